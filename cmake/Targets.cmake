@@ -1,0 +1,75 @@
+# Helpers that give every folder the same shape: one static library per
+# folder, one test program per test folder.
+
+set(JS_PCH_HEADERS
+    <algorithm> <array> <atomic> <cstdint> <cstring> <functional> <map>
+    <memory> <mutex> <optional> <string> <string_view> <unordered_map>
+    <utility> <vector>)
+
+# One precompiled header shared by every library and program.
+add_library(js_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_precompile_headers(js_pch PRIVATE ${JS_PCH_HEADERS})
+set_target_properties(js_pch PROPERTIES UNITY_BUILD OFF)
+
+if(JS_TESTS)
+    find_package(GTest REQUIRED)
+    # Test programs share their own header, built with gtest's definitions.
+    add_library(js_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+    target_precompile_headers(js_test_pch PRIVATE ${JS_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    target_link_libraries(js_test_pch PUBLIC GTest::gtest GTest::gmock)
+    set_target_properties(js_test_pch PROPERTIES UNITY_BUILD OFF)
+endif()
+
+# Libraries whose objects register themselves must be linked whole.
+set_property(GLOBAL PROPERTY JS_WHOLE_ARCHIVE_LIBS "")
+
+function(js_link_items out)
+    get_property(whole GLOBAL PROPERTY JS_WHOLE_ARCHIVE_LIBS)
+    set(items)
+    foreach(lib IN LISTS ARGN)
+        if(lib IN_LIST whole)
+            list(APPEND items "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+        else()
+            list(APPEND items ${lib})
+        endif()
+    endforeach()
+    set(${out} ${items} PARENT_SCOPE)
+endfunction()
+
+# js_add_library(<name> [SELF_REGISTERING] [DEPS libs...] [SYSTEM libs...])
+# Sources are the .cpp files of the calling folder.
+function(js_add_library name)
+    cmake_parse_arguments(ARG "SELF_REGISTERING" "" "DEPS;SYSTEM" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_precompile_headers(${name} REUSE_FROM js_pch)
+    js_link_items(deps ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${deps} Threads::Threads PRIVATE ${ARG_SYSTEM})
+    if(ARG_SELF_REGISTERING)
+        set_property(GLOBAL APPEND PROPERTY JS_WHOLE_ARCHIVE_LIBS ${name})
+    endif()
+endfunction()
+
+# js_add_program(<name> DEPS libs... [SOURCES files...])
+function(js_add_program name)
+    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_precompile_headers(${name} REUSE_FROM js_pch)
+    js_link_items(deps ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE ${deps})
+endfunction()
+
+# js_add_test(<name> DEPS libs... [LABELS labels...] [WRAPPER cmd...])
+# Sources are the .cpp files of the calling folder; the shared test main
+# comes from tests/support.
+function(js_add_test name)
+    cmake_parse_arguments(ARG "" "" "DEPS;WRAPPER" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_precompile_headers(${name} REUSE_FROM js_test_pch)
+    js_link_items(deps ${ARG_DEPS} js_test_support)
+    target_link_libraries(${name} PRIVATE ${deps})
+    add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

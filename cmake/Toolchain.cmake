@@ -1,0 +1,36 @@
+# Compiler, linker, cache and sanitizer settings shared by every target.
+
+if(NOT CMAKE_BUILD_TYPE)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
+endif()
+
+find_program(JS_CCACHE ccache)
+if(JS_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER ${JS_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${JS_CCACHE})
+endif()
+
+find_program(JS_LLD ld.lld)
+if(JS_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+
+# Narrow literals are GBK bytes in the binary, as the program's texts must be.
+add_compile_options(
+    -finput-charset=UTF-8
+    $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=GBK>
+    $<$<COMPILE_LANGUAGE:CXX>:-fno-char8_t>
+    -Wall -Wextra -Werror=address-of-packed-member
+    -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+
+if(JS_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined -O1 -g1)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)

@@ -1,0 +1,57 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+namespace {
+
+std::filesystem::path& CurrentFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
+std::filesystem::path MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+class ProgramFolderListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        CurrentFolder() = MakeTempFolder();
+        setenv("JOLENSTAR_HOME", CurrentFolder().c_str(), 1);
+        for (auto& reset : Resets()) reset();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        std::error_code ignored;
+        std::filesystem::remove_all(CurrentFolder(), ignored);
+        CurrentFolder().clear();
+    }
+};
+
+}  // namespace
+
+const std::filesystem::path& ProgramFolder() { return CurrentFolder(); }
+
+void AddPerTestReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+}  // namespace testsupport
+
+int main(int argc, char** argv) {
+    setenv("TZ", "Asia/Shanghai", 1);
+    tzset();
+    setenv("FONTCONFIG_FILE", JS_SOURCE_DIR "/resources/fonts.conf", 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::ProgramFolderListener);
+    return RUN_ALL_TESTS();
+}
