@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "platform/sys/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,10 +28,15 @@ std::filesystem::path MakeTempFolder() {
     return pattern;
 }
 
+// Ten minutes before GetTickCount wraps, on 2024-03-15 10:00 in Shanghai.
+constexpr std::uint64_t kTestStartMs = 0x100000000ull - 600000;
+constexpr std::int64_t kTestUnixTime = 1710468000;
+
 class ProgramFolderListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         CurrentFolder() = MakeTempFolder();
         setenv("JOLENSTAR_HOME", CurrentFolder().c_str(), 1);
+        plat::Clock::InstallVirtual(kTestStartMs, kTestUnixTime);
         for (auto& reset : Resets()) reset();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {

@@ -1,6 +1,6 @@
 #pragma once
-// What every test program shares: a fixed time zone, the pinned fonts and
-// a fresh temporary program folder for each test.
+// What every test program shares: a fixed time zone, the pinned fonts, and
+// for each test a fresh temporary program folder and the virtual clock.
 
 #include <filesystem>
 #include <functional>

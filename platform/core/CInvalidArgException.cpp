@@ -1,0 +1,3 @@
+#include "platform/core/CInvalidArgException.h"
+
+void AfxThrowInvalidArgException() { throw new CInvalidArgException; }

@@ -1,0 +1,3 @@
+#include "platform/core/CMapStringToOb.h"
+
+IMPLEMENT_DYNAMIC(CMapStringToOb, CObject)

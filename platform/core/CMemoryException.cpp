@@ -1,0 +1,3 @@
+#include "platform/core/CMemoryException.h"
+
+void AfxThrowMemoryException() { throw new CMemoryException; }

@@ -1,0 +1,3 @@
+#include "platform/core/CNotSupportedException.h"
+
+void AfxThrowNotSupportedException() { throw new CNotSupportedException; }

@@ -1,0 +1,3 @@
+#include "platform/core/CResourceException.h"
+
+void AfxThrowResourceException() { throw new CResourceException; }

@@ -1,0 +1,43 @@
+#pragma once
+// The processes of the machine as the program may touch them: its own id,
+// the list of running processes, starting a program and ending a process.
+// The system's version works on /proc and real processes; tests install a
+// fake (Processes.h) so that no real process is ever ended.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+namespace plat {
+
+struct ProcessEntry {
+    DWORD id = 0;
+    // The executable as a program path (GBK): "C:\JolenStar\JolenStar.exe"
+    // for a copy of this program, "Z:\..." for other files, or the bare
+    // process name when its file cannot be read.
+    std::string executable;
+};
+
+struct ProgramStart {
+    std::string program;                 // program path of the file to run
+    std::vector<std::string> arguments;  // GBK, passed as they are
+    std::string folder;                  // working folder; empty: ours
+};
+
+class ProcessControl {
+public:
+    virtual ~ProcessControl() = default;
+
+    virtual DWORD CurrentId() = 0;
+    virtual std::vector<ProcessEntry> List() = 0;
+    // The new process's id; nullopt when it could not be started.
+    virtual std::optional<DWORD> Start(const ProgramStart& start) = 0;
+    // Ends another process at once.
+    virtual bool Terminate(DWORD id, UINT exitCode) = 0;
+    // Ends this process at once (the system's version does not return).
+    virtual void ExitCurrent(UINT exitCode) = 0;
+};
+
+}  // namespace plat

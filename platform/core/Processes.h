@@ -1,0 +1,42 @@
+#pragma once
+// The program's process calls over the current ProcessControl, and the one
+// way the program ends itself abruptly: EndOwnProcess first runs the
+// registered flush hooks (write queue, profile, bar state...), so nothing
+// queued is lost.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+#include "platform/core/ProcessControl.h"
+
+namespace plat {
+
+// Installs a control for tests and returns the one before; null restores
+// the system's.
+ProcessControl* SetProcessControl(ProcessControl* control);
+
+// The real file of the running program (the code sees the virtual module
+// path through GetModuleFileName).
+std::filesystem::path RealModulePath();
+
+std::vector<ProcessEntry> ListProcesses();
+std::optional<DWORD> StartProgram(std::string_view program, std::vector<std::string> arguments,
+                                  std::string_view folder);
+// Ends the process; our own id goes through EndOwnProcess.
+bool EndProcess(DWORD id, UINT exitCode);
+
+// Hooks run in the order they were added; an exception from one is
+// swallowed so the rest still run. A hook that ends the process again
+// goes straight to the end.
+int AddFlushHook(std::function<void()> hook);
+void RemoveFlushHook(int id);
+void EndOwnProcess(UINT exitCode);
+
+}  // namespace plat
+
+DWORD GetCurrentProcessId();

@@ -1,0 +1,97 @@
+#include "platform/sys/FileSystem.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/sys/CreationTimeTable.h"
+#include "platform/sys/HostFiles.h"
+#include "platform/sys/LastError.h"
+#include "platform/sys/PathResolver.h"
+
+namespace plat {
+namespace filesys {
+namespace {
+
+// Resolves, or sets ERROR_PATH_NOT_FOUND for a path that names nothing.
+std::filesystem::path ResolveOrFail(std::string_view programPath) {
+    std::filesystem::path host = HostPath(programPath);
+    if (host.empty()) SetLastError(ERROR_PATH_NOT_FOUND);
+    return host;
+}
+
+bool IsReadOnlyOrFolder(const std::filesystem::path& host) {
+    struct stat st {};
+    return stat(host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0);
+}
+
+bool Failed(std::error_code error, const std::filesystem::path& host) {
+    if (!error) return false;
+    SetLastErrorForPath(error.value(), host);
+    return true;
+}
+
+}  // namespace
+}  // namespace filesys
+
+std::filesystem::path HostPath(std::string_view programPath) {
+    return PathResolver::Resolve(ProgramPath::Parse(programPath));
+}
+
+bool ReplaceFileContents(std::string_view programPath, std::string_view bytes) {
+    std::filesystem::path host = filesys::ResolveOrFail(programPath);
+    if (host.empty()) return false;
+    if (filesys::IsReadOnlyOrFolder(host)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    // A replaced file keeps a creation time the program set on it.
+    std::optional<std::int64_t> created = CreationTimeTable::Recorded(host);
+    if (!ReplaceHostFile(host, bytes)) return false;
+    if (created) CreationTimeTable::Set(host, *created);
+    return true;
+}
+
+std::optional<std::string> ReadFileContents(std::string_view programPath) {
+    std::filesystem::path host = filesys::ResolveOrFail(programPath);
+    if (host.empty()) return std::nullopt;
+    return ReadHostFile(host);
+}
+
+bool PathExists(std::string_view programPath) {
+    std::filesystem::path host = HostPath(programPath);
+    struct stat st {};
+    return !host.empty() && stat(host.c_str(), &st) == 0;
+}
+
+bool CreateFolders(std::string_view programPath) {
+    std::filesystem::path host = filesys::ResolveOrFail(programPath);
+    if (host.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(host, error);
+    PathResolver::NoteChanged(host);
+    if (filesys::Failed(error, host)) return false;
+    return std::filesystem::is_directory(host);
+}
+
+bool DeleteTree(std::string_view programPath) {
+    std::filesystem::path host = filesys::ResolveOrFail(programPath);
+    if (host.empty()) return false;
+    std::error_code error;
+    std::filesystem::remove_all(host, error);
+    PathResolver::NoteChanged(host);
+    return !filesys::Failed(error, host);
+}
+
+std::optional<std::int64_t> GetCreationTime(std::string_view programPath) {
+    std::filesystem::path host = HostPath(programPath);
+    return host.empty() ? std::nullopt : CreationTimeTable::Get(host);
+}
+
+bool SetCreationTime(std::string_view programPath, std::int64_t seconds) {
+    std::filesystem::path host = HostPath(programPath);
+    return !host.empty() && CreationTimeTable::Set(host, seconds);
+}
+
+}  // namespace plat

@@ -1,0 +1,43 @@
+#pragma once
+// Files and folders as the program sees them: program paths are GBK with
+// "\" separators; this is the one place they become paths on disk.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The real path on disk of a program path (GBK, "\" or "/" separators;
+// "C:\JolenStar\..." = program folder; "Z:\..." = "/..."; relative =
+// current directory), each component that does not exist in its exact case
+// resolved case-insensitively (exact match first). Names go to disk as
+// UTF-8 through plat::GbkToFileName.
+std::filesystem::path HostPath(std::string_view programPath);
+
+// Writes the bytes to a temporary file in the target's folder and renames
+// it over the target (creating it); false on failure, target untouched.
+bool ReplaceFileContents(std::string_view programPath, std::string_view bytes);
+
+// Reads a whole file; nullopt when missing or unreadable.
+std::optional<std::string> ReadFileContents(std::string_view programPath);
+
+// Something exists at the path; with a trailing "\" only a folder counts.
+bool PathExists(std::string_view programPath);
+
+// Creates the folder and every missing folder above it; true when the
+// folder exists afterwards.
+bool CreateFolders(std::string_view programPath);
+
+// Removes a folder with everything in it (or a file); true when nothing is
+// left at the path, including when nothing was there.
+bool DeleteTree(std::string_view programPath);
+
+// Creation time in seconds since 1970 (see CreationTimeTable); nullopt
+// when the file does not exist.
+std::optional<std::int64_t> GetCreationTime(std::string_view programPath);
+bool SetCreationTime(std::string_view programPath, std::int64_t seconds);
+
+}  // namespace plat

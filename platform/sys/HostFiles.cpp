@@ -1,0 +1,177 @@
+#include "platform/sys/HostFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "platform/sys/LastError.h"
+#include "platform/sys/PathResolver.h"
+
+namespace plat {
+namespace hostfiles {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    int get() const { return m_fd; }
+    // Closes now, so a failing close is seen; false with errno set.
+    bool Close() { return close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Short, so that a target with a name of the longest length still has room.
+std::filesystem::path TemporaryName(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    char name[48];
+    std::snprintf(name, sizeof name, ".~%d-%u.tmp", static_cast<int>(getpid()), counter.fetch_add(1));
+    return target.parent_path() / name;
+}
+
+// A replaced file keeps its permission bits (its read-only state too).
+void CopyMode(const std::filesystem::path& from, int toFd) {
+    struct stat st {};
+    if (stat(from.c_str(), &st) == 0) fchmod(toFd, st.st_mode & 07777);
+}
+
+bool Fail(int err, const std::filesystem::path& path) {
+    SetLastErrorForPath(err, path);
+    return false;
+}
+
+// 0 or the errno of the failure; EEXIST when the target exists.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // File systems without the flag: link refuses an existing target.
+    struct stat st {};
+    if (lstat(from.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        if (link(from.c_str(), to.c_str()) != 0) return errno;
+        unlink(from.c_str());
+        return 0;
+    }
+    if (lstat(to.c_str(), &st) == 0) return EEXIST;
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+bool CopyBytes(int from, int to) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got == 0;
+        if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(got)))) return false;
+    }
+}
+
+// Writes the copy to temp; false with errno set.
+bool WriteCopy(int source, const struct stat& st, const std::filesystem::path& temp) {
+    FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file.get() < 0) return false;
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    return CopyBytes(source, file.get()) && fchmod(file.get(), st.st_mode & 07777) == 0 &&
+           futimens(file.get(), times) == 0 && fsync(file.get()) == 0 && file.Close();
+}
+
+}  // namespace
+}  // namespace hostfiles
+
+void SetLastErrorForPath(int err, const std::filesystem::path& path) {
+    std::filesystem::path entry = path.has_filename() ? path : path.parent_path();
+    struct stat st {};
+    bool folderMissing = err == ENOENT && stat(entry.parent_path().c_str(), &st) != 0;
+    SetLastError(folderMissing ? ERROR_PATH_NOT_FOUND : ErrnoToWin32(err));
+}
+
+std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
+    hostfiles::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        SetLastErrorForPath(errno, path);
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            SetLastErrorFromErrno(errno);
+            return std::nullopt;
+        }
+        if (got == 0) return content;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) {
+    namespace hf = hostfiles;
+    if (!path.has_filename()) return hf::Fail(ENOENT, path);
+    std::filesystem::path temp = hf::TemporaryName(path);
+    hf::FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file.get() < 0) return hf::Fail(errno, path);
+    hf::CopyMode(path, file.get());
+    bool written = hf::WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close();
+    if (!written || rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        unlink(temp.c_str());
+        return hf::Fail(err, path);
+    }
+    PathResolver::NoteChanged(path);
+    return true;
+}
+
+bool CopyHostFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
+    namespace hf = hostfiles;
+    hf::FileDescriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (source.get() < 0 || fstat(source.get(), &st) != 0) return hf::Fail(errno, from);
+    if (S_ISDIR(st.st_mode)) return hf::Fail(EISDIR, from);
+    if (!to.has_filename()) return hf::Fail(ENOENT, to);
+    std::filesystem::path temp = hf::TemporaryName(to);
+    int err = hf::WriteCopy(source.get(), st, temp) ? 0 : errno;
+    if (err == 0) err = replace ? (rename(temp.c_str(), to.c_str()) == 0 ? 0 : errno) : hf::RenameNoReplace(temp, to);
+    if (err != 0) {
+        unlink(temp.c_str());
+        if (err == EEXIST) {
+            SetLastError(ERROR_FILE_EXISTS);
+            return false;
+        }
+        return hf::Fail(err, to);
+    }
+    PathResolver::NoteChanged(to);
+    return true;
+}
+
+bool MoveHostEntry(const std::filesystem::path& from, const std::filesystem::path& to) {
+    int err = hostfiles::RenameNoReplace(from, to);
+    if (err == EXDEV && CopyHostFile(from, to, false)) err = unlink(from.c_str()) == 0 ? 0 : errno;
+    PathResolver::NoteChanged(from);
+    PathResolver::NoteChanged(to);
+    if (err == 0) return true;
+    if (err != EXDEV) hostfiles::Fail(err, err == ENOENT ? from : to);
+    return false;
+}
+
+}  // namespace plat

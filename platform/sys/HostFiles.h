@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file reads and safe replacement on host paths (already resolved);
+// the program-path versions are in FileSystem.h.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// SetLastError for a failed operation on path: like ErrnoToWin32, but a
+// missing file in a missing folder is ERROR_PATH_NOT_FOUND.
+void SetLastErrorForPath(int err, const std::filesystem::path& path);
+
+// nullopt when missing or unreadable (last error set).
+std::optional<std::string> ReadHostFile(const std::filesystem::path& path);
+
+// Writes a temporary file beside the target, flushes it to disk and
+// renames it over the target; false with the last error set on failure,
+// the target untouched.
+bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace plat
+
+namespace plat {
+
+// Copies a file's bytes, permission bits and modification time through a
+// temporary file beside the target. An existing target is replaced only
+// with replace set, else the copy fails with ERROR_FILE_EXISTS.
+bool CopyHostFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
+
+// Renames a file or folder; fails with ERROR_ALREADY_EXISTS when the
+// target exists. A file moves to another file system by copy and delete.
+bool MoveHostEntry(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace plat

@@ -1,0 +1,144 @@
+#include "platform/sys/PathResolver.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <optional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/base/GbkText.h"
+#include "platform/sys/ProgramFolder.h"
+
+namespace plat {
+namespace pathresolver {
+namespace {
+
+// Folders listed within this time of their last change are listed again
+// on next use: a change in the same timestamp tick would not show.
+constexpr std::int64_t kRacyNanoseconds = 20'000'000;
+constexpr std::size_t kMaxFolders = 512;
+
+std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+// ASCII folding is safe on UTF-8: no byte of a multi-byte sequence is ASCII.
+std::string FoldCase(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    return folded;
+}
+
+struct FolderIndex {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t modified = 0;
+    bool racy = true;
+    // Folded name -> the name on disk (the smallest when several fold alike).
+    std::unordered_map<std::string, std::string> names;
+
+    bool Matches(const struct stat& st) const {
+        return !racy && device == st.st_dev && inode == st.st_ino && modified == Nanoseconds(st.st_mtim);
+    }
+};
+
+void ListFolder(const std::filesystem::path& folder, const struct stat& st, FolderIndex& index) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    index = FolderIndex{st.st_dev, st.st_ino, Nanoseconds(st.st_mtim), false, {}};
+    index.racy = Nanoseconds(now) - index.modified < kRacyNanoseconds;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        auto [it, added] = index.names.try_emplace(FoldCase(name), name);
+        if (!added && name < it->second) it->second = name;
+    }
+    closedir(dir);
+}
+
+class FolderCache {
+public:
+    std::optional<std::string> Find(const std::filesystem::path& folder, std::string_view name) {
+        struct stat st {};
+        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_folders.size() >= kMaxFolders) m_folders.clear();
+        FolderIndex& index = m_folders[folder.native()];
+        if (!index.Matches(st)) ListFolder(folder, st, index);
+        auto it = index.names.find(FoldCase(name));
+        if (it == index.names.end()) return std::nullopt;
+        return it->second;
+    }
+
+    void Forget(const std::filesystem::path& folder) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_folders.erase(folder.native());
+    }
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<std::string, FolderIndex> m_folders;
+};
+
+FolderCache& Cache() {
+    static FolderCache cache;
+    return cache;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+std::filesystem::path RootFolder(ProgramPath::Root root) {
+    switch (root) {
+    case ProgramPath::Root::Program: return ProgramFolder::HostFolder();
+    case ProgramPath::Root::Host: return "/";
+    default: return {};
+    }
+}
+
+}  // namespace
+}  // namespace pathresolver
+
+std::filesystem::path PathResolver::Resolve(const ProgramPath& path) {
+    namespace pr = pathresolver;
+    std::filesystem::path root = pr::RootFolder(path.GetRoot());
+    if (root.empty()) return {};
+    std::vector<std::string> names;
+    names.reserve(path.Components().size());
+    std::filesystem::path exact = root;
+    for (const std::string& component : path.Components()) {
+        names.push_back(GbkToFileName(component));
+        exact /= names.back();
+    }
+    std::filesystem::path resolved = root;
+    if (!pr::Exists(exact)) {
+        bool found = true;
+        for (const std::string& name : names) {
+            std::filesystem::path next = resolved / name;
+            if (found && !pr::Exists(next)) {
+                std::optional<std::string> actual = pr::Cache().Find(resolved, name);
+                found = actual.has_value();
+                if (found) next = resolved / *actual;
+            }
+            resolved = std::move(next);
+        }
+    } else {
+        resolved = std::move(exact);
+    }
+    if (path.HasTrailingSeparator()) resolved /= "";
+    return resolved;
+}
+
+void PathResolver::NoteChanged(const std::filesystem::path& hostEntry) {
+    std::filesystem::path entry = hostEntry.has_filename() ? hostEntry : hostEntry.parent_path();
+    pathresolver::Cache().Forget(entry.parent_path());
+}
+
+}  // namespace plat

@@ -1,0 +1,25 @@
+#pragma once
+// Turns a program path into the path on disk. Names become UTF-8 (through
+// the reversible file-name mapping); a component missing in its exact case
+// is looked up without regard to ASCII case in a per-folder index of
+// names. The index of a folder is rebuilt when the folder changes on disk
+// and dropped at once when we change the folder ourselves.
+
+#include <filesystem>
+
+#include "platform/sys/ProgramPath.h"
+
+namespace plat {
+
+class PathResolver {
+public:
+    // An empty path for a path that names nothing (another drive, no
+    // program folder). Components that exist in no case are kept as given.
+    static std::filesystem::path Resolve(const ProgramPath& path);
+
+    // Call after creating, removing or renaming the entry (a host path as
+    // Resolve gives it): the index of its folder is dropped.
+    static void NoteChanged(const std::filesystem::path& hostEntry);
+};
+
+}  // namespace plat

@@ -1,0 +1,112 @@
+#include "platform/sys/ProgramPath.h"
+
+#include <mutex>
+#include <utility>
+
+#include "platform/base/CString.h"
+#include "platform/base/GbkText.h"
+#include "platform/sys/ProgramFolder.h"
+
+namespace plat {
+namespace programpath {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Splits at separators that are not the second byte of a GBK character.
+std::vector<std::string> SplitComponents(std::string_view text) {
+    std::vector<std::string> pieces(1);
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t length = GbkCharLength(text, pos);
+        if (length == 1 && IsSeparator(text[pos]))
+            pieces.emplace_back();
+        else
+            pieces.back().append(text.substr(pos, length));
+        pos += length;
+    }
+    return pieces;
+}
+
+std::mutex& CurrentLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+ProgramPath::Root DriveRoot(char letter) {
+    switch (letter) {
+    case 'C':
+    case 'c': return ProgramPath::Root::Program;
+    case 'Z':
+    case 'z': return ProgramPath::Root::Host;
+    default: return ProgramPath::Root::None;
+    }
+}
+
+}  // namespace
+}  // namespace programpath
+
+ProgramPath ProgramPath::Parse(std::string_view path) {
+    namespace pp = programpath;
+    bool unc = path.size() >= 2 && pp::IsSeparator(path[0]) && pp::IsSeparator(path[1]);
+    if (path.empty() || unc) return {};
+    bool hasDrive = path.size() >= 2 && path[1] == ':';
+    std::string_view rest = hasDrive ? path.substr(2) : path;
+    bool absolute = !rest.empty() && pp::IsSeparator(rest[0]);
+    Root root = hasDrive ? pp::DriveRoot(path[0]) : CurrentDirectory().m_root;
+    if (root == Root::None) return {};
+
+    ProgramPath result = Base(root, absolute);
+    std::vector<std::string> pieces = pp::SplitComponents(rest);
+    // "C:\JolenStar\x" and "C:\x" both name x in the program folder.
+    bool folderNamePending = absolute && root == Root::Program;
+    for (const std::string& piece : pieces) {
+        if (piece.empty() || piece == ".") continue;
+        if (std::exchange(folderNamePending, false) && CString(piece).CompareNoCase(ProgramFolder::kFolderName) == 0)
+            continue;
+        if (piece == "..") {
+            if (!result.m_components.empty()) result.m_components.pop_back();
+            continue;
+        }
+        result.m_components.push_back(piece);
+    }
+    result.m_trailingSeparator = pieces.size() > 1 && pieces.back().empty() && !result.m_components.empty();
+    return result;
+}
+
+ProgramPath ProgramPath::Base(Root root, bool absolute) {
+    ProgramPath current = CurrentDirectory();
+    if (!absolute && current.m_root == root) return current;
+    ProgramPath base;
+    base.m_root = root;
+    return base;
+}
+
+std::string ProgramPath::ToString() const {
+    if (m_root == Root::None) return {};
+    std::string text = m_root == Root::Program ? std::string("C:\\") + ProgramFolder::kFolderName : "Z:";
+    for (const std::string& component : m_components) text += "\\" + component;
+    if (m_trailingSeparator || (m_root == Root::Host && m_components.empty())) text += '\\';
+    return text;
+}
+
+ProgramPath& ProgramPath::Current() {
+    static ProgramPath current = [] {
+        ProgramPath start;
+        start.m_root = Root::Program;
+        return start;
+    }();
+    return current;
+}
+
+ProgramPath ProgramPath::CurrentDirectory() {
+    std::lock_guard<std::mutex> guard(programpath::CurrentLock());
+    return Current();
+}
+
+void ProgramPath::SetCurrentDirectory(const ProgramPath& path) {
+    std::lock_guard<std::mutex> guard(programpath::CurrentLock());
+    Current() = path;
+    Current().m_trailingSeparator = false;
+}
+
+}  // namespace plat

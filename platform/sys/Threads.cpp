@@ -1,0 +1,139 @@
+#include "platform/sys/Threads.h"
+
+#include <memory>
+
+#include "platform/sys/EventObject.h"
+#include "platform/sys/LastError.h"
+#include "platform/sys/MutexObject.h"
+#include "platform/sys/ThreadIdentity.h"
+#include "platform/sys/ThreadObject.h"
+#include "platform/sys/ThreadSyncTable.h"
+
+namespace {
+
+plat::ThreadSyncTable& SyncTable() { return plat::ThreadSyncTable::Instance(); }
+
+// Runs change on the handle's object of type T under the table's lock; a
+// missing handle fails with ERROR_INVALID_HANDLE.
+template <class T, class F>
+BOOL ChangeSyncObject(HANDLE handle, F change) {
+    auto object = SyncTable().Find<T>(handle);
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return SyncTable().Change([&] { return change(*object); }) ? TRUE : FALSE;
+}
+
+HANDLE AddSyncObject(std::shared_ptr<plat::ThreadSyncObject> object) {
+    HANDLE handle = SyncTable().Add(std::move(object));
+    if (!handle) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return handle;
+}
+
+}  // namespace
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t, LPTHREAD_START_ROUTINE routine,
+                    LPVOID parameter, DWORD flags, DWORD* threadId) {
+    if (routine == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return HANDLE();
+    }
+    auto thread = std::make_shared<plat::ThreadObject>(plat::ThreadIdentity::Allocate(),
+                                                       (flags & CREATE_SUSPENDED) != 0);
+    HANDLE handle = AddSyncObject(thread);
+    if (!handle) return handle;
+    if (!plat::ThreadObject::Launch(thread, routine, parameter)) {
+        SyncTable().Close(handle);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return HANDLE();
+    }
+    if (threadId != nullptr) *threadId = thread->Id();
+    return handle;
+}
+
+DWORD ResumeThread(HANDLE thread) {
+    DWORD previous = static_cast<DWORD>(-1);
+    ChangeSyncObject<plat::ThreadObject>(thread, [&](plat::ThreadObject& object) {
+        previous = object.Resume();
+        return true;
+    });
+    return previous;
+}
+
+BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode) {
+    if (exitCode == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return ChangeSyncObject<plat::ThreadObject>(thread, [&](plat::ThreadObject& object) {
+        *exitCode = object.ExitCode();
+        return true;
+    });
+}
+
+BOOL SetThreadPriority(HANDLE thread, int priority) {
+    if (priority < THREAD_PRIORITY_LOWEST || priority > THREAD_PRIORITY_HIGHEST) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return ChangeSyncObject<plat::ThreadObject>(thread, [](plat::ThreadObject&) { return true; });
+}
+
+DWORD GetCurrentThreadId() { return plat::ThreadIdentity::Current(); }
+
+HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR) {
+    return AddSyncObject(
+        std::make_shared<plat::MutexObject>(initialOwner ? GetCurrentThreadId() : 0));
+}
+
+BOOL ReleaseMutex(HANDLE mutex) {
+    const DWORD self = GetCurrentThreadId();
+    BOOL owned = TRUE;
+    BOOL found = ChangeSyncObject<plat::MutexObject>(mutex, [&](plat::MutexObject& object) {
+        owned = object.Release(self);
+        return true;
+    });
+    if (found && !owned) SetLastError(ERROR_NOT_OWNER);
+    return found && owned;
+}
+
+HANDLE CreateEvent(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCSTR) {
+    return AddSyncObject(std::make_shared<plat::EventObject>(manualReset != 0, initialState != 0));
+}
+
+BOOL SetEvent(HANDLE event) {
+    return ChangeSyncObject<plat::EventObject>(event, [](plat::EventObject& object) {
+        object.Set();
+        return true;
+    });
+}
+
+BOOL ResetEvent(HANDLE event) {
+    return ChangeSyncObject<plat::EventObject>(event, [](plat::EventObject& object) {
+        object.Reset();
+        return true;
+    });
+}
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs) {
+    return SyncTable().Wait(&handle, 1, false, timeoutMs);
+}
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs) {
+    return SyncTable().Wait(handles, count, waitAll != 0, timeoutMs);
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    if (SyncTable().Close(handle)) return TRUE;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+}
+
+void Sleep(DWORD ms) { plat::Clock::Sleep(ms); }
+
+namespace plat {
+
+bool IsMainThread() { return ThreadIdentity::Current() == ThreadIdentity::Main(); }
+
+}  // namespace plat

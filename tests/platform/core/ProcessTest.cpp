@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/base/GbkText.h"
+#include "platform/core/Processes.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/ProgramFolder.h"
+
+namespace process_test {
+
+class FakeProcessControl : public plat::ProcessControl {
+public:
+    DWORD CurrentId() override { return 100; }
+    std::vector<plat::ProcessEntry> List() override {
+        return {{100, "C:\\JolenStar\\JolenStar.exe"}, {7, "init"}};
+    }
+    std::optional<DWORD> Start(const plat::ProgramStart& start) override {
+        starts.push_back(start);
+        return 200;
+    }
+    bool Terminate(DWORD id, UINT exitCode) override {
+        terminated.push_back({id, exitCode});
+        return true;
+    }
+    void ExitCurrent(UINT exitCode) override { exits.push_back(exitCode); }
+
+    std::vector<plat::ProgramStart> starts;
+    std::vector<std::pair<DWORD, UINT>> terminated;
+    std::vector<UINT> exits;
+};
+
+class ProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = plat::SetProcessControl(&fake_); }
+    void TearDown() override {
+        for (int id : hooks_) plat::RemoveFlushHook(id);
+        plat::SetProcessControl(previous_);
+    }
+    void AddHook(std::function<void()> hook) { hooks_.push_back(plat::AddFlushHook(std::move(hook))); }
+
+    FakeProcessControl fake_;
+    std::vector<int> hooks_;
+
+private:
+    plat::ProcessControl* previous_ = nullptr;
+};
+
+}  // namespace process_test
+
+using process_test::ProcessTest;
+
+TEST_F(ProcessTest, EndingOurOwnProcessRunsTheFlushHooksFirst) {
+    std::vector<std::string> ran;
+    AddHook([&] { ran.push_back("write queue"); });
+    AddHook([&] { throw std::runtime_error("profile failed"); });
+    int removed = plat::AddFlushHook([&] { ran.push_back("removed"); });
+    AddHook([&] { ran.push_back("bar state"); });
+    plat::RemoveFlushHook(removed);
+
+    EXPECT_EQ(GetCurrentProcessId(), 100u);
+    EXPECT_TRUE(plat::EndProcess(7, 3));
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(fake_.terminated, (std::vector<std::pair<DWORD, UINT>>{{7, 3}}));
+
+    EXPECT_TRUE(plat::EndProcess(100, 0));
+    EXPECT_EQ(ran, (std::vector<std::string>{"write queue", "bar state"}));
+    EXPECT_EQ(fake_.exits, std::vector<UINT>{0});
+    EXPECT_EQ(fake_.terminated.size(), 1u);
+}
+
+TEST_F(ProcessTest, ListAndStartGoThroughTheInstalledControl) {
+    auto list = plat::ListProcesses();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].executable, "init");
+    EXPECT_EQ(plat::StartProgram("C:\\JolenStar\\Setup.EXE", {"/JolenStar.exe"}, "C:\\JolenStar\\"), 200u);
+    ASSERT_EQ(fake_.starts.size(), 1u);
+    EXPECT_EQ(fake_.starts[0].program, "C:\\JolenStar\\Setup.EXE");
+    EXPECT_EQ(fake_.starts[0].arguments, std::vector<std::string>{"/JolenStar.exe"});
+}
+
+TEST(SystemProcessTest, ListsThisProgramUnderItsVirtualPath) {
+    bool found = false;
+    for (const auto& entry : plat::ListProcesses()) {
+        if (entry.id == static_cast<DWORD>(getpid())) {
+            found = true;
+            EXPECT_EQ(entry.executable, plat::ProgramFolder::kModulePath);
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(getpid()));
+    EXPECT_FALSE(plat::RealModulePath().empty());
+}
+
+TEST(SystemProcessTest, StartsAProgramWithArgumentsInAFolder) {
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\work\\"));
+    // The shell writes its folder and first argument, then renames the file
+    // into place so it appears complete.
+    auto started = plat::StartProgram(
+        "Z:\\bin\\sh", {"-c", "pwd > t.txt; printf '%s' \"$0\" >> t.txt; mv t.txt out.txt", "参数"},
+        "C:\\JolenStar\\work\\");
+    ASSERT_TRUE(started.has_value());
+
+    plat::Clock::InstallVirtual(0, 1337045405);
+    std::mutex lock;
+    std::condition_variable never;
+    std::unique_lock guard(lock);
+    bool done = plat::Clock::WaitFor(never, guard, 60000,
+                                     [] { return plat::PathExists("C:\\JolenStar\\work\\out.txt"); });
+    plat::Clock::InstallReal();
+    ASSERT_TRUE(done);
+    std::string text = plat::ReadFileContents("C:\\JolenStar\\work\\out.txt").value_or("");
+    std::string folder = std::filesystem::canonical(plat::HostPath("C:\\JolenStar\\work")).string();
+    EXPECT_EQ(text, folder + "\n" + plat::GbkToUtf8("参数"));
+
+    EXPECT_FALSE(plat::StartProgram("C:\\JolenStar\\NoSuchProgram.exe", {}, "").has_value());
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <minizip/zip.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Libraries.h"
+#include "platform/core/Zip.h"
+#include "platform/sys/FileSystem.h"
+
+namespace zip_test {
+
+struct Entry {
+    std::string name;  // bytes as stored
+    std::string data;
+    bool utf8 = false;
+};
+
+void WriteZip(const std::string& programPath, const std::vector<Entry>& entries) {
+    zipFile zip = zipOpen64(plat::HostPath(programPath).c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const Entry& entry : entries) {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                          Z_DEFAULT_STRATEGY, nullptr, 0, 0, entry.utf8 ? 0x800 : 0, 0),
+                  ZIP_OK);
+        zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+}
+
+std::string Read(const std::string& programPath) {
+    return plat::ReadFileContents(programPath).value_or("<missing>");
+}
+
+}  // namespace zip_test
+
+using zip_test::Read;
+
+TEST(ZipTest, UnpacksOnlyTheEntriesThatStayInTheFolder) {
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\box\\out\\"));
+    zip_test::WriteZip("C:\\JolenStar\\box\\a.zip", {{"good.txt", "good"},
+                                                     {"sub/inner.txt", "inner"},
+                                                     {"empty/", ""},
+                                                     {"中文.txt", "gbk name"},
+                                                     {u8"名单.txt", "utf-8 name", true},
+                                                     {"../evil1.txt", "x"},
+                                                     {"/evil2.txt", "x"},
+                                                     {"C:/evil3.txt", "x"},
+                                                     {"sub/../../evil4.txt", "x"},
+                                                     {"a\\..\\..\\evil5.txt", "x"},
+                                                     {"sub/./again.txt", "again"}});
+    EXPECT_FALSE(plat::UnzipToFolder("C:\\JolenStar\\box\\a.zip", "C:\\JolenStar\\nowhere").opened);
+
+    plat::UnzipResult result = plat::UnzipToFolder("C:\\JolenStar\\box\\a.zip", "C:\\JolenStar\\box\\out");
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.extracted, 5);
+    EXPECT_EQ(result.refused, 5);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\good.txt"), "good");
+    EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\sub\\inner.txt"), "inner");
+    EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\sub\\again.txt"), "again");
+    EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\中文.txt"), "gbk name");
+    EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\名单.txt"), "utf-8 name");
+    EXPECT_TRUE(plat::PathExists("C:\\JolenStar\\box\\out\\empty\\"));
+
+    // Nothing landed anywhere else, in the program folder or above it.
+    std::filesystem::path home = plat::HostPath("C:\\JolenStar");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+        EXPECT_EQ(entry.path().filename().string().find("evil"), std::string::npos) << entry.path();
+    }
+    for (int i = 1; i <= 5; ++i) {
+        std::string name = "evil" + std::to_string(i) + ".txt";
+        EXPECT_FALSE(std::filesystem::exists(home.parent_path() / name));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/") / name));
+    }
+}
+
+TEST(ZipTest, ZipsFilesUnderTheirBareNamesAndTheStandInUnpacksThem) {
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\data\\"));
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\data\\one.txt", "first"));
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\data\\两.dat", std::string(100000, 'z')));
+    ASSERT_TRUE(plat::ZipFiles("C:\\JolenStar\\pack.zip",
+                               {"C:\\JolenStar\\data\\one.txt", "C:\\JolenStar\\data\\两.dat"}));
+    EXPECT_FALSE(plat::ZipFiles("C:\\JolenStar\\other.zip", {"C:\\JolenStar\\data\\missing.txt"}));
+    EXPECT_FALSE(plat::PathExists("C:\\JolenStar\\other.zip"));
+
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\unpacked\\"));
+    using UnZipEntry = UINT (*)(LPCSTR, LPCSTR);
+    HMODULE zipDll = LoadLibrary("ZipDll.dll");
+    auto unzip = reinterpret_cast<UnZipEntry>(GetProcAddress(zipDll, "UnZip"));
+    ASSERT_NE(unzip, nullptr);
+    EXPECT_NE(unzip("C:\\JolenStar\\pack.zip", "C:\\JolenStar\\unpacked\\"), 0u);
+    EXPECT_EQ(Read("C:\\JolenStar\\unpacked\\one.txt"), "first");
+    EXPECT_EQ(Read("C:\\JolenStar\\unpacked\\两.dat"), std::string(100000, 'z'));
+
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\fake.zip", "PK"));
+    EXPECT_EQ(unzip("C:\\JolenStar\\fake.zip", "C:\\JolenStar\\unpacked\\"), 0u);
+    FreeLibrary(zipDll);
+}

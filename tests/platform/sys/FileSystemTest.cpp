@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/LastError.h"
+#include "tests/platform/sys/HostFileFixture.h"
+
+using hostfixture::Host;
+using hostfixture::ReadHost;
+using hostfixture::WriteHost;
+
+TEST(FileSystemTest, ReplaceFileContentsSwapsWholeFilesAndLeavesNoTemporary) {
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\a.ini", "first"));
+    ASSERT_TRUE(plat::ReplaceFileContents("c:\\jolenstar\\A.INI", "second"));
+    EXPECT_EQ(ReadHost("a.ini"), "second");
+    EXPECT_EQ(plat::ReadFileContents("C:\\JolenStar\\a.ini"), "second");
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::ProgramFolder())) {
+        if (entry.path().filename() != ".platform") ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(FileSystemTest, FailedReplaceLeavesTheTargetAlone) {
+    EXPECT_FALSE(plat::ReplaceFileContents("C:\\JolenStar\\Missing\\a.ini", "x"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+    WriteHost("locked.ini", "kept");
+    std::filesystem::permissions(Host("locked.ini"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(plat::ReplaceFileContents("C:\\JolenStar\\locked.ini", "lost"));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadHost("locked.ini"), "kept");
+
+    std::filesystem::create_directories(Host("folder"));
+    EXPECT_FALSE(plat::ReplaceFileContents("C:\\JolenStar\\folder", "x"));
+    EXPECT_TRUE(std::filesystem::is_directory(Host("folder")));
+}
+
+TEST(FileSystemTest, OverlongNamesFailWithTheirOwnError) {
+    std::string longest = "C:\\JolenStar\\" + std::string(255, 'n');
+    EXPECT_TRUE(plat::ReplaceFileContents(longest, "fits"));
+    EXPECT_EQ(plat::ReadFileContents(longest), "fits");
+    // 128 GBK characters are 256 bytes here but 384 bytes on disk.
+    std::string wide = "C:\\JolenStar\\";
+    for (int i = 0; i < 128; ++i) wide += "股";
+    EXPECT_FALSE(plat::ReplaceFileContents(wide, "x"));
+    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+    EXPECT_FALSE(plat::ReadFileContents(wide + "\\x"));
+    EXPECT_FALSE(plat::PathExists(wide));
+}
+
+TEST(FileSystemTest, ReadFileContentsOfMissingOrUnreadableFiles) {
+    EXPECT_FALSE(plat::ReadFileContents("C:\\JolenStar\\none.txt"));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    std::filesystem::create_directories(Host("dir"));
+    EXPECT_FALSE(plat::ReadFileContents("C:\\JolenStar\\dir"));
+    EXPECT_EQ(plat::ReadFileContents("C:\\JolenStar\\empty.txt").value_or("-"), "-");
+    WriteHost("empty.txt", "");
+    EXPECT_EQ(plat::ReadFileContents("C:\\JolenStar\\empty.txt").value_or("-"), "");
+}
+
+TEST(FileSystemTest, ExistenceCreationAndDeletionOfFolders) {
+    EXPECT_TRUE(plat::CreateFolders("C:\\JolenStar\\a\\b\\c\\"));
+    EXPECT_TRUE(std::filesystem::is_directory(Host("a/b/c")));
+    EXPECT_TRUE(plat::PathExists("C:\\JolenStar\\A\\B\\"));
+    WriteHost("a/b/c/file.txt", "x");
+    EXPECT_TRUE(plat::PathExists("C:\\JolenStar\\a\\b\\c\\FILE.txt"));
+    // A trailing separator names a folder only.
+    EXPECT_FALSE(plat::PathExists("C:\\JolenStar\\a\\b\\c\\file.txt\\"));
+    EXPECT_FALSE(plat::CreateFolders("C:\\JolenStar\\a\\b\\c\\file.txt\\d"));
+
+    EXPECT_TRUE(plat::DeleteTree("C:\\JolenStar\\A"));
+    EXPECT_FALSE(std::filesystem::exists(Host("a")));
+    EXPECT_TRUE(plat::DeleteTree("C:\\JolenStar\\A"));
+}
+
+TEST(FileSystemTest, CreationTimesAreKeptBesideTheFile) {
+    WriteHost("block.def", "d");
+    WriteHost("UsrblockInfo.dat", "b");
+    ASSERT_TRUE(plat::SetCreationTime("C:\\JolenStar\\usrblockinfo.dat", 1'000'000'000));
+    EXPECT_EQ(plat::GetCreationTime("C:\\JolenStar\\UsrblockInfo.dat"), 1'000'000'000);
+    EXPECT_NE(plat::GetCreationTime("C:\\JolenStar\\block.def"), 1'000'000'000);
+    EXPECT_FALSE(plat::GetCreationTime("C:\\JolenStar\\none.dat"));
+    EXPECT_FALSE(plat::SetCreationTime("C:\\JolenStar\\none.dat", 5));
+
+    // A safe replace keeps it, as an in-place write would.
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\UsrblockInfo.dat", "b2"));
+    EXPECT_EQ(plat::GetCreationTime("C:\\JolenStar\\UsrblockInfo.dat"), 1'000'000'000);
+    // A new file in its place is a new file.
+    std::filesystem::remove(Host("UsrblockInfo.dat"));
+    WriteHost("UsrblockInfo.dat", "new");
+    EXPECT_NE(plat::GetCreationTime("C:\\JolenStar\\UsrblockInfo.dat"), 1'000'000'000);
+}
