@@ -1,0 +1,37 @@
+#pragma once
+// Dates and times as market data carries them: dates as YYYYMMDD and times
+// as HHMMSS integers, calendar times as seconds since 1970 (local time,
+// 0 for none). Trading days are weekdays; holidays are not known here.
+
+#include <cstdint>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+// A year, or a date number (values above 9999 are divided by 10000).
+BOOL IsLeapYear(int yearOrDate);
+// Days of a month given by its index 0-11; indexes above 11 give 30.
+int GetDaysInMonth(int year, int monthIndex);
+// A real date of the years 1971-2038 that is not later than today.
+BOOL IsValidDate(int date);
+// Midnight of the date; 0 for a date that IsValidDate refuses.
+std::int64_t DateToTime(int date);
+// Midnight of a YYYYMMDD value, or the moment of a MMDDHHMM value in the
+// current year; years after 2037 give 1 January 2037; 0 gives the weekday
+// on or before the fallback date. 0 when the conversion fails.
+std::int64_t NormalizeDate(std::uint32_t value, int fallbackDate);
+// The n-th weekday before the date (0 for now); n = 0 gives the date itself
+// when it is a weekday, else the weekday before it.
+std::int64_t GetWeekdayBefore(int n, int date);
+// The weekday before the date; -1 for a bad date.
+int GetPrevTradingDate(int date);
+int GetTodayDate();
+int GetNowTime();
+// "2012年05月15日09:30:05"; the date part only for dates after 19710101,
+// the time part only for times of 0 or more.
+CString FormatDateTimeText(int date, int time);
+
+// The calendar time of a packed bar time: (year - 1990) * 100000000 +
+// MMDDhhmm (more than 8 digits, read unsigned), YYYYMMDD, or MMDDhhmm of
+// the current year; -1 for fields out of range.
+std::int64_t ParsePackedDateTime(int packed);

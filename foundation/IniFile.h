@@ -1,0 +1,41 @@
+#pragma once
+// Reading and writing INI files. Every function takes the full path of the
+// file last; a null path or a missing file makes the readers fail at once
+// (only the writers and IniReadLongString skip the existence test).
+// Nothing is cached here, and no failure reaches the user.
+
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+// The integer readers ask with this default; getting it back means the key
+// is absent, so a key that holds exactly this number reads as absent.
+inline constexpr int kIniAbsentInt = -2147483647 - 1;
+
+// The key names of the section in file order (a null section: the section
+// names). FALSE when the file is missing or empty; the array is emptied
+// first in every case.
+BOOL IniReadSectionKeys(LPCTSTR section, std::vector<CString>& keys, LPCTSTR file);
+// The values of the section's keys, in key order.
+BOOL IniReadSectionValues(LPCTSTR section, std::vector<CString>& values, LPCTSTR file);
+// A value of any length.
+CString IniReadLongString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPCTSTR file);
+// TRUE when the value read is not empty; value is left alone when the file
+// is missing.
+BOOL IniReadString(LPCTSTR section, LPCTSTR key, CString& value, LPCTSTR file);
+// The value, or the default when it is missing or empty.
+CString IniGetString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPCTSTR file);
+// TRUE and the value; FALSE with 0 for an absent key; FALSE with value left
+// alone when the file is missing.
+BOOL IniReadIntEx(LPCTSTR section, LPCTSTR key, int& value, LPCTSTR file);
+// The value, or the default when the key or the file is missing.
+int IniReadInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR file);
+// TRUE unless the path is null; a null value deletes the key, a null key
+// the section.
+BOOL IniWriteString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR file);
+BOOL IniWriteInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR file);
+
+// TRUE when an entry, read as a hexadecimal number, has value in its low
+// 16 bits.
+BOOL IsInHexList(const std::vector<CString>& list, WORD value);

@@ -1,0 +1,24 @@
+#include "foundation/ProfileFiles.h"
+
+#include <cstring>
+
+#include "platform/sys/CFile.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/Profile.h"
+
+BOOL ProfileFileExists(LPCTSTR file) {
+    return file != nullptr && file[0] != '\0' && GetFileAttributes(file) != INVALID_FILE_ATTRIBUTES;
+}
+
+ULONGLONG ProfileFileSize(LPCTSTR file) {
+    CFileStatus status;
+    return CFile::GetStatus(file, status) ? status.m_size : 0;
+}
+
+void AppendProfileNames(LPCTSTR section, LPCTSTR file, ULONGLONG size, std::vector<CString>& names) {
+    std::vector<char> list(size + 1, '\0');
+    GetPrivateProfileString(section, nullptr, "", list.data(), static_cast<DWORD>(size), file);
+    for (std::size_t pos = 0; pos < size && list[pos] != '\0'; pos += std::strlen(&list[pos]) + 1) {
+        names.emplace_back(&list[pos]);
+    }
+}

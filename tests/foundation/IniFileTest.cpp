@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "tests/foundation/FoundationFixtures.h"
+
+using foundation_test::WriteSettingFile;
+
+
+TEST(IniFileTest, ReadsValuesAndIntegers) {
+    const CString file = WriteSettingFile("a.ini",
+                                  "[S]\r\nname=行情\r\nempty=\r\nnumber=42\r\nword=abc\r\n"
+                                  "lowest=-2147483648\r\n");
+    CString value = "old";
+    EXPECT_TRUE(IniReadString("S", "name", value, file));
+    EXPECT_EQ(value, "行情");
+    EXPECT_FALSE(IniReadString("S", "empty", value, file));
+    EXPECT_EQ(value, "");
+    value = "old";
+    EXPECT_FALSE(IniReadString("S", "name", value, "C:\\JolenStar\\Setting\\missing.ini"));
+    EXPECT_FALSE(IniReadString("S", "name", value, nullptr));
+    EXPECT_EQ(value, "old");
+
+    EXPECT_EQ(IniGetString("S", "name", "def", file), "行情");
+    EXPECT_EQ(IniGetString("S", "empty", "def", file), "def");
+    EXPECT_EQ(IniGetString("S", "absent", "def", file), "def");
+
+    EXPECT_EQ(IniReadInt("S", "number", 7, file), 42);
+    EXPECT_EQ(IniReadInt("S", "word", 7, file), 0);
+    EXPECT_EQ(IniReadInt("S", "absent", 7, file), 7);
+    EXPECT_EQ(IniReadInt("S", "number", 7, "C:\\JolenStar\\Setting\\missing.ini"), 7);
+
+    int number = 5;
+    EXPECT_TRUE(IniReadIntEx("S", "number", number, file));
+    EXPECT_EQ(number, 42);
+    EXPECT_FALSE(IniReadIntEx("S", "lowest", number, file));
+    EXPECT_EQ(number, 0);
+    number = 5;
+    EXPECT_FALSE(IniReadIntEx("S", "absent", number, file));
+    EXPECT_EQ(number, 0);
+    number = 5;
+    EXPECT_FALSE(IniReadIntEx("S", "number", number, nullptr));
+    EXPECT_EQ(number, 5);
+}
+
+TEST(IniFileTest, LongValuesAreReadWhole) {
+    for (int length : {255, 256, 1000, 5000}) {
+        const std::string text(length, 'v');
+        const CString file = WriteSettingFile("long.ini", "[S]\r\nk=" + text + "\r\n");
+        EXPECT_EQ(IniReadLongString("S", "k", "", file).str(), text) << length;
+    }
+    EXPECT_EQ(IniReadLongString("S", "k", "def", nullptr), "def");
+}
+
+TEST(IniFileTest, SectionKeysAndValues) {
+    const CString file = WriteSettingFile("keys.ini", "[A]\r\nb=2\r\na=1\r\n[B]\r\nx=行情\r\n");
+    std::vector<CString> keys{"old"};
+    EXPECT_TRUE(IniReadSectionKeys("A", keys, file));
+    EXPECT_EQ(keys, (std::vector<CString>{"b", "a"}));
+    EXPECT_TRUE(IniReadSectionKeys(nullptr, keys, file));
+    EXPECT_EQ(keys, (std::vector<CString>{"A", "B"}));
+    EXPECT_TRUE(IniReadSectionValues("B", keys, file));
+    EXPECT_EQ(keys, (std::vector<CString>{"行情"}));
+    EXPECT_TRUE(IniReadSectionKeys("none", keys, file));
+    EXPECT_TRUE(keys.empty());
+
+    const CString empty = WriteSettingFile("empty.ini", "");
+    keys = {"old"};
+    EXPECT_FALSE(IniReadSectionKeys("A", keys, empty));
+    EXPECT_TRUE(keys.empty());
+    keys = {"old"};
+    EXPECT_FALSE(IniReadSectionValues("A", keys, "C:\\JolenStar\\Setting\\missing.ini"));
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST(IniFileTest, Writes) {
+    const CString file = GetAppPath(kPathSetting) + "w.ini";
+    EXPECT_TRUE(IniWriteString("S", "k", "v", file));
+    EXPECT_TRUE(IniWriteInt("S", "n", -12, file));
+    EXPECT_EQ(IniGetString("S", "k", "", file), "v");
+    EXPECT_EQ(IniReadInt("S", "n", 0, file), -12);
+    EXPECT_TRUE(IniWriteString("S", "k", nullptr, file));
+    EXPECT_EQ(IniGetString("S", "k", "gone", file), "gone");
+    EXPECT_FALSE(IniWriteString("S", "k", "v", nullptr));
+    EXPECT_FALSE(IniWriteInt("S", "k", 1, nullptr));
+}
+
+TEST(IniFileTest, HexLists) {
+    const std::vector<CString> list{"1100", "0x4000", "zz", "11200"};
+    EXPECT_TRUE(IsInHexList(list, 0x1100));
+    EXPECT_TRUE(IsInHexList(list, 0x4000));
+    EXPECT_TRUE(IsInHexList(list, 0x1200));
+    EXPECT_TRUE(IsInHexList(list, 0));
+    EXPECT_FALSE(IsInHexList(list, 0x2000));
+    EXPECT_FALSE(IsInHexList({}, 0));
+}
