@@ -1,0 +1,120 @@
+#include "comm/PinyinInitials.h"
+
+#include <algorithm>
+#include <cstring>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "platform/sys/FileSystem.h"
+
+namespace {
+
+// The initials of a character's readings, in the order the file lists them.
+using PinyinReadings = std::vector<char>;
+
+struct PinyinTable {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    std::shared_mutex lock;
+    std::unordered_map<std::string, PinyinReadings, Hash, std::equal_to<>> readings;
+};
+
+PinyinTable& ThePinyinTable() {
+    static PinyinTable table;
+    return table;
+}
+
+void AddPinyinLetter(PinyinTable& table, std::string_view character, char letter) {
+    PinyinReadings& readings = table.readings[std::string(character)];
+    if (std::find(readings.begin(), readings.end(), letter) == readings.end()) readings.push_back(letter);
+}
+
+void AddPinyinSection(PinyinTable& table, const CString& file, char letter) {
+    const char section[2] = {letter, '\0'};
+    const CString list = IniReadLongString(section, section, "", file);
+    std::string_view rest = list.str();
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view character = rest.substr(0, comma);
+        if (!character.empty()) AddPinyinLetter(table, character, letter);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+}
+
+// The characters of a name with their readings (empty for characters the
+// table does not know).
+std::vector<const PinyinReadings*> PinyinCharacters(const PinyinTable& table, const char* name, int length) {
+    static const PinyinReadings kNoReadings;
+    std::vector<const PinyinReadings*> characters;
+    for (int i = 0; i < length;) {
+        const bool wide = i + 1 < length && (name[i] & 0x80) && (name[i + 1] & 0x80);
+        const int size = wide ? 2 : 1;
+        const auto found = table.readings.find(std::string_view(name + i, static_cast<std::size_t>(size)));
+        characters.push_back(found == table.readings.end() ? &kNoReadings : &found->second);
+        i += size;
+    }
+    return characters;
+}
+
+// Writes one group of four letters; choose gives the letter of a
+// character with readings.
+template <class Choose>
+void FillPinyinGroup(const std::vector<const PinyinReadings*>& characters, char* group, Choose choose) {
+    int written = 0;
+    for (const PinyinReadings* readings : characters) {
+        if (written == 4) break;
+        if (!readings->empty()) group[written++] = choose(*readings);
+    }
+}
+
+}  // namespace
+
+void LoadPinyinTable() {
+    PinyinTable& table = ThePinyinTable();
+    const std::unique_lock guard(table.lock);
+    table.readings.clear();
+    const CString file = GetAppPath(kPathSetting) + "pyjc.dat";
+    if (!plat::PathExists(file.str())) return;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) AddPinyinSection(table, file, letter);
+}
+
+void BuildPinyinInitials(const char* name, char* buffer, int length) {
+    if (buffer == nullptr) return;
+    std::memset(buffer, 0, kPinyinInitialsLength);
+    if (name == nullptr || length <= 0) return;
+
+    PinyinTable& table = ThePinyinTable();
+    const std::shared_lock guard(table.lock);
+    const auto characters = PinyinCharacters(table, name, length);
+
+    int several = 0;  // characters with several readings, counted up to 2
+    FillPinyinGroup(characters, buffer, [&](const PinyinReadings& readings) {
+        if (readings.size() >= 2 && several < 2) ++several;
+        return readings.front();
+    });
+    if (several >= 1) {
+        FillPinyinGroup(characters, buffer + 4, [](const PinyinReadings& readings) { return readings.back(); });
+    }
+    if (several == 2) {
+        bool metFirst = false;
+        FillPinyinGroup(characters, buffer + 8, [&](const PinyinReadings& readings) {
+            if (readings.size() < 2) return readings[0];
+            const char letter = metFirst ? readings[1] : readings[0];
+            metFirst = true;
+            return letter;
+        });
+        metFirst = false;
+        FillPinyinGroup(characters, buffer + 12, [&](const PinyinReadings& readings) {
+            if (readings.size() < 2 || metFirst) return readings[0];
+            metFirst = true;
+            return readings[1];
+        });
+    }
+}

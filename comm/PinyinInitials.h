@@ -1,0 +1,19 @@
+#pragma once
+// Pinyin initials of security names, from the table in "pyjc.dat" (an INI
+// file of the settings folder: section and key are a letter, the value
+// lists the characters read with that initial, separated by ","). The
+// table lives for the whole process; loading it again replaces it.
+
+#include "platform/base/WinTypes.h"
+
+inline constexpr int kPinyinInitialsLength = 16;
+
+// Empties the table and reads "pyjc.dat"; a missing file leaves it empty.
+void LoadPinyinTable();
+
+// Fills the 16-byte buffer from the first length bytes of name with four
+// groups of four letters: the first initials of the characters; when some
+// characters have several readings, the last readings; and when two or
+// more have, two mixes of first and second readings. Unused positions are
+// zero.
+void BuildPinyinInitials(const char* name, char* buffer, int length);

@@ -1,0 +1,111 @@
+#include "comm/StockVisibility.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "foundation/AppPath.h"
+#include "platform/sys/FileSystem.h"
+
+namespace {
+
+struct RestrictedMarkets {
+    std::mutex lock;
+    std::unordered_set<int> keys;
+};
+
+RestrictedMarkets& TheRestrictedMarkets() {
+    static RestrictedMarkets markets;
+    return markets;
+}
+
+struct CheckParams {
+    std::mutex lock;
+    std::optional<std::string> entries;
+};
+
+CheckParams& TheCheckParams() {
+    static CheckParams params;
+    return params;
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+// Two digits a byte, high first; an odd last digit is a byte of its own.
+std::string DecodeHexText(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() / 2 + 1);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = HexDigitValue(text[i]);
+        bytes.push_back(static_cast<char>(i + 1 < text.size() ? high * 16 + HexDigitValue(text[i + 1]) : high));
+    }
+    return bytes;
+}
+
+// Whether the decoded parameters hold the entry; they are read on the
+// first call that finds the file.
+bool CheckParamsContain(const std::string& entry) {
+    CheckParams& params = TheCheckParams();
+    const std::lock_guard guard(params.lock);
+    if (!params.entries) {
+        const auto text = plat::ReadFileContents((GetAppFolder() + "Params\\CheckParams.dat").str());
+        if (!text) return false;
+        params.entries = DecodeHexText(*text);
+    }
+    return params.entries->find(entry) != std::string::npos;
+}
+
+}  // namespace
+
+int RestrictedMarketKey(WORD marketType) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%hx", static_cast<unsigned short>(marketType));
+    return static_cast<int>(std::strtol(digits, nullptr, 10));
+}
+
+void ClearRestrictedMarkets() {
+    RestrictedMarkets& markets = TheRestrictedMarkets();
+    const std::lock_guard guard(markets.lock);
+    markets.keys.clear();
+}
+
+void AddRestrictedMarket(int key) {
+    RestrictedMarkets& markets = TheRestrictedMarkets();
+    const std::lock_guard guard(markets.lock);
+    markets.keys.insert(key);
+}
+
+BOOL LookupMarketSetting(WORD marketType) {
+    RestrictedMarkets& markets = TheRestrictedMarkets();
+    const std::lock_guard guard(markets.lock);
+    return markets.keys.count(RestrictedMarketKey(marketType)) != 0;
+}
+
+BOOL IsFilteredByCheckParams(WORD marketType, LPCTSTR code) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%0x", static_cast<unsigned>(static_cast<int>(static_cast<SHORT>(marketType))));
+    const std::string_view hex(digits);
+    CString entry = "|";
+    entry += CString(hex.substr(hex.size() > 4 ? hex.size() - 4 : 0));
+    if (code != nullptr && *code != '\0') {
+        entry += "-";
+        entry += code;
+    }
+    entry += "|";
+    entry.MakeUpper();
+    return CheckParamsContain(entry.str());
+}
+
+void ResetCheckParams() {
+    CheckParams& params = TheCheckParams();
+    const std::lock_guard guard(params.lock);
+    params.entries.reset();
+}

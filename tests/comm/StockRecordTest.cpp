@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "comm/CStockInfoEx.h"
+#include "platform/core/CArchive.h"
+#include "platform/sys/CMemFile.h"
+#include "tests/comm/MarketFixture.h"
+
+namespace {
+
+using commtest::MakeCode;
+
+// Stores the record into an archive and loads the bytes into target.
+std::vector<BYTE> StoreAndLoad(CStockInfo& source, CStockInfo& target) {
+    CMemFile file;
+    {
+        CArchive store(&file, CArchive::store);
+        source.Serialize(store);
+        store.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CArchive load(&file, CArchive::load);
+    target.Serialize(load);
+    return bytes;
+}
+
+TEST(StockCodeTest, CodeTextEndsAtTheFirstZeroAndEqualityTakesAllEightBytes) {
+    const StockCode code = MakeCode(0x1101, "600000extra");
+    EXPECT_EQ(code.GetCode(), "600000");
+    EXPECT_EQ(MakeCode(0x1200, "2A01").GetCode(), "2A01");
+
+    StockCode other = code;
+    EXPECT_TRUE(other == code);
+    other.marketType = 0x1102;
+    EXPECT_FALSE(other == code);
+}
+
+TEST(StockCodeTest, AssignTakesTheRecordsCodeOrClears) {
+    CStockInfo record;
+    record.code = MakeCode(0x1201, "000002");
+    const CStockInfo* pointer = &record;
+    StockCode code;
+    code.Assign(&pointer);
+    EXPECT_TRUE(code == record.code);
+
+    pointer = nullptr;
+    code.Assign(&pointer);
+    EXPECT_TRUE(code == StockCode());
+    code = record.code;
+    code.Assign(nullptr);
+    EXPECT_TRUE(code == StockCode());
+}
+
+TEST(StockInfoTest, NameIsTrimmedAndCopyTakesEveryField) {
+    CStockInfo source;
+    source.code = MakeCode(0x1101, "600000");
+    std::memcpy(source.name, " 浦发银行      ", 16);
+    std::memcpy(source.initials, "PFYH", 4);
+    source.referencePrice = 1234;
+    source.extraValue = 5;
+    EXPECT_EQ(source.GetName(), "浦发银行");
+    EXPECT_EQ(StockInfo::GetCodeText(source), "600000");
+
+    CStockInfo copy;
+    copy.Copy(&source);
+    copy.Copy(nullptr);
+    EXPECT_TRUE(copy.code == source.code);
+    EXPECT_EQ(0, std::memcmp(copy.name, source.name, 16));
+    EXPECT_EQ(copy.GetInitialsText(), "PFYH");
+    EXPECT_EQ(copy.referencePrice, 1234);
+    EXPECT_EQ(copy.extraValue, 5);
+}
+
+TEST(StockInfoTest, ArchiveFormRoundTrips) {
+    CStockInfo source;
+    source.code = MakeCode(0x1101, "600000");
+    source.SetName("浦发银行  ");
+    std::memcpy(source.initials, "PFYHPFYX", 8);
+    source.referencePrice = -7;
+    source.extraValue = 99;
+
+    CStockInfo loaded;
+    const std::vector<BYTE> bytes = StoreAndLoad(source, loaded);
+    // Type, then "600000", the trimmed name and the initials as length-prefixed strings.
+    ASSERT_GE(bytes.size(), 10u);
+    EXPECT_EQ(bytes[0], 0x01);
+    EXPECT_EQ(bytes[1], 0x11);
+    EXPECT_EQ(bytes[2], 6);
+    EXPECT_EQ(bytes[9], 8);
+    EXPECT_EQ(bytes.size(), 2 + 7 + 9 + 9 + 8u);
+    EXPECT_TRUE(loaded.code == source.code);
+    EXPECT_EQ(loaded.GetName(), "浦发银行");
+    EXPECT_EQ(loaded.GetInitialsText(), "PFYHPFYX");
+    EXPECT_EQ(loaded.referencePrice, -7);
+    EXPECT_EQ(loaded.extraValue, 99);
+}
+
+TEST(StockInfoTest, ExtendedRecordStoresItsLongNameTwice) {
+    CStockInfoEx source;
+    source.code = MakeCode(0x1400, "BK0001");
+    const char kLong[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    std::memcpy(source.longName, kLong, 32);
+
+    CStockInfoEx loaded;
+    StoreAndLoad(source, loaded);
+    EXPECT_EQ(CString(loaded.NameView()), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(loaded.GetName(), CString(std::string_view(kLong, 32)));
+
+    CStockInfoEx copy;
+    copy.Copy(&loaded);
+    EXPECT_EQ(copy.GetName(), loaded.GetName());
+}
+
+TEST(StockInfoTest, RecordsCompareByTheirCodeBytes) {
+    CStockInfo a;
+    CStockInfo b;
+    a.code = MakeCode(0x1101, "600000");
+    b.code = MakeCode(0x1101, "600001");
+    EXPECT_EQ(CompareRecordCode(a, b), -1);
+    EXPECT_EQ(CompareRecordCode(b, a), 1);
+    EXPECT_EQ(CompareRecordCode(a, a), 0);
+    EXPECT_EQ(CompareCodeWithRecord(b.code, &a), 1);
+    EXPECT_EQ(CompareCodeWithRecord(b.code, nullptr), 0);
+}
+
+}  // namespace
