@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi/Clipping.h"
+#include "platform/gdi/Coordinates.h"
+#include "platform/gdi/Lines.h"
+#include "platform/gdi/Regions.h"
+#include "platform/gdi/Shapes.h"
+#include "tests/platform/gdi/Canvas.h"
+
+namespace gditest {
+namespace {
+
+void FillAll(HDC dc, COLORREF color, int width = 20, int height = 10) {
+    RECT all{-1000, -1000, width + 1000, height + 1000};
+    plat::FillSolidRect(dc, &all, color);
+}
+
+TEST(ClipMapTest, ClipRectanglesAndRegions) {
+    Canvas canvas(20, 10);
+    RECT box;
+    EXPECT_EQ(GetClipBox(canvas.dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 20);
+    EXPECT_EQ(IntersectClipRect(canvas.dc, 2, 2, 12, 8), SIMPLEREGION);
+    EXPECT_EQ(ExcludeClipRect(canvas.dc, 5, 0, 7, 20), COMPLEXREGION);
+    FillAll(canvas.dc, kRed);
+    EXPECT_EQ(canvas.Row(1, kRed), "....................");
+    EXPECT_EQ(canvas.Row(4, kRed), "..###..#####........");
+    EXPECT_EQ(GetClipBox(canvas.dc, &box), COMPLEXREGION);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.bottom, 8);
+    EXPECT_FALSE(PtVisible(canvas.dc, 5, 4));
+    EXPECT_TRUE(PtVisible(canvas.dc, 7, 4));
+    RECT hidden{5, 3, 7, 6}, partly{0, 0, 3, 3};
+    EXPECT_FALSE(RectVisible(canvas.dc, &hidden));
+    EXPECT_TRUE(RectVisible(canvas.dc, &partly));
+
+    HRGN region = CreateRectRgn(0, 0, 1, 10);
+    EXPECT_EQ(GetClipRgn(canvas.dc, region), 1);
+    EXPECT_EQ(plat::GetRgnData(region).Bounds().left, 2);
+    EXPECT_EQ(SelectClipRgn(canvas.dc, nullptr), SIMPLEREGION);
+    EXPECT_EQ(GetClipRgn(canvas.dc, region), 0);
+    SetRectRgn(region, 0, 0, 1, 10);
+    EXPECT_EQ(ExtSelectClipRgn(canvas.dc, region, RGN_COPY), SIMPLEREGION);
+    EXPECT_EQ(OffsetClipRgn(canvas.dc, 30, 0), NULLREGION);
+    FillAll(canvas.dc, kBlack);
+    EXPECT_EQ(canvas.Count(kBlack), 0);
+    DeleteObject(region);
+}
+
+TEST(ClipMapTest, SaveAndRestoreBringBackClipColoursAndObjects) {
+    Canvas canvas(20, 10);
+    HPEN pen = CreatePen(PS_SOLID, 0, kRed);
+    HGDIOBJ original = SelectObject(canvas.dc, pen);
+    int level = SaveDC(canvas.dc);
+    EXPECT_EQ(level, 1);
+    IntersectClipRect(canvas.dc, 0, 0, 3, 3);
+    SetTextColor(canvas.dc, RGB(1, 2, 3));
+    SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+    SetMapMode(canvas.dc, MM_LOENGLISH);
+    EXPECT_EQ(SaveDC(canvas.dc), 2);
+    // Still selected in the saved state, so the pen cannot go yet.
+    EXPECT_FALSE(DeleteObject(pen));
+    EXPECT_TRUE(RestoreDC(canvas.dc, -2));
+    EXPECT_FALSE(RestoreDC(canvas.dc, 1));
+    EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_PEN), HGDIOBJ(pen));
+    EXPECT_EQ(GetTextColor(canvas.dc), kBlack);
+    EXPECT_EQ(GetMapMode(canvas.dc), MM_TEXT);
+    RECT box;
+    GetClipBox(canvas.dc, &box);
+    EXPECT_EQ(box.right, 20);
+    SelectObject(canvas.dc, original);
+    EXPECT_TRUE(DeleteObject(pen));
+}
+
+TEST(ClipMapTest, AnisotropicMappingScalesDrawingAndConversions) {
+    Canvas canvas(40, 40);
+    SetMapMode(canvas.dc, MM_ANISOTROPIC);
+    SetWindowExtEx(canvas.dc, 100, 100, nullptr);
+    SetViewportExtEx(canvas.dc, GetDeviceCaps(canvas.dc, LOGPIXELSX), GetDeviceCaps(canvas.dc, LOGPIXELSY),
+                     nullptr);
+    SetWindowOrgEx(canvas.dc, 10, 0, nullptr);
+    POINT p[2] = {{110, 25}, {10, 0}};
+    LPtoDP(canvas.dc, p, 2);
+    EXPECT_EQ(p[0].x, 96);
+    EXPECT_EQ(p[0].y, 24);
+    EXPECT_EQ(p[1].x, 0);
+    DPtoLP(canvas.dc, p, 1);
+    EXPECT_EQ(p[0].x, 110);
+    EXPECT_EQ(p[0].y, 25);
+
+    RECT box;
+    IntersectClipRect(canvas.dc, 10, 0, 20, 10);
+    GetClipBox(canvas.dc, &box);
+    EXPECT_EQ(box.left, 10);
+    EXPECT_EQ(box.right, 20);
+
+    RECT logical{10, 0, 20, 10};  // device 0..9.6, rounded to 0..10
+    plat::FillSolidRect(canvas.dc, &logical, kRed);
+    SetMapMode(canvas.dc, MM_TEXT);
+    SetWindowOrgEx(canvas.dc, 0, 0, nullptr);
+    EXPECT_EQ(canvas.Row(0, kRed).substr(0, 12), "##########..");
+    EXPECT_EQ(canvas.Count(kRed), 100);
+}
+
+TEST(ClipMapTest, FixedAndIsotropicModes) {
+    Canvas canvas(10, 10);
+    SIZE ext;
+    // Extents do not change in MM_TEXT.
+    SetWindowExtEx(canvas.dc, 5, 5, nullptr);
+    GetWindowExtEx(canvas.dc, &ext);
+    EXPECT_EQ(ext.cx, 1);
+
+    SetMapMode(canvas.dc, MM_LOENGLISH);  // 0.01 inch, y upward
+    POINT p{100, -50};
+    LPtoDP(canvas.dc, &p, 1);
+    EXPECT_EQ(p.x, 96);
+    EXPECT_EQ(p.y, 48);
+
+    SetMapMode(canvas.dc, MM_ISOTROPIC);
+    SetWindowExtEx(canvas.dc, 100, 100, nullptr);
+    SetViewportExtEx(canvas.dc, 200, -50, nullptr);
+    GetViewportExtEx(canvas.dc, &ext);
+    EXPECT_EQ(ext.cx, 50);
+    EXPECT_EQ(ext.cy, -50);
+    EXPECT_EQ(SetMapMode(canvas.dc, 99), 0);
+}
+
+TEST(ClipMapTest, SurfaceDcDrawsAtItsOriginInsideItsVisibleRegionAndRecordsDamage) {
+    auto surface = plat::Surface::Create(30, 20);
+    surface->Fill(0xFFFFFF);
+    // A child window at (10, 5), 12 x 8, whose right part is covered.
+    plat::RegionData visible(RECT{0, 0, 8, 8});
+    HDC dc = plat::CreateSurfaceDC(surface, {10, 5}, visible);
+    EXPECT_EQ(GetObjectType(dc), OBJ_DC);
+    EXPECT_FALSE(SelectObject(dc, GetStockObject(DEFAULT_BITMAP)));
+    RECT box;
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.right, 8);
+    EXPECT_TRUE(plat::TakeDamage(dc).right == 0);
+
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 20, 0);
+    EXPECT_EQ(surface->Row(5)[10], 0u);
+    EXPECT_EQ(surface->Row(5)[17], 0u);
+    EXPECT_EQ(surface->Row(5)[18], 0xFFFFFFu);
+    EXPECT_EQ(surface->Row(5)[9], 0xFFFFFFu);
+    RECT damage = plat::TakeDamage(dc);
+    EXPECT_EQ(damage.left, 10);
+    EXPECT_EQ(damage.top, 5);
+    EXPECT_EQ(damage.right, 18);
+    EXPECT_EQ(damage.bottom, 6);
+    EXPECT_EQ(plat::TakeDamage(dc).right, 0);
+    DeleteDC(dc);
+    EXPECT_FALSE(LineTo(dc, 1, 1));
+}
+
+}  // namespace
+}  // namespace gditest
