@@ -1,0 +1,26 @@
+#pragma once
+// Words for coded quote values, per market: "NegativeIndex.ini" in the
+// settings folder lists the markets that have them (section "SHOWVALUE",
+// key = market key, value = the market's file, empty for "<key>.ini");
+// each market's file maps, in section "INFO", a field name to items
+// "value=text" separated by the character 2. A market's texts are loaded
+// when first shown and dropped when the server sends a new file. Used on
+// the user-interface thread.
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+// The market key: the type with the sub-market bits clear, widened with
+// its sign, in hexadecimal, its last four characters upper-cased.
+CString GetValueTextMarketKey(WORD marketType);
+
+// Reads the list of markets afresh and drops every loaded text.
+void LoadValueTextIndex();
+// With load, loads the texts of a listed market not loaded yet and returns
+// how many markets have texts, else 0. Without load, drops the market's
+// texts, so that the next load reads its file again, and returns how many
+// markets have texts. A market whose file is missing stays unloaded.
+int LoadMarketValueTexts(WORD marketType, BOOL load);
+// The text of name (field name + "-" + coded value) in the market's
+// loaded texts; empty when there is none.
+CString GetValueText(const CString& name, WORD marketType);
