@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/EventList.h"
+#include "platform/base/ObjectIdTable.h"
 
 TEST(EventListTest, ChainsHaveFourEmptySlots) {
     EventList list;
@@ -21,4 +22,18 @@ TEST(EventListTest, ChainsHaveFourEmptySlots) {
     int item = 0;
     EventList::GetAt(head, 2)->value = &item;
     EXPECT_EQ(EventList::GetAt(second, 2)->value, nullptr);
+}
+
+TEST(EventListTest, ChainIdsNameTheirChainOnlyWhileTheListLives) {
+    DWORD id = 0;
+    {
+        EventList list;
+        EventNode* head = list.AddNode();
+        id = list.GetId(head);
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(plat::ObjectIdTable::Instance().Find<EventNode>(id), head);
+        EventNode stranger;
+        EXPECT_EQ(list.GetId(&stranger), 0u);
+    }
+    EXPECT_EQ(plat::ObjectIdTable::Instance().Find<EventNode>(id), nullptr);
 }
