@@ -1,0 +1,29 @@
+#include "platform/win/AtomTable.h"
+
+#include "platform/base/CString.h"
+
+namespace plat {
+
+std::string AtomTable::FoldCase(std::string_view name) { return CString(name).MakeUpper().str(); }
+
+ATOM AtomTable::Add(std::string_view name) {
+    if (name.empty()) return 0;
+    std::lock_guard guard(lock_);
+    auto [it, added] = byKey_.try_emplace(FoldCase(name), 0);
+    if (!added) return it->second;
+    if (next_ == 0) {
+        // 0xFFFF was the last number.
+        byKey_.erase(it);
+        return 0;
+    }
+    it->second = next_++;
+    return it->second;
+}
+
+ATOM AtomTable::Find(std::string_view name) const {
+    std::lock_guard guard(lock_);
+    auto it = byKey_.find(FoldCase(name));
+    return it == byKey_.end() ? 0 : it->second;
+}
+
+}  // namespace plat

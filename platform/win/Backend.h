@@ -1,0 +1,42 @@
+#pragma once
+// What the window manager asks of a display. A display reports its screen
+// size through plat::SetScreenSize (platform/gdi). Requests go one way: none
+// returns a result or waits for the display, so a backend with a display
+// thread of its own never makes an application thread wait and never
+// waits for one. Input comes back through InputRouter, which queues it
+// for the thread that owns the target window. Painting, cursor shapes,
+// clipboard and native children extend this interface.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/base/Handle.h"
+#include "platform/base/WinStructs.h"
+
+namespace plat {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Top-level windows: existence, screen rectangle (on every change),
+    // visibility, title (GBK) and activation (null: none active).
+    virtual void TopLevelCreated(HWND hwnd) = 0;
+    virtual void TopLevelDestroyed(HWND hwnd) = 0;
+    virtual void TopLevelMoved(HWND hwnd, const RECT& screenRect) = 0;
+    virtual void TopLevelShown(HWND hwnd, bool visible) = 0;
+    virtual void TopLevelTitleChanged(HWND hwnd, std::string_view title) = 0;
+    virtual void TopLevelActivated(HWND hwnd) = 0;
+
+    // Pointer: grab while a window holds the capture (null: release),
+    // warp to a screen point, confine to a rectangle (null: free).
+    virtual void CaptureChanged(HWND capture) = 0;
+    virtual void CursorMoved(POINT screenPoint) = 0;
+    virtual void CursorClipped(const RECT* clip) = 0;
+
+    // The backend in use; a headless one until one is installed.
+    static std::shared_ptr<Backend> Current();
+    static void Install(std::shared_ptr<Backend> backend);
+};
+
+}  // namespace plat

@@ -1,0 +1,24 @@
+#include "platform/win/CaptureLoop.h"
+
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+
+namespace plat {
+
+bool RunCaptureLoop(HWND hwnd, const std::function<CaptureStep(const MSG&)>& step) {
+    while (GetCapture() == hwnd) {
+        MSG msg;
+        if (!GetMessage(&msg, HWND(), 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        switch (step(msg)) {
+        case CaptureStep::End: return true;
+        case CaptureStep::Dispatch: DispatchMessage(&msg); break;
+        case CaptureStep::Drop: break;
+        }
+    }
+    return false;
+}
+
+}  // namespace plat

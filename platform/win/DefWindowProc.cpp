@@ -1,0 +1,171 @@
+#include <cstring>
+
+#include "platform/base/GbkText.h"
+#include "platform/win/Activation.h"
+#include "platform/win/Backend.h"
+#include "platform/win/HitTestCodes.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/NonClientArea.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPositioner.h"
+#include "platform/win/WindowTable.h"
+
+namespace plat {
+namespace {
+
+constexpr LPARAM kKeyboardContextMenu = -1;
+
+struct DefaultFacts {
+    HWND parent;
+    bool child = false;
+    bool topLevel = false;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    bool menu = false;
+};
+
+DefaultFacts DefaultFactsOf(HWND hwnd) {
+    auto& table = WindowTable::Instance();
+    return table.Read(hwnd, DefaultFacts{}, [&](const WindowObject& window) {
+        DefaultFacts facts;
+        facts.child = (window.style & WS_CHILD) != 0;
+        facts.parent = facts.child ? window.parent : HWND();
+        facts.topLevel = window.parent == table.Desktop();
+        facts.style = window.style;
+        facts.exStyle = window.exStyle;
+        facts.menu = !facts.child && window.id != 0;
+        return facts;
+    });
+}
+
+LRESULT SetText(HWND hwnd, LPCSTR text) {
+    std::string value = text ? text : "";
+    const bool topLevel = WindowTable::Instance().Write(hwnd, false, [&](WindowObject& window) {
+        window.text = value;
+        return window.parent == WindowTable::Instance().Desktop();
+    });
+    if (topLevel) Backend::Current()->TopLevelTitleChanged(hwnd, value);
+    return TRUE;
+}
+
+// Copies as much of the text as fits, never half a double-byte character.
+LRESULT GetText(HWND hwnd, WPARAM size, LPSTR buffer) {
+    if (!buffer || size == 0) return 0;
+    const std::string text = WindowTable::Instance().Read(
+        hwnd, std::string(), [](const WindowObject& window) { return window.text; });
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const std::size_t next = length + GbkCharLength(text, length);
+        if (next > size - 1) break;
+        length = next;
+    }
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return static_cast<LRESULT>(length);
+}
+
+LRESULT TextLength(HWND hwnd) {
+    return WindowTable::Instance().Read(hwnd, LRESULT{0}, [](const WindowObject& window) {
+        return static_cast<LRESULT>(window.text.size());
+    });
+}
+
+LRESULT CalcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam) {
+    const DefaultFacts facts = DefaultFactsOf(hwnd);
+    RECT* rect = calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                                : reinterpret_cast<RECT*>(lParam);
+    if (rect) *rect = NonClientArea::ClientFor(*rect, facts.style, facts.exStyle, facts.menu);
+    return 0;
+}
+
+// Windows with a caption or a sizing frame keep to their tracking sizes.
+LRESULT ApplyTrackingLimits(HWND hwnd, WINDOWPOS* pos) {
+    const DefaultFacts facts = DefaultFactsOf(hwnd);
+    const bool sizable = (facts.style & WS_THICKFRAME) || (facts.style & WS_CAPTION) == WS_CAPTION;
+    if (!pos || (pos->flags & SWP_NOSIZE) || !sizable || (facts.style & (WS_MINIMIZE | WS_MAXIMIZE)))
+        return 0;
+    const MINMAXINFO limits = WindowPositioner::MinMaxInfo(hwnd);
+    pos->cx = std::clamp<int>(pos->cx, limits.ptMinTrackSize.x,
+                              std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
+    pos->cy = std::clamp<int>(pos->cy, limits.ptMinTrackSize.y,
+                              std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y));
+    return 0;
+}
+
+LRESULT PositionChanged(HWND hwnd, const WINDOWPOS* pos) {
+    if (!pos) return 0;
+    if (!(pos->flags & SWP_NOMOVE)) WindowPositioner::SendMove(hwnd);
+    if (!(pos->flags & SWP_NOSIZE) && IsWindow(hwnd)) WindowPositioner::SendSize(hwnd);
+    return 0;
+}
+
+// Messages a child hands to its parent first.
+LRESULT AskParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const DefaultFacts facts = DefaultFactsOf(hwnd);
+    return facts.parent ? SendMessage(facts.parent, message, wParam, lParam) : 0;
+}
+
+LRESULT MouseActivate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    const LRESULT parentAnswer = AskParent(hwnd, WM_MOUSEACTIVATE, wParam, lParam);
+    return parentAnswer != 0 ? parentAnswer : MA_ACTIVATE;
+}
+
+void ShowContextMenuFromMouse(HWND hwnd, LPARAM clientPoint) {
+    POINT pt{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
+    const POINT origin = WindowTable::Instance().Read(hwnd, POINT{}, [](const WindowObject& window) {
+        return WindowTable::Instance().ClientOrigin(window);
+    });
+    SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value,
+                MAKELPARAM(static_cast<WORD>(pt.x + origin.x), static_cast<WORD>(pt.y + origin.y)));
+}
+
+bool IsContextMenuKey(UINT message, WPARAM vk) {
+    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    return (message == WM_KEYUP && vk == VK_APPS) || (message == WM_SYSKEYDOWN && vk == VK_F10 && shift);
+}
+
+}  // namespace
+}  // namespace plat
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCCREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) plat::SetText(hwnd, cs->lpszName);
+        return TRUE;
+    }
+    case WM_NCCALCSIZE: return plat::CalcSize(hwnd, wParam, lParam);
+    case WM_NCHITTEST:
+        return plat::NonClientArea::HitTest(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_SETTEXT: return plat::SetText(hwnd, reinterpret_cast<LPCSTR>(lParam));
+    case WM_GETTEXT: return plat::GetText(hwnd, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH: return plat::TextLength(hwnd);
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_WINDOWPOSCHANGING: return plat::ApplyTrackingLimits(hwnd, reinterpret_cast<WINDOWPOS*>(lParam));
+    case WM_WINDOWPOSCHANGED: return plat::PositionChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) plat::Activation::SetFocus(hwnd);
+        return 0;
+    case WM_NCACTIVATE:
+    case WM_QUERYOPEN:
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_MOUSEACTIVATE: return plat::MouseActivate(hwnd, wParam, lParam);
+    case WM_SETCURSOR:
+    case WM_MOUSEWHEEL: return plat::AskParent(hwnd, message, wParam, lParam);
+    case WM_CONTEXTMENU: plat::AskParent(hwnd, message, wParam, lParam); return 0;
+    case WM_RBUTTONUP: plat::ShowContextMenuFromMouse(hwnd, lParam); return 0;
+    case WM_NCRBUTTONUP: SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, lParam); return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+        if (plat::IsContextMenuKey(message, wParam))
+            SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, plat::kKeyboardContextMenu);
+        return 0;
+    case WM_CANCELMODE:
+        if (plat::Activation::Capture() == hwnd) plat::Activation::ReleaseCapture();
+        return 0;
+    default: return 0;
+    }
+}

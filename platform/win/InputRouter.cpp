@@ -1,0 +1,84 @@
+#include "platform/win/InputRouter.h"
+
+#include "platform/sys/Clock.h"
+#include "platform/win/InputState.h"
+#include "platform/win/RawInput.h"
+#include "platform/win/ThreadQueue.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowTable.h"
+
+namespace plat {
+namespace {
+
+DWORD ThreadOfWindow(HWND hwnd) {
+    auto& table = WindowTable::Instance();
+    std::shared_lock lock(table.Mutex());
+    return table.ThreadOf(hwnd);
+}
+
+DWORD MouseTargetThread(UINT message, POINT pt) {
+    auto& state = InputState::Instance();
+    if (HWND capture = state.Capture()) return ThreadOfWindow(capture);
+    if (message == WM_MOUSEWHEEL) return ThreadOfWindow(state.Foreground());
+    auto& table = WindowTable::Instance();
+    std::shared_lock lock(table.Mutex());
+    return table.ThreadOf(table.TopLevelAt(pt));
+}
+
+void PostRawInput(DWORD threadId, const RawInput& input) {
+    if (auto queue = ThreadQueue::Find(threadId)) queue->PostInput(input);
+}
+
+}  // namespace
+
+void InputRouter::Mouse(UINT message, POINT screenPoint, int wheelDelta) {
+    auto& state = InputState::Instance();
+    RawInput input;
+    input.kind = RawInput::Kind::Mouse;
+    input.message = message;
+    input.wheelDelta = wheelDelta;
+    input.time = GetTickCount();
+    input.pt = message == WM_MOUSEWHEEL ? state.CursorPos() : state.MoveCursor(screenPoint);
+    bool down = false;
+    if (int button = MouseButtonOf(message, down)) state.ApplyAsyncKey(button, down);
+
+    const DWORD target = MouseTargetThread(message, input.pt);
+    const DWORD previous = state.MouseThread();
+    if (previous && previous != target) {
+        // The pointer left that thread's windows: let it end mouse tracking.
+        RawInput left = input;
+        left.kind = RawInput::Kind::Leave;
+        PostRawInput(previous, left);
+    }
+    state.SetMouseThread(target);
+    PostRawInput(target, input);
+}
+
+void InputRouter::Key(int vk, bool down, bool extended) {
+    auto& state = InputState::Instance();
+    state.ApplyAsyncKey(vk, down);
+    RawInput input;
+    input.kind = RawInput::Kind::Key;
+    input.message = down ? WM_KEYDOWN : WM_KEYUP;
+    input.vk = vk;
+    input.extended = extended;
+    input.time = GetTickCount();
+    input.pt = state.CursorPos();
+    PostRawInput(ThreadOfWindow(state.Foreground()), input);
+}
+
+void InputRouter::Text(std::string_view gbk) {
+    auto& state = InputState::Instance();
+    const DWORD target = ThreadOfWindow(state.Foreground());
+    for (char byte : gbk) {
+        RawInput input;
+        input.kind = RawInput::Kind::Char;
+        input.message = WM_CHAR;
+        input.charCode = static_cast<BYTE>(byte);
+        input.time = GetTickCount();
+        input.pt = state.CursorPos();
+        PostRawInput(target, input);
+    }
+}
+
+}  // namespace plat

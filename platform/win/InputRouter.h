@@ -1,0 +1,29 @@
+#pragma once
+// Where input from a display (or a test) enters the window manager. Any
+// thread may call these, the GTK display thread included: they never
+// wait for an application thread. Each event updates the cursor and the
+// physical key state, then goes to the queue of the thread that owns its
+// target: the capture window's thread, else the thread of the top-level
+// window under the pointer for mouse events, and the foreground window's
+// thread for wheel, keys and text. That thread routes it to a window when
+// it takes it from its queue, as real input.
+
+#include <string_view>
+
+#include "platform/base/WinStructs.h"
+
+namespace plat {
+
+class InputRouter {
+public:
+    // A mouse event at a screen point; message is the client form
+    // (WM_MOUSEMOVE, WM_LBUTTONDOWN ... WM_MOUSEWHEEL, which uses the
+    // cursor position and wheelDelta).
+    static void Mouse(UINT message, POINT screenPoint, int wheelDelta = 0);
+    static void Key(int vk, bool down, bool extended = false);
+    // Typed text in GBK: one WM_CHAR per byte, so a double-byte character
+    // arrives as its lead byte and then its trail byte.
+    static void Text(std::string_view gbk);
+};
+
+}  // namespace plat

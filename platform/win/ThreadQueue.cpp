@@ -1,0 +1,227 @@
+#include "platform/win/ThreadQueue.h"
+
+#include <algorithm>
+#include <atomic>
+#include <unordered_map>
+
+#include "platform/sys/Clock.h"
+#include "platform/sys/Threads.h"
+#include "platform/win/ThreadTeardown.h"
+
+namespace plat {
+namespace {
+
+struct QueueRegistry {
+    std::mutex lock;
+    std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>> queues;
+    std::atomic<bool> draining{false};
+};
+
+QueueRegistry& Registry() {
+    // Never destroyed: threads still end during exit.
+    static auto* registry = new QueueRegistry;
+    return *registry;
+}
+
+// Ends the thread's queue when the thread ends.
+struct ThreadQueueHolder {
+    std::shared_ptr<ThreadQueue> queue;
+    ~ThreadQueueHolder() {
+        if (queue) EndThreadWindowing(*queue);
+    }
+};
+
+thread_local ThreadQueueHolder t_queueHolder;
+
+void AnswerWithZero(const std::shared_ptr<SentMessage>& sent) {
+    if (sent->sender) sent->sender->Complete(*sent, 0);
+}
+
+}  // namespace
+
+ThreadQueue& ThreadQueue::Current() { return *CurrentShared(); }
+
+std::shared_ptr<ThreadQueue> ThreadQueue::CurrentShared() {
+    if (!t_queueHolder.queue) {
+        auto queue = std::make_shared<ThreadQueue>(GetCurrentThreadId());
+        auto& registry = Registry();
+        std::lock_guard guard(registry.lock);
+        registry.queues[queue->ThreadId()] = queue;
+        t_queueHolder.queue = std::move(queue);
+    }
+    return t_queueHolder.queue;
+}
+
+std::shared_ptr<ThreadQueue> ThreadQueue::Find(DWORD threadId) {
+    auto& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    auto it = registry.queues.find(threadId);
+    return it == registry.queues.end() ? nullptr : it->second;
+}
+
+void ThreadQueue::DrainAll() {
+    auto& registry = Registry();
+    registry.draining = true;
+    std::vector<std::shared_ptr<ThreadQueue>> queues;
+    {
+        std::lock_guard guard(registry.lock);
+        for (auto& [id, queue] : registry.queues) queues.push_back(queue);
+    }
+    for (auto& queue : queues) {
+        std::deque<std::shared_ptr<SentMessage>> waiting;
+        {
+            std::lock_guard guard(queue->lock_);
+            waiting.swap(queue->sent_);
+        }
+        std::for_each(waiting.begin(), waiting.end(), AnswerWithZero);
+    }
+}
+
+bool ThreadQueue::IsDraining() { return Registry().draining; }
+
+void ThreadQueue::Arrived() {
+    ++arrivals_;
+    arrival_.notify_all();
+}
+
+bool ThreadQueue::Post(const MSG& msg) {
+    std::lock_guard guard(lock_);
+    if (ended_) return false;
+    posted_.push_back({msg, nextSequence_++});
+    Arrived();
+    return true;
+}
+
+bool ThreadQueue::PostInput(RawInput input) {
+    std::lock_guard guard(lock_);
+    if (ended_) return false;
+    input.sequence = nextSequence_++;
+    // Moves coalesce: only the latest position of a run of moves matters.
+    const bool move = input.kind == RawInput::Kind::Mouse && input.message == WM_MOUSEMOVE;
+    if (move && !rawInput_.empty() && rawInput_.back().kind == RawInput::Kind::Mouse &&
+        rawInput_.back().message == WM_MOUSEMOVE) {
+        rawInput_.back() = input;
+    } else {
+        rawInput_.push_back(input);
+    }
+    Arrived();
+    return true;
+}
+
+bool ThreadQueue::Submit(std::shared_ptr<SentMessage> sent) {
+    std::lock_guard guard(lock_);
+    if (ended_ || IsDraining()) return false;
+    sent_.push_back(std::move(sent));
+    Arrived();
+    return true;
+}
+
+void ThreadQueue::PostQuit(int exitCode) {
+    std::lock_guard guard(lock_);
+    quit_ = true;
+    quitCode_ = exitCode;
+    Arrived();
+}
+
+void ThreadQueue::Wake() {
+    std::lock_guard guard(lock_);
+    Arrived();
+}
+
+void ThreadQueue::Complete(SentMessage& sent, LRESULT result) {
+    std::lock_guard guard(lock_);
+    sent.result = result;
+    sent.done = true;
+    arrival_.notify_all();
+}
+
+std::shared_ptr<SentMessage> ThreadQueue::TakeSent() {
+    std::lock_guard guard(lock_);
+    if (sent_.empty()) return nullptr;
+    auto sent = std::move(sent_.front());
+    sent_.pop_front();
+    return sent;
+}
+
+bool ThreadQueue::TakePosted(const MessageFilter& filter, bool remove, MSG& out) {
+    std::lock_guard guard(lock_);
+    auto it = std::find_if(posted_.begin(), posted_.end(), [&](const PostedMessage& posted) {
+        return filter.Matches(posted.msg.hwnd, posted.msg.message);
+    });
+    if (it == posted_.end()) return false;
+    out = it->msg;
+    if (remove) posted_.erase(it);
+    return true;
+}
+
+bool ThreadQueue::TakeQuit(bool remove, MSG& out) {
+    std::lock_guard guard(lock_);
+    if (!quit_) return false;
+    out = MSG{};
+    out.message = WM_QUIT;
+    out.wParam = static_cast<WPARAM>(quitCode_);
+    if (remove) quit_ = false;
+    return true;
+}
+
+std::optional<RawInput> ThreadQueue::InputAt(std::size_t index) const {
+    std::lock_guard guard(lock_);
+    if (index >= rawInput_.size()) return std::nullopt;
+    return rawInput_[index];
+}
+
+void ThreadQueue::RemoveInput(std::uint64_t sequence) {
+    std::lock_guard guard(lock_);
+    std::erase_if(rawInput_, [&](const RawInput& input) { return input.sequence == sequence; });
+}
+
+std::vector<MSG> ThreadQueue::PurgeWindow(HWND hwnd) {
+    std::vector<MSG> purged;
+    std::lock_guard guard(lock_);
+    std::erase_if(posted_, [&](const PostedMessage& posted) {
+        if (posted.msg.hwnd != hwnd) return false;
+        purged.push_back(posted.msg);
+        return true;
+    });
+    return purged;
+}
+
+void ThreadQueue::Mark() {
+    std::lock_guard guard(lock_);
+    markedArrivals_ = arrivals_;
+}
+
+void ThreadQueue::WaitForArrival(std::optional<std::uint64_t> deadline) {
+    std::unique_lock lock(lock_);
+    auto arrived = [&] { return arrivals_ != markedArrivals_ || ended_; };
+    if (!deadline) {
+        arrival_.wait(lock, arrived);
+        return;
+    }
+    const std::uint64_t now = Clock::Now();
+    if (*deadline <= now) return;
+    Clock::WaitFor(arrival_, lock,
+                   static_cast<DWORD>(std::min<std::uint64_t>(*deadline - now, kInfinite - 1)), arrived);
+}
+
+std::vector<MSG> ThreadQueue::End() {
+    std::deque<std::shared_ptr<SentMessage>> waiting;
+    std::vector<MSG> dropped;
+    {
+        std::lock_guard guard(lock_);
+        ended_ = true;
+        waiting.swap(sent_);
+        for (auto& posted : posted_) dropped.push_back(posted.msg);
+        posted_.clear();
+        rawInput_.clear();
+        arrival_.notify_all();
+    }
+    std::for_each(waiting.begin(), waiting.end(), AnswerWithZero);
+    auto& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    auto it = registry.queues.find(threadId_);
+    if (it != registry.queues.end() && it->second.get() == this) registry.queues.erase(it);
+    return dropped;
+}
+
+}  // namespace plat

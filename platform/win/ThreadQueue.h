@@ -1,0 +1,107 @@
+#pragma once
+// The message queue of one thread: posted messages, a quit request, input
+// routed to the thread, and sends from other threads waiting to be served.
+// A thread gets its queue when it first uses the window manager (so
+// PostThreadMessage fails for a thread that never did) and loses it when
+// it ends: its windows are destroyed, waiting senders get 0 and posted
+// messages are dropped.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/win/MessageFilter.h"
+#include "platform/win/RawInput.h"
+#include "platform/win/SentMessage.h"
+#include "platform/win/ThreadInputState.h"
+
+namespace plat {
+
+class ThreadQueue {
+public:
+    explicit ThreadQueue(DWORD threadId) : threadId_(threadId) {}
+
+    // The caller's queue, made on first use.
+    static ThreadQueue& Current();
+    static std::shared_ptr<ThreadQueue> CurrentShared();
+    // The queue of a thread, or null when it has none or has ended.
+    static std::shared_ptr<ThreadQueue> Find(DWORD threadId);
+    // Shutdown: answers every waiting send with 0 and makes later
+    // cross-thread sends return 0 at once.
+    static void DrainAll();
+    static bool IsDraining();
+
+    DWORD ThreadId() const { return threadId_; }
+
+    // Any thread. False once the queue has ended.
+    bool Post(const MSG& msg);
+    bool PostInput(RawInput input);
+    bool Submit(std::shared_ptr<SentMessage> sent);
+    void PostQuit(int exitCode);
+    void Wake();
+    // Records the answer of a send this queue's thread waits for.
+    void Complete(SentMessage& sent, LRESULT result);
+
+    // Owning thread only.
+    std::shared_ptr<SentMessage> TakeSent();
+    // The first posted message passing the filter; removed when asked.
+    bool TakePosted(const MessageFilter& filter, bool remove, MSG& out);
+    bool TakeQuit(bool remove, MSG& out);
+    // Input events in arrival order, by position; removal by sequence.
+    std::optional<RawInput> InputAt(std::size_t index) const;
+    void RemoveInput(std::uint64_t sequence);
+    // Removes the posted messages of a destroyed window.
+    std::vector<MSG> PurgeWindow(HWND hwnd);
+    // Blocks until something arrives after the last Mark, or until the
+    // real-time deadline (Clock::Now() milliseconds) passes.
+    void Mark();
+    void WaitForArrival(std::optional<std::uint64_t> deadline);
+    // Blocks until the send is answered, handing each send that reaches
+    // this thread meanwhile to serve.
+    template <class Serve>
+    LRESULT WaitForReply(const std::shared_ptr<SentMessage>& sent, Serve serve) {
+        for (;;) {
+            std::shared_ptr<SentMessage> incoming;
+            {
+                std::unique_lock lock(lock_);
+                arrival_.wait(lock, [&] { return sent->done || !sent_.empty(); });
+                if (sent->done) return sent->result;
+                incoming = std::move(sent_.front());
+                sent_.pop_front();
+            }
+            serve(incoming);
+        }
+    }
+    ThreadInputState& Input() { return inputState_; }
+    // Tears the queue down (the thread's windows are already gone):
+    // answers waiting sends with 0 and returns the dropped posted messages.
+    std::vector<MSG> End();
+
+private:
+    struct PostedMessage {
+        MSG msg;
+        std::uint64_t sequence;
+    };
+
+    void Arrived();
+
+    const DWORD threadId_;
+    mutable std::mutex lock_;
+    std::condition_variable arrival_;
+    std::deque<PostedMessage> posted_;
+    std::deque<RawInput> rawInput_;
+    std::deque<std::shared_ptr<SentMessage>> sent_;
+    std::uint64_t nextSequence_ = 1;
+    std::uint64_t arrivals_ = 0;
+    std::uint64_t markedArrivals_ = 0;
+    bool quit_ = false;
+    int quitCode_ = 0;
+    bool ended_ = false;
+    ThreadInputState inputState_;
+};
+
+}  // namespace plat

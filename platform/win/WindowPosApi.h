@@ -1,0 +1,42 @@
+#pragma once
+// Window geometry and show states. Positions are in the parent's client
+// coordinates (the screen's for top-level windows).
+//
+// SetWindowPos sends WM_WINDOWPOSCHANGING (whose default handling applies
+// WM_GETMINMAXINFO to windows with a caption or a sizing frame), then
+// WM_NCCALCSIZE when the size or the frame changes, then activates the
+// window unless SWP_NOACTIVATE, then WM_WINDOWPOSCHANGED, whose default
+// handling sends WM_MOVE and WM_SIZE. Another thread's window is moved
+// on its own thread.
+
+#include "platform/win/WindowStructs.h"
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+HDWP BeginDeferWindowPos(int count);
+// The same handle (null after a failure, which ends the batch).
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL EndDeferWindowPos(HDWP batch);
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+BOOL ClientToScreen(HWND hwnd, POINT* pt);
+BOOL ScreenToClient(HWND hwnd, POINT* pt);
+// Null windows mean the screen; the result packs the x and y offsets.
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+// The deepest shown, enabled window under a screen point.
+HWND WindowFromPoint(POINT pt);
+// The child of parent under a point in parent's client coordinates, the
+// parent itself when no child is there, null outside the parent.
+HWND ChildWindowFromPoint(HWND parent, POINT pt);
+HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags);
+
+// Whether the window was visible before.
+BOOL ShowWindow(HWND hwnd, int command);
+BOOL IsIconic(HWND hwnd);
+BOOL IsZoomed(HWND hwnd);
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+// FALSE unless length is sizeof(WINDOWPLACEMENT).
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);

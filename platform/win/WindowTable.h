@@ -1,0 +1,90 @@
+#pragma once
+// Every live window by handle, the desktop window at the root of the
+// top-level windows, and the one lock that guards window state. The lock
+// is never held while a window procedure or another thread runs, so any
+// thread may query the table at any time; a handle that is not in the
+// table (never issued, or destroyed) is simply not found.
+
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win/WindowObject.h"
+
+namespace plat {
+
+class WindowTable {
+public:
+    static WindowTable& Instance();
+
+    std::shared_mutex& Mutex() const { return mutex_; }
+
+    // Runs f on the window under a shared (Read) or exclusive (Write) lock;
+    // f's result, or fallback when the window is not in the table.
+    template <class R, class F>
+    R Read(HWND hwnd, R fallback, F f) const {
+        std::shared_lock lock(mutex_);
+        const WindowObject* window = Find(hwnd);
+        return window ? f(*window) : fallback;
+    }
+    template <class R, class F>
+    R Write(HWND hwnd, R fallback, F f) {
+        std::unique_lock lock(mutex_);
+        WindowObject* window = Find(hwnd);
+        return window ? f(*window) : fallback;
+    }
+
+    // The calls below expect the lock to be held by the caller.
+    WindowObject* Find(HWND hwnd);
+    const WindowObject* Find(HWND hwnd) const;
+    HWND Desktop() const { return desktop_; }
+    // Adds a window (exclusive lock); removes one and returns it.
+    void Insert(std::unique_ptr<WindowObject> window);
+    std::unique_ptr<WindowObject> Erase(HWND hwnd);
+
+    // Puts child into parent's z-order after insertAfter (a sibling, or
+    // HWND_TOP / HWND_BOTTOM / HWND_TOPMOST / HWND_NOTOPMOST), keeping
+    // topmost top-level windows above the others; Unlink takes it out.
+    void Link(WindowObject& child, HWND insertAfter);
+    void Unlink(const WindowObject& child);
+    // Raises the top-level windows owned by owner, at any depth, to just
+    // above it, keeping their order.
+    void RaiseOwned(HWND owner);
+    // Whether owner is on hwnd's chain of owners.
+    bool IsOwnedBy(HWND hwnd, HWND owner) const;
+
+    // The origin of the window's client area in screen coordinates.
+    POINT ClientOrigin(const WindowObject& window) const;
+    // The window rectangle in screen coordinates.
+    RECT ScreenRect(const WindowObject& window) const;
+    // The parent's client rectangle in its own coordinates (the screen for
+    // top-level windows).
+    RECT ParentClientRect(const WindowObject& window) const;
+    // The window itself when it is not a child, else its first non-child
+    // ancestor; null when unknown.
+    HWND TopLevelOf(HWND hwnd) const;
+    bool IsDescendant(HWND ancestor, HWND hwnd) const;
+    // Visible itself and through every ancestor.
+    bool IsShown(const WindowObject& window) const;
+    // The topmost shown top-level window containing the screen point.
+    HWND TopLevelAt(POINT pt) const;
+    // The deepest shown, enabled descendant of hwnd containing the screen
+    // point, or hwnd itself.
+    HWND DeepestAt(HWND hwnd, POINT pt) const;
+    // Every window of the thread.
+    std::vector<HWND> WindowsOfThread(DWORD threadId) const;
+    // The window's thread, 0 when unknown.
+    DWORD ThreadOf(HWND hwnd) const;
+    std::size_t Count() const { return windows_.size(); }
+
+private:
+    WindowTable();
+
+    mutable std::shared_mutex mutex_;
+    std::unordered_map<HWND, std::unique_ptr<WindowObject>> windows_;
+    HWND desktop_;
+};
+
+}  // namespace plat

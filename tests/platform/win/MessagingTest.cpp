@@ -1,0 +1,194 @@
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "platform/sys/Threads.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinErrors.h"
+#include "platform/win/WindowApi.h"
+#include "tests/platform/win/WindowTest.h"
+
+namespace wintest {
+namespace {
+
+using MessagingTest = WindowTest;
+
+TEST(RegisteredMessageTest, IdsFollowFirstRegistrationAndIgnoreCase) {
+    const UINT compileData = RegisterWindowMessage("Compile Data");
+    const UINT compileUpdate = RegisterWindowMessage("Compile Update Data");
+    EXPECT_GE(compileData, 0xC000u);
+    EXPECT_LE(compileUpdate, 0xFFFFu);
+    EXPECT_EQ(compileUpdate, compileData + 1);
+    EXPECT_EQ(RegisterWindowMessage("compile data"), compileData);
+    EXPECT_EQ(RegisterWindowMessage("COMPILE UPDATE DATA"), compileUpdate);
+    EXPECT_EQ(RegisterWindowMessage(""), 0u);
+    EXPECT_EQ(RegisterWindowMessage(nullptr), 0u);
+    // A GBK trail byte that looks like a lower-case letter is not folded.
+    EXPECT_NE(RegisterWindowMessage("\x81\x61"), RegisterWindowMessage("\x81\x41"));
+
+    std::set<UINT> concurrent;
+    std::mutex lock;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&] {
+            const UINT id = RegisterWindowMessage("ZEL Comm Data");
+            std::lock_guard guard(lock);
+            concurrent.insert(id);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(concurrent.size(), 1u);
+}
+
+TEST_F(MessagingTest, SendsNestInsideSends) {
+    const HWND a = MakeTopLevel();
+    const HWND b = MakeChild(a, 1, {0, 0, 10, 10});
+    Handle(a, WM_USER, [&](HWND, UINT, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+        return SendMessage(b, WM_USER + 1, w + 1, 0) * 10;
+    });
+    Handle(b, WM_USER + 1, [&](HWND, UINT, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+        // Back into a while a's own handler is still on the stack.
+        return w < 3 ? SendMessage(a, WM_USER, w, 0) + 1 : static_cast<LRESULT>(w);
+    });
+    // a(0) -> b(1) -> a(1) -> b(2) -> a(2) -> b(3) = 3
+    EXPECT_EQ(SendMessage(a, WM_USER, 0, 0), ((3 * 10 + 1) * 10 + 1) * 10);
+}
+
+TEST_F(MessagingTest, PeekFiltersLeaveOtherMessagesQueued) {
+    const HWND a = MakeTopLevel();
+    const HWND b = MakeTopLevel();
+    Pump();
+    PostMessage(a, WM_USER + 5, 1, 0);
+    PostMessage(b, WM_USER + 1, 2, 0);
+    PostMessage(HWND(), WM_USER + 2, 3, 0);
+    PostQuitMessage(9);
+
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, b, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.wParam, 2u);
+    ASSERT_TRUE(PeekMessage(&msg, HWND(0xFFFFFFFFu), 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 2u);
+    ASSERT_TRUE(PeekMessage(&msg, HWND(), WM_USER + 5, WM_USER + 5, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, a);
+    ASSERT_TRUE(GetMessage(&msg, HWND(), 0, 0));
+    EXPECT_EQ(msg.hwnd, b);
+    // WM_QUIT comes once the posted messages are gone, whatever the range.
+    EXPECT_FALSE(GetMessage(&msg, HWND(), WM_USER, WM_USER));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 9u);
+    EXPECT_FALSE(PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE));
+    EXPECT_EQ(GetMessage(&msg, HWND(1u), 0, 0), -1);
+}
+
+std::vector<MSG> g_dropped;
+
+void RecordDropped(const MSG& msg) { g_dropped.push_back(msg); }
+
+TEST_F(MessagingTest, PostsToAWindowThatDiesAreDroppedAndReported) {
+    plat::SetDroppedMessageHandler(RecordDropped);
+    g_dropped.clear();
+    const HWND a = MakeTopLevel();
+    PostMessage(a, WM_USER, 11, 0);
+    PostMessage(a, WM_USER, 12, 0);
+    DestroyWindow(a);
+    Pump();
+    EXPECT_TRUE(Messages(a, {WM_USER}).empty());
+    ASSERT_EQ(g_dropped.size(), 2u);
+    EXPECT_EQ(g_dropped[0].wParam, 11u);
+    plat::SetDroppedMessageHandler(nullptr);
+}
+
+TEST_F(MessagingTest, PostThreadMessageNeedsAThreadThatUsedTheQueue) {
+    std::atomic<DWORD> workerId{0};
+    std::atomic<int> stage{0};
+    std::atomic<UINT> received{0};
+    std::thread worker([&] {
+        workerId = GetCurrentThreadId();
+        stage = 1;
+        while (stage != 2) std::this_thread::yield();
+        MSG msg;
+        PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE);  // makes the queue
+        stage = 3;
+        if (GetMessage(&msg, HWND(), 0, 0)) received = msg.message;
+    });
+    while (stage != 1) std::this_thread::yield();
+    EXPECT_FALSE(PostThreadMessage(workerId, WM_USER, 0, 0));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_THREAD_ID);
+    stage = 2;
+    while (stage != 3) std::this_thread::yield();
+    EXPECT_TRUE(PostThreadMessage(workerId, WM_USER + 3, 0, 0));
+    worker.join();
+    EXPECT_EQ(received, WM_USER + 3);
+    // Ended: the queue is gone.
+    EXPECT_FALSE(PostThreadMessage(workerId, WM_USER, 0, 0));
+}
+
+MSG KeyDownMessage(HWND hwnd, int vk) {
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = static_cast<WPARAM>(vk);
+    msg.lParam = 1;
+    return msg;
+}
+
+TEST_F(MessagingTest, TranslateMessageMakesCharactersFromKeys) {
+    struct Case {
+        std::vector<int> held;
+        int vk;
+        WPARAM character;
+    };
+    const Case cases[] = {
+        {{}, 'A', 'a'},        {{VK_SHIFT}, 'A', 'A'}, {{VK_CONTROL}, 'C', 3},      {{VK_SHIFT}, '1', '!'},
+        {{}, VK_RETURN, '\r'}, {{}, VK_NUMPAD7, '7'},  {{VK_SHIFT}, VK_OEM_2, '?'},
+    };
+    const HWND top = MakeTopLevel();
+    for (const Case& c : cases) {
+        BYTE keys[256] = {};
+        for (int vk : c.held) keys[vk] = 0x80;
+        SetKeyboardState(keys);
+        ClearLog();
+        const MSG key = KeyDownMessage(top, c.vk);
+        EXPECT_TRUE(TranslateMessage(&key));
+        Pump();
+        const auto chars = Records(WM_CHAR);
+        ASSERT_EQ(chars.size(), 1u) << c.vk;
+        EXPECT_EQ(chars[0].wParam, c.character) << c.vk;
+    }
+    const MSG arrow = KeyDownMessage(top, VK_LEFT);
+    EXPECT_FALSE(TranslateMessage(&arrow));
+}
+
+int g_forgedCalls = 0;
+
+void ForgedTimerProc(HWND, UINT, UINT_PTR, DWORD) { ++g_forgedCalls; }
+
+TEST_F(MessagingTest, DispatchNeverCallsAnAddressPostedAsATimerCallback) {
+    const HWND top = MakeTopLevel();
+    PostMessage(top, WM_TIMER, 1, reinterpret_cast<LPARAM>(&ForgedTimerProc));
+    Pump();
+    EXPECT_EQ(g_forgedCalls, 0);
+}
+
+TEST_F(MessagingTest, InSendMessageTellsCrossThreadSendsApart) {
+    const HWND top = MakeTopLevel();
+    std::vector<BOOL> seen;
+    Handle(top, WM_USER, [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        seen.push_back(InSendMessage());
+        return 0;
+    });
+    SendMessage(top, WM_USER, 0, 0);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        SendMessage(top, WM_USER, 0, 0);
+        done = true;
+    });
+    while (!done) WaitMessage();
+    worker.join();
+    EXPECT_EQ(seen, (std::vector<BOOL>{FALSE, TRUE}));
+}
+
+}  // namespace
+}  // namespace wintest

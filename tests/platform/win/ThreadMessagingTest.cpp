@@ -1,0 +1,181 @@
+#include <atomic>
+#include <thread>
+
+#include "platform/sys/Threads.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/ModalLoop.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "tests/platform/win/WindowTest.h"
+
+namespace wintest {
+namespace {
+
+using ThreadMessagingTest = WindowTest;
+
+// Serves this thread's queue until done is set.
+void ServeUntil(const std::atomic<bool>& done) {
+    while (!done) WaitMessage();
+}
+
+TEST_F(ThreadMessagingTest, WorkerSendBlocksUntilTheOwnerHandlesIt) {
+    const HWND top = MakeTopLevel();
+    const DWORD mainThread = GetCurrentThreadId();
+    std::atomic<bool> done{false};
+    bool senderWaited = false;
+    DWORD handledOn = 0;
+    Handle(top, WM_USER, [&](HWND, UINT, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+        senderWaited = !done;
+        handledOn = GetCurrentThreadId();
+        // The sender's stack record stays valid for the whole call.
+        *reinterpret_cast<int*>(l) += static_cast<int>(w);
+        return 42;
+    });
+    LRESULT result = 0;
+    int record = 1;
+    std::thread worker([&] {
+        result = SendMessage(top, WM_USER, 5, reinterpret_cast<LPARAM>(&record));
+        done = true;
+    });
+    ServeUntil(done);
+    worker.join();
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(record, 6);
+    EXPECT_TRUE(senderWaited);
+    EXPECT_EQ(handledOn, mainThread);
+}
+
+TEST_F(ThreadMessagingTest, NotifySendsDoNotWaitForTheOwner) {
+    const HWND top = MakeTopLevel();
+    BOOL queued = FALSE;
+    std::thread([&] { queued = SendNotifyMessage(top, WM_USER, 3, 0); }).join();
+    EXPECT_TRUE(queued);
+    EXPECT_TRUE(Messages(top, {WM_USER}).empty());
+    Pump();
+    EXPECT_EQ(Messages(top, {WM_USER}).size(), 1u);
+}
+
+TEST_F(ThreadMessagingTest, OwnerServesSendsInsideAModalLoop) {
+    const HWND dialog = MakeTopLevel();
+    plat::ModalLoop loop(dialog, HWND());
+    Handle(dialog, WM_USER, [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        EXPECT_TRUE(loop.IsRunning());
+        loop.End(7);
+        return 1;
+    });
+    LRESULT sent = 0;
+    std::thread worker([&] { sent = SendMessage(dialog, WM_USER, 0, 0); });
+    EXPECT_EQ(loop.Run(plat::ModalLoop::kNoKickIdle), 7);
+    worker.join();
+    EXPECT_EQ(sent, 1);
+}
+
+TEST_F(ThreadMessagingTest, SendsBetweenTwoThreadsEachWaitingOnTheOtherComplete) {
+    const HWND mainWindow = MakeTopLevel();
+    Handle(mainWindow, WM_USER, [](HWND, UINT, WPARAM w, LPARAM) -> std::optional<LRESULT> { return w * 2; });
+    std::atomic<HWND> workerWindow{HWND()};
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        const HWND own = MakeTopLevel(WS_POPUP);
+        Handle(own, WM_USER + 1, [&](HWND, UINT, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+            // Called back while the main thread waits in its own send.
+            return SendMessage(mainWindow, WM_USER, w, 0) + 1;
+        });
+        workerWindow = own;
+        MSG msg;
+        while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
+        DestroyWindow(own);
+        done = true;
+    });
+    while (!workerWindow.load()) std::this_thread::yield();
+    EXPECT_EQ(SendMessage(workerWindow, WM_USER + 1, 10, 0), 21);
+    PostThreadMessage(GetWindowThreadProcessId(workerWindow, nullptr), WM_QUIT, 0, 0);
+    ServeUntil(done);
+    worker.join();
+}
+
+TEST_F(ThreadMessagingTest, SecondUserInterfaceThreadRunsItsOwnWindowAndLoop) {
+    std::atomic<HWND> window{HWND()};
+    std::atomic<DWORD> handledOn{0};
+    DWORD workerId = 0;
+    std::thread worker([&] {
+        workerId = GetCurrentThreadId();
+        const HWND own = MakeTopLevel(WS_POPUP | WS_VISIBLE);
+        Handle(own, WM_USER, [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            handledOn = GetCurrentThreadId();
+            return 0;
+        });
+        Handle(own, WM_DESTROY, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            PostQuitMessage(3);
+            return 0;
+        });
+        window = own;
+        MSG msg;
+        while (GetMessage(&msg, HWND(), 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    });
+    while (!window.load()) std::this_thread::yield();
+    EXPECT_TRUE(PostMessage(window, WM_USER, 0, 0));
+    EXPECT_TRUE(SetWindowText(window, "\xC7\xEB\xC9\xD4\xBA\xF2"));
+    char title[16] = {};
+    EXPECT_EQ(GetWindowText(window, title, sizeof title), 6);
+    EXPECT_TRUE(PostMessage(window, WM_CLOSE, 0, 0));
+    worker.join();
+    EXPECT_EQ(handledOn, workerId);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(SendMessage(window, WM_USER, 0, 0), 0);
+}
+
+TEST_F(ThreadMessagingTest, EndingThreadDestroysItsWindowsAndAnswersSendersWithZero) {
+    for (int round = 0; round < 3; ++round) {
+        std::atomic<HWND> window{HWND()};
+        std::atomic<bool> release{false};
+        std::atomic<bool> ncDestroyOnWorker{false};
+        std::thread worker([&] {
+            const DWORD self = GetCurrentThreadId();
+            const HWND own = MakeTopLevel(WS_POPUP);
+            Handle(own, WM_NCDESTROY, [&, self](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                ncDestroyOnWorker = GetCurrentThreadId() == self;
+                return 0;
+            });
+            window = own;
+            while (!release) std::this_thread::yield();
+            // Ends without pumping or destroying its window.
+        });
+        while (!window.load()) std::this_thread::yield();
+        LRESULT answer = -1;
+        std::thread sender([&] { answer = SendMessage(window, WM_USER, 0, 0); });
+        release = true;
+        worker.join();
+        sender.join();
+        EXPECT_EQ(answer, 0);
+        EXPECT_TRUE(ncDestroyOnWorker);
+        EXPECT_FALSE(IsWindow(window));
+    }
+}
+
+TEST_F(ThreadMessagingTest, IsWindowIsSafeFromAnotherThreadWhileWindowsDie) {
+    std::vector<HWND> windows;
+    for (int i = 0; i < 50; ++i) windows.push_back(MakeTopLevel(WS_POPUP));
+    std::atomic<bool> stop{false};
+    bool cameBack = false;
+    std::thread watcher([&] {
+        int previous = static_cast<int>(windows.size());
+        while (!stop) {
+            int alive = 0;
+            for (HWND hwnd : windows) alive += IsWindow(hwnd) ? 1 : 0;
+            cameBack = cameBack || alive > previous;
+            previous = alive;
+        }
+    });
+    for (HWND hwnd : windows) DestroyWindow(hwnd);
+    stop = true;
+    watcher.join();
+    EXPECT_FALSE(cameBack);
+    for (HWND hwnd : windows) EXPECT_FALSE(IsWindow(hwnd));
+}
+
+}  // namespace
+}  // namespace wintest
