@@ -23,6 +23,7 @@ void ThreadObject::Run(Routine routine, void* parameter) {
     auto& table = ThreadSyncTable::Instance();
     table.WaitUntil([this] { return suspendCount_ == 0; });
     const DWORD exitCode = routine(parameter);
+    RunThreadExitHooks(id_);
     // Mutexes are abandoned before the thread counts as ended.
     table.OnThreadExit(id_);
     table.Change([&] {

@@ -1,6 +1,8 @@
 #include "platform/sys/Threads.h"
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/sys/EventObject.h"
 #include "platform/sys/LastError.h"
@@ -135,5 +137,35 @@ void Sleep(DWORD ms) { plat::Clock::Sleep(ms); }
 namespace plat {
 
 bool IsMainThread() { return ThreadIdentity::Current() == ThreadIdentity::Main(); }
+
+namespace {
+
+struct ThreadExitHooks {
+    std::mutex lock;
+    std::vector<ThreadExitHook> hooks;
+};
+
+ThreadExitHooks& ExitHooks() {
+    static ThreadExitHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void AddThreadExitHook(ThreadExitHook hook) {
+    auto& registry = ExitHooks();
+    std::lock_guard guard(registry.lock);
+    registry.hooks.push_back(hook);
+}
+
+void RunThreadExitHooks(DWORD threadId) {
+    std::vector<ThreadExitHook> hooks;
+    {
+        auto& registry = ExitHooks();
+        std::lock_guard guard(registry.lock);
+        hooks = registry.hooks;
+    }
+    for (ThreadExitHook hook : hooks) hook(threadId);
+}
 
 }  // namespace plat

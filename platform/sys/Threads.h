@@ -67,4 +67,11 @@ namespace plat {
 // program's start-up (static initialisation and main()).
 bool IsMainThread();
 
+// Runs on a thread started by CreateThread when its routine has returned,
+// before the thread counts as ended, so layers can close what the thread
+// owned (its windows) first. Hooks are added at start-up, never removed.
+using ThreadExitHook = void (*)(DWORD threadId);
+void AddThreadExitHook(ThreadExitHook hook);
+void RunThreadExitHooks(DWORD threadId);
+
 }  // namespace plat

@@ -23,15 +23,23 @@ QueueRegistry& Registry() {
     return *registry;
 }
 
-// Ends the thread's queue when the thread ends.
+// Ends the thread's queue when the thread ends: from the thread-exit hook
+// for threads we started (before their handle is signalled), else when the
+// thread's locals are destroyed.
 struct ThreadQueueHolder {
     std::shared_ptr<ThreadQueue> queue;
-    ~ThreadQueueHolder() {
+    void End() {
         if (queue) EndThreadWindowing(*queue);
+        queue.reset();
     }
+    ~ThreadQueueHolder() { End(); }
 };
 
 thread_local ThreadQueueHolder t_queueHolder;
+
+void EndCurrentThreadQueue(DWORD) { t_queueHolder.End(); }
+
+const bool g_threadExitHookAdded = (AddThreadExitHook(EndCurrentThreadQueue), true);
 
 void AnswerWithZero(const std::shared_ptr<SentMessage>& sent) {
     if (sent->sender) sent->sender->Complete(*sent, 0);

@@ -179,3 +179,26 @@ TEST_F(ThreadMessagingTest, IsWindowIsSafeFromAnotherThreadWhileWindowsDie) {
 
 }  // namespace
 }  // namespace wintest
+
+namespace wintest {
+namespace {
+
+DWORD MakeWindowAndReturn(void* parameter) {
+    *static_cast<HWND*>(parameter) =
+        CreateWindowEx(0, kTestClass, "worker", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(),
+                       HINSTANCE(), nullptr);
+    return 0;
+}
+
+TEST_F(ThreadMessagingTest, AStartedThreadsWindowsAreGoneWhenItsHandleIsSignalled) {
+    HWND window;
+    HANDLE thread = CreateThread(nullptr, 0, MakeWindowAndReturn, &window, 0, nullptr);
+    ASSERT_TRUE(thread);
+    ASSERT_EQ(WaitForSingleObject(thread, plat::kInfinite), WAIT_OBJECT_0);
+    EXPECT_TRUE(window);
+    EXPECT_FALSE(IsWindow(window));
+    CloseHandle(thread);
+}
+
+}  // namespace
+}  // namespace wintest
