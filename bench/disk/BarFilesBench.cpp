@@ -1,0 +1,166 @@
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disk/BarFiles.h"
+#include "disk/LocalDataPaths.h"
+#include "disk/PeriodBuilding.h"
+#include "platform/sys/FileSystem.h"
+
+namespace barfilesbench {
+
+// Ten years of weekday bars.
+constexpr int kYears = 10;
+constexpr int kBarsPerStock = kYears * 261;
+
+// The number of securities: the benchmark's argument, or
+// $JS_BENCH_DISK_STOCKS when set.
+int StockCount(const benchmark::State& state) {
+    const char* text = std::getenv("JS_BENCH_DISK_STOCKS");
+    const int count = text != nullptr ? std::atoi(text) : 0;
+    return count > 0 ? count : static_cast<int>(state.range(0));
+}
+
+KLineArray TenYearsOfDays() {
+    KLineArray bars;
+    std::tm day{};
+    day.tm_year = 2003 - 1900;
+    day.tm_mon = 0;
+    day.tm_mday = 1;
+    day.tm_hour = 12;
+    while (static_cast<int>(bars.size()) < kBarsPerStock) {
+        std::mktime(&day);
+        if (day.tm_wday != 0 && day.tm_wday != 6) {
+            KLineRecord bar{};
+            bar.time = (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+            bar.open = 1000 + static_cast<int>(bars.size() % 97);
+            bar.high = bar.open + 20;
+            bar.low = bar.open - 20;
+            bar.close = bar.open + 5;
+            bar.volume = 50000;
+            bar.amount = 900000;
+            bars.push_back(bar);
+        }
+        ++day.tm_mday;
+    }
+    return bars;
+}
+
+// A program folder with the day-bar files of count Shanghai stocks.
+class BarHistoryFolder {
+public:
+    explicit BarHistoryFolder(int count) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        setenv("JOLENSTAR_HOME", root_.c_str(), 1);
+        ResetLocalDataPaths();
+        InitLocalDataPaths();
+        const KLineArray bars = TenYearsOfDays();
+        for (int i = 0; i < count; ++i) {
+            StockCode code;
+            code.marketType = 0x1101;
+            code.SetCode(std::to_string(600000 + i));
+            codes_.push_back(code);
+            BarRequestSpec spec{};
+            spec.period = 1;
+            spec.kind = kBarKindDay;
+            spec.code = code;
+            SaveAfterHoursData(&spec, bars.data(), static_cast<int>(bars.size()));
+            paths_.push_back(plat::HostPath(GetBarFilePath(spec).str()));
+        }
+    }
+    ~BarHistoryFolder() { std::filesystem::remove_all(root_); }
+
+    const std::vector<StockCode>& Codes() const { return codes_; }
+    const std::vector<std::filesystem::path>& Paths() const { return paths_; }
+
+private:
+    std::filesystem::path root_;
+    std::vector<StockCode> codes_;
+    std::vector<std::filesystem::path> paths_;
+};
+
+void ReportRates(benchmark::State& state, std::int64_t barsPerIteration) {
+    state.SetBytesProcessed(state.iterations() * barsPerIteration * kKLineRecordSize);
+    state.counters["bars"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * barsPerIteration), benchmark::Counter::kIsRate);
+}
+
+// The floor: the same files read with plain system calls.
+void PlainSequentialRead(benchmark::State& state) {
+    const BarHistoryFolder folder(StockCount(state));
+    std::vector<char> buffer(kBarsPerStock * kKLineRecordSize + 4096);
+    for (auto _ : state) {
+        for (const std::filesystem::path& path : folder.Paths()) {
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            while (::read(fd, buffer.data(), buffer.size()) > 0) {
+            }
+            ::close(fd);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    ReportRates(state, static_cast<std::int64_t>(folder.Codes().size()) * kBarsPerStock);
+}
+BENCHMARK(PlainSequentialRead)->Arg(20);
+
+void ReadDayBars(benchmark::State& state) {
+    const BarHistoryFolder folder(StockCount(state));
+    for (auto _ : state) {
+        for (const StockCode& code : folder.Codes()) benchmark::DoNotOptimize(ReadLocalDayData(code));
+    }
+    ReportRates(state, static_cast<std::int64_t>(folder.Codes().size()) * kBarsPerStock);
+}
+BENCHMARK(ReadDayBars)->Arg(20);
+
+void ReadDayBarsAndBuildWeeksAndMonths(benchmark::State& state) {
+    const BarHistoryFolder folder(StockCount(state));
+    BarRequestSpec week{};
+    week.kind = kBarKindDay;
+    week.period = 7;
+    BarRequestSpec month = week;
+    month.period = 30;
+    for (auto _ : state) {
+        for (const StockCode& code : folder.Codes()) {
+            const KLineArray* days = ReadLocalDayData(code);
+            week.code = month.code = code;
+            benchmark::DoNotOptimize(BuildPeriodKLines(days->data(), static_cast<int>(days->size()), &week, kRollBufferA));
+            benchmark::DoNotOptimize(BuildPeriodKLines(days->data(), static_cast<int>(days->size()), &month, kRollBufferA));
+        }
+    }
+    ReportRates(state, static_cast<std::int64_t>(folder.Codes().size()) * kBarsPerStock);
+}
+BENCHMARK(ReadDayBarsAndBuildWeeksAndMonths)->Arg(20);
+
+// Today's bar appended to every stock's file, each file replaced whole.
+void AppendTodaysBars(benchmark::State& state) {
+    const BarHistoryFolder folder(StockCount(state));
+    std::int64_t bars = 0;
+    KLineArray history;
+    for (auto _ : state) {
+        for (const StockCode& code : folder.Codes()) {
+            history = *ReadLocalDayData(code);
+            history.push_back(history.back());
+            ++history.back().time;
+            BarRequestSpec spec{};
+            spec.period = 1;
+            spec.kind = kBarKindDay;
+            spec.code = code;
+            SaveAfterHoursData(&spec, history.data(), static_cast<int>(history.size()));
+            bars += static_cast<std::int64_t>(history.size());
+        }
+    }
+    state.SetBytesProcessed(bars * kKLineRecordSize);
+    state.counters["bars"] = benchmark::Counter(static_cast<double>(bars), benchmark::Counter::kIsRate);
+    state.counters["appends"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * static_cast<std::int64_t>(folder.Codes().size())),
+        benchmark::Counter::kIsRate);
+}
+BENCHMARK(AppendTodaysBars)->Arg(20);
+
+}  // namespace barfilesbench

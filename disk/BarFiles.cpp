@@ -1,0 +1,189 @@
+#include "disk/BarFiles.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "comm/MarketVocabulary.h"
+#include "comm/ServerFlags.h"
+#include "disk/LocalDataPaths.h"
+#include "disk/PeriodBuilding.h"
+#include "disk/RequestPayload.h"
+#include "foundation/RunLog.h"
+#include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
+
+namespace barfiles {
+
+void ClearEventIds(KLineRecord* bars, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) bars[i].eventId = 0;
+}
+
+// Reads count bars from bar index first of an open file into bars; fewer
+// when the file ends early. Reused buffers of the same size are not
+// cleared first.
+void ReadBarsAt(CFile& file, ULONGLONG first, std::size_t count, KLineArray& bars) {
+    bars.resize(count);
+    if (first != 0) file.Seek(static_cast<LONGLONG>(first * kKLineRecordSize), CFile::begin);
+    const UINT bytes = file.Read(bars.data(), static_cast<UINT>(count * kKLineRecordSize));
+    bars.resize(bytes / kKLineRecordSize);
+    ClearEventIds(bars.data(), bars.size());
+}
+
+// The bars [first, first + count) of the file at path, where the file's
+// bar count is known only once it is open: pick(barCount, first, count)
+// chooses the range and answers false to read nothing. False for a
+// missing or unusable file.
+template <class Pick>
+bool ReadBarFileRange(const CString& path, KLineArray& bars, Pick pick) {
+    CFile file;
+    if (path.IsEmpty() || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
+        bars.clear();
+        return false;
+    }
+    try {
+        const ULONGLONG length = file.GetLength();
+        ULONGLONG first = 0;
+        std::size_t count = 0;
+        if (length != 0 && length % kKLineRecordSize == 0 && pick(length / kKLineRecordSize, first, count)) {
+            ReadBarsAt(file, first, count, bars);
+            return !bars.empty();
+        }
+    } catch (CFileException* error) {
+        error->Delete();
+    }
+    bars.clear();
+    return false;
+}
+
+bool PickWholeFile(ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
+    first = 0;
+    count = static_cast<std::size_t>(barCount);
+    return true;
+}
+
+bool IsSavedPeriod(const BarRequestSpec& spec) {
+    if ((StockServerFlags.load() & kServerBuildsPeriods) != 0) return IsServerPeriod(spec.period) != FALSE;
+    return spec.kind == kBarKindDay || spec.kind == kBarKindFiveMinutes || spec.kind == kBarKindMinute;
+}
+
+// The bars a window read takes: wanted bars ending leaveOut bars before
+// the end, or, when the file is shorter, all but the last leaveOut bars.
+bool PickWindow(const BarRequestSpec& spec, ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
+    const ULONGLONG leaveOut = spec.leaveOut;
+    const ULONGLONG wanted = spec.wanted;
+    if (leaveOut >= barCount) return false;
+    first = barCount < leaveOut + wanted ? 0 : barCount - leaveOut - wanted;
+    count = static_cast<std::size_t>(barCount < leaveOut + wanted ? barCount - leaveOut : wanted);
+    return true;
+}
+
+KLineArray& ReadBuffer() {
+    thread_local KLineArray bars;
+    return bars;
+}
+
+struct ImportFolder {
+    std::mutex lock;
+    CString folder;
+};
+
+ImportFolder& TheImportFolder() {
+    static ImportFolder import;
+    return import;
+}
+
+}  // namespace barfiles
+
+bool DecodeBars(std::string_view bytes, KLineArray& bars) {
+    bars.clear();
+    if (bytes.size() % kKLineRecordSize != 0) return false;
+    bars.resize(bytes.size() / kKLineRecordSize);
+    std::memcpy(bars.data(), bytes.data(), bytes.size());
+    barfiles::ClearEventIds(bars.data(), bars.size());
+    return true;
+}
+
+std::string EncodeBars(const KLineRecord* bars, int count) {
+    if (bars == nullptr || count <= 0) return std::string();
+    std::string bytes(reinterpret_cast<const char*>(bars), static_cast<std::size_t>(count) * kKLineRecordSize);
+    for (int i = 0; i < count; ++i) {
+        std::memset(bytes.data() + i * kKLineRecordSize + offsetof(KLineRecord, eventId), 0, sizeof(DWORD));
+    }
+    return bytes;
+}
+
+CString GetBarFilePath(const BarRequestSpec& spec) {
+    return GetLocalDataFilePath(&spec.code, spec.kind, kPathModeCodeText, nullptr, spec.period);
+}
+
+BOOL SaveAfterHoursData(const BarRequestSpec* spec, const KLineRecord* bars, int count) {
+    if (spec == nullptr || bars == nullptr || count <= 0) {
+        WriteRunLog("盘后数据保存:数据为空");
+        return 0;
+    }
+    if (!barfiles::IsSavedPeriod(*spec)) {
+        WriteRunLog("盘后数据保存:类型错误");
+        return 0;
+    }
+    const CString path = GetBarFilePath(*spec);
+    if (path.IsEmpty()) {
+        WriteRunLog("盘后数据保存:行情数据没有初始化或代码不存在");
+        return 0;
+    }
+    if (!plat::ReplaceFileContents(path.str(), EncodeBars(bars, count))) {
+        WriteRunLog("盘后数据保存:文件不能打开" + path);
+        return 0;
+    }
+    return 1;
+}
+
+const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec* spec, int mode, DWORD exRights) {
+    if (spec == nullptr || !HasPayload(request, kRequestHeaderSize, 0)) return nullptr;
+    if (mode == kReadAllUnrolled && spec->leaveOut != 0) return nullptr;
+    BarRequestSpec rollSpec = *spec;
+    if (mode != kReadAllRolled) rollSpec.period = 1;
+    // Bars that need no rolling go straight into the result buffer.
+    KLineArray* bars = KeepsBarsUnrolled(rollSpec) ? GetRollBuffer(mode) : &barfiles::ReadBuffer();
+    if (bars == nullptr) return nullptr;
+    const bool wholeFile = mode == kReadAllRolled || mode == kReadAllUnrolled;
+    const bool read = barfiles::ReadBarFileRange(GetBarFilePath(*spec), *bars,
+                                       [&](ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
+                                           return wholeFile ? barfiles::PickWholeFile(barCount, first, count)
+                                                            : barfiles::PickWindow(*spec, barCount, first, count);
+                                       });
+    if (!read) return nullptr;
+    AdjustDayBarsForExRights(bars->data(), static_cast<int>(bars->size()), *spec, exRights);
+    if (bars != &barfiles::ReadBuffer()) return bars;
+    const KLineArray* result = BuildPeriodKLines(bars->data(), static_cast<int>(bars->size()), &rollSpec, mode);
+    return result != nullptr && !result->empty() ? result : nullptr;
+}
+
+const KLineArray* ReadLocalDayData(const StockCode& code) {
+    constexpr WORD kDayBarsRequest = 0x0402;
+    constexpr std::int16_t kPayloadEntries = 3;
+    BarRequestSpec spec{};
+    spec.period = 1;
+    spec.kind = kBarKindDay;
+    spec.code = code;
+    BYTE request[kRequestHeaderSize + sizeof(BarRequestSpec)] = {};
+    std::memcpy(request, &kDayBarsRequest, sizeof kDayBarsRequest);
+    std::memcpy(request + 16, &kPayloadEntries, sizeof kPayloadEntries);
+    std::memcpy(request + kRequestHeaderSize, &spec, sizeof spec);
+    return ReadLocalHistoryData(request, &spec, kReadAllRolled);
+}
+
+void SetBarImportFolder(const CString& folder) {
+    const std::lock_guard guard(barfiles::TheImportFolder().lock);
+    barfiles::TheImportFolder().folder = folder;
+}
+
+CString GetBarImportFolder() {
+    const std::lock_guard guard(barfiles::TheImportFolder().lock);
+    return barfiles::TheImportFolder().folder;
+}
+
+const KLineArray* ReadWholeBarFile(WORD kind, const StockCode& code) {
+    thread_local KLineArray bars;
+    const CString path = GetLocalDataFilePath(&code, kind, kPathModeCodeText, GetBarImportFolder(), 0);
+    return barfiles::ReadBarFileRange(path, bars, barfiles::PickWholeFile) ? &bars : nullptr;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Bar files: one file per stock and bar kind, an array of 40-byte bars,
+// oldest first, without a header. A file whose length is not a multiple
+// of 40 is unusable. Readers return shared buffers of the calling thread,
+// valid until the next read into the same buffer.
+
+#include <string>
+#include <string_view>
+
+#include "disk/BarRequestSpec.h"
+#include "disk/KLineRecord.h"
+#include "platform/base/CString.h"
+
+// Modes of ReadLocalHistoryData.
+inline constexpr int kReadWindow = 0;
+inline constexpr int kReadAllRolled = 1;
+inline constexpr int kReadAllUnrolled = 2;
+
+// The bars of a bar file's bytes; false for a length that is not a
+// multiple of 40. Event ids are cleared.
+bool DecodeBars(std::string_view bytes, KLineArray& bars);
+// The bytes of a bar file; event ids are written as 0.
+std::string EncodeBars(const KLineRecord* bars, int count);
+
+// The stock's bar file of the spec's kind and period (empty before the
+// local data paths are set up).
+CString GetBarFilePath(const BarRequestSpec& spec);
+
+// Replaces the bar file of the spec with the bars, through a temporary
+// file, so a failure leaves the old file whole. 1 on success, 0 (logged)
+// on failure.
+BOOL SaveAfterHoursData(const BarRequestSpec* spec, const KLineRecord* bars, int count);
+
+// Bars of the local file of a history request (header and payload) and
+// its spec: the wanted window unrolled (mode 0), the whole file rolled to
+// the spec's period (mode 1) or unrolled (mode 2, which refuses a
+// leave-out count). Day bars are adjusted for ex-rights by the flags of
+// exRights (0: not at all). Null when there are none.
+const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec* spec, int mode, DWORD exRights = 0);
+// All day bars of the stock.
+const KLineArray* ReadLocalDayData(const StockCode& code);
+
+// The import driver's folder, empty when it is not installing.
+void SetBarImportFolder(const CString& folder);
+CString GetBarImportFolder();
+// The whole bar file of the code and data kind, named in the import
+// folder (the stock's own file when that is empty); null when the file
+// is missing or empty.
+const KLineArray* ReadWholeBarFile(WORD kind, const StockCode& code);

@@ -1,0 +1,285 @@
+#include "disk/HisDataBaseFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "disk/RecordSort.h"
+#include "foundation/RunLog.h"
+#include "platform/core/CMemoryException.h"
+#include "platform/sys/CFile.h"
+#include "platform/sys/Clock.h"
+
+namespace hisdb {
+
+constexpr const char kHisSource[] = ".\\HisDataBaseFile";
+constexpr const char kCloseFailedText[] = "Close file fialed!";
+
+struct HisKindSizes {
+    std::int32_t magic;
+    std::int16_t recordSize;
+    std::int16_t entrySize;
+    std::int32_t capacity;
+};
+
+constexpr HisKindSizes kHisKinds[] = {
+    {kHisKindBso, 96, 16, 250},   {kHisKindTrend, 20, 140, 250}, {kHisKindTicks, 24, 16, 250},
+    {kHisKindTick16, 16, 16, 250}, {kHisKindSpare, 16, 16, 12},
+};
+
+const HisKindSizes* FindKindSizes(std::int32_t magic) {
+    for (const HisKindSizes& kind : kHisKinds) {
+        if (kind.magic == magic) return &kind;
+    }
+    return nullptr;
+}
+
+bool IsAcceptedHeader(const HisFileHeader& stored, const HisFileHeader& expected) {
+    return stored.count >= 0 && stored.capacity >= stored.count && stored.recordSize != 0 &&
+           stored.entrySize != 0 && stored.magic == expected.magic && stored.version == expected.version &&
+           stored.recordSize == expected.recordSize && stored.entrySize == expected.entrySize &&
+           stored.capacity == expected.capacity;
+}
+
+// A date that names a day: above 0, with a month and day part.
+bool IsStorableDate(int date) { return date > 0 && (date & 0xFFFF) != 0; }
+
+void LogHisError(int line, LPCTSTR description) {
+    WriteErrorLine(kLogModuleDisk, kHisSource, line, description);
+}
+
+// Runs body, turning file and memory exceptions into a logged FALSE.
+template <class Body>
+BOOL RunLogged(int line, Body body) {
+    try {
+        return body();
+    } catch (CFileException* error) {
+        LogHisError(line, DescribeFileException(*error));
+        error->Delete();
+    } catch (CMemoryException* error) {
+        LogHisError(line, kMemoryExceptionText);
+        error->Delete();
+    } catch (const std::bad_alloc&) {
+        LogHisError(line, kMemoryExceptionText);
+    }
+    return FALSE;
+}
+
+void ReadAt(CFile& file, std::int64_t offset, void* data, std::size_t size) {
+    file.Seek(offset, CFile::begin);
+    file.Read(data, static_cast<UINT>(size));
+}
+
+void WriteAt(CFile& file, std::int64_t offset, const void* data, std::size_t size) {
+    file.Seek(offset, CFile::begin);
+    file.Write(data, static_cast<UINT>(size));
+}
+
+}  // namespace hisdb
+
+bool IsDayEntryValid(const HisDayEntry& entry) {
+    return entry.offset > 0 && entry.count != 0 && entry.capacity >= entry.count;
+}
+
+HisDataBaseFile::HisDataBaseFile() = default;
+
+HisDataBaseFile::~HisDataBaseFile() { Close(); }
+
+BOOL HisDataBaseFile::Open(const CString& path, std::int32_t kindMagic) {
+    Close();
+    auto file = std::make_unique<CFile>();
+    const UINT mode = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyNone |
+                      CFile::typeBinary;
+    if (!file->Open(path, mode)) return FALSE;
+    file_ = std::move(file);
+    header_ = HisFileHeader{};
+    header_.magic = kindMagic;
+    header_.created = static_cast<std::int32_t>(plat::Clock::UnixTime());
+    header_.version = kHisVersion;
+    if (const hisdb::HisKindSizes* sizes = hisdb::FindKindSizes(kindMagic)) {
+        header_.recordSize = sizes->recordSize;
+        header_.entrySize = sizes->entrySize;
+        header_.capacity = sizes->capacity;
+    } else {
+        // Zero sizes: Load empties the file and nothing can be stored.
+        hisdb::LogHisError(__LINE__, hisdb::kCloseFailedText);
+    }
+    return TRUE;
+}
+
+BOOL HisDataBaseFile::Load() {
+    index_.clear();
+    if (!file_) return FALSE;
+    return hisdb::RunLogged(__LINE__, [&] { return ReadHeaderAndIndex() ? TRUE : FALSE; });
+}
+
+bool HisDataBaseFile::ReadHeaderAndIndex() {
+    HisFileHeader stored{};
+    file_->SeekToBegin();
+    const UINT got = file_->Read(&stored, sizeof stored);
+    if (got == sizeof stored && hisdb::IsAcceptedHeader(stored, header_)) {
+        header_ = stored;
+    } else {
+        file_->SetLength(0);
+        hisdb::WriteAt(*file_, 0, &header_, sizeof header_);
+    }
+    index_.assign(static_cast<std::size_t>(header_.entrySize) * static_cast<std::size_t>(header_.capacity), 0);
+    if (!index_.empty()) hisdb::ReadAt(*file_, kHisHeaderSize, index_.data(), index_.size());
+    return true;
+}
+
+BOOL HisDataBaseFile::ReadDay(std::vector<BYTE>* records, std::vector<BYTE>* entry, int date, int skip, int count,
+                              int today) {
+    if (!file_ || (records == nullptr && entry == nullptr) || index_.empty() || header_.count < 1) return FALSE;
+    const int found = PickDay(date, today);
+    if (found < 0) return FALSE;
+    const HisDayEntry day = EntryAt(found);
+    if (day.date <= 0) return FALSE;
+    if (skip == -1) {
+        skip = 0;
+        count = day.count;
+    }
+    skip = std::max(skip, 0);
+    count = std::clamp(count, 0, static_cast<int>(day.count));
+    const int first = std::max(day.count - skip - count, 0);
+    const std::int64_t start = day.offset + static_cast<std::int64_t>(header_.recordSize) * first;
+    const std::size_t bytes = static_cast<std::size_t>(header_.recordSize) * static_cast<std::size_t>(count);
+    return hisdb::RunLogged(__LINE__, [&] {
+        // An entry pointing outside the file reads nothing.
+        if (day.offset < RecordAreaStart() || start + static_cast<std::int64_t>(bytes) >
+                                                  static_cast<std::int64_t>(file_->GetLength())) {
+            return FALSE;
+        }
+        if (entry != nullptr) {
+            const BYTE* source = index_.data() + static_cast<std::size_t>(found) * header_.entrySize;
+            entry->assign(source, source + header_.entrySize);
+        }
+        if (records == nullptr) return FALSE;
+        records->assign(bytes, 0);
+        if (bytes != 0) hisdb::ReadAt(*file_, start, records->data(), bytes);
+        return records->empty() ? FALSE : TRUE;
+    });
+}
+
+BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void* entryTemplate, int date) {
+    // The entry counts records in 16 bits.
+    if (!file_ || index_.empty() || records == nullptr || recordCount <= 0 || recordCount > 0xFFFF) return FALSE;
+    return hisdb::RunLogged(__LINE__, [&] {
+        const int found = TakeEntryFor(date);
+        HisDayEntry day = EntryAt(found);
+        day.offset = static_cast<std::int32_t>(std::max<std::int64_t>(day.offset, RecordAreaStart()));
+        if (recordCount > day.capacity) {
+            CloseSlotGap(day);
+            day.offset = static_cast<std::int32_t>(
+                std::max<std::int64_t>(static_cast<std::int64_t>(file_->GetLength()), RecordAreaStart()));
+        }
+        if (entryTemplate != nullptr) {
+            HisDayEntry slot = day;
+            std::memcpy(index_.data() + static_cast<std::size_t>(found) * header_.entrySize, entryTemplate,
+                        header_.entrySize);
+            day = EntryAt(found);
+            day.offset = slot.offset;
+            day.capacity = slot.capacity;
+        }
+        day.date = date;
+        day.count = static_cast<WORD>(recordCount);
+        day.capacity = std::max<WORD>(day.capacity, day.count);
+        SetEntry(found, day);
+        hisdb::WriteAt(*file_, day.offset, records, static_cast<std::size_t>(header_.recordSize) * recordCount);
+        SortIndex();
+        WriteHeaderAndIndex();
+        return TRUE;
+    });
+}
+
+void HisDataBaseFile::Close() {
+    index_.clear();
+    if (!file_) return;
+    try {
+        file_->Close();
+    } catch (CFileException* error) {
+        hisdb::LogHisError(__LINE__, hisdb::kCloseFailedText);
+        error->Delete();
+    }
+    file_.reset();
+}
+
+int HisDataBaseFile::FindDay(int date) const {
+    if (!hisdb::IsStorableDate(date)) return -1;
+    for (int i = 0; i < header_.count; ++i) {
+        if (EntryAt(i).date == date) return i;
+    }
+    return -1;
+}
+
+int HisDataBaseFile::PickDay(int date, int today) const {
+    if (date > 0) return FindDay(date);
+    if (date == 0) return FindDay(today);
+    const int newest = header_.count - 1;
+    const HisDayEntry last = EntryAt(newest);
+    // Without today's day stored, -1 is the newest day.
+    if (last.date < today) ++date;
+    if (!IsDayEntryValid(last) || -date > header_.count) return -1;
+    const int picked = newest + date;
+    return picked >= 0 && picked < header_.capacity ? picked : -1;
+}
+
+HisDayEntry HisDataBaseFile::EntryAt(int index) const {
+    HisDayEntry entry{};
+    std::memcpy(&entry, index_.data() + static_cast<std::size_t>(index) * header_.entrySize, sizeof entry);
+    return entry;
+}
+
+void HisDataBaseFile::SetEntry(int index, const HisDayEntry& entry) {
+    std::memcpy(index_.data() + static_cast<std::size_t>(index) * header_.entrySize, &entry, sizeof entry);
+}
+
+// The entry of the date, or a fresh one with an empty slot at the end of
+// the file: the next free entry, or the oldest day's when the index is full.
+int HisDataBaseFile::TakeEntryFor(int date) {
+    const int found = FindDay(date);
+    if (found >= 0) return found;
+    int fresh = 0;
+    if (header_.count < header_.capacity) fresh = header_.count++;
+    HisDayEntry entry = EntryAt(fresh);
+    // The old slot stays behind; claiming its capacity here would let the
+    // day overwrite the slots appended after it.
+    entry.offset = static_cast<std::int32_t>(file_->GetLength());
+    entry.count = 0;
+    entry.capacity = 0;
+    SetEntry(fresh, entry);
+    return fresh;
+}
+
+// Moves everything behind the slot down over it, so the file keeps no
+// gaps when the slot moves to the end.
+void HisDataBaseFile::CloseSlotGap(const HisDayEntry& slot) {
+    const std::int64_t slotSize = static_cast<std::int64_t>(slot.capacity) * header_.recordSize;
+    const std::int64_t tailStart = slot.offset + slotSize;
+    const auto length = static_cast<std::int64_t>(file_->GetLength());
+    if (slotSize == 0 || tailStart >= length) return;
+    std::vector<BYTE> tail(static_cast<std::size_t>(length - tailStart));
+    hisdb::ReadAt(*file_, tailStart, tail.data(), tail.size());
+    hisdb::WriteAt(*file_, slot.offset, tail.data(), tail.size());
+    file_->SetLength(static_cast<ULONGLONG>(length - slotSize));
+    for (int i = 0; i < header_.count; ++i) {
+        HisDayEntry entry = EntryAt(i);
+        if (!IsDayEntryValid(entry) || entry.offset <= slot.offset) continue;
+        entry.offset -= static_cast<std::int32_t>(slotSize);
+        SetEntry(i, entry);
+    }
+}
+
+void HisDataBaseFile::SortIndex() {
+    RecordSortSpec spec{index_.data(), header_.entrySize, 4, kKeyUInt32, 0, header_.count - 1};
+    SortRecordsAscending(&spec);
+}
+
+void HisDataBaseFile::WriteHeaderAndIndex() {
+    hisdb::WriteAt(*file_, 0, &header_, sizeof header_);
+    file_->Write(index_.data(), static_cast<UINT>(index_.size()));
+}
+
+std::int64_t HisDataBaseFile::RecordAreaStart() const {
+    return kHisHeaderSize + static_cast<std::int64_t>(header_.capacity) * header_.entrySize;
+}

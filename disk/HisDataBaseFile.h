@@ -1,0 +1,94 @@
+#pragma once
+// Several days of intraday data of one stock in one file: a 24-byte
+// header, an index of up to a fixed number of days sorted by date, and
+// one slot of records per day. Each kind of data has a file of its own;
+// a file of another kind, or with a damaged header, starts over empty.
+//
+// Use: Open, Load (check its result), any ReadDay and WriteDay, Close.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CFile;
+
+// Kind magics of the header.
+inline constexpr std::int32_t kHisKindBso = 20031001;
+inline constexpr std::int32_t kHisKindTrend = 20031002;
+inline constexpr std::int32_t kHisKindTicks = 20031003;
+inline constexpr std::int32_t kHisKindTick16 = 20031004;
+inline constexpr std::int32_t kHisKindSpare = 20031006;
+
+inline constexpr int kHisHeaderSize = 24;
+inline constexpr std::int32_t kHisVersion = 2003;
+
+struct HisFileHeader {
+    std::int32_t magic;
+    std::int32_t created;  // seconds since 1970
+    std::int32_t version;
+    std::int32_t count;  // index entries in use
+    std::int16_t recordSize;
+    std::int16_t entrySize;
+    std::int32_t capacity;  // index entries
+};
+static_assert(sizeof(HisFileHeader) == kHisHeaderSize);
+
+// The head of every index entry; trend entries carry 124 bytes of the
+// day's information after it.
+struct HisDayEntry {
+    BYTE tag[4];  // not interpreted
+    std::int32_t date;
+    std::int32_t offset;  // of the day's slot
+    WORD count;  // records stored
+    WORD capacity;  // records the slot holds
+};
+static_assert(sizeof(HisDayEntry) == 16);
+
+// Offset above 0, records stored and a slot that holds them.
+bool IsDayEntryValid(const HisDayEntry& entry);
+
+class HisDataBaseFile {
+public:
+    HisDataBaseFile();
+    ~HisDataBaseFile();
+    HisDataBaseFile(const HisDataBaseFile&) = delete;
+    HisDataBaseFile& operator=(const HisDataBaseFile&) = delete;
+
+    // Opens (creating, never truncating) the file and sets the header the
+    // kind expects. FALSE when the file cannot be opened.
+    BOOL Open(const CString& path, std::int32_t kindMagic);
+    // TRUE when the header and index are in memory.
+    BOOL Load();
+    // The records of a day: date > 0 a date, 0 today, -n the n-th stored
+    // day before today. skip -1 takes the whole day; otherwise count
+    // records ending skip records before the day's end. entry receives
+    // the day's whole index entry. TRUE when records were read.
+    BOOL ReadDay(std::vector<BYTE>* records, std::vector<BYTE>* entry, int date, int skip, int count, int today);
+    // Stores the day's records, replacing what the day held; a full index
+    // reuses the oldest day's entry. entryTemplate, when given, holds a
+    // whole index entry whose bytes the day's entry takes (its slot
+    // fields aside). FALSE on any refusal.
+    BOOL WriteDay(const void* records, int recordCount, const void* entryTemplate, int date);
+    void Close();
+
+    const HisFileHeader& Header() const { return header_; }
+
+private:
+    bool ReadHeaderAndIndex();
+    int FindDay(int date) const;
+    int PickDay(int date, int today) const;
+    HisDayEntry EntryAt(int index) const;
+    void SetEntry(int index, const HisDayEntry& entry);
+    int TakeEntryFor(int date);
+    void CloseSlotGap(const HisDayEntry& slot);
+    void SortIndex();
+    void WriteHeaderAndIndex();
+    std::int64_t RecordAreaStart() const;
+
+    std::unique_ptr<CFile> file_;
+    std::vector<BYTE> index_;
+    HisFileHeader header_{};
+};

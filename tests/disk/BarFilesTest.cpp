@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "comm/ExRightsData.h"
+#include "disk/BarFiles.h"
+#include "disk/ExRightsAdjust.h"
+#include "disk/PeriodBuilding.h"
+#include "disk/RequestPayload.h"
+#include "platform/base/ByteWriter.h"
+#include "tests/disk/DiskFixtures.h"
+
+namespace barfiles_test {
+
+using disktest::Bar;
+
+const StockCode kStock = disktest::Code(0x1101, "600000");
+const char kDayFile[] = "C:\\JolenStar\\data\\国内股票-上证证券\\day\\600000.day";
+
+// A bar file's bytes, field by field.
+std::string FileBytes(const KLineArray& bars) {
+    plat::ByteWriter out;
+    for (const KLineRecord& bar : bars) {
+        for (std::int32_t value : {bar.time, bar.open, bar.high, bar.low, bar.close, bar.volume, bar.amount, bar.extra}) {
+            out.I32(value);
+        }
+        out.I16(bar.flags);
+        out.Zeros(2);
+        out.U32(bar.eventId);
+    }
+    return out.Take();
+}
+
+KLineArray Days(int count, std::int32_t first = 20120101) {
+    KLineArray bars;
+    for (int i = 0; i < count; ++i) bars.push_back(Bar(first + i, 100 + i));
+    return bars;
+}
+
+void WriteBarFile(const CString& path, const std::string& bytes) {
+    ASSERT_TRUE(plat::CreateFolders(path.Left(path.ReverseFind('\\') + 1).str()));
+    ASSERT_TRUE(plat::ReplaceFileContents(path.str(), bytes));
+}
+
+// A history request of type 0x0402 with a 24-byte payload (count 3).
+struct HistoryRequest {
+    BYTE header[kRequestHeaderSize] = {0x02, 0x04};
+    BarRequestSpec spec{};
+
+    explicit HistoryRequest(const BarRequestSpec& s, std::int16_t count = 3) : spec(s) {
+        std::memcpy(header + 16, &count, sizeof count);
+    }
+};
+static_assert(sizeof(HistoryRequest) == 44);
+
+std::vector<std::int32_t> Read(const BarRequestSpec& spec, int mode) {
+    const barfiles_test::HistoryRequest request(spec);
+    const KLineArray* bars = ReadLocalHistoryData(&request, &request.spec, mode);
+    return bars != nullptr ? disktest::Times(*bars) : std::vector<std::int32_t>{};
+}
+
+std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last) {
+    std::vector<std::int32_t> times;
+    for (std::int32_t t = first; t <= last; ++t) times.push_back(t);
+    return times;
+}
+
+}  // namespace barfiles_test
+
+using barfiles_test::Days;
+using barfiles_test::kDayFile;
+using barfiles_test::kStock;
+using barfiles_test::Range;
+using barfiles_test::Read;
+
+class BarFilesTest : public disktest::DiskTest {
+protected:
+    void SetUp() override {
+        DiskTest::SetUp();
+        InitLocalDataPaths();
+    }
+};
+
+TEST_F(BarFilesTest, SavesTheExactLayoutWithoutEventIds) {
+    KLineArray bars = Days(3);
+    bars[1].flags = kBarHasEvent;
+    bars[1].eventId = 99;
+    const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock);
+    ASSERT_EQ(SaveAfterHoursData(&spec, bars.data(), 3), 1);
+    bars[1].eventId = 0;
+    EXPECT_EQ(disktest::ReadProgramFile(kDayFile), barfiles_test::FileBytes(bars));
+
+    const BarRequestSpec week = disktest::Spec(kBarKindDay, 7, kStock);
+    ASSERT_EQ(SaveAfterHoursData(&week, bars.data(), 1), 1);
+    EXPECT_EQ(disktest::ReadProgramFile("C:\\JolenStar\\data\\国内股票-上证证券\\week\\600000.week").size(), 40U);
+}
+
+TEST_F(BarFilesTest, LargeSavesReplaceTheWholeFile) {
+    const BarRequestSpec spec = disktest::Spec(kBarKindMinute, 1, kStock);
+    const KLineArray bars = Days(25000, 1);
+    ASSERT_EQ(SaveAfterHoursData(&spec, bars.data(), 25000), 1);
+    const barfiles_test::HistoryRequest request(spec);
+    const KLineArray* read = ReadLocalHistoryData(&request, &request.spec, kReadAllUnrolled);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->size(), 25000U);
+    EXPECT_EQ(read->back().time, 25000);
+}
+
+TEST_F(BarFilesTest, RefusedSavesAreLoggedAndWriteNothing) {
+    const KLineArray bars = Days(2);
+    const BarRequestSpec ticks = disktest::Spec(0x0305, 1, kStock);
+    EXPECT_EQ(SaveAfterHoursData(&ticks, bars.data(), 2), 0);
+    const BarRequestSpec day = disktest::Spec(kBarKindDay, 1, kStock);
+    EXPECT_EQ(SaveAfterHoursData(&day, bars.data(), 0), 0);
+    EXPECT_EQ(SaveAfterHoursData(nullptr, bars.data(), 2), 0);
+    // With ready-made periods only the servers' periods are kept.
+    StockServerFlags = kServerBuildsPeriods;
+    const BarRequestSpec odd = disktest::Spec(kBarKindDay, 5, kStock);
+    EXPECT_EQ(SaveAfterHoursData(&odd, bars.data(), 2), 0);
+    EXPECT_EQ(SaveAfterHoursData(&ticks, bars.data(), 2), 1);
+    StockServerFlags = 0;
+    ResetLocalDataPaths();
+    EXPECT_EQ(SaveAfterHoursData(&day, bars.data(), 2), 0);
+
+    const std::string log = disktest::ReadRunLog();
+    EXPECT_NE(log.find("\t盘后数据保存:类型错误\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t盘后数据保存:数据为空\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t盘后数据保存:行情数据没有初始化或代码不存在\r\n"), std::string::npos);
+    EXPECT_FALSE(plat::PathExists(kDayFile));
+}
+
+TEST_F(BarFilesTest, AFailedSaveIsLoggedWithThePath) {
+    const KLineArray bars = Days(2);
+    const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock);
+    // A folder where the file belongs makes the replace fail.
+    ASSERT_TRUE(plat::CreateFolders(std::string(kDayFile) + "\\x"));
+    EXPECT_EQ(SaveAfterHoursData(&spec, bars.data(), 1), 0);
+    EXPECT_NE(disktest::ReadRunLog().find(std::string("\t盘后数据保存:文件不能打开") + kDayFile + "\r\n"),
+              std::string::npos);
+}
+
+TEST_F(BarFilesTest, ReadsWindowsWholeFilesAndRolledFiles) {
+    barfiles_test::WriteBarFile(kDayFile, barfiles_test::FileBytes(Days(10)));
+    struct Case {
+        int wanted;
+        int leaveOut;
+        std::vector<std::int32_t> times;
+    } cases[] = {
+        {3, 0, Range(20120108, 20120110)},
+        {3, 2, Range(20120106, 20120108)},
+        {8, 5, Range(20120101, 20120105)},  // shorter than asked: all but the left-out
+        {10, 0, Range(20120101, 20120110)},
+        {0, 0, {}},
+        {3, 10, {}},
+    };
+    for (const auto& c : cases) {
+        const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock, c.wanted, c.leaveOut);
+        EXPECT_EQ(Read(spec, kReadWindow), c.times) << c.wanted << " " << c.leaveOut;
+    }
+    EXPECT_EQ(Read(disktest::Spec(kBarKindDay, 1, kStock), kReadAllUnrolled).size(), 10U);
+    EXPECT_TRUE(Read(disktest::Spec(kBarKindDay, 1, kStock, 3, 1), kReadAllUnrolled).empty());
+    EXPECT_EQ(disktest::Times(*ReadLocalDayData(kStock)), Range(20120101, 20120110));
+    EXPECT_EQ(ReadLocalDayData(disktest::Code(0x1101, "600001")), nullptr);
+
+    // The period names the file too. 2012-01-01 is a Sunday; 2-8 and 9-10
+    // follow. The rolled read ignores the window; the others do not roll.
+    barfiles_test::WriteBarFile(GetLocalDataFilePath(&kStock, kBarKindDay, 0, nullptr, 7),
+                                barfiles_test::FileBytes(Days(10)));
+    EXPECT_EQ(Read(disktest::Spec(kBarKindDay, 7, kStock, 1, 20), kReadAllRolled),
+              (std::vector<std::int32_t>{20120101, 20120108, 20120110}));
+    EXPECT_EQ(Read(disktest::Spec(kBarKindDay, 7, kStock, 2), kReadWindow), Range(20120109, 20120110));
+}
+
+TEST_F(BarFilesTest, RequestsNeedTheirPayload) {
+    barfiles_test::WriteBarFile(kDayFile, barfiles_test::FileBytes(Days(4)));
+    const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock, 4);
+    for (std::int16_t count : {0, 3, -20}) {
+        const barfiles_test::HistoryRequest request(spec, count);
+        EXPECT_NE(ReadLocalHistoryData(&request, &request.spec, kReadWindow), nullptr) << count;
+    }
+    for (std::int16_t count : {2, -19}) {
+        const barfiles_test::HistoryRequest request(spec, count);
+        EXPECT_EQ(ReadLocalHistoryData(&request, &request.spec, kReadWindow), nullptr) << count;
+    }
+    EXPECT_EQ(ReadLocalHistoryData(nullptr, &spec, kReadWindow), nullptr);
+    const barfiles_test::HistoryRequest request(spec);
+    EXPECT_EQ(ReadLocalHistoryData(&request, nullptr, kReadWindow), nullptr);
+    EXPECT_TRUE(HasPayload(&request, 24, 0x0402));
+    EXPECT_FALSE(HasPayload(&request, 25, 0x0402));
+    EXPECT_FALSE(HasPayload(&request, 24, 0x0401));
+}
+
+TEST_F(BarFilesTest, UnusableFilesAreIgnoredByEveryReader) {
+    const std::string bytes = barfiles_test::FileBytes(Days(3));
+    for (const std::string& content : {bytes.substr(0, 84), std::string(), std::string(7, '\xFF')}) {
+        barfiles_test::WriteBarFile(kDayFile, content);
+        for (int mode : {kReadWindow, kReadAllRolled, kReadAllUnrolled}) {
+            EXPECT_TRUE(Read(disktest::Spec(kBarKindDay, 1, kStock, 2), mode).empty()) << content.size();
+        }
+        EXPECT_EQ(ReadWholeBarFile(kBarKindDay, kStock), nullptr);
+        KLineArray decoded(1);
+        EXPECT_EQ(DecodeBars(content, decoded), content.empty());
+        EXPECT_TRUE(decoded.empty());
+    }
+}
+
+TEST_F(BarFilesTest, DecodesFixturesAndClearsEventIds) {
+    KLineArray bars = Days(2);
+    bars[0].eventId = 1234;
+    bars[0].flags = kBarHasEvent;
+    KLineArray decoded;
+    ASSERT_TRUE(DecodeBars(barfiles_test::FileBytes(bars), decoded));
+    EXPECT_EQ(decoded[0].eventId, 0U);
+    EXPECT_EQ(decoded[0].flags, kBarHasEvent);
+    EXPECT_EQ(decoded[1].close, 102);
+    EXPECT_EQ(EncodeBars(decoded.data(), 2), barfiles_test::FileBytes(decoded));
+    EXPECT_EQ(EncodeBars(nullptr, 2), "");
+}
+
+TEST_F(BarFilesTest, WholeFilesFromTheImportFolderInAnyLetterCase) {
+    barfiles_test::WriteBarFile("C:\\JolenStar\\data\\国内股票-上证证券\\DAY\\600000.DAY",
+                                barfiles_test::FileBytes(Days(2)));
+    const KLineArray* own = ReadWholeBarFile(kBarKindDay, kStock);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->size(), 2U);
+
+    barfiles_test::WriteBarFile("C:\\JolenStar\\imp\\600000", barfiles_test::FileBytes(Days(5)));
+    SetBarImportFolder("C:\\JolenStar\\imp\\");
+    const KLineArray* imported = ReadWholeBarFile(kBarKindDay, kStock);
+    SetBarImportFolder("");
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->size(), 5U);
+    EXPECT_EQ(GetBarImportFolder(), "");
+}
+
+TEST_F(BarFilesTest, DayBarsAreAdjustedForExRightsOnRequest) {
+    ClearExRightsData(TRUE);
+    ASSERT_EQ(LoadExRightsData(CString()), 0);
+    // A dividend of 1 on 2012-01-05 (price unit 1): earlier prices drop by 1.
+    GetOrCreateExRights(&kStock)->push_back(std::make_unique<ExRightsRecord>(MakeExRightsRecord(20120105, 0, 0, 0, 1)));
+    barfiles_test::WriteBarFile(kDayFile, barfiles_test::FileBytes(Days(10)));
+    const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock, 10);
+    const barfiles_test::HistoryRequest request(spec);
+    const KLineArray* adjusted = ReadLocalHistoryData(&request, &request.spec, kReadWindow, 1);
+    ASSERT_NE(adjusted, nullptr);
+    EXPECT_EQ((*adjusted)[3].open, 102);
+    EXPECT_EQ((*adjusted)[4].open, 104);
+    EXPECT_EQ((*ReadLocalHistoryData(&request, &request.spec, kReadWindow))[3].open, 103);
+
+    // Rolling adjusts a copy: the bars given stay as they were.
+    const KLineArray days = Days(10);
+    const BarRequestSpec weeks = disktest::Spec(kBarKindDay, 7, kStock);
+    const KLineArray* rolled = BuildPeriodKLines(days.data(), 10, &weeks, kRollBufferA, kExRightsForward);
+    ASSERT_NE(rolled, nullptr);
+    EXPECT_EQ((*rolled)[1].open, 100);  // 2012-01-02
+    EXPECT_EQ(days[1].open, 101);
+    ClearExRightsData(TRUE);
+}

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "disk/HisDataBaseFile.h"
+#include "platform/base/ByteReader.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/sys/Clock.h"
+#include "tests/disk/DiskFixtures.h"
+
+namespace hisdb_test {
+
+const CString kPath = "C:\\JolenStar\\600000.tik";
+constexpr int kTickSize = 24;
+constexpr std::int64_t kTickRecordArea = 24 + 250 * 16;
+
+// count 24-byte records numbered from first.
+std::vector<BYTE> Ticks(int count, int first = 0) {
+    std::vector<BYTE> records(static_cast<std::size_t>(count) * kTickSize, 0xAB);
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t number = first + i;
+        std::memcpy(records.data() + static_cast<std::size_t>(i) * kTickSize, &number, sizeof number);
+    }
+    return records;
+}
+
+std::vector<int> Numbers(const std::vector<BYTE>& records, int size = kTickSize) {
+    std::vector<int> numbers;
+    for (std::size_t at = 0; at + size <= records.size(); at += size) {
+        std::int32_t number = 0;
+        std::memcpy(&number, records.data() + at, sizeof number);
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+std::vector<int> Sequence(int first, int last) {
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n) numbers.push_back(n);
+    return numbers;
+}
+
+HisDayEntry EntryOf(const std::vector<BYTE>& bytes) {
+    HisDayEntry entry{};
+    std::memcpy(&entry, bytes.data(), sizeof entry);
+    return entry;
+}
+
+// The index entry i as stored in the file.
+HisDayEntry StoredEntry(int i, int entrySize = 16) {
+    const std::string bytes = disktest::ReadProgramFile(kPath);
+    HisDayEntry entry{};
+    std::memcpy(&entry, bytes.data() + 24 + i * entrySize, sizeof entry);
+    return entry;
+}
+
+std::string Header(std::int32_t magic, std::int32_t count, std::int16_t recordSize, std::int16_t entrySize,
+                   std::int32_t capacity) {
+    plat::ByteWriter out;
+    out.I32(magic);
+    out.I32(1234);
+    out.I32(2003);
+    out.I32(count);
+    out.I16(recordSize);
+    out.I16(entrySize);
+    out.I32(capacity);
+    return out.Take();
+}
+
+class HisDataBaseFileTest : public disktest::DiskTest {
+protected:
+    // Opens and loads the tick file.
+    void OpenTicks() {
+        ASSERT_TRUE(file.Open(kPath, kHisKindTicks));
+        ASSERT_TRUE(file.Load());
+    }
+    void Write(int date, int count, int first = 0) {
+        const std::vector<BYTE> records = Ticks(count, first);
+        ASSERT_TRUE(file.WriteDay(records.data(), count, nullptr, date));
+    }
+    std::vector<int> Read(int date, int skip = -1, int count = 0, int today = 20120518) {
+        std::vector<BYTE> records;
+        if (!file.ReadDay(&records, nullptr, date, skip, count, today)) return {};
+        return Numbers(records);
+    }
+
+    HisDataBaseFile file;
+};
+
+}  // namespace hisdb_test
+
+using hisdb_test::HisDataBaseFileTest;
+using hisdb_test::kPath;
+using hisdb_test::Sequence;
+
+TEST_F(HisDataBaseFileTest, AMissingFileStartsWithAFreshHeader) {
+    OpenTicks();
+    const std::string bytes = disktest::ReadProgramFile(kPath);
+    ASSERT_EQ(bytes.size(), 24U);
+    plat::ByteReader in(bytes);
+    EXPECT_EQ(in.I32(), 20031003);
+    EXPECT_EQ(in.I32(), static_cast<std::int32_t>(plat::Clock::UnixTime()));
+    EXPECT_EQ(in.I32(), 2003);
+    EXPECT_EQ(in.I32(), 0);
+    EXPECT_EQ(in.I16(), 24);
+    EXPECT_EQ(in.I16(), 16);
+    EXPECT_EQ(in.I32(), 250);
+    EXPECT_TRUE(Read(0).empty());
+}
+
+TEST_F(HisDataBaseFileTest, FilesOfAnotherKindOrWithDamagedHeadersStartOver) {
+    const std::string damaged[] = {
+        hisdb_test::Header(kHisKindBso, 1, 96, 16, 250) + std::string(5000, 'x'),
+        hisdb_test::Header(kHisKindTicks, 251, 24, 16, 250) + std::string(5000, 'x'),
+        hisdb_test::Header(kHisKindTicks, -1, 24, 16, 250) + std::string(5000, 'x'),
+        hisdb_test::Header(kHisKindTicks, 1, 24, 16, 12),
+        std::string(10, '\x01'),
+    };
+    for (const std::string& content : damaged) {
+        ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), content));
+        OpenTicks();
+        EXPECT_EQ(disktest::ReadProgramFile(kPath).size(), 24U);
+        EXPECT_EQ(file.Header().count, 0);
+        EXPECT_EQ(file.Header().magic, kHisKindTicks);
+        file.Close();
+    }
+}
+
+TEST_F(HisDataBaseFileTest, StoresDaysInSlotsAfterTheIndex) {
+    OpenTicks();
+    Write(20120517, 100);
+    Write(20120516, 3, 500);
+    const std::string bytes = disktest::ReadProgramFile(kPath);
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(hisdb_test::kTickRecordArea + 103 * 24));
+    // Sorted by date: the older day first, though its slot comes second.
+    const HisDayEntry first = hisdb_test::StoredEntry(0);
+    const HisDayEntry second = hisdb_test::StoredEntry(1);
+    EXPECT_EQ(first.date, 20120516);
+    EXPECT_EQ(first.offset, hisdb_test::kTickRecordArea + 100 * 24);
+    EXPECT_EQ(first.count, 3);
+    EXPECT_EQ(first.capacity, 3);
+    EXPECT_EQ(second.date, 20120517);
+    EXPECT_EQ(second.offset, hisdb_test::kTickRecordArea);
+    plat::ByteReader header(bytes);
+    header.Skip(12);
+    EXPECT_EQ(header.I32(), 2);
+
+    EXPECT_EQ(Read(20120517, 0, 10), Sequence(90, 99));
+    EXPECT_EQ(Read(20120517, 5, 10), Sequence(85, 94));
+    EXPECT_EQ(Read(20120517, 95, 10), Sequence(0, 9));  // never before the slot
+    EXPECT_EQ(Read(20120517, 0, 500), Sequence(0, 99));
+    EXPECT_EQ(Read(20120517), Sequence(0, 99));
+    EXPECT_TRUE(Read(20120517, 0, 0).empty());
+    EXPECT_TRUE(Read(20120515).empty());
+
+    std::vector<BYTE> entry;
+    EXPECT_FALSE(file.ReadDay(nullptr, &entry, 20120516, -1, 0, 0));
+    EXPECT_EQ(hisdb_test::EntryOf(entry).count, 3);
+    EXPECT_FALSE(file.ReadDay(nullptr, nullptr, 20120516, -1, 0, 0));
+}
+
+TEST_F(HisDataBaseFileTest, DaysBeforeToday) {
+    OpenTicks();
+    Write(20120516, 1, 16);
+    Write(20120517, 1, 17);
+    Write(20120518, 1, 18);
+    EXPECT_EQ(Read(0), std::vector<int>{18});
+    EXPECT_EQ(Read(-1), std::vector<int>{17});
+    EXPECT_EQ(Read(-2), std::vector<int>{16});
+    EXPECT_TRUE(Read(-3).empty());
+    // Without today's day stored, -1 is the newest day.
+    EXPECT_EQ(Read(-1, -1, 0, 20120519), std::vector<int>{18});
+    EXPECT_EQ(Read(-3, -1, 0, 20120519), std::vector<int>{16});
+    EXPECT_TRUE(Read(-4, -1, 0, 20120519).empty());
+}
+
+TEST_F(HisDataBaseFileTest, GrowingADayMovesItsSlotToTheEnd) {
+    OpenTicks();
+    Write(20120514, 10, 100);
+    Write(20120515, 20, 200);
+    Write(20120516, 5, 300);
+    // Fewer records keep the slot and its capacity.
+    Write(20120515, 4, 400);
+    EXPECT_EQ(hisdb_test::StoredEntry(1).capacity, 20);
+    EXPECT_EQ(hisdb_test::StoredEntry(1).offset, hisdb_test::kTickRecordArea + 240);
+    EXPECT_EQ(Read(20120515), Sequence(400, 403));
+
+    // More than the slot holds: the slots behind move down over it.
+    Write(20120514, 11, 500);
+    EXPECT_EQ(hisdb_test::StoredEntry(0).offset, hisdb_test::kTickRecordArea + 25 * 24);
+    EXPECT_EQ(hisdb_test::StoredEntry(1).offset, hisdb_test::kTickRecordArea);
+    EXPECT_EQ(hisdb_test::StoredEntry(2).offset, hisdb_test::kTickRecordArea + 20 * 24);
+    EXPECT_EQ(disktest::ReadProgramFile(kPath).size(), static_cast<std::size_t>(hisdb_test::kTickRecordArea + 36 * 24));
+    EXPECT_EQ(Read(20120514), Sequence(500, 510));
+    EXPECT_EQ(Read(20120515), Sequence(400, 403));
+    EXPECT_EQ(Read(20120516), Sequence(300, 304));
+}
+
+TEST_F(HisDataBaseFileTest, AFullIndexReusesTheOldestDay) {
+    OpenTicks();
+    Write(20000001, 10, 0);
+    for (int day = 1; day < 251; ++day) Write(20000001 + day * 10, 1, day);
+    EXPECT_EQ(file.Header().count, 250);
+    EXPECT_EQ(hisdb_test::StoredEntry(249).date, 20002501);
+    EXPECT_EQ(hisdb_test::StoredEntry(0).date, 20000011);
+    EXPECT_TRUE(Read(20000001).empty());
+    EXPECT_EQ(Read(20002501), std::vector<int>{250});
+    EXPECT_EQ(Read(20000011), std::vector<int>{1});
+
+    // The reused entry has a fresh slot at the end, not the old day's
+    // capacity: growing it must not overwrite the day stored after it.
+    Write(20002511, 1, 900);
+    Write(20002501, 5, 910);
+    EXPECT_EQ(Read(20002511), std::vector<int>{900});
+    EXPECT_EQ(Read(20002501), Sequence(910, 914));
+}
+
+TEST_F(HisDataBaseFileTest, EntriesPointingOutsideTheFileReadNothing) {
+    OpenTicks();
+    Write(20120517, 10);
+    file.Close();
+    std::string bytes = disktest::ReadProgramFile(kPath);
+    ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), bytes.substr(0, bytes.size() - 24)));
+    OpenTicks();
+    EXPECT_TRUE(Read(20120517).empty());
+    EXPECT_EQ(Read(20120517, 1, 9), Sequence(0, 8));
+
+    const std::int32_t before = 100;
+    std::memcpy(bytes.data() + 24 + 8, &before, sizeof before);
+    file.Close();
+    ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), bytes));
+    OpenTicks();
+    EXPECT_TRUE(Read(20120517).empty());
+}
+
+TEST_F(HisDataBaseFileTest, TrendEntriesTakeTheTemplateButKeepTheirSlot) {
+    ASSERT_TRUE(file.Open(kPath, kHisKindTrend));
+    ASSERT_TRUE(file.Load());
+    std::vector<BYTE> entryTemplate(140, 0x5A);
+    const std::vector<BYTE> points(20 * 3, 1);
+    ASSERT_TRUE(file.WriteDay(points.data(), 3, entryTemplate.data(), 20120517));
+    std::vector<BYTE> entry;
+    std::vector<BYTE> records;
+    ASSERT_TRUE(file.ReadDay(&records, &entry, 20120517, -1, 0, 20120517));
+    EXPECT_EQ(records, points);
+    ASSERT_EQ(entry.size(), 140U);
+    const HisDayEntry head = hisdb_test::EntryOf(entry);
+    EXPECT_EQ(head.offset, 24 + 250 * 140);
+    EXPECT_EQ(head.count, 3);
+    EXPECT_EQ(head.capacity, 3);
+    EXPECT_EQ(entry[0], 0x5A);
+    EXPECT_EQ(std::vector<BYTE>(entry.begin() + 16, entry.end()), std::vector<BYTE>(124, 0x5A));
+}
+
+TEST_F(HisDataBaseFileTest, RefusalsAndUnknownKinds) {
+    std::vector<BYTE> records = hisdb_test::Ticks(2);
+    EXPECT_FALSE(file.WriteDay(records.data(), 2, nullptr, 20120517));
+    EXPECT_FALSE(file.Load());
+    OpenTicks();
+    EXPECT_FALSE(file.WriteDay(records.data(), 0, nullptr, 20120517));
+    EXPECT_FALSE(file.WriteDay(nullptr, 2, nullptr, 20120517));
+    EXPECT_FALSE(file.WriteDay(records.data(), 0x10000, nullptr, 20120517));
+    file.Close();
+
+    ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), std::string(100, 'x')));
+    ASSERT_TRUE(file.Open(kPath, 20031005));
+    EXPECT_NE(disktest::ReadRunLog().find("模块：KxDiskLib  文件：.\\HisDataBaseFile 行："), std::string::npos);
+    EXPECT_NE(disktest::ReadRunLog().find("描述：Close file fialed!"), std::string::npos);
+    file.Load();
+    EXPECT_EQ(disktest::ReadProgramFile(kPath).size(), 24U);
+    EXPECT_FALSE(file.WriteDay(records.data(), 2, nullptr, 20120517));
+    EXPECT_FALSE(HisDataBaseFile().Open("C:\\JolenStar\\missing\\x.tik", kHisKindTicks));
+}
