@@ -6,126 +6,37 @@
 // as "file:line: message" and fails the build.
 //
 //   js_resource_compiler strings <output.cpp> <input.txt>...
+//   js_resource_compiler menus <output.cpp> <input.txt>...   (MenuCompiler.cpp)
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CompilerText.h"
+#include "MenuCompiler.h"
+
 namespace {
+
+using js_resource_compiler::Literal;
+using js_resource_compiler::SourceError;
 
 struct StringEntry {
     std::string text;
     std::string where;  // file:line of its definition
 };
 
-class SourceError {
-public:
-    explicit SourceError(std::string message) : message_(std::move(message)) {}
-    const std::string& Message() const { return message_; }
-
-private:
-    std::string message_;
-};
-
-bool IsValidUtf8(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80           ? 1
-                             : (c >> 5) == 0x6  ? 2
-                             : (c >> 4) == 0xE  ? 3
-                             : (c >> 3) == 0x1E ? 4
-                                                : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
-std::string Unescape(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        char next = i + 1 < text.size() ? text[++i] : '\0';
-        switch (next) {
-            case '\\':
-                out += '\\';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            default:
-                throw SourceError("unknown escape \\" + std::string(1, next));
-        }
-    }
-    return out;
-}
-
-unsigned ParseId(const std::string& digits) {
-    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
-        throw SourceError("expected a decimal id before the tab");
-    }
-    unsigned id = static_cast<unsigned>(std::stoul(digits));
-    if (id > 65535) throw SourceError("id above 65535");
-    return id;
-}
-
 void ReadStringFile(const std::string& path, std::map<unsigned, StringEntry>& table) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SourceError(path + ": cannot be read");
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.front() == '#') continue;
-        std::string where = path + ":" + std::to_string(number);
-        try {
-            std::size_t tab = line.find('\t');
-            if (tab == std::string::npos) throw SourceError("expected id<TAB>text");
-            unsigned id = ParseId(line.substr(0, tab));
-            std::string text = Unescape(line.substr(tab + 1));
-            if (!IsValidUtf8(text)) throw SourceError("text is not valid UTF-8");
-            auto [it, added] = table.emplace(id, StringEntry{text, where});
-            if (!added)
-                throw SourceError("id " + std::to_string(id) + " already defined at " + it->second.where);
-        } catch (const SourceError& error) {
-            throw SourceError(where + ": " + error.Message());
-        }
-    }
-}
-
-// A C++ narrow literal of the bytes: quotes, backslashes and control bytes
-// escaped (octal, three digits), everything else as it is.
-std::string Literal(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    js_resource_compiler::ForEachLine(path, [&](const std::string& line, const std::string& where) {
+        std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) throw SourceError("expected id<TAB>text");
+        unsigned id = js_resource_compiler::ParseId(line.substr(0, tab));
+        std::string text = js_resource_compiler::Unescape(line.substr(tab + 1));
+        if (!js_resource_compiler::IsValidUtf8(text)) throw SourceError("text is not valid UTF-8");
+        auto [it, added] = table.emplace(id, StringEntry{text, where});
+        if (!added) throw SourceError("id " + std::to_string(id) + " already defined at " + it->second.where);
+    });
 }
 
 // The table as data; resources/StringResources.cpp registers it.
@@ -153,21 +64,17 @@ int CompileStrings(const std::string& output, const std::vector<std::string>& in
         std::cerr << error.Message() << "\n";
         return 1;
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out << StringTableSource(table);
-    if (!out) {
-        std::cerr << output << ": cannot be written\n";
-        return 1;
-    }
-    return 0;
+    return js_resource_compiler::WriteOutput(output, StringTableSource(table));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || std::string(argv[1]) != "strings") {
-        std::cerr << "usage: js_resource_compiler strings <output.cpp> <input.txt>...\n";
+    const std::string kind = argc >= 3 ? argv[1] : "";
+    if (kind != "strings" && kind != "menus") {
+        std::cerr << "usage: js_resource_compiler strings|menus <output.cpp> <input.txt>...\n";
         return 2;
     }
-    return CompileStrings(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    const std::vector<std::string> inputs(argv + 3, argv + argc);
+    return kind == "strings" ? CompileStrings(argv[2], inputs) : js_resource_compiler::CompileMenus(argv[2], inputs);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The framework's standard command and string ids (0xE000 and up), with
+// their MFC values: the program stores and compares them as numbers.
+
+#include "platform/base/WinTypes.h"
+
+inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
+
+inline constexpr UINT ID_FILE_NEW = 0xE100;
+inline constexpr UINT ID_FILE_OPEN = 0xE101;
+inline constexpr UINT ID_FILE_CLOSE = 0xE102;
+inline constexpr UINT ID_FILE_SAVE = 0xE103;
+inline constexpr UINT ID_FILE_SAVE_AS = 0xE104;
+inline constexpr UINT ID_FILE_PAGE_SETUP = 0xE105;
+inline constexpr UINT ID_FILE_PRINT_SETUP = 0xE106;
+inline constexpr UINT ID_FILE_PRINT = 0xE107;
+inline constexpr UINT ID_FILE_PRINT_DIRECT = 0xE108;
+inline constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;
+inline constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;
+inline constexpr UINT ID_FILE_MRU_FILE16 = 0xE11F;
+
+inline constexpr UINT ID_EDIT_CLEAR = 0xE120;
+inline constexpr UINT ID_EDIT_COPY = 0xE122;
+inline constexpr UINT ID_EDIT_CUT = 0xE123;
+inline constexpr UINT ID_EDIT_PASTE = 0xE125;
+inline constexpr UINT ID_EDIT_SELECT_ALL = 0xE12A;
+
+inline constexpr UINT ID_WINDOW_NEW = 0xE130;
+inline constexpr UINT ID_WINDOW_ARRANGE = 0xE131;
+inline constexpr UINT ID_WINDOW_CASCADE = 0xE132;
+inline constexpr UINT ID_WINDOW_TILE_HORZ = 0xE133;
+inline constexpr UINT ID_WINDOW_TILE_VERT = 0xE134;
+
+inline constexpr UINT ID_APP_ABOUT = 0xE140;
+inline constexpr UINT ID_APP_EXIT = 0xE141;
+inline constexpr UINT ID_HELP_INDEX = 0xE142;
+inline constexpr UINT ID_HELP_FINDER = 0xE143;
+inline constexpr UINT ID_HELP_USING = 0xE144;
+// Shift+F1: the program keeps its own context-help mode and the main
+// frame passes this command on to the active page frame.
+inline constexpr UINT ID_CONTEXT_HELP = 0xE145;
+inline constexpr UINT ID_HELP = 0xE146;
+inline constexpr UINT ID_DEFAULT_HELP = 0xE147;
