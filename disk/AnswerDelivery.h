@@ -1,0 +1,36 @@
+#pragma once
+// Starting an answer packet from its request and delivering it to the
+// session's window as a server's answer arrives: a CommNotify (the
+// transport's CommEvent record) with event code 32, sent twice, first
+// "arriving" with nothing received, then "complete".
+
+#include "comm/MarketTables.h"
+#include "disk/CDataBuffer.h"
+#include "disk/RequestPacket.h"
+#include "platform/net/CommEvent.h"
+
+// The record a "ZEL Comm Data" message points to, from the transport or
+// from the offline provider alike.
+using CommNotify = CommEvent;
+
+// Zeroes the first 16 bytes of the answer and copies the request's type,
+// sequence, 32-bit key and 8-byte private key; the route byte stays 0.
+// The answer holds at least 16 bytes.
+void CopyRequestHeader(BYTE* answer, const RequestPacket& request);
+
+// Delivers a copy of the answer to the session's window; nothing for a
+// length below 1, a closed session or when no copy can be made. Receivers
+// that keep the data copy it during the call.
+void DeliverAnswer(DWORD session, const BYTE* data, int length);
+
+// Builds an answer while holding LockMarketTables() and delivers it once
+// the lock is released; nothing when build(answer) is false.
+template <class Build>
+void AnswerUnderMarketLock(DWORD session, Build build) {
+    CDataBuffer answer;
+    {
+        const MarketTableLock lock = LockMarketTables();
+        if (!build(answer)) return;
+    }
+    DeliverAnswer(session, answer.data, answer.length);
+}

@@ -1,0 +1,30 @@
+#include "disk/CCommSession.h"
+
+#include <cstring>
+
+#include "disk/BarFiles.h"
+#include "disk/LocalDataPaths.h"
+#include "disk/RequestPayload.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+
+CCommSession::CCommSession(HWND notifyWindow, UINT notifyMessage)
+    : notifyWindow_(notifyWindow), notifyMessage_(notifyMessage) {
+    InitLocalDataPaths();
+}
+
+BOOL CCommSession::Open(const CString&, INT_PTR) { return 1; }
+
+const KLineArray* CCommSession::ReadBars(const void* request) {
+    if (request == nullptr) return nullptr;
+    WORD kind = 0;
+    StockCode code;
+    std::memcpy(&kind, request, sizeof kind);
+    std::memcpy(&code, static_cast<const BYTE*>(request) + kRequestHeaderSize, sizeof code);
+    return ReadWholeBarFile(kind, code);
+}
+
+LRESULT CCommSession::SendToWindow(WPARAM wParam, LPARAM lParam) const {
+    if (!IsWindow(notifyWindow_)) return 0;
+    return SendMessage(notifyWindow_, notifyMessage_, wParam, lParam);
+}

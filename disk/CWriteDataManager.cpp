@@ -1,0 +1,226 @@
+#include "disk/CWriteDataManager.h"
+
+#include <cstring>
+#include <utility>
+
+#include "foundation/RunLog.h"
+#include "platform/core/Processes.h"
+#include "platform/sys/CFile.h"
+#include "platform/sys/Threads.h"
+
+namespace writequeue {
+
+constexpr DWORD kLockWaitMs = 1000;
+constexpr DWORD kRetryWaitMs = 500;
+// Failed lock attempts (of the stop request and the wait together)
+// before Stop gives up.
+constexpr int kStopRequestAttempts = 102;
+constexpr int kStopAttempts = 101;
+constexpr const char kSource[] = ".\\WriteDataManager";
+
+// Holds a mutex taken with a bounded wait; owns() is false after a timeout.
+class TimedLock {
+public:
+    explicit TimedLock(HANDLE mutex) : mutex_(mutex) {
+        const DWORD result = WaitForSingleObject(mutex, kLockWaitMs);
+        owned_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+    }
+    ~TimedLock() {
+        if (owned_) ReleaseMutex(mutex_);
+    }
+    TimedLock(const TimedLock&) = delete;
+    TimedLock& operator=(const TimedLock&) = delete;
+    bool owns() const { return owned_; }
+
+private:
+    HANDLE mutex_;
+    bool owned_ = false;
+};
+
+void LogStopFailure(LPCTSTR description) { WriteErrorLine(kLogModuleMain, kSource, __LINE__, description); }
+
+}  // namespace writequeue
+
+CWriteDataManager::CWriteDataManager()
+    : queueMutex_(CreateMutex(nullptr, FALSE, nullptr)),
+      stateMutex_(CreateMutex(nullptr, FALSE, nullptr)),
+      wake_(CreateEvent(nullptr, FALSE, FALSE, nullptr)),
+      finished_(CreateEvent(nullptr, TRUE, FALSE, nullptr)),
+      flushHook_(plat::AddFlushHook([this] { Stop(); })) {}
+
+CWriteDataManager::~CWriteDataManager() {
+    plat::RemoveFlushHook(flushHook_);
+    Stop();
+    // A writer that did not answer must end before its manager goes.
+    if (thread_) {
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+    }
+    DrainQueue();
+    for (HANDLE handle : {queueMutex_, stateMutex_, wake_, finished_}) CloseHandle(handle);
+}
+
+BOOL CWriteDataManager::QueueWrite(const CString& path, LONGLONG offset, const void* data, int length) {
+    if (path.IsEmpty() || data == nullptr || length <= 0 || offset < kAppend) return FALSE;
+    auto job = std::make_unique<WriteJob>();
+    job->path = path;
+    job->offset = offset;
+    job->data.assign(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + length);
+    const writequeue::TimedLock state(stateMutex_);
+    if (!state.owns() || state_ == kStopRequested) return FALSE;
+    {
+        const writequeue::TimedLock queue(queueMutex_);
+        if (!queue.owns()) return FALSE;
+        queue_.push_back(std::move(job));
+    }
+    if (state_ == kStopped && StartWriter()) state_ = kRunning;
+    // Without a writer the caller writes the queue itself.
+    if (state_ == kStopped) {
+        while (auto pending = TakeFirst()) Execute(*pending);
+    }
+    SetEvent(wake_);
+    return TRUE;
+}
+
+// Starts a writer thread; the one before, which has ended, is released.
+bool CWriteDataManager::StartWriter() {
+    if (thread_) {
+        WaitForSingleObject(thread_, writequeue::kLockWaitMs);
+        CloseHandle(thread_);
+        thread_ = HANDLE();
+    }
+    ResetEvent(finished_);
+    thread_ = CreateThread(nullptr, 0, &CWriteDataManager::WriterMain, this, 0, nullptr);
+    return static_cast<bool>(thread_);
+}
+
+DWORD CWriteDataManager::WriterMain(LPVOID manager) {
+    static_cast<CWriteDataManager*>(manager)->RunWriter();
+    return 0;
+}
+
+void CWriteDataManager::RunWriter() {
+    for (;;) {
+        if (auto job = TakeFirst()) {
+            Execute(*job);
+            continue;
+        }
+        if (FinishIfStopping()) return;
+        WaitForSingleObject(wake_, writequeue::kLockWaitMs);
+    }
+}
+
+// Ends the writer's run when a stop is requested and nothing is left.
+bool CWriteDataManager::FinishIfStopping() {
+    {
+        const writequeue::TimedLock state(stateMutex_);
+        if (!state.owns() || state_ != kStopRequested || !QueueIsEmpty()) return false;
+        state_ = kStopped;
+    }
+    SetEvent(finished_);
+    return true;
+}
+
+void CWriteDataManager::Stop() {
+    {
+        const writequeue::TimedLock state(stateMutex_);
+        if (!state.owns() || state_ != kRunning) return;
+    }
+    int failures = 0;
+    if (RequestStop(failures)) SetEvent(wake_);
+    WaitForWriter(failures);
+}
+
+// Sets the state to "stop requested"; false when the attempts ran out.
+bool CWriteDataManager::RequestStop(int& failures) {
+    for (;;) {
+        {
+            const writequeue::TimedLock state(stateMutex_);
+            if (state.owns()) {
+                state_ = kStopRequested;
+                return true;
+            }
+        }
+        if (++failures == writequeue::kStopRequestAttempts) {
+            writequeue::LogStopFailure("写数据线程停止出现异常,位置一");
+            return false;
+        }
+        Sleep(writequeue::kRetryWaitMs);
+    }
+}
+
+// Waits until the writer has set the state back to "stopped", then
+// releases its thread.
+void CWriteDataManager::WaitForWriter(int failures) {
+    for (;;) {
+        bool stopped = false;
+        HANDLE thread{};
+        {
+            const writequeue::TimedLock state(stateMutex_);
+            stopped = state.owns() && state_ == kStopped;
+            if (stopped) thread = std::exchange(thread_, HANDLE());
+        }
+        if (stopped) {
+            if (thread) {
+                WaitForSingleObject(thread, INFINITE);
+                CloseHandle(thread);
+            }
+            return;
+        }
+        if (++failures > writequeue::kStopAttempts) {
+            writequeue::LogStopFailure("写数据线程停止出现异常,位置二");
+            return;
+        }
+        WaitForSingleObject(finished_, writequeue::kRetryWaitMs);
+    }
+}
+
+void CWriteDataManager::DrainQueue() {
+    while (TakeFirst()) {
+    }
+}
+
+int CWriteDataManager::GetState() {
+    const writequeue::TimedLock state(stateMutex_);
+    return state_;
+}
+
+std::unique_ptr<CWriteDataManager::WriteJob> CWriteDataManager::TakeFirst() {
+    const writequeue::TimedLock queue(queueMutex_);
+    if (!queue.owns() || queue_.empty()) return nullptr;
+    std::unique_ptr<WriteJob> job = std::move(queue_.front());
+    queue_.pop_front();
+    return job;
+}
+
+bool CWriteDataManager::QueueIsEmpty() {
+    const writequeue::TimedLock queue(queueMutex_);
+    return queue.owns() && queue_.empty();
+}
+
+void CWriteDataManager::Execute(const WriteJob& job) {
+    CFile file;
+    CFileException error;
+    if (!file.Open(job.path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyNone,
+                   &error)) {
+        WriteErrorLine(kLogModuleMain, writequeue::kSource, __LINE__, DescribeFileException(error));
+        return;
+    }
+    try {
+        if (job.offset == kAppend) {
+            file.SeekToEnd();
+        } else {
+            file.Seek(job.offset, CFile::begin);
+        }
+        file.Write(job.data.data(), static_cast<UINT>(job.data.size()));
+        file.Close();
+    } catch (CFileException* failure) {
+        WriteErrorLine(kLogModuleMain, writequeue::kSource, __LINE__, DescribeFileException(*failure));
+        failure->Delete();
+    }
+}
+
+CWriteDataManager& GetWriteDataManager() {
+    static CWriteDataManager manager;
+    return manager;
+}

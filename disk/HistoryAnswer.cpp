@@ -1,0 +1,51 @@
+#include "disk/HistoryAnswer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "comm/MarketVocabulary.h"
+#include "comm/ServerFlags.h"
+#include "disk/AnswerDelivery.h"
+#include "disk/BarFiles.h"
+
+namespace historyanswer {
+
+constexpr std::size_t kAnsweredBarSize = 32;
+
+BarRequestSpec SpecOf(const RequestPacket& request) {
+    BarRequestSpec spec{};
+    if (request.Length() > kRequestHeaderSize) {
+        std::memcpy(&spec, request.Data() + kRequestHeaderSize,
+                    std::min(sizeof spec, request.Length() - kRequestHeaderSize));
+    }
+    return spec;
+}
+
+bool BuildHistoryAnswer(const RequestPacket& request, CDataBuffer& answer) {
+    if (!HasPayload(request.Data(), kRequestHeaderSize, 0)) return false;
+    BarRequestSpec spec = SpecOf(request);
+    if (spec.wanted == 0 || spec.leaveOut != 0) return false;
+    if ((StockServerFlags.load() & kServerBuildsPeriods) != 0 && !IsServerPeriod(spec.period)) return false;
+    const KLineArray* bars = ReadLocalHistoryData(request.Data(), &spec, kReadAllUnrolled);
+    if (bars == nullptr) return false;
+    const auto count = static_cast<std::int32_t>(bars->size());
+    if (!answer.AllocLarge(static_cast<std::int32_t>(kRequestHeaderSize + kAnsweredBarSize * bars->size()))) {
+        return false;
+    }
+    CopyRequestHeader(answer.data, request);
+    std::memcpy(answer.data, &kHistoryAnswerType, sizeof kHistoryAnswerType);
+    std::memcpy(answer.data + 16, &count, sizeof count);
+    BYTE* out = answer.data + kRequestHeaderSize;
+    for (const KLineRecord& bar : *bars) {
+        std::memcpy(out, &bar, kAnsweredBarSize);
+        out += kAnsweredBarSize;
+    }
+    return true;
+}
+
+}  // namespace historyanswer
+
+void AnswerHistoryBars(DWORD session, const RequestPacket& request) {
+    AnswerUnderMarketLock(session,
+                          [&](CDataBuffer& answer) { return historyanswer::BuildHistoryAnswer(request, answer); });
+}

@@ -1,0 +1,184 @@
+#include "tests/disk/ProviderFixture.h"
+
+#include <cstring>
+
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "disk/CLocalCommProvider.h"
+#include "disk/MarketRecordFiles.h"
+#include "disk/RequestPayload.h"
+#include "platform/base/ObjectIdTable.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/Threads.h"
+#include "platform/win/Backend.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowClassApi.h"
+
+namespace disktest {
+namespace provider_fixture {
+
+constexpr LPCSTR kReceiverClass = "DiskTestReceiver";
+constexpr std::size_t kOwnerWindowOffset = 342;
+constexpr std::size_t kHandleSlotOffset = 346;
+
+ProviderTest*& CurrentTest() {
+    static ProviderTest* test = nullptr;
+    return test;
+}
+
+}  // namespace provider_fixture
+
+std::string RequestBytes(WORD type, std::int16_t count, const std::string& payload) {
+    BYTE header[kRequestHeaderSize] = {};
+    const DWORD key = 0x12345678;
+    std::memcpy(header, &type, sizeof type);
+    header[2] = 7;
+    std::memcpy(header + 4, &key, sizeof key);
+    std::memcpy(header + 8, "PRIVATE!", 8);
+    std::memcpy(header + 16, &count, sizeof count);
+    return std::string(reinterpret_cast<const char*>(header), sizeof header) + payload;
+}
+
+std::string CodeBytes(const std::vector<StockCode>& codes) {
+    std::string bytes;
+    for (const StockCode& code : codes) bytes += Bytes(code);
+    return bytes;
+}
+
+std::string BatchBytes(const std::vector<std::string>& requests) {
+    std::string lengths;
+    std::string body;
+    for (const std::string& request : requests) {
+        lengths += Bytes(static_cast<std::int16_t>(request.size()));
+        body += request;
+    }
+    const std::string header = RequestBytes(0x8FFE, static_cast<std::int16_t>(requests.size()));
+    return header.substr(0, 18) + lengths + body;
+}
+
+CMarketTable* AddMarket(WORD marketType, const std::vector<StockEntry>& stocks, std::int32_t tradeDate) {
+    auto table = std::make_unique<CMarketTable>(marketType);
+    MarketHeader& header = table->marketImage.header;
+    header.marketType = marketType;
+    header.tradeDate = tradeDate;
+    header.subMarketCount = 16;
+    for (int sub = 0; sub < 16; ++sub) {
+        SubMarketRecord& record = table->marketImage.subMarkets[sub];
+        record.subMarketType = static_cast<WORD>(marketType | sub);
+        record.priceUnit = 1000;
+        record.tradeMinutes = 240;
+        record.volumeUnit = 100;
+        record.tradingPeriods[0] = {570, 690};
+        record.tradingPeriods[1] = {780, 900};
+    }
+    if (!stocks.empty()) table->ResizeStocks(static_cast<WORD>(stocks.size()));
+    for (std::size_t i = 0; i < stocks.size(); ++i) {
+        CStockInfo* record = table->GetStock(static_cast<int>(i));
+        record->code = Code(stocks[i].type, stocks[i].code);
+        record->SetName(stocks[i].code);
+        record->referencePrice = stocks[i].previousClose;
+        record->extraValue = stocks[i].averageVolume;
+        table->AddStockKeys(record->code.GetCode(), record->GetName(), "", static_cast<int>(i));
+    }
+    return RegisterMarketTable(std::move(table));
+}
+
+StoredQuote MakeQuote(const StockCode& code, int seed) {
+    StoredQuote quote;
+    const int base = (code.code[5] - '0') * 1000 + seed * 100;
+    for (int i = 0; i < kQuoteHeadValues; ++i) quote.head[static_cast<std::size_t>(i)] = base + 50 + i;
+    for (int i = 0; i < kQuoteBodyValues; ++i) quote.body[static_cast<std::size_t>(i)] = base + i;
+    return quote;
+}
+
+CMarketTable* AddQuotedMarket(WORD marketType, const std::vector<StockEntry>& stocks) {
+    CMarketTable* table = AddMarket(marketType, stocks);
+    EXPECT_TRUE(SaveMarketCodeTable(table, FALSE));
+    for (const StockEntry& stock : stocks) {
+        const StockCode code = Code(stock.type, stock.code);
+        EXPECT_TRUE(StoreQuote(code, MakeQuote(code, 1)));
+    }
+    return table;
+}
+
+bool StoreQuote(const StockCode& code, const StoredQuote& quote) {
+    return WriteRecordPart(code, quote.head.data(), kPayloadHead, kQuoteHeadSize) &&
+           WriteRecordPart(code, quote.body.data(), kPayloadBody, kQuoteBodySize);
+}
+
+void ProviderTest::SetUp() {
+    DiskTest::SetUp();
+    backend_ = std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768});
+    plat::Backend::Install(backend_);
+    static const bool registered = [] {
+        WNDCLASS cls;
+        cls.lpfnWndProc = &ProviderTest::Proc;
+        cls.lpszClassName = provider_fixture::kReceiverClass;
+        return RegisterClass(&cls) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    provider_fixture::CurrentTest() = this;
+    window_ = CreateWindowEx(0, provider_fixture::kReceiverClass, "receiver", 0, 0, 0, 100, 100, HWND(), HMENU(),
+                             HINSTANCE(), nullptr);
+    ASSERT_TRUE(IsWindow(window_));
+    handleSlotId_ = plat::ObjectIdTable::Instance().Add(&handle_);
+    std::memcpy(serverRecord_.data() + provider_fixture::kOwnerWindowOffset, &window_.value, sizeof window_.value);
+    std::memcpy(serverRecord_.data() + provider_fixture::kHandleSlotOffset, &handleSlotId_, sizeof handleSlotId_);
+    ASSERT_EQ(g_OfflineProvider->Open(serverRecord_.data()), 1);
+    ASSERT_NE(handle_, 0u);
+}
+
+void ProviderTest::TearDown() {
+    g_OfflineProvider->Close(handle_);
+    plat::ObjectIdTable::Instance().Remove(handleSlotId_);
+    plat::DestroyThreadWindows(GetCurrentThreadId());
+    plat::Backend::Install(nullptr);
+    provider_fixture::CurrentTest() = nullptr;
+    DiskTest::TearDown();
+}
+
+LONG ProviderTest::Send(const std::string& packet, WORD kind, DWORD option) {
+    // A block of exactly the packet's size, so a read past its end is caught.
+    const auto bytes = std::make_unique<BYTE[]>(packet.size());
+    std::memcpy(bytes.get(), packet.data(), packet.size());
+    LocalSendDescriptor descriptor;
+    descriptor.kind = kind;
+    descriptor.length = static_cast<DWORD>(packet.size());
+    descriptor.packet = bytes.get();
+    descriptor.option = option;
+    return g_OfflineProvider->Send(handle_, &descriptor, 4);
+}
+
+CString ProviderTest::LastError() {
+    char text[64] = {};
+    g_OfflineProvider->GetLastError(text, sizeof text);
+    return CString(text);
+}
+
+std::vector<std::string> ProviderTest::Answers() const {
+    std::vector<std::string> answers;
+    for (const Delivery& delivery : deliveries_) {
+        if (delivery.state == CommEvent::kComplete) answers.push_back(delivery.packet);
+    }
+    return answers;
+}
+
+LRESULT ProviderTest::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ProviderTest* test = provider_fixture::CurrentTest();
+    if (test == nullptr || message != GetCommDataMessage()) return DefWindowProc(hwnd, message, wParam, lParam);
+    const auto& event = *reinterpret_cast<const CommEvent*>(lParam);
+    Delivery delivery;
+    delivery.connection = event.connection;
+    delivery.eventCode = event.eventCode;
+    delivery.state = event.state;
+    delivery.total = event.totalLength;
+    delivery.received = event.receivedLength;
+    delivery.address = event.packet;
+    delivery.packet.assign(reinterpret_cast<const char*>(event.packet), static_cast<std::size_t>(event.totalLength));
+    test->deliveries_.push_back(delivery);
+    if (test->onDelivery_) test->onDelivery_(delivery);
+    return 0;
+}
+
+}  // namespace disktest
