@@ -5,6 +5,7 @@
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/CPalette.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
@@ -12,10 +13,14 @@
 #include "platform/gdi/Coordinates.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Fills.h"
+#include "platform/gdi/FrameControls.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ImageDrawing.h"
 #include "platform/gdi/Lines.h"
+#include "platform/gdi/Printing.h"
 #include "platform/gdi/Shapes.h"
+#include "platform/gdi/Texts.h"
 #include "platform/gdi/WrapperMap.h"
 
 namespace plat::cdc_detail {
@@ -112,6 +117,11 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     return old ? CBitmap::FromHandle(HBITMAP(old)) : nullptr;
 }
 
+CFont* CDC::SelectObject(CFont* font) {
+    HGDIOBJ old = font != nullptr ? SelectObject(font->m_hObject) : HGDIOBJ();
+    return old ? CFont::FromHandle(HFONT(old)) : nullptr;
+}
+
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
     HGDIOBJ old = object != nullptr ? SelectObject(object->m_hObject) : HGDIOBJ();
     return old ? CGdiObject::FromHandle(old) : nullptr;
@@ -144,6 +154,7 @@ CBrush* CDC::GetCurrentBrush() const {
 CBitmap* CDC::GetCurrentBitmap() const {
     return CBitmap::FromHandle(HBITMAP(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
 }
+CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(HFONT(::GetCurrentObject(m_hDC, OBJ_FONT))); }
 CPalette* CDC::GetCurrentPalette() const {
     return CPalette::FromHandle(HPALETTE(::GetCurrentObject(m_hDC, OBJ_PAL)));
 }
@@ -424,3 +435,81 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     return ::TransparentBlt(m_hDC, x, y, width, height, plat::cdc_detail::HandleOf(source), xSource, ySource,
                             sourceWidth, sourceHeight, transparent);
 }
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) { return ::TextOut(m_hDC, x, y, text, count); }
+BOOL CDC::TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
+
+BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UINT count, INT* dx) {
+    return ::ExtTextOut(m_hDC, x, y, options, rect, text, count, dx);
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& text, INT* dx) {
+    return ExtTextOut(x, y, options, rect, text, static_cast<UINT>(text.GetLength()), dx);
+}
+
+int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format) {
+    return ::DrawText(m_hDC, text, count, rect, format);
+}
+
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
+    return DrawText(text, text.GetLength(), rect, format);
+}
+
+namespace plat::cdc_detail {
+
+CSize Extent(HDC hdc, LPCTSTR text, int count) {
+    SIZE size{};
+    ::GetTextExtentPoint32(hdc, text, count, &size);
+    return size;
+}
+
+}  // namespace plat::cdc_detail
+
+CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
+    return plat::cdc_detail::Extent(m_hAttribDC, text, count);
+}
+CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
+CSize CDC::GetOutputTextExtent(LPCTSTR text, int count) const {
+    return plat::cdc_detail::Extent(m_hDC, text, count);
+}
+CSize CDC::GetOutputTextExtent(const CString& text) const {
+    return GetOutputTextExtent(text, text.GetLength());
+}
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const { return ::GetTextMetrics(m_hAttribDC, metrics); }
+BOOL CDC::GetOutputTextMetrics(LPTEXTMETRIC metrics) const { return ::GetTextMetrics(m_hDC, metrics); }
+BOOL CDC::GetCharWidth(UINT first, UINT last, INT* widths) const {
+    return ::GetCharWidth32(m_hAttribDC, first, last, widths);
+}
+
+BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
+BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state) {
+    return ::DrawFrameControl(m_hDC, rect, type, state);
+}
+BOOL CDC::DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
+
+BOOL CDC::DrawState(CPoint p, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush) {
+    return ::DrawState(m_hDC, brush, nullptr, static_cast<LPARAM>(bitmap.value), 0, p.x, p.y, size.cx,
+                       size.cy, flags | DST_BITMAP);
+}
+BOOL CDC::DrawState(CPoint p, CSize size, CBitmap* bitmap, UINT flags, CBrush* brush) {
+    if (bitmap == nullptr) return FALSE;
+    return DrawState(p, size, HBITMAP(*bitmap), flags, brush != nullptr ? HBRUSH(*brush) : HBRUSH());
+}
+BOOL CDC::DrawState(CPoint p, CSize size, HICON icon, UINT flags, HBRUSH brush) {
+    return ::DrawState(m_hDC, brush, nullptr, static_cast<LPARAM>(icon.value), 0, p.x, p.y, size.cx, size.cy,
+                       flags | DST_ICON);
+}
+BOOL CDC::DrawState(CPoint p, CSize size, HICON icon, UINT flags, CBrush* brush) {
+    return DrawState(p, size, icon, flags, brush != nullptr ? HBRUSH(*brush) : HBRUSH());
+}
+
+int CDC::StartDoc(LPCTSTR docName) {
+    DOCINFO info;
+    info.lpszDocName = docName;
+    return StartDoc(&info);
+}
+int CDC::StartDoc(const DOCINFO* info) { return ::StartDoc(m_hDC, info); }
+int CDC::StartPage() { return ::StartPage(m_hDC); }
+int CDC::EndPage() { return ::EndPage(m_hDC); }
+int CDC::EndDoc() { return ::EndDoc(m_hDC); }
+int CDC::AbortDoc() { return ::AbortDoc(m_hDC); }

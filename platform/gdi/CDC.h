@@ -5,10 +5,14 @@
 
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
+#include "platform/base/CSize.h"
+#include "platform/base/CString.h"
 #include "platform/gdi/GdiStructs.h"
 
+struct DOCINFO;
 class CBitmap;
 class CBrush;
+class CFont;
 class CGdiObject;
 class CPalette;
 class CPen;
@@ -44,6 +48,7 @@ public:
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
     CBitmap* SelectObject(CBitmap* bitmap);
+    CFont* SelectObject(CFont* font);
     CGdiObject* SelectObject(CGdiObject* object);
     // Makes the region the clip region; returns its kind.
     int SelectObject(CRgn* region);
@@ -54,6 +59,7 @@ public:
     CPen* GetCurrentPen() const;
     CBrush* GetCurrentBrush() const;
     CBitmap* GetCurrentBitmap() const;
+    CFont* GetCurrentFont() const;
     CPalette* GetCurrentPalette() const;
 
     COLORREF SetTextColor(COLORREF color);
@@ -175,4 +181,38 @@ public:
                     int sourceWidth, int sourceHeight, DWORD rop);
     BOOL TransparentBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
                         int sourceWidth, int sourceHeight, UINT transparent);
+
+    // Text (Texts.h). Measuring uses the attribute DC, except the output
+    // extents and metrics.
+    BOOL TextOut(int x, int y, LPCTSTR text, int count);
+    BOOL TextOut(int x, int y, const CString& text);
+    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UINT count, INT* dx);
+    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& text, INT* dx);
+    int DrawText(LPCTSTR text, int count, LPRECT rect, UINT format);
+    int DrawText(const CString& text, LPRECT rect, UINT format);
+    CSize GetTextExtent(LPCTSTR text, int count) const;
+    CSize GetTextExtent(const CString& text) const;
+    CSize GetOutputTextExtent(LPCTSTR text, int count) const;
+    CSize GetOutputTextExtent(const CString& text) const;
+    BOOL GetTextMetrics(LPTEXTMETRIC metrics) const;
+    BOOL GetOutputTextMetrics(LPTEXTMETRIC metrics) const;
+    BOOL GetCharWidth(UINT first, UINT last, INT* widths) const;
+
+    // Edges, frame controls, icons and image states.
+    BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
+    BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state);
+    BOOL DrawIcon(int x, int y, HICON icon);
+    BOOL DrawIcon(POINT p, HICON icon) { return DrawIcon(p.x, p.y, icon); }
+    BOOL DrawState(CPoint p, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush = HBRUSH());
+    BOOL DrawState(CPoint p, CSize size, CBitmap* bitmap, UINT flags, CBrush* brush = nullptr);
+    BOOL DrawState(CPoint p, CSize size, HICON icon, UINT flags, HBRUSH brush = HBRUSH());
+    BOOL DrawState(CPoint p, CSize size, HICON icon, UINT flags, CBrush* brush);
+
+    // Printing (Printing.h).
+    int StartDoc(LPCTSTR docName);
+    int StartDoc(const DOCINFO* info);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+    int AbortDoc();
 };

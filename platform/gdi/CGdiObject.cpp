@@ -2,6 +2,7 @@
 
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/CPalette.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
@@ -19,6 +20,7 @@ CGdiObject* MakeWrapper(HGDIOBJ object) {
         case OBJ_PEN: wrapper = new CPen; break;
         case OBJ_BRUSH: wrapper = new CBrush; break;
         case OBJ_BITMAP: wrapper = new CBitmap; break;
+        case OBJ_FONT: wrapper = new CFont; break;
         case OBJ_REGION: wrapper = new CRgn; break;
         case OBJ_PAL: wrapper = new CPalette; break;
         default: wrapper = new CGdiObject; break;

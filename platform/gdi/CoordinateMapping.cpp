@@ -17,6 +17,11 @@ long long ScaleRounded(long long value, long long num, long long den) {
     return negative ? -magnitude : magnitude;
 }
 
+// The size of a length scaled by num / den.
+int Length(long long v, long long num, long long den) {
+    return ClampCoord(std::llabs(ScaleRounded(v, num, den)));
+}
+
 int Map(long long v, long long fromOrg, long long toOrg, long long num, long long den) {
     return ClampCoord(ScaleRounded(v - fromOrg, num, den) + toOrg);
 }
@@ -100,7 +105,19 @@ RECT CoordinateMapping::ToLogical(const RECT& r) const {
 }
 
 int CoordinateMapping::ToDeviceWidth(int logical) const {
-    return ClampCoord(std::llabs(mapping_detail::ScaleRounded(logical, viewportExt_.cx, windowExt_.cx)));
+    return mapping_detail::Length(logical, viewportExt_.cx, windowExt_.cx);
+}
+
+int CoordinateMapping::ToDeviceHeight(int logical) const {
+    return mapping_detail::Length(logical, viewportExt_.cy, windowExt_.cy);
+}
+
+int CoordinateMapping::ToLogicalWidth(int device) const {
+    return mapping_detail::Length(device, windowExt_.cx, viewportExt_.cx);
+}
+
+int CoordinateMapping::ToLogicalHeight(int device) const {
+    return mapping_detail::Length(device, windowExt_.cy, viewportExt_.cy);
 }
 
 }  // namespace plat

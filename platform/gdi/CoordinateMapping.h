@@ -31,6 +31,11 @@ public:
     RECT ToLogical(const RECT& device) const;
     // Device length of a logical horizontal length (pen widths).
     int ToDeviceWidth(int logical) const;
+    // Device length of a logical vertical length (font heights).
+    int ToDeviceHeight(int logical) const;
+    // Logical lengths of device lengths (text extents).
+    int ToLogicalWidth(int device) const;
+    int ToLogicalHeight(int device) const;
 
 private:
     bool HasExtents() const { return mode_ == 7 || mode_ == 8; }

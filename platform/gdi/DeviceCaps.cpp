@@ -13,6 +13,19 @@ DeviceCaps DeviceCaps::Screen() {
     return caps;
 }
 
+DeviceCaps DeviceCaps::Printer() {
+    DeviceCaps caps;
+    caps.technology = DT_RASPRINTER;
+    caps.bitsPixel = 24;
+    caps.logPixelsX = caps.logPixelsY = 300;
+    caps.physicalWidth = 2480;
+    caps.physicalHeight = 3508;
+    caps.physicalOffsetX = caps.physicalOffsetY = 50;
+    caps.horzRes = caps.physicalWidth - 2 * caps.physicalOffsetX;
+    caps.vertRes = caps.physicalHeight - 2 * caps.physicalOffsetY;
+    return caps;
+}
+
 int DeviceCaps::Get(int index) const {
     constexpr int kRasterCaps = RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV |
                                 RC_BIGFONT | RC_STRETCHBLT | RC_FLOODFILL | RC_STRETCHDIB;

@@ -33,6 +33,7 @@ std::unique_ptr<DeviceContext> DeviceContext::CreateMemory() {
     s.brush = dc_detail::StockSelection<GdiBrush>(WHITE_BRUSH);
     s.palette = dc_detail::StockSelection<GdiPalette>(DEFAULT_PALETTE);
     s.bitmap = dc_detail::StockSelection<GdiBitmap>(DEFAULT_BITMAP);
+    s.font = dc_detail::StockSelection<GdiObject>(SYSTEM_FONT);
     return dc;
 }
 

@@ -19,6 +19,8 @@
 
 namespace plat {
 
+class PdfPrinter;
+
 class DeviceContext {
 public:
     // A memory DC with the stock 1x1 monochrome bitmap selected.
@@ -79,6 +81,10 @@ public:
     // since the last call; empty when none.
     RECT TakeDamage();
 
+    // The printer behind a printer DC; null for other DCs.
+    PdfPrinter* Printer() const { return printer_.get(); }
+    void SetPrinter(std::shared_ptr<PdfPrinter> printer) { printer_ = std::move(printer); }
+
     void StartRecording() { recording_.emplace(); }
     bool IsRecording() const { return recording_.has_value(); }
     const std::vector<DrawRecord>* Recording() const { return recording_ ? &*recording_ : nullptr; }
@@ -100,6 +106,7 @@ private:
     std::optional<RegionData> clipCache_;
     RECT damage_{};
     std::optional<std::vector<DrawRecord>> recording_;
+    std::shared_ptr<PdfPrinter> printer_;
 };
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // One primitive captured by a recording device context, in device
 // coordinates, so painter tests can check what was drawn without pixels.
 
+#include <string>
 #include <vector>
 
 #include "platform/gdi/GdiStructs.h"
@@ -30,6 +31,10 @@ enum class DrawOp {
     FillRegion,    // rect = region bounds, brush (FillRgn, PaintRgn, FrameRgn)
     InvertRegion,  // rect = region bounds
     Gradient,      // rect, color to color2, rop = GRADIENT_FILL_RECT_H or _V
+    Text,          // text (GBK), rect = the text's cells, points[0] = the reference point,
+                   // color = text colour, color2 = background colour, rop = background mode, font
+    Image,         // rect, image = index in an image list (-1: a bitmap), rop = drawing style
+    Icon,          // rect, rop = drawing flags
 };
 
 struct DrawRecord {
@@ -43,6 +48,9 @@ struct DrawRecord {
     COLORREF color = 0;
     COLORREF color2 = 0;
     RECT clipBox{};  // the DC's clip bounds when drawn
+    std::string text;
+    LOGFONT font{};
+    int image = -1;
 };
 
 }  // namespace plat

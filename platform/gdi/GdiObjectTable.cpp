@@ -5,8 +5,10 @@
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiBrush.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/GdiFont.h"
 #include "platform/gdi/GdiPalette.h"
 #include "platform/gdi/GdiPen.h"
+#include "platform/gdi/TextConstants.h"
 
 namespace plat {
 
@@ -60,6 +62,14 @@ std::shared_ptr<GdiObject> GdiObjectTable::MakeStock(int index) const {
     auto pen = [](int style, COLORREF color) {
         return std::make_shared<GdiPen>(LOGPEN{UINT(style), {0, 0}, color});
     };
+    auto font = [](int height, std::string_view face, BYTE charSet) {
+        LOGFONT description;
+        description.lfHeight = height;
+        description.lfWeight = FW_NORMAL;
+        description.lfCharSet = charSet;
+        GdiFont::SetFace(description, face);
+        return std::make_shared<GdiFont>(description);
+    };
     switch (index) {
         case WHITE_BRUSH: return GdiBrush::Solid(RGB(255, 255, 255));
         case LTGRAY_BRUSH: return GdiBrush::Solid(RGB(192, 192, 192));
@@ -71,6 +81,9 @@ std::shared_ptr<GdiObject> GdiObjectTable::MakeStock(int index) const {
         case BLACK_PEN: return pen(PS_SOLID, RGB(0, 0, 0));
         case NULL_PEN: return pen(PS_NULL, 0);
         case DEFAULT_PALETTE: return std::make_shared<GdiPalette>(DefaultPaletteEntries());
+        case SYSTEM_FONT: return font(16, "System", GB2312_CHARSET);
+        case DEFAULT_GUI_FONT: return font(-12, "宋体", GB2312_CHARSET);
+        case ANSI_VAR_FONT: return font(12, "MS Sans Serif", ANSI_CHARSET);
         case DEFAULT_BITMAP: return std::make_shared<GdiBitmap>(Surface::Create(1, 1, true), 1);
         default: return nullptr;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The process-wide table behind GDI object handles. Handles come from the
-// shared handle counter and are never reused; lookups and deletions are
-// safe from any thread (worker threads draw on memory DCs).
+// The process-wide table behind GDI object handles, which also holds
+// icons and image lists (objects of type 0). Handles come from the shared
+// handle counter and are never reused; lookups and deletions are safe
+// from any thread (worker threads draw on memory DCs).
 
 #include <map>
 #include <memory>

@@ -57,7 +57,10 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 
 HGDIOBJ GetStockObject(int index) { return HGDIOBJ(plat::GdiObjectTable::Instance().Stock(index)); }
 
-BOOL DeleteObject(HGDIOBJ object) { return plat::GdiObjectTable::Instance().Delete(object.value); }
+// Icons and image lists share the table but are no GDI objects.
+BOOL DeleteObject(HGDIOBJ object) {
+    return GetObjectType(object) != 0 && plat::GdiObjectTable::Instance().Delete(object.value);
+}
 
 int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
     auto found = plat::GdiObjectTable::Instance().Find(object.value);
