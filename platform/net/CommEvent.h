@@ -22,7 +22,9 @@ struct CommEvent {
     DWORD recordSize = sizeof(CommEvent);
     DWORD connection = 0;
     DWORD eventCode = 0;
-    // Low 16 bits: the login request type of the connection's channel.
+    // Low 16 bits: the login request type of the connection's channel; in
+    // the kLoginAnswer of a private connection its channel number instead
+    // (TransportRecord::kPrivateConnection).
     DWORD loginType = 0;
     // kAnswerData: kArriving or kComplete. kRefused: nonzero when final.
     // kLost: nonzero asks the owner to drop the connection. kStatusText:

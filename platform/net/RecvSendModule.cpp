@@ -1,0 +1,46 @@
+// The working stand-in of "RecvSend.dll": its ten entry points over the
+// transport (RecvSendApi.h describes them).
+
+#include "platform/core/LibraryRegistry.h"
+#include "platform/net/RecvSendApi.h"
+#include "platform/net/Transport.h"
+
+namespace {
+
+LONG ZelCommInit(LPCSTR, void* record) { return record != nullptr ? 1 : 0; }
+
+LONG ZelConnect(void* record) { return static_cast<LONG>(plat::Transport::Instance().Connect(record)); }
+
+LONG ZelIsConnect(DWORD handle) { return plat::Transport::Instance().IsConnected(handle) ? 1 : 0; }
+
+LONG ZelDisconnect(DWORD handle) { return plat::Transport::Instance().Disconnect(handle); }
+
+LONG ZelSendData(DWORD handle, const void* data, LONG length) {
+    return plat::Transport::Instance().SendData(handle, data, length) ? 1 : 0;
+}
+
+LONG ZelSendFile(DWORD handle, DWORD value) {
+    return value == 0 ? plat::Transport::Instance().Release(handle) : 0;
+}
+
+LONG ZelGetLastError(DWORD handle, DWORD) { return plat::Transport::Instance().LastError(handle); }
+
+LONG ZelSetCommOptions(DWORD, void* record, HWND, DWORD, void*) { return record != nullptr ? 1 : 0; }
+
+void SetControlColor(DWORD, DWORD) {}
+
+LONG ZelGetConnectStatus(DWORD handle, DWORD) { return plat::Transport::Instance().ConnectStatus(handle); }
+
+using Registrar = plat::LibraryRegistry::EntryRegistrar;
+const Registrar kZelCommInit(plat::kRecvSendModule, "ZelCommInit", &ZelCommInit);
+const Registrar kZelConnect(plat::kRecvSendModule, "ZelConnect", &ZelConnect);
+const Registrar kZelIsConnect(plat::kRecvSendModule, "ZelIsConnect", &ZelIsConnect);
+const Registrar kZelDisconnect(plat::kRecvSendModule, "ZelDisconnect", &ZelDisconnect);
+const Registrar kZelSendData(plat::kRecvSendModule, "ZelSendData", &ZelSendData);
+const Registrar kZelSendFile(plat::kRecvSendModule, "ZelSendFile", &ZelSendFile);
+const Registrar kZelGetLastError(plat::kRecvSendModule, "ZelGetLastError", &ZelGetLastError);
+const Registrar kZelSetCommOptions(plat::kRecvSendModule, "ZelSetCommOptions", &ZelSetCommOptions);
+const Registrar kSetControlColor(plat::kRecvSendModule, "SetControlColor", &SetControlColor);
+const Registrar kZelGetConnectStatus(plat::kRecvSendModule, "ZelGetConnectStatus", &ZelGetConnectStatus);
+
+}  // namespace

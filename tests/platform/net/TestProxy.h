@@ -1,0 +1,52 @@
+#pragma once
+// A proxy on the loopback address for the transport tests: HTTP CONNECT or
+// SOCKS5, optionally demanding a user and password, relaying to the target
+// it is asked for; or a silent one that accepts and never answers.
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/quoteserver/TcpListener.h"
+
+namespace nettest {
+
+class TestProxy {
+public:
+    enum class Kind { Http, Socks5, Silent };
+
+    explicit TestProxy(Kind kind, std::string user = {}, std::string password = {});
+    ~TestProxy();
+    TestProxy(const TestProxy&) = delete;
+    TestProxy& operator=(const TestProxy&) = delete;
+
+    WORD Port() const { return listener_.Port(); }
+    // "host:port" of the last tunnel asked for.
+    std::string LastTarget() const;
+
+private:
+    void Serve();
+    void Handle(int client);
+    // The target socket once the client's request is accepted, else -1.
+    int OpenHttp(int client);
+    int OpenSocks(int client);
+    bool Authorized(const std::string& user, const std::string& password) const;
+    static int ConnectTo(const std::string& host, int port);
+    void Relay(int client, int target);
+    bool Stopping() const { return stopping_; }
+
+    Kind kind_;
+    std::string user_;
+    std::string password_;
+    testsupport::TcpListener listener_;
+    int stop_ = -1;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex lock_;
+    std::string lastTarget_;
+    std::vector<std::thread> workers_;
+    std::thread thread_;
+};
+
+}  // namespace nettest
