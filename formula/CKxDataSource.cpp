@@ -1,0 +1,196 @@
+#include "formula/CKxDataSource.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
+#include "comm/QuoteFields.h"
+#include "formula/FormulaDataWindow.h"
+#include "formula/FormulaMarkers.h"
+#include "platform/base/ObjectIdTable.h"
+
+IMPLEMENT_DYNCREATE(CKxDataSource, CObject)
+
+namespace {
+
+constexpr std::int32_t kRawMissing = 0x7FFFFFFF;
+constexpr WORD kShanghaiMarket = 0x1100;
+constexpr WORD kShenzhenMarket = 0x1200;
+
+double ScaledBarValue(std::int32_t raw, double divisor) { return raw == kRawMissing ? kFormulaInvalid : raw / divisor; }
+
+template <class Field>
+void ConvertBarField(SeriesSpan& span, const KLineRecord* bars, int first, int count, Field field) {
+    if (span.IsNull()) return;
+    double* out = span.series.Values();
+    for (int i = first; i < count; ++i) out[i] = field(bars[i]);
+}
+
+// Bar keys are compared unsigned, so minute keys beyond 2^31 still sort.
+const KLineRecord* FindBarByDate(const KLineArray& bars, std::uint32_t date) {
+    auto found = std::lower_bound(bars.begin(), bars.end(), date, [](const KLineRecord& bar, std::uint32_t key) {
+        return static_cast<std::uint32_t>(bar.time) < key;
+    });
+    return found != bars.end() && static_cast<std::uint32_t>(found->time) == date ? &*found : nullptr;
+}
+
+// Date, open, high, low, close, volume and amount of a bar the stock lacks.
+void MarkBarMissing(KLineRecord& bar) {
+    bar.time = bar.open = bar.high = bar.low = bar.close = bar.volume = bar.amount = kRawMissing;
+}
+
+bool IsIndexCode(const StockCode& code, const char* index) {
+    CString text = code.GetCode();
+    text.TrimRight();
+    return text.CompareNoCase(index) == 0;
+}
+
+}  // namespace
+
+CKxDataSource::CKxDataSource() : CKxDataSource(nullptr, kDefaultFlags) {}
+
+CKxDataSource::CKxDataSource(const SourceStockRecord* record, std::uint32_t flags)
+    : id_(plat::ObjectIdTable::Instance().Add(this)), flags_(flags) {
+    if (record != nullptr) record_ = *record;
+}
+
+CKxDataSource::~CKxDataSource() { plat::ObjectIdTable::Instance().Remove(id_); }
+
+void CKxDataSource::SetStockCode(const SourceStockRecord* record, int period) {
+    period_ = period;
+    record_ = record != nullptr ? *record : SourceStockRecord();
+}
+
+int CKxDataSource::SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int wordA,
+                                int priceDivisor, int decimals, bool append) {
+    if (volumeDivisor != 0) volumeDivisor_ = volumeDivisor;
+    if (amountDivisor != 0) amountDivisor_ = amountDivisor;
+    if (priceDivisor != 0) priceDivisor_ = priceDivisor;
+    if (wordA >= 0) wordA_ = wordA;
+    if (decimals >= 0) decimals_ = decimals;
+    const int previous = convertedCount_;
+    const int first = append && previous >= 0 && previous < count ? previous : 0;
+    // Series that every bar is converted into again need no marking first.
+    const bool rewritten = bars != nullptr && first == 0;
+    for (SeriesSpan& span : series_) {
+        if (!rewritten || span.Count() != count || count != previous) span.Resize(count, previous, append);
+    }
+    if ((flags_ & kReloadFinance) != 0) ReloadFinance();
+    convertedCount_ = std::max(count, 0);
+    if (bars != nullptr) ConvertBars(bars, first, count);
+    return 1;
+}
+
+void CKxDataSource::ConvertBars(const KLineRecord* bars, int first, int count) {
+    const double price = priceDivisor_;
+    const double amount = amountDivisor_;
+    const double extra = extraDivisor_;
+    // A divisor below one would truncate to zero.
+    const auto volume = static_cast<std::uint32_t>(std::max(1.0, std::trunc(volumeDivisor_)));
+    auto convert = [&](SeriesId id, auto field) { ConvertBarField(series_[id - 1], bars, first, count, field); };
+    convert(kOpen, [price](const KLineRecord& bar) { return ScaledBarValue(bar.open, price); });
+    convert(kHigh, [price](const KLineRecord& bar) { return ScaledBarValue(bar.high, price); });
+    convert(kLow, [price](const KLineRecord& bar) { return ScaledBarValue(bar.low, price); });
+    convert(kClose, [price](const KLineRecord& bar) { return ScaledBarValue(bar.close, price); });
+    convert(kVolume, [volume](const KLineRecord& bar) {
+        const auto shares = static_cast<std::uint32_t>(bar.volume);
+        return bar.volume == kRawMissing ? kFormulaInvalid
+                                         : static_cast<double>(volume == 1 ? shares : shares / volume);
+    });
+    convert(kAmount, [amount](const KLineRecord& bar) {
+        return bar.amount == kRawMissing ? kFormulaInvalid : static_cast<std::uint32_t>(bar.amount) / amount;
+    });
+    convert(kDate, [](const KLineRecord& bar) {
+        return bar.time == kRawMissing ? kFormulaInvalid : static_cast<double>(static_cast<std::uint32_t>(bar.time));
+    });
+    convert(kExtra, [extra](const KLineRecord& bar) {
+        return bar.extra == kRawMissing || bar.extra < 1 ? kFormulaInvalid : bar.extra / extra;
+    });
+}
+
+FormulaSeries* CKxDataSource::GetSeries(int id) {
+    if (id < 1 || id > kSeriesCount || series_[id - 1].IsEmpty()) return nullptr;
+    return &series_[id - 1].series;
+}
+
+void CKxDataSource::ClearSeriesCache() {
+    for (SeriesSpan& span : series_) span.Free();
+    // An update with append after this converts every bar again.
+    convertedCount_ = 0;
+}
+
+void CKxDataSource::ReloadFinance() {
+    const void* record = reinterpret_cast<const void*>(RequestFormulaData(kFormulaRequestFinance, &record_.code));
+    if (record != nullptr) {
+        std::memcpy(finance_.data(), record, sizeof finance_);
+    } else {
+        finance_.fill(0.0f);
+    }
+}
+
+double CKxDataSource::GetFinanceValue(int fieldId) {
+    if (std::bit_cast<std::uint32_t>(finance_[0]) == 0) ReloadFinance();
+    if (std::bit_cast<std::uint32_t>(finance_[0]) == 0) return kMissingValue;
+    return GetQuoteFieldValue(finance_.data(), fieldId);
+}
+
+double CKxDataSource::GetCirculatingShares() {
+    if (std::bit_cast<std::uint32_t>(finance_[0]) == 0) ReloadFinance();
+    const bool empty = std::bit_cast<std::uint32_t>(finance_[0]) == 0;
+    return ::GetCirculatingShares(empty ? nullptr : finance_.data(), &record_.code);
+}
+
+void CKxDataSource::SetDrawArea(int left, int top, int right, int bottom, int a, int b, int c) {
+    drawArea_.SetRect(left, top, right, bottom);
+    drawValues_ = {a, b, c};
+}
+
+void CKxDataSource::SetBaseSource(CKxDataSource* base) {
+    base_ = base;
+    if (base == nullptr) return;
+    const WORD baseMarket = base->record_.code.marketType & 0xFFF0;
+    if (baseMarket == kShenzhenMarket && IsIndexCode(record_.code, "1A0001")) {
+        record_.code.SetCode("2A01");
+    } else if (baseMarket == kShanghaiMarket && IsIndexCode(record_.code, "2A01")) {
+        record_.code.SetCode("1A0001");
+    }
+}
+
+int CKxDataSource::LoadOtherStock(const CString& code) {
+    const int built = BuildOtherStock(code);
+    if (built != 1) ClearSeriesCache();
+    return built;
+}
+
+int CKxDataSource::BuildOtherStock(const CString& code) {
+    if (base_ == nullptr || base_->GetSeries(kDate) == nullptr || !HasFormulaDataWindow()) return kNoBase;
+    if (!code.IsEmpty()) record_.code.SetCode(code.str());
+    const auto* stock = reinterpret_cast<const CStockInfo*>(RequestFormulaData(kFormulaRequestStock, &record_.code));
+    if (stock == nullptr) return kStockNotFound;
+    record_.code.marketType = stock->code.marketType;
+    const auto* bars = reinterpret_cast<const KLineArray*>(RequestFormulaData(kFormulaRequestDayBars, &record_));
+    if (bars == nullptr || bars->empty()) return kNoBars;
+    const auto decimals = static_cast<std::int16_t>(RequestFormulaData(kFormulaRequestDecimals, &stock->code));
+    const auto unit = static_cast<int>(RequestFormulaData(kFormulaRequestPriceUnit, &stock->code));
+    BuildAlignedBars(*bars, unit, decimals);
+    return 1;
+}
+
+void CKxDataSource::BuildAlignedBars(const KLineArray& other, int unit, int decimals) {
+    const FormulaSeries& dates = *base_->GetSeries(kDate);
+    std::vector<KLineRecord> aligned(static_cast<std::size_t>(dates.Count()));
+    for (int i = 0; i < dates.Count(); ++i) {
+        const KLineRecord* match =
+            IsFormulaValid(dates[i]) ? FindBarByDate(other, static_cast<std::uint32_t>(dates[i])) : nullptr;
+        if (match != nullptr) {
+            aligned[i] = *match;
+        } else {
+            MarkBarMissing(aligned[i]);
+        }
+    }
+    SetKLineData(aligned.data(), dates.Count(), 1, 0, -1, unit, decimals, false);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The bars of one stock in one period as formulas read them: eight series
+// (open, high, low, close, volume, amount, date and the eighth bar field)
+// converted from the 40-byte bars with the stock's units divided out,
+// beside the stock's finance record and the geometry of the figure being
+// calculated. The data source of another stock aligns its bars by date to
+// those of a base source. It asks the data window for stock data and
+// never opens files itself.
+
+#include <array>
+#include <cstdint>
+
+#include "disk/KLineRecord.h"
+#include "formula/SeriesSpan.h"
+#include "formula/SourceStockRecord.h"
+#include "platform/base/CRect.h"
+#include "platform/base/CString.h"
+#include "platform/core/CObject.h"
+
+class CKxDataSource : public CObject {
+    DECLARE_DYNCREATE(CKxDataSource)
+public:
+    // Reload the finance record at every bar update.
+    static constexpr std::uint32_t kReloadFinance = 0x100000;
+    static constexpr std::uint32_t kDefaultFlags = 0x120000;
+
+    // Series ids.
+    enum SeriesId { kOpen = 1, kHigh, kLow, kClose, kVolume, kAmount, kDate, kExtra };
+    static constexpr int kSeriesCount = 8;
+
+    // loadOtherStock results besides 1 (built).
+    static constexpr int kStockNotFound = 0;
+    static constexpr int kNoBase = -1;
+    static constexpr int kNoBars = -3;
+
+    // No stock record, flags 0x120000.
+    CKxDataSource();
+    CKxDataSource(const SourceStockRecord* record, std::uint32_t flags);
+    ~CKxDataSource() override;
+    CKxDataSource(const CKxDataSource&) = delete;
+    CKxDataSource& operator=(const CKxDataSource&) = delete;
+
+    // Names this source in the line context word of evaluation records.
+    DWORD Id() const { return id_; }
+    // Bits read by the technical-analysis region are carried unchanged.
+    std::uint32_t Flags() const { return flags_; }
+    void SetFlags(std::uint32_t flags) { flags_ = flags; }
+
+    const SourceStockRecord& StockRecord() const { return record_; }
+    int Period() const { return period_; }
+    // Null clears the record.
+    void SetStockCode(const SourceStockRecord* record, int period);
+
+    // A bar update: divisors are kept when not 0, the two words when not
+    // negative. With append, only the bars after the previous update's
+    // count are converted. Returns 1.
+    int SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int wordA,
+                     int priceDivisor, int decimals, bool append);
+    // Null when the series was never built or has no elements.
+    FormulaSeries* GetSeries(int id);
+    // The bar count of the last update.
+    int Count() const { return convertedCount_; }
+    virtual void ClearSeriesCache();
+    // The price decimals handed in with the bars.
+    int Decimals() const { return decimals_; }
+    int WordA() const { return wordA_; }
+
+    // A number of the finance record by field id, asked of the data window
+    // while the record is empty; the missing value when it stays empty.
+    double GetFinanceValue(int fieldId);
+    // The circulating shares from the finance record: 0 for an index,
+    // the missing value when the figure is missing.
+    double GetCirculatingShares();
+
+    // The figure about to be calculated.
+    void SetDrawArea(int left, int top, int right, int bottom, int a, int b, int c);
+    const CRect& DrawArea() const { return drawArea_; }
+    const std::array<int, 3>& DrawValues() const { return drawValues_; }
+
+    // The source whose bars this one aligns to. Either index of the two
+    // exchanges becomes the index of the base stock's exchange.
+    void SetBaseSource(CKxDataSource* base);
+    // Builds the bars of the stock (code, when not empty, replaces the
+    // record's) aligned to the base's dates. 1 when built, else
+    // kStockNotFound, kNoBase or kNoBars; the series are cleared then,
+    // so no earlier stock's bars are read as this one's.
+    int LoadOtherStock(const CString& code);
+
+    // Set by a calculation scope for its duration.
+    std::uint32_t Owner() const { return owner_; }
+    void SetOwner(std::uint32_t owner) { owner_ = owner; }
+
+private:
+    void ConvertBars(const KLineRecord* bars, int first, int count);
+    void ReloadFinance();
+    int BuildOtherStock(const CString& code);
+    void BuildAlignedBars(const KLineArray& other, int unit, int decimals);
+
+    DWORD id_ = 0;
+    std::uint32_t flags_ = kDefaultFlags;
+    SourceStockRecord record_;
+    double volumeDivisor_ = 1.0;
+    double amountDivisor_ = 1.0;
+    int wordA_ = 0;
+    double priceDivisor_ = 1.0;
+    int decimals_ = 0;
+    int period_ = 0;
+    double extraDivisor_ = 1000.0;
+    std::array<SeriesSpan, kSeriesCount> series_;
+    int convertedCount_ = 0;
+    CKxDataSource* base_ = nullptr;
+    std::uint32_t owner_ = 0;
+    std::array<float, 40> finance_{};
+    CRect drawArea_;
+    std::array<int, 3> drawValues_{};
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Free file names in the current directory.
+
+#include "platform/base/CString.h"
+
+// The base name and (without its dot) the extension of a file name;
+// "临时" and "tmp" for an empty name or one holding \ / : * " < > |.
+CString FileNameOrTemp(const CString& name, CString& extension);
+// The name when no such file exists, else the first free "<base><i>.<ext>"
+// (i = 1, 2, ...); an unusable name becomes "临时.tmp" first.
+CString MakeTempFileName(const CString& name);

@@ -1,0 +1,6 @@
+#include "formula/FormulaNameTables.h"
+
+FormulaNameTables& GlobalFormulaNames() {
+    static FormulaNameTables tables;
+    return tables;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A series of formula values: the doubles in one contiguous block, so that
+// whole-series loops stay tight, and the extensions of the few elements
+// that have one in a parallel block created on first use. Both blocks come
+// from the formula value memory. The series owns its extensions.
+
+class FormulaValue;
+class FormulaValueExt;
+
+class FormulaSeries {
+public:
+    // Larger series are refused like an exhausted memory.
+    static constexpr int kMaxCount = 1 << 27;
+
+    FormulaSeries() = default;
+    FormulaSeries(FormulaSeries&& other) noexcept;
+    FormulaSeries& operator=(FormulaSeries&& other) noexcept;
+    FormulaSeries(const FormulaSeries&) = delete;
+    FormulaSeries& operator=(const FormulaSeries&) = delete;
+    ~FormulaSeries() { Free(); }
+
+    // Replaces the elements by count elements of 0.0 without extension;
+    // false, leaving the series null, when count < 1 or memory is short.
+    bool Allocate(int count);
+    // As Allocate, leaving the doubles for the caller to write, so that a
+    // computed series is written once.
+    bool AllocateUnset(int count);
+    // Releases every extension, then the elements.
+    void Free();
+    // Replaces the elements by deep copies of other's; false when the
+    // allocation fails (the series is then null).
+    bool CopyFrom(const FormulaSeries& other);
+
+    bool IsNull() const { return values_ == nullptr; }
+    int Count() const { return count_; }
+    double* Values() { return values_; }
+    const double* Values() const { return values_; }
+    double& operator[](int i) { return values_[i]; }
+    double operator[](int i) const { return values_[i]; }
+    // Sets the doubles of elements [first, last) to value.
+    void Fill(int first, int last, double value);
+
+    // The extension of element i, or null.
+    FormulaValueExt* Ext(int i) const { return exts_ != nullptr ? exts_[i] : nullptr; }
+    bool HasExtensions() const { return exts_ != nullptr; }
+    // Frees the extension of element i.
+    void ReleaseExt(int i);
+    // Element i as a value (its extension cloned).
+    FormulaValue At(int i) const;
+    // Element i := value (its extension cloned).
+    void Assign(int i, const FormulaValue& value);
+    // Elements 0 to count - 1 := those of source (extensions cloned),
+    // within both series.
+    void CopyElements(const FormulaSeries& source, int count) { CopyElements(source, 0, count); }
+    // Elements [first, last) := those of source, within both series.
+    void CopyElements(const FormulaSeries& source, int first, int last);
+    // Elements [first, last) := value without extension, within the series.
+    void AssignRange(int first, int last, double value);
+
+private:
+    void SetExt(int i, FormulaValueExt* ext);
+
+    double* values_ = nullptr;
+    FormulaValueExt** exts_ = nullptr;
+    int count_ = 0;
+};

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "comm/QuoteFields.h"
+#include "formula/CKxDataSource.h"
+#include "formula/DataSourceOwnerScope.h"
+#include "formula/FormulaMarkers.h"
+#include "tests/formula/FormulaDataWindowStub.h"
+
+namespace {
+
+KLineRecord RawBar(std::int32_t time, std::int32_t price, std::int32_t volume, std::int32_t amount,
+                   std::int32_t extra) {
+    KLineRecord bar{};
+    bar.time = time;
+    bar.open = bar.high = bar.low = bar.close = price;
+    bar.volume = volume;
+    bar.amount = amount;
+    bar.extra = extra;
+    return bar;
+}
+
+std::vector<KLineRecord> RisingBars(int count) {
+    std::vector<KLineRecord> bars;
+    for (int i = 0; i < count; ++i) bars.push_back(RawBar(20240101 + i, 1000 + i, 100 * i, 10 * i, 1000 + i));
+    return bars;
+}
+
+double At(CKxDataSource& source, int id, int i) { return (*source.GetSeries(id))[i]; }
+
+TEST(CKxDataSourceTest, BarsAreConvertedWithTheUnitsDividedOut) {
+    const KLineRecord bars[] = {
+        RawBar(20240102, 10500, 12345, 500, 0),
+        RawBar(20240103, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 2500),
+        // A minute key beyond 2^31 stays positive.
+        RawBar(static_cast<std::int32_t>(3412151430u), 1, 1, 1, 0x7FFFFFFF),
+    };
+    CKxDataSource source;
+    EXPECT_EQ(source.SetKLineData(bars, 3, 100, 10, 0, 1000, 2, false), 1);
+    EXPECT_EQ(source.Count(), 3);
+    EXPECT_EQ(source.Decimals(), 2);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 10.5);
+    EXPECT_EQ(At(source, CKxDataSource::kVolume, 0), 123.0);
+    EXPECT_EQ(At(source, CKxDataSource::kAmount, 0), 50.0);
+    EXPECT_EQ(At(source, CKxDataSource::kExtra, 0), kFormulaInvalid);
+    EXPECT_EQ(At(source, CKxDataSource::kExtra, 1), 2.5);
+    for (int id = CKxDataSource::kOpen; id <= CKxDataSource::kAmount; ++id) {
+        EXPECT_EQ(At(source, id, 1), kFormulaInvalid) << id;
+    }
+    EXPECT_EQ(At(source, CKxDataSource::kDate, 2), 3412151430.0);
+    EXPECT_EQ(At(source, CKxDataSource::kExtra, 2), kFormulaInvalid);
+}
+
+TEST(CKxDataSourceTest, AVolumeDivisorBelowOneCountsAsOne) {
+    const KLineRecord bar = RawBar(20240102, 100, 12345, 0, 0);
+    CKxDataSource source;
+    source.SetKLineData(&bar, 1, -5, 0, 0, 0, 0, false);
+    EXPECT_EQ(At(source, CKxDataSource::kVolume, 0), 12345.0);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 100.0);
+}
+
+TEST(CKxDataSourceTest, AppendConvertsOnlyTheNewBars) {
+    std::vector<KLineRecord> bars = RisingBars(101);
+    CKxDataSource source;
+    source.SetKLineData(bars.data(), 100, 1, 1, 0, 1, 0, false);
+    bars[0].close = 7;
+    source.SetKLineData(bars.data(), 101, 0, 0, -1, 0, -1, true);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 1000.0);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 100), 1100.0);
+    // The same count again converts every bar.
+    source.SetKLineData(bars.data(), 101, 0, 0, -1, 0, -1, true);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 7.0);
+
+    source.SetKLineData(bars.data(), 0, 0, 0, -1, 0, -1, false);
+    for (int id = CKxDataSource::kOpen; id <= CKxDataSource::kExtra; ++id) EXPECT_EQ(source.GetSeries(id), nullptr);
+    EXPECT_EQ(source.GetSeries(0), nullptr);
+    EXPECT_EQ(source.GetSeries(9), nullptr);
+}
+
+TEST(CKxDataSourceTest, EitherIndexBecomesTheIndexOfTheBasesExchange) {
+    struct Case {
+        const char* code;
+        WORD baseMarket;
+        const char* result;
+    } cases[] = {
+        {"1A0001", 0x1201, "2A01"}, {"1a0001", 0x1200, "2A01"}, {"1A0001", 0x1101, "1A0001"},
+        {"2A01", 0x1100, "1A0001"}, {"2A01", 0x1201, "2A01"},   {"600000", 0x1200, "600000"},
+    };
+    for (const Case& c : cases) {
+        SourceStockRecord baseRecord;
+        baseRecord.code.marketType = c.baseMarket;
+        CKxDataSource base(&baseRecord, CKxDataSource::kDefaultFlags);
+        SourceStockRecord record;
+        record.code.SetCode(c.code);
+        CKxDataSource other(&record, CKxDataSource::kDefaultFlags);
+        other.SetBaseSource(&base);
+        EXPECT_EQ(other.StockRecord().code.CodeView(), c.result) << c.code << " " << c.baseMarket;
+    }
+}
+
+TEST(CKxDataSourceTest, LoadingAnotherStockReportsWhatWasMissing) {
+    std::vector<KLineRecord> baseBars = RisingBars(3);
+    CKxDataSource base;
+    base.SetKLineData(baseBars.data(), 3, 1, 1, 0, 1, 0, false);
+    SourceStockRecord record;
+    record.code.SetCode("600000");
+    CKxDataSource other(&record, CKxDataSource::kDefaultFlags);
+    EXPECT_EQ(other.LoadOtherStock(""), CKxDataSource::kNoBase);
+    other.SetBaseSource(&base);
+    EXPECT_EQ(other.LoadOtherStock(""), CKxDataSource::kNoBase);
+
+    FormulaDataWindowStub window;
+    window.AddStock(0x1101, "600000", {baseBars[1], RawBar(20240201, 5, 5, 5, 5)}, 10, 2);
+    window.AddStock(0x1101, "600001", {}, 10, 2);
+    EXPECT_EQ(other.LoadOtherStock(""), 1);
+    EXPECT_EQ(other.StockRecord().code.marketType, 0x1101);
+    EXPECT_EQ(other.Count(), 3);
+    EXPECT_EQ(At(other, CKxDataSource::kClose, 0), kFormulaInvalid);
+    EXPECT_EQ(At(other, CKxDataSource::kClose, 1), 100.1);
+    EXPECT_EQ(other.Decimals(), 2);
+
+    EXPECT_EQ(other.LoadOtherStock("600001"), CKxDataSource::kNoBars);
+    // No earlier stock's bars are left to be read as this one's.
+    EXPECT_EQ(other.GetSeries(CKxDataSource::kClose), nullptr);
+    EXPECT_EQ(other.LoadOtherStock("999999"), CKxDataSource::kStockNotFound);
+}
+
+TEST(CKxDataSourceTest, FinanceFiguresComeFromTheDataWindow) {
+    FormulaDataWindowStub window;
+    std::array<float, 40> finance{};
+    finance[0] = 1.0f;
+    finance[7] = 300.0f;   // B shares
+    finance[9] = 5000.0f;  // circulating A shares
+    for (const char* code : {"600000", "200001", "1A0001"}) {
+        window.AddStock(0x1101, code, {});
+        window.SetFinance(code, finance);
+    }
+    window.AddStock(0x1101, "600002", {});
+    struct Case {
+        WORD market;
+        const char* code;
+        double shares;
+    } cases[] = {
+        {0x1101, "600000", 500000.0},
+        {0x1102, "200001", 30000.0},
+        // An index has no circulating shares.
+        {0x1100, "1A0001", 0.0},
+        {0x1101, "600002", kMissingValue},
+    };
+    for (const Case& c : cases) {
+        SourceStockRecord record;
+        record.code.marketType = c.market;
+        record.code.SetCode(c.code);
+        CKxDataSource source(&record, 0);
+        EXPECT_EQ(source.GetCirculatingShares(), c.shares) << c.code;
+    }
+    SourceStockRecord record;
+    record.code.SetCode("600000");
+    CKxDataSource source(&record, CKxDataSource::kReloadFinance);
+    EXPECT_EQ(source.GetFinanceValue(kFieldCirculatingAShares), 5000.0);
+    const auto asked = window.Requests().size();
+    source.GetFinanceValue(kFieldCirculatingAShares);
+    EXPECT_EQ(window.Requests().size(), asked);
+    source.SetKLineData(nullptr, 0, 0, 0, -1, 0, -1, false);
+    EXPECT_EQ(window.Requests().size(), asked + 1);
+}
+
+TEST(CKxDataSourceTest, OwnerScopeAndDrawArea) {
+    CKxDataSource source;
+    {
+        DataSourceOwnerScope scope(source, 42);
+        EXPECT_EQ(source.Owner(), 42u);
+    }
+    EXPECT_EQ(source.Owner(), 0u);
+    source.SetDrawArea(1, 2, 3, 4, 5, 6, 7);
+    EXPECT_EQ(source.DrawArea(), CRect(1, 2, 3, 4));
+    EXPECT_EQ(source.DrawValues()[2], 7);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+#include "formula/FormulaMarkers.h"
+#include "tests/formula/FormulaBarFixture.h"
+
+namespace {
+
+using Values = std::vector<double>;
+
+// The fixture's bars, and straightforward computations to check the
+// library's single-pass ones against.
+struct Bars {
+    Values o, h, l, c, v;
+    int n() const { return static_cast<int>(c.size()); }
+};
+
+// f(i) for every bar, the invalid marker before bar first.
+Values Each(const Bars& bars, int first, const std::function<double(int)>& f) {
+    Values out;
+    for (int i = 0; i < bars.n(); ++i) out.push_back(i < first ? kFormulaInvalid : f(i));
+    return out;
+}
+
+// f over the window of the last period values of x ending at each bar.
+Values Windowed(const Values& x, int period, const std::function<double(const Values&)>& f) {
+    Values out;
+    for (int i = 0; i < static_cast<int>(x.size()); ++i) {
+        if (i + 1 < period) {
+            out.push_back(kFormulaInvalid);
+            continue;
+        }
+        out.push_back(f(Values(x.begin() + (i + 1 - period), x.begin() + i + 1)));
+    }
+    return out;
+}
+
+double Mean(const Values& w) { return std::accumulate(w.begin(), w.end(), 0.0) / w.size(); }
+
+double SquaredDeviations(const Values& w) {
+    const double mean = Mean(w);
+    double sum = 0;
+    for (double x : w) sum += (x - mean) * (x - mean);
+    return sum;
+}
+
+// Least squares through (k, w[k]): {slope, intercept}.
+std::pair<double, double> Regression(const Values& w) {
+    const double n = w.size();
+    double st = 0, sx = 0, stt = 0, stx = 0;
+    for (int k = 0; k < static_cast<int>(w.size()); ++k) {
+        st += k;
+        sx += w[k];
+        stt += k * k;
+        stx += k * w[k];
+    }
+    const double slope = (n * stx - st * sx) / (n * stt - st * st);
+    return {slope, (sx - slope * st) / n};
+}
+
+// y = a * x + (1 - a) * y from the first value.
+Values Recursive(const Values& x, double a) {
+    Values out{x[0]};
+    for (std::size_t i = 1; i < x.size(); ++i) out.push_back(a * x[i] + (1 - a) * out.back());
+    return out;
+}
+
+Values Map(const Values& x, const std::function<double(double)>& f) {
+    Values out;
+    for (double value : x) out.push_back(f(value));
+    return out;
+}
+
+class FormulaFunctionTest : public FormulaBarTest {
+protected:
+    Bars FixtureValues() {
+        return {Series(CKxDataSource::kOpen), Series(CKxDataSource::kHigh), Series(CKxDataSource::kLow),
+                Series(CKxDataSource::kClose), Series(CKxDataSource::kVolume)};
+    }
+};
+
+TEST_F(FormulaFunctionTest, TheStraightforwardComputationsMatchHandValues) {
+    const Bars b = FixtureValues();
+    EXPECT_NEAR(Windowed(b.c, 3, Mean)[2], (10.0 + 10.5 + 10.2) / 3, 1e-12);
+    EXPECT_NEAR(Recursive(b.c, 2.0 / 3)[1], (2 * 10.5 + 10.0) / 3, 1e-12);
+    EXPECT_NEAR(Regression({1, 3, 5}).first, 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(b.h[1], 10.70);
+    EXPECT_DOUBLE_EQ(b.l[2], 9.90);
+}
+
+TEST_F(FormulaFunctionTest, FunctionsMatchStraightforwardComputations) {
+    const Bars b = FixtureValues();
+    auto max = [](const Values& w) { return *std::max_element(w.begin(), w.end()); };
+    auto min = [](const Values& w) { return *std::min_element(w.begin(), w.end()); };
+    auto sum = [](const Values& w) { return std::accumulate(w.begin(), w.end(), 0.0); };
+    Values rising = Map(b.c, [](double) { return 0.0; });
+    for (int i = 0; i < b.n(); ++i) rising[i] = b.c[i] > b.o[i] ? 1.0 : 0.0;
+    const Values indexes = Each(b, 0, [](int i) { return static_cast<double>(i); });
+
+    const std::pair<const char*, Values> cases[] = {
+        {"MA(C,3)", Windowed(b.c, 3, Mean)},
+        {"EMA(C,5)", Recursive(b.c, 2.0 / 6)},
+        {"SMA(C,5,2)", Recursive(b.c, 2.0 / 5)},
+        {"DMA(C,0.25)", Recursive(b.c, 0.25)},
+        {"WMA(C,3)", Windowed(b.c, 3, [](const Values& w) { return (w[0] + 2 * w[1] + 3 * w[2]) / 6; })},
+        {"REF(C,2)", Each(b, 2, [&](int i) { return b.c[i - 2]; })},
+        {"HHV(H,3)", Windowed(b.h, 3, max)},
+        {"LLV(L,3)", Windowed(b.l, 3, min)},
+        {"HHV(H,5)", Windowed(b.h, 5, max)},
+        {"LLV(L,5)", Windowed(b.l, 5, min)},
+        {"HHV(C,0)", Each(b, 0, [&](int i) { return *std::max_element(b.c.begin(), b.c.begin() + i + 1); })},
+        {"HHVBARS(H,4)", Windowed(indexes, 4,
+                                  [&](const Values& w) {
+                                      int best = static_cast<int>(w[0]);
+                                      for (double k : w)
+                                          best = b.h[static_cast<int>(k)] >= b.h[best] ? static_cast<int>(k) : best;
+                                      return w.back() - best;
+                                  })},
+        {"LLVBARS(L,4)", Windowed(indexes, 4,
+                                  [&](const Values& w) {
+                                      int best = static_cast<int>(w[0]);
+                                      for (double k : w)
+                                          best = b.l[static_cast<int>(k)] <= b.l[best] ? static_cast<int>(k) : best;
+                                      return w.back() - best;
+                                  })},
+        {"SUM(V,3)", Windowed(b.v, 3, sum)},
+        {"SUM(V,0)", Each(b, 0, [&](int i) { return std::accumulate(b.v.begin(), b.v.begin() + i + 1, 0.0); })},
+        {"COUNT(C>O,4)", Windowed(rising, 4, sum)},
+        {"EVERY(C>O,2)", Windowed(rising, 2, [](const Values& w) { return w[0] * w[1]; })},
+        {"EXIST(C<O,3)", Windowed(rising, 3, [&](const Values& w) { return sum(w) < 3 ? 1.0 : 0.0; })},
+        {"LAST(C>10.1,3,1)",
+         Each(b, 3, [&](int i) { return b.c[i - 3] > 10.1 && b.c[i - 2] > 10.1 && b.c[i - 1] > 10.1; })},
+        {"FILTER(C>O,2)", Values{1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0}},
+        {"BARSLAST(C<O)", Values{kFormulaInvalid, kFormulaInvalid, 0, 1, 2, 0, 1, 0, 1, 0, 1, 2}},
+        {"BARSCOUNT(C)", Each(b, 0, [](int i) { return i + 1.0; })},
+        {"CROSS(C,MA(C,3))", Values{kFormulaInvalid, kFormulaInvalid, kFormulaInvalid, 1, 0, 0, 1, 0, 0, 0, 0, 0}},
+        {"STD(C,5)", Windowed(b.c, 5, [](const Values& w) { return std::sqrt(SquaredDeviations(w) / 4); })},
+        {"STDP(C,5)", Windowed(b.c, 5, [](const Values& w) { return std::sqrt(SquaredDeviations(w) / 5); })},
+        {"VAR(C,5)", Windowed(b.c, 5, [](const Values& w) { return SquaredDeviations(w) / 4; })},
+        {"DEVSQ(C,5)", Windowed(b.c, 5, SquaredDeviations)},
+        {"AVEDEV(C,5)", Windowed(b.c, 5,
+                                 [](const Values& w) {
+                                     double deviations = 0;
+                                     for (double x : w) deviations += std::fabs(x - Mean(w));
+                                     return deviations / 5;
+                                 })},
+        {"SLOPE(C,5)", Windowed(b.c, 5, [](const Values& w) { return Regression(w).first; })},
+        {"FORCAST(C,5)",
+         Windowed(b.c, 5, [](const Values& w) { return Regression(w).second + Regression(w).first * 4; })},
+        {"IF(C>O,H,L)", Each(b, 0, [&](int i) { return b.c[i] > b.o[i] ? b.h[i] : b.l[i]; })},
+        {"MAX(O,C)", Each(b, 0, [&](int i) { return std::max(b.o[i], b.c[i]); })},
+        {"MIN(O,C)", Each(b, 0, [&](int i) { return std::min(b.o[i], b.c[i]); })},
+        {"ABS(O-C)", Each(b, 0, [&](int i) { return std::fabs(b.o[i] - b.c[i]); })},
+        {"ROUND(C*2)", Map(b.c, [](double x) { return std::round(x * 2); })},
+        {"INTPART(C)", Map(b.c, [](double x) { return std::trunc(x); })},
+        {"MOD(V,7)", Map(b.v, [](double x) { return std::fmod(x, 7); })},
+        {"POW(C,2)", Map(b.c, [](double x) { return x * x; })},
+        {"LN(C)", Map(b.c, [](double x) { return std::log(x); })},
+        {"LOG(C)", Map(b.c, [](double x) { return std::log10(x); })},
+        {"SIGN(C-11)", Map(b.c, [](double x) { return x > 11   ? 1.0
+                                                      : x < 11 ? -1.0
+                                                               : 0.0; })},
+        {"NOT(C>11)", Map(b.c, [](double x) { return x > 11 ? 0.0 : 1.0; })},
+        {"BETWEEN(C,11.5,10.5)", Map(b.c, [](double x) { return x >= 10.5 && x <= 11.5 ? 1.0 : 0.0; })},
+        {"REVERSE(C)", Map(b.c, [](double x) { return -x; })},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        const FormulaOutcome outcome = Evaluate(text);
+        ASSERT_TRUE(outcome.isSeries);
+        ExpectSeriesNear(outcome.values, expected, 1e-9);
+    }
+}
+
+TEST_F(FormulaFunctionTest, ArgumentsWithoutValuesAndSingleValues) {
+    std::vector<KLineRecord> bars = FixtureBars();
+    bars[4].close = 0x7FFFFFFF;
+    Feed(bars);
+    const Bars b = FixtureValues();
+    // A window holding a bar without a value has none.
+    const FormulaOutcome average = Evaluate("MA(C,3)");
+    EXPECT_EQ(average.values[4], kFormulaInvalid);
+    EXPECT_EQ(average.values[6], kFormulaInvalid);
+    EXPECT_NEAR(average.values[7], (b.c[5] + b.c[6] + b.c[7]) / 3, 1e-9);
+    // Recursions pass it by; element-wise functions give 0.0 as operators do.
+    const FormulaOutcome ema = Evaluate("EMA(C,3)");
+    EXPECT_EQ(ema.values[4], kFormulaInvalid);
+    EXPECT_NEAR(ema.values[5], 0.5 * b.c[5] + 0.5 * ema.values[3], 1e-9);
+    EXPECT_EQ(Evaluate("MAX(C,0)").values[4], 0.0);
+    EXPECT_EQ(Evaluate("IF(C>11,1,0)").values[4], 0.0);
+    EXPECT_EQ(Evaluate("REF(C,1)").values[5], kFormulaInvalid);
+    const FormulaOutcome highest = Evaluate("HHV(C,2)");
+    EXPECT_EQ(highest.values[5], kFormulaInvalid);
+    EXPECT_EQ(highest.values[6], std::max(b.c[5], b.c[6]));
+    EXPECT_EQ(Evaluate("LLV(C,0)").values[11], b.c[0]);
+
+    // REF reads a series N bar by bar.
+    const FormulaOutcome sinceOpen = Evaluate("REF(C,BARSCOUNT(C)-1)");
+    EXPECT_EQ(sinceOpen.values[11], b.c[0]);
+
+    const std::pair<const char*, double> singles[] = {
+        {"MAX(3,7)", 7.0}, {"IF(0,1,2)", 2.0},    {"MOD(7,0)", 0.0},
+        {"LN(0)", 0.0},    {"CONST(C)", b.c[11]}, {"REF(5,2)", 5.0},
+    };
+    for (const auto& [text, expected] : singles) {
+        const FormulaOutcome outcome = Evaluate(text);
+        EXPECT_FALSE(outcome.isSeries) << text;
+        EXPECT_EQ(outcome.single, expected) << text;
+    }
+    // A single value as the series of a window function spans the bars.
+    const FormulaOutcome counted = Evaluate("SUM(1,0)");
+    ASSERT_TRUE(counted.isSeries);
+    EXPECT_EQ(counted.values[11], 12.0);
+    const FormulaOutcome constantAverage = Evaluate("MA(5,3)");
+    ASSERT_TRUE(constantAverage.isSeries);
+    EXPECT_EQ(constantAverage.values[1], kFormulaInvalid);
+    EXPECT_EQ(constantAverage.values[2], 5.0);
+}
+
+TEST_F(FormulaFunctionTest, MinuteBarsGiveDateAndTime) {
+    std::vector<KLineRecord> bars = FixtureBars();
+    // (2024 - 1990) * 10^8 + MMDDhhmm, beyond the signed 32-bit range.
+    bars[0].time = static_cast<std::int32_t>(3401021030u);
+    bars[1].time = static_cast<std::int32_t>(3401021035u);
+    bars.resize(2);
+    SourceStockRecord record;
+    source_.SetStockCode(&record, 1);
+    Feed(bars);
+    EXPECT_EQ(Evaluate("DATE").values, Values({20240102, 20240102}));
+    EXPECT_EQ(Evaluate("TIME").values, Values({1030, 1035}));
+    source_.SetStockCode(&record, 6);
+    EXPECT_EQ(Evaluate("TIME").single, 0.0);
+    EXPECT_EQ(Evaluate("DATE").values, Values({3401021030.0, 3401021035.0}));
+}
+
+TEST_F(FormulaFunctionTest, LineStyleKeywordsGiveTheirValues) {
+    const std::pair<const char*, double> keywords[] = {
+        {"COLORRED", 0x0000FF},   {"COLORYELLOW", 0x00FFFF}, {"LINETHICK3", 3},
+        {"COLORSTICK", 0x200002}, {"NODRAW", 0x100000},
+    };
+    for (const auto& [text, expected] : keywords) EXPECT_EQ(Evaluate(text).single, expected) << text;
+}
+
+}  // namespace
