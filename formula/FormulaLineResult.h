@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "formula/ColorItem.h"
+#include "foundation/ColorItem.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/FormulaSeries.h"
 #include "formula/FormulaValue.h"

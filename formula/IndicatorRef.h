@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "formula/ColorItem.h"
+#include "foundation/ColorItem.h"
 #include "platform/base/CString.h"
 
 class IndicatorRef {

@@ -115,6 +115,8 @@ int GetPrevTradingDate(int date) {
     return TimeToDate(CTime(midnight - daysBack * kSecondsPerDay));
 }
 
+int GetDateOfTime(std::int64_t time) { return TimeToDate(CTime(static_cast<time_t>(time))); }
+
 int GetTodayDate() { return TimeToDate(CTime::GetCurrentTime()); }
 
 int GetNowTime() {

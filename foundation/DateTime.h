@@ -25,6 +25,8 @@ std::int64_t NormalizeDate(std::uint32_t value, int fallbackDate);
 std::int64_t GetWeekdayBefore(int n, int date);
 // The weekday before the date; -1 for a bad date.
 int GetPrevTradingDate(int date);
+// The local date of a calendar time as YYYYMMDD.
+int GetDateOfTime(std::int64_t time);
 int GetTodayDate();
 int GetNowTime();
 // "2012年05月15日09:30:05"; the date part only for dates after 19710101,

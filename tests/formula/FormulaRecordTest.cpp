@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formula/ColorItem.h"
+#include "foundation/ColorItem.h"
 #include "formula/CompManRequest.h"
 #include "formula/DragDataRecord.h"
 #include "formula/ViewParamBlock.h"

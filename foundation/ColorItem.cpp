@@ -1,4 +1,4 @@
-#include "formula/ColorItem.h"
+#include "foundation/ColorItem.h"
 
 void ColorItem::Assign(const ColorItem* other) {
     if (other != nullptr) {
