@@ -10,7 +10,6 @@
 #include "foundation/DateTime.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
-#include "platform/core/CTime.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/sys/AppProfile.h"
 
@@ -31,11 +30,6 @@ std::unique_ptr<ExRightsMap>& ExRightsTable() {
 }
 
 bool AtEndMark(plat::ByteReader in) { return in.Has(4) && in.I32() == kEndMark; }
-
-int DateOfTime(std::int32_t time) {
-    const CTime moment(static_cast<time_t>(time));
-    return moment.GetYear() * 10000 + moment.GetMonth() * 100 + moment.GetDay();
-}
 
 // What a reading walks through the file with.
 struct ExRightsReading {
@@ -60,7 +54,7 @@ ExRightsRecords ReadSecurityRecords(ExRightsReading& reading) {
         const float rightsPrice = in.F32();
         const float dividend = in.F32();
         records.push_back(std::make_unique<ExRightsRecord>(
-            MakeExRightsRecord(DateOfTime(time), bonus, rightsRatio, rightsPrice, dividend)));
+            MakeExRightsRecord(GetDateOfTime(time), bonus, rightsRatio, rightsPrice, dividend)));
         reading.latestTime = std::max(time, reading.latestTime.value_or(time));
     }
     in.Skip(AtEndMark(in) ? 4 : 0);
@@ -82,7 +76,7 @@ void ReadSecurities(ExRightsReading& reading, ExRightsMap& table) {
 
 void StampLatestDate(std::int32_t time) {
     const plat::AppProfile* profile = GetApplicationProfile();
-    if (profile) profile->WriteProfileInt("LastUpdated", "exright.dat", DateOfTime(time));
+    if (profile) profile->WriteProfileInt("LastUpdated", "exright.dat", GetDateOfTime(time));
 }
 
 int ReadExRightsFile(const std::optional<std::string>& bytes) {

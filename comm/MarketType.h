@@ -3,6 +3,7 @@
 // in bits 8-11 and the sub-market in bits 0-3. A market table is keyed by
 // the type with the sub-market bits clear.
 
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 inline constexpr WORD kMarketClassStock = 0x1000;
@@ -35,4 +36,13 @@ constexpr LONG SignedMarketType(WORD type) { return static_cast<SHORT>(type); }
 constexpr BOOL IsIndexCodeType(WORD type) {
     const int kind = type & 0x000F;
     return MarketClassOf(type) == kMarketClassStock && (type & 0x0F00) != 0 && (kind == 0 || kind == 0xE);
+}
+
+// The type widened with its sign in hexadecimal, its last four digits
+// upper-cased (0x8101 gives "8101", 0x0100 gives "100"), as market keys in
+// settings files name markets.
+inline CString MarketTypeHexDigits(WORD type) {
+    CString digits;
+    digits.Format("%0x", static_cast<unsigned>(SignedMarketType(type)));
+    return digits.Right(4).MakeUpper();
 }

@@ -47,9 +47,10 @@ double BuySellRatio(const LiveQuoteRecord& quote) {
 }
 
 double VolumeRatio(const LiveQuoteRecord& quote) {
-    if (quote.averageVolume5 == 0) return kMissingValue;
-    return HundredthsOfPercent(std::int64_t{quote.tradingMinutes} * quote.totalVolume * 100,
-                               (std::int64_t{quote.minutesTraded} + 1) * quote.averageVolume5);
+    // A minutes count of -1 from the record would divide by zero as well.
+    const std::int64_t denominator = (std::int64_t{quote.minutesTraded} + 1) * quote.averageVolume5;
+    if (denominator == 0) return kMissingValue;
+    return HundredthsOfPercent(std::int64_t{quote.tradingMinutes} * quote.totalVolume * 100, denominator);
 }
 
 // Fields computed from several values.

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "comm/MarketType.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileSystem.h"
 
@@ -90,11 +91,7 @@ BOOL LookupMarketSetting(WORD marketType) {
 }
 
 BOOL IsFilteredByCheckParams(WORD marketType, LPCTSTR code) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%0x", static_cast<unsigned>(static_cast<int>(static_cast<SHORT>(marketType))));
-    const std::string_view hex(digits);
-    CString entry = "|";
-    entry += CString(hex.substr(hex.size() > 4 ? hex.size() - 4 : 0));
+    CString entry = "|" + MarketTypeHexDigits(marketType);
     if (code != nullptr && *code != '\0') {
         entry += "-";
         entry += code;

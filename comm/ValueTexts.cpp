@@ -70,11 +70,7 @@ int LoadMarket(const std::string& key) {
 
 }  // namespace
 
-CString GetValueTextMarketKey(WORD marketType) {
-    CString key;
-    key.Format("%0x", static_cast<unsigned>(SignedMarketType(MarketKeyOf(marketType))));
-    return key.Right(4).MakeUpper();
-}
+CString GetValueTextMarketKey(WORD marketType) { return MarketTypeHexDigits(MarketKeyOf(marketType)); }
 
 void LoadValueTextIndex() {
     ValueTextStore& store = ValueTexts();

@@ -6,6 +6,7 @@
 
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
+#include "disk/FileAt.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/sys/CFile.h"
 
@@ -32,16 +33,6 @@ LONGLONG RecordsEnd(int count) { return kHeaderSize + static_cast<LONGLONG>(coun
 
 std::int32_t RecordOffsetOf(int index) {
     return static_cast<std::int32_t>(RecordsEnd(index) + static_cast<LONGLONG>(sizeof(StockCode)));
-}
-
-bool ReadExactly(CFile& file, LONGLONG offset, void* buffer, std::size_t size) {
-    file.Seek(offset, CFile::begin);
-    return file.Read(buffer, static_cast<UINT>(size)) == size;
-}
-
-void WriteAt(CFile& file, LONGLONG offset, const void* data, std::size_t size) {
-    file.Seek(offset, CFile::begin);
-    file.Write(data, static_cast<UINT>(size));
 }
 
 // Whether a stored head's data area lies behind the records and inside the file.
@@ -126,7 +117,7 @@ bool CRecordFile::Recreate() {
 int CRecordFile::ReadIndex(const RecordFileHeader& header) {
     CFile& file = *GetFile();
     std::vector<BYTE> records(static_cast<std::size_t>(header.count) * kStockRecordSize);
-    if (!recordfile::ReadExactly(file, recordfile::kHeaderSize, records.data(), records.size())) return -1;
+    if (!ReadFileAt(file, recordfile::kHeaderSize, records.data(), records.size())) return -1;
     const LONGLONG fileLength = static_cast<LONGLONG>(file.GetLength());
     for (int i = 0; i < header.count; ++i) {
         const BYTE* stored = records.data() + static_cast<std::size_t>(i) * kStockRecordSize;
@@ -177,7 +168,7 @@ int CRecordFile::WriteRecords(const RecordFileHeader& header, const CMarketTable
         out.Zeros(kQuoteRecordSize - sizeof head);
         AddToIndex(code, head);
     }
-    recordfile::WriteAt(*GetFile(), 0, out.Data().data(), out.Size());
+    WriteFileAt(*GetFile(), 0, out.Data().data(), out.Size());
     return 1;
 }
 
@@ -203,7 +194,7 @@ BOOL CRecordFile::WriteHeader(const RecordFileHeader& header) {
     CFile* file = GetFile();
     if (file == nullptr) return FALSE;
     return recordfile::Guarded(FALSE, [&] {
-        recordfile::WriteAt(*file, 0, &header, sizeof header);
+        WriteFileAt(*file, 0, &header, sizeof header);
         return TRUE;
     });
 }
@@ -212,7 +203,7 @@ BOOL CRecordFile::ReadHeader(RecordFileHeader& header) {
     CFile* file = GetFile();
     if (file == nullptr) return FALSE;
     return recordfile::Guarded(
-        FALSE, [&] { return recordfile::ReadExactly(*file, 0, &header, sizeof header) ? TRUE : FALSE; });
+        FALSE, [&] { return ReadFileAt(*file, 0, &header, sizeof header) ? TRUE : FALSE; });
 }
 
 BOOL CRecordFile::WriteData(const StockCode& code, const void* data, int length, int capacity) {
@@ -229,7 +220,7 @@ BOOL CRecordFile::WriteData(const StockCode& code, const void* data, int length,
         if (first || to > head->areaCapacity) {
             if (!MoveArea(*head, bytes, from, to, std::max({capacity, to, head->dataLength}))) return FALSE;
         } else {
-            recordfile::WriteAt(*GetFile(), head->dataOffset + from, bytes + from, static_cast<std::size_t>(to - from));
+            WriteFileAt(*GetFile(), head->dataOffset + from, bytes + from, static_cast<std::size_t>(to - from));
         }
         head->dataLength = newLength;
         return WriteHead(*head) ? TRUE : FALSE;
@@ -242,8 +233,7 @@ bool CRecordFile::MoveArea(RecordHead& head, const BYTE* data, int from, int to,
     CFile& file = *GetFile();
     std::vector<BYTE> area(static_cast<std::size_t>(reserve), 0);
     if (head.dataOffset != 0 && head.dataLength > 0) {
-        file.Seek(head.dataOffset, CFile::begin);
-        file.Read(area.data(), static_cast<UINT>(std::min(head.dataLength, reserve)));
+        ReadFileAt(file, head.dataOffset, area.data(), static_cast<std::size_t>(std::min(head.dataLength, reserve)));
     }
     std::memcpy(area.data() + from, data + from, static_cast<std::size_t>(to - from));
     const ULONGLONG end = file.SeekToEnd();
@@ -257,7 +247,7 @@ bool CRecordFile::MoveArea(RecordHead& head, const BYTE* data, int from, int to,
 
 bool CRecordFile::WriteHead(const RecordHead& head) {
     if (head.recordOffset == 0) return false;
-    recordfile::WriteAt(*GetFile(), head.recordOffset, &head, sizeof head);
+    WriteFileAt(*GetFile(), head.recordOffset, &head, sizeof head);
     return true;
 }
 
@@ -268,9 +258,9 @@ const std::vector<BYTE>* CRecordFile::ReadData(const StockCode& code, std::vecto
     if (file == nullptr || head == nullptr || head->dataOffset == 0) return nullptr;
     return recordfile::Guarded<const std::vector<BYTE>*>(nullptr, [&]() -> const std::vector<BYTE>* {
         out.resize(static_cast<std::size_t>(head->dataLength));
-        if (!recordfile::ReadExactly(*file, head->dataOffset, out.data(), out.size())) return nullptr;
+        if (!ReadFileAt(*file, head->dataOffset, out.data(), out.size())) return nullptr;
         const auto recordBytes = static_cast<std::size_t>(std::clamp(recordLength, 0, kQuoteRecordSize));
-        if (record != nullptr && !recordfile::ReadExactly(*file, head->recordOffset, record, recordBytes)) {
+        if (record != nullptr && !ReadFileAt(*file, head->recordOffset, record, recordBytes)) {
             return nullptr;
         }
         return &out;
@@ -285,7 +275,7 @@ BOOL CRecordFile::WritePart(const StockCode& code, const void* data, int payload
         return FALSE;
     }
     return recordfile::Guarded(FALSE, [&] {
-        recordfile::WriteAt(*file, head->recordOffset + static_cast<LONGLONG>(sizeof(RecordHead)) + payloadOffset, data,
+        WriteFileAt(*file, head->recordOffset + static_cast<LONGLONG>(sizeof(RecordHead)) + payloadOffset, data,
                             static_cast<std::size_t>(length));
         return TRUE;
     });
@@ -298,7 +288,7 @@ BOOL CRecordFile::ReadRecord(const StockCode& code, void* buffer, int length) {
         return FALSE;
     }
     return recordfile::Guarded(FALSE, [&] {
-        return recordfile::ReadExactly(*file, head->recordOffset, buffer, static_cast<std::size_t>(length)) ? TRUE
+        return ReadFileAt(*file, head->recordOffset, buffer, static_cast<std::size_t>(length)) ? TRUE
                                                                                                             : FALSE;
     });
 }
@@ -318,7 +308,7 @@ const BYTE* CRecordFile::ReadAll(int& count) {
             static_cast<int>(std::min(stored, (length - recordfile::kHeaderSize) / kStockRecordSize));
         std::vector<BYTE>& buffer = recordfile::ReadAllBuffer();
         buffer.resize(static_cast<std::size_t>(available) * kStockRecordSize);
-        if (!recordfile::ReadExactly(*file, recordfile::kHeaderSize, buffer.data(), buffer.size())) return nullptr;
+        if (!ReadFileAt(*file, recordfile::kHeaderSize, buffer.data(), buffer.size())) return nullptr;
         count = available;
         return buffer.data();
     });

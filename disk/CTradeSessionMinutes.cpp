@@ -18,21 +18,17 @@ CivilDate SplitDate(std::int32_t yyyymmdd) {
     return {yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100};
 }
 
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 bool IsWeekDate(const CivilDate& d) {
     return d.year >= 1900 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-           d.day <= DaysInMonth(d.year, d.month);
+           d.day <= GetDaysInMonth(d.year, d.month - 1);
 }
 
 // The yyyymmdd date days (0-6) after a real date.
 std::int32_t DateAfter(const CivilDate& d, int days) {
     CivilDate later{d.year, d.month, d.day + days};
-    if (later.day > DaysInMonth(d.year, d.month)) {
-        later.day -= DaysInMonth(d.year, d.month);
+    const int monthDays = GetDaysInMonth(d.year, d.month - 1);
+    if (later.day > monthDays) {
+        later.day -= monthDays;
         if (++later.month > 12) {
             later.month = 1;
             ++later.year;

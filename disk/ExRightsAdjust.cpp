@@ -31,10 +31,10 @@ Int TruncateTo(double value) {
 // A multiplier of 0 or less (bad data) would divide by zero or flip signs.
 bool CanAdjust(const ExRightsRecord& record) { return record.multiplier > 0; }
 
-void ScaleQuantities(KLineRecord& bar, float multiplier) {
-    bar.volume = TruncateTo<std::int32_t>(bar.volume * static_cast<double>(multiplier));
+void ScaleQuantities(KLineRecord& bar, double factor) {
+    bar.volume = TruncateTo<std::int32_t>(bar.volume * factor);
     const auto amount = static_cast<std::uint32_t>(bar.amount);
-    bar.amount = static_cast<std::int32_t>(TruncateTo<std::uint32_t>(amount * static_cast<double>(multiplier)));
+    bar.amount = static_cast<std::int32_t>(TruncateTo<std::uint32_t>(amount * factor));
 }
 
 void AdjustForward(KLineRecord& bar, const ExRightsRecord& record, double unit) {
@@ -49,7 +49,9 @@ void AdjustBackward(KLineRecord& bar, const ExRightsRecord& record, double unit)
     for (std::int32_t* price : {&bar.open, &bar.high, &bar.low, &bar.close}) {
         *price = TruncateTo<std::int32_t>(unit * (*price / unit * record.multiplier - rightsCost + record.dividend));
     }
-    ScaleQuantities(bar, record.multiplier);
+    // Prices rise by the multiplier, so the quantities shrink by it: the
+    // inverse of the forward adjustment.
+    ScaleQuantities(bar, 1.0 / record.multiplier);
 }
 
 EventNode* FindEventChain(const KLineRecord& bar) {

@@ -2,7 +2,9 @@
 // Adjusting price bars for a security's ex-rights events: forward (prices
 // before an ex-rights day brought to today's basis) or backward (later
 // prices brought to the old basis), and hanging each event on the bar of
-// its own day. Adjusted values are truncated toward zero.
+// its own day. Volume and amount scale the other way than prices, so a
+// backward adjustment divides them by the multiplier that a forward one
+// multiplies them by. Adjusted values are truncated toward zero.
 
 #include "comm/ExRightsData.h"
 #include "comm/StockCode.h"

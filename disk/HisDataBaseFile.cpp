@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "disk/FileAt.h"
 #include "disk/RecordSort.h"
 #include "foundation/RunLog.h"
 #include "platform/core/CMemoryException.h"
@@ -65,16 +66,6 @@ BOOL RunLogged(int line, Body body) {
     return FALSE;
 }
 
-void ReadAt(CFile& file, std::int64_t offset, void* data, std::size_t size) {
-    file.Seek(offset, CFile::begin);
-    file.Read(data, static_cast<UINT>(size));
-}
-
-void WriteAt(CFile& file, std::int64_t offset, const void* data, std::size_t size) {
-    file.Seek(offset, CFile::begin);
-    file.Write(data, static_cast<UINT>(size));
-}
-
 }  // namespace hisdb
 
 bool IsDayEntryValid(const HisDayEntry& entry) {
@@ -121,10 +112,10 @@ bool HisDataBaseFile::ReadHeaderAndIndex() {
         header_ = stored;
     } else {
         file_->SetLength(0);
-        hisdb::WriteAt(*file_, 0, &header_, sizeof header_);
+        WriteFileAt(*file_, 0, &header_, sizeof header_);
     }
     index_.assign(static_cast<std::size_t>(header_.entrySize) * static_cast<std::size_t>(header_.capacity), 0);
-    if (!index_.empty()) hisdb::ReadAt(*file_, kHisHeaderSize, index_.data(), index_.size());
+    if (!index_.empty()) ReadFileAt(*file_, kHisHeaderSize, index_.data(), index_.size());
     return true;
 }
 
@@ -156,7 +147,7 @@ BOOL HisDataBaseFile::ReadDay(std::vector<BYTE>* records, std::vector<BYTE>* ent
         }
         if (records == nullptr) return FALSE;
         records->assign(bytes, 0);
-        if (bytes != 0) hisdb::ReadAt(*file_, start, records->data(), bytes);
+        if (bytes != 0) ReadFileAt(*file_, start, records->data(), bytes);
         return records->empty() ? FALSE : TRUE;
     });
 }
@@ -167,6 +158,9 @@ BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void*
     return hisdb::RunLogged(__LINE__, [&] {
         const int found = TakeEntryFor(date);
         HisDayEntry day = EntryAt(found);
+        // A damaged index may name a slot outside the record area or past
+        // the file's end: the day then gets a new slot.
+        if (!SlotFits(day)) day.capacity = 0;
         day.offset = static_cast<std::int32_t>(std::max<std::int64_t>(day.offset, RecordAreaStart()));
         if (recordCount > day.capacity) {
             CloseSlotGap(day);
@@ -185,7 +179,7 @@ BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void*
         day.count = static_cast<WORD>(recordCount);
         day.capacity = std::max<WORD>(day.capacity, day.count);
         SetEntry(found, day);
-        hisdb::WriteAt(*file_, day.offset, records, static_cast<std::size_t>(header_.recordSize) * recordCount);
+        WriteFileAt(*file_, day.offset, records, static_cast<std::size_t>(header_.recordSize) * recordCount);
         SortIndex();
         WriteHeaderAndIndex();
         return TRUE;
@@ -259,8 +253,8 @@ void HisDataBaseFile::CloseSlotGap(const HisDayEntry& slot) {
     const auto length = static_cast<std::int64_t>(file_->GetLength());
     if (slotSize == 0 || tailStart >= length) return;
     std::vector<BYTE> tail(static_cast<std::size_t>(length - tailStart));
-    hisdb::ReadAt(*file_, tailStart, tail.data(), tail.size());
-    hisdb::WriteAt(*file_, slot.offset, tail.data(), tail.size());
+    ReadFileAt(*file_, tailStart, tail.data(), tail.size());
+    WriteFileAt(*file_, slot.offset, tail.data(), tail.size());
     file_->SetLength(static_cast<ULONGLONG>(length - slotSize));
     for (int i = 0; i < header_.count; ++i) {
         HisDayEntry entry = EntryAt(i);
@@ -276,8 +270,14 @@ void HisDataBaseFile::SortIndex() {
 }
 
 void HisDataBaseFile::WriteHeaderAndIndex() {
-    hisdb::WriteAt(*file_, 0, &header_, sizeof header_);
+    WriteFileAt(*file_, 0, &header_, sizeof header_);
     file_->Write(index_.data(), static_cast<UINT>(index_.size()));
+}
+
+bool HisDataBaseFile::SlotFits(const HisDayEntry& day) const {
+    const std::int64_t slotEnd = static_cast<std::int64_t>(day.offset) +
+                                 static_cast<std::int64_t>(day.capacity) * header_.recordSize;
+    return day.offset >= RecordAreaStart() && slotEnd <= static_cast<std::int64_t>(file_->GetLength());
 }
 
 std::int64_t HisDataBaseFile::RecordAreaStart() const {

@@ -84,6 +84,8 @@ private:
     void SetEntry(int index, const HisDayEntry& entry);
     int TakeEntryFor(int date);
     void CloseSlotGap(const HisDayEntry& slot);
+    // The day's slot lies in the record area and inside the file.
+    bool SlotFits(const HisDayEntry& day) const;
     void SortIndex();
     void WriteHeaderAndIndex();
     std::int64_t RecordAreaStart() const;

@@ -74,6 +74,9 @@ TEST(QuoteFieldsTest, RatiosThatCannotBeFormedAreMissing) {
         EXPECT_DOUBLE_EQ(GetLiveQuoteValue(&q, field, 100), kMissingValue) << field;
     }
     EXPECT_DOUBLE_EQ(GetLiveQuoteValue(&q, 10122, 100), 0);  // no share data
+    q.averageVolume5 = 200000;
+    q.minutesTraded = -1;
+    EXPECT_DOUBLE_EQ(GetLiveQuoteValue(&q, 17, 100), kMissingValue);
 
     q.previousClose = 1000;
     q.price = 0;

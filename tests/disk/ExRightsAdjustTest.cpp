@@ -95,8 +95,18 @@ TEST(ExRightsAdjustTest, ForwardAndBackwardWithCashAndRights) {
     EXPECT_EQ(backward.open, 10000);
     EXPECT_EQ(backward.high, 17875);  // 10.5 * 1.75 - 0.5
     EXPECT_EQ(backward.extra, 10200);  // the price at 28 is not adjusted backward
-    EXPECT_EQ(backward.volume, 1750);
-    EXPECT_EQ(backward.amount, 1750);
+    // Quantities shrink as prices rise: 1000 / 1.75, so the traded value keeps.
+    EXPECT_EQ(backward.volume, 571);
+    EXPECT_EQ(backward.amount, 571);
+    // One bonus share per share: later prices double, their quantities halve.
+    KLineRecord roundTrip = PriceBar(20120515);
+    roundTrip.volume = 7000;
+    roundTrip.amount = 700000;
+    const ExRightsRecords bonus = Records({MakeExRightsRecord(20120515, 1, 0, 0, 0)});
+    ApplyExRightsToBar(roundTrip, bonus, kExRightsBackward, 1000, nullptr);
+    EXPECT_EQ(roundTrip.open, 20000);
+    EXPECT_EQ(roundTrip.volume, 3500);
+    EXPECT_EQ(roundTrip.amount, 350000);
     KLineRecord earlier = PriceBar(20120514);
     ApplyExRightsToBar(earlier, records, kExRightsBackward, 1000, nullptr);
     EXPECT_EQ(earlier.open, 10000);

@@ -233,6 +233,18 @@ TEST_F(HisDataBaseFileTest, EntriesPointingOutsideTheFileReadNothing) {
     ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), bytes));
     OpenTicks();
     EXPECT_TRUE(Read(20120517).empty());
+
+    // Writing such a day again gives it a new slot at the end instead of
+    // writing where the damaged entry points.
+    const std::int32_t farAway = 1000000000;
+    std::memcpy(bytes.data() + 24 + 8, &farAway, sizeof farAway);
+    file.Close();
+    ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), bytes));
+    OpenTicks();
+    Write(20120517, 2, 50);
+    EXPECT_EQ(Read(20120517), Sequence(50, 51));
+    EXPECT_EQ(hisdb_test::StoredEntry(0).offset, static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(disktest::ReadProgramFile(kPath).size(), bytes.size() + 2 * 24);
 }
 
 TEST_F(HisDataBaseFileTest, TrendEntriesTakeTheTemplateButKeepTheirSlot) {
