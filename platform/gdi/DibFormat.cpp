@@ -80,13 +80,18 @@ std::optional<DibFormat> DibFormat::Parse(const void* info, std::size_t size) {
     return f;
 }
 
+// BI_RGB fixes the channels of 16-bit (5-5-5) and 32-bit (8-8-8) pixels.
+void DibFormat::SetRgbMasks() {
+    static constexpr DWORD k555[3] = {0x7C00, 0x03E0, 0x001F};
+    static constexpr DWORD k888[3] = {0xFF0000, 0xFF00, 0xFF};
+    if (bitCount_ == 16) std::memcpy(masks_, k555, sizeof(masks_));
+    if (bitCount_ == 32) std::memcpy(masks_, k888, sizeof(masks_));
+}
+
 bool DibFormat::ParseMasks(const BYTE* data, std::size_t size, DWORD compression, std::size_t headerSize,
                            std::size_t& used) {
     if (compression == BI_RGB) {
-        static constexpr DWORD k555[3] = {0x7C00, 0x03E0, 0x001F};
-        static constexpr DWORD k888[3] = {0xFF0000, 0xFF00, 0xFF};
-        if (bitCount_ == 16) std::memcpy(masks_, k555, sizeof(masks_));
-        if (bitCount_ == 32) std::memcpy(masks_, k888, sizeof(masks_));
+        SetRgbMasks();
         return true;
     }
     if (compression != BI_BITFIELDS || (bitCount_ != 16 && bitCount_ != 32)) return false;
@@ -110,6 +115,7 @@ std::optional<DibFormat> DibFormat::ForWriting(int width, int height, int bitCou
         bool fits = !colors.empty() && colors.size() <= (1u << bitCount);
         f.colors_ = fits ? std::move(colors) : DefaultColorTable(bitCount);
     }
+    f.SetRgbMasks();
     f.headerBytes_ = sizeof(BITMAPINFOHEADER) + f.colors_.size() * sizeof(RGBQUAD);
     return f;
 }

@@ -48,6 +48,7 @@ public:
 
 private:
     DibFormat() = default;
+    void SetRgbMasks();
     bool ParseMasks(const BYTE* data, std::size_t size, DWORD compression, std::size_t headerSize,
                     std::size_t& used);
     BYTE IndexOf(Pixel p) const;

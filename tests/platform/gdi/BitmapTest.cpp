@@ -210,6 +210,18 @@ TEST(BitmapTest, DeviceBitmapsAndDibSections) {
     EXPECT_FALSE(CreateBitmap(-1, 5, 1, 1, nullptr));
     EXPECT_FALSE(CreateBitmap(100000, 100000, 1, 32, nullptr));
 
+    // Colour bits given to a 32-bit or 16-bit bitmap keep their colour.
+    const DWORD colourRows[2] = {0x00FF8000u, 0x000000FFu};
+    HBITMAP deep = CreateBitmap(2, 1, 1, 32, colourRows);
+    EXPECT_EQ(Probe(deep)(0, 0), RGB(0xFF, 0x80, 0));
+    EXPECT_EQ(Probe(deep)(1, 0), RGB(0, 0, 0xFF));
+    DeleteObject(deep);
+    const WORD rows555[2] = {0x7C00, 0x001F};
+    HBITMAP shallow = CreateBitmap(2, 1, 1, 16, rows555);
+    EXPECT_EQ(Probe(shallow)(0, 0), RGB(0xFF, 0, 0));
+    EXPECT_EQ(Probe(shallow)(1, 0), RGB(0, 0, 0xFF));
+    DeleteObject(shallow);
+
     // A fresh memory DC holds a monochrome bitmap, so its compatible
     // bitmaps are monochrome too; a colour DC's are colour.
     HDC memory = CreateCompatibleDC(nullptr);
