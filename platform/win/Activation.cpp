@@ -6,6 +6,7 @@
 #include "platform/win/HookTable.h"
 #include "platform/win/InputState.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/NativeChildren.h"
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WinStyles.h"
@@ -151,6 +152,7 @@ HWND Activation::SetFocus(HWND hwnd) {
     // The old window's handler may have placed the focus itself.
     if (input.focus || !hwnd || !IsWindow(hwnd)) return previous;
     input.focus = hwnd;
+    NativeChildren::FocusChanged(hwnd);
     SendMessage(hwnd, WM_SETFOCUS, old.value, 0);
     return previous;
 }

@@ -17,6 +17,7 @@ ATOM AtomTable::Add(std::string_view name) {
         return 0;
     }
     it->second = next_++;
+    names_.emplace(it->second, std::string(name));
     return it->second;
 }
 
@@ -24,6 +25,12 @@ ATOM AtomTable::Find(std::string_view name) const {
     std::lock_guard guard(lock_);
     auto it = byKey_.find(FoldCase(name));
     return it == byKey_.end() ? 0 : it->second;
+}
+
+std::string AtomTable::Name(ATOM atom) const {
+    std::lock_guard guard(lock_);
+    auto it = names_.find(atom);
+    return it == names_.end() ? std::string() : it->second;
 }
 
 }  // namespace plat

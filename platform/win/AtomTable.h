@@ -20,6 +20,8 @@ public:
     ATOM Add(std::string_view name);
     // The number of a registered name, or 0.
     ATOM Find(std::string_view name) const;
+    // The name as first registered; empty for an unknown number.
+    std::string Name(ATOM atom) const;
 
     // The key under which names compare: ASCII letters upper-cased, never
     // the trail byte of a double-byte character.
@@ -28,6 +30,7 @@ public:
 private:
     mutable std::mutex lock_;
     std::unordered_map<std::string, ATOM> byKey_;
+    std::unordered_map<ATOM, std::string> names_;
     ATOM next_ = kFirst;
 };
 

@@ -4,16 +4,18 @@
 // returns a result or waits for the display, so a backend with a display
 // thread of its own never makes an application thread wait and never
 // waits for one. Input comes back through InputRouter, which queues it
-// for the thread that owns the target window. Painting, cursor shapes,
-// clipboard and native children extend this interface.
+// for the thread that owns the target window.
 
 #include <memory>
 #include <string_view>
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
+#include "platform/win/ClipboardContents.h"
 
 namespace plat {
+
+class Surface;
 
 class Backend {
 public:
@@ -33,6 +35,26 @@ public:
     virtual void CaptureChanged(HWND capture) = 0;
     virtual void CursorMoved(POINT screenPoint) = 0;
     virtual void CursorClipped(const RECT* clip) = 0;
+    // The cursor shape (null: hidden). plat::StandardCursorId names the
+    // system cursors; GetIconInfo gives the pixels of any other.
+    virtual void CursorChanged(HCURSOR cursor) = 0;
+
+    // New pixels of a top-level window: `damage` (surface coordinates,
+    // inside the surface) changed. The backend copies what it needs
+    // before returning and keeps no reference to the surface.
+    virtual void Present(HWND topLevel, const Surface& surface, const RECT& damage) = 0;
+
+    // The program put new contents on the clipboard. A backend with a
+    // system clipboard offers them to other programs and reports other
+    // programs' contents through Clipboard::ReplaceFromDisplay.
+    virtual void ClipboardChanged(const ClipboardContents& contents) = 0;
+
+    // A foreign native child (see NativeChildren): its rectangle in its
+    // top-level window's coordinates and whether it shows, on every change;
+    // its gaining the keyboard focus; its end.
+    virtual void NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) = 0;
+    virtual void NativeChildFocused(HWND child) = 0;
+    virtual void NativeChildDestroyed(HWND child) = 0;
 
     // The backend in use; a headless one until one is installed.
     static std::shared_ptr<Backend> Current();

@@ -21,4 +21,9 @@ bool RunCaptureLoop(HWND hwnd, const std::function<CaptureStep(const MSG&)>& ste
     return false;
 }
 
+bool IsKeyOrMouseMessage(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
 }  // namespace plat

@@ -15,4 +15,7 @@ enum class CaptureStep { Dispatch, Drop, End };
 // WM_QUIT came (it is posted again).
 bool RunCaptureLoop(HWND hwnd, const std::function<CaptureStep(const MSG&)>& step);
 
+// Keyboard and mouse messages, which a drag loop keeps from the windows.
+bool IsKeyOrMouseMessage(UINT message);
+
 }  // namespace plat

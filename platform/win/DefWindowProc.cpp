@@ -1,13 +1,21 @@
 #include <cstring>
 
 #include "platform/base/GbkText.h"
+#include "platform/gdi/Fills.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Backend.h"
+#include "platform/win/CursorApi.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/NonClientArea.h"
+#include "platform/win/NonClientMouse.h"
+#include "platform/win/NonClientPainter.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/SysCommands.h"
+#include "platform/win/SystemCommand.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowClassTable.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPositioner.h"
@@ -41,14 +49,65 @@ DefaultFacts DefaultFactsOf(HWND hwnd) {
     });
 }
 
+// The caption shows the new text at once.
 LRESULT SetText(HWND hwnd, LPCSTR text) {
     std::string value = text ? text : "";
+    bool caption = false;
     const bool topLevel = WindowTable::Instance().Write(hwnd, false, [&](WindowObject& window) {
         window.text = value;
+        caption = (window.style & WS_CAPTION) == WS_CAPTION;
         return window.parent == WindowTable::Instance().Desktop();
     });
     if (topLevel) Backend::Current()->TopLevelTitleChanged(hwnd, value);
+    if (caption) NonClientPainter::Paint(hwnd);
     return TRUE;
+}
+
+LRESULT SetIcon(HWND hwnd, WPARAM kind, HICON icon) {
+    HICON previous;
+    WindowTable::Instance().Write(hwnd, false, [&](WindowObject& window) {
+        previous = std::exchange(kind == ICON_BIG ? window.bigIcon : window.smallIcon, icon);
+        return true;
+    });
+    NonClientPainter::Paint(hwnd);
+    return static_cast<LRESULT>(previous.value);
+}
+
+LRESULT GetIcon(HWND hwnd, WPARAM kind) {
+    return WindowTable::Instance().Read(hwnd, LRESULT{0}, [&](const WindowObject& window) {
+        HICON icon = kind == ICON_BIG ? window.bigIcon : window.smallIcon;
+        if (kind == ICON_SMALL2 && !icon) icon = window.bigIcon;
+        return static_cast<LRESULT>(icon.value);
+    });
+}
+
+// The caption changes colour at once.
+LRESULT ActivateFrame(HWND hwnd, bool active) {
+    WindowTable::Instance().Write(hwnd, false, [&](WindowObject& window) {
+        window.frameActive = active;
+        return true;
+    });
+    NonClientPainter::Paint(hwnd);
+    return TRUE;
+}
+
+// Fills with the class background brush; 0 when the class has none.
+LRESULT EraseBackground(HWND hwnd, HDC hdc) {
+    const auto cls = WindowTable::Instance().Read(
+        hwnd, std::shared_ptr<WindowClass>(), [](const WindowObject& window) { return window.windowClass; });
+    const HBRUSH brush =
+        WindowClassTable::Instance().Read(cls, HBRUSH(), [](const WindowClass& c) { return c.background; });
+    RECT client;
+    if (!brush || !GetClientRect(hwnd, &client)) return 0;
+    FillRect(hdc, &client, brush);
+    return 1;
+}
+
+LRESULT PaintNothing(HWND hwnd) {
+    PAINTSTRUCT paint;
+    BeginPaint(hwnd, &paint);
+    EndPaint(hwnd, &paint);
+    return 0;
 }
 
 // Copies as much of the text as fits, never half a double-byte character.
@@ -108,6 +167,23 @@ LRESULT AskParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return facts.parent ? SendMessage(facts.parent, message, wParam, lParam) : 0;
 }
 
+LRESULT SetCursorShape(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (const LRESULT parentAnswer = AskParent(hwnd, WM_SETCURSOR, wParam, lParam)) return parentAnswer;
+    return SetDefaultCursor(hwnd, static_cast<short>(LOWORD(lParam))) ? TRUE : FALSE;
+}
+
+// Alt+F4 closes the top-level window.
+void CloseOnAltF4(HWND hwnd, WPARAM vk) {
+    if (vk != VK_F4 || !(GetKeyState(VK_MENU) & 0x8000)) return;
+    HWND top;
+    {
+        auto& table = WindowTable::Instance();
+        std::shared_lock lock(table.Mutex());
+        top = table.TopLevelOf(hwnd);
+    }
+    PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 LRESULT MouseActivate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     const LRESULT parentAnswer = AskParent(hwnd, WM_MOUSEACTIVATE, wParam, lParam);
     return parentAnswer != 0 ? parentAnswer : MA_ACTIVATE;
@@ -149,17 +225,28 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) plat::Activation::SetFocus(hwnd);
         return 0;
-    case WM_NCACTIVATE:
+    case WM_NCACTIVATE: return plat::ActivateFrame(hwnd, wParam != 0);
+    case WM_NCPAINT: plat::NonClientPainter::Paint(hwnd); return 0;
+    case WM_ERASEBKGND: return plat::EraseBackground(hwnd, HDC(static_cast<DWORD>(wParam)));
+    case WM_PAINT: return plat::PaintNothing(hwnd);
+    // A window asked to paint into a DC does so through its WM_PAINT.
+    case WM_PRINTCLIENT: return SendMessage(hwnd, WM_PAINT, wParam, 0);
+    case WM_SETICON: return plat::SetIcon(hwnd, wParam, HICON(static_cast<DWORD>(lParam)));
+    case WM_GETICON: return plat::GetIcon(hwnd, wParam);
+    case WM_SYSCOMMAND: return plat::SystemCommand::Run(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN: return plat::NonClientMouse::ButtonDown(hwnd, static_cast<int>(wParam), lParam);
+    case WM_NCLBUTTONDBLCLK: return plat::NonClientMouse::DoubleClick(hwnd, static_cast<int>(wParam), lParam);
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
     case WM_MOUSEACTIVATE: return plat::MouseActivate(hwnd, wParam, lParam);
-    case WM_SETCURSOR:
+    case WM_SETCURSOR: return plat::SetCursorShape(hwnd, wParam, lParam);
     case WM_MOUSEWHEEL: return plat::AskParent(hwnd, message, wParam, lParam);
     case WM_CONTEXTMENU: plat::AskParent(hwnd, message, wParam, lParam); return 0;
     case WM_RBUTTONUP: plat::ShowContextMenuFromMouse(hwnd, lParam); return 0;
     case WM_NCRBUTTONUP: SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, lParam); return 0;
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
+        if (message == WM_SYSKEYDOWN) plat::CloseOnAltF4(hwnd, wParam);
         if (plat::IsContextMenuKey(message, wParam))
             SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, plat::kKeyboardContextMenu);
         return 0;

@@ -1,5 +1,11 @@
 #include "platform/win/HeadlessBackend.h"
 
+#include "platform/base/CRect.h"
+#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/Surface.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/WinMessages.h"
@@ -73,6 +79,7 @@ void HeadlessBackend::TopLevelCreated(HWND hwnd) {
 void HeadlessBackend::TopLevelDestroyed(HWND hwnd) {
     std::lock_guard guard(lock_);
     titles_.erase(hwnd);
+    pictures_.erase(hwnd);
 }
 
 void HeadlessBackend::TopLevelMoved(HWND, const RECT&) {}
@@ -99,6 +106,101 @@ void HeadlessBackend::CursorMoved(POINT) {}
 void HeadlessBackend::CursorClipped(const RECT* clip) {
     std::lock_guard guard(lock_);
     clip_ = clip ? std::optional<RECT>(*clip) : std::nullopt;
+}
+
+HCURSOR HeadlessBackend::Cursor() const {
+    std::lock_guard guard(lock_);
+    return cursor_;
+}
+
+ClipboardContents HeadlessBackend::OfferedClipboard() const {
+    std::lock_guard guard(lock_);
+    return offered_;
+}
+
+std::optional<HeadlessBackend::NativePlacement> HeadlessBackend::NativeChild(HWND child) const {
+    std::lock_guard guard(lock_);
+    auto it = nativeChildren_.find(child);
+    return it == nativeChildren_.end() ? std::nullopt : std::optional<NativePlacement>(it->second);
+}
+
+HWND HeadlessBackend::NativeFocus() const {
+    std::lock_guard guard(lock_);
+    return nativeFocus_;
+}
+
+COLORREF HeadlessBackend::PixelAt(HWND topLevel, POINT pt) const {
+    std::lock_guard guard(lock_);
+    auto it = pictures_.find(topLevel);
+    if (it == pictures_.end()) return CLR_INVALID;
+    const Picture& picture = it->second;
+    if (!CRect(0, 0, picture.width, picture.height).PtInRect(pt)) return CLR_INVALID;
+    return PixelToColor(picture.pixels[static_cast<std::size_t>(pt.y) * picture.width + pt.x]);
+}
+
+std::optional<std::string> HeadlessBackend::Png(HWND topLevel) const {
+    Picture picture;
+    {
+        std::lock_guard guard(lock_);
+        auto it = pictures_.find(topLevel);
+        if (it == pictures_.end()) return std::nullopt;
+        picture = it->second;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(HDC(), &info, DIB_RGB_COLORS, &bits, HANDLE(), 0);
+    if (!bitmap) return std::nullopt;
+    std::copy(picture.pixels.begin(), picture.pixels.end(), static_cast<Pixel*>(bits));
+    auto png = EncodePng(bitmap);
+    DeleteObject(bitmap);
+    return png;
+}
+
+void HeadlessBackend::CursorChanged(HCURSOR cursor) {
+    std::lock_guard guard(lock_);
+    cursor_ = cursor;
+}
+
+void HeadlessBackend::Present(HWND topLevel, const Surface& surface, const RECT& damage) {
+    std::lock_guard guard(lock_);
+    Picture& picture = pictures_[topLevel];
+    if (picture.width != surface.Width() || picture.height != surface.Height()) {
+        picture = {surface.Width(), surface.Height(),
+                   std::vector<Pixel>(static_cast<std::size_t>(surface.Width()) * surface.Height())};
+    }
+    const CRect bounds(surface.Bounds());
+    CRect area;
+    area.IntersectRect(&damage, &bounds);
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::copy(surface.Row(y) + area.left, surface.Row(y) + area.right,
+                  picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width + area.left);
+    }
+}
+
+void HeadlessBackend::ClipboardChanged(const ClipboardContents& contents) {
+    std::lock_guard guard(lock_);
+    offered_ = contents;
+}
+
+void HeadlessBackend::NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) {
+    std::lock_guard guard(lock_);
+    nativeChildren_[child] = {topLevel, rect, visible};
+}
+
+void HeadlessBackend::NativeChildFocused(HWND child) {
+    std::lock_guard guard(lock_);
+    nativeFocus_ = child;
+}
+
+void HeadlessBackend::NativeChildDestroyed(HWND child) {
+    std::lock_guard guard(lock_);
+    nativeChildren_.erase(child);
 }
 
 }  // namespace plat

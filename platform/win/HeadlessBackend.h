@@ -1,7 +1,8 @@
 #pragma once
 // The backend without a display, for tests and snapshots: the screen size
-// is the caller's, requests are only remembered, and synthetic mouse
-// and keyboard input enters exactly as a display's would (through
+// is the caller's, requests are only remembered, presented pixels are kept
+// per top-level window (to be probed or written as PNG), and synthetic
+// mouse and keyboard input enters exactly as a display's would (through
 // InputRouter), to be taken by whichever loop the owning thread runs.
 
 #include <map>
@@ -9,7 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/gdi/PixelFormat.h"
 #include "platform/win/Backend.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -40,6 +43,21 @@ public:
     std::optional<RECT> CursorClip() const;
     std::string Title(HWND hwnd) const;
     HWND Activated() const;
+    HCURSOR Cursor() const;
+    ClipboardContents OfferedClipboard() const;
+    struct NativePlacement {
+        HWND topLevel;
+        RECT rect{};
+        bool visible = false;
+    };
+    std::optional<NativePlacement> NativeChild(HWND child) const;
+    HWND NativeFocus() const;
+
+    // What the screen shows of a top-level window: a presented pixel
+    // (window coordinates; CLR_INVALID outside what was presented), or
+    // the whole window as a PNG file's bytes.
+    COLORREF PixelAt(HWND topLevel, POINT pt) const;
+    std::optional<std::string> Png(HWND topLevel) const;
 
     void TopLevelCreated(HWND hwnd) override;
     void TopLevelDestroyed(HWND hwnd) override;
@@ -50,13 +68,30 @@ public:
     void CaptureChanged(HWND capture) override;
     void CursorMoved(POINT screenPoint) override;
     void CursorClipped(const RECT* clip) override;
+    void CursorChanged(HCURSOR cursor) override;
+    void Present(HWND topLevel, const Surface& surface, const RECT& damage) override;
+    void ClipboardChanged(const ClipboardContents& contents) override;
+    void NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) override;
+    void NativeChildFocused(HWND child) override;
+    void NativeChildDestroyed(HWND child) override;
 
 private:
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<Pixel> pixels;
+    };
+
     mutable std::mutex lock_;
     std::map<HWND, std::string> titles_;
     HWND grab_;
     HWND activated_;
     std::optional<RECT> clip_;
+    HCURSOR cursor_;
+    ClipboardContents offered_;
+    std::map<HWND, NativePlacement> nativeChildren_;
+    HWND nativeFocus_;
+    std::map<HWND, Picture> pictures_;
 };
 
 }  // namespace plat

@@ -25,6 +25,13 @@ DWORD MouseTargetThread(UINT message, POINT pt) {
     return table.ThreadOf(table.TopLevelAt(pt));
 }
 
+bool AnyMouseButtonDown(const InputState& state) {
+    for (int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) {
+        if (state.AsyncKeyState(button)) return true;
+    }
+    return false;
+}
+
 void PostRawInput(DWORD threadId, const RawInput& input) {
     if (auto queue = ThreadQueue::Find(threadId)) queue->PostInput(input);
 }
@@ -39,11 +46,14 @@ void InputRouter::Mouse(UINT message, POINT screenPoint, int wheelDelta) {
     input.wheelDelta = wheelDelta;
     input.time = GetTickCount();
     input.pt = message == WM_MOUSEWHEEL ? state.CursorPos() : state.MoveCursor(screenPoint);
+    const bool held = AnyMouseButtonDown(state);
     bool down = false;
     if (int button = MouseButtonOf(message, down)) state.ApplyAsyncKey(button, down);
 
-    const DWORD target = MouseTargetThread(message, input.pt);
     const DWORD previous = state.MouseThread();
+    // While a button is held the events stay with the thread that got the
+    // press, as a display's implicit pointer grab keeps them.
+    const DWORD target = held && previous && !state.Capture() ? previous : MouseTargetThread(message, input.pt);
     if (previous && previous != target) {
         // The pointer left that thread's windows: let it end mouse tracking.
         RawInput left = input;

@@ -3,8 +3,9 @@
 // thread may call these, the GTK display thread included: they never
 // wait for an application thread. Each event updates the cursor and the
 // physical key state, then goes to the queue of the thread that owns its
-// target: the capture window's thread, else the thread of the top-level
-// window under the pointer for mouse events, and the foreground window's
+// target: the capture window's thread, else, for mouse events, the thread
+// that got the press while a button is held and otherwise the thread of
+// the top-level window under the pointer, and the foreground window's
 // thread for wheel, keys and text. That thread routes it to a window when
 // it takes it from its queue, as real input.
 

@@ -44,6 +44,21 @@ void InputState::SetClip(std::optional<RECT> clip) {
     cursor_ = Confine(cursor_);
 }
 
+HCURSOR InputState::CursorShape() const {
+    std::lock_guard guard(lock_);
+    return cursorShape_;
+}
+
+HCURSOR InputState::SetCursorShape(HCURSOR cursor) {
+    std::lock_guard guard(lock_);
+    return std::exchange(cursorShape_, cursor);
+}
+
+int InputState::AddCursorShowCount(int delta) {
+    std::lock_guard guard(lock_);
+    return cursorShowCount_ += delta;
+}
+
 HWND InputState::Capture() const {
     std::lock_guard guard(lock_);
     return capture_;
@@ -105,6 +120,8 @@ void InputState::Reset() {
     std::lock_guard guard(lock_);
     cursor_ = POINT{};
     clip_.reset();
+    cursorShape_ = HCURSOR();
+    cursorShowCount_ = 0;
     capture_ = HWND();
     foreground_ = HWND();
     keys_.Clear();

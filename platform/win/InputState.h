@@ -1,7 +1,8 @@
 #pragma once
 // Input state shared by all threads: the cursor position and its clip
-// rectangle, the capture window, the foreground window, the physical key
-// state (GetAsyncKeyState) and the double-click time. Thread safe.
+// rectangle, the cursor shape and its show count, the capture window, the
+// foreground window, the physical key state (GetAsyncKeyState) and the
+// double-click time. Thread safe.
 
 #include <mutex>
 #include <optional>
@@ -23,6 +24,13 @@ public:
     std::optional<RECT> Clip() const;
     void SetClip(std::optional<RECT> clip);
 
+    HCURSOR CursorShape() const;
+    // Returns the previous shape.
+    HCURSOR SetCursorShape(HCURSOR cursor);
+    // ShowCursor's display count after adding delta (the cursor shows
+    // while it is 0 or more).
+    int AddCursorShowCount(int delta);
+
     HWND Capture() const;
     // Returns the previous capture window.
     HWND SetCapture(HWND hwnd);
@@ -42,8 +50,8 @@ public:
     DWORD MouseThread() const;
     void SetMouseThread(DWORD threadId);
 
-    // Back to the start state: cursor at the origin, no clip, capture,
-    // foreground or keys down.
+    // Back to the start state: cursor at the origin, shown, without shape,
+    // no clip, capture, foreground or keys down.
     void Reset();
 
 private:
@@ -52,6 +60,8 @@ private:
     mutable std::mutex lock_;
     POINT cursor_;
     std::optional<RECT> clip_;
+    HCURSOR cursorShape_;
+    int cursorShowCount_ = 0;
     HWND capture_;
     HWND foreground_;
     KeyboardState keys_;

@@ -10,6 +10,7 @@
 #include "platform/win/MessagePump.h"
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/TimerTable.h"
+#include "platform/win/UpdateRegions.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WindowTable.h"
 
@@ -225,6 +226,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) return plat::DispatchTimerCallback(*msg);
     if (!msg->hwnd) return 0;
+    if (msg->message == WM_PAINT) return plat::UpdateRegions::Deliver(msg->hwnd, msg->wParam, msg->lParam);
     return plat::MessagePump::CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -16,6 +16,15 @@ namespace {
 
 std::atomic<MessagePump::PaintSource> g_paintSource{nullptr};
 
+// The messages the thread's window procedures are handling, innermost
+// first; the frames live on the stack of CallWindow (no destructor runs at
+// thread exit, when windows may still be destroyed).
+struct HandlingFrame {
+    MSG msg;
+    const HandlingFrame* outer;
+};
+thread_local const HandlingFrame* t_handling = nullptr;
+
 bool IsLiveWindow(HWND hwnd) {
     return WindowTable::Instance().Read(hwnd, false, [](const WindowObject&) { return true; });
 }
@@ -141,7 +150,24 @@ LRESULT MessagePump::CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         ~Restore() { flag = saved; }
     } restore{inSend, inSend};
     inSend = crossThread;
+    HandlingFrame frame{MSG{}, t_handling};
+    frame.msg.hwnd = hwnd;
+    frame.msg.message = message;
+    frame.msg.wParam = wParam;
+    frame.msg.lParam = lParam;
+    t_handling = &frame;
+    struct Leave {
+        const HandlingFrame* outer;
+        ~Leave() { t_handling = outer; }
+    } leave{frame.outer};
     return proc(hwnd, message, wParam, lParam);
+}
+
+const MSG* MessagePump::Handling(HWND hwnd) {
+    for (const HandlingFrame* frame = t_handling; frame; frame = frame->outer) {
+        if (frame->msg.hwnd == hwnd) return &frame->msg;
+    }
+    return nullptr;
 }
 
 void MessagePump::SetPaintSource(PaintSource source) { g_paintSource = source; }

@@ -25,6 +25,9 @@ public:
     // window. crossThread tells InSendMessage the call serves a send.
     static LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                               bool crossThread = false);
+    // The innermost message the window's procedure handles on the calling
+    // thread, or null.
+    static const MSG* Handling(HWND hwnd);
 
     // The painting layer names a window of the thread that needs WM_PAINT.
     using PaintSource = bool (*)(DWORD threadId, const MessageFilter& filter, MSG& out);

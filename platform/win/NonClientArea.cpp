@@ -22,6 +22,15 @@ int EdgeThickness(DWORD exStyle) {
     return edge;
 }
 
+bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+
+int CaptionHeight(DWORD style, DWORD exStyle) {
+    if (!HasCaption(style)) return 0;
+    return GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+}
+
+bool HasMenuBar(const WindowObject& window) { return window.id != 0 && !(window.style & WS_CHILD); }
+
 // The sizing border a point lies on, for windows with a sizing frame.
 int SizingBorderHit(const RECT& r, POINT pt, int frame) {
     const bool left = pt.x < r.left + frame;
@@ -35,6 +44,42 @@ int SizingBorderHit(const RECT& r, POINT pt, int frame) {
     return HTNOWHERE;
 }
 
+// The caption buttons from the right: close, then maximise and minimise
+// side by side, or the help button in the maximise button's place.
+void LayOutCaptionButtons(NonClientLayout& layout, DWORD style, DWORD exStyle) {
+    if (!(style & WS_SYSMENU)) return;
+    const bool tool = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    const int width = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
+    const int height = GetSystemMetrics(tool ? SM_CYSMSIZE : SM_CYSIZE) - 4;
+    const int top = layout.caption.top + 2;
+    const int right = layout.caption.right - 2;
+    layout.closeButton = {right - width, top, right, top + height};
+    if (!tool && (exStyle & WS_EX_DLGMODALFRAME) == 0) {
+        layout.systemMenu = {layout.caption.left, layout.caption.top,
+                             layout.caption.left + GetSystemMetrics(SM_CXSIZE), layout.caption.bottom};
+    }
+    if (tool) return;
+    const RECT second{layout.closeButton.left - 2 - width, top, layout.closeButton.left - 2, top + height};
+    if (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
+        layout.maximizeButton = second;
+        layout.minimizeButton = CRect(second) - POINT{width, 0};
+    } else if (exStyle & WS_EX_CONTEXTHELP) {
+        layout.helpButton = second;
+    }
+}
+
+int CaptionHit(const NonClientLayout& layout, POINT pt) {
+    const std::pair<const RECT*, int> buttons[] = {{&layout.closeButton, HTCLOSE},
+                                                   {&layout.maximizeButton, HTMAXBUTTON},
+                                                   {&layout.minimizeButton, HTMINBUTTON},
+                                                   {&layout.helpButton, HTHELP},
+                                                   {&layout.systemMenu, HTSYSMENU}};
+    for (const auto& [rect, code] : buttons) {
+        if (CRect(*rect).PtInRect(pt)) return code;
+    }
+    return HTCAPTION;
+}
+
 }  // namespace
 
 RECT NonClientArea::BorderInsets(DWORD style, DWORD exStyle) {
@@ -44,9 +89,7 @@ RECT NonClientArea::BorderInsets(DWORD style, DWORD exStyle) {
 
 RECT NonClientArea::Insets(DWORD style, DWORD exStyle, bool menu, bool scrollBars) {
     RECT insets = BorderInsets(style, exStyle);
-    if ((style & WS_CAPTION) == WS_CAPTION) {
-        insets.top += GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    }
+    insets.top += CaptionHeight(style, exStyle);
     if (menu && !(style & WS_CHILD)) insets.top += GetSystemMetrics(SM_CYMENU);
     if (scrollBars && (style & WS_VSCROLL)) insets.right += GetSystemMetrics(SM_CXVSCROLL);
     if (scrollBars && (style & WS_HSCROLL)) insets.bottom += GetSystemMetrics(SM_CYHSCROLL);
@@ -63,6 +106,35 @@ RECT NonClientArea::ClientFor(const RECT& windowRect, DWORD style, DWORD exStyle
     return client;
 }
 
+NonClientLayout NonClientArea::LayoutOf(const WindowObject& window) {
+    NonClientLayout layout;
+    const DWORD style = window.style;
+    layout.window = {0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+    layout.client = window.client;
+    layout.border = BorderThickness(style, window.exStyle);
+    layout.edge = EdgeThickness(window.exStyle);
+    const int width = layout.window.right;
+    const int captionHeight = CaptionHeight(style, window.exStyle);
+    if (captionHeight > 0) {
+        layout.caption = {layout.border, layout.border, width - layout.border,
+                          layout.border + captionHeight - 1};
+        LayOutCaptionButtons(layout, style, window.exStyle);
+    }
+    if (HasMenuBar(window)) {
+        const int top = layout.border + captionHeight;
+        layout.menuBar = {layout.border, top, width - layout.border, top + GetSystemMetrics(SM_CYMENU)};
+    }
+    const CRect client(window.client);
+    const int vWidth = (style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int hHeight = (style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    if (vWidth) layout.vScroll = {client.right, client.top, client.right + vWidth, client.bottom};
+    if (hHeight) layout.hScroll = {client.left, client.bottom, client.right, client.bottom + hHeight};
+    if (vWidth && hHeight) {
+        layout.sizeBox = {client.right, client.bottom, client.right + vWidth, client.bottom + hHeight};
+    }
+    return layout;
+}
+
 int NonClientArea::HitTest(HWND hwnd, POINT pt) {
     auto& table = WindowTable::Instance();
     std::shared_lock lock(table.Mutex());
@@ -70,29 +142,20 @@ int NonClientArea::HitTest(HWND hwnd, POINT pt) {
     if (!window) return HTNOWHERE;
     const RECT outer = table.ScreenRect(*window);
     if (!CRect(outer).PtInRect(pt)) return HTNOWHERE;
-    const POINT origin = table.ClientOrigin(*window);
-    const RECT client{origin.x, origin.y, origin.x + window->client.right - window->client.left,
-                      origin.y + window->client.bottom - window->client.top};
-    if (CRect(client).PtInRect(pt)) return HTCLIENT;
+    const NonClientLayout layout = LayoutOf(*window);
+    const POINT at{pt.x - outer.left, pt.y - outer.top};
+    if (CRect(layout.client).PtInRect(at)) return HTCLIENT;
     if (window->style & WS_MINIMIZE) return HTCAPTION;
-    if (pt.x >= client.right && pt.y >= client.top && pt.y < client.bottom && (window->style & WS_VSCROLL)) {
-        return HTVSCROLL;
-    }
-    if (pt.y >= client.bottom && pt.x >= client.left && pt.x < client.right && (window->style & WS_HSCROLL)) {
-        return HTHSCROLL;
-    }
+    if (CRect(layout.vScroll).PtInRect(at)) return HTVSCROLL;
+    if (CRect(layout.hScroll).PtInRect(at)) return HTHSCROLL;
+    if (CRect(layout.sizeBox).PtInRect(at)) return HTSIZE;
     if (window->style & WS_THICKFRAME) {
-        const int sizing = SizingBorderHit(outer, pt, BorderThickness(window->style, window->exStyle));
+        const int sizing = SizingBorderHit(layout.window, at, layout.border);
         if (sizing != HTNOWHERE) return sizing;
     }
-    const int captionTop = outer.top + BorderInsets(window->style, window->exStyle).top;
-    if ((window->style & WS_CAPTION) == WS_CAPTION && pt.y >= captionTop &&
-        pt.y < captionTop +
-                   GetSystemMetrics((window->exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION)) {
-        return HTCAPTION;
-    }
-    const bool menu = window->id != 0 && !(window->style & WS_CHILD);
-    return menu && pt.y < client.top && pt.y >= captionTop ? HTMENU : HTBORDER;
+    const CRect captionBand(layout.caption.left, layout.caption.top, layout.caption.right, layout.caption.bottom + 1);
+    if (!captionBand.IsRectEmpty() && captionBand.PtInRect(at)) return CaptionHit(layout, at);
+    return CRect(layout.menuBar).PtInRect(at) ? HTMENU : HTBORDER;
 }
 
 }  // namespace plat

@@ -197,6 +197,11 @@ inline constexpr UINT SIZE_MAXIMIZED = 2;
 inline constexpr UINT SIZE_MAXSHOW = 3;
 inline constexpr UINT SIZE_MAXHIDE = 4;
 
+// WM_SETICON / WM_GETICON kinds.
+inline constexpr WPARAM ICON_SMALL = 0;
+inline constexpr WPARAM ICON_BIG = 1;
+inline constexpr WPARAM ICON_SMALL2 = 2;
+
 // PeekMessage flags.
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;

@@ -10,9 +10,12 @@
 #include "platform/win/HookApi.h"
 #include "platform/win/HookTable.h"
 #include "platform/win/InputState.h"
+#include "platform/win/Caret.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/NativeChildren.h"
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/TimerTable.h"
+#include "platform/win/UpdateRegions.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowClassTable.h"
@@ -101,6 +104,9 @@ void AddWindow(std::unique_ptr<WindowObject> window) {
 // Takes a destroyed window out of the table; its handle is never valid again.
 void RemoveWindow(HWND hwnd) {
     auto& table = WindowTable::Instance();
+    UpdateRegions::Forget(hwnd);
+    Caret::WindowDestroyed(hwnd);
+    NativeChildren::Destroyed(hwnd);
     std::unique_ptr<WindowObject> window;
     {
         std::unique_lock lock(table.Mutex());

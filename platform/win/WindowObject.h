@@ -1,12 +1,16 @@
 #pragma once
 // The state of one window. Guarded by WindowTable's lock; changed only by
-// the window's own thread, read by any thread.
+// the window's own thread, read by any thread, except the painting state,
+// which any thread may change (invalidation works from every thread).
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/RegionData.h"
+#include "platform/gdi/Surface.h"
+#include "platform/win/ScrollBarState.h"
 #include "platform/win/WindowClass.h"
 
 namespace plat {
@@ -46,6 +50,25 @@ struct WindowObject {
     // WM_SIZE and WM_MOVE went out since creation began.
     bool sizeMoveSent = false;
     bool messageOnly = false;
+
+    // Painting (UpdateRegions): the client area still to paint (client
+    // coordinates), and whether the next paint must also draw the frame,
+    // erase the background, or come without any area (internal paint).
+    RegionData update;
+    bool ncPaint = false;
+    bool erase = false;
+    bool internalPaint = false;
+    // Moves on whenever the update is taken or validated.
+    unsigned paintSerial = 0;
+    // The caption is drawn in the active colours, with the icons of
+    // WM_SETICON when set.
+    bool frameActive = false;
+    HICON smallIcon;
+    HICON bigIcon;
+    // Top-level windows: the pixels of the window and its children.
+    std::shared_ptr<Surface> surface;
+    // Window scroll bars, by SB_HORZ and SB_VERT.
+    ScrollBarState scrollBars[2];
 };
 
 }  // namespace plat

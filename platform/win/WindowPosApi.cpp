@@ -205,6 +205,13 @@ HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) { return plat::Ch
 
 BOOL ShowWindow(HWND hwnd, int command) { return plat::WindowPositioner::Show(hwnd, command) ? TRUE : FALSE; }
 
+BOOL AnimateWindow(HWND hwnd, DWORD, DWORD flags) {
+    const bool hide = (flags & AW_HIDE) != 0;
+    if (!IsWindow(hwnd) || (IsWindowVisible(hwnd) != FALSE) != hide) return FALSE;
+    ShowWindow(hwnd, hide ? SW_HIDE : (flags & AW_ACTIVATE) ? SW_SHOW : SW_SHOWNA);
+    return TRUE;
+}
+
 BOOL IsIconic(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_MINIMIZE) ? TRUE : FALSE; }
 
 BOOL IsZoomed(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_MAXIMIZE) ? TRUE : FALSE; }

@@ -33,8 +33,21 @@ HWND WindowFromPoint(POINT pt);
 HWND ChildWindowFromPoint(HWND parent, POINT pt);
 HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags);
 
+inline constexpr DWORD AW_HOR_POSITIVE = 0x00000001;
+inline constexpr DWORD AW_HOR_NEGATIVE = 0x00000002;
+inline constexpr DWORD AW_VER_POSITIVE = 0x00000004;
+inline constexpr DWORD AW_VER_NEGATIVE = 0x00000008;
+inline constexpr DWORD AW_CENTER = 0x00000010;
+inline constexpr DWORD AW_HIDE = 0x00010000;
+inline constexpr DWORD AW_ACTIVATE = 0x00020000;
+inline constexpr DWORD AW_SLIDE = 0x00040000;
+inline constexpr DWORD AW_BLEND = 0x00080000;
+
 // Whether the window was visible before.
 BOOL ShowWindow(HWND hwnd, int command);
+// Shows (activating with AW_ACTIVATE) or hides (AW_HIDE) the window at
+// once: no animation plays. FALSE when it already shows or is hidden.
+BOOL AnimateWindow(HWND hwnd, DWORD time, DWORD flags);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);

@@ -5,7 +5,9 @@
 #include "platform/win/Activation.h"
 #include "platform/win/Backend.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/NativeChildren.h"
 #include "platform/win/NonClientArea.h"
+#include "platform/win/UpdateRegions.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -15,6 +17,7 @@ namespace plat {
 namespace {
 
 struct Placement {
+    HWND parent;
     bool found = false;
     bool foreign = false;
     bool topLevel = false;
@@ -30,6 +33,7 @@ Placement PlacementOf(HWND hwnd) {
     auto& table = WindowTable::Instance();
     return table.Read(hwnd, Placement{}, [&](const WindowObject& window) {
         Placement p;
+        p.parent = window.parent;
         p.found = window.hwnd != table.Desktop();
         p.foreign = window.threadId != self;
         p.topLevel = window.parent == table.Desktop();
@@ -109,6 +113,21 @@ void TellBackend(HWND hwnd, const Change& change) {
         backend->TopLevelMoved(hwnd, screen);
     }
     if (change.shown || change.hidden) backend->TopLevelShown(hwnd, change.shown);
+}
+
+// What a move, size, show, hide or restacking uncovers in the parent and
+// covers of the window is painted again.
+void RepaintPlacement(HWND hwnd, const Placement& before, const Change& change, UINT flags) {
+    if (flags & SWP_NOREDRAW) return;
+    const bool frameChanged = (flags & SWP_FRAMECHANGED) != 0;
+    if (change.hidden) UpdateRegions::Forget(hwnd);
+    if (!before.topLevel && before.visible && (change.moved || change.sized || change.hidden)) {
+        UpdateRegions::Uncover(before.parent, before.rect);
+    }
+    const bool childMoved = !before.topLevel && (change.moved || change.zOrder);
+    if (!change.hidden && (change.shown || change.sized || frameChanged || childMoved)) {
+        UpdateRegions::InvalidateWhole(hwnd);
+    }
 }
 
 // A hidden window gives up the focus, the capture and activation.
@@ -219,6 +238,8 @@ bool WindowPositioner::SetPos(HWND hwnd, HWND insertAfter, int x, int y, int cx,
     if (resized || (pos.flags & SWP_FRAMECHANGED) || stateChanged) client = CalcClient(hwnd, rect, &pos);
     const Change change = StoreNewPlacement(hwnd, pos, rect, client);
     if (before.topLevel) TellBackend(hwnd, change);
+    RepaintPlacement(hwnd, before, change, pos.flags);
+    NativeChildren::Refresh();
     if (change.hidden) LeaveHiddenWindow(hwnd);
     if (!(pos.flags & SWP_NOACTIVATE) && before.topLevel && !(before.style & WS_CHILD) &&
         IsWindowVisible(hwnd)) {

@@ -1,6 +1,7 @@
 #include "platform/win/WindowTreeApi.h"
 
 #include "platform/win/Backend.h"
+#include "platform/win/UpdateRegions.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -53,6 +54,7 @@ HWND EnabledPopupOf(const WindowTable& table, HWND owner) {
 struct Reparenting {
     bool ok = false;
     HWND oldParent;
+    RECT oldRect;
     bool wasTopLevel = false;
     bool isTopLevel = false;
 };
@@ -70,12 +72,15 @@ Reparenting Reparent(HWND hwnd, HWND newParent) {
     Reparenting result;
     result.ok = true;
     result.oldParent = window->parent;
+    result.oldRect = window->rect;
     result.wasTopLevel = window->parent == table.Desktop();
     result.isTopLevel = target == table.Desktop();
     table.Unlink(*window);
     window->parent = target;
     if (result.isTopLevel != result.wasTopLevel) window->owner = HWND();
     table.Link(*window, HWND_TOP);
+    // Only top-level windows keep pixels of their own.
+    if (!result.isTopLevel) window->surface.reset();
     return result;
 }
 
@@ -95,6 +100,8 @@ HWND SetParent(HWND hwnd, HWND newParent) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return HWND();
     }
+    plat::UpdateRegions::Uncover(result.oldParent, result.oldRect);
+    plat::UpdateRegions::InvalidateWhole(hwnd);
     auto backend = plat::Backend::Current();
     if (result.wasTopLevel && !result.isTopLevel) backend->TopLevelDestroyed(hwnd);
     if (!result.wasTopLevel && result.isTopLevel) {

@@ -48,7 +48,9 @@ TEST_F(InputTest, ClickReachesTheWindowUnderThePointerInItsClientCoordinates) {
     EXPECT_EQ(down[0].wParam, MK_LBUTTON);
     EXPECT_EQ(Records(WM_LBUTTONUP)[0].wParam, 0u);
 
-    backend_->MouseDown({300, 110});  // the caption
+    // The press on the caption starts the move loop, which the release ends.
+    backend_->MouseDown({300, 110});
+    backend_->MouseUp({300, 110});
     Pump();
     const auto caption = Records(WM_NCLBUTTONDOWN);
     ASSERT_EQ(caption.size(), 1u);

@@ -136,4 +136,10 @@ void WindowTest::ClearLog() {
 
 void WindowTest::Pump() { plat::PumpWaitingMessages(); }
 
+void WindowTest::Drag(POINT from, POINT to) {
+    backend_->MouseDown(from);
+    backend_->MouseMove(to);
+    backend_->MouseUp(to);
+}
+
 }  // namespace wintest

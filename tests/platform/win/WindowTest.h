@@ -50,6 +50,9 @@ protected:
     static void ClearLog();
     // Dispatches everything waiting for this thread.
     static void Pump();
+    // Presses the left button at one screen point, moves to another and
+    // releases there (queued: Pump lets the windows see it).
+    void Drag(POINT from, POINT to);
 
     std::shared_ptr<plat::HeadlessBackend> backend_;
 };

@@ -1,0 +1,99 @@
+#include "platform/win/NativeChildren.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/base/CRect.h"
+#include "platform/win/Backend.h"
+#include "platform/win/VisibleRegion.h"
+#include "platform/win/WindowTable.h"
+
+namespace plat {
+namespace {
+
+struct NativePlacement {
+    HWND topLevel;
+    RECT rect{};
+    bool visible = false;
+    friend bool operator==(const NativePlacement& a, const NativePlacement& b) {
+        return a.topLevel == b.topLevel && CRect(a.rect) == CRect(b.rect) && a.visible == b.visible;
+    }
+};
+
+struct NativeHosts {
+    std::mutex lock;
+    // The last placement reported for each host.
+    std::map<HWND, NativePlacement> hosts;
+};
+
+NativeHosts& NativeHostTable() {
+    static auto* hosts = new NativeHosts;
+    return *hosts;
+}
+
+NativePlacement CurrentNativePlacement(HWND hwnd) {
+    auto& table = WindowTable::Instance();
+    return table.Read(hwnd, NativePlacement{}, [&](const WindowObject& window) {
+        NativePlacement placement;
+        const WindowObject* root = VisibleRegion::Root(table, window);
+        if (!root) return placement;
+        placement.topLevel = root->hwnd;
+        placement.rect = CRect(VisibleRegion::Origin(table, window),
+                               SIZE{window.rect.right - window.rect.left, window.rect.bottom - window.rect.top});
+        placement.visible = table.IsShown(window);
+        return placement;
+    });
+}
+
+}  // namespace
+
+void NativeChildren::Attach(HWND hwnd) {
+    {
+        auto& hosts = NativeHostTable();
+        std::lock_guard guard(hosts.lock);
+        // A placement no window has, so the first Refresh reports.
+        hosts.hosts.emplace(hwnd, NativePlacement{HWND(), {-1, -1, -1, -1}, false});
+    }
+    Refresh();
+}
+
+void NativeChildren::Refresh() {
+    std::vector<HWND> watched;
+    {
+        auto& hosts = NativeHostTable();
+        std::lock_guard guard(hosts.lock);
+        for (const auto& entry : hosts.hosts) watched.push_back(entry.first);
+    }
+    for (HWND hwnd : watched) {
+        const NativePlacement now = CurrentNativePlacement(hwnd);
+        {
+            auto& hosts = NativeHostTable();
+            std::lock_guard guard(hosts.lock);
+            auto it = hosts.hosts.find(hwnd);
+            if (it == hosts.hosts.end() || it->second == now || !now.topLevel) continue;
+            it->second = now;
+        }
+        Backend::Current()->NativeChildPlaced(hwnd, now.topLevel, now.rect, now.visible);
+    }
+}
+
+void NativeChildren::FocusChanged(HWND hwnd) {
+    {
+        auto& hosts = NativeHostTable();
+        std::lock_guard guard(hosts.lock);
+        if (!hosts.hosts.count(hwnd)) return;
+    }
+    Backend::Current()->NativeChildFocused(hwnd);
+}
+
+void NativeChildren::Destroyed(HWND hwnd) {
+    {
+        auto& hosts = NativeHostTable();
+        std::lock_guard guard(hosts.lock);
+        if (!hosts.hosts.erase(hwnd)) return;
+    }
+    Backend::Current()->NativeChildDestroyed(hwnd);
+}
+
+}  // namespace plat

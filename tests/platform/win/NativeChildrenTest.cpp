@@ -1,0 +1,36 @@
+#include "platform/base/CRect.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/NativeChildren.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "tests/platform/win/WindowTest.h"
+
+namespace wintest {
+namespace {
+
+using NativeChildrenTest = WindowTest;
+
+TEST_F(NativeChildrenTest, HostPlacementVisibilityAndFocusReachTheBackend) {
+    const HWND top = MakeTopLevel(WS_POPUP | WS_VISIBLE, {100, 100, 400, 300});
+    const HWND panel = MakeChild(top, 1, {10, 10, 210, 110});
+    const HWND host = MakeChild(panel, 2, {5, 5, 105, 55});
+    plat::NativeChildren::Attach(host);
+    auto placed = backend_->NativeChild(host);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->topLevel, top);
+    EXPECT_EQ(CRect(placed->rect), CRect(15, 15, 115, 65));
+    EXPECT_TRUE(placed->visible);
+
+    SetWindowPos(panel, HWND(), 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(CRect(backend_->NativeChild(host)->rect), CRect(25, 35, 125, 85));
+    ShowWindow(panel, SW_HIDE);
+    EXPECT_FALSE(backend_->NativeChild(host)->visible);
+    ShowWindow(panel, SW_SHOW);
+    SetFocus(host);
+    EXPECT_EQ(backend_->NativeFocus(), host);
+    DestroyWindow(host);
+    EXPECT_FALSE(backend_->NativeChild(host));
+}
+
+}  // namespace
+}  // namespace wintest
