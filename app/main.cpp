@@ -1,8 +1,97 @@
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/gdi/SystemColors.h"
+#include "platform/gtk/GtkBackend.h"
+#include "platform/win/Backend.h"
+#include "platform/win/HeadlessBackend.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowClassApi.h"
 
 // The terminal's entry point. The layers below it are being built one by
-// one; until the application object exists the program only reports that.
-int main() {
-    std::puts("jolenstar: the application layers are not built yet; nothing to run.");
+// one; until the application shell exists the program shows a plain main
+// window on the desktop until it is closed, or without a display
+// (--headless --snapshot FILE) draws that window into a PNG file and exits.
+namespace {
+
+constexpr char kMainWindowClass[] = "JolenStarMainFrame";
+// The main frame's caption.
+constexpr char kProgramTitle[] = "岚穗行情软件";
+
+struct Options {
+    bool headless = false;
+    std::string snapshot;
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--headless") options.headless = true;
+        if (arg == "--snapshot" && i + 1 < argc) options.snapshot = argv[++i];
+    }
+    return options;
+}
+
+HWND CreateMainWindow() {
+    WNDCLASS cls;
+    cls.lpfnWndProc = DefWindowProc;
+    cls.hbrBackground = HBRUSH(static_cast<DWORD>(COLOR_APPWORKSPACE + 1));
+    cls.lpszClassName = kMainWindowClass;
+    RegisterClass(&cls);
+    return CreateWindowEx(0, kMainWindowClass, kProgramTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, HWND(), HMENU(), HINSTANCE(), nullptr);
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+}
+
+int Snapshot(const std::string& path) {
+    auto backend = std::make_shared<plat::HeadlessBackend>();
+    plat::Backend::Install(backend);
+    const HWND main = CreateMainWindow();
+    UpdateWindow(main);
+    const auto png = backend->Png(main);
+    DestroyWindow(main);
+    if (!png || !WriteFile(path, *png)) {
+        std::fprintf(stderr, "jolenstar: cannot write the snapshot to %s\n", path.c_str());
+        return 1;
+    }
     return 0;
+}
+
+int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display) {
+    plat::Backend::Install(std::move(display));
+    const HWND main = CreateMainWindow();
+    MSG msg;
+    while (IsWindow(main) && GetMessage(&msg, HWND(), 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    int status = 0;
+    if (options.headless && !options.snapshot.empty()) {
+        status = Snapshot(options.snapshot);
+    } else if (auto display = plat::GtkBackend::Connect()) {
+        status = RunOnDesktop(std::move(display));
+    } else {
+        std::puts("jolenstar: no display; try --headless --snapshot FILE.");
+    }
+    plat::ShutdownMessaging();
+    return status;
 }

@@ -1,0 +1,57 @@
+#pragma once
+// The backend for a real desktop: GTK 3 on X11, on a display thread of its
+// own. Each request reads what the display needs on the calling thread and
+// hands it to the display thread without waiting; input comes back
+// through InputRouter from the display thread.
+
+#include <functional>
+#include <memory>
+
+#include "platform/win/Backend.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace plat {
+
+class DisplayThread;
+class GtkDisplay;
+class TopLevelWindow;
+
+class GtkBackend : public Backend {
+public:
+    // Opens the desktop's display and starts the display thread on first
+    // call; the same backend afterwards. Null when there is no display.
+    static std::shared_ptr<GtkBackend> Connect();
+
+    // Hosts a foreign widget for a window that NativeChildren places;
+    // `make` runs on the display thread.
+    void HostWidget(HWND child, std::function<GtkWidget*()> make);
+
+    void TopLevelCreated(HWND hwnd) override;
+    void TopLevelDestroyed(HWND hwnd) override;
+    void TopLevelMoved(HWND hwnd, const RECT& screenRect) override;
+    void TopLevelShown(HWND hwnd, bool visible) override;
+    void TopLevelTitleChanged(HWND hwnd, std::string_view title) override;
+    void TopLevelActivated(HWND hwnd) override;
+    void CaptureChanged(HWND capture) override;
+    void CursorMoved(POINT screenPoint) override;
+    void CursorClipped(const RECT* clip) override;
+    void CursorChanged(HCURSOR cursor) override;
+    void Present(HWND topLevel, const Surface& surface, const RECT& damage) override;
+    void ClipboardChanged(const ClipboardContents& contents) override;
+    void NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) override;
+    void NativeChildFocused(HWND child) override;
+    void NativeChildDestroyed(HWND child) override;
+
+private:
+    GtkBackend(DisplayThread* thread, GtkDisplay* display) : thread_(thread), display_(display) {}
+
+    void OnDisplay(std::function<void(GtkDisplay&)> request);
+    // Skipped when the display has no such window.
+    void OnWindow(HWND hwnd, std::function<void(TopLevelWindow&)> request);
+
+    DisplayThread* thread_;
+    GtkDisplay* display_;
+};
+
+}  // namespace plat

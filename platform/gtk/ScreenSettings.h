@@ -1,0 +1,17 @@
+#pragma once
+// The desktop settings the window manager reports to the program: the
+// primary screen's size and the double-click time, now and whenever the
+// desktop changes them (display thread only).
+
+namespace plat {
+
+class ScreenSettings {
+public:
+    static void Watch();
+
+private:
+    static void ReportScreen();
+    static void ReportDoubleClickTime();
+};
+
+}  // namespace plat

@@ -1,0 +1,91 @@
+#include <atomic>
+
+#include "platform/win/InputApi.h"
+#include "platform/win/NativeChildren.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowPosApi.h"
+#include "tests/platform/gtk/SingleWindowTest.h"
+
+#include <gtk/gtk.h>
+
+namespace gtktest {
+namespace {
+
+// What the foreign widget got, on the display thread.
+std::atomic<int> g_widgetClicks{0};
+std::atomic<int> g_widgetKeys{0};
+
+gboolean PaintCyan(GtkWidget*, cairo_t* cr, gpointer) {
+    cairo_set_source_rgb(cr, 0, 200 / 255.0, 200 / 255.0);
+    cairo_paint(cr);
+    return TRUE;
+}
+
+GtkWidget* MakeForeignWidget() {
+    GtkWidget* widget = gtk_drawing_area_new();
+    gtk_widget_set_can_focus(widget, TRUE);
+    gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_KEY_PRESS_MASK);
+    g_signal_connect(widget, "draw", G_CALLBACK(PaintCyan), nullptr);
+    g_signal_connect(widget, "button-press-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
+                         ++g_widgetClicks;
+                         return TRUE;
+                     }),
+                     nullptr);
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
+                         ++g_widgetKeys;
+                         return TRUE;
+                     }),
+                     nullptr);
+    return widget;
+}
+
+constexpr COLORREF kCyan = RGB(0, 200, 200);
+
+// And a host at (260,120)-(380,200) for a foreign widget.
+class NativeChildTest : public SingleWindowTest {
+protected:
+    void SetUp() override {
+        SingleWindowTest::SetUp();
+        g_widgetClicks = 0;
+        g_widgetKeys = 0;
+        host_ = MakeWindow(top_, {160, 20, 280, 100}, kGreen);
+        backend_->HostWidget(host_, &MakeForeignWidget);
+        plat::NativeChildren::Attach(host_);
+        ASSERT_TRUE(WaitForScreen({{{180, 160}, kRed}, {{320, 160}, kCyan}}));
+    }
+
+    HWND host_;
+};
+
+TEST_F(NativeChildTest, TheWidgetFollowsItsWindow) {
+    MoveWindow(host_, 160, 120, 120, 80, TRUE);
+    EXPECT_TRUE(WaitForScreen({{{320, 260}, kCyan}, {{320, 160}, kGrey}}));
+    ShowWindow(host_, SW_HIDE);
+    EXPECT_TRUE(WaitForScreen({{{320, 260}, kGrey}}));
+    ShowWindow(host_, SW_SHOW);
+    ShowWindow(top_, SW_HIDE);
+    ShowWindow(top_, SW_SHOW);
+    EXPECT_TRUE(WaitForScreen({{{320, 260}, kCyan}, {{180, 160}, kRed}}));
+}
+
+TEST_F(NativeChildTest, TheWidgetTakesItsInputUntilOurPixelsAreClicked) {
+    Xdo("mousemove 320 160 click 1");
+    EXPECT_TRUE(WaitFor([] { return g_widgetClicks == 1; }));
+    EXPECT_TRUE(Log(host_, WM_LBUTTONDOWN).empty());
+
+    SetFocus(host_);
+    Xdo("key x");
+    EXPECT_TRUE(WaitFor([] { return g_widgetKeys == 1; }));
+    EXPECT_TRUE(Log(host_, WM_KEYDOWN).empty());
+
+    Xdo("mousemove 180 160 click 1");
+    ASSERT_TRUE(WaitFor([&] { return Log(child_, WM_LBUTTONUP).size() == 1; }));
+    SetFocus(child_);
+    Xdo("key x");
+    EXPECT_TRUE(WaitFor([&] { return Log(child_, WM_KEYUP).size() == 1; }));
+    EXPECT_EQ(g_widgetKeys, 1);
+}
+
+}  // namespace
+}  // namespace gtktest

@@ -1,0 +1,54 @@
+#include "platform/base/GbkText.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "tests/platform/gtk/SingleWindowTest.h"
+
+namespace gtktest {
+namespace {
+
+using WindowTest = SingleWindowTest;
+
+TEST_F(WindowTest, TheScreenFollowsMovesAndNewPixels) {
+    MoveWindow(top_, 300, 400, 300, 240, TRUE);
+    EXPECT_TRUE(WaitForScreen({{{380, 460}, kRed}, {{450, 600}, kGrey}, {{180, 160}, x_.PixelAt({50, 50})}}));
+
+    SetWindowLongPtr(child_, GWLP_USERDATA, static_cast<LONG_PTR>(kBlue));
+    InvalidateRect(child_, nullptr, TRUE);
+    EXPECT_TRUE(WaitForScreen({{{380, 460}, kBlue}, {{450, 600}, kGrey}}));
+}
+
+TEST_F(WindowTest, TheDesktopShowsTheTitleInUtf8AndClosesThroughUs) {
+    SetWindowText(top_, "行情 quotes");
+    const unsigned long window = x_.TopLevelAt({250, 300});
+    EXPECT_TRUE(WaitFor([&] { return x_.Title(window) == plat::GbkToUtf8("行情 quotes"); }));
+
+    x_.Close(window);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(top_); }));
+}
+
+TEST_F(WindowTest, PopupsTakeNoFocusAndTopmostWindowsStayAbove) {
+    SetForegroundWindow(top_);
+    const unsigned long topWindow = x_.TopLevelAt({250, 300});
+    ASSERT_TRUE(WaitFor([&] { return x_.FocusedTopLevel() == topWindow; }));
+    const HWND popup = MakeWindow(top_, {150, 250, 250, 300}, kGreen, WS_POPUP | WS_VISIBLE);
+    ASSERT_TRUE(WaitForScreen({{{200, 275}, kGreen}}));
+    EXPECT_NE(x_.TopLevelAt({200, 275}), topWindow);
+    EXPECT_EQ(x_.FocusedTopLevel(), topWindow);
+    DestroyWindow(popup);
+
+    // A topmost window across this one and another that overlaps it.
+    MakeWindow(HWND(), {300, 200, 600, 300}, kYellow, 0, WS_EX_TOPMOST);
+    const HWND other = MakeWindow(HWND(), {350, 100, 650, 340}, kBlue);
+    ASSERT_TRUE(WaitForScreen({{{375, 250}, kYellow}, {{375, 320}, kBlue}}));
+    for (HWND hwnd : {top_, other, top_}) {
+        SetForegroundWindow(hwnd);
+        const COLORREF front = hwnd == top_ ? kGrey : kBlue;
+        EXPECT_TRUE(WaitForScreen({{{375, 320}, front}, {{375, 250}, kYellow}}));
+        EXPECT_EQ(x_.FocusedTopLevel(), x_.TopLevelAt({375, 320}));
+    }
+}
+
+}  // namespace
+}  // namespace gtktest

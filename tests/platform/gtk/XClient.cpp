@@ -1,0 +1,167 @@
+#include "tests/platform/gtk/XClient.h"
+
+#include <thread>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace gtktest {
+namespace {
+
+constexpr auto kAnswerWait = std::chrono::seconds(10);
+
+}  // namespace
+
+XClient::XClient() : display_(XOpenDisplay(nullptr)) {
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+}
+
+XClient::~XClient() {
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+}
+
+unsigned long XClient::Intern(const char* name) const { return XInternAtom(display_, name, False); }
+
+COLORREF XClient::PixelAt(POINT pt) const {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), pt.x, pt.y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
+}
+
+POINT XClient::Pointer() const {
+    Window root, child;
+    int x = 0, y = 0, winX, winY;
+    unsigned mask;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &winX, &winY, &mask);
+    return {x, y};
+}
+
+PointerPicture XClient::CursorPicture() const {
+    PointerPicture shape;
+    XFixesCursorImage* image = XFixesGetCursorImage(display_);
+    if (!image) return shape;
+    shape.width = image->width;
+    shape.height = image->height;
+    shape.hotSpot = {image->xhot, image->yhot};
+    if (image->xhot < image->width && image->yhot < image->height) {
+        shape.hotPixel = image->pixels[image->yhot * image->width + image->xhot];
+    }
+    XFree(image);
+    return shape;
+}
+
+bool XClient::PointerGrabbed() const {
+    const Window root = DefaultRootWindow(display_);
+    const int result = XGrabPointer(display_, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess) XUngrabPointer(display_, CurrentTime);
+    XSync(display_, False);
+    return result == AlreadyGrabbed;
+}
+
+unsigned long XClient::TopLevelAt(POINT pt) const {
+    Window child = 0;
+    int x, y;
+    XTranslateCoordinates(display_, DefaultRootWindow(display_), DefaultRootWindow(display_), pt.x, pt.y, &x, &y,
+                          &child);
+    return child;
+}
+
+unsigned long XClient::FocusedTopLevel() const {
+    Window focus = 0;
+    int revert;
+    XGetInputFocus(display_, &focus, &revert);
+    // The focus may lie in a child of the top-level window.
+    for (Window window = focus; window > PointerRoot;) {
+        Window root, parent, *children = nullptr;
+        unsigned count;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return window;
+        window = parent;
+    }
+    return 0;
+}
+
+std::string XClient::Title(unsigned long window) const { return Property(window, Intern("_NET_WM_NAME"), false); }
+
+void XClient::Unmap(unsigned long window) const {
+    XUnmapWindow(display_, window);
+    XSync(display_, False);
+}
+
+void XClient::Close(unsigned long window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
+std::string XClient::Property(unsigned long window, unsigned long property, bool remove) const {
+    ::Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, window, property, 0, 1 << 24, remove ? True : False, AnyPropertyType, &type,
+                       &format, &count, &after, &data);
+    std::string bytes(reinterpret_cast<char*>(data), data ? count * (format / 8) : 0);
+    if (data) XFree(data);
+    return bytes;
+}
+
+std::optional<std::string> XClient::ClipboardAs(const char* type) const {
+    const auto property = Intern("JS_TEST_CLIPBOARD");
+    XConvertSelection(display_, Intern("CLIPBOARD"), Intern(type), property, window_, CurrentTime);
+    XFlush(display_);
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+    XEvent event;
+    while (!XCheckTypedWindowEvent(display_, window_, SelectionNotify, &event)) {
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (event.xselection.property == None) return std::nullopt;
+    return Property(window_, property, true);
+}
+
+void XClient::OwnClipboard(std::string utf8) {
+    owned_ = std::move(utf8);
+    XSetSelectionOwner(display_, Intern("CLIPBOARD"), window_, CurrentTime);
+    XFlush(display_);
+}
+
+void XClient::Serve() {
+    XEvent event;
+    while (XCheckTypedWindowEvent(display_, window_, SelectionRequest, &event)) {
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XSelectionEvent answer{};
+        answer.type = SelectionNotify;
+        answer.requestor = request.requestor;
+        answer.selection = request.selection;
+        answer.target = request.target;
+        answer.time = request.time;
+        answer.property = request.property;
+        if (request.target == Intern("TARGETS")) {
+            const std::vector<::Atom> targets = {Intern("TARGETS"), Intern("UTF8_STRING")};
+            XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(targets.data()), static_cast<int>(targets.size()));
+        } else if (request.target == Intern("UTF8_STRING")) {
+            XChangeProperty(display_, request.requestor, request.property, request.target, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(owned_.data()), static_cast<int>(owned_.size()));
+        } else {
+            answer.property = None;
+        }
+        XSendEvent(display_, request.requestor, False, 0, reinterpret_cast<XEvent*>(&answer));
+    }
+    XFlush(display_);
+}
+
+}  // namespace gtktest

@@ -1,0 +1,60 @@
+#pragma once
+// A second client of the test's X display, as another program on the
+// desktop: it reads the screen and the pointer, hides windows behind our
+// back, and reads or owns the clipboard.
+
+#include <optional>
+#include <string>
+
+#include "platform/base/WinStructs.h"
+
+typedef struct _XDisplay Display;
+
+namespace gtktest {
+
+struct PointerPicture {
+    int width = 0;
+    int height = 0;
+    POINT hotSpot{};
+    // ARGB at the hot spot.
+    unsigned long hotPixel = 0;
+};
+
+class XClient {
+public:
+    XClient();
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    // The screen's colour at a point, as a COLORREF.
+    COLORREF PixelAt(POINT pt) const;
+    POINT Pointer() const;
+    PointerPicture CursorPicture() const;
+    // Whether another client holds the pointer grabbed.
+    bool PointerGrabbed() const;
+    // The top-level X window at a point, and the one with the keyboard.
+    unsigned long TopLevelAt(POINT pt) const;
+    unsigned long FocusedTopLevel() const;
+    // A top-level window's title (UTF-8), as a taskbar reads it.
+    std::string Title(unsigned long window) const;
+    void Unmap(unsigned long window) const;
+    // Asks the window to close, as a desktop's close button does.
+    void Close(unsigned long window) const;
+
+    // The clipboard's content as the type, once its owner answers.
+    std::optional<std::string> ClipboardAs(const char* type) const;
+    // Owns the clipboard with UTF-8 text; Serve answers requests for it.
+    void OwnClipboard(std::string utf8);
+    void Serve();
+
+private:
+    unsigned long Intern(const char* name) const;
+    std::string Property(unsigned long window, unsigned long property, bool remove) const;
+
+    Display* display_;
+    unsigned long window_;
+    std::string owned_;
+};
+
+}  // namespace gtktest
