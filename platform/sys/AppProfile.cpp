@@ -12,10 +12,12 @@ constexpr DWORD kAppProfileReadBuffer = 4096;
 }  // namespace
 
 CString AppProfile::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) const {
-    std::string value(kAppProfileReadBuffer, '\0');
-    value.resize(::GetPrivateProfileString(section, entry, defaultValue != nullptr ? defaultValue : "",
-                                           value.data(), kAppProfileReadBuffer, path_));
-    return CString(std::move(value));
+    char value[kAppProfileReadBuffer];
+    ::GetPrivateProfileString(section, entry, defaultValue != nullptr ? defaultValue : "", value,
+                              kAppProfileReadBuffer, path_);
+    // The text up to the first zero, as the framework's: of a list of names
+    // (a null entry) only the first.
+    return CString(value);
 }
 
 UINT AppProfile::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) const {

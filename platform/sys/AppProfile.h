@@ -2,7 +2,8 @@
 // The application's profile: the profile functions of the application
 // object on the full path of its INI file, usable before any application
 // object exists. Values read are cut at 4095 bytes (the profile read
-// buffer of 4096); binary values are letter-pair text, two characters per
+// buffer of 4096) and end at the first zero, so a null entry reads the
+// first key name; binary values are letter-pair text, two characters per
 // byte.
 
 #include <vector>

@@ -41,27 +41,49 @@ bool IsReadOnlyFile(const std::filesystem::path& host) {
     return stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
-// The descriptor, or -1 with the last error set.
-int OpenDescriptor(LPCTSTR fileName, UINT openFlags) {
-    std::filesystem::path host = HostPath(Text(fileName));
+// Opens a file, not a folder, and for writing not a read-only file (which
+// a process that may write anywhere could open); -1 with errno set.
+int OpenFileAt(const std::filesystem::path& host, int flags) {
+    int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int refusal = 0;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        refusal = EISDIR;
+    } else if ((flags & O_ACCMODE) != O_RDONLY && (st.st_mode & S_IWUSR) == 0) {
+        refusal = EACCES;
+    }
+    if (refusal == 0) return fd;
+    close(fd);
+    errno = refusal;
+    return -1;
+}
+
+int FailOpen(int err, const std::filesystem::path& host) {
+    SetLastErrorForPath(err, host);
+    return -1;
+}
+
+// The descriptor, or -1 with the last error set. Most paths name a file
+// that exists in their exact case, so that is tried first; a truncating
+// open must know beforehand that the file it would cut is not read-only.
+int OpenDescriptor(const ProgramPath& path, UINT openFlags) {
+    std::filesystem::path host = PathResolver::Literal(path);
     int access = AccessFlags(openFlags);
     if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND);
     if (access < 0) return Fail(ERROR_INVALID_PARAMETER);
-    bool truncate = (openFlags & CFile::modeCreate) && !(openFlags & CFile::modeNoTruncate);
-    if ((access != O_RDONLY || truncate) && IsReadOnlyFile(host)) return Fail(ERROR_ACCESS_DENIED);
-    int flags = access | O_CLOEXEC;
-    if (openFlags & CFile::modeCreate) flags |= O_CREAT | (truncate ? O_TRUNC : 0);
-    int fd = open(host.c_str(), flags, 0666);
-    if (fd < 0) {
-        SetLastErrorForPath(errno, host);
-        return -1;
+    bool create = (openFlags & CFile::modeCreate) != 0;
+    bool truncate = create && !(openFlags & CFile::modeNoTruncate);
+    if (!truncate) {
+        int fd = OpenFileAt(host, access);
+        if (fd >= 0) return fd;
+        if (errno != ENOENT && errno != ENOTDIR) return FailOpen(errno, host);
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        close(fd);
-        return Fail(ERROR_ACCESS_DENIED);
-    }
-    if (openFlags & CFile::modeCreate) PathResolver::NoteChanged(host);
+    host = truncate ? PathResolver::Resolve(path) : PathResolver::ResolveMissing(path);
+    if (truncate && IsReadOnlyFile(host)) return Fail(ERROR_ACCESS_DENIED);
+    int fd = OpenFileAt(host, access | (create ? O_CREAT : 0) | (truncate ? O_TRUNC : 0));
+    if (fd < 0) return FailOpen(errno, host);
+    if (create) PathResolver::NoteChanged(host);
     return fd;
 }
 
@@ -91,9 +113,10 @@ CFile::~CFile() {
 
 BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
     if (m_hFile != hFileNull) Abort();
-    std::string full = plat::ProgramPath::Parse(plat::cfile::Text(fileName)).ToString();
-    m_strFileName = full.empty() ? CString(fileName) : CString(full);
-    m_hFile = plat::cfile::OpenDescriptor(fileName, openFlags);
+    plat::ProgramPath path = plat::ProgramPath::Parse(plat::cfile::Text(fileName));
+    std::string full = path.ToString();
+    m_strFileName = full.empty() ? CString(fileName) : CString(std::move(full));
+    m_hFile = plat::cfile::OpenDescriptor(path, openFlags);
     if (m_hFile != hFileNull) return TRUE;
     if (error != nullptr) {
         error->m_lOsError = static_cast<LONG>(GetLastError());

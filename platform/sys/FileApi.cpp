@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/base/GbkText.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/sys/HostFiles.h"
 #include "platform/sys/LastError.h"
 #include "platform/sys/PathResolver.h"
@@ -21,13 +22,7 @@ namespace {
 
 std::string_view Text(LPCTSTR text) { return text == nullptr ? std::string_view() : std::string_view(text); }
 
-// The host path of a program path; empty with ERROR_PATH_NOT_FOUND set
-// when it names nothing.
-std::filesystem::path Resolve(LPCTSTR path) {
-    std::filesystem::path host = PathResolver::Resolve(ProgramPath::Parse(Text(path)));
-    if (host.empty()) SetLastError(ERROR_PATH_NOT_FOUND);
-    return host;
-}
+std::filesystem::path Resolve(LPCTSTR path) { return HostPathOrFail(Text(path)); }
 
 // stat of an existing entry; false with the last error set.
 bool StatEntry(const std::filesystem::path& host, struct stat& st) {

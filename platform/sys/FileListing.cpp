@@ -57,14 +57,6 @@ bool MatchCharacters(const std::vector<std::string_view>& pattern, const std::ve
 
 std::string FoldedName(std::string_view name) { return CString(name).MakeLower().str(); }
 
-std::size_t NameStart(std::string_view pattern) {
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < pattern.size(); pos += GbkCharLength(pattern, pos)) {
-        if (pattern[pos] == '\\' || pattern[pos] == '/') start = pos + 1;
-    }
-    return start;
-}
-
 std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * kNanosecondsPerSecond + t.tv_nsec; }
 
 std::optional<FileListing::Entry> Describe(const std::filesystem::path& host, std::string name,
@@ -118,7 +110,7 @@ std::vector<FileListing::Entry> DotEntries(const std::filesystem::path& host, st
 
 std::optional<std::vector<FileListing::Entry>> FileListing::List(std::string_view pattern) {
     namespace fl = filelisting;
-    std::string_view wildcard = pattern.substr(fl::NameStart(pattern));
+    std::string_view wildcard = pattern.substr(ProgramPath::NameStart(pattern));
     std::string_view folder = FolderPart(pattern);
     ProgramPath folderPath = ProgramPath::Parse(folder.empty() ? "." : folder);
     std::filesystem::path host = PathResolver::Resolve(folderPath);
@@ -143,7 +135,7 @@ std::optional<std::vector<FileListing::Entry>> FileListing::List(std::string_vie
 }
 
 std::string_view FileListing::FolderPart(std::string_view pattern) {
-    return pattern.substr(0, filelisting::NameStart(pattern));
+    return pattern.substr(0, ProgramPath::NameStart(pattern));
 }
 
 bool FileListing::Matches(std::string_view wildcard, std::string_view name) {

@@ -14,13 +14,6 @@ namespace plat {
 namespace filesys {
 namespace {
 
-// Resolves, or sets ERROR_PATH_NOT_FOUND for a path that names nothing.
-std::filesystem::path ResolveOrFail(std::string_view programPath) {
-    std::filesystem::path host = HostPath(programPath);
-    if (host.empty()) SetLastError(ERROR_PATH_NOT_FOUND);
-    return host;
-}
-
 bool IsReadOnlyOrFolder(const std::filesystem::path& host) {
     struct stat st {};
     return stat(host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0);
@@ -39,8 +32,14 @@ std::filesystem::path HostPath(std::string_view programPath) {
     return PathResolver::Resolve(ProgramPath::Parse(programPath));
 }
 
+std::filesystem::path HostPathOrFail(std::string_view programPath) {
+    std::filesystem::path host = HostPath(programPath);
+    if (host.empty()) SetLastError(ERROR_PATH_NOT_FOUND);
+    return host;
+}
+
 bool ReplaceFileContents(std::string_view programPath, std::string_view bytes) {
-    std::filesystem::path host = filesys::ResolveOrFail(programPath);
+    std::filesystem::path host = HostPathOrFail(programPath);
     if (host.empty()) return false;
     if (filesys::IsReadOnlyOrFolder(host)) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -54,7 +53,7 @@ bool ReplaceFileContents(std::string_view programPath, std::string_view bytes) {
 }
 
 std::optional<std::string> ReadFileContents(std::string_view programPath) {
-    std::filesystem::path host = filesys::ResolveOrFail(programPath);
+    std::filesystem::path host = HostPathOrFail(programPath);
     if (host.empty()) return std::nullopt;
     return ReadHostFile(host);
 }
@@ -66,7 +65,7 @@ bool PathExists(std::string_view programPath) {
 }
 
 bool CreateFolders(std::string_view programPath) {
-    std::filesystem::path host = filesys::ResolveOrFail(programPath);
+    std::filesystem::path host = HostPathOrFail(programPath);
     if (host.empty()) return false;
     std::error_code error;
     std::filesystem::create_directories(host, error);
@@ -76,7 +75,7 @@ bool CreateFolders(std::string_view programPath) {
 }
 
 bool DeleteTree(std::string_view programPath) {
-    std::filesystem::path host = filesys::ResolveOrFail(programPath);
+    std::filesystem::path host = HostPathOrFail(programPath);
     if (host.empty()) return false;
     std::error_code error;
     std::filesystem::remove_all(host, error);

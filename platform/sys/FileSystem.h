@@ -16,6 +16,9 @@ namespace plat {
 // resolved case-insensitively (exact match first). Names go to disk as
 // UTF-8 through plat::GbkToFileName.
 std::filesystem::path HostPath(std::string_view programPath);
+// HostPath, or an empty path with the last error ERROR_PATH_NOT_FOUND for
+// a path that names nothing.
+std::filesystem::path HostPathOrFail(std::string_view programPath);
 
 // Writes the bytes to a temporary file in the target's folder and renames
 // it over the target (creating it); false on failure, target untouched.

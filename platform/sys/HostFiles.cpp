@@ -170,7 +170,9 @@ bool MoveHostEntry(const std::filesystem::path& from, const std::filesystem::pat
     PathResolver::NoteChanged(from);
     PathResolver::NoteChanged(to);
     if (err == 0) return true;
-    if (err != EXDEV) hostfiles::Fail(err, err == ENOENT ? from : to);
+    // A missing source shows as a missing file, a missing target folder
+    // as a missing path.
+    if (err != EXDEV) hostfiles::Fail(err, to);
     return false;
 }
 

@@ -42,15 +42,6 @@ void StorePart(std::string_view part, char* out, int size) {
     out[part.copy(out, part.size())] = '\0';
 }
 
-// Offset just past the last "\" or "/", or 0.
-std::size_t NameStart(std::string_view path) {
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < path.size(); pos += GbkCharLength(path, pos)) {
-        if (path[pos] == '\\' || path[pos] == '/') start = pos + 1;
-    }
-    return start;
-}
-
 }  // namespace
 }  // namespace pathapi
 }  // namespace plat
@@ -75,8 +66,8 @@ DWORD GetFullPathName(LPCTSTR name, DWORD bufferLength, LPTSTR buffer, LPTSTR* f
         return 0;
     }
     DWORD result = plat::pathapi::CopyToBuffer(full, bufferLength, buffer);
-    if (filePart != nullptr && result < bufferLength) {
-        std::size_t start = plat::pathapi::NameStart(full);
+    if (filePart != nullptr && buffer != nullptr && result < bufferLength) {
+        std::size_t start = plat::ProgramPath::NameStart(full);
         *filePart = start < full.size() ? buffer + start : nullptr;
     }
     return result;
@@ -115,7 +106,7 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
     bool hasDrive = rest.size() >= 2 && rest[1] == ':';
     pa::StorePart(hasDrive ? rest.substr(0, 2) : std::string_view(), drive, _MAX_DRIVE);
     if (hasDrive) rest.remove_prefix(2);
-    std::size_t nameStart = pa::NameStart(rest);
+    std::size_t nameStart = plat::ProgramPath::NameStart(rest);
     pa::StorePart(rest.substr(0, nameStart), dir, _MAX_DIR);
     std::string_view name = rest.substr(nameStart);
     std::size_t dot = name.rfind('.');

@@ -20,6 +20,7 @@ namespace {
 // on next use: a change in the same timestamp tick would not show.
 constexpr std::int64_t kRacyNanoseconds = 20'000'000;
 constexpr std::size_t kMaxFolders = 512;
+constexpr std::size_t kMaxConvertedNames = 1024;
 
 std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
@@ -85,9 +86,33 @@ private:
     std::unordered_map<std::string, FolderIndex> m_folders;
 };
 
+// The caches are never destroyed: paths are still resolved while the
+// process exits.
 FolderCache& Cache() {
-    static FolderCache cache;
-    return cache;
+    static auto* cache = new FolderCache;
+    return *cache;
+}
+
+// The disk forms of names. Converting a non-ASCII name is slow, and the
+// program opens the same few folders and files again and again.
+class DiskNames {
+public:
+    std::string Of(const std::string& component) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto it = m_names.find(component);
+        if (it != m_names.end()) return it->second;
+        if (m_names.size() >= kMaxConvertedNames) m_names.clear();
+        return m_names.emplace(component, GbkToFileName(component)).first->second;
+    }
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<std::string, std::string> m_names;
+};
+
+std::string DiskName(const std::string& component) {
+    static auto* names = new DiskNames;
+    return names->Of(component);
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -107,30 +132,35 @@ std::filesystem::path RootFolder(ProgramPath::Root root) {
 }  // namespace pathresolver
 
 std::filesystem::path PathResolver::Resolve(const ProgramPath& path) {
-    namespace pr = pathresolver;
-    std::filesystem::path root = pr::RootFolder(path.GetRoot());
-    if (root.empty()) return {};
-    std::vector<std::string> names;
-    names.reserve(path.Components().size());
-    std::filesystem::path exact = root;
+    std::filesystem::path literal = Literal(path);
+    return literal.empty() || pathresolver::Exists(literal) ? literal : ResolveMissing(path);
+}
+
+std::filesystem::path PathResolver::Literal(const ProgramPath& path) {
+    std::string text = pathresolver::RootFolder(path.GetRoot()).native();
+    if (text.empty()) return {};
     for (const std::string& component : path.Components()) {
-        names.push_back(GbkToFileName(component));
-        exact /= names.back();
+        if (text.back() != '/') text += '/';
+        text += pathresolver::DiskName(component);
     }
-    std::filesystem::path resolved = root;
-    if (!pr::Exists(exact)) {
-        bool found = true;
-        for (const std::string& name : names) {
-            std::filesystem::path next = resolved / name;
-            if (found && !pr::Exists(next)) {
-                std::optional<std::string> actual = pr::Cache().Find(resolved, name);
-                found = actual.has_value();
-                if (found) next = resolved / *actual;
-            }
-            resolved = std::move(next);
+    if (path.HasTrailingSeparator()) text += '/';
+    return text;
+}
+
+std::filesystem::path PathResolver::ResolveMissing(const ProgramPath& path) {
+    namespace pr = pathresolver;
+    std::filesystem::path resolved = pr::RootFolder(path.GetRoot());
+    if (resolved.empty()) return {};
+    bool found = true;
+    for (const std::string& component : path.Components()) {
+        std::string name = pr::DiskName(component);
+        std::filesystem::path next = resolved / name;
+        if (found && !pr::Exists(next)) {
+            std::optional<std::string> actual = pr::Cache().Find(resolved, name);
+            found = actual.has_value();
+            if (found) next = resolved / *actual;
         }
-    } else {
-        resolved = std::move(exact);
+        resolved = std::move(next);
     }
     if (path.HasTrailingSeparator()) resolved /= "";
     return resolved;

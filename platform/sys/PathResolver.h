@@ -1,6 +1,6 @@
 #pragma once
 // Turns a program path into the path on disk. Names become UTF-8 (through
-// the reversible file-name mapping); a component missing in its exact case
+// the reversible file-name mapping, remembered as paths repeat); a component missing in its exact case
 // is looked up without regard to ASCII case in a per-folder index of
 // names. The index of a folder is rebuilt when the folder changes on disk
 // and dropped at once when we change the folder ourselves.
@@ -16,6 +16,11 @@ public:
     // An empty path for a path that names nothing (another drive, no
     // program folder). Components that exist in no case are kept as given.
     static std::filesystem::path Resolve(const ProgramPath& path);
+    // The path on disk with every name as given (in its disk form), which
+    // is what Resolve gives when something is there.
+    static std::filesystem::path Literal(const ProgramPath& path);
+    // Resolve for a path whose literal form is known to be missing.
+    static std::filesystem::path ResolveMissing(const ProgramPath& path);
 
     // Call after creating, removing or renaming the entry (a host path as
     // Resolve gives it): the index of its folder is dropped.

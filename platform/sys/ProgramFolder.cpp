@@ -1,6 +1,8 @@
 #include "platform/sys/ProgramFolder.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <string>
 #include <system_error>
 
 namespace plat {
@@ -15,6 +17,11 @@ std::filesystem::path ChooseHostFolder() {
     return {};
 }
 
+struct EnsuredFolder {
+    std::mutex lock;
+    std::string path;
+};
+
 std::filesystem::path EnsureFolder(std::filesystem::path folder) {
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
@@ -24,11 +31,13 @@ std::filesystem::path EnsureFolder(std::filesystem::path folder) {
 }  // namespace
 
 std::filesystem::path ProgramFolder::HostFolder() {
-    // Created once per folder and thread; the environment may change
-    // between calls (each test has its own folder).
-    thread_local std::filesystem::path ensured;
+    // Created when first seen; the environment may change between calls
+    // (each test has its own folder). Never destroyed: paths are still
+    // resolved while the process exits.
+    static auto* ensured = new EnsuredFolder;
     std::filesystem::path folder = ChooseHostFolder();
-    if (folder != ensured) ensured = EnsureFolder(folder);
+    std::lock_guard<std::mutex> guard(ensured->lock);
+    if (folder.native() != ensured->path) ensured->path = EnsureFolder(folder).native();
     return folder;
 }
 

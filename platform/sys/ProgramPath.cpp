@@ -1,9 +1,9 @@
 #include "platform/sys/ProgramPath.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
-#include "platform/base/CString.h"
 #include "platform/base/GbkText.h"
 #include "platform/sys/ProgramFolder.h"
 
@@ -12,6 +12,12 @@ namespace programpath {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// ASCII letters folded; compared with an ASCII name, no GBK byte matches.
+bool SameNoCase(std::string_view a, std::string_view b) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return fold(x) == fold(y); });
+}
 
 // Splits at separators that are not the second byte of a GBK character.
 std::vector<std::string> SplitComponents(std::string_view text) {
@@ -61,7 +67,7 @@ ProgramPath ProgramPath::Parse(std::string_view path) {
     bool folderNamePending = absolute && root == Root::Program;
     for (const std::string& piece : pieces) {
         if (piece.empty() || piece == ".") continue;
-        if (std::exchange(folderNamePending, false) && CString(piece).CompareNoCase(ProgramFolder::kFolderName) == 0)
+        if (std::exchange(folderNamePending, false) && pp::SameNoCase(piece, ProgramFolder::kFolderName))
             continue;
         if (piece == "..") {
             if (!result.m_components.empty()) result.m_components.pop_back();
@@ -73,9 +79,19 @@ ProgramPath ProgramPath::Parse(std::string_view path) {
     return result;
 }
 
+std::size_t ProgramPath::NameStart(std::string_view path) {
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos < path.size(); pos += GbkCharLength(path, pos)) {
+        if (programpath::IsSeparator(path[pos])) start = pos + 1;
+    }
+    return start;
+}
+
 ProgramPath ProgramPath::Base(Root root, bool absolute) {
-    ProgramPath current = CurrentDirectory();
-    if (!absolute && current.m_root == root) return current;
+    if (!absolute) {
+        ProgramPath current = CurrentDirectory();
+        if (current.m_root == root) return current;
+    }
     ProgramPath base;
     base.m_root = root;
     return base;

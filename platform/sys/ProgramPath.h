@@ -28,6 +28,10 @@ public:
     // or "Z:\". An empty string for Root::None.
     std::string ToString() const;
 
+    // The offset just past the last "\" or "/" that is not the second byte
+    // of a GBK character (where the last name starts), or 0.
+    static std::size_t NameStart(std::string_view path);
+
     // The current directory, "C:\JolenStar" at start.
     static ProgramPath CurrentDirectory();
     static void SetCurrentDirectory(const ProgramPath& path);

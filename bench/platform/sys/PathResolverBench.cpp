@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/sys/CFile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/PathResolver.h"
 
@@ -52,5 +53,22 @@ void ResolveExactCase(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(plat::HostPath("C:\\JolenStar\\Data\\File0042.dat"));
 }
 BENCHMARK(ResolveExactCase)->Arg(5000);
+
+// Opening, measuring and closing a file, as a history reader does for
+// each read: one of 100 files in "Data", or the one file in "行情".
+void OpenFile(benchmark::State& state, const char* path) {
+    FolderOfFiles folder(100);
+    plat::CreateFolders("C:\\JolenStar\\行情\\");
+    plat::ReplaceFileContents("C:\\JolenStar\\行情\\上海.dat", "bars");
+    CFile file;
+    for (auto _ : state) {
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) state.SkipWithError("open");
+        benchmark::DoNotOptimize(file.GetLength());
+        file.Close();
+    }
+}
+BENCHMARK_CAPTURE(OpenFile, ExactCase, "C:\\JolenStar\\Data\\File0042.dat");
+BENCHMARK_CAPTURE(OpenFile, MixedCase, "C:\\JolenStar\\DATA\\file0042.DAT");
+BENCHMARK_CAPTURE(OpenFile, ChineseName, "C:\\JolenStar\\行情\\上海.dat");
 
 }  // namespace pathresolverbench

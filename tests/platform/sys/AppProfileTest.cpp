@@ -22,6 +22,9 @@ TEST_F(AppProfileTest, StringsAndIntegersRoundTrip) {
     EXPECT_EQ(static_cast<int>(profile.GetProfileInt("userdata", "count", 0)), -12);
     EXPECT_EQ(profile.GetProfileString("UserData", "Missing"), CString(""));
     EXPECT_EQ(profile.GetProfileInt("UserData", "Missing", 7), 7u);
+    // A null entry lists the keys, of which the text shows the first.
+    EXPECT_EQ(profile.GetProfileString("UserData", nullptr, "d"), CString("Count"));
+    EXPECT_EQ(profile.GetProfileString(nullptr, nullptr, "d"), CString("多日线天数"));
 
     // A null entry deletes the section.
     EXPECT_TRUE(profile.WriteProfileString("UserData", nullptr, nullptr));

@@ -70,6 +70,10 @@ TEST(CFileTest, FailedOpensReportCauseAndSystemError) {
          ERROR_PATH_NOT_FOUND},
         {"C:\\JolenStar\\ro.bin", CFile::modeReadWrite, CFileException::accessDenied, ERROR_ACCESS_DENIED},
         {"C:\\JolenStar\\ro.bin", CFile::modeCreate, CFileException::accessDenied, ERROR_ACCESS_DENIED},
+        {"C:\\JolenStar\\RO.bin", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite,
+         CFileException::accessDenied, ERROR_ACCESS_DENIED},
+        {"C:\\JolenStar\\FOLDER", CFile::modeReadWrite, CFileException::accessDenied, ERROR_ACCESS_DENIED},
+        {"C:\\JolenStar\\ro.bin\\x", CFile::modeRead, CFileException::badPath, ERROR_PATH_NOT_FOUND},
         {"C:\\JolenStar\\folder", CFile::modeRead, CFileException::accessDenied, ERROR_ACCESS_DENIED},
         {"D:\\a.bin", CFile::modeRead, CFileException::badPath, ERROR_PATH_NOT_FOUND},
     };
@@ -89,6 +93,30 @@ TEST(CFileTest, FailedOpensReportCauseAndSystemError) {
     ASSERT_TRUE(thrown);
     EXPECT_EQ(thrown->m_cause, CFileException::fileNotFound);
     EXPECT_EQ(thrown->m_strFileName, "C:\\JolenStar\\none.bin");
+}
+
+// The exact name is opened first; other cases of it are looked up in the
+// folder, which may have changed behind the platform's back in between.
+TEST(CFileTest, OpensFollowNamesChangedBehindOurBack) {
+    auto contents = [] {
+        CFile file("C:\\JolenStar\\行情\\Bars.DAT", CFile::modeRead | CFile::shareDenyNone);
+        std::string bytes(16, '\0');
+        bytes.resize(file.Read(bytes.data(), 16));
+        return bytes;
+    };
+    WriteHost(u8"行情/bars.dat", "lower");
+    EXPECT_EQ(contents(), "lower");
+    WriteHost(u8"行情/Bars.DAT", "exact");
+    EXPECT_EQ(contents(), "exact");
+    std::filesystem::remove(Host(u8"行情/Bars.DAT"));
+    std::filesystem::rename(Host(u8"行情/bars.dat"), Host(u8"行情/BARS.dat"));
+    EXPECT_EQ(contents(), "lower");
+
+    CFile kept("C:\\JolenStar\\行情\\bars.dat", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
+    kept.Write("LOW", 3);
+    kept.Close();
+    EXPECT_EQ(ReadHost(u8"行情/BARS.dat"), "LOWer");
+    EXPECT_FALSE(std::filesystem::exists(Host(u8"行情/bars.dat")));
 }
 
 TEST(CFileTest, ReadWriteSeekAndLength) {

@@ -24,6 +24,8 @@ TEST(FileApiTest, MoveFileNeverReplacesAnExistingTarget) {
 
     EXPECT_FALSE(MoveFile("C:\\JolenStar\\Setting\\none.ini", "C:\\JolenStar\\Setting\\x.ini"));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(MoveFile("C:\\JolenStar\\Setting\\Communication.ini", "C:\\JolenStar\\None\\x.ini"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 
     ASSERT_TRUE(MoveFile("C:\\JolenStar\\setting\\communication.ini", "C:\\JolenStar\\Setting\\moved.ini"));
     EXPECT_EQ(ReadHost("Setting/moved.ini"), "new");

@@ -58,6 +58,9 @@ TEST(ProgramPathTest, BufferFunctionsReportTheSizeTheyNeed) {
     EXPECT_STREQ(filePart, "b.txt");
     GetFullPathName("a\\", MAX_PATH, buffer, &filePart);
     EXPECT_EQ(filePart, nullptr);
+    filePart = small;
+    EXPECT_EQ(GetFullPathName("a\\b.txt", MAX_PATH, nullptr, &filePart), std::strlen("C:\\JolenStar\\a\\b.txt") + 1);
+    EXPECT_EQ(filePart, small);
 
     ASSERT_EQ(GetModuleFileName(HMODULE(), buffer, MAX_PATH), std::strlen("C:\\JolenStar\\JolenStar.exe"));
     EXPECT_STREQ(buffer, "C:\\JolenStar\\JolenStar.exe");
