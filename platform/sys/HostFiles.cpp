@@ -50,6 +50,19 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target) {
     return target.parent_path() / name;
 }
 
+// Creates a new temporary file beside the target; a name left behind by an
+// earlier run with the same process id is skipped. -1 with errno set.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+    constexpr int kAttempts = 64;
+    for (int i = 0; i < kAttempts; ++i) {
+        temp = TemporaryName(target);
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    temp.clear();
+    return -1;
+}
+
 // A replaced file keeps its permission bits (its read-only state too).
 void CopyMode(const std::filesystem::path& from, int toFd) {
     struct stat st {};
@@ -86,9 +99,9 @@ bool CopyBytes(int from, int to) {
     }
 }
 
-// Writes the copy to temp; false with errno set.
-bool WriteCopy(int source, const struct stat& st, const std::filesystem::path& temp) {
-    FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+// Writes the copy to a new temporary file; false with errno set.
+bool WriteCopy(int source, const struct stat& st, const std::filesystem::path& to, std::filesystem::path& temp) {
+    FileDescriptor file(CreateTemporary(to, temp));
     if (file.get() < 0) return false;
     const timespec times[2] = {st.st_atim, st.st_mtim};
     return CopyBytes(source, file.get()) && fchmod(file.get(), st.st_mode & 07777) == 0 &&
@@ -128,8 +141,8 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
 bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) {
     namespace hf = hostfiles;
     if (!path.has_filename()) return hf::Fail(ENOENT, path);
-    std::filesystem::path temp = hf::TemporaryName(path);
-    hf::FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    std::filesystem::path temp;
+    hf::FileDescriptor file(hf::CreateTemporary(path, temp));
     if (file.get() < 0) return hf::Fail(errno, path);
     hf::CopyMode(path, file.get());
     bool written = hf::WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close();
@@ -149,11 +162,11 @@ bool CopyHostFile(const std::filesystem::path& from, const std::filesystem::path
     if (source.get() < 0 || fstat(source.get(), &st) != 0) return hf::Fail(errno, from);
     if (S_ISDIR(st.st_mode)) return hf::Fail(EISDIR, from);
     if (!to.has_filename()) return hf::Fail(ENOENT, to);
-    std::filesystem::path temp = hf::TemporaryName(to);
-    int err = hf::WriteCopy(source.get(), st, temp) ? 0 : errno;
+    std::filesystem::path temp;
+    int err = hf::WriteCopy(source.get(), st, to, temp) ? 0 : errno;
     if (err == 0) err = replace ? (rename(temp.c_str(), to.c_str()) == 0 ? 0 : errno) : hf::RenameNoReplace(temp, to);
     if (err != 0) {
-        unlink(temp.c_str());
+        if (!temp.empty()) unlink(temp.c_str());
         if (err == EEXIST) {
             SetLastError(ERROR_FILE_EXISTS);
             return false;
