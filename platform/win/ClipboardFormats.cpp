@@ -54,16 +54,24 @@ std::string HtmlOfCfHtml(std::string_view data) {
     return std::string(data.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
 }
 
+// The CF_HTML description: offsets as ten-digit numbers, so its length
+// does not depend on them.
+std::string CfHtmlHeader(long start, long end) {
+    std::string header = "Version:0.9\r\n";
+    for (const char* name : {"StartHTML", "EndHTML", "StartFragment", "EndFragment"}) {
+        const bool isStart = name[0] == 'S';
+        char field[48];
+        std::snprintf(field, sizeof field, "%s:%010ld\r\n", name, isStart ? start : end);
+        header += field;
+    }
+    return header;
+}
+
 // A CF_HTML block whose fragment is the whole HTML.
 std::string CfHtmlOf(std::string_view html) {
-    static constexpr char kHeader[] =
-        "Version:0.9\r\nStartHTML:%010ld\r\nEndHTML:%010ld\r\nStartFragment:%010ld\r\nEndFragment:%010ld\r\n";
-    const long start = static_cast<long>(std::snprintf(nullptr, 0, kHeader, 0L, 0L, 0L, 0L));
+    const long start = static_cast<long>(CfHtmlHeader(0, 0).size());
     const long end = start + static_cast<long>(html.size());
-    std::string header(static_cast<std::size_t>(start) + 1, '\0');
-    std::snprintf(header.data(), header.size(), kHeader, start, end, start, end);
-    header.resize(static_cast<std::size_t>(start));
-    return header + std::string(html) + '\0';
+    return CfHtmlHeader(start, end) + std::string(html) + '\0';
 }
 
 }  // namespace
