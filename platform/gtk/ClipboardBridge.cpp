@@ -66,6 +66,9 @@ struct ClipboardBridge::Offered {
 struct ClipboardBridge::Fetching {
     ClipboardBridge* bridge;
     unsigned generation;
+    // The program's clipboard changes seen when the fetch began: a newer
+    // change of its own wins over what the fetch brings.
+    std::uint64_t sequence;
     int pending = 0;
     // One slot per type asked for, in the order asked.
     std::vector<std::optional<ClipboardItem>> items;
@@ -136,7 +139,7 @@ void ClipboardBridge::OwnerChanged(GtkClipboard*, GdkEvent*, void* self) {
 
 void ClipboardBridge::Fetch() {
     gtk_clipboard_request_targets(clipboard_, &ClipboardBridge::TargetsArrived,
-                                  new Fetching{this, ++generation_, 0, {}});
+                                  new Fetching{this, ++generation_, Clipboard::Instance().Sequence(), 0, {}});
 }
 
 void ClipboardBridge::TargetsArrived(GtkClipboard* clipboard, GdkAtom* targets, int count, void* fetchData) {
@@ -199,7 +202,7 @@ void ClipboardBridge::Settle(Fetching* fetch) {
         for (auto& item : fetch->items) {
             if (item) contents.push_back(std::move(*item));
         }
-        Clipboard::Instance().ReplaceFromDisplay(contents);
+        Clipboard::Instance().ReplaceFromDisplay(contents, fetch->sequence);
     }
     delete fetch;
 }

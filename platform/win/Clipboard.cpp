@@ -25,7 +25,23 @@ void Clipboard::FreeAll() {
     entries_.clear();
 }
 
-void Clipboard::ReplaceFromDisplay(const ClipboardContents& contents) {
+bool Clipboard::ReplaceFromDisplay(const ClipboardContents& contents, std::optional<std::uint64_t> seen) {
+    std::lock_guard guard(lock_);
+    if (seen && *seen != sequence_) return false;
+    if (openThread_ != 0) {
+        pending_ = contents;
+        return true;
+    }
+    Import(contents);
+    return true;
+}
+
+std::uint64_t Clipboard::Sequence() const {
+    std::lock_guard guard(lock_);
+    return sequence_;
+}
+
+void Clipboard::Import(const ClipboardContents& contents) {
     std::vector<Entry> imported;
     for (const ClipboardItem& item : contents) {
         const auto data = ImportClipboardItem(item);
@@ -38,7 +54,6 @@ void Clipboard::ReplaceFromDisplay(const ClipboardContents& contents) {
             imported.push_back({data->first, data->second});
         }
     }
-    std::lock_guard guard(lock_);
     FreeAll();
     entries_ = std::move(imported);
     owner_ = HWND();
@@ -59,7 +74,12 @@ bool Clipboard::Close() {
         if (!OpenedByCaller()) return false;
         openThread_ = 0;
         openWindow_ = HWND();
-        if (!std::exchange(changed_, false)) return true;
+        auto pending = std::exchange(pending_, std::nullopt);
+        if (!std::exchange(changed_, false)) {
+            if (pending) Import(*pending);
+            return true;
+        }
+        ++sequence_;
         for (const Entry& entry : entries_) {
             if (auto item = ExportClipboardData(entry.format, entry.handle)) offered.push_back(std::move(*item));
         }

@@ -126,3 +126,38 @@ TEST_F(ClipboardTest, HtmlBitmapsAndRegisteredFormatsCrossToOtherPrograms) {
 
 }  // namespace
 }  // namespace wintest
+
+namespace wintest {
+namespace {
+
+using ClipboardRaceTest = WindowTest;
+
+TEST_F(ClipboardRaceTest, TheProgramsNewerContentsWinOverAnOlderDisplayRead) {
+    auto& clipboard = plat::Clipboard::Instance();
+    const std::uint64_t seen = clipboard.Sequence();
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    EmptyClipboard();
+    const HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4);
+    std::memcpy(GlobalLock(text), "abc", 4);
+    GlobalUnlock(text);
+    SetClipboardData(CF_TEXT, HANDLE(text.value));
+    // A read of the desktop's clipboard that started earlier arrives while
+    // the program still has it open, and again after it closed it.
+    EXPECT_TRUE(clipboard.ReplaceFromDisplay({}, seen));
+    CloseClipboard();
+    EXPECT_FALSE(clipboard.ReplaceFromDisplay({}, seen));
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    CloseClipboard();
+
+    // A read that began after the change, delivered while the program only
+    // reads the clipboard, takes effect when it closes it.
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    EXPECT_TRUE(clipboard.ReplaceFromDisplay({}, clipboard.Sequence()));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    CloseClipboard();
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+}  // namespace
+}  // namespace wintest
