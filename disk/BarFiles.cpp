@@ -61,16 +61,16 @@ bool PickWholeFile(ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
     return true;
 }
 
-bool IsSavedPeriod(const BarRequestSpec& spec) {
-    if ((StockServerFlags.load() & kServerBuildsPeriods) != 0) return IsServerPeriod(spec.period) != FALSE;
-    return spec.kind == kBarKindDay || spec.kind == kBarKindFiveMinutes || spec.kind == kBarKindMinute;
+bool IsSavedPeriod(const BarRequestSpec& barQuery) {
+    if ((StockServerFlags.load() & kServerBuildsPeriods) != 0) return IsServerPeriod(barQuery.period) != FALSE;
+    return barQuery.kind == kBarKindDay || barQuery.kind == kBarKindFiveMinutes || barQuery.kind == kBarKindMinute;
 }
 
 // The bars a window read takes: wanted bars ending leaveOut bars before
 // the end, or, when the file is shorter, all but the last leaveOut bars.
-bool PickWindow(const BarRequestSpec& spec, ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
-    const ULONGLONG leaveOut = spec.leaveOut;
-    const ULONGLONG wanted = spec.wanted;
+bool PickWindow(const BarRequestSpec& barQuery, ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
+    const ULONGLONG leaveOut = barQuery.leaveOut;
+    const ULONGLONG wanted = barQuery.wanted;
     if (leaveOut >= barCount) return false;
     first = barCount < leaveOut + wanted ? 0 : barCount - leaveOut - wanted;
     count = static_cast<std::size_t>(barCount < leaveOut + wanted ? barCount - leaveOut : wanted);
@@ -112,20 +112,20 @@ std::string EncodeBars(const KLineRecord* bars, int count) {
     return bytes;
 }
 
-CString GetBarFilePath(const BarRequestSpec& spec) {
-    return GetLocalDataFilePath(&spec.code, spec.kind, kPathModeCodeText, nullptr, spec.period);
+CString GetBarFilePath(const BarRequestSpec& barQuery) {
+    return GetLocalDataFilePath(&barQuery.code, barQuery.kind, kPathModeCodeText, nullptr, barQuery.period);
 }
 
-BOOL SaveAfterHoursData(const BarRequestSpec* spec, const KLineRecord* bars, int count) {
-    if (spec == nullptr || bars == nullptr || count <= 0) {
+BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count) {
+    if (barQuery == nullptr || bars == nullptr || count <= 0) {
         WriteRunLog("盘后数据保存:数据为空");
         return 0;
     }
-    if (!barfiles::IsSavedPeriod(*spec)) {
+    if (!barfiles::IsSavedPeriod(*barQuery)) {
         WriteRunLog("盘后数据保存:类型错误");
         return 0;
     }
-    const CString path = GetBarFilePath(*spec);
+    const CString path = GetBarFilePath(*barQuery);
     if (path.IsEmpty()) {
         WriteRunLog("盘后数据保存:行情数据没有初始化或代码不存在");
         return 0;
@@ -137,39 +137,39 @@ BOOL SaveAfterHoursData(const BarRequestSpec* spec, const KLineRecord* bars, int
     return 1;
 }
 
-const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec* spec, int mode, DWORD exRights) {
-    if (spec == nullptr || !HasPayload(request, kRequestHeaderSize, 0)) return nullptr;
-    if (mode == kReadAllUnrolled && spec->leaveOut != 0) return nullptr;
-    BarRequestSpec rollSpec = *spec;
-    if (mode != kReadAllRolled) rollSpec.period = 1;
+const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec* barQuery, int mode, DWORD exRights) {
+    if (barQuery == nullptr || !HasPayload(request, kRequestHeaderSize, 0)) return nullptr;
+    if (mode == kReadAllUnrolled && barQuery->leaveOut != 0) return nullptr;
+    BarRequestSpec rollQuery = *barQuery;
+    if (mode != kReadAllRolled) rollQuery.period = 1;
     // Bars that need no rolling go straight into the result buffer.
-    KLineArray* bars = KeepsBarsUnrolled(rollSpec) ? GetRollBuffer(mode) : &barfiles::ReadBuffer();
+    KLineArray* bars = KeepsBarsUnrolled(rollQuery) ? GetRollBuffer(mode) : &barfiles::ReadBuffer();
     if (bars == nullptr) return nullptr;
     const bool wholeFile = mode == kReadAllRolled || mode == kReadAllUnrolled;
-    const bool read = barfiles::ReadBarFileRange(GetBarFilePath(*spec), *bars,
+    const bool read = barfiles::ReadBarFileRange(GetBarFilePath(*barQuery), *bars,
                                        [&](ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
                                            return wholeFile ? barfiles::PickWholeFile(barCount, first, count)
-                                                            : barfiles::PickWindow(*spec, barCount, first, count);
+                                                            : barfiles::PickWindow(*barQuery, barCount, first, count);
                                        });
     if (!read) return nullptr;
-    AdjustDayBarsForExRights(bars->data(), static_cast<int>(bars->size()), *spec, exRights);
+    AdjustDayBarsForExRights(bars->data(), static_cast<int>(bars->size()), *barQuery, exRights);
     if (bars != &barfiles::ReadBuffer()) return bars;
-    const KLineArray* result = BuildPeriodKLines(bars->data(), static_cast<int>(bars->size()), &rollSpec, mode);
+    const KLineArray* result = BuildPeriodKLines(bars->data(), static_cast<int>(bars->size()), &rollQuery, mode);
     return result != nullptr && !result->empty() ? result : nullptr;
 }
 
 const KLineArray* ReadLocalDayData(const StockCode& code) {
     constexpr WORD kDayBarsRequest = 0x0402;
     constexpr std::int16_t kPayloadEntries = 3;
-    BarRequestSpec spec{};
-    spec.period = 1;
-    spec.kind = kBarKindDay;
-    spec.code = code;
+    BarRequestSpec barQuery{};
+    barQuery.period = 1;
+    barQuery.kind = kBarKindDay;
+    barQuery.code = code;
     BYTE request[kRequestHeaderSize + sizeof(BarRequestSpec)] = {};
     std::memcpy(request, &kDayBarsRequest, sizeof kDayBarsRequest);
     std::memcpy(request + 16, &kPayloadEntries, sizeof kPayloadEntries);
-    std::memcpy(request + kRequestHeaderSize, &spec, sizeof spec);
-    return ReadLocalHistoryData(request, &spec, kReadAllRolled);
+    std::memcpy(request + kRequestHeaderSize, &barQuery, sizeof barQuery);
+    return ReadLocalHistoryData(request, &barQuery, kReadAllRolled);
 }
 
 void SetBarImportFolder(const CString& folder) {

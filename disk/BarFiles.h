@@ -22,21 +22,21 @@ bool DecodeBars(std::string_view bytes, KLineArray& bars);
 // The bytes of a bar file; event ids are written as 0.
 std::string EncodeBars(const KLineRecord* bars, int count);
 
-// The stock's bar file of the spec's kind and period (empty before the
+// The stock's bar file of the barQuery's kind and period (empty before the
 // local data paths are set up).
-CString GetBarFilePath(const BarRequestSpec& spec);
+CString GetBarFilePath(const BarRequestSpec& barQuery);
 
-// Replaces the bar file of the spec with the bars, through a temporary
+// Replaces the bar file of the barQuery with the bars, through a temporary
 // file, so a failure leaves the old file whole. 1 on success, 0 (logged)
 // on failure.
-BOOL SaveAfterHoursData(const BarRequestSpec* spec, const KLineRecord* bars, int count);
+BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars, int count);
 
 // Bars of the local file of a history request (header and payload) and
-// its spec: the wanted window unrolled (mode 0), the whole file rolled to
-// the spec's period (mode 1) or unrolled (mode 2, which refuses a
+// its barQuery: the wanted window unrolled (mode 0), the whole file rolled to
+// the barQuery's period (mode 1) or unrolled (mode 2, which refuses a
 // leave-out count). Day bars are adjusted for ex-rights by the flags of
 // exRights (0: not at all). Null when there are none.
-const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec* spec, int mode, DWORD exRights = 0);
+const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec* barQuery, int mode, DWORD exRights = 0);
 // All day bars of the stock.
 const KLineArray* ReadLocalDayData(const StockCode& code);
 

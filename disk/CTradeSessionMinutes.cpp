@@ -81,14 +81,14 @@ CTradeSessionMinutes& CTradeSessionMinutes::Instance() {
     return instance;
 }
 
-void CTradeSessionMinutes::Begin(const KLineRecord* bars, int count, const BarRequestSpec& spec) {
+void CTradeSessionMinutes::Begin(const KLineRecord* bars, int count, const BarRequestSpec& barQuery) {
     bars_ = count > 0 ? bars : nullptr;
     next_ = bars_;
     last_ = bars_ != nullptr ? bars_ + count - 1 : nullptr;
-    spec_ = spec;
+    spec_ = barQuery;
     // A copy, taken once: the tables may be rebuilt while we roll.
     const MarketTableLock lock = LockMarketTables();
-    const SubMarketRecord* market = GetSubMarketInfo(spec.code.marketType);
+    const SubMarketRecord* market = GetSubMarketInfo(barQuery.code.marketType);
     market_ = market != nullptr ? std::optional(*market) : std::nullopt;
 }
 

@@ -16,8 +16,8 @@ public:
     // The instance of the calling thread.
     static CTradeSessionMinutes& Instance();
 
-    // Starts rolling count bars into the spec's kind and period.
-    void Begin(const KLineRecord* bars, int count, const BarRequestSpec& spec);
+    // Starts rolling count bars into the barQuery's kind and period.
+    void Begin(const KLineRecord* bars, int count, const BarRequestSpec& barQuery);
     BOOL HasMore() const { return bars_ != nullptr && next_ <= last_; }
     // The first bar of the next group.
     const KLineRecord* GroupStart() const { return next_; }

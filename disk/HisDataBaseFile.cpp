@@ -265,8 +265,8 @@ void HisDataBaseFile::CloseSlotGap(const HisDayEntry& slot) {
 }
 
 void HisDataBaseFile::SortIndex() {
-    RecordSortSpec spec{index_.data(), header_.entrySize, 4, kKeyUInt32, 0, header_.count - 1};
-    SortRecordsAscending(&spec);
+    RecordSortSpec barQuery{index_.data(), header_.entrySize, 4, kKeyUInt32, 0, header_.count - 1};
+    SortRecordsAscending(&barQuery);
 }
 
 void HisDataBaseFile::WriteHeaderAndIndex() {

@@ -12,21 +12,21 @@ namespace historyanswer {
 
 constexpr std::size_t kAnsweredBarSize = 32;
 
-BarRequestSpec SpecOf(const RequestPacket& request) {
-    BarRequestSpec spec{};
+BarRequestSpec BarQueryOf(const RequestPacket& request) {
+    BarRequestSpec barQuery{};
     if (request.Length() > kRequestHeaderSize) {
-        std::memcpy(&spec, request.Data() + kRequestHeaderSize,
-                    std::min(sizeof spec, request.Length() - kRequestHeaderSize));
+        std::memcpy(&barQuery, request.Data() + kRequestHeaderSize,
+                    std::min(sizeof barQuery, request.Length() - kRequestHeaderSize));
     }
-    return spec;
+    return barQuery;
 }
 
 bool BuildHistoryAnswer(const RequestPacket& request, CDataBuffer& answer) {
     if (!HasPayload(request.Data(), kRequestHeaderSize, 0)) return false;
-    BarRequestSpec spec = SpecOf(request);
-    if (spec.wanted == 0 || spec.leaveOut != 0) return false;
-    if ((StockServerFlags.load() & kServerBuildsPeriods) != 0 && !IsServerPeriod(spec.period)) return false;
-    const KLineArray* bars = ReadLocalHistoryData(request.Data(), &spec, kReadAllUnrolled);
+    BarRequestSpec barQuery = BarQueryOf(request);
+    if (barQuery.wanted == 0 || barQuery.leaveOut != 0) return false;
+    if ((StockServerFlags.load() & kServerBuildsPeriods) != 0 && !IsServerPeriod(barQuery.period)) return false;
+    const KLineArray* bars = ReadLocalHistoryData(request.Data(), &barQuery, kReadAllUnrolled);
     if (bars == nullptr) return false;
     const auto count = static_cast<std::int32_t>(bars->size());
     if (!answer.AllocLarge(static_cast<std::int32_t>(kRequestHeaderSize + kAnsweredBarSize * bars->size()))) {

@@ -16,9 +16,9 @@ Int SaturatedSum(std::int64_t sum) {
         std::clamp<std::int64_t>(sum, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
 }
 
-void RollBars(const KLineRecord* bars, int count, const BarRequestSpec& spec, KLineArray& out) {
+void RollBars(const KLineRecord* bars, int count, const BarRequestSpec& barQuery, KLineArray& out) {
     CTradeSessionMinutes& sessions = CTradeSessionMinutes::Instance();
-    sessions.Begin(bars, count, spec);
+    sessions.Begin(bars, count, barQuery);
     while (sessions.HasMore()) {
         const KLineRecord* start = sessions.GroupStart();
         out.push_back(MergeBars(start, sessions.TakeGroup()));
@@ -34,35 +34,35 @@ KLineArray* GetRollBuffer(int selector) {
     return selector == kRollBufferB ? &bufferB : nullptr;
 }
 
-bool KeepsBarsUnrolled(const BarRequestSpec& spec) {
-    return spec.period == 1 || (StockServerFlags.load() & kServerBuildsPeriods) != 0;
+bool KeepsBarsUnrolled(const BarRequestSpec& barQuery) {
+    return barQuery.period == 1 || (StockServerFlags.load() & kServerBuildsPeriods) != 0;
 }
 
-void AdjustDayBarsForExRights(KLineRecord* bars, int count, const BarRequestSpec& spec, DWORD exRights) {
-    if (exRights != 0 && spec.kind == kBarKindDay) ApplyExRightsToBars(bars, count, &spec.code, exRights);
+void AdjustDayBarsForExRights(KLineRecord* bars, int count, const BarRequestSpec& barQuery, DWORD exRights) {
+    if (exRights != 0 && barQuery.kind == kBarKindDay) ApplyExRightsToBars(bars, count, &barQuery.code, exRights);
 }
 
-const KLineArray* BuildPeriodKLines(const KLineRecord* bars, int count, const BarRequestSpec* spec, int selector,
+const KLineArray* BuildPeriodKLines(const KLineRecord* bars, int count, const BarRequestSpec* barQuery, int selector,
                                     DWORD exRights) {
     KLineArray* buffer = GetRollBuffer(selector);
-    if (buffer == nullptr || bars == nullptr || count <= 0 || spec == nullptr) return nullptr;
+    if (buffer == nullptr || bars == nullptr || count <= 0 || barQuery == nullptr) return nullptr;
     KLineArray& out = *buffer;
     // A copy of the bars when they change or belong to the buffer being filled.
-    const bool adjust = exRights != 0 && spec->kind == kBarKindDay;
+    const bool adjust = exRights != 0 && barQuery->kind == kBarKindDay;
     KLineArray own;
     if (adjust || (bars >= out.data() && bars < out.data() + out.size())) {
         own.assign(bars, bars + count);
-        AdjustDayBarsForExRights(own.data(), count, *spec, exRights);
+        AdjustDayBarsForExRights(own.data(), count, *barQuery, exRights);
         bars = own.data();
     }
     out.clear();
-    if (KeepsBarsUnrolled(*spec)) {
+    if (KeepsBarsUnrolled(*barQuery)) {
         out.assign(bars, bars + count);
         return &out;
     }
-    if (spec->kind == kBarKindSecond) return nullptr;
+    if (barQuery->kind == kBarKindSecond) return nullptr;
     out.reserve(static_cast<std::size_t>(count));
-    periodbuild::RollBars(bars, count, *spec, out);
+    periodbuild::RollBars(bars, count, *barQuery, out);
     return &out;
 }
 

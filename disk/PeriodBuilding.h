@@ -11,22 +11,22 @@ inline constexpr int kRollBufferA = 0;
 inline constexpr int kRollBufferB = 1;
 inline constexpr int kRollBufferAlsoA = 2;
 
-// The bars rolled to the spec's kind and period, in buffer A (selector 0
+// The bars rolled to the barQuery's kind and period, in buffer A (selector 0
 // or 2) or B (selector 1); copied unchanged for period 1 and when the
 // servers deliver periods ready-made. Day bars are first adjusted for
 // ex-rights when exRights holds the adjustment flags (ApplyExRightsToBars);
 // the bars given stay unchanged. Null for other selectors, for second
-// bars, or without bars or spec.
-const KLineArray* BuildPeriodKLines(const KLineRecord* bars, int count, const BarRequestSpec* spec, int selector,
+// bars, or without bars or barQuery.
+const KLineArray* BuildPeriodKLines(const KLineRecord* bars, int count, const BarRequestSpec* barQuery, int selector,
                                     DWORD exRights = 0);
-// Adjusts day bars of the spec's stock for ex-rights in place (nothing for
+// Adjusts day bars of the barQuery's stock for ex-rights in place (nothing for
 // other kinds or without flags).
-void AdjustDayBarsForExRights(KLineRecord* bars, int count, const BarRequestSpec& spec, DWORD exRights);
+void AdjustDayBarsForExRights(KLineRecord* bars, int count, const BarRequestSpec& barQuery, DWORD exRights);
 
 // The shared buffer of a selector; null for other selectors.
 KLineArray* GetRollBuffer(int selector);
-// Whether BuildPeriodKLines hands bars of the spec back unchanged.
-bool KeepsBarsUnrolled(const BarRequestSpec& spec);
+// Whether BuildPeriodKLines hands bars of the barQuery back unchanged.
+bool KeepsBarsUnrolled(const BarRequestSpec& barQuery);
 
 // One bar of a group: time, close and extra of the last bar, open of the
 // first, extreme high and low, summed volume and amount, and the event of

@@ -35,17 +35,17 @@ int CompareText(const void* a, const void* b, int width) {
     return (order > 0) - (order < 0);
 }
 
-// The records of a spec, compared in one direction (+1 ascending, -1
+// The records of a sortKey, compared in one direction (+1 ascending, -1
 // descending): Before(a, b) is true when a belongs in front of b.
 class RecordRange {
 public:
-    RecordRange(const RecordSortSpec& spec, int direction)
-        : base_(static_cast<unsigned char*>(spec.base)),
-          size_(spec.recordSize),
-          keyOffset_(spec.keyOffset),
-          keyType_(spec.keyType),
+    RecordRange(const RecordSortSpec& sortKey, int direction)
+        : base_(static_cast<unsigned char*>(sortKey.base)),
+          size_(sortKey.recordSize),
+          keyOffset_(sortKey.keyOffset),
+          keyType_(sortKey.keyType),
           direction_(direction),
-          scratch_(static_cast<std::size_t>(spec.recordSize)) {}
+          scratch_(static_cast<std::size_t>(sortKey.recordSize)) {}
 
     unsigned char* At(int index) const { return base_ + static_cast<std::ptrdiff_t>(index) * size_; }
     bool Before(const unsigned char* a, const unsigned char* b) const {
@@ -130,18 +130,18 @@ void QuickPartition(RecordRange& records, int first, int last, int stackRanges) 
     }
 }
 
-void SortRecords(const RecordSortSpec* spec, int direction, int stackRanges) {
-    if (spec == nullptr || spec->base == nullptr || spec->recordSize <= 0 || spec->first < 0 ||
-        spec->last - spec->first < 1) {
+void SortRecords(const RecordSortSpec* sortKey, int direction, int stackRanges) {
+    if (sortKey == nullptr || sortKey->base == nullptr || sortKey->recordSize <= 0 || sortKey->first < 0 ||
+        sortKey->last - sortKey->first < 1) {
         return;
     }
-    RecordRange records(*spec, direction);
-    if (spec->last - spec->first == 1) {
-        if (records.Before(spec->last, spec->first)) records.Swap(spec->first, spec->last);
+    RecordRange records(*sortKey, direction);
+    if (sortKey->last - sortKey->first == 1) {
+        if (records.Before(sortKey->last, sortKey->first)) records.Swap(sortKey->first, sortKey->last);
         return;
     }
-    QuickPartition(records, spec->first, spec->last, stackRanges);
-    records.InsertionPass(spec->first, spec->last);
+    QuickPartition(records, sortKey->first, sortKey->last, stackRanges);
+    records.InsertionPass(sortKey->first, sortKey->last);
 }
 
 }  // namespace disksort
@@ -161,24 +161,24 @@ int CompareRecordKey(const void* first, const void* second, int keyType) {
     }
 }
 
-void SortRecordsAscending(const RecordSortSpec* spec) {
-    disksort::SortRecords(spec, 1, disksort::kAscendingStackRanges);
+void SortRecordsAscending(const RecordSortSpec* sortKey) {
+    disksort::SortRecords(sortKey, 1, disksort::kAscendingStackRanges);
 }
 
-void SortRecordsDescending(const RecordSortSpec* spec) {
-    disksort::SortRecords(spec, -1, disksort::kDescendingStackRanges);
+void SortRecordsDescending(const RecordSortSpec* sortKey) {
+    disksort::SortRecords(sortKey, -1, disksort::kDescendingStackRanges);
 }
 
-int SearchRecords(const RecordSortSpec* spec, const void* key, BOOL ascending) {
-    if (spec == nullptr || key == nullptr || spec->base == nullptr || spec->recordSize <= 0) return -1;
-    const auto* base = static_cast<const unsigned char*>(spec->base);
+int SearchRecords(const RecordSortSpec* sortKey, const void* key, BOOL ascending) {
+    if (sortKey == nullptr || key == nullptr || sortKey->base == nullptr || sortKey->recordSize <= 0) return -1;
+    const auto* base = static_cast<const unsigned char*>(sortKey->base);
     const int direction = ascending ? 1 : -1;
-    int lo = spec->first;
-    int hi = spec->last;
+    int lo = sortKey->first;
+    int hi = sortKey->last;
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
-        const unsigned char* record = base + static_cast<std::ptrdiff_t>(mid) * spec->recordSize;
-        const int order = direction * CompareRecordKey(record + spec->keyOffset, key, spec->keyType);
+        const unsigned char* record = base + static_cast<std::ptrdiff_t>(mid) * sortKey->recordSize;
+        const int order = direction * CompareRecordKey(record + sortKey->keyOffset, key, sortKey->keyType);
         if (order == 0) return mid;
         if (order < 0) {
             lo = mid + 1;

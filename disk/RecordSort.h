@@ -34,12 +34,12 @@ struct RecordSortSpec {
 int CompareRecordKey(const void* first, const void* second, int keyType);
 
 // Keys never decrease (never increase); not stable.
-void SortRecordsAscending(const RecordSortSpec* spec);
-void SortRecordsDescending(const RecordSortSpec* spec);
+void SortRecordsAscending(const RecordSortSpec* sortKey);
+void SortRecordsDescending(const RecordSortSpec* sortKey);
 
 // Binary search of a range sorted in the order the flag names; the index
 // of a record whose key equals the given key, or -1.
-int SearchRecords(const RecordSortSpec* spec, const void* key, BOOL ascending);
+int SearchRecords(const RecordSortSpec* sortKey, const void* key, BOOL ascending);
 
 // The calendar time of a date or date-and-time number (see
 // ParsePackedDateTime), or -1.

@@ -67,12 +67,12 @@ public:
             code.marketType = 0x1101;
             code.SetCode(std::to_string(600000 + i));
             codes_.push_back(code);
-            BarRequestSpec spec{};
-            spec.period = 1;
-            spec.kind = kBarKindDay;
-            spec.code = code;
-            SaveAfterHoursData(&spec, bars.data(), static_cast<int>(bars.size()));
-            paths_.push_back(plat::HostPath(GetBarFilePath(spec).str()));
+            BarRequestSpec barQuery{};
+            barQuery.period = 1;
+            barQuery.kind = kBarKindDay;
+            barQuery.code = code;
+            SaveAfterHoursData(&barQuery, bars.data(), static_cast<int>(bars.size()));
+            paths_.push_back(plat::HostPath(GetBarFilePath(barQuery).str()));
         }
     }
     ~BarHistoryFolder() { std::filesystem::remove_all(root_); }
@@ -147,11 +147,11 @@ void AppendTodaysBars(benchmark::State& state) {
             history = *ReadLocalDayData(code);
             history.push_back(history.back());
             ++history.back().time;
-            BarRequestSpec spec{};
-            spec.period = 1;
-            spec.kind = kBarKindDay;
-            spec.code = code;
-            SaveAfterHoursData(&spec, history.data(), static_cast<int>(history.size()));
+            BarRequestSpec barQuery{};
+            barQuery.period = 1;
+            barQuery.kind = kBarKindDay;
+            barQuery.code = code;
+            SaveAfterHoursData(&barQuery, history.data(), static_cast<int>(history.size()));
             bars += static_cast<std::int64_t>(history.size());
         }
     }

@@ -13,7 +13,7 @@ MarketBuilder::MarketBuilder(WORD marketType, std::int32_t tradeDate) : marketTy
     image_.header.tradeDate = tradeDate;
 }
 
-MarketBuilder& MarketBuilder::SubMarket(const char* name, int subMarket, const std::vector<StockSpec>& stocks) {
+MarketBuilder& MarketBuilder::SubMarket(const char* name, int subMarket, const std::vector<StockEntry>& stocks) {
     const int index = image_.header.subMarketCount;
     image_.header.subMarketCount = static_cast<std::int16_t>(index + 1);
     SubMarketRecord& record = image_.subMarkets[index];
@@ -27,7 +27,7 @@ MarketBuilder& MarketBuilder::SubMarket(const char* name, int subMarket, const s
     record.volumeUnit = 100;
     record.tradingPeriods[0] = {570, 690};
     record.tradingPeriods[1] = {780, 900};
-    for (const StockSpec& stock : stocks) {
+    for (const StockEntry& stock : stocks) {
         stocks_.push_back(stock);
         stockTypes_.push_back(record.subMarketType);
     }

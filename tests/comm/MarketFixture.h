@@ -10,7 +10,7 @@
 
 namespace commtest {
 
-struct StockSpec {
+struct StockEntry {
     const char* code;
     const char* name;
     std::int32_t referencePrice = 0;
@@ -23,7 +23,7 @@ public:
     // Appends a described sub-market with its securities; its type is the
     // market type with the sub-market bits set, its first index the
     // position of its first security.
-    MarketBuilder& SubMarket(const char* name, int subMarket, const std::vector<StockSpec>& stocks);
+    MarketBuilder& SubMarket(const char* name, int subMarket, const std::vector<StockEntry>& stocks);
     // Changes the last sub-market added.
     MarketBuilder& Periods(std::vector<TradingPeriod> periods, int tradeMinutes);
     MarketBuilder& PriceUnit(int unit);
@@ -37,7 +37,7 @@ private:
 
     WORD marketType_;
     MarketImage image_{};
-    std::vector<StockSpec> stocks_;
+    std::vector<StockEntry> stocks_;
     std::vector<WORD> stockTypes_;
 };
 

@@ -45,17 +45,17 @@ void WriteBarFile(const CString& path, const std::string& bytes) {
 // A history request of type 0x0402 with a 24-byte payload (count 3).
 struct HistoryRequest {
     BYTE header[kRequestHeaderSize] = {0x02, 0x04};
-    BarRequestSpec spec{};
+    BarRequestSpec barQuery{};
 
-    explicit HistoryRequest(const BarRequestSpec& s, std::int16_t count = 3) : spec(s) {
+    explicit HistoryRequest(const BarRequestSpec& s, std::int16_t count = 3) : barQuery(s) {
         std::memcpy(header + 16, &count, sizeof count);
     }
 };
 static_assert(sizeof(HistoryRequest) == 44);
 
-std::vector<std::int32_t> Read(const BarRequestSpec& spec, int mode) {
-    const barfiles_test::HistoryRequest request(spec);
-    const KLineArray* bars = ReadLocalHistoryData(&request, &request.spec, mode);
+std::vector<std::int32_t> Read(const BarRequestSpec& barQuery, int mode) {
+    const barfiles_test::HistoryRequest request(barQuery);
+    const KLineArray* bars = ReadLocalHistoryData(&request, &request.barQuery, mode);
     return bars != nullptr ? disktest::Times(*bars) : std::vector<std::int32_t>{};
 }
 
@@ -85,22 +85,22 @@ TEST_F(BarFilesTest, SavesTheExactLayoutWithoutEventIds) {
     KLineArray bars = Days(3);
     bars[1].flags = kBarHasEvent;
     bars[1].eventId = 99;
-    const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock);
-    ASSERT_EQ(SaveAfterHoursData(&spec, bars.data(), 3), 1);
+    const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock);
+    ASSERT_EQ(SaveAfterHoursData(&barQuery, bars.data(), 3), 1);
     bars[1].eventId = 0;
     EXPECT_EQ(disktest::ReadProgramFile(kDayFile), barfiles_test::FileBytes(bars));
 
-    const BarRequestSpec week = disktest::Spec(kBarKindDay, 7, kStock);
+    const BarRequestSpec week = disktest::BarQuery(kBarKindDay, 7, kStock);
     ASSERT_EQ(SaveAfterHoursData(&week, bars.data(), 1), 1);
     EXPECT_EQ(disktest::ReadProgramFile("C:\\JolenStar\\data\\国内股票-上证证券\\week\\600000.week").size(), 40U);
 }
 
 TEST_F(BarFilesTest, LargeSavesReplaceTheWholeFile) {
-    const BarRequestSpec spec = disktest::Spec(kBarKindMinute, 1, kStock);
+    const BarRequestSpec barQuery = disktest::BarQuery(kBarKindMinute, 1, kStock);
     const KLineArray bars = Days(25000, 1);
-    ASSERT_EQ(SaveAfterHoursData(&spec, bars.data(), 25000), 1);
-    const barfiles_test::HistoryRequest request(spec);
-    const KLineArray* read = ReadLocalHistoryData(&request, &request.spec, kReadAllUnrolled);
+    ASSERT_EQ(SaveAfterHoursData(&barQuery, bars.data(), 25000), 1);
+    const barfiles_test::HistoryRequest request(barQuery);
+    const KLineArray* read = ReadLocalHistoryData(&request, &request.barQuery, kReadAllUnrolled);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->size(), 25000U);
     EXPECT_EQ(read->back().time, 25000);
@@ -108,14 +108,14 @@ TEST_F(BarFilesTest, LargeSavesReplaceTheWholeFile) {
 
 TEST_F(BarFilesTest, RefusedSavesAreLoggedAndWriteNothing) {
     const KLineArray bars = Days(2);
-    const BarRequestSpec ticks = disktest::Spec(0x0305, 1, kStock);
+    const BarRequestSpec ticks = disktest::BarQuery(0x0305, 1, kStock);
     EXPECT_EQ(SaveAfterHoursData(&ticks, bars.data(), 2), 0);
-    const BarRequestSpec day = disktest::Spec(kBarKindDay, 1, kStock);
+    const BarRequestSpec day = disktest::BarQuery(kBarKindDay, 1, kStock);
     EXPECT_EQ(SaveAfterHoursData(&day, bars.data(), 0), 0);
     EXPECT_EQ(SaveAfterHoursData(nullptr, bars.data(), 2), 0);
     // With ready-made periods only the servers' periods are kept.
     StockServerFlags = kServerBuildsPeriods;
-    const BarRequestSpec odd = disktest::Spec(kBarKindDay, 5, kStock);
+    const BarRequestSpec odd = disktest::BarQuery(kBarKindDay, 5, kStock);
     EXPECT_EQ(SaveAfterHoursData(&odd, bars.data(), 2), 0);
     EXPECT_EQ(SaveAfterHoursData(&ticks, bars.data(), 2), 1);
     StockServerFlags = 0;
@@ -131,10 +131,10 @@ TEST_F(BarFilesTest, RefusedSavesAreLoggedAndWriteNothing) {
 
 TEST_F(BarFilesTest, AFailedSaveIsLoggedWithThePath) {
     const KLineArray bars = Days(2);
-    const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock);
+    const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock);
     // A folder where the file belongs makes the replace fail.
     ASSERT_TRUE(plat::CreateFolders(std::string(kDayFile) + "\\x"));
-    EXPECT_EQ(SaveAfterHoursData(&spec, bars.data(), 1), 0);
+    EXPECT_EQ(SaveAfterHoursData(&barQuery, bars.data(), 1), 0);
     EXPECT_NE(disktest::ReadRunLog().find(std::string("\t盘后数据保存:文件不能打开") + kDayFile + "\r\n"),
               std::string::npos);
 }
@@ -154,11 +154,11 @@ TEST_F(BarFilesTest, ReadsWindowsWholeFilesAndRolledFiles) {
         {3, 10, {}},
     };
     for (const auto& c : cases) {
-        const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock, c.wanted, c.leaveOut);
-        EXPECT_EQ(Read(spec, kReadWindow), c.times) << c.wanted << " " << c.leaveOut;
+        const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock, c.wanted, c.leaveOut);
+        EXPECT_EQ(Read(barQuery, kReadWindow), c.times) << c.wanted << " " << c.leaveOut;
     }
-    EXPECT_EQ(Read(disktest::Spec(kBarKindDay, 1, kStock), kReadAllUnrolled).size(), 10U);
-    EXPECT_TRUE(Read(disktest::Spec(kBarKindDay, 1, kStock, 3, 1), kReadAllUnrolled).empty());
+    EXPECT_EQ(Read(disktest::BarQuery(kBarKindDay, 1, kStock), kReadAllUnrolled).size(), 10U);
+    EXPECT_TRUE(Read(disktest::BarQuery(kBarKindDay, 1, kStock, 3, 1), kReadAllUnrolled).empty());
     EXPECT_EQ(disktest::Times(*ReadLocalDayData(kStock)), Range(20120101, 20120110));
     EXPECT_EQ(ReadLocalDayData(disktest::Code(0x1101, "600001")), nullptr);
 
@@ -166,24 +166,24 @@ TEST_F(BarFilesTest, ReadsWindowsWholeFilesAndRolledFiles) {
     // follow. The rolled read ignores the window; the others do not roll.
     barfiles_test::WriteBarFile(GetLocalDataFilePath(&kStock, kBarKindDay, 0, nullptr, 7),
                                 barfiles_test::FileBytes(Days(10)));
-    EXPECT_EQ(Read(disktest::Spec(kBarKindDay, 7, kStock, 1, 20), kReadAllRolled),
+    EXPECT_EQ(Read(disktest::BarQuery(kBarKindDay, 7, kStock, 1, 20), kReadAllRolled),
               (std::vector<std::int32_t>{20120101, 20120108, 20120110}));
-    EXPECT_EQ(Read(disktest::Spec(kBarKindDay, 7, kStock, 2), kReadWindow), Range(20120109, 20120110));
+    EXPECT_EQ(Read(disktest::BarQuery(kBarKindDay, 7, kStock, 2), kReadWindow), Range(20120109, 20120110));
 }
 
 TEST_F(BarFilesTest, RequestsNeedTheirPayload) {
     barfiles_test::WriteBarFile(kDayFile, barfiles_test::FileBytes(Days(4)));
-    const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock, 4);
+    const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock, 4);
     for (std::int16_t count : {0, 3, -20}) {
-        const barfiles_test::HistoryRequest request(spec, count);
-        EXPECT_NE(ReadLocalHistoryData(&request, &request.spec, kReadWindow), nullptr) << count;
+        const barfiles_test::HistoryRequest request(barQuery, count);
+        EXPECT_NE(ReadLocalHistoryData(&request, &request.barQuery, kReadWindow), nullptr) << count;
     }
     for (std::int16_t count : {2, -19}) {
-        const barfiles_test::HistoryRequest request(spec, count);
-        EXPECT_EQ(ReadLocalHistoryData(&request, &request.spec, kReadWindow), nullptr) << count;
+        const barfiles_test::HistoryRequest request(barQuery, count);
+        EXPECT_EQ(ReadLocalHistoryData(&request, &request.barQuery, kReadWindow), nullptr) << count;
     }
-    EXPECT_EQ(ReadLocalHistoryData(nullptr, &spec, kReadWindow), nullptr);
-    const barfiles_test::HistoryRequest request(spec);
+    EXPECT_EQ(ReadLocalHistoryData(nullptr, &barQuery, kReadWindow), nullptr);
+    const barfiles_test::HistoryRequest request(barQuery);
     EXPECT_EQ(ReadLocalHistoryData(&request, nullptr, kReadWindow), nullptr);
     EXPECT_TRUE(HasPayload(&request, 24, 0x0402));
     EXPECT_FALSE(HasPayload(&request, 25, 0x0402));
@@ -195,7 +195,7 @@ TEST_F(BarFilesTest, UnusableFilesAreIgnoredByEveryReader) {
     for (const std::string& content : {bytes.substr(0, 84), std::string(), std::string(7, '\xFF')}) {
         barfiles_test::WriteBarFile(kDayFile, content);
         for (int mode : {kReadWindow, kReadAllRolled, kReadAllUnrolled}) {
-            EXPECT_TRUE(Read(disktest::Spec(kBarKindDay, 1, kStock, 2), mode).empty()) << content.size();
+            EXPECT_TRUE(Read(disktest::BarQuery(kBarKindDay, 1, kStock, 2), mode).empty()) << content.size();
         }
         EXPECT_EQ(ReadWholeBarFile(kBarKindDay, kStock), nullptr);
         KLineArray decoded(1);
@@ -239,17 +239,17 @@ TEST_F(BarFilesTest, DayBarsAreAdjustedForExRightsOnRequest) {
     // A dividend of 1 on 2012-01-05 (price unit 1): earlier prices drop by 1.
     GetOrCreateExRights(&kStock)->push_back(std::make_unique<ExRightsRecord>(MakeExRightsRecord(20120105, 0, 0, 0, 1)));
     barfiles_test::WriteBarFile(kDayFile, barfiles_test::FileBytes(Days(10)));
-    const BarRequestSpec spec = disktest::Spec(kBarKindDay, 1, kStock, 10);
-    const barfiles_test::HistoryRequest request(spec);
-    const KLineArray* adjusted = ReadLocalHistoryData(&request, &request.spec, kReadWindow, 1);
+    const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock, 10);
+    const barfiles_test::HistoryRequest request(barQuery);
+    const KLineArray* adjusted = ReadLocalHistoryData(&request, &request.barQuery, kReadWindow, 1);
     ASSERT_NE(adjusted, nullptr);
     EXPECT_EQ((*adjusted)[3].open, 102);
     EXPECT_EQ((*adjusted)[4].open, 104);
-    EXPECT_EQ((*ReadLocalHistoryData(&request, &request.spec, kReadWindow))[3].open, 103);
+    EXPECT_EQ((*ReadLocalHistoryData(&request, &request.barQuery, kReadWindow))[3].open, 103);
 
     // Rolling adjusts a copy: the bars given stay as they were.
     const KLineArray days = Days(10);
-    const BarRequestSpec weeks = disktest::Spec(kBarKindDay, 7, kStock);
+    const BarRequestSpec weeks = disktest::BarQuery(kBarKindDay, 7, kStock);
     const KLineArray* rolled = BuildPeriodKLines(days.data(), 10, &weeks, kRollBufferA, kExRightsForward);
     ASSERT_NE(rolled, nullptr);
     EXPECT_EQ((*rolled)[1].open, 100);  // 2012-01-02

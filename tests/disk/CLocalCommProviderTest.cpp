@@ -87,16 +87,16 @@ TEST_F(OfflineProviderTest, BatchesAreAnsweredRequestByRequest) {
 }
 
 TEST_F(OfflineProviderTest, ABatchAnswersEachTypeAsItsOwnRequestIsAnswered) {
-    const BarRequestSpec spec = Spec(kBarKindDay, 1, kFirst);
+    const BarRequestSpec barQuery = BarQuery(kBarKindDay, 1, kFirst);
     const KLineRecord bars[] = {Bar(20240314), Bar(20240315)};
-    ASSERT_TRUE(SaveAfterHoursData(&spec, bars, 2));
+    ASSERT_TRUE(SaveAfterHoursData(&barQuery, bars, 2));
     const std::vector<std::string> requests = {
         RequestBytes(0x0101, 0), QuoteRequest(kFirst),
         RequestBytes(0x0202, 3, Bytes(DWORD{0xFF}) + Bytes(DWORD{1}) + Bytes(WORD{0x1101}) + std::string(14, '\0')),
         RequestBytes(0x0203, 3,
                      Bytes(WORD{0x1101}) + Bytes(std::int16_t{0}) + Bytes(std::int16_t{10}) + Bytes(WORD{1}) +
                          Bytes(std::int16_t{10049}) + std::string(14, '\0')),
-        RequestBytes(0x0402, 3, Bytes(Spec(kBarKindDay, 1, kFirst, 5)))};
+        RequestBytes(0x0402, 3, Bytes(BarQuery(kBarKindDay, 1, kFirst, 5)))};
     std::vector<std::string> singles;
     for (const std::string& request : requests) {
         deliveries_.clear();
@@ -164,12 +164,12 @@ TEST_F(OfflineProviderTest, OptionZeroLetsOnlyInformationRequestsThrough) {
 }
 
 TEST_F(OfflineProviderTest, TruncatedPacketsAreNeverReadPastTheirEnd) {
-    BarRequestSpec spec = Spec(kBarKindDay, 1, kFirst, 10);
+    BarRequestSpec barQuery = BarQuery(kBarKindDay, 1, kFirst, 10);
     const std::string list = RequestBytes(
         0x0202, 4, std::string(8, '\0') + Bytes(WORD{0x0800}) + Bytes(std::int16_t{2}) + CodeBytes({kFirst, kSecond}));
     const std::vector<std::string> packets = {RequestBytes(0x0201, 2, CodeBytes({kFirst, kSecond})), list,
                                               RequestBytes(0x0203, 5, Bytes(WORD{0x1101}) + std::string(20, '\0')),
-                                              RequestBytes(0x0401, 3, Bytes(spec)),
+                                              RequestBytes(0x0401, 3, Bytes(barQuery)),
                                               BatchBytes({QuoteRequest(kFirst), list})};
     for (const std::string& packet : packets) {
         for (std::size_t length = 0; length < packet.size(); ++length) Send(packet.substr(0, length));

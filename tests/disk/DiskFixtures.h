@@ -47,14 +47,14 @@ inline StockCode Code(WORD marketType, const char* text) {
     return code;
 }
 
-inline BarRequestSpec Spec(WORD kind, int period, const StockCode& code, WORD wanted = 0, WORD leaveOut = 0) {
-    BarRequestSpec spec{};
-    spec.kind = kind;
-    spec.period = static_cast<std::int16_t>(period);
-    spec.code = code;
-    spec.wanted = wanted;
-    spec.leaveOut = leaveOut;
-    return spec;
+inline BarRequestSpec BarQuery(WORD kind, int period, const StockCode& code, WORD wanted = 0, WORD leaveOut = 0) {
+    BarRequestSpec barQuery{};
+    barQuery.kind = kind;
+    barQuery.period = static_cast<std::int16_t>(period);
+    barQuery.code = code;
+    barQuery.wanted = wanted;
+    barQuery.leaveOut = leaveOut;
+    return barQuery;
 }
 
 inline std::string ReadProgramFile(const CString& path) {

@@ -12,18 +12,18 @@ class HistoryAnswerTest : public ProviderTest {
 protected:
     void SetUp() override {
         ProviderTest::SetUp();
-        const BarRequestSpec spec = Spec(kBarKindDay, 1, kStock);
+        const BarRequestSpec barQuery = BarQuery(kBarKindDay, 1, kStock);
         bars_ = {Bar(20240311, 100), Bar(20240312, 110), Bar(20240313, 120)};
         bars_[1].flags = kBarHasEvent;
         bars_[1].eventId = 99;
-        ASSERT_TRUE(SaveAfterHoursData(&spec, bars_.data(), 3));
+        ASSERT_TRUE(SaveAfterHoursData(&barQuery, bars_.data(), 3));
     }
     KLineArray bars_;
 };
 
 TEST_F(HistoryAnswerTest, EveryBarOfTheFileIsAnsweredAsType0402) {
     // The wanted count does not limit the answer.
-    Send(RequestBytes(0x0401, 3, Bytes(Spec(kBarKindDay, 1, kStock, 1))));
+    Send(RequestBytes(0x0401, 3, Bytes(BarQuery(kBarKindDay, 1, kStock, 1))));
     const auto answers = Answers();
     ASSERT_EQ(answers.size(), 1u);
     std::string expected = RequestBytes(0x0402, 0).substr(0, 16) + Bytes(std::int32_t{3});
@@ -38,13 +38,13 @@ TEST_F(HistoryAnswerTest, EveryBarOfTheFileIsAnsweredAsType0402) {
 
 TEST_F(HistoryAnswerTest, RequestsItCannotServeGetNoAnswer) {
     const StockCode missing = Code(0x1101, "600009");
-    for (const BarRequestSpec& spec :
-         {Spec(kBarKindDay, 1, kStock, 0), Spec(kBarKindDay, 1, kStock, 5, 1), Spec(kBarKindDay, 1, missing, 5)}) {
-        Send(RequestBytes(0x0402, 3, Bytes(spec)));
+    for (const BarRequestSpec& barQuery :
+         {BarQuery(kBarKindDay, 1, kStock, 0), BarQuery(kBarKindDay, 1, kStock, 5, 1), BarQuery(kBarKindDay, 1, missing, 5)}) {
+        Send(RequestBytes(0x0402, 3, Bytes(barQuery)));
     }
     // With ready-made periods from the servers, 5 days per bar is not served.
     StockServerFlags = kServerBuildsPeriods;
-    Send(RequestBytes(0x0402, 3, Bytes(Spec(kBarKindDay, 5, kStock, 5))));
+    Send(RequestBytes(0x0402, 3, Bytes(BarQuery(kBarKindDay, 5, kStock, 5))));
     EXPECT_TRUE(deliveries_.empty());
 }
 

@@ -14,8 +14,8 @@ using disktest::Bar;
 const StockCode kStock = disktest::Code(0x1101, "600000");
 
 KLineArray Roll(const KLineArray& bars, WORD kind, int period, const StockCode& code = kStock) {
-    const BarRequestSpec spec = disktest::Spec(kind, period, code);
-    const KLineArray* rolled = BuildPeriodKLines(bars.data(), static_cast<int>(bars.size()), &spec, kRollBufferA);
+    const BarRequestSpec barQuery = disktest::BarQuery(kind, period, code);
+    const KLineArray* rolled = BuildPeriodKLines(bars.data(), static_cast<int>(bars.size()), &barQuery, kRollBufferA);
     return rolled != nullptr ? *rolled : KLineArray{};
 }
 
@@ -39,9 +39,9 @@ KLineArray MinuteBars(const std::vector<int>& hhmm) {
 }
 
 std::vector<int> GroupSizes(const KLineArray& bars, WORD kind, int period, const StockCode& code = kStock) {
-    const BarRequestSpec spec = disktest::Spec(kind, period, code);
+    const BarRequestSpec barQuery = disktest::BarQuery(kind, period, code);
     CTradeSessionMinutes& sessions = CTradeSessionMinutes::Instance();
-    sessions.Begin(bars.data(), static_cast<int>(bars.size()), spec);
+    sessions.Begin(bars.data(), static_cast<int>(bars.size()), barQuery);
     std::vector<int> sizes;
     while (sessions.HasMore()) sizes.push_back(sessions.TakeGroup());
     return sizes;
@@ -200,9 +200,9 @@ TEST_F(PeriodBuildingTest, CopiesPeriodOneAndReadyMadePeriods) {
     EXPECT_EQ(Roll(bars, kBarKindDay, 7).size(), 3U);
     StockServerFlags = 0;
 
-    const BarRequestSpec spec = disktest::Spec(kBarKindSecond, 5, periodbuilding_test::kStock);
-    EXPECT_EQ(BuildPeriodKLines(bars.data(), 3, &spec, kRollBufferA), nullptr);
-    const BarRequestSpec days = disktest::Spec(kBarKindDay, 7, periodbuilding_test::kStock);
+    const BarRequestSpec barQuery = disktest::BarQuery(kBarKindSecond, 5, periodbuilding_test::kStock);
+    EXPECT_EQ(BuildPeriodKLines(bars.data(), 3, &barQuery, kRollBufferA), nullptr);
+    const BarRequestSpec days = disktest::BarQuery(kBarKindDay, 7, periodbuilding_test::kStock);
     EXPECT_EQ(BuildPeriodKLines(bars.data(), 3, &days, 3), nullptr);
     EXPECT_EQ(BuildPeriodKLines(bars.data(), 0, &days, kRollBufferA), nullptr);
     EXPECT_EQ(BuildPeriodKLines(bars.data(), 3, nullptr, kRollBufferA), nullptr);
@@ -228,9 +228,9 @@ TEST_F(PeriodBuildingTest, ScalesVolumes) {
 
 TEST_F(PeriodBuildingTest, RollsTheBarsOfItsOwnBuffer) {
     const KLineArray days = Bars({20120514, 20120515, 20120521});
-    const BarRequestSpec copy = disktest::Spec(kBarKindDay, 1, periodbuilding_test::kStock);
+    const BarRequestSpec copy = disktest::BarQuery(kBarKindDay, 1, periodbuilding_test::kStock);
     const KLineArray* a = BuildPeriodKLines(days.data(), 3, &copy, kRollBufferA);
-    const BarRequestSpec weeks = disktest::Spec(kBarKindDay, 7, periodbuilding_test::kStock);
+    const BarRequestSpec weeks = disktest::BarQuery(kBarKindDay, 7, periodbuilding_test::kStock);
     a = BuildPeriodKLines(a->data(), 3, &weeks, kRollBufferA);
     EXPECT_EQ(disktest::Times(*a), (std::vector<std::int32_t>{20120515, 20120521}));
 }

@@ -17,7 +17,7 @@ struct Row {
     float value;
 };
 
-RecordSortSpec SpecOf(std::vector<Row>& rows, std::int16_t offset, std::int16_t type) {
+RecordSortSpec SortKeyOf(std::vector<Row>& rows, std::int16_t offset, std::int16_t type) {
     return {rows.data(), sizeof(Row), offset, type, 0, static_cast<std::int32_t>(rows.size()) - 1};
 }
 
@@ -84,8 +84,8 @@ TEST(RecordSortTest, SortsBothWaysLikeAReferenceSort) {
             for (std::int32_t& key : keys) key = static_cast<std::int32_t>(random() % spread) - spread / 2;
             for (bool ascending : {true, false}) {
                 std::vector<Row> rows = recordsort_test::RowsOf(keys);
-                const RecordSortSpec spec = recordsort_test::SpecOf(rows, 4, kKeyInt32);
-                ascending ? SortRecordsAscending(&spec) : SortRecordsDescending(&spec);
+                const RecordSortSpec sortKey = recordsort_test::SortKeyOf(rows, 4, kKeyInt32);
+                ascending ? SortRecordsAscending(&sortKey) : SortRecordsDescending(&sortKey);
                 std::vector<std::int32_t> expected = keys;
                 std::sort(expected.begin(), expected.end());
                 if (!ascending) std::reverse(expected.begin(), expected.end());
@@ -101,66 +101,66 @@ TEST(RecordSortTest, SortsOrderedAndReversedInputAndOnlyTheGivenRange) {
     std::vector<std::int32_t> keys;
     for (int i = 0; i < 3000; ++i) keys.push_back(i);
     std::vector<Row> rows = recordsort_test::RowsOf(keys);
-    RecordSortSpec spec = recordsort_test::SpecOf(rows, 4, kKeyInt32);
-    SortRecordsDescending(&spec);
-    SortRecordsAscending(&spec);
+    RecordSortSpec sortKey = recordsort_test::SortKeyOf(rows, 4, kKeyInt32);
+    SortRecordsDescending(&sortKey);
+    SortRecordsAscending(&sortKey);
     EXPECT_EQ(recordsort_test::KeysOf(rows), keys);
 
     std::vector<Row> part = recordsort_test::RowsOf({9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1, -2});
-    spec = {part.data(), sizeof(Row), 4, kKeyInt32, 2, 9};
-    SortRecordsAscending(&spec);
+    sortKey = {part.data(), sizeof(Row), 4, kKeyInt32, 2, 9};
+    SortRecordsAscending(&sortKey);
     EXPECT_EQ(recordsort_test::KeysOf(part), (std::vector<std::int32_t>{9, 8, 0, 1, 2, 3, 4, 5, 6, 7, -1, -2}));
 }
 
 TEST(RecordSortTest, NaNKeysStayInsideTheArray) {
     std::vector<Row> rows(40, Row{0, 0, NAN});
     for (std::size_t i = 0; i < rows.size(); i += 3) rows[i].value = static_cast<float>(i);
-    const RecordSortSpec spec = recordsort_test::SpecOf(rows, 8, kKeyFloat);
-    SortRecordsAscending(&spec);
-    SortRecordsDescending(&spec);
+    const RecordSortSpec sortKey = recordsort_test::SortKeyOf(rows, 8, kKeyFloat);
+    SortRecordsAscending(&sortKey);
+    SortRecordsDescending(&sortKey);
     EXPECT_EQ(rows.size(), 40U);
 }
 
 TEST(RecordSortTest, TrivialRangesAndPairs) {
     std::vector<Row> rows = recordsort_test::RowsOf({2, 1});
-    RecordSortSpec spec = recordsort_test::SpecOf(rows, 4, kKeyInt32);
-    spec.recordSize = 0;
-    SortRecordsAscending(&spec);
-    spec.recordSize = sizeof(Row);
-    spec.last = 0;
-    SortRecordsAscending(&spec);
+    RecordSortSpec sortKey = recordsort_test::SortKeyOf(rows, 4, kKeyInt32);
+    sortKey.recordSize = 0;
+    SortRecordsAscending(&sortKey);
+    sortKey.recordSize = sizeof(Row);
+    sortKey.last = 0;
+    SortRecordsAscending(&sortKey);
     SortRecordsAscending(nullptr);
     EXPECT_EQ(recordsort_test::KeysOf(rows), (std::vector<std::int32_t>{2, 1}));
 
-    spec.last = 1;
-    SortRecordsDescending(&spec);
+    sortKey.last = 1;
+    SortRecordsDescending(&sortKey);
     EXPECT_EQ(rows[0].tag, 0);  // already in order: nothing moves
-    SortRecordsAscending(&spec);
+    SortRecordsAscending(&sortKey);
     EXPECT_EQ(recordsort_test::KeysOf(rows), (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST(RecordSortTest, SearchesSortedRanges) {
     std::vector<Row> rows = recordsort_test::RowsOf({1, 3, 5, 7, 9, 11, 13});
-    RecordSortSpec spec = recordsort_test::SpecOf(rows, 4, kKeyInt32);
+    RecordSortSpec sortKey = recordsort_test::SortKeyOf(rows, 4, kKeyInt32);
     for (std::int32_t key = 0; key <= 14; ++key) {
         const int expected = key % 2 == 1 && key <= 13 ? key / 2 : -1;
-        EXPECT_EQ(SearchRecords(&spec, &key, TRUE), expected) << key;
+        EXPECT_EQ(SearchRecords(&sortKey, &key, TRUE), expected) << key;
     }
     const std::int32_t eleven = 11;
     EXPECT_EQ(SearchRecords(nullptr, &eleven, TRUE), -1);
-    EXPECT_EQ(SearchRecords(&spec, nullptr, TRUE), -1);
+    EXPECT_EQ(SearchRecords(&sortKey, nullptr, TRUE), -1);
     // Type 0: every key is equal, so the middle of the range answers.
-    spec.keyType = 0;
-    EXPECT_EQ(SearchRecords(&spec, &eleven, TRUE), 3);
-    spec.keyType = kKeyInt32;
-    spec.last = spec.first - 1;
-    EXPECT_EQ(SearchRecords(&spec, &eleven, TRUE), -1);
+    sortKey.keyType = 0;
+    EXPECT_EQ(SearchRecords(&sortKey, &eleven, TRUE), 3);
+    sortKey.keyType = kKeyInt32;
+    sortKey.last = sortKey.first - 1;
+    EXPECT_EQ(SearchRecords(&sortKey, &eleven, TRUE), -1);
 
-    spec = recordsort_test::SpecOf(rows, 4, kKeyInt32);
-    SortRecordsDescending(&spec);
-    EXPECT_EQ(SearchRecords(&spec, &eleven, FALSE), 1);
+    sortKey = recordsort_test::SortKeyOf(rows, 4, kKeyInt32);
+    SortRecordsDescending(&sortKey);
+    EXPECT_EQ(SearchRecords(&sortKey, &eleven, FALSE), 1);
     // The flag must match the order.
-    EXPECT_EQ(SearchRecords(&spec, &eleven, TRUE), -1);
+    EXPECT_EQ(SearchRecords(&sortKey, &eleven, TRUE), -1);
 }
 
 TEST(RecordSortTest, DateNumbersBecomeLocalTimes) {
