@@ -6,9 +6,6 @@
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
-// A resource number passed where a resource name is expected.
-inline LPSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(id)); }
-
 inline constexpr UINT MF_INSERT = 0x0000;
 inline constexpr UINT MF_CHANGE = 0x0080;
 inline constexpr UINT MF_APPEND = 0x0100;

@@ -119,6 +119,5 @@ struct CBTACTIVATESTRUCT {
     HWND hWndActive;
 };
 
-// An atom or resource number passed where a name is expected.
+// An atom passed where a name is expected.
 inline LPCSTR MAKEINTATOM(WORD atom) { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(atom)); }
-inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0; }
