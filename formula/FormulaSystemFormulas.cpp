@@ -19,7 +19,7 @@ struct SystemFormula {
 };
 
 // The analysis reports hand every column formula the bar count N of the
-// interval (Parts of the reports look the names up upper-cased).
+// interval (some reports look the names up upper-cased).
 const SystemFormula kSystemFormulas[] = {
     {"KLINE", "K线", "开盘:OPEN;最高:HIGH;最低:LOW;收盘:CLOSE;", {}},
     {"MA",

@@ -2,7 +2,7 @@
 
 #include "platform/core/StringTable.h"
 
-// The compiled table serves the Parts' texts as GBK bytes.
+// The compiled table serves the program's texts as GBK bytes.
 TEST(StringTableTest, ServesGbkTextsById) {
     struct Case {
         UINT id;
