@@ -104,6 +104,10 @@ void GtkBackend::CursorChanged(HCURSOR cursor) {
     });
 }
 
+void GtkBackend::CaretMoved(HWND topLevel, const RECT& caret) {
+    OnWindow(topLevel, [caret](TopLevelWindow& window) { window.PlaceCaret(caret); });
+}
+
 void GtkBackend::Present(HWND topLevel, const Surface& surface, const RECT& damage) {
     OnWindow(topLevel, [patch = PixelPatch::Copy(surface, damage)](TopLevelWindow& window) { window.Paint(patch); });
 }

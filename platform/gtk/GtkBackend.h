@@ -37,6 +37,7 @@ public:
     void CursorMoved(POINT screenPoint) override;
     void CursorClipped(const RECT* clip) override;
     void CursorChanged(HCURSOR cursor) override;
+    void CaretMoved(HWND topLevel, const RECT& caret) override;
     void Present(HWND topLevel, const Surface& surface, const RECT& damage) override;
     void ClipboardChanged(const ClipboardContents& contents) override;
     void NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) override;

@@ -2,7 +2,9 @@
 
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/SystemParametersApi.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 namespace plat {
@@ -13,8 +15,27 @@ void ScreenSettings::Watch() {
     GdkScreen* screen = gdk_screen_get_default();
     g_signal_connect(screen, "size-changed", G_CALLBACK(+[](GdkScreen*, void*) { ReportScreen(); }), nullptr);
     g_signal_connect(screen, "monitors-changed", G_CALLBACK(+[](GdkScreen*, void*) { ReportScreen(); }), nullptr);
+    WatchWorkArea();
     g_signal_connect(gtk_settings_get_default(), "notify::gtk-double-click-time",
                      G_CALLBACK(+[](GObject*, GParamSpec*, void*) { ReportDoubleClickTime(); }), nullptr);
+}
+
+// GDK reads the work area from the root window's property on each call
+// but tells no one when the desktop's panels change it.
+void ScreenSettings::WatchWorkArea() {
+    GdkWindow* root = gdk_get_default_root_window();
+    gdk_window_set_events(root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
+    gdk_window_add_filter(
+        root,
+        +[](GdkXEvent* native, GdkEvent*, gpointer) {
+            const auto* event = static_cast<const XEvent*>(native);
+            if (event->type == PropertyNotify &&
+                event->xproperty.atom == gdk_x11_get_xatom_by_name("_NET_WORKAREA")) {
+                ReportScreen();
+            }
+            return GDK_FILTER_CONTINUE;
+        },
+        nullptr);
 }
 
 void ScreenSettings::ReportScreen() {
@@ -25,6 +46,9 @@ void ScreenSettings::ReportScreen() {
     GdkRectangle geometry;
     gdk_monitor_get_geometry(monitor, &geometry);
     SetScreenSize(geometry.width, geometry.height);
+    GdkRectangle work;
+    gdk_monitor_get_workarea(monitor, &work);
+    SetWorkArea({work.x, work.y, work.x + work.width, work.y + work.height});
 }
 
 void ScreenSettings::ReportDoubleClickTime() {

@@ -24,6 +24,11 @@ void TextInput::FocusGained() { gtk_im_context_focus_in(context_); }
 
 void TextInput::FocusLost() { gtk_im_context_focus_out(context_); }
 
+void TextInput::SetCaret(const RECT& caret) {
+    GdkRectangle area{caret.left, caret.top, caret.right - caret.left, caret.bottom - caret.top};
+    gtk_im_context_set_cursor_location(context_, &area);
+}
+
 TextInput::Filtered TextInput::Filter(GdkEventKey& event) {
     Filtered filtered;
     filtered.composing = composing_;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/base/WinStructs.h"
+
 typedef struct _GtkIMContext GtkIMContext;
 typedef struct _GdkWindow GdkWindow;
 typedef struct _GdkEventKey GdkEventKey;
@@ -30,6 +32,9 @@ public:
     void SetClientWindow(GdkWindow* window);
     void FocusGained();
     void FocusLost();
+    // Where the caret is, in the client window's coordinates: the input
+    // method shows its candidates there.
+    void SetCaret(const RECT& caret);
     Filtered Filter(GdkEventKey& event);
 
     // What the input method commits on its own (not while filtering a key).

@@ -188,6 +188,8 @@ void TopLevelWindow::SetCursor(GdkCursor* cursor) {
     ApplyCursor();
 }
 
+void TopLevelWindow::PlaceCaret(const RECT& caret) { keys_.Text().SetCaret(caret); }
+
 void TopLevelWindow::ApplyCursor() {
     if (GdkWindow* window = gtk_widget_get_window(window_)) gdk_window_set_cursor(window, cursor_);
 }

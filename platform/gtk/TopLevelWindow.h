@@ -43,6 +43,8 @@ public:
     void Raise(bool topmost);
     void Paint(const PixelPatch& patch);
     void SetCursor(GdkCursor* cursor);
+    // The caret in window coordinates, for the input method.
+    void PlaceCaret(const RECT& caret);
     // Keys go to a foreign native child until our pixels are clicked.
     void FocusNative(GtkWidget* widget);
 

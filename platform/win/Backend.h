@@ -1,6 +1,7 @@
 #pragma once
 // What the window manager asks of a display. A display reports its screen
-// size through plat::SetScreenSize (platform/gdi). Requests go one way: none
+// size through plat::SetScreenSize (platform/gdi) and its work area through
+// plat::SetWorkArea (SystemParametersApi.h). Requests go one way: none
 // returns a result or waits for the display, so a backend with a display
 // thread of its own never makes an application thread wait and never
 // waits for one. Input comes back through InputRouter, which queues it
@@ -38,6 +39,10 @@ public:
     // The cursor shape (null: hidden). plat::StandardCursorId names the
     // system cursors; GetIconInfo gives the pixels of any other.
     virtual void CursorChanged(HCURSOR cursor) = 0;
+
+    // Where the caret lies, in its top-level window's coordinates, when it
+    // is made or moves: an input method shows its candidates there.
+    virtual void CaretMoved(HWND topLevel, const RECT& caret) = 0;
 
     // New pixels of a top-level window: `damage` (surface coordinates,
     // inside the surface) changed. The backend copies what it needs

@@ -2,14 +2,17 @@
 
 #include <atomic>
 
+#include "platform/base/CRect.h"
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Fills.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiStructs.h"
+#include "platform/win/Backend.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/TimerApi.h"
+#include "platform/win/VisibleRegion.h"
 #include "platform/win/WindowApi.h"
 
 namespace plat {
@@ -36,6 +39,11 @@ void Caret::WindowDestroyed(HWND hwnd) {
     if (caret.hwnd_ == hwnd) caret.Forget();
 }
 
+void Caret::WindowPlaced() {
+    Caret& caret = Current();
+    if (caret.hwnd_) caret.ReportPlace();
+}
+
 bool Caret::Create(HWND hwnd, HBITMAP bitmap, SIZE size) {
     if (!IsWindow(hwnd)) return false;
     Destroy();
@@ -49,6 +57,7 @@ bool Caret::Create(HWND hwnd, HBITMAP bitmap, SIZE size) {
     pos_ = POINT{};
     hideCount_ = 1;
     timer_ = SetTimer(HWND(), 0, BlinkTime(), &Caret::Blink);
+    ReportPlace();
     return true;
 }
 
@@ -81,6 +90,7 @@ bool Caret::MoveTo(POINT pt) {
     if (drawn_) Invert();
     pos_ = pt;
     if (hideCount_ == 0) Invert();
+    ReportPlace();
     return true;
 }
 
@@ -88,6 +98,23 @@ bool Caret::Position(POINT& pt) const {
     if (!hwnd_) return false;
     pt = pos_;
     return true;
+}
+
+void Caret::ReportPlace() {
+    HWND topLevel;
+    CRect rect;
+    auto& table = WindowTable::Instance();
+    const bool placed = table.Read(hwnd_, false, [&](const WindowObject& window) {
+        const WindowObject* root = VisibleRegion::Root(table, window);
+        if (!root) return false;
+        topLevel = root->hwnd;
+        rect = CRect(pos_, size_) + CRect(VisibleRegion::ClientOnSurface(table, window)).TopLeft();
+        return true;
+    });
+    if (!placed || (topLevel == reportedTopLevel_ && rect == CRect(reportedRect_))) return;
+    reportedTopLevel_ = topLevel;
+    reportedRect_ = rect;
+    Backend::Current()->CaretMoved(topLevel, rect);
 }
 
 void Caret::Blink(HWND, UINT, UINT_PTR, DWORD) {

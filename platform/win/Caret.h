@@ -1,7 +1,8 @@
 #pragma once
 // The calling thread's caret (see CaretApi.h): its window, shape and
 // position, how often it was hidden, whether its inverted rectangle is on
-// the screen now, and the thread timer that makes it blink.
+// the screen now, the thread timer that makes it blink, and where the
+// backend was last told it lies.
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
@@ -15,6 +16,8 @@ public:
     static void SetBlinkTime(UINT ms);
     // The thread's caret goes with its window.
     static void WindowDestroyed(HWND hwnd);
+    // A window of the thread was placed: the caret may have moved with it.
+    static void WindowPlaced();
 
     bool Create(HWND hwnd, HBITMAP bitmap, SIZE size);
     bool Destroy();
@@ -31,6 +34,9 @@ private:
     // Inverts the caret's rectangle in its window: twice leaves no trace.
     void Invert();
     void Forget();
+    // Tells the backend the caret's rectangle on its top-level window when
+    // that changed.
+    void ReportPlace();
 
     HWND hwnd_;
     HBITMAP bitmap_;
@@ -39,6 +45,8 @@ private:
     int hideCount_ = 1;
     bool drawn_ = false;
     UINT_PTR timer_ = 0;
+    HWND reportedTopLevel_;
+    RECT reportedRect_{};
 };
 
 }  // namespace plat

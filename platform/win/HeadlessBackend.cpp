@@ -8,6 +8,7 @@
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/win/InputRouter.h"
+#include "platform/win/SystemParametersApi.h"
 #include "platform/win/WinMessages.h"
 
 namespace plat {
@@ -24,7 +25,10 @@ UINT ButtonDownMessage(int button) {
 
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(SIZE screen) { SetScreenSize(screen.cx, screen.cy); }
+HeadlessBackend::HeadlessBackend(SIZE screen) {
+    SetScreenSize(screen.cx, screen.cy);
+    SetWorkArea({0, 0, screen.cx, screen.cy});
+}
 
 void HeadlessBackend::MouseMove(POINT pt) { InputRouter::Mouse(WM_MOUSEMOVE, pt); }
 
@@ -129,6 +133,11 @@ HWND HeadlessBackend::NativeFocus() const {
     return nativeFocus_;
 }
 
+std::optional<HeadlessBackend::CaretPlacement> HeadlessBackend::CaretPlace() const {
+    std::lock_guard guard(lock_);
+    return caret_;
+}
+
 COLORREF HeadlessBackend::PixelAt(HWND topLevel, POINT pt) const {
     std::lock_guard guard(lock_);
     auto it = pictures_.find(topLevel);
@@ -165,6 +174,11 @@ std::optional<std::string> HeadlessBackend::Png(HWND topLevel) const {
 void HeadlessBackend::CursorChanged(HCURSOR cursor) {
     std::lock_guard guard(lock_);
     cursor_ = cursor;
+}
+
+void HeadlessBackend::CaretMoved(HWND topLevel, const RECT& caret) {
+    std::lock_guard guard(lock_);
+    caret_ = CaretPlacement{topLevel, caret};
 }
 
 void HeadlessBackend::Present(HWND topLevel, const Surface& surface, const RECT& damage) {

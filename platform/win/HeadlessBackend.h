@@ -20,7 +20,8 @@ namespace plat {
 
 class HeadlessBackend : public Backend {
 public:
-    // Reports the screen size (plat::SetScreenSize).
+    // Reports the screen size (plat::SetScreenSize) and the whole screen
+    // as the work area.
     explicit HeadlessBackend(SIZE screen = {1024, 768});
 
     // Synthetic input at screen coordinates; button is VK_LBUTTON,
@@ -52,6 +53,11 @@ public:
     };
     std::optional<NativePlacement> NativeChild(HWND child) const;
     HWND NativeFocus() const;
+    struct CaretPlacement {
+        HWND topLevel;
+        RECT rect{};
+    };
+    std::optional<CaretPlacement> CaretPlace() const;
 
     // What the screen shows of a top-level window: a presented pixel
     // (window coordinates; CLR_INVALID outside what was presented), or
@@ -69,6 +75,7 @@ public:
     void CursorMoved(POINT screenPoint) override;
     void CursorClipped(const RECT* clip) override;
     void CursorChanged(HCURSOR cursor) override;
+    void CaretMoved(HWND topLevel, const RECT& caret) override;
     void Present(HWND topLevel, const Surface& surface, const RECT& damage) override;
     void ClipboardChanged(const ClipboardContents& contents) override;
     void NativeChildPlaced(HWND child, HWND topLevel, const RECT& rect, bool visible) override;
@@ -91,6 +98,7 @@ private:
     ClipboardContents offered_;
     std::map<HWND, NativePlacement> nativeChildren_;
     HWND nativeFocus_;
+    std::optional<CaretPlacement> caret_;
     std::map<HWND, Picture> pictures_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/sys/Threads.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Backend.h"
+#include "platform/win/Caret.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/NativeChildren.h"
 #include "platform/win/NonClientArea.h"
@@ -240,6 +241,7 @@ bool WindowPositioner::SetPos(HWND hwnd, HWND insertAfter, int x, int y, int cx,
     if (before.topLevel) TellBackend(hwnd, change);
     RepaintPlacement(hwnd, before, change, pos.flags);
     NativeChildren::Refresh();
+    Caret::WindowPlaced();
     if (change.hidden) LeaveHiddenWindow(hwnd);
     if (!(pos.flags & SWP_NOACTIVATE) && before.topLevel && !(before.style & WS_CHILD) &&
         IsWindowVisible(hwnd)) {

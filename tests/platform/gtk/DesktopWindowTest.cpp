@@ -1,5 +1,7 @@
+#include "platform/base/CRect.h"
 #include "platform/base/GbkText.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/SystemParametersApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
@@ -17,6 +19,14 @@ TEST_F(WindowTest, TheScreenFollowsMovesAndNewPixels) {
     SetWindowLongPtr(child_, GWLP_USERDATA, static_cast<LONG_PTR>(kBlue));
     InvalidateRect(child_, nullptr, TRUE);
     EXPECT_TRUE(WaitForScreen({{{380, 460}, kBlue}, {{450, 600}, kGrey}}));
+}
+
+// A bare X server has no panels: the work area is its whole screen, not
+// the stand-in's 1024 x 768.
+TEST_F(WindowTest, TheWorkAreaIsTheDesktops) {
+    RECT area{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0));
+    EXPECT_EQ(CRect(area), CRect(0, 0, 1280, 1024));
 }
 
 TEST_F(WindowTest, TheDesktopShowsTheTitleInUtf8AndClosesThroughUs) {

@@ -1,4 +1,7 @@
+#include "platform/base/CRect.h"
+#include "platform/win/CaretApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/SystemParametersApi.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -218,6 +221,45 @@ TEST_F(GeometryTest, WindowPlacementIsSetWhole) {
     EXPECT_EQ(rect.bottom, 340);
     placement.length = 40;
     EXPECT_FALSE(SetWindowPlacement(top, &placement));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(GeometryTest, TheCaretIsReportedOnItsTopLevelWindow) {
+    // The client area starts at (4, 23) of the framed window, (1, 1) of
+    // the bordered child.
+    const HWND top = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 500, 400});
+    const HWND child = MakeChild(top, 1, {20, 30, 220, 230}, WS_CHILD | WS_VISIBLE | WS_BORDER);
+    const HWND edit = MakeChild(child, 2, {5, 6, 105, 56});
+    const auto expectCaret = [&](HWND topLevel, RECT rect) {
+        const auto caret = backend_->CaretPlace();
+        ASSERT_TRUE(caret);
+        EXPECT_EQ(caret->topLevel, topLevel);
+        EXPECT_EQ(CRect(caret->rect), CRect(rect));
+    };
+    ASSERT_TRUE(CreateCaret(edit, HBITMAP(), 2, 10));
+    expectCaret(top, {30, 60, 32, 70});
+    SetCaretPos(7, 8);
+    expectCaret(top, {37, 68, 39, 78});
+    MoveWindow(child, 40, 30, 200, 200, TRUE);
+    expectCaret(top, {57, 68, 59, 78});
+    // Its place on the top-level window stays when that moves.
+    MoveWindow(top, 300, 200, 400, 300, TRUE);
+    expectCaret(top, {57, 68, 59, 78});
+    const HWND popup = MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    ASSERT_TRUE(CreateCaret(popup, HBITMAP(), 1, 12));
+    SetCaretPos(3, 4);
+    expectCaret(popup, {3, 4, 4, 16});
+}
+
+TEST_F(GeometryTest, TheWorkAreaIsTheWholeScreenUntilTheDisplayReportsOne) {
+    RECT area{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0));
+    EXPECT_EQ(CRect(area), CRect(0, 0, 1024, 768));
+    plat::SetWorkArea({0, 24, 1024, 728});
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0));
+    EXPECT_EQ(CRect(area), CRect(0, 24, 1024, 728));
+    EXPECT_FALSE(SystemParametersInfo(SPI_GETWORKAREA, 0, nullptr, 0));
+    EXPECT_FALSE(SystemParametersInfo(0x0001, 0, &area, 0));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
