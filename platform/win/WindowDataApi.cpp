@@ -101,7 +101,11 @@ LONG_PTR SetWindowData(HWND hwnd, int index, std::size_t size, LONG_PTR value) {
 }
 
 std::string PropertyKey(LPCSTR name) {
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
+    if (IS_INTRESOURCE(name)) {
+        std::string key(1, '#');
+        key += std::to_string(reinterpret_cast<ULONG_PTR>(name));
+        return key;
+    }
     return AtomTable::FoldCase(name);
 }
 
