@@ -18,37 +18,48 @@ CivilDate SplitDate(std::int32_t yyyymmdd) {
     return {yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100};
 }
 
-bool IsWeekDate(const CivilDate& d) {
-    return d.year >= 1900 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-           d.day <= GetDaysInMonth(d.year, d.month - 1);
+// The days of a real date's month; 0 for other dates and outside 1900-9999.
+int WeekDateMonthDays(const CivilDate& d) {
+    if (d.year < 1900 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1) return 0;
+    const int days = GetDaysInMonth(d.year, d.month - 1);
+    return d.day <= days ? days : 0;
 }
 
-// The yyyymmdd date days (0-6) after a real date.
-std::int32_t DateAfter(const CivilDate& d, int days) {
-    CivilDate later{d.year, d.month, d.day + days};
-    const int monthDays = GetDaysInMonth(d.year, d.month - 1);
-    if (later.day > monthDays) {
-        later.day -= monthDays;
-        if (++later.month > 12) {
-            later.month = 1;
-            ++later.year;
-        }
+// 0 = Sunday ... 6 = Saturday, of a real date from 1900 on. Years start in
+// March so that leap days end them; unsigned division is the cheap kind.
+int Weekday(const CivilDate& d) {
+    const unsigned year = static_cast<unsigned>(d.month <= 2 ? d.year - 1 : d.year);
+    const unsigned month = static_cast<unsigned>(d.month <= 2 ? d.month + 9 : d.month - 3);
+    const unsigned days = year * 365 + year / 4 - year / 100 + year / 400 + (153 * month + 2) / 5 +
+                          static_cast<unsigned>(d.day);
+    // Day 1 (1 March of year 0) was a Wednesday.
+    return static_cast<int>((days + 2) % 7);
+}
+
+// The real dates of the week from a real date to its Sunday: the rest of
+// the date's month, then the start of the next month when the week runs on.
+// Real dates order as their numbers do.
+struct WeekDates {
+    std::int32_t first;
+    std::int32_t monthLast;
+    std::int32_t nextFirst;
+    std::int32_t last;
+
+    bool Holds(std::int32_t date) const {
+        return (date >= first && date <= monthLast) | (date >= nextFirst && date <= last);
     }
-    return later.year * 10000 + later.month * 100 + later.day;
-}
+};
 
-// Days since 1970-01-01 of the proleptic Gregorian calendar.
-int DayNumber(const CivilDate& d) {
-    const int y = d.month <= 2 ? d.year - 1 : d.year;
-    const int era = y / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (d.month > 2 ? d.month - 3 : d.month + 9) + 2) / 5 + d.day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+WeekDates WeekFrom(std::int32_t yyyymmdd, const CivilDate& d, int monthDays) {
+    const int weekday = Weekday(d);
+    const int lastDay = d.day + (weekday == 0 ? 0 : 7 - weekday);
+    if (lastDay <= monthDays) return {yyyymmdd, yyyymmdd - d.day + lastDay, yyyymmdd, yyyymmdd};
+    const int nextMonth = d.month == 12 ? (d.year + 1) * 100 + 1 : d.year * 100 + d.month + 1;
+    const std::int32_t monthLast = yyyymmdd - d.day + monthDays;
+    // Dates past 9999 are not real.
+    if (nextMonth / 100 > 9999) return {yyyymmdd, monthLast, yyyymmdd, yyyymmdd};
+    return {yyyymmdd, monthLast, nextMonth * 100 + 1, nextMonth * 100 + lastDay - monthDays};
 }
-
-// 0 = Sunday ... 6 = Saturday.
-int Weekday(int dayNumber) { return (dayNumber % 7 + 11) % 7; }
 
 // Minute bar times are (year - 1990) * 100000000 + MMDD * 10000 + hhmm,
 // beyond 31 bits since 2012: read them unsigned.
@@ -113,26 +124,26 @@ int CTradeSessionMinutes::GroupSize() const {
 
 int CTradeSessionMinutes::MonthRun() const {
     // Year and month both: a year-long gap must not merge two Mays.
-    const int month = next_->time / 100;
     const tradesession::CivilDate start = tradesession::SplitDate(next_->time);
     const int limit = std::min(Remaining(), GetDaysInMonth(start.year, start.month - 1));
+    // The times t with t / 100 == month, as division truncates toward zero.
+    const std::int64_t month = next_->time / 100;
+    const std::int64_t first = month > 0 ? month * 100 : month * 100 - 99;
+    const std::uint64_t span = month == 0 ? 198 : 99;
     int run = 1;
-    while (run < limit && next_[run].time / 100 == month) ++run;
+    while (run < limit && static_cast<std::uint64_t>(next_[run].time - first) <= span) ++run;
     return run;
 }
 
 int CTradeSessionMinutes::WeekRun() const {
     const tradesession::CivilDate start = tradesession::SplitDate(next_->time);
-    if (!tradesession::IsWeekDate(start)) return 1;
-    const int weekday = tradesession::Weekday(tradesession::DayNumber(start));
-    // Sunday ends a week. Real dates order as their numbers do.
-    const std::int32_t weekEnd = tradesession::DateAfter(start, weekday == 0 ? 0 : 7 - weekday);
+    const int monthDays = tradesession::WeekDateMonthDays(start);
+    if (monthDays == 0) return 1;
+    // Sunday ends a week.
+    const tradesession::WeekDates week = tradesession::WeekFrom(next_->time, start, monthDays);
     const int limit = std::min(Remaining(), 7);
     int run = 1;
-    for (; run < limit; ++run) {
-        const std::int32_t date = next_[run].time;
-        if (date < next_->time || date > weekEnd || !tradesession::IsWeekDate(tradesession::SplitDate(date))) break;
-    }
+    while (run < limit && week.Holds(next_[run].time)) ++run;
     return run;
 }
 

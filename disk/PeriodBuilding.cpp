@@ -16,6 +16,14 @@ Int SaturatedSum(std::int64_t sum) {
         std::clamp<std::int64_t>(sum, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
 }
 
+// The merged bar keeps the event of the first bar that carries one.
+void TakeEvent(KLineRecord& merged, const KLineRecord& bar) {
+    if ((bar.flags & kBarHasEvent) != 0 && merged.eventId == 0) {
+        merged.flags = bar.flags;
+        merged.eventId = bar.eventId;
+    }
+}
+
 void RollBars(const KLineRecord* bars, int count, const BarRequestSpec& barQuery, KLineArray& out) {
     CTradeSessionMinutes& sessions = CTradeSessionMinutes::Instance();
     sessions.Begin(bars, count, barQuery);
@@ -76,19 +84,17 @@ KLineRecord MergeBars(const KLineRecord* bars, int count) {
     merged.open = bars[0].open;
     merged.high = bars[0].high;
     merged.low = bars[0].low;
-    std::int64_t volume = 0;
-    std::int64_t amount = 0;
-    for (int i = 0; i < count; ++i) {
+    // The amount is read unsigned everywhere else.
+    std::int64_t volume = bars[0].volume;
+    std::int64_t amount = static_cast<std::uint32_t>(bars[0].amount);
+    periodbuild::TakeEvent(merged, bars[0]);
+    for (int i = 1; i < count; ++i) {
         const KLineRecord& bar = bars[i];
         merged.high = std::max(merged.high, bar.high);
         merged.low = std::min(merged.low, bar.low);
         volume += bar.volume;
-        // The amount is read unsigned everywhere else.
         amount += static_cast<std::uint32_t>(bar.amount);
-        if ((bar.flags & kBarHasEvent) != 0 && merged.eventId == 0) {
-            merged.flags = bar.flags;
-            merged.eventId = bar.eventId;
-        }
+        periodbuild::TakeEvent(merged, bar);
     }
     merged.volume = periodbuild::SaturatedSum<std::int32_t>(volume);
     merged.amount = static_cast<std::int32_t>(periodbuild::SaturatedSum<std::uint32_t>(amount));

@@ -118,24 +118,36 @@ void ReadDayBars(benchmark::State& state) {
 }
 BENCHMARK(ReadDayBars)->Arg(20);
 
-void ReadDayBarsAndBuildWeeksAndMonths(benchmark::State& state) {
-    const BarHistoryFolder folder(StockCount(state));
+void BuildWeeksAndMonths(const KLineArray& days, const StockCode& code) {
     BarRequestSpec week{};
     week.kind = kBarKindDay;
     week.period = 7;
+    week.code = code;
     BarRequestSpec month = week;
     month.period = 30;
+    benchmark::DoNotOptimize(BuildPeriodKLines(days.data(), static_cast<int>(days.size()), &week, kRollBufferA));
+    benchmark::DoNotOptimize(BuildPeriodKLines(days.data(), static_cast<int>(days.size()), &month, kRollBufferA));
+}
+
+void ReadDayBarsAndBuildWeeksAndMonths(benchmark::State& state) {
+    const BarHistoryFolder folder(StockCount(state));
     for (auto _ : state) {
-        for (const StockCode& code : folder.Codes()) {
-            const KLineArray* days = ReadLocalDayData(code);
-            week.code = month.code = code;
-            benchmark::DoNotOptimize(BuildPeriodKLines(days->data(), static_cast<int>(days->size()), &week, kRollBufferA));
-            benchmark::DoNotOptimize(BuildPeriodKLines(days->data(), static_cast<int>(days->size()), &month, kRollBufferA));
-        }
+        for (const StockCode& code : folder.Codes()) BuildWeeksAndMonths(*ReadLocalDayData(code), code);
     }
     ReportRates(state, static_cast<std::int64_t>(folder.Codes().size()) * kBarsPerStock);
 }
 BENCHMARK(ReadDayBarsAndBuildWeeksAndMonths)->Arg(20);
+
+// The rolling alone, from bars already in memory.
+void BuildWeeksAndMonthsInMemory(benchmark::State& state) {
+    const KLineArray days = TenYearsOfDays();
+    StockCode code;
+    code.marketType = 0x1101;
+    code.SetCode("600000");
+    for (auto _ : state) BuildWeeksAndMonths(days, code);
+    ReportRates(state, kBarsPerStock);
+}
+BENCHMARK(BuildWeeksAndMonthsInMemory);
 
 // Today's bar appended to every stock's file, each file replaced whole.
 void AppendTodaysBars(benchmark::State& state) {

@@ -95,6 +95,14 @@ TEST_F(PeriodBuildingTest, WeeksEndOnSunday) {
         {{20120514, 20120521}, {1, 1}},            // a week apart
         {{20120514, 20120532, 20120515}, {1, 1, 1}},  // an impossible date breaks the week
         {{20121231, 20130104, 20130107}, {2, 1}},  // across a year
+        {{20120430, 20120501, 20120506, 20120507}, {3, 1}},  // across a month
+        {{20120430, 20120431, 20120501}, {1, 1, 1}},  // a day past the month's end
+        {{20121231, 20121232, 20130101}, {1, 1, 1}},  // a day past the year's end
+        {{20121231, 20121301, 20130101}, {1, 1, 1}},  // a month past the year's end
+        {{20120531, 20120600, 20120601}, {1, 1, 1}},  // day zero
+        {{20120427, 20120501}, {1, 1}},            // a month's end after a gap
+        {{99991231, 100000101}, {1, 1}},           // past 9999
+        {std::vector<std::int32_t>(9, 20120514), {7, 2}},  // at most seven bars
         {{20120227, 20120229, 20120302, 20120305}, {3, 1}},  // across a leap day
         {{18991231, 19000101}, {1, 1}},            // outside 1900-9999
         {{20120518, 20120516}, {1, 1}},            // out of order
@@ -109,6 +117,8 @@ TEST_F(PeriodBuildingTest, MonthsAndFixedRuns) {
               (std::vector<int>{3, 1}));
     // The same month of another year is another bar.
     EXPECT_EQ(GroupSizes(Bars({20110520, 20120510}), kBarKindDay, 30), (std::vector<int>{1, 1}));
+    // Months of times that are no dates follow the truncating division by 100.
+    EXPECT_EQ(GroupSizes(Bars({-150, -120, -99, 0, 99, 100}), kBarKindDay, 30), (std::vector<int>{2, 3, 1}));
     // Never more bars than the month has days (29 in February 2012).
     std::vector<std::int32_t> many(31, 20120215);
     EXPECT_EQ(GroupSizes(Bars(many), kBarKindDay, 30), (std::vector<int>{29, 2}));
