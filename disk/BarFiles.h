@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "disk/BarRequestSpec.h"
+#include "disk/BarRequest.h"
 #include "disk/KLineRecord.h"
 #include "platform/base/CString.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "comm/MarketImage.h"
-#include "disk/BarRequestSpec.h"
+#include "disk/BarRequest.h"
 #include "disk/KLineRecord.h"
 #include "platform/core/CObject.h"
 

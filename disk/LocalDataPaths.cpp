@@ -3,7 +3,7 @@
 #include <mutex>
 #include <set>
 
-#include "disk/BarRequestSpec.h"
+#include "disk/BarRequest.h"
 #include "disk/MarketDisplayName.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"

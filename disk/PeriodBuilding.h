@@ -3,7 +3,7 @@
 // two shared buffers of the calling thread, overwritten by the next call
 // that uses the same buffer: callers copy or use them at once.
 
-#include "disk/BarRequestSpec.h"
+#include "disk/BarRequest.h"
 #include "disk/KLineRecord.h"
 
 // Buffer selectors of BuildPeriodKLines.

@@ -8,7 +8,7 @@
 
 #include "comm/MarketTables.h"
 #include "comm/ServerFlags.h"
-#include "disk/BarRequestSpec.h"
+#include "disk/BarRequest.h"
 #include "disk/KLineRecord.h"
 #include "disk/LocalDataPaths.h"
 #include "foundation/AppPath.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The 24-byte payload of a history request (types 0x0400-0x04FF), from
-// offset 20 of the request packet.
+// A history request: the bar kinds and the 24-byte payload of request
+// types 0x0400-0x04FF, read from offset 20 of the request packet.
 
 #include <cstddef>
 #include <cstdint>
