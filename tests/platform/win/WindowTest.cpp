@@ -11,6 +11,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "tests/platform/win/HeadlessScreen.h"
 
 namespace wintest {
 namespace {
@@ -66,12 +67,7 @@ void RegisterTestClasses() {
 }  // namespace
 
 void WindowTest::SetUp() {
-    plat::Clock::InstallVirtual(0xFFFFFFFFull - 5000, 1700000000);
-    backend_ = std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768});
-    plat::Backend::Install(backend_);
-    plat::InputState::Instance().Reset();
-    BYTE keys[256] = {};
-    SetKeyboardState(keys);
+    backend_ = testsupport::OpenHeadlessScreen();
     RegisterTestClasses();
     ClearLog();
 }
@@ -82,12 +78,7 @@ void WindowTest::TearDown() {
         std::lock_guard guard(state.lock);
         state.handlers.clear();
     }
-    plat::DestroyThreadWindows(GetCurrentThreadId());
-    MSG msg;
-    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-    }
-    plat::Backend::Install(nullptr);
-    plat::Clock::InstallReal();
+    testsupport::CloseHeadlessScreen();
 }
 
 HWND WindowTest::MakeTopLevel(DWORD style, RECT rect, HWND owner, LPCSTR className) {
