@@ -1,6 +1,6 @@
 #include "disk/UnpackToFolder.h"
 
-#include "platform/core/Zip.h"
+#include "foundation/CZipLib.h"
 #include "platform/sys/FileApi.h"
 
 BOOL UnpackToFolder(const CString& folder, const CString& archivePath) {
@@ -11,9 +11,5 @@ BOOL UnpackToFolder(const CString& folder, const CString& archivePath) {
         archiveAttributes == INVALID_FILE_ATTRIBUTES || (archiveAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return FALSE;
     }
-    try {
-        return plat::UnzipToFolder(archivePath.str(), folder.str()).Succeeded() ? TRUE : FALSE;
-    } catch (...) {
-        return FALSE;
-    }
+    return GetZipLib().UnZip(archivePath, folder) != 0 ? TRUE : FALSE;
 }

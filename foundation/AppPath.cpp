@@ -108,6 +108,11 @@ CString GetAppPath(int pathType, WORD marketType) {
     }
 }
 
+CString GetAdvanceFileCfgPath() {
+    static const CString path = GetAppPath(kPathSetting) + "AdvanceFile.cfg";
+    return path;
+}
+
 CString GetMarketPrefix(WORD marketType) {
     switch (marketType & 0xF000) {
         case 0x1000: return "HQ";

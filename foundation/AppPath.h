@@ -48,6 +48,8 @@ BOOL PrimeAppFolder();
 // market type matters for types 0 and 27 only. Type 11 is read once from
 // the application profile and is empty until the profile is set up.
 CString GetAppPath(int pathType, WORD marketType = 0);
+// "AdvanceFile.cfg" of the settings folder; built once and kept.
+CString GetAdvanceFileCfgPath();
 // "HQ", "GG", "QH", "WH" by the market class, else empty.
 CString GetMarketPrefix(WORD marketType);
 // The archive that packs the user's content of a path type, or empty.

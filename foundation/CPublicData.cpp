@@ -105,6 +105,23 @@ int CPublicData::ReadIniInt(LPCTSTR section, LPCTSTR key, int& value, LPCTSTR fi
     return 1;
 }
 
+int CPublicData::FillBlockList(int kind, std::vector<CString>* names, LPCTSTR stopName) {
+    return m_blockLists.FillBlockList(kind, names, stopName);
+}
+
+int CPublicData::GetSystemBlockCount() { return m_blockLists.GetSystemBlockCount(); }
+
+CString CPublicData::GetSystemBlockName(int index) { return m_blockLists.GetSystemBlockName(index); }
+
+bool CPublicData::IsBlockNameUsed(LPCTSTR name) { return m_blockLists.IsBlockNameUsed(name); }
+
+int CPublicData::WriteBlockDefinitions(LPCTSTR name, LPCTSTR category, LPCTSTR file, BlockDefinitionOp op,
+                                       LPCTSTR newName, LPCTSTR secondFile) {
+    return m_blockLists.WriteBlockDefinitions(name, category, file, op, newName, secondFile);
+}
+
+int CPublicData::RebuildBlockDef() { return m_blockLists.RebuildBlockDef(); }
+
 CPublicData* GetPublicData() {
     static CPublicData instance;
     return &instance;

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "foundation/BlockLists.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -21,8 +22,8 @@ public:
     virtual ~CPublicData() = default;
 
     // The colour, font and option items with their lookups, the font zoom,
-    // the page style state, the formula tables and the block lists belong
-    // here too; they arrive with the settings they serve.
+    // the page style state and the formula tables belong here too; they
+    // arrive with the settings they serve.
 
     // Appends the key names of the section (a null section: the section
     // names) of the first file, then of the second. A section whose keys
@@ -46,6 +47,20 @@ public:
     // The integer (0 when absent) of the file, the default profile file for
     // null; 0 with value left alone when the file is missing.
     int ReadIniInt(LPCTSTR section, LPCTSTR key, int& value, LPCTSTR file = nullptr);
+
+    // The block lists and definition files (BlockLists.h).
+    int FillBlockList(int kind, std::vector<CString>* names, LPCTSTR stopName = nullptr);
+    int GetSystemBlockCount();
+    CString GetSystemBlockName(int index);
+    bool IsBlockNameUsed(LPCTSTR name);
+    int WriteBlockDefinitions(LPCTSTR name, LPCTSTR category, LPCTSTR file, BlockDefinitionOp op,
+                              LPCTSTR newName = nullptr, LPCTSTR secondFile = nullptr);
+    int RebuildBlockDef();
+    // Tests start each case with no cached system block names.
+    void ResetSystemBlockNames() { m_blockLists.ResetSystemBlockNames(); }
+
+private:
+    BlockLists m_blockLists{*this};
 };
 
 // The one instance; never null.

@@ -1,13 +1,19 @@
 #include "foundation/IniFile.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "foundation/ProfileFiles.h"
+#include "platform/base/LetterPairCodec.h"
 #include "platform/sys/Profile.h"
 
 namespace {
 
 constexpr DWORD kIniFirstReadSize = 256;
+// Room for the 4095 characters of a record's text.
+constexpr DWORD kIniStructTextSize = 4096;
 
 // The key names of a section (or the section names); FALSE when the file
 // is missing or empty.
@@ -80,6 +86,22 @@ BOOL IniWriteInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR file) {
     CString text;
     text.Format("%d", value);
     return IniWriteString(section, key, text, file);
+}
+
+int ReadIniStruct(LPCTSTR section, LPCTSTR key, void* record, int size, LPCTSTR file) {
+    if (record == nullptr || size <= 0) return 0;
+    std::memset(record, 0, static_cast<std::size_t>(size));
+    char text[kIniStructTextSize] = {};
+    const DWORD length = GetPrivateProfileString(section, key, "", text, sizeof text, file);
+    const std::string bytes = DecodeLetterPairText(std::string_view(text, length));
+    std::memcpy(record, bytes.data(), std::min(bytes.size(), static_cast<std::size_t>(size)));
+    return static_cast<int>(length);
+}
+
+BOOL WriteIniStruct(LPCTSTR section, LPCTSTR key, const void* record, int size, LPCTSTR file) {
+    if (record == nullptr || size < 0) return FALSE;
+    return WritePrivateProfileString(section, key,
+                                     EncodeLetterPairText(record, static_cast<std::size_t>(size)).c_str(), file);
 }
 
 BOOL IsInHexList(const std::vector<CString>& list, WORD value) {

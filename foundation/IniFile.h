@@ -36,6 +36,13 @@ int IniReadInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR file);
 BOOL IniWriteString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR file);
 BOOL IniWriteInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR file);
 
+// Fixed-layout records kept as values in their letter-pair text, two
+// characters a byte. The reader clears the record, then decodes at most
+// size bytes of the value (at most 4095 characters of it); the characters
+// read, 0 for an empty value.
+int ReadIniStruct(LPCTSTR section, LPCTSTR key, void* record, int size, LPCTSTR file);
+BOOL WriteIniStruct(LPCTSTR section, LPCTSTR key, const void* record, int size, LPCTSTR file);
+
 // TRUE when an entry, read as a hexadecimal number, has value in its low
 // 16 bits.
 BOOL IsInHexList(const std::vector<CString>& list, WORD value);

@@ -50,6 +50,7 @@ TEST(AppPathTest, FoldersByPathType) {
     EXPECT_EQ(GetAppPath(17), "C:\\JolenStar\\UserDefineIndex\\UserDefineIndex.dat");
     EXPECT_TRUE(std::filesystem::is_directory(OnDisk("UserDefineIndex")));
     EXPECT_FALSE(std::filesystem::exists(OnDisk("UserDefineIndex/UserDefineIndex.dat")));
+    EXPECT_EQ(GetAdvanceFileCfgPath(), "C:\\JolenStar\\Setting\\AdvanceFile.cfg");
 }
 
 TEST(AppPathTest, InformationFolderFollowsTheProfileOnce) {

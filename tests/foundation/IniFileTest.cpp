@@ -98,3 +98,20 @@ TEST(IniFileTest, HexLists) {
     EXPECT_FALSE(IsInHexList(list, 0x2000));
     EXPECT_FALSE(IsInHexList({}, 0));
 }
+
+TEST(IniFileTest, RecordsAsLetterPairText) {
+    const CString file = GetAppPath(kPathSetting) + "r.ini";
+    const unsigned char record[4] = {0x01, 0x7F, 0x80, 0xFF};
+    EXPECT_TRUE(WriteIniStruct("S", "r", record, sizeof record, file));
+    EXPECT_EQ(IniGetString("S", "r", "", file), "BAPHA9@A");
+
+    unsigned char read[6] = {9, 9, 9, 9, 9, 9};
+    EXPECT_EQ(ReadIniStruct("S", "r", read, 6, file), 8);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(read), 6), std::string("\x01\x7F\x80\xFF\0\0", 6));
+    // Only as many bytes as the record holds.
+    unsigned char small[2] = {};
+    EXPECT_EQ(ReadIniStruct("S", "r", small, 2, file), 8);
+    EXPECT_EQ(small[1], 0x7F);
+    EXPECT_EQ(ReadIniStruct("S", "none", read, 6, file), 0);
+    EXPECT_EQ(read[0], 0);
+}

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <minizip/zip.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,28 +7,12 @@
 #include "platform/core/Libraries.h"
 #include "platform/core/Zip.h"
 #include "platform/sys/FileSystem.h"
+#include "tests/support/ZipArchiveWriter.h"
 
 namespace zip_test {
 
-struct Entry {
-    std::string name;  // bytes as stored
-    std::string data;
-    bool utf8 = false;
-};
-
-void WriteZip(const std::string& programPath, const std::vector<Entry>& entries) {
-    zipFile zip = zipOpen64(plat::HostPath(programPath).c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const Entry& entry : entries) {
-        zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                          Z_DEFAULT_STRATEGY, nullptr, 0, 0, entry.utf8 ? 0x800 : 0, 0),
-                  ZIP_OK);
-        zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
+void WriteZip(const std::string& programPath, const std::vector<testsupport::ZipEntry>& entries) {
+    ASSERT_TRUE(testsupport::WriteZipArchive(programPath, entries));
 }
 
 std::string Read(const std::string& programPath) {
