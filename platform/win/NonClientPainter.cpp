@@ -1,7 +1,6 @@
 #include "platform/win/NonClientPainter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/base/CRect.h"
@@ -20,6 +19,7 @@
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/ScrollBarPainter.h"
 #include "platform/win/ScrollBarTracker.h"
+#include "platform/win/SystemParametersApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowClassTable.h"
 #include "platform/win/WindowSurfaces.h"
@@ -135,11 +135,7 @@ void DrawCaptionButton(HDC hdc, const FrameFacts& facts, int hitTest, bool pushe
 
 HFONT CaptionFont() {
     static const HFONT font = [] {
-        LOGFONT description;
-        description.lfHeight = -12;
-        description.lfWeight = FW_BOLD;
-        description.lfCharSet = GB2312_CHARSET;
-        std::strcpy(description.lfFaceName, "宋体");
+        const LOGFONT description = NonClientMetrics().lfCaptionFont;
         return CreateFontIndirect(&description);
     }();
     return font;

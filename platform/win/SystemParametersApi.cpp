@@ -1,9 +1,11 @@
 #include "platform/win/SystemParametersApi.h"
 
+#include <cstring>
 #include <mutex>
 #include <optional>
 
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/sys/LastError.h"
 
 namespace plat {
@@ -20,7 +22,35 @@ WorkAreaReport& ReportedWorkArea() {
     return *reported;
 }
 
+LOGFONT DesktopFont(int weight) {
+    LOGFONT font;
+    font.lfHeight = -12;
+    font.lfWeight = weight;
+    font.lfCharSet = GB2312_CHARSET;
+    std::strcpy(font.lfFaceName, "宋体");
+    return font;
+}
+
 }  // namespace
+
+NONCLIENTMETRICS NonClientMetrics() {
+    NONCLIENTMETRICS metrics;
+    metrics.iBorderWidth = GetSystemMetrics(SM_CXBORDER);
+    metrics.iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    metrics.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+    metrics.iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
+    metrics.iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
+    metrics.lfCaptionFont = DesktopFont(FW_BOLD);
+    metrics.iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
+    metrics.iSmCaptionHeight = GetSystemMetrics(SM_CYSMSIZE);
+    metrics.lfSmCaptionFont = DesktopFont(FW_BOLD);
+    metrics.iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
+    metrics.iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
+    metrics.lfMenuFont = DesktopFont(FW_NORMAL);
+    metrics.lfStatusFont = DesktopFont(FW_NORMAL);
+    metrics.lfMessageFont = DesktopFont(FW_NORMAL);
+    return metrics;
+}
 
 void SetWorkArea(const RECT& area) {
     auto& reported = ReportedWorkArea();
@@ -39,10 +69,15 @@ RECT WorkArea() {
 }  // namespace plat
 
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID param, UINT) {
-    if (action != SPI_GETWORKAREA || !param) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+    if (param && action == SPI_GETWORKAREA) {
+        *static_cast<RECT*>(param) = plat::WorkArea();
+        return TRUE;
     }
-    *static_cast<RECT*>(param) = plat::WorkArea();
-    return TRUE;
+    if (param && action == SPI_GETNONCLIENTMETRICS &&
+        static_cast<NONCLIENTMETRICS*>(param)->cbSize == sizeof(NONCLIENTMETRICS)) {
+        *static_cast<NONCLIENTMETRICS*>(param) = plat::NonClientMetrics();
+        return TRUE;
+    }
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
 }

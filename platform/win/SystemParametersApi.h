@@ -1,13 +1,36 @@
 #pragma once
-// System parameters: only the work area, the part of the primary screen
-// that desktop panels leave to windows. The display backend reports it;
-// until it does, the whole screen.
+// System parameters: the work area, the part of the primary screen that
+// desktop panels leave to windows (the display backend reports it; until
+// it does, the whole screen), and the non-client metrics: the sizes of
+// the system metrics and the fonts of a Chinese desktop, 宋体 at 12 pixels
+// (bold for captions).
 
 #include "platform/base/WinStructs.h"
+#include "platform/gdi/GdiStructs.h"
 
+inline constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
 inline constexpr UINT SPI_GETWORKAREA = 0x0030;
 
-// SPI_GETWORKAREA fills the RECT at param; any other action fails.
+struct NONCLIENTMETRICS {
+    UINT cbSize = sizeof(NONCLIENTMETRICS);
+    int iBorderWidth = 0;
+    int iScrollWidth = 0;
+    int iScrollHeight = 0;
+    int iCaptionWidth = 0;
+    int iCaptionHeight = 0;
+    LOGFONT lfCaptionFont;
+    int iSmCaptionWidth = 0;
+    int iSmCaptionHeight = 0;
+    LOGFONT lfSmCaptionFont;
+    int iMenuWidth = 0;
+    int iMenuHeight = 0;
+    LOGFONT lfMenuFont;
+    LOGFONT lfStatusFont;
+    LOGFONT lfMessageFont;
+};
+
+// SPI_GETWORKAREA fills the RECT at param, SPI_GETNONCLIENTMETRICS the
+// NONCLIENTMETRICS (whose cbSize must be set); any other action fails.
 BOOL SystemParametersInfo(UINT action, UINT uiParam, LPVOID param, UINT winIni);
 
 namespace plat {
@@ -15,5 +38,6 @@ namespace plat {
 // The display backend reports the work area here, in screen coordinates.
 void SetWorkArea(const RECT& area);
 RECT WorkArea();
+NONCLIENTMETRICS NonClientMetrics();
 
 }  // namespace plat

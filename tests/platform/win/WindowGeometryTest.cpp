@@ -1,4 +1,6 @@
 #include "platform/base/CRect.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/win/CaretApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/SystemParametersApi.h"
@@ -222,6 +224,18 @@ TEST_F(GeometryTest, WindowPlacementIsSetWhole) {
     placement.length = 40;
     EXPECT_FALSE(SetWindowPlacement(top, &placement));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(GeometryTest, NonClientMetricsGiveTheDesktopFontsToCallersThatSizeTheRecord) {
+    NONCLIENTMETRICS metrics;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    EXPECT_STREQ(metrics.lfMenuFont.lfFaceName, "宋体");
+    EXPECT_EQ(metrics.lfMenuFont.lfCharSet, GB2312_CHARSET);
+    EXPECT_EQ(metrics.lfMenuFont.lfWeight, FW_NORMAL);
+    EXPECT_EQ(metrics.lfCaptionFont.lfWeight, FW_BOLD);
+    EXPECT_EQ(metrics.iScrollHeight, GetSystemMetrics(SM_CYHSCROLL));
+    metrics.cbSize = 0;
+    EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, &metrics, 0));
 }
 
 TEST_F(GeometryTest, TheCaretIsReportedOnItsTopLevelWindow) {
