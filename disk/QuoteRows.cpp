@@ -4,7 +4,7 @@
 
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
-#include "disk/BlockCodes.h"
+#include "comm/BlockFileReaders.h"
 #include "disk/MarketRecordFiles.h"
 #include "disk/NowDataEnd.h"
 

@@ -1,0 +1,86 @@
+#include "comm/BlockStockFile.h"
+
+#include <algorithm>
+#include <string>
+
+#include "comm/CStockInfo.h"
+#include "foundation/BlockFolder.h"
+#include "foundation/RunLog.h"
+#include "platform/base/ByteReader.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
+
+namespace {
+
+constexpr std::size_t kMagicSize = sizeof kBlockFileMagic;
+constexpr std::size_t kEntrySize = sizeof(StockCode);
+
+bool Holds(const std::vector<StockCode>& codes, const StockCode& code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::string ReadWhole(CFile& file) {
+    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+    bytes.resize(file.Read(bytes.data(), static_cast<UINT>(bytes.size())));
+    return bytes;
+}
+
+// The bytes to write at the file's whole length: the magic for a block
+// without one, then the stocks' codes not held yet.
+std::string NewEntries(std::vector<StockCode>& codes, bool withMagic, const std::vector<const CStockInfo*>& stocks) {
+    plat::ByteWriter writer;
+    if (withMagic) writer.I32(kBlockFileMagic);
+    for (const CStockInfo* stock : stocks) {
+        if (stock == nullptr || Holds(codes, stock->code)) continue;
+        codes.push_back(stock->code);
+        writer.Bytes(&stock->code, kEntrySize);
+    }
+    return writer.Take();
+}
+
+}  // namespace
+
+std::optional<std::vector<StockCode>> ParseBlockCodes(std::string_view bytes) {
+    std::vector<StockCode> codes;
+    if (bytes.size() < kMagicSize) return codes;
+    plat::ByteReader reader(bytes);
+    if (reader.I32() != kBlockFileMagic) return std::nullopt;
+    codes.resize(reader.Remaining() / kEntrySize);
+    reader.Bytes(codes.data(), codes.size() * kEntrySize);
+    return codes;
+}
+
+std::optional<std::vector<StockCode>> ReadBlockCodes(const CString& name) {
+    const std::optional<std::string> bytes = plat::ReadFileContents(GetBlockStockFilePath(name).str());
+    return bytes ? ParseBlockCodes(*bytes) : std::nullopt;
+}
+
+bool BlockHoldsCode(const CString& name, const StockCode& code) {
+    const auto codes = ReadBlockCodes(name);
+    return codes && Holds(*codes, code);
+}
+
+BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks, bool create) {
+    constexpr UINT kOpenFlags = CFile::modeReadWrite | CFile::shareDenyNone | CFile::typeBinary;
+    CFile file;
+    if (!file.Open(path, kOpenFlags) && !(create && file.Open(path, kOpenFlags | CFile::modeCreate))) {
+        return BlockAppendResult::Missing;
+    }
+    try {
+        const std::string bytes = ReadWhole(file);
+        std::optional<std::vector<StockCode>> codes = ParseBlockCodes(bytes);
+        if (!codes) return BlockAppendResult::Foreign;
+        const bool withMagic = bytes.size() < kMagicSize;
+        const std::size_t whole = withMagic ? 0 : kMagicSize + codes->size() * kEntrySize;
+        if (whole != bytes.size()) file.SetLength(whole);
+        const std::string entries = NewEntries(*codes, withMagic, stocks);
+        file.SeekToEnd();
+        file.Write(entries.data(), static_cast<UINT>(entries.size()));
+        file.Close();
+    } catch (CFileException* error) {
+        WriteErrorLine(kLogModuleChart, ".\\PublicData", __LINE__, DescribeFileException(*error));
+        error->Delete();
+    }
+    return BlockAppendResult::Appended;
+}
