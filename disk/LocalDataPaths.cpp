@@ -62,7 +62,7 @@ void CreateInfoFolders() {
     for (const char* exchange : {"SHASE\\", "SZNSE\\"}) {
         for (const char* kind : {"INFO2\\", "INFO1\\", "F10\\"}) CreateFolderPath(folder + exchange + kind, TRUE);
     }
-    CreateFolderPath(folder + "barQuery\\", TRUE);
+    CreateFolderPath(folder + "spec\\", TRUE);
 }
 
 // How a data kind names its files.

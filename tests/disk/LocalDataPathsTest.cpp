@@ -29,7 +29,7 @@ TEST_F(LocalDataPathsTest, DefaultRootsAndFolderTree) {
     EXPECT_EQ(GetIntradayDataRoot(), "C:\\JolenStar\\LOND\\dat\\");
     for (const char* folder : {"C:\\JolenStar\\data\\qsinfo", "C:\\JolenStar\\data\\OTHER", "C:\\JolenStar\\LOND\\dat",
                                "C:\\JolenStar\\InfoData\\duza\\SHASE\\INFO2", "C:\\JolenStar\\InfoData\\duza\\SZNSE\\F10",
-                               "C:\\JolenStar\\InfoData\\duza\\SHASE\\INFO1", "C:\\JolenStar\\InfoData\\duza\\barQuery"}) {
+                               "C:\\JolenStar\\InfoData\\duza\\SHASE\\INFO1", "C:\\JolenStar\\InfoData\\duza\\spec"}) {
         EXPECT_TRUE(IsFolder(folder)) << folder;
     }
     // Read once: a profile set up later changes nothing.
