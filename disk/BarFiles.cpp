@@ -97,6 +97,7 @@ ImportFolder& TheImportFolder() {
 bool DecodeBars(std::string_view bytes, KLineArray& bars) {
     bars.clear();
     if (bytes.size() % kKLineRecordSize != 0) return false;
+    if (bytes.empty()) return true;
     bars.resize(bytes.size() / kKLineRecordSize);
     std::memcpy(bars.data(), bytes.data(), bytes.size());
     barfiles::ClearEventIds(bars.data(), bars.size());

@@ -202,6 +202,9 @@ TEST_F(BarFilesTest, UnusableFilesAreIgnoredByEveryReader) {
         EXPECT_EQ(DecodeBars(content, decoded), content.empty());
         EXPECT_TRUE(decoded.empty());
     }
+    KLineArray none;
+    EXPECT_TRUE(DecodeBars(std::string_view(), none));
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(BarFilesTest, DecodesFixturesAndClearsEventIds) {
