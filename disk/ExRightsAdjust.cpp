@@ -32,9 +32,8 @@ Int TruncateTo(double value) {
 bool CanAdjust(const ExRightsRecord& record) { return record.multiplier > 0; }
 
 void ScaleQuantities(KLineRecord& bar, double factor) {
-    bar.volume = TruncateTo<std::int32_t>(bar.volume * factor);
-    const auto amount = static_cast<std::uint32_t>(bar.amount);
-    bar.amount = static_cast<std::int32_t>(TruncateTo<std::uint32_t>(amount * factor));
+    bar.amount = TruncateTo<std::int32_t>(bar.amount * factor);
+    bar.volume = TruncateTo<std::uint32_t>(bar.volume * factor);
 }
 
 void AdjustForward(KLineRecord& bar, const ExRightsRecord& record, double unit) {

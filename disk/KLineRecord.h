@@ -18,8 +18,8 @@ struct KLineRecord {
     std::int32_t high;
     std::int32_t low;
     std::int32_t close;
-    std::int32_t volume;
-    std::int32_t amount;  // read unsigned
+    std::int32_t amount;
+    std::uint32_t volume;
     // The eighth series of the formula data source; a roll keeps the last one.
     std::int32_t extra;
     std::int16_t flags;
@@ -29,7 +29,8 @@ struct KLineRecord {
     DWORD eventId;
 };
 static_assert(sizeof(KLineRecord) == 40, "a bar is 40 bytes on disk");
-static_assert(offsetof(KLineRecord, extra) == 28 && offsetof(KLineRecord, flags) == 32 &&
+static_assert(offsetof(KLineRecord, amount) == 20 && offsetof(KLineRecord, volume) == 24 &&
+              offsetof(KLineRecord, extra) == 28 && offsetof(KLineRecord, flags) == 32 &&
               offsetof(KLineRecord, eventId) == 36);
 static_assert(std::endian::native == std::endian::little, "bars are copied as stored");
 

@@ -84,20 +84,19 @@ KLineRecord MergeBars(const KLineRecord* bars, int count) {
     merged.open = bars[0].open;
     merged.high = bars[0].high;
     merged.low = bars[0].low;
-    // The amount is read unsigned everywhere else.
+    std::int64_t amount = bars[0].amount;
     std::int64_t volume = bars[0].volume;
-    std::int64_t amount = static_cast<std::uint32_t>(bars[0].amount);
     periodbuild::TakeEvent(merged, bars[0]);
     for (int i = 1; i < count; ++i) {
         const KLineRecord& bar = bars[i];
         merged.high = std::max(merged.high, bar.high);
         merged.low = std::min(merged.low, bar.low);
+        amount += bar.amount;
         volume += bar.volume;
-        amount += static_cast<std::uint32_t>(bar.amount);
         periodbuild::TakeEvent(merged, bar);
     }
-    merged.volume = periodbuild::SaturatedSum<std::int32_t>(volume);
-    merged.amount = static_cast<std::int32_t>(periodbuild::SaturatedSum<std::uint32_t>(amount));
+    merged.amount = periodbuild::SaturatedSum<std::int32_t>(amount);
+    merged.volume = periodbuild::SaturatedSum<std::uint32_t>(volume);
     return merged;
 }
 
@@ -107,7 +106,7 @@ void ScaleBarVolumes(KLineRecord* bars, int count, double divisor) {
     for (int i = 0; i < count; ++i) {
         const double scaled = std::trunc(bars[i].volume * factor);
         if (std::isnan(scaled)) continue;
-        bars[i].volume = static_cast<std::int32_t>(std::clamp<double>(
-            scaled, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        bars[i].volume =
+            static_cast<std::uint32_t>(std::clamp<double>(scaled, 0, std::numeric_limits<std::uint32_t>::max()));
     }
 }

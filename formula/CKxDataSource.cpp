@@ -38,9 +38,10 @@ const KLineRecord* FindBarByDate(const KLineArray& bars, std::uint32_t date) {
     return found != bars.end() && static_cast<std::uint32_t>(found->time) == date ? &*found : nullptr;
 }
 
-// Date, open, high, low, close, volume and amount of a bar the stock lacks.
+// Date, open, high, low, close, amount and volume of a bar the stock lacks.
 void MarkBarMissing(KLineRecord& bar) {
-    bar.time = bar.open = bar.high = bar.low = bar.close = bar.volume = bar.amount = kRawMissing;
+    bar.time = bar.open = bar.high = bar.low = bar.close = bar.amount = kRawMissing;
+    bar.volume = kRawMissing;
 }
 
 bool IsIndexCode(const StockCode& code, const char* index) {
@@ -97,13 +98,9 @@ void CKxDataSource::ConvertBars(const KLineRecord* bars, int first, int count) {
     convert(kLow, [price](const KLineRecord& bar) { return ScaledBarValue(bar.low, price); });
     convert(kClose, [price](const KLineRecord& bar) { return ScaledBarValue(bar.close, price); });
     convert(kVolume, [volume](const KLineRecord& bar) {
-        const auto shares = static_cast<std::uint32_t>(bar.volume);
-        return bar.volume == kRawMissing ? kFormulaInvalid
-                                         : static_cast<double>(volume == 1 ? shares : shares / volume);
+        return bar.volume == kRawMissing ? kFormulaInvalid : static_cast<double>(bar.volume / volume);
     });
-    convert(kAmount, [amount](const KLineRecord& bar) {
-        return bar.amount == kRawMissing ? kFormulaInvalid : static_cast<std::uint32_t>(bar.amount) / amount;
-    });
+    convert(kAmount, [amount](const KLineRecord& bar) { return ScaledBarValue(bar.amount, amount); });
     convert(kDate, [](const KLineRecord& bar) {
         return bar.time == kRawMissing ? kFormulaInvalid : static_cast<double>(static_cast<std::uint32_t>(bar.time));
     });

@@ -34,8 +34,8 @@ std::vector<KLineRecord> MakeBars(int count, unsigned seed) {
         bar.close = close;
         bar.high = std::max(open, close) + static_cast<std::int32_t>((seed >> 8) % 15);
         bar.low = std::min(open, close) - static_cast<std::int32_t>((seed >> 4) % 15);
-        bar.volume = 100000 + static_cast<std::int32_t>(seed % 50000);
-        bar.amount = bar.volume / 100 * close;
+        bar.volume = 100000 + seed % 50000;
+        bar.amount = static_cast<std::int32_t>(bar.volume / 100) * close;
     }
     return bars;
 }

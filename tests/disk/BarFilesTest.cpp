@@ -21,9 +21,9 @@ const char kDayFile[] = "C:\\JolenStar\\data\\国内股票-上证证券\\day\\60
 std::string FileBytes(const KLineArray& bars) {
     plat::ByteWriter out;
     for (const KLineRecord& bar : bars) {
-        for (std::int32_t value : {bar.time, bar.open, bar.high, bar.low, bar.close, bar.volume, bar.amount, bar.extra}) {
-            out.I32(value);
-        }
+        for (std::int32_t value : {bar.time, bar.open, bar.high, bar.low, bar.close, bar.amount}) out.I32(value);
+        out.U32(bar.volume);
+        out.I32(bar.extra);
         out.I16(bar.flags);
         out.Zeros(2);
         out.U32(bar.eventId);

@@ -21,7 +21,7 @@ namespace disktest {
 inline const bool g_localPathsReset = (testsupport::AddPerTestReset(ResetLocalDataPaths), true);
 
 // A bar whose prices follow from its open: high +2, low -1, close +1.
-inline KLineRecord Bar(std::int32_t time, std::int32_t open = 100, std::int32_t volume = 10) {
+inline KLineRecord Bar(std::int32_t time, std::int32_t open = 100, std::uint32_t volume = 10) {
     KLineRecord bar{};
     bar.time = time;
     bar.open = open;
@@ -29,7 +29,7 @@ inline KLineRecord Bar(std::int32_t time, std::int32_t open = 100, std::int32_t 
     bar.low = open - 1;
     bar.close = open + 1;
     bar.volume = volume;
-    bar.amount = volume * 3;
+    bar.amount = static_cast<std::int32_t>(volume * 3);
     bar.extra = time % 1000;
     return bar;
 }

@@ -23,8 +23,8 @@ KLineRecord PriceBar(std::int32_t time) {
     bar.low = 9800;
     bar.close = 10100;
     bar.extra = 10200;
-    bar.volume = 1000;
-    bar.amount = static_cast<std::int32_t>(2500000000u);  // read unsigned
+    bar.amount = 1000;
+    bar.volume = 2500000000u;
     return bar;
 }
 
@@ -40,8 +40,8 @@ const void* AttachedRecord(const KLineRecord& bar) {
 }
 
 struct Prices {
-    std::int32_t open, high, low, close, extra, volume;
-    std::uint32_t amount;
+    std::int32_t open, high, low, close, extra, amount;
+    std::uint32_t volume;
 };
 
 void ExpectPrices(const KLineRecord& bar, const Prices& expected) {
@@ -50,8 +50,8 @@ void ExpectPrices(const KLineRecord& bar, const Prices& expected) {
     EXPECT_EQ(bar.low, expected.low);
     EXPECT_EQ(bar.close, expected.close);
     EXPECT_EQ(bar.extra, expected.extra);
+    EXPECT_EQ(bar.amount, expected.amount);
     EXPECT_EQ(bar.volume, expected.volume);
-    EXPECT_EQ(static_cast<std::uint32_t>(bar.amount), expected.amount);
 }
 
 TEST(ExRightsAdjustTest, ForwardHalvesPricesBeforeABonusAndAttachesOnItsDay) {
@@ -59,7 +59,7 @@ TEST(ExRightsAdjustTest, ForwardHalvesPricesBeforeABonusAndAttachesOnItsDay) {
     EventList pool;
     KLineRecord before = PriceBar(20120510);
     ApplyExRightsToBar(before, records, kExRightsForward, 1000, &pool);
-    ExpectPrices(before, {5000, 5250, 4900, 5050, 5100, 2000, 4294967295u});  // the amount saturates
+    ExpectPrices(before, {5000, 5250, 4900, 5050, 5100, 2000, 4294967295u});  // the volume saturates
     EXPECT_EQ(before.flags & kBarHasEvent, 0);
     EXPECT_EQ(pool.GetCount(), 0);
 
@@ -90,13 +90,13 @@ TEST(ExRightsAdjustTest, ForwardAndBackwardWithCashAndRights) {
     // Backward brings later prices to the old basis: 6.0 * 1.75 - 1.0 + 0.5 = 10.0.
     KLineRecord backward = PriceBar(20120515);
     backward.open = 6000;
-    backward.amount = 1000;
+    backward.volume = 1000;
     ApplyExRightsToBar(backward, records, kExRightsBackward, 1000, nullptr);
     EXPECT_EQ(backward.open, 10000);
     EXPECT_EQ(backward.high, 17875);  // 10.5 * 1.75 - 0.5
     EXPECT_EQ(backward.extra, 10200);  // the price at 28 is not adjusted backward
     // Quantities shrink as prices rise: 1000 / 1.75, so the traded value keeps.
-    EXPECT_EQ(backward.volume, 571);
+    EXPECT_EQ(backward.volume, 571u);
     EXPECT_EQ(backward.amount, 571);
     // One bonus share per share: later prices double, their quantities halve.
     KLineRecord roundTrip = PriceBar(20120515);
@@ -105,7 +105,7 @@ TEST(ExRightsAdjustTest, ForwardAndBackwardWithCashAndRights) {
     const ExRightsRecords bonus = Records({MakeExRightsRecord(20120515, 1, 0, 0, 0)});
     ApplyExRightsToBar(roundTrip, bonus, kExRightsBackward, 1000, nullptr);
     EXPECT_EQ(roundTrip.open, 20000);
-    EXPECT_EQ(roundTrip.volume, 3500);
+    EXPECT_EQ(roundTrip.volume, 3500u);
     EXPECT_EQ(roundTrip.amount, 350000);
     KLineRecord earlier = PriceBar(20120514);
     ApplyExRightsToBar(earlier, records, kExRightsBackward, 1000, nullptr);

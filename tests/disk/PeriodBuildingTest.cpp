@@ -81,7 +81,7 @@ TEST_F(PeriodBuildingTest, WeeksEndOnSunday) {
     EXPECT_EQ(weeks[0].close, 105);
     EXPECT_EQ(weeks[0].high, 106);
     EXPECT_EQ(weeks[0].low, 99);
-    EXPECT_EQ(weeks[0].volume, 50);
+    EXPECT_EQ(weeks[0].volume, 50u);
     EXPECT_EQ(weeks[0].amount, 150);
     EXPECT_EQ(weeks[0].extra, bars[4].extra);
     EXPECT_EQ(weeks[1].open, 105);
@@ -181,16 +181,16 @@ TEST_F(PeriodBuildingTest, MergingKeepsTheFirstEventAndSaturatesSums) {
     bars[2].eventId = 77;
     bars[3].flags = kBarHasEvent;
     bars[3].eventId = 78;
-    bars[0].volume = std::numeric_limits<std::int32_t>::max();
-    bars[0].amount = static_cast<std::int32_t>(3000000000u);  // unsigned
-    bars[1].amount = static_cast<std::int32_t>(1300000000u);
+    bars[0].amount = std::numeric_limits<std::int32_t>::max();
+    bars[0].volume = 3000000000u;
+    bars[1].volume = 1300000000u;
     bars[0].low = 50;
     const KLineRecord merged = MergeBars(bars.data(), 4);
     EXPECT_EQ(merged.eventId, 77U);
     EXPECT_EQ(merged.flags, kBarHasEvent | 0x100);
-    EXPECT_EQ(merged.volume, std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(static_cast<std::uint32_t>(merged.amount), 0xFFFFFFFFu);
-    EXPECT_EQ(static_cast<std::uint32_t>(MergeBars(bars.data() + 1, 2).amount), 1300000000u + 30u);
+    EXPECT_EQ(merged.amount, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(merged.volume, 0xFFFFFFFFu);
+    EXPECT_EQ(MergeBars(bars.data() + 1, 2).volume, 1300000000u + 10u);
     EXPECT_EQ(merged.low, 50);
     EXPECT_EQ(merged.high, 105);
     EXPECT_EQ(merged.time, bars[3].time);
@@ -226,14 +226,17 @@ TEST_F(PeriodBuildingTest, CopiesPeriodOneAndReadyMadePeriods) {
 TEST_F(PeriodBuildingTest, ScalesVolumes) {
     KLineArray bars = Bars({1, 2});
     bars[0].volume = 12345;
-    bars[1].volume = -250;
+    bars[1].volume = 4000000000u;  // unsigned
     ScaleBarVolumes(bars.data(), 2, 100);
-    EXPECT_EQ(bars[0].volume, 123);
-    EXPECT_EQ(bars[1].volume, -2);
+    EXPECT_EQ(bars[0].volume, 123u);
+    EXPECT_EQ(bars[1].volume, 40000000u);
+    EXPECT_EQ(bars[0].amount, 30);  // the amount is left alone
     ScaleBarVolumes(bars.data(), 2, 0);
-    EXPECT_EQ(bars[0].volume, 123);
+    EXPECT_EQ(bars[0].volume, 123u);
     ScaleBarVolumes(bars.data(), 2, 1e-300);
-    EXPECT_EQ(bars[0].volume, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(bars[0].volume, 0xFFFFFFFFu);
+    ScaleBarVolumes(bars.data(), 2, -1);
+    EXPECT_EQ(bars[0].volume, 0u);
 }
 
 TEST_F(PeriodBuildingTest, RollsTheBarsOfItsOwnBuffer) {

@@ -10,13 +10,13 @@
 
 namespace {
 
-KLineRecord RawBar(std::int32_t time, std::int32_t price, std::int32_t volume, std::int32_t amount,
+KLineRecord RawBar(std::int32_t time, std::int32_t price, std::uint32_t volume, std::int32_t amount,
                    std::int32_t extra) {
     KLineRecord bar{};
     bar.time = time;
     bar.open = bar.high = bar.low = bar.close = price;
-    bar.volume = volume;
     bar.amount = amount;
+    bar.volume = volume;
     bar.extra = extra;
     return bar;
 }

@@ -31,8 +31,8 @@ KLineRecord FormulaBarTest::Bar(int date, double open, double high, double low, 
     bar.high = price(high);
     bar.low = price(low);
     bar.close = price(close);
-    bar.volume = static_cast<std::int32_t>(volume);
     bar.amount = static_cast<std::int32_t>(std::lround(close * volume));
+    bar.volume = volume;
     return bar;
 }
 

@@ -1,3 +1,4 @@
+#include "disk/BarFiles.h"
 #include "formula/CExpValue.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CNumericValue.h"
@@ -5,6 +6,7 @@
 #include "formula/EvalValue.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/FormulaOp.h"
+#include "platform/base/ByteWriter.h"
 #include "tests/formula/FormulaBarFixture.h"
 #include "tests/formula/FormulaDataWindowStub.h"
 
@@ -109,6 +111,21 @@ TEST_F(FormulaEvaluationTest, TheLineContextNamesTheDataSource) {
     gone.contextWord = 0xFFFFFFF0u;
     expression.FindVariable("NONE")->CalculateLine(&gone, 0, 0, nullptr);
     EXPECT_TRUE(gone.IsEmpty());
+}
+
+// A stored bar: the amount is the signed word at byte 20, the volume the
+// unsigned word at byte 24.
+TEST_F(FormulaEvaluationTest, VolumeAndAmountComeFromTheirStoredBytes) {
+    plat::ByteWriter stored;
+    stored.Zeros(20);
+    stored.I32(-123456);
+    stored.U32(3000000000u);
+    stored.Zeros(kKLineRecordSize - 28);
+    KLineArray bars;
+    ASSERT_TRUE(DecodeBars(stored.Data(), bars));
+    Feed(bars);
+    EXPECT_EQ(Evaluate("V").values, std::vector<double>{3000000000.0});
+    EXPECT_EQ(Evaluate("AMOUNT").values, std::vector<double>{-123456.0});
 }
 
 TEST_F(FormulaEvaluationTest, ParametersDoNotHidePredefinedNames) {
