@@ -6,6 +6,7 @@
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiObjectTable.h"
+#include "platform/gdi/Surface.h"
 #include "platform/sys/FileSystem.h"
 
 namespace plat {
@@ -19,14 +20,16 @@ void Append(std::string& out, const void* data, std::size_t size) {
 
 }  // namespace bmp_detail
 
-HBITMAP LoadBmp(std::string_view bytes) {
+HBITMAP LoadBmp(std::string_view bytes) { return LoadBmp(bytes, Surface::kMaxPixels); }
+
+HBITMAP LoadBmp(std::string_view bytes, long long maxPixels) {
     BITMAPFILEHEADER file;
     if (bytes.size() < sizeof(file)) return nullptr;
     std::memcpy(&file, bytes.data(), sizeof(file));
     if (file.bfType != bmp_detail::kSignature) return nullptr;
     const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
     auto format = DibFormat::Parse(data + sizeof(file), bytes.size() - sizeof(file));
-    if (!format) return nullptr;
+    if (!format || static_cast<long long>(format->Width()) * format->Height() > maxPixels) return nullptr;
     std::size_t offset = file.bfOffBits;
     if (offset < sizeof(file) + format->HeaderBytes() || offset > bytes.size() ||
         bytes.size() - offset < format->ImageBytes()) {

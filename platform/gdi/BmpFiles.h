@@ -12,8 +12,10 @@
 namespace plat {
 
 // A bitmap that keeps the file's depth and colour table; null when the
-// bytes are not a bitmap file we read.
+// bytes are not a bitmap file we read, or its bits are not all in them.
 HBITMAP LoadBmp(std::string_view bytes);
+// The same, refusing images of more than `maxPixels` pixels.
+HBITMAP LoadBmp(std::string_view bytes, long long maxPixels);
 // The file bytes at `bitCount` bits per pixel (0 = the bitmap's own
 // depth); colours are matched to the bitmap's colour table when it has a
 // fitting one, else to the default table of that depth.

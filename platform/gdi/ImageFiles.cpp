@@ -1,5 +1,6 @@
 #include "platform/gdi/ImageFiles.h"
 
+#include "platform/gdi/BmpFiles.h"
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiObjectTable.h"
 #include "platform/sys/FileSystem.h"
@@ -17,11 +18,22 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Refuses images too large to keep before gdk-pixbuf allocates them.
+constexpr long long kMaxPixels = 1LL << 24;
+
+// The gdk-pixbuf loader for the bytes' signature: no other loader sees them.
+const char* PixbufFormat(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG\r\n\x1A\n")) return "png";
+    if (bytes.starts_with("\xFF\xD8\xFF")) return "jpeg";
+    if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return "gif";
+    return nullptr;
+}
+
+// Refuses images too large to keep before gdk-pixbuf allocates them: a
+// zero size makes the loader fail at once.
 void LimitSize(GdkPixbufLoader* loader, int width, int height, gpointer refused) {
-    if (static_cast<long long>(width) * height <= Surface::kMaxPixels) return;
+    if (static_cast<long long>(width) * height <= kMaxPixels) return;
     *static_cast<bool*>(refused) = true;
-    gdk_pixbuf_loader_set_size(loader, 1, 1);
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
 std::shared_ptr<Surface> FromPixbuf(GdkPixbuf* pixbuf) {
@@ -64,8 +76,10 @@ bool SavePngFile(std::string_view path, HBITMAP bitmap) {
 }
 
 HBITMAP DecodeImage(std::string_view bytes) {
-    if (bytes.empty()) return nullptr;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    if (bytes.starts_with("BM")) return LoadBmp(bytes, image_detail::kMaxPixels);
+    const char* format = image_detail::PixbufFormat(bytes);
+    GdkPixbufLoader* loader = format != nullptr ? gdk_pixbuf_loader_new_with_type(format, nullptr) : nullptr;
+    if (loader == nullptr) return nullptr;
     bool refused = false;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(image_detail::LimitSize), &refused);
     bool written =

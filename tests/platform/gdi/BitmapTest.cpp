@@ -281,6 +281,44 @@ TEST(BitmapTest, PngGifAndJpegImages) {
     for (HBITMAP b : {decoded, fromGif, fromJpeg}) DeleteObject(b);
 }
 
+// Small files from other programs that declare large images: none is
+// decoded, and a bitmap file goes through the checked reader.
+TEST(BitmapTest, HostileImagesAreRefused) {
+    // 82 bytes declaring 5 x 9437191 pixels: six colours and the
+    // run-length code that ends the image at once.
+    BITMAPINFOHEADER tall = Header(5, 9437191, 8, BI_RLE8);
+    tall.biClrUsed = 6;
+    const std::string tallBmp = BmpFile(tall, {0, 0, 0, 0, 0, 0}, {0, 1, 0, 1});
+    ASSERT_EQ(tallBmp.size(), 82u);
+    // 59 bytes declaring the same pixels uncompressed.
+    const std::string shortBmp = BmpFile(Header(5, 9437191, 32, BI_RGB), {}, {0, 0, 0, 0, 0});
+    // Complete files whose 4104 x 4096 pixels a drawing surface may hold,
+    // but not a decoded image: a 1-bit bitmap (black and white as its
+    // colour table) and a GIF of one small frame.
+    const std::string wideBmp =
+        BmpFile(Header(4104, 4096, 1, BI_RGB), {0x000000, 0xFFFFFF}, std::vector<BYTE>(516 * 4096, 0));
+    const unsigned char gif[] = {'G', 'I',  'F', '8', '9', 'a', 0x08, 0x10, 0,    0x10, 0x80, 0,
+                                 0,   0xFF, 0,   0,   0,   0,   0xFF, 0x2C, 0,    0,    0,    0,
+                                 2,   0,    1,   0,   0,   2,   2,    0x44, 0x0A, 0,    0x3B};
+    const std::string wideGif(reinterpret_cast<const char*>(gif), sizeof(gif));
+    // A JPEG whose frame header declares 32512 x 32512 pixels.
+    std::string hugeJpeg = MakeJpeg(16, 16, 0x00C800);
+    const std::size_t frame = hugeJpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    hugeJpeg.replace(frame + 5, 4, "\x7F\x00\x7F\x00", 4);
+    for (const std::string& bytes : {tallBmp, shortBmp, wideBmp, wideGif, hugeJpeg}) {
+        EXPECT_FALSE(plat::DecodeImage(bytes)) << bytes.size();
+    }
+
+    // A 2 x 1 bitmap of a red and a green pixel still decodes.
+    HBITMAP small = plat::DecodeImage(
+        BmpFile(Header(2, 1, 24, BI_RGB), {}, {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(Probe(small)(0, 0), kRed);
+    EXPECT_EQ(Probe(small)(1, 0), RGB(0, 255, 0));
+    DeleteObject(small);
+}
+
 TEST(BitmapTest, FilesThroughProgramPaths) {
     Canvas canvas(3, 2, RGB(10, 20, 30));
     EXPECT_TRUE(plat::SaveBmpFile("C:\\JolenStar\\face.bmp", canvas.Bitmap(), 24));
