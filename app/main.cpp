@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/StartupCatalogue.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/win/Backend.h"
@@ -83,6 +84,7 @@ int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    StartupCatalogue::Program().Run();
     const Options options = ParseOptions(argc, argv);
     int status = 0;
     if (options.headless && !options.snapshot.empty()) {

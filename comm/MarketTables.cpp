@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "comm/MarketType.h"
+#include "messages/StartupCatalogue.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ MarketTableStore& TheMarketTables() {
     static MarketTableStore store;
     return store;
 }
+
+constexpr int kMarketTableMapItem = 68;
+
+// The empty map is made among the own libraries' start-up objects; the
+// tables it holds at exit go with it.
+const bool g_marketTablesInCatalogue = StartupCatalogue::Program().Add(kMarketTableMapItem, [] { TheMarketTables(); });
 
 CMarketTable* LookupMarketTable(LONG key) {
     CMarketTable* table = nullptr;

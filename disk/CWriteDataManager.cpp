@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/RunLog.h"
+#include "messages/StartupCatalogue.h"
 #include "platform/core/Processes.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/Threads.h"
@@ -224,3 +225,13 @@ CWriteDataManager& GetWriteDataManager() {
     static CWriteDataManager manager;
     return manager;
 }
+
+namespace {
+
+constexpr int kWriteDataManagerItem = 18;
+
+// Made, idle, among the main module's start-up objects.
+const bool g_writeDataManagerInCatalogue =
+    StartupCatalogue::Program().Add(kWriteDataManagerItem, [] { GetWriteDataManager(); });
+
+}  // namespace
