@@ -1,0 +1,11 @@
+#include "comm/CommNotifySink.h"
+
+int CommNotifySink::OnChannelEvent(WPARAM, CommEvent*) { return 0; }
+
+int CommNotifySink::OnInfoChannelEvent(WPARAM, CommEvent*) { return 0; }
+
+int CommNotifySink::OnReservedEvent1(WPARAM, CommEvent*) { return 0; }
+
+int CommNotifySink::OnReservedEvent2(WPARAM, CommEvent*) { return 0; }
+
+int CommNotifySink::OnReservedEvent3(WPARAM, CommEvent*) { return 0; }
