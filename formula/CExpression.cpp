@@ -187,8 +187,8 @@ void CExpression::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         CString source = source_;
         EnsureFinalSemicolon(source);
-        ar << kExpressionArchiveVersion << kind_ << name_ << fifthText_ << source << description_ << comment_
-           << parameterHelp_ << sixthText_ << styleWord_ << optionWord_ << flags_;
+        ar << kExpressionArchiveVersion << kind_ << name_ << textAfterName_ << source << description_ << comment_
+           << parameterHelp_ << textAfterHelp_ << disabledPeriods_ << managerOptions_ << flags_;
         auto stored = StoredNumericParameters(parameters_.get());
         ar << static_cast<LONG>(stored.size());
         for (auto& [name, parameter] : stored) {
@@ -198,11 +198,11 @@ void CExpression::Serialize(CArchive& ar) {
         return;
     }
     LONG version = 0;
-    ar >> version >> kind_ >> name_ >> fifthText_ >> source_ >> description_ >> comment_ >> parameterHelp_ >>
-        sixthText_ >> styleWord_ >> optionWord_ >> flags_;
+    ar >> version >> kind_ >> name_ >> textAfterName_ >> source_ >> description_ >> comment_ >> parameterHelp_ >>
+        textAfterHelp_ >> disabledPeriods_ >> managerOptions_ >> flags_;
     if (version == 1) {
-        styleWord_ = 0;
-        optionWord_ = 64;
+        disabledPeriods_ = 0;
+        managerOptions_ = kDefaultManagerOptions;
     }
     DropFilledState();
     LONG count = 0;
@@ -214,6 +214,13 @@ void CExpression::Serialize(CArchive& ar) {
         parameter->Serialize(ar);
         AddParameter(name, std::move(parameter));
     }
+}
+
+void CExpression::ClearManagerFields() {
+    textAfterName_.Empty();
+    textAfterHelp_.Empty();
+    disabledPeriods_ = 0;
+    managerOptions_ = 0;
 }
 
 void CExpression::DropCompiledState() {
@@ -247,11 +254,11 @@ void CExpression::CopyFrom(const CExpression& source) {
     description_ = source.description_;
     comment_ = source.comment_;
     parameterHelp_ = source.parameterHelp_;
-    fifthText_ = source.fifthText_;
-    sixthText_ = source.sixthText_;
+    textAfterName_ = source.textAfterName_;
+    textAfterHelp_ = source.textAfterHelp_;
     source_ = source.source_;
-    styleWord_ = source.styleWord_;
-    optionWord_ = source.optionWord_;
+    disabledPeriods_ = source.disabledPeriods_;
+    managerOptions_ = source.managerOptions_;
     DropFilledState();
     AddNumericParametersFrom(source.parameters_.get());
 }
@@ -277,13 +284,11 @@ void CExpression::FillFromRecord(const FormulaDescription& record) {
             kind_ = 0;
             break;
     }
-    fifthText_.Empty();
     if (record.source) source_ = *record.source;
     if (record.description) description_ = *record.description;
     if (record.comment) comment_ = *record.comment;
     if (record.parameterHelp) parameterHelp_ = *record.parameterHelp;
-    sixthText_.Empty();
-    ClearWords();
+    ClearManagerFields();
     DropFilledState();
     for (const auto& parameter : record.parameters) {
         if (parameter.name.IsEmpty()) continue;
@@ -302,9 +307,7 @@ void CExpression::Instantiate(CExpression* parent, const CExpression& referenced
     description_.Empty();
     comment_.Empty();
     parameterHelp_.Empty();
-    fifthText_.Empty();
-    sixthText_.Empty();
-    ClearWords();
+    ClearManagerFields();
     DropFilledState();
     const CFormulaMap* formulaParameters = referenced.ParameterMap();
     if (formulaParameters == nullptr) return;

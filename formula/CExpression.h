@@ -29,6 +29,8 @@ public:
     // Flag bits.
     static constexpr std::uint32_t kNotStored = 0x8000;
     static constexpr std::uint32_t kArgumentExpression = 0x4000000;
+    // The formula manager's options of a new formula.
+    static constexpr std::uint16_t kDefaultManagerOptions = 0x40;
 
     // Name resolution results.
     enum ResolveCode { kNotFound = 0, kFormula = 1, kPredefined = 2, kFunction = 3, kVariable = 4, kParameter = 6 };
@@ -49,10 +51,6 @@ public:
     void SetComment(const CString& text) { comment_ = text; }
     const CString& GetParameterHelp() const { return parameterHelp_; }
     void SetParameterHelp(const CString& text) { parameterHelp_ = text; }
-    const CString& GetFifthText() const { return fifthText_; }
-    void SetFifthText(const CString& text) { fifthText_ = text; }
-    const CString& GetSixthText() const { return sixthText_; }
-    void SetSixthText(const CString& text) { sixthText_ = text; }
 
     std::uint8_t GetKind() const { return kind_; }
     void SetKind(std::uint8_t kind) { kind_ = kind; }
@@ -60,10 +58,9 @@ public:
     void SetFlags(std::uint32_t bits) { flags_ |= bits; }
     void ClearFlags(std::uint32_t bits) { flags_ &= ~bits; }
     std::uint32_t TestFlags(std::uint32_t mask) const { return flags_ & mask; }
-    std::uint16_t GetStyleWord() const { return styleWord_; }
-    void SetStyleWord(std::uint16_t word) { styleWord_ = word; }
-    std::uint16_t GetOptionWord() const { return optionWord_; }
-    void SetOptionWord(std::uint16_t word) { optionWord_ = word; }
+    // The chart periods in which the formula may not be used: bit 0x2 for
+    // period 1 up to bit 0x200 for period 9.
+    std::uint16_t GetDisabledPeriods() const { return disabledPeriods_; }
 
     CExpression* GetParent() const { return parent_; }
     // Variables and output lines declared here, or null.
@@ -144,7 +141,7 @@ private:
     // Before a load, copy, fill or instantiation: no symbols, tree or
     // data-source override.
     void DropFilledState();
-    void ClearWords() { styleWord_ = optionWord_ = 0; }
+    void ClearManagerFields();
     double EvaluateName(const CExpressionNode& node, EvalValue* result);
     double EvaluateNode(const CExpressionNode& node, EvalValue* result);
     void AddNumericParametersFrom(const CFormulaMap* parameters);
@@ -159,10 +156,13 @@ private:
     CString description_;
     CString comment_;
     CString parameterHelp_;
-    CString fifthText_;
-    CString sixthText_;
-    std::uint16_t styleWord_ = 0;
-    std::uint16_t optionWord_ = 64;
+    // Two texts and a word of options that the formula manager keeps with
+    // a formula, named by their place in the stored form; the program only
+    // stores and copies them.
+    CString textAfterName_;
+    CString textAfterHelp_;
+    std::uint16_t disabledPeriods_ = 0;
+    std::uint16_t managerOptions_ = kDefaultManagerOptions;
     std::uint8_t kind_ = 0;
     std::uint32_t flags_ = 0x10;
     CExpressionNode::DataSource* override_ = nullptr;

@@ -66,12 +66,11 @@ void CKxDataSource::SetStockCode(const SourceStockRecord* record, int period) {
     record_ = record != nullptr ? *record : SourceStockRecord();
 }
 
-int CKxDataSource::SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int wordA,
+int CKxDataSource::SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor,
                                 int priceDivisor, int decimals, bool append) {
     if (volumeDivisor != 0) volumeDivisor_ = volumeDivisor;
     if (amountDivisor != 0) amountDivisor_ = amountDivisor;
     if (priceDivisor != 0) priceDivisor_ = priceDivisor;
-    if (wordA >= 0) wordA_ = wordA;
     if (decimals >= 0) decimals_ = decimals;
     const int previous = convertedCount_;
     const int first = append && previous >= 0 && previous < count ? previous : 0;
@@ -189,5 +188,5 @@ void CKxDataSource::BuildAlignedBars(const KLineArray& other, int unit, int deci
             MarkBarMissing(aligned[i]);
         }
     }
-    SetKLineData(aligned.data(), dates.Count(), 1, 0, -1, unit, decimals, false);
+    SetKLineData(aligned.data(), dates.Count(), 1, 0, unit, decimals, false);
 }

@@ -51,11 +51,11 @@ public:
     // Null clears the record.
     void SetStockCode(const SourceStockRecord* record, int period);
 
-    // A bar update: divisors are kept when not 0, the two words when not
+    // A bar update: divisors are kept when not 0, the decimals when not
     // negative. With append, only the bars after the previous update's
     // count are converted. Returns 1.
-    int SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int wordA,
-                     int priceDivisor, int decimals, bool append);
+    int SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int priceDivisor,
+                     int decimals, bool append);
     // Null when the series was never built or has no elements.
     FormulaSeries* GetSeries(int id);
     // The bar count of the last update.
@@ -63,7 +63,6 @@ public:
     virtual void ClearSeriesCache();
     // The price decimals handed in with the bars.
     int Decimals() const { return decimals_; }
-    int WordA() const { return wordA_; }
 
     // A number of the finance record by field id, asked of the data window
     // while the record is empty; the missing value when it stays empty.
@@ -101,7 +100,6 @@ private:
     SourceStockRecord record_;
     double volumeDivisor_ = 1.0;
     double amountDivisor_ = 1.0;
-    int wordA_ = 0;
     double priceDivisor_ = 1.0;
     int decimals_ = 0;
     int period_ = 0;

@@ -50,7 +50,7 @@ public:
     }
     ~Engine() { SetFormulaDataSource(nullptr); }
 
-    void Feed(const KLineRecord* bars, int count) { source_.SetKLineData(bars, count, 1, 1, 0, 100, 2, false); }
+    void Feed(const KLineRecord* bars, int count) { source_.SetKLineData(bars, count, 1, 1, 100, 2, false); }
     const double* Series(int id) { return source_.GetSeries(id)->Values(); }
     int Count() const { return source_.Count(); }
     CExpression* Formula(const char* name) {

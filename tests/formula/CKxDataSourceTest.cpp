@@ -37,7 +37,7 @@ TEST(CKxDataSourceTest, BarsAreConvertedWithTheUnitsDividedOut) {
         RawBar(static_cast<std::int32_t>(3412151430u), 1, 1, 1, 0x7FFFFFFF),
     };
     CKxDataSource source;
-    EXPECT_EQ(source.SetKLineData(bars, 3, 100, 10, 0, 1000, 2, false), 1);
+    EXPECT_EQ(source.SetKLineData(bars, 3, 100, 10, 1000, 2, false), 1);
     EXPECT_EQ(source.Count(), 3);
     EXPECT_EQ(source.Decimals(), 2);
     EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 10.5);
@@ -55,7 +55,7 @@ TEST(CKxDataSourceTest, BarsAreConvertedWithTheUnitsDividedOut) {
 TEST(CKxDataSourceTest, AVolumeDivisorBelowOneCountsAsOne) {
     const KLineRecord bar = RawBar(20240102, 100, 12345, 0, 0);
     CKxDataSource source;
-    source.SetKLineData(&bar, 1, -5, 0, 0, 0, 0, false);
+    source.SetKLineData(&bar, 1, -5, 0, 0, 0, false);
     EXPECT_EQ(At(source, CKxDataSource::kVolume, 0), 12345.0);
     EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 100.0);
 }
@@ -63,16 +63,16 @@ TEST(CKxDataSourceTest, AVolumeDivisorBelowOneCountsAsOne) {
 TEST(CKxDataSourceTest, AppendConvertsOnlyTheNewBars) {
     std::vector<KLineRecord> bars = RisingBars(101);
     CKxDataSource source;
-    source.SetKLineData(bars.data(), 100, 1, 1, 0, 1, 0, false);
+    source.SetKLineData(bars.data(), 100, 1, 1, 1, 0, false);
     bars[0].close = 7;
-    source.SetKLineData(bars.data(), 101, 0, 0, -1, 0, -1, true);
+    source.SetKLineData(bars.data(), 101, 0, 0, 0, -1, true);
     EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 1000.0);
     EXPECT_EQ(At(source, CKxDataSource::kClose, 100), 1100.0);
     // The same count again converts every bar.
-    source.SetKLineData(bars.data(), 101, 0, 0, -1, 0, -1, true);
+    source.SetKLineData(bars.data(), 101, 0, 0, 0, -1, true);
     EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 7.0);
 
-    source.SetKLineData(bars.data(), 0, 0, 0, -1, 0, -1, false);
+    source.SetKLineData(bars.data(), 0, 0, 0, 0, -1, false);
     for (int id = CKxDataSource::kOpen; id <= CKxDataSource::kExtra; ++id) EXPECT_EQ(source.GetSeries(id), nullptr);
     EXPECT_EQ(source.GetSeries(0), nullptr);
     EXPECT_EQ(source.GetSeries(9), nullptr);
@@ -102,7 +102,7 @@ TEST(CKxDataSourceTest, EitherIndexBecomesTheIndexOfTheBasesExchange) {
 TEST(CKxDataSourceTest, LoadingAnotherStockReportsWhatWasMissing) {
     std::vector<KLineRecord> baseBars = RisingBars(3);
     CKxDataSource base;
-    base.SetKLineData(baseBars.data(), 3, 1, 1, 0, 1, 0, false);
+    base.SetKLineData(baseBars.data(), 3, 1, 1, 1, 0, false);
     SourceStockRecord record;
     record.code.SetCode("600000");
     CKxDataSource other(&record, CKxDataSource::kDefaultFlags);
@@ -162,7 +162,7 @@ TEST(CKxDataSourceTest, FinanceFiguresComeFromTheDataWindow) {
     const auto asked = window.Requests().size();
     source.GetFinanceValue(kFieldCirculatingAShares);
     EXPECT_EQ(window.Requests().size(), asked);
-    source.SetKLineData(nullptr, 0, 0, 0, -1, 0, -1, false);
+    source.SetKLineData(nullptr, 0, 0, 0, 0, -1, false);
     EXPECT_EQ(window.Requests().size(), asked + 1);
 }
 

@@ -94,15 +94,22 @@ TEST(FormulaArchiveTest, ExpressionWithParametersRoundTrips) {
     EXPECT_EQ(StoreBytes(loaded), bytes);
 }
 
-TEST(FormulaArchiveTest, VersionOneResetsTheTwoWords) {
+TEST(FormulaArchiveTest, PeriodsAndOptionsAreKeptExceptFromVersionOne) {
     std::string bytes = kStoredExpression + Bytes({0, 0, 0, 0});
-    bytes[0] = 1;
-    bytes[bytes.size() - 12] = 7;   // style word
-    bytes[bytes.size() - 10] = 9;   // option word
+    const std::size_t periods = bytes.size() - 12;
+    bytes[periods] = 7;
+    bytes[periods + 2] = 9;  // the formula manager's options
     CExpression loaded;
     ASSERT_TRUE(LoadBytes(loaded, bytes));
-    EXPECT_EQ(loaded.GetStyleWord(), 0);
-    EXPECT_EQ(loaded.GetOptionWord(), 64);
+    EXPECT_EQ(loaded.GetDisabledPeriods(), 7);
+    CExpression copy;
+    copy.CopyFrom(loaded);
+    EXPECT_EQ(StoreBytes(copy), bytes);
+
+    bytes[0] = 1;
+    ASSERT_TRUE(LoadBytes(loaded, bytes));
+    EXPECT_EQ(loaded.GetDisabledPeriods(), 0);
+    EXPECT_EQ(StoreBytes(loaded).substr(periods, 4), Bytes({0, 0, 64, 0}));
     EXPECT_EQ(loaded.GetSource().str(), "C>O;");
 }
 

@@ -50,7 +50,7 @@ std::vector<KLineRecord> FormulaBarTest::FixtureBars() {
 }
 
 void FormulaBarTest::Feed(const std::vector<KLineRecord>& bars) {
-    source_.SetKLineData(bars.data(), static_cast<int>(bars.size()), 1, 1, 0, kPriceUnit, 2, false);
+    source_.SetKLineData(bars.data(), static_cast<int>(bars.size()), 1, 1, kPriceUnit, 2, false);
 }
 
 void FormulaBarTest::ShowStock(WORD market, const char* code) {

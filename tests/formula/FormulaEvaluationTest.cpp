@@ -99,7 +99,7 @@ TEST_F(FormulaEvaluationTest, TheLineContextNamesTheDataSource) {
     CKxDataSource other;
     std::vector<KLineRecord> bars = FixtureBars();
     for (KLineRecord& bar : bars) bar.close *= 2;
-    other.SetKLineData(bars.data(), 5, 1, 1, 0, kPriceUnit, 2, false);
+    other.SetKLineData(bars.data(), 5, 1, 1, kPriceUnit, 2, false);
     CExpression& expression = Compiled(expressions_, "C;");
     FormulaLineResult line;
     line.contextWord = other.Id();

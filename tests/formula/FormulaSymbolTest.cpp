@@ -153,14 +153,12 @@ TEST(FormulaSymbolTest, CopyAndFillFromRecord) {
     auto source = MakeExpression("MA", 1, "MA1:MA(C,N);");
     source->SetDescription("moving average");
     source->SetFlags(0x20);
-    source->SetStyleWord(3);
     source->AddParameter("N", MakeNumber(5));
     CExpression copy;
     copy.CopyFrom(*source);
     EXPECT_EQ(copy.GetSource().str(), "MA1:MA(C,N);");
     EXPECT_EQ(copy.GetDescription().str(), "moving average");
     EXPECT_EQ(copy.GetFlags(), 0x30u);
-    EXPECT_EQ(copy.GetStyleWord(), 3);
     EXPECT_EQ(copy.ParameterMap()->Lookup("N") == source->ParameterMap()->Lookup("N"), false);
     EXPECT_EQ(dynamic_cast<CValue*>(copy.ParameterMap()->Lookup("N"))->GetValue(nullptr), 5.0);
 
