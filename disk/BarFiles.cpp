@@ -11,6 +11,7 @@
 #include "foundation/RunLog.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/LastError.h"
 
 namespace barfiles {
 
@@ -132,7 +133,9 @@ BOOL SaveAfterHoursData(const BarRequestSpec* barQuery, const KLineRecord* bars,
         return 0;
     }
     if (!plat::ReplaceFileContents(path.str(), EncodeBars(bars, count))) {
-        WriteRunLog("盘后数据保存:文件不能打开" + path);
+        // A full disk fails the writing, not the opening.
+        WriteRunLog((GetLastError() == ERROR_DISK_FULL ? "盘后数据保存:磁盘已满,文件不能写入" : "盘后数据保存:文件不能打开") +
+                    path);
         return 0;
     }
     return 1;

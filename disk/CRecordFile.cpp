@@ -7,6 +7,8 @@
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
 #include "disk/FileAt.h"
+#include "disk/FileJournal.h"
+#include "disk/FileLock.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/sys/CFile.h"
 
@@ -41,6 +43,12 @@ bool AreaFits(const RecordHead& head, LONGLONG recordsEnd, LONGLONG fileLength) 
            head.dataOffset + static_cast<LONGLONG>(head.dataLength) <= fileLength;
 }
 
+// Finishes a write that a dead process left half done.
+void FinishJournal(CFile& file) {
+    const FileLock lock(file);
+    Guarded(false, [&] { return FileJournal::Recover(file); });
+}
+
 RecordHead& HeadOf(const std::shared_ptr<void>& entry) { return *static_cast<RecordHead*>(entry.get()); }
 
 std::vector<BYTE>& ReadAllBuffer() {
@@ -61,6 +69,7 @@ BOOL CRecordFile::Open(const CString& path, BOOL truncate) {
         CFileStatus status;
         const bool create = truncate || !CFile::GetStatus(path, status);
         if (file->Open(path, create ? recordfile::kCreateEmpty : recordfile::kOpenExisting)) {
+            recordfile::FinishJournal(*file);
             table_->trendFile = std::move(file);
         }
     }
@@ -208,7 +217,9 @@ BOOL CRecordFile::ReadHeader(RecordFileHeader& header) {
 
 BOOL CRecordFile::WriteData(const StockCode& code, const void* data, int length, int capacity) {
     RecordHead* head = FindHead(code);
-    if (GetFile() == nullptr || head == nullptr || data == nullptr || length <= 0) return FALSE;
+    if (GetFile() == nullptr || head == nullptr || head->recordOffset == 0 || data == nullptr || length <= 0) {
+        return FALSE;
+    }
     const bool first = head->dataOffset == 0;
     if (first && capacity < 1) return FALSE;
     const auto* bytes = static_cast<const BYTE*>(data);
@@ -216,38 +227,41 @@ BOOL CRecordFile::WriteData(const StockCode& code, const void* data, int length,
     const int from = !first && length > kTickAreaSize ? kTickAreaSize : 0;
     const int to = first ? std::max(length, capacity) : length;
     const int newLength = first || length > kTickAreaSize ? length : head->dataLength;
-    return recordfile::Guarded(FALSE, [&] {
+    const RecordHead before = *head;
+    const BOOL written = recordfile::Guarded(FALSE, [&] {
+        const FileLock lock(*GetFile());
+        FileJournal journal;
         if (first || to > head->areaCapacity) {
-            if (!MoveArea(*head, bytes, from, to, std::max({capacity, to, head->dataLength}))) return FALSE;
+            if (!MoveArea(*head, bytes, from, to, std::max({capacity, to, head->dataLength}), journal)) return FALSE;
         } else {
-            WriteFileAt(*GetFile(), head->dataOffset + from, bytes + from, static_cast<std::size_t>(to - from));
+            journal.Write(head->dataOffset + from, bytes + from, static_cast<std::size_t>(to - from));
         }
         head->dataLength = newLength;
-        return WriteHead(*head) ? TRUE : FALSE;
+        journal.Write(head->recordOffset, head, sizeof *head);
+        journal.Commit(*GetFile());
+        return TRUE;
     });
+    // The index keeps what the file holds.
+    if (!written) *head = before;
+    return written;
 }
 
-// Appends a new area of reserve bytes holding the old area's content with
-// data's bytes [from, to) over it, and makes it the stock's area.
-bool CRecordFile::MoveArea(RecordHead& head, const BYTE* data, int from, int to, int reserve) {
+// Puts a new area of reserve bytes at the end of the file, holding the old
+// area's content with data's bytes [from, to) over it, and makes it the
+// stock's area.
+bool CRecordFile::MoveArea(RecordHead& head, const BYTE* data, int from, int to, int reserve, FileJournal& journal) {
     CFile& file = *GetFile();
     std::vector<BYTE> area(static_cast<std::size_t>(reserve), 0);
     if (head.dataOffset != 0 && head.dataLength > 0) {
         ReadFileAt(file, head.dataOffset, area.data(), static_cast<std::size_t>(std::min(head.dataLength, reserve)));
     }
     std::memcpy(area.data() + from, data + from, static_cast<std::size_t>(to - from));
-    const ULONGLONG end = file.SeekToEnd();
+    const ULONGLONG end = file.GetLength();
     // File offsets are 32-bit.
     if (end + static_cast<ULONGLONG>(reserve) > INT_MAX) return false;
-    file.Write(area.data(), static_cast<UINT>(reserve));
+    journal.Write(static_cast<LONGLONG>(end), area.data(), area.size());
     head.dataOffset = static_cast<std::int32_t>(end);
     head.areaCapacity = reserve;
-    return true;
-}
-
-bool CRecordFile::WriteHead(const RecordHead& head) {
-    if (head.recordOffset == 0) return false;
-    WriteFileAt(*GetFile(), head.recordOffset, &head, sizeof head);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/CObject.h"
 
 class CFile;
+class FileJournal;
 
 using RecordIndex = std::unordered_map<std::string, std::shared_ptr<void>>;
 
@@ -83,8 +84,7 @@ private:
     int WriteRecords(const RecordFileHeader& header, const CMarketTable& stocks);
     void AddToIndex(const StockCode& code, const RecordHead& head);
     void SetAreaCapacities(LONGLONG fileLength);
-    bool WriteHead(const RecordHead& head);
-    bool MoveArea(RecordHead& head, const BYTE* data, int from, int to, int reserve);
+    bool MoveArea(RecordHead& head, const BYTE* data, int from, int to, int reserve, FileJournal& journal);
 
     CMarketTable* table_ = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "disk/CWriteDataManager.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
+#include "disk/FileAt.h"
 #include "foundation/RunLog.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/Processes.h"
@@ -36,6 +39,34 @@ public:
 private:
     HANDLE mutex_;
     bool owned_ = false;
+};
+
+// What a write is about to overwrite, to put back when it fails.
+struct FileState {
+    LONGLONG at = 0;
+    ULONGLONG length = 0;
+    std::vector<BYTE> overwritten;
+
+    // at -1 appends.
+    static FileState Of(CFile& file, LONGLONG at, std::size_t size) {
+        FileState state;
+        state.length = file.GetLength();
+        state.at = at < 0 ? static_cast<LONGLONG>(state.length) : at;
+        const auto end = std::min<ULONGLONG>(state.at + size, state.length);
+        if (end > static_cast<ULONGLONG>(state.at)) {
+            state.overwritten.resize(static_cast<std::size_t>(end - state.at));
+            ReadFileAt(file, state.at, state.overwritten.data(), state.overwritten.size());
+        }
+        return state;
+    }
+    void PutBack(CFile& file) const {
+        try {
+            if (!overwritten.empty()) WriteFileAt(file, at, overwritten.data(), overwritten.size());
+            file.SetLength(length);
+        } catch (CFileException* failure) {
+            failure->Delete();
+        }
+    }
 };
 
 void LogStopFailure(LPCTSTR description) { WriteErrorLine(kLogModuleMain, kSource, __LINE__, description); }
@@ -76,11 +107,12 @@ BOOL CWriteDataManager::QueueWrite(const CString& path, LONGLONG offset, const v
     }
     if (state_ == kStopped && StartWriter()) state_ = kRunning;
     // Without a writer the caller writes the queue itself.
+    bool written = true;
     if (state_ == kStopped) {
-        while (auto pending = TakeFirst()) Execute(*pending);
+        while (auto pending = TakeFirst()) written = Execute(*pending) && written;
     }
     SetEvent(wake_);
-    return TRUE;
+    return written ? TRUE : FALSE;
 }
 
 // Starts a writer thread; the one before, which has ended, is released.
@@ -199,26 +231,28 @@ bool CWriteDataManager::QueueIsEmpty() {
     return queue.owns() && queue_.empty();
 }
 
-void CWriteDataManager::Execute(const WriteJob& job) {
+bool CWriteDataManager::Execute(const WriteJob& job) {
     CFile file;
     CFileException error;
-    if (!file.Open(job.path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyNone,
+    if (!file.Open(job.path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyNone,
                    &error)) {
         WriteErrorLine(kLogModuleMain, writequeue::kSource, __LINE__, DescribeFileException(error));
-        return;
+        ++failedWrites_;
+        return false;
     }
+    std::optional<writequeue::FileState> before;
     try {
-        if (job.offset == kAppend) {
-            file.SeekToEnd();
-        } else {
-            file.Seek(job.offset, CFile::begin);
-        }
-        file.Write(job.data.data(), static_cast<UINT>(job.data.size()));
+        before = writequeue::FileState::Of(file, job.offset == kAppend ? -1 : job.offset, job.data.size());
+        WriteFileAt(file, before->at, job.data.data(), job.data.size());
         file.Close();
+        return true;
     } catch (CFileException* failure) {
         WriteErrorLine(kLogModuleMain, writequeue::kSource, __LINE__, DescribeFileException(*failure));
         failure->Delete();
     }
+    if (before) before->PutBack(file);
+    ++failedWrites_;
+    return false;
 }
 
 CWriteDataManager& GetWriteDataManager() {

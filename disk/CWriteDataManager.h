@@ -5,10 +5,15 @@
 // process flush hooks run, lets the writer finish everything queued
 // before it ends, so nothing queued is lost.
 //
+// A write that fails (a full disk) puts the file back as it was, an append
+// cut back to the file's old length, and is logged and counted, so the
+// owner can see what QueueWrite's answer could not tell.
+//
 // The queue and the state each have a mutex, taken with waits of at most
 // one second; the state goes 0 (stopped) -> 1 (running) -> -1 (stop
 // requested) -> 0 (the writer has finished).
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -34,7 +39,8 @@ public:
     // Queues a copy of the bytes to be written at offset of the file at
     // path (created when missing), or at its end for kAppend, starting the
     // writer when none runs. FALSE, and nothing queued, for bad arguments
-    // or while a stop is under way.
+    // or while a stop is under way, or when the caller had to write the
+    // queue itself and a write failed.
     BOOL QueueWrite(const CString& path, LONGLONG offset, const void* data, int length);
     // Asks a running writer to stop and waits until it has written the
     // queue and ended. Returns at once when no writer runs; a writer that
@@ -43,6 +49,8 @@ public:
     // Frees every queued buffer unwritten.
     void DrainQueue();
     int GetState();
+    // Queued writes that failed since the manager was made.
+    int GetFailedWrites() const { return failedWrites_; }
 
 private:
     struct WriteJob {
@@ -59,7 +67,7 @@ private:
     void WaitForWriter(int failures);
     std::unique_ptr<WriteJob> TakeFirst();
     bool QueueIsEmpty();
-    static void Execute(const WriteJob& job);
+    bool Execute(const WriteJob& job);
 
     HANDLE queueMutex_;
     HANDLE stateMutex_;
@@ -70,6 +78,7 @@ private:
     HANDLE thread_{};
     int state_ = kStopped;
     std::deque<std::unique_ptr<WriteJob>> queue_;
+    std::atomic<int> failedWrites_{0};
     int flushHook_;
 };
 

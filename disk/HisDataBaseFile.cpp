@@ -5,6 +5,8 @@
 #include <new>
 
 #include "disk/FileAt.h"
+#include "disk/FileJournal.h"
+#include "disk/FileLock.h"
 #include "disk/RecordSort.h"
 #include "foundation/RunLog.h"
 #include "platform/core/CMemoryException.h"
@@ -105,6 +107,8 @@ BOOL HisDataBaseFile::Load() {
 }
 
 bool HisDataBaseFile::ReadHeaderAndIndex() {
+    const FileLock lock(*file_);
+    const bool recovered = FileJournal::Recover(*file_);
     HisFileHeader stored{};
     file_->SeekToBegin();
     const UINT got = file_->Read(&stored, sizeof stored);
@@ -116,6 +120,7 @@ bool HisDataBaseFile::ReadHeaderAndIndex() {
     }
     index_.assign(static_cast<std::size_t>(header_.entrySize) * static_cast<std::size_t>(header_.capacity), 0);
     if (!index_.empty()) ReadFileAt(*file_, kHisHeaderSize, index_.data(), index_.size());
+    if (!recovered) CutUnusedTail();
     return true;
 }
 
@@ -155,7 +160,13 @@ BOOL HisDataBaseFile::ReadDay(std::vector<BYTE>* records, std::vector<BYTE>* ent
 BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void* entryTemplate, int date) {
     // The entry counts records in 16 bits.
     if (!file_ || index_.empty() || records == nullptr || recordCount <= 0 || recordCount > 0xFFFF) return FALSE;
-    return hisdb::RunLogged(__LINE__, [&] {
+    // What is in memory stays what the file holds when the write fails.
+    const HisFileHeader headerBefore = header_;
+    const std::vector<BYTE> indexBefore = index_;
+    const BOOL written = hisdb::RunLogged(__LINE__, [&] {
+        const FileLock lock(*file_);
+        FileJournal journal;
+        auto end = static_cast<std::int64_t>(file_->GetLength());
         const int found = TakeEntryFor(date);
         HisDayEntry day = EntryAt(found);
         // A damaged index may name a slot outside the record area or past
@@ -163,9 +174,8 @@ BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void*
         if (!SlotFits(day)) day.capacity = 0;
         day.offset = static_cast<std::int32_t>(std::max<std::int64_t>(day.offset, RecordAreaStart()));
         if (recordCount > day.capacity) {
-            CloseSlotGap(day);
-            day.offset = static_cast<std::int32_t>(
-                std::max<std::int64_t>(static_cast<std::int64_t>(file_->GetLength()), RecordAreaStart()));
+            end = CloseSlotGap(day, end, journal);
+            day.offset = static_cast<std::int32_t>(std::max(end, RecordAreaStart()));
         }
         if (entryTemplate != nullptr) {
             HisDayEntry slot = day;
@@ -179,11 +189,20 @@ BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void*
         day.count = static_cast<WORD>(recordCount);
         day.capacity = std::max<WORD>(day.capacity, day.count);
         SetEntry(found, day);
-        WriteFileAt(*file_, day.offset, records, static_cast<std::size_t>(header_.recordSize) * recordCount);
+        const std::size_t bytes = static_cast<std::size_t>(header_.recordSize) * recordCount;
+        journal.Write(day.offset, records, bytes);
         SortIndex();
-        WriteHeaderAndIndex();
+        journal.Write(0, &header_, sizeof header_);
+        journal.Write(kHisHeaderSize, index_.data(), index_.size());
+        journal.SetLength(std::max({end, day.offset + static_cast<std::int64_t>(bytes), RecordAreaStart()}));
+        journal.Commit(*file_);
         return TRUE;
     });
+    if (!written) {
+        header_ = headerBefore;
+        index_ = indexBefore;
+    }
+    return written;
 }
 
 void HisDataBaseFile::Close() {
@@ -245,23 +264,22 @@ int HisDataBaseFile::TakeEntryFor(int date) {
     return fresh;
 }
 
-// Moves everything behind the slot down over it, so the file keeps no
-// gaps when the slot moves to the end.
-void HisDataBaseFile::CloseSlotGap(const HisDayEntry& slot) {
+// Moves everything behind the slot down over it (in the journal), so the
+// file keeps no gaps when the slot moves to the end; the file's new end.
+std::int64_t HisDataBaseFile::CloseSlotGap(const HisDayEntry& slot, std::int64_t end, FileJournal& journal) {
     const std::int64_t slotSize = static_cast<std::int64_t>(slot.capacity) * header_.recordSize;
     const std::int64_t tailStart = slot.offset + slotSize;
-    const auto length = static_cast<std::int64_t>(file_->GetLength());
-    if (slotSize == 0 || tailStart >= length) return;
-    std::vector<BYTE> tail(static_cast<std::size_t>(length - tailStart));
+    if (slotSize == 0 || tailStart >= end) return end;
+    std::vector<BYTE> tail(static_cast<std::size_t>(end - tailStart));
     ReadFileAt(*file_, tailStart, tail.data(), tail.size());
-    WriteFileAt(*file_, slot.offset, tail.data(), tail.size());
-    file_->SetLength(static_cast<ULONGLONG>(length - slotSize));
+    journal.Write(slot.offset, tail.data(), tail.size());
     for (int i = 0; i < header_.count; ++i) {
         HisDayEntry entry = EntryAt(i);
         if (!IsDayEntryValid(entry) || entry.offset <= slot.offset) continue;
         entry.offset -= static_cast<std::int32_t>(slotSize);
         SetEntry(i, entry);
     }
+    return end - slotSize;
 }
 
 void HisDataBaseFile::SortIndex() {
@@ -269,9 +287,21 @@ void HisDataBaseFile::SortIndex() {
     SortRecordsAscending(&barQuery);
 }
 
-void HisDataBaseFile::WriteHeaderAndIndex() {
-    WriteFileAt(*file_, 0, &header_, sizeof header_);
-    file_->Write(index_.data(), static_cast<UINT>(index_.size()));
+// Cuts the bytes behind the last slot that no entry in use names: what a
+// write cut short by the death of its process left there.
+void HisDataBaseFile::CutUnusedTail() {
+    std::int64_t used = kHisHeaderSize;
+    if (header_.count < 1) {
+        std::fill(index_.begin(), index_.end(), 0);
+    } else {
+        used = RecordAreaStart();
+        for (int i = 0; i < header_.count; ++i) {
+            const HisDayEntry entry = EntryAt(i);
+            if (entry.offset < RecordAreaStart()) continue;
+            used = std::max(used, entry.offset + static_cast<std::int64_t>(entry.capacity) * header_.recordSize);
+        }
+    }
+    if (static_cast<std::int64_t>(file_->GetLength()) > used) file_->SetLength(static_cast<ULONGLONG>(used));
 }
 
 bool HisDataBaseFile::SlotFits(const HisDayEntry& day) const {

@@ -14,6 +14,7 @@
 #include "platform/base/WinTypes.h"
 
 class CFile;
+class FileJournal;
 
 // Kind magics of the header.
 inline constexpr std::int32_t kHisKindBso = 20031001;
@@ -83,11 +84,11 @@ private:
     HisDayEntry EntryAt(int index) const;
     void SetEntry(int index, const HisDayEntry& entry);
     int TakeEntryFor(int date);
-    void CloseSlotGap(const HisDayEntry& slot);
+    std::int64_t CloseSlotGap(const HisDayEntry& slot, std::int64_t end, FileJournal& journal);
     // The day's slot lies in the record area and inside the file.
     bool SlotFits(const HisDayEntry& day) const;
     void SortIndex();
-    void WriteHeaderAndIndex();
+    void CutUnusedTail();
     std::int64_t RecordAreaStart() const;
 
     std::unique_ptr<CFile> file_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "comm/ExRightsData.h"
@@ -9,6 +10,8 @@
 #include "disk/RequestPayload.h"
 #include "platform/base/ByteWriter.h"
 #include "tests/disk/DiskFixtures.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/KillLoop.h"
 
 namespace barfiles_test {
 
@@ -137,6 +140,56 @@ TEST_F(BarFilesTest, AFailedSaveIsLoggedWithThePath) {
     EXPECT_EQ(SaveAfterHoursData(&barQuery, bars.data(), 1), 0);
     EXPECT_NE(disktest::ReadRunLog().find(std::string("\t盘后数据保存:文件不能打开") + kDayFile + "\r\n"),
               std::string::npos);
+}
+
+TEST_F(BarFilesTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhatFailed) {
+    const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock);
+    ASSERT_EQ(SaveAfterHoursData(&barQuery, Days(3).data(), 3), 1);
+    const std::string before = disktest::ReadProgramFile(kDayFile);
+    {
+        const testsupport::FileSizeLimit full(1000);
+        EXPECT_EQ(SaveAfterHoursData(&barQuery, Days(100).data(), 100), 0);
+    }
+    EXPECT_EQ(disktest::ReadProgramFile(kDayFile), before);
+    const std::string log = disktest::ReadRunLog();
+    EXPECT_NE(log.find(std::string("\t盘后数据保存:磁盘已满,文件不能写入") + kDayFile + "\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("文件不能打开"), std::string::npos);
+}
+
+namespace barfiles_test {
+
+// Version v of the day file: up to 200 bars opening at v.
+KLineArray VersionBars(int version) {
+    KLineArray bars;
+    for (int i = 0; i < 1 + (version * 13) % 200; ++i) bars.push_back(Bar(20120101 + i, version));
+    return bars;
+}
+
+std::optional<int> HeldBarVersion(int reported) {
+    KLineArray held;
+    if (!DecodeBars(disktest::ReadProgramFile(kDayFile), held)) return std::nullopt;
+    for (int version : {reported, reported + 1}) {
+        if (disktest::Times(held) == disktest::Times(VersionBars(version)) &&
+            (held.empty() || held.front().open == version)) {
+            return version;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace barfiles_test
+
+TEST_F(BarFilesTest, AKilledSaveLeavesTheOldOrTheNewFile) {
+    const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock);
+    const auto save = [&barQuery](int version) {
+        const KLineArray bars = barfiles_test::VersionBars(version);
+        return SaveAfterHoursData(&barQuery, bars.data(), static_cast<int>(bars.size())) == 1;
+    };
+    ASSERT_TRUE(save(0));
+    testsupport::KillLoop kills(4103);
+    const testsupport::KillFigures figures = kills.Run(testsupport::KillCount(20), save,
+                                                       barfiles_test::HeldBarVersion, [&] { save(0); });
+    EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
 }
 
 TEST_F(BarFilesTest, ReadsWindowsWholeFilesAndRolledFiles) {

@@ -1,8 +1,12 @@
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "disk/CWriteDataManager.h"
 #include "platform/core/Processes.h"
 #include "tests/disk/DiskFixtures.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/KillLoop.h"
 
 namespace disktest {
 namespace write_queue_test {
@@ -91,6 +95,63 @@ TEST_F(WriteDataManagerTest, AFileThatCannotBeWrittenIsLoggedAndTheRestGoesOn) {
     manager.Stop();
     EXPECT_EQ(ReadProgramFile(File("b.dat")), "y");
     EXPECT_NE(ReadRunLog().find(".\\WriteDataManager"), std::string::npos);
+    EXPECT_EQ(manager.GetFailedWrites(), 1);
+}
+
+TEST_F(WriteDataManagerTest, AWriteOnAFullDiskPutsTheFileBackAndIsCounted) {
+    const std::string before(1000, 'o');
+    ASSERT_TRUE(plat::ReplaceFileContents(File("full.dat").str(), before));
+    CWriteDataManager manager;
+    {
+        const testsupport::FileSizeLimit full(1010);
+        const std::string more(100, 'n');
+        EXPECT_TRUE(manager.QueueWrite(File("full.dat"), CWriteDataManager::kAppend, more.data(), 100));
+        EXPECT_TRUE(manager.QueueWrite(File("full.dat"), 995, more.data(), 100));
+        manager.Stop();
+    }
+    EXPECT_TRUE(ReadProgramFile(File("full.dat")) == before);
+    EXPECT_EQ(manager.GetFailedWrites(), 2);
+    EXPECT_NE(ReadRunLog().find("full.dat"), std::string::npos);
+}
+
+// A killed process loses what it had queued, never what a Stop wrote, and
+// leaves whole records: 64 bytes, numbered, 20 queued per Stop.
+constexpr std::size_t kRecordSize = 64;
+constexpr int kRecordsPerStop = 20;
+
+std::optional<int> HeldRecords(int reported) {
+    const CString path = GetAppPath(kPathSetting) + "queue.dat";
+    const std::string file = ReadProgramFile(path);
+    plat::DeleteTree(path.str());
+    if (file.size() % kRecordSize != 0) return std::nullopt;
+    const auto count = static_cast<int>(file.size() / kRecordSize);
+    for (int i = 0; i < count; ++i) {
+        if (file.compare(static_cast<std::size_t>(i) * kRecordSize, kRecordSize, std::string(kRecordSize, static_cast<char>(i))) != 0) {
+            return std::nullopt;
+        }
+    }
+    if (count < reported * kRecordsPerStop || count > (reported + 1) * kRecordsPerStop) return std::nullopt;
+    // Each child starts a new file.
+    return 0;
+}
+
+TEST_F(WriteDataManagerTest, AKilledProcessKeepsWhatStopWroteInWholeRecords) {
+    std::unique_ptr<CWriteDataManager> manager;  // made in each child
+    testsupport::KillLoop kills(4106);
+    const testsupport::KillFigures figures = kills.Run(
+        testsupport::KillCount(20),
+        [&](int version) {
+            if (!manager) manager = std::make_unique<CWriteDataManager>();
+            for (int i = 0; i < kRecordsPerStop; ++i) {
+                const std::string record(kRecordSize, static_cast<char>((version - 1) * kRecordsPerStop + i));
+                manager->QueueWrite(GetAppPath(kPathSetting) + "queue.dat", CWriteDataManager::kAppend, record.data(),
+                                    kRecordSize);
+            }
+            manager->Stop();
+            return manager->GetFailedWrites() == 0;
+        },
+        HeldRecords, [] {});
+    EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
 }
 
 }  // namespace write_queue_test

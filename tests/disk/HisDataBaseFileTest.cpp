@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/sys/Clock.h"
 #include "tests/disk/DiskFixtures.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/KillLoop.h"
 
 namespace hisdb_test {
 
@@ -284,4 +288,125 @@ TEST_F(HisDataBaseFileTest, RefusalsAndUnknownKinds) {
     EXPECT_EQ(disktest::ReadProgramFile(kPath).size(), 24U);
     EXPECT_FALSE(file.WriteDay(records.data(), 2, nullptr, 20120517));
     EXPECT_FALSE(HisDataBaseFile().Open("C:\\JolenStar\\missing\\x.tik", kHisKindTicks));
+}
+
+namespace hisdb_test {
+
+constexpr int kKillDates[] = {20120514, 20120515, 20120516, 20120517, 20120518};
+
+// The write of version v: one of five days, with a record count that goes
+// up and down so that days grow in the middle of the file, records
+// numbered from v * 1000 and, in trend files, a template of byte v.
+struct DayWrite {
+    int date;
+    int count;
+    int first;
+    BYTE tag;
+
+    static DayWrite Of(int version) {
+        const int count = 1 + (version * 37) % 60;
+        return {kKillDates[version % 5], count, version * 1000, static_cast<BYTE>(version)};
+    }
+};
+
+// The days of a file after the writes 1 .. version.
+std::map<int, DayWrite> DaysAfter(int version) {
+    std::map<int, DayWrite> days;
+    for (int v = 1; v <= version; ++v) days[DayWrite::Of(v).date] = DayWrite::Of(v);
+    return days;
+}
+
+bool WriteVersion(std::int32_t kind, int version) {
+    HisDataBaseFile file;
+    if (!file.Open(kPath, kind) || !file.Load()) return false;
+    const DayWrite day = DayWrite::Of(version);
+    const int recordSize = file.Header().recordSize;
+    std::vector<BYTE> records(static_cast<std::size_t>(day.count * recordSize), day.tag);
+    for (int i = 0; i < day.count; ++i) {
+        const std::int32_t number = day.first + i;
+        std::memcpy(records.data() + static_cast<std::size_t>(i * recordSize), &number, sizeof number);
+    }
+    const std::vector<BYTE> entryTemplate(static_cast<std::size_t>(file.Header().entrySize), day.tag);
+    return file.WriteDay(records.data(), day.count, kind == kHisKindTrend ? entryTemplate.data() : nullptr,
+                         day.date) != FALSE;
+}
+
+// Whether the loaded file holds exactly the days, records and templates.
+bool Holds(HisDataBaseFile& file, std::int32_t kind, const std::map<int, DayWrite>& days) {
+    if (file.Header().count != static_cast<int>(days.size())) return false;
+    for (const auto& [date, day] : days) {
+        std::vector<BYTE> records;
+        std::vector<BYTE> entry;
+        if (!file.ReadDay(&records, &entry, date, -1, 0, date)) return false;
+        const int size = file.Header().recordSize;
+        if (Numbers(records, size) != Sequence(day.first, day.first + day.count - 1)) return false;
+        if (kind == kHisKindTrend && std::vector<BYTE>(entry.begin() + 16, entry.end()) != std::vector<BYTE>(124, day.tag)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int> HeldVersion(std::int32_t kind, int reported) {
+    HisDataBaseFile file;
+    if (!file.Open(kPath, kind) || !file.Load()) return std::nullopt;
+    for (int version : {reported, reported + 1}) {
+        if (Holds(file, kind, DaysAfter(version))) return version;
+    }
+    return std::nullopt;
+}
+
+}  // namespace hisdb_test
+
+TEST_F(HisDataBaseFileTest, AKilledWriterLeavesTheDaysBeforeOrAfterItsWrite) {
+    for (const std::int32_t kind : {kHisKindTicks, kHisKindTrend}) {
+        SCOPED_TRACE(kind);
+        plat::DeleteTree(kPath.str());
+        testsupport::KillLoop kills(20120517);
+        const testsupport::KillFigures figures = kills.Run(
+            testsupport::KillCount(20), [kind](int version) { return hisdb_test::WriteVersion(kind, version); },
+            [kind](int reported) { return hisdb_test::HeldVersion(kind, reported); },
+            [] { plat::DeleteTree(kPath.str()); });
+        EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
+        // Nothing is left behind the last day.
+        HisDataBaseFile reader;
+        ASSERT_TRUE(reader.Open(kPath, kind) && reader.Load());
+        std::int64_t end = 0;
+        for (int i = 0; i < reader.Header().count; ++i) {
+            const HisDayEntry day = hisdb_test::StoredEntry(i, reader.Header().entrySize);
+            end = std::max<std::int64_t>(end, day.offset + std::int64_t{day.capacity} * reader.Header().recordSize);
+        }
+        EXPECT_EQ(static_cast<std::int64_t>(disktest::ReadProgramFile(kPath).size()), end);
+    }
+}
+
+TEST_F(HisDataBaseFileTest, AWriteOnAFullDiskFailsAndChangesNothing) {
+    OpenTicks();
+    Write(20120514, 10, 100);
+    Write(20120515, 20, 200);
+    Write(20120516, 5, 300);
+    const std::string before = disktest::ReadProgramFile(kPath);
+    {
+        const testsupport::FileSizeLimit full(before.size());
+        // A day that grows in the middle, a new day, and a day rewritten in place.
+        const std::vector<BYTE> grown = hisdb_test::Ticks(30, 500);
+        EXPECT_FALSE(file.WriteDay(grown.data(), 30, nullptr, 20120514));
+        const std::vector<BYTE> added = hisdb_test::Ticks(3, 600);
+        EXPECT_FALSE(file.WriteDay(added.data(), 3, nullptr, 20120517));
+        const std::vector<BYTE> same = hisdb_test::Ticks(20, 700);
+        EXPECT_FALSE(file.WriteDay(same.data(), 20, nullptr, 20120515));
+    }
+    EXPECT_TRUE(disktest::ReadProgramFile(kPath) == before);
+    EXPECT_EQ(Read(20120514), Sequence(100, 109));
+    EXPECT_EQ(Read(20120515), Sequence(200, 219));
+    EXPECT_EQ(Read(20120516), Sequence(300, 304));
+    EXPECT_TRUE(Read(20120517).empty());
+    EXPECT_NE(disktest::ReadRunLog().find("模块：KxDiskLib  文件：.\\HisDataBaseFile"), std::string::npos);
+
+    // With room again the same object writes on from what the file holds.
+    Write(20120514, 30, 500);
+    EXPECT_EQ(Read(20120514), Sequence(500, 529));
+    EXPECT_EQ(Read(20120515), Sequence(200, 219));
+    EXPECT_EQ(Read(20120516), Sequence(300, 304));
+    EXPECT_EQ(file.Header().count, 3);
 }

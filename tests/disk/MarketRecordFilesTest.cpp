@@ -1,9 +1,13 @@
 #include <cstring>
+#include <map>
+#include <optional>
 
 #include "comm/StockFiles.h"
 #include "disk/MarketRecordFiles.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/disk/ProviderFixture.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/KillLoop.h"
 
 namespace disktest {
 namespace market_records_test {
@@ -214,6 +218,65 @@ TEST_F(MarketRecordFilesTest, QuoteUpdatesChangeOnlyTheFieldsTheyCarry) {
     EXPECT_EQ(file.substr(16 + 8 + 16, 136), Bytes(updatedA.head) + Bytes(updatedA.body));
     EXPECT_EQ(file.substr(16 + 318 + 8 + 16, 136), Bytes(updatedB.head) + Bytes(updatedB.body));
     EXPECT_EQ(file.substr(16 + 2 * 318), before.substr(16 + 2 * 318));
+}
+
+
+// The write of version v: one of the three stocks gets an area of ticks
+// and a number of minute items that goes up and down, so that areas are
+// rewritten in place and outgrow their room.
+struct AreaWrite {
+    StockCode code;
+    std::string area;
+
+    static AreaWrite Of(int version) {
+        const StockEntry stock = ThreeStocks()[static_cast<std::size_t>(version % 3)];
+        return {Code(stock.type, stock.code), std::string(432, 'T') + Items(1 + (version * 5) % 30, version)};
+    }
+};
+
+std::optional<int> HeldAreaVersion(int reported) {
+    // Reopening the file is what finishes a half-done write.
+    ReloadMarket(ThreeStocks());
+    for (int version : {reported, reported + 1}) {
+        std::map<std::string, std::string> areas;
+        for (int v = 1; v <= version; ++v) areas[std::string(AreaWrite::Of(v).code.CodeView())] = AreaWrite::Of(v).area;
+        bool held = true;
+        for (const StockEntry& stock : ThreeStocks()) {
+            const auto area = areas.find(stock.code);
+            held = held && DataArea(Code(stock.type, stock.code)) == (area != areas.end() ? area->second : "<none>");
+        }
+        if (held) return version;
+    }
+    return std::nullopt;
+}
+
+TEST_F(MarketRecordFilesTest, AKilledWriterLeavesEachAreaBeforeOrAfterItsWrite) {
+    testsupport::KillLoop kills(20240315);
+    const testsupport::KillFigures figures = kills.Run(
+        testsupport::KillCount(20),
+        [](int version) {
+            const AreaWrite write = AreaWrite::Of(version);
+            const int length = static_cast<int>(write.area.size());
+            return WriteRecordData(write.code, write.area.data(), length, length) != FALSE;
+        },
+        HeldAreaVersion, [] { ReloadMarket(ThreeStocks(), TRUE); });
+    EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
+}
+
+TEST_F(MarketRecordFilesTest, AnAreaWriteOnAFullDiskFailsAndChangesNothing) {
+    ASSERT_TRUE(WriteRecordData(kStockA, std::string(600, 'a').data(), 500, 600));
+    const std::string before = FenFile();
+    {
+        const testsupport::FileSizeLimit full(before.size());
+        EXPECT_FALSE(WriteRecordData(kStockA, std::string(900, 'A').data(), 900, 900));
+        EXPECT_FALSE(WriteRecordData(kStockA, std::string(550, 'B').data(), 550, 600));
+    }
+    EXPECT_TRUE(FenFile() == before);
+    EXPECT_EQ(DataArea(kStockA), std::string(500, 'a'));
+    // The index still knows the room the area has.
+    ASSERT_TRUE(WriteRecordData(kStockA, std::string(550, 'B').data(), 550, 600));
+    EXPECT_EQ(FenFile().size(), before.size());
+    EXPECT_EQ(DataArea(kStockA), std::string(432, 'a') + std::string(118, 'B'));
 }
 
 }  // namespace market_records_test
