@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "comm/CStockInfoEx.h"
+#include "comm/FixedText.h"
 #include "comm/MarketType.h"
 #include "platform/sys/CFile.h"
 
@@ -118,6 +119,15 @@ WORD CMarketTable::FindIndex(LPCTSTR text, WORD, int flags) const {
         if (upper.MakeUpper() != key) value = index->Find(upper.str());
     }
     return value ? static_cast<WORD>(*value & 0xFFFF) : kStockNotFound;
+}
+
+void CMarketTable::DescribeSingleSubMarket(WORD subMarketType, int count, std::string_view name) {
+    marketImage.header.subMarketCount = 1;
+    SubMarketRecord& first = marketImage.subMarkets[0];
+    first.subMarketType = subMarketType;
+    first.stockCount = static_cast<std::int16_t>(count);
+    first.firstIndex = 0;
+    CopyFixedText(marketImage.subMarketNames[0], kSubMarketNameLength, name);
 }
 
 int CMarketTable::GetSubMarketCount() const {

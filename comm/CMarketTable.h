@@ -30,6 +30,9 @@ inline constexpr int kFindByInitials = 0x4;
 inline constexpr int kFindNoCurrent = 0x10;
 // The position of a text that is not found.
 inline constexpr WORD kStockNotFound = 0xFFFF;
+// The most securities a table can index: positions and sub-market counts
+// are kept as signed 16-bit values.
+inline constexpr int kMaxStockPositions = 0x7FFF;
 
 class CMarketTable {
 public:
@@ -66,6 +69,9 @@ public:
     // white space, then upper-cased.
     WORD FindIndex(LPCTSTR text, WORD type, int flags) const;
 
+    // Makes the image describe one sub-market of the type with count
+    // securities from position 0, under the name.
+    void DescribeSingleSubMarket(WORD subMarketType, int count, std::string_view name);
     // The sub-markets the header describes, within the image's 60.
     int GetSubMarketCount() const;
     // The record of the type's sub-market bits; record 0 when the header

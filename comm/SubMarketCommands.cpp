@@ -105,6 +105,13 @@ int FindSubMarketTypeByCommand(int command) {
     return type;
 }
 
+CString GetAllStockGroupName(WORD type) {
+    for (const StockGroup& group : kAllStockGroups) {
+        if (group.type == type) return group.name;
+    }
+    return CString();
+}
+
 void AddAllStockGroups() {
     const MarketTableLock lock = LockMarketTables();
     // The Shanghai table, else the one of the whole stock class.

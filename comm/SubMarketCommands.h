@@ -19,6 +19,9 @@ int FindSubMarketCommand(WORD marketType, int subMarket);
 // The sub-market type of a command, -1 when none.
 int GetSubMarketTypeOfCommand(int command, const CMarketTable* table);
 int FindSubMarketTypeByCommand(int command);
+// The name of a cross-exchange group type (0x1140 all indexes...), as the
+// Shanghai table stores it; empty for other types.
+CString GetAllStockGroupName(WORD type);
 // Puts the six cross-exchange groups into the Shanghai table (else the
 // 0x1000 table) when it has a stock list.
 void AddAllStockGroups();

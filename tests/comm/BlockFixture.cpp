@@ -3,6 +3,7 @@
 #include "foundation/BlockFolder.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/sys/CFile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
@@ -33,6 +34,15 @@ void WriteBlockFolderFile(const char* name, std::string_view bytes) {
 
 std::string ReadBlockFolderFile(const char* name) {
     return plat::ReadFileContents(GetBlockFolderFile(name).str()).value_or("<missing>");
+}
+
+void SetModifiedTime(const CString& path, std::int64_t seconds) {
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus(path, status)) << path.str();
+    status.m_ctime = 0;
+    status.m_atime = 0;
+    status.m_mtime = seconds;
+    CFile::SetStatus(path, status);
 }
 
 TestBlockFrame::TestBlockFrame() {

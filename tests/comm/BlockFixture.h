@@ -16,6 +16,8 @@ std::string BlockBytes(const std::vector<StockCode>& codes, std::int32_t magic =
 // A file of the block folder, written or read ("<missing>" when absent).
 void WriteBlockFolderFile(const char* name, std::string_view bytes);
 std::string ReadBlockFolderFile(const char* name);
+// Sets a file's modification time (seconds since 1970).
+void SetModifiedTime(const CString& path, std::int64_t seconds);
 
 // A frame with a window that counts the block-edit notices it hears and
 // an active page whose selection the test sets (none: no page).
