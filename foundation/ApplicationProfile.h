@@ -25,3 +25,9 @@ CString GetDefaultProfileFile();
 CString GetAppProfileString(UINT sectionId, LPCTSTR key, LPCTSTR defaultValue);
 // The same with the key named by string resource keyId.
 CString GetAppProfileStringById(UINT sectionId, UINT keyId, LPCTSTR defaultValue);
+// The application profile's integer under the section and key named by
+// string resources; 0 without an application profile or either resource.
+int GetAppProfileIntById(UINT sectionId, UINT keyId, int defaultValue);
+// Write results; 0 without an application profile or a string resource.
+BOOL WriteAppProfileIntById(UINT sectionId, UINT keyId, int value);
+BOOL WriteAppProfileStringById(UINT sectionId, LPCTSTR key, LPCTSTR value);

@@ -8,22 +8,116 @@
 // the first file is consulted, then the second, so a value found in the
 // second file wins.
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "foundation/BlockFolder.h"
 #include "foundation/BlockLists.h"
+#include "foundation/ColorItem.h"
+#include "foundation/FontItem.h"
+#include "foundation/OptionItem.h"
+#include "foundation/PageStyleInfo.h"
+#include "foundation/SettingItemList.h"
 #include "platform/base/CString.h"
+#include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CFont.h"
+
+
+// The fonts and colours that the report's data tip draws with.
+struct ReportTipStyle {
+    ColorItem* background = nullptr;
+    ColorItem* foreground = nullptr;
+    FontItem* font = nullptr;
+};
 
 class CPublicData {
 public:
-    CPublicData() = default;
+    static constexpr int kColorMemberCount = 136;
+    static constexpr int kFontMemberCount = 41;
+    static constexpr int kCursorSlotCount = 17;
+    // Default first chart flag word: the chart options' bits and bits that
+    // other subsystems use.
+    static constexpr std::uint32_t kDefaultChartFlags = 0x615310FA;
+    static constexpr double kFontZoomMin = 0.7;
+    static constexpr double kFontZoomMax = 1.3;
+
+    // Every item in its default state, the lists empty; the font zoom
+    // factor read back from the registry.
+    CPublicData();
     CPublicData(const CPublicData&) = delete;
     CPublicData& operator=(const CPublicData&) = delete;
-    virtual ~CPublicData() = default;
+    // Stores the font zoom factor when its registry key exists.
+    virtual ~CPublicData();
 
-    // The colour, font and option items with their lookups, the font zoom,
-    // the page style state and the formula tables belong here too; they
-    // arrive with the settings they serve.
+    // Registers every colour, font and option item with its default, loads
+    // the cursors and sets the chart flags. Run once, at start-up. 1.
+    int InitDefaultItems();
+
+    // The colour and font members by number; some are registered with ids,
+    // the others serve chart code directly.
+    ColorItem& ColorMember(int n) { return m_colorMembers.at(static_cast<std::size_t>(n)); }
+    FontItem& FontMember(int n) { return m_fontMembers.at(static_cast<std::size_t>(n)); }
+
+    // Lookups among the listed items; ids are compared as 16-bit values.
+    // Null when none has the id.
+    ColorItem* GetColorItem(int id);
+    FontItem* GetFontItem(int id);
+    OptionItem* GetOptionById(int id);
+    OptionItem* GetOptionByKey(std::int32_t key);
+    // The index-th (0-22, taken as a 16-bit value) indicator line colour.
+    ColorItem* GetIndicatorLineColor(int index);
+
+    SettingItemList<ColorItem>& GetColorList() { return m_colorList; }
+    SettingItemList<FontItem>& GetFontList() { return m_fontList; }
+    const std::vector<std::unique_ptr<OptionItem>>& GetOptionList() const { return m_options; }
+    const std::vector<std::unique_ptr<OptionItem>>& GetDefaultOptions() const { return m_defaultOptions; }
+
+    // The cursor of a slot (0-16), or null.
+    HCURSOR GetCursor(int slot) const;
+    // The count at which chart regions cap a count stored with their period.
+    BYTE GetPeriodCountCap() const { return m_periodCountCap; }
+    std::array<std::uint32_t, 2>& ChartFlags() { return m_chartFlags; }
+    const ReportTipStyle& GetReportTipStyle() const { return m_reportTipStyle; }
+    CString GetSelfBlockName() const { return m_selfBlockName; }
+
+    // Font zoom: a 32-bit factor from 0.7 to 1.3 in steps of 0.1,
+    // multiplied into the sizes of template fonts.
+    float GetFontZoom() const { return m_fontZoom; }
+    // 0 resets the factor to 1.0; other steps move it by steps x 0.1 when
+    // the result stays in range. 1 when the stored factor changed.
+    int StepFontZoom(int steps);
+    // 1 when one more step in that direction (0 smaller, else larger)
+    // would leave the range.
+    int IsFontZoomAtLimit(int direction) const;
+
+    // A new font of the face (CreateFontByName); the caller owns it.
+    static std::unique_ptr<CFont> CreateFont(LPCTSTR face, int pixelHeight, int flags);
+
+    // The page style: display flags tested by pages and tables to choose
+    // their variants (0x01, 0x02, 0x04, 0x84), the style's name and
+    // whether window tabs show. Kept in "windowstyle.ini".
+    PageStyleInfo& GetPageStyle() { return m_pageStyle; }
+    int TestDisplayFlags(int mask) const { return m_pageStyle.displayFlags & mask; }
+    CString GetStyleName() const { return m_pageStyle.styleName; }
+    // Takes over the style that the file names as current: 1 when it did.
+    int LoadCurrentStyle();
+    // 0 without a current style; else reads the three template names and
+    // returns 1 when the colour and font names are not empty.
+    int ReadStyleTemplates(CString& colourTemplate, CString& fontTemplate, CString& hotKeyTemplate);
+    // Writes each name that is not empty. 1.
+    int WriteStyleTemplates(const CString& colourTemplate, const CString& fontTemplate,
+                            const CString& hotKeyTemplate);
+    // The style sections of the page style file in file order, read once
+    // they exist.
+    const std::vector<CString>& GetPageStyleNames();
+    // The help text of the key from "HelpID.cfg".
+    CString GetHelpText(LPCTSTR key);
+    // No font is adjusted in size: always 0.
+    int GetFontSizeAdjust(int fontId) const;
 
     // Appends the key names of the section (a null section: the section
     // names) of the first file, then of the second. A section whose keys
@@ -59,9 +153,39 @@ public:
     // Tests start each case with no cached system block names.
     void ResetSystemBlockNames() { m_blockLists.ResetSystemBlockNames(); }
 
+    // Drawing objects of the shared drawing routines.
+    CBrush solidBrush;
+    CFont underlineFont;
+
 private:
+    void RegisterColourItems();
+    void RegisterFontItems();
+    void RegisterOptionItems();
+    void LoadCursors();
+    void NotifyTipStyle();
+
+    std::array<ColorItem, kColorMemberCount> m_colorMembers;
+    std::array<FontItem, kFontMemberCount> m_fontMembers;
+    std::array<HCURSOR, kCursorSlotCount> m_cursors{};
+    float m_fontZoom = 1.0F;
+    ReportTipStyle m_reportTipStyle;
+    std::vector<std::unique_ptr<ColorItem>> m_indicatorLineColors;
+    CString m_selfBlockName = kSelfBlockName;
+    BYTE m_periodCountCap = 0;
+    std::array<std::uint32_t, 2> m_chartFlags{};
+    SettingItemList<ColorItem> m_colorList;
+    SettingItemList<FontItem> m_fontList;
+    std::vector<std::unique_ptr<OptionItem>> m_options;
+    OptionKeyMap m_optionKeys;
+    std::vector<std::unique_ptr<OptionItem>> m_defaultOptions;
+    PageStyleInfo m_pageStyle;
+    std::vector<CString> m_pageStyleNames;
+
     BlockLists m_blockLists{*this};
 };
 
 // The one instance; never null.
 CPublicData* GetPublicData();
+
+// The chart flag pair the settings restore the chart flags from.
+std::array<std::uint32_t, 2>& DefaultChartFlags();

@@ -10,3 +10,13 @@ void ColorItem::Assign(const ColorItem* other) {
     penStyle = 1;
     penWidth = 1;
 }
+
+void ColorItem::Set(std::int16_t newId, COLORREF newColour, const CString& newName, SettingItemList<ColorItem>* list,
+                    int newPenStyle, int newPenWidth) {
+    id = newId;
+    colour = newColour;
+    name = newName;
+    penStyle = newPenStyle;
+    penWidth = newPenWidth;
+    if (list != nullptr) list->Register(this);
+}

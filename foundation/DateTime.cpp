@@ -143,3 +143,8 @@ std::int64_t ParsePackedDateTime(int packed) {
     }
     return LocalMoment(t.year, t.month, t.day, t.hour, t.minute, 0);
 }
+
+CString GetWeekdayName(int day) {
+    static const char* const kNames[] = {"日", "一", "二", "三", "四", "五", "六"};
+    return day >= 1 && day <= 7 ? CString(kNames[day - 1]) : CString();
+}

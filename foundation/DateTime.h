@@ -29,6 +29,9 @@ int GetPrevTradingDate(int date);
 int GetDateOfTime(std::int64_t time);
 int GetTodayDate();
 int GetNowTime();
+// The one-character name of a weekday 1-7 (1 Sunday: "日"); empty for
+// other numbers.
+CString GetWeekdayName(int day);
 // "2012年05月15日09:30:05"; the date part only for dates after 19710101,
 // the time part only for times of 0 or more.
 CString FormatDateTimeText(int date, int time);

@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiIcon.h"
 #include "platform/gdi/GdiObjectTable.h"
+#include "platform/gdi/ImageResources.h"
 #include "platform/gdi/SystemIcons.h"
 
 namespace plat::icons_detail {
@@ -86,8 +87,9 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
-    if (instance) return nullptr;
-    return plat::SystemCursor(plat::icons_detail::ValueOf(name));
+    const int id = plat::icons_detail::ValueOf(name);
+    if (instance) return id >= 0 && id <= 0xFFFF ? plat::ImageResources::Cursor(static_cast<UINT>(id)) : nullptr;
+    return plat::SystemCursor(id);
 }
 
 namespace plat {

@@ -48,8 +48,9 @@ HICON CopyIcon(HICON icon);
 // System icons and cursors stay; destroying them succeeds and does nothing.
 BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
-// Only the system icons and cursors (a null instance and an IDI_ or IDC_
-// value); null otherwise.
+// The system icons and cursors (a null instance and an IDI_ or IDC_
+// value); with an instance, LoadCursor gives the program's cursor resource
+// of a MAKEINTRESOURCE id (ImageResources). Null otherwise.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 
