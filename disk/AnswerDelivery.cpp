@@ -4,6 +4,7 @@
 
 #include "disk/CDataBuffer.h"
 #include "disk/CLocalCommProvider.h"
+#include "platform/net/CommEvent.h"
 
 namespace answerdelivery {
 
@@ -12,7 +13,7 @@ namespace answerdelivery {
 void Notify(DWORD session, const CDataBuffer& answer, ULONG_PTR state, LONG received) {
     const auto target = FindProviderSession(session);
     if (!target) return;
-    CommNotify record;
+    CommEvent record;
     record.connection = session;
     record.eventCode = CommEvent::kAnswerData;
     record.state = state;

@@ -1,17 +1,12 @@
 #pragma once
 // Starting an answer packet from its request and delivering it to the
-// session's window as a server's answer arrives: a CommNotify (the
-// transport's CommEvent record) with event code 32, sent twice, first
-// "arriving" with nothing received, then "complete".
+// session's window as a server's answer arrives: the transport's CommEvent
+// record with event code 32, sent twice, first "arriving" with nothing
+// received, then "complete".
 
 #include "comm/MarketTables.h"
 #include "disk/CDataBuffer.h"
 #include "disk/RequestPacket.h"
-#include "platform/net/CommEvent.h"
-
-// The record a "ZEL Comm Data" message points to, from the transport or
-// from the offline provider alike.
-using CommNotify = CommEvent;
 
 // Zeroes the first 16 bytes of the answer and copies the request's type,
 // sequence, 32-bit key and 8-byte private key; the route byte stays 0.

@@ -8,13 +8,13 @@
 
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
-#include "disk/AnswerDelivery.h"
 #include "disk/CLocalCommProvider.h"
 #include "disk/CWriteDataManager.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/MarketRecordFiles.h"
 #include "foundation/AppPath.h"
 #include "platform/base/ObjectIdTable.h"
+#include "platform/net/CommEvent.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/MessageApi.h"
@@ -48,7 +48,7 @@ std::int64_t& AnswerBytes() {
 
 LRESULT CountAnswers(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != GetCommDataMessage()) return DefWindowProc(hwnd, message, wParam, lParam);
-    AnswerBytes() += reinterpret_cast<const CommNotify*>(lParam)->totalLength;
+    AnswerBytes() += reinterpret_cast<const CommEvent*>(lParam)->totalLength;
     return 0;
 }
 
