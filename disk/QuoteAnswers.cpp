@@ -70,9 +70,9 @@ bool BuildQuotes(const RequestPacket& request, CDataBuffer& answer) {
 
 void DispatchQuoteRequest(DWORD session, const RequestPacket& request) {
     switch (request.Type()) {
-        case 0x0201: AnswerQuotes(session, request); break;
-        case 0x0202: AnswerFieldMaskQuotes(session, request); break;
-        case 0x0203: AnswerSortedReport(session, request); break;
+        case kQuotesRequest: AnswerQuotes(session, request); break;
+        case kFieldMaskQuotesRequest: AnswerFieldMaskQuotes(session, request); break;
+        case kSortedReportRequest: AnswerSortedReport(session, request); break;
         default: break;
     }
 }

@@ -7,6 +7,9 @@
 
 inline constexpr WORD kIndexSummaryRequest = 0x0101;
 inline constexpr WORD kIndexSummaryAnswer = 0x0A02;
+inline constexpr WORD kQuotesRequest = 0x0201;
+inline constexpr WORD kFieldMaskQuotesRequest = 0x0202;
+inline constexpr WORD kSortedReportRequest = 0x0203;
 
 // Routes the quote requests 0x0201 to 0x0203.
 void DispatchQuoteRequest(DWORD session, const RequestPacket& request);

@@ -10,6 +10,10 @@ namespace requestdispatch {
 
 constexpr std::size_t kBatchLengthsOffset = 18;
 constexpr WORD kTypeClassMask = 0x1F00;
+// Request classes: the type's bits under kTypeClassMask.
+constexpr WORD kIndexClass = 0x0100;
+constexpr WORD kQuoteClass = 0x0200;
+constexpr WORD kHistoryClass = 0x0400;
 constexpr WORD kInformationClass = 0x0500;
 constexpr WORD kAlwaysAnsweredType = 0x0A08;
 
@@ -19,12 +23,11 @@ bool PassesOption(WORD type, DWORD option) {
 
 void Route(DWORD session, const RequestPacket& request) {
     switch (request.Type() & kTypeClassMask) {
-        case 0x0100:
-        case 0x0A00:
+        case kIndexClass:
             if (request.Type() == kIndexSummaryRequest) AnswerIndexSummary(session, request);
             break;
-        case 0x0200: DispatchQuoteRequest(session, request); break;
-        case 0x0400: AnswerHistoryBars(session, request); break;
+        case kQuoteClass: DispatchQuoteRequest(session, request); break;
+        case kHistoryClass: AnswerHistoryBars(session, request); break;
         default: break;
     }
 }
