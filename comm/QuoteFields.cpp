@@ -57,20 +57,22 @@ double VolumeRatio(const LiveQuoteRecord& quote) {
 double DerivedQuoteValue(const LiveQuoteRecord& quote, int field, const LiveQuoteScale& scale) {
     const double previous = quote.previousClose;
     switch (field) {
-        case 10: case 10067: return quote.amount * 0.0001;
-        case 11: case 10069: return quote.totalVolume == 0 ? kMissingValue : quote.amount / quote.totalVolume;
-        case 12: case 10050: return scale.Price(quote.price - quote.previousClose);
-        case 13: case 10070: return previous == 0 ? kMissingValue : (quote.high - quote.low) * 100.0 / previous;
-        case 14: case 10057:
+        case 10: case kFieldAmount: return quote.amount * 0.0001;
+        case 11: case kFieldAveragePrice:
+            return quote.totalVolume == 0 ? kMissingValue : quote.amount / quote.totalVolume;
+        case 12: case kFieldChange: return scale.Price(quote.price - quote.previousClose);
+        case 13: case kFieldAmplitude:
+            return previous == 0 ? kMissingValue : (quote.high - quote.low) * 100.0 / previous;
+        case 14: case kFieldChangePercent:
             if (previous == 0 || quote.price == 0) return kMissingValue;
             return (quote.price - previous) * 100.0 / previous;
-        case 15: case 10071: return BuySellRatio(quote);
-        case 16: case 10072:
+        case 15: case kFieldBidAskRatio: return BuySellRatio(quote);
+        case 16: case kFieldBidAskDifference:
             return static_cast<double>((SumOfVolumes(quote.buy) - SumOfVolumes(quote.sell)) /
                                        static_cast<std::int64_t>(scale.lot));
-        case 17: case 10060: return VolumeRatio(quote);
-        case 37: case 10122: return TurnoverRate(quote);
-        case 39: case 10124: return PriceEarnings(quote, scale.divisor);
+        case 17: case kFieldVolumeRatio: return VolumeRatio(quote);
+        case 37: case kFieldTurnoverRate: return TurnoverRate(quote);
+        case 39: case kFieldPriceEarnings: return PriceEarnings(quote, scale.divisor);
         default: return kMissingValue;
     }
 }
@@ -79,8 +81,11 @@ double DerivedQuoteValue(const LiveQuoteRecord& quote, int field, const LiveQuot
 
 double GetQuoteFieldValue(const float* financeValues, int fieldId) {
     if (financeValues == nullptr) return kMissingValue;
-    if (fieldId >= 11151 && fieldId <= 11159) return financeValues[fieldId - 11148];
-    if (fieldId >= 11172 && fieldId <= 11199) return financeValues[fieldId - 11160];
+    // The share data fill slots 3 to 11 of the record, the finance figures 12 to 39.
+    if (fieldId >= kFieldTotalShares && fieldId <= kFieldA2Shares) return financeValues[fieldId - kFieldTotalShares + 3];
+    if (fieldId >= kFieldTotalAssets && fieldId <= kFieldReturnOnEquity) {
+        return financeValues[fieldId - kFieldTotalAssets + 12];
+    }
     return kMissingValue;
 }
 
@@ -90,24 +95,24 @@ double GetLiveQuoteValue(const LiveQuoteRecord* record, int field, int divisor) 
     const LiveQuoteScale scale{divisor > 0 ? static_cast<double>(divisor) : 1.0,
                                q.lotSize < 1 ? 100u : static_cast<std::uint32_t>(q.lotSize)};
     switch (field) {
-        case 3: case 10059: return scale.Price(q.previousClose);
-        case 4: case 10048: return scale.Price(q.open);
-        case 5: case 10053: return scale.Price(q.high);
-        case 6: case 10054: return scale.Price(q.low);
-        case 7: case 10049: return scale.Price(q.price);
-        case 8: case 10051: return scale.Volume(q.totalVolume);
-        case 9: case 10052: return scale.Volume(q.lastVolume);
-        case 18: case 25: case 10062: return scale.Volume(q.buy[0].volume);
-        case 19: case 31: case 10064: return scale.Volume(q.sell[0].volume);
-        case 20: case 28: case 10061: return scale.Price(q.buy[0].price);
-        case 21: case 34: case 10063: return scale.Price(q.sell[0].price);
-        case 22: case 10065: return scale.Volume(q.innerVolume);
-        case 23: case 10066: return scale.Volume(q.outerVolume);
+        case 3: case kFieldPreviousClose: return scale.Price(q.previousClose);
+        case 4: case kFieldOpen: return scale.Price(q.open);
+        case 5: case kFieldHigh: return scale.Price(q.high);
+        case 6: case kFieldLow: return scale.Price(q.low);
+        case 7: case kFieldPrice: return scale.Price(q.price);
+        case 8: case kFieldTotalVolume: return scale.Volume(q.totalVolume);
+        case 9: case kFieldCurrentVolume: return scale.Volume(q.lastVolume);
+        case 18: case 25: case kFieldBidVolume: return scale.Volume(q.buy[0].volume);
+        case 19: case 31: case kFieldAskVolume: return scale.Volume(q.sell[0].volume);
+        case 20: case 28: case kFieldBidPrice: return scale.Price(q.buy[0].price);
+        case 21: case 34: case kFieldAskPrice: return scale.Price(q.sell[0].price);
+        case 22: case kFieldInnerVolume: return scale.Volume(q.innerVolume);
+        case 23: case kFieldOuterVolume: return scale.Volume(q.outerVolume);
         case 26: case 27: return scale.Volume(q.buy[field - 25].volume);
         case 29: case 30: return scale.Price(q.buy[field - 28].price);
         case 32: case 33: return scale.Volume(q.sell[field - 31].volume);
         case 35: case 36: return scale.Price(q.sell[field - 34].price);
-        case 38: case 10123: return scale.Volume(q.averageVolume5);
+        case 38: case kFieldAverageVolume5: return scale.Volume(q.averageVolume5);
         default: return DerivedQuoteValue(q, field, scale);
     }
 }
@@ -140,21 +145,22 @@ int GetMaskedFieldsSize(DWORD mask) {
 }
 
 int GetMaskedFieldIndex(int fieldId) {
+    // The ten levels fill slots 6 to 25 in the order of their ids.
+    constexpr int kFirstLevelSlot = 6;
     switch (fieldId) {
-        case 10048: return 0;
-        case 10053: return 1;
-        case 10054: return 2;
-        case 10049: return 3;
-        case 10051: return 4;
-        case 10067: return 5;
-        case 10055: case 10061: case 10102: return 6;
-        case 10062: case 10103: return 7;
-        case 10056: case 10063: case 10112: return 16;
-        case 10064: case 10113: return 17;
-        case 10126: case 10127: return 27;
+        case kFieldOpen: return 0;
+        case kFieldHigh: return 1;
+        case kFieldLow: return 2;
+        case kFieldPrice: return 3;
+        case kFieldTotalVolume: return 4;
+        case kFieldAmount: return 5;
+        case kFieldBuy: case kFieldBidPrice: return kFirstLevelSlot;
+        case kFieldBidVolume: return kFirstLevelSlot + 1;
+        case kFieldSell: case kFieldAskPrice: return kFirstLevelSlot + kFieldAskPrice1 - kFieldBidPrice1;
+        case kFieldAskVolume: return kFirstLevelSlot + kFieldAskVolume1 - kFieldBidPrice1;
+        case kFieldExtraValue10000: case kFieldExtraValue100: return 27;
         default: break;
     }
-    if (fieldId >= 10104 && fieldId <= 10111) return fieldId - 10096;
-    if (fieldId >= 10114 && fieldId <= 10121) return fieldId - 10096;
+    if (fieldId >= kFieldBidPrice1 && fieldId <= kFieldAskVolume5) return fieldId - kFieldBidPrice1 + kFirstLevelSlot;
     return -1;
 }

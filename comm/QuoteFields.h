@@ -1,18 +1,15 @@
 #pragma once
-// Quote and finance fields by field id: the string-table id of the
-// field's caption (10048 "开盘" ... 10124 "市盈率", 11151 "总股本(万)" ...).
-// Values are doubles; a field that has no value gives kMissingValue.
+// Quote and finance fields by field id (FieldIds.h). Values are doubles;
+// a field that has no value gives kMissingValue.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "comm/FieldIds.h"
 #include "comm/LiveQuoteRecord.h"
 #include "platform/base/WinTypes.h"
 
 inline constexpr double kMissingValue = -2147483648.0;
-
-inline constexpr int kFieldBShares = 11155;             // "B股"
-inline constexpr int kFieldCirculatingAShares = 11157;  // "流通A股"
 
 // A finance record holds 40 floats.
 inline constexpr int kFinanceValueCount = 40;
@@ -20,8 +17,8 @@ inline constexpr int kFinanceValueCount = 40;
 inline constexpr int kMaskedFieldCount = 28;
 inline constexpr int kMaskedExtraCount = 6;
 
-// The finance field of the record; missing for ids outside 11151-11159
-// and 11172-11199 or without a record.
+// The finance field of the record; missing for ids outside the share data
+// and finance figures or without a record.
 double GetQuoteFieldValue(const float* financeValues, int fieldId);
 
 // A live quote field by field number (3-39) or id. A divisor of 0 or less

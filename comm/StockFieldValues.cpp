@@ -3,20 +3,19 @@
 #include <bit>
 #include <cmath>
 
+#include "comm/FieldIds.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/QuoteFields.h"
 
 namespace {
 
-constexpr int kFieldEarningsPerShare = 11195;  // "每股收益(元)"
-// "买一价" 10102 to "卖五量" 10121 name quote values 6-25 in order.
-constexpr int kFirstLevelField = 10102;
-constexpr int kLastLevelField = 10121;
-
 bool IsMissingFinanceValue(double value) { return std::trunc(value) == kMissingValue; }
 
-bool IsFinanceField(int id) { return (id >= 11151 && id <= 11170) || (id >= 11172 && id <= 11221); }
+bool IsFinanceField(int id) {
+    return (id >= kFieldTotalShares && id <= kLastShareGroupField) ||
+           (id >= kFieldTotalAssets && id <= kLastFinanceGroupField);
+}
 
 double FinanceFieldValue(const CStockInfo& stock, int id) {
     const FinanceRecord* finance = FindFinanceRecord(&stock.code);
@@ -121,45 +120,47 @@ struct QuoteField {
 
 // The fields other than the ten levels.
 constexpr QuoteField kQuoteFields[] = {
-    {10048, 0x1, 0, [](const QuoteFieldInputs& in) { return in.Price(kQuoteOpen); }},
-    {10049, 0x8, 0, [](const QuoteFieldInputs& in) { return in.Price(kQuotePrice); }},
-    {10050, 0x8, 0, Change},
-    {10051, 0x4000010, 0, [](const QuoteFieldInputs& in) { return in.QuoteLots(kQuoteVolume); }},
-    {10052, 0x4000000, 0x2, [](const QuoteFieldInputs& in) { return in.TradeLots(kTradeCurrentVolume); }},
-    {10053, 0x2, 0, [](const QuoteFieldInputs& in) { return in.Price(kQuoteHigh); }},
-    {10054, 0x4, 0, [](const QuoteFieldInputs& in) { return in.Price(kQuoteLow); }},
-    {10057, 0x8, 0, ChangePercent},
-    {10059, 0, 0, [](const QuoteFieldInputs& in) { return in.PreviousClose() / in.divisor; }},
-    {10060, 0x10, 0, StockVolumeRatio},
-    {10065, 0x4000000, 0x8, [](const QuoteFieldInputs& in) { return in.TradeLots(kTradeInnerVolume); }},
-    {10066, 0x4000000, 0x4, [](const QuoteFieldInputs& in) { return in.TradeLots(kTradeOuterVolume); }},
-    {10067, 0x20, 0, [](const QuoteFieldInputs& in) { return in.Amount() * 0.0001; }},
-    {10069, 0x30, 0, AveragePrice},
-    {10070, 0x6, 0, Amplitude},
-    {10071, 0x2AAAA80, 0, BidAskRatio},
-    {10072, 0x6AAAA80, 0, BidAskDifference},
-    {10122, 0x10, 0, StockTurnoverRate},
-    {10123, 0, 0, [](const QuoteFieldInputs& in) { return static_cast<double>(in.AverageVolume()); }},
-    {10124, 0x8, 0, StockPriceEarnings},
+    {kFieldOpen, 0x1, 0, [](const QuoteFieldInputs& in) { return in.Price(kQuoteOpen); }},
+    {kFieldPrice, 0x8, 0, [](const QuoteFieldInputs& in) { return in.Price(kQuotePrice); }},
+    {kFieldChange, 0x8, 0, Change},
+    {kFieldTotalVolume, 0x4000010, 0, [](const QuoteFieldInputs& in) { return in.QuoteLots(kQuoteVolume); }},
+    {kFieldCurrentVolume, 0x4000000, 0x2,
+     [](const QuoteFieldInputs& in) { return in.TradeLots(kTradeCurrentVolume); }},
+    {kFieldHigh, 0x2, 0, [](const QuoteFieldInputs& in) { return in.Price(kQuoteHigh); }},
+    {kFieldLow, 0x4, 0, [](const QuoteFieldInputs& in) { return in.Price(kQuoteLow); }},
+    {kFieldChangePercent, 0x8, 0, ChangePercent},
+    {kFieldPreviousClose, 0, 0, [](const QuoteFieldInputs& in) { return in.PreviousClose() / in.divisor; }},
+    {kFieldVolumeRatio, 0x10, 0, StockVolumeRatio},
+    {kFieldInnerVolume, 0x4000000, 0x8, [](const QuoteFieldInputs& in) { return in.TradeLots(kTradeInnerVolume); }},
+    {kFieldOuterVolume, 0x4000000, 0x4, [](const QuoteFieldInputs& in) { return in.TradeLots(kTradeOuterVolume); }},
+    {kFieldAmount, 0x20, 0, [](const QuoteFieldInputs& in) { return in.Amount() * 0.0001; }},
+    {kFieldAveragePrice, 0x30, 0, AveragePrice},
+    {kFieldAmplitude, 0x6, 0, Amplitude},
+    {kFieldBidAskRatio, 0x2AAAA80, 0, BidAskRatio},
+    {kFieldBidAskDifference, 0x6AAAA80, 0, BidAskDifference},
+    {kFieldTurnoverRate, 0x10, 0, StockTurnoverRate},
+    {kFieldAverageVolume5, 0, 0, [](const QuoteFieldInputs& in) { return static_cast<double>(in.AverageVolume()); }},
+    {kFieldPriceEarnings, 0x8, 0, StockPriceEarnings},
 };
 
 // The first level's older captions name the same values.
 int LevelAlias(int id) {
     switch (id) {
-        case 10055: case 10061: return kFirstLevelField;       // 买入, 委买价
-        case 10062: return kFirstLevelField + 1;               // 委买量
-        case 10056: case 10063: return kFirstLevelField + 10;  // 卖出, 委卖价
-        case 10064: return kFirstLevelField + 11;              // 委卖量
+        case kFieldBuy: case kFieldBidPrice: return kFieldBidPrice1;
+        case kFieldBidVolume: return kFieldBidVolume1;
+        case kFieldSell: case kFieldAskPrice: return kFieldAskPrice1;
+        case kFieldAskVolume: return kFieldAskVolume1;
         default: return id;
     }
 }
 
-bool IsLevelField(int id) { return id >= kFirstLevelField && id <= kLastLevelField; }
+bool IsLevelField(int id) { return id >= kFieldBidPrice1 && id <= kFieldAskVolume5; }
 
-int LevelValueNumber(int id) { return id - kFirstLevelField + kQuoteBidPrice1; }
+// The level fields name quote values 6 to 25 in order.
+int LevelValueNumber(int id) { return id - kFieldBidPrice1 + kQuoteBidPrice1; }
 
 // Prices and volumes alternate, prices first.
-bool IsLevelVolume(int id) { return (id - kFirstLevelField) % 2 == 1; }
+bool IsLevelVolume(int id) { return (id - kFieldBidPrice1) % 2 == 1; }
 
 const QuoteField* FindQuoteField(int id) {
     for (const QuoteField& field : kQuoteFields) {

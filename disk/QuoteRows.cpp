@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "comm/FieldIds.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "comm/BlockFileReaders.h"
@@ -31,19 +32,19 @@ bool MatchesSelector(WORD type, WORD selector) {
 // volume or the five-day average volume.
 std::int32_t AuxiliaryValue(int column, const QuoteRow& row) {
     switch (column) {
-        case 10052: return row.head[1];
-        case 10049:
-        case 10050:
-        case 10057:
-        case 10059:
-        case 10070:
-        case 10060:
-        case 10123: break;
+        case kFieldCurrentVolume: return row.head[1];
+        case kFieldPrice:
+        case kFieldChange:
+        case kFieldChangePercent:
+        case kFieldPreviousClose:
+        case kFieldAmplitude:
+        case kFieldVolumeRatio:
+        case kFieldAverageVolume5: break;
         default: return 0;
     }
     const CStockInfo* stock = FindStockByCode(&row.code, FALSE);
     if (stock == nullptr) return 0;
-    return column == 10060 || column == 10123 ? stock->extraValue : stock->referencePrice;
+    return column == kFieldVolumeRatio || column == kFieldAverageVolume5 ? stock->extraValue : stock->referencePrice;
 }
 
 // Every record of the selector's market file whose type matches it.

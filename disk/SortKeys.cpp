@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "comm/FieldIds.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
 #include "comm/QuoteFields.h"
@@ -42,22 +43,22 @@ constexpr int kAskVolumes[] = {17, 19, 21, 23, 25};
 Rule RuleOf(int column) {
     if (GetMaskedFieldIndex(column) >= 0) return Rule::kDirect;
     switch (column) {
-        case 10052:
-        case 10175:
-        case 10059:
-        case 10155:
-        case 10123: return Rule::kAuxiliary;
-        case 10065:
-        case 10066: return Rule::kZero;
-        case 10050: return Rule::kChange;
-        case 10057: return Rule::kChangePercent;
-        case 10060: return Rule::kVolumeRatio;
-        case 10069: return Rule::kAveragePrice;
-        case 10070: return Rule::kAmplitude;
-        case 10071: return Rule::kOrderRatio;
-        case 10072: return Rule::kOrderDifference;
-        case 10122: return Rule::kTurnover;
-        case 10124: return Rule::kPriceEarnings;
+        case kFieldCurrentVolume:
+        case kFieldFuturesCurrentVolume:
+        case kFieldPreviousClose:
+        case kFieldFuturesPreviousClose:
+        case kFieldAverageVolume5: return Rule::kAuxiliary;
+        case kFieldInnerVolume:
+        case kFieldOuterVolume: return Rule::kZero;
+        case kFieldChange: return Rule::kChange;
+        case kFieldChangePercent: return Rule::kChangePercent;
+        case kFieldVolumeRatio: return Rule::kVolumeRatio;
+        case kFieldAveragePrice: return Rule::kAveragePrice;
+        case kFieldAmplitude: return Rule::kAmplitude;
+        case kFieldBidAskRatio: return Rule::kOrderRatio;
+        case kFieldBidAskDifference: return Rule::kOrderDifference;
+        case kFieldTurnoverRate: return Rule::kTurnover;
+        case kFieldPriceEarnings: return Rule::kPriceEarnings;
         default: return Rule::kNone;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "comm/FieldIds.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/QuoteFields.h"
@@ -10,8 +11,6 @@
 #include "disk/QuoteRows.h"
 
 namespace stocksnapshot {
-
-constexpr int kEarningsPerShareField = 11195;
 
 std::unique_ptr<StockSnapshot>& Shared() {
     static std::unique_ptr<StockSnapshot> snapshot;
@@ -41,7 +40,7 @@ const StockSnapshot* BuildStockSnapshot(const StockCode& code) {
 double GetEarningsPerShare(const StockCode& code) {
     const FinanceRecord* record = FindFinanceRecord(&code);
     return record != nullptr
-               ? stocksnapshot::FigureOrZero(GetQuoteFieldValue(record->values, stocksnapshot::kEarningsPerShareField))
+               ? stocksnapshot::FigureOrZero(GetQuoteFieldValue(record->values, kFieldEarningsPerShare))
                : 0;
 }
 
