@@ -7,7 +7,6 @@ CCodeMapIndex::~CCodeMapIndex() { Clear(); }
 BOOL CCodeMapIndex::Create(int hashSize) {
     Clear();
     map_ = std::make_unique<Map>();
-    hashSize_ = hashSize;
     if (hashSize > 0) map_->reserve(static_cast<std::size_t>(hashSize));
     return TRUE;
 }

@@ -41,8 +41,6 @@ public:
 
     // The lookup behind FindText, for keys that are not terminated.
     std::int32_t* Find(std::string_view key) const;
-    int GetHashSize() const { return hashSize_; }
-    bool HasSharedValues() const { return sharedValues_; }
     void SetSharedValues(bool shared) { sharedValues_ = shared; }
 
 private:
@@ -55,6 +53,5 @@ private:
     BOOL Add(std::string_view key, std::int32_t* value);
 
     std::unique_ptr<Map> map_;
-    int hashSize_ = 0;
     bool sharedValues_ = false;
 };

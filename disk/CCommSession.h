@@ -24,8 +24,6 @@ public:
     // Sends the notify message to the window; 0 when it is gone.
     LRESULT SendToWindow(WPARAM wParam, LPARAM lParam) const;
 
-    HWND GetNotifyWindow() const { return notifyWindow_; }
-
 private:
     HWND notifyWindow_{};
     UINT notifyMessage_ = 0;

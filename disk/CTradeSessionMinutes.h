@@ -24,7 +24,6 @@ public:
     // The size of the next group (at least 1, never past the last bar);
     // the group counts as consumed.
     int TakeGroup();
-    int Consumed() const { return static_cast<int>(next_ - bars_); }
 
 private:
     int GroupSize() const;

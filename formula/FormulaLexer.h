@@ -53,7 +53,6 @@ public:
 
 private:
     bool IsEnd(int pos) const { return At(pos) == '\0' && At(pos + 1) == '\0'; }
-    bool IsLastChar(int pos) const { return pos + 1 >= static_cast<int>(text_.size()); }
     bool SkipComments(int& pos) const;
     // Past spaces (either width), tabs and line ends.
     int SkipBlanks(int pos) const;

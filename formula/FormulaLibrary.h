@@ -18,7 +18,6 @@ public:
 
     CFormulaMap& Formulas() { return formulas_; }
     CFormulaMap& Functions() { return functions_; }
-    CFormulaMap& PredefinedNames() { return predefined_; }
 
 private:
     CFormulaMap predefined_;
