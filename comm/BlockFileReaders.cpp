@@ -1,10 +1,12 @@
 #include "comm/BlockFileReaders.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "comm/BlockStockFile.h"
+#include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/RunLog.h"
@@ -48,6 +50,20 @@ std::optional<std::string> ReadCurrentBlockFile(const CString& path) {
     return converted;
 }
 
+// Appends the records (and names) of the codes a market knows; their count.
+int AppendKnownStocks(const std::vector<StockCode>& codes, std::vector<CStockInfo*>* stocks,
+                      std::vector<CString>* names) {
+    int count = 0;
+    for (const StockCode& code : codes) {
+        CStockInfo* stock = FindStockByCode(&code, FALSE);
+        if (stock == nullptr) continue;
+        ++count;
+        if (stocks != nullptr) stocks->push_back(stock);
+        if (names != nullptr) names->push_back(stock->GetName());
+    }
+    return count;
+}
+
 }  // namespace
 
 int LoadBlockCodes(GlobalBlockHolder& holder, const CString& name) {
@@ -71,13 +87,16 @@ int LoadBlockStocks(std::vector<CStockInfo*>* stocks, const CString& name) {
     if (trimmed.Trim().IsEmpty()) return 0;
     const std::optional<std::string> bytes = ReadCurrentBlockFile(GetBlockStockFilePath(trimmed));
     const std::optional<std::vector<StockCode>> codes = bytes ? ParseBlockCodes(*bytes) : std::nullopt;
+    return codes ? AppendKnownStocks(*codes, stocks, nullptr) : 0;
+}
+
+int ReadBlockFile(std::vector<CStockInfo*>* stocks, LPCTSTR blockName, BOOL test, const StockCode* code,
+                  std::vector<CString>* names) {
+    if (blockName == nullptr) return 0;
+    CString name = blockName;
+    if (name.Trim().IsEmpty()) return 0;
+    const std::optional<std::vector<StockCode>> codes = ReadBlockCodes(name);
     if (!codes) return 0;
-    int count = 0;
-    for (const StockCode& code : *codes) {
-        CStockInfo* stock = FindStockByCode(&code, FALSE);
-        if (stock == nullptr) continue;
-        ++count;
-        if (stocks != nullptr) stocks->push_back(stock);
-    }
-    return count;
+    if (test) return code != nullptr && std::find(codes->begin(), codes->end(), *code) != codes->end() ? 1 : 0;
+    return AppendKnownStocks(*codes, stocks, names);
 }

@@ -6,8 +6,10 @@
 
 #include "foundation/GlobalBlockHolder.h"
 #include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
 
 class CStockInfo;
+struct StockCode;
 
 // The number of codes of the block, which the holder then keeps in file
 // order, 8 bytes each; 0 and an empty holder when the file is missing, of
@@ -20,3 +22,12 @@ int LoadBlockCodes(GlobalBlockHolder& holder, const CString& name);
 // 12-byte records with the code characters at bytes 2-7) is converted
 // first, in place of the old one, keeping the codes a market knows.
 int LoadBlockStocks(std::vector<CStockInfo*>* stocks, const CString& name);
+
+// Reads the block's stock file as it stands (no conversion). With test
+// set: 1 when code (null matches nothing) is among its entries, else 0.
+// Otherwise appends the record of each entry a market knows, in file
+// order, to stocks and its name to names (each when given) and returns
+// how many there are. 0 for a null or blank name and a missing or foreign
+// file.
+int ReadBlockFile(std::vector<CStockInfo*>* stocks, LPCTSTR blockName, BOOL test, const StockCode* code,
+                  std::vector<CString>* names);

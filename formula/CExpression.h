@@ -27,6 +27,7 @@ public:
     static constexpr std::uint8_t kSystem = 4;
     static constexpr std::uint8_t kColouredKLine = 8;
     // Flag bits.
+    static constexpr std::uint32_t kCommonIndicator = 0x1;
     static constexpr std::uint32_t kNotStored = 0x8000;
     static constexpr std::uint32_t kArgumentExpression = 0x4000000;
     // The formula manager's options of a new formula.

@@ -7,6 +7,12 @@
 // file is replaced by the second, both empty by the default profile file;
 // the first file is consulted, then the second, so a value found in the
 // second file wins.
+//
+// What works with layers built on this one lives with them: the formula
+// tables, the formula data source, the item image list and the table of
+// shared objects in formula/PublicFormulaObjects.h, the common indicator
+// list in formula/CommonIndicatorList.h, the block stock file reader in
+// comm/BlockFileReaders.h.
 
 #include <array>
 #include <cstdint>
@@ -70,6 +76,7 @@ public:
     OptionItem* GetOptionByKey(std::int32_t key);
     // The index-th (0-22, taken as a 16-bit value) indicator line colour.
     ColorItem* GetIndicatorLineColor(int index);
+    std::vector<std::unique_ptr<ColorItem>>& GetIndicatorLineColors() { return m_indicatorLineColors; }
 
     SettingItemList<ColorItem>& GetColorList() { return m_colorList; }
     SettingItemList<FontItem>& GetFontList() { return m_fontList; }

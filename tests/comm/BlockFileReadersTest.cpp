@@ -76,3 +76,33 @@ TEST_F(BlockFileReadersTest, FormerFilesAreConvertedKeepingKnownCodes) {
                                                           MakeCode(0x1101, "600000")}));
     EXPECT_EQ(LoadBlockStocks(nullptr, "old"), 3);
 }
+
+TEST_F(BlockFileReadersTest, ReadBlockFileDeliversKnownStocksAndTests) {
+    const StockCode known = MakeCode(0x1101, "600001");
+    const StockCode other = MakeCode(0x1201, "000002");
+    const StockCode unknown = MakeCode(0x1101, "699999");
+    // Three whole entries and five bytes of a fourth.
+    WriteBlockFolderFile("板块.blk", BlockBytes({known, unknown, other}) + "12345");
+    WriteBlockFolderFile("foreign.blk", BlockBytes({known}, 887));
+
+    std::vector<CStockInfo*> stocks;
+    std::vector<CString> names{"kept"};
+    EXPECT_EQ(ReadBlockFile(&stocks, " 板块 ", FALSE, nullptr, &names), 2);
+    ASSERT_EQ(stocks.size(), 2U);
+    EXPECT_EQ(stocks[0], FindStockByCode(&known, FALSE));
+    EXPECT_EQ(names, (std::vector<CString>{"kept", "邯郸钢铁", "万科A"}));
+    EXPECT_EQ(ReadBlockFile(nullptr, "板块", FALSE, nullptr, nullptr), 2);
+
+    EXPECT_EQ(ReadBlockFile(nullptr, "板块", TRUE, &unknown, nullptr), 1) << "tests look at the file only";
+    EXPECT_EQ(ReadBlockFile(nullptr, "板块", TRUE, nullptr, nullptr), 0);
+    const StockCode absent = MakeCode(0x1101, "600000");
+    EXPECT_EQ(ReadBlockFile(nullptr, "板块", TRUE, &absent, nullptr), 0);
+
+    for (const char* name : {"foreign", "none", "  "}) {
+        EXPECT_EQ(ReadBlockFile(&stocks, name, FALSE, nullptr, &names), 0) << name;
+        EXPECT_EQ(ReadBlockFile(&stocks, name, TRUE, &known, &names), 0) << name;
+    }
+    EXPECT_EQ(ReadBlockFile(&stocks, nullptr, FALSE, nullptr, &names), 0);
+    EXPECT_EQ(stocks.size(), 2U);
+    EXPECT_EQ(names.size(), 3U);
+}
