@@ -11,6 +11,7 @@
 #include "foundation/HelpText.h"
 #include "foundation/IniFile.h"
 #include "foundation/ProfileFiles.h"
+#include "foundation/RunLog.h"
 #include "platform/core/Libraries.h"
 #include "platform/gdi/Icons.h"
 #include "platform/gdi/SystemColors.h"
@@ -26,16 +27,21 @@ constexpr char kFontZoomKey[] = "Software\\Brackwell Corp\\Client Software\\vtqè
 constexpr char kFontZoomValue[] = "Font Zoom";
 constexpr double kFontZoomStep = 0.1;
 
-// The stored factor; 1.0 without a key, for 0.0 and for values that are
-// no number at all.
+// The stored factor; 1.0 without a key or value and for 0.0. A value that
+// is not a 4-byte number is damaged: it gives 1.0 and an error line.
 float ReadFontZoom() {
     HKEY key{};
     if (RegOpenKeyEx(HKEY_CURRENT_USER, kFontZoomKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 1.0F;
     float zoom = 1.0F;
     DWORD size = sizeof zoom;
-    RegQueryValueEx(key, kFontZoomValue, nullptr, nullptr, reinterpret_cast<LPBYTE>(&zoom), &size);
+    const LONG read = RegQueryValueEx(key, kFontZoomValue, nullptr, nullptr, reinterpret_cast<LPBYTE>(&zoom), &size);
     RegCloseKey(key);
-    return zoom == 0.0F || !std::isfinite(zoom) ? 1.0F : zoom;
+    if (read == ERROR_FILE_NOT_FOUND) return 1.0F;
+    if (read != ERROR_SUCCESS || size != sizeof zoom || !std::isfinite(zoom)) {
+        WriteErrorLine(kLogModuleChart, "CPublicData", __LINE__, "Font Zoom damaged, 1.0 used");
+        return 1.0F;
+    }
+    return zoom == 0.0F ? 1.0F : zoom;
 }
 
 // Only into an existing key: the key is never created here.

@@ -4,9 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
 #include "platform/gdi/Icons.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/sys/LastError.h"
 #include "platform/sys/Registry.h"
 
@@ -225,9 +227,26 @@ TEST(FontZoomTest, RegistryRoundTrip) {
 
     struct Case {
         float stored, read;
-    } cases[] = {{0.0F, 1.0F}, {5.0F, 5.0F}, {0.8F, 0.8F}, {std::nanf(""), 1.0F}};
+    } cases[] = {{0.0F, 1.0F}, {5.0F, 5.0F}, {0.8F, 0.8F}};
     for (const Case& c : cases) {
         StoreZoom(c.stored);
         EXPECT_EQ(CPublicData().GetFontZoom(), c.read) << c.stored;
     }
+}
+
+TEST(FontZoomTest, DamagedValueGivesDefaultAndLogLine) {
+    using setting_items_test::StoreZoom;
+    const CString log = GetAppPath(kPathSetting) + "runlog.dat";
+    StoreZoom(std::nanf(""));
+    EXPECT_EQ(CPublicData().GetFontZoom(), 1.0F);
+    HKEY key{};
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, setting_items_test::kZoomKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    const BYTE shortValue[] = {0x9A, 0x99};
+    RegSetValueEx(key, "Font Zoom", 0, REG_BINARY, shortValue, sizeof shortValue);
+    RegCloseKey(key);
+    EXPECT_EQ(CPublicData().GetFontZoom(), 1.0F);
+    const std::string text = plat::ReadFileContents(log.str()).value_or("");
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = text.find("Font Zoom damaged", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, 2U);
 }
