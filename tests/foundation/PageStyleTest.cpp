@@ -21,7 +21,10 @@ std::string StyleFile() { return ReadProgramFile(GetWindowStyleIniPath()); }
 
 }  // namespace page_style_test
 
-using namespace page_style_test;
+using page_style_test::ReadProgramFile;
+using page_style_test::StyleFile;
+using page_style_test::WriteSettingFile;
+using page_style_test::WriteStyles;
 
 TEST(PageStyleTest, LoadCurrentStyle) {
     CPublicData data;
