@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "messages/StartupCatalogue.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"

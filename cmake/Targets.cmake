@@ -37,10 +37,11 @@ function(js_link_items out)
 endfunction()
 
 # js_add_library(<name> [SELF_REGISTERING] [DEPS libs...] [SYSTEM libs...])
-# Sources are the .cpp files of the calling folder.
+# Sources are the .cpp files of the calling folder and of its detail/.
 function(js_add_library name)
     cmake_parse_arguments(ARG "SELF_REGISTERING" "" "DEPS;SYSTEM" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
     js_link_items(deps ${ARG_DEPS})
     if(NOT sources)
         # Headers only, so far.

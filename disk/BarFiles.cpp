@@ -11,7 +11,7 @@
 #include "foundation/RunLog.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 
 namespace barfiles {
 

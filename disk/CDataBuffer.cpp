@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/core/GlobalMemory.h"
+#include "platform/core/GlobalMemoryApi.h"
 
 CDataBuffer::~CDataBuffer() { Free(); }
 

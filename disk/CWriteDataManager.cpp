@@ -8,9 +8,9 @@
 #include "disk/FileAt.h"
 #include "foundation/RunLog.h"
 #include "messages/StartupCatalogue.h"
-#include "platform/core/Processes.h"
+#include "platform/core/ProcessApi.h"
 #include "platform/sys/CFile.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 
 namespace writequeue {
 

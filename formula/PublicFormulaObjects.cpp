@@ -6,10 +6,10 @@
 #include "formula/CommonIndicatorList.h"
 #include "formula/FormulaDataContext.h"
 #include "foundation/CPublicData.h"
-#include "platform/core/Libraries.h"
+#include "platform/core/LibraryApi.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CImageList.h"
-#include "platform/gdi/ImageLists.h"
+#include "platform/gdi/ImageListApi.h"
 #include "platform/gdi/ImageResources.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/FileApi.h"
-#include "platform/sys/FindFile.h"
+#include "platform/sys/FindFileApi.h"
 #include "platform/sys/PathApi.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/sys/CFile.h"
 #include "platform/sys/CFileFind.h"
 #include "platform/sys/FileApi.h"
-#include "platform/sys/Profile.h"
+#include "platform/sys/ProfileApi.h"
 
 namespace {
 

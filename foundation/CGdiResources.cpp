@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/BitmapApi.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/Fonts.h"
+#include "platform/gdi/FontApi.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/sys/VersionApi.h"
 #include "platform/win/PaintApi.h"

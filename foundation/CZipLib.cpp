@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/core/Libraries.h"
+#include "platform/core/LibraryApi.h"
 
 CZipLib::~CZipLib() {
     if (m_module) FreeLibrary(m_module);

@@ -1,6 +1,6 @@
 #include "foundation/DefaultSettingItems.h"
 
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColorApi.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "platform/base/ByteWriter.h"
 #include "platform/base/CRect.h"
-#include "platform/core/GlobalMemory.h"
-#include "platform/gdi/Bitmaps.h"
+#include "platform/core/GlobalMemoryApi.h"
+#include "platform/gdi/BitmapApi.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPalette.h"

@@ -1,6 +1,6 @@
 #include "foundation/GlobalBlockHolder.h"
 
-#include "platform/core/GlobalMemory.h"
+#include "platform/core/GlobalMemoryApi.h"
 
 GlobalBlockHolder::~GlobalBlockHolder() { FreeGlobalBlock(*this); }
 

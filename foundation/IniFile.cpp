@@ -7,7 +7,7 @@
 
 #include "foundation/ProfileFiles.h"
 #include "platform/base/LetterPairCodec.h"
-#include "platform/sys/Profile.h"
+#include "platform/sys/ProfileApi.h"
 
 namespace {
 

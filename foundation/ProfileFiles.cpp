@@ -4,7 +4,7 @@
 
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileApi.h"
-#include "platform/sys/Profile.h"
+#include "platform/sys/ProfileApi.h"
 
 BOOL ProfileFileExists(LPCTSTR file) {
     return file != nullptr && file[0] != '\0' && GetFileAttributes(file) != INVALID_FILE_ATTRIBUTES;

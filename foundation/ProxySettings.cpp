@@ -9,8 +9,8 @@
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
-#include "platform/sys/LastError.h"
-#include "platform/sys/Registry.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/RegistryApi.h"
 
 namespace {
 

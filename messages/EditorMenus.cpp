@@ -2,7 +2,7 @@
 
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuStructs.h"
-#include "platform/afx/PopupMenuTracking.h"
+#include "platform/afx/PopupMenuApi.h"
 #include "platform/win/InputApi.h"
 
 namespace {

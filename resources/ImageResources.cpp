@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Icons.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/gdi/ImageResources.h"
 
 namespace js_resources {

@@ -8,9 +8,9 @@
 
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
-#include "platform/afx/FrameworkThreadState.h"
+#include "platform/afx/detail/FrameworkThreadState.h"
 #include "platform/sys/CException.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -20,7 +20,7 @@ namespace plat {
 namespace {
 
 LRESULT CreationHook(int code, WPARAM wParam, LPARAM lParam) {
-    auto& state = FrameworkThreadState::Current();
+    auto& state = detail::FrameworkThreadState::Current();
     if (code == HCBT_CREATEWND && state.windowBeingCreated) {
         CWnd* wnd = std::exchange(state.windowBeingCreated, nullptr);
         wnd->SubclassWindow(HWND(static_cast<DWORD>(wParam)));
@@ -81,7 +81,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-    auto& state = plat::FrameworkThreadState::Current();
+    auto& state = plat::detail::FrameworkThreadState::Current();
     const MSG saved = state.currentMessage;
     state.currentMessage = MSG{hWnd, nMsg, wParam, lParam, 0, {}};
     LRESULT result = 0;
@@ -95,7 +95,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
 }
 
 void AfxHookWindowCreate(CWnd* pWnd) {
-    auto& state = plat::FrameworkThreadState::Current();
+    auto& state = plat::detail::FrameworkThreadState::Current();
     if (!state.createHook) {
         state.createHook = SetWindowsHookEx(WH_CBT, plat::CreationHook, HINSTANCE(), GetCurrentThreadId());
     }
@@ -103,7 +103,7 @@ void AfxHookWindowCreate(CWnd* pWnd) {
 }
 
 BOOL AfxUnhookWindowCreate() {
-    auto& state = plat::FrameworkThreadState::Current();
+    auto& state = plat::detail::FrameworkThreadState::Current();
     return std::exchange(state.windowBeingCreated, nullptr) == nullptr;
 }
 

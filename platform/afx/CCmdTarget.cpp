@@ -1,7 +1,7 @@
 #include "platform/afx/CCmdTarget.h"
 
 #include "platform/afx/CWinApp.h"
-#include "platform/afx/FrameworkThreadState.h"
+#include "platform/afx/detail/FrameworkThreadState.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -53,7 +53,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return DispatchEntry(*entry, call);
 }
 
-CFrameWnd* CCmdTarget::GetRoutingFrame_() { return plat::FrameworkThreadState::Current().routingFrame; }
+CFrameWnd* CCmdTarget::GetRoutingFrame_() { return plat::detail::FrameworkThreadState::Current().routingFrame; }
 
 namespace plat {
 namespace {

@@ -41,4 +41,4 @@ protected:
     BOOL DispatchEntry(const AFX_MSGMAP_ENTRY& entry, plat::MessageCall& call);
 };
 
-#include "platform/afx/MessageCrackers.h"
+#include "platform/afx/detail/MessageCrackers.h"

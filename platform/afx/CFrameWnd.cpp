@@ -6,8 +6,8 @@
 #include "platform/afx/CPushRoutingFrame.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
-#include "platform/afx/MenuCommandUpdate.h"
 #include "platform/afx/MenuResources.h"
+#include "platform/afx/detail/MenuCommandUpdate.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -60,5 +60,5 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
 void CFrameWnd::PostNcDestroy() { delete this; }
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
-    if (!bSysMenu && pPopupMenu) plat::MenuCommandUpdate::Run(this, pPopupMenu, m_bAutoMenuEnable);
+    if (!bSysMenu && pPopupMenu) plat::detail::MenuCommandUpdate::Run(this, pPopupMenu, m_bAutoMenuEnable);
 }

@@ -1,16 +1,16 @@
 #include "platform/afx/CMenu.h"
 
 #include "platform/afx/CWnd.h"
-#include "platform/afx/HandleWrapperMap.h"
 #include "platform/afx/MenuResources.h"
-#include "platform/afx/PopupMenuTracking.h"
+#include "platform/afx/PopupMenuApi.h"
+#include "platform/afx/detail/HandleWrapperMap.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 namespace plat {
 namespace {
 
-using MenuMap = HandleWrapperMap<CMenu>;
+using MenuMap = detail::HandleWrapperMap<CMenu>;
 
 }  // namespace
 }  // namespace plat

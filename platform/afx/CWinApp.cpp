@@ -9,7 +9,7 @@
 #include "platform/afx/CCommandLineInfo.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/CommandIds.h"
-#include "platform/afx/FrameworkThreadState.h"
+#include "platform/afx/detail/FrameworkThreadState.h"
 #include "platform/core/StringTable.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/PathApi.h"
@@ -63,7 +63,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
     m_bAutoDelete = FALSE;
     m_nThreadID = GetCurrentThreadId();
     plat::CurrentApp() = this;
-    plat::FrameworkThreadState::Current().thread = this;
+    plat::detail::FrameworkThreadState::Current().thread = this;
 }
 
 CWinApp::~CWinApp() {
@@ -163,7 +163,7 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCmdShow) 
 }
 
 void AfxWinTerm() {
-    auto& state = plat::FrameworkThreadState::Current();
+    auto& state = plat::detail::FrameworkThreadState::Current();
     if (state.createHook) UnhookWindowsHookEx(std::exchange(state.createHook, HHOOK()));
 }
 

@@ -7,7 +7,7 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
-#include "platform/afx/FrameworkThreadState.h"
+#include "platform/afx/detail/FrameworkThreadState.h"
 #include "platform/sys/CException.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
@@ -49,7 +49,7 @@ CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
     : m_pfnThreadProc(pfnThreadProc), m_pThreadParams(pParam) {}
 
 CWinThread::~CWinThread() {
-    auto& state = plat::FrameworkThreadState::Current();
+    auto& state = plat::detail::FrameworkThreadState::Current();
     if (state.thread == this) state.thread = nullptr;
     if (m_hThread) CloseHandle(m_hThread);
 }
@@ -98,7 +98,7 @@ BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 DWORD CWinThread::ThreadEntry(LPVOID parameter) { return static_cast<CWinThread*>(parameter)->RunThread(); }
 
 DWORD CWinThread::RunThread() {
-    auto& state = plat::FrameworkThreadState::Current();
+    auto& state = plat::detail::FrameworkThreadState::Current();
     state.thread = this;
     InheritMainWindow();
     // The queue exists before the creator goes on, so it can post at once.
@@ -257,7 +257,7 @@ CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nSta
     return plat::StartThreadObject(thread, nPriority, nStackSize, dwCreateFlags, lpSecurityAttrs);
 }
 
-CWinThread* AfxGetThread() { return plat::FrameworkThreadState::Current().thread; }
+CWinThread* AfxGetThread() { return plat::detail::FrameworkThreadState::Current().thread; }
 
 CWnd* AfxGetMainWnd() {
     CWinThread* thread = AfxGetThread();

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/afx/CCmdTarget.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/WinMessages.h"
 
 class CException;

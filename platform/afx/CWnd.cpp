@@ -9,11 +9,11 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CScrollBar.h"
 #include "platform/afx/CWinThread.h"
-#include "platform/afx/FrameworkThreadState.h"
-#include "platform/afx/HandleWrapperMap.h"
-#include "platform/afx/MenuTable.h"
+#include "platform/afx/detail/FrameworkThreadState.h"
+#include "platform/afx/detail/HandleWrapperMap.h"
+#include "platform/afx/detail/MenuTable.h"
 #include "platform/gdi/CDC.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
@@ -38,7 +38,7 @@ END_MESSAGE_MAP()
 namespace plat {
 namespace {
 
-using WindowMap = HandleWrapperMap<CWnd>;
+using WindowMap = detail::HandleWrapperMap<CWnd>;
 
 // Records what an update handler does to a command, without an item.
 class CommandStateProbe : public CCmdUI {
@@ -119,7 +119,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return plat::WindowMap::FindPermane
 void CWnd::DeleteTempMap() {
     const auto alive = [](DWORD handle) { return ::IsWindow(HWND(handle)) != FALSE; };
     plat::WindowMap::DeleteDeadTemporaries(alive);
-    plat::HandleWrapperMap<CScrollBar>::DeleteDeadTemporaries(alive);
+    plat::detail::HandleWrapperMap<CScrollBar>::DeleteDeadTemporaries(alive);
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {
@@ -256,11 +256,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::Default() {
-    const MSG& msg = plat::FrameworkThreadState::Current().currentMessage;
+    const MSG& msg = plat::detail::FrameworkThreadState::Current().currentMessage;
     return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
-const MSG* CWnd::GetCurrentMessage() { return &plat::FrameworkThreadState::Current().currentMessage; }
+const MSG* CWnd::GetCurrentMessage() { return &plat::detail::FrameworkThreadState::Current().currentMessage; }
 
 BOOL CWnd::IsCommandEnabled(UINT nID) {
     plat::CommandStateProbe probe;
@@ -640,7 +640,7 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
 
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
     if (lpMeasureItemStruct->CtlType == ODT_MENU) {
-        const HMENU holder = plat::MenuTable::Instance().HolderOf(::GetMenu(m_hWnd), lpMeasureItemStruct->itemID);
+        const HMENU holder = plat::detail::MenuTable::Instance().HolderOf(::GetMenu(m_hWnd), lpMeasureItemStruct->itemID);
         if (CMenu* menu = CMenu::FromHandlePermanent(holder)) {
             menu->MeasureItem(lpMeasureItemStruct);
             return;

@@ -1,6 +1,6 @@
 #include "platform/afx/MenuApi.h"
 
-#include "platform/afx/MenuTable.h"
+#include "platform/afx/detail/MenuTable.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -9,14 +9,14 @@
 namespace plat {
 namespace {
 
-using TableItem = MenuTable::Item;
-using TableMenu = MenuTable::Menu;
+using TableItem = detail::MenuTable::Item;
+using TableMenu = detail::MenuTable::Menu;
 
 constexpr UINT kTypeFlags = MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW | MF_MENUBARBREAK | MF_MENUBREAK | MF_HELP;
 constexpr UINT kStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
 constexpr UINT kNotFound = static_cast<UINT>(-1);
 
-MenuTable& Menus() { return MenuTable::Instance(); }
+detail::MenuTable& Menus() { return detail::MenuTable::Instance(); }
 
 // The item AppendMenu, InsertMenu and ModifyMenu describe.
 TableItem ItemFromFlags(UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
@@ -101,7 +101,7 @@ void ReadItemInfo(const TableItem& item, MENUITEMINFO& info) {
     }
     if (!(info.fMask & MIIM_STRING) && !((info.fMask & MIIM_TYPE) && IsStringItem(item))) return;
     if (info.dwTypeData && info.cch > 0) {
-        info.cch = static_cast<UINT>(MenuTable::CopyText(item.text, info.dwTypeData, static_cast<int>(info.cch)));
+        info.cch = static_cast<UINT>(detail::MenuTable::CopyText(item.text, info.dwTypeData, static_cast<int>(info.cch)));
     } else {
         info.cch = static_cast<UINT>(item.text.size());
     }
@@ -126,17 +126,17 @@ void WriteItemInfo(const MENUITEMINFO& info, TableItem& item) {
 }  // namespace
 }  // namespace plat
 
-HMENU CreateMenu() { return plat::MenuTable::Instance().Create(); }
+HMENU CreateMenu() { return plat::detail::MenuTable::Instance().Create(); }
 
-HMENU CreatePopupMenu() { return plat::MenuTable::Instance().Create(); }
+HMENU CreatePopupMenu() { return plat::detail::MenuTable::Instance().Create(); }
 
 BOOL DestroyMenu(HMENU menu) {
-    if (plat::MenuTable::Instance().Destroy(menu)) return TRUE;
+    if (plat::detail::MenuTable::Instance().Destroy(menu)) return TRUE;
     SetLastError(ERROR_INVALID_MENU_HANDLE);
     return FALSE;
 }
 
-BOOL IsMenu(HMENU menu) { return plat::MenuTable::Instance().Exists(menu) ? TRUE : FALSE; }
+BOOL IsMenu(HMENU menu) { return plat::detail::MenuTable::Instance().Exists(menu) ? TRUE : FALSE; }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
     return plat::InsertItem(menu, static_cast<UINT>(-1), flags | MF_BYPOSITION,
@@ -227,7 +227,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int bufferSize, UINT flags) {
     return plat::Menus().WithItem(menu, item, flags, 0, [&](const plat::TableMenu& holder, std::size_t index) {
         const std::string& text = holder.items[index].text;
-        return buffer ? plat::MenuTable::CopyText(text, buffer, bufferSize) : static_cast<int>(text.size());
+        return buffer ? plat::detail::MenuTable::CopyText(text, buffer, bufferSize) : static_cast<int>(text.size());
     });
 }
 

@@ -116,7 +116,7 @@ protected:                                                   \
 // the handler.
 #define JS_MAP_ENTRY(message, code, first, last, dispatch, signature, handler)                     \
     {static_cast<UINT>(message), static_cast<UINT>(code), static_cast<UINT>(first),                \
-     static_cast<UINT>(last), nullptr, &plat::MessageCrackers::dispatch,                            \
+     static_cast<UINT>(last), nullptr, &plat::detail::MessageCrackers::dispatch,                            \
      plat::ToHandler(static_cast<signature>(handler))},
 #define JS_WM_ENTRY(message, dispatch, signature, handler) \
     JS_MAP_ENTRY(message, 0, 0, 0, dispatch, signature, &ThisClass::handler)
@@ -217,12 +217,12 @@ protected:                                                   \
 #define ON_MESSAGE(message, handler) \
     JS_MAP_ENTRY(message, 0, 0, 0, WParamLParam, LRESULT (ThisClass::*)(WPARAM, LPARAM), handler)
 #define ON_REGISTERED_MESSAGE(idVariable, handler)                                  \
-    {0, 0, 0, 0, &idVariable, &plat::MessageCrackers::WParamLParam,                 \
+    {0, 0, 0, 0, &idVariable, &plat::detail::MessageCrackers::WParamLParam,                 \
      plat::ToHandler(static_cast<LRESULT (ThisClass::*)(WPARAM, LPARAM)>(handler))},
 #define ON_THREAD_MESSAGE(message, handler) \
     JS_MAP_ENTRY(message, 0, 0, 0, ThreadMessage, void (ThisClass::*)(WPARAM, LPARAM), handler)
 #define ON_REGISTERED_THREAD_MESSAGE(idVariable, handler)                      \
-    {0, 0, 0, 0, &idVariable, &plat::MessageCrackers::ThreadMessage,           \
+    {0, 0, 0, 0, &idVariable, &plat::detail::MessageCrackers::ThreadMessage,           \
      plat::ToHandler(static_cast<void (ThisClass::*)(WPARAM, LPARAM)>(handler))},
 
 // Commands, command-UI updates and control notifications (WM_COMMAND).

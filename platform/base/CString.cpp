@@ -6,7 +6,7 @@
 
 #include "platform/base/GbkText.h"
 
-namespace cstring_impl {
+namespace plat::detail {
 namespace {
 
 constexpr std::string_view kWhitespace = " \t\n\v\f\r";
@@ -63,9 +63,9 @@ std::string VFormat(LPCTSTR format, va_list args) {
 }
 
 }  // namespace
-}  // namespace cstring_impl
+}  // namespace plat::detail
 
-CString::CString(LPCTSTR text) : str_(cstring_impl::View(text)) {}
+CString::CString(LPCTSTR text) : str_(plat::detail::View(text)) {}
 
 CString::CString(LPCTSTR text, int length) {
     if (text != nullptr && length > 0) str_.assign(text, static_cast<std::size_t>(length));
@@ -78,7 +78,7 @@ CString::CString(std::string text) : str_(std::move(text)) {}
 CString::CString(std::string_view text) : str_(text) {}
 
 CString& CString::operator=(LPCTSTR text) {
-    str_ = cstring_impl::View(text);
+    str_ = plat::detail::View(text);
     return *this;
 }
 
@@ -107,7 +107,7 @@ LPTSTR CString::GetBufferSetLength(int length) {
 
 void CString::ReleaseBuffer(int newLength) {
     std::size_t length = newLength < 0 ? strnlen(str_.data(), str_.size())
-                                       : cstring_impl::Clamp(newLength, str_.size());
+                                       : plat::detail::Clamp(newLength, str_.size());
     str_.resize(length);
 }
 
@@ -117,7 +117,7 @@ CString& CString::operator+=(const CString& text) {
 }
 
 CString& CString::operator+=(LPCTSTR text) {
-    str_ += cstring_impl::View(text);
+    str_ += plat::detail::View(text);
     return *this;
 }
 
@@ -126,14 +126,14 @@ CString& CString::operator+=(TCHAR ch) {
     return *this;
 }
 
-CString operator+(const CString& a, const CString& b) { return cstring_impl::Concat(a, b); }
-CString operator+(const CString& a, LPCTSTR b) { return cstring_impl::Concat(a, b); }
-CString operator+(LPCTSTR a, const CString& b) { return cstring_impl::Concat(a, b); }
-CString operator+(const CString& a, TCHAR b) { return cstring_impl::Concat(a, b); }
-CString operator+(TCHAR a, const CString& b) { return cstring_impl::Concat(a, b); }
+CString operator+(const CString& a, const CString& b) { return plat::detail::Concat(a, b); }
+CString operator+(const CString& a, LPCTSTR b) { return plat::detail::Concat(a, b); }
+CString operator+(LPCTSTR a, const CString& b) { return plat::detail::Concat(a, b); }
+CString operator+(const CString& a, TCHAR b) { return plat::detail::Concat(a, b); }
+CString operator+(TCHAR a, const CString& b) { return plat::detail::Concat(a, b); }
 
 int CString::Compare(LPCTSTR text) const {
-    int order = str_.compare(cstring_impl::View(text));
+    int order = str_.compare(plat::detail::View(text));
     return (order > 0) - (order < 0);
 }
 
@@ -144,8 +144,8 @@ int CString::CompareNoCase(LPCTSTR text) const {
 }
 
 CString CString::Mid(int first, int count) const {
-    std::size_t from = cstring_impl::Clamp(first, str_.size());
-    return CString(str_.substr(from, cstring_impl::Clamp(count, str_.size() - from)));
+    std::size_t from = plat::detail::Clamp(first, str_.size());
+    return CString(str_.substr(from, plat::detail::Clamp(count, str_.size() - from)));
 }
 
 CString CString::Mid(int first) const { return Mid(first, GetLength()); }
@@ -153,7 +153,7 @@ CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 CString CString::Left(int count) const { return Mid(0, count); }
 
 CString CString::Right(int count) const {
-    return CString(str_.substr(str_.size() - cstring_impl::Clamp(count, str_.size())));
+    return CString(str_.substr(str_.size() - plat::detail::Clamp(count, str_.size())));
 }
 
 int CString::Find(TCHAR ch, int start) const {
@@ -179,23 +179,23 @@ int CString::ReverseFind(TCHAR ch) const {
 }
 
 int CString::FindOneOf(LPCTSTR set) const {
-    std::size_t pos = SpanFrom(0, cstring_impl::View(set), false);
+    std::size_t pos = SpanFrom(0, plat::detail::View(set), false);
     return pos < str_.size() ? static_cast<int>(pos) : -1;
 }
 
 CString& CString::MakeUpper() {
-    cstring_impl::FoldAsciiCase(str_, 'a', 'A');
+    plat::detail::FoldAsciiCase(str_, 'a', 'A');
     return *this;
 }
 
 CString& CString::MakeLower() {
-    cstring_impl::FoldAsciiCase(str_, 'A', 'a');
+    plat::detail::FoldAsciiCase(str_, 'A', 'a');
     return *this;
 }
 
 CString& CString::MakeReverse() {
     std::string reversed(str_.size(), '\0');
-    cstring_impl::WalkChars(str_, 0, [&](std::size_t pos, std::size_t length) {
+    plat::detail::WalkChars(str_, 0, [&](std::size_t pos, std::size_t length) {
         str_.copy(&reversed[str_.size() - pos - length], length, pos);
         return false;
     });
@@ -208,7 +208,7 @@ CString& CString::Trim(TCHAR ch) { return TrimRight(ch).TrimLeft(ch); }
 CString& CString::Trim(LPCTSTR set) { return TrimRight(set).TrimLeft(set); }
 
 CString& CString::TrimLeft() {
-    TrimLeftSet(cstring_impl::kWhitespace);
+    TrimLeftSet(plat::detail::kWhitespace);
     return *this;
 }
 
@@ -218,12 +218,12 @@ CString& CString::TrimLeft(TCHAR ch) {
 }
 
 CString& CString::TrimLeft(LPCTSTR set) {
-    TrimLeftSet(cstring_impl::View(set));
+    TrimLeftSet(plat::detail::View(set));
     return *this;
 }
 
 CString& CString::TrimRight() {
-    TrimRightSet(cstring_impl::kWhitespace);
+    TrimRightSet(plat::detail::kWhitespace);
     return *this;
 }
 
@@ -233,7 +233,7 @@ CString& CString::TrimRight(TCHAR ch) {
 }
 
 CString& CString::TrimRight(LPCTSTR set) {
-    TrimRightSet(cstring_impl::View(set));
+    TrimRightSet(plat::detail::View(set));
     return *this;
 }
 
@@ -249,9 +249,9 @@ int CString::Replace(TCHAR oldCh, TCHAR newCh) {
 }
 
 int CString::Replace(LPCTSTR oldText, LPCTSTR newText) {
-    std::string_view from = cstring_impl::View(oldText);
+    std::string_view from = plat::detail::View(oldText);
     if (from.empty()) return 0;
-    std::string_view to = cstring_impl::View(newText);
+    std::string_view to = plat::detail::View(newText);
     std::string result;
     int count = 0;
     for (std::size_t pos = 0; pos < str_.size();) {
@@ -272,7 +272,7 @@ int CString::Replace(LPCTSTR oldText, LPCTSTR newText) {
 int CString::Remove(TCHAR ch) {
     std::string kept;
     int count = 0;
-    cstring_impl::WalkChars(str_, 0, [&](std::size_t pos, std::size_t length) {
+    plat::detail::WalkChars(str_, 0, [&](std::size_t pos, std::size_t length) {
         if (length == 1 && str_[pos] == ch) ++count;
         else kept.append(str_, pos, length);
         return false;
@@ -282,31 +282,31 @@ int CString::Remove(TCHAR ch) {
 }
 
 int CString::Insert(int index, TCHAR ch) {
-    str_.insert(cstring_impl::Clamp(index, str_.size()), 1, ch);
+    str_.insert(plat::detail::Clamp(index, str_.size()), 1, ch);
     return GetLength();
 }
 
 int CString::Insert(int index, LPCTSTR text) {
-    str_.insert(cstring_impl::Clamp(index, str_.size()), cstring_impl::View(text));
+    str_.insert(plat::detail::Clamp(index, str_.size()), plat::detail::View(text));
     return GetLength();
 }
 
 int CString::Delete(int index, int count) {
-    std::size_t from = cstring_impl::Clamp(index, str_.size());
-    str_.erase(from, cstring_impl::Clamp(count, str_.size() - from));
+    std::size_t from = plat::detail::Clamp(index, str_.size());
+    str_.erase(from, plat::detail::Clamp(count, str_.size() - from));
     return GetLength();
 }
 
 CString CString::SpanIncluding(LPCTSTR set) const {
-    return CString(str_.substr(0, SpanFrom(0, cstring_impl::View(set), true)));
+    return CString(str_.substr(0, SpanFrom(0, plat::detail::View(set), true)));
 }
 
 CString CString::SpanExcluding(LPCTSTR set) const {
-    return CString(str_.substr(0, SpanFrom(0, cstring_impl::View(set), false)));
+    return CString(str_.substr(0, SpanFrom(0, plat::detail::View(set), false)));
 }
 
 CString CString::Tokenize(LPCTSTR delimiters, int& start) const {
-    std::string_view set = cstring_impl::View(delimiters);
+    std::string_view set = plat::detail::View(delimiters);
     if (start >= 0 && start < GetLength()) {
         std::size_t from = SpanFrom(static_cast<std::size_t>(start), set, true);
         if (from < str_.size()) {
@@ -319,10 +319,10 @@ CString CString::Tokenize(LPCTSTR delimiters, int& start) const {
     return CString();
 }
 
-void CString::FormatV(LPCTSTR format, va_list args) { str_ = cstring_impl::VFormat(format, args); }
+void CString::FormatV(LPCTSTR format, va_list args) { str_ = plat::detail::VFormat(format, args); }
 
 void CString::AppendFormatV(LPCTSTR format, va_list args) {
-    str_ += cstring_impl::VFormat(format, args);
+    str_ += plat::detail::VFormat(format, args);
 }
 
 void CString::FormatUnchecked(LPCTSTR format, ...) {
@@ -350,15 +350,15 @@ bool CString::MatchesAt(std::size_t pos, std::string_view text) const {
 
 // End of the run of characters from pos whose membership in set is inSet.
 std::size_t CString::SpanFrom(std::size_t pos, std::string_view set, bool inSet) const {
-    std::size_t end = cstring_impl::WalkChars(str_, pos, [&](std::size_t at, std::size_t length) {
-        return cstring_impl::SetHasChar(set, std::string_view(str_).substr(at, length)) != inSet;
+    std::size_t end = plat::detail::WalkChars(str_, pos, [&](std::size_t at, std::size_t length) {
+        return plat::detail::SetHasChar(set, std::string_view(str_).substr(at, length)) != inSet;
     });
     return std::min(end, str_.size());
 }
 
 // First single-byte character ch from start on.
 std::size_t CString::FindByte(TCHAR ch, std::size_t start) const {
-    return cstring_impl::WalkChars(str_, start, [&](std::size_t pos, std::size_t length) {
+    return plat::detail::WalkChars(str_, start, [&](std::size_t pos, std::size_t length) {
         return length == 1 && str_[pos] == ch;
     });
 }
@@ -367,8 +367,8 @@ void CString::TrimLeftSet(std::string_view set) { str_.erase(0, SpanFrom(0, set,
 
 void CString::TrimRightSet(std::string_view set) {
     std::size_t end = 0;
-    cstring_impl::WalkChars(str_, 0, [&](std::size_t pos, std::size_t length) {
-        if (!cstring_impl::SetHasChar(set, std::string_view(str_).substr(pos, length))) {
+    plat::detail::WalkChars(str_, 0, [&](std::size_t pos, std::size_t length) {
+        if (!plat::detail::SetHasChar(set, std::string_view(str_).substr(pos, length))) {
             end = pos + length;
         }
         return false;

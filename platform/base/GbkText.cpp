@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace plat {
-namespace gbktext {
+namespace detail {
 namespace {
 
 // A descriptor keeps conversion state, so each thread owns its own.
@@ -262,7 +262,7 @@ std::string ConvertFileName(const EscapeSide& side, std::string_view text) {
 }
 
 }  // namespace
-}  // namespace gbktext
+}  // namespace detail
 
 bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
@@ -274,22 +274,22 @@ std::size_t GbkCharLength(std::string_view text, std::size_t pos) {
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-    if (gbktext::IsAscii(gbk)) return std::string(gbk);
-    return gbktext::ConvertLossy(gbktext::GbkDecoder(), gbk, gbktext::UndecodableGbkLength,
+    if (detail::IsAscii(gbk)) return std::string(gbk);
+    return detail::ConvertLossy(detail::GbkDecoder(), gbk, detail::UndecodableGbkLength,
                                  u8"\uFFFD");
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-    if (gbktext::IsAscii(utf8)) return std::string(utf8);
-    return gbktext::ConvertLossy(gbktext::GbkEncoder(), utf8, gbktext::InvalidUtf8Length, "");
+    if (detail::IsAscii(utf8)) return std::string(utf8);
+    return detail::ConvertLossy(detail::GbkEncoder(), utf8, detail::InvalidUtf8Length, "");
 }
 
 std::string GbkToFileName(std::string_view gbk) {
-    return gbktext::ConvertFileName(gbktext::kGbkSide, gbk);
+    return detail::ConvertFileName(detail::kGbkSide, gbk);
 }
 
 std::string FileNameToGbk(std::string_view utf8Name) {
-    return gbktext::ConvertFileName(gbktext::kFileNameSide, utf8Name);
+    return detail::ConvertFileName(detail::kFileNameSide, utf8Name);
 }
 
 }  // namespace plat

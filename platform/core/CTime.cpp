@@ -1,6 +1,6 @@
 #include "platform/core/CTime.h"
 
-#include "platform/core/DateNames.h"
+#include "platform/core/detail/DateNames.h"
 #include "platform/sys/Clock.h"
 
 namespace {
@@ -23,16 +23,16 @@ void AppendTimeField(CString& text, const std::tm& tm, char conversion, bool alt
     };
     switch (conversion) {
         case 'a':
-            text += plat::kWeekdayAbbreviations[tm.tm_wday];
+            text += plat::detail::kWeekdayAbbreviations[tm.tm_wday];
             break;
         case 'A':
-            text += plat::kWeekdayNames[tm.tm_wday];
+            text += plat::detail::kWeekdayNames[tm.tm_wday];
             break;
         case 'b':
-            text += plat::kMonthAbbreviations[tm.tm_mon];
+            text += plat::detail::kMonthAbbreviations[tm.tm_mon];
             break;
         case 'B':
-            text += plat::kMonthNames[tm.tm_mon];
+            text += plat::detail::kMonthNames[tm.tm_mon];
             break;
         case 'c':
             if (alternate) {
@@ -79,8 +79,8 @@ void AppendTimeField(CString& text, const std::tm& tm, char conversion, bool alt
             break;
         case 'x':
             if (alternate) {
-                text.AppendFormat("%s, %s %d, %d", plat::kWeekdayNames[tm.tm_wday],
-                                  plat::kMonthNames[tm.tm_mon], tm.tm_mday, tm.tm_year + 1900);
+                text.AppendFormat("%s, %s %d, %d", plat::detail::kWeekdayNames[tm.tm_wday],
+                                  plat::detail::kMonthNames[tm.tm_mon], tm.tm_mday, tm.tm_year + 1900);
             } else {
                 text.AppendFormat("%02d/%02d/%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year % 100);
             }

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "platform/base/HandleCounter.h"
-#include "platform/core/Libraries.h"
+#include "platform/core/LibraryApi.h"
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/ProgramFolder.h"
 
 namespace plat {
@@ -155,7 +155,7 @@ bool LibraryRegistry::Free(HMODULE module) {
 HMODULE LibraryRegistry::Loaded(std::string_view name) const {
     std::lock_guard guard(lock_);
     for (const auto& [value, module] : modules_) {
-        if (NoCaseTextEqual{}(module->name, BareLibraryName(name))) return HMODULE(value);
+        if (detail::NoCaseTextEqual{}(module->name, BareLibraryName(name))) return HMODULE(value);
     }
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;

@@ -15,7 +15,7 @@
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
-#include "platform/core/NoCaseText.h"
+#include "platform/core/detail/NoCaseText.h"
 
 // Entry points are cast to their real type by the caller; this type
 // converts to any function pointer type without a warning.
@@ -63,11 +63,11 @@ private:
     Module* FindModule(HMODULE module) const;
 
     mutable std::mutex lock_;
-    std::unordered_map<std::string, std::unique_ptr<StandIn>, NoCaseTextHash, NoCaseTextEqual> standIns_;
+    std::unordered_map<std::string, std::unique_ptr<StandIn>, detail::NoCaseTextHash, detail::NoCaseTextEqual> standIns_;
     // Loaded libraries by handle value, and handle values by library key
     // (the stand-in name or the file on disk).
     std::unordered_map<DWORD, std::unique_ptr<Module>> modules_;
-    std::unordered_map<std::string, DWORD, NoCaseTextHash, NoCaseTextEqual> loadedByKey_;
+    std::unordered_map<std::string, DWORD, detail::NoCaseTextHash, detail::NoCaseTextEqual> loadedByKey_;
 };
 
 }  // namespace plat

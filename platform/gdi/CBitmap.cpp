@@ -1,6 +1,6 @@
 #include "platform/gdi/CBitmap.h"
 
-#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/BitmapApi.h"
 #include "platform/gdi/CDC.h"
 
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(bitmap)); }

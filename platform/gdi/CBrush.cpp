@@ -1,8 +1,8 @@
 #include "platform/gdi/CBrush.h"
 
 #include "platform/gdi/CBitmap.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/SystemColorApi.h"
 
 CBrush* CBrush::FromHandle(HBRUSH brush) { return static_cast<CBrush*>(CGdiObject::FromHandle(brush)); }
 

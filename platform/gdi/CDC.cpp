@@ -2,30 +2,30 @@
 
 #include <cstdlib>
 
-#include "platform/gdi/Blits.h"
+#include "platform/gdi/BlitApi.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPalette.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
-#include "platform/gdi/Clipping.h"
-#include "platform/gdi/Coordinates.h"
-#include "platform/gdi/DeviceContexts.h"
-#include "platform/gdi/Fills.h"
-#include "platform/gdi/FrameControls.h"
+#include "platform/gdi/ClipApi.h"
+#include "platform/gdi/CoordinateApi.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/FrameControlApi.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/ImageDrawing.h"
-#include "platform/gdi/Lines.h"
-#include "platform/gdi/Printing.h"
-#include "platform/gdi/Shapes.h"
-#include "platform/gdi/Texts.h"
-#include "platform/gdi/WrapperMap.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/ImageDrawingApi.h"
+#include "platform/gdi/LineApi.h"
+#include "platform/gdi/PrintApi.h"
+#include "platform/gdi/ShapeApi.h"
+#include "platform/gdi/TextApi.h"
+#include "platform/gdi/detail/WrapperMap.h"
 
-namespace plat::cdc_detail {
+namespace plat::detail {
 
-using Map = WrapperMap<CDC>;
+using DcWrapperMap = detail::WrapperMap<CDC>;
 
 HDC HandleOf(const CDC* dc) { return dc != nullptr ? dc->m_hDC : HDC(); }
 
@@ -61,14 +61,14 @@ void InvertWithBrush(CDC& dc, CRgn& region, CBrush* brush) {
     dc.RestoreDC(saved);
 }
 
-}  // namespace plat::cdc_detail
+}  // namespace plat::detail
 
 CDC::~CDC() {
     if (m_hDC) DeleteDC();
 }
 
 CDC* CDC::FromHandle(HDC hdc) {
-    return plat::cdc_detail::Map::Find(
+    return plat::detail::DcWrapperMap::Find(
         hdc.value,
         [hdc] {
             auto* dc = new CDC;
@@ -81,18 +81,18 @@ CDC* CDC::FromHandle(HDC hdc) {
 BOOL CDC::Attach(HDC hdc) {
     if (!hdc || m_hDC) return FALSE;
     m_hDC = m_hAttribDC = hdc;
-    plat::cdc_detail::Map::Attach(hdc.value, this);
+    plat::detail::DcWrapperMap::Attach(hdc.value, this);
     return TRUE;
 }
 
 HDC CDC::Detach() {
     HDC hdc = m_hDC;
-    plat::cdc_detail::Map::Detach(hdc.value, this);
+    plat::detail::DcWrapperMap::Detach(hdc.value, this);
     m_hDC = m_hAttribDC = nullptr;
     return hdc;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(plat::cdc_detail::HandleOf(dc))); }
+BOOL CDC::CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(plat::detail::HandleOf(dc))); }
 
 BOOL CDC::DeleteDC() {
     if (!m_hDC) return FALSE;
@@ -159,7 +159,7 @@ CPalette* CDC::GetCurrentPalette() const {
     return CPalette::FromHandle(HPALETTE(::GetCurrentObject(m_hDC, OBJ_PAL)));
 }
 
-namespace plat::cdc_detail {
+namespace plat::detail {
 
 // Attribute changes go to the output DC and to a separate attribute DC.
 template <class Set, class Value>
@@ -168,23 +168,23 @@ auto SetBoth(const CDC& dc, Set set, Value value) {
     return set(dc.m_hDC, value);
 }
 
-}  // namespace plat::cdc_detail
+}  // namespace plat::detail
 
-COLORREF CDC::SetTextColor(COLORREF color) { return plat::cdc_detail::SetBoth(*this, ::SetTextColor, color); }
+COLORREF CDC::SetTextColor(COLORREF color) { return plat::detail::SetBoth(*this, ::SetTextColor, color); }
 COLORREF CDC::GetTextColor() const { return ::GetTextColor(m_hAttribDC); }
-COLORREF CDC::SetBkColor(COLORREF color) { return plat::cdc_detail::SetBoth(*this, ::SetBkColor, color); }
+COLORREF CDC::SetBkColor(COLORREF color) { return plat::detail::SetBoth(*this, ::SetBkColor, color); }
 COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hAttribDC); }
-int CDC::SetBkMode(int mode) { return plat::cdc_detail::SetBoth(*this, ::SetBkMode, mode); }
+int CDC::SetBkMode(int mode) { return plat::detail::SetBoth(*this, ::SetBkMode, mode); }
 int CDC::GetBkMode() const { return ::GetBkMode(m_hAttribDC); }
-int CDC::SetROP2(int mix) { return plat::cdc_detail::SetBoth(*this, ::SetROP2, mix); }
+int CDC::SetROP2(int mix) { return plat::detail::SetBoth(*this, ::SetROP2, mix); }
 int CDC::GetROP2() const { return ::GetROP2(m_hAttribDC); }
-UINT CDC::SetTextAlign(UINT align) { return plat::cdc_detail::SetBoth(*this, ::SetTextAlign, align); }
+UINT CDC::SetTextAlign(UINT align) { return plat::detail::SetBoth(*this, ::SetTextAlign, align); }
 UINT CDC::GetTextAlign() const { return ::GetTextAlign(m_hAttribDC); }
-int CDC::SetPolyFillMode(int mode) { return plat::cdc_detail::SetBoth(*this, ::SetPolyFillMode, mode); }
+int CDC::SetPolyFillMode(int mode) { return plat::detail::SetBoth(*this, ::SetPolyFillMode, mode); }
 int CDC::GetPolyFillMode() const { return ::GetPolyFillMode(m_hAttribDC); }
-int CDC::SetStretchBltMode(int mode) { return plat::cdc_detail::SetBoth(*this, ::SetStretchBltMode, mode); }
+int CDC::SetStretchBltMode(int mode) { return plat::detail::SetBoth(*this, ::SetStretchBltMode, mode); }
 int CDC::GetStretchBltMode() const { return ::GetStretchBltMode(m_hAttribDC); }
-int CDC::SetMapMode(int mode) { return plat::cdc_detail::SetBoth(*this, ::SetMapMode, mode); }
+int CDC::SetMapMode(int mode) { return plat::detail::SetBoth(*this, ::SetMapMode, mode); }
 int CDC::GetMapMode() const { return ::GetMapMode(m_hAttribDC); }
 
 CPoint CDC::SetBrushOrg(int x, int y) {
@@ -201,7 +201,7 @@ CPoint CDC::GetBrushOrg() const {
 
 int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC, index); }
 
-namespace plat::cdc_detail {
+namespace plat::detail {
 
 template <class T, class Change>
 T ChangeBoth(const CDC& dc, Change change) {
@@ -218,36 +218,36 @@ T Query(HDC hdc, Get get) {
     return value;
 }
 
-}  // namespace plat::cdc_detail
+}  // namespace plat::detail
 
 CPoint CDC::SetWindowOrg(int x, int y) {
-    return plat::cdc_detail::ChangeBoth<POINT>(*this,
+    return plat::detail::ChangeBoth<POINT>(*this,
                                                [&](HDC h, LPPOINT old) { ::SetWindowOrgEx(h, x, y, old); });
 }
-CPoint CDC::GetWindowOrg() const { return plat::cdc_detail::Query<POINT>(m_hAttribDC, ::GetWindowOrgEx); }
+CPoint CDC::GetWindowOrg() const { return plat::detail::Query<POINT>(m_hAttribDC, ::GetWindowOrgEx); }
 CPoint CDC::OffsetWindowOrg(int dx, int dy) {
-    return plat::cdc_detail::ChangeBoth<POINT>(
+    return plat::detail::ChangeBoth<POINT>(
         *this, [&](HDC h, LPPOINT old) { ::OffsetWindowOrgEx(h, dx, dy, old); });
 }
 CPoint CDC::SetViewportOrg(int x, int y) {
-    return plat::cdc_detail::ChangeBoth<POINT>(*this,
+    return plat::detail::ChangeBoth<POINT>(*this,
                                                [&](HDC h, LPPOINT old) { ::SetViewportOrgEx(h, x, y, old); });
 }
-CPoint CDC::GetViewportOrg() const { return plat::cdc_detail::Query<POINT>(m_hAttribDC, ::GetViewportOrgEx); }
+CPoint CDC::GetViewportOrg() const { return plat::detail::Query<POINT>(m_hAttribDC, ::GetViewportOrgEx); }
 CPoint CDC::OffsetViewportOrg(int dx, int dy) {
-    return plat::cdc_detail::ChangeBoth<POINT>(
+    return plat::detail::ChangeBoth<POINT>(
         *this, [&](HDC h, LPPOINT old) { ::OffsetViewportOrgEx(h, dx, dy, old); });
 }
 CSize CDC::SetWindowExt(int cx, int cy) {
-    return plat::cdc_detail::ChangeBoth<SIZE>(*this,
+    return plat::detail::ChangeBoth<SIZE>(*this,
                                               [&](HDC h, LPSIZE old) { ::SetWindowExtEx(h, cx, cy, old); });
 }
-CSize CDC::GetWindowExt() const { return plat::cdc_detail::Query<SIZE>(m_hAttribDC, ::GetWindowExtEx); }
+CSize CDC::GetWindowExt() const { return plat::detail::Query<SIZE>(m_hAttribDC, ::GetWindowExtEx); }
 CSize CDC::SetViewportExt(int cx, int cy) {
-    return plat::cdc_detail::ChangeBoth<SIZE>(*this,
+    return plat::detail::ChangeBoth<SIZE>(*this,
                                               [&](HDC h, LPSIZE old) { ::SetViewportExtEx(h, cx, cy, old); });
 }
-CSize CDC::GetViewportExt() const { return plat::cdc_detail::Query<SIZE>(m_hAttribDC, ::GetViewportExtEx); }
+CSize CDC::GetViewportExt() const { return plat::detail::Query<SIZE>(m_hAttribDC, ::GetViewportExtEx); }
 
 void CDC::LPtoDP(LPPOINT points, int count) const { ::LPtoDP(m_hAttribDC, points, count); }
 void CDC::DPtoLP(LPPOINT points, int count) const { ::DPtoLP(m_hAttribDC, points, count); }
@@ -266,14 +266,14 @@ void CDC::DPtoLP(LPRECT rect) const {
 
 void CDC::LPtoDP(LPSIZE size) const {
     CSize window = GetWindowExt(), viewport = GetViewportExt();
-    size->cx = static_cast<LONG>(plat::cdc_detail::ScaleAbs(size->cx, viewport.cx, window.cx));
-    size->cy = static_cast<LONG>(plat::cdc_detail::ScaleAbs(size->cy, viewport.cy, window.cy));
+    size->cx = static_cast<LONG>(plat::detail::ScaleAbs(size->cx, viewport.cx, window.cx));
+    size->cy = static_cast<LONG>(plat::detail::ScaleAbs(size->cy, viewport.cy, window.cy));
 }
 
 void CDC::DPtoLP(LPSIZE size) const {
     CSize window = GetWindowExt(), viewport = GetViewportExt();
-    size->cx = static_cast<LONG>(plat::cdc_detail::ScaleAbs(size->cx, window.cx, viewport.cx));
-    size->cy = static_cast<LONG>(plat::cdc_detail::ScaleAbs(size->cy, window.cy, viewport.cy));
+    size->cx = static_cast<LONG>(plat::detail::ScaleAbs(size->cx, window.cx, viewport.cx));
+    size->cy = static_cast<LONG>(plat::detail::ScaleAbs(size->cy, window.cy, viewport.cy));
 }
 
 int CDC::GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
@@ -300,7 +300,7 @@ CPoint CDC::MoveTo(int x, int y) {
 }
 BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
 CPoint CDC::GetCurrentPosition() const {
-    return plat::cdc_detail::Query<POINT>(m_hAttribDC, ::GetCurrentPositionEx);
+    return plat::detail::Query<POINT>(m_hAttribDC, ::GetCurrentPositionEx);
 }
 BOOL CDC::Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
 
@@ -373,18 +373,18 @@ void CDC::DrawDragRect(LPCRECT rect, SIZE size, LPCRECT last, SIZE lastSize, CBr
     if (brush == nullptr) brush = GetHalftoneBrush();
     if (lastBrush == nullptr) lastBrush = brush;
     CRgn frame, previous;
-    plat::cdc_detail::FrameRegion(*this, *rect, size, frame);
+    plat::detail::FrameRegion(*this, *rect, size, frame);
     if (last != nullptr) {
-        plat::cdc_detail::FrameRegion(*this, *last, lastSize, previous);
+        plat::detail::FrameRegion(*this, *last, lastSize, previous);
     } else {
         previous.CreateRectRgn(0, 0, 0, 0);
     }
     if (lastBrush->m_hObject == brush->m_hObject) {
         frame.CombineRgn(&frame, &previous, RGN_XOR);
     } else {
-        plat::cdc_detail::InvertWithBrush(*this, previous, lastBrush);
+        plat::detail::InvertWithBrush(*this, previous, lastBrush);
     }
-    plat::cdc_detail::InvertWithBrush(*this, frame, brush);
+    plat::detail::InvertWithBrush(*this, frame, brush);
 }
 
 CBrush* CDC::GetHalftoneBrush() {
@@ -421,18 +421,18 @@ BOOL CDC::GradientFill(const TRIVERTEX* vertices, ULONG vertexCount, const void*
 }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop) {
-    return ::BitBlt(m_hDC, x, y, width, height, plat::cdc_detail::HandleOf(source), xSource, ySource, rop);
+    return ::BitBlt(m_hDC, x, y, width, height, plat::detail::HandleOf(source), xSource, ySource, rop);
 }
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
                      int sourceWidth, int sourceHeight, DWORD rop) {
-    return ::StretchBlt(m_hDC, x, y, width, height, plat::cdc_detail::HandleOf(source), xSource, ySource,
+    return ::StretchBlt(m_hDC, x, y, width, height, plat::detail::HandleOf(source), xSource, ySource,
                         sourceWidth, sourceHeight, rop);
 }
 
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
                          int sourceWidth, int sourceHeight, UINT transparent) {
-    return ::TransparentBlt(m_hDC, x, y, width, height, plat::cdc_detail::HandleOf(source), xSource, ySource,
+    return ::TransparentBlt(m_hDC, x, y, width, height, plat::detail::HandleOf(source), xSource, ySource,
                             sourceWidth, sourceHeight, transparent);
 }
 
@@ -455,7 +455,7 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
     return DrawText(text, text.GetLength(), rect, format);
 }
 
-namespace plat::cdc_detail {
+namespace plat::detail {
 
 CSize Extent(HDC hdc, LPCTSTR text, int count) {
     SIZE size{};
@@ -463,14 +463,14 @@ CSize Extent(HDC hdc, LPCTSTR text, int count) {
     return size;
 }
 
-}  // namespace plat::cdc_detail
+}  // namespace plat::detail
 
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
-    return plat::cdc_detail::Extent(m_hAttribDC, text, count);
+    return plat::detail::Extent(m_hAttribDC, text, count);
 }
 CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
 CSize CDC::GetOutputTextExtent(LPCTSTR text, int count) const {
-    return plat::cdc_detail::Extent(m_hDC, text, count);
+    return plat::detail::Extent(m_hDC, text, count);
 }
 CSize CDC::GetOutputTextExtent(const CString& text) const {
     return GetOutputTextExtent(text, text.GetLength());

@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/DeviceCaps.h"
-#include "platform/gdi/Fonts.h"
+#include "platform/gdi/FontApi.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiFont.h"
 #include "platform/gdi/TextConstants.h"
+#include "platform/gdi/detail/DeviceCaps.h"
+#include "platform/gdi/detail/GdiFont.h"
 
 CFont* CFont::FromHandle(HFONT font) { return static_cast<CFont*>(CGdiObject::FromHandle(font)); }
 
@@ -24,13 +24,13 @@ BOOL CFont::CreatePointFont(int pointSize, LPCTSTR face, CDC* dc) {
     LOGFONT font;
     font.lfHeight = pointSize;
     font.lfCharSet = DEFAULT_CHARSET;
-    if (face != nullptr) plat::GdiFont::SetFace(font, face);
+    if (face != nullptr) plat::detail::GdiFont::SetFace(font, face);
     return CreatePointFontIndirect(&font, dc);
 }
 
 BOOL CFont::CreatePointFontIndirect(const LOGFONT* font, CDC* dc) {
     if (font == nullptr) return FALSE;
-    int dpi = dc != nullptr ? dc->GetDeviceCaps(LOGPIXELSY) : plat::DeviceCaps::Screen().logPixelsY;
+    int dpi = dc != nullptr ? dc->GetDeviceCaps(LOGPIXELSY) : plat::detail::DeviceCaps::Screen().logPixelsY;
     POINT size{0, (font->lfHeight * dpi + 360) / 720};
     POINT origin{0, 0};
     if (dc != nullptr) {

@@ -7,12 +7,12 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/WrapperMap.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/detail/WrapperMap.h"
 
-namespace plat::gdi_wrapper_detail {
+namespace plat::detail {
 
-using Map = WrapperMap<CGdiObject>;
+using GdiWrapperMap = detail::WrapperMap<CGdiObject>;
 
 CGdiObject* MakeWrapper(HGDIOBJ object) {
     CGdiObject* wrapper;
@@ -29,26 +29,26 @@ CGdiObject* MakeWrapper(HGDIOBJ object) {
     return wrapper;
 }
 
-}  // namespace plat::gdi_wrapper_detail
+}  // namespace plat::detail
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ object) {
-    return plat::gdi_wrapper_detail::Map::Find(
-        object.value, [object] { return plat::gdi_wrapper_detail::MakeWrapper(object); },
+    return plat::detail::GdiWrapperMap::Find(
+        object.value, [object] { return plat::detail::MakeWrapper(object); },
         [](DWORD handle) { return ::GetObjectType(HGDIOBJ(handle)) != 0; });
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ object) {
     if (!object || m_hObject) return FALSE;
     m_hObject = object;
-    plat::gdi_wrapper_detail::Map::Attach(object.value, this);
+    plat::detail::GdiWrapperMap::Attach(object.value, this);
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ object = m_hObject;
-    plat::gdi_wrapper_detail::Map::Detach(object.value, this);
+    plat::detail::GdiWrapperMap::Detach(object.value, this);
     m_hObject = nullptr;
     return object;
 }

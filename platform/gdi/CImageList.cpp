@@ -2,21 +2,21 @@
 
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/ImageLists.h"
-#include "platform/gdi/WrapperMap.h"
+#include "platform/gdi/ImageListApi.h"
+#include "platform/gdi/detail/WrapperMap.h"
 
-namespace plat::image_list_wrapper_detail {
+namespace plat::detail {
 
-using Map = WrapperMap<CImageList>;
+using ImageListWrapperMap = detail::WrapperMap<CImageList>;
 
-HBITMAP HandleOf(const CBitmap* bitmap) { return bitmap != nullptr ? HBITMAP(*bitmap) : HBITMAP(); }
+HBITMAP BitmapHandleOf(const CBitmap* bitmap) { return bitmap != nullptr ? HBITMAP(*bitmap) : HBITMAP(); }
 
-}  // namespace plat::image_list_wrapper_detail
+}  // namespace plat::detail
 
 CImageList::~CImageList() { DeleteImageList(); }
 
 CImageList* CImageList::FromHandle(HIMAGELIST list) {
-    return plat::image_list_wrapper_detail::Map::Find(
+    return plat::detail::ImageListWrapperMap::Find(
         list.value,
         [list] {
             auto* wrapper = new CImageList;
@@ -32,13 +32,13 @@ CImageList* CImageList::FromHandle(HIMAGELIST list) {
 BOOL CImageList::Attach(HIMAGELIST list) {
     if (!list || m_hImageList) return FALSE;
     m_hImageList = list;
-    plat::image_list_wrapper_detail::Map::Attach(list.value, this);
+    plat::detail::ImageListWrapperMap::Attach(list.value, this);
     return TRUE;
 }
 
 HIMAGELIST CImageList::Detach() {
     HIMAGELIST list = m_hImageList;
-    plat::image_list_wrapper_detail::Map::Detach(list.value, this);
+    plat::detail::ImageListWrapperMap::Detach(list.value, this);
     m_hImageList = nullptr;
     return list;
 }
@@ -55,19 +55,19 @@ BOOL CImageList::DeleteImageList() {
 int CImageList::GetImageCount() const { return ::ImageList_GetImageCount(m_hImageList); }
 
 int CImageList::Add(CBitmap* image, CBitmap* mask) {
-    using plat::image_list_wrapper_detail::HandleOf;
-    return ::ImageList_Add(m_hImageList, HandleOf(image), HandleOf(mask));
+    using plat::detail::BitmapHandleOf;
+    return ::ImageList_Add(m_hImageList, BitmapHandleOf(image), BitmapHandleOf(mask));
 }
 
 int CImageList::Add(CBitmap* image, COLORREF mask) {
-    return ::ImageList_AddMasked(m_hImageList, plat::image_list_wrapper_detail::HandleOf(image), mask);
+    return ::ImageList_AddMasked(m_hImageList, plat::detail::BitmapHandleOf(image), mask);
 }
 
 int CImageList::Add(HICON icon) { return ::ImageList_AddIcon(m_hImageList, icon); }
 
 BOOL CImageList::Replace(int index, CBitmap* image, CBitmap* mask) {
-    using plat::image_list_wrapper_detail::HandleOf;
-    return ::ImageList_Replace(m_hImageList, index, HandleOf(image), HandleOf(mask));
+    using plat::detail::BitmapHandleOf;
+    return ::ImageList_Replace(m_hImageList, index, BitmapHandleOf(image), BitmapHandleOf(mask));
 }
 
 int CImageList::Replace(int index, HICON icon) { return ::ImageList_ReplaceIcon(m_hImageList, index, icon); }

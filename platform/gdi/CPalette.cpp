@@ -1,6 +1,6 @@
 #include "platform/gdi/CPalette.h"
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiObjectApi.h"
 
 CPalette* CPalette::FromHandle(HPALETTE palette) {
     return static_cast<CPalette*>(CGdiObject::FromHandle(palette));

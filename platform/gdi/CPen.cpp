@@ -1,6 +1,6 @@
 #include "platform/gdi/CPen.h"
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiObjectApi.h"
 
 CPen* CPen::FromHandle(HPEN pen) { return static_cast<CPen*>(CGdiObject::FromHandle(pen)); }
 

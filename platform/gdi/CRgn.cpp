@@ -1,7 +1,7 @@
 #include "platform/gdi/CRgn.h"
 
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/Regions.h"
+#include "platform/gdi/RegionApi.h"
 
 CRgn* CRgn::FromHandle(HRGN region) { return static_cast<CRgn*>(CGdiObject::FromHandle(region)); }
 

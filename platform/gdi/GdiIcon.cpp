@@ -1,6 +1,6 @@
 #include "platform/gdi/GdiIcon.h"
 
-#include "platform/gdi/MaskedImages.h"
+#include "platform/gdi/detail/MaskedImages.h"
 
 namespace plat {
 
@@ -8,7 +8,7 @@ GdiIcon::GdiIcon(std::shared_ptr<Surface> color, std::shared_ptr<Surface> mask, 
                  int standardId)
     : color_(std::move(color)),
       mask_(std::move(mask)),
-      shape_(ImageShape(*mask_, mask_->Bounds(), [](Pixel p) { return (p & kPixelMask) != kWhitePixel; })),
+      shape_(detail::ImageShape(*mask_, mask_->Bounds(), [](Pixel p) { return (p & kPixelMask) != kWhitePixel; })),
       isIcon_(isIcon),
       hotSpot_(hotSpot),
       standardId_(standardId) {}

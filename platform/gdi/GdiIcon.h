@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/GdiObjectBase.h"
 #include "platform/gdi/RegionData.h"
 #include "platform/gdi/Surface.h"
 
 namespace plat {
 
-class GdiIcon : public GdiObject {
+class GdiIcon : public GdiObjectBase {
 public:
     // `standardId` names a system cursor or icon (IDC_ or IDI_ value).
     GdiIcon(std::shared_ptr<Surface> color, std::shared_ptr<Surface> mask, bool isIcon, POINT hotSpot,

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/GdiObjectBase.h"
 
 namespace plat {
 
@@ -18,8 +18,8 @@ public:
     static GdiObjectTable& Instance();
 
     // Issues a handle for the object; 0 when handles are spent.
-    DWORD Add(std::shared_ptr<GdiObject> object);
-    std::shared_ptr<GdiObject> Find(DWORD handle) const;
+    DWORD Add(std::shared_ptr<GdiObjectBase> object);
+    std::shared_ptr<GdiObjectBase> Find(DWORD handle) const;
     template <class T>
     std::shared_ptr<T> FindAs(DWORD handle) const {
         return std::dynamic_pointer_cast<T>(Find(handle));
@@ -30,13 +30,13 @@ public:
     // The handle of a stock object (created on first use), 0 when unknown.
     DWORD Stock(int index);
     // Adds an object that lives for the whole run (system colour brushes).
-    DWORD AddStock(std::shared_ptr<GdiObject> object);
+    DWORD AddStock(std::shared_ptr<GdiObjectBase> object);
 
 private:
-    std::shared_ptr<GdiObject> MakeStock(int index) const;
+    std::shared_ptr<GdiObjectBase> MakeStock(int index) const;
 
     mutable std::mutex lock_;
-    std::unordered_map<DWORD, std::shared_ptr<GdiObject>> objects_;
+    std::unordered_map<DWORD, std::shared_ptr<GdiObjectBase>> objects_;
     std::mutex stockLock_;
     std::map<int, DWORD> stock_;
 };

@@ -1,6 +1,6 @@
 #include "platform/gdi/RecordingDC.h"
 
-#include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/DeviceContextApi.h"
 
 namespace plat {
 

@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiLimits.h"
+#include "platform/gdi/detail/GdiLimits.h"
 
 namespace plat {
-namespace region_detail {
+namespace detail {
 
 using Spans = std::vector<RegionData::Span>;
 
@@ -61,7 +61,7 @@ const Spans* BandAt(const std::vector<RegionData::Band>& bands, std::size_t& ind
     return nullptr;
 }
 
-}  // namespace region_detail
+}  // namespace detail
 
 RegionData::RegionData(const RECT& rect) {
     if (rect.left < rect.right && rect.top < rect.bottom) {
@@ -125,11 +125,11 @@ std::vector<RECT> RegionData::Rects() const {
 
 void RegionData::Offset(int dx, int dy) {
     for (auto& band : bands_) {
-        band.top = ClampCoord(static_cast<long long>(band.top) + dy);
-        band.bottom = ClampCoord(static_cast<long long>(band.bottom) + dy);
+        band.top = detail::ClampCoord(static_cast<long long>(band.top) + dy);
+        band.bottom = detail::ClampCoord(static_cast<long long>(band.bottom) + dy);
         for (auto& span : band.spans) {
-            span.left = ClampCoord(static_cast<long long>(span.left) + dx);
-            span.right = ClampCoord(static_cast<long long>(span.right) + dx);
+            span.left = detail::ClampCoord(static_cast<long long>(span.left) + dx);
+            span.right = detail::ClampCoord(static_cast<long long>(span.right) + dx);
         }
     }
 }
@@ -150,13 +150,13 @@ RegionData RegionData::Combine(const RegionData& other, Op op) const {
     }
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    const region_detail::Spans none;
+    const detail::Spans none;
     RegionData result;
     std::size_t ia = 0, ib = 0;
     for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
-        const auto* a = region_detail::BandAt(bands_, ia, ys[k]);
-        const auto* b = region_detail::BandAt(other.bands_, ib, ys[k]);
-        auto spans = region_detail::CombineSpans(a ? *a : none, b ? *b : none, op);
+        const auto* a = detail::BandAt(bands_, ia, ys[k]);
+        const auto* b = detail::BandAt(other.bands_, ib, ys[k]);
+        auto spans = detail::CombineSpans(a ? *a : none, b ? *b : none, op);
         if (!spans.empty()) result.AppendBand(ys[k], ys[k + 1], std::move(spans));
     }
     return result;

@@ -13,9 +13,11 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace plat {
 
+namespace detail {
 class DisplayThread;
 class GtkDisplay;
 class TopLevelWindow;
+}  // namespace detail
 
 class GtkBackend : public Backend {
 public:
@@ -45,14 +47,14 @@ public:
     void NativeChildDestroyed(HWND child) override;
 
 private:
-    GtkBackend(DisplayThread* thread, GtkDisplay* display) : thread_(thread), display_(display) {}
+    GtkBackend(detail::DisplayThread* thread, detail::GtkDisplay* display) : thread_(thread), display_(display) {}
 
-    void OnDisplay(std::function<void(GtkDisplay&)> request);
+    void OnDisplay(std::function<void(detail::GtkDisplay&)> request);
     // Skipped when the display has no such window.
-    void OnWindow(HWND hwnd, std::function<void(TopLevelWindow&)> request);
+    void OnWindow(HWND hwnd, std::function<void(detail::TopLevelWindow&)> request);
 
-    DisplayThread* thread_;
-    GtkDisplay* display_;
+    detail::DisplayThread* thread_;
+    detail::GtkDisplay* display_;
 };
 
 }  // namespace plat

@@ -19,7 +19,7 @@ FrameDecoder::Status FrameDecoder::Feed(const BYTE* data, std::size_t size, std:
         if (headerBytes_ < WireFrame::kHeaderSize) return Status::NeedMore;
         if (ParseHeader() == Status::Malformed) return Status::Malformed;
     }
-    FramePayload& payload = *pending_.payload;
+    detail::FramePayload& payload = *pending_.payload;
     const std::size_t take = std::min(size - consumed, payload.Room());
     std::memcpy(payload.WriteArea(), data + consumed, take);
     payload.Commit(take);
@@ -48,7 +48,7 @@ FrameDecoder::Status FrameDecoder::ParseHeader() {
         return Status::Malformed;
     }
     pending_.kind = static_cast<WireFrame::Kind>(kind);
-    pending_.payload = std::make_shared<FramePayload>(length);
+    pending_.payload = std::make_shared<detail::FramePayload>(length);
     return Status::NeedMore;
 }
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/net/FramePayload.h"
 #include "platform/net/WireFrame.h"
+#include "platform/net/detail/FramePayload.h"
 
 namespace plat {
 
@@ -17,7 +17,7 @@ public:
 
     struct Frame {
         WireFrame::Kind kind = WireFrame::Kind::Ping;
-        std::shared_ptr<FramePayload> payload;
+        std::shared_ptr<detail::FramePayload> payload;
     };
 
     // Takes bytes up to the end of the current frame; consumed tells how
@@ -27,7 +27,7 @@ public:
     Frame TakeFrame();
 
     // The payload under way (its header read, bytes missing), or null.
-    const std::shared_ptr<FramePayload>& Pending() const { return pending_.payload; }
+    const std::shared_ptr<detail::FramePayload>& Pending() const { return pending_.payload; }
     WireFrame::Kind PendingKind() const { return pending_.kind; }
     // Bytes read straight into the pending payload.
     Status CommitDirect(std::size_t n);

@@ -3,33 +3,33 @@
 
 #include "platform/core/LibraryRegistry.h"
 #include "platform/net/RecvSendApi.h"
-#include "platform/net/Transport.h"
+#include "platform/net/detail/Transport.h"
 
 namespace {
 
 LONG ZelCommInit(LPCSTR, void* record) { return record != nullptr ? 1 : 0; }
 
-LONG ZelConnect(void* record) { return static_cast<LONG>(plat::Transport::Instance().Connect(record)); }
+LONG ZelConnect(void* record) { return static_cast<LONG>(plat::detail::Transport::Instance().Connect(record)); }
 
-LONG ZelIsConnect(DWORD handle) { return plat::Transport::Instance().IsConnected(handle) ? 1 : 0; }
+LONG ZelIsConnect(DWORD handle) { return plat::detail::Transport::Instance().IsConnected(handle) ? 1 : 0; }
 
-LONG ZelDisconnect(DWORD handle) { return plat::Transport::Instance().Disconnect(handle); }
+LONG ZelDisconnect(DWORD handle) { return plat::detail::Transport::Instance().Disconnect(handle); }
 
 LONG ZelSendData(DWORD handle, const void* data, LONG length) {
-    return plat::Transport::Instance().SendData(handle, data, length) ? 1 : 0;
+    return plat::detail::Transport::Instance().SendData(handle, data, length) ? 1 : 0;
 }
 
 LONG ZelSendFile(DWORD handle, DWORD value) {
-    return value == 0 ? plat::Transport::Instance().Release(handle) : 0;
+    return value == 0 ? plat::detail::Transport::Instance().Release(handle) : 0;
 }
 
-LONG ZelGetLastError(DWORD handle, DWORD) { return plat::Transport::Instance().LastError(handle); }
+LONG ZelGetLastError(DWORD handle, DWORD) { return plat::detail::Transport::Instance().LastError(handle); }
 
 LONG ZelSetCommOptions(DWORD, void* record, HWND, DWORD, void*) { return record != nullptr ? 1 : 0; }
 
 void SetControlColor(DWORD, DWORD) {}
 
-LONG ZelGetConnectStatus(DWORD handle, DWORD) { return plat::Transport::Instance().ConnectStatus(handle); }
+LONG ZelGetConnectStatus(DWORD handle, DWORD) { return plat::detail::Transport::Instance().ConnectStatus(handle); }
 
 using Registrar = plat::LibraryRegistry::EntryRegistrar;
 const Registrar kZelCommInit(plat::kRecvSendModule, "ZelCommInit", &ZelCommInit);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/base/LetterPairCodec.h"
-#include "platform/sys/Profile.h"
+#include "platform/sys/ProfileApi.h"
 
 namespace plat {
 

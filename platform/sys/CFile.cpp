@@ -8,19 +8,18 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/sys/CreationTimeTable.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/HostFiles.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathApi.h"
 #include "platform/sys/PathResolver.h"
+#include "platform/sys/detail/CreationTimeTable.h"
+#include "platform/sys/detail/TextArgument.h"
 
 namespace plat {
-namespace cfile {
+namespace detail {
 namespace {
-
-std::string_view Text(LPCTSTR text) { return text == nullptr ? std::string_view() : std::string_view(text); }
 
 int AccessFlags(UINT openFlags) {
     switch (openFlags & 3) {
@@ -31,7 +30,7 @@ int AccessFlags(UINT openFlags) {
     }
 }
 
-int Fail(DWORD error) {
+int FailWithMinusOne(DWORD error) {
     SetLastError(error);
     return -1;
 }
@@ -70,8 +69,8 @@ int FailOpen(int err, const std::filesystem::path& host) {
 int OpenDescriptor(const ProgramPath& path, UINT openFlags) {
     std::filesystem::path host = PathResolver::Literal(path);
     int access = AccessFlags(openFlags);
-    if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND);
-    if (access < 0) return Fail(ERROR_INVALID_PARAMETER);
+    if (host.empty()) return FailWithMinusOne(ERROR_PATH_NOT_FOUND);
+    if (access < 0) return FailWithMinusOne(ERROR_INVALID_PARAMETER);
     bool create = (openFlags & CFile::modeCreate) != 0;
     bool truncate = create && !(openFlags & CFile::modeNoTruncate);
     if (!truncate) {
@@ -80,7 +79,7 @@ int OpenDescriptor(const ProgramPath& path, UINT openFlags) {
         if (errno != ENOENT && errno != ENOTDIR) return FailOpen(errno, host);
     }
     host = truncate ? PathResolver::Resolve(path) : PathResolver::ResolveMissing(path);
-    if (truncate && IsReadOnlyFile(host)) return Fail(ERROR_ACCESS_DENIED);
+    if (truncate && IsReadOnlyFile(host)) return FailWithMinusOne(ERROR_ACCESS_DENIED);
     int fd = OpenFileAt(host, access | (create ? O_CREAT : 0) | (truncate ? O_TRUNC : 0));
     if (fd < 0) return FailOpen(errno, host);
     if (create) PathResolver::NoteChanged(host);
@@ -102,7 +101,7 @@ BYTE Attributes(const struct stat& st) {
 }
 
 }  // namespace
-}  // namespace cfile
+}  // namespace detail
 }  // namespace plat
 
 CFile::CFile(LPCTSTR fileName, UINT openFlags) { OpenOrThrow(fileName, openFlags); }
@@ -113,10 +112,10 @@ CFile::~CFile() {
 
 BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
     if (m_hFile != hFileNull) Abort();
-    plat::ProgramPath path = plat::ProgramPath::Parse(plat::cfile::Text(fileName));
+    plat::ProgramPath path = plat::ProgramPath::Parse(plat::detail::TextArgument(fileName));
     std::string full = path.ToString();
     m_strFileName = full.empty() ? CString(fileName) : CString(std::move(full));
-    m_hFile = plat::cfile::OpenDescriptor(path, openFlags);
+    m_hFile = plat::detail::OpenDescriptor(path, openFlags);
     if (m_hFile != hFileNull) return TRUE;
     if (error != nullptr) {
         error->m_lOsError = static_cast<LONG>(GetLastError());
@@ -208,14 +207,14 @@ CString CFile::GetFileTitle() const {
 }
 
 BOOL CFile::GetStatus(LPCTSTR fileName, CFileStatus& status) {
-    std::filesystem::path host = plat::HostPath(plat::cfile::Text(fileName));
+    std::filesystem::path host = plat::HostPath(plat::detail::TextArgument(fileName));
     struct stat st {};
     if (host.empty() || stat(host.c_str(), &st) != 0) return FALSE;
     status.m_mtime = st.st_mtim.tv_sec;
     status.m_atime = st.st_atim.tv_sec;
-    status.m_ctime = plat::CreationTimeTable::Get(host).value_or(status.m_mtime);
+    status.m_ctime = plat::detail::CreationTimeTable::Get(host).value_or(status.m_mtime);
     status.m_size = S_ISDIR(st.st_mode) ? 0 : static_cast<ULONGLONG>(st.st_size);
-    status.m_attribute = plat::cfile::Attributes(st);
+    status.m_attribute = plat::detail::Attributes(st);
     std::string full = plat::ProgramPath::Parse(fileName).ToString();
     std::snprintf(status.m_szFullName, sizeof status.m_szFullName, "%s", full.c_str());
     return TRUE;
@@ -229,11 +228,11 @@ void CFile::SetStatus(LPCTSTR fileName, const CFileStatus& status) {
         if (!SetFileAttributes(fileName, (status.m_attribute & readOnly) ? FILE_ATTRIBUTE_READONLY : 0))
             CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), fileName);
     }
-    bool timesSet = plat::cfile::SetFileTime(host, status.m_mtime, current.m_mtime, true) &&
-                    plat::cfile::SetFileTime(host, status.m_atime, current.m_atime, false);
+    bool timesSet = plat::detail::SetFileTime(host, status.m_mtime, current.m_mtime, true) &&
+                    plat::detail::SetFileTime(host, status.m_atime, current.m_atime, false);
     if (!timesSet) CFileException::ThrowOsError(static_cast<LONG>(plat::ErrnoToWin32(errno)), fileName);
     if (status.m_ctime != 0 && status.m_ctime != current.m_ctime &&
-        !plat::CreationTimeTable::Set(host, status.m_ctime))
+        !plat::detail::CreationTimeTable::Set(host, status.m_ctime))
         CFileException::ThrowOsError(ERROR_ACCESS_DENIED, fileName);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 
 CFileException::CFileException(int cause, LONG osError, LPCTSTR fileName)
     : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {}

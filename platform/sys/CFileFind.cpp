@@ -6,10 +6,10 @@
 BOOL CFileFind::FindFile(LPCTSTR name, DWORD) {
     Close();
     std::string_view pattern = name == nullptr ? "*.*" : name;
-    std::optional<std::vector<plat::FileListing::Entry>> entries = plat::FileListing::List(pattern);
+    std::optional<std::vector<plat::detail::FileListing::Entry>> entries = plat::detail::FileListing::List(pattern);
     if (!entries) return FALSE;
     m_entries = std::move(*entries);
-    std::string_view folder = plat::FileListing::FolderPart(pattern);
+    std::string_view folder = plat::detail::FileListing::FolderPart(pattern);
     m_root = plat::ProgramPath::Parse(folder.empty() ? "." : folder).ToString();
     if (m_root.empty() || m_root.back() != '\\') m_root += '\\';
     return TRUE;
@@ -26,7 +26,7 @@ void CFileFind::Close() {
     m_root.clear();
 }
 
-const plat::FileListing::Entry* CFileFind::Current() const {
+const plat::detail::FileListing::Entry* CFileFind::Current() const {
     return m_next == 0 ? nullptr : &m_entries[m_next - 1];
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/CString.h"
-#include "platform/sys/FileListing.h"
+#include "platform/sys/detail/FileListing.h"
 
 class CFileFind {
 public:
@@ -35,9 +35,9 @@ public:
 
 private:
     // The entry FindNextFile moved to, or null before the first call.
-    const plat::FileListing::Entry* Current() const;
+    const plat::detail::FileListing::Entry* Current() const;
 
-    std::vector<plat::FileListing::Entry> m_entries;
+    std::vector<plat::detail::FileListing::Entry> m_entries;
     std::size_t m_next = 0;
     std::string m_root;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 
 CMemFile::CMemFile(UINT growBytes) { m_data.reserve(growBytes); }
 

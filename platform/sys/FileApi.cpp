@@ -13,16 +13,15 @@
 #include "platform/base/GbkText.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/HostFiles.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathResolver.h"
+#include "platform/sys/detail/TextArgument.h"
 
 namespace plat {
-namespace fileapi {
+namespace detail {
 namespace {
 
-std::string_view Text(LPCTSTR text) { return text == nullptr ? std::string_view() : std::string_view(text); }
-
-std::filesystem::path Resolve(LPCTSTR path) { return HostPathOrFail(Text(path)); }
+std::filesystem::path Resolve(LPCTSTR path) { return HostPathOrFail(TextArgument(path)); }
 
 // stat of an existing entry; false with the last error set.
 bool StatEntry(const std::filesystem::path& host, struct stat& st) {
@@ -53,7 +52,7 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 // The target as written, in the folder it resolves to: for a rename that
 // changes only the case of a name.
 std::filesystem::path LiteralTarget(const std::filesystem::path& resolved, LPCTSTR target) {
-    ProgramPath literal = ProgramPath::Parse(Text(target));
+    ProgramPath literal = ProgramPath::Parse(TextArgument(target));
     if (literal.Components().empty()) return resolved;
     std::filesystem::path entry = resolved.has_filename() ? resolved : resolved.parent_path();
     return entry.parent_path() / GbkToFileName(literal.Components().back());
@@ -101,92 +100,84 @@ UINT CreateTempFile(std::string_view folder, std::string_view prefix, std::strin
 }
 
 }  // namespace
-}  // namespace fileapi
+}  // namespace detail
 }  // namespace plat
 
 DWORD GetFileAttributes(LPCTSTR path) {
-    namespace fa = plat::fileapi;
     struct stat st {};
-    if (!fa::StatEntry(fa::Resolve(path), st)) return INVALID_FILE_ATTRIBUTES;
+    if (!plat::detail::StatEntry(plat::detail::Resolve(path), st)) return INVALID_FILE_ATTRIBUTES;
     if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-    return FILE_ATTRIBUTE_ARCHIVE | (fa::IsReadOnly(st) ? FILE_ATTRIBUTE_READONLY : 0);
+    return FILE_ATTRIBUTE_ARCHIVE | (plat::detail::IsReadOnly(st) ? FILE_ATTRIBUTE_READONLY : 0);
 }
 
 BOOL SetFileAttributes(LPCTSTR path, DWORD attributes) {
-    namespace fa = plat::fileapi;
-    std::filesystem::path host = fa::Resolve(path);
+    std::filesystem::path host = plat::detail::Resolve(path);
     struct stat st {};
-    if (!fa::StatEntry(host, st)) return FALSE;
+    if (!plat::detail::StatEntry(host, st)) return FALSE;
     if (S_ISDIR(st.st_mode)) return TRUE;
     mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)
                                                          : st.st_mode | S_IWUSR;
-    return chmod(host.c_str(), mode & 07777) == 0 ? TRUE : fa::FailErrno(host);
+    return chmod(host.c_str(), mode & 07777) == 0 ? TRUE : plat::detail::FailErrno(host);
 }
 
 BOOL DeleteFile(LPCTSTR path) {
-    namespace fa = plat::fileapi;
-    std::filesystem::path host = fa::Resolve(path);
+    std::filesystem::path host = plat::detail::Resolve(path);
     struct stat st {};
-    if (!fa::StatEntry(host, st)) return FALSE;
-    if (S_ISDIR(st.st_mode) || fa::IsReadOnly(st)) return fa::Fail(ERROR_ACCESS_DENIED);
-    if (unlink(host.c_str()) != 0) return fa::FailErrno(host);
+    if (!plat::detail::StatEntry(host, st)) return FALSE;
+    if (S_ISDIR(st.st_mode) || plat::detail::IsReadOnly(st)) return plat::detail::Fail(ERROR_ACCESS_DENIED);
+    if (unlink(host.c_str()) != 0) return plat::detail::FailErrno(host);
     plat::PathResolver::NoteChanged(host);
     return TRUE;
 }
 
 BOOL CopyFile(LPCTSTR existing, LPCTSTR target, BOOL failIfExists) {
-    namespace fa = plat::fileapi;
-    std::filesystem::path from = fa::Resolve(existing);
-    std::filesystem::path to = fa::Resolve(target);
+    std::filesystem::path from = plat::detail::Resolve(existing);
+    std::filesystem::path to = plat::detail::Resolve(target);
     if (from.empty() || to.empty()) return FALSE;
     struct stat st {};
-    if (!failIfExists && stat(to.c_str(), &st) == 0 && fa::IsReadOnly(st)) return fa::Fail(ERROR_ACCESS_DENIED);
+    if (!failIfExists && stat(to.c_str(), &st) == 0 && plat::detail::IsReadOnly(st)) return plat::detail::Fail(ERROR_ACCESS_DENIED);
     return plat::CopyHostFile(from, to, !failIfExists) ? TRUE : FALSE;
 }
 
 BOOL MoveFile(LPCTSTR existing, LPCTSTR target) {
-    namespace fa = plat::fileapi;
-    std::filesystem::path from = fa::Resolve(existing);
-    std::filesystem::path to = fa::Resolve(target);
+    std::filesystem::path from = plat::detail::Resolve(existing);
+    std::filesystem::path to = plat::detail::Resolve(target);
     struct stat st {};
-    if (to.empty() || !fa::StatEntry(from, st)) return FALSE;
-    if (!fa::SameFile(from, to)) return plat::MoveHostEntry(from, to) ? TRUE : FALSE;
-    std::filesystem::path literal = fa::LiteralTarget(to, target);
-    if (rename(from.c_str(), literal.c_str()) != 0) return fa::FailErrno(literal);
+    if (to.empty() || !plat::detail::StatEntry(from, st)) return FALSE;
+    if (!plat::detail::SameFile(from, to)) return plat::MoveHostEntry(from, to) ? TRUE : FALSE;
+    std::filesystem::path literal = plat::detail::LiteralTarget(to, target);
+    if (rename(from.c_str(), literal.c_str()) != 0) return plat::detail::FailErrno(literal);
     plat::PathResolver::NoteChanged(literal);
     return TRUE;
 }
 
 BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES) {
-    namespace fa = plat::fileapi;
-    std::filesystem::path host = fa::Resolve(path);
+    std::filesystem::path host = plat::detail::Resolve(path);
     if (host.empty()) return FALSE;
-    if (mkdir(host.c_str(), 0777) != 0) return fa::FailErrno(host);
+    if (mkdir(host.c_str(), 0777) != 0) return plat::detail::FailErrno(host);
     plat::PathResolver::NoteChanged(host);
     return TRUE;
 }
 
 BOOL RemoveDirectory(LPCTSTR path) {
-    namespace fa = plat::fileapi;
-    std::filesystem::path host = fa::Resolve(path);
+    std::filesystem::path host = plat::detail::Resolve(path);
     if (host.empty()) return FALSE;
     if (rmdir(host.c_str()) != 0) {
-        if (errno == ENOTDIR) return fa::Fail(ERROR_DIRECTORY);
-        return errno == EEXIST ? fa::Fail(ERROR_DIR_NOT_EMPTY) : fa::FailErrno(host);
+        if (errno == ENOTDIR) return plat::detail::Fail(ERROR_DIRECTORY);
+        return errno == EEXIST ? plat::detail::Fail(ERROR_DIR_NOT_EMPTY) : plat::detail::FailErrno(host);
     }
     plat::PathResolver::NoteChanged(host);
     return TRUE;
 }
 
 UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefix, UINT unique, LPTSTR tempFileName) {
-    namespace fa = plat::fileapi;
     std::string name;
     UINT number = unique & 0xFFFF;
     if (number != 0) {
-        name = fa::TempFileName(std::string(fa::Text(pathName)), fa::Text(prefix), number);
-        if (!fa::FitsMaxPath(name)) return 0;
+        name = plat::detail::TempFileName(std::string(plat::detail::TextArgument(pathName)), plat::detail::TextArgument(prefix), number);
+        if (!plat::detail::FitsMaxPath(name)) return 0;
     } else {
-        number = fa::CreateTempFile(fa::Text(pathName), fa::Text(prefix), name);
+        number = plat::detail::CreateTempFile(plat::detail::TextArgument(pathName), plat::detail::TextArgument(prefix), name);
         if (number == 0) return 0;
     }
     if (tempFileName != nullptr) std::memcpy(tempFileName, name.c_str(), name.size() + 1);

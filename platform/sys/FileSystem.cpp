@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/sys/CreationTimeTable.h"
 #include "platform/sys/HostFiles.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathResolver.h"
+#include "platform/sys/detail/CreationTimeTable.h"
 
 namespace plat {
-namespace filesys {
+namespace detail {
 namespace {
 
 bool IsReadOnlyOrFolder(const std::filesystem::path& host) {
@@ -26,7 +26,7 @@ bool Failed(std::error_code error, const std::filesystem::path& host) {
 }
 
 }  // namespace
-}  // namespace filesys
+}  // namespace detail
 
 std::filesystem::path HostPath(std::string_view programPath) {
     return PathResolver::Resolve(ProgramPath::Parse(programPath));
@@ -41,14 +41,14 @@ std::filesystem::path HostPathOrFail(std::string_view programPath) {
 bool ReplaceFileContents(std::string_view programPath, std::string_view bytes) {
     std::filesystem::path host = HostPathOrFail(programPath);
     if (host.empty()) return false;
-    if (filesys::IsReadOnlyOrFolder(host)) {
+    if (detail::IsReadOnlyOrFolder(host)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
     // A replaced file keeps a creation time the program set on it.
-    std::optional<std::int64_t> created = CreationTimeTable::Recorded(host);
+    std::optional<std::int64_t> created = detail::CreationTimeTable::Recorded(host);
     if (!ReplaceHostFile(host, bytes)) return false;
-    if (created) CreationTimeTable::Set(host, *created);
+    if (created) detail::CreationTimeTable::Set(host, *created);
     return true;
 }
 
@@ -70,7 +70,7 @@ bool CreateFolders(std::string_view programPath) {
     std::error_code error;
     std::filesystem::create_directories(host, error);
     PathResolver::NoteChanged(host);
-    if (filesys::Failed(error, host)) return false;
+    if (detail::Failed(error, host)) return false;
     return std::filesystem::is_directory(host);
 }
 
@@ -80,17 +80,17 @@ bool DeleteTree(std::string_view programPath) {
     std::error_code error;
     std::filesystem::remove_all(host, error);
     PathResolver::NoteChanged(host);
-    return !filesys::Failed(error, host);
+    return !detail::Failed(error, host);
 }
 
 std::optional<std::int64_t> GetCreationTime(std::string_view programPath) {
     std::filesystem::path host = HostPath(programPath);
-    return host.empty() ? std::nullopt : CreationTimeTable::Get(host);
+    return host.empty() ? std::nullopt : detail::CreationTimeTable::Get(host);
 }
 
 bool SetCreationTime(std::string_view programPath, std::int64_t seconds) {
     std::filesystem::path host = HostPath(programPath);
-    return !host.empty() && CreationTimeTable::Set(host, seconds);
+    return !host.empty() && detail::CreationTimeTable::Set(host, seconds);
 }
 
 }  // namespace plat

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathResolver.h"
 
 namespace plat {
-namespace hostfiles {
+namespace detail {
 namespace {
 
 class FileDescriptor {
@@ -109,7 +109,7 @@ bool WriteCopy(int source, const struct stat& st, const std::filesystem::path& t
 }
 
 }  // namespace
-}  // namespace hostfiles
+}  // namespace detail
 
 void SetLastErrorForPath(int err, const std::filesystem::path& path) {
     std::filesystem::path entry = path.has_filename() ? path : path.parent_path();
@@ -119,7 +119,7 @@ void SetLastErrorForPath(int err, const std::filesystem::path& path) {
 }
 
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
-    hostfiles::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    detail::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         SetLastErrorForPath(errno, path);
         return std::nullopt;
@@ -139,53 +139,51 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
 }
 
 bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) {
-    namespace hf = hostfiles;
-    if (!path.has_filename()) return hf::Fail(ENOENT, path);
+    if (!path.has_filename()) return detail::Fail(ENOENT, path);
     std::filesystem::path temp;
-    hf::FileDescriptor file(hf::CreateTemporary(path, temp));
-    if (file.get() < 0) return hf::Fail(errno, path);
-    hf::CopyMode(path, file.get());
-    bool written = hf::WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close();
+    detail::FileDescriptor file(detail::CreateTemporary(path, temp));
+    if (file.get() < 0) return detail::Fail(errno, path);
+    detail::CopyMode(path, file.get());
+    bool written = detail::WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close();
     if (!written || rename(temp.c_str(), path.c_str()) != 0) {
         int err = errno;
         unlink(temp.c_str());
-        return hf::Fail(err, path);
+        return detail::Fail(err, path);
     }
     PathResolver::NoteChanged(path);
     return true;
 }
 
 bool CopyHostFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
-    namespace hf = hostfiles;
-    hf::FileDescriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    detail::FileDescriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
-    if (source.get() < 0 || fstat(source.get(), &st) != 0) return hf::Fail(errno, from);
-    if (S_ISDIR(st.st_mode)) return hf::Fail(EISDIR, from);
-    if (!to.has_filename()) return hf::Fail(ENOENT, to);
+    if (source.get() < 0 || fstat(source.get(), &st) != 0) return detail::Fail(errno, from);
+    if (S_ISDIR(st.st_mode)) return detail::Fail(EISDIR, from);
+    if (!to.has_filename()) return detail::Fail(ENOENT, to);
     std::filesystem::path temp;
-    int err = hf::WriteCopy(source.get(), st, to, temp) ? 0 : errno;
-    if (err == 0) err = replace ? (rename(temp.c_str(), to.c_str()) == 0 ? 0 : errno) : hf::RenameNoReplace(temp, to);
+    int err = detail::WriteCopy(source.get(), st, to, temp) ? 0 : errno;
+    if (err == 0) err = replace ? (rename(temp.c_str(), to.c_str()) == 0 ? 0 : errno) : detail::RenameNoReplace(temp, to);
     if (err != 0) {
         if (!temp.empty()) unlink(temp.c_str());
         if (err == EEXIST) {
             SetLastError(ERROR_FILE_EXISTS);
             return false;
         }
-        return hf::Fail(err, to);
+        return detail::Fail(err, to);
     }
     PathResolver::NoteChanged(to);
     return true;
 }
 
 bool MoveHostEntry(const std::filesystem::path& from, const std::filesystem::path& to) {
-    int err = hostfiles::RenameNoReplace(from, to);
+    int err = detail::RenameNoReplace(from, to);
     if (err == EXDEV && CopyHostFile(from, to, false)) err = unlink(from.c_str()) == 0 ? 0 : errno;
     PathResolver::NoteChanged(from);
     PathResolver::NoteChanged(to);
     if (err == 0) return true;
     // A missing source shows as a missing file, a missing target folder
     // as a missing path.
-    if (err != EXDEV) hostfiles::Fail(err, to);
+    if (err != EXDEV) detail::Fail(err, to);
     return false;
 }
 

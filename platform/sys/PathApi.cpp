@@ -8,13 +8,13 @@
 
 #include "platform/base/GbkText.h"
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathResolver.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ProgramPath.h"
 
 namespace plat {
-namespace pathapi {
+namespace detail {
 namespace {
 
 DWORD CopyToBuffer(std::string_view text, DWORD bufferLength, LPTSTR buffer) {
@@ -43,7 +43,7 @@ void StorePart(std::string_view part, char* out, int size) {
 }
 
 }  // namespace
-}  // namespace pathapi
+}  // namespace detail
 }  // namespace plat
 
 DWORD GetModuleFileName(HMODULE, LPTSTR buffer, DWORD size) {
@@ -52,7 +52,7 @@ DWORD GetModuleFileName(HMODULE, LPTSTR buffer, DWORD size) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    if (path.size() < size) return plat::pathapi::CopyToBuffer(path, size, buffer);
+    if (path.size() < size) return plat::detail::CopyToBuffer(path, size, buffer);
     std::memcpy(buffer, path.data(), size - 1);
     buffer[size - 1] = '\0';
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
@@ -65,7 +65,7 @@ DWORD GetFullPathName(LPCTSTR name, DWORD bufferLength, LPTSTR buffer, LPTSTR* f
         SetLastError(ERROR_INVALID_NAME);
         return 0;
     }
-    DWORD result = plat::pathapi::CopyToBuffer(full, bufferLength, buffer);
+    DWORD result = plat::detail::CopyToBuffer(full, bufferLength, buffer);
     if (filePart != nullptr && buffer != nullptr && result < bufferLength) {
         std::size_t start = plat::ProgramPath::NameStart(full);
         *filePart = start < full.size() ? buffer + start : nullptr;
@@ -74,7 +74,7 @@ DWORD GetFullPathName(LPCTSTR name, DWORD bufferLength, LPTSTR buffer, LPTSTR* f
 }
 
 DWORD GetCurrentDirectory(DWORD bufferLength, LPTSTR buffer) {
-    return plat::pathapi::CopyToBuffer(plat::ProgramPath::CurrentDirectory().ToString(), bufferLength, buffer);
+    return plat::detail::CopyToBuffer(plat::ProgramPath::CurrentDirectory().ToString(), bufferLength, buffer);
 }
 
 BOOL SetCurrentDirectory(LPCTSTR path) {
@@ -97,20 +97,19 @@ DWORD GetTempPath(DWORD bufferLength, LPTSTR buffer) {
     std::string folder = plat::ProgramFolder::kVirtualFolder;
     folder += "Temp\\";
     plat::CreateFolders(folder);
-    return plat::pathapi::CopyToBuffer(folder, bufferLength, buffer);
+    return plat::detail::CopyToBuffer(folder, bufferLength, buffer);
 }
 
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext) {
-    namespace pa = plat::pathapi;
     std::string_view rest = path == nullptr ? "" : path;
     bool hasDrive = rest.size() >= 2 && rest[1] == ':';
-    pa::StorePart(hasDrive ? rest.substr(0, 2) : std::string_view(), drive, _MAX_DRIVE);
+    plat::detail::StorePart(hasDrive ? rest.substr(0, 2) : std::string_view(), drive, _MAX_DRIVE);
     if (hasDrive) rest.remove_prefix(2);
     std::size_t nameStart = plat::ProgramPath::NameStart(rest);
-    pa::StorePart(rest.substr(0, nameStart), dir, _MAX_DIR);
+    plat::detail::StorePart(rest.substr(0, nameStart), dir, _MAX_DIR);
     std::string_view name = rest.substr(nameStart);
     std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos) dot = name.size();
-    pa::StorePart(name.substr(0, dot), fname, _MAX_FNAME);
-    pa::StorePart(name.substr(dot), ext, _MAX_EXT);
+    plat::detail::StorePart(name.substr(0, dot), fname, _MAX_FNAME);
+    plat::detail::StorePart(name.substr(dot), ext, _MAX_EXT);
 }

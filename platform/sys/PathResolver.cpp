@@ -11,9 +11,10 @@
 
 #include "platform/base/GbkText.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/sys/detail/Nanoseconds.h"
 
 namespace plat {
-namespace pathresolver {
+namespace detail {
 namespace {
 
 // Folders listed within this time of their last change are listed again
@@ -21,8 +22,6 @@ namespace {
 constexpr std::int64_t kRacyNanoseconds = 20'000'000;
 constexpr std::size_t kMaxFolders = 512;
 constexpr std::size_t kMaxConvertedNames = 1024;
-
-std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
 // ASCII folding is safe on UTF-8: no byte of a multi-byte sequence is ASCII.
 std::string FoldCase(std::string_view name) {
@@ -129,34 +128,33 @@ std::filesystem::path RootFolder(ProgramPath::Root root) {
 }
 
 }  // namespace
-}  // namespace pathresolver
+}  // namespace detail
 
 std::filesystem::path PathResolver::Resolve(const ProgramPath& path) {
     std::filesystem::path literal = Literal(path);
-    return literal.empty() || pathresolver::Exists(literal) ? literal : ResolveMissing(path);
+    return literal.empty() || detail::Exists(literal) ? literal : ResolveMissing(path);
 }
 
 std::filesystem::path PathResolver::Literal(const ProgramPath& path) {
-    std::string text = pathresolver::RootFolder(path.GetRoot()).native();
+    std::string text = detail::RootFolder(path.GetRoot()).native();
     if (text.empty()) return {};
     for (const std::string& component : path.Components()) {
         if (text.back() != '/') text += '/';
-        text += pathresolver::DiskName(component);
+        text += detail::DiskName(component);
     }
     if (path.HasTrailingSeparator()) text += '/';
     return text;
 }
 
 std::filesystem::path PathResolver::ResolveMissing(const ProgramPath& path) {
-    namespace pr = pathresolver;
-    std::filesystem::path resolved = pr::RootFolder(path.GetRoot());
+    std::filesystem::path resolved = detail::RootFolder(path.GetRoot());
     if (resolved.empty()) return {};
     bool found = true;
     for (const std::string& component : path.Components()) {
-        std::string name = pr::DiskName(component);
+        std::string name = detail::DiskName(component);
         std::filesystem::path next = resolved / name;
-        if (found && !pr::Exists(next)) {
-            std::optional<std::string> actual = pr::Cache().Find(resolved, name);
+        if (found && !detail::Exists(next)) {
+            std::optional<std::string> actual = detail::Cache().Find(resolved, name);
             found = actual.has_value();
             if (found) next = resolved / *actual;
         }
@@ -168,7 +166,7 @@ std::filesystem::path PathResolver::ResolveMissing(const ProgramPath& path) {
 
 void PathResolver::NoteChanged(const std::filesystem::path& hostEntry) {
     std::filesystem::path entry = hostEntry.has_filename() ? hostEntry : hostEntry.parent_path();
-    pathresolver::Cache().Forget(entry.parent_path());
+    detail::Cache().Forget(entry.parent_path());
 }
 
 }  // namespace plat

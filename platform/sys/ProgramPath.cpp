@@ -8,7 +8,7 @@
 #include "platform/sys/ProgramFolder.h"
 
 namespace plat {
-namespace programpath {
+namespace detail {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -49,25 +49,24 @@ ProgramPath::Root DriveRoot(char letter) {
 }
 
 }  // namespace
-}  // namespace programpath
+}  // namespace detail
 
 ProgramPath ProgramPath::Parse(std::string_view path) {
-    namespace pp = programpath;
-    bool unc = path.size() >= 2 && pp::IsSeparator(path[0]) && pp::IsSeparator(path[1]);
+    bool unc = path.size() >= 2 && detail::IsSeparator(path[0]) && detail::IsSeparator(path[1]);
     if (path.empty() || unc) return {};
     bool hasDrive = path.size() >= 2 && path[1] == ':';
     std::string_view rest = hasDrive ? path.substr(2) : path;
-    bool absolute = !rest.empty() && pp::IsSeparator(rest[0]);
-    Root root = hasDrive ? pp::DriveRoot(path[0]) : CurrentDirectory().m_root;
+    bool absolute = !rest.empty() && detail::IsSeparator(rest[0]);
+    Root root = hasDrive ? detail::DriveRoot(path[0]) : CurrentDirectory().m_root;
     if (root == Root::None) return {};
 
     ProgramPath result = Base(root, absolute);
-    std::vector<std::string> pieces = pp::SplitComponents(rest);
+    std::vector<std::string> pieces = detail::SplitComponents(rest);
     // "C:\JolenStar\x" and "C:\x" both name x in the program folder.
     bool folderNamePending = absolute && root == Root::Program;
     for (const std::string& piece : pieces) {
         if (piece.empty() || piece == ".") continue;
-        if (std::exchange(folderNamePending, false) && pp::SameNoCase(piece, ProgramFolder::kFolderName))
+        if (std::exchange(folderNamePending, false) && detail::SameNoCase(piece, ProgramFolder::kFolderName))
             continue;
         if (piece == "..") {
             if (!result.m_components.empty()) result.m_components.pop_back();
@@ -82,7 +81,7 @@ ProgramPath ProgramPath::Parse(std::string_view path) {
 std::size_t ProgramPath::NameStart(std::string_view path) {
     std::size_t start = 0;
     for (std::size_t pos = 0; pos < path.size(); pos += GbkCharLength(path, pos)) {
-        if (programpath::IsSeparator(path[pos])) start = pos + 1;
+        if (detail::IsSeparator(path[pos])) start = pos + 1;
     }
     return start;
 }
@@ -115,12 +114,12 @@ ProgramPath& ProgramPath::Current() {
 }
 
 ProgramPath ProgramPath::CurrentDirectory() {
-    std::lock_guard<std::mutex> guard(programpath::CurrentLock());
+    std::lock_guard<std::mutex> guard(detail::CurrentLock());
     return Current();
 }
 
 void ProgramPath::SetCurrentDirectory(const ProgramPath& path) {
-    std::lock_guard<std::mutex> guard(programpath::CurrentLock());
+    std::lock_guard<std::mutex> guard(detail::CurrentLock());
     Current() = path;
     Current().m_trailingSeparator = false;
 }

@@ -6,6 +6,12 @@
 // thread of its own never makes an application thread wait and never
 // waits for one. Input comes back through InputRouter, which queues it
 // for the thread that owns the target window.
+//
+// Besides this interface a backend may use only the public headers of
+// platform/win and platform/gdi: WindowTable (window state, read under its
+// lock), InputState and KeyTranslator (cursor, capture, keys), Clipboard,
+// NativeChildren, the constants and the *Api.h calls; Surface, PixelFormat,
+// GdiObjectTable and GdiIcon for pixels and cursors. Never a detail/ header.
 
 #include <memory>
 #include <string_view>

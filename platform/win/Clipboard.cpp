@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/Backend.h"
-#include "platform/win/ClipboardFormats.h"
+#include "platform/win/detail/ClipboardFormats.h"
 
 namespace plat {
 
@@ -21,7 +21,7 @@ std::size_t Clipboard::IndexOf(UINT format) const {
 }
 
 void Clipboard::FreeAll() {
-    for (const Entry& entry : entries_) FreeClipboardData(entry.format, entry.handle);
+    for (const Entry& entry : entries_) detail::FreeClipboardData(entry.format, entry.handle);
     entries_.clear();
 }
 
@@ -44,12 +44,12 @@ std::uint64_t Clipboard::Sequence() const {
 void Clipboard::Import(const ClipboardContents& contents) {
     std::vector<Entry> imported;
     for (const ClipboardItem& item : contents) {
-        const auto data = ImportClipboardItem(item);
+        const auto data = detail::ImportClipboardItem(item);
         if (!data) continue;
         const bool known = std::any_of(imported.begin(), imported.end(),
                                        [&](const Entry& entry) { return entry.format == data->first; });
         if (known) {
-            FreeClipboardData(data->first, data->second);
+            detail::FreeClipboardData(data->first, data->second);
         } else {
             imported.push_back({data->first, data->second});
         }
@@ -81,7 +81,7 @@ bool Clipboard::Close() {
         }
         ++sequence_;
         for (const Entry& entry : entries_) {
-            if (auto item = ExportClipboardData(entry.format, entry.handle)) offered.push_back(std::move(*item));
+            if (auto item = detail::ExportClipboardData(entry.format, entry.handle)) offered.push_back(std::move(*item));
         }
     }
     Backend::Current()->ClipboardChanged(offered);
@@ -104,7 +104,7 @@ bool Clipboard::Set(UINT format, DWORD handle) {
     if (index == entries_.size()) {
         entries_.push_back({format, handle});
     } else if (entries_[index].handle != handle) {
-        FreeClipboardData(format, entries_[index].handle);
+        detail::FreeClipboardData(format, entries_[index].handle);
         entries_[index].handle = handle;
     }
     changed_ = true;

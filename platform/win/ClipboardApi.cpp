@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "platform/win/Clipboard.h"
-#include "platform/win/ClipboardFormats.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/detail/AtomTable.h"
+#include "platform/win/detail/ClipboardFormats.h"
 
 BOOL OpenClipboard(HWND owner) { return plat::Clipboard::Instance().Open(owner) ? TRUE : FALSE; }
 
@@ -36,7 +37,7 @@ UINT EnumClipboardFormats(UINT format) { return plat::Clipboard::Instance().Form
 UINT RegisterClipboardFormat(LPCSTR name) { return name ? plat::RegisteredNames().Add(name) : 0; }
 
 int GetClipboardFormatName(UINT format, LPSTR buffer, int size) {
-    const std::string name = plat::RegisteredFormatName(format);
+    const std::string name = plat::detail::RegisteredFormatName(format);
     if (!buffer || size <= 0 || name.empty()) return 0;
     const std::size_t length = std::min(name.size(), static_cast<std::size_t>(size - 1));
     std::memcpy(buffer, name.data(), length);

@@ -1,11 +1,11 @@
 #include "platform/win/CursorApi.h"
 
-#include "platform/gdi/Icons.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/InputState.h"
-#include "platform/win/WindowClassTable.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/WindowClassTable.h"
 
 namespace plat {
 namespace {
@@ -14,8 +14,8 @@ void ShowShape(HCURSOR cursor) { Backend::Current()->CursorChanged(cursor); }
 
 HCURSOR ClassCursorOf(HWND hwnd) {
     const auto cls = WindowTable::Instance().Read(
-        hwnd, std::shared_ptr<WindowClass>(), [](const WindowObject& window) { return window.windowClass; });
-    return WindowClassTable::Instance().Read(cls, HCURSOR(), [](const WindowClass& c) { return c.cursor; });
+        hwnd, std::shared_ptr<detail::WindowClass>(), [](const WindowObject& window) { return window.windowClass; });
+    return detail::WindowClassTable::Instance().Read(cls, HCURSOR(), [](const detail::WindowClass& c) { return c.cursor; });
 }
 
 LPCSTR SizingCursorFor(int hitTest) {

@@ -1,25 +1,26 @@
 #include <cstring>
 
 #include "platform/base/GbkText.h"
-#include "platform/gdi/Fills.h"
-#include "platform/win/Activation.h"
+#include "platform/gdi/FillApi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
-#include "platform/win/NonClientArea.h"
-#include "platform/win/NonClientMouse.h"
-#include "platform/win/NonClientPainter.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/SysCommands.h"
-#include "platform/win/SystemCommand.h"
 #include "platform/win/VirtualKeys.h"
-#include "platform/win/WindowClassTable.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowPositioner.h"
+#include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/Activation.h"
+#include "platform/win/detail/NonClientArea.h"
+#include "platform/win/detail/NonClientMouse.h"
+#include "platform/win/detail/NonClientPainter.h"
+#include "platform/win/detail/SystemCommand.h"
+#include "platform/win/detail/WindowClassTable.h"
+#include "platform/win/detail/WindowPositioner.h"
 
 namespace plat {
 namespace {
@@ -59,7 +60,7 @@ LRESULT SetText(HWND hwnd, LPCSTR text) {
         return window.parent == WindowTable::Instance().Desktop();
     });
     if (topLevel) Backend::Current()->TopLevelTitleChanged(hwnd, value);
-    if (caption) NonClientPainter::Paint(hwnd);
+    if (caption) detail::NonClientPainter::Paint(hwnd);
     return TRUE;
 }
 
@@ -69,7 +70,7 @@ LRESULT SetIcon(HWND hwnd, WPARAM kind, HICON icon) {
         previous = std::exchange(kind == ICON_BIG ? window.bigIcon : window.smallIcon, icon);
         return true;
     });
-    NonClientPainter::Paint(hwnd);
+    detail::NonClientPainter::Paint(hwnd);
     return static_cast<LRESULT>(previous.value);
 }
 
@@ -87,16 +88,16 @@ LRESULT ActivateFrame(HWND hwnd, bool active) {
         window.frameActive = active;
         return true;
     });
-    NonClientPainter::Paint(hwnd);
+    detail::NonClientPainter::Paint(hwnd);
     return TRUE;
 }
 
 // Fills with the class background brush; 0 when the class has none.
 LRESULT EraseBackground(HWND hwnd, HDC hdc) {
     const auto cls = WindowTable::Instance().Read(
-        hwnd, std::shared_ptr<WindowClass>(), [](const WindowObject& window) { return window.windowClass; });
+        hwnd, std::shared_ptr<detail::WindowClass>(), [](const WindowObject& window) { return window.windowClass; });
     const HBRUSH brush =
-        WindowClassTable::Instance().Read(cls, HBRUSH(), [](const WindowClass& c) { return c.background; });
+        detail::WindowClassTable::Instance().Read(cls, HBRUSH(), [](const detail::WindowClass& c) { return c.background; });
     RECT client;
     if (!brush || !GetClientRect(hwnd, &client)) return 0;
     FillRect(hdc, &client, brush);
@@ -136,7 +137,7 @@ LRESULT CalcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam) {
     const DefaultFacts facts = DefaultFactsOf(hwnd);
     RECT* rect = calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
                                 : reinterpret_cast<RECT*>(lParam);
-    if (rect) *rect = NonClientArea::ClientFor(*rect, facts.style, facts.exStyle, facts.menu);
+    if (rect) *rect = detail::NonClientArea::ClientFor(*rect, facts.style, facts.exStyle, facts.menu);
     return 0;
 }
 
@@ -146,7 +147,7 @@ LRESULT ApplyTrackingLimits(HWND hwnd, WINDOWPOS* pos) {
     const bool sizable = (facts.style & WS_THICKFRAME) || (facts.style & WS_CAPTION) == WS_CAPTION;
     if (!pos || (pos->flags & SWP_NOSIZE) || !sizable || (facts.style & (WS_MINIMIZE | WS_MAXIMIZE)))
         return 0;
-    const MINMAXINFO limits = WindowPositioner::MinMaxInfo(hwnd);
+    const MINMAXINFO limits = detail::WindowPositioner::MinMaxInfo(hwnd);
     pos->cx = std::clamp<int>(pos->cx, limits.ptMinTrackSize.x,
                               std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
     pos->cy = std::clamp<int>(pos->cy, limits.ptMinTrackSize.y,
@@ -156,8 +157,8 @@ LRESULT ApplyTrackingLimits(HWND hwnd, WINDOWPOS* pos) {
 
 LRESULT PositionChanged(HWND hwnd, const WINDOWPOS* pos) {
     if (!pos) return 0;
-    if (!(pos->flags & SWP_NOMOVE)) WindowPositioner::SendMove(hwnd);
-    if (!(pos->flags & SWP_NOSIZE) && IsWindow(hwnd)) WindowPositioner::SendSize(hwnd);
+    if (!(pos->flags & SWP_NOMOVE)) detail::WindowPositioner::SendMove(hwnd);
+    if (!(pos->flags & SWP_NOSIZE) && IsWindow(hwnd)) detail::WindowPositioner::SendSize(hwnd);
     return 0;
 }
 
@@ -215,7 +216,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCCALCSIZE: return plat::CalcSize(hwnd, wParam, lParam);
     case WM_NCHITTEST:
-        return plat::NonClientArea::HitTest(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return plat::detail::NonClientArea::HitTest(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_SETTEXT: return plat::SetText(hwnd, reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT: return plat::GetText(hwnd, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: return plat::TextLength(hwnd);
@@ -223,19 +224,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGING: return plat::ApplyTrackingLimits(hwnd, reinterpret_cast<WINDOWPOS*>(lParam));
     case WM_WINDOWPOSCHANGED: return plat::PositionChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) plat::Activation::SetFocus(hwnd);
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) plat::detail::Activation::SetFocus(hwnd);
         return 0;
     case WM_NCACTIVATE: return plat::ActivateFrame(hwnd, wParam != 0);
-    case WM_NCPAINT: plat::NonClientPainter::Paint(hwnd); return 0;
+    case WM_NCPAINT: plat::detail::NonClientPainter::Paint(hwnd); return 0;
     case WM_ERASEBKGND: return plat::EraseBackground(hwnd, HDC(static_cast<DWORD>(wParam)));
     case WM_PAINT: return plat::PaintNothing(hwnd);
     // A window asked to paint into a DC does so through its WM_PAINT.
     case WM_PRINTCLIENT: return SendMessage(hwnd, WM_PAINT, wParam, 0);
     case WM_SETICON: return plat::SetIcon(hwnd, wParam, HICON(static_cast<DWORD>(lParam)));
     case WM_GETICON: return plat::GetIcon(hwnd, wParam);
-    case WM_SYSCOMMAND: return plat::SystemCommand::Run(hwnd, wParam, lParam);
-    case WM_NCLBUTTONDOWN: return plat::NonClientMouse::ButtonDown(hwnd, static_cast<int>(wParam), lParam);
-    case WM_NCLBUTTONDBLCLK: return plat::NonClientMouse::DoubleClick(hwnd, static_cast<int>(wParam), lParam);
+    case WM_SYSCOMMAND: return plat::detail::SystemCommand::Run(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN: return plat::detail::NonClientMouse::ButtonDown(hwnd, static_cast<int>(wParam), lParam);
+    case WM_NCLBUTTONDBLCLK: return plat::detail::NonClientMouse::DoubleClick(hwnd, static_cast<int>(wParam), lParam);
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
     case WM_MOUSEACTIVATE: return plat::MouseActivate(hwnd, wParam, lParam);
@@ -251,7 +252,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, plat::kKeyboardContextMenu);
         return 0;
     case WM_CANCELMODE:
-        if (plat::Activation::Capture() == hwnd) plat::Activation::ReleaseCapture();
+        if (plat::detail::Activation::Capture() == hwnd) plat::detail::Activation::ReleaseCapture();
         return 0;
     default: return 0;
     }

@@ -1,9 +1,9 @@
 #include "platform/win/HookApi.h"
 
-#include "platform/sys/Threads.h"
-#include "platform/win/HookTable.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/WinErrors.h"
+#include "platform/win/detail/HookTable.h"
 
 namespace plat {
 namespace {
@@ -29,22 +29,22 @@ HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return HHOOK();
     }
-    return plat::HookTable::Instance().Add(idHook, proc, threadId);
+    return plat::detail::HookTable::Instance().Add(idHook, proc, threadId);
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
-    if (plat::HookTable::Instance().Remove(hook)) return TRUE;
+    if (plat::detail::HookTable::Instance().Remove(hook)) return TRUE;
     SetLastError(ERROR_INVALID_HOOK_HANDLE);
     return FALSE;
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-    return plat::HookTable::Instance().CallNext(hook, code, wParam, lParam);
+    return plat::detail::HookTable::Instance().CallNext(hook, code, wParam, lParam);
 }
 
 BOOL CallMsgFilter(MSG* msg, int code) {
     if (!msg) return FALSE;
-    return plat::HookTable::Instance().CallFirst(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) != 0
+    return plat::detail::HookTable::Instance().CallFirst(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) != 0
                ? TRUE
                : FALSE;
 }

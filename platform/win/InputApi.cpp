@@ -1,7 +1,6 @@
 #include "platform/win/InputApi.h"
 
-#include "platform/gdi/SystemMetrics.h"
-#include "platform/win/Activation.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/InputRouter.h"
@@ -14,11 +13,12 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTable.h"
 #include "platform/win/WindowTreeApi.h"
+#include "platform/win/detail/Activation.h"
 
 namespace plat {
 namespace {
 
-ThreadInputState& CallingThreadInput() { return ThreadQueue::Current().Input(); }
+detail::ThreadInputState& CallingThreadInput() { return ThreadQueue::Current().Input(); }
 
 // Whether the pointer is over the window's tracked part.
 bool PointerIsOver(HWND hwnd, bool nonClient) {
@@ -32,13 +32,13 @@ bool PointerIsOver(HWND hwnd, bool nonClient) {
 }  // namespace
 }  // namespace plat
 
-HWND SetFocus(HWND hwnd) { return plat::Activation::SetFocus(hwnd); }
+HWND SetFocus(HWND hwnd) { return plat::detail::Activation::SetFocus(hwnd); }
 
 HWND GetFocus() { return plat::CallingThreadInput().focus; }
 
 HWND SetActiveWindow(HWND hwnd) {
     if (hwnd && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) return HWND();
-    return plat::Activation::Activate(hwnd, WA_ACTIVE);
+    return plat::detail::Activation::Activate(hwnd, WA_ACTIVE);
 }
 
 HWND GetActiveWindow() { return plat::CallingThreadInput().active; }
@@ -48,7 +48,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
     HWND top = GetAncestor(hwnd, GA_ROOT);
     return plat::RunOnWindowThread(top,
                                    [top] {
-                                       plat::Activation::Activate(top, WA_ACTIVE);
+                                       plat::detail::Activation::Activate(top, WA_ACTIVE);
                                        return LRESULT{TRUE};
                                    })
                ? TRUE
@@ -57,11 +57,11 @@ BOOL SetForegroundWindow(HWND hwnd) {
 
 HWND GetForegroundWindow() { return plat::InputState::Instance().Foreground(); }
 
-HWND SetCapture(HWND hwnd) { return plat::Activation::SetCapture(hwnd); }
+HWND SetCapture(HWND hwnd) { return plat::detail::Activation::SetCapture(hwnd); }
 
-BOOL ReleaseCapture() { return plat::Activation::ReleaseCapture() ? TRUE : FALSE; }
+BOOL ReleaseCapture() { return plat::detail::Activation::ReleaseCapture() ? TRUE : FALSE; }
 
-HWND GetCapture() { return plat::Activation::Capture(); }
+HWND GetCapture() { return plat::detail::Activation::Capture(); }
 
 SHORT GetKeyState(int vk) { return plat::CallingThreadInput().keys.KeyState(vk); }
 

@@ -2,10 +2,10 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/win/InputState.h"
-#include "platform/win/RawInput.h"
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/RawInput.h"
 
 namespace plat {
 namespace {
@@ -32,7 +32,7 @@ bool AnyMouseButtonDown(const InputState& state) {
     return false;
 }
 
-void PostRawInput(DWORD threadId, const RawInput& input) {
+void PostRawInput(DWORD threadId, const detail::RawInput& input) {
     if (auto queue = ThreadQueue::Find(threadId)) queue->PostInput(input);
 }
 
@@ -40,15 +40,15 @@ void PostRawInput(DWORD threadId, const RawInput& input) {
 
 void InputRouter::Mouse(UINT message, POINT screenPoint, int wheelDelta) {
     auto& state = InputState::Instance();
-    RawInput input;
-    input.kind = RawInput::Kind::Mouse;
+    detail::RawInput input;
+    input.kind = detail::RawInput::Kind::Mouse;
     input.message = message;
     input.wheelDelta = wheelDelta;
     input.time = GetTickCount();
     input.pt = message == WM_MOUSEWHEEL ? state.CursorPos() : state.MoveCursor(screenPoint);
     const bool held = AnyMouseButtonDown(state);
     bool down = false;
-    if (int button = MouseButtonOf(message, down)) state.ApplyAsyncKey(button, down);
+    if (int button = detail::MouseButtonOf(message, down)) state.ApplyAsyncKey(button, down);
 
     const DWORD previous = state.MouseThread();
     // While a button is held the events stay with the thread that got the
@@ -56,8 +56,8 @@ void InputRouter::Mouse(UINT message, POINT screenPoint, int wheelDelta) {
     const DWORD target = held && previous && !state.Capture() ? previous : MouseTargetThread(message, input.pt);
     if (previous && previous != target) {
         // The pointer left that thread's windows: let it end mouse tracking.
-        RawInput left = input;
-        left.kind = RawInput::Kind::Leave;
+        detail::RawInput left = input;
+        left.kind = detail::RawInput::Kind::Leave;
         PostRawInput(previous, left);
     }
     state.SetMouseThread(target);
@@ -67,8 +67,8 @@ void InputRouter::Mouse(UINT message, POINT screenPoint, int wheelDelta) {
 void InputRouter::Key(int vk, bool down, bool extended) {
     auto& state = InputState::Instance();
     state.ApplyAsyncKey(vk, down);
-    RawInput input;
-    input.kind = RawInput::Kind::Key;
+    detail::RawInput input;
+    input.kind = detail::RawInput::Kind::Key;
     input.message = down ? WM_KEYDOWN : WM_KEYUP;
     input.vk = vk;
     input.extended = extended;
@@ -81,8 +81,8 @@ void InputRouter::Text(std::string_view gbk) {
     auto& state = InputState::Instance();
     const DWORD target = ThreadOfWindow(state.Foreground());
     for (char byte : gbk) {
-        RawInput input;
-        input.kind = RawInput::Kind::Char;
+        detail::RawInput input;
+        input.kind = detail::RawInput::Kind::Char;
         input.message = WM_CHAR;
         input.charCode = static_cast<BYTE>(byte);
         input.time = GetTickCount();

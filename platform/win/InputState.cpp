@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/SystemMetricsApi.h"
 
 namespace plat {
 

@@ -3,16 +3,16 @@
 #include <atomic>
 
 #include "platform/sys/Clock.h"
-#include "platform/sys/Threads.h"
-#include "platform/win/AtomTable.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/InputState.h"
 #include "platform/win/KeyTranslator.h"
-#include "platform/win/MessagePump.h"
 #include "platform/win/ThreadQueue.h"
-#include "platform/win/TimerTable.h"
-#include "platform/win/UpdateRegions.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/AtomTable.h"
+#include "platform/win/detail/MessagePump.h"
+#include "platform/win/detail/TimerTable.h"
+#include "platform/win/detail/UpdateRegions.h"
 
 namespace plat {
 namespace {
@@ -34,7 +34,7 @@ WindowTarget TargetOf(HWND hwnd) {
     return target;
 }
 
-std::vector<HWND> TopLevelWindows() {
+std::vector<HWND> TopLevelWindowTable() {
     auto& table = WindowTable::Instance();
     std::shared_lock lock(table.Mutex());
     return table.Find(table.Desktop())->children;
@@ -42,7 +42,7 @@ std::vector<HWND> TopLevelWindows() {
 
 // Queues the send for the thread and waits for its answer; 0 when the
 // thread is gone or the program shuts down.
-LRESULT SendToThread(DWORD threadId, std::shared_ptr<SentMessage> sent) {
+LRESULT SendToThread(DWORD threadId, std::shared_ptr<detail::SentMessage> sent) {
     if (ThreadQueue::IsDraining()) return 0;
     auto target = ThreadQueue::Find(threadId);
     if (!target) return 0;
@@ -50,7 +50,7 @@ LRESULT SendToThread(DWORD threadId, std::shared_ptr<SentMessage> sent) {
     sent->sender = self;
     if (!target->Submit(sent)) return 0;
     return self->WaitForReply(
-        sent, [](const std::shared_ptr<SentMessage>& incoming) { MessagePump::Serve(incoming); });
+        sent, [](const std::shared_ptr<detail::SentMessage>& incoming) { detail::MessagePump::Serve(incoming); });
 }
 
 MSG MakePostedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -78,7 +78,7 @@ LRESULT DispatchTimerCallback(const MSG& msg) {
     auto proc = reinterpret_cast<TIMERPROC>(msg.lParam);
     // Only a live timer's own callback is called: an address arriving in a
     // posted message is never trusted.
-    if (TimerTable::Instance().HasProc(msg.hwnd, GetCurrentThreadId(), msg.wParam, proc)) {
+    if (detail::TimerTable::Instance().HasProc(msg.hwnd, GetCurrentThreadId(), msg.wParam, proc)) {
         proc(msg.hwnd, WM_TIMER, msg.wParam, GetTickCount());
     }
     return 0;
@@ -102,7 +102,7 @@ LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& task) {
     const WindowTarget target = TargetOf(hwnd);
     if (!target.found || target.threadId == 0) return 0;
     if (target.threadId == GetCurrentThreadId()) return task();
-    auto sent = std::make_shared<SentMessage>();
+    auto sent = std::make_shared<detail::SentMessage>();
     sent->hwnd = hwnd;
     sent->task = task;
     return SendToThread(target.threadId, std::move(sent));
@@ -116,8 +116,8 @@ void ReportDroppedMessages(const std::vector<MSG>& messages) {
     for (const MSG& msg : messages) handler(msg);
 }
 
-AtomTable& RegisteredNames() {
-    static auto* names = new AtomTable;
+detail::AtomTable& RegisteredNames() {
+    static auto* names = new detail::AtomTable;
     return *names;
 }
 
@@ -127,7 +127,7 @@ void ShutdownMessaging() { ThreadQueue::DrainAll(); }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd == HWND_BROADCAST) {
-        for (HWND top : plat::TopLevelWindows()) SendMessage(top, message, wParam, lParam);
+        for (HWND top : plat::TopLevelWindowTable()) SendMessage(top, message, wParam, lParam);
         return 0;
     }
     const plat::WindowTarget target = plat::TargetOf(hwnd);
@@ -136,10 +136,10 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (target.threadId == GetCurrentThreadId()) {
-        return plat::MessagePump::CallWindow(hwnd, message, wParam, lParam);
+        return plat::detail::MessagePump::CallWindow(hwnd, message, wParam, lParam);
     }
     if (target.threadId == 0) return 0;
-    auto sent = std::make_shared<plat::SentMessage>();
+    auto sent = std::make_shared<plat::detail::SentMessage>();
     sent->hwnd = hwnd;
     sent->message = message;
     sent->wParam = wParam;
@@ -154,10 +154,10 @@ BOOL SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     if (target.threadId == GetCurrentThreadId()) {
-        plat::MessagePump::CallWindow(hwnd, message, wParam, lParam);
+        plat::detail::MessagePump::CallWindow(hwnd, message, wParam, lParam);
         return TRUE;
     }
-    auto sent = std::make_shared<plat::SentMessage>();
+    auto sent = std::make_shared<plat::detail::SentMessage>();
     sent->hwnd = hwnd;
     sent->message = message;
     sent->wParam = wParam;
@@ -170,7 +170,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const MSG msg = plat::MakePostedMessage(hwnd, message, wParam, lParam);
     if (!hwnd) return plat::ThreadQueue::Current().Post(msg) ? TRUE : FALSE;
     if (hwnd == HWND_BROADCAST) {
-        for (HWND top : plat::TopLevelWindows()) PostMessage(top, message, wParam, lParam);
+        for (HWND top : plat::TopLevelWindowTable()) PostMessage(top, message, wParam, lParam);
         return TRUE;
     }
     return plat::PostToWindow(hwnd, msg) ? TRUE : FALSE;
@@ -192,24 +192,24 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return -1;
     }
-    plat::MessagePump::Next(*msg, {hwnd, first, last}, true, true);
+    plat::detail::MessagePump::Next(*msg, {hwnd, first, last}, true, true);
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlags) {
     if (!msg) return FALSE;
-    return plat::MessagePump::Next(*msg, {hwnd, first, last}, (removeFlags & PM_REMOVE) != 0, false) ? TRUE
+    return plat::detail::MessagePump::Next(*msg, {hwnd, first, last}, (removeFlags & PM_REMOVE) != 0, false) ? TRUE
                                                                                                      : FALSE;
 }
 
 BOOL WaitMessage() {
     auto& queue = plat::ThreadQueue::Current();
     const DWORD threadId = queue.ThreadId();
-    auto due = plat::TimerTable::Instance().NextDueOf(threadId);
+    auto due = plat::detail::TimerTable::Instance().NextDueOf(threadId);
     if (!due || *due > plat::Clock::Now()) {
         queue.WaitForArrival(plat::Clock::IsVirtual() ? std::nullopt : due);
     }
-    plat::MessagePump::ServeSent(queue);
+    plat::detail::MessagePump::ServeSent(queue);
     return TRUE;
 }
 
@@ -226,8 +226,8 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) return plat::DispatchTimerCallback(*msg);
     if (!msg->hwnd) return 0;
-    if (msg->message == WM_PAINT) return plat::UpdateRegions::Deliver(msg->hwnd, msg->wParam, msg->lParam);
-    return plat::MessagePump::CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    if (msg->message == WM_PAINT) return plat::detail::UpdateRegions::Deliver(msg->hwnd, msg->wParam, msg->lParam);
+    return plat::detail::MessagePump::CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -43,7 +43,9 @@ DWORD GetMessagePos();
 
 namespace plat {
 
+namespace detail {
 class AtomTable;
+}  // namespace detail
 
 // Dispatches every message waiting for the calling thread; a WM_QUIT found
 // is posted again and ends the pump.
@@ -58,7 +60,7 @@ void SetDroppedMessageHandler(DroppedMessageHandler handler);
 void ReportDroppedMessages(const std::vector<MSG>& messages);
 // The names of RegisterWindowMessage (shared with registered clipboard
 // formats).
-AtomTable& RegisteredNames();
+detail::AtomTable& RegisteredNames();
 // At shutdown: answers every waiting cross-thread send with 0; later
 // cross-thread sends return 0 at once.
 void ShutdownMessaging();

@@ -6,8 +6,8 @@
 
 #include "platform/base/CRect.h"
 #include "platform/win/Backend.h"
-#include "platform/win/VisibleRegion.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/VisibleRegion.h"
 
 namespace plat {
 namespace {
@@ -36,10 +36,10 @@ NativePlacement CurrentNativePlacement(HWND hwnd) {
     auto& table = WindowTable::Instance();
     return table.Read(hwnd, NativePlacement{}, [&](const WindowObject& window) {
         NativePlacement placement;
-        const WindowObject* root = VisibleRegion::Root(table, window);
+        const WindowObject* root = detail::VisibleRegion::Root(table, window);
         if (!root) return placement;
         placement.topLevel = root->hwnd;
-        placement.rect = CRect(VisibleRegion::Origin(table, window),
+        placement.rect = CRect(detail::VisibleRegion::Origin(table, window),
                                SIZE{window.rect.right - window.rect.left, window.rect.bottom - window.rect.top});
         placement.visible = table.IsShown(window);
         return placement;

@@ -7,24 +7,24 @@
 
 #include "platform/base/CRect.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Regions.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/RegionApi.h"
 #include "platform/win/CaretApi.h"
 #include "platform/win/MessageApi.h"
-#include "platform/win/MessagePump.h"
-#include "platform/win/UpdateRegions.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
-#include "platform/win/WindowSurfaces.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/MessagePump.h"
+#include "platform/win/detail/UpdateRegions.h"
+#include "platform/win/detail/WindowSurfaces.h"
 
 namespace plat {
 namespace {
 
 // The DC a WM_PAINT being handled by the window carries, if any.
 HDC GivenPaintDc(HWND hwnd) {
-    const MSG* handling = MessagePump::Handling(hwnd);
+    const MSG* handling = detail::MessagePump::Handling(hwnd);
     if (!handling || handling->message != WM_PAINT || handling->wParam == 0) return HDC();
     const HDC hdc(static_cast<DWORD>(handling->wParam));
     return GetObjectType(hdc) != 0 ? hdc : HDC();
@@ -40,12 +40,12 @@ bool SendEraseBackground(HWND hwnd, HDC hdc) { return SendMessage(hwnd, WM_ERASE
 
 // What BeginPaint does first, without taking the update region.
 void PaintFrameAndBackground(HWND hwnd) {
-    if (UpdateRegions::TakeFrame(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
-    if (!UpdateRegions::TakeErase(hwnd)) return;
-    const RegionData area = UpdateRegions::Area(hwnd);
-    const HDC hdc = WindowSurfaces::Open(hwnd, WindowSurfaces::Area::Client, &area);
+    if (detail::UpdateRegions::TakeFrame(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    if (!detail::UpdateRegions::TakeErase(hwnd)) return;
+    const RegionData area = detail::UpdateRegions::Area(hwnd);
+    const HDC hdc = detail::WindowSurfaces::Open(hwnd, detail::WindowSurfaces::Area::Client, &area);
     SendEraseBackground(hwnd, hdc);
-    WindowSurfaces::Close(hdc);
+    detail::WindowSurfaces::Close(hdc);
 }
 
 // RDW_UPDATENOW paints, RDW_ERASENOW only draws frames and backgrounds;
@@ -54,11 +54,11 @@ void PaintNow(HWND hwnd, UINT flags) {
     std::set<HWND> done;
     for (bool more = true; more;) {
         more = false;
-        for (HWND window : UpdateRegions::PaintOrder(hwnd, flags)) {
+        for (HWND window : detail::UpdateRegions::PaintOrder(hwnd, flags)) {
             if (!done.insert(window).second) continue;
             more = true;
             if (flags & RDW_UPDATENOW) {
-                UpdateRegions::Deliver(window, 0, 0);
+                detail::UpdateRegions::Deliver(window, 0, 0);
             } else {
                 PaintFrameAndBackground(window);
             }
@@ -113,7 +113,7 @@ BOOL ValidateRgn(HWND hwnd, HRGN region) { return RedrawWindow(hwnd, nullptr, re
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     const auto area = plat::AreaOf(rect, region);
     if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) {
-        if (!plat::UpdateRegions::Redraw(hwnd, area ? &*area : nullptr, flags)) return FALSE;
+        if (!plat::detail::UpdateRegions::Redraw(hwnd, area ? &*area : nullptr, flags)) return FALSE;
     } else if (hwnd && !IsWindow(hwnd)) {
         return FALSE;
     }
@@ -130,7 +130,7 @@ BOOL UpdateWindow(HWND hwnd) { return RedrawWindow(hwnd, nullptr, HRGN(), RDW_UP
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     if (erase) plat::PaintFrameAndBackground(hwnd);
-    const plat::RegionData area = plat::UpdateRegions::Area(hwnd);
+    const plat::RegionData area = plat::detail::UpdateRegions::Area(hwnd);
     if (rect) *rect = area.Bounds();
     return area.IsEmpty() ? FALSE : TRUE;
 }
@@ -138,7 +138,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
 int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
     if (!IsWindow(hwnd)) return ERROR;
     if (erase) plat::PaintFrameAndBackground(hwnd);
-    const plat::RegionData area = plat::UpdateRegions::Area(hwnd);
+    const plat::RegionData area = plat::detail::UpdateRegions::Area(hwnd);
     plat::CopyRegion(area, region);
     return area.Kind();
 }
@@ -153,9 +153,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     }
     if (!IsWindow(hwnd)) return HDC();
     HideCaret(hwnd);
-    const auto pending = plat::UpdateRegions::TakeAll(hwnd);
+    const auto pending = plat::detail::UpdateRegions::TakeAll(hwnd);
     if (pending.frame) SendMessage(hwnd, WM_NCPAINT, 1, 0);
-    paint->hdc = plat::WindowSurfaces::Open(hwnd, plat::WindowSurfaces::Area::Client, &pending.area);
+    paint->hdc = plat::detail::WindowSurfaces::Open(hwnd, plat::detail::WindowSurfaces::Area::Client, &pending.area);
     paint->rcPaint = pending.area.Bounds();
     paint->fErase = pending.erase && !plat::SendEraseBackground(hwnd, paint->hdc) ? TRUE : FALSE;
     return paint->hdc;
@@ -164,21 +164,21 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
 // A DC given in WM_PAINT's wParam stays the caller's.
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
     if (!paint) return FALSE;
-    if (plat::WindowSurfaces::Close(paint->hdc)) ShowCaret(hwnd);
+    if (plat::detail::WindowSurfaces::Close(paint->hdc)) ShowCaret(hwnd);
     return TRUE;
 }
 
 HDC GetDC(HWND hwnd) {
-    return hwnd ? plat::WindowSurfaces::Open(hwnd, plat::WindowSurfaces::Area::Client)
-                : plat::WindowSurfaces::OpenScreen();
+    return hwnd ? plat::detail::WindowSurfaces::Open(hwnd, plat::detail::WindowSurfaces::Area::Client)
+                : plat::detail::WindowSurfaces::OpenScreen();
 }
 
 HDC GetWindowDC(HWND hwnd) {
-    return hwnd ? plat::WindowSurfaces::Open(hwnd, plat::WindowSurfaces::Area::Window)
-                : plat::WindowSurfaces::OpenScreen();
+    return hwnd ? plat::detail::WindowSurfaces::Open(hwnd, plat::detail::WindowSurfaces::Area::Window)
+                : plat::detail::WindowSurfaces::OpenScreen();
 }
 
-int ReleaseDC(HWND, HDC hdc) { return plat::WindowSurfaces::Close(hdc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC hdc) { return plat::detail::WindowSurfaces::Close(hdc) ? 1 : 0; }
 
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion,
                    LPRECT updateRect, UINT flags) {
@@ -188,11 +188,11 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     const plat::RegionData scrolled = scroll ? client.Intersect(plat::RegionData(*scroll)) : client;
     const plat::RegionData kept = clip ? client.Intersect(plat::RegionData(*clip)) : client;
     HideCaret(hwnd);
-    const plat::RegionData moved = plat::WindowSurfaces::MovePixels(hwnd, scrolled, kept, dx, dy);
-    plat::UpdateRegions::Scroll(hwnd, scrolled, kept, dx, dy);
+    const plat::RegionData moved = plat::detail::WindowSurfaces::MovePixels(hwnd, scrolled, kept, dx, dy);
+    plat::detail::UpdateRegions::Scroll(hwnd, scrolled, kept, dx, dy);
     const plat::RegionData uncovered = scrolled.Intersect(kept).Subtract(moved);
     if (flags & SW_INVALIDATE) {
-        plat::UpdateRegions::Redraw(hwnd, &uncovered, RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0));
+        plat::detail::UpdateRegions::Redraw(hwnd, &uncovered, RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0));
     }
     if (flags & SW_SCROLLCHILDREN) plat::MoveChildren(hwnd, scroll, dx, dy);
     ShowCaret(hwnd);
@@ -209,6 +209,6 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
 BOOL PrintWindow(HWND hwnd, HDC hdc, UINT flags) {
     if (!UpdateWindow(hwnd)) return FALSE;
     const auto area =
-        (flags & PW_CLIENTONLY) ? plat::WindowSurfaces::Area::Client : plat::WindowSurfaces::Area::Window;
-    return plat::WindowSurfaces::CopyTo(hwnd, area, hdc) ? TRUE : FALSE;
+        (flags & PW_CLIENTONLY) ? plat::detail::WindowSurfaces::Area::Client : plat::detail::WindowSurfaces::Area::Window;
+    return plat::detail::WindowSurfaces::CopyTo(hwnd, area, hdc) ? TRUE : FALSE;
 }

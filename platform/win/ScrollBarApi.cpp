@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/win/MessageApi.h"
-#include "platform/win/NonClientPainter.h"
 #include "platform/win/PaintApi.h"
-#include "platform/win/ScrollBarTracker.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/NonClientPainter.h"
+#include "platform/win/detail/ScrollBarTracker.h"
 
 namespace plat {
 namespace {
@@ -20,14 +20,14 @@ DWORD StyleBitsOf(int bar) {
     return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
 }
 
-long long ScrollRangeOf(const ScrollBarState& state) { return static_cast<long long>(state.max) - state.min + 1; }
+long long ScrollRangeOf(const detail::ScrollBarState& state) { return static_cast<long long>(state.max) - state.min + 1; }
 
 // Whether the range holds more than one page.
-bool HasSomethingToScroll(const ScrollBarState& state) {
+bool HasSomethingToScroll(const detail::ScrollBarState& state) {
     return state.max > state.min && static_cast<long long>(state.page) < ScrollRangeOf(state);
 }
 
-void KeepInRange(ScrollBarState& state) {
+void KeepInRange(detail::ScrollBarState& state) {
     state.max = std::max(state.max, state.min);
     state.page = static_cast<UINT>(std::min<long long>(state.page, ScrollRangeOf(state)));
     const long long last = state.max - std::max<long long>(static_cast<long long>(state.page) - 1, 0);
@@ -38,7 +38,7 @@ enum class BarVisibility { Keep, Show, Hide };
 
 // Applies the fields the mask names; says whether the bar is to show or hide.
 BarVisibility ApplyScrollInfo(WindowObject& window, int bar, const SCROLLINFO& info) {
-    ScrollBarState& state = window.scrollBars[bar];
+    detail::ScrollBarState& state = window.scrollBars[bar];
     if (info.fMask & SIF_RANGE) {
         state.min = info.nMin;
         state.max = info.nMax;
@@ -59,7 +59,7 @@ BarVisibility ApplyScrollInfo(WindowObject& window, int bar, const SCROLLINFO& i
     return shown ? BarVisibility::Keep : BarVisibility::Show;
 }
 
-void CopyScrollInfo(const ScrollBarState& state, const ScrollBarTracker::State* tracking, SCROLLINFO& info) {
+void CopyScrollInfo(const detail::ScrollBarState& state, const detail::ScrollBarTracker::State* tracking, SCROLLINFO& info) {
     if (info.fMask & SIF_RANGE) {
         info.nMin = state.min;
         info.nMax = state.max;
@@ -84,7 +84,7 @@ void RedrawScrollBar(HWND hwnd, int bar) {
         InvalidateRect(hwnd, nullptr, TRUE);
         UpdateWindow(hwnd);
     } else {
-        NonClientPainter::PaintScrollBar(hwnd, bar);
+        detail::NonClientPainter::PaintScrollBar(hwnd, bar);
     }
 }
 
@@ -116,7 +116,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
     if (!info) return FALSE;
     if (bar == SB_CTL) return SendMessage(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)) ? TRUE : FALSE;
     if (!plat::IsWindowBar(bar)) return FALSE;
-    const auto* tracking = plat::ScrollBarTracker::ActiveFor(hwnd, bar);
+    const auto* tracking = plat::detail::ScrollBarTracker::ActiveFor(hwnd, bar);
     const bool found = plat::WindowTable::Instance().Read(hwnd, false, [&](const plat::WindowObject& window) {
         plat::CopyScrollInfo(window.scrollBars[bar], tracking, *info);
         return true;

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 
 namespace plat {
 namespace {

@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "platform/sys/Clock.h"
-#include "platform/sys/Threads.h"
-#include "platform/win/ThreadTeardown.h"
+#include "platform/sys/ThreadApi.h"
+#include "platform/win/detail/ThreadTeardown.h"
 
 namespace plat {
 namespace {
@@ -29,7 +29,7 @@ QueueRegistry& Registry() {
 struct ThreadQueueHolder {
     std::shared_ptr<ThreadQueue> queue;
     void End() {
-        if (queue) EndThreadWindowing(*queue);
+        if (queue) detail::EndThreadWindowing(*queue);
         queue.reset();
     }
     ~ThreadQueueHolder() { End(); }
@@ -41,7 +41,7 @@ void EndCurrentThreadQueue(DWORD) { t_queueHolder.End(); }
 
 const bool g_threadExitHookAdded = (AddThreadExitHook(EndCurrentThreadQueue), true);
 
-void AnswerWithZero(const std::shared_ptr<SentMessage>& sent) {
+void AnswerWithZero(const std::shared_ptr<detail::SentMessage>& sent) {
     if (sent->sender) sent->sender->Complete(*sent, 0);
 }
 
@@ -76,7 +76,7 @@ void ThreadQueue::DrainAll() {
         for (auto& [id, queue] : registry.queues) queues.push_back(queue);
     }
     for (auto& queue : queues) {
-        std::deque<std::shared_ptr<SentMessage>> waiting;
+        std::deque<std::shared_ptr<detail::SentMessage>> waiting;
         {
             std::lock_guard guard(queue->lock_);
             waiting.swap(queue->sent_);
@@ -100,13 +100,13 @@ bool ThreadQueue::Post(const MSG& msg) {
     return true;
 }
 
-bool ThreadQueue::PostInput(RawInput input) {
+bool ThreadQueue::PostInput(detail::RawInput input) {
     std::lock_guard guard(lock_);
     if (ended_) return false;
     input.sequence = nextSequence_++;
     // Moves coalesce: only the latest position of a run of moves matters.
-    const bool move = input.kind == RawInput::Kind::Mouse && input.message == WM_MOUSEMOVE;
-    if (move && !rawInput_.empty() && rawInput_.back().kind == RawInput::Kind::Mouse &&
+    const bool move = input.kind == detail::RawInput::Kind::Mouse && input.message == WM_MOUSEMOVE;
+    if (move && !rawInput_.empty() && rawInput_.back().kind == detail::RawInput::Kind::Mouse &&
         rawInput_.back().message == WM_MOUSEMOVE) {
         rawInput_.back() = input;
     } else {
@@ -116,7 +116,7 @@ bool ThreadQueue::PostInput(RawInput input) {
     return true;
 }
 
-bool ThreadQueue::Submit(std::shared_ptr<SentMessage> sent) {
+bool ThreadQueue::Submit(std::shared_ptr<detail::SentMessage> sent) {
     std::lock_guard guard(lock_);
     if (ended_ || IsDraining()) return false;
     sent_.push_back(std::move(sent));
@@ -136,14 +136,14 @@ void ThreadQueue::Wake() {
     Arrived();
 }
 
-void ThreadQueue::Complete(SentMessage& sent, LRESULT result) {
+void ThreadQueue::Complete(detail::SentMessage& sent, LRESULT result) {
     std::lock_guard guard(lock_);
     sent.result = result;
     sent.done = true;
     arrival_.notify_all();
 }
 
-std::shared_ptr<SentMessage> ThreadQueue::TakeSent() {
+std::shared_ptr<detail::SentMessage> ThreadQueue::TakeSent() {
     std::lock_guard guard(lock_);
     if (sent_.empty()) return nullptr;
     auto sent = std::move(sent_.front());
@@ -151,7 +151,7 @@ std::shared_ptr<SentMessage> ThreadQueue::TakeSent() {
     return sent;
 }
 
-bool ThreadQueue::TakePosted(const MessageFilter& filter, bool remove, MSG& out) {
+bool ThreadQueue::TakePosted(const detail::MessageFilter& filter, bool remove, MSG& out) {
     std::lock_guard guard(lock_);
     auto it = std::find_if(posted_.begin(), posted_.end(), [&](const PostedMessage& posted) {
         return filter.Matches(posted.msg.hwnd, posted.msg.message);
@@ -172,7 +172,7 @@ bool ThreadQueue::TakeQuit(bool remove, MSG& out) {
     return true;
 }
 
-std::optional<RawInput> ThreadQueue::InputAt(std::size_t index) const {
+std::optional<detail::RawInput> ThreadQueue::InputAt(std::size_t index) const {
     std::lock_guard guard(lock_);
     if (index >= rawInput_.size()) return std::nullopt;
     return rawInput_[index];
@@ -180,7 +180,7 @@ std::optional<RawInput> ThreadQueue::InputAt(std::size_t index) const {
 
 void ThreadQueue::RemoveInput(std::uint64_t sequence) {
     std::lock_guard guard(lock_);
-    std::erase_if(rawInput_, [&](const RawInput& input) { return input.sequence == sequence; });
+    std::erase_if(rawInput_, [&](const detail::RawInput& input) { return input.sequence == sequence; });
 }
 
 std::vector<MSG> ThreadQueue::PurgeWindow(HWND hwnd) {
@@ -213,7 +213,7 @@ void ThreadQueue::WaitForArrival(std::optional<std::uint64_t> deadline) {
 }
 
 std::vector<MSG> ThreadQueue::End() {
-    std::deque<std::shared_ptr<SentMessage>> waiting;
+    std::deque<std::shared_ptr<detail::SentMessage>> waiting;
     std::vector<MSG> dropped;
     {
         std::lock_guard guard(lock_);

@@ -14,10 +14,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/win/MessageFilter.h"
-#include "platform/win/RawInput.h"
-#include "platform/win/SentMessage.h"
-#include "platform/win/ThreadInputState.h"
+#include "platform/win/detail/MessageFilter.h"
+#include "platform/win/detail/RawInput.h"
+#include "platform/win/detail/SentMessage.h"
+#include "platform/win/detail/ThreadInputState.h"
 
 namespace plat {
 
@@ -39,20 +39,20 @@ public:
 
     // Any thread. False once the queue has ended.
     bool Post(const MSG& msg);
-    bool PostInput(RawInput input);
-    bool Submit(std::shared_ptr<SentMessage> sent);
+    bool PostInput(detail::RawInput input);
+    bool Submit(std::shared_ptr<detail::SentMessage> sent);
     void PostQuit(int exitCode);
     void Wake();
     // Records the answer of a send this queue's thread waits for.
-    void Complete(SentMessage& sent, LRESULT result);
+    void Complete(detail::SentMessage& sent, LRESULT result);
 
     // Owning thread only.
-    std::shared_ptr<SentMessage> TakeSent();
+    std::shared_ptr<detail::SentMessage> TakeSent();
     // The first posted message passing the filter; removed when asked.
-    bool TakePosted(const MessageFilter& filter, bool remove, MSG& out);
+    bool TakePosted(const detail::MessageFilter& filter, bool remove, MSG& out);
     bool TakeQuit(bool remove, MSG& out);
     // Input events in arrival order, by position; removal by sequence.
-    std::optional<RawInput> InputAt(std::size_t index) const;
+    std::optional<detail::RawInput> InputAt(std::size_t index) const;
     void RemoveInput(std::uint64_t sequence);
     // Removes the posted messages of a destroyed window.
     std::vector<MSG> PurgeWindow(HWND hwnd);
@@ -63,9 +63,9 @@ public:
     // Blocks until the send is answered, handing each send that reaches
     // this thread meanwhile to serve.
     template <class Serve>
-    LRESULT WaitForReply(const std::shared_ptr<SentMessage>& sent, Serve serve) {
+    LRESULT WaitForReply(const std::shared_ptr<detail::SentMessage>& sent, Serve serve) {
         for (;;) {
-            std::shared_ptr<SentMessage> incoming;
+            std::shared_ptr<detail::SentMessage> incoming;
             {
                 std::unique_lock lock(lock_);
                 arrival_.wait(lock, [&] { return sent->done || !sent_.empty(); });
@@ -76,7 +76,7 @@ public:
             serve(incoming);
         }
     }
-    ThreadInputState& Input() { return inputState_; }
+    detail::ThreadInputState& Input() { return inputState_; }
     // Tears the queue down (the thread's windows are already gone):
     // answers waiting sends with 0 and returns the dropped posted messages.
     std::vector<MSG> End();
@@ -93,15 +93,15 @@ private:
     mutable std::mutex lock_;
     std::condition_variable arrival_;
     std::deque<PostedMessage> posted_;
-    std::deque<RawInput> rawInput_;
-    std::deque<std::shared_ptr<SentMessage>> sent_;
+    std::deque<detail::RawInput> rawInput_;
+    std::deque<std::shared_ptr<detail::SentMessage>> sent_;
     std::uint64_t nextSequence_ = 1;
     std::uint64_t arrivals_ = 0;
     std::uint64_t markedArrivals_ = 0;
     bool quit_ = false;
     int quitCode_ = 0;
     bool ended_ = false;
-    ThreadInputState inputState_;
+    detail::ThreadInputState inputState_;
 };
 
 }  // namespace plat

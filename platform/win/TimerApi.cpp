@@ -1,10 +1,10 @@
 #include "platform/win/TimerApi.h"
 
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/ThreadQueue.h"
-#include "platform/win/TimerTable.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/TimerTable.h"
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     DWORD threadId = GetCurrentThreadId();
@@ -20,11 +20,11 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     } else {
         plat::ThreadQueue::Current();
     }
-    const UINT_PTR result = plat::TimerTable::Instance().Set(hwnd, threadId, id, elapseMs, proc);
+    const UINT_PTR result = plat::detail::TimerTable::Instance().Set(hwnd, threadId, id, elapseMs, proc);
     if (auto queue = plat::ThreadQueue::Find(threadId)) queue->Wake();
     return result;
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-    return plat::TimerTable::Instance().Kill(hwnd, GetCurrentThreadId(), id) ? TRUE : FALSE;
+    return plat::detail::TimerTable::Instance().Kill(hwnd, GetCurrentThreadId(), id) ? TRUE : FALSE;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The last-error codes of the window manager, with their Win32 numbers.
 
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 
 inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 inline constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401;

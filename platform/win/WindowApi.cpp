@@ -3,25 +3,25 @@
 #include <algorithm>
 
 #include "platform/base/HandleCounter.h"
-#include "platform/gdi/SystemMetrics.h"
-#include "platform/sys/Threads.h"
-#include "platform/win/Activation.h"
+#include "platform/gdi/SystemMetricsApi.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HookApi.h"
-#include "platform/win/HookTable.h"
 #include "platform/win/InputState.h"
-#include "platform/win/Caret.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/NativeChildren.h"
 #include "platform/win/ThreadQueue.h"
-#include "platform/win/TimerTable.h"
-#include "platform/win/UpdateRegions.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WinStyles.h"
-#include "platform/win/WindowClassTable.h"
 #include "platform/win/WindowPosApi.h"
-#include "platform/win/WindowPositioner.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/Activation.h"
+#include "platform/win/detail/Caret.h"
+#include "platform/win/detail/HookTable.h"
+#include "platform/win/detail/TimerTable.h"
+#include "platform/win/detail/UpdateRegions.h"
+#include "platform/win/detail/WindowClassTable.h"
+#include "platform/win/detail/WindowPositioner.h"
 
 namespace plat {
 namespace {
@@ -63,7 +63,7 @@ Relations RelationsOf(const CREATESTRUCT& cs) {
 }
 
 std::unique_ptr<WindowObject> MakeWindow(HWND hwnd, const CREATESTRUCT& cs,
-                                         const std::shared_ptr<WindowClass>& cls,
+                                         const std::shared_ptr<detail::WindowClass>& cls,
                                          const Relations& relations) {
     auto window = std::make_unique<WindowObject>();
     window->hwnd = hwnd;
@@ -78,7 +78,7 @@ std::unique_ptr<WindowObject> MakeWindow(HWND hwnd, const CREATESTRUCT& cs,
     window->messageOnly = relations.messageOnly;
     window->rect = {cs.x, cs.y, cs.x + std::max(cs.cx, 0), cs.y + std::max(cs.cy, 0)};
     window->normalRect = window->rect;
-    WindowClassTable::Instance().Write(cls, false, [&](WindowClass& c) {
+    detail::WindowClassTable::Instance().Write(cls, false, [&](detail::WindowClass& c) {
         window->proc = c.proc;
         window->extraBytes.assign(static_cast<std::size_t>(c.windowExtraBytes), 0);
         ++c.windowCount;
@@ -104,8 +104,8 @@ void AddWindow(std::unique_ptr<WindowObject> window) {
 // Takes a destroyed window out of the table; its handle is never valid again.
 void RemoveWindow(HWND hwnd) {
     auto& table = WindowTable::Instance();
-    UpdateRegions::Forget(hwnd);
-    Caret::WindowDestroyed(hwnd);
+    detail::UpdateRegions::Forget(hwnd);
+    detail::Caret::WindowDestroyed(hwnd);
     NativeChildren::Destroyed(hwnd);
     std::unique_ptr<WindowObject> window;
     {
@@ -114,7 +114,7 @@ void RemoveWindow(HWND hwnd) {
         window = table.Erase(hwnd);
     }
     if (!window) return;
-    WindowClassTable::Instance().Write(window->windowClass, false, [](WindowClass& c) {
+    detail::WindowClassTable::Instance().Write(window->windowClass, false, [](detail::WindowClass& c) {
         --c.windowCount;
         return true;
     });
@@ -154,7 +154,7 @@ void FreeWindow(HWND hwnd) {
         if (BeginDestroying(child)) SendDestroy(child);
         FreeWindow(child);
     }
-    TimerTable::Instance().KillWindowTimers(hwnd);
+    detail::TimerTable::Instance().KillWindowTimers(hwnd);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
     RemoveWindow(hwnd);
 }
@@ -187,9 +187,9 @@ void TearDown(HWND hwnd) {
         SetWindowPos(hwnd, HWND(), 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    Activation::ReleaseCaptureIn(hwnd);
-    Activation::MoveFocusOutOf(hwnd);
-    Activation::ActivateNext(hwnd);
+    detail::Activation::ReleaseCaptureIn(hwnd);
+    detail::Activation::MoveFocusOutOf(hwnd);
+    detail::Activation::ActivateNext(hwnd);
     DestroyOwnedWindows(hwnd);
     SendDestroy(hwnd);
     FreeWindow(hwnd);
@@ -198,7 +198,7 @@ void TearDown(HWND hwnd) {
 // Runs the creation messages; false when the window refused or vanished.
 bool RunCreationMessages(HWND hwnd, CREATESTRUCT& cs) {
     if (!(cs.style & WS_CHILD)) {
-        const MINMAXINFO limits = WindowPositioner::MinMaxInfo(hwnd);
+        const MINMAXINFO limits = detail::WindowPositioner::MinMaxInfo(hwnd);
         if ((cs.style & WS_THICKFRAME) || (static_cast<DWORD>(cs.style) & WS_CAPTION) == WS_CAPTION) {
             cs.cx = std::clamp<int>(cs.cx, limits.ptMinTrackSize.x,
                                     std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
@@ -208,7 +208,7 @@ bool RunCreationMessages(HWND hwnd, CREATESTRUCT& cs) {
     }
     if (!IsWindow(hwnd) || !SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) return false;
     const RECT rect{cs.x, cs.y, cs.x + std::max(cs.cx, 0), cs.y + std::max(cs.cy, 0)};
-    const RECT client = WindowPositioner::CalcClient(hwnd, rect, nullptr);
+    const RECT client = detail::WindowPositioner::CalcClient(hwnd, rect, nullptr);
     WindowTable::Instance().Write(hwnd, false, [&](WindowObject& window) {
         window.rect = rect;
         window.normalRect = rect;
@@ -226,8 +226,8 @@ bool FinishCreation(HWND hwnd, DWORD requestedStyle) {
         return window.sizeMoveSent;
     });
     if (!sizeMoveSent) {
-        WindowPositioner::SendSize(hwnd);
-        WindowPositioner::SendMove(hwnd);
+        detail::WindowPositioner::SendSize(hwnd);
+        detail::WindowPositioner::SendMove(hwnd);
     }
     if (IsWindow(hwnd) && (requestedStyle & WS_VISIBLE)) {
         const int command = (requestedStyle & WS_MAXIMIZE)   ? SW_SHOWMAXIMIZED
@@ -238,8 +238,8 @@ bool FinishCreation(HWND hwnd, DWORD requestedStyle) {
     return IsWindow(hwnd);
 }
 
-bool CheckCreateArguments(const CREATESTRUCT& cs, std::shared_ptr<WindowClass>& cls) {
-    cls = WindowClassTable::Instance().Find(cs.lpszClass);
+bool CheckCreateArguments(const CREATESTRUCT& cs, std::shared_ptr<detail::WindowClass>& cls) {
+    cls = detail::WindowClassTable::Instance().Find(cs.lpszClass);
     if (!cls) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return false;
@@ -296,7 +296,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
-    std::shared_ptr<plat::WindowClass> cls;
+    std::shared_ptr<plat::detail::WindowClass> cls;
     if (!plat::CheckCreateArguments(cs, cls)) return HWND();
     plat::ApplyDefaultGeometry(cs);
     const HWND hwnd(plat::HandleCounter::Next());
@@ -308,7 +308,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     CBT_CREATEWND cbt;
     cbt.lpcs = &cs;
     cbt.hwndInsertAfter = HWND_TOP;
-    if (!plat::HookTable::Instance().CbtAllows(HCBT_CREATEWND, hwnd.value, reinterpret_cast<LPARAM>(&cbt))) {
+    if (!plat::detail::HookTable::Instance().CbtAllows(HCBT_CREATEWND, hwnd.value, reinterpret_cast<LPARAM>(&cbt))) {
         plat::RemoveWindow(hwnd);
         return HWND();
     }
@@ -338,7 +338,7 @@ BOOL DestroyWindow(HWND hwnd) {
         SetLastError(error);
         return FALSE;
     }
-    if (!plat::HookTable::Instance().CbtAllows(HCBT_DESTROYWND, hwnd.value, 0) ||
+    if (!plat::detail::HookTable::Instance().CbtAllows(HCBT_DESTROYWND, hwnd.value, 0) ||
         !plat::BeginDestroying(hwnd))
         return FALSE;
     plat::TearDown(hwnd);

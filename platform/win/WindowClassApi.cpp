@@ -2,22 +2,22 @@
 
 #include <cstring>
 
-#include "platform/win/ExtraBytes.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassTable.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/ExtraBytes.h"
+#include "platform/win/detail/WindowClassTable.h"
 
 namespace plat {
 namespace {
 
-std::shared_ptr<WindowClass> ClassOfWindow(HWND hwnd) {
-    return WindowTable::Instance().Read(hwnd, std::shared_ptr<WindowClass>(),
+std::shared_ptr<detail::WindowClass> ClassOfWindow(HWND hwnd) {
+    return WindowTable::Instance().Read(hwnd, std::shared_ptr<detail::WindowClass>(),
                                         [](const WindowObject& window) { return window.windowClass; });
 }
 
-WNDCLASSEX ClassRecord(const WindowClass& c) {
+WNDCLASSEX ClassRecord(const detail::WindowClass& c) {
     WNDCLASSEX record;
     record.style = c.style;
     record.lpfnWndProc = c.proc;
@@ -51,7 +51,7 @@ void CopyClassFields(To& to, const From& from) {
 
 // The class datum at index (extra bytes: size bytes), stored when value is
 // set; false for an unknown index.
-bool AccessClassData(WindowClass& c, int index, std::size_t size, const LONG_PTR* value, LONG_PTR& old) {
+bool AccessClassData(detail::WindowClass& c, int index, std::size_t size, const LONG_PTR* value, LONG_PTR& old) {
     auto handleField = [&](auto& field) {
         old = static_cast<LONG_PTR>(field.value);
         if (value) field = std::remove_reference_t<decltype(field)>(static_cast<DWORD>(*value));
@@ -75,14 +75,14 @@ bool AccessClassData(WindowClass& c, int index, std::size_t size, const LONG_PTR
     case GCL_CBCLSEXTRA: old = static_cast<LONG_PTR>(c.classExtra.size()); return !value;
     case GCW_ATOM: old = c.atom; return !value;
     default:
-        return value ? WriteExtraBytes(c.classExtra, index, size, *value, old)
-                     : ReadExtraBytes(c.classExtra, index, size, old);
+        return value ? detail::WriteExtraBytes(c.classExtra, index, size, *value, old)
+                     : detail::ReadExtraBytes(c.classExtra, index, size, old);
     }
 }
 
 ULONG_PTR ClassData(HWND hwnd, int index, std::size_t size, const LONG_PTR* value) {
     LONG_PTR old = 0;
-    const bool known = WindowClassTable::Instance().Write(ClassOfWindow(hwnd), false, [&](WindowClass& c) {
+    const bool known = detail::WindowClassTable::Instance().Write(ClassOfWindow(hwnd), false, [&](detail::WindowClass& c) {
         return AccessClassData(c, index, size, value, old);
     });
     if (!known) SetLastError(IsWindow(hwnd) ? ERROR_INVALID_INDEX : ERROR_INVALID_WINDOW_HANDLE);
@@ -96,19 +96,19 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
     if (!windowClass) return 0;
     WNDCLASSEX record;
     plat::CopyClassFields(record, *windowClass);
-    return plat::WindowClassTable::Instance().Register(record);
+    return plat::detail::WindowClassTable::Instance().Register(record);
 }
 
 ATOM RegisterClassEx(const WNDCLASSEX* windowClass) {
-    return windowClass ? plat::WindowClassTable::Instance().Register(*windowClass) : 0;
+    return windowClass ? plat::detail::WindowClassTable::Instance().Register(*windowClass) : 0;
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
-    return plat::WindowClassTable::Instance().Unregister(className) ? TRUE : FALSE;
+    return plat::detail::WindowClassTable::Instance().Unregister(className) ? TRUE : FALSE;
 }
 
 BOOL GetClassInfoEx(HINSTANCE, LPCSTR className, WNDCLASSEX* out) {
-    auto& classes = plat::WindowClassTable::Instance();
+    auto& classes = plat::detail::WindowClassTable::Instance();
     auto cls = classes.Find(className);
     if (!cls || !out) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -127,8 +127,8 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* out) {
 
 int GetClassName(HWND hwnd, LPSTR buffer, int bufferSize) {
     if (!buffer || bufferSize <= 0) return 0;
-    const std::string name = plat::WindowClassTable::Instance().Read(
-        plat::ClassOfWindow(hwnd), std::string(), [](const plat::WindowClass& c) { return c.name; });
+    const std::string name = plat::detail::WindowClassTable::Instance().Read(
+        plat::ClassOfWindow(hwnd), std::string(), [](const plat::detail::WindowClass& c) { return c.name; });
     const std::size_t length = std::min(name.size(), static_cast<std::size_t>(bufferSize - 1));
     std::memcpy(buffer, name.data(), length);
     buffer[length] = '\0';

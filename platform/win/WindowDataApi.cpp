@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/sys/Threads.h"
-#include "platform/win/Activation.h"
-#include "platform/win/AtomTable.h"
-#include "platform/win/ExtraBytes.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/WinErrors.h"
@@ -16,6 +13,9 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowTable.h"
 #include "platform/win/WindowTreeApi.h"
+#include "platform/win/detail/Activation.h"
+#include "platform/win/detail/AtomTable.h"
+#include "platform/win/detail/ExtraBytes.h"
 
 namespace plat {
 namespace {
@@ -34,7 +34,7 @@ bool ReadWindowData(const WindowTable& table, const WindowObject& window, int in
     case GWLP_HWNDPARENT:
         out = static_cast<LONG_PTR>((window.parent == table.Desktop() ? window.owner : window.parent).value);
         return true;
-    default: return ReadExtraBytes(window.extraBytes, index, size, out);
+    default: return detail::ReadExtraBytes(window.extraBytes, index, size, out);
     }
 }
 
@@ -77,7 +77,7 @@ bool WriteWindowData(const WindowTable& table, WindowObject& window, int index, 
         // Sets the owner of a top-level window; a child keeps its parent.
         if (window.parent == table.Desktop()) window.owner = HWND(static_cast<DWORD>(value));
         return true;
-    default: return WriteExtraBytes(window.extraBytes, index, size, value, old);
+    default: return detail::WriteExtraBytes(window.extraBytes, index, size, value, old);
     }
 }
 
@@ -106,7 +106,7 @@ std::string PropertyKey(LPCSTR name) {
         key += std::to_string(reinterpret_cast<ULONG_PTR>(name));
         return key;
     }
-    return AtomTable::FoldCase(name);
+    return detail::AtomTable::FoldCase(name);
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     });
     if (!enable) {
         const HWND focus = plat::ThreadQueue::Current().Input().focus;
-        if (focus == hwnd || IsChild(hwnd, focus)) plat::Activation::SetFocus(HWND());
+        if (focus == hwnd || IsChild(hwnd, focus)) plat::detail::Activation::SetFocus(HWND());
     }
     SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled ? TRUE : FALSE;

@@ -10,8 +10,8 @@
 
 #include "platform/gdi/RegionData.h"
 #include "platform/gdi/Surface.h"
-#include "platform/win/ScrollBarState.h"
-#include "platform/win/WindowClass.h"
+#include "platform/win/detail/ScrollBarState.h"
+#include "platform/win/detail/WindowClass.h"
 
 namespace plat {
 
@@ -20,7 +20,7 @@ enum class WindowState { Creating, Alive, Destroying };
 struct WindowObject {
     HWND hwnd;
     DWORD threadId = 0;
-    std::shared_ptr<WindowClass> windowClass;
+    std::shared_ptr<detail::WindowClass> windowClass;
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -68,7 +68,7 @@ struct WindowObject {
     // Top-level windows: the pixels of the window and its children.
     std::shared_ptr<Surface> surface;
     // Window scroll bars, by SB_HORZ and SB_VERT.
-    ScrollBarState scrollBars[2];
+    detail::ScrollBarState scrollBars[2];
 };
 
 }  // namespace plat

@@ -6,13 +6,13 @@
 
 #include "platform/base/CRect.h"
 #include "platform/base/HandleCounter.h"
-#include "platform/win/NonClientArea.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
-#include "platform/win/WindowPositioner.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/NonClientArea.h"
+#include "platform/win/detail/WindowPositioner.h"
 
 namespace plat {
 namespace {
@@ -68,7 +68,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    return plat::WindowPositioner::SetPos(hwnd, insertAfter, x, y, cx, cy, flags) ? TRUE : FALSE;
+    return plat::detail::WindowPositioner::SetPos(hwnd, insertAfter, x, y, cx, cy, flags) ? TRUE : FALSE;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
@@ -184,7 +184,7 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) { return AdjustWindowR
 
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
     if (!rect) return FALSE;
-    const RECT insets = plat::NonClientArea::Insets(style, exStyle, menu != FALSE, false);
+    const RECT insets = plat::detail::NonClientArea::Insets(style, exStyle, menu != FALSE, false);
     rect->left -= insets.left;
     rect->top -= insets.top;
     rect->right += insets.right;
@@ -203,7 +203,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT pt) { return plat::ChildAt(parent, 
 
 HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) { return plat::ChildAt(parent, pt, flags); }
 
-BOOL ShowWindow(HWND hwnd, int command) { return plat::WindowPositioner::Show(hwnd, command) ? TRUE : FALSE; }
+BOOL ShowWindow(HWND hwnd, int command) { return plat::detail::WindowPositioner::Show(hwnd, command) ? TRUE : FALSE; }
 
 BOOL AnimateWindow(HWND hwnd, DWORD, DWORD flags) {
     const bool hide = (flags & AW_HIDE) != 0;

@@ -4,7 +4,7 @@
 
 #include "platform/base/CRect.h"
 #include "platform/base/HandleCounter.h"
-#include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/WinStyles.h"
 
 namespace plat {

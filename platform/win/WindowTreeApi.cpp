@@ -1,13 +1,13 @@
 #include "platform/win/WindowTreeApi.h"
 
 #include "platform/win/Backend.h"
-#include "platform/win/UpdateRegions.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/UpdateRegions.h"
 
 namespace plat {
 namespace {
@@ -100,8 +100,8 @@ HWND SetParent(HWND hwnd, HWND newParent) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return HWND();
     }
-    plat::UpdateRegions::Uncover(result.oldParent, result.oldRect);
-    plat::UpdateRegions::InvalidateWhole(hwnd);
+    plat::detail::UpdateRegions::Uncover(result.oldParent, result.oldRect);
+    plat::detail::UpdateRegions::InvalidateWhole(hwnd);
     auto backend = plat::Backend::Current();
     if (result.wasTopLevel && !result.isTopLevel) backend->TopLevelDestroyed(hwnd);
     if (!result.wasTopLevel && result.isTopLevel) {

@@ -8,7 +8,7 @@
 #include "comm/CommNotifySink.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWnd.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 

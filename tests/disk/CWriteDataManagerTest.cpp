@@ -3,7 +3,7 @@
 #include <string>
 
 #include "disk/CWriteDataManager.h"
-#include "platform/core/Processes.h"
+#include "platform/core/ProcessApi.h"
 #include "tests/disk/DiskFixtures.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/KillLoop.h"

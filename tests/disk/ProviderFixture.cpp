@@ -9,7 +9,7 @@
 #include "disk/RequestPayload.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"

@@ -11,7 +11,7 @@
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
 #include "platform/gdi/CImageList.h"
-#include "platform/gdi/ImageLists.h"
+#include "platform/gdi/ImageListApi.h"
 
 namespace public_formulas_test {
 

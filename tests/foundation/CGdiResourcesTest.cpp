@@ -5,7 +5,7 @@
 
 #include "foundation/CGdiResources.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "tests/platform/gdi/Canvas.h"
 

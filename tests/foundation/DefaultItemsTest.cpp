@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/CPublicData.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColorApi.h"
 
 // Every registered item against the tables of colour, font and option
 // items with their defaults, kept here as written down for the settings.

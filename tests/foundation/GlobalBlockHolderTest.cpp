@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GlobalBlockHolder.h"
-#include "platform/core/GlobalMemory.h"
+#include "platform/core/GlobalMemoryApi.h"
 
 TEST(GlobalBlockHolderTest, HoldsOneZeroedLockedBlock) {
     GlobalBlockHolder holder;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "foundation/ProxySettings.h"
-#include "platform/sys/LastError.h"
-#include "platform/sys/Registry.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/RegistryApi.h"
 #include "tests/foundation/FoundationFixtures.h"
 
 namespace proxysettings_test {

@@ -7,10 +7,10 @@
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
-#include "platform/gdi/Icons.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/LastError.h"
-#include "platform/sys/Registry.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/RegistryApi.h"
 
 namespace setting_items_test {
 

@@ -4,7 +4,7 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/gdi/CFont.h"
-#include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextConstants.h"
 
 namespace foundation_test {

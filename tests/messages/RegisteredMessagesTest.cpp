@@ -7,7 +7,7 @@
 
 #include "messages/RegisteredMessages.h"
 #include "messages/WorkerThreadNotice.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 
 namespace messagestest {

@@ -11,7 +11,7 @@
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/ModalHook.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"

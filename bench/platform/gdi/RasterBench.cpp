@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/Blits.h"
-#include "platform/gdi/DeviceContexts.h"
-#include "platform/gdi/Fills.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/BlitApi.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Lines.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/LineApi.h"
 
 namespace {
 

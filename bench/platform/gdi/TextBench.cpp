@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/DeviceContexts.h"
-#include "platform/gdi/Fills.h"
-#include "platform/gdi/Fonts.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/FontApi.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Lines.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/LineApi.h"
+#include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/gdi/Texts.h"
 
 namespace {
 

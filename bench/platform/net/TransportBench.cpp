@@ -20,8 +20,8 @@
 
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
-#include "platform/net/Transport.h"
-#include "platform/net/TransportRecord.h"
+#include "platform/net/detail/Transport.h"
+#include "platform/net/detail/TransportRecord.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ThreadQueue.h"
@@ -101,16 +101,16 @@ public:
             return std::vector<std::string>(count, answer_);
         });
         slotId_ = plat::ObjectIdTable::Instance().Add(&handle_);
-        Put(plat::TransportRecord::kPortOffset, server_.Port());
-        Put(plat::TransportRecord::kOwnerWindowOffset, owner_.Handle().value);
-        Put(plat::TransportRecord::kHandleSlotOffset, slotId_);
-        Put(plat::TransportRecord::kLoginTypeOffset, DWORD{0x0102});
-        std::memcpy(record_.data() + plat::TransportRecord::kHostOffset, "127.0.0.1", 9);
-        plat::Transport::Instance().Connect(record_.data());
+        Put(plat::detail::TransportRecord::kPortOffset, server_.Port());
+        Put(plat::detail::TransportRecord::kOwnerWindowOffset, owner_.Handle().value);
+        Put(plat::detail::TransportRecord::kHandleSlotOffset, slotId_);
+        Put(plat::detail::TransportRecord::kLoginTypeOffset, DWORD{0x0102});
+        std::memcpy(record_.data() + plat::detail::TransportRecord::kHostOffset, "127.0.0.1", 9);
+        plat::detail::Transport::Instance().Connect(record_.data());
         owner_.PumpUntilAnswers(0);
     }
     ~TransportSession() {
-        plat::Transport::Instance().Disconnect(handle_);
+        plat::detail::Transport::Instance().Disconnect(handle_);
         plat::ObjectIdTable::Instance().Remove(slotId_);
     }
 
@@ -119,7 +119,7 @@ public:
         const std::string request =
             testsupport::AnswerPackets::Answer(kBatchRequest, std::string(reinterpret_cast<const char*>(&count), 4));
         const std::size_t target = owner_.answers + count;
-        plat::Transport::Instance().SendData(handle_, request.data(), static_cast<int>(request.size()));
+        plat::detail::Transport::Instance().SendData(handle_, request.data(), static_cast<int>(request.size()));
         return owner_.PumpUntilAnswers(target);
     }
 
@@ -131,7 +131,7 @@ private:
 
     testsupport::QuoteServer server_;
     CountingOwner owner_;
-    std::array<BYTE, plat::TransportRecord::kSize> record_{};
+    std::array<BYTE, plat::detail::TransportRecord::kSize> record_{};
     DWORD handle_ = 0;
     DWORD slotId_ = 0;
     std::string answer_;

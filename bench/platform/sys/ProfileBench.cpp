@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sys/Profile.h"
+#include "platform/sys/ProfileApi.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
-#include "platform/afx/MenuCommandUpdate.h"
+#include "platform/afx/detail/MenuCommandUpdate.h"
 #include "tests/platform/afx/AfxTest.h"
 
 namespace afxtest {
@@ -162,7 +162,7 @@ TEST_F(CommandUpdateTest, ItemDeletingItselfWithoutSayingSoDoesNotHideTheNext) {
 TEST_F(CommandUpdateTest, RunawayAndMenuDestroyingHandlersEndTheWalk) {
     Add({kRunaway});
     Show();
-    EXPECT_EQ(frame_->updated.size(), static_cast<std::size_t>(plat::MenuCommandUpdate::kMaxUpdates));
+    EXPECT_EQ(frame_->updated.size(), static_cast<std::size_t>(plat::detail::MenuCommandUpdate::kMaxUpdates));
     CMenu doomed;
     doomed.CreatePopupMenu();
     doomed.AppendMenu(MF_STRING, kMenuKiller, "x");

@@ -7,7 +7,7 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/ModalHook.h"
-#include "platform/afx/PopupMenuTracking.h"
+#include "platform/afx/PopupMenuApi.h"
 #include "tests/platform/afx/AfxTest.h"
 
 namespace afxtest {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/core/Libraries.h"
+#include "platform/core/LibraryApi.h"
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 
 namespace library_test {
 

@@ -7,8 +7,8 @@
 #include "platform/core/CMapStringToOb.h"
 #include "platform/core/CMapStringToPtr.h"
 #include "platform/core/CMapWordToPtr.h"
-#include "platform/core/NoCaseText.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/core/detail/NoCaseText.h"
 
 namespace map_test {
 
@@ -93,7 +93,7 @@ TEST(CMapTest, StringKeysCompareExactBytes) {
 }
 
 TEST(NoCaseTextTest, FoldsAsciiLettersButNotTrailBytes) {
-    plat::OrderedMap<std::string, int, plat::NoCaseTextHash, plat::NoCaseTextEqual> map;
+    plat::OrderedMap<std::string, int, plat::detail::NoCaseTextHash, plat::detail::NoCaseTextEqual> map;
     map.FindOrAdd("System") = 1;
     ASSERT_NE(map.Find("SYSTEM"), nullptr);
     EXPECT_EQ(*map.Find("system"), 1);
@@ -101,6 +101,6 @@ TEST(NoCaseTextTest, FoldsAsciiLettersButNotTrailBytes) {
     // whose trail bytes happen to be 'A' and 'a'.
     map.FindOrAdd("\x81\x41") = 2;
     EXPECT_EQ(map.Find("\x81\x61"), nullptr);
-    EXPECT_FALSE(plat::NoCaseTextEqual{}(std::string_view("a\x81\x41"), std::string_view("A\x81\x61")));
-    EXPECT_TRUE(plat::NoCaseTextEqual{}(std::string_view("a\x81\x41z"), std::string_view("A\x81\x41Z")));
+    EXPECT_FALSE(plat::detail::NoCaseTextEqual{}(std::string_view("a\x81\x41"), std::string_view("A\x81\x61")));
+    EXPECT_TRUE(plat::detail::NoCaseTextEqual{}(std::string_view("a\x81\x41z"), std::string_view("A\x81\x41Z")));
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/GbkText.h"
-#include "platform/core/Processes.h"
+#include "platform/core/ProcessApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProgramFolder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Libraries.h"
+#include "platform/core/LibraryApi.h"
 #include "platform/core/Zip.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/support/ZipArchiveWriter.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/gdi/BmpFiles.h"
-#include "platform/gdi/ColorTables.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/BmpFileApi.h"
+#include "platform/gdi/ImageFileApi.h"
+#include "platform/gdi/detail/ColorTables.h"
 #include "tests/platform/gdi/Canvas.h"
 #include "tests/platform/gdi/JpegSample.h"
 
@@ -57,7 +57,7 @@ TEST(BitmapTest, BmpRoundTripAtEveryDepth) {
         std::vector<COLORREF> colors = exact;
         if (depth <= 8) {
             // A table of our own (reversed default), so indices must map back.
-            table = plat::DefaultColorTable(depth);
+            table = plat::detail::DefaultColorTable(depth);
             std::reverse(table.begin(), table.end());
             colors.clear();
             for (std::size_t i = 0; i < table.size(); i += std::max<std::size_t>(1, table.size() / 6)) {

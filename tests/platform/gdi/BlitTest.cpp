@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/Blits.h"
+#include "platform/gdi/BlitApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/DeviceContexts.h"
-#include "platform/gdi/Fills.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiObjectApi.h"
 
 namespace gditest {
 

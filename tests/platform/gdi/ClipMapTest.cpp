@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/Clipping.h"
-#include "platform/gdi/Coordinates.h"
-#include "platform/gdi/Lines.h"
-#include "platform/gdi/Regions.h"
-#include "platform/gdi/Shapes.h"
+#include "platform/gdi/ClipApi.h"
+#include "platform/gdi/CoordinateApi.h"
+#include "platform/gdi/LineApi.h"
+#include "platform/gdi/RegionApi.h"
+#include "platform/gdi/ShapeApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Icons.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/gdi/ImageResources.h"
 
 namespace image_resources_test {

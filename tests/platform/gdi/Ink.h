@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/gdi/Fills.h"
-#include "platform/gdi/Fonts.h"
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/FontApi.h"
+#include "platform/gdi/GdiObjectApi.h"
 
 namespace gditest {
 

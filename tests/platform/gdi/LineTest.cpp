@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/gdi/Lines.h"
+#include "platform/gdi/LineApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "platform/gdi/Lines.h"
-#include "platform/gdi/Shapes.h"
+#include "platform/gdi/LineApi.h"
+#include "platform/gdi/ShapeApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {

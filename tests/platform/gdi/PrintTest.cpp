@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/Printing.h"
+#include "platform/gdi/PrintApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/platform/gdi/Canvas.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/Regions.h"
+#include "platform/gdi/RegionApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {

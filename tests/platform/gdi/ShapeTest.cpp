@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/Shapes.h"
+#include "platform/gdi/ShapeApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/SystemColors.h"
-#include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {

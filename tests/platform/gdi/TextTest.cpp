@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/gdi/CFont.h"
-#include "platform/gdi/Clipping.h"
-#include "platform/gdi/Coordinates.h"
+#include "platform/gdi/ClipApi.h"
+#include "platform/gdi/CoordinateApi.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/gdi/Texts.h"
 #include "tests/platform/gdi/Canvas.h"
 #include "tests/platform/gdi/Ink.h"
 

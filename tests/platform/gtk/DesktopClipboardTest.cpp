@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/base/GbkText.h"
-#include "platform/core/GlobalMemory.h"
-#include "platform/gdi/Bitmaps.h"
+#include "platform/core/GlobalMemoryApi.h"
+#include "platform/gdi/BitmapApi.h"
 #include "platform/win/ClipboardApi.h"
 #include "tests/platform/gtk/DesktopTest.h"
 

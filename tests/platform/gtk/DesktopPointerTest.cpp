@@ -1,9 +1,9 @@
 #include <cstdint>
 
 #include "platform/base/CRect.h"
-#include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Icons.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "tests/platform/gtk/SingleWindowTest.h"

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "platform/base/CRect.h"
-#include "platform/gdi/Fills.h"
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiObjectApi.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"

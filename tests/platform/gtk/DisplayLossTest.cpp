@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/core/Processes.h"
+#include "platform/core/ProcessApi.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"

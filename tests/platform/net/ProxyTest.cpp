@@ -51,7 +51,7 @@ TEST_F(ProxyTest, ProxyThatRefusesOrNeverAnswersFailsTheAttempt) {
         {"socks5, wrong password", TestProxy::Kind::Socks5, kSocksProxy},
         {"silent", TestProxy::Kind::Silent, kSocksProxy},
     };
-    plat::Transport::Instance().SetTimeouts({300, 5000, 30000});
+    plat::detail::Transport::Instance().SetTimeouts({300, 5000, 30000});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProxy proxy(c.kind, "user", "right");

@@ -4,8 +4,8 @@
 
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
-#include "platform/win/WindowApi.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "tests/platform/net/TransportFixture.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
@@ -62,7 +62,7 @@ TEST_F(TransportFaultTest, BrokenLoginsFailTheAttempt) {
         {"compressed stream longer than the packet", std::nullopt,
          AnswerPackets::Compressed(std::string(100, 'z')).substr(0, 20)},
     };
-    plat::Transport::Instance().SetTimeouts({5000, 300, 30000});
+    plat::detail::Transport::Instance().SetTimeouts({5000, 300, 30000});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::QuoteServer server;
@@ -127,7 +127,7 @@ TEST_F(TransportFaultTest, SlowFramesArriveWhole) {
 }
 
 TEST_F(TransportFaultTest, ProbeReportsAServerThatStoppedAnswering) {
-    plat::Transport::Instance().SetTimeouts({5000, 5000, 200});
+    plat::detail::Transport::Instance().SetTimeouts({5000, 5000, 200});
     testsupport::LoginPolicy policy;
     policy.answerPings = false;
     server_.SetLoginPolicy(policy);

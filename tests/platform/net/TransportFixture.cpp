@@ -4,16 +4,16 @@
 #include <map>
 
 #include "platform/base/ObjectIdTable.h"
-#include "platform/core/Libraries.h"
+#include "platform/core/LibraryApi.h"
 #include "platform/net/NetClock.h"
-#include "platform/net/TransportRecord.h"
+#include "platform/net/detail/TransportRecord.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ThreadQueue.h"
+#include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
-#include "platform/win/WinStyles.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 namespace nettest {
@@ -151,11 +151,11 @@ void OwnerWindow::Record(const CommEvent& event) {
 TestRecord::TestRecord(HWND owner, WORD port, DWORD loginType) {
     handleId_ = plat::ObjectIdTable::Instance().Add(&handle_);
     SetHost("127.0.0.1");
-    Put(plat::TransportRecord::kPortOffset, port);
+    Put(plat::detail::TransportRecord::kPortOffset, port);
     SetFlags(8);
-    Put(plat::TransportRecord::kOwnerWindowOffset, owner.value);
-    Put(plat::TransportRecord::kHandleSlotOffset, handleId_);
-    Put(plat::TransportRecord::kLoginTypeOffset, loginType);
+    Put(plat::detail::TransportRecord::kOwnerWindowOffset, owner.value);
+    Put(plat::detail::TransportRecord::kHandleSlotOffset, handleId_);
+    Put(plat::detail::TransportRecord::kLoginTypeOffset, loginType);
 }
 
 TestRecord::~TestRecord() {
@@ -164,32 +164,32 @@ TestRecord::~TestRecord() {
 }
 
 void TestRecord::SetHost(std::string_view host) {
-    PutText(plat::TransportRecord::kHostOffset, plat::TransportRecord::kHostWidth, host);
+    PutText(plat::detail::TransportRecord::kHostOffset, plat::detail::TransportRecord::kHostWidth, host);
 }
 
-void TestRecord::SetFlags(WORD flags) { Put(plat::TransportRecord::kConnectFlagsOffset, flags); }
+void TestRecord::SetFlags(WORD flags) { Put(plat::detail::TransportRecord::kConnectFlagsOffset, flags); }
 
 void TestRecord::SetLogin(BYTE flag, std::string_view user, std::string_view password) {
-    Put(plat::TransportRecord::kLoginFlagOffset, flag);
-    PutText(plat::TransportRecord::kLoginUserOffset, plat::TransportRecord::kLoginTextWidth, user);
-    PutText(plat::TransportRecord::kLoginPasswordOffset, plat::TransportRecord::kLoginTextWidth, password);
+    Put(plat::detail::TransportRecord::kLoginFlagOffset, flag);
+    PutText(plat::detail::TransportRecord::kLoginUserOffset, plat::detail::TransportRecord::kLoginTextWidth, user);
+    PutText(plat::detail::TransportRecord::kLoginPasswordOffset, plat::detail::TransportRecord::kLoginTextWidth, password);
 }
 
 void TestRecord::SetPending(std::string data) {
     pending_ = std::move(data);
     plat::ObjectIdTable::Instance().Remove(pendingId_);
     pendingId_ = plat::ObjectIdTable::Instance().Add(reinterpret_cast<BYTE*>(pending_.data()));
-    Put(plat::TransportRecord::kPendingLengthOffset, static_cast<SHORT>(pending_.size()));
-    Put(plat::TransportRecord::kPendingDataOffset, pendingId_);
+    Put(plat::detail::TransportRecord::kPendingLengthOffset, static_cast<SHORT>(pending_.size()));
+    Put(plat::detail::TransportRecord::kPendingDataOffset, pendingId_);
 }
 
 void TestRecord::SetProxy(WORD type, WORD port, std::string_view user, std::string_view password) {
-    Put(plat::TransportRecord::kProxyUseOffset, WORD{1});
-    Put(plat::TransportRecord::kProxyTypeOffset, type);
-    Put(plat::TransportRecord::kProxyPortOffset, port);
-    PutText(plat::TransportRecord::kProxyHostOffset, plat::TransportRecord::kHostWidth, "127.0.0.1");
-    PutText(plat::TransportRecord::kProxyUserOffset, plat::TransportRecord::kLoginTextWidth, user);
-    PutText(plat::TransportRecord::kProxyPasswordOffset, plat::TransportRecord::kLoginTextWidth, password);
+    Put(plat::detail::TransportRecord::kProxyUseOffset, WORD{1});
+    Put(plat::detail::TransportRecord::kProxyTypeOffset, type);
+    Put(plat::detail::TransportRecord::kProxyPortOffset, port);
+    PutText(plat::detail::TransportRecord::kProxyHostOffset, plat::detail::TransportRecord::kHostWidth, "127.0.0.1");
+    PutText(plat::detail::TransportRecord::kProxyUserOffset, plat::detail::TransportRecord::kLoginTextWidth, user);
+    PutText(plat::detail::TransportRecord::kProxyPasswordOffset, plat::detail::TransportRecord::kLoginTextWidth, password);
 }
 
 template <class T>
@@ -207,7 +207,7 @@ TransportTest::TransportTest() : api_(RecvSendEntries::Get()) {}
 void TransportTest::SetUp() {
     // Network waits are real; the owner's thread waits on the real clock too.
     plat::Clock::InstallReal();
-    plat::Transport::Instance().SetTimeouts({});
+    plat::detail::Transport::Instance().SetTimeouts({});
     ASSERT_TRUE(server_.IsListening());
 }
 

@@ -16,7 +16,7 @@
 
 #include "platform/net/CommEvent.h"
 #include "platform/net/RecvSendApi.h"
-#include "platform/net/Transport.h"
+#include "platform/net/detail/Transport.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 
 namespace nettest {
@@ -103,7 +103,7 @@ private:
     void Put(std::size_t offset, T value);
     void PutText(std::size_t offset, std::size_t width, std::string_view text);
 
-    std::array<BYTE, plat::TransportRecord::kSize> bytes_{};
+    std::array<BYTE, plat::detail::TransportRecord::kSize> bytes_{};
     DWORD handle_ = 0;
     DWORD handleId_ = 0;
     std::string pending_;

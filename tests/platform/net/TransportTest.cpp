@@ -1,7 +1,7 @@
 #include <thread>
 
-#include "platform/net/TransportRecord.h"
-#include "platform/sys/Threads.h"
+#include "platform/net/detail/TransportRecord.h"
+#include "platform/sys/ThreadApi.h"
 #include "tests/platform/net/TransportFixture.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
@@ -226,7 +226,7 @@ TEST_F(TransportTest, NoticesBecomeStatusCloseAndKeepAliveReports) {
 
 TEST_F(TransportTest, PrivateConnectionNamesItsChannelInTheLoginReport) {
     TestRecord record(owner_.Handle(), server_.Port(), 0x0108);
-    record.SetFlags(8 | plat::TransportRecord::kPrivateConnection);
+    record.SetFlags(8 | plat::detail::TransportRecord::kPrivateConnection);
     ConnectAndLogIn(record);
     const auto events = owner_.Events();
     EXPECT_EQ(events[0].loginType, 0x0108u);

@@ -5,15 +5,15 @@
 
 #include "platform/net/LoginRefusal.h"
 #include "platform/net/LoginRequest.h"
-#include "platform/net/ProxyHandshake.h"
 #include "platform/net/ServerNotice.h"
-#include "platform/net/TransportRecord.h"
+#include "platform/net/detail/ProxyHandshake.h"
+#include "platform/net/detail/TransportRecord.h"
 
 namespace nettest {
 namespace {
 
-using plat::ProxyHandshake;
-using plat::ProxyRoute;
+using plat::detail::ProxyHandshake;
+using plat::detail::ProxyRoute;
 
 TEST(WireMessagesTest, LoginRequestRoundTripsAndRejectsOtherShapes) {
     plat::LoginRequest login;
@@ -50,15 +50,15 @@ TEST(WireMessagesTest, RefusalsAndNoticesNeedTheirLeadingFields) {
 }
 
 TEST(WireMessagesTest, PrivateConnectionsReportTheChannelNumberOfTheirLoginType) {
-    std::array<BYTE, plat::TransportRecord::kSize> record{};
+    std::array<BYTE, plat::detail::TransportRecord::kSize> record{};
     const std::pair<DWORD, DWORD> cases[] = {{0x0102, 1}, {0x0108, 2}, {0x010B, 3}, {0x0109, 4},
                                              {0x0107, 5}, {0x010A, 6}, {0x0999, 0x0999}};
     for (const auto& [loginType, channel] : cases) {
-        std::memcpy(record.data() + plat::TransportRecord::kLoginTypeOffset, &loginType, 4);
-        for (const WORD flags : {WORD{8}, WORD{8 | plat::TransportRecord::kPrivateConnection}}) {
-            std::memcpy(record.data() + plat::TransportRecord::kConnectFlagsOffset, &flags, 2);
-            const bool isPrivate = (flags & plat::TransportRecord::kPrivateConnection) != 0;
-            EXPECT_EQ(plat::TransportRecord::Read(record.data()).EventLoginType(), isPrivate ? channel : loginType)
+        std::memcpy(record.data() + plat::detail::TransportRecord::kLoginTypeOffset, &loginType, 4);
+        for (const WORD flags : {WORD{8}, WORD{8 | plat::detail::TransportRecord::kPrivateConnection}}) {
+            std::memcpy(record.data() + plat::detail::TransportRecord::kConnectFlagsOffset, &flags, 2);
+            const bool isPrivate = (flags & plat::detail::TransportRecord::kPrivateConnection) != 0;
+            EXPECT_EQ(plat::detail::TransportRecord::Read(record.data()).EventLoginType(), isPrivate ? channel : loginType)
                 << std::hex << loginType << " " << flags;
         }
     }

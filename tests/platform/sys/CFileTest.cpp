@@ -4,7 +4,7 @@
 
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileApi.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "tests/platform/sys/HostFileFixture.h"
 
 using hostfixture::Host;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/sys/Clock.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 
 namespace {
 

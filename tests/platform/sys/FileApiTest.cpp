@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/sys/FileApi.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathApi.h"
 #include "tests/platform/sys/HostFileFixture.h"
 

@@ -4,9 +4,9 @@
 
 #include "platform/sys/CFileFind.h"
 #include "platform/sys/FileApi.h"
-#include "platform/sys/FileListing.h"
-#include "platform/sys/FindFile.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/FindFileApi.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/detail/FileListing.h"
 #include "tests/platform/sys/HostFileFixture.h"
 
 using hostfixture::WriteHost;
@@ -42,7 +42,7 @@ TEST(FileListingTest, WildcardsMatchAsWindowsDoes) {
         {"Day*", "dAY20240101", true}, {"股*", "股票.txt", true},    {"x", "股", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(plat::FileListing::Matches(c.wildcard, c.name), c.matches) << c.wildcard << " " << c.name;
+        EXPECT_EQ(plat::detail::FileListing::Matches(c.wildcard, c.name), c.matches) << c.wildcard << " " << c.name;
 }
 
 TEST(FileListingTest, FindFirstFileListsDotsThenNamesWithoutCase) {

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "tests/platform/sys/HostFileFixture.h"
 
 using hostfixture::Host;

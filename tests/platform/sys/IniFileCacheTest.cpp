@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sys/LastError.h"
-#include "platform/sys/Profile.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/ProfileApi.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "tests/platform/sys/HostFileFixture.h"
 
 using hostfixture::Host;

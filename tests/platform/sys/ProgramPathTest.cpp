@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/sys/LastError.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathApi.h"
 #include "platform/sys/ProgramPath.h"
 #include "tests/platform/sys/HostFileFixture.h"

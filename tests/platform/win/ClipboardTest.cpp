@@ -2,11 +2,11 @@
 #include <string>
 #include <thread>
 
-#include "platform/core/GlobalMemory.h"
-#include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/DeviceContexts.h"
-#include "platform/gdi/Fills.h"
-#include "platform/gdi/GdiObjects.h"
+#include "platform/core/GlobalMemoryApi.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiObjectApi.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/ClipboardApi.h"
 #include "platform/win/MessageApi.h"

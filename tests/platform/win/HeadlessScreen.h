@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/sys/Clock.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/InputApi.h"

@@ -1,6 +1,5 @@
 #include "platform/sys/Clock.h"
-#include "platform/sys/Threads.h"
-#include "platform/win/CaptureLoop.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"
@@ -9,6 +8,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/detail/CaptureLoop.h"
 #include "tests/platform/win/WindowTest.h"
 
 namespace wintest {
@@ -166,17 +166,17 @@ TEST_F(InputTest, DragLoopWithCaptureEndsOnButtonUpOrEscape) {
         Handle(child_, WM_LBUTTONDOWN, [&](HWND hwnd, UINT, WPARAM, LPARAM l) -> std::optional<LRESULT> {
             const int pressX = GET_X_LPARAM(l);
             SetCapture(hwnd);
-            ended = plat::RunCaptureLoop(hwnd, [&](const MSG& msg) {
+            ended = plat::detail::RunCaptureLoop(hwnd, [&](const MSG& msg) {
                 if (msg.message == WM_MOUSEMOVE) {
                     offsets.push_back(GET_X_LPARAM(msg.lParam) - pressX);
-                    return plat::CaptureStep::Drop;
+                    return plat::detail::CaptureStep::Drop;
                 }
                 const bool escape = msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE;
                 if (escape || msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONDOWN) {
                     endedBy = msg.message;
-                    return plat::CaptureStep::End;
+                    return plat::detail::CaptureStep::End;
                 }
-                return plat::CaptureStep::Dispatch;
+                return plat::detail::CaptureStep::Dispatch;
             });
             ReleaseCapture();
             return 0;

@@ -2,7 +2,7 @@
 #include <set>
 #include <thread>
 
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"

@@ -2,10 +2,10 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
-#include "platform/win/ModalOwnerLock.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/detail/ModalOwnerLock.h"
 #include "tests/platform/win/WindowTest.h"
 
 namespace wintest {
@@ -72,7 +72,7 @@ TEST_F(ModalLoopTest, OwnerStaysDisabledWhileTheModalWindowRuns) {
     const HWND owner = MakeTopLevel();
     const HWND dialog = MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50}, owner);
     {
-        plat::ModalOwnerLock lock(owner);
+        plat::detail::ModalOwnerLock lock(owner);
         EXPECT_FALSE(IsWindowEnabled(owner));
         EXPECT_EQ(GetActiveWindow(), dialog);
         lock.Release(dialog);
@@ -81,7 +81,7 @@ TEST_F(ModalLoopTest, OwnerStaysDisabledWhileTheModalWindowRuns) {
     }
     EnableWindow(owner, FALSE);
     {
-        plat::ModalOwnerLock lock(owner);  // already disabled: left so
+        plat::detail::ModalOwnerLock lock(owner);  // already disabled: left so
     }
     EXPECT_FALSE(IsWindowEnabled(owner));
 }

@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/gdi/Fills.h"
+#include "platform/gdi/FillApi.h"
 #include "platform/win/WindowPosApi.h"
 
 namespace wintest {

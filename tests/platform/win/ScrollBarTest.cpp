@@ -1,6 +1,6 @@
 #include <climits>
 
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/WindowApi.h"

@@ -1,7 +1,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
 #include "platform/win/WindowApi.h"

@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "platform/sys/Clock.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/WindowApi.h"

@@ -1,4 +1,4 @@
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WindowApi.h"

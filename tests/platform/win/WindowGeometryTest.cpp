@@ -1,5 +1,5 @@
 #include "platform/base/CRect.h"
-#include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/CaretApi.h"
 #include "platform/win/MessageApi.h"

@@ -1,7 +1,7 @@
 #include <thread>
 
 #include "platform/base/Handle.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/sys/Clock.h"
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/InputState.h"

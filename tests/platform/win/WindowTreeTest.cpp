@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "platform/sys/Threads.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"

@@ -1,0 +1,132 @@
+#include "platform/core/detail/SystemProcessControl.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include "platform/base/GbkText.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/ProgramFolder.h"
+
+extern char** environ;
+
+namespace plat::detail {
+namespace {
+
+std::filesystem::path ReadProcLink(const std::string& link) {
+    std::error_code error;
+    return std::filesystem::read_symlink(link, error);
+}
+
+// The text of a /proc file up to the first end character.
+std::string FirstLineOf(const std::string& file, char end) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::getline(in, line, end);
+    return line;
+}
+
+// "Z:\usr\bin\x" for "/usr/bin/x", names turned back into GBK.
+std::string ProgramPathOfHostFile(const std::filesystem::path& host) {
+    std::string path = "Z:";
+    for (const auto& component : host.relative_path()) {
+        path += '\\';
+        path += FileNameToGbk(component.string());
+    }
+    return path;
+}
+
+std::string ExecutableOf(pid_t pid, const std::filesystem::path& ownExecutable) {
+    std::string proc = "/proc/" + std::to_string(pid);
+    std::filesystem::path file = ReadProcLink(proc + "/exe");
+    if (file.empty()) {
+        std::string argument0 = FirstLineOf(proc + "/cmdline", '\0');
+        if (!argument0.empty() && argument0.front() == '/') file = argument0;
+    }
+    if (file.empty()) return FileNameToGbk(FirstLineOf(proc + "/comm", '\n'));
+    if (file == ownExecutable) return ProgramFolder::kModulePath;
+    return ProgramPathOfHostFile(file);
+}
+
+// Waits for the child in the background so that it leaves no zombie.
+void ReapWhenEnded(pid_t pid) {
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+}  // namespace
+
+DWORD SystemProcessControl::CurrentId() { return static_cast<DWORD>(getpid()); }
+
+std::vector<ProcessEntry> SystemProcessControl::List() {
+    std::vector<ProcessEntry> entries;
+    const std::filesystem::path own = ReadProcLink("/proc/self/exe");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        pid_t pid = static_cast<pid_t>(std::strtol(name.c_str(), nullptr, 10));
+        entries.push_back({static_cast<DWORD>(pid), ExecutableOf(pid, own)});
+    }
+    return entries;
+}
+
+std::optional<DWORD> SystemProcessControl::Start(const ProgramStart& start) {
+    std::filesystem::path program = HostPath(start.program);
+    std::filesystem::path folder = start.folder.empty() ? std::filesystem::path() : HostPath(start.folder);
+    if (program.empty() || (!start.folder.empty() && folder.empty())) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    std::vector<std::string> arguments{program.string()};
+    for (const auto& argument : start.arguments) arguments.push_back(GbkToUtf8(argument));
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid = 0;
+    int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        SetLastErrorFromErrno(error);
+        return std::nullopt;
+    }
+    ReapWhenEnded(pid);
+    return static_cast<DWORD>(pid);
+}
+
+bool SystemProcessControl::Terminate(DWORD id, UINT exitCode) {
+    (void)exitCode;  // a killed process reports the signal instead
+    if (id == 0 || id == CurrentId()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    if (kill(static_cast<pid_t>(id), SIGKILL) != 0) {
+        SetLastErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+void SystemProcessControl::ExitCurrent(UINT exitCode) {
+    std::fflush(nullptr);
+    _exit(static_cast<int>(exitCode));
+}
+
+}  // namespace plat::detail

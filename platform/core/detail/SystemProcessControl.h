@@ -1,0 +1,19 @@
+#pragma once
+// The machine's real processes: /proc for the list, posix_spawn to start a
+// program (reaped by a watcher thread, so no zombie stays), SIGKILL to end
+// one, _exit for our own.
+
+#include "platform/core/ProcessControl.h"
+
+namespace plat::detail {
+
+class SystemProcessControl : public ProcessControl {
+public:
+    DWORD CurrentId() override;
+    std::vector<ProcessEntry> List() override;
+    std::optional<DWORD> Start(const ProgramStart& start) override;
+    bool Terminate(DWORD id, UINT exitCode) override;
+    [[noreturn]] void ExitCurrent(UINT exitCode) override;
+};
+
+}  // namespace plat::detail

@@ -1,0 +1,21 @@
+#include "platform/gdi/detail/GlyphCache.h"
+
+#include "platform/gdi/detail/FontEngine.h"
+
+namespace plat::detail {
+
+GlyphCache& GlyphCache::Instance() {
+    static GlyphCache cache;
+    return cache;
+}
+
+std::shared_ptr<const GlyphMask> GlyphCache::Find(int face, std::uint32_t glyph, int quarterTurns) {
+    Key key{face, glyph, quarterTurns};
+    if (auto hit = masks_.Find(key)) return *hit;
+    auto mask = FontEngine::Instance().Rasterise(face, glyph);
+    if (mask && quarterTurns != 0) mask = std::make_shared<const GlyphMask>(mask->Turned(quarterTurns));
+    masks_.Insert(key, mask);
+    return mask;
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,42 @@
+#include "platform/gdi/detail/GlyphMask.h"
+
+#include <algorithm>
+
+namespace plat::detail {
+
+// One quarter turn counter-clockwise: pixel (u, v) goes to (v, -u - 1).
+GlyphMask TurnOnce(const GlyphMask& in) {
+    GlyphMask out;
+    out.left = in.top;
+    out.top = -(in.left + in.width);
+    out.width = in.height;
+    out.height = in.width;
+    out.alpha.resize(in.alpha.size());
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x)
+            out.alpha[static_cast<std::size_t>(y) * out.width + x] = in.At(in.width - 1 - y, x);
+    }
+    return out;
+}
+
+GlyphMask GlyphMask::Emboldened() const {
+    GlyphMask out = *this;
+    out.width = width + 1;
+    out.alpha.assign(static_cast<std::size_t>(out.width) * height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            std::uint8_t here = x < width ? At(x, y) : 0;
+            std::uint8_t left = x > 0 ? At(x - 1, y) : 0;
+            out.alpha[static_cast<std::size_t>(y) * out.width + x] = std::max(here, left);
+        }
+    }
+    return out;
+}
+
+GlyphMask GlyphMask::Turned(int quarterTurns) const {
+    GlyphMask out = *this;
+    for (int i = 0; i < (quarterTurns & 3); ++i) out = detail::TurnOnce(out);
+    return out;
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,49 @@
+#pragma once
+// Foreign native children (display thread only): the widget hosted for a
+// window of ours lies over our pixels at that window's rectangle in its
+// top-level window, shows while the window shows, and takes the keys once
+// the window has the focus.
+
+#include <map>
+
+#include "platform/base/Handle.h"
+#include "platform/base/WinStructs.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkOverlay GtkOverlay;
+typedef struct _cairo_rectangle_int cairo_rectangle_int_t;
+
+namespace plat::detail {
+
+class TopLevelWindowTable;
+
+class NativeWidgets {
+public:
+    explicit NativeWidgets(TopLevelWindowTable& windows) : windows_(windows) {}
+    NativeWidgets(const NativeWidgets&) = delete;
+    NativeWidgets& operator=(const NativeWidgets&) = delete;
+
+    // Takes a floating reference to the widget.
+    void Host(HWND child, GtkWidget* widget);
+    void Place(HWND child, HWND topLevel, const RECT& rect, bool visible);
+    void Focus(HWND child);
+    void Destroy(HWND child);
+
+private:
+    struct Hosted {
+        GtkWidget* widget = nullptr;
+        HWND topLevel;
+        RECT rect{};
+        bool visible = false;
+    };
+
+    static int ChildPosition(GtkOverlay* overlay, GtkWidget* widget, cairo_rectangle_int_t* allocation, void* self);
+    static void WidgetDestroyed(GtkWidget* widget, void* self);
+
+    void Apply(Hosted& hosted);
+
+    TopLevelWindowTable& windows_;
+    std::map<HWND, Hosted> hosted_;
+};
+
+}  // namespace plat::detail

@@ -1,0 +1,208 @@
+#include "platform/gtk/detail/TopLevelWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/CRect.h"
+#include "platform/gtk/detail/PixelPatch.h"
+#include "platform/gtk/detail/PointerInput.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/SysCommands.h"
+#include "platform/win/WinMessages.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+namespace plat::detail {
+
+struct TopLevelSignals {
+    static void Realized(GtkWidget*, TopLevelWindow* self) {
+        self->keys_.Text().SetClientWindow(gtk_widget_get_window(self->window_));
+        self->ApplyCursor();
+    }
+
+    static void Unrealized(GtkWidget*, TopLevelWindow* self) { self->keys_.Text().SetClientWindow(nullptr); }
+
+    // Keys belong to a foreign native child while it has the focus.
+    static gboolean Key(GtkWidget*, GdkEventKey* event, TopLevelWindow* self) {
+        if (self->nativeFocused_) return FALSE;
+        if (event->type == GDK_KEY_PRESS) {
+            self->keys_.Press(*event);
+        } else {
+            self->keys_.Release(*event);
+        }
+        return TRUE;
+    }
+
+    static gboolean Focus(GtkWidget*, GdkEventFocus* event, TopLevelWindow* self) {
+        if (event->in) {
+            self->keys_.FocusGained();
+        } else {
+            self->keys_.FocusLost();
+        }
+        return FALSE;
+    }
+
+    // The desktop's close command goes through our system command.
+    static gboolean Delete(GtkWidget*, GdkEvent*, TopLevelWindow* self) {
+        PostMessage(self->hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return TRUE;
+    }
+
+    static gboolean Draw(GtkWidget*, cairo_t* cr, TopLevelWindow* self) {
+        if (!self->backing_) return FALSE;
+        cairo_set_source_surface(cr, self->backing_, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        return TRUE;
+    }
+
+    static gboolean Button(GtkWidget*, GdkEventButton* event, TopLevelWindow* self) {
+        if (event->type == GDK_BUTTON_PRESS) self->ReclaimFocus();
+        RouteButton(*event);
+        return TRUE;
+    }
+
+    static gboolean Motion(GtkWidget*, GdkEventMotion* event, void*) {
+        RouteMotion(*event);
+        return TRUE;
+    }
+
+    static gboolean Scroll(GtkWidget*, GdkEventScroll* event, void*) {
+        RouteScroll(*event);
+        return TRUE;
+    }
+
+    static gboolean Crossing(GtkWidget*, GdkEventCrossing* event, void*) {
+        RouteCrossing(*event);
+        return FALSE;
+    }
+};
+
+TopLevelWindow::TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevelWindow* owner)
+    : hwnd_(hwnd),
+      popup_(traits.popup),
+      window_(gtk_window_new(traits.popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)),
+      overlay_(gtk_overlay_new()),
+      area_(gtk_drawing_area_new()) {
+    GtkWindow* window = GTK_WINDOW(window_);
+    // We draw the frame and decide activation ourselves.
+    gtk_window_set_decorated(window, FALSE);
+    gtk_window_set_focus_on_map(window, FALSE);
+    if (traits.noActivate) gtk_window_set_accept_focus(window, FALSE);
+    if (owner) gtk_window_set_transient_for(window, GTK_WINDOW(owner->window_));
+    gtk_window_set_title(window, traits.title.c_str());
+    gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                     GDK_SCROLL_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
+    gtk_container_add(GTK_CONTAINER(overlay_), area_);
+    gtk_container_add(GTK_CONTAINER(window_), overlay_);
+    gtk_widget_show_all(overlay_);
+    ConnectSignals();
+    Place(traits.screenRect);
+}
+
+TopLevelWindow::~TopLevelWindow() {
+    gtk_widget_destroy(window_);
+    if (backing_) cairo_surface_destroy(backing_);
+}
+
+void TopLevelWindow::ConnectSignals() {
+    g_signal_connect(window_, "realize", G_CALLBACK(&TopLevelSignals::Realized), this);
+    g_signal_connect(window_, "unrealize", G_CALLBACK(&TopLevelSignals::Unrealized), this);
+    g_signal_connect(window_, "key-press-event", G_CALLBACK(&TopLevelSignals::Key), this);
+    g_signal_connect(window_, "key-release-event", G_CALLBACK(&TopLevelSignals::Key), this);
+    g_signal_connect(window_, "focus-in-event", G_CALLBACK(&TopLevelSignals::Focus), this);
+    g_signal_connect(window_, "focus-out-event", G_CALLBACK(&TopLevelSignals::Focus), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(&TopLevelSignals::Delete), this);
+    g_signal_connect(area_, "draw", G_CALLBACK(&TopLevelSignals::Draw), this);
+    g_signal_connect(area_, "button-press-event", G_CALLBACK(&TopLevelSignals::Button), this);
+    g_signal_connect(area_, "button-release-event", G_CALLBACK(&TopLevelSignals::Button), this);
+    g_signal_connect(area_, "motion-notify-event", G_CALLBACK(&TopLevelSignals::Motion), nullptr);
+    g_signal_connect(area_, "scroll-event", G_CALLBACK(&TopLevelSignals::Scroll), nullptr);
+    g_signal_connect(area_, "enter-notify-event", G_CALLBACK(&TopLevelSignals::Crossing), nullptr);
+    g_signal_connect(area_, "leave-notify-event", G_CALLBACK(&TopLevelSignals::Crossing), nullptr);
+}
+
+bool TopLevelWindow::IsShown() const { return gtk_widget_get_visible(window_) != FALSE; }
+
+void TopLevelWindow::Place(const RECT& screenRect) {
+    const CRect rect(screenRect);
+    gtk_window_move(GTK_WINDOW(window_), rect.left, rect.top);
+    gtk_window_resize(GTK_WINDOW(window_), std::max(rect.Width(), 1), std::max(rect.Height(), 1));
+}
+
+void TopLevelWindow::Show(bool visible) { gtk_widget_set_visible(window_, visible); }
+
+void TopLevelWindow::SetTitle(const std::string& utf8) { gtk_window_set_title(GTK_WINDOW(window_), utf8.c_str()); }
+
+void TopLevelWindow::Activate() {
+    if (popup_ || !IsShown()) return;
+    gtk_window_present_with_time(GTK_WINDOW(window_),
+                                 gdk_x11_display_get_user_time(gtk_widget_get_display(window_)));
+}
+
+void TopLevelWindow::Raise(bool topmost) {
+    if (!popup_) gtk_window_set_keep_above(GTK_WINDOW(window_), topmost);
+    GdkWindow* window = gtk_widget_get_window(window_);
+    if (window && IsShown()) gdk_window_raise(window);
+}
+
+void TopLevelWindow::Paint(const PixelPatch& patch) {
+    FitBacking(patch.surfaceSize);
+    const CRect rect(patch.rect);
+    if (!backing_ || rect.IsRectEmpty()) return;
+    cairo_surface_flush(backing_);
+    unsigned char* data = cairo_image_surface_get_data(backing_);
+    const int stride = cairo_image_surface_get_stride(backing_);
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.Width()) * sizeof(Pixel);
+    for (int y = 0; y < rect.Height(); ++y) {
+        std::memcpy(data + static_cast<std::size_t>(rect.top + y) * stride + rect.left * sizeof(Pixel),
+                    patch.pixels.data() + static_cast<std::size_t>(y) * rect.Width(), rowBytes);
+    }
+    cairo_surface_mark_dirty_rectangle(backing_, rect.left, rect.top, rect.Width(), rect.Height());
+    // Drawn at the next frame of the window's frame clock.
+    gtk_widget_queue_draw_area(area_, rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// A surface of a new size keeps what still fits, as ours does.
+void TopLevelWindow::FitBacking(SIZE size) {
+    if (backing_ && cairo_image_surface_get_width(backing_) == size.cx &&
+        cairo_image_surface_get_height(backing_) == size.cy) {
+        return;
+    }
+    cairo_surface_t* old = backing_;
+    backing_ = size.cx > 0 && size.cy > 0 ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy)
+                                          : nullptr;
+    if (backing_ && old) {
+        cairo_t* cr = cairo_create(backing_);
+        cairo_set_source_surface(cr, old, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    if (old) cairo_surface_destroy(old);
+    gtk_widget_queue_draw(area_);
+}
+
+void TopLevelWindow::SetCursor(GdkCursor* cursor) {
+    cursor_ = cursor;
+    ApplyCursor();
+}
+
+void TopLevelWindow::PlaceCaret(const RECT& caret) { keys_.Text().SetCaret(caret); }
+
+void TopLevelWindow::ApplyCursor() {
+    if (GdkWindow* window = gtk_widget_get_window(window_)) gdk_window_set_cursor(window, cursor_);
+}
+
+void TopLevelWindow::FocusNative(GtkWidget* widget) {
+    nativeFocused_ = true;
+    gtk_widget_grab_focus(widget);
+}
+
+void TopLevelWindow::ReclaimFocus() {
+    if (!nativeFocused_) return;
+    nativeFocused_ = false;
+    gtk_window_set_focus(GTK_WINDOW(window_), nullptr);
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,70 @@
+#pragma once
+// The native window of one of our top-level windows (display thread only):
+// an undecorated GTK window at our screen rectangle showing the pixels we
+// present, passing its input to the window manager. Pop-ups are windows
+// the desktop's window manager leaves alone and never focuses; owned
+// windows stay in front of their owners. Foreign native children lie
+// above our pixels in an overlay.
+
+#include <string>
+
+#include "platform/base/Handle.h"
+#include "platform/base/WinStructs.h"
+#include "platform/gtk/detail/KeyboardInput.h"
+#include "platform/gtk/detail/TopLevelTraits.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkCursor GdkCursor;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace plat::detail {
+
+struct PixelPatch;
+struct TopLevelSignals;
+
+class TopLevelWindow {
+public:
+    TopLevelWindow(HWND hwnd, const TopLevelTraits& traits, TopLevelWindow* owner);
+    ~TopLevelWindow();
+    TopLevelWindow(const TopLevelWindow&) = delete;
+    TopLevelWindow& operator=(const TopLevelWindow&) = delete;
+
+    // The widget of our pixels, which takes the pointer's events.
+    GtkWidget* PixelArea() const { return area_; }
+    // Where foreign native children go.
+    GtkWidget* Overlay() const { return overlay_; }
+    bool IsShown() const;
+
+    void Place(const RECT& screenRect);
+    void Show(bool visible);
+    void SetTitle(const std::string& utf8);
+    // Gives the window the keyboard focus of the desktop.
+    void Activate();
+    void Raise(bool topmost);
+    void Paint(const PixelPatch& patch);
+    void SetCursor(GdkCursor* cursor);
+    // The caret in window coordinates, for the input method.
+    void PlaceCaret(const RECT& caret);
+    // Keys go to a foreign native child until our pixels are clicked.
+    void FocusNative(GtkWidget* widget);
+
+private:
+    friend struct TopLevelSignals;
+
+    void ConnectSignals();
+    void FitBacking(SIZE size);
+    void ApplyCursor();
+    void ReclaimFocus();
+
+    HWND hwnd_;
+    bool popup_;
+    GtkWidget* window_;
+    GtkWidget* overlay_;
+    GtkWidget* area_;
+    cairo_surface_t* backing_ = nullptr;
+    GdkCursor* cursor_ = nullptr;
+    bool nativeFocused_ = false;
+    KeyboardInput keys_;
+};
+
+}  // namespace plat::detail

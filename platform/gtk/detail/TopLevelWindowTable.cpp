@@ -1,0 +1,47 @@
+#include "platform/gtk/detail/TopLevelWindowTable.h"
+
+namespace plat::detail {
+
+void TopLevelWindowTable::Create(HWND hwnd, const TopLevelTraits& traits) {
+    auto window = std::make_unique<TopLevelWindow>(hwnd, traits, Find(traits.owner));
+    window->SetCursor(cursor_);
+    windows_[hwnd] = std::move(window);
+}
+
+void TopLevelWindowTable::Destroy(HWND hwnd) { windows_.erase(hwnd); }
+
+TopLevelWindow* TopLevelWindowTable::Find(HWND hwnd) const {
+    auto it = windows_.find(hwnd);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+void TopLevelWindowTable::Show(HWND hwnd, bool visible) {
+    TopLevelWindow* window = Find(hwnd);
+    if (!window || window->IsShown() == visible) return;
+    window->Show(visible);
+    raised_ = raised_ || visible;
+}
+
+void TopLevelWindowTable::Activate(HWND hwnd, const std::vector<StackedWindow>& order) {
+    if (TopLevelWindow* window = Find(hwnd)) {
+        window->Activate();
+        raised_ = true;
+    }
+    Restack(order);
+}
+
+void TopLevelWindowTable::Restack(const std::vector<StackedWindow>& order) {
+    if (order == stacked_ && !raised_) return;
+    stacked_ = order;
+    raised_ = false;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (TopLevelWindow* window = Find(it->hwnd)) window->Raise(it->topmost);
+    }
+}
+
+void TopLevelWindowTable::SetCursor(GdkCursor* cursor) {
+    cursor_ = cursor;
+    for (auto& [hwnd, window] : windows_) window->SetCursor(cursor);
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,166 @@
+#include "platform/sys/ProfileApi.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/detail/IniFileCache.h"
+
+namespace {
+
+// Copies text, cut to fit with its zero; returns the length copied.
+DWORD CopyProfileText(std::string_view text, LPSTR buffer, DWORD size) {
+    if (buffer == nullptr || size == 0) return 0;
+    const DWORD length = static_cast<DWORD>(std::min<std::size_t>(text.size(), size - 1));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return length;
+}
+
+// Copies names as a zero-separated list ended by a second zero; a list too
+// long is cut inside its last name and returns size - 2.
+template <class Names>
+DWORD CopyProfileList(const Names& names, LPSTR buffer, DWORD size) {
+    if (buffer == nullptr || size == 0) return 0;
+    if (size == 1) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    DWORD pos = 0;
+    for (std::string_view name : names) {
+        if (pos + name.size() + 1 > size - 1) {
+            // pos is at most size - 1, just after the last name that fit.
+            if (pos < size - 1) std::memcpy(buffer + pos, name.data(), size - 2 - pos);
+            buffer[size - 2] = '\0';
+            buffer[size - 1] = '\0';
+            return size - 2;
+        }
+        std::memcpy(buffer + pos, name.data(), name.size());
+        pos += static_cast<DWORD>(name.size());
+        buffer[pos++] = '\0';
+    }
+    buffer[pos] = '\0';
+    if (pos == 0) buffer[1] = '\0';
+    return pos;
+}
+
+// Runs read on the file; a missing file reads as empty, with last error
+// ERROR_FILE_NOT_FOUND.
+template <class F>
+auto ReadProfile(LPCSTR file, F read) {
+    decltype(read(plat::detail::IniDocument())) result{};
+    bool exists = false;
+    if (file != nullptr) {
+        exists = plat::detail::IniFileCache::Instance().Read(file, [&](const plat::detail::IniDocument& ini) { result = read(ini); });
+    } else {
+        result = read(plat::detail::IniDocument());
+    }
+    SetLastError(exists ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+    return result;
+}
+
+int ProfileDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+UINT ParseProfileInt(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return 0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    UINT base = 10;
+    if (text.substr(i, 2) == "0x" || text.substr(i, 2) == "0X") {
+        base = 16;
+        i += 2;
+    }
+    UINT value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = ProfileDigit(text[i]);
+        if (digit < 0 || static_cast<UINT>(digit) >= base) break;
+        value = value * base + static_cast<UINT>(digit);
+    }
+    return negative ? 0u - value : value;
+}
+
+BOOL EditProfile(LPCSTR file, const std::function<bool(plat::detail::IniDocument&)>& edit) {
+    return plat::detail::IniFileCache::Instance().Write(file, edit) ? TRUE : FALSE;
+}
+
+BOOL RefuseProfileWrite() {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+
+std::string_view DefaultWithoutTrailingBlanks(LPCSTR defaultValue) {
+    std::string_view text = defaultValue != nullptr ? defaultValue : "";
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> SplitZeroList(LPCSTR lines) {
+    std::vector<std::string_view> split;
+    for (const char* p = lines; *p != '\0'; p += std::strlen(p) + 1) split.emplace_back(p);
+    return split;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                              DWORD size, LPCSTR file) {
+    return ReadProfile(file, [&](const plat::detail::IniDocument& ini) {
+        if (section == nullptr) return CopyProfileList(ini.SectionNames(), buffer, size);
+        if (key == nullptr) return CopyProfileList(ini.KeyNames(section), buffer, size);
+        auto value = ini.Value(section, key);
+        return CopyProfileText(value ? *value : DefaultWithoutTrailingBlanks(defaultValue), buffer, size);
+    });
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file) {
+    if (section == nullptr || key == nullptr) return static_cast<UINT>(defaultValue);
+    const std::string value = ReadProfile(file, [&](const plat::detail::IniDocument& ini) {
+        return std::string(ini.Value(section, key).value_or(""));
+    });
+    return value.empty() ? static_cast<UINT>(defaultValue) : ParseProfileInt(value);
+}
+
+DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file) {
+    if (section == nullptr) return CopyProfileList(std::vector<std::string_view>(), buffer, size);
+    return ReadProfile(file, [&](const plat::detail::IniDocument& ini) {
+        return CopyProfileList(ini.SectionLines(section), buffer, size);
+    });
+}
+
+DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR file) {
+    return GetPrivateProfileString(nullptr, nullptr, nullptr, buffer, size, file);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    if (section == nullptr && key == nullptr && value == nullptr) return TRUE;  // a flush: writes are never held
+    if (file == nullptr || section == nullptr || !plat::detail::IniDocument::IsStorableSection(section)) {
+        return RefuseProfileWrite();
+    }
+    if (key == nullptr) return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.DeleteSection(section); });
+    if (!plat::detail::IniDocument::IsStorableKey(key)) return RefuseProfileWrite();
+    if (value == nullptr) return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.DeleteKey(section, key); });
+    if (!plat::detail::IniDocument::IsStorableValue(value)) return RefuseProfileWrite();
+    return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.SetValue(section, key, value); });
+}
+
+BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR file) {
+    if (file == nullptr || section == nullptr || !plat::detail::IniDocument::IsStorableSection(section)) {
+        return RefuseProfileWrite();
+    }
+    if (lines == nullptr) return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.DeleteSection(section); });
+    const std::vector<std::string_view> split = SplitZeroList(lines);
+    for (std::string_view line : split) {
+        if (!plat::detail::IniDocument::IsStorableLine(line)) return RefuseProfileWrite();
+    }
+    return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.ReplaceSection(section, split); });
+}

@@ -1,0 +1,246 @@
+#include "platform/win/detail/NonClientPainter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/CRect.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/FontApi.h"
+#include "platform/gdi/FrameControlApi.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/ImageDrawingApi.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/TextApi.h"
+#include "platform/gdi/TextConstants.h"
+#include "platform/win/HitTestCodes.h"
+#include "platform/win/MenuHooks.h"
+#include "platform/win/ScrollBarApi.h"
+#include "platform/win/SystemParametersApi.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowTable.h"
+#include "platform/win/detail/NonClientArea.h"
+#include "platform/win/detail/ScrollBarPainter.h"
+#include "platform/win/detail/ScrollBarTracker.h"
+#include "platform/win/detail/WindowClassTable.h"
+#include "platform/win/detail/WindowSurfaces.h"
+
+namespace plat::detail {
+namespace {
+
+constexpr int kCaptionIconSize = 16;
+
+// What painting the frame needs, read at once under the table lock.
+struct FrameFacts {
+    HWND hwnd;
+    bool shown = false;
+    NonClientLayout layout;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string title;
+    bool active = false;
+    HICON icon;
+    ScrollBarState scrollBars[2];
+};
+
+HICON CaptionIconOf(const WindowObject& window) {
+    if (window.smallIcon) return window.smallIcon;
+    if (window.bigIcon) return window.bigIcon;
+    return WindowClassTable::Instance().Read(window.windowClass, HICON(), [](const WindowClass& c) {
+        return c.iconSmall ? c.iconSmall : c.icon;
+    });
+}
+
+FrameFacts FrameFactsOf(HWND hwnd) {
+    auto& table = WindowTable::Instance();
+    return table.Read(hwnd, FrameFacts{}, [&](const WindowObject& window) {
+        FrameFacts facts;
+        facts.hwnd = hwnd;
+        facts.shown = table.IsShown(window);
+        facts.layout = NonClientArea::LayoutOf(window);
+        facts.style = window.style;
+        facts.exStyle = window.exStyle;
+        facts.title = window.text;
+        facts.active = window.frameActive;
+        facts.icon = CaptionIconOf(window);
+        facts.scrollBars[SB_HORZ] = window.scrollBars[SB_HORZ];
+        facts.scrollBars[SB_VERT] = window.scrollBars[SB_VERT];
+        return facts;
+    });
+}
+
+void FillWithSysColor(HDC hdc, const RECT& rect, int color) { FillSolidRect(hdc, &rect, GetSysColor(color)); }
+
+// A band of the given thickness just inside the rectangle.
+void FillRing(HDC hdc, const CRect& rect, int thickness, int color) {
+    if (thickness <= 0) return;
+    FillWithSysColor(hdc, {rect.left, rect.top, rect.right, rect.top + thickness}, color);
+    FillWithSysColor(hdc, {rect.left, rect.bottom - thickness, rect.right, rect.bottom}, color);
+    FillWithSysColor(hdc, {rect.left, rect.top, rect.left + thickness, rect.bottom}, color);
+    FillWithSysColor(hdc, {rect.right - thickness, rect.top, rect.right, rect.bottom}, color);
+}
+
+void DrawBorder(HDC hdc, const FrameFacts& facts) {
+    const int border = facts.layout.border;
+    if (border == 0) return;
+    CRect rect(facts.layout.window);
+    const bool thin = !(facts.style & (WS_THICKFRAME | WS_DLGFRAME)) && !(facts.exStyle & WS_EX_DLGMODALFRAME);
+    if (thin) {
+        FillRing(hdc, rect, border, COLOR_WINDOWFRAME);
+        return;
+    }
+    DrawEdge(hdc, &rect, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    FillRing(hdc, rect, border - 2, COLOR_3DFACE);
+}
+
+void DrawEdges(HDC hdc, const FrameFacts& facts) {
+    const NonClientLayout& layout = facts.layout;
+    if (layout.edge == 0) return;
+    CRect rect(layout.client.left, layout.client.top, std::max(layout.client.right, layout.vScroll.right),
+               std::max(layout.client.bottom, layout.hScroll.bottom));
+    rect.InflateRect(layout.edge, layout.edge);
+    if (facts.exStyle & WS_EX_CLIENTEDGE) DrawEdge(hdc, &rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (facts.exStyle & WS_EX_STATICEDGE) DrawEdge(hdc, &rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+}
+
+const RECT& CaptionButtonRect(const NonClientLayout& layout, int hitTest) {
+    static const RECT none{};
+    switch (hitTest) {
+    case HTCLOSE: return layout.closeButton;
+    case HTMAXBUTTON: return layout.maximizeButton;
+    case HTMINBUTTON: return layout.minimizeButton;
+    case HTHELP: return layout.helpButton;
+    default: return none;
+    }
+}
+
+UINT CaptionButtonState(const FrameFacts& facts, int hitTest) {
+    switch (hitTest) {
+    case HTMAXBUTTON:
+        return ((facts.style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) |
+               ((facts.style & WS_MAXIMIZEBOX) ? 0 : DFCS_INACTIVE);
+    case HTMINBUTTON:
+        return ((facts.style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN) |
+               ((facts.style & WS_MINIMIZEBOX) ? 0 : DFCS_INACTIVE);
+    case HTHELP: return DFCS_CAPTIONHELP;
+    default: return DFCS_CAPTIONCLOSE;
+    }
+}
+
+void DrawCaptionButton(HDC hdc, const FrameFacts& facts, int hitTest, bool pushed) {
+    RECT rect = CaptionButtonRect(facts.layout, hitTest);
+    if (CRect(rect).IsRectEmpty()) return;
+    DrawFrameControl(hdc, &rect, DFC_CAPTION, CaptionButtonState(facts, hitTest) | (pushed ? DFCS_PUSHED : 0));
+}
+
+HFONT CaptionFont() {
+    static const HFONT font = [] {
+        const LOGFONT description = NonClientMetrics().lfCaptionFont;
+        return CreateFontIndirect(&description);
+    }();
+    return font;
+}
+
+// The caption band between the icon and the buttons.
+RECT TitleRect(const NonClientLayout& layout) {
+    const bool icon = !CRect(layout.systemMenu).IsRectEmpty();
+    int right = layout.caption.right - 2;
+    for (const RECT* button :
+         {&layout.closeButton, &layout.maximizeButton, &layout.minimizeButton, &layout.helpButton}) {
+        if (!CRect(*button).IsRectEmpty()) right = std::min<int>(right, button->left - 2);
+    }
+    return {icon ? layout.systemMenu.right : layout.caption.left + 2, layout.caption.top, right,
+            layout.caption.bottom};
+}
+
+void DrawTitle(HDC hdc, const FrameFacts& facts) {
+    RECT rect = TitleRect(facts.layout);
+    const int oldMode = SetBkMode(hdc, TRANSPARENT);
+    const COLORREF oldColor =
+        SetTextColor(hdc, GetSysColor(facts.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    const HGDIOBJ oldFont = SelectObject(hdc, CaptionFont());
+    DrawText(hdc, facts.title.c_str(), static_cast<int>(facts.title.size()), &rect,
+             DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(hdc, oldFont);
+    SetTextColor(hdc, oldColor);
+    SetBkMode(hdc, oldMode);
+}
+
+void DrawCaption(HDC hdc, const FrameFacts& facts) {
+    const CRect caption(facts.layout.caption);
+    if (caption.IsRectEmpty()) return;
+    FillWithSysColor(hdc, caption, facts.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    FillWithSysColor(hdc, {caption.left, caption.bottom, caption.right, caption.bottom + 1}, COLOR_3DFACE);
+    const CRect icon(facts.layout.systemMenu);
+    if (facts.icon && !icon.IsRectEmpty()) {
+        DrawIconEx(hdc, icon.left + 1, icon.top + (icon.Height() - kCaptionIconSize) / 2, facts.icon,
+                   kCaptionIconSize, kCaptionIconSize, 0, HBRUSH(), DI_NORMAL);
+    }
+    DrawTitle(hdc, facts);
+    for (int hitTest : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP}) DrawCaptionButton(hdc, facts, hitTest, false);
+}
+
+void DrawScrollBar(HDC hdc, const FrameFacts& facts, int bar) {
+    const RECT& rect = bar == SB_VERT ? facts.layout.vScroll : facts.layout.hScroll;
+    if (CRect(rect).IsRectEmpty()) return;
+    ScrollBarPainter::Look look;
+    look.vertical = bar == SB_VERT;
+    look.enabled = !(facts.style & WS_DISABLED);
+    if (const auto* tracking = ScrollBarTracker::ActiveFor(facts.hwnd, bar)) {
+        look.pressed = tracking->pressed ? tracking->part : ScrollBarPart::None;
+        if (tracking->part == ScrollBarPart::Thumb) look.trackPos = &tracking->trackPos;
+    }
+    ScrollBarPainter::Paint(hdc, rect, facts.scrollBars[bar], look);
+}
+
+void DrawFrame(HDC hdc, const FrameFacts& facts) {
+    DrawBorder(hdc, facts);
+    DrawCaption(hdc, facts);
+    const CRect menuBar(facts.layout.menuBar);
+    if (!menuBar.IsRectEmpty()) {
+        FillWithSysColor(hdc, menuBar, COLOR_MENU);
+        MenuHooks::PaintMenuBar(facts.hwnd, hdc, menuBar);
+    }
+    DrawEdges(hdc, facts);
+    DrawScrollBar(hdc, facts, SB_VERT);
+    DrawScrollBar(hdc, facts, SB_HORZ);
+    FillWithSysColor(hdc, facts.layout.sizeBox, COLOR_3DFACE);
+}
+
+// A window DC limited to part of the frame.
+template <class Draw>
+void DrawInFrame(const FrameFacts& facts, const RegionData& part, Draw draw) {
+    if (!facts.shown || part.IsEmpty()) return;
+    const HDC hdc = WindowSurfaces::Open(facts.hwnd, WindowSurfaces::Area::Window, &part);
+    if (!hdc) return;
+    draw(hdc);
+    WindowSurfaces::Close(hdc);
+}
+
+}  // namespace
+
+void NonClientPainter::Paint(HWND hwnd) {
+    const FrameFacts facts = FrameFactsOf(hwnd);
+    const RegionData frame =
+        RegionData(facts.layout.window).Subtract(RegionData(facts.layout.client));
+    DrawInFrame(facts, frame, [&](HDC hdc) { DrawFrame(hdc, facts); });
+}
+
+void NonClientPainter::PaintInto(HWND hwnd, HDC windowDc) {
+    const FrameFacts facts = FrameFactsOf(hwnd);
+    if (facts.hwnd) DrawFrame(windowDc, facts);
+}
+
+void NonClientPainter::PaintScrollBar(HWND hwnd, int bar) {
+    const FrameFacts facts = FrameFactsOf(hwnd);
+    const RegionData area(bar == SB_VERT ? facts.layout.vScroll : facts.layout.hScroll);
+    DrawInFrame(facts, area, [&](HDC hdc) { DrawScrollBar(hdc, facts, bar); });
+}
+
+void NonClientPainter::PaintCaptionButton(HWND hwnd, int hitTest, bool pushed) {
+    const FrameFacts facts = FrameFactsOf(hwnd);
+    DrawInFrame(facts, RegionData(CaptionButtonRect(facts.layout, hitTest)),
+                [&](HDC hdc) { DrawCaptionButton(hdc, facts, hitTest, pushed); });
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,31 @@
+#pragma once
+// The input state a thread keeps for itself: focus, active window, the
+// keyboard state its messages saw, mouse-leave tracking, the last click
+// for double clicks and the last retrieved message. Touched only by the
+// owning thread.
+
+#include "platform/win/KeyboardState.h"
+#include "platform/win/WinMessages.h"
+
+namespace plat::detail {
+
+struct ThreadInputState {
+    HWND focus;
+    HWND active;
+    KeyboardState keys;
+
+    HWND trackLeave;
+    bool trackNonClient = false;
+
+    HWND lastClickWindow;
+    UINT lastClickMessage = 0;
+    DWORD lastClickTime = 0;
+    POINT lastClickPoint;
+
+    DWORD lastMessageTime = 0;
+    POINT lastMessagePoint;
+    // Nonzero while the running window procedure serves another thread's send.
+    bool inCrossThreadSend = false;
+};
+
+}  // namespace plat::detail

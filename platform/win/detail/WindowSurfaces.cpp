@@ -1,0 +1,217 @@
+#include "platform/win/detail/WindowSurfaces.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/base/CRect.h"
+#include "platform/gdi/BlitApi.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/SystemMetricsApi.h"
+#include "platform/win/Backend.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/detail/VisibleRegion.h"
+
+namespace plat::detail {
+namespace {
+
+struct SurfaceDcEntry {
+    // Null for DCs whose drawing is never presented.
+    HWND topLevel;
+    std::weak_ptr<Surface> surface;
+};
+
+struct SurfaceDcTable {
+    std::mutex lock;
+    std::unordered_map<HDC, SurfaceDcEntry> dcs;
+};
+
+SurfaceDcTable& SurfaceDcs() {
+    static auto* opened = new SurfaceDcTable;
+    return *opened;
+}
+
+// Where a window without pixels draws: one pixel that nothing shows.
+std::shared_ptr<Surface> NowhereSurface() {
+    static auto* nowhere = new std::shared_ptr<Surface>(Surface::Create(1, 1));
+    return *nowhere;
+}
+
+void CopySurfaceOverlap(const Surface& from, Surface& to) {
+    const int width = std::min(from.Width(), to.Width());
+    const int height = std::min(from.Height(), to.Height());
+    for (int y = 0; y < height; ++y) std::copy_n(from.Row(y), width, to.Row(y));
+}
+
+// A zero-sized or oversized window gets no surface.
+void EnsureSurface(WindowObject& top) {
+    const int width = top.rect.right - top.rect.left;
+    const int height = top.rect.bottom - top.rect.top;
+    if (top.surface && top.surface->Width() == width && top.surface->Height() == height) return;
+    auto fresh = Surface::Create(width, height);
+    if (fresh && top.surface) CopySurfaceOverlap(*top.surface, *fresh);
+    top.surface = std::move(fresh);
+}
+
+struct SurfaceTarget {
+    HWND topLevel;
+    std::shared_ptr<Surface> surface;
+    // The area's top-left corner on the surface.
+    POINT origin;
+    // Visible pixels in area coordinates.
+    RegionData visible;
+};
+
+// Expects the table lock.
+SurfaceTarget SurfaceTargetOf(const WindowTable& table, const WindowObject& window, const WindowObject& root,
+                WindowSurfaces::Area area) {
+    const bool client = area == WindowSurfaces::Area::Client;
+    SurfaceTarget target{root.hwnd, root.surface, {}, {}};
+    if (!target.surface) return target;
+    target.origin = client ? CRect(VisibleRegion::ClientOnSurface(table, window)).TopLeft()
+                           : VisibleRegion::Origin(table, window);
+    target.visible = VisibleRegion::Of(table, window, client, (window.style & WS_CLIPCHILDREN) != 0)
+                         .Intersect(RegionData(target.surface->Bounds()));
+    target.visible.Offset(-target.origin.x, -target.origin.y);
+    return target;
+}
+
+HDC RegisterSurfaceDc(HDC hdc, HWND topLevel, const std::shared_ptr<Surface>& surface) {
+    if (!hdc) return hdc;
+    auto& opened = SurfaceDcs();
+    std::lock_guard guard(opened.lock);
+    opened.dcs[hdc] = {topLevel, surface};
+    return hdc;
+}
+
+HDC OpenSurfaceDc(const SurfaceTarget& target) {
+    if (!target.surface) return RegisterSurfaceDc(CreateSurfaceDC(NowhereSurface(), {}, RegionData()), HWND(), nullptr);
+    return RegisterSurfaceDc(CreateSurfaceDC(target.surface, target.origin, target.visible), target.topLevel,
+                    target.surface);
+}
+
+void PresentDamage(HWND topLevel, const std::shared_ptr<Surface>& surface, const RECT& damage) {
+    if (!topLevel || !surface || CRect(damage).IsRectEmpty()) return;
+    const bool showing = WindowTable::Instance().Read(topLevel, false, [&](const WindowObject& window) {
+        return window.surface == surface && (window.style & WS_VISIBLE) != 0;
+    });
+    if (showing) Backend::Current()->Present(topLevel, *surface, damage);
+}
+
+// Copies the pixels that land on `destination` (surface coordinates) from
+// (dx, dy) away, through a copy so that overlapping moves work.
+void MovePixelsWithin(Surface& surface, const RegionData& destination, int dx, int dy) {
+    const CRect box = destination.Bounds();
+    const int width = box.Width();
+    std::vector<Pixel> saved(static_cast<std::size_t>(width) * box.Height());
+    for (int y = box.top; y < box.bottom; ++y) {
+        std::copy_n(surface.Row(y - dy) + box.left - dx, width, saved.data() + (y - box.top) * width);
+    }
+    for (const RECT& rect : destination.Rects()) {
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            std::copy_n(saved.data() + (y - box.top) * width + (rect.left - box.left), rect.right - rect.left,
+                        surface.Row(y) + rect.left);
+        }
+    }
+}
+
+}  // namespace
+
+HDC WindowSurfaces::Open(HWND hwnd, Area area, const RegionData* limit) {
+    auto& table = WindowTable::Instance();
+    if (hwnd == table.Desktop()) return OpenScreen();
+    SurfaceTarget target;
+    {
+        std::unique_lock lock(table.Mutex());
+        const WindowObject* window = table.Find(hwnd);
+        if (!window) return HDC();
+        const WindowObject* root = VisibleRegion::Root(table, *window);
+        if (root) {
+            EnsureSurface(*table.Find(root->hwnd));
+            target = SurfaceTargetOf(table, *window, *root, area);
+        }
+    }
+    if (limit) target.visible = target.visible.Intersect(*limit);
+    return OpenSurfaceDc(target);
+}
+
+HDC WindowSurfaces::OpenScreen() {
+    static std::mutex lock;
+    static auto* screen = new std::shared_ptr<Surface>;
+    std::lock_guard guard(lock);
+    const SIZE size = ScreenSize();
+    if (!*screen || (*screen)->Width() != size.cx || (*screen)->Height() != size.cy) {
+        *screen = Surface::Create(size.cx, size.cy);
+    }
+    SurfaceTarget target{HWND(), *screen, {}, *screen ? RegionData((*screen)->Bounds()) : RegionData()};
+    return OpenSurfaceDc(target);
+}
+
+bool WindowSurfaces::Close(HDC hdc) {
+    SurfaceDcEntry dc;
+    {
+        auto& opened = SurfaceDcs();
+        std::lock_guard guard(opened.lock);
+        auto it = opened.dcs.find(hdc);
+        if (it == opened.dcs.end()) return false;
+        dc = it->second;
+        opened.dcs.erase(it);
+    }
+    const RECT damage = TakeDamage(hdc);
+    DeleteDC(hdc);
+    PresentDamage(dc.topLevel, dc.surface.lock(), damage);
+    return true;
+}
+
+RegionData WindowSurfaces::MovePixels(HWND hwnd, const RegionData& source, const RegionData& clip, int dx,
+                                      int dy) {
+    auto& table = WindowTable::Instance();
+    SurfaceTarget target;
+    {
+        std::shared_lock lock(table.Mutex());
+        const WindowObject* window = table.Find(hwnd);
+        const WindowObject* root = window ? VisibleRegion::Root(table, *window) : nullptr;
+        if (!root) return RegionData();
+        target = SurfaceTargetOf(table, *window, *root, Area::Client);
+    }
+    if (!target.surface) return RegionData();
+    RegionData moved = source.Intersect(target.visible);
+    moved.Offset(dx, dy);
+    moved = moved.Intersect(target.visible).Intersect(clip);
+    if (moved.IsEmpty()) return moved;
+    RegionData onSurface = moved;
+    onSurface.Offset(target.origin.x, target.origin.y);
+    MovePixelsWithin(*target.surface, onSurface, dx, dy);
+    PresentDamage(target.topLevel, target.surface, onSurface.Bounds());
+    return moved;
+}
+
+bool WindowSurfaces::CopyTo(HWND hwnd, Area area, HDC target) {
+    auto& table = WindowTable::Instance();
+    std::shared_ptr<Surface> surface;
+    POINT origin{};
+    SIZE size{};
+    {
+        std::shared_lock lock(table.Mutex());
+        const WindowObject* window = table.Find(hwnd);
+        const WindowObject* root = window ? VisibleRegion::Root(table, *window) : nullptr;
+        if (!root || !root->surface) return false;
+        surface = root->surface;
+        const bool client = area == Area::Client;
+        const CRect rect = client ? CRect(VisibleRegion::ClientOnSurface(table, *window))
+                                  : CRect(VisibleRegion::Origin(table, *window),
+                                          SIZE{window->rect.right - window->rect.left,
+                                               window->rect.bottom - window->rect.top});
+        origin = rect.TopLeft();
+        size = {rect.Width(), rect.Height()};
+    }
+    RegionData readable(surface->Bounds());
+    readable.Offset(-origin.x, -origin.y);
+    const HDC source = CreateSurfaceDC(surface, origin, readable);
+    const BOOL copied = BitBlt(target, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    DeleteDC(source);
+    return copied != FALSE;
+}
+
+}  // namespace plat::detail

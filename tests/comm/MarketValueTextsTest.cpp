@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "comm/MarketValueTexts.h"
+#include "comm/ServerDataFiles.h"
+#include "tests/comm/MarketFixture.h"
+
+namespace {
+
+using commtest::WriteProgramFile;
+
+class ValueTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override { LoadValueTextIndex(); }
+    void TearDown() override { LoadValueTextIndex(); }
+};
+
+TEST_F(ValueTextsTest, MarketKeysAreTheLastFourHexDigitsUpperCased) {
+    EXPECT_EQ(GetValueTextMarketKey(0x1100), "1100");
+    EXPECT_EQ(GetValueTextMarketKey(0x1103), "1100");
+    EXPECT_EQ(GetValueTextMarketKey(0x8105), "8100");
+    EXPECT_EQ(GetValueTextMarketKey(0x2A0F), "2A00");
+    EXPECT_EQ(GetValueTextMarketKey(0x0100), "100");
+}
+
+TEST_F(ValueTextsTest, ListedMarketsLoadTheirTextsOnDemand) {
+    WriteProgramFile(GetSettingsFilePath("NegativeIndex.ini"),
+                     "[SHOWVALUE]\r\n1100=\r\n2100=hk.ini\r\n4100=\r\n5100=\r\n");
+    // Three items, one without "=", one starting with it; the text keeps later "=".
+    WriteProgramFile(GetSettingsFilePath("1100.ini"),
+                     "[INFO]\r\n状态=0=正常\x02" "1=停牌\x02" "bad\x02=x\x02" "2=a=b\r\n空=\r\n");
+    WriteProgramFile(GetSettingsFilePath("hk.ini"), "[INFO]\r\n状态=1=暂停\r\n");
+    WriteProgramFile(GetSettingsFilePath("4100.ini"), "[OTHER]\r\nk=v\r\n");
+    LoadValueTextIndex();
+
+    EXPECT_EQ(GetValueText("状态-1", 0x1101), "");  // listed, not loaded yet
+    EXPECT_EQ(LoadMarketValueTexts(0x1101, TRUE), 1);
+    EXPECT_EQ(GetValueText("状态-0", 0x1101), "正常");
+    EXPECT_EQ(GetValueText("状态-1", 0x1102), "停牌");
+    EXPECT_EQ(GetValueText("状态-2", 0x1101), "a=b");
+    EXPECT_EQ(GetValueText("状态-bad", 0x1101), "");
+    EXPECT_EQ(GetValueText("状态-", 0x1101), "");
+    EXPECT_EQ(LoadMarketValueTexts(0x1100, TRUE), 0);  // loaded already
+
+    EXPECT_EQ(LoadMarketValueTexts(0x2101, TRUE), 2);  // the file named in the list
+    EXPECT_EQ(GetValueText("状态-1", 0x2100), "暂停");
+    // No "INFO" keys: loaded, without texts.
+    EXPECT_EQ(LoadMarketValueTexts(0x4100, TRUE), 2);
+    EXPECT_EQ(LoadMarketValueTexts(0x4100, TRUE), 0);
+    // A missing file leaves the market unloaded.
+    EXPECT_EQ(LoadMarketValueTexts(0x5100, TRUE), 2);
+    WriteProgramFile(GetSettingsFilePath("5100.ini"), "[INFO]\r\n状态=9=到期\r\n");
+    EXPECT_EQ(LoadMarketValueTexts(0x5100, TRUE), 3);
+    EXPECT_EQ(GetValueText("状态-9", 0x5100), "到期");
+    EXPECT_EQ(LoadMarketValueTexts(0x1200, TRUE), 0);  // not listed
+
+    // Dropping a market's texts: the next load reads the new file.
+    WriteProgramFile(GetSettingsFilePath("1100.ini"), "[INFO]\r\n状态=0=新\r\n");
+    EXPECT_EQ(LoadMarketValueTexts(0x1100, FALSE), 2);
+    EXPECT_EQ(GetValueText("状态-0", 0x1100), "");
+    EXPECT_EQ(LoadMarketValueTexts(0x1100, TRUE), 3);
+    EXPECT_EQ(GetValueText("状态-0", 0x1100), "新");
+
+    LoadValueTextIndex();
+    EXPECT_EQ(GetValueText("状态-1", 0x2100), "");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <cstring>
+
+#include "disk/LocalDataPaths.h"
+#include "disk/MassDataStorage.h"
+#include "platform/sys/CFile.h"
+#include "tests/disk/ProviderFixture.h"
+
+namespace disktest {
+namespace mass_data_test {
+
+// A mass-data record of a stock type, its other bytes all tag.
+std::string Record(WORD type, char tag) {
+    std::string record(24, tag);
+    std::memcpy(record.data() + 4, &type, sizeof type);
+    return record;
+}
+
+std::string Stored(WORD marketType) {
+    std::vector<BYTE> records;
+    ReadMassData(records, marketType);
+    return std::string(records.begin(), records.end());
+}
+
+class MassDataFileTest : public DiskTest {
+protected:
+    void SetUp() override {
+        DiskTest::SetUp();
+        InitLocalDataPaths();
+        AddMarket(0x1100, {});
+        AddMarket(0x1200, {});
+    }
+    static void Install(const std::string& records) {
+        InstallMassData(records.data(), static_cast<int>(records.size() / 24));
+    }
+};
+
+TEST_F(MassDataFileTest, EachRunOfAMarketReplacesItsFile) {
+    Install(Record(0x1101, 'a') + Record(0x1101, 'b') + Record(0x1201, 'c'));
+    EXPECT_EQ(Stored(0x1100), Record(0x1101, 'a') + Record(0x1101, 'b'));
+    EXPECT_EQ(Stored(0x1200), Record(0x1201, 'c'));
+
+    Install(Record(0x1101, 'd') + Record(0x1201, 'e') + Record(0x1101, 'f') + Record(0x1101, 'g'));
+    EXPECT_EQ(Stored(0x1100), Record(0x1101, 'f') + Record(0x1101, 'g'));
+    EXPECT_EQ(Stored(0x1200), Record(0x1201, 'e'));
+}
+
+TEST_F(MassDataFileTest, ANewTradingDayStartsTheFileOver) {
+    Install(Record(0x1101, 'a'));
+    GetMarketTable(0x1100)->marketImage.header.tradeDate = 20240318;
+    EXPECT_EQ(Stored(0x1100), "");
+    const std::string file = ReadProgramFile(MakeOtherDataFileName(0x1100, kDataKindMassData));
+    EXPECT_EQ(file, Bytes(std::int32_t{20031005}) + Bytes(std::int32_t{20240318}) + Bytes(std::int32_t{2003}) +
+                        Bytes(std::int32_t{0}));
+    // Without a market table there is no file.
+    CFile unused;
+    EXPECT_FALSE(OpenMassFile(unused, 0x1300, FALSE));
+}
+
+}  // namespace mass_data_test
+}  // namespace disktest
