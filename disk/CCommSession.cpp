@@ -5,6 +5,7 @@
 #include "disk/BarFiles.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/RequestPayload.h"
+#include "platform/sys/FileApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 
@@ -13,9 +14,13 @@ CCommSession::CCommSession(HWND notifyWindow, UINT notifyMessage)
     InitLocalDataPaths();
 }
 
-BOOL CCommSession::Open(const CString&, INT_PTR) { return 1; }
+BOOL CCommSession::Open(const CString& path, const ContinueFlag&) {
+    if (path.IsEmpty()) return 1;
+    const DWORD attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
-const KLineArray* CCommSession::ReadBars(const void* request) {
+const KLineArray* CCommSession::ReadBars(const void* request, int) {
     if (request == nullptr) return nullptr;
     WORD kind = 0;
     StockCode code;

@@ -14,12 +14,13 @@ public:
     // first request finds them.
     CCommSession(HWND notifyWindow, UINT notifyMessage);
 
-    // Nothing to open: the bar files are named by each request. 1.
-    BOOL Open(const CString& path, INT_PTR value) override;
+    // The bar files are named by each request: 1 when the path is empty
+    // or names a folder (the import folder to come).
+    BOOL Open(const CString& path, const ContinueFlag& proceed) override;
     // The whole local bar file of the request's type (the data kind) and
     // of the code at offset 20, read in the import folder when one is set.
-    // The request holds at least 28 bytes.
-    const KLineArray* ReadBars(const void* request) override;
+    // The request holds at least 28 bytes; bar files hold prices in units.
+    const KLineArray* ReadBars(const void* request, int priceUnit) override;
 
     // Sends the notify message to the window; 0 when it is gone.
     LRESULT SendToWindow(WPARAM wParam, LPARAM lParam) const;

@@ -203,6 +203,15 @@ CString GetLocalDataFilePath(const StockCode* code, WORD kind, int mode, LPCTSTR
     return path;
 }
 
+CString GetMarketDataFolder(WORD marketType, WORD kind, int period) {
+    const CString root = GetAfterHoursDataRoot();
+    const localpaths::FileNaming naming = localpaths::NamingOf(kind, period);
+    if (root.IsEmpty() || naming.subFolder == nullptr || naming.atRoot) return CString();
+    const CString folder = root + GetMarketDisplayName(marketType) + "\\" + naming.subFolder + "\\";
+    localpaths::EnsureSubFolder(folder);
+    return folder;
+}
+
 CString MakeOtherDataFileName(WORD marketType, WORD kind) {
     const CString root = GetAfterHoursDataRoot();
     if (root.IsEmpty()) return root;

@@ -42,6 +42,10 @@ CString GetIntradayDataRoot();
 // for the day kind, 5-minute units for 0x0030, 0 for none. Empty before
 // InitLocalDataPaths, or with neither a code nor a folder.
 CString GetLocalDataFilePath(const StockCode* code, WORD kind, int mode, LPCTSTR folder, int period);
+// The folder of a market's files of the kind and period (its sub-folder
+// of the market folder), created when missing; empty before
+// InitLocalDataPaths or for a kind without a sub-folder.
+CString GetMarketDataFolder(WORD marketType, WORD kind, int period);
 // A market-wide file of the market's "OTHER" folder (kinds 0x0205 and
 // 0x0901); other kinds give the folder. Empty before InitLocalDataPaths.
 CString MakeOtherDataFileName(WORD marketType, WORD kind);
