@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "disk/DataJobDriver.h"
 #include "disk/VtqFormat.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
@@ -129,6 +130,10 @@ void DataJobTest::RunOnWorker(const std::function<void()>& job) {
     MSG msg;
     while (!done && GetMessage(&msg, HWND(), 0, 0) > 0) DispatchMessage(&msg);
     worker.join();
+}
+
+void DataJobTest::RunJob(const DataJobRequest& request) {
+    RunOnWorker([&] { RunDataJob(&request); });
 }
 
 DataJobRequest DataJobTest::InstallRequest(const CString& path, WORD extraFlags) const {

@@ -50,6 +50,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Runs the job on a worker thread while this thread serves the window.
+    void RunJob(const DataJobRequest& request);
     void RunOnWorker(const std::function<void()>& job);
     // A request to install the path, reporting to the window.
     DataJobRequest InstallRequest(const CString& path, WORD extraFlags = 0) const;
