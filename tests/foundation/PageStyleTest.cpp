@@ -64,6 +64,9 @@ TEST(PageStyleTest, ShowWindowTabToggleKeepsBit1) {
     }
     EXPECT_EQ(style.SetShowWindowTab(3), TRUE);
     EXPECT_EQ(StyleFile(), "[页面风格]\r\n当前风格=A\r\n[A]\r\n风格ID=1\r\n是否显示窗口tab=3\r\n");
+    CPublicData reloaded;
+    ASSERT_EQ(reloaded.LoadCurrentStyle(), 1);
+    EXPECT_EQ(reloaded.GetPageStyle().showWindowTab, 3);
 }
 
 TEST(PageStyleTest, Templates) {
@@ -86,6 +89,8 @@ TEST(PageStyleTest, Templates) {
     CPublicData noStyle;
     EXPECT_EQ(noStyle.WriteStyleTemplates("", "小字", "Lost"), 1);
     EXPECT_EQ(StyleFile(), "[页面风格]\r\n配色模板=新\r\n字体模板=小字\r\n[A]\r\n快键模板=H\r\n");
+    EXPECT_EQ(data.ReadStyleTemplates(colour, font, hotKey), 1);
+    EXPECT_EQ(colour + font + hotKey, "新小字H");
 }
 
 TEST(PageStyleTest, StyleNamesAreReadOnce) {
