@@ -39,15 +39,6 @@ GdkPixbuf* DecodePixbuf(const std::string& bytes) {
     return pixbuf;
 }
 
-std::optional<std::string> EncodePng(GdkPixbuf* pixbuf) {
-    gchar* buffer = nullptr;
-    gsize size = 0;
-    if (!gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr)) return std::nullopt;
-    std::string png(buffer, size);
-    g_free(buffer);
-    return png;
-}
-
 bool HasTarget(GdkAtom* targets, int count, const char* name) {
     const GdkAtom wanted = gdk_atom_intern(name, FALSE);
     for (int i = 0; i < count; ++i) {
@@ -151,7 +142,13 @@ void ClipboardBridge::TargetsArrived(GtkClipboard* clipboard, GdkAtom* targets, 
     };
     if (targets && gtk_targets_include_text(targets, count)) ask(std::string(kUtf8TextType));
     if (targets && HasTarget(targets, count, kHtmlType.data())) ask(std::string(kHtmlType));
-    if (targets && gtk_targets_include_image(targets, count, FALSE)) ask(std::string(kPngType));
+    // An image is taken as the other program's bytes, decoded later by the
+    // program's own checked readers, never by every loader GTK has.
+    if (targets && HasTarget(targets, count, kPngType.data())) {
+        ask(std::string(kPngType));
+    } else if (targets && HasTarget(targets, count, kBmpType.data())) {
+        ask(std::string(kBmpType));
+    }
     for (int i = 0; targets && i < count; ++i) {
         gchar* name = gdk_atom_name(targets[i]);
         if (std::string_view(name).starts_with(kRegisteredFormatPrefix)) ask(name);
@@ -162,8 +159,6 @@ void ClipboardBridge::TargetsArrived(GtkClipboard* clipboard, GdkAtom* targets, 
     for (Request* request : requests) {
         if (request->type == kUtf8TextType) {
             gtk_clipboard_request_text(clipboard, &ClipboardBridge::TextArrived, request);
-        } else if (request->type == kPngType) {
-            gtk_clipboard_request_image(clipboard, &ClipboardBridge::ImageArrived, request);
         } else {
             gtk_clipboard_request_contents(clipboard, gdk_atom_intern(request->type.c_str(), FALSE),
                                            &ClipboardBridge::BytesArrived, request);
@@ -174,11 +169,6 @@ void ClipboardBridge::TargetsArrived(GtkClipboard* clipboard, GdkAtom* targets, 
 
 void ClipboardBridge::TextArrived(GtkClipboard*, const char* text, void* request) {
     Arrived(static_cast<Request*>(request), text ? text : "", text != nullptr);
-}
-
-void ClipboardBridge::ImageArrived(GtkClipboard*, GdkPixbuf* image, void* request) {
-    const auto png = image ? EncodePng(image) : std::nullopt;
-    Arrived(static_cast<Request*>(request), png.value_or(std::string()), png.has_value());
 }
 
 void ClipboardBridge::BytesArrived(GtkClipboard*, GtkSelectionData* data, void* request) {

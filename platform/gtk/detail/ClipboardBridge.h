@@ -2,7 +2,8 @@
 // The desktop's clipboard and ours (display thread only): what the program
 // puts on its clipboard is offered to other programs (text as UTF-8 text,
 // HTML, bitmaps as images of any type they ask for, our registered formats
-// by name), and what another program puts there replaces the program's
+// by name), and what another program puts there (text, HTML, a PNG or else
+// a BMP image as its bytes, our registered formats) replaces the program's
 // clipboard once every type we take has arrived.
 
 #include "platform/win/ClipboardContents.h"
@@ -10,7 +11,6 @@
 typedef struct _GtkClipboard GtkClipboard;
 typedef struct _GtkSelectionData GtkSelectionData;
 typedef union _GdkEvent GdkEvent;
-typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _GdkAtom* GdkAtom;
 
 namespace plat::detail {
@@ -35,7 +35,6 @@ private:
     void Fetch();
     static void TargetsArrived(GtkClipboard* clipboard, GdkAtom* targets, int count, void* fetch);
     static void TextArrived(GtkClipboard* clipboard, const char* text, void* request);
-    static void ImageArrived(GtkClipboard* clipboard, GdkPixbuf* image, void* request);
     static void BytesArrived(GtkClipboard* clipboard, GtkSelectionData* data, void* request);
     static void Arrived(Request* request, std::string bytes, bool ok);
     // One answer (or the asking itself) is done; the last one delivers.

@@ -107,7 +107,7 @@ std::optional<std::pair<UINT, DWORD>> ImportClipboardItem(const ClipboardItem& i
     if (item.type == kUtf8TextType) return std::pair{CF_TEXT, NewClipboardBlock(Utf8ToGbk(item.bytes) + '\0')};
     if (item.type == kHtmlType) return std::pair{HtmlClipboardFormat(), NewClipboardBlock(CfHtmlOf(item.bytes))};
     if (item.type == kBmpType || item.type == kPngType) {
-        const HBITMAP bitmap = item.type == kBmpType ? LoadBmp(item.bytes) : DecodeImage(item.bytes);
+        const HBITMAP bitmap = DecodeImage(item.bytes);
         if (!bitmap) return std::nullopt;
         return std::pair{CF_BITMAP, bitmap.value};
     }

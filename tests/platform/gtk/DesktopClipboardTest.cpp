@@ -5,6 +5,10 @@
 #include "platform/base/GbkText.h"
 #include "platform/core/GlobalMemoryApi.h"
 #include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/BmpFileApi.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiObjectApi.h"
 #include "platform/win/ClipboardApi.h"
 #include "tests/platform/gtk/DesktopTest.h"
 
@@ -61,6 +65,38 @@ TEST_F(ClipboardTest, OtherProgramsGetWhatTheProgramCopies) {
         ASSERT_TRUE(WaitFor([&] { return (got = x_.ClipboardAs(c.type)).has_value(); }));
         EXPECT_EQ(got->substr(0, c.start.size()), c.start);
     }
+}
+
+// Another program's image comes as its file bytes through the program's
+// checked reader.
+TEST_F(ClipboardTest, ImagesOtherProgramsCopyAreReadWithChecks) {
+    const HDC dc = CreateCompatibleDC(HDC());
+    const HBITMAP picture = CreateBitmap(2, 1, 1, 24, nullptr);
+    HGDIOBJ old = SelectObject(dc, picture);
+    SetPixel(dc, 0, 0, kRed);
+    SetPixel(dc, 1, 0, kGreen);
+    SelectObject(dc, old);
+    const auto bmp = plat::SaveBmp(picture);
+    DeleteObject(picture);
+    ASSERT_TRUE(bmp);
+    // Text comes with each image, so its arrival tells when the image did.
+    x_.OwnClipboard({{"UTF8_STRING", "picture"}, {"image/bmp", *bmp}});
+    ASSERT_TRUE(WaitFor([] { return ClipboardText() == "picture"; }));
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    old = SelectObject(dc, HBITMAP(GetClipboardData(CF_BITMAP).value));
+    EXPECT_EQ(GetPixel(dc, 0, 0), kRed);
+    EXPECT_EQ(GetPixel(dc, 1, 0), kGreen);
+    SelectObject(dc, old);
+    CloseClipboard();
+    DeleteDC(dc);
+
+    // A bitmap declaring 5 x 9437191 pixels that its bytes cannot hold.
+    std::string hostile = *bmp;
+    const std::uint32_t size[] = {5, 9437191};
+    std::memcpy(hostile.data() + 18, size, sizeof size);
+    x_.OwnClipboard({{"UTF8_STRING", "after"}, {"image/bmp", hostile}});
+    ASSERT_TRUE(WaitFor([] { return ClipboardText() == "after"; }));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
 }
 
 TEST_F(ClipboardTest, WhatOtherProgramsCopyReplacesTheProgramsClipboard) {

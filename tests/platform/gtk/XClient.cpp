@@ -1,5 +1,6 @@
 #include "tests/platform/gtk/XClient.h"
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -132,8 +133,10 @@ std::optional<std::string> XClient::ClipboardAs(const char* type) const {
     return Property(window_, property, true);
 }
 
-void XClient::OwnClipboard(std::string utf8) {
-    owned_ = std::move(utf8);
+void XClient::OwnClipboard(std::string utf8) { OwnClipboard({{"UTF8_STRING", std::move(utf8)}}); }
+
+void XClient::OwnClipboard(std::vector<std::pair<std::string, std::string>> bytesByType) {
+    owned_ = std::move(bytesByType);
     XSetSelectionOwner(display_, Intern("CLIPBOARD"), window_, CurrentTime);
     XFlush(display_);
 }
@@ -149,13 +152,17 @@ void XClient::Serve() {
         answer.target = request.target;
         answer.time = request.time;
         answer.property = request.property;
-        if (request.target == Intern("TARGETS")) {
-            const std::vector<::Atom> targets = {Intern("TARGETS"), Intern("UTF8_STRING")};
+        std::vector<::Atom> targets = {Intern("TARGETS")};
+        for (const auto& [type, bytes] : owned_) targets.push_back(Intern(type.c_str()));
+        const auto owned = std::find_if(owned_.begin(), owned_.end(),
+                                        [&](const auto& item) { return Intern(item.first.c_str()) == request.target; });
+        if (request.target == targets[0]) {
             XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(targets.data()), static_cast<int>(targets.size()));
-        } else if (request.target == Intern("UTF8_STRING")) {
+        } else if (owned != owned_.end()) {
             XChangeProperty(display_, request.requestor, request.property, request.target, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(owned_.data()), static_cast<int>(owned_.size()));
+                            reinterpret_cast<const unsigned char*>(owned->second.data()),
+                            static_cast<int>(owned->second.size()));
         } else {
             answer.property = None;
         }

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/WinStructs.h"
 
@@ -44,8 +46,10 @@ public:
 
     // The clipboard's content as the type, once its owner answers.
     std::optional<std::string> ClipboardAs(const char* type) const;
-    // Owns the clipboard with UTF-8 text; Serve answers requests for it.
+    // Owns the clipboard with UTF-8 text, or with bytes by type (an X
+    // target name); Serve answers requests for them.
     void OwnClipboard(std::string utf8);
+    void OwnClipboard(std::vector<std::pair<std::string, std::string>> bytesByType);
     void Serve();
 
 private:
@@ -54,7 +58,7 @@ private:
 
     Display* display_;
     unsigned long window_;
-    std::string owned_;
+    std::vector<std::pair<std::string, std::string>> owned_;
 };
 
 }  // namespace gtktest
