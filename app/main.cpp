@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "messages/StartupCatalogue.h"
+#include "platform/core/ProcessApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/win/Backend.h"
@@ -84,6 +85,8 @@ int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Termination signals end the program through its flush hooks.
+    plat::EndOnTerminationSignals();
     StartupCatalogue::Program().Run();
     const Options options = ParseOptions(argc, argv);
     int status = 0;

@@ -1,9 +1,16 @@
 #include "platform/core/ProcessApi.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/core/detail/SystemProcessControl.h"
 
@@ -36,6 +43,43 @@ std::vector<std::function<void()>> FlushHooksInOrder() {
     std::vector<std::function<void()>> hooks;
     for (const auto& [id, hook] : state.flushHooks) hooks.push_back(hook);
     return hooks;
+}
+
+// The termination signals reach a watcher thread through a pipe: a signal
+// handler may not run the hooks itself.
+struct SignalWatch {
+    std::mutex lock;
+    pid_t process = 0;
+    int pipe[2] = {-1, -1};
+    std::atomic<int> signals{0};
+};
+
+SignalWatch& TheSignalWatch() {
+    // Never destroyed: a signal may come during exit.
+    static auto* watch = new SignalWatch;
+    return *watch;
+}
+
+void OnTerminationSignal(int signal) {
+    const int saved = errno;
+    SignalWatch& watch = TheSignalWatch();
+    if (watch.signals.fetch_add(1) > 0) {
+        // Asked again while the hooks run: end now, as the signal would.
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigaction(signal, &fallback, nullptr);
+        raise(signal);
+    }
+    const auto number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = write(watch.pipe[1], &number, 1);
+    errno = saved;
+}
+
+void WatchTerminationSignals(int readEnd) {
+    unsigned char number = 0;
+    while (read(readEnd, &number, 1) < 0 && errno == EINTR) {
+    }
+    EndOwnProcess(128 + number);
 }
 
 }  // namespace
@@ -94,6 +138,25 @@ void EndOwnProcess(UINT exitCode) {
     }
     ActiveProcessControl().ExitCurrent(exitCode);
     state.ending = false;
+}
+
+void EndOnTerminationSignals() {
+    SignalWatch& watch = TheSignalWatch();
+    std::lock_guard guard(watch.lock);
+    if (watch.process == getpid()) return;
+    // A forked child has the pipe of its parent but not the watcher.
+    for (int& end : watch.pipe) {
+        if (end >= 0) close(std::exchange(end, -1));
+    }
+    if (pipe2(watch.pipe, O_CLOEXEC) != 0) return;
+    watch.process = getpid();
+    watch.signals = 0;
+    std::thread(WatchTerminationSignals, watch.pipe[0]).detach();
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace plat

@@ -2,7 +2,7 @@
 // The program's process calls over the current ProcessControl, and the one
 // way the program ends itself abruptly: EndOwnProcess first runs the
 // registered flush hooks (write queue, profile, bar state...), so nothing
-// queued is lost.
+// queued is lost. Termination signals take the same way.
 
 #include <filesystem>
 #include <functional>
@@ -36,6 +36,11 @@ bool EndProcess(DWORD id, UINT exitCode);
 int AddFlushHook(std::function<void()> hook);
 void RemoveFlushHook(int id);
 void EndOwnProcess(UINT exitCode);
+// From now on SIGTERM, SIGINT and SIGHUP end the process through
+// EndOwnProcess (exit code 128 + the signal), so the flush hooks run; a
+// second signal while they run ends it at once. Called at start; a forked
+// child calls it again for itself.
+void EndOnTerminationSignals();
 
 }  // namespace plat
 

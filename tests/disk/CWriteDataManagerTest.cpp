@@ -1,3 +1,7 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -5,6 +9,7 @@
 #include "disk/CWriteDataManager.h"
 #include "platform/core/ProcessApi.h"
 #include "tests/disk/DiskFixtures.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/KillLoop.h"
 
@@ -112,6 +117,23 @@ TEST_F(WriteDataManagerTest, AWriteOnAFullDiskPutsTheFileBackAndIsCounted) {
     EXPECT_TRUE(ReadProgramFile(File("full.dat")) == before);
     EXPECT_EQ(manager.GetFailedWrites(), 2);
     EXPECT_NE(ReadRunLog().find("full.dat"), std::string::npos);
+}
+
+TEST_F(WriteDataManagerTest, ATerminationSignalWithAFullQueueLosesNothing) {
+    testsupport::ChildProcess child([](const testsupport::ChildProcess::Report& report) -> bool {
+        plat::EndOnTerminationSignals();
+        // Lives until the process ends.
+        auto* manager = new CWriteDataManager;
+        QueueAppends(*manager, 1500);
+        report(1);
+        for (;;) pause();
+    });
+    ASSERT_EQ(child.NextReport(), 1);
+    child.Signal(SIGTERM);
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+    EXPECT_EQ(ReadProgramFile(File("one.dat")), Numbers(1500));
+    EXPECT_EQ(ReadProgramFile(File("two.dat")), Numbers(1500));
 }
 
 // A killed process loses what it had queued, never what a Stop wrote, and

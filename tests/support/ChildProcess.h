@@ -25,6 +25,7 @@ public:
     // The next number reported; nullopt once the child has ended.
     std::optional<int> NextReport();
     void Signal(int signal);
+    pid_t Id() const { return pid_; }
     // Waits for the end; the wait status (WIFEXITED, WIFSIGNALED...).
     int Wait();
 

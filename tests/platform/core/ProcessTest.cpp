@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -13,6 +15,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProgramFolder.h"
+#include "tests/support/ChildProcess.h"
 
 namespace process_test {
 
@@ -121,4 +124,39 @@ TEST(SystemProcessTest, StartsAProgramWithArgumentsInAFolder) {
     EXPECT_EQ(text, folder + "\n" + plat::GbkToUtf8("参数"));
 
     EXPECT_FALSE(plat::StartProgram("C:\\JolenStar\\NoSuchProgram.exe", {}, "").has_value());
+}
+
+TEST(TerminationSignalTest, EachEndsTheProcessThroughTheFlushHooks) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        testsupport::ChildProcess child([](const testsupport::ChildProcess::Report& report) -> bool {
+            plat::EndOnTerminationSignals();
+            plat::AddFlushHook([&report] { report(2); });
+            report(1);
+            for (;;) pause();
+        });
+        ASSERT_EQ(child.NextReport(), 1);
+        child.Signal(signal);
+        EXPECT_EQ(child.NextReport(), 2);
+        const int status = child.Wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
+    }
+}
+
+TEST(TerminationSignalTest, ASecondSignalEndsAProcessWhoseHooksHang) {
+    testsupport::ChildProcess child([](const testsupport::ChildProcess::Report& report) -> bool {
+        plat::EndOnTerminationSignals();
+        plat::AddFlushHook([&report] {
+            report(2);
+            for (;;) pause();
+        });
+        report(1);
+        for (;;) pause();
+    });
+    ASSERT_EQ(child.NextReport(), 1);
+    child.Signal(SIGINT);
+    ASSERT_EQ(child.NextReport(), 2);
+    child.Signal(SIGINT);
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
 }
