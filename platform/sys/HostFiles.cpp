@@ -1,12 +1,17 @@
 #include "platform/sys/HostFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "platform/sys/LastErrorApi.h"
@@ -25,8 +30,6 @@ public:
         if (m_fd >= 0) close(m_fd);
     }
     int get() const { return m_fd; }
-    // Closes now, so a failing close is seen; false with errno set.
-    bool Close() { return close(std::exchange(m_fd, -1)) == 0; }
 
 private:
     int m_fd;
@@ -50,9 +53,54 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target) {
     return target.parent_path() / name;
 }
 
-// Creates a new temporary file beside the target; a name left behind by an
-// earlier run with the same process id is skipped. -1 with errno set.
+// The process that made a temporary, by its name ".~<id>-<n>.tmp".
+std::optional<pid_t> TemporaryOwner(const std::string& name) {
+    int id = 0;
+    unsigned serial = 0;
+    int used = 0;
+    if (std::sscanf(name.c_str(), ".~%d-%u.tmp%n", &id, &serial, &used) != 2 ||
+        used != static_cast<int>(name.size()) || id <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(id);
+}
+
+// Removes the temporaries of ended processes from the folder, the first
+// time this process writes there (a forked child clears again).
+void ClearDeadTemporaries(const std::filesystem::path& folder) {
+    struct Cleared {
+        std::mutex lock;
+        pid_t process = 0;
+        std::set<std::string> folders;
+    };
+    // Never destroyed: files may still be written during exit.
+    static auto* cleared = new Cleared;
+    {
+        const std::lock_guard guard(cleared->lock);
+        if (cleared->process != getpid()) {
+            cleared->process = getpid();
+            cleared->folders.clear();
+        }
+        if (!cleared->folders.insert(folder.native()).second) return;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::optional<pid_t> owner = TemporaryOwner(entry.path().filename().native());
+        if (owner && *owner != getpid() && kill(*owner, 0) != 0 && errno == ESRCH) unlink(entry.path().c_str());
+    }
+}
+
+// Creates a new temporary file for the target in its folder: unnamed where
+// the file system allows, so a process that dies leaves nothing behind
+// (temp stays empty), else named, skipping names left by an earlier run
+// with the same process id. -1 with errno set.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+    ClearDeadTemporaries(target.parent_path());
+    temp.clear();
+    // An unnamed file is linked in through /proc.
+    static const bool linkable = access("/proc/self/fd", X_OK) == 0;
+    const int unnamed = linkable ? open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+    if (unnamed >= 0 || (linkable && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return unnamed;
     constexpr int kAttempts = 64;
     for (int i = 0; i < kAttempts; ++i) {
         temp = TemporaryName(target);
@@ -61,6 +109,12 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
     }
     temp.clear();
     return -1;
+}
+
+// Links an unnamed temporary (still open) in at path; 0 or the errno.
+int LinkTemporary(int fd, const std::filesystem::path& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
 // A replaced file keeps its permission bits (its read-only state too).
@@ -99,13 +153,34 @@ bool CopyBytes(int from, int to) {
     }
 }
 
-// Writes the copy to a new temporary file; false with errno set.
-bool WriteCopy(int source, const struct stat& st, const std::filesystem::path& to, std::filesystem::path& temp) {
+// Gives the temporary (open as fd) the target's name, replacing a file
+// there or, without replace, failing with EEXIST; 0 or the errno. temp
+// names a link still to be removed when the result is not 0.
+int PublishTemporary(int fd, std::filesystem::path& temp, const std::filesystem::path& target, bool replace) {
+    if (temp.empty()) {
+        if (!replace) return LinkTemporary(fd, target);
+        // An unnamed file cannot be linked over a name: it gets one of its
+        // own for the moment of the rename.
+        std::filesystem::path name = TemporaryName(target);
+        if (const int err = LinkTemporary(fd, name); err != 0) return err;
+        temp = std::move(name);
+    }
+    const int err = replace ? (rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno) : RenameNoReplace(temp, target);
+    if (err == 0) temp.clear();
+    return err;
+}
+
+// Writes the copy to a new temporary file and publishes it; 0 or the errno.
+int WriteCopy(int source, const struct stat& st, const std::filesystem::path& to, bool replace,
+              std::filesystem::path& temp) {
     FileDescriptor file(CreateTemporary(to, temp));
-    if (file.get() < 0) return false;
+    if (file.get() < 0) return errno;
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    return CopyBytes(source, file.get()) && fchmod(file.get(), st.st_mode & 07777) == 0 &&
-           futimens(file.get(), times) == 0 && fsync(file.get()) == 0 && file.Close();
+    if (!CopyBytes(source, file.get()) || fchmod(file.get(), st.st_mode & 07777) != 0 ||
+        futimens(file.get(), times) != 0 || fsync(file.get()) != 0) {
+        return errno;
+    }
+    return PublishTemporary(file.get(), temp, to, replace);
 }
 
 }  // namespace
@@ -144,10 +219,10 @@ bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) 
     detail::FileDescriptor file(detail::CreateTemporary(path, temp));
     if (file.get() < 0) return detail::Fail(errno, path);
     detail::CopyMode(path, file.get());
-    bool written = detail::WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close();
-    if (!written || rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        unlink(temp.c_str());
+    const bool written = detail::WriteAll(file.get(), bytes) && fsync(file.get()) == 0;
+    const int err = written ? detail::PublishTemporary(file.get(), temp, path, true) : errno;
+    if (err != 0) {
+        if (!temp.empty()) unlink(temp.c_str());
         return detail::Fail(err, path);
     }
     PathResolver::NoteChanged(path);
@@ -161,8 +236,7 @@ bool CopyHostFile(const std::filesystem::path& from, const std::filesystem::path
     if (S_ISDIR(st.st_mode)) return detail::Fail(EISDIR, from);
     if (!to.has_filename()) return detail::Fail(ENOENT, to);
     std::filesystem::path temp;
-    int err = detail::WriteCopy(source.get(), st, to, temp) ? 0 : errno;
-    if (err == 0) err = replace ? (rename(temp.c_str(), to.c_str()) == 0 ? 0 : errno) : detail::RenameNoReplace(temp, to);
+    const int err = detail::WriteCopy(source.get(), st, to, replace, temp);
     if (err != 0) {
         if (!temp.empty()) unlink(temp.c_str());
         if (err == EEXIST) {

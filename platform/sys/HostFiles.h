@@ -18,7 +18,10 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& path);
 
 // Writes a temporary file beside the target, flushes it to disk and
 // renames it over the target; false with the last error set on failure,
-// the target untouched.
+// the target untouched. Temporaries are unnamed until the rename where
+// the file system allows, so a killed process leaves none behind; the
+// first replace or copy of a process in a folder removes those that ended
+// processes left there.
 bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace plat

@@ -154,6 +154,7 @@ TEST_F(BarFilesTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhatFailed) {
     const std::string log = disktest::ReadRunLog();
     EXPECT_NE(log.find(std::string("\t盘后数据保存:磁盘已满,文件不能写入") + kDayFile + "\r\n"), std::string::npos);
     EXPECT_EQ(log.find("文件不能打开"), std::string::npos);
+    EXPECT_EQ(testsupport::CountHiddenFiles(plat::HostPath(kDayFile).parent_path()), 0);
 }
 
 namespace barfiles_test {
@@ -179,7 +180,7 @@ std::optional<int> HeldBarVersion(int reported) {
 
 }  // namespace barfiles_test
 
-TEST_F(BarFilesTest, AKilledSaveLeavesTheOldOrTheNewFile) {
+TEST_F(BarFilesTest, AKilledSaveLeavesTheOldOrTheNewFileAndNoTemporaries) {
     const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock);
     const auto save = [&barQuery](int version) {
         const KLineArray bars = barfiles_test::VersionBars(version);
@@ -190,6 +191,9 @@ TEST_F(BarFilesTest, AKilledSaveLeavesTheOldOrTheNewFile) {
     const testsupport::KillFigures figures = kills.Run(testsupport::KillCount(20), save,
                                                        barfiles_test::HeldBarVersion, [&] { save(0); });
     EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
+    // The next run's first save clears what killed runs left.
+    EXPECT_TRUE(testsupport::KillLoop::RunToEnd(save, 1));
+    EXPECT_EQ(testsupport::CountHiddenFiles(plat::HostPath(kDayFile).parent_path()), 0);
 }
 
 TEST_F(BarFilesTest, ReadsWindowsWholeFilesAndRolledFiles) {

@@ -29,6 +29,16 @@ int KillCount(int fallback) {
     return count > 0 ? count : fallback;
 }
 
+int CountHiddenFiles(const std::filesystem::path& folder) {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.' && name != ".platform") ++count;
+    }
+    return count;
+}
+
 KillFigures KillLoop::Run(int kills, const Writer& write, const Checker& check, const std::function<void()>& reset) {
     KillFigures figures;
     int held = 0;
@@ -70,6 +80,12 @@ std::optional<int> KillLoop::KillOne(int first, const Writer& write) {
     const int status = child.Wait();
     if (!WIFSIGNALED(status)) return std::nullopt;
     return reported;
+}
+
+bool KillLoop::RunToEnd(const Writer& write, int version) {
+    ChildProcess child([&](const ChildProcess::Report&) { return write(version); });
+    const int status = child.Wait();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void KillLoop::SpinPartOfAWrite() {

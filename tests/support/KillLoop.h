@@ -8,6 +8,7 @@
 // the next child goes on from there. A check that finds neither counts as
 // a failure, after which reset puts the files back to version 0.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -24,6 +25,10 @@ struct KillFigures {
 // Kills per run: $JS_KILLS when set (a long run by hand), else fallback.
 int KillCount(int fallback);
 
+// The hidden files (a leading ".") of a folder on disk, as temporaries
+// are named, apart from the platform's own ".platform" folder.
+int CountHiddenFiles(const std::filesystem::path& folder);
+
 class KillLoop {
 public:
     // False on a failed write, which ends the child.
@@ -35,6 +40,9 @@ public:
     explicit KillLoop(unsigned seed) : random_(seed) {}
 
     KillFigures Run(int kills, const Writer& write, const Checker& check, const std::function<void()>& reset);
+    // Runs write(version) in one more child that ends by itself, as the
+    // next start of the program would; true when the write succeeded.
+    static bool RunToEnd(const Writer& write, int version);
 
 private:
     // The last version the killed child reported (first - 1 when none);

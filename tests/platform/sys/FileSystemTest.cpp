@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/LastErrorApi.h"
 #include "tests/platform/sys/HostFileFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/KillLoop.h"
 
 using hostfixture::Host;
 using hostfixture::ReadHost;
@@ -20,6 +23,21 @@ TEST(FileSystemTest, ReplaceFileContentsSwapsWholeFilesAndLeavesNoTemporary) {
         if (entry.path().filename() != ".platform") ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+TEST(FileSystemTest, TheFirstReplaceInAFolderClearsTemporariesOfEndedProcesses) {
+    testsupport::ChildProcess ended([](const testsupport::ChildProcess::Report&) { return true; });
+    ended.Wait();
+    const std::string own = ".~" + std::to_string(getpid()) + "-7.tmp";
+    const std::string dead = ".~" + std::to_string(ended.Id()) + "-7.tmp";
+    for (const std::string& name : {own, dead, std::string(".~x-7.tmp"), std::string(".~1-7.tmpx")}) WriteHost(name, "t");
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\a.ini", "new"));
+    EXPECT_FALSE(std::filesystem::exists(Host(dead)));
+    EXPECT_EQ(testsupport::CountHiddenFiles(testsupport::ProgramFolder()), 3);
+    // A name of an ended process turning up later waits for the next run.
+    WriteHost(dead, "t");
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\a.ini", "newer"));
+    EXPECT_TRUE(std::filesystem::exists(Host(dead)));
 }
 
 TEST(FileSystemTest, FailedReplaceLeavesTheTargetAlone) {

@@ -3,11 +3,14 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/ProfileApi.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/KillLoop.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -301,6 +304,51 @@ TEST(ProfileTest, WriteSectionReplacesTheWholeSection) {
     EXPECT_TRUE(WritePrivateProfileSection("New", "n=1\0\0"s.c_str(), kIniPath));
     EXPECT_TRUE(WritePrivateProfileSection("B", nullptr, kIniPath));
     EXPECT_EQ(ProfileFileBytes(), "[A]\r\nk=1\r\nraw line\r\n[New]\r\nn=1\r\n");
+}
+
+
+// Version v of the value: the number, then a tail whose length goes up
+// and down so that the file changes size.
+std::string ValueOf(int version) { return std::to_string(version) + "," + std::string((version * 37) % 300, 'v'); }
+
+bool WriteValue(int version) {
+    return WritePrivateProfileString("Data", "Value", ValueOf(version).c_str(), kIniPath) != FALSE;
+}
+
+std::optional<int> HeldValue(int reported) {
+    if (ReadProfileText("Main", "Kept", "") != "yes") return std::nullopt;
+    const std::string value = ReadProfileText("Data", "Value", "", 1024);
+    for (int version : {reported, reported + 1}) {
+        if (value == ValueOf(version)) return version;
+    }
+    return std::nullopt;
+}
+
+void StartValues() {
+    PutProfileFile("[Main]\r\nKept=yes\r\n");
+    WriteValue(0);
+}
+
+TEST(ProfileTest, AKilledWriterLeavesTheOldOrTheNewFileAndTheNextRunClearsItsTemporaries) {
+    StartValues();
+    testsupport::KillLoop kills(4104);
+    const testsupport::KillFigures figures = kills.Run(testsupport::KillCount(20), WriteValue, HeldValue, StartValues);
+    EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
+    EXPECT_TRUE(testsupport::KillLoop::RunToEnd(WriteValue, 1));
+    EXPECT_EQ(testsupport::CountHiddenFiles(ProfileHostOf("Test.ini").parent_path()), 0);
+}
+
+TEST(ProfileTest, AWriteOnAFullDiskFailsAndKeepsTheFile) {
+    StartValues();
+    const std::string before = ProfileFileBytes();
+    {
+        const testsupport::FileSizeLimit full(before.size() + 10);
+        EXPECT_FALSE(WritePrivateProfileString("Data", "Value", std::string(100, 'x').c_str(), kIniPath));
+        EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    }
+    EXPECT_EQ(ProfileFileBytes(), before);
+    EXPECT_EQ(ReadProfileText("Data", "Value", "", 1024), ValueOf(0));
+    EXPECT_EQ(testsupport::CountHiddenFiles(ProfileHostOf("Test.ini").parent_path()), 0);
 }
 
 }  // namespace
