@@ -32,6 +32,8 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
 
+class CDC;
+
 
 // The fonts and colours that the report's data tip draws with.
 struct ReportTipStyle {
@@ -159,6 +161,49 @@ public:
     int RebuildBlockDef();
     // Tests start each case with no cached system block names.
     void ResetSystemBlockNames() { m_blockLists.ResetSystemBlockNames(); }
+
+    // The shared drawing routines (CPublicDataDrawing.cpp). Each leaves the
+    // device context's pen, brush, font and text colour as it found them
+    // and deletes the objects it makes.
+    static constexpr COLORREF kColourBySign = 0xFFFFFFFF;
+    static constexpr COLORREF kNoBackground = 0xFFFFFFFF;
+    // A mark beside a price, its top-left corner at the left and top of
+    // `at`. Bits 16-31 of the flags give the kind (0 triangle, 1 arrow, 2
+    // pointer, 3 block arrow, 4 box), bits 0-15 the variant (0 points down,
+    // anything else up); a box pointing down and other kinds draw nothing.
+    static void DrawMarkGlyph(CDC* dc, RECT at, COLORREF colour, DWORD flags);
+    // A signed number text: with kColourBySign a first "+" draws in the
+    // rise colour with an upward mark, "-" in the fall colour with a
+    // downward mark, anything else in the unchanged colour without a mark;
+    // an explicit colour takes only the mark from the sign. The sign is
+    // dropped unless keepSign. The mark goes 10 pixels left of the text,
+    // centred on the text (on the space down to bottom when bottom > 0).
+    // With a DrawText format the text is drawn into (x, y) - (clipRight at
+    // most, bottom), over the background colour shrunk by 2 pixels at top
+    // and bottom; with format 0 it is put at (x, y). The width of the text
+    // drawn; 0 for an empty text.
+    int DrawMarkedText(CDC* dc, CString text, int x, int y, COLORREF colour, BOOL drawMark, BOOL drawText,
+                       BOOL keepSign, BOOL rightAlign, int clipRight, int bottom, UINT format, COLORREF background);
+    // A number in the rectangle. With DT_SINGLELINE, a second font and a
+    // "." among the first length characters (-1: all), the decimals are
+    // drawn in the second font right after the integer part, without the
+    // point, and a trailing "%" in the first font; the three are aligned as
+    // one group. Otherwise the text is drawn as DrawText would. The left
+    // edge of what was drawn.
+    static int DrawNumberText(HDC hdc, LPCTSTR text, int length, const RECT& rect, UINT format, HFONT secondFont,
+                              BOOL useTextOut);
+    // Style 1: a bar with depth, its front shaded from the colour to black
+    // and its top and side faces in the colour darkened; any other style a
+    // gradient from the second colour at the top to the colour at the bottom.
+    static void DrawGradientBox(CDC* dc, int left, int top, int right, int bottom, int style, COLORREF colour,
+                                COLORREF secondColour);
+    // An underlined copy of the font, 2 pixels smaller (the system font
+    // becomes 宋体), kept in underlineFont until the next call; null for
+    // none.
+    HFONT GetUnderlineFont(HFONT font);
+    // A solid brush of the colour, kept in solidBrush until the next call.
+    HBRUSH MakeSolidBrush(COLORREF colour);
+    static SIZE GetTextSize(HDC hdc, LPCTSTR text, int count);
 
     // Drawing objects of the shared drawing routines.
     CBrush solidBrush;
