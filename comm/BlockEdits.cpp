@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "comm/BlockEditFrame.h"
+#include "comm/BlockFileReaders.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
 #include "foundation/BlockFolder.h"
@@ -84,6 +85,7 @@ int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, L
 }
 
 int FindBlocksOfStock(const CStockInfo* stock, std::vector<CString>& result, LPCTSTR category) {
+    if (stock == nullptr) return static_cast<int>(result.size());
     std::vector<CString> candidates;
     CPublicData& data = *GetPublicData();
     if (HasText(category)) {
@@ -93,7 +95,7 @@ int FindBlocksOfStock(const CStockInfo* stock, std::vector<CString>& result, LPC
         data.FillBlockList(BlockFiles, &candidates);
     }
     for (const CString& block : candidates) {
-        if (stock != nullptr && BlockHoldsCode(block, stock->code)) result.push_back(block);
+        if (ReadBlockFile(nullptr, block, TRUE, &stock->code, nullptr) == 1) result.push_back(block);
     }
     return static_cast<int>(result.size());
 }

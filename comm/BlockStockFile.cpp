@@ -56,11 +56,6 @@ std::optional<std::vector<StockCode>> ReadBlockCodes(const CString& name) {
     return bytes ? ParseBlockCodes(*bytes) : std::nullopt;
 }
 
-bool BlockHoldsCode(const CString& name, const StockCode& code) {
-    const auto codes = ReadBlockCodes(name);
-    return codes && Holds(*codes, code);
-}
-
 BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks, bool create) {
     constexpr UINT kOpenFlags = CFile::modeReadWrite | CFile::shareDenyNone | CFile::typeBinary;
     CFile file;

@@ -22,8 +22,6 @@ inline constexpr std::int32_t kBlockFileMagic = 888;
 std::optional<std::vector<StockCode>> ParseBlockCodes(std::string_view bytes);
 // The entries of the block's file; nullopt when it is missing or foreign.
 std::optional<std::vector<StockCode>> ReadBlockCodes(const CString& name);
-// Whether the block's file holds the code.
-bool BlockHoldsCode(const CString& name, const StockCode& code);
 
 enum class BlockAppendResult { Appended, Missing, Foreign };
 

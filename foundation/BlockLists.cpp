@@ -18,7 +18,8 @@ namespace {
 bool HasText(LPCTSTR text) { return text != nullptr && text[0] != '\0'; }
 
 bool ContainsNoCase(const std::vector<CString>& list, LPCTSTR text) {
-    return std::any_of(list.begin(), list.end(), [text](const CString& entry) { return entry.CompareNoCase(text) == 0; });
+    return std::any_of(list.begin(), list.end(),
+                       [text](const CString& entry) { return entry.CompareNoCase(text) == 0; });
 }
 
 void Append(std::vector<CString>* names, const CString& name) {

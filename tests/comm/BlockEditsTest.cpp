@@ -27,7 +27,8 @@ protected:
     }
     StockCode Code(int i) const { return stocks[static_cast<std::size_t>(i)]->code; }
     int Add(const char* block, int i) {
-        return ReadBlockDefinition(block, BlockEdit::AddStocks, {.stock = stocks[static_cast<std::size_t>(i)]}, "", false);
+        const BlockEditItem item{.stock = stocks[static_cast<std::size_t>(i)]};
+        return ReadBlockDefinition(block, BlockEdit::AddStocks, item, "", false);
     }
 
     std::vector<CStockInfo*> stocks;

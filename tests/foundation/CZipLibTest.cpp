@@ -9,8 +9,8 @@
 
 TEST(CZipLibTest, UnpacksThroughTheLibraryAndKeepsHostileNamesInside) {
     ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\in\\out\\"));
-    ASSERT_TRUE(testsupport::WriteZipArchive("C:\\JolenStar\\in\\a.zip",
-                                             {{"block.def", "[A]\r\n"}, {"../../escaped.blk", "x"}, {"/abs.blk", "x"}}));
+    ASSERT_TRUE(testsupport::WriteZipArchive(
+        "C:\\JolenStar\\in\\a.zip", {{"block.def", "[A]\r\n"}, {"../../escaped.blk", "x"}, {"/abs.blk", "x"}}));
     CZipLib& zip = GetZipLib();
     EXPECT_EQ(&zip, &GetZipLib());
     EXPECT_EQ(zip.Load(), 1);
