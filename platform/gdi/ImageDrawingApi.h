@@ -5,6 +5,10 @@
 #include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
 
+// Image kinds (of the image messages of controls).
+inline constexpr UINT IMAGE_BITMAP = 0;
+inline constexpr UINT IMAGE_ICON = 1;
+
 inline constexpr UINT DI_MASK = 0x0001;
 inline constexpr UINT DI_IMAGE = 0x0002;
 inline constexpr UINT DI_NORMAL = 0x0003;

@@ -1,7 +1,9 @@
 #include <cstring>
 
 #include "platform/base/GbkText.h"
+#include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/HitTestCodes.h"
@@ -102,6 +104,17 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
     if (!brush || !GetClientRect(hwnd, &client)) return 0;
     FillRect(hdc, &client, brush);
     return 1;
+}
+
+// The colours controls draw with unless their parent chooses others:
+// window colours for edits and lists, the face colour for the rest.
+LRESULT DefaultControlColors(UINT message, HDC hdc) {
+    const bool windowLike = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    const int background = windowLike ? COLOR_WINDOW : COLOR_3DFACE;
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(background));
+    const HBRUSH brush = GetSysColorBrush(message == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR : background);
+    return static_cast<LRESULT>(brush.value);
 }
 
 LRESULT PaintNothing(HWND hwnd) {
@@ -230,6 +243,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: plat::detail::NonClientPainter::Paint(hwnd); return 0;
     case WM_ERASEBKGND: return plat::EraseBackground(hwnd, HDC(static_cast<DWORD>(wParam)));
     case WM_PAINT: return plat::PaintNothing(hwnd);
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: return plat::DefaultControlColors(message, HDC(static_cast<DWORD>(wParam)));
     // A window asked to paint into a DC does so through its WM_PAINT.
     case WM_PRINTCLIENT: return SendMessage(hwnd, WM_PAINT, wParam, 0);
     case WM_SETICON: return plat::SetIcon(hwnd, wParam, HICON(static_cast<DWORD>(lParam)));

@@ -98,6 +98,8 @@ void PumpWaitingMessages() {
     }
 }
 
+bool HasMessageQueue() { return ThreadQueue::Find(GetCurrentThreadId()) != nullptr; }
+
 LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& task) {
     const WindowTarget target = TargetOf(hwnd);
     if (!target.found || target.threadId == 0) return 0;

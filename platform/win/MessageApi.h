@@ -50,6 +50,9 @@ class AtomTable;
 // Dispatches every message waiting for the calling thread; a WM_QUIT found
 // is posted again and ends the pump.
 void PumpWaitingMessages();
+// Whether the calling thread has used the window manager, and so has a
+// message queue.
+bool HasMessageQueue();
 // Runs task on hwnd's thread and returns its result: directly on that
 // thread, else as a cross-thread send. 0 for a dead window or thread.
 LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& task);

@@ -35,7 +35,7 @@ TEST_F(OfflineProviderTest, HandlesAreCheckedAndClosedOnce) {
     EXPECT_EQ(LastError(), "非法的通讯句柄");
     EXPECT_EQ(Send(QuoteRequest(kFirst)), 0);
     EXPECT_EQ(LastError(), "非法的通讯句柄");
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(OfflineProviderTest, UnservedOperationsReportTheirErrors) {
@@ -53,25 +53,26 @@ TEST_F(OfflineProviderTest, UnservedOperationsReportTheirErrors) {
     EXPECT_EQ(g_OfflineProvider->GetLastError(text, 1), 1);
     EXPECT_EQ(text[0], '\0');
     EXPECT_EQ(text[1], 'x');
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(OfflineProviderTest, EachAnswerArrivesTwiceAsAServerAnswerDoes) {
     EXPECT_EQ(Send(QuoteRequest(kFirst)), 1);
-    ASSERT_EQ(deliveries_.size(), 2u);
-    const Delivery& arriving = deliveries_[0];
-    const Delivery& complete = deliveries_[1];
-    for (const Delivery& delivery : deliveries_) {
-        EXPECT_EQ(delivery.connection, handle_);
-        EXPECT_EQ(delivery.eventCode, CommEvent::kAnswerData);
-        EXPECT_EQ(delivery.total, 2 * 296 + 20);
+    const auto reports = Reports();
+    ASSERT_EQ(reports.size(), 2u);
+    const testsupport::CommReport& arriving = reports[0];
+    const testsupport::CommReport& complete = reports[1];
+    for (const testsupport::CommReport& report : reports) {
+        EXPECT_EQ(report.connection, handle_);
+        EXPECT_EQ(report.code, CommEvent::kAnswerData);
+        EXPECT_EQ(report.total, 2 * 296 + 20);
     }
     EXPECT_EQ(arriving.state, CommEvent::kArriving);
     EXPECT_EQ(arriving.received, 0);
     EXPECT_EQ(complete.state, CommEvent::kComplete);
     EXPECT_EQ(complete.received, complete.total);
     EXPECT_EQ(arriving.address, complete.address);
-    EXPECT_EQ(arriving.packet, complete.packet);
+    EXPECT_EQ(complete.packet.size(), static_cast<std::size_t>(complete.total));
 }
 
 TEST_F(OfflineProviderTest, BatchesAreAnsweredRequestByRequest) {
@@ -81,9 +82,9 @@ TEST_F(OfflineProviderTest, BatchesAreAnsweredRequestByRequest) {
     EXPECT_EQ(AnsweredCode(answers[0]), kSecond);
     EXPECT_EQ(AnsweredCode(answers[1]), kFirst);
 
-    deliveries_.clear();
+    owner_->Clear();
     EXPECT_EQ(Send(BatchBytes({})), 1);
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(OfflineProviderTest, ABatchAnswersEachTypeAsItsOwnRequestIsAnswered) {
@@ -99,13 +100,13 @@ TEST_F(OfflineProviderTest, ABatchAnswersEachTypeAsItsOwnRequestIsAnswered) {
         RequestBytes(0x0402, 3, Bytes(BarQuery(kBarKindDay, 1, kFirst, 5)))};
     std::vector<std::string> singles;
     for (const std::string& request : requests) {
-        deliveries_.clear();
+        owner_->Clear();
         Send(request);
         const auto answers = Answers();
         ASSERT_EQ(answers.size(), 1u) << singles.size();
         singles.push_back(answers[0]);
     }
-    deliveries_.clear();
+    owner_->Clear();
     EXPECT_EQ(Send(BatchBytes(requests)), 1);
     EXPECT_EQ(Answers(), singles);
 }
@@ -123,7 +124,7 @@ TEST_F(OfflineProviderTest, BatchesWhoseLengthsDoNotFitAreRefusedAndLogged) {
         EXPECT_EQ(Send(batch), 0);
         EXPECT_EQ(LastError(), "一般性错误");
     }
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
     EXPECT_NE(ReadRunLog().find("离线数据包长度错误:类型8FFE"), std::string::npos);
 }
 
@@ -140,11 +141,11 @@ TEST_F(OfflineProviderTest, ARequestNeedsThePayloadItsCountGives) {
         EXPECT_EQ(DispatchRequest(handle_, request.data(), static_cast<int>(request.size()), 1), c.result)
             << c.count << " " << c.length;
     }
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
 
     const std::string twoCodes = RequestBytes(0x0201, 2, CodeBytes({kFirst, kSecond}));
     EXPECT_EQ(Send(twoCodes.substr(0, twoCodes.size() - 1)), 1);
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
     EXPECT_NE(ReadRunLog().find("离线数据包长度错误:类型0201,长度35"), std::string::npos);
     EXPECT_EQ(Send(twoCodes), 1);
     EXPECT_EQ(Answers().size(), 1u);
@@ -154,7 +155,7 @@ TEST_F(OfflineProviderTest, OptionZeroLetsOnlyInformationRequestsThrough) {
     const std::string quotes = QuoteRequest(kFirst);
     EXPECT_EQ(DispatchRequest(handle_, quotes.data(), static_cast<int>(quotes.size()), 0), 0);
     EXPECT_EQ(Send(quotes, 0x0C12, 0), 1);
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
     for (WORD type : {0x0503, 0x0A08}) {
         const std::string request = RequestBytes(type, 0);
         EXPECT_EQ(DispatchRequest(handle_, request.data(), static_cast<int>(request.size()), 0), 1) << type;
@@ -179,25 +180,25 @@ TEST_F(OfflineProviderTest, TruncatedPacketsAreNeverReadPastTheirEnd) {
 
 TEST_F(OfflineProviderTest, AWindowMaySendANewRequestWhileItHandlesAnAnswer) {
     bool sent = false;
-    onDelivery_ = [&](const Delivery& delivery) {
-        if (sent || delivery.state != CommEvent::kArriving) return;
+    owner_->SetHook([&](const testsupport::CommReport& report) {
+        if (sent || report.state != CommEvent::kArriving) return;
         sent = true;
         EXPECT_EQ(Send(QuoteRequest(kSecond)), 1);
-    };
+    });
     EXPECT_EQ(Send(QuoteRequest(kFirst)), 1);
-    ASSERT_EQ(deliveries_.size(), 4u);
-    const std::vector<ULONG_PTR> states = {deliveries_[0].state, deliveries_[1].state, deliveries_[2].state,
-                                           deliveries_[3].state};
+    const auto reports = Reports();
+    ASSERT_EQ(reports.size(), 4u);
+    const std::vector<ULONG_PTR> states = {reports[0].state, reports[1].state, reports[2].state, reports[3].state};
     EXPECT_EQ(states, (std::vector<ULONG_PTR>{1, 1, 4, 4}));
-    EXPECT_EQ(AnsweredCode(deliveries_[1].packet), kSecond);
-    EXPECT_EQ(AnsweredCode(deliveries_[3].packet), kFirst);
-    EXPECT_EQ(deliveries_[3].packet, deliveries_[0].packet);
+    EXPECT_EQ(AnsweredCode(reports[2].packet), kSecond);
+    EXPECT_EQ(AnsweredCode(reports[3].packet), kFirst);
+    EXPECT_EQ(reports[3].address, reports[0].address);
 }
 
 TEST_F(OfflineProviderTest, AWindowThatClosesItsSessionGetsNothingMore) {
-    onDelivery_ = [&](const Delivery&) { g_OfflineProvider->Close(handle_); };
+    owner_->SetHook([&](const testsupport::CommReport&) { g_OfflineProvider->Close(handle_); });
     EXPECT_EQ(Send(BatchBytes({QuoteRequest(kFirst), QuoteRequest(kSecond)})), 1);
-    EXPECT_EQ(deliveries_.size(), 1u);
+    EXPECT_EQ(Reports().size(), 1u);
     EXPECT_EQ(g_OfflineProvider->CheckHandle(handle_), 0);
 }
 

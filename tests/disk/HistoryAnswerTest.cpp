@@ -45,7 +45,7 @@ TEST_F(HistoryAnswerTest, RequestsItCannotServeGetNoAnswer) {
     // With ready-made periods from the servers, 5 days per bar is not served.
     StockServerFlags = kServerBuildsPeriods;
     Send(RequestBytes(0x0402, 3, Bytes(BarQuery(kBarKindDay, 5, kStock, 5))));
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 }  // namespace history_answer_test

@@ -8,24 +8,15 @@
 #include "disk/MarketRecordFiles.h"
 #include "disk/RequestPayload.h"
 #include "platform/base/ObjectIdTable.h"
-#include "platform/net/CommEvent.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/Backend.h"
-#include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 
 namespace disktest {
 namespace provider_fixture {
 
-constexpr LPCSTR kReceiverClass = "DiskTestReceiver";
 constexpr std::size_t kOwnerWindowOffset = 342;
 constexpr std::size_t kHandleSlotOffset = 346;
-
-ProviderTest*& CurrentTest() {
-    static ProviderTest* test = nullptr;
-    return test;
-}
 
 }  // namespace provider_fixture
 
@@ -111,19 +102,11 @@ void ProviderTest::SetUp() {
     DiskTest::SetUp();
     backend_ = std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768});
     plat::Backend::Install(backend_);
-    static const bool registered = [] {
-        WNDCLASS cls;
-        cls.lpfnWndProc = &ProviderTest::Proc;
-        cls.lpszClassName = provider_fixture::kReceiverClass;
-        return RegisterClass(&cls) != 0;
-    }();
-    ASSERT_TRUE(registered);
-    provider_fixture::CurrentTest() = this;
-    window_ = CreateWindowEx(0, provider_fixture::kReceiverClass, "receiver", 0, 0, 0, 100, 100, HWND(), HMENU(),
-                             HINSTANCE(), nullptr);
-    ASSERT_TRUE(IsWindow(window_));
+    owner_ = std::make_unique<testsupport::CommEventRecorder>();
+    const HWND window = owner_->Handle();
+    ASSERT_TRUE(IsWindow(window));
     handleSlotId_ = plat::ObjectIdTable::Instance().Add(&handle_);
-    std::memcpy(serverRecord_.data() + provider_fixture::kOwnerWindowOffset, &window_.value, sizeof window_.value);
+    std::memcpy(serverRecord_.data() + provider_fixture::kOwnerWindowOffset, &window.value, sizeof window.value);
     std::memcpy(serverRecord_.data() + provider_fixture::kHandleSlotOffset, &handleSlotId_, sizeof handleSlotId_);
     ASSERT_EQ(g_OfflineProvider->Open(serverRecord_.data()), 1);
     ASSERT_NE(handle_, 0u);
@@ -132,9 +115,9 @@ void ProviderTest::SetUp() {
 void ProviderTest::TearDown() {
     g_OfflineProvider->Close(handle_);
     plat::ObjectIdTable::Instance().Remove(handleSlotId_);
+    owner_.reset();
     plat::DestroyThreadWindows(GetCurrentThreadId());
     plat::Backend::Install(nullptr);
-    provider_fixture::CurrentTest() = nullptr;
     DiskTest::TearDown();
 }
 
@@ -154,31 +137,6 @@ CString ProviderTest::LastError() {
     char text[64] = {};
     g_OfflineProvider->GetLastError(text, sizeof text);
     return CString(text);
-}
-
-std::vector<std::string> ProviderTest::Answers() const {
-    std::vector<std::string> answers;
-    for (const Delivery& delivery : deliveries_) {
-        if (delivery.state == CommEvent::kComplete) answers.push_back(delivery.packet);
-    }
-    return answers;
-}
-
-LRESULT ProviderTest::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ProviderTest* test = provider_fixture::CurrentTest();
-    if (test == nullptr || message != GetCommDataMessage()) return DefWindowProc(hwnd, message, wParam, lParam);
-    const auto& event = *reinterpret_cast<const CommEvent*>(lParam);
-    Delivery delivery;
-    delivery.connection = event.connection;
-    delivery.eventCode = event.eventCode;
-    delivery.state = event.state;
-    delivery.total = event.totalLength;
-    delivery.received = event.receivedLength;
-    delivery.address = event.packet;
-    delivery.packet.assign(reinterpret_cast<const char*>(event.packet), static_cast<std::size_t>(event.totalLength));
-    test->deliveries_.push_back(delivery);
-    if (test->onDelivery_) test->onDelivery_(delivery);
-    return 0;
 }
 
 }  // namespace disktest

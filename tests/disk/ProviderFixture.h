@@ -1,11 +1,11 @@
 #pragma once
 // What the offline-provider tests share: a headless window that records
-// every "ZEL Comm Data" it gets, a provider session opened on it through a
-// server record, request packets, market tables with their record files
-// and the quotes stored in them.
+// every report it gets, a provider session opened on it through a server
+// record, request packets, market tables with their record files and the
+// quotes stored in them.
 
 #include <array>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,19 +13,9 @@
 #include "disk/RecordFileFormat.h"
 #include "platform/win/HeadlessBackend.h"
 #include "tests/disk/DiskFixtures.h"
+#include "tests/support/ui/CommEventRecorder.h"
 
 namespace disktest {
-
-// One report as the window saw it; the packet copied during the call.
-struct Delivery {
-    DWORD connection = 0;
-    DWORD eventCode = 0;
-    ULONG_PTR state = 0;
-    LONG total = 0;
-    LONG received = 0;
-    const BYTE* address = nullptr;
-    std::string packet;
-};
 
 // A stock of a market table: its type, code, previous close and five-day
 // average volume.
@@ -72,18 +62,14 @@ protected:
     // Sends the packet in a descriptor of the kind with the option.
     LONG Send(const std::string& packet, WORD kind = 0x0C12, DWORD option = 1);
     CString LastError();
+    std::vector<testsupport::CommReport> Reports() const { return owner_->Reports(); }
     // The packets of the complete ("state 4") reports, in order.
-    std::vector<std::string> Answers() const;
+    std::vector<std::string> Answers() const { return owner_->Answers(); }
 
-    HWND window_{};
+    std::unique_ptr<testsupport::CommEventRecorder> owner_;
     DWORD handle_ = 0;
-    std::vector<Delivery> deliveries_;
-    // Runs after each report is recorded.
-    std::function<void(const Delivery&)> onDelivery_;
 
 private:
-    static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
     std::shared_ptr<plat::HeadlessBackend> backend_;
     std::array<BYTE, 830> serverRecord_{};
     DWORD handleSlotId_ = 0;

@@ -98,7 +98,7 @@ TEST_F(QuoteAnswersTest, IndexSummarySkipsAMissingIndexOrOneWhoseFileIsNotReady)
     RemoveMarketTable(0x1200);
     for (bool tableAgain : {false, true}) {
         if (tableAgain) AddMarket(0x1200, {{0x1200, "2A01"}});
-        deliveries_.clear();
+        owner_->Clear();
         Send(RequestBytes(0x0101, 0));
         const std::string answer = OnlyAnswer();
         ASSERT_EQ(answer.size(), 84u);

@@ -98,7 +98,7 @@ TEST_F(RankingAnswersTest, RowsWithoutAValueSortLastAndCarryOnlyTheirCode) {
     StorePrice(Code(0x1101, "600003"), 1000);
     StorePrice(Code(0x1101, "600004"), 0);
     for (bool descending : {true, false}) {
-        deliveries_.clear();
+        owner_->Clear();
         Send(RankingRequest(0x1101, 0, 10, descending, 10057));
         const std::string answer = OnlyAnswer();
         const std::vector<StockCode> codes = AnswerCodes(4);
@@ -115,7 +115,7 @@ TEST_F(RankingAnswersTest, RowsWithoutAValueSortLastAndCarryOnlyTheirCode) {
 TEST_F(RankingAnswersTest, ColumnsWithoutAKeyRuleAreNotAnswered) {
     AddQuotedMarket(0x1100, {{0x1101, "600001"}, {0x1101, "600002"}});
     Send(RankingRequest(0x1101, 0, 10, true, 10068));
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
     // 内盘 ranks every row with key 0: all rows carry their values.
     Send(RankingRequest(0x1101, 0, 10, true, 10065));
     const std::string answer = OnlyAnswer();
@@ -138,18 +138,18 @@ TEST_F(RankingAnswersTest, ListedCodesAndBlocksRankAcrossMarkets) {
     Send(RankingRequest(0x0800, 0, 10, false, 10049, ListTail(listed)));
     EXPECT_EQ(AnswerCodes(3), ascending);
 
-    deliveries_.clear();
+    owner_->Clear();
     ASSERT_TRUE(plat::ReplaceFileContents((GetAppPath(kPathBlock) + "自选股.blk").str(),
                                           Bytes(std::int32_t{888}) + CodeBytes(listed)));
     Send(RankingRequest(0x0400, 0, 10, false, 10049, std::string(8, '\0') + " 自选股 "));
     EXPECT_EQ(AnswerCodes(3), ascending);
 
     // A list count beyond the packet answers nothing and is logged.
-    deliveries_.clear();
+    owner_->Clear();
     std::string tail = ListTail(listed);
     tail[0] = 9;
     Send(RankingRequest(0x0800, 0, 10, false, 10049, tail));
-    EXPECT_TRUE(deliveries_.empty());
+    EXPECT_TRUE(Reports().empty());
     EXPECT_NE(ReadRunLog().find("离线数据包长度错误:类型0203"), std::string::npos);
 }
 
@@ -163,7 +163,7 @@ TEST_F(RankingAnswersTest, FieldMasksSelectTheValuesOfEachRow) {
     };
     for (const Case& c : {Case{0x00001009, 0, {0, 3, -1}, 20}, Case{0x00000041, 1, {0, 6, 100}, 20},
                           Case{0x04000000, 0x22, {26, 101, 105}, 20}, Case{0xF0000000, 0x40, {}, 28}}) {
-        deliveries_.clear();
+        owner_->Clear();
         Send(FieldRequest(c.mask1, c.mask2, 0x1101));
         const std::string answer = OnlyAnswer();
         ASSERT_EQ(answer.size(), 28 + 2 * c.rowSize) << c.mask1;

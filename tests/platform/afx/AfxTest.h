@@ -1,25 +1,18 @@
 #pragma once
-// The fixture of the framework's tests: a headless 1024 x 768 screen, the
-// virtual clock, no modal hook, and no window or queued message left
-// behind by a test.
+// The framework's tests run on the user-interface fixture; no modal hook
+// outlives a test.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "platform/win/HeadlessBackend.h"
+#include "platform/afx/ModalHook.h"
+#include "tests/support/ui/UiTest.h"
 
 namespace afxtest {
 
-class AfxTest : public ::testing::Test {
+class AfxTest : public testsupport::UiTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Dispatches everything waiting for this thread.
-    static void Pump();
-
-    std::shared_ptr<plat::HeadlessBackend> backend_;
+    void TearDown() override {
+        plat::ModalHook::Install({});
+        UiTest::TearDown();
+    }
 };
 
 }  // namespace afxtest

@@ -3,6 +3,7 @@
 
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "tests/platform/afx/AfxTest.h"
 
 namespace afxtest {
@@ -116,7 +117,9 @@ TEST_F(NotificationTest, ControlCommandsAreReflectedBeforeTheParentMap) {
 TEST_F(NotificationTest, ControlColorsComeFromTheControlWhenItHasAny) {
     EXPECT_EQ(parent_.SendMessage(WM_CTLCOLORSTATIC, 0, control_lParam_), static_cast<LRESULT>(kControlBrush.value));
     control_.ownColors = false;
-    EXPECT_EQ(parent_.SendMessage(WM_CTLCOLOREDIT, 0, control_lParam_), 0);
+    // Without the control's colours the parent's default ones: an edit's.
+    EXPECT_EQ(parent_.SendMessage(WM_CTLCOLOREDIT, 0, control_lParam_),
+              static_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW).value));
     EXPECT_EQ(NotifyLog(), (std::vector<std::string>{"parent colors 6", "control colors 6", "parent colors 1",
                                                      "control colors 1"}));
 }

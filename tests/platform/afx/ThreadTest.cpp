@@ -11,6 +11,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "tests/platform/afx/AfxTest.h"
+#include "tests/support/ui/WaitUntil.h"
 
 namespace afxtest {
 namespace {
@@ -135,10 +136,11 @@ TEST_F(ThreadTest, QuitOfAUserInterfaceThreadEndsOnlyThatThread) {
     thread->ResumeThread();
     // The thread takes posted messages as soon as it runs.
     EXPECT_TRUE(thread->PostThreadMessage(WM_USER + 5, 3, 0));
-    while (!PromptThread::window.load()) std::this_thread::yield();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return PromptThread::window.load() != HWND(); }, "the prompt's window"));
     // Closing its main window ends the thread's loop.
     SendMessage(PromptThread::window.load(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(thread->m_hThread, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return WaitForSingleObject(thread->m_hThread, 0) == WAIT_OBJECT_0; },
+                                       "the prompt thread's end"));
     DWORD code = 1;
     GetExitCodeThread(thread->m_hThread, &code);
     EXPECT_EQ(code, 0u);
@@ -156,7 +158,8 @@ TEST_F(ThreadTest, WorkerThreadRunsItsFunction) {
     CWinThread* thread = AfxBeginThread(AddOne, &value, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     thread->m_bAutoDelete = FALSE;
     thread->ResumeThread();
-    WaitForSingleObject(thread->m_hThread, INFINITE);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return WaitForSingleObject(thread->m_hThread, 0) == WAIT_OBJECT_0; },
+                                       "the worker thread's end"));
     DWORD code = 0;
     GetExitCodeThread(thread->m_hThread, &code);
     EXPECT_EQ(code, 42u);

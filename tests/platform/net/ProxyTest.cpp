@@ -1,5 +1,6 @@
 #include "tests/platform/net/TestProxy.h"
 #include "tests/platform/net/TransportFixture.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 namespace nettest {
@@ -27,15 +28,15 @@ TEST_F(ProxyTest, ConnectsThroughHttpAndSocks5Proxies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProxy proxy(c.kind, c.user, "密码");
-        OwnerWindow owner;
+        testsupport::CommEventRecorder owner;
         TestRecord record(owner.Handle(), server_.Port());
         record.SetProxy(c.type, proxy.Port(), c.user, "密码");
         const DWORD handle = Connect(record);
-        ASSERT_TRUE(PumpUntil([&] { return !owner.EventsOf(CommEvent::kLoginAnswer).empty(); }));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kLoginAnswer).empty(); }));
         EXPECT_EQ(proxy.LastTarget(), "127.0.0.1:" + std::to_string(server_.Port()));
         ASSERT_EQ(SendRequest(handle, 0x0205, "via proxy"), 1);
-        ASSERT_TRUE(PumpUntil([&] { return !owner.EventsOf(CommEvent::kAnswerData).empty(); }));
-        EXPECT_EQ(owner.EventsOf(CommEvent::kAnswerData)[0].packet, Request(0x0205, "via proxy"));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kAnswerData).empty(); }));
+        EXPECT_EQ(owner.ReportsOf(CommEvent::kAnswerData)[0].packet, Request(0x0205, "via proxy"));
         api_.disconnect(handle);
     }
 }
@@ -55,7 +56,7 @@ TEST_F(ProxyTest, ProxyThatRefusesOrNeverAnswersFailsTheAttempt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProxy proxy(c.kind, "user", "right");
-        OwnerWindow owner;
+        testsupport::CommEventRecorder owner;
         TestRecord record(owner.Handle(), server_.Port());
         record.SetProxy(c.type, proxy.Port(), "user", "wrong");
         const DWORD handle = Connect(record);
@@ -63,8 +64,8 @@ TEST_F(ProxyTest, ProxyThatRefusesOrNeverAnswersFailsTheAttempt) {
         if (c.kind == TestProxy::Kind::Silent) {
             EXPECT_EQ(api_.getConnectStatus(handle, 0), 1);
         }
-        ASSERT_TRUE(PumpUntil([&] { return !owner.EventsOf(CommEvent::kRefused).empty(); }));
-        EXPECT_EQ(owner.EventsOf(CommEvent::kRefused)[0].state, 0u);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kRefused).empty(); }));
+        EXPECT_EQ(owner.ReportsOf(CommEvent::kRefused)[0].state, 0u);
         EXPECT_EQ(api_.getConnectStatus(handle, 0), 0);
         EXPECT_TRUE(server_.Logins().empty());
     }

@@ -7,6 +7,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "tests/platform/net/TransportFixture.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 namespace nettest {
@@ -37,7 +38,7 @@ TEST_F(TransportFaultTest, ServerGoneReportsAFailedAttemptToRetry) {
     TestRecord record(owner_.Handle(), server_.Port());
     const DWORD handle = Connect(record);
     ASSERT_TRUE(WaitForEvents(CommEvent::kRefused));
-    const ReceivedEvent refused = owner_.EventsOf(CommEvent::kRefused)[0];
+    const testsupport::CommReport refused = owner_.ReportsOf(CommEvent::kRefused)[0];
     EXPECT_EQ(refused.state, 0u);
     EXPECT_FALSE(refused.hasDetail);
     EXPECT_EQ(api_.isConnect(handle), 0);
@@ -70,12 +71,12 @@ TEST_F(TransportFaultTest, BrokenLoginsFailTheAttempt) {
         policy.packet = c.packet;
         server.SetLoginPolicy(policy);
         if (c.fault) server.AddFault(*c.fault);
-        OwnerWindow owner;
+        testsupport::CommEventRecorder owner;
         TestRecord record(owner.Handle(), server.Port());
         const DWORD handle = Connect(record);
-        ASSERT_TRUE(PumpUntil([&] { return !owner.EventsOf(CommEvent::kRefused).empty(); }));
-        EXPECT_EQ(owner.EventsOf(CommEvent::kRefused)[0].state, 0u);
-        EXPECT_TRUE(owner.EventsOf(CommEvent::kLoginAnswer).empty());
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kRefused).empty(); }));
+        EXPECT_EQ(owner.ReportsOf(CommEvent::kRefused)[0].state, 0u);
+        EXPECT_TRUE(owner.ReportsOf(CommEvent::kLoginAnswer).empty());
         EXPECT_EQ(api_.isConnect(handle), 0);
         EXPECT_TRUE(server.WaitForClients(0, kWaitMs));
     }
@@ -99,18 +100,18 @@ TEST_F(TransportFaultTest, BrokenAnswersAndLostServersDropTheConnection) {
         testsupport::QuoteServer server;
         server.SetRequestHandler([](std::string_view) { return Answers(1, 40000); });
         if (c.fault) server.AddFault(*c.fault);
-        OwnerWindow owner;
+        testsupport::CommEventRecorder owner;
         TestRecord record(owner.Handle(), server.Port());
         const DWORD handle = Connect(record);
-        ASSERT_TRUE(PumpUntil([&] { return !owner.EventsOf(CommEvent::kLoginAnswer).empty(); }));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kLoginAnswer).empty(); }));
         if (c.dropClients) server.DropClients(false);
         SendRequest(handle);
-        ASSERT_TRUE(PumpUntil([&] { return !owner.EventsOf(CommEvent::kLost).empty(); }));
-        EXPECT_EQ(owner.EventsOf(CommEvent::kLost)[0].state, 1u);
-        for (const auto& answer : owner.EventsOf(CommEvent::kAnswerData)) {
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kLost).empty(); }));
+        EXPECT_EQ(owner.ReportsOf(CommEvent::kLost)[0].state, 1u);
+        for (const auto& answer : owner.ReportsOf(CommEvent::kAnswerData)) {
             EXPECT_EQ(answer.state, CommEvent::kArriving);
         }
-        EXPECT_EQ(owner.Events().back().code, CommEvent::kLost);
+        EXPECT_EQ(owner.Reports().back().code, CommEvent::kLost);
         ExpectForgottenAfterRelease(handle);
     }
 }
@@ -123,7 +124,7 @@ TEST_F(TransportFaultTest, SlowFramesArriveWhole) {
     const DWORD handle = ConnectAndLogIn(record);
     ASSERT_EQ(SendRequest(handle), 1);
     ASSERT_TRUE(WaitForCompleteAnswer());
-    EXPECT_EQ(owner_.EventsOf(CommEvent::kAnswerData).back().packet, answer);
+    EXPECT_EQ(owner_.ReportsOf(CommEvent::kAnswerData).back().packet, answer);
 }
 
 TEST_F(TransportFaultTest, ProbeReportsAServerThatStoppedAnswering) {
@@ -134,21 +135,21 @@ TEST_F(TransportFaultTest, ProbeReportsAServerThatStoppedAnswering) {
     TestRecord record(owner_.Handle(), server_.Port());
     const DWORD handle = ConnectAndLogIn(record);
     EXPECT_EQ(api_.sendData(handle, nullptr, -1), 1);
-    EXPECT_TRUE(PumpUntil([&] { return api_.sendData(handle, nullptr, -1) == 0; }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return api_.sendData(handle, nullptr, -1) == 0; }));
 }
 
 TEST_F(TransportFaultTest, DisconnectWhileReportsWaitDeliversNoMore) {
     server_.SetRequestHandler([](std::string_view) { return Answers(200, 300); });
     TestRecord record(owner_.Handle(), server_.Port());
     const DWORD handle = ConnectAndLogIn(record);
-    owner_.SetHook([&](const ReceivedEvent& event) {
+    owner_.SetHook([&](const testsupport::CommReport& event) {
         if (event.code == CommEvent::kAnswerData) api_.disconnect(handle);
     });
     ASSERT_EQ(SendRequest(handle), 1);
     ASSERT_TRUE(WaitForEvents(CommEvent::kAnswerData));
     EXPECT_TRUE(server_.WaitForClients(0, kWaitMs));
-    PumpUntil([] { return false; }, 100);
-    EXPECT_EQ(owner_.EventsOf(CommEvent::kAnswerData).size(), 1u);
+    plat::PumpWaitingMessages();
+    EXPECT_EQ(owner_.ReportsOf(CommEvent::kAnswerData).size(), 1u);
     EXPECT_EQ(api_.isConnect(handle), 0);
 }
 
@@ -159,23 +160,23 @@ TEST_F(TransportFaultTest, OwnerDestroyedWhileAnAnswerIsInFlight) {
     const DWORD handle = ConnectAndLogIn(record);
     ASSERT_EQ(SendRequest(handle), 1);
     ASSERT_TRUE(server_.WaitForRequests(1, kWaitMs));
-    const std::size_t before = owner_.Events().size();
+    const std::size_t before = owner_.Reports().size();
     owner_.Destroy();
     // The transport notices the owner is gone and closes the connection.
     EXPECT_TRUE(server_.WaitForClients(0, kWaitMs));
     EXPECT_EQ(api_.isConnect(handle), 0);
-    PumpUntil([] { return false; }, 50);
-    EXPECT_EQ(owner_.Events().size(), before);
+    plat::PumpWaitingMessages();
+    EXPECT_EQ(owner_.Reports().size(), before);
 }
 
 TEST_F(TransportFaultTest, ModalLoopOnTheOwnerThreadReceivesAnswers) {
     server_.SetRequestHandler([](std::string_view) { return Answers(5, 1000); });
     TestRecord record(owner_.Handle(), server_.Port());
     const DWORD handle = ConnectAndLogIn(record);
-    OwnerWindow dialog;
+    testsupport::CommEventRecorder dialog;
     plat::ModalLoop loop(dialog.Handle(), owner_.Handle());
-    owner_.SetHook([&](const ReceivedEvent&) {
-        if (owner_.EventsOf(CommEvent::kAnswerData).size() == 5) loop.End(1);
+    owner_.SetHook([&](const testsupport::CommReport&) {
+        if (owner_.ReportsOf(CommEvent::kAnswerData).size() == 5) loop.End(1);
     });
     // Ends a loop that waits in vain, so the test cannot hang.
     std::mutex lock;
@@ -196,7 +197,7 @@ TEST_F(TransportFaultTest, ModalLoopOnTheOwnerThreadReceivesAnswers) {
     finished.notify_all();
     watchdog.join();
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(owner_.EventsOf(CommEvent::kAnswerData).size(), 5u);
+    EXPECT_EQ(owner_.ReportsOf(CommEvent::kAnswerData).size(), 5u);
 }
 
 }  // namespace

@@ -1,52 +1,23 @@
 #include "tests/platform/net/TransportFixture.h"
 
 #include <cstring>
-#include <map>
 
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/LibraryApi.h"
-#include "platform/net/NetClock.h"
 #include "platform/net/detail/TransportRecord.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
-#include "platform/win/ThreadQueue.h"
-#include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
+#include "tests/support/ui/WaitUntil.h"
 
 namespace nettest {
 namespace {
 
-constexpr LPCSTR kOwnerClass = "NetTestOwner";
-// The longest single wait for messages, so timeouts are seen in time.
-constexpr std::uint64_t kWaitSliceMs = 50;
-constexpr int kMaxPumpTurns = 100000;
-
-std::mutex& OwnersLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::map<HWND, OwnerWindow*>& Owners() {
-    static std::map<HWND, OwnerWindow*> owners;
-    return owners;
-}
-
-UINT CommDataMessage() {
-    static const UINT message = RegisterWindowMessage("ZEL Comm Data");
-    return message;
-}
-
 template <class Proc>
 void Bind(HMODULE module, LPCSTR name, Proc& proc) {
     proc = reinterpret_cast<Proc>(GetProcAddress(module, name));
-}
-
-std::string Bytes(const void* data, LONG size) {
-    return data && size > 0 ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
-                            : std::string();
 }
 
 }  // namespace
@@ -68,84 +39,6 @@ const RecvSendEntries& RecvSendEntries::Get() {
         return bound;
     }();
     return entries;
-}
-
-OwnerWindow::OwnerWindow() {
-    static const bool registered = [] {
-        WNDCLASS cls;
-        cls.lpfnWndProc = &OwnerWindow::Proc;
-        cls.lpszClassName = kOwnerClass;
-        return RegisterClass(&cls) != 0;
-    }();
-    EXPECT_TRUE(registered);
-    hwnd_ = CreateWindowEx(0, kOwnerClass, "owner", WS_POPUP, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
-    std::lock_guard guard(OwnersLock());
-    Owners()[hwnd_] = this;
-}
-
-OwnerWindow::~OwnerWindow() {
-    Destroy();
-    std::lock_guard guard(OwnersLock());
-    Owners().erase(hwnd_);
-}
-
-void OwnerWindow::Destroy() {
-    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
-}
-
-std::vector<ReceivedEvent> OwnerWindow::Events() const {
-    std::lock_guard guard(lock_);
-    return events_;
-}
-
-std::vector<ReceivedEvent> OwnerWindow::EventsOf(DWORD code) const {
-    std::vector<ReceivedEvent> found;
-    for (const auto& event : Events()) {
-        if (event.code == code) found.push_back(event);
-    }
-    return found;
-}
-
-void OwnerWindow::SetHook(std::function<void(const ReceivedEvent&)> hook) {
-    std::lock_guard guard(lock_);
-    hook_ = std::move(hook);
-}
-
-LRESULT OwnerWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != CommDataMessage() || wParam != 0) return DefWindowProc(hwnd, message, wParam, lParam);
-    OwnerWindow* owner = nullptr;
-    {
-        std::lock_guard guard(OwnersLock());
-        auto it = Owners().find(hwnd);
-        if (it != Owners().end()) owner = it->second;
-    }
-    if (owner) owner->Record(*reinterpret_cast<const CommEvent*>(lParam));
-    return 0;
-}
-
-void OwnerWindow::Record(const CommEvent& event) {
-    ReceivedEvent received;
-    received.connection = event.connection;
-    received.code = event.eventCode;
-    received.loginType = event.loginType;
-    received.state = event.state;
-    received.total = event.totalLength;
-    received.received = event.receivedLength;
-    received.thread = GetCurrentThreadId();
-    received.hasDetail = event.detail != 0;
-    if (event.eventCode == CommEvent::kRefused && event.detail) received.text = reinterpret_cast<const char*>(event.detail);
-    if (event.eventCode == CommEvent::kStatusText) received.text = reinterpret_cast<const char*>(event.state);
-    if (event.eventCode == CommEvent::kLoginAnswer) {
-        received.packet = Bytes(reinterpret_cast<const void*>(event.detail), event.totalLength);
-    }
-    if (event.eventCode == CommEvent::kAnswerData) received.packet = Bytes(event.packet, event.receivedLength);
-    std::function<void(const ReceivedEvent&)> hook;
-    {
-        std::lock_guard guard(lock_);
-        events_.push_back(received);
-        hook = hook_;
-    }
-    if (hook) hook(received);
 }
 
 TestRecord::TestRecord(HWND owner, WORD port, DWORD loginType) {
@@ -223,22 +116,9 @@ DWORD TransportTest::Connect(TestRecord& record) {
     return handle;
 }
 
-bool TransportTest::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    const std::uint64_t end = plat::NetClock::NowMs() + timeoutMs;
-    auto& queue = plat::ThreadQueue::Current();
-    for (int turn = 0; turn < kMaxPumpTurns; ++turn) {
-        queue.Mark();
-        plat::PumpWaitingMessages();
-        if (done()) return true;
-        const std::uint64_t now = plat::NetClock::NowMs();
-        if (now >= end) return false;
-        queue.WaitForArrival(plat::Clock::Now() + std::min(end - now, kWaitSliceMs));
-    }
-    return false;
-}
-
-bool TransportTest::WaitForEvents(DWORD code, std::size_t count, DWORD timeoutMs) {
-    return PumpUntil([&] { return owner_.EventsOf(code).size() >= count; }, timeoutMs);
+::testing::AssertionResult TransportTest::WaitForEvents(DWORD code, std::size_t count) {
+    return testsupport::WaitUntil([&] { return owner_.ReportsOf(code).size() >= count; },
+                                  "report " + std::to_string(code) + " x" + std::to_string(count));
 }
 
 DWORD TransportTest::ConnectAndLogIn(TestRecord& record) {
@@ -257,11 +137,13 @@ LONG TransportTest::SendRequest(DWORD handle, WORD type, std::string_view body) 
     return api_.sendData(handle, request.data(), static_cast<LONG>(request.size()));
 }
 
-bool TransportTest::WaitForCompleteAnswer() {
-    return PumpUntil([&] {
-        const auto answers = owner_.EventsOf(CommEvent::kAnswerData);
-        return !answers.empty() && answers.back().state == CommEvent::kComplete;
-    });
+::testing::AssertionResult TransportTest::WaitForCompleteAnswer() {
+    return testsupport::WaitUntil(
+        [&] {
+            const auto answers = owner_.ReportsOf(CommEvent::kAnswerData);
+            return !answers.empty() && answers.back().state == CommEvent::kComplete;
+        },
+        "a complete answer");
 }
 
 }  // namespace nettest

@@ -1,8 +1,8 @@
 #pragma once
 // What the transport tests share: the entry points bound by name as the
 // communication layer binds them, a server record with its handle field,
-// an owner window that records every "ZEL Comm Data" it gets, and a test
-// quote server on the loopback address. Waits pump the thread's messages
+// an owner window that records every report it gets, and a test quote
+// server on the loopback address. Waits pump the thread's messages
 // and are bounded in real time.
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "platform/net/RecvSendApi.h"
 #include "platform/net/detail/Transport.h"
 #include "tests/support/quoteserver/QuoteServer.h"
+#include "tests/support/ui/CommEventRecorder.h"
 
 namespace nettest {
 
@@ -37,47 +38,6 @@ struct RecvSendEntries {
     plat::ZelGetConnectStatusProc getConnectStatus = nullptr;
 
     static const RecvSendEntries& Get();
-};
-
-// A report as the owner saw it; texts and packets copied during the call.
-struct ReceivedEvent {
-    DWORD connection = 0;
-    DWORD code = 0;
-    DWORD loginType = 0;
-    ULONG_PTR state = 0;
-    LONG total = 0;
-    LONG received = 0;
-    // kRefused: the reason (detail); kStatusText: the text (state).
-    std::string text;
-    bool hasDetail = false;
-    // kLoginAnswer and kAnswerData: the bytes the record points to.
-    std::string packet;
-    DWORD thread = 0;
-};
-
-// A top-level window of the calling thread that records its reports.
-class OwnerWindow {
-public:
-    OwnerWindow();
-    ~OwnerWindow();
-    OwnerWindow(const OwnerWindow&) = delete;
-    OwnerWindow& operator=(const OwnerWindow&) = delete;
-
-    HWND Handle() const { return hwnd_; }
-    std::vector<ReceivedEvent> Events() const;
-    std::vector<ReceivedEvent> EventsOf(DWORD code) const;
-    // Runs after each report is recorded, on the owner's thread.
-    void SetHook(std::function<void(const ReceivedEvent&)> hook);
-    void Destroy();
-
-private:
-    static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void Record(const CommEvent& event);
-
-    HWND hwnd_;
-    mutable std::mutex lock_;
-    std::vector<ReceivedEvent> events_;
-    std::function<void(const ReceivedEvent&)> hook_;
 };
 
 // An 830-byte server record whose handle field and pending data are
@@ -118,10 +78,8 @@ protected:
 
     // Starts the connection; disconnected at the end of the test.
     DWORD Connect(TestRecord& record);
-    // Pumps this thread's messages until done() holds; false on timeout.
-    static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs);
     // Waits until the owner got count reports of the code.
-    bool WaitForEvents(DWORD code, std::size_t count = 1, DWORD timeoutMs = kWaitMs);
+    ::testing::AssertionResult WaitForEvents(DWORD code, std::size_t count = 1);
     // Connects a record of owner_ to server_ and waits for the login.
     DWORD ConnectAndLogIn(TestRecord& record);
     // A request packet of the type, led by the request header.
@@ -129,11 +87,11 @@ protected:
     // Sends that request on the connection; the entry point's result.
     LONG SendRequest(DWORD handle, WORD type = 0x0201, std::string_view body = {});
     // Waits until the owner's last answer report is a complete answer.
-    bool WaitForCompleteAnswer();
+    ::testing::AssertionResult WaitForCompleteAnswer();
 
     const RecvSendEntries& api_;
     testsupport::QuoteServer server_;
-    OwnerWindow owner_;
+    testsupport::CommEventRecorder owner_;
     std::vector<DWORD> opened_;
 };
 

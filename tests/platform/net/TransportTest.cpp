@@ -3,6 +3,7 @@
 #include "platform/net/detail/TransportRecord.h"
 #include "platform/sys/ThreadApi.h"
 #include "tests/platform/net/TransportFixture.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 namespace nettest {
@@ -43,14 +44,14 @@ TEST_F(TransportTest, ConnectsLogsInAndAnswersRequestsOnTheOwnerThread) {
     record.SetLogin(2, "张三", "secret");
     record.SetPending("pending");
     DWORD handleAtFirstEvent = 0;
-    owner_.SetHook([&](const ReceivedEvent&) {
+    owner_.SetHook([&](const testsupport::CommReport&) {
         if (handleAtFirstEvent == 0) handleAtFirstEvent = record.Handle();
     });
 
     const DWORD handle = ConnectAndLogIn(record);
     EXPECT_EQ(record.Handle(), handle);
     EXPECT_EQ(handleAtFirstEvent, handle);
-    const auto events = owner_.Events();
+    const auto events = owner_.Reports();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].code, CommEvent::kConnecting);
     EXPECT_EQ(events[1].packet, AnswerPackets::LoginAnswer(kStockLogin, 77, 0x0011, 0, "[站点]\r\n"));
@@ -72,7 +73,7 @@ TEST_F(TransportTest, ConnectsLogsInAndAnswersRequestsOnTheOwnerThread) {
 
     for (const char* body : {"one", "two"}) EXPECT_EQ(SendRequest(handle, 0x0201, body), 1);
     ASSERT_TRUE(WaitForEvents(CommEvent::kAnswerData, 2));
-    const auto answers = owner_.EventsOf(CommEvent::kAnswerData);
+    const auto answers = owner_.ReportsOf(CommEvent::kAnswerData);
     EXPECT_EQ(answers[0].packet, AnswerPackets::Answer(0x0201, "re:one"));
     EXPECT_EQ(answers[1].packet, AnswerPackets::Answer(0x0201, "re:two"));
     for (const auto& answer : answers) {
@@ -138,11 +139,11 @@ TEST_F(TransportTest, LoginAnswersAndRefusalsReachTheOwner) {
         SCOPED_TRACE(c.name);
         testsupport::QuoteServer server;
         server.SetLoginPolicy(c.policy);
-        OwnerWindow owner;
+        testsupport::CommEventRecorder owner;
         TestRecord record(owner.Handle(), server.Port());
         const DWORD handle = Connect(record);
-        ASSERT_TRUE(PumpUntil([&] { return owner.Events().size() >= 2; }));
-        const ReceivedEvent event = owner.Events()[1];
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return owner.Reports().size() >= 2; }));
+        const testsupport::CommReport event = owner.Reports()[1];
         EXPECT_EQ(event.code, c.code);
         EXPECT_EQ(event.state, c.state);
         EXPECT_EQ(event.hasDetail, c.reason != nullptr || c.code == CommEvent::kLoginAnswer);
@@ -175,7 +176,7 @@ TEST_F(TransportTest, CompressedAndBatchAnswersAndPushesArriveAsSent) {
     ASSERT_TRUE(WaitForEvents(CommEvent::kAnswerData, 5));
     server_.StopPushes();
 
-    const auto answers = owner_.EventsOf(CommEvent::kAnswerData);
+    const auto answers = owner_.ReportsOf(CommEvent::kAnswerData);
     EXPECT_EQ(AnswerPackets::Inflate(answers[0].packet), inner);
     EXPECT_EQ(answers[1].packet, batch);
     for (std::size_t i = 2; i < 5; ++i) EXPECT_EQ(answers[i].packet, push);
@@ -192,7 +193,7 @@ TEST_F(TransportTest, LongAnswerReportsItsProgressBeforeItCompletes) {
     ASSERT_EQ(SendRequest(handle, 0x0402), 1);
     ASSERT_TRUE(WaitForCompleteAnswer());
 
-    const auto answers = owner_.EventsOf(CommEvent::kAnswerData);
+    const auto answers = owner_.ReportsOf(CommEvent::kAnswerData);
     ASSERT_GE(answers.size(), 2u);
     LONG lastReceived = 0;
     for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
@@ -216,7 +217,7 @@ TEST_F(TransportTest, NoticesBecomeStatusCloseAndKeepAliveReports) {
     server_.Notify(CommEvent::kKeepAlive, "");
     server_.Notify(CommEvent::kCloseFrame, "");
     ASSERT_TRUE(WaitForEvents(CommEvent::kCloseFrame));
-    const auto events = owner_.Events();
+    const auto events = owner_.Reports();
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[2].code, CommEvent::kStatusText);
     EXPECT_EQ(events[2].text, "正在传输");
@@ -228,7 +229,7 @@ TEST_F(TransportTest, PrivateConnectionNamesItsChannelInTheLoginReport) {
     TestRecord record(owner_.Handle(), server_.Port(), 0x0108);
     record.SetFlags(8 | plat::detail::TransportRecord::kPrivateConnection);
     ConnectAndLogIn(record);
-    const auto events = owner_.Events();
+    const auto events = owner_.Reports();
     EXPECT_EQ(events[0].loginType, 0x0108u);
     EXPECT_EQ(events[1].loginType, 2u);
     EXPECT_EQ(server_.Logins()[0].loginType, 0x0108u);
@@ -243,32 +244,32 @@ TEST_F(TransportTest, ConnectingTheRecordAgainReplacesItsConnection) {
     EXPECT_EQ(api_.isConnect(first), 0);
     ASSERT_TRUE(WaitForEvents(CommEvent::kLoginAnswer, 2));
     EXPECT_TRUE(server_.WaitForClients(1, kWaitMs));
-    for (const auto& event : owner_.Events()) {
+    for (const auto& event : owner_.Reports()) {
         if (event.code != CommEvent::kConnecting && event.code != CommEvent::kLoginAnswer) ADD_FAILURE() << event.code;
     }
-    EXPECT_EQ(owner_.Events().back().connection, second);
+    EXPECT_EQ(owner_.Reports().back().connection, second);
 }
 
 TEST_F(TransportTest, OwnerOnAnotherThreadGetsItsReportsThere) {
     server_.SetRequestHandler(EchoBody);
-    std::vector<ReceivedEvent> events;
+    std::vector<testsupport::CommReport> events;
     DWORD workerThread = 0;
     std::thread worker([&] {
         workerThread = GetCurrentThreadId();
-        OwnerWindow owner;
+        testsupport::CommEventRecorder owner;
         TestRecord record(owner.Handle(), server_.Port());
         const DWORD handle = static_cast<DWORD>(api_.connect(record.Data()));
-        PumpUntil([&] { return !owner.EventsOf(CommEvent::kLoginAnswer).empty(); });
+        testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kLoginAnswer).empty(); });
         SendRequest(handle, 0x0201, "w");
-        PumpUntil([&] { return !owner.EventsOf(CommEvent::kAnswerData).empty(); });
+        testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kAnswerData).empty(); });
         api_.disconnect(handle);
-        events = owner.Events();
+        events = owner.Reports();
     });
     worker.join();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].packet, AnswerPackets::Answer(0x0201, "re:w"));
     for (const auto& event : events) EXPECT_EQ(event.thread, workerThread);
-    EXPECT_TRUE(owner_.Events().empty());
+    EXPECT_TRUE(owner_.Reports().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/win/WinErrors.h"
 #include "platform/win/WindowApi.h"
 #include "tests/platform/win/WindowTest.h"
+#include "tests/support/ui/WaitUntil.h"
 
 namespace wintest {
 namespace {
@@ -107,17 +108,17 @@ TEST_F(MessagingTest, PostThreadMessageNeedsAThreadThatUsedTheQueue) {
     std::thread worker([&] {
         workerId = GetCurrentThreadId();
         stage = 1;
-        while (stage != 2) std::this_thread::yield();
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return stage == 2; }, "the first post"));
         MSG msg;
         PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE);  // makes the queue
         stage = 3;
         if (GetMessage(&msg, HWND(), 0, 0)) received = msg.message;
     });
-    while (stage != 1) std::this_thread::yield();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return stage == 1; }, "the worker's start"));
     EXPECT_FALSE(PostThreadMessage(workerId, WM_USER, 0, 0));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_THREAD_ID);
     stage = 2;
-    while (stage != 3) std::this_thread::yield();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return stage == 3; }, "the worker's queue"));
     EXPECT_TRUE(PostThreadMessage(workerId, WM_USER + 3, 0, 0));
     worker.join();
     EXPECT_EQ(received, WM_USER + 3);
@@ -185,7 +186,7 @@ TEST_F(MessagingTest, InSendMessageTellsCrossThreadSendsApart) {
         SendMessage(top, WM_USER, 0, 0);
         done = true;
     });
-    while (!done) WaitMessage();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return done.load(); }, "the worker's send"));
     worker.join();
     EXPECT_EQ(seen, (std::vector<BOOL>{FALSE, TRUE}));
 }

@@ -7,16 +7,14 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/platform/win/WindowTest.h"
+#include "tests/support/ui/WaitUntil.h"
 
 namespace wintest {
 namespace {
 
 using ThreadMessagingTest = WindowTest;
 
-// Serves this thread's queue until done is set.
-void ServeUntil(const std::atomic<bool>& done) {
-    while (!done) WaitMessage();
-}
+using testsupport::WaitUntil;
 
 TEST_F(ThreadMessagingTest, WorkerSendBlocksUntilTheOwnerHandlesIt) {
     const HWND top = MakeTopLevel();
@@ -37,7 +35,7 @@ TEST_F(ThreadMessagingTest, WorkerSendBlocksUntilTheOwnerHandlesIt) {
         result = SendMessage(top, WM_USER, 5, reinterpret_cast<LPARAM>(&record));
         done = true;
     });
-    ServeUntil(done);
+    EXPECT_TRUE(WaitUntil([&] { return done.load(); }, "the worker's send"));
     worker.join();
     EXPECT_EQ(result, 42);
     EXPECT_EQ(record, 6);
@@ -87,10 +85,10 @@ TEST_F(ThreadMessagingTest, SendsBetweenTwoThreadsEachWaitingOnTheOtherComplete)
         DestroyWindow(own);
         done = true;
     });
-    while (!workerWindow.load()) std::this_thread::yield();
+    ASSERT_TRUE(WaitUntil([&] { return workerWindow.load() != HWND(); }, "the worker's window"));
     EXPECT_EQ(SendMessage(workerWindow, WM_USER + 1, 10, 0), 21);
     PostThreadMessage(GetWindowThreadProcessId(workerWindow, nullptr), WM_QUIT, 0, 0);
-    ServeUntil(done);
+    EXPECT_TRUE(WaitUntil([&] { return done.load(); }, "the worker's end"));
     worker.join();
 }
 
@@ -116,7 +114,7 @@ TEST_F(ThreadMessagingTest, SecondUserInterfaceThreadRunsItsOwnWindowAndLoop) {
             DispatchMessage(&msg);
         }
     });
-    while (!window.load()) std::this_thread::yield();
+    EXPECT_TRUE(WaitUntil([&] { return window.load() != HWND(); }, "the thread's window"));
     EXPECT_TRUE(PostMessage(window, WM_USER, 0, 0));
     EXPECT_TRUE(SetWindowText(window, "\xC7\xEB\xC9\xD4\xBA\xF2"));
     char title[16] = {};
@@ -141,10 +139,10 @@ TEST_F(ThreadMessagingTest, EndingThreadDestroysItsWindowsAndAnswersSendersWithZ
                 return 0;
             });
             window = own;
-            while (!release) std::this_thread::yield();
+            EXPECT_TRUE(WaitUntil([&] { return release.load(); }, "the release"));
             // Ends without pumping or destroying its window.
         });
-        while (!window.load()) std::this_thread::yield();
+        EXPECT_TRUE(WaitUntil([&] { return window.load() != HWND(); }, "the thread's window"));
         LRESULT answer = -1;
         std::thread sender([&] { answer = SendMessage(window, WM_USER, 0, 0); });
         release = true;
@@ -194,7 +192,7 @@ TEST_F(ThreadMessagingTest, AStartedThreadsWindowsAreGoneWhenItsHandleIsSignalle
     HWND window;
     HANDLE thread = CreateThread(nullptr, 0, MakeWindowAndReturn, &window, 0, nullptr);
     ASSERT_TRUE(thread);
-    ASSERT_EQ(WaitForSingleObject(thread, plat::kInfinite), WAIT_OBJECT_0);
+    ASSERT_TRUE(WaitUntil([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, "the thread's end"));
     EXPECT_TRUE(window);
     EXPECT_FALSE(IsWindow(window));
     CloseHandle(thread);

@@ -1,0 +1,67 @@
+#include "platform/controls/detail/ControlWindow.h"
+
+#include "platform/controls/OwnerDrawStructs.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
+
+namespace plat::detail {
+
+LRESULT ControlWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return DefWindowProc(hwnd_, message, wParam, lParam);
+}
+
+DWORD ControlWindow::Style() const { return static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE)); }
+
+bool ControlWindow::Enabled() const { return !(Style() & WS_DISABLED); }
+
+CRect ControlWindow::Client() const {
+    CRect client;
+    GetClientRect(hwnd_, &client);
+    return client;
+}
+
+std::string ControlWindow::Text() const {
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd_)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowText(hwnd_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void ControlWindow::Redraw() const { InvalidateRect(hwnd_, nullptr, FALSE); }
+
+void ControlWindow::Notify(WORD code) const {
+    const auto id = static_cast<WORD>(GetDlgCtrlID(hwnd_));
+    SendMessage(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(id, code), static_cast<LPARAM>(hwnd_.value));
+}
+
+HBRUSH ControlWindow::ParentColors(HDC hdc, UINT message) const {
+    const WPARAM dc = hdc.value;
+    const LPARAM self = static_cast<LPARAM>(hwnd_.value);
+    const HWND parent = GetParent(hwnd_);
+    LRESULT brush = parent ? SendMessage(parent, message, dc, self) : 0;
+    if (!brush) brush = DefWindowProc(hwnd_, message, dc, self);
+    return HBRUSH(static_cast<DWORD>(brush));
+}
+
+void ControlWindow::OwnerDraw(HDC hdc, UINT controlType, UINT itemState) const {
+    DRAWITEMSTRUCT item;
+    item.CtlType = controlType;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = itemState | (Enabled() ? 0 : ODS_DISABLED);
+    item.hwndItem = hwnd_;
+    item.hDC = hdc;
+    item.rcItem = Client();
+    SendMessage(GetParent(hwnd_), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+LRESULT ControlWindow::OnSetFont(HFONT font, BOOL redraw) {
+    font_ = font;
+    if (redraw) Redraw();
+    return 0;
+}
+
+LRESULT ControlWindow::OnGetFont() const { return static_cast<LRESULT>(font_.value); }
+
+}  // namespace plat::detail

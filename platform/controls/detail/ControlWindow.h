@@ -1,0 +1,88 @@
+#pragma once
+// The shape every built-in control takes. A control is a window class
+// (one row of the table in ControlClasses.cpp) whose procedure is
+// ControlProc<State>: at WM_NCCREATE it creates the control's State
+// object and keeps its address in the window's extra bytes, hands every
+// message to State::WindowProc (a switch that calls one member per
+// message, and Default for the rest), and deletes the object after
+// WM_NCDESTROY. State derives from ControlWindow, which holds what every
+// control shares: its handle and font, default processing, the parent's
+// colours, owner drawing and notifications. Controls draw through
+// plat::LookPainter.
+
+#include <string>
+
+#include "platform/base/CRect.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+
+namespace plat::detail {
+
+// The control's state lives at these extra bytes of its window.
+inline constexpr int kControlStateOffset = 0;
+inline constexpr int kControlStateBytes = sizeof(LONG_PTR);
+
+class ControlWindow {
+public:
+    explicit ControlWindow(HWND hwnd) : hwnd_(hwnd) {}
+    ControlWindow(const ControlWindow&) = delete;
+    ControlWindow& operator=(const ControlWindow&) = delete;
+
+protected:
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
+    DWORD Style() const;
+    bool Enabled() const;
+    CRect Client() const;
+    std::string Text() const;
+    // Paints the whole control again at the next WM_PAINT.
+    void Redraw() const;
+    // WM_COMMAND from this control to its parent.
+    void Notify(WORD code) const;
+    // The parent's answer to the colour message (WM_CTLCOLORBTN,
+    // WM_CTLCOLORSTATIC...): hdc's colours are set and the background
+    // brush returned; the default colours when the parent gives none.
+    HBRUSH ParentColors(HDC hdc, UINT message) const;
+    // WM_DRAWITEM to the parent: it draws the whole control into hdc.
+    void OwnerDraw(HDC hdc, UINT controlType, UINT itemState) const;
+
+    LRESULT OnSetFont(HFONT font, BOOL redraw);
+    LRESULT OnGetFont() const;
+    // WM_PAINT (also with the DC of WM_PRINTCLIENT in wParam): calls
+    // paint(hdc) between BeginPaint and EndPaint, with the control's font
+    // selected.
+    template <class Paint>
+    LRESULT PaintWith(Paint&& paint) const {
+        PAINTSTRUCT ps;
+        const HDC hdc = BeginPaint(hwnd_, &ps);
+        const HGDIOBJ oldFont = font_ ? SelectObject(hdc, font_) : HGDIOBJ();
+        paint(hdc);
+        if (oldFont) SelectObject(hdc, oldFont);
+        EndPaint(hwnd_, &ps);
+        return 0;
+    }
+
+    const HWND hwnd_;
+
+private:
+    HFONT font_;
+};
+
+template <class State>
+LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtr(hwnd, kControlStateOffset, reinterpret_cast<LONG_PTR>(new State(hwnd)));
+    }
+    auto* state = reinterpret_cast<State*>(GetWindowLongPtr(hwnd, kControlStateOffset));
+    if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
+    const LRESULT result = state->WindowProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtr(hwnd, kControlStateOffset, 0);
+        delete state;
+    }
+    return result;
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,313 @@
+#include "platform/gdi/LookPainter.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/CRect.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/FrameControlApi.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/ShapeApi.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/TextApi.h"
+
+namespace plat::look_painter_detail {
+
+using State = LookPainter::State;
+
+struct Pair {
+    int topLeft;  // system colour indices
+    int bottomRight;
+};
+
+Pair OuterColors(UINT edge, UINT flags) {
+    if (flags & BF_MONO) return {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME};
+    if (flags & BF_FLAT) return {COLOR_3DSHADOW, COLOR_3DSHADOW};
+    return (edge & BDR_RAISEDOUTER) ? Pair{COLOR_3DLIGHT, COLOR_3DDKSHADOW} : Pair{COLOR_3DSHADOW, COLOR_3DHILIGHT};
+}
+
+Pair InnerColors(UINT edge, UINT flags) {
+    if (flags & BF_MONO) return {COLOR_WINDOW, COLOR_WINDOW};
+    if (flags & BF_FLAT) return {COLOR_3DFACE, COLOR_3DFACE};
+    return (edge & BDR_RAISEDINNER) ? Pair{COLOR_3DHILIGHT, COLOR_3DSHADOW} : Pair{COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+}
+
+void Fill(HDC hdc, RECT r, COLORREF color) { FillSolidRect(hdc, &r, color); }
+void FillSys(HDC hdc, const RECT& r, int color) { Fill(hdc, r, GetSysColor(color)); }
+
+// One border inside `r`, which then shrinks by the sides drawn.
+void Border(HDC hdc, RECT& r, Pair colors, UINT sides) {
+    COLORREF light = GetSysColor(colors.topLeft), dark = GetSysColor(colors.bottomRight);
+    int cutRight = (sides & BF_RIGHT) ? 1 : 0, cutBottom = (sides & BF_BOTTOM) ? 1 : 0;
+    if (sides & BF_TOP) Fill(hdc, {r.left, r.top, r.right - cutRight, r.top + 1}, light);
+    if (sides & BF_LEFT) Fill(hdc, {r.left, r.top, r.left + 1, r.bottom - cutBottom}, light);
+    if (sides & BF_RIGHT) Fill(hdc, {r.right - 1, r.top, r.right, r.bottom}, dark);
+    if (sides & BF_BOTTOM) Fill(hdc, {r.left, r.bottom - 1, r.right, r.bottom}, dark);
+    r.left += (sides & BF_LEFT) ? 1 : 0;
+    r.top += (sides & BF_TOP) ? 1 : 0;
+    r.right -= cutRight;
+    r.bottom -= cutBottom;
+}
+
+// A band of the given thickness just inside the rectangle.
+void FillRing(HDC hdc, const RECT& r, int thickness, int color) {
+    if (thickness <= 0) return;
+    FillSys(hdc, {r.left, r.top, r.right, r.top + thickness}, color);
+    FillSys(hdc, {r.left, r.bottom - thickness, r.right, r.bottom}, color);
+    FillSys(hdc, {r.left, r.top, r.left + thickness, r.bottom}, color);
+    FillSys(hdc, {r.right - thickness, r.top, r.right, r.bottom}, color);
+}
+
+// A picture as one-pixel-high strips, relative to its box.
+struct Glyph {
+    std::vector<RECT> strips;
+    SIZE size;
+};
+
+Glyph FromRows(std::initializer_list<std::string_view> rows) {
+    Glyph glyph{{}, {0, static_cast<LONG>(rows.size())}};
+    int y = 0;
+    for (std::string_view row : rows) {
+        glyph.size.cx = std::max<LONG>(glyph.size.cx, static_cast<LONG>(row.size()));
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            if (row[x] != '#') continue;
+            std::size_t end = row.find('.', x);
+            if (end == std::string_view::npos) end = row.size();
+            glyph.strips.push_back({static_cast<LONG>(x), y, static_cast<LONG>(end), y + 1});
+            x = end;
+        }
+        ++y;
+    }
+    return glyph;
+}
+
+Glyph CheckMark() { return FromRows({"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."}); }
+
+Glyph Bullet() { return FromRows({".##.", "####", "####", ".##."}); }
+
+Glyph CaptionGlyph(LookPainter::CaptionKind kind) {
+    switch (kind) {
+    case LookPainter::CaptionKind::Close:
+        return FromRows({"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##"});
+    case LookPainter::CaptionKind::Minimize:
+        return FromRows({".......", ".......", ".......", ".......", ".......", "######."});
+    case LookPainter::CaptionKind::Maximize:
+        return FromRows({"#########", "#########", "#.......#", "#.......#", "#.......#", "#.......#", "#########"});
+    case LookPainter::CaptionKind::Restore:
+        return FromRows({"..######", "..######", "..#....#", "######.#", "######.#", "#....###", "#....#", "######"});
+    default: return FromRows({"..###..", ".##.##.", ".....##", "....##.", "...##..", ".......", "...##.."});
+    }
+}
+
+// A solid arrow sized for a box of `size` pixels.
+Glyph ArrowGlyph(LookPainter::Direction direction, int size) {
+    using Direction = LookPainter::Direction;
+    int rows = std::max(1, (size - 4) / 3), tip = rows - 1;
+    bool vertical = direction == Direction::Up || direction == Direction::Down;
+    bool towardsStart = direction == Direction::Up || direction == Direction::Left;
+    Glyph glyph{{}, vertical ? SIZE{2 * rows - 1, rows} : SIZE{rows, 2 * rows - 1}};
+    for (int i = 0; i < rows; ++i) {
+        int half = towardsStart ? i : tip - i;
+        glyph.strips.push_back(vertical ? RECT{tip - half, i, tip + half + 1, i + 1}
+                                        : RECT{i, tip - half, i + 1, tip + half + 1});
+    }
+    return glyph;
+}
+
+int SideOf(const RECT& r) { return std::min(r.right - r.left, r.bottom - r.top); }
+
+void Stamp(HDC hdc, const Glyph& glyph, POINT at, COLORREF color) {
+    for (const RECT& s : glyph.strips) Fill(hdc, {at.x + s.left, at.y + s.top, at.x + s.right, at.y + s.bottom}, color);
+}
+
+// The glyph centred in `r`, embossed when disabled, moved when pushed.
+void DrawGlyph(HDC hdc, const Glyph& glyph, const RECT& r, COLORREF color, UINT state) {
+    const int shift = (state & State::kPushed) ? 1 : 0;
+    POINT at{r.left + (r.right - r.left - glyph.size.cx) / 2 + shift,
+             r.top + (r.bottom - r.top - glyph.size.cy) / 2 + shift};
+    if (!(state & State::kDisabled)) {
+        Stamp(hdc, glyph, at, color);
+        return;
+    }
+    Stamp(hdc, glyph, {at.x + 1, at.y + 1}, GetSysColor(COLOR_3DHILIGHT));
+    Stamp(hdc, glyph, at, GetSysColor(COLOR_3DSHADOW));
+}
+
+RECT CentredSquare(const RECT& r) {
+    int side = SideOf(r);
+    int left = r.left + (r.right - r.left - side) / 2, top = r.top + (r.bottom - r.top - side) / 2;
+    return {left, top, left + side, top + side};
+}
+
+UINT EdgeLook(UINT state) {
+    return ((state & State::kFlat) ? BF_FLAT : 0) | ((state & State::kMono) ? BF_MONO : 0);
+}
+
+void FilledEllipse(HDC hdc, const RECT& r, COLORREF edge, COLORREF inside) {
+    HPEN pen = CreatePen(PS_SOLID, 1, edge);
+    HBRUSH brush = CreateSolidBrush(inside);
+    HGDIOBJ oldPen = SelectObject(hdc, pen), oldBrush = SelectObject(hdc, brush);
+    Ellipse(hdc, r.left, r.top, r.right, r.bottom);
+    SelectObject(hdc, oldPen);
+    SelectObject(hdc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+COLORREF BoxFill(UINT state) {
+    return GetSysColor((state & (State::kPushed | State::kDisabled)) ? COLOR_3DFACE : COLOR_WINDOW);
+}
+
+COLORREF MarkColor(UINT state) {
+    return GetSysColor((state & (State::kDisabled | State::kMixed)) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+}
+
+// Text drawn once at `r` in the colour, keeping the DC's colour.
+void TextIn(HDC hdc, std::string_view text, RECT r, UINT format, COLORREF color) {
+    const COLORREF old = SetTextColor(hdc, color);
+    DrawText(hdc, text.data(), static_cast<int>(text.size()), &r, format);
+    SetTextColor(hdc, old);
+}
+
+}  // namespace plat::look_painter_detail
+
+namespace plat {
+
+void LookPainter::Edge(HDC hdc, RECT& rect, UINT edge, UINT flags) {
+    using namespace look_painter_detail;
+    RECT r = rect;
+    if (edge & BDR_OUTER) Border(hdc, r, OuterColors(edge, flags), flags);
+    if (edge & BDR_INNER) Border(hdc, r, InnerColors(edge, flags), flags);
+    if (flags & BF_MIDDLE) FillSys(hdc, r, (flags & (BF_FLAT | BF_MONO)) ? COLOR_WINDOW : COLOR_3DFACE);
+    if (flags & BF_ADJUST) rect = r;
+}
+
+RECT LookPainter::PushButton(HDC hdc, const RECT& rect, UINT state) {
+    using namespace look_painter_detail;
+    CRect r(rect);
+    FillSys(hdc, r, COLOR_3DFACE);
+    if (state & kDefault) Border(hdc, r, {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME}, BF_RECT);
+    Edge(hdc, r, (state & kPushed) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST | EdgeLook(state));
+    if (state & kPushed) r.OffsetRect(1, 1);
+    return r;
+}
+
+void LookPainter::CheckBox(HDC hdc, const RECT& rect, UINT state) {
+    using namespace look_painter_detail;
+    RECT box = CentredSquare(rect);
+    Edge(hdc, box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | EdgeLook(state));
+    Fill(hdc, box, BoxFill(state));
+    if (state & (kChecked | kMixed)) DrawGlyph(hdc, CheckMark(), box, MarkColor(state), kNormal);
+}
+
+void LookPainter::RadioButton(HDC hdc, const RECT& rect, UINT state) {
+    using namespace look_painter_detail;
+    RECT box = CentredSquare(rect);
+    FilledEllipse(hdc, box, GetSysColor(COLOR_3DSHADOW), BoxFill(state));
+    if (state & kChecked) DrawGlyph(hdc, Bullet(), box, MarkColor(state), kNormal);
+}
+
+void LookPainter::FocusRect(HDC hdc, const RECT& rect) { DrawFocusRect(hdc, &rect); }
+
+void LookPainter::Arrow(HDC hdc, const RECT& rect, Direction direction, UINT state) {
+    using namespace look_painter_detail;
+    DrawGlyph(hdc, ArrowGlyph(direction, SideOf(rect)), rect, GetSysColor(COLOR_BTNTEXT), state);
+}
+
+void LookPainter::ArrowButton(HDC hdc, const RECT& rect, Direction direction, UINT state) {
+    using namespace look_painter_detail;
+    RECT r = rect;
+    FillSys(hdc, r, COLOR_3DFACE);
+    const bool pushed = (state & kPushed) != 0;
+    Edge(hdc, r, pushed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | (pushed ? BF_FLAT : 0) | EdgeLook(state));
+    Arrow(hdc, rect, direction, state);
+}
+
+void LookPainter::ScrollShaft(HDC hdc, const RECT& rect, UINT state) {
+    look_painter_detail::FillSys(hdc, rect, (state & kPushed) ? COLOR_3DDKSHADOW : COLOR_SCROLLBAR);
+}
+
+void LookPainter::ScrollThumb(HDC hdc, const RECT& rect) {
+    RECT r = rect;
+    Edge(hdc, r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+}
+
+void LookPainter::CaptionButton(HDC hdc, const RECT& rect, CaptionKind kind, UINT state) {
+    using namespace look_painter_detail;
+    RECT r = rect;
+    FillSys(hdc, r, COLOR_3DFACE);
+    Edge(hdc, r, (state & kPushed) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | EdgeLook(state));
+    DrawGlyph(hdc, CaptionGlyph(kind), rect, GetSysColor(COLOR_BTNTEXT), state);
+}
+
+void LookPainter::MenuMark(HDC hdc, const RECT& rect, MarkKind kind) {
+    using namespace look_painter_detail;
+    constexpr COLORREF kInk = RGB(0, 0, 0);
+    Fill(hdc, rect, RGB(255, 255, 255));
+    switch (kind) {
+    case MarkKind::Arrow: DrawGlyph(hdc, ArrowGlyph(Direction::Right, SideOf(rect)), rect, kInk, kNormal); break;
+    case MarkKind::Check: DrawGlyph(hdc, CheckMark(), rect, kInk, kNormal); break;
+    case MarkKind::Bullet: DrawGlyph(hdc, Bullet(), rect, kInk, kNormal); break;
+    }
+}
+
+void LookPainter::Tab(HDC hdc, const RECT& rect, UINT state) {
+    RECT r = rect;
+    if (!(state & kChecked)) r.top += 2;
+    Edge(hdc, r, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE);
+}
+
+void LookPainter::HeaderItem(HDC hdc, const RECT& rect, UINT state) {
+    RECT r = rect;
+    if (state & kPushed) {
+        Edge(hdc, r, BDR_SUNKENOUTER, BF_RECT | BF_FLAT | BF_ADJUST);
+        look_painter_detail::FillSys(hdc, r, COLOR_3DFACE);
+        return;
+    }
+    Edge(hdc, r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+}
+
+void LookPainter::WindowBorder(HDC hdc, const RECT& window, int thickness, bool thin) {
+    using namespace look_painter_detail;
+    if (thickness <= 0) return;
+    if (thin) {
+        FillRing(hdc, window, thickness, COLOR_WINDOWFRAME);
+        return;
+    }
+    RECT r = window;
+    Edge(hdc, r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    FillRing(hdc, r, thickness - 2, COLOR_3DFACE);
+}
+
+void LookPainter::CaptionBar(HDC hdc, const RECT& rect, bool active) {
+    using namespace look_painter_detail;
+    FillSys(hdc, rect, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    FillSys(hdc, {rect.left, rect.bottom, rect.right, rect.bottom + 1}, COLOR_3DFACE);
+}
+
+COLORREF LookPainter::CaptionTextColor(bool active) {
+    return GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+}
+
+void LookPainter::SizeBox(HDC hdc, const RECT& rect) { look_painter_detail::FillSys(hdc, rect, COLOR_3DFACE); }
+
+void LookPainter::Text(HDC hdc, std::string_view text, const RECT& rect, UINT format, UINT state) {
+    using namespace look_painter_detail;
+    const int oldMode = SetBkMode(hdc, TRANSPARENT);
+    if (state & kDisabled) {
+        CRect shadow(rect);
+        shadow.OffsetRect(1, 1);
+        TextIn(hdc, text, shadow, format, GetSysColor(COLOR_3DHILIGHT));
+        TextIn(hdc, text, rect, format, GetSysColor(COLOR_GRAYTEXT));
+    } else {
+        RECT r = rect;
+        DrawText(hdc, text.data(), static_cast<int>(text.size()), &r, format);
+    }
+    SetBkMode(hdc, oldMode);
+}
+
+}  // namespace plat

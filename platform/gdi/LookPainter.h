@@ -1,0 +1,77 @@
+#pragma once
+// The standard look, drawn in one place: edges, push buttons, check and
+// radio boxes, focus rectangles, arrows and arrow buttons, scroll-bar
+// parts, caption buttons, menu marks, tabs, header items, the window
+// border and caption band, and the text of controls. Controls, the
+// non-client area and DrawEdge / DrawFrameControl all paint through it, so
+// the look changes here alone. Everything is drawn in system colours.
+
+#include <string_view>
+
+#include "platform/base/Handle.h"
+#include "platform/base/WinStructs.h"
+
+namespace plat {
+
+class LookPainter {
+public:
+    // How a part shows; the flags combine.
+    enum State : UINT {
+        kNormal = 0,
+        kPushed = 0x01,    // pressed in
+        kChecked = 0x02,   // a check or radio mark; the selected tab
+        kMixed = 0x04,     // the third state of a three-state box
+        kDisabled = 0x08,  // greyed
+        kFlat = 0x10,      // flat one-colour frames instead of 3-D edges
+        kMono = 0x20,      // black and white frames
+        kDefault = 0x40,   // the default push button: a dark outer frame
+    };
+    enum class Direction { Up, Down, Left, Right };
+    enum class CaptionKind { Close, Minimize, Maximize, Restore, Help };
+    enum class MarkKind { Arrow, Check, Bullet };
+
+    // The side of the square boxes of check boxes and radio buttons.
+    static constexpr int kMarkBoxSize = 13;
+
+    // A raised, sunken, etched or bumped edge (BDR_ and EDGE_ values) on
+    // the sides and with the options of BF_ flags; `rect` becomes what is
+    // inside it when BF_ADJUST is given.
+    static void Edge(HDC hdc, RECT& rect, UINT edge, UINT flags);
+    // A push button's face and frame; returns where its content goes,
+    // moved a pixel right and down while pushed.
+    static RECT PushButton(HDC hdc, const RECT& rect, UINT state);
+    // The boxes as squares centred in `rect`, marked when checked.
+    static void CheckBox(HDC hdc, const RECT& rect, UINT state);
+    static void RadioButton(HDC hdc, const RECT& rect, UINT state);
+    // The dotted focus frame; drawn twice it is gone.
+    static void FocusRect(HDC hdc, const RECT& rect);
+    // A solid arrow centred in `rect`, sized for it.
+    static void Arrow(HDC hdc, const RECT& rect, Direction direction, UINT state);
+    // A button showing an arrow: scroll-bar arrows, drop buttons.
+    static void ArrowButton(HDC hdc, const RECT& rect, Direction direction, UINT state);
+    // The scroll-bar shaft, darkened where pushed (a page being scrolled),
+    // and the thumb.
+    static void ScrollShaft(HDC hdc, const RECT& rect, UINT state);
+    static void ScrollThumb(HDC hdc, const RECT& rect);
+    static void CaptionButton(HDC hdc, const RECT& rect, CaptionKind kind, UINT state);
+    // Menu marks are black on white.
+    static void MenuMark(HDC hdc, const RECT& rect, MarkKind kind);
+    // A tab of a tab strip: raised at the top and sides, open at the
+    // bottom; an unselected tab sits 2 pixels lower than a selected one.
+    static void Tab(HDC hdc, const RECT& rect, UINT state);
+    // A column header: raised, flat while pushed.
+    static void HeaderItem(HDC hdc, const RECT& rect, UINT state);
+    // The border of a top-level window inside `window`: a sizing or dialog
+    // frame (a raised edge, then the face colour), or a thin line.
+    static void WindowBorder(HDC hdc, const RECT& window, int thickness, bool thin);
+    // The caption band and the colour of its title.
+    static void CaptionBar(HDC hdc, const RECT& rect, bool active);
+    static COLORREF CaptionTextColor(bool active);
+    // The corner where two scroll bars meet.
+    static void SizeBox(HDC hdc, const RECT& rect);
+    // A control's text in the DC's font (DT_ format): in the DC's text
+    // colour, or embossed in the system's grey when disabled.
+    static void Text(HDC hdc, std::string_view text, const RECT& rect, UINT format, UINT state);
+};
+
+}  // namespace plat
