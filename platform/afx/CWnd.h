@@ -19,12 +19,14 @@
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowStructs.h"
 
 class CDC;
 class CFrameWnd;
 class CMenu;
+class CRgn;
 class CScrollBar;
 struct CCreateContext;
 
@@ -157,6 +159,18 @@ public:
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
     void DrawMenuBar();
+
+    // Painting (PaintApi.h): what to paint again, and DCs outside WM_PAINT
+    // (temporary CDCs; release them with ReleaseDC).
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void ValidateRect(LPCRECT lpRect);
+    void UpdateWindow();
+    BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    CDC* GetDC();
+    CDC* GetWindowDC();
+    int ReleaseDC(CDC* pDC);
 
 protected:
     // Handlers of the message map's typed entries (see the file comment).

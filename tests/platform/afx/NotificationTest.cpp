@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/afx/CButton.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
 #include "platform/gdi/SystemColorApi.h"
@@ -19,8 +22,8 @@ std::vector<std::string>& NotifyLog() {
     return log;
 }
 
-// A control that takes some of its notifications back from its parent.
-class ReflectingControl : public CWnd {
+// A button that takes some of its notifications back from its parent.
+class ReflectingControl : public CButton {
 public:
     bool ownColors = true;
 
@@ -42,10 +45,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(ReflectingControl, CWnd)
+BEGIN_MESSAGE_MAP(ReflectingControl, CButton)
     ON_NOTIFY_REFLECT(kEatenCode, &ReflectingControl::OnEaten)
     ON_NOTIFY_REFLECT_EX(kSharedCode, &ReflectingControl::OnShared)
-    ON_CONTROL_REFLECT(5, &ReflectingControl::OnClicked)
+    ON_CONTROL_REFLECT(BN_DOUBLECLICKED, &ReflectingControl::OnClicked)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
@@ -67,7 +70,7 @@ protected:
 BEGIN_MESSAGE_MAP(NotifiedParent, CWnd)
     ON_NOTIFY_RANGE(kEatenCode, kControlId, kControlId + 9, &NotifiedParent::OnNotifyRange)
     ON_NOTIFY_RANGE(kSharedCode, kControlId, kControlId + 9, &NotifiedParent::OnNotifyRange)
-    ON_CONTROL(6, kControlId, &NotifiedParent::OnChanged)
+    ON_CONTROL(BN_SETFOCUS, kControlId, &NotifiedParent::OnChanged)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -83,8 +86,8 @@ protected:
     void SetUp() override {
         AfxTest::SetUp();
         NotifyLog().clear();
-        ASSERT_TRUE(parent_.CreateEx(0, nullptr, "parent", WS_POPUP, 0, 0, 200, 100, HWND(), HMENU()));
-        ASSERT_TRUE(control_.Create(nullptr, "control", WS_VISIBLE, CRect(0, 0, 50, 20), &parent_, kControlId));
+        ASSERT_TRUE(parent_.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, HWND(), HMENU()));
+        ASSERT_TRUE(control_.Create("control", WS_VISIBLE | BS_NOTIFY, CRect(0, 0, 50, 20), &parent_, kControlId));
         control_lParam_ = static_cast<LPARAM>(control_.m_hWnd.value);
     }
 
@@ -109,9 +112,13 @@ TEST_F(NotificationTest, ReflectedNotificationIsTakenByTheControlUnlessItShares)
 }
 
 TEST_F(NotificationTest, ControlCommandsAreReflectedBeforeTheParentMap) {
-    parent_.SendMessage(WM_COMMAND, MAKEWPARAM(kControlId, 5), control_lParam_);
-    parent_.SendMessage(WM_COMMAND, MAKEWPARAM(kControlId, 6), control_lParam_);
-    EXPECT_EQ(NotifyLog(), (std::vector<std::string>{"control clicked", "parent changed"}));
+    // The first click focuses the button, the second makes a double click
+    // (the button's painting asks for colours meanwhile).
+    DoubleClick(control_, {5, 5});
+    std::vector<std::string> commands;
+    std::copy_if(NotifyLog().begin(), NotifyLog().end(), std::back_inserter(commands),
+                 [](const std::string& entry) { return entry.find("colors") == std::string::npos; });
+    EXPECT_EQ(commands, (std::vector<std::string>{"parent changed", "control clicked"}));
 }
 
 TEST_F(NotificationTest, ControlColorsComeFromTheControlWhenItHasAny) {

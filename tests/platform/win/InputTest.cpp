@@ -1,3 +1,4 @@
+#include "platform/controls/StaticConstants.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/HitTestCodes.h"
@@ -57,6 +58,19 @@ TEST_F(InputTest, ClickReachesTheWindowUnderThePointerInItsClientCoordinates) {
     EXPECT_EQ(caption[0].hwnd, top_);
     EXPECT_EQ(caption[0].wParam, static_cast<WPARAM>(HTCAPTION));
     EXPECT_EQ(ClientPoint(caption[0]).x, 300);
+}
+
+TEST_F(InputTest, AWindowThatIsTransparentToHitsPassesTheClickToTheOneBelow) {
+    // A plain static label answers WM_NCHITTEST with HTTRANSPARENT.
+    const HWND label = MakeControl(WC_STATIC, "标签", SS_LEFT, {20, 70, 120, 90}, top_, 8);
+    Pump();
+    ClearLog();
+    Click(label, {5, 6});
+    const auto down = Records(WM_LBUTTONDOWN);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].hwnd, top_);
+    EXPECT_EQ(ClientPoint(down[0]).x, 25);
+    EXPECT_EQ(ClientPoint(down[0]).y, 76);
 }
 
 TEST_F(InputTest, ClickActivatesAnInactiveWindowUnlessItEatsTheClick) {

@@ -174,6 +174,16 @@ void UiTest::Drag(POINT from, POINT to) {
     backend_->MouseUp(to);
 }
 
+void UiTest::Press(HWND hwnd, POINT client) {
+    backend_->MouseDown(ToScreen(hwnd, client));
+    Pump();
+}
+
+void UiTest::Release(HWND hwnd, POINT client) {
+    backend_->MouseUp(ToScreen(hwnd, client));
+    Pump();
+}
+
 void UiTest::Click(HWND hwnd, POINT client) {
     backend_->Click(ToScreen(hwnd, client));
     Pump();

@@ -90,6 +90,8 @@ protected:
     // releases there (queued: Pump lets the windows see it).
     void Drag(POINT from, POINT to);
     // Input at client points of a window, then dispatched.
+    void Press(HWND hwnd, POINT client);
+    void Release(HWND hwnd, POINT client);
     void Click(HWND hwnd, POINT client);
     void DoubleClick(HWND hwnd, POINT client);
     void Drag(HWND hwnd, POINT from, POINT to);

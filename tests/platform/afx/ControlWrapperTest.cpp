@@ -1,0 +1,87 @@
+#include <vector>
+
+#include "platform/afx/CButton.h"
+#include "platform/afx/CStatic.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/IconApi.h"
+#include "tests/platform/afx/AfxTest.h"
+
+namespace afxtest {
+namespace {
+
+constexpr COLORREF kFace = RGB(0, 96, 0);
+
+// Owner-drawn controls paint themselves in DrawItem, reached through the
+// parent's reflected WM_DRAWITEM.
+class SwatchButton : public CButton {
+public:
+    std::vector<UINT> states;
+
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
+        states.push_back(item->itemState);
+        CDC::FromHandle(item->hDC)->FillSolidRect(&item->rcItem, kFace);
+    }
+};
+
+class SwatchStatic : public CStatic {
+public:
+    int drawn = 0;
+
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
+        ++drawn;
+        CDC::FromHandle(item->hDC)->FillSolidRect(&item->rcItem, kFace);
+    }
+};
+
+class ControlWrapperTest : public AfxTest {
+protected:
+    void SetUp() override {
+        AfxTest::SetUp();
+        ASSERT_TRUE(dialog_.CreateEx(0, nullptr, "dialog", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, HWND(), HMENU()));
+    }
+
+    CWnd dialog_;
+};
+
+TEST_F(ControlWrapperTest, ButtonMembersDriveTheButtonControl) {
+    CButton button;
+    ASSERT_TRUE(button.Create("确定", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &dialog_, 1));
+    EXPECT_EQ(button.GetButtonStyle(), static_cast<UINT>(BS_PUSHBUTTON));
+    button.SetState(TRUE);
+    EXPECT_EQ(button.GetState(), BST_PUSHED);
+    button.SetState(FALSE);
+    button.SetButtonStyle(BS_DEFPUSHBUTTON);
+    EXPECT_EQ(button.GetButtonStyle(), static_cast<UINT>(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(button.GetCheck(), BST_UNCHECKED);
+    CString text;
+    button.GetWindowText(text);
+    EXPECT_EQ(text, "确定");
+}
+
+TEST_F(ControlWrapperTest, OwnerDrawnButtonsAndStaticsDrawThemselves) {
+    SwatchButton button;
+    ASSERT_TRUE(button.Create("", WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 90, 34), &dialog_, 1));
+    SwatchStatic swatch;
+    ASSERT_TRUE(swatch.Create("", WS_VISIBLE | SS_OWNERDRAW, CRect(10, 50, 90, 70), &dialog_, 2));
+    Pump();
+    Press(button, {5, 5});
+    Release(button, {5, 5});
+    EXPECT_EQ(button.states, (std::vector<UINT>{0, ODS_SELECTED | ODS_FOCUS, ODS_FOCUS}));
+    EXPECT_EQ(swatch.drawn, 1);
+    EXPECT_EQ(ScreenPixel(button, {40, 12}), kFace);
+    EXPECT_EQ(ScreenPixel(swatch, {40, 10}), kFace);
+}
+
+TEST_F(ControlWrapperTest, StaticImagesComeBackWhenReplaced) {
+    CStatic picture;
+    ASSERT_TRUE(picture.Create("", WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, CRect(0, 0, 40, 40), &dialog_));
+    const HICON first = LoadIcon(HINSTANCE(), IDI_APPLICATION);
+    const HICON second = LoadIcon(HINSTANCE(), IDI_INFORMATION);
+    EXPECT_EQ(picture.SetIcon(first), HICON());
+    EXPECT_EQ(picture.SetIcon(second), first);
+    EXPECT_EQ(picture.GetIcon(), second);
+    EXPECT_EQ(picture.GetBitmap(), HBITMAP());
+}
+
+}  // namespace
+}  // namespace afxtest
