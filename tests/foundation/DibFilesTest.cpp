@@ -17,7 +17,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "tests/foundation/FoundationFixtures.h"
 #include "tests/platform/gdi/Canvas.h"
-#include "tests/platform/win/HeadlessScreen.h"
+#include "tests/support/ui/UiTest.h"
 
 namespace foundation_test {
 namespace {
@@ -79,11 +79,7 @@ LRESULT PaintCorners(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-class WindowSnapshotTest : public ::testing::Test {
-protected:
-    void SetUp() override { testsupport::OpenHeadlessScreen(); }
-    void TearDown() override { testsupport::CloseHeadlessScreen(); }
-};
+using WindowSnapshotTest = testsupport::UiTest;
 
 TEST_F(WindowSnapshotTest, AWindowIsSavedWithItsPixelDataAtOffset54) {
     WNDCLASS cls;

@@ -3,21 +3,20 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/win/MessageApi.h"
 #include "tests/messages/StandInFrames.h"
-#include "tests/platform/win/HeadlessScreen.h"
+#include "tests/support/ui/UiTest.h"
 
 namespace messagestest {
 namespace {
 
-class MainFrameForwardingTest : public ::testing::Test {
+class MainFrameForwardingTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
-        testsupport::OpenHeadlessScreen();
+        UiTest::SetUp();
         ASSERT_TRUE(main_.Open());
         ASSERT_TRUE(page_.Open());
         ASSERT_TRUE(history_.Open());
         main_.frames = {main_.GetSafeHwnd(), page_.GetSafeHwnd(), history_.GetSafeHwnd()};
     }
-    void TearDown() override { testsupport::CloseHeadlessScreen(); }
 
     LRESULT SendToMain(UINT message, WPARAM wParam, LPARAM lParam = 0) {
         return SendMessage(main_, message, wParam, lParam);

@@ -16,7 +16,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
-#include "tests/platform/win/HeadlessScreen.h"
+#include "tests/support/ui/UiTest.h"
 
 namespace messagestest {
 namespace {
@@ -37,10 +37,10 @@ std::vector<std::string> MenuLines(HMENU menu) {
     return lines;
 }
 
-class EditorMenusTest : public ::testing::Test {
+class EditorMenusTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
-        testsupport::OpenHeadlessScreen();
+        UiTest::SetUp();
         WNDCLASS cls;
         cls.lpfnWndProc = DefWindowProc;
         cls.lpszClassName = "MessagesTestEditorBar";
@@ -49,7 +49,6 @@ protected:
                                 HINSTANCE(), nullptr);
         SetCursorPos(30, 40);
     }
-    void TearDown() override { testsupport::CloseHeadlessScreen(); }
 
     // Tracks the button's menu, answering with `choice`; what was shown.
     UINT Track(UINT button, int mode, std::optional<INT_PTR> choice) {
