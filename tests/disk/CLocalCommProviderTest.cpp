@@ -164,7 +164,7 @@ TEST_F(OfflineProviderTest, OptionZeroLetsOnlyInformationRequestsThrough) {
     EXPECT_EQ(Answers().size(), 1u);
 }
 
-TEST_F(OfflineProviderTest, TruncatedPacketsAreNeverReadPastTheirEnd) {
+TEST_F(OfflineProviderTest, TruncatedPacketsAreNeitherAnsweredNorReadPastTheirEnd) {
     BarRequestSpec barQuery = BarQuery(kBarKindDay, 1, kFirst, 10);
     const std::string list = RequestBytes(
         0x0202, 4, std::string(8, '\0') + Bytes(WORD{0x0800}) + Bytes(std::int16_t{2}) + CodeBytes({kFirst, kSecond}));
@@ -173,9 +173,18 @@ TEST_F(OfflineProviderTest, TruncatedPacketsAreNeverReadPastTheirEnd) {
                                               RequestBytes(0x0401, 3, Bytes(barQuery)),
                                               BatchBytes({QuoteRequest(kFirst), list})};
     for (const std::string& packet : packets) {
-        for (std::size_t length = 0; length < packet.size(); ++length) Send(packet.substr(0, length));
+        Send(packet);
+        const auto whole = Answers();
+        owner_->Clear();
+        for (std::size_t length = 0; length < packet.size(); ++length) {
+            Send(packet.substr(0, length));
+            EXPECT_TRUE(Reports().empty()) << packet.size() << "-byte packet cut to " << length;
+        }
+        // Nothing was left half-read: the whole packet is answered as before.
+        Send(packet);
+        EXPECT_EQ(Answers(), whole) << packet.size() << "-byte packet";
+        owner_->Clear();
     }
-    SUCCEED();
 }
 
 TEST_F(OfflineProviderTest, AWindowMaySendANewRequestWhileItHandlesAnAnswer) {

@@ -15,14 +15,16 @@ namespace gtktest {
 namespace {
 
 // Runs in a child process of its own, on an X server it then takes away;
-// returns only when the program outlived its display.
+// returns only when the program outlived its display, or never had one.
 void LoseTheDisplay() {
     PrivateXServer server;
-    if (server.Name().empty()) return;
     setenv("DISPLAY", server.Name().c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     auto backend = plat::GtkBackend::Connect();
-    if (!backend) return;
+    if (!backend) {
+        std::fputs("the private X server took no connection\n", stderr);
+        return;
+    }
     plat::Backend::Install(backend);
     plat::AddFlushHook([] { std::fputs("flushed before the end\n", stderr); });
     WNDCLASS cls;
@@ -36,6 +38,7 @@ void LoseTheDisplay() {
 }
 
 TEST(DisplayLossTest, TheProgramFlushesAndEndsWhenItsDisplayGoes) {
+    if (PrivateXServer().Name().empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(LoseTheDisplay(), ::testing::ExitedWithCode(0), "flushed before the end");
 }
