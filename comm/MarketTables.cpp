@@ -4,6 +4,7 @@
 
 #include "comm/MarketType.h"
 #include "messages/StartupCatalogue.h"
+#include "platform/sys/ProjectLock.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct MarketTableStore {
         map.RemoveAll();
     }
 
-    std::recursive_mutex lock;
+    plat::RecursiveMutex lock;
     MarketTableMap map;
 };
 

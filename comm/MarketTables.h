@@ -16,9 +16,10 @@
 
 #include "comm/CMarketTable.h"
 #include "platform/core/BucketMap.h"
+#include "platform/sys/ProjectLock.h"
 
 using MarketTableMap = plat::BucketMap<LONG, CMarketTable*>;
-using MarketTableLock = std::unique_lock<std::recursive_mutex>;
+using MarketTableLock = std::unique_lock<plat::RecursiveMutex>;
 
 MarketTableLock LockMarketTables();
 // The map itself, for walks under the lock.

@@ -11,6 +11,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/ProjectLock.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct PinyinTable {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
     };
-    std::shared_mutex lock;
+    plat::SharedMutex lock;
     std::unordered_map<std::string, PinyinReadings, Hash, std::equal_to<>> readings;
 };
 

@@ -10,11 +10,12 @@
 #include "comm/MarketType.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/ProjectLock.h"
 
 namespace {
 
 struct RestrictedMarkets {
-    std::mutex lock;
+    plat::Mutex lock;
     std::unordered_set<int> keys;
 };
 
@@ -24,7 +25,7 @@ RestrictedMarkets& TheRestrictedMarkets() {
 }
 
 struct CheckParams {
-    std::mutex lock;
+    plat::Mutex lock;
     std::optional<std::string> entries;
 };
 

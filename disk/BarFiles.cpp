@@ -12,6 +12,7 @@
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/LastErrorApi.h"
+#include "platform/sys/ProjectLock.h"
 
 namespace barfiles {
 
@@ -84,7 +85,7 @@ KLineArray& ReadBuffer() {
 }
 
 struct ImportFolder {
-    std::mutex lock;
+    plat::Mutex lock;
     CString folder;
 };
 

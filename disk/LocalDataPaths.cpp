@@ -9,6 +9,7 @@
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/CFile.h"
+#include "platform/sys/ProjectLock.h"
 
 namespace localpaths {
 
@@ -18,7 +19,7 @@ constexpr const char kAfterHoursRootKey[] = "盘后数据";
 constexpr const char kInfoFolderKey[] = "当前缺省资讯数据路径";
 
 struct LocalDataRoots {
-    std::mutex lock;
+    plat::Mutex lock;
     CString afterHours;
     CString intraday;
     bool initialised = false;

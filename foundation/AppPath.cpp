@@ -8,6 +8,7 @@
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FindFileApi.h"
 #include "platform/sys/PathApi.h"
+#include "platform/sys/ProjectLock.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void DeleteFolderContents(const CString& folder) {
 }
 
 struct InfoDataCache {
-    std::mutex lock;
+    plat::Mutex lock;
     CString path;
 };
 

@@ -15,6 +15,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
+#include "platform/sys/ProjectLock.h"
 
 class CPublicData;
 
@@ -77,6 +78,6 @@ private:
     void MergeDefinitions(const CString& target, const CString& backup, const CString& user);
 
     CPublicData& m_owner;
-    std::mutex m_systemNamesLock;
+    plat::Mutex m_systemNamesLock;
     std::optional<std::vector<CString>> m_systemNames;
 };

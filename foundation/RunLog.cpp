@@ -6,6 +6,7 @@
 #include "foundation/AppPath.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/ProjectLock.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void AppendRunLogRecord(CFile& file, const CString& record) {
 
 void WriteRunLog(LPCTSTR text) {
     // Workers log too; one record at a time keeps every line whole.
-    static std::mutex lock;
+    static plat::Mutex lock;
     const std::lock_guard guard(lock);
     const CString path = GetAppPath(kPathSetting) + "runlog.dat";
     CFile file;

@@ -1,12 +1,12 @@
 #pragma once
-// The Win32 critical section: a recursive lock within the process. The
-// lock is ready once the structure exists, so Initialize and Delete only
-// mark the points where the program sets it up and tears it down.
+// The Win32 critical section: a recursive project lock within the process.
+// The lock is ready once the structure exists, so Initialize and Delete
+// only mark the points where the program sets it up and tears it down.
 
-#include <mutex>
+#include "platform/sys/ProjectLock.h"
 
 struct CRITICAL_SECTION {
-    std::recursive_mutex lock;
+    plat::RecursiveMutex lock;
 };
 using LPCRITICAL_SECTION = CRITICAL_SECTION*;
 

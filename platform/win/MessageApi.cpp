@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/sys/Clock.h"
+#include "platform/sys/ProjectLock.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/InputState.h"
 #include "platform/win/KeyTranslator.h"
@@ -43,6 +44,8 @@ std::vector<HWND> TopLevelWindowTable() {
 // Queues the send for the thread and waits for its answer; 0 when the
 // thread is gone or the program shuts down.
 LRESULT SendToThread(DWORD threadId, std::shared_ptr<detail::SentMessage> sent) {
+    // The receiving thread may want the same lock.
+    HeldLocks::ExpectNone("a cross-thread send");
     if (ThreadQueue::IsDraining()) return 0;
     auto target = ThreadQueue::Find(threadId);
     if (!target) return 0;

@@ -9,6 +9,7 @@
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/WindowTable.h"
 #include "platform/win/detail/InputCooker.h"
+#include "platform/win/detail/MessageSpy.h"
 #include "platform/win/detail/TimerTable.h"
 
 namespace plat::detail {
@@ -24,6 +25,21 @@ struct HandlingFrame {
     const HandlingFrame* outer;
 };
 thread_local const HandlingFrame* t_handling = nullptr;
+
+// The procedure's answer, told to the spy when it listens.
+LRESULT CallProcedure(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MessageSpy* spy = MessageSpy::Active();
+    if (!spy) return proc(hwnd, message, wParam, lParam);
+    spy->Enter(hwnd, message, wParam, lParam);
+    // A procedure that throws leaves with 0.
+    struct Told {
+        MessageSpy* spy;
+        LRESULT result = 0;
+        ~Told() { spy->Leave(result); }
+    } told{spy};
+    told.result = proc(hwnd, message, wParam, lParam);
+    return told.result;
+}
 
 bool IsLiveWindow(HWND hwnd) {
     return WindowTable::Instance().Read(hwnd, false, [](const WindowObject&) { return true; });
@@ -160,7 +176,7 @@ LRESULT MessagePump::CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         const HandlingFrame* outer;
         ~Leave() { t_handling = outer; }
     } leave{frame.outer};
-    return proc(hwnd, message, wParam, lParam);
+    return CallProcedure(proc, hwnd, message, wParam, lParam);
 }
 
 const MSG* MessagePump::Handling(HWND hwnd) {

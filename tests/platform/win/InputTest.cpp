@@ -1,4 +1,3 @@
-#include "platform/controls/StaticConstants.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/HitTestCodes.h"
@@ -61,8 +60,9 @@ TEST_F(InputTest, ClickReachesTheWindowUnderThePointerInItsClientCoordinates) {
 }
 
 TEST_F(InputTest, AWindowThatIsTransparentToHitsPassesTheClickToTheOneBelow) {
-    // A plain static label answers WM_NCHITTEST with HTTRANSPARENT.
-    const HWND label = MakeControl(WC_STATIC, "标签", SS_LEFT, {20, 70, 120, 90}, top_, 8);
+    // A plain label of the built-in "Static" class answers WM_NCHITTEST
+    // with HTTRANSPARENT.
+    const HWND label = MakeControl("Static", "标签", 0, {20, 70, 120, 90}, top_, 8);
     Pump();
     ClearLog();
     Click(label, {5, 6});

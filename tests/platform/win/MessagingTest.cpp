@@ -1,4 +1,6 @@
 #include <atomic>
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -8,7 +10,9 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/detail/MessageSpy.h"
 #include "tests/platform/win/WindowTest.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/ui/WaitUntil.h"
 
 namespace wintest {
@@ -189,6 +193,35 @@ TEST_F(MessagingTest, InSendMessageTellsCrossThreadSendsApart) {
     EXPECT_TRUE(testsupport::WaitUntil([&] { return done.load(); }, "the worker's send"));
     worker.join();
     EXPECT_EQ(seen, (std::vector<BOOL>{FALSE, TRUE}));
+}
+
+TEST_F(MessagingTest, TheSpyWritesEachHandledMessageWithItsResult) {
+    const HWND top = MakeTopLevel(WS_POPUP);
+    Handle(top, WM_USER, [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return SendMessage(top, WM_USER + 1, 5, 6) + 1;
+    });
+    Handle(top, WM_USER + 1, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return 41; });
+    const UINT commData = RegisterWindowMessage("ZEL Comm Data");
+    const std::string path = (testsupport::ProgramFolder() / "spy.log").string();
+    plat::detail::MessageSpy::WriteTo(path.c_str());
+    SendMessage(top, WM_USER, 1, 2);
+    SendMessage(top, commData, 0, 0);
+    plat::detail::MessageSpy::WriteTo(nullptr);
+    SendMessage(top, WM_USER + 1, 0, 0);
+
+    char window[16];
+    std::snprintf(window, sizeof window, "%08X", top.value);
+    const std::string lead = std::to_string(GetCurrentThreadId()) + " ";
+    const std::string self = std::string(window) + " TestWindow ";
+    std::ifstream log(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         lead + self + "WM_USER 00000001 00000002 {",
+                         lead + "  " + self + "WM_USER+1 00000005 00000006 -> 41",
+                         lead + self + "WM_USER } -> 42",
+                         lead + self + "\"ZEL Comm Data\" 00000000 00000000 -> 0",
+                     }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/sys/ProjectLock.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
@@ -152,6 +153,31 @@ TEST_F(ThreadMessagingTest, EndingThreadDestroysItsWindowsAndAnswersSendersWithZ
         EXPECT_TRUE(ncDestroyOnWorker);
         EXPECT_FALSE(IsWindow(window));
     }
+}
+
+TEST_F(ThreadMessagingTest, HoldingAProjectLockAcrossACrossThreadSendEndsADebugProgram) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is in debug builds";
+#endif
+    // Sends to a window of another thread while holding a project lock.
+    const auto sendHoldingALock = [this] {
+        std::atomic<HWND> window{HWND()};
+        std::atomic<bool> done{false};
+        std::thread owner([&] {
+            window = MakeTopLevel(WS_POPUP);
+            EXPECT_TRUE(WaitUntil([&] { return done.load(); }, "the send"));
+        });
+        EXPECT_TRUE(WaitUntil([&] { return window.load() != HWND(); }, "the other thread's window"));
+        plat::Mutex lock;
+        {
+            std::lock_guard guard(lock);
+            SendMessage(window, WM_USER, 0, 0);
+        }
+        done = true;
+        owner.join();
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(sendHoldingALock(), "project lock\\(s\\) held across a cross-thread send");
 }
 
 TEST_F(ThreadMessagingTest, IsWindowIsSafeFromAnotherThreadWhileWindowsDie) {
