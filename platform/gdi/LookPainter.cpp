@@ -15,7 +15,7 @@
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextApi.h"
 
-namespace plat::look_painter_detail {
+namespace plat::detail::look {
 
 using State = LookPainter::State;
 
@@ -173,12 +173,12 @@ void TextIn(HDC hdc, std::string_view text, RECT r, UINT format, COLORREF color)
     SetTextColor(hdc, old);
 }
 
-}  // namespace plat::look_painter_detail
+}  // namespace plat::detail::look
 
 namespace plat {
 
 void LookPainter::Edge(HDC hdc, RECT& rect, UINT edge, UINT flags) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     RECT r = rect;
     if (edge & BDR_OUTER) Border(hdc, r, OuterColors(edge, flags), flags);
     if (edge & BDR_INNER) Border(hdc, r, InnerColors(edge, flags), flags);
@@ -187,7 +187,7 @@ void LookPainter::Edge(HDC hdc, RECT& rect, UINT edge, UINT flags) {
 }
 
 RECT LookPainter::PushButton(HDC hdc, const RECT& rect, UINT state) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     CRect r(rect);
     FillSys(hdc, r, COLOR_3DFACE);
     if (state & kDefault) Border(hdc, r, {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME}, BF_RECT);
@@ -197,7 +197,7 @@ RECT LookPainter::PushButton(HDC hdc, const RECT& rect, UINT state) {
 }
 
 void LookPainter::CheckBox(HDC hdc, const RECT& rect, UINT state) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     RECT box = CentredSquare(rect);
     Edge(hdc, box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | EdgeLook(state));
     Fill(hdc, box, BoxFill(state));
@@ -205,7 +205,7 @@ void LookPainter::CheckBox(HDC hdc, const RECT& rect, UINT state) {
 }
 
 void LookPainter::RadioButton(HDC hdc, const RECT& rect, UINT state) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     RECT box = CentredSquare(rect);
     FilledEllipse(hdc, box, GetSysColor(COLOR_3DSHADOW), BoxFill(state));
     if (state & kChecked) DrawGlyph(hdc, Bullet(), box, MarkColor(state), kNormal);
@@ -214,12 +214,12 @@ void LookPainter::RadioButton(HDC hdc, const RECT& rect, UINT state) {
 void LookPainter::FocusRect(HDC hdc, const RECT& rect) { DrawFocusRect(hdc, &rect); }
 
 void LookPainter::Arrow(HDC hdc, const RECT& rect, Direction direction, UINT state) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     DrawGlyph(hdc, ArrowGlyph(direction, SideOf(rect)), rect, GetSysColor(COLOR_BTNTEXT), state);
 }
 
 void LookPainter::ArrowButton(HDC hdc, const RECT& rect, Direction direction, UINT state) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     RECT r = rect;
     FillSys(hdc, r, COLOR_3DFACE);
     const bool pushed = (state & kPushed) != 0;
@@ -228,7 +228,7 @@ void LookPainter::ArrowButton(HDC hdc, const RECT& rect, Direction direction, UI
 }
 
 void LookPainter::ScrollShaft(HDC hdc, const RECT& rect, UINT state) {
-    look_painter_detail::FillSys(hdc, rect, (state & kPushed) ? COLOR_3DDKSHADOW : COLOR_SCROLLBAR);
+    detail::look::FillSys(hdc, rect, (state & kPushed) ? COLOR_3DDKSHADOW : COLOR_SCROLLBAR);
 }
 
 void LookPainter::ScrollThumb(HDC hdc, const RECT& rect) {
@@ -237,7 +237,7 @@ void LookPainter::ScrollThumb(HDC hdc, const RECT& rect) {
 }
 
 void LookPainter::CaptionButton(HDC hdc, const RECT& rect, CaptionKind kind, UINT state) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     RECT r = rect;
     FillSys(hdc, r, COLOR_3DFACE);
     Edge(hdc, r, (state & kPushed) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | EdgeLook(state));
@@ -245,7 +245,7 @@ void LookPainter::CaptionButton(HDC hdc, const RECT& rect, CaptionKind kind, UIN
 }
 
 void LookPainter::MenuMark(HDC hdc, const RECT& rect, MarkKind kind) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     constexpr COLORREF kInk = RGB(0, 0, 0);
     Fill(hdc, rect, RGB(255, 255, 255));
     switch (kind) {
@@ -265,14 +265,14 @@ void LookPainter::HeaderItem(HDC hdc, const RECT& rect, UINT state) {
     RECT r = rect;
     if (state & kPushed) {
         Edge(hdc, r, BDR_SUNKENOUTER, BF_RECT | BF_FLAT | BF_ADJUST);
-        look_painter_detail::FillSys(hdc, r, COLOR_3DFACE);
+        detail::look::FillSys(hdc, r, COLOR_3DFACE);
         return;
     }
     Edge(hdc, r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
 
 void LookPainter::WindowBorder(HDC hdc, const RECT& window, int thickness, bool thin) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     if (thickness <= 0) return;
     if (thin) {
         FillRing(hdc, window, thickness, COLOR_WINDOWFRAME);
@@ -284,7 +284,7 @@ void LookPainter::WindowBorder(HDC hdc, const RECT& window, int thickness, bool 
 }
 
 void LookPainter::CaptionBar(HDC hdc, const RECT& rect, bool active) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     FillSys(hdc, rect, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     FillSys(hdc, {rect.left, rect.bottom, rect.right, rect.bottom + 1}, COLOR_3DFACE);
 }
@@ -293,10 +293,12 @@ COLORREF LookPainter::CaptionTextColor(bool active) {
     return GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
 }
 
-void LookPainter::SizeBox(HDC hdc, const RECT& rect) { look_painter_detail::FillSys(hdc, rect, COLOR_3DFACE); }
+void LookPainter::MenuBar(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_MENU); }
+
+void LookPainter::SizeBox(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_3DFACE); }
 
 void LookPainter::Text(HDC hdc, std::string_view text, const RECT& rect, UINT format, UINT state) {
-    using namespace look_painter_detail;
+    using namespace detail::look;
     const int oldMode = SetBkMode(hdc, TRANSPARENT);
     if (state & kDisabled) {
         CRect shadow(rect);

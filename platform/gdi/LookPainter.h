@@ -26,9 +26,10 @@ public:
         kMono = 0x20,      // black and white frames
         kDefault = 0x40,   // the default push button: a dark outer frame
     };
-    enum class Direction { Up, Down, Left, Right };
-    enum class CaptionKind { Close, Minimize, Maximize, Restore, Help };
-    enum class MarkKind { Arrow, Check, Bullet };
+    // Numbered as the DFCS_ codes of DrawFrameControl.
+    enum class Direction : UINT { Up = 0, Down = 1, Left = 2, Right = 3 };
+    enum class CaptionKind : UINT { Close = 0, Minimize = 1, Maximize = 2, Restore = 3, Help = 4 };
+    enum class MarkKind : UINT { Arrow = 0, Check = 1, Bullet = 2 };
 
     // The side of the square boxes of check boxes and radio buttons.
     static constexpr int kMarkBoxSize = 13;
@@ -64,9 +65,12 @@ public:
     // The border of a top-level window inside `window`: a sizing or dialog
     // frame (a raised edge, then the face colour), or a thin line.
     static void WindowBorder(HDC hdc, const RECT& window, int thickness, bool thin);
-    // The caption band and the colour of its title.
+    // The caption band (and the face-coloured line under it) and the
+    // colour of its title.
     static void CaptionBar(HDC hdc, const RECT& rect, bool active);
     static COLORREF CaptionTextColor(bool active);
+    // The band behind the items of a menu bar.
+    static void MenuBar(HDC hdc, const RECT& rect);
     // The corner where two scroll bars meet.
     static void SizeBox(HDC hdc, const RECT& rect);
     // A control's text in the DC's font (DT_ format): in the DC's text

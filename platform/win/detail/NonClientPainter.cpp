@@ -5,12 +5,11 @@
 
 #include "platform/base/CRect.h"
 #include "platform/gdi/DeviceContextApi.h"
-#include "platform/gdi/FillApi.h"
 #include "platform/gdi/FontApi.h"
 #include "platform/gdi/FrameControlApi.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/ImageDrawingApi.h"
-#include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/LookPainter.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/HitTestCodes.h"
@@ -69,28 +68,9 @@ FrameFacts FrameFactsOf(HWND hwnd) {
     });
 }
 
-void FillWithSysColor(HDC hdc, const RECT& rect, int color) { FillSolidRect(hdc, &rect, GetSysColor(color)); }
-
-// A band of the given thickness just inside the rectangle.
-void FillRing(HDC hdc, const CRect& rect, int thickness, int color) {
-    if (thickness <= 0) return;
-    FillWithSysColor(hdc, {rect.left, rect.top, rect.right, rect.top + thickness}, color);
-    FillWithSysColor(hdc, {rect.left, rect.bottom - thickness, rect.right, rect.bottom}, color);
-    FillWithSysColor(hdc, {rect.left, rect.top, rect.left + thickness, rect.bottom}, color);
-    FillWithSysColor(hdc, {rect.right - thickness, rect.top, rect.right, rect.bottom}, color);
-}
-
 void DrawBorder(HDC hdc, const FrameFacts& facts) {
-    const int border = facts.layout.border;
-    if (border == 0) return;
-    CRect rect(facts.layout.window);
     const bool thin = !(facts.style & (WS_THICKFRAME | WS_DLGFRAME)) && !(facts.exStyle & WS_EX_DLGMODALFRAME);
-    if (thin) {
-        FillRing(hdc, rect, border, COLOR_WINDOWFRAME);
-        return;
-    }
-    DrawEdge(hdc, &rect, EDGE_RAISED, BF_RECT | BF_ADJUST);
-    FillRing(hdc, rect, border - 2, COLOR_3DFACE);
+    LookPainter::WindowBorder(hdc, facts.layout.window, facts.layout.border, thin);
 }
 
 void DrawEdges(HDC hdc, const FrameFacts& facts) {
@@ -99,8 +79,8 @@ void DrawEdges(HDC hdc, const FrameFacts& facts) {
     CRect rect(layout.client.left, layout.client.top, std::max(layout.client.right, layout.vScroll.right),
                std::max(layout.client.bottom, layout.hScroll.bottom));
     rect.InflateRect(layout.edge, layout.edge);
-    if (facts.exStyle & WS_EX_CLIENTEDGE) DrawEdge(hdc, &rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    if (facts.exStyle & WS_EX_STATICEDGE) DrawEdge(hdc, &rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    if (facts.exStyle & WS_EX_CLIENTEDGE) LookPainter::Edge(hdc, rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (facts.exStyle & WS_EX_STATICEDGE) LookPainter::Edge(hdc, rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
 }
 
 const RECT& CaptionButtonRect(const NonClientLayout& layout, int hitTest) {
@@ -114,23 +94,31 @@ const RECT& CaptionButtonRect(const NonClientLayout& layout, int hitTest) {
     }
 }
 
-UINT CaptionButtonState(const FrameFacts& facts, int hitTest) {
+struct CaptionButtonLook {
+    LookPainter::CaptionKind kind;
+    UINT state;
+};
+
+CaptionButtonLook CaptionButtonLookOf(const FrameFacts& facts, int hitTest) {
+    using Kind = LookPainter::CaptionKind;
+    const auto greyedUnless = [&](DWORD box) -> UINT {
+        return (facts.style & box) ? LookPainter::kNormal : LookPainter::kDisabled;
+    };
     switch (hitTest) {
     case HTMAXBUTTON:
-        return ((facts.style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) |
-               ((facts.style & WS_MAXIMIZEBOX) ? 0 : DFCS_INACTIVE);
+        return {(facts.style & WS_MAXIMIZE) ? Kind::Restore : Kind::Maximize, greyedUnless(WS_MAXIMIZEBOX)};
     case HTMINBUTTON:
-        return ((facts.style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN) |
-               ((facts.style & WS_MINIMIZEBOX) ? 0 : DFCS_INACTIVE);
-    case HTHELP: return DFCS_CAPTIONHELP;
-    default: return DFCS_CAPTIONCLOSE;
+        return {(facts.style & WS_MINIMIZE) ? Kind::Restore : Kind::Minimize, greyedUnless(WS_MINIMIZEBOX)};
+    case HTHELP: return {Kind::Help, LookPainter::kNormal};
+    default: return {Kind::Close, LookPainter::kNormal};
     }
 }
 
 void DrawCaptionButton(HDC hdc, const FrameFacts& facts, int hitTest, bool pushed) {
-    RECT rect = CaptionButtonRect(facts.layout, hitTest);
+    const RECT& rect = CaptionButtonRect(facts.layout, hitTest);
     if (CRect(rect).IsRectEmpty()) return;
-    DrawFrameControl(hdc, &rect, DFC_CAPTION, CaptionButtonState(facts, hitTest) | (pushed ? DFCS_PUSHED : 0));
+    const CaptionButtonLook look = CaptionButtonLookOf(facts, hitTest);
+    LookPainter::CaptionButton(hdc, rect, look.kind, look.state | (pushed ? LookPainter::kPushed : LookPainter::kNormal));
 }
 
 HFONT CaptionFont() {
@@ -154,23 +142,18 @@ RECT TitleRect(const NonClientLayout& layout) {
 }
 
 void DrawTitle(HDC hdc, const FrameFacts& facts) {
-    RECT rect = TitleRect(facts.layout);
-    const int oldMode = SetBkMode(hdc, TRANSPARENT);
-    const COLORREF oldColor =
-        SetTextColor(hdc, GetSysColor(facts.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    const COLORREF oldColor = SetTextColor(hdc, LookPainter::CaptionTextColor(facts.active));
     const HGDIOBJ oldFont = SelectObject(hdc, CaptionFont());
-    DrawText(hdc, facts.title.c_str(), static_cast<int>(facts.title.size()), &rect,
-             DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    LookPainter::Text(hdc, facts.title, TitleRect(facts.layout),
+                      DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS, LookPainter::kNormal);
     SelectObject(hdc, oldFont);
     SetTextColor(hdc, oldColor);
-    SetBkMode(hdc, oldMode);
 }
 
 void DrawCaption(HDC hdc, const FrameFacts& facts) {
     const CRect caption(facts.layout.caption);
     if (caption.IsRectEmpty()) return;
-    FillWithSysColor(hdc, caption, facts.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    FillWithSysColor(hdc, {caption.left, caption.bottom, caption.right, caption.bottom + 1}, COLOR_3DFACE);
+    LookPainter::CaptionBar(hdc, caption, facts.active);
     const CRect icon(facts.layout.systemMenu);
     if (facts.icon && !icon.IsRectEmpty()) {
         DrawIconEx(hdc, icon.left + 1, icon.top + (icon.Height() - kCaptionIconSize) / 2, facts.icon,
@@ -198,13 +181,13 @@ void DrawFrame(HDC hdc, const FrameFacts& facts) {
     DrawCaption(hdc, facts);
     const CRect menuBar(facts.layout.menuBar);
     if (!menuBar.IsRectEmpty()) {
-        FillWithSysColor(hdc, menuBar, COLOR_MENU);
+        LookPainter::MenuBar(hdc, menuBar);
         MenuHooks::PaintMenuBar(facts.hwnd, hdc, menuBar);
     }
     DrawEdges(hdc, facts);
     DrawScrollBar(hdc, facts, SB_VERT);
     DrawScrollBar(hdc, facts, SB_HORZ);
-    FillWithSysColor(hdc, facts.layout.sizeBox, COLOR_3DFACE);
+    LookPainter::SizeBox(hdc, facts.layout.sizeBox);
 }
 
 // A window DC limited to part of the frame.

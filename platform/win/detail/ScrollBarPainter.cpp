@@ -1,19 +1,21 @@
 #include "platform/win/detail/ScrollBarPainter.h"
 
-#include "platform/gdi/FillApi.h"
-#include "platform/gdi/FrameControlApi.h"
-#include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/LookPainter.h"
 #include "platform/win/ScrollBarApi.h"
 
 namespace plat::detail {
 namespace {
 
-UINT ArrowState(const ScrollBarPainter::Look& look, ScrollBarPart part, bool disabled) {
+void DrawArrow(HDC hdc, const ScrollBarGeometry& geometry, const ScrollBarPainter::Look& look, ScrollBarPart part,
+               bool disabled) {
+    using Direction = LookPainter::Direction;
     const bool up = part == ScrollBarPart::LineUp;
-    UINT state = look.vertical ? (up ? DFCS_SCROLLUP : DFCS_SCROLLDOWN) : (up ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT);
-    if (look.pressed == part) state |= DFCS_PUSHED;
-    if (disabled) state |= DFCS_INACTIVE;
-    return state;
+    const Direction direction =
+        look.vertical ? (up ? Direction::Up : Direction::Down) : (up ? Direction::Left : Direction::Right);
+    UINT state = LookPainter::kNormal;
+    if (look.pressed == part) state |= LookPainter::kPushed;
+    if (disabled) state |= LookPainter::kDisabled;
+    LookPainter::ArrowButton(hdc, geometry.PartRect(part), direction, state);
 }
 
 }  // namespace
@@ -27,23 +29,14 @@ void ScrollBarPainter::Paint(HDC hdc, const RECT& bar, const ScrollBarState& sta
     if (look.trackPos) shown.pos = *look.trackPos;
     const bool live = IsLive(state, look.enabled);
     const ScrollBarGeometry geometry(bar, look.vertical, shown, live);
-    FillSolidRect(hdc, &bar, GetSysColor(COLOR_SCROLLBAR));
+    LookPainter::ScrollShaft(hdc, bar, LookPainter::kNormal);
     for (ScrollBarPart page : {ScrollBarPart::PageUp, ScrollBarPart::PageDown}) {
-        if (look.pressed != page) continue;
-        const RECT area = geometry.PartRect(page);
-        FillSolidRect(hdc, &area, GetSysColor(COLOR_3DDKSHADOW));
+        if (look.pressed == page) LookPainter::ScrollShaft(hdc, geometry.PartRect(page), LookPainter::kPushed);
     }
-    if (geometry.HasThumb()) {
-        RECT thumb = geometry.PartRect(ScrollBarPart::Thumb);
-        DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-    }
+    if (geometry.HasThumb()) LookPainter::ScrollThumb(hdc, geometry.PartRect(ScrollBarPart::Thumb));
     const bool noThumb = !geometry.HasThumb();
-    RECT up = geometry.PartRect(ScrollBarPart::LineUp);
-    RECT down = geometry.PartRect(ScrollBarPart::LineDown);
-    DrawFrameControl(hdc, &up, DFC_SCROLL,
-                     ArrowState(look, ScrollBarPart::LineUp, noThumb || (state.disabledArrows & ESB_DISABLE_LTUP)));
-    DrawFrameControl(hdc, &down, DFC_SCROLL,
-                     ArrowState(look, ScrollBarPart::LineDown, noThumb || (state.disabledArrows & ESB_DISABLE_RTDN)));
+    DrawArrow(hdc, geometry, look, ScrollBarPart::LineUp, noThumb || (state.disabledArrows & ESB_DISABLE_LTUP));
+    DrawArrow(hdc, geometry, look, ScrollBarPart::LineDown, noThumb || (state.disabledArrows & ESB_DISABLE_RTDN));
 }
 
 }  // namespace plat::detail
