@@ -96,7 +96,8 @@ void IoLoop::RunTasks() {
 }
 
 int IoLoop::TimeoutUntil(std::uint64_t deadline, std::uint64_t now) const {
-    if (deadline == 0) return -1;
+    // A held clock moves only with a wake.
+    if (deadline == 0 || NetClock::IsHeld()) return -1;
     return static_cast<int>(std::min<std::uint64_t>(deadline > now ? deadline - now : 0, INT_MAX));
 }
 

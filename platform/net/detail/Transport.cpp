@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/HandleCounter.h"
+#include "platform/net/NetClock.h"
 #include "platform/net/detail/TransportRecord.h"
 #include "platform/win/WindowApi.h"
 
@@ -16,7 +17,11 @@ Transport& Transport::Instance() {
     return *transport;
 }
 
-Transport::Transport() : delivery_(&Transport::SinkProc) { loop_.Start(*this); }
+Transport::Transport() : delivery_(&Transport::SinkProc) {
+    loop_.Start(*this);
+    // A held clock that moves has the loop look at its deadlines again.
+    NetClock::SetWaker([] { Instance().loop_.Run([] {}); });
+}
 
 void Transport::SetTimeouts(const TransportConnection::Timeouts& timeouts) {
     std::lock_guard guard(lock_);

@@ -1,3 +1,4 @@
+#include "platform/net/NetClock.h"
 #include "tests/platform/net/TestProxy.h"
 #include "tests/platform/net/TransportFixture.h"
 #include "tests/support/ui/WaitUntil.h"
@@ -53,6 +54,7 @@ TEST_F(ProxyTest, ProxyThatRefusesOrNeverAnswersFailsTheAttempt) {
         {"silent", TestProxy::Kind::Silent, kSocksProxy},
     };
     plat::detail::Transport::Instance().SetTimeouts({300, 5000, 30000});
+    plat::NetClock::Hold();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProxy proxy(c.kind, "user", "right");
@@ -60,9 +62,12 @@ TEST_F(ProxyTest, ProxyThatRefusesOrNeverAnswersFailsTheAttempt) {
         TestRecord record(owner.Handle(), server_.Port());
         record.SetProxy(c.type, proxy.Port(), "user", "wrong");
         const DWORD handle = Connect(record);
-        // A proxy that never answers keeps the attempt under way until the timeout.
+        // A proxy that never answers keeps the attempt under way until its
+        // time runs out.
         if (c.kind == TestProxy::Kind::Silent) {
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return proxy.Accepted() == 1; }, "the proxy's connection"));
             EXPECT_EQ(api_.getConnectStatus(handle, 0), 1);
+            plat::NetClock::Advance(300);
         }
         ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kRefused).empty(); }));
         EXPECT_EQ(owner.ReportsOf(CommEvent::kRefused)[0].state, 0u);

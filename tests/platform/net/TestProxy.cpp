@@ -93,6 +93,7 @@ void TestProxy::Serve() {
     while (WaitReady(listener_.Fd(), POLLIN, stop_)) {
         plat::TcpSocket client = listener_.Accept();
         if (!client.IsOpen()) continue;
+        ++accepted_;
         const int fd = dup(client.Fd());
         workers_.emplace_back([this, fd] { Handle(fd); });
     }

@@ -25,6 +25,8 @@ public:
     WORD Port() const { return listener_.Port(); }
     // "host:port" of the last tunnel asked for.
     std::string LastTarget() const;
+    // How many connections it took.
+    int Accepted() const { return accepted_; }
 
 private:
     void Serve();
@@ -43,6 +45,7 @@ private:
     testsupport::TcpListener listener_;
     int stop_ = -1;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> accepted_{0};
     mutable std::mutex lock_;
     std::string lastTarget_;
     std::vector<std::thread> workers_;

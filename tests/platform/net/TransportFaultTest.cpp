@@ -2,6 +2,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/net/NetClock.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
 #include "platform/win/WinStyles.h"
@@ -64,6 +65,7 @@ TEST_F(TransportFaultTest, BrokenLoginsFailTheAttempt) {
          AnswerPackets::Compressed(std::string(100, 'z')).substr(0, 20)},
     };
     plat::detail::Transport::Instance().SetTimeouts({5000, 300, 30000});
+    plat::NetClock::Hold();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::QuoteServer server;
@@ -74,6 +76,9 @@ TEST_F(TransportFaultTest, BrokenLoginsFailTheAttempt) {
         testsupport::CommEventRecorder owner;
         TestRecord record(owner.Handle(), server.Port());
         const DWORD handle = Connect(record);
+        // The login's time runs out once the server has it.
+        ASSERT_TRUE(server.WaitForLogins(1, kWaitMs));
+        plat::NetClock::Advance(300);
         ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kRefused).empty(); }));
         EXPECT_EQ(owner.ReportsOf(CommEvent::kRefused)[0].state, 0u);
         EXPECT_TRUE(owner.ReportsOf(CommEvent::kLoginAnswer).empty());
@@ -133,9 +138,13 @@ TEST_F(TransportFaultTest, ProbeReportsAServerThatStoppedAnswering) {
     policy.answerPings = false;
     server_.SetLoginPolicy(policy);
     TestRecord record(owner_.Handle(), server_.Port());
+    plat::NetClock::Hold();
     const DWORD handle = ConnectAndLogIn(record);
-    EXPECT_EQ(api_.sendData(handle, nullptr, -1), 1);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return api_.sendData(handle, nullptr, -1) == 0; }));
+    EXPECT_EQ(api_.sendData(handle, nullptr, -1), 1);  // the probe goes out
+    plat::NetClock::Advance(200);
+    EXPECT_EQ(api_.sendData(handle, nullptr, -1), 1);  // and may still be answered
+    plat::NetClock::Advance(1);
+    EXPECT_EQ(api_.sendData(handle, nullptr, -1), 0);
 }
 
 TEST_F(TransportFaultTest, DisconnectWhileReportsWaitDeliversNoMore) {

@@ -4,6 +4,7 @@
 
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/LibraryApi.h"
+#include "platform/net/NetClock.h"
 #include "platform/net/detail/TransportRecord.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadApi.h"
@@ -105,6 +106,7 @@ void TransportTest::SetUp() {
 }
 
 void TransportTest::TearDown() {
+    plat::NetClock::Release();
     for (DWORD handle : opened_) api_.disconnect(handle);
     owner_.Destroy();
     plat::PumpWaitingMessages();
