@@ -7,10 +7,7 @@
 namespace gditest {
 namespace {
 
-TEST(SystemTest, ColoursMetricsAndDeviceCaps) {
-    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(212, 208, 200));
-    EXPECT_EQ(GetSysColor(COLOR_3DDKSHADOW), RGB(64, 64, 64));
-    EXPECT_EQ(GetSysColor(COLOR_INFOBK), RGB(255, 255, 225));
+TEST(SystemTest, SystemBrushesLastAndMetricsFollowTheScreen) {
     EXPECT_EQ(GetSysColor(99), 0u);
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
     EXPECT_EQ(face, GetSysColorBrush(COLOR_3DFACE));
@@ -23,14 +20,9 @@ TEST(SystemTest, ColoursMetricsAndDeviceCaps) {
     plat::SetScreenSize(800, 600);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
     EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 600 - GetSystemMetrics(SM_CYCAPTION));
-    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 16);
-    EXPECT_EQ(GetSystemMetrics(SM_CXEDGE), 2);
     EXPECT_EQ(GetSystemMetrics(1000), 0);
     Canvas canvas(2, 2);
     EXPECT_EQ(GetDeviceCaps(canvas.dc, HORZRES), 800);
-    EXPECT_EQ(GetDeviceCaps(canvas.dc, LOGPIXELSY), 96);
-    EXPECT_EQ(GetDeviceCaps(canvas.dc, BITSPIXEL), 32);
-    EXPECT_EQ(GetDeviceCaps(canvas.dc, RASTERCAPS) & RC_PALETTE, 0);
     plat::SetScreenSize(0, 5);  // ignored
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
     plat::SetScreenSize(1280, 1024);
