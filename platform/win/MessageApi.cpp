@@ -12,6 +12,7 @@
 #include "platform/win/WindowTable.h"
 #include "platform/win/detail/AtomTable.h"
 #include "platform/win/detail/MessagePump.h"
+#include "platform/win/detail/MessageSpy.h"
 #include "platform/win/detail/TimerTable.h"
 #include "platform/win/detail/UpdateRegions.h"
 
@@ -100,6 +101,8 @@ void PumpWaitingMessages() {
         DispatchMessage(&msg);
     }
 }
+
+void NameMessages(std::span<const MessageName> names) { detail::MessageSpy::AddNames(names); }
 
 bool HasMessageQueue() { return ThreadQueue::Find(GetCurrentThreadId()) != nullptr; }
 

@@ -7,6 +7,7 @@
 // ended thread returns 0 at once. Posting is thread safe.
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/win/WinMessages.h"
@@ -50,6 +51,13 @@ class AtomTable;
 // Dispatches every message waiting for the calling thread; a WM_QUIT found
 // is posted again and ends the pump.
 void PumpWaitingMessages();
+// Names the message spy writes for messages that layers above the window
+// manager define (the controls' messages).
+struct MessageName {
+    UINT message;
+    LPCSTR name;
+};
+void NameMessages(std::span<const MessageName> names);
 // Whether the calling thread has used the window manager, and so has a
 // message queue.
 bool HasMessageQueue();

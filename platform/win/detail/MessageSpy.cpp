@@ -13,11 +13,6 @@
 namespace plat::detail {
 namespace {
 
-struct MessageName {
-    UINT message;
-    const char* name;
-};
-
 #define JS_MESSAGE_NAME(message) {message, #message}
 constexpr MessageName kMessageNames[] = {
     JS_MESSAGE_NAME(WM_NULL),
@@ -187,10 +182,15 @@ std::string Hex(unsigned long long value) {
     return text;
 }
 
-std::string NameOf(UINT message) {
-    for (const MessageName& known : kMessageNames) {
+const char* KnownName(std::span<const MessageName> names, UINT message) {
+    for (const MessageName& known : names) {
         if (known.message == message) return known.name;
     }
+    return nullptr;
+}
+
+// A name for a message neither the window manager nor a layer above names.
+std::string NameOfOther(UINT message) {
     if (message >= 0xC000) {
         const std::string registered = RegisteredNames().Name(static_cast<ATOM>(message));
         if (!registered.empty()) return "\"" + registered + "\"";
@@ -214,7 +214,7 @@ std::string Lead(std::size_t depth) {
 MessageSpy& MessageSpy::Instance() {
     static MessageSpy* spy = [] {
         auto* made = new MessageSpy;
-        if (const char* path = std::getenv("JOLENSTAR_SPY_LOG"); path && *path) made->WriteTo(path);
+        if (const char* path = std::getenv("JOLENSTAR_SPY_LOG"); path && *path) made->Open(path);
         return made;
     }();
     return *spy;
@@ -225,13 +225,29 @@ MessageSpy* MessageSpy::Active() {
     return g_spying.load(std::memory_order_relaxed) ? &spy : nullptr;
 }
 
-void MessageSpy::WriteTo(const char* path) {
+void MessageSpy::WriteTo(const char* path) { Instance().Open(path); }
+
+void MessageSpy::AddNames(std::span<const MessageName> names) {
     MessageSpy& spy = Instance();
     std::lock_guard guard(spy.lock_);
-    if (spy.file_) std::fclose(spy.file_);
-    spy.file_ = path ? std::fopen(path, "a") : nullptr;
-    if (spy.file_) std::setvbuf(spy.file_, nullptr, _IOLBF, 0);
-    g_spying = spy.file_ != nullptr;
+    spy.added_.insert(spy.added_.end(), names.begin(), names.end());
+}
+
+std::string MessageSpy::NameOf(UINT message) {
+    if (const char* name = KnownName(kMessageNames, message)) return name;
+    {
+        std::lock_guard guard(lock_);
+        if (const char* name = KnownName(added_, message)) return name;
+    }
+    return NameOfOther(message);
+}
+
+void MessageSpy::Open(const char* path) {
+    std::lock_guard guard(lock_);
+    if (file_) std::fclose(file_);
+    file_ = path ? std::fopen(path, "a") : nullptr;
+    if (file_) std::setvbuf(file_, nullptr, _IOLBF, 0);
+    g_spying = file_ != nullptr;
 }
 
 void MessageSpy::Enter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,9 +12,11 @@
 
 #include <cstdio>
 #include <mutex>
+#include <span>
 #include <string>
+#include <vector>
 
-#include "platform/base/Handle.h"
+#include "platform/win/MessageApi.h"
 
 namespace plat::detail {
 
@@ -25,6 +27,8 @@ public:
     // Starts writing to the file (appended), or stops for null; at start
     // the file is the one the environment names.
     static void WriteTo(const char* path);
+    // Names of messages the window manager does not define.
+    static void AddNames(std::span<const MessageName> names);
 
     // Around one call of a window procedure on the calling thread.
     void Enter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -33,10 +37,13 @@ public:
 private:
     MessageSpy() = default;
     static MessageSpy& Instance();
+    void Open(const char* path);
     void Write(const std::string& line);
+    std::string NameOf(UINT message);
 
     std::mutex lock_;
     std::FILE* file_ = nullptr;
+    std::vector<MessageName> added_;
 };
 
 }  // namespace plat::detail
