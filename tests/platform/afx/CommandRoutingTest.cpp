@@ -120,8 +120,8 @@ protected:
         AfxTest::SetUp();
         RouteLog().clear();
         app_ = std::make_unique<RouteApp>();
-        main_ = new RouteFrame("main frame");
-        ASSERT_TRUE(main_->CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, HWND(), HMENU()));
+        main_ = MakeFrame<RouteFrame>(WS_OVERLAPPEDWINDOW, {0, 0, 400, 300}, "main frame");
+        ASSERT_TRUE(main_);
         AddView(main_, mainView_ = new RouteView("main view"), mainDoc_);
         child_ = new RouteFrame("child frame");
         ASSERT_TRUE(child_->Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 200, 100), main_, 1));

@@ -93,8 +93,8 @@ class CommandUpdateTest : public AfxTest {
 protected:
     void SetUp() override {
         AfxTest::SetUp();
-        frame_ = new UpdatingFrame;
-        ASSERT_TRUE(frame_->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, HWND(), HMENU()));
+        frame_ = MakeFrame<UpdatingFrame>();
+        ASSERT_TRUE(frame_);
         ASSERT_TRUE(popup_.CreatePopupMenu());
     }
 

@@ -42,8 +42,8 @@ class ModalHookTest : public AfxTest {
 protected:
     void SetUp() override {
         AfxTest::SetUp();
-        frame_ = new PopupOwnerFrame;
-        ASSERT_TRUE(frame_->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, HWND(), HMENU()));
+        frame_ = MakeFrame<PopupOwnerFrame>();
+        ASSERT_TRUE(frame_);
         menu_.CreatePopupMenu();
         menu_.AppendMenu(MF_STRING, kOpen, "打开");
         CMenu nested;

@@ -170,9 +170,9 @@ TEST_F(ThreadTest, WorkerThreadRunsItsFunction) {
 TEST_F(ThreadTest, KeysWalkFromTheirWindowToTheMainFrameBeforeDispatch) {
     CWinApp app;
     std::vector<std::string> log;
-    auto* frame = new AcceleratedFrame;
+    auto* frame = MakeFrame<AcceleratedFrame>();
+    ASSERT_TRUE(frame);
     frame->log = &log;
-    ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, HWND(), HMENU()));
     ACCEL help[] = {{FVIRTKEY, VK_F1, 57669}};
     frame->m_hAccelTable = CreateAcceleratorTable(help, 1);
     app.m_pMainWnd = frame;
