@@ -1,5 +1,6 @@
 #include "disk/AnswerDelivery.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "disk/CDataBuffer.h"
@@ -35,6 +36,14 @@ void CopyRequestHeader(BYTE* answer, const RequestPacket& request) {
     answer[kSequenceOffset] = request.Get<BYTE>(kSequenceOffset);
     if (request.Holds(kKeysOffset, kKeysSize))
         std::memcpy(answer + kKeysOffset, request.Data() + kKeysOffset, kKeysSize);
+}
+
+bool StartAnswer(CDataBuffer& answer, std::size_t length, const RequestPacket& request) {
+    constexpr std::size_t kHeaderBytes = 16;
+    if (length < kHeaderBytes || length > static_cast<std::size_t>(INT32_MAX)) return false;
+    if (!answer.AllocLarge(static_cast<std::int32_t>(length))) return false;
+    CopyRequestHeader(answer.data, request);
+    return true;
 }
 
 void DeliverAnswer(DWORD session, const BYTE* data, int length) {

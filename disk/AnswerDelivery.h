@@ -4,6 +4,8 @@
 // record with event code 32, sent twice, first "arriving" with nothing
 // received, then "complete".
 
+#include <cstring>
+
 #include "comm/MarketTables.h"
 #include "disk/CDataBuffer.h"
 #include "disk/RequestPacket.h"
@@ -12,6 +14,16 @@
 // sequence, 32-bit key and 8-byte private key; the route byte stays 0.
 // The answer holds at least 16 bytes.
 void CopyRequestHeader(BYTE* answer, const RequestPacket& request);
+
+// Takes a zeroed block of the length for an answer (the large scheme) and
+// starts it with CopyRequestHeader; false when the length is below 16 or
+// beyond 32 bits, or no block can be had.
+bool StartAnswer(CDataBuffer& answer, std::size_t length, const RequestPacket& request);
+// Writes a value into an answer at the offset.
+template <class T>
+void PutAt(BYTE* answer, std::size_t offset, const T& value) {
+    std::memcpy(answer + offset, &value, sizeof value);
+}
 
 // Delivers a copy of the answer to the session's window; nothing for a
 // length below 1, a closed session or when no copy can be made. Receivers

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "disk/ReceivedDataInstaller.h"
 #include "disk/RequestDispatch.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/win/MessageApi.h"
@@ -58,8 +59,8 @@ DWORD* HandleSlot(const void* record) {
 
 LONG Dispatch(DWORD handle, const LocalSendDescriptor& descriptor) {
     switch (descriptor.kind) {
-        // A received answer to install is not taken here: it fails like the ignored kind.
-        case LocalSendDescriptor::kInstallFile:
+        // A received answer is installed, and the send fails like the ignored kind.
+        case LocalSendDescriptor::kInstallFile: InstallReceivedData(descriptor); return 0;
         case LocalSendDescriptor::kIgnored: return 0;
         case LocalSendDescriptor::kRequestWithOption:
             return DispatchBatch(handle, descriptor.packet, descriptor.length, descriptor.option);

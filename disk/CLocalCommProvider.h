@@ -28,7 +28,8 @@ public:
     // Closes the session; no answer reaches its window afterwards.
     virtual BOOL Close(DWORD handle);
     // Answers the descriptor's request packet; nonzero when it was taken.
-    // flags are not used.
+    // A received answer (kind 0x0C11) is installed and gives 0, as the
+    // ignored kind does. flags are not used.
     virtual LONG Send(DWORD handle, const LocalSendDescriptor* descriptor, int flags);
     // Not supported: 0 with "本版本不支持此功能".
     virtual BOOL SendFile(DWORD handle, DWORD value);

@@ -74,6 +74,14 @@ bool IsDayEntryValid(const HisDayEntry& entry) {
     return entry.offset > 0 && entry.count != 0 && entry.capacity >= entry.count;
 }
 
+bool IsTrendEntryValid(const HisTrendEntry& entry) {
+    std::int32_t blockDate = 0;
+    std::int16_t points = 0;
+    std::memcpy(&blockDate, entry.block, sizeof blockDate);
+    std::memcpy(&points, entry.block + kTrendBlockPointsOffset, sizeof points);
+    return IsDayEntryValid(entry.day) && entry.day.date == blockDate && points > 0;
+}
+
 HisDataBaseFile::HisDataBaseFile() = default;
 
 HisDataBaseFile::~HisDataBaseFile() { Close(); }

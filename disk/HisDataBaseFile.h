@@ -48,8 +48,21 @@ struct HisDayEntry {
 };
 static_assert(sizeof(HisDayEntry) == 16);
 
+// The index entry of a trend file: the day's information block follows
+// the head, beginning with the day's date and holding the day's number of
+// trend points.
+inline constexpr int kTrendDayBlockSize = 124;
+inline constexpr int kTrendBlockPointsOffset = 120;
+struct HisTrendEntry {
+    HisDayEntry day;
+    BYTE block[kTrendDayBlockSize];
+};
+static_assert(sizeof(HisTrendEntry) == 140);
+
 // Offset above 0, records stored and a slot that holds them.
 bool IsDayEntryValid(const HisDayEntry& entry);
+// A valid day whose block names the same date and some trend points.
+bool IsTrendEntryValid(const HisTrendEntry& entry);
 
 class HisDataBaseFile {
 public:

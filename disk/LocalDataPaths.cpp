@@ -117,6 +117,7 @@ FileNaming NamingOf(WORD kind, int period) {
         case kDataKindTrend:
         case kDataKindTrendDays: return {"tend", ".ten"};
         case kDataKindTicks: return {"TICK", ".tik"};
+        case kDataKindTick16: return {"TICK", ".t16"};
         case kDataKindNotice: return RootFile("notice.txt");
         case kDataKindBso: return {"tend", ".bso"};
         case kDataKindFinance: return {"FINANCE", ".fin"};

@@ -21,6 +21,8 @@ inline constexpr WORD kDataKindTrendDays = 0x0309;
 inline constexpr WORD kDataKindTicks = 0x0305;
 inline constexpr WORD kDataKindNotice = 0x0505;
 inline constexpr WORD kDataKindBso = 0x0602;
+// The 16-byte records of 0x0605 answers, kept beside the ticks.
+inline constexpr WORD kDataKindTick16 = 0x0605;
 inline constexpr WORD kDataKindFinance = 0x0802;
 inline constexpr WORD kDataKindMassData = 0x0901;
 inline constexpr WORD kDataKindBaseText = 0x0B05;

@@ -6,6 +6,7 @@
 #include "comm/StockLookup.h"
 #include "disk/AnswerDelivery.h"
 #include "disk/CDataBuffer.h"
+#include "disk/FileAnswers.h"
 #include "disk/QuoteRows.h"
 #include "disk/RankingAnswers.h"
 
@@ -73,6 +74,7 @@ void DispatchQuoteRequest(DWORD session, const RequestPacket& request) {
         case kQuotesRequest: AnswerQuotes(session, request); break;
         case kFieldMaskQuotesRequest: AnswerFieldMaskQuotes(session, request); break;
         case kSortedReportRequest: AnswerSortedReport(session, request); break;
+        case kRankingFileRequest: AnswerFrom81File(session, request); break;
         default: break;
     }
 }

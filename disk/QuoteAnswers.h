@@ -1,7 +1,8 @@
 #pragma once
 // Offline answers to quote requests from the market record files: the two
 // main indexes (0x0101) and the quotes of listed stocks (0x0201); the
-// field and ranking requests are RankingAnswers.h.
+// field and ranking requests are RankingAnswers.h, the stored ranking
+// answers ("81" files) FileAnswers.h.
 
 #include "disk/RequestPacket.h"
 
@@ -10,8 +11,9 @@ inline constexpr WORD kIndexSummaryAnswer = 0x0A02;
 inline constexpr WORD kQuotesRequest = 0x0201;
 inline constexpr WORD kFieldMaskQuotesRequest = 0x0202;
 inline constexpr WORD kSortedReportRequest = 0x0203;
+inline constexpr WORD kRankingFileRequest = 0x0205;
 
-// Routes the quote requests 0x0201 to 0x0203.
+// Routes the quote requests 0x0201 to 0x0203 and 0x0205.
 void DispatchQuoteRequest(DWORD session, const RequestPacket& request);
 
 // Answers 0x0101 (other types get nothing) with an 84-byte 0x0A02 packet:

@@ -2,9 +2,11 @@
 
 #include <climits>
 
+#include "disk/FileAnswers.h"
 #include "disk/HistoryAnswer.h"
 #include "disk/QuoteAnswers.h"
 #include "disk/RequestPacket.h"
+#include "disk/TrendAnswers.h"
 
 namespace requestdispatch {
 
@@ -13,8 +15,16 @@ constexpr WORD kTypeClassMask = 0x1F00;
 // Request classes: the type's bits under kTypeClassMask.
 constexpr WORD kIndexClass = 0x0100;
 constexpr WORD kQuoteClass = 0x0200;
+constexpr WORD kTrendClass = 0x0300;
 constexpr WORD kHistoryClass = 0x0400;
 constexpr WORD kInformationClass = 0x0500;
+constexpr WORD kTickClass = 0x0600;
+constexpr WORD kIndexTrendClass = 0x0700;
+constexpr WORD kFinanceClass = 0x0800;
+constexpr WORD kMassDataClass = 0x0900;
+constexpr WORD kFinanceRequest = 0x0802;
+constexpr WORD kMassDataRequest = 0x0901;
+constexpr WORD kTicksRequest = 0x0305;
 constexpr WORD kAlwaysAnsweredType = 0x0A08;
 
 bool PassesOption(WORD type, DWORD option) {
@@ -27,7 +37,22 @@ void Route(DWORD session, const RequestPacket& request) {
             if (request.Type() == kIndexSummaryRequest) AnswerIndexSummary(session, request);
             break;
         case kQuoteClass: DispatchQuoteRequest(session, request); break;
+        case kTrendClass:
+            if (request.Type() == kTicksRequest) {
+                DispatchTickRequest(session, request);
+            } else {
+                DispatchTrendRequest(session, request);
+            }
+            break;
         case kHistoryClass: AnswerHistoryBars(session, request); break;
+        case kTickClass: DispatchTickRequest(session, request); break;
+        case kIndexTrendClass: AnswerTrendItems(session, request); break;
+        case kFinanceClass:
+            if (request.Type() == kFinanceRequest) AnswerFinanceFile(session, request);
+            break;
+        case kMassDataClass:
+            if (request.Type() == kMassDataRequest) AnswerMassData(session, request);
+            break;
         default: break;
     }
 }

@@ -1,0 +1,78 @@
+#include "disk/TrendAnswers.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "disk/AnswerDelivery.h"
+#include "disk/HistoryDayAnswers.h"
+#include "disk/MinuteItems.h"
+
+namespace trendanswers {
+
+constexpr std::size_t kCodeOffset = 20;
+constexpr std::size_t kRecentTickCountOffset = 28;
+
+bool BuildTrendItems(const RequestPacket& request, CDataBuffer& answer) {
+    const WORD type = request.Type();
+    TrendAnswerLayout layout{};
+    if (!GetTrendAnswerLayout(type, layout)) return false;
+    StockDataArea area;
+    if (!ReadStockDataArea(request.CodeAt(kCodeOffset), area)) return false;
+    const int count = std::min<int>(area.ItemCount(), INT16_MAX);
+    const std::size_t size = static_cast<std::size_t>(MinuteValueSize(type));
+    if (!StartAnswer(answer, layout.valuesOffset + size * static_cast<std::size_t>(count), request)) return false;
+    PutAt(answer.data, layout.countOffset, static_cast<std::int16_t>(count));
+    std::memcpy(answer.data + layout.headOffset, area.record + kQuoteHeadOffset, layout.headSize);
+    std::memcpy(answer.data + layout.bodyOffset, area.record + kQuoteBodyOffset, layout.bodySize);
+    PackMinuteValues(type, area.Items(), count, answer.data + layout.valuesOffset);
+    return true;
+}
+
+bool BuildRecentTicks(const RequestPacket& request, CDataBuffer& answer) {
+    StockDataArea area;
+    if (!ReadStockDataArea(request.CodeAt(kCodeOffset), area)) return false;
+    const int count = std::min<int>(request.Get<std::int16_t>(kRecentTickCountOffset), area.TickCount());
+    if (count <= 0) return false;
+    const std::size_t bytes = static_cast<std::size_t>(count) * kTickSize;
+    if (!StartAnswer(answer, kRequestHeaderSize + bytes, request)) return false;
+    PutAt(answer.data, 16, static_cast<std::int32_t>(count));
+    std::memcpy(answer.data + kRequestHeaderSize, area.bytes.data(), bytes);
+    return true;
+}
+
+}  // namespace trendanswers
+
+void DispatchTrendRequest(DWORD session, const RequestPacket& request) {
+    switch (request.Type()) {
+        case 0x0301:
+        case 0x0302:
+        case 0x0303: AnswerTrendItems(session, request); break;
+        case 0x0304: AnswerMultiDayTrend(session, request); break;
+        default: break;
+    }
+}
+
+void DispatchTickRequest(DWORD session, const RequestPacket& request) {
+    switch (request.Type()) {
+        case 0x0305:
+        case 0x0601:
+        case 0x0604:
+        case 0x0606: AnswerTicks(session, request); break;
+        case 0x0602: AnswerBsoRecords(session, request); break;
+        case 0x0603: AnswerRecentTicks(session, request); break;
+        case 0x0605: AnswerTick16Records(session, request); break;
+        case 0x060B: AnswerTrendItems(session, request); break;
+        default: break;
+    }
+}
+
+void AnswerTrendItems(DWORD session, const RequestPacket& request) {
+    if (!HasPayload(request.Data(), 8, 0)) return;
+    AnswerUnderMarketLock(session,
+                          [&](CDataBuffer& answer) { return trendanswers::BuildTrendItems(request, answer); });
+}
+
+void AnswerRecentTicks(DWORD session, const RequestPacket& request) {
+    AnswerUnderMarketLock(session,
+                          [&](CDataBuffer& answer) { return trendanswers::BuildRecentTicks(request, answer); });
+}

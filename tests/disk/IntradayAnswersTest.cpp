@@ -1,0 +1,64 @@
+#include "disk/MarketRecordFiles.h"
+#include "tests/disk/ReceivedDataFixture.h"
+
+namespace disktest {
+namespace intraday_answers_test {
+
+const StockCode kStock = Code(0x1101, "600001");
+
+class IntradayAnswersTest : public ReceivedDataTest {
+protected:
+    void SetUp() override {
+        ReceivedDataTest::SetUp();
+        ASSERT_TRUE(SaveMarketCodeTable(AddMarket(0x1100, {{0x1101, "600001"}}), FALSE));
+    }
+    static Packet StockRequest(WORD type) { return Packet(type, kStock).At(20, kStock); }
+    // A tick per number, each six values counting up from it.
+    static std::string Ticks(int first, int count) {
+        std::string ticks;
+        for (int i = first; i < first + count; ++i) ticks += Values(6, i * 100);
+        return ticks;
+    }
+};
+
+TEST_F(IntradayAnswersTest, RecentTicksAreTheLastEighteenAtMost) {
+    Install(Packet(0x0603, kStock).At(16, std::int32_t{25}).Raw(20, Ticks(0, 25)));
+    const std::string answer = Ask(StockRequest(0x0603).At(28, std::int16_t{30}));
+    ASSERT_EQ(answer.size(), 20u + 18 * 24);
+    EXPECT_EQ(answer.substr(16, 4), Bytes(std::int32_t{18}));
+    EXPECT_TRUE(SameBytes(answer.substr(20), Ticks(7, 18)));
+    EXPECT_TRUE(Ask(StockRequest(0x0603).At(28, std::int16_t{0})).empty());
+}
+
+TEST_F(IntradayAnswersTest, ARangeOfTicksCountsBackFromTheEndOfTheDay) {
+    Install(Packet(0x0601, kStock).At(16, std::int16_t{30}).Raw(20, Ticks(0, 30)));
+    // Ten ticks, leaving out the newest five.
+    const std::string answer = Ask(StockRequest(0x0604).At(28, WORD{5}).At(30, WORD{10}).At(32, std::int32_t{0}));
+    ASSERT_EQ(answer.size(), 20u + 10 * 24);
+    EXPECT_EQ(answer.substr(16, 4), Bytes(std::int32_t{10}));
+    EXPECT_TRUE(SameBytes(answer.substr(20), Ticks(15, 10)));
+}
+
+TEST_F(IntradayAnswersTest, TicksNeedAStoredDayWhateverTheQuoteShows) {
+    ASSERT_TRUE(StoreQuote(kStock, MakeQuote(kStock, 2)));
+    EXPECT_TRUE(Ask(StockRequest(0x0305)).empty());
+    EXPECT_TRUE(Ask(StockRequest(0x0601)).empty());
+    const std::string empty = Ask(StockRequest(0x0606));
+    ASSERT_EQ(empty.size(), 68u);
+    EXPECT_EQ(empty.substr(0, 16), Packet(0x0606, kStock).Bytes().substr(0, 16));
+    EXPECT_EQ(empty.find_first_not_of('\0', 16), std::string::npos);
+}
+
+TEST_F(IntradayAnswersTest, TrendAnswersOfUnknownStocksAndUnservedTypesStoreAndAnswerNothing) {
+    const StockCode unknown = Code(0x1101, "600099");
+    const auto before = ProgramFiles();
+    Install(Packet(0x0301, unknown).At(16, std::int16_t{1}).Raw(20, Values(36, 1)));
+    Install(Packet(0x0603, unknown).At(16, std::int32_t{1}).Raw(20, Ticks(0, 1)));
+    EXPECT_EQ(ProgramFiles(), before);
+    Install(Packet(0x0301, kStock).At(16, std::int16_t{1}).Raw(20, Values(36, 1)));
+    for (WORD type : {WORD{0x0701}, WORD{0x0607}, WORD{0x0306}}) EXPECT_TRUE(Ask(StockRequest(type)).empty()) << type;
+    EXPECT_FALSE(Ask(StockRequest(0x0301)).empty());
+}
+
+}  // namespace intraday_answers_test
+}  // namespace disktest
