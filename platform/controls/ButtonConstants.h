@@ -26,6 +26,7 @@ inline constexpr DWORD BS_CENTER = 0x0300;
 inline constexpr DWORD BS_TOP = 0x0400;
 inline constexpr DWORD BS_BOTTOM = 0x0800;
 inline constexpr DWORD BS_VCENTER = 0x0C00;
+inline constexpr DWORD BS_MULTILINE = 0x2000;
 inline constexpr DWORD BS_NOTIFY = 0x4000;
 inline constexpr DWORD BS_FLAT = 0x8000;
 
@@ -42,8 +43,10 @@ inline constexpr UINT BST_CHECKED = 0x0001;
 inline constexpr UINT BST_INDETERMINATE = 0x0002;
 inline constexpr UINT BST_PUSHED = 0x0004;
 inline constexpr UINT BST_FOCUS = 0x0008;
+inline constexpr UINT BST_HOT = 0x0200;
 
-// BN_CLICKED always; the others only with BS_NOTIFY.
+// BN_CLICKED always; BN_DOUBLECLICKED always for radio, user and
+// owner-drawn buttons; the others only with BS_NOTIFY.
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD BN_DOUBLECLICKED = 5;
 inline constexpr WORD BN_DBLCLK = BN_DOUBLECLICKED;

@@ -1,6 +1,7 @@
 #pragma once
-// Owner drawing: the records of WM_DRAWITEM and WM_MEASUREITEM, through
-// which a control (or menu) asks its owner to draw or measure an item.
+// Owner drawing: the records of WM_DRAWITEM, WM_MEASUREITEM,
+// WM_COMPAREITEM and WM_DELETEITEM, through which a control (or menu)
+// asks its owner to draw, measure, order or let go of an item.
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
@@ -25,6 +26,8 @@ inline constexpr UINT ODS_DEFAULT = 0x0020;
 inline constexpr UINT ODS_HOTLIGHT = 0x0040;
 inline constexpr UINT ODS_INACTIVE = 0x0080;
 inline constexpr UINT ODS_NOACCEL = 0x0100;
+// The selection field of an owner-drawn combo box.
+inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 
 // For a menu item (ODT_MENU) hwndItem holds the menu's handle value.
 struct DRAWITEMSTRUCT {
@@ -49,3 +52,28 @@ struct MEASUREITEMSTRUCT {
     ULONG_PTR itemData = 0;
 };
 using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
+// Two items of a sorted owner-drawn list without strings: the owner
+// answers -1, 0 or 1 as item 1 sorts before, with or after item 2.
+struct COMPAREITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    HWND hwndItem;
+    UINT itemID1 = 0;
+    ULONG_PTR itemData1 = 0;
+    UINT itemID2 = 0;
+    ULONG_PTR itemData2 = 0;
+    DWORD dwLocaleId = 0;
+};
+using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
+
+// An item of an owner-drawn list leaving it (deleted, or the list reset or
+// destroyed).
+struct DELETEITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    HWND hwndItem;
+    ULONG_PTR itemData = 0;
+};
+using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;

@@ -16,6 +16,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/WindowTreeApi.h"
 #include "platform/win/detail/Activation.h"
 #include "platform/win/detail/NonClientArea.h"
 #include "platform/win/detail/NonClientMouse.h"
@@ -115,6 +116,47 @@ LRESULT DefaultControlColors(UINT message, HDC hdc) {
     SetBkColor(hdc, GetSysColor(background));
     const HBRUSH brush = GetSysColorBrush(message == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR : background);
     return static_cast<LRESULT>(brush.value);
+}
+
+// Keyboard cues: a change asked for anywhere goes up to the top-level
+// window, which hands the new state down to every window below it.
+LRESULT ChangeUiState(HWND hwnd, WPARAM wParam) {
+    const DefaultFacts facts = DefaultFactsOf(hwnd);
+    if (facts.parent) return SendMessage(facts.parent, WM_CHANGEUISTATE, wParam, 0);
+    return SendMessage(hwnd, WM_UPDATEUISTATE, wParam, 0);
+}
+
+// UIS_INITIALIZE makes the flags given the whole state.
+LRESULT UpdateUiState(HWND hwnd, WPARAM wParam) {
+    const WORD flags = HIWORD(wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
+    WindowTable::Instance().Write(hwnd, false, [&](WindowObject& window) {
+        switch (LOWORD(wParam)) {
+        case UIS_SET: window.uiState |= flags; break;
+        case UIS_CLEAR: window.uiState &= static_cast<WORD>(~flags); break;
+        case UIS_INITIALIZE: window.uiState = flags; break;
+        default: break;
+        }
+        return true;
+    });
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        SendMessage(child, WM_UPDATEUISTATE, wParam, 0);
+    }
+    return 0;
+}
+
+// A new child hides the cues its parent hides.
+void InheritUiState(HWND hwnd) {
+    const DefaultFacts facts = DefaultFactsOf(hwnd);
+    if (!facts.parent) return;
+    const WORD state = static_cast<WORD>(SendMessage(facts.parent, WM_QUERYUISTATE, 0, 0));
+    WindowTable::Instance().Write(hwnd, false, [&](WindowObject& window) {
+        window.uiState = state;
+        return true;
+    });
+}
+
+LRESULT QueryUiState(HWND hwnd) {
+    return WindowTable::Instance().Read(hwnd, LRESULT{0}, [](const WindowObject& window) { return window.uiState; });
 }
 
 LRESULT PaintNothing(HWND hwnd) {
@@ -225,6 +267,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: {
         const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) plat::SetText(hwnd, cs->lpszName);
+        plat::InheritUiState(hwnd);
         return TRUE;
     }
     case WM_NCCALCSIZE: return plat::CalcSize(hwnd, wParam, lParam);
@@ -271,6 +314,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (plat::IsContextMenuKey(message, wParam))
             SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, plat::kKeyboardContextMenu);
         return 0;
+    case WM_CHANGEUISTATE: return plat::ChangeUiState(hwnd, wParam);
+    case WM_UPDATEUISTATE: return plat::UpdateUiState(hwnd, wParam);
+    case WM_QUERYUISTATE: return plat::QueryUiState(hwnd);
     case WM_CANCELMODE:
         if (plat::detail::Activation::Capture() == hwnd) plat::detail::Activation::ReleaseCapture();
         return 0;

@@ -111,6 +111,9 @@ inline constexpr UINT WM_SYSTIMER = 0x0118;
 inline constexpr UINT WM_MENUSELECT = 0x011F;
 inline constexpr UINT WM_MENUCHAR = 0x0120;
 inline constexpr UINT WM_ENTERIDLE = 0x0121;
+inline constexpr UINT WM_CHANGEUISTATE = 0x0127;
+inline constexpr UINT WM_UPDATEUISTATE = 0x0128;
+inline constexpr UINT WM_QUERYUISTATE = 0x0129;
 inline constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
 inline constexpr UINT WM_CTLCOLOREDIT = 0x0133;
 inline constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
@@ -215,6 +218,14 @@ inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 inline constexpr LRESULT DLGC_STATIC = 0x0100;
 inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 
+// Keyboard cues (WM_CHANGEUISTATE / WM_UPDATEUISTATE: the action in the
+// low word of wParam, the UISF_ flags in the high word; WM_QUERYUISTATE
+// answers the flags set).
+inline constexpr WORD UIS_SET = 1;
+inline constexpr WORD UIS_CLEAR = 2;
+inline constexpr WORD UIS_INITIALIZE = 3;
+inline constexpr WORD UISF_HIDEFOCUS = 0x1;
+inline constexpr WORD UISF_HIDEACCEL = 0x2;
 // PeekMessage flags.
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;

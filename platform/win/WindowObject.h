@@ -67,6 +67,8 @@ struct WindowObject {
     HICON bigIcon;
     // Top-level windows: the pixels of the window and its children.
     std::shared_ptr<Surface> surface;
+    // The keyboard cues hidden in the window (UISF_ flags).
+    WORD uiState = 0;
     // Window scroll bars, by SB_HORZ and SB_VERT.
     detail::ScrollBarState scrollBars[2];
 };

@@ -1,6 +1,8 @@
 #include "platform/controls/detail/ControlWindow.h"
 
 #include "platform/controls/OwnerDrawStructs.h"
+#include "platform/gdi/TextConstants.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowPosApi.h"
@@ -30,15 +32,17 @@ std::string ControlWindow::Text() const {
 
 void ControlWindow::Redraw() const { InvalidateRect(hwnd_, nullptr, FALSE); }
 
+HWND ControlWindow::Owner() const { return owner_ ? owner_ : GetParent(hwnd_); }
+
 void ControlWindow::Notify(WORD code) const {
     const auto id = static_cast<WORD>(GetDlgCtrlID(hwnd_));
-    SendMessage(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(id, code), static_cast<LPARAM>(hwnd_.value));
+    SendMessage(Owner(), WM_COMMAND, MAKEWPARAM(id, code), static_cast<LPARAM>(hwnd_.value));
 }
 
 HBRUSH ControlWindow::ParentColors(HDC hdc, UINT message) const {
     const WPARAM dc = hdc.value;
     const LPARAM self = static_cast<LPARAM>(hwnd_.value);
-    const HWND parent = GetParent(hwnd_);
+    const HWND parent = Owner();
     LRESULT brush = parent ? SendMessage(parent, message, dc, self) : 0;
     if (!brush) brush = DefWindowProc(hwnd_, message, dc, self);
     return HBRUSH(static_cast<DWORD>(brush));
@@ -47,13 +51,39 @@ HBRUSH ControlWindow::ParentColors(HDC hdc, UINT message) const {
 void ControlWindow::OwnerDraw(HDC hdc, UINT controlType, UINT itemState) const {
     DRAWITEMSTRUCT item;
     item.CtlType = controlType;
-    item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
     item.itemAction = ODA_DRAWENTIRE;
-    item.itemState = itemState | (Enabled() ? 0 : ODS_DISABLED);
-    item.hwndItem = hwnd_;
+    item.itemState = itemState;
     item.hDC = hdc;
     item.rcItem = Client();
-    SendMessage(GetParent(hwnd_), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    SendDrawItem(item);
+}
+
+void ControlWindow::SendDrawItem(DRAWITEMSTRUCT& item) const {
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
+    item.hwndItem = hwnd_;
+    if (!Enabled()) item.itemState |= ODS_DISABLED;
+    if (!ShowsAccelerators()) item.itemState |= ODS_NOACCEL;
+    SendMessage(Owner(), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+bool ControlWindow::ShowsAccelerators() const { return !(SendMessage(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL); }
+
+bool ControlWindow::ShowsFocusRect() const { return !(SendMessage(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS); }
+
+UINT ControlWindow::PrefixFormat() const { return ShowsAccelerators() ? 0 : DT_HIDEPREFIX; }
+
+LRESULT ControlWindow::OnUpdateUiState(WPARAM wParam, LPARAM lParam) const {
+    const LRESULT result = Default(WM_UPDATEUISTATE, wParam, lParam);
+    Redraw();
+    return result;
+}
+
+void ControlWindow::TrackLeave() const {
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof(track);
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = hwnd_;
+    TrackMouseEvent(&track);
 }
 
 LRESULT ControlWindow::OnSetFont(HFONT font, BOOL redraw) {

@@ -7,12 +7,13 @@
 // message, and Default for the rest), and deletes the object after
 // WM_NCDESTROY. State derives from ControlWindow, which holds what every
 // control shares: its handle and font, default processing, the parent's
-// colours, owner drawing and notifications. Controls draw through
-// plat::LookPainter.
+// colours, owner drawing and notifications, keyboard cues and mouse
+// hover. Controls draw through plat::LookPainter.
 
 #include <string>
 
 #include "platform/base/CRect.h"
+#include "platform/controls/OwnerDrawStructs.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinMessages.h"
@@ -39,17 +40,47 @@ protected:
     std::string Text() const;
     // Paints the whole control again at the next WM_PAINT.
     void Redraw() const;
-    // WM_COMMAND from this control to its parent.
+    // The window that hears the control's notifications, draws its
+    // owner-drawn parts and chooses its colours: the parent, unless the
+    // control serves another one (a combo box's list).
+    HWND Owner() const;
+    void SetOwner(HWND owner) { owner_ = owner; }
+    // WM_COMMAND from this control to its owner.
     void Notify(WORD code) const;
     // The parent's answer to the colour message (WM_CTLCOLORBTN,
     // WM_CTLCOLORSTATIC...): hdc's colours are set and the background
     // brush returned; the default colours when the parent gives none.
     HBRUSH ParentColors(HDC hdc, UINT message) const;
-    // WM_DRAWITEM to the parent: it draws the whole control into hdc.
+    // WM_DRAWITEM to the owner: it draws the whole control into hdc.
     void OwnerDraw(HDC hdc, UINT controlType, UINT itemState) const;
+    // WM_DRAWITEM for one item: the control's id and handle, the disabled
+    // state and the hidden keyboard cues are filled in.
+    void SendDrawItem(DRAWITEMSTRUCT& item) const;
+
+    // Keyboard cues (WM_QUERYUISTATE): whether mnemonics are underlined
+    // and focus rectangles drawn.
+    bool ShowsAccelerators() const;
+    bool ShowsFocusRect() const;
+    // The DT_HIDEPREFIX bit while mnemonics are hidden.
+    UINT PrefixFormat() const;
+    LRESULT OnUpdateUiState(WPARAM wParam, LPARAM lParam) const;
+    // Asks for WM_MOUSELEAVE when the pointer leaves the control.
+    void TrackLeave() const;
 
     LRESULT OnSetFont(HFONT font, BOOL redraw);
     LRESULT OnGetFont() const;
+    HFONT Font() const { return font_; }
+    // Calls measure(hdc) with a DC of the control in its font, for
+    // measuring text outside painting.
+    template <class Measure>
+    auto WithFontDC(Measure&& measure) const {
+        const HDC hdc = GetDC(hwnd_);
+        const HGDIOBJ oldFont = font_ ? SelectObject(hdc, font_) : HGDIOBJ();
+        auto result = measure(hdc);
+        if (oldFont) SelectObject(hdc, oldFont);
+        ReleaseDC(hwnd_, hdc);
+        return result;
+    }
     // WM_PAINT (also with the DC of WM_PRINTCLIENT in wParam): calls
     // paint(hdc) between BeginPaint and EndPaint, with the control's font
     // selected.
@@ -68,6 +99,7 @@ protected:
 
 private:
     HFONT font_;
+    HWND owner_;
 };
 
 template <class State>

@@ -59,6 +59,7 @@ LRESULT StaticControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: return OnSetText(wParam, lParam);
     case WM_SETFONT: return OnSetFont(HFONT(static_cast<DWORD>(wParam)), LOWORD(lParam));
     case WM_GETFONT: return OnGetFont();
+    case WM_UPDATEUISTATE: return OnUpdateUiState(wParam, lParam);
     case WM_GETDLGCODE: return DLGC_STATIC;
     case STM_SETICON: return SetImage(IMAGE_ICON, HANDLE(static_cast<DWORD>(wParam)));
     case STM_GETICON: return GetImage(IMAGE_ICON);
@@ -164,7 +165,7 @@ UINT StaticControl::TextFormat() const {
     default: format = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS; break;
     }
     const DWORD style = Style();
-    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    format |= (style & SS_NOPREFIX) ? DT_NOPREFIX : PrefixFormat();
     if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
     if (style & SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
     return format;
