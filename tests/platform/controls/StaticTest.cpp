@@ -135,6 +135,22 @@ TEST_F(StaticTest, AnIconStaticTakesTheIconsSizeUnlessItCentresIt) {
     EXPECT_EQ(icons[0].rect.left, (100 - bits.bmWidth) / 2);
 }
 
+TEST_F(StaticTest, ASunkenStaticGetsTheStaticEdgeAndNewTextIsPainted) {
+    const HWND label = MakeStatic(SS_LEFT | SS_SUNKEN);
+    EXPECT_TRUE(GetWindowLong(label, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+    RECT client;
+    GetClientRect(label, &client);
+    EXPECT_EQ(client.right, 98);
+    EXPECT_EQ(client.bottom, 18);
+    SetWindowText(label, "代码");
+    EXPECT_EQ(Messages(parent_, {WM_CTLCOLORSTATIC}).size(), 0u);
+    Pump();
+    EXPECT_EQ(Messages(parent_, {WM_CTLCOLORSTATIC}).size(), 1u);
+    const auto texts = PaintRecorded(label)->RecordsOf(plat::DrawOp::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "代码");
+}
+
 TEST_F(StaticTest, AnOwnerDrawnStaticAsksItsParent) {
     std::vector<DRAWITEMSTRUCT> drawn;
     Handle(parent_, WM_DRAWITEM, [&](HWND, UINT, WPARAM, LPARAM item) -> std::optional<LRESULT> {
