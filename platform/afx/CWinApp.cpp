@@ -12,6 +12,7 @@
 #include "platform/afx/detail/FrameworkThreadState.h"
 #include "platform/core/StringTable.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/sys/CommandLine.h"
 #include "platform/sys/PathApi.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/MessageApi.h"
@@ -24,30 +25,6 @@ namespace {
 CWinApp*& CurrentApp() {
     static CWinApp* app = nullptr;
     return app;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-
-// Parameters separated by blanks; double quotes group blanks into one
-// and are dropped.
-std::vector<std::string> SplitCommandLine(std::string_view line) {
-    std::vector<std::string> parameters;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i])) ++i;
-        if (i == line.size()) break;
-        std::string parameter;
-        bool quoted = false;
-        for (; i < line.size() && (quoted || !IsSpace(line[i])); ++i) {
-            if (line[i] == '"') {
-                quoted = !quoted;
-            } else {
-                parameter += line[i];
-            }
-        }
-        parameters.push_back(std::move(parameter));
-    }
-    return parameters;
 }
 
 AppProfile ProfileOf(const CWinApp& app) { return AppProfile(app.m_pszProfileName ? app.m_pszProfileName : ""); }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/base/GbkText.h"
 #include "platform/sys/HostFiles.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathResolver.h"
@@ -36,6 +37,15 @@ std::filesystem::path HostPathOrFail(std::string_view programPath) {
     std::filesystem::path host = HostPath(programPath);
     if (host.empty()) SetLastError(ERROR_PATH_NOT_FOUND);
     return host;
+}
+
+std::string ProgramPathOfHost(const std::filesystem::path& host) {
+    std::string path = "Z:";
+    for (const auto& component : host.relative_path()) {
+        path += '\\';
+        path += FileNameToGbk(component.string());
+    }
+    return path;
 }
 
 bool ReplaceFileContents(std::string_view programPath, std::string_view bytes) {

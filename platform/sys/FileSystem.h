@@ -19,6 +19,9 @@ std::filesystem::path HostPath(std::string_view programPath);
 // HostPath, or an empty path with the last error ERROR_PATH_NOT_FOUND for
 // a path that names nothing.
 std::filesystem::path HostPathOrFail(std::string_view programPath);
+// The program path of an absolute path on disk: "Z:\usr\bin\x" for
+// "/usr/bin/x", names turned back into GBK.
+std::string ProgramPathOfHost(const std::filesystem::path& host);
 
 // Writes the bytes to a temporary file in the target's folder and renames
 // it over the target (creating it); false on failure, target untouched.

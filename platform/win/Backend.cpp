@@ -1,35 +1,21 @@
 #include "platform/win/Backend.h"
 
-#include <mutex>
-
 #include "platform/win/HeadlessBackend.h"
+#include "platform/win/detail/InstalledService.h"
 
 namespace plat {
 namespace {
 
-struct InstalledBackend {
-    std::mutex lock;
-    std::shared_ptr<Backend> backend = std::make_shared<HeadlessBackend>();
-};
-
-InstalledBackend& Installed() {
+detail::InstalledService<Backend, HeadlessBackend>& InstalledBackend() {
     // Never destroyed: threads ending at exit still tell the backend.
-    static auto* installed = new InstalledBackend;
+    static auto* installed = new detail::InstalledService<Backend, HeadlessBackend>;
     return *installed;
 }
 
 }  // namespace
 
-std::shared_ptr<Backend> Backend::Current() {
-    auto& installed = Installed();
-    std::lock_guard guard(installed.lock);
-    return installed.backend;
-}
+std::shared_ptr<Backend> Backend::Current() { return InstalledBackend().Get(); }
 
-void Backend::Install(std::shared_ptr<Backend> backend) {
-    auto& installed = Installed();
-    std::lock_guard guard(installed.lock);
-    installed.backend = backend ? std::move(backend) : std::make_shared<HeadlessBackend>();
-}
+void Backend::Install(std::shared_ptr<Backend> backend) { InstalledBackend().Set(std::move(backend)); }
 
 }  // namespace plat

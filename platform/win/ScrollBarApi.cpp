@@ -5,6 +5,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTable.h"
 #include "platform/win/detail/NonClientPainter.h"

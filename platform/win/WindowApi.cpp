@@ -18,7 +18,9 @@
 #include "platform/win/detail/Activation.h"
 #include "platform/win/detail/Caret.h"
 #include "platform/win/detail/HookTable.h"
+#include "platform/win/detail/HotKeyTable.h"
 #include "platform/win/detail/TimerTable.h"
+#include "platform/win/detail/TrayIconTable.h"
 #include "platform/win/detail/UpdateRegions.h"
 #include "platform/win/detail/WindowClassTable.h"
 #include "platform/win/detail/WindowPositioner.h"
@@ -106,6 +108,8 @@ void RemoveWindow(HWND hwnd) {
     auto& table = WindowTable::Instance();
     detail::UpdateRegions::Forget(hwnd);
     detail::Caret::WindowDestroyed(hwnd);
+    detail::HotKeyTable::Instance().WindowDestroyed(hwnd);
+    detail::TrayIconTable::Instance().WindowDestroyed(hwnd);
     NativeChildren::Destroyed(hwnd);
     std::unique_ptr<WindowObject> window;
     {

@@ -36,16 +36,6 @@ std::string FirstLineOf(const std::string& file, char end) {
     return line;
 }
 
-// "Z:\usr\bin\x" for "/usr/bin/x", names turned back into GBK.
-std::string ProgramPathOfHostFile(const std::filesystem::path& host) {
-    std::string path = "Z:";
-    for (const auto& component : host.relative_path()) {
-        path += '\\';
-        path += FileNameToGbk(component.string());
-    }
-    return path;
-}
-
 std::string ExecutableOf(pid_t pid, const std::filesystem::path& ownExecutable) {
     std::string proc = "/proc/" + std::to_string(pid);
     std::filesystem::path file = ReadProcLink(proc + "/exe");
@@ -55,7 +45,7 @@ std::string ExecutableOf(pid_t pid, const std::filesystem::path& ownExecutable) 
     }
     if (file.empty()) return FileNameToGbk(FirstLineOf(proc + "/comm", '\n'));
     if (file == ownExecutable) return ProgramFolder::kModulePath;
-    return ProgramPathOfHostFile(file);
+    return ProgramPathOfHost(file);
 }
 
 // Waits for the child in the background so that it leaves no zombie.

@@ -16,44 +16,19 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProgramFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FakeProcessControl.h"
 
 namespace process_test {
 
-class FakeProcessControl : public plat::ProcessControl {
-public:
-    DWORD CurrentId() override { return 100; }
-    std::vector<plat::ProcessEntry> List() override {
-        return {{100, "C:\\JolenStar\\JolenStar.exe"}, {7, "init"}};
-    }
-    std::optional<DWORD> Start(const plat::ProgramStart& start) override {
-        starts.push_back(start);
-        return 200;
-    }
-    bool Terminate(DWORD id, UINT exitCode) override {
-        terminated.push_back({id, exitCode});
-        return true;
-    }
-    void ExitCurrent(UINT exitCode) override { exits.push_back(exitCode); }
-
-    std::vector<plat::ProgramStart> starts;
-    std::vector<std::pair<DWORD, UINT>> terminated;
-    std::vector<UINT> exits;
-};
-
 class ProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = plat::SetProcessControl(&fake_); }
     void TearDown() override {
         for (int id : hooks_) plat::RemoveFlushHook(id);
-        plat::SetProcessControl(previous_);
     }
     void AddHook(std::function<void()> hook) { hooks_.push_back(plat::AddFlushHook(std::move(hook))); }
 
-    FakeProcessControl fake_;
+    testsupport::FakeProcessControl fake_;
     std::vector<int> hooks_;
-
-private:
-    plat::ProcessControl* previous_ = nullptr;
 };
 
 }  // namespace process_test

@@ -1,0 +1,31 @@
+#pragma once
+// The shell's "open": links go to the desktop's browser or mail program,
+// programs start, other files open with the desktop's application for
+// them; and the help viewer. Only http, https and mailto links are opened:
+// a link of any other kind is refused with a notice.
+
+#include "platform/win/WindowStructs.h"
+
+// ShellExecute's results; above 32 means success.
+inline constexpr int SE_ERR_FNF = 2;
+inline constexpr int SE_ERR_PNF = 3;
+inline constexpr int SE_ERR_ACCESSDENIED = 5;
+inline constexpr int SE_ERR_NOASSOC = 31;
+inline constexpr int kShellExecuteDone = 42;
+
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr UINT HELP_QUIT = 0x0002;
+inline constexpr UINT HELP_KEY = 0x0101;
+inline constexpr UINT HELP_PARTIALKEY = 0x0105;
+
+// The operation is "open" (or null); `file` is a link or a program path.
+// A file with the execute permission starts as a program with the
+// parameters (split as a command line) in `directory` (a program path;
+// null: ours); a bare name is also looked for on the PATH, and
+// "calc.exe" is the desktop's calculator. The result's value is the code.
+HINSTANCE ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                       int showCommand);
+// Opens the help file with the desktop's viewer for it, whatever the
+// command asks within it; FALSE (with a notice) when the file is missing.
+// HELP_QUIT does nothing.
+BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, ULONG_PTR data);
