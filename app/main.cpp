@@ -8,7 +8,9 @@
 #include "platform/core/ProcessApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkDesktop.h"
 #include "platform/win/Backend.h"
+#include "platform/win/Desktop.h"
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
@@ -73,6 +75,7 @@ int Snapshot(const std::string& path) {
 
 int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display) {
     plat::Backend::Install(std::move(display));
+    plat::Desktop::Install(plat::GtkDesktop::Connect());
     const HWND main = CreateMainWindow();
     MSG msg;
     while (IsWindow(main) && GetMessage(&msg, HWND(), 0, 0) > 0) {

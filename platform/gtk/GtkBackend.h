@@ -47,6 +47,9 @@ public:
     void NativeChildDestroyed(HWND child) override;
 
 private:
+    // The desktop services share the display thread.
+    friend class GtkDesktop;
+
     GtkBackend(detail::DisplayThread* thread, detail::GtkDisplay* display) : thread_(thread), display_(display) {}
 
     void OnDisplay(std::function<void(detail::GtkDisplay&)> request);

@@ -12,7 +12,8 @@ DisplayThread* DisplayThread::Start(std::function<bool()> open) {
     auto result = opened.get_future();
     // Never destroyed: the thread serves until the process ends.
     auto* display = new DisplayThread;
-    std::thread([opened = std::move(opened), open = std::move(open)]() mutable {
+    std::thread([display, opened = std::move(opened), open = std::move(open)]() mutable {
+        display->id_ = std::this_thread::get_id();
         const bool ok = open();
         opened.set_value(ok);
         if (ok) gtk_main();

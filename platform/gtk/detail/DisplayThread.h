@@ -5,7 +5,10 @@
 
 #include <deque>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace plat::detail {
 
@@ -18,15 +21,33 @@ public:
 
     // Any thread.
     void Post(std::function<void()> request);
+    // Runs `request` on the display thread and waits for its result, at
+    // most a few seconds: `fallback` when the display does not answer.
+    // From the display thread itself it runs at once.
+    template <class Result>
+    Result Call(std::function<Result()> request, Result fallback);
 
 private:
     DisplayThread() = default;
 
     static int RunPosted(void* self);
 
+    static constexpr auto kCallLimit = std::chrono::seconds(5);
+
     std::mutex lock_;
     std::deque<std::function<void()>> posted_;
     bool scheduled_ = false;
+    std::thread::id id_;
 };
+
+template <class Result>
+Result DisplayThread::Call(std::function<Result()> request, Result fallback) {
+    if (std::this_thread::get_id() == id_) return request();
+    auto answer = std::make_shared<std::promise<Result>>();
+    auto result = answer->get_future();
+    Post([answer, request = std::move(request)] { answer->set_value(request()); });
+    if (result.wait_for(kCallLimit) != std::future_status::ready) return fallback;
+    return result.get();
+}
 
 }  // namespace plat::detail

@@ -1,14 +1,16 @@
 #pragma once
 // Everything the display thread keeps: our native windows, the pointer,
-// cursors, the clipboard and foreign native children. Made on the display
-// thread once GTK has the X display; when the display goes away the
-// program runs its flush hooks and ends.
+// cursors, the clipboard, foreign native children, hot-key grabs and tray
+// icons. Made on the display thread once GTK has the X display; when the
+// display goes away the program runs its flush hooks and ends.
 
 #include "platform/gtk/detail/ClipboardBridge.h"
 #include "platform/gtk/detail/CursorShapes.h"
+#include "platform/gtk/detail/HotKeyGrabs.h"
 #include "platform/gtk/detail/NativeWidgets.h"
 #include "platform/gtk/detail/PointerControl.h"
 #include "platform/gtk/detail/TopLevelWindowTable.h"
+#include "platform/gtk/detail/TrayIcons.h"
 
 namespace plat::detail {
 
@@ -22,6 +24,8 @@ public:
     CursorShapes& Cursors() { return cursors_; }
     ClipboardBridge& Clipboard() { return clipboard_; }
     NativeWidgets& Natives() { return natives_; }
+    HotKeyGrabs& HotKeys() { return hotKeys_; }
+    TrayIcons& Trays() { return trays_; }
 
 private:
     GtkDisplay() = default;
@@ -31,6 +35,8 @@ private:
     CursorShapes cursors_;
     ClipboardBridge clipboard_;
     NativeWidgets natives_{windows_};
+    HotKeyGrabs hotKeys_;
+    TrayIcons trays_;
 };
 
 }  // namespace plat::detail

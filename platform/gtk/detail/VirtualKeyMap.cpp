@@ -115,6 +115,19 @@ VirtualKey VirtualKeyOfKeyval(unsigned keyval) {
     return {};
 }
 
+unsigned KeyvalOfVirtualKey(int vk) {
+    // The lower-case letters come before the upper-case ones, the keypad
+    // digits before the keypad's navigation keys.
+    for (const KeyvalRange& range : kKeyvalRanges) {
+        const int last = range.firstVk + static_cast<int>(range.last - range.first);
+        if (vk >= range.firstVk && vk <= last) return range.first + static_cast<unsigned>(vk - range.firstVk);
+    }
+    for (const KeyvalKey& entry : kKeyvalKeys) {
+        if (entry.key.vk == vk) return entry.keyval;
+    }
+    return 0;
+}
+
 VirtualKey VirtualKeyOfEvent(const GdkEventKey& event) {
     // A layout without Latin letters still names letter keys by the first
     // layout's letters.

@@ -16,5 +16,8 @@ struct VirtualKey {
 
 VirtualKey VirtualKeyOfKeyval(unsigned keyval);
 VirtualKey VirtualKeyOfEvent(const GdkEventKey& event);
+// The key that gives a virtual key (letters as lower case, the keypad
+// with Num Lock); 0 for none.
+unsigned KeyvalOfVirtualKey(int vk);
 
 }  // namespace plat::detail

@@ -95,6 +95,27 @@ void XClient::Unmap(unsigned long window) const {
     XSync(display_, False);
 }
 
+unsigned long XClient::MakeWindow(const std::string& title, unsigned long processId) {
+    const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 600, 500, 120, 80, 0, 0, 0xFFFFFF);
+    XStoreName(display_, window, title.c_str());
+    const long pid = static_cast<long>(processId);
+    XChangeProperty(display_, window, Intern("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    return window;
+}
+
+void XClient::GrabHotKey(UINT modifiers, const char* keyName) const {
+    unsigned state = 0;
+    if (modifiers & 0x1) state |= Mod1Mask;
+    if (modifiers & 0x2) state |= ControlMask;
+    if (modifiers & 0x4) state |= ShiftMask;
+    XGrabKey(display_, XKeysymToKeycode(display_, XStringToKeysym(keyName)), state, DefaultRootWindow(display_), False,
+             GrabModeAsync, GrabModeAsync);
+    XSync(display_, False);
+}
+
 void XClient::Close(unsigned long window) const {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -41,6 +41,12 @@ public:
     // A top-level window's title (UTF-8), as a taskbar reads it.
     std::string Title(unsigned long window) const;
     void Unmap(unsigned long window) const;
+    // A shown titled window of this client that names a process as its
+    // program's (_NET_WM_PID); it goes with the client.
+    unsigned long MakeWindow(const std::string& title, unsigned long processId);
+    // Grabs a key that no one holds (MOD_ modifiers, an X key name) for
+    // this client, as another program's hot key.
+    void GrabHotKey(UINT modifiers, const char* keyName) const;
     // Asks the window to close, as a desktop's close button does.
     void Close(unsigned long window) const;
 

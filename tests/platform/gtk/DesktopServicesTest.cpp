@@ -1,0 +1,144 @@
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/base/ByteWriter.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gtk/GtkDesktop.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/NoticeLog.h"
+#include "platform/win/HotKeyApi.h"
+#include "platform/win/NotifyIconApi.h"
+#include "platform/win/ProcessWindowApi.h"
+#include "platform/win/ScreenCaptureApi.h"
+#include "platform/win/SoundApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinErrors.h"
+#include "tests/platform/gtk/DesktopTest.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace gtktest {
+namespace {
+
+class DesktopServicesTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        desktop_ = plat::GtkDesktop::Connect();
+        ASSERT_TRUE(desktop_);
+        plat::Desktop::Install(desktop_);
+        previousSink_ = plat::SetNoticeSink([this](std::string_view text) { notices_.emplace_back(text); });
+    }
+    void TearDown() override {
+        plat::SetNoticeSink(previousSink_);
+        plat::Desktop::Install(nullptr);
+        DesktopTest::TearDown();
+    }
+
+    std::shared_ptr<plat::GtkDesktop> desktop_;
+    std::vector<std::string> notices_;
+
+private:
+    plat::NoticeSink previousSink_;
+};
+
+TEST_F(DesktopServicesTest, AHotKeyPressedAnywhereReachesItsWindow) {
+    const HWND frame = MakeWindow(HWND(), {50, 50, 250, 150}, kGreen);
+    ASSERT_TRUE(RegisterHotKey(frame, 99998, MOD_CONTROL, VK_F11));
+    Xdo("key ctrl+F11");
+    ASSERT_TRUE(WaitFor([&] { return !Log(frame, WM_HOTKEY).empty(); }));
+    const Logged hotKey = Log(frame, WM_HOTKEY)[0];
+    EXPECT_EQ(hotKey.wParam, 99998u);
+    EXPECT_EQ(hotKey.lParam, MAKELPARAM(MOD_CONTROL, VK_F11));
+    EXPECT_TRUE(UnregisterHotKey(frame, 99998));
+
+    // Another program's key stays its own.
+    x_.GrabHotKey(MOD_CONTROL | MOD_ALT, "F12");
+    EXPECT_FALSE(RegisterHotKey(frame, 1, MOD_CONTROL | MOD_ALT, VK_F12));
+    EXPECT_EQ(GetLastError(), ERROR_HOTKEY_ALREADY_REGISTERED);
+}
+
+TEST_F(DesktopServicesTest, AScreenCaptureHoldsWhatTheScreenShows) {
+    MakeWindow(HWND(), {100, 100, 200, 200}, kRed);
+    ASSERT_TRUE(WaitForScreen({{{150, 150}, kRed}}));
+    const HBITMAP picture = plat::CaptureScreen({90, 90, 210, 210});
+    ASSERT_TRUE(picture);
+    const HDC dc = CreateCompatibleDC(HDC());
+    const HGDIOBJ old = SelectObject(dc, picture);
+    EXPECT_EQ(GetPixel(dc, 10, 10), kRed);
+    EXPECT_EQ(GetPixel(dc, 109, 109), kRed);
+    EXPECT_NE(GetPixel(dc, 5, 5), kRed);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(picture);
+}
+
+TEST_F(DesktopServicesTest, AnotherProgramsWindowComesToTheFrontByItsProcess) {
+    constexpr DWORD kOtherProcess = 999999;
+    EXPECT_FALSE(plat::ActivateProcessWindow(kOtherProcess));
+    const unsigned long other = x_.MakeWindow("other program", kOtherProcess);
+    MakeWindow(HWND(), {50, 50, 250, 150}, kBlue);
+    ASSERT_TRUE(plat::ActivateProcessWindow(kOtherProcess));
+    EXPECT_TRUE(WaitFor([&] { return x_.FocusedTopLevel() == other; }));
+}
+
+TEST_F(DesktopServicesTest, TrayIconsAreAddedAndRemovedOnTheDesktop) {
+    const HWND frame = MakeWindow(HWND(), {50, 50, 250, 150}, kGreen);
+    NOTIFYICONDATA data{};
+    data.cbSize = sizeof data;
+    data.hWnd = frame;
+    data.uID = 1;
+    data.uFlags = NIF_MESSAGE | NIF_TIP;
+    data.uCallbackMessage = WM_APP;
+    std::snprintf(data.szTip, sizeof data.szTip, "%s", "岚穗行情软件");
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &data));
+}
+
+// A wave file of a tenth of a second of silence.
+std::string SilentWave() {
+    constexpr DWORD kRate = 8000;
+    constexpr DWORD kBytes = kRate / 10 * 2;
+    plat::ByteWriter wave;
+    wave.Bytes("RIFF");
+    wave.U32(36 + kBytes);
+    wave.Bytes("WAVEfmt ");
+    wave.U32(16);
+    wave.U16(1);  // PCM
+    wave.U16(1);  // mono
+    wave.U32(kRate);
+    wave.U32(kRate * 2);
+    wave.U16(2);
+    wave.U16(16);
+    wave.Bytes("data");
+    wave.U32(kBytes);
+    wave.Zeros(kBytes);
+    return wave.Take();
+}
+
+TEST_F(DesktopServicesTest, SoundsPlayOnTheDesktopsDeviceAndBadFilesAreRefused) {
+    // A device that takes any sound without a sound card: sound works the
+    // same on every machine.
+    const std::string device = (testsupport::ProgramFolder() / "asound.conf").string();
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\asound.conf",
+                                          "</usr/share/alsa/alsa.conf>\npcm.!default { type null }\n"));
+    setenv("ALSA_CONFIG_PATH", device.c_str(), 1);
+    setenv("CANBERRA_DRIVER", "alsa", 1);
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\good.wav", SilentWave()));
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\bad.wav", "RIFF but not a wave"));
+
+    EXPECT_TRUE(PlaySound("C:\\JolenStar\\good.wav", HMODULE(), SND_FILENAME | SND_ASYNC | SND_LOOP));
+    EXPECT_TRUE(PlaySound(nullptr, HMODULE(), 0));
+    EXPECT_TRUE(PlaySound("C:\\JolenStar\\good.wav", HMODULE(), SND_FILENAME | SND_ASYNC));
+    EXPECT_FALSE(PlaySound("C:\\JolenStar\\bad.wav", HMODULE(), SND_FILENAME | SND_ASYNC));
+    EXPECT_TRUE(MessageBeep(MB_ICONQUESTION));
+    unsetenv("ALSA_CONFIG_PATH");
+    unsetenv("CANBERRA_DRIVER");
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_NE(notices_[0].find("bad.wav"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gtktest
