@@ -12,6 +12,7 @@
 #include "platform/win/Backend.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/HeadlessBackend.h"
+#include "platform/win/InstanceLink.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
@@ -76,7 +77,11 @@ int Snapshot(const std::string& path) {
 int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display) {
     plat::Backend::Install(std::move(display));
     plat::Desktop::Install(plat::GtkDesktop::Connect());
+    // One copy runs at a time: a copy that runs already is ended.
+    plat::InstanceLink link;
+    link.Start();
     const HWND main = CreateMainWindow();
+    link.Publish(main, kProgramTitle);
     MSG msg;
     while (IsWindow(main) && GetMessage(&msg, HWND(), 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -1,0 +1,157 @@
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/GbkText.h"
+#include "platform/sys/NoticeLog.h"
+#include "platform/win/InstanceLink.h"
+#include "platform/win/WindowDataApi.h"
+#include "tests/platform/win/WindowTest.h"
+#include "tests/support/FakeProcessControl.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace wintest {
+namespace {
+
+constexpr auto kAnswerLimit = std::chrono::seconds(10);
+
+class InstanceLinkTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        previousSink_ = plat::SetNoticeSink([this](std::string_view text) { notices_.emplace_back(text); });
+    }
+    void TearDown() override {
+        plat::SetNoticeSink(previousSink_);
+        WindowTest::TearDown();
+    }
+
+    // A main window that answers 0x406 with wParam + 1 and keeps the text.
+    HWND MainWindow() {
+        const HWND hwnd = MakeTopLevel();
+        Handle(hwnd, plat::InstanceLink::kLinkMessage, [this](HWND, UINT, WPARAM wParam, LPARAM lParam) {
+            texts_.emplace_back(lParam ? reinterpret_cast<const char*>(lParam) : "<none>");
+            return std::optional<LRESULT>(static_cast<LRESULT>(wParam + 1));
+        });
+        return hwnd;
+    }
+
+    // Asks as another program would, serving this thread's windows until
+    // the answer comes.
+    std::string Ask(const std::string& request) const {
+        auto answer = std::async(std::launch::async, [&] { return plat::InstanceLink::Ask(folder_, request); });
+        const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
+        while (answer.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+            Pump();
+            if (std::chrono::steady_clock::now() > deadline) return "<no answer in time>";
+        }
+        return answer.get().value_or("<none>");
+    }
+
+    std::string Rendezvous() const {
+        std::ifstream in(folder_ / plat::InstanceLink::kRendezvousName, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    const std::filesystem::path folder_ = testsupport::ProgramFolder() / "run";
+    testsupport::FakeProcessControl processes_;
+    std::vector<std::string> texts_;
+    std::vector<std::string> notices_;
+
+private:
+    plat::NoticeSink previousSink_;
+};
+
+TEST_F(InstanceLinkTest, AnotherProgramHandsThePublishedMainWindowMessage0x406) {
+    plat::InstanceLink link(folder_);
+    ASSERT_EQ(link.Start(), 0u);
+    // Before the main window is published there is no one to tell.
+    EXPECT_EQ(Ask("send 0x406 1"), "error no window");
+    const HWND frame = MainWindow();
+    ASSERT_TRUE(link.Publish(frame, "岚穗行情软件"));
+    EXPECT_EQ(Rendezvous(), "Handle=" + std::to_string(frame.value) + "\nName=" + plat::RealModulePath().string() +
+                                "\nTitle=" + plat::GbkToUtf8("岚穗行情软件") + "\nPid=" + std::to_string(getpid()) +
+                                "\nSocket=" + (folder_ / plat::InstanceLink::kSocketName).string() + "\n");
+
+    struct Case {
+        std::string request;
+        std::string reply;
+    };
+    for (const Case& c : {
+             Case{"send 0x406 0x600000 600000", "ok 6291457"},
+             Case{"send 1030 1", "ok 2"},
+             Case{"send 0x406 0x1 " + plat::GbkToUtf8("行情"), "ok 2"},
+             Case{"send 0x10 1", "error message not allowed"},
+             Case{"send 0x406 0x100000000", "error bad number"},
+             Case{"send 0x406", "error bad number"},
+             Case{"send 0x406 1 " + std::string(300, 'x'), "error text too long"},
+             Case{"hello", "error unknown request"},
+             Case{"end now", "error unknown request"},
+             Case{std::string(600, 'x'), "error line too long"},
+         }) {
+        EXPECT_EQ(Ask(c.request), c.reply) << c.request.substr(0, 40);
+    }
+    EXPECT_EQ(texts_, (std::vector<std::string>{"600000", "<none>", "行情"}));
+}
+
+TEST_F(InstanceLinkTest, ANewerCopyEndsTheOlderOneAndTakesTheLink) {
+    auto older = std::make_unique<plat::InstanceLink>(folder_, 500);
+    ASSERT_EQ(older->Start(), 0u);
+    ASSERT_TRUE(older->Publish(MainWindow(), "older"));
+
+    // The older copy runs its flush hooks when asked; as it does not go
+    // (the process table is a test's), it is ended through the table.
+    plat::InstanceLink newer(folder_, 500);
+    EXPECT_EQ(newer.Start(), static_cast<DWORD>(getpid()));
+    older.reset();
+    EXPECT_EQ(processes_.exits, std::vector<UINT>{0});
+    EXPECT_EQ(processes_.terminated, (std::vector<std::pair<DWORD, UINT>>{{static_cast<DWORD>(getpid()), 0}}));
+
+    const HWND frame = MainWindow();
+    ASSERT_TRUE(newer.Publish(frame, "newer"));
+    EXPECT_NE(Rendezvous().find("Handle=" + std::to_string(frame.value) + "\n"), std::string::npos);
+    EXPECT_EQ(Ask("send 0x406 41"), "ok 42");
+}
+
+TEST_F(InstanceLinkTest, AStaleSocketIsReplacedAndAFolderOthersCanEnterIsRefused) {
+    ASSERT_EQ(mkdir(folder_.c_str(), 0700), 0);
+    {
+        // A socket file whose program has gone.
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string file = (folder_ / plat::InstanceLink::kSocketName).string();
+        std::memcpy(address.sun_path, file.c_str(), file.size() + 1);
+        ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        close(fd);
+    }
+    {
+        plat::InstanceLink link(folder_);
+        EXPECT_EQ(link.Start(), 0u);
+        EXPECT_TRUE(link.Publish(MainWindow(), "main"));
+    }
+    // Gone with the link that made them.
+    EXPECT_FALSE(std::filesystem::exists(folder_ / plat::InstanceLink::kSocketName));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / plat::InstanceLink::kRendezvousName));
+
+    chmod(folder_.c_str(), 0755);
+    plat::InstanceLink open(folder_);
+    EXPECT_FALSE(open.Start().has_value());
+    EXPECT_FALSE(open.Publish(MainWindow(), "main"));
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_NE(notices_[0].find("not the user's alone"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wintest
