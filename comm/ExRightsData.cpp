@@ -80,15 +80,13 @@ void StampLatestDate(std::int32_t time) {
 }
 
 int ReadExRightsFile(const std::optional<std::string>& bytes) {
-    std::unique_ptr<ExRightsMap>& table = ExRightsTable();
-    if (!table) table = std::make_unique<ExRightsMap>();
-    table->Clear();
+    ExRightsMap& table = EmptyProcessTable(ExRightsTable());
     if (bytes) {
         ExRightsReading reading{plat::ByteReader(*bytes), std::nullopt};
-        ReadSecurities(reading, *table);
+        ReadSecurities(reading, table);
         if (reading.latestTime) StampLatestDate(*reading.latestTime);
     }
-    return static_cast<int>(table->Size());
+    return static_cast<int>(table.Size());
 }
 
 void WriteSecurity(plat::ByteWriter& out, const std::string& key, const ExRightsRecords& records) {
@@ -139,6 +137,8 @@ int LoadExRightsData(const CString& path) {
 void ClearExRightsData(BOOL destroy) {
     ClearProcessTable(ExRightsTable(), destroy, [](ExRightsMap& table) { table.Clear(); });
 }
+
+void EmptyExRightsData() { EmptyProcessTable(ExRightsTable()); }
 
 ExRightsRecords* GetOrCreateExRights(const StockCode* code) {
     const std::unique_ptr<ExRightsMap>& table = ExRightsTable();

@@ -39,6 +39,8 @@ ExRightsRecord MakeExRightsRecord(std::int32_t date, float bonusRatio, float rig
 int LoadExRightsData(const CString& path);
 // Deletes every record and list; with destroy also the table.
 void ClearExRightsData(BOOL destroy);
+// Deletes every record and list, creating the table when there is none.
+void EmptyExRightsData();
 // Replaces records by the code's records (the table's, not copies),
 // creating an empty entry for a code without one; the count, 0 without a
 // table or code.

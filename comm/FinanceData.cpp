@@ -44,11 +44,9 @@ void ReadFinanceRecords(const std::string& bytes, FinanceMap& table) {
 }
 
 int ReadFinanceFile(const std::optional<std::string>& bytes) {
-    std::unique_ptr<FinanceMap>& table = FinanceTable();
-    if (!table) table = std::make_unique<FinanceMap>();
-    table->Clear();
-    if (bytes) ReadFinanceRecords(*bytes, *table);
-    return static_cast<int>(table->Size());
+    FinanceMap& table = EmptyProcessTable(FinanceTable());
+    if (bytes) ReadFinanceRecords(*bytes, table);
+    return static_cast<int>(table.Size());
 }
 
 std::optional<std::string> FinanceFileBytes() {
@@ -77,6 +75,8 @@ int LoadFinanceData(const CString& path) {
 void ClearFinanceData(BOOL destroy) {
     ClearProcessTable(FinanceTable(), destroy, [](FinanceMap& table) { table.Clear(); });
 }
+
+void EmptyFinanceData() { EmptyProcessTable(FinanceTable()); }
 
 FinanceRecord* FindFinanceRecord(const StockCode* code) {
     const std::unique_ptr<FinanceMap>& table = FinanceTable();

@@ -26,6 +26,8 @@ struct FinanceRecord {
 int LoadFinanceData(const CString& path);
 // Deletes every record; with destroy also the table.
 void ClearFinanceData(BOOL destroy);
+// Deletes every record, creating the table when there is none.
+void EmptyFinanceData();
 // Null without a table, a code or a record of its code text.
 FinanceRecord* FindFinanceRecord(const StockCode* code);
 // Stores a copy under the code's text; null without a table or when the

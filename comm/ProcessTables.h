@@ -17,6 +17,14 @@ void ClearProcessTable(std::unique_ptr<Table>& table, BOOL destroy, Clear clear)
     }
 }
 
+// Empties the table, creating it when there is none; the table.
+template <class Table>
+Table& EmptyProcessTable(std::unique_ptr<Table>& table) {
+    if (!table) table = std::make_unique<Table>();
+    table->Clear();
+    return *table;
+}
+
 // The table, created and loaded from its default file on first use; a
 // failed load is not retried.
 template <class Table>

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "disk/CommentaryInstall.h"
 #include "disk/FileAnswers.h"
+#include "disk/InfoFileInstall.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/MarketRecordFiles.h"
 #include "disk/MassDataStorage.h"
@@ -17,13 +19,10 @@
 #include "disk/StockHistoryFiles.h"
 #include "disk/TrendStore.h"
 #include "foundation/DateTime.h"
-#include "foundation/RunLog.h"
 #include "platform/sys/CException.h"
-#include "platform/sys/FileSystem.h"
 
 namespace receivedinstall {
 
-constexpr const char kInstallSource[] = ".\\KxDiskWriteData";
 constexpr std::size_t kQuoteEntryHead = sizeof(StockCode) + kQuoteHeadSize;
 constexpr std::size_t k81HeadSize = 24;
 constexpr std::size_t k81CellSize = 16;
@@ -75,13 +74,6 @@ void InstallQuoteEntries(const RequestPacket& packet) {
     }
 }
 
-// Creates the file anew with the bytes; a failure is logged with the
-// description, or the path without one.
-void WriteWholeFile(const CString& path, const std::string& bytes, LPCTSTR failure = nullptr) {
-    if (plat::ReplaceFileContents(path.str(), bytes)) return;
-    WriteErrorLine(kLogModuleDisk, kInstallSource, __LINE__, failure != nullptr ? failure : path.GetString());
-}
-
 void Install81File(const RequestPacket& packet) {
     const std::int16_t mask = packet.Count();
     const std::int16_t rows = packet.Get<std::int16_t>(18);
@@ -90,7 +82,7 @@ void Install81File(const RequestPacket& packet) {
     if (!Fits(packet, k81HeadSize, cells, k81CellSize)) return;
     const auto* bytes = reinterpret_cast<const char*>(packet.Data());
     const std::string content(bytes, k81HeadSize + static_cast<std::size_t>(cells) * k81CellSize);
-    WriteWholeFile(Get81FilePath(packet.Get<WORD>(8), packet.Get<std::int16_t>(22)), content, "打开81文件失败");
+    WriteReceivedFile(Get81FilePath(packet.Get<WORD>(8), packet.Get<std::int16_t>(22)), content, "打开81文件失败");
 }
 
 // Writes a day of the stock's records of the type into its history file.
@@ -157,7 +149,7 @@ void InstallFinanceRecords(const RequestPacket& packet) {
     if (!Fits(packet, kRequestHeaderSize, count, kFinanceRecordSize)) return;
     const StockCode code = packet.CodeAt(8);
     const auto* bytes = reinterpret_cast<const char*>(packet.Data()) + kRequestHeaderSize;
-    WriteWholeFile(GetLocalDataFilePath(&code, kDataKindFinance, kPathModeCodeText, nullptr, 0),
+    WriteReceivedFile(GetLocalDataFilePath(&code, kDataKindFinance, kPathModeCodeText, nullptr, 0),
                    std::string(bytes, static_cast<std::size_t>(count) * kFinanceRecordSize));
 }
 
@@ -228,7 +220,13 @@ void InstallPacket(const RequestPacket& packet) {
         case 0x0704:
         case 0x0705:
         case 0x0706: StoreTrendAnswer(packet); break;
+        case 0x0501:
+        case 0x0502:
+        case 0x0503:
+        case 0x0504:
+        case 0x0505: InstallInfoFile(packet); break;
         case 0x0901: receivedinstall::InstallMassRecords(packet); break;
+        case 0x0A08: InstallCommentary(packet); break;
         default: break;
     }
 }

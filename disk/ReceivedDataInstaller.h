@@ -20,6 +20,7 @@ void InstallReceivedData(const LocalSendDescriptor& descriptor);
 // the market record files; the "81" file (0x0205); minute values and
 // ticks of today (0x0301-0x0303, 0x0603, 0x060B, 0x0702-0x0706) into the
 // stock's data area; days of trend points (0x0304, 0x0309), ticks (0x0305,
-// 0x0601), 0x0605 and 0x0602 records into the history files; finance
-// records (0x0802); mass data (0x0901). Other types are ignored.
+// 0x0601), 0x0605 and 0x0602 records into the history files; information
+// files (0x0501-0x0505); finance records (0x0802); mass data (0x0901);
+// real-time commentary (0x0A08). Other types are ignored.
 void InstallPacket(const RequestPacket& packet);

@@ -1,7 +1,72 @@
 #include "disk/ReceivedFiles.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "comm/StockLookup.h"
+#include "disk/BlockConvert.h"
+#include "disk/ImportSources.h"
+#include "disk/InfoFolders.h"
+#include "foundation/AppPath.h"
+#include "foundation/BlockFolder.h"
 #include "foundation/RunLog.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/CWnd.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/MessageApi.h"
+
+namespace receivedfiles {
+
+constexpr std::size_t kNameOffset = 224;
+constexpr std::size_t kNameSize = 192;
+constexpr WPARAM kNewClientVersion = 9;
+
+// Which halves of the system block pair have arrived; main thread only.
+struct BlockFilePair {
+    bool ini = false;
+    bool data = false;
+};
+
+BlockFilePair& Pair() {
+    static BlockFilePair pair;
+    return pair;
+}
+
+HWND MainWindow() {
+    const CWnd* main = AfxGetMainWnd();
+    return main != nullptr ? main->m_hWnd : HWND();
+}
+
+BOOL StartConversion() {
+    BlockConvertParams params;
+    params.iniPath = GetAppPath(kPathSetting) + "sysblock.ini";
+    params.datPath = GetAppPath(kPathSetting) + "sysblock.dat";
+    params.blockFolder = GetBlockFolder();
+    params.window = MainWindow();
+    params.message = g_msgDownloadKx;
+    return StartBlockConvert(params);
+}
+
+BOOL MarkBlockFile(bool ini) {
+    BlockFilePair& pair = Pair();
+    (ini ? pair.ini : pair.data) = true;
+    if (!pair.ini || !pair.data) return FALSE;
+    pair = BlockFilePair();
+    return StartConversion();
+}
+
+}  // namespace receivedfiles
+
+void LogInstallError(int line, const CString& description) {
+    WriteErrorLine(kLogModuleDisk, ".\\KxDiskWriteData", line, description);
+}
+
+bool WriteReceivedFile(const CString& path, std::string_view bytes, LPCTSTR failure) {
+    if (plat::ReplaceFileContents(path.str(), bytes)) return true;
+    LogInstallError(__LINE__, failure != nullptr ? CString(failure) : path);
+    return false;
+}
 
 CStockInfo* FindPushedStock(const RequestPacket* answer) {
     if (answer == nullptr || answer->Length() == 0) {
@@ -12,3 +77,18 @@ CStockInfo* FindPushedStock(const RequestPacket* answer) {
     if (code == StockCode()) return nullptr;
     return FindStockByCode(&code, FALSE);
 }
+
+BOOL HandleReceivedInfoFile(const RequestPacket& answer) {
+    if (answer.Type() != 0x0505) return FALSE;
+    const CString name = InfoFileName(CString(answer.TextAt(receivedfiles::kNameOffset, receivedfiles::kNameSize)));
+    const int dot = name.ReverseFind('.');
+    const CString title = dot < 0 ? name : name.Left(dot);
+    if (title.CompareNoCase("sysblock") == 0) return receivedfiles::MarkBlockFile(HasExtension(name, "ini") != 0);
+    if (name.CompareNoCase("clientversion.ini") != 0) return FALSE;
+    if (const HWND main = receivedfiles::MainWindow()) {
+        PostMessage(main, g_msgDownloadData, receivedfiles::kNewClientVersion, 0);
+    }
+    return TRUE;
+}
+
+void ForgetReceivedBlockFiles() { receivedfiles::Pair() = receivedfiles::BlockFilePair(); }

@@ -1,12 +1,31 @@
 #pragma once
 // Services the installer of received data shares: the stock of a pushed
 // answer, and the reactions to two special received files, the pair of
-// system block files ("sysblock" ".ini" and ".dat") and the client
-// version file.
+// system block files ("sysblock" ".ini" and ".dat"), whose second half
+// starts the block conversion (BlockConvert.h), and the client version
+// file.
+
+#include <string_view>
 
 #include "comm/CStockInfo.h"
 #include "disk/RequestPacket.h"
 
+// Writes an error line of the installer of received data to the run log.
+void LogInstallError(int line, const CString& description);
+// Creates the file anew with the bytes (through a temporary file, so a
+// failure leaves the old one); a failure is logged with the description,
+// or the path without one.
+bool WriteReceivedFile(const CString& path, std::string_view bytes, LPCTSTR failure = nullptr);
+
 // The stock of the StockCode at offset 8 of a received answer; null for a
 // zero or unknown code. A missing answer is logged.
 CStockInfo* FindPushedStock(const RequestPacket* answer);
+
+// Reacts to a received server file (answer 0x0505, its name at offset
+// 224): a "sysblock" file marks its half of the pair as arrived, and once
+// both have, the conversion starts on its thread, telling the main window;
+// "clientversion.ini" posts ZEL_DOWNLOADDATA_MSG (wParam 9) to the main
+// window. TRUE when it started the conversion or announced the version.
+BOOL HandleReceivedInfoFile(const RequestPacket& answer);
+// Forgets the halves of the pair that have arrived.
+void ForgetReceivedBlockFiles();

@@ -4,6 +4,7 @@
 
 #include "disk/FileAnswers.h"
 #include "disk/HistoryAnswer.h"
+#include "disk/InfoFileAnswer.h"
 #include "disk/QuoteAnswers.h"
 #include "disk/RequestPacket.h"
 #include "disk/TrendAnswers.h"
@@ -45,6 +46,7 @@ void Route(DWORD session, const RequestPacket& request) {
             }
             break;
         case kHistoryClass: AnswerHistoryBars(session, request); break;
+        case kInformationClass: AnswerInfoFile(session, request); break;
         case kTickClass: DispatchTickRequest(session, request); break;
         case kIndexTrendClass: AnswerTrendItems(session, request); break;
         case kFinanceClass:

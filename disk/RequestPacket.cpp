@@ -22,6 +22,11 @@ std::string_view RequestPacket::TextAt(std::size_t offset) const {
     return std::string_view(text, strnlen(text, length_ - offset));
 }
 
+std::string_view RequestPacket::TextAt(std::size_t offset, std::size_t size) const {
+    const std::string_view text = TextAt(offset);
+    return text.substr(0, std::min(text.size(), size));
+}
+
 bool RequestPacket::IsComplete() const {
     if (length_ < kRequestHeaderSize) return false;
     const int count = Count();

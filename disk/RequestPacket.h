@@ -34,6 +34,8 @@ public:
     StockCode CodeAt(std::size_t offset) const { return Get<StockCode>(offset); }
     // The text from offset up to its terminating zero or the packet's end.
     std::string_view TextAt(std::size_t offset) const;
+    // The same within a field of size bytes.
+    std::string_view TextAt(std::size_t offset, std::size_t size) const;
 
     // The header is whole and the payload as long as the count says: 8
     // bytes per entry for a positive count, the count's magnitude (and at

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/AppProfile.h"
@@ -176,6 +177,10 @@ BOOL MakeValidFileName(CString& path) {
     if (bad >= 0) baseName = baseName.Left(bad);
     path.Format("%s%s%s%s", drive, dir, baseName, ext);
     return TRUE;
+}
+
+void MakeValidFileName(CString& text, char replacement) {
+    for (const char invalid : std::string_view("/\\:*?\"<>|")) text.Replace(invalid, replacement);
 }
 
 void ResetAppPathCache() {

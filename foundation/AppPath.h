@@ -64,6 +64,9 @@ BOOL DeleteFolderTree(const CString& path);
 // Cuts the file's base name before its first character that no file name
 // may hold; the drive and folder stay as they are. Returns TRUE.
 BOOL MakeValidFileName(CString& path);
+// Replaces each character no file name may hold (/ \ : * ? " < > |) in
+// the text by the replacement; double-byte characters stay whole.
+void MakeValidFileName(CString& text, char replacement);
 
 // Tests start each case with the cached information-data folder empty.
 void ResetAppPathCache();

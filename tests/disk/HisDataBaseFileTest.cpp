@@ -270,6 +270,22 @@ TEST_F(HisDataBaseFileTest, TrendEntriesTakeTheTemplateButKeepTheirSlot) {
     EXPECT_EQ(std::vector<BYTE>(entry.begin() + 16, entry.end()), std::vector<BYTE>(124, 0x5A));
 }
 
+TEST(TrendEntryTest, AValidTrendDayNamesItsDateAndSomePoints) {
+    HisTrendEntry entry{};
+    entry.day = {{}, 20120517, 35024, 3, 4};
+    const std::int32_t date = 20120517;
+    std::memcpy(entry.block, &date, sizeof date);
+    entry.block[kTrendBlockPointsOffset] = 3;
+    EXPECT_TRUE(IsTrendEntryValid(entry));
+    HisTrendEntry otherDate = entry;
+    otherDate.day.date = 20120518;
+    HisTrendEntry noPoints = entry;
+    noPoints.block[kTrendBlockPointsOffset] = 0;
+    HisTrendEntry smallSlot = entry;
+    smallSlot.day.capacity = 2;
+    for (const HisTrendEntry& invalid : {otherDate, noPoints, smallSlot}) EXPECT_FALSE(IsTrendEntryValid(invalid));
+}
+
 TEST_F(HisDataBaseFileTest, RefusalsAndUnknownKinds) {
     std::vector<BYTE> records = hisdb_test::Ticks(2);
     EXPECT_FALSE(file.WriteDay(records.data(), 2, nullptr, 20120517));

@@ -7,9 +7,16 @@
 #include <map>
 #include <string>
 
+#include "disk/InfoFolders.h"
+#include "disk/ReceivedFiles.h"
 #include "tests/disk/ProviderFixture.h"
 
 namespace disktest {
+
+// The information provider and the halves of the system block pair that
+// arrived belong to the program folder, which is new in each test.
+inline const bool g_receivedStateReset = (testsupport::AddPerTestReset(ResetInfoProvider),
+                                          testsupport::AddPerTestReset(ForgetReceivedBlockFiles), true);
 
 // A request or answer: type, sequence 7, key 0x12345678 and an 8-byte
 // private key, then fields written at their offsets (the packet grows to

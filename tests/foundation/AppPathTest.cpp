@@ -117,4 +117,8 @@ TEST(AppPathTest, ValidFileNames) {
         EXPECT_TRUE(MakeValidFileName(path));
         EXPECT_EQ(path, c.valid) << c.path;
     }
+    // Replacing keeps double-byte characters whose second byte is "\".
+    CString name("..\\乗:a*?b");
+    MakeValidFileName(name, '-');
+    EXPECT_EQ(name, "..-乗-a--b");
 }
