@@ -115,7 +115,8 @@ void InstallTodayRecords(const RequestPacket& packet) {
     if (count < 1 || !Fits(packet, recordsOffset, count, recordSize)) return;
     int today = 0;
     const MarketTableLock lock = LockMarketTables();
-    if (!GetMarketTradeDate(code, today)) return;
+    // A market without a trading date has no today to store.
+    if (!GetMarketTradeDate(code, today) || !IsValidDate(today)) return;
     if (quoted) {
         const BYTE* head = packet.Data() + kQuotedHeadOffset;
         WriteQuote(code, head, head + kQuoteHeadSize, GetNowDataEnd(&code));

@@ -39,6 +39,23 @@ TEST_F(IntradayAnswersTest, ARangeOfTicksCountsBackFromTheEndOfTheDay) {
     EXPECT_TRUE(SameBytes(answer.substr(20), Ticks(15, 10)));
 }
 
+TEST_F(IntradayAnswersTest, AShorterAnswerForTodayNeverReplacesALongerDay) {
+    const auto records = [](std::int32_t date, std::int32_t count, int seed) {
+        return Packet(0x0602, kStock).At(20, date).At(24, count).Raw(28, Values(24 * count, seed));
+    };
+    const auto stored = [this](std::int32_t date) {
+        const std::string answer = Ask(StockRequest(0x0602).At(30, WORD{10}).At(32, date));
+        return answer.size() < 28 ? std::string() : answer.substr(20);
+    };
+    // Date 0 is today.
+    Install(records(0, 3, 1));
+    Install(records(20240315, 2, 500));
+    EXPECT_EQ(stored(0), Bytes(std::int32_t{20240315}) + Bytes(std::int32_t{3}) + Values(72, 1));
+    Install(records(20240314, 3, 1));
+    Install(records(20240314, 2, 500));
+    EXPECT_EQ(stored(20240314), Bytes(std::int32_t{20240314}) + Bytes(std::int32_t{2}) + Values(48, 500));
+}
+
 TEST_F(IntradayAnswersTest, TicksNeedAStoredDayWhateverTheQuoteShows) {
     ASSERT_TRUE(StoreQuote(kStock, MakeQuote(kStock, 2)));
     EXPECT_TRUE(Ask(StockRequest(0x0305)).empty());
