@@ -9,6 +9,7 @@
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/detail/FrameworkThreadState.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/sys/CException.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/HookApi.h"
@@ -67,9 +68,12 @@ LPCSTR RegisterOnce(const std::string& name, UINT style, HCURSOR cursor, HBRUSH 
 }  // namespace
 
 LPCSTR FrameworkClass(LPCSTR name) {
-    const bool frame = std::string(name) == kAfxFrameOrViewClass;
-    const UINT style = frame ? (CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW) : CS_DBLCLKS;
-    return RegisterOnce(name, style, HCURSOR(), HBRUSH(), HICON());
+    const std::string kind = name;
+    if (kind == kAfxFrameOrViewClass) {
+        return RegisterOnce(name, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, HCURSOR(),
+                            HBRUSH(static_cast<DWORD>(COLOR_WINDOW + 1)), HICON());
+    }
+    return RegisterOnce(name, CS_DBLCLKS, HCURSOR(), HBRUSH(), HICON());
 }
 
 }  // namespace plat

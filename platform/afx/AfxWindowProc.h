@@ -33,11 +33,13 @@ BOOL AfxRegisterClass(WNDCLASS* lpWndClass);
 
 namespace plat {
 
-// The framework's own classes: plain windows, and frames and views.
+// The framework's own classes: plain windows; frames and views (on the
+// window colour); MDI frames (their client covers them).
 inline constexpr LPCSTR kAfxWndClass = "AfxWnd";
 inline constexpr LPCSTR kAfxFrameOrViewClass = "AfxFrameOrView";
+inline constexpr LPCSTR kAfxMdiFrameClass = "AfxMDIFrame";
 
-// Registers kAfxWndClass or kAfxFrameOrViewClass on first use; the name.
+// Registers one of the framework's classes on first use; the name.
 LPCSTR FrameworkClass(LPCSTR name);
 
 }  // namespace plat

@@ -1,29 +1,304 @@
 #include "platform/afx/CFrameWnd.h"
 
+#include <utility>
+
 #include "platform/afx/AcceleratorApi.h"
 #include "platform/afx/AfxWindowProc.h"
+#include "platform/afx/CCreateContext.h"
+#include "platform/afx/CDocument.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CPushRoutingFrame.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/MenuResources.h"
+#include "platform/afx/SubStringApi.h"
 #include "platform/afx/detail/MenuCommandUpdate.h"
+#include "platform/afx/detail/ObjectFactory.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/StringTable.h"
+#include "platform/gdi/IconApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_ACTIVATE()
+    ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
-void CFrameWnd::SetActiveView(CView* pViewNew, BOOL) { m_pViewActive = pViewNew; }
+const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+
+namespace plat {
+namespace {
+
+// Views made by CreateView: visible, with a border that becomes their client edge.
+constexpr DWORD kDefaultViewStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
+
+// A rectangle's width and height, keeping CW_USEDEFAULT (rectDefault).
+SIZE CreationSize(const RECT& rect) {
+    if (rect.left == CW_USEDEFAULT) return {CW_USEDEFAULT, CW_USEDEFAULT};
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Whether a view of the document lies in another frame.
+bool ShowsElsewhere(const CDocument& document, const CFrameWnd* frame) {
+    POSITION pos = document.GetFirstViewPosition();
+    while (pos) {
+        if (document.GetNextView(pos)->GetParentFrame() != frame) return true;
+    }
+    return false;
+}
+
+void SetTextIfChanged(CWnd& wnd, const CString& text) {
+    CString current;
+    wnd.GetWindowText(current);
+    if (current != text) wnd.SetWindowText(text);
+}
+
+}  // namespace
+}  // namespace plat
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+    m_nIDHelp = nIDResource;
+    CString strings;
+    if (plat::StringTable::Load(nIDResource, strings)) AfxExtractSubString(m_strTitle, strings, 0);
+    const LPCTSTR windowClass = GetIconWndClass(dwDefaultStyle, nIDResource);
+    const CString title = m_strTitle;
+    // A failed Create has deleted this object.
+    if (!Create(windowClass, title, dwDefaultStyle, rectDefault, pParentWnd,
+                MAKEINTRESOURCE(static_cast<WORD>(nIDResource)), 0, pContext)) {
+        return FALSE;
+    }
+    m_hMenuDefault = ::GetMenu(m_hWnd);
+    LoadAccelTable(MAKEINTRESOURCE(static_cast<WORD>(nIDResource)));
+    if (!pContext) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    return TRUE;
+}
+
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext) {
+    HMENU menu;
+    if (lpszMenuName) {
+        menu = ::LoadMenu(AfxGetResourceHandle(), lpszMenuName);
+        if (!menu) {
+            PostNcDestroy();
+            return FALSE;
+        }
+    }
+    const SIZE size = plat::CreationSize(rect);
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, size.cx, size.cy,
+                  pParentWnd ? pParentWnd->m_hWnd : HWND(), menu, pContext)) {
+        if (menu) ::DestroyMenu(menu);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LPCTSTR CFrameWnd::GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource) {
+    const HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<WORD>(nIDResource)));
+    if (!icon) return nullptr;
+    CREATESTRUCT cs;
+    cs.style = static_cast<LONG>(dwDefaultStyle);
+    PreCreateWindow(cs);
+    WNDCLASS base;
+    if (!cs.lpszClass || !::GetClassInfo(AfxGetResourceHandle(), cs.lpszClass, &base)) return nullptr;
+    return AfxRegisterWndClass(base.style, base.hCursor, base.hbrBackground, icon);
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!cs.lpszClass) cs.lpszClass = plat::FrameworkClass(plat::kAfxFrameOrViewClass);
+    if (cs.style & FWS_ADDTOTITLE) cs.style |= FWS_PREFIXTITLE;
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    return TRUE;
+}
+
+void CFrameWnd::PostNcDestroy() {
+    if (m_hMenuDefault) ::DestroyMenu(m_hMenuDefault);
+    delete this;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    return OnCreateHelper(lpCreateStruct, static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams));
+}
+
+int CFrameWnd::OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
+    if (CWnd::OnCreate(lpcs) == -1 || !OnCreateClient(lpcs, pContext)) return -1;
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
+    if (pContext && pContext->m_pNewViewClass && !CreateView(pContext, AFX_IDW_PANE_FIRST)) return FALSE;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
+    CWnd* view = plat::detail::ObjectFactory::Make<CWnd>(pContext ? pContext->m_pNewViewClass : nullptr);
+    if (!view) return nullptr;
+    // A view that fails has deleted itself.
+    if (!view->Create(nullptr, nullptr, plat::kDefaultViewStyle, CRect(0, 0, 0, 0), this, nID, pContext)) {
+        return nullptr;
+    }
+    // The view draws the sunken edge; the frame need not.
+    if (view->GetExStyle() & WS_EX_CLIENTEDGE) ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    return view;
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify) {
+    CView* pViewOld = m_pViewActive;
+    if (pViewNew == pViewOld) return;
+    m_pViewActive = nullptr;
+    if (pViewOld) pViewOld->OnActivateView(FALSE, pViewNew, pViewOld);
+    // The old view's handler may have chosen another view meanwhile.
+    if (m_pViewActive) return;
+    m_pViewActive = pViewNew;
+    if (pViewNew && bNotify) pViewNew->OnActivateView(TRUE, pViewNew, pViewOld);
+}
 
 CFrameWnd* CFrameWnd::GetActiveFrame() { return this; }
 
+CDocument* CFrameWnd::GetActiveDocument() { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
+
 CFrameWnd* CFrameWnd::GetRoutingChild() { return nullptr; }
 
+void CFrameWnd::RecalcLayout(BOOL) {
+    if (m_bInRecalcLayout) return;
+    m_bInRecalcLayout = true;
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+    m_bInRecalcLayout = false;
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+    if (nCmdShow == -1) {
+        if (!IsWindowVisible()) {
+            nCmdShow = SW_SHOWNORMAL;
+        } else if (IsIconic()) {
+            nCmdShow = SW_RESTORE;
+        }
+    }
+    BringToTop(nCmdShow);
+    if (nCmdShow != -1) {
+        ShowWindow(nCmdShow);
+        BringToTop(nCmdShow);
+    }
+}
+
+void CFrameWnd::BringToTop(int nCmdShow) {
+    switch (nCmdShow) {
+    case SW_HIDE:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE: return;
+    default: ::BringWindowToTop(m_hWnd);
+    }
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+    CView* view = nullptr;
+    if (!GetActiveView()) {
+        CWnd* pane = GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
+        if (pane && pane->IsKindOf(RUNTIME_CLASS(CView))) {
+            view = static_cast<CView*>(pane);
+            SetActiveView(view, FALSE);
+        }
+    }
+    if (bMakeVisible) {
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        // The first frame of the program shows as the program was started.
+        int nCmdShow = -1;
+        CWinApp* app = AfxGetApp();
+        if (app && !app->m_pMainWnd) nCmdShow = std::exchange(app->m_nCmdShow, -1);
+        ActivateFrame(nCmdShow);
+        if (view) view->OnActivateView(TRUE, view, view);
+    }
+    if (pDoc) pDoc->UpdateFrameCounts();
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    if (!(GetStyle() & FWS_ADDTOTITLE)) return;
+    CDocument* document = GetActiveDocument();
+    if (bAddToTitle && document) {
+        UpdateFrameTitleForDocument(document->GetTitle());
+    } else {
+        UpdateFrameTitleForDocument(nullptr);
+    }
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName) {
+    CString document;
+    if (lpszDocName) {
+        document = lpszDocName;
+        if (m_nWindow > 0) {
+            CString number;
+            number.Format(":%d", m_nWindow);
+            document += number;
+        }
+    }
+    CString text;
+    if (GetStyle() & FWS_PREFIXTITLE) {
+        if (lpszDocName) text = document + " - ";
+        text += m_strTitle;
+    } else {
+        text = m_strTitle;
+        if (lpszDocName) text += " - " + document;
+    }
+    plat::SetTextIfChanged(*this, text);
+}
+
+void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
+    if (!hMenuAlt) {
+        CDocument* document = GetActiveDocument();
+        if (document) hMenuAlt = document->GetDefaultMenu();
+        if (!hMenuAlt) hMenuAlt = m_hMenuDefault;
+    }
+    ::SetMenu(m_hWnd, hMenuAlt);
+}
+
+HACCEL CFrameWnd::GetDefaultAccelerator() {
+    CDocument* document = GetActiveDocument();
+    const HACCEL documentTable = document ? document->GetDefaultAccelerator() : HACCEL();
+    return documentTable ? documentTable : m_hAccelTable;
+}
+
 BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName) {
-    m_hAccelTable = LoadAccelerators(HINSTANCE(), lpszResourceName);
+    m_hAccelTable = LoadAccelerators(AfxGetResourceHandle(), lpszResourceName);
     return m_hAccelTable ? TRUE : FALSE;
+}
+
+void CFrameWnd::StorePlacement(CArchive& ar) const {
+    WINDOWPLACEMENT placement;
+    ::GetWindowPlacement(m_hWnd, &placement);
+    const RECT& normal = placement.rcNormalPosition;
+    ar << static_cast<DWORD>(placement.length) << static_cast<DWORD>(placement.flags)
+       << static_cast<DWORD>(placement.showCmd);
+    for (LONG value : {placement.ptMinPosition.x, placement.ptMinPosition.y, placement.ptMaxPosition.x,
+                       placement.ptMaxPosition.y, normal.left, normal.top, normal.right, normal.bottom}) {
+        ar << value;
+    }
+}
+
+void CFrameWnd::LoadPlacement(CArchive& ar, WINDOWPLACEMENT& placement) {
+    DWORD length = 0;
+    DWORD flags = 0;
+    DWORD showCmd = 0;
+    ar >> length >> flags >> showCmd;
+    placement.length = length;
+    placement.flags = flags;
+    placement.showCmd = showCmd;
+    RECT& normal = placement.rcNormalPosition;
+    for (LONG* value : {&placement.ptMinPosition.x, &placement.ptMinPosition.y, &placement.ptMaxPosition.x,
+                        &placement.ptMaxPosition.y, &normal.left, &normal.top, &normal.right, &normal.bottom}) {
+        ar >> *value;
+    }
 }
 
 CFrameWnd* CFrameWnd::RoutingChildOutsideLoop() {
@@ -48,16 +323,62 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
     if (CWnd::PreTranslateMessage(pMsg)) return TRUE;
-    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || !m_hAccelTable) return FALSE;
-    return ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg);
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
+    const HACCEL table = GetDefaultAccelerator();
+    return table && ::TranslateAccelerator(m_hWnd, table, pMsg);
 }
 
-BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!cs.lpszClass) cs.lpszClass = plat::FrameworkClass(plat::kAfxFrameOrViewClass);
-    return TRUE;
+void CFrameWnd::OnDestroy() {
+    // The default menu goes with the frame; a document's menu stays with its template.
+    if (m_hMenuDefault && ::GetMenu(m_hWnd) != m_hMenuDefault) ::SetMenu(m_hWnd, m_hMenuDefault);
+    CWnd::OnDestroy();
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::OnClose() {
+    CDocument* document = GetActiveDocument();
+    if (document && !document->CanCloseFrame(this)) return;
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        if (!document && !app->SaveAllModified()) return;
+        app->CloseAllDocuments(FALSE);
+        // Closing the documents may have destroyed the main window.
+        if (!app->m_pMainWnd) {
+            AfxPostQuitMessage(0);
+            return;
+        }
+    }
+    if (document && document->m_bAutoDelete) {
+        // The last frame of its document closes the document.
+        if (!plat::ShowsElsewhere(*document, this)) {
+            document->OnCloseDocument();
+            return;
+        }
+        document->PreCloseFrame(this);
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
+    CWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED) RecalcLayout();
+}
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    CView* view = GetActiveView();
+    if (!view) view = GetActiveFrame()->GetActiveView();
+    if (!view) return;
+    if (nState != WA_INACTIVE && !bMinimized) view->OnActivateView(TRUE, view, view);
+    view->OnActivateFrame(nState, this);
+}
+
+void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
+    if (m_pViewActive) {
+        m_pViewActive->SetFocus();
+    } else {
+        CWnd::OnSetFocus(pOldWnd);
+    }
+}
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
     if (!bSysMenu && pPopupMenu) plat::detail::MenuCommandUpdate::Run(this, pPopupMenu, m_bAutoMenuEnable);

@@ -7,12 +7,16 @@
 #include <utility>
 
 #include "platform/afx/CCommandLineInfo.h"
+#include "platform/afx/CDocManager.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/CommandIds.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/detail/FrameworkThreadState.h"
+#include "platform/core/LibraryApi.h"
 #include "platform/core/StringTable.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/CommandLine.h"
+#include "platform/sys/FileApi.h"
 #include "platform/sys/PathApi.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/MessageApi.h"
@@ -44,6 +48,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
 }
 
 CWinApp::~CWinApp() {
+    delete m_pDocManager;
     if (plat::CurrentApp() == this) plat::CurrentApp() = nullptr;
 }
 
@@ -99,6 +104,79 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     }
 }
 
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen: return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // The main window stays hidden while the document prints, then the program ends.
+        m_nCmdShow = SW_HIDE;
+        if (OpenDocumentFile(rCmdInfo.m_strFileName) && m_pMainWnd) {
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        }
+        return FALSE;
+    case CCommandLineInfo::FileDDE: m_nCmdShow = SW_HIDE; return TRUE;
+    case CCommandLineInfo::AppUnregister: {
+        // The settings live in the profile file only.
+        const bool removed = !m_pszProfileName || DeleteFile(m_pszProfileName) ||
+                             GetFileAttributes(m_pszProfileName) == INVALID_FILE_ATTRIBUTES;
+        if (!rCmdInfo.m_bRunEmbedded) AfxMessageBox(removed ? AFX_IDP_UNREG_DONE : AFX_IDP_UNREG_FAILURE);
+        return FALSE;
+    }
+    default: return TRUE;
+    }
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+    if (!m_pDocManager) m_pDocManager = new CDocManager;
+    m_pDocManager->AddDocTemplate(pTemplate);
+}
+
+POSITION CWinApp::GetFirstDocTemplatePosition() const {
+    return m_pDocManager ? m_pDocManager->GetFirstDocTemplatePosition() : nullptr;
+}
+
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const {
+    if (m_pDocManager) return m_pDocManager->GetNextDocTemplate(pos);
+    pos = nullptr;
+    return nullptr;
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
+    return m_pDocManager ? m_pDocManager->OpenDocumentFile(lpszFileName) : nullptr;
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR) {}
+
+BOOL CWinApp::SaveAllModified() { return m_pDocManager ? m_pDocManager->SaveAllModified() : TRUE; }
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession) {
+    if (m_pDocManager) m_pDocManager->CloseAllDocuments(bEndSession);
+}
+
+int CWinApp::GetOpenDocumentCount() { return m_pDocManager ? m_pDocManager->GetOpenDocumentCount() : 0; }
+
+BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                               CDocTemplate* pTemplate) {
+    return m_pDocManager && m_pDocManager->DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog, pTemplate);
+}
+
+void CWinApp::OnFileNew() {
+    if (m_pDocManager) m_pDocManager->OnFileNew();
+}
+
+void CWinApp::OnFileOpen() {
+    if (m_pDocManager) m_pDocManager->OnFileOpen();
+}
+
+int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
+    CWnd* owner = GetMainWnd();
+    return MessageBox(owner ? owner->m_hWnd : HWND(), lpszPrompt, m_pszAppName, nType);
+}
+
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
     return plat::ProfileOf(*this).GetProfileString(lpszSection, lpszEntry, lpszDefault);
 }
@@ -131,6 +209,10 @@ BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE 
 }
 
 CWinApp* AfxGetApp() { return plat::CurrentApp(); }
+
+HINSTANCE AfxGetInstanceHandle() { return HINSTANCE(GetModuleHandle(nullptr).value); }
+
+HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
 
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCmdShow) {
     CWinApp* app = AfxGetApp();

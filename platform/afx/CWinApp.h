@@ -7,8 +7,12 @@
 
 #include "platform/afx/CWinThread.h"
 #include "platform/base/CString.h"
+#include "platform/core/Position.h"
 
 class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
 
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
@@ -41,6 +45,31 @@ public:
     virtual void DoWaitCursor(int nCode);
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Carries out the command line: a new document (the application's
+    // ID_FILE_NEW handler, else OnFileNew; FALSE when no main window
+    // results), a file to open, a file to print through the main window
+    // (FALSE: the program ends), DDE (the main window stays hidden), or
+    // removing the program's settings (FALSE).
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // Documents: the templates live in the document manager, made by the
+    // first AddDocTemplate unless the application set its own.
+    CDocManager* m_pDocManager = nullptr;
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // The program keeps no list of recent files: nothing here.
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // TRUE without a document manager.
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    int GetOpenDocumentCount();
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                          CDocTemplate* pTemplate);
+    // The framework's message boxes: the main window owns them, the
+    // application's name is their caption.
+    virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
@@ -53,6 +82,11 @@ public:
     // The names and command line AfxWinInit takes.
     void SetCurrentHandles(HINSTANCE hInstance, LPTSTR lpCmdLine, int nCmdShow);
 
+protected:
+    // ID_FILE_NEW and ID_FILE_OPEN, for the application's message map.
+    void OnFileNew();
+    void OnFileOpen();
+
 private:
     CString m_strAppName;
     CString m_strExeName;
@@ -61,6 +95,9 @@ private:
 };
 
 CWinApp* AfxGetApp();
+// The program's module, whose resources the framework loads.
+HINSTANCE AfxGetInstanceHandle();
+HINSTANCE AfxGetResourceHandle();
 
 // The framework's start and end around InitInstance and Run.
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);

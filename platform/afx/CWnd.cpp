@@ -537,6 +537,68 @@ CWnd* CWnd::WindowFromPoint(POINT point) { return plat::Wrap(::WindowFromPoint(p
 
 CWnd* CWnd::ChildWindowFromPoint(POINT point) const { return plat::Wrap(::ChildWindowFromPoint(m_hWnd, point)); }
 
+void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags, LPRECT lpRectParam,
+                          LPCRECT lpRectClient, BOOL bStretch) {
+    const UINT mode = nFlags & ~reposNoPosLeftOver;
+    AFX_SIZEPARENTPARAMS layout;
+    layout.bStretch = bStretch;
+    if (lpRectClient) {
+        layout.rect = *lpRectClient;
+    } else {
+        ::GetClientRect(m_hWnd, &layout.rect);
+    }
+    if (mode != reposQuery) layout.hDWP = ::BeginDeferWindowPos(8);
+    HWND leftOver;
+    for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetNextWindow(child, GW_HWNDNEXT)) {
+        const auto id = static_cast<UINT>(::GetDlgCtrlID(child));
+        if (id == nIDLeftOver) {
+            leftOver = child;
+        } else if (id >= nIDFirst && id <= nIDLast && FromHandlePermanent(child)) {
+            ::SendMessage(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+        }
+    }
+    if (mode == reposQuery) {
+        if (lpRectParam) {
+            *lpRectParam = bStretch ? layout.rect : RECT{0, 0, layout.sizeTotal.cx, layout.sizeTotal.cy};
+        }
+        return;
+    }
+    if (nIDLeftOver != 0 && leftOver) {
+        if (mode == reposExtra && lpRectParam) {
+            layout.rect.left += lpRectParam->left;
+            layout.rect.top += lpRectParam->top;
+            layout.rect.right -= lpRectParam->right;
+            layout.rect.bottom -= lpRectParam->bottom;
+        }
+        if (!(nFlags & reposNoPosLeftOver)) {
+            FromHandle(leftOver)->CalcWindowRect(&layout.rect);
+            AfxRepositionWindow(&layout, leftOver, &layout.rect);
+        }
+    }
+    if (layout.hDWP) ::EndDeferWindowPos(layout.hDWP);
+}
+
+void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
+    DWORD exStyle = GetExStyle();
+    if (nAdjustType == adjustBorder) exStyle &= ~WS_EX_CLIENTEDGE;
+    ::AdjustWindowRectEx(lpClientRect, GetStyle(), FALSE, exStyle);
+}
+
+void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect) {
+    RECT current;
+    ::GetWindowRect(hWnd, &current);
+    ::MapWindowPoints(HWND(), ::GetParent(hWnd), reinterpret_cast<POINT*>(&current), 2);
+    if (CRect(current) == CRect(*lpRect)) return;
+    const int width = lpRect->right - lpRect->left;
+    const int height = lpRect->bottom - lpRect->top;
+    constexpr UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
+    if (lpLayout && lpLayout->hDWP) {
+        lpLayout->hDWP = ::DeferWindowPos(lpLayout->hDWP, hWnd, HWND(), lpRect->left, lpRect->top, width, height, flags);
+    } else {
+        ::SetWindowPos(hWnd, HWND(), lpRect->left, lpRect->top, width, height, flags);
+    }
+}
+
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD)) {
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
 }

@@ -154,6 +154,20 @@ public:
     static CWnd* GetDesktopWindow();
     static CWnd* WindowFromPoint(POINT point);
     CWnd* ChildWindowFromPoint(POINT point) const;
+
+    // Layout of bars: each child with an id in nIDFirst..nIDLast gets
+    // WM_SIZEPARENT in z-order and takes its strip of the client area
+    // (lpRectClient when given); the child nIDLeftOver gets the rest.
+    // reposQuery only reports the rest in lpRectParam (with bStretch, else
+    // the bars' total size); reposExtra keeps lpRectParam's edges free
+    // around the rest; reposNoPosLeftOver leaves that child where it is.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+    // The window rectangle around a client rectangle (adjustBorder leaves
+    // out a client edge).
+    enum AdjustType { adjustBorder = 0, adjustOutside = 1 };
+    virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD) = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
     CMenu* GetMenu() const;
@@ -272,3 +286,7 @@ private:
     BOOL IsCommandEnabled(UINT nID);
     static BOOL ReflectMessage(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 };
+
+// Moves a bar or pane to lpRect (parent client coordinates) unless it is
+// there: through the layout's deferred positions when it has them.
+void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);

@@ -5,6 +5,32 @@
 #include "platform/base/WinTypes.h"
 
 inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
+// The titles of the file dialogs: open, save, save a copy; the name of
+// a document without one.
+inline constexpr UINT AFX_IDS_OPENFILE = 0xF000;
+inline constexpr UINT AFX_IDS_SAVEFILE = 0xF001;
+inline constexpr UINT AFX_IDS_UNTITLED = 0xF003;
+inline constexpr UINT AFX_IDS_SAVEFILECOPY = 0xF004;
+
+// The framework's prompts: opening, saving or creating a document failed,
+// and the question whether to save a changed document ("%1" its name).
+inline constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 0xF101;
+inline constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 0xF102;
+inline constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF103;
+inline constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 0xF104;
+// The program's settings were (not all) removed (the unregister switch).
+inline constexpr UINT AFX_IDP_UNREG_DONE = 0xF10B;
+inline constexpr UINT AFX_IDP_UNREG_FAILURE = 0xF10C;
+
+// Child window ids: the first (and main) pane of a frame and the range of
+// panes; the first MDI child (the client numbers its children from it).
+inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+inline constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
+inline constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+// The commands of the window menu: an MDI frame's window menu is the popup
+// of its menu bar that holds one of them.
+inline constexpr UINT AFX_IDM_WINDOW_FIRST = 0xE130;
+inline constexpr UINT AFX_IDM_WINDOW_LAST = 0xE13F;
 
 inline constexpr UINT ID_FILE_NEW = 0xE100;
 inline constexpr UINT ID_FILE_OPEN = 0xE101;

@@ -2,12 +2,28 @@
 // The framework's own message numbers and the command-message codes of
 // OnCmdMsg, with their MFC values.
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/Handle.h"
+#include "platform/base/WinStructs.h"
 
 // Sent at idle time to the main window and its descendants so that bars
 // and frames update their command states; wParam TRUE disables items
 // without a handler.
 inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+
+// Asks a bar among a frame's children for its place: lParam points to an
+// AFX_SIZEPARENTPARAMS whose rect is the room left; the bar takes its
+// strip off rect (moving itself through hDWP when set) and adds its size
+// to sizeTotal.
+inline constexpr UINT WM_SIZEPARENT = 0x0361;
+// Sent to a frame's views once their document is loaded (OnInitialUpdate).
+inline constexpr UINT WM_INITIALUPDATE = 0x0364;
+
+struct AFX_SIZEPARENTPARAMS {
+    HDWP hDWP;
+    RECT rect;
+    SIZE sizeTotal;
+    BOOL bStretch = FALSE;
+};
 
 // A notification a parent reflects back to the control that sent it
 // arrives at the control as WM_REFLECT_BASE + the original message.

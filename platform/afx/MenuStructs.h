@@ -65,6 +65,16 @@ inline constexpr UINT MIIM_STRING = 0x0040;
 inline constexpr UINT MIIM_BITMAP = 0x0080;
 inline constexpr UINT MIIM_FTYPE = 0x0100;
 
+// The bitmaps of the items a maximised MDI child puts on its frame's
+// menu bar (MF_BITMAP items): its system menu, then its minimise,
+// restore and close buttons.
+inline const HBITMAP HBMMENU_SYSTEM{1};
+inline const HBITMAP HBMMENU_MBAR_RESTORE{2};
+inline const HBITMAP HBMMENU_MBAR_MINIMIZE{3};
+inline const HBITMAP HBMMENU_MBAR_CLOSE{5};
+inline const HBITMAP HBMMENU_MBAR_CLOSE_D{6};
+inline const HBITMAP HBMMENU_MBAR_MINIMIZE_D{7};
+
 // GetMenuDefaultItem: no default item.
 inline constexpr UINT GMDI_USEDISABLED = 0x0001;
 inline constexpr UINT GMDI_GOINTOPOPUPS = 0x0002;

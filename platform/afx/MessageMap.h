@@ -172,6 +172,9 @@ protected:                                                   \
 #define ON_WM_ACTIVATE() JS_WM_ENTRY(WM_ACTIVATE, Activate, void (ThisClass::*)(UINT, CWnd*, BOOL), OnActivate)
 #define ON_WM_MOUSEACTIVATE() \
     JS_WM_ENTRY(WM_MOUSEACTIVATE, MouseActivate, int (ThisClass::*)(CWnd*, UINT, UINT), OnMouseActivate)
+// An MDI child is activated (bActivate) or deactivated.
+#define ON_WM_MDIACTIVATE() \
+    JS_WM_ENTRY(WM_MDIACTIVATE, MdiActivate, void (ThisClass::*)(BOOL, CWnd*, CWnd*), OnMDIActivate)
 #define ON_WM_SETCURSOR() JS_WM_ENTRY(WM_SETCURSOR, SetCursor, BOOL (ThisClass::*)(CWnd*, UINT, UINT), OnSetCursor)
 #define ON_WM_CONTEXTMENU() \
     JS_WM_ENTRY(WM_CONTEXTMENU, ContextMenu, void (ThisClass::*)(CWnd*, CPoint), OnContextMenu)

@@ -82,8 +82,9 @@ BOOL DestroyIcon(HICON icon) {
 BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
-    if (instance) return nullptr;
-    return plat::SystemIcon(plat::detail::ValueOf(name));
+    const int id = plat::detail::ValueOf(name);
+    if (instance) return id >= 0 && id <= 0xFFFF ? plat::ImageResources::Icon(static_cast<UINT>(id)) : nullptr;
+    return plat::SystemIcon(id);
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {

@@ -49,8 +49,8 @@ HICON CopyIcon(HICON icon);
 BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 // The system icons and cursors (a null instance and an IDI_ or IDC_
-// value); with an instance, LoadCursor gives the program's cursor resource
-// of a MAKEINTRESOURCE id (ImageResources). Null otherwise.
+// value); with an instance, the program's icon or cursor resource of a
+// MAKEINTRESOURCE id (ImageResources). Null otherwise.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 

@@ -11,11 +11,26 @@ struct ImageResourceTable {
     std::map<UINT, plat::ImageResources::BitmapMaker> bitmaps;
     std::map<UINT, plat::ImageResources::CursorMaker> cursors;
     std::map<UINT, HCURSOR> madeCursors;
+    std::map<UINT, plat::ImageResources::IconMaker> icons;
+    std::map<UINT, HICON> madeIcons;
 };
 
 ImageResourceTable& Resources() {
     static ImageResourceTable table;
     return table;
+}
+
+// The shared image of an id, made on first use; null when the id has none.
+template <class Image, class Maker>
+Image SharedImage(UINT id, std::map<UINT, Maker>& makers, std::map<UINT, Image>& made) {
+    std::lock_guard guard(Resources().lock);
+    auto existing = made.find(id);
+    if (existing != made.end()) return existing->second;
+    auto found = makers.find(id);
+    if (found == makers.end()) return nullptr;
+    const Image image = found->second();
+    if (image) made.emplace(id, image);
+    return image;
 }
 
 }  // namespace
@@ -43,17 +58,14 @@ HBITMAP ImageResources::MakeBitmap(UINT id) {
     return make();
 }
 
-HCURSOR ImageResources::Cursor(UINT id) {
-    ImageResourceTable& table = Resources();
-    std::lock_guard guard(table.lock);
-    auto made = table.madeCursors.find(id);
-    if (made != table.madeCursors.end()) return made->second;
-    auto found = table.cursors.find(id);
-    if (found == table.cursors.end()) return nullptr;
-    const HCURSOR cursor = found->second();
-    if (cursor) table.madeCursors.emplace(id, cursor);
-    return cursor;
+void ImageResources::RegisterIcon(UINT id, IconMaker make) {
+    std::lock_guard guard(Resources().lock);
+    Resources().icons.try_emplace(id, make);
 }
+
+HCURSOR ImageResources::Cursor(UINT id) { return SharedImage(id, Resources().cursors, Resources().madeCursors); }
+
+HICON ImageResources::Icon(UINT id) { return SharedImage(id, Resources().icons, Resources().madeIcons); }
 
 }  // namespace plat
 

@@ -5,7 +5,8 @@
 // SetWindowPos sends WM_WINDOWPOSCHANGING (whose default handling applies
 // WM_GETMINMAXINFO to windows with a caption or a sizing frame), then
 // WM_NCCALCSIZE when the size or the frame changes, then activates the
-// window unless SWP_NOACTIVATE, then WM_WINDOWPOSCHANGED, whose default
+// window unless SWP_NOACTIVATE (a child window gets WM_CHILDACTIVATE
+// instead), then WM_WINDOWPOSCHANGED, whose default
 // handling sends WM_MOVE and WM_SIZE. Another thread's window is moved
 // on its own thread.
 
@@ -43,7 +44,9 @@ inline constexpr DWORD AW_ACTIVATE = 0x00020000;
 inline constexpr DWORD AW_SLIDE = 0x00040000;
 inline constexpr DWORD AW_BLEND = 0x00080000;
 
-// Whether the window was visible before.
+// Whether the window was visible before. Child windows are shown without
+// activation, except MDI children (WS_EX_MDICHILD) shown with an
+// activating command.
 BOOL ShowWindow(HWND hwnd, int command);
 // Shows (activating with AW_ACTIVATE) or hides (AW_HIDE) the window at
 // once: no animation plays. FALSE when it already shows or is hidden.

@@ -102,6 +102,13 @@ BOOL MessageCrackers::Activate(CCmdTarget* target, AFX_PMSG handler, MessageCall
     return TRUE;
 }
 
+BOOL MessageCrackers::MdiActivate(CCmdTarget* target, AFX_PMSG handler, MessageCall& call) {
+    // lParam is the child gaining activation, wParam the one losing it.
+    const bool activating = HWND(static_cast<DWORD>(call.lParam)) == static_cast<CWnd*>(target)->m_hWnd;
+    Invoke<void, BOOL, CWnd*, CWnd*>(target, handler, activating, WindowOf(call.lParam), WindowOf(call.wParam));
+    return TRUE;
+}
+
 BOOL MessageCrackers::MouseActivate(CCmdTarget* target, AFX_PMSG handler, MessageCall& call) {
     call.result = Invoke<int, CWnd*, UINT, UINT>(target, handler, WindowOf(call.wParam), LOWORD(call.lParam),
                                                  HIWORD(call.lParam));

@@ -33,6 +33,7 @@ public:
     static BOOL ShowWindow(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL Activate(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL MouseActivate(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
+    static BOOL MdiActivate(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL SetCursor(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL ContextMenu(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL Scroll(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);

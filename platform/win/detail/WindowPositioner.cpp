@@ -24,6 +24,7 @@ struct Placement {
     bool topLevel = false;
     bool visible = false;
     DWORD style = 0;
+    DWORD exStyle = 0;
     RECT rect;
     RECT clientInParent;
     bool restoreToMaximized = false;
@@ -40,6 +41,7 @@ Placement PlacementOf(HWND hwnd) {
         p.topLevel = window.parent == table.Desktop();
         p.visible = (window.style & WS_VISIBLE) != 0;
         p.style = window.style;
+        p.exStyle = window.exStyle;
         p.rect = window.rect;
         p.clientInParent = {window.rect.left + window.client.left, window.rect.top + window.client.top,
                             window.rect.left + window.client.right, window.rect.top + window.client.bottom};
@@ -243,9 +245,12 @@ bool WindowPositioner::SetPos(HWND hwnd, HWND insertAfter, int x, int y, int cx,
     NativeChildren::Refresh();
     Caret::WindowPlaced();
     if (change.hidden) LeaveHiddenWindow(hwnd);
-    if (!(pos.flags & SWP_NOACTIVATE) && before.topLevel && !(before.style & WS_CHILD) &&
-        IsWindowVisible(hwnd)) {
-        Activation::Activate(hwnd, WA_ACTIVE);
+    if (!(pos.flags & SWP_NOACTIVATE) && !change.hidden) {
+        if (before.style & WS_CHILD) {
+            SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
+        } else if (before.topLevel && IsWindowVisible(hwnd)) {
+            Activation::Activate(hwnd, WA_ACTIVE);
+        }
     }
     if (!change.moved) pos.flags |= SWP_NOMOVE;
     if (!change.sized && !stateChanged) pos.flags |= SWP_NOSIZE;
@@ -272,7 +277,9 @@ bool WindowPositioner::Show(HWND hwnd, int command) {
     RECT rect{};
     const bool stateChanged = IsWindow(hwnd) && ChangeState(hwnd, plan.target, rect);
     UINT flags = SWP_SHOWWINDOW;
-    if (!plan.activate || !before.topLevel) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
+    // MDI children are activated like top-level windows; other children never.
+    const bool mdiChild = (before.exStyle & WS_EX_MDICHILD) != 0;
+    if (!plan.activate || (!before.topLevel && !mdiChild)) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
     flags |= stateChanged ? SWP_FRAMECHANGED : (SWP_NOMOVE | SWP_NOSIZE);
     SetPos(hwnd, HWND_TOP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, flags,
            stateChanged);
