@@ -41,9 +41,10 @@ BEGIN_MESSAGE_MAP(RouteApp, CWinApp)
     ON_COMMAND_RANGE(26201, 40000, &RouteApp::OnAnyCommand)
 END_MESSAGE_MAP()
 
+// Held by the test, not deleted when its views go.
 class RouteDoc : public CDocument {
 public:
-    explicit RouteDoc(std::string name) : name_(std::move(name)) {}
+    explicit RouteDoc(std::string name) : name_(std::move(name)) { m_bAutoDelete = FALSE; }
 
 protected:
     void OnUpdateProbe(CCmdUI* pCmdUI) { NoteUpdate(name_.c_str(), pCmdUI); }
@@ -61,6 +62,8 @@ END_MESSAGE_MAP()
 class RouteView : public CView {
 public:
     explicit RouteView(std::string name) : name_(std::move(name)) {}
+
+    void OnDraw(CDC*) override {}
 
 protected:
     void OnUpdateProbe(CCmdUI* pCmdUI) { NoteUpdate(name_.c_str(), pCmdUI); }
@@ -124,7 +127,7 @@ protected:
         ASSERT_TRUE(main_);
         AddView(main_, mainView_ = new RouteView("main view"), mainDoc_);
         child_ = new RouteFrame("child frame");
-        ASSERT_TRUE(child_->Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 200, 100), main_, 1));
+        ASSERT_TRUE(child_->CWnd::Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 200, 100), main_, 1));
         AddView(child_, childView_ = new RouteView("child view"), childDoc_);
         main_->routingChild = child_;
     }

@@ -8,6 +8,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/platform/win/WindowTest.h"
 
 namespace wintest {
@@ -208,6 +209,27 @@ TEST_F(GeometryTest, MaximizedChildFillsItsParent) {
     GetClientRect(child, &rect);
     EXPECT_EQ(rect.right, 600);
     EXPECT_EQ(rect.bottom, 400 - 19);
+}
+
+TEST_F(GeometryTest, ChildrenMovedWithoutNoActivateGetChildActivateAndOnlyMdiChildrenOnShow) {
+    const HWND frame = MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 600, 400});
+    const HWND plain = MakeChild(frame, 1, {10, 10, 100, 100}, WS_CHILD);
+    const HWND mdi = CreateWindowEx(WS_EX_MDICHILD, kTestClass, "mdi", WS_CHILD, 0, 0, 50, 50, frame, HMENU(2),
+                                    HINSTANCE(), nullptr);
+    ClearLog();
+    SetWindowPos(plain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(Messages(plain, {WM_CHILDACTIVATE}).empty());
+    ClearLog();
+    BringWindowToTop(plain);
+    EXPECT_EQ(Messages(plain, {WM_WINDOWPOSCHANGING, WM_CHILDACTIVATE, WM_WINDOWPOSCHANGED}),
+              (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_CHILDACTIVATE, WM_WINDOWPOSCHANGED}));
+    ClearLog();
+    ShowWindow(plain, SW_SHOWNORMAL);
+    ShowWindow(mdi, SW_SHOWNORMAL);
+    EXPECT_TRUE(Messages(plain, {WM_CHILDACTIVATE}).empty());
+    EXPECT_EQ(Messages(mdi, {WM_CHILDACTIVATE}).size(), 1u);
+    ShowWindow(mdi, SW_SHOWNOACTIVATE);
+    EXPECT_EQ(Messages(mdi, {WM_CHILDACTIVATE}).size(), 1u);
 }
 
 TEST_F(GeometryTest, WindowPlacementIsSetWhole) {
