@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/SnapshotMdiFrame.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/gdi/SystemColorApi.h"
@@ -23,6 +25,7 @@
 // one; until the application shell exists the program shows a plain main
 // window on the desktop until it is closed, or without a display
 // (--headless --snapshot FILE) draws that window into a PNG file and exits.
+// With --window mdi the snapshot shows the MDI frame test window instead.
 namespace {
 
 constexpr char kMainWindowClass[] = "JolenStarMainFrame";
@@ -32,6 +35,7 @@ constexpr char kProgramTitle[] = "岚穗行情软件";
 struct Options {
     bool headless = false;
     std::string snapshot;
+    std::string window;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -40,6 +44,7 @@ Options ParseOptions(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--headless") options.headless = true;
         if (arg == "--snapshot" && i + 1 < argc) options.snapshot = argv[++i];
+        if (arg == "--window" && i + 1 < argc) options.window = argv[++i];
     }
     return options;
 }
@@ -60,13 +65,25 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out.flush());
 }
 
-int Snapshot(const std::string& path) {
+// The PNG of a window, drawn first.
+std::optional<std::string> Picture(const plat::HeadlessBackend& backend, HWND window) {
+    if (!window) return std::nullopt;
+    RedrawWindow(window, nullptr, HRGN(), RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+    return backend.Png(window);
+}
+
+int Snapshot(const std::string& path, const std::string& window) {
     auto backend = std::make_shared<plat::HeadlessBackend>();
     plat::Backend::Install(backend);
-    const HWND main = CreateMainWindow();
-    UpdateWindow(main);
-    const auto png = backend->Png(main);
-    DestroyWindow(main);
+    std::optional<std::string> png;
+    if (window == "mdi") {
+        const SnapshotMdiFrame frame(kProgramTitle);
+        png = Picture(*backend, frame.Window());
+    } else {
+        const HWND main = CreateMainWindow();
+        png = Picture(*backend, main);
+        DestroyWindow(main);
+    }
     if (!png || !WriteFile(path, *png)) {
         std::fprintf(stderr, "jolenstar: cannot write the snapshot to %s\n", path.c_str());
         return 1;
@@ -99,7 +116,7 @@ int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     int status = 0;
     if (options.headless && !options.snapshot.empty()) {
-        status = Snapshot(options.snapshot);
+        status = Snapshot(options.snapshot, options.window);
     } else if (auto display = plat::GtkBackend::Connect()) {
         status = RunOnDesktop(std::move(display));
     } else {
