@@ -8,6 +8,7 @@
 
 #include "disk/CWriteDataManager.h"
 #include "platform/core/ProcessApi.h"
+#include "platform/sys/Clock.h"
 #include "tests/disk/DiskFixtures.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
@@ -121,6 +122,9 @@ TEST_F(WriteDataManagerTest, AWriteOnAFullDiskPutsTheFileBackAndIsCounted) {
 
 TEST_F(WriteDataManagerTest, ATerminationSignalWithAFullQueueLosesNothing) {
     testsupport::ChildProcess child([](const testsupport::ChildProcess::Report& report) -> bool {
+        // A real process ended by a real signal: its lock waits run on the
+        // real clock, so a busy machine cannot time them out early.
+        plat::Clock::InstallReal();
         plat::EndOnTerminationSignals();
         // Lives until the process ends.
         auto* manager = new CWriteDataManager;
@@ -163,7 +167,10 @@ TEST_F(WriteDataManagerTest, AKilledProcessKeepsWhatStopWroteInWholeRecords) {
     const testsupport::KillFigures figures = kills.Run(
         testsupport::KillCount(20),
         [&](int version) {
-            if (!manager) manager = std::make_unique<CWriteDataManager>();
+            if (!manager) {
+                plat::Clock::InstallReal();  // as above: real lock waits
+                manager = std::make_unique<CWriteDataManager>();
+            }
             for (int i = 0; i < kRecordsPerStop; ++i) {
                 const std::string record(kRecordSize, static_cast<char>((version - 1) * kRecordsPerStop + i));
                 manager->QueueWrite(GetAppPath(kPathSetting) + "queue.dat", CWriteDataManager::kAppend, record.data(),
