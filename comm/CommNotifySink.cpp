@@ -1,5 +1,11 @@
 #include "comm/CommNotifySink.h"
 
+#include "comm/ChannelServerSwitch.h"
+
+void CommNotifySink::ReloadChannelServer(int channel, LPARAM unused, BOOL disconnectAllFirst) {
+    ::ReloadChannelServer(channel, unused, disconnectAllFirst);
+}
+
 int CommNotifySink::OnChannelEvent(WPARAM, CommEvent*) { return 0; }
 
 int CommNotifySink::OnInfoChannelEvent(WPARAM, CommEvent*) { return 0; }

@@ -20,8 +20,8 @@ public:
     virtual ~CommNotifySink() = default;
 
     // Reloads the channel's configured server and reconnects it, first
-    // disconnecting every channel when asked.
-    virtual void ReloadChannelServer(int channel, LPARAM unused, BOOL disconnectAllFirst) = 0;
+    // disconnecting every channel when asked (the program's manager).
+    virtual void ReloadChannelServer(int channel, LPARAM unused, BOOL disconnectAllFirst);
     // The base operations take no notice and answer 0.
     virtual int OnChannelEvent(WPARAM wParam, CommEvent* event);
     virtual int OnInfoChannelEvent(WPARAM wParam, CommEvent* event);

@@ -24,6 +24,18 @@ std::string EncodeLetterPairText(const void* bytes, std::size_t length) {
     return text;
 }
 
+std::string EncodePlainLetterPairText(const void* bytes, std::size_t length) {
+    std::string text;
+    if (bytes == nullptr) return text;
+    text.reserve(length * 2);
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < length; ++i) {
+        text += static_cast<char>('A' + (p[i] & 15));
+        text += static_cast<char>('A' + (p[i] >> 4));
+    }
+    return text;
+}
+
 std::string EncodeStructText(const void* bytes, std::size_t length) {
     std::vector<unsigned char> block(length + sizeof kStructTextPrefix, 0);
     std::memcpy(block.data(), kStructTextPrefix, sizeof kStructTextPrefix);

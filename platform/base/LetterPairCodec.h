@@ -11,6 +11,8 @@
 
 // The letter-pair text of a block (empty for length 0).
 std::string EncodeLetterPairText(const void* bytes, std::size_t length);
+// The plain form of the same: each byte as 'A' + low half, 'A' + high half.
+std::string EncodePlainLetterPairText(const void* bytes, std::size_t length);
 // The record text: the block preceded by the 0xFEFEFEFE record prefix.
 std::string EncodeStructText(const void* bytes, std::size_t length);
 // Decodes pairs into out while a pair starts inside the text, its first

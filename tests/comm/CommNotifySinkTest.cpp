@@ -15,14 +15,8 @@
 namespace commtest {
 namespace {
 
-// A sink that only reloads, as the base operations stand.
-class ReloadOnlySink : public CommNotifySink {
-public:
-    void ReloadChannelServer(int, LPARAM, BOOL) override {}
-};
-
 TEST(CommNotifySinkTest, BaseOperationsAnswerZeroToEveryReportKnownOrNot) {
-    ReloadOnlySink sink;
+    CommNotifySink sink;
     for (const DWORD code : {CommEvent::kConnecting, CommEvent::kAnswerData, CommEvent::kKeepAlive, DWORD{7}}) {
         CommEvent event;
         event.eventCode = code;
@@ -55,7 +49,6 @@ private:
     class Sink : public CommNotifySink {
     public:
         explicit Sink(StandInChannelOwner& owner) : owner_(owner) {}
-        void ReloadChannelServer(int, LPARAM, BOOL) override {}
         int OnChannelEvent(WPARAM, CommEvent* event) override {
             const auto* bytes = reinterpret_cast<const char*>(event->packet);
             owner_.heard.push_back({GetCurrentThreadId(), event->eventCode,

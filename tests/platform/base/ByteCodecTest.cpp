@@ -63,6 +63,7 @@ TEST(LetterPairCodecTest, EncodesSignedBytesAndDecodesBothForms) {
         EXPECT_EQ(out[1], 0);
         // The plain form: 'A' + low half, 'A' + high half.
         const char plain[] = {char('A' + (c.byte & 15)), char('A' + (c.byte >> 4))};
+        EXPECT_EQ(EncodePlainLetterPairText(&c.byte, 1), std::string(plain, 2));
         EXPECT_EQ(DecodeLetterPairText(std::string_view(plain, 2)),
                   std::string(1, static_cast<char>(c.byte)));
     }

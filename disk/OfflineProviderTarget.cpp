@@ -1,0 +1,38 @@
+#include "disk/OfflineProviderTarget.h"
+
+#include "comm/ServerRecord.h"
+#include "disk/CLocalCommProvider.h"
+#include "platform/base/ObjectIdTable.h"
+
+namespace {
+
+// The size argument the provider's callers pass with a request wrapper.
+constexpr int kWrapperSize = 4;
+
+}  // namespace
+
+OfflineProviderTarget::OfflineProviderTarget(HWND window) {
+    if (g_OfflineProvider == nullptr) return;
+    ServerRecord record;
+    record.ownerWindow = window.value;
+    const DWORD sessionId = plat::ObjectIdTable::Instance().Add(&session_);
+    record.connectionObject = sessionId;
+    g_OfflineProvider->Open(&record);
+    plat::ObjectIdTable::Instance().Remove(sessionId);
+    if (session_ != 0) SetOfflineRequestTarget(this);
+}
+
+OfflineProviderTarget::~OfflineProviderTarget() {
+    if (GetOfflineRequestTarget() == this) SetOfflineRequestTarget(nullptr);
+    if (session_ != 0 && g_OfflineProvider != nullptr) g_OfflineProvider->Close(session_);
+}
+
+LONG OfflineProviderTarget::AnswerRequest(const void* packet, DWORD length, DWORD option) {
+    if (session_ == 0 || g_OfflineProvider == nullptr) return 0;
+    LocalSendDescriptor request;
+    request.kind = LocalSendDescriptor::kRequestWithOption;
+    request.length = length;
+    request.packet = packet;
+    request.option = option;
+    return g_OfflineProvider->Send(session_, &request, kWrapperSize);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The offline answer provider as the target of requests that no server
+// channel takes: a session of the program's provider whose answers reach
+// the given window, registered with the communication layer while it
+// lives. Its handle is the connection of every local answer.
+
+#include "comm/OfflineRequestTarget.h"
+#include "platform/base/Handle.h"
+
+class OfflineProviderTarget : public OfflineRequestTarget {
+public:
+    // Opens the session; Session() is 0 when it could not be opened.
+    explicit OfflineProviderTarget(HWND window);
+    // Closes the session and withdraws the registration.
+    ~OfflineProviderTarget() override;
+
+    DWORD Session() const { return session_; }
+    LONG AnswerRequest(const void* packet, DWORD length, DWORD option) override;
+
+private:
+    DWORD session_ = 0;
+};
