@@ -1,9 +1,6 @@
 #include "tests/comm/ChannelFixture.h"
 
-#include <condition_variable>
 #include <map>
-#include <mutex>
-#include <thread>
 
 #include "comm/CRecvSendLib.h"
 #include "comm/CSiteSettingsBase.h"
@@ -12,14 +9,12 @@
 #include "comm/ServerKinds.h"
 #include "foundation/AppPath.h"
 #include "messages/RegisteredMessages.h"
-#include "platform/net/NetClock.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
-#include "platform/win/ThreadQueue.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "tests/support/ui/WaitUntil.h"
 
 namespace commtest {
 namespace {
@@ -30,35 +25,6 @@ std::map<HWND, ChannelOwner*>& Owners() {
     static std::map<HWND, ChannelOwner*> owners;
     return owners;
 }
-
-// Wakes a thread's message wait now and then, so a wait for the network
-// can see its real deadline pass.
-class WakeUpCall {
-public:
-    explicit WakeUpCall(DWORD thread) : thread_(thread), worker_([this] { Run(); }) {}
-    ~WakeUpCall() {
-        {
-            std::lock_guard guard(lock_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        worker_.join();
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(lock_);
-        while (!changed_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; })) {
-            PostThreadMessage(thread_, WM_NULL, 0, 0);
-        }
-    }
-
-    DWORD thread_;
-    std::mutex lock_;
-    std::condition_variable changed_;
-    bool stop_ = false;
-    std::thread worker_;
-};
 
 }  // namespace
 
@@ -161,21 +127,18 @@ void ChannelTest::TearDown() {
     plat::PumpWaitingMessages();
 }
 
+CommThreadData* ChannelTest::Channel(WORD number) {
+    CommThreadData* channel = nullptr;
+    Manager().FindChannelConnection(number, &channel);
+    return channel;
+}
+
 void ChannelTest::Tick(int n) {
     for (int i = 0; i < n; ++i) plat::Clock::Advance(CommThreadData::kTickMs);
 }
 
-bool ChannelTest::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    const std::uint64_t end = plat::NetClock::NowMs() + timeoutMs;
-    auto& queue = plat::ThreadQueue::Current();
-    WakeUpCall wakeUp(GetCurrentThreadId());
-    for (;;) {
-        queue.Mark();
-        plat::PumpWaitingMessages();
-        if (done()) return true;
-        if (plat::NetClock::NowMs() >= end) return false;
-        queue.WaitForArrival(std::nullopt);
-    }
+::testing::AssertionResult ChannelTest::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    return testsupport::WaitUntil(done, "the channels' reports", static_cast<int>(timeoutMs));
 }
 
 }  // namespace commtest

@@ -82,11 +82,14 @@ protected:
     void TearDown() override;
 
     static CommDataManager& Manager() { return GetCommDataManager(); }
+    // A channel of the program's manager and its connection.
+    static CommThreadData* Channel(WORD number);
+    static CommConnection& Connection(WORD number) { return *Channel(number)->Connection(); }
     // n timer ticks (n seconds of virtual time).
     static void Tick(int n = 1);
     // Pumps this thread's messages until done() holds or timeoutMs of real
-    // time pass; virtual time stands still meanwhile.
-    static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kNetworkWaitMs);
+    // time pass (testsupport::WaitUntil); virtual time stands still.
+    static ::testing::AssertionResult PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kNetworkWaitMs);
 };
 
 }  // namespace commtest

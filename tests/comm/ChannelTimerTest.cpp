@@ -55,12 +55,6 @@ protected:
         return Manager().CreateChannels(owner_.Handle(), g_msgCommData, quotes, info, futures, FALSE, hongKong,
                                         FALSE, FALSE, nullptr);
     }
-    static CommThreadData* Channel(WORD number) {
-        CommThreadData* channel = nullptr;
-        Manager().FindChannelConnection(number, &channel);
-        return channel;
-    }
-    static CommConnection& Connection(WORD number) { return *Channel(number)->Connection(); }
     std::size_t Attempts() const { return fake_->attempts.size(); }
     std::string LastHost() const { return fake_->attempts.empty() ? "" : fake_->attempts.back().host; }
     LRESULT Report(DWORD connection, DWORD code, ULONG_PTR state = 0) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/CSiteSettingsBase.h"
+#include "comm/MarketType.h"
 #include "comm/ServerKinds.h"
 #include "tests/comm/ChannelFixture.h"
 
