@@ -3,23 +3,14 @@
 #include <string>
 
 #include "platform/core/LibraryApi.h"
-#include "platform/net/RecvSendApi.h"
+#include "platform/net/RecvSendEntries.h"
 
 namespace {
 
 // The library and its entry points, shared by every binder.
 struct RecvSendSlots {
     HMODULE module;
-    plat::ZelCommInitProc commInit = nullptr;
-    plat::ZelConnectProc connect = nullptr;
-    plat::ZelIsConnectProc isConnect = nullptr;
-    plat::ZelDisconnectProc disconnect = nullptr;
-    plat::ZelSendDataProc sendData = nullptr;
-    plat::ZelSendFileProc sendFile = nullptr;
-    plat::ZelGetLastErrorProc getLastError = nullptr;
-    plat::ZelSetCommOptionsProc setCommOptions = nullptr;
-    plat::SetControlColorProc setControlColor = nullptr;
-    plat::ZelGetConnectStatusProc getConnectStatus = nullptr;
+    plat::RecvSendEntries entries;
 };
 
 RecvSendSlots& SharedSlots() {
@@ -32,9 +23,12 @@ std::string& BoundLibraryName() {
     return name;
 }
 
-template <class Proc>
-void LookUpEntry(HMODULE module, LPCSTR entry, Proc& slot) {
-    slot = module ? reinterpret_cast<Proc>(GetProcAddress(module, entry)) : nullptr;
+const plat::RecvSendEntries& BoundEntries() { return SharedSlots().entries; }
+
+// The entry point's result, or the missing result without it.
+template <class Proc, class... Args>
+LONG CallEntry(Proc entry, LONG missing, Args... args) {
+    return entry ? entry(args...) : missing;
 }
 
 }  // namespace
@@ -42,16 +36,7 @@ void LookUpEntry(HMODULE module, LPCSTR entry, Proc& slot) {
 CRecvSendLib::CRecvSendLib() {
     RecvSendSlots& slots = SharedSlots();
     slots.module = LoadLibrary(BoundLibraryName().c_str());
-    LookUpEntry(slots.module, "ZelCommInit", slots.commInit);
-    LookUpEntry(slots.module, "ZelConnect", slots.connect);
-    LookUpEntry(slots.module, "ZelIsConnect", slots.isConnect);
-    LookUpEntry(slots.module, "ZelDisconnect", slots.disconnect);
-    LookUpEntry(slots.module, "ZelSendData", slots.sendData);
-    LookUpEntry(slots.module, "ZelSendFile", slots.sendFile);
-    LookUpEntry(slots.module, "ZelGetLastError", slots.getLastError);
-    LookUpEntry(slots.module, "ZelSetCommOptions", slots.setCommOptions);
-    LookUpEntry(slots.module, "SetControlColor", slots.setControlColor);
-    LookUpEntry(slots.module, "ZelGetConnectStatus", slots.getConnectStatus);
+    slots.entries = plat::RecvSendEntries::LookUp(slots.module);
 }
 
 CRecvSendLib::~CRecvSendLib() {
@@ -65,35 +50,33 @@ CRecvSendLib::~CRecvSendLib() {
 void CRecvSendLib::SetLibraryName(LPCSTR name) { BoundLibraryName() = name ? name : plat::kRecvSendModule; }
 
 LONG CRecvSendLib::CommInit(LPCSTR iniName, void* record) {
-    return SharedSlots().commInit ? SharedSlots().commInit(iniName, record) : 0;
+    return CallEntry(BoundEntries().commInit, 0, iniName, record);
 }
 
-LONG CRecvSendLib::Connect(void* record) { return SharedSlots().connect ? SharedSlots().connect(record) : 0; }
+LONG CRecvSendLib::Connect(void* record) { return CallEntry(BoundEntries().connect, 0, record); }
 
-LONG CRecvSendLib::IsConnect(DWORD handle) { return SharedSlots().isConnect ? SharedSlots().isConnect(handle) : 0; }
+LONG CRecvSendLib::IsConnect(DWORD handle) { return CallEntry(BoundEntries().isConnect, 0, handle); }
 
-LONG CRecvSendLib::Disconnect(DWORD handle) { return SharedSlots().disconnect ? SharedSlots().disconnect(handle) : 0; }
+LONG CRecvSendLib::Disconnect(DWORD handle) { return CallEntry(BoundEntries().disconnect, 0, handle); }
 
 LONG CRecvSendLib::SendData(DWORD handle, const void* data, LONG length) {
-    return SharedSlots().sendData ? SharedSlots().sendData(handle, data, length) : 0;
+    return CallEntry(BoundEntries().sendData, 0, handle, data, length);
 }
 
-LONG CRecvSendLib::SendFile(DWORD handle, DWORD value) {
-    return SharedSlots().sendFile ? SharedSlots().sendFile(handle, value) : 0;
-}
+LONG CRecvSendLib::SendFile(DWORD handle, DWORD value) { return CallEntry(BoundEntries().sendFile, 0, handle, value); }
 
 LONG CRecvSendLib::GetLastError(DWORD handle, DWORD value) {
-    return SharedSlots().getLastError ? SharedSlots().getLastError(handle, value) : 0;
+    return CallEntry(BoundEntries().getLastError, 0, handle, value);
 }
 
 LONG CRecvSendLib::SetCommOptions(DWORD zero, void* record, HWND window, DWORD option, void* sameRecord) {
-    return SharedSlots().setCommOptions ? SharedSlots().setCommOptions(zero, record, window, option, sameRecord) : 0;
+    return CallEntry(BoundEntries().setCommOptions, 0, zero, record, window, option, sameRecord);
 }
 
 void CRecvSendLib::SetControlColor(DWORD first, DWORD second) {
-    if (SharedSlots().setControlColor) SharedSlots().setControlColor(first, second);
+    if (BoundEntries().setControlColor) BoundEntries().setControlColor(first, second);
 }
 
 LONG CRecvSendLib::GetConnectStatus(DWORD handle, DWORD value) {
-    return SharedSlots().getConnectStatus ? SharedSlots().getConnectStatus(handle, value) : -1;
+    return CallEntry(BoundEntries().getConnectStatus, -1, handle, value);
 }

@@ -203,12 +203,14 @@ BOOL CSiteSettingsBase::PickRandomServer(ServerRecord& record, int kind, LPCTSTR
     return ReadServerRecord(names[generator() % names.size()], record, kind, path);
 }
 
+CString CSiteSettingsBase::ListSection(LPCTSTR section, int& index) {
+    if (index != -1) return CString(section);
+    index = 0;
+    return ReadString(section, KeyName("Cur_Server"));
+}
+
 int CSiteSettingsBase::ReadServerList(LPCTSTR section, ServerListEntry& entry, int index) {
-    CString listSection(section);
-    if (index == -1) {
-        listSection = ReadString(section, KeyName("Cur_Server"));
-        index = 0;
-    }
+    const CString listSection = ListSection(section, index);
     entry.name = ReadString(listSection, KeyName("Name", index));
     entry.address = ReadString(listSection, KeyName("Address", index));
     entry.port = ReadInt(listSection, KeyName("Port", index), kDefaultListPort);
@@ -232,11 +234,7 @@ int CSiteSettingsBase::ReadProxySettings(LPCTSTR section, ProxySettings& proxy) 
 }
 
 BOOL CSiteSettingsBase::ReadLoginSettings(LPCTSTR section, LoginSettings& login, int index) {
-    CString loginSection(section);
-    if (index == -1) {
-        loginSection = ReadString(section, KeyName("Cur_Server"));
-        index = 0;
-    }
+    const CString loginSection = ListSection(section, index);
     login.user = ReadString(loginSection, KeyName("UserID", index));
     if (login.user.IsEmpty()) return TRUE;
     login.password.Empty();

@@ -97,6 +97,9 @@ private:
     CString IniFile(LPCTSTR file);
     // The prefixed key name: "Socket/Http/Https" + "_" + name (+ index).
     static CString KeyName(LPCTSTR name, int index = -1);
+    // The section of a server list entry: with index -1 the one that the
+    // section's "_Cur_Server" names, index becoming 0.
+    CString ListSection(LPCTSTR section, int& index);
 
     CString iniPath_;
 };

@@ -1,6 +1,7 @@
 #include "platform/base/LetterPairCodec.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -10,30 +11,32 @@ unsigned char DecodePair(char first, char second) {
                                       static_cast<unsigned char>(first) - 0x51);
 }
 
-}  // namespace
-
-std::string EncodeLetterPairText(const void* bytes, std::size_t length) {
-    std::string text;
-    if (bytes == nullptr) return text;
-    text.reserve(length * 2);
-    const auto* p = static_cast<const signed char*>(bytes);
-    for (std::size_t i = 0; i < length; ++i) {
-        text += static_cast<char>('A' + p[i] % 16);
-        text += static_cast<char>('A' + p[i] / 16);
-    }
-    return text;
-}
-
-std::string EncodePlainLetterPairText(const void* bytes, std::size_t length) {
+// Two characters a byte, as pairOf(byte) gives them.
+template <class PairOf>
+std::string EncodePairs(const void* bytes, std::size_t length, PairOf pairOf) {
     std::string text;
     if (bytes == nullptr) return text;
     text.reserve(length * 2);
     const auto* p = static_cast<const unsigned char*>(bytes);
     for (std::size_t i = 0; i < length; ++i) {
-        text += static_cast<char>('A' + (p[i] & 15));
-        text += static_cast<char>('A' + (p[i] >> 4));
+        const auto [first, second] = pairOf(p[i]);
+        text += static_cast<char>(first);
+        text += static_cast<char>(second);
     }
     return text;
+}
+
+}  // namespace
+
+std::string EncodeLetterPairText(const void* bytes, std::size_t length) {
+    return EncodePairs(bytes, length, [](unsigned char byte) {
+        const auto value = static_cast<signed char>(byte);
+        return std::pair{'A' + value % 16, 'A' + value / 16};
+    });
+}
+
+std::string EncodePlainLetterPairText(const void* bytes, std::size_t length) {
+    return EncodePairs(bytes, length, [](unsigned char byte) { return std::pair{'A' + (byte & 15), 'A' + (byte >> 4)}; });
 }
 
 std::string EncodeStructText(const void* bytes, std::size_t length) {

@@ -65,25 +65,14 @@ int RecordingSink::OnChannelEvent(WPARAM wParam, CommEvent* event) { return Reco
 int RecordingSink::OnInfoChannelEvent(WPARAM wParam, CommEvent* event) { return Record(true, wParam, event); }
 
 int RecordingSink::Record(bool info, WPARAM wParam, const CommEvent* event) {
-    HeardEvent heardEvent;
-    heardEvent.info = info;
-    heardEvent.code = wParam;
-    heardEvent.connection = event->connection;
-    heardEvent.eventCode = event->eventCode;
-    heardEvent.loginType = event->loginType;
-    heardEvent.state = event->state;
-    if (event->eventCode == CommEvent::kAnswerData && event->packet != nullptr && event->receivedLength > 0) {
-        heardEvent.packet.assign(reinterpret_cast<const char*>(event->packet),
-                                 static_cast<std::size_t>(event->receivedLength));
-    }
-    heard.push_back(heardEvent);
+    heard.push_back(HeardEvent{testsupport::ReportOf(*event), info, wParam});
     return result;
 }
 
 std::vector<HeardEvent> RecordingSink::Of(DWORD eventCode) const {
     std::vector<HeardEvent> found;
     for (const HeardEvent& event : heard) {
-        if (event.eventCode == eventCode) found.push_back(event);
+        if (event.code == eventCode) found.push_back(event);
     }
     return found;
 }

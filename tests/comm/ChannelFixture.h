@@ -14,6 +14,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/ServerRecord.h"
 #include "comm/SiteConfig.h"
+#include "tests/support/ui/CommEventRecorder.h"
 
 namespace commtest {
 
@@ -29,15 +30,10 @@ void InstallSiteConfig(const SiteConfig& config);
 // A site record with the current server of each kind given (kinds 1 up).
 SiteConfig MakeSiteConfig(const std::vector<const char*>& currentServers, bool connectAutomatically);
 
-// One report as a sink operation heard it; texts and packets copied.
-struct HeardEvent {
+// One report as a sink operation heard it.
+struct HeardEvent : testsupport::CommReport {
     bool info = false;  // OnInfoChannelEvent, else OnChannelEvent
-    WPARAM code = 0;
-    DWORD connection = 0;
-    DWORD eventCode = 0;
-    DWORD loginType = 0;
-    ULONG_PTR state = 0;
-    std::string packet;
+    WPARAM wParam = 0;
 };
 
 class RecordingSink : public CommNotifySink {

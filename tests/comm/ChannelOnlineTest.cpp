@@ -84,7 +84,7 @@ TEST_F(ChannelOnlineTest, AChannelConnectsLogsInAndStaysAliveThroughItsProbes) {
     EXPECT_EQ(GetServerKindStatus(1), 1);
     const auto events = owner_.sink.heard;
     ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[0].eventCode, CommEvent::kConnecting);
+    EXPECT_EQ(events[0].code, CommEvent::kConnecting);
     for (const HeardEvent& event : events) {
         EXPECT_FALSE(event.info);
         EXPECT_EQ(event.connection, Connection(1).Handle());

@@ -287,11 +287,11 @@ TEST_F(ChannelTimerTest, ReportsReachTheSinkByChannel) {
     EXPECT_EQ(Report(quotes, CommEvent::kAnswerData), sink.result);
     EXPECT_EQ(Report(info, CommEvent::kAnswerData), sink.result);
     EXPECT_EQ(Report(quotes, 77), sink.result);
-    EXPECT_EQ(Report(0x999, CommEvent::kStatusText), 0);
+    EXPECT_EQ(Report(0x999, CommEvent::kConnecting), 0);
     ASSERT_EQ(sink.heard.size(), 5u);
     EXPECT_FALSE(sink.heard[0].info);
     EXPECT_TRUE(sink.heard[1].info);
-    EXPECT_EQ(sink.heard[2].eventCode, 77u);
+    EXPECT_EQ(sink.heard[2].code, 77u);
     // A connection no channel owns: both operations, in this order.
     EXPECT_FALSE(sink.heard[3].info);
     EXPECT_TRUE(sink.heard[4].info);
@@ -304,7 +304,7 @@ TEST_F(ChannelTimerTest, ReportsReachTheSinkByChannel) {
     Report(quotes, CommEvent::kLost, 1);
     EXPECT_EQ(fake_->released, std::vector<DWORD>{quotes});
     EXPECT_FALSE(Connection(1).HasHandle());
-    EXPECT_EQ(sink.heard.back().eventCode, CommEvent::kLost);
+    EXPECT_EQ(sink.heard.back().code, CommEvent::kLost);
 
     // A record forced by a login answer is written back after the next.
     Connection(3).Record().saveAfterLogin = ServerRecord::kSaveAfterLogin;

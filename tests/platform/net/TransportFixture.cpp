@@ -14,31 +14,8 @@
 #include "tests/support/ui/WaitUntil.h"
 
 namespace nettest {
-namespace {
-
-template <class Proc>
-void Bind(HMODULE module, LPCSTR name, Proc& proc) {
-    proc = reinterpret_cast<Proc>(GetProcAddress(module, name));
-}
-
-}  // namespace
-
-const RecvSendEntries& RecvSendEntries::Get() {
-    static const RecvSendEntries entries = [] {
-        RecvSendEntries bound;
-        const HMODULE module = LoadLibrary(plat::kRecvSendModule);
-        Bind(module, "ZelCommInit", bound.commInit);
-        Bind(module, "ZelConnect", bound.connect);
-        Bind(module, "ZelIsConnect", bound.isConnect);
-        Bind(module, "ZelDisconnect", bound.disconnect);
-        Bind(module, "ZelSendData", bound.sendData);
-        Bind(module, "ZelSendFile", bound.sendFile);
-        Bind(module, "ZelGetLastError", bound.getLastError);
-        Bind(module, "ZelSetCommOptions", bound.setCommOptions);
-        Bind(module, "SetControlColor", bound.setControlColor);
-        Bind(module, "ZelGetConnectStatus", bound.getConnectStatus);
-        return bound;
-    }();
+const plat::RecvSendEntries& RecvSendApi() {
+    static const plat::RecvSendEntries entries = plat::RecvSendEntries::LookUp(LoadLibrary(plat::kRecvSendModule));
     return entries;
 }
 
@@ -96,7 +73,7 @@ void TestRecord::PutText(std::size_t offset, std::size_t width, std::string_view
     std::memcpy(bytes_.data() + offset, text.data(), std::min(text.size(), width - 1));
 }
 
-TransportTest::TransportTest() : api_(RecvSendEntries::Get()) {}
+TransportTest::TransportTest() : api_(RecvSendApi()) {}
 
 void TransportTest::SetUp() {
     // Network waits are real; the owner's thread waits on the real clock too.

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/net/CommEvent.h"
-#include "platform/net/RecvSendApi.h"
+#include "platform/net/RecvSendEntries.h"
 #include "platform/net/detail/Transport.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 #include "tests/support/ui/CommEventRecorder.h"
@@ -25,20 +25,9 @@ namespace nettest {
 inline constexpr DWORD kWaitMs = 5000;
 inline constexpr DWORD kStockLogin = 0x0102;
 
-struct RecvSendEntries {
-    plat::ZelCommInitProc commInit = nullptr;
-    plat::ZelConnectProc connect = nullptr;
-    plat::ZelIsConnectProc isConnect = nullptr;
-    plat::ZelDisconnectProc disconnect = nullptr;
-    plat::ZelSendDataProc sendData = nullptr;
-    plat::ZelSendFileProc sendFile = nullptr;
-    plat::ZelGetLastErrorProc getLastError = nullptr;
-    plat::ZelSetCommOptionsProc setCommOptions = nullptr;
-    plat::SetControlColorProc setControlColor = nullptr;
-    plat::ZelGetConnectStatusProc getConnectStatus = nullptr;
-
-    static const RecvSendEntries& Get();
-};
+// The entry points, bound by name once as the communication layer binds
+// them.
+const plat::RecvSendEntries& RecvSendApi();
 
 // An 830-byte server record whose handle field and pending data are
 // named by object ids, as the communication layer lays them out.
@@ -89,7 +78,7 @@ protected:
     // Waits until the owner's last answer report is a complete answer.
     ::testing::AssertionResult WaitForCompleteAnswer();
 
-    const RecvSendEntries& api_;
+    const plat::RecvSendEntries& api_;
     testsupport::QuoteServer server_;
     testsupport::CommEventRecorder owner_;
     std::vector<DWORD> opened_;

@@ -23,6 +23,8 @@ std::string Bytes(const void* data, LONG size) {
                             : std::string();
 }
 
+}  // namespace
+
 CommReport ReportOf(const CommEvent& event) {
     CommReport report;
     report.connection = event.connection;
@@ -49,8 +51,6 @@ CommReport ReportOf(const CommEvent& event) {
     }
     return report;
 }
-
-}  // namespace
 
 CommEventRecorder::CommEventRecorder() {
     static const bool registered = [] {

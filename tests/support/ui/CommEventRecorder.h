@@ -10,6 +10,8 @@
 
 #include "platform/base/Handle.h"
 
+struct CommEvent;
+
 namespace testsupport {
 
 struct CommReport {
@@ -28,6 +30,9 @@ struct CommReport {
     const BYTE* address = nullptr;
     DWORD thread = 0;
 };
+
+// A report as its owner saw it, copied during the call on this thread.
+CommReport ReportOf(const CommEvent& event);
 
 class CommEventRecorder {
 public:
