@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "comm/CSiteSettingsBase.h"
+#include "comm/ChannelServerSwitch.h"
+#include "comm/FixedText.h"
 #include "comm/OfflineRequestTarget.h"
 #include "comm/RequestRoute.h"
 #include "comm/ServerKinds.h"
@@ -275,6 +277,52 @@ TEST_F(ChannelTimerTest, TheChannelMenuListsServersAndItsLabelsSwitchOrToggle) {
     ASSERT_EQ(plain.GetMenuItemCount(), 2u);
     plain.GetMenuString(0, label, MF_BYPOSITION);
     EXPECT_EQ(label, "行情乙 没有连接");
+}
+
+TEST_F(ChannelTimerTest, ChannelsSwitchToAGivenAddressOrBackToTheirConfiguredServer) {
+    fake_->connectAtOnce = false;
+    Create(true, false, true);
+    ServerAddress address;
+    CopyFixedText(address.user, sizeof address.user, "王五");
+    CopyFixedText(address.host, sizeof address.host, "10.9.9.9");
+    address.port = 9001;
+
+    // The futures channel waits for the quotes channel unless told not to.
+    ApplyChannelServer(Manager(), 2, FALSE, 0, &address, 0x0800);
+    EXPECT_EQ(Attempts(), 0u);
+    ApplyChannelServer(Manager(), 2, TRUE, 0, &address, 0x0800);
+    ASSERT_EQ(Attempts(), 1u);
+    EXPECT_EQ(LastHost(), "10.9.9.9");
+    EXPECT_EQ(fake_->attempts[0].port, 9001);
+    EXPECT_EQ(fake_->attempts[0].connectFlags, 0x0808);
+    EXPECT_STREQ(Connection(2).Record().loginUser, "王五");
+    EXPECT_EQ(GetSiteConfig().addressApplied, 1);
+    EXPECT_EQ(Channel(2)->Countdown(), CommThreadData::kChosenServerWait);
+    // Without an address the configured server.
+    ApplyChannelServer(Manager(), 1, FALSE, 0, nullptr, 0);
+    EXPECT_EQ(LastHost(), kQuotesA);
+
+    // A forced address changes only what it gives and is kept after the
+    // next login.
+    ServerAddress forced;
+    forced.port = 7777;
+    ApplyServerAddress(0, &Connection(1), &forced);
+    EXPECT_EQ(LastHost(), kQuotesA);
+    EXPECT_EQ(fake_->attempts.back().port, 7777);
+    Report(Connection(1).Handle(), CommEvent::kLoginAnswer);
+    ServerRecord stored;
+    ASSERT_TRUE(GetSiteSettings().ReadServerRecord("行情甲", stored, kServerKindQuotes));
+    EXPECT_EQ(WORD{stored.port}, 7777);
+
+    // The sink's reload goes back to the configured server, first
+    // disconnecting every channel when asked.
+    WriteServers({MakeServer("行情甲", kQuotesC, 7001)});
+    fake_->connected[Connection(2).Handle()] = true;
+    const DWORD futures = Connection(2).Handle();
+    owner_.sink.ReloadChannelServer(1, 0, TRUE);
+    EXPECT_EQ(LastHost(), kQuotesC);
+    EXPECT_EQ(WORD{Connection(1).Record().port}, 7001);
+    EXPECT_NE(std::find(fake_->disconnects.begin(), fake_->disconnects.end(), futures), fake_->disconnects.end());
 }
 
 TEST_F(ChannelTimerTest, ReportsReachTheSinkByChannel) {
