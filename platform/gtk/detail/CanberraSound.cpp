@@ -14,6 +14,7 @@ constexpr std::uint32_t kEventSoundId = 0xFFFFFFFFu;
 
 struct CanberraCalls {
     decltype(&ca_context_create) contextCreate = nullptr;
+    decltype(&ca_context_destroy) contextDestroy = nullptr;
     decltype(&ca_context_play_full) playFull = nullptr;
     decltype(&ca_context_cancel) cancel = nullptr;
     decltype(&ca_proplist_create) proplistCreate = nullptr;
@@ -35,6 +36,7 @@ const CanberraCalls* LoadCanberra() {
         if (!library) return nullptr;
         auto* loaded = new CanberraCalls;
         const bool complete = Resolve(library, "ca_context_create", loaded->contextCreate) &&
+                              Resolve(library, "ca_context_destroy", loaded->contextDestroy) &&
                               Resolve(library, "ca_context_play_full", loaded->playFull) &&
                               Resolve(library, "ca_context_cancel", loaded->cancel) &&
                               Resolve(library, "ca_proplist_create", loaded->proplistCreate) &&
@@ -58,6 +60,11 @@ int PlayWith(ca_context* context, std::uint32_t id, const char* property, const 
 }
 
 }  // namespace
+
+CanberraSound::~CanberraSound() {
+    // Ends the library's playing threads, so no round ends after this.
+    if (context_) LoadCanberra()->contextDestroy(context_);
+}
 
 ca_context* CanberraSound::Context() {
     if (opened_) return context_;

@@ -23,6 +23,8 @@ public:
     explicit CanberraSound(Post post) : post_(std::move(post)) {}
     CanberraSound(const CanberraSound&) = delete;
     CanberraSound& operator=(const CanberraSound&) = delete;
+    // Stops every sound; a round posted before must not run after it.
+    ~CanberraSound();
 
     // Stops the file sound playing and plays this one; false when it
     // cannot be played.

@@ -30,7 +30,6 @@ DWORD HotKeyTable::Register(HWND hwnd, DWORD threadId, int id, UINT modifiers, U
     auto it = std::find_if(registrations_.begin(), registrations_.end(), [&](const Registration& r) {
         return r.pending && r.modifiers == modifiers && r.vk == vk;
     });
-    if (it == registrations_.end()) return ERROR_SUCCESS;
     if (!grabbed) {
         registrations_.erase(it);
         return ERROR_HOTKEY_ALREADY_REGISTERED;
@@ -45,7 +44,7 @@ bool HotKeyTable::RemoveWhere(Match match) {
     {
         std::lock_guard guard(lock_);
         auto keep = std::stable_partition(registrations_.begin(), registrations_.end(),
-                                          [&](const Registration& r) { return !match(r); });
+                                          [&](const Registration& r) { return r.pending || !match(r); });
         removed.assign(keep, registrations_.end());
         registrations_.erase(keep, registrations_.end());
     }

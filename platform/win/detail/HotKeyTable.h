@@ -34,7 +34,8 @@ private:
     };
 
     // Takes the registrations that `match` selects out of the table and
-    // releases their combinations.
+    // releases their combinations. A pending one stays: only its own
+    // thread, busy registering it, could remove it.
     template <class Match>
     bool RemoveWhere(Match match);
 

@@ -1,4 +1,8 @@
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -7,6 +11,7 @@
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gtk/GtkDesktop.h"
+#include "platform/gtk/detail/CanberraSound.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/NoticeLog.h"
 #include "platform/win/HotKeyApi.h"
@@ -32,9 +37,21 @@ protected:
         previousSink_ = plat::SetNoticeSink([this](std::string_view text) { notices_.emplace_back(text); });
     }
     void TearDown() override {
+        unsetenv("ALSA_CONFIG_PATH");
+        unsetenv("CANBERRA_DRIVER");
         plat::SetNoticeSink(previousSink_);
         plat::Desktop::Install(nullptr);
         DesktopTest::TearDown();
+    }
+
+    // A sound device that takes any sound without a sound card, so sounds
+    // work the same on every machine.
+    static void UseNullSoundDevice() {
+        const std::string device = (testsupport::ProgramFolder() / "asound.conf").string();
+        ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\asound.conf",
+                                              "</usr/share/alsa/alsa.conf>\npcm.!default { type null }\n"));
+        setenv("ALSA_CONFIG_PATH", device.c_str(), 1);
+        setenv("CANBERRA_DRIVER", "alsa", 1);
     }
 
     std::shared_ptr<plat::GtkDesktop> desktop_;
@@ -79,22 +96,42 @@ TEST_F(DesktopServicesTest, AnotherProgramsWindowComesToTheFrontByItsProcess) {
     constexpr DWORD kOtherProcess = 999999;
     EXPECT_FALSE(plat::ActivateProcessWindow(kOtherProcess));
     const unsigned long other = x_.MakeWindow("other program", kOtherProcess);
-    MakeWindow(HWND(), {50, 50, 250, 150}, kBlue);
+    const HWND ours = MakeWindow(HWND(), {50, 50, 250, 150}, kBlue);
+    ASSERT_TRUE(WaitForScreen({{{100, 100}, kBlue}}));
+    // As the user does, who chose the program in our window.
+    Xdo("mousemove 100 100 click 1");
+    ASSERT_TRUE(WaitFor([&] { return !Log(ours, WM_LBUTTONUP).empty(); }));
     ASSERT_TRUE(plat::ActivateProcessWindow(kOtherProcess));
     EXPECT_TRUE(WaitFor([&] { return x_.FocusedTopLevel() == other; }));
+
+    // The other program ends; the next focus our windows ask for comes
+    // after the user's next input, as the X server wants it to.
+    x_.DestroyWindow(other);
+    Xdo("click 1");
+    EXPECT_TRUE(WaitFor([&] { return Log(ours, WM_LBUTTONUP).size() == 2; }));
 }
 
-TEST_F(DesktopServicesTest, TrayIconsAreAddedAndRemovedOnTheDesktop) {
+TEST_F(DesktopServicesTest, ATrayIconDocksInTheTrayAndReportsClicks) {
+    x_.BecomeTray({1200, 10});
     const HWND frame = MakeWindow(HWND(), {50, 50, 250, 150}, kGreen);
     NOTIFYICONDATA data{};
     data.cbSize = sizeof data;
     data.hWnd = frame;
-    data.uID = 1;
+    data.uID = 3;
     data.uFlags = NIF_MESSAGE | NIF_TIP;
     data.uCallbackMessage = WM_APP;
     std::snprintf(data.szTip, sizeof data.szTip, "%s", "岚穗行情软件");
-    EXPECT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+    ASSERT_TRUE(WaitFor([&] { return x_.TrayShowsIcon(); }));
+    Xdo("mousemove 1212 22 click 1");
+    ASSERT_TRUE(WaitFor([&] { return Log(frame, WM_APP).size() >= 2; }));
+    const auto clicks = Log(frame, WM_APP);
+    EXPECT_EQ(clicks[0].wParam, 3u);
+    EXPECT_EQ(clicks[0].lParam, WM_LBUTTONDOWN);
+    EXPECT_EQ(clicks[1].lParam, WM_LBUTTONUP);
+
     EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &data));
+    EXPECT_TRUE(WaitFor([&] { return !x_.TrayShowsIcon(); }));
 }
 
 // A wave file of a tenth of a second of silence.
@@ -119,13 +156,7 @@ std::string SilentWave() {
 }
 
 TEST_F(DesktopServicesTest, SoundsPlayOnTheDesktopsDeviceAndBadFilesAreRefused) {
-    // A device that takes any sound without a sound card: sound works the
-    // same on every machine.
-    const std::string device = (testsupport::ProgramFolder() / "asound.conf").string();
-    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\asound.conf",
-                                          "</usr/share/alsa/alsa.conf>\npcm.!default { type null }\n"));
-    setenv("ALSA_CONFIG_PATH", device.c_str(), 1);
-    setenv("CANBERRA_DRIVER", "alsa", 1);
+    UseNullSoundDevice();
     ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\good.wav", SilentWave()));
     ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\bad.wav", "RIFF but not a wave"));
 
@@ -134,10 +165,36 @@ TEST_F(DesktopServicesTest, SoundsPlayOnTheDesktopsDeviceAndBadFilesAreRefused) 
     EXPECT_TRUE(PlaySound("C:\\JolenStar\\good.wav", HMODULE(), SND_FILENAME | SND_ASYNC));
     EXPECT_FALSE(PlaySound("C:\\JolenStar\\bad.wav", HMODULE(), SND_FILENAME | SND_ASYNC));
     EXPECT_TRUE(MessageBeep(MB_ICONQUESTION));
-    unsetenv("ALSA_CONFIG_PATH");
-    unsetenv("CANBERRA_DRIVER");
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_NE(notices_[0].find("bad.wav"), std::string::npos);
+}
+
+TEST_F(DesktopServicesTest, ALoopingSoundStartsEachRoundWhenTheLastEnds) {
+    UseNullSoundDevice();
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\good.wav", SilentWave()));
+    // The rounds to start come to this thread.
+    std::mutex lock;
+    std::condition_variable posted;
+    std::deque<std::function<void()>> rounds;
+    plat::detail::CanberraSound sound([&](std::function<void()> round) {
+        std::lock_guard guard(lock);
+        rounds.push_back(std::move(round));
+        posted.notify_all();
+    });
+    const auto nextRound = [&]() -> std::function<void()> {
+        std::unique_lock guard(lock);
+        if (!posted.wait_for(guard, std::chrono::seconds(10), [&] { return !rounds.empty(); })) return nullptr;
+        auto round = std::move(rounds.front());
+        rounds.pop_front();
+        return round;
+    };
+    ASSERT_TRUE(sound.PlayFile(plat::HostPath("C:\\JolenStar\\good.wav"), true));
+    for (int played = 1; played < 3; ++played) {
+        auto round = nextRound();
+        ASSERT_TRUE(round) << "round " << played << " never ended";
+        round();
+    }
+    sound.Stop();
 }
 
 }  // namespace

@@ -106,6 +106,11 @@ unsigned long XClient::MakeWindow(const std::string& title, unsigned long proces
     return window;
 }
 
+void XClient::DestroyWindow(unsigned long window) const {
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+}
+
 void XClient::GrabHotKey(UINT modifiers, const char* keyName) const {
     unsigned state = 0;
     if (modifiers & 0x1) state |= Mod1Mask;
@@ -162,7 +167,65 @@ void XClient::OwnClipboard(std::vector<std::pair<std::string, std::string>> byte
     XFlush(display_);
 }
 
+void XClient::BecomeTray(POINT where) {
+    tray_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), where.x, where.y, 24, 24, 0, 0, 0x808080);
+    XSelectInput(display_, tray_, SubstructureNotifyMask);
+    XMapRaised(display_, tray_);
+    const ::Atom selection = Intern("_NET_SYSTEM_TRAY_S0");
+    XSetSelectionOwner(display_, selection, tray_, CurrentTime);
+    // Tells the icons already waiting that a tray is there.
+    XEvent manager{};
+    manager.xclient.type = ClientMessage;
+    manager.xclient.window = DefaultRootWindow(display_);
+    manager.xclient.message_type = Intern("MANAGER");
+    manager.xclient.format = 32;
+    manager.xclient.data.l[0] = CurrentTime;
+    manager.xclient.data.l[1] = static_cast<long>(selection);
+    manager.xclient.data.l[2] = static_cast<long>(tray_);
+    XSendEvent(display_, DefaultRootWindow(display_), False, StructureNotifyMask, &manager);
+    XSync(display_, False);
+}
+
+bool XClient::TrayShowsIcon() const {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!tray_ || !XQueryTree(display_, tray_, &root, &parent, &children, &count)) return false;
+    bool shows = false;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        shows = shows || (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable);
+    }
+    if (children) XFree(children);
+    return shows;
+}
+
+// Docks an icon that asks: into the tray's box, then the embedding notice
+// of the XEmbed protocol.
+void XClient::ServeTray() {
+    XEvent event;
+    while (tray_ && XCheckTypedWindowEvent(display_, tray_, ClientMessage, &event)) {
+        constexpr long kRequestDock = 0;
+        if (event.xclient.message_type != Intern("_NET_SYSTEM_TRAY_OPCODE") || event.xclient.data.l[1] != kRequestDock) {
+            continue;
+        }
+        const auto icon = static_cast<Window>(event.xclient.data.l[2]);
+        XReparentWindow(display_, icon, tray_, 0, 0);
+        XResizeWindow(display_, icon, 24, 24);
+        XEvent embedded{};
+        embedded.xclient.type = ClientMessage;
+        embedded.xclient.window = icon;
+        embedded.xclient.message_type = Intern("_XEMBED");
+        embedded.xclient.format = 32;
+        embedded.xclient.data.l[0] = CurrentTime;
+        embedded.xclient.data.l[1] = 0;  // XEMBED_EMBEDDED_NOTIFY
+        embedded.xclient.data.l[3] = static_cast<long>(tray_);
+        XSendEvent(display_, icon, False, NoEventMask, &embedded);
+        XMapWindow(display_, icon);
+    }
+}
+
 void XClient::Serve() {
+    ServeTray();
     XEvent event;
     while (XCheckTypedWindowEvent(display_, window_, SelectionRequest, &event)) {
         const XSelectionRequestEvent& request = event.xselectionrequest;

@@ -44,6 +44,7 @@ public:
     // A shown titled window of this client that names a process as its
     // program's (_NET_WM_PID); it goes with the client.
     unsigned long MakeWindow(const std::string& title, unsigned long processId);
+    void DestroyWindow(unsigned long window) const;
     // Grabs a key that no one holds (MOD_ modifiers, an X key name) for
     // this client, as another program's hot key.
     void GrabHotKey(UINT modifiers, const char* keyName) const;
@@ -57,13 +58,21 @@ public:
     void OwnClipboard(std::string utf8);
     void OwnClipboard(std::vector<std::pair<std::string, std::string>> bytesByType);
     void Serve();
+    // Acts as the desktop's system tray from now on: an icon that asks to
+    // dock shows as a 24 x 24 box at `where`, once Serve has taken it.
+    void BecomeTray(POINT where);
+    // An icon shows in the tray.
+    bool TrayShowsIcon() const;
 
 private:
     unsigned long Intern(const char* name) const;
     std::string Property(unsigned long window, unsigned long property, bool remove) const;
 
     Display* display_;
+    void ServeTray();
+
     unsigned long window_;
+    unsigned long tray_ = 0;
     std::vector<std::pair<std::string, std::string>> owned_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "platform/win/WindowPosApi.h"
 
 namespace {
 
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
     cls.lpfnWndProc = InstanceWindowProc;
     cls.lpszClassName = "DesktopInstance";
     RegisterClass(&cls);
-    const HWND main = CreateWindowEx(0, "DesktopInstance", argv[2], WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200,
-                                     HWND(), HMENU(), HINSTANCE(), nullptr);
+    const HWND main = CreateWindowEx(0, "DesktopInstance", argv[2], WS_OVERLAPPEDWINDOW, 20, 20, 300, 200, HWND(),
+                                     HMENU(), HINSTANCE(), nullptr);
+    // Shown without taking the keyboard from the test's windows.
+    ShowWindow(main, SW_SHOWNOACTIVATE);
     if (!link.Publish(main, argv[2])) return 4;
     MSG msg;
     while (IsWindow(main) && GetMessage(&msg, HWND(), 0, 0) > 0) {
