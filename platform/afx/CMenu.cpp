@@ -1,8 +1,11 @@
 #include "platform/afx/CMenu.h"
 
+#include <utility>
+
 #include "platform/afx/CWnd.h"
 #include "platform/afx/MenuResources.h"
 #include "platform/afx/PopupMenuApi.h"
+#include "platform/afx/detail/FrameworkThreadState.h"
 #include "platform/afx/detail/HandleWrapperMap.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
@@ -117,7 +120,14 @@ BOOL CMenu::InsertMenuItem(UINT uItem, LPMENUITEMINFO lpMenuItemInfo, BOOL fByPo
 }
 
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
-    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->GetSafeHwnd() : HWND(), lpRect);
+    auto& state = plat::detail::FrameworkThreadState::Current();
+    const HWND window = pWnd ? pWnd->GetSafeHwnd() : HWND();
+    const HWND outerWindow = std::exchange(state.trackingWindow, window);
+    const HMENU outerMenu = std::exchange(state.trackingMenu, m_hMenu);
+    const BOOL result = ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, window, lpRect);
+    state.trackingWindow = outerWindow;
+    state.trackingMenu = outerMenu;
+    return result;
 }
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}

@@ -57,6 +57,8 @@ public:
     BOOL InsertMenuItem(UINT uItem, LPMENUITEMINFO lpMenuItemInfo, BOOL fByPos = FALSE);
 
     // With TPM_RETURNCMD the chosen command (0 for none); see TrackPopupMenu.
+    // Meanwhile the thread's tracking window and menu are pWnd and this
+    // menu, then again what they were (tracking nests).
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
     // Owner-drawn items of this menu.

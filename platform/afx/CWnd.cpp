@@ -721,7 +721,9 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
 
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
     if (lpMeasureItemStruct->CtlType == ODT_MENU) {
-        const HMENU holder = plat::detail::MenuTable::Instance().HolderOf(::GetMenu(m_hWnd), lpMeasureItemStruct->itemID);
+        const auto& thread = plat::detail::FrameworkThreadState::Current();
+        const HMENU top = thread.trackingWindow == m_hWnd ? thread.trackingMenu : ::GetMenu(m_hWnd);
+        const HMENU holder = plat::detail::MenuTable::Instance().HolderOf(top, lpMeasureItemStruct->itemID);
         if (CMenu* menu = CMenu::FromHandlePermanent(holder)) {
             menu->MeasureItem(lpMeasureItemStruct);
             return;

@@ -252,7 +252,8 @@ protected:
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     // An owner-drawn menu item goes to the CMenu attached to its menu (to
-    // be measured: a popup of this window's menu bar).
+    // be measured: a popup of the menu CMenu::TrackPopupMenu tracks for
+    // this window, else of this window's menu bar).
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     void OnInitMenu(CMenu* pMenu);

@@ -193,6 +193,36 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
     });
 }
 
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
+    return plat::Menus().WithMenu(menu, FALSE, [&](plat::TableMenu& found) {
+        auto& items = found.items;
+        std::size_t chosen = items.size();
+        for (std::size_t i = 0; i < items.size() && item != plat::kNotFound; ++i) {
+            if (byPosition ? i == item : (!items[i].popup && items[i].id == item)) chosen = i;
+        }
+        if (item != plat::kNotFound && chosen == items.size()) return FALSE;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i].state = i == chosen ? (items[i].state | MFS_DEFAULT) : (items[i].state & ~MFS_DEFAULT);
+        }
+        return TRUE;
+    });
+}
+
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags) {
+    const auto items = plat::detail::MenuTable::Instance().Items(menu);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const plat::TableItem& item = items[i];
+        if (!(item.state & MFS_DEFAULT)) continue;
+        if ((item.state & MFS_GRAYED) && !(flags & GMDI_USEDISABLED)) return plat::kNotFound;
+        if (item.popup && (flags & GMDI_GOINTOPOPUPS)) {
+            const UINT inside = GetMenuDefaultItem(item.popup, byPosition, flags);
+            if (inside != plat::kNotFound) return inside;
+        }
+        return byPosition ? static_cast<UINT>(i) : item.id;
+    }
+    return plat::kNotFound;
+}
+
 int GetMenuItemCount(HMENU menu) {
     return plat::Menus().WithMenu(menu, -1, [](const plat::TableMenu& found) { return static_cast<int>(found.items.size()); });
 }

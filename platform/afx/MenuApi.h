@@ -30,6 +30,13 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 // clears the others.
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
 
+// The menu's default item (shown in bold; -1 or a missing item: none);
+// the others lose the default state.
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+// Its position or command, -1 when there is none (or it is disabled
+// without GMDI_USEDISABLED).
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
+
 int GetMenuItemCount(HMENU menu);
 // -1 for a popup item or a position outside the menu; 0 for a separator.
 UINT GetMenuItemID(HMENU menu, int position);

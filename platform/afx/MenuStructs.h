@@ -4,6 +4,7 @@
 // compares them as numbers.
 
 #include "platform/base/Handle.h"
+#include "platform/base/WinStructs.h"
 #include "platform/base/WinTypes.h"
 
 inline constexpr UINT MF_INSERT = 0x0000;
@@ -75,7 +76,8 @@ inline const HBITMAP HBMMENU_MBAR_CLOSE{5};
 inline const HBITMAP HBMMENU_MBAR_CLOSE_D{6};
 inline const HBITMAP HBMMENU_MBAR_MINIMIZE_D{7};
 
-// GetMenuDefaultItem: no default item.
+// GetMenuDefaultItem: disabled items count too; a default item that
+// opens a popup answers the popup's default item, when it has one.
 inline constexpr UINT GMDI_USEDISABLED = 0x0001;
 inline constexpr UINT GMDI_GOINTOPOPUPS = 0x0002;
 
@@ -118,7 +120,23 @@ inline constexpr UINT TPM_HORIZONTAL = 0x0000;
 inline constexpr UINT TPM_VERTICAL = 0x0040;
 inline constexpr UINT TPM_NONOTIFY = 0x0080;
 inline constexpr UINT TPM_RETURNCMD = 0x0100;
+// Tracks a menu while another one is open on the thread.
 inline constexpr UINT TPM_RECURSE = 0x0001;
+
+// The rectangle a popup must not cover (TrackPopupMenuEx), in screen
+// coordinates.
+struct TPMPARAMS {
+    UINT cbSize = sizeof(TPMPARAMS);
+    RECT rcExclude{};
+};
+using LPTPMPARAMS = TPMPARAMS*;
+
+// The answer to WM_MENUCHAR: the action in the high word, the item's
+// position in the low word.
+inline constexpr WORD MNC_IGNORE = 0;
+inline constexpr WORD MNC_CLOSE = 1;
+inline constexpr WORD MNC_EXECUTE = 2;
+inline constexpr WORD MNC_SELECT = 3;
 
 inline constexpr BYTE FVIRTKEY = 0x01;
 inline constexpr BYTE FNOINVERT = 0x02;

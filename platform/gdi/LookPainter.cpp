@@ -173,6 +173,12 @@ void TextIn(HDC hdc, std::string_view text, RECT r, UINT format, COLORREF color)
     SetTextColor(hdc, old);
 }
 
+// The ink of a menu item's text and marks.
+COLORREF MenuInk(UINT state) {
+    if (state & State::kDisabled) return GetSysColor(COLOR_GRAYTEXT);
+    return GetSysColor((state & State::kSelected) ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+}
+
 }  // namespace plat::detail::look
 
 namespace plat {
@@ -294,6 +300,57 @@ COLORREF LookPainter::CaptionTextColor(bool active) {
 }
 
 void LookPainter::MenuBar(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_MENU); }
+
+void LookPainter::MenuBarItem(HDC hdc, const RECT& rect, UINT state) {
+    RECT r = rect;
+    detail::look::FillSys(hdc, r, COLOR_MENU);
+    if (state & kPushed) {
+        Edge(hdc, r, BDR_SUNKENOUTER, BF_RECT);
+    } else if (state & kHot) {
+        Edge(hdc, r, BDR_RAISEDINNER, BF_RECT);
+    }
+}
+
+RECT LookPainter::MenuPopup(HDC hdc, const RECT& rect) {
+    RECT r = rect;
+    Edge(hdc, r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    detail::look::FillSys(hdc, r, COLOR_MENU);
+    return {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+}
+
+void LookPainter::MenuItemBand(HDC hdc, const RECT& rect, UINT state) {
+    detail::look::FillSys(hdc, rect, (state & kSelected) ? COLOR_HIGHLIGHT : COLOR_MENU);
+}
+
+void LookPainter::MenuSeparator(HDC hdc, const RECT& rect) {
+    RECT line{rect.left, (rect.top + rect.bottom) / 2 - 1, rect.right, (rect.top + rect.bottom) / 2 + 1};
+    Edge(hdc, line, EDGE_ETCHED, BF_TOP);
+}
+
+void LookPainter::MenuColumnLine(HDC hdc, const RECT& rect) {
+    RECT line{(rect.left + rect.right) / 2 - 1, rect.top, (rect.left + rect.right) / 2 + 1, rect.bottom};
+    Edge(hdc, line, EDGE_ETCHED, BF_LEFT);
+}
+
+void LookPainter::MenuText(HDC hdc, std::string_view text, const RECT& rect, UINT format, UINT state) {
+    using namespace detail::look;
+    if ((state & kDisabled) && !(state & kSelected)) {
+        Text(hdc, text, rect, format, kDisabled);
+        return;
+    }
+    const int oldMode = SetBkMode(hdc, TRANSPARENT);
+    TextIn(hdc, text, rect, format, MenuInk(state));
+    SetBkMode(hdc, oldMode);
+}
+
+void LookPainter::MenuGlyph(HDC hdc, const RECT& rect, MarkKind kind, UINT state) {
+    using namespace detail::look;
+    const Glyph glyph = kind == MarkKind::Check    ? CheckMark()
+                        : kind == MarkKind::Bullet ? Bullet()
+                                                   : ArrowGlyph(Direction::Right, SideOf(rect));
+    const bool embossed = (state & kDisabled) && !(state & kSelected);
+    DrawGlyph(hdc, glyph, rect, MenuInk(state), embossed ? kDisabled : kNormal);
+}
 
 void LookPainter::SizeBox(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_3DFACE); }
 

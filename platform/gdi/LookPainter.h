@@ -1,8 +1,9 @@
 #pragma once
 // The standard look, drawn in one place: edges, push buttons, check and
 // radio boxes, focus rectangles, arrows and arrow buttons, scroll-bar
-// parts, caption buttons, menu marks, tabs, header items, the window
-// border and caption band, and the text of controls. Controls, the
+// parts, caption buttons, menu marks, popup menus and menu-bar items,
+// tabs, header items, the window border and caption band, and the text of
+// controls. Controls, the
 // non-client area and DrawEdge / DrawFrameControl all paint through it, so
 // the look changes here alone. Everything is drawn in system colours.
 
@@ -25,6 +26,8 @@ public:
         kFlat = 0x10,      // flat one-colour frames instead of 3-D edges
         kMono = 0x20,      // black and white frames
         kDefault = 0x40,   // the default push button: a dark outer frame
+        kSelected = 0x80,  // the highlighted item of a menu
+        kHot = 0x100,      // under the pointer
     };
     // Numbered as the DFCS_ codes of DrawFrameControl.
     enum class Direction : UINT { Up = 0, Down = 1, Left = 2, Right = 3 };
@@ -71,6 +74,23 @@ public:
     static COLORREF CaptionTextColor(bool active);
     // The band behind the items of a menu bar.
     static void MenuBar(HDC hdc, const RECT& rect);
+    // An item of a menu bar: flat, raised while hot, sunken while its menu
+    // is open (kPushed).
+    static void MenuBarItem(HDC hdc, const RECT& rect, UINT state);
+    // A popup menu's frame and face; returns the area inside the frame.
+    static RECT MenuPopup(HDC hdc, const RECT& rect);
+    static constexpr int kMenuPopupFrame = 3;
+    // The band behind an item of a popup menu, highlighted when kSelected.
+    static void MenuItemBand(HDC hdc, const RECT& rect, UINT state);
+    // A separator across the middle of `rect`, and the line down the
+    // middle of `rect` between two columns of a menu.
+    static void MenuSeparator(HDC hdc, const RECT& rect);
+    static void MenuColumnLine(HDC hdc, const RECT& rect);
+    // A menu item's text (DT_ format) and its check mark, radio bullet or
+    // submenu arrow (centred in `rect`), in the colours of the item's
+    // state: highlighted when kSelected, greyed when kDisabled.
+    static void MenuText(HDC hdc, std::string_view text, const RECT& rect, UINT format, UINT state);
+    static void MenuGlyph(HDC hdc, const RECT& rect, MarkKind kind, UINT state);
     // The corner where two scroll bars meet.
     static void SizeBox(HDC hdc, const RECT& rect);
     // A control's text in the DC's font (DT_ format): in the DC's text

@@ -111,6 +111,7 @@ inline constexpr UINT WM_SYSTIMER = 0x0118;
 inline constexpr UINT WM_MENUSELECT = 0x011F;
 inline constexpr UINT WM_MENUCHAR = 0x0120;
 inline constexpr UINT WM_ENTERIDLE = 0x0121;
+inline constexpr UINT WM_UNINITMENUPOPUP = 0x0125;
 inline constexpr UINT WM_CHANGEUISTATE = 0x0127;
 inline constexpr UINT WM_UPDATEUISTATE = 0x0128;
 inline constexpr UINT WM_QUERYUISTATE = 0x0129;

@@ -51,7 +51,9 @@ protected:
     }
 
     // Tracks the button's menu, answering with `choice`; what was shown.
+    // Without a choice the menu is tracked as for a user and cancelled.
     UINT Track(UINT button, int mode, std::optional<INT_PTR> choice) {
+        if (!choice) PostMessage(owner_, WM_CANCELMODE, 0, 0);
         plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) {
             shown_ = MenuLines(request.menu);
             request_ = request;

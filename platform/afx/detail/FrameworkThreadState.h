@@ -1,8 +1,11 @@
 #pragma once
 // What the framework keeps per thread: the thread's CWinThread object,
 // the window being created (attached by the creation hook), the message
-// being handled (for Default) and the frame that routes commands.
+// being handled (for Default), the frame that routes commands, and the
+// window and popup menu of CMenu::TrackPopupMenu while it tracks (owner-
+// drawn items of that window are measured by that menu's objects).
 
+#include "platform/base/Handle.h"
 #include "platform/win/WinMessages.h"
 
 class CFrameWnd;
@@ -17,6 +20,8 @@ struct FrameworkThreadState {
     HHOOK createHook;
     MSG currentMessage;
     CFrameWnd* routingFrame = nullptr;
+    HWND trackingWindow;
+    HMENU trackingMenu;
 
     static FrameworkThreadState& Current();
 };

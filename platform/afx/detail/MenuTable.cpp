@@ -44,6 +44,12 @@ bool MenuTable::Exists(HMENU menu) const {
     return Find(menu) != nullptr;
 }
 
+std::vector<MenuTable::Item> MenuTable::Items(HMENU menu) const {
+    std::lock_guard guard(lock_);
+    const Menu* found = Find(menu);
+    return found ? found->items : std::vector<Item>();
+}
+
 MenuTable::Menu* MenuTable::Find(HMENU menu) {
     auto it = menus_.find(menu);
     return it == menus_.end() ? nullptr : it->second.get();

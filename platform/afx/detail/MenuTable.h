@@ -42,6 +42,8 @@ public:
     // Destroys the menu and, at any depth, the popups of its items.
     bool Destroy(HMENU menu);
     bool Exists(HMENU menu) const;
+    // A copy of the menu's items; none for a dead handle.
+    std::vector<Item> Items(HMENU menu) const;
 
     // f(Menu&) under the lock; fallback for a dead handle.
     template <class R, class F>

@@ -9,7 +9,7 @@
 // of its group (the siblings from the one with WS_GROUP up to the next).
 
 #include "platform/controls/ButtonConstants.h"
-#include "platform/controls/detail/ControlWindow.h"
+#include "platform/controls/ControlWindow.h"
 
 namespace plat::detail {
 

@@ -1,16 +1,12 @@
-// The built-in window classes, one row each: name, class style, window
-// procedure, the bytes of state each window keeps, and the names of the
-// class's messages for the message spy. They are registered for the whole
-// process before main runs (the library is linked whole), so any thread
-// creates a control by its class name as it creates any window.
+// The built-in controls, one row each (see ControlClass.h).
 
 #include "platform/controls/ButtonConstants.h"
+#include "platform/controls/ControlClass.h"
 #include "platform/controls/StaticConstants.h"
 #include "platform/controls/detail/ButtonControl.h"
 #include "platform/controls/detail/StaticControl.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
-#include "platform/win/WindowClassApi.h"
 
 namespace plat::detail {
 namespace {
@@ -28,36 +24,12 @@ constexpr MessageName kStaticMessages[] = {
 };
 #undef JS_CONTROL_MESSAGE
 
-struct ControlClass {
-    LPCSTR name;
-    // CS_ class style bits.
-    UINT style;
-    WNDPROC proc;
-    // The window's extra bytes, where the control keeps its state.
-    int stateBytes;
-    // The names the message spy gives the class's own messages.
-    std::span<const MessageName> messages;
-};
-
 constexpr ControlClass kControlClasses[] = {
     {WC_BUTTON, CS_DBLCLKS, &ControlProc<ButtonControl>, kControlStateBytes, kButtonMessages},
     {WC_STATIC, CS_DBLCLKS, &ControlProc<StaticControl>, kControlStateBytes, kStaticMessages},
 };
 
-bool RegisterControlClasses() {
-    for (const ControlClass& control : kControlClasses) {
-        WNDCLASS cls;
-        cls.style = control.style;
-        cls.lpfnWndProc = control.proc;
-        cls.cbWndExtra = control.stateBytes;
-        cls.lpszClassName = control.name;
-        if (!RegisterClass(&cls)) return false;
-        NameMessages(control.messages);
-    }
-    return true;
-}
-
-[[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses();
+[[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);
 
 }  // namespace
 }  // namespace plat::detail

@@ -4,7 +4,7 @@
 // a bitmap, or an owner-drawn area. It takes no input unless SS_NOTIFY is
 // set; then clicks and enabling are told to the parent.
 
-#include "platform/controls/detail/ControlWindow.h"
+#include "platform/controls/ControlWindow.h"
 
 namespace plat::detail {
 

@@ -85,9 +85,9 @@ TEST_F(ModalHookTest, DisabledMissingOrDeclinedChoicesChooseNothing) {
     EXPECT_EQ(Track(TPM_RETURNCMD), 0u);
     Choose(999);
     EXPECT_EQ(Track(TPM_RETURNCMD | TPM_NONOTIFY), 0u);
+    // A declined request is tracked as for a user, whom cancel mode interrupts.
     hook_.emplace([](const plat::ModalRequest&) { return std::nullopt; });
-    EXPECT_EQ(Track(TPM_RETURNCMD), 0u);
-    hook_.reset();
+    PostMessage(frame_->m_hWnd, WM_CANCELMODE, 0, 0);
     EXPECT_EQ(Track(TPM_RETURNCMD), 0u);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The shape every built-in control takes. A control is a window class
-// (one row of the table in ControlClasses.cpp) whose procedure is
+// The shape every built-in window class takes: the controls, and the
+// menu windows of the framework. Such a class (one row of a ControlClass
+// table, see ControlClass.h) has the procedure
 // ControlProc<State>: at WM_NCCREATE it creates the control's State
 // object and keeps its address in the window's extra bytes, hands every
 // message to State::WindowProc (a switch that calls one member per
@@ -20,7 +21,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 
-namespace plat::detail {
+namespace plat {
 
 // The control's state lives at these extra bytes of its window.
 inline constexpr int kControlStateOffset = 0;
@@ -117,4 +118,4 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-}  // namespace plat::detail
+}  // namespace plat

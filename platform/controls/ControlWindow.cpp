@@ -1,4 +1,4 @@
-#include "platform/controls/detail/ControlWindow.h"
+#include "platform/controls/ControlWindow.h"
 
 #include "platform/controls/OwnerDrawStructs.h"
 #include "platform/gdi/TextConstants.h"
@@ -8,7 +8,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 
-namespace plat::detail {
+namespace plat {
 
 LRESULT ControlWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) const {
     return DefWindowProc(hwnd_, message, wParam, lParam);
@@ -94,4 +94,4 @@ LRESULT ControlWindow::OnSetFont(HFONT font, BOOL redraw) {
 
 LRESULT ControlWindow::OnGetFont() const { return static_cast<LRESULT>(font_.value); }
 
-}  // namespace plat::detail
+}  // namespace plat

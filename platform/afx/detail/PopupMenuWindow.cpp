@@ -1,0 +1,157 @@
+#include "platform/afx/detail/PopupMenuWindow.h"
+
+#include <algorithm>
+
+#include "platform/afx/detail/MenuFont.h"
+#include "platform/afx/detail/MenuTracker.h"
+#include "platform/controls/OwnerDrawStructs.h"
+#include "platform/gdi/ClipApi.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/LookPainter.h"
+#include "platform/gdi/TextConstants.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/TimerApi.h"
+#include "platform/win/WindowPosApi.h"
+
+namespace plat::detail {
+namespace {
+
+UINT OwnerDrawState(const PopupMenuLayout::Entry& entry, bool selected, bool accelerators) {
+    UINT state = selected ? ODS_SELECTED : 0;
+    if (entry.item.state & MF_GRAYED) state |= ODS_GRAYED;
+    if (entry.item.state & MF_DISABLED) state |= ODS_DISABLED;
+    if (entry.IsChecked()) state |= ODS_CHECKED;
+    if (entry.IsDefault()) state |= ODS_DEFAULT;
+    if (!accelerators) state |= ODS_NOACCEL;
+    return state;
+}
+
+bool Overlaps(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+PopupMenuWindow* PopupMenuWindow::From(HWND hwnd) {
+    return reinterpret_cast<PopupMenuWindow*>(GetWindowLongPtr(hwnd, kControlStateOffset));
+}
+
+LRESULT PopupMenuWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: return OnCreate(reinterpret_cast<const CREATESTRUCT*>(lParam));
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_TIMER: return OnTimer(wParam);
+    case MN_GETHMENU: return static_cast<LRESULT>(menu_.value);
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT:
+        return PaintWith([this](HDC hdc) { Paint(hdc); });
+    default: return Default(message, wParam, lParam);
+    }
+}
+
+LRESULT PopupMenuWindow::OnCreate(const CREATESTRUCT* create) {
+    const auto* params = static_cast<const CreateParams*>(create->lpCreateParams);
+    if (!params) return -1;
+    menu_ = params->menu;
+    SetOwner(params->owner);
+    OnSetFont(MenuFont::Normal(), FALSE);
+    WithFontDC([&](HDC hdc) {
+        layout_.Measure(menu_, params->owner, hdc);
+        return 0;
+    });
+    return 0;
+}
+
+LRESULT PopupMenuWindow::OnTimer(WPARAM id) {
+    if (id != kHoverTimer) return Default(WM_TIMER, id, 0);
+    KillTimer(hwnd_, kHoverTimer);
+    if (MenuTracker* tracker = MenuTracker::Current()) tracker->OnHoverTimer(hwnd_);
+    return 0;
+}
+
+void PopupMenuWindow::Select(int index) {
+    if (index == selected_) return;
+    RedrawEntry(std::exchange(selected_, index));
+    RedrawEntry(index);
+}
+
+void PopupMenuWindow::ShowAccelerators(bool show) {
+    if (std::exchange(accelerators_, show) != show) Redraw();
+}
+
+RECT PopupMenuWindow::ScreenRect(int index) const {
+    RECT rect = Entry(index).rect;
+    MapWindowPoints(hwnd_, HWND(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void PopupMenuWindow::RedrawEntry(int index) {
+    if (index < 0) return;
+    reselected_.push_back(index);
+    InvalidateRect(hwnd_, &Entry(index).rect, FALSE);
+}
+
+void PopupMenuWindow::Paint(HDC hdc) {
+    RECT dirty;
+    GetClipBox(hdc, &dirty);
+    LookPainter::MenuPopup(hdc, Client());
+    for (const RECT& line : layout_.ColumnLines()) LookPainter::MenuColumnLine(hdc, line);
+    for (int i = 0; i < static_cast<int>(layout_.Entries().size()); ++i) {
+        if (!Overlaps(Entry(i).rect, dirty)) continue;
+        const bool reselected = painted_ && std::find(reselected_.begin(), reselected_.end(), i) != reselected_.end();
+        PaintEntry(hdc, i, reselected ? ODA_SELECT : ODA_DRAWENTIRE);
+    }
+    reselected_.clear();
+    painted_ = true;
+}
+
+void PopupMenuWindow::PaintEntry(HDC hdc, int index, UINT action) const {
+    const PopupMenuLayout::Entry& entry = Entry(index);
+    const RECT& r = entry.rect;
+    if (entry.IsSeparator()) {
+        LookPainter::MenuSeparator(hdc, {r.left + 1, r.top, r.right - 1, r.bottom});
+        return;
+    }
+    if (entry.IsOwnerDrawn()) {
+        DrawOwnerDrawn(hdc, index, action);
+        return;
+    }
+    const UINT state = (index == selected_ ? UINT{LookPainter::kSelected} : 0u) | (entry.IsDisabled() ? UINT{LookPainter::kDisabled} : 0u);
+    LookPainter::MenuItemBand(hdc, r, state);
+    const int mark = layout_.MarkWidth();
+    if (entry.IsChecked()) {
+        const auto kind = (entry.item.type & MFT_RADIOCHECK) ? LookPainter::MarkKind::Bullet : LookPainter::MarkKind::Check;
+        LookPainter::MenuGlyph(hdc, {r.left, r.top, r.left + mark, r.bottom}, kind, state);
+    }
+    if (entry.Opens()) LookPainter::MenuGlyph(hdc, {r.right - mark, r.top, r.right, r.bottom}, LookPainter::MarkKind::Arrow, state);
+    PaintText(hdc, entry, state);
+}
+
+void PopupMenuWindow::PaintText(HDC hdc, const PopupMenuLayout::Entry& entry, UINT state) const {
+    const RECT& r = entry.rect;
+    const int mark = layout_.MarkWidth();
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | (accelerators_ ? 0 : DT_HIDEPREFIX);
+    if (entry.IsDefault()) SelectObject(hdc, MenuFont::Bold());
+    LookPainter::MenuText(hdc, entry.label, {r.left + mark, r.top, r.right - mark, r.bottom}, format, state);
+    SelectObject(hdc, MenuFont::Normal());
+    const RECT accelerator{layout_.AcceleratorLeft(entry.column), r.top, r.right - mark, r.bottom};
+    LookPainter::MenuText(hdc, entry.accelerator, accelerator, DT_SINGLELINE | DT_VCENTER | DT_LEFT, state);
+}
+
+void PopupMenuWindow::DrawOwnerDrawn(HDC hdc, int index, UINT action) const {
+    const PopupMenuLayout::Entry& entry = Entry(index);
+    DRAWITEMSTRUCT draw;
+    draw.CtlType = ODT_MENU;
+    draw.itemID = entry.item.id;
+    draw.itemAction = action;
+    draw.itemState = OwnerDrawState(entry, index == selected_, accelerators_);
+    draw.hwndItem = HWND(menu_.value);
+    draw.hDC = hdc;
+    draw.rcItem = entry.rect;
+    draw.itemData = entry.item.data;
+    const int saved = SaveDC(hdc);
+    SendMessage(Owner(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    RestoreDC(hdc, saved);
+}
+
+}  // namespace plat::detail
