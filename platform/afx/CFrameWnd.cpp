@@ -38,9 +38,6 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 namespace plat {
 namespace {
 
-// Views made by CreateView: visible, with a border that becomes their client edge.
-constexpr DWORD kDefaultViewStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
-
 // A rectangle's width and height, keeping CW_USEDEFAULT (rectDefault).
 SIZE CreationSize(const RECT& rect) {
     if (rect.left == CW_USEDEFAULT) return {CW_USEDEFAULT, CW_USEDEFAULT};
@@ -140,12 +137,9 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
 }
 
 CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
-    CWnd* view = plat::detail::ObjectFactory::Make<CWnd>(pContext ? pContext->m_pNewViewClass : nullptr);
+    CWnd* view = plat::detail::ObjectFactory::MakeView(pContext ? pContext->m_pNewViewClass : nullptr, this, nID,
+                                                       CRect(0, 0, 0, 0), pContext);
     if (!view) return nullptr;
-    // A view that fails has deleted itself.
-    if (!view->Create(nullptr, nullptr, plat::kDefaultViewStyle, CRect(0, 0, 0, 0), this, nID, pContext)) {
-        return nullptr;
-    }
     // The view draws the sunken edge; the frame need not.
     if (view->GetExStyle() & WS_EX_CLIENTEDGE) ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
     return view;

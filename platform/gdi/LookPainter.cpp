@@ -354,6 +354,24 @@ void LookPainter::MenuGlyph(HDC hdc, const RECT& rect, MarkKind kind, UINT state
 
 void LookPainter::SizeBox(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_3DFACE); }
 
+void LookPainter::SplitterBar(HDC hdc, const RECT& rect) {
+    // A raised edge takes two pixels on each side.
+    constexpr int kEdges = 4;
+    RECT r = rect;
+    if (detail::look::SideOf(r) <= kEdges) {
+        detail::look::FillSys(hdc, r, COLOR_3DFACE);
+        return;
+    }
+    Edge(hdc, r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+}
+
+void LookPainter::SplitterCrossing(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_3DFACE); }
+
+void LookPainter::SplitterBorder(HDC hdc, const RECT& rect) {
+    RECT r = rect;
+    Edge(hdc, r, EDGE_SUNKEN, BF_RECT);
+}
+
 void LookPainter::Text(HDC hdc, std::string_view text, const RECT& rect, UINT format, UINT state) {
     using namespace detail::look;
     const int oldMode = SetBkMode(hdc, TRANSPARENT);

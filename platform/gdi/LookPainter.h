@@ -2,8 +2,8 @@
 // The standard look, drawn in one place: edges, push buttons, check and
 // radio boxes, focus rectangles, arrows and arrow buttons, scroll-bar
 // parts, caption buttons, menu marks, popup menus and menu-bar items,
-// tabs, header items, the window border and caption band, and the text of
-// controls. Controls, the
+// tabs, header items, the window border and caption band, splitter bars,
+// and the text of controls. Controls, the
 // non-client area and DrawEdge / DrawFrameControl all paint through it, so
 // the look changes here alone. Everything is drawn in system colours.
 
@@ -93,6 +93,12 @@ public:
     static void MenuGlyph(HDC hdc, const RECT& rect, MarkKind kind, UINT state);
     // The corner where two scroll bars meet.
     static void SizeBox(HDC hdc, const RECT& rect);
+    // A splitter window's bar between two panes: raised with a face, or
+    // only the face when it is too thin for its edges; the square where
+    // two bars cross; the sunken frame around a pane.
+    static void SplitterBar(HDC hdc, const RECT& rect);
+    static void SplitterCrossing(HDC hdc, const RECT& rect);
+    static void SplitterBorder(HDC hdc, const RECT& rect);
     // A control's text in the DC's font (DT_ format): in the DC's text
     // colour, or embossed in the system's grey when disabled.
     static void Text(HDC hdc, std::string_view text, const RECT& rect, UINT format, UINT state);

@@ -2,7 +2,11 @@
 // Objects made from a run-time class that must be of a kind (a document,
 // frame or view class named by a template or a creation context).
 
+#include "platform/base/WinStructs.h"
 #include "platform/core/CObject.h"
+
+class CWnd;
+struct CCreateContext;
 
 namespace plat::detail {
 
@@ -17,6 +21,13 @@ public:
         delete object;
         return nullptr;
     }
+
+    // A view of the class as a visible child window with a border (views
+    // turn it into their client edge), the id and the rectangle; null when
+    // the class makes no window or the window is not made (the object has
+    // then deleted itself).
+    static CWnd* MakeView(const CRuntimeClass* viewClass, CWnd* parent, UINT id, const RECT& rect,
+                          CCreateContext* context);
 };
 
 }  // namespace plat::detail

@@ -44,6 +44,14 @@ TEST(LookPainterTest, PartsTakeTheirFramesAndFaces) {
         {"sizing border", [](HDC dc, const RECT& r) { Look::WindowBorder(dc, r, 4, false); }, {4, 8}, kRed},
         {"pushed page", [](HDC dc, const RECT& r) { Look::ScrollShaft(dc, r, Look::kPushed); }, {8, 8},
          Sys(COLOR_3DDKSHADOW)},
+        {"splitter bar", [](HDC dc, const RECT& r) { Look::SplitterBar(dc, r); }, {0, 8}, Sys(COLOR_3DLIGHT)},
+        {"splitter bar", [](HDC dc, const RECT& r) { Look::SplitterBar(dc, r); }, {8, 8}, Sys(COLOR_3DFACE)},
+        {"thin splitter bar", [](HDC dc, const RECT&) { Look::SplitterBar(dc, {0, 0, 3, 16}); }, {0, 8},
+         Sys(COLOR_3DFACE)},
+        {"splitter crossing", [](HDC dc, const RECT& r) { Look::SplitterCrossing(dc, r); }, {8, 8},
+         Sys(COLOR_3DFACE)},
+        {"pane border", [](HDC dc, const RECT& r) { Look::SplitterBorder(dc, r); }, {0, 8}, Sys(COLOR_3DSHADOW)},
+        {"pane border", [](HDC dc, const RECT& r) { Look::SplitterBorder(dc, r); }, {8, 8}, kRed},
     };
     for (const Case& c : cases) {
         Canvas canvas(16, 16, kRed);
