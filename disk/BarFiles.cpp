@@ -17,6 +17,8 @@
 namespace barfiles {
 
 void ClearEventIds(KLineRecord* bars, std::size_t count) {
+    // One store per bar is all this costs once the loop overhead is shared.
+#pragma GCC unroll 8
     for (std::size_t i = 0; i < count; ++i) bars[i].eventId = 0;
 }
 

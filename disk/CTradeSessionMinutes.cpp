@@ -1,6 +1,10 @@
 #include "disk/CTradeSessionMinutes.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+
+#include "disk/BarMerge.h"
 
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
@@ -8,30 +12,12 @@
 
 namespace tradesession {
 
-struct CivilDate {
-    int year;
-    int month;
-    int day;
-};
-
-CivilDate SplitDate(std::int32_t yyyymmdd) {
-    return {yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100};
-}
-
-// The days of a real date's month; 0 for other dates and outside 1900-9999.
-int WeekDateMonthDays(const CivilDate& d) {
-    if (d.year < 1900 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1) return 0;
-    const int days = GetDaysInMonth(d.year, d.month - 1);
-    return d.day <= days ? days : 0;
-}
-
 // 0 = Sunday ... 6 = Saturday, of a real date from 1900 on. Years start in
 // March so that leap days end them; unsigned division is the cheap kind.
-int Weekday(const CivilDate& d) {
-    const unsigned year = static_cast<unsigned>(d.month <= 2 ? d.year - 1 : d.year);
-    const unsigned month = static_cast<unsigned>(d.month <= 2 ? d.month + 9 : d.month - 3);
-    const unsigned days = year * 365 + year / 4 - year / 100 + year / 400 + (153 * month + 2) / 5 +
-                          static_cast<unsigned>(d.day);
+int Weekday(int year, int month, int day) {
+    const unsigned y = static_cast<unsigned>(month <= 2 ? year - 1 : year);
+    const unsigned m = static_cast<unsigned>(month <= 2 ? month + 9 : month - 3);
+    const unsigned days = y * 365 + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + static_cast<unsigned>(day);
     // Day 1 (1 March of year 0) was a Wednesday.
     return static_cast<int>((days + 2) % 7);
 }
@@ -50,16 +36,45 @@ struct WeekDates {
     }
 };
 
-WeekDates WeekFrom(std::int32_t yyyymmdd, const CivilDate& d, int monthDays) {
-    const int weekday = Weekday(d);
-    const int lastDay = d.day + (weekday == 0 ? 0 : 7 - weekday);
-    if (lastDay <= monthDays) return {yyyymmdd, yyyymmdd - d.day + lastDay, yyyymmdd, yyyymmdd};
-    const int nextMonth = d.month == 12 ? (d.year + 1) * 100 + 1 : d.year * 100 + d.month + 1;
-    const std::int32_t monthLast = yyyymmdd - d.day + monthDays;
-    // Dates past 9999 are not real.
-    if (nextMonth / 100 > 9999) return {yyyymmdd, monthLast, yyyymmdd, yyyymmdd};
-    return {yyyymmdd, monthLast, nextMonth * 100 + 1, nextMonth * 100 + lastDay - monthDays};
-}
+// The month of a yyyymm number as the weeks see it, worked out once for
+// all the weeks that start in it.
+class WeekMonth {
+public:
+    // False when yyyymm is no real month (years 1900-9999).
+    bool Set(std::int32_t yyyymm) {
+        if (yyyymm == yyyymm_) return real_;
+        yyyymm_ = yyyymm;
+        year_ = yyyymm / 100;
+        month_ = yyyymm % 100;
+        real_ = year_ >= 1900 && year_ <= 9999 && month_ >= 1 && month_ <= 12;
+        if (real_) {
+            days_ = GetDaysInMonth(year_, month_ - 1);
+            firstWeekday_ = Weekday(year_, month_, 1);
+        }
+        return real_;
+    }
+    bool HasDay(int day) const { return day >= 1 && day <= days_; }
+
+    // The week of a real date of the month.
+    WeekDates WeekFrom(std::int32_t yyyymmdd, int day) const {
+        const int weekday = (firstWeekday_ + day - 1) % 7;
+        const int lastDay = day + (weekday == 0 ? 0 : 7 - weekday);
+        if (lastDay <= days_) return {yyyymmdd, yyyymmdd - day + lastDay, yyyymmdd, yyyymmdd};
+        const int nextMonth = month_ == 12 ? (year_ + 1) * 100 + 1 : year_ * 100 + month_ + 1;
+        const std::int32_t monthLast = yyyymmdd - day + days_;
+        // Dates past 9999 are not real.
+        if (nextMonth / 100 > 9999) return {yyyymmdd, monthLast, yyyymmdd, yyyymmdd};
+        return {yyyymmdd, monthLast, nextMonth * 100 + 1, nextMonth * 100 + lastDay - days_};
+    }
+
+private:
+    std::int32_t yyyymm_ = std::numeric_limits<std::int32_t>::min();
+    int year_ = 0;
+    int month_ = 0;
+    bool real_ = false;
+    int days_ = 0;
+    int firstWeekday_ = 0;
+};
 
 // Minute bar times are (year - 1990) * 100000000 + MMDD * 10000 + hhmm,
 // beyond 31 bits since 2012: read them unsigned.
@@ -84,6 +99,109 @@ std::optional<int> ElapsedMinute(std::int32_t time, const std::optional<SubMarke
     return std::nullopt;
 }
 
+// The rules that cut bars into groups. Start(first) sees a group's first
+// bar and gives the most bars the group may have; Continues(bar) tells
+// whether a later bar still belongs to it.
+
+// Fixed runs of period bars.
+struct RunRule {
+    int period;
+    int Start(const KLineRecord&) const { return period; }
+    bool Continues(const KLineRecord&) const { return true; }
+};
+
+// Every bar alone.
+struct SingleRule {
+    int Start(const KLineRecord&) const { return 1; }
+    bool Continues(const KLineRecord&) const { return false; }
+};
+
+// Calendar months: year and month both, so a year-long gap does not merge
+// two Mays; never more bars than the month has days.
+struct MonthRule {
+    std::int64_t first = 0;
+    std::uint64_t span = 0;
+    std::int64_t limitMonth = std::numeric_limits<std::int64_t>::min();
+    int limit = 0;
+
+    int Start(const KLineRecord& bar) {
+        // The times t with t / 100 == month, as division truncates toward zero.
+        const std::int64_t month = bar.time / 100;
+        first = month > 0 ? month * 100 : month * 100 - 99;
+        span = month == 0 ? 198 : 99;
+        if (month != limitMonth) {
+            limitMonth = month;
+            limit = GetDaysInMonth(static_cast<int>(month / 100), static_cast<int>(month % 100) - 1);
+        }
+        return limit;
+    }
+    bool Continues(const KLineRecord& bar) const { return static_cast<std::uint64_t>(bar.time - first) <= span; }
+};
+
+// Calendar weeks ending on Sunday, at most seven bars; a bar that is no
+// real date is a group of its own.
+struct WeekRule {
+    WeekDates week{};
+    WeekMonth month;
+
+    int Start(const KLineRecord& bar) {
+        const std::int32_t yyyymm = bar.time / 100;
+        const int day = bar.time - yyyymm * 100;
+        if (!month.Set(yyyymm) || !month.HasDay(day)) return 1;
+        week = month.WeekFrom(bar.time, day);
+        return 7;
+    }
+    bool Continues(const KLineRecord& bar) const { return week.Holds(bar.time); }
+};
+
+// Buckets of span trading minutes of one day; a bar on a boundary closes
+// its bucket, a session's first bar is alone, a bar outside every session
+// is a group of its own.
+struct MinuteRule {
+    const std::optional<SubMarketRecord>* market;
+    int span;
+    int bucketEnd = 0;
+    std::uint32_t day = 0;
+
+    int Start(const KLineRecord& bar) {
+        const std::optional<int> first = ElapsedMinute(bar.time, *market);
+        if (!first) return 1;
+        bucketEnd = (*first + span - 1) / span * span;
+        day = MinuteBarDay(bar.time);
+        return std::numeric_limits<int>::max();
+    }
+    bool Continues(const KLineRecord& bar) const {
+        if (MinuteBarDay(bar.time) != day) return false;
+        const std::optional<int> elapsed = ElapsedMinute(bar.time, *market);
+        return elapsed && *elapsed <= bucketEnd;
+    }
+};
+
+// Where the group from first ends at the latest: limit bars on, or end.
+inline const KLineRecord* GroupBound(const KLineRecord* first, const KLineRecord* end, int limit) {
+    return end - first > limit ? first + std::max(limit, 1) : end;
+}
+
+// The bars from first that make its group.
+template <class Rule>
+const KLineRecord* GroupEnd(Rule& rule, const KLineRecord* first, const KLineRecord* end) {
+    const KLineRecord* last = GroupBound(first, end, rule.Start(*first));
+    const KLineRecord* bar = first + 1;
+    while (bar < last && rule.Continues(*bar)) ++bar;
+    return bar;
+}
+
+// Rolls every group into out in one pass over the bars.
+template <class Rule>
+void RollGroups(Rule rule, const KLineRecord* bar, const KLineRecord* end, KLineArray& out) {
+    while (bar < end) {
+        const KLineRecord* last = GroupBound(bar, end, rule.Start(*bar));
+        BarMerge merge(*bar);
+        for (++bar; bar < last && rule.Continues(*bar); ++bar) merge.Add(*bar);
+        merge.WriteTo(out.emplace_back());
+    }
+}
+
 }  // namespace tradesession
 
 CTradeSessionMinutes& CTradeSessionMinutes::Instance() {
@@ -97,6 +215,8 @@ void CTradeSessionMinutes::Begin(const KLineRecord* bars, int count, const BarRe
     next_ = bars_;
     last_ = bars_ != nullptr ? bars_ + count - 1 : nullptr;
     spec_ = barQuery;
+    market_.reset();
+    if (MinuteUnit() == 0) return;
     // A copy, taken once: the tables may be rebuilt while we roll.
     const MarketTableLock lock = LockMarketTables();
     const SubMarketRecord* market = GetSubMarketInfo(barQuery.code.marketType);
@@ -104,61 +224,38 @@ void CTradeSessionMinutes::Begin(const KLineRecord* bars, int count, const BarRe
 }
 
 int CTradeSessionMinutes::TakeGroup() {
-    const int size = std::clamp(GroupSize(), 1, Remaining());
+    if (!HasMore()) return 0;
+    const KLineRecord* end = last_ + 1;
+    const int size =
+        WithRule([this, end](auto rule) { return static_cast<int>(tradesession::GroupEnd(rule, next_, end) - next_); });
     next_ += size;
     return size;
 }
 
-int CTradeSessionMinutes::GroupSize() const {
-    const int period = spec_.period;
-    switch (spec_.kind) {
-        case kBarKindDay:
-            if (period == 30) return MonthRun();
-            if (period == 7) return WeekRun();
-            return period;
-        case kBarKindFiveMinutes: return period > 1 ? MinuteRun(5) : 1;
-        case kBarKindMinute: return period > 1 ? MinuteRun(1) : 1;
-        default: return 1;
+void CTradeSessionMinutes::RollAll(KLineArray& out) {
+    if (!HasMore()) return;
+    const KLineRecord* end = last_ + 1;
+    WithRule([this, end, &out](auto rule) {
+        tradesession::RollGroups(rule, next_, end, out);
+        return 0;
+    });
+    next_ = end;
+}
+
+int CTradeSessionMinutes::MinuteUnit() const {
+    if (spec_.period <= 1) return 0;
+    if (spec_.kind == kBarKindFiveMinutes) return 5;
+    return spec_.kind == kBarKindMinute ? 1 : 0;
+}
+
+template <class Use>
+int CTradeSessionMinutes::WithRule(Use use) {
+    if (spec_.kind == kBarKindDay) {
+        if (spec_.period == 30) return use(tradesession::MonthRule{});
+        if (spec_.period == 7) return use(tradesession::WeekRule{});
+        return use(tradesession::RunRule{spec_.period});
     }
-}
-
-int CTradeSessionMinutes::MonthRun() const {
-    // Year and month both: a year-long gap must not merge two Mays.
-    const tradesession::CivilDate start = tradesession::SplitDate(next_->time);
-    const int limit = std::min(Remaining(), GetDaysInMonth(start.year, start.month - 1));
-    // The times t with t / 100 == month, as division truncates toward zero.
-    const std::int64_t month = next_->time / 100;
-    const std::int64_t first = month > 0 ? month * 100 : month * 100 - 99;
-    const std::uint64_t span = month == 0 ? 198 : 99;
-    int run = 1;
-    while (run < limit && static_cast<std::uint64_t>(next_[run].time - first) <= span) ++run;
-    return run;
-}
-
-int CTradeSessionMinutes::WeekRun() const {
-    const tradesession::CivilDate start = tradesession::SplitDate(next_->time);
-    const int monthDays = tradesession::WeekDateMonthDays(start);
-    if (monthDays == 0) return 1;
-    // Sunday ends a week.
-    const tradesession::WeekDates week = tradesession::WeekFrom(next_->time, start, monthDays);
-    const int limit = std::min(Remaining(), 7);
-    int run = 1;
-    while (run < limit && week.Holds(next_[run].time)) ++run;
-    return run;
-}
-
-int CTradeSessionMinutes::MinuteRun(int unit) const {
-    const std::optional<int> first = tradesession::ElapsedMinute(next_->time, market_);
-    if (!first) return 1;
-    const int span = spec_.period * unit;
-    // A bar on a boundary closes its bucket; a session's first bar is alone.
-    const int bucketEnd = (*first + span - 1) / span * span;
-    const std::uint32_t day = tradesession::MinuteBarDay(next_->time);
-    const int limit = Remaining();
-    int run = 1;
-    for (; run < limit && tradesession::MinuteBarDay(next_[run].time) == day; ++run) {
-        const std::optional<int> elapsed = tradesession::ElapsedMinute(next_[run].time, market_);
-        if (!elapsed || *elapsed > bucketEnd) break;
-    }
-    return run;
+    const int unit = MinuteUnit();
+    if (unit == 0) return use(tradesession::SingleRule{});
+    return use(tradesession::MinuteRule{&market_, spec_.period * unit});
 }

@@ -22,15 +22,18 @@ public:
     // The first bar of the next group.
     const KLineRecord* GroupStart() const { return next_; }
     // The size of the next group (at least 1, never past the last bar);
-    // the group counts as consumed.
+    // the group counts as consumed. 0 when none is left.
     int TakeGroup();
+    // Appends the bar of every group left to out, in one pass over the
+    // bars (see BarMerge); all groups count as consumed.
+    void RollAll(KLineArray& out);
 
 private:
-    int GroupSize() const;
-    int MonthRun() const;
-    int WeekRun() const;
-    int MinuteRun(int unit) const;
-    int Remaining() const { return static_cast<int>(last_ - next_) + 1; }
+    // 5 or 1 for minute bars rolled into longer buckets, else 0.
+    int MinuteUnit() const;
+    // use(rule) with the grouping rule of the kind and period.
+    template <class Use>
+    int WithRule(Use use);
 
     const KLineRecord* bars_ = nullptr;
     const KLineRecord* next_ = nullptr;

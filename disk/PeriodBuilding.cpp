@@ -1,39 +1,13 @@
 #include "disk/PeriodBuilding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "comm/ServerFlags.h"
+#include "disk/BarMerge.h"
 #include "disk/CTradeSessionMinutes.h"
 #include "disk/ExRightsAdjust.h"
-
-namespace periodbuild {
-
-// Sums beyond 32 bits stay at the largest value instead of wrapping.
-template <class Int>
-Int SaturatedSum(std::int64_t sum) {
-    return static_cast<Int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
-}
-
-// The merged bar keeps the event of the first bar that carries one.
-void TakeEvent(KLineRecord& merged, const KLineRecord& bar) {
-    if ((bar.flags & kBarHasEvent) != 0 && merged.eventId == 0) {
-        merged.flags = bar.flags;
-        merged.eventId = bar.eventId;
-    }
-}
-
-void RollBars(const KLineRecord* bars, int count, const BarRequestSpec& barQuery, KLineArray& out) {
-    CTradeSessionMinutes& sessions = CTradeSessionMinutes::Instance();
-    sessions.Begin(bars, count, barQuery);
-    while (sessions.HasMore()) {
-        const KLineRecord* start = sessions.GroupStart();
-        out.push_back(MergeBars(start, sessions.TakeGroup()));
-    }
-}
-
-}  // namespace periodbuild
 
 KLineArray* GetRollBuffer(int selector) {
     thread_local KLineArray bufferA;
@@ -70,33 +44,17 @@ const KLineArray* BuildPeriodKLines(const KLineRecord* bars, int count, const Ba
     }
     if (barQuery->kind == kBarKindSecond) return nullptr;
     out.reserve(static_cast<std::size_t>(count));
-    periodbuild::RollBars(bars, count, *barQuery, out);
+    CTradeSessionMinutes& sessions = CTradeSessionMinutes::Instance();
+    sessions.Begin(bars, count, *barQuery);
+    sessions.RollAll(out);
     return &out;
 }
 
 KLineRecord MergeBars(const KLineRecord* bars, int count) {
-    if (count == 1) return bars[0];
-    const KLineRecord& last = bars[count - 1];
-    KLineRecord merged{};
-    merged.time = last.time;
-    merged.close = last.close;
-    merged.extra = last.extra;
-    merged.open = bars[0].open;
-    merged.high = bars[0].high;
-    merged.low = bars[0].low;
-    std::int64_t amount = bars[0].amount;
-    std::int64_t volume = bars[0].volume;
-    periodbuild::TakeEvent(merged, bars[0]);
-    for (int i = 1; i < count; ++i) {
-        const KLineRecord& bar = bars[i];
-        merged.high = std::max(merged.high, bar.high);
-        merged.low = std::min(merged.low, bar.low);
-        amount += bar.amount;
-        volume += bar.volume;
-        periodbuild::TakeEvent(merged, bar);
-    }
-    merged.amount = periodbuild::SaturatedSum<std::int32_t>(amount);
-    merged.volume = periodbuild::SaturatedSum<std::uint32_t>(volume);
+    BarMerge merge(bars[0]);
+    for (int i = 1; i < count; ++i) merge.Add(bars[i]);
+    KLineRecord merged;
+    merge.WriteTo(merged);
     return merged;
 }
 

@@ -28,9 +28,7 @@ KLineArray* GetRollBuffer(int selector);
 // Whether BuildPeriodKLines hands bars of the barQuery back unchanged.
 bool KeepsBarsUnrolled(const BarRequestSpec& barQuery);
 
-// One bar of a group: time, close and extra of the last bar, open of the
-// first, extreme high and low, summed volume and amount, and the event of
-// the first bar that carries one.
+// One bar of a group (see BarMerge).
 KLineRecord MergeBars(const KLineRecord* bars, int count);
 
 // Multiplies each volume by 1 / divisor, truncated; a zero divisor

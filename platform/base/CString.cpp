@@ -1,6 +1,7 @@
 #include "platform/base/CString.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 
@@ -29,6 +30,26 @@ bool SetHasChar(std::string_view set, std::string_view ch) {
     auto same = [&](std::size_t pos, std::size_t length) { return set.substr(pos, length) == ch; };
     return WalkChars(set, 0, same) != std::string_view::npos;
 }
+
+// A set of characters whose single-byte members are found by table, so
+// that trimming a long text does not walk the set for each character.
+class CharSet {
+public:
+    explicit CharSet(std::string_view set) : set_(set) {
+        WalkChars(set, 0, [this, set](std::size_t pos, std::size_t length) {
+            const std::string_view member = set.substr(pos, length);
+            if (member.size() == 1) bytes_[static_cast<unsigned char>(member[0])] = true;
+            return false;
+        });
+    }
+    bool Has(std::string_view ch) const {
+        return ch.size() == 1 ? bytes_[static_cast<unsigned char>(ch[0])] : SetHasChar(set_, ch);
+    }
+
+private:
+    std::string_view set_;
+    std::bitset<256> bytes_;
+};
 
 // Visits character starts only, so a trail byte keeps its value.
 void FoldAsciiCase(std::string& text, char from, char to) {
@@ -350,8 +371,9 @@ bool CString::MatchesAt(std::size_t pos, std::string_view text) const {
 
 // End of the run of characters from pos whose membership in set is inSet.
 std::size_t CString::SpanFrom(std::size_t pos, std::string_view set, bool inSet) const {
+    const plat::detail::CharSet members(set);
     std::size_t end = plat::detail::WalkChars(str_, pos, [&](std::size_t at, std::size_t length) {
-        return plat::detail::SetHasChar(set, std::string_view(str_).substr(at, length)) != inSet;
+        return members.Has(std::string_view(str_).substr(at, length)) != inSet;
     });
     return std::min(end, str_.size());
 }
@@ -366,9 +388,10 @@ std::size_t CString::FindByte(TCHAR ch, std::size_t start) const {
 void CString::TrimLeftSet(std::string_view set) { str_.erase(0, SpanFrom(0, set, true)); }
 
 void CString::TrimRightSet(std::string_view set) {
+    const plat::detail::CharSet members(set);
     std::size_t end = 0;
     plat::detail::WalkChars(str_, 0, [&](std::size_t pos, std::size_t length) {
-        if (!plat::detail::SetHasChar(set, std::string_view(str_).substr(pos, length))) {
+        if (!members.Has(std::string_view(str_).substr(pos, length))) {
             end = pos + length;
         }
         return false;

@@ -1,0 +1,77 @@
+#pragma once
+// The bar that a group of bars rolls into, taken in one bar at a time:
+// time, close and extra of the last bar, open of the first, extreme high
+// and low, summed volume and amount (held at the largest value instead of
+// wrapping), and the event of the first bar that carries one. A group of
+// one bar is that bar unchanged.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "disk/KLineRecord.h"
+
+class BarMerge {
+public:
+    explicit BarMerge(const KLineRecord& first)
+        : first_(&first),
+          last_(&first),
+          high_(first.high),
+          low_(first.low),
+          amount_(first.amount),
+          volume_(first.volume) {
+        TakeEvent(first);
+    }
+
+    void Add(const KLineRecord& bar) {
+        last_ = &bar;
+        high_ = std::max(high_, bar.high);
+        low_ = std::min(low_, bar.low);
+        amount_ += bar.amount;
+        volume_ += bar.volume;
+        TakeEvent(bar);
+    }
+
+    // Field by field: a record put together elsewhere and copied in would
+    // cost a store-forwarding stall per group.
+    void WriteTo(KLineRecord& merged) const {
+        if (last_ == first_) {
+            merged = *first_;
+            return;
+        }
+        merged.time = last_->time;
+        merged.open = first_->open;
+        merged.high = high_;
+        merged.low = low_;
+        merged.close = last_->close;
+        merged.amount = Saturated<std::int32_t>(amount_);
+        merged.volume = Saturated<std::uint32_t>(volume_);
+        merged.extra = last_->extra;
+        merged.flags = eventFlags_;
+        merged.reserved[0] = merged.reserved[1] = 0;
+        merged.eventId = eventId_;
+    }
+
+private:
+    template <class Int>
+    static Int Saturated(std::int64_t sum) {
+        return static_cast<Int>(
+            std::clamp<std::int64_t>(sum, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+    }
+
+    void TakeEvent(const KLineRecord& bar) {
+        if ((bar.flags & kBarHasEvent) != 0 && eventId_ == 0) {
+            eventFlags_ = bar.flags;
+            eventId_ = bar.eventId;
+        }
+    }
+
+    const KLineRecord* first_;
+    const KLineRecord* last_;
+    std::int32_t high_;
+    std::int32_t low_;
+    std::int64_t amount_;
+    std::int64_t volume_;
+    std::int16_t eventFlags_ = 0;
+    DWORD eventId_ = 0;
+};
