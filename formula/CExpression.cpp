@@ -10,6 +10,7 @@
 #include "formula/CNumericValue.h"
 #include "formula/CompileError.h"
 #include "formula/EvalValue.h"
+#include "formula/FormulaBlockPlan.h"
 #include "formula/FormulaDataContext.h"
 #include "formula/FormulaDescription.h"
 #include "formula/FormulaLineResult.h"
@@ -119,6 +120,7 @@ CValue* CExpression::LastVariable() const {
 }
 
 void CExpression::SetParent(CExpression* parent, std::unique_ptr<CExpressionNode> tree) {
+    plan_.reset();
     root_.reset();
     if (variables_ != nullptr) variables_->Clear();
     if (parameters_ != nullptr) parameters_->Clear();
@@ -224,6 +226,7 @@ void CExpression::ClearManagerFields() {
 }
 
 void CExpression::DropCompiledState() {
+    plan_.reset();
     root_.reset();
     variables_.reset();
     parsePosition_ = 0;
@@ -407,6 +410,7 @@ int CExpression::CalculateLine(FormulaLineResult* line, int start, int end, Eval
     record.lineOwner = static_cast<std::uint32_t>(line->ownerWord);
     double value = kFormulaInvalid;
     try {
+        if (CalculateLineInBlocks(*line, record, start, end, extra)) return 1;
         value = Evaluate(root_.get(), &record);
     } catch (const std::exception&) {
         // Out of memory deep inside: the line keeps what it had.
@@ -428,6 +432,14 @@ int CExpression::CalculateLine(FormulaLineResult* line, int start, int end, Eval
     }
     StoreLineSeries(*line, record, start, end, wholeLine ? extra : nullptr, wholeLine);
     return 1;
+}
+
+bool CExpression::CalculateLineInBlocks(FormulaLineResult& line, const EvalValue& record, int start, int end,
+                                        EvalValue* extra) {
+    if (formulaEvaluationDepth >= kMaxEvaluationDepth) return false;
+    if (plan_ == nullptr) plan_ = std::make_unique<FormulaBlockPlan>(*root_);
+    FormulaEvaluationDepthGuard depth;
+    return plan_->CalculateLine(*this, record, line, start, end, extra);
 }
 
 CObject* CExpression::GetDataSource() const { return override_ != nullptr ? override_->source.get() : nullptr; }

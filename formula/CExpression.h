@@ -15,6 +15,7 @@
 
 class CFormulaMap;
 class CValue;
+class FormulaBlockPlan;
 class FormulaLineResult;
 struct FormulaDescription;
 
@@ -144,6 +145,9 @@ private:
     void DropFilledState();
     void ClearManagerFields();
     double EvaluateName(const CExpressionNode& node, EvalValue* result);
+    // CalculateLine block by block; false when the statement goes the
+    // whole-series way.
+    bool CalculateLineInBlocks(FormulaLineResult& line, const EvalValue& record, int start, int end, EvalValue* extra);
     double EvaluateNode(const CExpressionNode& node, EvalValue* result);
     void AddNumericParametersFrom(const CFormulaMap* parameters);
 
@@ -153,6 +157,8 @@ private:
     CString source_;
     int parsePosition_ = 0;
     std::unique_ptr<CExpressionNode> root_;
+    // Made on first use from root_, dropped with it.
+    std::unique_ptr<FormulaBlockPlan> plan_;
     CString name_;
     CString description_;
     CString comment_;

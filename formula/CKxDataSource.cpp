@@ -68,48 +68,80 @@ void CKxDataSource::SetStockCode(const SourceStockRecord* record, int period) {
 
 int CKxDataSource::SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor,
                                 int priceDivisor, int decimals, bool append) {
-    if (volumeDivisor != 0) volumeDivisor_ = volumeDivisor;
-    if (amountDivisor != 0) amountDivisor_ = amountDivisor;
-    if (priceDivisor != 0) priceDivisor_ = priceDivisor;
-    if (decimals >= 0) decimals_ = decimals;
     const int previous = convertedCount_;
     const int first = append && previous >= 0 && previous < count ? previous : 0;
     // Series that every bar is converted into again need no marking first.
     const bool rewritten = bars != nullptr && first == 0;
+    // Bars kept from earlier updates are converted with their own divisors.
+    if (!rewritten) ConvertPendingSeries();
+    if (volumeDivisor != 0) volumeDivisor_ = volumeDivisor;
+    if (amountDivisor != 0) amountDivisor_ = amountDivisor;
+    if (priceDivisor != 0) priceDivisor_ = priceDivisor;
+    if (decimals >= 0) decimals_ = decimals;
     for (SeriesSpan& span : series_) {
         if (!rewritten || span.Count() != count || count != previous) span.Resize(count, previous, append);
     }
     if ((flags_ & kReloadFinance) != 0) ReloadFinance();
     convertedCount_ = std::max(count, 0);
-    if (bars != nullptr) ConvertBars(bars, first, count);
+    pendingFrom_.fill(convertedCount_);
+    if (bars != nullptr && first < count) {
+        // A formula reads one or two of the series: each is converted when
+        // first asked for.
+        if (rewritten) {
+            raw_.assign(bars, bars + count);
+        } else {
+            raw_.resize(static_cast<std::size_t>(count));
+            std::copy(bars + first, bars + count, raw_.begin() + first);
+        }
+        pendingFrom_.fill(first);
+    }
     return 1;
 }
 
-void CKxDataSource::ConvertBars(const KLineRecord* bars, int first, int count) {
+void CKxDataSource::ConvertPendingSeries() {
+    for (int id = kOpen; id <= kExtra; ++id) ConvertSeries(id);
+}
+
+void CKxDataSource::ConvertSeries(int id) {
+    int& first = pendingFrom_[id - 1];
+    if (first >= convertedCount_) return;
+    SeriesSpan& span = series_[id - 1];
+    const KLineRecord* bars = raw_.data();
+    const int count = convertedCount_;
     const double price = priceDivisor_;
     const double amount = amountDivisor_;
     const double extra = extraDivisor_;
     // A divisor below one would truncate to zero.
     const auto volume = static_cast<std::uint32_t>(std::max(1.0, std::trunc(volumeDivisor_)));
-    auto convert = [&](SeriesId id, auto field) { ConvertBarField(series_[id - 1], bars, first, count, field); };
-    convert(kOpen, [price](const KLineRecord& bar) { return ScaledBarValue(bar.open, price); });
-    convert(kHigh, [price](const KLineRecord& bar) { return ScaledBarValue(bar.high, price); });
-    convert(kLow, [price](const KLineRecord& bar) { return ScaledBarValue(bar.low, price); });
-    convert(kClose, [price](const KLineRecord& bar) { return ScaledBarValue(bar.close, price); });
-    convert(kVolume, [volume](const KLineRecord& bar) {
-        return bar.volume == kRawMissing ? kFormulaInvalid : static_cast<double>(bar.volume / volume);
-    });
-    convert(kAmount, [amount](const KLineRecord& bar) { return ScaledBarValue(bar.amount, amount); });
-    convert(kDate, [](const KLineRecord& bar) {
-        return bar.time == kRawMissing ? kFormulaInvalid : static_cast<double>(static_cast<std::uint32_t>(bar.time));
-    });
-    convert(kExtra, [extra](const KLineRecord& bar) {
-        return bar.extra == kRawMissing || bar.extra < 1 ? kFormulaInvalid : bar.extra / extra;
-    });
+    auto convert = [&](auto field) { ConvertBarField(span, bars, first, count, field); };
+    switch (id) {
+        case kOpen: convert([price](const KLineRecord& bar) { return ScaledBarValue(bar.open, price); }); break;
+        case kHigh: convert([price](const KLineRecord& bar) { return ScaledBarValue(bar.high, price); }); break;
+        case kLow: convert([price](const KLineRecord& bar) { return ScaledBarValue(bar.low, price); }); break;
+        case kClose: convert([price](const KLineRecord& bar) { return ScaledBarValue(bar.close, price); }); break;
+        case kVolume:
+            convert([volume](const KLineRecord& bar) {
+                return bar.volume == kRawMissing ? kFormulaInvalid : static_cast<double>(bar.volume / volume);
+            });
+            break;
+        case kAmount: convert([amount](const KLineRecord& bar) { return ScaledBarValue(bar.amount, amount); }); break;
+        case kDate:
+            convert([](const KLineRecord& bar) {
+                return bar.time == kRawMissing ? kFormulaInvalid : static_cast<double>(static_cast<std::uint32_t>(bar.time));
+            });
+            break;
+        default:
+            convert([extra](const KLineRecord& bar) {
+                return bar.extra == kRawMissing || bar.extra < 1 ? kFormulaInvalid : bar.extra / extra;
+            });
+            break;
+    }
+    first = count;
 }
 
 FormulaSeries* CKxDataSource::GetSeries(int id) {
     if (id < 1 || id > kSeriesCount || series_[id - 1].IsEmpty()) return nullptr;
+    ConvertSeries(id);
     return &series_[id - 1].series;
 }
 
@@ -117,6 +149,7 @@ void CKxDataSource::ClearSeriesCache() {
     for (SeriesSpan& span : series_) span.Free();
     // An update with append after this converts every bar again.
     convertedCount_ = 0;
+    pendingFrom_.fill(0);
 }
 
 void CKxDataSource::ReloadFinance() {

@@ -90,7 +90,9 @@ public:
     void SetOwner(std::uint32_t owner) { owner_ = owner; }
 
 private:
-    void ConvertBars(const KLineRecord* bars, int first, int count);
+    // Converts the bars of the series not converted yet.
+    void ConvertSeries(int id);
+    void ConvertPendingSeries();
     void ReloadFinance();
     int BuildOtherStock(const CString& code);
     void BuildAlignedBars(const KLineArray& other, int unit, int decimals);
@@ -106,6 +108,10 @@ private:
     double extraDivisor_ = 1000.0;
     std::array<SeriesSpan, kSeriesCount> series_;
     int convertedCount_ = 0;
+    // The bars of the updates, and for each series the first bar not yet
+    // converted into it.
+    KLineArray raw_;
+    std::array<int, kSeriesCount> pendingFrom_{};
     CKxDataSource* base_ = nullptr;
     std::uint32_t owner_ = 0;
     std::array<float, 40> finance_{};

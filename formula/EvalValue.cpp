@@ -10,6 +10,17 @@ EvalValue::EvalValue(const EvalValue* parent) : flags_(0) {
     lineOwner = parent->lineOwner;
 }
 
+void EvalValue::Reset(const EvalValue& parent) {
+    DropSeries();
+    flags_ = 0;
+    barIndex = 0;
+    scalar = FormulaValue(kFormulaInvalid);
+    start = parent.start;
+    end = parent.end;
+    lineContext = parent.lineContext;
+    lineOwner = parent.lineOwner;
+}
+
 void EvalValue::DropSeries() {
     own_.Free();
     series_ = nullptr;

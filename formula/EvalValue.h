@@ -27,6 +27,9 @@ public:
     explicit EvalValue(const EvalValue* parent);
     EvalValue(const EvalValue&) = delete;
     EvalValue& operator=(const EvalValue&) = delete;
+    // Becomes a new record for a nested evaluation under parent: no series,
+    // flags 0, the parent's range fields.
+    void Reset(const EvalValue& parent);
 
     std::uint32_t Flags() const { return flags_; }
     void SetFlags(std::uint32_t flags) { flags_ = flags; }

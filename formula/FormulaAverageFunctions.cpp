@@ -1,49 +1,116 @@
 #include "formula/FormulaLibraryFunctions.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "formula/CFormulaMap.h"
+#include "formula/FormulaBlockStep.h"
 #include "formula/FormulaCall.h"
 #include "formula/FormulaWindowScan.h"
+#include "formula/FormulaWindowSum.h"
+#include "formula/FormulaWindowStep.h"
 
 namespace formula_averages {
+
+// A recursive average: y starts at the first element with a value and
+// becomes step(y, x[i], i) at each later one. Elements without a value,
+// and steps without one or that are not finite, give the invalid marker
+// and leave y as it was.
+class FormulaRecursion {
+public:
+    template <class Step>
+    [[gnu::always_inline]] void Run(const double* x, double* out, int first, int count, Step step) {
+        int k = 0;
+        for (; !started_ && k < count; ++k) {
+            started_ = IsFormulaValid(x[k]);
+            y_ = started_ ? x[k] : y_;
+            out[k] = started_ ? x[k] : kFormulaInvalid;
+        }
+        while (k < count) {
+            const int chunk = std::min(count - k, kFormulaCleanChunk);
+            RunChunk(x + k, out + k, first + k, chunk, step);
+            k += chunk;
+        }
+    }
+
+private:
+    // Such elements are rare: a loop that assumes there are none keeps y's
+    // chain short and tells whether it met one; then the careful loop runs.
+    template <class Step>
+    [[gnu::always_inline]] void RunChunk(const double* x, double* out, int first, int count, Step& step) {
+        double y = y_;
+        std::uint64_t flawed = 0;
+        for (int k = 0; k < count; ++k) {
+            y = step(y, x[k], first + k);
+            out[k] = y;
+            flawed |= FormulaInvalidBit(x[k]) | FormulaInvalidBit(y) | FormulaNonFiniteBit(y);
+        }
+        if (flawed == 0) {
+            y_ = y;
+            return;
+        }
+        y = y_;
+        for (int k = 0; k < count; ++k) {
+            const double next = IsFormulaValid(x[k]) ? step(y, x[k], first + k) : kFormulaInvalid;
+            const bool computed = IsFormulaValid(next) && IsFiniteFormulaResult(next);
+            y = computed ? next : y;
+            out[k] = computed ? next : kFormulaInvalid;
+        }
+        y_ = y;
+    }
+
+    bool started_ = false;
+    double y_ = 0.0;
+};
+
+// One step of a recursive average of weight w.
+double RecursiveStep(double w, double y, double value) {
+    return IsFormulaValid(w) ? w * value + (1.0 - w) * y : kFormulaInvalid;
+}
 
 // A recursive average of argument 0: y becomes weight * x + (1 - weight)
 // * y, weight(i) giving the weight at bar i.
 template <class Weight>
 double RecursiveAverage(FormulaCall& call, Weight weight) {
     return ScanSeriesArgument(call, [&weight](const double* values, int n, double* out) {
-        ScanFormulaRecursion(values, n, out, [&weight](double y, double value, int i) {
-            const double w = weight(i);
-            return IsFormulaValid(w) ? w * value + (1.0 - w) * y : kFormulaInvalid;
-        });
+        FormulaRecursion().Run(values, out, 0, n,
+                               [&weight](double y, double value, int i) { return RecursiveStep(weight(i), y, value); });
     });
 }
 
 // MA(X,N): the mean of the last N values.
 double MovingAverage(FormulaCall& call) {
     return ScanWindowArgument(call, 1, [](const double* values, int n, int period, double* out) {
-        double sum = 0.0;
-        ScanFormulaWindow(
-            values, n, period, out, [&sum, values](int i, bool valid) { sum += valid ? values[i] : 0.0; },
-            [&sum, values](int j, bool valid) { sum -= valid ? values[j] : 0.0; },
-            [&sum](int, int count) { return sum / count; });
+        FormulaWindowSum<true>(period).Run(values, out, 0, n);
     });
+}
+
+// The weight of EMA(X,N), or none for N below one.
+std::optional<double> ExponentialWeight(int period) {
+    if (period < 1) return std::nullopt;
+    return 2.0 / (period + 1);
 }
 
 // EMA(X,N): Y = (2 * X + (N - 1) * Y') / (N + 1), from the first value.
 double ExponentialAverage(FormulaCall& call) {
-    const int period = call.BarCount(1);
-    if (period < 1) return kFormulaInvalid;
-    const double weight = 2.0 / (period + 1);
-    return RecursiveAverage(call, [weight](int) { return weight; });
+    const std::optional<double> weight = ExponentialWeight(call.BarCount(1));
+    if (!weight) return kFormulaInvalid;
+    return RecursiveAverage(call, [w = *weight](int) { return w; });
+}
+
+// The weight of SMA(X,N,M), or none for N below one or M without a value.
+std::optional<double> SmoothedWeight(int period, double m) {
+    if (period < 1 || !IsFormulaValid(m)) return std::nullopt;
+    return m / period;
 }
 
 // SMA(X,N,M): Y = (M * X + (N - M) * Y') / N, from the first value.
 double SmoothedAverage(FormulaCall& call) {
     const int period = call.BarCount(1);
-    const double m = call.Argument(2).Last();
-    if (period < 1 || !IsFormulaValid(m)) return kFormulaInvalid;
-    const double weight = m / period;
-    return RecursiveAverage(call, [weight](int) { return weight; });
+    const std::optional<double> weight = SmoothedWeight(period, call.Argument(2).Last());
+    if (!weight) return kFormulaInvalid;
+    return RecursiveAverage(call, [w = *weight](int) { return w; });
 }
 
 // DMA(X,A): Y = A * X + (1 - A) * Y', A a number or a series.
@@ -51,6 +118,40 @@ double DynamicAverage(FormulaCall& call) {
     const FormulaCall::Operand& a = call.Argument(1);
     return RecursiveAverage(call, [&a](int i) { return a.At(i); });
 }
+
+// EMA and SMA block by block: weight(values) is the weight, if any.
+template <std::optional<double> (*Weight)(const FormulaCall::Operand*)>
+class RecursiveAverageStep final : public FormulaBlockStep {
+public:
+    bool Prepare(int, const Input* inputs, const FormulaCall::Operand* values) override {
+        const std::optional<double> weight = Weight(values);
+        if (!inputs[0].isSeries || !weight) return false;
+        weight_ = *weight;
+        recursion_ = FormulaRecursion();
+        return true;
+    }
+    void Run(const double* const* inputs, double* out, int first, int count) override {
+        const double w = weight_;
+        recursion_.Run(inputs[0], out, first, count,
+                       [w](double y, double value, int) { return RecursiveStep(w, y, value); });
+    }
+
+private:
+    double weight_ = 0.0;
+    FormulaRecursion recursion_;
+};
+
+std::optional<double> ExponentialStepWeight(const FormulaCall::Operand* values) {
+    return ExponentialWeight(FormulaCall::BarCountOf(values[0]));
+}
+
+std::optional<double> SmoothedStepWeight(const FormulaCall::Operand* values) {
+    return SmoothedWeight(FormulaCall::BarCountOf(values[0]), values[1].Last());
+}
+
+const FormulaBlockFunction kMovingAverageBlocks{1, &MakeFormulaBlockStep<FormulaWindowStep<FormulaWindowSum<true>, 1>>};
+const FormulaBlockFunction kExponentialAverageBlocks{1, &MakeFormulaBlockStep<RecursiveAverageStep<&ExponentialStepWeight>>};
+const FormulaBlockFunction kSmoothedAverageBlocks{1, &MakeFormulaBlockStep<RecursiveAverageStep<&SmoothedStepWeight>>};
 
 // WMA(X,N): the mean of the last N values weighted N (newest) down to 1.
 double WeightedAverage(FormulaCall& call) {
@@ -76,10 +177,12 @@ double WeightedAverage(FormulaCall& call) {
 
 void AddAverageFunctions(CFormulaMap& functions) {
     namespace f = formula_averages;
-    AddFormulaFunction(functions, "MA", 2, "MA(X,N) X的N日简单移动平均", &FormulaCall::Entry<&f::MovingAverage>);
-    AddFormulaFunction(functions, "EMA", 2, "EMA(X,N) X的N日指数移动平均", &FormulaCall::Entry<&f::ExponentialAverage>);
+    AddFormulaFunction(functions, "MA", 2, "MA(X,N) X的N日简单移动平均", &FormulaCall::Entry<&f::MovingAverage>,
+                       false, &f::kMovingAverageBlocks);
+    AddFormulaFunction(functions, "EMA", 2, "EMA(X,N) X的N日指数移动平均", &FormulaCall::Entry<&f::ExponentialAverage>,
+                       false, &f::kExponentialAverageBlocks);
     AddFormulaFunction(functions, "SMA", 3, "SMA(X,N,M) X的N日移动平均,M为权重",
-                       &FormulaCall::Entry<&f::SmoothedAverage>);
+                       &FormulaCall::Entry<&f::SmoothedAverage>, false, &f::kSmoothedAverageBlocks);
     AddFormulaFunction(functions, "WMA", 2, "WMA(X,N) X的N日加权移动平均", &FormulaCall::Entry<&f::WeightedAverage>);
     AddFormulaFunction(functions, "DMA", 2, "DMA(X,A) X的动态移动平均,A为平滑因子",
                        &FormulaCall::Entry<&f::DynamicAverage>);

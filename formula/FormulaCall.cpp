@@ -24,10 +24,15 @@ const FormulaCall::Operand& FormulaCall::Argument(int i) {
     evaluated_[i] = true;
     auto& record = records_[i];
     record = std::make_unique<EvalValue>(record_);
-    const double value = caller_->Evaluate(arguments_[i], record.get());
-    if (record->Data() != nullptr) {
-        operand.values = record->Data();
-        operand.count = record->Count();
+    operand = OperandOf(caller_->Evaluate(arguments_[i], record.get()), *record);
+    return operand;
+}
+
+FormulaCall::Operand FormulaCall::OperandOf(double value, const EvalValue& record) {
+    Operand operand;
+    if (record.Data() != nullptr) {
+        operand.values = record.Data();
+        operand.count = record.Count();
     } else if (value != kFormulaSeriesMarker) {
         operand.single = value;
     }
@@ -46,8 +51,9 @@ const FormulaCall::Operand& FormulaCall::SeriesArgument(int i) {
     return series;
 }
 
-int FormulaCall::BarCount(int i) {
-    const Operand& operand = Argument(i);
+int FormulaCall::BarCount(int i) { return BarCountOf(Argument(i)); }
+
+int FormulaCall::BarCountOf(const Operand& operand) {
     const double value = operand.Last();
     return IsFormulaValid(value) ? std::max(TruncateFormulaValue(value), -1) : -1;
 }

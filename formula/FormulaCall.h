@@ -32,6 +32,13 @@ public:
         double Last() const { return values == nullptr ? single : values[count - 1]; }
     };
 
+    // What an argument evaluated to value with record is: the record's
+    // series, else the value (a series marker without a series has none).
+    static Operand OperandOf(double value, const EvalValue& record);
+    // An operand as a number of bars: its value (a series' last value)
+    // truncated; -1 when it has none.
+    static int BarCountOf(const Operand& operand);
+
     FormulaCall(CExpression* caller, const std::vector<CExpressionNode*>& arguments, EvalValue* record);
     FormulaCall(const FormulaCall&) = delete;
     FormulaCall& operator=(const FormulaCall&) = delete;

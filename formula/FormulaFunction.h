@@ -11,6 +11,7 @@ class CExpression;
 class CExpressionNode;
 class EvalValue;
 class FormulaValue;
+struct FormulaBlockFunction;
 
 // Computes the function for caller over the argument nodes, leaving a
 // series result in record; leaves *status negative on success. Returns
@@ -25,4 +26,6 @@ struct FormulaFunction {
     // Shown when a call has the wrong number of arguments.
     CString description;
     FormulaFunctionEntry entry = nullptr;
+    // How a call evaluates block by block; null when it cannot.
+    const FormulaBlockFunction* block = nullptr;
 };

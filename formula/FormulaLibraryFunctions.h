@@ -17,9 +17,10 @@
 
 class CFormulaMap;
 
-// Adds a function under name; variable: at least parameterCount arguments.
+// Adds a function under name; variable: at least parameterCount arguments;
+// block, when given, evaluates calls block by block.
 void AddFormulaFunction(CFormulaMap& functions, const char* name, int parameterCount, const char* description,
-                        FormulaFunctionEntry entry, bool variable = false);
+                        FormulaFunctionEntry entry, bool variable = false, const FormulaBlockFunction* block = nullptr);
 
 // MA, EMA, SMA, WMA, DMA.
 void AddAverageFunctions(CFormulaMap& functions);

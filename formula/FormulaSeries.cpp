@@ -28,14 +28,15 @@ void FreeSeriesBlock(void* block) {
     if (block != nullptr) FormulaValueMemory::Current().Free(FormulaMemoryKind::Series, block);
 }
 
-// Every operator of an evaluation makes a series of the bar count, and
-// large blocks that went back to the system would be paged in afresh each
-// time: a few freed ones are kept per thread for the next series of the
-// same length.
+// Every operator of an evaluation makes a series of the bar count: large
+// blocks that went back to the system would be paged in afresh each time,
+// and small ones cost an allocation per operator and stock when a whole
+// market is screened. A few freed ones are kept per thread for the next
+// series of the same length.
 class SeriesBlockCache {
 public:
-    static constexpr int kMinimumCount = 8192;
-    static constexpr std::size_t kCapacity = 8;
+    static constexpr int kMinimumCount = 16;
+    static constexpr std::size_t kCapacity = 16;
 
     ~SeriesBlockCache() {
         for (const Block& block : blocks_) FreeSeriesBlock(block.values);
@@ -166,6 +167,12 @@ void FormulaSeries::AssignRange(int first, int last, double value) {
     Fill(first, last, value);
     if (exts_ == nullptr) return;
     for (int i = first; i < last; ++i) ReleaseExt(i);
+}
+
+void FormulaSeries::WriteValues(int first, const double* values, int count) {
+    std::copy(values, values + count, values_ + first);
+    if (exts_ == nullptr) return;
+    for (int i = first; i < first + count; ++i) ReleaseExt(i);
 }
 
 void FormulaSeries::SetExt(int i, FormulaValueExt* ext) {

@@ -56,6 +56,9 @@ public:
     void CopyElements(const FormulaSeries& source, int first, int last);
     // Elements [first, last) := value without extension, within the series.
     void AssignRange(int first, int last, double value);
+    // Elements [first, first + count) := values without extension; the
+    // range lies within the series.
+    void WriteValues(int first, const double* values, int count);
 
 private:
     void SetExt(int i, FormulaValueExt* ext);

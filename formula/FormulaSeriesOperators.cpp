@@ -7,6 +7,7 @@
 #include "formula/CExpressionNode.h"
 #include "formula/CompileError.h"
 #include "formula/EvalValue.h"
+#include "formula/FormulaBlockStep.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/FormulaOp.h"
 #include "formula/FormulaOperatorTable.h"
@@ -57,17 +58,19 @@ struct NotEqual : BinaryOperation {
     static double Apply(double a, double b) { return a != b ? 1.0 : 0.0; }
 };
 struct Or : BinaryOperation {
-    static double Apply(double a, double b) { return a != 0.0 || b != 0.0 ? 1.0 : 0.0; }
+    static double Apply(double a, double b) { return (a != 0.0) | (b != 0.0) ? 1.0 : 0.0; }
 };
 struct And : BinaryOperation {
-    static double Apply(double a, double b) { return a != 0.0 && b != 0.0 ? 1.0 : 0.0; }
+    static double Apply(double a, double b) { return (a != 0.0) & (b != 0.0) ? 1.0 : 0.0; }
 };
 
-template <class Op>
+// The tests are combined without short cuts, so that whole-series loops
+// vectorise. Without Checked the operands are known to have values.
+template <class Op, bool Checked = true>
 bool ComputeBinaryElement(double a, double b, double& out) {
     const double value = Op::Apply(a, b);
-    const bool computed =
-        IsFormulaValid(a) && IsFormulaValid(b) && (!Op::kDivision || b != 0.0) && IsFiniteFormulaResult(value);
+    bool computed = (!Op::kDivision | (b != 0.0)) & IsFiniteFormulaResult(value);
+    if constexpr (Checked) computed &= IsFormulaValid(a) & IsFormulaValid(b);
     out = computed ? value : 0.0;
     return computed;
 }
@@ -78,6 +81,40 @@ double SingleBinary(double left, double right) {
     if (!HasSingleValue(left) || !HasSingleValue(right)) return 0.0;
     ComputeBinaryElement<Op>(left, right, value);
     return value;
+}
+
+// The elements of Op over operands that are each a series (l, r) or a
+// single value (a, b), in order through fill.
+template <class Op, bool Checked>
+void FillBinaryElements(FormulaElementFill& fill, double* out, int count, const double* l, double a,
+                        const double* r, double b) {
+    if (l != nullptr && r != nullptr) {
+        fill.Run(out, count, [l, r](int i, double& v) { return ComputeBinaryElement<Op, Checked>(l[i], r[i], v); });
+    } else if (l != nullptr) {
+        fill.Run(out, count, [l, b](int i, double& v) { return ComputeBinaryElement<Op, Checked>(l[i], b, v); });
+    } else {
+        fill.Run(out, count, [r, a](int i, double& v) { return ComputeBinaryElement<Op, Checked>(a, r[i], v); });
+    }
+}
+
+// A single operand only takes part when it has a value; series operands
+// are looked over first, as most have a value everywhere.
+template <class Op>
+void FillBinary(FormulaElementFill& fill, double* out, int count, const double* l, double a, const double* r,
+                double b) {
+    const bool valid = (l == nullptr || AllFormulaValid(l, count)) && (r == nullptr || AllFormulaValid(r, count));
+    if (valid) {
+        FillBinaryElements<Op, false>(fill, out, count, l, a, r, b);
+    } else {
+        FillBinaryElements<Op, true>(fill, out, count, l, a, r, b);
+    }
+}
+
+// With one operand a series, the elements the other lets be computed: none
+// when it has no value (or is a zero divisor).
+template <class Op>
+bool UsableSingle(double value, bool divisor) {
+    return HasSingleValue(value) && !(Op::kDivision && divisor && value == 0.0);
 }
 
 // Only the right operand is a series: no element is computed when the
@@ -94,22 +131,37 @@ double EvaluateBinary(const CExpressionNode& node, EvalValue* result, CExpressio
     const int n = std::max(leftRecord.Count(), rightRecord.Count());
     double* out = result->PrepareSeries(n);
     if (out == nullptr) return kFormulaInvalid;
-    if (l != nullptr && r != nullptr) {
-        const int computable = std::min(leftRecord.Count(), rightRecord.Count());
-        FillFormulaSeries(out, n, computable,
-                          [l, r](int i, double& v) { return ComputeBinaryElement<Op>(l[i], r[i], v); });
-    } else if (l != nullptr) {
-        const double b = right;
-        const bool usable = HasSingleValue(b) && !(Op::kDivision && b == 0.0);
-        FillFormulaSeries(out, n, usable ? leftRecord.Count() : 0,
-                          [l, b](int i, double& v) { return ComputeBinaryElement<Op>(l[i], b, v); });
-    } else {
-        const double a = left;
-        FillFormulaSeries(out, n, HasSingleValue(a) ? rightRecord.Count() : 0,
-                          [r, a](int i, double& v) { return ComputeBinaryElement<Op>(a, r[i], v); });
-    }
+    int computable = std::min(leftRecord.Count(), rightRecord.Count());
+    if (r == nullptr) computable = UsableSingle<Op>(right, true) ? leftRecord.Count() : 0;
+    if (l == nullptr) computable = UsableSingle<Op>(left, false) ? rightRecord.Count() : 0;
+    FormulaElementFill fill;
+    FillBinary<Op>(fill, out, computable, l, left, r, right);
+    fill.Finish(out, n, computable);
     return kFormulaSeriesMarker;
 }
+
+// The same block-wise, over operands of one length.
+template <class Op>
+class BinaryBlockStep final : public FormulaBlockStep {
+public:
+    bool Prepare(int, const Input* inputs, const FormulaCall::Operand*) override {
+        left_ = inputs[0];
+        right_ = inputs[1];
+        fill_ = FormulaElementFill();
+        if (left_.isSeries && right_.isSeries) return true;
+        if (left_.isSeries) return UsableSingle<Op>(right_.single, true);
+        return right_.isSeries && UsableSingle<Op>(left_.single, false);
+    }
+    void Run(const double* const* inputs, double* out, int, int count) override {
+        FillBinary<Op>(fill_, out, count, inputs[0], left_.single, inputs[1], right_.single);
+    }
+    bool Started() const override { return fill_.Started(); }
+
+private:
+    Input left_;
+    Input right_;
+    FormulaElementFill fill_;
+};
 
 struct UnaryOperation {
     static constexpr bool kReportsDomain = false;
@@ -159,9 +211,9 @@ struct Atg : UnaryOperation {
 
 template <class Op>
 bool ComputeUnaryElement(double x, double& out) {
-    const bool usable = IsFormulaValid(x) && Op::InDomain(x);
+    const bool usable = IsFormulaValid(x) & Op::InDomain(x);
     const double value = usable ? Op::Apply(x) : 0.0;
-    const bool computed = usable && IsFiniteFormulaResult(value);
+    const bool computed = usable & IsFiniteFormulaResult(value);
     out = computed ? value : 0.0;
     return computed;
 }
@@ -193,33 +245,63 @@ double EvaluateUnary(const CExpressionNode& node, EvalValue* result, CExpression
     return kFormulaSeriesMarker;
 }
 
+template <class Op>
+class UnaryBlockStep final : public FormulaBlockStep {
+public:
+    bool Prepare(int, const Input* inputs, const FormulaCall::Operand*) override {
+        fill_ = FormulaElementFill();
+        return inputs[0].isSeries;
+    }
+    void Run(const double* const* inputs, double* out, int, int count) override {
+        const double* x = inputs[0];
+        fill_.Run(out, count, [x](int i, double& v) { return ComputeUnaryElement<Op>(x[i], v); });
+    }
+    bool Started() const override { return fill_.Started(); }
+
+private:
+    FormulaElementFill fill_;
+};
+
+template <class Op>
+void SetBinary(FormulaOperatorTable& table, std::uint8_t code) {
+    table.Set(code, &EvaluateBinary<Op>);
+    table.SetBlockStep(code, FormulaOperatorTable::kBothChildren, &MakeFormulaBlockStep<BinaryBlockStep<Op>>);
+}
+
+template <class Op>
+void SetUnary(FormulaOperatorTable& table, std::uint8_t code) {
+    table.Set(code, &EvaluateUnary<Op>);
+    const auto child = code == FormulaOp::Not ? FormulaOperatorTable::kRightChild : FormulaOperatorTable::kLeftChild;
+    table.SetBlockStep(code, child, &MakeFormulaBlockStep<UnaryBlockStep<Op>>);
+}
+
 }  // namespace formula_series_operators
 
 void RegisterSeriesOperators(FormulaOperatorTable& table) {
     namespace ops = formula_series_operators;
-    table.Set(FormulaOp::Plus, &ops::EvaluateBinary<ops::Plus>);
-    table.Set(FormulaOp::Minus, &ops::EvaluateBinary<ops::Minus>);
-    table.Set(FormulaOp::Multiply, &ops::EvaluateBinary<ops::Multiply>);
-    table.Set(FormulaOp::Divide, &ops::EvaluateBinary<ops::Divide>);
-    table.Set(FormulaOp::Power, &ops::EvaluateBinary<ops::Power>);
-    table.Set(FormulaOp::Less, &ops::EvaluateBinary<ops::Less>);
-    table.Set(FormulaOp::Greater, &ops::EvaluateBinary<ops::Greater>);
-    table.Set(FormulaOp::Equal, &ops::EvaluateBinary<ops::Equal>);
-    table.Set(FormulaOp::GreaterEqual, &ops::EvaluateBinary<ops::GreaterEqual>);
-    table.Set(FormulaOp::LessEqual, &ops::EvaluateBinary<ops::LessEqual>);
-    table.Set(FormulaOp::NotEqual, &ops::EvaluateBinary<ops::NotEqual>);
-    table.Set(FormulaOp::Or, &ops::EvaluateBinary<ops::Or>);
-    table.Set(FormulaOp::And, &ops::EvaluateBinary<ops::And>);
-    table.Set(FormulaOp::Not, &ops::EvaluateUnary<ops::Not>);
-    table.Set(FormulaOp::Absolute, &ops::EvaluateUnary<ops::Absolute>);
-    table.Set(FormulaOp::Sin, &ops::EvaluateUnary<ops::Sin>);
-    table.Set(FormulaOp::Cos, &ops::EvaluateUnary<ops::Cos>);
-    table.Set(FormulaOp::Exp, &ops::EvaluateUnary<ops::Exp>);
-    table.Set(FormulaOp::Sqrt, &ops::EvaluateUnary<ops::Sqrt>);
-    table.Set(FormulaOp::Logx, &ops::EvaluateUnary<ops::Logx>);
-    table.Set(FormulaOp::Tg, &ops::EvaluateUnary<ops::Tg>);
-    table.Set(FormulaOp::Ctg, &ops::EvaluateUnary<ops::Ctg>);
-    table.Set(FormulaOp::Asin, &ops::EvaluateUnary<ops::Asin>);
-    table.Set(FormulaOp::Acos, &ops::EvaluateUnary<ops::Acos>);
-    table.Set(FormulaOp::Atg, &ops::EvaluateUnary<ops::Atg>);
+    ops::SetBinary<ops::Plus>(table, FormulaOp::Plus);
+    ops::SetBinary<ops::Minus>(table, FormulaOp::Minus);
+    ops::SetBinary<ops::Multiply>(table, FormulaOp::Multiply);
+    ops::SetBinary<ops::Divide>(table, FormulaOp::Divide);
+    ops::SetBinary<ops::Power>(table, FormulaOp::Power);
+    ops::SetBinary<ops::Less>(table, FormulaOp::Less);
+    ops::SetBinary<ops::Greater>(table, FormulaOp::Greater);
+    ops::SetBinary<ops::Equal>(table, FormulaOp::Equal);
+    ops::SetBinary<ops::GreaterEqual>(table, FormulaOp::GreaterEqual);
+    ops::SetBinary<ops::LessEqual>(table, FormulaOp::LessEqual);
+    ops::SetBinary<ops::NotEqual>(table, FormulaOp::NotEqual);
+    ops::SetBinary<ops::Or>(table, FormulaOp::Or);
+    ops::SetBinary<ops::And>(table, FormulaOp::And);
+    ops::SetUnary<ops::Not>(table, FormulaOp::Not);
+    ops::SetUnary<ops::Absolute>(table, FormulaOp::Absolute);
+    ops::SetUnary<ops::Sin>(table, FormulaOp::Sin);
+    ops::SetUnary<ops::Cos>(table, FormulaOp::Cos);
+    ops::SetUnary<ops::Exp>(table, FormulaOp::Exp);
+    ops::SetUnary<ops::Sqrt>(table, FormulaOp::Sqrt);
+    ops::SetUnary<ops::Logx>(table, FormulaOp::Logx);
+    ops::SetUnary<ops::Tg>(table, FormulaOp::Tg);
+    ops::SetUnary<ops::Ctg>(table, FormulaOp::Ctg);
+    ops::SetUnary<ops::Asin>(table, FormulaOp::Asin);
+    ops::SetUnary<ops::Acos>(table, FormulaOp::Acos);
+    ops::SetUnary<ops::Atg>(table, FormulaOp::Atg);
 }

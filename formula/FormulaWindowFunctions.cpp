@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "formula/CFormulaMap.h"
+#include "formula/FormulaBlockStep.h"
 #include "formula/FormulaCall.h"
 #include "formula/FormulaWindowScan.h"
+#include "formula/FormulaWindowSum.h"
+#include "formula/FormulaWindowStep.h"
 
 namespace formula_windows {
 
@@ -48,59 +52,113 @@ double BarsSinceExtreme(FormulaCall& call) {
     });
 }
 
-// The extreme of every window of period bars, without branches (van Herk,
-// Gil and Werman): the bars go in blocks of period, and the window ending
-// at bar i takes the extreme from the start of i's block to i and the one
-// from the window's start to the end of the block before. Both come from
-// one pass over the bars with one block's numbers kept. Elements without
-// a value count as the worst value; windows holding one get the invalid
-// marker.
+// The extreme of every window of period bars (HHV, LLV), without branches
+// (van Herk, Gil and Werman): the bars go in stretches of period, and the
+// window ending at bar i takes the extreme from the start of i's stretch
+// to i and the one from the window's start to the end of the stretch
+// before. Elements without a value count as the worst value; windows
+// holding one get the invalid marker. Period 0 takes every bar so far,
+// skipping elements without a value. Order names which of two values is
+// better (Better), the better of two in one instruction (Best) and the
+// worst of all (kWorst).
 template <class Order>
-void SlidingExtreme(const double* values, int n, int period, double* out) {
-    if (period > n) {
-        std::fill(out, out + n, kFormulaInvalid);
-        return;
+class FormulaSlidingExtreme {
+public:
+    // Over n elements in all.
+    FormulaSlidingExtreme(int period, int n) : period_(period), n_(n) {
+        if (period_ > 0) tail_.assign(static_cast<std::size_t>(period_) + 1, Order::kWorst);
     }
-    auto value = [values](int i) { return IsFormulaValid(values[i]) ? values[i] : Order::kWorst; };
-    // tail[k]: the extreme from bar k of the previous block to its end;
-    // tail[period] spans nothing.
-    std::vector<double> tail(static_cast<std::size_t>(period) + 1, Order::kWorst);
-    int missing = 0;
-    for (int block = 0; block < n; block += period) {
-        const int end = std::min(n - block, period) + block;
-        double head = Order::kWorst;
-        for (int i = block; i < end; ++i) {
-            head = Order::Best(head, value(i));
-            missing += IsFormulaValid(values[i]) ? 0 : 1;
-            if (i >= period) missing -= IsFormulaValid(values[i - period]) ? 0 : 1;
-            const bool complete = i + 1 >= period && missing == 0;
-            out[i] = complete ? Order::Best(tail[i - block + 1], head) : kFormulaInvalid;
-        }
-        double extreme = Order::kWorst;
-        for (int i = end - 1; i >= block; --i) tail[i - block] = extreme = Order::Best(extreme, value(i));
-    }
-}
 
-// The extreme of every bar so far, skipping elements without a value.
-template <class Order>
-void RunningExtreme(const double* values, int n, double* out) {
-    double extreme = kFormulaInvalid;
-    for (int i = 0; i < n; ++i) {
-        if (IsFormulaValid(values[i]) && (!IsFormulaValid(extreme) || Order::Better(values[i], extreme))) {
-            extreme = values[i];
+    // Reads period elements before the current one.
+    void Run(const double* x, double* out, int first, int count) {
+        if (period_ == 0) {
+            RunAll(x, out, count);
+        } else if (period_ > n_) {
+            std::fill(out, out + count, kFormulaInvalid);
+        } else {
+            RunWindows(x, out, first, count);
         }
-        out[i] = extreme;
     }
-}
+
+private:
+    static double Value(double x) { return IsFormulaValid(x) ? x : Order::kWorst; }
+
+    void RunAll(const double* x, double* out, int count) {
+        double extreme = extreme_;
+        for (int k = 0; k < count; ++k) {
+            if (IsFormulaValid(x[k]) && (!IsFormulaValid(extreme) || Order::Better(x[k], extreme))) extreme = x[k];
+            out[k] = extreme;
+        }
+        extreme_ = extreme;
+    }
+
+    void RunWindows(const double* x, double* out, int first, int count) {
+        for (int done = 0; done < count;) {
+            const int chunk = std::min(count - done, kFormulaScanChunk);
+            if (missing_ == 0 && AllFormulaValid(x + done, chunk)) {
+                RunComplete(x + done, out + done, first + done, chunk);
+            } else {
+                RunChecked(x + done, out + done, first + done, chunk);
+            }
+            done += chunk;
+        }
+    }
+
+    // Starts the stretch at bar i (x at it) when the one before has ended:
+    // tail_[j] becomes the extreme from bar j of the stretch just ended to
+    // its end; tail_[period] spans nothing.
+    void StartStretch(const double* x, int i, double& head) {
+        if (i != stretch_ + period_) return;
+        double extreme = Order::kWorst;
+        for (int j = period_ - 1; j >= 0; --j) tail_[j] = extreme = Order::Best(extreme, Value(x[j - period_]));
+        stretch_ = i;
+        head = Order::kWorst;
+    }
+
+    // Every element of the chunk and of the window before it has a value.
+    void RunComplete(const double* x, double* out, int first, int count) {
+        double head = head_;
+        for (int k = 0; k < count;) {
+            StartStretch(x + k, first + k, head);
+            const int end = std::min(count, stretch_ + period_ - first);
+            for (; k < end; ++k) {
+                const int i = first + k;
+                head = Order::Best(head, x[k]);
+                out[k] = i + 1 >= period_ ? Order::Best(tail_[i - stretch_ + 1], head) : kFormulaInvalid;
+            }
+        }
+        head_ = head;
+    }
+
+    void RunChecked(const double* x, double* out, int first, int count) {
+        double head = head_;
+        int missing = missing_;
+        for (int k = 0; k < count; ++k) {
+            const int i = first + k;
+            StartStretch(x + k, i, head);
+            head = Order::Best(head, Value(x[k]));
+            missing += IsFormulaValid(x[k]) ? 0 : 1;
+            if (i >= period_) missing -= IsFormulaValid(x[k - period_]) ? 0 : 1;
+            const bool complete = i + 1 >= period_ && missing == 0;
+            out[k] = complete ? Order::Best(tail_[i - stretch_ + 1], head) : kFormulaInvalid;
+        }
+        head_ = head;
+        missing_ = missing;
+    }
+
+    int period_;
+    int n_;
+    std::vector<double> tail_;
+    int stretch_ = 0;
+    double head_ = Order::kWorst;
+    int missing_ = 0;
+    double extreme_ = kFormulaInvalid;
+};
 
 template <class Order>
 double Extreme(FormulaCall& call) {
     return ScanWindowArgument(call, 0, [](const double* values, int n, int period, double* out) {
-        if (period == 0) {
-            RunningExtreme<Order>(values, n, out);
-        } else {
-            SlidingExtreme<Order>(values, n, period, out);
-        }
+        FormulaSlidingExtreme<Order>(period, n).Run(values, out, 0, n);
     });
 }
 
@@ -129,10 +187,7 @@ double TruthFunction(FormulaCall& call, Value value) {
 // SUM(X,N): the sum of the last N values (N = 0: of every value so far).
 double Sum(FormulaCall& call) {
     return ScanWindowArgument(call, 0, [](const double* values, int n, int period, double* out) {
-        double sum = 0.0;
-        ScanFormulaWindow(
-            values, n, period, out, [&sum, values](int i, bool valid) { sum += valid ? values[i] : 0.0; },
-            [&sum, values](int j, bool valid) { sum -= valid ? values[j] : 0.0; }, [&sum](int, int) { return sum; });
+        FormulaWindowSum<false>(period).Run(values, out, 0, n);
     });
 }
 
@@ -151,6 +206,12 @@ double Exist(FormulaCall& call) {
     return TruthFunction(call, [](int trues, int) { return trues > 0 ? 1.0 : 0.0; });
 }
 
+// X at element i of a series starting at element first, bars ago.
+double ReferencedValue(const double* x, int first, int i, double bars) {
+    const bool usable = IsFormulaValid(bars) && bars >= 0.0 && bars <= i;
+    return usable ? x[i - first - static_cast<int>(bars)] : kFormulaInvalid;
+}
+
 // REF(X,N): X N bars ago; N may change from bar to bar.
 double Reference(FormulaCall& call) {
     const Operand& x = call.Argument(0);
@@ -158,11 +219,7 @@ double Reference(FormulaCall& call) {
     if (!x.IsSeries()) return x.single;
     double* out = call.Result(x.count);
     if (out == nullptr) return kFormulaInvalid;
-    for (int i = 0; i < x.count; ++i) {
-        const double bars = shift.At(i);
-        const bool usable = IsFormulaValid(bars) && bars >= 0.0 && bars <= i;
-        out[i] = usable ? x.values[i - static_cast<int>(bars)] : kFormulaInvalid;
-    }
+    for (int i = 0; i < x.count; ++i) out[i] = ReferencedValue(x.values, 0, i, shift.At(i));
     return kFormulaSeriesMarker;
 }
 
@@ -220,6 +277,24 @@ double BarsCount(FormulaCall& call) {
     });
 }
 
+// CROSS(A,B) of two series of one length: 1 where A rises above B, else 0;
+// the invalid marker at the first element and where one of the four
+// values has none. Reads one element before the current one.
+inline void FormulaCrossings(const double* a, const double* b, double* out, int first, int count) {
+    int k = 0;
+    if (first == 0 && count > 0) out[k++] = kFormulaInvalid;
+    // Tests without short cuts, so that the loop vectorises.
+    for (; k < count; ++k) {
+        const double a0 = a[k - 1];
+        const double b0 = b[k - 1];
+        const double a1 = a[k];
+        const double b1 = b[k];
+        const bool valid = IsFormulaValid(a0) & IsFormulaValid(b0) & IsFormulaValid(a1) & IsFormulaValid(b1);
+        const double crossed = (a1 > b1) & (a0 <= b0) ? 1.0 : 0.0;
+        out[k] = valid ? crossed : kFormulaInvalid;
+    }
+}
+
 // CROSS(A,B): 1 where A rises above B (A > B now, A <= B a bar before),
 // else 0.
 double Cross(FormulaCall& call) {
@@ -230,34 +305,65 @@ double Cross(FormulaCall& call) {
     const int common = std::min(a.count, b.count);
     double* out = call.Result(n);
     if (out == nullptr) return kFormulaInvalid;
-    out[0] = kFormulaInvalid;
-    for (int i = 1; i < common; ++i) {
-        const double a0 = a.values[i - 1];
-        const double b0 = b.values[i - 1];
-        const double a1 = a.values[i];
-        const double b1 = b.values[i];
-        const bool valid = IsFormulaValid(a0) && IsFormulaValid(b0) && IsFormulaValid(a1) && IsFormulaValid(b1);
-        out[i] = valid ? (a1 > b1 && a0 <= b0 ? 1.0 : 0.0) : kFormulaInvalid;
-    }
-    std::fill(out + std::max(common, 1), out + n, kFormulaInvalid);
+    FormulaCrossings(a.values, b.values, out, 0, common);
+    std::fill(out + common, out + n, kFormulaInvalid);
     return kFormulaSeriesMarker;
 }
+
+// CROSS block by block, of two series.
+class CrossStep final : public FormulaBlockStep {
+public:
+    bool Prepare(int, const Input* inputs, const FormulaCall::Operand*) override {
+        return inputs[0].isSeries && inputs[1].isSeries;
+    }
+    int Lookback() const override { return 1; }
+    void Run(const double* const* inputs, double* out, int first, int count) override {
+        FormulaCrossings(inputs[0], inputs[1], out, first, count);
+    }
+};
+
+// REF block by block, N a single value.
+class ReferenceStep final : public FormulaBlockStep {
+public:
+    bool Prepare(int n, const Input* inputs, const FormulaCall::Operand* values) override {
+        if (!inputs[0].isSeries || values[0].IsSeries()) return false;
+        bars_ = values[0].single;
+        // Only shifts that reach an element are ever taken.
+        lookback_ = IsFormulaValid(bars_) && bars_ >= 0.0 && bars_ < n ? static_cast<int>(bars_) : 0;
+        return true;
+    }
+    int Lookback() const override { return lookback_; }
+    void Run(const double* const* inputs, double* out, int first, int count) override {
+        for (int k = 0; k < count; ++k) out[k] = ReferencedValue(inputs[0], first, first + k, bars_);
+    }
+
+private:
+    double bars_ = 0.0;
+    int lookback_ = 0;
+};
+
+const FormulaBlockFunction kHighestBlocks{1, &MakeFormulaBlockStep<FormulaWindowStep<FormulaSlidingExtreme<HigherIsBetter>, 0>>};
+const FormulaBlockFunction kLowestBlocks{1, &MakeFormulaBlockStep<FormulaWindowStep<FormulaSlidingExtreme<LowerIsBetter>, 0>>};
+const FormulaBlockFunction kSumBlocks{1, &MakeFormulaBlockStep<FormulaWindowStep<FormulaWindowSum<false>, 0>>};
+const FormulaBlockFunction kCrossBlocks{2, &MakeFormulaBlockStep<CrossStep>};
+const FormulaBlockFunction kReferenceBlocks{1, &MakeFormulaBlockStep<ReferenceStep>};
 
 }  // namespace formula_windows
 
 void AddWindowFunctions(CFormulaMap& functions) {
     namespace f = formula_windows;
-    AddFormulaFunction(functions, "REF", 2, "REF(X,N) N周期前的X值", &FormulaCall::Entry<&f::Reference>);
+    AddFormulaFunction(functions, "REF", 2, "REF(X,N) N周期前的X值", &FormulaCall::Entry<&f::Reference>, false,
+                       &f::kReferenceBlocks);
     AddFormulaFunction(functions, "HHV", 2, "HHV(X,N) N周期内X的最高值,N=0从第一个有效值开始",
-                       &FormulaCall::Entry<&f::Highest>);
+                       &FormulaCall::Entry<&f::Highest>, false, &f::kHighestBlocks);
     AddFormulaFunction(functions, "LLV", 2, "LLV(X,N) N周期内X的最低值,N=0从第一个有效值开始",
-                       &FormulaCall::Entry<&f::Lowest>);
+                       &FormulaCall::Entry<&f::Lowest>, false, &f::kLowestBlocks);
     AddFormulaFunction(functions, "HHVBARS", 2, "HHVBARS(X,N) N周期内X最高值到当前的周期数",
                        &FormulaCall::Entry<&f::BarsSinceHighest>);
     AddFormulaFunction(functions, "LLVBARS", 2, "LLVBARS(X,N) N周期内X最低值到当前的周期数",
                        &FormulaCall::Entry<&f::BarsSinceLowest>);
     AddFormulaFunction(functions, "SUM", 2, "SUM(X,N) N周期内X的总和,N=0从第一个有效值开始",
-                       &FormulaCall::Entry<&f::Sum>);
+                       &FormulaCall::Entry<&f::Sum>, false, &f::kSumBlocks);
     AddFormulaFunction(functions, "COUNT", 2, "COUNT(X,N) N周期内满足X的周期数", &FormulaCall::Entry<&f::Count>);
     AddFormulaFunction(functions, "EVERY", 2, "EVERY(X,N) N周期内一直满足X", &FormulaCall::Entry<&f::Every>);
     AddFormulaFunction(functions, "EXIST", 2, "EXIST(X,N) N周期内存在满足X的周期", &FormulaCall::Entry<&f::Exist>);
@@ -267,5 +373,6 @@ void AddWindowFunctions(CFormulaMap& functions) {
                        &FormulaCall::Entry<&f::BarsSinceLast>);
     AddFormulaFunction(functions, "BARSCOUNT", 1, "BARSCOUNT(X) 第一个有效值到当前的周期数",
                        &FormulaCall::Entry<&f::BarsCount>);
-    AddFormulaFunction(functions, "CROSS", 2, "CROSS(A,B) A从下方向上穿过B", &FormulaCall::Entry<&f::Cross>);
+    AddFormulaFunction(functions, "CROSS", 2, "CROSS(A,B) A从下方向上穿过B", &FormulaCall::Entry<&f::Cross>, false,
+                       &f::kCrossBlocks);
 }

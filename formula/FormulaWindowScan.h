@@ -3,6 +3,15 @@
 // i - period leaves, and the window ending at i is complete when it spans
 // period elements that all have a value. Period 0 spans every bar so far
 // and is complete once one element has a value.
+//
+// The scans here and in the kernels of the window and average functions
+// run over a whole series at once or block by block in order, with the
+// same results: a block's input points at its first element and the
+// elements before it that the scan reads stay readable. Blocks are taken
+// in chunks; a chunk without elements lacking a value takes a loop that
+// skips the checks.
+
+#include <algorithm>
 
 #include "formula/FormulaCall.h"
 #include "formula/FormulaMarkers.h"
@@ -30,72 +39,112 @@ double ScanWindowArgument(FormulaCall& call, int minimum, Scan scan) {
         call, [&scan, period](const double* values, int n, double* out) { scan(values, n, period, out); });
 }
 
-// The scans are inlined into their callers, so that the sums the callers
-// keep stay in registers.
-//
-// enter(i, valid) and leave(j, valid) see every element, valid telling
-// whether it has a value; value(i, count) gives out[i] for a complete
-// window of count elements with a value. Other elements, and results that
-// are not finite, get the invalid marker.
-template <class Enter, class Leave, class Value>
-[[gnu::always_inline]] inline void ScanFormulaWindow(const double* x, int n, int period, double* out, Enter enter,
-                                                     Leave leave, Value value) {
-    int missing = 0;
-    int valid = 0;
-    for (int i = 0; i < n; ++i) {
-        // Branches rather than selects: elements without a value are rare
-        // and the sums stay short chains.
-        if (IsFormulaValid(x[i])) {
-            enter(i, true);
-            ++valid;
-        } else {
-            enter(i, false);
-            ++missing;
-        }
-        if (period > 0 && i >= period) {
-            if (IsFormulaValid(x[i - period])) {
-                leave(i - period, true);
-                --valid;
-            } else {
-                leave(i - period, false);
-                --missing;
-            }
-        }
-        const bool complete = period > 0 ? i + 1 >= period && missing == 0 : valid > 0;
-        if (!complete) {
-            out[i] = kFormulaInvalid;
-            continue;
-        }
-        const double result = value(i, valid);
-        out[i] = IsFiniteFormulaResult(result) ? result : kFormulaInvalid;
-    }
+// Elements per chunk of a scan that looks over the chunk first.
+inline constexpr int kFormulaScanChunk = 64;
+// Elements per chunk of a loop that assumes every element has a value and
+// runs again with checks when one does not.
+inline constexpr int kFormulaCleanChunk = 1024;
+
+// out for a complete window from value(), which is not finite at times.
+template <class Value>
+[[gnu::always_inline]] inline double FormulaWindowResult(Value& value, int i, int count) {
+    const double result = value(i, count);
+    return IsFiniteFormulaResult(result) ? result : kFormulaInvalid;
 }
 
-// A recursive average: y starts at the first element with a value and
-// becomes step(y, x[i], i) at each later one. Elements without a value,
-// and steps without one or that are not finite, give the invalid marker
-// and leave y as it was.
-template <class Step>
-[[gnu::always_inline]] inline void ScanFormulaRecursion(const double* x, int n, double* out, Step step) {
-    int first = 0;
-    while (first < n && !IsFormulaValid(x[first])) out[first++] = kFormulaInvalid;
-    if (first == n) return;
-    // Such elements are rare: a loop that assumes there are none keeps y's
-    // chain short and tells whether it met one; then the careful loop runs.
-    double y = x[first];
-    out[first] = y;
-    bool clean = true;
-    for (int i = first + 1; i < n; ++i) {
-        y = step(y, x[i], i);
-        out[i] = y;
-        clean &= IsFormulaValid(x[i]) & IsFormulaValid(y) & IsFiniteFormulaResult(y);
+// The counts of a sliding window, kept from block to block. enter(i,
+// valid) and leave(j, valid) see every element by its index from the
+// start of the series, valid telling whether it has a value; value(i,
+// count) gives out[i] for a complete window of count elements with a
+// value. Other elements, and results that are not finite, get the invalid
+// marker.
+class FormulaWindowScan {
+public:
+    explicit FormulaWindowScan(int period) : period_(period) {}
+
+    // Whether the window ending before element first spans period
+    // elements that all have a value; so it stays while the elements from
+    // first on have one.
+    bool IsFull(int first) const { return period_ > 0 && first >= period_ && missing_ == 0; }
+
+    // Elements [first, first + count): x and out point at element first.
+    template <class Enter, class Leave, class Value>
+    [[gnu::always_inline]] void Run(const double* x, double* out, int first, int count, Enter enter, Leave leave,
+                                    Value value) {
+        for (int done = 0; done < count;) {
+            const int chunk = std::min(count - done, kFormulaScanChunk);
+            if (missing_ == 0 && AllFormulaValid(x + done, chunk)) {
+                RunComplete(out + done, first + done, chunk, enter, leave, value);
+            } else {
+                RunChecked(x + done, out + done, first + done, chunk, enter, leave, value);
+            }
+            done += chunk;
+        }
     }
-    if (clean) return;
-    y = x[first];
-    for (int i = first + 1; i < n; ++i) {
-        const double next = IsFormulaValid(x[i]) ? step(y, x[i], i) : kFormulaInvalid;
-        const bool computed = IsFormulaValid(next) && IsFiniteFormulaResult(next);
-        y = computed ? next : y;
-        out[i] = computed ? next : kFormulaInvalid;
+
+private:
+    // Every element of the chunk and of the window before it has a value.
+    template <class Enter, class Leave, class Value>
+    [[gnu::always_inline]] void RunComplete(double* out, int first, int count, Enter& enter, Leave& leave,
+                                            Value& value) {
+        int valid = valid_;
+        const int end = first + count;
+        // Until the window first fills, nothing leaves it.
+        const int filling = period_ == 0 ? end : std::clamp(period_, first, end);
+        for (int i = first; i < filling; ++i) {
+            enter(i, true);
+            ++valid;
+            out[i - first] = period_ == 0 || i + 1 >= period_ ? FormulaWindowResult(value, i, valid) : kFormulaInvalid;
+        }
+        for (int i = filling; i < end; ++i) {
+            enter(i, true);
+            leave(i - period_, true);
+            out[i - first] = FormulaWindowResult(value, i, valid);
+        }
+        valid_ = valid;
     }
+
+    // Branches rather than selects: elements without a value are rare and
+    // the sums stay short chains.
+    template <class Enter, class Leave, class Value>
+    [[gnu::always_inline]] void RunChecked(const double* x, double* out, int first, int count, Enter& enter,
+                                           Leave& leave, Value& value) {
+        int missing = missing_;
+        int valid = valid_;
+        for (int k = 0; k < count; ++k) {
+            const int i = first + k;
+            if (IsFormulaValid(x[k])) {
+                enter(i, true);
+                ++valid;
+            } else {
+                enter(i, false);
+                ++missing;
+            }
+            if (period_ > 0 && i >= period_) {
+                if (IsFormulaValid(x[k - period_])) {
+                    leave(i - period_, true);
+                    --valid;
+                } else {
+                    leave(i - period_, false);
+                    --missing;
+                }
+            }
+            const bool complete = period_ > 0 ? i + 1 >= period_ && missing == 0 : valid > 0;
+            out[k] = complete ? FormulaWindowResult(value, i, valid) : kFormulaInvalid;
+        }
+        missing_ = missing;
+        valid_ = valid;
+    }
+
+    int period_;
+    int missing_ = 0;
+    int valid_ = 0;
+};
+
+// A whole series through the window: the callbacks index from values.
+template <class Enter, class Leave, class Value>
+[[gnu::always_inline]] inline void ScanFormulaWindow(const double* values, int n, int period, double* out, Enter enter,
+                                                     Leave leave, Value value) {
+    FormulaWindowScan(period).Run(values, out, 0, n, enter, leave, value);
 }
+

@@ -251,12 +251,85 @@ void BM_HandCrossScreen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kStocks);
 }
 
+// Plain C indicator loops as C indicator libraries write them: the window
+// total kept with a trailing index, EMA seeded with the mean of the first
+// period values and stepped as prev + k * (x - prev), MACD from those.
+// They give their own values (other seeds); only the time is compared.
+void ReferenceSma(const double* in, int n, int period, double* out) {
+    double total = 0.0;
+    int i = 0;
+    for (; i < period - 1 && i < n; ++i) {
+        total += in[i];
+        out[i] = 0.0;
+    }
+    for (int trailing = 0; i < n; ++i, ++trailing) {
+        total += in[i];
+        const double value = total;
+        total -= in[trailing];
+        out[i] = value / period;
+    }
+}
+
+void ReferenceEma(const double* in, int n, int period, double* out) {
+    const double k = 2.0 / (period + 1);
+    double previous = 0.0;
+    int i = 0;
+    for (; i < period && i < n; ++i) {
+        previous += in[i];
+        out[i] = 0.0;
+    }
+    previous /= period;
+    if (period <= n) out[period - 1] = previous;
+    for (; i < n; ++i) out[i] = previous = (in[i] - previous) * k + previous;
+}
+
+void ReferenceMacd(const double* in, int n, double* fast, double* slow, double* macd, double* signal,
+                   double* histogram) {
+    ReferenceEma(in, n, 12, fast);
+    ReferenceEma(in, n, 26, slow);
+    for (int i = 0; i < n; ++i) macd[i] = fast[i] - slow[i];
+    ReferenceEma(macd, n, 9, signal);
+    for (int i = 0; i < n; ++i) histogram[i] = macd[i] - signal[i];
+}
+
+void BM_ReferenceMa5(benchmark::State& state) {
+    Engine engine(kLongSeries);
+    std::vector<double> out(engine.Count());
+    for (auto _ : state) {
+        ReferenceSma(engine.Series(CKxDataSource::kClose), engine.Count(), 5, out.data());
+        benchmark::DoNotOptimize(out.back());
+    }
+}
+
+void BM_ReferenceEma12(benchmark::State& state) {
+    Engine engine(kLongSeries);
+    std::vector<double> out(engine.Count());
+    for (auto _ : state) {
+        ReferenceEma(engine.Series(CKxDataSource::kClose), engine.Count(), 12, out.data());
+        benchmark::DoNotOptimize(out.back());
+    }
+}
+
+void BM_ReferenceMacd(benchmark::State& state) {
+    Engine engine(kLongSeries);
+    const int n = engine.Count();
+    std::vector<double> fast(n), slow(n), macd(n), signal(n), histogram(n);
+    for (auto _ : state) {
+        ReferenceMacd(engine.Series(CKxDataSource::kClose), n, fast.data(), slow.data(), macd.data(), signal.data(),
+                      histogram.data());
+        benchmark::DoNotOptimize(histogram.back());
+    }
+}
+
 BENCHMARK(BM_FormulaMa5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandMa5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceMa5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaEma12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandEma12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceEma12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaMacd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandMacd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceMacd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaKdj)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandKdj)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaCrossScreen)->Unit(benchmark::kMillisecond);

@@ -78,6 +78,27 @@ TEST(CKxDataSourceTest, AppendConvertsOnlyTheNewBars) {
     EXPECT_EQ(source.GetSeries(9), nullptr);
 }
 
+// Series are converted when first read: bars of an earlier update keep
+// that update's divisors and values, whatever happens to the caller's bars.
+TEST(CKxDataSourceTest, SeriesReadLateHoldWhatTheirUpdateGave) {
+    std::vector<KLineRecord> bars = RisingBars(3);
+    CKxDataSource source;
+    source.SetKLineData(bars.data(), 2, 1, 1, 100, 0, false);
+    bars[0].close = 5;
+    bars[1].volume = 7;
+    source.SetKLineData(bars.data(), 3, 10, 0, 10, -1, true);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 10.0);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 2), 100.2);
+    EXPECT_EQ(At(source, CKxDataSource::kVolume, 1), 100.0);
+    EXPECT_EQ(At(source, CKxDataSource::kVolume, 2), 20.0);
+
+    // A new update that is not read yet leaves the bars it was given.
+    source.SetKLineData(bars.data(), 3, 1, 1, 1, 0, false);
+    bars.assign(3, RawBar(0, 1, 1, 1, 1));
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 5.0);
+    EXPECT_EQ(At(source, CKxDataSource::kOpen, 2), 1002.0);
+}
+
 TEST(CKxDataSourceTest, EitherIndexBecomesTheIndexOfTheBasesExchange) {
     struct Case {
         const char* code;

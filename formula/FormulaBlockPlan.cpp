@@ -1,0 +1,339 @@
+#include "formula/FormulaBlockPlan.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "formula/CExpression.h"
+#include "formula/CExpressionNode.h"
+#include "formula/CValue.h"
+#include "formula/EvalValue.h"
+#include "formula/FormulaLineResult.h"
+#include "formula/FormulaMarkers.h"
+#include "formula/FormulaOp.h"
+#include "formula/FormulaOperatorTable.h"
+
+namespace formula_block_plan {
+
+// The most series a step reads.
+constexpr std::size_t kMaxInputs = 2;
+
+// Whether two trees compute the same thing.
+bool SameTree(const CExpressionNode* a, const CExpressionNode* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    const CValue* aFunction = a->call != nullptr ? a->call->function : nullptr;
+    const CValue* bFunction = b->call != nullptr ? b->call->function : nullptr;
+    return a->op == b->op && std::bit_cast<std::uint64_t>(a->constant) == std::bit_cast<std::uint64_t>(b->constant) &&
+           a->text.str() == b->text.str() && aFunction == bFunction && a->line == nullptr && b->line == nullptr &&
+           a->source == nullptr && b->source == nullptr && SameTree(a->Left(), b->Left()) &&
+           SameTree(a->Right(), b->Right());
+}
+
+// How a library function call evaluates block-wise, when it can.
+const FormulaBlockFunction* BlockFunctionOf(const CExpressionNode& tree) {
+    if (tree.op != FormulaOp::Call || tree.call == nullptr || tree.call->function == nullptr) return nullptr;
+    const FormulaFunction* function = tree.call->function->Function();
+    if (function == nullptr || function->block == nullptr) return nullptr;
+    const bool complete = tree.arguments.size() == static_cast<std::size_t>(function->parameterCount);
+    return complete && function->block->seriesArguments <= function->parameterCount ? function->block : nullptr;
+}
+
+// The working memory of this thread's runs, kept from run to run. A run
+// never starts inside another on one thread (names and arguments are
+// evaluated before a run takes it), but one that did would get its own.
+class BlockScratch {
+public:
+    explicit BlockScratch(std::size_t size) : shared_(!Taken()) {
+        std::vector<double>& memory = shared_ ? Shared() : own_;
+        if (memory.size() < size) memory.resize(size);
+        data_ = memory.data();
+        if (shared_) Taken() = true;
+    }
+    ~BlockScratch() {
+        if (shared_) Taken() = false;
+    }
+    BlockScratch(const BlockScratch&) = delete;
+    BlockScratch& operator=(const BlockScratch&) = delete;
+
+    double* Data() const { return data_; }
+
+private:
+    static std::vector<double>& Shared() {
+        thread_local std::vector<double> memory;
+        return memory;
+    }
+    static bool& Taken() {
+        thread_local bool taken = false;
+        return taken;
+    }
+
+    bool shared_;
+    std::vector<double> own_;
+    double* data_ = nullptr;
+};
+
+}  // namespace formula_block_plan
+
+struct FormulaBlockPlan::Node {
+    enum class Kind { Constant, Name, Step };
+
+    Kind kind = Kind::Constant;
+    const CExpressionNode* tree = nullptr;
+    std::vector<int> inputs;
+    std::vector<const CExpressionNode*> valueArguments;
+    std::unique_ptr<FormulaBlockStep> step;
+    // An element-wise operator of single values gives a single value.
+    bool elementWise = false;
+
+    // A run: the records of the evaluations it makes (the name, each value
+    // argument, or the folded operator), kept while it reads their series.
+    std::vector<std::unique_ptr<EvalValue>> records;
+    std::vector<FormulaCall::Operand> values;
+    bool isSeries = false;
+    double single = 0.0;
+    // A name's whole series.
+    const double* series = nullptr;
+    // A step's output: lookback elements its readers look back at, then
+    // the block.
+    int lookback = 0;
+    double* buffer = nullptr;
+};
+
+// One evaluation of the plan.
+class FormulaBlockPlan::Run {
+public:
+    Run(FormulaBlockPlan& plan, CExpression& expression, const EvalValue& record)
+        : plan_(plan), nodes_(plan.nodes_), expression_(expression), record_(record) {
+        plan_.running_ = true;
+    }
+    ~Run() {
+        for (Node& node : nodes_) {
+            for (auto& record : node.records) record->Reset(record_);
+        }
+        plan_.running_ = false;
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    // Evaluates names and arguments and prepares the steps; false when a
+    // step cannot take them or the series differ in length.
+    bool Prepare() {
+        for (Node& node : nodes_) {
+            if (!Resolve(node)) return false;
+        }
+        return nodes_[plan_.root_].isSeries;
+    }
+    int Count() const { return n_; }
+    // Whether a name's series is series.
+    bool Reads(const FormulaSeries& series) const {
+        for (const Node& node : nodes_) {
+            if (node.kind == Node::Kind::Name && node.isSeries && node.records[0]->Series() == &series) return true;
+        }
+        return false;
+    }
+    // Computes every block. The result of a block goes where
+    // target(first, count) says, or to a buffer when it gives null; then
+    // store(first, values, count) takes it. False when an element-wise
+    // step computed nothing.
+    template <class Target, class Store>
+    bool Compute(Target target, Store store) {
+        formula_block_plan::BlockScratch scratch(PlaceBuffers(nullptr));
+        PlaceBuffers(scratch.Data());
+        const int block = std::min(n_, kBlockSize);
+        Node& root = nodes_[plan_.root_];
+        for (int first = 0; first < n_; first += block) {
+            const int count = std::min(block, n_ - first);
+            for (Node& node : nodes_) {
+                if (node.kind == Node::Kind::Step && node.isSeries && &node != &root) {
+                    RunStep(node, first, count, node.buffer + node.lookback);
+                }
+            }
+            double* out = target(first, count);
+            RunStep(root, first, count, out != nullptr ? out : root.buffer);
+            store(first, out != nullptr ? out : root.buffer, count);
+            KeepHistory(count);
+        }
+        return std::all_of(nodes_.begin(), nodes_.end(), [](const Node& node) {
+            return node.kind != Node::Kind::Step || !node.isSeries || node.step->Started();
+        });
+    }
+
+private:
+    bool Resolve(Node& node) {
+        node.lookback = 0;
+        switch (node.kind) {
+            case Node::Kind::Constant:
+                node.isSeries = false;
+                node.single = node.tree->constant;
+                return true;
+            case Node::Kind::Name: return Evaluate(node, *node.tree, *node.records[0]);
+            case Node::Kind::Step: break;
+        }
+        const bool anySeries = std::any_of(node.inputs.begin(), node.inputs.end(),
+                                           [this](int input) { return nodes_[input].isSeries; });
+        // An operator of single values is one; the tree evaluation gives it.
+        if (node.elementWise && !anySeries) return Evaluate(node, *node.tree, *node.records.back()) && !node.isSeries;
+        for (std::size_t i = 0; i < node.valueArguments.size(); ++i) {
+            EvalValue& record = *node.records[i];
+            record.Reset(record_);
+            node.values[i] = FormulaCall::OperandOf(expression_.Evaluate(node.valueArguments[i], &record), record);
+        }
+        std::array<FormulaBlockStep::Input, formula_block_plan::kMaxInputs> inputs{};
+        for (std::size_t i = 0; i < node.inputs.size(); ++i) {
+            const Node& input = nodes_[node.inputs[i]];
+            inputs[i] = {input.isSeries, input.single};
+        }
+        node.isSeries = true;
+        return n_ > 0 && node.step->Prepare(n_, inputs.data(), node.values.data());
+    }
+
+    // The tree's value into the node: a series of the run's length, or a
+    // single value.
+    bool Evaluate(Node& node, const CExpressionNode& tree, EvalValue& record) {
+        record.Reset(record_);
+        const double value = expression_.Evaluate(&tree, &record);
+        node.isSeries = record.Data() != nullptr;
+        node.single = value;
+        node.series = record.Data();
+        if (!node.isSeries) return true;
+        if (n_ == 0) n_ = record.Count();
+        return record.Count() == n_;
+    }
+
+    // The room of the steps' outputs from memory, and the total; the
+    // history a step keeps is the most any reader looks back.
+    std::size_t PlaceBuffers(double* memory) {
+        for (Node& node : nodes_) {
+            if (node.kind != Node::Kind::Step || !node.isSeries) continue;
+            for (int input : node.inputs) {
+                Node& read = nodes_[input];
+                read.lookback = std::max(read.lookback, node.step->Lookback());
+            }
+        }
+        const std::size_t block = static_cast<std::size_t>(std::min(n_, kBlockSize));
+        std::size_t used = 0;
+        for (Node& node : nodes_) {
+            if (node.kind != Node::Kind::Step || !node.isSeries) continue;
+            node.buffer = memory != nullptr ? memory + used : nullptr;
+            used += static_cast<std::size_t>(node.lookback) + block;
+        }
+        return used;
+    }
+
+    void RunStep(Node& node, int first, int count, double* out) {
+        std::array<const double*, formula_block_plan::kMaxInputs> inputs{};
+        for (std::size_t i = 0; i < node.inputs.size(); ++i) {
+            const Node& input = nodes_[node.inputs[i]];
+            if (!input.isSeries) continue;
+            inputs[i] = input.kind == Node::Kind::Name ? input.series + first : input.buffer + input.lookback;
+        }
+        node.step->Run(inputs.data(), out, first, count);
+    }
+
+    // Moves the last elements of each output before its next block.
+    void KeepHistory(int count) {
+        for (Node& node : nodes_) {
+            if (node.lookback == 0 || node.buffer == nullptr) continue;
+            std::memmove(node.buffer, node.buffer + count, static_cast<std::size_t>(node.lookback) * sizeof(double));
+        }
+    }
+
+    FormulaBlockPlan& plan_;
+    std::vector<Node>& nodes_;
+    CExpression& expression_;
+    const EvalValue& record_;
+    int n_ = 0;
+};
+
+FormulaBlockPlan::FormulaBlockPlan(const CExpressionNode& root) {
+    root_ = Build(&root);
+    // A statement that is a name or a constant has nothing to compute.
+    if (root_ >= 0 && nodes_[root_].kind != Node::Kind::Step) root_ = -1;
+    if (root_ < 0) nodes_.clear();
+}
+
+FormulaBlockPlan::~FormulaBlockPlan() = default;
+
+int FormulaBlockPlan::Build(const CExpressionNode* tree) {
+    if (tree == nullptr) return -1;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (formula_block_plan::SameTree(nodes_[i].tree, tree)) return static_cast<int>(i);
+    }
+    if (tree->op == FormulaOp::Constant || tree->op == FormulaOp::Name) {
+        Node& node = nodes_.emplace_back();
+        node.kind = tree->op == FormulaOp::Constant ? Node::Kind::Constant : Node::Kind::Name;
+        node.tree = tree;
+        node.records.push_back(std::make_unique<EvalValue>());
+        return static_cast<int>(nodes_.size()) - 1;
+    }
+    const FormulaOperatorTable::BlockOperator& element = FormulaOperatorTable::Instance().GetBlockStep(tree->op);
+    if (element.make != nullptr) {
+        std::vector<const CExpressionNode*> inputs;
+        if ((element.children & FormulaOperatorTable::kLeftChild) != 0) inputs.push_back(tree->Left());
+        if ((element.children & FormulaOperatorTable::kRightChild) != 0) inputs.push_back(tree->Right());
+        return BuildStep(*tree, inputs, {}, element.make(), true);
+    }
+    const FormulaBlockFunction* function = formula_block_plan::BlockFunctionOf(*tree);
+    if (function == nullptr) return -1;
+    const auto split = tree->arguments.begin() + function->seriesArguments;
+    return BuildStep(*tree, {tree->arguments.begin(), split}, {split, tree->arguments.end()}, function->make(), false);
+}
+
+int FormulaBlockPlan::BuildStep(const CExpressionNode& tree, const std::vector<const CExpressionNode*>& inputs,
+                                const std::vector<const CExpressionNode*>& values,
+                                std::unique_ptr<FormulaBlockStep> step, bool elementWise) {
+    if (inputs.size() > formula_block_plan::kMaxInputs) return -1;
+    std::vector<int> built;
+    for (const CExpressionNode* input : inputs) {
+        const int index = Build(input);
+        if (index < 0) return -1;
+        built.push_back(index);
+    }
+    Node& node = nodes_.emplace_back();
+    node.kind = Node::Kind::Step;
+    node.tree = &tree;
+    node.inputs = std::move(built);
+    node.valueArguments = values;
+    node.step = std::move(step);
+    node.elementWise = elementWise;
+    node.values.resize(values.size());
+    // One record per value argument, and one for the folded operator.
+    for (std::size_t i = 0; i <= values.size(); ++i) node.records.push_back(std::make_unique<EvalValue>());
+    return static_cast<int>(nodes_.size()) - 1;
+}
+
+bool FormulaBlockPlan::CalculateLine(CExpression& expression, const EvalValue& record, FormulaLineResult& line,
+                                     int start, int end, EvalValue* extra) {
+    if (!IsUsable() || running_) return false;
+    Run run(*this, expression, record);
+    // A line read by its own statement would see its new values.
+    if (!run.Prepare() || run.Reads(line.values)) return false;
+    const int n = run.Count();
+    const bool wholeLine = line.IsEmpty() && start == 0 && end == 0;
+    FormulaSeries* extraSeries = nullptr;
+    if (wholeLine) {
+        // Every element of it is written below.
+        if (extra != nullptr && extra->PrepareSeries(n) != nullptr) extraSeries = extra->Series();
+        line.Resize(n, 0);
+    }
+    // The elements the line takes, as the whole-series road copies them.
+    const int first = wholeLine ? 0 : start;
+    const int last = std::min({n, wholeLine ? n : end, line.values.Count()});
+    // Blocks that the line takes whole are computed in place.
+    double* direct = line.values.HasExtensions() ? nullptr : line.values.Values();
+    auto target = [&](int from, int count) -> double* {
+        return direct != nullptr && from >= first && from + count <= last ? direct + from : nullptr;
+    };
+    auto store = [&](int from, const double* values, int count) {
+        if (extraSeries != nullptr) extraSeries->WriteValues(from, values, count);
+        const int low = std::max(from, first);
+        const int high = std::min(from + count, last);
+        if (low < high && values != direct + from) line.values.WriteValues(low, values + (low - from), high - low);
+    };
+    const bool computed = run.Compute(target, store);
+    if (computed) return true;
+    if (wholeLine) line.FreeValues();
+    return false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A statement evaluated block by block. Evaluating a tree one operator at
+// a time over whole series streams every intermediate series through
+// memory; here every step of the statement computes one cache-sized block
+// before the next block starts, steps that carry state (recursive and
+// window functions) keep it from block to block, identical subtrees are
+// evaluated once, and the result goes straight into its line.
+//
+// The plan is made once per compiled statement. It applies when the
+// statement holds only constants, names, element-wise operators and
+// library functions that have block steps; an evaluation that meets what
+// the steps do not take (single results, series of different lengths,
+// a line reading itself) goes the whole-series way instead, with the same
+// results.
+
+#include <memory>
+#include <vector>
+
+#include "formula/FormulaBlockStep.h"
+
+class CExpression;
+class CExpressionNode;
+class EvalValue;
+class FormulaLineResult;
+
+class FormulaBlockPlan {
+public:
+    // Elements per block.
+    static constexpr int kBlockSize = 1024;
+
+    explicit FormulaBlockPlan(const CExpressionNode& root);
+    ~FormulaBlockPlan();
+    FormulaBlockPlan(const FormulaBlockPlan&) = delete;
+    FormulaBlockPlan& operator=(const FormulaBlockPlan&) = delete;
+
+    bool IsUsable() const { return root_ >= 0; }
+
+    // Computes the statement into line over [start, end) as
+    // CExpression::CalculateLine does, names and arguments evaluated by
+    // expression under record. False, with line and extra as they were,
+    // when this evaluation has to go the whole-series way.
+    bool CalculateLine(CExpression& expression, const EvalValue& record, FormulaLineResult& line, int start, int end,
+                       EvalValue* extra);
+
+private:
+    struct Node;
+    class Run;
+
+    // The node of tree (an identical one built before, if any); -1 when
+    // the tree holds something without a block step.
+    int Build(const CExpressionNode* tree);
+    int BuildStep(const CExpressionNode& tree, const std::vector<const CExpressionNode*>& inputs,
+                  const std::vector<const CExpressionNode*>& values, std::unique_ptr<FormulaBlockStep> step,
+                  bool elementWise);
+
+    // Children first, so that each node's inputs come before it.
+    std::vector<Node> nodes_;
+    int root_ = -1;
+    bool running_ = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// One operator or library function of a statement evaluated block by
+// block: it computes the elements of its result in order, a cache-sized
+// block at a time, carrying what it needs from one block to the next, and
+// gives exactly what the whole-series evaluation gives.
+
+#include <memory>
+
+#include "formula/FormulaCall.h"
+
+class FormulaBlockStep {
+public:
+    // What an input is for the whole run: a series, or a single value.
+    struct Input {
+        bool isSeries = false;
+        double single = 0.0;
+    };
+
+    virtual ~FormulaBlockStep() = default;
+
+    // Prepares a run over n elements with the inputs and the call's value
+    // arguments (periods, weights) evaluated. False when the whole-series
+    // evaluation would give no series of n elements: the statement then
+    // goes that way.
+    virtual bool Prepare(int n, const Input* inputs, const FormulaCall::Operand* values) = 0;
+    // How many elements before the current one it reads of its inputs.
+    virtual int Lookback() const { return 0; }
+    // Elements [first, first + count) into out; each series input points
+    // at its element first, with Lookback() elements before it readable
+    // (those before element 0 are never read); singles are null.
+    virtual void Run(const double* const* inputs, double* out, int first, int count) = 0;
+    // False after a run in which an element-wise step computed no element:
+    // the whole-series rule then makes every element 0.0, which blocks
+    // cannot know in advance.
+    virtual bool Started() const { return true; }
+};
+
+// A library function that can run block-wise: its first arguments are
+// series inputs, the others values.
+struct FormulaBlockFunction {
+    int seriesArguments;
+    std::unique_ptr<FormulaBlockStep> (*make)();
+};
+
+template <class Step>
+std::unique_ptr<FormulaBlockStep> MakeFormulaBlockStep() {
+    return std::make_unique<Step>();
+}

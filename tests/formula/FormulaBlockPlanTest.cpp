@@ -1,0 +1,151 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "formula/CExpValue.h"
+#include "formula/CFormulaMap.h"
+#include "formula/EvalValue.h"
+#include "formula/FormulaBlockPlan.h"
+#include "formula/FormulaMarkers.h"
+#include "tests/formula/FormulaBarFixture.h"
+
+namespace {
+
+constexpr std::int32_t kMissing = 0x7FFFFFFF;
+
+// Bars spanning several blocks: a random walk whose bars lack a value
+// here and there, in a run across a block boundary, and a closing price
+// that stays flat for a while (so differences are 0.0).
+std::vector<KLineRecord> LongBars(int count) {
+    std::vector<KLineRecord> bars;
+    unsigned seed = 17;
+    std::int32_t close = 1000;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        KLineRecord bar{};
+        bar.time = 20000101 + i;
+        bar.open = close;
+        if (i < 300 || i > 400) close = std::max(100, close + static_cast<std::int32_t>((seed >> 16) % 41) - 20);
+        bar.close = close;
+        bar.high = std::max(bar.open, close) + static_cast<std::int32_t>((seed >> 8) % 15);
+        bar.low = std::min(bar.open, close) - static_cast<std::int32_t>((seed >> 4) % 15);
+        bar.volume = 1000 + seed % 500;
+        bar.amount = 10 * close;
+        const bool missing = i % 397 == 5 || (i >= FormulaBlockPlan::kBlockSize - 3 && i < FormulaBlockPlan::kBlockSize + 4);
+        if (missing) bar.open = bar.high = bar.low = bar.close = kMissing;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+class FormulaBlockPlanTest : public FormulaBarTest {
+protected:
+    void SetUp() override {
+        FormulaBarTest::SetUp();
+        Feed(LongBars(kBars));
+    }
+
+    // Every line of text computed by a plan of its statement, else the
+    // whole-series way, and checked against its tree evaluated whole, bit
+    // for bit; inBlocks: whether every line is to be computed block-wise.
+    void ExpectSameAsWholeSeries(const char* text, bool inBlocks) {
+        auto& expression = expressions_.emplace_back(std::make_unique<CExpression>());
+        expression->SetSource(text);
+        ASSERT_EQ(expression->CompileAndCount(), 0) << text;
+        const CFormulaMap& symbols = *expression->Variables();
+        for (CObject* entry : symbols.Order()) {
+            auto* symbol = dynamic_cast<CExpValue*>(entry);
+            CExpression& statement = *symbol->GetCompiledExpression();
+            auto& line = lines_.emplace_back(std::make_unique<FormulaLineResult>());
+            line->Resize(kBars, 0);
+            FormulaBlockPlan plan(*statement.Root());
+            const bool ran = plan.CalculateLine(statement, EvalValue(), *line, 0, kBars, nullptr);
+            if (inBlocks) EXPECT_TRUE(ran) << text;
+            if (!ran) statement.CalculateLine(line.get(), 0, kBars, nullptr);
+            symbol->SetLineValues(&line->values, line->Count(), 0, kBars);
+
+            EvalValue record;
+            const double value = statement.Evaluate(statement.Root(), &record);
+            std::vector<double> whole(kBars, value);
+            if (record.Series() != nullptr) std::copy(record.Data(), record.Data() + record.Count(), whole.begin());
+            EXPECT_TRUE(SameBits(LineValues(*line), whole)) << text << " line " << symbols.KeyOf(entry).str();
+        }
+    }
+
+    static constexpr int kBars = 3 * FormulaBlockPlan::kBlockSize + 123;
+};
+
+}  // namespace
+
+TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
+    const struct {
+        const char* text;
+        bool inBlocks;
+    } formulas[] = {
+        {"MA(C,5);", true},
+        {"MA(C,1500);", true},  // a window longer than a block
+        {"EMA(C,12);", true},
+        {"SMA(C,3,1);", true},
+        {"SUM(V,0);SUM(V,20);", true},
+        {"HHV(H,9);LLV(L,9);HHV(H,0);LLV(L,2000);", true},
+        {"REF(C,1);REF(C,1100);REF(C,-1);REF(C,1.5);", true},
+        {"CROSS(MA(C,5),MA(C,10));", true},
+        {"CROSS(C,MA(C,20))*2+1;", true},
+        {"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2,COLORSTICK;", true},
+        {"RSV:=(CLOSE-LLV(LOW,9))/(HHV(HIGH,9)-LLV(LOW,9))*100;K:SMA(RSV,3,1);D:SMA(K,3,1);J:3*K-2*D;", true},
+        // Differences of 0.0 make divisions without a value, 0.0 afterwards.
+        {"(C-O)/(C-REF(C,1));", true},
+        {"C>O AND C>=REF(C,1);", true},
+        {"C>O OR !(C<H);", true},
+        {"|C-O|;", true},
+        {"SQRT(C-O);", true},
+        {"MA(C,5*2)+5/2;", true},
+        // What the steps do not take goes the whole-series way.
+        {"STD(C,5)+MA(C,5);C/0;C/(2-2)+C;MA(5,3);REF(C,V);N:=5;ABS(C-O);", false},
+        // Nothing of the difference has a value: every element is 0.0.
+        {"MA(C,5000)-C;", false},
+    };
+    for (const auto& formula : formulas) ExpectSameAsWholeSeries(formula.text, formula.inBlocks);
+}
+
+TEST_F(FormulaBlockPlanTest, PartialRangesAndWholeLinesMatchTheWholeSeriesRoad) {
+    auto& expression = expressions_.emplace_back(std::make_unique<CExpression>());
+    expression->SetSource("X:MA(C,5)-C;");
+    ASSERT_EQ(expression->CompileAndCount(), 0);
+    CValue* x = dynamic_cast<CValue*>(expression->Variables()->Order().front());
+    const std::vector<double> whole = Lines(*expression)["X"];
+
+    FormulaLineResult part;
+    part.Resize(kBars, 0);
+    part.values.AssignRange(0, kBars, 7.0);
+    x->CalculateLine(&part, 1000, 2100, nullptr);
+    std::vector<double> expected(kBars, 7.0);
+    std::copy(whole.begin() + 1000, whole.begin() + 2100, expected.begin() + 1000);
+    EXPECT_TRUE(SameBits(LineValues(part), expected));
+
+    FormulaLineResult fresh;
+    EvalValue extra;
+    x->CalculateLine(&fresh, 0, 0, &extra);
+    EXPECT_EQ(fresh.Count(), kBars);
+    EXPECT_TRUE(SameBits(LineValues(fresh), whole));
+    ASSERT_EQ(extra.Count(), kBars);
+    EXPECT_TRUE(SameBits({extra.Data(), extra.Data() + kBars}, whole));
+}
+
+TEST_F(FormulaBlockPlanTest, ALineReadByItsOwnStatementIsNotOverwrittenWhileRead) {
+    const auto lines = Lines("A:C*2;B:REF(A,1)+1;");
+    auto& expression = *expressions_.back();
+
+    // B computed into the line that holds A's values, which B reads.
+    FormulaLineResult shared;
+    shared.Resize(kBars, 0);
+    auto* a = dynamic_cast<CExpValue*>(expression.FindVariable("A"));
+    auto* b = dynamic_cast<CExpValue*>(expression.FindVariable("B"));
+    a->CalculateLine(&shared, 0, kBars, nullptr);
+    b->CalculateLine(&shared, 0, kBars, nullptr);
+    EXPECT_TRUE(SameBits(LineValues(shared), lines.at("B")));
+}
