@@ -93,6 +93,8 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         {"SUM(V,0);SUM(V,20);", true},
         {"HHV(H,9);LLV(L,9);HHV(H,0);LLV(L,2000);", true},
         {"REF(C,1);REF(C,1100);REF(C,-1);REF(C,1.5);", true},
+        // Inputs whose values start past a block boundary.
+        {"EMA(REF(C,1100),5);SMA(REF(C,1030),3,1);MA(REF(C,1030),5);HHV(REF(C,1030),3);SUM(REF(C,1030),4);", true},
         {"CROSS(MA(C,5),MA(C,10));", true},
         {"CROSS(C,MA(C,20))*2+1;", true},
         {"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2,COLORSTICK;", true},
