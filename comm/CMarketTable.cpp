@@ -1,6 +1,8 @@
 #include "comm/CMarketTable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "comm/CStockInfoEx.h"
 #include "comm/FixedText.h"
@@ -75,6 +77,28 @@ void CMarketTable::ClearIndexes() {
     initialsIndex_.Clear();
     nameIndex_.Clear();
     codeIndex_.Clear();
+}
+
+std::unique_ptr<CStockInfo> CMarketTable::FindAndTakeStock(const StockCode& code) {
+    if (!stocks_) return nullptr;
+    auto& list = *stocks_;
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& record) { return record->code == code; });
+    if (found == list.end()) {
+        const auto unused = std::find_if(list.rbegin(), list.rend(),
+                                         [](const auto& record) { return record->code.marketType == 0; });
+        if (unused == list.rend()) return nullptr;
+        found = std::prev(unused.base());
+    }
+    std::unique_ptr<CStockInfo> record = std::move(*found);
+    list.erase(found);
+    return record;
+}
+
+void CMarketTable::ReplaceStocks(std::vector<std::unique_ptr<CStockInfo>> records) {
+    auto& list = StockList();
+    for (auto& left : list) records.push_back(std::move(left));
+    list = std::move(records);
+    stockCount_ = static_cast<int>(list.size());
 }
 
 BOOL CMarketTable::AddStockKeys(const CString& code, const CString& name, const CString& initials,

@@ -61,6 +61,15 @@ public:
     void ClearStocks();
     void ClearIndexes();
 
+    // Takes out of the list the record of the code (all eight bytes
+    // equal), else the last record of market type 0 (an empty one); null
+    // when there is neither. Its position is gone until ReplaceStocks.
+    std::unique_ptr<CStockInfo> FindAndTakeStock(const StockCode& code);
+    // The list becomes the records in the order given, followed by the
+    // records left in it (securities that disappeared and unused records,
+    // which no index holds); the count becomes its size.
+    void ReplaceStocks(std::vector<std::unique_ptr<CStockInfo>> records);
+
     // Indexes a security at position under its lower-cased code, name and
     // initials; when the code is present already nothing is added. TRUE.
     BOOL AddStockKeys(const CString& code, const CString& name, const CString& initials, int position);

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 
@@ -47,6 +49,49 @@ std::string AnswerPackets::Compressed(std::string_view packet) {
     writer.I32(static_cast<INT>(packet.size()));
     writer.Bytes(packed);
     return writer.Take();
+}
+
+std::string AnswerPackets::MarketInitBlock(const InitMarket& market) {
+    plat::ByteWriter writer;
+    writer.Bytes(market.name.substr(0, 20));
+    writer.Zeros(20 - std::min<std::size_t>(market.name.size(), 20));
+    writer.U16(market.marketType);
+    writer.I16(static_cast<SHORT>(market.subMarkets.size()));
+    writer.I32(market.tradeDate);
+    writer.U32(market.crc);
+    for (const InitSubMarket& sub : market.subMarkets) {
+        writer.Bytes(sub.name.substr(0, 20));
+        writer.Zeros(20 - std::min<std::size_t>(sub.name.size(), 20));
+        writer.U16(sub.type);
+        writer.I16(sub.stockCount);
+        writer.I16(sub.firstIndex);
+        writer.Zeros(80 - 26);
+    }
+    writer.I32(market.recordCount >= 0 ? market.recordCount : static_cast<INT>(market.stocks.size()));
+    for (const InitStock& stock : market.stocks) {
+        writer.Bytes(stock.name.substr(0, 16));
+        writer.Zeros(16 - std::min<std::size_t>(stock.name.size(), 16));
+        writer.U16(stock.marketType);
+        writer.Bytes(stock.code.substr(0, 6));
+        writer.Zeros(6 - std::min<std::size_t>(stock.code.size(), 6));
+        writer.I32(stock.referencePrice);
+        writer.I32(stock.extraValue);
+    }
+    return writer.Take();
+}
+
+std::string AnswerPackets::MarketInit(const std::vector<std::string>& blocks, bool pushed) {
+    std::string body;
+    for (const auto& block : blocks) body += block;
+    std::string packet = Answer(kMarketInitType, body, 0, static_cast<SHORT>(blocks.size()));
+    packet[18] = pushed ? 1 : 0;
+    return packet;
+}
+
+std::string AnswerPackets::MarketInit(const std::vector<InitMarket>& markets, bool pushed) {
+    std::vector<std::string> blocks;
+    for (const InitMarket& market : markets) blocks.push_back(MarketInitBlock(market));
+    return MarketInit(blocks, pushed);
 }
 
 std::string AnswerPackets::Batch(const std::vector<std::string>& packets) {

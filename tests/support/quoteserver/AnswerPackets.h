@@ -11,6 +11,34 @@
 
 namespace testsupport {
 
+// A security of a market initialisation block.
+struct InitStock {
+    std::string name;
+    WORD marketType = 0;
+    std::string code;
+    INT referencePrice = 0;
+    INT extraValue = 0;
+};
+
+// A sub-market of a market initialisation block.
+struct InitSubMarket {
+    std::string name;
+    WORD type = 0;
+    SHORT stockCount = 0;
+    SHORT firstIndex = 0;
+};
+
+// A market initialisation block; recordCount -1 counts the stocks.
+struct InitMarket {
+    std::string name;
+    WORD marketType = 0;
+    INT tradeDate = 20240315;
+    DWORD crc = 0;
+    std::vector<InitSubMarket> subMarkets;
+    std::vector<InitStock> stocks;
+    INT recordCount = -1;
+};
+
 class AnswerPackets {
 public:
     static constexpr WORD kCompressedType = 0x8001;
@@ -26,6 +54,12 @@ public:
     static std::string Compressed(std::string_view packet);
     // Type 0x8FFE: count at 16, the lengths from 18, then the packets.
     static std::string Batch(const std::vector<std::string>& packets);
+    static constexpr WORD kMarketInitType = 0x0101;
+    // One market block: header, sub-market records, record count, records.
+    static std::string MarketInitBlock(const InitMarket& market);
+    // Type 0x0101: market count at 16, pushed at 18, then the blocks.
+    static std::string MarketInit(const std::vector<std::string>& blocks, bool pushed = false);
+    static std::string MarketInit(const std::vector<InitMarket>& markets, bool pushed = false);
     // The packet of a compressed answer, or empty when it does not inflate.
     static std::string Inflate(std::string_view compressed);
 };
