@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "comm/CUserRights.h"
+#include "comm/ForcedServerConfig.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/sys/FileSystem.h"
+#include "tests/comm/MarketFixture.h"
+
+namespace commtest {
+namespace {
+
+// A forced-configuration answer naming the path, with the text.
+std::string ForcedConfig(const std::string& path, const std::string& text, int declared = -1) {
+    plat::ByteWriter out;
+    out.U16(kForcedConfigAnswer);
+    out.Zeros(18);
+    out.Bytes(path.substr(0, 255));
+    out.Zeros(256 - std::min<std::size_t>(path.size(), 255));
+    out.I32(declared >= 0 ? declared : static_cast<int>(text.size()) + 1);
+    out.Bytes(text);
+    out.Zeros(1);
+    return out.Take();
+}
+
+int Apply(const std::string& answer) {
+    return ApplyForcedServerConfig(reinterpret_cast<const BYTE*>(answer.data()), static_cast<int>(answer.size()));
+}
+
+CString Settings(const char* name) { return GetAppPath(kPathSetting) + name; }
+
+constexpr char kLocal[] = "[站点公共信息]\r\n当前版本号=1\r\n[行情甲]\r\n本地=保留\r\n服务器=旧\r\n";
+
+TEST(ForcedServerConfigTest, AnUnforcedTextMergesSectionBySectionAndKeepsLocalKeys) {
+    WriteProgramFile(Settings("Communication.ini"), kLocal);
+    const std::string text = "[站点公共信息]\r\n当前版本号=7\r\n强制使用服务器配置=0\r\n[行情乙]\r\na=1\r\n[行情甲]\r\n服务器=新\r\n";
+    EXPECT_EQ(Apply(ForcedConfig("D:\\Other\\Setting\\Communication.ini", text)), 0);
+    const CString file = Settings("Communication.ini");
+    EXPECT_EQ(IniGetString("站点公共信息", "当前版本号", "", file), "7");
+    EXPECT_EQ(IniGetString("行情甲", "本地", "", file), "保留");
+    EXPECT_EQ(IniGetString("行情甲", "服务器", "", file), "新");
+    EXPECT_EQ(IniGetString("行情乙", "a", "", file), "1");
+    EXPECT_FALSE(plat::ReadFileContents((file + "Bak").str()).has_value());
+}
+
+TEST(ForcedServerConfigTest, AForcedTextReplacesTheFileAndKeepsTheFormerAsBak) {
+    const CString file = Settings("Communication.ini");
+    WriteProgramFile(file + "Bak", "stale");
+    WriteProgramFile(file, kLocal);
+    const std::string text = "[站点公共信息]\r\n强制使用服务器配置=1\r\n[行情乙]\r\na=1\r\n";
+    EXPECT_EQ(Apply(ForcedConfig("Communication.ini", text)), 1);
+    EXPECT_EQ(plat::ReadFileContents(file.str()), text);
+    EXPECT_EQ(plat::ReadFileContents((file + "Bak").str()), std::string(kLocal));
+}
+
+TEST(ForcedServerConfigTest, AnswersNamingNoSettingsFileOrShortOfTheirTextAreRefused) {
+    const std::string text = "[站点公共信息]\r\n强制使用服务器配置=1\r\n";
+    for (const std::string& answer :
+         {ForcedConfig("..\\..\\evil.exe", text), ForcedConfig("C:\\", text), ForcedConfig("x.ini", text, 4000)}) {
+        EXPECT_EQ(Apply(answer), 0);
+    }
+    EXPECT_FALSE(plat::ReadFileContents(Settings("x.ini").str()).has_value());
+}
+
+TEST(UserRightsTest, LookupsAnswerTheirDefaultsUnlessRightsAreInForce) {
+    CUserRights rights;
+    rights.infoMap[5] = 1;
+    rights.groupMap["g"].value = 1;
+    rights.listMap["l"].value = 3;
+    EXPECT_TRUE(rights.CanViewInfo(5));
+    EXPECT_TRUE(rights.CanViewGroup("g"));
+    EXPECT_EQ(rights.LookupGroupValue("l", "g"), 1);
+    rights.enabled = 1;
+    EXPECT_FALSE(rights.CanViewInfo(5));
+    EXPECT_TRUE(rights.CanViewInfo(6));
+    EXPECT_FALSE(rights.CanViewGroup("g"));
+    EXPECT_TRUE(rights.CanViewGroup("other"));
+    EXPECT_EQ(rights.LookupListValue("l"), 3);
+    EXPECT_EQ(rights.LookupListValue("none"), 1);
+    EXPECT_EQ(rights.LookupGroupValue("l", "g"), 1);
+    EXPECT_EQ(rights.LookupGroupValue("l", "none"), 0);
+    EXPECT_EQ(rights.LookupGroupValue("none", "g"), 1);
+    rights.Clear();
+    EXPECT_TRUE(rights.CanViewInfo(5));
+    EXPECT_EQ(rights.value4, 1);
+}
+
+}  // namespace
+}  // namespace commtest
