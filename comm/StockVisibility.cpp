@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "comm/MarketType.h"
 #include "foundation/AppPath.h"
@@ -83,6 +84,12 @@ void AddRestrictedMarket(int key) {
     RestrictedMarkets& markets = TheRestrictedMarkets();
     const std::lock_guard guard(markets.lock);
     markets.keys.insert(key);
+}
+
+void ReplaceRestrictedMarkets(const std::vector<int>& keys) {
+    RestrictedMarkets& markets = TheRestrictedMarkets();
+    const std::lock_guard guard(markets.lock);
+    markets.keys = std::unordered_set<int>(keys.begin(), keys.end());
 }
 
 BOOL LookupMarketSetting(WORD marketType) {

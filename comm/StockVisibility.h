@@ -6,6 +6,8 @@
 // "|<4 hex digits>-<code>|" for a stock, upper case). Code that builds
 // stock lists asks both.
 
+#include <vector>
+
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -16,6 +18,8 @@ int RestrictedMarketKey(WORD marketType);
 // a new rights section arrives.
 void ClearRestrictedMarkets();
 void AddRestrictedMarket(int key);
+// Makes the set hold exactly these keys, at once for every reader.
+void ReplaceRestrictedMarkets(const std::vector<int>& keys);
 BOOL LookupMarketSetting(WORD marketType);
 
 // TRUE when the parameters file names the stock (a code given) or the
