@@ -12,6 +12,7 @@
 #include "platform/afx/detail/FrameworkThreadState.h"
 #include "platform/afx/detail/HandleWrapperMap.h"
 #include "platform/afx/detail/MenuTable.h"
+#include "platform/afx/detail/TypedWrapper.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/sys/ThreadApi.h"
@@ -120,7 +121,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return plat::WindowMap::FindPermane
 void CWnd::DeleteTempMap() {
     const auto alive = [](DWORD handle) { return ::IsWindow(HWND(handle)) != FALSE; };
     plat::WindowMap::DeleteDeadTemporaries(alive);
-    plat::detail::HandleWrapperMap<CScrollBar>::DeleteDeadTemporaries(alive);
+    plat::detail::SweepTypedWrappers();
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {

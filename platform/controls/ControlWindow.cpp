@@ -1,6 +1,7 @@
 #include "platform/controls/ControlWindow.h"
 
 #include "platform/controls/OwnerDrawStructs.h"
+#include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -37,6 +38,18 @@ HWND ControlWindow::Owner() const { return owner_ ? owner_ : GetParent(hwnd_); }
 void ControlWindow::Notify(WORD code) const {
     const auto id = static_cast<WORD>(GetDlgCtrlID(hwnd_));
     SendMessage(Owner(), WM_COMMAND, MAKEWPARAM(id, code), static_cast<LPARAM>(hwnd_.value));
+}
+
+LRESULT ControlWindow::SendNotify(UINT code) const {
+    NMHDR header;
+    return SendNotifyHeader(header, code);
+}
+
+LRESULT ControlWindow::SendNotifyHeader(NMHDR& header, UINT code) const {
+    header.hwndFrom = hwnd_;
+    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd_));
+    header.code = code;
+    return SendMessage(Owner(), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
 HBRUSH ControlWindow::ParentColors(HDC hdc, UINT message) const {
@@ -84,6 +97,22 @@ void ControlWindow::TrackLeave() const {
     track.dwFlags = TME_LEAVE;
     track.hwndTrack = hwnd_;
     TrackMouseEvent(&track);
+}
+
+TEXTMETRIC ControlWindow::FontMetrics() const {
+    return WithFontDC([](HDC hdc) {
+        TEXTMETRIC metrics;
+        GetTextMetrics(hdc, &metrics);
+        return metrics;
+    });
+}
+
+SIZE ControlWindow::TextExtent(std::string_view text) const {
+    return WithFontDC([text](HDC hdc) {
+        SIZE size;
+        GetTextExtentPoint32(hdc, text.data(), static_cast<int>(text.size()), &size);
+        return size;
+    });
 }
 
 LRESULT ControlWindow::OnSetFont(HFONT font, BOOL redraw) {

@@ -12,10 +12,14 @@
 // hover. Controls draw through plat::LookPainter.
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/base/CRect.h"
+#include "platform/controls/NotifyStructs.h"
 #include "platform/controls/OwnerDrawStructs.h"
 #include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/GdiStructs.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
@@ -35,6 +39,8 @@ public:
 
 protected:
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // The point of a mouse message.
+    static POINT MousePoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
     DWORD Style() const;
     bool Enabled() const;
     CRect Client() const;
@@ -48,6 +54,14 @@ protected:
     void SetOwner(HWND owner) { owner_ = owner; }
     // WM_COMMAND from this control to its owner.
     void Notify(WORD code) const;
+    // WM_NOTIFY to the owner with a record that starts with its NMHDR,
+    // whose sender and code are filled in here; the owner's answer.
+    template <class Record>
+    LRESULT SendNotify(Record& record, UINT code) const {
+        static_assert(std::is_standard_layout_v<Record>);
+        return SendNotifyHeader(*reinterpret_cast<NMHDR*>(&record), code);
+    }
+    LRESULT SendNotify(UINT code) const;
     // The parent's answer to the colour message (WM_CTLCOLORBTN,
     // WM_CTLCOLORSTATIC...): hdc's colours are set and the background
     // brush returned; the default colours when the parent gives none.
@@ -67,6 +81,10 @@ protected:
     LRESULT OnUpdateUiState(WPARAM wParam, LPARAM lParam) const;
     // Asks for WM_MOUSELEAVE when the pointer leaves the control.
     void TrackLeave() const;
+
+    // The metrics and extent of text in the control's font.
+    TEXTMETRIC FontMetrics() const;
+    SIZE TextExtent(std::string_view text) const;
 
     LRESULT OnSetFont(HFONT font, BOOL redraw);
     LRESULT OnGetFont() const;
@@ -99,6 +117,8 @@ protected:
     const HWND hwnd_;
 
 private:
+    LRESULT SendNotifyHeader(NMHDR& header, UINT code) const;
+
     HFONT font_;
     HWND owner_;
 };

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/base/CRect.h"
+#include "platform/gdi/BitmapApi.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/FrameControlApi.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/ImageListApi.h"
 #include "platform/gdi/ShapeApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextApi.h"
@@ -265,6 +267,70 @@ void LookPainter::Tab(HDC hdc, const RECT& rect, UINT state) {
     RECT r = rect;
     if (!(state & kChecked)) r.top += 2;
     Edge(hdc, r, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE);
+}
+
+void LookPainter::TabPane(HDC hdc, const RECT& rect) {
+    RECT r = rect;
+    Edge(hdc, r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+}
+
+void LookPainter::InsertMark(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_WINDOWTEXT); }
+
+COLORREF LookPainter::SelectedItem(HDC hdc, const RECT& rect, bool focused) {
+    detail::look::FillSys(hdc, rect, focused ? COLOR_HIGHLIGHT : COLOR_3DFACE);
+    return GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+}
+
+COLORREF LookPainter::HotItemTextColor() { return GetSysColor(COLOR_HOTLIGHT); }
+
+void LookPainter::GridLine(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_3DFACE); }
+
+void LookPainter::TreeButton(HDC hdc, const RECT& rect, bool expanded) {
+    using namespace detail::look;
+    constexpr int kSide = 9;
+    const int left = rect.left + (rect.right - rect.left - kSide) / 2;
+    const int top = rect.top + (rect.bottom - rect.top - kSide) / 2;
+    RECT box{left, top, left + kSide, top + kSide};
+    Border(hdc, box, {COLOR_3DSHADOW, COLOR_3DSHADOW}, BF_RECT);
+    FillSys(hdc, box, COLOR_WINDOW);
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    const int middle = top + kSide / 2, centre = left + kSide / 2;
+    Fill(hdc, {left + 2, middle, left + kSide - 2, middle + 1}, ink);
+    if (!expanded) Fill(hdc, {centre, top + 2, centre + 1, top + kSide - 2}, ink);
+}
+
+void LookPainter::TreeLine(HDC hdc, POINT from, POINT to) {
+    const COLORREF color = GetSysColor(COLOR_3DSHADOW);
+    const int dx = to.x > from.x ? 1 : (to.x < from.x ? -1 : 0);
+    const int dy = to.y > from.y ? 1 : (to.y < from.y ? -1 : 0);
+    for (POINT p = from; p.x != to.x || p.y != to.y; p.x += dx, p.y += dy) {
+        if ((p.x + p.y) % 2 == 0) SetPixelV(hdc, p.x, p.y, color);
+    }
+}
+
+HIMAGELIST LookPainter::CheckStateImages(int side) {
+    constexpr COLORREF kMask = RGB(255, 0, 255);
+    const HDC hdc = CreateCompatibleDC(HDC());
+    const HBITMAP bitmap = CreateBitmap(2 * side, side, 1, 32, nullptr);
+    const HGDIOBJ old = SelectObject(hdc, bitmap);
+    detail::look::Fill(hdc, {0, 0, 2 * side, side}, kMask);
+    const int inset = std::max(0, (side - kMarkBoxSize) / 2);
+    CheckBox(hdc, {inset, inset, inset + kMarkBoxSize, inset + kMarkBoxSize}, kNormal);
+    CheckBox(hdc, {side + inset, inset, side + inset + kMarkBoxSize, inset + kMarkBoxSize}, kChecked);
+    SelectObject(hdc, old);
+    DeleteDC(hdc);
+    const HIMAGELIST list = ImageList_Create(side, side, ILC_MASK, 2, 0);
+    ImageList_AddMasked(list, bitmap, kMask);
+    DeleteObject(bitmap);
+    return list;
+}
+
+COLORREF LookPainter::ToolTip(HDC hdc, const RECT& rect) {
+    using namespace detail::look;
+    RECT r = rect;
+    Border(hdc, r, {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME}, BF_RECT);
+    FillSys(hdc, r, COLOR_INFOBK);
+    return GetSysColor(COLOR_INFOTEXT);
 }
 
 void LookPainter::HeaderItem(HDC hdc, const RECT& rect, UINT state) {

@@ -2,8 +2,10 @@
 // The standard look, drawn in one place: edges, push buttons, check and
 // radio boxes, focus rectangles, arrows and arrow buttons, scroll-bar
 // parts, caption buttons, menu marks, popup menus and menu-bar items,
-// tabs, header items, the window border and caption band, splitter bars,
-// and the text of controls. Controls, the
+// tabs and their pane, header items and insertion marks, selected items,
+// grid lines, tree buttons and lines, check-box state images, tool tips,
+// the window border and caption band, splitter bars, and the text of
+// controls. Controls, the
 // non-client area and DrawEdge / DrawFrameControl all paint through it, so
 // the look changes here alone. Everything is drawn in system colours.
 
@@ -63,8 +65,31 @@ public:
     // A tab of a tab strip: raised at the top and sides, open at the
     // bottom; an unselected tab sits 2 pixels lower than a selected one.
     static void Tab(HDC hdc, const RECT& rect, UINT state);
+    // The frame of the pane under a row of tabs.
+    static void TabPane(HDC hdc, const RECT& rect);
     // A column header: raised, flat while pushed.
     static void HeaderItem(HDC hdc, const RECT& rect, UINT state);
+    // Where a dragged item would go.
+    static void InsertMark(HDC hdc, const RECT& rect);
+    // The background of a selected item, in the highlight colour while its
+    // control has the focus (else in the face colour); returns the colour
+    // its text takes.
+    static COLORREF SelectedItem(HDC hdc, const RECT& rect, bool focused);
+    // The colour of text on a hot (tracked) item.
+    static COLORREF HotItemTextColor();
+    // A grid line between the rows or columns of a list.
+    static void GridLine(HDC hdc, const RECT& rect);
+    // The box a tree shows before an item with children: a minus when
+    // expanded, a plus when not; centred in `rect`.
+    static void TreeButton(HDC hdc, const RECT& rect, bool expanded);
+    // A dotted line of a tree, one pixel wide or high, from `from` to
+    // `to` (same x or same y); dots fall on even x + y, so lines meet.
+    static void TreeLine(HDC hdc, POINT from, POINT to);
+    // A new image list of two images `side` pixels square: an empty and a
+    // checked box, the state images of lists and trees with check boxes.
+    static HIMAGELIST CheckStateImages(int side);
+    // A tool tip's face and frame; returns the colour of its text.
+    static COLORREF ToolTip(HDC hdc, const RECT& rect);
     // The border of a top-level window inside `window`: a sizing or dialog
     // frame (a raised edge, then the face colour), or a thin line.
     static void WindowBorder(HDC hdc, const RECT& window, int thickness, bool thin);

@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "platform/afx/CButton.h"
+#include "platform/afx/CHeaderCtrl.h"
+#include "platform/afx/CListCtrl.h"
 #include "platform/afx/CStatic.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/IconApi.h"
@@ -81,6 +83,34 @@ TEST_F(ControlWrapperTest, StaticImagesComeBackWhenReplaced) {
     EXPECT_EQ(picture.SetIcon(second), first);
     EXPECT_EQ(picture.GetIcon(), second);
     EXPECT_EQ(picture.GetBitmap(), HBITMAP());
+}
+
+TEST_F(ControlWrapperTest, ListMembersDriveTheListViewAndItsHeader) {
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 120), &dialog_, 3));
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    EXPECT_EQ(list.InsertColumn(0, "名称", LVCFMT_LEFT, 90), 0);
+    EXPECT_EQ(list.InsertColumn(1, "代码", LVCFMT_RIGHT, 60), 1);
+    EXPECT_EQ(list.InsertItem(0, "浦发银行"), 0);
+    EXPECT_EQ(list.InsertItem(1, "平安银行", 2), 1);
+    list.SetItemText(1, 1, "000001");
+    list.SetItemData(1, 42);
+    list.SetCheck(1);
+    EXPECT_EQ(list.GetItemText(1, 1), "000001");
+    EXPECT_EQ(list.GetItemData(1), 42u);
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_FALSE(list.GetCheck(0));
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(list.GetExtendedStyle(), LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    // The header comes as a header control, the same object each time.
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetItemCount(), 2);
+    EXPECT_EQ(list.GetHeaderCtrl(), header);
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+    EXPECT_EQ(list.HitTest(row.CenterPoint()), 1);
 }
 
 }  // namespace

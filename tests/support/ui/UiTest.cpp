@@ -44,7 +44,9 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     {
         auto& state = Recording();
         std::lock_guard guard(state.lock);
-        state.log.push_back({hwnd, message, wParam, lParam});
+        Record record{hwnd, message, wParam, lParam};
+        if (message == WM_NOTIFY && lParam) record.header = *reinterpret_cast<const NMHDR*>(lParam);
+        state.log.push_back(record);
     }
     if (auto handler = FindHandler(hwnd, message)) {
         if (auto result = (*handler)(hwnd, message, wParam, lParam)) return *result;
@@ -151,11 +153,18 @@ std::vector<Record> UiTest::Records(UINT message) {
 }
 
 std::vector<Notification> UiTest::Notifications(HWND parent) {
+    auto& state = Recording();
+    std::lock_guard guard(state.lock);
     std::vector<Notification> notifications;
-    for (const Record& record : Records(WM_COMMAND)) {
+    for (const Record& record : state.log) {
         if (record.hwnd != parent || !record.lParam) continue;
-        notifications.push_back({HWND(static_cast<DWORD>(record.lParam)), LOWORD(record.wParam),
-                                 HIWORD(record.wParam)});
+        if (record.message == WM_COMMAND) {
+            notifications.push_back({HWND(static_cast<DWORD>(record.lParam)), LOWORD(record.wParam),
+                                     HIWORD(record.wParam)});
+        } else if (record.message == WM_NOTIFY) {
+            notifications.push_back({record.header.hwndFrom, static_cast<int>(record.header.idFrom),
+                                     record.header.code});
+        }
     }
     return notifications;
 }
@@ -184,8 +193,13 @@ void UiTest::Release(HWND hwnd, POINT client) {
     Pump();
 }
 
-void UiTest::Click(HWND hwnd, POINT client) {
-    backend_->Click(ToScreen(hwnd, client));
+void UiTest::Move(HWND hwnd, POINT client) {
+    backend_->MouseMove(ToScreen(hwnd, client));
+    Pump();
+}
+
+void UiTest::Click(HWND hwnd, POINT client, int button) {
+    backend_->Click(ToScreen(hwnd, client), button);
     Pump();
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/afx/CFrameWnd.h"
+#include "platform/controls/NotifyStructs.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/WinMessages.h"
@@ -26,15 +27,17 @@
 
 namespace testsupport {
 
-// One message a test window got.
+// One message a test window got; a WM_NOTIFY keeps its header, whose
+// record lives only while the message is handled.
 struct Record {
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    NMHDR header{};
 };
 
-// A WM_COMMAND notification a test window got from a child.
+// A WM_COMMAND or WM_NOTIFY notification a test window got from a child.
 struct Notification {
     HWND from;
     int id;
@@ -80,7 +83,8 @@ protected:
     // the list is empty).
     static std::vector<UINT> Messages(HWND hwnd, std::initializer_list<UINT> only = {});
     static std::vector<Record> Records(UINT message);
-    // The WM_COMMAND notifications a test window got, in order.
+    // The WM_COMMAND and WM_NOTIFY notifications a test window got, in
+    // order.
     static std::vector<Notification> Notifications(HWND parent);
     static void ClearLog();
 
@@ -92,7 +96,8 @@ protected:
     // Input at client points of a window, then dispatched.
     void Press(HWND hwnd, POINT client);
     void Release(HWND hwnd, POINT client);
-    void Click(HWND hwnd, POINT client);
+    void Move(HWND hwnd, POINT client);
+    void Click(HWND hwnd, POINT client, int button = VK_LBUTTON);
     void DoubleClick(HWND hwnd, POINT client);
     void Drag(HWND hwnd, POINT from, POINT to);
     void PressKey(int vk);
