@@ -1,6 +1,7 @@
 #include "platform/afx/CMDIChildWnd.h"
 
 #include "platform/afx/AcceleratorApi.h"
+#include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMDIFrameWnd.h"
@@ -12,6 +13,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowTreeApi.h"
 

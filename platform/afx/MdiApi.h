@@ -22,7 +22,9 @@
 // and Ctrl+F6 or Ctrl+Tab (next child, with Shift the previous one).
 
 #include "platform/base/Handle.h"
+#include "platform/base/WinStructs.h"
 #include "platform/base/WinTypes.h"
+#include "platform/win/WinMessages.h"
 
 // The client's creation data (lpCreateParams of its CreateWindowEx).
 struct CLIENTCREATESTRUCT {

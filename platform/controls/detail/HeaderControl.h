@@ -13,7 +13,7 @@
 
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/HeaderStructs.h"
-#include "platform/controls/detail/ControlWindow.h"
+#include "platform/controls/ControlWindow.h"
 
 namespace plat::detail {
 

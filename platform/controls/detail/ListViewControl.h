@@ -16,7 +16,7 @@
 
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
-#include "platform/controls/detail/ControlWindow.h"
+#include "platform/controls/ControlWindow.h"
 #include "platform/controls/detail/ListViewItems.h"
 #include "platform/controls/detail/TypeAhead.h"
 
