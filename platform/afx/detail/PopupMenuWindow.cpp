@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afx/PopupMenuConstants.h"
 #include "platform/afx/detail/MenuFont.h"
 #include "platform/afx/detail/MenuTracker.h"
 #include "platform/controls/OwnerDrawStructs.h"
