@@ -18,10 +18,6 @@ inline constexpr WORD kImportFolder = 0x2000;
 inline constexpr WORD kImportUnknownFile = 0x6000;
 inline constexpr WORD kImportSourceBits = 0xF000;
 
-// The market of a day folder of a "DATA" folder ("shase\DAY\" 0x1100,
-// "sznse\DAY\" 0x1200, any case), whose files belong to that market's
-// stocks only; 0 for any other source.
-WORD ImportSourceMarket(const CString& source);
 // The reader of one source: a new file reader it owns, or the folder
 // reader it was given; none for a source it cannot read.
 struct ImportReader {
