@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/ByteReader.h"
+#include "platform/net/detail/FramePayloadPool.h"
 
 namespace plat {
 
@@ -48,7 +49,7 @@ FrameDecoder::Status FrameDecoder::ParseHeader() {
         return Status::Malformed;
     }
     pending_.kind = static_cast<WireFrame::Kind>(kind);
-    pending_.payload = std::make_shared<detail::FramePayload>(length);
+    pending_.payload = pool_ ? pool_->Make(length) : std::make_shared<detail::FramePayload>(length);
     return Status::NeedMore;
 }
 

@@ -1,19 +1,28 @@
 #pragma once
 // Cuts a received byte stream into frames. Feed hands it bytes as they
 // come; it stops after each complete frame so the caller can act on it
-// (and, e.g., stop reading) before the next one.
+// (and, e.g., stop reading) before the next one. Payloads come from the
+// pool when it has one.
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "platform/net/WireFrame.h"
 #include "platform/net/detail/FramePayload.h"
 
 namespace plat {
 
+namespace detail {
+class FramePayloadPool;
+}  // namespace detail
+
 class FrameDecoder {
 public:
     enum class Status { NeedMore, Frame, Malformed };
+
+    FrameDecoder() = default;
+    explicit FrameDecoder(std::shared_ptr<detail::FramePayloadPool> pool) : pool_(std::move(pool)) {}
 
     struct Frame {
         WireFrame::Kind kind = WireFrame::Kind::Ping;
@@ -41,6 +50,7 @@ private:
     Frame pending_;
     Frame ready_;
     bool malformed_ = false;
+    std::shared_ptr<detail::FramePayloadPool> pool_;
 };
 
 }  // namespace plat

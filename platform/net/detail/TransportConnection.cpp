@@ -10,6 +10,7 @@
 #include "platform/net/NetClock.h"
 #include "platform/net/ServerNotice.h"
 #include "platform/net/detail/EventDelivery.h"
+#include "platform/net/detail/FramePayloadPool.h"
 #include "platform/net/detail/HostResolver.h"
 #include "platform/net/detail/IoLoop.h"
 #include "platform/win/MessageApi.h"
@@ -54,7 +55,13 @@ bool IsWholeLoginAnswer(const FramePayload& payload) {
 
 TransportConnection::TransportConnection(DWORD handle, TransportRecord record, HWND sink, IoLoop& loop,
                                          Timeouts timeouts)
-    : handle_(handle), record_(std::move(record)), sink_(sink), loop_(loop), timeouts_(timeouts) {}
+    : handle_(handle),
+      record_(std::move(record)),
+      sink_(sink),
+      loop_(loop),
+      timeouts_(timeouts),
+      payloads_(std::make_shared<FramePayloadPool>()),
+      decoder_(payloads_) {}
 
 TransportConnection::~TransportConnection() = default;
 
@@ -332,7 +339,7 @@ bool TransportConnection::Fail(int error) {
 
 void TransportConnection::Close() {
     deadline_ = 0;
-    decoder_ = FrameDecoder();
+    decoder_ = FrameDecoder(payloads_);
     proxy_.reset();
     std::lock_guard guard(writeLock_);
     phase_ = Phase::Closed;

@@ -29,6 +29,7 @@
 
 namespace plat::detail {
 
+class FramePayloadPool;
 class HostResolver;
 class IoLoop;
 
@@ -117,6 +118,7 @@ private:
 
     // I/O thread.
     std::uint64_t deadline_ = 0;
+    std::shared_ptr<FramePayloadPool> payloads_;
     FrameDecoder decoder_;
     std::optional<ProxyHandshake> proxy_;
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/ByteWriter.h"
 #include "platform/net/FrameDecoder.h"
+#include "platform/net/detail/FramePayloadPool.h"
 
 namespace nettest {
 namespace {
@@ -102,6 +103,59 @@ TEST(FrameDecoderTest, ShowsTheArrivingPayloadAndTakesBytesReadIntoIt) {
     EXPECT_EQ(decoder.TakeFrame().payload->View(), "0123456789");
     EXPECT_FALSE(decoder.Pending());
     EXPECT_EQ(decoder.CommitDirect(1), FrameDecoder::Status::Malformed);
+}
+
+// One whole frame of size bytes of fill through the decoder.
+std::shared_ptr<plat::detail::FramePayload> DecodeOne(FrameDecoder& decoder, std::size_t size, char fill) {
+    const std::string frame = WireFrame::Encode(WireFrame::Kind::Answer, std::string(size, fill));
+    std::size_t used = 0;
+    EXPECT_EQ(decoder.Feed(reinterpret_cast<const BYTE*>(frame.data()), frame.size(), used),
+              FrameDecoder::Status::Frame);
+    return decoder.TakeFrame().payload;
+}
+
+TEST(FrameDecoderTest, LargePayloadsReuseTheBuffersOfPayloadsLetGo) {
+    using plat::detail::FramePayloadPool;
+    auto pool = std::make_shared<FramePayloadPool>();
+    FrameDecoder decoder(pool);
+    constexpr std::size_t kLarge = 1u << 20;
+
+    auto first = DecodeOne(decoder, kLarge, 'a');
+    const BYTE* firstBuffer = first->Data();
+    auto held = DecodeOne(decoder, kLarge, 'b');
+    EXPECT_NE(held->Data(), firstBuffer);
+    first.reset();
+    EXPECT_EQ(pool->KeptBuffers(), 1u);
+
+    // Too small to take the kept buffer, or too small to be pooled at all.
+    auto quarter = DecodeOne(decoder, kLarge / 4, 'c');
+    auto small = DecodeOne(decoder, 100, 'd');
+    EXPECT_NE(quarter->Data(), firstBuffer);
+    small.reset();
+    EXPECT_EQ(pool->KeptBuffers(), 1u);
+
+    auto second = DecodeOne(decoder, kLarge - 10, 'e');
+    EXPECT_EQ(second->Data(), firstBuffer);
+    EXPECT_EQ(second->View(), std::string(kLarge - 10, 'e'));
+    EXPECT_EQ(second->Data()[second->Size()], 0);
+    EXPECT_EQ(held->View(), std::string(kLarge, 'b'));
+
+    // Payloads outliving their pool free their buffers themselves.
+    decoder = FrameDecoder();
+    pool.reset();
+    EXPECT_EQ(quarter->View(), std::string(kLarge / 4, 'c'));
+}
+
+TEST(FrameDecoderTest, APoolKeepsALimitedNumberOfBuffers) {
+    using plat::detail::FramePayloadPool;
+    auto pool = std::make_shared<FramePayloadPool>();
+    FrameDecoder decoder(pool);
+    std::vector<std::shared_ptr<plat::detail::FramePayload>> payloads;
+    for (std::size_t i = 0; i < FramePayloadPool::kMaxBuffers + 2; ++i) {
+        payloads.push_back(DecodeOne(decoder, FramePayloadPool::kPooledMin, 'x'));
+    }
+    payloads.clear();
+    EXPECT_EQ(pool->KeptBuffers(), FramePayloadPool::kMaxBuffers);
 }
 
 }  // namespace

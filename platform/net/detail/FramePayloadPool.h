@@ -1,0 +1,43 @@
+#pragma once
+// Buffers of large payloads kept for the next answers of a connection. A
+// fresh buffer of a megabyte is fresh pages: every answer would pay a page
+// fault for each page it fills and the unmapping when its owner lets it
+// go. Small payloads come from the allocator's own free lists and are not
+// kept. Thread safe: payloads are made on the I/O thread and let go on the
+// owner's.
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/net/detail/FramePayload.h"
+
+namespace plat::detail {
+
+class FramePayloadPool : public std::enable_shared_from_this<FramePayloadPool> {
+public:
+    // Payloads from this size on are pooled.
+    static constexpr std::size_t kPooledMin = 64u << 10;
+    // What the pool keeps at most, in buffers and in bytes.
+    static constexpr std::size_t kMaxBuffers = 4;
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
+    // A payload of size bytes, in a kept buffer when one fits.
+    std::shared_ptr<FramePayload> Make(std::size_t size);
+    // Keeps the buffer of a payload that is done, while there is room.
+    void Give(FramePayload::Buffer buffer);
+
+    std::size_t KeptBuffers() const;
+
+private:
+    // The smallest kept buffer that holds needed bytes without wasting
+    // more than as much again; empty when none does.
+    FramePayload::Buffer TakeFitting(std::size_t needed);
+
+    mutable std::mutex lock_;
+    std::vector<FramePayload::Buffer> kept_;
+    std::size_t keptBytes_ = 0;
+};
+
+}  // namespace plat::detail
