@@ -1,7 +1,13 @@
 #include "platform/win/ThreadQueue.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/sys/Clock.h"
@@ -47,6 +53,10 @@ void AnswerWithZero(const std::shared_ptr<detail::SentMessage>& sent) {
 
 }  // namespace
 
+ThreadQueue::~ThreadQueue() {
+    if (wakeFd_ >= 0) close(wakeFd_);
+}
+
 ThreadQueue& ThreadQueue::Current() { return *CurrentShared(); }
 
 std::shared_ptr<ThreadQueue> ThreadQueue::CurrentShared() {
@@ -90,6 +100,10 @@ bool ThreadQueue::IsDraining() { return Registry().draining; }
 void ThreadQueue::Arrived() {
     ++arrivals_;
     arrival_.notify_all();
+    if (polling_) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wakeFd_, &one, sizeof one);
+    }
 }
 
 bool ThreadQueue::Post(const MSG& msg) {
@@ -202,6 +216,10 @@ void ThreadQueue::Mark() {
 void ThreadQueue::WaitForArrival(std::optional<std::uint64_t> deadline) {
     std::unique_lock lock(lock_);
     auto arrived = [&] { return arrivals_ != markedArrivals_ || ended_; };
+    if (!waitSources_.empty() && !Clock::IsVirtual()) {
+        if (!arrived()) WaitWithSources(lock, deadline);
+        return;
+    }
     if (!deadline) {
         arrival_.wait(lock, arrived);
         return;
@@ -210,6 +228,56 @@ void ThreadQueue::WaitForArrival(std::optional<std::uint64_t> deadline) {
     if (*deadline <= now) return;
     Clock::WaitFor(arrival_, lock,
                    static_cast<DWORD>(std::min<std::uint64_t>(*deadline - now, kInfinite - 1)), arrived);
+}
+
+void ThreadQueue::AddWaitSource(std::weak_ptr<WaitSource> source) {
+    std::lock_guard guard(lock_);
+    if (wakeFd_ < 0) wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd_ >= 0) waitSources_.push_back(std::move(source));
+}
+
+void ThreadQueue::RemoveWaitSource(const WaitSource* source) {
+    std::lock_guard guard(lock_);
+    std::erase_if(waitSources_, [source](const std::weak_ptr<WaitSource>& entry) {
+        auto held = entry.lock();
+        return !held || held.get() == source;
+    });
+}
+
+void ThreadQueue::WaitWithSources(std::unique_lock<std::mutex>& lock, std::optional<std::uint64_t> deadline) {
+    std::vector<std::shared_ptr<WaitSource>> sources;
+    for (const auto& entry : waitSources_) {
+        if (auto source = entry.lock()) sources.push_back(std::move(source));
+    }
+    int timeout = -1;
+    if (deadline) {
+        const std::uint64_t now = Clock::Now();
+        if (*deadline <= now) return;
+        timeout = static_cast<int>(std::min<std::uint64_t>(*deadline - now, std::numeric_limits<int>::max()));
+    }
+    polling_ = true;
+    lock.unlock();
+    // Sources begin and end outside the lock: they post to this queue.
+    std::vector<pollfd> watched{{wakeFd_, POLLIN, 0}};
+    std::vector<WaitSource*> waiting;
+    for (const auto& source : sources) {
+        const int fd = source->BeginWait();
+        if (fd < 0) continue;
+        watched.push_back({fd, POLLIN, 0});
+        waiting.push_back(source.get());
+    }
+    while (poll(watched.data(), watched.size(), timeout) < 0 && errno == EINTR) {
+    }
+    lock.lock();
+    polling_ = false;
+    lock.unlock();
+    if (watched[0].revents != 0) {
+        std::uint64_t wakes = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &wakes, sizeof wakes);
+    }
+    for (std::size_t i = 0; i < waiting.size(); ++i) waiting[i]->EndWait(watched[i + 1].revents != 0);
+    sources.clear();
+    lock.lock();
 }
 
 std::vector<MSG> ThreadQueue::End() {

@@ -18,12 +18,16 @@
 #include "platform/win/detail/RawInput.h"
 #include "platform/win/detail/SentMessage.h"
 #include "platform/win/detail/ThreadInputState.h"
+#include "platform/win/WaitSource.h"
 
 namespace plat {
 
 class ThreadQueue {
 public:
     explicit ThreadQueue(DWORD threadId) : threadId_(threadId) {}
+    ~ThreadQueue();
+    ThreadQueue(const ThreadQueue&) = delete;
+    ThreadQueue& operator=(const ThreadQueue&) = delete;
 
     // The caller's queue, made on first use.
     static ThreadQueue& Current();
@@ -57,9 +61,15 @@ public:
     // Removes the posted messages of a destroyed window.
     std::vector<MSG> PurgeWindow(HWND hwnd);
     // Blocks until something arrives after the last Mark, or until the
-    // real-time deadline (Clock::Now() milliseconds) passes.
+    // real-time deadline (Clock::Now() milliseconds) passes. In real time
+    // the wait watches the wait sources too, and returns after one was
+    // readable.
     void Mark();
     void WaitForArrival(std::optional<std::uint64_t> deadline);
+    // Any thread. Sources are held weakly; a source is removed by its
+    // address (or when it is gone).
+    void AddWaitSource(std::weak_ptr<WaitSource> source);
+    void RemoveWaitSource(const WaitSource* source);
     // Blocks until the send is answered, handing each send that reaches
     // this thread meanwhile to serve.
     template <class Serve>
@@ -88,6 +98,9 @@ private:
     };
 
     void Arrived();
+    // The wait of WaitForArrival on the wake descriptor and the sources;
+    // entered and left with the lock held.
+    void WaitWithSources(std::unique_lock<std::mutex>& lock, std::optional<std::uint64_t> deadline);
 
     const DWORD threadId_;
     mutable std::mutex lock_;
@@ -102,6 +115,11 @@ private:
     int quitCode_ = 0;
     bool ended_ = false;
     detail::ThreadInputState inputState_;
+    std::vector<std::weak_ptr<WaitSource>> waitSources_;
+    // Written on each arrival while the thread polls (made with the first
+    // source).
+    int wakeFd_ = -1;
+    bool polling_ = false;
 };
 
 }  // namespace plat

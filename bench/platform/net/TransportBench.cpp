@@ -1,25 +1,24 @@
 // Answers per second from the test quote server to an owner window through
-// the transport, beside a raw loopback socket carrying the same bytes, and
-// the round trip of one request and its answer.
+// the transport, beside a raw loopback socket taking the same answers from
+// the same server, and the round trip of one request and its answer.
 
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
+#include "platform/net/LoginRequest.h"
+#include "platform/net/WireFrame.h"
 #include "platform/net/detail/Transport.h"
 #include "platform/net/detail/TransportRecord.h"
 #include "platform/sys/Clock.h"
@@ -29,13 +28,22 @@
 #include "platform/win/WindowClassApi.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/support/quoteserver/QuoteServer.h"
-#include "tests/support/quoteserver/TcpListener.h"
 
 namespace transportbench {
 namespace {
 
 constexpr WORD kBatchRequest = 0x0201;
 constexpr std::uint64_t kMaxWaitMs = 10000;
+
+// Answers each batch request with as many copies of the answer as its
+// body asks for.
+testsupport::QuoteServer::RequestHandler AnswerBatches(const std::string& answer) {
+    return [&answer](std::string_view request) {
+        DWORD count = 0;
+        std::memcpy(&count, request.data() + testsupport::AnswerPackets::kHeaderSize, 4);
+        return std::vector<std::string>(count, answer);
+    };
+}
 
 // Counts the complete answers its window gets.
 class CountingOwner {
@@ -90,16 +98,12 @@ private:
     HWND hwnd_;
 };
 
-// A server answering each batch request with count answers of size bytes
-// (count and size in the request body), and one connection to it.
+// A server answering batch requests with answers of a set size, and one
+// connection to it.
 class TransportSession {
 public:
     TransportSession() {
-        server_.SetRequestHandler([this](std::string_view request) {
-            DWORD count = 0;
-            std::memcpy(&count, request.data() + testsupport::AnswerPackets::kHeaderSize, 4);
-            return std::vector<std::string>(count, answer_);
-        });
+        server_.SetRequestHandler(AnswerBatches(answer_));
         slotId_ = plat::ObjectIdTable::Instance().Add(&handle_);
         Put(plat::detail::TransportRecord::kPortOffset, server_.Port());
         Put(plat::detail::TransportRecord::kOwnerWindowOffset, owner_.Handle().value);
@@ -137,59 +141,61 @@ private:
     std::string answer_;
 };
 
-// The same bytes over a plain loopback socket: the peer writes count
-// blocks of size bytes for each 8-byte request, the reader takes them.
-class RawEcho {
+// A plain blocking socket logged in to the same server, reading each
+// answer into one reused buffer: the floor for the transport.
+class RawQuoteClient {
 public:
-    RawEcho() {
-        thread_ = std::thread([this] { Serve(); });
-        client_ = socket(AF_INET, SOCK_STREAM, 0);
+    explicit RawQuoteClient(const std::string& answer) {
+        server_.SetRequestHandler(AnswerBatches(answer));
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(listener_.Port());
-        connect(client_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        address.sin_port = htons(server_.Port());
+        connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
         const int on = 1;
-        setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        plat::LoginRequest login;
+        login.loginType = 0x0102;
+        SendFrame(plat::WireFrame::Kind::Login, login.Encode());
+        ReadFrame();
     }
-    ~RawEcho() {
-        close(client_);
-        thread_.join();
-    }
+    ~RawQuoteClient() { close(fd_); }
 
-    void Exchange(DWORD count, DWORD size) {
-        const DWORD request[2] = {count, size};
-        send(client_, request, sizeof request, MSG_NOSIGNAL);
-        std::vector<char> block(size);
+    bool Exchange(DWORD count) {
+        SendFrame(plat::WireFrame::Kind::Request,
+                  testsupport::AnswerPackets::Answer(kBatchRequest, std::string(reinterpret_cast<const char*>(&count), 4)));
         for (DWORD i = 0; i < count; ++i) {
-            for (std::size_t got = 0; got < size;) {
-                const ssize_t n = recv(client_, block.data() + got, size - got, 0);
-                if (n <= 0) return;
-                got += static_cast<std::size_t>(n);
-            }
+            if (!ReadFrame()) return false;
         }
+        return true;
     }
 
 private:
-    void Serve() {
-        pollfd waiting{listener_.Fd(), POLLIN, 0};
-        poll(&waiting, 1, static_cast<int>(kMaxWaitMs));
-        plat::TcpSocket accepted = listener_.Accept();
-        const int peer = accepted.IsOpen() ? dup(accepted.Fd()) : -1;
-        // Blocking from here: the writer waits for the reader.
-        if (peer >= 0) fcntl(peer, F_SETFL, 0);
-        DWORD request[2];
-        std::vector<char> block;
-        while (peer >= 0 && recv(peer, request, sizeof request, MSG_WAITALL) == sizeof request) {
-            block.assign(request[1], 'a');
-            for (DWORD i = 0; i < request[0]; ++i) send(peer, block.data(), block.size(), MSG_NOSIGNAL);
+    void SendFrame(plat::WireFrame::Kind kind, std::string_view payload) {
+        const std::string frame = plat::WireFrame::Encode(kind, payload);
+        send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL);
+    }
+    bool ReadExactly(char* to, std::size_t size) {
+        for (std::size_t got = 0; got < size;) {
+            const ssize_t n = recv(fd_, to + got, size - got, 0);
+            if (n <= 0) return false;
+            got += static_cast<std::size_t>(n);
         }
-        if (peer >= 0) close(peer);
+        return true;
+    }
+    bool ReadFrame() {
+        char header[plat::WireFrame::kHeaderSize];
+        if (!ReadExactly(header, sizeof header)) return false;
+        DWORD length = 0;
+        std::memcpy(&length, header + 4, 4);
+        if (buffer_.size() < length) buffer_.resize(length);
+        return ReadExactly(buffer_.data(), length);
     }
 
-    testsupport::TcpListener listener_;
-    int client_ = -1;
-    std::thread thread_;
+    testsupport::QuoteServer server_;
+    int fd_ = -1;
+    std::vector<char> buffer_;
 };
 
 void AnswersThroughTransport(benchmark::State& state) {
@@ -206,10 +212,13 @@ void AnswersThroughTransport(benchmark::State& state) {
 BENCHMARK(AnswersThroughTransport)->Args({200, 1000})->Args({1 << 20, 8})->UseRealTime();
 
 void AnswersThroughRawSocket(benchmark::State& state) {
-    const auto size = static_cast<DWORD>(state.range(0));
+    const auto size = static_cast<std::size_t>(state.range(0));
     const auto count = static_cast<DWORD>(state.range(1));
-    RawEcho echo;
-    for (auto _ : state) echo.Exchange(count, size);
+    const std::string answer = testsupport::AnswerPackets::Answer(0x0402, std::string(size, 'a'));
+    RawQuoteClient client(answer);
+    for (auto _ : state) {
+        if (!client.Exchange(count)) state.SkipWithError("answers did not arrive");
+    }
     state.SetItemsProcessed(state.iterations() * count);
     state.SetBytesProcessed(state.iterations() * count * static_cast<std::int64_t>(size));
 }
@@ -225,8 +234,11 @@ void RoundTripThroughTransport(benchmark::State& state) {
 BENCHMARK(RoundTripThroughTransport)->UseRealTime();
 
 void RoundTripThroughRawSocket(benchmark::State& state) {
-    RawEcho echo;
-    for (auto _ : state) echo.Exchange(1, 200);
+    const std::string answer = testsupport::AnswerPackets::Answer(0x0402, std::string(200, 'a'));
+    RawQuoteClient client(answer);
+    for (auto _ : state) {
+        if (!client.Exchange(1)) state.SkipWithError("answer did not arrive");
+    }
 }
 BENCHMARK(RoundTripThroughRawSocket)->UseRealTime();
 

@@ -3,6 +3,7 @@
 #include <sys/epoll.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/base/ByteReader.h"
 #include "platform/net/LoginRefusal.h"
@@ -14,7 +15,9 @@
 #include "platform/net/detail/HostResolver.h"
 #include "platform/net/detail/IoLoop.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ThreadQueue.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 
 namespace plat::detail {
 namespace {
@@ -99,7 +102,10 @@ bool TransportConnection::Probe() {
 void TransportConnection::Detach() {
     if (detached_.exchange(true)) return;
     events_.Clear();
-    loop_.Run([self = shared_from_this()] { self->Close(); });
+    loop_.Run([self = shared_from_this()] {
+        std::lock_guard io(self->ioLock_);
+        self->Close();
+    });
 }
 
 void TransportConnection::Announce() { Report(NewEvent(CommEvent::kConnecting)); }
@@ -119,6 +125,7 @@ void TransportConnection::DeliverUpTo(std::uint64_t id) {
 }
 
 void TransportConnection::Start(HostResolver& resolver) {
+    std::lock_guard io(ioLock_);
     if (detached_) return;
     deadline_ = NetClock::NowMs() + timeouts_.connectMs;
     const bool viaProxy = record_.proxy.kind != ProxyRoute::Kind::None;
@@ -130,7 +137,10 @@ void TransportConnection::Start(HostResolver& resolver) {
     }
     resolver.Resolve(host, port, [weak = weak_from_this(), &loop = loop_](std::optional<SocketAddress> address) {
         loop.Run([weak, address] {
-            if (auto self = weak.lock()) self->OnResolved(address);
+            if (auto self = weak.lock()) {
+                std::lock_guard io(self->ioLock_);
+                self->OnResolved(address);
+            }
         });
     });
 }
@@ -155,6 +165,7 @@ void TransportConnection::OnResolved(const std::optional<SocketAddress>& address
 }
 
 void TransportConnection::OnSocket(std::uint32_t events) {
+    std::lock_guard io(ioLock_);
     if (phase_ == Phase::Closed) return;
     if (phase_ == Phase::Connecting) {
         const int error = socket_.PendingError();
@@ -173,11 +184,37 @@ void TransportConnection::OnSocket(std::uint32_t events) {
 }
 
 std::uint64_t TransportConnection::OnTime(std::uint64_t now) {
+    std::lock_guard io(ioLock_);
     if (deadline_ != 0 && now >= deadline_) {
         Fail(ETIMEDOUT);
         return 0;
     }
     return deadline_;
+}
+
+int TransportConnection::BeginWait() {
+    std::lock_guard guard(writeLock_);
+    if (phase_ != Phase::Ready || detached_ || !socket_.IsOpen()) return -1;
+    ownerReads_ = true;
+    WatchLocked();
+    return socket_.Fd();
+}
+
+void TransportConnection::EndWait(bool readable) {
+    if (readable) {
+        std::lock_guard io(ioLock_);
+        if (phase_ == Phase::Ready) OnReadable();
+    }
+    std::lock_guard guard(writeLock_);
+    ownerReads_ = false;
+    WatchLocked();
+}
+
+void TransportConnection::WatchFromOwnerThread() {
+    auto queue = ThreadQueue::Find(GetWindowThreadProcessId(sink_, nullptr));
+    if (!queue) return;
+    queue->AddWaitSource(std::weak_ptr<WaitSource>(shared_from_this()));
+    ownerQueue_ = queue;
 }
 
 void TransportConnection::OnConnected() {
@@ -207,14 +244,17 @@ void TransportConnection::OnReadable() {
     for (int read = 0; read < kReadsPerTurn; ++read) {
         const auto& pending = decoder_.Pending();
         const bool direct = !proxy_ && pending && pending->Room() >= kDirectReadMin;
-        const ssize_t n = direct ? socket_.Receive(pending->WriteArea(), pending->Room())
-                                 : socket_.Receive(buffer, sizeof buffer);
+        const std::size_t room = direct ? pending->Room() : sizeof buffer;
+        const ssize_t n = socket_.Receive(direct ? pending->WriteArea() : buffer, room);
         if (n > 0) {
             const bool open = direct ? Decoded(decoder_.CommitDirect(static_cast<std::size_t>(n)))
                                      : Consume(buffer, static_cast<std::size_t>(n));
             if (!open) return;
             // An answer that one read did not complete is a long one.
             ReportArriving();
+            // A read that did not fill its room took all there was; what
+            // comes later is reported ready again.
+            if (static_cast<std::size_t>(n) < room) return;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -273,6 +313,7 @@ bool TransportConnection::AcceptLoginAnswer(const std::shared_ptr<FramePayload>&
     if (phase_ != Phase::LoggingIn || !IsWholeLoginAnswer(*payload)) return Fail(EPROTO);
     phase_ = Phase::Ready;
     deadline_ = 0;
+    WatchFromOwnerThread();
     auto event = NewEvent(CommEvent::kLoginAnswer);
     event->loginType = record_.EventLoginType();
     event->payload = payload;
@@ -341,6 +382,7 @@ void TransportConnection::Close() {
     deadline_ = 0;
     decoder_ = FrameDecoder(payloads_);
     proxy_.reset();
+    if (auto queue = std::exchange(ownerQueue_, {}).lock()) queue->RemoveWaitSource(this);
     std::lock_guard guard(writeLock_);
     phase_ = Phase::Closed;
     if (socket_.IsOpen()) loop_.Unwatch(socket_.Fd());
@@ -375,7 +417,10 @@ void TransportConnection::FlushLocked() {
             // Failing closes under this lock: leave it to the I/O thread.
             const int error = errno;
             loop_.Run([weak = weak_from_this(), error] {
-                if (auto self = weak.lock()) self->Fail(error);
+                if (auto self = weak.lock()) {
+                    std::lock_guard io(self->ioLock_);
+                    self->Fail(error);
+                }
             });
         }
         break;
@@ -392,7 +437,8 @@ void TransportConnection::FlushLocked() {
 
 void TransportConnection::WatchLocked() {
     if (!socket_.IsOpen() || phase_ == Phase::Connecting) return;
-    const std::uint32_t wanted = EPOLLIN | (out_.empty() ? 0u : static_cast<std::uint32_t>(EPOLLOUT));
+    const std::uint32_t wanted = (ownerReads_ ? 0u : static_cast<std::uint32_t>(EPOLLIN)) |
+                                 (out_.empty() ? 0u : static_cast<std::uint32_t>(EPOLLOUT));
     if (wanted == watched_) return;
     watched_ = wanted;
     loop_.Rewatch(socket_.Fd(), handle_, wanted);

@@ -1,8 +1,12 @@
 #pragma once
 // One connection of the transport: connect (through a proxy when the
 // record asks), log in, then requests out and answers in, each report
-// queued for the owner's thread. The socket is read, closed and timed only
-// on the I/O thread; requests are written from the caller's thread under
+// queued for the owner's thread. The socket is read, closed and timed on
+// the I/O thread, except that a ready connection is read by its owner's
+// thread while that thread waits for messages (the I/O thread then does
+// not watch it for reading): an answer then wakes the owner directly
+// instead of waking the I/O thread that wakes the owner. Both sides read
+// under the I/O lock. Requests are written from the caller's thread under
 // the write lock, the I/O thread writing what the socket did not take.
 //
 // Phases and what callers see:
@@ -26,6 +30,11 @@
 #include "platform/net/detail/EventQueue.h"
 #include "platform/net/detail/ProxyHandshake.h"
 #include "platform/net/detail/TransportRecord.h"
+#include "platform/win/WaitSource.h"
+
+namespace plat {
+class ThreadQueue;
+}  // namespace plat
 
 namespace plat::detail {
 
@@ -33,7 +42,7 @@ class FramePayloadPool;
 class HostResolver;
 class IoLoop;
 
-class TransportConnection : public std::enable_shared_from_this<TransportConnection> {
+class TransportConnection : public std::enable_shared_from_this<TransportConnection>, public WaitSource {
 public:
     struct Timeouts {
         // From the start until the login is sent (name, TCP, proxy).
@@ -73,11 +82,17 @@ public:
     // Handles an expired deadline; the next deadline, 0 for none.
     std::uint64_t OnTime(std::uint64_t now);
 
+    // The owner's thread, around its waits for messages once ready.
+    int BeginWait() override;
+    void EndWait(bool readable) override;
+
 private:
     enum class Phase { Resolving, Connecting, Tunnelling, LoggingIn, Ready, Closed };
 
     void OnResolved(const std::optional<SocketAddress>& address);
     void OnConnected();
+    // Has the owner's thread read the socket while it waits.
+    void WatchFromOwnerThread();
     void SendLogin();
     void OnReadable();
     bool Consume(const BYTE* data, std::size_t size);
@@ -116,11 +131,14 @@ private:
     std::atomic<std::uint64_t> pingSent_{0};
     EventQueue events_;
 
-    // I/O thread.
+    // Guarded by ioLock_: held by the I/O thread whenever it acts on the
+    // connection and by the owner's thread while it reads.
+    std::mutex ioLock_;
     std::uint64_t deadline_ = 0;
     std::shared_ptr<FramePayloadPool> payloads_;
     FrameDecoder decoder_;
     std::optional<ProxyHandshake> proxy_;
+    std::weak_ptr<ThreadQueue> ownerQueue_;
 
     // Guarded by writeLock_ (the socket is opened and closed under it).
     std::mutex writeLock_;
@@ -128,6 +146,8 @@ private:
     std::string out_;
     std::size_t outSent_ = 0;
     std::uint32_t watched_ = 0;
+    // The owner's thread waits on the socket: the I/O thread leaves reading.
+    bool ownerReads_ = false;
 };
 
 }  // namespace plat::detail

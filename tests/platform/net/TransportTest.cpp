@@ -1,7 +1,10 @@
 #include <thread>
 
 #include "platform/net/detail/TransportRecord.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/ThreadApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/ThreadQueue.h"
 #include "tests/platform/net/TransportFixture.h"
 #include "tests/support/ui/WaitUntil.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
@@ -16,6 +19,44 @@ using testsupport::AnswerPackets;
 std::vector<std::string> EchoBody(std::string_view request) {
     const WORD type = static_cast<WORD>(static_cast<BYTE>(request[0]) | static_cast<BYTE>(request[1]) << 8);
     return {AnswerPackets::Answer(type, "re:" + std::string(request.substr(AnswerPackets::kHeaderSize)))};
+}
+
+// An answer of a megabyte whose bytes differ from their neighbours.
+std::string LongAnswer() {
+    std::string body(1 << 20, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7);
+    return AnswerPackets::Answer(0x0402, body);
+}
+
+// Reports of the answer arriving, growing, then of the whole answer.
+void ExpectProgressThenWhole(const std::vector<testsupport::CommReport>& answers, const std::string& answer) {
+    ASSERT_GE(answers.size(), 2u);
+    LONG lastReceived = 0;
+    for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].state, CommEvent::kArriving);
+        EXPECT_EQ(answers[i].total, static_cast<LONG>(answer.size()));
+        EXPECT_GE(answers[i].received, lastReceived);
+        EXPECT_GT(answers[i].received, 0);
+        EXPECT_LT(answers[i].received, answers[i].total);
+        EXPECT_EQ(answers[i].packet, answer.substr(0, static_cast<std::size_t>(answers[i].received)));
+        lastReceived = answers[i].received;
+    }
+    EXPECT_EQ(answers.back().packet, answer);
+    EXPECT_EQ(answers.back().received, answers.back().total);
+}
+
+// Waits as a message loop does, blocked in the thread's queue between
+// pumps (where the thread reads its connections itself).
+::testing::AssertionResult WaitInQueue(const std::function<bool()>& condition, std::string_view what) {
+    auto& queue = plat::ThreadQueue::Current();
+    const std::uint64_t end = plat::Clock::Now() + kWaitMs;
+    for (;;) {
+        queue.Mark();
+        plat::PumpWaitingMessages();
+        if (condition()) return ::testing::AssertionSuccess();
+        if (plat::Clock::Now() > end) return ::testing::AssertionFailure() << "gave up waiting for " << what;
+        queue.WaitForArrival(plat::Clock::Now() + 50);
+    }
 }
 
 TEST_F(TransportTest, EntryPointsAreFoundByNameAndTakeTheirArguments) {
@@ -183,30 +224,40 @@ TEST_F(TransportTest, CompressedAndBatchAnswersAndPushesArriveAsSent) {
 }
 
 TEST_F(TransportTest, LongAnswerReportsItsProgressBeforeItCompletes) {
-    std::string body(1 << 20, '\0');
-    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7);
-    const std::string answer = AnswerPackets::Answer(0x0402, body);
+    const std::string answer = LongAnswer();
     server_.SetRequestHandler([&](std::string_view) { return std::vector<std::string>{answer}; });
     server_.AddFault({testsupport::FaultPlan::Kind::Slow, plat::WireFrame::Kind::Answer, 5, 64 * 1024});
     TestRecord record(owner_.Handle(), server_.Port());
     const DWORD handle = ConnectAndLogIn(record);
     ASSERT_EQ(SendRequest(handle, 0x0402), 1);
     ASSERT_TRUE(WaitForCompleteAnswer());
+    ExpectProgressThenWhole(owner_.ReportsOf(CommEvent::kAnswerData), answer);
+}
 
-    const auto answers = owner_.ReportsOf(CommEvent::kAnswerData);
-    ASSERT_GE(answers.size(), 2u);
-    LONG lastReceived = 0;
-    for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
-        EXPECT_EQ(answers[i].state, CommEvent::kArriving);
-        EXPECT_EQ(answers[i].total, static_cast<LONG>(answer.size()));
-        EXPECT_GE(answers[i].received, lastReceived);
-        EXPECT_GT(answers[i].received, 0);
-        EXPECT_LT(answers[i].received, answers[i].total);
-        EXPECT_EQ(answers[i].packet, answer.substr(0, static_cast<std::size_t>(answers[i].received)));
-        lastReceived = answers[i].received;
+TEST_F(TransportTest, AnOwnerWaitingInItsQueueGetsEveryReportInOrder) {
+    const std::string answer = LongAnswer();
+    server_.SetRequestHandler([&](std::string_view request) {
+        return request[0] == 0x02 ? std::vector<std::string>{answer} : EchoBody(request);
+    });
+    server_.AddFault({testsupport::FaultPlan::Kind::Slow, plat::WireFrame::Kind::Answer, 5, 64 * 1024});
+    TestRecord record(owner_.Handle(), server_.Port());
+    const DWORD handle = Connect(record);
+    ASSERT_TRUE(WaitInQueue([&] { return !owner_.ReportsOf(CommEvent::kLoginAnswer).empty(); }, "the login"));
+    ASSERT_EQ(SendRequest(handle, 0x0402), 1);
+    ASSERT_TRUE(WaitInQueue([&] { return owner_.Answers().size() == 1; }, "the long answer"));
+    ExpectProgressThenWhole(owner_.ReportsOf(CommEvent::kAnswerData), answer);
+
+    std::vector<std::string> expected{answer};
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(SendRequest(handle, 0x0201, std::to_string(i)), 1);
+        expected.push_back(AnswerPackets::Answer(0x0201, "re:" + std::to_string(i)));
     }
-    EXPECT_EQ(answers.back().packet, answer);
-    EXPECT_EQ(answers.back().received, answers.back().total);
+    ASSERT_TRUE(WaitInQueue([&] { return owner_.Answers().size() == expected.size(); }, "the short answers"));
+    EXPECT_EQ(owner_.Answers(), expected);
+
+    server_.DropClients(false);
+    ASSERT_TRUE(WaitInQueue([&] { return !owner_.ReportsOf(CommEvent::kLost).empty(); }, "the lost report"));
+    EXPECT_EQ(owner_.Reports().back().code, CommEvent::kLost);
 }
 
 TEST_F(TransportTest, NoticesBecomeStatusCloseAndKeepAliveReports) {

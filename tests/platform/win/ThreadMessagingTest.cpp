@@ -1,10 +1,16 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <memory>
 #include <thread>
 
+#include "platform/sys/Clock.h"
 #include "platform/sys/ProjectLock.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
+#include "platform/win/ThreadQueue.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/platform/win/WindowTest.h"
@@ -222,6 +228,73 @@ TEST_F(ThreadMessagingTest, AStartedThreadsWindowsAreGoneWhenItsHandleIsSignalle
     EXPECT_TRUE(window);
     EXPECT_FALSE(IsWindow(window));
     CloseHandle(thread);
+}
+
+// A pipe watched by a queue's waits: counts them and drains what it reads.
+class PipeSource : public plat::WaitSource {
+public:
+    PipeSource() { EXPECT_EQ(pipe2(fds_, O_NONBLOCK | O_CLOEXEC), 0); }
+    ~PipeSource() override {
+        close(fds_[0]);
+        close(fds_[1]);
+    }
+    void Write() { EXPECT_EQ(write(fds_[1], "x", 1), 1); }
+    int BeginWait() override {
+        ++begun;
+        return fds_[0];
+    }
+    void EndWait(bool readable) override {
+        ++ended;
+        char byte;
+        while (readable && read(fds_[0], &byte, 1) == 1) ++bytesRead;
+    }
+
+    int begun = 0;
+    int ended = 0;
+    int bytesRead = 0;
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+TEST(ThreadQueueWaitTest, RealTimeWaitsEndWhenASourceIsReadableOrAMessageArrives) {
+    plat::Clock::InstallReal();
+    plat::ThreadQueue queue(GetCurrentThreadId());
+    auto source = std::make_shared<PipeSource>();
+    queue.AddWaitSource(source);
+
+    queue.Mark();
+    std::thread writer([&] { source->Write(); });
+    queue.WaitForArrival(std::nullopt);
+    writer.join();
+    EXPECT_EQ(source->bytesRead, 1);
+    EXPECT_EQ(source->ended, 1);
+
+    queue.Mark();
+    std::thread poster([&] { EXPECT_TRUE(queue.Post(MSG{})); });
+    queue.WaitForArrival(std::nullopt);
+    poster.join();
+    EXPECT_EQ(source->begun, 2);
+    EXPECT_EQ(source->ended, 2);
+    EXPECT_EQ(source->bytesRead, 1);
+
+    // A passed deadline, a removed source: the source is not asked.
+    queue.Mark();
+    queue.WaitForArrival(plat::Clock::Now());
+    queue.RemoveWaitSource(source.get());
+    std::thread([&] { EXPECT_TRUE(queue.Post(MSG{})); }).join();
+    queue.WaitForArrival(std::nullopt);
+    EXPECT_EQ(source->begun, 2);
+}
+
+TEST(ThreadQueueWaitTest, VirtualTimeWaitsLeaveTheSourcesAlone) {
+    plat::ThreadQueue queue(GetCurrentThreadId());
+    auto source = std::make_shared<PipeSource>();
+    queue.AddWaitSource(source);
+    queue.Mark();
+    std::thread([&] { EXPECT_TRUE(queue.Post(MSG{})); }).join();
+    queue.WaitForArrival(std::nullopt);
+    EXPECT_EQ(source->begun, 0);
 }
 
 }  // namespace
