@@ -5,6 +5,7 @@
 // ListViewStructs.h.
 
 #include "platform/base/WinTypes.h"
+#include "platform/controls/NotifyStructs.h"
 
 inline constexpr char WC_LISTVIEW[] = "SysListView32";
 
@@ -104,7 +105,6 @@ inline constexpr UINT LVIS_CUT = 0x0004;
 inline constexpr UINT LVIS_DROPHILITED = 0x0008;
 inline constexpr UINT LVIS_OVERLAYMASK = 0x0F00;
 inline constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
-constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
 
 // LVM_SETIMAGELIST kinds.
 inline constexpr int LVSIL_NORMAL = 0;

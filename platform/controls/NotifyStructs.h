@@ -27,6 +27,10 @@ inline constexpr UINT NM_KILLFOCUS = NM_FIRST - 8;
 inline constexpr UINT NM_CUSTOMDRAW = NM_FIRST - 12;
 inline constexpr UINT NM_HOVER = NM_FIRST - 13;
 
+// The state image of a list or tree item (1-based, 0: none) as its
+// state bits 12-15.
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
+
 // A text that the parent supplies when asked (LPSTR_TEXTCALLBACK).
 inline LPSTR const LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(static_cast<LONG_PTR>(-1));
 

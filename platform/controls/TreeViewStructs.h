@@ -52,6 +52,7 @@ struct TVSORTCB {
     PFNTVCOMPARE lpfnCompare = nullptr;
     LPARAM lParam = 0;
 };
+using LPTVSORTCB = TVSORTCB*;
 
 // Selection changes, expansion, deletion and drags.
 struct NMTREEVIEW {

@@ -5,10 +5,12 @@
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/StaticConstants.h"
+#include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/detail/ButtonControl.h"
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListViewControl.h"
 #include "platform/controls/detail/StaticControl.h"
+#include "platform/controls/detail/TreeViewControl.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 
@@ -85,6 +87,33 @@ constexpr MessageName kListViewMessages[] = {
     JS_CONTROL_MESSAGE(LVM_GETSELECTIONMARK),
     JS_CONTROL_MESSAGE(LVM_SETSELECTIONMARK),
 };
+constexpr MessageName kTreeViewMessages[] = {
+    JS_CONTROL_MESSAGE(TVM_INSERTITEM),
+    JS_CONTROL_MESSAGE(TVM_DELETEITEM),
+    JS_CONTROL_MESSAGE(TVM_EXPAND),
+    JS_CONTROL_MESSAGE(TVM_GETITEMRECT),
+    JS_CONTROL_MESSAGE(TVM_GETCOUNT),
+    JS_CONTROL_MESSAGE(TVM_GETINDENT),
+    JS_CONTROL_MESSAGE(TVM_SETINDENT),
+    JS_CONTROL_MESSAGE(TVM_GETIMAGELIST),
+    JS_CONTROL_MESSAGE(TVM_SETIMAGELIST),
+    JS_CONTROL_MESSAGE(TVM_GETNEXTITEM),
+    JS_CONTROL_MESSAGE(TVM_SELECTITEM),
+    JS_CONTROL_MESSAGE(TVM_GETITEM),
+    JS_CONTROL_MESSAGE(TVM_SETITEM),
+    JS_CONTROL_MESSAGE(TVM_GETVISIBLECOUNT),
+    JS_CONTROL_MESSAGE(TVM_HITTEST),
+    JS_CONTROL_MESSAGE(TVM_SORTCHILDREN),
+    JS_CONTROL_MESSAGE(TVM_ENSUREVISIBLE),
+    JS_CONTROL_MESSAGE(TVM_SORTCHILDRENCB),
+    JS_CONTROL_MESSAGE(TVM_SETITEMHEIGHT),
+    JS_CONTROL_MESSAGE(TVM_GETITEMHEIGHT),
+    JS_CONTROL_MESSAGE(TVM_SETBKCOLOR),
+    JS_CONTROL_MESSAGE(TVM_SETTEXTCOLOR),
+    JS_CONTROL_MESSAGE(TVM_GETBKCOLOR),
+    JS_CONTROL_MESSAGE(TVM_GETTEXTCOLOR),
+    JS_CONTROL_MESSAGE(TVM_GETITEMSTATE),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -92,6 +121,7 @@ constexpr ControlClass kControlClasses[] = {
     {WC_STATIC, CS_DBLCLKS, &ControlProc<StaticControl>, kControlStateBytes, kStaticMessages},
     {WC_HEADER, CS_DBLCLKS, &ControlProc<HeaderControl>, kControlStateBytes, kHeaderMessages},
     {WC_LISTVIEW, CS_DBLCLKS, &ControlProc<ListViewControl>, kControlStateBytes, kListViewMessages},
+    {WC_TREEVIEW, CS_DBLCLKS, &ControlProc<TreeViewControl>, kControlStateBytes, kTreeViewMessages},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);

@@ -1,9 +1,11 @@
 #include <vector>
+#include <utility>
 
 #include "platform/afx/CButton.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CStatic.h"
+#include "platform/afx/CTreeCtrl.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/IconApi.h"
 #include "tests/platform/afx/AfxTest.h"
@@ -111,6 +113,40 @@ TEST_F(ControlWrapperTest, ListMembersDriveTheListViewAndItsHeader) {
     CRect row;
     ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
     EXPECT_EQ(list.HitTest(row.CenterPoint()), 1);
+}
+
+TEST_F(ControlWrapperTest, TreeMembersDriveTheTreeControl) {
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_CHECKBOXES, CRect(0, 0, 200, 120), &dialog_, 4));
+    const HTREEITEM root = tree.InsertItem("系统板块");
+    const HTREEITEM child = tree.InsertItem("银行", 3, 4, root);
+    ASSERT_TRUE(root && child);
+    EXPECT_EQ(tree.GetCount(), 2u);
+    EXPECT_EQ(tree.GetRootItem(), root);
+    EXPECT_EQ(tree.GetChildItem(root), child);
+    EXPECT_EQ(tree.GetParentItem(child), root);
+    EXPECT_TRUE(tree.ItemHasChildren(root));
+    EXPECT_FALSE(tree.ItemHasChildren(child));
+    EXPECT_TRUE(tree.SetItemData(child, 42));
+    EXPECT_EQ(tree.GetItemData(child), 42u);
+    EXPECT_TRUE(tree.SetItemText(child, "招商银行"));
+    EXPECT_EQ(tree.GetItemText(child), "招商银行");
+    int image = 0, selected = 0;
+    EXPECT_TRUE(tree.GetItemImage(child, image, selected));
+    EXPECT_EQ(std::make_pair(image, selected), std::make_pair(3, 4));
+    EXPECT_FALSE(tree.GetCheck(child));
+    tree.SetCheck(child);
+    EXPECT_TRUE(tree.GetCheck(child));
+    EXPECT_TRUE(tree.SelectItem(child));
+    EXPECT_EQ(tree.GetSelectedItem(), child);
+    EXPECT_EQ(tree.GetItemState(root, TVIS_EXPANDED), TVIS_EXPANDED);
+    CRect rect;
+    ASSERT_TRUE(tree.GetItemRect(child, &rect, TRUE));
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(rect.CenterPoint(), &flags), child);
+    EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+    EXPECT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(tree.GetCount(), 0u);
 }
 
 }  // namespace
