@@ -5,6 +5,7 @@
 
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/HeaderStructs.h"
+#include "platform/controls/detail/ItemImage.h"
 #include "platform/controls/detail/ItemText.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
@@ -181,23 +182,18 @@ LRESULT ListViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 
 HIMAGELIST ListViewControl::ItemImages() const { return View() == LVS_ICON ? normalImages_ : smallImages_; }
 
-SIZE ListViewControl::ImageSize(HIMAGELIST images) const {
-    int width = 0, height = 0;
-    if (!images || !ImageList_GetIconSize(images, &width, &height)) return {0, 0};
-    return {width, height};
-}
-
 int ListViewControl::RowHeight() const {
     if (IsOwnerDrawn() && ownerRowHeight_ > 0) return ownerRowHeight_;
     const int text = FontMetrics().tmHeight + 2;
-    return std::max({text, static_cast<int>(ImageSize(smallImages_).cy), static_cast<int>(ImageSize(stateImages_).cy)});
+    return std::max(
+        {text, static_cast<int>(ItemImageSize(smallImages_).cy), static_cast<int>(ItemImageSize(stateImages_).cy)});
 }
 
 SIZE ListViewControl::Cell() const {
     switch (View()) {
     case LVS_REPORT: return {ColumnsWidth(), RowHeight()};
     case LVS_ICON: {
-        const SIZE icon = ImageSize(normalImages_);
+        const SIZE icon = ItemImageSize(normalImages_);
         return {std::max(kIconCell, static_cast<int>(icon.cx) + 8), icon.cy + FontMetrics().tmHeight + 10};
     }
     default: return {listColumnWidth_ > 0 ? listColumnWidth_ : kDefaultListColumn, RowHeight()};
@@ -265,8 +261,8 @@ int ListViewControl::ColumnsWidth() const {
 ListViewControl::ItemParts ListViewControl::Parts(int index) const {
     const CRect cell = CellRect(index);
     const ListViewItem& item = items_[index];
-    const SIZE state = ImageSize(stateImages_);
-    const SIZE icon = ImageSize(ItemImages());
+    const SIZE state = ItemImageSize(stateImages_);
+    const SIZE icon = ItemImageSize(ItemImages());
     const int labelWidth = static_cast<int>(TextExtent(item.Text(0)).cx) + 2 * kLabelPad;
     ItemParts parts;
     if (View() == LVS_ICON) {
@@ -1055,7 +1051,7 @@ void ListViewControl::PaintItem(HDC hdc, int index, LRESULT prepaint) {
     COLORREF text = draw.clrText;
     if (selected) text = LookPainter::SelectedItem(hdc, SelectionRect(index), focused_);
     else if (hot_ == index && Extended(LVS_EX_TRACKSELECT)) text = LookPainter::HotItemTextColor();
-    const SIZE stateSize = ImageSize(stateImages_), iconSize = ImageSize(ItemImages());
+    const SIZE stateSize = ItemImageSize(stateImages_), iconSize = ItemImageSize(ItemImages());
     if (stateImages_ && item.StateImage() > 0) {
         ImageList_Draw(stateImages_, static_cast<int>(item.StateImage()) - 1, hdc, parts.state.left,
                        parts.state.top + (parts.state.Height() - stateSize.cy) / 2, ILD_TRANSPARENT);
@@ -1084,7 +1080,7 @@ void ListViewControl::PaintItem(HDC hdc, int index, LRESULT prepaint) {
 // when it asked to hear of them.
 void ListViewControl::PaintSubItems(HDC hdc, int index, const NMLVCUSTOMDRAW& draw, LRESULT itemAnswer) {
     const ListViewItem& item = items_[index];
-    const SIZE iconSize = ImageSize(smallImages_);
+    const SIZE iconSize = ItemImageSize(smallImages_);
     for (int column = 1; column < ColumnCount(); ++column) {
         const int subItem = columns_[column].subItem;
         NMLVCUSTOMDRAW sub = draw;

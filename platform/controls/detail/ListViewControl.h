@@ -47,7 +47,6 @@ private:
     // Geometry. Items sit in cells of a grid of lines: rows (report, small
     // icons, icons) or columns (list); `top_` is the first line shown.
     HIMAGELIST ItemImages() const;
-    SIZE ImageSize(HIMAGELIST images) const;
     int RowHeight() const;
     SIZE Cell() const;
     int PerLine() const;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/controls/NotifyStructs.h"
+#include "platform/controls/detail/ItemImage.h"
 #include "platform/controls/detail/ItemText.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
@@ -31,12 +32,6 @@ constexpr int kTreeWheelRows = 3;
 constexpr int kTreeCheckSide = 16;
 // The longest text asked of the parent.
 constexpr int kTreeTextMax = 260;
-
-SIZE ImageListSize(HIMAGELIST images) {
-    SIZE size{0, 0};
-    if (images) ImageList_GetIconSize(images, reinterpret_cast<int*>(&size.cx), reinterpret_cast<int*>(&size.cy));
-    return size;
-}
 
 }  // namespace
 
@@ -140,8 +135,8 @@ void TreeViewControl::UpdateCheckImages() {
 int TreeViewControl::RowHeight() const {
     if (itemHeight_ > 0) return itemHeight_;
     const int text = static_cast<int>(FontMetrics().tmHeight) + 2;
-    return std::max({text, static_cast<int>(ImageListSize(normalImages_).cy),
-                     static_cast<int>(ImageListSize(stateImages_).cy)});
+    return std::max({text, static_cast<int>(ItemImageSize(normalImages_).cy),
+                     static_cast<int>(ItemImageSize(stateImages_).cy)});
 }
 
 // Top-level items get a column for their lines and buttons too.
@@ -164,10 +159,10 @@ TreeViewControl::RowParts TreeViewControl::Parts(int row) const {
     parts.row = CRect(0, top, Client().right, top + height);
     int x = (node->Level() + RootColumns()) * indent_;
     parts.button = CRect(x - indent_, top, x, top + height);
-    const SIZE stateSize = ImageListSize(stateImages_);
+    const SIZE stateSize = ItemImageSize(stateImages_);
     parts.state = CRect(x, top, x + stateSize.cx, top + height);
     x += stateSize.cx;
-    const SIZE iconSize = ImageListSize(normalImages_);
+    const SIZE iconSize = ItemImageSize(normalImages_);
     parts.icon = CRect(x, top, x + iconSize.cx, top + height);
     x += iconSize.cx;
     const int width = TextExtent(Text(node)).cx + 2 * kTreeLabelPad;
@@ -706,13 +701,13 @@ void TreeViewControl::PaintRow(HDC hdc, int row, LRESULT prepaint) {
     if (HasButton(node)) LookPainter::TreeButton(hdc, parts.button, node->Expanded());
     if (stateImages_ && node->StateImage() > 0) {
         ImageList_Draw(stateImages_, static_cast<int>(node->StateImage()) - 1, hdc, parts.state.left,
-                       parts.state.top + (parts.state.Height() - ImageListSize(stateImages_).cy) / 2,
+                       parts.state.top + (parts.state.Height() - ItemImageSize(stateImages_).cy) / 2,
                        ILD_TRANSPARENT);
     }
     const int image = node == selected_ ? node->selectedImage : node->image;
     if (normalImages_ && image >= 0) {
         ImageList_Draw(normalImages_, image, hdc, parts.icon.left,
-                       parts.icon.top + (parts.icon.Height() - ImageListSize(normalImages_).cy) / 2, ILD_TRANSPARENT);
+                       parts.icon.top + (parts.icon.Height() - ItemImageSize(normalImages_).cy) / 2, ILD_TRANSPARENT);
     }
     COLORREF text = draw.clrText;
     if (highlighted) {
