@@ -1,0 +1,15 @@
+#pragma once
+// zlib streams inflated in one call, as zlib's uncompress does.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The bytes of the zlib stream when it inflates to exactly size bytes;
+// nothing when it is damaged or inflates to another length.
+std::optional<std::string> InflateExact(std::string_view stream, std::size_t size);
+
+}  // namespace plat
