@@ -9,3 +9,6 @@
 inline std::atomic<WORD> StockServerFlags{0};
 // Bit of StockServerFlags: the server delivers the longer periods ready-made.
 inline constexpr WORD kServerBuildsPeriods = 0x2000;
+// From the last Hong Kong login answer: nonzero while Hong Kong quotes are
+// delayed, and the right-hand tables hide their real-time detail.
+inline std::atomic<int> HkQuoteDelay{0};

@@ -115,6 +115,8 @@ CString GetAdvanceFileCfgPath() {
     return path;
 }
 
+CString GetOptionsFilePath() { return GetAppPath(kPathSetting) + "FilterMenu.cfg"; }
+
 CString GetMarketPrefix(WORD marketType) {
     switch (marketType & 0xF000) {
         case 0x1000: return "HQ";

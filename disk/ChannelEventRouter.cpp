@@ -1,0 +1,269 @@
+#include "disk/ChannelEventRouter.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "comm/CommDataManager.h"
+#include "comm/CommThreadData.h"
+#include "comm/FixedText.h"
+#include "disk/ChannelEventHost.h"
+#include "disk/CompressedAnswer.h"
+#include "disk/ConnectProgress.h"
+#include "foundation/RunLog.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/base/ByteReader.h"
+#include "platform/win/MessageApi.h"
+
+namespace {
+
+constexpr char kRouterLogSource[] = ".\\KxChildFrameSocket2";
+constexpr WORD kFirstAnswerType = 0x0100;
+constexpr WORD kLastAnswerType = 0x8FFF;
+constexpr WORD kBatchAnswer = 0x8FFE;
+constexpr WORD kChannelStatusAnswer = 0x0206;
+constexpr WORD kInitTransferAnswer = 0x0A02;
+constexpr WORD kSmallQuoteAnswer = 0x0201;
+constexpr LONG kSmallAnswerBytes = 512;
+constexpr std::size_t kBatchLengthsOffset = 18;
+constexpr LONG kAnswerHeaderSize = 20;
+// The login answers the login handling takes, and the login types whose
+// channel status restarts the channel's timer.
+constexpr WORD kLoginAnswers[] = {0x0102, 0x0107, 0x0108, 0x0109, 0x010A};
+constexpr WORD kStatusLoginTypes[] = {0x0102, 0x0107, 0x0108, 0x0109, 0x010A, 0x010B};
+constexpr WORD kServerNotices[] = {0x0103, 0x0104, 0x010E};
+// Answers that are never stored as pushed data.
+constexpr WORD kNotStored[] = {0x0C0A, 0x010F, 0x0403, 0x0A01, 0x0A02, 0x0A03, 0x0A04, 0x0A09};
+
+template <std::size_t N>
+bool IsOneOf(WORD type, const WORD (&types)[N]) {
+    for (WORD listed : types) {
+        if (listed == type) return true;
+    }
+    return false;
+}
+
+// The u16 at offset within the bytes received, else nothing.
+std::optional<WORD> WordAt(const CommEvent& event, std::size_t offset) {
+    if (event.packet == nullptr || event.receivedLength < static_cast<LONG>(offset + 2)) return std::nullopt;
+    plat::ByteReader in(event.packet, static_cast<std::size_t>(event.receivedLength));
+    in.Seek(offset);
+    return in.U16();
+}
+
+CString ServerName(CommConnection* connection) {
+    return connection ? CString(FixedTextView(connection->Record().name, ServerRecord::kNameWidth)) : CString();
+}
+
+// "<server name>:", empty when no channel owns the connection.
+CString Prefix(CommConnection* connection) { return connection ? ServerName(connection) + ":" : CString(); }
+
+void LogMalformed(const CommEvent& event, WORD type) {
+    CString line;
+    line.Format("应答包长度错误:类型%04X,长度%d", static_cast<unsigned>(type), static_cast<int>(event.receivedLength));
+    WriteRunLog(line);
+}
+
+CString TextAt(ULONG_PTR address) { return address ? CString(reinterpret_cast<const char*>(address)) : CString(); }
+
+}  // namespace
+
+LRESULT ChannelEventRouter::OnCommData(WPARAM wParam, LPARAM lParam) {
+    return GetCommDataManager().OnCommNotify(this, wParam, lParam);
+}
+
+int ChannelEventRouter::OnInfoChannelEvent(WPARAM, CommEvent*) { return 1; }
+
+int ChannelEventRouter::OnChannelEvent(WPARAM wParam, CommEvent* event) {
+    if (wParam != 0 || event == nullptr) return 0;
+    CommThreadData* channel = nullptr;
+    CommConnection* connection = GetCommDataManager().FindChannelByHandle(event->connection, nullptr, &channel);
+    switch (event->eventCode) {
+        case CommEvent::kConnecting: OnConnecting(*event, connection); return 0;
+        case CommEvent::kRefused: OnRefused(*event, connection, channel); return 0;
+        case CommEvent::kLoginAnswer: return OnLoginEvent(*event);
+        case CommEvent::kLost: host_.UpdateTrayIcon(-1.0); return 0;
+        case CommEvent::kCloseFrame: host_.DestroyFrame(); return 0;
+        case CommEvent::kAnswerData: OnDataEvent(*event); return 0;
+        case CommEvent::kStatusText: OnStatusText(*event); return 0;
+        case CommEvent::kKeepAlive: return KeepAlive();
+        default: return 0;
+    }
+}
+
+void ChannelEventRouter::OnConnecting(const CommEvent& event, CommConnection* connection) {
+    if (!GetCommDataManager().ShowsConnectProgressByHandle(event.connection)) return;
+    if (ConnectProgress* progress = host_.OpenProgress()) progress->AddLine(Prefix(connection) + "正在尝试连接...");
+}
+
+void ChannelEventRouter::OnRefused(const CommEvent& event, CommConnection* connection, CommThreadData* channel) {
+    const CString reason = TextAt(event.detail);
+    if (ConnectProgress* progress = host_.Progress()) {
+        try {
+            progress->SetBar(1.0);
+            CString line;
+            if (event.detail != 0) {
+                line.Format("登陆失败,服务器%s:%s", Prefix(connection).GetString(), reason.GetString());
+            } else {
+                line.Format("登陆失败,服务器%s:请查看网络", Prefix(connection).GetString());
+            }
+            progress->AddLine(line);
+            progress->SetBar(0.0);
+        } catch (const std::exception&) {
+            WriteErrorLine(kLogModuleMain, kRouterLogSource, __LINE__, "出错了");
+        }
+    }
+    host_.UpdateTrayIcon(-1.0);
+    if (connection == nullptr || channel == nullptr) return;
+    if (event.detail == 0) {
+        if (!channel->StatusText().IsEmpty()) channel->SetStatusText(CString());
+        return;
+    }
+    channel->SetStatusText(reason);
+    CommDataManager& manager = GetCommDataManager();
+    if (event.state != 0) {
+        host_.ShowWaitPrompt(reason);
+        manager.StartTimers(FALSE, static_cast<int>(LOWORD(event.loginType)), TRUE);
+    }
+    if (manager.TakeShowStatusOnce()) host_.ShowStatusTip("连接/断开", manager.GetStatusText());
+}
+
+int ChannelEventRouter::OnLoginEvent(const CommEvent& event) {
+    if (GetCommDataManager().IsOffMainThread()) {
+        PostMessage(host_.FrameWindow(), g_msgGetZelMain, SubCommand(g_msgGetZelMain, kInitialRequestsCommand),
+                    static_cast<LPARAM>(LOWORD(event.loginType)) << 16);
+        return 1;
+    }
+    CommEvent login;
+    login.connection = event.connection;
+    login.eventCode = event.eventCode;
+    login.loginType = event.loginType;
+    login.totalLength = event.totalLength;
+    login.receivedLength = event.receivedLength;
+    login.packet = reinterpret_cast<const BYTE*>(event.detail);
+    return login_.OnLoginAnswer(login);
+}
+
+void ChannelEventRouter::OnDataEvent(const CommEvent& event) {
+    const std::optional<WORD> type = WordAt(event, 0);
+    const bool counts = type && *type >= kFirstAnswerType && *type <= kLastAnswerType && event.totalLength > 0;
+    if (counts && event.connection != host_.LocalConnection()) {
+        CommEvent forwarded = event;
+        host_.ForwardToFormulaManager(forwarded);
+        const double fraction = static_cast<float>(event.receivedLength) / static_cast<float>(event.totalLength);
+        ConnectProgress* progress = host_.Progress();
+        if (progress != nullptr && *type != kInitTransferAnswer) {
+            const bool smallOnStoppable =
+                progress->IsStoppable() && *type == kSmallQuoteAnswer && event.totalLength <= kSmallAnswerBytes;
+            if (!smallOnStoppable) progress->SetBar(fraction);
+        } else {
+            host_.UpdateTrayIcon(fraction);
+        }
+    }
+    OnAnswerData(event);
+}
+
+void ChannelEventRouter::OnStatusText(const CommEvent& event) {
+    if (!GetCommDataManager().ShowsConnectProgressByHandle(event.connection)) return;
+    if (ConnectProgress* progress = host_.Progress()) progress->SetStatusText(TextAt(event.state));
+}
+
+int ChannelEventRouter::KeepAlive() {
+    CWinThread* thread = AfxGetThread();
+    if (thread == nullptr) return 0;
+    MSG msg;
+    while (!PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) {
+        if (!thread->OnIdle(idleCount_++)) break;
+    }
+    if (!PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) return 0;
+    thread->PumpMessage();
+    idleCount_ = 0;
+    return 1;
+}
+
+void ChannelEventRouter::RouteAnswer(const CommEvent& event, int depth) {
+    if (event.state != CommEvent::kComplete) return;
+    const std::optional<WORD> type = WordAt(event, 0);
+    ReportTransferDone(event, type.value_or(0));
+    if (!type || *type < kFirstAnswerType || *type > kLastAnswerType) return;
+    if (depth > kMaxNesting) {
+        LogMalformed(event, *type);
+        return;
+    }
+    if (*type != kCompressedAnswer) return Dispatch(event, *type, depth);
+
+    const std::optional<std::string> inflated = UncompressAnswer(event.packet, event.receivedLength);
+    if (!inflated) {
+        LogMalformed(event, *type);
+        return;
+    }
+    CommEvent routed = event;
+    routed.packet = reinterpret_cast<const BYTE*>(inflated->data());
+    routed.totalLength = routed.receivedLength = static_cast<LONG>(inflated->size());
+    const std::optional<WORD> inner = WordAt(routed, 0);
+    if (inner && *inner >= kFirstAnswerType && *inner <= kLastAnswerType) Dispatch(routed, *inner, depth + 1);
+}
+
+void ChannelEventRouter::ReportTransferDone(const CommEvent& event, WORD type) {
+    ConnectProgress* progress = host_.Progress();
+    if (progress == nullptr || progress->IsStoppable()) return;
+    CommConnection* connection = GetCommDataManager().FindChannelByHandle(event.connection);
+    if (connection != nullptr) progress->AddLine(Prefix(connection) + "初始化传输完成");
+    if (type == kInitTransferAnswer || GetCommDataManager().TakeFreshChannel() != 0xFFFF) return;
+    if (!progress->KeepsOpen()) host_.CloseProgress();
+}
+
+void ChannelEventRouter::Dispatch(const CommEvent& event, WORD type, int depth) {
+    if (type == kChannelStatusAnswer) {
+        const std::optional<WORD> loginType = WordAt(event, 16);
+        if (loginType && IsOneOf(*loginType, kStatusLoginTypes)) {
+            GetCommDataManager().StartTimers(TRUE, *loginType, TRUE);
+            return;
+        }
+    }
+    if (type == kBatchAnswer) return RouteBatch(event, depth);
+    if (IsOneOf(type, kLoginAnswers)) {
+        login_.OnLoginAnswer(event);
+        return;
+    }
+    if (IsOneOf(type, kServerNotices)) {
+        CommEvent notice = event;
+        host_.OnServerNotice(event.packet, notice);
+        host_.FanOutPushData(notice);
+        return;
+    }
+    HandOn(event, type);
+}
+
+void ChannelEventRouter::RouteBatch(const CommEvent& event, int depth) {
+    plat::ByteReader in(event.packet, static_cast<std::size_t>(event.receivedLength));
+    in.Seek(16);
+    const SHORT count = in.I16();
+    if (!in.Ok() || count <= 0) return;
+    std::size_t offset = kBatchLengthsOffset + 2 * static_cast<std::size_t>(count);
+    if (!in.Has(2 * static_cast<std::size_t>(count))) return LogMalformed(event, kBatchAnswer);
+    for (SHORT i = 0; i < count; ++i) {
+        const SHORT length = in.I16();
+        if (length < kAnswerHeaderSize || offset + static_cast<std::size_t>(length) > static_cast<std::size_t>(event.receivedLength)) {
+            return LogMalformed(event, kBatchAnswer);
+        }
+        CommEvent part;
+        part.recordSize = event.recordSize;
+        part.connection = event.connection;
+        part.eventCode = event.eventCode;
+        part.state = CommEvent::kComplete;
+        part.totalLength = part.receivedLength = length;
+        part.packet = event.packet + offset;
+        RouteAnswer(part, depth + 1);
+        offset += static_cast<std::size_t>(length);
+    }
+}
+
+void ChannelEventRouter::HandOn(CommEvent event, WORD type) {
+    host_.HandleServerAnswer(event, event.receivedLength, event.connection);
+    if (!IsOneOf(type, kNotStored) && event.connection != host_.LocalConnection()) {
+        host_.StorePushedAnswer(event.packet, event.receivedLength);
+    }
+    host_.FanOutPushData(event);
+}

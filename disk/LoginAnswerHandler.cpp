@@ -1,0 +1,185 @@
+#include "disk/LoginAnswerHandler.h"
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "comm/CommDataManager.h"
+#include "comm/CommThreadData.h"
+#include "comm/FixedText.h"
+#include "comm/MarketTables.h"
+#include "comm/ServerFlags.h"
+#include "comm/ServerKinds.h"
+#include "disk/ChannelEventHost.h"
+#include "disk/CompressedAnswer.h"
+#include "disk/ConnectProgress.h"
+#include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
+#include "foundation/IniFile.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/base/ByteReader.h"
+#include "platform/sys/AppProfile.h"
+#include "platform/win/MessageApi.h"
+
+namespace {
+
+constexpr WORD kStockLoginKind = 0x0102;
+constexpr WORD kHkLoginAnswer = 0x0107;
+constexpr std::size_t kLoginHeadSize = 20;
+constexpr std::size_t kLoginTextOffset = 24;
+constexpr char kServerIdSection[] = "服务器标识";
+constexpr char kOptionSection[] = "选项";
+constexpr char kInfoStatusBarKey[] = "是否使用超文本状态条_资讯浏览";
+constexpr char kInfoStatusBarUrlKey[] = "是否使用超文本状态条_资讯浏览_URL";
+
+// The fields of a login answer read here.
+struct LoginAnswerHead {
+    WORD type = 0;
+    signed char delay = 0;
+    DWORD serverId = 0;
+    WORD loginKind = 0;
+    WORD flags = 0;
+    SHORT count = 0;
+};
+
+std::optional<LoginAnswerHead> ReadLoginHead(const BYTE* packet, LONG length) {
+    if (length < static_cast<LONG>(kLoginHeadSize)) return std::nullopt;
+    plat::ByteReader in(packet, static_cast<std::size_t>(length));
+    LoginAnswerHead head;
+    head.type = in.U16();
+    in.Skip(1);
+    head.delay = static_cast<signed char>(in.U8());
+    head.serverId = in.U32();
+    head.loginKind = in.U16();
+    head.flags = in.U16();
+    in.Seek(16);
+    head.count = in.I16();
+    return head;
+}
+
+// The text of the answer within the bytes received.
+std::string_view LoginText(const BYTE* packet, LONG length) {
+    plat::ByteReader in(packet, static_cast<std::size_t>(length));
+    in.Seek(kLoginTextOffset - 4);
+    const std::int32_t textLength = in.I32();
+    if (!in.Ok() || textLength <= 0) return {};
+    const std::size_t size = std::min<std::size_t>(static_cast<std::size_t>(textLength), in.Remaining());
+    const char* text = reinterpret_cast<const char*>(packet) + kLoginTextOffset;
+    return std::string_view(text, strnlen(text, size));
+}
+
+// "<server name>:" of the connection's server, empty when no channel owns it.
+CString ServerPrefix(CommConnection* connection) {
+    if (connection == nullptr) return CString();
+    CString prefix;
+    prefix.Format("%s:", CString(FixedTextView(connection->Record().name, ServerRecord::kNameWidth)).GetString());
+    return prefix;
+}
+
+}  // namespace
+
+int HkDelayOf(WORD flags, signed char delay) {
+    if ((flags & kHkDelayedFlag) == 0) return 0;
+    return delay > 0 ? delay * 10 : 1;
+}
+
+int LoginAnswerHandler::OnLoginAnswer(const CommEvent& event) {
+    const BYTE* packet = event.packet;
+    LONG length = event.receivedLength;
+    if (packet == nullptr || length <= 0) return 0;
+    std::optional<std::string> inflated;
+    if (ReadLoginHead(packet, length).value_or(LoginAnswerHead{}).type == kCompressedAnswer) {
+        inflated = UncompressAnswer(packet, length);
+        if (!inflated) return 0;
+        packet = reinterpret_cast<const BYTE*>(inflated->data());
+        length = static_cast<LONG>(inflated->size());
+    }
+    const std::optional<LoginAnswerHead> head = ReadLoginHead(packet, length);
+    if (!head) return 0;
+    const bool stockLogin = head->loginKind == kStockLoginKind;
+
+    CommDataManager& manager = GetCommDataManager();
+    WORD number = 0;
+    CommThreadData* channel = nullptr;
+    CommConnection* connection = manager.FindChannelByHandle(event.connection, &number, &channel);
+    if (connection != nullptr) {
+        ServerRecord& record = connection->Record();
+        record.serverId = LOWORD(head->serverId);
+        if (const plat::AppProfile* profile = GetApplicationProfile()) {
+            const CString name(FixedTextView(record.name, ServerRecord::kNameWidth));
+            profile->WriteProfileInt(kServerIdSection, name, static_cast<int>(head->serverId));
+        }
+    }
+    if (head->flags & kLoginStopFlag) return 1;
+    if (stockLogin) StockServerFlags = head->flags;
+    if (head->type == kHkLoginAnswer) HkQuoteDelay = HkDelayOf(head->flags, head->delay);
+    if (channel != nullptr) {
+        channel->SetKindFlags(head->flags);
+        SetServerKindFlags(number, head->flags);
+    }
+
+    const bool configuration = head->count >= 0;
+    StartMerge(event, packet, length, stockLogin, configuration);
+    if (configuration) {
+        ApplyInfoStatusBarOption();
+    } else if (const std::string_view text = LoginText(packet, length); !text.empty()) {
+        host_.ShowWaitPrompt(CString(text));
+    }
+    return 0;
+}
+
+void LoginAnswerHandler::StartMerge(const CommEvent& event, const BYTE* packet, LONG length, bool stockLogin,
+                                    bool configuration) {
+    auto job = std::make_unique<LoginConfigJob>();
+    job->packet = packet;
+    job->packetLength = length;
+    job->homePage = &job->homePageResult;
+    job->expressList = &job->express;
+    job->groupList = &job->groups;
+    job->classValue = &job->classResult;
+    job->window = host_.FrameWindow();
+    job->message = g_msgGetZelMain;
+    job->event = event;
+    // The packet is gone once this call returns.
+    job->event.packet = nullptr;
+    job->event.detail = 0;
+    job->stockLogin = stockLogin;
+    job->configuration = configuration;
+    StartWorkerThread(*job);
+    // Without a worker nothing is merged and nothing will tell the frame;
+    // else the job is the frame's again when the worker's message arrives.
+    if (job->started == 1) return;
+    job.release();
+}
+
+void LoginAnswerHandler::ApplyInfoStatusBarOption() {
+    const CString options = GetOptionsFilePath();
+    if (IniReadInt(kOptionSection, kInfoStatusBarKey, 0, options) == 0) return;
+    host_.SetInfoSiteText(IniReadLongString(kOptionSection, kInfoStatusBarUrlKey, "", options));
+}
+
+void LoginAnswerHandler::OnServerConfigMerged(ServerConfigJob* merged) {
+    if (merged == nullptr) return;
+    const std::unique_ptr<LoginConfigJob> job(static_cast<LoginConfigJob*>(merged));
+    host_.TakeExpressList(job->express);
+    if (job->configuration) CompleteConnection(*job);
+    if (job->stockLogin) host_.ReloadInfoTrees();
+    bool removed = false;
+    for (WORD market : marketsToDrop_) removed = RemoveMarketTable(market) || removed;
+    if (removed) host_.ReloadKeyboardOrder();
+}
+
+void LoginAnswerHandler::CompleteConnection(const LoginConfigJob& job) {
+    CommThreadData* channel = nullptr;
+    CommConnection* connection = GetCommDataManager().FindChannelByHandle(job.event.connection, nullptr, &channel);
+    host_.UpdateTrayIcon(1.0);
+    if (ConnectProgress* progress = host_.Progress()) {
+        progress->SetBar(1.0);
+        progress->AddLine(ServerPrefix(connection) + "连接成功");
+    }
+    if (channel != nullptr) {
+        const LPARAM kinds = static_cast<LPARAM>((LOWORD(job.event.loginType) << 16) | channel->KindFlags());
+        PostMessage(host_.FrameWindow(), g_msgGetZelMain, SubCommand(g_msgGetZelMain, kInitialRequestsCommand), kinds);
+    }
+    if (connection != nullptr) connection->SetPendingData(nullptr, 0, host_.GradeDialog().value);
+}
