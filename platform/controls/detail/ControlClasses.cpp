@@ -5,11 +5,13 @@
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/StaticConstants.h"
+#include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/detail/ButtonControl.h"
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListViewControl.h"
 #include "platform/controls/detail/StaticControl.h"
+#include "platform/controls/detail/ToolTipControl.h"
 #include "platform/controls/detail/TreeViewControl.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
@@ -122,6 +124,9 @@ constexpr ControlClass kControlClasses[] = {
     {WC_HEADER, CS_DBLCLKS, &ControlProc<HeaderControl>, kControlStateBytes, kHeaderMessages},
     {WC_LISTVIEW, CS_DBLCLKS, &ControlProc<ListViewControl>, kControlStateBytes, kListViewMessages},
     {WC_TREEVIEW, CS_DBLCLKS, &ControlProc<TreeViewControl>, kControlStateBytes, kTreeViewMessages},
+    // The tips' messages are WM_USER+n, which the spy names for every
+    // window alike; it keeps calling them so.
+    {TOOLTIPS_CLASS, 0, &ControlProc<ToolTipControl>, kControlStateBytes, {}},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);

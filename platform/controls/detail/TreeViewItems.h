@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/TreeViewStructs.h"
 
 namespace plat::detail {

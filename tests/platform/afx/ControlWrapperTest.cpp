@@ -5,6 +5,7 @@
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CStatic.h"
+#include "platform/afx/CToolTipCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/IconApi.h"
@@ -147,6 +148,29 @@ TEST_F(ControlWrapperTest, TreeMembersDriveTheTreeControl) {
     EXPECT_EQ(flags, TVHT_ONITEMLABEL);
     EXPECT_TRUE(tree.DeleteAllItems());
     EXPECT_EQ(tree.GetCount(), 0u);
+}
+
+TEST_F(ControlWrapperTest, ToolTipMembersDriveTheTipControl) {
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&dialog_, TTS_ALWAYSTIP));
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &dialog_, 7));
+    const CRect close(0, 0, 20, 20);
+    EXPECT_TRUE(tip.AddTool(&button, "diz"));
+    EXPECT_TRUE(tip.AddTool(&dialog_, "关闭", &close, 5));
+    EXPECT_EQ(tip.GetToolCount(), 2);
+    tip.UpdateTipText("提示", &button);
+    CString text;
+    tip.GetText(text, &button);
+    EXPECT_EQ(text, "提示");
+    TOOLINFO info;
+    ASSERT_TRUE(tip.GetToolInfo(info, &dialog_, 5));
+    EXPECT_EQ(CRect(info.rect), close);
+    tip.SetDelayTime(200);
+    EXPECT_EQ(tip.GetDelayTime(TTDT_INITIAL), 200);
+    EXPECT_EQ(tip.GetDelayTime(TTDT_AUTOPOP), 2000);
+    tip.DelTool(&button);
+    EXPECT_EQ(tip.GetToolCount(), 1);
 }
 
 }  // namespace
