@@ -1,10 +1,13 @@
 #include "platform/afx/MenuApi.h"
 
 #include "platform/afx/detail/MenuTable.h"
+#include "platform/afx/detail/SystemMenus.h"
+#include "platform/afx/detail/WindowMenuBar.h"
 #include "platform/win/WinErrors.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
 
 namespace plat {
 namespace {
@@ -296,8 +299,22 @@ HMENU GetMenu(HWND hwnd) {
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {
     if (!IsWindow(hwnd) || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) || (menu && !IsMenu(menu))) return FALSE;
-    SetWindowLongPtr(hwnd, GWLP_ID, static_cast<LONG_PTR>(menu.value));
+    const auto old = static_cast<DWORD>(SetWindowLongPtr(hwnd, GWLP_ID, static_cast<LONG_PTR>(menu.value)));
+    // A bar that comes or goes changes the client area.
+    if (!old != !menu) {
+        SetWindowPos(hwnd, HWND(), 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return DrawMenuBar(hwnd);
+}
+
+BOOL DrawMenuBar(HWND hwnd) {
+    if (!IsWindow(hwnd)) return FALSE;
+    plat::detail::WindowMenuBar::Redraw(hwnd);
     return TRUE;
 }
 
-BOOL DrawMenuBar(HWND hwnd) { return IsWindow(hwnd); }
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+    if (!revert) return plat::detail::SystemMenus::Of(hwnd);
+    plat::detail::SystemMenus::Revert(hwnd);
+    return HMENU();
+}

@@ -53,4 +53,8 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info
 // The menu bar of a top-level window (its GWLP_ID); none for a child.
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
+// Shows the menu bar's items anew after they changed.
 BOOL DrawMenuBar(HWND hwnd);
+// The window's own copy of the system menu, which it may change (made on
+// first use); with revert, the copy is destroyed and the result null.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);

@@ -18,6 +18,7 @@
 #include "platform/win/WindowTable.h"
 #include "platform/win/WindowTreeApi.h"
 #include "platform/win/detail/Activation.h"
+#include "platform/win/detail/MenuKeys.h"
 #include "platform/win/detail/NonClientArea.h"
 #include "platform/win/detail/NonClientMouse.h"
 #include "platform/win/detail/NonClientPainter.h"
@@ -310,9 +311,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCRBUTTONUP: SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, lParam); return 0;
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
         if (message == WM_SYSKEYDOWN) plat::CloseOnAltF4(hwnd, wParam);
-        if (plat::IsContextMenuKey(message, wParam))
+        if (plat::IsContextMenuKey(message, wParam)) {
             SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, plat::kKeyboardContextMenu);
+        } else {
+            plat::detail::MenuKeys::Handle(hwnd, message, wParam, lParam);
+        }
         return 0;
     case WM_CHANGEUISTATE: return plat::ChangeUiState(hwnd, wParam);
     case WM_UPDATEUISTATE: return plat::UpdateUiState(hwnd, wParam);

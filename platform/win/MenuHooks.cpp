@@ -1,6 +1,11 @@
 #include "platform/win/MenuHooks.h"
 
 #include <atomic>
+#include <shared_mutex>
+
+#include "platform/win/HitTestCodes.h"
+#include "platform/win/WindowTable.h"
+#include "platform/win/detail/NonClientArea.h"
 
 namespace plat {
 namespace {
@@ -13,6 +18,15 @@ std::atomic<MenuHooks::Tracker> g_menuTracker{nullptr};
 void MenuHooks::Install(BarPainter painter, Tracker tracker) {
     g_menuBarPainter = painter;
     g_menuTracker = tracker;
+}
+
+RECT MenuHooks::FramePart(HWND hwnd, int hitTest) {
+    auto& table = WindowTable::Instance();
+    std::shared_lock lock(table.Mutex());
+    const WindowObject* window = table.Find(hwnd);
+    if (!window) return {};
+    const detail::NonClientLayout layout = detail::NonClientArea::LayoutOf(*window);
+    return hitTest == HTSYSMENU ? layout.systemMenu : hitTest == HTMENU ? layout.menuBar : RECT{};
 }
 
 void MenuHooks::PaintMenuBar(HWND hwnd, HDC windowDc, const RECT& bar) {

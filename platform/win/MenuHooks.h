@@ -17,6 +17,9 @@ public:
     using Tracker = void (*)(HWND hwnd, UINT command, LPARAM lParam);
 
     static void Install(BarPainter painter, Tracker tracker);
+    // Where the window's menu bar (HTMENU) or system menu icon (HTSYSMENU)
+    // lies, in window coordinates; empty when it has none.
+    static RECT FramePart(HWND hwnd, int hitTest);
     static void PaintMenuBar(HWND hwnd, HDC windowDc, const RECT& bar);
     static void Track(HWND hwnd, UINT command, LPARAM lParam);
 };

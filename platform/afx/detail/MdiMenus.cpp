@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/afx/MenuApi.h"
+#include "platform/afx/detail/SystemMenus.h"
 #include "platform/win/SysCommands.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowDataApi.h"
@@ -24,16 +25,8 @@ std::string WindowListText(int number, HWND child) {
 
 // The maximised child's system menu, as its system commands.
 HMENU MakeSystemPopup(HWND child) {
-    const auto style = static_cast<DWORD>(GetWindowLong(child, GWL_STYLE));
-    const UINT minimize = (style & WS_MINIMIZEBOX) ? MF_ENABLED : MF_GRAYED;
-    const HMENU popup = CreatePopupMenu();
-    AppendMenu(popup, MF_STRING, SC_RESTORE, "还原(&R)");
-    AppendMenu(popup, MF_STRING | MF_GRAYED, SC_MOVE, "移动(&M)");
-    AppendMenu(popup, MF_STRING | MF_GRAYED, SC_SIZE, "大小(&S)");
-    AppendMenu(popup, MF_STRING | minimize, SC_MINIMIZE, "最小化(&N)");
-    AppendMenu(popup, MF_STRING | MF_GRAYED, SC_MAXIMIZE, "最大化(&X)");
-    AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(popup, MF_STRING, SC_CLOSE, "关闭(&C)\tCtrl+F4");
+    const HMENU popup = SystemMenus::Make("Ctrl+F4");
+    SystemMenus::Update(popup, child);
     AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
     AppendMenu(popup, MF_STRING, SC_NEXTWINDOW, "下一个(&T)\tCtrl+F6");
     return popup;

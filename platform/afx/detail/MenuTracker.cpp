@@ -1,10 +1,13 @@
 #include "platform/afx/detail/MenuTracker.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/ModalHook.h"
 #include "platform/afx/PopupMenuConstants.h"
+#include "platform/afx/detail/MenuBarSite.h"
 #include "platform/afx/detail/MenuMnemonic.h"
 #include "platform/afx/detail/PopupMenuWindow.h"
 #include "platform/afx/detail/PopupPlacement.h"
@@ -72,19 +75,14 @@ MenuTracker::~MenuTracker() { t_currentTracker = outer_; }
 
 MenuTracker* MenuTracker::Current() { return t_currentTracker; }
 
-UINT MenuTracker::TrackPopup(HMENU menu, UINT flags, POINT at, HWND owner, const RECT* exclude) {
+UINT MenuTracker::TrackPopup(HMENU menu, UINT flags, POINT at, HWND owner, const RECT* exclude, bool systemMenu) {
     MenuTracker tracker(owner, flags);
-    tracker.Begin(menu);
-    tracker.Notify(WM_INITMENUPOPUP, menu.value, MAKELPARAM(0, FALSE));
-    ModalRequest request;
-    request.kind = ModalKind::PopupMenu;
-    request.owner = owner;
-    request.menu = menu;
-    request.style = flags;
-    request.point = at;
-    if (const auto answer = ModalHook::Answer(request)) {
-        tracker.levels_.push_back({menu, HWND(), 0});
-        tracker.chosen_ = tracker.Answer(menu, *answer);
+    tracker.systemMenu_ = systemMenu;
+    tracker.Begin(menu, true);
+    tracker.Notify(WM_INITMENUPOPUP, menu.value, MAKELPARAM(0, systemMenu));
+    if (tracker.AskHook(menu, at)) {
+        // The answer's path starts inside the popup, as a user's would.
+        tracker.levels_.insert(tracker.levels_.begin(), {menu, HWND(), 0});
     } else if (tracker.OpenLevel(menu, 0, [&](SIZE size) {
                    return PopupPlacement::AtPoint(size, at, flags, exclude, WorkArea());
                })) {
@@ -94,29 +92,61 @@ UINT MenuTracker::TrackPopup(HMENU menu, UINT flags, POINT at, HWND owner, const
     return tracker.chosen_;
 }
 
+UINT MenuTracker::TrackBar(MenuBarSite& bar, HWND owner, const BarStart& start) {
+    MenuTracker tracker(owner, 0);
+    tracker.bar_ = &bar;
+    const HMENU menu = bar.BarMenu();
+    tracker.Begin(menu, false);
+    const RECT first = bar.BarItemRect(std::max(start.item, 0));
+    if (!tracker.AskHook(menu, {first.left, first.bottom})) {
+        tracker.accelerators_ = start.byKey;
+        if (start.mnemonic) {
+            tracker.OnBarChar(start.mnemonic);
+            if (tracker.barItem_ < 0) tracker.End();
+        } else {
+            tracker.SelectBarItem(start.item >= 0 ? start.item : tracker.BarStep(-1, 1), start.open);
+        }
+        tracker.Run();
+    }
+    tracker.Finish();
+    return tracker.chosen_;
+}
+
+bool MenuTracker::AskHook(HMENU menu, POINT at) {
+    ModalRequest request;
+    request.kind = ModalKind::PopupMenu;
+    request.owner = owner_;
+    request.menu = menu;
+    request.style = flags_;
+    request.point = at;
+    const auto answer = ModalHook::Answer(request);
+    if (answer) chosen_ = Answer(menu, *answer);
+    return answer.has_value();
+}
+
 void MenuTracker::Notify(UINT message, WPARAM wParam, LPARAM lParam) const {
     if (!(flags_ & TPM_NONOTIFY)) SendMessage(owner_, message, wParam, lParam);
 }
 
-void MenuTracker::NotifySelect(int level, int item, bool mouse) const {
-    const HMENU menu = levels_[static_cast<std::size_t>(level)].menu;
+void MenuTracker::NotifySelect(HMENU menu, int item, bool mouse) const {
     const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
     const bool popup = (state & MF_POPUP) != 0;
-    const UINT flags = (popup ? state & 0xFF : state) | MF_HILITE | (mouse ? MF_MOUSESELECT : 0);
+    const UINT flags = (popup ? state & 0xFF : state) | MF_HILITE | (mouse ? MF_MOUSESELECT : 0) | (systemMenu_ ? MF_SYSMENU : 0);
     const UINT id = popup ? static_cast<UINT>(item) : GetMenuItemID(menu, item);
     Notify(WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(flags)), static_cast<LPARAM>(menu.value));
 }
 
-void MenuTracker::Begin(HMENU menu) {
+void MenuTracker::Begin(HMENU menu, bool popup) {
     previousCapture_ = GetCapture();
     SetCapture(owner_);
     GetCursorPos(&lastMouse_);
-    Notify(WM_ENTERMENULOOP, TRUE, 0);
+    Notify(WM_ENTERMENULOOP, popup, 0);
     Notify(WM_INITMENU, menu.value, 0);
 }
 
 void MenuTracker::Finish() {
     CloseAbove(0);
+    if (bar_) bar_->ShowBarState(-1, false, false);
     Notify(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     Notify(WM_EXITMENULOOP, TRUE, 0);
     if (GetCapture() != owner_) return;
@@ -196,7 +226,7 @@ void MenuTracker::Select(int level, int item, bool mouse) {
     PopupMenuWindow* window = Window(level);
     if (!window || window->Selected() == item) return;
     window->Select(item);
-    if (item >= 0) NotifySelect(level, item, mouse);
+    if (item >= 0) NotifySelect(levels_[static_cast<std::size_t>(level)].menu, item, mouse);
 }
 
 void MenuTracker::Execute(int level, int item) {
@@ -217,6 +247,11 @@ void MenuTracker::Choose(UINT id) {
 }
 
 bool MenuTracker::ItemRect(HMENU menu, int position, RECT& rect) const {
+    if (bar_ && bar_->BarMenu() == menu) {
+        if (position < 0 || position >= GetMenuItemCount(menu)) return false;
+        rect = bar_->BarItemRect(position);
+        return true;
+    }
     for (int level = 0; level <= Deepest(); ++level) {
         PopupMenuWindow* window = Window(level);
         if (!window || window->Menu() != menu) continue;
@@ -225,6 +260,63 @@ bool MenuTracker::ItemRect(HMENU menu, int position, RECT& rect) const {
         return true;
     }
     return false;
+}
+
+bool MenuTracker::BarItemShown(int item) const {
+    const RECT rect = bar_->BarItemRect(item);
+    const bool separator = (GetMenuState(bar_->BarMenu(), static_cast<UINT>(item), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+    return rect.right > rect.left && rect.bottom > rect.top && !separator;
+}
+
+int MenuTracker::BarStep(int from, int direction) const {
+    const int count = GetMenuItemCount(bar_->BarMenu());
+    int item = from;
+    for (int i = 0; i < count; ++i) {
+        item = ((item < 0 && direction < 0 ? count : item) + direction + count) % count;
+        if (BarItemShown(item)) return item;
+    }
+    return -1;
+}
+
+int MenuTracker::BarItemAt(POINT screen) const {
+    if (!bar_) return -1;
+    const int count = GetMenuItemCount(bar_->BarMenu());
+    for (int item = 0; item < count; ++item) {
+        if (Contains(bar_->BarItemRect(item), screen) && BarItemShown(item)) return item;
+    }
+    return -1;
+}
+
+void MenuTracker::SelectBarItem(int item, bool open) {
+    CloseAbove(0);
+    barItem_ = item;
+    if (item >= 0) NotifySelect(bar_->BarMenu(), item, !accelerators_);
+    ShowBar();
+    if (open) OpenBarMenu(accelerators_);
+}
+
+void MenuTracker::OpenBarMenu(bool selectFirst) {
+    const HMENU popup = GetSubMenu(bar_->BarMenu(), barItem_);
+    const UINT state = GetMenuState(bar_->BarMenu(), static_cast<UINT>(barItem_), MF_BYPOSITION);
+    if (!popup || (state & MF_GRAYED) || !levels_.empty()) return;
+    Notify(WM_INITMENUPOPUP, popup.value, MAKELPARAM(static_cast<WORD>(barItem_), FALSE));
+    const RECT item = bar_->BarItemRect(barItem_);
+    const bool opened = OpenLevel(popup, barItem_, [&](SIZE size) { return PopupPlacement::BelowItem(size, item, WorkArea()); });
+    ShowBar();
+    if (opened && selectFirst) Select(0, Window(0)->Layout().Step(-1, 1), false);
+}
+
+void MenuTracker::ExecuteBarItem(int item) {
+    if (GetSubMenu(bar_->BarMenu(), item)) {
+        SelectBarItem(item, true);
+        return;
+    }
+    const UINT state = GetMenuState(bar_->BarMenu(), static_cast<UINT>(item), MF_BYPOSITION);
+    if (!(state & (MF_GRAYED | MF_SEPARATOR))) Choose(GetMenuItemID(bar_->BarMenu(), item));
+}
+
+void MenuTracker::ShowBar() const {
+    if (bar_) bar_->ShowBarState(barItem_, !levels_.empty(), accelerators_);
 }
 
 void MenuTracker::OnHoverTimer(HWND popup) {
@@ -277,7 +369,7 @@ MenuTracker::Hit MenuTracker::HitTest(POINT screen) const {
         ScreenToClient(levels_[static_cast<std::size_t>(level)].window, &client);
         return {level, window->Layout().ItemAt(client)};
     }
-    return {};
+    return {-1, -1, BarItemAt(screen)};
 }
 
 void MenuTracker::OnMouseMove(POINT screen) {
@@ -285,6 +377,10 @@ void MenuTracker::OnMouseMove(POINT screen) {
     lastMouse_ = screen;
     const Hit hit = HitTest(screen);
     const int deepest = Deepest();
+    if (hit.barItem >= 0) {
+        if (hit.barItem != barItem_) SelectBarItem(hit.barItem, !levels_.empty());
+        return;
+    }
     if (hit.level < 0) {
         // Off the menus only the item whose submenu is open stays selected.
         PopupMenuWindow* window = Window(deepest);
@@ -307,6 +403,15 @@ void MenuTracker::OnMouseMove(POINT screen) {
 
 void MenuTracker::OnButtonDown(POINT screen) {
     const Hit hit = HitTest(screen);
+    if (hit.barItem >= 0) {
+        // Pressing the item whose menu is open closes the menus.
+        if (hit.barItem == barItem_ && !levels_.empty()) {
+            End();
+        } else {
+            SelectBarItem(hit.barItem, true);
+        }
+        return;
+    }
     if (hit.level < 0) {
         End();
         return;
@@ -321,6 +426,7 @@ void MenuTracker::OnButtonDown(POINT screen) {
 void MenuTracker::OnButtonUp(UINT message, POINT screen) {
     if (message != WM_LBUTTONUP && !(message == WM_RBUTTONUP && (flags_ & TPM_RIGHTBUTTON))) return;
     const Hit hit = HitTest(screen);
+    if (hit.barItem >= 0 && hit.barItem == barItem_ && !GetSubMenu(bar_->BarMenu(), hit.barItem)) ExecuteBarItem(hit.barItem);
     if (hit.level < 0 || hit.item < 0) return;
     const PopupMenuLayout::Entry& entry = Window(hit.level)->Entry(hit.item);
     if (!entry.Opens() && !entry.IsSeparator() && !entry.IsDisabled()) Choose(entry.item.id);
@@ -330,6 +436,10 @@ void MenuTracker::OnKeyDown(MSG& msg) {
     TranslateMessage(&msg);
     ShowAccelerators();
     const int deepest = Deepest();
+    if (deepest < 0 && bar_) {
+        OnBarKey(msg.wParam);
+        return;
+    }
     PopupMenuWindow* window = Window(deepest);
     switch (msg.wParam) {
     case VK_UP:
@@ -347,6 +457,10 @@ void MenuTracker::OnKeyDown(MSG& msg) {
 
 void MenuTracker::OnChar(BYTE ch) {
     const int deepest = Deepest();
+    if (deepest < 0 && bar_) {
+        OnBarChar(ch);
+        return;
+    }
     PopupMenuWindow* window = Window(deepest);
     if (!window) return;
     if (ch == '\r' || ch == ' ') {
@@ -365,18 +479,59 @@ void MenuTracker::OnChar(BYTE ch) {
         Select(deepest, match.first, false);
         return;
     }
-    const LRESULT answer = SendMessage(owner_, WM_MENUCHAR, MAKEWPARAM(ch, MF_POPUP), static_cast<LPARAM>(window->Menu().value));
+    AskMenuChar(ch, window->Menu(), MF_POPUP, static_cast<int>(labels.size()), deepest);
+}
+
+// level -1: the bar.
+void MenuTracker::AskMenuChar(BYTE ch, HMENU menu, UINT flags, int count, int level) {
+    const LRESULT answer = SendMessage(owner_, WM_MENUCHAR, MAKEWPARAM(ch, flags), static_cast<LPARAM>(menu.value));
     const int item = LOWORD(answer);
-    const bool inMenu = item < static_cast<int>(labels.size());
-    switch (HIWORD(answer)) {
-    case MNC_EXECUTE:
-        if (inMenu) Execute(deepest, item);
-        break;
-    case MNC_SELECT:
-        if (inMenu) Select(deepest, item, false);
-        break;
-    case MNC_CLOSE: End(); break;
+    if (HIWORD(answer) == MNC_CLOSE) End();
+    if (item >= count || (HIWORD(answer) != MNC_EXECUTE && HIWORD(answer) != MNC_SELECT)) return;
+    const bool execute = HIWORD(answer) == MNC_EXECUTE;
+    if (level >= 0) {
+        execute ? Execute(level, item) : Select(level, item, false);
+    } else {
+        execute ? ExecuteBarItem(item) : SelectBarItem(item, false);
+    }
+}
+
+void MenuTracker::OnBarKey(WPARAM vk) {
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT: SelectBarItem(BarStep(barItem_, vk == VK_RIGHT ? 1 : -1), false); break;
+    case VK_UP:
+    case VK_DOWN: OpenBarMenu(true); break;
+    case VK_ESCAPE:
+    case VK_MENU:
+    case VK_F10: End(); break;
     default: break;
+    }
+}
+
+void MenuTracker::OnBarChar(BYTE ch) {
+    if (ch == '\r' || ch == ' ') {
+        if (barItem_ >= 0) ExecuteBarItem(barItem_);
+        return;
+    }
+    if (ch < ' ') return;
+    const HMENU menu = bar_->BarMenu();
+    std::vector<std::string> texts;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        const UINT type = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        std::string text(static_cast<std::size_t>(std::max(GetMenuString(menu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION), 0)) + 1, '\0');
+        text.resize(static_cast<std::size_t>(GetMenuString(menu, static_cast<UINT>(i), text.data(), static_cast<int>(text.size()), MF_BYPOSITION)));
+        texts.push_back((type & (MF_OWNERDRAW | MF_BITMAP)) || !BarItemShown(i) ? std::string() : text);
+    }
+    const std::vector<std::string_view> labels(texts.begin(), texts.end());
+    const MenuMnemonic::Match match = MenuMnemonic::Find(labels, ch, barItem_);
+    if (match.count == 1) {
+        ExecuteBarItem(match.first);
+    } else if (match.count > 1) {
+        SelectBarItem(match.first, false);
+    } else {
+        AskMenuChar(ch, menu, 0, count, -1);
     }
 }
 
@@ -384,6 +539,7 @@ void MenuTracker::OnChar(BYTE ch) {
 void MenuTracker::ShowAccelerators() {
     if (accelerators_) return;
     accelerators_ = true;
+    ShowBar();
     for (int level = 0; level <= Deepest(); ++level) {
         if (PopupMenuWindow* window = Window(level)) window->ShowAccelerators(true);
     }
@@ -398,6 +554,8 @@ void MenuTracker::Left() {
         Select(deepest, across, false);
     } else if (deepest > 0) {
         CloseLast();
+    } else if (bar_) {
+        SelectBarItem(BarStep(barItem_, -1), true);
     }
 }
 
@@ -411,12 +569,17 @@ void MenuTracker::Right() {
         return;
     }
     const int across = window->Layout().Across(selected, 1);
-    if (across >= 0) Select(deepest, across, false);
+    if (across >= 0) {
+        Select(deepest, across, false);
+    } else if (bar_) {
+        SelectBarItem(BarStep(barItem_, 1), true);
+    }
 }
 
 void MenuTracker::Escape() {
-    if (Deepest() > 0) {
+    if (Deepest() > 0 || (bar_ && Deepest() == 0)) {
         CloseLast();
+        ShowBar();
     } else {
         End();
     }

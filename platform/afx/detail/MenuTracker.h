@@ -23,6 +23,14 @@
 // F10 close all; a character executes the item it is the mnemonic of, or
 // selects the next of several.
 //
+// A session may start from a menu bar (MenuBarSite): its items are a
+// level above the popups. Moving the mouse along the bar while a menu is
+// open opens the menu of the item under it; left and right step along
+// the bar from its first menus, Esc there returns to the bar with the
+// item selected, a character with no open menu opens the bar item it is
+// the mnemonic of, and the bar's items without a menu are chosen like
+// popup items.
+//
 // Sessions nest only with TPM_RECURSE; the innermost one of the thread is
 // Current().
 
@@ -33,6 +41,7 @@
 
 namespace plat::detail {
 
+class MenuBarSite;
 class PopupMenuWindow;
 
 class MenuTracker {
@@ -41,7 +50,21 @@ public:
 
     // TrackPopupMenuEx for a live menu and owner: the chosen command, 0
     // for none.
-    static UINT TrackPopup(HMENU menu, UINT flags, POINT at, HWND owner, const RECT* exclude);
+    // A system menu's owner hears of it as one (WM_INITMENUPOPUP).
+    static UINT TrackPopup(HMENU menu, UINT flags, POINT at, HWND owner, const RECT* exclude, bool systemMenu = false);
+    // Where tracking a bar starts: the item selected (-1: the first),
+    // whether its menu opens, whether the keyboard started it (mnemonics
+    // underlined), and a mnemonic typed with Alt (the menus close at once
+    // when no item has it).
+    struct BarStart {
+        int item = -1;
+        bool open = false;
+        bool byKey = false;
+        BYTE mnemonic = 0;
+    };
+    // Tracks the menus of a bar for its owner: the chosen command, 0 for
+    // none.
+    static UINT TrackBar(MenuBarSite& bar, HWND owner, const BarStart& start);
     static MenuTracker* Current();
 
     // Closes every menu of the session (EndMenu).
@@ -65,6 +88,8 @@ private:
     struct Hit {
         int level = -1;
         int item = -1;
+        // On no open menu: the bar's item there.
+        int barItem = -1;
     };
 
     MenuTracker(HWND owner, UINT flags);
@@ -72,9 +97,11 @@ private:
 
     // Notifications.
     void Notify(UINT message, WPARAM wParam, LPARAM lParam) const;
-    void NotifySelect(int level, int item, bool mouse) const;
+    void NotifySelect(HMENU menu, int item, bool mouse) const;
     // Begins the session for the top menu (capture, enter notifications).
-    void Begin(HMENU menu);
+    void Begin(HMENU menu, bool popup);
+    // Asks the modal hook; true when it answered.
+    bool AskHook(HMENU menu, POINT at);
     void Finish();
 
     // The modal hook's choice: the popups on its way are initialised as
@@ -94,6 +121,17 @@ private:
     void Execute(int level, int item);
     void Choose(UINT id);
 
+    // The bar: its items that show, the one selected, its menu.
+    bool BarItemShown(int item) const;
+    int BarStep(int from, int direction) const;
+    int BarItemAt(POINT screen) const;
+    // Selects the bar's item after closing every menu, and opens its menu.
+    void SelectBarItem(int item, bool open);
+    void OpenBarMenu(bool selectFirst);
+    // Opens the bar item's menu or chooses its command.
+    void ExecuteBarItem(int item);
+    void ShowBar() const;
+
     // The loop and its input.
     void Run();
     void Take(MSG& msg);
@@ -103,6 +141,10 @@ private:
     void OnButtonUp(UINT message, POINT screen);
     void OnKeyDown(MSG& msg);
     void OnChar(BYTE ch);
+    void OnBarKey(WPARAM vk);
+    void OnBarChar(BYTE ch);
+    // The owner's answer to a character no item has as mnemonic.
+    void AskMenuChar(BYTE ch, HMENU menu, UINT flags, int count, int level);
     void ShowAccelerators();
     void Left();
     void Right();
@@ -111,8 +153,11 @@ private:
     HWND owner_;
     UINT flags_;
     std::vector<Level> levels_;
+    MenuBarSite* bar_ = nullptr;
+    int barItem_ = -1;
     bool ended_ = false;
     UINT chosen_ = 0;
+    bool systemMenu_ = false;
     bool accelerators_ = false;
     POINT lastMouse_;
     HWND previousCapture_;

@@ -22,14 +22,15 @@ constexpr int kMarkPad = 3;
 constexpr int kColumnLineWidth = 6;
 constexpr int kFrame = LookPainter::kMenuPopupFrame;
 
-int TextWidth(HDC hdc, const std::string& text) {
+}  // namespace
+
+int PopupMenuLayout::TextWidth(HDC hdc, const std::string& text) {
     RECT r{0, 0, 0, 0};
     DrawText(hdc, text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
     return r.right - r.left;
 }
 
-// The owner's measure of an owner-drawn item.
-SIZE MeasureOwnerDrawn(const MenuTable::Item& item, HWND owner) {
+SIZE PopupMenuLayout::MeasureOwnerDrawn(const MenuTable::Item& item, HWND owner) {
     MEASUREITEMSTRUCT measure;
     measure.CtlType = ODT_MENU;
     measure.itemID = item.id;
@@ -37,8 +38,6 @@ SIZE MeasureOwnerDrawn(const MenuTable::Item& item, HWND owner) {
     SendMessage(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
     return {static_cast<LONG>(measure.itemWidth), static_cast<LONG>(measure.itemHeight)};
 }
-
-}  // namespace
 
 void PopupMenuLayout::Measure(HMENU menu, HWND owner, HDC hdc) {
     entries_.clear();

@@ -34,6 +34,11 @@ public:
         bool Opens() const { return static_cast<bool>(item.popup); }
     };
 
+    // A text's width in the DC's font, and the owner's measure of an
+    // owner-drawn item (WM_MEASUREITEM).
+    static int TextWidth(HDC hdc, const std::string& text);
+    static SIZE MeasureOwnerDrawn(const MenuTable::Item& item, HWND owner);
+
     // Lays out the menu's items, measuring text with hdc.
     void Measure(HMENU menu, HWND owner, HDC hdc);
 

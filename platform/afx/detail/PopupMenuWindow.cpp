@@ -17,16 +17,6 @@
 namespace plat::detail {
 namespace {
 
-UINT OwnerDrawState(const PopupMenuLayout::Entry& entry, bool selected, bool accelerators) {
-    UINT state = selected ? ODS_SELECTED : 0;
-    if (entry.item.state & MF_GRAYED) state |= ODS_GRAYED;
-    if (entry.item.state & MF_DISABLED) state |= ODS_DISABLED;
-    if (entry.IsChecked()) state |= ODS_CHECKED;
-    if (entry.IsDefault()) state |= ODS_DEFAULT;
-    if (!accelerators) state |= ODS_NOACCEL;
-    return state;
-}
-
 bool Overlaps(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -141,18 +131,33 @@ void PopupMenuWindow::PaintText(HDC hdc, const PopupMenuLayout::Entry& entry, UI
 
 void PopupMenuWindow::DrawOwnerDrawn(HDC hdc, int index, UINT action) const {
     const PopupMenuLayout::Entry& entry = Entry(index);
+    const UINT state = OwnerDrawState(entry.item, index == selected_ ? ODS_SELECTED : 0, accelerators_);
+    SendDrawItem(Owner(), menu_, entry.item, {hdc, entry.rect, action, state});
+}
+
+UINT PopupMenuWindow::OwnerDrawState(const MenuTable::Item& item, UINT shown, bool accelerators) {
+    UINT state = shown;
+    if (item.state & MF_GRAYED) state |= ODS_GRAYED;
+    if (item.state & MF_DISABLED) state |= ODS_DISABLED;
+    if (item.state & MFS_CHECKED) state |= ODS_CHECKED;
+    if (item.state & MFS_DEFAULT) state |= ODS_DEFAULT;
+    if (!accelerators) state |= ODS_NOACCEL;
+    return state;
+}
+
+void PopupMenuWindow::SendDrawItem(HWND owner, HMENU menu, const MenuTable::Item& item, const OwnerDrawing& drawing) {
     DRAWITEMSTRUCT draw;
     draw.CtlType = ODT_MENU;
-    draw.itemID = entry.item.id;
-    draw.itemAction = action;
-    draw.itemState = OwnerDrawState(entry, index == selected_, accelerators_);
-    draw.hwndItem = HWND(menu_.value);
-    draw.hDC = hdc;
-    draw.rcItem = entry.rect;
-    draw.itemData = entry.item.data;
-    const int saved = SaveDC(hdc);
-    SendMessage(Owner(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
-    RestoreDC(hdc, saved);
+    draw.itemID = item.id;
+    draw.itemAction = drawing.action;
+    draw.itemState = drawing.state;
+    draw.hwndItem = HWND(menu.value);
+    draw.hDC = drawing.hdc;
+    draw.rcItem = drawing.rect;
+    draw.itemData = item.data;
+    const int saved = SaveDC(drawing.hdc);
+    SendMessage(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    RestoreDC(drawing.hdc, saved);
 }
 
 }  // namespace plat::detail

@@ -41,6 +41,18 @@ public:
     // An item's rectangle on the screen.
     RECT ScreenRect(int index) const;
 
+    // Owner drawing of a menu item (WM_DRAWITEM to the menu's owner), for
+    // popups and menu bars: the ODS_ state of an item shown with `shown`
+    // (ODS_SELECTED, ODS_HOTLIGHT).
+    struct OwnerDrawing {
+        HDC hdc;
+        RECT rect;
+        UINT action;
+        UINT state;
+    };
+    static UINT OwnerDrawState(const MenuTable::Item& item, UINT shown, bool accelerators);
+    static void SendDrawItem(HWND owner, HMENU menu, const MenuTable::Item& item, const OwnerDrawing& drawing);
+
 private:
     LRESULT OnCreate(const CREATESTRUCT* create);
     LRESULT OnTimer(WPARAM id);

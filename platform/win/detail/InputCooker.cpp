@@ -205,7 +205,10 @@ bool CommitMouse(ThreadQueue& queue, const RawInput& input, InputCooker::Cooked&
     ThreadInputState& state = queue.Input();
     const MSG& msg = cooked.msg;
     bool down = false;
-    if (int button = MouseButtonOf(input.message, down)) state.keys.Apply(button, down);
+    if (int button = MouseButtonOf(input.message, down)) {
+        state.keys.Apply(button, down);
+        state.altAlone = state.altAlone && !down;
+    }
     RememberClick(state, input, msg);
     if (input.message != WM_MOUSEWHEEL) EndMouseTracking(state, msg.hwnd, cooked.hitTest);
     if (RunMouseHook(cooked)) return false;
@@ -271,7 +274,12 @@ InputCooker::Result CookChar(ThreadQueue& queue, const RawInput& input, InputCoo
 }
 
 bool CommitKey(ThreadQueue& queue, const RawInput& input, const InputCooker::Cooked& cooked) {
-    queue.Input().keys.Apply(input.vk, input.message == WM_KEYDOWN);
+    ThreadInputState& state = queue.Input();
+    if (input.message == WM_KEYDOWN) {
+        const bool alt = GenericKey(input.vk) == VK_MENU;
+        state.altAlone = alt && (state.altAlone || !state.keys.IsDown(VK_MENU));
+    }
+    state.keys.Apply(input.vk, input.message == WM_KEYDOWN);
     if (HookTable::Instance().HasHooks(WH_KEYBOARD, queue.ThreadId()) &&
         HookTable::Instance().CallFirst(WH_KEYBOARD, HC_ACTION, cooked.msg.wParam, cooked.msg.lParam) != 0) {
         return false;

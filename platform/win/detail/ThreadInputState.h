@@ -13,6 +13,9 @@ struct ThreadInputState {
     HWND focus;
     HWND active;
     KeyboardState keys;
+    // Alt went down and no other key or button since: its release opens
+    // the menu bar.
+    bool altAlone = false;
 
     HWND trackLeave;
     bool trackNonClient = false;

@@ -8,6 +8,7 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/ModalHook.h"
 #include "platform/afx/PopupMenuApi.h"
+#include "platform/win/MessageApi.h"
 #include "tests/platform/afx/AfxTest.h"
 
 namespace afxtest {
