@@ -22,6 +22,9 @@ inline constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 0xF104;
 inline constexpr UINT AFX_IDP_UNREG_DONE = 0xF10B;
 inline constexpr UINT AFX_IDP_UNREG_FAILURE = 0xF10C;
 
+// The id of a frame's menu bar window.
+inline constexpr UINT AFX_IDW_MENUBAR = 0xE81A;
+
 // Child window ids: the first (and main) pane of a frame and the range of
 // panes; the first MDI child (the client numbers its children from it).
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;

@@ -49,7 +49,7 @@ DefaultFacts DefaultFactsOf(HWND hwnd) {
         facts.topLevel = window.parent == table.Desktop();
         facts.style = window.style;
         facts.exStyle = window.exStyle;
-        facts.menu = !facts.child && window.id != 0;
+        facts.menu = detail::NonClientArea::HasMenuBar(window);
         return facts;
     });
 }

@@ -20,6 +20,11 @@ public:
     // Where the window's menu bar (HTMENU) or system menu icon (HTSYSMENU)
     // lies, in window coordinates; empty when it has none.
     static RECT FramePart(HWND hwnd, int hitTest);
+    // A window whose menu a bar window of the framework shows keeps no
+    // menu bar row in its frame.
+    static void ShowBarElsewhere(HWND hwnd, bool elsewhere);
+    static bool BarShownElsewhere(HWND hwnd);
+
     static void PaintMenuBar(HWND hwnd, HDC windowDc, const RECT& bar);
     static void Track(HWND hwnd, UINT command, LPARAM lParam);
 };

@@ -9,6 +9,7 @@
 #include "platform/afx/PopupMenuConstants.h"
 #include "platform/afx/detail/MenuBarSite.h"
 #include "platform/afx/detail/MenuMnemonic.h"
+#include "platform/afx/detail/MenuTable.h"
 #include "platform/afx/detail/PopupMenuWindow.h"
 #include "platform/afx/detail/PopupPlacement.h"
 #include "platform/win/HookApi.h"
@@ -264,8 +265,9 @@ bool MenuTracker::ItemRect(HMENU menu, int position, RECT& rect) const {
 
 bool MenuTracker::BarItemShown(int item) const {
     const RECT rect = bar_->BarItemRect(item);
-    const bool separator = (GetMenuState(bar_->BarMenu(), static_cast<UINT>(item), MF_BYPOSITION) & MF_SEPARATOR) != 0;
-    return rect.right > rect.left && rect.bottom > rect.top && !separator;
+    const UINT type = MenuTable::Instance().WithItem(bar_->BarMenu(), static_cast<UINT>(item), MF_BYPOSITION, UINT{MFT_SEPARATOR},
+                                                     [](MenuTable::Menu& holder, std::size_t index) { return holder.items[index].type; });
+    return rect.right > rect.left && rect.bottom > rect.top && !(type & MFT_SEPARATOR);
 }
 
 int MenuTracker::BarStep(int from, int direction) const {
@@ -516,15 +518,14 @@ void MenuTracker::OnBarChar(BYTE ch) {
     }
     if (ch < ' ') return;
     const HMENU menu = bar_->BarMenu();
-    std::vector<std::string> texts;
-    const int count = GetMenuItemCount(menu);
+    const std::vector<MenuTable::Item> items = MenuTable::Instance().Items(menu);
+    const int count = static_cast<int>(items.size());
+    std::vector<std::string_view> labels;
     for (int i = 0; i < count; ++i) {
-        const UINT type = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        std::string text(static_cast<std::size_t>(std::max(GetMenuString(menu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION), 0)) + 1, '\0');
-        text.resize(static_cast<std::size_t>(GetMenuString(menu, static_cast<UINT>(i), text.data(), static_cast<int>(text.size()), MF_BYPOSITION)));
-        texts.push_back((type & (MF_OWNERDRAW | MF_BITMAP)) || !BarItemShown(i) ? std::string() : text);
+        const MenuTable::Item& item = items[static_cast<std::size_t>(i)];
+        const bool text = !(item.type & (MFT_OWNERDRAW | MFT_BITMAP)) && BarItemShown(i);
+        labels.push_back(text ? std::string_view(item.text) : std::string_view());
     }
-    const std::vector<std::string_view> labels(texts.begin(), texts.end());
     const MenuMnemonic::Match match = MenuMnemonic::Find(labels, ch, barItem_);
     if (match.count == 1) {
         ExecuteBarItem(match.first);

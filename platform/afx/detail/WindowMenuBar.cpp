@@ -1,5 +1,6 @@
 #include "platform/afx/detail/WindowMenuBar.h"
 
+#include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/PopupMenuConstants.h"
 #include "platform/afx/detail/MenuTracker.h"
@@ -59,6 +60,11 @@ void WindowMenuBar::Track(HWND hwnd, UINT command, LPARAM lParam) {
         TrackSystemMenu(hwnd);
         return;
     }
+    if (MenuHooks::BarShownElsewhere(hwnd)) {
+        CExtMenuControlBar* shown = CExtMenuControlBar::FromFrame(hwnd);
+        if (shown && !byMouse) shown->TrackFromKeys(lParam);
+        return;
+    }
     if (!IsMenu(GetMenu(hwnd)) || GetMenuItemCount(GetMenu(hwnd)) <= 0) return;
     WindowMenuBar bar(hwnd);
     MenuTracker::BarStart start;
@@ -85,7 +91,11 @@ void WindowMenuBar::TrackSystemMenu(HWND hwnd) {
 }
 
 void WindowMenuBar::Redraw(HWND hwnd) {
-    if (GetMenu(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    if (CExtMenuControlBar* shown = CExtMenuControlBar::FromFrame(hwnd)) {
+        shown->UpdateMenuBar();
+    } else if (GetMenu(hwnd)) {
+        SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    }
 }
 
 RECT WindowMenuBar::BarItemRect(int item) const {

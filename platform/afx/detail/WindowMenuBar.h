@@ -5,7 +5,8 @@
 // press on the bar or on the system menu icon) and SC_KEYMENU (Alt, F10,
 // Alt with a mnemonic, Alt+Space for the system menu) track them. A
 // command chosen on the bar is posted to the window as WM_COMMAND, one
-// of the system menu as WM_SYSCOMMAND.
+// of the system menu as WM_SYSCOMMAND. A frame whose menu a
+// CExtMenuControlBar shows leaves its keys to that bar.
 
 #include "platform/afx/detail/MenuBarLayout.h"
 #include "platform/afx/detail/MenuBarPainter.h"

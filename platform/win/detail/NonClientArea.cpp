@@ -3,6 +3,7 @@
 #include "platform/base/CRect.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/HitTestCodes.h"
+#include "platform/win/MenuHooks.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowTable.h"
 
@@ -29,7 +30,6 @@ int CaptionHeight(DWORD style, DWORD exStyle) {
     return GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
-bool HasMenuBar(const WindowObject& window) { return window.id != 0 && !(window.style & WS_CHILD); }
 
 // The sizing border a point lies on, for windows with a sizing frame.
 int SizingBorderHit(const RECT& r, POINT pt, int frame) {
@@ -106,6 +106,10 @@ RECT NonClientArea::ClientFor(const RECT& windowRect, DWORD style, DWORD exStyle
     return client;
 }
 
+bool NonClientArea::HasMenuBar(const WindowObject& window) {
+    return window.id != 0 && !(window.style & WS_CHILD) && !MenuHooks::BarShownElsewhere(window.hwnd);
+}
+
 NonClientLayout NonClientArea::LayoutOf(const WindowObject& window) {
     NonClientLayout layout;
     const DWORD style = window.style;
@@ -120,7 +124,7 @@ NonClientLayout NonClientArea::LayoutOf(const WindowObject& window) {
                           layout.border + captionHeight - 1};
         LayOutCaptionButtons(layout, style, window.exStyle);
     }
-    if (HasMenuBar(window)) {
+    if (NonClientArea::HasMenuBar(window)) {
         const int top = layout.border + captionHeight;
         layout.menuBar = {layout.border, top, width - layout.border, top + GetSystemMetrics(SM_CYMENU)};
     }

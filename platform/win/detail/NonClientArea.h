@@ -46,6 +46,9 @@ public:
     // The client rectangle of a window rectangle (same coordinates); empty
     // for a minimised window.
     static RECT ClientFor(const RECT& windowRect, DWORD style, DWORD exStyle, bool menu);
+    // Whether the frame shows the window's menu (the caller holds the
+    // table lock).
+    static bool HasMenuBar(const WindowObject& window);
     // The parts of the window's frame (the caller holds the table lock).
     static NonClientLayout LayoutOf(const WindowObject& window);
     // The hit-test code of a screen point for the window.
