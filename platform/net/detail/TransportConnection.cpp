@@ -30,6 +30,10 @@ constexpr std::size_t kDirectReadMin = 16 * 1024;
 // Requests waiting beyond this are refused: the server does not read.
 constexpr std::size_t kMaxBacklog = 64u << 20;
 constexpr std::size_t kCompactAt = 1u << 20;
+// How long the owner's thread may stay away from its waits before the I/O
+// thread reads its socket again (so answers and pongs are not left unread
+// while the thread is busy).
+constexpr std::uint64_t kOwnerAwayMs = 20;
 // An answer packet holds at least its type.
 constexpr std::size_t kMinAnswerSize = 2;
 constexpr WORD kCompressedAnswerType = 0x8001;
@@ -189,14 +193,19 @@ std::uint64_t TransportConnection::OnTime(std::uint64_t now) {
         Fail(ETIMEDOUT);
         return 0;
     }
-    return deadline_;
+    const std::uint64_t check = CheckOwnerReads(now);
+    return deadline_ == 0 || (check != 0 && check < deadline_) ? check : deadline_;
 }
 
 int TransportConnection::BeginWait() {
     std::lock_guard guard(writeLock_);
     if (phase_ != Phase::Ready || detached_ || !socket_.IsOpen()) return -1;
-    ownerReads_ = true;
-    WatchLocked();
+    ownerWaiting_ = true;
+    if (!std::exchange(ownerReads_, true)) {
+        WatchLocked();
+        // The loop may sleep without a deadline: have it start checking.
+        loop_.Run([] {});
+    }
     return socket_.Fd();
 }
 
@@ -205,9 +214,22 @@ void TransportConnection::EndWait(bool readable) {
         std::lock_guard io(ioLock_);
         if (phase_ == Phase::Ready) OnReadable();
     }
+    // The socket stays the owner's: its thread is usually back waiting
+    // before the next answer comes.
     std::lock_guard guard(writeLock_);
-    ownerReads_ = false;
-    WatchLocked();
+    ownerWaiting_ = false;
+    ownerLeftAt_ = NetClock::NowMs();
+}
+
+std::uint64_t TransportConnection::CheckOwnerReads(std::uint64_t now) {
+    std::lock_guard guard(writeLock_);
+    if (!ownerReads_) return 0;
+    if (!ownerWaiting_ && now >= ownerLeftAt_ + kOwnerAwayMs) {
+        ownerReads_ = false;
+        WatchLocked();
+        return 0;
+    }
+    return (ownerWaiting_ ? now : ownerLeftAt_) + kOwnerAwayMs;
 }
 
 void TransportConnection::WatchFromOwnerThread() {

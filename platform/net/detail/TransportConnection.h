@@ -3,11 +3,13 @@
 // record asks), log in, then requests out and answers in, each report
 // queued for the owner's thread. The socket is read, closed and timed on
 // the I/O thread, except that a ready connection is read by its owner's
-// thread while that thread waits for messages (the I/O thread then does
-// not watch it for reading): an answer then wakes the owner directly
-// instead of waking the I/O thread that wakes the owner. Both sides read
-// under the I/O lock. Requests are written from the caller's thread under
-// the write lock, the I/O thread writing what the socket did not take.
+// thread while that thread waits for messages: an answer then wakes the
+// owner directly instead of waking the I/O thread that wakes the owner.
+// From the owner's first wait the I/O thread leaves reading to it, and
+// takes it back when the owner stays away from its waits for a while.
+// Both sides read under the I/O lock. Requests are written from the
+// caller's thread under the write lock, the I/O thread writing what the
+// socket did not take.
 //
 // Phases and what callers see:
 //   resolving, connecting, tunnelling  connect status 1
@@ -93,6 +95,10 @@ private:
     void OnConnected();
     // Has the owner's thread read the socket while it waits.
     void WatchFromOwnerThread();
+    // While the owner's thread reads the socket: gives reading back to the
+    // I/O thread once the owner stayed away long enough, else answers when
+    // to look again; 0 while the I/O thread reads.
+    std::uint64_t CheckOwnerReads(std::uint64_t now);
     void SendLogin();
     void OnReadable();
     bool Consume(const BYTE* data, std::size_t size);
@@ -146,8 +152,11 @@ private:
     std::string out_;
     std::size_t outSent_ = 0;
     std::uint32_t watched_ = 0;
-    // The owner's thread waits on the socket: the I/O thread leaves reading.
+    // The owner's thread reads the socket (the I/O thread does not watch
+    // it for reading); whether it waits now, and since when it does not.
     bool ownerReads_ = false;
+    bool ownerWaiting_ = false;
+    std::uint64_t ownerLeftAt_ = 0;
 };
 
 }  // namespace plat::detail

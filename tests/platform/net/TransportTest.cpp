@@ -255,6 +255,12 @@ TEST_F(TransportTest, AnOwnerWaitingInItsQueueGetsEveryReportInOrder) {
     ASSERT_TRUE(WaitInQueue([&] { return owner_.Answers().size() == expected.size(); }, "the short answers"));
     EXPECT_EQ(owner_.Answers(), expected);
 
+    // An owner that stops waiting in its queue still gets its answers.
+    const std::size_t reports = owner_.ReportsOf(CommEvent::kAnswerData).size();
+    ASSERT_EQ(SendRequest(handle, 0x0201, "busy"), 1);
+    ASSERT_TRUE(WaitForEvents(CommEvent::kAnswerData, reports + 1));
+    EXPECT_EQ(owner_.Answers().back(), AnswerPackets::Answer(0x0201, "re:busy"));
+
     server_.DropClients(false);
     ASSERT_TRUE(WaitInQueue([&] { return !owner_.ReportsOf(CommEvent::kLost).empty(); }, "the lost report"));
     EXPECT_EQ(owner_.Reports().back().code, CommEvent::kLost);
