@@ -9,3 +9,7 @@ void StockCode::Assign(const CStockInfo* const* record) {
         Clear();
     }
 }
+
+bool IsSameStockCode(const StockCode& a, const StockCode& b) {
+    return a.marketType == b.marketType && a.GetCode().CompareNoCase(b.GetCode()) == 0;
+}

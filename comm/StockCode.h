@@ -35,3 +35,6 @@ struct StockCode {
     }
 };
 static_assert(sizeof(StockCode) == 8, "a stock code is eight bytes");
+
+// The same market type and the same code text, case aside.
+bool IsSameStockCode(const StockCode& a, const StockCode& b);

@@ -100,6 +100,8 @@ constexpr IndexKindCode kIndexCodeKinds[] = {
 
 void SetCurrentStockCallback(CurrentStockCallback callback) { TheCurrentStockCallback() = callback; }
 
+CurrentStockCallback GetCurrentStockCallback() { return TheCurrentStockCallback(); }
+
 CStockInfo* GetCurrentStock() {
     CStockInfo& record = CurrentStockRecord();
     if (CurrentStockCallback callback = TheCurrentStockCallback()) callback(&record, 0);

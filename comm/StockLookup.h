@@ -11,6 +11,7 @@
 // Asked to fill the current-stock record with the stock currently shown.
 using CurrentStockCallback = void (*)(CStockInfo* record, int reserved);
 void SetCurrentStockCallback(CurrentStockCallback callback);
+CurrentStockCallback GetCurrentStockCallback();
 // The current stock ({0x1101, "000001"} until the callback fills it).
 CStockInfo* GetCurrentStock();
 

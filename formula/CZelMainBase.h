@@ -1,0 +1,38 @@
+#pragma once
+// The main data object that the chart library asks for stock lists, the
+// active object and the current stock. It keeps the operations of the code
+// hash index it derives from and its own address; the operations of the
+// main-object interface answer nothing here, and the objects of the
+// application override them.
+
+#include <vector>
+
+#include "comm/CCodeHashIndex.h"
+#include "comm/CStockInfo.h"
+#include "comm/StockCode.h"
+
+struct ViewParamBlock;
+
+class CZelMainBase : public CCodeHashIndex {
+public:
+    CZelMainBase() : self(this) {}
+    ~CZelMainBase() override = default;
+
+    virtual CZelMainBase* GetMainObject() { return self; }
+    virtual CZelMainBase* GetActiveObject() { return nullptr; }
+    virtual void SetActiveObject(CZelMainBase*) {}
+    // The code shown now; null when there is none.
+    virtual const StockCode* GetCurrentCode() { return nullptr; }
+    // The record of the stock shown now; null when there is none.
+    virtual CStockInfo* GetCurrentStockRecord() { return nullptr; }
+    // The stocks the request asks for, appended to list when one is given
+    // (count: how many); see CZelMainLink.
+    virtual CStockInfo* GetStocks(const ViewParamBlock* request, int& count, std::vector<CStockInfo*>* list,
+                                  int* position) {
+        (void)request, (void)list, (void)position;
+        count = 0;
+        return nullptr;
+    }
+
+    CZelMainBase* self;
+};

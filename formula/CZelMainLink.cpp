@@ -1,0 +1,190 @@
+#include "formula/CZelMainLink.h"
+
+#include <cstring>
+
+#include "comm/BlockFileReaders.h"
+#include "comm/CommDataManager.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketTables.h"
+#include "comm/RequestRoute.h"
+#include "comm/StockLookup.h"
+#include "comm/StockVisibility.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/CWnd.h"
+#include "platform/base/ByteWriter.h"
+
+namespace {
+
+constexpr std::uint32_t kCategoryMask = 0xF00;
+constexpr int kMaxListedMarkets = 12;
+constexpr WORD kNoMarket = 0xFFFF;
+constexpr WORD kCombinedBit = 0x40;
+constexpr std::size_t kNoticeRecordSize = 269;
+constexpr std::size_t kNoticeValueOffset = 260;
+
+CZelMainLink*& FallbackMain() {
+    static CZelMainLink* link = nullptr;
+    return link;
+}
+
+// Copies the current record of the main object's active object.
+void CopyCurrentStock(CStockInfo* record, int) {
+    CZelMainBase* main = GetZelMain();
+    CZelMainBase* active = main ? main->GetActiveObject() : nullptr;
+    const CStockInfo* current = active ? active->GetCurrentStockRecord() : nullptr;
+    if (record == nullptr || current == nullptr) return;
+    record->code = current->code;
+    std::memcpy(record->name, current->name, sizeof record->name);
+    std::memcpy(record->initials, current->initials, sizeof record->initials);
+    record->referencePrice = current->referencePrice;
+    record->extraValue = current->extraValue;
+}
+
+SHORT ListedMarket(const ViewParamBlock& request, int index) { return static_cast<SHORT>(request.words[index]); }
+
+ViewParamBlock MarketRequest(WORD marketType, std::uint32_t category) {
+    ViewParamBlock request;
+    request.Clear();
+    request.stockCode.marketType = marketType;
+    request.secondWord = category;
+    return request;
+}
+
+// The 1-based place of the code among the records from first on, when
+// asked with -1.
+void FindPosition(int* position, const std::vector<CStockInfo*>* list, std::size_t first, const StockCode& code) {
+    if (position == nullptr || *position != -1 || list == nullptr) return;
+    for (std::size_t i = first; i < list->size(); ++i) {
+        if ((*list)[i] != nullptr && IsSameStockCode((*list)[i]->code, code)) {
+            *position = static_cast<int>(i - first + 1);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+CZelMainLink::CZelMainLink() {
+    self = this;
+    FallbackMain() = this;
+    if (GetCurrentStockCallback() == nullptr) SetCurrentStockCallback(&CopyCurrentStock);
+}
+
+CZelMainLink::~CZelMainLink() {
+    self = nullptr;
+    if (FallbackMain() == this) FallbackMain() = nullptr;
+}
+
+CStockInfo* CZelMainLink::GetStocks(const ViewParamBlock* request, int& count, std::vector<CStockInfo*>* list,
+                                    int* position) {
+    count = 0;
+    if (request == nullptr) return nullptr;
+    const WORD marketType = request->stockCode.marketType;
+    if (LookupMarketSetting(marketType)) {
+        SendRestrictedNotice(&request->stockCode, kRestrictedMarketNotice);
+        return nullptr;
+    }
+    const std::size_t first = list ? list->size() : 0;
+    CStockInfo* found = nullptr;
+    switch (request->secondWord & kCategoryMask) {
+        case kStockListMarkets:
+            if (ListedMarket(*request, 0) > 0 && list != nullptr) {
+                for (int i = 0; i < kMaxListedMarkets && ListedMarket(*request, i) > 0; ++i) {
+                    const ViewParamBlock market = MarketRequest(static_cast<WORD>(ListedMarket(*request, i)), 0);
+                    GetStocks(&market, count, list, nullptr);
+                    count = static_cast<int>(list->size());
+                }
+            } else if ((marketType & 0xF000) == 0x1000 && (marketType & kCombinedBit) != 0) {
+                return CollectCombined(marketType, count, list);
+            } else {
+                found = CollectSubMarket(marketType, count, list);
+            }
+            break;
+        case kStockListBlock:
+        case kStockListUserBlock:
+            if (list == nullptr) return nullptr;
+            count = ReadBlockFile(list, request->GetText(), FALSE, nullptr, nullptr);
+            return nullptr;
+        case kStockListNone: return nullptr;
+        default: found = CollectSubMarket(marketType, count, list); break;
+    }
+    FindPosition(position, list, first, request->stockCode);
+    return found;
+}
+
+CStockInfo* CZelMainLink::CollectCombined(WORD marketType, int& count, std::vector<CStockInfo*>* list) {
+    if (list == nullptr) return nullptr;
+    const WORD low = marketType & 0xF;
+    std::vector<WORD> markets{static_cast<WORD>(low | 0x1100), static_cast<WORD>(low | 0x1200)};
+    if ((marketType & ~kCombinedBit) == 0x1101) markets.push_back(0x1206);
+    for (WORD market : markets) {
+        const ViewParamBlock request = MarketRequest(market, kStockListMarkets);
+        int added = 0;
+        GetStocks(&request, added, list, nullptr);
+    }
+    count = static_cast<int>(list->size());
+    return nullptr;
+}
+
+CStockInfo* CZelMainLink::CollectSubMarket(WORD marketType, int& count, std::vector<CStockInfo*>* list) {
+    if (marketType == kNoMarket) return nullptr;
+    const MarketTableLock lock = LockMarketTables();
+    const CMarketTable* table = FindMarketTable(static_cast<WORD>(marketType & 0xFFF0));
+    if (table == nullptr || !table->HasStockList()) return nullptr;
+    count = GetSubMarketStockCount(marketType);
+    const int start = GetSubMarketFirstIndex(marketType);
+    if (start < 0) return nullptr;
+    if (list == nullptr) return table->GetStock(start);
+    const std::size_t before = list->size();
+    for (int position = start; position < start + count; ++position) {
+        if (CStockInfo* stock = table->GetStock(position)) list->push_back(stock);
+    }
+    if (static_cast<int>(list->size() - before) != count) count = static_cast<int>(list->size());
+    return nullptr;
+}
+
+CZelMainBase* GetZelMain(CZelMainBase* viewMain) {
+    if (viewMain != nullptr) return viewMain;
+    if (CWnd* main = AfxGetMainWnd()) {
+        const LRESULT answer = main->SendMessage(g_msgGetZelMain, 0, 0);
+        if (answer != 0) return reinterpret_cast<CZelMainBase*>(answer);
+    }
+    return FallbackMain();
+}
+
+StockCode& CurrentStockCode() {
+    static StockCode code;
+    return code;
+}
+
+CStockInfo* FindStockOrCurrent(const StockCode* code, BOOL orCurrent) {
+    if (code != nullptr) return FindStockByCode(code, orCurrent);
+    const StockCode& current = CurrentStockCode();
+    if (current.CodeView().empty()) return nullptr;
+    return FindStockByCode(&current, orCurrent);
+}
+
+void SendRestrictedNotice(const StockCode* code, std::int32_t noticeValue) {
+    static BYTE sequence = 0;
+    ++sequence;
+    StockCode asked;
+    if (code != nullptr) {
+        asked = *code;
+    } else {
+        asked.marketType = 0x1000;
+    }
+    plat::ByteWriter out;
+    out.U16(kNoticeRequest);
+    out.U8(sequence);
+    out.U8(0);
+    out.Zeros(4);
+    out.Bytes(&asked, sizeof asked);
+    out.U16(34);
+    out.U16(0);
+    out.Zeros(kNoticeValueOffset);
+    out.I32(noticeValue);
+    out.Zeros(kNoticeRecordSize - kNoticeValueOffset - 4 + 8);
+    const std::string packet = out.Take();
+    RouteRequestPacket(GetCommDataManager(), packet.data(), static_cast<int>(packet.size()));
+}
