@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -34,6 +35,15 @@ namespace {
 
 constexpr WORD kBatchRequest = 0x0201;
 constexpr std::uint64_t kMaxWaitMs = 10000;
+
+// The server copies every answer it sends; kept in the heap instead of
+// fresh mappings, those copies cost the server little, and what is
+// measured is the receiving side.
+const bool g_serverCopiesKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+}();
 
 // Answers each batch request with as many copies of the answer as its
 // body asks for.
