@@ -78,6 +78,10 @@ BOOL SystemParametersInfo(UINT action, UINT, LPVOID param, UINT) {
         *static_cast<NONCLIENTMETRICS*>(param) = plat::NonClientMetrics();
         return TRUE;
     }
+    if (param && action == SPI_GETKEYBOARDCUES) {
+        *static_cast<BOOL*>(param) = FALSE;
+        return TRUE;
+    }
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
 }

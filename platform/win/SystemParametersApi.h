@@ -10,6 +10,7 @@
 
 inline constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
 inline constexpr UINT SPI_GETWORKAREA = 0x0030;
+inline constexpr UINT SPI_GETKEYBOARDCUES = 0x100A;
 
 struct NONCLIENTMETRICS {
     UINT cbSize = sizeof(NONCLIENTMETRICS);
@@ -30,7 +31,9 @@ struct NONCLIENTMETRICS {
 };
 
 // SPI_GETWORKAREA fills the RECT at param, SPI_GETNONCLIENTMETRICS the
-// NONCLIENTMETRICS (whose cbSize must be set); any other action fails.
+// NONCLIENTMETRICS (whose cbSize must be set), SPI_GETKEYBOARDCUES the
+// BOOL: FALSE, mnemonics are underlined only once the keyboard is used;
+// any other action fails.
 BOOL SystemParametersInfo(UINT action, UINT uiParam, LPVOID param, UINT winIni);
 
 namespace plat {

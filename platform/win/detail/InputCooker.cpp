@@ -275,10 +275,7 @@ InputCooker::Result CookChar(ThreadQueue& queue, const RawInput& input, InputCoo
 
 bool CommitKey(ThreadQueue& queue, const RawInput& input, const InputCooker::Cooked& cooked) {
     ThreadInputState& state = queue.Input();
-    if (input.message == WM_KEYDOWN) {
-        const bool alt = GenericKey(input.vk) == VK_MENU;
-        state.altAlone = alt && (state.altAlone || !state.keys.IsDown(VK_MENU));
-    }
+    if (input.message == WM_KEYDOWN && GenericKey(input.vk) != VK_MENU) state.altAlone = false;
     state.keys.Apply(input.vk, input.message == WM_KEYDOWN);
     if (HookTable::Instance().HasHooks(WH_KEYBOARD, queue.ThreadId()) &&
         HookTable::Instance().CallFirst(WH_KEYBOARD, HC_ACTION, cooked.msg.wParam, cooked.msg.lParam) != 0) {

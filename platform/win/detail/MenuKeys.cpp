@@ -12,13 +12,16 @@
 namespace plat::detail {
 namespace {
 
-// lParam bit 29: Alt is held.
+// lParam bit 29: Alt is held; bit 30: the key was down before.
 constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+constexpr LPARAM kRepeated = LPARAM{1} << 30;
 
 bool OpensMenus(UINT message, WPARAM wParam, LPARAM lParam) {
     ThreadInputState& input = ThreadQueue::Current().Input();
     switch (message) {
-    case WM_SYSKEYDOWN: return wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000);
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_MENU && !(lParam & kRepeated)) input.altAlone = true;
+        return wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000);
     case WM_SYSKEYUP:
         if (wParam != VK_MENU || !input.altAlone) return false;
         input.altAlone = false;

@@ -13,8 +13,9 @@ struct ThreadInputState {
     HWND focus;
     HWND active;
     KeyboardState keys;
-    // Alt went down and no other key or button since: its release opens
-    // the menu bar.
+    // Alt went down (and reached the default handling, so no menu loop
+    // took it) and no other key or button since: its release opens the
+    // menu bar.
     bool altAlone = false;
 
     HWND trackLeave;

@@ -1,10 +1,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/MenuApi.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
+#include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/MenuHooks.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/SysCommands.h"
 #include "platform/win/VirtualKeys.h"
@@ -151,6 +155,24 @@ TEST_F(MdiFrameTest, TheMenuBarButtonsAreTheMaximisedChildsSystemCommands) {
     ASSERT_EQ(Children().size(), 2u);
     EXPECT_TRUE(Active()->IsZoomed());
     EXPECT_EQ(MenuTexts(Bar()).front(), kSystemMenu);
+}
+
+TEST_F(MdiFrameTest, AMenuBarWindowShowsTheMaximisedChildsButtonsWhichWorkAsOnTheFramesOwnBar) {
+    auto* bar = new CExtMenuControlBar;
+    ASSERT_TRUE(bar->Create(nullptr, main_));
+    main_->RecalcLayout();
+    EXPECT_TRUE(CRect(plat::MenuHooks::FramePart(main_->m_hWnd, HTMENU)).IsRectEmpty());
+    main_->MDIMaximize(Child(2));
+    Pump();
+    CRect client;
+    bar->GetClientRect(&client);
+    const int button = GetSystemMetrics(SM_CYMENU);
+    // The close button is the last item, at the right end.
+    Click(bar->m_hWnd, {client.right - 2 - button / 2, client.CenterPoint().y});
+    EXPECT_EQ(Children().size(), 2u) << "closed by its button";
+    bar->DestroyWindow();
+    delete bar;
+    EXPECT_FALSE(CRect(plat::MenuHooks::FramePart(main_->m_hWnd, HTMENU)).IsRectEmpty()) << "the frame's row is back";
 }
 
 TEST_F(MdiFrameTest, ClickingAViewOfAnInactiveChildActivatesIt) {

@@ -5,6 +5,7 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/ModalHook.h"
+#include "platform/controls/OwnerDrawStructs.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/MenuHooks.h"
@@ -151,6 +152,15 @@ TEST_F(MenuBarTest, AltAloneSelectsTheBarAndMnemonicsChooseFromThereOn) {
     EXPECT_EQ(Commands(), std::vector<WPARAM>{kCopyItem});
 }
 
+TEST_F(MenuBarTest, AltPressedInTheMenusClosesThemAndItsReleaseOpensNothing) {
+    Then([&] { backend_->KeyDown(VK_MENU); });
+    PressKey(VK_F10);
+    backend_->KeyUp(VK_MENU);
+    Pump();
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_EQ(Records(WM_ENTERMENULOOP).size(), 1u);
+}
+
 TEST_F(MenuBarTest, AltUsedWithAnotherKeyOrAMnemonicNoItemHasOpensNothing) {
     backend_->KeyDown(VK_MENU);
     PressKey(VK_F5);
@@ -224,6 +234,39 @@ TEST_F(MenuBarTest, TheBarShowsTheOpenItemSunkenAndAChildsButtonsAtItsRightEnd) 
     backend_->Click(Centre(close));
     Pump();
     EXPECT_EQ(Commands(), std::vector<WPARAM>{SC_CLOSE});
+}
+
+TEST_F(MenuBarTest, TheOwnerMeasuresAndDrawsOwnerDrawnBarItemsHotAndOpen) {
+    constexpr ULONG_PTR kData = 7;
+    ModifyMenu(bar_, 0, MF_BYPOSITION | MF_POPUP | MF_OWNERDRAW, file_.value, reinterpret_cast<LPCSTR>(kData));
+    Handle(owner_, WM_MEASUREITEM, [](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemWidth = 60;
+        return TRUE;
+    });
+    std::vector<UINT> states;
+    Handle(owner_, WM_DRAWITEM, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        const UINT state = draw->itemState & (ODS_HOTLIGHT | ODS_SELECTED | ODS_NOACCEL);
+        if (draw->itemData == kData && (states.empty() || states.back() != state)) states.push_back(state);
+        return TRUE;
+    });
+    Then([&] {
+        const RECT item = ItemRect(bar_, 0);
+        EXPECT_EQ(item.right - item.left, 60);
+        const RECT bar = plat::MenuHooks::FramePart(owner_, HTMENU);
+        EXPECT_EQ(item.bottom - item.top, bar.bottom - bar.top);
+        Key(VK_DOWN);
+    });
+    Then([&] {
+        EXPECT_TRUE(PopupOf(file_));
+        EndMenu();
+    });
+    PressKey(VK_F10);
+    EXPECT_TRUE(ScriptDone());
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(std::vector<UINT>(states.end() - 3, states.end()),
+              (std::vector<UINT>{ODS_HOTLIGHT, ODS_SELECTED, ODS_NOACCEL}))
+        << "hot with its mnemonic shown, open, then plain again";
 }
 
 TEST_F(MenuBarTest, ModalHookAnswersTheBarAfterTheCommandUpdatesOfThePopupsOnTheWay) {

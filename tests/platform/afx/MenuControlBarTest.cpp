@@ -109,6 +109,16 @@ TEST_F(MenuControlBarTest, APressOpensTheFramesMenuAfterItsCommandUpdatesAndTheC
     EXPECT_EQ(frame_->commands, std::vector<UINT>{kOpenItem});
 }
 
+TEST_F(MenuControlBarTest, TheItemUnderThePointerIsRaisedUntilThePointerLeaves) {
+    EXPECT_EQ(ScreenPixel(bar_->m_hWnd, {2, 2}), GetSysColor(COLOR_MENU));
+    backend_->MouseMove(OnBar({8, 8}));
+    Pump();
+    EXPECT_EQ(ScreenPixel(bar_->m_hWnd, {2, 2}), GetSysColor(COLOR_3DHILIGHT));
+    backend_->MouseMove(OnBar({8, 100}));
+    Pump();
+    EXPECT_EQ(ScreenPixel(bar_->m_hWnd, {2, 2}), GetSysColor(COLOR_MENU));
+}
+
 TEST_F(MenuControlBarTest, TheFramesKeysDriveTheBar) {
     Then([&] {
         EXPECT_TRUE(PopupOf(view_.m_hMenu));
