@@ -119,16 +119,28 @@ int CExtMenuControlBar::OnCreate(LPCREATESTRUCT) {
 }
 
 void CExtMenuControlBar::OnDestroy() {
+    Release();
+    CWnd::OnDestroy();
+}
+
+// A bar deleted with its window alive sees no WM_DESTROY of its own.
+CExtMenuControlBar::~CExtMenuControlBar() {
+    if (m_hWnd) Release();
+}
+
+void CExtMenuControlBar::Release() {
     const HWND frame = Frame();
     {
         BarsByFrame& bars = Bars();
         std::lock_guard guard(bars.lock);
-        bars.bars.erase(frame.value);
+        const auto it = bars.bars.find(frame.value);
+        if (it == bars.bars.end() || it->second != this) return;
+        bars.bars.erase(it);
     }
     if (::IsWindow(frame)) plat::MenuHooks::ShowBarElsewhere(frame, false);
     // A menu the frame still shows stays with it.
     if (m_hMenuLoaded && ::GetMenu(frame) != m_hMenuLoaded) ::DestroyMenu(m_hMenuLoaded);
-    CWnd::OnDestroy();
+    m_hMenuLoaded = HMENU();
 }
 
 CExtMenuControlBar* CExtMenuControlBar::FromFrame(HWND hWndFrame) {

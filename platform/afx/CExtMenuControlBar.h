@@ -36,6 +36,7 @@ public:
     };
 
     CExtMenuControlBar() = default;
+    ~CExtMenuControlBar() override;
 
     // A visible child of the frame at its top; the frame's menu bar row goes.
     BOOL Create(LPCTSTR lpszWindowName, CWnd* pParentWnd, UINT nID = AFX_IDW_MENUBAR,
@@ -75,6 +76,8 @@ private:
     friend class Site;
 
     HWND Frame() const;
+    // Gives the frame its menu row back.
+    void Release();
     void Track(int item, bool byKey, BYTE mnemonic);
     // Passes a mouse message on the free part to the hooks.
     bool HookMouse(UINT message, CPoint point) const;

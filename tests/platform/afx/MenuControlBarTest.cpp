@@ -95,6 +95,19 @@ TEST_F(MenuControlBarTest, TheBarTakesTheTopOfTheFrameInsteadOfItsMenuRowAndShow
     EXPECT_EQ(free.right, bar.Width() - 2);
 }
 
+TEST_F(MenuControlBarTest, AMenuLoadedIntoTheBarBecomesTheFramesAndTheOneBeforeIsDestroyed) {
+    constexpr UINT kListMenu = 9012;
+    ASSERT_TRUE(bar_->LoadMenuBar(kListMenu));
+    const HMENU first = ::GetMenu(frame_->m_hWnd);
+    EXPECT_NE(first, menu_.m_hMenu);
+    EXPECT_EQ(bar_->GetMenu()->m_hMenu, first);
+    EXPECT_TRUE(::IsMenu(menu_.m_hMenu)) << "not the bar's";
+    ASSERT_TRUE(bar_->LoadMenuBar(kListMenu));
+    EXPECT_FALSE(::IsMenu(first));
+    EXPECT_FALSE(bar_->LoadMenuBar(1)) << "no such menu";
+    ::SetMenu(frame_->m_hWnd, menu_.m_hMenu);
+}
+
 TEST_F(MenuControlBarTest, APressOpensTheFramesMenuAfterItsCommandUpdatesAndTheChoiceGoesToTheFrame) {
     Then([&] {
         ASSERT_TRUE(PopupOf(file_.m_hMenu));
