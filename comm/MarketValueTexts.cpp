@@ -95,6 +95,15 @@ int LoadMarketValueTexts(WORD marketType, BOOL load) {
     return static_cast<int>(store.texts.size());
 }
 
+void MarkValueTextsForReload(const CString& fileName) {
+    ValueTextStore& store = ValueTexts();
+    if (const auto named = store.loaded.find(fileName.str()); named != store.loaded.end()) named->second = false;
+    const CString file = fileName + ".ini";
+    for (const auto& [key, name] : store.files) {
+        if (name.CompareNoCase(file) == 0) store.loaded[key] = false;
+    }
+}
+
 CString GetValueText(const CString& name, WORD marketType) {
     const ValueTextStore& store = ValueTexts();
     const std::string key = GetValueTextMarketKey(marketType).str();

@@ -21,6 +21,10 @@ void LoadValueTextIndex();
 // texts, so that the next load reads its file again, and returns how many
 // markets have texts. A market whose file is missing stays unloaded.
 int LoadMarketValueTexts(WORD marketType, BOOL load);
+// A text file the server sent: the market whose key is its name, and every
+// market whose file is that name with ".ini" (case aside), reload their
+// texts when next shown.
+void MarkValueTextsForReload(const CString& fileName);
 // The text of name (field name + "-" + coded value) in the market's
 // loaded texts; empty when there is none.
 CString GetValueText(const CString& name, WORD marketType);

@@ -7,9 +7,12 @@
 #include "comm/CommDataManager.h"
 #include "comm/CommThreadData.h"
 #include "comm/FixedText.h"
+#include "comm/MarketValueTexts.h"
 #include "disk/ChannelEventHost.h"
 #include "disk/CompressedAnswer.h"
 #include "disk/ConnectProgress.h"
+#include "disk/InfoFolders.h"
+#include "disk/RequestPacket.h"
 #include "foundation/RunLog.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
@@ -25,6 +28,9 @@ constexpr WORD kBatchAnswer = 0x8FFE;
 constexpr WORD kChannelStatusAnswer = 0x0206;
 constexpr WORD kInitTransferAnswer = 0x0A02;
 constexpr WORD kSmallQuoteAnswer = 0x0201;
+constexpr WORD kFileTransferAnswer = 0x0505;
+constexpr std::size_t kFileNameOffset = 224;
+constexpr std::size_t kFileNameSize = 192;
 constexpr LONG kSmallAnswerBytes = 512;
 constexpr std::size_t kBatchLengthsOffset = 18;
 constexpr LONG kAnswerHeaderSize = 20;
@@ -170,14 +176,18 @@ void ChannelEventRouter::OnStatusText(const CommEvent& event) {
 }
 
 int ChannelEventRouter::KeepAlive() {
+    // Without a framework thread there is no idle processing to run.
     CWinThread* thread = AfxGetThread();
-    if (thread == nullptr) return 0;
     MSG msg;
-    while (!PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) {
+    while (thread != nullptr && !PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) {
         if (!thread->OnIdle(idleCount_++)) break;
     }
     if (!PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) return 0;
-    thread->PumpMessage();
+    if (thread != nullptr) {
+        thread->PumpMessage();
+    } else {
+        AfxPumpMessage();
+    }
     idleCount_ = 0;
     return 1;
 }
@@ -264,6 +274,10 @@ void ChannelEventRouter::HandOn(CommEvent event, WORD type) {
     host_.HandleServerAnswer(event, event.receivedLength, event.connection);
     if (!IsOneOf(type, kNotStored) && event.connection != host_.LocalConnection()) {
         host_.StorePushedAnswer(event.packet, event.receivedLength);
+        if (type == kFileTransferAnswer) {
+            const RequestPacket answer(event.packet, event.receivedLength);
+            MarkValueTextsForReload(InfoFileName(CString(answer.TextAt(kFileNameOffset, kFileNameSize))));
+        }
     }
     host_.FanOutPushData(event);
 }

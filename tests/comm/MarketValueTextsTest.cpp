@@ -64,4 +64,22 @@ TEST_F(ValueTextsTest, ListedMarketsLoadTheirTextsOnDemand) {
     EXPECT_EQ(GetValueText("状态-1", 0x2100), "");
 }
 
+TEST_F(ValueTextsTest, AFileFromTheServerReloadsTheMarketsItNames) {
+    WriteProgramFile(GetSettingsFilePath("NegativeIndex.ini"), "[SHOWVALUE]\r\n1100=\r\n2100=hk.ini\r\n4100=\r\n");
+    WriteProgramFile(GetSettingsFilePath("1100.ini"), "[INFO]\r\n状态=0=正常\r\n");
+    WriteProgramFile(GetSettingsFilePath("hk.ini"), "[INFO]\r\n状态=1=暂停\r\n");
+    WriteProgramFile(GetSettingsFilePath("4100.ini"), "[INFO]\r\n状态=2=停\r\n");
+    LoadValueTextIndex();
+    for (WORD market : {0x1100, 0x2100, 0x4100}) LoadMarketValueTexts(market, TRUE);
+    WriteProgramFile(GetSettingsFilePath("1100.ini"), "[INFO]\r\n状态=0=新\r\n");
+    WriteProgramFile(GetSettingsFilePath("hk.ini"), "[INFO]\r\n状态=1=新港\r\n");
+
+    MarkValueTextsForReload("1100");
+    MarkValueTextsForReload("HK");
+    for (WORD market : {0x1100, 0x2100, 0x4100}) LoadMarketValueTexts(market, TRUE);
+    EXPECT_EQ(GetValueText("状态-0", 0x1100), "新");
+    EXPECT_EQ(GetValueText("状态-1", 0x2100), "新港");
+    EXPECT_EQ(GetValueText("状态-2", 0x4100), "停");
+}
+
 }  // namespace

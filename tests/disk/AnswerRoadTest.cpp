@@ -15,6 +15,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/disk/AnswerRoadFixture.h"
 #include "tests/disk/DiskFixtures.h"
@@ -149,6 +150,17 @@ TEST_F(AnswerRoadTest, RefusalsLossAndCloseReachTheFrame) {
     Send(close);
     EXPECT_TRUE(frame.destroyed);
     EXPECT_EQ(frame.router.OnInfoChannelEvent(0, &close), 1);
+}
+
+TEST_F(AnswerRoadTest, KeepAlivePumpsOneWaitingMessage) {
+    plat::PumpWaitingMessages();
+    CommEvent keepAlive;
+    keepAlive.eventCode = CommEvent::kKeepAlive;
+    EXPECT_EQ(Send(keepAlive), 0);
+    PostMessage(frame.FrameWindow(), WM_USER + 5, 0, 0);
+    EXPECT_EQ(Send(keepAlive), 1);
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE));
 }
 
 TEST(HkDelayTest, TheDelayFollowsBitSevenAndTheDelayByte) {
