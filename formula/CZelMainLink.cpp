@@ -9,6 +9,7 @@
 #include "comm/RequestRoute.h"
 #include "comm/StockLookup.h"
 #include "comm/StockVisibility.h"
+#include "formula/DragDataRecord.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
@@ -188,3 +189,5 @@ void SendRestrictedNotice(const StockCode* code, std::int32_t noticeValue) {
     const std::string packet = out.Take();
     RouteRequestPacket(GetCommDataManager(), packet.data(), static_cast<int>(packet.size()));
 }
+
+void SetDragData(const DragDataRecord* record) { GetSharedDragData().CopyFrom(record); }

@@ -10,6 +10,7 @@
 #include "formula/ViewParamBlock.h"
 
 class CStockInfo;
+struct DragDataRecord;
 
 // List categories of a request (bits 8-11 of its second word).
 inline constexpr std::uint32_t kStockListMarkets = 0x100;
@@ -61,5 +62,7 @@ CStockInfo* FindStockOrCurrent(const StockCode* code, BOOL orCurrent);
 // Asks the server for the notice of the code (market type 0x1000 alone
 // when none is given).
 void SendRestrictedNotice(const StockCode* code, std::int32_t noticeValue);
+// Copies the record (null: clears) into the program's shared drag record.
+void SetDragData(const DragDataRecord* record);
 // The top four bits of the third word of an information record.
 inline DWORD GetInfoKindBits(const DWORD* record) { return record ? record[2] & 0xF0000000u : 0; }

@@ -38,3 +38,8 @@ void DragDataRecord::SetStockCode(const StockCode* code) {
 CString DragDataRecord::Name() const {
     return HasName() ? CString(FixedTextView(name, kNameLength)) : stockCode.GetCode();
 }
+
+DragDataRecord& GetSharedDragData() {
+    static DragDataRecord record;
+    return record;
+}

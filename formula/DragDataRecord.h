@@ -32,3 +32,6 @@ struct DragDataRecord {
     ViewParamBlock page;
 };
 static_assert(sizeof(DragDataRecord) == 340, "the drag record is 340 bytes");
+
+// The program's shared drag record; main thread only.
+DragDataRecord& GetSharedDragData();

@@ -9,6 +9,7 @@
 #include "comm/StockLookup.h"
 #include "comm/StockVisibility.h"
 #include "formula/CZelMainLink.h"
+#include "formula/DragDataRecord.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 namespace {
@@ -161,6 +162,17 @@ TEST_F(ZelMainLinkTest, TheCurrentStockAndTheFallbackObject) {
         EXPECT_EQ(GetZelMain(), &newer);
     }
     EXPECT_EQ(GetZelMain(), nullptr);
+}
+
+TEST_F(ZelMainLinkTest, DragDataIsCopiedIntoTheSharedRecord) {
+    DragDataRecord dragged;
+    dragged.type = 7;
+    dragged.SetName("自选股");
+    SetDragData(&dragged);
+    EXPECT_EQ(GetSharedDragData().Name(), "自选股");
+    EXPECT_EQ(GetSharedDragData().type, -1);
+    SetDragData(nullptr);
+    EXPECT_TRUE(GetSharedDragData().IsEmpty());
 }
 
 TEST_F(ZelMainLinkTest, TheCurrentStockIsWhatTheActiveObjectShows) {
