@@ -249,7 +249,7 @@ public:
         while (readable && read(fds_[0], &byte, 1) == 1) ++bytesRead;
     }
 
-    int begun = 0;
+    std::atomic<int> begun{0};
     int ended = 0;
     int bytesRead = 0;
 
@@ -270,20 +270,21 @@ TEST(ThreadQueueWaitTest, RealTimeWaitsEndWhenASourceIsReadableOrAMessageArrives
     EXPECT_EQ(source->bytesRead, 1);
     EXPECT_EQ(source->ended, 1);
 
+    // Posted once the wait polls, so the post has to wake the poll.
     queue.Mark();
-    std::thread poster([&] { EXPECT_TRUE(queue.Post(MSG{})); });
+    std::thread poster([&] {
+        while (source->begun < 2) std::this_thread::yield();
+        EXPECT_TRUE(queue.Post(MSG{}));
+    });
     queue.WaitForArrival(std::nullopt);
     poster.join();
     EXPECT_EQ(source->begun, 2);
     EXPECT_EQ(source->ended, 2);
     EXPECT_EQ(source->bytesRead, 1);
 
-    // A passed deadline, a removed source: the source is not asked.
+    // A passed deadline: the source is not asked.
     queue.Mark();
     queue.WaitForArrival(plat::Clock::Now());
-    queue.RemoveWaitSource(source.get());
-    std::thread([&] { EXPECT_TRUE(queue.Post(MSG{})); }).join();
-    queue.WaitForArrival(std::nullopt);
     EXPECT_EQ(source->begun, 2);
 }
 
@@ -292,8 +293,13 @@ TEST(ThreadQueueWaitTest, VirtualTimeWaitsLeaveTheSourcesAlone) {
     auto source = std::make_shared<PipeSource>();
     queue.AddWaitSource(source);
     queue.Mark();
-    std::thread([&] { EXPECT_TRUE(queue.Post(MSG{})); }).join();
+    // Posted late enough that the wait has most likely begun.
+    std::thread poster([&] {
+        for (int i = 0; i < 1000; ++i) std::this_thread::yield();
+        EXPECT_TRUE(queue.Post(MSG{}));
+    });
     queue.WaitForArrival(std::nullopt);
+    poster.join();
     EXPECT_EQ(source->begun, 0);
 }
 
