@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/PopupMenuApi.h"
@@ -16,11 +17,14 @@ namespace gtktest {
 namespace {
 
 constexpr LPCSTR kMenuOwnerClass = "DesktopMenuOwner";
-// What the owner does each time the menu loop is idle.
+// What the owner does each time the menu loop is idle, and the commands
+// it got.
 std::function<void()> g_menuIdle;
+std::vector<WPARAM> g_commands;
 
 LRESULT MenuOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ENTERIDLE && g_menuIdle) g_menuIdle();
+    if (message == WM_COMMAND) g_commands.push_back(wParam);
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -42,6 +46,7 @@ protected:
     }
     void TearDown() override {
         g_menuIdle = nullptr;
+        g_commands.clear();
         DesktopTest::TearDown();
     }
 
@@ -73,6 +78,37 @@ TEST_F(DesktopMenuTest, APopupOpensOnTheScreenAndTheMouseChoosesAnItem) {
     DestroyMenu(menu);
     EXPECT_TRUE(seenOnScreen) << "the popup is a window of its own on the display";
     EXPECT_EQ(chosen, 2u);
+}
+
+TEST_F(DesktopMenuTest, F10SelectsTheMenuBarOnARealDisplayAndTheKeysChooseFromItsMenu) {
+    const HMENU bar = CreateMenu();
+    const HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 11, "新建(&N)");
+    AppendMenu(file, MF_STRING, 12, "退出(&X)");
+    AppendMenu(bar, MF_POPUP, file.value, "文件(&F)");
+    ASSERT_TRUE(SetMenu(owner_, bar));
+    SetFocus(owner_);
+    SetTimer(owner_, 1, 20, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int step = 0;
+    g_menuIdle = [&] {
+        if (std::chrono::steady_clock::now() > deadline) EndMenu();
+        RECT item;
+        if (step == 0) {
+            step = 1;
+            Xdo("key Down");
+        } else if (step == 1 && GetMenuItemRect(HWND(), file, 1, &item) &&
+                   x_.PixelAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2}) == GetSysColor(COLOR_MENU)) {
+            step = 2;
+            Xdo("key x");
+        }
+    };
+    Xdo("key F10");
+    EXPECT_TRUE(WaitFor([] { return !g_commands.empty(); }));
+    KillTimer(owner_, 1);
+    SetMenu(owner_, HMENU());
+    DestroyMenu(bar);
+    EXPECT_EQ(g_commands, std::vector<WPARAM>{12});
 }
 
 }  // namespace
