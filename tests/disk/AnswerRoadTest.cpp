@@ -189,6 +189,14 @@ TEST_F(AnswerRoadTest, ALoginAnswerSetsTheFlagsAndMergesOnTheWorker) {
     EXPECT_EQ(frame.tray, (std::vector<double>{1.0}));
 }
 
+TEST_F(AnswerRoadTest, ALoginWithoutConfigurationTextStillCompletes) {
+    const std::string answer = AnswerPackets::LoginAnswer(0x0102, 9, 0x0001, 0, "");
+    EXPECT_EQ(frame.router.Login().OnLoginAnswer(AnswerEvent(answer)), 0);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return frame.mergedJobs == 1; }, "the merge"));
+    EXPECT_EQ(frame.tray, (std::vector<double>{1.0}));
+    EXPECT_EQ(frame.infoTreeLoads, 1);
+}
+
 TEST_F(AnswerRoadTest, AStopBitOrAMessageTakesLessFromTheAnswer) {
     const std::string stop = AnswerPackets::LoginAnswer(0x0102, 9, 0x0021, 0, "[新闻]\r\nb=2\r\n");
     EXPECT_EQ(frame.router.Login().OnLoginAnswer(AnswerEvent(stop)), 1);
