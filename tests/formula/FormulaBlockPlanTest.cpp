@@ -42,6 +42,8 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
+}  // namespace
+
 class FormulaBlockPlanTest : public FormulaBarTest {
 protected:
     void SetUp() override {
@@ -64,7 +66,9 @@ protected:
             line->Resize(kBars, 0);
             FormulaBlockPlan plan(*statement.Root());
             const bool ran = plan.CalculateLine(statement, EvalValue(), *line, 0, kBars, nullptr);
-            if (inBlocks) EXPECT_TRUE(ran) << text;
+            if (inBlocks) {
+                EXPECT_TRUE(ran) << text;
+            }
             if (!ran) statement.CalculateLine(line.get(), 0, kBars, nullptr);
             symbol->SetLineValues(&line->values, line->Count(), 0, kBars);
 
@@ -78,8 +82,6 @@ protected:
 
     static constexpr int kBars = 3 * FormulaBlockPlan::kBlockSize + 123;
 };
-
-}  // namespace
 
 TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
     const struct {
