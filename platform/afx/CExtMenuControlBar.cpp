@@ -51,6 +51,15 @@ plat::detail::MenuBarLayout MeasureBar(HWND bar, HWND frame) {
     return layout;
 }
 
+// An item's rectangle on the screen, empty when it does not show.
+RECT ScreenRect(HWND bar, const plat::detail::MenuBarLayout& layout, int item) {
+    const auto& entries = layout.Entries();
+    if (item < 0 || item >= static_cast<int>(entries.size()) || !entries[static_cast<std::size_t>(item)].Shown()) return {};
+    RECT rect = entries[static_cast<std::size_t>(item)].rect;
+    ::MapWindowPoints(bar, HWND(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 }  // namespace
 
 // What menu tracking sees of the bar.
@@ -59,15 +68,7 @@ public:
     explicit Site(CExtMenuControlBar& bar) : bar_(bar), layout_(MeasureBar(bar.m_hWnd, bar.Frame())) {}
 
     HMENU BarMenu() const override { return ::GetMenu(bar_.Frame()); }
-    RECT BarItemRect(int item) const override {
-        const auto& entries = layout_.Entries();
-        if (item < 0 || item >= static_cast<int>(entries.size()) || !entries[static_cast<std::size_t>(item)].Shown()) {
-            return {};
-        }
-        RECT rect = entries[static_cast<std::size_t>(item)].rect;
-        ::MapWindowPoints(bar_.m_hWnd, HWND(), reinterpret_cast<POINT*>(&rect), 2);
-        return rect;
-    }
+    RECT BarItemRect(int item) const override { return ScreenRect(bar_.m_hWnd, layout_, item); }
     void ShowBarState(int item, bool open, bool cues) override {
         bar_.m_nTracked = item;
         bar_.m_bOpen = open;
@@ -171,6 +172,13 @@ CMenu* CExtMenuControlBar::GetMenu() const { return CMenu::FromHandle(::GetMenu(
 void CExtMenuControlBar::UpdateMenuBar() { Invalidate(); }
 
 CRect CExtMenuControlBar::GetTitleButtonArea() const { return CRect(MeasureBar(m_hWnd, Frame()).FreeArea()); }
+
+BOOL CExtMenuControlBar::GetItemRect(int nItem, LPRECT lpRect) const {
+    const RECT rect = ScreenRect(m_hWnd, MeasureBar(m_hWnd, Frame()), nItem);
+    if (!lpRect || rect.right <= rect.left) return FALSE;
+    *lpRect = rect;
+    return TRUE;
+}
 
 LRESULT CExtMenuControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
     auto* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);

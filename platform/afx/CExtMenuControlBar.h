@@ -52,6 +52,9 @@ public:
     void UpdateMenuBar();
     // Where the title buttons go (client coordinates).
     CRect GetTitleButtonArea() const;
+    // The screen rectangle of an item of the menu; FALSE when it does not
+    // show.
+    BOOL GetItemRect(int nItem, LPRECT lpRect) const;
 
     // The bar of a frame, or null.
     static CExtMenuControlBar* FromFrame(HWND hWndFrame);

@@ -2,6 +2,7 @@
 
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/detail/MenuTracker.h"
+#include "platform/afx/detail/WindowMenuBar.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 
@@ -26,7 +27,9 @@ BOOL EndMenu() {
     return TRUE;
 }
 
-BOOL GetMenuItemRect(HWND, HMENU menu, UINT item, LPRECT rect) {
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
+    if (!rect) return FALSE;
     const plat::detail::MenuTracker* tracker = plat::detail::MenuTracker::Current();
-    return rect && tracker && tracker->ItemRect(menu, static_cast<int>(item), *rect);
+    if (tracker && tracker->ItemRect(menu, static_cast<int>(item), *rect)) return TRUE;
+    return menu && GetMenu(hwnd) == menu && plat::detail::WindowMenuBar::ItemRect(hwnd, static_cast<int>(item), *rect);
 }

@@ -24,5 +24,6 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 // Closes the menus the thread tracks.
 BOOL EndMenu();
 // The screen rectangle of an item (by position) of a popup menu that is
-// open; FALSE when the menu is not shown.
+// open, or of the menu bar of hwnd (in its frame or in its menu bar
+// window); FALSE when the item is not shown.
 BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect);

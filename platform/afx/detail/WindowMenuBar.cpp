@@ -98,6 +98,18 @@ void WindowMenuBar::Redraw(HWND hwnd) {
     }
 }
 
+bool WindowMenuBar::ItemRect(HWND hwnd, int item, RECT& rect) {
+    if (MenuHooks::BarShownElsewhere(hwnd)) {
+        CExtMenuControlBar* shown = CExtMenuControlBar::FromFrame(hwnd);
+        return shown && shown->GetItemRect(item, &rect);
+    }
+    if (!IsMenu(GetMenu(hwnd))) return false;
+    const RECT found = WindowMenuBar(hwnd).BarItemRect(item);
+    if (found.right <= found.left) return false;
+    rect = found;
+    return true;
+}
+
 RECT WindowMenuBar::BarItemRect(int item) const {
     const auto& entries = layout_.Entries();
     if (item < 0 || item >= static_cast<int>(entries.size())) return {};

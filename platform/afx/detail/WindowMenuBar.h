@@ -20,6 +20,9 @@ public:
     static void Track(HWND hwnd, UINT command, LPARAM lParam);
     // Shows the bar's items anew.
     static void Redraw(HWND hwnd);
+    // The screen rectangle of an item of the window's menu bar, wherever
+    // it shows; false when it does not.
+    static bool ItemRect(HWND hwnd, int item, RECT& rect);
 
     HMENU BarMenu() const override { return menu_; }
     RECT BarItemRect(int item) const override;

@@ -216,11 +216,15 @@ TEST_F(MenuBarTest, TheBarShowsTheOpenItemSunkenAndAChildsButtonsAtItsRightEnd) 
     DrawMenuBar(owner_);
     RECT window;
     GetWindowRect(owner_, &window);
+    RECT closeBefore{};
+    ASSERT_TRUE(GetMenuItemRect(owner_, bar_, 5, &closeBefore)) << "items of a bar are found when no menu is open";
+    EXPECT_FALSE(GetMenuItemRect(owner_, bar_, 6, &closeBefore));
     RECT close{};
     Then([&] {
         const RECT file = ItemRect(bar_, 0);
         EXPECT_EQ(PixelAt({file.left, file.top}), GetSysColor(COLOR_3DSHADOW)) << "sunken while open";
         close = ItemRect(bar_, 5);
+        EXPECT_EQ(CRect(close), CRect(closeBefore));
         const RECT minimize = ItemRect(bar_, 4);
         EXPECT_EQ(minimize.right, close.left);
         EXPECT_GT(close.right, window.right - 12) << "at the right end";

@@ -90,6 +90,10 @@ TEST_F(MenuControlBarTest, TheBarTakesTheTopOfTheFrameInsteadOfItsMenuRowAndShow
     frame_->ScreenToClient(&bar);
     EXPECT_EQ(bar.TopLeft(), CPoint(0, 0));
     EXPECT_EQ(bar.Height(), GetSystemMetrics(SM_CYMENU) + 4);
+    CRect view;
+    ASSERT_TRUE(GetMenuItemRect(frame_->m_hWnd, menu_.m_hMenu, 1, &view));
+    frame_->ScreenToClient(&view);
+    EXPECT_TRUE(bar.PtInRect(view.TopLeft()) && bar.PtInRect(view.BottomRight() - CSize(1, 1))) << "on the bar";
     CRect free = bar_->GetTitleButtonArea();
     EXPECT_GT(free.left, 20) << "after the items";
     EXPECT_EQ(free.right, bar.Width() - 2);
