@@ -5,12 +5,14 @@
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/StaticConstants.h"
+#include "platform/controls/TabConstants.h"
 #include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/detail/ButtonControl.h"
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListViewControl.h"
 #include "platform/controls/detail/StaticControl.h"
+#include "platform/controls/detail/TabControl.h"
 #include "platform/controls/detail/ToolTipControl.h"
 #include "platform/controls/detail/TreeViewControl.h"
 #include "platform/win/MessageApi.h"
@@ -116,6 +118,25 @@ constexpr MessageName kTreeViewMessages[] = {
     JS_CONTROL_MESSAGE(TVM_GETTEXTCOLOR),
     JS_CONTROL_MESSAGE(TVM_GETITEMSTATE),
 };
+constexpr MessageName kTabMessages[] = {
+    JS_CONTROL_MESSAGE(TCM_GETIMAGELIST),
+    JS_CONTROL_MESSAGE(TCM_SETIMAGELIST),
+    JS_CONTROL_MESSAGE(TCM_GETITEMCOUNT),
+    JS_CONTROL_MESSAGE(TCM_GETITEM),
+    JS_CONTROL_MESSAGE(TCM_SETITEM),
+    JS_CONTROL_MESSAGE(TCM_INSERTITEM),
+    JS_CONTROL_MESSAGE(TCM_DELETEITEM),
+    JS_CONTROL_MESSAGE(TCM_DELETEALLITEMS),
+    JS_CONTROL_MESSAGE(TCM_GETITEMRECT),
+    JS_CONTROL_MESSAGE(TCM_GETCURSEL),
+    JS_CONTROL_MESSAGE(TCM_SETCURSEL),
+    JS_CONTROL_MESSAGE(TCM_HITTEST),
+    JS_CONTROL_MESSAGE(TCM_ADJUSTRECT),
+    JS_CONTROL_MESSAGE(TCM_SETITEMSIZE),
+    JS_CONTROL_MESSAGE(TCM_GETROWCOUNT),
+    JS_CONTROL_MESSAGE(TCM_SETMINTABWIDTH),
+    JS_CONTROL_MESSAGE(TCM_HIGHLIGHTITEM),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -123,6 +144,7 @@ constexpr ControlClass kControlClasses[] = {
     {WC_STATIC, CS_DBLCLKS, &ControlProc<StaticControl>, kControlStateBytes, kStaticMessages},
     {WC_HEADER, CS_DBLCLKS, &ControlProc<HeaderControl>, kControlStateBytes, kHeaderMessages},
     {WC_LISTVIEW, CS_DBLCLKS, &ControlProc<ListViewControl>, kControlStateBytes, kListViewMessages},
+    {WC_TABCONTROL, CS_DBLCLKS, &ControlProc<TabControl>, kControlStateBytes, kTabMessages},
     {WC_TREEVIEW, CS_DBLCLKS, &ControlProc<TreeViewControl>, kControlStateBytes, kTreeViewMessages},
     // The tips' messages are WM_USER+n, which the spy names for every
     // window alike; it keeps calling them so.

@@ -5,6 +5,7 @@
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CStatic.h"
+#include "platform/afx/CTabCtrl.h"
 #include "platform/afx/CToolTipCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/gdi/CDC.h"
@@ -171,6 +172,47 @@ TEST_F(ControlWrapperTest, ToolTipMembersDriveTheTipControl) {
     EXPECT_EQ(tip.GetDelayTime(TTDT_AUTOPOP), 2000);
     tip.DelTool(&button);
     EXPECT_EQ(tip.GetToolCount(), 1);
+}
+
+// An owner-drawn tab strip paints its tabs in DrawItem.
+class SwatchTabs : public CTabCtrl {
+public:
+    std::vector<UINT> drawn;
+
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
+        drawn.push_back(item->itemID);
+        CDC::FromHandle(item->hDC)->FillSolidRect(&item->rcItem, kFace);
+    }
+};
+
+TEST_F(ControlWrapperTest, TabMembersDriveTheTabControlAndOwnerDrawnTabsDrawThemselves) {
+    SwatchTabs tabs;
+    ASSERT_TRUE(tabs.Create(WS_VISIBLE | TCS_OWNERDRAWFIXED, CRect(0, 0, 280, 100), &dialog_, 5));
+    EXPECT_EQ(tabs.InsertItem(0, "功能"), 0);
+    EXPECT_EQ(tabs.InsertItem(1, "公式", 2), 1);
+    EXPECT_EQ(tabs.GetItemCount(), 2);
+    EXPECT_EQ(tabs.SetCurSel(1), 0);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    EXPECT_TRUE(tabs.HighlightItem(0));
+    TCITEM item;
+    item.mask = TCIF_STATE | TCIF_IMAGE;
+    item.dwStateMask = ~0u;
+    ASSERT_TRUE(tabs.GetItem(1, &item));
+    EXPECT_EQ(item.dwState, TCIS_BUTTONPRESSED);
+    EXPECT_EQ(item.iImage, 2);
+    CRect rect;
+    ASSERT_TRUE(tabs.GetItemRect(0, &rect));
+    TCHITTESTINFO hit;
+    hit.pt = rect.CenterPoint();
+    EXPECT_EQ(tabs.HitTest(&hit), 0);
+    EXPECT_EQ(tabs.GetRowCount(), 1);
+    tabs.UpdateWindow();
+    tabs.drawn.clear();
+    tabs.Invalidate();
+    tabs.UpdateWindow();
+    EXPECT_EQ(tabs.drawn, (std::vector<UINT>{0, 1}));
+    EXPECT_TRUE(tabs.DeleteAllItems());
+    EXPECT_EQ(tabs.GetCurSel(), -1);
 }
 
 }  // namespace
