@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/SnapshotControls.h"
 #include "app/SnapshotMdiFrame.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/ProcessApi.h"
@@ -25,7 +26,8 @@
 // one; until the application shell exists the program shows a plain main
 // window on the desktop until it is closed, or without a display
 // (--headless --snapshot FILE) draws that window into a PNG file and exits.
-// With --window mdi the snapshot shows the MDI frame test window instead.
+// With --window mdi the snapshot shows the MDI frame test window instead,
+// with --window controls a window of the item controls.
 namespace {
 
 constexpr char kMainWindowClass[] = "JolenStarMainFrame";
@@ -79,6 +81,9 @@ int Snapshot(const std::string& path, const std::string& window) {
     if (window == "mdi") {
         const SnapshotMdiFrame frame(kProgramTitle);
         png = Picture(*backend, frame.Window());
+    } else if (window == "controls") {
+        const SnapshotControls controls;
+        png = Picture(*backend, controls.Window());
     } else {
         const HWND main = CreateMainWindow();
         png = Picture(*backend, main);

@@ -1,0 +1,130 @@
+#include "app/SnapshotControls.h"
+
+#include "platform/controls/ListViewConstants.h"
+#include "platform/controls/ListViewStructs.h"
+#include "platform/controls/TabConstants.h"
+#include "platform/controls/TabStructs.h"
+#include "platform/controls/ToolTipConstants.h"
+#include "platform/controls/ToolTipStructs.h"
+#include "platform/controls/TreeViewConstants.h"
+#include "platform/controls/TreeViewStructs.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowClassApi.h"
+
+namespace {
+
+constexpr char kSnapshotClass[] = "JolenStarControlSample";
+
+LPARAM Record(const void* record) { return reinterpret_cast<LPARAM>(record); }
+
+HWND Child(LPCSTR className, DWORD style, int x, int y, int width, int height, HWND parent) {
+    return CreateWindowEx(0, className, "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, x, y, width, height, parent,
+                          HMENU(), HINSTANCE(), nullptr);
+}
+
+HTREEITEM AddNode(HWND tree, HTREEITEM parent, const char* text) {
+    TVINSERTSTRUCT insert;
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char*>(text);
+    return HTREEITEM(static_cast<DWORD>(SendMessage(tree, TVM_INSERTITEM, 0, Record(&insert))));
+}
+
+}  // namespace
+
+SnapshotControls::SnapshotControls() {
+    WNDCLASS cls;
+    cls.lpfnWndProc = DefWindowProc;
+    cls.hbrBackground = HBRUSH(static_cast<DWORD>(COLOR_3DFACE + 1));
+    cls.lpszClassName = kSnapshotClass;
+    RegisterClass(&cls);
+    window_ = CreateWindowEx(0, kSnapshotClass, "控件", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 400, HWND(),
+                             HMENU(), HINSTANCE(), nullptr);
+    if (!window_) return;
+    FillTabs(Child(WC_TABCONTROL, 0, 10, 10, 610, 30, window_));
+    FillList(Child(WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS, 10, 50, 330, 300, window_));
+    FillTree(Child(WC_TREEVIEW, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES,
+                   350, 50, 270, 300, window_));
+    tip_ = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, window_,
+                          HMENU(), HINSTANCE(), nullptr);
+    ShowTip();
+}
+
+SnapshotControls::~SnapshotControls() {
+    if (IsWindow(window_)) DestroyWindow(window_);
+}
+
+void SnapshotControls::FillList(HWND list) const {
+    SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    const char* titles[] = {"代码", "名称", "最新"};
+    for (int column = 0; column < 3; ++column) {
+        LVCOLUMN added;
+        added.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        added.fmt = column == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        added.pszText = const_cast<char*>(titles[column]);
+        added.cx = 100;
+        SendMessage(list, LVM_INSERTCOLUMN, static_cast<WPARAM>(column), Record(&added));
+    }
+    static constexpr const char* kRows[][3] = {{"000001", "平安银行", "10.52"}, {"000002", "万科Ａ", "8.17"},
+                                               {"600000", "浦发银行", "7.35"}, {"600036", "招商银行", "33.80"}};
+    for (int row = 0; row < 4; ++row) {
+        LVITEM item;
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = const_cast<char*>(kRows[row][0]);
+        SendMessage(list, LVM_INSERTITEM, 0, Record(&item));
+        for (int column = 1; column < 3; ++column) {
+            LVITEM cell;
+            cell.iSubItem = column;
+            cell.pszText = const_cast<char*>(kRows[row][column]);
+            SendMessage(list, LVM_SETITEMTEXT, static_cast<WPARAM>(row), Record(&cell));
+        }
+    }
+    LVITEM selected;
+    selected.state = selected.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessage(list, LVM_SETITEMSTATE, 2, Record(&selected));
+}
+
+void SnapshotControls::FillTree(HWND tree) const {
+    const HTREEITEM classes = AddNode(tree, TVI_ROOT, "系统分类");
+    AddNode(tree, classes, "沪深A股");
+    const HTREEITEM growth = AddNode(tree, classes, "创业板");
+    const HTREEITEM blocks = AddNode(tree, TVI_ROOT, "系统板块");
+    AddNode(tree, AddNode(tree, blocks, "银行"), "招商银行");
+    AddNode(tree, TVI_ROOT, "自定义板块");
+    SendMessage(tree, TVM_EXPAND, TVE_EXPAND, static_cast<LPARAM>(classes.value));
+    SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(growth.value));
+    TVITEM checked;
+    checked.mask = TVIF_STATE;
+    checked.hItem = growth;
+    checked.state = INDEXTOSTATEIMAGEMASK(2);
+    checked.stateMask = TVIS_STATEIMAGEMASK;
+    SendMessage(tree, TVM_SETITEM, 0, Record(&checked));
+}
+
+void SnapshotControls::FillTabs(HWND tabs) const {
+    int index = 0;
+    for (const char* title : {"功能", "公式", "股票", "资讯"}) {
+        TCITEM item;
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(title);
+        SendMessage(tabs, TCM_INSERTITEM, static_cast<WPARAM>(index++), Record(&item));
+    }
+    SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+}
+
+// A tracking tip over the list, shown at once.
+void SnapshotControls::ShowTip() const {
+    TOOLINFO tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = window_;
+    tool.uId = 1;
+    tool.lpszText = const_cast<char*>("浦发银行 7.35");
+    SendMessage(tip_, TTM_ADDTOOL, 0, Record(&tool));
+    SendMessage(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(120, 200));
+    SendMessage(tip_, TTM_TRACKACTIVATE, TRUE, Record(&tool));
+}
