@@ -1,0 +1,85 @@
+#pragma once
+// The HTML view a window hosts: navigation with a host that may cancel
+// each step, the loaded document's title, links, text and HTML, and the
+// editing commands of an editable document. Local files are program paths
+// (GBK, under the program folder); http and https go to the engine; other
+// schemes are refused. One backend per process makes the views: WebKitGTK
+// on a display, the headless one otherwise.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/Handle.h"
+#include "platform/base/WinStructs.h"
+
+namespace plat {
+
+class HtmlEvents;
+
+struct HtmlLink {
+    CString href;  // as the page writes it
+    CString text;
+};
+
+class HtmlControl {
+public:
+    virtual ~HtmlControl() = default;
+
+    // The child window showing the page (null when creation failed).
+    virtual HWND Window() const = 0;
+
+    // Navigates to a URL or a local file; false when the host cancelled
+    // or the page could not load.
+    virtual bool Navigate(const CString& url) = 0;
+    // Shows the HTML text (GBK unless its charset says otherwise) as
+    // "about:blank".
+    virtual void LoadHtml(const CString& html) = 0;
+    virtual bool GoBack() = 0;
+    virtual bool GoForward() = 0;
+    virtual bool CanGoBack() const = 0;
+    virtual bool CanGoForward() const = 0;
+    virtual void Refresh() = 0;
+    virtual void Stop() = 0;
+
+    virtual CString Url() const = 0;
+    virtual CString Title() const = 0;
+    virtual std::vector<HtmlLink> Links() const = 0;
+    // Follows the page's link as a click would.
+    virtual bool ClickLink(std::size_t index) = 0;
+
+    // The page's text, and whether it holds `text` (case-insensitive).
+    virtual CString Text() const = 0;
+    virtual bool FindText(const CString& text) const = 0;
+
+    // Zoom levels 0 (smallest) to 4; others are clamped.
+    virtual void SetZoom(int level) = 0;
+    virtual int Zoom() const = 0;
+
+    // The whole document as HTML, and replacing it.
+    virtual CString DocumentHtml() const = 0;
+    virtual void SetDocumentHtml(const CString& html) = 0;
+
+    // Editing: design mode, then commands on the selection ("Bold",
+    // "Italic", "Underline", "FontName", "FontSize", "ForeColor",
+    // "CreateLink", "InsertHorizontalRule", "InsertOrderedList",
+    // "InsertUnorderedList", "JustifyLeft"...). A command the document
+    // cannot apply returns false.
+    virtual void SetEditable(bool editable) = 0;
+    virtual bool Editable() const = 0;
+    virtual bool SelectText(const CString& text) = 0;
+    virtual bool ExecCommand(const CString& command, const CString& value) = 0;
+
+    virtual void Focus() = 0;
+
+    // Makes a view as a child of `parent` with the control id `id`.
+    using Factory = std::function<std::unique_ptr<HtmlControl>(HWND parent, const RECT& rect, UINT id,
+                                                               HtmlEvents& events)>;
+    static std::unique_ptr<HtmlControl> Create(HWND parent, const RECT& rect, UINT id, HtmlEvents& events);
+    // Installs the backend's factory; an empty one restores the headless.
+    static void InstallFactory(Factory factory);
+};
+
+}  // namespace plat
