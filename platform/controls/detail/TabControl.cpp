@@ -139,6 +139,7 @@ int TabControl::TabWidth(const Tab& tab) const {
 
 // Tabs go left to right from the strip's indent; in several rows with
 // TCS_MULTILINE, a new row starting where the next tab would not fit.
+// Rows of tabs turn round so that the selected tab's row lies on the pane.
 void TabControl::Layout() {
     const int height = RowHeight();
     const int gap = HasStyle(TCS_BUTTONS) ? kButtonGap : 0;
@@ -155,6 +156,13 @@ void TabControl::Layout() {
         x += width + gap;
     }
     rows_ = row + 1;
+    if (multiLine && !HasStyle(TCS_BUTTONS) && Valid(selected_)) {
+        const int selectedRow = tabs_[static_cast<std::size_t>(selected_)].rect.top / height;
+        for (Tab& tab : tabs_) {
+            const int turned = (tab.rect.top / height + rows_ - 1 - selectedRow) % rows_;
+            tab.rect.OffsetRect(0, (turned - tab.rect.top / height) * height);
+        }
+    }
     UpdateScroller(multiLine ? 0 : x);
     Redraw();
 }
@@ -303,7 +311,8 @@ LRESULT TabControl::SetCurSel(int index) {
     if (Valid(old)) tabs_[static_cast<std::size_t>(old)].state &= ~TCIS_BUTTONPRESSED;
     selected_ = focus_ = index;
     tabs_[static_cast<std::size_t>(index)].state |= TCIS_BUTTONPRESSED;
-    EnsureShown(index);
+    if (HasStyle(TCS_MULTILINE)) Layout();
+    else EnsureShown(index);
     Redraw();
     return old;
 }

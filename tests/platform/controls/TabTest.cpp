@@ -164,8 +164,13 @@ TEST_F(TabTest, TabsLineUpInOneRowOrWrapIntoSeveral) {
     MakeTabs(TCS_MULTILINE | TCS_FIXEDWIDTH, 130);
     SendMessage(tabs_, TCM_SETITEMSIZE, 0, MAKELPARAM(50, 24));
     EXPECT_EQ(SendMessage(tabs_, TCM_GETROWCOUNT, 0, 0), 2);
-    EXPECT_EQ(TabRect(2).top, TabRect(0).bottom);
+    EXPECT_EQ(TabRect(2).bottom, TabRect(0).top);
     EXPECT_EQ(TabRect(2).right - TabRect(2).left, 50);
+    // The selected tab's row lies on the pane: selecting in the upper row
+    // turns the rows round.
+    SendMessage(tabs_, TCM_SETCURSEL, 3, 0);
+    EXPECT_EQ(TabRect(3).top, TabRect(0).bottom);
+    EXPECT_EQ(TabRect(0).top, 0);
 }
 
 TEST_F(TabTest, AnOverlongRowScrollsToTheSelectedTab) {
