@@ -54,6 +54,21 @@ public:
     void Focus() override;
 
 private:
+    // A stretch of one line of the drawn page, and its link (-1: none).
+    struct DrawnPiece {
+        RECT rect;
+        std::string text;
+        int link;
+    };
+
+    // The window class, registered on first use (null when that failed).
+    static const char* ClassName();
+    static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC hdc);
+    void LayOut(HDC hdc);
+    void ClickAt(POINT point);
+    void Redraw() const;
+
     // Loads `url` after the host agreed; the history moves to `entry`.
     bool Load(const std::string& url, std::size_t entry, bool push);
     void Show(const std::string& url, std::string_view bytes);
@@ -64,6 +79,7 @@ private:
     std::unique_ptr<detail::HtmlDocument> document_;
     std::string url_;
     std::vector<std::string> history_;
+    std::vector<DrawnPiece> drawn_;
     std::size_t current_ = 0;  // index into history_ when not empty
     int zoom_ = 2;
     bool editable_ = false;

@@ -79,6 +79,61 @@ bool HtmlDocIsUtf8(std::string_view bytes) {
     return true;
 }
 
+bool HtmlDocIsBlock(const xmlNode* node) {
+    static constexpr const char* kBlocks[] = {"p",  "div", "br", "li", "tr", "hr", "table", "ul", "ol",
+                                              "h1", "h2",  "h3", "h4", "h5", "h6", "pre",   "center"};
+    return std::any_of(std::begin(kBlocks), std::end(kBlocks),
+                       [node](const char* name) { return HtmlDocNamed(node, name); });
+}
+
+// Collects the runs of a subtree; `link` counts the links met so far, as
+// HtmlDocCollectLinks numbers them.
+class HtmlDocRunWalker {
+public:
+    std::vector<HtmlTextRun> runs;
+
+    void Walk(const xmlNode* node, int currentLink) {
+        for (; node; node = node->next) {
+            if (node->type == XML_TEXT_NODE && node->content) {
+                Append(reinterpret_cast<const char*>(node->content), currentLink);
+            } else if (node->type == XML_ELEMENT_NODE && !HtmlDocNamed(node, "script") &&
+                       !HtmlDocNamed(node, "style")) {
+                const bool block = HtmlDocIsBlock(node);
+                if (block) lineBreak_ = true;
+                int childLink = currentLink;
+                if (HtmlDocNamed(node, "a") && xmlHasProp(node, HtmlDocXml("href"))) childLink = links_++;
+                Walk(node->children, childLink);
+                if (block) lineBreak_ = true;
+            }
+        }
+    }
+
+private:
+    void Append(std::string_view utf8, int link) {
+        std::string text;
+        for (const char c : utf8) {
+            const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+            if (!space) {
+                text += c;
+                spacePending_ = false;
+            } else if (!spacePending_ && !(text.empty() && (runs.empty() || lineBreak_))) {
+                text += ' ';
+                spacePending_ = true;
+            }
+        }
+        if (text.empty()) return;
+        if (runs.empty() || lineBreak_ || runs.back().link != link) {
+            runs.push_back({{}, link, lineBreak_ && !runs.empty()});
+            lineBreak_ = false;
+        }
+        runs.back().text += Utf8ToGbk(text);
+    }
+
+    int links_ = 0;
+    bool lineBreak_ = false;
+    bool spacePending_ = false;
+};
+
 // Formatting commands that wrap the selection in an element, with the
 // attribute their value goes to.
 struct HtmlDocWrapCommand {
@@ -166,6 +221,12 @@ std::string HtmlDocument::Html() const {
     std::string html(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
     xmlBufferFree(buffer);
     return Utf8ToGbk(html);
+}
+
+std::vector<HtmlTextRun> HtmlDocument::Runs() const {
+    HtmlDocRunWalker walker;
+    if (const xmlNode* body = Body()) walker.Walk(body->children, -1);
+    return std::move(walker.runs);
 }
 
 bool HtmlDocument::Select(std::string_view gbkText) {

@@ -16,6 +16,14 @@ typedef struct _xmlNode xmlNode;
 
 namespace plat::detail {
 
+// A piece of the page's text as drawn: GBK text, the index of the link it
+// belongs to (-1: none), and whether it starts a new line.
+struct HtmlTextRun {
+    std::string text;
+    int link = -1;
+    bool newLine = false;
+};
+
 class HtmlDocument {
 public:
     explicit HtmlDocument(std::string_view bytes);
@@ -27,6 +35,9 @@ public:
     std::vector<HtmlLink> Links() const;
     std::string Text() const;
     std::string Html() const;
+    // The body's text in reading order, whitespace collapsed, blocks on
+    // lines of their own.
+    std::vector<HtmlTextRun> Runs() const;
 
     // Selects the first occurrence of the text in one text node.
     bool Select(std::string_view gbkText);

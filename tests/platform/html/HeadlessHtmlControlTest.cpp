@@ -5,6 +5,7 @@
 
 #include "platform/html/HtmlControl.h"
 #include "platform/html/HtmlEvents.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -178,6 +179,30 @@ TEST_F(HeadlessHtmlControlTest, ListsRulesAndDeletionReplaceTheSelection) {
         EXPECT_NE(view_->DocumentHtml().str().find(c.expected), std::string::npos)
             << c.command << ": " << view_->DocumentHtml().str();
     }
+}
+
+TEST_F(HeadlessHtmlControlTest, FindingTextIgnoresAsciiCaseButNotGbkTrailBytes) {
+    // The trail byte of "\xD6\x41" reads as "A"; "\xD6\x61" is another character.
+    view_->LoadHtml("<p>Quote \xD6\x41</p>");
+    EXPECT_TRUE(view_->FindText("QUOTE"));
+    EXPECT_TRUE(view_->FindText("\xD6\x41"));
+    EXPECT_FALSE(view_->FindText("\xD6\x61"));
+}
+
+TEST_F(HeadlessHtmlControlTest, ThePageIsDrawnAsTextWithLinksAndAClickOnALinkFollowsIt) {
+    ASSERT_TRUE(view_->Navigate("C:\\JolenStar\\信息\\首页.htm"));
+    events_.log.clear();
+    const auto texts = PaintRecorded(view_->Window())->RecordsOf(plat::DrawOp::Text);
+    std::vector<std::string> drawn;
+    for (const auto& text : texts) drawn.push_back(text.text + (text.color == RGB(0, 0, 255) ? " (link)" : ""));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"今日要闻", "下一页 (link)", " ", "市场 (link)", "ftp (link)"}));
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_LT(texts[0].rect.bottom, texts[1].rect.bottom) << "the paragraph has a line of its own";
+    Click(view_->Window(), {texts[1].rect.left + 2, texts[1].rect.top + 2});
+    const std::string second = "C:\\JolenStar\\信息\\第二页.htm";
+    ASSERT_FALSE(events_.log.empty());
+    EXPECT_EQ(events_.log.front(), "before " + second);
+    EXPECT_EQ(view_->Title().str(), "第二页");
 }
 
 TEST_F(HeadlessHtmlControlTest, ZoomStaysWithinItsLevels) {
