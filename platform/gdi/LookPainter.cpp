@@ -377,6 +377,28 @@ void LookPainter::MenuBarItem(HDC hdc, const RECT& rect, UINT state) {
     }
 }
 
+void LookPainter::ToolButton(HDC hdc, const RECT& rect, UINT state) {
+    RECT r = rect;
+    const bool in = (state & (kPushed | kChecked)) != 0;
+    if (!(state & kFlat)) {
+        PushButton(hdc, r, in ? kPushed : kNormal);
+        return;
+    }
+    detail::look::FillSys(hdc, r, (state & kChecked) && !(state & kHot) ? COLOR_3DHILIGHT : COLOR_3DFACE);
+    if (in) {
+        Edge(hdc, r, BDR_SUNKENOUTER, BF_RECT);
+    } else if (state & kHot) {
+        Edge(hdc, r, BDR_RAISEDINNER, BF_RECT);
+    }
+}
+
+void LookPainter::ToolSeparator(HDC hdc, const RECT& rect, UINT state) {
+    if (!(state & kFlat)) return;
+    const int middle = (rect.left + rect.right) / 2 - 1;
+    RECT line{middle, rect.top, middle + 2, rect.bottom};
+    Edge(hdc, line, EDGE_ETCHED, BF_LEFT);
+}
+
 RECT LookPainter::MenuPopup(HDC hdc, const RECT& rect) {
     RECT r = rect;
     Edge(hdc, r, EDGE_RAISED, BF_RECT | BF_ADJUST);

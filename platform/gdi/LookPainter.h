@@ -2,7 +2,7 @@
 // The standard look, drawn in one place: edges, push buttons, check and
 // radio boxes, focus rectangles, arrows and arrow buttons, scroll-bar
 // parts, caption buttons, menu marks, popup menus and menu-bar items,
-// tabs and their pane, header items and insertion marks, selected items,
+// tabs and their pane, tool bar buttons and separators, header items and insertion marks, selected items,
 // grid lines, tree buttons and lines, check-box state images, tool tips,
 // the window border and caption band, splitter bars, and the text of
 // controls. Controls, the
@@ -116,6 +116,13 @@ public:
     // state: highlighted when kSelected, greyed when kDisabled.
     static void MenuText(HDC hdc, std::string_view text, const RECT& rect, UINT format, UINT state);
     static void MenuGlyph(HDC hdc, const RECT& rect, MarkKind kind, UINT state);
+    // A tool bar button: on a flat bar only its frame shows, raised while
+    // hot and sunken while pushed or checked; else a push button. A
+    // checked button that is not hot gets a dithered face.
+    static void ToolButton(HDC hdc, const RECT& rect, UINT state);
+    // A tool bar separator: an etched line down the middle of a flat
+    // bar's separator, nothing on other bars.
+    static void ToolSeparator(HDC hdc, const RECT& rect, UINT state);
     // The corner where two scroll bars meet.
     static void SizeBox(HDC hdc, const RECT& rect);
     // A splitter window's bar between two panes: raised with a face, or

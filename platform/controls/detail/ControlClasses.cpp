@@ -6,6 +6,7 @@
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/StaticConstants.h"
 #include "platform/controls/TabConstants.h"
+#include "platform/controls/ToolBarConstants.h"
 #include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/detail/ButtonControl.h"
@@ -13,6 +14,7 @@
 #include "platform/controls/detail/ListViewControl.h"
 #include "platform/controls/detail/StaticControl.h"
 #include "platform/controls/detail/TabControl.h"
+#include "platform/controls/detail/ToolBarControl.h"
 #include "platform/controls/detail/ToolTipControl.h"
 #include "platform/controls/detail/TreeViewControl.h"
 #include "platform/win/MessageApi.h"
@@ -146,8 +148,9 @@ constexpr ControlClass kControlClasses[] = {
     {WC_LISTVIEW, CS_DBLCLKS, &ControlProc<ListViewControl>, kControlStateBytes, kListViewMessages},
     {WC_TABCONTROL, CS_DBLCLKS, &ControlProc<TabControl>, kControlStateBytes, kTabMessages},
     {WC_TREEVIEW, CS_DBLCLKS, &ControlProc<TreeViewControl>, kControlStateBytes, kTreeViewMessages},
-    // The tips' messages are WM_USER+n, which the spy names for every
-    // window alike; it keeps calling them so.
+    // The messages of tips and tool bars are WM_USER+n, which the spy
+    // names for every window alike; it keeps calling them so.
+    {TOOLBARCLASSNAME, CS_DBLCLKS, &ControlProc<ToolBarControl>, kControlStateBytes, {}},
     {TOOLTIPS_CLASS, 0, &ControlProc<ToolTipControl>, kControlStateBytes, {}},
 };
 

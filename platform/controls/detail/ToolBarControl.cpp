@@ -1,0 +1,614 @@
+#include "platform/controls/detail/ToolBarControl.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/StringTable.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/ImageListApi.h"
+#include "platform/gdi/LookPainter.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/TextConstants.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
+
+namespace plat::detail {
+namespace {
+
+// Room around a button's image: 16 x 15 images make 24 x 22 buttons.
+constexpr int kToolPadX = 8;
+constexpr int kToolPadY = 7;
+constexpr int kDefaultSeparatorWidth = 8;
+constexpr int kDropArrowWidth = 14;
+// Between the image and the text of a list-style button.
+constexpr int kListTextGap = 4;
+// Toolbar bitmaps paint their background light grey.
+constexpr COLORREF kBitmapBackground = RGB(192, 192, 192);
+// A TBBUTTON.iString below this is a string index, else a text address.
+constexpr INT_PTR kFirstStringAddress = 0x10000;
+
+int Width(const RECT& r) { return r.right - r.left; }
+}  // namespace
+
+ToolBarControl::~ToolBarControl() {
+    if (ownsImages_) ImageList_Destroy(images_);
+}
+
+LRESULT ToolBarControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int command = static_cast<int>(wParam);
+    switch (message) {
+    case TB_BUTTONSTRUCTSIZE: return 0;
+    case TB_ADDBITMAP: return AddBitmap(command, reinterpret_cast<const TBADDBITMAP*>(lParam));
+    case TB_ADDSTRING: return AddString(HINSTANCE(static_cast<DWORD>(wParam)), lParam);
+    case TB_ADDBUTTONS: return InsertButtons(Count(), command, reinterpret_cast<const TBBUTTON*>(lParam));
+    case TB_INSERTBUTTON: return InsertButtons(command, 1, reinterpret_cast<const TBBUTTON*>(lParam));
+    case TB_DELETEBUTTON: return DeleteButton(command);
+    case TB_GETBUTTON: return GetButton(command, reinterpret_cast<TBBUTTON*>(lParam));
+    case TB_BUTTONCOUNT: return Count();
+    case TB_COMMANDTOINDEX: return IndexOf(command);
+    case TB_GETBUTTONINFO: return GetButtonInfo(wParam, reinterpret_cast<TBBUTTONINFO*>(lParam));
+    case TB_SETBUTTONINFO: return SetButtonInfo(wParam, reinterpret_cast<const TBBUTTONINFO*>(lParam));
+    case TB_GETITEMRECT: return GetItemRect(command, reinterpret_cast<RECT*>(lParam));
+    case TB_ENABLEBUTTON: return ChangeState(command, TBSTATE_ENABLED, LOWORD(lParam) != 0);
+    case TB_CHECKBUTTON: return ChangeState(command, TBSTATE_CHECKED, LOWORD(lParam) != 0);
+    case TB_PRESSBUTTON: return ChangeState(command, TBSTATE_PRESSED, LOWORD(lParam) != 0);
+    case TB_HIDEBUTTON: return ChangeState(command, TBSTATE_HIDDEN, LOWORD(lParam) != 0);
+    case TB_INDETERMINATE: return ChangeState(command, TBSTATE_INDETERMINATE, LOWORD(lParam) != 0);
+    case TB_ISBUTTONENABLED: return StateOf(command, TBSTATE_ENABLED);
+    case TB_ISBUTTONCHECKED: return StateOf(command, TBSTATE_CHECKED);
+    case TB_ISBUTTONPRESSED: return StateOf(command, TBSTATE_PRESSED);
+    case TB_ISBUTTONHIDDEN: return StateOf(command, TBSTATE_HIDDEN);
+    case TB_ISBUTTONINDETERMINATE: return StateOf(command, TBSTATE_INDETERMINATE);
+    case TB_SETSTATE: return SetState(command, LOBYTE(lParam));
+    case TB_GETSTATE: return StateOf(command, 0xFF);
+    case TB_SETBITMAPSIZE:
+        bitmapSize_ = {std::max<int>(1, LOWORD(lParam)), std::max<int>(1, HIWORD(lParam))};
+        Relayout();
+        return TRUE;
+    case TB_SETBUTTONSIZE:
+        buttonSize_ = {LOWORD(lParam), HIWORD(lParam)};
+        Relayout();
+        return TRUE;
+    case TB_GETBUTTONSIZE: {
+        const SIZE size = ButtonSize(Button{});
+        return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
+    }
+    case TB_AUTOSIZE: return AutoSize();
+    case TB_SETMAXTEXTROWS:
+        maxTextRows_ = std::max(0, command);
+        Relayout();
+        return TRUE;
+    case TB_GETTEXTROWS: return maxTextRows_;
+    case TB_GETROWS: {
+        int rows = 0;
+        int lastTop = -1;
+        for (const Button& button : buttons_) {
+            if (!button.rect.IsRectEmpty() && button.rect.top != lastTop) ++rows, lastTop = button.rect.top;
+        }
+        return std::max(rows, 1);
+    }
+    case TB_GETMAXSIZE: {
+        auto* size = reinterpret_cast<SIZE*>(lParam);
+        if (!size) return FALSE;
+        *size = Extent();
+        return TRUE;
+    }
+    case TB_GETSTYLE: return Style();
+    case TB_SETSTYLE:
+        SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG>(lParam));
+        Relayout();
+        return 0;
+    case TB_GETEXTENDEDSTYLE: return extendedStyle_;
+    case TB_SETEXTENDEDSTYLE: {
+        const DWORD old = extendedStyle_;
+        extendedStyle_ = static_cast<DWORD>(lParam);
+        Relayout();
+        return old;
+    }
+    case TB_GETHOTITEM: return hot_;
+    case TB_SETHOTITEM: {
+        const int old = hot_;
+        SetHotItem(Valid(command) ? command : -1, 0);
+        return old;
+    }
+    case TB_SETIMAGELIST: {
+        const HIMAGELIST old = images_;
+        if (ownsImages_) ImageList_Destroy(images_);
+        images_ = HIMAGELIST(static_cast<DWORD>(lParam));
+        ownsImages_ = false;
+        int cx = 0;
+        int cy = 0;
+        if (ImageList_GetIconSize(images_, &cx, &cy)) bitmapSize_ = {cx, cy};
+        Relayout();
+        return ownsImages_ ? 0 : static_cast<LRESULT>(old.value);
+    }
+    case TB_GETIMAGELIST: return static_cast<LRESULT>(images_.value);
+    case WM_SIZE: Relayout(); return Default(message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return OnButtonDown(MousePoint(lParam));
+    case WM_MOUSEMOVE: return OnMouseMove(MousePoint(lParam));
+    case WM_LBUTTONUP: return OnButtonUp(MousePoint(lParam));
+    case WM_MOUSELEAVE: return OnMouseLeave();
+    case WM_CAPTURECHANGED: return OnCancel();
+    case WM_SETFONT: {
+        const LRESULT result = OnSetFont(HFONT(static_cast<DWORD>(wParam)), LOWORD(lParam));
+        Relayout();
+        return result;
+    }
+    case WM_GETFONT: return OnGetFont();
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT: return PaintWith([this](HDC hdc) { Paint(hdc); });
+    default: return Default(message, wParam, lParam);
+    }
+}
+
+int ToolBarControl::IndexOf(int command) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (buttons_[i].data.idCommand == command) return i;
+    }
+    return -1;
+}
+
+ToolBarControl::Button* ToolBarControl::Find(WPARAM which, bool byIndex) {
+    const int index = byIndex ? static_cast<int>(which) : IndexOf(static_cast<int>(which));
+    return Valid(index) ? &buttons_[index] : nullptr;
+}
+
+std::string ToolBarControl::ButtonText(const Button& button) const {
+    if (button.hasOwnText) return button.ownText;
+    const INT_PTR index = button.data.iString;
+    return index >= 0 && index < static_cast<INT_PTR>(strings_.size()) ? strings_[index] : std::string();
+}
+
+bool ToolBarControl::ShowsText(const Button& button) const {
+    if (maxTextRows_ == 0 || IsSeparator(button) || ButtonText(button).empty()) return false;
+    const bool mixed = (extendedStyle_ & TBSTYLE_EX_MIXEDBUTTONS) && (Style() & TBSTYLE_LIST);
+    return !mixed || (button.data.fsStyle & BTNS_SHOWTEXT);
+}
+
+bool ToolBarControl::HasDropArrow(const Button& button) const {
+    if (button.data.fsStyle & BTNS_WHOLEDROPDOWN) return true;
+    return (button.data.fsStyle & BTNS_DROPDOWN) && (extendedStyle_ & TBSTYLE_EX_DRAWDDARROWS);
+}
+
+LRESULT ToolBarControl::AddBitmap(int count, const TBADDBITMAP* bitmap) {
+    // Only bitmaps by handle: the system's standard button images are
+    // not part of this control.
+    if (!bitmap || bitmap->hInst || count <= 0) return -1;
+    if (!images_) {
+        images_ = ImageList_Create(bitmapSize_.cx, bitmapSize_.cy, ILC_MASK, count, count);
+        ownsImages_ = true;
+    }
+    const int first = ImageList_GetImageCount(images_);
+    if (ImageList_AddMasked(images_, HBITMAP(static_cast<DWORD>(bitmap->nID)), kBitmapBackground) < 0) return -1;
+    Relayout();
+    return first;
+}
+
+LRESULT ToolBarControl::AddString(HINSTANCE instance, LPARAM strings) {
+    const int first = static_cast<int>(strings_.size());
+    if (instance) {
+        // A string resource whose first character separates the texts.
+        char buffer[512] = {};
+        const int length = LoadString(instance, static_cast<UINT>(strings), buffer, sizeof buffer);
+        if (length <= 0) return -1;
+        const char separator = buffer[0];
+        std::string_view rest(buffer + 1, static_cast<std::size_t>(length - 1));
+        while (!rest.empty()) {
+            const std::size_t end = rest.find(separator);
+            strings_.emplace_back(rest.substr(0, end));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        return first;
+    }
+    const char* text = reinterpret_cast<const char*>(strings);
+    if (!text) return -1;
+    // Texts one after the other, each ending in a null, the last followed
+    // by a second null.
+    for (; *text; text += std::strlen(text) + 1) strings_.emplace_back(text);
+    Relayout();
+    return first;
+}
+
+LRESULT ToolBarControl::InsertButtons(int index, int count, const TBBUTTON* buttons) {
+    if (!buttons || count <= 0) return FALSE;
+    index = std::clamp(index, 0, Count());
+    for (int i = 0; i < count; ++i) {
+        Button button;
+        button.data = buttons[i];
+        if (button.data.iString >= kFirstStringAddress) {
+            button.ownText = reinterpret_cast<const char*>(button.data.iString);
+            button.hasOwnText = true;
+        }
+        buttons_.insert(buttons_.begin() + index + i, button);
+    }
+    if (hot_ >= index) hot_ += count;
+    Relayout();
+    return TRUE;
+}
+
+LRESULT ToolBarControl::DeleteButton(int index) {
+    if (!Valid(index)) return FALSE;
+    NMTOOLBAR record;
+    record.iItem = buttons_[index].data.idCommand;
+    record.tbButton = buttons_[index].data;
+    SendNotify(record, TBN_DELETINGBUTTON);
+    buttons_.erase(buttons_.begin() + index);
+    if (hot_ == index) hot_ = -1;
+    if (hot_ > index) --hot_;
+    if (pressed_ == index) OnCancel();
+    Relayout();
+    return TRUE;
+}
+
+LRESULT ToolBarControl::GetButton(int index, TBBUTTON* button) const {
+    if (!Valid(index) || !button) return FALSE;
+    *button = buttons_[index].data;
+    return TRUE;
+}
+
+LRESULT ToolBarControl::GetButtonInfo(WPARAM which, TBBUTTONINFO* info) {
+    if (!info) return -1;
+    const Button* button = Find(which, (info->dwMask & TBIF_BYINDEX) != 0);
+    if (!button) return -1;
+    const TBBUTTON& data = button->data;
+    if (info->dwMask & TBIF_COMMAND) info->idCommand = data.idCommand;
+    if (info->dwMask & TBIF_IMAGE) info->iImage = data.iBitmap;
+    if (info->dwMask & TBIF_STATE) info->fsState = data.fsState;
+    if (info->dwMask & TBIF_STYLE) info->fsStyle = data.fsStyle;
+    if (info->dwMask & TBIF_LPARAM) info->lParam = data.dwData;
+    if (info->dwMask & TBIF_SIZE) info->cx = static_cast<WORD>(Width(button->rect));
+    if ((info->dwMask & TBIF_TEXT) && info->pszText && info->cchText > 0) {
+        const std::string text = ButtonText(*button);
+        const std::size_t length = std::min(text.size(), static_cast<std::size_t>(info->cchText - 1));
+        std::memcpy(info->pszText, text.data(), length);
+        info->pszText[length] = '\0';
+    }
+    return static_cast<LRESULT>(button - buttons_.data());
+}
+
+LRESULT ToolBarControl::SetButtonInfo(WPARAM which, const TBBUTTONINFO* info) {
+    if (!info) return FALSE;
+    Button* button = Find(which, (info->dwMask & TBIF_BYINDEX) != 0);
+    if (!button) return FALSE;
+    TBBUTTON& data = button->data;
+    if (info->dwMask & TBIF_COMMAND) data.idCommand = info->idCommand;
+    if (info->dwMask & TBIF_IMAGE) data.iBitmap = info->iImage;
+    if (info->dwMask & TBIF_STATE) data.fsState = info->fsState;
+    if (info->dwMask & TBIF_STYLE) data.fsStyle = info->fsStyle;
+    if (info->dwMask & TBIF_LPARAM) data.dwData = info->lParam;
+    if (info->dwMask & TBIF_SIZE) button->width = info->cx;
+    if (info->dwMask & TBIF_TEXT) {
+        button->ownText = info->pszText ? info->pszText : "";
+        button->hasOwnText = true;
+    }
+    Relayout();
+    return TRUE;
+}
+
+LRESULT ToolBarControl::GetItemRect(int index, RECT* rect) {
+    if (!Valid(index) || !rect || (buttons_[index].data.fsState & TBSTATE_HIDDEN)) return FALSE;
+    *rect = buttons_[index].rect;
+    return TRUE;
+}
+
+LRESULT ToolBarControl::ChangeState(int command, BYTE bit, bool on) {
+    const int index = IndexOf(command);
+    if (!Valid(index)) return FALSE;
+    BYTE state = buttons_[index].data.fsState;
+    state = on ? static_cast<BYTE>(state | bit) : static_cast<BYTE>(state & ~bit);
+    return SetState(command, state);
+}
+
+LRESULT ToolBarControl::SetState(int command, BYTE state) {
+    const int index = IndexOf(command);
+    if (!Valid(index)) return FALSE;
+    Button& button = buttons_[index];
+    const BYTE changed = button.data.fsState ^ state;
+    button.data.fsState = state;
+    if ((state & TBSTATE_CHECKED) && (button.data.fsStyle & BTNS_CHECKGROUP) == BTNS_CHECKGROUP) {
+        UncheckGroupOf(index);
+    }
+    if (changed & (TBSTATE_HIDDEN | TBSTATE_WRAP)) {
+        Relayout();
+    } else {
+        Redraw();
+    }
+    return TRUE;
+}
+
+void ToolBarControl::UncheckGroupOf(int index) {
+    const auto inGroup = [this](int i) {
+        return Valid(i) && (buttons_[i].data.fsStyle & BTNS_CHECKGROUP) == BTNS_CHECKGROUP;
+    };
+    for (int step : {-1, 1}) {
+        for (int i = index + step; inGroup(i); i += step) buttons_[i].data.fsState &= ~TBSTATE_CHECKED;
+    }
+}
+
+LRESULT ToolBarControl::StateOf(int command, BYTE bits) const {
+    const int index = IndexOf(command);
+    if (!Valid(index)) return -1;
+    return buttons_[index].data.fsState & bits;
+}
+
+int ToolBarControl::TextHeight() const { return FontMetrics().tmHeight; }
+
+int ToolBarControl::TextWidth(const Button& button) const {
+    return ShowsText(button) ? TextExtent(ButtonText(button)).cx : 0;
+}
+
+int ToolBarControl::SeparatorWidth(const Button& button) const {
+    return button.data.iBitmap > 0 ? button.data.iBitmap : kDefaultSeparatorWidth;
+}
+
+SIZE ToolBarControl::ButtonSize(const Button& button) const {
+    const bool list = (Style() & TBSTYLE_LIST) != 0;
+    bool anyText = false;
+    int widestText = 0;
+    for (const Button& other : buttons_) {
+        if (!ShowsText(other)) continue;
+        anyText = true;
+        widestText = std::max(widestText, TextWidth(other));
+    }
+    SIZE size;
+    if (list) {
+        size.cy = kToolPadY + std::max<int>(bitmapSize_.cy, anyText ? TextHeight() : 0);
+        const bool own = (button.data.fsStyle & BTNS_AUTOSIZE) || (extendedStyle_ & TBSTYLE_EX_MIXEDBUTTONS);
+        const int text = own ? TextWidth(button) : widestText;
+        size.cx = kToolPadX + bitmapSize_.cx + (text ? kListTextGap + text : 0);
+    } else {
+        size.cy = kToolPadY + bitmapSize_.cy + (anyText ? TextHeight() + 1 : 0);
+        const int text = (button.data.fsStyle & BTNS_AUTOSIZE) ? TextWidth(button) : widestText;
+        size.cx = std::max<int>(kToolPadX + bitmapSize_.cx, text + kToolPadX);
+    }
+    size.cx = std::max<int>(size.cx, buttonSize_.cx);
+    size.cy = std::max<int>(size.cy, buttonSize_.cy);
+    if (button.width > 0) size.cx = button.width;
+    if (HasDropArrow(button)) size.cx += kDropArrowWidth;
+    return size;
+}
+
+void ToolBarControl::Layout() {
+    const int clientWidth = Client().Width();
+    const bool wrapable = (Style() & TBSTYLE_WRAPABLE) != 0;
+    const int rowHeight = ButtonSize(Button{}).cy;
+    int x = 0;
+    int y = 0;
+    for (Button& button : buttons_) {
+        if (button.data.fsState & TBSTATE_HIDDEN) {
+            button.rect.SetRectEmpty();
+            continue;
+        }
+        const int width = IsSeparator(button) ? SeparatorWidth(button) : ButtonSize(button).cx;
+        if (wrapable && x > 0 && x + width > clientWidth) x = 0, y += rowHeight;
+        button.rect.SetRect(x, y, x + width, y + rowHeight);
+        x += width;
+        if (button.data.fsState & TBSTATE_WRAP) x = 0, y += rowHeight;
+    }
+}
+
+void ToolBarControl::Relayout() {
+    Layout();
+    Redraw();
+}
+
+SIZE ToolBarControl::Extent() const {
+    SIZE size{0, 0};
+    for (const Button& button : buttons_) {
+        size.cx = std::max<int>(size.cx, button.rect.right);
+        size.cy = std::max<int>(size.cy, button.rect.bottom);
+    }
+    return size;
+}
+
+LRESULT ToolBarControl::AutoSize() {
+    const DWORD style = Style();
+    if (style & CCS_NORESIZE) return 0;
+    const HWND parent = GetParent(hwnd_);
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    MapWindowPoints(HWND(), parent, reinterpret_cast<POINT*>(&window), 2);
+    const int height = std::max<int>(Extent().cy, ButtonSize(Button{}).cy);
+    if (style & CCS_NOPARENTALIGN) {
+        SetWindowPos(hwnd_, HWND(), 0, 0, Width(window), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    RECT area;
+    GetClientRect(parent, &area);
+    const bool bottom = (style & CCS_BOTTOM) == CCS_BOTTOM;
+    const int top = bottom ? area.bottom - height : ((style & CCS_NOMOVEY) ? window.top : 0);
+    SetWindowPos(hwnd_, HWND(), 0, top, Width(area), height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+LRESULT ToolBarControl::SetHotItem(int index, DWORD flags) {
+    if (index == hot_) return 0;
+    NMTBHOTITEM record;
+    record.idOld = Valid(hot_) ? buttons_[hot_].data.idCommand : 0;
+    record.idNew = Valid(index) ? buttons_[index].data.idCommand : 0;
+    record.dwFlags = flags | (index < 0 ? HICF_LEAVING : 0);
+    if (SendNotify(record, TBN_HOTITEMCHANGE)) return 0;
+    hot_ = index;
+    Redraw();
+    return 0;
+}
+
+int ToolBarControl::HitTest(POINT point) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (buttons_[i].rect.PtInRect(point)) return i;
+    }
+    return -1;
+}
+
+bool ToolBarControl::OnDropArrow(int index, POINT point) const {
+    const Button& button = buttons_[index];
+    if (!(button.data.fsStyle & (BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN))) return false;
+    // Without a separate arrow the whole button drops its menu.
+    if ((button.data.fsStyle & BTNS_WHOLEDROPDOWN) || !HasDropArrow(button)) return true;
+    return point.x >= button.rect.right - kDropArrowWidth;
+}
+
+bool ToolBarControl::Usable(int index) const {
+    return Valid(index) && !IsSeparator(buttons_[index]) && (buttons_[index].data.fsState & TBSTATE_ENABLED);
+}
+
+LRESULT ToolBarControl::OnButtonDown(POINT point) {
+    const int index = HitTest(point);
+    if (!Usable(index)) return 0;
+    if (OnDropArrow(index, point) && !DropDown(index)) return 0;
+    pressed_ = index;
+    pressedInside_ = true;
+    SetCapture(hwnd_);
+    Redraw();
+    return 0;
+}
+
+bool ToolBarControl::DropDown(int index) {
+    dropping_ = index;
+    Redraw();
+    UpdateWindow(hwnd_);
+    NMTOOLBAR record;
+    record.iItem = buttons_[index].data.idCommand;
+    record.tbButton = buttons_[index].data;
+    record.rcButton = buttons_[index].rect;
+    const LRESULT answer = SendNotify(record, TBN_DROPDOWN);
+    dropping_ = -1;
+    Redraw();
+    return answer == TBDDRET_TREATPRESSED;
+}
+
+LRESULT ToolBarControl::OnMouseMove(POINT point) {
+    const int index = HitTest(point);
+    if (pressed_ >= 0) {
+        if ((index == pressed_) != pressedInside_) {
+            pressedInside_ = index == pressed_;
+            Redraw();
+        }
+        return 0;
+    }
+    if (!(Style() & TBSTYLE_FLAT)) return 0;
+    TrackLeave();
+    SetHotItem(Usable(index) ? index : -1, HICF_MOUSE);
+    return 0;
+}
+
+LRESULT ToolBarControl::OnButtonUp(POINT point) {
+    if (pressed_ < 0) return 0;
+    const int index = pressed_;
+    const bool click = HitTest(point) == index;
+    pressed_ = -1;
+    ReleaseCapture();
+    Redraw();
+    if (click) Click(index);
+    return 0;
+}
+
+LRESULT ToolBarControl::OnMouseLeave() {
+    if (pressed_ < 0) SetHotItem(-1, HICF_MOUSE);
+    return 0;
+}
+
+LRESULT ToolBarControl::OnCancel() {
+    if (pressed_ < 0) return 0;
+    pressed_ = -1;
+    Redraw();
+    return 0;
+}
+
+void ToolBarControl::Click(int index) {
+    Button& button = buttons_[index];
+    const int command = button.data.idCommand;
+    if ((button.data.fsStyle & BTNS_CHECKGROUP) == BTNS_CHECKGROUP) {
+        SetState(command, static_cast<BYTE>(button.data.fsState | TBSTATE_CHECKED));
+    } else if (button.data.fsStyle & BTNS_CHECK) {
+        SetState(command, static_cast<BYTE>(button.data.fsState ^ TBSTATE_CHECKED));
+    }
+    SendMessage(Owner(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), static_cast<LPARAM>(hwnd_.value));
+}
+
+UINT ToolBarControl::LookState(int index) const {
+    const BYTE state = buttons_[index].data.fsState;
+    UINT look = (Style() & TBSTYLE_FLAT) ? LookPainter::kFlat : LookPainter::kNormal;
+    if ((index == pressed_ && pressedInside_) || index == dropping_ || (state & TBSTATE_PRESSED)) {
+        look |= LookPainter::kPushed;
+    }
+    if (state & TBSTATE_CHECKED) look |= LookPainter::kChecked;
+    if (state & TBSTATE_INDETERMINATE) look |= LookPainter::kMixed;
+    if (!(state & TBSTATE_ENABLED)) look |= LookPainter::kDisabled;
+    if (index == hot_) look |= LookPainter::kHot;
+    return look;
+}
+
+void ToolBarControl::Paint(HDC hdc) const {
+    if (!(Style() & TBSTYLE_TRANSPARENT)) {
+        const CRect client = Client();
+        FillRect(hdc, &client, GetSysColorBrush(COLOR_3DFACE));
+    }
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+    for (int i = 0; i < Count(); ++i) {
+        if (!buttons_[i].rect.IsRectEmpty()) PaintButton(hdc, i);
+    }
+}
+
+void ToolBarControl::PaintButton(HDC hdc, int index) const {
+    const Button& button = buttons_[index];
+    const UINT look = LookState(index);
+    if (IsSeparator(button)) {
+        LookPainter::ToolSeparator(hdc, button.rect, look);
+        return;
+    }
+    CRect face = button.rect;
+    if (HasDropArrow(button)) {
+        CRect arrow = face;
+        arrow.left = face.right - kDropArrowWidth;
+        if (button.data.fsStyle & BTNS_WHOLEDROPDOWN) {
+            LookPainter::ToolButton(hdc, face, look);
+        } else {
+            LookPainter::ToolButton(hdc, arrow, look & ~LookPainter::kChecked);
+            LookPainter::ToolButton(hdc, {face.left, face.top, arrow.left, face.bottom}, look);
+        }
+        LookPainter::Arrow(hdc, arrow, LookPainter::Direction::Down, look & LookPainter::kDisabled);
+        face.right = arrow.left;
+    } else {
+        LookPainter::ToolButton(hdc, face, look);
+    }
+    // Pushed content moves a pixel right and down.
+    if (look & (LookPainter::kPushed | LookPainter::kChecked)) face.OffsetRect(1, 1);
+    PaintContent(hdc, button, face, look);
+}
+
+void ToolBarControl::PaintContent(HDC hdc, const Button& button, const CRect& face, UINT look) const {
+    const bool list = (Style() & TBSTYLE_LIST) != 0;
+    const bool text = ShowsText(button);
+    POINT image;
+    if (list) {
+        image = {face.left + kToolPadX / 2, face.top + (face.Height() - bitmapSize_.cy) / 2};
+    } else {
+        image = {face.left + (face.Width() - bitmapSize_.cx) / 2, face.top + kToolPadY / 2};
+    }
+    if (images_ && button.data.iBitmap >= 0) {
+        const UINT style = (look & (LookPainter::kDisabled | LookPainter::kMixed)) ? ILD_BLEND50 : ILD_TRANSPARENT;
+        ImageList_Draw(images_, button.data.iBitmap, hdc, image.x, image.y, style);
+    }
+    if (!text) return;
+    CRect area = face;
+    UINT format = DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER;
+    if (list) {
+        area.left = image.x + bitmapSize_.cx + kListTextGap;
+    } else {
+        area.top = image.y + bitmapSize_.cy;
+        format |= DT_CENTER;
+    }
+    if (button.data.fsStyle & BTNS_NOPREFIX) format |= DT_NOPREFIX;
+    LookPainter::Text(hdc, ButtonText(button), area, format, look & LookPainter::kDisabled);
+}
+
+}  // namespace plat::detail

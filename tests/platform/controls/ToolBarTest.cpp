@@ -1,0 +1,264 @@
+#include <optional>
+#include <vector>
+
+#include "platform/base/CRect.h"
+#include "platform/controls/ToolBarConstants.h"
+#include "platform/controls/ToolBarStructs.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/ImageListApi.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/win/MessageApi.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace controlstest {
+namespace {
+
+constexpr int kBarId = 40;
+
+TBBUTTON Button(int image, int command, BYTE style = BTNS_BUTTON, BYTE state = TBSTATE_ENABLED, INT_PTR text = -1) {
+    TBBUTTON button;
+    button.iBitmap = image;
+    button.idCommand = command;
+    button.fsStyle = style;
+    button.fsState = state;
+    button.iString = text;
+    return button;
+}
+
+TBBUTTON Separator(int width = 0) { return Button(width, 0, BTNS_SEP, 0); }
+
+// A tool bar 400 x 60 at the top left of a recording window.
+class ToolBarTest : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        parent_ = MakeTopLevel();
+    }
+
+    HWND MakeBar(DWORD style, std::vector<TBBUTTON> buttons, DWORD extended = 0) {
+        bar_ = MakeControl(TOOLBARCLASSNAME, "", style | CCS_NOPARENTALIGN | CCS_NORESIZE, {0, 0, 400, 60}, parent_,
+                           kBarId);
+        SendMessage(bar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        SendMessage(bar_, TB_SETEXTENDEDSTYLE, 0, static_cast<LPARAM>(extended));
+        SendMessage(bar_, TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+        Pump();
+        ClearLog();
+        return bar_;
+    }
+
+    CRect Rect(int index) const {
+        RECT rect{};
+        SendMessage(bar_, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+    POINT Centre(int index) const {
+        const RECT rect = Rect(index);
+        return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+    LRESULT State(int command) const { return SendMessage(bar_, TB_GETSTATE, static_cast<WPARAM>(command), 0); }
+
+    std::vector<testsupport::Notification> Heard() const { return Notifications(parent_); }
+    static testsupport::Notification Command(HWND bar, int command) { return {bar, command, 0}; }
+    testsupport::Notification Notice(UINT code) const { return {bar_, kBarId, code}; }
+
+    HWND parent_;
+    HWND bar_;
+};
+
+TEST_F(ToolBarTest, ButtonsSitInARowSizedByTheirImagesAndSeparators) {
+    MakeBar(0, {Button(0, 101), Separator(), Button(1, 102), Separator(20), Button(2, 103)});
+    // 16 x 15 images make 24 x 22 buttons; separators are 8 wide unless
+    // their image field gives a width.
+    EXPECT_EQ(Rect(0), CRect(0, 0, 24, 22));
+    EXPECT_EQ(Rect(1), CRect(24, 0, 32, 22));
+    EXPECT_EQ(Rect(2), CRect(32, 0, 56, 22));
+    EXPECT_EQ(Rect(4), CRect(76, 0, 100, 22));
+    EXPECT_EQ(SendMessage(bar_, TB_GETBUTTONSIZE, 0, 0), MAKELONG(24, 22));
+
+    // A hidden button takes no room; a wrapped one ends its row.
+    SendMessage(bar_, TB_HIDEBUTTON, 102, TRUE);
+    RECT hidden{};
+    EXPECT_FALSE(SendMessage(bar_, TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&hidden)));
+    EXPECT_EQ(Rect(4).left, 52);
+    SendMessage(bar_, TB_SETSTATE, 101, TBSTATE_ENABLED | TBSTATE_WRAP);
+    EXPECT_EQ(Rect(1), CRect(0, 22, 8, 44));
+    EXPECT_EQ(SendMessage(bar_, TB_GETROWS, 0, 0), 2);
+
+    SendMessage(bar_, TB_SETBITMAPSIZE, 0, MAKELONG(20, 20));
+    SendMessage(bar_, TB_SETBUTTONSIZE, 0, MAKELONG(40, 10));
+    EXPECT_EQ(Rect(0), CRect(0, 0, 40, 27));
+}
+
+TEST_F(ToolBarTest, WrapableBarsBreakRowsAtTheirWidth) {
+    std::vector<TBBUTTON> buttons;
+    for (int i = 0; i < 20; ++i) buttons.push_back(Button(i, 100 + i));
+    MakeBar(TBSTYLE_WRAPABLE, buttons);
+    // 16 buttons of 24 fill 384 of the 400 pixels.
+    EXPECT_EQ(Rect(15).top, 0);
+    EXPECT_EQ(Rect(16), CRect(0, 22, 24, 44));
+    SIZE size{};
+    SendMessage(bar_, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size));
+    EXPECT_EQ(size.cx, 384);
+    EXPECT_EQ(size.cy, 44);
+}
+
+TEST_F(ToolBarTest, TextsComeFromTheStringPoolOrTheButton) {
+    MakeBar(0, {});
+    EXPECT_EQ(SendMessage(bar_, TB_ADDSTRING, 0, reinterpret_cast<LPARAM>("新建\0打开\0")), 0);
+    EXPECT_EQ(SendMessage(bar_, TB_ADDSTRING, 0, reinterpret_cast<LPARAM>("保存\0")), 2);
+    TBBUTTON buttons[] = {Button(0, 101, BTNS_BUTTON, TBSTATE_ENABLED, 1),
+                          Button(1, 102, BTNS_BUTTON, TBSTATE_ENABLED, reinterpret_cast<INT_PTR>("打印预览"))};
+    SendMessage(bar_, TB_ADDBUTTONS, 2, reinterpret_cast<LPARAM>(buttons));
+
+    char text[32] = {};
+    TBBUTTONINFO info;
+    info.dwMask = TBIF_TEXT | TBIF_IMAGE | TBIF_COMMAND;
+    info.pszText = text;
+    info.cchText = sizeof text;
+    EXPECT_EQ(SendMessage(bar_, TB_GETBUTTONINFO, 101, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_STREQ(text, "打开");
+    info.dwMask |= TBIF_BYINDEX;
+    EXPECT_EQ(SendMessage(bar_, TB_GETBUTTONINFO, 1, reinterpret_cast<LPARAM>(&info)), 1);
+    EXPECT_STREQ(text, "打印预览");
+    EXPECT_EQ(info.idCommand, 102);
+    info.cchText = 3;
+    SendMessage(bar_, TB_GETBUTTONINFO, 1, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(text, "打");
+    info.dwMask = TBIF_TEXT;
+    EXPECT_EQ(SendMessage(bar_, TB_GETBUTTONINFO, 999, reinterpret_cast<LPARAM>(&info)), -1);
+
+    // Text under the images: every button as wide as the widest text, and
+    // taller by a text row.
+    const RECT first = Rect(0);
+    const RECT second = Rect(1);
+    EXPECT_EQ(first.right - first.left, second.right - second.left);
+    EXPECT_GT(second.right - second.left, 24);
+    EXPECT_GT(first.bottom, 22);
+    SendMessage(bar_, TB_SETMAXTEXTROWS, 0, 0);
+    EXPECT_EQ(Rect(1), CRect(24, 0, 48, 22));
+
+    info.dwMask = TBIF_TEXT | TBIF_SIZE;
+    info.pszText = const_cast<char*>("");
+    info.cx = 50;
+    EXPECT_TRUE(SendMessage(bar_, TB_SETBUTTONINFO, 101, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(Rect(0), CRect(0, 0, 50, 22));
+}
+
+TEST_F(ToolBarTest, MixedButtonsShowOnlyTheTextsTheyAskFor) {
+    MakeBar(TBSTYLE_LIST,
+            {Button(0, 101, BTNS_AUTOSIZE, TBSTATE_ENABLED, reinterpret_cast<INT_PTR>("行情")),
+             Button(1, 102, BTNS_AUTOSIZE | BTNS_SHOWTEXT, TBSTATE_ENABLED, reinterpret_cast<INT_PTR>("行情"))},
+            TBSTYLE_EX_MIXEDBUTTONS);
+    EXPECT_EQ(Rect(0), CRect(0, 0, 24, Rect(0).bottom));
+    EXPECT_GT(Rect(1).right - Rect(1).left, 24 + 4);
+}
+
+TEST_F(ToolBarTest, ClicksSendCommandsAndToggleChecks) {
+    MakeBar(0, {Button(0, 101), Button(1, 102, BTNS_BUTTON, 0), Button(2, 103, BTNS_CHECK),
+                Button(3, 104, BTNS_CHECKGROUP), Button(4, 105, BTNS_CHECKGROUP, TBSTATE_ENABLED | TBSTATE_CHECKED)});
+    Click(bar_, Centre(0));
+    Click(bar_, Centre(1));  // disabled
+    Press(bar_, Centre(0));
+    Release(bar_, Centre(2));  // released elsewhere
+    EXPECT_EQ(Heard(), (std::vector{Command(bar_, 101)}));
+
+    Click(bar_, Centre(2));
+    EXPECT_TRUE(SendMessage(bar_, TB_ISBUTTONCHECKED, 103, 0));
+    Click(bar_, Centre(2));
+    EXPECT_FALSE(SendMessage(bar_, TB_ISBUTTONCHECKED, 103, 0));
+
+    Click(bar_, Centre(3));
+    EXPECT_TRUE(SendMessage(bar_, TB_ISBUTTONCHECKED, 104, 0));
+    EXPECT_FALSE(SendMessage(bar_, TB_ISBUTTONCHECKED, 105, 0));
+    SendMessage(bar_, TB_CHECKBUTTON, 105, TRUE);
+    EXPECT_FALSE(SendMessage(bar_, TB_ISBUTTONCHECKED, 104, 0));
+
+    SendMessage(bar_, TB_ENABLEBUTTON, 102, TRUE);
+    SendMessage(bar_, TB_INDETERMINATE, 102, TRUE);
+    EXPECT_EQ(State(102), TBSTATE_ENABLED | TBSTATE_INDETERMINATE);
+    EXPECT_EQ(State(999), -1);
+    EXPECT_EQ(SendMessage(bar_, TB_COMMANDTOINDEX, 105, 0), 4);
+}
+
+TEST_F(ToolBarTest, DropDownButtonsAskTheParentForTheirMenu) {
+    MakeBar(0, {Button(0, 101, BTNS_DROPDOWN), Button(1, 102, BTNS_DROPDOWN)}, TBSTYLE_EX_DRAWDDARROWS);
+    // The arrow is a part of its own, 14 wide.
+    EXPECT_EQ(Rect(0), CRect(0, 0, 38, 22));
+    std::optional<NMTOOLBAR> asked;
+    LRESULT answer = TBDDRET_DEFAULT;
+    Handle(parent_, WM_NOTIFY, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        const auto* record = reinterpret_cast<const NMTOOLBAR*>(lParam);
+        if (record->hdr.code != TBN_DROPDOWN) return std::nullopt;
+        asked = *record;
+        // The button shows pushed while its menu is open.
+        return answer;
+    });
+    Click(bar_, {32, 10});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->iItem, 101);
+    EXPECT_EQ(CRect(asked->rcButton), Rect(0));
+    Click(bar_, {10, 10});
+    EXPECT_EQ(Heard(), (std::vector{Notice(TBN_DROPDOWN), Command(bar_, 101)}));
+
+    // The parent may have the press treated as an ordinary one.
+    ClearLog();
+    answer = TBDDRET_TREATPRESSED;
+    Click(bar_, {38 + 32, 10});
+    EXPECT_EQ(Heard(), (std::vector{Notice(TBN_DROPDOWN), Command(bar_, 102)}));
+
+    // Without the arrow style the whole button drops the menu.
+    ClearLog();
+    answer = TBDDRET_DEFAULT;
+    SendMessage(bar_, TB_SETEXTENDEDSTYLE, 0, 0);
+    EXPECT_EQ(Rect(0), CRect(0, 0, 24, 22));
+    Click(bar_, {10, 10});
+    EXPECT_EQ(Heard(), (std::vector{Notice(TBN_DROPDOWN)}));
+}
+
+TEST_F(ToolBarTest, FlatBarsTrackTheHotButton) {
+    MakeBar(TBSTYLE_FLAT, {Button(0, 101), Separator(), Button(1, 102)});
+    bool refuse = false;
+    Handle(parent_, WM_NOTIFY, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        const auto* record = reinterpret_cast<const NMTBHOTITEM*>(lParam);
+        if (record->hdr.code != TBN_HOTITEMCHANGE) return std::nullopt;
+        return refuse ? 1 : 0;
+    });
+    Move(bar_, Centre(0));
+    EXPECT_EQ(SendMessage(bar_, TB_GETHOTITEM, 0, 0), 0);
+    Move(bar_, Centre(1));  // a separator is never hot
+    EXPECT_EQ(SendMessage(bar_, TB_GETHOTITEM, 0, 0), -1);
+    refuse = true;
+    Move(bar_, Centre(2));
+    EXPECT_EQ(SendMessage(bar_, TB_GETHOTITEM, 0, 0), -1);
+    EXPECT_EQ(Heard(), (std::vector(3, Notice(TBN_HOTITEMCHANGE))));
+
+    // A checked button that is not hot shows a lighter face.
+    SendMessage(bar_, TB_CHECKBUTTON, 102, TRUE);
+    Pump();
+    EXPECT_EQ(ScreenPixel(bar_, {Rect(2).left + 3, 3}), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(ScreenPixel(bar_, {Rect(0).left + 3, 3}), GetSysColor(COLOR_3DFACE));
+}
+
+TEST_F(ToolBarTest, BitmapsAddTheirImagesAndDeletedButtonsAreAnnounced) {
+    MakeBar(0, {Button(0, 101), Button(1, 102)});
+    const HBITMAP strip = CreateBitmap(48, 15, 1, 32, nullptr);
+    TBADDBITMAP bitmap{HINSTANCE(), strip.value};
+    EXPECT_EQ(SendMessage(bar_, TB_ADDBITMAP, 3, reinterpret_cast<LPARAM>(&bitmap)), 0);
+    EXPECT_EQ(SendMessage(bar_, TB_ADDBITMAP, 3, reinterpret_cast<LPARAM>(&bitmap)), 3);
+    const auto images = HIMAGELIST(static_cast<DWORD>(SendMessage(bar_, TB_GETIMAGELIST, 0, 0)));
+    EXPECT_EQ(ImageList_GetImageCount(images), 6);
+    DeleteObject(strip);
+
+    EXPECT_TRUE(SendMessage(bar_, TB_DELETEBUTTON, 0, 0));
+    EXPECT_FALSE(SendMessage(bar_, TB_DELETEBUTTON, 5, 0));
+    EXPECT_EQ(SendMessage(bar_, TB_BUTTONCOUNT, 0, 0), 1);
+    EXPECT_EQ(Heard(), (std::vector{Notice(TBN_DELETINGBUTTON)}));
+    TBBUTTON left;
+    ASSERT_TRUE(SendMessage(bar_, TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&left)));
+    EXPECT_EQ(left.idCommand, 102);
+    EXPECT_EQ(Rect(0).left, 0);
+}
+
+}  // namespace
+}  // namespace controlstest
