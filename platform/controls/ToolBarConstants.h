@@ -132,6 +132,9 @@ inline constexpr UINT TBN_DROPDOWN = TBN_FIRST - 10;
 inline constexpr UINT TBN_HOTITEMCHANGE = TBN_FIRST - 13;
 inline constexpr UINT TBN_DELETINGBUTTON = TBN_FIRST - 15;
 inline constexpr UINT TBN_GETINFOTIP = TBN_FIRST - 18;
+// TB_SAVERESTORE's records (see NMTBSAVE and NMTBRESTORE).
+inline constexpr UINT TBN_RESTORE = TBN_FIRST - 21;
+inline constexpr UINT TBN_SAVE = TBN_FIRST - 22;
 inline constexpr UINT TBN_INITCUSTOMIZE = TBN_FIRST - 23;
 
 inline constexpr LRESULT TBDDRET_DEFAULT = 0;

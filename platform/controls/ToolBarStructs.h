@@ -57,3 +57,41 @@ struct NMTBHOTITEM {
     DWORD dwFlags = 0;
 };
 using LPNMTBHOTITEM = NMTBHOTITEM*;
+
+// TB_SAVERESTORE's lParam: where the state is kept.
+struct TBSAVEPARAMS {
+    HKEY hkr;
+    LPCSTR pszSubKey = nullptr;
+    LPCSTR pszValueName = nullptr;
+};
+using LPTBSAVEPARAMS = TBSAVEPARAMS*;
+
+// TBN_SAVE: first with iItem -1, when the parent may ask for more room
+// (cbData) in front of the buttons, or hand over a block of its own
+// (pData) that stays its own; then once per button, whose record sits at
+// pCurrent.
+struct NMTBSAVE {
+    NMHDR hdr;
+    DWORD* pData = nullptr;
+    DWORD* pCurrent = nullptr;
+    UINT cbData = 0;
+    int iItem = -1;
+    int cButtons = 0;
+    TBBUTTON tbButton;
+};
+using LPNMTBSAVE = NMTBSAVE*;
+
+// TBN_RESTORE: first with iItem -1, when the parent may read its own data
+// (moving pCurrent past it) and set the number of buttons; a nonzero
+// answer cancels. Then once per button read.
+struct NMTBRESTORE {
+    NMHDR hdr;
+    DWORD* pData = nullptr;
+    DWORD* pCurrent = nullptr;
+    UINT cbData = 0;
+    int iItem = -1;
+    int cButtons = 0;
+    int cbBytesPerRecord = 0;
+    TBBUTTON tbButton;
+};
+using LPNMTBRESTORE = NMTBRESTORE*;

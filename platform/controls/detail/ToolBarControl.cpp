@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/StringTable.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/RegistryApi.h"
+#include "platform/controls/ToolTipConstants.h"
+#include "platform/controls/ToolTipStructs.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
@@ -42,7 +47,16 @@ ToolBarControl::~ToolBarControl() {
 
 LRESULT ToolBarControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const int command = static_cast<int>(wParam);
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) RelayToTips(message, wParam, lParam);
     switch (message) {
+    case WM_CREATE: CreateTips(); return Default(message, wParam, lParam);
+    case WM_NOTIFY: return OnNotify(reinterpret_cast<NMHDR*>(lParam));
+    case TB_GETTOOLTIPS: return static_cast<LRESULT>(tips_.value);
+    case TB_SETTOOLTIPS:
+        tips_ = HWND(static_cast<DWORD>(wParam));
+        tipTools_.clear();
+        UpdateTips();
+        return 0;
     case TB_BUTTONSTRUCTSIZE: return 0;
     case TB_ADDBITMAP: return AddBitmap(command, reinterpret_cast<const TBADDBITMAP*>(lParam));
     case TB_ADDSTRING: return AddString(HINSTANCE(static_cast<DWORD>(wParam)), lParam);
@@ -80,6 +94,7 @@ LRESULT ToolBarControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
     }
     case TB_AUTOSIZE: return AutoSize();
+    case TB_SAVERESTORE: return SaveRestore(wParam != 0, reinterpret_cast<const TBSAVEPARAMS*>(lParam));
     case TB_SETMAXTEXTROWS:
         maxTextRows_ = std::max(0, command);
         Relayout();
@@ -396,7 +411,48 @@ void ToolBarControl::Layout() {
 
 void ToolBarControl::Relayout() {
     Layout();
+    UpdateTips();
     Redraw();
+}
+
+void ToolBarControl::CreateTips() {
+    if (!(Style() & TBSTYLE_TOOLTIPS)) return;
+    tips_ = CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, hwnd_, HMENU(), HINSTANCE(), nullptr);
+}
+
+void ToolBarControl::UpdateTips() {
+    if (!tips_) return;
+    TOOLINFO tool;
+    tool.hwnd = hwnd_;
+    for (int command : tipTools_) {
+        tool.uId = static_cast<UINT_PTR>(command);
+        SendMessage(tips_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    tipTools_.clear();
+    for (const Button& button : buttons_) {
+        if (IsSeparator(button) || button.rect.IsRectEmpty()) continue;
+        tool.uId = static_cast<UINT_PTR>(button.data.idCommand);
+        tool.rect = button.rect;
+        tool.lpszText = LPSTR_TEXTCALLBACK;
+        SendMessage(tips_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+        tipTools_.push_back(button.data.idCommand);
+    }
+}
+
+void ToolBarControl::RelayToTips(UINT message, WPARAM wParam, LPARAM lParam) const {
+    if (!tips_) return;
+    MSG msg;
+    msg.hwnd = hwnd_;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    SendMessage(tips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+}
+
+LRESULT ToolBarControl::OnNotify(NMHDR* header) const {
+    // The tips' questions go on to the parent, which knows the texts.
+    if (!header || header->hwndFrom != tips_) return 0;
+    return SendMessage(Owner(), WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
 }
 
 SIZE ToolBarControl::Extent() const {
@@ -426,6 +482,124 @@ LRESULT ToolBarControl::AutoSize() {
     const int top = bottom ? area.bottom - height : ((style & CCS_NOMOVEY) ? window.top : 0);
     SetWindowPos(hwnd_, HWND(), 0, top, Width(area), height, SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
+}
+
+LRESULT ToolBarControl::SaveRestore(bool save, const TBSAVEPARAMS* params) {
+    if (!params || !params->pszSubKey) return FALSE;
+    return save ? Save(*params) : Restore(*params);
+}
+
+bool ToolBarControl::Save(const TBSAVEPARAMS& params) {
+    NMTBSAVE record;
+    record.cButtons = Count();
+    record.cbData = static_cast<UINT>(sizeof(DWORD) * buttons_.size());
+    SendNotify(record, TBN_SAVE);
+    // The parent's words come first, then the buttons'.
+    const UINT buttonBytes = static_cast<UINT>(sizeof(DWORD) * buttons_.size());
+    record.cbData = std::max(record.cbData, buttonBytes);
+    std::vector<DWORD> own;
+    if (!record.pData) {
+        own.assign((record.cbData + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
+        record.pData = own.data();
+        record.pCurrent = own.data() + (record.cbData - buttonBytes) / sizeof(DWORD);
+    }
+    if (!record.pCurrent) record.pCurrent = record.pData;
+    DWORD* const end = record.pData + record.cbData / sizeof(DWORD);
+    for (int i = 0; i < Count() && record.pCurrent < end; ++i) {
+        const TBBUTTON& data = buttons_[i].data;
+        *record.pCurrent = IsSeparator(buttons_[i]) ? static_cast<DWORD>(-1) : static_cast<DWORD>(data.idCommand);
+        record.iItem = i;
+        record.tbButton = data;
+        SendNotify(record, TBN_SAVE);
+        ++record.pCurrent;
+    }
+    HKEY key;
+    if (RegCreateKeyEx(params.hkr, params.pszSubKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    const LONG result = RegSetValueEx(key, params.pszValueName, 0, REG_BINARY,
+                                      reinterpret_cast<const BYTE*>(record.pData), record.cbData);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+bool ToolBarControl::Restore(const TBSAVEPARAMS& params) {
+    HKEY key;
+    if (RegOpenKeyEx(params.hkr, params.pszSubKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    DWORD size = 0;
+    DWORD type = 0;
+    std::vector<DWORD> data;
+    LONG result = RegQueryValueEx(key, params.pszValueName, nullptr, &type, nullptr, &size);
+    if (result == ERROR_SUCCESS) {
+        data.assign(size / sizeof(DWORD) + 1, 0);
+        result = RegQueryValueEx(key, params.pszValueName, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                                 &size);
+    }
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || type != REG_BINARY) return false;
+
+    NMTBRESTORE record;
+    record.pData = data.data();
+    record.pCurrent = data.data();
+    record.cbData = size;
+    record.cbBytesPerRecord = sizeof(DWORD);
+    record.cButtons = static_cast<int>(size / sizeof(DWORD));
+    if (SendNotify(record, TBN_RESTORE)) return false;
+    // Whatever the parent says, no record is read past the data.
+    const auto* const end = reinterpret_cast<const BYTE*>(data.data()) + size;
+    const int step = std::max<int>(record.cbBytesPerRecord, sizeof(DWORD));
+    std::vector<Button> restored;
+    for (int i = 0; i < record.cButtons; ++i) {
+        if (reinterpret_cast<const BYTE*>(record.pCurrent) + sizeof(DWORD) > end) break;
+        const auto command = static_cast<int>(*record.pCurrent);
+        Button button;
+        if (command == -1) {
+            button.data = TBBUTTON{};
+            button.data.fsStyle = BTNS_SEP;
+        } else if (!ButtonFor(command, button)) {
+            record.pCurrent = reinterpret_cast<DWORD*>(reinterpret_cast<BYTE*>(record.pCurrent) + step);
+            continue;
+        }
+        record.iItem = i;
+        record.tbButton = button.data;
+        SendNotify(record, TBN_RESTORE);
+        button.data = record.tbButton;
+        restored.push_back(std::move(button));
+        record.pCurrent = reinterpret_cast<DWORD*>(reinterpret_cast<BYTE*>(record.pCurrent) + step);
+    }
+    buttons_ = std::move(restored);
+    hot_ = -1;
+    OnCancel();
+    Relayout();
+    return true;
+}
+
+bool ToolBarControl::ButtonFor(int command, Button& button) {
+    if (const Button* own = Find(static_cast<WPARAM>(command))) {
+        button = *own;
+        return true;
+    }
+    for (int i = 0; OfferedButton(i, button); ++i) {
+        if (button.data.idCommand == command) return true;
+    }
+    return false;
+}
+
+bool ToolBarControl::OfferedButton(int index, Button& button) const {
+    char text[128] = {};
+    NMTOOLBAR record;
+    record.iItem = index;
+    record.pszText = text;
+    record.cchText = sizeof text;
+    if (!SendNotify(record, TBN_GETBUTTONINFO)) return false;
+    button = Button{};
+    button.data = record.tbButton;
+    if (text[0]) {
+        button.ownText = text;
+        button.hasOwnText = true;
+    }
+    return true;
 }
 
 LRESULT ToolBarControl::SetHotItem(int index, DWORD flags) {

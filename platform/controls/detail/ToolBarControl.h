@@ -4,7 +4,8 @@
 // on an enabled button sends WM_COMMAND with its command to the owner;
 // check buttons toggle, group buttons check one of their group; a press on
 // a drop-down button reports TBN_DROPDOWN. Flat tool bars track the
-// button under the pointer (TBN_HOTITEMCHANGE).
+// button under the pointer (TBN_HOTITEMCHANGE). With TBSTYLE_TOOLTIPS
+// each button is a tool of a tip window, which asks the parent for texts.
 
 #include <string>
 #include <vector>
@@ -60,7 +61,25 @@ private:
     // A checked group button unchecks the rest of its group.
     void UncheckGroupOf(int index);
     LRESULT AutoSize();
+    // TB_SAVERESTORE: the command of each button (-1 for a separator) as
+    // a 32-bit word, after whatever the parent puts in front (TBN_SAVE),
+    // in a binary registry value; restoring rebuilds the buttons from
+    // those found among the bar's and the parent's (TBN_GETBUTTONINFO).
+    LRESULT SaveRestore(bool save, const TBSAVEPARAMS* params);
+    bool Save(const TBSAVEPARAMS& params);
+    bool Restore(const TBSAVEPARAMS& params);
+    // The button of that command, from the bar or offered by the parent.
+    bool ButtonFor(int command, Button& button);
+    // TBN_GETBUTTONINFO: the parent's button at index; false past its last.
+    bool OfferedButton(int index, Button& button) const;
     LRESULT SetHotItem(int index, DWORD flags);
+
+    // TBSTYLE_TOOLTIPS: a tip window whose tools are the buttons, by
+    // command, their texts asked of the parent (TTN_NEEDTEXT).
+    void CreateTips();
+    void UpdateTips();
+    void RelayToTips(UINT message, WPARAM wParam, LPARAM lParam) const;
+    LRESULT OnNotify(NMHDR* header) const;
 
     // Places every button; buttons_[i].rect hold the result.
     void Layout();
@@ -100,6 +119,9 @@ private:
     SIZE buttonSize_{0, 0};
     int maxTextRows_ = 1;
     DWORD extendedStyle_ = 0;
+    HWND tips_;
+    // The commands the tip window knows as tools.
+    std::vector<int> tipTools_;
     int hot_ = -1;
     int pressed_ = -1;
     bool pressedInside_ = false;

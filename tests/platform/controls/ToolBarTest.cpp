@@ -1,3 +1,4 @@
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -8,7 +9,13 @@
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/ImageListApi.h"
 #include "platform/gdi/SystemColorApi.h"
+#include "platform/controls/ToolTipConstants.h"
+#include "platform/controls/ToolTipStructs.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/RegistryApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace controlstest {
@@ -258,6 +265,112 @@ TEST_F(ToolBarTest, BitmapsAddTheirImagesAndDeletedButtonsAreAnnounced) {
     ASSERT_TRUE(SendMessage(bar_, TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&left)));
     EXPECT_EQ(left.idCommand, 102);
     EXPECT_EQ(Rect(0).left, 0);
+}
+
+TEST_F(ToolBarTest, TipsAskTheParentForTheTextOfTheButtonUnderThePointer) {
+    MakeBar(TBSTYLE_TOOLTIPS, {Button(0, 101), Separator(), Button(1, 102)});
+    const auto tips = HWND(static_cast<DWORD>(SendMessage(bar_, TB_GETTOOLTIPS, 0, 0)));
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(SendMessage(tips, TTM_GETTOOLCOUNT, 0, 0), 2);
+    SendMessage(bar_, TB_HIDEBUTTON, 101, TRUE);
+    EXPECT_EQ(SendMessage(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+
+    std::vector<UINT_PTR> asked;
+    Handle(parent_, WM_NOTIFY, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
+        if (info->hdr.code != TTN_NEEDTEXT) return std::nullopt;
+        asked.push_back(info->hdr.idFrom);
+        std::strcpy(info->szText, "保存");
+        return 0;
+    });
+    Move(bar_, Centre(2));
+    plat::Clock::Advance(static_cast<DWORD>(SendMessage(tips, TTM_GETDELAYTIME, TTDT_INITIAL, 0)));
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(tips));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), 102u);
+}
+
+std::vector<int> Commands(HWND bar) {
+    std::vector<int> commands;
+    const auto count = static_cast<int>(SendMessage(bar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button;
+        SendMessage(bar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+        commands.push_back((button.fsStyle & BTNS_SEP) ? -1 : button.idCommand);
+    }
+    return commands;
+}
+
+// The parent keeps two words of options in front of the buttons, as the
+// program's tool bars do, and offers buttons 101 to 104 for restoring.
+TEST_F(ToolBarTest, SavedStateRestoresTheButtonsByteForByte) {
+    MakeBar(0, {Button(0, 101), Separator(), Button(1, 102), Button(2, 103)});
+    std::vector<DWORD> block;
+    DWORD options[2] = {};
+    int restoreCount = 0;
+    Handle(parent_, WM_NOTIFY, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+        if (code == TBN_SAVE) {
+            auto* save = reinterpret_cast<NMTBSAVE*>(lParam);
+            if (save->iItem != -1) return 0;
+            save->cbData += 8;
+            block.assign(save->cbData / 4, 0);
+            block[0] = 1;
+            block[1] = 0;
+            save->pData = block.data();
+            save->pCurrent = block.data() + 2;
+            return 0;
+        }
+        if (code == TBN_RESTORE) {
+            auto* restore = reinterpret_cast<NMTBRESTORE*>(lParam);
+            if (restore->iItem != -1) return 0;
+            options[0] = restore->pCurrent[0];
+            options[1] = restore->pCurrent[1];
+            restore->pCurrent += 2;
+            restore->cButtons = restoreCount ? restoreCount : static_cast<int>((restore->cbData - 8) / 4);
+            return 0;
+        }
+        if (code == TBN_GETBUTTONINFO) {
+            auto* info = reinterpret_cast<NMTOOLBAR*>(lParam);
+            if (info->iItem >= 4) return FALSE;
+            info->tbButton = Button(info->iItem, 101 + info->iItem);
+            return TRUE;
+        }
+        return std::nullopt;
+    });
+    constexpr char kKey[] = "Software\\Test\\Toolbar Settings";
+    TBSAVEPARAMS params{HKEY_CURRENT_USER, kKey, "ToolBars-0"};
+    ASSERT_TRUE(SendMessage(bar_, TB_SAVERESTORE, TRUE, reinterpret_cast<LPARAM>(&params)));
+
+    BYTE stored[260] = {};
+    DWORD size = sizeof stored;
+    DWORD type = 0;
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueEx(key, "ToolBars-0", nullptr, &type, stored, &size), ERROR_SUCCESS);
+    RegCloseKey(key);
+    const std::vector<BYTE> expected = {1,   0, 0, 0, 0,    0,    0,    0,    101, 0, 0, 0,
+                                        255, 255, 255, 255, 102, 0, 0, 0, 103, 0, 0, 0};
+    EXPECT_EQ(type, REG_BINARY);
+    EXPECT_EQ(std::vector<BYTE>(stored, stored + size), expected);
+
+    // A button gone from the bar comes back from the parent's offer.
+    SendMessage(bar_, TB_DELETEBUTTON, 2, 0);
+    TBBUTTON extra = Button(3, 104);
+    SendMessage(bar_, TB_INSERTBUTTON, 0, reinterpret_cast<LPARAM>(&extra));
+    ASSERT_TRUE(SendMessage(bar_, TB_SAVERESTORE, FALSE, reinterpret_cast<LPARAM>(&params)));
+    EXPECT_EQ(Commands(bar_), (std::vector{101, -1, 102, 103}));
+    EXPECT_EQ(options[0], 1u);
+
+    // A count past the data reads no further than the data.
+    restoreCount = 1000;
+    ASSERT_TRUE(SendMessage(bar_, TB_SAVERESTORE, FALSE, reinterpret_cast<LPARAM>(&params)));
+    EXPECT_EQ(Commands(bar_), (std::vector{101, -1, 102, 103}));
+
+    TBSAVEPARAMS missing{HKEY_CURRENT_USER, "Software\\Test\\None", "ToolBars-0"};
+    EXPECT_FALSE(SendMessage(bar_, TB_SAVERESTORE, FALSE, reinterpret_cast<LPARAM>(&missing)));
+    EXPECT_EQ(Commands(bar_), (std::vector{101, -1, 102, 103}));
 }
 
 }  // namespace
