@@ -12,7 +12,7 @@ bool RegisterControlClasses(std::span<const ControlClass> classes) {
         cls.cbWndExtra = control.stateBytes;
         cls.lpszClassName = control.name;
         if (!RegisterClass(&cls)) return false;
-        NameMessages(control.messages);
+        NameMessages(control.name, control.messages);
     }
     return true;
 }

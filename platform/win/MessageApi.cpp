@@ -102,7 +102,9 @@ void PumpWaitingMessages() {
     }
 }
 
-void NameMessages(std::span<const MessageName> names) { detail::MessageSpy::AddNames(names); }
+void NameMessages(LPCSTR className, std::span<const MessageName> names) {
+    detail::MessageSpy::AddNames(className, names);
+}
 
 bool HasMessageQueue() { return ThreadQueue::Find(GetCurrentThreadId()) != nullptr; }
 

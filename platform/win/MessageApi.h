@@ -51,13 +51,13 @@ class AtomTable;
 // Dispatches every message waiting for the calling thread; a WM_QUIT found
 // is posted again and ends the pump.
 void PumpWaitingMessages();
-// Names the message spy writes for messages that layers above the window
-// manager define (the controls' messages).
+// Names the message spy writes for a window class's own messages, which
+// layers above the window manager define (the controls' messages).
 struct MessageName {
     UINT message;
     LPCSTR name;
 };
-void NameMessages(std::span<const MessageName> names);
+void NameMessages(LPCSTR className, std::span<const MessageName> names);
 // Whether the calling thread has used the window manager, and so has a
 // message queue.
 bool HasMessageQueue();

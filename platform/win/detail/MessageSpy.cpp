@@ -227,17 +227,21 @@ MessageSpy* MessageSpy::Active() {
 
 void MessageSpy::WriteTo(const char* path) { Instance().Open(path); }
 
-void MessageSpy::AddNames(std::span<const MessageName> names) {
+void MessageSpy::AddNames(LPCSTR className, std::span<const MessageName> names) {
     MessageSpy& spy = Instance();
     std::lock_guard guard(spy.lock_);
-    spy.added_.insert(spy.added_.end(), names.begin(), names.end());
+    spy.added_.push_back({AtomTable::FoldCase(className), {names.begin(), names.end()}});
 }
 
-std::string MessageSpy::NameOf(UINT message) {
+std::string MessageSpy::NameOf(UINT message, std::string_view className) {
     if (const char* name = KnownName(kMessageNames, message)) return name;
     {
+        const std::string folded = AtomTable::FoldCase(className);
         std::lock_guard guard(lock_);
-        if (const char* name = KnownName(added_, message)) return name;
+        for (const ClassMessages& added : added_) {
+            if (added.className != folded) continue;
+            if (const char* name = KnownName(added.names, message)) return name;
+        }
     }
     return NameOfOther(message);
 }
@@ -258,7 +262,7 @@ void MessageSpy::Enter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     char className[64] = {};
     GetClassName(hwnd, className, sizeof className);
     SpiedCall call;
-    call.lead = Lead(t_calls.size()) + Hex(hwnd.value) + " " + className + " " + NameOf(message);
+    call.lead = Lead(t_calls.size()) + Hex(hwnd.value) + " " + className + " " + NameOf(message, className);
     call.head = call.lead + " " + Hex(wParam) + " " + Hex(static_cast<unsigned long long>(lParam));
     t_calls.push_back(std::move(call));
 }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/MessageApi.h"
@@ -27,8 +28,9 @@ public:
     // Starts writing to the file (appended), or stops for null; at start
     // the file is the one the environment names.
     static void WriteTo(const char* path);
-    // Names of messages the window manager does not define.
-    static void AddNames(std::span<const MessageName> names);
+    // Names of a window class's own messages, which the window manager
+    // does not define (the numbers of different classes overlap).
+    static void AddNames(LPCSTR className, std::span<const MessageName> names);
 
     // Around one call of a window procedure on the calling thread.
     void Enter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -39,11 +41,15 @@ private:
     static MessageSpy& Instance();
     void Open(const char* path);
     void Write(const std::string& line);
-    std::string NameOf(UINT message);
+    std::string NameOf(UINT message, std::string_view className);
 
     std::mutex lock_;
     std::FILE* file_ = nullptr;
-    std::vector<MessageName> added_;
+    struct ClassMessages {
+        std::string className;  // case folded
+        std::vector<MessageName> names;
+    };
+    std::vector<ClassMessages> added_;
 };
 
 }  // namespace plat::detail

@@ -201,16 +201,24 @@ TEST_F(MessagingTest, TheSpyWritesEachHandledMessageWithItsResult) {
         return SendMessage(top, WM_USER + 1, 5, 6) + 1;
     });
     Handle(top, WM_USER + 1, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return 41; });
+    // A class's own messages are named for its windows only (its class
+    // name in any case).
+    constexpr plat::MessageName kOwnNames[] = {{WM_USER, "XM_FIRST"}};
+    plat::NameMessages("testwindownodblclk", kOwnNames);
+    const HWND other = MakeTopLevel(WS_POPUP, {0, 0, 50, 50}, HWND(), testsupport::kNoDoubleClickClass);
     const UINT commData = RegisterWindowMessage("ZEL Comm Data");
     const std::string path = (testsupport::ProgramFolder() / "spy.log").string();
     plat::detail::MessageSpy::WriteTo(path.c_str());
     SendMessage(top, WM_USER, 1, 2);
     SendMessage(top, commData, 0, 0);
+    SendMessage(other, WM_USER, 0, 0);
     plat::detail::MessageSpy::WriteTo(nullptr);
     SendMessage(top, WM_USER + 1, 0, 0);
 
     char window[16];
     std::snprintf(window, sizeof window, "%08X", top.value);
+    char otherWindow[16];
+    std::snprintf(otherWindow, sizeof otherWindow, "%08X", other.value);
     const std::string lead = std::to_string(GetCurrentThreadId()) + " ";
     const std::string self = std::string(window) + " TestWindow ";
     std::ifstream log(path);
@@ -221,6 +229,7 @@ TEST_F(MessagingTest, TheSpyWritesEachHandledMessageWithItsResult) {
                          lead + "  " + self + "WM_USER+1 00000005 00000006 -> 41",
                          lead + self + "WM_USER } -> 42",
                          lead + self + "\"ZEL Comm Data\" 00000000 00000000 -> 0",
+                         lead + otherWindow + " TestWindowNoDblClk XM_FIRST 00000000 00000000 -> 0",
                      }));
 }
 
