@@ -181,6 +181,19 @@ COLORREF MenuInk(UINT state) {
     return GetSysColor((state & State::kSelected) ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
 }
 
+// One row of a slider thumb's tapering end, `inset` pixels in from both
+// sides and `back` rows back from the point, as a rectangle of the thumb
+// `r` pointing `direction`.
+RECT TaperRow(const RECT& r, LookPainter::Direction direction, int back, int inset) {
+    using Direction = LookPainter::Direction;
+    switch (direction) {
+    case Direction::Down: return {r.left + inset, r.bottom - back - 1, r.right - inset, r.bottom - back};
+    case Direction::Up: return {r.left + inset, r.top + back, r.right - inset, r.top + back + 1};
+    case Direction::Right: return {r.right - back - 1, r.top + inset, r.right - back, r.bottom - inset};
+    default: return {r.left + back, r.top + inset, r.left + back + 1, r.bottom - inset};
+    }
+}
+
 }  // namespace plat::detail::look
 
 namespace plat {
@@ -342,6 +355,80 @@ void LookPainter::HeaderItem(HDC hdc, const RECT& rect, UINT state) {
     }
     Edge(hdc, r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
+
+RECT LookPainter::ProgressTrough(const RECT& rect) {
+    CRect trough(rect);
+    trough.DeflateRect(2, 2);
+    return trough;
+}
+
+void LookPainter::ProgressBar(HDC hdc, const RECT& rect, const Progress& progress) {
+    using namespace detail::look;
+    RECT frame = rect;
+    Edge(hdc, frame, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    Fill(hdc, frame, progress.background == CLR_DEFAULT ? GetSysColor(COLOR_3DFACE) : progress.background);
+    const CRect trough = ProgressTrough(rect);
+    const COLORREF bar = progress.bar == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : progress.bar;
+    const int length = progress.vertical ? trough.Height() : trough.Width();
+    const int filled = std::clamp(progress.filled, 0, std::max(length, 0));
+    // Blocks two thirds as long as the bar is thick, two pixels apart.
+    const int thickness = progress.vertical ? trough.Width() : trough.Height();
+    const int block = progress.smooth ? filled : std::max(1, thickness * 2 / 3);
+    const int pitch = progress.smooth ? std::max(filled, 1) : block + 2;
+    for (int start = 0; start < filled; start += pitch) {
+        const int end = std::min(start + block, filled);
+        Fill(hdc,
+             progress.vertical ? RECT{trough.left, trough.bottom - end, trough.right, trough.bottom - start}
+                               : RECT{trough.left + start, trough.top, trough.left + end, trough.bottom},
+             bar);
+    }
+}
+
+void LookPainter::SliderChannel(HDC hdc, const RECT& rect, const RECT& selection) {
+    using namespace detail::look;
+    RECT inside = rect;
+    Edge(hdc, inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    FillSys(hdc, inside, COLOR_3DHILIGHT);
+    CRect selected;
+    if (selected.IntersectRect(&inside, &selection)) FillSys(hdc, selected, COLOR_HIGHLIGHT);
+}
+
+void LookPainter::SliderThumb(HDC hdc, const RECT& rect, bool pointed, Direction direction, UINT state) {
+    using namespace detail::look;
+    const bool vertical = direction == Direction::Left || direction == Direction::Right;
+    const int width = vertical ? rect.bottom - rect.top : rect.right - rect.left;
+    const int taper = pointed ? width / 2 + 1 : 0;
+    // The body: the thumb but its tapering end, open on that side.
+    RECT body = rect;
+    UINT sides = BF_RECT;
+    switch (direction) {
+    case Direction::Down: body.bottom -= taper; sides = taper ? BF_LEFT | BF_TOP | BF_RIGHT : BF_RECT; break;
+    case Direction::Up: body.top += taper; sides = taper ? BF_LEFT | BF_BOTTOM | BF_RIGHT : BF_RECT; break;
+    case Direction::Right: body.right -= taper; sides = taper ? BF_LEFT | BF_TOP | BF_BOTTOM : BF_RECT; break;
+    case Direction::Left: body.left += taper; sides = taper ? BF_TOP | BF_RIGHT | BF_BOTTOM : BF_RECT; break;
+    }
+    const int face = (state & kPushed) ? COLOR_3DLIGHT : COLOR_3DFACE;
+    FillSys(hdc, body, face);
+    Edge(hdc, body, EDGE_RAISED, sides);
+    // The tapering end, row by row, lit on one side and shadowed on the other.
+    for (int row = 0; row < taper; ++row) {
+        const RECT line = TaperRow(rect, direction, taper - 1 - row, row);
+        if (line.right <= line.left || line.bottom <= line.top) break;
+        FillSys(hdc, line, face);
+        RECT lit = line, dark = line;
+        if (vertical) {
+            lit.bottom = lit.top + 1;
+            dark.top = dark.bottom - 1;
+        } else {
+            lit.right = lit.left + 1;
+            dark.left = dark.right - 1;
+        }
+        FillSys(hdc, lit, COLOR_3DHILIGHT);
+        FillSys(hdc, dark, COLOR_3DDKSHADOW);
+    }
+}
+
+void LookPainter::SliderTick(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_BTNTEXT); }
 
 void LookPainter::WindowBorder(HDC hdc, const RECT& window, int thickness, bool thin) {
     using namespace detail::look;

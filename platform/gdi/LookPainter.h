@@ -90,6 +90,28 @@ public:
     static HIMAGELIST CheckStateImages(int side);
     // A tool tip's face and frame; returns the colour of its text.
     static COLORREF ToolTip(HDC hdc, const RECT& rect);
+    // A progress bar: a thin sunken frame round the background, and the
+    // first `filled` pixels of the trough inside it, from the left (from
+    // the bottom when vertical), as blocks unless smooth. CLR_DEFAULT
+    // colours are the system's.
+    struct Progress {
+        int filled = 0;
+        bool vertical = false;
+        bool smooth = false;
+        COLORREF bar;
+        COLORREF background;
+    };
+    static void ProgressBar(HDC hdc, const RECT& rect, const Progress& progress);
+    // The trough of a progress bar in `rect`, where the bar runs.
+    static RECT ProgressTrough(const RECT& rect);
+    // The channel of a slider, sunken, with the selected stretch (none
+    // when empty) in the highlight colour.
+    static void SliderChannel(HDC hdc, const RECT& rect, const RECT& selection);
+    // The thumb of a slider: raised, and when pointed its end towards
+    // `direction` tapers to a point.
+    static void SliderThumb(HDC hdc, const RECT& rect, bool pointed, Direction direction, UINT state);
+    // A tick mark of a slider.
+    static void SliderTick(HDC hdc, const RECT& rect);
     // The border of a top-level window inside `window`: a sizing or dialog
     // frame (a raised edge, then the face colour), or a thin line.
     static void WindowBorder(HDC hdc, const RECT& window, int thickness, bool thin);

@@ -4,18 +4,22 @@
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/ListViewConstants.h"
+#include "platform/controls/ProgressConstants.h"
 #include "platform/controls/StaticConstants.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/ToolBarConstants.h"
 #include "platform/controls/ToolTipConstants.h"
+#include "platform/controls/TrackbarConstants.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/detail/ButtonControl.h"
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListViewControl.h"
+#include "platform/controls/detail/ProgressControl.h"
 #include "platform/controls/detail/StaticControl.h"
 #include "platform/controls/detail/TabControl.h"
 #include "platform/controls/detail/ToolBarControl.h"
 #include "platform/controls/detail/ToolTipControl.h"
+#include "platform/controls/detail/TrackbarControl.h"
 #include "platform/controls/detail/TreeViewControl.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
@@ -139,6 +143,24 @@ constexpr MessageName kTabMessages[] = {
     JS_CONTROL_MESSAGE(TCM_SETMINTABWIDTH),
     JS_CONTROL_MESSAGE(TCM_HIGHLIGHTITEM),
 };
+constexpr MessageName kProgressMessages[] = {
+    JS_CONTROL_MESSAGE(PBM_SETRANGE),    JS_CONTROL_MESSAGE(PBM_SETPOS),     JS_CONTROL_MESSAGE(PBM_DELTAPOS),
+    JS_CONTROL_MESSAGE(PBM_SETSTEP),     JS_CONTROL_MESSAGE(PBM_STEPIT),     JS_CONTROL_MESSAGE(PBM_SETRANGE32),
+    JS_CONTROL_MESSAGE(PBM_GETRANGE),    JS_CONTROL_MESSAGE(PBM_GETPOS),     JS_CONTROL_MESSAGE(PBM_SETBARCOLOR),
+    JS_CONTROL_MESSAGE(PBM_SETBKCOLOR),
+};
+constexpr MessageName kTrackbarMessages[] = {
+    JS_CONTROL_MESSAGE(TBM_GETPOS),         JS_CONTROL_MESSAGE(TBM_GETRANGEMIN),    JS_CONTROL_MESSAGE(TBM_GETRANGEMAX),
+    JS_CONTROL_MESSAGE(TBM_GETTIC),         JS_CONTROL_MESSAGE(TBM_SETTIC),         JS_CONTROL_MESSAGE(TBM_SETPOS),
+    JS_CONTROL_MESSAGE(TBM_SETRANGE),       JS_CONTROL_MESSAGE(TBM_SETRANGEMIN),    JS_CONTROL_MESSAGE(TBM_SETRANGEMAX),
+    JS_CONTROL_MESSAGE(TBM_CLEARTICS),      JS_CONTROL_MESSAGE(TBM_SETSEL),         JS_CONTROL_MESSAGE(TBM_SETSELSTART),
+    JS_CONTROL_MESSAGE(TBM_SETSELEND),      JS_CONTROL_MESSAGE(TBM_GETPTICS),       JS_CONTROL_MESSAGE(TBM_GETTICPOS),
+    JS_CONTROL_MESSAGE(TBM_GETNUMTICS),     JS_CONTROL_MESSAGE(TBM_GETSELSTART),    JS_CONTROL_MESSAGE(TBM_GETSELEND),
+    JS_CONTROL_MESSAGE(TBM_CLEARSEL),       JS_CONTROL_MESSAGE(TBM_SETTICFREQ),     JS_CONTROL_MESSAGE(TBM_SETPAGESIZE),
+    JS_CONTROL_MESSAGE(TBM_GETPAGESIZE),    JS_CONTROL_MESSAGE(TBM_SETLINESIZE),    JS_CONTROL_MESSAGE(TBM_GETLINESIZE),
+    JS_CONTROL_MESSAGE(TBM_GETTHUMBRECT),   JS_CONTROL_MESSAGE(TBM_GETCHANNELRECT), JS_CONTROL_MESSAGE(TBM_SETTHUMBLENGTH),
+    JS_CONTROL_MESSAGE(TBM_GETTHUMBLENGTH),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -152,6 +174,8 @@ constexpr ControlClass kControlClasses[] = {
     // names for every window alike; it keeps calling them so.
     {TOOLBARCLASSNAME, CS_DBLCLKS, &ControlProc<ToolBarControl>, kControlStateBytes, {}},
     {TOOLTIPS_CLASS, 0, &ControlProc<ToolTipControl>, kControlStateBytes, {}},
+    {PROGRESS_CLASS, 0, &ControlProc<ProgressControl>, kControlStateBytes, kProgressMessages},
+    {TRACKBAR_CLASS, 0, &ControlProc<TrackbarControl>, kControlStateBytes, kTrackbarMessages},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);

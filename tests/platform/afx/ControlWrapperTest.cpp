@@ -4,6 +4,8 @@
 #include "platform/afx/CButton.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
+#include "platform/afx/CProgressCtrl.h"
+#include "platform/afx/CSliderCtrl.h"
 #include "platform/afx/CStatic.h"
 #include "platform/afx/CTabCtrl.h"
 #include "platform/afx/CToolTipCtrl.h"
@@ -213,6 +215,30 @@ TEST_F(ControlWrapperTest, TabMembersDriveTheTabControlAndOwnerDrawnTabsDrawThem
     EXPECT_EQ(tabs.drawn, (std::vector<UINT>{0, 1}));
     EXPECT_TRUE(tabs.DeleteAllItems());
     EXPECT_EQ(tabs.GetCurSel(), -1);
+}
+
+TEST_F(ControlWrapperTest, ProgressAndSliderMembersDriveTheirControls) {
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_VISIBLE, CRect(10, 10, 210, 30), &dialog_, 1));
+    progress.SetRange32(-5, 5);
+    int low = 0, high = 0;
+    progress.GetRange(low, high);
+    EXPECT_EQ(low, -5);
+    EXPECT_EQ(high, 5);
+    EXPECT_EQ(progress.SetPos(3), 0);
+    EXPECT_EQ(progress.OffsetPos(4), 3);
+    EXPECT_EQ(progress.GetPos(), 5);
+
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_VISIBLE | TBS_ENABLESELRANGE, CRect(10, 40, 210, 70), &dialog_, 2));
+    slider.SetRange(10, 20, TRUE);
+    slider.SetPos(25);
+    EXPECT_EQ(slider.GetPos(), 20);
+    EXPECT_EQ(slider.SetPageSize(3), 2);
+    slider.SetSelection(12, 15);
+    slider.GetSelection(low, high);
+    EXPECT_EQ(low, 12);
+    EXPECT_EQ(high, 15);
 }
 
 }  // namespace
