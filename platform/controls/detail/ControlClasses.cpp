@@ -1,5 +1,6 @@
 // The built-in controls, one row each (see ControlClass.h).
 
+#include "platform/controls/AnimateConstants.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/HeaderConstants.h"
@@ -11,6 +12,7 @@
 #include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/TrackbarConstants.h"
 #include "platform/controls/TreeViewConstants.h"
+#include "platform/controls/detail/AnimateControl.h"
 #include "platform/controls/detail/ButtonControl.h"
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListViewControl.h"
@@ -161,6 +163,12 @@ constexpr MessageName kTrackbarMessages[] = {
     JS_CONTROL_MESSAGE(TBM_GETTHUMBRECT),   JS_CONTROL_MESSAGE(TBM_GETCHANNELRECT), JS_CONTROL_MESSAGE(TBM_SETTHUMBLENGTH),
     JS_CONTROL_MESSAGE(TBM_GETTHUMBLENGTH),
 };
+constexpr MessageName kAnimateMessages[] = {
+    JS_CONTROL_MESSAGE(ACM_OPEN),
+    JS_CONTROL_MESSAGE(ACM_PLAY),
+    JS_CONTROL_MESSAGE(ACM_STOP),
+    JS_CONTROL_MESSAGE(ACM_ISPLAYING),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -176,6 +184,7 @@ constexpr ControlClass kControlClasses[] = {
     {TOOLTIPS_CLASS, 0, &ControlProc<ToolTipControl>, kControlStateBytes, {}},
     {PROGRESS_CLASS, 0, &ControlProc<ProgressControl>, kControlStateBytes, kProgressMessages},
     {TRACKBAR_CLASS, 0, &ControlProc<TrackbarControl>, kControlStateBytes, kTrackbarMessages},
+    {ANIMATE_CLASS, 0, &ControlProc<AnimateControl>, kControlStateBytes, kAnimateMessages},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);

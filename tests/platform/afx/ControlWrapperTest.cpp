@@ -1,6 +1,7 @@
 #include <vector>
 #include <utility>
 
+#include "platform/afx/CAnimateCtrl.h"
 #include "platform/afx/CButton.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
@@ -217,7 +218,7 @@ TEST_F(ControlWrapperTest, TabMembersDriveTheTabControlAndOwnerDrawnTabsDrawThem
     EXPECT_EQ(tabs.GetCurSel(), -1);
 }
 
-TEST_F(ControlWrapperTest, ProgressAndSliderMembersDriveTheirControls) {
+TEST_F(ControlWrapperTest, ProgressSliderAndAnimationMembersDriveTheirControls) {
     CProgressCtrl progress;
     ASSERT_TRUE(progress.Create(WS_VISIBLE, CRect(10, 10, 210, 30), &dialog_, 1));
     progress.SetRange32(-5, 5);
@@ -239,6 +240,12 @@ TEST_F(ControlWrapperTest, ProgressAndSliderMembersDriveTheirControls) {
     slider.GetSelection(low, high);
     EXPECT_EQ(low, 12);
     EXPECT_EQ(high, 15);
+
+    CAnimateCtrl animation;
+    ASSERT_TRUE(animation.Create(WS_VISIBLE, CRect(10, 80, 50, 120), &dialog_, 3));
+    EXPECT_FALSE(animation.Open("search.avi"));
+    EXPECT_FALSE(animation.Play(0, 0xFFFF, static_cast<UINT>(-1)));
+    EXPECT_FALSE(animation.IsPlaying());
 }
 
 }  // namespace
