@@ -17,6 +17,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/IconApi.h"
+#include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
