@@ -1,7 +1,9 @@
 #pragma once
 // What an HTML view tells its host, on the host's thread, in this order
 // for one navigation: BeforeNavigate (may cancel), NavigateComplete,
-// TitleChanged, DocumentComplete. URLs and texts are GBK.
+// DocumentComplete; TitleChanged whenever the page's title is known or
+// changes (a browser engine may tell it after DocumentComplete). URLs and
+// texts are GBK.
 
 #include "platform/base/CString.h"
 

@@ -1,0 +1,583 @@
+#include "platform/html/WebKitHtmlControl.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "platform/base/GbkText.h"
+#include "platform/gtk/GtkBackend.h"
+#include "platform/html/HtmlEvents.h"
+#include "platform/html/detail/HtmlAddress.h"
+#include "platform/html/detail/HtmlDocument.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/sys/ProjectLock.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/NativeChildren.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowClassApi.h"
+#include "platform/win/WindowDataApi.h"
+
+#include <webkit2/webkit2.h>
+
+namespace plat {
+
+namespace detail {
+
+// What the display thread and the owner's thread share about one view.
+struct WebKitViewLink {
+    enum class Kind { Before, Navigated, Title, Complete, Error };
+    struct Event {
+        Kind kind;
+        std::string text;  // GBK
+        WebKitPolicyDecision* decision = nullptr;
+    };
+
+    explicit WebKitViewLink(HWND window) : host(window) {}
+
+    void Push(Event event) {
+        {
+            std::lock_guard<Mutex> hold(lock);
+            events.push_back(std::move(event));
+        }
+        PostMessage(host, WM_USER, 0, 0);
+    }
+
+    const HWND host;
+    WebKitWebView* view = nullptr;  // display thread only
+    std::string expectedUri;        // display thread only: a load the host asked for
+    Mutex lock;
+    std::deque<Event> events;
+    std::string url;
+    std::string title;
+    std::string backUrl;
+    std::string forwardUrl;
+};
+
+}  // namespace detail
+
+namespace {
+
+using ViewLink = std::shared_ptr<detail::WebKitViewLink>;
+
+constexpr const char* kWebKitHtmlClass = "JsWebKitHtmlView";
+constexpr double kWebKitZoomLevels[] = {0.5, 0.75, 1.0, 1.25, 1.5};
+
+void OnDisplayThread(std::function<void()> work) {
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(work)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+// The path below the program folder; nullopt for a path outside it.
+std::optional<std::filesystem::path> BelowProgramFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto folder = std::filesystem::weakly_canonical(ProgramFolder::HostFolder(), error);
+    const auto file = std::filesystem::weakly_canonical(path, error);
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (error || end != folder.end()) return std::nullopt;
+    std::filesystem::path below;
+    for (auto it = rest; it != file.end(); ++it) below /= *it;
+    return below;
+}
+
+bool UnderProgramFolder(const std::filesystem::path& path) { return BelowProgramFolder(path).has_value(); }
+
+// A file on disk as the program names it: "C:\JolenStar\..." below the
+// program folder.
+std::string ProgramPathOfFile(const std::filesystem::path& path) {
+    const std::optional<std::filesystem::path> below = BelowProgramFolder(path);
+    if (!below) return ProgramPathOfHost(path);
+    std::string programPath = ProgramFolder::kVirtualFolder;
+    for (const auto& part : *below) {
+        if (programPath.back() != '\\') programPath += '\\';
+        programPath += FileNameToGbk(part.string());
+    }
+    return programPath;
+}
+
+// A URI the engine reports, as the host reads it: local files as program
+// paths, others percent-decoded, in GBK.
+std::string WebKitUriToGbk(const char* uri) {
+    if (!uri) return {};
+    if (g_str_has_prefix(uri, "file:")) {
+        gchar* file = g_filename_from_uri(uri, nullptr, nullptr);
+        std::string path = file ? ProgramPathOfFile(file) : std::string();
+        g_free(file);
+        if (!path.empty()) return path;
+    }
+    gchar* plain = g_uri_unescape_string(uri, nullptr);
+    std::string text = Utf8ToGbk(plain ? plain : uri);
+    g_free(plain);
+    return text;
+}
+
+// The URI the engine loads for a URL of the host; empty when refused.
+std::string WebKitUriOf(const std::string& url) {
+    const detail::HtmlAddress address = detail::ClassifyHtmlAddress(url);
+    switch (address.kind) {
+    case detail::HtmlAddressKind::Blank: return "about:blank";
+    case detail::HtmlAddressKind::Web: return GbkToUtf8(url);
+    case detail::HtmlAddressKind::LocalFile: {
+        const std::filesystem::path path = HostPathOrFail(address.path);
+        if (path.empty() || !UnderProgramFolder(path)) return {};
+        gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+        std::string text = uri ? uri : "";
+        g_free(uri);
+        return text;
+    }
+    case detail::HtmlAddressKind::Refused: break;
+    }
+    return {};
+}
+
+bool WebKitUriAllowed(const char* uri) {
+    if (!uri) return false;
+    if (g_str_has_prefix(uri, "http://") || g_str_has_prefix(uri, "https://") || g_str_has_prefix(uri, "about:")) {
+        return true;
+    }
+    if (!g_str_has_prefix(uri, "file:")) return false;
+    gchar* file = g_filename_from_uri(uri, nullptr, nullptr);
+    const bool allowed = file && UnderProgramFolder(file);
+    g_free(file);
+    return allowed;
+}
+
+// A JavaScript string literal of GBK text.
+std::string WebKitScriptString(const std::string& gbk) {
+    std::string quoted = "'";
+    for (const char c : GbkToUtf8(gbk)) {
+        if (c == '\\' || c == '\'') quoted += '\\';
+        if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+detail::WebKitViewLink& LinkOf(gpointer data) { return **static_cast<ViewLink*>(data); }
+
+void RememberPlace(detail::WebKitViewLink& link) {
+    WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(link.view);
+    WebKitBackForwardListItem* back = webkit_back_forward_list_get_back_item(list);
+    WebKitBackForwardListItem* forward = webkit_back_forward_list_get_forward_item(list);
+    const char* title = webkit_web_view_get_title(link.view);
+    std::lock_guard<Mutex> hold(link.lock);
+    link.title = Utf8ToGbk(title ? title : "");
+    link.url = WebKitUriToGbk(webkit_web_view_get_uri(link.view));
+    link.backUrl = back ? WebKitUriToGbk(webkit_back_forward_list_item_get_uri(back)) : std::string();
+    link.forwardUrl = forward ? WebKitUriToGbk(webkit_back_forward_list_item_get_uri(forward)) : std::string();
+}
+
+// Navigations the page starts (links, forms, scripts) wait for the host;
+// those the host started, reloads and history steps it already agreed to.
+gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    detail::WebKitViewLink& link = LinkOf(data);
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (!WebKitUriAllowed(uri)) {
+        webkit_policy_decision_ignore(decision);
+        link.Push({detail::WebKitViewLink::Kind::Error, WebKitUriToGbk(uri)});
+        return TRUE;
+    }
+    const WebKitNavigationType navigation = webkit_navigation_action_get_navigation_type(action);
+    const bool agreed = navigation == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD || navigation == WEBKIT_NAVIGATION_TYPE_RELOAD ||
+                        (navigation == WEBKIT_NAVIGATION_TYPE_OTHER && link.expectedUri == uri);
+    if (agreed) {
+        link.expectedUri.clear();
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+    g_object_ref(decision);
+    link.Push({detail::WebKitViewLink::Kind::Before, WebKitUriToGbk(uri), decision});
+    return TRUE;
+}
+
+void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    detail::WebKitViewLink& link = LinkOf(data);
+    if (event != WEBKIT_LOAD_COMMITTED && event != WEBKIT_LOAD_FINISHED) return;
+    RememberPlace(link);
+    const auto kind =
+        event == WEBKIT_LOAD_COMMITTED ? detail::WebKitViewLink::Kind::Navigated : detail::WebKitViewLink::Kind::Complete;
+    link.Push({kind, WebKitUriToGbk(webkit_web_view_get_uri(view))});
+}
+
+gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+    // A load the host cancelled fails too; only real failures are errors.
+    if (!g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
+        !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+        LinkOf(data).Push({detail::WebKitViewLink::Kind::Error, WebKitUriToGbk(uri)});
+    }
+    return FALSE;
+}
+
+void TitleNotified(GObject*, GParamSpec*, gpointer data) {
+    detail::WebKitViewLink& link = LinkOf(data);
+    const char* title = webkit_web_view_get_title(link.view);
+    std::string text = Utf8ToGbk(title ? title : "");
+    {
+        std::lock_guard<Mutex> hold(link.lock);
+        link.title = text;
+    }
+    link.Push({detail::WebKitViewLink::Kind::Title, std::move(text)});
+}
+
+// The web context of every view, made on the display thread and kept for
+// the whole process: the engine's default one would be released by an
+// exit handler on the main thread, which the engine refuses.
+WebKitWebContext* DisplayWebContext() {
+    static WebKitWebContext* context = webkit_web_context_new();
+    return context;
+}
+
+GtkWidget* MakeWebView(const ViewLink& shared) {
+    WebKitSettings* settings = webkit_settings_new();
+    // Pages that declare no charset are the program's own GBK pages.
+    webkit_settings_set_default_charset(settings, "GBK");
+    GtkWidget* widget = GTK_WIDGET(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", DisplayWebContext(), "settings", settings, nullptr));
+    g_object_unref(settings);
+    WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
+    shared->view = view;
+    auto* data = new ViewLink(shared);
+    const auto release = [](gpointer owned, GClosure*) { delete static_cast<ViewLink*>(owned); };
+    g_signal_connect_data(view, "decide-policy", G_CALLBACK(DecidePolicy), data, release, GConnectFlags(0));
+    g_signal_connect(view, "load-changed", G_CALLBACK(LoadChanged), data);
+    g_signal_connect(view, "load-failed", G_CALLBACK(LoadFailed), data);
+    g_signal_connect(view, "notify::title", G_CALLBACK(TitleNotified), data);
+    g_signal_connect(view, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer owned) { LinkOf(owned).view = nullptr; }),
+                     data);
+    return widget;
+}
+
+const char* WebKitHtmlClassName(WNDPROC proc) {
+    static const bool registered = [proc] {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = proc;
+        windowClass.lpszClassName = kWebKitHtmlClass;
+        return RegisterClass(&windowClass) != 0;
+    }();
+    return registered ? kWebKitHtmlClass : nullptr;
+}
+
+}  // namespace
+
+bool WebKitHtmlControl::InstallForDesktop() {
+    if (!std::dynamic_pointer_cast<GtkBackend>(Backend::Current())) return false;
+    InstallFactory([](HWND parent, const RECT& rect, UINT id, HtmlEvents& events) -> std::unique_ptr<HtmlControl> {
+        return std::make_unique<WebKitHtmlControl>(parent, rect, id, events);
+    });
+    return true;
+}
+
+WebKitHtmlControl::WebKitHtmlControl(HWND parent, const RECT& rect, UINT id, HtmlEvents& events)
+    : events_(events),
+      window_(CreateWindowEx(0, WebKitHtmlClassName(&WebKitHtmlControl::WindowProc), "", WS_CHILD | WS_VISIBLE,
+                             rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, HMENU(id),
+                             HINSTANCE{}, nullptr)) {
+    const auto backend = std::dynamic_pointer_cast<GtkBackend>(Backend::Current());
+    if (!window_ || !backend) return;
+    SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    link_ = std::make_shared<detail::WebKitViewLink>(window_);
+    backend->HostWidget(window_, [link = link_] { return MakeWebView(link); });
+    NativeChildren::Attach(window_);
+}
+
+WebKitHtmlControl::~WebKitHtmlControl() {
+    if (link_) {
+        // Navigations still waiting for an answer are refused.
+        std::lock_guard<Mutex> hold(link_->lock);
+        for (const auto& event : link_->events) {
+            if (!event.decision) continue;
+            OnDisplayThread([decision = event.decision] {
+                webkit_policy_decision_ignore(decision);
+                g_object_unref(decision);
+            });
+        }
+        link_->events.clear();
+    }
+    if (window_ && IsWindow(window_)) {
+        SetWindowLongPtr(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+LRESULT WebKitHtmlControl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<WebKitHtmlControl*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+    if (self && message == WM_USER) {
+        self->DeliverEvents();
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void WebKitHtmlControl::DeliverEvents() {
+    std::deque<detail::WebKitViewLink::Event> events;
+    {
+        std::lock_guard<Mutex> hold(link_->lock);
+        events.swap(link_->events);
+    }
+    for (const auto& event : events) {
+        const CString text(event.text);
+        switch (event.kind) {
+        case detail::WebKitViewLink::Kind::Before: {
+            bool cancel = false;
+            events_.BeforeNavigate(text, cancel);
+            OnDisplayThread([decision = event.decision, cancel] {
+                if (cancel) {
+                    webkit_policy_decision_ignore(decision);
+                } else {
+                    webkit_policy_decision_use(decision);
+                }
+                g_object_unref(decision);
+            });
+            break;
+        }
+        case detail::WebKitViewLink::Kind::Navigated: events_.NavigateComplete(text); break;
+        case detail::WebKitViewLink::Kind::Title: events_.TitleChanged(text); break;
+        case detail::WebKitViewLink::Kind::Complete: events_.DocumentComplete(text); break;
+        case detail::WebKitViewLink::Kind::Error: events_.NavigateError(text); break;
+        }
+    }
+}
+
+bool WebKitHtmlControl::Navigate(const CString& url) {
+    bool cancel = false;
+    events_.BeforeNavigate(url, cancel);
+    if (cancel || !link_) return false;
+    const std::string uri = WebKitUriOf(url.str());
+    if (uri.empty()) {
+        events_.NavigateError(url);
+        return false;
+    }
+    OnDisplayThread([link = link_, uri] {
+        if (!link->view) return;
+        link->expectedUri = uri;
+        webkit_web_view_load_uri(link->view, uri.c_str());
+    });
+    return true;
+}
+
+void WebKitHtmlControl::LoadHtml(const CString& html) {
+    if (!link_) return;
+    OnDisplayThread([link = link_, bytes = html.str()] {
+        if (!link->view) return;
+        link->expectedUri = "about:blank";
+        GBytes* data = g_bytes_new(bytes.data(), bytes.size());
+        webkit_web_view_load_bytes(link->view, data, "text/html", detail::HtmlPageEncoding(bytes).c_str(),
+                                   "about:blank");
+        g_bytes_unref(data);
+    });
+}
+
+void WebKitHtmlControl::SetDocumentHtml(const CString& html) { LoadHtml(html); }
+
+bool WebKitHtmlControl::AskAndGo(const std::string& url, int step) {
+    if (!link_ || url.empty()) return false;
+    bool cancel = false;
+    events_.BeforeNavigate(CString(url), cancel);
+    if (cancel) return false;
+    OnDisplayThread([link = link_, step] {
+        if (!link->view) return;
+        if (step < 0) {
+            webkit_web_view_go_back(link->view);
+        } else {
+            webkit_web_view_go_forward(link->view);
+        }
+    });
+    return true;
+}
+
+bool WebKitHtmlControl::GoBack() {
+    if (!link_) return false;
+    std::unique_lock<Mutex> hold(link_->lock);
+    const std::string url = link_->backUrl;
+    hold.unlock();
+    return AskAndGo(url, -1);
+}
+
+bool WebKitHtmlControl::GoForward() {
+    if (!link_) return false;
+    std::unique_lock<Mutex> hold(link_->lock);
+    const std::string url = link_->forwardUrl;
+    hold.unlock();
+    return AskAndGo(url, 1);
+}
+
+bool WebKitHtmlControl::CanGoBack() const {
+    if (!link_) return false;
+    std::lock_guard<Mutex> hold(link_->lock);
+    return !link_->backUrl.empty();
+}
+
+bool WebKitHtmlControl::CanGoForward() const {
+    if (!link_) return false;
+    std::lock_guard<Mutex> hold(link_->lock);
+    return !link_->forwardUrl.empty();
+}
+
+void WebKitHtmlControl::Refresh() {
+    if (!link_) return;
+    OnDisplayThread([link = link_] {
+        if (link->view) webkit_web_view_reload(link->view);
+    });
+}
+
+void WebKitHtmlControl::Stop() {
+    if (!link_) return;
+    OnDisplayThread([link = link_] {
+        if (link->view) webkit_web_view_stop_loading(link->view);
+    });
+}
+
+CString WebKitHtmlControl::Url() const {
+    if (!link_) return {};
+    std::lock_guard<Mutex> hold(link_->lock);
+    return CString(link_->url);
+}
+
+CString WebKitHtmlControl::Title() const {
+    if (!link_) return {};
+    std::lock_guard<Mutex> hold(link_->lock);
+    return CString(link_->title);
+}
+
+std::optional<std::string> WebKitHtmlControl::Evaluate(const std::string& script) const {
+    if (!link_) return std::nullopt;
+    struct Waiter {
+        Mutex lock;
+        std::condition_variable_any done;
+        bool finished = false;
+        std::optional<std::string> result;
+    };
+    auto waiter = std::make_shared<Waiter>();
+    OnDisplayThread([link = link_, waiter, script] {
+        const auto finish = [](const std::shared_ptr<Waiter>& w, std::optional<std::string> result) {
+            std::lock_guard<Mutex> hold(w->lock);
+            w->result = std::move(result);
+            w->finished = true;
+            w->done.notify_all();
+        };
+        if (!link->view) return finish(waiter, std::nullopt);
+        webkit_web_view_evaluate_javascript(
+            link->view, script.c_str(), -1, nullptr, nullptr, nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                std::unique_ptr<std::shared_ptr<Waiter>> owned(static_cast<std::shared_ptr<Waiter>*>(data));
+                GError* error = nullptr;
+                JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+                std::optional<std::string> text;
+                if (value) {
+                    gchar* utf8 = jsc_value_to_string(value);
+                    text = Utf8ToGbk(utf8 ? utf8 : "");
+                    g_free(utf8);
+                    g_object_unref(value);
+                }
+                if (error) g_error_free(error);
+                std::lock_guard<Mutex> hold((*owned)->lock);
+                (*owned)->result = std::move(text);
+                (*owned)->finished = true;
+                (*owned)->done.notify_all();
+            },
+            new std::shared_ptr<Waiter>(waiter));
+    });
+    std::unique_lock<Mutex> hold(waiter->lock);
+    // The web process may hang; the caller then sees a failed script.
+    waiter->done.wait_for(hold, std::chrono::seconds(10), [&waiter] { return waiter->finished; });
+    return waiter->result;
+}
+
+std::vector<HtmlLink> WebKitHtmlControl::Links() const {
+    const std::optional<std::string> joined = Evaluate(
+        "Array.from(document.querySelectorAll('a[href]'), a => a.getAttribute('href') + '\\u0001' + a.textContent)"
+        ".join('\\u0002')");
+    std::vector<HtmlLink> links;
+    if (!joined || joined->empty()) return links;
+    std::size_t begin = 0;
+    while (begin <= joined->size()) {
+        std::size_t end = joined->find('\x02', begin);
+        if (end == std::string::npos) end = joined->size();
+        const std::string item = joined->substr(begin, end - begin);
+        const std::size_t split = item.find('\x01');
+        links.push_back({CString(item.substr(0, split)),
+                         CString(split == std::string::npos ? std::string() : item.substr(split + 1))});
+        begin = end + 1;
+    }
+    return links;
+}
+
+bool WebKitHtmlControl::ClickLink(std::size_t index) {
+    const auto clicked = Evaluate("(() => { const a = document.querySelectorAll('a[href]')[" + std::to_string(index) +
+                                  "]; if (!a) return false; a.click(); return true; })()");
+    return clicked && *clicked == "true";
+}
+
+CString WebKitHtmlControl::Text() const {
+    return CString(Evaluate("document.body ? document.body.innerText : ''").value_or(std::string()));
+}
+
+bool WebKitHtmlControl::FindText(const CString& text) const {
+    if (text.IsEmpty()) return false;
+    const auto found = Evaluate("(document.body ? document.body.innerText : '').toLowerCase().includes(" +
+                                WebKitScriptString(text.str()) + ".toLowerCase())");
+    return found && *found == "true";
+}
+
+void WebKitHtmlControl::SetZoom(int level) {
+    zoom_ = std::clamp(level, 0, 4);
+    if (!link_) return;
+    OnDisplayThread([link = link_, zoom = kWebKitZoomLevels[zoom_]] {
+        if (link->view) webkit_web_view_set_zoom_level(link->view, zoom);
+    });
+}
+
+CString WebKitHtmlControl::DocumentHtml() const {
+    return CString(Evaluate("document.documentElement.outerHTML").value_or(std::string()));
+}
+
+void WebKitHtmlControl::SetEditable(bool editable) {
+    editable_ = editable;
+    if (!link_) return;
+    OnDisplayThread([link = link_, editable] {
+        if (link->view) webkit_web_view_set_editable(link->view, editable);
+    });
+}
+
+bool WebKitHtmlControl::SelectText(const CString& text) {
+    const auto selected = Evaluate(
+        "(() => { const wanted = " + WebKitScriptString(text.str()) +
+        "; const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+        " for (let node = walker.nextNode(); node; node = walker.nextNode()) {"
+        " const at = node.data.indexOf(wanted); if (at < 0) continue;"
+        " const range = document.createRange(); range.setStart(node, at); range.setEnd(node, at + wanted.length);"
+        " const selection = window.getSelection(); selection.removeAllRanges(); selection.addRange(range);"
+        " return true; } return false; })()");
+    return selected && *selected == "true";
+}
+
+bool WebKitHtmlControl::ExecCommand(const CString& command, const CString& value) {
+    if (!editable_) return false;
+    const auto done = Evaluate("document.execCommand(" + WebKitScriptString(command.str()) + ", false, " +
+                               WebKitScriptString(value.str()) + ")");
+    return done && *done == "true";
+}
+
+void WebKitHtmlControl::Focus() {
+    if (window_) SetFocus(window_);
+}
+
+}  // namespace plat

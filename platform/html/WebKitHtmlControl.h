@@ -1,0 +1,78 @@
+#pragma once
+// The HTML view of a real desktop: a WebKitGTK web view hosted as a
+// foreign native child of our window, living on the display thread.
+// Calls from the owner's thread go to the display thread; the view's
+// events come back to the owner's thread through its window, so the host
+// hears them as it would from a window message. A link click or a form
+// the page submits waits, on the display thread, for the host's answer
+// to BeforeNavigate. Reading the page (links, text, HTML) runs a script
+// and waits for its result.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/html/HtmlControl.h"
+
+namespace plat {
+
+namespace detail {
+struct WebKitViewLink;
+}
+
+class WebKitHtmlControl final : public HtmlControl {
+public:
+    WebKitHtmlControl(HWND parent, const RECT& rect, UINT id, HtmlEvents& events);
+    ~WebKitHtmlControl() override;
+
+    // Installs this backend's factory when a desktop display is in use.
+    static bool InstallForDesktop();
+
+    HWND Window() const override { return window_; }
+
+    bool Navigate(const CString& url) override;
+    void LoadHtml(const CString& html) override;
+    bool GoBack() override;
+    bool GoForward() override;
+    bool CanGoBack() const override;
+    bool CanGoForward() const override;
+    void Refresh() override;
+    void Stop() override;
+
+    CString Url() const override;
+    CString Title() const override;
+    std::vector<HtmlLink> Links() const override;
+    bool ClickLink(std::size_t index) override;
+
+    CString Text() const override;
+    bool FindText(const CString& text) const override;
+
+    void SetZoom(int level) override;
+    int Zoom() const override { return zoom_; }
+
+    CString DocumentHtml() const override;
+    void SetDocumentHtml(const CString& html) override;
+
+    void SetEditable(bool editable) override;
+    bool Editable() const override { return editable_; }
+    bool SelectText(const CString& text) override;
+    bool ExecCommand(const CString& command, const CString& value) override;
+
+    void Focus() override;
+
+private:
+    static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void DeliverEvents();
+    // Runs the script in the page and waits for its result as text (GBK);
+    // nullopt when it failed.
+    std::optional<std::string> Evaluate(const std::string& script) const;
+    bool AskAndGo(const std::string& url, int step);
+
+    HtmlEvents& events_;
+    HWND window_;
+    std::shared_ptr<detail::WebKitViewLink> link_;
+    int zoom_ = 2;
+    bool editable_ = false;
+};
+
+}  // namespace plat
