@@ -3,33 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/html/HtmlControl.h"
-#include "platform/html/HtmlEvents.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/html/HtmlControl.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowTreeApi.h"
+#include "tests/platform/html/RecordingHtmlEvents.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace htmltest {
 namespace {
-
-// Every event as one line, in order; cancels the navigations to `refuse`.
-class RecordingEvents : public plat::HtmlEvents {
-public:
-    void BeforeNavigate(const CString& url, bool& cancel) override {
-        log.push_back("before " + url.str());
-        cancel = !refuse.empty() && url.str().find(refuse) != std::string::npos;
-    }
-    void NavigateComplete(const CString& url) override { log.push_back("navigated " + url.str()); }
-    void TitleChanged(const CString& title) override { log.push_back("title " + title.str()); }
-    void DocumentComplete(const CString& url) override { log.push_back("complete " + url.str()); }
-    void NavigateError(const CString& url) override { log.push_back("error " + url.str()); }
-
-    std::vector<std::string> log;
-    std::string refuse;
-};
 
 class HeadlessHtmlControlTest : public testsupport::UiTest {
 protected:
@@ -50,7 +34,7 @@ protected:
     }
 
     HWND parent_;
-    RecordingEvents events_;
+    RecordingHtmlEvents events_;
     std::unique_ptr<plat::HtmlControl> view_;
 };
 

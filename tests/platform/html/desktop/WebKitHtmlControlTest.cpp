@@ -5,47 +5,19 @@
 #include <vector>
 
 #include "platform/gtk/GtkBackend.h"
-#include "platform/html/HtmlEvents.h"
 #include "platform/html/WebKitHtmlControl.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "tests/platform/html/RecordingHtmlEvents.h"
 #include "tests/support/ui/WaitUntil.h"
 
 namespace htmldesktoptest {
 namespace {
 
 constexpr LPCSTR kFrameClass = "WebKitTestFrame";
-
-class RecordingEvents : public plat::HtmlEvents {
-public:
-    void BeforeNavigate(const CString& url, bool& cancel) override {
-        log.push_back("before " + url.str());
-        cancel = !refuse.empty() && url.str().find(refuse) != std::string::npos;
-    }
-    void NavigateComplete(const CString& url) override { log.push_back("navigated " + url.str()); }
-    void TitleChanged(const CString& title) override { log.push_back("title " + title.str()); }
-    void DocumentComplete(const CString& url) override { log.push_back("complete " + url.str()); }
-    void NavigateError(const CString& url) override { log.push_back("error " + url.str()); }
-
-    bool Has(const std::string& line) const {
-        for (const auto& entry : log) {
-            if (entry == line) return true;
-        }
-        return false;
-    }
-
-    std::string Joined() const {
-        std::string joined;
-        for (const auto& entry : log) joined += entry + "\n";
-        return joined;
-    }
-
-    std::vector<std::string> log;
-    std::string refuse;
-};
 
 // A WebKit view in a window of ours on the test's X display, showing a
 // GBK page of the program folder with one link.
@@ -86,7 +58,7 @@ protected:
     }
 
     HWND frame_;
-    RecordingEvents events_;
+    htmltest::RecordingHtmlEvents events_;
     std::unique_ptr<plat::HtmlControl> view_;
 };
 
