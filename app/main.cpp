@@ -12,6 +12,7 @@
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkDesktop.h"
+#include "platform/html/WebKitHtmlControl.h"
 #include "platform/win/Backend.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/HeadlessBackend.h"
@@ -99,6 +100,7 @@ int Snapshot(const std::string& path, const std::string& window) {
 int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display) {
     plat::Backend::Install(std::move(display));
     plat::Desktop::Install(plat::GtkDesktop::Connect());
+    plat::WebKitHtmlControl::InstallForDesktop();
     // One copy runs at a time: a copy that runs already is ended.
     plat::InstanceLink link;
     link.Start();
