@@ -22,6 +22,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/MenuHooks.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 
