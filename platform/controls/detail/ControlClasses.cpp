@@ -3,8 +3,10 @@
 #include "platform/controls/AnimateConstants.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ControlClass.h"
+#include "platform/controls/DateTimeConstants.h"
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/ListViewConstants.h"
+#include "platform/controls/MonthCalConstants.h"
 #include "platform/controls/ProgressConstants.h"
 #include "platform/controls/StaticConstants.h"
 #include "platform/controls/TabConstants.h"
@@ -12,10 +14,13 @@
 #include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/TrackbarConstants.h"
 #include "platform/controls/TreeViewConstants.h"
+#include "platform/controls/UpDownConstants.h"
 #include "platform/controls/detail/AnimateControl.h"
 #include "platform/controls/detail/ButtonControl.h"
+#include "platform/controls/detail/DateTimePickerControl.h"
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListViewControl.h"
+#include "platform/controls/detail/MonthCalControl.h"
 #include "platform/controls/detail/ProgressControl.h"
 #include "platform/controls/detail/StaticControl.h"
 #include "platform/controls/detail/TabControl.h"
@@ -23,6 +28,7 @@
 #include "platform/controls/detail/ToolTipControl.h"
 #include "platform/controls/detail/TrackbarControl.h"
 #include "platform/controls/detail/TreeViewControl.h"
+#include "platform/controls/detail/UpDownControl.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 
@@ -169,6 +175,22 @@ constexpr MessageName kAnimateMessages[] = {
     JS_CONTROL_MESSAGE(ACM_STOP),
     JS_CONTROL_MESSAGE(ACM_ISPLAYING),
 };
+constexpr MessageName kUpDownMessages[] = {
+    JS_CONTROL_MESSAGE(UDM_SETRANGE),   JS_CONTROL_MESSAGE(UDM_GETRANGE),   JS_CONTROL_MESSAGE(UDM_SETPOS),
+    JS_CONTROL_MESSAGE(UDM_GETPOS),     JS_CONTROL_MESSAGE(UDM_SETBUDDY),   JS_CONTROL_MESSAGE(UDM_GETBUDDY),
+    JS_CONTROL_MESSAGE(UDM_SETACCEL),   JS_CONTROL_MESSAGE(UDM_GETACCEL),   JS_CONTROL_MESSAGE(UDM_SETBASE),
+    JS_CONTROL_MESSAGE(UDM_GETBASE),    JS_CONTROL_MESSAGE(UDM_SETRANGE32), JS_CONTROL_MESSAGE(UDM_GETRANGE32),
+    JS_CONTROL_MESSAGE(UDM_SETPOS32),   JS_CONTROL_MESSAGE(UDM_GETPOS32),
+};
+constexpr MessageName kMonthCalMessages[] = {
+    JS_CONTROL_MESSAGE(MCM_GETCURSEL), JS_CONTROL_MESSAGE(MCM_SETCURSEL), JS_CONTROL_MESSAGE(MCM_GETMINREQRECT),
+    JS_CONTROL_MESSAGE(MCM_SETTODAY),  JS_CONTROL_MESSAGE(MCM_GETTODAY),  JS_CONTROL_MESSAGE(MCM_GETRANGE),
+    JS_CONTROL_MESSAGE(MCM_SETRANGE),
+};
+constexpr MessageName kDateTimeMessages[] = {
+    JS_CONTROL_MESSAGE(DTM_GETSYSTEMTIME), JS_CONTROL_MESSAGE(DTM_SETSYSTEMTIME), JS_CONTROL_MESSAGE(DTM_GETRANGE),
+    JS_CONTROL_MESSAGE(DTM_SETRANGE),      JS_CONTROL_MESSAGE(DTM_SETFORMAT),     JS_CONTROL_MESSAGE(DTM_GETMONTHCAL),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -185,6 +207,9 @@ constexpr ControlClass kControlClasses[] = {
     {PROGRESS_CLASS, 0, &ControlProc<ProgressControl>, kControlStateBytes, kProgressMessages},
     {TRACKBAR_CLASS, 0, &ControlProc<TrackbarControl>, kControlStateBytes, kTrackbarMessages},
     {ANIMATE_CLASS, 0, &ControlProc<AnimateControl>, kControlStateBytes, kAnimateMessages},
+    {UPDOWN_CLASS, 0, &ControlProc<UpDownControl>, kControlStateBytes, kUpDownMessages},
+    {MONTHCAL_CLASS, 0, &ControlProc<MonthCalControl>, kControlStateBytes, kMonthCalMessages},
+    {DATETIMEPICK_CLASS, CS_DBLCLKS, &ControlProc<DateTimePickerControl>, kControlStateBytes, kDateTimeMessages},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);

@@ -3,10 +3,12 @@
 
 #include "platform/afx/CAnimateCtrl.h"
 #include "platform/afx/CButton.h"
+#include "platform/afx/CDateTimeCtrl.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CProgressCtrl.h"
 #include "platform/afx/CSliderCtrl.h"
+#include "platform/afx/CSpinButtonCtrl.h"
 #include "platform/afx/CStatic.h"
 #include "platform/afx/CTabCtrl.h"
 #include "platform/afx/CToolTipCtrl.h"
@@ -246,6 +248,47 @@ TEST_F(ControlWrapperTest, ProgressSliderAndAnimationMembersDriveTheirControls) 
     EXPECT_FALSE(animation.Open("search.avi"));
     EXPECT_FALSE(animation.Play(0, 0xFFFF, static_cast<UINT>(-1)));
     EXPECT_FALSE(animation.IsPlaying());
+}
+
+TEST_F(ControlWrapperTest, SpinButtonMembersDriveTheUpDownControl) {
+    CStatic buddy;
+    ASSERT_TRUE(buddy.Create("", WS_VISIBLE, CRect(10, 10, 90, 30), &dialog_, 1));
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_VISIBLE | UDS_SETBUDDYINT, CRect(90, 10, 106, 30), &dialog_, 2));
+    EXPECT_EQ(spin.SetBuddy(&buddy), nullptr);
+    EXPECT_EQ(spin.GetBuddy(), &buddy);
+    spin.SetRange(1, 31);
+    int lower = 0, upper = 0;
+    spin.GetRange(lower, upper);
+    EXPECT_EQ(lower, 1);
+    EXPECT_EQ(upper, 31);
+    spin.SetPos(15);
+    CString text;
+    buddy.GetWindowText(text);
+    EXPECT_EQ(text, "15");
+    EXPECT_EQ(spin.GetPos(), 15);
+}
+
+TEST_F(ControlWrapperTest, DateTimePickerMembersTakeAndGiveLocalTimes) {
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 210, 32), &dialog_, 1));
+    const CTime first(1978, 1, 1, 0, 0, 0);
+    const CTime last(2038, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(picker.SetRange(&first, &last));
+    EXPECT_TRUE(picker.SetFormat("yyyy-MM-dd dddd"));
+    EXPECT_TRUE(picker.SetTime(CTime(2024, 3, 15, 9, 30, 0)));
+    CTime shown;
+    EXPECT_EQ(picker.GetTime(shown), static_cast<DWORD>(GDT_VALID));
+    EXPECT_EQ(shown, CTime(2024, 3, 15, 9, 30, 0));
+    CString text;
+    picker.GetWindowText(text);
+    EXPECT_EQ(text, "2024-03-15 星期五");
+    EXPECT_TRUE(picker.SetTime(static_cast<const CTime*>(nullptr)));
+    EXPECT_EQ(picker.GetTime(shown), static_cast<DWORD>(GDT_NONE));
+    CTime low, high;
+    EXPECT_EQ(picker.GetRange(&low, &high), GDTR_MIN | GDTR_MAX);
+    EXPECT_EQ(high, last);
+    EXPECT_EQ(picker.GetMonthCalCtrl(), nullptr);
 }
 
 }  // namespace
