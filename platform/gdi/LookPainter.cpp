@@ -562,4 +562,22 @@ void LookPainter::Text(HDC hdc, std::string_view text, const RECT& rect, UINT fo
     SetBkMode(hdc, oldMode);
 }
 
+COLORREF LookPainter::DisabledTextColor() { return GetSysColor(COLOR_GRAYTEXT); }
+
+void LookPainter::Selection(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_HIGHLIGHT); }
+
+COLORREF LookPainter::SelectionTextColor() { return GetSysColor(COLOR_HIGHLIGHTTEXT); }
+
+void LookPainter::Composition(HDC hdc, std::string_view text, const RECT& rect) {
+    using namespace detail::look;
+    FillSys(hdc, rect, COLOR_WINDOW);
+    const int oldMode = SetBkMode(hdc, TRANSPARENT);
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF oldColor = SetTextColor(hdc, ink);
+    TextOut(hdc, rect.left, rect.top, text.data(), static_cast<int>(text.size()));
+    SetTextColor(hdc, oldColor);
+    SetBkMode(hdc, oldMode);
+    Fill(hdc, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, ink);
+}
+
 }  // namespace plat

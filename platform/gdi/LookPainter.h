@@ -156,6 +156,14 @@ public:
     // A control's text in the DC's font (DT_ format): in the DC's text
     // colour, or embossed in the system's grey when disabled.
     static void Text(HDC hdc, std::string_view text, const RECT& rect, UINT format, UINT state);
+    // The grey of text in a disabled box (edits, lists).
+    static COLORREF DisabledTextColor();
+    // Selected text and list items: the band behind them and their colour.
+    static void Selection(HDC hdc, const RECT& rect);
+    static COLORREF SelectionTextColor();
+    // An input method's pre-edit text in the DC's font over `rect`, on the
+    // window colour, underlined.
+    static void Composition(HDC hdc, std::string_view text, const RECT& rect);
 };
 
 }  // namespace plat

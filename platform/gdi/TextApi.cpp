@@ -149,6 +149,25 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size) {
     return TRUE;
 }
 
+BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, LPINT fit, LPINT extents, LPSIZE size) {
+    using namespace plat::detail;
+    auto* dc = FindDc(hdc);
+    if (dc == nullptr || size == nullptr || count < 0 || (text == nullptr && count != 0)) return FALSE;
+    plat::detail::DcText t(*dc);
+    const auto shaped = t.Shape(TextOf(text, count));
+    int extent = 0, fitting = 0;
+    for (const auto& c : shaped->chars) {
+        extent += c.advance;
+        const int logical = t.ToLogicalWidth(extent);
+        if (logical <= maxExtent) fitting = static_cast<int>(c.offset + c.bytes);
+        for (std::size_t b = 0; extents != nullptr && b < c.bytes; ++b) extents[c.offset + b] = logical;
+    }
+    if (fit != nullptr) *fit = fitting;
+    size->cx = t.ToLogicalWidth(shaped->Width());
+    size->cy = t.ToLogicalHeight(t.Font().metrics.tmHeight);
+    return TRUE;
+}
+
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, LPSIZE size) {
     return GetTextExtentPoint32(hdc, text, count, size);
 }

@@ -20,6 +20,11 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
 
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size);
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, LPSIZE size);
+// The size of the text, and, when asked for: in `extents` the extent of
+// its first 1, 2 ... count bytes (both bytes of a double-byte character
+// hold the extent up to its end); in `fit` how many bytes of whole
+// characters fit within maxExtent.
+BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, LPINT fit, LPINT extents, LPSIZE size);
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics);
 // Character codes up to 0xFF are single bytes, larger ones double-byte
 // characters (lead byte high).

@@ -54,6 +54,8 @@ void HeadlessBackend::PressKey(int vk) {
 
 void HeadlessBackend::TypeText(std::string_view gbk) { InputRouter::Text(gbk); }
 
+void HeadlessBackend::Compose(std::string_view gbk) { InputRouter::Composition(gbk); }
+
 HWND HeadlessBackend::Grab() const {
     std::lock_guard guard(lock_);
     return grab_;

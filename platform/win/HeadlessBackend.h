@@ -38,6 +38,8 @@ public:
     void PressKey(int vk);
     // GBK text, as an input method delivers it.
     void TypeText(std::string_view gbk);
+    // The input method's pre-edit text (empty: composing ended).
+    void Compose(std::string_view gbk);
 
     // What was last asked of the display.
     HWND Grab() const;

@@ -91,4 +91,15 @@ void InputRouter::Text(std::string_view gbk) {
     }
 }
 
+void InputRouter::Composition(std::string_view gbk) {
+    auto& state = InputState::Instance();
+    detail::RawInput input;
+    input.kind = detail::RawInput::Kind::Composition;
+    input.message = WM_IME_COMPOSITION;
+    input.text = gbk;
+    input.time = GetTickCount();
+    input.pt = state.CursorPos();
+    PostRawInput(ThreadOfWindow(state.Foreground()), input);
+}
+
 }  // namespace plat

@@ -25,6 +25,10 @@ public:
     // Typed text in GBK: one WM_CHAR per byte, so a double-byte character
     // arrives as its lead byte and then its trail byte.
     static void Text(std::string_view gbk);
+    // The input method's pre-edit text in GBK (empty: composing ended):
+    // WM_IME_COMPOSITION to the focus, which reads the text with
+    // ImmGetCompositionString.
+    static void Composition(std::string_view gbk);
 };
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/DateTimeConstants.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/MonthCalConstants.h"
@@ -18,6 +19,7 @@
 #include "platform/controls/detail/AnimateControl.h"
 #include "platform/controls/detail/ButtonControl.h"
 #include "platform/controls/detail/DateTimePickerControl.h"
+#include "platform/controls/detail/EditControl.h"
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListViewControl.h"
 #include "platform/controls/detail/MonthCalControl.h"
@@ -191,6 +193,18 @@ constexpr MessageName kDateTimeMessages[] = {
     JS_CONTROL_MESSAGE(DTM_GETSYSTEMTIME), JS_CONTROL_MESSAGE(DTM_SETSYSTEMTIME), JS_CONTROL_MESSAGE(DTM_GETRANGE),
     JS_CONTROL_MESSAGE(DTM_SETRANGE),      JS_CONTROL_MESSAGE(DTM_SETFORMAT),     JS_CONTROL_MESSAGE(DTM_GETMONTHCAL),
 };
+constexpr MessageName kEditMessages[] = {
+    JS_CONTROL_MESSAGE(EM_GETSEL),         JS_CONTROL_MESSAGE(EM_SETSEL),         JS_CONTROL_MESSAGE(EM_GETRECT),
+    JS_CONTROL_MESSAGE(EM_SETRECT),        JS_CONTROL_MESSAGE(EM_SETRECTNP),      JS_CONTROL_MESSAGE(EM_SCROLL),
+    JS_CONTROL_MESSAGE(EM_LINESCROLL),     JS_CONTROL_MESSAGE(EM_SCROLLCARET),    JS_CONTROL_MESSAGE(EM_GETMODIFY),
+    JS_CONTROL_MESSAGE(EM_SETMODIFY),      JS_CONTROL_MESSAGE(EM_GETLINECOUNT),   JS_CONTROL_MESSAGE(EM_LINEINDEX),
+    JS_CONTROL_MESSAGE(EM_LINELENGTH),     JS_CONTROL_MESSAGE(EM_REPLACESEL),     JS_CONTROL_MESSAGE(EM_GETLINE),
+    JS_CONTROL_MESSAGE(EM_LIMITTEXT),      JS_CONTROL_MESSAGE(EM_CANUNDO),        JS_CONTROL_MESSAGE(EM_UNDO),
+    JS_CONTROL_MESSAGE(EM_LINEFROMCHAR),   JS_CONTROL_MESSAGE(EM_SETPASSWORDCHAR), JS_CONTROL_MESSAGE(EM_EMPTYUNDOBUFFER),
+    JS_CONTROL_MESSAGE(EM_GETFIRSTVISIBLELINE), JS_CONTROL_MESSAGE(EM_SETREADONLY), JS_CONTROL_MESSAGE(EM_GETPASSWORDCHAR),
+    JS_CONTROL_MESSAGE(EM_SETMARGINS),     JS_CONTROL_MESSAGE(EM_GETMARGINS),     JS_CONTROL_MESSAGE(EM_GETLIMITTEXT),
+    JS_CONTROL_MESSAGE(EM_POSFROMCHAR),    JS_CONTROL_MESSAGE(EM_CHARFROMPOS),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -210,6 +224,7 @@ constexpr ControlClass kControlClasses[] = {
     {UPDOWN_CLASS, 0, &ControlProc<UpDownControl>, kControlStateBytes, kUpDownMessages},
     {MONTHCAL_CLASS, 0, &ControlProc<MonthCalControl>, kControlStateBytes, kMonthCalMessages},
     {DATETIMEPICK_CLASS, CS_DBLCLKS, &ControlProc<DateTimePickerControl>, kControlStateBytes, kDateTimeMessages},
+    {WC_EDIT, CS_DBLCLKS, &ControlProc<EditControl>, kControlStateBytes, kEditMessages},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);

@@ -52,11 +52,19 @@ void TextInput::OnCommit(GtkIMContext*, const char* text, void* self) {
     }
 }
 
+// The focus window hears the new pre-edit text, so it can show it at its
+// caret.
 void TextInput::OnPreeditChanged(GtkIMContext* context, void* self) {
     gchar* preedit = nullptr;
     gtk_im_context_get_preedit_string(context, &preedit, nullptr, nullptr);
-    static_cast<TextInput*>(self)->composing_ = preedit && *preedit;
+    auto* input = static_cast<TextInput*>(self);
+    input->composing_ = preedit && *preedit;
+    const std::string text = Utf8ToGbk(preedit ? preedit : "");
     g_free(preedit);
+    if (text != input->preedit_) {
+        input->preedit_ = text;
+        InputRouter::Composition(text);
+    }
 }
 
 }  // namespace plat::detail

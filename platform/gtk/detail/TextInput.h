@@ -1,6 +1,7 @@
 #pragma once
 // The input method of one native window (fcitx, ibus or GTK's own): key
-// presses pass through it first, and what it commits arrives as GBK
+// presses pass through it first, what it composes reaches the focus
+// window as WM_IME_COMPOSITION and what it commits arrives as GBK
 // WM_CHARs.
 
 #include <string>
@@ -48,6 +49,8 @@ private:
     bool filtering_ = false;
     bool composing_ = false;
     std::string committed_;
+    // The pre-edit text last handed on, in GBK.
+    std::string preedit_;
 };
 
 }  // namespace plat::detail

@@ -6,6 +6,7 @@
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/HookApi.h"
+#include "platform/win/ImeApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/InputState.h"
 #include "platform/win/MessageApi.h"
@@ -260,14 +261,16 @@ InputCooker::Result CookKey(ThreadQueue& queue, const RawInput& input, InputCook
     return InputCooker::Result::Message;
 }
 
-InputCooker::Result CookChar(ThreadQueue& queue, const RawInput& input, InputCooker::Cooked& cooked) {
+// Typed text and the input method's composition go to the focus.
+InputCooker::Result CookText(ThreadQueue& queue, const RawInput& input, InputCooker::Cooked& cooked) {
     const ThreadInputState& state = queue.Input();
     const HWND hwnd = state.focus ? state.focus : state.active;
     if (!hwnd) return InputCooker::Result::Dropped;
+    const bool composition = input.kind == RawInput::Kind::Composition;
     cooked.msg.hwnd = hwnd;
-    cooked.msg.message = WM_CHAR;
-    cooked.msg.wParam = input.charCode;
-    cooked.msg.lParam = 1;
+    cooked.msg.message = composition ? WM_IME_COMPOSITION : WM_CHAR;
+    cooked.msg.wParam = composition ? 0 : input.charCode;
+    cooked.msg.lParam = composition ? GCS_COMPSTR : 1;
     cooked.msg.time = input.time;
     cooked.msg.pt = input.pt;
     return InputCooker::Result::Message;
@@ -290,7 +293,8 @@ InputCooker::Result InputCooker::Cook(ThreadQueue& queue, const RawInput& input,
     switch (input.kind) {
     case RawInput::Kind::Mouse: return CookMouse(queue, input, cooked);
     case RawInput::Kind::Key: return CookKey(queue, input, cooked);
-    case RawInput::Kind::Char: return CookChar(queue, input, cooked);
+    case RawInput::Kind::Char:
+    case RawInput::Kind::Composition: return CookText(queue, input, cooked);
     case RawInput::Kind::Leave: EndMouseTracking(queue.Input(), HWND(), HTNOWHERE); return Result::Dropped;
     }
     return Result::Dropped;
@@ -300,6 +304,7 @@ bool InputCooker::Commit(ThreadQueue& queue, const RawInput& input, Cooked& cook
     switch (input.kind) {
     case RawInput::Kind::Mouse: return CommitMouse(queue, input, cooked);
     case RawInput::Kind::Key: return CommitKey(queue, input, cooked);
+    case RawInput::Kind::Composition: queue.Input().composition = input.text; return IsWindow(cooked.msg.hwnd);
     default: return IsWindow(cooked.msg.hwnd);
     }
 }

@@ -4,6 +4,8 @@
 // for double clicks and the last retrieved message. Touched only by the
 // owning thread.
 
+#include <string>
+
 #include "platform/win/KeyboardState.h"
 #include "platform/win/WinMessages.h"
 
@@ -25,6 +27,9 @@ struct ThreadInputState {
     UINT lastClickMessage = 0;
     DWORD lastClickTime = 0;
     POINT lastClickPoint;
+
+    // The input method's pre-edit text of the last WM_IME_COMPOSITION.
+    std::string composition;
 
     DWORD lastMessageTime = 0;
     POINT lastMessagePoint;

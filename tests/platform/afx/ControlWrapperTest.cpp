@@ -4,6 +4,7 @@
 #include "platform/afx/CAnimateCtrl.h"
 #include "platform/afx/CButton.h"
 #include "platform/afx/CDateTimeCtrl.h"
+#include "platform/afx/CEdit.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CProgressCtrl.h"
@@ -67,6 +68,31 @@ TEST_F(ControlWrapperTest, ButtonMembersDriveTheButtonControl) {
     CString text;
     button.GetWindowText(text);
     EXPECT_EQ(text, "确定");
+}
+
+TEST_F(ControlWrapperTest, EditMembersDriveTheEditControl) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, CRect(10, 10, 200, 100), &dialog_, 3));
+    edit.ReplaceSel("行情\r\n资讯", TRUE);
+    EXPECT_EQ(edit.GetLineCount(), 2);
+    EXPECT_EQ(edit.LineIndex(1), 6);
+    EXPECT_EQ(edit.LineLength(6), 4);
+    char line[8] = {};
+    EXPECT_EQ(edit.GetLine(1, line, sizeof line), 4);
+    EXPECT_EQ(CString(line), "资讯");
+    edit.SetSel(0, 4);
+    int start = -1, end = -1;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4);
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_TRUE(edit.CanUndo());
+    EXPECT_TRUE(edit.Undo());
+    EXPECT_EQ(edit.GetWindowTextLength(), 0);
+    edit.SetLimitText(2);
+    EXPECT_EQ(edit.GetLimitText(), 2u);
+    edit.SetReadOnly();
+    EXPECT_TRUE(edit.GetStyle() & ES_READONLY);
 }
 
 TEST_F(ControlWrapperTest, OwnerDrawnButtonsAndStaticsDrawThemselves) {

@@ -102,6 +102,17 @@ TEST(TextTest, PinnedFacesMeasureAsTheLayoutsAssume) {
     EXPECT_EQ(empty.cx, 0);
     EXPECT_EQ(empty.cy, 12);
 
+    // Extents byte by byte, a double-byte character counted whole.
+    INT extents[4] = {};
+    int fit = -1;
+    SIZE whole{};
+    ASSERT_TRUE(GetTextExtentExPoint(canvas.dc, "0文A", 4, 17, &fit, extents, &whole));
+    EXPECT_EQ(std::vector<INT>(extents, extents + 4), (std::vector<INT>{6, 18, 18, 24}));
+    EXPECT_EQ(fit, 1);
+    EXPECT_EQ(whole.cx, 24);
+    ASSERT_TRUE(GetTextExtentExPoint(canvas.dc, "0文A", 4, 18, &fit, nullptr, &whole));
+    EXPECT_EQ(fit, 3);
+
     // A width condenses every character in proportion.
     HFONT narrow = CreateFont(12, 4, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
     HGDIOBJ old = SelectObject(canvas.dc, narrow);

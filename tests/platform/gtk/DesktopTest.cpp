@@ -72,7 +72,7 @@ void DesktopTest::SetUpTestSuite() {
 void DesktopTest::SetUp() {
     plat::Clock::InstallReal();
     backend_ = plat::GtkBackend::Connect();
-    ASSERT_TRUE(backend_) << "no X display";
+    if (!backend_) GTEST_SKIP() << "no X display could be opened (the tests run under xvfb-run)";
     plat::Backend::Install(backend_);
     ClearLog();
 }

@@ -16,11 +16,13 @@ constexpr auto kAnswerWait = std::chrono::seconds(10);
 
 }  // namespace
 
+// Without a display the client stays empty; the fixture then skips.
 XClient::XClient() : display_(XOpenDisplay(nullptr)) {
-    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    if (display_) window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
 }
 
 XClient::~XClient() {
+    if (!display_) return;
     XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
 }

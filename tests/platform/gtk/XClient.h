@@ -71,7 +71,7 @@ private:
     Display* display_;
     void ServeTray();
 
-    unsigned long window_;
+    unsigned long window_ = 0;
     unsigned long tray_ = 0;
     std::vector<std::pair<std::string, std::string>> owned_;
 };

@@ -2,6 +2,7 @@
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/HookApi.h"
+#include "platform/win/ImeApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -286,6 +287,28 @@ TEST_F(InputTest, TypedGbkTextArrivesOneByteAtATime) {
     EXPECT_EQ(typed,
               "\xD6\xD0\xCE\xC4"
               "a");
+}
+
+// The focus hears of the input method's pre-edit text and reads it from
+// its context, never half a double-byte character.
+TEST_F(InputTest, TheFocusReadsTheInputMethodsComposition) {
+    SetFocus(child_);
+    std::string seen;
+    Handle(child_, WM_IME_COMPOSITION, [&](HWND hwnd, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        EXPECT_EQ(static_cast<DWORD>(lParam), GCS_COMPSTR);
+        const HIMC context = ImmGetContext(hwnd);
+        char text[8] = {};
+        const LONG size = ImmGetCompositionString(context, GCS_COMPSTR, nullptr, 0);
+        const LONG cut = ImmGetCompositionString(context, GCS_COMPSTR, text, 3);
+        seen += std::to_string(size) + ":" + std::to_string(cut) + ":" + std::string(text, static_cast<std::size_t>(cut)) + ";";
+        ImmReleaseContext(hwnd, context);
+        return 0;
+    });
+    backend_->Compose("zw中");
+    backend_->Compose("");
+    Pump();
+    EXPECT_EQ(seen, "4:2:zw;0:0:;");
+    EXPECT_EQ(ImmGetCompositionString(ImmGetContext(child_), 0x0800, nullptr, 0), -1);
 }
 
 TEST_F(InputTest, MouseLeaveIsPostedOnceThePointerLeaves) {

@@ -1,0 +1,87 @@
+#pragma once
+// The text of an edit control and what editing does to it, apart from any
+// window: GBK bytes, a selection from an anchor to the caret (always on
+// character boundaries), a limit in bytes, one step of undo and the
+// modified flag. Moving by character, word or to a boundary never lands
+// inside a double-byte character.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace plat::detail {
+
+class EditText {
+public:
+    const std::string& Text() const { return text_; }
+    std::size_t Size() const { return text_.size(); }
+
+    std::size_t Anchor() const { return anchor_; }
+    std::size_t Caret() const { return caret_; }
+    std::size_t SelectionStart() const;
+    std::size_t SelectionEnd() const;
+    bool HasSelection() const { return anchor_ != caret_; }
+    std::string Selected() const;
+    // Both ends are clamped to the text and moved back to a boundary.
+    void Select(std::size_t anchor, std::size_t caret);
+
+    // The boundary at or before pos.
+    std::size_t Boundary(std::size_t pos) const;
+    std::size_t Next(std::size_t pos) const;
+    std::size_t Previous(std::size_t pos) const;
+    // Word moves: to the start of the word before pos, or past the word
+    // (and the blanks after it) from pos. A double-byte character counts
+    // as a word of its own.
+    std::size_t WordBefore(std::size_t pos) const;
+    std::size_t WordAfter(std::size_t pos) const;
+    // The word (or run of blanks) round pos.
+    std::pair<std::size_t, std::size_t> WordAt(std::size_t pos) const;
+
+    struct Change {
+        bool changed = false;
+        // The insertion was cut at a character boundary to fit the limit.
+        bool cut = false;
+    };
+    // Replaces the selection and puts the caret after what went in.
+    // Typing at the end of the last typed insertion extends that step of
+    // undo instead of starting a new one.
+    Change Replace(std::string_view insert, bool undoable, bool typing = false);
+    // All of it, caret at the start; undo is emptied and the limit not
+    // applied (as WM_SETTEXT does).
+    void Assign(std::string_view text);
+
+    // Undo swaps the last change with what it replaced, so undoing twice
+    // redoes; the restored text is selected.
+    bool CanUndo() const { return canUndo_; }
+    bool Undo();
+    void EmptyUndo();
+
+    std::size_t Limit() const { return limit_; }
+    void SetLimit(std::size_t limit) { limit_ = limit; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+
+private:
+    struct UndoStep {
+        std::size_t at = 0;
+        // What the change removed, and how much it put in its place.
+        std::string removed;
+        std::size_t inserted = 0;
+        bool typing = false;
+    };
+
+    // Cuts `insert` to what the limit leaves beside the unselected text.
+    std::string_view Fitting(std::string_view insert, bool& cut) const;
+    void ReplaceRange(std::size_t from, std::size_t to, std::string_view insert, bool undoable, bool typing);
+
+    std::string text_;
+    std::size_t anchor_ = 0;
+    std::size_t caret_ = 0;
+    std::size_t limit_ = 32767;
+    UndoStep undo_;
+    bool canUndo_ = false;
+    bool modified_ = false;
+};
+
+}  // namespace plat::detail
