@@ -184,6 +184,10 @@ protected:                                                   \
 #define ON_WM_DRAWITEM() JS_WM_ENTRY(WM_DRAWITEM, DrawItem, void (ThisClass::*)(int, LPDRAWITEMSTRUCT), OnDrawItem)
 #define ON_WM_MEASUREITEM() \
     JS_WM_ENTRY(WM_MEASUREITEM, MeasureItem, void (ThisClass::*)(int, LPMEASUREITEMSTRUCT), OnMeasureItem)
+#define ON_WM_COMPAREITEM() \
+    JS_WM_ENTRY(WM_COMPAREITEM, CompareItem, int (ThisClass::*)(int, LPCOMPAREITEMSTRUCT), OnCompareItem)
+#define ON_WM_DELETEITEM() \
+    JS_WM_ENTRY(WM_DELETEITEM, DeleteItem, void (ThisClass::*)(int, LPDELETEITEMSTRUCT), OnDeleteItem)
 #define ON_WM_INITMENU() JS_WM_ENTRY(WM_INITMENU, InitMenu, void (ThisClass::*)(CMenu*), OnInitMenu)
 #define ON_WM_INITMENUPOPUP() \
     JS_WM_ENTRY(WM_INITMENUPOPUP, InitMenuPopup, void (ThisClass::*)(CMenu*, UINT, BOOL), OnInitMenuPopup)

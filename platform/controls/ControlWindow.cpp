@@ -114,6 +114,7 @@ SIZE ControlWindow::TextExtent(std::string_view text) const {
         return size;
     });
 }
+bool ControlWindow::KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 LRESULT ControlWindow::OnSetFont(HFONT font, BOOL redraw) {
     font_ = font;

@@ -81,6 +81,7 @@ protected:
     LRESULT OnUpdateUiState(WPARAM wParam, LPARAM lParam) const;
     // Asks for WM_MOUSELEAVE when the pointer leaves the control.
     void TrackLeave() const;
+    static bool KeyHeld(int vk);
 
     // The metrics and extent of text in the control's font.
     TEXTMETRIC FontMetrics() const;

@@ -153,6 +153,19 @@ BOOL MessageCrackers::MeasureItem(CCmdTarget* target, AFX_PMSG handler, MessageC
     return TRUE;
 }
 
+BOOL MessageCrackers::CompareItem(CCmdTarget* target, AFX_PMSG handler, MessageCall& call) {
+    call.result = Invoke<int, int, LPCOMPAREITEMSTRUCT>(target, handler, static_cast<int>(call.wParam),
+                                                        reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam));
+    return TRUE;
+}
+
+BOOL MessageCrackers::DeleteItem(CCmdTarget* target, AFX_PMSG handler, MessageCall& call) {
+    Invoke<void, int, LPDELETEITEMSTRUCT>(target, handler, static_cast<int>(call.wParam),
+                                          reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam));
+    call.result = TRUE;
+    return TRUE;
+}
+
 BOOL MessageCrackers::InitMenu(CCmdTarget* target, AFX_PMSG handler, MessageCall& call) {
     Invoke<void, CMenu*>(target, handler, MenuOf(call.wParam));
     return TRUE;

@@ -40,6 +40,8 @@ public:
     static BOOL CtlColor(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL DrawItem(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL MeasureItem(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
+    static BOOL CompareItem(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
+    static BOOL DeleteItem(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL InitMenu(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL InitMenuPopup(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);
     static BOOL MenuChar(CCmdTarget* target, AFX_PMSG handler, MessageCall& call);

@@ -6,6 +6,7 @@
 #include "platform/controls/DateTimeConstants.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/HeaderConstants.h"
+#include "platform/controls/ListBoxConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/MonthCalConstants.h"
 #include "platform/controls/ProgressConstants.h"
@@ -21,6 +22,7 @@
 #include "platform/controls/detail/DateTimePickerControl.h"
 #include "platform/controls/detail/EditControl.h"
 #include "platform/controls/detail/HeaderControl.h"
+#include "platform/controls/detail/ListBoxControl.h"
 #include "platform/controls/detail/ListViewControl.h"
 #include "platform/controls/detail/MonthCalControl.h"
 #include "platform/controls/detail/ProgressControl.h"
@@ -205,6 +207,20 @@ constexpr MessageName kEditMessages[] = {
     JS_CONTROL_MESSAGE(EM_SETMARGINS),     JS_CONTROL_MESSAGE(EM_GETMARGINS),     JS_CONTROL_MESSAGE(EM_GETLIMITTEXT),
     JS_CONTROL_MESSAGE(EM_POSFROMCHAR),    JS_CONTROL_MESSAGE(EM_CHARFROMPOS),
 };
+constexpr MessageName kListBoxMessages[] = {
+    JS_CONTROL_MESSAGE(LB_ADDSTRING),      JS_CONTROL_MESSAGE(LB_INSERTSTRING),   JS_CONTROL_MESSAGE(LB_DELETESTRING),
+    JS_CONTROL_MESSAGE(LB_SELITEMRANGEEX), JS_CONTROL_MESSAGE(LB_RESETCONTENT),   JS_CONTROL_MESSAGE(LB_SETSEL),
+    JS_CONTROL_MESSAGE(LB_SETCURSEL),      JS_CONTROL_MESSAGE(LB_GETSEL),         JS_CONTROL_MESSAGE(LB_GETCURSEL),
+    JS_CONTROL_MESSAGE(LB_GETTEXT),        JS_CONTROL_MESSAGE(LB_GETTEXTLEN),     JS_CONTROL_MESSAGE(LB_GETCOUNT),
+    JS_CONTROL_MESSAGE(LB_SELECTSTRING),   JS_CONTROL_MESSAGE(LB_GETTOPINDEX),    JS_CONTROL_MESSAGE(LB_FINDSTRING),
+    JS_CONTROL_MESSAGE(LB_GETSELCOUNT),    JS_CONTROL_MESSAGE(LB_GETSELITEMS),    JS_CONTROL_MESSAGE(LB_SETTABSTOPS),
+    JS_CONTROL_MESSAGE(LB_GETHORIZONTALEXTENT), JS_CONTROL_MESSAGE(LB_SETHORIZONTALEXTENT), JS_CONTROL_MESSAGE(LB_SETTOPINDEX),
+    JS_CONTROL_MESSAGE(LB_GETITEMRECT),    JS_CONTROL_MESSAGE(LB_GETITEMDATA),    JS_CONTROL_MESSAGE(LB_SETITEMDATA),
+    JS_CONTROL_MESSAGE(LB_SELITEMRANGE),   JS_CONTROL_MESSAGE(LB_SETANCHORINDEX), JS_CONTROL_MESSAGE(LB_GETANCHORINDEX),
+    JS_CONTROL_MESSAGE(LB_SETCARETINDEX),  JS_CONTROL_MESSAGE(LB_GETCARETINDEX),  JS_CONTROL_MESSAGE(LB_SETITEMHEIGHT),
+    JS_CONTROL_MESSAGE(LB_GETITEMHEIGHT),  JS_CONTROL_MESSAGE(LB_FINDSTRINGEXACT), JS_CONTROL_MESSAGE(LB_INITSTORAGE),
+    JS_CONTROL_MESSAGE(LB_ITEMFROMPOINT),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -225,6 +241,7 @@ constexpr ControlClass kControlClasses[] = {
     {MONTHCAL_CLASS, 0, &ControlProc<MonthCalControl>, kControlStateBytes, kMonthCalMessages},
     {DATETIMEPICK_CLASS, CS_DBLCLKS, &ControlProc<DateTimePickerControl>, kControlStateBytes, kDateTimeMessages},
     {WC_EDIT, CS_DBLCLKS, &ControlProc<EditControl>, kControlStateBytes, kEditMessages},
+    {WC_LISTBOX, CS_DBLCLKS, &ControlProc<ListBoxControl>, kControlStateBytes, kListBoxMessages},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);

@@ -5,6 +5,7 @@
 
 #include "platform/base/GbkText.h"
 #include "platform/controls/EditConstants.h"
+#include "platform/controls/detail/CaseFolding.h"
 #include "platform/core/GlobalMemoryApi.h"
 #include "platform/gdi/ClipApi.h"
 #include "platform/gdi/DeviceContextApi.h"
@@ -33,21 +34,6 @@ constexpr UINT kSelectScrollMs = 100;
 constexpr int kWheelLines = 3;
 // A sideways scroll brings the caret this far into the view.
 constexpr int kSidewaysThirds = 3;
-
-// ASCII letters only, character by character, so no trail byte changes.
-std::string FoldCase(std::string_view text, bool upper) {
-    std::string folded(text);
-    for (std::size_t pos = 0; pos < folded.size(); pos += GbkCharLength(folded, pos)) {
-        char& c = folded[pos];
-        if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
-
-bool Held(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
-
-POINT PointOfLParam(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 }  // namespace
 
@@ -195,7 +181,7 @@ LRESULT EditControl::OnChar(BYTE code) {
 }
 
 LRESULT EditControl::OnKeyDown(WPARAM key) {
-    const bool shift = Held(VK_SHIFT), control = Held(VK_CONTROL);
+    const bool shift = KeyHeld(VK_SHIFT), control = KeyHeld(VK_CONTROL);
     const std::size_t caret = text_.Caret();
     const std::size_t line = CaretLine();
     const bool vertical = MultiLine() && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT);
@@ -242,8 +228,8 @@ LRESULT EditControl::OnKeyDown(WPARAM key) {
 // selecting with the mouse until the button is released.
 LRESULT EditControl::OnButtonDown(LPARAM lParam) {
     if (GetFocus() != hwnd_) SetFocus(hwnd_);
-    const std::size_t pos = PosAt(PointOfLParam(lParam));
-    MoveCaret(pos, Held(VK_SHIFT));
+    const std::size_t pos = PosAt(MousePoint(lParam));
+    MoveCaret(pos, KeyHeld(VK_SHIFT));
     selecting_ = true;
     SetCapture(hwnd_);
     SetTimer(hwnd_, kSelectTimer, kSelectScrollMs, nullptr);
@@ -251,7 +237,7 @@ LRESULT EditControl::OnButtonDown(LPARAM lParam) {
 }
 
 LRESULT EditControl::OnDoubleClick(LPARAM lParam) {
-    const auto [start, end] = text_.WordAt(PosAt(PointOfLParam(lParam)));
+    const auto [start, end] = text_.WordAt(PosAt(MousePoint(lParam)));
     text_.Select(start, end);
     ScrollToCaret();
     PlaceCaret();
@@ -260,7 +246,7 @@ LRESULT EditControl::OnDoubleClick(LPARAM lParam) {
 }
 
 LRESULT EditControl::OnMouseMove(LPARAM lParam) {
-    if (selecting_) MoveCaret(PosAt(PointOfLParam(lParam)), true);
+    if (selecting_) MoveCaret(PosAt(MousePoint(lParam)), true);
     return 0;
 }
 
@@ -380,7 +366,7 @@ LRESULT EditControl::OnGetDlgCode(LPARAM lParam) const {
     if (!MultiLine()) return code;
     const auto* msg = reinterpret_cast<const MSG*>(lParam);
     if (msg && msg->message == WM_KEYDOWN) {
-        const bool leaves = (msg->wParam == VK_TAB && !Held(VK_CONTROL)) || msg->wParam == VK_ESCAPE ||
+        const bool leaves = (msg->wParam == VK_TAB && !KeyHeld(VK_CONTROL)) || msg->wParam == VK_ESCAPE ||
                             (msg->wParam == VK_RETURN && !(Style() & ES_WANTRETURN));
         if (leaves) return code;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/base/GbkText.h"
 #include "platform/controls/NotifyStructs.h"
+#include "platform/controls/detail/CaseFolding.h"
 
 namespace plat::detail {
 
@@ -12,22 +13,10 @@ bool IsTextCallback(LPCSTR text) { return text == LPSTR_TEXTCALLBACK; }
 
 std::string ItemTextFrom(LPCSTR text) { return text && !IsTextCallback(text) ? std::string(text) : std::string(); }
 
-namespace {
-
-unsigned char FoldAscii(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-}  // namespace
-
+// Letters fold, trail bytes of double-byte characters stay as they are.
 int CompareItemText(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const int difference = FoldAscii(a[i]) - FoldAscii(b[i]);
-        if (difference) return difference;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    const std::string left = FoldCase(a, false), right = FoldCase(b, false);
+    return std::string_view(left).compare(right);
 }
 
 bool StartsWithItemText(std::string_view text, std::string_view prefix) {

@@ -17,7 +17,7 @@ bool IsTextCallback(LPCSTR text);
 // buffer with a zero; the bytes copied.
 int CopyItemText(std::string_view text, LPSTR buffer, int size);
 // Orders texts as the controls sort and search them: bytes compared with
-// ASCII letters folded.
+// ASCII letters folded (never a trail byte of a double-byte character).
 int CompareItemText(std::string_view a, std::string_view b);
 bool StartsWithItemText(std::string_view text, std::string_view prefix);
 

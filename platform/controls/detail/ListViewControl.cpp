@@ -38,8 +38,6 @@ constexpr int kListWheelLines = 3;
 // The side of the check-box state images.
 constexpr int kCheckImageSide = 16;
 
-bool KeyHeld(int vk) { return GetKeyState(vk) < 0; }
-
 CRect Union(const CRect& a, const CRect& b) {
     if (a.IsRectEmpty()) return b;
     if (b.IsRectEmpty()) return a;

@@ -6,6 +6,7 @@
 #include "platform/afx/CDateTimeCtrl.h"
 #include "platform/afx/CEdit.h"
 #include "platform/afx/CHeaderCtrl.h"
+#include "platform/afx/CListBox.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CProgressCtrl.h"
 #include "platform/afx/CSliderCtrl.h"
@@ -43,6 +44,19 @@ public:
         ++drawn;
         CDC::FromHandle(item->hDC)->FillSolidRect(&item->rcItem, kFace);
     }
+};
+
+// A list of records drawn, measured, sorted and let go of by itself.
+class RecordList : public CListBox {
+public:
+    std::vector<DWORD_PTR> drawn, deleted;
+
+    void DrawItem(LPDRAWITEMSTRUCT item) override { drawn.push_back(item->itemData); }
+    void MeasureItem(LPMEASUREITEMSTRUCT item) override { item->itemHeight = 20; }
+    int CompareItem(LPCOMPAREITEMSTRUCT item) override {
+        return item->itemData1 < item->itemData2 ? -1 : item->itemData1 > item->itemData2 ? 1 : 0;
+    }
+    void DeleteItem(LPDELETEITEMSTRUCT item) override { deleted.push_back(item->itemData); }
 };
 
 class ControlWrapperTest : public AfxTest {
@@ -93,6 +107,39 @@ TEST_F(ControlWrapperTest, EditMembersDriveTheEditControl) {
     EXPECT_EQ(edit.GetLimitText(), 2u);
     edit.SetReadOnly();
     EXPECT_TRUE(edit.GetStyle() & ES_READONLY);
+}
+
+TEST_F(ControlWrapperTest, ListBoxMembersDriveTheListBoxControl) {
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_SORT | LBS_EXTENDEDSEL, CRect(10, 10, 150, 110), &dialog_, 4));
+    for (const char* text : {"资讯", "行情", "Alpha"}) list.AddString(text);
+    EXPECT_EQ(list.GetCount(), 3);
+    CString text;
+    list.GetText(0, text);
+    EXPECT_EQ(text, "Alpha");
+    EXPECT_EQ(list.FindStringExact(-1, "行情"), list.FindString(-1, "行"));
+    list.SetItemData(1, 42);
+    EXPECT_EQ(list.GetItemData(1), 42u);
+    EXPECT_EQ(list.SelItemRange(TRUE, 1, 2), LB_OKAY);
+    int selected[3] = {};
+    EXPECT_EQ(list.GetSelItems(3, selected), 2);
+    EXPECT_EQ(selected[1], 2);
+    BOOL outside = FALSE;
+    EXPECT_EQ(list.ItemFromPoint(CPoint(5, list.GetItemHeight(0) + 1), outside), 1u);
+    EXPECT_FALSE(outside);
+    list.GetText(7, text);
+    EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(ControlWrapperTest, OwnerDrawnListsMeasureSortDrawAndDeleteTheirItems) {
+    RecordList list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, CRect(10, 10, 150, 110), &dialog_, 5));
+    EXPECT_EQ(list.GetItemHeight(0), 20);
+    for (DWORD_PTR record : {3, 1, 2}) list.AddString(reinterpret_cast<LPCTSTR>(record));
+    Pump();
+    EXPECT_EQ(list.drawn, (std::vector<DWORD_PTR>{1, 2, 3}));
+    list.ResetContent();
+    EXPECT_EQ(list.deleted, (std::vector<DWORD_PTR>{1, 2, 3}));
 }
 
 TEST_F(ControlWrapperTest, OwnerDrawnButtonsAndStaticsDrawThemselves) {
