@@ -19,6 +19,7 @@
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/LookPainter.h"
 #include "platform/gdi/SystemMetricsApi.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MenuHooks.h"
 #include "platform/win/MessageApi.h"

@@ -1,6 +1,6 @@
 #include "platform/win/ScrollBarApi.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
@@ -21,35 +21,15 @@ DWORD StyleBitsOf(int bar) {
     return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
 }
 
-long long ScrollRangeOf(const detail::ScrollBarState& state) { return static_cast<long long>(state.max) - state.min + 1; }
-
-// Whether the range holds more than one page.
-bool HasSomethingToScroll(const detail::ScrollBarState& state) {
-    return state.max > state.min && static_cast<long long>(state.page) < ScrollRangeOf(state);
-}
-
-void KeepInRange(detail::ScrollBarState& state) {
-    state.max = std::max(state.max, state.min);
-    state.page = static_cast<UINT>(std::min<long long>(state.page, ScrollRangeOf(state)));
-    const long long last = state.max - std::max<long long>(static_cast<long long>(state.page) - 1, 0);
-    state.pos = static_cast<int>(std::clamp<long long>(state.pos, state.min, std::max<long long>(last, state.min)));
-}
-
 enum class BarVisibility { Keep, Show, Hide };
 
 // Applies the fields the mask names; says whether the bar is to show or hide.
 BarVisibility ApplyScrollInfo(WindowObject& window, int bar, const SCROLLINFO& info) {
     detail::ScrollBarState& state = window.scrollBars[bar];
-    if (info.fMask & SIF_RANGE) {
-        state.min = info.nMin;
-        state.max = info.nMax;
-    }
-    if (info.fMask & SIF_PAGE) state.page = info.nPage;
-    if (info.fMask & SIF_POS) state.pos = info.nPos;
-    KeepInRange(state);
+    state.Apply(info);
     if (!(info.fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL))) return BarVisibility::Keep;
     const bool shown = (window.style & StyleBitsOf(bar)) != 0;
-    if (!HasSomethingToScroll(state)) {
+    if (!state.HasSomethingToScroll()) {
         if (!(info.fMask & SIF_DISABLENOSCROLL)) return shown ? BarVisibility::Hide : BarVisibility::Keep;
         state.disabledArrows = ESB_DISABLE_BOTH;
         return BarVisibility::Keep;
@@ -58,16 +38,6 @@ BarVisibility ApplyScrollInfo(WindowObject& window, int bar, const SCROLLINFO& i
     if ((info.fMask & ~SIF_DISABLENOSCROLL) == SIF_PAGE) return BarVisibility::Keep;
     state.disabledArrows = ESB_ENABLE_BOTH;
     return shown ? BarVisibility::Keep : BarVisibility::Show;
-}
-
-void CopyScrollInfo(const detail::ScrollBarState& state, const detail::ScrollBarTracker::State* tracking, SCROLLINFO& info) {
-    if (info.fMask & SIF_RANGE) {
-        info.nMin = state.min;
-        info.nMax = state.max;
-    }
-    if (info.fMask & SIF_PAGE) info.nPage = state.page;
-    if (info.fMask & SIF_POS) info.nPos = state.pos;
-    if (info.fMask & SIF_TRACKPOS) info.nTrackPos = tracking ? tracking->trackPos : state.pos;
 }
 
 bool SetArrows(HWND hwnd, int bar, UINT arrows) {
@@ -119,7 +89,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
     if (!plat::IsWindowBar(bar)) return FALSE;
     const auto* tracking = plat::detail::ScrollBarTracker::ActiveFor(hwnd, bar);
     const bool found = plat::WindowTable::Instance().Read(hwnd, false, [&](const plat::WindowObject& window) {
-        plat::CopyScrollInfo(window.scrollBars[bar], tracking, *info);
+        window.scrollBars[bar].CopyTo(*info, tracking ? &tracking->trackPos : nullptr);
         return true;
     });
     return found ? TRUE : FALSE;

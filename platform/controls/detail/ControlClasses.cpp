@@ -2,11 +2,13 @@
 
 #include "platform/controls/AnimateConstants.h"
 #include "platform/controls/ButtonConstants.h"
+#include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/DateTimeConstants.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/ListBoxConstants.h"
+#include "platform/controls/ScrollBarConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/MonthCalConstants.h"
 #include "platform/controls/ProgressConstants.h"
@@ -20,9 +22,11 @@
 #include "platform/controls/detail/AnimateControl.h"
 #include "platform/controls/detail/ButtonControl.h"
 #include "platform/controls/detail/DateTimePickerControl.h"
+#include "platform/controls/detail/ComboBoxControl.h"
 #include "platform/controls/detail/EditControl.h"
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListBoxControl.h"
+#include "platform/controls/detail/ScrollBarControl.h"
 #include "platform/controls/detail/ListViewControl.h"
 #include "platform/controls/detail/MonthCalControl.h"
 #include "platform/controls/detail/ProgressControl.h"
@@ -221,6 +225,24 @@ constexpr MessageName kListBoxMessages[] = {
     JS_CONTROL_MESSAGE(LB_GETITEMHEIGHT),  JS_CONTROL_MESSAGE(LB_FINDSTRINGEXACT), JS_CONTROL_MESSAGE(LB_INITSTORAGE),
     JS_CONTROL_MESSAGE(LB_ITEMFROMPOINT),
 };
+constexpr MessageName kComboBoxMessages[] = {
+    JS_CONTROL_MESSAGE(CB_GETEDITSEL),     JS_CONTROL_MESSAGE(CB_LIMITTEXT),      JS_CONTROL_MESSAGE(CB_SETEDITSEL),
+    JS_CONTROL_MESSAGE(CB_ADDSTRING),      JS_CONTROL_MESSAGE(CB_DELETESTRING),   JS_CONTROL_MESSAGE(CB_GETCOUNT),
+    JS_CONTROL_MESSAGE(CB_GETCURSEL),      JS_CONTROL_MESSAGE(CB_GETLBTEXT),      JS_CONTROL_MESSAGE(CB_GETLBTEXTLEN),
+    JS_CONTROL_MESSAGE(CB_INSERTSTRING),   JS_CONTROL_MESSAGE(CB_RESETCONTENT),   JS_CONTROL_MESSAGE(CB_FINDSTRING),
+    JS_CONTROL_MESSAGE(CB_SELECTSTRING),   JS_CONTROL_MESSAGE(CB_SETCURSEL),      JS_CONTROL_MESSAGE(CB_SHOWDROPDOWN),
+    JS_CONTROL_MESSAGE(CB_GETITEMDATA),    JS_CONTROL_MESSAGE(CB_SETITEMDATA),    JS_CONTROL_MESSAGE(CB_GETDROPPEDCONTROLRECT),
+    JS_CONTROL_MESSAGE(CB_SETITEMHEIGHT),  JS_CONTROL_MESSAGE(CB_GETITEMHEIGHT),  JS_CONTROL_MESSAGE(CB_SETEXTENDEDUI),
+    JS_CONTROL_MESSAGE(CB_GETEXTENDEDUI),  JS_CONTROL_MESSAGE(CB_GETDROPPEDSTATE), JS_CONTROL_MESSAGE(CB_FINDSTRINGEXACT),
+    JS_CONTROL_MESSAGE(CB_GETTOPINDEX),    JS_CONTROL_MESSAGE(CB_SETTOPINDEX),    JS_CONTROL_MESSAGE(CB_GETHORIZONTALEXTENT),
+    JS_CONTROL_MESSAGE(CB_SETHORIZONTALEXTENT), JS_CONTROL_MESSAGE(CB_GETDROPPEDWIDTH), JS_CONTROL_MESSAGE(CB_SETDROPPEDWIDTH),
+    JS_CONTROL_MESSAGE(CB_INITSTORAGE),
+};
+constexpr MessageName kScrollBarMessages[] = {
+    JS_CONTROL_MESSAGE(SBM_SETPOS),         JS_CONTROL_MESSAGE(SBM_GETPOS),        JS_CONTROL_MESSAGE(SBM_SETRANGE),
+    JS_CONTROL_MESSAGE(SBM_GETRANGE),       JS_CONTROL_MESSAGE(SBM_ENABLE_ARROWS), JS_CONTROL_MESSAGE(SBM_SETRANGEREDRAW),
+    JS_CONTROL_MESSAGE(SBM_SETSCROLLINFO),  JS_CONTROL_MESSAGE(SBM_GETSCROLLINFO),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -242,6 +264,8 @@ constexpr ControlClass kControlClasses[] = {
     {DATETIMEPICK_CLASS, CS_DBLCLKS, &ControlProc<DateTimePickerControl>, kControlStateBytes, kDateTimeMessages},
     {WC_EDIT, CS_DBLCLKS, &ControlProc<EditControl>, kControlStateBytes, kEditMessages},
     {WC_LISTBOX, CS_DBLCLKS, &ControlProc<ListBoxControl>, kControlStateBytes, kListBoxMessages},
+    {WC_COMBOBOX, CS_DBLCLKS, &ControlProc<ComboBoxControl>, kControlStateBytes, kComboBoxMessages},
+    {WC_SCROLLBAR, CS_DBLCLKS, &ControlProc<ScrollBarControl>, kControlStateBytes, kScrollBarMessages},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);

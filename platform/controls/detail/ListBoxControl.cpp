@@ -274,9 +274,11 @@ LRESULT ListBoxControl::OnKeyDown(WPARAM key) {
     if (count == 0) return 0;
     const int page = PageSize();
     const bool sideways = extent_ > Client().Width() && (bars_ & WS_HSCROLL);
+    // With nothing selected yet, the first arrow selects the caret's item.
+    const int step = SeveralSelections() || selected_ >= 0 ? 1 : 0;
     switch (key) {
-    case VK_UP: return KeyTo(caret_ - 1);
-    case VK_DOWN: return KeyTo(caret_ + 1);
+    case VK_UP: return KeyTo(caret_ - step);
+    case VK_DOWN: return KeyTo(caret_ + step);
     case VK_LEFT: return sideways ? OnScroll(false, SB_LINELEFT) : KeyTo(caret_ - 1);
     case VK_RIGHT: return sideways ? OnScroll(false, SB_LINERIGHT) : KeyTo(caret_ + 1);
     case VK_PRIOR: return KeyTo(caret_ != top_ ? top_ : caret_ - page + 1);

@@ -166,13 +166,7 @@ void DrawCaption(HDC hdc, const FrameFacts& facts) {
 void DrawScrollBar(HDC hdc, const FrameFacts& facts, int bar) {
     const RECT& rect = bar == SB_VERT ? facts.layout.vScroll : facts.layout.hScroll;
     if (CRect(rect).IsRectEmpty()) return;
-    ScrollBarPainter::Look look;
-    look.vertical = bar == SB_VERT;
-    look.enabled = !(facts.style & WS_DISABLED);
-    if (const auto* tracking = ScrollBarTracker::ActiveFor(facts.hwnd, bar)) {
-        look.pressed = tracking->pressed ? tracking->part : ScrollBarPart::None;
-        if (tracking->part == ScrollBarPart::Thumb) look.trackPos = &tracking->trackPos;
-    }
+    const auto look = ScrollBarPainter::LookOf(facts.hwnd, bar, bar == SB_VERT, !(facts.style & WS_DISABLED));
     ScrollBarPainter::Paint(hdc, rect, facts.scrollBars[bar], look);
 }
 

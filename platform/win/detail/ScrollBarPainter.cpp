@@ -2,6 +2,7 @@
 
 #include "platform/gdi/LookPainter.h"
 #include "platform/win/ScrollBarApi.h"
+#include "platform/win/detail/ScrollBarTracker.h"
 
 namespace plat::detail {
 namespace {
@@ -19,6 +20,17 @@ void DrawArrow(HDC hdc, const ScrollBarGeometry& geometry, const ScrollBarPainte
 }
 
 }  // namespace
+
+ScrollBarPainter::Look ScrollBarPainter::LookOf(HWND hwnd, int bar, bool vertical, bool enabled) {
+    Look look;
+    look.vertical = vertical;
+    look.enabled = enabled;
+    if (const auto* tracking = ScrollBarTracker::ActiveFor(hwnd, bar)) {
+        look.pressed = tracking->pressed ? tracking->part : ScrollBarPart::None;
+        if (tracking->part == ScrollBarPart::Thumb) look.trackPos = &tracking->trackPos;
+    }
+    return look;
+}
 
 bool ScrollBarPainter::IsLive(const ScrollBarState& state, bool enabled) {
     return enabled && state.disabledArrows != ESB_DISABLE_BOTH;

@@ -19,6 +19,8 @@ public:
         const int* trackPos = nullptr;
     };
 
+    // How a bar shows now: pressed and dragged as its tracking has it.
+    static Look LookOf(HWND hwnd, int bar, bool vertical, bool enabled);
     static void Paint(HDC hdc, const RECT& bar, const ScrollBarState& state, const Look& look);
     // Whether the bar takes input: enabled and not both arrows switched off.
     static bool IsLive(const ScrollBarState& state, bool enabled);

@@ -4,6 +4,7 @@
 #include "platform/afx/CAnimateCtrl.h"
 #include "platform/afx/CButton.h"
 #include "platform/afx/CDateTimeCtrl.h"
+#include "platform/afx/CComboBox.h"
 #include "platform/afx/CEdit.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListBox.h"
@@ -15,6 +16,7 @@
 #include "platform/afx/CTabCtrl.h"
 #include "platform/afx/CToolTipCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
+#include "platform/afx/CancelModesApi.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/IconApi.h"
 #include "tests/platform/afx/AfxTest.h"
@@ -129,6 +131,43 @@ TEST_F(ControlWrapperTest, ListBoxMembersDriveTheListBoxControl) {
     EXPECT_FALSE(outside);
     list.GetText(7, text);
     EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(ControlWrapperTest, ComboBoxMembersDriveTheComboBoxControl) {
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT, CRect(10, 10, 150, 200), &dialog_, 6));
+    for (const char* text : {"资讯", "行情"}) combo.AddString(text);
+    EXPECT_EQ(combo.GetCount(), 2);
+    EXPECT_EQ(combo.SelectString(-1, "行"), combo.FindStringExact(-1, "行情"));
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, "行情");
+    combo.GetLBText(0, text);
+    EXPECT_EQ(text, "行情");
+    EXPECT_TRUE(combo.SetEditSel(0, 2));
+    EXPECT_EQ(combo.GetEditSel(), static_cast<DWORD>(MAKELONG(0, 2)));
+    combo.ShowDropDown();
+    EXPECT_TRUE(combo.GetDroppedState());
+    CRect dropped;
+    combo.GetDroppedControlRect(&dropped);
+    CRect window;
+    combo.GetWindowRect(&window);
+    EXPECT_EQ(dropped.top, window.bottom);
+    EXPECT_EQ(dropped.bottom, window.top + 190);
+    combo.ShowDropDown(FALSE);
+    EXPECT_FALSE(combo.GetDroppedState());
+}
+
+TEST_F(ControlWrapperTest, AClickOnAnotherWindowClosesTheFocusedComboBoxsList) {
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN, CRect(10, 10, 150, 200), &dialog_, 7));
+    combo.AddString("行情");
+    combo.SetFocus();
+    combo.ShowDropDown();
+    AfxCancelModes(combo.m_hWnd);
+    EXPECT_TRUE(combo.GetDroppedState());
+    AfxCancelModes(dialog_.m_hWnd);
+    EXPECT_FALSE(combo.GetDroppedState());
 }
 
 TEST_F(ControlWrapperTest, OwnerDrawnListsMeasureSortDrawAndDeleteTheirItems) {

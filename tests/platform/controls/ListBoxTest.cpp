@@ -223,7 +223,7 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndKeepItInView) {
         LRESULT top;
     };
     const Step steps[] = {
-        {VK_DOWN, 1, 0},  {VK_DOWN, 2, 0}, {VK_NEXT, 3, 0}, {VK_NEXT, 6, 3}, {VK_END, 9, 6},
+        {VK_DOWN, 0, 0},  {VK_DOWN, 1, 0}, {VK_NEXT, 3, 0}, {VK_NEXT, 6, 3}, {VK_END, 9, 6},
         {VK_PRIOR, 6, 6}, {VK_UP, 5, 5},   {VK_HOME, 0, 0}, {VK_UP, 0, 0},
     };
     for (const Step& step : steps) {
