@@ -13,6 +13,7 @@
 #include "platform/win/CursorApi.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/WinStyles.h"
 #include "platform/win/WindowPosApi.h"
 
 namespace plat::detail {

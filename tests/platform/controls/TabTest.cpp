@@ -5,6 +5,7 @@
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
 #include "platform/gdi/SystemColorApi.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
