@@ -7,6 +7,7 @@
 #include "platform/sys/CFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ProjectLock.h"
+#include "platform/sys/RunLogApi.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ void AppendRunLogRecord(CFile& file, const CString& record) {
     file.SeekToEnd();
     file.Write(record.GetString(), static_cast<UINT>(record.GetLength()));
 }
+
+// The platform layer logs its failures (HTTP transfers) here too.
+const bool kRunLogForPlatform = (plat::SetRunLogWriter(&WriteRunLog), true);
 
 }  // namespace
 

@@ -38,6 +38,7 @@ using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
 using COLORREF = DWORD;
+using HRESULT = LONG;
 using ATOM = WORD;
 
 inline constexpr BOOL TRUE = 1;

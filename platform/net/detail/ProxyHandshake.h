@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/net/detail/ProxyRoute.h"
+#include "platform/net/ProxyRoute.h"
 
 namespace plat::detail {
 

@@ -29,7 +29,7 @@
 #include <string>
 
 #include "platform/base/Handle.h"
-#include "platform/net/detail/ProxyRoute.h"
+#include "platform/net/ProxyRoute.h"
 
 namespace plat::detail {
 

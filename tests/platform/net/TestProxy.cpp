@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,35 +12,6 @@
 
 namespace nettest {
 namespace {
-
-// Waits until fd is ready for events or the proxy stops; false on stop.
-bool WaitReady(int fd, short events, int stop) {
-    pollfd polled[2] = {{fd, events, 0}, {stop, POLLIN, 0}};
-    while (poll(polled, 2, -1) < 0 && errno == EINTR) {
-    }
-    return (polled[1].revents & POLLIN) == 0;
-}
-
-bool ReadExactly(int fd, int stop, std::string& out, std::size_t n) {
-    out.assign(n, '\0');
-    for (std::size_t at = 0; at < n;) {
-        if (!WaitReady(fd, POLLIN, stop)) return false;
-        const ssize_t got = recv(fd, out.data() + at, n - at, MSG_DONTWAIT);
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) return false;
-        if (got > 0) at += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, int stop, std::string_view bytes) {
-    while (!bytes.empty()) {
-        if (!WaitReady(fd, POLLOUT, stop)) return false;
-        const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0 && errno != EAGAIN && errno != EINTR) return false;
-        if (sent > 0) bytes.remove_prefix(static_cast<std::size_t>(sent));
-    }
-    return true;
-}
 
 std::string DecodeBase64(std::string_view text) {
     static constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -71,17 +41,14 @@ std::string HeaderValue(const std::string& head, std::string_view name) {
 }  // namespace
 
 TestProxy::TestProxy(Kind kind, std::string user, std::string password)
-    : kind_(kind), user_(std::move(user)), password_(std::move(password)), stop_(eventfd(0, EFD_CLOEXEC)) {
+    : kind_(kind), user_(std::move(user)), password_(std::move(password)) {
     thread_ = std::thread([this] { Serve(); });
 }
 
 TestProxy::~TestProxy() {
-    stopping_ = true;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(stop_, &one, sizeof one);
+    stop_.Raise();
     thread_.join();
     for (auto& worker : workers_) worker.join();
-    close(stop_);
 }
 
 std::string TestProxy::LastTarget() const {
@@ -90,7 +57,7 @@ std::string TestProxy::LastTarget() const {
 }
 
 void TestProxy::Serve() {
-    while (WaitReady(listener_.Fd(), POLLIN, stop_)) {
+    while (stop_.WaitReady(listener_.Fd(), POLLIN)) {
         plat::TcpSocket client = listener_.Accept();
         if (!client.IsOpen()) continue;
         ++accepted_;
@@ -103,7 +70,7 @@ void TestProxy::Handle(int client) {
     int target = -1;
     if (kind_ == Kind::Silent) {
         std::string ignored;
-        ReadExactly(client, stop_, ignored, 1 << 20);
+        stop_.ReadExactly(client, ignored, 1 << 20);
     } else {
         target = kind_ == Kind::Http ? OpenHttp(client) : OpenSocks(client);
     }
@@ -115,7 +82,7 @@ int TestProxy::OpenHttp(int client) {
     std::string head;
     std::string byte;
     while (head.find("\r\n\r\n") == std::string::npos && head.size() < 8192) {
-        if (!ReadExactly(client, stop_, byte, 1)) return -1;
+        if (!stop_.ReadExactly(client, byte, 1)) return -1;
         head += byte;
     }
     const std::string credentials = DecodeBase64(HeaderValue(head, "Proxy-Authorization: Basic "));
@@ -124,46 +91,55 @@ int TestProxy::OpenHttp(int client) {
                                            Authorized(credentials.substr(0, colon), credentials.substr(colon + 1)));
     char host[128] = {};
     int port = 0;
-    if (!allowed || std::sscanf(head.c_str(), "CONNECT %127[^:]:%d ", host, &port) != 2) {
-        WriteAll(client, stop_, "HTTP/1.1 407 Proxy Authentication Required\r\n\r\n");
+    const bool tunnel = std::sscanf(head.c_str(), "CONNECT %127[^:]:%d ", host, &port) == 2;
+    if (!allowed || (!tunnel && std::sscanf(head.c_str(), "%*s http://%127[^:/]:%d", host, &port) != 2)) {
+        stop_.WriteAll(client, "HTTP/1.1 407 Proxy Authentication Required\r\n\r\n");
         return -1;
     }
     {
         std::lock_guard guard(lock_);
-        lastTarget_ = std::string(host) + ":" + std::to_string(port);
+        lastTarget_ = std::string(tunnel ? "" : "forward ") + host + ":" + std::to_string(port);
     }
     const int target = ConnectTo(host, port);
-    WriteAll(client, stop_, target >= 0 ? "HTTP/1.1 200 Connection established\r\n\r\n" : "HTTP/1.1 502 Bad Gateway\r\n\r\n");
+    if (!tunnel) {
+        // A request to forward: the target gets it as it came.
+        if (target >= 0 && stop_.WriteAll(target, head)) return target;
+        stop_.WriteAll(client, "HTTP/1.1 502 Bad Gateway\r\n\r\n");
+        if (target >= 0) close(target);
+        return -1;
+    }
+    stop_.WriteAll(client,
+                   target >= 0 ? "HTTP/1.1 200 Connection established\r\n\r\n" : "HTTP/1.1 502 Bad Gateway\r\n\r\n");
     return target;
 }
 
 int TestProxy::OpenSocks(int client) {
     std::string bytes;
-    if (!ReadExactly(client, stop_, bytes, 2) || !ReadExactly(client, stop_, bytes, static_cast<BYTE>(bytes[1]))) {
+    if (!stop_.ReadExactly(client, bytes, 2) || !stop_.ReadExactly(client, bytes, static_cast<BYTE>(bytes[1]))) {
         return -1;
     }
     const char method = user_.empty() ? 0 : 2;
     if (bytes.find(method) == std::string::npos) {
-        WriteAll(client, stop_, std::string{5, '\xFF'});
+        stop_.WriteAll(client, std::string{5, '\xFF'});
         return -1;
     }
-    WriteAll(client, stop_, std::string{5, method});
+    stop_.WriteAll(client, std::string{5, method});
     if (method == 2) {
         std::string user;
         std::string password;
-        if (!ReadExactly(client, stop_, bytes, 2) || !ReadExactly(client, stop_, user, static_cast<BYTE>(bytes[1])) ||
-            !ReadExactly(client, stop_, bytes, 1) ||
-            !ReadExactly(client, stop_, password, static_cast<BYTE>(bytes[0]))) {
+        if (!stop_.ReadExactly(client, bytes, 2) || !stop_.ReadExactly(client, user, static_cast<BYTE>(bytes[1])) ||
+            !stop_.ReadExactly(client, bytes, 1) ||
+            !stop_.ReadExactly(client, password, static_cast<BYTE>(bytes[0]))) {
             return -1;
         }
         const bool allowed = Authorized(user, password);
-        WriteAll(client, stop_, std::string{1, allowed ? '\0' : '\1'});
+        stop_.WriteAll(client, std::string{1, allowed ? '\0' : '\1'});
         if (!allowed) return -1;
     }
     std::string host;
     std::string port;
-    if (!ReadExactly(client, stop_, bytes, 5) || bytes[3] != 3 ||
-        !ReadExactly(client, stop_, host, static_cast<BYTE>(bytes[4])) || !ReadExactly(client, stop_, port, 2)) {
+    if (!stop_.ReadExactly(client, bytes, 4) || !ReadSocksHost(client, bytes[3], host) ||
+        !stop_.ReadExactly(client, port, 2)) {
         return -1;
     }
     const int portNumber = static_cast<BYTE>(port[0]) << 8 | static_cast<BYTE>(port[1]);
@@ -173,8 +149,19 @@ int TestProxy::OpenSocks(int client) {
     }
     const int target = ConnectTo(host, portNumber);
     // Answered with a domain address, the longest form to parse.
-    WriteAll(client, stop_, std::string{5, target >= 0 ? '\0' : '\5', 0, 3, 4, 'h', 'o', 's', 't', 0, 1});
+    stop_.WriteAll(client, std::string{5, target >= 0 ? '\0' : '\5', 0, 3, 4, 'h', 'o', 's', 't', 0, 1});
     return target;
+}
+
+bool TestProxy::ReadSocksHost(int client, char type, std::string& host) const {
+    std::string bytes;
+    if (type == 3) {
+        return stop_.ReadExactly(client, bytes, 1) && stop_.ReadExactly(client, host, static_cast<BYTE>(bytes[0]));
+    }
+    if (type != 1 || !stop_.ReadExactly(client, bytes, 4)) return false;
+    host = std::to_string(static_cast<BYTE>(bytes[0])) + "." + std::to_string(static_cast<BYTE>(bytes[1])) + "." +
+           std::to_string(static_cast<BYTE>(bytes[2])) + "." + std::to_string(static_cast<BYTE>(bytes[3]));
+    return true;
 }
 
 bool TestProxy::Authorized(const std::string& user, const std::string& password) const {
@@ -196,13 +183,13 @@ int TestProxy::ConnectTo(const std::string& host, int port) {
 
 void TestProxy::Relay(int client, int target) {
     char buffer[16 * 1024];
-    pollfd polled[3] = {{client, POLLIN, 0}, {target, POLLIN, 0}, {stop_, POLLIN, 0}};
-    while (!Stopping() && poll(polled, 3, -1) > 0 && !(polled[2].revents & POLLIN)) {
+    pollfd polled[3] = {{client, POLLIN, 0}, {target, POLLIN, 0}, {stop_.Fd(), POLLIN, 0}};
+    while (!stop_.Raised() && poll(polled, 3, -1) > 0 && !(polled[2].revents & POLLIN)) {
         for (int side = 0; side < 2; ++side) {
             if (!(polled[side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             const ssize_t got = recv(polled[side].fd, buffer, sizeof buffer, MSG_DONTWAIT);
             if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-            if (got <= 0 || !WriteAll(polled[1 - side].fd, stop_, {buffer, static_cast<std::size_t>(got)})) {
+            if (got <= 0 || !stop_.WriteAll(polled[1 - side].fd, {buffer, static_cast<std::size_t>(got)})) {
                 close(target);
                 return;
             }

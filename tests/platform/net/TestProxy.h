@@ -1,7 +1,8 @@
 #pragma once
-// A proxy on the loopback address for the transport tests: HTTP CONNECT or
-// SOCKS5, optionally demanding a user and password, relaying to the target
-// it is asked for; or a silent one that accepts and never answers.
+// A proxy on the loopback address for the network tests: HTTP (CONNECT
+// tunnels, and plain requests forwarded to the host they name) or SOCKS5,
+// optionally demanding a user and password, relaying to the target it is
+// asked for; or a silent one that accepts and never answers.
 
 #include <atomic>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/httpserver/SignalFd.h"
 #include "tests/support/quoteserver/TcpListener.h"
 
 namespace nettest {
@@ -23,7 +25,8 @@ public:
     TestProxy& operator=(const TestProxy&) = delete;
 
     WORD Port() const { return listener_.Port(); }
-    // "host:port" of the last tunnel asked for.
+    // "host:port" of the last tunnel asked for; "forward host:port" for a
+    // forwarded request.
     std::string LastTarget() const;
     // How many connections it took.
     int Accepted() const { return accepted_; }
@@ -34,17 +37,17 @@ private:
     // The target socket once the client's request is accepted, else -1.
     int OpenHttp(int client);
     int OpenSocks(int client);
+    // The target of a SOCKS5 request by name (type 3) or IPv4 address (1).
+    bool ReadSocksHost(int client, char type, std::string& host) const;
     bool Authorized(const std::string& user, const std::string& password) const;
     static int ConnectTo(const std::string& host, int port);
     void Relay(int client, int target);
-    bool Stopping() const { return stopping_; }
 
     Kind kind_;
     std::string user_;
     std::string password_;
     testsupport::TcpListener listener_;
-    int stop_ = -1;
-    std::atomic<bool> stopping_{false};
+    testsupport::SignalFd stop_;
     std::atomic<int> accepted_{0};
     mutable std::mutex lock_;
     std::string lastTarget_;

@@ -13,7 +13,7 @@ namespace nettest {
 namespace {
 
 using plat::detail::ProxyHandshake;
-using plat::detail::ProxyRoute;
+using plat::ProxyRoute;
 
 TEST(WireMessagesTest, LoginRequestRoundTripsAndRejectsOtherShapes) {
     plat::LoginRequest login;

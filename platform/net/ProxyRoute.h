@@ -1,11 +1,11 @@
 #pragma once
-// The proxy a connection goes through, if any.
+// The proxy a connection or an HTTP request goes through, if any.
 
 #include <string>
 
 #include "platform/base/WinTypes.h"
 
-namespace plat::detail {
+namespace plat {
 
 struct ProxyRoute {
     enum class Kind { None, HttpConnect, Socks5 };
@@ -18,4 +18,4 @@ struct ProxyRoute {
     std::string password;
 };
 
-}  // namespace plat::detail
+}  // namespace plat

@@ -1,0 +1,39 @@
+#pragma once
+// A signal of the test servers, which stays raised once raised: their
+// stop (every wait on a socket here also ends when it is raised, so a
+// server's destructor never waits for a peer), and the gate that holds
+// back the rest of a slow answer until the test raises it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace testsupport {
+
+class SignalFd {
+public:
+    SignalFd();
+    ~SignalFd();
+    SignalFd(const SignalFd&) = delete;
+    SignalFd& operator=(const SignalFd&) = delete;
+
+    void Raise();
+    bool Raised() const;
+    // Readable once raised (for poll).
+    int Fd() const { return fd_; }
+
+    // Waits until fd is ready for events (POLLIN, POLLOUT); false once the
+    // signal is raised.
+    bool WaitReady(int fd, short events) const;
+    // Exactly n bytes; false when the peer ends first or on the signal.
+    bool ReadExactly(int fd, std::string& out, std::size_t n) const;
+    // What arrives next (at most n bytes); empty when the peer ends first
+    // or on the signal.
+    std::string ReadSome(int fd, std::size_t n) const;
+    bool WriteAll(int fd, std::string_view bytes) const;
+
+private:
+    int fd_;
+};
+
+}  // namespace testsupport
