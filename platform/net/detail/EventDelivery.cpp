@@ -9,11 +9,6 @@
 #include "platform/win/WindowDataApi.h"
 
 namespace plat::detail {
-namespace {
-
-constexpr LPCSTR kSinkClass = "JsTransportSink";
-
-}  // namespace
 
 HWND EventDelivery::Acquire(HWND owner) {
     const DWORD thread = IsWindow(owner) ? GetWindowThreadProcessId(owner, nullptr) : 0;
@@ -71,10 +66,10 @@ HWND EventDelivery::MakeSink() {
     std::call_once(classRegistered_, [this] {
         WNDCLASS cls;
         cls.lpfnWndProc = sinkProc_;
-        cls.lpszClassName = kSinkClass;
+        cls.lpszClassName = sinkClass_;
         RegisterClass(&cls);
     });
-    return CreateWindowEx(0, kSinkClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, HMENU(), HINSTANCE(), nullptr);
+    return CreateWindowEx(0, sinkClass_, "", 0, 0, 0, 0, 0, HWND_MESSAGE, HMENU(), HINSTANCE(), nullptr);
 }
 
 }  // namespace plat::detail

@@ -1,12 +1,13 @@
 #pragma once
-// Gets reports from the I/O thread onto the owner window's thread without
-// ever waiting for that thread: each thread that owns connections has a
-// message-only sink window; the I/O thread posts to it, and the sink's
-// procedure (given by the transport) then sends "ZEL Comm Data" to the
-// owner on its own thread. Posted messages carry a connection handle and
-// an event id, never an address, so a message that is dropped leaks
-// nothing. A sink lives while connections use it, so a thread that ends
-// after closing its connections leaves no window behind.
+// Gets reports from a network thread onto the owner window's thread
+// without ever waiting for that thread: each thread that owns connections
+// (or transfers) has a message-only sink window; the network thread posts
+// to it, and the sink's procedure (given by the transport, or the HTTP
+// worker pool) then reports to the owner on its own thread. Posted
+// messages carry a connection handle and an event id, never an address,
+// so a message that is dropped leaks nothing. A sink lives while
+// connections use it, so a thread that ends after closing its connections
+// leaves no window behind.
 
 #include <cstdint>
 #include <mutex>
@@ -22,7 +23,9 @@ public:
     // wParam: the connection handle; lParam: the newest event id.
     static constexpr UINT kDeliverMessage = WM_APP;
 
-    explicit EventDelivery(WNDPROC sinkProc) : sinkProc_(sinkProc) {}
+    // Sinks are windows of the class, made on first use; one class per
+    // delivery.
+    EventDelivery(LPCSTR sinkClass, WNDPROC sinkProc) : sinkClass_(sinkClass), sinkProc_(sinkProc) {}
 
     // The sink of the owner's thread for one more connection, made on that
     // thread when it has none (a cross-thread call from another thread);
@@ -43,6 +46,7 @@ private:
     // With the lock held: one more user of the thread's live sink, if any.
     HWND UseLiveSink(DWORD thread);
 
+    LPCSTR sinkClass_;
     WNDPROC sinkProc_;
     std::once_flag classRegistered_;
     std::mutex lock_;

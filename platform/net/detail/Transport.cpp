@@ -17,7 +17,7 @@ Transport& Transport::Instance() {
     return *transport;
 }
 
-Transport::Transport() : delivery_(&Transport::SinkProc) {
+Transport::Transport() : delivery_("JsTransportSink", &Transport::SinkProc) {
     loop_.Start(*this);
     // A held clock that moves has the loop look at its deadlines again.
     NetClock::SetWaker([] { Instance().loop_.Run([] {}); });

@@ -1,0 +1,79 @@
+#include <optional>
+#include <vector>
+
+#include "platform/net/HttpWorkerPool.h"
+#include "platform/sys/ThreadApi.h"
+#include "platform/win/WindowApi.h"
+#include "tests/platform/net/HttpFixture.h"
+#include "tests/support/ui/WaitUntil.h"
+
+namespace nettest {
+namespace {
+
+using plat::HttpResult;
+using plat::HttpWorkerPool;
+using testsupport::HttpAnswer;
+
+class HttpWorkerPoolTest : public HttpTest {
+protected:
+    // Starts the request for owner_, noting what reaches the owner's thread.
+    DWORD Start(const plat::HttpRequest& request) {
+        return HttpWorkerPool::Instance().Start(
+            request, owner_,
+            [this](const plat::HttpProgress& progress) {
+                progress_.push_back(progress);
+                onOwnerThread_ = onOwnerThread_ && GetCurrentThreadId() == ownerThread_;
+            },
+            [this](const HttpResult& result) {
+                result_ = result;
+                onOwnerThread_ = onOwnerThread_ && GetCurrentThreadId() == ownerThread_;
+            });
+    }
+
+    void SetUp() override {
+        HttpTest::SetUp();
+        owner_ = MakeTopLevel();
+    }
+
+    HWND owner_;
+    const DWORD ownerThread_ = GetCurrentThreadId();
+    std::vector<plat::HttpProgress> progress_;
+    std::optional<HttpResult> result_;
+    bool onOwnerThread_ = true;
+};
+
+TEST_F(HttpWorkerPoolTest, ProgressAndTheResultArriveOnTheOwnersThread) {
+    server_.ServeFile("/file", std::string(200000, 'f'));
+    ASSERT_NE(Start(Get("/file")), 0u);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return result_.has_value(); }, "the result"));
+    EXPECT_EQ(result_->body.size(), 200000u);
+    ASSERT_FALSE(progress_.empty());
+    EXPECT_EQ(progress_.back().received, 200000);
+    EXPECT_TRUE(onOwnerThread_);
+}
+
+TEST_F(HttpWorkerPoolTest, ACancelledTransferEndsAsCancelled) {
+    HttpAnswer slow;
+    slow.body = std::string(4000, 's');
+    slow.pauseAfter = 1000;
+    slow.gate = std::make_shared<testsupport::SignalFd>();
+    server_.Answer("/slow", slow);
+    const DWORD transfer = Start(Get("/slow"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !progress_.empty() && progress_.back().received == 1000; },
+                                       "the first part"));
+    EXPECT_TRUE(HttpWorkerPool::Instance().Cancel(transfer));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return result_.has_value(); }, "the result"));
+    EXPECT_EQ(result_->outcome, HttpResult::Outcome::Cancelled);
+    EXPECT_FALSE(HttpWorkerPool::Instance().Cancel(transfer));
+    EXPECT_TRUE(onOwnerThread_);
+}
+
+TEST_F(HttpWorkerPoolTest, AnOwnerThatIsNoWindowStartsNothing) {
+    const HWND gone = MakeTopLevel();
+    DestroyWindow(gone);
+    EXPECT_EQ(HttpWorkerPool::Instance().Start(Get("/"), gone, {}, {}), 0u);
+    EXPECT_TRUE(server_.Requests().empty());
+}
+
+}  // namespace
+}  // namespace nettest
