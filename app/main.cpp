@@ -8,6 +8,7 @@
 #include "app/SnapshotControls.h"
 #include "app/SnapshotMdiFrame.h"
 #include "messages/StartupCatalogue.h"
+#include "platform/core/ModuleVersion.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gtk/GtkBackend.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
     // Termination signals end the program through its flush hooks.
     plat::EndOnTerminationSignals();
     StartupCatalogue::Program().Run();
+    // The program folder holds the module files with their version records.
+    plat::ModuleVersion::InstallModuleFiles();
     const Options options = ParseOptions(argc, argv);
     int status = 0;
     if (options.headless && !options.snapshot.empty()) {

@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CCmdUI.h"
+#include "platform/afx/CDataExchange.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CScrollBar.h"
@@ -13,8 +14,11 @@
 #include "platform/afx/detail/HandleWrapperMap.h"
 #include "platform/afx/detail/MenuTable.h"
 #include "platform/afx/detail/TypedWrapper.h"
+#include "platform/controls/DialogItemApi.h"
+#include "platform/controls/DialogNavigationApi.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
+#include "platform/sys/CException.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -428,6 +432,60 @@ int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 int CWnd::SetDlgCtrlID(int nID) { return static_cast<int>(SetWindowLongPtr(m_hWnd, GWLP_ID, nID)); }
 
 CWnd* CWnd::GetDlgItem(int nID) const { return plat::Wrap(::GetDlgItem(m_hWnd, nID)); }
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+
+void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
+    ::CheckRadioButton(m_hWnd, nIDFirstButton, nIDLastButton, nIDCheckButton);
+}
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
+    return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+}
+
+int CWnd::GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const {
+    return static_cast<int>(::GetDlgItemText(m_hWnd, nID, lpStr, nMaxCount));
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const {
+    rString.Empty();
+    const HWND item = ::GetDlgItem(m_hWnd, nID);
+    if (item) CWnd::FromHandle(item)->GetWindowText(rString);
+    return rString.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
+
+void CWnd::SetDlgItemText(int nID, LPCTSTR lpszString) { ::SetDlgItemText(m_hWnd, nID, lpszString); }
+
+LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::SendDlgItemMessage(m_hWnd, nID, message, wParam, lParam);
+}
+
+CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
+    return plat::Wrap(::GetNextDlgTabItem(m_hWnd, plat::HandleOf(pWndCtl), bPrevious));
+}
+
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const {
+    return plat::Wrap(::GetNextDlgGroupItem(m_hWnd, plat::HandleOf(pWndCtl), bPrevious));
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (CException* exception) {
+        // A refused field (CUserException, the user was told) or a
+        // missing control.
+        exception->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
 
 CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const {
     return plat::FindDescendant(m_hWnd, nID, bOnlyPerm);

@@ -24,11 +24,18 @@
 #include "platform/win/WindowStructs.h"
 
 class CDC;
+class CDataExchange;
 class CFrameWnd;
 class CMenu;
 class CRgn;
 class CScrollBar;
 struct CCreateContext;
+
+// Flags of RunModalLoop: no WM_ENTERIDLE to the parent, no WM_KICKIDLE,
+// show the window when the loop first goes idle.
+inline constexpr DWORD MLF_NOIDLEMSG = 0x0001;
+inline constexpr DWORD MLF_NOKICKIDLE = 0x0002;
+inline constexpr DWORD MLF_SHOWONIDLE = 0x0004;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -92,10 +99,10 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
-    // Modal loop on this window (MLF_ flags of plat::ModalLoop): pumps the
-    // thread's messages through PreTranslateMessage until EndModalLoop or
-    // until the window is gone; -1 for a quit message.
-    int RunModalLoop(DWORD dwFlags = 0);
+    // Modal loop on this window (MLF_ flags): pumps the thread's messages
+    // through PreTranslateMessage until EndModalLoop or until the window
+    // is gone; -1 for a quit message.
+    virtual int RunModalLoop(DWORD dwFlags = 0);
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int nResult);
 
@@ -111,6 +118,23 @@ public:
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int nID);
     CWnd* GetDlgItem(int nID) const;
+    // The items of a dialog by id (DialogItemApi.h).
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
+    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    void SetDlgItemText(int nID, LPCTSTR lpszString);
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    // Data exchange between the controls and the members (DoDataExchange):
+    // to the members when bSaveAndValidate, else to the controls. FALSE
+    // when a field failed validation; the user was told and the field has
+    // the focus.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
     CWnd* GetParent() const;
     CWnd* SetParent(CWnd* pWndNewParent);
@@ -187,6 +211,9 @@ public:
     int ReleaseDC(CDC* pDC);
 
 protected:
+    // The DDX_ and DDV_ calls of the window's fields; none here.
+    virtual void DoDataExchange(CDataExchange* pDX);
+
     // Handlers of the message map's typed entries (see the file comment).
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);

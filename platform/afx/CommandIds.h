@@ -21,6 +21,15 @@ inline constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 0xF104;
 // The program's settings were (not all) removed (the unregister switch).
 inline constexpr UINT AFX_IDP_UNREG_DONE = 0xF10B;
 inline constexpr UINT AFX_IDP_UNREG_FAILURE = 0xF10C;
+// Data exchange refused a field: not a whole number, not a number, out of
+// a range ("%1" to "%2"), too long ("%1" characters), not a positive
+// whole number.
+inline constexpr UINT AFX_IDP_PARSE_INT = 0xF110;
+inline constexpr UINT AFX_IDP_PARSE_REAL = 0xF111;
+inline constexpr UINT AFX_IDP_PARSE_INT_RANGE = 0xF112;
+inline constexpr UINT AFX_IDP_PARSE_REAL_RANGE = 0xF113;
+inline constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 0xF114;
+inline constexpr UINT AFX_IDP_PARSE_UINT = 0xF117;
 
 // The id of a frame's menu bar window.
 inline constexpr UINT AFX_IDW_MENUBAR = 0xE81A;

@@ -1,33 +1,11 @@
 #include "platform/afx/MessageBoxApi.h"
 
-#include <vector>
-
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/ModalHook.h"
+#include "platform/afx/detail/MessageBoxDialog.h"
 #include "platform/core/StringTable.h"
-
-namespace plat {
-namespace {
-
-std::vector<int> ButtonsOf(UINT type) {
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
-    }
-}
-
-int DefaultButton(UINT type) {
-    const std::vector<int> buttons = ButtonsOf(type);
-    const std::size_t index = (type & MB_DEFMASK) >> 8;
-    return buttons[index < buttons.size() ? index : 0];
-}
-
-}  // namespace
-}  // namespace plat
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowTreeApi.h"
 
 int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     plat::ModalRequest request;
@@ -37,7 +15,8 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     request.caption = lpCaption ? lpCaption : "";
     request.style = uType;
     if (const auto answer = plat::ModalHook::Answer(request)) return static_cast<int>(*answer);
-    return plat::DefaultButton(uType);
+    return plat::detail::MessageBoxDialog(hWnd ? GetAncestor(hWnd, GA_ROOT) : HWND(), request.text, request.caption, uType)
+        .Run();
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {

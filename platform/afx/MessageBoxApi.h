@@ -1,13 +1,23 @@
 #pragma once
-// Message boxes: the MB_ styles and ID_ answers with their Win32 numbers,
-// MessageBox and the framework's AfxMessageBox (the application's title
-// as caption, its main window as owner: CWinApp::DoMessageBox). The test
-// hook answers first (plat::ModalHook, ModalKind::MessageBox); a box it
-// does not answer gives its default button, the box window itself being
-// not yet built.
+// Message boxes: the MB_ styles with their Win32 numbers (the answers are
+// the dialog command ids, IDOK...), MessageBox and the framework's
+// AfxMessageBox (the application's title as caption, its main window as
+// owner: CWinApp::DoMessageBox).
+//
+// The test hook answers first (plat::ModalHook, ModalKind::MessageBox).
+// Else the box is a modal dialog of the calling thread, owned by the
+// top-level window of hWnd: caption ("错误" without one), the icon, the
+// text in a static control (id 0xFFFF, wrapped at half the screen's
+// width) and a row of buttons with the default one focused. Enter
+// answers the default button, a button's mnemonic answers it, Esc and
+// the Close box answer IDCANCEL where the box has Cancel (IDOK for a box
+// with OK alone, nothing otherwise). The Help button (MB_HELP) sends the
+// owner WM_HELP and leaves the box open. MB_SYSTEMMODAL and MB_TOPMOST
+// keep the box above other windows.
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
+#include "platform/controls/DialogConstants.h"
 
 // Buttons.
 inline constexpr UINT MB_OK = 0x0000;
@@ -25,20 +35,20 @@ inline constexpr UINT MB_ICONASTERISK = 0x0040;
 inline constexpr UINT MB_ICONERROR = MB_ICONHAND;
 inline constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
 inline constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
-// The default button: the first, second or third.
+inline constexpr UINT MB_ICONMASK = 0x00F0;
+// The default button: the first, second, third or fourth.
 inline constexpr UINT MB_DEFBUTTON1 = 0x0000;
 inline constexpr UINT MB_DEFBUTTON2 = 0x0100;
 inline constexpr UINT MB_DEFBUTTON3 = 0x0200;
+inline constexpr UINT MB_DEFBUTTON4 = 0x0300;
 inline constexpr UINT MB_DEFMASK = 0x0F00;
-
-// Answers.
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDABORT = 3;
-inline constexpr int IDRETRY = 4;
-inline constexpr int IDIGNORE = 5;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
+// Modality and options.
+inline constexpr UINT MB_APPLMODAL = 0x0000;
+inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
+inline constexpr UINT MB_TASKMODAL = 0x2000;
+inline constexpr UINT MB_HELP = 0x4000;
+inline constexpr UINT MB_SETFOREGROUND = 0x00010000;
+inline constexpr UINT MB_TOPMOST = 0x00040000;
 
 // The button the user chose.
 int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -150,6 +151,16 @@ bool LibraryRegistry::Free(HMODULE module) {
         modules_.erase(module.value);
     }
     return true;
+}
+
+std::vector<std::string> LibraryRegistry::StandInNames() const {
+    std::vector<std::string> names;
+    {
+        std::lock_guard guard(lock_);
+        for (const auto& [key, standIn] : standIns_) names.push_back(standIn->name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 HMODULE LibraryRegistry::Loaded(std::string_view name) const {

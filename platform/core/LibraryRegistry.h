@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
@@ -40,6 +41,8 @@ public:
     bool Free(HMODULE module);
     // GetModuleHandle: a loaded library by name, without counting a load.
     HMODULE Loaded(std::string_view name) const;
+    // The names of the stand-in modules, sorted.
+    std::vector<std::string> StandInNames() const;
 
     // Registers one entry point of a stand-in module at static init:
     //   static const plat::LibraryRegistry::EntryRegistrar

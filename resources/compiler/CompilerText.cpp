@@ -1,5 +1,6 @@
 #include "CompilerText.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -106,6 +107,39 @@ int WriteOutput(const std::string& path, const std::string& text) {
     if (out) return 0;
     std::cerr << path << ": cannot be written\n";
     return 1;
+}
+
+std::vector<Token> Tokenize(const std::string& line) {
+    std::vector<Token> tokens;
+    for (std::size_t i = 0; i < line.size();) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        Token token;
+        if (line[i] == '"' || line[i] == '\'') {
+            token.quote = line[i];
+            std::size_t end = i + 1;
+            while (end < line.size() && line[end] != token.quote) end += line[end] == '\\' ? 2 : 1;
+            if (end >= line.size()) throw SourceError("unterminated quote");
+            token.text = line.substr(i + 1, end - i - 1);
+            i = end + 1;
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+            token.text = line.substr(i, end - i);
+            i = end;
+        }
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
+std::string Text(const Token& token) {
+    if (token.quote != '"') throw SourceError("expected a quoted text");
+    std::string text = Unescape(token.text, true);
+    if (!IsValidUtf8(text)) throw SourceError("text is not valid UTF-8");
+    return text;
 }
 
 }  // namespace js_resource_compiler

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace js_resource_compiler {
 
@@ -29,6 +30,17 @@ bool IsValidUtf8(const std::string& text);
 // Applies the escapes \\ \n \r \t (and \" when quotes is set); any other
 // escape is a SourceError.
 std::string Unescape(const std::string& text, bool quotes = false);
+// A word of a source line, or a quoted text (escapes still in it).
+struct Token {
+    std::string text;
+    char quote = 0;  // '"' for a text, '\'' for a character
+};
+
+// The words and quoted texts of a line, split at blanks.
+std::vector<Token> Tokenize(const std::string& line);
+// A quoted text with its escapes applied, checked to be UTF-8.
+std::string Text(const Token& token);
+
 // A C++ narrow literal of the bytes.
 std::string Literal(const std::string& text);
 // Writes the generated source; 0, or 1 after reporting that it cannot.

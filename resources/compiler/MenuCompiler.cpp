@@ -20,10 +20,6 @@ const std::map<std::string, unsigned> kItemFlags = {
 constexpr unsigned kVirtKey = 0x01;
 const std::map<std::string, unsigned> kModifiers = {{"shift", 0x04}, {"ctrl", 0x08}, {"alt", 0x10}};
 
-struct Token {
-    std::string text;
-    char quote = 0;  // '"' for a text, '\'' for a character
-};
 
 struct MenuItem {
     unsigned flags = 0;
@@ -52,39 +48,6 @@ struct Resources {
     std::map<unsigned, Menu> menus;
     std::map<unsigned, AcceleratorTable> accelerators;
 };
-
-std::vector<Token> Tokenize(const std::string& line) {
-    std::vector<Token> tokens;
-    for (std::size_t i = 0; i < line.size();) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
-            ++i;
-            continue;
-        }
-        Token token;
-        if (line[i] == '"' || line[i] == '\'') {
-            token.quote = line[i];
-            std::size_t end = i + 1;
-            while (end < line.size() && line[end] != token.quote) end += line[end] == '\\' ? 2 : 1;
-            if (end >= line.size()) throw SourceError("unterminated quote");
-            token.text = line.substr(i + 1, end - i - 1);
-            i = end + 1;
-        } else {
-            std::size_t end = i;
-            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
-            token.text = line.substr(i, end - i);
-            i = end;
-        }
-        tokens.push_back(std::move(token));
-    }
-    return tokens;
-}
-
-std::string Text(const Token& token) {
-    if (token.quote != '"') throw SourceError("expected a quoted text");
-    std::string text = Unescape(token.text, true);
-    if (!IsValidUtf8(text)) throw SourceError("text is not valid UTF-8");
-    return text;
-}
 
 unsigned Flags(const std::vector<Token>& tokens, std::size_t from, const std::map<std::string, unsigned>& known) {
     unsigned flags = 0;

@@ -7,6 +7,8 @@
 //
 //   js_resource_compiler strings <output.cpp> <input.txt>...
 //   js_resource_compiler menus <output.cpp> <input.txt>...   (MenuCompiler.cpp)
+//   js_resource_compiler dialogs <output.cpp> <header.h>... <input.txt>...   (DialogCompiler.cpp)
+//   js_resource_compiler images <output.cpp> <manifest.txt> <picture>...   (ImageCompiler.cpp)
 
 #include <iostream>
 #include <map>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "CompilerText.h"
+#include "DialogCompiler.h"
+#include "ImageCompiler.h"
 #include "MenuCompiler.h"
 
 namespace {
@@ -71,10 +75,11 @@ int CompileStrings(const std::string& output, const std::vector<std::string>& in
 
 int main(int argc, char** argv) {
     const std::string kind = argc >= 3 ? argv[1] : "";
-    if (kind != "strings" && kind != "menus") {
-        std::cerr << "usage: js_resource_compiler strings|menus <output.cpp> <input.txt>...\n";
-        return 2;
-    }
-    const std::vector<std::string> inputs(argv + 3, argv + argc);
-    return kind == "strings" ? CompileStrings(argv[2], inputs) : js_resource_compiler::CompileMenus(argv[2], inputs);
+    const std::vector<std::string> inputs(argc >= 3 ? argv + 3 : argv + argc, argv + argc);
+    if (kind == "strings") return CompileStrings(argv[2], inputs);
+    if (kind == "menus") return js_resource_compiler::CompileMenus(argv[2], inputs);
+    if (kind == "dialogs") return js_resource_compiler::CompileDialogs(argv[2], inputs);
+    if (kind == "images") return js_resource_compiler::CompileImages(argv[2], inputs);
+    std::cerr << "usage: js_resource_compiler strings|menus|dialogs|images <output.cpp> <input>...\n";
+    return 2;
 }

@@ -8,10 +8,10 @@
 #include "platform/afx/ModalHook.h"
 #include "platform/afx/PopupMenuConstants.h"
 #include "platform/afx/detail/MenuBarSite.h"
-#include "platform/afx/detail/MenuMnemonic.h"
 #include "platform/afx/detail/MenuTable.h"
 #include "platform/afx/detail/PopupMenuWindow.h"
 #include "platform/afx/detail/PopupPlacement.h"
+#include "platform/controls/Mnemonic.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -472,7 +472,7 @@ void MenuTracker::OnChar(BYTE ch) {
     if (ch < ' ') return;
     std::vector<std::string_view> labels;
     for (const auto& entry : window->Layout().Entries()) labels.push_back(entry.IsOwnerDrawn() ? std::string_view() : std::string_view(entry.label));
-    const MenuMnemonic::Match match = MenuMnemonic::Find(labels, ch, window->Selected());
+    const Mnemonic::Match match = Mnemonic::Find(labels, ch, window->Selected());
     if (match.count == 1) {
         Execute(deepest, match.first);
         return;
@@ -526,7 +526,7 @@ void MenuTracker::OnBarChar(BYTE ch) {
         const bool text = !(item.type & (MFT_OWNERDRAW | MFT_BITMAP)) && BarItemShown(i);
         labels.push_back(text ? std::string_view(item.text) : std::string_view());
     }
-    const MenuMnemonic::Match match = MenuMnemonic::Find(labels, ch, barItem_);
+    const Mnemonic::Match match = Mnemonic::Find(labels, ch, barItem_);
     if (match.count == 1) {
         ExecuteBarItem(match.first);
     } else if (match.count > 1) {

@@ -11,6 +11,7 @@
 #include "platform/controls/ScrollBarConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/MonthCalConstants.h"
+#include "platform/controls/DialogApi.h"
 #include "platform/controls/ProgressConstants.h"
 #include "platform/controls/StaticConstants.h"
 #include "platform/controls/TabConstants.h"
@@ -266,6 +267,7 @@ constexpr ControlClass kControlClasses[] = {
     {WC_LISTBOX, CS_DBLCLKS, &ControlProc<ListBoxControl>, kControlStateBytes, kListBoxMessages},
     {WC_COMBOBOX, CS_DBLCLKS, &ControlProc<ComboBoxControl>, kControlStateBytes, kComboBoxMessages},
     {WC_SCROLLBAR, CS_DBLCLKS, &ControlProc<ScrollBarControl>, kControlStateBytes, kScrollBarMessages},
+    {WC_DIALOG, CS_DBLCLKS | CS_SAVEBITS, &DefDlgProc, DLGWINDOWEXTRA, {}},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);

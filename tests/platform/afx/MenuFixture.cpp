@@ -6,21 +6,9 @@
 #include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowTreeApi.h"
+#include "tests/support/ui/IdleScript.h"
 
 namespace afxtest {
-namespace {
-
-struct Script {
-    std::deque<std::function<void()>> steps;
-    bool ranOut = false;
-};
-
-Script& TheScript() {
-    static Script script;
-    return script;
-}
-
-}  // namespace
 
 HWND PopupOf(HMENU menu) {
     struct Search {
@@ -45,35 +33,18 @@ HWND PopupOf(HMENU menu) {
 
 void MenuTest::SetUp() {
     AfxTest::SetUp();
-    TheScript() = Script{};
+    testsupport::IdleScript::Reset([] { EndMenu(); });
     owner_ = MakeTopLevel();
     Pump();
-    Handle(owner_, WM_ENTERIDLE, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        RunNextStep();
-        return 0;
-    });
+    Handle(owner_, WM_ENTERIDLE, testsupport::IdleScript::OnEnterIdle);
     ClearLog();
 }
 
-void MenuTest::Then(std::function<void()> step) { TheScript().steps.push_back(std::move(step)); }
+void MenuTest::Then(std::function<void()> step) { testsupport::IdleScript::Then(std::move(step)); }
 
-bool MenuTest::ScriptDone() { return TheScript().steps.empty() && !TheScript().ranOut; }
+bool MenuTest::ScriptDone() { return testsupport::IdleScript::Done(); }
 
-void MenuTest::RunNextStep() {
-    Script& script = TheScript();
-    if (script.steps.empty()) {
-        script.ranOut = true;
-        EndMenu();
-        return;
-    }
-    auto step = std::move(script.steps.front());
-    script.steps.pop_front();
-    step();
-    // A step that left nothing to do (it pumped itself) still brings the
-    // loop round to the next one.
-    MSG waiting;
-    if (!PeekMessage(&waiting, HWND(), 0, 0, PM_NOREMOVE)) PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
-}
+void MenuTest::RunNextStep() { testsupport::IdleScript::RunNextStep(); }
 
 RECT MenuTest::ItemRect(HMENU menu, int item) {
     RECT rect{};

@@ -7,7 +7,6 @@
 // (ScriptedFrame). When the steps run out the menus are closed, so no
 // test waits for ever.
 
-#include <deque>
 #include <functional>
 #include <string_view>
 

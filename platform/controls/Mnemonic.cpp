@@ -1,15 +1,15 @@
-#include "platform/afx/detail/MenuMnemonic.h"
+#include "platform/controls/Mnemonic.h"
 
 #include "platform/base/GbkText.h"
 
-namespace plat::detail {
+namespace plat {
 namespace {
 
-BYTE FoldAscii(BYTE ch) { return ch >= 'a' && ch <= 'z' ? static_cast<BYTE>(ch - 'a' + 'A') : ch; }
+BYTE FoldMnemonic(BYTE ch) { return ch >= 'a' && ch <= 'z' ? static_cast<BYTE>(ch - 'a' + 'A') : ch; }
 
 }  // namespace
 
-bool MenuMnemonic::Matches(std::string_view text, BYTE ch) {
+bool Mnemonic::Matches(std::string_view text, BYTE ch) {
     text = text.substr(0, text.find('\t'));
     for (std::size_t i = 0; i + 1 < text.size(); i += GbkCharLength(text, i)) {
         if (text[i] != '&') continue;
@@ -18,12 +18,12 @@ bool MenuMnemonic::Matches(std::string_view text, BYTE ch) {
             continue;
         }
         const auto mnemonic = static_cast<BYTE>(text[i + 1]);
-        return mnemonic < 0x80 && FoldAscii(mnemonic) == FoldAscii(ch);
+        return mnemonic < 0x80 && FoldMnemonic(mnemonic) == FoldMnemonic(ch);
     }
     return false;
 }
 
-MenuMnemonic::Match MenuMnemonic::Find(const std::vector<std::string_view>& texts, BYTE ch, int after) {
+Mnemonic::Match Mnemonic::Find(const std::vector<std::string_view>& texts, BYTE ch, int after) {
     Match match;
     const int count = static_cast<int>(texts.size());
     for (int step = 1; step <= count; ++step) {
@@ -35,4 +35,4 @@ MenuMnemonic::Match MenuMnemonic::Find(const std::vector<std::string_view>& text
     return match;
 }
 
-}  // namespace plat::detail
+}  // namespace plat

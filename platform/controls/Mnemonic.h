@@ -1,16 +1,16 @@
 #pragma once
-// Mnemonics of menu items: the character after the first single "&" of
-// an item's text (before its tab; "&&" stands for itself), matched
-// without regard to ASCII case.
+// Mnemonics of menu items and dialog controls: the character after the
+// first single "&" of a text (before its tab; "&&" stands for itself),
+// matched without regard to ASCII case.
 
 #include <string_view>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
 
-namespace plat::detail {
+namespace plat {
 
-class MenuMnemonic {
+class Mnemonic {
 public:
     struct Match {
         // The first matching position after `after`, going round; -1 for none.
@@ -22,4 +22,4 @@ public:
     static Match Find(const std::vector<std::string_view>& texts, BYTE ch, int after);
 };
 
-}  // namespace plat::detail
+}  // namespace plat

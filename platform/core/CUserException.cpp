@@ -1,0 +1,3 @@
+#include "platform/core/CUserException.h"
+
+void AfxThrowUserException() { throw new CUserException; }
