@@ -7,6 +7,7 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWaitCursor.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuResources.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/detail/IndexPosition.h"
