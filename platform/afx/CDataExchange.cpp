@@ -3,21 +3,13 @@
 #include <string>
 
 #include "platform/afx/CWnd.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/core/CNotSupportedException.h"
 #include "platform/core/CUserException.h"
 #include "platform/sys/NoticeLog.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowDataApi.h"
-
-namespace plat {
-namespace {
-
-// EM_SETSEL: a refused edit field shows its whole text selected.
-constexpr UINT kSelectAll = 0x00B1;
-
-}  // namespace
-}  // namespace plat
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
@@ -42,7 +34,7 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC) {
 void CDataExchange::Fail() {
     if (m_bSaveAndValidate && m_hWndLastControl && ::IsWindow(m_hWndLastControl)) {
         ::SetFocus(m_hWndLastControl);
-        if (m_bEditLastControl) ::SendMessage(m_hWndLastControl, plat::kSelectAll, 0, -1);
+        if (m_bEditLastControl) ::SendMessage(m_hWndLastControl, EM_SETSEL, 0, -1);
     }
     AfxThrowUserException();
 }

@@ -13,6 +13,7 @@
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/controls/ButtonConstants.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/core/CNotSupportedException.h"
 #include "platform/core/StringTable.h"
 #include "platform/win/MessageApi.h"
@@ -21,9 +22,6 @@
 
 namespace plat {
 namespace {
-
-// EM_LIMITTEXT: DDV_MaxChars limits an edit's length.
-constexpr UINT kLimitText = 0x00C5;
 
 CString ControlText(HWND control) {
     CString text;
@@ -190,7 +188,7 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double ma
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
     if (!pDX->m_bSaveAndValidate) {
-        if (pDX->m_bEditLastControl) ::SendMessage(pDX->m_hWndLastControl, plat::kLimitText, static_cast<WPARAM>(nChars), 0);
+        if (pDX->m_bEditLastControl) ::SendMessage(pDX->m_hWndLastControl, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
         return;
     }
     if (value.GetLength() > nChars) {

@@ -3,6 +3,7 @@
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/DialogNavigationApi.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/win/InputApi.h"
@@ -19,9 +20,6 @@ namespace {
 
 // The state's address sits in the last slot of the dialog's extra bytes.
 constexpr int kDialogStateOffset = DLGWINDOWEXTRA - static_cast<int>(sizeof(LONG_PTR));
-
-// EM_SETSEL of edit controls: Tab selects the text of an edit it reaches.
-constexpr UINT kSelectText = 0x00B1;
 
 // Only a dialog's class keeps the state's slot.
 bool HasDialogData(HWND hwnd) { return static_cast<int>(GetClassLongPtr(hwnd, GCL_CBWNDEXTRA)) >= DLGWINDOWEXTRA; }
@@ -101,7 +99,7 @@ int DialogWindow::DefaultId() const {
 
 void DialogWindow::FocusControl(HWND control) {
     if (!control) return;
-    if (DialogCode(control) & DLGC_HASSETSEL) SendMessage(control, kSelectText, 0, -1);
+    if (DialogCode(control) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
     ShowDefaultButton(control);
     SetFocus(control);
 }
