@@ -32,6 +32,10 @@ inline constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 0xF114;
 inline constexpr UINT AFX_IDP_PARSE_UINT = 0xF117;
 
 // The id of a frame's menu bar window.
+// A separator in a list of tool bar buttons or status bar panes.
+inline constexpr UINT ID_SEPARATOR = 0;
+inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
+inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT AFX_IDW_MENUBAR = 0xE81A;
 
 // Child window ids: the first (and main) pane of a frame and the range of

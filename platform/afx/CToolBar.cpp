@@ -1,0 +1,135 @@
+#include "platform/afx/CToolBar.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/controls/ToolBarConstants.h"
+#include "platform/controls/ToolBarStructs.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/GdiStructs.h"
+#include "platform/win/MessageApi.h"
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+namespace {
+// The control lays itself out; the bar places it.
+constexpr DWORD kBarControlStyle = CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER | CCS_NORESIZE;
+}  // namespace
+
+CToolBar::CToolBar() {
+    m_cyTopBorder = 2;
+    m_cyBottomBorder = 2;
+}
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+    return CreateEx(pParentWnd, 0, dwStyle, CRect(0, 0, 0, 0), nID);
+}
+
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
+    m_cxLeftBorder += rcBorders.left;
+    m_cyTopBorder += rcBorders.top;
+    m_cxRightBorder += rcBorders.right;
+    m_cyBottomBorder += rcBorders.bottom;
+    SetBarStyle(dwStyle & CBRS_ALL);
+    DWORD windowStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | kBarControlStyle | WS_CHILD;
+    if (dwStyle & CBRS_TOOLTIPS) windowStyle |= TBSTYLE_TOOLTIPS;
+    if (!CWnd::Create(TOOLBARCLASSNAME, nullptr, windowStyle, CRect(), pParentWnd, nID)) return FALSE;
+    SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    return TRUE;
+}
+
+BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell) {
+    BITMAP info{};
+    if (!::GetObject(hbmImageWell, sizeof info, &info)) return FALSE;
+    TBADDBITMAP bitmap{HINSTANCE(), hbmImageWell.value};
+    const int count = std::max(1, info.bmWidth / std::max<int>(1, m_sizeImage.cx));
+    return SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&bitmap)) >= 0;
+}
+
+void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
+    m_sizeImage = sizeImage;
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(static_cast<WORD>(sizeImage.cx), static_cast<WORD>(sizeImage.cy)));
+    SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(static_cast<WORD>(sizeButton.cx), static_cast<WORD>(sizeButton.cy)));
+}
+
+BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
+    if (!lpIDArray || nIDCount < 0) return FALSE;
+    while (GetCount() > 0) SendMessage(TB_DELETEBUTTON, 0);
+    std::vector<TBBUTTON> buttons(static_cast<std::size_t>(nIDCount));
+    int image = 0;
+    for (int i = 0; i < nIDCount; ++i) {
+        TBBUTTON& button = buttons[static_cast<std::size_t>(i)];
+        button.idCommand = static_cast<int>(lpIDArray[i]);
+        if (lpIDArray[i] == ID_SEPARATOR) {
+            button.fsStyle = BTNS_SEP;
+        } else {
+            button.iBitmap = image++;
+            button.fsState = TBSTATE_ENABLED;
+        }
+    }
+    return buttons.empty() ||
+           SendMessage(TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())) != FALSE;
+}
+
+BOOL CToolBar::SetButtonText(int nIndex, LPCTSTR lpszText) {
+    TBBUTTONINFO info;
+    info.dwMask = TBIF_TEXT | TBIF_BYINDEX;
+    info.pszText = const_cast<LPSTR>(lpszText ? lpszText : "");
+    return SendMessage(TB_SETBUTTONINFO, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&info)) != FALSE;
+}
+
+CString CToolBar::GetButtonText(int nIndex) const {
+    char text[256] = {};
+    TBBUTTONINFO info;
+    info.dwMask = TBIF_TEXT | TBIF_BYINDEX;
+    info.pszText = text;
+    info.cchText = sizeof text;
+    SendMessage(TB_GETBUTTONINFO, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&info));
+    return CString(text);
+}
+
+int CToolBar::CommandToIndex(UINT nIDFind) const {
+    return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, nIDFind, 0));
+}
+
+int CToolBar::GetCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT, 0, 0)); }
+
+TBBUTTON CToolBar::Button(int nIndex) const {
+    TBBUTTON button;
+    SendMessage(TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&button));
+    return button;
+}
+
+UINT CToolBar::GetItemID(int nIndex) const { return static_cast<UINT>(Button(nIndex).idCommand); }
+
+UINT CToolBar::GetButtonStyle(int nIndex) const {
+    const TBBUTTON button = Button(nIndex);
+    return button.fsStyle | (static_cast<UINT>(button.fsState) << 16);
+}
+
+void CToolBar::SetButtonStyle(int nIndex, UINT nStyle) {
+    TBBUTTONINFO info;
+    info.dwMask = TBIF_STYLE | TBIF_STATE | TBIF_BYINDEX;
+    info.fsStyle = LOBYTE(nStyle);
+    info.fsState = LOBYTE(nStyle >> 16);
+    SendMessage(TB_SETBUTTONINFO, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&info));
+}
+
+void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
+    SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect));
+}
+
+CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+    SIZE content{0, 0};
+    SendMessage(TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&content));
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, bHorz);
+    CSize size(content.cx - inside.Width(), content.cy - inside.Height());
+    if (bStretch) Stretch(size, bHorz);
+    return size;
+}
+
+CSize CToolBar::CalcDynamicLayout(int, DWORD dwMode) {
+    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & (LM_HORZ | LM_HORZDOCK)) != 0);
+}
