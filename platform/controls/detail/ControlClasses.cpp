@@ -9,6 +9,7 @@
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/controls/ScrollBarConstants.h"
+#include "platform/controls/HotKeyConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/MonthCalConstants.h"
 #include "platform/controls/DialogApi.h"
@@ -28,6 +29,7 @@
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListBoxControl.h"
 #include "platform/controls/detail/ScrollBarControl.h"
+#include "platform/controls/detail/HotKeyControl.h"
 #include "platform/controls/detail/ListViewControl.h"
 #include "platform/controls/detail/MonthCalControl.h"
 #include "platform/controls/detail/ProgressControl.h"
@@ -244,6 +246,11 @@ constexpr MessageName kScrollBarMessages[] = {
     JS_CONTROL_MESSAGE(SBM_GETRANGE),       JS_CONTROL_MESSAGE(SBM_ENABLE_ARROWS), JS_CONTROL_MESSAGE(SBM_SETRANGEREDRAW),
     JS_CONTROL_MESSAGE(SBM_SETSCROLLINFO),  JS_CONTROL_MESSAGE(SBM_GETSCROLLINFO),
 };
+constexpr MessageName kHotKeyMessages[] = {
+    JS_CONTROL_MESSAGE(HKM_SETHOTKEY),
+    JS_CONTROL_MESSAGE(HKM_GETHOTKEY),
+    JS_CONTROL_MESSAGE(HKM_SETRULES),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -268,6 +275,7 @@ constexpr ControlClass kControlClasses[] = {
     {WC_COMBOBOX, CS_DBLCLKS, &ControlProc<ComboBoxControl>, kControlStateBytes, kComboBoxMessages},
     {WC_SCROLLBAR, CS_DBLCLKS, &ControlProc<ScrollBarControl>, kControlStateBytes, kScrollBarMessages},
     {WC_DIALOG, CS_DBLCLKS | CS_SAVEBITS, &DefDlgProc, DLGWINDOWEXTRA, {}},
+    {HOTKEY_CLASS, 0, &ControlProc<HotKeyControl>, kControlStateBytes, kHotKeyMessages},
 };
 
 [[maybe_unused]] const bool kControlClassesRegistered = RegisterControlClasses(kControlClasses);
