@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace controlstest {
