@@ -7,6 +7,7 @@
 
 #include "app/SnapshotControls.h"
 #include "app/SnapshotMdiFrame.h"
+#include "app/SnapshotStandardControls.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/ModuleVersion.h"
 #include "platform/core/ProcessApi.h"
@@ -29,7 +30,8 @@
 // window on the desktop until it is closed, or without a display
 // (--headless --snapshot FILE) draws that window into a PNG file and exits.
 // With --window mdi the snapshot shows the MDI frame test window instead,
-// with --window controls a window of the item controls.
+// with --window controls a window of the item controls, with --window
+// standard one of each standard control.
 namespace {
 
 constexpr char kMainWindowClass[] = "JolenStarMainFrame";
@@ -85,6 +87,9 @@ int Snapshot(const std::string& path, const std::string& window) {
         png = Picture(*backend, frame.Window());
     } else if (window == "controls") {
         const SnapshotControls controls;
+        png = Picture(*backend, controls.Window());
+    } else if (window == "standard") {
+        const SnapshotStandardControls controls;
         png = Picture(*backend, controls.Window());
     } else {
         const HWND main = CreateMainWindow();
