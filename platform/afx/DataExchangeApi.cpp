@@ -13,7 +13,9 @@
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/controls/ButtonConstants.h"
+#include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/EditConstants.h"
+#include "platform/controls/ListBoxConstants.h"
 #include "platform/core/CNotSupportedException.h"
 #include "platform/core/StringTable.h"
 #include "platform/win/MessageApi.h"
@@ -158,6 +160,83 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
             value = index;
         }
         ++index;
+    }
+}
+
+namespace {
+
+// The messages a list box and a combo box share under their own numbers.
+struct ListSelectionMessages {
+    UINT getCurSel;
+    UINT setCurSel;
+    UINT getTextLen;
+    UINT getText;
+    UINT selectString;
+};
+constexpr ListSelectionMessages kListBoxSelection{LB_GETCURSEL, LB_SETCURSEL, LB_GETTEXTLEN, LB_GETTEXT, LB_SELECTSTRING};
+constexpr ListSelectionMessages kComboBoxSelection{CB_GETCURSEL, CB_SETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_SELECTSTRING};
+
+void ExchangeListIndex(CDataExchange* pDX, int nIDC, int& index, const ListSelectionMessages& messages) {
+    const HWND control = pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        index = static_cast<int>(::SendMessage(control, messages.getCurSel, 0, 0));
+    } else {
+        ::SendMessage(control, messages.setCurSel, static_cast<WPARAM>(index), 0);
+    }
+}
+
+CString ListSelectedText(HWND control, const ListSelectionMessages& messages) {
+    const LRESULT index = ::SendMessage(control, messages.getCurSel, 0, 0);
+    if (index < 0) return {};
+    const LRESULT length = ::SendMessage(control, messages.getTextLen, static_cast<WPARAM>(index), 0);
+    if (length < 0) return {};
+    CString text;
+    ::SendMessage(control, messages.getText, static_cast<WPARAM>(index),
+                  reinterpret_cast<LPARAM>(text.GetBuffer(static_cast<int>(length))));
+    text.ReleaseBuffer();
+    return text;
+}
+
+// Whether loading the string selected an item.
+bool ListSelectString(HWND control, const CString& value, const ListSelectionMessages& messages) {
+    return ::SendMessage(control, messages.selectString, static_cast<WPARAM>(-1),
+                         reinterpret_cast<LPARAM>(static_cast<LPCSTR>(value))) >= 0;
+}
+
+bool ComboHasEdit(HWND combo) {
+    return (::GetWindowLong(combo, GWL_STYLE) & 0x3) != CBS_DROPDOWNLIST;
+}
+
+}  // namespace
+
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
+    ExchangeListIndex(pDX, nIDC, index, kListBoxSelection);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
+    ExchangeListIndex(pDX, nIDC, index, kComboBoxSelection);
+}
+
+void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
+    const HWND control = pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        value = ListSelectedText(control, kListBoxSelection);
+    } else {
+        ListSelectString(control, value, kListBoxSelection);
+    }
+}
+
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
+    const HWND control = pDX->PrepareCtrl(nIDC);
+    CWnd* combo = CWnd::FromHandle(control);
+    if (pDX->m_bSaveAndValidate) {
+        if (ComboHasEdit(control)) {
+            combo->GetWindowText(value);
+        } else {
+            value = ListSelectedText(control, kComboBoxSelection);
+        }
+    } else if (!ListSelectString(control, value, kComboBoxSelection) && ComboHasEdit(control)) {
+        combo->SetWindowText(value);
     }
 }
 

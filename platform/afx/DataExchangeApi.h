@@ -26,6 +26,14 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 // nIDC is the first radio button of a group: the index of the checked
 // one, -1 for none.
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
+// The selected item of a list box or combo box: its index (-1 for none),
+// or its text (empty for none). Loading a string selects the first item it
+// starts; a combo box with an edit shows the string itself when no item
+// matches.
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
 // Attaches the control nIDC to rControl (once), which then gets its
 // messages; a control that cannot be attached ends the exchange.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);

@@ -16,7 +16,7 @@
 namespace afxtest {
 namespace {
 
-constexpr UINT kOpenItem = 401;
+constexpr UINT kBarOpenItem = 401;
 constexpr UINT kSaveItem = 402;
 constexpr UINT kViewItem = 411;
 
@@ -34,7 +34,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(BarFrame, ScriptedFrame)
     ON_UPDATE_COMMAND_UI(kSaveItem, &BarFrame::OnUpdateSave)
-    ON_COMMAND_RANGE(kOpenItem, kViewItem, &BarFrame::OnCommandAny)
+    ON_COMMAND_RANGE(kBarOpenItem, kViewItem, &BarFrame::OnCommandAny)
 END_MESSAGE_MAP()
 
 // A frame whose menu, "&File" [&Open, &Save] and "&View" [&Status],
@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(frame_);
         menu_.CreateMenu();
         file_.CreatePopupMenu();
-        file_.AppendMenu(MF_STRING, kOpenItem, "&Open");
+        file_.AppendMenu(MF_STRING, kBarOpenItem, "&Open");
         file_.AppendMenu(MF_STRING, kSaveItem, "&Save");
         view_.CreatePopupMenu();
         view_.AppendMenu(MF_STRING, kViewItem, "&Status");
@@ -123,7 +123,7 @@ TEST_F(MenuControlBarTest, APressOpensTheFramesMenuAfterItsCommandUpdatesAndTheC
     backend_->MouseDown(OnBar({8, 8}));
     Pump();
     EXPECT_TRUE(ScriptDone());
-    EXPECT_EQ(frame_->commands, std::vector<UINT>{kOpenItem});
+    EXPECT_EQ(frame_->commands, std::vector<UINT>{kBarOpenItem});
 }
 
 TEST_F(MenuControlBarTest, TheItemUnderThePointerIsRaisedUntilThePointerLeaves) {
