@@ -438,29 +438,11 @@ LRESULT DateTimePickerControl::SetSystemTime(WPARAM flag, LPARAM time) {
 }
 
 LRESULT DateTimePickerControl::GetRange(LPARAM times) const {
-    auto* out = reinterpret_cast<SYSTEMTIME*>(times);
-    LRESULT which = 0;
-    if (min_) {
-        which |= GDTR_MIN;
-        if (out) out[0] = min_->ToSystemTime();
-    }
-    if (max_) {
-        which |= GDTR_MAX;
-        if (out) out[1] = max_->ToSystemTime();
-    }
-    return which;
+    return range_.Get(times);
 }
 
 LRESULT DateTimePickerControl::SetRange(WPARAM which, LPARAM times) {
-    const auto* in = reinterpret_cast<const SYSTEMTIME*>(times);
-    if (!in && which) return FALSE;
-    if (((which & GDTR_MIN) && !DateTimeValue::IsValid(in[0])) || ((which & GDTR_MAX) && !DateTimeValue::IsValid(in[1]))) {
-        return FALSE;
-    }
-    min_.reset();
-    max_.reset();
-    if (which & GDTR_MIN) min_ = DateTimeValue::From(in[0]);
-    if (which & GDTR_MAX) max_ = DateTimeValue::From(in[1]);
+    if (!range_.Set(which, times, false)) return FALSE;
     value_ = Clamped(value_);
     Redraw();
     return TRUE;
@@ -485,8 +467,10 @@ DateTimeValue DateTimePickerControl::Clamped(DateTimeValue value) const {
         moved.day = day.day;
         return moved;
     };
-    if (min_ && value.Date() < min_->Date()) return onDay(*min_);
-    if (max_ && value.Date() > max_->Date()) return onDay(*max_);
+    const auto& min = range_.Min();
+    const auto& max = range_.Max();
+    if (min && value.Date() < min->Date()) return onDay(*min);
+    if (max && value.Date() > max->Date()) return onDay(*max);
     return value;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/controls/ControlWindow.h"
 #include "platform/controls/detail/DateTimeFormat.h"
+#include "platform/controls/detail/DateRange.h"
 #include "platform/controls/detail/DateTimeValue.h"
 #include "platform/controls/detail/PressRepeat.h"
 
@@ -74,8 +75,7 @@ private:
 
     DateTimeValue value_;
     bool checked_ = true;
-    std::optional<DateTimeValue> min_;
-    std::optional<DateTimeValue> max_;
+    DateRange range_;
     std::optional<std::string> format_;
     int field_ = -1;
     std::string typed_;

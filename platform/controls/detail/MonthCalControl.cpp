@@ -199,29 +199,11 @@ LRESULT MonthCalControl::SetCurSel(LPARAM time) {
 }
 
 LRESULT MonthCalControl::GetRange(LPARAM times) const {
-    auto* out = reinterpret_cast<SYSTEMTIME*>(times);
-    LRESULT which = 0;
-    if (min_) {
-        which |= GDTR_MIN;
-        if (out) out[0] = min_->ToSystemTime();
-    }
-    if (max_) {
-        which |= GDTR_MAX;
-        if (out) out[1] = max_->ToSystemTime();
-    }
-    return which;
+    return range_.Get(times);
 }
 
 LRESULT MonthCalControl::SetRange(WPARAM which, LPARAM times) {
-    const auto* in = reinterpret_cast<const SYSTEMTIME*>(times);
-    if (!in && which) return FALSE;
-    for (const int end : {0, 1}) {
-        if ((which & (end == 0 ? GDTR_MIN : GDTR_MAX)) && !DateTimeValue::IsValid(in[end])) return FALSE;
-    }
-    min_.reset();
-    max_.reset();
-    if (which & GDTR_MIN) min_ = DateTimeValue::From(in[0]).Date();
-    if (which & GDTR_MAX) max_ = DateTimeValue::From(in[1]).Date();
+    if (!range_.Set(which, times, true)) return FALSE;
     selected_ = Clamped(selected_);
     ShowMonth(selected_.year, selected_.month);
     Redraw();
@@ -262,12 +244,16 @@ DateTimeValue MonthCalControl::Today() const {
 }
 
 bool MonthCalControl::InRange(const DateTimeValue& day) const {
-    return (!min_ || day.Date() >= *min_) && (!max_ || day.Date() <= *max_);
+    const auto& min = range_.Min();
+    const auto& max = range_.Max();
+    return (!min || day.Date() >= *min) && (!max || day.Date() <= *max);
 }
 
 DateTimeValue MonthCalControl::Clamped(const DateTimeValue& day) const {
-    if (min_ && day.Date() < *min_) return *min_;
-    if (max_ && day.Date() > *max_) return *max_;
+    const auto& min = range_.Min();
+    const auto& max = range_.Max();
+    if (min && day.Date() < *min) return *min;
+    if (max && day.Date() > *max) return *max;
     return day.Date();
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/controls/ControlWindow.h"
+#include "platform/controls/detail/DateRange.h"
 #include "platform/controls/detail/DateTimeValue.h"
 
 struct CREATESTRUCT;
@@ -68,8 +69,7 @@ private:
     int shownYear_;
     int shownMonth_;
     std::optional<DateTimeValue> today_;
-    std::optional<DateTimeValue> min_;
-    std::optional<DateTimeValue> max_;
+    DateRange range_;
 };
 
 }  // namespace plat::detail
