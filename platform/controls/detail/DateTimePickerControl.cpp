@@ -296,26 +296,26 @@ void DateTimePickerControl::SelectField(int piece) {
     Redraw();
 }
 
-void DateTimePickerControl::Step(int delta) {
+// Sets the focused field to what pick(range, value) chooses.
+template <typename Pick>
+void DateTimePickerControl::MoveField(Pick pick) {
     const DateTimeFormat format = Format();
     const int piece = CurrentField(format);
     if (piece < 0) return;
     typed_.clear();
     const Field field = format.Pieces()[piece].field;
-    const FieldRange range = RangeOf(field, value_);
-    const int span = range.high - range.low + 1;
-    const int stepped = range.low + ((ValueOf(field, value_) - range.low + delta) % span + span) % span;
-    Change(WithField(field, value_, stepped));
+    Change(WithField(field, value_, pick(RangeOf(field, value_), ValueOf(field, value_))));
+}
+
+void DateTimePickerControl::Step(int delta) {
+    MoveField([delta](const FieldRange& range, int value) {
+        const int span = range.high - range.low + 1;
+        return range.low + ((value - range.low + delta) % span + span) % span;
+    });
 }
 
 void DateTimePickerControl::ToEnd(bool highest) {
-    const DateTimeFormat format = Format();
-    const int piece = CurrentField(format);
-    if (piece < 0) return;
-    typed_.clear();
-    const Field field = format.Pieces()[piece].field;
-    const FieldRange range = RangeOf(field, value_);
-    Change(WithField(field, value_, highest ? range.high : range.low));
+    MoveField([highest](const FieldRange& range, int) { return highest ? range.high : range.low; });
 }
 
 // Digits fill the field as they come; it is complete, and the next field

@@ -52,6 +52,8 @@ private:
     void Step(int delta);
     // Takes a field's lowest or highest value.
     void ToEnd(bool highest);
+    template <typename Pick>
+    void MoveField(Pick pick);
     void TypeDigit(int digit);
     // A new time from the user: kept inside the range, checked, and
     // told to the parent when it differs.
