@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/gdi/FontApi.h"
 #include "platform/gdi/GdiObjectApi.h"
@@ -10,6 +11,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/platform/gtk/DesktopTest.h"
 
 namespace gtktest {
@@ -44,6 +46,26 @@ TEST_F(DesktopTest, ChineseTypedThroughTheInputMethodGoesIntoAnEdit) {
     EXPECT_TRUE(WaitFor([&] { return text() == "中文"; })) << text();
     DestroyWindow(window);
     DeleteObject(font);
+}
+
+// A drop-down combo box's edit takes the composed characters the same way,
+// and the combo box's text is the edit's.
+TEST_F(DesktopTest, ChineseTypedThroughTheInputMethodGoesIntoAComboBoxEdit) {
+    const HWND window = MakeWindow(HWND(), {100, 100, 400, 200}, kGrey);
+    const HWND combo = CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL, 20, 20,
+                                      200, 120, window, HMENU(7), HINSTANCE(), nullptr);
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("上海"));
+    const HWND edit = GetWindow(combo, GW_CHILD);
+    ASSERT_TRUE(edit);
+    SetFocus(edit);
+    const auto text = [&] {
+        char buffer[16] = {};
+        GetWindowText(combo, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    Xdo("key ctrl+shift+u 4 e 2 d space ctrl+shift+u 6 5 8 7 space");
+    EXPECT_TRUE(WaitFor([&] { return text() == "中文"; })) << text();
+    DestroyWindow(window);
 }
 
 }  // namespace
