@@ -4,7 +4,6 @@
 
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CWinThread.h"
-#include "platform/afx/ModalHook.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/DialogNavigationApi.h"
 #include "platform/controls/DialogResources.h"
@@ -12,6 +11,7 @@
 #include "platform/sys/NoticeLog.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"

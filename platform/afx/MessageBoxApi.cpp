@@ -1,9 +1,9 @@
 #include "platform/afx/MessageBoxApi.h"
 
 #include "platform/afx/CWinApp.h"
-#include "platform/afx/ModalHook.h"
 #include "platform/afx/detail/MessageBoxDialog.h"
 #include "platform/core/StringTable.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowTreeApi.h"
 

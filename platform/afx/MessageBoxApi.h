@@ -13,7 +13,8 @@
 // the Close box answer IDCANCEL where the box has Cancel (IDOK for a box
 // with OK alone, nothing otherwise). The Help button (MB_HELP) sends the
 // owner WM_HELP and leaves the box open. MB_SYSTEMMODAL and MB_TOPMOST
-// keep the box above other windows.
+// keep the box above other windows; MB_TASKMODAL without an owner
+// disables every top-level window of the thread while the box is up.
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/CString.h"
+#include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/DialogNavigationApi.h"
 #include "platform/controls/DialogResources.h"
+#include "platform/controls/ListBoxConstants.h"
 #include "platform/controls/detail/DialogWindow.h"
 #include "platform/gdi/FontApi.h"
 #include "platform/gdi/TextConstants.h"
@@ -13,6 +16,7 @@
 #include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/ModalLoop.h"
 #include "platform/win/SystemParametersApi.h"
 #include "platform/win/WinStyles.h"
@@ -105,6 +109,13 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner, SIZE baseUnits
                           rect.right - rect.left, rect.bottom - rect.top, owner, HMENU(), HINSTANCE(), nullptr);
 }
 
+// Fills a list box or combo box with the items its template gives it.
+void AddInitialItems(HWND control, const DialogItemTemplate& item) {
+    if (item.initialItems.empty()) return;
+    const UINT add = CString(item.className.c_str()).CompareNoCase(WC_COMBOBOX) == 0 ? CB_ADDSTRING : LB_ADDSTRING;
+    for (const std::string& text : item.initialItems) SendMessage(control, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 // Makes the items in order; false (after a notice) when one cannot be made
 // and the template does not allow that.
 bool CreateItems(HWND hwnd, const DialogTemplate& dialog, HFONT font, SIZE baseUnits) {
@@ -121,6 +132,7 @@ bool CreateItems(HWND hwnd, const DialogTemplate& dialog, HFONT font, SIZE baseU
             continue;
         }
         if (font) SendMessage(control, WM_SETFONT, font.value, FALSE);
+        AddInitialItems(control, item);
     }
     return true;
 }
@@ -218,6 +230,11 @@ HWND CreateDialogIndirectParam(HINSTANCE, LPCDLGTEMPLATE dialogTemplate, HWND pa
 }
 
 INT_PTR DialogBoxParam(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
+    plat::ModalRequest request;
+    request.kind = plat::ModalKind::Dialog;
+    request.owner = parent;
+    request.templateId = IS_INTRESOURCE(templateName) ? static_cast<UINT>(reinterpret_cast<ULONG_PTR>(templateName)) : 0;
+    if (const auto answer = plat::ModalHook::Answer(request)) return *answer;
     const plat::DialogTemplate* dialog = plat::FindTemplate(templateName);
     return dialog ? plat::RunDialogBox(*dialog, parent, proc, param) : -1;
 }

@@ -11,6 +11,9 @@
 // without a template. The dialog procedure sees WM_SETFONT and
 // WM_INITDIALOG first (no WM_CREATE) and answers TRUE for a message it
 // handled, putting the result in DWLP_MSGRESULT.
+//
+// DialogBoxParam asks the test hook first (plat::ModalHook, kind Dialog
+// with the template's id); an answer is its result and no dialog opens.
 
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/DialogTemplate.h"

@@ -25,9 +25,21 @@ DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STY
 
 bool CanTakeFocus(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
 
+// A child dialog (DS_CONTROL) or other control parent puts its own
+// controls in its place, so Tab, arrows and mnemonics go through them.
+void AddControls(HWND parent, std::vector<HWND>& controls) {
+    for (HWND child = GetTopWindow(parent); child; child = GetNextWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLong(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && CanTakeFocus(child)) {
+            AddControls(child, controls);
+        } else {
+            controls.push_back(child);
+        }
+    }
+}
+
 std::vector<HWND> Controls(HWND dialog) {
     std::vector<HWND> controls;
-    for (HWND child = GetTopWindow(dialog); child; child = GetNextWindow(child, GW_HWNDNEXT)) controls.push_back(child);
+    AddControls(dialog, controls);
     return controls;
 }
 

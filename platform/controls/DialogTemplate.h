@@ -23,6 +23,9 @@ struct DialogItemTemplate {
     int id = 0;
     std::string className;
     std::string text;
+    // The items a list box or combo box starts with, added in order as
+    // LB_ADDSTRING or CB_ADDSTRING would (a sorted one sorts them).
+    std::vector<std::string> initialItems;
 };
 
 struct DialogTemplate {

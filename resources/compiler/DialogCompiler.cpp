@@ -1,5 +1,6 @@
 #include "DialogCompiler.h"
 
+#include <cctype>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -36,6 +37,7 @@ struct Item {
     int rect[4] = {};
     Styles style{{"WS_CHILD", "WS_VISIBLE"}, {}};
     Styles exStyle;
+    std::vector<std::string> initialItems;
 };
 
 struct Dialog {
@@ -115,8 +117,10 @@ public:
             dialog_->faceName = Text(tokens[2]);
         } else if (keyword == "control" && tokens.size() >= 8) {
             dialog_->items.push_back(ControlLine(tokens));
+        } else if (keyword == "items" && tokens.size() >= 2) {
+            ItemsLine(tokens);
         } else {
-            throw SourceError("expected style, exstyle, font <points> \"face\", control or end");
+            throw SourceError("expected style, exstyle, font <points> \"face\", control, items or end");
         }
     }
 
@@ -149,6 +153,22 @@ private:
         ParseRect(tokens, 4, item.rect);
         ParseStyles(tokens, 8, item.style, &item.exStyle);
         return item;
+    }
+
+    // items "text" ...: what the list box or combo box just above starts with.
+    void ItemsLine(const std::vector<Token>& tokens) const {
+        if (dialog_->items.empty() || !HoldsItems(dialog_->items.back().className)) {
+            throw SourceError("items must follow a ListBox or ComboBox control");
+        }
+        for (std::size_t i = 1; i < tokens.size(); ++i) {
+            if (tokens[i].quote != '"') throw SourceError("expected a quoted item text, not " + tokens[i].text);
+            dialog_->items.back().initialItems.push_back(Text(tokens[i]));
+        }
+    }
+
+    static bool HoldsItems(std::string className) {
+        for (char& c : className) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return className == "listbox" || className == "combobox";
     }
 
     std::map<unsigned, Dialog>& dialogs_;
@@ -187,7 +207,11 @@ std::string DialogSource(const std::map<unsigned, Dialog>& dialogs, const std::v
         for (const Item& item : dialog.items) {
             out << "            dialog.items.push_back({" << item.style.Expression() << ", " << item.exStyle.Expression()
                 << ", " << item.rect[0] << ", " << item.rect[1] << ", " << item.rect[2] << ", " << item.rect[3] << ", "
-                << item.id << ", " << Literal(item.className) << ", " << Literal(item.text) << "});\n";
+                << item.id << ", " << Literal(item.className) << ", " << Literal(item.text) << ", {";
+            for (std::size_t i = 0; i < item.initialItems.size(); ++i) {
+                out << (i ? ", " : "") << Literal(item.initialItems[i]);
+            }
+            out << "}});\n";
         }
         out << "            plat::DialogResources::Register(" << id << ", std::move(dialog));\n"
                "        }\n";

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/afx/MenuApi.h"
-#include "platform/afx/ModalHook.h"
 #include "platform/afx/PopupMenuConstants.h"
 #include "platform/afx/detail/MenuBarSite.h"
 #include "platform/afx/detail/MenuTable.h"
@@ -15,6 +14,7 @@
 #include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/SystemParametersApi.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/VirtualKeys.h"

@@ -15,6 +15,7 @@
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
@@ -153,8 +154,27 @@ int MessageBoxDialog::Run() {
     }
     box.cx = static_cast<short>(width);
     box.cy = static_cast<short>(rowTop + kButtonHeight + kMargin);
-    return static_cast<int>(DialogBoxIndirectParam(HINSTANCE(), &box, owner_, &MessageBoxDialog::Procedure,
-                                                   reinterpret_cast<LPARAM>(this)));
+    const std::vector<HWND> disabled = DisableThreadWindows();
+    const auto answer = static_cast<int>(DialogBoxIndirectParam(HINSTANCE(), &box, owner_, &MessageBoxDialog::Procedure,
+                                                                reinterpret_cast<LPARAM>(this)));
+    for (const HWND window : disabled) EnableWindow(window, TRUE);
+    return answer;
+}
+
+// A task-modal box without an owner holds every top-level window of its
+// thread while it is up.
+std::vector<HWND> MessageBoxDialog::DisableThreadWindows() const {
+    std::vector<HWND> windows;
+    if (!(type_ & MB_TASKMODAL) || owner_) return windows;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM list) {
+            if (IsWindowEnabled(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    for (const HWND window : windows) EnableWindow(window, FALSE);
+    return windows;
 }
 
 INT_PTR MessageBoxDialog::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

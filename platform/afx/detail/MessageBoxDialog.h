@@ -28,6 +28,7 @@ private:
     BOOL OnInit(HWND dialog) const;
     void OnCommand(HWND dialog, int id) const;
     bool HasButton(int id) const;
+    std::vector<HWND> DisableThreadWindows() const;
 
     HWND owner_;
     CString text_;

@@ -2,7 +2,7 @@
 // The framework's tests run on the user-interface fixture; no modal hook
 // outlives a test.
 
-#include "platform/afx/ModalHook.h"
+#include "platform/win/ModalHook.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace afxtest {

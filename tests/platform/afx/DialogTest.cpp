@@ -5,14 +5,16 @@
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/DataExchangeApi.h"
-#include "platform/afx/ModalHook.h"
 #include "platform/controls/ButtonConstants.h"
+#include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/controls/DialogResources.h"
 #include "platform/controls/EditConstants.h"
+#include "platform/controls/ListBoxConstants.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
@@ -306,6 +308,37 @@ TEST_F(DialogTest, TheHookAnswersFirstAndAMissingTemplateGivesMinusOne) {
     CDialog missing(64998, Owner());
     EXPECT_EQ(missing.DoModal(), -1);
     EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
+// The operator chooser of fixtures/dialogs.txt opened through the dialog
+// box call: the test hook answers it by id; opened for real, its list
+// controls hold the template's items, the list box sorted.
+TEST_F(DialogTest, DialogBoxAsksTheHookAndListsStartWithTheTemplatesItems) {
+    std::optional<plat::ModalRequest> seen;
+    {
+        plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            seen = request;
+            return 7;
+        });
+        EXPECT_EQ(DialogBoxParam(HINSTANCE(), MAKEINTRESOURCE(60300), owner_, nullptr, 0), 7);
+    }
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->kind, plat::ModalKind::Dialog);
+    EXPECT_EQ(seen->templateId, 60300U);
+    EXPECT_EQ(seen->owner, owner_);
+
+    const HWND chooser = CreateDialogParam(HINSTANCE(), MAKEINTRESOURCE(60300), owner_, nullptr, 0);
+    ASSERT_TRUE(chooser);
+    const auto itemText = [&](int id, UINT message, WPARAM index) {
+        char text[16] = {};
+        SendDlgItemMessage(chooser, id, message, index, reinterpret_cast<LPARAM>(text));
+        return std::string(text);
+    };
+    EXPECT_EQ(SendDlgItemMessage(chooser, 60301, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(itemText(60301, CB_GETLBTEXT, 1), "-");
+    EXPECT_EQ(itemText(60302, LB_GETTEXT, 0), "甲");
+    EXPECT_EQ(itemText(60302, LB_GETTEXT, 1), "乙");
+    DestroyWindow(chooser);
 }
 
 TEST_F(DialogTest, CompiledTemplatesKeepTheirStylesFontAndItems) {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/afx/MessageBoxApi.h"
-#include "platform/afx/ModalHook.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
@@ -110,6 +110,23 @@ TEST_F(MessageBoxTest, EachButtonSetIsAnsweredByItsKeys) {
         EXPECT_TRUE(IsWindowEnabled(owner_));
         EXPECT_EQ(GetActiveWindow(), owner_);
     }
+}
+
+// Without an owner a task-modal box holds every window of its thread; the
+// check runs from a message the box's loop hands to the other window.
+TEST_F(MessageBoxTest, ATaskModalBoxWithoutOwnerDisablesTheThreadsWindows) {
+    const HWND other = MakeTopLevel();
+    std::vector<bool> enabled;
+    Handle(other, WM_APP, [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        enabled = {IsWindowEnabled(owner_) != FALSE, IsWindowEnabled(other) != FALSE};
+        backend_->PressKey(VK_RETURN);
+        return 0;
+    });
+    PostMessage(other, WM_APP, 0, 0);
+    EXPECT_EQ(MessageBox(HWND(), "继续吗?", "提示", MB_OKCANCEL | MB_TASKMODAL), IDOK);
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(IsWindowEnabled(owner_));
+    EXPECT_TRUE(IsWindowEnabled(other));
 }
 
 TEST_F(MessageBoxTest, TheBoxShowsCaptionIconTextAndButtons) {

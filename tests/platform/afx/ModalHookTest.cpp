@@ -6,9 +6,9 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
-#include "platform/afx/ModalHook.h"
 #include "platform/afx/PopupMenuApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "tests/platform/afx/AfxTest.h"
 
 namespace afxtest {

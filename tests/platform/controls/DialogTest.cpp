@@ -5,6 +5,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/controls/DialogNavigationApi.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/controls/StaticConstants.h"
 #include "platform/sys/NoticeLog.h"
 #include "platform/win/InputApi.h"
@@ -145,6 +146,31 @@ TEST_F(DialogTest, TabAndShiftTabWalkTheTabStopsAndEscCancels) {
     EXPECT_EQ(focus, (std::vector<int>{kOption, kFirstRadio, IDOK, IDCANCEL, kApply, kOption, kApply}));
     EXPECT_TRUE(IsWindowEnabled(owner_));
     EXPECT_EQ(GetActiveWindow(), owner_);
+}
+
+// A child dialog (DS_CONTROL) inside the form: Tab goes through its two
+// edits after the form's own controls and comes back out to the first.
+TEST_F(DialogTest, TabGoesIntoAChildDialogsControlsAndOut) {
+    plat::DialogTemplate page;
+    page.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+    page.x = 70;
+    page.cx = 80;
+    page.cy = 40;
+    page.items = {Item(201, WC_EDIT, "", WS_TABSTOP | WS_BORDER, 5), Item(202, WC_EDIT, "", WS_TABSTOP | WS_BORDER, 20)};
+    plat::DialogTemplate form = Form();
+    form.items = {Form().items[0], Form().items[5], Form().items[6]};
+    std::vector<int> focus;
+    const auto note = [&] { focus.push_back(FocusId()); };
+    Then([&] {
+        EXPECT_TRUE(CreateDialogIndirectParam(HINSTANCE(), &page, Dialog(), nullptr, 0));
+        note();
+        Key(VK_TAB);
+    });
+    for (int i = 0; i < 4; ++i) Then([&] { note(), Key(VK_TAB); });
+    Then([&] { note(), ShiftTab(); });
+    Then([&] { note(), Key(VK_ESCAPE); });
+    EXPECT_EQ(RunForm(form), IDCANCEL);
+    EXPECT_EQ(focus, (std::vector<int>{kOption, IDOK, IDCANCEL, 201, 202, kOption, 202}));
 }
 
 TEST_F(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefaultOne) {

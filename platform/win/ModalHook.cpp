@@ -1,4 +1,4 @@
-#include "platform/afx/ModalHook.h"
+#include "platform/win/ModalHook.h"
 
 #include <mutex>
 
