@@ -28,9 +28,8 @@ std::filesystem::path MakeTempFolder() {
     return pattern;
 }
 
-// Ten minutes before GetTickCount wraps, on 2024-03-15 10:00 in Shanghai.
+// Ten minutes before GetTickCount wraps.
 constexpr std::uint64_t kTestStartMs = 0x100000000ull - 600000;
-constexpr std::int64_t kTestUnixTime = 1710468000;
 
 class ProgramFolderListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {

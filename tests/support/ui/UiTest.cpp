@@ -15,6 +15,7 @@
 #include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace testsupport {
 namespace {
@@ -69,10 +70,10 @@ void RegisterRecordingClasses() {
     (void)registered;
 }
 
-// The virtual clock near the tick-count wrap and a screen with no key or
+// The virtual clock five seconds before the tick count wraps and a screen with no key or
 // button held.
 std::shared_ptr<plat::HeadlessBackend> OpenHeadlessScreen() {
-    plat::Clock::InstallVirtual(0xFFFFFFFFull - 5000, 1700000000);
+    plat::Clock::InstallVirtual(0xFFFFFFFFull - 5000, testsupport::kTestUnixTime);
     auto backend = std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768});
     plat::Backend::Install(backend);
     plat::InputState::Instance().Reset();
