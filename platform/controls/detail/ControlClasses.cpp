@@ -3,6 +3,7 @@
 #include "platform/controls/AnimateConstants.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
+#include "platform/controls/ComboBoxExConstants.h"
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/DateTimeConstants.h"
 #include "platform/controls/EditConstants.h"
@@ -25,6 +26,7 @@
 #include "platform/controls/detail/ButtonControl.h"
 #include "platform/controls/detail/DateTimePickerControl.h"
 #include "platform/controls/detail/ComboBoxControl.h"
+#include "platform/controls/detail/ComboBoxExControl.h"
 #include "platform/controls/detail/EditControl.h"
 #include "platform/controls/detail/HeaderControl.h"
 #include "platform/controls/detail/ListBoxControl.h"
@@ -251,6 +253,12 @@ constexpr MessageName kHotKeyMessages[] = {
     JS_CONTROL_MESSAGE(HKM_GETHOTKEY),
     JS_CONTROL_MESSAGE(HKM_SETRULES),
 };
+constexpr MessageName kComboBoxExMessages[] = {
+    JS_CONTROL_MESSAGE(CBEM_INSERTITEM),      JS_CONTROL_MESSAGE(CBEM_SETIMAGELIST),     JS_CONTROL_MESSAGE(CBEM_GETIMAGELIST),
+    JS_CONTROL_MESSAGE(CBEM_GETITEM),         JS_CONTROL_MESSAGE(CBEM_SETITEM),          JS_CONTROL_MESSAGE(CBEM_GETCOMBOCONTROL),
+    JS_CONTROL_MESSAGE(CBEM_GETEDITCONTROL),  JS_CONTROL_MESSAGE(CBEM_GETEXTENDEDSTYLE), JS_CONTROL_MESSAGE(CBEM_HASEDITCHANGED),
+    JS_CONTROL_MESSAGE(CBEM_SETEXTENDEDSTYLE),
+};
 #undef JS_CONTROL_MESSAGE
 
 constexpr ControlClass kControlClasses[] = {
@@ -273,6 +281,7 @@ constexpr ControlClass kControlClasses[] = {
     {WC_EDIT, CS_DBLCLKS, &ControlProc<EditControl>, kControlStateBytes, kEditMessages},
     {WC_LISTBOX, CS_DBLCLKS, &ControlProc<ListBoxControl>, kControlStateBytes, kListBoxMessages},
     {WC_COMBOBOX, CS_DBLCLKS, &ControlProc<ComboBoxControl>, kControlStateBytes, kComboBoxMessages},
+    {WC_COMBOBOXEX, CS_DBLCLKS, &ControlProc<ComboBoxExControl>, kControlStateBytes, kComboBoxExMessages},
     {WC_SCROLLBAR, CS_DBLCLKS, &ControlProc<ScrollBarControl>, kControlStateBytes, kScrollBarMessages},
     {WC_DIALOG, CS_DBLCLKS | CS_SAVEBITS, &DefDlgProc, DLGWINDOWEXTRA, {}},
     {HOTKEY_CLASS, 0, &ControlProc<HotKeyControl>, kControlStateBytes, kHotKeyMessages},

@@ -5,6 +5,7 @@
 #include "platform/afx/CButton.h"
 #include "platform/afx/CDateTimeCtrl.h"
 #include "platform/afx/CComboBox.h"
+#include "platform/afx/CComboBoxEx.h"
 #include "platform/afx/CEdit.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListBox.h"
@@ -18,6 +19,8 @@
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/afx/CancelModesApi.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CImageList.h"
+#include "platform/gdi/ImageListApi.h"
 #include "platform/gdi/IconApi.h"
 #include "tests/platform/afx/AfxTest.h"
 
@@ -156,6 +159,34 @@ TEST_F(ControlWrapperTest, ComboBoxMembersDriveTheComboBoxControl) {
     EXPECT_EQ(dropped.bottom, window.top + 190);
     combo.ShowDropDown(FALSE);
     EXPECT_FALSE(combo.GetDroppedState());
+}
+
+TEST_F(ControlWrapperTest, ComboBoxExMembersDriveTheControlAndReachItsParts) {
+    CComboBoxEx address;
+    ASSERT_TRUE(address.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL, CRect(0, 0, 10, 120), &dialog_, 1001));
+    COMBOBOXEXITEM item;
+    item.mask = CBEIF_TEXT | CBEIF_LPARAM;
+    item.iItem = -1;
+    item.pszText = const_cast<char*>("http://a/");
+    item.lParam = 7;
+    EXPECT_EQ(address.InsertItem(&item), 0);
+    EXPECT_EQ(address.GetCount(), 1);
+    EXPECT_EQ(address.GetItemData(0), 7u);
+    EXPECT_EQ(address.GetComboBoxCtrl()->GetCount(), 1);
+    CEdit* edit = address.GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    address.SetWindowText("行情");
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, "行情");
+    EXPECT_FALSE(address.HasEditChanged());
+    EXPECT_EQ(address.SetExtendedStyle(0, CBES_EX_NOEDITIMAGE), 0u);
+    EXPECT_EQ(address.GetExtendedStyle(), CBES_EX_NOEDITIMAGE);
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR24, 0, 1);
+    EXPECT_EQ(address.SetImageList(&images), nullptr);
+    EXPECT_EQ(address.GetImageList()->GetSafeHandle(), images.GetSafeHandle());
+    EXPECT_EQ(address.DeleteItem(0), 0);
 }
 
 TEST_F(ControlWrapperTest, AClickOnAnotherWindowClosesTheFocusedComboBoxsList) {
