@@ -1,0 +1,160 @@
+#include "outside/compman/detail/CKeyboardSpiritWnd.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "comm/FixedText.h"
+#include "formula/DragDataRecord.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/controls/EditConstants.h"
+#include "platform/controls/ListViewConstants.h"
+#include "platform/gdi/SystemMetricsApi.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowApi.h"
+
+namespace {
+
+// Set by page windows: pages, shortcuts, periods and indicators are
+// offered too; without it only securities are.
+constexpr std::uint8_t kSpiritOffersCommands = 0x04;
+
+struct SpiritColumn {
+    const char* title;
+    int width;
+};
+
+constexpr SpiritColumn kSpiritColumns[] = {{"代码", 64}, {"名称", 100}, {"类别", 72}};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKeyboardSpiritWnd, CDialog)
+    ON_CONTROL(EN_CHANGE, kEditId, &CKeyboardSpiritWnd::OnTextChanged)
+    ON_NOTIFY(NM_DBLCLK, kListId, &CKeyboardSpiritWnd::OnListActivate)
+    ON_WM_ACTIVATE()
+END_MESSAGE_MAP()
+
+CKeyboardSpiritWnd::CKeyboardSpiritWnd(const compman::SpiritSearch& search) : search_(search) {}
+
+BOOL CKeyboardSpiritWnd::OnInitDialog() {
+    CDialog::OnInitDialog();
+    edit_.SubclassDlgItem(kEditId, this);
+    list_.SubclassDlgItem(kListId, this);
+    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    for (int i = 0; i < static_cast<int>(std::size(kSpiritColumns)); ++i) {
+        list_.InsertColumn(i, kSpiritColumns[i].title, LVCFMT_LEFT, kSpiritColumns[i].width);
+    }
+    return FALSE;
+}
+
+void CKeyboardSpiritWnd::Open(const KeyboardSpiritInput& input, LPCSTR text) {
+    owner_ = input.window;
+    filter_.stocksOnly = (input.flags & kSpiritOffersCommands) == 0;
+    std::copy(std::begin(input.classFilter), std::end(input.classFilter), filter_.classes.begin());
+    Place(input.popup);
+    ShowWindow(SW_SHOW);
+    SetActiveWindow();
+    edit_.SetWindowText("");
+    edit_.SetFocus();
+    std::string_view typed = text != nullptr ? std::string_view(text) : std::string_view();
+    if (typed.empty()) typed = FixedTextView(input.code, sizeof input.code);
+    for (char byte : typed) edit_.SendMessage(WM_CHAR, static_cast<BYTE>(byte), 1);
+}
+
+// Below the rectangle, right-aligned with it when it is wide enough;
+// above it when the screen has no room below.
+void CKeyboardSpiritWnd::Place(const RECT& ownerRect) {
+    CRect window;
+    GetWindowRect(&window);
+    const int width = window.Width();
+    const int height = window.Height();
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int x = ownerRect.right - ownerRect.left >= width ? ownerRect.right - width : ownerRect.left;
+    int y = ownerRect.bottom;
+    if (y + height > screenHeight && ownerRect.top - height >= 0) y = ownerRect.top - height;
+    x = std::clamp(x, 0, std::max(0, screenWidth - width));
+    y = std::clamp(y, 0, std::max(0, screenHeight - height));
+    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CKeyboardSpiritWnd::OnTextChanged() {
+    CString text;
+    edit_.GetWindowText(text);
+    matches_ = search_.Find(text, filter_);
+    list_.DeleteAllItems();
+    for (int i = 0; i < static_cast<int>(matches_.size()); ++i) {
+        const compman::SpiritMatch& match = matches_[static_cast<std::size_t>(i)];
+        list_.InsertItem(i, match.key);
+        list_.SetItemText(i, 1, match.caption);
+        list_.SetItemText(i, 2, match.category);
+    }
+    Select(0);
+}
+
+int CKeyboardSpiritWnd::Selection() const { return list_.GetNextItem(-1, LVNI_SELECTED); }
+
+void CKeyboardSpiritWnd::Select(int index) {
+    if (index < 0 || index >= static_cast<int>(matches_.size())) return;
+    const UINT state = LVIS_SELECTED | LVIS_FOCUSED;
+    list_.SetItemState(index, state, state);
+    list_.EnsureVisible(index, FALSE);
+}
+
+void CKeyboardSpiritWnd::MoveSelection(UINT key) {
+    const int count = static_cast<int>(matches_.size());
+    if (count == 0) return;
+    const int page = std::max(1, list_.GetCountPerPage());
+    const int current = Selection();
+    int next = current;
+    switch (key) {
+        case VK_UP: next = current - 1; break;
+        case VK_DOWN: next = current + 1; break;
+        case VK_PRIOR: next = current - page; break;
+        case VK_NEXT: next = current + page; break;
+        default: return;
+    }
+    Select(std::clamp(next, 0, count - 1));
+}
+
+void CKeyboardSpiritWnd::PickSelection() { Pick(Selection()); }
+
+void CKeyboardSpiritWnd::OnListActivate(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    Pick(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+}
+
+// Closes first, so the owner has the focus when it opens what was picked;
+// the record lives for the send.
+void CKeyboardSpiritWnd::Pick(int index) {
+    if (index < 0 || index >= static_cast<int>(matches_.size())) return;
+    const compman::SpiritMatch match = matches_[static_cast<std::size_t>(index)];
+    const HWND owner = owner_;
+    Close();
+    DragDataRecord record;
+    if (match.dragName.IsEmpty()) {
+        record.SetStockCode(&match.stock);
+    } else {
+        record.SetName(match.dragName);
+    }
+    record.type = match.dragType;
+    if (::IsWindow(owner)) {
+        ::SendMessage(owner, g_msgCompileDragData, match.dragCode, reinterpret_cast<LPARAM>(&record));
+    }
+}
+
+void CKeyboardSpiritWnd::Close() {
+    const HWND owner = owner_;
+    owner_ = HWND();
+    if (IsWindowVisible()) ShowWindow(SW_HIDE);
+    if (::IsWindow(owner)) ::SetFocus(owner);
+}
+
+void CKeyboardSpiritWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CDialog::OnActivate(nState, pWndOther, bMinimized);
+    if (nState == WA_INACTIVE && IsWindowVisible()) {
+        owner_ = HWND();
+        ShowWindow(SW_HIDE);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The fixture of the formula manager library's tests: the library loaded
+// by name in the state of a fresh load, a few markets with names and
+// pinyin initials, and an owner window that records the "Compile Drag
+// Data" it receives.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "comm/StockCode.h"
+#include "formula/DragDataRecord.h"
+#include "outside/compman/CompManEntries.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace compmantest {
+
+struct TestStock {
+    const char* code;
+    const char* name;
+    const char* initials;
+};
+
+struct TestSubMarket {
+    const char* name;
+    WORD subMarket;
+    std::vector<TestStock> stocks;
+};
+
+// One "Compile Drag Data" the owner received.
+struct ReceivedDrag {
+    WPARAM code;
+    DragDataRecord record;
+};
+
+class CompManTest : public testsupport::UiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Registers a market table of the type with its sub-markets in order.
+    static void AddMarket(WORD marketType, std::initializer_list<TestSubMarket> subMarkets);
+    // Two stock markets: 0x1100 with 上证A股 (0x1101) and 上证指数 (0x1100),
+    // 0x1200 with 深证A股 (0x1201).
+    static void AddStockMarkets();
+
+    LRESULT OpenExpress(LONG_PTR code, CompManRequest& request) const { return openExpress_(code, &request); }
+
+    HWND owner_{};
+    std::vector<ReceivedDrag> drags_;
+
+private:
+    HMODULE module_{};
+    ZelOpenExpressProc openExpress_ = nullptr;
+};
+
+StockCode MakeStockCode(WORD marketType, const char* text);
+
+}  // namespace compmantest
