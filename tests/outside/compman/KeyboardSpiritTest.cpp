@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "formula/CompManRequest.h"
+#include "formula/FormulaLibrary.h"
 #include "formula/KeyboardSpiritInput.h"
 #include "outside/compman/KeyboardMarketEntry.h"
 #include "outside/compman/PageKeyRecord.h"
@@ -233,6 +234,20 @@ TEST_F(KeyboardSpiritTest, PeriodsAndShortcutsGoOverByName) {
     // Codes outside the shortcut ranges name nothing.
     Open("8705");
     EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(KeyboardSpiritTest, IndicatorsOfTheFormulaLibraryGoOverWithTheirKind) {
+    FormulaLibrary library;
+    library.Install();
+    Open("MAC");
+    ASSERT_FALSE(Keys().empty());
+    EXPECT_EQ(Keys().front(), "MACD");
+    EXPECT_EQ(Spirit().Matches().front().category, "指标");
+    PressKey(VK_RETURN);
+    ASSERT_EQ(drags_.size(), 1u);
+    EXPECT_EQ(drags_[0].code, 0x1002u);
+    EXPECT_STREQ(drags_[0].record.name, "MACD");
+    EXPECT_EQ(drags_[0].record.type, 1);
 }
 
 TEST_F(KeyboardSpiritTest, TreeBarsGetSecuritiesOnlyOfTheOfferedClasses) {
