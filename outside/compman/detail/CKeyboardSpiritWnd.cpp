@@ -4,7 +4,10 @@
 #include <iterator>
 
 #include "comm/FixedText.h"
+#include "formula/CFormulaMap.h"
+#include "formula/CValue.h"
 #include "formula/DragDataRecord.h"
+#include "formula/FormulaNameTables.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/ListViewConstants.h"
@@ -19,6 +22,13 @@ namespace {
 // Set by page windows: pages, shortcuts, periods and indicators are
 // offered too; without it only securities are.
 constexpr std::uint8_t kSpiritOffersCommands = 0x04;
+
+// The formula of the installed formula library, or null.
+CExpression* FindLibraryFormula(const CString& name, int kind) {
+    const CFormulaMap* formulas = GlobalFormulaNames().formulas;
+    auto* value = formulas != nullptr ? dynamic_cast<CValue*>(formulas->LookupFormula(name, kind)) : nullptr;
+    return value != nullptr ? value->GetExpression() : nullptr;
+}
 
 struct SpiritColumn {
     const char* title;
@@ -125,23 +135,28 @@ void CKeyboardSpiritWnd::OnListActivate(NMHDR* header, LRESULT* result) {
     Pick(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
 }
 
-// Closes first, so the owner has the focus when it opens what was picked;
-// the record lives for the send.
+// Closes first, so the owner has the focus when it opens what was picked.
+// An indicator goes over as the formula itself, everything else as a
+// record that lives for the send.
 void CKeyboardSpiritWnd::Pick(int index) {
     if (index < 0 || index >= static_cast<int>(matches_.size())) return;
     const compman::SpiritMatch match = matches_[static_cast<std::size_t>(index)];
     const HWND owner = owner_;
     Close();
+    if (!::IsWindow(owner)) return;
+    if (match.dragCode == compman::kDragIndicator) {
+        if (CExpression* formula = FindLibraryFormula(match.dragName, match.dragType)) {
+            ::SendMessage(owner, g_msgCompileDragData, match.dragCode, reinterpret_cast<LPARAM>(formula));
+        }
+        return;
+    }
     DragDataRecord record;
     if (match.dragName.IsEmpty()) {
         record.SetStockCode(&match.stock);
     } else {
         record.SetName(match.dragName);
     }
-    record.type = match.dragType;
-    if (::IsWindow(owner)) {
-        ::SendMessage(owner, g_msgCompileDragData, match.dragCode, reinterpret_cast<LPARAM>(&record));
-    }
+    ::SendMessage(owner, g_msgCompileDragData, match.dragCode, reinterpret_cast<LPARAM>(&record));
 }
 
 void CKeyboardSpiritWnd::Close() {

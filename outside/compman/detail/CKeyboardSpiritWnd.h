@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard spirit: a small popup under (or, without room, above) its
 // owner's rectangle that lists what the typed text names as the user
-// types and hands the pick to the owner with "Compile Drag Data". Arrows
+// types and hands the pick to the owner with "Compile Drag Data": a
+// DragDataRecord, or for an indicator (code 0x1002) the formula itself. Arrows
 // and page keys move in the list, Enter or a double click picks, Esc or
 // losing the activation closes it. One window serves every owner; it
 // deletes itself when its window is destroyed.

@@ -21,7 +21,8 @@ struct SpiritMatch {
     CString caption;
     CString category;
     // The "Compile Drag Data" code; a security (code 0x1000) goes over as
-    // its stock code, everything else by name.
+    // its stock code, an indicator as the formula of that name and kind,
+    // everything else by name.
     WPARAM dragCode = 0;
     StockCode stock;
     CString dragName;

@@ -21,7 +21,8 @@ void CompManTest::SetUp() {
     ASSERT_NE(openExpress_, nullptr);
     owner_ = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 500, 400});
     Handle(owner_, g_msgCompileDragData, [this](HWND, UINT, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-        drags_.push_back({wParam, *reinterpret_cast<const DragDataRecord*>(lParam)});
+        ReceivedDrag& drag = drags_.emplace_back(ReceivedDrag{wParam, lParam, DragDataRecord()});
+        if (wParam < 0x1002 || wParam > 0x1004) drag.record = *reinterpret_cast<const DragDataRecord*>(lParam);
         return 1;
     });
     Pump();

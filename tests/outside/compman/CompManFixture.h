@@ -27,9 +27,11 @@ struct TestSubMarket {
     std::vector<TestStock> stocks;
 };
 
-// One "Compile Drag Data" the owner received.
+// One "Compile Drag Data" the owner received: a copy of its record, or,
+// for the formula codes 0x1002-0x1004, the formula in lParam.
 struct ReceivedDrag {
     WPARAM code;
+    LPARAM lParam;
     DragDataRecord record;
 };
 

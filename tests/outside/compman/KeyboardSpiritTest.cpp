@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "formula/CompManRequest.h"
+#include "formula/CExpression.h"
+#include "formula/CValue.h"
 #include "formula/FormulaLibrary.h"
 #include "formula/KeyboardSpiritInput.h"
 #include "outside/compman/KeyboardMarketEntry.h"
@@ -246,8 +248,9 @@ TEST_F(KeyboardSpiritTest, IndicatorsOfTheFormulaLibraryGoOverWithTheirKind) {
     PressKey(VK_RETURN);
     ASSERT_EQ(drags_.size(), 1u);
     EXPECT_EQ(drags_[0].code, 0x1002u);
-    EXPECT_STREQ(drags_[0].record.name, "MACD");
-    EXPECT_EQ(drags_[0].record.type, 1);
+    auto* macd = dynamic_cast<CValue*>(library.Formulas().LookupFormula("MACD", CExpression::kTechnical));
+    ASSERT_NE(macd, nullptr);
+    EXPECT_EQ(drags_[0].lParam, reinterpret_cast<LPARAM>(macd->GetExpression()));
 }
 
 TEST_F(KeyboardSpiritTest, TreeBarsGetSecuritiesOnlyOfTheOfferedClasses) {
