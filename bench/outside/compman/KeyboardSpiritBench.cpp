@@ -12,6 +12,9 @@
 #include "outside/compman/CompManEntries.h"
 #include "outside/compman/detail/CKeyboardSpiritWnd.h"
 #include "outside/compman/detail/CompManLibrary.h"
+#include "outside/compman/detail/SpiritCommandTable.h"
+#include "outside/compman/detail/SpiritMarkets.h"
+#include "outside/compman/detail/SpiritSearch.h"
 #include "platform/base/GbkText.h"
 #include "platform/core/LibraryApi.h"
 #include "platform/win/HeadlessBackend.h"
@@ -19,6 +22,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "platform/win/WindowDataApi.h"
 
 namespace spiritbench {
 
@@ -117,14 +121,30 @@ std::size_t LastCharacterStart(std::string_view text) {
 void RunKeystrokes(benchmark::State& state, std::string_view text) {
     const SpiritScreen screen(static_cast<int>(state.range(0)));
     const std::size_t last = LastCharacterStart(text);
-    screen.Type(text.substr(0, last));
+    screen.Type(text);
+    state.counters["matches"] = static_cast<double>(screen.Matches());
+    screen.Type("\b");
     for (auto _ : state) {
         screen.Type(text.substr(last));
         screen.Type("\b");
     }
-    state.counters["matches"] = static_cast<double>(screen.Matches());
     state.SetItemsProcessed(state.iterations() * 2);
 }
+
+// The search alone, without the window, for the same texts.
+void SearchOnly(benchmark::State& state, const char* text) {
+    const SpiritScreen screen(static_cast<int>(state.range(0)));
+    const compman::SpiritMarkets markets;
+    const compman::SpiritCommandTable commands;
+    const compman::SpiritSearch search(markets, commands);
+    for (auto _ : state) benchmark::DoNotOptimize(search.Find(text, compman::SpiritFilter()));
+}
+
+void SearchCodePrefix(benchmark::State& state) { SearchOnly(state, "6001"); }
+BENCHMARK(SearchCodePrefix)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void SearchChineseCharacter(benchmark::State& state) { SearchOnly(state, "金"); }
+BENCHMARK(SearchChineseCharacter)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void TypeCodeDigit(benchmark::State& state) { RunKeystrokes(state, "6"); }
 BENCHMARK(TypeCodeDigit)->Arg(10000)->Unit(benchmark::kMicrosecond);

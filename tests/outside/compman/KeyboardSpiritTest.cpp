@@ -158,6 +158,19 @@ TEST_F(KeyboardSpiritTest, ArrowsMoveTheSelectionAndDoubleClickPicks) {
     EXPECT_EQ(drags_[1].record.stockCode, MakeStockCode(0x1201, "000001"));
 }
 
+TEST_F(KeyboardSpiritTest, RefilledListShowsItsSelectedFirstRow) {
+    Open("6");
+    const HWND list = GetDlgItem(Spirit().m_hWnd, CKeyboardSpiritWnd::kListId);
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    Open("60");  // a second refill over the first
+    Pump();
+    const COLORREF selected = ScreenPixel(list, {row.left + 2, row.top + 1});
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_NE(selected, ScreenPixel(list, {client.right - 2, client.bottom - 2}));
+}
+
 TEST_F(KeyboardSpiritTest, EscapeAndLosingTheActivationCloseWithoutAPick) {
     const HWND spirit = Open("6");
     PressKey(VK_ESCAPE);
