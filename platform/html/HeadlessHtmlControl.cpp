@@ -1,26 +1,36 @@
 #include "platform/html/HeadlessHtmlControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/CRect.h"
 #include "platform/base/GbkText.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
+#include "platform/gdi/FontApi.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/TextApi.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/html/HtmlEvents.h"
 #include "platform/html/detail/HtmlAddress.h"
 #include "platform/html/detail/HtmlDocument.h"
-#include "platform/sys/FileSystem.h"
+#include "platform/html/detail/HtmlErrorPage.h"
+#include "platform/html/detail/HtmlHeaderLines.h"
+#include "platform/html/detail/HtmlPopupWindow.h"
+#include "platform/html/detail/HtmlWindowClass.h"
+#include "platform/html/detail/HtmlZoom.h"
+#include "platform/net/HttpResult.h"
+#include "platform/net/HttpSession.h"
+#include "platform/net/HttpWorkerPool.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/PaintApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
-#include "platform/win/WindowClassApi.h"
-#include "platform/win/WinStyles.h"
 
 namespace plat {
 
@@ -29,6 +39,7 @@ namespace {
 constexpr const char* kHeadlessHtmlClass = "JsHeadlessHtmlView";
 
 constexpr int kHeadlessHtmlMargin = 4;
+constexpr int kHeadlessHtmlFontHeight = 12;
 constexpr COLORREF kHeadlessHtmlLinkColor = RGB(0, 0, 255);
 
 // ASCII letters in lower case; the trail bytes of GBK characters, which
@@ -40,28 +51,61 @@ std::string HeadlessHtmlLower(std::string text) {
     return text;
 }
 
-}  // namespace
-
-const char* HeadlessHtmlControl::ClassName() {
-    static const bool registered = [] {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = &HeadlessHtmlControl::WindowProc;
-        windowClass.lpszClassName = kHeadlessHtmlClass;
-        return RegisterClass(&windowClass) != 0;
-    }();
-    return registered ? kHeadlessHtmlClass : nullptr;
+// Web pages share one set of cookies, as in a browser.
+std::shared_ptr<HttpSession> HeadlessHtmlWebSession() {
+    static const auto session = std::make_shared<HttpSession>();
+    return session;
 }
+
+// The request of a web navigation: a form's body goes as a POST.
+HttpRequest HeadlessHtmlRequest(const HtmlNavigation& navigation) {
+    HttpRequest request;
+    request.url = navigation.url.str();
+    request.followRedirects = true;
+    for (auto& [name, value] : detail::SplitHtmlHeaderLines(navigation.headers.str())) {
+        if (HeadlessHtmlLower(name) == "content-type") {
+            request.contentType = value;
+        } else {
+            request.headers.push_back({name, value});
+        }
+    }
+    if (!navigation.postData.empty()) {
+        request.method = HttpRequest::Method::Post;
+        request.body = navigation.postData;
+    }
+    return request;
+}
+
+// The charset a server names in its content type.
+std::string HeadlessHtmlCharset(const HttpResult& result) {
+    const std::string type = HeadlessHtmlLower(result.Header("Content-Type").value_or(""));
+    const std::size_t at = type.find("charset=");
+    if (at == std::string::npos) return {};
+    std::string charset = type.substr(at + 8);
+    charset.erase(std::remove(charset.begin(), charset.end(), '"'), charset.end());
+    return charset.substr(0, charset.find_first_of("; "));
+}
+
+// A link or form naming another window opens a new one; these name the
+// view itself.
+bool HeadlessHtmlNamesOtherWindow(const CString& target) {
+    const std::string name = HeadlessHtmlLower(target.str());
+    return !name.empty() && name != "_self" && name != "_top" && name != "_parent";
+}
+
+}  // namespace
 
 HeadlessHtmlControl::HeadlessHtmlControl(HWND parent, const RECT& rect, UINT id, HtmlEvents& events)
     : events_(events),
-      window_(CreateWindowEx(0, ClassName(), "", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
-                             rect.right - rect.left, rect.bottom - rect.top, parent,
-                             HMENU(id), HINSTANCE{}, nullptr)),
+      window_(CreateWindowEx(0, detail::HtmlWindowClass(kHeadlessHtmlClass, &HeadlessHtmlControl::WindowProc), "",
+                             WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                             parent, HMENU(id), HINSTANCE{}, nullptr)),
       document_(std::make_unique<detail::HtmlDocument>("")) {
     if (window_) SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 HeadlessHtmlControl::~HeadlessHtmlControl() {
+    Stop();
     if (window_ && IsWindow(window_)) {
         SetWindowLongPtr(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
@@ -70,23 +114,37 @@ HeadlessHtmlControl::~HeadlessHtmlControl() {
 
 LRESULT HeadlessHtmlControl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<HeadlessHtmlControl*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProc(hwnd, message, wParam, lParam);
+    return self ? self->OnMessage(message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT HeadlessHtmlControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
-    case WM_PAINT: {  // also WM_PRINTCLIENT's DC, through DefWindowProc
-        PAINTSTRUCT ps;
-        self->Paint(BeginPaint(hwnd, &ps));
-        EndPaint(hwnd, &ps);
-        return 0;
+        case WM_PAINT: {  // also WM_PRINTCLIENT's DC, through DefWindowProc
+            PAINTSTRUCT ps;
+            Paint(BeginPaint(window_, &ps));
+            EndPaint(window_, &ps);
+            return 0;
+        }
+        case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: Redraw(); break;
+        case WM_LBUTTONDOWN: Pressed(point); return 0;
+        case WM_LBUTTONUP:
+            if (const DrawnPiece* piece = PieceAt(point)) Activate(piece->field);
+            return 0;
+        case WM_RBUTTONDOWN: {
+            POINT screen = point;
+            ClientToScreen(window_, &screen);
+            events_.ShowContextMenu(screen);
+            return 0;
+        }
+        case WM_MOUSEMOVE: MouseMoved(point); return 0;
+        case WM_KEYDOWN: KeyDown(static_cast<int>(wParam)); return 0;
+        case WM_CHAR: Typed(static_cast<char>(wParam)); return 0;
+        default: break;
     }
-    case WM_LBUTTONDOWN:
-        SetFocus(hwnd);
-        return 0;
-    case WM_LBUTTONUP:
-        self->ClickAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    return DefWindowProc(window_, message, wParam, lParam);
 }
 
 // Lines of text from the left margin, wrapped at the window's width, one
@@ -105,7 +163,7 @@ void HeadlessHtmlControl::LayOut(HDC hdc) {
             x = kHeadlessHtmlMargin;
             y += metrics.tmHeight;
         }
-        DrawnPiece piece{{x, y, x, y + metrics.tmHeight}, {}, run.link};
+        DrawnPiece piece{{x, y, x, y + metrics.tmHeight}, {}, run.field};
         for (std::size_t i = 0; i < run.text.size();) {
             const std::size_t length = GbkCharLength(run.text, i);
             SIZE size{};
@@ -114,7 +172,7 @@ void HeadlessHtmlControl::LayOut(HDC hdc) {
                 if (!piece.text.empty()) drawn_.push_back(piece);
                 x = kHeadlessHtmlMargin;
                 y += metrics.tmHeight;
-                piece = {{x, y, x, y + metrics.tmHeight}, {}, run.link};
+                piece = {{x, y, x, y + metrics.tmHeight}, {}, run.field};
             }
             piece.text.append(run.text, i, length);
             x += size.cx;
@@ -129,76 +187,262 @@ void HeadlessHtmlControl::Paint(HDC hdc) {
     RECT client{};
     GetClientRect(window_, &client);
     FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const int height = static_cast<int>(std::lround(kHeadlessHtmlFontHeight * detail::kHtmlZoomFactors[zoom_]));
+    const HFONT font = CreateFont(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+    const HGDIOBJ oldFont = SelectObject(hdc, font);
     LayOut(hdc);
     SetBkMode(hdc, TRANSPARENT);
+    const std::vector<detail::HtmlField> fields = document_->Fields();
     for (const DrawnPiece& piece : drawn_) {
-        const COLORREF color = piece.link >= 0 ? kHeadlessHtmlLinkColor : RGB(0, 0, 0);
+        const auto field = std::find_if(fields.begin(), fields.end(),
+                                        [&piece](const detail::HtmlField& f) { return f.node == piece.field; });
+        const bool link = field != fields.end() && field->kind == detail::HtmlFieldKind::Link;
+        const COLORREF color = link ? kHeadlessHtmlLinkColor : RGB(0, 0, 0);
         SetTextColor(hdc, color);
         TextOut(hdc, piece.rect.left, piece.rect.top, piece.text.data(), static_cast<int>(piece.text.size()));
-        if (piece.link >= 0) {
-            // The underline of a link.
+        const HBRUSH brush = CreateSolidBrush(color);
+        if (link) {
             const RECT line{piece.rect.left, piece.rect.bottom - 1, piece.rect.right, piece.rect.bottom};
-            const HBRUSH brush = CreateSolidBrush(color);
             FillRect(hdc, &line, brush);
-            DeleteObject(brush);
+        } else if (field != fields.end()) {
+            CRect frame(piece.rect);
+            frame.InflateRect(2, 1);
+            FrameRect(hdc, &frame, brush);
         }
+        DeleteObject(brush);
+        if (piece.field && piece.field == focused_ && GetFocus() == window_) DrawFocusRect(hdc, &piece.rect);
     }
-}
-
-void HeadlessHtmlControl::ClickAt(POINT point) {
-    for (const DrawnPiece& piece : drawn_) {
-        if (piece.link >= 0 && CRect(piece.rect).PtInRect(point)) {
-            ClickLink(static_cast<std::size_t>(piece.link));
-            return;
-        }
-    }
+    SelectObject(hdc, oldFont);
+    DeleteObject(font);
 }
 
 void HeadlessHtmlControl::Redraw() const {
     if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
-bool HeadlessHtmlControl::Navigate(const CString& url) {
-    bool cancel = false;
-    events_.BeforeNavigate(url, cancel);
-    if (cancel) return false;
-    return Load(url.str(), history_.empty() ? 0 : current_ + 1, true);
+const HeadlessHtmlControl::DrawnPiece* HeadlessHtmlControl::PieceAt(POINT point) const {
+    for (const DrawnPiece& piece : drawn_) {
+        if (piece.field && CRect(piece.rect).PtInRect(point)) return &piece;
+    }
+    return nullptr;
 }
 
-bool HeadlessHtmlControl::Load(const std::string& url, std::size_t entry, bool push) {
-    const detail::HtmlAddress address = detail::ClassifyHtmlAddress(url);
-    std::optional<std::string> bytes;
-    if (address.kind == detail::HtmlAddressKind::Blank) bytes = std::string();
-    if (address.kind == detail::HtmlAddressKind::LocalFile) bytes = ReadFileContents(address.path);
+void HeadlessHtmlControl::MouseMoved(POINT point) {
+    const DrawnPiece* piece = PieceAt(point);
+    std::string text;
+    for (const detail::HtmlField& field : document_->Fields()) {
+        if (piece && field.node == piece->field && field.kind == detail::HtmlFieldKind::Link) {
+            text = detail::ResolveHtmlLink(url_, Links()[static_cast<std::size_t>(field.link)].href.str());
+        }
+    }
+    SetStatusText(text);
+}
+
+void HeadlessHtmlControl::SetStatusText(const std::string& text) {
+    if (text == statusText_) return;
+    statusText_ = text;
+    events_.StatusTextChanged(CString(text));
+}
+
+void HeadlessHtmlControl::Pressed(POINT point) {
+    SetFocus(window_);
+    if (const DrawnPiece* piece = PieceAt(point)) {
+        for (const detail::HtmlField& field : document_->Fields()) {
+            if (field.node == piece->field) focused_ = field.node;
+        }
+        Redraw();
+    }
+}
+
+void HeadlessHtmlControl::MoveFocus(int step) {
+    const std::vector<detail::HtmlField> fields = document_->Fields();
+    if (fields.empty()) return;
+    const auto at = std::find_if(fields.begin(), fields.end(),
+                                 [this](const detail::HtmlField& field) { return field.node == focused_; });
+    const auto count = static_cast<std::ptrdiff_t>(fields.size());
+    std::ptrdiff_t next = at == fields.end() ? (step > 0 ? 0 : count - 1) : (at - fields.begin()) + step;
+    focused_ = next >= 0 && next < count ? fields[static_cast<std::size_t>(next)].node : nullptr;
+    Redraw();
+}
+
+void HeadlessHtmlControl::KeyDown(int vk) {
+    switch (vk) {
+        case VK_TAB: MoveFocus(GetKeyState(VK_SHIFT) < 0 ? -1 : 1); break;
+        case VK_RETURN:
+            if (focused_) Activate(focused_);
+            break;
+        case VK_BACK:
+            if (FocusInTextInput()) {
+                std::string value = document_->FieldValue(focused_);
+                std::size_t last = 0;
+                for (std::size_t i = 0; i < value.size(); i += GbkCharLength(value, i)) last = i;
+                value.resize(value.empty() ? 0 : last);
+                document_->SetFieldValue(focused_, value);
+                Redraw();
+            }
+            break;
+        default: break;
+    }
+}
+
+void HeadlessHtmlControl::Typed(char c) {
+    if (!FocusInTextInput() || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return;
+    if (!leadByte_ && IsGbkLeadByte(static_cast<unsigned char>(c))) {
+        leadByte_ = c;
+        return;
+    }
+    std::string typed = leadByte_ ? std::string{leadByte_, c} : std::string(1, c);
+    leadByte_ = 0;
+    document_->SetFieldValue(focused_, document_->FieldValue(focused_) + typed);
+    Redraw();
+}
+
+bool HeadlessHtmlControl::Activate(const xmlNode* node) {
+    for (const detail::HtmlField& field : document_->Fields()) {
+        if (field.node != node) continue;
+        focused_ = field.node;
+        switch (field.kind) {
+            case detail::HtmlFieldKind::Link: {
+                const std::string href = Links()[static_cast<std::size_t>(field.link)].href.str();
+                if (detail::ClassifyHtmlAddress(href).kind == detail::HtmlAddressKind::Script) return false;
+                return Follow({CString(detail::ResolveHtmlLink(url_, href)), CString(document_->Target(node))});
+            }
+            case detail::HtmlFieldKind::Text:
+            case detail::HtmlFieldKind::Submit: return Submit(node);
+        }
+    }
+    return false;
+}
+
+bool HeadlessHtmlControl::Submit(const xmlNode* field) {
+    const std::optional<detail::HtmlFormSubmission> form = document_->Submission(field);
+    if (!form) return false;
+    std::string action = form->action.empty() ? url_ : detail::ResolveHtmlLink(url_, form->action);
+    HtmlNavigation navigation{{}, CString(form->target)};
+    if (form->post) {
+        navigation.postData = form->data;
+        navigation.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+    } else {
+        action = action.substr(0, action.find('?')) + "?" + form->data;
+    }
+    navigation.url = CString(action);
+    return Follow(std::move(navigation));
+}
+
+bool HeadlessHtmlControl::Follow(HtmlNavigation navigation) {
+    if (HeadlessHtmlNamesOtherWindow(navigation.targetFrame)) {
+        return detail::HtmlPopupWindow::Open(events_, window_, std::move(navigation));
+    }
+    return Navigate(navigation);
+}
+
+bool HeadlessHtmlControl::Navigate(const HtmlNavigation& navigation) {
+    bool cancel = false;
+    events_.BeforeNavigate(navigation, cancel);
+    if (cancel) return false;
+    return Load(navigation, history_.empty() ? 0 : current_ + 1, true);
+}
+
+bool HeadlessHtmlControl::Load(const HtmlNavigation& navigation, std::size_t entry, bool push) {
+    const PendingLoad pending{navigation.url.str(), entry, push};
+    const detail::HtmlAddress address = detail::ClassifyHtmlAddress(pending.url);
+    switch (address.kind) {
+        case detail::HtmlAddressKind::Script: return false;
+        case detail::HtmlAddressKind::Refused: Failed(pending, kHtmlErrorUnknownProtocol, nullptr); return false;
+        case detail::HtmlAddressKind::Web: Fetch(navigation, pending); return true;
+        default: break;
+    }
+    const std::optional<std::string> bytes = detail::ReadHtmlAddress(address);
     if (!bytes) {
-        events_.NavigateError(CString(url));
+        const std::string page = detail::HtmlErrorPage(pending.url, kHtmlErrorObjectNotFound);
+        Failed(pending, kHtmlErrorObjectNotFound, &page);
         return false;
     }
-    if (push) {
-        history_.resize(entry);
-        history_.push_back(url);
-    }
-    current_ = entry;
-    Show(url, *bytes);
+    Stop();
+    Commit(pending, *bytes);
     return true;
 }
 
-void HeadlessHtmlControl::Show(const std::string& url, std::string_view bytes) {
-    document_ = std::make_unique<detail::HtmlDocument>(bytes);
+void HeadlessHtmlControl::Fetch(const HtmlNavigation& navigation, PendingLoad pending) {
+    Stop();
+    // The view may be gone, or on its way to another page, by the time
+    // the answer comes.
+    const unsigned fetch = ++fetches_;
+    transfer_ = HttpWorkerPool::Instance().Start(
+        HeadlessHtmlRequest(navigation), window_, {},
+        [window = window_, fetch, pending](const HttpResult& result) {
+            auto* self = reinterpret_cast<HeadlessHtmlControl*>(GetWindowLongPtr(window, GWLP_USERDATA));
+            if (!IsWindow(window) || !self || self->fetches_ != fetch) return;
+            self->transfer_ = 0;
+            self->Fetched(pending, result);
+        },
+        HeadlessHtmlWebSession());
+}
+
+void HeadlessHtmlControl::Fetched(const PendingLoad& pending, const HttpResult& result) {
+    switch (result.outcome) {
+        case HttpResult::Outcome::Cancelled: return;
+        case HttpResult::Outcome::TimedOut: {
+            const std::string page = detail::HtmlErrorPage(pending.url, kHtmlErrorTimeout);
+            return Failed(pending, kHtmlErrorTimeout, &page);
+        }
+        case HttpResult::Outcome::Failed: {
+            const long code = result.status >= 400 ? result.status : kHtmlErrorCannotConnect;
+            const std::string page =
+                result.status >= 400 && !result.body.empty() ? result.body : detail::HtmlErrorPage(pending.url, code);
+            return Failed(pending, code, &page);
+        }
+        case HttpResult::Outcome::Done: break;
+    }
+    if (result.status >= 400) {
+        const std::string page = result.body.empty() ? detail::HtmlErrorPage(pending.url, result.status) : result.body;
+        return Failed(pending, result.status, &page);
+    }
+    Commit(pending, result.body, HeadlessHtmlCharset(result));
+}
+
+void HeadlessHtmlControl::Failed(const PendingLoad& pending, long code, const std::string* page) {
+    bool cancel = false;
+    events_.NavigateError(CString(pending.url), code, cancel);
+    if (!cancel && page) Commit(pending, *page);
+}
+
+void HeadlessHtmlControl::Commit(const PendingLoad& pending, std::string_view bytes, const std::string& encoding) {
+    if (pending.push) {
+        history_.resize(pending.entry);
+        history_.push_back(pending.url);
+    }
+    current_ = pending.entry;
+    Show(pending.url, bytes, encoding);
+    commandStates_.Update(events_, CanGoBack(), CanGoForward());
+}
+
+void HeadlessHtmlControl::Show(const std::string& url, std::string_view bytes, const std::string& encoding) {
+    ReplaceDocument(std::make_unique<detail::HtmlDocument>(bytes, encoding));
     url_ = url;
     events_.NavigateComplete(CString(url_));
     const std::string title = document_->Title();
     events_.TitleChanged(CString(title.empty() ? url_ : title));
     events_.DocumentComplete(CString(url_));
+}
+
+void HeadlessHtmlControl::ReplaceDocument(std::unique_ptr<detail::HtmlDocument> document) {
+    document_ = std::move(document);
+    focused_ = nullptr;
+    drawn_.clear();
+    SetStatusText({});
     Redraw();
 }
 
-void HeadlessHtmlControl::LoadHtml(const CString& html) { Show("about:blank", html.str()); }
+void HeadlessHtmlControl::LoadHtml(const CString& html) {
+    Stop();
+    Show("about:blank", html.str());
+}
 
 bool HeadlessHtmlControl::GoTo(std::size_t entry) {
     bool cancel = false;
-    events_.BeforeNavigate(CString(history_[entry]), cancel);
-    return !cancel && Load(history_[entry], entry, false);
+    events_.BeforeNavigate(HtmlNavigation{CString(history_[entry])}, cancel);
+    return !cancel && Load(HtmlNavigation{CString(history_[entry])}, entry, false);
 }
 
 bool HeadlessHtmlControl::GoBack() { return CanGoBack() && GoTo(current_ - 1); }
@@ -210,7 +454,13 @@ bool HeadlessHtmlControl::CanGoBack() const { return !history_.empty() && curren
 bool HeadlessHtmlControl::CanGoForward() const { return !history_.empty() && current_ + 1 < history_.size(); }
 
 void HeadlessHtmlControl::Refresh() {
-    if (!history_.empty() && history_[current_] == url_) Load(url_, current_, false);
+    if (!history_.empty() && history_[current_] == url_) Load(HtmlNavigation{CString(url_)}, current_, false);
+}
+
+void HeadlessHtmlControl::Stop() {
+    if (transfer_) HttpWorkerPool::Instance().Cancel(transfer_);
+    transfer_ = 0;
+    ++fetches_;
 }
 
 CString HeadlessHtmlControl::Title() const { return CString(document_->Title()); }
@@ -218,9 +468,12 @@ CString HeadlessHtmlControl::Title() const { return CString(document_->Title());
 std::vector<HtmlLink> HeadlessHtmlControl::Links() const { return document_->Links(); }
 
 bool HeadlessHtmlControl::ClickLink(std::size_t index) {
-    const std::vector<HtmlLink> links = document_->Links();
-    if (index >= links.size()) return false;
-    return Navigate(CString(detail::ResolveHtmlLink(url_, links[index].href.str())));
+    for (const detail::HtmlField& field : document_->Fields()) {
+        if (field.kind == detail::HtmlFieldKind::Link && static_cast<std::size_t>(field.link) == index) {
+            return Activate(field.node);
+        }
+    }
+    return false;
 }
 
 CString HeadlessHtmlControl::Text() const { return CString(document_->Text()); }
@@ -230,25 +483,36 @@ bool HeadlessHtmlControl::FindText(const CString& text) const {
            HeadlessHtmlLower(document_->Text()).find(HeadlessHtmlLower(text.str())) != std::string::npos;
 }
 
-void HeadlessHtmlControl::SetZoom(int level) { zoom_ = std::clamp(level, 0, 4); }
+void HeadlessHtmlControl::SetZoom(int level) {
+    zoom_ = std::clamp(level, 0, detail::kHtmlZoomLevels - 1);
+    Redraw();
+}
 
 CString HeadlessHtmlControl::DocumentHtml() const { return CString(document_->Html()); }
 
 void HeadlessHtmlControl::SetDocumentHtml(const CString& html) {
-    document_ = std::make_unique<detail::HtmlDocument>(html.str());
-    Redraw();
+    ReplaceDocument(std::make_unique<detail::HtmlDocument>(html.str()));
 }
 
 bool HeadlessHtmlControl::SelectText(const CString& text) { return document_->Select(text.str()); }
 
 bool HeadlessHtmlControl::ExecCommand(const CString& command, const CString& value) {
     if (!editable_ || !document_->Exec(command.str(), value.str())) return false;
+    focused_ = nullptr;
     Redraw();
     return true;
 }
 
 void HeadlessHtmlControl::Focus() {
     if (window_) SetFocus(window_);
+}
+
+bool HeadlessHtmlControl::FocusInTextInput() const {
+    if (!focused_ || GetFocus() != window_) return false;
+    for (const detail::HtmlField& field : document_->Fields()) {
+        if (field.node == focused_) return field.kind == detail::HtmlFieldKind::Text;
+    }
+    return false;
 }
 
 }  // namespace plat

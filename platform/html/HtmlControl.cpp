@@ -5,6 +5,8 @@
 #include "platform/sys/ProjectLock.h"
 
 #include "platform/html/HeadlessHtmlControl.h"
+#include "platform/html/HtmlEvents.h"
+#include "platform/html/HtmlResources.h"
 
 namespace plat {
 
@@ -31,6 +33,10 @@ std::unique_ptr<HtmlControl> HtmlControl::Create(HWND parent, const RECT& rect, 
     if (factory) return factory(parent, rect, id, events);
     return std::make_unique<HeadlessHtmlControl>(parent, rect, id, events);
 }
+
+bool HtmlControl::Navigate(const CString& url) { return Navigate(HtmlNavigation{url}); }
+
+bool HtmlControl::LoadFromResource(UINT id) { return Navigate(HtmlResources::Url(id)); }
 
 void HtmlControl::InstallFactory(Factory factory) {
     std::lock_guard<plat::Mutex> hold(HtmlFactoryLock());

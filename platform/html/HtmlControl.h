@@ -2,9 +2,11 @@
 // The HTML view a window hosts: navigation with a host that may cancel
 // each step, the loaded document's title, links, text and HTML, and the
 // editing commands of an editable document. Local files are program paths
-// (GBK, under the program folder); http and https go to the engine; other
-// schemes are refused. One backend per process makes the views: WebKitGTK
-// on a display, the headless one otherwise.
+// (GBK, under the program folder) and load as HTML whatever their name;
+// http and https load from the web; "res://" names the program's built-in
+// pages (HtmlResources); other schemes are refused. One backend per
+// process makes the views: WebKitGTK on a display, the headless one
+// otherwise.
 
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 namespace plat {
 
 class HtmlEvents;
+struct HtmlNavigation;
 
 struct HtmlLink {
     CString href;  // as the page writes it
@@ -32,8 +35,12 @@ public:
     virtual HWND Window() const = 0;
 
     // Navigates to a URL or a local file; false when the host cancelled
-    // or the page could not load.
-    virtual bool Navigate(const CString& url) = 0;
+    // or the address was refused or could not be read (a web page loads
+    // after the call returns).
+    virtual bool Navigate(const HtmlNavigation& navigation) = 0;
+    bool Navigate(const CString& url);
+    // Shows the program's built-in page of that number.
+    bool LoadFromResource(UINT id);
     // Shows the HTML text (GBK unless its charset says otherwise) as
     // "about:blank".
     virtual void LoadHtml(const CString& html) = 0;
@@ -73,10 +80,12 @@ public:
     virtual bool ExecCommand(const CString& command, const CString& value) = 0;
 
     virtual void Focus() = 0;
+    // Whether the keyboard focus is in a text field of the page.
+    virtual bool FocusInTextInput() const = 0;
 
     // Makes a view as a child of `parent` with the control id `id`.
-    using Factory = std::function<std::unique_ptr<HtmlControl>(HWND parent, const RECT& rect, UINT id,
-                                                               HtmlEvents& events)>;
+    using Factory =
+        std::function<std::unique_ptr<HtmlControl>(HWND parent, const RECT& rect, UINT id, HtmlEvents& events)>;
     static std::unique_ptr<HtmlControl> Create(HWND parent, const RECT& rect, UINT id, HtmlEvents& events);
     // Installs the backend's factory; an empty one restores the headless.
     static void InstallFactory(Factory factory);

@@ -10,7 +10,13 @@
 #include "platform/gtk/GtkBackend.h"
 #include "platform/html/HtmlEvents.h"
 #include "platform/html/detail/HtmlAddress.h"
+#include "platform/html/HtmlResources.h"
 #include "platform/html/detail/HtmlDocument.h"
+#include "platform/html/detail/HtmlErrorPage.h"
+#include "platform/html/detail/HtmlHeaderLines.h"
+#include "platform/html/detail/HtmlPopupWindow.h"
+#include "platform/html/detail/HtmlWindowClass.h"
+#include "platform/html/detail/HtmlZoom.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ProjectLock.h"
@@ -20,7 +26,6 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowDataApi.h"
 
 #include <webkit2/webkit2.h>
@@ -31,11 +36,14 @@ namespace detail {
 
 // What the display thread and the owner's thread share about one view.
 struct WebKitViewLink {
-    enum class Kind { Before, Navigated, Title, Complete, Error };
+    enum class Kind { Before, Navigated, Title, Complete, Error, Status, NewWindow };
     struct Event {
         Kind kind;
-        std::string text;  // GBK
+        std::string text{};  // GBK
         WebKitPolicyDecision* decision = nullptr;
+        std::string target{};    // GBK: the frame a navigation names
+        long code = 0;           // an error's
+        bool errorPage = false;  // an error the view shows a page for
     };
 
     explicit WebKitViewLink(HWND window) : host(window) {}
@@ -51,6 +59,7 @@ struct WebKitViewLink {
     const HWND host;
     WebKitWebView* view = nullptr;  // display thread only
     std::string expectedUri;        // display thread only: a load the host asked for
+    std::string statusText;         // display thread only: the link under the pointer
     Mutex lock;
     std::deque<Event> events;
     std::string url;
@@ -66,7 +75,6 @@ namespace {
 using ViewLink = std::shared_ptr<detail::WebKitViewLink>;
 
 constexpr const char* kWebKitHtmlClass = "JsWebKitHtmlView";
-constexpr double kWebKitZoomLevels[] = {0.5, 0.75, 1.0, 1.25, 1.5};
 
 void OnDisplayThread(std::function<void()> work) {
     g_main_context_invoke_full(
@@ -75,7 +83,8 @@ void OnDisplayThread(std::function<void()> work) {
             (*static_cast<std::function<void()>*>(data))();
             return G_SOURCE_REMOVE;
         },
-        new std::function<void()>(std::move(work)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        new std::function<void()>(std::move(work)),
+        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
 // The path below the program folder; nullopt for a path outside it.
@@ -121,28 +130,47 @@ std::string WebKitUriToGbk(const char* uri) {
     return text;
 }
 
-// The URI the engine loads for a URL of the host; empty when refused.
-std::string WebKitUriOf(const std::string& url) {
+// How the engine gets an address of the host: the URI, whether a local
+// file loads its bytes as HTML (a name that does not say HTML, as
+// "Notice.cfg"), or why it is refused (0 with no URI: a script, ignored).
+struct WebKitLoad {
+    std::string uri;
+    bool bytesAsHtml = false;
+    long refusal = 0;
+};
+
+bool WebKitNamesHtml(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".htm" || extension == ".html" || extension == ".mht" || extension == ".mhtml" ||
+           extension == ".xhtml" || extension == ".shtml";
+}
+
+WebKitLoad WebKitLoadOf(const std::string& url) {
     const detail::HtmlAddress address = detail::ClassifyHtmlAddress(url);
     switch (address.kind) {
-    case detail::HtmlAddressKind::Blank: return "about:blank";
-    case detail::HtmlAddressKind::Web: return GbkToUtf8(url);
-    case detail::HtmlAddressKind::LocalFile: {
-        const std::filesystem::path path = HostPathOrFail(address.path);
-        if (path.empty() || !UnderProgramFolder(path)) return {};
-        gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-        std::string text = uri ? uri : "";
-        g_free(uri);
-        return text;
+        case detail::HtmlAddressKind::Blank: return {"about:blank"};
+        case detail::HtmlAddressKind::Web: return {GbkToUtf8(url)};
+        case detail::HtmlAddressKind::Resource: return {std::string(HtmlResources::Url(address.resource).str())};
+        case detail::HtmlAddressKind::LocalFile: {
+            const std::filesystem::path path = HostPathOrFail(address.path);
+            if (path.empty() || !UnderProgramFolder(path)) return {{}, false, kHtmlErrorSecurity};
+            gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+            WebKitLoad load{uri ? uri : "", !WebKitNamesHtml(path)};
+            g_free(uri);
+            return load;
+        }
+        case detail::HtmlAddressKind::Script: return {};
+        case detail::HtmlAddressKind::Refused: break;
     }
-    case detail::HtmlAddressKind::Refused: break;
-    }
-    return {};
+    return {{}, false, kHtmlErrorUnknownProtocol};
 }
 
 bool WebKitUriAllowed(const char* uri) {
     if (!uri) return false;
-    if (g_str_has_prefix(uri, "http://") || g_str_has_prefix(uri, "https://") || g_str_has_prefix(uri, "about:")) {
+    if (g_str_has_prefix(uri, "http://") || g_str_has_prefix(uri, "https://") || g_str_has_prefix(uri, "about:") ||
+        g_str_has_prefix(uri, "res:")) {
         return true;
     }
     if (!g_str_has_prefix(uri, "file:")) return false;
@@ -150,6 +178,22 @@ bool WebKitUriAllowed(const char* uri) {
     const bool allowed = file && UnderProgramFolder(file);
     g_free(file);
     return allowed;
+}
+
+// The code of NavigateError for an error of the engine.
+long WebKitErrorCode(const GError* error) {
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND)) {
+        return kHtmlErrorObjectNotFound;
+    }
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL)) {
+        return kHtmlErrorUnknownProtocol;
+    }
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) return kHtmlErrorTimeout;
+    if (error->domain == G_RESOLVER_ERROR) return kHtmlErrorResourceNotFound;
+    if (error->domain == G_IO_ERROR) return kHtmlErrorCannotConnect;
+    if (error->domain == G_TLS_ERROR) return kHtmlErrorSecurity;
+    return kHtmlErrorDownloadFailure;
 }
 
 // A JavaScript string literal of GBK text.
@@ -182,21 +226,53 @@ void RememberPlace(detail::WebKitViewLink& link) {
     link.forwardUrl = forward ? WebKitUriToGbk(webkit_back_forward_list_item_get_uri(forward)) : std::string();
 }
 
+// A navigation's request as the host hears of it.
+std::string WebKitActionUri(WebKitNavigationAction* action) {
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    return uri ? uri : "";
+}
+
+std::string WebKitActionTarget(WebKitNavigationAction* action) {
+    const char* frame = webkit_navigation_action_get_frame_name(action);
+    return Utf8ToGbk(frame ? frame : "");
+}
+
+// A page asks for a new window: the host decides; the engine makes none
+// itself.
+void AskForNewWindow(detail::WebKitViewLink& link, WebKitNavigationAction* action) {
+    const std::string uri = WebKitActionUri(action);
+    if (!uri.empty()) {
+        link.Push({detail::WebKitViewLink::Kind::NewWindow, WebKitUriToGbk(uri.c_str()), nullptr,
+                   WebKitActionTarget(action)});
+    }
+}
+
 // Navigations the page starts (links, forms, scripts) wait for the host;
 // those the host started, reloads and history steps it already agreed to.
 gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
     detail::WebKitViewLink& link = LinkOf(data);
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    if (!WebKitUriAllowed(uri)) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         webkit_policy_decision_ignore(decision);
-        link.Push({detail::WebKitViewLink::Kind::Error, WebKitUriToGbk(uri)});
+        AskForNewWindow(link, action);
+        return TRUE;
+    }
+    const std::string uri = WebKitActionUri(action);
+    if (!WebKitUriAllowed(uri.c_str())) {
+        webkit_policy_decision_ignore(decision);
+        const bool file = g_str_has_prefix(uri.c_str(), "file:");
+        link.Push({detail::WebKitViewLink::Kind::Error,
+                   WebKitUriToGbk(uri.c_str()),
+                   nullptr,
+                   {},
+                   file ? kHtmlErrorSecurity : kHtmlErrorUnknownProtocol});
         return TRUE;
     }
     const WebKitNavigationType navigation = webkit_navigation_action_get_navigation_type(action);
-    const bool agreed = navigation == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD || navigation == WEBKIT_NAVIGATION_TYPE_RELOAD ||
+    const bool agreed = navigation == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD ||
+                        navigation == WEBKIT_NAVIGATION_TYPE_RELOAD ||
                         (navigation == WEBKIT_NAVIGATION_TYPE_OTHER && link.expectedUri == uri);
     if (agreed) {
         link.expectedUri.clear();
@@ -204,26 +280,45 @@ gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPoli
         return TRUE;
     }
     g_object_ref(decision);
-    link.Push({detail::WebKitViewLink::Kind::Before, WebKitUriToGbk(uri), decision});
+    link.Push(
+        {detail::WebKitViewLink::Kind::Before, WebKitUriToGbk(uri.c_str()), decision, WebKitActionTarget(action)});
     return TRUE;
+}
+
+// A script's window.open.
+GtkWidget* CreateWindow(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+    AskForNewWindow(LinkOf(data), action);
+    return nullptr;
 }
 
 void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     detail::WebKitViewLink& link = LinkOf(data);
     if (event != WEBKIT_LOAD_COMMITTED && event != WEBKIT_LOAD_FINISHED) return;
     RememberPlace(link);
-    const auto kind =
-        event == WEBKIT_LOAD_COMMITTED ? detail::WebKitViewLink::Kind::Navigated : detail::WebKitViewLink::Kind::Complete;
-    link.Push({kind, WebKitUriToGbk(webkit_web_view_get_uri(view))});
+    const std::string url = WebKitUriToGbk(webkit_web_view_get_uri(view));
+    if (event == WEBKIT_LOAD_COMMITTED) {
+        // The engine shows what a server answers with an error status; the
+        // host hears of the error first.
+        WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
+        WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+        const guint status = response ? webkit_uri_response_get_status_code(response) : 0;
+        if (status >= 400)
+            link.Push({detail::WebKitViewLink::Kind::Error, url, nullptr, {}, static_cast<long>(status)});
+    }
+    const auto kind = event == WEBKIT_LOAD_COMMITTED ? detail::WebKitViewLink::Kind::Navigated
+                                                     : detail::WebKitViewLink::Kind::Complete;
+    link.Push({kind, url});
 }
 
 gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
     // A load the host cancelled fails too; only real failures are errors.
+    // The engine's own error page never shows: the host decides first.
     if (!g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
         !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
-        LinkOf(data).Push({detail::WebKitViewLink::Kind::Error, WebKitUriToGbk(uri)});
+        LinkOf(data).Push(
+            {detail::WebKitViewLink::Kind::Error, WebKitUriToGbk(uri), nullptr, {}, WebKitErrorCode(error), true});
     }
-    return FALSE;
+    return TRUE;
 }
 
 void TitleNotified(GObject*, GParamSpec*, gpointer data) {
@@ -237,12 +332,51 @@ void TitleNotified(GObject*, GParamSpec*, gpointer data) {
     link.Push({detail::WebKitViewLink::Kind::Title, std::move(text)});
 }
 
+void MouseTargetChanged(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data) {
+    detail::WebKitViewLink& link = LinkOf(data);
+    const char* uri = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
+    std::string text = uri ? WebKitUriToGbk(uri) : std::string();
+    if (text == link.statusText) return;
+    link.statusText = text;
+    link.Push({detail::WebKitViewLink::Kind::Status, std::move(text)});
+}
+
+// The program's built-in pages, by number.
+void ServeResource(WebKitURISchemeRequest* request, gpointer) {
+    const detail::HtmlAddress address = detail::ClassifyHtmlAddress(webkit_uri_scheme_request_get_uri(request));
+    const std::optional<std::string> page = detail::ReadHtmlAddress(address);
+    if (address.kind != detail::HtmlAddressKind::Resource || !page) {
+        GError* error =
+            g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST, "no such page");
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+        return;
+    }
+    GBytes* bytes = g_bytes_new(page->data(), page->size());
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(page->size()), "text/html");
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
 // The web context of every view, made on the display thread and kept for
 // the whole process: the engine's default one would be released by an
 // exit handler on the main thread, which the engine refuses.
 WebKitWebContext* DisplayWebContext() {
-    static WebKitWebContext* context = webkit_web_context_new();
+    static WebKitWebContext* context = [] {
+        WebKitWebContext* made = webkit_web_context_new();
+        webkit_web_context_register_uri_scheme(made, "res", &ServeResource, nullptr, nullptr);
+        // Built-in pages link to the program's files.
+        webkit_security_manager_register_uri_scheme_as_local(webkit_web_context_get_security_manager(made), "res");
+        return made;
+    }();
     return context;
+}
+
+// Each handler holds the link for as long as it stays connected.
+void ConnectToView(WebKitWebView* view, const char* signal, GCallback callback, const ViewLink& shared) {
+    const auto release = [](gpointer owned, GClosure*) { delete static_cast<ViewLink*>(owned); };
+    g_signal_connect_data(view, signal, callback, new ViewLink(shared), release, GConnectFlags(0));
 }
 
 GtkWidget* MakeWebView(const ViewLink& shared) {
@@ -254,25 +388,15 @@ GtkWidget* MakeWebView(const ViewLink& shared) {
     g_object_unref(settings);
     WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
     shared->view = view;
-    auto* data = new ViewLink(shared);
-    const auto release = [](gpointer owned, GClosure*) { delete static_cast<ViewLink*>(owned); };
-    g_signal_connect_data(view, "decide-policy", G_CALLBACK(DecidePolicy), data, release, GConnectFlags(0));
-    g_signal_connect(view, "load-changed", G_CALLBACK(LoadChanged), data);
-    g_signal_connect(view, "load-failed", G_CALLBACK(LoadFailed), data);
-    g_signal_connect(view, "notify::title", G_CALLBACK(TitleNotified), data);
-    g_signal_connect(view, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer owned) { LinkOf(owned).view = nullptr; }),
-                     data);
+    ConnectToView(view, "decide-policy", G_CALLBACK(DecidePolicy), shared);
+    ConnectToView(view, "create", G_CALLBACK(CreateWindow), shared);
+    ConnectToView(view, "load-changed", G_CALLBACK(LoadChanged), shared);
+    ConnectToView(view, "load-failed", G_CALLBACK(LoadFailed), shared);
+    ConnectToView(view, "notify::title", G_CALLBACK(TitleNotified), shared);
+    ConnectToView(view, "mouse-target-changed", G_CALLBACK(MouseTargetChanged), shared);
+    ConnectToView(view, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer owned) { LinkOf(owned).view = nullptr; }),
+                  shared);
     return widget;
-}
-
-const char* WebKitHtmlClassName(WNDPROC proc) {
-    static const bool registered = [proc] {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = proc;
-        windowClass.lpszClassName = kWebKitHtmlClass;
-        return RegisterClass(&windowClass) != 0;
-    }();
-    return registered ? kWebKitHtmlClass : nullptr;
 }
 
 }  // namespace
@@ -287,9 +411,9 @@ bool WebKitHtmlControl::InstallForDesktop() {
 
 WebKitHtmlControl::WebKitHtmlControl(HWND parent, const RECT& rect, UINT id, HtmlEvents& events)
     : events_(events),
-      window_(CreateWindowEx(0, WebKitHtmlClassName(&WebKitHtmlControl::WindowProc), "", WS_CHILD | WS_VISIBLE,
-                             rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, HMENU(id),
-                             HINSTANCE{}, nullptr)) {
+      window_(CreateWindowEx(0, detail::HtmlWindowClass(kWebKitHtmlClass, &WebKitHtmlControl::WindowProc), "",
+                             WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                             parent, HMENU(id), HINSTANCE{}, nullptr)) {
     const auto backend = std::dynamic_pointer_cast<GtkBackend>(Backend::Current());
     if (!window_ || !backend) return;
     SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -323,6 +447,7 @@ LRESULT WebKitHtmlControl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LP
         self->DeliverEvents();
         return 0;
     }
+    if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -335,40 +460,90 @@ void WebKitHtmlControl::DeliverEvents() {
     for (const auto& event : events) {
         const CString text(event.text);
         switch (event.kind) {
-        case detail::WebKitViewLink::Kind::Before: {
-            bool cancel = false;
-            events_.BeforeNavigate(text, cancel);
-            OnDisplayThread([decision = event.decision, cancel] {
-                if (cancel) {
-                    webkit_policy_decision_ignore(decision);
-                } else {
-                    webkit_policy_decision_use(decision);
-                }
-                g_object_unref(decision);
-            });
-            break;
-        }
-        case detail::WebKitViewLink::Kind::Navigated: events_.NavigateComplete(text); break;
-        case detail::WebKitViewLink::Kind::Title: events_.TitleChanged(text); break;
-        case detail::WebKitViewLink::Kind::Complete: events_.DocumentComplete(text); break;
-        case detail::WebKitViewLink::Kind::Error: events_.NavigateError(text); break;
+            case detail::WebKitViewLink::Kind::Before: {
+                bool cancel = false;
+                events_.BeforeNavigate(HtmlNavigation{text, CString(event.target)}, cancel);
+                OnDisplayThread([decision = event.decision, cancel] {
+                    if (cancel) {
+                        webkit_policy_decision_ignore(decision);
+                    } else {
+                        webkit_policy_decision_use(decision);
+                    }
+                    g_object_unref(decision);
+                });
+                break;
+            }
+            case detail::WebKitViewLink::Kind::Navigated:
+                events_.NavigateComplete(text);
+                commandStates_.Update(events_, CanGoBack(), CanGoForward());
+                break;
+            case detail::WebKitViewLink::Kind::Title: events_.TitleChanged(text); break;
+            case detail::WebKitViewLink::Kind::Complete: events_.DocumentComplete(text); break;
+            case detail::WebKitViewLink::Kind::Error: ReportError(event.text, event.code, event.errorPage); break;
+            case detail::WebKitViewLink::Kind::Status: events_.StatusTextChanged(text); break;
+            case detail::WebKitViewLink::Kind::NewWindow:
+                detail::HtmlPopupWindow::Open(events_, window_, HtmlNavigation{text, CString(event.target)});
+                break;
         }
     }
 }
 
-bool WebKitHtmlControl::Navigate(const CString& url) {
+// Unless the host cancels: a failed load shows an error page, an error
+// status stays with the server's page.
+void WebKitHtmlControl::ReportError(const std::string& url, long code, bool errorPage) {
     bool cancel = false;
-    events_.BeforeNavigate(url, cancel);
-    if (cancel || !link_) return false;
-    const std::string uri = WebKitUriOf(url.str());
-    if (uri.empty()) {
-        events_.NavigateError(url);
-        return false;
+    events_.NavigateError(CString(url), code, cancel);
+    if (!link_ || (!cancel && !errorPage)) return;
+    if (cancel) {
+        if (!errorPage) Stop();
+        return;
     }
-    OnDisplayThread([link = link_, uri] {
+    const WebKitLoad load = WebKitLoadOf(url);
+    std::string page = GbkToUtf8(detail::HtmlErrorPage(url, code));
+    const std::string declared = "charset=gbk";
+    page.replace(page.find(declared), declared.size(), "charset=utf-8");
+    OnDisplayThread([link = link_, page, uri = load.uri.empty() ? GbkToUtf8(url) : load.uri] {
         if (!link->view) return;
         link->expectedUri = uri;
-        webkit_web_view_load_uri(link->view, uri.c_str());
+        webkit_web_view_load_alternate_html(link->view, page.c_str(), uri.c_str(), nullptr);
+    });
+}
+
+bool WebKitHtmlControl::Navigate(const HtmlNavigation& navigation) {
+    bool cancel = false;
+    events_.BeforeNavigate(navigation, cancel);
+    if (cancel || !link_) return false;
+    const WebKitLoad load = WebKitLoadOf(navigation.url.str());
+    if (load.uri.empty()) {
+        if (load.refusal) ReportError(navigation.url.str(), load.refusal, false);
+        return false;
+    }
+    std::optional<std::string> bytes;
+    if (load.bytesAsHtml) {
+        bytes = ReadFileContents(detail::ClassifyHtmlAddress(navigation.url.str()).path);
+        if (!bytes) {
+            ReportError(navigation.url.str(), kHtmlErrorObjectNotFound, true);
+            return false;
+        }
+    }
+    OnDisplayThread([link = link_, uri = load.uri, bytes, headers = navigation.headers.str()] {
+        if (!link->view) return;
+        link->expectedUri = uri;
+        if (bytes) {
+            GBytes* data = g_bytes_new(bytes->data(), bytes->size());
+            webkit_web_view_load_bytes(link->view, data, "text/html", detail::HtmlPageEncoding(*bytes).c_str(),
+                                       uri.c_str());
+            g_bytes_unref(data);
+            return;
+        }
+        WebKitURIRequest* request = webkit_uri_request_new(uri.c_str());
+        if (SoupMessageHeaders* sent = webkit_uri_request_get_http_headers(request)) {
+            for (const auto& [name, value] : detail::SplitHtmlHeaderLines(headers)) {
+                soup_message_headers_append(sent, name.c_str(), value.c_str());
+            }
+        }
+        webkit_web_view_load_request(link->view, request);
+        g_object_unref(request);
     });
     return true;
 }
@@ -390,7 +565,7 @@ void WebKitHtmlControl::SetDocumentHtml(const CString& html) { LoadHtml(html); }
 bool WebKitHtmlControl::AskAndGo(const std::string& url, int step) {
     if (!link_ || url.empty()) return false;
     bool cancel = false;
-    events_.BeforeNavigate(CString(url), cancel);
+    events_.BeforeNavigate(HtmlNavigation{CString(url)}, cancel);
     if (cancel) return false;
     OnDisplayThread([link = link_, step] {
         if (!link->view) return;
@@ -538,9 +713,9 @@ bool WebKitHtmlControl::FindText(const CString& text) const {
 }
 
 void WebKitHtmlControl::SetZoom(int level) {
-    zoom_ = std::clamp(level, 0, 4);
+    zoom_ = std::clamp(level, 0, detail::kHtmlZoomLevels - 1);
     if (!link_) return;
-    OnDisplayThread([link = link_, zoom = kWebKitZoomLevels[zoom_]] {
+    OnDisplayThread([link = link_, zoom = detail::kHtmlZoomFactors[zoom_]] {
         if (link->view) webkit_web_view_set_zoom_level(link->view, zoom);
     });
 }
@@ -578,6 +753,16 @@ bool WebKitHtmlControl::ExecCommand(const CString& command, const CString& value
 
 void WebKitHtmlControl::Focus() {
     if (window_) SetFocus(window_);
+}
+
+bool WebKitHtmlControl::FocusInTextInput() const {
+    if (GetFocus() != window_) return false;
+    const auto typing = Evaluate(
+        "(() => { const e = document.activeElement; if (!e) return false;"
+        " if (e.isContentEditable || e.tagName === 'TEXTAREA') return true;"
+        " return e.tagName === 'INPUT' && ['text', 'password', 'search', 'email', 'url', 'tel', 'number']"
+        ".includes(e.type); })()");
+    return typing && *typing == "true";
 }
 
 }  // namespace plat

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/html/HtmlControl.h"
+#include "platform/html/detail/HtmlCommandStates.h"
 
 namespace plat {
 
@@ -30,7 +31,8 @@ public:
 
     HWND Window() const override { return window_; }
 
-    bool Navigate(const CString& url) override;
+    using HtmlControl::Navigate;
+    bool Navigate(const HtmlNavigation& navigation) override;
     void LoadHtml(const CString& html) override;
     bool GoBack() override;
     bool GoForward() override;
@@ -59,10 +61,12 @@ public:
     bool ExecCommand(const CString& command, const CString& value) override;
 
     void Focus() override;
+    bool FocusInTextInput() const override;
 
 private:
     static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void DeliverEvents();
+    void ReportError(const std::string& url, long code, bool errorPage);
     // Runs the script in the page and waits for its result as text (GBK);
     // nullopt when it failed.
     std::optional<std::string> Evaluate(const std::string& script) const;
@@ -71,6 +75,7 @@ private:
     HtmlEvents& events_;
     HWND window_;
     std::shared_ptr<detail::WebKitViewLink> link_;
+    detail::HtmlCommandStates commandStates_;
     int zoom_ = 2;
     bool editable_ = false;
 };

@@ -4,14 +4,16 @@
 #include <cctype>
 
 #include "platform/base/GbkText.h"
+#include "platform/html/HtmlResources.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/ProgramFolder.h"
 
 namespace plat::detail {
 
 namespace {
 
 bool HtmlAddressStartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
@@ -37,6 +39,26 @@ std::size_t HtmlAddressFolderEnd(std::string_view url) {
     return end;
 }
 
+// "res://<module>/<number>" of the program's own module.
+HtmlAddress HtmlResourceAddress(std::string_view url) {
+    const std::string_view rest = url.substr(6);
+    const std::size_t slash = rest.find('/');
+    const std::string_view modulePath = ProgramFolder::kModulePath;
+    const std::string_view module = modulePath.substr(modulePath.rfind('\\') + 1);
+    if (slash == std::string_view::npos || !HtmlAddressStartsWith(rest.substr(0, slash), module) ||
+        slash != module.size()) {
+        return {};
+    }
+    const std::string_view number = rest.substr(slash + 1);
+    if (number.empty() || number.size() > 5 ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return {};
+    }
+    HtmlAddress address{HtmlAddressKind::Resource, {}};
+    address.resource = static_cast<UINT>(std::stoul(std::string(number)));
+    return address;
+}
+
 }  // namespace
 
 HtmlAddress ClassifyHtmlAddress(std::string_view url) {
@@ -45,6 +67,10 @@ HtmlAddress ClassifyHtmlAddress(std::string_view url) {
     if (HtmlAddressStartsWith(url, "http://") || HtmlAddressStartsWith(url, "https://")) {
         return {HtmlAddressKind::Web, {}};
     }
+    if (HtmlAddressStartsWith(url, "res://")) return HtmlResourceAddress(url);
+    if (HtmlAddressStartsWith(url, "javascript:")) return {HtmlAddressKind::Script, {}};
+    // A local file's query and fragment are for the page, not the file.
+    url = url.substr(0, url.find_first_of("?#"));
     if (HtmlAddressStartsWith(url, "file:")) {
         std::string_view path = url.substr(5);
         while (!path.empty() && (path.front() == '/' || path.front() == '\\')) path.remove_prefix(1);
@@ -52,6 +78,15 @@ HtmlAddress ClassifyHtmlAddress(std::string_view url) {
     }
     if (!HtmlAddressScheme(url).empty()) return {};
     return {HtmlAddressKind::LocalFile, std::string(url)};
+}
+
+std::optional<std::string> ReadHtmlAddress(const HtmlAddress& address) {
+    switch (address.kind) {
+        case HtmlAddressKind::Blank: return std::string();
+        case HtmlAddressKind::LocalFile: return ReadFileContents(address.path);
+        case HtmlAddressKind::Resource: return HtmlResources::Find(address.resource);
+        default: return std::nullopt;
+    }
 }
 
 std::string ResolveHtmlLink(std::string_view pageUrl, std::string_view href) {

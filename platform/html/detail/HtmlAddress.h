@@ -2,21 +2,30 @@
 // URLs as the HTML view sees them (GBK): what a link resolves to against
 // the page it is on, and where a URL's bytes come from.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/base/WinTypes.h"
+
 namespace plat::detail {
 
-enum class HtmlAddressKind { Blank, LocalFile, Web, Refused };
+enum class HtmlAddressKind { Blank, LocalFile, Web, Resource, Script, Refused };
 
 struct HtmlAddress {
     HtmlAddressKind kind = HtmlAddressKind::Refused;
-    std::string path;  // the program path of a local file
+    std::string path;   // the program path of a local file
+    UINT resource = 0;  // the number of a page of HtmlResources
 };
 
 // "about:blank"; "file:" URLs and program paths ("C:\...", relative ones);
-// http and https; anything else is refused.
+// http and https; "res://" pages of the program's module; "javascript:"
+// (a script, not a place); anything else is refused.
 HtmlAddress ClassifyHtmlAddress(std::string_view url);
+
+// The bytes of a blank, local or resource address; nullopt for a missing
+// file or page and for other kinds.
+std::optional<std::string> ReadHtmlAddress(const HtmlAddress& address);
 
 // A link's target: absolute ones as written, others against the folder of
 // the page's URL.

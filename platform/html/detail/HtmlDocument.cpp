@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "platform/base/GbkText.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/UrlEncodingApi.h"
 
 namespace plat::detail {
 
@@ -17,8 +20,7 @@ namespace {
 const xmlChar* HtmlDocXml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
 bool HtmlDocNamed(const xmlNode* node, const char* name) {
-    return node && node->type == XML_ELEMENT_NODE && node->name &&
-           xmlStrcasecmp(node->name, HtmlDocXml(name)) == 0;
+    return node && node->type == XML_ELEMENT_NODE && node->name && xmlStrcasecmp(node->name, HtmlDocXml(name)) == 0;
 }
 
 xmlNode* HtmlDocFindElement(xmlNode* node, const char* name) {
@@ -51,8 +53,8 @@ void HtmlDocCollectLinks(xmlNode* node, std::vector<HtmlLink>& links) {
         if (HtmlDocNamed(node, "a") && xmlHasProp(node, HtmlDocXml("href"))) {
             std::string text;
             HtmlDocAppendText(node->children, text);
-            links.push_back({CString(Utf8ToGbk(HtmlDocOwned(xmlGetProp(node, HtmlDocXml("href"))))),
-                             CString(Utf8ToGbk(text))});
+            links.push_back(
+                {CString(Utf8ToGbk(HtmlDocOwned(xmlGetProp(node, HtmlDocXml("href"))))), CString(Utf8ToGbk(text))});
         }
         HtmlDocCollectLinks(node->children, links);
     }
@@ -80,36 +82,78 @@ bool HtmlDocIsUtf8(std::string_view bytes) {
 }
 
 bool HtmlDocIsBlock(const xmlNode* node) {
-    static constexpr const char* kBlocks[] = {"p",  "div", "br", "li", "tr", "hr", "table", "ul", "ol",
+    static constexpr const char* kBlocks[] = {"p",  "div", "br", "li", "tr", "hr", "table", "ul",    "ol",
                                               "h1", "h2",  "h3", "h4", "h5", "h6", "pre",   "center"};
     return std::any_of(std::begin(kBlocks), std::end(kBlocks),
                        [node](const char* name) { return HtmlDocNamed(node, name); });
 }
 
-// Collects the runs of a subtree; `link` counts the links met so far, as
-// HtmlDocCollectLinks numbers them.
+// A UTF-8 attribute of an element; empty when it has none.
+std::string HtmlDocAttr(const xmlNode* node, const char* name) {
+    return HtmlDocOwned(xmlGetProp(node, HtmlDocXml(name)));
+}
+
+// What kind of field an element is, if any.
+std::optional<HtmlFieldKind> HtmlDocFieldKind(const xmlNode* node) {
+    if (HtmlDocNamed(node, "a")) {
+        return xmlHasProp(node, HtmlDocXml("href")) ? std::optional(HtmlFieldKind::Link) : std::nullopt;
+    }
+    if (HtmlDocNamed(node, "textarea")) return HtmlFieldKind::Text;
+    const std::string type = HtmlDocLower(HtmlDocAttr(node, "type"));
+    if (HtmlDocNamed(node, "button") && (type.empty() || type == "submit")) return HtmlFieldKind::Submit;
+    if (!HtmlDocNamed(node, "input")) return std::nullopt;
+    if (type.empty() || type == "text" || type == "password" || type == "search") return HtmlFieldKind::Text;
+    if (type == "submit") return HtmlFieldKind::Submit;
+    return std::nullopt;
+}
+
+void HtmlDocCollectFields(xmlNode* node, std::vector<HtmlField>& fields, int& links) {
+    for (; node; node = node->next) {
+        const std::optional<HtmlFieldKind> kind = HtmlDocFieldKind(node);
+        if (kind) fields.push_back({node, *kind, *kind == HtmlFieldKind::Link ? links++ : -1});
+        HtmlDocCollectFields(node->children, fields, links);
+    }
+}
+
+// The UTF-8 text a form field shows: a text field's value, a button's
+// caption.
+std::string HtmlDocFieldText(const xmlNode* node) {
+    std::string text;
+    if (HtmlDocNamed(node, "input")) {
+        text = HtmlDocAttr(node, "value");
+        if (text.empty() && HtmlDocFieldKind(node) == HtmlFieldKind::Submit) text = u8"提交";
+    } else {
+        HtmlDocAppendText(node->children, text);
+    }
+    return text;
+}
+
+// Collects the runs of a subtree.
 class HtmlDocRunWalker {
 public:
     std::vector<HtmlTextRun> runs;
 
-    void Walk(const xmlNode* node, int currentLink) {
+    void Walk(const xmlNode* node, const xmlNode* currentField) {
         for (; node; node = node->next) {
             if (node->type == XML_TEXT_NODE && node->content) {
-                Append(reinterpret_cast<const char*>(node->content), currentLink);
+                Append(reinterpret_cast<const char*>(node->content), currentField);
             } else if (node->type == XML_ELEMENT_NODE && !HtmlDocNamed(node, "script") &&
                        !HtmlDocNamed(node, "style")) {
+                const std::optional<HtmlFieldKind> kind = HtmlDocFieldKind(node);
+                if (kind && *kind != HtmlFieldKind::Link) {
+                    AppendField(node);
+                    continue;
+                }
                 const bool block = HtmlDocIsBlock(node);
                 if (block) lineBreak_ = true;
-                int childLink = currentLink;
-                if (HtmlDocNamed(node, "a") && xmlHasProp(node, HtmlDocXml("href"))) childLink = links_++;
-                Walk(node->children, childLink);
+                Walk(node->children, kind ? node : currentField);
                 if (block) lineBreak_ = true;
             }
         }
     }
 
 private:
-    void Append(std::string_view utf8, int link) {
+    void Append(std::string_view utf8, const xmlNode* field) {
         std::string text;
         for (const char c : utf8) {
             const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -122,17 +166,65 @@ private:
             }
         }
         if (text.empty()) return;
-        if (runs.empty() || lineBreak_ || runs.back().link != link) {
-            runs.push_back({{}, link, lineBreak_ && !runs.empty()});
-            lineBreak_ = false;
-        }
+        if (runs.empty() || lineBreak_ || runs.back().field != field) Start(field);
         runs.back().text += Utf8ToGbk(text);
     }
 
-    int links_ = 0;
+    // A field is a run of its own, a blank one when it shows nothing.
+    void AppendField(const xmlNode* field) {
+        Start(field);
+        const std::string text = Utf8ToGbk(HtmlDocFieldText(field));
+        runs.back().text = text.empty() ? "  " : text;
+        Start(nullptr);
+        spacePending_ = false;
+    }
+
+    void Start(const xmlNode* field) {
+        runs.push_back({{}, field, lineBreak_ && !runs.empty()});
+        lineBreak_ = false;
+    }
+
     bool lineBreak_ = false;
     bool spacePending_ = false;
 };
+
+// The name=value pairs a form sends when `submitter` sends it.
+void HtmlDocFormFields(const xmlNode* node, const xmlNode* submitter, std::vector<HttpFormField>& fields) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        const std::string name = HtmlDocAttr(node, "name");
+        const std::string type = HtmlDocLower(HtmlDocAttr(node, "type"));
+        std::optional<std::string> value;
+        if (HtmlDocNamed(node, "textarea")) {
+            value = HtmlDocFieldText(node);
+        } else if (HtmlDocNamed(node, "select")) {
+            const xmlNode* chosen = nullptr;
+            for (const xmlNode* option = HtmlDocFindElement(node->children, "option"); option; option = option->next) {
+                if (!HtmlDocNamed(option, "option")) continue;
+                if (!chosen || xmlHasProp(option, HtmlDocXml("selected"))) chosen = option;
+                if (xmlHasProp(option, HtmlDocXml("selected"))) break;
+            }
+            if (chosen) {
+                std::string text;
+                HtmlDocAppendText(chosen->children, text);
+                value = xmlHasProp(chosen, HtmlDocXml("value")) ? HtmlDocAttr(chosen, "value") : text;
+            }
+        } else if (HtmlDocNamed(node, "input") || HtmlDocNamed(node, "button")) {
+            const bool button = type == "submit" || type == "button" || type == "reset" || type == "image" ||
+                                (HtmlDocNamed(node, "button") && type.empty());
+            const bool unchecked = (type == "checkbox" || type == "radio") && !xmlHasProp(node, HtmlDocXml("checked"));
+            if ((!button || node == submitter) && !unchecked && type != "file") {
+                value = xmlHasProp(node, HtmlDocXml("value")) || type != "checkbox" ? HtmlDocAttr(node, "value")
+                                                                                    : std::string("on");
+            }
+        }
+        if (value && !name.empty()) {
+            fields.push_back({Utf8ToGbk(name), Utf8ToGbk(*value)});
+        } else if (!value) {
+            HtmlDocFormFields(node->children, submitter, fields);
+        }
+    }
+}
 
 // Formatting commands that wrap the selection in an element, with the
 // attribute their value goes to.
@@ -143,10 +235,11 @@ struct HtmlDocWrapCommand {
 };
 
 constexpr HtmlDocWrapCommand kHtmlDocWrapCommands[] = {
-    {"bold", "b", nullptr},           {"italic", "i", nullptr},          {"underline", "u", nullptr},
-    {"strikethrough", "strike", nullptr}, {"superscript", "sup", nullptr}, {"subscript", "sub", nullptr},
-    {"forecolor", "font", "color"},   {"fontname", "font", "face"},      {"fontsize", "font", "size"},
-    {"createlink", "a", "href"},
+    {"bold", "b", nullptr},          {"italic", "i", nullptr},
+    {"underline", "u", nullptr},     {"strikethrough", "strike", nullptr},
+    {"superscript", "sup", nullptr}, {"subscript", "sub", nullptr},
+    {"forecolor", "font", "color"},  {"fontname", "font", "face"},
+    {"fontsize", "font", "size"},    {"createlink", "a", "href"},
 };
 
 struct HtmlDocAlignCommand {
@@ -155,31 +248,40 @@ struct HtmlDocAlignCommand {
 };
 
 constexpr HtmlDocAlignCommand kHtmlDocAlignCommands[] = {
-    {"justifyleft", "left"}, {"justifycenter", "center"}, {"justifyright", "right"}, {"justifyfull", "justify"},
+    {"justifyleft", "left"},
+    {"justifycenter", "center"},
+    {"justifyright", "right"},
+    {"justifyfull", "justify"},
 };
 
 }  // namespace
 
-std::string HtmlPageEncoding(std::string_view bytes) {
+// The GB family decodes as its widest member.
+std::string HtmlDocCharsetName(const std::string& charset) {
+    if (charset == "gb2312" || charset == "gbk" || charset == "gb18030" || charset == "x-gbk") return "GB18030";
+    return charset;
+}
+
+std::string HtmlPageEncoding(std::string_view bytes, const std::string& declared) {
     const std::string head = HtmlDocLower(bytes.substr(0, 2048));
     const std::size_t at = head.find("charset=");
     if (at != std::string::npos) {
         std::size_t begin = at + 8;
         while (begin < head.size() && (head[begin] == '"' || head[begin] == '\'')) ++begin;
         std::size_t end = begin;
-        while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-' ||
-                                     head[end] == '_')) {
+        while (end < head.size() &&
+               (std::isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-' || head[end] == '_')) {
             ++end;
         }
         const std::string charset = head.substr(begin, end - begin);
-        if (charset == "gb2312" || charset == "gbk" || charset == "gb18030" || charset == "x-gbk") return "GB18030";
-        if (!charset.empty()) return charset;
+        if (!charset.empty()) return HtmlDocCharsetName(charset);
     }
+    if (!declared.empty()) return HtmlDocCharsetName(HtmlDocLower(declared));
     return HtmlDocIsUtf8(bytes) ? "UTF-8" : "GB18030";
 }
 
-HtmlDocument::HtmlDocument(std::string_view bytes) {
-    const std::string encoding = HtmlPageEncoding(bytes);
+HtmlDocument::HtmlDocument(std::string_view bytes, const std::string& declared) {
+    const std::string encoding = HtmlPageEncoding(bytes, declared);
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
     doc_ = htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding.c_str(), options);
     if (!doc_) doc_ = htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, "GB18030", options);
@@ -225,8 +327,53 @@ std::string HtmlDocument::Html() const {
 
 std::vector<HtmlTextRun> HtmlDocument::Runs() const {
     HtmlDocRunWalker walker;
-    if (const xmlNode* body = Body()) walker.Walk(body->children, -1);
+    if (const xmlNode* body = Body()) walker.Walk(body->children, nullptr);
     return std::move(walker.runs);
+}
+
+std::vector<HtmlField> HtmlDocument::Fields() const {
+    std::vector<HtmlField> fields;
+    int links = 0;
+    HtmlDocCollectFields(Root(), fields, links);
+    return fields;
+}
+
+std::string HtmlDocument::Target(const xmlNode* field) const { return Utf8ToGbk(HtmlDocAttr(field, "target")); }
+
+std::string HtmlDocument::FieldValue(const xmlNode* field) const { return Utf8ToGbk(HtmlDocFieldText(field)); }
+
+void HtmlDocument::SetFieldValue(xmlNode* field, std::string_view gbk) {
+    const std::string utf8 = GbkToUtf8(gbk);
+    if (HtmlDocNamed(field, "input")) {
+        xmlSetProp(field, HtmlDocXml("value"), HtmlDocXml(utf8.c_str()));
+        return;
+    }
+    while (field->children) {
+        xmlNode* child = field->children;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+    }
+    xmlAddChild(field, xmlNewDocText(doc_, HtmlDocXml(utf8.c_str())));
+}
+
+std::optional<HtmlFormSubmission> HtmlDocument::Submission(const xmlNode* field) const {
+    const xmlNode* form = field;
+    while (form && !HtmlDocNamed(form, "form")) form = form->parent;
+    if (!form) return std::nullopt;
+    // Enter in a text field sends the form as its first button would.
+    const xmlNode* submitter = field;
+    if (HtmlDocFieldKind(field) == HtmlFieldKind::Text) {
+        std::vector<HtmlField> buttons;
+        int links = 0;
+        HtmlDocCollectFields(form->children, buttons, links);
+        const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                         [](const HtmlField& f) { return f.kind == HtmlFieldKind::Submit; });
+        if (button != buttons.end()) submitter = button->node;
+    }
+    std::vector<HttpFormField> fields;
+    HtmlDocFormFields(form->children, submitter, fields);
+    return HtmlFormSubmission{Utf8ToGbk(HtmlDocAttr(form, "action")), Utf8ToGbk(HtmlDocAttr(form, "target")),
+                              HtmlDocLower(HtmlDocAttr(form, "method")) == "post", EncodeForm(fields)};
 }
 
 bool HtmlDocument::Select(std::string_view gbkText) {

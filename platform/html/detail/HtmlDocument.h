@@ -5,6 +5,7 @@
 // charset it declares (GBK when it declares none and is not UTF-8).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,17 +17,36 @@ typedef struct _xmlNode xmlNode;
 
 namespace plat::detail {
 
-// A piece of the page's text as drawn: GBK text, the index of the link it
-// belongs to (-1: none), and whether it starts a new line.
+// What a user can tab to and act on: links and form fields.
+enum class HtmlFieldKind { Link, Text, Submit };
+
+struct HtmlField {
+    xmlNode* node = nullptr;
+    HtmlFieldKind kind = HtmlFieldKind::Link;
+    int link = -1;  // a link's index in Links()
+};
+
+// A piece of the page's text as drawn: GBK text, the link or form field
+// it shows (null: none), and whether it starts a new line.
 struct HtmlTextRun {
     std::string text;
-    int link = -1;
+    const xmlNode* field = nullptr;
     bool newLine = false;
+};
+
+// What a form sends: the action as the page writes it (empty: the page
+// itself), the form's target, and its fields encoded as a form body.
+struct HtmlFormSubmission {
+    std::string action;
+    std::string target;
+    bool post = false;
+    std::string data;
 };
 
 class HtmlDocument {
 public:
-    explicit HtmlDocument(std::string_view bytes);
+    // `encoding` names the charset the server declared (empty: none).
+    explicit HtmlDocument(std::string_view bytes, const std::string& encoding = {});
     ~HtmlDocument();
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
@@ -36,8 +56,19 @@ public:
     std::string Text() const;
     std::string Html() const;
     // The body's text in reading order, whitespace collapsed, blocks on
-    // lines of their own.
+    // lines of their own; a form field shows its value.
     std::vector<HtmlTextRun> Runs() const;
+
+    // Links and form fields in document order.
+    std::vector<HtmlField> Fields() const;
+    // A link's target or frame name as the page writes it (GBK).
+    std::string Target(const xmlNode* field) const;
+    // The value of a text field (GBK), and setting it.
+    std::string FieldValue(const xmlNode* field) const;
+    void SetFieldValue(xmlNode* field, std::string_view gbk);
+    // The form holding the field, sent as by that field; nullopt outside
+    // a form.
+    std::optional<HtmlFormSubmission> Submission(const xmlNode* field) const;
 
     // Selects the first occurrence of the text in one text node.
     bool Select(std::string_view gbkText);
@@ -60,8 +91,9 @@ private:
     Selection selection_;
 };
 
-// The encoding to decode a page with: its declared charset (GBK for the
-// GB family), else UTF-8 when the bytes are valid UTF-8, else GBK.
-std::string HtmlPageEncoding(std::string_view bytes);
+// The encoding to decode a page with: the charset it declares, else the
+// one its server declared, else UTF-8 when the bytes are valid UTF-8,
+// else GBK (GB18030 stands for the whole GB family).
+std::string HtmlPageEncoding(std::string_view bytes, const std::string& declared = {});
 
 }  // namespace plat::detail

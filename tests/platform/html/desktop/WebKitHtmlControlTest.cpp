@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/gtk/GtkBackend.h"
+#include "platform/html/HtmlResources.h"
 #include "platform/html/WebKitHtmlControl.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "tests/platform/html/RecordingHtmlEvents.h"
 #include "tests/support/ui/WaitUntil.h"
 
@@ -40,14 +42,15 @@ protected:
         ASSERT_TRUE(backend) << "no X display";
         plat::Backend::Install(backend);
         ASSERT_TRUE(plat::WebKitHtmlControl::InstallForDesktop());
-        frame_ = CreateWindowEx(0, kFrameClass, "html", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 640, 480,
-                                      HWND(), HMENU(), HINSTANCE{}, nullptr);
+        frame_ = CreateWindowEx(0, kFrameClass, "html", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 640, 480, HWND(),
+                                HMENU(), HINSTANCE{}, nullptr);
         ASSERT_TRUE(frame_);
         view_ = plat::HtmlControl::Create(frame_, {0, 0, 600, 400}, 10163, events_);
         ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\信息\\"));
         ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\信息\\首页.htm",
-                                              "<html><head><title>首页</title></head><body><p>今日要闻</p>"
-                                              "<a href=\"第二页.htm\">下一页</a></body></html>"));
+                                              "<html><head><title>首页</title></head><body style=\"margin:0\">"
+                                              "<a href=\"第二页.htm\" style=\"display:block;height:100px\">下一页</a>"
+                                              "<p>今日要闻</p></body></html>"));
         ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\信息\\第二页.htm", "<title>第二页</title><p>二</p>"));
     }
 
@@ -56,6 +59,14 @@ protected:
         if (frame_) DestroyWindow(frame_);
         plat::HtmlControl::InstallFactory({});
     }
+
+    // Where a point of the view lies on the X screen.
+    POINT ScreenPoint(POINT client) const {
+        ClientToScreen(view_->Window(), &client);
+        return client;
+    }
+
+    static void Xdo(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
 
     HWND frame_;
     htmltest::RecordingHtmlEvents events_;
@@ -96,11 +107,80 @@ TEST_F(WebKitHtmlControlTest, AClickTheHostCancelsKeepsThePage) {
 }
 
 TEST_F(WebKitHtmlControlTest, FilesOutsideTheProgramFolderAndOtherSchemesAreRefused) {
-    for (const char* url : {"Z:\\etc\\hostname", "ftp://host/x"}) {
+    const struct {
+        const char* url;
+        const char* code;
+    } cases[] = {{"Z:\\etc\\hostname", "800C000E"}, {"ftp://host/x", "800C000D"}};
+    for (const auto& c : cases) {
         events_.log.clear();
-        EXPECT_FALSE(view_->Navigate(url)) << url;
-        EXPECT_TRUE(events_.Has(std::string("error ") + url)) << url;
+        EXPECT_FALSE(view_->Navigate(c.url)) << c.url;
+        EXPECT_TRUE(events_.Has(std::string("error ") + c.url + " " + c.code)) << events_.Joined();
     }
+}
+
+TEST_F(WebKitHtmlControlTest, AMissingFileShowsTheErrorPageUnlessTheHostCancels) {
+    const std::string missing = "C:\\JolenStar\\信息\\没有.htm";
+    events_.cancelErrors = true;
+    ASSERT_TRUE(view_->Navigate(missing.c_str()));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("error " + missing + " 800C0006"); }, "the error"))
+        << events_.Joined();
+    events_.cancelErrors = false;
+    ASSERT_TRUE(view_->Navigate(missing.c_str()));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view_->Title().str() == "无法显示网页"; }, "the error page"))
+        << events_.Joined();
+    EXPECT_EQ(view_->Url().str(), missing);
+}
+
+TEST_F(WebKitHtmlControlTest, BuiltInPagesAndFilesOfAnyNameShowAsHtml) {
+    plat::HtmlResources::Register(10045,
+                                  "<title>添加账户</title><p>账户</p><a href=\"C:\\JolenStar\\Notice.cfg\">n</a>");
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\Notice.cfg", "<title>公告</title><p>最新公告</p>"));
+    ASSERT_TRUE(view_->LoadFromResource(10045));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view_->Title().str() == "添加账户"; }, "the built-in page"))
+        << events_.Joined();
+    EXPECT_EQ(view_->Url().str(), "res://JolenStar.exe/10045");
+    ASSERT_TRUE(view_->Navigate("C:\\JolenStar\\Notice.cfg"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view_->Title().str() == "公告"; }, "the notice"))
+        << events_.Joined();
+    EXPECT_TRUE(view_->FindText("最新公告"));
+}
+
+TEST_F(WebKitHtmlControlTest, HistoryStatesAndTheLinkUnderThePointerReachTheHost) {
+    const std::string first = "C:\\JolenStar\\信息\\首页.htm";
+    const std::string second = "C:\\JolenStar\\信息\\第二页.htm";
+    ASSERT_TRUE(view_->Navigate(first.c_str()));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("complete " + first); }, "the first page"));
+    // The link fills the top of the page.
+    const POINT link = ScreenPoint({40, 40});
+    Xdo("mousemove " + std::to_string(link.x) + " " + std::to_string(link.y));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return events_.Has("status " + second); }, "the status text"))
+        << events_.Joined();
+    Xdo("click 1");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("complete " + second); }, "the linked page"))
+        << events_.Joined();
+    EXPECT_TRUE(events_.Has("before " + second));
+    EXPECT_TRUE(events_.Has("back on"));
+    ASSERT_TRUE(view_->GoBack());
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return events_.Has("forward on") && events_.Has("back off"); },
+                                       "the states after going back"))
+        << events_.Joined();
+}
+
+TEST_F(WebKitHtmlControlTest, ALinkToAnotherWindowOpensInTheViewTheHostGives) {
+    ASSERT_TRUE(
+        plat::ReplaceFileContents("C:\\JolenStar\\信息\\blank.htm", "<a href=\"第二页.htm\" target=_blank>新窗口</a>"));
+    htmltest::RecordingHtmlEvents otherEvents;
+    auto other = plat::HtmlControl::Create(frame_, {0, 400, 600, 440}, 2, otherEvents);
+    events_.newWindowView = other.get();
+    const std::string page = "C:\\JolenStar\\信息\\blank.htm";
+    ASSERT_TRUE(view_->Navigate(page.c_str()));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("complete " + page); }, "the page"));
+    ASSERT_TRUE(view_->ClickLink(0));
+    const std::string second = "C:\\JolenStar\\信息\\第二页.htm";
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return other->Title().str() == "第二页"; }, "the other view"))
+        << events_.Joined() << otherEvents.Joined();
+    EXPECT_TRUE(events_.Has("new window " + second));
+    EXPECT_EQ(view_->Url().str(), page);
 }
 
 }  // namespace
