@@ -1,5 +1,6 @@
 #include "disk/ChannelEventRouter.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "disk/ConnectProgress.h"
 #include "disk/InfoFolders.h"
 #include "disk/RequestPacket.h"
+#include "disk/ServerFileAnswers.h"
 #include "foundation/RunLog.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
@@ -66,9 +68,7 @@ CString ServerName(CommConnection* connection) {
 CString Prefix(CommConnection* connection) { return connection ? ServerName(connection) + ":" : CString(); }
 
 void LogMalformed(const CommEvent& event, WORD type) {
-    CString line;
-    line.Format("应答包长度错误:类型%04X,长度%d", static_cast<unsigned>(type), static_cast<int>(event.receivedLength));
-    WriteRunLog(line);
+    LogMalformedAnswer(type, static_cast<std::size_t>(std::max<LONG>(event.receivedLength, 0)));
 }
 
 CString TextAt(ULONG_PTR address) { return address ? CString(reinterpret_cast<const char*>(address)) : CString(); }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "disk/BlockConvert.h"
 #include "disk/ImportSources.h"
 #include "disk/InfoFolders.h"
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
+#include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
@@ -21,6 +23,7 @@ namespace receivedfiles {
 constexpr std::size_t kNameOffset = 224;
 constexpr std::size_t kNameSize = 192;
 constexpr WPARAM kNewClientVersion = 9;
+constexpr WORD kStampMarket = 0x1100;
 
 // Which halves of the system block pair have arrived; main thread only.
 struct BlockFilePair {
@@ -66,6 +69,25 @@ bool WriteReceivedFile(const CString& path, std::string_view bytes, LPCTSTR fail
     if (plat::ReplaceFileContents(path.str(), bytes)) return true;
     LogInstallError(__LINE__, failure != nullptr ? CString(failure) : path);
     return false;
+}
+
+CString SaveAnswerFile(const BYTE* data, int length, const CString& path) {
+    if (data == nullptr || length <= 0) return CString();
+    const CString target = path.IsEmpty() ? GetAppPath(kPathSetting) + "temp.txt" : path;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+    return WriteReceivedFile(target, bytes) ? target : CString();
+}
+
+void StampReceivedFile(const CString& name, int stamp) {
+    IniWriteInt("LastUpdated", name, stamp, GetAppPath(kPathSetting) + "JolenStar.ini");
+}
+
+void StampWithMarketDate(const CString& name) {
+    const MarketTableLock lock = LockMarketTables();
+    const CMarketTable* table = GetMarketTable(receivedfiles::kStampMarket);
+    if (table != nullptr && table->marketImage.header.tradeDate != 0) {
+        StampReceivedFile(name, table->marketImage.header.tradeDate);
+    }
 }
 
 CStockInfo* FindPushedStock(const RequestPacket* answer) {

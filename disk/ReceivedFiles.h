@@ -17,6 +17,18 @@ void LogInstallError(int line, const CString& description);
 // or the path without one.
 bool WriteReceivedFile(const CString& path, std::string_view bytes, LPCTSTR failure = nullptr);
 
+// Creates the file anew with the data (through a temporary file); the
+// path written, "temp.txt" of the settings folder for an empty path, or
+// an empty text when the data is missing or empty or cannot be written.
+CString SaveAnswerFile(const BYTE* data, int length, const CString& path);
+
+// Stamps a received file: writes the value under "LastUpdated" of
+// "JolenStar.ini" in the settings folder, key the file's name.
+void StampReceivedFile(const CString& name, int stamp);
+// The same with the trading date of the Shanghai market table; nothing
+// without that table or a date.
+void StampWithMarketDate(const CString& name);
+
 // The stock of the StockCode at offset 8 of a received answer; null for a
 // zero or unknown code. A missing answer is logged.
 CStockInfo* FindPushedStock(const RequestPacket* answer);

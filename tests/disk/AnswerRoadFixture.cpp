@@ -1,8 +1,11 @@
 #include "tests/disk/AnswerRoadFixture.h"
 
+#include <cstring>
 #include <map>
 
+#include "disk/MarketInitWorker.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -52,8 +55,44 @@ void StandInFrame::OnServerNotice(const BYTE* packet, CommEvent& event) {
     notices.push_back(Bytes(packet, event.receivedLength));
 }
 
-void StandInFrame::HandleServerAnswer(CommEvent& event, LONG length, DWORD) {
+void StandInFrame::HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) {
     handled.push_back(Bytes(event.packet, length));
+    answers.HandleServerAnswer(event, length, connection);
+}
+
+void StandInFrame::ApplyStockUpdates(const CommEvent& event) {
+    stockUpdates.push_back(Bytes(event.packet, event.receivedLength));
+}
+
+void StandInFrame::ImportFormulaFile(const CString& path) {
+    formulaFiles.emplace_back(path, plat::ReadFileContents(path.str()).value_or("<missing>"));
+}
+
+void StandInFrame::ShowIndexTickers(const CommEvent& event) { tickers.push_back(Bytes(event.packet, event.receivedLength)); }
+
+HWND StandInFrame::CreateCommentaryWindow() {
+    if (commentaryCreatable) {
+        commentary = CreateWindowEx(0, kStandInFrameClass, "commentary", WS_POPUP, 0, 0, 50, 50, hwnd_, HMENU(),
+                                    HINSTANCE(), nullptr);
+    }
+    return commentary;
+}
+
+int StandInFrame::GiveCommentary(const CommEvent& event) {
+    commentaries.push_back(Bytes(event.packet, event.receivedLength));
+    return commentaryResult;
+}
+
+bool StandInFrame::ParseInfoIndexAnswer(const CommEvent&, std::vector<InfoIndexRecord>& records) {
+    records = indexRecords;
+    return !records.empty();
+}
+
+void StandInFrame::OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
+                                   const CString& caption) {
+    Browse browse{path, {}, caption};
+    for (const InfoIndexRecord& record : records) browse.titles.push_back(record.Title());
+    browsed.push_back(browse);
 }
 
 void StandInFrame::StorePushedAnswer(const BYTE* packet, LONG length) { stored.push_back(Bytes(packet, length)); }
@@ -68,6 +107,7 @@ LRESULT StandInFrame::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     if (message != g_msgGetZelMain) return DefWindowProc(hwnd, message, wParam, lParam);
     switch (SubCommandOf(message, wParam)) {
         case kInitialRequestsCommand: frame.initialRequests.push_back(lParam); break;
+        case kReloadKeyboardOrderCommand: frame.ReloadKeyboardOrder(); break;
         case kServerConfigMergedCommand:
             ++frame.mergedJobs;
             frame.router.Login().OnServerConfigMerged(reinterpret_cast<ServerConfigJob*>(lParam));
@@ -75,6 +115,13 @@ LRESULT StandInFrame::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         default: break;
     }
     return 0;
+}
+
+InfoIndexRecord IndexRecord(const char* title) {
+    InfoIndexRecord record;
+    std::strncpy(reinterpret_cast<char*>(record.bytes) + InfoIndexRecord::kTitleOffset, title,
+                 InfoIndexRecord::kSize - InfoIndexRecord::kTitleOffset - 1);
+    return record;
 }
 
 CommEvent AnswerEvent(const std::string& packet, DWORD connection) {

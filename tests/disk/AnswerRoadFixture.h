@@ -5,11 +5,14 @@
 // answers its views receive among them.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "disk/ChannelEventHost.h"
 #include "disk/ChannelEventRouter.h"
 #include "disk/ConnectProgress.h"
+#include "disk/ServerAnswerHandler.h"
+#include "platform/win/WindowApi.h"
 
 namespace disktest {
 
@@ -53,9 +56,24 @@ public:
     void ReloadInfoTrees() override { ++infoTreeLoads; }
     void ReloadKeyboardOrder() override { ++keyboardOrderLoads; }
     void SetInfoSiteText(const CString& text) override { infoSiteText = text; }
-    HWND GradeDialog() const override { return HWND(); }
+    HWND GradeDialog() const override { return gradeDialog; }
+    void ApplyStockUpdates(const CommEvent& event) override;
+    void OpenBlock(const CString& blockName) override { openedBlocks.push_back(blockName); }
+    void ImportFormulaFile(const CString& path) override;
+    HWND InfoPromptWindow() override { return infoPrompt; }
+    void ShowIndexTickers(const CommEvent& event) override;
+    HWND CommentaryWindow() const override { return IsWindow(commentary) ? commentary : HWND(); }
+    HWND CreateCommentaryWindow() override;
+    int GiveCommentary(const CommEvent& event) override;
+    BYTE CurrentRequestIndex() const override { return requestIndex; }
+    bool ParseInfoIndexAnswer(const CommEvent& event, std::vector<InfoIndexRecord>& records) override;
+    void OpenInfoBrowser(const InfoPathFields& path, std::vector<InfoIndexRecord> records,
+                         const CString& caption) override;
+    void StoreReportInformation(std::string_view text) override { reportInformation.emplace_back(text); }
+    HWND ConsultingContainer() const override { return consultingContainer; }
 
     ChannelEventRouter router{*this};
+    ServerAnswerHandler answers{*this};
     RecordingProgress progress;
     bool progressOpen = false;
     int progressOpened = 0;
@@ -78,11 +96,41 @@ public:
     std::vector<LPARAM> initialRequests;
     int mergedJobs = 0;
 
+    // What the handling of server answers asked of the frame.
+    HWND gradeDialog;
+    HWND infoPrompt;
+    HWND consultingContainer;
+    std::vector<std::string> stockUpdates;
+    std::vector<CString> openedBlocks;
+    // Each formula file handed over, with its bytes at that moment.
+    std::vector<std::pair<CString, std::string>> formulaFiles;
+    std::vector<std::string> tickers;
+    // The commentary window the frame makes (with the class of windows
+    // that record their messages), 0 when making it fails, and what
+    // GiveCommentary answers.
+    HWND commentary;
+    bool commentaryCreatable = true;
+    int commentaryResult = 1;
+    std::vector<std::string> commentaries;
+    BYTE requestIndex = 0;
+    // The records ParseInfoIndexAnswer yields; none makes it fail.
+    std::vector<InfoIndexRecord> indexRecords;
+    struct Browse {
+        InfoPathFields path;
+        std::vector<CString> titles;
+        CString caption;
+    };
+    std::vector<Browse> browsed;
+    std::vector<std::string> reportInformation;
+
 private:
     static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_;
 };
+
+// An index record with the title.
+InfoIndexRecord IndexRecord(const char* title);
 
 // A complete answer of event 32 on the connection.
 CommEvent AnswerEvent(const std::string& packet, DWORD connection = 0);

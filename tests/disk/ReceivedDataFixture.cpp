@@ -4,7 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "comm/ExRightsData.h"
+#include "comm/FinanceData.h"
 #include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
 #include "platform/sys/FileSystem.h"
 
 namespace disktest {
@@ -68,5 +71,20 @@ std::string ReceivedDataTest::Ask(const std::string& request) {
 }
 
 bool ReceivedDataTest::Logged(const char* text) { return ReadRunLog().find(text) != std::string::npos; }
+
+void ReceivedTablesTest::SetUp() {
+    ReceivedDataTest::SetUp();
+    AddMarket(0x1100, {{0x1101, "600001"}});
+}
+
+void ReceivedTablesTest::TearDown() {
+    ClearFinanceData(TRUE);
+    ClearExRightsData(TRUE);
+    ReceivedDataTest::TearDown();
+}
+
+int ReceivedTablesTest::Stamp(const char* key) {
+    return IniReadInt("LastUpdated", key, 0, GetAppPath(kPathSetting) + "JolenStar.ini");
+}
 
 }  // namespace disktest

@@ -59,4 +59,15 @@ protected:
     static bool Logged(const char* text);
 };
 
+// With a Shanghai market table traded on 2024-03-15, whose date stamps the
+// received finance and ex-rights files; their tables are gone after each
+// test.
+class ReceivedTablesTest : public ReceivedDataTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The stamp under "LastUpdated" of "JolenStar.ini".
+    static int Stamp(const char* key);
+};
+
 }  // namespace disktest

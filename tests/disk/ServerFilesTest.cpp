@@ -39,21 +39,7 @@ std::string ExRightsGroup(const StockCode& code, const std::string& entries) {
     return Bytes(code) + std::string(8, '\0') + entries + Bytes(std::int32_t{-1});
 }
 
-class ServerFilesTest : public ReceivedDataTest {
-protected:
-    void SetUp() override {
-        ReceivedDataTest::SetUp();
-        AddMarket(0x1100, {{0x1101, "600001"}});
-    }
-    void TearDown() override {
-        ClearFinanceData(TRUE);
-        ClearExRightsData(TRUE);
-        ReceivedDataTest::TearDown();
-    }
-    static int Stamp(const char* key) {
-        return IniReadInt("LastUpdated", key, 0, GetAppPath(kPathSetting) + "JolenStar.ini");
-    }
-};
+using ServerFilesTest = ReceivedTablesTest;
 
 TEST_F(ServerFilesTest, FinanceFilesReplaceTheTableAndItsFile) {
     Install(ServerFile("CurFinance.fin", std::string(16, 'h') + FinanceRecordBytes(kFirst, 1) +

@@ -1,0 +1,149 @@
+#include "disk/ServerAnswerHandler.h"
+
+#include <vector>
+
+#include "comm/ForcedServerConfig.h"
+#include "comm/MarketType.h"
+#include "disk/InfoFolders.h"
+#include "disk/MarketInitWorker.h"
+#include "disk/ReceivedFiles.h"
+#include "disk/ServerFileAnswers.h"
+#include "foundation/AppPath.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
+
+namespace serveranswers {
+
+constexpr std::size_t kPasswordTextOffset = 24;
+constexpr std::size_t kBlockTagOffset = 4;
+constexpr DWORD kBlockTag = 0x6A36;
+constexpr std::size_t kSequenceOffset = 2;
+constexpr std::size_t kStockOffset = 8;
+constexpr std::size_t kInfoPathOffset = 32;
+constexpr std::size_t kInfoPathSize = 192;
+constexpr std::size_t kFileNameOffset = 224;
+constexpr std::size_t kFileNameSize = 192;
+constexpr std::size_t kTickersOffset = 20;
+constexpr std::size_t kTickerSize = 32;
+constexpr char kReportInfoPath[] = "%s报表资讯路径";
+constexpr char kHkStaticFile[] = "hkstatic.dat";
+
+}  // namespace serveranswers
+
+void ServerAnswerHandler::HandleServerAnswer(const CommEvent& event, LONG length, DWORD) {
+    if (event.state != CommEvent::kComplete || event.packet == nullptr) return;
+    const RequestPacket answer(event.packet, static_cast<int>(length));
+    if (answer.Length() < kRequestHeaderSize) return;
+    Dispatch(event, answer);
+}
+
+void ServerAnswerHandler::Dispatch(const CommEvent& event, const RequestPacket& answer) {
+    switch (answer.Type()) {
+        case kMarketInitAnswer: QueueMarketInit(event, static_cast<LONG>(answer.Length())); break;
+        case 0x0105: host_.ApplyStockUpdates(event); break;
+        case 0x010C: ShowPasswordResult(answer); break;
+        case kForcedConfigAnswer:
+            ApplyForcedServerConfig(answer.Data(), static_cast<int>(answer.Length()));
+            break;
+        case 0x0408: SaveBlock(answer); break;
+        case 0x0502: OnInfoIndex(event, answer); break;
+        case 0x0505: OnFileTransfer(answer); break;
+        case 0x0708:
+            SaveExternFileAnswer(answer, [this](const CString& path) { host_.ImportFormulaFile(path); });
+            break;
+        case 0x0801: UpdateFinanceRecords(answer); break;
+        case 0x0803: AppendExRightsRecords(answer); break;
+        case 0x0806: SaveSystemBlocks(answer); break;
+        case 0x0808: SaveNamedFile(answer); break;
+        case 0x0811: InstallWholeDataFile(answer, true); break;
+        case 0x0813: InstallWholeDataFile(answer, false); break;
+        case 0x0906: OnInfoPrompt(event); break;
+        case 0x0A02: OnIndexTickers(event, answer); break;
+        case 0x0A08: OnCommentary(event); break;
+        default: break;
+    }
+}
+
+void ServerAnswerHandler::QueueMarketInit(const CommEvent& event, LONG length) {
+    CommEvent item;
+    item.connection = event.connection;
+    item.loginType = event.loginType;
+    item.state = CommEvent::kArriving;
+    item.totalLength = item.receivedLength = length;
+    item.packet = event.packet;
+    QueueInitAnswer(item, host_.FrameWindow());
+}
+
+void ServerAnswerHandler::ShowPasswordResult(const RequestPacket& answer) {
+    const CString text(answer.TextAt(serveranswers::kPasswordTextOffset));
+    if (!text.IsEmpty()) MessageBox(host_.FrameWindow(), text, "修改密码", MB_ICONEXCLAMATION);
+}
+
+void ServerAnswerHandler::SaveBlock(const RequestPacket& answer) {
+    if (answer.Get<DWORD>(serveranswers::kBlockTagOffset) != serveranswers::kBlockTag) return;
+    const CString name = SaveBlockAnswer(answer);
+    if (!name.IsEmpty()) host_.OpenBlock(name);
+}
+
+void ServerAnswerHandler::OnInfoIndex(const CommEvent& event, const RequestPacket& answer) {
+    const InfoPathFields path =
+        SplitInfoPath(CString(answer.TextAt(serveranswers::kInfoPathOffset, serveranswers::kInfoPathSize)));
+    std::vector<InfoIndexRecord> records;
+    if (answer.Get<BYTE>(serveranswers::kSequenceOffset) == host_.CurrentRequestIndex() &&
+        host_.ParseInfoIndexAnswer(event, records) && !records.empty()) {
+        const StockCode code = answer.CodeAt(serveranswers::kStockOffset);
+        if (MarketClassOf(code.marketType) == kMarketClassStock) {
+            std::erase_if(records, [&](const InfoIndexRecord& record) { return record.Title().Find(code.GetCode()) < 0; });
+        }
+        if (!records.empty()) host_.OpenInfoBrowser(path, std::move(records), path.provider + "-" + path.pathKey);
+        return;
+    }
+    if (path.keyFormat.CompareNoCase(serveranswers::kReportInfoPath) != 0) return;
+    if (const auto data = FileDataOf(answer)) host_.StoreReportInformation(*data);
+}
+
+void ServerAnswerHandler::OnFileTransfer(const RequestPacket& answer) {
+    const CString name = InfoFileName(CString(answer.TextAt(serveranswers::kFileNameOffset, serveranswers::kFileNameSize)));
+    if (name.CompareNoCase(serveranswers::kHkStaticFile) != 0) return;
+    if (const auto data = FileDataOf(answer)) {
+        SaveAnswerFile(reinterpret_cast<const BYTE*>(data->data()), static_cast<int>(data->size()),
+                       GetAppPath(kPathSetting) + serveranswers::kHkStaticFile);
+    }
+}
+
+void ServerAnswerHandler::OnInfoPrompt(const CommEvent& event) {
+    const HWND prompt = host_.InfoPromptWindow();
+    if (prompt == HWND()) return;
+    CommEvent record = event;
+    SendMessage(prompt, g_msgCommData, 0, reinterpret_cast<LPARAM>(&record));
+}
+
+void ServerAnswerHandler::OnIndexTickers(const CommEvent& event, const RequestPacket& answer) {
+    if (!answer.HoldsEntries(serveranswers::kTickersOffset, answer.Count(), serveranswers::kTickerSize)) {
+        LogMalformedAnswer(answer.Type(), answer.Length());
+        return;
+    }
+    host_.ShowIndexTickers(event);
+}
+
+void ServerAnswerHandler::OnCommentary(const CommEvent& event) {
+    const HWND focus = GetFocus();
+    HWND window = host_.CommentaryWindow();
+    const bool created = window == HWND();
+    if (created) window = host_.CreateCommentaryWindow();
+    if (window == HWND()) return;
+    if (host_.GiveCommentary(event) != 1 && created) {
+        SendMessage(window, WM_CLOSE, 0, 0);
+    } else {
+        ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOWNORMAL);
+        BringWindowToTop(window);
+    }
+    if (focus != HWND() && IsWindow(focus)) SetFocus(focus);
+}
