@@ -4,10 +4,8 @@
 #include <iterator>
 
 #include "comm/FixedText.h"
-#include "formula/CFormulaMap.h"
-#include "formula/CValue.h"
 #include "formula/DragDataRecord.h"
-#include "formula/FormulaNameTables.h"
+#include "outside/compman/detail/CompManLibrary.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/ListViewConstants.h"
@@ -22,13 +20,6 @@ namespace {
 // Set by page windows: pages, shortcuts, periods and indicators are
 // offered too; without it only securities are.
 constexpr std::uint8_t kSpiritOffersCommands = 0x04;
-
-// The formula of the installed formula library, or null.
-CExpression* FindLibraryFormula(const CString& name, int kind) {
-    const CFormulaMap* formulas = GlobalFormulaNames().formulas;
-    auto* value = formulas != nullptr ? dynamic_cast<CValue*>(formulas->LookupFormula(name, kind)) : nullptr;
-    return value != nullptr ? value->GetExpression() : nullptr;
-}
 
 struct SpiritColumn {
     const char* title;
@@ -149,7 +140,7 @@ void CKeyboardSpiritWnd::Pick(int index) {
     Close();
     if (!::IsWindow(owner)) return;
     if (match.dragCode == compman::kDragIndicator) {
-        if (CExpression* formula = FindLibraryFormula(match.dragName, match.dragType)) {
+        if (CExpression* formula = CompManLibrary::Instance().Store().Find(match.dragName, match.dragType)) {
             ::SendMessage(owner, g_msgCompileDragData, match.dragCode, reinterpret_cast<LPARAM>(formula));
         }
         return;

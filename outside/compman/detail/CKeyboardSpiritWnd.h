@@ -4,8 +4,8 @@
 // types and hands the pick to the owner with "Compile Drag Data": a
 // DragDataRecord, or for an indicator (code 0x1002) the formula itself. Arrows
 // and page keys move in the list, Enter or a double click picks, Esc or
-// losing the activation closes it. One window serves every owner; it
-// deletes itself when its window is destroyed.
+// losing the activation closes it. One window serves every owner; the
+// library owns the object.
 
 #include <vector>
 
@@ -38,7 +38,6 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override { PickSelection(); }
     void OnCancel() override { Close(); }
-    void PostNcDestroy() override { delete this; }
     void OnTextChanged();
     void OnListActivate(NMHDR* header, LRESULT* result);
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);

@@ -1,11 +1,51 @@
 #include "outside/compman/detail/CompManLibrary.h"
 
+#include <algorithm>
+
+#include "formula/CExpression.h"
 #include "formula/CompManRequest.h"
 #include "formula/KeyboardSpiritInput.h"
+#include "messages/RegisteredMessages.h"
 #include "outside/compman/CompManEntries.h"
 #include "outside/compman/PageKeyRecord.h"
+#include "outside/compman/detail/CFormulaEditorWnd.h"
+#include "outside/compman/detail/CFormulaManagerWnd.h"
+#include "outside/compman/detail/CFormulaNotesWnd.h"
+#include "outside/compman/detail/CFormulaParamsDlg.h"
 #include "outside/compman/detail/CKeyboardSpiritWnd.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
+
+namespace {
+
+// The kind byte of an import's flags: a formula file that arrived from the
+// server (0x11) or was downloaded (0x12); 0x8000 imports without asking.
+constexpr DWORD kImportFileKind = 0x11;
+constexpr DWORD kImportDownloadKind = 0x12;
+constexpr DWORD kImportSilently = 0x8000;
+
+// The object while its window lives.
+template <class Window>
+Window* Living(const std::unique_ptr<Window>& window) {
+    return window != nullptr && ::IsWindow(window->m_hWnd) ? window.get() : nullptr;
+}
+
+// The window of the slot; a new one, made from its template for the owner,
+// when the slot has none. Null when it cannot be made.
+template <class Window, class... Args>
+Window* Made(std::unique_ptr<Window>& slot, HWND owner, Args&&... args) {
+    if (Window* living = Living(slot)) return living;
+    slot = std::make_unique<Window>(std::forward<Args>(args)...);
+    if (slot->Create(Window::kTemplate, CWnd::FromHandle(owner))) return slot.get();
+    slot.reset();
+    return nullptr;
+}
+
+LRESULT HandleResult(const CWnd* window) { return window != nullptr ? static_cast<LRESULT>(window->m_hWnd.value) : 0; }
+
+}  // namespace
 
 CompManLibrary& CompManLibrary::Instance() {
     // Never destroyed: its windows may outlive the window system at exit.
@@ -13,15 +53,48 @@ CompManLibrary& CompManLibrary::Instance() {
     return *library;
 }
 
-CompManLibrary::CompManLibrary() : search_(markets_, commands_) {}
+CompManLibrary::CompManLibrary() : search_(markets_, commands_, store_) {}
+
+CompManLibrary::~CompManLibrary() = default;
 
 LRESULT CompManLibrary::OpenExpress(LONG_PTR code, CompManRequest* request) {
     if (request == nullptr) return 0;
+    CExpression* formula = nullptr;
     switch (request->type) {
+        case kCompManEditFormula:
+            formula = StoredFormula(request->second);
+            return formula != nullptr && OpenEditor(formula, 0, OwnerOf(*request)) != nullptr ? 1 : 0;
+        case kCompManFormulaNotes:
+            formula = StoredFormula(request->second);
+            return formula != nullptr ? ShowNotes(*formula, OwnerOf(*request)) : 0;
+        case kCompManFormulaParameters:
+            formula = StoredFormula(request->second);
+            return formula != nullptr ? AdjustParameters(*formula, OwnerOf(*request)) : 0;
         case kCompManKeyboardCodes: return SetKeyboardCodes(code, *request);
         case kCompManKeyboardSpirit: return code == kCompManSpiritCode ? OpenSpirit(*request) : 0;
+        case kCompManImportFormulas: {
+            const DWORD kind = request->reserved1 & 0xFF;
+            if ((kind != kImportFileKind && kind != kImportDownloadKind) || request->first == nullptr) return 0;
+            const bool ask = (request->reserved1 & kImportSilently) == 0;
+            return std::max(0, ImportFile(static_cast<LPCSTR>(request->first), ask, OwnerOf(*request)));
+        }
+        case kCompManQuickNewFormula:
+            return OpenEditor(nullptr, CExpression::kTechnical, OwnerOf(*request)) != nullptr ? 1 : 0;
+        case kCompManIndicatorsChanged:
+            FormulasChanged(nullptr);
+            return 1;
         default: return 0;
     }
+}
+
+HWND CompManLibrary::OwnerOf(const CompManRequest& request) const {
+    const HWND named(request.reserved2);
+    return ::IsWindow(named) ? named : programWindow_;
+}
+
+CExpression* CompManLibrary::StoredFormula(const void* given) {
+    const auto* formula = static_cast<const CExpression*>(given);
+    return formula != nullptr ? store_.Find(formula->GetName(), formula->GetKind()) : nullptr;
 }
 
 LRESULT CompManLibrary::SetKeyboardCodes(LONG_PTR code, const CompManRequest& request) {
@@ -36,33 +109,177 @@ LRESULT CompManLibrary::SetKeyboardCodes(LONG_PTR code, const CompManRequest& re
     return commands_.AddPage(*record) ? 1 : 0;
 }
 
-CKeyboardSpiritWnd* CompManLibrary::Spirit() const {
-    return dynamic_cast<CKeyboardSpiritWnd*>(CWnd::FromHandlePermanent(spirit_));
+CKeyboardSpiritWnd* CompManLibrary::Spirit() const { return Living(spirit_); }
+
+CFormulaManagerWnd* CompManLibrary::Manager() const { return Living(manager_); }
+
+CFormulaNotesWnd* CompManLibrary::Notes() const { return Living(notes_); }
+
+std::vector<CFormulaEditorWnd*> CompManLibrary::Editors() const {
+    std::vector<CFormulaEditorWnd*> editors;
+    for (const auto& editor : editors_) {
+        if (Living(editor) != nullptr) editors.push_back(editor.get());
+    }
+    return editors;
 }
 
 LRESULT CompManLibrary::OpenSpirit(const CompManRequest& request) {
     const auto* input = static_cast<const KeyboardSpiritInput*>(request.second);
     if (input == nullptr || !::IsWindow(input->window)) return 0;
-    CKeyboardSpiritWnd* spirit = Spirit();
-    if (spirit == nullptr) {
-        spirit = new CKeyboardSpiritWnd(search_);
-        if (!spirit->Create(CKeyboardSpiritWnd::kTemplate, nullptr)) {
-            delete spirit;
-            return 0;
+    CKeyboardSpiritWnd* spirit = Made(spirit_, HWND(), search_);
+    if (spirit != nullptr) spirit->Open(*input, static_cast<LPCSTR>(request.first));
+    return HandleResult(spirit);
+}
+
+// Mode 2 only names the program's window and reads the formulas; any
+// other mode shows the manager, with the formulas of the kind when given.
+LRESULT CompManLibrary::OpenCompile(HWND window, LONG_PTR kind, LONG_PTR mode) {
+    if (::IsWindow(window) && (mode == 2 || !::IsWindow(programWindow_))) programWindow_ = window;
+    store_.List(0);
+    if (mode == 2) return 1;
+    CFormulaManagerWnd* manager = Made(manager_, window, store_);
+    if (manager == nullptr) return 0;
+    manager->ShowWindow(SW_SHOW);
+    manager->SetActiveWindow();
+    if (kind != 0) manager->SelectKind(static_cast<int>(kind));
+    return HandleResult(manager);
+}
+
+// Editors whose windows are gone are let go here, never while one of them
+// may be running.
+CFormulaEditorWnd* CompManLibrary::OpenEditor(CExpression* formula, int kind, HWND owner) {
+    for (CFormulaEditorWnd* editor : Editors()) {
+        if (formula != nullptr && editor->Formula() == formula) {
+            editor->SetActiveWindow();
+            return editor;
         }
-        spirit_ = spirit->m_hWnd;
     }
-    spirit->Open(*input, static_cast<LPCSTR>(request.first));
-    return static_cast<LRESULT>(spirit_.value);
+    std::erase_if(editors_, [](const auto& editor) { return Living(editor) == nullptr; });
+    std::unique_ptr<CFormulaEditorWnd> editor;
+    if (Made(editor, owner, store_, formula, kind) == nullptr) return nullptr;
+    editor->ShowWindow(SW_SHOW);
+    return editors_.emplace_back(std::move(editor)).get();
+}
+
+LRESULT CompManLibrary::ShowNotes(CExpression& formula, HWND owner) {
+    CFormulaNotesWnd* notes = Made(notes_, owner, formula);
+    if (notes != nullptr) notes->Show(formula);
+    return HandleResult(notes);
+}
+
+// Answers 1 when a value changed.
+LRESULT CompManLibrary::AdjustParameters(CExpression& formula, HWND owner) {
+    if (CFormulaParamsDlg::ParametersOf(formula).empty()) {
+        ::MessageBox(owner, "指标 " + formula.GetName() + " 没有可以调整的参数", "调整指标参数",
+                     MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    CFormulaParamsDlg dialog(formula, CWnd::FromHandle(owner));
+    if (dialog.DoModal() != IDOK || !dialog.Changed()) return 0;
+    FormulaSaved(formula);
+    return 1;
+}
+
+bool CompManLibrary::FormulaSaved(const CExpression& formula) {
+    const bool kept = store_.Keep(formula);
+    FormulasChanged(&formula);
+    return kept;
+}
+
+bool CompManLibrary::RemoveFormula(const CExpression& formula) {
+    if (store_.IsBuiltIn(formula)) return false;
+    for (CFormulaEditorWnd* editor : Editors()) {
+        if (editor->Formula() == &formula) editor->DestroyWindow();
+    }
+    if (CFormulaNotesWnd* notes = Notes(); notes != nullptr && notes->Formula() == &formula) notes->DestroyWindow();
+    if (!store_.Remove(formula)) return false;
+    FormulasChanged(nullptr);
+    return true;
+}
+
+int CompManLibrary::ImportFile(const CString& path, bool ask, HWND owner) {
+    constexpr char kCaption[] = "导入公式";
+    CString error;
+    std::optional<compman::FormulaList> formulas = compman::FormulaFile::Read(path, error);
+    if (!formulas) {
+        if (ask) ::MessageBox(owner, error, kCaption, MB_OK | MB_ICONWARNING);
+        return -1;
+    }
+    bool replace = true;
+    const int clashes = store_.Clashes(*formulas);
+    if (ask && clashes > 0) {
+        CString question;
+        question.Format("有%d个公式与现有的公式同名,是否用导入的公式替换它们?", clashes);
+        const int answer = ::MessageBox(owner, question, kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) return 0;
+        replace = answer == IDYES;
+    }
+    const int taken = store_.Import(std::move(*formulas), replace);
+    const bool saved = store_.Save();
+    FormulasChanged(nullptr);
+    if (ask) {
+        CString outcome;
+        outcome.Format(saved ? "导入了%d个公式" : "导入了%d个公式,但无法写入用户公式文件", taken);
+        ::MessageBox(owner, outcome, kCaption, MB_OK | MB_ICONINFORMATION);
+    }
+    return taken;
+}
+
+void CompManLibrary::FormulasChanged(const CExpression* formula) {
+    const CWnd* main = AfxGetMainWnd();
+    const HWND program = ::IsWindow(programWindow_) ? programWindow_ : main != nullptr ? main->m_hWnd : HWND();
+    if (::IsWindow(program)) ::SendMessage(program, g_msgCompileUpdateData, 0, reinterpret_cast<LPARAM>(formula));
+    if (CFormulaManagerWnd* manager = Manager()) manager->Refresh();
+}
+
+// A message of the program: "Compile Drag Data" with code 0x100A tells of
+// a formula whose common-indicator mark changed; with the address of a
+// text it asks to make the text the source of the formula given, which it
+// answers with 1 when the text compiles (and is kept) and 0 otherwise.
+LRESULT CompManLibrary::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    constexpr WPARAM kCommonMarkChanged = 0x100A;
+    if (message != g_msgCompileDragData || wParam == 0) return 0;
+    if (wParam == kCommonMarkChanged) {
+        FormulasChanged(reinterpret_cast<const CExpression*>(lParam));
+        return 1;
+    }
+    CExpression* formula = StoredFormula(reinterpret_cast<const void*>(lParam));
+    if (formula == nullptr) return 0;
+    const CString previous = formula->GetSource();
+    formula->SetSource(reinterpret_cast<LPCSTR>(wParam));
+    if (formula->CompileAndCount() > 0) {
+        ClearCompileErrors();
+        formula->SetSource(previous);
+        return 0;
+    }
+    FormulaSaved(*formula);
+    return 1;
+}
+
+CExpression* CompManLibrary::FindExpression(LPCSTR name) {
+    if (name == nullptr) return nullptr;
+    CString upper(name);
+    upper.Trim();
+    upper.MakeUpper();
+    return store_.Find(upper, 0);
+}
+
+HWND CompManLibrary::ShowExpression(LPCSTR name, HWND owner) {
+    CExpression* formula = FindExpression(name);
+    return formula != nullptr ? HWND(static_cast<DWORD>(ShowNotes(*formula, owner))) : HWND();
 }
 
 void CompManLibrary::CloseWindows() {
-    if (::IsWindow(spirit_)) ::DestroyWindow(spirit_);
-    spirit_ = HWND();
+    editors_.clear();
+    spirit_.reset();
+    manager_.reset();
+    notes_.reset();
 }
 
 void CompManLibrary::Reset() {
     CloseWindows();
+    programWindow_ = HWND();
     markets_.SetOrder(nullptr, 0);
     commands_ = compman::SpiritCommandTable();
+    store_.Reset();
 }

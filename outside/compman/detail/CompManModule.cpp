@@ -11,11 +11,26 @@ LRESULT ZelOpenExpress(LONG_PTR code, CompManRequest* request) {
     return CompManLibrary::Instance().OpenExpress(code, request);
 }
 
-// The argument (0 from the program's clean-up) is not used.
+LRESULT ZelOpenCompile(HWND window, LONG_PTR kind, LONG_PTR mode) {
+    return CompManLibrary::Instance().OpenCompile(window, kind, mode);
+}
+
 void ZelCloseCompile(LONG_PTR) { CompManLibrary::Instance().CloseWindows(); }
 
-const plat::LibraryRegistry::EntryRegistrar kCompManOpenExpress(kCompManModule, kZelOpenExpressEntry, &ZelOpenExpress);
-const plat::LibraryRegistry::EntryRegistrar kCompManCloseCompile(kCompManModule, kZelCloseCompileEntry,
-                                                                 &ZelCloseCompile);
+LRESULT ZelOnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CompManLibrary::Instance().OnMessage(message, wParam, lParam);
+}
+
+HWND KxShowExpression(LPCSTR name, HWND owner) { return CompManLibrary::Instance().ShowExpression(name, owner); }
+
+CExpression* KxFindExpression(LPCSTR name) { return CompManLibrary::Instance().FindExpression(name); }
+
+using Registrar = plat::LibraryRegistry::EntryRegistrar;
+const Registrar kCompManOpenExpress(kCompManModule, kZelOpenExpressEntry, &ZelOpenExpress);
+const Registrar kCompManOpenCompile(kCompManModule, kZelOpenCompileEntry, &ZelOpenCompile);
+const Registrar kCompManCloseCompile(kCompManModule, kZelCloseCompileEntry, &ZelCloseCompile);
+const Registrar kCompManOnMessage(kCompManModule, kZelOnMessageEntry, &ZelOnMessage);
+const Registrar kCompManShowExpression(kCompManModule, kKxShowExpressionEntry, &KxShowExpression);
+const Registrar kCompManFindExpression(kCompManModule, kKxFindExpressionEntry, &KxFindExpression);
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
 #include "formula/CExpression.h"
-#include "formula/CFormulaMap.h"
-#include "formula/CValue.h"
-#include "formula/FormulaNameTables.h"
+#include "outside/compman/detail/FormulaStore.h"
 #include "outside/compman/detail/SpiritCommandTable.h"
 #include "outside/compman/detail/SpiritMarkets.h"
 #include "platform/base/GbkText.h"
@@ -100,14 +98,9 @@ void AddCommand(CommandTiers& tiers, const SpiritMatch& match, std::string_view 
     if (tier != kNoTier && tiers[tier].size() < SpiritSearch::kMaxMatches) tiers[tier].push_back(match);
 }
 
-// The technical indicators of the formula library, by name and description.
-void AddIndicators(CommandTiers& tiers, std::string_view query) {
-    const CFormulaMap* formulas = GlobalFormulaNames().formulas;
-    if (formulas == nullptr) return;
-    for (CObject* object : formulas->Order()) {
-        auto* value = dynamic_cast<CValue*>(object);
-        const CExpression* expression = value != nullptr ? value->GetExpression() : nullptr;
-        if (expression == nullptr || expression->GetKind() != CExpression::kTechnical) continue;
+// The technical indicators of the formula store, by name and description.
+void AddIndicators(CommandTiers& tiers, FormulaStore& formulas, std::string_view query) {
+    for (const CExpression* expression : formulas.List(CExpression::kTechnical)) {
         SpiritMatch match;
         match.key = expression->GetName();
         match.caption = expression->GetDescription();
@@ -145,7 +138,7 @@ std::vector<SpiritMatch> SpiritSearch::Find(const CString& text, const SpiritFil
         for (const SpiritCommand& page : commands_.Pages()) AddCommand(commands, page.match, query);
         for (const SpiritCommand& shortcut : commands_.Shortcuts()) AddCommand(commands, shortcut.Resolved(), query);
         if (auto generated = commands_.Generated(upper)) AddCommand(commands, generated->Resolved(), query);
-        AddIndicators(commands, query);
+        AddIndicators(commands, formulas_, query);
     }
 
     std::vector<SpiritMatch> matches;

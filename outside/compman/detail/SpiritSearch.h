@@ -15,6 +15,7 @@
 
 namespace compman {
 
+class FormulaStore;
 class SpiritCommandTable;
 class SpiritMarkets;
 
@@ -30,8 +31,8 @@ class SpiritSearch {
 public:
     static constexpr int kMaxMatches = 100;
 
-    SpiritSearch(const SpiritMarkets& markets, const SpiritCommandTable& commands)
-        : markets_(markets), commands_(commands) {}
+    SpiritSearch(const SpiritMarkets& markets, const SpiritCommandTable& commands, FormulaStore& formulas)
+        : markets_(markets), commands_(commands), formulas_(formulas) {}
 
     // At most kMaxMatches; none for a text of blanks.
     std::vector<SpiritMatch> Find(const CString& text, const SpiritFilter& filter) const;
@@ -39,6 +40,7 @@ public:
 private:
     const SpiritMarkets& markets_;
     const SpiritCommandTable& commands_;
+    FormulaStore& formulas_;
 };
 
 }  // namespace compman

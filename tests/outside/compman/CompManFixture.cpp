@@ -7,7 +7,6 @@
 #include "comm/MarketTables.h"
 #include "messages/RegisteredMessages.h"
 #include "outside/compman/detail/CompManLibrary.h"
-#include "platform/core/LibraryApi.h"
 
 namespace compmantest {
 
@@ -24,6 +23,10 @@ void CompManTest::SetUp() {
         ReceivedDrag& drag = drags_.emplace_back(ReceivedDrag{wParam, lParam, DragDataRecord()});
         if (wParam < 0x1002 || wParam > 0x1004) drag.record = *reinterpret_cast<const DragDataRecord*>(lParam);
         return 1;
+    });
+    Handle(owner_, g_msgCompileUpdateData, [this](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        updates_.push_back(lParam);
+        return 0;
     });
     Pump();
 }

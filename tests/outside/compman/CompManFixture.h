@@ -11,6 +11,7 @@
 #include "comm/StockCode.h"
 #include "formula/DragDataRecord.h"
 #include "outside/compman/CompManEntries.h"
+#include "platform/core/LibraryApi.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace compmantest {
@@ -47,9 +48,16 @@ protected:
     static void AddStockMarkets();
 
     LRESULT OpenExpress(LONG_PTR code, CompManRequest& request) const { return openExpress_(code, &request); }
+    // The library's entry point of that name, found by name.
+    template <class Proc>
+    Proc Entry(LPCSTR name) const {
+        return reinterpret_cast<Proc>(GetProcAddress(module_, name));
+    }
 
     HWND owner_{};
     std::vector<ReceivedDrag> drags_;
+    // The lParam of every "Compile Update Data" the owner received.
+    std::vector<LPARAM> updates_;
 
 private:
     HMODULE module_{};
