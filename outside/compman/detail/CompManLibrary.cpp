@@ -135,7 +135,7 @@ LRESULT CompManLibrary::OpenSpirit(const CompManRequest& request) {
 // other mode shows the manager, with the formulas of the kind when given.
 LRESULT CompManLibrary::OpenCompile(HWND window, LONG_PTR kind, LONG_PTR mode) {
     if (::IsWindow(window) && (mode == 2 || !::IsWindow(programWindow_))) programWindow_ = window;
-    store_.List(0);
+    store_.List(0);  // reads the user's formulas now
     if (mode == 2) return 1;
     CFormulaManagerWnd* manager = Made(manager_, window, store_);
     if (manager == nullptr) return 0;
