@@ -12,6 +12,7 @@
 #include "outside/compman/CompManEntries.h"
 #include "outside/compman/detail/CKeyboardSpiritWnd.h"
 #include "outside/compman/detail/CompManLibrary.h"
+#include "outside/compman/detail/FormulaStore.h"
 #include "outside/compman/detail/SpiritCommandTable.h"
 #include "outside/compman/detail/SpiritMarkets.h"
 #include "outside/compman/detail/SpiritSearch.h"
@@ -136,7 +137,8 @@ void SearchOnly(benchmark::State& state, const char* text) {
     const SpiritScreen screen(static_cast<int>(state.range(0)));
     const compman::SpiritMarkets markets;
     const compman::SpiritCommandTable commands;
-    const compman::SpiritSearch search(markets, commands);
+    compman::FormulaStore formulas;
+    const compman::SpiritSearch search(markets, commands, formulas);
     for (auto _ : state) benchmark::DoNotOptimize(search.Find(text, compman::SpiritFilter()));
 }
 
