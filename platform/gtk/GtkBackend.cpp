@@ -46,8 +46,18 @@ void GtkBackend::OnWindow(HWND hwnd, std::function<void(detail::TopLevelWindow&)
     });
 }
 
-void GtkBackend::HostWidget(HWND child, std::function<GtkWidget*()> make) {
-    OnDisplay([child, make = std::move(make)](detail::GtkDisplay& display) { display.Natives().Host(child, make()); });
+void GtkBackend::HostWidget(HWND child, std::function<GtkWidget*()> make, WidgetInput input) {
+    OnDisplay([child, make = std::move(make), input](detail::GtkDisplay& display) {
+        display.Natives().Host(child, make(), input == WidgetInput::ThroughWindow);
+    });
+}
+
+void GtkBackend::PassKeyToWidget(HWND child, int vk, bool down, unsigned modifiers, char32_t character) {
+    OnDisplay([=](detail::GtkDisplay& display) { display.Natives().PassKey(child, vk, down, modifiers, character); });
+}
+
+void GtkBackend::PassButtonToWidget(HWND child, UINT message, POINT client, unsigned modifiers) {
+    OnDisplay([=](detail::GtkDisplay& display) { display.Natives().PassButton(child, message, client, modifiers); });
 }
 
 void GtkBackend::TopLevelCreated(HWND hwnd) {

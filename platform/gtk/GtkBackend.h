@@ -25,9 +25,25 @@ public:
     // call; the same backend afterwards. Null when there is no display.
     static std::shared_ptr<GtkBackend> Connect();
 
+    // How a hosted widget takes its input: straight from the display, or
+    // through its window, whose thread gets the keys and the right button
+    // as messages; the widget gets them only when the window's procedure
+    // passes them on (PassKeyToWidget, PassButtonToWidget), so the
+    // thread's pre-translation sees them first. Other buttons go to both.
+    enum class WidgetInput { Direct, ThroughWindow };
+    // Modifier keys held with a passed key or button.
+    enum WidgetModifiers : unsigned { kWidgetShift = 1, kWidgetControl = 2, kWidgetAlt = 4 };
+
     // Hosts a foreign widget for a window that NativeChildren places;
     // `make` runs on the display thread.
-    void HostWidget(HWND child, std::function<GtkWidget*()> make);
+    void HostWidget(HWND child, std::function<GtkWidget*()> make, WidgetInput input = WidgetInput::Direct);
+    // A key the window takes: its virtual key (0: none) going down or up,
+    // and the character it types (0: none; a key that types a control
+    // character is passed as its key).
+    void PassKeyToWidget(HWND child, int vk, bool down, unsigned modifiers, char32_t character);
+    // A button press or release (WM_LBUTTONDOWN ... WM_RBUTTONUP) at a
+    // client point of the window.
+    void PassButtonToWidget(HWND child, UINT message, POINT client, unsigned modifiers);
 
     void TopLevelCreated(HWND hwnd) override;
     void TopLevelDestroyed(HWND hwnd) override;

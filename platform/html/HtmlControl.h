@@ -7,6 +7,10 @@
 // pages (HtmlResources); other schemes are refused. One backend per
 // process makes the views: WebKitGTK on a display, the headless one
 // otherwise.
+//
+// The view's window takes every key (WM_GETDLGCODE) and the page gets a
+// key or the right button only when the view's window procedure gets it,
+// so a host's pre-translation sees them first and may eat or change them.
 
 #include <functional>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "platform/base/GbkText.h"
 #include "platform/gtk/GtkBackend.h"
@@ -21,6 +22,8 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ProjectLock.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowPosApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/NativeChildren.h"
 #include "platform/win/WinMessages.h"
@@ -414,11 +417,12 @@ WebKitHtmlControl::WebKitHtmlControl(HWND parent, const RECT& rect, UINT id, Htm
       window_(CreateWindowEx(0, detail::HtmlWindowClass(kWebKitHtmlClass, &WebKitHtmlControl::WindowProc), "",
                              WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                              parent, HMENU(id), HINSTANCE{}, nullptr)) {
-    const auto backend = std::dynamic_pointer_cast<GtkBackend>(Backend::Current());
-    if (!window_ || !backend) return;
+    backend_ = std::dynamic_pointer_cast<GtkBackend>(Backend::Current());
+    if (!window_ || !backend_) return;
     SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     link_ = std::make_shared<detail::WebKitViewLink>(window_);
-    backend->HostWidget(window_, [link = link_] { return MakeWebView(link); });
+    backend_->HostWidget(
+        window_, [link = link_] { return MakeWebView(link); }, GtkBackend::WidgetInput::ThroughWindow);
     NativeChildren::Attach(window_);
 }
 
@@ -443,12 +447,71 @@ WebKitHtmlControl::~WebKitHtmlControl() {
 
 LRESULT WebKitHtmlControl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<WebKitHtmlControl*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-    if (self && message == WM_USER) {
-        self->DeliverEvents();
-        return 0;
-    }
     if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+    if (self && self->backend_) {
+        switch (message) {
+            case WM_USER: self->DeliverEvents(); return 0;
+            case WM_KEYDOWN:
+            case WM_KEYUP: self->PassKey(static_cast<int>(wParam), message == WM_KEYDOWN); return 0;
+            case WM_CHAR: self->PassCharacter(static_cast<char>(wParam)); return 0;
+            case WM_LBUTTONDOWN:
+            case WM_MBUTTONDOWN: SetFocus(hwnd); return 0;
+            case WM_RBUTTONDOWN:
+            case WM_RBUTTONUP: self->PassRightButton(message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+            default: break;
+        }
+    }
     return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+unsigned WebKitHtmlControl::HeldModifiers() {
+    unsigned modifiers = 0;
+    if (GetKeyState(VK_SHIFT) < 0) modifiers |= GtkBackend::kWidgetShift;
+    if (GetKeyState(VK_CONTROL) < 0) modifiers |= GtkBackend::kWidgetControl;
+    if (GetKeyState(VK_MENU) < 0) modifiers |= GtkBackend::kWidgetAlt;
+    return modifiers;
+}
+
+// A key that types a character reaches the page with the character, so
+// the page gets nothing when the host eats the character.
+void WebKitHtmlControl::PassKey(int vk, bool down) {
+    if (down) typedKey_ = 0;
+    MSG typed;
+    if (down && PeekMessage(&typed, window_, WM_CHAR, WM_CHAR, PM_NOREMOVE)) {
+        typedKey_ = vk;
+        return;
+    }
+    backend_->PassKeyToWidget(window_, vk, down, HeldModifiers(), 0);
+}
+
+void WebKitHtmlControl::PassCharacter(char c) {
+    const int vk = std::exchange(typedKey_, 0);
+    if (static_cast<unsigned char>(c) < 0x20) {
+        if (vk) backend_->PassKeyToWidget(window_, vk, true, HeldModifiers(), 0);
+        return;
+    }
+    if (!leadByte_ && IsGbkLeadByte(static_cast<unsigned char>(c))) {
+        leadByte_ = c;
+        return;
+    }
+    const std::string gbk = leadByte_ ? std::string{leadByte_, c} : std::string(1, c);
+    leadByte_ = 0;
+    const std::string utf8 = GbkToUtf8(gbk);
+    const char32_t character = utf8.empty() ? 0 : g_utf8_get_char(utf8.c_str());
+    if (!character) return;
+    backend_->PassKeyToWidget(window_, vk, true, HeldModifiers(), character);
+    // Text without a key of its own (an input method's) goes up at once.
+    if (!vk) backend_->PassKeyToWidget(window_, 0, false, HeldModifiers(), character);
+}
+
+// The page's own context menu shows only when the host lets it.
+void WebKitHtmlControl::PassRightButton(UINT message, POINT client) {
+    if (message == WM_RBUTTONDOWN) {
+        POINT screen = client;
+        ClientToScreen(window_, &screen);
+        rightButtonPassed_ = events_.ShowContextMenu(screen);
+    }
+    if (rightButtonPassed_) backend_->PassButtonToWidget(window_, message, client, HeldModifiers());
 }
 
 void WebKitHtmlControl::DeliverEvents() {

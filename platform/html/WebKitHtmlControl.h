@@ -3,7 +3,9 @@
 // foreign native child of our window, living on the display thread.
 // Calls from the owner's thread go to the display thread; the view's
 // events come back to the owner's thread through its window, so the host
-// hears them as it would from a window message. A link click or a form
+// hears them as it would from a window message. Keys and the right button
+// reach the page through the view's window (GtkBackend::WidgetInput), so
+// the host's pre-translation sees them first. A link click or a form
 // the page submits waits, on the display thread, for the host's answer
 // to BeforeNavigate. Reading the page (links, text, HTML) runs a script
 // and waits for its result.
@@ -16,6 +18,8 @@
 #include "platform/html/detail/HtmlCommandStates.h"
 
 namespace plat {
+
+class GtkBackend;
 
 namespace detail {
 struct WebKitViewLink;
@@ -65,7 +69,11 @@ public:
 
 private:
     static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static unsigned HeldModifiers();
     void DeliverEvents();
+    void PassKey(int vk, bool down);
+    void PassCharacter(char c);
+    void PassRightButton(UINT message, POINT client);
     void ReportError(const std::string& url, long code, bool errorPage);
     // Runs the script in the page and waits for its result as text (GBK);
     // nullopt when it failed.
@@ -74,8 +82,12 @@ private:
 
     HtmlEvents& events_;
     HWND window_;
+    std::shared_ptr<GtkBackend> backend_;
     std::shared_ptr<detail::WebKitViewLink> link_;
     detail::HtmlCommandStates commandStates_;
+    int typedKey_ = 0;   // a key held back for the character it types
+    char leadByte_ = 0;  // the first half of a double-byte character
+    bool rightButtonPassed_ = false;
     int zoom_ = 2;
     bool editable_ = false;
 };

@@ -1,7 +1,9 @@
 #include "platform/gtk/detail/NativeWidgets.h"
 
 #include "platform/base/CRect.h"
+#include "platform/gtk/detail/PointerInput.h"
 #include "platform/gtk/detail/TopLevelWindowTable.h"
+#include "platform/gtk/detail/WidgetEvents.h"
 
 #include <gtk/gtk.h>
 
@@ -13,12 +15,18 @@ constexpr char kPositionedKey[] = "plat-native-positioned";
 
 }  // namespace
 
-void NativeWidgets::Host(HWND child, GtkWidget* widget) {
+void NativeWidgets::Host(HWND child, GtkWidget* widget, bool throughWindow) {
     Hosted& hosted = hosted_[child];
     if (hosted.widget) gtk_widget_destroy(hosted.widget);
     hosted.widget = widget;
+    hosted.throughWindow = throughWindow;
     g_object_ref_sink(widget);
     g_signal_connect(widget, "destroy", G_CALLBACK(&NativeWidgets::WidgetDestroyed), this);
+    // "event" comes before the widget's own handlers of each kind.
+    if (throughWindow) {
+        gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+        g_signal_connect(widget, "event", G_CALLBACK(&NativeWidgets::WidgetEvent), this);
+    }
     Apply(hosted);
 }
 
@@ -33,7 +41,9 @@ void NativeWidgets::Place(HWND child, HWND topLevel, const RECT& rect, bool visi
 void NativeWidgets::Focus(HWND child) {
     auto it = hosted_.find(child);
     if (it == hosted_.end() || !it->second.widget) return;
-    if (TopLevelWindow* window = windows_.Find(it->second.topLevel)) window->FocusNative(it->second.widget);
+    if (TopLevelWindow* window = windows_.Find(it->second.topLevel)) {
+        window->FocusNative(it->second.widget, !it->second.throughWindow);
+    }
 }
 
 void NativeWidgets::Destroy(HWND child) {
@@ -46,6 +56,37 @@ void NativeWidgets::Destroy(HWND child) {
         gtk_widget_destroy(widget);
         g_object_unref(widget);
     }
+}
+
+void NativeWidgets::PassKey(HWND child, int vk, bool down, unsigned modifiers, char32_t character) {
+    const auto it = hosted_.find(child);
+    if (it != hosted_.end() && it->second.widget) {
+        Deliver(child, MakeWidgetKeyEvent(it->second.widget, vk, down, modifiers, character));
+    }
+}
+
+void NativeWidgets::PassButton(HWND child, UINT message, POINT client, unsigned modifiers) {
+    const auto it = hosted_.find(child);
+    if (it != hosted_.end() && it->second.widget) {
+        Deliver(child, MakeWidgetButtonEvent(it->second.widget, message, client, modifiers));
+    }
+}
+
+void NativeWidgets::Deliver(HWND child, GdkEvent* event) {
+    if (!event) return;
+    passing_ = true;
+    gtk_widget_event(hosted_[child].widget, event);
+    passing_ = false;
+    gdk_event_free(event);
+}
+
+// The window of a widget that takes its input through it hears of every
+// button; the right one reaches the widget only when the window passes it.
+int NativeWidgets::WidgetEvent(GtkWidget*, GdkEvent* event, void* self) {
+    const bool button = event->type == GDK_BUTTON_PRESS || event->type == GDK_BUTTON_RELEASE;
+    if (!button || static_cast<NativeWidgets*>(self)->passing_) return FALSE;
+    RouteButton(event->button);
+    return event->button.button == 3;
 }
 
 // Moves the widget into its top-level window's overlay and lays it out.

@@ -25,7 +25,7 @@ struct TopLevelSignals {
 
     // Keys belong to a foreign native child while it has the focus.
     static gboolean Key(GtkWidget*, GdkEventKey* event, TopLevelWindow* self) {
-        if (self->nativeFocused_) return FALSE;
+        if (self->nativeFocused_ && self->nativeTakesKeys_) return FALSE;
         if (event->type == GDK_KEY_PRESS) {
             self->keys_.Press(*event);
         } else {
@@ -194,8 +194,9 @@ void TopLevelWindow::ApplyCursor() {
     if (GdkWindow* window = gtk_widget_get_window(window_)) gdk_window_set_cursor(window, cursor_);
 }
 
-void TopLevelWindow::FocusNative(GtkWidget* widget) {
+void TopLevelWindow::FocusNative(GtkWidget* widget, bool takesKeys) {
     nativeFocused_ = true;
+    nativeTakesKeys_ = takesKeys;
     gtk_widget_grab_focus(widget);
 }
 

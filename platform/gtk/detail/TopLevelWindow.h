@@ -45,8 +45,10 @@ public:
     void SetCursor(GdkCursor* cursor);
     // The caret in window coordinates, for the input method.
     void PlaceCaret(const RECT& caret);
-    // Keys go to a foreign native child until our pixels are clicked.
-    void FocusNative(GtkWidget* widget);
+    // A foreign native child has the focus until our pixels are clicked;
+    // with `takesKeys` the display's keys go straight to it, else they
+    // stay ours.
+    void FocusNative(GtkWidget* widget, bool takesKeys);
 
 private:
     friend struct TopLevelSignals;
@@ -64,6 +66,7 @@ private:
     cairo_surface_t* backing_ = nullptr;
     GdkCursor* cursor_ = nullptr;
     bool nativeFocused_ = false;
+    bool nativeTakesKeys_ = false;
     KeyboardInput keys_;
 };
 

@@ -50,10 +50,12 @@ protected:
         g_widgetClicks = 0;
         g_widgetKeys = 0;
         host_ = MakeWindow(top_, {160, 20, 280, 100}, kGreen);
-        backend_->HostWidget(host_, &MakeForeignWidget);
+        backend_->HostWidget(host_, &MakeForeignWidget, Input());
         plat::NativeChildren::Attach(host_);
         ASSERT_TRUE(WaitForScreen({{{180, 160}, kRed}, {{320, 160}, kCyan}}));
     }
+
+    virtual plat::GtkBackend::WidgetInput Input() const { return plat::GtkBackend::WidgetInput::Direct; }
 
     HWND host_;
 };
@@ -85,6 +87,30 @@ TEST_F(NativeChildTest, TheWidgetTakesItsInputUntilOurPixelsAreClicked) {
     Xdo("key x");
     EXPECT_TRUE(WaitFor([&] { return Log(child_, WM_KEYUP).size() == 1; }));
     EXPECT_EQ(g_widgetKeys, 1);
+}
+
+// The same widget taking its input through its window.
+class RoutedNativeChildTest : public NativeChildTest {
+protected:
+    plat::GtkBackend::WidgetInput Input() const override { return plat::GtkBackend::WidgetInput::ThroughWindow; }
+};
+
+TEST_F(RoutedNativeChildTest, KeysAndTheRightButtonReachTheWidgetOnlyWhenItsWindowPassesThem) {
+    Xdo("mousemove 320 160 click 1");
+    EXPECT_TRUE(WaitFor([&] { return g_widgetClicks == 1 && Log(host_, WM_LBUTTONUP).size() == 1; }));
+
+    SetFocus(host_);
+    Xdo("key x");
+    EXPECT_TRUE(WaitFor([&] { return Log(host_, WM_KEYUP).size() == 1; }));
+    EXPECT_EQ(g_widgetKeys, 0);
+    backend_->PassKeyToWidget(host_, 'X', true, 0, U'x');
+    EXPECT_TRUE(WaitFor([] { return g_widgetKeys == 1; }));
+
+    Xdo("click 3");
+    EXPECT_TRUE(WaitFor([&] { return Log(host_, WM_RBUTTONUP).size() == 1; }));
+    EXPECT_EQ(g_widgetClicks, 1);
+    backend_->PassButtonToWidget(host_, WM_RBUTTONDOWN, {20, 20}, 0);
+    EXPECT_TRUE(WaitFor([] { return g_widgetClicks == 2; }));
 }
 
 }  // namespace

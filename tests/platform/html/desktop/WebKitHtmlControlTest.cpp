@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,11 @@
 #include "platform/html/WebKitHtmlControl.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/InputRouter.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
@@ -64,6 +71,22 @@ protected:
     POINT ScreenPoint(POINT client) const {
         ClientToScreen(view_->Window(), &client);
         return client;
+    }
+
+    // Runs the thread's messages through `filter`, as a host's
+    // pre-translation, until done() holds or ten seconds pass.
+    static bool PumpUntil(const std::function<bool()>& done, const std::function<bool(MSG&)>& filter) {
+        for (int round = 0; round < 2000; ++round) {
+            MSG msg;
+            while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+                if (filter && filter(msg)) continue;
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
     }
 
     static void Xdo(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
@@ -181,6 +204,48 @@ TEST_F(WebKitHtmlControlTest, ALinkToAnotherWindowOpensInTheViewTheHostGives) {
         << events_.Joined() << otherEvents.Joined();
     EXPECT_TRUE(events_.Has("new window " + second));
     EXPECT_EQ(view_->Url().str(), page);
+}
+
+// What the test's host does with a message before the view gets it:
+// true eats it.
+using HostFilter = std::function<bool(MSG&)>;
+
+TEST_F(WebKitHtmlControlTest, KeysAndTheRightButtonPassTheHostBeforeThePage) {
+    ASSERT_TRUE(
+        plat::ReplaceFileContents("C:\\JolenStar\\信息\\keys.htm",
+                                  "<body style=\"margin:0\" oncontextmenu=\"document.title='menu'; return false\">"
+                                  "<input id=f style=\"width:300px;height:40px\" oninput=\"document.title=this.value\">"
+                                  "<input id=g onfocus=\"document.title='g'\"></body>"));
+    const std::string page = "C:\\JolenStar\\信息\\keys.htm";
+    ASSERT_TRUE(view_->Navigate(page.c_str()));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("complete " + page); }, "the page"));
+    const POINT field = ScreenPoint({20, 20});
+    Xdo("mousemove " + std::to_string(field.x) + " " + std::to_string(field.y) + " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == view_->Window(); }, {})) << "a click gives the view the focus";
+
+    // The host eats the character b, as a host that sends characters
+    // elsewhere does.
+    const HostFilter eatB = [](MSG& msg) { return msg.message == WM_CHAR && msg.wParam == 'b'; };
+    Xdo("type abc");
+    EXPECT_TRUE(PumpUntil([&] { return view_->Title().str() == "ac"; }, eatB)) << view_->Title().str();
+    EXPECT_TRUE(view_->FocusInTextInput());
+    plat::InputRouter::Text("行情");
+    EXPECT_TRUE(PumpUntil([&] { return view_->Title().str() == "ac行情"; }, {})) << view_->Title().str();
+
+    // The host turns an arrow into Tab.
+    const HostFilter arrowToTab = [](MSG& msg) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_RIGHT) msg.wParam = VK_TAB;
+        return false;
+    };
+    Xdo("key Right");
+    EXPECT_TRUE(PumpUntil([&] { return view_->Title().str() == "g"; }, arrowToTab)) << view_->Title().str();
+
+    events_.allowMenus = false;
+    Xdo("click 3");
+    EXPECT_TRUE(PumpUntil([&] { return events_.log.back().rfind("menu ", 0) == 0; }, {}));
+    events_.allowMenus = true;
+    Xdo("click 3");
+    EXPECT_TRUE(PumpUntil([&] { return view_->Title().str() == "menu"; }, {})) << view_->Title().str();
 }
 
 }  // namespace
