@@ -16,6 +16,7 @@
 #include "platform/afx/detail/TypedWrapper.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/controls/DialogNavigationApi.h"
+#include "platform/controls/DragListApi.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/sys/CException.h"
@@ -241,6 +242,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     } else if (message == WM_NOTIFY) {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         handled = header && OnNotify(wParam, lParam, &result);
+    } else if (plat::IsDragListMessage(message) && lParam &&
+               ReflectMessage(reinterpret_cast<const DRAGLISTINFO*>(lParam)->hWnd, message, wParam, lParam, &result)) {
+        // A drag list's notifications are its own first.
+        handled = TRUE;
     } else {
         const bool controlColor = plat::IsControlColorMessage(message);
         const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(controlColor ? WM_CTLCOLOR : message, 0, 0);

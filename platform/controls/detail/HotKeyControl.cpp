@@ -7,6 +7,7 @@
 #include "platform/controls/HotKeyConstants.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"

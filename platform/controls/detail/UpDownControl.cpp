@@ -5,13 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "platform/gdi/LookPainter.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/ProjectLock.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ScrollBarApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 
@@ -38,11 +43,36 @@ bool ParseNumber(std::string text, int base, int& value) {
     return true;
 }
 
+// A buddy whose procedure an up-down control stands in front of: the
+// control (none once it is gone) and the procedure the buddy had.
+struct UpDownBuddy {
+    HWND upDown;
+    WNDPROC previous = nullptr;
+};
+
+struct UpDownBuddies {
+    Mutex lock;
+    std::unordered_map<DWORD, UpDownBuddy> hooks;
+};
+
+UpDownBuddies& AllUpDownBuddies() {
+    static UpDownBuddies buddies;
+    return buddies;
+}
+
+bool IsArrowKey(WPARAM key) { return key == VK_UP || key == VK_DOWN; }
+
 }  // namespace
 
 LRESULT UpDownControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return OnCreate();
+    case WM_DESTROY: return OnDestroy();
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if ((Style() & UDS_ARROWKEYS) && IsArrowKey(wParam)) return OnArrowKey(message, wParam, lParam);
+        return Default(message, wParam, lParam);
+    case WM_GETDLGCODE: return (Style() & UDS_ARROWKEYS) ? DLGC_WANTARROWS : 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return OnButtonDown(MousePoint(lParam));
     case WM_LBUTTONUP: return OnButtonUp();
@@ -82,6 +112,23 @@ LRESULT UpDownControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+LRESULT UpDownControl::BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam) {
+    UpDownBuddy hook;
+    {
+        UpDownBuddies& all = AllUpDownBuddies();
+        std::lock_guard guard(all.lock);
+        const auto found = all.hooks.find(buddy.value);
+        if (found == all.hooks.end()) return DefWindowProc(buddy, message, wParam, lParam);
+        hook = found->second;
+        if (message == WM_NCDESTROY) all.hooks.erase(found);
+    }
+    auto* upDown = hook.upDown ? reinterpret_cast<UpDownControl*>(GetWindowLongPtr(hook.upDown, kControlStateOffset)) : nullptr;
+    if (upDown && (message == WM_KEYDOWN || message == WM_KEYUP) && IsArrowKey(wParam)) {
+        return upDown->OnArrowKey(message, wParam, lParam);
+    }
+    return CallWindowProc(hook.previous, buddy, message, wParam, lParam);
+}
+
 bool UpDownControl::Horizontal() const { return (Style() & UDS_HORZ) != 0; }
 
 RECT UpDownControl::UpHalf() const {
@@ -98,6 +145,11 @@ RECT UpDownControl::DownHalf() const {
 
 LRESULT UpDownControl::OnCreate() {
     if (Style() & UDS_AUTOBUDDY) SetBuddy(GetWindow(hwnd_, GW_HWNDPREV));
+    return 0;
+}
+
+LRESULT UpDownControl::OnDestroy() {
+    UnhookBuddy();
     return 0;
 }
 
@@ -131,8 +183,29 @@ LRESULT UpDownControl::OnTimer(UINT_PTR id) {
     return 0;
 }
 
-void UpDownControl::StepHeld() {
-    const DWORD heldSeconds = repeat_.Held() / 1000;
+// A key held repeats its key-downs (bit 30 set); the time since the first
+// speeds the steps up as a held arrow button does. Letting go ends the
+// scrolling.
+LRESULT UpDownControl::OnArrowKey(UINT message, WPARAM key, LPARAM lParam) {
+    if (message == WM_KEYUP) {
+        if (!held_) return 0;
+        held_ = 0;
+        Redraw();
+        Scroll(SB_ENDSCROLL);
+        return 0;
+    }
+    if (!Enabled()) return 0;
+    if (!(lParam & (LPARAM{1} << 30)) || !held_) keyDownAt_ = GetTickCount();
+    held_ = key == VK_UP ? 1 : -1;
+    Redraw();
+    Step(held_, GetTickCount() - keyDownAt_);
+    return 0;
+}
+
+void UpDownControl::StepHeld() { Step(held_, repeat_.Held()); }
+
+void UpDownControl::Step(int direction, DWORD heldMs) {
+    const DWORD heldSeconds = heldMs / 1000;
     UINT increment = 1;
     for (const UDACCEL& accel : accels_) {
         if (accel.nSec <= heldSeconds) increment = accel.nInc;
@@ -140,7 +213,7 @@ void UpDownControl::StepHeld() {
     // The up arrow goes towards the upper end, whichever way round the range is.
     NMUPDOWN step;
     step.iPos = GetPos(nullptr);
-    step.iDelta = held_ * static_cast<int>(increment) * (upper_ >= lower_ ? 1 : -1);
+    step.iDelta = direction * static_cast<int>(increment) * (upper_ >= lower_ ? 1 : -1);
     if (SendNotify(step, UDN_DELTAPOS) != 0) return;
     const long long low = std::min(lower_, upper_);
     const long long high = std::max(lower_, upper_);
@@ -188,7 +261,9 @@ int UpDownControl::GetPos(bool* error) {
 
 LRESULT UpDownControl::SetBuddy(HWND buddy) {
     const HWND previous = buddy_;
+    UnhookBuddy();
     buddy_ = buddy;
+    HookBuddy();
     Align();
     ShowInBuddy();
     return static_cast<LRESULT>(previous.value);
@@ -214,6 +289,33 @@ LRESULT UpDownControl::SetBase(WPARAM base) {
     base_ = static_cast<int>(base);
     ShowInBuddy();
     return previous;
+}
+
+void UpDownControl::HookBuddy() {
+    if (!(Style() & UDS_ARROWKEYS) || !IsWindow(buddy_)) return;
+    UpDownBuddies& all = AllUpDownBuddies();
+    std::lock_guard guard(all.lock);
+    auto [hook, added] = all.hooks.try_emplace(buddy_.value);
+    hook->second.upDown = hwnd_;
+    if (!added) return;
+    hook->second.previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(buddy_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UpDownControl::BuddyProc)));
+}
+
+// The buddy gets its procedure back unless another was put in front of
+// ours since; then ours only passes its messages on.
+void UpDownControl::UnhookBuddy() {
+    UpDownBuddies& all = AllUpDownBuddies();
+    std::lock_guard guard(all.lock);
+    const auto found = all.hooks.find(buddy_.value);
+    if (found == all.hooks.end() || found->second.upDown != hwnd_) return;
+    const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtr(buddy_, GWLP_WNDPROC));
+    if (current != &UpDownControl::BuddyProc) {
+        found->second.upDown = HWND();
+        return;
+    }
+    SetWindowLongPtr(buddy_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.previous));
+    all.hooks.erase(found);
 }
 
 void UpDownControl::Align() const {
@@ -253,11 +355,12 @@ int UpDownControl::Clamped(long long pos) const {
 
 void UpDownControl::Paint(HDC hdc) const {
     using Direction = LookPainter::Direction;
-    const UINT disabled = Enabled() ? 0 : LookPainter::kDisabled;
+    const UINT disabled = Enabled() ? 0u : UINT{LookPainter::kDisabled};
+    const UINT pushed = LookPainter::kPushed;
     LookPainter::ArrowButton(hdc, UpHalf(), Horizontal() ? Direction::Right : Direction::Up,
-                             (held_ > 0 ? LookPainter::kPushed : 0) | disabled);
+                             (held_ > 0 ? pushed : 0u) | disabled);
     LookPainter::ArrowButton(hdc, DownHalf(), Horizontal() ? Direction::Left : Direction::Down,
-                             (held_ < 0 ? LookPainter::kPushed : 0) | disabled);
+                             (held_ < 0 ? pushed : 0u) | disabled);
 }
 
 }  // namespace plat::detail

@@ -2,6 +2,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/afx/CCreateContext.h"
 #include "platform/afx/CSplitterWnd.h"
 #include "platform/afx/CView.h"
 #include "platform/gdi/CDC.h"

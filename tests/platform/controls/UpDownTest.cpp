@@ -1,10 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/EditConstants.h"
 #include "platform/controls/StaticConstants.h"
 #include "platform/controls/UpDownConstants.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
@@ -121,6 +124,59 @@ TEST_F(UpDownTest, AHeldArrowRepeatsFasterAfterTheAccelerationsSeconds) {
     SendMessage(upDown, UDM_SETPOS32, 0, 100);
     Click(upDown, {8, 3});
     EXPECT_EQ(BuddyText(), "0");
+}
+
+TEST_F(UpDownTest, ArrowKeysInTheBuddyStepThePositionWithUdsArrowKeys) {
+    const HWND edit = MakeControl(WC_EDIT, "", WS_BORDER, {10, 40, 110, 60}, parent_, 22);
+    const HWND upDown = MakeControl(UPDOWN_CLASS, "", UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS, {200, 40, 216, 60},
+                                    parent_, 23);
+    const HWND plain = MakeControl(UPDOWN_CLASS, "", UDS_SETBUDDYINT, {220, 40, 236, 60}, parent_, 24);
+    SendMessage(upDown, UDM_SETRANGE32, 0, 100);
+    SendMessage(upDown, UDM_SETPOS32, 0, 50);
+    const auto text = [edit] {
+        char buffer[16] = {};
+        GetWindowText(edit, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    SetFocus(edit);
+    ClearLog();
+    PressKey(VK_UP);
+    PressKey(VK_UP);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(text(), "51");
+    EXPECT_EQ(offered_, (std::vector<std::pair<int, int>>{{50, 1}, {51, 1}, {52, -1}}));
+    EXPECT_EQ(Scrolls(), (std::vector<std::pair<int, int>>{{SB_THUMBPOSITION, 51},
+                                                           {SB_ENDSCROLL, 51},
+                                                           {SB_THUMBPOSITION, 52},
+                                                           {SB_ENDSCROLL, 52},
+                                                           {SB_THUMBPOSITION, 51},
+                                                           {SB_ENDSCROLL, 51}}));
+    // A key held two seconds repeats in steps of 5.
+    SendMessage(edit, WM_KEYDOWN, VK_UP, 1);
+    plat::Clock::Advance(2000);
+    SendMessage(edit, WM_KEYDOWN, VK_UP, 1 | (1 << 30));
+    SendMessage(edit, WM_KEYUP, VK_UP, 1);
+    EXPECT_EQ(text(), "57");
+    refuse_ = true;
+    PressKey(VK_DOWN);
+    EXPECT_EQ(text(), "57");
+
+    // Without the style, or once the up-down is gone, the buddy keeps its keys.
+    refuse_ = false;
+    const HWND other = MakeControl(WC_EDIT, "", WS_BORDER, {10, 70, 110, 90}, parent_, 25);
+    SendMessage(plain, UDM_SETBUDDY, static_cast<WPARAM>(other.value), 0);
+    SendMessage(plain, UDM_SETPOS32, 0, 7);
+    SetFocus(other);
+    offered_.clear();
+    PressKey(VK_UP);
+    DestroyWindow(upDown);
+    SetFocus(edit);
+    PressKey(VK_UP);
+    EXPECT_TRUE(offered_.empty());
+    EXPECT_EQ(text(), "57");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    Type("9");
+    EXPECT_EQ(text(), "9");
 }
 
 }  // namespace
