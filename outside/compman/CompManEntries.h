@@ -13,6 +13,9 @@
 //          notes window's handle.
 //   0x0300: adjusts the parameter values of the formula second points to,
 //          modally. 1 when a value changed.
+//   0x0400: a tree of the formulas by kind, a child of the window (a CWnd)
+//          second points to, whose double click hands the formula to the
+//          program's window as "Compile Drag Data" 0x1002. Its handle.
 //   0x0500 with code 0x0500: the markets of the keyboard spirit in order;
 //          first points to the entry count (int32), second to that many
 //          KeyboardMarketEntry records. 1.
@@ -22,11 +25,22 @@
 //   0x0600 with code 5: opens the keyboard spirit; first is the typed text
 //          (zero-terminated), second the KeyboardSpiritInput. The spirit's
 //          handle, 0 without an owner window.
+//   0x07xy: a picker of the formulas of the kinds in the mask y (1
+//          technical, 2 screening, 4 trading systems, 8 coloured K-lines)
+//          under the prompt text first, modal; the formula picked goes to
+//          the owner as "Compile Drag Data" with the formula in lParam,
+//          code 0x1004 (added into a chart's pane) for x = 2, else 0x1003.
+//          1 when one was picked.
+//   0x0801: the same for a technical indicator; the formula picked (null
+//          for none) is written into second. 1 when one was picked.
 //   0x0910 with the kind 0x11 or 0x12 in the low byte of reserved1: imports
 //          the formula file whose path first is; with 0x8000 in reserved1
 //          formulas of names already held are replaced without asking,
 //          otherwise the user is asked and told the outcome. The number of
 //          formulas taken.
+//   0x0E00: shows the alarm system window, which answers "Compile Data"
+//          (0, MonitorHitRecord*) with 2 (sound), 4 (text) and 8 (keep
+//          watching) as the user chose, and (5, 0) by coming up. Its handle.
 //   0x0F00: the formula editor for a new technical indicator. 1.
 //   0x2000: the common indicators changed; the manager shows them again. 1.
 // Requests of other types answer 0. Whenever formulas change, the
@@ -70,6 +84,10 @@ using KxShowExpressionProc = HWND (*)(LPCSTR name, HWND owner);
 // The formula of that name (letter case aside; technical indicators
 // first, then screening, trading systems, coloured K-lines), or null.
 using KxFindExpressionProc = CExpression* (*)(LPCSTR name);
+// colors: eight pairs of (background, text); the library's windows take
+// the first pair, and their own look again for null. The value is not
+// used (the program passes 0).
+using CompManSetControlColorProc = void (*)(LONG_PTR value, const COLORREF* colors);
 
 // Call codes of ZelOpenExpress.
 inline constexpr LONG_PTR kCompManSpiritCode = 5;
@@ -79,8 +97,11 @@ inline constexpr LONG_PTR kCompManMarketOrderCode = 0x0500;
 inline constexpr std::uint16_t kCompManEditFormula = 0x0100;
 inline constexpr std::uint16_t kCompManFormulaNotes = 0x0200;
 inline constexpr std::uint16_t kCompManFormulaParameters = 0x0300;
+inline constexpr std::uint16_t kCompManFormulaTree = 0x0400;
 inline constexpr std::uint16_t kCompManKeyboardCodes = 0x0500;
 inline constexpr std::uint16_t kCompManKeyboardSpirit = 0x0600;
+inline constexpr std::uint16_t kCompManChooseFormula = 0x0801;
 inline constexpr std::uint16_t kCompManImportFormulas = 0x0910;
+inline constexpr std::uint16_t kCompManAlarmSystem = 0x0E00;
 inline constexpr std::uint16_t kCompManQuickNewFormula = 0x0F00;
 inline constexpr std::uint16_t kCompManIndicatorsChanged = 0x2000;

@@ -55,7 +55,7 @@ int KindIndex(int kind) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CFormulaEditorWnd, CDialog)
+BEGIN_MESSAGE_MAP(CFormulaEditorWnd, CCompManDialog)
     ON_COMMAND(kCheckId, &CFormulaEditorWnd::OnCheck)
 END_MESSAGE_MAP()
 
@@ -63,7 +63,7 @@ CFormulaEditorWnd::CFormulaEditorWnd(compman::FormulaStore& store, CExpression* 
     : store_(store), formula_(formula), kind_(formula != nullptr ? formula->GetKind() : kind) {}
 
 BOOL CFormulaEditorWnd::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CCompManDialog::OnInitDialog();
     FillFields();
     return TRUE;
 }

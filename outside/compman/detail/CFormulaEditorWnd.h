@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "platform/afx/CDialog.h"
+#include "outside/compman/detail/CCompManDialog.h"
 
 class CExpression;
 
@@ -17,7 +17,7 @@ namespace compman {
 class FormulaStore;
 }
 
-class CFormulaEditorWnd : public CDialog {
+class CFormulaEditorWnd : public CCompManDialog {
 public:
     static constexpr UINT kTemplate = 5203;
     static constexpr int kNameId = 1001;

@@ -4,10 +4,10 @@
 #include "platform/controls/DialogConstants.h"
 
 CFormulaFileDlg::CFormulaFileDlg(const CString& caption, const CString& path, CWnd* parent)
-    : CDialog(kTemplate, parent), m_path(path), caption_(caption) {}
+    : CCompManDialog(kTemplate, parent), m_path(path), caption_(caption) {}
 
 BOOL CFormulaFileDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CCompManDialog::OnInitDialog();
     SetWindowText(caption_);
     return TRUE;
 }

@@ -2,9 +2,9 @@
 // Asks for the file of a formula import or export: a path the user types,
 // prefilled. Modal.
 
-#include "platform/afx/CDialog.h"
+#include "outside/compman/detail/CCompManDialog.h"
 
-class CFormulaFileDlg : public CDialog {
+class CFormulaFileDlg : public CCompManDialog {
 public:
     static constexpr UINT kTemplate = 5208;
     static constexpr int kPathId = 1002;

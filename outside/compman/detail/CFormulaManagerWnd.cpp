@@ -1,5 +1,7 @@
 #include "outside/compman/detail/CFormulaManagerWnd.h"
 
+#include <vector>
+
 #include "formula/CExpression.h"
 #include "foundation/AppPath.h"
 #include "outside/compman/detail/CFormulaFileDlg.h"
@@ -13,21 +15,9 @@ namespace {
 
 constexpr char kManagerCaption[] = "公式管理器";
 
-struct FormulaKindName {
-    int kind;
-    const char* name;
-};
-
-constexpr FormulaKindName kFormulaKindNames[] = {{1, "技术指标"}, {2, "条件选股"}, {4, "交易系统"}, {8, "五彩K线"}};
-
-CString FormulaItemText(const CExpression& formula) {
-    return formula.GetDescription().IsEmpty() ? formula.GetName()
-                                              : formula.GetName() + " - " + formula.GetDescription();
-}
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CFormulaManagerWnd, CDialog)
+BEGIN_MESSAGE_MAP(CFormulaManagerWnd, CCompManDialog)
     ON_COMMAND(kNewId, &CFormulaManagerWnd::OnNew)
     ON_COMMAND(kEditId, &CFormulaManagerWnd::OnEdit)
     ON_COMMAND(kDeleteId, &CFormulaManagerWnd::OnDelete)
@@ -37,81 +27,23 @@ BEGIN_MESSAGE_MAP(CFormulaManagerWnd, CDialog)
     ON_NOTIFY(TVN_SELCHANGED, kTreeId, &CFormulaManagerWnd::OnSelectionChanged)
 END_MESSAGE_MAP()
 
-CFormulaManagerWnd::CFormulaManagerWnd(compman::FormulaStore& store) : store_(store) {}
+CFormulaManagerWnd::CFormulaManagerWnd(compman::FormulaStore& store)
+    : store_(store), tree_(store, compman::FormulaStore::kAllKinds) {}
 
 BOOL CFormulaManagerWnd::OnInitDialog() {
-    CDialog::OnInitDialog();
     tree_.SubclassDlgItem(kTreeId, this);
-    Refresh();
+    CCompManDialog::OnInitDialog();
+    tree_.Refresh();
+    ShowInfo();
     return TRUE;
 }
 
-// The selection is found again by its formula's address: a removed
-// formula is gone from the store, so its address is never read.
-void CFormulaManagerWnd::Refresh() {
-    const HTREEITEM selectedItem = tree_.GetSelectedItem();
-    const DWORD_PTR selected = selectedItem ? tree_.GetItemData(selectedItem) : 0;
-    const int kind = SelectedKind();
-    tree_.DeleteAllItems();
-    for (const FormulaKindName& kindName : kFormulaKindNames) {
-        const HTREEITEM root = tree_.InsertItem(kindName.name);
-        tree_.SetItemData(root, static_cast<DWORD_PTR>(kindName.kind));
-        for (CExpression* formula : store_.List(kindName.kind)) {
-            const HTREEITEM item = tree_.InsertItem(FormulaItemText(*formula), root);
-            tree_.SetItemData(item, reinterpret_cast<DWORD_PTR>(formula));
-        }
-    }
-    if (!SelectItemOf(kind, selected)) SelectKind(kind);
-}
-
-HTREEITEM CFormulaManagerWnd::KindItem(int kind) const {
-    for (HTREEITEM root = tree_.GetRootItem(); root; root = tree_.GetNextSiblingItem(root)) {
-        if (tree_.GetItemData(root) == static_cast<DWORD_PTR>(kind)) return root;
-    }
-    return HTREEITEM();
-}
-
-void CFormulaManagerWnd::SelectKind(int kind) {
-    const HTREEITEM root = KindItem(kind);
-    if (!root) return;
-    tree_.Expand(root, TVE_EXPAND);
-    tree_.SelectItem(root);
-    ShowInfo();
-}
-
-bool CFormulaManagerWnd::SelectFormula(const CExpression* formula) {
-    return formula != nullptr && SelectItemOf(formula->GetKind(), reinterpret_cast<DWORD_PTR>(formula));
-}
-
-bool CFormulaManagerWnd::SelectItemOf(int kind, DWORD_PTR data) {
-    for (HTREEITEM item = tree_.GetChildItem(KindItem(kind)); item; item = tree_.GetNextSiblingItem(item)) {
-        if (tree_.GetItemData(item) == data) {
-            tree_.SelectItem(item);
-            tree_.EnsureVisible(item);
-            ShowInfo();
-            return true;
-        }
-    }
-    return false;
-}
-
-CExpression* CFormulaManagerWnd::SelectedFormula() const {
-    const HTREEITEM item = tree_.m_hWnd ? tree_.GetSelectedItem() : HTREEITEM();
-    return item && tree_.GetParentItem(item) ? reinterpret_cast<CExpression*>(tree_.GetItemData(item)) : nullptr;
-}
-
-int CFormulaManagerWnd::SelectedKind() const {
-    HTREEITEM item = tree_.m_hWnd ? tree_.GetSelectedItem() : HTREEITEM();
-    if (item && tree_.GetParentItem(item)) item = tree_.GetParentItem(item);
-    return item ? static_cast<int>(tree_.GetItemData(item)) : CExpression::kTechnical;
-}
-
 void CFormulaManagerWnd::ShowInfo() {
-    const CExpression* formula = SelectedFormula();
+    const CExpression* formula = tree_.SelectedFormula();
     CString info;
     if (formula != nullptr) {
         const CString values = CExpression::ParameterValuesText(*formula);
-        info = FormulaItemText(*formula) + (values.IsEmpty() ? CString() : "  参数: " + values);
+        info = CFormulaTreeWnd::ItemText(*formula) + (values.IsEmpty() ? CString() : "  参数: " + values);
     }
     SetDlgItemText(kInfoId, info);
 }
@@ -123,10 +55,10 @@ void CFormulaManagerWnd::OnSelectionChanged(NMHDR*, LRESULT* result) {
 
 int CFormulaManagerWnd::Ask(const CString& text, UINT style) { return ::MessageBox(m_hWnd, text, kManagerCaption, style); }
 
-void CFormulaManagerWnd::OnNew() { CompManLibrary::Instance().OpenEditor(nullptr, SelectedKind(), m_hWnd); }
+void CFormulaManagerWnd::OnNew() { CompManLibrary::Instance().OpenEditor(nullptr, tree_.SelectedKind(), m_hWnd); }
 
 void CFormulaManagerWnd::OnEdit() {
-    if (CExpression* formula = SelectedFormula()) CompManLibrary::Instance().OpenEditor(formula, 0, m_hWnd);
+    if (CExpression* formula = tree_.SelectedFormula()) CompManLibrary::Instance().OpenEditor(formula, 0, m_hWnd);
 }
 
 void CFormulaManagerWnd::OnTreeDoubleClick(NMHDR*, LRESULT* result) {
@@ -135,7 +67,7 @@ void CFormulaManagerWnd::OnTreeDoubleClick(NMHDR*, LRESULT* result) {
 }
 
 void CFormulaManagerWnd::OnDelete() {
-    CExpression* formula = SelectedFormula();
+    CExpression* formula = tree_.SelectedFormula();
     if (formula == nullptr) return;
     if (store_.IsBuiltIn(*formula)) {
         Ask("系统公式不能删除", MB_OK | MB_ICONINFORMATION);
@@ -153,9 +85,9 @@ void CFormulaManagerWnd::OnImport() {
 
 // The selected formula, or every formula of the selected kind.
 void CFormulaManagerWnd::OnExport() {
-    CExpression* formula = SelectedFormula();
+    CExpression* formula = tree_.SelectedFormula();
     const std::vector<CExpression*> formulas =
-        formula != nullptr ? std::vector<CExpression*>{formula} : store_.List(SelectedKind());
+        formula != nullptr ? std::vector<CExpression*>{formula} : store_.List(tree_.SelectedKind());
     if (formulas.empty()) {
         Ask("没有可以导出的公式", MB_OK | MB_ICONINFORMATION);
         return;

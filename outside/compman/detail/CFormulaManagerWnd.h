@@ -5,18 +5,12 @@
 // formulas only, after asking), import and export of formula files.
 // Modeless; the library owns the object.
 
-#include <vector>
-
-#include "platform/afx/CDialog.h"
-#include "platform/afx/CTreeCtrl.h"
+#include "outside/compman/detail/CCompManDialog.h"
+#include "outside/compman/detail/CFormulaTreeWnd.h"
 
 class CExpression;
 
-namespace compman {
-class FormulaStore;
-}
-
-class CFormulaManagerWnd : public CDialog {
+class CFormulaManagerWnd : public CCompManDialog {
 public:
     static constexpr UINT kTemplate = 5202;
     static constexpr int kTreeId = 1001;
@@ -29,15 +23,7 @@ public:
 
     explicit CFormulaManagerWnd(compman::FormulaStore& store);
 
-    // Fills the tree again, keeping the selection where it can.
-    void Refresh();
-    // Selects a formula of the tree; false when it is not there.
-    bool SelectFormula(const CExpression* formula);
-    void SelectKind(int kind);
-    // The selected formula, null when a kind or nothing is selected.
-    CExpression* SelectedFormula() const;
-    // The kind of the selection; technical indicators without one.
-    int SelectedKind() const;
+    CFormulaTreeWnd& Tree() { return tree_; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -53,13 +39,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The items of the kinds carry their kind, those below them their
-    // formula.
-    HTREEITEM KindItem(int kind) const;
-    bool SelectItemOf(int kind, DWORD_PTR data);
     void ShowInfo();
     int Ask(const CString& text, UINT style);
 
     compman::FormulaStore& store_;
-    CTreeCtrl tree_;
+    CFormulaTreeWnd tree_;
 };

@@ -3,12 +3,12 @@
 #include "formula/CExpression.h"
 #include "outside/compman/detail/CompManLibrary.h"
 
-BEGIN_MESSAGE_MAP(CFormulaNotesWnd, CDialog)
+BEGIN_MESSAGE_MAP(CFormulaNotesWnd, CCompManDialog)
     ON_COMMAND(kEditFormulaId, &CFormulaNotesWnd::OnEditFormula)
 END_MESSAGE_MAP()
 
 BOOL CFormulaNotesWnd::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CCompManDialog::OnInitDialog();
     Fill();
     return TRUE;
 }

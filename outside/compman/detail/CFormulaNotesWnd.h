@@ -3,11 +3,11 @@
 // a button that opens the formula in the editor. Modeless; the library
 // owns the object.
 
-#include "platform/afx/CDialog.h"
+#include "outside/compman/detail/CCompManDialog.h"
 
 class CExpression;
 
-class CFormulaNotesWnd : public CDialog {
+class CFormulaNotesWnd : public CCompManDialog {
 public:
     static constexpr UINT kTemplate = 5204;
     static constexpr int kTitleId = 1001;

@@ -8,7 +8,7 @@
 #include "platform/win/WinStyles.h"
 
 CFormulaParamsDlg::CFormulaParamsDlg(CExpression& formula, CWnd* parent)
-    : CDialog(kTemplate, parent), formula_(formula), parameters_(ParametersOf(formula)) {}
+    : CCompManDialog(kTemplate, parent), formula_(formula), parameters_(ParametersOf(formula)) {}
 
 std::vector<std::pair<CString, CNumericValue*>> CFormulaParamsDlg::ParametersOf(const CExpression& formula) {
     std::vector<std::pair<CString, CNumericValue*>> parameters;
@@ -22,7 +22,7 @@ std::vector<std::pair<CString, CNumericValue*>> CFormulaParamsDlg::ParametersOf(
 }
 
 BOOL CFormulaParamsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CCompManDialog::OnInitDialog();
     SetWindowText("调整指标参数 - " + formula_.GetName());
     for (int row = 0; row < kRows; ++row) {
         const bool used = row < static_cast<int>(parameters_.size());

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "platform/afx/CDialog.h"
+#include "outside/compman/detail/CCompManDialog.h"
 
 class CExpression;
 class CNumericValue;
 
-class CFormulaParamsDlg : public CDialog {
+class CFormulaParamsDlg : public CCompManDialog {
 public:
     static constexpr UINT kTemplate = 5205;
     static constexpr int kRows = 6;

@@ -30,7 +30,7 @@ constexpr SpiritColumn kSpiritColumns[] = {{"代码", 64}, {"名称", 100}, {"�
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CKeyboardSpiritWnd, CDialog)
+BEGIN_MESSAGE_MAP(CKeyboardSpiritWnd, CCompManDialog)
     ON_CONTROL(EN_CHANGE, kEditId, &CKeyboardSpiritWnd::OnTextChanged)
     ON_NOTIFY(NM_DBLCLK, kListId, &CKeyboardSpiritWnd::OnListActivate)
     ON_WM_ACTIVATE()
@@ -39,7 +39,7 @@ END_MESSAGE_MAP()
 CKeyboardSpiritWnd::CKeyboardSpiritWnd(const compman::SpiritSearch& search) : search_(search) {}
 
 BOOL CKeyboardSpiritWnd::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CCompManDialog::OnInitDialog();
     edit_.SubclassDlgItem(kEditId, this);
     list_.SubclassDlgItem(kListId, this);
     list_.SetExtendedStyle(LVS_EX_FULLROWSELECT);
@@ -162,7 +162,7 @@ void CKeyboardSpiritWnd::Close() {
 }
 
 void CKeyboardSpiritWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
-    CDialog::OnActivate(nState, pWndOther, bMinimized);
+    CCompManDialog::OnActivate(nState, pWndOther, bMinimized);
     if (nState == WA_INACTIVE && IsWindowVisible()) {
         owner_ = HWND();
         ShowWindow(SW_HIDE);

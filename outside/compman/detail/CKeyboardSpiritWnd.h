@@ -12,10 +12,10 @@
 #include "formula/KeyboardSpiritInput.h"
 #include "outside/compman/detail/CSpiritEdit.h"
 #include "outside/compman/detail/SpiritSearch.h"
-#include "platform/afx/CDialog.h"
+#include "outside/compman/detail/CCompManDialog.h"
 #include "platform/afx/CListCtrl.h"
 
-class CKeyboardSpiritWnd : public CDialog {
+class CKeyboardSpiritWnd : public CCompManDialog {
 public:
     static constexpr UINT kTemplate = 5201;
     static constexpr int kEditId = 1001;

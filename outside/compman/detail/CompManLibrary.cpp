@@ -8,13 +8,17 @@
 #include "messages/RegisteredMessages.h"
 #include "outside/compman/CompManEntries.h"
 #include "outside/compman/PageKeyRecord.h"
+#include "outside/compman/detail/CAlarmSystemWnd.h"
 #include "outside/compman/detail/CFormulaEditorWnd.h"
 #include "outside/compman/detail/CFormulaManagerWnd.h"
 #include "outside/compman/detail/CFormulaNotesWnd.h"
 #include "outside/compman/detail/CFormulaParamsDlg.h"
+#include "outside/compman/detail/CFormulaPickerDlg.h"
+#include "outside/compman/detail/CFormulaTreeWnd.h"
 #include "outside/compman/detail/CKeyboardSpiritWnd.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/controls/TreeViewConstants.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 
@@ -25,6 +29,15 @@ namespace {
 constexpr DWORD kImportFileKind = 0x11;
 constexpr DWORD kImportDownloadKind = 0x12;
 constexpr DWORD kImportSilently = 0x8000;
+
+// Pickers are 0x07xx; their low digit is the mask of the kinds offered,
+// and 0x072x adds the pick into a chart's pane (0x1004) where the others
+// put it in place of a figure's formula (0x1003).
+constexpr std::uint16_t kPickerTypes = 0x0700;
+constexpr std::uint16_t kAddingPickerDigit = 0x0020;
+constexpr WPARAM kDragFormulaInPlace = 0x1003;
+constexpr WPARAM kDragFormulaAdded = 0x1004;
+constexpr UINT kFormulaTreeId = 32810;
 
 // The object while its window lives.
 template <class Window>
@@ -83,8 +96,52 @@ LRESULT CompManLibrary::OpenExpress(LONG_PTR code, CompManRequest* request) {
         case kCompManIndicatorsChanged:
             FormulasChanged(nullptr);
             return 1;
-        default: return 0;
+        case kCompManFormulaTree: return OpenFormulaTree(*request);
+        case kCompManChooseFormula: return PickFormula(*request);
+        case kCompManAlarmSystem: return OpenAlarm(*request);
+        default: return (request->type & 0xFF00) == kPickerTypes ? PickFormula(*request) : 0;
     }
+}
+
+HWND CompManLibrary::ProgramWindow() const {
+    if (::IsWindow(programWindow_)) return programWindow_;
+    const CWnd* main = AfxGetMainWnd();
+    return main != nullptr ? main->m_hWnd : HWND();
+}
+
+LRESULT CompManLibrary::PickFormula(CompManRequest& request) {
+    const bool choose = request.type == kCompManChooseFormula;
+    const int kinds = choose ? CExpression::kTechnical : static_cast<int>(request.type & 0x0F);
+    if (choose) request.second = nullptr;
+    if (kinds == 0) return 0;
+    const HWND owner = OwnerOf(request);
+    CFormulaPickerDlg picker(store_, kinds, static_cast<LPCSTR>(request.first), CWnd::FromHandle(owner));
+    if (picker.DoModal() != IDOK || picker.Picked() == nullptr) return 0;
+    if (choose) {
+        request.second = picker.Picked();
+        return 1;
+    }
+    const WPARAM code = (request.type & 0x00F0) == kAddingPickerDigit ? kDragFormulaAdded : kDragFormulaInPlace;
+    if (::IsWindow(owner)) ::SendMessage(owner, g_msgCompileDragData, code, reinterpret_cast<LPARAM>(picker.Picked()));
+    return 1;
+}
+
+// second is the navigator bar (a CWnd) the tree goes into.
+LRESULT CompManLibrary::OpenFormulaTree(const CompManRequest& request) {
+    auto* bar = static_cast<CWnd*>(request.second);
+    if (bar == nullptr || !::IsWindow(bar->m_hWnd)) return 0;
+    auto tree = std::make_unique<CFormulaTreeWnd>(store_, compman::FormulaStore::kAllKinds, true);
+    const DWORD style = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+    if (!tree->Create(style, CRect(0, 0, 0, 0), bar, kFormulaTreeId)) return 0;
+    tree->Refresh();
+    std::erase_if(trees_, [](const auto& held) { return Living(held) == nullptr; });
+    return HandleResult(trees_.emplace_back(std::move(tree)).get());
+}
+
+LRESULT CompManLibrary::OpenAlarm(const CompManRequest& request) {
+    CAlarmSystemWnd* alarm = Made(alarm_, OwnerOf(request));
+    if (alarm != nullptr) alarm->Bring();
+    return HandleResult(alarm);
 }
 
 HWND CompManLibrary::OwnerOf(const CompManRequest& request) const {
@@ -115,6 +172,8 @@ CFormulaManagerWnd* CompManLibrary::Manager() const { return Living(manager_); }
 
 CFormulaNotesWnd* CompManLibrary::Notes() const { return Living(notes_); }
 
+CAlarmSystemWnd* CompManLibrary::Alarm() const { return Living(alarm_); }
+
 std::vector<CFormulaEditorWnd*> CompManLibrary::Editors() const {
     std::vector<CFormulaEditorWnd*> editors;
     for (const auto& editor : editors_) {
@@ -141,7 +200,7 @@ LRESULT CompManLibrary::OpenCompile(HWND window, LONG_PTR kind, LONG_PTR mode) {
     if (manager == nullptr) return 0;
     manager->ShowWindow(SW_SHOW);
     manager->SetActiveWindow();
-    if (kind != 0) manager->SelectKind(static_cast<int>(kind));
+    if (kind != 0) manager->Tree().SelectKind(static_cast<int>(kind));
     return HandleResult(manager);
 }
 
@@ -226,10 +285,24 @@ int CompManLibrary::ImportFile(const CString& path, bool ask, HWND owner) {
 }
 
 void CompManLibrary::FormulasChanged(const CExpression* formula) {
-    const CWnd* main = AfxGetMainWnd();
-    const HWND program = ::IsWindow(programWindow_) ? programWindow_ : main != nullptr ? main->m_hWnd : HWND();
+    const HWND program = ProgramWindow();
     if (::IsWindow(program)) ::SendMessage(program, g_msgCompileUpdateData, 0, reinterpret_cast<LPARAM>(formula));
-    if (CFormulaManagerWnd* manager = Manager()) manager->Refresh();
+    if (CFormulaManagerWnd* manager = Manager()) manager->Tree().Refresh();
+    for (const auto& tree : trees_) {
+        if (Living(tree) != nullptr) tree->Refresh();
+    }
+}
+
+std::vector<CCompManDialog*> CompManLibrary::Dialogs() const {
+    std::vector<CCompManDialog*> dialogs{Spirit(), Manager(), Notes(), Alarm()};
+    for (CFormulaEditorWnd* editor : Editors()) dialogs.push_back(editor);
+    std::erase(dialogs, nullptr);
+    return dialogs;
+}
+
+void CompManLibrary::SetColors(const COLORREF* colors) {
+    colors_ = colors != nullptr ? std::make_unique<compman::LibraryColors>(colors[0], colors[1]) : nullptr;
+    for (CCompManDialog* dialog : Dialogs()) dialog->ApplyColors();
 }
 
 // A message of the program: "Compile Drag Data" with code 0x100A tells of
@@ -271,14 +344,17 @@ HWND CompManLibrary::ShowExpression(LPCSTR name, HWND owner) {
 
 void CompManLibrary::CloseWindows() {
     editors_.clear();
+    trees_.clear();
     spirit_.reset();
     manager_.reset();
     notes_.reset();
+    alarm_.reset();
 }
 
 void CompManLibrary::Reset() {
     CloseWindows();
     programWindow_ = HWND();
+    colors_.reset();
     markets_.SetOrder(nullptr, 0);
     commands_ = compman::SpiritCommandTable();
     store_.Reset();

@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "outside/compman/detail/FormulaStore.h"
+#include "outside/compman/detail/LibraryColors.h"
 #include "outside/compman/detail/SpiritCommandTable.h"
 #include "outside/compman/detail/SpiritMarkets.h"
 #include "outside/compman/detail/SpiritSearch.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
+class CAlarmSystemWnd;
+class CCompManDialog;
 class CExpression;
 class CFormulaEditorWnd;
 class CFormulaManagerWnd;
 class CFormulaNotesWnd;
+class CFormulaTreeWnd;
 class CKeyboardSpiritWnd;
 struct CompManRequest;
 
@@ -31,6 +35,9 @@ public:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     CExpression* FindExpression(LPCSTR name);
     HWND ShowExpression(LPCSTR name, HWND owner);
+    // colors: eight pairs of (background, text); the library's windows
+    // take the first pair, or their own look again for null.
+    void SetColors(const COLORREF* colors);
     // Destroys every window of the library.
     void CloseWindows();
     // The state of a freshly loaded library: no windows, market order,
@@ -38,10 +45,17 @@ public:
     void Reset();
 
     compman::FormulaStore& Store() { return store_; }
+    // The colours the program handed over, null for none.
+    const compman::LibraryColors* Colors() const { return colors_.get(); }
+    // The program's window that hears of changed formulas and gets the
+    // formulas picked in the navigator's trees; the application's main
+    // window until the program names one.
+    HWND ProgramWindow() const;
     // The windows open now, or null.
     CKeyboardSpiritWnd* Spirit() const;
     CFormulaManagerWnd* Manager() const;
     CFormulaNotesWnd* Notes() const;
+    CAlarmSystemWnd* Alarm() const;
     std::vector<CFormulaEditorWnd*> Editors() const;
 
     // Opens an editor on a formula of the store, or for a new formula of
@@ -67,6 +81,12 @@ private:
     LRESULT SetKeyboardCodes(LONG_PTR code, const CompManRequest& request);
     LRESULT AdjustParameters(CExpression& formula, HWND owner);
     LRESULT ShowNotes(CExpression& formula, HWND owner);
+    // The pickers: 0x0801 answers in the request, 0x07xx to the owner.
+    LRESULT PickFormula(CompManRequest& request);
+    LRESULT OpenFormulaTree(const CompManRequest& request);
+    LRESULT OpenAlarm(const CompManRequest& request);
+    // The dialogs of the library whose windows live.
+    std::vector<CCompManDialog*> Dialogs() const;
     // The store's formula of a request's formula (by name and kind).
     CExpression* StoredFormula(const void* given);
     // The window a request names as its owner, else the program's.
@@ -84,5 +104,9 @@ private:
     std::unique_ptr<CKeyboardSpiritWnd> spirit_;
     std::unique_ptr<CFormulaManagerWnd> manager_;
     std::unique_ptr<CFormulaNotesWnd> notes_;
+    std::unique_ptr<CAlarmSystemWnd> alarm_;
     std::vector<std::unique_ptr<CFormulaEditorWnd>> editors_;
+    // The formula trees of the navigator bars.
+    std::vector<std::unique_ptr<CFormulaTreeWnd>> trees_;
+    std::unique_ptr<compman::LibraryColors> colors_;
 };

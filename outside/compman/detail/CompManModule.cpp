@@ -25,6 +25,8 @@ HWND KxShowExpression(LPCSTR name, HWND owner) { return CompManLibrary::Instance
 
 CExpression* KxFindExpression(LPCSTR name) { return CompManLibrary::Instance().FindExpression(name); }
 
+void SetControlColor(LONG_PTR, const COLORREF* colors) { CompManLibrary::Instance().SetColors(colors); }
+
 using Registrar = plat::LibraryRegistry::EntryRegistrar;
 const Registrar kCompManOpenExpress(kCompManModule, kZelOpenExpressEntry, &ZelOpenExpress);
 const Registrar kCompManOpenCompile(kCompManModule, kZelOpenCompileEntry, &ZelOpenCompile);
@@ -32,5 +34,6 @@ const Registrar kCompManCloseCompile(kCompManModule, kZelCloseCompileEntry, &Zel
 const Registrar kCompManOnMessage(kCompManModule, kZelOnMessageEntry, &ZelOnMessage);
 const Registrar kCompManShowExpression(kCompManModule, kKxShowExpressionEntry, &KxShowExpression);
 const Registrar kCompManFindExpression(kCompManModule, kKxFindExpressionEntry, &KxFindExpression);
+const Registrar kCompManSetControlColor(kCompManModule, kSetControlColorEntry, &SetControlColor);
 
 }  // namespace

@@ -136,9 +136,9 @@ TEST_F(FormulaManagerTest, ManagerListsTheFormulasByKind) {
     EXPECT_EQ(Library().Manager(), nullptr);  // mode 2 opens nothing
     CFormulaManagerWnd& manager = OpenManager(CExpression::kSystem);
     EXPECT_TRUE(manager.IsWindowVisible());
-    EXPECT_EQ(manager.SelectedKind(), CExpression::kSystem);
-    EXPECT_EQ(manager.SelectedFormula(), nullptr);
-    ASSERT_TRUE(manager.SelectFormula(Builtin("MACD")));
+    EXPECT_EQ(manager.Tree().SelectedKind(), CExpression::kSystem);
+    EXPECT_EQ(manager.Tree().SelectedFormula(), nullptr);
+    ASSERT_TRUE(manager.Tree().SelectFormula(Builtin("MACD")));
     EXPECT_EQ(Text(manager.m_hWnd, CFormulaManagerWnd::kInfoId), "MACD - 平滑异同移动平均线  参数: 12,26,9");
 }
 
@@ -169,8 +169,8 @@ TEST_F(FormulaManagerTest, NewFormulaCompilesWithItsErrorShownThenIsSavedAndFoun
     EXPECT_EQ(saved->GetKind(), CExpression::kTechnical);
     EXPECT_EQ(CExpression::ParameterValuesText(*saved), "5");
     EXPECT_EQ(updates_, std::vector<LPARAM>{reinterpret_cast<LPARAM>(saved)});
-    EXPECT_EQ(manager.SelectedFormula(), nullptr);
-    EXPECT_TRUE(manager.SelectFormula(saved));
+    EXPECT_EQ(manager.Tree().SelectedFormula(), nullptr);
+    EXPECT_TRUE(manager.Tree().SelectFormula(saved));
 
     // A fresh load reads it back from the user's file.
     Reload();
@@ -235,7 +235,7 @@ TEST_F(FormulaManagerTest, EditingAStoredFormulaKeepsItsObjectAndMarks) {
     ASSERT_EQ(kept->size(), 1u);
     EXPECT_EQ((*kept)[0]->GetName(), "MACD");
     CFormulaManagerWnd& manager = OpenManager();
-    manager.SelectFormula(macd);
+    manager.Tree().SelectFormula(macd);
     Command(manager.m_hWnd, CFormulaManagerWnd::kDeleteId);
     EXPECT_EQ(boxes_, std::vector<std::string>{"系统公式不能删除"});
     EXPECT_EQ(Builtin("MACD"), macd);
@@ -246,7 +246,7 @@ TEST_F(FormulaManagerTest, DeletingAsksThenRemovesTheFormulaAndItsEditor) {
     ASSERT_NE(mine, nullptr);
     CFormulaManagerWnd& manager = OpenManager();
     const HWND editor = Library().OpenEditor(mine, 0, owner_)->m_hWnd;
-    manager.SelectFormula(mine);
+    manager.Tree().SelectFormula(mine);
     boxAnswer_ = IDNO;
     Command(manager.m_hWnd, CFormulaManagerWnd::kDeleteId);
     EXPECT_EQ(boxes_, std::vector<std::string>{"确定删除公式 MINE 吗?"});
@@ -267,7 +267,7 @@ TEST_F(FormulaManagerTest, FormulasGoOutAndComeBackThroughFormulaFiles) {
     CFormulaManagerWnd& manager = OpenManager(CExpression::kTechnical);
     const CString path = GetAppFolder() + "exported.fun";
     filePath_ = path;
-    manager.SelectKind(CExpression::kTechnical);
+    manager.Tree().SelectKind(CExpression::kTechnical);
     Command(manager.m_hWnd, CFormulaManagerWnd::kExportId);
     ASSERT_FALSE(boxes_.empty());
     CString error;
