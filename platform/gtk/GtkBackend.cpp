@@ -1,5 +1,7 @@
 #include "platform/gtk/GtkBackend.h"
 
+#include <optional>
+
 #include "platform/base/GbkText.h"
 #include "platform/gtk/detail/CursorImage.h"
 #include "platform/gtk/detail/DisplayThread.h"
@@ -90,6 +92,12 @@ void GtkBackend::TopLevelTitleChanged(HWND hwnd, std::string_view title) {
 
 void GtkBackend::TopLevelActivated(HWND hwnd) {
     OnDisplay([hwnd, order = detail::StackingOrder(hwnd)](detail::GtkDisplay& display) { display.Windows().Activate(hwnd, order); });
+}
+
+void GtkBackend::TopLevelShaped(HWND hwnd, const RECT* visible) {
+    OnWindow(hwnd, [shape = visible ? std::optional<RECT>(*visible) : std::nullopt](detail::TopLevelWindow& window) {
+        window.Shape(shape ? &*shape : nullptr);
+    });
 }
 
 void GtkBackend::CaptureChanged(HWND capture) {

@@ -51,6 +51,7 @@ public:
     void TopLevelShown(HWND hwnd, bool visible) override;
     void TopLevelTitleChanged(HWND hwnd, std::string_view title) override;
     void TopLevelActivated(HWND hwnd) override;
+    void TopLevelShaped(HWND hwnd, const RECT* visible) override;
     void CaptureChanged(HWND capture) override;
     void CursorMoved(POINT screenPoint) override;
     void CursorClipped(const RECT* clip) override;

@@ -36,6 +36,9 @@ public:
     virtual void TopLevelShown(HWND hwnd, bool visible) = 0;
     virtual void TopLevelTitleChanged(HWND hwnd, std::string_view title) = 0;
     virtual void TopLevelActivated(HWND hwnd) = 0;
+    // The part of a top-level window that shows (window coordinates),
+    // null: all of it. A window growing into view shows only a part.
+    virtual void TopLevelShaped(HWND hwnd, const RECT* visible) = 0;
 
     // Pointer: grab while a window holds the capture (null: release),
     // warp to a screen point, confine to a rectangle (null: free).

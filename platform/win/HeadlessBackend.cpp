@@ -86,6 +86,7 @@ void HeadlessBackend::TopLevelDestroyed(HWND hwnd) {
     std::lock_guard guard(lock_);
     titles_.erase(hwnd);
     pictures_.erase(hwnd);
+    shapes_.erase(hwnd);
 }
 
 void HeadlessBackend::TopLevelMoved(HWND, const RECT&) {}
@@ -100,6 +101,21 @@ void HeadlessBackend::TopLevelTitleChanged(HWND hwnd, std::string_view title) {
 void HeadlessBackend::TopLevelActivated(HWND hwnd) {
     std::lock_guard guard(lock_);
     activated_ = hwnd;
+}
+
+void HeadlessBackend::TopLevelShaped(HWND hwnd, const RECT* visible) {
+    std::lock_guard guard(lock_);
+    if (visible) {
+        shapes_[hwnd] = *visible;
+    } else {
+        shapes_.erase(hwnd);
+    }
+}
+
+std::optional<RECT> HeadlessBackend::Shape(HWND topLevel) const {
+    std::lock_guard guard(lock_);
+    auto it = shapes_.find(topLevel);
+    return it == shapes_.end() ? std::nullopt : std::optional<RECT>(it->second);
 }
 
 void HeadlessBackend::CaptureChanged(HWND capture) {
@@ -146,6 +162,8 @@ COLORREF HeadlessBackend::PixelAt(HWND topLevel, POINT pt) const {
     if (it == pictures_.end()) return CLR_INVALID;
     const Picture& picture = it->second;
     if (!CRect(0, 0, picture.width, picture.height).PtInRect(pt)) return CLR_INVALID;
+    auto shape = shapes_.find(topLevel);
+    if (shape != shapes_.end() && !CRect(shape->second).PtInRect(pt)) return CLR_INVALID;
     return PixelToColor(picture.pixels[static_cast<std::size_t>(pt.y) * picture.width + pt.x]);
 }
 

@@ -61,9 +61,12 @@ public:
     };
     std::optional<CaretPlacement> CaretPlace() const;
 
+    // The part of a top-level window that shows; nullopt: all of it.
+    std::optional<RECT> Shape(HWND topLevel) const;
+
     // What the screen shows of a top-level window: a presented pixel
-    // (window coordinates; CLR_INVALID outside what was presented), or
-    // the whole window as a PNG file's bytes.
+    // (window coordinates; CLR_INVALID outside what was presented or
+    // outside its shape), or the whole window as a PNG file's bytes.
     COLORREF PixelAt(HWND topLevel, POINT pt) const;
     std::optional<std::string> Png(HWND topLevel) const;
 
@@ -73,6 +76,7 @@ public:
     void TopLevelShown(HWND hwnd, bool visible) override;
     void TopLevelTitleChanged(HWND hwnd, std::string_view title) override;
     void TopLevelActivated(HWND hwnd) override;
+    void TopLevelShaped(HWND hwnd, const RECT* visible) override;
     void CaptureChanged(HWND capture) override;
     void CursorMoved(POINT screenPoint) override;
     void CursorClipped(const RECT* clip) override;
@@ -102,6 +106,7 @@ private:
     HWND nativeFocus_;
     std::optional<CaretPlacement> caret_;
     std::map<HWND, Picture> pictures_;
+    std::map<HWND, RECT> shapes_;
 };
 
 }  // namespace plat

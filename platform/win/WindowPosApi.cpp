@@ -10,6 +10,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowAnimation.h"
 #include "platform/win/WindowTable.h"
 #include "platform/win/detail/NonClientArea.h"
 #include "platform/win/detail/WindowPositioner.h"
@@ -205,10 +206,11 @@ HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) { return plat::Ch
 
 BOOL ShowWindow(HWND hwnd, int command) { return plat::detail::WindowPositioner::Show(hwnd, command) ? TRUE : FALSE; }
 
-BOOL AnimateWindow(HWND hwnd, DWORD, DWORD flags) {
+BOOL AnimateWindow(HWND hwnd, DWORD time, DWORD flags) {
     const bool hide = (flags & AW_HIDE) != 0;
     if (!IsWindow(hwnd) || (IsWindowVisible(hwnd) != FALSE) != hide) return FALSE;
     ShowWindow(hwnd, hide ? SW_HIDE : (flags & AW_ACTIVATE) ? SW_SHOW : SW_SHOWNA);
+    if (!hide && (flags & AW_CENTER)) plat::WindowAnimation::Grow(hwnd, time);
     return TRUE;
 }
 

@@ -49,7 +49,9 @@ inline constexpr DWORD AW_BLEND = 0x00080000;
 // activating command.
 BOOL ShowWindow(HWND hwnd, int command);
 // Shows (activating with AW_ACTIVATE) or hides (AW_HIDE) the window at
-// once: no animation plays. FALSE when it already shows or is hidden.
+// once; with AW_CENTER a shown top-level window then grows into view from
+// its centre during `time` ms (WindowAnimation.h). FALSE when it already
+// shows or is hidden.
 BOOL AnimateWindow(HWND hwnd, DWORD time, DWORD flags);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);

@@ -133,6 +133,18 @@ void TopLevelWindow::Place(const RECT& screenRect) {
 
 void TopLevelWindow::Show(bool visible) { gtk_widget_set_visible(window_, visible); }
 
+void TopLevelWindow::Shape(const RECT* visible) {
+    if (!visible) {
+        gtk_widget_shape_combine_region(window_, nullptr);
+        return;
+    }
+    const CRect part(*visible);
+    const cairo_rectangle_int_t area{part.left, part.top, std::max(part.Width(), 0), std::max(part.Height(), 0)};
+    cairo_region_t* region = cairo_region_create_rectangle(&area);
+    gtk_widget_shape_combine_region(window_, region);
+    cairo_region_destroy(region);
+}
+
 void TopLevelWindow::SetTitle(const std::string& utf8) { gtk_window_set_title(GTK_WINDOW(window_), utf8.c_str()); }
 
 void TopLevelWindow::Activate() {

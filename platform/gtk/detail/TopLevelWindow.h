@@ -37,6 +37,8 @@ public:
 
     void Place(const RECT& screenRect);
     void Show(bool visible);
+    // Shows only the part of the window (window coordinates); null: all.
+    void Shape(const RECT* visible);
     void SetTitle(const std::string& utf8);
     // Gives the window the keyboard focus of the desktop.
     void Activate();

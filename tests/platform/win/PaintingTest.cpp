@@ -11,6 +11,7 @@
 #include "platform/win/CaretApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowAnimation.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/platform/win/PaintTest.h"
@@ -290,6 +291,31 @@ TEST_F(PaintingTest, AnimatedShowIsAPlainShowThatPaints) {
     EXPECT_EQ(Shown(dialog, {40, 30}), kBlue);
     EXPECT_TRUE(AnimateWindow(dialog, 100, AW_HIDE));
     EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+TEST_F(PaintingTest, ACentredShowGrowsFromTheCentreOnTheClockWhenATestStepsIt) {
+    const plat::WindowAnimation::StepScope steps;
+    const HWND dialog = MakePopup({80, 60}, WS_POPUP);
+    PaintWith(dialog, kBlue);
+    EXPECT_TRUE(AnimateWindow(dialog, 100, AW_CENTER | AW_ACTIVATE));
+    UpdateWindow(dialog);
+    EXPECT_EQ(CRect(backend_->Shape(dialog).value_or(RECT{})), CRect(40, 30, 40, 30));
+    EXPECT_EQ(Shown(dialog, {40, 30}), CLR_INVALID);
+    plat::Clock::Advance(50);
+    EXPECT_EQ(CRect(backend_->Shape(dialog).value_or(RECT{})), CRect(20, 15, 60, 45));
+    EXPECT_EQ(Shown(dialog, {40, 30}), kBlue);
+    EXPECT_EQ(Shown(dialog, {10, 30}), CLR_INVALID);
+    plat::Clock::Advance(50);
+    EXPECT_FALSE(backend_->Shape(dialog));
+    EXPECT_EQ(Shown(dialog, {1, 1}), kBlue);
+
+    // Hiding the window ends its growth; it shows whole when shown again.
+    ShowWindow(dialog, SW_HIDE);
+    EXPECT_TRUE(AnimateWindow(dialog, 100, AW_CENTER));
+    ShowWindow(dialog, SW_HIDE);
+    plat::Clock::Advance(10);
+    ShowWindow(dialog, SW_SHOW);
+    EXPECT_FALSE(backend_->Shape(dialog));
 }
 
 }  // namespace
