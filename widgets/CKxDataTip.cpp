@@ -19,6 +19,7 @@
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
@@ -483,10 +484,10 @@ void CKxDataTip::OnSize(UINT nType, int cx, int cy) {
 void CKxDataTip::OnLButtonDown(UINT, CPoint) { StartDrag(); }
 
 void CKxDataTip::StartDrag() {
-    POINT cursor{};
-    GetCursorPos(&cursor);
+    // Where the button went down, which the pointer may have left already.
+    const DWORD pressedAt = GetMessagePos();
     ReleaseCapture();
-    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(cursor.x, cursor.y));
+    SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, static_cast<LPARAM>(pressedAt));
 }
 
 HBRUSH CKxDataTip::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
