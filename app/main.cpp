@@ -8,6 +8,7 @@
 #include "app/SnapshotControls.h"
 #include "app/SnapshotMdiFrame.h"
 #include "app/SnapshotStandardControls.h"
+#include "app/SnapshotWidgets.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/ModuleVersion.h"
 #include "platform/core/ProcessApi.h"
@@ -31,7 +32,8 @@
 // (--headless --snapshot FILE) draws that window into a PNG file and exits.
 // With --window mdi the snapshot shows the MDI frame test window instead,
 // with --window controls a window of the item controls, with --window
-// standard one of each standard control.
+// standard one of each standard control, with --window widgets a dialog
+// of the widget library with its data tip.
 namespace {
 
 constexpr char kMainWindowClass[] = "JolenStarMainFrame";
@@ -91,6 +93,9 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "standard") {
         const SnapshotStandardControls controls;
         png = Picture(*backend, controls.Window());
+    } else if (window == "widgets") {
+        const SnapshotWidgets widgets;
+        png = widgets.Picture(*backend);
     } else {
         const HWND main = CreateMainWindow();
         png = Picture(*backend, main);
