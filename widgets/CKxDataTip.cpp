@@ -183,7 +183,6 @@ BOOL CKxDataTip::CreateTip(CWnd*, DWORD dwFlags) {
                   HWND(), HMENU())) {
         return FALSE;
     }
-    m_bCreated = TRUE;
     const CRect area(0, kTitleHeight, kTipMinWidth, kTitleHeight);
     m_textArea.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, area, this,
                       kTextArea);
@@ -343,8 +342,9 @@ void CKxDataTip::MoveTo(int x, int y) {
 }
 
 void CKxDataTip::FitTextArea() {
-    GetClientRect(&m_rcClient);
-    m_textArea.MoveWindow(0, kTitleHeight, m_rcClient.Width(), std::max(0, m_rcClient.Height() - kTitleHeight));
+    CRect client;
+    GetClientRect(&client);
+    m_textArea.MoveWindow(0, kTitleHeight, client.Width(), std::max(0, client.Height() - kTitleHeight));
 }
 
 void CKxDataTip::PlaceAnchored() {

@@ -120,12 +120,10 @@ private:
     int m_nOffsetX = 14;
     int m_nOffsetY = 14;
     CPoint m_ptAnchor{-1, -1};
-    BOOL m_bCreated = FALSE;
     BOOL m_bShowTimer = FALSE;
     BOOL m_bLockToggle = FALSE;
     CString m_strTitle;
     CString m_strText;
-    CRect m_rcClient;
     int m_nWidth = 130;
     int m_nHeight = 0;
     int m_nLineHeight = 16;
