@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/afx/ModalHook.h"
+#include "platform/win/ModalHook.h"
 #include "tests/support/ui/UiTest.h"
 #include "widgets/CZelBaseDialog.h"
 #include "widgets/CZelShadeButton.h"
