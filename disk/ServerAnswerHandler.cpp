@@ -4,7 +4,9 @@
 
 #include "comm/ForcedServerConfig.h"
 #include "comm/MarketType.h"
+#include "comm/TextPacket.h"
 #include "disk/InfoFolders.h"
+#include "disk/InfoServiceAnswers.h"
 #include "disk/MarketInitWorker.h"
 #include "disk/ReceivedFiles.h"
 #include "disk/ServerFileAnswers.h"
@@ -67,6 +69,8 @@ void ServerAnswerHandler::Dispatch(const CommEvent& event, const RequestPacket& 
         case 0x0906: OnInfoPrompt(event); break;
         case 0x0A02: OnIndexTickers(event, answer); break;
         case 0x0A08: OnCommentary(event); break;
+        case kInfoServiceAnswer: HandleInfoServiceText(host_, event, answer); break;
+        case kInfoServiceNotice: HandleInfoServiceNotice(host_, event); break;
         default: break;
     }
 }

@@ -3,7 +3,11 @@
 #include <cstring>
 #include <map>
 
+#include "comm/ServerFlags.h"
+#include "disk/InfoServiceAnswers.h"
 #include "disk/MarketInitWorker.h"
+#include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
@@ -104,10 +108,15 @@ LRESULT StandInFrame::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     if (it == Frames().end()) return DefWindowProc(hwnd, message, wParam, lParam);
     StandInFrame& frame = *it->second;
     if (message == g_msgCommData) return frame.router.OnCommData(wParam, lParam);
+    if (message == g_msgVormtek) {
+        frame.forwardedToContainer.emplace_back(reinterpret_cast<const char*>(lParam), wParam + 1);
+        return 0;
+    }
     if (message != g_msgGetZelMain) return DefWindowProc(hwnd, message, wParam, lParam);
     switch (SubCommandOf(message, wParam)) {
         case kInitialRequestsCommand: frame.initialRequests.push_back(lParam); break;
         case kReloadKeyboardOrderCommand: frame.ReloadKeyboardOrder(); break;
+        case kInfoServiceAnsweredCommand: ++frame.infoServiceAnswers; break;
         case kServerConfigMergedCommand:
             ++frame.mergedJobs;
             frame.router.Login().OnServerConfigMerged(reinterpret_cast<ServerConfigJob*>(lParam));
@@ -132,6 +141,33 @@ CommEvent AnswerEvent(const std::string& packet, DWORD connection) {
     event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
     event.packet = reinterpret_cast<const BYTE*>(packet.data());
     return event;
+}
+
+void OnlineFrameTest::SetUp() {
+    ChannelTest::SetUp();
+    ASSERT_TRUE(quotes_.IsListening());
+    profile_.emplace(GetAppPath(kPathSetting) + "JolenStar.ini");
+    SetApplicationProfile(&*profile_);
+    commtest::WriteServers({commtest::MakeServer("行情测试", "127.0.0.1", quotes_.Port())});
+    commtest::InstallSiteConfig(commtest::MakeSiteConfig({"行情测试"}, true));
+}
+
+void OnlineFrameTest::TearDown() {
+    ChannelTest::TearDown();
+    SetApplicationProfile(nullptr);
+    StockServerFlags = 0;
+}
+
+int OnlineFrameTest::Create() {
+    return Manager().CreateChannels(frame_.FrameWindow(), g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+                                    nullptr);
+}
+
+void LoggedInFrameTest::SetUp() {
+    OnlineFrameTest::SetUp();
+    ASSERT_EQ(Create(), 1);
+    Tick();
+    ASSERT_TRUE(PumpUntil([&] { return !frame_.initialRequests.empty(); }));
 }
 
 }  // namespace disktest

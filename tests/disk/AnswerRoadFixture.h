@@ -4,6 +4,7 @@
 // the login handling, and that records what the road asks of it, the
 // answers its views receive among them.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "disk/ChannelEventRouter.h"
 #include "disk/ConnectProgress.h"
 #include "disk/ServerAnswerHandler.h"
+#include "platform/sys/AppProfile.h"
 #include "platform/win/WindowApi.h"
+#include "tests/comm/ChannelFixture.h"
+#include "tests/support/quoteserver/QuoteServer.h"
 
 namespace disktest {
 
@@ -122,6 +126,10 @@ public:
     };
     std::vector<Browse> browsed;
     std::vector<std::string> reportInformation;
+    // "ZEL_GET_ZELMAIN" after information-service text answers, and the
+    // records the frame got as the consulting container ("VORMTEK").
+    int infoServiceAnswers = 0;
+    std::vector<std::string> forwardedToContainer;
 
 private:
     static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -134,5 +142,26 @@ InfoIndexRecord IndexRecord(const char* title);
 
 // A complete answer of event 32 on the connection.
 CommEvent AnswerEvent(const std::string& packet, DWORD connection = 0);
+
+// The stand-in frame owns the channels and a quote server answers them;
+// the application profile is on "JolenStar.ini".
+class OnlineFrameTest : public commtest::ChannelTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Creates the stock channel of the frame: 1 when it did.
+    int Create();
+
+    testsupport::QuoteServer quotes_;
+    StandInFrame frame_;
+    std::optional<plat::AppProfile> profile_;
+};
+
+// The frame's stock channel logged in, the login's merge done (its worker
+// ends within the test).
+class LoggedInFrameTest : public OnlineFrameTest {
+protected:
+    void SetUp() override;
+};
 
 }  // namespace disktest

@@ -213,31 +213,7 @@ TEST_F(AnswerRoadTest, AStopBitOrAMessageTakesLessFromTheAnswer) {
     EXPECT_EQ(frame.infoTreeLoads, 1);
 }
 
-// The stand-in frame owns the channels and a quote server answers them.
-class AnswerRoadOnlineTest : public commtest::ChannelTest {
-protected:
-    void SetUp() override {
-        ChannelTest::SetUp();
-        ASSERT_TRUE(quotes_.IsListening());
-        profile_.emplace(GetAppPath(kPathSetting) + "JolenStar.ini");
-        SetApplicationProfile(&*profile_);
-        commtest::WriteServers({commtest::MakeServer("行情测试", "127.0.0.1", quotes_.Port())});
-        commtest::InstallSiteConfig(commtest::MakeSiteConfig({"行情测试"}, true));
-    }
-    void TearDown() override {
-        ChannelTest::TearDown();
-        SetApplicationProfile(nullptr);
-        StockServerFlags = 0;
-    }
-    int Create() {
-        return Manager().CreateChannels(frame_.FrameWindow(), g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
-                                        FALSE, nullptr);
-    }
-
-    testsupport::QuoteServer quotes_;
-    StandInFrame frame_;
-    std::optional<plat::AppProfile> profile_;
-};
+using AnswerRoadOnlineTest = OnlineFrameTest;
 
 TEST_F(AnswerRoadOnlineTest, ALoginAnswerSetsRightsAndFlagsMergesAndPostsTheInitialRequests) {
     testsupport::LoginPolicy policy;

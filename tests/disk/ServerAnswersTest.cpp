@@ -323,33 +323,17 @@ using server_answers_test::BlockAnswer;
 using server_answers_test::FileAnswer;
 using server_answers_test::ZipBytes;
 
-// The stand-in frame owns the channels and a quote server pushes it files.
-class ServerAnswersOnlineTest : public commtest::ChannelTest {
+// A quote server pushes the logged-in frame files.
+class ServerAnswersOnlineTest : public LoggedInFrameTest {
 protected:
-    void SetUp() override {
-        ChannelTest::SetUp();
-        ASSERT_TRUE(quotes_.IsListening());
-        commtest::WriteServers({commtest::MakeServer("行情测试", "127.0.0.1", quotes_.Port())});
-        commtest::InstallSiteConfig(commtest::MakeSiteConfig({"行情测试"}, true));
-        AddMarket(0x1100, {{0x1101, "600001"}}, 20240322);
-        ASSERT_EQ(Manager().CreateChannels(frame_.FrameWindow(), g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE,
-                                           FALSE, FALSE, nullptr),
-                  1);
-        Tick();
-        // The login's merge runs on a worker that must end within the test.
-        ASSERT_TRUE(PumpUntil([&] { return !frame_.initialRequests.empty(); }));
-    }
     void TearDown() override {
-        ChannelTest::TearDown();
+        LoggedInFrameTest::TearDown();
         DestroyAllMarketTables();
-        StockServerFlags = 0;
     }
-
-    testsupport::QuoteServer quotes_;
-    StandInFrame frame_;
 };
 
 TEST_F(ServerAnswersOnlineTest, PushedFilesAreStoredAndStamped) {
+    AddMarket(0x1100, {{0x1101, "600001"}}, 20240322);
     quotes_.Push(BlockAnswer("推送", "pushed block"));
     quotes_.Push(testsupport::AnswerPackets::Compressed(
         FileAnswer(0x0806, "", ZipBytes({{"乙.blk", "b codes"}})).Bytes()));

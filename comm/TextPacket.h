@@ -1,0 +1,50 @@
+#pragma once
+// The text packets of the consulting information service, which travel
+// over the quote connection inside 0x0C0A requests and answers: tables of
+// fields separated by the byte 0x01 (the column count, the row count, the
+// column names, then the values row by row) behind a 19-byte text header
+// (marker, version, function number at 4, tag at 6, text length at 11,
+// result code at 15). A request wraps the packet behind the 20-byte
+// request header and its length; an answer's data holds, after an
+// optional "2003" and its length, a 16-byte transport header (the
+// big-endian length of what follows at 4, a word at 8 and their check
+// value at 12) before the text header.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+inline constexpr WORD kInfoServiceAnswer = 0x0C0A;
+
+// Column name to the column's values in row order.
+using TextAnswerMap = std::map<CString, std::vector<CString>>;
+
+// The check value of a transport header: its words at 4 and 8 as they lie
+// in memory, each rotated by a count of its own, combined by exclusive or.
+DWORD TextPacketCheckValue(DWORD lengthWord, DWORD headerWord);
+
+// A text packet of the function (tag four bytes 0x08, result 0).
+std::string BuildTextPacket(SHORT function, std::string_view text);
+// The 0x0C0A request around a packet; key: the requesting window.
+std::string WrapInfoServiceRequest(std::string_view packet, DWORD key);
+
+// Fills the template with the values: the template is cut at every "%",
+// and value i is printed with "%" and piece i + 1 as its format, read as
+// a number ("D"), a text ("S") or its first character ("C") by the
+// piece's first letter; other pieces and their values are dropped. CR LF
+// pairs go, commas become the separator 0x01. The finished 0x0C0A
+// request; empty without values or when the template has too few "%".
+std::string SendTextRequest(const std::vector<CString>& values, const CString& textTemplate, DWORD key,
+                            SHORT function);
+
+// Checks the data of a 0x0C0A answer (the bytes after its header) and
+// parses its table into the map: 0, a negative code with a message in
+// error, or the service's own result code (the message its first
+// "error_info" value). The map is filled before the result code counts.
+int CheckTextAnswer(TextAnswerMap& map, const BYTE* data, std::size_t length, CString& error);
+// Parses a table text into the map and answers the text header's result.
+int ParseTextAnswer(TextAnswerMap& map, const BYTE* textHeader, std::string_view text, CString& error);
