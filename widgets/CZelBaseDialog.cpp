@@ -59,8 +59,9 @@ constexpr COLORREF kHelpButtonMask = RGB(0, 128, 128);
 // The help click's band, in pixels left of the window's right edge.
 constexpr int kHelpBandLeft = 74;
 constexpr int kHelpBandRight = 58;
-// The message the key translation sends for F1.
+// The message the key translation sends for F1, and the last key message.
 constexpr UINT kF1Message = 0x004D;
+constexpr UINT kLastKeyMessage = 0x0109;
 
 // The modal loops of this thread's dialogs, innermost last.
 struct DialogLoop {
@@ -209,7 +210,7 @@ BOOL CZelBaseDialog::OnInitDialog() {
 
 BOOL CZelBaseDialog::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == kF1Message) return GetKeyState(VK_SHIFT) < 0 ? CDialog::PreTranslateMessage(pMsg) : TRUE;
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccel &&
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= kLastKeyMessage && m_hAccel &&
         TranslateAccelerator(m_hWnd, m_hAccel, pMsg)) {
         return TRUE;
     }

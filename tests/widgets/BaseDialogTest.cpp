@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/afx/AcceleratorApi.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/ButtonConstants.h"
@@ -213,7 +214,7 @@ TEST_F(BaseDialogTest, TheHelpButtonIsPaintedOnlyWithMinimiseAndMaximiseBoxesAnd
     }
 }
 
-TEST_F(BaseDialogTest, F1AloneIsSwallowedAndShiftF1Passes) {
+TEST_F(BaseDialogTest, F1AloneIsSwallowedShiftF1PassesAndTheDialogsAcceleratorsGoFirst) {
     CTestDialog dialog(kConfirmDialog, Owner());
     ASSERT_TRUE(dialog.CreateModeless());
     MSG f1{};
@@ -224,6 +225,17 @@ TEST_F(BaseDialogTest, F1AloneIsSwallowedAndShiftF1Passes) {
     Pump();
     EXPECT_FALSE(dialog.PreTranslateMessage(&f1));
     backend_->KeyUp(VK_SHIFT);
+    Pump();
+
+    ACCEL cancel{FVIRTKEY, VK_F5, IDCANCEL};
+    dialog.m_hAccel = CreateAcceleratorTable(&cancel, 1);
+    MSG f5{};
+    f5.hwnd = f1.hwnd;
+    f5.message = WM_KEYDOWN;
+    f5.wParam = VK_F5;
+    EXPECT_TRUE(dialog.PreTranslateMessage(&f5));
+    EXPECT_EQ(dialog.m_cancelHooks, 1);
+    DestroyAcceleratorTable(dialog.m_hAccel);
 }
 
 TEST_F(BaseDialogTest, DataExchangeRefusesAControlThatAnotherObjectHoldsAlready) {

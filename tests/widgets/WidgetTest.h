@@ -33,6 +33,7 @@ public:
     ~CTestDialog() override;
 
     BOOL CreateModeless() override;
+    using CZelBaseDialog::m_hAccel;
     using CZelBaseDialog::m_nShowState;
 
     static int s_alive;
