@@ -1,5 +1,9 @@
 #include "app/SnapshotControls.h"
 
+#include "platform/controls/ComboBoxExConstants.h"
+#include "platform/controls/ComboBoxExStructs.h"
+#include "platform/controls/DragListApi.h"
+#include "platform/controls/ListBoxConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 #include "platform/controls/TabConstants.h"
@@ -8,11 +12,14 @@
 #include "platform/controls/ToolTipStructs.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/TreeViewStructs.h"
+#include "platform/gdi/ImageListApi.h"
+#include "platform/gdi/LookPainter.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "platform/win/InputApi.h"
 
 namespace {
 
@@ -42,20 +49,28 @@ SnapshotControls::SnapshotControls() {
     cls.hbrBackground = HBRUSH(static_cast<DWORD>(COLOR_3DFACE + 1));
     cls.lpszClassName = kSnapshotClass;
     RegisterClass(&cls);
-    window_ = CreateWindowEx(0, kSnapshotClass, "控件", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 400, HWND(),
+    window_ = CreateWindowEx(0, kSnapshotClass, "控件", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, HWND(),
                              HMENU(), HINSTANCE(), nullptr);
     if (!window_) return;
-    FillTabs(Child(WC_TABCONTROL, 0, 10, 10, 610, 30, window_));
-    FillList(Child(WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS, 10, 50, 330, 300, window_));
+    FillTabs(Child(WC_TABCONTROL, 0, 10, 10, 390, 30, window_));
+    FillComboEx(Child(WC_COMBOBOXEX, CBS_DROPDOWNLIST, 410, 12, 210, 200, window_));
+    const HWND list = Child(WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS, 10, 50, 330, 250, window_);
+    FillList(list);
     FillTree(Child(WC_TREEVIEW, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES,
-                   350, 50, 270, 300, window_));
-    tip_ = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, window_,
-                          HMENU(), HINSTANCE(), nullptr);
+                   350, 50, 270, 250, window_));
+    FillDragList(Child(WC_LISTBOX, LBS_NOTIFY | WS_VSCROLL, 10, 310, 330, 130, window_));
+    // The picture shows one top-level window, so the tip is its child here.
+    tip_ = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_CHILD | TTS_ALWAYSTIP, 0, 0, 0, 0, window_, HMENU(), HINSTANCE(),
+                          nullptr);
     ShowTip();
+    // A label being edited.
+    SetFocus(list);
+    SendMessage(list, LVM_EDITLABEL, 3, 0);
 }
 
 SnapshotControls::~SnapshotControls() {
     if (IsWindow(window_)) DestroyWindow(window_);
+    if (images_) ImageList_Destroy(images_);
 }
 
 void SnapshotControls::FillList(HWND list) const {
@@ -108,13 +123,37 @@ void SnapshotControls::FillTree(HWND tree) const {
 
 void SnapshotControls::FillTabs(HWND tabs) const {
     int index = 0;
-    for (const char* title : {"功能", "公式", "股票", "资讯"}) {
+    for (const char* title : {"功能", "公式", "股票", "资讯", "行情", "报表", "分析", "板块", "自选", "预警"}) {
         TCITEM item;
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<char*>(title);
         SendMessage(tabs, TCM_INSERTITEM, static_cast<WPARAM>(index++), Record(&item));
     }
     SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+}
+
+// Blocks with check marks as their images; the first one chosen.
+void SnapshotControls::FillComboEx(HWND combo) {
+    images_ = plat::LookPainter::CheckStateImages(16);
+    SendMessage(combo, CBEM_SETIMAGELIST, 0, static_cast<LPARAM>(images_.value));
+    int index = 0;
+    for (const char* text : {"自选股", "沪深A股", "创业板"}) {
+        COMBOBOXEXITEM item;
+        item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_INDENT;
+        item.iItem = -1;
+        item.pszText = const_cast<char*>(text);
+        item.iImage = index == 0 ? 1 : 0;
+        item.iIndent = index == 0 ? 0 : 1;
+        SendMessage(combo, CBEM_INSERTITEM, 0, Record(&item));
+        ++index;
+    }
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+}
+
+void SnapshotControls::FillDragList(HWND list) const {
+    for (const char* text : {"MA", "MACD", "KDJ", "RSI", "BOLL", "VOL"}) SendMessage(list, LB_ADDSTRING, 0, Record(text));
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    MakeDragList(list);
 }
 
 // A tracking tip over the list, shown at once.

@@ -1,6 +1,7 @@
 #include "platform/controls/ControlWindow.h"
 
 #include "platform/controls/OwnerDrawStructs.h"
+#include "platform/controls/ToolTipConstants.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/InputApi.h"
@@ -97,6 +98,15 @@ void ControlWindow::TrackLeave() const {
     track.dwFlags = TME_LEAVE;
     track.hwndTrack = hwnd_;
     TrackMouseEvent(&track);
+}
+
+void ControlWindow::RelayToTip(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) const {
+    MSG relayed;
+    relayed.hwnd = hwnd_;
+    relayed.message = message;
+    relayed.wParam = wParam;
+    relayed.lParam = lParam;
+    SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 TEXTMETRIC ControlWindow::FontMetrics() const {

@@ -81,6 +81,8 @@ protected:
     LRESULT OnUpdateUiState(WPARAM wParam, LPARAM lParam) const;
     // Asks for WM_MOUSELEAVE when the pointer leaves the control.
     void TrackLeave() const;
+    // Hands a mouse message of the control to a tool tip (TTM_RELAYEVENT).
+    void RelayToTip(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) const;
     static bool KeyHeld(int vk);
 
     // The metrics and extent of text in the control's font.

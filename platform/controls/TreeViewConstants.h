@@ -36,11 +36,16 @@ inline constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
 inline constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
 inline constexpr UINT TVM_GETITEM = TV_FIRST + 12;
 inline constexpr UINT TVM_SETITEM = TV_FIRST + 13;
+// lParam the item; answers the edit over its label (null when refused).
+inline constexpr UINT TVM_EDITLABEL = TV_FIRST + 14;
+inline constexpr UINT TVM_GETEDITCONTROL = TV_FIRST + 15;
 inline constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
 inline constexpr UINT TVM_HITTEST = TV_FIRST + 17;
 inline constexpr UINT TVM_SORTCHILDREN = TV_FIRST + 19;
 inline constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20;
 inline constexpr UINT TVM_SORTCHILDRENCB = TV_FIRST + 21;
+// Ends the editing of a label: wParam TRUE cancels, FALSE commits.
+inline constexpr UINT TVM_ENDEDITLABELNOW = TV_FIRST + 22;
 inline constexpr UINT TVM_SETITEMHEIGHT = TV_FIRST + 27;
 inline constexpr UINT TVM_GETITEMHEIGHT = TV_FIRST + 28;
 inline constexpr UINT TVM_SETBKCOLOR = TV_FIRST + 29;

@@ -132,6 +132,9 @@ constexpr MessageName kTreeViewMessages[] = {
     JS_CONTROL_MESSAGE(TVM_SELECTITEM),
     JS_CONTROL_MESSAGE(TVM_GETITEM),
     JS_CONTROL_MESSAGE(TVM_SETITEM),
+    JS_CONTROL_MESSAGE(TVM_EDITLABEL),
+    JS_CONTROL_MESSAGE(TVM_GETEDITCONTROL),
+    JS_CONTROL_MESSAGE(TVM_ENDEDITLABELNOW),
     JS_CONTROL_MESSAGE(TVM_GETVISIBLECOUNT),
     JS_CONTROL_MESSAGE(TVM_HITTEST),
     JS_CONTROL_MESSAGE(TVM_SORTCHILDREN),
@@ -253,6 +256,14 @@ constexpr MessageName kHotKeyMessages[] = {
     JS_CONTROL_MESSAGE(HKM_GETHOTKEY),
     JS_CONTROL_MESSAGE(HKM_SETRULES),
 };
+constexpr MessageName kToolTipMessages[] = {
+    JS_CONTROL_MESSAGE(TTM_ACTIVATE),       JS_CONTROL_MESSAGE(TTM_SETDELAYTIME),   JS_CONTROL_MESSAGE(TTM_ADDTOOL),
+    JS_CONTROL_MESSAGE(TTM_DELTOOL),        JS_CONTROL_MESSAGE(TTM_NEWTOOLRECT),    JS_CONTROL_MESSAGE(TTM_RELAYEVENT),
+    JS_CONTROL_MESSAGE(TTM_GETTOOLINFO),    JS_CONTROL_MESSAGE(TTM_SETTOOLINFO),    JS_CONTROL_MESSAGE(TTM_GETTEXT),
+    JS_CONTROL_MESSAGE(TTM_UPDATETIPTEXT),  JS_CONTROL_MESSAGE(TTM_GETTOOLCOUNT),   JS_CONTROL_MESSAGE(TTM_TRACKACTIVATE),
+    JS_CONTROL_MESSAGE(TTM_TRACKPOSITION),  JS_CONTROL_MESSAGE(TTM_GETDELAYTIME),   JS_CONTROL_MESSAGE(TTM_SETMAXTIPWIDTH),
+    JS_CONTROL_MESSAGE(TTM_GETMAXTIPWIDTH), JS_CONTROL_MESSAGE(TTM_POP),            JS_CONTROL_MESSAGE(TTM_UPDATE),
+};
 constexpr MessageName kComboBoxExMessages[] = {
     JS_CONTROL_MESSAGE(CBEM_INSERTITEM),      JS_CONTROL_MESSAGE(CBEM_SETIMAGELIST),     JS_CONTROL_MESSAGE(CBEM_GETIMAGELIST),
     JS_CONTROL_MESSAGE(CBEM_GETITEM),         JS_CONTROL_MESSAGE(CBEM_SETITEM),          JS_CONTROL_MESSAGE(CBEM_GETCOMBOCONTROL),
@@ -268,10 +279,8 @@ constexpr ControlClass kControlClasses[] = {
     {WC_LISTVIEW, CS_DBLCLKS, &ControlProc<ListViewControl>, kControlStateBytes, kListViewMessages},
     {WC_TABCONTROL, CS_DBLCLKS, &ControlProc<TabControl>, kControlStateBytes, kTabMessages},
     {WC_TREEVIEW, CS_DBLCLKS, &ControlProc<TreeViewControl>, kControlStateBytes, kTreeViewMessages},
-    // The messages of tips and tool bars are WM_USER+n, which the spy
-    // names for every window alike; it keeps calling them so.
     {TOOLBARCLASSNAME, CS_DBLCLKS, &ControlProc<ToolBarControl>, kControlStateBytes, {}},
-    {TOOLTIPS_CLASS, 0, &ControlProc<ToolTipControl>, kControlStateBytes, {}},
+    {TOOLTIPS_CLASS, 0, &ControlProc<ToolTipControl>, kControlStateBytes, kToolTipMessages},
     {PROGRESS_CLASS, 0, &ControlProc<ProgressControl>, kControlStateBytes, kProgressMessages},
     {TRACKBAR_CLASS, 0, &ControlProc<TrackbarControl>, kControlStateBytes, kTrackbarMessages},
     {ANIMATE_CLASS, 0, &ControlProc<AnimateControl>, kControlStateBytes, kAnimateMessages},

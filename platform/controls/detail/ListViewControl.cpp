@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/HeaderStructs.h"
@@ -18,6 +20,7 @@
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 
 namespace plat::detail {
@@ -53,7 +56,10 @@ ListViewControl::~ListViewControl() {
 LRESULT ListViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: CreateHeader(); MeasureRows(); return 0;
-    case WM_DESTROY: DeleteAllItems(); return 0;
+    case WM_DESTROY:
+        labels_.Drop();
+        DeleteAllItems();
+        return 0;
     case WM_SIZE:
     case WM_STYLECHANGED: Layout(); return 0;
     case WM_SETFONT:
@@ -82,6 +88,8 @@ LRESULT ListViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CAPTURECHANGED: return OnCaptureChanged();
     case WM_KEYDOWN: return OnKeyDown(wParam, lParam);
     case WM_CHAR: return OnChar(wParam);
+    case WM_TIMER: return OnTimer(wParam);
+    case WM_COMMAND: return labels_.OnCommand(wParam, lParam) ? 0 : Default(message, wParam, lParam);
     case WM_SETFOCUS: return OnFocus(true);
     case WM_KILLFOCUS: return OnFocus(false);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -160,6 +168,8 @@ LRESULT ListViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case LVM_SETTEXTBKCOLOR: textBackground_ = static_cast<COLORREF>(lParam); Redraw(); return TRUE;
     case LVM_GETTEXTBKCOLOR: return textBackground_.value_or(CLR_DEFAULT);
     case LVM_GETHEADER: return static_cast<LRESULT>(header_.value);
+    case LVM_EDITLABEL: return static_cast<LRESULT>(EditLabel(static_cast<int>(wParam)).value);
+    case LVM_GETEDITCONTROL: return static_cast<LRESULT>(labels_.Edit().value);
     case LVM_INSERTCOLUMN: return InsertColumn(static_cast<int>(wParam), reinterpret_cast<const LVCOLUMN*>(lParam));
     case LVM_DELETECOLUMN: return DeleteColumn(static_cast<int>(wParam));
     case LVM_GETCOLUMN: return GetColumn(static_cast<int>(wParam), reinterpret_cast<LVCOLUMN*>(lParam));
@@ -448,7 +458,7 @@ LRESULT ListViewControl::InsertItem(const LVITEM* item) {
         index = items_.SortedPosition(added.cells[0].text, (Style() & LVS_SORTDESCENDING) != 0);
     }
     index = items_.Insert(index, std::move(added));
-    for (int* mark : {&selectionMark_, &hot_}) *mark += (*mark >= index) ? 1 : 0;
+    for (int* mark : {&selectionMark_, &hot_, &editing_, &editPending_}) *mark += (*mark >= index) ? 1 : 0;
     NMLISTVIEW inserted = ChangeRecord(index, 0, 0, 0);
     SendNotify(inserted, LVN_INSERTITEM);
     Layout();
@@ -460,8 +470,9 @@ LRESULT ListViewControl::DeleteItem(int index) {
     NMLISTVIEW deleted = ChangeRecord(index, 0, 0, 0);
     SendNotify(deleted, LVN_DELETEITEM);
     if (!items_.Valid(index)) return FALSE;
+    if (index == editing_) labels_.End(false);
     items_.Erase(index);
-    for (int* mark : {&selectionMark_, &hot_, &pressed_}) {
+    for (int* mark : {&selectionMark_, &hot_, &pressed_, &editing_, &editPending_}) {
         if (*mark == index) *mark = -1;
         else if (*mark > index) --*mark;
     }
@@ -473,6 +484,7 @@ LRESULT ListViewControl::DeleteItem(int index) {
 // LVN_DELETEITEM for each item.
 LRESULT ListViewControl::DeleteAllItems() {
     if (Count() == 0) return TRUE;
+    labels_.End(false);
     NMLISTVIEW all = ChangeRecord(-1, 0, 0, 0);
     if (!SendNotify(all, LVN_DELETEALLITEMS)) {
         for (int index = 0; index < Count(); ++index) {
@@ -481,7 +493,7 @@ LRESULT ListViewControl::DeleteAllItems() {
         }
     }
     items_.Clear();
-    selectionMark_ = hot_ = pressed_ = -1;
+    selectionMark_ = hot_ = pressed_ = editPending_ = -1;
     top_ = 0;
     Layout();
     return TRUE;
@@ -557,6 +569,8 @@ LRESULT ListViewControl::GetSubItemRect(int index, RECT* rect) const {
 
 LRESULT ListViewControl::Sort(LPARAM parameter, PFNLVCOMPARE compare) {
     if (!compare) return FALSE;
+    labels_.End(false);
+    editPending_ = -1;
     items_.Sort(compare, parameter);
     Redraw();
     return TRUE;
@@ -835,6 +849,64 @@ LRESULT ListViewControl::OnHeaderNotify(WPARAM wParam, NMHDR* header) {
     return answer;
 }
 
+// Label editing.
+
+// Only with LVS_EDITLABELS; item -1 cancels the editing under way.
+HWND ListViewControl::EditLabel(int index) {
+    if (index == -1) labels_.End(false);
+    if (!(Style() & LVS_EDITLABELS) || !items_.Valid(index)) return HWND();
+    if (GetFocus() != hwnd_) SetFocus(hwnd_);
+    labels_.End(true);
+    std::string text(items_[index].Text(0));
+    NMLVDISPINFO begin = LabelRecord(index, text.data(), static_cast<int>(text.size()) + 1);
+    const HWND self = hwnd_;
+    if (SendNotify(begin, LVN_BEGINLABELEDIT) || !IsWindow(self) || !items_.Valid(index)) return HWND();
+    EnsureVisible(index);
+    editing_ = index;
+    return labels_.Start(hwnd_, EditRect(index), std::string(items_[index].Text(0)), Font(), [this](const char* edited) { FinishLabel(edited); });
+}
+
+// A nonzero answer takes the new text.
+void ListViewControl::FinishLabel(const char* text) {
+    const int index = std::exchange(editing_, -1);
+    if (!items_.Valid(index)) return;
+    std::string edited = text ? text : "";
+    NMLVDISPINFO end = LabelRecord(index, text ? edited.data() : nullptr, static_cast<int>(edited.size()) + 1);
+    const HWND self = hwnd_;
+    const LRESULT taken = SendNotify(end, LVN_ENDLABELEDIT);
+    if (!taken || !end.item.pszText || !IsWindow(self) || !items_.Valid(index)) return;
+    items_[index].cells[0].text = end.item.pszText;
+    Redraw();
+}
+
+NMLVDISPINFO ListViewControl::LabelRecord(int index, LPSTR text, int size) const {
+    NMLVDISPINFO record;
+    record.item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+    record.item.iItem = index;
+    record.item.pszText = text;
+    record.item.cchTextMax = size;
+    record.item.lParam = items_[index].data;
+    record.item.state = items_[index].state;
+    record.item.stateMask = ~0u;
+    return record;
+}
+
+// The label, wide enough for its text and a few more characters, kept in
+// the client area.
+CRect ListViewControl::EditRect(int index) const {
+    CRect rect = PartRect(index, LVIR_LABEL);
+    const int wanted = static_cast<int>(TextExtent(items_[index].Text(0)).cx + FontMetrics().tmAveCharWidth * 4);
+    rect.right = std::min(std::max(static_cast<int>(rect.right), rect.left + wanted), static_cast<int>(Client().right));
+    return rect;
+}
+
+LRESULT ListViewControl::OnTimer(WPARAM id) {
+    if (id != LabelEditor::kStartTimer) return Default(WM_TIMER, id, 0);
+    LabelEditor::CancelStart(hwnd_);
+    EditLabel(std::exchange(editPending_, -1));
+    return 0;
+}
+
 // Input.
 
 void ListViewControl::SelectFromClick(const LVHITTESTINFO& hit, WPARAM keys) {
@@ -860,8 +932,14 @@ void ListViewControl::SelectFromClick(const LVHITTESTINFO& hit, WPARAM keys) {
 // capture until its release, which reports the click, or until it moves
 // far enough to start a drag.
 LRESULT ListViewControl::OnButtonDown(UINT message, WPARAM keys, POINT point) {
-    if (GetFocus() != hwnd_) SetFocus(hwnd_);
+    const bool hadFocus = GetFocus() == hwnd_;
+    if (!hadFocus) SetFocus(hwnd_);
     const LVHITTESTINFO hit = HitTest(point);
+    constexpr UINT kChosen = LVIS_SELECTED | LVIS_FOCUSED;
+    const bool renames = message == WM_LBUTTONDOWN && hadFocus && (Style() & LVS_EDITLABELS) && hit.flags == LVHT_ONITEMLABEL &&
+                         !(keys & (MK_SHIFT | MK_CONTROL)) && (items_[hit.iItem].state & kChosen) == kChosen;
+    LabelEditor::CancelStart(hwnd_);
+    editPending_ = renames ? hit.iItem : -1;
     if (message == WM_LBUTTONDOWN && hit.flags == LVHT_ONITEMSTATEICON && Extended(LVS_EX_CHECKBOXES)) {
         ToggleCheck(hit.iItem);
     } else if (message == WM_LBUTTONDOWN || !items_.Valid(hit.iItem) ||
@@ -878,6 +956,8 @@ LRESULT ListViewControl::OnButtonDown(UINT message, WPARAM keys, POINT point) {
 }
 
 LRESULT ListViewControl::OnDoubleClick(UINT message, WPARAM keys, POINT point) {
+    LabelEditor::CancelStart(hwnd_);
+    editPending_ = -1;
     const LVHITTESTINFO hit = HitTest(point);
     if (message == WM_RBUTTONDBLCLK) return NotifyActivate(NM_RDBLCLK, hit);
     SelectFromClick(hit, keys);
@@ -898,6 +978,7 @@ LRESULT ListViewControl::OnMouseMove(WPARAM keys, POINT point) {
     }
     const UINT code = pressButton_ == WM_LBUTTONDOWN ? LVN_BEGINDRAG : LVN_BEGINRDRAG;
     pressButton_ = 0;
+    editPending_ = -1;
     ReleaseCapture();
     NMLISTVIEW drag = ChangeRecord(pressed_, 0, 0, 0);
     drag.ptAction = pressAt_;
@@ -911,7 +992,11 @@ LRESULT ListViewControl::OnButtonUp(UINT message, POINT point) {
     pressButton_ = 0;
     if (GetCapture() == hwnd_) ReleaseCapture();
     const LVHITTESTINFO hit = HitTest(pressAt_);
-    if (left) return NotifyActivate(NM_CLICK, hit);
+    if (left) {
+        const LRESULT answer = NotifyActivate(NM_CLICK, hit);
+        if (editPending_ >= 0 && IsWindow(hwnd_)) LabelEditor::StartLater(hwnd_);
+        return answer;
+    }
     if (!NotifyActivate(NM_RCLICK, hit)) Default(WM_RBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     return 0;
 }

@@ -9,7 +9,10 @@
 // "SysHeader32" child with id 0 whose notifications also go to the
 // parent; a click on a column reports LVN_COLUMNCLICK. Report rows are
 // owner-drawn with LVS_OWNERDRAWFIXED, and every view offers the parent
-// custom drawing (NM_CUSTOMDRAW).
+// custom drawing (NM_CUSTOMDRAW). With LVS_EDITLABELS an item's label is
+// edited in place (LVM_EDITLABEL, or a click on the label of the item
+// selected already): the parent may refuse the start (LVN_BEGINLABELEDIT)
+// and takes the new text or not at the end (LVN_ENDLABELEDIT).
 
 #include <optional>
 #include <string>
@@ -17,6 +20,7 @@
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 #include "platform/controls/ControlWindow.h"
+#include "platform/controls/detail/LabelEditor.h"
 #include "platform/controls/detail/ListViewItems.h"
 #include "platform/controls/detail/TypeAhead.h"
 
@@ -114,6 +118,13 @@ private:
     int FittingWidth(int column, bool withTitle) const;
     LRESULT OnHeaderNotify(WPARAM wParam, NMHDR* header);
 
+    // Label editing.
+    HWND EditLabel(int index);
+    void FinishLabel(const char* text);
+    NMLVDISPINFO LabelRecord(int index, LPSTR text, int size) const;
+    CRect EditRect(int index) const;
+    LRESULT OnTimer(WPARAM id);
+
     // Input.
     LRESULT OnButtonDown(UINT message, WPARAM keys, POINT point);
     LRESULT OnDoubleClick(UINT message, WPARAM keys, POINT point);
@@ -165,6 +176,10 @@ private:
     int pressed_ = -1;
     POINT pressAt_;
     TypeAhead typeAhead_;
+    LabelEditor labels_;
+    // The item whose label is edited, and the one a click will edit.
+    int editing_ = -1;
+    int editPending_ = -1;
 };
 
 }  // namespace plat::detail

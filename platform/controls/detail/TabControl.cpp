@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/OwnerDrawStructs.h"
+#include "platform/controls/UpDownConstants.h"
 #include "platform/controls/detail/ItemImage.h"
 #include "platform/controls/detail/ItemText.h"
 #include "platform/gdi/FillApi.h"
@@ -33,11 +34,7 @@ constexpr int kPaneFrame = 2;
 // The selected tab stands out this far beyond its neighbours (the look
 // painter lowers the others by as much).
 constexpr int kSelectedRise = 2;
-// The horizontal up-down scroller and the messages it understands.
-constexpr char kScrollerClass[] = "msctls_updown32";
-constexpr DWORD kScrollerHorizontal = 0x0040;
-constexpr UINT kScrollerSetRange = WM_USER + 111;
-constexpr UINT kScrollerSetPos = WM_USER + 113;
+// The width of the horizontal up-down scroller.
 constexpr int kScrollerWidth = 32;
 
 }  // namespace
@@ -176,12 +173,12 @@ void TabControl::UpdateScroller(int stripWidth) {
         return;
     }
     if (!scroller_) {
-        scroller_ = CreateWindowEx(0, kScrollerClass, nullptr, WS_CHILD | kScrollerHorizontal, 0, 0, 0, 0, hwnd_,
+        scroller_ = CreateWindowEx(0, UPDOWN_CLASS, nullptr, WS_CHILD | UDS_HORZ, 0, 0, 0, 0, hwnd_,
                                    HMENU(1), HINSTANCE(), nullptr);
     }
     if (!scroller_) return;
-    SendMessage(scroller_, kScrollerSetRange, 0, Count() - 1);
-    SendMessage(scroller_, kScrollerSetPos, 0, firstShown_);
+    SendMessage(scroller_, UDM_SETRANGE32, 0, Count() - 1);
+    SendMessage(scroller_, UDM_SETPOS32, 0, firstShown_);
     const int height = RowHeight();
     SetWindowPos(scroller_, HWND(), Client().right - kScrollerWidth, 0, kScrollerWidth, height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -230,7 +227,7 @@ void TabControl::ScrollToTab(int first) {
     first = std::clamp(first, 0, std::max(0, Count() - 1));
     if (first == firstShown_) return;
     firstShown_ = first;
-    if (scroller_) SendMessage(scroller_, kScrollerSetPos, 0, firstShown_);
+    if (scroller_) SendMessage(scroller_, UDM_SETPOS32, 0, firstShown_);
     Redraw();
 }
 

@@ -7,8 +7,8 @@
 // parent first (TCN_SELCHANGING, which may refuse) and telling it after
 // (TCN_SELCHANGE). With TCS_OWNERDRAWFIXED the parent draws each tab
 // (WM_DRAWITEM). A row too wide for the control gets a horizontal up-down
-// scroller child ("msctls_updown32", when that class exists) whose
-// WM_HSCROLL sets the first tab shown.
+// scroller child ("msctls_updown32") at its right end, whose WM_HSCROLL
+// sets the first tab shown; a parent may move it elsewhere.
 
 #include <string>
 #include <vector>

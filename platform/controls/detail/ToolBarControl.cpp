@@ -440,13 +440,7 @@ void ToolBarControl::UpdateTips() {
 }
 
 void ToolBarControl::RelayToTips(UINT message, WPARAM wParam, LPARAM lParam) const {
-    if (!tips_) return;
-    MSG msg;
-    msg.hwnd = hwnd_;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    SendMessage(tips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    if (tips_) RelayToTip(tips_, message, wParam, lParam);
 }
 
 LRESULT ToolBarControl::OnNotify(NMHDR* header) const {

@@ -155,8 +155,12 @@ LRESULT ToolTipControl::AddTool(const TOOLINFO* info) {
 LRESULT ToolTipControl::DeleteTool(const TOOLINFO* info) {
     const int index = FindTool(info);
     if (index < 0) return 0;
-    if (index == current_) Hide(Phase::kIdle);
-    if (current_ > index) --current_;
+    if (index == current_) {
+        Hide(Phase::kIdle);
+        current_ = -1;
+    } else if (current_ > index) {
+        --current_;
+    }
     tools_.erase(tools_.begin() + index);
     return 0;
 }

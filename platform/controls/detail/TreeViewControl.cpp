@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/controls/NotifyStructs.h"
+#include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/detail/ItemImage.h"
 #include "platform/controls/detail/ItemText.h"
 #include "platform/gdi/FillApi.h"
@@ -19,6 +22,7 @@
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 
 namespace plat::detail {
 namespace {
@@ -30,8 +34,11 @@ constexpr int kTreeDragDistance = 4;
 constexpr int kTreeWheelRows = 3;
 // The side of the check-box state images.
 constexpr int kTreeCheckSide = 16;
-// The longest text asked of the parent.
+// The longest text asked of the parent, and the longest hover text.
 constexpr int kTreeTextMax = 260;
+constexpr int kTreeInfoTipMax = 1024;
+// How far a line of sideways scrolling goes.
+constexpr int kTreeScrollStep = 8;
 
 }  // namespace
 
@@ -41,20 +48,40 @@ TreeViewControl::~TreeViewControl() {
 
 LRESULT TreeViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE: UpdateCheckImages(); return 0;
-    case WM_DESTROY: DeleteItem(TVI_ROOT); return 0;
-    case WM_STYLECHANGED: UpdateCheckImages(); Layout(); return 0;
+    case WM_CREATE:
+        UpdateCheckImages();
+        UpdateInfoTip();
+        return 0;
+    case WM_DESTROY:
+        labels_.Drop();
+        if (IsWindow(tip_)) DestroyWindow(tip_);
+        DeleteItem(TVI_ROOT);
+        return 0;
+    case WM_STYLECHANGED:
+        UpdateCheckImages();
+        UpdateInfoTip();
+        Layout();
+        return 0;
     case WM_SIZE: Layout(); return 0;
     case WM_SETFONT:
         OnSetFont(HFONT(static_cast<DWORD>(wParam)), LOWORD(lParam));
+        items_.ForgetTextWidths();
         Layout();
         return 0;
     case WM_GETFONT: return OnGetFont();
-    case WM_VSCROLL: return OnScroll(wParam);
-    case WM_MOUSEWHEEL: ScrollTo(top_ - static_cast<short>(HIWORD(wParam)) / 120 * kTreeWheelRows); return 0;
+    case WM_VSCROLL: return OnScroll(SB_VERT, wParam);
+    case WM_HSCROLL: return OnScroll(SB_HORZ, wParam);
+    case WM_MOUSEWHEEL: ScrollTo(top_ - static_cast<short>(HIWORD(wParam)) / 120 * kTreeWheelRows, scrollX_); return 0;
+    case WM_TIMER: return OnTimer(wParam);
+    case WM_COMMAND: return labels_.OnCommand(wParam, lParam) ? 0 : Default(message, wParam, lParam);
+    case WM_NOTIFY: return OnNotify(reinterpret_cast<NMHDR*>(lParam));
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: return OnButtonDown(message, MousePoint(lParam));
-    case WM_MOUSEMOVE: return OnMouseMove(wParam, MousePoint(lParam));
+    case WM_RBUTTONDOWN:
+        HoverTip(message, wParam, lParam);
+        return OnButtonDown(message, MousePoint(lParam));
+    case WM_MOUSEMOVE:
+        HoverTip(message, wParam, lParam);
+        return OnMouseMove(wParam, MousePoint(lParam));
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: return OnButtonUp(message, MousePoint(lParam));
     case WM_LBUTTONDBLCLK:
@@ -114,6 +141,9 @@ LRESULT TreeViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case TVM_GETBKCOLOR: return background_ ? static_cast<LRESULT>(*background_) : -1;
     case TVM_GETTEXTCOLOR: return textColor_ ? static_cast<LRESULT>(*textColor_) : -1;
+    case TVM_EDITLABEL: return static_cast<LRESULT>(EditLabel(items_.Find(HTREEITEM(static_cast<DWORD>(lParam)))).value);
+    case TVM_GETEDITCONTROL: return static_cast<LRESULT>(labels_.Edit().value);
+    case TVM_ENDEDITLABELNOW: labels_.End(wParam == FALSE); return TRUE;
     case TVM_GETITEMSTATE: {
         const TreeNode* node = items_.Find(HTREEITEM(static_cast<DWORD>(wParam)));
         return node ? node->state & static_cast<UINT>(lParam) : 0;
@@ -157,7 +187,7 @@ TreeViewControl::RowParts TreeViewControl::Parts(int row) const {
     const int top = (row - top_) * height;
     RowParts parts;
     parts.row = CRect(0, top, Client().right, top + height);
-    int x = (node->Level() + RootColumns()) * indent_;
+    int x = (node->Level() + RootColumns()) * indent_ - scrollX_;
     parts.button = CRect(x - indent_, top, x, top + height);
     const SIZE stateSize = ItemImageSize(stateImages_);
     parts.state = CRect(x, top, x + stateSize.cx, top + height);
@@ -165,9 +195,23 @@ TreeViewControl::RowParts TreeViewControl::Parts(int row) const {
     const SIZE iconSize = ItemImageSize(normalImages_);
     parts.icon = CRect(x, top, x + iconSize.cx, top + height);
     x += iconSize.cx;
-    const int width = TextExtent(Text(node)).cx + 2 * kTreeLabelPad;
-    parts.label = CRect(x, top, x + width, top + height);
+    parts.label = CRect(x, top, x + LabelWidth(rows_[static_cast<std::size_t>(row)]) + 2 * kTreeLabelPad, top + height);
     return parts;
+}
+
+int TreeViewControl::LabelWidth(TreeNode* node) const {
+    if (node->textCallback) return static_cast<int>(TextExtent(Text(node)).cx);
+    if (node->textWidth < 0) node->textWidth = static_cast<int>(TextExtent(node->text).cx);
+    return node->textWidth;
+}
+
+int TreeViewControl::ContentWidth() const {
+    const int images = ItemImageSize(stateImages_).cx + ItemImageSize(normalImages_).cx + 2 * kTreeLabelPad;
+    int widest = 0;
+    for (TreeNode* node : rows_) {
+        widest = std::max(widest, (node->Level() + RootColumns()) * indent_ + images + LabelWidth(node));
+    }
+    return widest;
 }
 
 TVHITTESTINFO TreeViewControl::HitTest(POINT point) const {
@@ -202,6 +246,8 @@ bool TreeViewControl::HasButton(const TreeNode* node) const {
 
 // Layout and scrolling.
 
+// The bars show what the rows and their widest label need; showing one
+// narrows the client area, which lays the rows out again.
 void TreeViewControl::Layout() {
     rows_ = items_.Rows();
     if (!HasStyle(TVS_NOSCROLL)) {
@@ -211,38 +257,52 @@ void TreeViewControl::Layout() {
         info.nPage = static_cast<UINT>(VisibleRows());
         info.nPos = top_;
         top_ = SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+        SCROLLINFO across;
+        across.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        across.nMax = std::max(0, ContentWidth() - 1);
+        across.nPage = static_cast<UINT>(std::max(0, Client().Width()));
+        across.nPos = scrollX_;
+        scrollX_ = SetScrollInfo(hwnd_, SB_HORZ, &across, TRUE);
     }
     top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(rows_.size()) - VisibleRows()));
+    scrollX_ = std::clamp(scrollX_, 0, std::max(0, ContentWidth() - Client().Width()));
     Redraw();
 }
 
-void TreeViewControl::ScrollTo(int top) {
+void TreeViewControl::ScrollTo(int top, int scrollX) {
     top = std::clamp(top, 0, std::max(0, static_cast<int>(rows_.size()) - VisibleRows()));
-    if (top == top_) return;
+    scrollX = std::clamp(scrollX, 0, std::max(0, ContentWidth() - Client().Width()));
+    if (top == top_ && scrollX == scrollX_) return;
     top_ = top;
+    scrollX_ = scrollX;
     Layout();
 }
 
-LRESULT TreeViewControl::OnScroll(WPARAM wParam) {
-    int top = top_;
+// Rows up and down, pixels sideways.
+LRESULT TreeViewControl::OnScroll(int bar, WPARAM wParam) {
+    const bool across = bar == SB_HORZ;
+    int position = across ? scrollX_ : top_;
+    const int line = across ? kTreeScrollStep : 1;
+    const int page = across ? Client().Width() : VisibleRows();
     switch (LOWORD(wParam)) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= VisibleRows(); break;
-    case SB_PAGEDOWN: top += VisibleRows(); break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = static_cast<int>(rows_.size()); break;
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = across ? ContentWidth() : static_cast<int>(rows_.size()); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         SCROLLINFO info;
         info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(hwnd_, SB_VERT, &info);
-        top = info.nTrackPos;
+        GetScrollInfo(hwnd_, bar, &info);
+        position = info.nTrackPos;
         break;
     }
     default: return 0;
     }
-    ScrollTo(top);
+    if (across) ScrollTo(top_, position);
+    else ScrollTo(position, scrollX_);
     return 0;
 }
 
@@ -254,8 +314,8 @@ bool TreeViewControl::EnsureVisible(TreeNode* node) {
     }
     const int row = RowOf(node);
     if (row < 0) return false;
-    if (row < top_) ScrollTo(row);
-    else if (row >= top_ + VisibleRows()) ScrollTo(row - VisibleRows() + 1);
+    if (row < top_) ScrollTo(row, scrollX_);
+    else if (row >= top_ + VisibleRows()) ScrollTo(row - VisibleRows() + 1, scrollX_);
     return true;
 }
 
@@ -295,7 +355,7 @@ LRESULT TreeViewControl::DeleteItem(HTREEITEM item) {
         const std::vector<TreeNode*> roots = items_.Children(nullptr);
         selected_ = dropTarget_ = nullptr;
         for (TreeNode* root : roots) DeleteSubtree(root);
-        top_ = 0;
+        top_ = scrollX_ = 0;
         Layout();
         return TRUE;
     }
@@ -318,6 +378,15 @@ LRESULT TreeViewControl::DeleteItem(HTREEITEM item) {
 }
 
 void TreeViewControl::DeleteSubtree(TreeNode* node) {
+    if (node == editing_) labels_.End(false);
+    if (node == editPending_) editPending_ = nullptr;
+    if (node->handle == tipItem_) {
+        TOOLINFO tool;
+        tool.hwnd = hwnd_;
+        tool.uId = tipItem_.value;
+        SendMessage(tip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+        tipItem_ = HTREEITEM();
+    }
     NotifyTree(TVN_DELETEITEM, TVC_UNKNOWN, node, nullptr);
     const std::vector<TreeNode*> children = node->children;
     for (TreeNode* child : children) DeleteSubtree(child);
@@ -342,6 +411,7 @@ LRESULT TreeViewControl::SetItem(const TVITEM* item) {
     if (item->mask & TVIF_TEXT) {
         node->text = ItemTextFrom(item->pszText);
         node->textCallback = IsTextCallback(item->pszText);
+        node->textWidth = -1;
     }
     if (item->mask & TVIF_IMAGE) node->image = item->iImage;
     if (item->mask & TVIF_SELECTEDIMAGE) node->selectedImage = item->iSelectedImage;
@@ -511,7 +581,7 @@ LRESULT TreeViewControl::SelectItem(UINT code, HTREEITEM item) {
         return TRUE;
     case TVGN_FIRSTVISIBLE:
         if (!EnsureVisible(node)) return FALSE;
-        ScrollTo(RowOf(node));
+        ScrollTo(RowOf(node), scrollX_);
         return TRUE;
     default: return FALSE;
     }
@@ -532,13 +602,123 @@ LRESULT TreeViewControl::NotifyTree(UINT code, UINT action, const TreeNode* oldN
     return SendNotify(record, code);
 }
 
+// Label editing.
+
+// Only with TVS_EDITLABELS; the item is selected first.
+HWND TreeViewControl::EditLabel(TreeNode* node) {
+    if (!node || !HasStyle(TVS_EDITLABELS)) return HWND();
+    if (GetFocus() != hwnd_) SetFocus(hwnd_);
+    labels_.End(true);
+    const HTREEITEM handle = node->handle;
+    if (!items_.Find(handle) || !Select(node, TVC_UNKNOWN) || !items_.Find(handle)) return HWND();
+    std::string text = Text(node);
+    NMTVDISPINFO begin = LabelRecord(node, text.data(), static_cast<int>(text.size()) + 1);
+    const HWND self = hwnd_;
+    if (SendNotify(begin, TVN_BEGINLABELEDIT) || !IsWindow(self) || !(node = items_.Find(handle))) return HWND();
+    EnsureVisible(node);
+    const int row = RowOf(node);
+    if (row < 0) return HWND();
+    CRect rect = Parts(row).label;
+    const int wanted = static_cast<int>(TextExtent(Text(node)).cx + FontMetrics().tmAveCharWidth * 4);
+    rect.right = std::min(std::max(static_cast<int>(rect.right), rect.left + wanted), static_cast<int>(Client().right));
+    editing_ = node;
+    return labels_.Start(hwnd_, rect, Text(node), Font(), [this](const char* edited) { FinishLabel(edited); });
+}
+
+// A nonzero answer takes the new text.
+void TreeViewControl::FinishLabel(const char* text) {
+    TreeNode* node = std::exchange(editing_, nullptr);
+    if (!node) return;
+    const HTREEITEM handle = node->handle;
+    std::string edited = text ? text : "";
+    NMTVDISPINFO end = LabelRecord(node, text ? edited.data() : nullptr, static_cast<int>(edited.size()) + 1);
+    const HWND self = hwnd_;
+    const LRESULT taken = SendNotify(end, TVN_ENDLABELEDIT);
+    if (!taken || !end.item.pszText || !IsWindow(self) || !(node = items_.Find(handle))) return;
+    node->text = end.item.pszText;
+    node->textCallback = false;
+    node->textWidth = -1;
+    Layout();
+}
+
+NMTVDISPINFO TreeViewControl::LabelRecord(const TreeNode* node, LPSTR text, int size) const {
+    NMTVDISPINFO record;
+    record.item = Record(node);
+    record.item.mask |= TVIF_TEXT;
+    record.item.pszText = text;
+    record.item.cchTextMax = size;
+    return record;
+}
+
+LRESULT TreeViewControl::OnTimer(WPARAM id) {
+    if (id != LabelEditor::kStartTimer) return Default(WM_TIMER, id, 0);
+    LabelEditor::CancelStart(hwnd_);
+    EditLabel(std::exchange(editPending_, nullptr));
+    return 0;
+}
+
+// Hover texts.
+
+void TreeViewControl::UpdateInfoTip() {
+    if (tip_ || !HasStyle(TVS_INFOTIP) || HasStyle(TVS_NOTOOLTIPS)) return;
+    tip_ = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, hwnd_, HMENU(), HINSTANCE(), nullptr);
+}
+
+// The item under the pointer becomes the tip's one tool, so the tip waits
+// again on each item.
+void TreeViewControl::HoverTip(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!tip_) return;
+    const TVHITTESTINFO hit = HitTest(MousePoint(lParam));
+    const HTREEITEM item = (hit.flags & TVHT_ONITEM) ? hit.hItem : HTREEITEM();
+    if (item != tipItem_) {
+        TOOLINFO tool;
+        tool.hwnd = hwnd_;
+        tool.uId = tipItem_.value;
+        if (tipItem_) SendMessage(tip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+        tipItem_ = item;
+        const int row = RowOf(items_.Find(item));
+        if (row >= 0) {
+            const RowParts parts = Parts(row);
+            tool.uId = item.value;
+            tool.rect = CRect(parts.state.left, parts.row.top, parts.label.right, parts.row.bottom);
+            tool.lpszText = LPSTR_TEXTCALLBACK;
+            SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+    RelayToTip(tip_, message, wParam, lParam);
+}
+
+// The tip asks for its text: the parent's hover text for the item.
+LRESULT TreeViewControl::OnNotify(NMHDR* header) {
+    if (!header || !tip_ || header->hwndFrom != tip_ || header->code != TTN_NEEDTEXT) return 0;
+    const TreeNode* node = items_.Find(tipItem_);
+    if (!node) return 0;
+    std::array<char, kTreeInfoTipMax> buffer{};
+    NMTVGETINFOTIP ask;
+    ask.pszText = buffer.data();
+    ask.cchTextMax = kTreeInfoTipMax;
+    ask.hItem = node->handle;
+    ask.lParam = node->data;
+    SendNotify(ask, TVN_GETINFOTIP);
+    tipText_.assign(buffer.data(), strnlen(buffer.data(), kTreeInfoTipMax - 1));
+    reinterpret_cast<NMTTDISPINFO*>(header)->lpszText = tipText_.data();
+    return 0;
+}
+
 // Input. A press waits for its release, which is the click; moved far
-// enough first, it starts a drag instead.
+// enough first, it starts a drag instead. A click on the label of the
+// item selected already starts editing it a while later.
 
 LRESULT TreeViewControl::OnButtonDown(UINT message, POINT point) {
-    if (GetFocus() != hwnd_) SetFocus(hwnd_);
+    const bool hadFocus = GetFocus() == hwnd_;
+    if (!hadFocus) SetFocus(hwnd_);
     press_ = HitTest(point);
     pressButton_ = message;
+    TreeNode* node = items_.Find(press_.hItem);
+    LabelEditor::CancelStart(hwnd_);
+    const bool renames = message == WM_LBUTTONDOWN && hadFocus && HasStyle(TVS_EDITLABELS) &&
+                         (press_.flags & TVHT_ONITEMLABEL) && node && node == selected_;
+    editPending_ = renames ? node : nullptr;
     SetCapture(hwnd_);
     return 0;
 }
@@ -550,6 +730,7 @@ LRESULT TreeViewControl::OnMouseMove(WPARAM keys, POINT point) {
     }
     const UINT button = pressButton_;
     pressButton_ = 0;
+    editPending_ = nullptr;
     ReleaseCapture();
     const TreeNode* node = items_.Find(press_.hItem);
     if (!node || !(press_.flags & TVHT_ONITEM) || HasStyle(TVS_DISABLEDRAGDROP)) return 0;
@@ -576,10 +757,13 @@ LRESULT TreeViewControl::OnButtonUp(UINT message, POINT point) {
     } else if ((press_.flags & TVHT_ONITEM) || HasStyle(TVS_FULLROWSELECT)) {
         Select(node, TVC_BYMOUSE);
     }
+    if (editPending_ && IsWindow(hwnd_)) LabelEditor::StartLater(hwnd_);
     return 0;
 }
 
 LRESULT TreeViewControl::OnDoubleClick(UINT message, POINT point) {
+    LabelEditor::CancelStart(hwnd_);
+    editPending_ = nullptr;
     if (message == WM_RBUTTONDBLCLK) return SendNotify(NM_RDBLCLK);
     const TVHITTESTINFO hit = HitTest(point);
     if (SendNotify(NM_DBLCLK)) return 0;
@@ -724,7 +908,7 @@ void TreeViewControl::PaintRow(HDC hdc, int row, LRESULT prepaint) {
     if (answer & CDRF_NOTIFYPOSTPAINT) CustomDraw(draw, CDDS_ITEMPOSTPAINT, hdc);
 }
 
-int TreeViewControl::ColumnCentre(int column) const { return column * indent_ + indent_ / 2; }
+int TreeViewControl::ColumnCentre(int column) const { return column * indent_ + indent_ / 2 - scrollX_; }
 
 // The dotted lines: from the item's column to its label, up to the item
 // above it, down to its next sibling, and through the row for every

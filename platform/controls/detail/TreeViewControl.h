@@ -8,7 +8,12 @@
 // (TVN_DELETEITEM), of clicks (NM_CLICK, NM_DBLCLK, NM_RCLICK, whose
 // nonzero answer stops the tree's own handling), of keys and drags, and
 // it may custom-draw (NM_CUSTOMDRAW). Texts and the children flag may be
-// left to the parent (TVN_GETDISPINFO).
+// left to the parent (TVN_GETDISPINFO). Rows wider than the control
+// scroll sideways. With TVS_EDITLABELS a label is edited in place
+// (TVM_EDITLABEL, or a click on the selected item's label), the parent
+// refusing the start (TVN_BEGINLABELEDIT) or taking the new text
+// (TVN_ENDLABELEDIT). With TVS_INFOTIP a pointer resting on an item asks
+// the parent for a hover text (TVN_GETINFOTIP), shown in a tip.
 
 #include <optional>
 #include <string>
@@ -16,7 +21,9 @@
 
 #include "platform/controls/ControlWindow.h"
 #include "platform/controls/TreeViewConstants.h"
+#include "platform/controls/ToolTipStructs.h"
 #include "platform/controls/TreeViewStructs.h"
+#include "platform/controls/detail/LabelEditor.h"
 #include "platform/controls/detail/TreeViewItems.h"
 #include "platform/controls/detail/TypeAhead.h"
 
@@ -52,13 +59,17 @@ private:
     int VisibleRows() const;
     int RowOf(const TreeNode* node) const;
     RowParts Parts(int row) const;
+    // The width of a node's label text (kept until its text or the font
+    // changes), and of the widest row shown.
+    int LabelWidth(TreeNode* node) const;
+    int ContentWidth() const;
     TVHITTESTINFO HitTest(POINT point) const;
     bool HasButton(const TreeNode* node) const;
 
     // Layout and scrolling.
     void Layout();
-    void ScrollTo(int top);
-    LRESULT OnScroll(WPARAM wParam);
+    void ScrollTo(int top, int scrollX);
+    LRESULT OnScroll(int bar, WPARAM wParam);
     bool EnsureVisible(TreeNode* node);
 
     // Items.
@@ -83,6 +94,17 @@ private:
     LRESULT SelectItem(UINT code, HTREEITEM item);
     void ToggleCheck(TreeNode* node);
     LRESULT NotifyTree(UINT code, UINT action, const TreeNode* oldNode, const TreeNode* newNode) const;
+
+    // Label editing.
+    HWND EditLabel(TreeNode* node);
+    void FinishLabel(const char* text);
+    NMTVDISPINFO LabelRecord(const TreeNode* node, LPSTR text, int size) const;
+    LRESULT OnTimer(WPARAM id);
+
+    // Hover texts: the tip, and the item under the pointer as its tool.
+    void UpdateInfoTip();
+    void HoverTip(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotify(NMHDR* header);
 
     // Input.
     LRESULT OnButtonDown(UINT message, POINT point);
@@ -115,11 +137,19 @@ private:
     int indent_ = 19;
     int itemHeight_ = 0;
     int top_ = 0;
+    int scrollX_ = 0;
     bool focused_ = false;
     // A press waiting for its release (a click) or a move (a drag).
     UINT pressButton_ = 0;
     TVHITTESTINFO press_;
     TypeAhead typeAhead_;
+    LabelEditor labels_;
+    // The item whose label is edited, and the one a click will edit.
+    TreeNode* editing_ = nullptr;
+    TreeNode* editPending_ = nullptr;
+    HWND tip_;
+    HTREEITEM tipItem_;
+    std::string tipText_;
 };
 
 }  // namespace plat::detail

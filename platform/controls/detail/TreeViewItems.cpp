@@ -24,6 +24,10 @@ const std::vector<TreeNode*>& TreeViewItems::Children(const TreeNode* parent) co
 
 std::vector<TreeNode*>& TreeViewItems::Siblings(const TreeNode* node) { return ChildList(node->parent); }
 
+void TreeViewItems::ForgetTextWidths() {
+    for (auto& [handle, node] : nodes_) node->textWidth = -1;
+}
+
 TreeNode* TreeViewItems::Insert(TreeNode* parent, HTREEITEM after, TreeNode node) {
     const DWORD handle = HandleCounter::Next();
     if (handle == 0) return nullptr;

@@ -29,6 +29,8 @@ struct TreeNode {
     // The cChildren the caller gave (1, 0 or I_CHILDRENCALLBACK); when
     // absent the real children count.
     std::optional<int> childrenFlag;
+    // The text's width in the tree's font; -1 until measured.
+    int textWidth = -1;
 
     int Level() const;
     bool Expanded() const { return (state & TVIS_EXPANDED) != 0; }
@@ -54,6 +56,9 @@ public:
     TreeNode* PreviousSibling(const TreeNode* node) const;
     // Whether `node` lies in the subtree of `ancestor` (itself included).
     static bool InSubtree(const TreeNode* node, const TreeNode* ancestor);
+
+    // Every text is measured again (the font changed).
+    void ForgetTextWidths();
 
     // The rows shown, in display order.
     std::vector<TreeNode*> Rows() const;

@@ -14,6 +14,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace controlstest {
@@ -410,6 +411,103 @@ TEST_F(ListViewTest, APressMovedAwayBeginsADragInsteadOfAClick) {
     EXPECT_EQ(std::count(codes.begin(), codes.end(), NM_CLICK), 0);
     EXPECT_EQ(GetCapture(), HWND());
 }
+
+// What the parent heard of a label edit: the code, the item and the text
+// ("(null)" for a cancelled edit).
+struct LabelNotice {
+    UINT code;
+    int item;
+    std::string text;
+    friend bool operator==(const LabelNotice&, const LabelNotice&) = default;
+};
+
+TEST_F(ListViewTest, LabelEditsCommitWithEnterOrLeavingAndCancelWithEsc) {
+    const HWND list = MakeList(LVS_REPORT | LVS_EDITLABELS);
+    std::vector<LabelNotice> notices;
+    LRESULT refuseBegin = FALSE, takeEnd = TRUE;
+    Handle(parent_, WM_NOTIFY, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+        if (info->hdr.code != LVN_BEGINLABELEDIT && info->hdr.code != LVN_ENDLABELEDIT) return 0;
+        notices.push_back({info->hdr.code, info->item.iItem, info->item.pszText ? info->item.pszText : "(null)"});
+        return info->hdr.code == LVN_BEGINLABELEDIT ? refuseBegin : takeEnd;
+    });
+    const auto edit = [list](int index) { return HWND(static_cast<DWORD>(SendMessage(list, LVM_EDITLABEL, static_cast<WPARAM>(index), 0))); };
+
+    const HWND first = edit(1);
+    ASSERT_TRUE(IsWindowVisible(first));
+    EXPECT_EQ(HWND(static_cast<DWORD>(SendMessage(list, LVM_GETEDITCONTROL, 0, 0))), first);
+    EXPECT_EQ(GetFocus(), first);
+    const RECT label = ItemRect(list, 1, LVIR_LABEL);
+    RECT over{};
+    GetWindowRect(first, &over);
+    MapWindowPoints(HWND(), list, reinterpret_cast<POINT*>(&over), 2);
+    EXPECT_EQ(over.left, label.left);
+    EXPECT_EQ(over.top, label.top);
+    Type("600100");  // the old text was all selected
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Text(list, 1), "600100");
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_FALSE(SendMessage(list, LVM_GETEDITCONTROL, 0, 0));
+    Pump();
+    EXPECT_FALSE(IsWindow(first));
+
+    edit(2);
+    Type("x");
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(Text(list, 2), "600036");
+    edit(0);
+    Type("浦发");
+    SetFocus(parent_);  // leaving commits
+    EXPECT_EQ(Text(list, 0), "浦发");
+    EXPECT_EQ(notices, (std::vector<LabelNotice>{{LVN_BEGINLABELEDIT, 1, "000001"},
+                                                  {LVN_ENDLABELEDIT, 1, "600100"},
+                                                  {LVN_BEGINLABELEDIT, 2, "600036"},
+                                                  {LVN_ENDLABELEDIT, 2, "(null)"},
+                                                  {LVN_BEGINLABELEDIT, 0, "600000"},
+                                                  {LVN_ENDLABELEDIT, 0, "浦发"}}));
+
+    // A parent may refuse the start, or keep the old text at the end.
+    refuseBegin = TRUE;
+    EXPECT_FALSE(edit(3));
+    refuseBegin = FALSE;
+    takeEnd = FALSE;
+    edit(3);
+    Type("y");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Text(list, 3), "000002");
+    // Deleting the item edited cancels the edit.
+    edit(3);
+    notices.clear();
+    SendMessage(list, LVM_DELETEITEM, 3, 0);
+    EXPECT_EQ(notices, (std::vector<LabelNotice>{{LVN_ENDLABELEDIT, 3, "(null)"}}));
+    EXPECT_FALSE(SendMessage(list, LVM_GETEDITCONTROL, 0, 0));
+    DestroyWindow(list);
+    EXPECT_FALSE(edit(0));
+    const HWND plain = MakeList();
+    EXPECT_FALSE(SendMessage(plain, LVM_EDITLABEL, 0, 0));
+}
+
+TEST_F(ListViewTest, AClickOnTheSelectedItemsLabelStartsEditingAfterADoubleClickTime) {
+    const HWND list = MakeList(LVS_REPORT | LVS_EDITLABELS);
+    const auto editing = [list] { return SendMessage(list, LVM_GETEDITCONTROL, 0, 0) != 0; };
+    Click(list, OnItem(list, 1));
+    NextClick();
+    EXPECT_FALSE(editing());  // the first click only selected it
+    Click(list, OnItem(list, 1));
+    EXPECT_FALSE(editing());
+    plat::Clock::Advance(GetDoubleClickTime());
+    EXPECT_TRUE(editing());
+    PressKey(VK_ESCAPE);
+    NextClick();
+    DoubleClick(list, OnItem(list, 1));
+    plat::Clock::Advance(GetDoubleClickTime());
+    EXPECT_FALSE(editing());
+    NextClick();
+    Click(list, OnItem(list, 2));
+    plat::Clock::Advance(GetDoubleClickTime());
+    EXPECT_FALSE(editing());
+}
+
 
 TEST_F(ListViewTest, DeletingAllItemsTellsTheParentOfEachUnlessItDeclines) {
     const HWND list = MakeList(LVS_REPORT, 3);

@@ -4,12 +4,16 @@
 #include "platform/controls/OwnerDrawStructs.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
+#include "platform/controls/UpDownConstants.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowClassApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace controlstest {
@@ -183,6 +187,33 @@ TEST_F(TabTest, AnOverlongRowScrollsToTheSelectedTab) {
     EXPECT_EQ(TabRect(0).left, 2);
     SendMessage(tabs_, TCM_SETCURSEL, 3, 0);
     EXPECT_LE(TabRect(3).right, 120);
+}
+
+TEST_F(TabTest, TheScrollerOfAnOverlongRowScrollsItsTabsWhereverItIsMoved) {
+    MakeTabs(0, 120);
+    const HWND scroller = GetWindow(tabs_, GW_CHILD);
+    ASSERT_TRUE(IsWindowVisible(scroller));
+    char name[32] = {};
+    GetClassName(scroller, name, sizeof name);
+    EXPECT_STREQ(name, UPDOWN_CLASS);
+    RECT place{};
+    GetWindowRect(scroller, &place);
+    MapWindowPoints(HWND(), tabs_, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.right, 120);
+    EXPECT_EQ(place.top, 0);
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    Click(scroller, {width * 3 / 4, height / 2});  // the right arrow
+    EXPECT_EQ(TabRect(1).left, 2);
+    Click(scroller, {width * 3 / 4, height / 2});
+    Click(scroller, {width / 4, height / 2});
+    EXPECT_EQ(TabRect(1).left, 2);
+    // Moved by a parent, as an owner-drawn strip does after sizing.
+    MoveWindow(scroller, 40, 2, width - 16, height - 4, TRUE);
+    Click(scroller, {(width - 16) / 4, (height - 4) / 2});
+    EXPECT_EQ(TabRect(0).left, 2);
+    EXPECT_EQ(Selected(), 0);  // scrolling selects nothing
+    MoveWindow(tabs_, 10, 10, 400, 120, TRUE);
+    EXPECT_FALSE(IsWindowVisible(scroller));
 }
 
 TEST_F(TabTest, OwnerDrawnTabsAreDrawnByTheParent) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/TreeViewStructs.h"
 #include "platform/gdi/SystemColorApi.h"
@@ -10,7 +11,12 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/ScrollBarApi.h"
+#include "platform/sys/ThreadApi.h"
+#include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace controlstest {
@@ -454,6 +460,127 @@ TEST_F(TreeViewTest, TheSelectionShowsHighlightedAndButtonsAndLinesAreDrawn) {
     // Without SHOWSELALWAYS an unfocused tree hides its selection.
     SetWindowLongPtr(tree_, GWL_STYLE, GetWindowLongPtr(tree_, GWL_STYLE) & ~static_cast<LONG_PTR>(TVS_SHOWSELALWAYS));
     EXPECT_EQ(PaintRecorded(tree_)->GetPixel(label.x + 2, label.y), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(TreeViewTest, LabelEditsSelectTheItemAndCommitOrCancel) {
+    MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS);
+    std::vector<std::pair<UINT, std::string>> heard;
+    LRESULT take = TRUE;
+    Handle(parent_, WM_NOTIFY, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        const auto* info = reinterpret_cast<const NMTVDISPINFO*>(lParam);
+        if (info->hdr.code != TVN_BEGINLABELEDIT && info->hdr.code != TVN_ENDLABELEDIT) return 0;
+        heard.emplace_back(info->hdr.code, Name(info->item.lParam) + ":" + (info->item.pszText ? info->item.pszText : "(null)"));
+        return info->hdr.code == TVN_ENDLABELEDIT ? take : FALSE;
+    });
+    const auto edit = [this](std::string_view text) {
+        return HWND(static_cast<DWORD>(SendMessage(tree_, TVM_EDITLABEL, 0, static_cast<LPARAM>(Find(text).value))));
+    };
+    const HWND first = edit("自定义板块");
+    ASSERT_TRUE(IsWindowVisible(first));
+    EXPECT_EQ(Selected(), "自定义板块");
+    EXPECT_EQ(GetFocus(), first);
+    Type("我的");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Rows().back(), "我的");
+    EXPECT_EQ(GetFocus(), tree_);
+    edit("系统板块");
+    Type("x");
+    PressKey(VK_ESCAPE);
+    take = FALSE;
+    edit("系统分类");
+    Type("y");
+    EXPECT_TRUE(SendMessage(tree_, TVM_ENDEDITLABELNOW, FALSE, 0));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"系统分类", "系统板块", "我的"}));
+    EXPECT_EQ(heard, (std::vector<std::pair<UINT, std::string>>{{TVN_BEGINLABELEDIT, "自定义板块:自定义板块"},
+                                                                 {TVN_ENDLABELEDIT, "自定义板块:我的"},
+                                                                 {TVN_BEGINLABELEDIT, "系统板块:系统板块"},
+                                                                 {TVN_ENDLABELEDIT, "系统板块:(null)"},
+                                                                 {TVN_BEGINLABELEDIT, "系统分类:系统分类"},
+                                                                 {TVN_ENDLABELEDIT, "系统分类:y"}}));
+    // A click on the selected item's label edits it once the double-click time passed.
+    NextClick();
+    Click(tree_, OnLabel("系统分类"));
+    EXPECT_FALSE(SendMessage(tree_, TVM_GETEDITCONTROL, 0, 0));
+    plat::Clock::Advance(GetDoubleClickTime());
+    EXPECT_TRUE(SendMessage(tree_, TVM_GETEDITCONTROL, 0, 0));
+    PressKey(VK_ESCAPE);
+    SetWindowLongPtr(tree_, GWL_STYLE, GetWindowLongPtr(tree_, GWL_STYLE) & ~static_cast<LONG_PTR>(TVS_EDITLABELS));
+    EXPECT_FALSE(edit("系统分类"));
+}
+
+TEST_F(TreeViewTest, RowsWiderThanTheTreeScrollSideways) {
+    MakeTree();
+    Expand("系统板块");
+    Expand("银行");
+    SetWindowPos(tree_, HWND(), 0, 0, 70, 160, SWP_NOMOVE | SWP_NOZORDER);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    ASSERT_TRUE(GetScrollInfo(tree_, SB_HORZ, &info));
+    RECT client{};
+    GetClientRect(tree_, &client);
+    EXPECT_GE(info.nMax + 1, ItemRect(Find("招商银行")).right);  // the deepest label is the widest row
+    EXPECT_EQ(info.nPage, static_cast<UINT>(client.right));
+    const RECT before = ItemRect(Find("招商银行"));
+    SendMessage(tree_, WM_HSCROLL, SB_LINERIGHT, 0);
+    const RECT after = ItemRect(Find("招商银行"));
+    EXPECT_EQ(after.left, before.left - 8);
+    TVHITTESTINFO hit;
+    hit.pt = {after.left + 2, (after.top + after.bottom) / 2};
+    SendMessage(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.hItem, Find("招商银行"));
+    EXPECT_EQ(hit.flags, TVHT_ONITEMLABEL);
+    SendMessage(tree_, WM_HSCROLL, SB_RIGHT, 0);
+    EXPECT_LE(ItemRect(Find("招商银行")).right, client.right + 2 * 2);
+    // Wide enough again, it shows every row from the left.
+    SetWindowPos(tree_, HWND(), 0, 0, 300, 160, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(ItemRect(Find("招商银行")).left, before.left);
+}
+
+TEST_F(TreeViewTest, APointerRestingOnAnItemAsksTheParentForAHoverText) {
+    MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_INFOTIP);
+    std::vector<std::string> asked;
+    std::string answer = "沪深两市";
+    Handle(parent_, WM_NOTIFY, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        auto* tip = reinterpret_cast<NMTVGETINFOTIP*>(lParam);
+        if (tip->hdr.code != TVN_GETINFOTIP) return 0;
+        EXPECT_EQ(tip->hItem, Find(Name(tip->lParam)));
+        asked.push_back(Name(tip->lParam));
+        snprintf(tip->pszText, static_cast<size_t>(tip->cchTextMax), "%s", answer.c_str());
+        return 0;
+    });
+    const auto tipShown = [this] {
+        HWND shown;
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND hwnd, LPARAM found) {
+            char name[32] = {};
+            GetClassName(hwnd, name, sizeof name);
+            if (std::string(name) == TOOLTIPS_CLASS && IsWindowVisible(hwnd)) *reinterpret_cast<HWND*>(found) = hwnd;
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&shown));
+        return shown;
+    };
+    // The tip shows below the pointer: the next item is one above.
+    Move(tree_, OnLabel("自定义板块"));
+    EXPECT_TRUE(asked.empty());
+    plat::Clock::Advance(GetDoubleClickTime());
+    EXPECT_EQ(asked, (std::vector<std::string>{"自定义板块"}));
+    const HWND tip = tipShown();
+    ASSERT_TRUE(tip);
+    RECT place{};
+    GetWindowRect(tip, &place);
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    EXPECT_GT(place.top, pointer.y);
+    // Another item asks again; an empty text shows no tip.
+    answer.clear();
+    Move(tree_, OnLabel("系统分类"));
+    EXPECT_FALSE(tipShown());
+    plat::Clock::Advance(GetDoubleClickTime());
+    EXPECT_EQ(asked, (std::vector<std::string>{"自定义板块", "系统分类"}));
+    EXPECT_FALSE(tipShown());
+    // Off the items nothing is asked.
+    Move(tree_, {150, 150});
+    plat::Clock::Advance(2 * GetDoubleClickTime());
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 }  // namespace
