@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "app/SnapshotControls.h"
+#include "app/SnapshotFormulaEditor.h"
+#include "app/SnapshotKeyboardSpirit.h"
 #include "app/SnapshotMdiFrame.h"
 #include "app/SnapshotStandardControls.h"
 #include "app/SnapshotWidgets.h"
@@ -33,7 +35,8 @@
 // With --window mdi the snapshot shows the MDI frame test window instead,
 // with --window controls a window of the item controls, with --window
 // standard one of each standard control, with --window widgets a dialog
-// of the widget library with its data tip.
+// of the widget library with its data tip, with --window spirit the
+// keyboard spirit and with --window formulas the formula editor.
 namespace {
 
 constexpr char kMainWindowClass[] = "JolenStarMainFrame";
@@ -96,6 +99,12 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "widgets") {
         const SnapshotWidgets widgets;
         png = widgets.Picture(*backend);
+    } else if (window == "spirit") {
+        const SnapshotKeyboardSpirit spirit;
+        png = Picture(*backend, spirit.Window());
+    } else if (window == "formulas") {
+        const SnapshotFormulaEditor editor;
+        png = Picture(*backend, editor.Window());
     } else {
         const HWND main = CreateMainWindow();
         png = Picture(*backend, main);
