@@ -14,9 +14,12 @@
 #include "platform/gdi/TextConstants.h"
 #include "platform/html/HtmlEvents.h"
 #include "platform/html/detail/HtmlAddress.h"
+#include "platform/html/detail/HtmlClipboard.h"
+#include "platform/html/detail/HtmlCommands.h"
 #include "platform/html/detail/HtmlDocument.h"
 #include "platform/html/detail/HtmlErrorPage.h"
 #include "platform/html/detail/HtmlHeaderLines.h"
+#include "platform/html/detail/HtmlPageFields.h"
 #include "platform/html/detail/HtmlPopupWindow.h"
 #include "platform/html/detail/HtmlWindowClass.h"
 #include "platform/html/detail/HtmlZoom.h"
@@ -100,7 +103,7 @@ HeadlessHtmlControl::HeadlessHtmlControl(HWND parent, const RECT& rect, UINT id,
       window_(CreateWindowEx(0, detail::HtmlWindowClass(kHeadlessHtmlClass, &HeadlessHtmlControl::WindowProc), "",
                              WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                              parent, HMENU(id), HINSTANCE{}, nullptr)),
-      document_(std::make_unique<detail::HtmlDocument>("")) {
+      dom_(page_, [this] { return url_; }) {
     if (window_) SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -158,7 +161,7 @@ void HeadlessHtmlControl::LayOut(HDC hdc) {
     const int right = std::max<int>(client.right - kHeadlessHtmlMargin, kHeadlessHtmlMargin + 1);
     int x = kHeadlessHtmlMargin;
     int y = kHeadlessHtmlMargin;
-    for (const detail::HtmlTextRun& run : document_->Runs()) {
+    for (const detail::HtmlTextRun& run : detail::HtmlPageRuns(page_)) {
         if (run.newLine) {
             x = kHeadlessHtmlMargin;
             y += metrics.tmHeight;
@@ -192,7 +195,7 @@ void HeadlessHtmlControl::Paint(HDC hdc) {
     const HGDIOBJ oldFont = SelectObject(hdc, font);
     LayOut(hdc);
     SetBkMode(hdc, TRANSPARENT);
-    const std::vector<detail::HtmlField> fields = document_->Fields();
+    const std::vector<detail::HtmlField> fields = detail::HtmlPageFields(page_);
     for (const DrawnPiece& piece : drawn_) {
         const auto field = std::find_if(fields.begin(), fields.end(),
                                         [&piece](const detail::HtmlField& f) { return f.node == piece.field; });
@@ -230,7 +233,7 @@ const HeadlessHtmlControl::DrawnPiece* HeadlessHtmlControl::PieceAt(POINT point)
 void HeadlessHtmlControl::MouseMoved(POINT point) {
     const DrawnPiece* piece = PieceAt(point);
     std::string text;
-    for (const detail::HtmlField& field : document_->Fields()) {
+    for (const detail::HtmlField& field : detail::HtmlPageFields(page_)) {
         if (piece && field.node == piece->field && field.kind == detail::HtmlFieldKind::Link) {
             text = detail::ResolveHtmlLink(url_, Links()[static_cast<std::size_t>(field.link)].href.str());
         }
@@ -247,7 +250,7 @@ void HeadlessHtmlControl::SetStatusText(const std::string& text) {
 void HeadlessHtmlControl::Pressed(POINT point) {
     SetFocus(window_);
     if (const DrawnPiece* piece = PieceAt(point)) {
-        for (const detail::HtmlField& field : document_->Fields()) {
+        for (const detail::HtmlField& field : detail::HtmlPageFields(page_)) {
             if (field.node == piece->field) focused_ = field.node;
         }
         Redraw();
@@ -255,7 +258,7 @@ void HeadlessHtmlControl::Pressed(POINT point) {
 }
 
 void HeadlessHtmlControl::MoveFocus(int step) {
-    const std::vector<detail::HtmlField> fields = document_->Fields();
+    const std::vector<detail::HtmlField> fields = detail::HtmlPageFields(page_);
     if (fields.empty()) return;
     const auto at = std::find_if(fields.begin(), fields.end(),
                                  [this](const detail::HtmlField& field) { return field.node == focused_; });
@@ -273,11 +276,11 @@ void HeadlessHtmlControl::KeyDown(int vk) {
             break;
         case VK_BACK:
             if (FocusInTextInput()) {
-                std::string value = document_->FieldValue(focused_);
+                std::string value = detail::HtmlFieldValue(focused_);
                 std::size_t last = 0;
                 for (std::size_t i = 0; i < value.size(); i += GbkCharLength(value, i)) last = i;
                 value.resize(value.empty() ? 0 : last);
-                document_->SetFieldValue(focused_, value);
+                detail::SetHtmlFieldValue(page_, focused_, value);
                 Redraw();
             }
             break;
@@ -293,19 +296,19 @@ void HeadlessHtmlControl::Typed(char c) {
     }
     std::string typed = leadByte_ ? std::string{leadByte_, c} : std::string(1, c);
     leadByte_ = 0;
-    document_->SetFieldValue(focused_, document_->FieldValue(focused_) + typed);
+    detail::SetHtmlFieldValue(page_, focused_, detail::HtmlFieldValue(focused_) + typed);
     Redraw();
 }
 
 bool HeadlessHtmlControl::Activate(const xmlNode* node) {
-    for (const detail::HtmlField& field : document_->Fields()) {
+    for (const detail::HtmlField& field : detail::HtmlPageFields(page_)) {
         if (field.node != node) continue;
         focused_ = field.node;
         switch (field.kind) {
             case detail::HtmlFieldKind::Link: {
                 const std::string href = Links()[static_cast<std::size_t>(field.link)].href.str();
                 if (detail::ClassifyHtmlAddress(href).kind == detail::HtmlAddressKind::Script) return false;
-                return Follow({CString(detail::ResolveHtmlLink(url_, href)), CString(document_->Target(node))});
+                return Follow({CString(detail::ResolveHtmlLink(url_, href)), CString(detail::HtmlLinkTarget(node))});
             }
             case detail::HtmlFieldKind::Text:
             case detail::HtmlFieldKind::Submit: return Submit(node);
@@ -315,7 +318,7 @@ bool HeadlessHtmlControl::Activate(const xmlNode* node) {
 }
 
 bool HeadlessHtmlControl::Submit(const xmlNode* field) {
-    const std::optional<detail::HtmlFormSubmission> form = document_->Submission(field);
+    const std::optional<detail::HtmlFormSubmission> form = detail::HtmlFormSubmissionOf(field);
     if (!form) return false;
     std::string action = form->action.empty() ? url_ : detail::ResolveHtmlLink(url_, form->action);
     HtmlNavigation navigation{{}, CString(form->target)};
@@ -418,16 +421,18 @@ void HeadlessHtmlControl::Commit(const PendingLoad& pending, std::string_view by
 }
 
 void HeadlessHtmlControl::Show(const std::string& url, std::string_view bytes, const std::string& encoding) {
-    ReplaceDocument(std::make_unique<detail::HtmlDocument>(bytes, encoding));
+    ReplaceDocument(bytes, encoding);
     url_ = url;
     events_.NavigateComplete(CString(url_));
-    const std::string title = document_->Title();
+    const std::string title = page_.Title();
     events_.TitleChanged(CString(title.empty() ? url_ : title));
     events_.DocumentComplete(CString(url_));
 }
 
-void HeadlessHtmlControl::ReplaceDocument(std::unique_ptr<detail::HtmlDocument> document) {
-    document_ = std::move(document);
+void HeadlessHtmlControl::ReplaceDocument(std::string_view bytes, const std::string& encoding) {
+    page_.Load(bytes, encoding);
+    undo_.clear();
+    redo_.clear();
     focused_ = nullptr;
     drawn_.clear();
     SetStatusText({});
@@ -463,12 +468,12 @@ void HeadlessHtmlControl::Stop() {
     ++fetches_;
 }
 
-CString HeadlessHtmlControl::Title() const { return CString(document_->Title()); }
+CString HeadlessHtmlControl::Title() const { return CString(page_.Title()); }
 
-std::vector<HtmlLink> HeadlessHtmlControl::Links() const { return document_->Links(); }
+std::vector<HtmlLink> HeadlessHtmlControl::Links() const { return page_.Links(); }
 
 bool HeadlessHtmlControl::ClickLink(std::size_t index) {
-    for (const detail::HtmlField& field : document_->Fields()) {
+    for (const detail::HtmlField& field : detail::HtmlPageFields(page_)) {
         if (field.kind == detail::HtmlFieldKind::Link && static_cast<std::size_t>(field.link) == index) {
             return Activate(field.node);
         }
@@ -476,11 +481,10 @@ bool HeadlessHtmlControl::ClickLink(std::size_t index) {
     return false;
 }
 
-CString HeadlessHtmlControl::Text() const { return CString(document_->Text()); }
+CString HeadlessHtmlControl::Text() const { return CString(page_.Text()); }
 
 bool HeadlessHtmlControl::FindText(const CString& text) const {
-    return !text.IsEmpty() &&
-           HeadlessHtmlLower(document_->Text()).find(HeadlessHtmlLower(text.str())) != std::string::npos;
+    return !text.IsEmpty() && HeadlessHtmlLower(page_.Text()).find(HeadlessHtmlLower(text.str())) != std::string::npos;
 }
 
 void HeadlessHtmlControl::SetZoom(int level) {
@@ -488,19 +492,63 @@ void HeadlessHtmlControl::SetZoom(int level) {
     Redraw();
 }
 
-CString HeadlessHtmlControl::DocumentHtml() const { return CString(document_->Html()); }
+CString HeadlessHtmlControl::DocumentHtml() const { return CString(page_.Html()); }
 
-void HeadlessHtmlControl::SetDocumentHtml(const CString& html) {
-    ReplaceDocument(std::make_unique<detail::HtmlDocument>(html.str()));
-}
+void HeadlessHtmlControl::SetDocumentHtml(const CString& html) { ReplaceDocument(html.str()); }
 
-bool HeadlessHtmlControl::SelectText(const CString& text) { return document_->Select(text.str()); }
+bool HeadlessHtmlControl::SelectText(const CString& text) { return page_.SelectText(text.str()); }
 
 bool HeadlessHtmlControl::ExecCommand(const CString& command, const CString& value) {
-    if (!editable_ || !document_->Exec(command.str(), value.str())) return false;
+    const std::string name = HeadlessHtmlLower(command.str());
+    if (!QueryCommandEnabled(command)) return false;
+    if (name == "copy" || name == "cut") {
+        if (!detail::PutHtmlOnClipboard(window_, detail::SelectedHtml(page_), detail::SelectedText(page_)))
+            return false;
+        if (name == "copy") return true;
+    }
+    if (name == "undo" || name == "redo") {
+        auto& from = name == "undo" ? undo_ : redo_;
+        auto& to = name == "undo" ? redo_ : undo_;
+        to.push_back(page_.Snapshot());
+        page_.Restore(from.back());
+        from.pop_back();
+        focused_ = nullptr;
+        Redraw();
+        return true;
+    }
+    std::string snapshot = page_.Snapshot();
+    bool done = false;
+    if (name == "paste") {
+        const std::optional<std::string> html = detail::HtmlFromClipboard(window_);
+        done = html && detail::PasteHtmlAtSelection(page_, *html);
+    } else {
+        done = detail::ExecHtmlCommand(page_, name == "cut" ? "delete" : name, value.str());
+    }
+    if (!done) return false;
+    undo_.push_back(std::move(snapshot));
+    redo_.clear();
     focused_ = nullptr;
     Redraw();
     return true;
+}
+
+bool HeadlessHtmlControl::QueryCommandState(const CString& command) {
+    return detail::HtmlCommandState(page_, command.str());
+}
+
+bool HeadlessHtmlControl::QueryCommandEnabled(const CString& command) {
+    const std::string name = HeadlessHtmlLower(command.str());
+    if (!detail::IsHtmlCommand(name)) return false;
+    if (name == "copy") return !detail::SelectedHtml(page_).empty();
+    if (!editable_) return false;
+    if (name == "undo") return !undo_.empty();
+    if (name == "redo") return !redo_.empty();
+    if (name == "cut") return !detail::SelectedHtml(page_).empty();
+    return page_.Selection().node != nullptr;
+}
+
+CString HeadlessHtmlControl::QueryCommandValue(const CString& command) {
+    return CString(detail::HtmlCommandValue(page_, command.str()));
 }
 
 void HeadlessHtmlControl::Focus() {
@@ -509,7 +557,7 @@ void HeadlessHtmlControl::Focus() {
 
 bool HeadlessHtmlControl::FocusInTextInput() const {
     if (!focused_ || GetFocus() != window_) return false;
-    for (const detail::HtmlField& field : document_->Fields()) {
+    for (const detail::HtmlField& field : detail::HtmlPageFields(page_)) {
         if (field.node == focused_) return field.kind == detail::HtmlFieldKind::Text;
     }
     return false;

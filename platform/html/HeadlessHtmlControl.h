@@ -12,18 +12,15 @@
 #include <vector>
 
 #include "platform/html/HtmlControl.h"
+#include "platform/html/detail/HeadlessHtmlDom.h"
 #include "platform/html/detail/HtmlCommandStates.h"
+#include "platform/html/detail/HtmlDocument.h"
 
 typedef struct _xmlNode xmlNode;
 
 namespace plat {
 
 struct HttpResult;
-
-namespace detail {
-class HtmlDocument;
-struct HtmlAddress;
-}  // namespace detail
 
 class HeadlessHtmlControl final : public HtmlControl {
 public:
@@ -56,10 +53,15 @@ public:
     CString DocumentHtml() const override;
     void SetDocumentHtml(const CString& html) override;
 
+    HtmlDom& Dom() override { return dom_; }
+
     void SetEditable(bool editable) override { editable_ = editable; }
     bool Editable() const override { return editable_; }
     bool SelectText(const CString& text) override;
     bool ExecCommand(const CString& command, const CString& value) override;
+    bool QueryCommandState(const CString& command) override;
+    bool QueryCommandEnabled(const CString& command) override;
+    CString QueryCommandValue(const CString& command) override;
 
     void Focus() override;
     bool FocusInTextInput() const override;
@@ -101,7 +103,7 @@ private:
     void Commit(const PendingLoad& pending, std::string_view bytes, const std::string& encoding = {});
     void Show(const std::string& url, std::string_view bytes, const std::string& encoding = {});
     bool GoTo(std::size_t entry);
-    void ReplaceDocument(std::unique_ptr<detail::HtmlDocument> document);
+    void ReplaceDocument(std::string_view bytes, const std::string& encoding = {});
 
     // What a click or Enter does to a link or field.
     bool Activate(const xmlNode* field);
@@ -114,8 +116,13 @@ private:
 
     HtmlEvents& events_;
     HWND window_;
-    std::unique_ptr<detail::HtmlDocument> document_;
+    detail::HtmlDocument page_;
+    detail::HeadlessHtmlDom dom_;
     std::string url_;
+    // Snapshots of the page before each change by a command, and after
+    // each undo.
+    std::vector<std::string> undo_;
+    std::vector<std::string> redo_;
     std::vector<std::string> history_;
     std::vector<DrawnPiece> drawn_;
     std::size_t current_ = 0;  // index into history_ when not empty

@@ -23,6 +23,7 @@
 
 namespace plat {
 
+class HtmlDom;
 class HtmlEvents;
 struct HtmlNavigation;
 
@@ -73,15 +74,28 @@ public:
     virtual CString DocumentHtml() const = 0;
     virtual void SetDocumentHtml(const CString& html) = 0;
 
-    // Editing: design mode, then commands on the selection ("Bold",
-    // "Italic", "Underline", "FontName", "FontSize", "ForeColor",
-    // "CreateLink", "InsertHorizontalRule", "InsertOrderedList",
-    // "InsertUnorderedList", "JustifyLeft"...). A command the document
-    // cannot apply returns false.
+    // The document's elements and selection.
+    virtual HtmlDom& Dom() = 0;
+
+    // Editing: design mode, then commands on the selection, named as a
+    // page's script names them ("Bold", "Italic", "Underline",
+    // "StrikeThrough", "ForeColor", "BackColor", "FontName", "FontSize",
+    // "RemoveFormat", "CreateLink", "Unlink", "InsertImage",
+    // "InsertHorizontalRule", "InsertOrderedList", "InsertUnorderedList",
+    // "JustifyLeft"..., "InsertHTML", "Delete", "Undo", "Redo", "Cut",
+    // "Copy", "Paste"). Only "Copy" works outside design mode. A command
+    // the selection does not suit, or one that needs a value it did not
+    // get, returns false.
     virtual void SetEditable(bool editable) = 0;
     virtual bool Editable() const = 0;
     virtual bool SelectText(const CString& text) = 0;
     virtual bool ExecCommand(const CString& command, const CString& value) = 0;
+    // Whether the selection has the command's format (bold, centred, in
+    // an ordered list...), whether the command may run now, and its value
+    // at the selection (a font's name, size or colour).
+    virtual bool QueryCommandState(const CString& command) = 0;
+    virtual bool QueryCommandEnabled(const CString& command) = 0;
+    virtual CString QueryCommandValue(const CString& command) = 0;
 
     virtual void Focus() = 0;
     // Whether the keyboard focus is in a text field of the page.

@@ -17,7 +17,9 @@
 #include "platform/html/detail/HtmlHeaderLines.h"
 #include "platform/html/detail/HtmlPopupWindow.h"
 #include "platform/html/detail/HtmlWindowClass.h"
+#include "platform/html/detail/HtmlXml.h"
 #include "platform/html/detail/HtmlZoom.h"
+#include "platform/html/detail/WebKitHtmlDom.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ProjectLock.h"
@@ -78,6 +80,9 @@ namespace {
 using ViewLink = std::shared_ptr<detail::WebKitViewLink>;
 
 constexpr const char* kWebKitHtmlClass = "JsWebKitHtmlView";
+// Our scripts run in a world of their own: the page's scripts never see
+// their names.
+constexpr const char* kWebKitScriptWorld = "jolenstar";
 
 void OnDisplayThread(std::function<void()> work) {
     g_main_context_invoke_full(
@@ -197,22 +202,6 @@ long WebKitErrorCode(const GError* error) {
     if (error->domain == G_IO_ERROR) return kHtmlErrorCannotConnect;
     if (error->domain == G_TLS_ERROR) return kHtmlErrorSecurity;
     return kHtmlErrorDownloadFailure;
-}
-
-// A JavaScript string literal of GBK text.
-std::string WebKitScriptString(const std::string& gbk) {
-    std::string quoted = "'";
-    for (const char c : GbkToUtf8(gbk)) {
-        if (c == '\\' || c == '\'') quoted += '\\';
-        if (c == '\n') {
-            quoted += "\\n";
-        } else if (c == '\r') {
-            quoted += "\\r";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
 }
 
 detail::WebKitViewLink& LinkOf(gpointer data) { return **static_cast<ViewLink*>(data); }
@@ -414,6 +403,8 @@ bool WebKitHtmlControl::InstallForDesktop() {
 
 WebKitHtmlControl::WebKitHtmlControl(HWND parent, const RECT& rect, UINT id, HtmlEvents& events)
     : events_(events),
+      dom_([this](const std::string& script) { return Evaluate(script); },
+           [](const std::string& uri) { return WebKitUriToGbk(uri.c_str()); }),
       window_(CreateWindowEx(0, detail::HtmlWindowClass(kWebKitHtmlClass, &WebKitHtmlControl::WindowProc), "",
                              WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                              parent, HMENU(id), HINSTANCE{}, nullptr)) {
@@ -713,7 +704,7 @@ std::optional<std::string> WebKitHtmlControl::Evaluate(const std::string& script
         };
         if (!link->view) return finish(waiter, std::nullopt);
         webkit_web_view_evaluate_javascript(
-            link->view, script.c_str(), -1, nullptr, nullptr, nullptr,
+            link->view, script.c_str(), -1, kWebKitScriptWorld, nullptr, nullptr,
             [](GObject* source, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<std::shared_ptr<Waiter>> owned(static_cast<std::shared_ptr<Waiter>*>(data));
                 GError* error = nullptr;
@@ -771,7 +762,7 @@ CString WebKitHtmlControl::Text() const {
 bool WebKitHtmlControl::FindText(const CString& text) const {
     if (text.IsEmpty()) return false;
     const auto found = Evaluate("(document.body ? document.body.innerText : '').toLowerCase().includes(" +
-                                WebKitScriptString(text.str()) + ".toLowerCase())");
+                                detail::WebKitHtmlDom::Literal(text.str()) + ".toLowerCase())");
     return found && *found == "true";
 }
 
@@ -797,7 +788,7 @@ void WebKitHtmlControl::SetEditable(bool editable) {
 
 bool WebKitHtmlControl::SelectText(const CString& text) {
     const auto selected = Evaluate(
-        "(() => { const wanted = " + WebKitScriptString(text.str()) +
+        "(() => { const wanted = " + detail::WebKitHtmlDom::Literal(text.str()) +
         "; const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
         " for (let node = walker.nextNode(); node; node = walker.nextNode()) {"
         " const at = node.data.indexOf(wanted); if (at < 0) continue;"
@@ -808,10 +799,50 @@ bool WebKitHtmlControl::SelectText(const CString& text) {
 }
 
 bool WebKitHtmlControl::ExecCommand(const CString& command, const CString& value) {
+    // The clipboard and the history of changes go through the engine's
+    // editor: a script may not reach them.
+    static constexpr struct {
+        const char* name;
+        const char* command;
+    } kEditorCommands[] = {{"copy", WEBKIT_EDITING_COMMAND_COPY},
+                           {"cut", WEBKIT_EDITING_COMMAND_CUT},
+                           {"paste", WEBKIT_EDITING_COMMAND_PASTE},
+                           {"undo", WEBKIT_EDITING_COMMAND_UNDO},
+                           {"redo", WEBKIT_EDITING_COMMAND_REDO}};
+    const std::string name = detail::XmlLower(command.str());
+    for (const auto& editor : kEditorCommands) {
+        if (name != editor.name) continue;
+        if (!link_ || (!editable_ && name != "copy") || !QueryCommandEnabled(command)) return false;
+        OnDisplayThread([link = link_, editing = editor.command] {
+            if (link->view) webkit_web_view_execute_editing_command(link->view, editing);
+        });
+        return true;
+    }
     if (!editable_) return false;
-    const auto done = Evaluate("document.execCommand(" + WebKitScriptString(command.str()) + ", false, " +
-                               WebKitScriptString(value.str()) + ")");
+    const auto done = Evaluate("document.execCommand(" + detail::WebKitHtmlDom::Literal(command.str()) + ", false, " +
+                               detail::WebKitHtmlDom::Literal(value.str()) + ")");
     return done && *done == "true";
+}
+
+bool WebKitHtmlControl::QueryCommandState(const CString& command) {
+    return Evaluate("document.queryCommandState(" + detail::WebKitHtmlDom::Literal(command.str()) + ")").value_or("") ==
+           "true";
+}
+
+bool WebKitHtmlControl::QueryCommandEnabled(const CString& command) {
+    const std::string name = detail::XmlLower(command.str());
+    // Copying needs a selection, not a user's gesture.
+    if (name == "copy" || name == "cut") {
+        const bool selected = Evaluate("!getSelection().isCollapsed").value_or("") == "true";
+        return selected && (name == "copy" || editable_);
+    }
+    return editable_ && Evaluate("document.queryCommandEnabled(" + detail::WebKitHtmlDom::Literal(command.str()) + ")")
+                                .value_or("") == "true";
+}
+
+CString WebKitHtmlControl::QueryCommandValue(const CString& command) {
+    return CString(
+        Evaluate("document.queryCommandValue(" + detail::WebKitHtmlDom::Literal(command.str()) + ")").value_or(""));
 }
 
 void WebKitHtmlControl::Focus() {

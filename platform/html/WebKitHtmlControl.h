@@ -16,6 +16,7 @@
 
 #include "platform/html/HtmlControl.h"
 #include "platform/html/detail/HtmlCommandStates.h"
+#include "platform/html/detail/WebKitHtmlDom.h"
 
 namespace plat {
 
@@ -59,10 +60,15 @@ public:
     CString DocumentHtml() const override;
     void SetDocumentHtml(const CString& html) override;
 
+    HtmlDom& Dom() override { return dom_; }
+
     void SetEditable(bool editable) override;
     bool Editable() const override { return editable_; }
     bool SelectText(const CString& text) override;
     bool ExecCommand(const CString& command, const CString& value) override;
+    bool QueryCommandState(const CString& command) override;
+    bool QueryCommandEnabled(const CString& command) override;
+    CString QueryCommandValue(const CString& command) override;
 
     void Focus() override;
     bool FocusInTextInput() const override;
@@ -81,6 +87,7 @@ private:
     bool AskAndGo(const std::string& url, int step);
 
     HtmlEvents& events_;
+    detail::WebKitHtmlDom dom_;
     HWND window_;
     std::shared_ptr<GtkBackend> backend_;
     std::shared_ptr<detail::WebKitViewLink> link_;

@@ -1,98 +1,91 @@
 #pragma once
-// A parsed HTML page (libxml2's HTML parser): its title, links, text and
-// serialisation, and a text selection that editing commands format.
-// Texts in and out are GBK; the page's own bytes are decoded by the
-// charset it declares (GBK when it declares none and is not UTF-8).
+// A parsed HTML page (libxml2's HTML parser) for the headless view: its
+// title, links, text and serialisation, ids for its elements, HTML
+// fragments parsed into it, and the selection editing works on. Texts in
+// and out are GBK; the page's own bytes are decoded by the charset it
+// declares (GBK when it declares none and is not UTF-8).
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/html/HtmlControl.h"
+#include "platform/html/HtmlDom.h"
 
 typedef struct _xmlDoc xmlDoc;
 typedef struct _xmlNode xmlNode;
 
 namespace plat::detail {
 
-// What a user can tab to and act on: links and form fields.
-enum class HtmlFieldKind { Link, Text, Submit };
-
-struct HtmlField {
+// A text node and a stretch of its UTF-8 bytes (a caret when empty), or
+// an element selected as a whole.
+struct HtmlDocSelection {
     xmlNode* node = nullptr;
-    HtmlFieldKind kind = HtmlFieldKind::Link;
-    int link = -1;  // a link's index in Links()
-};
-
-// A piece of the page's text as drawn: GBK text, the link or form field
-// it shows (null: none), and whether it starts a new line.
-struct HtmlTextRun {
-    std::string text;
-    const xmlNode* field = nullptr;
-    bool newLine = false;
-};
-
-// What a form sends: the action as the page writes it (empty: the page
-// itself), the form's target, and its fields encoded as a form body.
-struct HtmlFormSubmission {
-    std::string action;
-    std::string target;
-    bool post = false;
-    std::string data;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool whole = false;
 };
 
 class HtmlDocument {
 public:
     // `encoding` names the charset the server declared (empty: none).
-    explicit HtmlDocument(std::string_view bytes, const std::string& encoding = {});
+    explicit HtmlDocument(std::string_view bytes = {}, const std::string& encoding = {});
     ~HtmlDocument();
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
+
+    // Replaces the page; every id names nothing afterwards.
+    void Load(std::string_view bytes, const std::string& encoding = {});
+    // The page as UTF-8 HTML, and the page again from it (undo).
+    std::string Snapshot() const;
+    void Restore(const std::string& snapshot);
 
     std::string Title() const;
     std::vector<HtmlLink> Links() const;
     std::string Text() const;
     std::string Html() const;
-    // The body's text in reading order, whitespace collapsed, blocks on
-    // lines of their own; a form field shows its value.
-    std::vector<HtmlTextRun> Runs() const;
+    // The page in GBK, declaring GBK, as a saved file holds it.
+    std::string SavedHtml() const;
 
-    // Links and form fields in document order.
-    std::vector<HtmlField> Fields() const;
-    // A link's target or frame name as the page writes it (GBK).
-    std::string Target(const xmlNode* field) const;
-    // The value of a text field (GBK), and setting it.
-    std::string FieldValue(const xmlNode* field) const;
-    void SetFieldValue(xmlNode* field, std::string_view gbk);
-    // The form holding the field, sent as by that field; nullopt outside
-    // a form.
-    std::optional<HtmlFormSubmission> Submission(const xmlNode* field) const;
-
-    // Selects the first occurrence of the text in one text node.
-    bool Select(std::string_view gbkText);
-    bool Exec(std::string_view command, std::string_view gbkValue);
-
-private:
-    struct Selection {
-        xmlNode* node = nullptr;  // the text node holding it
-        std::size_t begin = 0;    // bytes of UTF-8 in the node
-        std::size_t end = 0;
-    };
-
+    xmlDoc* Doc() const { return doc_; }
     xmlNode* Root() const;
     xmlNode* Body() const;
-    xmlNode* WrapSelection(const char* tag);
-    xmlNode* ReplaceSelection(const char* tag);
-    bool AlignBlock(const char* align);
+    xmlNode* Head() const;
+
+    // An element's id (0 for anything else), and the element of an id.
+    HtmlElementId IdOf(xmlNode* element);
+    xmlNode* ElementOf(HtmlElementId id) const;
+    // Nodes parsed from GBK HTML as a BODY holds them, not yet in the
+    // page.
+    std::vector<xmlNode*> ParseFragment(std::string_view gbk);
+    // Takes the node out of the page and frees it: its ids name nothing
+    // and a selection inside it ends.
+    void Free(xmlNode* node);
+    // A node leaves the page alone (its children stay in its place).
+    void Unwrap(xmlNode* node);
+
+    std::string OuterHtml(const xmlNode* node) const;
+    std::string InnerHtml(const xmlNode* node) const;
+    std::string InnerText(const xmlNode* node) const;
+
+    const HtmlDocSelection& Selection() const { return selection_; }
+    void Select(const HtmlDocSelection& selection) { selection_ = selection; }
+    // Selects the first occurrence of the text in one text node.
+    bool SelectText(std::string_view gbkText);
+
+private:
+    void Parse(std::string_view bytes, const std::string& encoding);
+    void Forget(xmlNode* node);
 
     xmlDoc* doc_ = nullptr;
-    Selection selection_;
+    std::unordered_map<HtmlElementId, xmlNode*> elements_;
+    HtmlDocSelection selection_;
 };
 
 // The encoding to decode a page with: the charset it declares, else the
-// one its server declared, else UTF-8 when the bytes are valid UTF-8,
+// one its server declared, else UTF-8 when the bytes read as UTF-8 text,
 // else GBK (GB18030 stands for the whole GB family).
 std::string HtmlPageEncoding(std::string_view bytes, const std::string& declared = {});
 

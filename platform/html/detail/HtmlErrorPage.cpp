@@ -2,32 +2,16 @@
 
 #include <cstdio>
 
+#include "platform/html/detail/HtmlXml.h"
+
 namespace plat::detail {
-
-namespace {
-
-std::string HtmlErrorEscaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '&': escaped += "&amp;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-}  // namespace
 
 std::string HtmlErrorPage(std::string_view url, long code) {
     char number[16];
     std::snprintf(number, sizeof number, code >= 0 && code < 1000 ? "%ld" : "0x%08lX", code);
     return "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=gbk\">"
            "<title>无法显示网页</title></head><body><h3>无法显示网页</h3><p>" +
-           HtmlErrorEscaped(url) + "</p><p>错误代码：" + number + "</p></body></html>";
+           HtmlEscaped(url) + "</p><p>错误代码：" + number + "</p></body></html>";
 }
 
 }  // namespace plat::detail

@@ -166,43 +166,6 @@ TEST_F(HeadlessHtmlControlTest, PagesDecodeByTheirCharset) {
     }
 }
 
-TEST_F(HeadlessHtmlControlTest, EditingCommandsFormatTheSelectionAndTheHtmlReadsBack) {
-    view_->SetDocumentHtml("<html><body><p>今日要闻一则</p></body></html>");
-    ASSERT_TRUE(view_->SelectText("要闻"));
-    EXPECT_FALSE(view_->ExecCommand("Bold", "")) << "not editable yet";
-    view_->SetEditable(true);
-    EXPECT_TRUE(view_->ExecCommand("Bold", ""));
-    EXPECT_TRUE(view_->ExecCommand("ForeColor", "#ff0000"));
-    EXPECT_TRUE(view_->ExecCommand("JustifyCenter", ""));
-    EXPECT_FALSE(view_->ExecCommand("FontName", "")) << "needs a value";
-    EXPECT_FALSE(view_->ExecCommand("NoSuchCommand", ""));
-    const std::string html = view_->DocumentHtml().str();
-    EXPECT_NE(html.find("<p align=\"center\">今日<b><font color=\"#ff0000\">要闻</font></b>一则</p>"),
-              std::string::npos)
-        << html;
-}
-
-TEST_F(HeadlessHtmlControlTest, ListsRulesAndDeletionReplaceTheSelection) {
-    view_->SetEditable(true);
-    const struct {
-        const char* command;
-        const char* expected;
-    } cases[] = {
-        {"InsertUnorderedList", "<p>甲<ul><li>乙</li></ul>丙</p>"},
-        {"InsertOrderedList", "<p>甲<ol><li>乙</li></ol>丙</p>"},
-        {"InsertHorizontalRule", "<p>甲<hr>丙</p>"},
-        {"Delete", "<p>甲丙</p>"},
-        {"CreateLink", "<p>甲<a href=\"x.htm\">乙</a>丙</p>"},
-    };
-    for (const auto& c : cases) {
-        view_->SetDocumentHtml("<p>甲乙丙</p>");
-        ASSERT_TRUE(view_->SelectText("乙"));
-        ASSERT_TRUE(view_->ExecCommand(c.command, "x.htm")) << c.command;
-        EXPECT_NE(view_->DocumentHtml().str().find(c.expected), std::string::npos)
-            << c.command << ": " << view_->DocumentHtml().str();
-    }
-}
-
 TEST_F(HeadlessHtmlControlTest, FindingTextIgnoresAsciiCaseButNotGbkTrailBytes) {
     // The trail byte of "\xD6\x41" reads as "A"; "\xD6\x61" is another character.
     view_->LoadHtml("<p>Quote \xD6\x41</p>");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gtk/GtkBackend.h"
+#include "platform/html/HtmlDom.h"
 #include "platform/html/HtmlResources.h"
 #include "platform/html/WebKitHtmlControl.h"
 #include "platform/sys/Clock.h"
@@ -204,6 +205,51 @@ TEST_F(WebKitHtmlControlTest, ALinkToAnotherWindowOpensInTheViewTheHostGives) {
         << events_.Joined() << otherEvents.Joined();
     EXPECT_TRUE(events_.Has("new window " + second));
     EXPECT_EQ(view_->Url().str(), page);
+}
+
+TEST_F(WebKitHtmlControlTest, ElementsSelectionAndEditingCommandsWorkOnThePage) {
+    view_->LoadHtml(
+        "<html><head><style>BODY { font-size: 12pt }</style></head>"
+        "<body><p class=x>今日要闻一则</p><img src=\"a.gif\"></body></html>");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("complete about:blank"); }, "the page"));
+    plat::HtmlDom& dom = view_->Dom();
+    const auto paragraphs = dom.ElementsByTagName("p");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    const auto p = paragraphs[0];
+    EXPECT_EQ(dom.TagName(p).str(), "P");
+    EXPECT_EQ(dom.Attribute(p, "className").value_or("none").str(), "x");
+    EXPECT_FALSE(dom.Attribute(p, "align").has_value());
+    EXPECT_EQ(dom.TagName(dom.NextElement(p)).str(), "IMG");
+    EXPECT_TRUE(dom.SetStyleProperty(p, "margin-top", "1px"));
+    EXPECT_EQ(dom.StyleProperty(p, "margin-top").str(), "1px");
+    EXPECT_EQ(dom.RuleSelectors(0), std::vector<CString>{"BODY"});
+    EXPECT_TRUE(dom.AddRule(0, "TABLE", "border-collapse: collapse"));
+    EXPECT_EQ(dom.RuleSelectors(0).size(), 2u);
+    EXPECT_TRUE(dom.InsertAdjacentHtml(p, plat::HtmlAdjacent::AfterEnd, "<hr>"));
+    EXPECT_EQ(dom.TagName(dom.NextElement(p)).str(), "HR");
+
+    view_->SetEditable(true);
+    ASSERT_TRUE(view_->SelectText("要闻"));
+    const plat::HtmlSelection selection = dom.Selection();
+    EXPECT_EQ(selection.kind, plat::HtmlSelectionKind::Text);
+    EXPECT_EQ(selection.element, p);
+    EXPECT_EQ(selection.text.str(), "要闻");
+    EXPECT_TRUE(view_->ExecCommand("Bold", ""));
+    EXPECT_TRUE(view_->QueryCommandState("Bold"));
+    EXPECT_TRUE(view_->ExecCommand("FontSize", "7"));
+    EXPECT_EQ(view_->QueryCommandValue("FontSize").str(), "7");
+    EXPECT_NE(dom.InnerHtml(p).str().find("<font size=\"7\">要闻</font>"), std::string::npos) << dom.InnerHtml(p).str();
+    ASSERT_TRUE(dom.SelectElement(dom.ElementsByTagName("img")[0]));
+    EXPECT_EQ(dom.Selection().kind, plat::HtmlSelectionKind::Element);
+    ASSERT_TRUE(dom.PlaceCaret(p, true));
+    EXPECT_EQ(dom.Selection().kind, plat::HtmlSelectionKind::Caret);
+    EXPECT_TRUE(dom.PasteHtml("<i>新</i>"));
+    EXPECT_NE(dom.InnerHtml(p).str().find("一则<i>新</i>"), std::string::npos) << dom.InnerHtml(p).str();
+
+    // A new page: the earlier ids name nothing.
+    view_->LoadHtml("<p>x</p>");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view_->Text().str() == "x"; }, "the next page"));
+    EXPECT_EQ(dom.TagName(p).str(), "");
 }
 
 // What the test's host does with a message before the view gets it:

@@ -1,0 +1,104 @@
+#include "platform/html/detail/CssDeclarations.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/html/detail/HtmlXml.h"
+
+namespace plat::detail {
+
+namespace {
+
+std::string_view CssTrimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+// The text without /* comments */.
+std::string CssWithoutComments(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, "/*") == 0) {
+            const std::size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 2;
+        } else {
+            plain += text[i++];
+        }
+    }
+    return plain;
+}
+
+}  // namespace
+
+CssDeclarations::CssDeclarations(std::string_view text) {
+    const std::string plain = CssWithoutComments(text);
+    std::string_view rest = plain;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find(';'), rest.size());
+        const std::string_view declaration = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const std::size_t colon = declaration.find(':');
+        if (colon == std::string_view::npos) continue;
+        Set(CssTrimmed(declaration.substr(0, colon)), CssTrimmed(declaration.substr(colon + 1)));
+    }
+}
+
+std::string CssDeclarations::Get(std::string_view property) const {
+    const std::string name = XmlLower(CssTrimmed(property));
+    for (const auto& [key, value] : properties_) {
+        if (key == name) return value;
+    }
+    return {};
+}
+
+void CssDeclarations::Set(std::string_view property, std::string_view value) {
+    const std::string name = XmlLower(CssTrimmed(property));
+    if (name.empty()) return;
+    const auto it = std::find_if(properties_.begin(), properties_.end(),
+                                 [&name](const auto& entry) { return entry.first == name; });
+    value = CssTrimmed(value);
+    if (value.empty()) {
+        if (it != properties_.end()) properties_.erase(it);
+    } else if (it != properties_.end()) {
+        it->second = std::string(value);
+    } else {
+        properties_.emplace_back(name, std::string(value));
+    }
+}
+
+std::string CssDeclarations::Text() const {
+    std::string text;
+    for (const auto& [name, value] : properties_) {
+        if (!text.empty()) text += "; ";
+        text += name + ": " + value;
+    }
+    return text;
+}
+
+std::vector<CssRule> ParseCssRules(std::string_view text) {
+    const std::string plain = CssWithoutComments(text);
+    std::vector<CssRule> rules;
+    std::size_t at = 0;
+    while (at < plain.size()) {
+        const std::size_t open = plain.find('{', at);
+        if (open == std::string::npos) break;
+        const std::size_t close = plain.find('}', open);
+        const std::string_view selector = CssTrimmed(std::string_view(plain).substr(at, open - at));
+        const std::string_view body =
+            std::string_view(plain).substr(open + 1, (close == std::string::npos ? plain.size() : close) - open - 1);
+        if (!selector.empty() && selector.front() != '@')
+            rules.push_back({std::string(selector), CssDeclarations(body)});
+        if (close == std::string::npos) break;
+        at = close + 1;
+    }
+    return rules;
+}
+
+std::string CssRulesText(const std::vector<CssRule>& rules) {
+    std::string text;
+    for (const CssRule& rule : rules) text += rule.selector + " { " + rule.declarations.Text() + " }\n";
+    return text;
+}
+
+}  // namespace plat::detail
