@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/afx/CEdit.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/detail/TypedWrapper.h"
 #include "platform/gdi/CImageList.h"
@@ -49,6 +50,14 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
     return plat::detail::TypedWrapper<CHeaderCtrl>(HWND(static_cast<DWORD>(SendMessage(LVM_GETHEADER))));
+}
+
+CEdit* CListCtrl::EditLabel(int nItem) {
+    return plat::detail::TypedWrapper<CEdit>(HWND(static_cast<DWORD>(SendMessage(LVM_EDITLABEL, static_cast<WPARAM>(nItem)))));
+}
+
+CEdit* CListCtrl::GetEditControl() const {
+    return plat::detail::TypedWrapper<CEdit>(HWND(static_cast<DWORD>(SendMessage(LVM_GETEDITCONTROL))));
 }
 
 int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }

@@ -7,6 +7,7 @@
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 
+class CEdit;
 class CHeaderCtrl;
 class CImageList;
 
@@ -29,6 +30,9 @@ public:
     DWORD GetExtendedStyle() const;
     DWORD SetExtendedStyle(DWORD dwNewStyle);
     CHeaderCtrl* GetHeaderCtrl() const;
+    // The edit over an item's label (LVS_EDITLABELS); null when refused.
+    CEdit* EditLabel(int nItem);
+    CEdit* GetEditControl() const;
 
     int GetItemCount() const;
     BOOL GetItem(LVITEM* pItem) const;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/afx/CEdit.h"
+#include "platform/afx/detail/TypedWrapper.h"
 #include "platform/gdi/CImageList.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -20,6 +22,18 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 UINT CTreeCtrl::GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
+
+CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem) {
+    return plat::detail::TypedWrapper<CEdit>(HWND(static_cast<DWORD>(SendMessage(TVM_EDITLABEL, 0, TreeItem(hItem)))));
+}
+
+CEdit* CTreeCtrl::GetEditControl() const {
+    return plat::detail::TypedWrapper<CEdit>(HWND(static_cast<DWORD>(SendMessage(TVM_GETEDITCONTROL))));
+}
+
+BOOL CTreeCtrl::EndEditLabelNow(BOOL fCancelWithoutSave) {
+    return static_cast<BOOL>(SendMessage(TVM_ENDEDITLABELNOW, static_cast<WPARAM>(fCancelWithoutSave)));
+}
 
 UINT CTreeCtrl::GetIndent() const { return static_cast<UINT>(SendMessage(TVM_GETINDENT)); }
 

@@ -6,6 +6,7 @@
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/TreeViewStructs.h"
 
+class CEdit;
 class CImageList;
 
 class CTreeCtrl : public CWnd {
@@ -28,6 +29,10 @@ public:
     SHORT GetItemHeight() const;
     SHORT SetItemHeight(SHORT cyHeight);
     UINT GetVisibleCount() const;
+    // The edit over an item's label (TVS_EDITLABELS); null when refused.
+    CEdit* EditLabel(HTREEITEM hItem);
+    CEdit* GetEditControl() const;
+    BOOL EndEditLabelNow(BOOL fCancelWithoutSave);
 
     HTREEITEM InsertItem(LPTVINSERTSTRUCT lpInsertStruct);
     HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState, UINT nStateMask,

@@ -263,6 +263,14 @@ TEST_F(ControlWrapperTest, ListMembersDriveTheListViewAndItsHeader) {
     CRect row;
     ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
     EXPECT_EQ(list.HitTest(row.CenterPoint()), 1);
+    EXPECT_EQ(list.EditLabel(0), nullptr);  // labels are not editable
+    list.ModifyStyle(0, LVS_EDITLABELS);
+    CEdit* edit = list.EditLabel(0);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(list.GetEditControl(), edit);
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, "浦发银行");
 }
 
 TEST_F(ControlWrapperTest, TreeMembersDriveTheTreeControl) {
@@ -295,6 +303,13 @@ TEST_F(ControlWrapperTest, TreeMembersDriveTheTreeControl) {
     UINT flags = 0;
     EXPECT_EQ(tree.HitTest(rect.CenterPoint(), &flags), child);
     EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+    tree.ModifyStyle(0, TVS_EDITLABELS);
+    CEdit* edit = tree.EditLabel(root);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(tree.GetEditControl(), edit);
+    EXPECT_EQ(tree.GetSelectedItem(), root);
+    EXPECT_TRUE(tree.EndEditLabelNow(TRUE));
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
     EXPECT_TRUE(tree.DeleteAllItems());
     EXPECT_EQ(tree.GetCount(), 0u);
 }
