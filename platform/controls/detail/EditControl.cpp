@@ -140,9 +140,9 @@ LRESULT EditControl::OnSetText(LPCSTR text) {
     Relayout();
     UpdateScrollBars();
     PlaceCaret();
-    if (!MultiLine()) Notify(EN_UPDATE);
+    if (!MultiLine()) Tell(EN_UPDATE);
     Redraw();
-    if (!MultiLine()) Notify(EN_CHANGE);
+    if (!MultiLine()) Tell(EN_CHANGE);
     return TRUE;
 }
 
@@ -150,7 +150,7 @@ LRESULT EditControl::OnChar(BYTE code) {
     if (pendingLead_) {
         const char pair[2] = {static_cast<char>(std::exchange(pendingLead_, 0)), static_cast<char>(code)};
         if (IsGbkTrailByte(code)) {
-            if (!(Style() & ES_NUMBER)) Insert(std::string_view(pair, 2), true);
+            if (!Numeric()) Insert(std::string_view(pair, 2), true);
             return 0;
         }
     }
@@ -174,7 +174,7 @@ LRESULT EditControl::OnChar(BYTE code) {
     default: break;
     }
     if (code < 0x20 || code == 0x7F) return 0;
-    if ((Style() & ES_NUMBER) && (code < '0' || code > '9')) return 0;
+    if (Numeric() && (code < '0' || code > '9')) return 0;
     const char typed = static_cast<char>(code);
     Insert(std::string_view(&typed, 1), true);
     return 0;
@@ -277,9 +277,7 @@ LRESULT EditControl::OnTimer() {
 LRESULT EditControl::OnFocus(bool focused) {
     focused_ = focused;
     if (focused) {
-        CreateCaret(hwnd_, HBITMAP(), 1, LineHeight());
-        PlaceCaret();
-        ShowCaret(hwnd_);
+        MakeCaret();
     } else {
         OnButtonUp();
         DestroyCaret();
@@ -300,11 +298,7 @@ LRESULT EditControl::OnSetFont(WPARAM wParam, LPARAM lParam) {
     ControlWindow::OnSetFont(HFONT(static_cast<DWORD>(wParam)), FALSE);
     Relayout();
     ScrollToCaret();
-    if (focused_) {
-        CreateCaret(hwnd_, HBITMAP(), 1, LineHeight());
-        PlaceCaret();
-        ShowCaret(hwnd_);
-    }
+    if (focused_) MakeCaret();
     if (LOWORD(lParam)) Redraw();
     return 0;
 }
@@ -578,9 +572,13 @@ void EditControl::TextChanged() {
     atLineEnd_ = false;
     wantedX_ = -1;
     ScrollToCaret();
-    Notify(EN_UPDATE);
+    Tell(EN_UPDATE);
     Redraw();
-    Notify(EN_CHANGE);
+    Tell(EN_CHANGE);
+}
+
+void EditControl::Tell(WORD code) const {
+    if (Tells(code)) Notify(code);
 }
 
 void EditControl::SelectAll() {
@@ -613,7 +611,7 @@ std::string EditControl::CaseFolded(std::string_view text) const {
 // downward scrolling the lines must fit the height.
 bool EditControl::HasRoom() const {
     if (!MultiLine()) return ScrollsSideways() || Width(text_.Text()) <= FormatRect().Width();
-    return ScrollsDown() || lines_.Count() <= VisibleLines();
+    return ScrollsDown() || lines_.Count() <= LinesFitting(0);
 }
 
 void EditControl::Relayout() {
@@ -623,10 +621,25 @@ void EditControl::Relayout() {
         return static_cast<int>(metrics.tmHeight);
     });
     const bool wraps = MultiLine() && !ScrollsSideways();
-    lines_.Layout(text_.Text(), MultiLine(), wraps ? std::max(1, FormatRect().Width()) : 0,
-                  [this](std::string_view line) { return Extents(line); });
+    lines_.Layout(
+        text_.Text(), MultiLine(), wraps ? std::max(1, FormatRect().Width()) : 0,
+        [this](std::size_t start, std::size_t length) { return ExtentsAt(start, length); }, LineBreaking());
+    tops_.assign(1, 0);
+    for (std::size_t line = 0; line < lines_.Count(); ++line) tops_.push_back(tops_.back() + LineHeightOf(lines_[line]));
     firstLine_ = std::min(firstLine_, lines_.Count() - 1);
 }
+
+bool EditControl::Numeric() const { return (Style() & ES_NUMBER) != 0; }
+
+std::vector<int> EditControl::ExtentsAt(std::size_t start, std::size_t length) const {
+    return Extents(std::string_view(text_.Text()).substr(start, length));
+}
+
+int EditControl::LineHeightOf(const EditLines::Line& /*line*/) const { return lineHeight_; }
+
+int EditControl::LineTop(std::size_t line) const { return FormatRect().top + tops_[line] - tops_[firstLine_]; }
+
+int EditControl::HeightOf(std::size_t line) const { return tops_[line + 1] - tops_[line]; }
 
 // A single-line edit centres its line in its height.
 CRect EditControl::FormatRect() const {
@@ -634,15 +647,18 @@ CRect EditControl::FormatRect() const {
     CRect format = Client();
     format.left += leftMargin_;
     format.right = std::max(format.left, format.right - rightMargin_);
-    if (!MultiLine() && format.Height() > lineHeight_) {
-        format.top += (format.Height() - lineHeight_) / 2;
-        format.bottom = format.top + lineHeight_;
+    const int height = tops_.size() > 1 ? tops_[1] : lineHeight_;
+    if (!MultiLine() && format.Height() > height) {
+        format.top += (format.Height() - height) / 2;
+        format.bottom = format.top + height;
     }
     return format;
 }
 
-std::size_t EditControl::VisibleLines() const {
-    return static_cast<std::size_t>(std::max(1, FormatRect().Height() / std::max(1, lineHeight_)));
+std::size_t EditControl::LinesFitting(std::size_t from) const {
+    const int bottom = tops_[from] + FormatRect().Height();
+    const auto last = std::upper_bound(tops_.begin() + static_cast<std::ptrdiff_t>(from) + 1, tops_.end(), bottom);
+    return std::max<std::size_t>(1, static_cast<std::size_t>(last - tops_.begin()) - from - 1);
 }
 
 std::string EditControl::Shown(std::string_view text) const {
@@ -676,6 +692,11 @@ int EditControl::Width(std::string_view text) const {
     return Extents(text).back();
 }
 
+int EditControl::WidthAt(std::size_t start, std::size_t length) const {
+    if (length == 0) return 0;
+    return ExtentsAt(start, length).back();
+}
+
 std::size_t EditControl::CaretLine() const { return LineOfPos(text_.Caret(), atLineEnd_); }
 
 std::size_t EditControl::LineOfPos(std::size_t pos, bool atLineEnd) const {
@@ -686,19 +707,22 @@ std::size_t EditControl::LineOfPos(std::size_t pos, bool atLineEnd) const {
 
 POINT EditControl::PointOf(std::size_t pos, bool atLineEnd) const {
     const std::size_t line = LineOfPos(pos, atLineEnd);
-    const long long row = static_cast<long long>(line) - static_cast<long long>(firstLine_);
-    return {XOnLine(lines_[line], pos), FormatRect().top + static_cast<int>(row) * lineHeight_};
+    return {XOnLine(lines_[line], pos), LineTop(line)};
 }
 
 int EditControl::XOnLine(const EditLines::Line& line, std::size_t pos) const {
-    return FormatRect().left - xOffset_ + Width(std::string_view(text_.Text()).substr(line.start, pos - line.start));
+    return FormatRect().left - xOffset_ + WidthAt(line.start, pos - line.start);
 }
 
 std::size_t EditControl::PosAt(POINT pt) const {
     const CRect format = FormatRect();
-    long long row = pt.y < format.top ? -1 : (pt.y - format.top) / std::max(1, lineHeight_);
-    if (!MultiLine()) row = 0;
-    const long long line = static_cast<long long>(firstLine_) + row;
+    long long line = static_cast<long long>(firstLine_) - 1;
+    if (!MultiLine()) {
+        line = 0;
+    } else if (pt.y >= format.top) {
+        const int y = pt.y - format.top + tops_[firstLine_];
+        line = std::upper_bound(tops_.begin(), tops_.end(), y) - tops_.begin() - 1;
+    }
     const std::size_t clamped = static_cast<std::size_t>(std::clamp<long long>(line, 0, static_cast<long long>(lines_.Count()) - 1));
     return PosOnLine(clamped, pt.x);
 }
@@ -707,7 +731,7 @@ std::size_t EditControl::PosAt(POINT pt) const {
 std::size_t EditControl::PosOnLine(std::size_t line, int x) const {
     const EditLines::Line& which = lines_[line];
     const std::string_view text = std::string_view(text_.Text()).substr(which.start, which.length);
-    const std::vector<int> extents = Extents(text);
+    const std::vector<int> extents = ExtentsAt(which.start, which.length);
     const int along = x - FormatRect().left + xOffset_;
     int before = 0;
     for (std::size_t pos = 0; pos < text.size();) {
@@ -725,9 +749,11 @@ void EditControl::ScrollToCaret() {
     const std::size_t line = CaretLine();
     long long first = static_cast<long long>(firstLine_);
     if (MultiLine()) {
-        const auto visible = static_cast<long long>(VisibleLines());
         if (static_cast<long long>(line) < first) first = static_cast<long long>(line);
-        if (static_cast<long long>(line) >= first + visible) first = static_cast<long long>(line) - visible + 1;
+        // The first line from which the caret's line shows whole.
+        const auto lowest = std::lower_bound(tops_.begin(), tops_.begin() + static_cast<std::ptrdiff_t>(line),
+                                             tops_[line + 1] - format.Height());
+        first = std::max(first, static_cast<long long>(lowest - tops_.begin()));
     }
     int offset = xOffset_;
     if (ScrollsSideways()) {
@@ -756,7 +782,7 @@ void EditControl::ScrollTo(long long firstLine, int xOffset) {
 int EditControl::MaxXOffset() const {
     int widest = 0;
     for (std::size_t line = 0; line < lines_.Count(); ++line) {
-        widest = std::max(widest, Width(std::string_view(text_.Text()).substr(lines_[line].start, lines_[line].length)));
+        widest = std::max(widest, WidthAt(lines_[line].start, lines_[line].length));
     }
     return std::max(0, widest + 1 - FormatRect().Width());
 }
@@ -783,46 +809,55 @@ void EditControl::UpdateScrollBars() const {
 }
 
 // The caret follows the text and any pre-edit text shown at it.
-void EditControl::PlaceCaret() const {
+void EditControl::PlaceCaret() {
     if (!focused_) return;
+    if (HeightOf(CaretLine()) != caretHeight_) {
+        MakeCaret();
+        return;
+    }
     POINT pt = PointOf(text_.Caret(), atLineEnd_);
     pt.x += Width(composition_);
     SetCaretPos(pt.x, pt.y);
 }
 
+void EditControl::MakeCaret() {
+    caretHeight_ = HeightOf(CaretLine());
+    CreateCaret(hwnd_, HBITMAP(), 1, caretHeight_);
+    PlaceCaret();
+    ShowCaret(hwnd_);
+}
+
 void EditControl::Paint(HDC hdc) const {
-    const CRect client = Client();
-    const bool grey = ReadOnly() || !Enabled();
-    FillRect(hdc, &client, ParentColors(hdc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT));
-    if (!Enabled()) SetTextColor(hdc, LookPainter::DisabledTextColor());
+    PaintBackground(hdc, Client());
     const CRect format = FormatRect();
     const int saved = SaveDC(hdc);
     IntersectClipRect(hdc, format.left, format.top, format.right, format.bottom);
     SetBkMode(hdc, TRANSPARENT);
-    const std::size_t last = std::min(lines_.Count(), firstLine_ + VisibleLines() + 1);
-    for (std::size_t line = firstLine_; line < last; ++line) {
-        PaintLine(hdc, line, format.top + static_cast<int>(line - firstLine_) * lineHeight_);
+    for (std::size_t line = firstLine_; line < lines_.Count() && LineTop(line) < format.bottom; ++line) {
+        PaintLine(hdc, line);
     }
     PaintComposition(hdc);
     RestoreDC(hdc, saved);
 }
 
+void EditControl::PaintBackground(HDC hdc, const CRect& client) const {
+    const bool grey = ReadOnly() || !Enabled();
+    FillRect(hdc, &client, ParentColors(hdc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT));
+    if (!Enabled()) SetTextColor(hdc, LookPainter::DisabledTextColor());
+}
+
 // The line in up to three runs: before, in and after the selection.
-void EditControl::PaintLine(HDC hdc, std::size_t index, int y) const {
+void EditControl::PaintLine(HDC hdc, std::size_t index) const {
     const EditLines::Line& line = lines_[index];
+    const int y = LineTop(index), height = HeightOf(index);
     const std::size_t end = line.start + line.length;
     const bool selection = ShowsSelection() && text_.HasSelection();
     const std::size_t from = selection ? std::clamp(text_.SelectionStart(), line.start, end) : end;
     const std::size_t to = selection ? std::clamp(text_.SelectionEnd(), line.start, end) : end;
-    const std::string_view text(text_.Text());
     const auto run = [&](std::size_t a, std::size_t b, bool selected) {
         if (a >= b) return;
-        const std::string shown = Shown(text.substr(a, b - a));
-        const int x = XOnLine(line, a);
-        if (selected) LookPainter::Selection(hdc, {x, y, XOnLine(line, b), y + lineHeight_});
-        const COLORREF old = selected ? SetTextColor(hdc, LookPainter::SelectionTextColor()) : COLORREF();
-        TextOut(hdc, x, y, shown.data(), static_cast<int>(shown.size()));
-        if (selected) SetTextColor(hdc, old);
+        if (selected) LookPainter::Selection(hdc, {XOnLine(line, a), y, XOnLine(line, b), y + height});
+        PaintText(hdc, line, a, b, y, selected);
     };
     run(line.start, from, false);
     run(from, to, true);
@@ -830,15 +865,24 @@ void EditControl::PaintLine(HDC hdc, std::size_t index, int y) const {
     // A selected line break shows as a little band after the line.
     if (selection && text_.SelectionEnd() > end && text_.SelectionStart() <= end && line.next > end) {
         const int x = XOnLine(line, end);
-        LookPainter::Selection(hdc, {x, y, x + lineHeight_ / 3, y + lineHeight_});
+        LookPainter::Selection(hdc, {x, y, x + height / 3, y + height});
     }
+}
+
+void EditControl::PaintText(HDC hdc, const EditLines::Line& line, std::size_t from, std::size_t to, int y,
+                            bool selected) const {
+    const std::string shown = Shown(std::string_view(text_.Text()).substr(from, to - from));
+    const COLORREF old = selected ? SetTextColor(hdc, LookPainter::SelectionTextColor()) : COLORREF();
+    TextOut(hdc, XOnLine(line, from), y, shown.data(), static_cast<int>(shown.size()));
+    if (selected) SetTextColor(hdc, old);
 }
 
 // The pre-edit text over the text at the caret.
 void EditControl::PaintComposition(HDC hdc) const {
     if (composition_.empty()) return;
     const POINT at = PointOf(text_.Caret(), atLineEnd_);
-    LookPainter::Composition(hdc, composition_, {at.x, at.y, at.x + Width(composition_), at.y + lineHeight_});
+    const int height = HeightOf(CaretLine());
+    LookPainter::Composition(hdc, composition_, {at.x, at.y, at.x + Width(composition_), at.y + height});
 }
 
 }  // namespace plat::detail

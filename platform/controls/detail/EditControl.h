@@ -28,24 +28,75 @@ namespace plat::detail {
 class EditControl : public ControlWindow {
 public:
     explicit EditControl(HWND hwnd) : ControlWindow(hwnd) {}
+    virtual ~EditControl() = default;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+protected:
+    // What a text box built on the edit (the rich edit) does its own way.
+    // ES_NUMBER: only digits may be typed.
+    virtual bool Numeric() const;
+    // The extent of the first 1, 2 ... of the text's bytes [start, start +
+    // length), which lie on one line.
+    virtual std::vector<int> ExtentsAt(std::size_t start, std::size_t length) const;
+    virtual int LineHeightOf(const EditLines::Line& line) const;
+    virtual EditLines::Breaking LineBreaking() const { return {}; }
+    // Whether the parent hears EN_UPDATE and EN_CHANGE.
+    virtual bool Tells(WORD /*code*/) const { return true; }
+    virtual void PaintBackground(HDC hdc, const CRect& client) const;
+    // The line's bytes [from, to) at height y, selected or not (the
+    // selection's band is drawn already).
+    virtual void PaintText(HDC hdc, const EditLines::Line& line, std::size_t from, std::size_t to, int y,
+                           bool selected) const;
+    // After every change: the window's text, the view, then EN_UPDATE,
+    // the repaint and EN_CHANGE.
+    virtual void TextChanged();
+
     bool MultiLine() const;
     bool ReadOnly() const;
+    bool ShowsSelection() const;
+    bool Focused() const { return focused_; }
+
+    LRESULT OnSetText(LPCSTR text);
+    LRESULT OnButtonDown(LPARAM lParam);
+    LRESULT OnMouseMove(LPARAM lParam);
+    LRESULT OnSetSel(WPARAM start, LPARAM end);
+
+    // Editing as the user does it: the text is filtered (case, the first
+    // line for a single-line edit), fitted to the limit and to the room,
+    // and the parent told. False when nothing changed.
+    bool Insert(std::string_view insert, bool typing);
+    void Tell(WORD code) const;
+
+    // Layout and view.
+    void Relayout();
+    CRect FormatRect() const;
+    // The extent of the text's bytes [start, start + length).
+    int WidthAt(std::size_t start, std::size_t length) const;
+    // Where pos lies along a line, in client coordinates.
+    int XOnLine(const EditLines::Line& line, std::size_t pos) const;
+    // The top of a line, in client coordinates, and its height.
+    int LineTop(std::size_t line) const;
+    int HeightOf(std::size_t line) const;
+    // The boundary nearest a client point, on the line under it (the
+    // first or last visible line above or below the view).
+    std::size_t PosAt(POINT pt) const;
+    void ScrollToCaret();
+    void PlaceCaret();
+
+    EditText text_;
+    EditLines lines_;
+    std::size_t firstLine_ = 0;
+
+private:
     bool Password() const;
     bool ScrollsSideways() const;
     bool ScrollsDown() const;
-    bool ShowsSelection() const;
 
     LRESULT OnCreate(LPARAM lParam);
-    LRESULT OnSetText(LPCSTR text);
     LRESULT OnChar(BYTE code);
     LRESULT OnKeyDown(WPARAM key);
-    LRESULT OnButtonDown(LPARAM lParam);
     LRESULT OnDoubleClick(LPARAM lParam);
-    LRESULT OnMouseMove(LPARAM lParam);
     LRESULT OnButtonUp();
     LRESULT OnTimer();
     LRESULT OnFocus(bool focused);
@@ -56,7 +107,6 @@ private:
     LRESULT OnComposition();
     LRESULT OnGetDlgCode(LPARAM lParam) const;
     LRESULT OnGetSel(WPARAM wParam, LPARAM lParam) const;
-    LRESULT OnSetSel(WPARAM start, LPARAM end);
     LRESULT OnGetLine(WPARAM line, LPARAM buffer) const;
     LRESULT OnLineIndex(WPARAM line) const;
     LRESULT OnLineLength(WPARAM pos) const;
@@ -72,17 +122,10 @@ private:
     LRESULT OnSetPasswordChar(WPARAM passwordChar);
     LRESULT OnUndo();
 
-    // Editing as the user does it: the text is filtered (case, the first
-    // line for a single-line edit), fitted to the limit and to the room,
-    // and the parent told. False when nothing changed.
-    bool Insert(std::string_view insert, bool typing);
     bool DeleteSelectionOr(std::size_t from, std::size_t to);
     void Copy() const;
     void Cut();
     void Paste();
-    // After every change: the window's text, the view, then EN_UPDATE,
-    // the repaint and EN_CHANGE.
-    void TextChanged();
     // Moves the caret (extending the selection from the anchor) and
     // brings it into view.
     void MoveCaret(std::size_t pos, bool extend, bool atLineEnd = false);
@@ -91,11 +134,11 @@ private:
     std::string CaseFolded(std::string_view text) const;
     bool HasRoom() const;
 
-    // Layout and view.
-    void Relayout();
     int LineHeight() const { return lineHeight_; }
-    CRect FormatRect() const;
-    std::size_t VisibleLines() const;
+    // How many whole lines from the line `from` on fit the view (at least
+    // one).
+    std::size_t LinesFitting(std::size_t from) const;
+    std::size_t VisibleLines() const { return LinesFitting(firstLine_); }
     std::string Shown(std::string_view text) const;
     std::vector<int> Extents(std::string_view text) const;
     int Width(std::string_view text) const;
@@ -106,27 +149,24 @@ private:
     // The top-left corner of the character cell at pos, in client
     // coordinates.
     POINT PointOf(std::size_t pos, bool atLineEnd = false) const;
-    // Where pos lies along a line, in client coordinates.
-    int XOnLine(const EditLines::Line& line, std::size_t pos) const;
-    // The boundary nearest a client point, on the line under it (the
-    // first or last visible line above or below the view).
-    std::size_t PosAt(POINT pt) const;
     std::size_t PosOnLine(std::size_t line, int x) const;
-    void ScrollToCaret();
     void ScrollTo(long long firstLine, int xOffset);
     int MaxXOffset() const;
     void UpdateScrollBars() const;
-    void PlaceCaret() const;
+    // A caret as high as the line it is on.
+    void MakeCaret();
 
     void Paint(HDC hdc) const;
-    void PaintLine(HDC hdc, std::size_t index, int y) const;
+    void PaintLine(HDC hdc, std::size_t index) const;
     void PaintComposition(HDC hdc) const;
 
-    EditText text_;
-    EditLines lines_;
-    std::size_t firstLine_ = 0;
+    // Where each line starts from the top of the text, and where the
+    // last one ends.
+    std::vector<int> tops_{0};
     int xOffset_ = 0;
+    // The height of the font's lines.
     int lineHeight_ = 16;
+    int caretHeight_ = 0;
     int leftMargin_ = 1;
     int rightMargin_ = 1;
     // An EM_SETRECT formatting rectangle, when one was set.

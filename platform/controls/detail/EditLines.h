@@ -2,8 +2,11 @@
 // Where the lines of an edit control's text begin and end. A line ends at
 // "\r\n" (or a bare "\n"); a multi-line edit that wraps also ends a line
 // that would be wider than the wrap width, after its last blank or at a
-// double-byte character, else before the character that does not fit
-// (a line keeps at least one character). A single-line edit is one line.
+// double-byte character (with whole words; else anywhere), else before the
+// character that does not fit (a line keeps at least one character). With
+// the closing-punctuation rule a full-width closing mark never starts a
+// line: the character before it goes down with it. A single-line edit is
+// one line.
 
 #include <cstddef>
 #include <functional>
@@ -21,12 +24,17 @@ public:
         // Where the next line starts (past a break or at a wrap).
         std::size_t next = 0;
     };
-    // The extent of the first 1, 2 ... bytes of a text, as
-    // GetTextExtentExPoint gives them.
-    using Extents = std::function<std::vector<int>(std::string_view)>;
+    // The extent of the first 1, 2 ... bytes of the text's bytes [start,
+    // start + length), as GetTextExtentExPoint gives them.
+    using Extents = std::function<std::vector<int>(std::size_t start, std::size_t length)>;
+    struct Breaking {
+        bool wholeWords = true;
+        bool closingMarks = false;
+    };
 
     // wrapWidth 0: no wrapping.
-    void Layout(std::string_view text, bool multiLine, int wrapWidth, const Extents& extents);
+    void Layout(std::string_view text, bool multiLine, int wrapWidth, const Extents& extents,
+                Breaking breaking);
 
     std::size_t Count() const { return lines_.size(); }
     const Line& operator[](std::size_t index) const { return lines_[index]; }
@@ -36,7 +44,8 @@ public:
 
 private:
     // Splits one hard line [start, end) where it is wider than width.
-    void Wrap(std::string_view text, std::size_t start, std::size_t end, int width, const Extents& extents);
+    void Wrap(std::string_view text, std::size_t start, std::size_t end, int width, const Extents& extents,
+              Breaking breaking);
 
     std::vector<Line> lines_{Line{}};
 };

@@ -24,8 +24,10 @@ std::size_t EditText::SelectionEnd() const { return std::max(anchor_, caret_); }
 std::string EditText::Selected() const { return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart()); }
 
 void EditText::Select(std::size_t anchor, std::size_t caret) {
+    const std::size_t oldAnchor = anchor_, oldCaret = caret_;
     anchor_ = Boundary(anchor);
     caret_ = Boundary(caret);
+    if (anchor_ != oldAnchor || caret_ != oldCaret) insertTagSet_ = false;
 }
 
 std::size_t EditText::Boundary(std::size_t pos) const {
@@ -101,17 +103,22 @@ void EditText::ReplaceRange(std::size_t from, std::size_t to, std::string_view i
     if (extends) {
         undo_.inserted += insert.size();
     } else if (undoable) {
-        undo_ = {from, text_.substr(from, to - from), insert.size(), typing};
+        undo_ = {from, text_.substr(from, to - from), TagsIn(from, to), insert.size(), typing};
         canUndo_ = true;
     }
+    SpliceTags(from, to, {{insert.size(), InsertTag()}});
     text_.replace(from, to - from, insert);
     anchor_ = caret_ = from + insert.size();
+    insertTagSet_ = false;
     modified_ = true;
 }
 
 void EditText::Assign(std::string_view text) {
     text_ = text;
+    tags_.clear();
+    SpliceTags(0, 0, {{text_.size(), baseTag_}});
     anchor_ = caret_ = 0;
+    insertTagSet_ = false;
     EmptyUndo();
     modified_ = false;
 }
@@ -120,12 +127,85 @@ bool EditText::Undo() {
     if (!canUndo_) return false;
     const UndoStep step = undo_;
     const std::size_t end = std::min(step.at + step.inserted, text_.size());
-    undo_ = {step.at, text_.substr(step.at, end - step.at), step.removed.size(), false};
+    undo_ = {step.at, text_.substr(step.at, end - step.at), TagsIn(step.at, end), step.removed.size(), false};
     text_.replace(step.at, end - step.at, step.removed);
+    SpliceTags(step.at, end, step.removedTags);
     anchor_ = step.at;
     caret_ = step.at + step.removed.size();
+    insertTagSet_ = false;
     modified_ = true;
     return true;
+}
+
+EditText::Tag EditText::TagAt(std::size_t pos) const {
+    for (const TagRun& run : tags_) {
+        if (pos < run.length) return run.tag;
+        pos -= run.length;
+    }
+    return baseTag_;
+}
+
+void EditText::SetTags(std::size_t from, std::size_t to, Tag tag) {
+    to = std::min(to, text_.size());
+    if (from < to) SpliceTags(from, to, {{to - from, tag}});
+}
+
+void EditText::SetInsertTag(Tag tag) {
+    insertTag_ = tag;
+    insertTagSet_ = true;
+}
+
+EditText::Tag EditText::InsertTag() const {
+    if (insertTagSet_) return insertTag_;
+    if (HasSelection()) return TagAt(SelectionStart());
+    if (caret_ > 0) return TagAt(caret_ - 1);
+    return text_.empty() ? baseTag_ : TagAt(0);
+}
+
+namespace {
+
+// Appends a run, joining it to the last one when their tags agree.
+void AppendTagRun(std::vector<EditText::TagRun>& runs, std::size_t length, EditText::Tag tag) {
+    if (length == 0) return;
+    if (!runs.empty() && runs.back().tag == tag) {
+        runs.back().length += length;
+    } else {
+        runs.push_back({length, tag});
+    }
+}
+
+}  // namespace
+
+std::vector<EditText::TagRun> EditText::TagsIn(std::size_t from, std::size_t to) const {
+    std::vector<TagRun> runs;
+    std::size_t pos = 0;
+    for (const TagRun& run : tags_) {
+        const std::size_t end = pos + run.length;
+        AppendTagRun(runs, std::min(end, to) - std::min(std::max(pos, from), std::min(end, to)), run.tag);
+        pos = end;
+    }
+    return runs;
+}
+
+void EditText::SpliceTags(std::size_t from, std::size_t to, const std::vector<TagRun>& insert) {
+    std::vector<TagRun> runs;
+    const auto putInsert = [&] {
+        for (const TagRun& run : insert) AppendTagRun(runs, run.length, run.tag);
+    };
+    std::size_t pos = 0;
+    bool inserted = false;
+    for (const TagRun& run : tags_) {
+        const std::size_t end = pos + run.length;
+        if (pos < from) AppendTagRun(runs, std::min(end, from) - pos, run.tag);
+        if (!inserted && end >= from) {
+            putInsert();
+            inserted = true;
+        }
+        if (end > to) AppendTagRun(runs, end - std::max(pos, to), run.tag);
+        pos = end;
+    }
+    if (!inserted) putInsert();
+    tags_ = std::move(runs);
 }
 
 void EditText::EmptyUndo() {

@@ -4,11 +4,20 @@
 // character boundaries), a limit in bytes, one step of undo and the
 // modified flag. Moving by character, word or to a boundary never lands
 // inside a double-byte character.
+//
+// Each byte also carries a tag, a number that stays with it through edits
+// and undo (the rich edit keeps its character formats there; the plain
+// edit leaves every tag 0). Text put in by Replace takes the insert tag:
+// the one given to SetInsertTag since the selection last moved, else the
+// first selected byte's, else the tag of the byte before the caret (after
+// it at the start), else the base tag, which Assign gives all the text.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace plat::detail {
 
@@ -57,6 +66,22 @@ public:
     bool Undo();
     void EmptyUndo();
 
+    using Tag = std::uint32_t;
+    struct TagRun {
+        std::size_t length = 0;
+        Tag tag = 0;
+        friend bool operator==(const TagRun&, const TagRun&) = default;
+    };
+    // The tags in runs from the start; neighbouring runs differ.
+    const std::vector<TagRun>& TagRuns() const { return tags_; }
+    // The tag of the byte at pos (pos < Size()).
+    Tag TagAt(std::size_t pos) const;
+    void SetTags(std::size_t from, std::size_t to, Tag tag);
+    Tag BaseTag() const { return baseTag_; }
+    void SetBaseTag(Tag tag) { baseTag_ = tag; }
+    void SetInsertTag(Tag tag);
+    Tag InsertTag() const;
+
     std::size_t Limit() const { return limit_; }
     void SetLimit(std::size_t limit) { limit_ = limit; }
     bool Modified() const { return modified_; }
@@ -67,6 +92,7 @@ private:
         std::size_t at = 0;
         // What the change removed, and how much it put in its place.
         std::string removed;
+        std::vector<TagRun> removedTags;
         std::size_t inserted = 0;
         bool typing = false;
     };
@@ -74,10 +100,17 @@ private:
     // Cuts `insert` to what the limit leaves beside the unselected text.
     std::string_view Fitting(std::string_view insert, bool& cut) const;
     void ReplaceRange(std::size_t from, std::size_t to, std::string_view insert, bool undoable, bool typing);
+    // The tag runs of [from, to), and putting runs in place of them.
+    std::vector<TagRun> TagsIn(std::size_t from, std::size_t to) const;
+    void SpliceTags(std::size_t from, std::size_t to, const std::vector<TagRun>& insert);
 
     std::string text_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
+    std::vector<TagRun> tags_;
+    Tag baseTag_ = 0;
+    bool insertTagSet_ = false;
+    Tag insertTag_ = 0;
     std::size_t limit_ = 32767;
     UndoStep undo_;
     bool canUndo_ = false;
