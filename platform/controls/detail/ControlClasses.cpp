@@ -15,6 +15,7 @@
 #include "platform/controls/MonthCalConstants.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/ProgressConstants.h"
+#include "platform/controls/RichEditConstants.h"
 #include "platform/controls/StaticConstants.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/ToolBarConstants.h"
@@ -35,6 +36,7 @@
 #include "platform/controls/detail/ListViewControl.h"
 #include "platform/controls/detail/MonthCalControl.h"
 #include "platform/controls/detail/ProgressControl.h"
+#include "platform/controls/detail/RichEditControl.h"
 #include "platform/controls/detail/StaticControl.h"
 #include "platform/controls/detail/TabControl.h"
 #include "platform/controls/detail/ToolBarControl.h"
@@ -219,6 +221,15 @@ constexpr MessageName kEditMessages[] = {
     JS_CONTROL_MESSAGE(EM_SETMARGINS),     JS_CONTROL_MESSAGE(EM_GETMARGINS),     JS_CONTROL_MESSAGE(EM_GETLIMITTEXT),
     JS_CONTROL_MESSAGE(EM_POSFROMCHAR),    JS_CONTROL_MESSAGE(EM_CHARFROMPOS),
 };
+constexpr MessageName kRichEditMessages[] = {
+    JS_CONTROL_MESSAGE(EM_EXGETSEL),         JS_CONTROL_MESSAGE(EM_EXLIMITTEXT),     JS_CONTROL_MESSAGE(EM_EXLINEFROMCHAR),
+    JS_CONTROL_MESSAGE(EM_EXSETSEL),         JS_CONTROL_MESSAGE(EM_FINDTEXT),        JS_CONTROL_MESSAGE(EM_GETCHARFORMAT),
+    JS_CONTROL_MESSAGE(EM_GETEVENTMASK),     JS_CONTROL_MESSAGE(EM_GETSELTEXT),      JS_CONTROL_MESSAGE(EM_HIDESELECTION),
+    JS_CONTROL_MESSAGE(EM_SELECTIONTYPE),    JS_CONTROL_MESSAGE(EM_SETBKGNDCOLOR),   JS_CONTROL_MESSAGE(EM_SETCHARFORMAT),
+    JS_CONTROL_MESSAGE(EM_SETEVENTMASK),     JS_CONTROL_MESSAGE(EM_STREAMIN),        JS_CONTROL_MESSAGE(EM_STREAMOUT),
+    JS_CONTROL_MESSAGE(EM_GETTEXTRANGE),     JS_CONTROL_MESSAGE(EM_FINDTEXTEX),      JS_CONTROL_MESSAGE(EM_AUTOURLDETECT),
+    JS_CONTROL_MESSAGE(EM_GETAUTOURLDETECT), JS_CONTROL_MESSAGE(EM_SETWORDWRAPMODE), JS_CONTROL_MESSAGE(EM_GETWORDWRAPMODE),
+};
 constexpr MessageName kListBoxMessages[] = {
     JS_CONTROL_MESSAGE(LB_ADDSTRING),      JS_CONTROL_MESSAGE(LB_INSERTSTRING),   JS_CONTROL_MESSAGE(LB_DELETESTRING),
     JS_CONTROL_MESSAGE(LB_SELITEMRANGEEX), JS_CONTROL_MESSAGE(LB_RESETCONTENT),   JS_CONTROL_MESSAGE(LB_SETSEL),
@@ -288,6 +299,7 @@ constexpr ControlClass kControlClasses[] = {
     {MONTHCAL_CLASS, 0, &ControlProc<MonthCalControl>, kControlStateBytes, kMonthCalMessages},
     {DATETIMEPICK_CLASS, CS_DBLCLKS, &ControlProc<DateTimePickerControl>, kControlStateBytes, kDateTimeMessages},
     {WC_EDIT, CS_DBLCLKS, &ControlProc<EditControl>, kControlStateBytes, kEditMessages},
+    {RICHEDIT_CLASS, CS_DBLCLKS, &ControlProc<RichEditControl>, kControlStateBytes, kRichEditMessages},
     {WC_LISTBOX, CS_DBLCLKS, &ControlProc<ListBoxControl>, kControlStateBytes, kListBoxMessages},
     {WC_COMBOBOX, CS_DBLCLKS, &ControlProc<ComboBoxControl>, kControlStateBytes, kComboBoxMessages},
     {WC_COMBOBOXEX, CS_DBLCLKS, &ControlProc<ComboBoxExControl>, kControlStateBytes, kComboBoxExMessages},

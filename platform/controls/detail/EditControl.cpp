@@ -71,7 +71,7 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_SETSEL: return OnSetSel(wParam, lParam);
     case EM_REPLACESEL: {
         const auto* insert = reinterpret_cast<LPCSTR>(lParam);
-        Insert(insert ? insert : "", false);
+        Replace(insert ? insert : "", false);
         if (!wParam) text_.EmptyUndo();
         return 0;
     }
@@ -510,8 +510,9 @@ LRESULT EditControl::OnUndo() {
     return TRUE;
 }
 
-bool EditControl::Insert(std::string_view insert, bool typing) {
-    if (ReadOnly()) return false;
+bool EditControl::Insert(std::string_view insert, bool typing) { return !ReadOnly() && Replace(insert, typing); }
+
+bool EditControl::Replace(std::string_view insert, bool typing) {
     const EditText before = text_;
     const EditText::Change change = text_.Replace(Filtered(insert), true, typing);
     Relayout();
@@ -607,8 +608,6 @@ std::string EditControl::CaseFolded(std::string_view text) const {
     return std::string(text);
 }
 
-// Without sideways scrolling a single line must fit the width; without
-// downward scrolling the lines must fit the height.
 bool EditControl::HasRoom() const {
     if (!MultiLine()) return ScrollsSideways() || Width(text_.Text()) <= FormatRect().Width();
     return ScrollsDown() || lines_.Count() <= LinesFitting(0);

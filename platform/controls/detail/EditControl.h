@@ -41,6 +41,9 @@ protected:
     virtual std::vector<int> ExtentsAt(std::size_t start, std::size_t length) const;
     virtual int LineHeightOf(const EditLines::Line& line) const;
     virtual EditLines::Breaking LineBreaking() const { return {}; }
+    // Without sideways scrolling a single line must fit the width; without
+    // downward scrolling the lines must fit the height.
+    virtual bool HasRoom() const;
     // Whether the parent hears EN_UPDATE and EN_CHANGE.
     virtual bool Tells(WORD /*code*/) const { return true; }
     virtual void PaintBackground(HDC hdc, const CRect& client) const;
@@ -52,9 +55,10 @@ protected:
     // the repaint and EN_CHANGE.
     virtual void TextChanged();
 
+    virtual bool ShowsSelection() const;
+
     bool MultiLine() const;
     bool ReadOnly() const;
-    bool ShowsSelection() const;
     bool Focused() const { return focused_; }
 
     LRESULT OnSetText(LPCSTR text);
@@ -62,10 +66,13 @@ protected:
     LRESULT OnMouseMove(LPARAM lParam);
     LRESULT OnSetSel(WPARAM start, LPARAM end);
 
-    // Editing as the user does it: the text is filtered (case, the first
-    // line for a single-line edit), fitted to the limit and to the room,
-    // and the parent told. False when nothing changed.
+    // Editing as the user does it (never in a read-only edit): the text
+    // is filtered (case, the first line for a single-line edit), fitted
+    // to the limit and to the room, and the parent told. False when
+    // nothing changed.
     bool Insert(std::string_view insert, bool typing);
+    // The same for the program (EM_REPLACESEL), read-only or not.
+    bool Replace(std::string_view insert, bool typing);
     void Tell(WORD code) const;
 
     // Layout and view.
@@ -132,7 +139,6 @@ private:
     void SelectAll();
     std::string Filtered(std::string_view insert) const;
     std::string CaseFolded(std::string_view text) const;
-    bool HasRoom() const;
 
     int LineHeight() const { return lineHeight_; }
     // How many whole lines from the line `from` on fit the view (at least

@@ -57,7 +57,7 @@ void EditLines::Wrap(std::string_view text, std::size_t start, std::size_t end, 
         while (pos < whole.size()) {
             const std::size_t length = GbkCharLength(whole, pos);
             if (reach[pos + length - 1] - base > width && pos > lineStart) break;
-            if ((length == 2 || !breaking.wholeWords) && pos > lineStart) lastBreak = pos;
+            if (length == 2 && pos > lineStart) lastBreak = pos;
             previous = pos;
             pos += length;
             if (length == 2 || whole[pos - 1] == ' ' || whole[pos - 1] == '\t') lastBreak = pos;
@@ -66,7 +66,7 @@ void EditLines::Wrap(std::string_view text, std::size_t start, std::size_t end, 
             lines_.push_back({start + lineStart, whole.size() - lineStart, start + whole.size()});
             return;
         }
-        std::size_t cut = lastBreak > lineStart ? lastBreak : pos;
+        std::size_t cut = breaking.wholeWords && lastBreak > lineStart ? lastBreak : pos;
         if (breaking.closingMarks && cut == pos && IsClosingMark(whole, cut) && previous > lineStart) cut = previous;
         lines_.push_back({start + lineStart, cut - lineStart, start + cut});
         lineStart = cut;

@@ -138,11 +138,13 @@ bool EditText::Undo() {
 }
 
 EditText::Tag EditText::TagAt(std::size_t pos) const {
-    for (const TagRun& run : tags_) {
-        if (pos < run.length) return run.tag;
-        pos -= run.length;
-    }
-    return baseTag_;
+    const std::size_t index = RunAt(pos);
+    return index < tags_.size() ? tags_[index].tag : baseTag_;
+}
+
+std::size_t EditText::RunAt(std::size_t pos) const {
+    if (pos >= text_.size()) return tags_.size();
+    return static_cast<std::size_t>(std::upper_bound(tagStarts_.begin(), tagStarts_.end(), pos) - tagStarts_.begin()) - 1;
 }
 
 void EditText::SetTags(std::size_t from, std::size_t to, Tag tag) {
@@ -206,6 +208,12 @@ void EditText::SpliceTags(std::size_t from, std::size_t to, const std::vector<Ta
     }
     if (!inserted) putInsert();
     tags_ = std::move(runs);
+    tagStarts_.clear();
+    std::size_t start = 0;
+    for (const TagRun& run : tags_) {
+        tagStarts_.push_back(start);
+        start += run.length;
+    }
 }
 
 void EditText::EmptyUndo() {

@@ -12,6 +12,7 @@
 // first selected byte's, else the tag of the byte before the caret (after
 // it at the start), else the base tag, which Assign gives all the text.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,6 +77,17 @@ public:
     const std::vector<TagRun>& TagRuns() const { return tags_; }
     // The tag of the byte at pos (pos < Size()).
     Tag TagAt(std::size_t pos) const;
+    // Calls visit(start, end, tag) for each stretch of one tag in [from,
+    // to), in order.
+    template <class Visit>
+    void VisitTags(std::size_t from, std::size_t to, Visit&& visit) const {
+        to = std::min(to, text_.size());
+        for (std::size_t index = RunAt(from); from < to && index < tags_.size(); ++index) {
+            const std::size_t end = std::min(to, tagStarts_[index] + tags_[index].length);
+            visit(from, end, tags_[index].tag);
+            from = end;
+        }
+    }
     void SetTags(std::size_t from, std::size_t to, Tag tag);
     Tag BaseTag() const { return baseTag_; }
     void SetBaseTag(Tag tag) { baseTag_ = tag; }
@@ -100,6 +112,8 @@ private:
     // Cuts `insert` to what the limit leaves beside the unselected text.
     std::string_view Fitting(std::string_view insert, bool& cut) const;
     void ReplaceRange(std::size_t from, std::size_t to, std::string_view insert, bool undoable, bool typing);
+    // The run holding the byte at pos (the number of runs past the end).
+    std::size_t RunAt(std::size_t pos) const;
     // The tag runs of [from, to), and putting runs in place of them.
     std::vector<TagRun> TagsIn(std::size_t from, std::size_t to) const;
     void SpliceTags(std::size_t from, std::size_t to, const std::vector<TagRun>& insert);
@@ -108,6 +122,8 @@ private:
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
     std::vector<TagRun> tags_;
+    // Where each run starts.
+    std::vector<std::size_t> tagStarts_;
     Tag baseTag_ = 0;
     bool insertTagSet_ = false;
     Tag insertTag_ = 0;

@@ -297,6 +297,18 @@ TEST_F(EditTest, ReadOnlyAndDisabledEditsTakeTheirColours) {
     EXPECT_EQ(texts[0].color, plat::LookPainter::DisabledTextColor());
 }
 
+// Read-only keeps the user from changing the text, not the program.
+TEST_F(EditTest, ReadOnlyRefusesTypingButNotReplacingBySelection) {
+    const HWND edit = MakeEdit(ES_AUTOHSCROLL | ES_READONLY, {10, 10, 110, 30}, "ab");
+    SendMessage(edit, EM_SETSEL, 2, 2);
+    Type("x");
+    PressKey(VK_BACK);
+    EXPECT_EQ(Text(edit), "ab");
+    SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("cd"));
+    EXPECT_EQ(Text(edit), "abcd");
+    EXPECT_EQ(Codes(), (std::vector<UINT>{EN_UPDATE, EN_CHANGE}));
+}
+
 // Single-line edits tell of text set by the program, multi-line ones do
 // not; neither does for EM_SETSEL.
 TEST_F(EditTest, SetTextNotifiesOnlySingleLineEdits) {
