@@ -1,6 +1,7 @@
 #include "platform/controls/detail/EditControl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/GbkText.h"
@@ -34,6 +35,8 @@ constexpr UINT kSelectScrollMs = 100;
 constexpr int kWheelLines = 3;
 // A sideways scroll brings the caret this far into the view.
 constexpr int kSidewaysThirds = 3;
+// The measured lines remembered at most.
+constexpr std::size_t kRememberedLines = 8192;
 
 }  // namespace
 
@@ -296,6 +299,7 @@ LRESULT EditControl::OnSize() {
 
 LRESULT EditControl::OnSetFont(WPARAM wParam, LPARAM lParam) {
     ControlWindow::OnSetFont(HFONT(static_cast<DWORD>(wParam)), FALSE);
+    lineExtents_.clear();
     Relayout();
     ScrollToCaret();
     if (focused_) MakeCaret();
@@ -496,6 +500,7 @@ LRESULT EditControl::OnSetReadOnly(bool readOnly) {
 // 0 shows the text again.
 LRESULT EditControl::OnSetPasswordChar(WPARAM passwordChar) {
     passwordChar_ = static_cast<char>(passwordChar);
+    lineExtents_.clear();
     const DWORD style = Style();
     SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG>(passwordChar ? style | ES_PASSWORD : style & ~ES_PASSWORD));
     Relayout();
@@ -622,7 +627,7 @@ void EditControl::Relayout() {
     const bool wraps = MultiLine() && !ScrollsSideways();
     lines_.Layout(
         text_.Text(), MultiLine(), wraps ? std::max(1, FormatRect().Width()) : 0,
-        [this](std::size_t start, std::size_t length) { return ExtentsAt(start, length); }, LineBreaking());
+        [this](std::size_t start, std::size_t length) { return LineExtents(start, length); }, LineBreaking());
     tops_.assign(1, 0);
     for (std::size_t line = 0; line < lines_.Count(); ++line) tops_.push_back(tops_.back() + LineHeightOf(lines_[line]));
     firstLine_ = std::min(firstLine_, lines_.Count() - 1);
@@ -632,6 +637,19 @@ bool EditControl::Numeric() const { return (Style() & ES_NUMBER) != 0; }
 
 std::vector<int> EditControl::ExtentsAt(std::size_t start, std::size_t length) const {
     return Extents(std::string_view(text_.Text()).substr(start, length));
+}
+
+const std::vector<int>& EditControl::LineExtents(std::size_t start, std::size_t length) const {
+    std::string key;
+    text_.VisitTags(start, start + length, [&key](std::size_t from, std::size_t to, EditText::Tag tag) {
+        const std::uint64_t run = (static_cast<std::uint64_t>(to - from) << 32) | tag;
+        key.append(reinterpret_cast<const char*>(&run), sizeof run);
+    });
+    key.append(text_.Text(), start, length);
+    if (lineExtents_.size() >= kRememberedLines) lineExtents_.clear();
+    auto [found, added] = lineExtents_.try_emplace(std::move(key));
+    if (added) found->second = ExtentsAt(start, length);
+    return found->second;
 }
 
 int EditControl::LineHeightOf(const EditLines::Line& /*line*/) const { return lineHeight_; }

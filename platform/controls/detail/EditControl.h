@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/ControlWindow.h"
@@ -147,6 +148,10 @@ private:
     std::size_t VisibleLines() const { return LinesFitting(firstLine_); }
     std::string Shown(std::string_view text) const;
     std::vector<int> Extents(std::string_view text) const;
+    // ExtentsAt for whole lines as the layout measures them, remembered
+    // by their bytes and tags, so that laying out a long text again
+    // measures only what changed.
+    const std::vector<int>& LineExtents(std::size_t start, std::size_t length) const;
     int Width(std::string_view text) const;
     // The line the caret shows on: where a line wraps, the end of the
     // upper line when the caret was put there as a line's end.
@@ -186,6 +191,7 @@ private:
     bool atLineEnd_ = false;
     // Where Up and Down aim, across lines of different widths.
     int wantedX_ = -1;
+    mutable std::unordered_map<std::string, std::vector<int>> lineExtents_;
     std::string composition_;
     // The lead byte of a double-byte character typed as two WM_CHARs.
     BYTE pendingLead_ = 0;

@@ -32,7 +32,10 @@ void EditText::Select(std::size_t anchor, std::size_t caret) {
 
 std::size_t EditText::Boundary(std::size_t pos) const {
     pos = std::min(pos, text_.size());
-    std::size_t at = 0;
+    // A byte below 0x40 is never part of a double-byte character, so the
+    // characters can be counted from the last one before pos.
+    std::size_t at = pos;
+    while (at > 0 && static_cast<unsigned char>(text_[at - 1]) >= 0x40) --at;
     while (at < pos) {
         const std::size_t next = at + GbkCharLength(text_, at);
         if (next > pos) break;

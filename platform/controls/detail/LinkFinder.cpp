@@ -1,7 +1,6 @@
 #include "platform/controls/detail/LinkFinder.h"
 
 #include <array>
-#include <cctype>
 
 #include "platform/base/GbkText.h"
 
@@ -11,10 +10,12 @@ namespace {
 constexpr std::array<std::string_view, 10> kLinkStarts = {"http://", "https://", "ftp://",  "mailto:", "file:",
                                                          "news:",   "telnet:",  "gopher:", "nntp:",   "www."};
 
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool StartsNoCase(std::string_view text, std::size_t pos, std::string_view start) {
     if (text.size() - pos < start.size()) return false;
     for (std::size_t i = 0; i < start.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[pos + i])) != start[i]) return false;
+        if (AsciiLower(text[pos + i]) != start[i]) return false;
     }
     return true;
 }
@@ -29,8 +30,10 @@ bool EndsSentence(char c) { return std::string_view(".,;:!?')").find(c) != std::
 
 // The length of the link starting at pos, 0 when none starts there.
 std::size_t LinkLength(std::string_view text, std::size_t pos) {
+    const char first = AsciiLower(text[pos]);
+    if (std::string_view("hfmntgw").find(first) == std::string_view::npos) return 0;
     for (std::string_view start : kLinkStarts) {
-        if (!StartsNoCase(text, pos, start)) continue;
+        if (start[0] != first || !StartsNoCase(text, pos, start)) continue;
         std::size_t end = pos + start.size();
         while (end < text.size() && InLink(text[end])) ++end;
         while (end > pos + start.size() && EndsSentence(text[end - 1])) --end;
@@ -55,8 +58,10 @@ std::vector<std::pair<std::size_t, std::size_t>> FindLinks(std::string_view text
         }
         // A double-byte character is stepped over whole, so its trail byte
         // never starts a link.
-        const std::size_t length = GbkCharLength(text, pos);
-        wordStart = length == 2 || !std::isalnum(byte);
+        const std::size_t length = byte < 0x80 ? 1 : GbkCharLength(text, pos);
+        const bool alphanumeric = (byte >= '0' && byte <= '9') || (AsciiLower(static_cast<char>(byte)) >= 'a' &&
+                                                                   AsciiLower(static_cast<char>(byte)) <= 'z');
+        wordStart = length == 2 || !alphanumeric;
         pos += length;
     }
     return links;

@@ -20,6 +20,7 @@
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/win/CursorApi.h"
+#include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -170,13 +171,16 @@ LRESULT RichEditControl::OnSetCharFormat(WPARAM scope, const CHARFORMAT* cf) {
         std::size_t from = text_.SelectionStart(), to = text_.SelectionEnd();
         if (from == to && (scope & SCF_WORD)) std::tie(from, to) = text_.WordAt(from);
         if (from == to) {
+            // Only what comes next changes, and the caret's height.
             text_.SetInsertTag(Intern(change(FormatOf(text_.InsertTag()))));
-        } else {
-            Reformat(from, to, change);
+            PlaceCaret();
+            return TRUE;
         }
+        Reformat(from, to, change);
     } else {
         default_ = change(default_);
         text_.SetBaseTag(Intern(default_));
+        if (text_.Size()) return TRUE;
     }
     FormatsChanged();
     return TRUE;

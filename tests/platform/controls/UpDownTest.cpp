@@ -6,6 +6,7 @@
 #include "platform/controls/UpDownConstants.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/ScrollBarApi.h"
