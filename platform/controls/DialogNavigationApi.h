@@ -13,6 +13,7 @@
 //   the next control that takes it.
 // A push button with the focus shows as the default button meanwhile.
 
+#include "platform/win/WinMessages.h"
 #include "platform/win/WindowStructs.h"
 
 // TRUE when the message was meant for the dialog (then it is handled or

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/DialogConstants.h"
+#include "platform/controls/DialogNavigationApi.h"
 #include "platform/controls/HeaderConstants.h"
 #include "platform/controls/HeaderStructs.h"
 #include "platform/controls/ListViewConstants.h"
@@ -485,6 +487,24 @@ TEST_F(ListViewTest, LabelEditsCommitWithEnterOrLeavingAndCancelWithEsc) {
     EXPECT_FALSE(edit(0));
     const HWND plain = MakeList();
     EXPECT_FALSE(SendMessage(plain, LVM_EDITLABEL, 0, 0));
+}
+
+TEST_F(ListViewTest, InADialogEnterAndEscEndTheLabelNotTheDialog) {
+    const HWND dialog = CreateWindowEx(0, WC_DIALOG, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, HWND(), HMENU(), HINSTANCE(), nullptr);
+    const HWND list = MakeControl(WC_LISTVIEW, "", LVS_REPORT | LVS_EDITLABELS, {0, 0, 200, 150}, dialog, kListId);
+    AddColumn(list, 0, "名称", 100);
+    AddItem(list, 0, "A", "", 1);
+    for (const int key : {VK_RETURN, VK_ESCAPE}) {
+        const HWND edit = HWND(static_cast<DWORD>(SendMessage(list, LVM_EDITLABEL, 0, 0)));
+        ASSERT_TRUE(edit);
+        MSG msg;
+        msg.hwnd = edit;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = static_cast<WPARAM>(key);
+        if (!IsDialogMessage(dialog, &msg)) DispatchMessage(&msg);
+        EXPECT_FALSE(SendMessage(list, LVM_GETEDITCONTROL, 0, 0));  // the key reached the edit
+    }
+    DestroyWindow(dialog);
 }
 
 TEST_F(ListViewTest, AClickOnTheSelectedItemsLabelStartsEditingAfterADoubleClickTime) {
