@@ -89,6 +89,8 @@ inline constexpr UINT TB_SETBITMAPSIZE = WM_USER + 32;
 inline constexpr UINT TB_AUTOSIZE = WM_USER + 33;
 inline constexpr UINT TB_GETTOOLTIPS = WM_USER + 35;
 inline constexpr UINT TB_SETTOOLTIPS = WM_USER + 36;
+// The window that hears the bar's notifications (its parent at creation).
+inline constexpr UINT TB_SETPARENT = WM_USER + 37;
 inline constexpr UINT TB_GETROWS = WM_USER + 40;
 inline constexpr UINT TB_SETIMAGELIST = WM_USER + 48;
 inline constexpr UINT TB_GETIMAGELIST = WM_USER + 49;
@@ -101,6 +103,8 @@ inline constexpr UINT TB_GETBUTTONINFO = WM_USER + 65;
 inline constexpr UINT TB_SETBUTTONINFO = WM_USER + 66;
 inline constexpr UINT TB_GETHOTITEM = WM_USER + 71;
 inline constexpr UINT TB_SETHOTITEM = WM_USER + 72;
+// wParam's button moves to index lParam.
+inline constexpr UINT TB_MOVEBUTTON = WM_USER + 82;
 inline constexpr UINT TB_GETMAXSIZE = WM_USER + 83;
 inline constexpr UINT TB_SETEXTENDEDSTYLE = WM_USER + 84;
 inline constexpr UINT TB_GETEXTENDEDSTYLE = WM_USER + 85;
@@ -119,6 +123,10 @@ inline constexpr DWORD TBIF_BYINDEX = 0x80000000;
 // Notifications.
 inline constexpr UINT TBN_FIRST = 0u - 700u;
 inline constexpr UINT TBN_GETBUTTONINFO = TBN_FIRST - 0;
+// A press on a button (or its release), and a Shift+drag of a button of a
+// CCS_ADJUSTABLE bar.
+inline constexpr UINT TBN_BEGINDRAG = TBN_FIRST - 1;
+inline constexpr UINT TBN_ENDDRAG = TBN_FIRST - 2;
 inline constexpr UINT TBN_BEGINADJUST = TBN_FIRST - 3;
 inline constexpr UINT TBN_ENDADJUST = TBN_FIRST - 4;
 inline constexpr UINT TBN_RESET = TBN_FIRST - 5;
@@ -135,7 +143,25 @@ inline constexpr UINT TBN_GETINFOTIP = TBN_FIRST - 18;
 // TB_SAVERESTORE's records (see NMTBSAVE and NMTBRESTORE).
 inline constexpr UINT TBN_RESTORE = TBN_FIRST - 21;
 inline constexpr UINT TBN_SAVE = TBN_FIRST - 22;
+// The customise dialog is made (NMTBCUSTOMIZEDLG); the answer's
+// TBNRF_ bits hide its Help button or end the customising at once.
 inline constexpr UINT TBN_INITCUSTOMIZE = TBN_FIRST - 23;
+inline constexpr LRESULT TBNRF_HIDEHELP = 0x01;
+inline constexpr LRESULT TBNRF_ENDCUSTOMIZE = 0x02;
+
+// The items of the customise dialog (TB_CUSTOMIZE): the list of the
+// buttons that may be added and the list of the bar's buttons, and the
+// dialog's buttons. Rows of both lists are owner-drawn by the dialog
+// (WM_MEASUREITEM, WM_DRAWITEM) and carry their button's command as data.
+inline constexpr int IDC_TBCUSTOMIZE_ADD = 1;
+inline constexpr int IDC_TBCUSTOMIZE_CLOSE = 2;
+inline constexpr int IDC_TBCUSTOMIZE_AVAILABLE = 201;
+inline constexpr int IDC_TBCUSTOMIZE_RESET = 202;
+inline constexpr int IDC_TBCUSTOMIZE_BUTTONS = 203;
+inline constexpr int IDC_TBCUSTOMIZE_REMOVE = 204;
+inline constexpr int IDC_TBCUSTOMIZE_HELP = 205;
+inline constexpr int IDC_TBCUSTOMIZE_UP = 206;
+inline constexpr int IDC_TBCUSTOMIZE_DOWN = 207;
 
 inline constexpr LRESULT TBDDRET_DEFAULT = 0;
 inline constexpr LRESULT TBDDRET_NODEFAULT = 1;

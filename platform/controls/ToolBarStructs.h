@@ -95,3 +95,10 @@ struct NMTBRESTORE {
     TBBUTTON tbButton;
 };
 using LPNMTBRESTORE = NMTBRESTORE*;
+
+// TBN_INITCUSTOMIZE: the customise dialog.
+struct NMTBCUSTOMIZEDLG {
+    NMHDR hdr;
+    HWND hDlg;
+};
+using LPNMTBCUSTOMIZEDLG = NMTBCUSTOMIZEDLG*;

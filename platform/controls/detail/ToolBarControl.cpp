@@ -8,6 +8,7 @@
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/RegistryApi.h"
 #include "platform/controls/ToolTipConstants.h"
+#include "platform/controls/detail/ToolBarCustomizeDialog.h"
 #include "platform/controls/ToolTipStructs.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
@@ -17,6 +18,7 @@
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
@@ -49,7 +51,19 @@ LRESULT ToolBarControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const int command = static_cast<int>(wParam);
     if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) RelayToTips(message, wParam, lParam);
     switch (message) {
-    case WM_CREATE: CreateTips(); return Default(message, wParam, lParam);
+    case WM_CREATE:
+        // Notifications keep going to the parent of the creation when the
+        // bar moves to another parent (a dock bar).
+        SetOwner(GetParent(hwnd_));
+        CreateTips();
+        return Default(message, wParam, lParam);
+    case TB_SETPARENT: {
+        const HWND old = Owner();
+        SetOwner(HWND(static_cast<DWORD>(wParam)));
+        return static_cast<LRESULT>(old.value);
+    }
+    case TB_CUSTOMIZE: Customize(); return 0;
+    case TB_MOVEBUTTON: return MoveButton(command, static_cast<int>(lParam));
     case WM_NOTIFY: return OnNotify(reinterpret_cast<NMHDR*>(lParam));
     case TB_GETTOOLTIPS: return static_cast<LRESULT>(tips_.value);
     case TB_SETTOOLTIPS:
@@ -145,8 +159,8 @@ LRESULT ToolBarControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case TB_GETIMAGELIST: return static_cast<LRESULT>(images_.value);
     case WM_SIZE: Relayout(); return Default(message, wParam, lParam);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return OnButtonDown(MousePoint(lParam));
+    case WM_LBUTTONDOWN: return OnButtonDown(MousePoint(lParam));
+    case WM_LBUTTONDBLCLK: return OnDoubleClick(MousePoint(lParam));
     case WM_MOUSEMOVE: return OnMouseMove(MousePoint(lParam));
     case WM_LBUTTONUP: return OnButtonUp(MousePoint(lParam));
     case WM_MOUSELEAVE: return OnMouseLeave();
@@ -260,6 +274,28 @@ LRESULT ToolBarControl::DeleteButton(int index) {
     if (pressed_ == index) OnCancel();
     Relayout();
     return TRUE;
+}
+
+LRESULT ToolBarControl::MoveButton(int from, int to) {
+    if (!Valid(from)) return FALSE;
+    to = std::clamp(to, 0, Count() - 1);
+    if (from == to) return TRUE;
+    Button moved = std::move(buttons_[from]);
+    buttons_.erase(buttons_.begin() + from);
+    buttons_.insert(buttons_.begin() + to, std::move(moved));
+    hot_ = -1;
+    OnCancel();
+    Relayout();
+    return TRUE;
+}
+
+void ToolBarControl::Customize() {
+    SendNotify(TBN_BEGINADJUST);
+    hot_ = -1;
+    OnCancel();
+    ToolBarCustomizeDialog(hwnd_, Owner()).Run();
+    SendNotify(TBN_ENDADJUST);
+    Relayout();
 }
 
 LRESULT ToolBarControl::GetButton(int index, TBBUTTON* button) const {
@@ -629,13 +665,58 @@ bool ToolBarControl::Usable(int index) const {
 
 LRESULT ToolBarControl::OnButtonDown(POINT point) {
     const int index = HitTest(point);
+    if (Valid(index) && (Style() & CCS_ADJUSTABLE) && KeyHeld(VK_SHIFT)) return BeginAdjustDrag(index);
     if (!Usable(index)) return 0;
     if (OnDropArrow(index, point) && !DropDown(index)) return 0;
+    NotifyDrag(TBN_BEGINDRAG, index);
     pressed_ = index;
     pressedInside_ = true;
     SetCapture(hwnd_);
     Redraw();
     return 0;
+}
+
+LRESULT ToolBarControl::OnDoubleClick(POINT point) {
+    if (HitTest(point) < 0 && (Style() & CCS_ADJUSTABLE)) {
+        Customize();
+        return 0;
+    }
+    return OnButtonDown(point);
+}
+
+void ToolBarControl::NotifyDrag(UINT code, int index) const {
+    NMTOOLBAR record;
+    record.iItem = buttons_[index].data.idCommand;
+    record.tbButton = buttons_[index].data;
+    SendNotify(record, code);
+}
+
+LRESULT ToolBarControl::BeginAdjustDrag(int index) {
+    NotifyDrag(TBN_BEGINDRAG, index);
+    adjusting_ = index;
+    SetCapture(hwnd_);
+    return 0;
+}
+
+// Dropped on a button the dragged one takes its place; dropped on the bar
+// past the buttons it goes last; dropped off the bar it is deleted.
+void ToolBarControl::EndAdjustDrag(POINT point) {
+    const int index = adjusting_;
+    adjusting_ = -1;
+    ReleaseCapture();
+    NotifyDrag(TBN_ENDDRAG, index);
+    NMTOOLBAR record;
+    record.tbButton = buttons_[index].data;
+    if (!Client().PtInRect(point)) {
+        record.iItem = index;
+        if (SendNotify(record, TBN_QUERYDELETE) && DeleteButton(index)) SendNotify(TBN_TOOLBARCHANGE);
+        return;
+    }
+    const int target = HitTest(point);
+    const int to = target < 0 ? Count() - 1 : target;
+    if (to == index) return;
+    record.iItem = to;
+    if (SendNotify(record, TBN_QUERYINSERT) && MoveButton(index, to)) SendNotify(TBN_TOOLBARCHANGE);
 }
 
 bool ToolBarControl::DropDown(int index) {
@@ -668,12 +749,17 @@ LRESULT ToolBarControl::OnMouseMove(POINT point) {
 }
 
 LRESULT ToolBarControl::OnButtonUp(POINT point) {
+    if (adjusting_ >= 0) {
+        EndAdjustDrag(point);
+        return 0;
+    }
     if (pressed_ < 0) return 0;
     const int index = pressed_;
     const bool click = HitTest(point) == index;
     pressed_ = -1;
     ReleaseCapture();
     Redraw();
+    NotifyDrag(TBN_ENDDRAG, index);
     if (click) Click(index);
     return 0;
 }
@@ -684,6 +770,7 @@ LRESULT ToolBarControl::OnMouseLeave() {
 }
 
 LRESULT ToolBarControl::OnCancel() {
+    adjusting_ = -1;
     if (pressed_ < 0) return 0;
     pressed_ = -1;
     Redraw();

@@ -50,6 +50,11 @@ private:
     LRESULT AddString(HINSTANCE instance, LPARAM strings);
     LRESULT InsertButtons(int index, int count, const TBBUTTON* buttons);
     LRESULT DeleteButton(int index);
+    // The button at `from` ends at index `to`.
+    LRESULT MoveButton(int from, int to);
+    // TB_CUSTOMIZE: the customise dialog between TBN_BEGINADJUST and
+    // TBN_ENDADJUST.
+    void Customize();
     LRESULT GetButton(int index, TBBUTTON* button) const;
     LRESULT GetButtonInfo(WPARAM which, TBBUTTONINFO* info);
     LRESULT SetButtonInfo(WPARAM which, const TBBUTTONINFO* info);
@@ -95,6 +100,14 @@ private:
     bool Usable(int index) const;
     bool OnDropArrow(int index, POINT point) const;
     LRESULT OnButtonDown(POINT point);
+    // On an adjustable bar a double click off the buttons customises it.
+    LRESULT OnDoubleClick(POINT point);
+    // TBN_BEGINDRAG or TBN_ENDDRAG for a button.
+    void NotifyDrag(UINT code, int index) const;
+    // Shift+drag on an adjustable bar moves a button, or deletes it when
+    // dropped off the bar.
+    LRESULT BeginAdjustDrag(int index);
+    void EndAdjustDrag(POINT point);
     LRESULT OnMouseMove(POINT point);
     LRESULT OnButtonUp(POINT point);
     LRESULT OnMouseLeave();
@@ -127,6 +140,8 @@ private:
     bool pressedInside_ = false;
     // The drop-down button whose menu is open.
     int dropping_ = -1;
+    // The button being moved by Shift+drag.
+    int adjusting_ = -1;
 };
 
 }  // namespace plat::detail

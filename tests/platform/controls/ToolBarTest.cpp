@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/base/CRect.h"
@@ -16,6 +19,13 @@
 #include "platform/sys/RegistryApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/controls/DialogItemApi.h"
+#include "platform/controls/ListBoxConstants.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowTreeApi.h"
+#include "tests/support/ui/IdleScript.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace controlstest {
@@ -65,7 +75,14 @@ protected:
     }
     LRESULT State(int command) const { return SendMessage(bar_, TB_GETSTATE, static_cast<WPARAM>(command), 0); }
 
-    std::vector<testsupport::Notification> Heard() const { return Notifications(parent_); }
+    // The notifications, without the drag notices every press gives.
+    std::vector<testsupport::Notification> Heard() const {
+        std::vector<testsupport::Notification> heard;
+        for (const auto& notice : Notifications(parent_)) {
+            if (notice.code != TBN_BEGINDRAG && notice.code != TBN_ENDDRAG) heard.push_back(notice);
+        }
+        return heard;
+    }
     static testsupport::Notification Command(HWND bar, int command) { return {bar, command, 0}; }
     testsupport::Notification Notice(UINT code) const { return {bar_, kBarId, code}; }
 
@@ -291,6 +308,7 @@ TEST_F(ToolBarTest, TipsAskTheParentForTheTextOfTheButtonUnderThePointer) {
     EXPECT_EQ(asked.front(), 102u);
 }
 
+// The commands of the bar's buttons in order, -1 for a separator.
 std::vector<int> Commands(HWND bar) {
     std::vector<int> commands;
     const auto count = static_cast<int>(SendMessage(bar, TB_BUTTONCOUNT, 0, 0));
@@ -371,6 +389,174 @@ TEST_F(ToolBarTest, SavedStateRestoresTheButtonsByteForByte) {
     TBSAVEPARAMS missing{HKEY_CURRENT_USER, "Software\\Test\\None", "ToolBars-0"};
     EXPECT_FALSE(SendMessage(bar_, TB_SAVERESTORE, FALSE, reinterpret_cast<LPARAM>(&missing)));
     EXPECT_EQ(Commands(bar_), (std::vector{101, -1, 102, 103}));
+}
+
+TEST_F(ToolBarTest, PressesAreDragNoticesAndShiftDragsRearrangeAnAdjustableBar) {
+    MakeBar(CCS_ADJUSTABLE, {Button(0, 101), Separator(), Button(1, 102), Button(2, 103)});
+    bool keep102 = true;
+    Handle(parent_, WM_NOTIFY, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        const auto* record = reinterpret_cast<const NMTOOLBAR*>(lParam);
+        if (record->hdr.code == TBN_QUERYINSERT) return TRUE;
+        if (record->hdr.code == TBN_QUERYDELETE) return !(keep102 && record->tbButton.idCommand == 102);
+        return std::nullopt;
+    });
+    Click(bar_, Centre(0));
+    EXPECT_EQ(Notifications(parent_),
+              (std::vector{Notice(TBN_BEGINDRAG), Notice(TBN_ENDDRAG), Command(bar_, 101)}));
+
+    // Shift+drag moves a button to the place of the one it is dropped on,
+    // past the last button to the end; no command is sent.
+    ClearLog();
+    backend_->KeyDown(VK_SHIFT);
+    Drag(bar_, Centre(0), Centre(3));
+    EXPECT_EQ(Commands(bar_), (std::vector{-1, 102, 103, 101}));
+    Drag(bar_, Centre(1), {Rect(3).right + 30, 5});
+    EXPECT_EQ(Commands(bar_), (std::vector{-1, 103, 101, 102}));
+    // Dropped off the bar a button goes, unless the parent keeps it.
+    Drag(bar_, Centre(3), {Centre(3).x, 200});
+    EXPECT_EQ(Commands(bar_), (std::vector{-1, 103, 101, 102}));
+    Drag(bar_, Centre(1), {Centre(1).x, 200});
+    backend_->KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ(Commands(bar_), (std::vector{-1, 101, 102}));
+    EXPECT_EQ(Heard(), (std::vector{Notice(TBN_QUERYINSERT), Notice(TBN_TOOLBARCHANGE), Notice(TBN_QUERYINSERT),
+                                    Notice(TBN_TOOLBARCHANGE), Notice(TBN_QUERYDELETE), Notice(TBN_QUERYDELETE),
+                                    Notice(TBN_DELETINGBUTTON), Notice(TBN_TOOLBARCHANGE)}));
+
+    // Without the style a shifted press is an ordinary click.
+    ClearLog();
+    SetWindowLong(bar_, GWL_STYLE, GetWindowLong(bar_, GWL_STYLE) & ~static_cast<LONG>(CCS_ADJUSTABLE));
+    backend_->KeyDown(VK_SHIFT);
+    Click(bar_, Centre(1));
+    backend_->KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ(Heard(), (std::vector{Command(bar_, 101)}));
+}
+
+// The customise dialog, driven from its modal loop's idle time: the
+// parent offers buttons 101 to 104 with their texts, refuses to let 102
+// go and restores the three first buttons on reset.
+class ToolBarCustomizeTest : public ToolBarTest {
+protected:
+    void SetUp() override {
+        ToolBarTest::SetUp();
+        MakeBar(CCS_ADJUSTABLE, {Button(0, 101), Separator(), Button(1, 102)});
+        Handle(parent_, WM_ENTERIDLE, testsupport::IdleScript::OnEnterIdle);
+        testsupport::IdleScript::Reset([] { SendMessage(GetActiveWindow(), WM_COMMAND, IDC_TBCUSTOMIZE_CLOSE, 0); });
+        Handle(parent_, WM_NOTIFY, [this](HWND, UINT, WPARAM, LPARAM lParam) { return Answer(lParam); });
+    }
+
+    std::optional<LRESULT> Answer(LPARAM lParam) {
+        auto* record = reinterpret_cast<NMTOOLBAR*>(lParam);
+        static const char* const kTexts[] = {"新建", "打开", "保存", "打印"};
+        switch (record->hdr.code) {
+        case TBN_INITCUSTOMIZE: return TBNRF_HIDEHELP;
+        case TBN_QUERYINSERT: return TRUE;
+        case TBN_QUERYDELETE: return record->tbButton.idCommand != 102;
+        case TBN_GETBUTTONINFO:
+            if (record->iItem >= 4) return FALSE;
+            record->tbButton = Button(record->iItem, 101 + record->iItem);
+            std::strncpy(record->pszText, kTexts[record->iItem], static_cast<std::size_t>(record->cchText) - 1);
+            return TRUE;
+        case TBN_RESET: {
+            while (SendMessage(bar_, TB_DELETEBUTTON, 0, 0)) {
+            }
+            TBBUTTON buttons[] = {Button(0, 101), Separator(), Button(1, 102)};
+            SendMessage(bar_, TB_ADDBUTTONS, 3, reinterpret_cast<LPARAM>(buttons));
+            return TRUE;
+        }
+        default: return std::nullopt;
+        }
+    }
+
+    static HWND Dialog() { return GetActiveWindow(); }
+    static std::vector<std::string> Rows(int list) {
+        std::vector<std::string> rows;
+        const auto count = static_cast<int>(SendDlgItemMessage(Dialog(), list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[64] = {};
+            SendDlgItemMessage(Dialog(), list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            rows.emplace_back(text);
+        }
+        return rows;
+    }
+    void ClickRow(int list, int row) {
+        const HWND box = GetDlgItem(Dialog(), list);
+        RECT rect{};
+        SendMessage(box, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        Click(box, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+    void ClickButton(int id) {
+        const HWND button = GetDlgItem(Dialog(), id);
+        RECT rect{};
+        GetClientRect(button, &rect);
+        Click(button, {rect.right / 2, rect.bottom / 2});
+    }
+    static void Then(std::function<void()> step) { testsupport::IdleScript::Then(std::move(step)); }
+    // Runs the dialog through the steps queued, then closes it.
+    void Customize() {
+        Then([] { SendMessage(Dialog(), WM_COMMAND, IDC_TBCUSTOMIZE_CLOSE, 0); });
+        SendMessage(bar_, TB_CUSTOMIZE, 0, 0);
+        EXPECT_TRUE(testsupport::IdleScript::Done());
+    }
+};
+
+TEST_F(ToolBarCustomizeTest, ListsShowTheOfferAndTheBarAndChangesNeedTheParentsConsent) {
+    Then([&] {
+        char caption[32] = {};
+        GetWindowText(Dialog(), caption, sizeof caption);
+        EXPECT_STREQ(caption, "自定义工具栏");
+        EXPECT_EQ(GetParent(Dialog()), parent_);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(Dialog(), IDC_TBCUSTOMIZE_HELP)));
+        // Buttons on the bar are not offered again.
+        EXPECT_EQ(Rows(IDC_TBCUSTOMIZE_AVAILABLE), (std::vector<std::string>{"分隔符", "保存", "打印"}));
+        EXPECT_EQ(Rows(IDC_TBCUSTOMIZE_BUTTONS), (std::vector<std::string>{"", "分隔符", ""}));
+        EXPECT_EQ(SendDlgItemMessage(Dialog(), IDC_TBCUSTOMIZE_BUTTONS, LB_GETITEMDATA, 2, 0), 102);
+        // Added before the selected button of the bar.
+        ClickRow(IDC_TBCUSTOMIZE_AVAILABLE, 2);
+        ClickRow(IDC_TBCUSTOMIZE_BUTTONS, 1);
+        ClickButton(IDC_TBCUSTOMIZE_ADD);
+        EXPECT_EQ(Commands(bar_), (std::vector{101, 104, -1, 102}));
+        EXPECT_EQ(Rows(IDC_TBCUSTOMIZE_AVAILABLE), (std::vector<std::string>{"分隔符", "保存"}));
+    });
+    Then([&] {
+        ClickRow(IDC_TBCUSTOMIZE_BUTTONS, 3);
+        ClickButton(IDC_TBCUSTOMIZE_REMOVE);
+        EXPECT_EQ(Commands(bar_), (std::vector{101, 104, -1, 102}));
+        // A double click on a row of the bar removes it.
+        const HWND box = GetDlgItem(Dialog(), IDC_TBCUSTOMIZE_BUTTONS);
+        RECT rect{};
+        SendMessage(box, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        DoubleClick(box, {rect.left + 5, rect.top + 2});
+        EXPECT_EQ(Commands(bar_), (std::vector{104, -1, 102}));
+        EXPECT_EQ(Rows(IDC_TBCUSTOMIZE_AVAILABLE), (std::vector<std::string>{"分隔符", "新建", "保存"}));
+        ClickRow(IDC_TBCUSTOMIZE_BUTTONS, 0);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Dialog(), IDC_TBCUSTOMIZE_UP)));
+        ClickButton(IDC_TBCUSTOMIZE_DOWN);
+        EXPECT_EQ(Commands(bar_), (std::vector{-1, 104, 102}));
+        ClickButton(IDC_TBCUSTOMIZE_RESET);
+        EXPECT_EQ(Commands(bar_), (std::vector{101, -1, 102}));
+        EXPECT_EQ(Rows(IDC_TBCUSTOMIZE_AVAILABLE).size(), 3U);
+    });
+    Customize();
+    EXPECT_EQ(GetActiveWindow(), parent_);
+    const std::vector<testsupport::Notification> heard = Heard();
+    ASSERT_GE(heard.size(), 3U);
+    EXPECT_EQ(heard.front(), Notice(TBN_BEGINADJUST));
+    EXPECT_EQ(heard[1], Notice(TBN_INITCUSTOMIZE));
+    EXPECT_EQ(heard.back(), Notice(TBN_ENDADJUST));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), Notice(TBN_TOOLBARCHANGE)), 3);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), Notice(TBN_RESET)), 1);
+}
+
+TEST_F(ToolBarCustomizeTest, TheParentMayEndTheDialogAtOnceAndADoubleClickOffTheButtonsOpensIt) {
+    Handle(parent_, WM_NOTIFY, [](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (reinterpret_cast<const NMHDR*>(lParam)->code == TBN_INITCUSTOMIZE) return TBNRF_ENDCUSTOMIZE;
+        return std::nullopt;
+    });
+    DoubleClick(bar_, {Rect(2).right + 40, 5});
+    EXPECT_EQ(Heard(), (std::vector{Notice(TBN_BEGINADJUST), Notice(TBN_INITCUSTOMIZE), Notice(TBN_ENDADJUST)}));
+    EXPECT_EQ(Commands(bar_), (std::vector{101, -1, 102}));
 }
 
 }  // namespace
