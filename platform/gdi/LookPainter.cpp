@@ -529,6 +529,31 @@ void LookPainter::MenuGlyph(HDC hdc, const RECT& rect, MarkKind kind, UINT state
 
 void LookPainter::SizeBox(HDC hdc, const RECT& rect) { detail::look::FillSys(hdc, rect, COLOR_3DFACE); }
 
+void LookPainter::StatusPane(HDC hdc, const RECT& rect, UINT state) {
+    if (state & kFlat) return;
+    RECT r = rect;
+    Edge(hdc, r, (state & kPushed) ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+}
+
+// Each ridge is a highlight line and two shadow lines from the bottom
+// edge to the right edge, 4 pixels apart.
+void LookPainter::SizeGrip(HDC hdc, const RECT& rect) {
+    const COLORREF light = GetSysColor(COLOR_3DHILIGHT);
+    const COLORREF dark = GetSysColor(COLOR_3DSHADOW);
+    const int right = rect.right - 1;
+    const int bottom = rect.bottom - 1;
+    for (int ridge = 0; ridge < 3; ++ridge) {
+        const int start = 4 * ridge + 2;
+        for (int line = 0; line < 3; ++line) {
+            const int reach = start + line;
+            if (reach >= kSizeGripSize) continue;
+            for (int step = 0; step <= reach; ++step) {
+                SetPixel(hdc, right - reach + step, bottom - step, line == 0 ? light : dark);
+            }
+        }
+    }
+}
+
 void LookPainter::SplitterBar(HDC hdc, const RECT& rect) {
     // A raised edge takes two pixels on each side.
     constexpr int kEdges = 4;

@@ -147,6 +147,13 @@ public:
     static void ToolSeparator(HDC hdc, const RECT& rect, UINT state);
     // The corner where two scroll bars meet.
     static void SizeBox(HDC hdc, const RECT& rect);
+    // A pane of a status bar: a thin sunken frame, raised when kPushed
+    // (a pane that pops out), none when kFlat.
+    static void StatusPane(HDC hdc, const RECT& rect, UINT state);
+    // The size grip in a window's lower right corner: three diagonal
+    // ridges in `rect`'s lower right square.
+    static void SizeGrip(HDC hdc, const RECT& rect);
+    static constexpr int kSizeGripSize = 13;
     // A splitter window's bar between two panes: raised with a face, or
     // only the face when it is too thin for its edges; the square where
     // two bars cross; the sunken frame around a pane.

@@ -17,6 +17,7 @@
 #include "platform/controls/ProgressConstants.h"
 #include "platform/controls/RichEditConstants.h"
 #include "platform/controls/StaticConstants.h"
+#include "platform/controls/StatusBarConstants.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/ToolBarConstants.h"
 #include "platform/controls/ToolTipConstants.h"
@@ -38,6 +39,7 @@
 #include "platform/controls/detail/ProgressControl.h"
 #include "platform/controls/detail/RichEditControl.h"
 #include "platform/controls/detail/StaticControl.h"
+#include "platform/controls/detail/StatusBarControl.h"
 #include "platform/controls/detail/TabControl.h"
 #include "platform/controls/detail/ToolBarControl.h"
 #include "platform/controls/detail/ToolTipControl.h"
@@ -51,6 +53,12 @@ namespace plat::detail {
 namespace {
 
 #define JS_CONTROL_MESSAGE(message) {message, #message}
+constexpr MessageName kStatusBarMessages[] = {
+    JS_CONTROL_MESSAGE(SB_SETTEXT),  JS_CONTROL_MESSAGE(SB_GETTEXT),      JS_CONTROL_MESSAGE(SB_GETTEXTLENGTH),
+    JS_CONTROL_MESSAGE(SB_SETPARTS), JS_CONTROL_MESSAGE(SB_GETPARTS),     JS_CONTROL_MESSAGE(SB_GETBORDERS),
+    JS_CONTROL_MESSAGE(SB_SIMPLE),   JS_CONTROL_MESSAGE(SB_SETMINHEIGHT), JS_CONTROL_MESSAGE(SB_GETRECT),
+    JS_CONTROL_MESSAGE(SB_ISSIMPLE),
+};
 constexpr MessageName kButtonMessages[] = {
     JS_CONTROL_MESSAGE(BM_GETCHECK), JS_CONTROL_MESSAGE(BM_SETCHECK), JS_CONTROL_MESSAGE(BM_GETSTATE),
     JS_CONTROL_MESSAGE(BM_SETSTATE), JS_CONTROL_MESSAGE(BM_SETSTYLE), JS_CONTROL_MESSAGE(BM_CLICK),
@@ -292,6 +300,7 @@ constexpr ControlClass kControlClasses[] = {
     {WC_TREEVIEW, CS_DBLCLKS, &ControlProc<TreeViewControl>, kControlStateBytes, kTreeViewMessages},
     {TOOLBARCLASSNAME, CS_DBLCLKS, &ControlProc<ToolBarControl>, kControlStateBytes, {}},
     {TOOLTIPS_CLASS, 0, &ControlProc<ToolTipControl>, kControlStateBytes, kToolTipMessages},
+    {STATUSCLASSNAME, CS_DBLCLKS, &ControlProc<StatusBarControl>, kControlStateBytes, kStatusBarMessages},
     {PROGRESS_CLASS, 0, &ControlProc<ProgressControl>, kControlStateBytes, kProgressMessages},
     {TRACKBAR_CLASS, 0, &ControlProc<TrackbarControl>, kControlStateBytes, kTrackbarMessages},
     {ANIMATE_CLASS, 0, &ControlProc<AnimateControl>, kControlStateBytes, kAnimateMessages},

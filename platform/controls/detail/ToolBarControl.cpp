@@ -395,7 +395,10 @@ int ToolBarControl::TextWidth(const Button& button) const {
     return ShowsText(button) ? TextExtent(ButtonText(button)).cx : 0;
 }
 
+// A separator holding a control is as wide as TBIF_SIZE or its image
+// field says.
 int ToolBarControl::SeparatorWidth(const Button& button) const {
+    if (button.width > 0) return button.width;
     return button.data.iBitmap > 0 ? button.data.iBitmap : kDefaultSeparatorWidth;
 }
 

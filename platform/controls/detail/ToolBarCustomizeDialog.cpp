@@ -10,14 +10,17 @@
 #include "platform/controls/ToolBarConstants.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/ImageListApi.h"
 #include "platform/gdi/LookPainter.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextConstants.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 
 namespace plat::detail {
