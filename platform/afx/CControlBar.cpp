@@ -2,13 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/afx/CCmdUI.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/FrameworkMessages.h"
+#include "platform/controls/ButtonConstants.h"
+#include "platform/controls/ToolTipStructs.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowTreeApi.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
     ON_MESSAGE(WM_SIZEPARENT, &CControlBar::OnSizeParent)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 namespace {
@@ -18,12 +32,19 @@ constexpr int kBarEdge = 2;
 constexpr int kStretchedLength = 32767;
 }  // namespace
 
+// A bar whose window outlives it leaves its frame's list here.
+CControlBar::~CControlBar() {
+    if (m_hWnd && m_pDockSite) m_pDockSite->RemoveControlBar(this);
+}
+
 void CControlBar::SetBarStyle(DWORD dwStyle) {
     m_dwStyle = dwStyle & CBRS_ALL;
     if (m_hWnd) Invalidate();
 }
 
 BOOL CControlBar::IsVisible() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
+
+CFrameWnd* CControlBar::GetDockingFrame() const { return m_pDockSite ? m_pDockSite : GetParentFrame(); }
 
 void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const {
     const int left = (m_dwStyle & CBRS_BORDER_LEFT) ? kBarEdge : 0;
@@ -53,6 +74,53 @@ void CControlBar::Stretch(CSize& size, BOOL bHorz) { (bHorz ? size.cx : size.cy)
 
 CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode) {
     return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
+}
+
+void CControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}
+
+INT_PTR CControlBar::OnToolHitTest(CPoint, TOOLINFO*) const { return -1; }
+
+// Handlers of the bar itself come first. Only push buttons are disabled
+// for want of a handler: lists, edits and self-checking boxes keep
+// working without one.
+void CControlBar::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
+    CCmdUI state;
+    for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetNextWindow(child, GW_HWNDNEXT)) {
+        const auto id = static_cast<UINT>(::GetDlgCtrlID(child));
+        if (id == 0 || id == 0xFFFF) continue;
+        state.m_nID = id;
+        state.m_pOther = FromHandle(child);
+        if (CWnd::OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr)) continue;
+        bool disable = bDisableIfNoHndler != FALSE;
+        if (disable && (::SendMessage(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) {
+            const DWORD kind = static_cast<DWORD>(::GetWindowLong(child, GWL_STYLE)) & BS_TYPEMASK;
+            disable = kind != BS_AUTOCHECKBOX && kind != BS_AUTO3STATE && kind != BS_GROUPBOX &&
+                      kind != BS_AUTORADIOBUTTON;
+        } else {
+            disable = false;
+        }
+        state.DoUpdate(pTarget, disable);
+    }
+}
+
+void CControlBar::PostNcDestroy() {
+    if (m_bAutoDelete) delete this;
+}
+
+int CControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    if (!m_pDockSite) m_pDockSite = GetParentFrame();
+    if (m_pDockSite) m_pDockSite->AddControlBar(this);
+    return 0;
+}
+
+void CControlBar::OnDestroy() {
+    if (m_nFlyby >= 0) ShowFlyby(-1);
+    if (m_pDockSite) m_pDockSite->RemoveControlBar(this);
+    m_pDockSite = nullptr;
+    CWnd::OnDestroy();
 }
 
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
@@ -90,4 +158,56 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
     }
     AfxRepositionWindow(layout, m_hWnd, &strip);
     return 0;
+}
+
+// The frame routes the updates; a bar outside any frame has none.
+LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
+    if (!(GetStyle() & WS_VISIBLE)) return 0;
+    if (CFrameWnd* target = GetDockingFrame()) OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+    return 0;
+}
+
+// What the bar's children tell their parent goes on to the frame unless
+// the bar takes it itself.
+LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM: {
+        LRESULT result = 0;
+        if (OnWndMsg(message, wParam, lParam, &result)) return result;
+        CFrameWnd* frame = GetDockingFrame();
+        return frame && frame->m_hWnd ? frame->SendMessage(message, wParam, lParam) : 0;
+    }
+    default: return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CControlBar::OnMouseMove(UINT nFlags, CPoint point) {
+    CWnd::OnMouseMove(nFlags, point);
+    if (!(m_dwStyle & CBRS_FLYBY)) return;
+    const INT_PTR command = OnToolHitTest(point, nullptr);
+    if (command == m_nFlyby) return;
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = m_hWnd;
+    ::TrackMouseEvent(&track);
+    ShowFlyby(command);
+}
+
+void CControlBar::OnMouseLeave() {
+    CWnd::OnMouseLeave();
+    if (m_nFlyby >= 0) ShowFlyby(-1);
+}
+
+void CControlBar::ShowFlyby(INT_PTR nCommand) {
+    m_nFlyby = nCommand;
+    CFrameWnd* frame = GetDockingFrame();
+    if (!frame || !frame->m_hWnd) return;
+    frame->SetMessageText(nCommand > 0 ? static_cast<UINT>(nCommand) : AFX_IDS_IDLEMESSAGE);
 }

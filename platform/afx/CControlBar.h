@@ -5,9 +5,21 @@
 // answers WM_SIZEPARENT by taking a strip of the room left, as thick as
 // its layout asks (CalcDynamicLayout for CBRS_SIZE_DYNAMIC bars, else
 // CalcFixedLayout), and moves itself there. A hidden bar takes no room.
+//
+// A bar made as a child of a frame joins the frame's list of control
+// bars (CFrameWnd::m_listControlBars) and leaves it when destroyed. At
+// idle time (WM_IDLEUPDATECMDUI) a visible bar updates its items through
+// the frame's command routing (OnUpdateCmdUI). With CBRS_FLYBY the frame
+// shows the prompt of the command under the pointer in its status bar,
+// and the idle prompt once the pointer leaves the bar. Notifications of
+// the bar's children (WM_COMMAND, WM_NOTIFY, owner drawing) go on to the
+// frame unless the bar's own map takes them.
 
 #include "platform/afx/CWnd.h"
 #include "platform/afx/ControlBarStyles.h"
+
+class CFrameWnd;
+struct TOOLINFO;
 
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
@@ -20,12 +32,20 @@ public:
     // The size of a bar whose content gives none.
     CSize m_sizeDefault;
     DWORD m_dwStyle = 0;
+    // The frame the bar belongs to (its parent frame at creation).
+    CFrameWnd* m_pDockSite = nullptr;
+    // The object is deleted when its window is gone.
+    BOOL m_bAutoDelete = FALSE;
+
+    ~CControlBar() override;
 
     DWORD GetBarStyle() const { return m_dwStyle; }
     void SetBarStyle(DWORD dwStyle);
     BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
     BOOL IsHorz() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || (m_dwStyle & CBRS_ALIGN_ANY) == 0; }
     BOOL IsVisible() const;
+    // The frame that hears the bar's commands and shows its prompts.
+    CFrameWnd* GetDockingFrame() const;
 
     // The bar's size docked along a horizontal or vertical edge; with
     // bStretch its length fills the edge (32767).
@@ -34,11 +54,36 @@ public:
     virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
     // rect shrinks by the borders (and the edges the style names).
     virtual void CalcInsideRect(CRect& rect, BOOL bHorz) const;
+    // Updates the bar's items for the commands they stand for, routed
+    // through pTarget; with bDisableIfNoHndler items nobody handles are
+    // disabled. Here only the bar's child windows with ids.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    // The command of the item at a client point, -1 for none; fills in
+    // pTI's tool (the bar, that command, the item's rectangle) when given.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // A stretched bar's length fills its edge (cut to the room there is).
     static void Stretch(CSize& size, BOOL bHorz);
+    // Updates the child windows with ids, as dialog controls.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+    void PostNcDestroy() override;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnMouseLeave();
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Shows the prompt of a command in the frame's status bar (-1: idle).
+    void ShowFlyby(INT_PTR nCommand);
+
+    // The command whose prompt shows, -1 for none.
+    INT_PTR m_nFlyby = -1;
 };

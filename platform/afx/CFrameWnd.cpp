@@ -1,9 +1,13 @@
 #include "platform/afx/CFrameWnd.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/afx/AcceleratorApi.h"
 #include "platform/afx/AfxWindowProc.h"
+#include "platform/afx/CCmdUI.h"
+#include "platform/afx/CControlBar.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMenu.h"
@@ -14,9 +18,15 @@
 #include "platform/afx/SubStringApi.h"
 #include "platform/afx/detail/MenuCommandUpdate.h"
 #include "platform/afx/detail/ObjectFactory.h"
+#include "platform/afx/FrameworkMessages.h"
+#include "platform/afx/MenuStructs.h"
+#include "platform/controls/ToolTipConstants.h"
+#include "platform/controls/ToolTipStructs.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/IconApi.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
@@ -32,6 +42,12 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ACTIVATE()
     ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
+    ON_WM_MENUSELECT()
+    ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CFrameWnd::OnToolTipText)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, &CFrameWnd::OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -52,6 +68,14 @@ bool ShowsElsewhere(const CDocument& document, const CFrameWnd* frame) {
         if (document.GetNextView(pos)->GetParentFrame() != frame) return true;
     }
     return false;
+}
+
+// A command's string split at its first "\n": the prompt, then the tip.
+CString CommandText(UINT nID, int part) {
+    CString strings;
+    CString text;
+    if (nID != 0 && plat::StringTable::Load(nID, strings)) AfxExtractSubString(text, strings, part, '\n');
+    return text;
 }
 
 void SetTextIfChanged(CWnd& wnd, const CString& text) {
@@ -377,4 +401,83 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
     if (!bSysMenu && pPopupMenu) plat::detail::MenuCommandUpdate::Run(this, pPopupMenu, m_bAutoMenuEnable);
+}
+
+void CFrameWnd::AddControlBar(CControlBar* pBar) {
+    if (pBar && std::find(m_listControlBars.begin(), m_listControlBars.end(), pBar) == m_listControlBars.end()) {
+        m_listControlBars.push_back(pBar);
+    }
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* pBar) { m_listControlBars.remove(pBar); }
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) {
+    for (CControlBar* bar : m_listControlBars) {
+        if (bar->m_hWnd && static_cast<UINT>(bar->GetDlgCtrlID()) == nID) return bar;
+    }
+    return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
+    if (!pBar || !pBar->m_hWnd) return;
+    pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (!bDelay) RecalcLayout();
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const { rMessage = plat::CommandText(nID, 0); }
+
+CWnd* CFrameWnd::GetMessageBar() { return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE); }
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText) {
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText));
+}
+
+void CFrameWnd::SetMessageText(UINT nID) { SendMessage(WM_SETMESSAGESTRING, nID, 0); }
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
+    CWnd* bar = GetMessageBar();
+    if (!bar) return 0;
+    CString text;
+    if (lParam) {
+        text = reinterpret_cast<LPCTSTR>(lParam);
+    } else if (wParam) {
+        GetMessageString(static_cast<UINT>(wParam), text);
+    }
+    bar->SetWindowText(text);
+    return 0;
+}
+
+// Menu items show their prompts while highlighted; the idle prompt comes
+// back when the menu closes.
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
+    CWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
+    if (nFlags == 0xFFFF && !hSysMenu) {
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+    } else if (nFlags & (MF_POPUP | MF_SEPARATOR)) {
+        SetMessageText("");
+    } else {
+        SetMessageText(nItemID);
+    }
+}
+
+BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+    UINT id = static_cast<UINT>(pNMHDR->idFrom);
+    if (info->uFlags & TTF_IDISHWND) id = static_cast<UINT>(::GetDlgCtrlID(HWND(static_cast<DWORD>(id))));
+    const CString tip = plat::CommandText(id, 1);
+    if (tip.IsEmpty()) return FALSE;
+    const std::string_view text(tip, static_cast<std::size_t>(tip.GetLength()));
+    const std::size_t length = std::min(text.size(), sizeof info->szText - 1);
+    text.copy(info->szText, length);
+    info->szText[length] = '\0';
+    info->lpszText = info->szText;
+    *pResult = 0;
+    return TRUE;
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
+    const int key = pCmdUI->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL
+                    : pCmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                                        : VK_SCROLL;
+    pCmdUI->Enable((::GetKeyState(key) & 1) != 0);
 }

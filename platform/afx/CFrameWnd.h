@@ -25,11 +25,23 @@
 // Titles: with FWS_ADDTOTITLE the caption is "title - document" (with
 // FWS_PREFIXTITLE "document - title"), the document's title followed by
 // ":n" when its frames are numbered (m_nWindow > 0).
+//
+// Bars: the frame keeps its control bars in m_listControlBars (a bar
+// joins when made and leaves when destroyed; a frame that lays a bar out
+// itself may take it out). The status bar (AFX_IDW_STATUS_BAR) shows the
+// prompt of a command (its string up to "\n") while a menu item or a
+// fly-by bar's button is under the pointer, else the idle prompt; a tool
+// tip of a command is its string after the "\n". The status bar's key
+// indicators show while their key is locked.
+
+#include <list>
 
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/CWnd.h"
 
 class CArchive;
+class CCmdUI;
+class CControlBar;
 class CDocument;
 class CView;
 
@@ -64,6 +76,23 @@ public:
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                         const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
                         DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+
+    // The frame's control bars, in the order they were made.
+    std::list<CControlBar*> m_listControlBars;
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+    // The bar of the list with that id, or null.
+    CControlBar* GetControlBar(UINT nID);
+    // Shows or hides a bar, then lays the frame out (bDelay: at the next
+    // layout).
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+
+    // The prompt of a command: its string up to the first "\n".
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
+    // The window whose text is the prompt: the status bar.
+    virtual CWnd* GetMessageBar();
+    void SetMessageText(LPCTSTR lpszText);
+    void SetMessageText(UINT nID);
 
     CView* GetActiveView() const { return m_pViewActive; }
     // Makes the view the one that gets commands first: the old one gets
@@ -128,6 +157,13 @@ protected:
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     void OnSetFocus(CWnd* pOldWnd);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    // WM_SETMESSAGESTRING: wParam a command whose prompt to show, or
+    // lParam the text.
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    // TTN_NEEDTEXT for a command's tool.
+    BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
     CString m_strTitle;
 

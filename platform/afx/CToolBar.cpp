@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/afx/CCmdUI.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/afx/ToolBarResources.h"
 #include "platform/controls/ToolBarConstants.h"
 #include "platform/controls/ToolBarStructs.h"
+#include "platform/controls/ToolTipStructs.h"
 #include "platform/gdi/BitmapApi.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/GdiStructs.h"
+#include "platform/gdi/ImageResources.h"
 #include "platform/win/MessageApi.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -15,6 +21,33 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 namespace {
 // The control lays itself out; the bar places it.
 constexpr DWORD kBarControlStyle = CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER | CCS_NORESIZE;
+// A button is this much larger than its image.
+constexpr int kButtonPadX = 7;
+constexpr int kButtonPadY = 7;
+
+// The update of one button of a tool bar (m_nIndex).
+class CToolCmdUI : public CCmdUI {
+public:
+    explicit CToolCmdUI(CToolBar& bar) : bar_(bar) {}
+
+    void Enable(BOOL bOn) override {
+        m_bEnableChanged = TRUE;
+        ChangeState(TB_ENABLEBUTTON, bOn);
+    }
+    // 1 checks the button, 2 shows it indeterminate.
+    void SetCheck(int nCheck) override {
+        ChangeState(TB_CHECKBUTTON, nCheck == 1);
+        ChangeState(TB_INDETERMINATE, nCheck == 2);
+    }
+    void SetText(LPCTSTR) override {}
+
+private:
+    void ChangeState(UINT message, BOOL bOn) {
+        bar_.SendMessage(message, m_nID, MAKELONG(bOn ? TRUE : FALSE, 0));
+    }
+
+    CToolBar& bar_;
+};
 }  // namespace
 
 CToolBar::CToolBar() {
@@ -37,6 +70,25 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     if (!CWnd::Create(TOOLBARCLASSNAME, nullptr, windowStyle, CRect(), pParentWnd, nID)) return FALSE;
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName) {
+    if (!lpszResourceName || !IS_INTRESOURCE(lpszResourceName)) return FALSE;
+    const plat::ToolBarResources::ToolBar* toolBar =
+        plat::ToolBarResources::Find(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszResourceName)));
+    if (!toolBar) return FALSE;
+    if (!SetButtons(toolBar->items, static_cast<int>(toolBar->count))) return FALSE;
+    const CSize image(toolBar->width, toolBar->height);
+    SetSizes(CSize(image.cx + kButtonPadX, image.cy + kButtonPadY), image);
+    return LoadBitmap(lpszResourceName);
+}
+
+BOOL CToolBar::LoadBitmap(LPCTSTR lpszResourceName) {
+    const HBITMAP bitmap = ::LoadBitmap(AfxGetResourceHandle(), lpszResourceName);
+    if (!bitmap) return FALSE;
+    const BOOL added = SetBitmap(bitmap);
+    ::DeleteObject(bitmap);
+    return added;
 }
 
 BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell) {
@@ -103,16 +155,38 @@ TBBUTTON CToolBar::Button(int nIndex) const {
 
 UINT CToolBar::GetItemID(int nIndex) const { return static_cast<UINT>(Button(nIndex).idCommand); }
 
+// The state's enabled bit turns into TBBS_DISABLED.
 UINT CToolBar::GetButtonStyle(int nIndex) const {
     const TBBUTTON button = Button(nIndex);
-    return button.fsStyle | (static_cast<UINT>(button.fsState) << 16);
+    return button.fsStyle | (static_cast<UINT>(button.fsState ^ TBSTATE_ENABLED) << 16);
 }
 
 void CToolBar::SetButtonStyle(int nIndex, UINT nStyle) {
     TBBUTTONINFO info;
     info.dwMask = TBIF_STYLE | TBIF_STATE | TBIF_BYINDEX;
     info.fsStyle = LOBYTE(nStyle);
-    info.fsState = LOBYTE(nStyle >> 16);
+    info.fsState = static_cast<BYTE>(LOBYTE(nStyle >> 16) ^ TBSTATE_ENABLED);
+    SendMessage(TB_SETBUTTONINFO, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&info));
+}
+
+void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const {
+    const TBBUTTON button = Button(nIndex);
+    nID = static_cast<UINT>(button.idCommand);
+    nStyle = GetButtonStyle(nIndex);
+    iImage = button.iBitmap;
+}
+
+void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage) {
+    TBBUTTONINFO info;
+    info.dwMask = TBIF_COMMAND | TBIF_STYLE | TBIF_STATE | TBIF_IMAGE | TBIF_BYINDEX;
+    info.idCommand = static_cast<int>(nID);
+    info.fsStyle = LOBYTE(nStyle);
+    info.fsState = static_cast<BYTE>(LOBYTE(nStyle >> 16) ^ TBSTATE_ENABLED);
+    info.iImage = iImage;
+    if (nStyle & TBBS_SEPARATOR) {
+        info.dwMask |= TBIF_SIZE;
+        info.cx = static_cast<WORD>(iImage);
+    }
     SendMessage(TB_SETBUTTONINFO, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&info));
 }
 
@@ -132,4 +206,39 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
 
 CSize CToolBar::CalcDynamicLayout(int, DWORD dwMode) {
     return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & (LM_HORZ | LM_HORZDOCK)) != 0);
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+    CToolCmdUI state(*this);
+    state.m_pOther = this;
+    const int count = GetCount();
+    state.m_nIndexMax = static_cast<UINT>(count);
+    for (int i = 0; i < count; ++i) {
+        const TBBUTTON button = Button(i);
+        if (button.fsStyle & BTNS_SEP) continue;
+        state.m_nIndex = static_cast<UINT>(i);
+        state.m_nID = static_cast<UINT>(button.idCommand);
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}
+
+INT_PTR CToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        CRect rect;
+        const TBBUTTON button = Button(i);
+        if ((button.fsStyle & BTNS_SEP) || !SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i),
+                                                          reinterpret_cast<LPARAM>(&rect))) {
+            continue;
+        }
+        if (!rect.PtInRect(point)) continue;
+        if (pTI) {
+            pTI->hwnd = m_hWnd;
+            pTI->uId = static_cast<UINT_PTR>(button.idCommand);
+            pTI->rect = rect;
+        }
+        return button.idCommand;
+    }
+    return -1;
 }

@@ -5,6 +5,8 @@
 #include "platform/base/WinTypes.h"
 
 inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
+// The status bar's prompt while nothing is pointed at.
+inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 // The titles of the file dialogs: open, save, save a copy; the name of
 // a document without one.
 inline constexpr UINT AFX_IDS_OPENFILE = 0xF000;
@@ -37,6 +39,15 @@ inline constexpr UINT ID_SEPARATOR = 0;
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT AFX_IDW_MENUBAR = 0xE81A;
+
+// The status bar's key indicators: their strings are their texts, shown
+// while the key is locked.
+inline constexpr UINT ID_INDICATOR_EXT = 0xE700;
+inline constexpr UINT ID_INDICATOR_CAPS = 0xE701;
+inline constexpr UINT ID_INDICATOR_NUM = 0xE702;
+inline constexpr UINT ID_INDICATOR_SCRL = 0xE703;
+inline constexpr UINT ID_INDICATOR_OVR = 0xE704;
+inline constexpr UINT ID_INDICATOR_REC = 0xE705;
 
 // Child window ids: the first (and main) pane of a frame and the range of
 // panes; the first MDI child (the client numbers its children from it).

@@ -24,7 +24,10 @@ inline constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
 inline constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
 inline constexpr DWORD CBRS_ORIENT_HORZ = CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM;
 inline constexpr DWORD CBRS_ORIENT_VERT = CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT;
-inline constexpr DWORD CBRS_ALL = 0xFFFF;
+inline constexpr DWORD CBRS_FLOAT_MULTI = 0x0040;
+// A gripper at the start of the bar, to drag it by.
+inline constexpr DWORD CBRS_GRIPPER = 0x00400000;
+inline constexpr DWORD CBRS_ALL = 0x0040FFFF;
 inline constexpr DWORD CBRS_NOALIGN = 0x00000000;
 inline constexpr DWORD CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT;
 inline constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;

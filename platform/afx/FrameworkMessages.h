@@ -15,6 +15,9 @@ inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 // strip off rect (moving itself through hDWP when set) and adds its size
 // to sizeTotal.
 inline constexpr UINT WM_SIZEPARENT = 0x0361;
+// Asks a frame to show a prompt in its status bar: wParam a command whose
+// prompt it is, or lParam the text (wParam 0).
+inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 // Sent to a frame's views once their document is loaded (OnInitialUpdate).
 inline constexpr UINT WM_INITIALUPDATE = 0x0364;
 

@@ -9,6 +9,7 @@
 //   js_resource_compiler menus <output.cpp> <input.txt>...   (MenuCompiler.cpp)
 //   js_resource_compiler dialogs <output.cpp> <header.h>... <input.txt>...   (DialogCompiler.cpp)
 //   js_resource_compiler images <output.cpp> <manifest.txt> <picture>...   (ImageCompiler.cpp)
+//   js_resource_compiler toolbars <output.cpp> <input.txt>...   (ToolBarCompiler.cpp)
 
 #include <iostream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "DialogCompiler.h"
 #include "ImageCompiler.h"
 #include "MenuCompiler.h"
+#include "ToolBarCompiler.h"
 
 namespace {
 
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     if (kind == "menus") return js_resource_compiler::CompileMenus(argv[2], inputs);
     if (kind == "dialogs") return js_resource_compiler::CompileDialogs(argv[2], inputs);
     if (kind == "images") return js_resource_compiler::CompileImages(argv[2], inputs);
-    std::cerr << "usage: js_resource_compiler strings|menus|dialogs|images <output.cpp> <input>...\n";
+    if (kind == "toolbars") return js_resource_compiler::CompileToolBars(argv[2], inputs);
+    std::cerr << "usage: js_resource_compiler strings|menus|dialogs|images|toolbars <output.cpp> <input>...\n";
     return 2;
 }

@@ -12,6 +12,8 @@
 #include "platform/controls/ToolTipStructs.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/ImageResources.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/ImageListApi.h"
 #include "platform/gdi/LookPainter.h"
@@ -37,6 +39,8 @@ constexpr int kDropArrowWidth = 14;
 constexpr int kListTextGap = 4;
 // Toolbar bitmaps paint their background light grey.
 constexpr COLORREF kBitmapBackground = RGB(192, 192, 192);
+// The instance that names the system's standard images.
+const HINSTANCE kSystemImages{0xFFFFFFFFu};
 // A TBBUTTON.iString below this is a string index, else a text address.
 constexpr INT_PTR kFirstStringAddress = 0x10000;
 
@@ -206,16 +210,23 @@ bool ToolBarControl::HasDropArrow(const Button& button) const {
     return (button.data.fsStyle & BTNS_DROPDOWN) && (extendedStyle_ & TBSTYLE_EX_DRAWDDARROWS);
 }
 
+// A bitmap by handle (no instance) or a bitmap resource of the program;
+// the system's standard button images are not part of this control.
 LRESULT ToolBarControl::AddBitmap(int count, const TBADDBITMAP* bitmap) {
-    // Only bitmaps by handle: the system's standard button images are
-    // not part of this control.
-    if (!bitmap || bitmap->hInst || count <= 0) return -1;
+    if (!bitmap || count <= 0 || bitmap->hInst == kSystemImages) return -1;
+    const HBITMAP loaded = bitmap->hInst
+                               ? LoadBitmap(bitmap->hInst, MAKEINTRESOURCE(static_cast<WORD>(bitmap->nID)))
+                               : HBITMAP();
+    const HBITMAP strip = bitmap->hInst ? loaded : HBITMAP(static_cast<DWORD>(bitmap->nID));
+    if (!strip) return -1;
     if (!images_) {
         images_ = ImageList_Create(bitmapSize_.cx, bitmapSize_.cy, ILC_MASK, count, count);
         ownsImages_ = true;
     }
     const int first = ImageList_GetImageCount(images_);
-    if (ImageList_AddMasked(images_, HBITMAP(static_cast<DWORD>(bitmap->nID)), kBitmapBackground) < 0) return -1;
+    const bool added = ImageList_AddMasked(images_, strip, kBitmapBackground) >= 0;
+    if (loaded) DeleteObject(loaded);
+    if (!added) return -1;
     Relayout();
     return first;
 }
@@ -422,8 +433,10 @@ SIZE ToolBarControl::ButtonSize(const Button& button) const {
         const int text = (button.data.fsStyle & BTNS_AUTOSIZE) ? TextWidth(button) : widestText;
         size.cx = std::max<int>(kToolPadX + bitmapSize_.cx, text + kToolPadX);
     }
-    size.cx = std::max<int>(size.cx, buttonSize_.cx);
-    size.cy = std::max<int>(size.cy, buttonSize_.cy);
+    // A size given by TB_SETBUTTONSIZE holds as long as the content fits
+    // without the padding.
+    if (buttonSize_.cx > 0) size.cx = std::max<int>(buttonSize_.cx, size.cx - kToolPadX);
+    if (buttonSize_.cy > 0) size.cy = std::max<int>(buttonSize_.cy, size.cy - kToolPadY);
     if (button.width > 0) size.cx = button.width;
     if (HasDropArrow(button)) size.cx += kDropArrowWidth;
     return size;

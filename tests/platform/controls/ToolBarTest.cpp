@@ -111,7 +111,10 @@ TEST_F(ToolBarTest, ButtonsSitInARowSizedByTheirImagesAndSeparators) {
 
     SendMessage(bar_, TB_SETBITMAPSIZE, 0, MAKELONG(20, 20));
     SendMessage(bar_, TB_SETBUTTONSIZE, 0, MAKELONG(40, 10));
-    EXPECT_EQ(Rect(0), CRect(0, 0, 40, 27));
+    EXPECT_EQ(Rect(0), CRect(0, 0, 40, 20));
+    // A given size holds when the image fits.
+    SendMessage(bar_, TB_SETBUTTONSIZE, 0, MAKELONG(20, 21));
+    EXPECT_EQ(Rect(0), CRect(0, 0, 20, 21));
 }
 
 TEST_F(ToolBarTest, WrapableBarsBreakRowsAtTheirWidth) {
