@@ -37,6 +37,13 @@ CControlBar::~CControlBar() {
     if (m_hWnd && m_pDockSite) m_pDockSite->RemoveControlBar(this);
 }
 
+void CControlBar::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom) {
+    m_cxLeftBorder = cxLeft;
+    m_cyTopBorder = cyTop;
+    m_cxRightBorder = cxRight;
+    m_cyBottomBorder = cyBottom;
+}
+
 void CControlBar::SetBarStyle(DWORD dwStyle) {
     m_dwStyle = dwStyle & CBRS_ALL;
     if (m_hWnd) Invalidate();

@@ -39,6 +39,8 @@ public:
 
     ~CControlBar() override;
 
+    // The room kept inside the bar on each side.
+    void SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom);
     DWORD GetBarStyle() const { return m_dwStyle; }
     void SetBarStyle(DWORD dwStyle);
     BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }

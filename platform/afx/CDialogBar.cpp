@@ -16,12 +16,7 @@ constexpr DWORD kTopLevelStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKF
                                   WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME | WS_VISIBLE;
 }  // namespace
 
-CDialogBar::CDialogBar() {
-    m_cxLeftBorder = 0;
-    m_cxRightBorder = 0;
-    m_cyTopBorder = 0;
-    m_cyBottomBorder = 0;
-}
+CDialogBar::CDialogBar() { SetBorders(0, 0, 0, 0); }
 
 BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) {
     return Create(pParentWnd, MAKEINTRESOURCE(static_cast<WORD>(nIDTemplate)), nStyle, nID);

@@ -65,12 +65,7 @@ private:
 
 }  // namespace
 
-CStatusBar::CStatusBar() {
-    m_cxLeftBorder = 0;
-    m_cxRightBorder = 0;
-    m_cyTopBorder = 0;
-    m_cyBottomBorder = 0;
-}
+CStatusBar::CStatusBar() { SetBorders(0, 0, 0, 0); }
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     return CreateEx(pParentWnd, 0, dwStyle, nID);

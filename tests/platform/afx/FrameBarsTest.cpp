@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDialogBar.h"
 #include "platform/afx/CFrameWnd.h"
@@ -29,6 +30,8 @@
 #include "platform/sys/RegistryApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"

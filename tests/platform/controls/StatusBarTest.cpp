@@ -10,6 +10,7 @@
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/UiTest.h"
 
