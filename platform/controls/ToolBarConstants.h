@@ -149,6 +149,8 @@ inline constexpr UINT TBN_INITCUSTOMIZE = TBN_FIRST - 23;
 inline constexpr LRESULT TBNRF_HIDEHELP = 0x01;
 inline constexpr LRESULT TBNRF_ENDCUSTOMIZE = 0x02;
 
+// The customise dialog as the modal hook sees it (its template id).
+inline constexpr UINT IDD_TBCUSTOMIZE = 200;
 // The items of the customise dialog (TB_CUSTOMIZE): the list of the
 // buttons that may be added and the list of the bar's buttons, and the
 // dialog's buttons. Rows of both lists are owner-drawn by the dialog

@@ -17,6 +17,7 @@
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -82,8 +83,14 @@ bool IsSeparatorButton(const TBBUTTON& button) { return (button.fsStyle & BTNS_S
 }  // namespace
 
 void ToolBarCustomizeDialog::Run() {
+    const HWND owner = GetAncestor(bar_, GA_ROOT);
+    ModalRequest request;
+    request.kind = ModalKind::Dialog;
+    request.owner = owner;
+    request.templateId = IDD_TBCUSTOMIZE;
+    if (ModalHook::Answer(request)) return;
     const DialogTemplate dialog = CustomizeTemplate();
-    DialogBoxIndirectParam(HINSTANCE(), &dialog, GetAncestor(bar_, GA_ROOT), &ToolBarCustomizeDialog::Procedure,
+    DialogBoxIndirectParam(HINSTANCE(), &dialog, owner, &ToolBarCustomizeDialog::Procedure,
                            reinterpret_cast<LPARAM>(this));
 }
 

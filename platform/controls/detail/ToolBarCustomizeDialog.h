@@ -7,7 +7,9 @@
 // the parent agreed (TBN_QUERYINSERT, TBN_QUERYDELETE) and followed by
 // TBN_TOOLBARCHANGE; Reset asks the parent to restore the bar (TBN_RESET)
 // and Help asks it for help (TBN_CUSTHELP). The parent hears
-// TBN_INITCUSTOMIZE when the dialog is made.
+// TBN_INITCUSTOMIZE when the dialog is made. The modal hook is asked
+// first (a dialog of template IDD_TBCUSTOMIZE): an answer skips the
+// dialog.
 
 #include <string>
 #include <vector>

@@ -18,6 +18,7 @@
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/RegistryApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/controls/DialogApi.h"
@@ -554,7 +555,7 @@ TEST_F(ToolBarCustomizeTest, ListsShowTheOfferAndTheBarAndChangesNeedTheParentsC
     EXPECT_EQ(std::count(heard.begin(), heard.end(), Notice(TBN_RESET)), 1);
 }
 
-TEST_F(ToolBarCustomizeTest, TheParentMayEndTheDialogAtOnceAndADoubleClickOffTheButtonsOpensIt) {
+TEST_F(ToolBarCustomizeTest, TheParentOrTheModalHookMayEndTheDialogAtOnceAndADoubleClickOffTheButtonsOpensIt) {
     Handle(parent_, WM_NOTIFY, [](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
         if (reinterpret_cast<const NMHDR*>(lParam)->code == TBN_INITCUSTOMIZE) return TBNRF_ENDCUSTOMIZE;
         return std::nullopt;
@@ -562,6 +563,19 @@ TEST_F(ToolBarCustomizeTest, TheParentMayEndTheDialogAtOnceAndADoubleClickOffThe
     DoubleClick(bar_, {Rect(2).right + 40, 5});
     EXPECT_EQ(Heard(), (std::vector{Notice(TBN_BEGINADJUST), Notice(TBN_INITCUSTOMIZE), Notice(TBN_ENDADJUST)}));
     EXPECT_EQ(Commands(bar_), (std::vector{101, -1, 102}));
+
+    // A test's modal hook may answer for the dialog: it is not made.
+    ClearLog();
+    std::optional<plat::ModalRequest> asked;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        asked = request;
+        return IDCANCEL;
+    });
+    SendMessage(bar_, TB_CUSTOMIZE, 0, 0);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->templateId, IDD_TBCUSTOMIZE);
+    EXPECT_EQ(asked->owner, parent_);
+    EXPECT_EQ(Heard(), (std::vector{Notice(TBN_BEGINADJUST), Notice(TBN_ENDADJUST)}));
 }
 
 }  // namespace
