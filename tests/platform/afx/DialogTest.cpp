@@ -12,6 +12,7 @@
 #include "platform/controls/DialogResources.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/ListBoxConstants.h"
+#include "platform/controls/StaticConstants.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"

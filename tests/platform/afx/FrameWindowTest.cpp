@@ -3,6 +3,7 @@
 
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/afx/MenuApi.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/IconApi.h"

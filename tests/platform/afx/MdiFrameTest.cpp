@@ -12,6 +12,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/SysCommands.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/platform/afx/MdiFixture.h"
 

@@ -4,6 +4,7 @@
 #include "platform/controls/HeaderStructs.h"
 #include "platform/controls/OwnerDrawStructs.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/support/ui/UiTest.h"

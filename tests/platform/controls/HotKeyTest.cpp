@@ -3,6 +3,7 @@
 
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/HotKeyConstants.h"
+#include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextApi.h"

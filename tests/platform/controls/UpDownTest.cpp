@@ -11,6 +11,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/UiTest.h"
 
