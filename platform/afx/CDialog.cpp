@@ -99,7 +99,11 @@ INT_PTR CDialog::DoModal() {
     request.object = this;
     request.objectClass = GetRuntimeClass();
     if (const auto answer = plat::ModalHook::Answer(request)) return *answer;
+    return RunModalDialog();
+}
 
+INT_PTR CDialog::RunModalDialog() {
+    const HWND owner = PreModal();
     const plat::DialogTemplate* dialog = Template();
     if (!dialog) {
         plat::LogNotice("dialog " + std::to_string(m_nIDHelp) + ": no template");

@@ -61,6 +61,10 @@ public:
     int m_nModalResult = -1;
 
 protected:
+    // DoModal without asking the test hook: for dialogs whose caller asked
+    // it already.
+    INT_PTR RunModalDialog();
+
     virtual void OnOK();
     virtual void OnCancel();
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);

@@ -24,7 +24,18 @@ struct CRuntimeClass;
 
 namespace plat {
 
-enum class ModalKind { Dialog, PropertySheet, MessageBox, PopupMenu, FileDialog, ColorDialog, FontDialog, FolderDialog, PrintDialog };
+enum class ModalKind {
+    Dialog,
+    PropertySheet,
+    MessageBox,
+    PopupMenu,
+    FileDialog,
+    ColorDialog,
+    FontDialog,
+    FolderDialog,
+    PrintDialog,
+    PageSetupDialog
+};
 
 struct ModalRequest {
     ModalKind kind = ModalKind::Dialog;
@@ -42,6 +53,10 @@ struct ModalRequest {
     // screen point; the answer is the command chosen, 0 for none.
     HMENU menu;
     POINT point;
+    // Common dialogs: the caller's record (OPENFILENAME, BROWSEINFO,
+    // CHOOSECOLOR, CHOOSEFONT, PRINTDLG, PAGESETUPDLG), which an answer
+    // fills in as the user would; the title in caption, the flags in style.
+    void* record = nullptr;
 };
 
 class ModalHook {

@@ -4,6 +4,7 @@
 
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageStructs.h"
+#include "platform/afx/detail/CommonDialogBox.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/DialogItemApi.h"
@@ -79,19 +80,6 @@ SIZE MeasureText(const CString& text, SIZE baseUnits) {
     return {units(rect.right, 4, baseUnits.cx) + 1, units(std::max<int>(rect.bottom, 12), 8, baseUnits.cy)};
 }
 
-DialogItemTemplate Item(const char* className, int id, const CString& text, DWORD style, RECT rect) {
-    DialogItemTemplate item;
-    item.className = className;
-    item.id = id;
-    item.text = static_cast<LPCTSTR>(text);
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.x = static_cast<short>(rect.left);
-    item.y = static_cast<short>(rect.top);
-    item.cx = static_cast<short>(rect.right - rect.left);
-    item.cy = static_cast<short>(rect.bottom - rect.top);
-    return item;
-}
-
 }  // namespace
 
 MessageBoxDialog::MessageBoxDialog(HWND owner, const CString& text, const CString& caption, UINT type)
@@ -132,9 +120,9 @@ int MessageBoxDialog::Run() {
     const bool icon = IconOf(type_) != nullptr;
     const SIZE text = MeasureText(text_, baseUnits);
     const short textLeft = icon ? kMargin * 2 + kIconSize : kMargin;
-    if (icon) box.items.push_back(Item(WC_STATIC, kIconId, "", SS_ICON, {kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize}));
+    if (icon) box.items.push_back(CommonDialogBox::Item(WC_STATIC, kIconId, "", SS_ICON, {kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize}));
     const int textTop = icon && text.cy < kIconSize ? kMargin + (kIconSize - text.cy) / 2 : kMargin;
-    box.items.push_back(Item(WC_STATIC, kTextId, text_, SS_LEFT | SS_NOPREFIX,
+    box.items.push_back(CommonDialogBox::Item(WC_STATIC, kTextId, text_, SS_LEFT | SS_NOPREFIX,
                              {textLeft, textTop, textLeft + text.cx, textTop + text.cy}));
 
     std::vector<int> buttons = Buttons(type_);
@@ -148,7 +136,7 @@ int MessageBoxDialog::Run() {
     for (const int id : buttons) {
         DWORD style = WS_TABSTOP | (id == defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         if (id == buttons.front()) style |= WS_GROUP;
-        box.items.push_back(Item(WC_BUTTON, id, TextOfButton(id), style,
+        box.items.push_back(CommonDialogBox::Item(WC_BUTTON, id, TextOfButton(id), style,
                                  {left, rowTop, left + kButtonWidth, rowTop + kButtonHeight}));
         left += kButtonWidth + kButtonGap;
     }
