@@ -9,6 +9,7 @@
 #include "platform/sys/NoticeLog.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
