@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/SnapshotCommonDialog.h"
 #include "app/SnapshotControls.h"
 #include "app/SnapshotFormulaEditor.h"
 #include "app/SnapshotKeyboardSpirit.h"
@@ -36,7 +37,9 @@
 // with --window controls a window of the item controls, with --window
 // standard one of each standard control, with --window widgets a dialog
 // of the widget library with its data tip, with --window spirit the
-// keyboard spirit and with --window formulas the formula editor.
+// keyboard spirit, with --window formulas the formula editor, with
+// --window open-dialog (or save-, folder-, color-, font-, print-,
+// page-setup-dialog) a common dialog.
 namespace {
 
 constexpr char kMainWindowClass[] = "JolenStarMainFrame";
@@ -105,6 +108,8 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "formulas") {
         const SnapshotFormulaEditor editor;
         png = Picture(*backend, editor.Window());
+    } else if (auto dialog = SnapshotCommonDialog::Picture(*backend, window)) {
+        png = std::move(dialog);
     } else {
         const HWND main = CreateMainWindow();
         png = Picture(*backend, main);

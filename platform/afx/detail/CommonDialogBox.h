@@ -22,6 +22,10 @@ public:
     // The result of EndDialog (IDOK, IDCANCEL), or -1.
     INT_PTR Run(HWND owner);
 
+    // The test hook's answer to a common dialog's request: TRUE for any
+    // answer but 0 and IDCANCEL; nullopt when the dialog is to run.
+    static std::optional<BOOL> AskHook(const ModalRequest& request);
+
     // A common dialog's call: the test hook's answer to the request for
     // the record (TRUE for any answer but 0 and IDCANCEL), else whether
     // the dialog Box, made on the record, ended with OK.
@@ -54,8 +58,6 @@ protected:
     static void SetLastError(DWORD error);
 
 private:
-    static std::optional<BOOL> AskHook(const ModalRequest& request);
-
     DialogTemplate template_;
 };
 

@@ -129,6 +129,8 @@ BOOL FontDialogBox::OnInitDialog() {
     SendDlgItemMessage(kStyleList, LB_SETCURSEL, static_cast<WPARAM>(style), 0);
     const int points = static_cast<int>(std::lround(std::abs(start.lfHeight) * 72.0 / ScreenPixelsPerInch()));
     SetDlgItemInt(kSizeEdit, static_cast<UINT>(points), FALSE);
+    SendDlgItemMessage(kSizeList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(std::to_string(points).c_str()));
     if (cf_.Flags & CF_EFFECTS) {
         CheckDlgButton(kStrikeOut, start.lfStrikeOut ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(kUnderline, start.lfUnderline ? BST_CHECKED : BST_UNCHECKED);
