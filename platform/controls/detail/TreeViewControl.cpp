@@ -81,7 +81,9 @@ LRESULT TreeViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         return OnButtonDown(message, MousePoint(lParam));
     case WM_MOUSEMOVE:
         HoverTip(message, wParam, lParam);
+        TrackHot(MousePoint(lParam));
         return OnMouseMove(wParam, MousePoint(lParam));
+    case WM_MOUSELEAVE: SetHot(nullptr); return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: return OnButtonUp(message, MousePoint(lParam));
     case WM_LBUTTONDBLCLK:
@@ -380,6 +382,7 @@ LRESULT TreeViewControl::DeleteItem(HTREEITEM item) {
 void TreeViewControl::DeleteSubtree(TreeNode* node) {
     if (node == editing_) labels_.End(false);
     if (node == editPending_) editPending_ = nullptr;
+    if (node == hot_) hot_ = nullptr;
     if (node->handle == tipItem_) {
         TOOLINFO tool;
         tool.hwnd = hwnd_;
@@ -738,6 +741,19 @@ LRESULT TreeViewControl::OnMouseMove(WPARAM keys, POINT point) {
     return 0;
 }
 
+void TreeViewControl::TrackHot(POINT point) {
+    if (!HasStyle(TVS_TRACKSELECT)) return;
+    const TVHITTESTINFO hit = HitTest(point);
+    SetHot((hit.flags & TVHT_ONITEM) ? items_.Find(hit.hItem) : nullptr);
+    TrackLeave();
+}
+
+void TreeViewControl::SetHot(TreeNode* node) {
+    if (node == hot_) return;
+    hot_ = node;
+    Redraw();
+}
+
 LRESULT TreeViewControl::OnButtonUp(UINT message, POINT point) {
     const bool left = message == WM_LBUTTONUP;
     if (pressButton_ != (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN)) return 0;
@@ -871,7 +887,8 @@ void TreeViewControl::PaintRow(HDC hdc, int row, LRESULT prepaint) {
     NMTVCUSTOMDRAW draw;
     draw.nmcd.rc = parts.row;
     draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(node->handle.value);
-    draw.nmcd.uItemState = (node == selected_ ? CDIS_SELECTED : 0) | (node == selected_ && focused_ ? CDIS_FOCUS : 0);
+    draw.nmcd.uItemState = (node == selected_ ? CDIS_SELECTED : 0) | (node == selected_ && focused_ ? CDIS_FOCUS : 0) |
+                           (node == hot_ ? CDIS_HOT : 0);
     draw.nmcd.lItemlParam = node->data;
     draw.clrText = textColor_.value_or(GetSysColor(COLOR_WINDOWTEXT));
     draw.clrTextBk = background_.value_or(GetSysColor(COLOR_WINDOW));
@@ -899,6 +916,7 @@ void TreeViewControl::PaintRow(HDC hdc, int row, LRESULT prepaint) {
     } else if (draw.clrTextBk != background_.value_or(GetSysColor(COLOR_WINDOW))) {
         FillSolidRect(hdc, &parts.label, draw.clrTextBk);
     }
+    if (!highlighted && node == hot_) text = LookPainter::HotItemTextColor();
     CRect label = parts.label;
     label.DeflateRect(kTreeLabelPad, 0);
     const COLORREF oldColor = SetTextColor(hdc, text);

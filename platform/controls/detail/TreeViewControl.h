@@ -13,7 +13,8 @@
 // (TVM_EDITLABEL, or a click on the selected item's label), the parent
 // refusing the start (TVN_BEGINLABELEDIT) or taking the new text
 // (TVN_ENDLABELEDIT). With TVS_INFOTIP a pointer resting on an item asks
-// the parent for a hover text (TVN_GETINFOTIP), shown in a tip.
+// the parent for a hover text (TVN_GETINFOTIP), shown in a tip; with
+// TVS_TRACKSELECT the item under the pointer shows hot.
 
 #include <optional>
 #include <string>
@@ -109,6 +110,8 @@ private:
     // Input.
     LRESULT OnButtonDown(UINT message, POINT point);
     LRESULT OnMouseMove(WPARAM keys, POINT point);
+    void TrackHot(POINT point);
+    void SetHot(TreeNode* node);
     LRESULT OnButtonUp(UINT message, POINT point);
     LRESULT OnDoubleClick(UINT message, POINT point);
     LRESULT OnKeyDown(WPARAM key, LPARAM lParam);
@@ -128,6 +131,8 @@ private:
     std::vector<TreeNode*> rows_;
     TreeNode* selected_ = nullptr;
     TreeNode* dropTarget_ = nullptr;
+    // The item under the pointer with TVS_TRACKSELECT.
+    TreeNode* hot_ = nullptr;
     HIMAGELIST normalImages_;
     HIMAGELIST stateImages_;
     // The check-box images made for TVS_CHECKBOXES.

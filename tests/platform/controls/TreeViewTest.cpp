@@ -583,5 +583,24 @@ TEST_F(TreeViewTest, APointerRestingOnAnItemAsksTheParentForAHoverText) {
     EXPECT_EQ(asked.size(), 2u);
 }
 
+TEST_F(TreeViewTest, WithTrackSelectTheItemUnderThePointerShowsHot) {
+    MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_TRACKSELECT);
+    const auto hotInk = [this](std::string_view text) {
+        const RECT label = ItemRect(Find(text));
+        const auto dc = PaintRecorded(tree_);
+        int ink = 0;
+        for (int y = label.top; y < label.bottom; ++y) {
+            for (int x = label.left; x < label.right; ++x) ink += dc->GetPixel(x, y) == GetSysColor(COLOR_HOTLIGHT);
+        }
+        return ink;
+    };
+    EXPECT_EQ(hotInk("系统板块"), 0);
+    Move(tree_, OnLabel("系统板块"));
+    EXPECT_GT(hotInk("系统板块"), 10);
+    EXPECT_EQ(hotInk("系统分类"), 0);
+    Move(tree_, {150, 150});  // below the rows
+    EXPECT_EQ(hotInk("系统板块"), 0);
+}
+
 }  // namespace
 }  // namespace controlstest
