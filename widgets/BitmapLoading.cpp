@@ -85,14 +85,23 @@ BOOL LoadBmpFile(CBitmap* pBitmap, CString strPath, CPalette* pPalette) {
     return pBitmap->Attach(bitmap);
 }
 
-CImageList* MakeResourceImageList(UINT nIDBitmap, int nCellWidth, int nCellHeight, COLORREF crMask) {
-    auto* list = new CImageList;
+BOOL CreateResourceImageList(CImageList& rList, UINT nIDBitmap, int nCellWidth, int nCellHeight, COLORREF crMask) {
     CBitmap cells;
     cells.Attach(LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDBitmap)));
-    if (!cells.m_hObject || !list->Create(nCellWidth, nCellHeight, ILC_COLOR | ILC_MASK, 0, 0) ||
-        list->Add(&cells, crMask) < 0) {
-        list->DeleteImageList();
+    if (!cells.m_hObject) return FALSE;
+    if (nCellHeight == 0) {
+        BITMAP info{};
+        GetObject(cells.m_hObject, sizeof info, &info);
+        nCellHeight = info.bmHeight;
     }
+    if (rList.Create(nCellWidth, nCellHeight, ILC_COLOR | ILC_MASK, 0, 0) && rList.Add(&cells, crMask) >= 0) return TRUE;
+    rList.DeleteImageList();
+    return FALSE;
+}
+
+CImageList* MakeResourceImageList(UINT nIDBitmap, int nCellWidth, int nCellHeight, COLORREF crMask) {
+    auto* list = new CImageList;
+    CreateResourceImageList(*list, nIDBitmap, nCellWidth, nCellHeight, crMask);
     return list;
 }
 

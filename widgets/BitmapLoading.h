@@ -21,6 +21,11 @@ BOOL LoadBmpFile(CBitmap* pBitmap, CString strPath, CPalette* pPalette);
 // cannot be loaded.
 void DrawSmallImage(CDC* pDC, int nIndex, RECT* pRect);
 
+// Makes rList of a bitmap resource's cells (nCellHeight 0: as high as the
+// bitmap), crMask transparent; FALSE, and no list, when the bitmap cannot
+// be loaded.
+BOOL CreateResourceImageList(CImageList& rList, UINT nIDBitmap, int nCellWidth, int nCellHeight, COLORREF crMask);
+
 // A new image list of a bitmap resource's cells, made for a shared use
 // that lasts the program's life; it holds no images when the bitmap
 // cannot be loaded.
