@@ -10,6 +10,7 @@
 #include "platform/gdi/FontApi.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/PrintApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/html/HtmlEvents.h"
@@ -26,6 +27,7 @@
 #include "platform/net/HttpResult.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/HttpWorkerPool.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -123,47 +125,45 @@ LRESULT HeadlessHtmlControl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
 LRESULT HeadlessHtmlControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
-        case WM_PAINT: {  // also WM_PRINTCLIENT's DC, through DefWindowProc
-            PAINTSTRUCT ps;
-            Paint(BeginPaint(window_, &ps));
-            EndPaint(window_, &ps);
-            return 0;
-        }
-        case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS: Redraw(); break;
-        case WM_LBUTTONDOWN: Pressed(point); return 0;
-        case WM_LBUTTONUP:
-            if (const DrawnPiece* piece = PieceAt(point)) Activate(piece->field);
-            return 0;
-        case WM_RBUTTONDOWN: {
-            POINT screen = point;
-            ClientToScreen(window_, &screen);
-            events_.ShowContextMenu(screen);
-            return 0;
-        }
-        case WM_MOUSEMOVE: MouseMoved(point); return 0;
-        case WM_KEYDOWN: KeyDown(static_cast<int>(wParam)); return 0;
-        case WM_CHAR: Typed(static_cast<char>(wParam)); return 0;
-        default: break;
+    case WM_PAINT: {  // also WM_PRINTCLIENT's DC, through DefWindowProc
+        PAINTSTRUCT ps;
+        Paint(BeginPaint(window_, &ps));
+        EndPaint(window_, &ps);
+        return 0;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: Redraw(); break;
+    case WM_LBUTTONDOWN: Pressed(point); return 0;
+    case WM_LBUTTONUP:
+        if (const DrawnPiece* piece = PieceAt(point)) Activate(piece->field);
+        return 0;
+    case WM_RBUTTONDOWN: {
+        POINT screen = point;
+        ClientToScreen(window_, &screen);
+        events_.ShowContextMenu(screen);
+        return 0;
+    }
+    case WM_MOUSEMOVE: MouseMoved(point); return 0;
+    case WM_KEYDOWN: KeyDown(static_cast<int>(wParam)); return 0;
+    case WM_CHAR: Typed(static_cast<char>(wParam)); return 0;
+    default: break;
     }
     return DefWindowProc(window_, message, wParam, lParam);
 }
 
-// Lines of text from the left margin, wrapped at the window's width, one
-// character at a time (pages mix Chinese without spaces and ASCII).
-void HeadlessHtmlControl::LayOut(HDC hdc) {
-    drawn_.clear();
-    RECT client{};
-    GetClientRect(window_, &client);
+// Lines of text from the left margin, wrapped at `width`, one character
+// at a time (pages mix Chinese without spaces and ASCII).
+std::vector<HeadlessHtmlControl::DrawnPiece> HeadlessHtmlControl::LayOut(HDC hdc, int width, int margin) const {
+    std::vector<DrawnPiece> pieces;
     TEXTMETRIC metrics{};
     GetTextMetrics(hdc, &metrics);
-    const int right = std::max<int>(client.right - kHeadlessHtmlMargin, kHeadlessHtmlMargin + 1);
-    int x = kHeadlessHtmlMargin;
-    int y = kHeadlessHtmlMargin;
+    const int right = std::max(width - margin, margin + 1);
+    int x = margin;
+    int y = margin;
     for (const detail::HtmlTextRun& run : detail::HtmlPageRuns(page_)) {
         if (run.newLine) {
-            x = kHeadlessHtmlMargin;
+            x = margin;
             y += metrics.tmHeight;
         }
         DrawnPiece piece{{x, y, x, y + metrics.tmHeight}, {}, run.field};
@@ -171,9 +171,9 @@ void HeadlessHtmlControl::LayOut(HDC hdc) {
             const std::size_t length = GbkCharLength(run.text, i);
             SIZE size{};
             GetTextExtentPoint32(hdc, run.text.data() + i, static_cast<int>(length), &size);
-            if (x + size.cx > right && x > kHeadlessHtmlMargin) {
-                if (!piece.text.empty()) drawn_.push_back(piece);
-                x = kHeadlessHtmlMargin;
+            if (x + size.cx > right && x > margin) {
+                if (!piece.text.empty()) pieces.push_back(piece);
+                x = margin;
                 y += metrics.tmHeight;
                 piece = {{x, y, x, y + metrics.tmHeight}, {}, run.field};
             }
@@ -182,41 +182,95 @@ void HeadlessHtmlControl::LayOut(HDC hdc) {
             piece.rect.right = x;
             i += length;
         }
-        if (!piece.text.empty()) drawn_.push_back(piece);
+        if (!piece.text.empty()) pieces.push_back(piece);
     }
+    return pieces;
+}
+
+// The page's font at the view's zoom, for a device of that resolution.
+HFONT HeadlessHtmlControl::ZoomedFont(int pixelsPerInch) const {
+    const double pixels = kHeadlessHtmlFontHeight * detail::kHtmlZoomFactors[zoom_] * pixelsPerInch / 96.0;
+    return CreateFont(-static_cast<int>(std::lround(pixels)), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                      0, 0, 0, 0, "宋体");
+}
+
+// A piece in the colour of what it shows, a link underlined and a field
+// framed, `shift` pixels up.
+void HeadlessHtmlControl::DrawPiece(HDC hdc, const DrawnPiece& piece, const std::vector<detail::HtmlField>& fields,
+                                    int shift) const {
+    const auto field = std::find_if(fields.begin(), fields.end(),
+                                    [&piece](const detail::HtmlField& f) { return f.node == piece.field; });
+    const bool link = field != fields.end() && field->kind == detail::HtmlFieldKind::Link;
+    const COLORREF color = link ? kHeadlessHtmlLinkColor : RGB(0, 0, 0);
+    CRect rect(piece.rect);
+    rect.OffsetRect(0, -shift);
+    SetTextColor(hdc, color);
+    TextOut(hdc, rect.left, rect.top, piece.text.data(), static_cast<int>(piece.text.size()));
+    const HBRUSH brush = CreateSolidBrush(color);
+    if (link) {
+        const RECT line{rect.left, rect.bottom - 1, rect.right, rect.bottom};
+        FillRect(hdc, &line, brush);
+    } else if (field != fields.end()) {
+        rect.InflateRect(2, 1);
+        FrameRect(hdc, &rect, brush);
+    }
+    DeleteObject(brush);
 }
 
 void HeadlessHtmlControl::Paint(HDC hdc) {
     RECT client{};
     GetClientRect(window_, &client);
     FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    const int height = static_cast<int>(std::lround(kHeadlessHtmlFontHeight * detail::kHtmlZoomFactors[zoom_]));
-    const HFONT font = CreateFont(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+    const HFONT font = ZoomedFont(96);
     const HGDIOBJ oldFont = SelectObject(hdc, font);
-    LayOut(hdc);
+    drawn_ = LayOut(hdc, client.right, kHeadlessHtmlMargin);
     SetBkMode(hdc, TRANSPARENT);
     const std::vector<detail::HtmlField> fields = detail::HtmlPageFields(page_);
     for (const DrawnPiece& piece : drawn_) {
-        const auto field = std::find_if(fields.begin(), fields.end(),
-                                        [&piece](const detail::HtmlField& f) { return f.node == piece.field; });
-        const bool link = field != fields.end() && field->kind == detail::HtmlFieldKind::Link;
-        const COLORREF color = link ? kHeadlessHtmlLinkColor : RGB(0, 0, 0);
-        SetTextColor(hdc, color);
-        TextOut(hdc, piece.rect.left, piece.rect.top, piece.text.data(), static_cast<int>(piece.text.size()));
-        const HBRUSH brush = CreateSolidBrush(color);
-        if (link) {
-            const RECT line{piece.rect.left, piece.rect.bottom - 1, piece.rect.right, piece.rect.bottom};
-            FillRect(hdc, &line, brush);
-        } else if (field != fields.end()) {
-            CRect frame(piece.rect);
-            frame.InflateRect(2, 1);
-            FrameRect(hdc, &frame, brush);
-        }
-        DeleteObject(brush);
+        DrawPiece(hdc, piece, fields, 0);
         if (piece.field && piece.field == focused_ && GetFocus() == window_) DrawFocusRect(hdc, &piece.rect);
     }
     SelectObject(hdc, oldFont);
     DeleteObject(font);
+}
+
+bool HeadlessHtmlControl::SaveAs(const CString& path) { return ReplaceFileContents(path.str(), page_.SavedHtml()); }
+
+// The page laid out across the printer's width within half-inch margins,
+// a new page where a line would cross the bottom margin.
+bool HeadlessHtmlControl::Print(const CString& output) {
+    if (output.IsEmpty()) return false;
+    const HDC printer = CreatePrinterDC(output.str());
+    if (!printer) return false;
+    const std::string title = page_.Title();
+    DOCINFO info;
+    info.lpszDocName = title.c_str();
+    info.lpszOutput = output;
+    bool printed = StartDoc(printer, &info) > 0;
+    if (printed) {
+        const int margin = GetDeviceCaps(printer, LOGPIXELSY) / 2;
+        const int bottom = GetDeviceCaps(printer, VERTRES) - margin;
+        const HFONT font = ZoomedFont(GetDeviceCaps(printer, LOGPIXELSY));
+        const HGDIOBJ oldFont = SelectObject(printer, font);
+        SetBkMode(printer, TRANSPARENT);
+        const std::vector<detail::HtmlField> fields = detail::HtmlPageFields(page_);
+        int shift = 0;
+        StartPage(printer);
+        for (const DrawnPiece& piece : LayOut(printer, GetDeviceCaps(printer, HORZRES), margin)) {
+            if (piece.rect.bottom - shift > bottom) {
+                EndPage(printer);
+                StartPage(printer);
+                shift = piece.rect.top - margin;
+            }
+            DrawPiece(printer, piece, fields, shift);
+        }
+        EndPage(printer);
+        SelectObject(printer, oldFont);
+        DeleteObject(font);
+        printed = EndDoc(printer) > 0;
+    }
+    DeleteDC(printer);
+    return printed;
 }
 
 void HeadlessHtmlControl::Redraw() const {
@@ -270,21 +324,21 @@ void HeadlessHtmlControl::MoveFocus(int step) {
 
 void HeadlessHtmlControl::KeyDown(int vk) {
     switch (vk) {
-        case VK_TAB: MoveFocus(GetKeyState(VK_SHIFT) < 0 ? -1 : 1); break;
-        case VK_RETURN:
-            if (focused_) Activate(focused_);
-            break;
-        case VK_BACK:
-            if (FocusInTextInput()) {
-                std::string value = detail::HtmlFieldValue(focused_);
-                std::size_t last = 0;
-                for (std::size_t i = 0; i < value.size(); i += GbkCharLength(value, i)) last = i;
-                value.resize(value.empty() ? 0 : last);
-                detail::SetHtmlFieldValue(page_, focused_, value);
-                Redraw();
-            }
-            break;
-        default: break;
+    case VK_TAB: MoveFocus(GetKeyState(VK_SHIFT) < 0 ? -1 : 1); break;
+    case VK_RETURN:
+        if (focused_) Activate(focused_);
+        break;
+    case VK_BACK:
+        if (FocusInTextInput()) {
+            std::string value = detail::HtmlFieldValue(focused_);
+            std::size_t last = 0;
+            for (std::size_t i = 0; i < value.size(); i += GbkCharLength(value, i)) last = i;
+            value.resize(value.empty() ? 0 : last);
+            detail::SetHtmlFieldValue(page_, focused_, value);
+            Redraw();
+        }
+        break;
+    default: break;
     }
 }
 
@@ -305,13 +359,13 @@ bool HeadlessHtmlControl::Activate(const xmlNode* node) {
         if (field.node != node) continue;
         focused_ = field.node;
         switch (field.kind) {
-            case detail::HtmlFieldKind::Link: {
-                const std::string href = Links()[static_cast<std::size_t>(field.link)].href.str();
-                if (detail::ClassifyHtmlAddress(href).kind == detail::HtmlAddressKind::Script) return false;
-                return Follow({CString(detail::ResolveHtmlLink(url_, href)), CString(detail::HtmlLinkTarget(node))});
-            }
-            case detail::HtmlFieldKind::Text:
-            case detail::HtmlFieldKind::Submit: return Submit(node);
+        case detail::HtmlFieldKind::Link: {
+            const std::string href = Links()[static_cast<std::size_t>(field.link)].href.str();
+            if (detail::ClassifyHtmlAddress(href).kind == detail::HtmlAddressKind::Script) return false;
+            return Follow({CString(detail::ResolveHtmlLink(url_, href)), CString(detail::HtmlLinkTarget(node))});
+        }
+        case detail::HtmlFieldKind::Text:
+        case detail::HtmlFieldKind::Submit: return Submit(node);
         }
     }
     return false;
@@ -350,19 +404,19 @@ bool HeadlessHtmlControl::Load(const HtmlNavigation& navigation, std::size_t ent
     const PendingLoad pending{navigation.url.str(), entry, push};
     const detail::HtmlAddress address = detail::ClassifyHtmlAddress(pending.url);
     switch (address.kind) {
-        case detail::HtmlAddressKind::Script: return false;
-        case detail::HtmlAddressKind::Refused: Failed(pending, kHtmlErrorUnknownProtocol, nullptr); return false;
-        case detail::HtmlAddressKind::Web: Fetch(navigation, pending); return true;
-        default: break;
+    case detail::HtmlAddressKind::Script: return false;
+    case detail::HtmlAddressKind::Refused: Failed(pending, kHtmlErrorUnknownProtocol, nullptr); return false;
+    case detail::HtmlAddressKind::Web: Fetch(navigation, pending); return true;
+    default: break;
     }
-    const std::optional<std::string> bytes = detail::ReadHtmlAddress(address);
-    if (!bytes) {
-        const std::string page = detail::HtmlErrorPage(pending.url, kHtmlErrorObjectNotFound);
-        Failed(pending, kHtmlErrorObjectNotFound, &page);
+    const std::optional<detail::HtmlPageBytes> page = detail::ReadHtmlAddress(address);
+    if (!page) {
+        const std::string errorPage = detail::HtmlErrorPage(pending.url, kHtmlErrorObjectNotFound);
+        Failed(pending, kHtmlErrorObjectNotFound, &errorPage);
         return false;
     }
     Stop();
-    Commit(pending, *bytes);
+    Commit(pending, page->bytes, page->encoding);
     return true;
 }
 
@@ -384,18 +438,18 @@ void HeadlessHtmlControl::Fetch(const HtmlNavigation& navigation, PendingLoad pe
 
 void HeadlessHtmlControl::Fetched(const PendingLoad& pending, const HttpResult& result) {
     switch (result.outcome) {
-        case HttpResult::Outcome::Cancelled: return;
-        case HttpResult::Outcome::TimedOut: {
-            const std::string page = detail::HtmlErrorPage(pending.url, kHtmlErrorTimeout);
-            return Failed(pending, kHtmlErrorTimeout, &page);
-        }
-        case HttpResult::Outcome::Failed: {
-            const long code = result.status >= 400 ? result.status : kHtmlErrorCannotConnect;
-            const std::string page =
-                result.status >= 400 && !result.body.empty() ? result.body : detail::HtmlErrorPage(pending.url, code);
-            return Failed(pending, code, &page);
-        }
-        case HttpResult::Outcome::Done: break;
+    case HttpResult::Outcome::Cancelled: return;
+    case HttpResult::Outcome::TimedOut: {
+        const std::string page = detail::HtmlErrorPage(pending.url, kHtmlErrorTimeout);
+        return Failed(pending, kHtmlErrorTimeout, &page);
+    }
+    case HttpResult::Outcome::Failed: {
+        const long code = result.status >= 400 ? result.status : kHtmlErrorCannotConnect;
+        const std::string page =
+            result.status >= 400 && !result.body.empty() ? result.body : detail::HtmlErrorPage(pending.url, code);
+        return Failed(pending, code, &page);
+    }
+    case HttpResult::Outcome::Done: break;
     }
     if (result.status >= 400) {
         const std::string page = result.body.empty() ? detail::HtmlErrorPage(pending.url, result.status) : result.body;

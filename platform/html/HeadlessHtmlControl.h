@@ -15,6 +15,7 @@
 #include "platform/html/detail/HeadlessHtmlDom.h"
 #include "platform/html/detail/HtmlCommandStates.h"
 #include "platform/html/detail/HtmlDocument.h"
+#include "platform/html/detail/HtmlPageFields.h"
 
 typedef struct _xmlNode xmlNode;
 
@@ -66,6 +67,9 @@ public:
     void Focus() override;
     bool FocusInTextInput() const override;
 
+    bool SaveAs(const CString& path) override;
+    bool Print(const CString& output) override;
+
 private:
     // A stretch of one line of the drawn page, and the link or field it
     // shows (null: none).
@@ -85,7 +89,9 @@ private:
     static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC hdc);
-    void LayOut(HDC hdc);
+    std::vector<DrawnPiece> LayOut(HDC hdc, int width, int margin) const;
+    HFONT ZoomedFont(int pixelsPerInch) const;
+    void DrawPiece(HDC hdc, const DrawnPiece& piece, const std::vector<detail::HtmlField>& fields, int shift) const;
     void Redraw() const;
     const DrawnPiece* PieceAt(POINT point) const;
     void MouseMoved(POINT point);

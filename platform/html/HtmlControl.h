@@ -101,6 +101,13 @@ public:
     // Whether the keyboard focus is in a text field of the page.
     virtual bool FocusInTextInput() const = 0;
 
+    // Writes the page to an HTML file (a program path) in GBK, declaring
+    // GBK; false when it could not be written.
+    virtual bool SaveAs(const CString& path) = 0;
+    // Prints the page into a PDF file (a program path) on the pages of the
+    // printer; false without a file or when it could not be written.
+    virtual bool Print(const CString& output) = 0;
+
     // Makes a view as a child of `parent` with the control id `id`.
     using Factory =
         std::function<std::unique_ptr<HtmlControl>(HWND parent, const RECT& rect, UINT id, HtmlEvents& events)>;

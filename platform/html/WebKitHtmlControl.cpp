@@ -140,7 +140,8 @@ std::string WebKitUriToGbk(const char* uri) {
 
 // How the engine gets an address of the host: the URI, whether a local
 // file loads its bytes as HTML (a name that does not say HTML, as
-// "Notice.cfg"), or why it is refused (0 with no URI: a script, ignored).
+// "Notice.cfg", or a page archive, which we open ourselves), or why it is
+// refused (0 with no URI: a script, ignored).
 struct WebKitLoad {
     std::string uri;
     bool bytesAsHtml = false;
@@ -151,26 +152,25 @@ bool WebKitNamesHtml(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".htm" || extension == ".html" || extension == ".mht" || extension == ".mhtml" ||
-           extension == ".xhtml" || extension == ".shtml";
+    return extension == ".htm" || extension == ".html" || extension == ".xhtml" || extension == ".shtml";
 }
 
 WebKitLoad WebKitLoadOf(const std::string& url) {
     const detail::HtmlAddress address = detail::ClassifyHtmlAddress(url);
     switch (address.kind) {
-        case detail::HtmlAddressKind::Blank: return {"about:blank"};
-        case detail::HtmlAddressKind::Web: return {GbkToUtf8(url)};
-        case detail::HtmlAddressKind::Resource: return {std::string(HtmlResources::Url(address.resource).str())};
-        case detail::HtmlAddressKind::LocalFile: {
-            const std::filesystem::path path = HostPathOrFail(address.path);
-            if (path.empty() || !UnderProgramFolder(path)) return {{}, false, kHtmlErrorSecurity};
-            gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-            WebKitLoad load{uri ? uri : "", !WebKitNamesHtml(path)};
-            g_free(uri);
-            return load;
-        }
-        case detail::HtmlAddressKind::Script: return {};
-        case detail::HtmlAddressKind::Refused: break;
+    case detail::HtmlAddressKind::Blank: return {"about:blank"};
+    case detail::HtmlAddressKind::Web: return {GbkToUtf8(url)};
+    case detail::HtmlAddressKind::Resource: return {std::string(HtmlResources::Url(address.resource).str())};
+    case detail::HtmlAddressKind::LocalFile: {
+        const std::filesystem::path path = HostPathOrFail(address.path);
+        if (path.empty() || !UnderProgramFolder(path)) return {{}, false, kHtmlErrorSecurity};
+        gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+        WebKitLoad load{uri ? uri : "", !WebKitNamesHtml(path)};
+        g_free(uri);
+        return load;
+    }
+    case detail::HtmlAddressKind::Script: return {};
+    case detail::HtmlAddressKind::Refused: break;
     }
     return {{}, false, kHtmlErrorUnknownProtocol};
 }
@@ -336,7 +336,7 @@ void MouseTargetChanged(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointe
 // The program's built-in pages, by number.
 void ServeResource(WebKitURISchemeRequest* request, gpointer) {
     const detail::HtmlAddress address = detail::ClassifyHtmlAddress(webkit_uri_scheme_request_get_uri(request));
-    const std::optional<std::string> page = detail::ReadHtmlAddress(address);
+    const std::optional<detail::HtmlPageBytes> page = detail::ReadHtmlAddress(address);
     if (address.kind != detail::HtmlAddressKind::Resource || !page) {
         GError* error =
             g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST, "no such page");
@@ -344,11 +344,45 @@ void ServeResource(WebKitURISchemeRequest* request, gpointer) {
         g_error_free(error);
         return;
     }
-    GBytes* bytes = g_bytes_new(page->data(), page->size());
+    GBytes* bytes = g_bytes_new(page->bytes.data(), page->bytes.size());
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(page->size()), "text/html");
+    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(page->bytes.size()), "text/html");
     g_object_unref(stream);
     g_bytes_unref(bytes);
+}
+
+// What work on the display thread answers the owner's thread with; the
+// first answer counts.
+template <class T>
+using DisplayAnswer = std::function<void(std::optional<T>)>;
+
+// Starts `work` on the view on the display thread and waits for its
+// answer; nullopt when the view is gone or the answer takes longer than
+// ten seconds (the web process may hang).
+template <class T>
+std::optional<T> WaitForDisplay(const ViewLink& link, std::function<void(WebKitWebView*, DisplayAnswer<T>)> work) {
+    if (!link) return std::nullopt;
+    struct Waiter {
+        Mutex lock;
+        std::condition_variable_any done;
+        bool finished = false;
+        std::optional<T> result;
+    };
+    auto waiter = std::make_shared<Waiter>();
+    DisplayAnswer<T> answer = [waiter](std::optional<T> result) {
+        std::lock_guard<Mutex> hold(waiter->lock);
+        if (waiter->finished) return;
+        waiter->result = std::move(result);
+        waiter->finished = true;
+        waiter->done.notify_all();
+    };
+    OnDisplayThread([link, work = std::move(work), answer] {
+        if (!link->view) return answer(std::nullopt);
+        work(link->view, answer);
+    });
+    std::unique_lock<Mutex> hold(waiter->lock);
+    waiter->done.wait_for(hold, std::chrono::seconds(10), [&waiter] { return waiter->finished; });
+    return waiter->result;
 }
 
 // The web context of every view, made on the display thread and kept for
@@ -441,15 +475,15 @@ LRESULT WebKitHtmlControl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LP
     if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
     if (self && self->backend_) {
         switch (message) {
-            case WM_USER: self->DeliverEvents(); return 0;
-            case WM_KEYDOWN:
-            case WM_KEYUP: self->PassKey(static_cast<int>(wParam), message == WM_KEYDOWN); return 0;
-            case WM_CHAR: self->PassCharacter(static_cast<char>(wParam)); return 0;
-            case WM_LBUTTONDOWN:
-            case WM_MBUTTONDOWN: SetFocus(hwnd); return 0;
-            case WM_RBUTTONDOWN:
-            case WM_RBUTTONUP: self->PassRightButton(message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
-            default: break;
+        case WM_USER: self->DeliverEvents(); return 0;
+        case WM_KEYDOWN:
+        case WM_KEYUP: self->PassKey(static_cast<int>(wParam), message == WM_KEYDOWN); return 0;
+        case WM_CHAR: self->PassCharacter(static_cast<char>(wParam)); return 0;
+        case WM_LBUTTONDOWN:
+        case WM_MBUTTONDOWN: SetFocus(hwnd); return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP: self->PassRightButton(message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        default: break;
         }
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -514,30 +548,30 @@ void WebKitHtmlControl::DeliverEvents() {
     for (const auto& event : events) {
         const CString text(event.text);
         switch (event.kind) {
-            case detail::WebKitViewLink::Kind::Before: {
-                bool cancel = false;
-                events_.BeforeNavigate(HtmlNavigation{text, CString(event.target)}, cancel);
-                OnDisplayThread([decision = event.decision, cancel] {
-                    if (cancel) {
-                        webkit_policy_decision_ignore(decision);
-                    } else {
-                        webkit_policy_decision_use(decision);
-                    }
-                    g_object_unref(decision);
-                });
-                break;
-            }
-            case detail::WebKitViewLink::Kind::Navigated:
-                events_.NavigateComplete(text);
-                commandStates_.Update(events_, CanGoBack(), CanGoForward());
-                break;
-            case detail::WebKitViewLink::Kind::Title: events_.TitleChanged(text); break;
-            case detail::WebKitViewLink::Kind::Complete: events_.DocumentComplete(text); break;
-            case detail::WebKitViewLink::Kind::Error: ReportError(event.text, event.code, event.errorPage); break;
-            case detail::WebKitViewLink::Kind::Status: events_.StatusTextChanged(text); break;
-            case detail::WebKitViewLink::Kind::NewWindow:
-                detail::HtmlPopupWindow::Open(events_, window_, HtmlNavigation{text, CString(event.target)});
-                break;
+        case detail::WebKitViewLink::Kind::Before: {
+            bool cancel = false;
+            events_.BeforeNavigate(HtmlNavigation{text, CString(event.target)}, cancel);
+            OnDisplayThread([decision = event.decision, cancel] {
+                if (cancel) {
+                    webkit_policy_decision_ignore(decision);
+                } else {
+                    webkit_policy_decision_use(decision);
+                }
+                g_object_unref(decision);
+            });
+            break;
+        }
+        case detail::WebKitViewLink::Kind::Navigated:
+            events_.NavigateComplete(text);
+            commandStates_.Update(events_, CanGoBack(), CanGoForward());
+            break;
+        case detail::WebKitViewLink::Kind::Title: events_.TitleChanged(text); break;
+        case detail::WebKitViewLink::Kind::Complete: events_.DocumentComplete(text); break;
+        case detail::WebKitViewLink::Kind::Error: ReportError(event.text, event.code, event.errorPage); break;
+        case detail::WebKitViewLink::Kind::Status: events_.StatusTextChanged(text); break;
+        case detail::WebKitViewLink::Kind::NewWindow:
+            detail::HtmlPopupWindow::Open(events_, window_, HtmlNavigation{text, CString(event.target)});
+            break;
         }
     }
 }
@@ -572,21 +606,21 @@ bool WebKitHtmlControl::Navigate(const HtmlNavigation& navigation) {
         if (load.refusal) ReportError(navigation.url.str(), load.refusal, false);
         return false;
     }
-    std::optional<std::string> bytes;
+    std::optional<detail::HtmlPageBytes> page;
     if (load.bytesAsHtml) {
-        bytes = ReadFileContents(detail::ClassifyHtmlAddress(navigation.url.str()).path);
-        if (!bytes) {
+        page = detail::ReadHtmlAddress(detail::ClassifyHtmlAddress(navigation.url.str()));
+        if (!page) {
             ReportError(navigation.url.str(), kHtmlErrorObjectNotFound, true);
             return false;
         }
     }
-    OnDisplayThread([link = link_, uri = load.uri, bytes, headers = navigation.headers.str()] {
+    OnDisplayThread([link = link_, uri = load.uri, page, headers = navigation.headers.str()] {
         if (!link->view) return;
         link->expectedUri = uri;
-        if (bytes) {
-            GBytes* data = g_bytes_new(bytes->data(), bytes->size());
-            webkit_web_view_load_bytes(link->view, data, "text/html", detail::HtmlPageEncoding(*bytes).c_str(),
-                                       uri.c_str());
+        if (page) {
+            GBytes* data = g_bytes_new(page->bytes.data(), page->bytes.size());
+            webkit_web_view_load_bytes(link->view, data, "text/html",
+                                       detail::HtmlPageEncoding(page->bytes, page->encoding).c_str(), uri.c_str());
             g_bytes_unref(data);
             return;
         }
@@ -687,26 +721,11 @@ CString WebKitHtmlControl::Title() const {
 }
 
 std::optional<std::string> WebKitHtmlControl::Evaluate(const std::string& script) const {
-    if (!link_) return std::nullopt;
-    struct Waiter {
-        Mutex lock;
-        std::condition_variable_any done;
-        bool finished = false;
-        std::optional<std::string> result;
-    };
-    auto waiter = std::make_shared<Waiter>();
-    OnDisplayThread([link = link_, waiter, script] {
-        const auto finish = [](const std::shared_ptr<Waiter>& w, std::optional<std::string> result) {
-            std::lock_guard<Mutex> hold(w->lock);
-            w->result = std::move(result);
-            w->finished = true;
-            w->done.notify_all();
-        };
-        if (!link->view) return finish(waiter, std::nullopt);
+    return WaitForDisplay<std::string>(link_, [script](WebKitWebView* view, DisplayAnswer<std::string> answer) {
         webkit_web_view_evaluate_javascript(
-            link->view, script.c_str(), -1, kWebKitScriptWorld, nullptr, nullptr,
+            view, script.c_str(), -1, kWebKitScriptWorld, nullptr, nullptr,
             [](GObject* source, GAsyncResult* result, gpointer data) {
-                std::unique_ptr<std::shared_ptr<Waiter>> owned(static_cast<std::shared_ptr<Waiter>*>(data));
+                std::unique_ptr<DisplayAnswer<std::string>> owned(static_cast<DisplayAnswer<std::string>*>(data));
                 GError* error = nullptr;
                 JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
                 std::optional<std::string> text;
@@ -717,17 +736,54 @@ std::optional<std::string> WebKitHtmlControl::Evaluate(const std::string& script
                     g_object_unref(value);
                 }
                 if (error) g_error_free(error);
-                std::lock_guard<Mutex> hold((*owned)->lock);
-                (*owned)->result = std::move(text);
-                (*owned)->finished = true;
-                (*owned)->done.notify_all();
+                (*owned)(std::move(text));
             },
-            new std::shared_ptr<Waiter>(waiter));
+            new DisplayAnswer<std::string>(std::move(answer)));
     });
-    std::unique_lock<Mutex> hold(waiter->lock);
-    // The web process may hang; the caller then sees a failed script.
-    waiter->done.wait_for(hold, std::chrono::seconds(10), [&waiter] { return waiter->finished; });
-    return waiter->result;
+}
+
+bool WebKitHtmlControl::SaveAs(const CString& path) {
+    // The page's own charset declarations give way to GBK, which the file
+    // is written in.
+    const std::optional<std::string> html = Evaluate(
+        "(() => { const root = document.documentElement.cloneNode(true);"
+        " root.querySelectorAll('meta').forEach(m => { if (m.hasAttribute('charset') ||"
+        " /content-type/i.test(m.getAttribute('http-equiv') || '')) m.remove(); });"
+        " let head = root.querySelector('head'); if (!head) { head = document.createElement('head'); "
+        "root.prepend(head); }"
+        " const meta = document.createElement('meta'); meta.setAttribute('http-equiv', 'Content-Type');"
+        " meta.setAttribute('content', 'text/html; charset=gbk'); head.prepend(meta); return root.outerHTML; })()");
+    return html && ReplaceFileContents(path.str(), *html);
+}
+
+bool WebKitHtmlControl::Print(const CString& output) {
+    const std::filesystem::path file = output.IsEmpty() ? std::filesystem::path() : HostPathOrFail(output.str());
+    if (file.empty()) return false;
+    gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+    const std::string target = uri ? uri : "";
+    g_free(uri);
+    const auto printed = WaitForDisplay<bool>(link_, [target](WebKitWebView* view, DisplayAnswer<bool> answer) {
+        GtkPrintSettings* settings = gtk_print_settings_new();
+        gtk_print_settings_set_printer(settings, "Print to File");
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, target.c_str());
+        WebKitPrintOperation* operation = webkit_print_operation_new(view);
+        webkit_print_operation_set_print_settings(operation, settings);
+        g_object_unref(settings);
+        auto* owned = new DisplayAnswer<bool>(std::move(answer));
+        g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError*, gpointer data) {
+                             (*static_cast<DisplayAnswer<bool>*>(data))(false);
+                         }),
+                         owned);
+        g_signal_connect_data(
+            operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* done, gpointer data) {
+                (*static_cast<DisplayAnswer<bool>*>(data))(true);
+                g_object_unref(done);
+            }),
+            owned, [](gpointer data, GClosure*) { delete static_cast<DisplayAnswer<bool>*>(data); }, GConnectFlags(0));
+        webkit_print_operation_print(operation);
+    });
+    return printed.value_or(false) && std::filesystem::exists(file);
 }
 
 std::vector<HtmlLink> WebKitHtmlControl::Links() const {

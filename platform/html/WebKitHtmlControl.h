@@ -73,6 +73,9 @@ public:
     void Focus() override;
     bool FocusInTextInput() const override;
 
+    bool SaveAs(const CString& path) override;
+    bool Print(const CString& output) override;
+
 private:
     static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static unsigned HeldModifiers();

@@ -156,10 +156,10 @@ bool HeadlessHtmlDom::InsertAdjacentHtml(HtmlElementId element, HtmlAdjacent whe
     if (!node || (outside && node == page_.Root())) return false;
     const std::vector<xmlNode*> nodes = page_.ParseFragment(html.str());
     switch (where) {
-        case HtmlAdjacent::BeforeBegin: HeadlessDomInsert(node->parent, node, nodes); break;
-        case HtmlAdjacent::AfterBegin: HeadlessDomInsert(node, node->children, nodes); break;
-        case HtmlAdjacent::BeforeEnd: HeadlessDomInsert(node, nullptr, nodes); break;
-        case HtmlAdjacent::AfterEnd: HeadlessDomInsert(node->parent, node->next, nodes); break;
+    case HtmlAdjacent::BeforeBegin: HeadlessDomInsert(node->parent, node, nodes); break;
+    case HtmlAdjacent::AfterBegin: HeadlessDomInsert(node, node->children, nodes); break;
+    case HtmlAdjacent::BeforeEnd: HeadlessDomInsert(node, nullptr, nodes); break;
+    case HtmlAdjacent::AfterEnd: HeadlessDomInsert(node->parent, node->next, nodes); break;
     }
     return true;
 }

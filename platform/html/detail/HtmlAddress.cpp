@@ -5,6 +5,8 @@
 
 #include "platform/base/GbkText.h"
 #include "platform/html/HtmlResources.h"
+#include "platform/html/detail/HtmlXml.h"
+#include "platform/html/detail/MhtmlArchive.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProgramFolder.h"
 
@@ -80,13 +82,24 @@ HtmlAddress ClassifyHtmlAddress(std::string_view url) {
     return {HtmlAddressKind::LocalFile, std::string(url)};
 }
 
-std::optional<std::string> ReadHtmlAddress(const HtmlAddress& address) {
+std::optional<HtmlPageBytes> ReadHtmlAddress(const HtmlAddress& address) {
+    std::optional<std::string> bytes;
     switch (address.kind) {
-        case HtmlAddressKind::Blank: return std::string();
-        case HtmlAddressKind::LocalFile: return ReadFileContents(address.path);
-        case HtmlAddressKind::Resource: return HtmlResources::Find(address.resource);
-        default: return std::nullopt;
+    case HtmlAddressKind::Blank: bytes = std::string(); break;
+    case HtmlAddressKind::LocalFile: bytes = ReadFileContents(address.path); break;
+    case HtmlAddressKind::Resource: bytes = HtmlResources::Find(address.resource); break;
+    default: break;
     }
+    if (!bytes) return std::nullopt;
+    const std::string_view path = address.path;
+    const std::size_t dot = path.rfind('.');
+    const std::string extension = dot == std::string_view::npos ? std::string() : XmlLower(path.substr(dot));
+    if (extension == ".mht" || extension == ".mhtml") {
+        if (const std::optional<MhtmlArchive> archive = MhtmlArchive::Parse(*bytes)) {
+            return HtmlPageBytes{archive->Page().body, archive->Page().charset};
+        }
+    }
+    return HtmlPageBytes{std::move(*bytes), {}};
 }
 
 std::string ResolveHtmlLink(std::string_view pageUrl, std::string_view href) {

@@ -23,9 +23,15 @@ struct HtmlAddress {
 // (a script, not a place); anything else is refused.
 HtmlAddress ClassifyHtmlAddress(std::string_view url);
 
-// The bytes of a blank, local or resource address; nullopt for a missing
-// file or page and for other kinds.
-std::optional<std::string> ReadHtmlAddress(const HtmlAddress& address);
+// What a blank, local or resource address holds: the page's bytes and
+// the charset they are declared in outside the page (empty: none). A web
+// page archive (".mht", ".mhtml") gives the page it opens with. Nullopt
+// for a missing file or page and for other kinds.
+struct HtmlPageBytes {
+    std::string bytes;
+    std::string encoding;
+};
+std::optional<HtmlPageBytes> ReadHtmlAddress(const HtmlAddress& address);
 
 // A link's target: absolute ones as written, others against the folder of
 // the page's URL.

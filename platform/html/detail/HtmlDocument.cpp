@@ -156,6 +156,18 @@ std::string HtmlDocument::Html() const { return Utf8ToGbk(Snapshot()); }
 std::string HtmlDocument::SavedHtml() const {
     xmlDoc* copy = xmlCopyDoc(doc_, 1);
     if (!copy) return Html();
+    // The page's own charset declarations give way to the one of the file.
+    for (xmlNode* node = xmlDocGetRootElement(copy); node;) {
+        xmlNode* next = XmlNextNode(node);
+        const bool declares = XmlNamed(node, "meta") && (xmlHasProp(node, XmlChars("charset")) ||
+                                                         XmlLower(XmlAttribute(node, "http-equiv")) == "content-type");
+        if (declares) {
+            next = XmlNextNode(node, false);
+            xmlUnlinkNode(node);
+            xmlFreeNode(node);
+        }
+        node = next;
+    }
     htmlSetMetaEncoding(copy, XmlChars("GBK"));
     std::string html = Utf8ToGbk(HtmlDocDump(copy, xmlDocGetRootElement(copy)));
     xmlFreeDoc(copy);

@@ -330,6 +330,69 @@ TEST_F(HeadlessHtmlControlTest, WebPagesComeThroughTheHttpClient) {
     EXPECT_EQ(view_->Title().str(), "not here") << "the server's own page";
 }
 
+TEST_F(HeadlessHtmlControlTest, PageArchivesOpenWithTheirPage) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* title;
+    } cases[] = {
+        // Quoted-printable GB2312 with a folded header and an image after.
+        {"a.mht",
+         "MIME-Version: 1.0\r\nContent-Type: multipart/related;\r\n\tboundary=\"--b1\"\r\n\r\n"
+         "----b1\r\nContent-Type: text/html; charset=\"gb2312\"\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+         "<title>=D0=D0=C7=E9</title><p>=C4=DA=\r\n=C8=DD</p>\r\n"
+         "----b1\r\nContent-Type: image/gif\r\nContent-Transfer-Encoding: base64\r\n\r\nR0lGODlh\r\n----b1--\r\n",
+         "行情"},
+        // Base64 UTF-8, the page named as the start.
+        {"b.mhtml",
+         "Content-Type: multipart/related; start=\"<p2>\"; boundary=x\r\n\r\n--x\r\nContent-Type: text/html\r\n\r\n"
+         "<title>first</title>\r\n--x\r\nContent-ID: <p2>\r\nContent-Type: text/html; charset=utf-8\r\n"
+         "Content-Transfer-Encoding: base64\r\n\r\nPHRpdGxlPuihjOaDhTwvdGl0bGU+\r\n--x--\r\n",
+         "行情"},
+        // No archive after all: the bytes are the page.
+        {"c.mht", "<title>plain</title>", "plain"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = std::string("C:\\JolenStar\\") + c.name;
+        Write(path.c_str(), c.bytes);
+        ASSERT_TRUE(view_->Navigate(path.c_str())) << c.name;
+        EXPECT_EQ(view_->Title().str(), c.title) << c.name;
+    }
+    EXPECT_EQ(view_->Text().str(), "");
+    ASSERT_TRUE(view_->Navigate("C:\\JolenStar\\a.mht"));
+    EXPECT_EQ(view_->Text().str(), "内容");
+}
+
+TEST_F(HeadlessHtmlControlTest, APageIsSavedInGbkAndPrintedOnAsManyPagesAsItTakes) {
+    view_->LoadHtml(
+        "<html><head><meta charset=utf-8><title>存</title></head><body><p>\xE8\xA1\x8C\xE6\x83\x85</p></body></html>");
+    ASSERT_TRUE(view_->SaveAs("C:\\JolenStar\\saved.htm"));
+    const std::string saved = plat::ReadFileContents("C:\\JolenStar\\saved.htm").value_or("");
+    EXPECT_NE(saved.find("charset=GBK"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("utf-8"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<p>行情</p>"), std::string::npos) << saved;
+    ASSERT_TRUE(view_->Navigate("C:\\JolenStar\\saved.htm"));
+    EXPECT_EQ(view_->Text().str(), "行情");
+
+    const auto pages = [](const std::string& pdf) {
+        std::size_t count = 0;
+        for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1)) {
+            if (pdf.compare(at, 12, "/Type /Pages") != 0) ++count;
+        }
+        return count;
+    };
+    EXPECT_FALSE(view_->Print("")) << "no file to print to";
+    ASSERT_TRUE(view_->Print("C:\\JolenStar\\short.pdf"));
+    const std::string one = plat::ReadFileContents("C:\\JolenStar\\short.pdf").value_or("");
+    EXPECT_EQ(one.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(pages(one), 1u);
+    std::string lines;
+    for (int i = 0; i < 120; ++i) lines += "<p>第" + std::to_string(i) + "行</p>";
+    view_->LoadHtml(lines.c_str());
+    ASSERT_TRUE(view_->Print("C:\\JolenStar\\long.pdf"));
+    EXPECT_EQ(pages(plat::ReadFileContents("C:\\JolenStar\\long.pdf").value_or("")), 2u);
+}
+
 TEST_F(HeadlessHtmlControlTest, TheRightButtonAsksTheHostForTheContextMenu) {
     view_->LoadHtml("<p>x</p>");
     events_.log.clear();

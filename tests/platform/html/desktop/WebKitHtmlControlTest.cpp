@@ -252,6 +252,27 @@ TEST_F(WebKitHtmlControlTest, ElementsSelectionAndEditingCommandsWorkOnThePage) 
     EXPECT_EQ(dom.TagName(p).str(), "");
 }
 
+TEST_F(WebKitHtmlControlTest, PageArchivesOpenAndPagesAreSavedAndPrinted) {
+    ASSERT_TRUE(plat::ReplaceFileContents(
+        "C:\\JolenStar\\信息\\1.mht",
+        "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
+        "Content-Type: text/html; charset=\"gb2312\"\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+        "<title>=D0=D0=C7=E9</title><p>=C4=DA=C8=DD</p>\r\n--b--\r\n"));
+    ASSERT_TRUE(view_->Navigate("C:\\JolenStar\\信息\\1.mht"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view_->Title().str() == "行情"; }, "the archive's page"))
+        << events_.Joined();
+    EXPECT_TRUE(view_->FindText("内容"));
+
+    ASSERT_TRUE(view_->SaveAs("C:\\JolenStar\\saved.htm"));
+    const std::string saved = plat::ReadFileContents("C:\\JolenStar\\saved.htm").value_or("");
+    EXPECT_NE(saved.find("charset=gbk"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("内容"), std::string::npos) << saved;
+
+    EXPECT_FALSE(view_->Print(""));
+    ASSERT_TRUE(view_->Print("C:\\JolenStar\\page.pdf"));
+    EXPECT_EQ(plat::ReadFileContents("C:\\JolenStar\\page.pdf").value_or("").rfind("%PDF", 0), 0u);
+}
+
 // What the test's host does with a message before the view gets it:
 // true eats it.
 using HostFilter = std::function<bool(MSG&)>;
