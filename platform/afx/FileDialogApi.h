@@ -9,9 +9,11 @@
 // with the record as the answer left it.
 //
 // Else the dialog shows the folders and the files of the chosen filter in
-// a list sorted by name, size or date (a click on a column), the folders
-// to go to (the program folder, the user's home, the host's root and the
-// current folder), the name typed or chosen and the filters. OK with a
+// a list sorted by name, size or date (a click on a column; names starting
+// with "." stay hidden, as on the host), the folders to go to (the program
+// folder, the user's home and the host's root, with the folders down to
+// the one shown indented under its own), the name typed or chosen and the
+// filters. OK with a
 // folder's name or path goes there, with a pattern filters by it; with a
 // file it checks OFN_FILEMUSTEXIST / OFN_PATHMUSTEXIST (a message box
 // names what is missing) and, saving, OFN_OVERWRITEPROMPT (a file that

@@ -10,6 +10,8 @@
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
+#include "platform/controls/ComboBoxExConstants.h"
+#include "platform/controls/ComboBoxExStructs.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
@@ -55,7 +57,7 @@ FileDialogBox::FileDialogBox(OPENFILENAME& ofn, bool open)
     const DWORD listStyle = LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP |
                             ((ofn.Flags & OFN_ALLOWMULTISELECT) ? 0 : LVS_SINGLESEL);
     AddItem(WC_STATIC, -1, open ? "查找范围(&I):" : "保存在(&I):", SS_LEFT, {7, 9, 58, 19});
-    AddItem(WC_COMBOBOX, kFolderCombo, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, {60, 7, 228, 107});
+    AddItem(WC_COMBOBOXEX, kFolderCombo, "", CBS_DROPDOWNLIST | WS_TABSTOP, {60, 7, 228, 107});
     AddItem(WC_BUTTON, kUpButton, "向上(&U)", BS_PUSHBUTTON | WS_TABSTOP, {232, 6, 273, 20});
     AddItem(WC_LISTVIEW, kFileList, "", listStyle, {7, 25, 273, 140});
     AddItem(WC_STATIC, -1, "文件名(&N):", SS_LEFT, {7, 149, 60, 159});
@@ -111,13 +113,36 @@ void FileDialogBox::ShowFolder(const std::string& folder) {
     FillList();
 }
 
+// The starting folders, the one holding the folder shown with the folders
+// down to it indented below it.
 void FileDialogBox::FillFolders() {
-    CComboBox& folders = ComboOf(this, kFolderCombo);
-    folders.ResetContent();
-    std::vector<std::string> roots = FolderListing::Roots();
-    if (std::find(roots.begin(), roots.end(), folder_) == roots.end()) roots.push_back(folder_);
-    for (const auto& root : roots) folders.AddString(root.c_str());
-    folders.SetCurSel(static_cast<int>(std::find(roots.begin(), roots.end(), folder_) - roots.begin()));
+    const HWND combo = ::GetDlgItem(m_hWnd, kFolderCombo);
+    ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
+    folderChoices_.clear();
+    const auto add = [&](const std::string& path, const std::string& label, int indent) {
+        COMBOBOXEXITEM item;
+        item.mask = CBEIF_TEXT | CBEIF_INDENT;
+        item.iItem = -1;
+        item.pszText = const_cast<LPSTR>(label.c_str());
+        item.iIndent = indent;
+        ::SendMessage(combo, CBEM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+        folderChoices_.push_back(path);
+    };
+    const std::string holder = FolderListing::RootOf(folder_);
+    for (const std::string& root : FolderListing::Roots()) {
+        add(root, root, 0);
+        if (root != holder) continue;
+        const std::vector<std::string> names = ProgramPath::Parse(folder_).Components();
+        const std::size_t depth = ProgramPath::Parse(root).Components().size();
+        std::string path = root;
+        for (std::size_t i = depth; i < names.size(); ++i) {
+            path += names[i] + "\\";
+            add(path, names[i], static_cast<int>(i - depth + 1));
+        }
+    }
+    const auto shown = std::find_if(folderChoices_.begin(), folderChoices_.end(),
+                                    [this](const std::string& path) { return FolderListing::SamePath(path, folder_); });
+    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(shown - folderChoices_.begin()), 0);
 }
 
 void FileDialogBox::FillList() {
@@ -144,10 +169,10 @@ std::vector<int> FileDialogBox::SelectedEntries() const {
 }
 
 void FileDialogBox::OnFolderChosen() {
-    CString folder;
-    CComboBox& folders = ComboOf(this, kFolderCombo);
-    folders.GetLBText(folders.GetCurSel(), folder);
-    ShowFolder(static_cast<LPCTSTR>(folder));
+    const auto chosen = SendDlgItemMessage(kFolderCombo, CB_GETCURSEL, 0, 0);
+    if (chosen >= 0 && chosen < static_cast<LRESULT>(folderChoices_.size())) {
+        ShowFolder(folderChoices_[static_cast<std::size_t>(chosen)]);
+    }
 }
 
 void FileDialogBox::OnTypeChosen() {

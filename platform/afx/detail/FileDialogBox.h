@@ -55,6 +55,8 @@ private:
     const bool open_;
     CString title_;
     std::string folder_;
+    // The folders of the drop-down, in its order.
+    std::vector<std::string> folderChoices_;
     // The filters: name and patterns.
     std::vector<std::pair<std::string, std::string>> filters_;
     std::string patterns_;

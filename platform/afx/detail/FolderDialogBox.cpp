@@ -32,8 +32,6 @@ constexpr char kNewFolderName[] = "新建文件夹";
 
 CTreeCtrl& TreeOf(const CWnd* dialog) { return *TypedWrapper<CTreeCtrl>(::GetDlgItem(dialog->m_hWnd, FolderDialogBox::kTree)); }
 
-bool SamePath(const std::string& a, const std::string& b) { return CString(a.c_str()).CompareNoCase(b.c_str()) == 0; }
-
 // A folder as item lists and callers see it: no "\" at the end but after
 // a drive.
 std::string WithoutSeparator(std::string path) {
@@ -114,22 +112,18 @@ void FolderDialogBox::OnSelectionChanged(NMHDR* header, LRESULT* result) {
 bool FolderDialogBox::Select(const std::string& path) {
     const std::string wanted = FolderListing::AsFolder(path);
     CTreeCtrl& tree = TreeOf(this);
-    // The deepest root the path is under.
+    const std::string start = FolderListing::RootOf(wanted);
     HTREEITEM item;
-    for (HTREEITEM root = tree.GetRootItem(); root; root = tree.GetNextSiblingItem(root)) {
-        const std::string start = PathOf(root);
-        if (wanted.size() >= start.size() && SamePath(wanted.substr(0, start.size()), start) &&
-            (!item || start.size() > PathOf(item).size())) {
-            item = root;
-        }
+    for (HTREEITEM root = tree.GetRootItem(); root && !item; root = tree.GetNextSiblingItem(root)) {
+        if (!start.empty() && PathOf(root) == start) item = root;
     }
     if (!item) return false;
-    while (!SamePath(PathOf(item), wanted)) {
+    while (!FolderListing::SamePath(PathOf(item), wanted)) {
         Fill(item);
         HTREEITEM next;
         for (HTREEITEM child = tree.GetChildItem(item); child && !next; child = tree.GetNextSiblingItem(child)) {
             const std::string childPath = PathOf(child);
-            if (SamePath(wanted.substr(0, std::min(childPath.size(), wanted.size())), childPath)) next = child;
+            if (FolderListing::SamePath(wanted.substr(0, std::min(childPath.size(), wanted.size())), childPath)) next = child;
         }
         if (!next) break;
         tree.Expand(item, TVE_EXPAND);

@@ -50,7 +50,7 @@ void FolderListing::Add(const std::string& pattern, bool folders) {
     do {
         const std::string name = data.cFileName;
         const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (folder != folders || name == "." || name == "..") continue;
+        if (folder != folders || name.empty() || name[0] == '.') continue;
         const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
         if (known) continue;
         entries_.push_back({name, folder, (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
@@ -78,6 +78,20 @@ std::vector<std::string> FolderListing::Roots() {
     }
     roots.emplace_back("Z:\\");
     return roots;
+}
+
+std::string FolderListing::RootOf(const std::string& folder) {
+    const std::string wanted = AsFolder(folder);
+    std::string found;
+    for (const std::string& root : Roots()) {
+        const bool holds = wanted.size() >= root.size() && SamePath(std::string_view(wanted).substr(0, root.size()), root);
+        if (holds && root.size() > found.size()) found = root;
+    }
+    return found;
+}
+
+bool FolderListing::SamePath(std::string_view a, std::string_view b) {
+    return CString(std::string(a).c_str()).CompareNoCase(std::string(b).c_str()) == 0;
 }
 
 std::string FolderListing::Resolve(const std::string& folder, const std::string& typed) {

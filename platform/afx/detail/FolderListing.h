@@ -1,7 +1,8 @@
 #pragma once
 // What the file and folder dialogs show of a folder: its subfolders, then
 // its files that match one of a filter's patterns, sorted by name, size or
-// date; and the folders a user starts from (the program folder, the
+// date (names starting with "." are hidden, as the host hides them); and
+// the folders a user starts from (the program folder, the
 // user's home, the host's root), all as program paths ending in "\".
 
 #include <ctime>
@@ -34,6 +35,10 @@ public:
 
     // The starting folders, without repeats.
     static std::vector<std::string> Roots();
+    // The deepest starting folder that holds the folder; empty for none.
+    static std::string RootOf(const std::string& folder);
+    // Whether two paths name one file (case folded).
+    static bool SamePath(std::string_view a, std::string_view b);
     // The full path of a name typed in folder: absolute paths stand as
     // they are; "." and ".." are applied.
     static std::string Resolve(const std::string& folder, const std::string& typed);

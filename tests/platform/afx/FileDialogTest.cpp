@@ -5,6 +5,9 @@
 #include "platform/afx/CFileDialog.h"
 #include "platform/afx/FileDialogApi.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/controls/ComboBoxConstants.h"
+#include "platform/controls/ComboBoxExConstants.h"
+#include "platform/controls/ComboBoxExStructs.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/sys/FileApi.h"
@@ -22,6 +25,7 @@ namespace afxtest {
 namespace {
 
 // The dialog's items.
+constexpr int kFolderCombo = 0x471;
 constexpr int kFileList = 0x460;
 constexpr int kNameEdit = 0x480;
 
@@ -36,6 +40,7 @@ void MakeFolder() {
     ASSERT_TRUE(plat::ReplaceFileContents(std::string(kFolder) + "行情.txt", std::string(3000, 'x')));
     ASSERT_TRUE(plat::ReplaceFileContents(std::string(kFolder) + "板块.txt", "22"));
     ASSERT_TRUE(plat::ReplaceFileContents(std::string(kFolder) + "报表.csv", "3"));
+    ASSERT_TRUE(plat::CreateFolders(std::string(kFolder) + ".隐藏\\"));
 }
 
 class FileDialogTest : public CommonDialogTest {
@@ -97,8 +102,9 @@ TEST_F(FileDialogTest, TheHookAnswersWithTheRecordAndTheWrapperReadsIt) {
     EXPECT_EQ(CFileDialog(TRUE).DoModal(), IDCANCEL);
 }
 
-// The list shows folders first, then the files of the chosen filter; a
-// double click opens a folder, a click names a file and Enter takes it.
+// The list shows folders first (not those the host hides), then the files
+// of the chosen filter; a double click opens a folder, a click names a file
+// and Enter takes it.
 TEST_F(FileDialogTest, ChoosesAChineseNamedFileInAChineseNamedFolderByMouseAndKeys) {
     CFileDialog open(TRUE, "txt", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFilter, CWnd::FromHandle(owner_));
     open.m_ofn.lpstrInitialDir = kFolder;
@@ -120,6 +126,38 @@ TEST_F(FileDialogTest, ChoosesAChineseNamedFileInAChineseNamedFolderByMouseAndKe
     char current[MAX_PATH] = {};
     GetCurrentDirectory(sizeof current, current);
     EXPECT_EQ(std::string(current), "C:\\JolenStar\\数据\\历史");
+}
+
+// The drop-down shows the starting folders, the folders down to the one
+// shown indented under its own; choosing one by keys goes there.
+TEST_F(FileDialogTest, TheFolderDropDownShowsThePathUnderItsRootAndGoesUp) {
+    CFileDialog open(TRUE, nullptr, nullptr, 0, kFilter, CWnd::FromHandle(owner_));
+    open.m_ofn.lpstrInitialDir = "C:\\JolenStar\\数据\\历史";
+    std::vector<std::pair<std::string, int>> folders;
+    std::vector<std::string> shown;
+    Then([&] {
+        const HWND combo = Item(kFolderCombo);
+        for (int i = 0; i < 3; ++i) {
+            char text[64] = {};
+            COMBOBOXEXITEM item;
+            item.mask = CBEIF_TEXT | CBEIF_INDENT;
+            item.iItem = i;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessage(combo, CBEM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+            folders.emplace_back(text, item.iIndent);
+        }
+        EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+        SetFocus(combo);
+        backend_->PressKey(VK_UP);
+    });
+    Then([&] {
+        shown = Names();
+        backend_->PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    EXPECT_EQ(folders, (std::vector<std::pair<std::string, int>>{{"C:\\JolenStar\\", 0}, {"数据", 1}, {"历史", 2}}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"历史", "板块.txt", "行情.txt"}));
 }
 
 // Saving over a file that exists asks first; No keeps the dialog open, Yes
