@@ -1,0 +1,275 @@
+#include "shell/CPageRegistry.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "comm/CStockInfo.h"
+#include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
+#include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
+#include "foundation/PageStyleInfo.h"
+#include "foundation/RunLog.h"
+#include "foundation/TextSplit.h"
+#include "formula/CompManRequest.h"
+#include "outside/compman/PageKeyRecord.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/sys/AppProfile.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/ProfileApi.h"
+#include "shell/CCompManLib.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
+
+namespace {
+
+// Page names are section names: none of these.
+constexpr char kCharactersNotInPageNames[] = "\\/:*\"<>|";
+constexpr int kFirstProtectedGroup = 1;
+constexpr int kLastProtectedGroup = 20;
+// The market-type fields an open type matches one by one (0: any).
+constexpr std::int32_t kMarketTypeFields[] = {0xF000, 0x0F00, 0x00FF};
+
+bool IsProtectedGroup(int group) { return group >= kFirstProtectedGroup && group <= kLastProtectedGroup; }
+
+bool MatchesOpenType(std::int32_t pattern, WORD marketType) {
+    for (const std::int32_t field : kMarketTypeFields) {
+        if ((pattern & field) != 0 && (pattern & field) != (marketType & field)) return false;
+    }
+    return true;
+}
+
+bool MatchesOpenTypes(const std::vector<std::int32_t>& patterns, WORD marketType) {
+    if (patterns.empty()) return true;
+    for (const std::int32_t pattern : patterns) {
+        if (MatchesOpenType(pattern, marketType)) return true;
+    }
+    return false;
+}
+
+std::vector<std::int32_t> ParseOpenTypes(const CString& text) {
+    std::vector<std::int32_t> types;
+    if (text.IsEmpty()) return types;
+    std::vector<CString> pieces;
+    SplitString(text, ",", pieces);
+    for (const CString& piece : pieces) types.push_back(std::atoi(piece));
+    return types;
+}
+
+// The section's lines, each ended by a zero, the whole by a second zero.
+std::string SectionLines(LPCTSTR section, LPCTSTR file) {
+    std::string lines(4096, '\0');
+    for (;;) {
+        const DWORD length = GetPrivateProfileSection(section, lines.data(), static_cast<DWORD>(lines.size()), file);
+        if (length + 2 < lines.size()) return lines.substr(0, length + 1);
+        lines.assign(lines.size() * 2, '\0');
+    }
+}
+
+const PageEntry* EntryOrActivePage(const PageEntry* entry) {
+    if (entry) return entry;
+    PageFrame* active = GetActiveChildFrame();
+    return active ? &active->GetPageEntry() : nullptr;
+}
+
+}  // namespace
+
+CPageRegistry::CPageRegistry(LPCTSTR path) : m_path(path) {}
+
+CString CPageRegistry::GetIniPath() {
+    // The folder is made again when it went missing.
+    return m_path.IsEmpty() ? GetAppPath(kPathSelfDir) + kPageSettingsFile : m_path;
+}
+
+int CPageRegistry::ReadEntry(LPCTSTR name, PageEntry* entry) {
+    if (!entry) return 0;
+    int result = 1;
+    if (const int systemType = PageTypeIdFromName(name)) {
+        entry->name = name;
+        entry->pageType = systemType;
+        entry->showInMainMenu = 0;
+        result = -1;
+    } else {
+        ReadSection(name, *entry);
+    }
+    if (IsValid(*entry)) return result;
+    // A page that is not there leaves its documents alone: only a section
+    // that exists and is wrong is purged.
+    if (SectionExists(entry->name)) DeletePage(entry);
+    return 0;
+}
+
+void CPageRegistry::ReadSection(const CString& name, PageEntry& entry) {
+    entry.name = name;
+    entry.keyboardCode = ReadString(name, "快键");
+    entry.description = ReadString(name, "描述");
+    entry.pageType = ReadInt(name, "页面ID", 0);
+    entry.menuId = ReadInt(name, "菜单ID", 0);
+    entry.mainMenuId = ReadInt(name, "主菜单ID", 0);
+    entry.toolbarId = ReadInt(name, "工具条ID", 0);
+    entry.showInMainMenu = ReadInt(name, "在主菜单里显示", 1);
+    entry.openTypes = ParseOpenTypes(ReadString(name, "打开类型"));
+    entry.openCode = ReadString(name, "打开代码");
+    entry.noSplitResizing = ReadInt(name, "不允许改变窗口大小", 0);
+    entry.group = ReadInt(name, "所属组别", 0);
+    entry.notOverwritable = ReadInt(name, "不可覆盖", 0);
+    entry.fixedTabName = ReadString(name, "固定分类页签名称");
+    entry.styles = ReadInt(name, "适用风格", 0xFFFF);
+    entry.autoZoom = ReadInt(name, "自动缩放", 1);
+    entry.minWidth = ReadInt(name, "最小宽度", 600);
+    entry.minHeight = ReadInt(name, "最小高度", 400);
+}
+
+BOOL CPageRegistry::IsValid(const PageEntry& entry) {
+    if (entry.pageType == kPageTypeSplit) return GetFileAttributes(GetPageFilePath(entry)) != INVALID_FILE_ATTRIBUTES;
+    return entry.pageType != 0;
+}
+
+int CPageRegistry::WriteEntry(const PageEntry* entry, BOOL force) {
+    if (!entry || entry->name.IsEmpty() || (!force && entry->notOverwritable)) return 0;
+    const CString& name = entry->name;
+    WriteInt(name, "页面ID", entry->pageType);
+    WriteString(name, "快键", entry->keyboardCode);
+    WriteString(name, "描述", entry->description);
+    WriteInt(name, "不允许改变窗口大小", entry->noSplitResizing);
+    WriteInt(name, "不可覆盖", entry->notOverwritable);
+    WriteString(name, "固定分类页签名称", entry->fixedTabName);
+    return 1;
+}
+
+int CPageRegistry::DeletePage(const PageEntry* entry) {
+    if (!entry || IsProtectedGroup(entry->group)) return 0;
+    CString description;
+    description.Format("删除页面:%s", static_cast<LPCTSTR>(entry->name));
+    WriteErrorLine("Oriel", ".\\ZelDlgNewPage", __LINE__, description);
+    DeleteFile(GetPageFilePath(*entry));
+    return WriteString(entry->name, nullptr, nullptr);
+}
+
+int CPageRegistry::DeletePageByName(LPCTSTR name) {
+    if (!name || !*name) return 0;
+    PageEntry entry;
+    return ReadEntry(name, &entry) ? DeletePage(&entry) : 0;
+}
+
+int CPageRegistry::RenamePage(LPCTSTR oldName, LPCTSTR newName) {
+    const CString target(newName);
+    if (target.IsEmpty() || target.CompareNoCase(oldName) == 0) return 0;
+    if (target.FindOneOf(kCharactersNotInPageNames) >= 0) {
+        AfxMessageBox("页面名称不能包含下列任何字符之一:\r\\/:*\"<>|");
+        return 0;
+    }
+    PageEntry old;
+    if (!ReadEntry(oldName, &old)) return 0;
+    PageEntry renamed;
+    if (ReadEntry(target, &renamed)) {
+        CString message;
+        message.Format("页面 [%s] 已经存在,请换个名称。", static_cast<LPCTSTR>(target));
+        AfxMessageBox(message);
+        return 0;
+    }
+    renamed = old;
+    renamed.name = target;
+    if (!MoveFile(GetPageFilePath(old), GetPageFilePath(renamed))) return 0;
+    // The whole section moves: the keys the page views and the settings
+    // keep there go with the page.
+    const std::string lines = SectionLines(old.name, GetIniPath());
+    WritePrivateProfileSection(target, lines.c_str(), GetIniPath());
+    WriteEntry(&renamed, TRUE);
+    WriteString(old.name, nullptr, nullptr);
+    return 1;
+}
+
+int CPageRegistry::PageExists(const PageEntry* entry) {
+    if (!entry) return 0;
+    if (IsSystemPageName(*entry)) return -1;
+    return SectionExists(entry->name) ? 1 : 0;
+}
+
+BOOL CPageRegistry::SectionExists(const CString& name) {
+    std::vector<CString> sections;
+    IniReadSectionKeys(nullptr, sections, GetIniPath());
+    for (const CString& section : sections) {
+        if (section.CompareNoCase(name) == 0) return TRUE;
+    }
+    return FALSE;
+}
+
+int CPageRegistry::FindPageForStock(const CStockInfo* stock, PageEntry* result, const PageEntry* reference) {
+    if (!stock || !result) return 0;
+    int group = reference && reference->group > 0 ? reference->group : 1;
+    if (group == 2) group = 1;
+    std::vector<CString> sections;
+    IniReadSectionKeys(nullptr, sections, GetIniPath());
+    const CString code = stock->code.GetCode();
+    const WORD marketType = stock->code.marketType;
+    for (const CString& section : sections) {
+        if (ReadEntry(section, result) == 0 || result->group != group) continue;
+        if (GetPublicData()->TestDisplayFlags(result->styles) == 0) continue;
+        if (result->openCode.Find(code) >= 0 || MatchesOpenTypes(result->openTypes, marketType)) return 1;
+    }
+    return 0;
+}
+
+int CPageRegistry::LoadAll(const PageEntry* entry) {
+    if (entry) {
+        PageKeyRecord record{entry->keyboardCode, entry->name, 0};
+        RegisterPageKeyboardCode(record, 0);
+        return 1;
+    }
+    std::vector<CString> sections;
+    if (!IniReadSectionKeys(nullptr, sections, GetIniPath())) return 0;
+    for (const CString& section : sections) {
+        PageEntry page;
+        if (ReadEntry(section, &page) != 1) continue;
+        PageKeyRecord record{page.keyboardCode, page.name, 0};
+        RegisterPageKeyboardCode(record, 0);
+    }
+    return 1;
+}
+
+int CPageRegistry::ParsePageList(LPCTSTR key, std::vector<CString>& list, const PageEntry* entry) {
+    list.clear();
+    const PageEntry* page = EntryOrActivePage(entry);
+    if (!page) return 0;
+    const CString value = ReadString(page->name, key);
+    if (value.IsEmpty()) return 0;
+    return SplitString(value, ",", list);
+}
+
+int CPageRegistry::WritePageValue(LPCTSTR key, LPCTSTR value, const PageEntry* entry) {
+    const PageEntry* page = EntryOrActivePage(entry);
+    return page ? WriteString(page->name, key, value) : 0;
+}
+
+CString CPageRegistry::GetPageFilePath(const PageEntry& entry, LPCTSTR extension) {
+    return GetAppPath(kPathSelfDir) + entry.name + extension;
+}
+
+CPageRegistry* GetPageRegistry() {
+    static CPageRegistry registry;
+    return &registry;
+}
+
+CString GetDefaultPageName() {
+    const plat::AppProfile* profile = GetApplicationProfile();
+    if (!profile) return CString();
+    CString name = profile->GetProfileString("页面", "缺省页面");
+    if (!name.IsEmpty()) return name;
+    // The current page style names its default page.
+    const CString styleFile = GetWindowStyleIniPath();
+    const CString style = IniGetString(kPageStyleSection, "当前风格", "", styleFile);
+    if (!style.IsEmpty()) name = IniGetString(style, "默认页面", "动态显示牌", styleFile);
+    return name.IsEmpty() ? CString("报价") : name;
+}
+
+int RegisterPageKeyboardCode(PageKeyRecord& record, int remove) {
+    if (record.keyboardCode.IsEmpty()) return 0;
+    std::int32_t removeWord = remove;
+    CompManRequest request(kCompManKeyboardCodes);
+    request.first = &removeWord;
+    request.second = &record;
+    GetCompManLib()->OpenExpress(reinterpret_cast<LONG_PTR>(&record), &request);
+    return 1;
+}

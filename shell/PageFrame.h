@@ -1,0 +1,48 @@
+#pragma once
+// What the shell asks of a page's child frame. The page frames derive
+// from the framework's MDI child frame and from this interface; the shell
+// finds them among the main frame's MDI children and reaches them only
+// through it.
+
+#include "platform/base/WinTypes.h"
+
+class CFrameWnd;
+struct DragDataRecord;
+struct PageEntry;
+
+class PageFrame {
+public:
+    // Bit of the state flags while another page is brought forward.
+    static constexpr DWORD kSwitchingPage = 0x2;
+
+    virtual ~PageFrame() = default;
+
+    // Takes a copy of the page's registry entry; called before the frame's
+    // window exists.
+    virtual void SetPageEntry(const PageEntry& entry) = 0;
+    virtual const PageEntry& GetPageEntry() const = 0;
+    // The page's id in the registry; -1 for a page not in it.
+    virtual int GetPageId() const = 0;
+    virtual DWORD GetStateFlags() const = 0;
+    virtual void SetStateFlags(DWORD flags) = 0;
+
+    // After the frame of a page was opened: the program-wide start-up the
+    // first page frame runs once (bar layout, connecting).
+    virtual void OnFirstFrameCreated() = 0;
+    // Takes the page's registry entry for its layout and menus.
+    virtual void ApplyPageEntry(BOOL apply) = 0;
+    // The first page's one-time start of the communication.
+    virtual void StartCommunicationOnce() = 0;
+    // A page command of the frame (such as the report page's 26203).
+    virtual void RunPageCommand(UINT command) = 0;
+    // A page command with the stock or formula handed over (the technical
+    // analysis page opened for a drag record).
+    virtual void OnFrameCommand(const UINT* command, const DragDataRecord* record) = 0;
+    // The quote report shows the category of the market type.
+    virtual void ShowReportCategory(WORD marketType) = 0;
+    // Sends a request packet to the server of the kind, or answers it from
+    // the local files.
+    virtual LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) = 0;
+
+    CFrameWnd* GetFrameWnd();
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The open page frames of the main window.
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CWnd;
+class PageFrame;
+
+// The page frame of a window, or null.
+PageFrame* AsPageFrame(CWnd* wnd);
+// The main window's active page frame, or null.
+PageFrame* GetActiveChildFrame();
+// The frame of the open page of that name (compared without case), or null.
+PageFrame* FindOpenPageFrame(LPCTSTR pageName);
+// Cleared while a page file opens.
+void SetPageIdle(BOOL idle);
+BOOL IsPageIdle();
