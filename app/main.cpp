@@ -8,6 +8,7 @@
 #include "app/SnapshotCommonDialog.h"
 #include "app/SnapshotControls.h"
 #include "app/SnapshotFormulaEditor.h"
+#include "app/SnapshotHtmlView.h"
 #include "app/SnapshotKeyboardSpirit.h"
 #include "app/SnapshotMdiFrame.h"
 #include "app/SnapshotStandardControls.h"
@@ -108,6 +109,9 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "formulas") {
         const SnapshotFormulaEditor editor;
         png = Picture(*backend, editor.Window());
+    } else if (window == "html") {
+        const SnapshotHtmlView view;
+        png = Picture(*backend, view.Window());
     } else if (auto dialog = SnapshotCommonDialog::Picture(*backend, window)) {
         png = std::move(dialog);
     } else {
