@@ -3,8 +3,8 @@
 // folders under the program folder, the user's home and the host's root,
 // the caller's title above it, the chosen path in an edit where
 // BIF_EDITBOX asks for one, and a button making "新建文件夹" inside the
-// selected folder where BIF_NEWDIALOGSTYLE asks for it (unless
-// BIF_NONEWFOLDERBUTTON).
+// selected folder, for the user to name at once, where BIF_NEWDIALOGSTYLE
+// asks for it (unless BIF_NONEWFOLDERBUTTON).
 //
 // The test hook answers first (plat::ModalHook, kind FolderDialog, the
 // BROWSEINFO in `record`): an answer other than 0 or IDCANCEL is an OK,

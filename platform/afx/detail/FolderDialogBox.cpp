@@ -1,6 +1,7 @@
 #include "platform/afx/detail/FolderDialogBox.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -22,6 +23,8 @@ BEGIN_MESSAGE_MAP(plat::detail::FolderDialogBox, CommonDialogBox)
     ON_NOTIFY(TVN_ITEMEXPANDING, kTree, &FolderDialogBox::OnExpanding)
     ON_NOTIFY(TVN_SELCHANGED, kTree, &FolderDialogBox::OnSelectionChanged)
     ON_COMMAND(kNewFolder, &FolderDialogBox::OnNewFolder)
+    ON_NOTIFY(TVN_BEGINLABELEDIT, kTree, &FolderDialogBox::OnBeginRename)
+    ON_NOTIFY(TVN_ENDLABELEDIT, kTree, &FolderDialogBox::OnEndRename)
     ON_MESSAGE(BFFM_SETSELECTION, &FolderDialogBox::OnSetSelection)
 END_MESSAGE_MAP()
 
@@ -39,6 +42,20 @@ std::string WithoutSeparator(std::string path) {
     return path;
 }
 
+// A character paths reserve, met whole (a trail byte of a double-byte
+// character may have the same value).
+bool HasReservedCharacter(const std::string& name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte >= 0x81 && i + 1 < name.size()) {
+            ++i;
+        } else if (std::string_view("\\/:*?\"<>|").find(name[i]) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 FolderDialogBox::FolderDialogBox(BROWSEINFO& info) : CommonDialogBox("浏览文件夹", 200, 200), info_(info) {
@@ -46,7 +63,8 @@ FolderDialogBox::FolderDialogBox(BROWSEINFO& info) : CommonDialogBox("浏览文�
     const bool newFolder = (info.ulFlags & BIF_NEWDIALOGSTYLE) && !(info.ulFlags & BIF_NONEWFOLDERBUTTON);
     AddItem(WC_STATIC, kTitle, info.lpszTitle ? info.lpszTitle : "", SS_LEFT | SS_NOPREFIX, {7, 5, 193, 25});
     AddItem(WC_TREEVIEW, kTree, "",
-            TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
+            TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP |
+                (newFolder ? TVS_EDITLABELS : 0),
             {7, 27, 193, edit ? 150 : 170});
     if (edit) {
         AddItem(WC_STATIC, -1, "文件夹(&F):", SS_LEFT, {7, 157, 50, 167});
@@ -145,7 +163,7 @@ LRESULT FolderDialogBox::OnSetSelection(WPARAM wParam, LPARAM lParam) {
 }
 
 // Makes "新建文件夹", or "新建文件夹 (2)" and on when that exists, in the
-// selected folder, and selects it.
+// selected folder, selects it and lets the user name it.
 void FolderDialogBox::OnNewFolder() {
     const std::string parent = PathOf(TreeOf(this).GetSelectedItem());
     if (parent.empty()) return;
@@ -161,6 +179,37 @@ void FolderDialogBox::OnNewFolder() {
     const auto index = static_cast<std::size_t>(TreeOf(this).GetItemData(selected));
     if (filled_[index]) AddFolder(selected, path, path.substr(parent.size()));
     Select(path);
+    made_ = TreeOf(this).GetSelectedItem();
+    TreeOf(this).EditLabel(made_);
+}
+
+// Only the folder just made is named in the tree.
+void FolderDialogBox::OnBeginRename(NMHDR* header, LRESULT* result) {
+    *result = reinterpret_cast<const NMTVDISPINFO*>(header)->item.hItem != made_;
+}
+
+// A name without the characters paths reserve renames the folder; a
+// refused one leaves the old name.
+void FolderDialogBox::OnEndRename(NMHDR* header, LRESULT* result) {
+    *result = FALSE;
+    const TVITEM& item = reinterpret_cast<const NMTVDISPINFO*>(header)->item;
+    if (!item.pszText || item.hItem != made_) return;
+    const std::string name = item.pszText;
+    const auto index = static_cast<std::size_t>(TreeOf(this).GetItemData(item.hItem));
+    const std::string from = WithoutSeparator(paths_[index]);
+    const std::string to = from.substr(0, ProgramPath::NameStart(from)) + name;
+    if (to == from) {
+        *result = TRUE;
+        return;
+    }
+    if (name.empty() || HasReservedCharacter(name) || !MoveFile(from.c_str(), to.c_str())) {
+        ::MessageBox(m_hWnd, (name + "\n无法用这个名字命名文件夹。").c_str(), "浏览文件夹", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    paths_[index] = FolderListing::AsFolder(to);
+    if (info_.ulFlags & BIF_EDITBOX) SetDlgItemText(kPathEdit, to.c_str());
+    Tell(BFFM_SELCHANGED, paths_[index]);
+    *result = TRUE;
 }
 
 void FolderDialogBox::OnOK() {

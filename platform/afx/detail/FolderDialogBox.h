@@ -35,6 +35,8 @@ private:
     void OnExpanding(NMHDR* header, LRESULT* result);
     void OnSelectionChanged(NMHDR* header, LRESULT* result);
     void OnNewFolder();
+    void OnBeginRename(NMHDR* header, LRESULT* result);
+    void OnEndRename(NMHDR* header, LRESULT* result);
     LRESULT OnSetSelection(WPARAM wParam, LPARAM lParam);
 
     HTREEITEM AddFolder(HTREEITEM parent, const std::string& path, const std::string& label);
@@ -51,6 +53,8 @@ private:
     std::vector<std::string> paths_;
     std::vector<bool> filled_;
     std::string chosen_;
+    // The folder just made, which the user may name.
+    HTREEITEM made_;
 };
 
 }  // namespace plat::detail

@@ -86,7 +86,8 @@ TEST_F(FolderDialogTest, TheHookAnswersWithAPath) {
 }
 
 // The callback opens the tree at the data folder; arrow keys go down into
-// its subfolder, the button makes a new folder there, Enter takes it.
+// its subfolder, the button makes a new folder there, which the user
+// names, and Enter takes it.
 TEST_F(FolderDialogTest, KeysWalkTheTreeAndANewFolderIsMadeAndChosen) {
     BROWSEINFO info;
     info.lpszTitle = "请选择目录。";
@@ -105,15 +106,21 @@ TEST_F(FolderDialogTest, KeysWalkTheTreeAndANewFolderIsMadeAndChosen) {
         shown.push_back(SelectedText());
         Click(Item(kNewFolder), {3, 3});
         shown.push_back(SelectedText());
+        Type("报告");
+        backend_->PressKey(VK_RETURN);
+    });
+    Then([&] {
+        shown.push_back(SelectedText());
         SetFocus(Item(kTree));
         backend_->PressKey(VK_RETURN);
     });
     const auto picked = Pick(info);
     ASSERT_TRUE(picked);
-    EXPECT_EQ(shown, (std::vector<std::string>{"数据", "C:\\JolenStar\\数据", "历史", "新建文件夹"}));
-    EXPECT_EQ(picked->path, "C:\\JolenStar\\数据\\历史\\新建文件夹");
-    EXPECT_EQ(picked->name, "新建文件夹");
-    EXPECT_NE(GetFileAttributes("C:\\JolenStar\\数据\\历史\\新建文件夹") & FILE_ATTRIBUTE_DIRECTORY, 0U);
+    EXPECT_EQ(shown, (std::vector<std::string>{"数据", "C:\\JolenStar\\数据", "历史", "新建文件夹", "报告"}));
+    EXPECT_EQ(picked->path, "C:\\JolenStar\\数据\\历史\\报告");
+    EXPECT_EQ(picked->name, "报告");
+    EXPECT_NE(GetFileAttributes("C:\\JolenStar\\数据\\历史\\报告") & FILE_ATTRIBUTE_DIRECTORY, 0U);
+    EXPECT_EQ(GetFileAttributes("C:\\JolenStar\\数据\\历史\\新建文件夹"), INVALID_FILE_ATTRIBUTES);
 }
 
 // A path typed in the edit is taken when the folder exists; a missing one
