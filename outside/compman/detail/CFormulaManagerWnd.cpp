@@ -4,10 +4,10 @@
 
 #include "formula/CExpression.h"
 #include "foundation/AppPath.h"
-#include "outside/compman/detail/CFormulaFileDlg.h"
 #include "outside/compman/detail/CompManLibrary.h"
 #include "outside/compman/detail/FormulaFile.h"
 #include "outside/compman/detail/FormulaStore.h"
+#include "platform/afx/CFileDialog.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/controls/NotifyStructs.h"
 
@@ -78,9 +78,26 @@ void CFormulaManagerWnd::OnDelete() {
     if (Ask(question, MB_YESNO | MB_ICONQUESTION) == IDYES) CompManLibrary::Instance().RemoveFormula(*formula);
 }
 
+namespace {
+
+constexpr char kFormulaFileFilter[] = "公式文件 (*.fun)|*.fun|所有文件 (*.*)|*.*||";
+
+// The file of an import (it must exist) or an export (replacing one asks
+// first), chosen in the settings folder; empty when the user cancels.
+CString ChooseFormulaFile(BOOL open, const char* title, const CString& name, CWnd* parent) {
+    const DWORD flags = OFN_HIDEREADONLY | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    CFileDialog dialog(open, "fun", name.IsEmpty() ? nullptr : name.GetString(), flags, kFormulaFileFilter, parent);
+    const CString folder = GetAppPath(kPathSetting);
+    dialog.m_ofn.lpstrInitialDir = folder;
+    dialog.m_ofn.lpstrTitle = title;
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
+}
+
+}  // namespace
+
 void CFormulaManagerWnd::OnImport() {
-    CFormulaFileDlg dialog("导入公式", GetAppPath(kPathSetting), this);
-    if (dialog.DoModal() == IDOK) CompManLibrary::Instance().ImportFile(dialog.m_path, true, m_hWnd);
+    const CString path = ChooseFormulaFile(TRUE, "导入公式", CString(), this);
+    if (!path.IsEmpty()) CompManLibrary::Instance().ImportFile(path, true, m_hWnd);
 }
 
 // The selected formula, or every formula of the selected kind.
@@ -93,13 +110,13 @@ void CFormulaManagerWnd::OnExport() {
         return;
     }
     const CString name = formula != nullptr ? formula->GetName() : CString("公式");
-    CFormulaFileDlg dialog("导出公式", GetAppPath(kPathSetting) + name + ".fun", this);
-    if (dialog.DoModal() != IDOK) return;
+    const CString path = ChooseFormulaFile(FALSE, "导出公式", name + ".fun", this);
+    if (path.IsEmpty()) return;
     CString outcome;
-    if (compman::FormulaFile::Write(dialog.m_path, formulas)) {
+    if (compman::FormulaFile::Write(path, formulas)) {
         outcome.Format("导出了%d个公式", static_cast<int>(formulas.size()));
     } else {
-        outcome = "无法写入文件 " + dialog.m_path;
+        outcome = "无法写入文件 " + path;
     }
     Ask(outcome, MB_OK | MB_ICONINFORMATION);
 }

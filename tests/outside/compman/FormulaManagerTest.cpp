@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,7 +14,6 @@
 #include "foundation/AppPath.h"
 #include "messages/RegisteredMessages.h"
 #include "outside/compman/detail/CFormulaEditorWnd.h"
-#include "outside/compman/detail/CFormulaFileDlg.h"
 #include "outside/compman/detail/CFormulaManagerWnd.h"
 #include "outside/compman/detail/CFormulaNotesWnd.h"
 #include "outside/compman/detail/CFormulaParamsDlg.h"
@@ -24,6 +24,7 @@
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/controls/EditConstants.h"
+#include "platform/afx/FileDialogApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -49,9 +50,10 @@ protected:
                 boxes_.push_back(request.text.str());
                 return boxAnswer_;
             }
-            if (request.kind == plat::ModalKind::Dialog && request.templateId == CFormulaFileDlg::kTemplate) {
+            if (request.kind == plat::ModalKind::FileDialog) {
                 if (!filePath_) return IDCANCEL;
-                static_cast<CFormulaFileDlg*>(request.object)->m_path = *filePath_;
+                auto* ofn = static_cast<OPENFILENAME*>(request.record);
+                std::snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", filePath_->GetString());
                 return IDOK;
             }
             return std::nullopt;
