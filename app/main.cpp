@@ -13,6 +13,7 @@
 #include "app/SnapshotMdiFrame.h"
 #include "app/SnapshotStandardControls.h"
 #include "app/SnapshotWidgets.h"
+#include "foundation/CrashGuard.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/ModuleVersion.h"
 #include "platform/core/ProcessApi.h"
@@ -146,8 +147,10 @@ int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Termination signals end the program through its flush hooks.
+    // Termination signals end the program through its flush hooks, faults
+    // with the crash report.
     plat::EndOnTerminationSignals();
+    InstallCrashGuard("ExceptionAttacher - AfxWinMain");
     StartupCatalogue::Program().Run();
     // The program folder holds the module files with their version records.
     plat::ModuleVersion::InstallModuleFiles();
