@@ -150,7 +150,8 @@ TEST_F(HeadlessHtmlControlTest, AnHtmlStringLoadsAsAboutBlankWithoutAskingTheHos
 }
 
 TEST_F(HeadlessHtmlControlTest, PagesDecodeByTheirCharset) {
-    // UTF-8 declared, GBK undeclared, and UTF-8 undeclared.
+    // UTF-8 declared, GBK undeclared, UTF-8 undeclared, and GBK undeclared
+    // whose bytes are valid UTF-8 of two-byte characters.
     const struct {
         std::string bytes;
         std::string text;
@@ -158,6 +159,7 @@ TEST_F(HeadlessHtmlControlTest, PagesDecodeByTheirCharset) {
         {"<meta charset=utf-8><p>\xE8\xA1\x8C\xE6\x83\x85</p>", "行情"},
         {"<p>\xD0\xD0\xC7\xE9</p>", "行情"},
         {"<p>\xE8\xA1\x8C\xE6\x83\x85</p>", "行情"},
+        {"<p>\xCD\xBC\xC6\xAC</p>", "图片"},
     };
     for (const auto& c : cases) {
         Write("C:\\JolenStar\\page.htm", c.bytes);
