@@ -11,9 +11,11 @@
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/CPrintPreviewState.h"
 #include "platform/afx/CPushRoutingFrame.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuResources.h"
 #include "platform/afx/SubStringApi.h"
 #include "platform/afx/detail/MenuCommandUpdate.h"
@@ -27,6 +29,7 @@
 #include "platform/gdi/IconApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
@@ -192,6 +195,36 @@ void CFrameWnd::RecalcLayout(BOOL) {
     m_bInRecalcLayout = true;
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
     m_bInRecalcLayout = false;
+}
+
+void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
+    if (bPreview) {
+        pState->hMenu = ::GetMenu(m_hWnd);
+        ::SetMenu(m_hWnd, HMENU());
+        pState->pViewActiveOld = GetActiveView();
+        if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) {
+            pState->nIDMainPane = AFX_IDW_PANE_SAVE;
+            pane->SetDlgCtrlID(AFX_IDW_PANE_SAVE);
+            pane->ShowWindow(SW_HIDE);
+        }
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (::IsWindowVisible(child) && dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child))) {
+                pState->hiddenBars.push_back(child);
+                ::ShowWindow(child, SW_HIDE);
+            }
+        }
+    } else {
+        ::SetMenu(m_hWnd, pState->hMenu);
+        if (CWnd* pane = pState->nIDMainPane ? GetDlgItem(static_cast<int>(pState->nIDMainPane)) : nullptr) {
+            pane->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+            pane->ShowWindow(SW_SHOW);
+        }
+        for (HWND bar : pState->hiddenBars) {
+            if (::IsWindow(bar)) ::ShowWindow(bar, SW_SHOW);
+        }
+        SetActiveView(pState->pViewActiveOld);
+    }
+    RecalcLayout();
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow) {

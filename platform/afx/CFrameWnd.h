@@ -44,6 +44,7 @@ class CCmdUI;
 class CControlBar;
 class CDocument;
 class CView;
+struct CPrintPreviewState;
 
 // Frame styles, with the window style.
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
@@ -109,6 +110,10 @@ public:
 
     // Lays out the bars and the pane (WM_SIZEPARENT, RepositionBars).
     virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // A print preview takes over the frame: the pane it covers is hidden
+    // (its id set aside), so are the visible control bars and the menu;
+    // leaving puts all of them and the active view back.
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
     // Shows the frame (nCmdShow -1: as it is, or normal when hidden or
     // minimised) and brings it to the top.
     virtual void ActivateFrame(int nCmdShow = -1);

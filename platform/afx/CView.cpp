@@ -1,12 +1,49 @@
 #include "platform/afx/CView.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CPaintDC.h"
+#include "platform/afx/CPreviewView.h"
+#include "platform/afx/CPrintInfo.h"
+#include "platform/afx/CPrintPreviewState.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/detail/PrintingDialog.h"
+#include "platform/core/StringTable.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/PrintApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/WindowTreeApi.h"
+
+namespace {
+
+constexpr UINT kPreviewToolBar = 426;
+constexpr UINT kPageDescription = 61508;
+constexpr UINT kCommandFailed = 61705;
+constexpr UINT kNoPrinter = 61710;
+constexpr UINT kPrintNotStarted = 61711;
+constexpr char kPrintFolder[] = "C:\\JolenStar\\Print\\";
+
+// The default PDF file of a document: its title, made a file name.
+CString DefaultPrintFile(const CString& title) {
+    std::string name(static_cast<LPCTSTR>(title));
+    for (char& c : name) {
+        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    }
+    plat::CreateFolders(kPrintFolder);
+    return CString(kPrintFolder) + CString((name.empty() ? std::string("Print") : name).c_str()) + ".pdf";
+}
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -36,7 +73,10 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+// Without a known last page, a view prints one page.
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
+    if (pInfo) pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+}
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 
@@ -61,6 +101,122 @@ void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
+    if (pInfo->GetMinPage() > pInfo->GetMaxPage()) pInfo->SetMaxPage(pInfo->GetMinPage());
+    if (!pInfo->m_bPreview && !pInfo->m_bDirect) {
+        plat::ModalRequest request;
+        request.kind = plat::ModalKind::PrintDialog;
+        request.owner = m_hWnd;
+        const auto answer = plat::ModalHook::Answer(request);
+        if (answer && *answer != IDOK) return FALSE;
+    }
+    const CWinApp* app = AfxGetApp();
+    pInfo->m_nNumPreviewPages = app && app->m_nNumPreviewPages ? app->m_nNumPreviewPages : 1;
+    plat::StringTable::Load(kPageDescription, pInfo->m_strPageDesc);
+    return TRUE;
+}
+
+CString CView::PrintTitle() const {
+    if (m_pDocument && !m_pDocument->GetTitle().IsEmpty()) return m_pDocument->GetTitle();
+    CString text;
+    GetWindowText(text);
+    return text;
+}
+
+void CView::OnFilePrint() {
+    CPrintInfo info;
+    const MSG* message = GetCurrentMessage();
+    if (message && message->message == WM_COMMAND && LOWORD(message->wParam) == ID_FILE_PRINT_DIRECT) info.m_bDirect = TRUE;
+    if (!OnPreparePrinting(&info)) return;
+    const CString title = PrintTitle();
+    CDC printer;
+    if (!printer.Attach(plat::CreatePrinterDC())) {
+        AfxMessageBox(kNoPrinter);
+        return;
+    }
+    printer.m_bPrinting = TRUE;
+    const CString output = info.m_strOutputFile.IsEmpty() ? DefaultPrintFile(title) : info.m_strOutputFile;
+    DOCINFO doc;
+    doc.lpszDocName = title;
+    doc.lpszOutput = output;
+    OnBeginPrinting(&printer, &info);
+    bool failed = false;
+    {
+        plat::detail::PrintingDialog progress(this, title);
+        printer.SetAbortProc(&plat::detail::PrintingDialog::AbortProc);
+        if (printer.StartDoc(&doc) <= 0) {
+            OnEndPrinting(&printer, &info);
+            AfxMessageBox(kPrintNotStarted);
+            return;
+        }
+        for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage() && !failed; ++info.m_nCurPage) {
+            OnPrepareDC(&printer, &info);
+            if (!info.m_bContinuePrinting) break;
+            progress.ShowPage(info.m_nCurPage);
+            info.m_rectDraw.SetRect(0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+            printer.DPtoLP(&info.m_rectDraw);
+            failed = printer.StartPage() <= 0;
+            if (!failed) OnPrint(&printer, &info);
+            failed = failed || printer.EndPage() <= 0;
+        }
+    }
+    OnEndPrinting(&printer, &info);
+    if (failed) {
+        printer.AbortDoc();
+    } else {
+        printer.EndDoc();
+    }
+}
+
+void CView::OnFilePrintPreview() {
+    auto* state = new CPrintPreviewState;
+    if (!DoPrintPreview(kPreviewToolBar, this, RUNTIME_CLASS(CPreviewView), state)) {
+        AfxMessageBox(kCommandFailed);
+        delete state;
+    }
+}
+
+BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                           CPrintPreviewState* pState) {
+    CFrameWnd* frame = GetTopLevelFrame();
+    CObject* made = pPreviewViewClass ? pPreviewViewClass->CreateObject() : nullptr;
+    auto* preview = dynamic_cast<CPreviewView*>(made);
+    if (!frame || !preview) {
+        delete made;
+        return FALSE;
+    }
+    frame->OnSetPreviewMode(TRUE, pState);
+    CCreateContext context;
+    context.m_pCurrentFrame = frame;
+    context.m_pCurrentDoc = GetDocument();
+    context.m_pLastView = this;
+    if (!preview->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST,
+                         &context)) {
+        frame->OnSetPreviewMode(FALSE, pState);
+        return FALSE;
+    }
+    preview->m_pPreviewState = pState;
+    preview->m_pPrintView = pPrintView;
+    if (!preview->CreateToolBar(nIDResource) || !preview->SetPrintView(pPrintView)) {
+        pPrintView->OnEndPrintPreview(preview->m_pPreviewDC.get(), preview->m_pPreviewInfo.get(), CPoint(0, 0), preview);
+        return TRUE;
+    }
+    frame->SetActiveView(preview);
+    frame->RecalcLayout();
+    frame->UpdateWindow();
+    return TRUE;
+}
+
+// The preview goes first, so that the pane it covered takes its place.
+void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* pView) {
+    if (pDC) OnEndPrinting(pDC, pInfo);
+    std::unique_ptr<CPrintPreviewState> state(std::exchange(pView->m_pPreviewState, nullptr));
+    CFrameWnd* frame = pView->GetTopLevelFrame();
+    if (frame) frame->SetActiveView(nullptr, FALSE);
+    pView->DestroyWindow();
+    if (frame && state) frame->OnSetPreviewMode(FALSE, state.get());
+}
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
     if (!cs.lpszClass) cs.lpszClass = plat::FrameworkClass(plat::kAfxFrameOrViewClass);

@@ -10,12 +10,17 @@
 // (and the focus, when its top-level window is active); a click in a view
 // makes it its frame's active view. Printing runs the print hooks in
 // order: OnPreparePrinting, OnBeginPrinting, OnPrepareDC and OnPrint for
-// each page, OnEndPrinting.
+// each page, OnEndPrinting. The print commands are the view's to map:
+// OnFilePrint prints to the PDF printer with a dialog that can stop the
+// job, OnFilePrintPreview shows the pages in a CPreviewView.
 
 #include "platform/afx/CWnd.h"
 
 class CDocument;
+class CPreviewView;
 class CPrintInfo;
+struct CPrintPreviewState;
+struct CRuntimeClass;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -49,9 +54,34 @@ public:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The preview closes: printing ends (OnEndPrinting), the frame is
+    // given back and the preview view destroyed.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+
+    // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT: every page from the first to
+    // the last the view prints (OnPrepareDC clears m_bContinuePrinting
+    // past the last), into the PDF file of the print information; a
+    // failure to start, a failed page or Cancel in the dialog shown
+    // meanwhile drops the document.
+    void OnFilePrint();
+    // ID_FILE_PRINT_PREVIEW: DoPrintPreview with the tool bar 426 and
+    // CPreviewView; the framework's command-failure message when it fails.
+    void OnFilePrintPreview();
 
 protected:
     CView() = default;
+
+    // The framework's print preparation: an inverted page range becomes
+    // the first page; unless previewing or printing directly, the print
+    // dialog (ModalHook first) may cancel the job (FALSE). Then the
+    // preview's page count comes from the application and the page
+    // description from string 61508.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // The top-level frame shows a preview of pPrintView's pages in place of
+    // its pane: a view of pPreviewViewClass (a CPreviewView) with the tool
+    // bar of template nIDResource. The preview owns pState from then on.
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                        CPrintPreviewState* pState);
 
     // Framework classes; a border becomes a sunken client edge.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -72,6 +102,8 @@ protected:
 
 private:
     void LeaveFrame();
+    // The title of the document printed (else the window's text).
+    CString PrintTitle() const;
     // Whether the view's top-level window is the active window.
     bool IsTopParentActive() const;
 

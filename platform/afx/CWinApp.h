@@ -32,6 +32,8 @@ public:
     LPCTSTR m_pszExeName = nullptr;
     LPCTSTR m_pszProfileName = nullptr;
     int m_nWaitCursorCount = 0;
+    // Pages a print preview shows side by side (0: one).
+    UINT m_nNumPreviewPages = 0;
 
     void SetProfileName(LPCTSTR lpszProfileName);
 

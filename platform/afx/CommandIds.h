@@ -39,6 +39,7 @@ inline constexpr UINT ID_SEPARATOR = 0;
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT AFX_IDW_MENUBAR = 0xE81A;
+inline constexpr UINT AFX_IDW_PREVIEW_BAR = 0xE805;
 
 // The status bar's key indicators: their strings are their texts, shown
 // while the key is locked.
@@ -53,6 +54,8 @@ inline constexpr UINT ID_INDICATOR_REC = 0xE705;
 // panes; the first MDI child (the client numbers its children from it).
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 inline constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
+// A pane set aside while a print preview covers the frame.
+inline constexpr UINT AFX_IDW_PANE_SAVE = 0xEA21;
 inline constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 // The commands of the window menu: an MDI frame's window menu is the popup
 // of its menu bar that holds one of them.
@@ -69,6 +72,15 @@ inline constexpr UINT ID_FILE_PRINT_SETUP = 0xE106;
 inline constexpr UINT ID_FILE_PRINT = 0xE107;
 inline constexpr UINT ID_FILE_PRINT_DIRECT = 0xE108;
 inline constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;
+// The print preview's commands: close, one or two pages, next and previous
+// page, print, zoom in and out.
+inline constexpr UINT AFX_ID_PREVIEW_CLOSE = 0xE300;
+inline constexpr UINT AFX_ID_PREVIEW_NUMPAGE = 0xE301;
+inline constexpr UINT AFX_ID_PREVIEW_NEXT = 0xE302;
+inline constexpr UINT AFX_ID_PREVIEW_PREV = 0xE303;
+inline constexpr UINT AFX_ID_PREVIEW_PRINT = 0xE304;
+inline constexpr UINT AFX_ID_PREVIEW_ZOOMIN = 0xE305;
+inline constexpr UINT AFX_ID_PREVIEW_ZOOMOUT = 0xE306;
 inline constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;
 inline constexpr UINT ID_FILE_MRU_FILE16 = 0xE11F;
 

@@ -513,3 +513,4 @@ int CDC::StartPage() { return ::StartPage(m_hDC); }
 int CDC::EndPage() { return ::EndPage(m_hDC); }
 int CDC::EndDoc() { return ::EndDoc(m_hDC); }
 int CDC::AbortDoc() { return ::AbortDoc(m_hDC); }
+int CDC::SetAbortProc(ABORTPROC lpfn) { return ::SetAbortProc(m_hDC, lpfn); }

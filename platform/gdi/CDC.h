@@ -8,8 +8,8 @@
 #include "platform/base/CSize.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/GdiStructs.h"
+#include "platform/gdi/PrintApi.h"
 
-struct DOCINFO;
 class CBitmap;
 class CBrush;
 class CFont;
@@ -215,4 +215,5 @@ public:
     int EndPage();
     int EndDoc();
     int AbortDoc();
+    int SetAbortProc(ABORTPROC lpfn);
 };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/detail/DcTable.h"
 #include "platform/gdi/detail/PdfPrinter.h"
@@ -24,17 +25,26 @@ int StartDoc(HDC hdc, const DOCINFO* info) {
     return dc->Printer()->Open(text(info->lpszOutput), text(info->lpszDocName)) ? ++jobs : SP_ERROR;
 }
 
+// The page's text is recorded for the document's text layer.
 int StartPage(HDC hdc) {
     auto* dc = plat::detail::Printing(hdc);
     if (dc == nullptr || dc->Target() == nullptr) return SP_ERROR;
     dc->Target()->Fill(plat::kWhitePixel);
+    dc->StartRecording();
     return 1;
 }
 
 int EndPage(HDC hdc) {
     auto* dc = plat::detail::Printing(hdc);
     if (dc == nullptr || dc->Target() == nullptr) return SP_ERROR;
-    return dc->Printer()->AddPage(*dc->Target(), dc->Caps()) ? 1 : SP_ERROR;
+    if (const ABORTPROC proc = dc->Printer()->AbortProc(); proc != nullptr && !proc(hdc, 0)) {
+        dc->Printer()->Abort();
+        return SP_APPABORT;
+    }
+    const std::vector<plat::DrawRecord>* drawn = dc->Recording();
+    return dc->Printer()->AddPage(*dc->Target(), dc->Caps(), drawn ? *drawn : std::vector<plat::DrawRecord>{})
+               ? 1
+               : SP_ERROR;
 }
 
 int EndDoc(HDC hdc) {
@@ -47,6 +57,13 @@ int AbortDoc(HDC hdc) {
     auto* dc = plat::detail::Printing(hdc);
     if (dc == nullptr) return SP_ERROR;
     dc->Printer()->Abort();
+    return 1;
+}
+
+int SetAbortProc(HDC hdc, ABORTPROC proc) {
+    auto* dc = plat::detail::DcTable::Instance().Find(hdc);
+    if (dc == nullptr || dc->Printer() == nullptr) return SP_ERROR;
+    dc->Printer()->SetAbortProc(proc);
     return 1;
 }
 

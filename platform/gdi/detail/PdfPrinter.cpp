@@ -1,13 +1,17 @@
 #include "platform/gdi/detail/PdfPrinter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/base/GbkText.h"
+#include "platform/gdi/TextConstants.h"
+#include "platform/gdi/detail/FontFaces.h"
 #include "platform/sys/FileSystem.h"
 
 // GLib defines TRUE and FALSE as macros: Cairo comes after our own
 // headers, and this file stays out of unity batches.
 #include <cairo-pdf.h>
+#include <pango/pangocairo.h>
 
 namespace plat::detail {
 
@@ -29,6 +33,25 @@ cairo_surface_t* PageImage(const Surface& page) {
                     reinterpret_cast<Pixel*>(data + static_cast<std::size_t>(y) * stride));
     cairo_surface_mark_dirty(image);
     return image;
+}
+
+// The text of the page where it was drawn, in the faces the screen uses.
+void PutPageText(cairo_t* cr, const std::vector<DrawRecord>& drawn, const DeviceCaps& caps) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (const DrawRecord& record : drawn) {
+        if (record.op != DrawOp::Text || record.text.empty()) continue;
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        PangoFontDescription* font = pango_font_description_from_string(MapFontFace(record.font.lfFaceName).families);
+        pango_font_description_set_absolute_size(font, std::abs(record.font.lfHeight) * PANGO_SCALE);
+        if (record.font.lfWeight >= FW_BOLD) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+        pango_layout_set_font_description(layout, font);
+        const std::string text = GbkToUtf8(record.text);
+        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+        cairo_move_to(cr, record.rect.left + caps.physicalOffsetX, record.rect.top + caps.physicalOffsetY);
+        pango_cairo_show_layout(cr, layout);
+        pango_font_description_free(font);
+        g_object_unref(layout);
+    }
 }
 
 struct PdfPrinter::Document {
@@ -57,7 +80,7 @@ bool PdfPrinter::Open(std::string_view output, std::string_view title) {
 
 bool PdfPrinter::IsOpen() const { return document_ != nullptr; }
 
-bool PdfPrinter::AddPage(const Surface& page, const DeviceCaps& caps) {
+bool PdfPrinter::AddPage(const Surface& page, const DeviceCaps& caps, const std::vector<DrawRecord>& drawn) {
     if (!document_) return false;
     double scaleX = detail::kPointsPerInch / caps.logPixelsX;
     double scaleY = detail::kPointsPerInch / caps.logPixelsY;
@@ -65,6 +88,7 @@ bool PdfPrinter::AddPage(const Surface& page, const DeviceCaps& caps) {
     cairo_surface_t* image = detail::PageImage(page);
     cairo_t* cr = cairo_create(document_->surface);
     cairo_scale(cr, scaleX, scaleY);
+    detail::PutPageText(cr, drawn, caps);
     cairo_set_source_surface(cr, image, caps.physicalOffsetX, caps.physicalOffsetY);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);

@@ -90,5 +90,26 @@ TEST(PrintTest, DocumentsBecomePdfFilesOnePagePerPage) {
     EXPECT_TRUE(plat::ReadFileContents("C:\\JolenStar\\default.pdf"));
 }
 
+// The abort procedure is asked before each page goes in; FALSE drops the
+// document.
+TEST(PrintTest, TheAbortProcedureCanStopTheJob) {
+    static int asked = 0;
+    asked = 0;
+    CDC printer;
+    ASSERT_TRUE(printer.Attach(plat::CreatePrinterDC("C:\\JolenStar\\stopped.pdf")));
+    EXPECT_GT(printer.SetAbortProc([](HDC, int code) -> BOOL { return code == 0 && ++asked < 2; }), 0);
+    EXPECT_GT(printer.StartDoc("报价表"), 0);
+    printer.StartPage();
+    EXPECT_GT(printer.EndPage(), 0);
+    printer.StartPage();
+    EXPECT_EQ(printer.EndPage(), SP_APPABORT);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(printer.EndDoc(), SP_ERROR);  // the document is gone
+    EXPECT_FALSE(plat::ReadFileContents("C:\\JolenStar\\stopped.pdf"));
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(screen.SetAbortProc(nullptr), SP_ERROR);
+}
+
 }  // namespace
 }  // namespace gditest
