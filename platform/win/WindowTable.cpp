@@ -1,6 +1,7 @@
 #include "platform/win/WindowTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/base/CRect.h"
 #include "platform/base/HandleCounter.h"
@@ -167,14 +168,17 @@ HWND WindowTable::TopLevelAt(POINT pt) const {
     return HWND();
 }
 
+bool WindowTable::TakesPointer(const WindowObject& window, POINT pt) const {
+    return (window.style & WS_VISIBLE) && !(window.style & WS_DISABLED) && CRect(ScreenRect(window)).PtInRect(pt);
+}
+
 HWND WindowTable::DeepestAt(HWND hwnd, POINT pt) const {
     const WindowObject* window = Find(hwnd);
     while (window) {
         const WindowObject* next = nullptr;
         for (HWND child : window->children) {
             const WindowObject* candidate = Find(child);
-            if (candidate && (candidate->style & WS_VISIBLE) && !(candidate->style & WS_DISABLED) &&
-                CRect(ScreenRect(*candidate)).PtInRect(pt)) {
+            if (candidate && TakesPointer(*candidate, pt)) {
                 next = candidate;
                 break;
             }
@@ -183,6 +187,20 @@ HWND WindowTable::DeepestAt(HWND hwnd, POINT pt) const {
         window = next;
     }
     return HWND();
+}
+
+HWND WindowTable::BeneathAt(HWND hwnd, POINT pt) const {
+    const WindowObject* window = Find(hwnd);
+    if (!window || !(window->style & WS_CHILD)) return HWND();
+    const WindowObject* parent = Find(window->parent);
+    if (!parent) return HWND();
+    const auto self = std::find(parent->children.begin(), parent->children.end(), hwnd);
+    for (auto sibling = self == parent->children.end() ? self : std::next(self); sibling != parent->children.end();
+         ++sibling) {
+        const WindowObject* candidate = Find(*sibling);
+        if (candidate && TakesPointer(*candidate, pt)) return DeepestAt(*sibling, pt);
+    }
+    return parent->hwnd;
 }
 
 std::vector<HWND> WindowTable::WindowsOfThread(DWORD threadId) const {

@@ -73,6 +73,10 @@ public:
     // The deepest shown, enabled descendant of hwnd containing the screen
     // point, or hwnd itself.
     HWND DeepestAt(HWND hwnd, POINT pt) const;
+    // What lies under a child at the screen point: the deepest window of
+    // the first sibling below it in z-order that contains the point, else
+    // its parent; null for a window that is not a child.
+    HWND BeneathAt(HWND hwnd, POINT pt) const;
     // Every window of the thread.
     std::vector<HWND> WindowsOfThread(DWORD threadId) const;
     // The window's thread, 0 when unknown.
@@ -80,6 +84,8 @@ public:
     std::size_t Count() const { return windows_.size(); }
 
 private:
+    // Shown, enabled and holding the screen point.
+    bool TakesPointer(const WindowObject& window, POINT pt) const;
     WindowTable();
 
     mutable std::shared_mutex mutex_;

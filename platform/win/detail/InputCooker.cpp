@@ -1,6 +1,7 @@
 #include "platform/win/detail/InputCooker.h"
 
 #include <cstdlib>
+#include <shared_mutex>
 
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/sys/ThreadApi.h"
@@ -67,13 +68,20 @@ WindowFacts FactsOf(HWND hwnd) {
     return facts;
 }
 
+HWND WindowBeneath(HWND hwnd, POINT pt) {
+    auto& table = WindowTable::Instance();
+    std::shared_lock lock(table.Mutex());
+    return table.BeneathAt(hwnd, pt);
+}
+
 int HitTest(HWND& hwnd, POINT pt) {
     int hit = static_cast<int>(SendMessage(hwnd, WM_NCHITTEST, 0, PackPoint(pt)));
-    // A transparent part lets the window below it (here: the parent) have the event.
+    // A transparent part lets the window below it have the event: a
+    // sibling under it (a radio button inside a group box), else its parent.
     while (hit == HTTRANSPARENT) {
-        const WindowFacts facts = FactsOf(hwnd);
-        if (!facts.child) break;
-        hwnd = facts.parent;
+        const HWND beneath = WindowBeneath(hwnd, pt);
+        if (!beneath) break;
+        hwnd = beneath;
         hit = static_cast<int>(SendMessage(hwnd, WM_NCHITTEST, 0, PackPoint(pt)));
     }
     return FactsOf(hwnd).disabled ? HTERROR : hit;

@@ -74,6 +74,26 @@ TEST_F(InputTest, AWindowThatIsTransparentToHitsPassesTheClickToTheOneBelow) {
     EXPECT_EQ(ClientPoint(down[0]).y, 76);
 }
 
+TEST_F(InputTest, ATransparentWindowOverASiblingPassesTheClickToTheSibling) {
+    // A label made before the window lies above it, as a dialog
+    // template's group box lies above its radio buttons, and is
+    // transparent to hits.
+    const HWND group = MakeControl("Static", "类型", 0, {150, 10, 350, 110}, top_, 6);
+    const HWND inside = MakeChild(top_, 7, {160, 30, 260, 50});
+    Pump();
+    ClearLog();
+    Click(group, {20, 25});
+    const auto down = Records(WM_LBUTTONDOWN);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].hwnd, inside);
+    EXPECT_EQ(ClientPoint(down[0]).x, 10);
+    // Beside the button the group box's parent has it.
+    ClearLog();
+    Click(group, {150, 80});
+    ASSERT_EQ(Records(WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(Records(WM_LBUTTONDOWN)[0].hwnd, top_);
+}
+
 TEST_F(InputTest, ClickActivatesAnInactiveWindowUnlessItEatsTheClick) {
     const HWND other = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {600, 100, 900, 400});
     ASSERT_EQ(GetActiveWindow(), other);
