@@ -1,0 +1,139 @@
+#include "tests/shell/ShellAppTest.h"
+
+#include "formula/DragDataRecord.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CDocument.h"
+#include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/controls/DialogConstants.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowTreeApi.h"
+#include "shell/CKxDocManager.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/PageTypeApi.h"
+#include "tests/shell/ShellFiles.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace shelltest {
+
+std::vector<std::string>& PageCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+IMPLEMENT_DYNCREATE(TestPageFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(TestPageFrame, CMDIChildWnd)
+    ON_REGISTERED_MESSAGE(g_msgCompileDragData, &TestPageFrame::OnDragData)
+END_MESSAGE_MAP()
+
+void TestPageFrame::SetPageEntry(const PageEntry& entry) {
+    m_entry = entry;
+    PageCalls().push_back("entry " + entry.name.str() + (m_hWnd ? " with window" : " before window"));
+}
+
+void TestPageFrame::SetStateFlags(DWORD flags) {
+    m_stateFlags = flags;
+    PageCalls().push_back("flags " + std::to_string(flags));
+}
+
+void TestPageFrame::OnFirstFrameCreated() {
+    PageCalls().push_back("first frame");
+    if (!m_entry.name.IsEmpty()) return;
+    // A page opened without an entry is the system page of its type.
+    const CDocTemplate* pageTemplate = GetActiveDocument()->GetDocTemplate();
+    for (const PageTypeName& type : SystemPageTypes()) {
+        if (GetTemplateByPageType(type.id) == pageTemplate) m_entry.name = type.name;
+    }
+}
+
+void TestPageFrame::ApplyPageEntry(BOOL apply) { PageCalls().push_back("apply " + std::to_string(apply)); }
+
+void TestPageFrame::StartCommunicationOnce() { PageCalls().push_back("communication"); }
+
+void TestPageFrame::RunPageCommand(UINT command) { PageCalls().push_back("command " + std::to_string(command)); }
+
+void TestPageFrame::OnFrameCommand(const UINT* command, const DragDataRecord* record) {
+    PageCalls().push_back("frame command " + std::to_string(command ? *command : 0) +
+                          (record ? " " + record->Name().str() : std::string()));
+}
+
+void TestPageFrame::ShowReportCategory(WORD marketType) {
+    PageCalls().push_back("category " + std::to_string(marketType));
+}
+
+LRESULT TestPageFrame::SendCommRequest(const void* packet, int length, UINT flags, int serverKind) {
+    m_packets.emplace_back(static_cast<const char*>(packet), static_cast<std::size_t>(length));
+    PageCalls().push_back("send " + std::to_string(flags) + " " + std::to_string(serverKind));
+    return 1;
+}
+
+LRESULT TestPageFrame::OnDragData(WPARAM wParam, LPARAM lParam) {
+    const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
+    PageCalls().push_back("drag " + std::to_string(wParam) + " " + std::to_string(record->type) + " " +
+                          record->Name().str());
+    return 1;
+}
+
+IMPLEMENT_DYNCREATE(TestPageView, CView)
+
+BEGIN_MESSAGE_MAP(TestPageView, CView)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+std::set<int> TestPageView::s_allowedSaveChecks;
+
+void TestPageView::RunPageLink(LPCTSTR link) { PageCalls().push_back(std::string("link ") + link); }
+
+BOOL TestPageView::AllowPageSave(int request) {
+    PageCalls().push_back("save check " + std::to_string(request));
+    return s_allowedSaveChecks.count(request) != 0;
+}
+
+void TestPageView::OnChar(UINT nChar, UINT, UINT) { PageCalls().push_back("char " + std::to_string(nChar)); }
+
+CRuntimeClass* TestApp::FindPageClass(LPCTSTR className) const {
+    if (std::string(className) == "CChildFrame") return RUNTIME_CLASS(TestPageFrame);
+    return views.count(className) ? RUNTIME_CLASS(TestPageView) : nullptr;
+}
+
+std::filesystem::path TestApp::InstanceLinkFolder() const { return testsupport::ProgramFolder() / "link"; }
+
+void ShellAppTest::SetUp() {
+    UiTest::SetUp();
+    PageCalls().clear();
+    TestPageView::s_allowedSaveChecks.clear();
+    hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) {
+            messages_.push_back(request.text);
+            return IDOK;
+        }
+        if (request.kind == plat::ModalKind::Dialog) dialogs_.push_back(request.templateId);
+        if (answer_) return answer_(request);
+        return IDCANCEL;
+    });
+}
+
+void ShellAppTest::TearDown() {
+    hook_.reset();
+    UiTest::TearDown();
+}
+
+BOOL ShellAppTest::Start(LPCTSTR commandLine) {
+    AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(commandLine), SW_SHOW);
+    return app_.InitInstance();
+}
+
+std::vector<TestPageFrame*> ShellAppTest::OpenPages() const {
+    std::vector<TestPageFrame*> pages;
+    auto* main = dynamic_cast<CMDIFrameWnd*>(app_.m_pMainWnd);
+    if (!main) return pages;
+    for (HWND child = GetWindow(main->m_hWndMDIClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* page = dynamic_cast<TestPageFrame*>(CWnd::FromHandlePermanent(child))) pages.push_back(page);
+    }
+    return pages;
+}
+
+std::string ShellAppTest::RunLog() { return ReadTextFile(SettingFile("runlog.dat")); }
+
+}  // namespace shelltest

@@ -1,0 +1,107 @@
+#pragma once
+// The application's tests: a headless screen, a process table in which no
+// real process is ended, modal requests answered by the test (the
+// agreement, the tip of the day, message boxes), and an application
+// object whose page frames and views are the test's: a page type's view
+// class is the test view once the test names it.
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/afx/CMDIChildWnd.h"
+#include "platform/afx/CView.h"
+#include "platform/win/ModalHook.h"
+#include "shell/COrielApp.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrame.h"
+#include "shell/PageLinkRunner.h"
+#include "shell/PageSaveCheck.h"
+#include "tests/support/FakeProcessControl.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace shelltest {
+
+// What the test page frames were asked, in order, one text each.
+std::vector<std::string>& PageCalls();
+
+class TestPageFrame : public CMDIChildWnd, public PageFrame {
+    DECLARE_DYNCREATE(TestPageFrame)
+public:
+    void SetPageEntry(const PageEntry& entry) override;
+    const PageEntry& GetPageEntry() const override { return m_entry; }
+    int GetPageId() const override { return m_pageId; }
+    DWORD GetStateFlags() const override { return m_stateFlags; }
+    void SetStateFlags(DWORD flags) override;
+    void OnFirstFrameCreated() override;
+    void ApplyPageEntry(BOOL apply) override;
+    void StartCommunicationOnce() override;
+    void RunPageCommand(UINT command) override;
+    void OnFrameCommand(const UINT* command, const DragDataRecord* record) override;
+    void ShowReportCategory(WORD marketType) override;
+    LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override;
+
+    PageEntry m_entry;
+    int m_pageId = -1;
+    DWORD m_stateFlags = 0;
+    std::vector<std::string> m_packets;
+
+protected:
+    LRESULT OnDragData(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// A page view that runs links and answers the save checks as told.
+class TestPageView : public CView, public PageLinkRunner, public PageSaveCheck {
+    DECLARE_DYNCREATE(TestPageView)
+public:
+    void OnDraw(CDC*) override {}
+    void RunPageLink(LPCTSTR link) override;
+    BOOL AllowPageSave(int request) override;
+
+    static std::set<int> s_allowedSaveChecks;
+
+protected:
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The application with the test's page classes and its own instance link.
+class TestApp : public COrielApp {
+public:
+    // View classes named here are the test view; "CChildFrame" is always
+    // the test frame.
+    std::set<std::string> views;
+
+protected:
+    CRuntimeClass* FindPageClass(LPCTSTR className) const override;
+    std::filesystem::path InstanceLinkFolder() const override;
+};
+
+class ShellAppTest : public testsupport::UiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the application with the command line; its result.
+    BOOL Start(LPCTSTR commandLine = "");
+    // The page frames open in the main window, in z-order.
+    std::vector<TestPageFrame*> OpenPages() const;
+    static std::string RunLog();
+
+    testsupport::FakeProcessControl processes_;
+    TestApp app_;
+    // The template ids of the dialogs asked for, and message box texts.
+    std::vector<UINT> dialogs_;
+    std::vector<CString> messages_;
+    // How the test answers a dialog (nullopt: as a user would, which here
+    // means not at all: the dialog runs).
+    std::function<std::optional<INT_PTR>(const plat::ModalRequest&)> answer_;
+    std::optional<plat::ModalHook::Scope> hook_;
+};
+
+}  // namespace shelltest
