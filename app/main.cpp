@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -12,30 +14,30 @@
 #include "app/SnapshotKeyboardSpirit.h"
 #include "app/SnapshotMdiFrame.h"
 #include "app/SnapshotStandardControls.h"
+#include "app/SnapshotTerminal.h"
 #include "app/SnapshotWidgets.h"
 #include "foundation/CrashGuard.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/ModuleVersion.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/core/ProcessApi.h"
-#include "platform/gdi/SystemColorApi.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkDesktop.h"
 #include "platform/html/WebKitHtmlControl.h"
 #include "platform/win/Backend.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/HeadlessBackend.h"
-#include "platform/win/InstanceLink.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
-#include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
+#include "shell/COrielApp.h"
 
-// The terminal's entry point. The layers below it are being built one by
-// one; until the application shell exists the program shows a plain main
-// window on the desktop until it is closed, or without a display
-// (--headless --snapshot FILE) draws that window into a PNG file and exits.
-// With --window mdi the snapshot shows the MDI frame test window instead,
+// The terminal's entry point: on a desktop it runs the application object
+// until its main window is closed; without a display (--headless
+// --snapshot FILE) it draws the started main window into a PNG file and
+// exits, starting on a program folder of its own so that nothing of the
+// user's changes. With --window mdi the snapshot shows the MDI frame test
+// window instead,
 // with --window controls a window of the item controls, with --window
 // standard one of each standard control, with --window widgets a dialog
 // of the widget library with its data tip, with --window spirit the
@@ -44,7 +46,6 @@
 // page-setup-dialog) a common dialog.
 namespace {
 
-constexpr char kMainWindowClass[] = "JolenStarMainFrame";
 // The main frame's caption.
 constexpr char kProgramTitle[] = "岚穗行情软件";
 
@@ -52,27 +53,45 @@ struct Options {
     bool headless = false;
     std::string snapshot;
     std::string window;
+    // The arguments that are the application's command line.
+    std::string commandLine;
 };
+
+// An argument as the command line writes it: quoted when it holds a blank.
+std::string CommandLineWord(std::string_view arg) {
+    if (arg.find(' ') == std::string_view::npos) return std::string(arg);
+    return "\"" + std::string(arg) + "\"";
+}
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--headless") options.headless = true;
-        if (arg == "--snapshot" && i + 1 < argc) options.snapshot = argv[++i];
-        if (arg == "--window" && i + 1 < argc) options.window = argv[++i];
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--snapshot" && i + 1 < argc) {
+            options.snapshot = argv[++i];
+        } else if (arg == "--window" && i + 1 < argc) {
+            options.window = argv[++i];
+        } else {
+            if (!options.commandLine.empty()) options.commandLine += ' ';
+            options.commandLine += CommandLineWord(arg);
+        }
     }
     return options;
 }
 
-HWND CreateMainWindow() {
-    WNDCLASS cls;
-    cls.lpfnWndProc = DefWindowProc;
-    cls.hbrBackground = HBRUSH(static_cast<DWORD>(COLOR_APPWORKSPACE + 1));
-    cls.lpszClassName = kMainWindowClass;
-    RegisterClass(&cls);
-    return CreateWindowEx(0, kMainWindowClass, kProgramTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, HWND(), HMENU(), HINSTANCE(), nullptr);
+bool SnapshotsTheTerminal(const Options& options) {
+    return options.headless && !options.snapshot.empty() && options.window.empty();
+}
+
+// A fresh program folder for the snapshot of the terminal; empty when none
+// could be made.
+std::filesystem::path MakeSnapshotProgramFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-snapshot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    setenv("JOLENSTAR_HOME", pattern.c_str(), 1);
+    return pattern;
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -116,9 +135,8 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (auto dialog = SnapshotCommonDialog::Picture(*backend, window)) {
         png = std::move(dialog);
     } else {
-        const HWND main = CreateMainWindow();
-        png = Picture(*backend, main);
-        DestroyWindow(main);
+        const SnapshotTerminal terminal;
+        png = Picture(*backend, terminal.Window());
     }
     if (!png || !WriteFile(path, *png)) {
         std::fprintf(stderr, "jolenstar: cannot write the snapshot to %s\n", path.c_str());
@@ -127,21 +145,12 @@ int Snapshot(const std::string& path, const std::string& window) {
     return 0;
 }
 
-int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display) {
+int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display, std::string commandLine) {
     plat::Backend::Install(std::move(display));
     plat::Desktop::Install(plat::GtkDesktop::Connect());
     plat::WebKitHtmlControl::InstallForDesktop();
-    // One copy runs at a time: a copy that runs already is ended.
-    plat::InstanceLink link;
-    link.Start();
-    const HWND main = CreateMainWindow();
-    link.Publish(main, kProgramTitle);
-    MSG msg;
-    while (IsWindow(main) && GetMessage(&msg, HWND(), 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return 0;
+    COrielApp app;
+    return AfxWinMain(HINSTANCE(), HINSTANCE(), commandLine.data(), SW_SHOW);
 }
 
 }  // namespace
@@ -151,18 +160,27 @@ int main(int argc, char** argv) {
     // with the crash report.
     plat::EndOnTerminationSignals();
     InstallCrashGuard("ExceptionAttacher - AfxWinMain");
+    const Options options = ParseOptions(argc, argv);
+    const std::filesystem::path snapshotFolder =
+        SnapshotsTheTerminal(options) ? MakeSnapshotProgramFolder() : std::filesystem::path();
     StartupCatalogue::Program().Run();
     // The program folder holds the module files with their version records.
     plat::ModuleVersion::InstallModuleFiles();
-    const Options options = ParseOptions(argc, argv);
     int status = 0;
     if (options.headless && !options.snapshot.empty()) {
         status = Snapshot(options.snapshot, options.window);
     } else if (auto display = plat::GtkBackend::Connect()) {
-        status = RunOnDesktop(std::move(display));
+        status = RunOnDesktop(std::move(display), options.commandLine);
     } else {
         std::puts("jolenstar: no display; try --headless --snapshot FILE.");
     }
     plat::ShutdownMessaging();
+    if (!snapshotFolder.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(snapshotFolder, error);
+        // The program ends as the terminal does, so that objects going
+        // away at exit do not make the folder again.
+        plat::EndOwnProcess(static_cast<UINT>(status));
+    }
     return status;
 }

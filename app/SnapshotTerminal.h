@@ -1,0 +1,25 @@
+#pragma once
+// What `--snapshot FILE` draws: the terminal as it stands after start-up,
+// its main window maximised, with the modal dialogs of the start answered
+// at once. No other copy of the program is asked to end.
+
+#include <memory>
+
+#include "platform/base/Handle.h"
+
+class COrielApp;
+
+class SnapshotTerminal {
+public:
+    SnapshotTerminal();
+    ~SnapshotTerminal();
+    SnapshotTerminal(const SnapshotTerminal&) = delete;
+    SnapshotTerminal& operator=(const SnapshotTerminal&) = delete;
+
+    // The started main window; null when the start failed.
+    HWND Window() const { return window_; }
+
+private:
+    std::unique_ptr<COrielApp> app_;
+    HWND window_;
+};
