@@ -1,6 +1,7 @@
 #include "widgets/CKxDataTipEdit.h"
 
 #include "platform/afx/MessageMap.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/win/CursorApi.h"
 #include "widgets/CKxDataTip.h"
 

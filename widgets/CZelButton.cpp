@@ -14,6 +14,7 @@
 #include "platform/gdi/ImageDrawingApi.h"
 #include "platform/gdi/ImageResources.h"
 #include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "widgets/BitmapLoading.h"

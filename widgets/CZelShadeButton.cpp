@@ -7,10 +7,12 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "widgets/DataTipApi.h"
+#include "widgets/DataTipFlags.h"
 
 IMPLEMENT_DYNAMIC(CZelShadeButton, CButton)
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/AcceleratorApi.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/base/CRect.h"
@@ -15,7 +16,6 @@
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/IdleScript.h"
-#include "messages/RegisteredMessages.h"
 #include "tests/widgets/WidgetTest.h"
 #include "widgets/CKxDataTip.h"
 #include "widgets/DataTipApi.h"

@@ -16,6 +16,7 @@
 #include "platform/sys/ProfileApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "tests/widgets/WidgetTest.h"
 #include "widgets/BitmapLoading.h"
 #include "widgets/CKxDataTip.h"

@@ -14,6 +14,7 @@
 #include "platform/win/SysCommands.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/widgets/WidgetTest.h"

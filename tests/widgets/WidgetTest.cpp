@@ -3,6 +3,7 @@
 #include "foundation/AppPath.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/sys/CFile.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/IdleScript.h"
