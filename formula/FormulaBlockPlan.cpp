@@ -141,7 +141,7 @@ public:
     bool Compute(Target target, Store store) {
         formula_block_plan::BlockScratch scratch(PlaceBuffers(nullptr));
         PlaceBuffers(scratch.Data());
-        const int block = std::min(n_, kBlockSize);
+        const int block = std::min(n_, BlockLength());
         Node& root = nodes_[plan_.root_];
         for (int first = 0; first < n_; first += block) {
             const int count = std::min(block, n_ - first);
@@ -202,6 +202,16 @@ private:
         return record.Count() == n_;
     }
 
+    // The block length for the series the blocks read and write.
+    int BlockLength() const {
+        const auto series = std::count_if(nodes_.begin(), nodes_.end(), [](const Node& node) {
+            return node.isSeries && node.kind != Node::Kind::Constant;
+        });
+        int length = kBlockSize;
+        while (length > kMinBlockSize && length * series > kCachedElements) length /= 2;
+        return length;
+    }
+
     // The room of the steps' outputs from memory, and the total; the
     // history a step keeps is the most any reader looks back.
     std::size_t PlaceBuffers(double* memory) {
@@ -212,7 +222,7 @@ private:
                 read.lookback = std::max(read.lookback, node.step->Lookback());
             }
         }
-        const std::size_t block = static_cast<std::size_t>(std::min(n_, kBlockSize));
+        const std::size_t block = static_cast<std::size_t>(std::min(n_, BlockLength()));
         std::size_t used = 0;
         for (Node& node : nodes_) {
             if (node.kind != Node::Kind::Step || !node.isSeries) continue;

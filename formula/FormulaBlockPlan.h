@@ -25,8 +25,13 @@ class FormulaLineResult;
 
 class FormulaBlockPlan {
 public:
-    // Elements per block.
+    // Elements per block at most. A statement of many series takes smaller
+    // blocks, down to kMinBlockSize, so that the blocks of its series stay
+    // in the first-level cache together (kCachedElements in all); every
+    // block size divides kBlockSize.
     static constexpr int kBlockSize = 1024;
+    static constexpr int kMinBlockSize = 256;
+    static constexpr int kCachedElements = 4096;
 
     explicit FormulaBlockPlan(const CExpressionNode& root);
     ~FormulaBlockPlan();

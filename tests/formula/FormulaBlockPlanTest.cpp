@@ -101,6 +101,8 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         {"CROSS(C,MA(C,20))*2+1;", true},
         {"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2,COLORSTICK;", true},
         {"RSV:=(CLOSE-LLV(LOW,9))/(HHV(HIGH,9)-LLV(LOW,9))*100;K:SMA(RSV,3,1);D:SMA(K,3,1);J:3*K-2*D;", true},
+        // Statements of many series take smaller blocks; values starting past one.
+        {"(REF(C,300)-LLV(L,9))/(HHV(H,9)-LLV(L,9))*100+SMA(REF(O,260),3,1);", true},
         // Differences of 0.0 make divisions without a value, 0.0 afterwards.
         {"(C-O)/(C-REF(C,1));", true},
         {"C>O AND C>=REF(C,1);", true},
