@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CFrameWnd.h"
@@ -56,7 +57,7 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView) {
     m_pPreviewInfo->m_bPreview = TRUE;
     if (!pPrintView || !pPrintView->OnPreparePrinting(m_pPreviewInfo.get())) return FALSE;
     m_pPreviewDC = std::make_unique<CDC>();
-    if (!m_pPreviewDC->Attach(plat::CreatePrinterDC())) return FALSE;
+    if (!m_pPreviewDC->Attach(std::exchange(m_pPreviewInfo->m_pPD->m_pd.hDC, HDC()))) return FALSE;
     m_pPreviewDC->m_bPrinting = TRUE;
     pPrintView->OnBeginPrinting(m_pPreviewDC.get(), m_pPreviewInfo.get());
     m_nPages = std::clamp<UINT>(m_pPreviewInfo->m_nNumPreviewPages, 1, 2);

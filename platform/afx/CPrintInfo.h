@@ -1,22 +1,31 @@
 #pragma once
 // What a view's printing hooks share while one job prints or previews:
-// the page range, the page being printed and the rectangle to print it in.
+// the print dialog (its page range and the printer DC it makes), the page
+// being printed and the rectangle to print it in.
 
+#include <memory>
+
+#include "platform/afx/CPrintDialog.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
 class CPrintInfo {
 public:
-    CPrintInfo() = default;
+    CPrintInfo();
+    ~CPrintInfo();
 
-    void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
-    void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
-    UINT GetMinPage() const { return m_nMinPage; }
-    UINT GetMaxPage() const { return m_nMaxPage; }
-    // The pages the user chose to print: all of them until the print
-    // dialog chooses.
-    UINT GetFromPage() const { return m_nMinPage; }
-    UINT GetToPage() const { return m_nMaxPage; }
+    // The pages there are, kept in the print dialog.
+    void SetMinPage(UINT nMinPage) { m_pPD->m_pd.nMinPage = static_cast<WORD>(nMinPage); }
+    void SetMaxPage(UINT nMaxPage) { m_pPD->m_pd.nMaxPage = static_cast<WORD>(nMaxPage); }
+    UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
+    UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
+    // The pages the user chose to print: all of them unless the dialog
+    // chose a range.
+    UINT GetFromPage() const;
+    UINT GetToPage() const;
+
+    // Owned; its m_pd.hDC is the job's printer DC once preparation made it.
+    CPrintDialog* m_pPD;
 
     // Printed without the print dialog.
     BOOL m_bDirect = FALSE;
@@ -37,6 +46,5 @@ public:
     CString m_strOutputFile;
 
 private:
-    UINT m_nMinPage = 1;
-    UINT m_nMaxPage = 0xFFFF;
+    std::unique_ptr<CPrintDialog> dialog_;
 };

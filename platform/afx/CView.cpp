@@ -21,7 +21,6 @@
 #include "platform/gdi/PrintApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
-#include "platform/win/ModalHook.h"
 #include "platform/win/WindowTreeApi.h"
 
 namespace {
@@ -104,12 +103,20 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (pInfo->GetMinPage() > pInfo->GetMaxPage()) pInfo->SetMaxPage(pInfo->GetMinPage());
-    if (!pInfo->m_bPreview && !pInfo->m_bDirect) {
-        plat::ModalRequest request;
-        request.kind = plat::ModalKind::PrintDialog;
-        request.owner = m_hWnd;
-        const auto answer = plat::ModalHook::Answer(request);
-        if (answer && *answer != IDOK) return FALSE;
+    CPrintDialog& dialog = *pInfo->m_pPD;
+    dialog.m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
+    dialog.m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
+    dialog.m_pd.Flags |= PD_RETURNDC;
+    if (pInfo->m_bPreview || pInfo->m_bDirect) {
+        dialog.GetDefaults();
+    } else {
+        dialog.m_pParentWnd = this;
+        if (dialog.DoModal() != IDOK) return FALSE;
+    }
+    if (!dialog.m_pd.hDC) dialog.CreatePrinterDC();
+    if (!dialog.m_pd.hDC) {
+        AfxMessageBox(kNoPrinter);
+        return FALSE;
     }
     const CWinApp* app = AfxGetApp();
     pInfo->m_nNumPreviewPages = app && app->m_nNumPreviewPages ? app->m_nNumPreviewPages : 1;
@@ -131,10 +138,7 @@ void CView::OnFilePrint() {
     if (!OnPreparePrinting(&info)) return;
     const CString title = PrintTitle();
     CDC printer;
-    if (!printer.Attach(plat::CreatePrinterDC())) {
-        AfxMessageBox(kNoPrinter);
-        return;
-    }
+    if (!printer.Attach(std::exchange(info.m_pPD->m_pd.hDC, HDC()))) return;
     printer.m_bPrinting = TRUE;
     const CString output = info.m_strOutputFile.IsEmpty() ? DefaultPrintFile(title) : info.m_strOutputFile;
     DOCINFO doc;

@@ -72,10 +72,11 @@ protected:
     CView() = default;
 
     // The framework's print preparation: an inverted page range becomes
-    // the first page; unless previewing or printing directly, the print
-    // dialog (ModalHook first) may cancel the job (FALSE). Then the
-    // preview's page count comes from the application and the page
-    // description from string 61508.
+    // the first page; previewing or printing directly takes the printer's
+    // defaults, else the print information's dialog runs and may cancel
+    // the job (FALSE); the printer DC goes into the dialog's record (no
+    // printer: a message and FALSE). Then the preview's page count comes
+    // from the application and the page description from string 61508.
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
     // The top-level frame shows a preview of pPrintView's pages in place of
     // its pane: a view of pPreviewViewClass (a CPreviewView) with the tool

@@ -7,6 +7,7 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CPreviewView.h"
 #include "platform/afx/CPrintInfo.h"
+#include "platform/afx/PrintDialogApi.h"
 #include "platform/afx/CToolBar.h"
 #include "platform/afx/CView.h"
 #include "platform/controls/ToolBarConstants.h"
@@ -142,6 +143,21 @@ TEST_F(PrintTest, AViewPrintsEachPageIntoThePdfFile) {
         EXPECT_EQ(drawn.Ink({x + 10, 260, x + 590, 340}), 580 * 80) << page;
         EXPECT_EQ(drawn.Ink({x + 10, 210, x + 590, 240}), 0) << page;
     }
+}
+
+// The pages chosen in the print dialog print, and only they.
+TEST_F(PrintTest, ThePrintDialogsPageRangePrints) {
+    plat::ModalHook::Install([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* dialog = static_cast<PRINTDLG*>(request.record);
+        EXPECT_EQ(dialog->nMaxPage, 3);
+        dialog->Flags |= PD_PAGENUMS;
+        dialog->nFromPage = 2;
+        dialog->nToPage = 3;
+        return IDOK;
+    });
+    view_->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(view_->calls, (std::vector<std::string>{"prepare", "begin", "print 2", "print 3", "end"}));
+    EXPECT_EQ(testsupport::PdfPages(kPrintFile).Count(), 2);
 }
 
 // The print dialog's Cancel prints nothing; the printing dialog's Cancel
