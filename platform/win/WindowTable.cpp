@@ -1,7 +1,6 @@
 #include "platform/win/WindowTable.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "platform/base/CRect.h"
 #include "platform/base/HandleCounter.h"
@@ -160,10 +159,13 @@ bool WindowTable::IsShown(const WindowObject& window) const {
     return current != nullptr;
 }
 
-HWND WindowTable::TopLevelAt(POINT pt) const {
+HWND WindowTable::TopLevelAt(POINT pt, const std::vector<HWND>& passed) const {
     for (HWND hwnd : Find(desktop_)->children) {
         const WindowObject* window = Find(hwnd);
-        if (window && (window->style & WS_VISIBLE) && CRect(ScreenRect(*window)).PtInRect(pt)) return hwnd;
+        if (window && (window->style & WS_VISIBLE) && CRect(ScreenRect(*window)).PtInRect(pt) &&
+            std::find(passed.begin(), passed.end(), hwnd) == passed.end()) {
+            return hwnd;
+        }
     }
     return HWND();
 }
@@ -172,13 +174,14 @@ bool WindowTable::TakesPointer(const WindowObject& window, POINT pt) const {
     return (window.style & WS_VISIBLE) && !(window.style & WS_DISABLED) && CRect(ScreenRect(window)).PtInRect(pt);
 }
 
-HWND WindowTable::DeepestAt(HWND hwnd, POINT pt) const {
+HWND WindowTable::DeepestAt(HWND hwnd, POINT pt, const std::vector<HWND>& passed) const {
     const WindowObject* window = Find(hwnd);
     while (window) {
         const WindowObject* next = nullptr;
         for (HWND child : window->children) {
             const WindowObject* candidate = Find(child);
-            if (candidate && TakesPointer(*candidate, pt)) {
+            if (candidate && TakesPointer(*candidate, pt) &&
+                std::find(passed.begin(), passed.end(), child) == passed.end()) {
                 next = candidate;
                 break;
             }
@@ -187,20 +190,6 @@ HWND WindowTable::DeepestAt(HWND hwnd, POINT pt) const {
         window = next;
     }
     return HWND();
-}
-
-HWND WindowTable::BeneathAt(HWND hwnd, POINT pt) const {
-    const WindowObject* window = Find(hwnd);
-    if (!window || !(window->style & WS_CHILD)) return HWND();
-    const WindowObject* parent = Find(window->parent);
-    if (!parent) return HWND();
-    const auto self = std::find(parent->children.begin(), parent->children.end(), hwnd);
-    for (auto sibling = self == parent->children.end() ? self : std::next(self); sibling != parent->children.end();
-         ++sibling) {
-        const WindowObject* candidate = Find(*sibling);
-        if (candidate && TakesPointer(*candidate, pt)) return DeepestAt(*sibling, pt);
-    }
-    return parent->hwnd;
 }
 
 std::vector<HWND> WindowTable::WindowsOfThread(DWORD threadId) const {

@@ -69,14 +69,12 @@ public:
     // Visible itself and through every ancestor.
     bool IsShown(const WindowObject& window) const;
     // The topmost shown top-level window containing the screen point.
-    HWND TopLevelAt(POINT pt) const;
+    // The windows `passed` (transparent to hits) are looked through, with
+    // their children: the search goes on beneath them.
+    HWND TopLevelAt(POINT pt, const std::vector<HWND>& passed = {}) const;
     // The deepest shown, enabled descendant of hwnd containing the screen
     // point, or hwnd itself.
-    HWND DeepestAt(HWND hwnd, POINT pt) const;
-    // What lies under a child at the screen point: the deepest window of
-    // the first sibling below it in z-order that contains the point, else
-    // its parent; null for a window that is not a child.
-    HWND BeneathAt(HWND hwnd, POINT pt) const;
+    HWND DeepestAt(HWND hwnd, POINT pt, const std::vector<HWND>& passed = {}) const;
     // Every window of the thread.
     std::vector<HWND> WindowsOfThread(DWORD threadId) const;
     // The window's thread, 0 when unknown.

@@ -77,7 +77,6 @@ FontDialogBox::FontDialogBox(CHOOSEFONT& cf) : CommonDialogBox("字体", 260, 18
     AddItem(WC_LISTBOX, kSizeList, "", list, {176, 30, 210, 100});
     AddItem(WC_BUTTON, IDOK, "确定", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, {216, 17, 253, 31});
     AddItem(WC_BUTTON, IDCANCEL, "取消", BS_PUSHBUTTON | WS_TABSTOP, {216, 35, 253, 49});
-    // Each group box follows what it frames, so that it lies below it.
     if (cf.Flags & CF_EFFECTS) {
         AddItem(WC_BUTTON, kStrikeOut, "删除线(&K)", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, {13, 116, 95, 126});
         AddItem(WC_BUTTON, kUnderline, "下划线(&U)", BS_AUTOCHECKBOX | WS_TABSTOP, {13, 130, 95, 140});

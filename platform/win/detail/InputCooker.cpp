@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <shared_mutex>
+#include <vector>
 
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/sys/ThreadApi.h"
@@ -31,20 +32,19 @@ struct MouseTarget {
     int hitTest = HTNOWHERE;
 };
 
-// The window under the point, found without asking any window.
-MouseTarget WindowUnderPoint(POINT pt) {
+// The window under the point, found without asking any window; the
+// windows passed are looked through.
+MouseTarget WindowUnderPoint(POINT pt, const std::vector<HWND>& passed = {}) {
     auto& table = WindowTable::Instance();
     std::shared_lock lock(table.Mutex());
     MouseTarget target;
-    const HWND top = table.TopLevelAt(pt);
-    target.hwnd = top ? table.DeepestAt(top, pt) : HWND();
+    const HWND top = table.TopLevelAt(pt, passed);
+    target.hwnd = top ? table.DeepestAt(top, pt, passed) : HWND();
     target.threadId = table.ThreadOf(target.hwnd);
     return target;
 }
 
 struct WindowFacts {
-    HWND parent;
-    bool child = false;
     bool disabled = false;
     UINT classStyle = 0;
     POINT clientOrigin;
@@ -55,8 +55,6 @@ WindowFacts FactsOf(HWND hwnd) {
     std::shared_ptr<WindowClass> windowClass;
     WindowFacts facts = table.Read(hwnd, WindowFacts{}, [&](const WindowObject& window) {
         WindowFacts f;
-        f.parent = window.parent;
-        f.child = (window.style & WS_CHILD) != 0;
         const WindowObject* top = table.Find(table.TopLevelOf(hwnd));
         f.disabled = (window.style & WS_DISABLED) || (top && (top->style & WS_DISABLED));
         f.clientOrigin = table.ClientOrigin(window);
@@ -68,20 +66,20 @@ WindowFacts FactsOf(HWND hwnd) {
     return facts;
 }
 
-HWND WindowBeneath(HWND hwnd, POINT pt) {
-    auto& table = WindowTable::Instance();
-    std::shared_lock lock(table.Mutex());
-    return table.BeneathAt(hwnd, pt);
-}
-
-int HitTest(HWND& hwnd, POINT pt) {
+// A window transparent to hits lets the window beneath it at the point
+// have the event: a lower sibling, else the parent; under a top-level
+// window the next one down. Only windows of this thread are asked: one
+// of another thread beneath ends the search, and the transparent window
+// keeps the event as a hit on nothing. Null when nothing lies beneath.
+int HitTest(HWND& hwnd, POINT pt, DWORD threadId) {
     int hit = static_cast<int>(SendMessage(hwnd, WM_NCHITTEST, 0, PackPoint(pt)));
-    // A transparent part lets the window below it have the event: a
-    // sibling under it (a radio button inside a group box), else its parent.
+    std::vector<HWND> passed;
     while (hit == HTTRANSPARENT) {
-        const HWND beneath = WindowBeneath(hwnd, pt);
-        if (!beneath) break;
-        hwnd = beneath;
+        passed.push_back(hwnd);
+        const MouseTarget below = WindowUnderPoint(pt, passed);
+        if (below.hwnd && below.threadId != threadId) return HTNOWHERE;
+        hwnd = below.hwnd;
+        if (!hwnd) return HTNOWHERE;
         hit = static_cast<int>(SendMessage(hwnd, WM_NCHITTEST, 0, PackPoint(pt)));
     }
     return FactsOf(hwnd).disabled ? HTERROR : hit;
@@ -158,7 +156,7 @@ InputCooker::Result CookMouse(ThreadQueue& queue, const RawInput& input, InputCo
             return InputCooker::Result::Forwarded;
         }
         hwnd = target.hwnd;
-        if (hwnd) cooked.hitTest = HitTest(hwnd, input.pt);
+        if (hwnd) cooked.hitTest = HitTest(hwnd, input.pt, queue.ThreadId());
     }
     if (!hwnd) {
         EndMouseTracking(state, HWND(), HTNOWHERE);

@@ -306,7 +306,7 @@ TEST_F(ButtonTest, BoxesPaintTheirMarkBesideTheTextAndTheFocusRoundIt) {
     EXPECT_EQ(CountPixels(*dc, mark, ink), 0);
 }
 
-// A group box lets clicks through, draws an etched frame from the middle
+// A group box lets clicks through to what lies beneath, draws an etched frame from the middle
 // of its caption's line and breaks it for the caption.
 TEST_F(ButtonTest, AGroupBoxFramesItsAreaAndLetsClicksThrough) {
     const HWND group = MakeButton(BS_GROUPBOX, "反馈类型", {10, 10, 210, 110});
@@ -314,6 +314,12 @@ TEST_F(ButtonTest, AGroupBoxFramesItsAreaAndLetsClicksThrough) {
     Click(group, {100, 50});
     EXPECT_EQ(Messages(parent_, {WM_LBUTTONDOWN}).size(), 1u);
     EXPECT_TRUE(Codes().empty());
+    // A box made after the group box that frames it lies below it and
+    // still takes its click.
+    const HWND box = MakeButton(BS_AUTOCHECKBOX, "选项", {20, 40, 120, 56}, 8);
+    Click(box, {30, 8});
+    EXPECT_EQ(Check(box), BST_CHECKED);
+    EXPECT_TRUE(Messages(parent_, {WM_LBUTTONDOWN}).empty());
 
     const auto dc = PaintRecorded(group);
     const auto texts = dc->RecordsOf(plat::DrawOp::Text);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/HitTestCodes.h"
@@ -92,6 +95,57 @@ TEST_F(InputTest, ATransparentWindowOverASiblingPassesTheClickToTheSibling) {
     Click(group, {150, 80});
     ASSERT_EQ(Records(WM_LBUTTONDOWN).size(), 1u);
     EXPECT_EQ(Records(WM_LBUTTONDOWN)[0].hwnd, top_);
+}
+
+TEST_F(InputTest, TransparentWindowsPassTheEventToTheWindowBeneathThem) {
+    // Children made later lie lower: beneath lies under child_ and over
+    // the rest of the window; the popups lie over every other window.
+    const HWND beneath = MakeChild(top_, 6, {0, 0, 200, 100});
+    const HWND popup = MakeTopLevel(WS_POPUP | WS_VISIBLE, {120, 140, 220, 180});
+    const HWND lonePopup = MakeTopLevel(WS_POPUP | WS_VISIBLE, {600, 500, 700, 560});
+    // Clicks activate top_; the popups stay over it.
+    for (HWND tip : {popup, lonePopup}) SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    std::vector<HWND> transparent;
+    Handle(HWND(), WM_NCHITTEST, [&](HWND hwnd, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (std::find(transparent.begin(), transparent.end(), hwnd) != transparent.end()) return HTTRANSPARENT;
+        return std::nullopt;
+    });
+    struct Case {
+        std::vector<HWND> transparent;
+        POINT screen;
+        HWND expected;
+        POINT client;
+    };
+    const Case cases[] = {
+        {{child_, beneath}, {116, 135}, top_, {12, 12}},
+        // A top-level window (a tip) lets the window under it have the
+        // pointer, down to its deepest child.
+        {{popup}, {134, 148}, child_, {20, 15}},
+        {{popup, child_}, {134, 148}, beneath, {30, 25}},
+        // Over nothing, the event goes nowhere.
+        {{lonePopup}, {650, 530}, HWND(), {}},
+    };
+    for (const Case& c : cases) {
+        transparent = c.transparent;
+        Pump();
+        ClearLog();
+        backend_->MouseMove(c.screen);
+        backend_->Click(c.screen);
+        Pump();
+        const auto moves = Records(WM_MOUSEMOVE);
+        const auto downs = Records(WM_LBUTTONDOWN);
+        if (!c.expected) {
+            EXPECT_TRUE(moves.empty() && downs.empty() && Records(WM_NCMOUSEMOVE).empty() &&
+                        Records(WM_NCLBUTTONDOWN).empty());
+            continue;
+        }
+        ASSERT_EQ(moves.size(), 1u);
+        ASSERT_EQ(downs.size(), 1u);
+        EXPECT_EQ(moves[0].hwnd, c.expected);
+        EXPECT_EQ(downs[0].hwnd, c.expected);
+        EXPECT_EQ(ClientPoint(downs[0]).x, c.client.x);
+        EXPECT_EQ(ClientPoint(downs[0]).y, c.client.y);
+    }
 }
 
 TEST_F(InputTest, ClickActivatesAnInactiveWindowUnlessItEatsTheClick) {
