@@ -9,6 +9,8 @@
 #include "platform/sys/ProfileApi.h"
 #include "platform/sys/RegistryApi.h"
 #include "platform/sys/LastErrorApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowClassApi.h"
@@ -163,6 +165,35 @@ TEST_F(ApplicationStartTest, TheExRightsModeIsRestoredAndSavedWhenTheProcessEnds
     EXPECT_EQ(app_.ExitInstance(), 0);
     EXPECT_EQ(processes_.exits, (std::vector<UINT>{0}));
     EXPECT_EQ(GetPrivateProfileInt("system", "除权设置", 9, SettingFile("JolenStar.ini")), 1u);
+}
+
+TEST_F(ApplicationStartTest, ReleasingF12NeverReachesAWindow) {
+    MSG msg{};
+    msg.hwnd = MakeTopLevel();
+    msg.wParam = VK_F12;
+    msg.message = WM_KEYUP;
+    EXPECT_TRUE(app_.PreTranslateMessage(&msg));
+    msg.message = WM_KEYDOWN;
+    EXPECT_FALSE(app_.PreTranslateMessage(&msg));
+    msg.message = WM_KEYUP;
+    msg.wParam = VK_F11;
+    EXPECT_FALSE(app_.PreTranslateMessage(&msg));
+}
+
+TEST_F(ApplicationStartTest, WhatEscapesTheLoopIsLoggedUnlessTheProgramIsClosing) {
+    CWnd main;
+    main.Attach(MakeTopLevel());
+    app_.m_pMainWnd = &main;
+    app_.throwOnIdle = true;
+    SetProgramClosing(TRUE);
+    EXPECT_EQ(app_.Run(), 0);
+    EXPECT_EQ(RunLog().find("CKxControlApp::Run()!"), std::string::npos);
+    SetProgramClosing(FALSE);
+    EXPECT_EQ(app_.Run(), 0);
+    EXPECT_NE(RunLog().find("模块：Oriel  文件：.\\ZelControl 行：578 \r\n\t\t\t描述：CKxControlApp::Run()!"),
+              std::string::npos);
+    main.Detach();
+    app_.m_pMainWnd = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/shell/ShellAppTest.h"
 
+#include <stdexcept>
+
 #include "formula/DragDataRecord.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDocument.h"
@@ -95,6 +97,11 @@ void TestPageView::OnChar(UINT nChar, UINT, UINT) { PageCalls().push_back("char 
 CRuntimeClass* TestApp::FindPageClass(LPCTSTR className) const {
     if (std::string(className) == "CChildFrame") return RUNTIME_CLASS(TestPageFrame);
     return views.count(className) ? RUNTIME_CLASS(TestPageView) : nullptr;
+}
+
+BOOL TestApp::OnIdle(LONG lCount) {
+    if (throwOnIdle) throw std::runtime_error("idle");
+    return COrielApp::OnIdle(lCount);
 }
 
 std::filesystem::path TestApp::InstanceLinkFolder() const { return testsupport::ProgramFolder() / "link"; }

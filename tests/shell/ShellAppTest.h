@@ -76,6 +76,10 @@ public:
     // View classes named here are the test view; "CChildFrame" is always
     // the test frame.
     std::set<std::string> views;
+    // The idle work throws, as a failing handler would.
+    bool throwOnIdle = false;
+
+    BOOL OnIdle(LONG lCount) override;
 
 protected:
     CRuntimeClass* FindPageClass(LPCTSTR className) const override;
