@@ -7,6 +7,7 @@
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/DialogItemApi.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ProfileApi.h"
 #include "platform/controls/DialogApi.h"
@@ -96,7 +97,12 @@ TEST_F(ShellDialogTest, ClosingWithTheBoxClearTurnsTheTipsOff) {
     WriteTips("一\r\n二\r\n");
     CTipDlg tip(Owner());
     CString shown;
+    COLORREF tipArea = 0;
+    COLORREF band = 0;
     IdleScript::Then([&] {
+        // The tip stands on white, the picture in a band of the shadow colour.
+        tipArea = ScreenPixel(GetActiveWindow(), {390, 190});
+        band = ScreenPixel(GetActiveWindow(), {20, 150});
         shown = ItemText(1003);
         Click(GetDlgItem(GetActiveWindow(), 2002), {5, 5});
     });
@@ -107,6 +113,8 @@ TEST_F(ShellDialogTest, ClosingWithTheBoxClearTurnsTheTipsOff) {
     });
     EXPECT_EQ(tip.DoModal(), IDOK);
     EXPECT_EQ(shown, "一|二");
+    EXPECT_EQ(tipArea, RGB(255, 255, 255));
+    EXPECT_EQ(band, GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(app_.GetProfileInt("Tip", "StartUp", 0), 1u);
 }
 
