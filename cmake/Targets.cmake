@@ -18,6 +18,12 @@ if(JS_TESTS)
     target_precompile_headers(js_test_pch PRIVATE ${JS_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
     target_link_libraries(js_test_pch PUBLIC GTest::gtest GTest::gmock)
     set_target_properties(js_test_pch PROPERTIES UNITY_BUILD OFF)
+    # Test sources build at -O0 under the sanitizers: they compile in half
+    # the time, and the code they test keeps -O1.
+    if(JS_SANITIZE)
+        set(JS_TEST_OPTIONS -O0)
+    endif()
+    target_compile_options(js_test_pch PRIVATE ${JS_TEST_OPTIONS})
 endif()
 
 # Libraries whose objects register themselves must be linked whole.
@@ -78,6 +84,7 @@ function(js_add_test name)
         return()
     endif()
     add_executable(${name} ${sources})
+    target_compile_options(${name} PRIVATE ${JS_TEST_OPTIONS})
     target_precompile_headers(${name} REUSE_FROM js_test_pch)
     js_link_items(deps ${ARG_DEPS} js_test_support)
     target_link_libraries(${name} PRIVATE ${deps})
