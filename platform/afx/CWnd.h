@@ -199,7 +199,9 @@ public:
     void DrawMenuBar();
 
     // Painting (PaintApi.h): what to paint again, and DCs outside WM_PAINT
-    // (temporary CDCs; release them with ReleaseDC).
+    // (temporary CDCs; release them with ReleaseDC); SetRedraw sends
+    // WM_SETREDRAW.
+    void SetRedraw(BOOL bRedraw = TRUE);
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void ValidateRect(LPCRECT lpRect);

@@ -32,7 +32,9 @@ std::string ControlWindow::Text() const {
     return text;
 }
 
-void ControlWindow::Redraw() const { InvalidateRect(hwnd_, nullptr, FALSE); }
+void ControlWindow::Redraw() const {
+    if (!redrawOff_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
 
 HWND ControlWindow::Owner() const { return owner_ ? owner_ : GetParent(hwnd_); }
 

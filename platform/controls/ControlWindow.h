@@ -8,8 +8,9 @@
 // message, and Default for the rest), and deletes the object after
 // WM_NCDESTROY. State derives from ControlWindow, which holds what every
 // control shares: its handle and font, default processing, the parent's
-// colours, owner drawing and notifications, keyboard cues and mouse
-// hover. Controls draw through plat::LookPainter.
+// colours, owner drawing and notifications, keyboard cues, mouse hover
+// and the redraw switch of controls that hold items. Controls draw
+// through plat::LookPainter.
 
 #include <string>
 #include <string_view>
@@ -47,6 +48,11 @@ protected:
     std::string Text() const;
     // Paints the whole control again at the next WM_PAINT.
     void Redraw() const;
+    // WM_SETREDRAW of a control that holds items: while redraw is off it
+    // stays on screen but neither paints nor lays out as items come and
+    // go; the caller lays out and paints once when it comes back on.
+    void SetRedraw(WPARAM on) { redrawOff_ = on == 0; }
+    bool RedrawOff() const { return redrawOff_; }
     // The window that hears the control's notifications, draws its
     // owner-drawn parts and chooses its colours: the parent, unless the
     // control serves another one (a combo box's list).
@@ -111,7 +117,7 @@ protected:
         PAINTSTRUCT ps;
         const HDC hdc = BeginPaint(hwnd_, &ps);
         const HGDIOBJ oldFont = font_ ? SelectObject(hdc, font_) : HGDIOBJ();
-        paint(hdc);
+        if (!redrawOff_) paint(hdc);
         if (oldFont) SelectObject(hdc, oldFont);
         EndPaint(hwnd_, &ps);
         return 0;
@@ -124,6 +130,7 @@ private:
 
     HFONT font_;
     HWND owner_;
+    bool redrawOff_ = false;
 };
 
 template <class State>

@@ -23,6 +23,7 @@
 #include "platform/win/detail/NonClientMouse.h"
 #include "platform/win/detail/NonClientPainter.h"
 #include "platform/win/detail/SystemCommand.h"
+#include "platform/win/detail/UpdateRegions.h"
 #include "platform/win/detail/WindowClassTable.h"
 #include "platform/win/detail/WindowPositioner.h"
 
@@ -160,6 +161,19 @@ LRESULT QueryUiState(HWND hwnd) {
     return WindowTable::Instance().Read(hwnd, LRESULT{0}, [](const WindowObject& window) { return window.uiState; });
 }
 
+// Redraw off clears the visible style without hiding the window: it stays
+// on screen, takes no invalidation and drops the painting it waited for.
+// Redraw on sets the style again (a hidden window so becomes visible) and
+// leaves repainting to the caller.
+LRESULT SetRedraw(HWND hwnd, bool on) {
+    WindowTable::Instance().Write(hwnd, false, [on](WindowObject& window) {
+        window.style = on ? window.style | WS_VISIBLE : window.style & ~WS_VISIBLE;
+        return true;
+    });
+    if (!on) detail::UpdateRegions::Forget(hwnd);
+    return 0;
+}
+
 LRESULT PaintNothing(HWND hwnd) {
     PAINTSTRUCT paint;
     BeginPaint(hwnd, &paint);
@@ -287,6 +301,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: plat::detail::NonClientPainter::Paint(hwnd); return 0;
     case WM_ERASEBKGND: return plat::EraseBackground(hwnd, HDC(static_cast<DWORD>(wParam)));
     case WM_PAINT: return plat::PaintNothing(hwnd);
+    case WM_SETREDRAW: return plat::SetRedraw(hwnd, wParam != 0);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

@@ -84,8 +84,8 @@ void CKeyboardSpiritWnd::OnTextChanged() {
     CString text;
     edit_.GetWindowText(text);
     matches_ = search_.Find(text, filter_);
-    // Filled out of sight, so the list lays out and paints once, not per row.
-    list_.ModifyStyle(WS_VISIBLE, 0);
+    // Filled with redraw off, so the list lays out and paints once, not per row.
+    list_.SetRedraw(FALSE);
     list_.DeleteAllItems();
     for (int i = 0; i < static_cast<int>(matches_.size()); ++i) {
         const compman::SpiritMatch& match = matches_[static_cast<std::size_t>(i)];
@@ -94,8 +94,7 @@ void CKeyboardSpiritWnd::OnTextChanged() {
         list_.SetItemText(i, 2, match.category);
     }
     Select(0);
-    list_.ModifyStyle(0, WS_VISIBLE);
-    list_.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    list_.SetRedraw(TRUE);
 }
 
 int CKeyboardSpiritWnd::Selection() const { return list_.GetNextItem(-1, LVNI_SELECTED); }

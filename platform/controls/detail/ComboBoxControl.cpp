@@ -102,6 +102,7 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SIZE: return OnSize();
     case WM_SETFONT: return OnSetFont(wParam, lParam);
     case WM_GETFONT: return OnGetFont();
+    case WM_SETREDRAW: return OnSetRedraw(wParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return OnButtonDown(lParam);
     case WM_SETFOCUS:
@@ -271,6 +272,14 @@ LRESULT ComboBoxControl::OnSetFont(WPARAM wParam, LPARAM lParam) {
         SetItemHeight(-1, FontFieldItemHeight());
     }
     if (LOWORD(lParam)) Redraw();
+    return 0;
+}
+
+// The list box follows, and a closed drop-down list stays hidden.
+LRESULT ComboBoxControl::OnSetRedraw(WPARAM on) {
+    SetRedraw(on);
+    SendMessage(list_, WM_SETREDRAW, on, 0);
+    Redraw();
     return 0;
 }
 

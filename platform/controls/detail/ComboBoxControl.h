@@ -19,7 +19,7 @@
 //
 // An owner-drawn combo box's items and field are drawn, measured,
 // compared and let go of by its parent as ODT_COMBOBOX items of the
-// combo box.
+// combo box. WM_SETREDRAW switches the field's and the list's painting.
 
 #include <string>
 
@@ -47,6 +47,7 @@ private:
     LRESULT OnPosChanging(WINDOWPOS* pos);
     LRESULT OnSize();
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetRedraw(WPARAM on);
     LRESULT OnButtonDown(LPARAM lParam);
     // The focus came into the combo box (itself or its edit) or left it.
     void FocusChanged(bool focused);

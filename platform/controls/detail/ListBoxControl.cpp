@@ -55,6 +55,7 @@ LRESULT ListBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL: return OnScroll(false, LOWORD(wParam));
     case WM_MOUSEWHEEL: return OnWheel(wParam);
     case WM_ENABLE: Redraw(); return 0;
+    case WM_SETREDRAW: return OnSetRedraw(wParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_UPDATEUISTATE: return OnUpdateUiState(wParam, lParam);
     case LB_ADDSTRING: return AddString(lParam);
@@ -159,6 +160,17 @@ LRESULT ListBoxControl::OnSetFont(WPARAM wParam, LPARAM lParam) {
         ItemsChanged();
     }
     if (LOWORD(lParam)) Redraw();
+    return 0;
+}
+
+// Items added while redraw was off are laid out and painted whole once
+// it is on again.
+LRESULT ListBoxControl::OnSetRedraw(WPARAM on) {
+    SetRedraw(on);
+    if (on) {
+        reselected_.clear();
+        ItemsChanged();
+    }
     return 0;
 }
 
@@ -787,6 +799,7 @@ void ListBoxControl::EnsureVisible(int index) {
 
 // Without LBS_DISABLENOSCROLL a bar with nothing to scroll hides.
 void ListBoxControl::UpdateScrollBars() const {
+    if (RedrawOff()) return;
     const UINT keep = (Style() & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
     if (bars_ & WS_VSCROLL) {
         SCROLLINFO info;
@@ -821,7 +834,7 @@ void ListBoxControl::KeepIntegralHeight() {
 }
 
 void ListBoxControl::RedrawItem(int index) {
-    if (!items_.Valid(index)) return;
+    if (!items_.Valid(index) || RedrawOff()) return;
     reselected_.push_back(index);
     const RECT rect = ItemRect(index) & Client();
     InvalidateRect(hwnd_, &rect, FALSE);

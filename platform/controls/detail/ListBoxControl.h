@@ -11,6 +11,8 @@
 // release of the button, or at once from the keyboard) and LBN_DBLCLK.
 // Texts with tabs line up at the tab stops with LBS_USETABSTOPS. Its own
 // scroll bars follow the view; the horizontal one spans the extent set.
+// While redraw is off (WM_SETREDRAW) items come and go without scroll-bar
+// updates or paint.
 //
 // The list of a combo box (LBS_COMBOBOX) serves the combo box: it
 // notifies and draws through it, never takes the focus, and while it
@@ -48,6 +50,7 @@ private:
     LRESULT OnDestroy();
     LRESULT OnSize();
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetRedraw(WPARAM on);
     LRESULT OnButtonDown(WPARAM keys, LPARAM lParam);
     LRESULT OnDroppedPress(POINT pt);
     // The dropped list selects the item under the pointer.

@@ -62,6 +62,10 @@ LRESULT ListViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_SIZE:
     case WM_STYLECHANGED: Layout(); return 0;
+    case WM_SETREDRAW:
+        SetRedraw(wParam);
+        Layout();
+        return 0;
     case WM_SETFONT:
         if (header_) SendMessage(header_, WM_SETFONT, wParam, lParam);
         OnSetFont(HFONT(static_cast<DWORD>(wParam)), LOWORD(lParam));
@@ -352,7 +356,9 @@ LVHITTESTINFO ListViewControl::HitTest(POINT point) const {
 
 // Layout and scrolling.
 
+// Put off while redraw is off; redraw on lays out once.
 void ListViewControl::Layout() {
+    if (RedrawOff()) return;
     if (header_) {
         const bool shown = IsReport() && !(Style() & LVS_NOCOLUMNHEADER);
         const CRect client = Client();

@@ -12,7 +12,8 @@
 // custom drawing (NM_CUSTOMDRAW). With LVS_EDITLABELS an item's label is
 // edited in place (LVM_EDITLABEL, or a click on the label of the item
 // selected already): the parent may refuse the start (LVN_BEGINLABELEDIT)
-// and takes the new text or not at the end (LVN_ENDLABELEDIT).
+// and takes the new text or not at the end (LVN_ENDLABELEDIT). While
+// redraw is off (WM_SETREDRAW) items come and go without layout or paint.
 
 #include <optional>
 #include <string>

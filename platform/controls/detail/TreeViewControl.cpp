@@ -63,6 +63,10 @@ LRESULT TreeViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         Layout();
         return 0;
     case WM_SIZE: Layout(); return 0;
+    case WM_SETREDRAW:
+        SetRedraw(wParam);
+        Layout();
+        return 0;
     case WM_SETFONT:
         OnSetFont(HFONT(static_cast<DWORD>(wParam)), LOWORD(lParam));
         items_.ForgetTextWidths();
@@ -179,12 +183,13 @@ int TreeViewControl::RootColumns() const {
 int TreeViewControl::VisibleRows() const { return std::max(0, Client().Height() / std::max(1, RowHeight())); }
 
 int TreeViewControl::RowOf(const TreeNode* node) const {
-    const auto at = std::find(rows_.begin(), rows_.end(), node);
-    return at == rows_.end() ? -1 : static_cast<int>(at - rows_.begin());
+    const auto& rows = Rows();
+    const auto at = std::find(rows.begin(), rows.end(), node);
+    return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
 }
 
 TreeViewControl::RowParts TreeViewControl::Parts(int row) const {
-    const TreeNode* node = rows_[static_cast<std::size_t>(row)];
+    const TreeNode* node = Rows()[static_cast<std::size_t>(row)];
     const int height = RowHeight();
     const int top = (row - top_) * height;
     RowParts parts;
@@ -197,7 +202,7 @@ TreeViewControl::RowParts TreeViewControl::Parts(int row) const {
     const SIZE iconSize = ItemImageSize(normalImages_);
     parts.icon = CRect(x, top, x + iconSize.cx, top + height);
     x += iconSize.cx;
-    parts.label = CRect(x, top, x + LabelWidth(rows_[static_cast<std::size_t>(row)]) + 2 * kTreeLabelPad, top + height);
+    parts.label = CRect(x, top, x + LabelWidth(Rows()[static_cast<std::size_t>(row)]) + 2 * kTreeLabelPad, top + height);
     return parts;
 }
 
@@ -210,7 +215,7 @@ int TreeViewControl::LabelWidth(TreeNode* node) const {
 int TreeViewControl::ContentWidth() const {
     const int images = ItemImageSize(stateImages_).cx + ItemImageSize(normalImages_).cx + 2 * kTreeLabelPad;
     int widest = 0;
-    for (TreeNode* node : rows_) {
+    for (TreeNode* node : Rows()) {
         widest = std::max(widest, (node->Level() + RootColumns()) * indent_ + images + LabelWidth(node));
     }
     return widest;
@@ -226,11 +231,11 @@ TVHITTESTINFO TreeViewControl::HitTest(POINT point) const {
     if (point.x >= client.right) hit.flags |= TVHT_TORIGHT;
     if (hit.flags) return hit;
     const int row = top_ + point.y / std::max(1, RowHeight());
-    if (row >= static_cast<int>(rows_.size())) {
+    if (row >= static_cast<int>(Rows().size())) {
         hit.flags = TVHT_NOWHERE;
         return hit;
     }
-    const TreeNode* node = rows_[static_cast<std::size_t>(row)];
+    const TreeNode* node = Rows()[static_cast<std::size_t>(row)];
     const RowParts parts = Parts(row);
     hit.hItem = node->handle;
     if (point.x < parts.button.left) hit.flags = TVHT_ONITEMINDENT;
@@ -248,14 +253,24 @@ bool TreeViewControl::HasButton(const TreeNode* node) const {
 
 // Layout and scrolling.
 
+const std::vector<TreeNode*>& TreeViewControl::Rows() const {
+    if (rowsStale_) {
+        rows_ = items_.Rows();
+        rowsStale_ = false;
+    }
+    return rows_;
+}
+
+// While redraw is off only the rows are kept current, when asked for.
 // The bars show what the rows and their widest label need; showing one
 // narrows the client area, which lays the rows out again.
 void TreeViewControl::Layout() {
-    rows_ = items_.Rows();
+    rowsStale_ = true;
+    if (RedrawOff()) return;
     if (!HasStyle(TVS_NOSCROLL)) {
         SCROLLINFO info;
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = std::max(0, static_cast<int>(rows_.size()) - 1);
+        info.nMax = std::max(0, static_cast<int>(Rows().size()) - 1);
         info.nPage = static_cast<UINT>(VisibleRows());
         info.nPos = top_;
         top_ = SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
@@ -266,13 +281,13 @@ void TreeViewControl::Layout() {
         across.nPos = scrollX_;
         scrollX_ = SetScrollInfo(hwnd_, SB_HORZ, &across, TRUE);
     }
-    top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(rows_.size()) - VisibleRows()));
+    top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(Rows().size()) - VisibleRows()));
     scrollX_ = std::clamp(scrollX_, 0, std::max(0, ContentWidth() - Client().Width()));
     Redraw();
 }
 
 void TreeViewControl::ScrollTo(int top, int scrollX) {
-    top = std::clamp(top, 0, std::max(0, static_cast<int>(rows_.size()) - VisibleRows()));
+    top = std::clamp(top, 0, std::max(0, static_cast<int>(Rows().size()) - VisibleRows()));
     scrollX = std::clamp(scrollX, 0, std::max(0, ContentWidth() - Client().Width()));
     if (top == top_ && scrollX == scrollX_) return;
     top_ = top;
@@ -292,7 +307,7 @@ LRESULT TreeViewControl::OnScroll(int bar, WPARAM wParam) {
     case SB_PAGEUP: position -= page; break;
     case SB_PAGEDOWN: position += page; break;
     case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = across ? ContentWidth() : static_cast<int>(rows_.size()); break;
+    case SB_BOTTOM: position = across ? ContentWidth() : static_cast<int>(Rows().size()); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         SCROLLINFO info;
@@ -428,8 +443,8 @@ LRESULT TreeViewControl::SetItem(const TVITEM* item) {
 LRESULT TreeViewControl::GetNextItem(HTREEITEM item, UINT code) const {
     const TreeNode* node = items_.Find(item);
     const int row = RowOf(node);
-    const auto rowAt = [this](int at) {
-        return at >= 0 && at < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(at)] : nullptr;
+    const auto rowAt = [&rows = Rows()](int at) {
+        return at >= 0 && at < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(at)] : nullptr;
     };
     const TreeNode* found = nullptr;
     switch (code) {
@@ -445,7 +460,7 @@ LRESULT TreeViewControl::GetNextItem(HTREEITEM item, UINT code) const {
     case TVGN_FIRSTVISIBLE: found = rowAt(top_); break;
     case TVGN_NEXTVISIBLE: found = row >= 0 ? rowAt(row + 1) : nullptr; break;
     case TVGN_PREVIOUSVISIBLE: found = row > 0 ? rowAt(row - 1) : nullptr; break;
-    case TVGN_LASTVISIBLE: found = rowAt(static_cast<int>(rows_.size()) - 1); break;
+    case TVGN_LASTVISIBLE: found = rowAt(static_cast<int>(Rows().size()) - 1); break;
     case TVGN_DROPHILITE: found = dropTarget_; break;
     case TVGN_CARET: found = selected_; break;
     default: break;
@@ -802,10 +817,10 @@ LRESULT TreeViewControl::OnKeyDown(WPARAM key, LPARAM lParam) {
     case VK_DOWN: MoveSelection(row + 1); break;
     case VK_PRIOR: MoveSelection(std::max(0, row - std::max(1, VisibleRows() - 1))); break;
     case VK_NEXT:
-        MoveSelection(std::min(static_cast<int>(rows_.size()) - 1, row + std::max(1, VisibleRows() - 1)));
+        MoveSelection(std::min(static_cast<int>(Rows().size()) - 1, row + std::max(1, VisibleRows() - 1)));
         break;
     case VK_HOME: MoveSelection(0); break;
-    case VK_END: MoveSelection(static_cast<int>(rows_.size()) - 1); break;
+    case VK_END: MoveSelection(static_cast<int>(Rows().size()) - 1); break;
     case VK_LEFT:
     case VK_BACK:
         if (node && key == VK_LEFT && node->Expanded()) Expand(node, TVE_COLLAPSE, Cause::kUser);
@@ -831,20 +846,21 @@ LRESULT TreeViewControl::OnKeyDown(WPARAM key, LPARAM lParam) {
 }
 
 void TreeViewControl::MoveSelection(int row) {
-    if (row >= 0 && row < static_cast<int>(rows_.size())) Select(rows_[static_cast<std::size_t>(row)], TVC_BYKEYBOARD);
+    const auto& rows = Rows();
+    if (row >= 0 && row < static_cast<int>(rows.size())) Select(rows[static_cast<std::size_t>(row)], TVC_BYKEYBOARD);
 }
 
 // Typed text selects the next row that starts with it.
 LRESULT TreeViewControl::OnChar(WPARAM character) {
     const auto typed = static_cast<unsigned char>(character);
-    if (typed <= 0x20 || typed == 0x7F || rows_.empty()) return 0;
+    if (typed <= 0x20 || typed == 0x7F || Rows().empty()) return 0;
     const std::string& sought = typeAhead_.Add(static_cast<char>(typed));
-    const int count = static_cast<int>(rows_.size());
+    const int count = static_cast<int>(Rows().size());
     const int current = std::max(RowOf(selected_), 0);
     const int first = typeAhead_.Continues() ? current : current + 1;
     for (int step = 0; step < count; ++step) {
         const int row = (first + step) % count;
-        if (StartsWithItemText(Text(rows_[static_cast<std::size_t>(row)]), sought)) {
+        if (StartsWithItemText(Text(Rows()[static_cast<std::size_t>(row)]), sought)) {
             MoveSelection(row);
             break;
         }
@@ -874,13 +890,13 @@ void TreeViewControl::Paint(HDC hdc) {
     if (prepaint & CDRF_SKIPDEFAULT) return;
     const CRect client = Client();
     FillSolidRect(hdc, &client, background_.value_or(GetSysColor(COLOR_WINDOW)));
-    const int last = std::min(static_cast<int>(rows_.size()), top_ + VisibleRows() + 1);
+    const int last = std::min(static_cast<int>(Rows().size()), top_ + VisibleRows() + 1);
     for (int row = top_; row < last; ++row) PaintRow(hdc, row, prepaint);
     if (prepaint & CDRF_NOTIFYPOSTPAINT) CustomDraw(draw, CDDS_POSTPAINT, hdc);
 }
 
 void TreeViewControl::PaintRow(HDC hdc, int row, LRESULT prepaint) {
-    const TreeNode* node = rows_[static_cast<std::size_t>(row)];
+    const TreeNode* node = Rows()[static_cast<std::size_t>(row)];
     const RowParts parts = Parts(row);
     const bool selected = node == selected_ && (focused_ || HasStyle(TVS_SHOWSELALWAYS));
     const bool highlighted = selected || (node->state & TVIS_DROPHILITED);

@@ -14,7 +14,8 @@
 // refusing the start (TVN_BEGINLABELEDIT) or taking the new text
 // (TVN_ENDLABELEDIT). With TVS_INFOTIP a pointer resting on an item asks
 // the parent for a hover text (TVN_GETINFOTIP), shown in a tip; with
-// TVS_TRACKSELECT the item under the pointer shows hot.
+// TVS_TRACKSELECT the item under the pointer shows hot. While redraw is
+// off (WM_SETREDRAW) items come and go without layout or paint.
 
 #include <optional>
 #include <string>
@@ -68,6 +69,8 @@ private:
     bool HasButton(const TreeNode* node) const;
 
     // Layout and scrolling.
+    // The rows shown, in order, made again on first use after a change.
+    const std::vector<TreeNode*>& Rows() const;
     void Layout();
     void ScrollTo(int top, int scrollX);
     LRESULT OnScroll(int bar, WPARAM wParam);
@@ -127,8 +130,8 @@ private:
     int ColumnCentre(int column) const;
 
     TreeViewItems items_;
-    // The rows shown, rebuilt by Layout.
-    std::vector<TreeNode*> rows_;
+    mutable std::vector<TreeNode*> rows_;
+    mutable bool rowsStale_ = true;
     TreeNode* selected_ = nullptr;
     TreeNode* dropTarget_ = nullptr;
     // The item under the pointer with TVS_TRACKSELECT.

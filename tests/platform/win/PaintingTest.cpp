@@ -113,6 +113,30 @@ TEST_F(PaintingTest, UpdateRegionsGrowShrinkAndFollowMovedChildren) {
               (std::vector<UINT>{WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}));
 }
 
+TEST_F(PaintingTest, RedrawOffStopsAWindowPaintingWithoutUncoveringIt) {
+    const HWND top = MakePopup({200, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    const HWND child = MakeChild(top, 1, {100, 100, 150, 150});
+    PaintWith(top, kGreen);
+    PaintWith(child, kRed);
+    Pump();
+    // The paint it waited for is dropped with the rest.
+    InvalidateRect(child, nullptr, TRUE);
+    SendMessage(child, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(child, nullptr, TRUE);
+    ClearLog();
+    Pump();
+    EXPECT_TRUE(Messages(child, {WM_PAINT}).empty());
+    EXPECT_TRUE(Messages(top, {WM_PAINT}).empty());
+    EXPECT_EQ(Shown(top, {120, 120}), kRed);
+
+    SendMessage(child, WM_SETREDRAW, TRUE, 0);
+    Pump();
+    EXPECT_TRUE(Messages(child, {WM_PAINT}).empty());
+    InvalidateRect(child, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Messages(child, {WM_PAINT}).size(), 1u);
+}
+
 TEST_F(PaintingTest, XorLineDrawnThroughGetDcTwiceLeavesNoTrace) {
     const HWND top = MakePopup({100, 100});
     PaintWith(top, kWhite);
