@@ -28,9 +28,10 @@
 //   0x07xy: a picker of the formulas of the kinds in the mask y (1
 //          technical, 2 screening, 4 trading systems, 8 coloured K-lines)
 //          under the prompt text first, modal; the formula picked goes to
-//          the owner as "Compile Drag Data" with the formula in lParam,
-//          code 0x1004 (added into a chart's pane) for x = 2, else 0x1003.
-//          1 when one was picked.
+//          the owner: for x = 2 and 3 (the indicator-sort report's) as
+//          "Compile Data" 29870 (replace the indicators) and 29871 (add
+//          one), else as "Compile Drag Data" 0x1003, each with the formula
+//          in lParam. 1 when one was picked.
 //   0x0801: the same for a technical indicator; the formula picked (null
 //          for none) is written into second. 1 when one was picked.
 //   0x0910 with the kind 0x11 or 0x12 in the low byte of reserved1: imports

@@ -30,13 +30,16 @@ constexpr DWORD kImportFileKind = 0x11;
 constexpr DWORD kImportDownloadKind = 0x12;
 constexpr DWORD kImportSilently = 0x8000;
 
-// Pickers are 0x07xx; their low digit is the mask of the kinds offered,
-// and 0x072x adds the pick into a chart's pane (0x1004) where the others
-// put it in place of a figure's formula (0x1003).
+// Pickers are 0x07xx; their low digit is the mask of the kinds offered.
+// The indicator-sort report's two (0x072x, 0x073x) hand the pick over as
+// its commands "replace the indicators" and "add an indicator"; the others
+// put it in place of a chart figure's formula.
 constexpr std::uint16_t kPickerTypes = 0x0700;
-constexpr std::uint16_t kAddingPickerDigit = 0x0020;
+constexpr std::uint16_t kSortReplacePicker = 0x0020;
+constexpr std::uint16_t kSortAddPicker = 0x0030;
+constexpr WPARAM kSortReplaceIndicators = 29870;
+constexpr WPARAM kSortAddIndicator = 29871;
 constexpr WPARAM kDragFormulaInPlace = 0x1003;
-constexpr WPARAM kDragFormulaAdded = 0x1004;
 constexpr UINT kFormulaTreeId = 32810;
 
 // The object while its window lives.
@@ -121,8 +124,13 @@ LRESULT CompManLibrary::PickFormula(CompManRequest& request) {
         request.second = picker.Picked();
         return 1;
     }
-    const WPARAM code = (request.type & 0x00F0) == kAddingPickerDigit ? kDragFormulaAdded : kDragFormulaInPlace;
-    if (::IsWindow(owner)) ::SendMessage(owner, g_msgCompileDragData, code, reinterpret_cast<LPARAM>(picker.Picked()));
+    if (!::IsWindow(owner)) return 1;
+    const auto picked = reinterpret_cast<LPARAM>(picker.Picked());
+    switch (request.type & 0x00F0) {
+        case kSortReplacePicker: ::SendMessage(owner, g_msgCompileData, kSortReplaceIndicators, picked); break;
+        case kSortAddPicker: ::SendMessage(owner, g_msgCompileData, kSortAddIndicator, picked); break;
+        default: ::SendMessage(owner, g_msgCompileDragData, kDragFormulaInPlace, picked); break;
+    }
     return 1;
 }
 

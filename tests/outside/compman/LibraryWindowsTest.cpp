@@ -1,5 +1,8 @@
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formula/CExpression.h"
@@ -118,11 +121,31 @@ TEST_F(LibraryWindowsTest, PickersOfferTheirKindsAndHandThePickToTheOwner) {
     EXPECT_EQ(drags_[0].lParam, reinterpret_cast<LPARAM>(coloured));
 
     PickInPicker(system);
-    request.type = 0x0724;
+    request.type = 0x0704;
     EXPECT_EQ(OpenExpress(0, request), 1);
     ASSERT_EQ(drags_.size(), 2u);
-    EXPECT_EQ(drags_[1].code, 0x1004u);
+    EXPECT_EQ(drags_[1].code, 0x1003u);
     EXPECT_EQ(drags_[1].lParam, reinterpret_cast<LPARAM>(system));
+}
+
+TEST_F(LibraryWindowsTest, IndicatorSortPickersHandThePickToTheProgramAsTheReportsCommands) {
+    // The indicator-sort report names no owner: 0x0721 replaces its
+    // indicators (29870), 0x0731 adds one (29871).
+    std::vector<std::pair<WPARAM, LPARAM>> commands;
+    Handle(owner_, g_msgCompileData, [&commands](HWND, UINT, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        commands.emplace_back(wParam, lParam);
+        return 0;
+    });
+    CExpression* kdj = Find("KDJ");
+    for (std::uint16_t type : {0x0721, 0x0731}) {
+        PickInPicker(kdj);
+        CompManRequest request(type);
+        request.first = const_cast<char*>("请选择技术指标");
+        EXPECT_EQ(OpenExpress(0, request), 1) << type;
+    }
+    const auto formula = reinterpret_cast<LPARAM>(kdj);
+    EXPECT_EQ(commands, (std::vector<std::pair<WPARAM, LPARAM>>{{29870, formula}, {29871, formula}}));
+    EXPECT_TRUE(drags_.empty());
 }
 
 TEST_F(LibraryWindowsTest, AlarmWindowAnswersHitsWithTheUsersChoices) {
