@@ -281,7 +281,7 @@ int ShowMessageBoxEx(HWND hParent, LPCTSTR text, LPCTSTR caption, UINT type, DWO
         if (bModeless) return result;
     }
     if (remembered && (static_cast<UINT>(result) & kAgainBits)) {
-        WritePrivateProfileString(section, AgainKey(static_cast<UINT>(result)), "0", AgainFile());
+        WritePrivateProfileString(section, AgainKey(type), "0", AgainFile());
     }
     return result;
 }

@@ -77,6 +77,15 @@ TEST_F(MessageBoxTest, TheTestHookAnswersABoxAndAnAnswerWithTheBitIsRememberedUn
     EXPECT_EQ(AgainValue("切换到全屏状态", "16777216"), 0);
     EXPECT_EQ(ShowMessageBoxEx(owner_, "切换吗?", nullptr, question, 0, FALSE, "切换到全屏状态"), IDCANCEL);
     EXPECT_EQ(asked, 2);
+
+    // The answer is kept under the key of the type's bits, which a type
+    // with both makes of both.
+    const UINT both = kMessageBoxAskAgain | kMessageBoxTellAgain | MB_ICONQUESTION | MB_YESNO;
+    EXPECT_EQ(ShowMessageBoxEx(owner_, "切换吗?", nullptr, both, 0, FALSE, "指标排序报价分析"),
+              IDYES | static_cast<int>(kMessageBoxAskAgain));
+    EXPECT_EQ(AgainValue("指标排序报价分析", "50331648"), 0);
+    EXPECT_EQ(ShowMessageBoxEx(owner_, "切换吗?", nullptr, both, 0, FALSE, "指标排序报价分析"), IDCANCEL);
+    EXPECT_EQ(asked, 3);
 }
 
 TEST_F(MessageBoxTest, EachTypeHasItsButtonsAndDefaultAndOnlyBoxesWithCancelCloseOnEscape) {
