@@ -143,7 +143,8 @@ void CTimedMessageBox::Tick() {
     if (!m_hText) FindTextControl();
     if (!m_hText) return;
     const DWORD now = GetTickCount();
-    if (now - m_dwStart < static_cast<DWORD>(m_nTimeout)) {
+    // Signed, so that a box given no time (a timeout of -1) closes at once.
+    if (static_cast<long long>(now - m_dwStart) < m_nTimeout) {
         if (m_strCountdownFormat.IsEmpty()) return;
         m_strShown = TextWithCountdown(static_cast<int>((m_nTimeout + m_dwStart - now + 100) / 1000));
         SetWindowText(m_hText, m_strShown);

@@ -176,6 +176,12 @@ TEST_F(MessageBoxTest, ATimedBoxCountsDownAndPressesItsCommandInItsOwnBoxOnly) {
     EXPECT_FALSE(answered);
     EXPECT_EQ(texts, (std::vector<CString>{"即将退出（5秒）", "即将退出（4秒）"}));
     EXPECT_TRUE(Messages(lookalike, {WM_COMMAND}).empty());
+
+    // A box given no time at all presses its command at the first tick.
+    Then([] { plat::Clock::Advance(1000); });
+    EXPECT_EQ(ShowTimedMessageBox(MB_OKCANCEL, "即将退出", "提示", 0, IDOK, "", owner_, &answered), IDOK);
+    EXPECT_TRUE(IdleScript::Done());
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(MessageBoxTest, ATimedBoxWithoutCountdownKeepsItsTextAndOneClosedByHandIsAnswered) {
