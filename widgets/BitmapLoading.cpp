@@ -17,15 +17,13 @@
 #include "platform/gdi/ImageResources.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/CFileException.h"
+#include "widgets/CImageStrip.h"
 
 namespace {
 
 constexpr std::size_t kBmpFileHeaderBytes = 14;
 constexpr std::size_t kBmpInfoHeaderBytes = 40;
 constexpr std::uint16_t kBmpSignature = 0x4D42;  // "BM"
-constexpr UINT kSmallImageStrip = 16129;
-constexpr int kSmallImageSize = 9;
-constexpr COLORREF kSmallImageMask = RGB(255, 0, 255);
 
 // The whole file; empty when it cannot be read whole.
 std::string ReadWholeFile(const CString& path) {
@@ -106,7 +104,9 @@ CImageList* MakeResourceImageList(UINT nIDBitmap, int nCellWidth, int nCellHeigh
 }
 
 void DrawSmallImage(CDC* pDC, int nIndex, RECT* pRect) {
-    static CImageList* const strip =
-        MakeResourceImageList(kSmallImageStrip, kSmallImageSize, kSmallImageSize, kSmallImageMask);
-    if (strip->GetSafeHandle()) strip->Draw(pDC, nIndex, POINT{pRect->left, pRect->top}, ILD_TRANSPARENT);
+    CImageStrip& strip = GetSmallImageStrip();
+    CImageStrip::DrawState state;
+    strip.PrepareDraw(state, 0, 0);
+    strip.DrawImage(pDC, pRect->left, pRect->top, nIndex, FALSE, FALSE, FALSE);
+    strip.EndDraw(state);
 }

@@ -16,9 +16,9 @@ class CPalette;
 // with "BM".
 BOOL LoadBmpFile(CBitmap* pBitmap, CString strPath, CPalette* pPalette);
 
-// Draws cell nIndex of the small-image strip (bitmap 16129, magenta
-// transparent) at the rectangle's top-left corner; nothing when the strip
-// cannot be loaded.
+// Draws cell nIndex of the shared small-image strip (GetSmallImageStrip)
+// at the rectangle's top-left corner; nothing when the strip cannot be
+// loaded.
 void DrawSmallImage(CDC* pDC, int nIndex, RECT* pRect);
 
 // Makes rList of a bitmap resource's cells (nCellHeight 0: as high as the
