@@ -13,6 +13,15 @@ HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, L
     return HINSTANCE(static_cast<DWORD>(result));
 }
 
+int ShellOpenLink(LPCSTR link) {
+    const std::string_view text = link ? link : "";
+    if (const auto scheme = plat::detail::ShellOpener::SchemeOf(text)) {
+        return plat::detail::ShellOpener::OpenLink(text, *scheme);
+    }
+    plat::LogNotice("ShellOpenLink: refused what is no link");
+    return SE_ERR_ACCESSDENIED;
+}
+
 BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, ULONG_PTR) {
     if (command == HELP_QUIT) return TRUE;
     const std::filesystem::path host = plat::HostPath(helpFile ? helpFile : "");

@@ -25,6 +25,11 @@ inline constexpr UINT HELP_PARTIALKEY = 0x0105;
 // "calc.exe" is the desktop's calculator. The result's value is the code.
 HINSTANCE ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                        int showCommand);
+// Opens a link with the desktop's opener, and nothing else: a text that
+// is not an http, https or mailto link (a path, a program, another scheme)
+// is refused with a notice. The same result codes as ShellExecute.
+int ShellOpenLink(LPCSTR link);
+
 // Opens the help file with the desktop's viewer for it, whatever the
 // command asks within it; FALSE (with a notice) when the file is missing.
 // HELP_QUIT does nothing.

@@ -28,6 +28,9 @@ public:
     // file path becomes a file URI.
     static std::string EscapeUri(std::string_view utf8);
     static std::string FileUri(const std::filesystem::path& host);
+    // An http, https or mailto link (GBK) to the desktop's opener; any
+    // other scheme is refused.
+    static int OpenLink(std::string_view gbk, const std::string& scheme);
 
 private:
     struct Target {
@@ -35,7 +38,6 @@ private:
         std::string programPath;
     };
 
-    static int OpenLink(std::string_view gbk, const std::string& scheme);
     static int OpenTarget(const Target& target, std::string_view parameters, std::string_view folder);
     // Where a path or a bare program name leads; none when nowhere.
     static std::optional<Target> Locate(std::string_view file, std::string_view folder);

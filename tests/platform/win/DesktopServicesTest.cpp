@@ -286,6 +286,24 @@ TEST_F(DesktopServicesTest, OnlyHttpHttpsAndMailtoLinksReachTheOpener) {
               DWORD(SE_ERR_NOASSOC));
 }
 
+TEST_F(DesktopServicesTest, OpeningALinkNeverStartsAProgramOrOpensAFile) {
+    HostFile("C:\\JolenStar\\AutoUpdate.exe", "#!/bin/sh\n", true);
+    for (const ShellCase& c : {
+             ShellCase{"https://example.com/", kShellExecuteDone, "OpenUri https://example.com/"},
+             ShellCase{"mailto:help@example.com", kShellExecuteDone, "OpenUri mailto:help@example.com"},
+             ShellCase{"C:\\JolenStar\\AutoUpdate.exe", SE_ERR_ACCESSDENIED, ""},
+             ShellCase{"calc.exe", SE_ERR_ACCESSDENIED, ""},
+             ShellCase{"file:///etc/passwd", SE_ERR_ACCESSDENIED, ""},
+             ShellCase{"", SE_ERR_ACCESSDENIED, ""},
+         }) {
+        desktop_->ClearCalls();
+        processes_.startedId.reset();
+        EXPECT_EQ(ShellOpenLink(c.file), c.result) << c.file;
+        EXPECT_EQ(desktop_->Calls(), *c.opened ? Calls{c.opened} : Calls{}) << c.file;
+        EXPECT_FALSE(processes_.startedId) << c.file;
+    }
+}
+
 TEST_F(DesktopServicesTest, FilesOpenWithTheDesktopAndProgramsStartWithTheirParameters) {
     const std::string help = HostFile("C:\\JolenStar\\Setting\\HELP.CHM");
     HostFile("C:\\JolenStar\\AutoUpdate.exe", "#!/bin/sh\n", true);
