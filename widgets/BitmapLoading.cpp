@@ -92,7 +92,9 @@ BOOL CreateResourceImageList(CImageList& rList, UINT nIDBitmap, int nCellWidth, 
         GetObject(cells.m_hObject, sizeof info, &info);
         nCellHeight = info.bmHeight;
     }
-    if (rList.Create(nCellWidth, nCellHeight, ILC_COLOR | ILC_MASK, 0, 0) && rList.Add(&cells, crMask) >= 0) return TRUE;
+    if (rList.Create(nCellWidth, nCellHeight, ILC_COLOR | ILC_MASK, 0, 0) && rList.Add(&cells, crMask) >= 0) {
+        return TRUE;
+    }
     rList.DeleteImageList();
     return FALSE;
 }

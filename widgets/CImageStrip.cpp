@@ -147,7 +147,9 @@ int CImageStrip::AppendBitmap(HBITMAP hBitmap) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
     for (int y = 0; y < size.cy; ++y) {
         for (int x = 0; x < old.cx; ++x) pixels[y * size.cx + x] = oldPixels[y * old.cx + x];
-        for (int x = 0; x < added.cx && y < added.cy; ++x) pixels[y * size.cx + old.cx + x] = addedPixels[y * added.cx + x];
+        for (int x = 0; x < added.cx && y < added.cy; ++x) {
+            pixels[y * size.cx + old.cx + x] = addedPixels[y * added.cx + x];
+        }
     }
     const HBITMAP strip = BitmapOf(pixels, size);
     if (!strip) return -1;

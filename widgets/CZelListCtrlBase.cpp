@@ -208,7 +208,9 @@ void CZelListCtrlBase::ReportDoubleClick(int nItem) {
         LVITEM item;
         item.mask = LVIF_IMAGE | LVIF_PARAM;
         item.iItem = nItem;
-        if (GetItem(&item)) target->SendMessage(g_msgCompileDragData, kListDoubleClick, reinterpret_cast<LPARAM>(&item));
+        if (GetItem(&item)) {
+            target->SendMessage(g_msgCompileDragData, kListDoubleClick, reinterpret_cast<LPARAM>(&item));
+        }
         return;
     }
     const ListReport report = RuleOfListType(m_nListType).doubleClick;

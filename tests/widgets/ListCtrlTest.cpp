@@ -363,7 +363,9 @@ TEST_F(ListCtrlTest, OwnerDrawnRowsShortenTextsThatDoNotFitAndStopAtAnEmptyColum
     // Seven characters fit; four of them are dropped.
     EXPECT_EQ(texts, (std::vector<std::string>{"上海浦...", "600000", "x", "AB", "丙股", "600000"}));
     bool framed = false;
-    for (const auto& record : dc->RecordsOf(plat::DrawOp::FrameRect)) framed |= record.brush.lbColor == RGB(218, 218, 218);
+    for (const auto& record : dc->RecordsOf(plat::DrawOp::FrameRect)) {
+        framed |= record.brush.lbColor == RGB(218, 218, 218);
+    }
     EXPECT_TRUE(framed);
 
     list.SetColumnWidth(0, character);
