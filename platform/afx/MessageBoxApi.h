@@ -19,9 +19,9 @@
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 #include "platform/controls/DialogConstants.h"
+#include "platform/win/SoundApi.h"
 
-// Buttons.
-inline constexpr UINT MB_OK = 0x0000;
+// Buttons (MB_OK, and the icons' first four, with MessageBeep's types).
 inline constexpr UINT MB_OKCANCEL = 0x0001;
 inline constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
 inline constexpr UINT MB_YESNOCANCEL = 0x0003;
@@ -29,10 +29,6 @@ inline constexpr UINT MB_YESNO = 0x0004;
 inline constexpr UINT MB_RETRYCANCEL = 0x0005;
 inline constexpr UINT MB_TYPEMASK = 0x000F;
 // Icons.
-inline constexpr UINT MB_ICONHAND = 0x0010;
-inline constexpr UINT MB_ICONQUESTION = 0x0020;
-inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
-inline constexpr UINT MB_ICONASTERISK = 0x0040;
 inline constexpr UINT MB_ICONERROR = MB_ICONHAND;
 inline constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
 inline constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
