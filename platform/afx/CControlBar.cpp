@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "platform/afx/CCmdUI.h"
+#include "platform/afx/CDockBar.h"
+#include "platform/afx/CDockContext.h"
+#include "platform/afx/CWindowDC.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/FrameworkMessages.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ToolTipStructs.h"
+#include "platform/gdi/BarLookPainter.h"
+#include "platform/gdi/FrameControlApi.h"
+#include "platform/gdi/LookPainter.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
@@ -19,6 +27,11 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_NCHITTEST()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
     ON_MESSAGE(WM_SIZEPARENT, &CControlBar::OnSizeParent)
@@ -32,9 +45,16 @@ constexpr int kBarEdge = 2;
 constexpr int kStretchedLength = 32767;
 }  // namespace
 
+CControlBar::CControlBar() = default;
+
 // A bar whose window outlives it leaves its frame's list here.
 CControlBar::~CControlBar() {
     if (m_hWnd && m_pDockSite) m_pDockSite->RemoveControlBar(this);
+}
+
+void CControlBar::EnableDocking(DWORD dwDockStyle) {
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    if (!m_pDockContext) m_pDockContext = std::make_unique<CDockContext>(this);
 }
 
 void CControlBar::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom) {
@@ -49,11 +69,15 @@ void CControlBar::SetBarStyle(DWORD dwStyle) {
     if (m_hWnd) Invalidate();
 }
 
-BOOL CControlBar::IsVisible() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
+// The bar's own style: a bar in a hidden frame counts as shown.
+BOOL CControlBar::IsVisible() const { return m_hWnd && (GetStyle() & WS_VISIBLE); }
 
 CFrameWnd* CControlBar::GetDockingFrame() const { return m_pDockSite ? m_pDockSite : GetParentFrame(); }
 
 void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const {
+    if ((m_dwStyle & CBRS_GRIPPER) && !IsFloating()) {
+        (bHorz ? rect.left : rect.top) += plat::BarLookPainter::kGripperSize;
+    }
     const int left = (m_dwStyle & CBRS_BORDER_LEFT) ? kBarEdge : 0;
     const int top = (m_dwStyle & CBRS_BORDER_TOP) ? kBarEdge : 0;
     const int right = (m_dwStyle & CBRS_BORDER_RIGHT) ? kBarEdge : 0;
@@ -125,6 +149,7 @@ int CControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CControlBar::OnDestroy() {
     if (m_nFlyby >= 0) ShowFlyby(-1);
+    if (m_pDockBar) m_pDockBar->RemoveControlBar(this);
     if (m_pDockSite) m_pDockSite->RemoveControlBar(this);
     m_pDockSite = nullptr;
     CWnd::OnDestroy();
@@ -217,4 +242,72 @@ void CControlBar::ShowFlyby(INT_PTR nCommand) {
     CFrameWnd* frame = GetDockingFrame();
     if (!frame || !frame->m_hWnd) return;
     frame->SetMessageText(nCommand > 0 ? static_cast<UINT>(nCommand) : AFX_IDS_IDLEMESSAGE);
+}
+
+void CControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, IsHorz());
+    RECT& rect = lpncsp->rgrc[0];
+    rect.left += inside.left;
+    rect.top += inside.top;
+    rect.right = std::max(rect.left, rect.right + inside.right);
+    rect.bottom = std::max(rect.top, rect.bottom + inside.bottom);
+}
+
+void CControlBar::OnNcPaint() {
+    CWindowDC dc(this);
+    CRect window;
+    GetWindowRect(&window);
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    client.OffsetRect(-window.left, -window.top);
+    window.OffsetRect(-window.left, -window.top);
+    dc.ExcludeClipRect(&client);
+    DrawBorders(&dc, window);
+    if ((m_dwStyle & CBRS_GRIPPER) && !IsFloating()) DrawGripper(&dc, window);
+}
+
+// The face, then an etched line on each side the style names; rect
+// shrinks by them.
+void CControlBar::DrawBorders(CDC* pDC, CRect& rect) {
+    pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_3DFACE));
+    UINT sides = 0;
+    if (m_dwStyle & CBRS_BORDER_LEFT) sides |= BF_LEFT;
+    if (m_dwStyle & CBRS_BORDER_TOP) sides |= BF_TOP;
+    if (m_dwStyle & CBRS_BORDER_RIGHT) sides |= BF_RIGHT;
+    if (m_dwStyle & CBRS_BORDER_BOTTOM) sides |= BF_BOTTOM;
+    if (sides) plat::LookPainter::Edge(pDC->m_hDC, rect, EDGE_ETCHED, sides | BF_ADJUST);
+}
+
+// At the start of the bar, across it.
+void CControlBar::DrawGripper(CDC* pDC, const CRect& rect) {
+    const bool horz = IsHorz() != FALSE;
+    CRect grip = rect;
+    if (horz) {
+        grip.right = grip.left + plat::BarLookPainter::kGripperSize;
+    } else {
+        grip.bottom = grip.top + plat::BarLookPainter::kGripperSize;
+    }
+    // The dots run along the grip, that is across the bar.
+    plat::BarLookPainter::Gripper(pDC->m_hDC, grip, horz);
+}
+
+LRESULT CControlBar::OnNcHitTest(CPoint) { return HTCLIENT; }
+
+void CControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (m_pDockContext && OnToolHitTest(point, nullptr) < 0) {
+        ClientToScreen(&point);
+        m_pDockContext->StartDrag(point);
+        return;
+    }
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    if (m_pDockContext && OnToolHitTest(point, nullptr) < 0) {
+        m_pDockContext->ToggleDocking();
+        return;
+    }
+    CWnd::OnLButtonDblClk(nFlags, point);
 }

@@ -14,10 +14,21 @@
 // and the idle prompt once the pointer leaves the bar. Notifications of
 // the bar's children (WM_COMMAND, WM_NOTIFY, owner drawing) go on to the
 // frame unless the bar's own map takes them.
+//
+// Docking (EnableDocking, CFrameWnd::DockControlBar): a docked bar is a
+// child of the frame's dock bar on its edge (m_pDockBar), a floating one
+// of the dock bar of a floating frame. Its borders and gripper
+// (CBRS_GRIPPER, while docked) lie outside its client area; a press on
+// the bar where it has no item starts dragging it (its CDockContext) and
+// a double click docks a floating bar again or floats a docked one.
+
+#include <memory>
 
 #include "platform/afx/CWnd.h"
 #include "platform/afx/ControlBarStyles.h"
 
+class CDockBar;
+class CDockContext;
 class CFrameWnd;
 struct TOOLINFO;
 
@@ -36,8 +47,21 @@ public:
     CFrameWnd* m_pDockSite = nullptr;
     // The object is deleted when its window is gone.
     BOOL m_bAutoDelete = FALSE;
+    // The dock bar the bar sits in (floating: the floating frame's), or
+    // null.
+    CDockBar* m_pDockBar = nullptr;
+    // The edges (CBRS_ALIGN_) the bar may dock to.
+    DWORD m_dwDockStyle = 0;
+    // Drags and docks the bar; made by EnableDocking.
+    std::unique_ptr<CDockContext> m_pDockContext;
 
+    CControlBar();
     ~CControlBar() override;
+
+    // Lets the bar be dragged and docked to the edges dwDockStyle names
+    // (CBRS_ALIGN_ bits; 0: none, the bar only floats).
+    void EnableDocking(DWORD dwDockStyle);
+    virtual BOOL IsDockBar() const { return FALSE; }
 
     // The room kept inside the bar on each side.
     void SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom);
@@ -65,6 +89,9 @@ public:
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The bar's face, borders and gripper outside its client area.
+    virtual void DrawBorders(CDC* pDC, CRect& rect);
+    virtual void DrawGripper(CDC* pDC, const CRect& rect);
 
 protected:
     // A stretched bar's length fills its edge (cut to the room there is).
@@ -75,6 +102,12 @@ protected:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    void OnNcPaint();
+    // The whole bar is client area to the mouse, its gripper included.
+    LRESULT OnNcHitTest(CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnMouseMove(UINT nFlags, CPoint point);

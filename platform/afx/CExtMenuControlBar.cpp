@@ -84,9 +84,9 @@ private:
     plat::detail::MenuBarLayout layout_;
 };
 
-IMPLEMENT_DYNAMIC(CExtMenuControlBar, CWnd)
+IMPLEMENT_DYNAMIC(CExtMenuControlBar, CControlBar)
 
-BEGIN_MESSAGE_MAP(CExtMenuControlBar, CWnd)
+BEGIN_MESSAGE_MAP(CExtMenuControlBar, CControlBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
@@ -98,19 +98,32 @@ BEGIN_MESSAGE_MAP(CExtMenuControlBar, CWnd)
     ON_MESSAGE(WM_SIZEPARENT, &CExtMenuControlBar::OnSizeParent)
 END_MESSAGE_MAP()
 
+CExtMenuControlBar::CExtMenuControlBar() { SetBorders(0, 0, 0, 0); }
+
 BOOL CExtMenuControlBar::Create(LPCTSTR lpszWindowName, CWnd* pParentWnd, UINT nID, DWORD dwStyle) {
     const LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(HINSTANCE(), IDC_ARROW));
-    return CWnd::Create(cls, lpszWindowName, dwStyle | WS_CHILD, CRect(), pParentWnd, nID);
+    SetBarStyle((dwStyle & CBRS_ALL) | CBRS_ALIGN_TOP);
+    return CWnd::Create(cls, lpszWindowName, (dwStyle & ~CBRS_ALL) | WS_CHILD, CRect(), pParentWnd, nID);
 }
 
-HWND CExtMenuControlBar::Frame() const { return ::GetParent(m_hWnd); }
+HWND CExtMenuControlBar::Frame() const { return m_hWndFrame; }
+
+// The bar paints all of itself: it keeps no border.
+void CExtMenuControlBar::CalcInsideRect(CRect&, BOOL) const {}
+
+// As high as a menu row; docked, as long as its row allows.
+CSize CExtMenuControlBar::CalcFixedLayout(BOOL, BOOL) {
+    return {32767, ::GetSystemMetrics(SM_CYMENU) + 2 * kBarMargin};
+}
 
 void CExtMenuControlBar::SetHooks(Hooks hooks) {
     m_hooks = std::move(hooks);
     Invalidate();
 }
 
-int CExtMenuControlBar::OnCreate(LPCREATESTRUCT) {
+int CExtMenuControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CControlBar::OnCreate(lpCreateStruct) == -1) return -1;
+    m_hWndFrame = ::GetParent(m_hWnd);
     const HWND frame = Frame();
     {
         BarsByFrame& bars = Bars();
@@ -123,7 +136,7 @@ int CExtMenuControlBar::OnCreate(LPCREATESTRUCT) {
 
 void CExtMenuControlBar::OnDestroy() {
     Release();
-    CWnd::OnDestroy();
+    CControlBar::OnDestroy();
 }
 
 // A bar deleted with its window alive sees no WM_DESTROY of its own.
@@ -185,7 +198,7 @@ BOOL CExtMenuControlBar::GetItemRect(int nItem, LPRECT lpRect) const {
 LRESULT CExtMenuControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
     auto* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
     if (!(GetStyle() & WS_VISIBLE)) return 0;
-    const int height = ::GetSystemMetrics(SM_CYMENU) + 2 * kBarMargin;
+    const int height = CalcFixedLayout(TRUE, TRUE).cy;
     const CRect strip(layout->rect.left, layout->rect.top, layout->rect.right, layout->rect.top + height);
     AfxRepositionWindow(layout, m_hWnd, &strip);
     layout->rect.top += height;

@@ -15,12 +15,12 @@
 
 #include <functional>
 
-#include "platform/afx/CWnd.h"
+#include "platform/afx/CControlBar.h"
 #include "platform/afx/CommandIds.h"
 
 class CMenu;
 
-class CExtMenuControlBar : public CWnd {
+class CExtMenuControlBar : public CControlBar {
     DECLARE_DYNAMIC(CExtMenuControlBar)
 public:
     using BackgroundPainter = std::function<void(CDC& dc, const CRect& bar, LPCSTR text, LPCSTR subText)>;
@@ -35,10 +35,12 @@ public:
         MouseHook titleButtonMouse;
     };
 
-    CExtMenuControlBar() = default;
+    CExtMenuControlBar();
     ~CExtMenuControlBar() override;
 
-    // A visible child of the frame at its top; the frame's menu bar row goes.
+    // A visible child of the frame at its top; the frame's menu bar row
+    // goes. dwStyle may hold CBRS_ styles too; the bar may be docked at the
+    // frame's top dock site (EnableDocking, CFrameWnd::DockControlBar).
     BOOL Create(LPCTSTR lpszWindowName, CWnd* pParentWnd, UINT nID = AFX_IDW_MENUBAR,
                 DWORD dwStyle = WS_CHILD | WS_VISIBLE);
     void SetHooks(Hooks hooks);
@@ -58,6 +60,9 @@ public:
 
     // The bar of a frame, or null.
     static CExtMenuControlBar* FromFrame(HWND hWndFrame);
+
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
     // Tracks the menus from the frame's system keys: lParam of SC_KEYMENU.
     void TrackFromKeys(LPARAM key);
 
@@ -87,6 +92,8 @@ private:
     void ShowHot(int item);
 
     Hooks m_hooks;
+    // The frame whose menu it shows: its parent when made.
+    HWND m_hWndFrame;
     HMENU m_hMenuLoaded;
     int m_nHot = -1;
     int m_nTracked = -1;

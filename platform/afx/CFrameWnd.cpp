@@ -9,6 +9,11 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/afx/CCreateContext.h"
+#include "platform/afx/CDockBar.h"
+#include "platform/afx/CDockContext.h"
+#include "platform/afx/CDockState.h"
+#include "platform/afx/CExtControlBar.h"
+#include "platform/afx/CMiniDockFrameWnd.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CPrintPreviewState.h"
@@ -18,6 +23,7 @@
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuResources.h"
 #include "platform/afx/SubStringApi.h"
+#include "platform/afx/detail/FrameDockState.h"
 #include "platform/afx/detail/MenuCommandUpdate.h"
 #include "platform/afx/detail/ObjectFactory.h"
 #include "platform/afx/FrameworkMessages.h"
@@ -72,6 +78,16 @@ bool ShowsElsewhere(const CDocument& document, const CFrameWnd* frame) {
     }
     return false;
 }
+
+// The dock sites of a frame, in the order they take their edges.
+struct DockSide {
+    DWORD align;
+    UINT id;
+};
+constexpr DockSide kDockSides[] = {{CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP},
+                                   {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM},
+                                   {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT},
+                                   {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT}};
 
 // A command's string split at its first "\n": the prompt, then the tip.
 CString CommandText(UINT nID, int part) {
@@ -454,7 +470,81 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) {
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
     if (!pBar || !pBar->m_hWnd) return;
     pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (pBar->IsFloating() && pBar->m_pDockBar) {
+        if (CFrameWnd* floating = pBar->m_pDockBar->GetParentFrame()) floating->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    }
     if (!bDelay) RecalcLayout();
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle) {
+    for (const plat::DockSide& side : plat::kDockSides) {
+        if (!(dwDockStyle & side.align) || GetControlBar(side.id)) continue;
+        // A site that cannot be made has deleted itself.
+        (new CDockBar)->Create(this, side.align, side.id);
+    }
+    RecalcLayout();
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRect) {
+    if (!pBar) return;
+    for (const plat::DockSide& side : plat::kDockSides) {
+        const bool wanted = nDockBarID ? side.id == nDockBarID : (pBar->m_dwDockStyle & side.align) != 0;
+        CControlBar* site = wanted ? GetControlBar(side.id) : nullptr;
+        if (site && site->IsDockBar()) {
+            DockControlBar(pBar, static_cast<CDockBar*>(site), lpRect);
+            return;
+        }
+    }
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect) {
+    if (!pBar || !pDockBar) return;
+    pDockBar->DockControlBar(pBar, lpRect);
+    RecalcLayout();
+    if (CDockContext* context = pBar->m_pDockContext.get()) {
+        context->m_uMRUDockID = static_cast<UINT>(pDockBar->GetDlgCtrlID());
+        pBar->GetWindowRect(&context->m_rectMRUDockPos);
+        pDockBar->ScreenToClient(&context->m_rectMRUDockPos);
+    }
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle) {
+    if (!pBar || !pBar->m_hWnd) return;
+    CFrameWnd* floating = pBar->IsFloating() && pBar->m_pDockBar ? pBar->m_pDockBar->GetParentFrame() : nullptr;
+    if (!floating) {
+        const BOOL resizable = pBar->IsKindOf(RUNTIME_CLASS(CExtControlBar));
+        auto* frame = new CMiniDockFrameWnd;
+        // A frame that cannot be made has deleted itself.
+        if (!frame->Create(this, resizable)) return;
+        frame->m_wndDockBar.DockControlBar(pBar);
+        const CSize window = CMiniDockFrameWnd::WindowSizeFor(frame->m_wndDockBar.CalcFixedLayout(FALSE, TRUE), resizable);
+        frame->SetWindowPos(nullptr, 0, 0, window.cx, window.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        floating = frame;
+    }
+    floating->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    floating->RecalcLayout();
+    if (pBar->IsVisible()) floating->ShowWindow(SW_SHOWNOACTIVATE);
+    RecalcLayout();
+    if (CDockContext* context = pBar->m_pDockContext.get()) {
+        context->m_dwMRUFloatStyle = (dwStyle & CBRS_ALIGN_ANY) | CBRS_FLOATING;
+        context->m_ptMRUFloatPos = point;
+    }
+}
+
+void CFrameWnd::GetDockState(CDockState& state) const { plat::detail::CaptureDockState(*this, state); }
+
+void CFrameWnd::SetDockState(const CDockState& state) { plat::detail::ApplyDockState(*this, state); }
+
+void CFrameWnd::SaveBarState(LPCTSTR lpszProfileName) const {
+    CDockState state;
+    GetDockState(state);
+    state.SaveState(lpszProfileName);
+}
+
+void CFrameWnd::LoadBarState(LPCTSTR lpszProfileName) {
+    CDockState state;
+    state.LoadState(lpszProfileName);
+    SetDockState(state);
 }
 
 void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const { rMessage = plat::CommandText(nID, 0); }

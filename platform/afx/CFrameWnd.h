@@ -36,12 +36,15 @@
 
 #include <list>
 
-#include "platform/afx/CommandIds.h"
 #include "platform/afx/CWnd.h"
+#include "platform/afx/CommandIds.h"
+#include "platform/afx/ControlBarStyles.h"
 
 class CArchive;
 class CCmdUI;
 class CControlBar;
+class CDockBar;
+class CDockState;
 class CDocument;
 class CView;
 struct CPrintPreviewState;
@@ -84,9 +87,28 @@ public:
     void RemoveControlBar(CControlBar* pBar);
     // The bar of the list with that id, or null.
     CControlBar* GetControlBar(UINT nID);
-    // Shows or hides a bar, then lays the frame out (bDelay: at the next
-    // layout).
+    // Shows or hides a bar (a floating one with its frame), then lays the
+    // frame out (bDelay: at the next layout).
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+
+    // Dock sites along the edges dwDockStyle names (CBRS_ALIGN_ bits).
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks a bar that may dock (CControlBar::EnableDocking) at the site
+    // with that id, or with 0 at the first site of its edges (top, bottom,
+    // left, right); lpRect (screen) places it in a row, else it gets a row
+    // of its own. The frame is laid out again.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Floats a bar in a frame of its own whose top left is at point
+    // (screen); a floating bar's frame moves there.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
+    // The places, sizes and visibility of the frame's bars, and to and
+    // from the application's profile (sections "<name>-Bar<n>" and
+    // "<name>-Summary").
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    void SaveBarState(LPCTSTR lpszProfileName) const;
+    void LoadBarState(LPCTSTR lpszProfileName);
 
     // The prompt of a command: its string up to the first "\n".
     virtual void GetMessageString(UINT nID, CString& rMessage) const;

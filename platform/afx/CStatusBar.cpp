@@ -16,6 +16,7 @@
 #include "platform/gdi/LookPainter.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextApi.h"
+#include "platform/win/HitTestCodes.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
 
@@ -23,6 +24,7 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_WM_SIZE()
+    ON_WM_NCHITTEST()
     ON_WM_DRAWITEM_REFLECT()
     ON_MESSAGE(WM_SETTEXT, &CStatusBar::OnSetText)
     ON_MESSAGE(WM_GETTEXT, &CStatusBar::OnGetText)
@@ -176,6 +178,11 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
 void CStatusBar::OnSize(UINT nType, int cx, int cy) {
     CControlBar::OnSize(nType, cx, cy);
     UpdateAllPanes(true, false);
+}
+
+LRESULT CStatusBar::OnNcHitTest(CPoint) {
+    const LRESULT hit = Default();
+    return hit == HTBOTTOMRIGHT ? hit : HTCLIENT;
 }
 
 // The window text is the text of the pane with id 0.

@@ -62,6 +62,8 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy);
+    // The size grip stays the control's.
+    LRESULT OnNcHitTest(CPoint point);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);

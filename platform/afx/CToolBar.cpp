@@ -194,9 +194,13 @@ void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
     SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect));
 }
 
+// Along a vertical edge every button ends its row: the buttons stand in
+// a column. The layout of the bar's own orientation wraps its buttons so;
+// the other one is worked out from the buttons as they lie.
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
-    SIZE content{0, 0};
-    SendMessage(TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&content));
+    const bool horz = bHorz != FALSE;
+    if (m_hWnd && horz == (IsHorz() != FALSE)) WrapButtons(!horz);
+    const SIZE content = ContentSize(horz);
     CRect inside(0, 0, 0, 0);
     CalcInsideRect(inside, bHorz);
     CSize size(content.cx - inside.Width(), content.cy - inside.Height());
@@ -241,4 +245,37 @@ INT_PTR CToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
         return button.idCommand;
     }
     return -1;
+}
+
+void CToolBar::WrapButtons(bool bColumn) {
+    if (m_bColumn == bColumn) return;
+    m_bColumn = bColumn;
+    for (int i = 0; i < GetCount(); ++i) {
+        const TBBUTTON button = Button(i);
+        const BYTE state = bColumn ? (button.fsState | TBSTATE_WRAP) : (button.fsState & ~TBSTATE_WRAP);
+        SendMessage(TB_SETSTATE, static_cast<WPARAM>(button.idCommand), MAKELONG(state, 0));
+    }
+}
+
+SIZE CToolBar::ContentSize(bool bHorz) const {
+    SIZE content{0, 0};
+    if (bHorz != m_bColumn) {
+        SendMessage(TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&content));
+        return content;
+    }
+    // The other orientation, from the buttons' sizes: a row of them, or a
+    // column.
+    for (int i = 0; i < GetCount(); ++i) {
+        CRect item;
+        if (!SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item))) continue;
+        const bool separator = (Button(i).fsStyle & BTNS_SEP) != 0;
+        if (bHorz) {
+            content.cx += item.Width();
+            content.cy = std::max<LONG>(content.cy, item.Height());
+        } else {
+            if (!separator) content.cx = std::max<LONG>(content.cx, item.Width());
+            content.cy += item.Height();
+        }
+    }
+    return content;
 }

@@ -65,6 +65,12 @@ public:
 
 private:
     TBBUTTON Button(int nIndex) const;
+    // Every button ends its row (a column), or none does.
+    void WrapButtons(bool bColumn);
+    // What the buttons take, laid out in a row or a column.
+    SIZE ContentSize(bool bHorz) const;
+
+    bool m_bColumn = false;
 
     CSize m_sizeImage{16, 15};
 };

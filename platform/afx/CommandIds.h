@@ -40,6 +40,17 @@ inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT AFX_IDW_MENUBAR = 0xE81A;
 inline constexpr UINT AFX_IDW_PREVIEW_BAR = 0xE805;
+// The ids of control bars a frame toggles (ID_VIEW_ commands name them),
+// the dock sites on the frame's edges and the dock site of a floating
+// frame; a resizable bar's default id.
+inline constexpr UINT AFX_IDW_CONTROLBAR_FIRST = 0xE800;
+inline constexpr UINT AFX_IDW_CONTROLBAR_LAST = 0xE8FF;
+inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;
+inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
+inline constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
+inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
+inline constexpr UINT AFX_IDW_DOCKBAR_FLOAT = 0xE81F;
+inline constexpr UINT AFX_IDW_DIALOGBAR = 0xE805;
 
 // The status bar's key indicators: their strings are their texts, shown
 // while the key is locked.

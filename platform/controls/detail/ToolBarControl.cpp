@@ -817,8 +817,12 @@ UINT ToolBarControl::LookState(int index) const {
     return look;
 }
 
+// A transparent bar has its window paint the face (WM_ERASEBKGND, which
+// the window may take over).
 void ToolBarControl::Paint(HDC hdc) const {
-    if (!(Style() & TBSTYLE_TRANSPARENT)) {
+    if (Style() & TBSTYLE_TRANSPARENT) {
+        SendMessage(hwnd_, WM_ERASEBKGND, hdc.value, 0);
+    } else {
         const CRect client = Client();
         FillRect(hdc, &client, GetSysColorBrush(COLOR_3DFACE));
     }

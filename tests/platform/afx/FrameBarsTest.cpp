@@ -27,6 +27,7 @@
 #include "platform/gdi/ImageResources.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/RegistryApi.h"
+#include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
@@ -324,6 +325,10 @@ TEST_F(FrameBarsTest, StatusBarPanesFollowTheirInfoAndTheFirstOneStretches) {
     // 60 pixels of text and 3 on each side, before the 13-pixel size grip.
     EXPECT_EQ(clock.Width(), 66);
     EXPECT_EQ(clock.right, client.right - 13);
+    // The frame can be sized: the corner is a size grip.
+    CPoint corner(client.right - 3, client.bottom - 3);
+    status.ClientToScreen(&corner);
+    EXPECT_EQ(status.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTBOTTOMRIGHT);
     CRect first;
     status.GetItemRect(0, &first);
     EXPECT_EQ(first.left, 0);

@@ -14,16 +14,26 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/afx/CFrameWnd.h"
+#include "platform/base/CPoint.h"
+#include "platform/base/CRect.h"
 #include "platform/controls/NotifyStructs.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+
+// Rectangles, points and sizes show in test failures by their numbers.
+inline void PrintTo(const CRect& rect, std::ostream* os) {
+    *os << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+}
+inline void PrintTo(const CPoint& point, std::ostream* os) { *os << "(" << point.x << ", " << point.y << ")"; }
+inline void PrintTo(const CSize& size, std::ostream* os) { *os << size.cx << " x " << size.cy; }
 
 namespace testsupport {
 
