@@ -1,6 +1,7 @@
 #include "app/SnapshotWidgets.h"
 
-#include <algorithm>
+#include "app/SnapshotPicture.h"
+
 #include <vector>
 
 #include "platform/base/CRect.h"
@@ -9,10 +10,7 @@
 #include "platform/controls/DialogTemplate.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/StaticConstants.h"
-#include "platform/gdi/BitmapApi.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiObjectApi.h"
-#include "platform/gdi/ImageFileApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/PaintApi.h"
@@ -64,8 +62,6 @@ plat::DialogTemplate SnapshotTemplate() {
     return dialog;
 }
 
-COLORREF PixelToColour(COLORREF rgb) { return RGB(GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)); }
-
 }  // namespace
 
 // Shown at once: a still picture has no time for the growth.
@@ -95,38 +91,6 @@ SnapshotWidgets::~SnapshotWidgets() {
 std::optional<std::string> SnapshotWidgets::Picture(const plat::HeadlessBackend& backend) const {
     CKxDataTip* tip = GetDataTip();
     if (!dialog_->m_hWnd || !tip) return std::nullopt;
-    const std::vector<HWND> windows{dialog_->m_hWnd, tip->m_hWnd};
-    CRect area;
-    for (HWND hwnd : windows) {
-        CRect window;
-        GetWindowRect(hwnd, &window);
-        area.UnionRect(&area, &window);
-    }
-    area.InflateRect(kMargin, kMargin);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = area.Width();
-    info.bmiHeader.biHeight = -area.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HBITMAP picture = CreateDIBSection(HDC(), &info, DIB_RGB_COLORS, &bits, HANDLE(), 0);
-    if (!picture) return std::nullopt;
-    auto* pixels = static_cast<COLORREF*>(bits);
-    std::fill(pixels, pixels + area.Width() * area.Height(), PixelToColour(GetSysColor(COLOR_APPWORKSPACE)));
-    // Each window as the screen shows it, the tip above the dialog.
-    for (HWND hwnd : windows) {
-        CRect window;
-        GetWindowRect(hwnd, &window);
-        for (int y = 0; y < window.Height(); ++y) {
-            for (int x = 0; x < window.Width(); ++x) {
-                const COLORREF shown = backend.PixelAt(hwnd, {x, y});
-                if (shown == CLR_INVALID) continue;
-                pixels[(window.top - area.top + y) * area.Width() + window.left - area.left + x] = PixelToColour(shown);
-            }
-        }
-    }
-    auto png = plat::EncodePng(picture);
-    DeleteObject(picture);
-    return png;
+    // The tip above the dialog.
+    return ScreenPicture(backend, {dialog_->m_hWnd, tip->m_hWnd}, kMargin);
 }

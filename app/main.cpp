@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/SnapshotBars.h"
 #include "app/SnapshotCommonDialog.h"
 #include "app/SnapshotControls.h"
 #include "app/SnapshotFormulaEditor.h"
@@ -42,6 +43,7 @@
 // standard one of each standard control, with --window widgets a dialog
 // of the widget library with its data tip, with --window spirit the
 // keyboard spirit, with --window formulas the formula editor, with
+// --window bars a main frame with docked, floating and resized bars, with
 // --window open-dialog (or save-, folder-, color-, font-, print-,
 // page-setup-dialog) a common dialog.
 namespace {
@@ -120,6 +122,9 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "standard") {
         const SnapshotStandardControls controls;
         png = Picture(*backend, controls.Window());
+    } else if (window == "bars") {
+        const SnapshotBars bars;
+        png = bars.Picture(*backend);
     } else if (window == "widgets") {
         const SnapshotWidgets widgets;
         png = widgets.Picture(*backend);
