@@ -17,6 +17,7 @@
 #include "platform/gdi/PrintApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowApi.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/ModalLoop.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/SystemParametersApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"

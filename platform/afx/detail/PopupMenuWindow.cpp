@@ -1,6 +1,7 @@
 #include "platform/afx/detail/PopupMenuWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/afx/PopupMenuConstants.h"
 #include "platform/afx/detail/MenuFont.h"

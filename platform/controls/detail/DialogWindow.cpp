@@ -6,6 +6,7 @@
 #include "platform/controls/EditConstants.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"

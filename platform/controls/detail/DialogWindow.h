@@ -7,6 +7,7 @@
 // procedure leaves.
 
 #include "platform/base/WinStructs.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WindowStructs.h"
 
 namespace plat::detail {

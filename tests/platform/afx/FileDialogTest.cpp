@@ -1,3 +1,4 @@
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/controls/ComboBoxExStructs.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/controls/ListViewConstants.h"
+#include "platform/controls/ListViewStructs.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/PathApi.h"

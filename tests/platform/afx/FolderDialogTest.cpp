@@ -5,6 +5,7 @@
 
 #include "platform/afx/FolderDialogApi.h"
 #include "platform/controls/TreeViewConstants.h"
+#include "platform/controls/TreeViewStructs.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"

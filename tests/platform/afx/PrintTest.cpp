@@ -10,6 +10,7 @@
 #include "platform/afx/PrintDialogApi.h"
 #include "platform/afx/CToolBar.h"
 #include "platform/afx/CView.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/controls/ToolBarConstants.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
