@@ -77,7 +77,7 @@ using ZelCloseCompileProc = void (*)(LONG_PTR unused);
 // "Compile Drag Data" with wParam 0x100A and a formula whose common mark
 // changed (1); or with the address of a zero-terminated text and a
 // formula: the text becomes the formula's source when it compiles (1,
-// kept), else nothing changes (0). Other messages answer 0.
+// kept), else nothing changes (0). Other messages and codes answer 0.
 using ZelOnMessageProc = LRESULT (*)(UINT message, WPARAM wParam, LPARAM lParam);
 // Shows the usage notes of the formula of that name (any kind) for the
 // owner; null when there is no such formula.

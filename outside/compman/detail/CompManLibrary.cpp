@@ -317,13 +317,17 @@ void CompManLibrary::SetColors(const COLORREF* colors) {
 // a formula whose common-indicator mark changed; with the address of a
 // text it asks to make the text the source of the formula given, which it
 // answers with 1 when the text compiles (and is kept) and 0 otherwise.
+// Other codes answer 0.
 LRESULT CompManLibrary::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     constexpr WPARAM kCommonMarkChanged = 0x100A;
-    if (message != g_msgCompileDragData || wParam == 0) return 0;
+    // The codes are small numbers; no text lies this low.
+    constexpr WPARAM kLowestTextAddress = 0x10000;
+    if (message != g_msgCompileDragData) return 0;
     if (wParam == kCommonMarkChanged) {
         FormulasChanged(reinterpret_cast<const CExpression*>(lParam));
         return 1;
     }
+    if (wParam < kLowestTextAddress) return 0;
     CExpression* formula = StoredFormula(reinterpret_cast<const void*>(lParam));
     if (formula == nullptr) return 0;
     const CString previous = formula->GetSource();

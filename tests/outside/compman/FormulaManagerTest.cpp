@@ -373,6 +373,9 @@ TEST_F(FormulaManagerTest, ProgramMessagesSetASourceOnlyWhenItCompiles) {
     const char bad[] = "TLFX:CLOSE-;";
     EXPECT_EQ(onMessage(g_msgCompileDragData, reinterpret_cast<WPARAM>(bad), reinterpret_cast<LPARAM>(tlfx)), 0);
     EXPECT_EQ(tlfx->GetSource(), good);
+    // Other codes are no texts.
+    EXPECT_EQ(onMessage(g_msgCompileDragData, 0x1002, reinterpret_cast<LPARAM>(tlfx)), 0);
+    EXPECT_EQ(tlfx->GetSource(), good);
     EXPECT_EQ(onMessage(g_msgCompileDragData, 0x100A, reinterpret_cast<LPARAM>(tlfx)), 1);
     EXPECT_EQ(onMessage(g_msgCompileData, 0x100A, 0), 0);
     EXPECT_EQ(updates_.size(), 2u);
