@@ -126,20 +126,6 @@ void CDockBar::DropEmptyRows() {
     }
 }
 
-int CDockBar::GetDockedCount() const {
-    int count = 0;
-    for (const Row& row : m_rows) count += static_cast<int>(row.size());
-    return count;
-}
-
-int CDockBar::GetDockedVisibleCount() const {
-    int count = 0;
-    for (const Row& row : m_rows) {
-        for (const Slot& slot : row) count += slot.bar->IsVisible() ? 1 : 0;
-    }
-    return count;
-}
-
 std::vector<std::vector<CControlBar*>> CDockBar::GetRows() const {
     std::vector<std::vector<CControlBar*>> rows;
     for (const Row& row : m_rows) {

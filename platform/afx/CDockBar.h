@@ -40,8 +40,6 @@ public:
     // Takes the bar out; a floating site whose last bar leaves destroys its
     // frame.
     BOOL RemoveControlBar(CControlBar* pBar);
-    int GetDockedCount() const;
-    int GetDockedVisibleCount() const;
     // The bars by rows: each row's bars in order.
     std::vector<std::vector<CControlBar*>> GetRows() const;
     // The bars of pBar's row.

@@ -626,7 +626,7 @@ bool ToolBarControl::ButtonFor(int command, Button& button) {
         button = *own;
         return true;
     }
-    for (int i = 0; OfferedButton(i, button); ++i) {
+    for (int i = 0; i < kMaxOfferedButtons && OfferedButton(i, button); ++i) {
         if (button.data.idCommand == command) return true;
     }
     return false;

@@ -218,7 +218,7 @@ void ToolBarCustomizeDialog::FillList(int listId, const std::vector<Entry>& entr
 
 std::vector<ToolBarCustomizeDialog::Entry> ToolBarCustomizeDialog::Offered() const {
     std::vector<Entry> offered;
-    for (int index = 0;; ++index) {
+    for (int index = 0; index < kMaxOfferedButtons; ++index) {
         char text[kTextLength] = {};
         NMTOOLBAR record;
         record.iItem = index;
@@ -226,7 +226,10 @@ std::vector<ToolBarCustomizeDialog::Entry> ToolBarCustomizeDialog::Offered() con
         record.cchText = sizeof text;
         if (!Notify(record.hdr, TBN_GETBUTTONINFO)) break;
         text[sizeof text - 1] = '\0';
-        if (IsSeparatorButton(record.tbButton) || record.tbButton.idCommand == 0) continue;
+        const int command = record.tbButton.idCommand;
+        const bool known = std::any_of(offered.begin(), offered.end(),
+                                       [command](const Entry& entry) { return entry.button.idCommand == command; });
+        if (IsSeparatorButton(record.tbButton) || command == 0 || known) continue;
         Entry entry;
         entry.button = record.tbButton;
         entry.text = text;

@@ -20,6 +20,10 @@
 
 namespace plat::detail {
 
+// How many buttons a bar asks its parent for (TBN_GETBUTTONINFO) at most,
+// so a parent that never says no cannot hold it for ever.
+inline constexpr int kMaxOfferedButtons = 1024;
+
 class ToolBarCustomizeDialog {
 public:
     // bar: the tool bar; notify: the window that hears its notifications.

@@ -323,6 +323,26 @@ TEST_F(DockingTest, AFloatingFramesCloseButtonHidesItsBarAndShowControlBarBrings
     EXPECT_EQ(bar.m_pDockBar, Site(AFX_IDW_DOCKBAR_BOTTOM));
 }
 
+TEST_F(DockingTest, AFloatingResizableBarFillsAFrameTheUserSizes) {
+    CExtControlBar& left = frame_->m_leftBar;
+    left.m_sizeFloat = CSize(150, 180);
+    frame_->FloatControlBar(&left, CPoint(300, 120));
+    CMiniDockFrameWnd* floating = FloatingFrame(left);
+    ASSERT_TRUE(floating);
+    EXPECT_TRUE(floating->GetStyle() & WS_THICKFRAME);
+    CRect client;
+    floating->GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(150, 180));
+    // Floating, the bar has no caption band of its own: its content fills it.
+    EXPECT_TRUE(left.PartRect(CExtControlBar::Part::Caption).IsRectEmpty());
+    EXPECT_EQ(InParent(*left.GetWindow(GW_CHILD)), CRect(0, 0, 150, 180));
+    CRect window;
+    floating->GetWindowRect(&window);
+    floating->SetWindowPos(nullptr, 0, 0, window.Width() + 60, window.Height() + 20, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(left.m_sizeFloat, CSize(210, 200));
+    EXPECT_EQ(InParent(left), CRect(0, 0, 210, 200));
+}
+
 TEST_F(DockingTest, DraggingAResizableBarsEdgeResizesItBehindAnInvertedLine) {
     CExtControlBar& left = frame_->m_leftBar;
     const CRect edge = left.PartRect(CExtControlBar::Part::Edge);

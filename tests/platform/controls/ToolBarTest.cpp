@@ -578,5 +578,23 @@ TEST_F(ToolBarCustomizeTest, TheParentOrTheModalHookMayEndTheDialogAtOnceAndADou
     EXPECT_EQ(Heard(), (std::vector{Notice(TBN_BEGINADJUST), Notice(TBN_ENDADJUST)}));
 }
 
+TEST_F(ToolBarCustomizeTest, AParentThatNeverStopsOfferingStillLetsTheDialogOpenAndTheBarRestore) {
+    Handle(parent_, WM_NOTIFY, [](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        auto* record = reinterpret_cast<NMTOOLBAR*>(lParam);
+        if (record->hdr.code != TBN_GETBUTTONINFO) return std::nullopt;
+        record->tbButton = Button(3, 104);
+        return TRUE;
+    });
+    // The same button offered again and again shows once.
+    Then([&] { EXPECT_EQ(Rows(IDC_TBCUSTOMIZE_AVAILABLE).size(), 2U); });
+    Customize();
+    TBSAVEPARAMS params{HKEY_CURRENT_USER, "Software\\Test\\Offer", "ToolBars-0"};
+    ASSERT_TRUE(SendMessage(bar_, TB_SAVERESTORE, TRUE, reinterpret_cast<LPARAM>(&params)));
+    SendMessage(bar_, TB_DELETEBUTTON, 0, 0);
+    ASSERT_TRUE(SendMessage(bar_, TB_SAVERESTORE, FALSE, reinterpret_cast<LPARAM>(&params)));
+    // The missing button is not among the offer: it stays out.
+    EXPECT_EQ(Commands(bar_), (std::vector{-1, 102}));
+}
+
 }  // namespace
 }  // namespace controlstest
