@@ -4,12 +4,14 @@
 #include <unordered_map>
 
 #include "platform/afx/AfxWindowProc.h"
+#include "platform/afx/CMDIChildWnd.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/FrameworkMessages.h"
 #include "platform/afx/MenuApi.h"
+#include "platform/afx/MenuCommandDeliveryApi.h"
 #include "platform/afx/MenuResources.h"
 #include "platform/afx/detail/MenuBarLayout.h"
 #include "platform/afx/detail/MenuBarPainter.h"
@@ -23,6 +25,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/MenuHooks.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/SysCommands.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
@@ -31,6 +34,8 @@ namespace {
 
 // Room around the items.
 constexpr int kBarMargin = 2;
+// The last of the system commands a menu may hold.
+constexpr UINT kLastSystemCommand = 0xF1EF;
 
 struct BarsByFrame {
     std::mutex lock;
@@ -278,5 +283,16 @@ void CExtMenuControlBar::Track(int item, bool byKey, BYTE mnemonic) {
     start.byKey = byKey;
     start.mnemonic = mnemonic;
     const UINT chosen = plat::detail::MenuTracker::TrackBar(site, Frame(), start);
-    if (chosen) ::PostMessage(Frame(), WM_COMMAND, chosen, 0);
+    if (!chosen) return;
+    char text[256] = {};
+    ::GetMenuString(menu, chosen, text, sizeof text, MF_BYCOMMAND);
+    DeliverMenuCommand(CommandTarget(chosen), chosen, text, TRUE);
+}
+
+HWND CExtMenuControlBar::CommandTarget(UINT id) const {
+    if (id < SC_SIZE || id > kLastSystemCommand) return Frame();
+    auto* mdi = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(Frame()));
+    BOOL maximised = FALSE;
+    CMDIChildWnd* child = mdi ? mdi->MDIGetActive(&maximised) : nullptr;
+    return child && maximised ? child->m_hWnd : Frame();
 }

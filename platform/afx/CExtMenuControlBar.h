@@ -5,7 +5,8 @@
 // window lists and a maximised child's buttons appear on it), tracks it
 // by mouse and, through the frame's system keys (F10, Alt, Alt with a
 // mnemonic), by keyboard, and shows hot items under the pointer. Commands
-// go to the frame as WM_COMMAND.
+// go to the frame through DeliverMenuCommand (MenuCommandDeliveryApi.h),
+// posted; a maximised MDI child's system commands go to that child.
 //
 // Four hooks let the program paint the bar as its caption: the
 // background painter (the whole bar, with the texts the bar passes, none
@@ -84,6 +85,9 @@ private:
     friend class Site;
 
     HWND Frame() const;
+    // The frame, or for a system command a maximised MDI child's (its
+    // system menu and buttons are on the bar).
+    HWND CommandTarget(UINT id) const;
     // Gives the frame its menu row back.
     void Release();
     void Track(int item, bool byKey, BYTE mnemonic);

@@ -4,9 +4,11 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/MenuCommandDeliveryApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/HitTestCodes.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MenuHooks.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -192,6 +194,47 @@ TEST_F(MenuControlBarTest, TheHooksPaintTheBarAndTakeTheMouseOnItsFreePart) {
     EXPECT_EQ(calls, (std::vector<std::string>{"title button " + down, "free " + down,
                                                "free " + std::to_string(WM_LBUTTONDBLCLK)}));
     EXPECT_TRUE(Records(WM_ENTERMENULOOP).empty()) << "no menu opened";
+}
+
+
+// What the announcer heard, and whether the command had arrived by then.
+std::vector<std::string> g_announced;
+std::vector<UINT>* g_commandsSoFar = nullptr;
+
+void RecordAnnouncement(HWND, UINT id, LPCSTR text) {
+    g_announced.push_back(std::to_string(id) + " " + text + " after " + std::to_string(g_commandsSoFar->size()));
+}
+
+TEST_F(MenuControlBarTest, APostedChoiceIsAnnouncedWithItsTextBeforeTheCommandArrives) {
+    g_announced.clear();
+    g_commandsSoFar = &frame_->commands;
+    SetMenuCommandAnnouncer(&RecordAnnouncement);
+    Then([&] { ClickOn(file_.m_hMenu, 0); });
+    backend_->MouseDown(OnBar({8, 8}));
+    Pump();
+    SetMenuCommandAnnouncer(nullptr);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_EQ(g_announced, std::vector<std::string>{std::to_string(kBarOpenItem) + " &Open after 0"});
+    EXPECT_EQ(frame_->commands, std::vector<UINT>{kBarOpenItem});
+}
+
+TEST_F(MenuControlBarTest, SystemCommandsGoAsWmSysCommandWithTheCursorAndSendsReportTheAnswer) {
+    const HWND target = MakeTopLevel();
+    Handle(target, WM_COMMAND, [](HWND, UINT, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        return wParam == kSaveItem ? 1 : 0;
+    });
+    Handle(target, WM_SYSCOMMAND, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return 0; });
+    SetCursorPos(120, 130);
+    EXPECT_TRUE(DeliverMenuCommand(target, kSaveItem, "&Save", FALSE));
+    EXPECT_FALSE(DeliverMenuCommand(target, kBarOpenItem, "&Open", FALSE));
+    EXPECT_FALSE(DeliverMenuCommand(HWND(), kSaveItem, "&Save", TRUE));
+    EXPECT_TRUE(DeliverMenuCommand(target, 0xF060, "关闭", TRUE));
+    Pump();
+    const std::vector<testsupport::Record> system = Records(WM_SYSCOMMAND);
+    ASSERT_EQ(system.size(), 1u);
+    EXPECT_EQ(system[0].wParam, 0xF060u);
+    EXPECT_EQ(system[0].lParam, MAKELPARAM(120, 130));
+    EXPECT_EQ(Records(WM_COMMAND).size(), 2u) << "the two sends";
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "platform/afx/MenuCommandDeliveryApi.h"
+
+#include <atomic>
+
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+
+namespace {
+
+constexpr UINT kFirstSystemCommand = 0xF000;
+constexpr UINT kLastSystemCommand = 0xF1EF;
+
+std::atomic<MenuCommandAnnouncer> g_menuCommandAnnouncer{nullptr};
+
+}  // namespace
+
+BOOL DeliverMenuCommand(HWND target, UINT id, LPCSTR text, BOOL post) {
+    if (!target) return FALSE;
+    UINT message = WM_COMMAND;
+    LPARAM lParam = 0;
+    if (id >= kFirstSystemCommand && id <= kLastSystemCommand) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        message = WM_SYSCOMMAND;
+        lParam = MAKELPARAM(static_cast<WORD>(cursor.x), static_cast<WORD>(cursor.y));
+    }
+    if (!post) return SendMessage(target, message, id, lParam) != 0;
+    if (const MenuCommandAnnouncer announce = g_menuCommandAnnouncer.load()) announce(target, id, text ? text : "");
+    return PostMessage(target, message, id, lParam);
+}
+
+void SetMenuCommandAnnouncer(MenuCommandAnnouncer announcer) { g_menuCommandAnnouncer = announcer; }
