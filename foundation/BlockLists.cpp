@@ -206,7 +206,13 @@ int BlockLists::RebuildBlockDef() {
     // A delivered file that cannot be moved aside is kept as it is rather
     // than emptied: the blocks are rebuilt at a later start.
     const bool delivered = ProfileFileExists(current);
-    if (!MoveFile(current, backup) && delivered) return 1;
+    if (!MoveFile(current, backup)) {
+        if (delivered) return 1;
+        // Nothing delivered yet: an empty backup stands for it, so the pair
+        // can be marked rebuilt and the next start does not take this
+        // rebuilt file for a delivered one.
+        CreateEmptyFile(backup);
+    }
     CreateEmptyFile(current);
     CFile blockInfo;
     blockInfo.Open(GetBlockFolderFile("UsrblockInfo.dat"), CFile::modeCreate | CFile::modeWrite);

@@ -149,3 +149,18 @@ TEST_F(BlockListsTest, RebuildKeepsADeliveredFileItCannotMoveAside) {
     EXPECT_EQ(data.RebuildBlockDef(), 1);
     EXPECT_EQ(ReadProgramFile(BlockFile("block.def")), "[地区]\r\n上海=3,4\r\n");
 }
+
+TEST_F(BlockListsTest, RebuildWithoutADeliveredFileIsMarkedDoneWithoutAnError) {
+    WriteBlockFile("UsrDefblock.def", "[自定义板块]\r\n我的=\r\n");
+    EXPECT_EQ(data.RebuildBlockDef(), 1);
+    EXPECT_EQ(ReadProgramFile(BlockFile("block.def")), "[自定义板块]\r\n我的=\r\n");
+    EXPECT_EQ(ReadProgramFile(BlockFile("block.def.def")), "");
+    EXPECT_EQ(ReadProgramFile("C:\\JolenStar\\Setting\\runlog.dat"), "<missing>");
+
+    // The next start finds the pair rebuilt: the file it made is not taken
+    // for a delivered one.
+    WriteBlockFile("UsrblockInfo.dat", "kept");
+    EXPECT_EQ(data.RebuildBlockDef(), 1);
+    EXPECT_EQ(ReadProgramFile(BlockFile("UsrblockInfo.dat")), "kept");
+    EXPECT_EQ(ReadProgramFile(BlockFile("block.def.def")), "");
+}
