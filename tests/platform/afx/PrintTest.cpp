@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -53,6 +54,9 @@ public:
         calls.push_back("print " + std::to_string(pInfo->m_nCurPage));
         const int x = 300 * static_cast<int>(pInfo->m_nCurPage);
         pDC->FillSolidRect(x, 200, 600, 100, RGB(0, 0, 0));
+        // The fill left black as the background colour: opaque text would
+        // print as a black box.
+        pDC->SetBkMode(TRANSPARENT);
         CFont font;
         font.CreateFont(-80, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
         CFont* old = pDC->SelectObject(&font);
@@ -209,6 +213,16 @@ TEST_F(PrintTest, ThePreviewsButtonsPageZoomAndClose) {
                       pages[0].top + static_cast<int>((50 + 250) * scale));
     EXPECT_EQ(ScreenPixel(preview->m_hWnd, band), RGB(0, 0, 0));
     EXPECT_EQ(ScreenPixel(preview->m_hWnd, {band.x, pages[0].top + static_cast<int>(150 * scale)}), RGB(255, 255, 255));
+    // Its text, 80 dots high, shrinks to a few pixels whose grey is the
+    // average of the strokes and the paper: never black, never all white.
+    int darkest = 255;
+    for (int y = static_cast<int>((50 + 400) * scale); y < static_cast<int>((50 + 480) * scale); ++y) {
+        for (int x = static_cast<int>((50 + 300) * scale); x < static_cast<int>((50 + 580) * scale); ++x) {
+            darkest = std::min<int>(darkest, GetRValue(ScreenPixel(preview->m_hWnd, pages[0].TopLeft() + CPoint(x, y))));
+        }
+    }
+    EXPECT_GT(darkest, 0);
+    EXPECT_LT(darkest, 192);
 
     Press(AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(preview->GetCurrentPage(), 2u);
