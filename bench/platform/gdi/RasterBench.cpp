@@ -86,4 +86,20 @@ void BM_BackBufferCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_BackBufferCopy)->Unit(benchmark::kMillisecond);
 
+// Print preview paging: a printed A4 page (300 dots per inch) averaged
+// down to the fitted preview page.
+void BM_PreviewPageStretch(benchmark::State& state) {
+    Screen page(2480, 3508), preview(295, 417);
+    RECT all{0, 0, 2480, 3508};
+    plat::FillSolidRect(page.dc, &all, RGB(255, 255, 255));
+    for (int line = 0; line < 3508; line += 40) {
+        RECT text{200, line, 2280, line + 12};
+        plat::FillSolidRect(page.dc, &text, RGB(0, 0, 0));
+    }
+    SetStretchBltMode(preview.dc, HALFTONE);
+    for (auto _ : state) StretchBlt(preview.dc, 0, 0, 295, 417, page.dc, 0, 0, 2480, 3508, SRCCOPY);
+    state.SetItemsProcessed(state.iterations() * 2480LL * 3508);
+}
+BENCHMARK(BM_PreviewPageStretch)->Unit(benchmark::kMillisecond);
+
 }  // namespace
