@@ -35,10 +35,7 @@ class PasswordDialogTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        owner_ = MakeTopLevel();
-        Pump();
-        Handle(owner_, WM_ENTERIDLE, IdleScript::OnEnterIdle);
-        IdleScript::Reset([] {
+        owner_ = MakeDialogOwner([] {
             if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(GetActiveWindow()))) {
                 dialog->EndDialog(IDCANCEL);
             }

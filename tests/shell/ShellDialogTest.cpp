@@ -10,7 +10,6 @@
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ProfileApi.h"
-#include "platform/controls/DialogApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -27,16 +26,6 @@ namespace {
 
 using testsupport::IdleScript;
 
-// Ends whichever modal dialog is open.
-void EndOpenDialog() {
-    const HWND active = GetActiveWindow();
-    if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(active))) {
-        dialog->EndDialog(-2);
-    } else {
-        EndDialog(active, -2);
-    }
-}
-
 // The dialogs run for real: a test window owns them and its idle messages
 // drive them.
 class ShellDialogTest : public ShellAppTest {
@@ -46,10 +35,7 @@ protected:
         // Every dialog runs as a user would see it.
         answer_ = [](const plat::ModalRequest&) { return std::nullopt; };
         app_.SetProfileName(SettingFile("JolenStar.ini"));
-        owner_ = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 900, 700});
-        Pump();
-        Handle(owner_, WM_ENTERIDLE, IdleScript::OnEnterIdle);
-        IdleScript::Reset(EndOpenDialog);
+        owner_ = MakeDialogOwner(EndOpenDialog, WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 900, 700});
     }
 
     CWnd* Owner() const { return CWnd::FromHandle(owner_); }

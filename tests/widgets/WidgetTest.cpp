@@ -1,9 +1,7 @@
 #include "tests/widgets/WidgetTest.h"
 
 #include "foundation/AppPath.h"
-#include "platform/controls/DialogApi.h"
 #include "platform/sys/CFile.h"
-#include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/IdleScript.h"
@@ -25,27 +23,10 @@ void CTestDialog::DoDataExchange(CDataExchange* pDX) {
 
 void CTestDialog::OnCancelHook() { ++m_cancelHooks; }
 
-namespace {
-
-// Ends whichever modal dialog is open.
-void EndOpenDialog() {
-    const HWND active = GetActiveWindow();
-    if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(active))) {
-        dialog->EndDialog(-2);
-    } else {
-        EndDialog(active, -2);
-    }
-}
-
-}  // namespace
-
 void WidgetTest::SetUp() {
     UiTest::SetUp();
     CTestDialog::s_alive = 0;
-    owner_ = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 1000, 700});
-    Pump();
-    Handle(owner_, WM_ENTERIDLE, testsupport::IdleScript::OnEnterIdle);
-    testsupport::IdleScript::Reset(EndOpenDialog);
+    owner_ = MakeDialogOwner(EndOpenDialog, WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 1000, 700});
 }
 
 void WidgetTest::TearDown() {

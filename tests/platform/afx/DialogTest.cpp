@@ -79,24 +79,11 @@ BEGIN_MESSAGE_MAP(COrderDialog, CDialog)
     ON_WM_ENTERIDLE()
 END_MESSAGE_MAP()
 
-// Ends the dialog that is open, whichever it is.
-void EndActiveDialog() {
-    const HWND active = GetActiveWindow();
-    if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(active))) {
-        dialog->EndDialog(-2);
-    } else {
-        ::EndDialog(active, -2);
-    }
-}
-
 class DialogTest : public AfxTest {
 protected:
     void SetUp() override {
         AfxTest::SetUp();
-        owner_ = MakeTopLevel();
-        Pump();
-        Handle(owner_, WM_ENTERIDLE, IdleScript::OnEnterIdle);
-        IdleScript::Reset(EndActiveDialog);
+        owner_ = MakeDialogOwner(EndOpenDialog);
     }
 
     CWnd* Owner() const { return CWnd::FromHandle(owner_); }

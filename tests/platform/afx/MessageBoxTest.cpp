@@ -58,10 +58,7 @@ class MessageBoxTest : public AfxTest {
 protected:
     void SetUp() override {
         AfxTest::SetUp();
-        owner_ = MakeTopLevel();
-        Pump();
-        Handle(owner_, WM_ENTERIDLE, IdleScript::OnEnterIdle);
-        IdleScript::Reset([] { EndDialog(GetActiveWindow(), -2); });
+        owner_ = MakeDialogOwner(EndOpenDialog);
     }
 
     // The box's answer to the keys, pressed once it shows.

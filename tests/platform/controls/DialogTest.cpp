@@ -90,10 +90,7 @@ class DialogTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        owner_ = MakeTopLevel();
-        Pump();
-        Handle(owner_, WM_ENTERIDLE, IdleScript::OnEnterIdle);
-        IdleScript::Reset([] { EndDialog(GetActiveWindow(), -2); });
+        owner_ = MakeDialogOwner([] { EndDialog(GetActiveWindow(), -2); });
         Commands().clear();
         previousSink_ = plat::SetNoticeSink([this](std::string_view text) { notices_.emplace_back(text); });
     }

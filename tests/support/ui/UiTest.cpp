@@ -16,6 +16,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ui/IdleScript.h"
 
 namespace testsupport {
 namespace {
@@ -125,6 +126,14 @@ HWND UiTest::MakeControl(LPCSTR className, LPCSTR text, DWORD style, RECT rect, 
     return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
                           rect.right - rect.left, rect.bottom - rect.top, parent, HMENU(static_cast<DWORD>(id)),
                           HINSTANCE(), nullptr);
+}
+
+HWND UiTest::MakeDialogOwner(std::function<void()> stop, DWORD style, RECT rect) {
+    const HWND owner = MakeTopLevel(style, rect);
+    Pump();
+    Handle(owner, WM_ENTERIDLE, IdleScript::OnEnterIdle);
+    IdleScript::Reset(std::move(stop));
+    return owner;
 }
 
 void UiTest::Handle(HWND hwnd, UINT message, Handler handler) {

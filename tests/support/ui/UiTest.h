@@ -19,12 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/afx/CDialog.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
+#include "platform/controls/DialogApi.h"
 #include "platform/controls/NotifyStructs.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/HeadlessBackend.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 
@@ -85,6 +88,23 @@ protected:
             return frame;
         }
         return nullptr;
+    }
+
+    // A recording top-level window to own the modal loops a test runs
+    // (dialogs, message boxes): each time such a loop idles, the idle
+    // script runs its next step, and `stop` ends the loop once the steps
+    // have run out.
+    HWND MakeDialogOwner(std::function<void()> stop, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                         RECT rect = {100, 100, 500, 400});
+    // Ends the active modal dialog with -2; a framework dialog ends through
+    // its own EndDialog, which also ends the framework's modal loop.
+    static void EndOpenDialog() {
+        const HWND active = GetActiveWindow();
+        if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(active))) {
+            dialog->EndDialog(-2);
+        } else {
+            ::EndDialog(active, -2);
+        }
     }
 
     // A handler for one window (or every window, for null) and message.
