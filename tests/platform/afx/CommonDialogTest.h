@@ -22,15 +22,11 @@ class CommonDialogTest : public AfxTest {
 protected:
     void SetUp() override {
         AfxTest::SetUp();
-        owner_ = MakeTopLevel();
-        Pump();
-        Handle(owner_, WM_ENTERIDLE, testsupport::IdleScript::OnEnterIdle);
-        ResetScript();
+        owner_ = MakeDialogOwner(CancelOpenDialog);
     }
 
-    static void ResetScript() {
-        testsupport::IdleScript::Reset([] { PostMessage(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
-    }
+    static void CancelOpenDialog() { PostMessage(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); }
+    static void ResetScript() { testsupport::IdleScript::Reset(CancelOpenDialog); }
     static void Then(std::function<void()> step) { testsupport::IdleScript::Then(std::move(step)); }
     static HWND Dialog() { return GetActiveWindow(); }
     static HWND Item(int id) { return GetDlgItem(Dialog(), id); }

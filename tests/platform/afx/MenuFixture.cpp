@@ -33,10 +33,7 @@ HWND PopupOf(HMENU menu) {
 
 void MenuTest::SetUp() {
     AfxTest::SetUp();
-    testsupport::IdleScript::Reset([] { EndMenu(); });
-    owner_ = MakeTopLevel();
-    Pump();
-    Handle(owner_, WM_ENTERIDLE, testsupport::IdleScript::OnEnterIdle);
+    owner_ = MakeDialogOwner([] { EndMenu(); });
     ClearLog();
 }
 

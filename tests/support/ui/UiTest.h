@@ -91,7 +91,7 @@ protected:
     }
 
     // A recording top-level window to own the modal loops a test runs
-    // (dialogs, message boxes): each time such a loop idles, the idle
+    // (dialogs, message boxes, menus): each time such a loop idles, the idle
     // script runs its next step, and `stop` ends the loop once the steps
     // have run out.
     HWND MakeDialogOwner(std::function<void()> stop, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE,
