@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 
 class CFrameWnd;
+class CWnd;
 struct DragDataRecord;
 struct PageEntry;
 
@@ -44,5 +45,19 @@ public:
     // the local files.
     virtual LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) = 0;
 
+    // The page's active content view (a page view window), or null.
+    virtual CWnd* GetActivePageView() { return nullptr; }
+    // The window that has the page's focus: the frame's active view unless
+    // the frame keeps its own.
+    virtual CWnd* GetFocusView();
+    // Gives the page's focus to the window; a view becomes the frame's
+    // active view.
+    virtual void SetFocusView(CWnd* view);
+    // FALSE while a page object is being worked on.
+    virtual BOOL IsIdle() { return TRUE; }
+
     CFrameWnd* GetFrameWnd();
 };
+
+// Whether the frame has no page object in progress; no frame counts as idle.
+BOOL IsFrameIdle(PageFrame* frame);

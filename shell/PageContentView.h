@@ -1,0 +1,16 @@
+#pragma once
+// What the shell asks of a page view, the content view that holds a
+// page's chart part. Page views derive from a view class and from this
+// interface.
+
+#include "platform/base/WinTypes.h"
+
+class PageContentView {
+public:
+    virtual ~PageContentView() = default;
+
+    // The page's focus came to this view (gained) or left it.
+    virtual void OnFocusViewChanged(BOOL gained) = 0;
+    // Lets go of the chart part before the view's window goes.
+    virtual void ReleaseChartPart() = 0;
+};

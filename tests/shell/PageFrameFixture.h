@@ -1,0 +1,55 @@
+#pragma once
+// A main window with one open page frame, for the splitters and bars that
+// ask the active page frame for its views, its focus and whether it is
+// busy. The page's views are recording page views that hand their keys
+// to their splitter, as the page views do.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CView.h"
+#include "platform/afx/CWinApp.h"
+#include "shell/PageContentView.h"
+#include "tests/shell/ShellAppTest.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace shelltest {
+
+// A page frame the test makes busy and gives an active page view.
+class FixturePageFrame : public TestPageFrame {
+public:
+    BOOL idle = TRUE;
+    CWnd* pageView = nullptr;
+
+    BOOL IsIdle() override { return idle; }
+    CWnd* GetActivePageView() override { return pageView; }
+};
+
+// A page view that notes its focus changes and the keys and answers it
+// gets; the keys it gets itself go to its parent as "ZEL_PARENT_MSG".
+class RecordingPageView : public CView, public PageContentView {
+    DECLARE_DYNCREATE(RecordingPageView)
+public:
+    std::vector<std::string> calls;
+
+    void OnDraw(CDC* pDC) override;
+    void OnFocusViewChanged(BOOL gained) override { calls.push_back(gained ? "gained" : "lost"); }
+    void ReleaseChartPart() override { calls.push_back("released"); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class PageFrameTest : public testsupport::UiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<CWinApp> app_;
+    CMDIFrameWnd* main_ = nullptr;
+    FixturePageFrame* page_ = nullptr;
+};
+
+}  // namespace shelltest
