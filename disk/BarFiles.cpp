@@ -1,7 +1,11 @@
 #include "disk/BarFiles.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "comm/MarketVocabulary.h"
 #include "comm/ServerFlags.h"
@@ -9,7 +13,7 @@
 #include "disk/PeriodBuilding.h"
 #include "disk/RequestPayload.h"
 #include "foundation/RunLog.h"
-#include "platform/sys/CFile.h"
+#include "platform/sys/FileReader.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/ProjectLock.h"
@@ -22,47 +26,62 @@ void ClearEventIds(KLineRecord* bars, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) bars[i].eventId = 0;
 }
 
-// Reads count bars from bar index first of an open file into bars; fewer
-// when the file ends early. Reused buffers of the same size are not
-// cleared first.
-void ReadBarsAt(CFile& file, ULONGLONG first, std::size_t count, KLineArray& bars) {
-    bars.resize(count);
-    if (first != 0) file.Seek(static_cast<LONGLONG>(first * kKLineRecordSize), CFile::begin);
-    const UINT bytes = file.Read(bars.data(), static_cast<UINT>(count * kKLineRecordSize));
-    bars.resize(bytes / kKLineRecordSize);
-    ClearEventIds(bars.data(), bars.size());
+// Reads the bars of a whole open file. The buffer's size is the guess of
+// the file's (the same file or one like it is what was read last) and what
+// lies past it lands in a spill of the thread's, so a file no longer than
+// both takes one read and no question of its length. Reused buffers of the
+// same size are not cleared first.
+bool ReadWholeFile(plat::FileReader& file, KLineArray& bars) {
+    constexpr std::size_t kSpillBars = 2048;
+    thread_local const auto spill = std::make_unique_for_overwrite<KLineRecord[]>(kSpillBars);
+    const std::size_t guess = bars.size();
+    const std::optional<std::size_t> bytes =
+        file.ReadFront(bars.data(), guess * kKLineRecordSize, spill.get(), kSpillBars * kKLineRecordSize);
+    if (!bytes) return false;
+    const bool mayGoOn = *bytes == (guess + kSpillBars) * kKLineRecordSize;
+    const std::optional<std::uint64_t> length = mayGoOn ? file.Length() : bytes;
+    if (!length || *length < *bytes || *length % kKLineRecordSize != 0) return false;
+    bars.resize(static_cast<std::size_t>(*length / kKLineRecordSize));
+    if (bars.size() <= guess) return true;
+    const std::size_t spilled = std::min(bars.size() - guess, kSpillBars);
+    std::memcpy(bars.data() + guess, spill.get(), spilled * kKLineRecordSize);
+    const std::size_t rest = (bars.size() - guess - spilled) * kKLineRecordSize;
+    if (rest == 0) return true;
+    // A file cut meanwhile gives the bars read.
+    const std::size_t got = file.ReadAt(*bytes, bars.data() + guess + spilled, rest).value_or(0);
+    bars.resize(guess + spilled + got / kKLineRecordSize);
+    return true;
 }
 
-// The bars [first, first + count) of the file at path, where the file's
+// Reads the bars [first, first + count) of an open file, where the file's
 // bar count is known only once it is open: pick(barCount, first, count)
-// chooses the range and answers false to read nothing. False for a
-// missing or unusable file.
+// chooses the range and answers false to read nothing; fewer bars when the
+// file ends early.
 template <class Pick>
-bool ReadBarFileRange(const CString& path, KLineArray& bars, Pick pick) {
-    CFile file;
-    if (path.IsEmpty() || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
+bool ReadPickedBars(plat::FileReader& file, KLineArray& bars, Pick pick) {
+    const std::optional<std::uint64_t> length = file.Length();
+    ULONGLONG first = 0;
+    std::size_t count = 0;
+    if (!length || *length == 0 || *length % kKLineRecordSize != 0 || !pick(*length / kKLineRecordSize, first, count)) {
+        return false;
+    }
+    bars.resize(count);
+    const std::optional<std::size_t> bytes = file.ReadAt(first * kKLineRecordSize, bars.data(), count * kKLineRecordSize);
+    bars.resize(bytes.value_or(0) / kKLineRecordSize);
+    return true;
+}
+
+// Reads bars from the file at path with read(file, bars), their event ids
+// cleared. False, bars cleared, for a missing or unusable file or no bars.
+template <class Read>
+bool ReadBarFile(const CString& path, KLineArray& bars, Read read) {
+    plat::FileReader file;
+    if (path.IsEmpty() || !file.Open(path.str()) || !read(file, bars)) {
         bars.clear();
         return false;
     }
-    try {
-        const ULONGLONG length = file.GetLength();
-        ULONGLONG first = 0;
-        std::size_t count = 0;
-        if (length != 0 && length % kKLineRecordSize == 0 && pick(length / kKLineRecordSize, first, count)) {
-            ReadBarsAt(file, first, count, bars);
-            return !bars.empty();
-        }
-    } catch (CFileException* error) {
-        error->Delete();
-    }
-    bars.clear();
-    return false;
-}
-
-bool PickWholeFile(ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
-    first = 0;
-    count = static_cast<std::size_t>(barCount);
-    return true;
+    ClearEventIds(bars.data(), bars.size());
+    return !bars.empty();
 }
 
 bool IsSavedPeriod(const BarRequestSpec& barQuery) {
@@ -153,11 +172,12 @@ const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec
     KLineArray* bars = KeepsBarsUnrolled(rollQuery) ? GetRollBuffer(mode) : &barfiles::ReadBuffer();
     if (bars == nullptr) return nullptr;
     const bool wholeFile = mode == kReadAllRolled || mode == kReadAllUnrolled;
-    const bool read = barfiles::ReadBarFileRange(GetBarFilePath(*barQuery), *bars,
-                                       [&](ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
-                                           return wholeFile ? barfiles::PickWholeFile(barCount, first, count)
-                                                            : barfiles::PickWindow(*barQuery, barCount, first, count);
-                                       });
+    const bool read = barfiles::ReadBarFile(GetBarFilePath(*barQuery), *bars, [&](plat::FileReader& file, KLineArray& into) {
+        if (wholeFile) return barfiles::ReadWholeFile(file, into);
+        return barfiles::ReadPickedBars(file, into, [&](ULONGLONG barCount, ULONGLONG& first, std::size_t& count) {
+            return barfiles::PickWindow(*barQuery, barCount, first, count);
+        });
+    });
     if (!read) return nullptr;
     AdjustDayBarsForExRights(bars->data(), static_cast<int>(bars->size()), *barQuery, exRights);
     if (bars != &barfiles::ReadBuffer()) return bars;
@@ -192,5 +212,5 @@ CString GetBarImportFolder() {
 const KLineArray* ReadWholeBarFile(WORD kind, const StockCode& code) {
     thread_local KLineArray bars;
     const CString path = GetLocalDataFilePath(&code, kind, kPathModeCodeText, GetBarImportFolder(), 0);
-    return barfiles::ReadBarFileRange(path, bars, barfiles::PickWholeFile) ? &bars : nullptr;
+    return barfiles::ReadBarFile(path, bars, barfiles::ReadWholeFile) ? &bars : nullptr;
 }

@@ -3,7 +3,8 @@
 // time, close and extra of the last bar, open of the first, extreme high
 // and low, summed volume and amount (held at the largest value instead of
 // wrapping), and the event of the first bar that carries one. A group of
-// one bar is that bar unchanged.
+// one bar is that bar unchanged. The bars added follow the first in memory,
+// in order.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,9 +20,8 @@ public:
           high_(first.high),
           low_(first.low),
           amount_(first.amount),
-          volume_(first.volume) {
-        TakeEvent(first);
-    }
+          volume_(first.volume),
+          flags_(first.flags) {}
 
     void Add(const KLineRecord& bar) {
         last_ = &bar;
@@ -29,7 +29,7 @@ public:
         low_ = std::min(low_, bar.low);
         amount_ += bar.amount;
         volume_ += bar.volume;
-        TakeEvent(bar);
+        flags_ |= bar.flags;
     }
 
     // Field by field: a record put together elsewhere and copied in would
@@ -47,9 +47,11 @@ public:
         merged.amount = Saturated<std::int32_t>(amount_);
         merged.volume = Saturated<std::uint32_t>(volume_);
         merged.extra = last_->extra;
-        merged.flags = eventFlags_;
         merged.reserved[0] = merged.reserved[1] = 0;
-        merged.eventId = eventId_;
+        // Events are rare: the group is looked over again only when a bar has one.
+        const KLineRecord* event = (flags_ & kBarHasEvent) != 0 ? EventBar() : nullptr;
+        merged.flags = event != nullptr ? event->flags : 0;
+        merged.eventId = event != nullptr ? event->eventId : 0;
     }
 
 private:
@@ -59,11 +61,14 @@ private:
             std::clamp<std::int64_t>(sum, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
     }
 
-    void TakeEvent(const KLineRecord& bar) {
-        if ((bar.flags & kBarHasEvent) != 0 && eventId_ == 0) {
-            eventFlags_ = bar.flags;
-            eventId_ = bar.eventId;
+    // The first flagged bar with an event id, else the last flagged bar;
+    // null when none is flagged.
+    const KLineRecord* EventBar() const {
+        const KLineRecord* event = nullptr;
+        for (const KLineRecord* bar = first_; bar <= last_ && (event == nullptr || event->eventId == 0); ++bar) {
+            if ((bar->flags & kBarHasEvent) != 0) event = bar;
         }
+        return event;
     }
 
     const KLineRecord* first_;
@@ -72,6 +77,6 @@ private:
     std::int32_t low_;
     std::int64_t amount_;
     std::int64_t volume_;
-    std::int16_t eventFlags_ = 0;
-    DWORD eventId_ = 0;
+    // The flags of every bar or'ed together.
+    std::int16_t flags_;
 };

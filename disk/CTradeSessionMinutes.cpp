@@ -1,6 +1,7 @@
 #include "disk/CTradeSessionMinutes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -22,17 +23,30 @@ int Weekday(int year, int month, int day) {
     return static_cast<int>((days + 2) % 7);
 }
 
-// The real dates of the week from a real date to its Sunday: the rest of
-// the date's month, then the start of the next month when the week runs on.
-// Real dates order as their numbers do.
-struct WeekDates {
-    std::int32_t first;
-    std::int32_t monthLast;
-    std::int32_t nextFirst;
-    std::int32_t last;
+// The times a group of day bars takes after its first bar: those in
+// [first, first + span] or in [nextFirst, nextFirst + nextSpan], compared
+// as unsigned differences, which are exact for ranges within 32 bits. A
+// week running into the next month takes the start of that month as its
+// second range; other groups repeat their first.
+struct DateRanges {
+    std::uint32_t first;
+    std::uint32_t span;
+    std::uint32_t nextFirst;
+    std::uint32_t nextSpan;
 
-    bool Holds(std::int32_t date) const {
-        return (date >= first && date <= monthLast) | (date >= nextFirst && date <= last);
+    // The times in [first, last], which may reach past 32 bits.
+    static DateRanges Of(std::int64_t first, std::int64_t last) {
+        constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+        first = std::max(first, kMin);
+        last = std::min(last, kMax);
+        const auto from = static_cast<std::uint32_t>(first);
+        const auto span = static_cast<std::uint32_t>(last - first);
+        return {from, span, from, span};
+    }
+    bool InFirst(std::int32_t time) const { return static_cast<std::uint32_t>(time) - first <= span; }
+    bool Holds(std::int32_t time) const {
+        return InFirst(time) || static_cast<std::uint32_t>(time) - nextFirst <= nextSpan;
     }
 };
 
@@ -55,16 +69,21 @@ public:
     }
     bool HasDay(int day) const { return day >= 1 && day <= days_; }
 
-    // The week of a real date of the month.
-    WeekDates WeekFrom(std::int32_t yyyymmdd, int day) const {
+    // The dates of the week from a real date of the month to its Sunday (real
+    // dates order as their numbers do): the rest of the month, then the start
+    // of the next month when the week runs on.
+    DateRanges WeekFrom(std::int32_t yyyymmdd, int day) const {
         const int weekday = (firstWeekday_ + day - 1) % 7;
         const int lastDay = day + (weekday == 0 ? 0 : 7 - weekday);
-        if (lastDay <= days_) return {yyyymmdd, yyyymmdd - day + lastDay, yyyymmdd, yyyymmdd};
+        if (lastDay <= days_) return DateRanges::Of(yyyymmdd, yyyymmdd - day + lastDay);
+        DateRanges week = DateRanges::Of(yyyymmdd, yyyymmdd - day + days_);
         const int nextMonth = month_ == 12 ? (year_ + 1) * 100 + 1 : year_ * 100 + month_ + 1;
-        const std::int32_t monthLast = yyyymmdd - day + days_;
         // Dates past 9999 are not real.
-        if (nextMonth / 100 > 9999) return {yyyymmdd, monthLast, yyyymmdd, yyyymmdd};
-        return {yyyymmdd, monthLast, nextMonth * 100 + 1, nextMonth * 100 + lastDay - days_};
+        if (nextMonth / 100 <= 9999) {
+            week.nextFirst = static_cast<std::uint32_t>(nextMonth * 100 + 1);
+            week.nextSpan = static_cast<std::uint32_t>(lastDay - days_ - 1);
+        }
+        return week;
     }
 
 private:
@@ -119,39 +138,38 @@ struct SingleRule {
 // Calendar months: year and month both, so a year-long gap does not merge
 // two Mays; never more bars than the month has days.
 struct MonthRule {
-    std::int64_t first = 0;
-    std::uint64_t span = 0;
+    DateRanges dates{};
     std::int64_t limitMonth = std::numeric_limits<std::int64_t>::min();
     int limit = 0;
 
     int Start(const KLineRecord& bar) {
         // The times t with t / 100 == month, as division truncates toward zero.
         const std::int64_t month = bar.time / 100;
-        first = month > 0 ? month * 100 : month * 100 - 99;
-        span = month == 0 ? 198 : 99;
+        const std::int64_t first = month > 0 ? month * 100 : month * 100 - 99;
+        dates = DateRanges::Of(first, first + (month == 0 ? 198 : 99));
         if (month != limitMonth) {
             limitMonth = month;
             limit = GetDaysInMonth(static_cast<int>(month / 100), static_cast<int>(month % 100) - 1);
         }
         return limit;
     }
-    bool Continues(const KLineRecord& bar) const { return static_cast<std::uint64_t>(bar.time - first) <= span; }
+    bool Continues(const KLineRecord& bar) const { return dates.Holds(bar.time); }
 };
 
 // Calendar weeks ending on Sunday, at most seven bars; a bar that is no
 // real date is a group of its own.
 struct WeekRule {
-    WeekDates week{};
+    DateRanges dates{};
     WeekMonth month;
 
     int Start(const KLineRecord& bar) {
         const std::int32_t yyyymm = bar.time / 100;
         const int day = bar.time - yyyymm * 100;
         if (!month.Set(yyyymm) || !month.HasDay(day)) return 1;
-        week = month.WeekFrom(bar.time, day);
+        dates = month.WeekFrom(bar.time, day);
         return 7;
     }
-    bool Continues(const KLineRecord& bar) const { return week.Holds(bar.time); }
+    bool Continues(const KLineRecord& bar) const { return dates.Holds(bar.time); }
 };
 
 // Buckets of span trading minutes of one day; a bar on a boundary closes
@@ -179,7 +197,9 @@ struct MinuteRule {
 
 // Where the group from first ends at the latest: limit bars on, or end.
 inline const KLineRecord* GroupBound(const KLineRecord* first, const KLineRecord* end, int limit) {
-    return end - first > limit ? first + std::max(limit, 1) : end;
+    // Compared in bytes, which spares a division per group.
+    const std::ptrdiff_t bytes = reinterpret_cast<const char*>(end) - reinterpret_cast<const char*>(first);
+    return bytes > std::ptrdiff_t{limit} * kKLineRecordSize ? first + std::max(limit, 1) : end;
 }
 
 // The bars from first that make its group.
@@ -191,13 +211,28 @@ const KLineRecord* GroupEnd(Rule& rule, const KLineRecord* first, const KLineRec
     return bar;
 }
 
+// Adds the bars from bar that continue the group to merge; where it stops.
+// The bars of a calendar group mostly lie in its first range, which a
+// tight loop takes before the full test.
+template <class Rule>
+const KLineRecord* TakeGroupBars(const Rule& rule, BarMerge& merge, const KLineRecord* bar, const KLineRecord* last) {
+    if constexpr (requires { rule.dates; }) {
+        const DateRanges dates = rule.dates;
+        while (bar < last && dates.InFirst(bar->time)) merge.Add(*bar++);
+        while (bar < last && dates.Holds(bar->time)) merge.Add(*bar++);
+    } else {
+        while (bar < last && rule.Continues(*bar)) merge.Add(*bar++);
+    }
+    return bar;
+}
+
 // Rolls every group into out in one pass over the bars.
 template <class Rule>
 void RollGroups(Rule rule, const KLineRecord* bar, const KLineRecord* end, KLineArray& out) {
     while (bar < end) {
         const KLineRecord* last = GroupBound(bar, end, rule.Start(*bar));
         BarMerge merge(*bar);
-        for (++bar; bar < last && rule.Continues(*bar); ++bar) merge.Add(*bar);
+        bar = TakeGroupBars(rule, merge, bar + 1, last);
         merge.WriteTo(out.emplace_back());
     }
 }

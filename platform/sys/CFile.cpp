@@ -10,81 +10,16 @@
 
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/HostFiles.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathApi.h"
-#include "platform/sys/PathResolver.h"
+#include "platform/sys/ProgramPath.h"
 #include "platform/sys/detail/CreationTimeTable.h"
+#include "platform/sys/detail/FileOpening.h"
 #include "platform/sys/detail/TextArgument.h"
 
 namespace plat {
 namespace detail {
 namespace {
-
-int AccessFlags(UINT openFlags) {
-    switch (openFlags & 3) {
-    case CFile::modeRead: return O_RDONLY;
-    case CFile::modeWrite: return O_WRONLY;
-    case CFile::modeReadWrite: return O_RDWR;
-    default: return -1;
-    }
-}
-
-int FailWithMinusOne(DWORD error) {
-    SetLastError(error);
-    return -1;
-}
-
-bool IsReadOnlyFile(const std::filesystem::path& host) {
-    struct stat st {};
-    return stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
-}
-
-// Opens a file, not a folder, and for writing not a read-only file (which
-// a process that may write anywhere could open); -1 with errno set.
-int OpenFileAt(const std::filesystem::path& host, int flags) {
-    int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    struct stat st {};
-    int refusal = 0;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        refusal = EISDIR;
-    } else if ((flags & O_ACCMODE) != O_RDONLY && (st.st_mode & S_IWUSR) == 0) {
-        refusal = EACCES;
-    }
-    if (refusal == 0) return fd;
-    close(fd);
-    errno = refusal;
-    return -1;
-}
-
-int FailOpen(int err, const std::filesystem::path& host) {
-    SetLastErrorForPath(err, host);
-    return -1;
-}
-
-// The descriptor, or -1 with the last error set. Most paths name a file
-// that exists in their exact case, so that is tried first; a truncating
-// open must know beforehand that the file it would cut is not read-only.
-int OpenDescriptor(const ProgramPath& path, UINT openFlags) {
-    std::filesystem::path host = PathResolver::Literal(path);
-    int access = AccessFlags(openFlags);
-    if (host.empty()) return FailWithMinusOne(ERROR_PATH_NOT_FOUND);
-    if (access < 0) return FailWithMinusOne(ERROR_INVALID_PARAMETER);
-    bool create = (openFlags & CFile::modeCreate) != 0;
-    bool truncate = create && !(openFlags & CFile::modeNoTruncate);
-    if (!truncate) {
-        int fd = OpenFileAt(host, access);
-        if (fd >= 0) return fd;
-        if (errno != ENOENT && errno != ENOTDIR) return FailOpen(errno, host);
-    }
-    host = truncate ? PathResolver::Resolve(path) : PathResolver::ResolveMissing(path);
-    if (truncate && IsReadOnlyFile(host)) return FailWithMinusOne(ERROR_ACCESS_DENIED);
-    int fd = OpenFileAt(host, access | (create ? O_CREAT : 0) | (truncate ? O_TRUNC : 0));
-    if (fd < 0) return FailOpen(errno, host);
-    if (create) PathResolver::NoteChanged(host);
-    return fd;
-}
 
 // Sets one time of the file unless it already reads so in whole seconds
 // (so rewriting a status keeps the finer part of untouched times).

@@ -97,11 +97,18 @@ FolderCache& Cache() {
 class DiskNames {
 public:
     std::string Of(const std::string& component) {
+        std::string name;
+        AppendTo(name, component);
+        return name;
+    }
+    void AppendTo(std::string& text, const std::string& component) {
         std::lock_guard<std::mutex> guard(m_lock);
         auto it = m_names.find(component);
-        if (it != m_names.end()) return it->second;
-        if (m_names.size() >= kMaxConvertedNames) m_names.clear();
-        return m_names.emplace(component, GbkToFileName(component)).first->second;
+        if (it == m_names.end()) {
+            if (m_names.size() >= kMaxConvertedNames) m_names.clear();
+            it = m_names.emplace(component, GbkToFileName(component)).first;
+        }
+        text += it->second;
     }
 
 private:
@@ -109,10 +116,12 @@ private:
     std::unordered_map<std::string, std::string> m_names;
 };
 
-std::string DiskName(const std::string& component) {
+DiskNames& TheDiskNames() {
     static auto* names = new DiskNames;
-    return names->Of(component);
+    return *names;
 }
+
+std::string DiskName(const std::string& component) { return TheDiskNames().Of(component); }
 
 bool Exists(const std::filesystem::path& path) {
     struct stat st {};
@@ -135,12 +144,12 @@ std::filesystem::path PathResolver::Resolve(const ProgramPath& path) {
     return literal.empty() || detail::Exists(literal) ? literal : ResolveMissing(path);
 }
 
-std::filesystem::path PathResolver::Literal(const ProgramPath& path) {
+std::string PathResolver::Literal(const ProgramPath& path) {
     std::string text = detail::RootFolder(path.GetRoot()).native();
     if (text.empty()) return {};
     for (const std::string& component : path.Components()) {
         if (text.back() != '/') text += '/';
-        text += detail::DiskName(component);
+        detail::TheDiskNames().AppendTo(text, component);
     }
     if (path.HasTrailingSeparator()) text += '/';
     return text;

@@ -6,6 +6,7 @@
 // and dropped at once when we change the folder ourselves.
 
 #include <filesystem>
+#include <string>
 
 #include "platform/sys/ProgramPath.h"
 
@@ -17,8 +18,8 @@ public:
     // program folder). Components that exist in no case are kept as given.
     static std::filesystem::path Resolve(const ProgramPath& path);
     // The path on disk with every name as given (in its disk form), which
-    // is what Resolve gives when something is there.
-    static std::filesystem::path Literal(const ProgramPath& path);
+    // is what Resolve gives when something is there; empty as Resolve.
+    static std::string Literal(const ProgramPath& path);
     // Resolve for a path whose literal form is known to be missing.
     static std::filesystem::path ResolveMissing(const ProgramPath& path);
 

@@ -21,15 +21,14 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 
 // Splits at separators that are not the second byte of a GBK character.
 std::vector<std::string> SplitComponents(std::string_view text) {
-    std::vector<std::string> pieces(1);
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t length = GbkCharLength(text, pos);
-        if (length == 1 && IsSeparator(text[pos]))
-            pieces.emplace_back();
-        else
-            pieces.back().append(text.substr(pos, length));
-        pos += length;
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += GbkCharLength(text, pos)) {
+        if (!IsSeparator(text[pos])) continue;
+        pieces.emplace_back(text.substr(start, pos - start));
+        start = pos + 1;
     }
+    pieces.emplace_back(text.substr(start));
     return pieces;
 }
 

@@ -228,6 +228,24 @@ TEST_F(BarFilesTest, ReadsWindowsWholeFilesAndRolledFiles) {
     EXPECT_EQ(Read(disktest::BarQuery(kBarKindDay, 7, kStock, 2), kReadWindow), Range(20120109, 20120110));
 }
 
+TEST_F(BarFilesTest, WholeFilesReadAlikeWhateverTheReaderHeldBefore) {
+    // Shorter, longer by more than the room read beyond what a reader held,
+    // the same, and longer by exactly that room.
+    for (int count : {3, 2500, 2500, 10, 2058, 4200, 1}) {
+        KLineArray bars = Days(count);
+        for (KLineRecord& bar : bars) {
+            bar.flags = kBarHasEvent;
+            bar.eventId = 7;
+        }
+        barfiles_test::WriteBarFile(kDayFile, barfiles_test::FileBytes(bars));
+        for (KLineRecord& bar : bars) bar.eventId = 0;
+        for (const KLineArray* read : {ReadLocalDayData(kStock), ReadWholeBarFile(kBarKindDay, kStock)}) {
+            ASSERT_NE(read, nullptr) << count;
+            EXPECT_EQ(barfiles_test::FileBytes(*read), barfiles_test::FileBytes(bars)) << count;
+        }
+    }
+}
+
 TEST_F(BarFilesTest, RequestsNeedTheirPayload) {
     barfiles_test::WriteBarFile(kDayFile, barfiles_test::FileBytes(Days(4)));
     const BarRequestSpec barQuery = disktest::BarQuery(kBarKindDay, 1, kStock, 4);

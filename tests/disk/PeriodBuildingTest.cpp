@@ -119,6 +119,13 @@ TEST_F(PeriodBuildingTest, MonthsAndFixedRuns) {
     EXPECT_EQ(GroupSizes(Bars({20110520, 20120510}), kBarKindDay, 30), (std::vector<int>{1, 1}));
     // Months of times that are no dates follow the truncating division by 100.
     EXPECT_EQ(GroupSizes(Bars({-150, -120, -99, 0, 99, 100}), kBarKindDay, 30), (std::vector<int>{2, 3, 1}));
+    // The months at the ends of the time range join neither each other nor a time at the other end.
+    constexpr std::int32_t kFirst = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kLast = std::numeric_limits<std::int32_t>::max();
+    const KLineArray ends = Bars({kLast, kFirst, kFirst + 40, 2147483600, kFirst});
+    EXPECT_EQ(GroupSizes(ends, kBarKindDay, 30), (std::vector<int>{1, 2, 1, 1}));
+    EXPECT_EQ(disktest::Times(Roll(ends, kBarKindDay, 30)),
+              (std::vector<std::int32_t>{kLast, kFirst + 40, 2147483600, kFirst}));
     // Never more bars than the month has days (29 in February 2012).
     std::vector<std::int32_t> many(31, 20120215);
     EXPECT_EQ(GroupSizes(Bars(many), kBarKindDay, 30), (std::vector<int>{29, 2}));
