@@ -14,7 +14,9 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowStructs.h"
 #include "platform/win/WindowTable.h"
 #include "platform/win/WindowTreeApi.h"
 #include "platform/win/detail/Activation.h"
@@ -34,6 +36,7 @@ constexpr LPARAM kKeyboardContextMenu = -1;
 
 struct DefaultFacts {
     HWND parent;
+    HWND owner;
     bool child = false;
     bool topLevel = false;
     DWORD style = 0;
@@ -47,6 +50,7 @@ DefaultFacts DefaultFactsOf(HWND hwnd) {
         DefaultFacts facts;
         facts.child = (window.style & WS_CHILD) != 0;
         facts.parent = facts.child ? window.parent : HWND();
+        facts.owner = window.owner;
         facts.topLevel = window.parent == table.Desktop();
         facts.style = window.style;
         facts.exStyle = window.exStyle;
@@ -159,6 +163,27 @@ void InheritUiState(HWND hwnd) {
 
 LRESULT QueryUiState(HWND hwnd) {
     return WindowTable::Instance().Read(hwnd, LRESULT{0}, [](const WindowObject& window) { return window.uiState; });
+}
+
+// F1 asks for help on the window it went to (the focus window, or the
+// active one when no window has the focus).
+LRESULT AskForHelp(HWND hwnd) {
+    HELPINFO help;
+    help.iContextType = HELPINFO_WINDOW;
+    help.iCtrlId = DefaultFactsOf(hwnd).child ? GetDlgCtrlID(hwnd) : 0;
+    help.hItemHandle = HANDLE(hwnd.value);
+    GetCursorPos(&help.MousePos);
+    SendMessage(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+    return 0;
+}
+
+// A help request a window leaves goes on to its parent, or from a
+// top-level window to its owner.
+LRESULT PassHelpOn(HWND hwnd, LPARAM help) {
+    const DefaultFacts facts = DefaultFactsOf(hwnd);
+    const HWND next = facts.child ? facts.parent : facts.owner;
+    if (next) SendMessage(next, WM_HELP, 0, help);
+    return TRUE;
 }
 
 // Redraw off clears the visible style without hiding the window: it stays
@@ -302,6 +327,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return plat::EraseBackground(hwnd, HDC(static_cast<DWORD>(wParam)));
     case WM_PAINT: return plat::PaintNothing(hwnd);
     case WM_SETREDRAW: return plat::SetRedraw(hwnd, wParam != 0);
+    case WM_KEYF1: return plat::AskForHelp(hwnd);
+    case WM_HELP: return plat::PassHelpOn(hwnd, lParam);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

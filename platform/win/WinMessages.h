@@ -59,6 +59,9 @@ inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_COMPAREITEM = 0x0039;
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+// Posted to the focus window when F1 is pressed; DefWindowProc turns it
+// into WM_HELP.
+inline constexpr UINT WM_KEYF1 = 0x004D;
 inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_HELP = 0x0053;
 inline constexpr UINT WM_NOTIFYFORMAT = 0x0055;

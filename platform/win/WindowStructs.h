@@ -119,5 +119,20 @@ struct CBTACTIVATESTRUCT {
     HWND hWndActive;
 };
 
+// WM_HELP: what help is asked for (a window, or an item of a menu) and
+// where the pointer is.
+inline constexpr int HELPINFO_WINDOW = 0x0001;
+inline constexpr int HELPINFO_MENUITEM = 0x0002;
+
+struct HELPINFO {
+    UINT cbSize = sizeof(HELPINFO);
+    int iContextType = 0;
+    int iCtrlId = 0;
+    HANDLE hItemHandle;
+    DWORD_PTR dwContextId = 0;
+    POINT MousePos;
+};
+using LPHELPINFO = HELPINFO*;
+
 // An atom passed where a name is expected.
 inline LPCSTR MAKEINTATOM(WORD atom) { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(atom)); }

@@ -290,6 +290,10 @@ bool CommitKey(ThreadQueue& queue, const RawInput& input, const InputCooker::Coo
         HookTable::Instance().CallFirst(WH_KEYBOARD, HC_ACTION, cooked.msg.wParam, cooked.msg.lParam) != 0) {
         return false;
     }
+    // F1 (without Alt) asks for help: WM_KEYF1 follows the key to its window.
+    if (input.message == WM_KEYDOWN && input.vk == VK_F1 && !state.keys.IsDown(VK_MENU)) {
+        PostMessage(cooked.msg.hwnd, WM_KEYF1, 0, 0);
+    }
     return IsWindow(cooked.msg.hwnd);
 }
 

@@ -79,6 +79,31 @@ BEGIN_MESSAGE_MAP(COrderDialog, CDialog)
     ON_WM_ENTERIDLE()
 END_MESSAGE_MAP()
 
+// The order form filtering F1 as the program's dialogs do (WM_KEYF1 goes
+// on only with Shift) and answering help requests itself.
+class CHelpedOrderDialog : public COrderDialog {
+public:
+    using COrderDialog::COrderDialog;
+
+    std::vector<HWND> m_askedAbout;
+
+protected:
+    BOOL PreTranslateMessage(MSG* pMsg) override {
+        if (pMsg->message == WM_KEYF1 && GetKeyState(VK_SHIFT) >= 0) return TRUE;
+        return COrderDialog::PreTranslateMessage(pMsg);
+    }
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo) {
+        m_askedAbout.push_back(HWND(static_cast<DWORD>(pHelpInfo->hItemHandle.value)));
+        return TRUE;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHelpedOrderDialog, COrderDialog)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
 class DialogTest : public AfxTest {
 protected:
     void SetUp() override {
@@ -217,6 +242,34 @@ TEST_F(DialogTest, ANestedModalDialogDisablesTheOneBelowItUntilItEnds) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_confirmed, IDOK);
     EXPECT_TRUE(IdleScript::Done());
+}
+
+// F1 asks the dialog about the focus field: a dialog without a handler of
+// its own passes the request to its owner; one that filters the key
+// hears only Shift+F1.
+TEST_F(DialogTest, F1AsksForHelpOnTheFocusThroughTheDialog) {
+    COrderDialog plain(Owner());
+    Then([&] { Key(VK_F1); });
+    Then([&] { Key(VK_ESCAPE); });
+    EXPECT_EQ(plain.DoModal(), IDCANCEL);
+    EXPECT_EQ(Messages(owner_, {WM_HELP}).size(), 1u);
+
+    ClearLog();
+    CHelpedOrderDialog helped(Owner());
+    HWND field;
+    Then([&] {
+        field = GetFocus();
+        Key(VK_F1);
+    });
+    Then([&] {
+        backend_->KeyDown(VK_SHIFT);
+        Key(VK_F1);
+        backend_->KeyUp(VK_SHIFT);
+    });
+    Then([&] { Key(VK_ESCAPE); });
+    EXPECT_EQ(helped.DoModal(), IDCANCEL);
+    EXPECT_EQ(helped.m_askedAbout, (std::vector<HWND>{field}));
+    EXPECT_TRUE(Messages(owner_, {WM_HELP}).empty());
 }
 
 TEST_F(DialogTest, AModelessDialogWorksBesideAModalOne) {

@@ -12,6 +12,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowStructs.h"
 #include "platform/win/detail/CaptureLoop.h"
 #include "tests/platform/win/WindowTest.h"
 
@@ -350,6 +351,47 @@ TEST_F(InputTest, KeysReachTheFocusWindowWithWin32Parameters) {
     EXPECT_EQ(systemKeys[2].wParam, static_cast<WPARAM>(VK_F10));
     EXPECT_EQ(Records(WM_SYSCHAR).size(), 1u);
     EXPECT_NE(Records(WM_KEYUP).back().lParam & (1u << 31), 0);
+}
+
+// F1 posts WM_KEYF1 to the window the key went to; left to the default
+// procedure it asks for help there, and the request climbs to the
+// parents and from a top-level window to its owner until one answers.
+TEST_F(InputTest, F1AsksForHelpFromTheFocusUpToTheOwner) {
+    const HWND dialog = MakeTopLevel(WS_POPUP | WS_VISIBLE, {150, 150, 400, 350}, top_);
+    const HWND field = MakeChild(dialog, 12, {10, 10, 100, 30});
+    SetFocus(field);
+    backend_->MouseMove({160, 170});
+    Pump();
+    ClearLog();
+    HELPINFO seen;
+    Handle(top_, WM_HELP, [&](HWND, UINT, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        seen = *reinterpret_cast<const HELPINFO*>(lParam);
+        return std::nullopt;
+    });
+    PressKey(VK_F1);
+    EXPECT_EQ(Messages(field, {WM_KEYDOWN, WM_KEYF1, WM_HELP}), (std::vector<UINT>{WM_KEYDOWN, WM_KEYF1, WM_HELP}));
+    const auto helps = Records(WM_HELP);
+    ASSERT_EQ(helps.size(), 3u);
+    EXPECT_EQ(helps[1].hwnd, dialog);
+    EXPECT_EQ(helps[2].hwnd, top_);
+    EXPECT_EQ(seen.iContextType, HELPINFO_WINDOW);
+    EXPECT_EQ(seen.iCtrlId, 12);
+    EXPECT_EQ(seen.hItemHandle, HANDLE(field.value));
+    EXPECT_EQ(seen.MousePos.x, 160);
+    EXPECT_EQ(seen.MousePos.y, 170);
+
+    // With Shift or Ctrl it still asks (a dialog may filter WM_KEYF1);
+    // with Alt it does not; a window that answers ends the climb.
+    Handle(dialog, WM_HELP, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return TRUE; });
+    for (int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+        ClearLog();
+        backend_->KeyDown(modifier);
+        backend_->PressKey(VK_F1);
+        backend_->KeyUp(modifier);
+        Pump();
+        EXPECT_EQ(Records(WM_KEYF1).size(), modifier == VK_MENU ? 0u : 1u) << modifier;
+        EXPECT_TRUE(Messages(top_, {WM_HELP}).empty());
+    }
 }
 
 TEST_F(InputTest, TypedGbkTextArrivesOneByteAtATime) {
