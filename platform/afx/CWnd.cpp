@@ -24,6 +24,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
+#include "platform/win/SystemParametersApi.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -549,6 +550,32 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
     MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+    CRect window;
+    GetWindowRect(&window);
+    CRect area;
+    CRect bounds;
+    const HWND parent = ::GetParent(m_hWnd);
+    if (GetStyle() & WS_CHILD) {
+        ::GetClientRect(parent, &area);
+        bounds = area;
+        ::ScreenToClient(parent, reinterpret_cast<POINT*>(&window.left));
+        ::ScreenToClient(parent, reinterpret_cast<POINT*>(&window.right));
+    } else {
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &bounds, 0);
+        const HWND owner = pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+        area = bounds;
+        if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) ::GetWindowRect(owner, &area);
+    }
+    int x = area.left + (area.Width() - window.Width()) / 2;
+    int y = area.top + (area.Height() - window.Height()) / 2;
+    if (!(GetStyle() & WS_CHILD)) {
+        x = std::max<int>(bounds.left, std::min<int>(x, bounds.right - window.Width()));
+        y = std::max<int>(bounds.top, std::min<int>(y, bounds.bottom - window.Height()));
+    }
+    ::SetWindowPos(m_hWnd, HWND(), x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {

@@ -155,6 +155,10 @@ public:
     BOOL IsZoomed() const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    // Centres a child in its parent's client area, a popup over its owner
+    // (pAlternateOwner instead when given) while that is visible and not
+    // minimised, else on the work area; a popup stays on the work area.
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     void GetWindowRect(LPRECT lpRect) const;
     void GetClientRect(LPRECT lpRect) const;
