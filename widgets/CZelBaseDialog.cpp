@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/AppPath.h"
-#include "foundation/HelpText.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/AcceleratorApi.h"
 #include "platform/afx/CDataExchange.h"
@@ -35,7 +33,6 @@
 #include "widgets/CShadeButtonMap.h"
 #include "widgets/CZelShadeButton.h"
 #include "widgets/DataTipApi.h"
-#include "widgets/DataTipFlags.h"
 #include "widgets/DialogHelpKey.h"
 
 IMPLEMENT_DYNAMIC(CZelBaseDialog, CDialog)
@@ -58,9 +55,6 @@ constexpr DWORD kGrowMs = 100;
 constexpr UINT kDialogIcon = 10111;
 constexpr UINT kHelpButtonStrip = 28637;
 constexpr COLORREF kHelpButtonMask = RGB(0, 128, 128);
-// The help click's band, in pixels left of the window's right edge.
-constexpr int kHelpBandLeft = 74;
-constexpr int kHelpBandRight = 58;
 // The message the key translation sends for F1, and the last key message.
 constexpr UINT kF1Message = 0x004D;
 constexpr UINT kLastKeyMessage = 0x0109;
@@ -295,10 +289,7 @@ void CZelBaseDialog::OnPaint() {
 
 bool CZelBaseDialog::IsHelpClick(UINT nHitTest, CPoint point) const {
     if (nHitTest == HTHELP) return true;
-    if (!(GetExStyle() & WS_EX_CONTEXTHELP)) return false;
-    CRect window;
-    GetWindowRect(&window);
-    return point.x >= window.right - kHelpBandLeft && point.x < window.right - kHelpBandRight;
+    return (GetExStyle() & WS_EX_CONTEXTHELP) && IsInHelpBand(m_hWnd, point);
 }
 
 void CZelBaseDialog::OnNcLButtonDown(UINT nHitTest, CPoint point) {
@@ -308,9 +299,7 @@ void CZelBaseDialog::OnNcLButtonDown(UINT nHitTest, CPoint point) {
     }
     CString key;
     SendMessage(g_msgOpenDataTip, 0, reinterpret_cast<LPARAM>(&key));
-    if (key.IsEmpty()) return;
-    const CString text = LookupHelpText(GetAppPath(kPathSetting) + "HelpID.cfg", "[" + key + "]");
-    ShowDataTip(point.x, point.y, CString(), text, kDataTipShowNow, AfxGetMainWnd(), FALSE);
+    if (!key.IsEmpty()) ShowHelpText(point, key, CString());
 }
 
 void CZelBaseDialog::OnDestroy() {
