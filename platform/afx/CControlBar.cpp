@@ -10,6 +10,8 @@
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/FrameworkMessages.h"
 #include "platform/controls/ButtonConstants.h"
+#include "platform/controls/DialogNavigationApi.h"
+#include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/ToolTipStructs.h"
 #include "platform/gdi/BarLookPainter.h"
 #include "platform/gdi/FrameControlApi.h"
@@ -19,7 +21,10 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -111,7 +116,82 @@ void CControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     UpdateDialogControls(pTarget, bDisableIfNoHndler);
 }
 
-INT_PTR CControlBar::OnToolHitTest(CPoint, TOOLINFO*) const { return -1; }
+INT_PTR CControlBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+    const HWND child = ::ChildWindowFromPointEx(m_hWnd, point, CWP_SKIPINVISIBLE);
+    if (!child || child == m_hWnd) return -1;
+    // Labels carry no id (-1) and stand for no command.
+    const auto id = static_cast<UINT>(::GetDlgCtrlID(child)) & 0xFFFF;
+    if (id == 0 || id == 0xFFFF) return -1;
+    if (pTI) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = child.value;
+        pTI->uFlags |= TTF_IDISHWND;
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return id;
+}
+
+// The frames translate keys first (their accelerators), then the bar's
+// children take the dialog keys; IsDialogMessage takes every key meant
+// for them.
+BOOL CControlBar::PreTranslateMessage(MSG* pMsg) {
+    if (PreTranslateInFrames(pMsg)) return TRUE;
+    return pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && ::IsDialogMessage(m_hWnd, pMsg);
+}
+
+BOOL CControlBar::PreTranslateInFrames(MSG* pMsg) {
+    const UINT message = pMsg->message;
+    const bool mouse = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSELEAVE;
+    if (mouse && pMsg->hwnd != m_hWnd) FollowPointerOverChild(*pMsg);
+    for (CFrameWnd* frame = GetDockingFrame(); frame && frame->m_hWnd; frame = frame->GetParentFrame()) {
+        if (frame->PreTranslateMessage(pMsg)) return TRUE;
+    }
+    return FALSE;
+}
+
+// The bar's own mouse messages show its prompts in OnMouseMove; these are
+// its children's. A child tracked for leaving tells when the pointer
+// goes: to another child, the bar or away.
+void CControlBar::FollowPointerOverChild(MSG& msg) {
+    if (!(m_dwStyle & (CBRS_FLYBY | CBRS_TOOLTIPS))) return;
+    CPoint point(msg.pt);
+    ScreenToClient(&point);
+    TOOLINFO tool;
+    const INT_PTR hit = OnToolHitTest(point, &tool);
+    if ((m_dwStyle & CBRS_FLYBY) && hit != m_nFlyby) {
+        if (hit >= 0) {
+            TRACKMOUSEEVENT track;
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = msg.hwnd;
+            ::TrackMouseEvent(&track);
+        }
+        ShowFlyby(hit);
+    }
+    if ((m_dwStyle & CBRS_TOOLTIPS) && hit >= 0 && msg.message != WM_MOUSELEAVE && (tool.uFlags & TTF_IDISHWND)) {
+        RelayToChildTips(msg, tool);
+    }
+}
+
+// The tip asks the bar for its text (TTN_NEEDTEXT), which the frame
+// answers. A message of a child's own child is relayed as its.
+void CControlBar::RelayToChildTips(MSG& msg, const TOOLINFO& tool) {
+    if (!m_hWndChildTips) {
+        m_hWndChildTips = ::CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, m_hWnd,
+                                           HMENU(), HINSTANCE(), nullptr);
+    }
+    TOOLINFO known;
+    known.hwnd = tool.hwnd;
+    known.uId = tool.uId;
+    if (!::SendMessage(m_hWndChildTips, TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&known))) {
+        ::SendMessage(m_hWndChildTips, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    MSG relayed = msg;
+    relayed.hwnd = HWND(static_cast<DWORD>(tool.uId));
+    CPoint point(msg.pt);
+    ::ScreenToClient(relayed.hwnd, &point);
+    relayed.lParam = MAKELPARAM(point.x, point.y);
+    ::SendMessage(m_hWndChildTips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
 
 // Handlers of the bar itself come first. Only push buttons are disabled
 // for want of a handler: lists, edits and self-checking boxes keep

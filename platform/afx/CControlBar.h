@@ -21,6 +21,13 @@
 // (CBRS_GRIPPER, while docked) lie outside its client area; a press on
 // the bar where it has no item starts dragging it (its CDockContext) and
 // a double click docks a floating bar again or floats a docked one.
+//
+// Messages for the bar's child windows (a dialog bar's controls) pass
+// PreTranslateMessage: with CBRS_FLYBY the pointer over a child shows the
+// prompt of the child's id, with CBRS_TOOLTIPS its tip (the text after
+// the "\n" of that string, from the frame); keys go to the frames'
+// translation (accelerators) first, then to the dialog keys (Tab, Enter,
+// Esc, arrows, mnemonics) among the bar's children.
 
 #include <memory>
 
@@ -86,7 +93,10 @@ public:
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     // The command of the item at a client point, -1 for none; fills in
     // pTI's tool (the bar, that command, the item's rectangle) when given.
+    // Here the id of the visible child window there (the tool: that
+    // window, TTF_IDISHWND).
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The bar's face, borders and gripper outside its client area.
@@ -96,6 +106,9 @@ public:
 protected:
     // A stretched bar's length fills its edge (cut to the room there is).
     static void Stretch(CSize& size, BOOL bHorz);
+    // The prompts and tips of the children under the pointer, then the
+    // frames' translation; TRUE when a frame took the message.
+    BOOL PreTranslateInFrames(MSG* pMsg);
     // Updates the child windows with ids, as dialog controls.
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
     void PostNcDestroy() override;
@@ -118,7 +131,12 @@ protected:
 private:
     // Shows the prompt of a command in the frame's status bar (-1: idle).
     void ShowFlyby(INT_PTR nCommand);
+    // The prompt and tip of the child window under the pointer.
+    void FollowPointerOverChild(MSG& msg);
+    void RelayToChildTips(MSG& msg, const TOOLINFO& tool);
 
     // The command whose prompt shows, -1 for none.
     INT_PTR m_nFlyby = -1;
+    // The tips of the child windows (CBRS_TOOLTIPS), made at the first.
+    HWND m_hWndChildTips;
 };

@@ -33,6 +33,8 @@ public:
     // A visible child of the frame along the edge of dwStyle's CBRS_ALIGN_.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
     BOOL IsDockBar() const override { return TRUE; }
+    // A dock site leaves its bars' messages to them.
+    BOOL PreTranslateMessage(MSG*) override { return FALSE; }
 
     // Docks the bar here: in the row under lpRect's middle and at its
     // start (screen coordinates), or in a row of its own after the others.

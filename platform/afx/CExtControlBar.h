@@ -60,6 +60,10 @@ public:
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Its content stands for no command and takes its own keys: no
+    // prompts, no dialog keys.
+    INT_PTR OnToolHitTest(CPoint, TOOLINFO*) const override { return -1; }
+    BOOL PreTranslateMessage(MSG* pMsg) override { return PreTranslateInFrames(pMsg); }
 
     static void SetCommandDelivery(CommandDelivery delivery);
     // Posts WM_COMMAND (WM_SYSCOMMAND with the cursor's place for the

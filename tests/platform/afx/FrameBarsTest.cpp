@@ -10,6 +10,7 @@
 #include "platform/afx/CStatusBar.h"
 #include "platform/afx/CToolBar.h"
 #include "platform/afx/CToolBarCtrl.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/afx/FrameworkMessages.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ButtonConstants.h"
@@ -25,13 +26,16 @@
 #include "platform/gdi/BitmapApi.h"
 #include "platform/gdi/ImageListApi.h"
 #include "platform/gdi/ImageResources.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/RegistryApi.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowPosApi.h"
@@ -61,6 +65,7 @@ const plat::StringTable::Entry kBarStrings[] = {
     {kNewPage, "新建一个页面\n新建"},
     {kOpenPage, "打开一个页面\n打开"},
     {kPrintPage, "打印当前页面"},
+    {kSearchButton, "查找一只股票\n查找"},
     {kClockPane, "00:00:00"},
 };
 const plat::StringTable::Registrar kBarStringRegistrar(kBarStrings);
@@ -373,6 +378,63 @@ TEST_F(FrameBarsTest, PromptsOfCommandsShowInTheStatusBarAndTipsAfterTheLineBrea
     none.hdr.idFrom = kPrintPage;
     frame_->SendMessage(WM_NOTIFY, kPrintPage, reinterpret_cast<LPARAM>(&none));
     EXPECT_EQ(none.lpszText, nullptr);
+}
+
+// The tip window that shows, if any.
+HWND ShownTip() {
+    HWND found;
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND hwnd, LPARAM lParam) -> BOOL {
+        char name[32] = {};
+        ::GetClassName(hwnd, name, sizeof name);
+        if (std::strcmp(name, TOOLTIPS_CLASS) != 0 || !::IsWindowVisible(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(lParam) = hwnd;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(FrameBarsTest, ADialogBarsControlsShowTheirPromptsAndTipsAndTakeTheDialogKeys) {
+    CDialogBar& bar = frame_->m_dialogBar;
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_FLYBY | CBRS_TOOLTIPS);
+    // Through the framework's loop, where bars translate their messages.
+    const auto pump = [] {
+        MSG msg;
+        while (::PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE) && AfxPumpMessage()) {
+        }
+    };
+    const HWND search = ::GetDlgItem(bar.m_hWnd, kSearchButton);
+    CRect button;
+    ::GetWindowRect(search, &button);
+    backend_->MouseMove(button.CenterPoint());
+    pump();
+    EXPECT_EQ(StatusText(), "查找一只股票");
+    plat::Clock::Advance(1000);
+    pump();
+    const HWND tip = ShownTip();
+    ASSERT_TRUE(tip);
+    const auto painted = PaintRecorded(tip);
+    const auto texts = painted->RecordsOf(plat::DrawOp::Text);
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0].text, "查找");
+    // A label or the bar between the controls names no command; off the
+    // bar the idle prompt comes back.
+    CRect box;
+    ::GetWindowRect(::GetDlgItem(bar.m_hWnd, kPrintButton), &box);
+    backend_->MouseMove(box.CenterPoint());
+    pump();
+    EXPECT_EQ(StatusText(), "");
+    CWnd* pane = frame_->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
+    CRect paneRect;
+    pane->GetWindowRect(&paneRect);
+    backend_->MouseMove(paneRect.CenterPoint());
+    pump();
+    EXPECT_EQ(StatusText(), "就绪");
+
+    // Tab goes from the code field to the next control that takes it.
+    ::SetFocus(::GetDlgItem(bar.m_hWnd, 60401));
+    backend_->PressKey(VK_TAB);
+    pump();
+    EXPECT_EQ(::GetFocus(), search);
 }
 
 TEST_F(FrameBarsTest, DropDownButtonsDropTheFramesMenuAtTheirLowerLeftCorner) {
