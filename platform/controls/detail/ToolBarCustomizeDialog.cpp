@@ -119,9 +119,14 @@ BOOL ToolBarCustomizeDialog::OnInit(HWND dialog) {
         EndDialog(dialog, IDCANCEL);
         return TRUE;
     }
-    MEASUREITEMSTRUCT row;
-    Measure(row);
+    // The lists measured their rows before the dialog knew the bar; they
+    // are measured again through the dialog's window, where a window the
+    // program put on the dialog may answer first.
     for (const int list : {IDC_TBCUSTOMIZE_AVAILABLE, IDC_TBCUSTOMIZE_BUTTONS}) {
+        MEASUREITEMSTRUCT row;
+        row.CtlType = ODT_LISTBOX;
+        row.CtlID = static_cast<UINT>(list);
+        SendMessage(dialog, WM_MEASUREITEM, row.CtlID, reinterpret_cast<LPARAM>(&row));
         SendDlgItemMessage(dialog, list, LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(row.itemHeight));
     }
     Fill();

@@ -17,13 +17,17 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/RegistryApi.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/WinStyles.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/DialogItemApi.h"
 #include "platform/controls/ListBoxConstants.h"
+#include "platform/controls/OwnerDrawStructs.h"
+#include "platform/win/HookApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
@@ -594,6 +598,64 @@ TEST_F(ToolBarCustomizeTest, AParentThatNeverStopsOfferingStillLetsTheDialogOpen
     ASSERT_TRUE(SendMessage(bar_, TB_SAVERESTORE, FALSE, reinterpret_cast<LPARAM>(&params)));
     // The missing button is not among the offer: it stays out.
     EXPECT_EQ(Commands(bar_), (std::vector{-1, 102}));
+}
+
+// A program may put a window of its own on the dialog while it is made
+// (a creation hook): it measures and draws the rows of both lists.
+struct CustomizeSubclass {
+    static CustomizeSubclass*& Current() {
+        static CustomizeSubclass* current = nullptr;
+        return current;
+    }
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam) {
+        CustomizeSubclass* self = Current();
+        if (code == HCBT_CREATEWND && self && !self->dialog) {
+            self->dialog = HWND(static_cast<DWORD>(wParam));
+            self->old = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtr(self->dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CustomizeSubclass::Proc)));
+        }
+        return CallNextHookEx(HHOOK(), code, wParam, lParam);
+    }
+    static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        CustomizeSubclass* self = Current();
+        if (message == WM_MEASUREITEM) {
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 30;
+            return TRUE;
+        }
+        if (message == WM_DRAWITEM) {
+            self->drawn.push_back(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID);
+            return TRUE;
+        }
+        return CallWindowProc(self->old, hwnd, message, wParam, lParam);
+    }
+
+    CustomizeSubclass() {
+        Current() = this;
+        hook = SetWindowsHookEx(WH_CBT, &CustomizeSubclass::Hook, HINSTANCE(), GetCurrentThreadId());
+    }
+    ~CustomizeSubclass() {
+        UnhookWindowsHookEx(hook);
+        Current() = nullptr;
+    }
+
+    HHOOK hook;
+    HWND dialog;
+    WNDPROC old = nullptr;
+    std::vector<UINT> drawn;
+};
+
+TEST_F(ToolBarCustomizeTest, AWindowPutOnTheDialogWhileItIsMadeMeasuresAndDrawsTheRows) {
+    CustomizeSubclass subclass;
+    Then([&] {
+        EXPECT_EQ(Dialog(), subclass.dialog);
+        for (const int list : {IDC_TBCUSTOMIZE_AVAILABLE, IDC_TBCUSTOMIZE_BUTTONS}) {
+            EXPECT_EQ(SendDlgItemMessage(Dialog(), list, LB_GETITEMHEIGHT, 0, 0), 30) << list;
+            PaintRecorded(GetDlgItem(Dialog(), list));
+        }
+        EXPECT_EQ(std::count(subclass.drawn.begin(), subclass.drawn.end(), UINT{IDC_TBCUSTOMIZE_AVAILABLE}), 3);
+        EXPECT_EQ(std::count(subclass.drawn.begin(), subclass.drawn.end(), UINT{IDC_TBCUSTOMIZE_BUTTONS}), 3);
+    });
+    Customize();
 }
 
 }  // namespace
