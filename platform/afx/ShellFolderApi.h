@@ -1,0 +1,17 @@
+#pragma once
+// The shell's folders as the folder picker shows them: the folders a user
+// starts from (the program folder, the user's home, the host's root) and
+// the subfolders of a folder, names starting with "." left out, sorted by
+// name; all as program paths ending in "\".
+
+#include <vector>
+
+#include "platform/base/CString.h"
+
+namespace plat {
+
+std::vector<CString> ShellRootFolders();
+// None for a folder that does not exist.
+std::vector<CString> ShellSubfolders(const CString& folder);
+
+}  // namespace plat
