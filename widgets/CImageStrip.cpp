@@ -12,6 +12,7 @@
 #include "platform/gdi/ImageResources.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/PaintApi.h"
+#include "widgets/BitmapColours.h"
 
 namespace {
 
@@ -40,67 +41,6 @@ StripDCs& SharedStripDCs() {
     return *dcs;
 }
 
-CSize BitmapSizeOf(HBITMAP bitmap) {
-    BITMAP info{};
-    GetObject(bitmap, sizeof info, &info);
-    return {info.bmWidth, info.bmHeight};
-}
-
-BITMAPINFO TopDown32(CSize size) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-// The pixels as 0x00RRGGBB, rows top-down.
-std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, CSize size) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
-    BITMAPINFO info = TopDown32(size);
-    if (pixels.empty() ||
-        !GetDIBits(HDC(), bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS)) {
-        pixels.clear();
-    }
-    return pixels;
-}
-
-HBITMAP BitmapOf(const std::vector<std::uint32_t>& pixels, CSize size) {
-    BITMAPINFO info = TopDown32(size);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(HDC(), &info, DIB_RGB_COLORS, &bits, HANDLE(), 0);
-    if (bitmap && bits) std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
-    return bitmap;
-}
-
-std::uint32_t PixelOf(COLORREF colour) {
-    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-}
-
-struct ColourSwap {
-    COLORREF from;
-    int sysColour;
-};
-
-// A new bitmap of the pixels with each `from` colour replaced.
-HBITMAP SwappedCopy(HBITMAP bitmap, std::initializer_list<ColourSwap> swaps) {
-    const CSize size = BitmapSizeOf(bitmap);
-    std::vector<std::uint32_t> pixels = PixelsOf(bitmap, size);
-    if (pixels.empty()) return HBITMAP();
-    for (std::uint32_t& pixel : pixels) {
-        for (const ColourSwap& swap : swaps) {
-            if ((pixel & 0xFFFFFF) == PixelOf(swap.from)) {
-                pixel = PixelOf(GetSysColor(swap.sysColour));
-                break;
-            }
-        }
-    }
-    return BitmapOf(pixels, size);
-}
-
 }  // namespace
 
 CImageStrip::CImageStrip() : m_crTransparent(CLR_NONE) { SharedStripDCs(); }
@@ -117,9 +57,7 @@ BOOL CImageStrip::LoadBitmap(UINT nIDResource, HINSTANCE hInstance, BOOL bAppend
     if (bAppend && m_firstImages.count(nIDResource)) return TRUE;
     const HBITMAP loaded = ::LoadBitmap(hInstance ? hInstance : AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
     if (!loaded) return FALSE;
-    const HBITMAP mapped = SwappedCopy(loaded, {{RGB(128, 128, 128), COLOR_3DSHADOW},
-                                                {RGB(192, 192, 192), COLOR_3DFACE},
-                                                {RGB(223, 223, 223), COLOR_3DLIGHT}});
+    const HBITMAP mapped = CopyWith3DColours(loaded);
     DeleteObject(loaded);
     if (!mapped) return FALSE;
     if (!bAppend) {
@@ -137,21 +75,7 @@ BOOL CImageStrip::LoadBitmap(UINT nIDResource, HINSTANCE hInstance, BOOL bAppend
 }
 
 int CImageStrip::AppendBitmap(HBITMAP hBitmap) {
-    const CSize added = BitmapSizeOf(hBitmap);
-    const CSize old = m_bitmap.m_hObject ? BitmapSizeOf(HBITMAP(m_bitmap.m_hObject)) : CSize(0, added.cy);
-    const CSize size(old.cx + added.cx, old.cy);
-    const std::vector<std::uint32_t> addedPixels = PixelsOf(hBitmap, added);
-    const std::vector<std::uint32_t> oldPixels =
-        m_bitmap.m_hObject ? PixelsOf(HBITMAP(m_bitmap.m_hObject), old) : std::vector<std::uint32_t>();
-    if (addedPixels.empty() || (m_bitmap.m_hObject && oldPixels.empty()) || size.cy <= 0) return -1;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
-    for (int y = 0; y < size.cy; ++y) {
-        for (int x = 0; x < old.cx; ++x) pixels[y * size.cx + x] = oldPixels[y * old.cx + x];
-        for (int x = 0; x < added.cx && y < added.cy; ++x) {
-            pixels[y * size.cx + old.cx + x] = addedPixels[y * added.cx + x];
-        }
-    }
-    const HBITMAP strip = BitmapOf(pixels, size);
+    const HBITMAP strip = JoinBitmaps(HBITMAP(m_bitmap.m_hObject), hBitmap);
     if (!strip) return -1;
     m_bitmap.DeleteObject();
     m_bitmap.Attach(strip);
@@ -165,15 +89,12 @@ int CImageStrip::FirstImageOf(UINT nIDResource) const {
 
 int CImageStrip::GetImageCount() const {
     if (!m_bitmap.m_hObject || m_sizeImage.cx <= 0) return 0;
-    return BitmapSizeOf(HBITMAP(m_bitmap.m_hObject)).cx / m_sizeImage.cx;
+    return SizeOfBitmap(HBITMAP(m_bitmap.m_hObject)).cx / m_sizeImage.cx;
 }
 
 BOOL CImageStrip::RemapSysColors() {
     if (!m_bitmap.m_hObject) return FALSE;
-    const HBITMAP remapped = SwappedCopy(HBITMAP(m_bitmap.m_hObject), {{RGB(0, 0, 0), COLOR_BTNTEXT},
-                                                                        {RGB(128, 128, 128), COLOR_BTNSHADOW},
-                                                                        {RGB(192, 192, 192), COLOR_BTNFACE},
-                                                                        {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT}});
+    const HBITMAP remapped = CopyWithButtonColours(HBITMAP(m_bitmap.m_hObject));
     if (!remapped) return FALSE;
     m_bitmap.DeleteObject();
     m_bitmap.Attach(remapped);

@@ -17,6 +17,7 @@
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
+#include "widgets/BitmapColours.h"
 #include "widgets/BitmapLoading.h"
 
 IMPLEMENT_DYNAMIC(CZelButton, CButton)
@@ -36,12 +37,6 @@ constexpr int kContentInset = 2;
 constexpr int kImageMargin = 5;
 constexpr int kSizeMargin = 10;
 constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-
-SIZE BitmapSize(HBITMAP bitmap) {
-    BITMAP info{};
-    GetObject(bitmap, sizeof info, &info);
-    return {info.bmWidth, info.bmHeight};
-}
 
 }  // namespace
 
@@ -74,7 +69,7 @@ void CZelButton::SetBitmaps(HBITMAP hNormal, BOOL bOwn, HBITMAP hHover) {
     m_hBitmap = hNormal;
     m_hHoverBitmap = hHover;
     m_bOwnsImages = bOwn;
-    const SIZE size = BitmapSize(hNormal);
+    const SIZE size = SizeOfBitmap(hNormal);
     m_nImageWidth = size.cx;
     m_nImageHeight = size.cy;
 }
