@@ -46,17 +46,18 @@ private:
 
     // The elements while the window is full: the loop takes every element
     // to have a value and every result to be finite, and tells afterwards
-    // whether they were (false: the elements are to be computed again).
+    // whether they were (false: the elements are to be computed again). A
+    // sum that is not finite stays so, so a finite sum at the end means
+    // that every sum, and every mean of it, was finite.
     bool RunFull(const double* x, double* out, int count, double& sum) const {
-        std::uint64_t flawed = 0;
+        std::uint64_t invalid = 0;
         for (int k = 0; k < count; ++k) {
             sum += x[k];
             sum -= x[k - period_];
-            const double result = Value(sum, period_);
-            out[k] = result;
-            flawed |= FormulaInvalidBit(x[k]) | FormulaNonFiniteBit(result);
+            out[k] = Value(sum, period_);
+            invalid |= FormulaInvalidBit(x[k]);
         }
-        return flawed == 0;
+        return (invalid | FormulaNonFiniteBit(sum)) == 0;
     }
 
     FormulaWindowScan window_;

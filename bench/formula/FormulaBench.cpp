@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +43,16 @@ std::vector<KLineRecord> MakeBars(int count, unsigned seed) {
         bar.amount = static_cast<std::int32_t>(bar.volume / 100) * close;
     }
     return bars;
+}
+
+// The bars of every stock of the screening, made once.
+const std::vector<std::vector<KLineRecord>>& ScreenedStocks() {
+    static const auto* stocks = [] {
+        auto* made = new std::vector<std::vector<KLineRecord>>;
+        for (int s = 0; s < kStocks; ++s) made->push_back(MakeBars(kStockBars, s + 1));
+        return made;
+    }();
+    return *stocks;
 }
 
 // The library installed and one long series as the current data.
@@ -81,6 +96,7 @@ public:
         }
     }
     double Last() const { return lines_.back()->values[bars_ - 1]; }
+    const double* Data() const { return &lines_.back()->values[0]; }
 
 private:
     CExpression& formula_;
@@ -88,31 +104,37 @@ private:
     std::vector<std::unique_ptr<FormulaLineResult>> lines_;
 };
 
-CExpression& Compile(std::unique_ptr<CExpression>& holder, const char* text) {
-    holder = std::make_unique<CExpression>();
-    holder->SetSource(text);
-    holder->CompileAndCount();
-    return *holder;
+// One side of a comparison, set up once on an engine and run once a call.
+using Job = std::function<void()>;
+using JobMaker = Job (*)(Engine&);
+
+// A formula's lines as a chart computes them; text is a formula's source
+// or, with system, the name of a system formula.
+Job FormulaJob(Engine& engine, const char* text, bool system = false) {
+    auto holder = std::make_shared<std::unique_ptr<CExpression>>();
+    if (!system) {
+        *holder = std::make_unique<CExpression>();
+        (*holder)->SetSource(text);
+        (*holder)->CompileAndCount();
+    }
+    auto lines = std::make_shared<ChartLines>(system ? *engine.Formula(text) : **holder, engine.Count());
+    return [holder, lines] {
+        lines->Calculate();
+        benchmark::DoNotOptimize(lines->Last());
+    };
 }
 
-void RunFormula(benchmark::State& state, const char* text) {
-    Engine engine(kLongSeries);
-    std::unique_ptr<CExpression> holder;
-    ChartLines lines(Compile(holder, text), engine.Count());
-    for (auto _ : state) {
-        lines.Calculate();
-        benchmark::DoNotOptimize(lines.Last());
-    }
+// A loop over n values into outputs arrays of n, the last one the result.
+template <int Outputs, class Loop>
+Job LoopJob(Engine& engine, Loop loop) {
+    auto out = std::make_shared<std::vector<std::vector<double>>>(Outputs, std::vector<double>(engine.Count()));
+    return [&engine, out, loop] {
+        loop(engine, engine.Count(), out->data());
+        benchmark::DoNotOptimize(out->back().back());
+    };
 }
 
-void RunSystemFormula(benchmark::State& state, const char* name) {
-    Engine engine(kLongSeries);
-    ChartLines lines(*engine.Formula(name), engine.Count());
-    for (auto _ : state) {
-        lines.Calculate();
-        benchmark::DoNotOptimize(lines.Last());
-    }
-}
+const double* Close(Engine& engine) { return engine.Series(CKxDataSource::kClose); }
 
 // Hand-written loops computing the same results into preallocated arrays.
 void MovingAverage(const double* x, int n, int period, double* out) {
@@ -130,47 +152,6 @@ void Recursive(const double* x, int n, double weight, double* out) {
     for (int i = 1; i < n; ++i) out[i] = y = weight * x[i] + (1 - weight) * y;
 }
 
-void BM_FormulaMa5(benchmark::State& state) { RunFormula(state, "MA(C,5);"); }
-
-void BM_HandMa5(benchmark::State& state) {
-    Engine engine(kLongSeries);
-    std::vector<double> out(engine.Count());
-    for (auto _ : state) {
-        MovingAverage(engine.Series(CKxDataSource::kClose), engine.Count(), 5, out.data());
-        benchmark::DoNotOptimize(out.back());
-    }
-}
-
-void BM_FormulaEma12(benchmark::State& state) { RunFormula(state, "EMA(C,12);"); }
-
-void BM_HandEma12(benchmark::State& state) {
-    Engine engine(kLongSeries);
-    std::vector<double> out(engine.Count());
-    for (auto _ : state) {
-        Recursive(engine.Series(CKxDataSource::kClose), engine.Count(), 2.0 / 13, out.data());
-        benchmark::DoNotOptimize(out.back());
-    }
-}
-
-void BM_FormulaMacd(benchmark::State& state) { RunSystemFormula(state, "MACD"); }
-
-void BM_HandMacd(benchmark::State& state) {
-    Engine engine(kLongSeries);
-    const int n = engine.Count();
-    std::vector<double> fast(n), slow(n), dif(n), dea(n), macd(n);
-    for (auto _ : state) {
-        const double* close = engine.Series(CKxDataSource::kClose);
-        Recursive(close, n, 2.0 / 13, fast.data());
-        Recursive(close, n, 2.0 / 27, slow.data());
-        for (int i = 0; i < n; ++i) dif[i] = fast[i] - slow[i];
-        Recursive(dif.data(), n, 2.0 / 10, dea.data());
-        for (int i = 0; i < n; ++i) macd[i] = (dif[i] - dea[i]) * 2;
-        benchmark::DoNotOptimize(macd.back());
-    }
-}
-
-void BM_FormulaKdj(benchmark::State& state) { RunSystemFormula(state, "KDJ"); }
-
 // Highest or lowest of the last period bars, looked over each time.
 void Extremes(const double* x, int n, int period, bool highest, double* out) {
     for (int i = 0; i < n; ++i) {
@@ -182,73 +163,6 @@ void Extremes(const double* x, int n, int period, bool highest, double* out) {
         for (int k = i + 1 - period; k < i; ++k) extreme = highest ? std::max(extreme, x[k]) : std::min(extreme, x[k]);
         out[i] = extreme;
     }
-}
-
-void BM_HandKdj(benchmark::State& state) {
-    Engine engine(kLongSeries);
-    const int n = engine.Count();
-    std::vector<double> high(n), low(n), rsv(n), k(n), d(n), j(n);
-    for (auto _ : state) {
-        const double* close = engine.Series(CKxDataSource::kClose);
-        Extremes(engine.Series(CKxDataSource::kHigh), n, 9, true, high.data());
-        Extremes(engine.Series(CKxDataSource::kLow), n, 9, false, low.data());
-        for (int i = 8; i < n; ++i) rsv[i] = (close[i] - low[i]) / (high[i] - low[i]) * 100;
-        Recursive(rsv.data() + 8, n - 8, 1.0 / 3, k.data() + 8);
-        Recursive(k.data() + 8, n - 8, 1.0 / 3, d.data() + 8);
-        for (int i = 8; i < n; ++i) j[i] = 3 * k[i] - 2 * d[i];
-        benchmark::DoNotOptimize(j.back());
-    }
-}
-
-// Screening: every stock's bars fed to the data source, then the line.
-void BM_FormulaCrossScreen(benchmark::State& state) {
-    Engine engine(kStockBars);
-    std::vector<std::vector<KLineRecord>> stocks;
-    for (int s = 0; s < kStocks; ++s) stocks.push_back(MakeBars(kStockBars, s + 1));
-    std::unique_ptr<CExpression> holder;
-    ChartLines lines(Compile(holder, "CROSS(MA(C,5),MA(C,10));"), kStockBars);
-    for (auto _ : state) {
-        int hits = 0;
-        for (const auto& bars : stocks) {
-            engine.Feed(bars.data(), kStockBars);
-            lines.Calculate();
-            hits += lines.Last() == 1.0;
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.SetItemsProcessed(state.iterations() * kStocks);
-}
-
-// The share of the screening that is the data source's conversion of the
-// eight bar series.
-void BM_FormulaScreenFeed(benchmark::State& state) {
-    Engine engine(kStockBars);
-    std::vector<std::vector<KLineRecord>> stocks;
-    for (int s = 0; s < kStocks; ++s) stocks.push_back(MakeBars(kStockBars, s + 1));
-    for (auto _ : state) {
-        for (const auto& bars : stocks) engine.Feed(bars.data(), kStockBars);
-        benchmark::DoNotOptimize(engine.Series(CKxDataSource::kClose)[0]);
-    }
-}
-
-void BM_HandCrossScreen(benchmark::State& state) {
-    std::vector<std::vector<KLineRecord>> stocks;
-    for (int s = 0; s < kStocks; ++s) stocks.push_back(MakeBars(kStockBars, s + 1));
-    std::vector<double> close(kStockBars), fast(kStockBars), slow(kStockBars), cross(kStockBars);
-    for (auto _ : state) {
-        int hits = 0;
-        for (const auto& bars : stocks) {
-            for (int i = 0; i < kStockBars; ++i) close[i] = bars[i].close / 100.0;
-            MovingAverage(close.data(), kStockBars, 5, fast.data());
-            MovingAverage(close.data(), kStockBars, 10, slow.data());
-            for (int i = 10; i < kStockBars; ++i) {
-                cross[i] = fast[i] > slow[i] && fast[i - 1] <= slow[i - 1] ? 1.0 : 0.0;
-            }
-            hits += cross.back() == 1.0;
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.SetItemsProcessed(state.iterations() * kStocks);
 }
 
 // Plain C indicator loops as C indicator libraries write them: the window
@@ -283,57 +197,193 @@ void ReferenceEma(const double* in, int n, int period, double* out) {
     for (; i < n; ++i) out[i] = previous = (in[i] - previous) * k + previous;
 }
 
-void ReferenceMacd(const double* in, int n, double* fast, double* slow, double* macd, double* signal,
-                   double* histogram) {
-    ReferenceEma(in, n, 12, fast);
-    ReferenceEma(in, n, 26, slow);
-    for (int i = 0; i < n; ++i) macd[i] = fast[i] - slow[i];
-    ReferenceEma(macd, n, 9, signal);
-    for (int i = 0; i < n; ++i) histogram[i] = macd[i] - signal[i];
+Job FormulaMa5(Engine& engine) { return FormulaJob(engine, "MA(C,5);"); }
+
+Job HandMa5(Engine& engine) {
+    return LoopJob<1>(engine, [](Engine& e, int n, std::vector<double>* out) {
+        MovingAverage(Close(e), n, 5, out[0].data());
+    });
 }
 
-void BM_ReferenceMa5(benchmark::State& state) {
-    Engine engine(kLongSeries);
-    std::vector<double> out(engine.Count());
+Job ReferenceMa5(Engine& engine) {
+    return LoopJob<1>(engine, [](Engine& e, int n, std::vector<double>* out) {
+        ReferenceSma(Close(e), n, 5, out[0].data());
+    });
+}
+
+Job FormulaEma12(Engine& engine) { return FormulaJob(engine, "EMA(C,12);"); }
+
+Job HandEma12(Engine& engine) {
+    return LoopJob<1>(engine, [](Engine& e, int n, std::vector<double>* out) {
+        Recursive(Close(e), n, 2.0 / 13, out[0].data());
+    });
+}
+
+Job ReferenceEma12(Engine& engine) {
+    return LoopJob<1>(engine, [](Engine& e, int n, std::vector<double>* out) {
+        ReferenceEma(Close(e), n, 12, out[0].data());
+    });
+}
+
+Job FormulaMacd(Engine& engine) { return FormulaJob(engine, "MACD", true); }
+
+Job HandMacd(Engine& engine) {
+    return LoopJob<5>(engine, [](Engine& e, int n, std::vector<double>* out) {
+        double* fast = out[0].data();
+        double* slow = out[1].data();
+        double* dif = out[2].data();
+        double* dea = out[3].data();
+        double* macd = out[4].data();
+        Recursive(Close(e), n, 2.0 / 13, fast);
+        Recursive(Close(e), n, 2.0 / 27, slow);
+        for (int i = 0; i < n; ++i) dif[i] = fast[i] - slow[i];
+        Recursive(dif, n, 2.0 / 10, dea);
+        for (int i = 0; i < n; ++i) macd[i] = (dif[i] - dea[i]) * 2;
+    });
+}
+
+Job ReferenceMacd(Engine& engine) {
+    return LoopJob<5>(engine, [](Engine& e, int n, std::vector<double>* out) {
+        double* macd = out[2].data();
+        double* signal = out[3].data();
+        double* histogram = out[4].data();
+        ReferenceEma(Close(e), n, 12, out[0].data());
+        ReferenceEma(Close(e), n, 26, out[1].data());
+        for (int i = 0; i < n; ++i) macd[i] = out[0][i] - out[1][i];
+        ReferenceEma(macd, n, 9, signal);
+        for (int i = 0; i < n; ++i) histogram[i] = macd[i] - signal[i];
+    });
+}
+
+Job FormulaKdj(Engine& engine) { return FormulaJob(engine, "KDJ", true); }
+
+Job HandKdj(Engine& engine) {
+    return LoopJob<6>(engine, [](Engine& e, int n, std::vector<double>* out) {
+        double* high = out[0].data();
+        double* low = out[1].data();
+        double* rsv = out[2].data();
+        double* k = out[3].data();
+        double* d = out[4].data();
+        double* j = out[5].data();
+        const double* close = Close(e);
+        Extremes(e.Series(CKxDataSource::kHigh), n, 9, true, high);
+        Extremes(e.Series(CKxDataSource::kLow), n, 9, false, low);
+        for (int i = 8; i < n; ++i) rsv[i] = (close[i] - low[i]) / (high[i] - low[i]) * 100;
+        Recursive(rsv + 8, n - 8, 1.0 / 3, k + 8);
+        Recursive(k + 8, n - 8, 1.0 / 3, d + 8);
+        for (int i = 8; i < n; ++i) j[i] = 3 * k[i] - 2 * d[i];
+    });
+}
+
+// Screening: every stock's bars fed to the data source, then the line.
+Job FormulaCrossScreen(Engine& engine) {
+    const Job line = FormulaJob(engine, "CROSS(MA(C,5),MA(C,10));");
+    return [&engine, line] {
+        for (const auto& bars : ScreenedStocks()) {
+            engine.Feed(bars.data(), kStockBars);
+            line();
+        }
+    };
+}
+
+// The share of the screening that is the data source's conversion of the
+// eight bar series.
+Job FormulaScreenFeed(Engine& engine) {
+    return [&engine] {
+        for (const auto& bars : ScreenedStocks()) engine.Feed(bars.data(), kStockBars);
+        benchmark::DoNotOptimize(engine.Series(CKxDataSource::kClose)[0]);
+    };
+}
+
+Job HandCrossScreen(Engine&) {
+    auto series = std::make_shared<std::vector<std::vector<double>>>(4, std::vector<double>(kStockBars));
+    return [series] {
+        double* close = (*series)[0].data();
+        double* fast = (*series)[1].data();
+        double* slow = (*series)[2].data();
+        double* cross = (*series)[3].data();
+        int hits = 0;
+        for (const auto& bars : ScreenedStocks()) {
+            for (int i = 0; i < kStockBars; ++i) close[i] = bars[i].close / 100.0;
+            MovingAverage(close, kStockBars, 5, fast);
+            MovingAverage(close, kStockBars, 10, slow);
+            for (int i = 10; i < kStockBars; ++i) {
+                cross[i] = fast[i] > slow[i] && fast[i - 1] <= slow[i - 1] ? 1.0 : 0.0;
+            }
+            hits += cross[kStockBars - 1] == 1.0;
+        }
+        benchmark::DoNotOptimize(hits);
+    };
+}
+
+// One job alone over an engine of bars.
+void Solo(benchmark::State& state, int bars, JobMaker make) {
+    Engine engine(bars);
+    const Job job = make(engine);
+    // Once untimed, so that what is made on first use is made.
+    job();
+    for (auto _ : state) job();
+}
+
+std::int64_t ElapsedNanoseconds(const Job& job) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    job();
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    return (end.tv_sec - start.tv_sec) * std::int64_t{1'000'000'000} + (end.tv_nsec - start.tv_nsec);
+}
+
+// A against B in turns, each timed alone, so a change in the machine's
+// speed touches both alike; "ratio" is the median of the pairs' A / B.
+void Paired(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB) {
+    Engine engine(bars);
+    const Job a = makeA(engine);
+    const Job b = makeB(engine);
+    a();
+    b();
+    std::vector<double> ratios;
     for (auto _ : state) {
-        ReferenceSma(engine.Series(CKxDataSource::kClose), engine.Count(), 5, out.data());
-        benchmark::DoNotOptimize(out.back());
+        // Each goes first every other time, so neither gains from the
+        // caches the other left.
+        const bool aFirst = ratios.size() % 2 == 0;
+        const std::int64_t first = ElapsedNanoseconds(aFirst ? a : b);
+        const std::int64_t second = ElapsedNanoseconds(aFirst ? b : a);
+        ratios.push_back(aFirst ? static_cast<double>(first) / second : static_cast<double>(second) / first);
     }
+    const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : *middle;
 }
 
-void BM_ReferenceEma12(benchmark::State& state) {
-    Engine engine(kLongSeries);
-    std::vector<double> out(engine.Count());
-    for (auto _ : state) {
-        ReferenceEma(engine.Series(CKxDataSource::kClose), engine.Count(), 12, out.data());
-        benchmark::DoNotOptimize(out.back());
-    }
-}
+BENCHMARK_CAPTURE(Solo, FormulaMa5, kLongSeries, &FormulaMa5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, HandMa5, kLongSeries, &HandMa5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, ReferenceMa5, kLongSeries, &ReferenceMa5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, FormulaEma12, kLongSeries, &FormulaEma12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, HandEma12, kLongSeries, &HandEma12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, ReferenceEma12, kLongSeries, &ReferenceEma12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, FormulaMacd, kLongSeries, &FormulaMacd)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, HandMacd, kLongSeries, &HandMacd)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, ReferenceMacd, kLongSeries, &ReferenceMacd)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, FormulaKdj, kLongSeries, &FormulaKdj)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, HandKdj, kLongSeries, &HandKdj)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, FormulaCrossScreen, kStockBars, &FormulaCrossScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, FormulaScreenFeed, kStockBars, &FormulaScreenFeed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solo, HandCrossScreen, kStockBars, &HandCrossScreen)->Unit(benchmark::kMillisecond);
 
-void BM_ReferenceMacd(benchmark::State& state) {
-    Engine engine(kLongSeries);
-    const int n = engine.Count();
-    std::vector<double> fast(n), slow(n), macd(n), signal(n), histogram(n);
-    for (auto _ : state) {
-        ReferenceMacd(engine.Series(CKxDataSource::kClose), n, fast.data(), slow.data(), macd.data(), signal.data(),
-                      histogram.data());
-        benchmark::DoNotOptimize(histogram.back());
-    }
-}
-
-BENCHMARK(BM_FormulaMa5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandMa5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceMa5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormulaEma12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandEma12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceEma12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormulaMacd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandMacd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceMacd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormulaKdj)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandKdj)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormulaCrossScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormulaScreenFeed)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandCrossScreen)->Unit(benchmark::kMillisecond);
+// The goals as ratios of one run: formula against the hand loop and the
+// plain C loop.
+BENCHMARK_CAPTURE(Paired, Ma5OverHand, kLongSeries, &FormulaMa5, &HandMa5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paired, Ma5OverReference, kLongSeries, &FormulaMa5, &ReferenceMa5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paired, Ema12OverHand, kLongSeries, &FormulaEma12, &HandEma12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paired, Ema12OverReference, kLongSeries, &FormulaEma12, &ReferenceEma12)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paired, MacdOverHand, kLongSeries, &FormulaMacd, &HandMacd)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paired, MacdOverReference, kLongSeries, &FormulaMacd, &ReferenceMacd)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paired, KdjOverHand, kLongSeries, &FormulaKdj, &HandKdj)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paired, CrossScreenOverHand, kStockBars, &FormulaCrossScreen, &HandCrossScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace formulabench
