@@ -28,6 +28,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WindowTreeApi.h"
 #include "widgets/BitmapLoading.h"
 #include "widgets/CShadeButtonMap.h"
@@ -55,8 +56,7 @@ constexpr DWORD kGrowMs = 100;
 constexpr UINT kDialogIcon = 10111;
 constexpr UINT kHelpButtonStrip = 28637;
 constexpr COLORREF kHelpButtonMask = RGB(0, 128, 128);
-// The message the key translation sends for F1, and the last key message.
-constexpr UINT kF1Message = 0x004D;
+// The last key message.
 constexpr UINT kLastKeyMessage = 0x0109;
 
 // The modal loops of this thread's dialogs, innermost last.
@@ -205,7 +205,7 @@ BOOL CZelBaseDialog::OnInitDialog() {
 }
 
 BOOL CZelBaseDialog::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == kF1Message) return GetKeyState(VK_SHIFT) < 0 ? CDialog::PreTranslateMessage(pMsg) : TRUE;
+    if (pMsg->message == WM_KEYF1) return GetKeyState(VK_SHIFT) < 0 ? CDialog::PreTranslateMessage(pMsg) : TRUE;
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= kLastKeyMessage && m_hAccel &&
         TranslateAccelerator(m_hWnd, m_hAccel, pMsg)) {
         return TRUE;

@@ -11,6 +11,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WindowAnimation.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -219,7 +220,7 @@ TEST_F(BaseDialogTest, F1AloneIsSwallowedShiftF1PassesAndTheDialogsAcceleratorsG
     ASSERT_TRUE(dialog.CreateModeless());
     MSG f1{};
     f1.hwnd = dialog.GetDlgItem(IDOK)->m_hWnd;
-    f1.message = 0x004D;
+    f1.message = WM_KEYF1;
     EXPECT_TRUE(dialog.PreTranslateMessage(&f1));
     backend_->KeyDown(VK_SHIFT);
     Pump();
