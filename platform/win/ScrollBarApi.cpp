@@ -59,6 +59,25 @@ void RedrawScrollBar(HWND hwnd, int bar) {
     }
 }
 
+std::optional<int> ScrolledPosition(HWND hwnd, int bar, UINT code, int position, const ScrollSteps& steps) {
+    switch (code) {
+    case SB_LINEUP: return position - steps.line;
+    case SB_LINEDOWN: return position + steps.line;
+    case SB_PAGEUP: return position - steps.page;
+    case SB_PAGEDOWN: return position + steps.page;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return steps.end;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(hwnd, bar, &info);
+        return info.nTrackPos;
+    }
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace plat
 
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {

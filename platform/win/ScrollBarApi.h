@@ -6,6 +6,8 @@
 // the thumb's 32-bit track position being readable through
 // GetScrollInfo(SIF_TRACKPOS) meanwhile.
 
+#include <optional>
+
 #include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
 
@@ -91,5 +93,18 @@ namespace plat {
 
 // Paints a window scroll bar again, or has a scroll-bar control repaint.
 void RedrawScrollBar(HWND hwnd, int bar);
+
+// How far a line and a page of a scrolled view go, and where its end is.
+struct ScrollSteps {
+    int line = 1;
+    int page = 1;
+    int end = 0;
+};
+
+// Where an SB_ code of WM_HSCROLL or WM_VSCROLL moves a view that stands
+// at `position`: a line or a page either way, the start or the end, or
+// the thumb's track position read from the bar; nullopt for a code that
+// moves nothing (SB_ENDSCROLL). The caller clamps the result.
+std::optional<int> ScrolledPosition(HWND hwnd, int bar, UINT code, int position, const ScrollSteps& steps);
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/controls/OwnerDrawStructs.h"
@@ -347,30 +348,13 @@ LRESULT ListBoxControl::OnFocus(bool focused) {
 }
 
 LRESULT ListBoxControl::OnScroll(bool vertical, WORD code) {
-    const int page = PageSize();
-    const int width = Client().Width();
-    const int step = vertical ? 1 : std::max(1, itemHeight_ / 2);
-    int top = top_, x = xOffset_;
-    int& moved = vertical ? top : x;
-    const int pageStep = vertical ? page : width;
-    switch (code) {
-    case SB_LINEUP: moved -= step; break;
-    case SB_LINEDOWN: moved += step; break;
-    case SB_PAGEUP: moved -= pageStep; break;
-    case SB_PAGEDOWN: moved += pageStep; break;
-    case SB_TOP: moved = 0; break;
-    case SB_BOTTOM: moved = vertical ? items_.Count() : extent_; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(hwnd_, vertical ? SB_VERT : SB_HORZ, &info);
-        moved = info.nTrackPos;
-        break;
-    }
-    default: return 0;
-    }
-    ScrollTo(top, x);
+    const ScrollSteps steps = vertical ? ScrollSteps{1, PageSize(), items_.Count()}
+                                       : ScrollSteps{std::max(1, itemHeight_ / 2), Client().Width(), extent_};
+    const std::optional<int> position =
+        ScrolledPosition(hwnd_, vertical ? SB_VERT : SB_HORZ, code, vertical ? top_ : xOffset_, steps);
+    if (!position) return 0;
+    if (vertical) ScrollTo(*position, xOffset_);
+    else ScrollTo(top_, *position);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -407,28 +408,12 @@ void ListViewControl::ScrollTo(int top, int scrollX) {
 
 LRESULT ListViewControl::OnScroll(int bar, WPARAM wParam) {
     const bool pixels = bar == SB_HORZ && IsReport();
-    int position = pixels ? scrollX_ : top_;
-    const int line = pixels ? kListScrollStep : 1;
-    const int page = pixels ? Client().Width() : VisibleLines();
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = pixels ? ColumnsWidth() : LineCount(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(hwnd_, bar, &info);
-        position = info.nTrackPos;
-        break;
-    }
-    default: return 0;
-    }
-    if (pixels) ScrollTo(top_, position);
-    else ScrollTo(position, scrollX_);
+    const ScrollSteps steps = pixels ? ScrollSteps{kListScrollStep, Client().Width(), ColumnsWidth()}
+                                     : ScrollSteps{1, VisibleLines(), LineCount()};
+    const std::optional<int> position = ScrolledPosition(hwnd_, bar, LOWORD(wParam), pixels ? scrollX_ : top_, steps);
+    if (!position) return 0;
+    if (pixels) ScrollTo(top_, *position);
+    else ScrollTo(*position, scrollX_);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -298,28 +299,12 @@ void TreeViewControl::ScrollTo(int top, int scrollX) {
 // Rows up and down, pixels sideways.
 LRESULT TreeViewControl::OnScroll(int bar, WPARAM wParam) {
     const bool across = bar == SB_HORZ;
-    int position = across ? scrollX_ : top_;
-    const int line = across ? kTreeScrollStep : 1;
-    const int page = across ? Client().Width() : VisibleRows();
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = across ? ContentWidth() : static_cast<int>(Rows().size()); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(hwnd_, bar, &info);
-        position = info.nTrackPos;
-        break;
-    }
-    default: return 0;
-    }
-    if (across) ScrollTo(top_, position);
-    else ScrollTo(position, scrollX_);
+    const ScrollSteps steps = across ? ScrollSteps{kTreeScrollStep, Client().Width(), ContentWidth()}
+                                     : ScrollSteps{1, VisibleRows(), static_cast<int>(Rows().size())};
+    const std::optional<int> position = ScrolledPosition(hwnd_, bar, LOWORD(wParam), across ? scrollX_ : top_, steps);
+    if (!position) return 0;
+    if (across) ScrollTo(top_, *position);
+    else ScrollTo(*position, scrollX_);
     return 0;
 }
 

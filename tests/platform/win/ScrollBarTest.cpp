@@ -1,4 +1,5 @@
 #include <climits>
+#include <optional>
 
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/MessageApi.h"
@@ -126,6 +127,32 @@ TEST_F(ScrollBarTest, ArrowsAndPageAreasScrollAndTheThumbShowsThePosition) {
     backend_->Click({192, 210});
     Pump();
     EXPECT_TRUE(scrolls_.empty());
+}
+
+
+// The views that scroll by SB_ codes move by their lines and pages, to
+// their ends, or where the thumb is dragged.
+TEST_F(ScrollBarTest, ScrollCodesGiveAViewItsNewPosition) {
+    const HWND hwnd = MakeScrolled();
+    const plat::ScrollSteps steps{1, 10, 90};
+    const struct {
+        UINT code;
+        std::optional<int> position;
+    } cases[] = {{SB_LINEUP, 49}, {SB_LINEDOWN, 51}, {SB_PAGEUP, 40}, {SB_PAGEDOWN, 60},
+                 {SB_TOP, 0}, {SB_BOTTOM, 90}, {SB_ENDSCROLL, std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::ScrolledPosition(hwnd, SB_VERT, c.code, 50, steps), c.position) << c.code;
+    }
+
+    SetInfo(hwnd, 0, INT_MAX - 1, 0, 0);
+    std::vector<std::optional<int>> dragged;
+    Handle(hwnd, WM_VSCROLL, [&](HWND window, UINT, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        dragged.push_back(plat::ScrolledPosition(window, SB_VERT, LOWORD(wParam), 0, steps));
+        return 0;
+    });
+    Drag({192, 20}, {192, 104});
+    Pump();
+    EXPECT_EQ(dragged, (std::vector<std::optional<int>>{1073741823, 1073741823, std::nullopt}));
 }
 
 }  // namespace
