@@ -9,8 +9,10 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/FrameworkMessages.h"
+#include "platform/afx/detail/FrameworkThreadState.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogNavigationApi.h"
+#include "platform/controls/OwnerDrawStructs.h"
 #include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/ToolTipStructs.h"
 #include "platform/gdi/BarLookPainter.h"
@@ -291,6 +293,7 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMPAREITEM:
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM: {
+        if (DrawsOwnMenuItem(message, wParam, lParam)) return TRUE;
         LRESULT result = 0;
         if (OnWndMsg(message, wParam, lParam, &result)) return result;
         CFrameWnd* frame = GetDockingFrame();
@@ -298,6 +301,23 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     default: return CWnd::WindowProc(message, wParam, lParam);
     }
+}
+
+// A menu the bar tracks itself (the toolkit's) has its items measured and
+// drawn by its menu object, not by the frame.
+bool CControlBar::DrawsOwnMenuItem(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (plat::detail::FrameworkThreadState::Current().trackingWindow != m_hWnd) return false;
+    if (message == WM_MEASUREITEM) {
+        auto* item = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
+        if (item->CtlType != ODT_MENU) return false;
+        OnMeasureItem(static_cast<int>(wParam), item);
+        return true;
+    }
+    if (message != WM_DRAWITEM) return false;
+    auto* item = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
+    if (item->CtlType != ODT_MENU) return false;
+    OnDrawItem(static_cast<int>(wParam), item);
+    return true;
 }
 
 void CControlBar::OnMouseMove(UINT nFlags, CPoint point) {

@@ -134,6 +134,7 @@ private:
     // The prompt and tip of the child window under the pointer.
     void FollowPointerOverChild(MSG& msg);
     void RelayToChildTips(MSG& msg, const TOOLINFO& tool);
+    bool DrawsOwnMenuItem(UINT message, WPARAM wParam, LPARAM lParam);
 
     // The command whose prompt shows, -1 for none.
     INT_PTR m_nFlyby = -1;

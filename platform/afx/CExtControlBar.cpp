@@ -14,6 +14,7 @@
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/afx/detail/BarLookMenu.h"
 #include "platform/afx/detail/BarsMenu.h"
 #include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/ToolTipStructs.h"
@@ -481,12 +482,10 @@ void CExtControlBar::OnCaptureChanged(CWnd* pWnd) {
 void CExtControlBar::ShowOptionsMenu() {
     if (!m_pDockSite) return;
     const plat::detail::BarsMenu bars(*m_pDockSite);
-    CMenu menu;
+    plat::detail::BarLookMenu menu;
     menu.CreatePopupMenu();
     bars.AppendTo(menu);
     CRect button = PartRect(Part::OptionsButton);
     ClientToScreen(&button);
-    const UINT chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, button.left, button.bottom, this));
-    bars.Choose(chosen);
+    bars.Choose(menu.Track(this, CPoint(button.left, button.bottom)));
 }

@@ -6,6 +6,7 @@
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/afx/SubStringApi.h"
+#include "platform/afx/detail/BarLookMenu.h"
 #include "platform/afx/detail/BarsMenu.h"
 #include "platform/controls/ToolBarStructs.h"
 #include "platform/core/StringTable.h"
@@ -130,7 +131,7 @@ void CExtToolControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
 void CExtToolControlBar::ShowChevronMenu() {
     CFrameWnd* frame = GetDockingFrame();
     if (!frame) return;
-    CMenu menu;
+    plat::detail::BarLookMenu menu;
     menu.CreatePopupMenu();
     const std::vector<int> hidden = GetHiddenButtons();
     for (const int index : hidden) {
@@ -143,8 +144,7 @@ void CExtToolControlBar::ShowChevronMenu() {
     bars.AppendTo(menu);
     CRect chevron = GetChevronRect();
     ClientToScreen(&chevron);
-    const auto chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, chevron.left, chevron.bottom, this));
+    const UINT chosen = menu.Track(this, CPoint(chevron.left, chevron.bottom));
     if (chosen == 0 || bars.Choose(chosen)) return;
     CExtControlBar::DeliverCommand(frame->m_hWnd, chosen, plat::ButtonName(chosen));
 }

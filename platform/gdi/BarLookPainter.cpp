@@ -30,6 +30,8 @@ constexpr COLORREF kHotFrame = RGB(0, 0, 128);
 constexpr COLORREF kChevronLight = RGB(117, 166, 241);
 constexpr COLORREF kChevronDark = RGB(0, 53, 145);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kMenuBody = RGB(246, 246, 246);
+constexpr COLORREF kButtonFrame = RGB(127, 157, 185);
 
 COLOR16 Channel(BYTE value) { return static_cast<COLOR16>(value << 8); }
 
@@ -167,5 +169,38 @@ void BarLookPainter::DragFrame(HDC hdc, const RECT& rect) {
         for (int x = rect.left; x < rect.right; ++x) SetPixel(hdc, x, y, ((x + y) & 1) ? RGB(0, 0, 0) : RGB(255, 255, 255));
     }
 }
+
+// The mark column continues the bars' shading; the selected item wears
+// the hot face of the bars' buttons.
+void BarLookPainter::MenuItem(HDC hdc, const RECT& rect, std::string_view text, UINT state, bool opens) {
+    using namespace detail::barlook;
+    const RECT column{rect.left, rect.top, rect.left + kMenuMarkColumn, rect.bottom};
+    const RECT arrow{rect.right - kMenuMarkColumn, rect.top, rect.right, rect.bottom};
+    const UINT disabled = state & LookPainter::kDisabled;
+    if ((state & LookPainter::kSelected) && !disabled) {
+        Fill(hdc, rect, kHotFace);
+        Frame(hdc, rect, kHotFrame);
+    } else {
+        Shade(hdc, column, kBarLight, kBarDark, true);
+        Fill(hdc, {column.right, rect.top, rect.right, rect.bottom}, kMenuBody);
+    }
+    if (state & LookPainter::kChecked) LookPainter::MenuGlyph(hdc, column, LookPainter::MarkKind::Check, disabled);
+    const RECT label{column.right + kMenuTextMargins - 2 * kMenuMarkColumn, rect.top, arrow.left, rect.bottom};
+    LookPainter::MenuText(hdc, text, label, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX, disabled);
+    if (opens) LookPainter::MenuGlyph(hdc, arrow, LookPainter::MarkKind::Arrow, disabled);
+}
+
+void BarLookPainter::ButtonFace(HDC hdc, const RECT& rect, UINT state, bool fill) {
+    using namespace detail::barlook;
+    if (state & (LookPainter::kHot | LookPainter::kPushed)) {
+        Fill(hdc, rect, (state & LookPainter::kPushed) ? kPushedFace : kHotFace);
+        Frame(hdc, rect, kHotFrame);
+        return;
+    }
+    if (!fill) return;
+    Shade(hdc, rect, kBarLight, kBarDark, false);
+    Frame(hdc, rect, kButtonFrame);
+}
+
 
 }  // namespace plat

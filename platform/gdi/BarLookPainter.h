@@ -26,6 +26,12 @@ public:
     static constexpr int kCaptionButtonSize = 14;
     static constexpr int kChevronSize = 13;
     static constexpr int kSplitterSize = 4;
+    // An item of the toolkit's popup menus: the width of the shaded
+    // column for its mark, the room its text leaves around it and its
+    // least height.
+    static constexpr int kMenuMarkColumn = 24;
+    static constexpr int kMenuTextMargins = 2 * kMenuMarkColumn + 8;
+    static constexpr int kMenuItemHeight = 22;
 
     // A dock site along a horizontal (top, bottom) or vertical edge.
     static void DockBackground(HDC hdc, const RECT& rect, bool horz);
@@ -45,6 +51,15 @@ public:
     static void SplitterEdge(HDC hdc, const RECT& rect);
     // An edge of the frame that follows a dragged bar: a halftone.
     static void DragFrame(HDC hdc, const RECT& rect);
+    // An item of the toolkit's popup menus: the shaded mark column (a
+    // check while kChecked), a light body, a framed box while kSelected,
+    // the text in the DC's font (grey when kDisabled) and, when it opens
+    // a submenu, an arrow at the right.
+    static void MenuItem(HDC hdc, const RECT& rect, std::string_view text, UINT state, bool opens);
+    // A push button's face: shaded and framed when `fill`, else left as
+    // it is; lit (kHot) or pressed in (kPushed) it wears the hot faces of
+    // the bars' buttons whatever `fill` says.
+    static void ButtonFace(HDC hdc, const RECT& rect, UINT state, bool fill);
 };
 
 }  // namespace plat

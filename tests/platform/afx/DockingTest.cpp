@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,14 @@
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/afx/detail/DragFrame.h"
+#include "platform/afx/detail/FrameworkThreadState.h"
 #include "platform/controls/ToolTipConstants.h"
 #include "platform/controls/ToolTipStructs.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
+#include "platform/gdi/BarLookPainter.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/sys/CMemFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/HookApi.h"
@@ -34,6 +38,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "tests/platform/afx/AfxTest.h"
+#include "tests/platform/afx/MenuFixture.h"
 
 namespace afxtest {
 namespace {
@@ -98,31 +103,35 @@ BEGIN_MESSAGE_MAP(DockFrame, CFrameWnd)
     ON_COMMAND(kOpenCommand, &DockFrame::OnOpen)
 END_MESSAGE_MAP()
 
-// What a message filter hook sees of a bar drag: the drag frame and a
-// probe, just before the button comes up.
-struct DragWatch {
-    static DragWatch*& Current() {
-        static DragWatch* watch = nullptr;
+// What a message filter hook sees of a loop (a bar drag, a menu): just
+// before the loop takes the message given, the drag frame, and a probe
+// runs.
+struct LoopWatch {
+    static LoopWatch*& Current() {
+        static LoopWatch* watch = nullptr;
         return watch;
     }
     static LRESULT Filter(int code, WPARAM wParam, LPARAM lParam) {
         const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        if (code == MSGF_BARDRAG && Current() && msg->message == WM_LBUTTONUP) {
-            Current()->frame = plat::detail::DragFrame::Showing();
-            if (Current()->probe) Current()->probe();
+        LoopWatch* watch = Current();
+        if (watch && code == watch->loop && msg->message == watch->message) {
+            watch->frame = plat::detail::DragFrame::Showing();
+            if (watch->probe) watch->probe();
         }
         return CallNextHookEx(HHOOK(), code, wParam, lParam);
     }
 
-    DragWatch() {
+    explicit LoopWatch(int watched = MSGF_BARDRAG, UINT before = WM_LBUTTONUP) : loop(watched), message(before) {
         Current() = this;
-        hook = SetWindowsHookEx(WH_MSGFILTER, &DragWatch::Filter, HINSTANCE(), 0);
+        hook = SetWindowsHookEx(WH_MSGFILTER, &LoopWatch::Filter, HINSTANCE(), 0);
     }
-    ~DragWatch() {
+    ~LoopWatch() {
         UnhookWindowsHookEx(hook);
         Current() = nullptr;
     }
 
+    int loop;
+    UINT message;
     HHOOK hook;
     CRect frame;
     std::function<void()> probe;
@@ -229,7 +238,7 @@ TEST_F(DockingTest, BarsDockAtTheirEdgesInRowsAroundThePane) {
 
 TEST_F(DockingTest, DraggingABarFloatsItAndDraggingItOverAnEdgeDocksItThere) {
     CToolBar& bar = frame_->m_toolBar;
-    DragWatch watch;
+    LoopWatch watch;
     DragScreen(Screen(bar, Gripper(bar)), Screen(*frame_, CPoint(350, 150)));
     ASSERT_TRUE(bar.IsFloating());
     CMiniDockFrameWnd* floating = FloatingFrame(bar);
@@ -352,7 +361,7 @@ TEST_F(DockingTest, DraggingAResizableBarsEdgeResizesItBehindAnInvertedLine) {
     const COLORREF before = ScreenPixel(frame_->m_hWnd, onFrame);
     // Given up with Escape: the line showed inverted and left no trace.
     {
-        DragWatch watch;
+        LoopWatch watch;
         std::optional<COLORREF> during;
         watch.probe = [&] { during = ScreenPixel(frame_->m_hWnd, onFrame); };
         Press(grab);
@@ -448,6 +457,35 @@ TEST_F(DockingTest, CaptionButtonsCloseTheBarAndListTheFramesBarsWithChineseTips
     Click(left.m_hWnd, left.PartRect(CExtControlBar::Part::CloseButton).CenterPoint());
     EXPECT_FALSE(left.IsVisible());
     EXPECT_EQ(InParent(*Site(AFX_IDW_DOCKBAR_LEFT)).Width(), 0);
+}
+
+TEST_F(DockingTest, TheToolkitsMenusAreDrawnInTheBarsLook) {
+    CExtControlBar& left = frame_->m_leftBar;
+    LoopWatch watch(MSGF_MENU, WM_LBUTTONUP);
+    std::unique_ptr<plat::RecordingDC> painted;
+    CRect item;
+    UINT type = 0;
+    watch.probe = [&] {
+        const HMENU menu = plat::detail::FrameworkThreadState::Current().trackingMenu;
+        MENUITEMINFO info;
+        info.fMask = MIIM_FTYPE;
+        GetMenuItemInfo(menu, 0, TRUE, &info);
+        type = info.fType;
+        const HWND popup = PopupOf(menu);
+        GetMenuItemRect(HWND(), menu, 0, &item);
+        ::MapWindowPoints(HWND(), popup, reinterpret_cast<POINT*>(&item), 2);
+        painted = PaintRecorded(popup);
+        EndMenu();
+    };
+    Click(left.m_hWnd, left.PartRect(CExtControlBar::Part::OptionsButton).CenterPoint());
+    ASSERT_TRUE(painted);
+    EXPECT_TRUE(type & MFT_OWNERDRAW);
+    // The mark column shades like the bars; the text keeps its place.
+    EXPECT_EQ(painted->GetPixel(item.left, item.top + 2), RGB(221, 236, 254));
+    const auto texts = painted->RecordsOf(plat::DrawOp::Text);
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0].text, "显示/隐藏");
+    EXPECT_GE(texts[0].rect.left, item.left + plat::BarLookPainter::kMenuMarkColumn);
 }
 
 TEST_F(DockingTest, AToolBarTooShortForItsRowShowsAChevronOfItsHiddenButtons) {
