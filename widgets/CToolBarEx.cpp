@@ -6,6 +6,7 @@
 
 #include "foundation/ApplicationProfile.h"
 #include "platform/afx/CClientDC.h"
+#include "platform/afx/CWindowDC.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
@@ -40,6 +41,7 @@ IMPLEMENT_DYNCREATE(CToolBarEx, CToolBar)
 BEGIN_MESSAGE_MAP(CToolBarEx, CToolBar)
     ON_MESSAGE(TB_CUSTOMIZE, &CToolBarEx::OnCustomize)
     ON_WM_PAINT()
+    ON_WM_NCPAINT()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_CONTEXTMENU()
     ON_WM_LBUTTONDOWN()
@@ -69,6 +71,11 @@ constexpr int kVerticalReserve = 60;
 constexpr int kOverflowZone = 50;
 constexpr int kWideRow = 32767;
 constexpr DWORD kSavedValueMax = 260;
+constexpr UINT kChevronBitmap = 16129;
+constexpr int kChevronWidth = 9;
+constexpr COLORREF kChevronMask = RGB(255, 0, 255);
+constexpr int kChevronDown = 18;
+constexpr int kChevronUp = 19;
 // Words of the two options in front of a saved layout.
 constexpr UINT kOptionWords = 2;
 
@@ -80,6 +87,9 @@ struct ToolBarShared {
     // that puts it on the dialog's window.
     CToolBarCustomizeDialog* customizing = nullptr;
     HHOOK hook;
+    // The chevrons' images, kept while any bar lives.
+    std::unique_ptr<CImageList> chevrons;
+    int bars = 0;
 };
 
 ToolBarShared& Shared() {
@@ -123,6 +133,18 @@ CString MenuText(const CString& commandString) {
     return lineBreak < 0 ? commandString : commandString.Left(lineBreak);
 }
 
+std::unique_ptr<CImageList> MakeChevrons() {
+    CBitmap strip;
+    strip.Attach(::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<WORD>(kChevronBitmap))));
+    if (!strip.m_hObject) return nullptr;
+    auto list = std::make_unique<CImageList>();
+    const int height = SizeOfBitmap(HBITMAP(strip.m_hObject)).cy;
+    if (!list->Create(kChevronWidth, height, ILC_COLOR | ILC_MASK, 0, 0) || list->Add(&strip, kChevronMask) < 0) {
+        return nullptr;
+    }
+    return list;
+}
+
 CSize ImageSizeOfOption(int option) { return option == CToolBarEx::kLargeIcons ? kLargeImage : kSmallImage; }
 
 }  // namespace
@@ -132,8 +154,11 @@ CToolBarEx::CToolBarEx() : m_strRegistryKey(kRegistryKey) {
     if (const plat::AppProfile* profile = GetApplicationProfile()) {
         option = static_cast<int>(profile->GetProfileInt(kOptionsSection, kTextOptionKey, kNoText));
     }
-    Shared().textOption = option == -1 ? kNoText : option;
-    Shared().iconOption = kSmallIcons;
+    ToolBarShared& shared = Shared();
+    shared.textOption = option == -1 ? kNoText : option;
+    shared.iconOption = kSmallIcons;
+    ++shared.bars;
+    if (!shared.chevrons) shared.chevrons = MakeChevrons();
     ResetBorderColours();
 }
 
@@ -142,6 +167,8 @@ CToolBarEx::~CToolBarEx() {
         profile->WriteProfileInt(kOptionsSection, kTextOptionKey, Shared().textOption);
     }
     DestroyWindow();
+    ToolBarShared& shared = Shared();
+    if (--shared.bars == 0) shared.chevrons.reset();
 }
 
 int CToolBarEx::GetTextOption() { return Shared().textOption; }
@@ -483,6 +510,45 @@ void CToolBarEx::OnPaint() {
         const int middle = (item.left + item.right) / 2;
         dc.FillSolidRect(middle - 1, item.top, 2, item.Height(), m_crFace);
     }
+}
+
+void CToolBarEx::DrawBorders(CDC* pDC, CRect& rect) {
+    if (!(GetStyle() & TBSTYLE_FLAT)) {
+        CToolBar::DrawBorders(pDC, rect);
+        return;
+    }
+    pDC->FillSolidRect(&rect, m_crFace);
+    if (m_dwStyle & CBRS_BORDER_LEFT) ++rect.left;
+    if (m_dwStyle & CBRS_BORDER_TOP) ++rect.top;
+    if (m_dwStyle & CBRS_BORDER_RIGHT) --rect.right;
+    if (m_dwStyle & CBRS_BORDER_BOTTOM) --rect.bottom;
+}
+
+void CToolBarEx::DrawGripper(CDC* pDC, const CRect& rect) {
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const bool horz = IsHorz() != FALSE;
+    const int end = (horz ? rect.bottom : rect.right) - 8;
+    for (int along = (horz ? rect.top : rect.left) + 4; along < end; along += 2) {
+        for (int across = 3; across <= 6; ++across) {
+            if (horz) {
+                pDC->SetPixel(rect.left + across, along, shadow);
+            } else {
+                pDC->SetPixel(along, rect.top + across, shadow);
+            }
+        }
+    }
+}
+
+void CToolBarEx::OnNcPaint() {
+    CToolBar::OnNcPaint();
+    CImageList* chevrons = Shared().chevrons.get();
+    if (!m_pDockSite || !IsDockedVertically() || !chevrons || chevrons->GetImageCount() == 0) return;
+    CWindowDC dc(this);
+    CRect window;
+    GetWindowRect(&window);
+    window.OffsetRect(-window.left, -window.top);
+    chevrons->Draw(&dc, kChevronUp, CPoint(window.left, window.bottom - kOverflowZone), ILD_TRANSPARENT);
+    chevrons->Draw(&dc, kChevronDown, CPoint(window.right - 13, window.bottom - kOverflowZone), ILD_TRANSPARENT);
 }
 
 void CToolBarEx::OnSysColorChange() {

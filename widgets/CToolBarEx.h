@@ -8,7 +8,9 @@
 // then saved to the registry, "ToolBars-<bar id>", with the two options
 // in its first 8 bytes, and copied into the application profile. A bar
 // docked left or right hides the controls placed on its separators and
-// keeps its bottom 60 pixels for a menu of the buttons that do not fit.
+// keeps its bottom 60 pixels, marked with chevrons, for a menu of the
+// buttons that do not fit. A flat bar has borders in the face colour and a
+// dotted grip.
 //
 //   m_bar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP);
 //   m_bar.LoadToolBarEx(IDR_MAINBAR);
@@ -69,6 +71,10 @@ public:
     // do here.
     virtual BOOL HasTextOnRight(UINT nCommand) const;
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
+    // A flat bar's borders take the face colour.
+    void DrawBorders(CDC* pDC, CRect& rect) override;
+    // Dashes every other line across the start of the bar.
+    void DrawGripper(CDC* pDC, const CRect& rect) override;
 
     // Controls on separators hide while the bar stands vertically.
     BOOL m_bHideControlsWhenVertical = TRUE;
@@ -79,6 +85,8 @@ protected:
 
     LRESULT OnCustomize(WPARAM wParam, LPARAM lParam);
     void OnPaint();
+    // A bar docked vertically shows chevrons over its bottom zone.
+    void OnNcPaint();
     void OnSysColorChange();
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnLButtonDown(UINT nFlags, CPoint point);

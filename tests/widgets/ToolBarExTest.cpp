@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -320,6 +321,44 @@ TEST_F(ToolBarExTest, AVerticalBarPutsEachButtonOnItsRowAndListsWhatDoesNotFitFr
     // one without a command string is left out.
     ASSERT_GT(print.bottom, window.bottom - 50);
     EXPECT_EQ(items, (std::vector<std::string>{"保存", "-", "打印页面"}));
+    frame->DestroyWindow();
+}
+
+TEST_F(ToolBarExTest, AFlatBarHasFaceBordersADottedGripAndWhileVerticalChevronsThatOutliveOtherBars) {
+    auto* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 200});
+    ASSERT_TRUE(frame);
+    CToolBarEx& bar = MakeBar(frame, CBRS_LEFT | CBRS_GRIPPER | CBRS_BORDER_ANY);
+    frame->RecalcLayout();
+    Pump();
+    CRect window;
+    bar.GetWindowRect(&window);
+    bar.ScreenToClient(&window);
+    const auto at = [&](int x, int y) { return ScreenPixel(bar, {window.left + x, window.top + y}); };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_EQ(at(0, 0), face);
+    // Inside the one-pixel border: dashes four deep, every other column.
+    EXPECT_EQ(at(1 + 4, 1 + 3), shadow);
+    EXPECT_EQ(at(1 + 4, 1 + 6), shadow);
+    EXPECT_EQ(at(1 + 5, 1 + 3), face);
+    EXPECT_EQ(at(1 + 6, 1 + 7), face);
+
+    // Chevrons stand over the bottom zone, left and right.
+    const auto chevronPixels = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = window.Height() - 50; y < window.Height() - 41; ++y) {
+            for (int x = 0; x < 9; ++x) pixels.push_back(at(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<COLORREF> chevrons = chevronPixels();
+    EXPECT_NE(std::count(chevrons.begin(), chevrons.end(), face), std::ssize(chevrons));
+    {
+        CToolBarEx other;
+    }
+    bar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    Pump();
+    EXPECT_EQ(chevronPixels(), chevrons);
     frame->DestroyWindow();
 }
 
