@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/base/CRect.h"
+#include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
 #include "platform/controls/UpDownConstants.h"
 #include "platform/gdi/CImageList.h"
@@ -97,6 +98,20 @@ TEST_F(TabCtrlTest, TheSelectedTabIsDrawnOverItsNeighboursWhateverItsIndex) {
     const CRect last = TabRect(strip, 2);
     EXPECT_EQ(ScreenPixel(strip, {last.right + 30, 10}), kStrip);
     EXPECT_EQ(ScreenPixel(strip, {last.right + 30, 0}), kBorder);
+}
+
+TEST_F(TabCtrlTest, HitTestsFindTheTabUnderAPointAndAPressSelectsIt) {
+    CColouredTabs& strip = Make<CColouredTabs>(3);
+    for (int index : {0, 1, 2}) {
+        TCHITTESTINFO hit{TabRect(strip, index).CenterPoint()};
+        EXPECT_EQ(strip.HitTest(&hit), index);
+        EXPECT_TRUE(hit.flags & TCHT_ONITEM) << index;
+    }
+    TCHITTESTINFO beyond{{TabRect(strip, 2).right + 30, TabRect(strip, 2).CenterPoint().y}};
+    EXPECT_EQ(strip.HitTest(&beyond), -1);
+    EXPECT_EQ(beyond.flags, TCHT_NOWHERE);
+    Click(strip, TabRect(strip, 2).CenterPoint());
+    EXPECT_EQ(strip.GetCurSel(), 2);
 }
 
 TEST_F(TabCtrlTest, AStripWithoutTabsDrawsOnlyItsGroundAndTopLine) {

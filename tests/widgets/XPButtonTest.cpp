@@ -24,6 +24,7 @@
 #include "platform/win/WindowDataApi.h"
 #include "tests/widgets/WidgetTest.h"
 #include "widgets/CXPButton.h"
+#include "widgets/CXPMenu.h"
 #include "widgets/CXPMenuHost.h"
 #include "widgets/ColorTransformApi.h"
 
@@ -133,12 +134,14 @@ TEST_F(XPButtonTest, AnIndicatorButtonHandsTheChosenFormulaToTheActivePage) {
     auto button = Make(CXPButton::kFirstIndicatorMenu + 1);
     // Without a page nothing drops.
     int menus = 0;
+    BOOL flatLook = FALSE;
     INT_PTR choice = 2;
     UINT flags = 0;
     POINT at{};
     hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
         ++menus;
+        flatLook = CXPMenu::IsOwnerDrawMenu(CMenu::FromHandle(request.menu));
         flags = request.style;
         at = request.point;
         return choice;
@@ -155,6 +158,7 @@ TEST_F(XPButtonTest, AnIndicatorButtonHandsTheChosenFormulaToTheActivePage) {
         Release(*button, {10, 10});
     }
     EXPECT_EQ(menus, 4);
+    EXPECT_TRUE(flatLook);
     EXPECT_EQ(page->asked, (std::vector<UINT>(4, CXPButton::kFirstIndicatorMenu + 1)));
     EXPECT_EQ(flags, UINT{TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY});
     CRect rect;
