@@ -3,6 +3,7 @@
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/SystemParametersApi.h"
 #include "platform/win/MessageApi.h"

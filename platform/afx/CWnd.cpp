@@ -643,7 +643,8 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
     if (mode != reposQuery) layout.hDWP = ::BeginDeferWindowPos(8);
     HWND leftOver;
     for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetNextWindow(child, GW_HWNDNEXT)) {
-        const auto id = static_cast<UINT>(::GetDlgCtrlID(child));
+        // Ids count as 16 bits here, so a bar made with id -1 is laid out too.
+        const UINT id = static_cast<WORD>(::GetDlgCtrlID(child));
         if (id == nIDLeftOver) {
             leftOver = child;
         } else if (id >= nIDFirst && id <= nIDLast && FromHandlePermanent(child)) {

@@ -21,7 +21,7 @@ void RecordingPageView::OnDraw(CDC* pDC) {
 LRESULT RecordingPageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN) {
         calls.push_back("key " + std::to_string(wParam));
-        MSG key{m_hWnd, message, wParam, lParam};
+        MSG key{m_hWnd, message, wParam, lParam, 0, {}};
         GetParent()->SendMessage(g_msgParent, static_cast<WPARAM>(m_hWnd.value), reinterpret_cast<LPARAM>(&key));
         return 0;
     }

@@ -11,20 +11,30 @@
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
+#include "shell/FrameBarHost.h"
+#include "shell/FrameBarTable.h"
 #include "shell/PageContentView.h"
 #include "tests/shell/ShellAppTest.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace shelltest {
 
-// A page frame the test makes busy and gives an active page view.
-class FixturePageFrame : public TestPageFrame {
+// A page frame the test makes busy and gives an active page view; it
+// keeps dialog bars and counts its layouts.
+class FixturePageFrame : public TestPageFrame, public FrameBarHost {
 public:
     BOOL idle = TRUE;
     CWnd* pageView = nullptr;
+    int layouts = 0;
+    FrameBarTable bars;
 
     BOOL IsIdle() override { return idle; }
     CWnd* GetActivePageView() override { return pageView; }
+    FrameBarTable& GetBarTable() override { return bars; }
+    void RecalcLayout(BOOL bNotify = TRUE) override {
+        ++layouts;
+        TestPageFrame::RecalcLayout(bNotify);
+    }
 };
 
 // A page view that notes its focus changes and the keys and answers it

@@ -55,7 +55,7 @@ protected:
 
     // A key the window got, told to the splitter as the page views tell it.
     static LRESULT KeyFrom(CSplitterWnd& splitter, CWnd* from, UINT vk) {
-        MSG key{from->m_hWnd, WM_KEYDOWN, vk, 0};
+        MSG key{from->m_hWnd, WM_KEYDOWN, vk, 0, 0, {}};
         return splitter.SendMessage(g_msgParent, static_cast<WPARAM>(from->m_hWnd.value),
                                     reinterpret_cast<LPARAM>(&key));
     }
