@@ -21,8 +21,11 @@
 namespace barfiles {
 
 void ClearEventIds(KLineRecord* bars, std::size_t count) {
-    // One store per bar is all this costs once the loop overhead is shared.
+    // Files hold none: looking costs a load per bar where clearing costs a store.
+    DWORD any = 0;
 #pragma GCC unroll 8
+    for (std::size_t i = 0; i < count; ++i) any |= bars[i].eventId;
+    if (any == 0) return;
     for (std::size_t i = 0; i < count; ++i) bars[i].eventId = 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "disk/KLineRecord.h"
@@ -32,29 +33,33 @@ public:
         flags_ |= bar.flags;
     }
 
-    // Field by field: a record put together elsewhere and copied in would
-    // cost a store-forwarding stall per group.
+    // Two fields a store, straight into merged: a record put together
+    // elsewhere and copied in would cost a store-forwarding stall per group.
     void WriteTo(KLineRecord& merged) const {
         if (last_ == first_) {
             merged = *first_;
             return;
         }
-        merged.time = last_->time;
-        merged.open = first_->open;
-        merged.high = high_;
-        merged.low = low_;
-        merged.close = last_->close;
-        merged.amount = Saturated<std::int32_t>(amount_);
-        merged.volume = Saturated<std::uint32_t>(volume_);
-        merged.extra = last_->extra;
-        merged.reserved[0] = merged.reserved[1] = 0;
         // Events are rare: the group is looked over again only when a bar has one.
         const KLineRecord* event = (flags_ & kBarHasEvent) != 0 ? EventBar() : nullptr;
-        merged.flags = event != nullptr ? event->flags : 0;
-        merged.eventId = event != nullptr ? event->eventId : 0;
+        const std::uint16_t flags = event != nullptr ? static_cast<std::uint16_t>(event->flags) : 0;
+        StorePair(&merged.time, last_->time, first_->open);
+        StorePair(&merged.high, high_, low_);
+        StorePair(&merged.close, last_->close, Saturated<std::int32_t>(amount_));
+        StorePair(&merged.volume, Saturated<std::uint32_t>(volume_), last_->extra);
+        StorePair(&merged.flags, flags, event != nullptr ? event->eventId : 0);
     }
 
 private:
+    // Two neighbouring 4-byte fields in one store, the first at at (flags
+    // count with the reserved bytes after them, which stay 0).
+    template <class A, class B>
+    static void StorePair(void* at, A first, B second) {
+        const std::uint64_t pair =
+            static_cast<std::uint32_t>(first) | std::uint64_t{static_cast<std::uint32_t>(second)} << 32;
+        std::memcpy(at, &pair, sizeof pair);
+    }
+
     template <class Int>
     static Int Saturated(std::int64_t sum) {
         return static_cast<Int>(

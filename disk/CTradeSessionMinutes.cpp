@@ -34,14 +34,10 @@ struct DateRanges {
     std::uint32_t nextFirst;
     std::uint32_t nextSpan;
 
-    // The times in [first, last], which may reach past 32 bits.
-    static DateRanges Of(std::int64_t first, std::int64_t last) {
-        constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-        constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-        first = std::max(first, kMin);
-        last = std::min(last, kMax);
+    // The times in [first, last].
+    static DateRanges Of(std::int32_t first, std::int32_t last) {
         const auto from = static_cast<std::uint32_t>(first);
-        const auto span = static_cast<std::uint32_t>(last - first);
+        const auto span = static_cast<std::uint32_t>(last) - from;
         return {from, span, from, span};
     }
     bool InFirst(std::int32_t time) const { return static_cast<std::uint32_t>(time) - first <= span; }
@@ -138,6 +134,9 @@ struct SingleRule {
 // Calendar months: year and month both, so a year-long gap does not merge
 // two Mays; never more bars than the month has days.
 struct MonthRule {
+    static constexpr std::int64_t kMinTime = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::int64_t kMaxTime = std::numeric_limits<std::int32_t>::max();
+
     DateRanges dates{};
     std::int64_t limitMonth = std::numeric_limits<std::int64_t>::min();
     int limit = 0;
@@ -146,7 +145,10 @@ struct MonthRule {
         // The times t with t / 100 == month, as division truncates toward zero.
         const std::int64_t month = bar.time / 100;
         const std::int64_t first = month > 0 ? month * 100 : month * 100 - 99;
-        dates = DateRanges::Of(first, first + (month == 0 ? 198 : 99));
+        const std::int64_t last = first + (month == 0 ? 198 : 99);
+        // The months at the ends of the time range reach past it.
+        dates = DateRanges::Of(static_cast<std::int32_t>(std::max<std::int64_t>(first, kMinTime)),
+                               static_cast<std::int32_t>(std::min<std::int64_t>(last, kMaxTime)));
         if (month != limitMonth) {
             limitMonth = month;
             limit = GetDaysInMonth(static_cast<int>(month / 100), static_cast<int>(month % 100) - 1);

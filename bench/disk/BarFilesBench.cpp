@@ -12,6 +12,7 @@
 #include "disk/LocalDataPaths.h"
 #include "disk/PeriodBuilding.h"
 #include "platform/sys/FileSystem.h"
+#include "tests/support/AlternatingRatio.h"
 
 namespace barfilesbench {
 
@@ -92,19 +93,23 @@ void ReportRates(benchmark::State& state, std::int64_t barsPerIteration) {
         benchmark::Counter(static_cast<double>(state.iterations() * barsPerIteration), benchmark::Counter::kIsRate);
 }
 
-// The floor: the same files read with plain system calls.
+// The floor: the files read with plain system calls into buffer.
+void ReadPlainly(const BarHistoryFolder& folder, std::vector<char>& buffer) {
+    for (const std::filesystem::path& path : folder.Paths()) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        while (::read(fd, buffer.data(), buffer.size()) > 0) {
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+
+std::vector<char> PlainReadBuffer() { return std::vector<char>(kBarsPerStock * kKLineRecordSize + 4096); }
+
 void PlainSequentialRead(benchmark::State& state) {
     const BarHistoryFolder folder(StockCount(state));
-    std::vector<char> buffer(kBarsPerStock * kKLineRecordSize + 4096);
-    for (auto _ : state) {
-        for (const std::filesystem::path& path : folder.Paths()) {
-            const int fd = ::open(path.c_str(), O_RDONLY);
-            while (::read(fd, buffer.data(), buffer.size()) > 0) {
-            }
-            ::close(fd);
-            benchmark::DoNotOptimize(buffer.data());
-        }
-    }
+    std::vector<char> buffer = PlainReadBuffer();
+    for (auto _ : state) ReadPlainly(folder, buffer);
     ReportRates(state, static_cast<std::int64_t>(folder.Codes().size()) * kBarsPerStock);
 }
 BENCHMARK(PlainSequentialRead)->Arg(20);
@@ -129,14 +134,32 @@ void BuildWeeksAndMonths(const KLineArray& days, const StockCode& code) {
     benchmark::DoNotOptimize(BuildPeriodKLines(days.data(), static_cast<int>(days.size()), &month, kRollBufferA));
 }
 
+void ReadAndBuildAll(const BarHistoryFolder& folder) {
+    for (const StockCode& code : folder.Codes()) BuildWeeksAndMonths(*ReadLocalDayData(code), code);
+}
+
 void ReadDayBarsAndBuildWeeksAndMonths(benchmark::State& state) {
     const BarHistoryFolder folder(StockCount(state));
-    for (auto _ : state) {
-        for (const StockCode& code : folder.Codes()) BuildWeeksAndMonths(*ReadLocalDayData(code), code);
-    }
+    for (auto _ : state) ReadAndBuildAll(folder);
     ReportRates(state, static_cast<std::int64_t>(folder.Codes().size()) * kBarsPerStock);
 }
 BENCHMARK(ReadDayBarsAndBuildWeeksAndMonths)->Arg(20);
+
+// The goal as one figure from runs taken in turns: the plain read's time
+// over the read and rolling's, which is the share of the plain read's speed
+// that they reach.
+void ReadAndBuildAgainstPlainRead(benchmark::State& state) {
+    const BarHistoryFolder folder(StockCount(state));
+    std::vector<char> buffer = PlainReadBuffer();
+    auto plain = [&folder, &buffer] { ReadPlainly(folder, buffer); };
+    auto ours = [&folder] { ReadAndBuildAll(folder); };
+    plain();
+    ours();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(plain, ours);
+    state.counters["share_of_plain"] = ratio.Median();
+}
+BENCHMARK(ReadAndBuildAgainstPlainRead)->Arg(20);
 
 // The rolling alone, from bars already in memory.
 void BuildWeeksAndMonthsInMemory(benchmark::State& state) {

@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-#include <cstdio>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +15,7 @@
 #include "formula/FormulaLibrary.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaMarkers.h"
+#include "tests/support/AlternatingRatio.h"
 
 namespace formulabench {
 
@@ -96,7 +94,6 @@ public:
         }
     }
     double Last() const { return lines_.back()->values[bars_ - 1]; }
-    const double* Data() const { return &lines_.back()->values[0]; }
 
 private:
     CExpression& formula_;
@@ -325,35 +322,16 @@ void Solo(benchmark::State& state, int bars, JobMaker make) {
     for (auto _ : state) job();
 }
 
-std::int64_t ElapsedNanoseconds(const Job& job) {
-    timespec start{};
-    timespec end{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    job();
-    clock_gettime(CLOCK_MONOTONIC, &end);
-    return (end.tv_sec - start.tv_sec) * std::int64_t{1'000'000'000} + (end.tv_nsec - start.tv_nsec);
-}
-
-// A against B in turns, each timed alone, so a change in the machine's
-// speed touches both alike; "ratio" is the median of the pairs' A / B.
+// A against B in turns; "ratio" is the median A / B.
 void Paired(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB) {
     Engine engine(bars);
     const Job a = makeA(engine);
     const Job b = makeB(engine);
     a();
     b();
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        // Each goes first every other time, so neither gains from the
-        // caches the other left.
-        const bool aFirst = ratios.size() % 2 == 0;
-        const std::int64_t first = ElapsedNanoseconds(aFirst ? a : b);
-        const std::int64_t second = ElapsedNanoseconds(aFirst ? b : a);
-        ratios.push_back(aFirst ? static_cast<double>(first) / second : static_cast<double>(second) / first);
-    }
-    const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-    std::nth_element(ratios.begin(), middle, ratios.end());
-    state.counters["ratio"] = ratios.empty() ? 0.0 : *middle;
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(a, b);
+    state.counters["ratio"] = ratio.Median();
 }
 
 BENCHMARK_CAPTURE(Solo, FormulaMa5, kLongSeries, &FormulaMa5)->Unit(benchmark::kMillisecond);

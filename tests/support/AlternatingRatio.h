@@ -1,0 +1,49 @@
+#pragma once
+// Two jobs of a benchmark timed in turns, each on its own, so that a change
+// in the machine's speed touches both alike: the median of the pairs'
+// A / B ratios of the processor time of the calling thread (which other
+// programs on a busy machine do not take).
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace testsupport {
+
+class AlternatingRatio {
+public:
+    // Times a and b once each; either goes first every other time, so
+    // neither gains from the caches the other left.
+    template <class A, class B>
+    void Run(A& a, B& b) {
+        const bool aFirst = ratios_.size() % 2 == 0;
+        const std::int64_t first = aFirst ? Elapsed(a) : Elapsed(b);
+        const std::int64_t second = aFirst ? Elapsed(b) : Elapsed(a);
+        ratios_.push_back(aFirst ? static_cast<double>(first) / second : static_cast<double>(second) / first);
+    }
+
+    // 0 before any run.
+    double Median() {
+        if (ratios_.empty()) return 0.0;
+        const auto middle = ratios_.begin() + static_cast<std::ptrdiff_t>(ratios_.size() / 2);
+        std::nth_element(ratios_.begin(), middle, ratios_.end());
+        return *middle;
+    }
+
+private:
+    template <class Job>
+    static std::int64_t Elapsed(Job& job) {
+        timespec start{};
+        timespec end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        job();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        return (end.tv_sec - start.tv_sec) * std::int64_t{1'000'000'000} + (end.tv_nsec - start.tv_nsec);
+    }
+
+    std::vector<double> ratios_;
+};
+
+}  // namespace testsupport
