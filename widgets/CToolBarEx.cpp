@@ -16,6 +16,7 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/ToolBarConstants.h"
+#include "platform/core/ProcessApi.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -90,6 +91,8 @@ struct ToolBarShared {
     // The chevrons' images, kept while any bar lives.
     std::unique_ptr<CImageList> chevrons;
     int bars = 0;
+    // Saves the text option should the process end with bars left.
+    int flushHook = 0;
 };
 
 ToolBarShared& Shared() {
@@ -133,6 +136,12 @@ CString MenuText(const CString& commandString) {
     return lineBreak < 0 ? commandString : commandString.Left(lineBreak);
 }
 
+void WriteTextOption() {
+    if (const plat::AppProfile* profile = GetApplicationProfile()) {
+        profile->WriteProfileInt(kOptionsSection, kTextOptionKey, Shared().textOption);
+    }
+}
+
 std::unique_ptr<CImageList> MakeChevrons() {
     CBitmap strip;
     strip.Attach(::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<WORD>(kChevronBitmap))));
@@ -157,18 +166,18 @@ CToolBarEx::CToolBarEx() : m_strRegistryKey(kRegistryKey) {
     ToolBarShared& shared = Shared();
     shared.textOption = option == -1 ? kNoText : option;
     shared.iconOption = kSmallIcons;
-    ++shared.bars;
+    if (shared.bars++ == 0) shared.flushHook = plat::AddFlushHook(WriteTextOption);
     if (!shared.chevrons) shared.chevrons = MakeChevrons();
     ResetBorderColours();
 }
 
 CToolBarEx::~CToolBarEx() {
-    if (const plat::AppProfile* profile = GetApplicationProfile()) {
-        profile->WriteProfileInt(kOptionsSection, kTextOptionKey, Shared().textOption);
-    }
+    WriteTextOption();
     DestroyWindow();
     ToolBarShared& shared = Shared();
-    if (--shared.bars == 0) shared.chevrons.reset();
+    if (--shared.bars > 0) return;
+    shared.chevrons.reset();
+    plat::RemoveFlushHook(shared.flushHook);
 }
 
 int CToolBarEx::GetTextOption() { return Shared().textOption; }

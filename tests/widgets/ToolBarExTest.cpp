@@ -12,6 +12,7 @@
 #include "platform/base/LetterPairCodec.h"
 #include "platform/controls/ToolBarConstants.h"
 #include "platform/controls/ToolBarStructs.h"
+#include "platform/core/ProcessApi.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/ImageListApi.h"
 #include "platform/gdi/SystemColorApi.h"
@@ -20,6 +21,7 @@
 #include "platform/sys/RegistryApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WindowDataApi.h"
+#include "tests/support/FakeProcessControl.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/widgets/WidgetTest.h"
 #include "widgets/CToolBarCustomizeDialog.h"
@@ -143,6 +145,14 @@ TEST_F(ToolBarExTest, TheTextOptionComesFromTheProfileAndAStoredMinusOneMeansNoT
         bar_.reset();
     }
     EXPECT_EQ(profile_->GetProfileInt("工具条", "工具条-DispText", 9), 0u);
+}
+
+TEST_F(ToolBarExTest, TheTextOptionIsSavedWhenTheProcessEndsWithBarsLeft) {
+    testsupport::FakeProcessControl process;
+    MakeBar(&parentWnd_).SetTextOptions(CToolBarEx::kTextOnRight, FALSE);
+    plat::EndOwnProcess(0);
+    EXPECT_EQ(profile_->GetProfileInt("工具条", "工具条-DispText", 9), 1u);
+    EXPECT_EQ(process.exits, std::vector<UINT>{0});
 }
 
 TEST_F(ToolBarExTest, ButtonsShowTheTextAfterTheLastLineBreakAddedOnceToTheStringPool) {
