@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "comm/StockCode.h"
-#include "foundation/CPublicData.h"
 #include "formula/PublicFormulaObjects.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CFrameWnd.h"
@@ -29,6 +28,7 @@
 #include "shell/FrameBarTable.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/SettingsColourApi.h"
 
 IMPLEMENT_DYNAMIC(CDlgToolBarBase, CDialogBarBase)
 
@@ -46,15 +46,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kInfoBackgroundItem = 83;
-constexpr int kBackgroundItem = 4;
 constexpr int kCornerImage = 68;
 constexpr int kSizingStrip = 5;
-
-COLORREF ColourOfItem(int id) {
-    const ColorItem* item = GetPublicData()->GetColorItem(id);
-    return item ? item->colour : RGB(0, 0, 0);
-}
 
 // The edge a creation style names.
 DWORD EdgeOfStyle(UINT style) {
@@ -139,6 +132,16 @@ int CDlgToolBarBase::CommandSize(UINT nID, const CSize& parent) const {
 void CDlgToolBarBase::RelayoutParent() {
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
     if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent())) frame->RecalcLayout();
+}
+
+void CDlgToolBarBase::InsetSizingSide(RECT* rect) const {
+    switch (GetEdge()) {
+    case kEdgeLeft: rect->right -= 1; break;
+    case kEdgeTop: rect->bottom -= 1; break;
+    case kEdgeRight: rect->left += 1; break;
+    case kEdgeBottom: rect->top += 1; break;
+    default: break;
+    }
 }
 
 // Commands.
@@ -316,7 +319,7 @@ void CDlgToolBarBase::OnMouseMove(UINT, CPoint point) {
 BOOL CDlgToolBarBase::OnEraseBkgnd(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    const COLORREF colour = ColourOfItem(kInfoBackgroundItem);
+    const COLORREF colour = SettingsColour(kInfoBackgroundColourItem);
     pDC->FillSolidRect(&client, colour);
     if (client.Height() > 1) pDC->Draw3dRect(&client, ~colour & 0xFFFFFF, ~colour & 0xFFFFFF);
     return TRUE;
@@ -418,7 +421,7 @@ void CDlgToolBarBase::TrackEdge(CPoint point) {
     SetCapture();
     ::SetCursor(cursor);
     CClientDC dc(main);
-    CPen pen(PS_SOLID, 1, ~ColourOfItem(kBackgroundItem) & 0xFFFFFF);
+    CPen pen(PS_SOLID, 1, ~SettingsColour(kBackgroundColourItem) & 0xFFFFFF);
     CPen* oldPen = dc.SelectObject(&pen);
     const int oldRop = dc.SetROP2(R2_XORPEN);
     CRect bar;

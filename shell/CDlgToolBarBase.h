@@ -148,6 +148,8 @@ protected:
     int CommandSize(UINT nID, const CSize& parent) const;
     // Repositions the hosted windows and lays out the parent frame.
     void RelayoutParent();
+    // Moves the sizing side of the rectangle in by one pixel.
+    void InsetSizingSide(RECT* rect) const;
     // The drag of the inner edge from a press at the point.
     void TrackEdge(CPoint point);
 

@@ -22,6 +22,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PaneKeyGrid.h"
+#include "shell/SettingsColourApi.h"
 #include "shell/SplitViewPane.h"
 
 IMPLEMENT_DYNCREATE(CKxSplitterWnd, CSplitterWnd)
@@ -45,14 +46,12 @@ namespace {
 // The settings' colour items of the bars and of their 3-D frames.
 constexpr int kBarColourItem = 135;
 constexpr int kBorderColourItem = 21;
-// Chart flag of the right-hand bar's room.
-constexpr std::uint32_t kRightBarChartFlag = 0x80;
 // The lParam of a key or character handed on to a view.
 constexpr LPARAM kForwardedKey = static_cast<LPARAM>(0xFFFF0000u);
 
 int g_settingsSplitterWidth = 1;
 
-COLORREF* SettingsColour(int id) {
+COLORREF* SplitterColourSlot(int id) {
     static COLORREF fallback = RGB(0, 0, 128);
     ColorItem* item = GetPublicData()->GetColorItem(id);
     return item ? &item->colour : &fallback;
@@ -99,7 +98,7 @@ void ScaleLines(std::vector<CSplitterWnd::CRowColInfo>& lines, int count, int ne
 
 }  // namespace
 
-CKxSplitterWnd::CKxSplitterWnd() : m_pBarColor(SettingsColour(kBarColourItem)) {
+CKxSplitterWnd::CKxSplitterWnd() : m_pBarColor(SplitterColourSlot(kBarColourItem)) {
     m_cxSplitter = m_cySplitter = 1;
     m_cxSplitterGap = m_cySplitterGap = 1;
     m_cxBorderShare = m_cyBorderShare = 0;
@@ -171,8 +170,8 @@ void CKxSplitterWnd::OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rec
         RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
         return;
     }
-    const COLORREF border = *SettingsColour(kBorderColourItem);
-    COLORREF fill = *SettingsColour(kBarColourItem);
+    const COLORREF border = *SplitterColourSlot(kBorderColourItem);
+    COLORREF fill = *SplitterColourSlot(kBarColourItem);
     if (m_nStyle == 4) fill = m_cxSplitterGap == 3 ? border : *m_pBarColor;
     CRect inner(rect);
     switch (nType) {
@@ -257,8 +256,7 @@ void CKxSplitterWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     CSplitterWnd::OnLButtonUp(nFlags, point);
     UpdateRatio();
     if (m_nStyle == 4 && m_nCols >= 2) {
-        std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
-        flags = m_colInfo[1].nCurSize > 0 ? flags | kRightBarChartFlag : flags & ~kRightBarChartFlag;
+        SetRightBarChartFlag(m_colInfo[1].nCurSize > 0);
     }
 }
 

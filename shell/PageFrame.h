@@ -55,6 +55,8 @@ public:
     virtual void SetFocusView(CWnd* view);
     // FALSE while a page object is being worked on.
     virtual BOOL IsIdle() { return TRUE; }
+    // Makes the page fill the workspace, or go back to its own place.
+    virtual void ToggleWorkspaceFill() {}
 
     CFrameWnd* GetFrameWnd();
 };

@@ -26,11 +26,13 @@ public:
     BOOL idle = TRUE;
     CWnd* pageView = nullptr;
     int layouts = 0;
+    int workspaceFills = 0;
     FrameBarTable bars;
 
     BOOL IsIdle() override { return idle; }
     CWnd* GetActivePageView() override { return pageView; }
     FrameBarTable& GetBarTable() override { return bars; }
+    void ToggleWorkspaceFill() override { ++workspaceFills; }
     void RecalcLayout(BOOL bNotify = TRUE) override {
         ++layouts;
         TestPageFrame::RecalcLayout(bNotify);

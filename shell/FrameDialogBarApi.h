@@ -1,0 +1,21 @@
+#pragma once
+// The bar factory: a frame's dialog bars are made on first request, with
+// the empty template 103, the style of their kind and id -1, kept in the
+// frame's bar table under their bar id and laid out by the frame (they
+// leave the framework's own list of control bars).
+
+#include "platform/base/WinTypes.h"
+
+class CDlgToolBarBase;
+class CFrameWnd;
+class CWnd;
+class FrameBarTable;
+
+// The frame's bar of the id, made when the table has none: 4096 the
+// right-hand bar, 4097 the information split bar, 4099 and 4100 status
+// bars, 4102 the page-tab bar (with its tab strip). Null for other ids
+// and when the bar cannot be made.
+CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UINT barId);
+// The status bar 4099 of the frame (which must keep a bar table) with its
+// status window published in the slot. FALSE without a frame.
+BOOL CreateFrameStatusBar(CFrameWnd* frame, CWnd** slot);

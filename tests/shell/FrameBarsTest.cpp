@@ -1,0 +1,165 @@
+#include <string>
+#include <vector>
+
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/win/WinStyles.h"
+#include "shell/CDlgToolBarRight.h"
+#include "shell/CDlgToolBarStatus.h"
+#include "shell/CPageCaptionBar.h"
+#include "shell/FrameDialogBarApi.h"
+#include "shell/HypertextArea.h"
+#include "shell/RightBarView.h"
+#include "tests/shell/PageFrameFixture.h"
+#include "widgets/CDialogBarBase.h"
+
+// The classes the bars host, as the layers above the shell make them.
+class CStatusBarWnd : public CWnd {
+    DECLARE_DYNCREATE(CStatusBarWnd)
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+IMPLEMENT_DYNCREATE(CStatusBarWnd, CWnd)
+
+class CMainFrmTopTitle : public CDialogBarBase, public HypertextArea {
+    DECLARE_DYNCREATE(CMainFrmTopTitle)
+public:
+    static std::vector<std::string> s_shown;
+    std::string addressTemplate;
+    void SetAddressTemplate(LPCTSTR text) override { addressTemplate = text; }
+    void ShowAddress(LPCTSTR address) override { s_shown.emplace_back(address); }
+};
+std::vector<std::string> CMainFrmTopTitle::s_shown;
+IMPLEMENT_DYNCREATE(CMainFrmTopTitle, CDialogBarBase)
+
+class CViewRight : public CView, public RightBarView {
+    DECLARE_DYNCREATE(CViewRight)
+public:
+    static WORD s_marketType;
+    void OnDraw(CDC*) override {}
+    WORD GetCurrentMarketType() override { return s_marketType; }
+    void OnPageStock(BOOL, int, WORD) override {}
+    BOOL RunViewCommand(UINT) override { return TRUE; }
+};
+WORD CViewRight::s_marketType = 0;
+IMPLEMENT_DYNCREATE(CViewRight, CView)
+
+namespace shelltest {
+namespace {
+
+constexpr char kOptions[] = "选项";
+
+class FrameBarsTest : public PageFrameTest {
+protected:
+    void SetUp() override {
+        PageFrameTest::SetUp();
+        CMainFrmTopTitle::s_shown.clear();
+        CViewRight::s_marketType = 0;
+    }
+
+    static void SetOption(LPCTSTR key, LPCTSTR value) { IniWriteString(kOptions, key, value, GetOptionsFilePath()); }
+
+    // A window's rectangle in the page's client coordinates.
+    CRect InPage(CWnd* wnd) const {
+        CRect rect;
+        wnd->GetWindowRect(&rect);
+        page_->ScreenToClient(&rect);
+        return rect;
+    }
+};
+
+TEST_F(FrameBarsTest, AHypertextHeightOf60MakesAnEightyPixelStatusBarWithTheLineBelowTheArea) {
+    SetOption("是否使用超文本状态条_资讯浏览", "60");
+    CWnd* slot = nullptr;
+    ASSERT_TRUE(CreateFrameStatusBar(page_, &slot));
+    page_->RecalcLayout();
+    auto* bar = dynamic_cast<CDlgToolBarStatus*>(page_->bars.Find(CDlgToolBarBase::kStatusBarId));
+    ASSERT_TRUE(bar && slot);
+    EXPECT_EQ(bar->GetDlgCtrlID(), -1);
+    CRect client;
+    page_->GetClientRect(&client);
+    EXPECT_EQ(InPage(bar), CRect(0, client.bottom - 80, client.right, client.bottom));
+    // The line reaches 3 pixels past the bar's client area above and below;
+    // the area is what the bar's top border leaves above it.
+    CRect barClient;
+    bar->GetClientRect(&barClient);
+    const CRect area = InPage(bar->GetHypertextArea());
+    const CRect line = InPage(slot);
+    EXPECT_EQ(line, CRect(0, area.bottom - 3, barClient.right, client.bottom + 3));
+    EXPECT_EQ(area.Height(), barClient.Height() - 20);
+    EXPECT_EQ(slot, bar->GetStatusWindow());
+    bar->DestroyWindow();
+    EXPECT_EQ(slot, nullptr);
+}
+
+TEST_F(FrameBarsTest, TheHypertextAreaAtLineHeightAndWithoutTheOptionTheBarIsTwentyPixels) {
+    for (LPCTSTR height : {"60", "0"}) {
+        SCOPED_TRACE(height);
+        SetOption("是否使用超文本状态条_资讯浏览", height);
+        SetOption("是否使用超文本状态条_资讯浏览_MAX", "0");
+        CWnd* slot = nullptr;
+        ASSERT_TRUE(CreateFrameStatusBar(page_, &slot));
+        auto* bar = dynamic_cast<CDlgToolBarStatus*>(page_->bars.Find(CDlgToolBarBase::kStatusBarId));
+        EXPECT_EQ(bar->m_sizeDefault.cy, 20);
+        EXPECT_EQ(bar->GetHypertextArea() != nullptr, height[0] != '0');
+        bar->DestroyWindow();
+    }
+}
+
+TEST_F(FrameBarsTest, TheStatusAddressReplacesEveryMessageIdAndAPlainAddressShowsAsItIs) {
+    struct Case {
+        LPCTSTR address;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"http://i.example/%msgid%/a?m=%msgid%", "http://i.example/42/a?m=42"},
+                          Case{"http://i.example/news", "http://i.example/news"}}) {
+        SetOption("是否使用超文本状态条_资讯浏览", "40");
+        SetOption("是否使用超文本状态条_资讯浏览_URL", c.address);
+        auto* bar = dynamic_cast<CDlgToolBarStatus*>(CreateFrameDialogBar(page_->bars, page_, 4100));
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(bar->CreateHypertextArea(2));
+        EXPECT_EQ(dynamic_cast<CMainFrmTopTitle*>(bar->GetHypertextArea())->addressTemplate, c.address);
+        CMainFrmTopTitle::s_shown.clear();
+        bar->ShowStatusInfo(42);
+        EXPECT_EQ(CMainFrmTopTitle::s_shown, std::vector<std::string>{c.shown});
+        bar->DestroyWindow();
+    }
+}
+
+TEST_F(FrameBarsTest, TheRightBarTakesTheStoredWidthOfAMarketClassAndGivesANewClassTheCurrentOne) {
+    // Without a profile of the application's own, the program's.
+    const CString profile = CDlgToolBarRight::WidthTableFile();
+    EXPECT_EQ(profile, GetAppPath(kPathSetting) + "JolenStar.ini");
+    const std::int32_t stored[2] = {300, 200};
+    WriteIniStruct("右小图宽度", "4096", stored, sizeof stored, profile);
+    auto* bar = dynamic_cast<CDlgToolBarRight*>(CreateFrameDialogBar(page_->bars, page_, 4096));
+    ASSERT_TRUE(bar && bar->GetView());
+    page_->RecalcLayout();
+    EXPECT_EQ(InPage(bar).Width(), CDlgToolBarRight::kWidth);
+    CViewRight::s_marketType = 0x1101;
+    bar->OnMarketChanged(0);
+    EXPECT_EQ(InPage(bar).Width(), 300);
+    CViewRight::s_marketType = 0x2001;
+    bar->OnMarketChanged(0);
+    EXPECT_EQ(InPage(bar).Width(), 300);
+    EXPECT_EQ(bar->GetWidthFor(0x2105).cx, 300);
+    bar->DestroyWindow();
+    std::int32_t saved[2] = {};
+    ReadIniStruct("右小图宽度", "8192", saved, sizeof saved, profile);
+    EXPECT_EQ(saved[0], 300);
+}
+
+TEST_F(FrameBarsTest, ADoubleClickOnThePageCaptionBarMakesThePageFillTheWorkspace) {
+    auto* caption = new CPageCaptionBar;
+    caption->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(caption->Create(page_, CPageCaptionBar::kTemplate, WS_CHILD | WS_VISIBLE | CPageCaptionBar::kStyle,
+                                CPageCaptionBar::kTemplate));
+    page_->RecalcLayout();
+    Pump();
+    DoubleClick(caption->m_hWnd, {20, 5});
+    EXPECT_EQ(page_->workspaceFills, 1);
+}
+
+}  // namespace
+}  // namespace shelltest
