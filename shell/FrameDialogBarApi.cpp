@@ -3,6 +3,7 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CDialogBarBaseEx.h"
+#include "shell/CDlgToolBarMain.h"
 #include "shell/CDlgToolBarPage.h"
 #include "shell/CDlgToolBarRight.h"
 #include "shell/CDlgToolBarStatus.h"
@@ -23,6 +24,7 @@ NewBar MakeBarOfId(UINT barId) {
     switch (barId) {
     case CDlgToolBarBase::kRightBarId: return {new CDlgToolBarRight, CDlgToolBarRight::kStyle};
     case CDlgToolBarBase::kInfoBarId: return {new CDialogBarBaseEx, CDialogBarBaseEx::kStyle};
+    case CDlgToolBarBase::kMainBarId: return {new CDlgToolBarMain, CDlgToolBarMain::kStyle};
     case CDlgToolBarBase::kStatusBarId:
     case CDlgToolBarBase::kSecondStatusBarId: return {new CDlgToolBarStatus, CDlgToolBarStatus::kStyle};
     case CDlgToolBarBase::kPageTabBarId: return {new CDlgToolBarPage, CDlgToolBarPage::kStyle};

@@ -12,7 +12,7 @@ class CWnd;
 class FrameBarTable;
 
 // The frame's bar of the id, made when the table has none: 4096 the
-// right-hand bar, 4097 the information split bar, 4099 and 4100 status
+// right-hand bar, 4097 the information split bar, 4098 the main bar, 4099 and 4100 status
 // bars, 4102 the page-tab bar (with its tab strip). Null for other ids
 // and when the bar cannot be made.
 CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UINT barId);

@@ -5,6 +5,7 @@
 #include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/win/WinStyles.h"
+#include "shell/CDlgToolBarMain.h"
 #include "shell/CDlgToolBarRight.h"
 #include "shell/CDlgToolBarStatus.h"
 #include "shell/CPageCaptionBar.h"
@@ -148,6 +149,19 @@ TEST_F(FrameBarsTest, TheRightBarTakesTheStoredWidthOfAMarketClassAndGivesANewCl
     std::int32_t saved[2] = {};
     ReadIniStruct("右小图宽度", "8192", saved, sizeof saved, profile);
     EXPECT_EQ(saved[0], 300);
+}
+
+TEST_F(FrameBarsTest, TheMainBarIsAThirtyPixelColumnOfTheElevenMainCommandsMadeOnce) {
+    auto* bar = dynamic_cast<CDlgToolBarMain*>(CreateFrameDialogBar(page_->bars, page_, 4098));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(CreateFrameDialogBar(page_->bars, page_, 4098), bar);
+    page_->RecalcLayout();
+    CRect client;
+    page_->GetClientRect(&client);
+    EXPECT_EQ(InPage(bar), CRect(0, 0, 30, client.bottom));
+    EXPECT_EQ(bar->GetStrip().GetButtonCount(), 11);
+    EXPECT_EQ(bar->GetStrip().m_commands.front(), 29878u);
+    EXPECT_EQ(bar->GetStrip().GetDlgCtrlID(), 28598);
 }
 
 TEST_F(FrameBarsTest, ADoubleClickOnThePageCaptionBarMakesThePageFillTheWorkspace) {
