@@ -1,5 +1,6 @@
 #include "platform/afx/detail/FrameDockState.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/afx/CDockBar.h"
@@ -7,9 +8,20 @@
 #include "platform/afx/CDockState.h"
 #include "platform/afx/CExtControlBar.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/gdi/SystemMetricsApi.h"
 
 namespace plat::detail {
 namespace {
+
+// A floating frame keeps this much of itself on the screen, whatever a
+// state from another screen or a damaged one says.
+constexpr int kFloatingReach = 32;
+
+CPoint OnScreen(CPoint point) {
+    const int right = ::GetSystemMetrics(SM_CXSCREEN) - kFloatingReach;
+    const int bottom = ::GetSystemMetrics(SM_CYSCREEN) - kFloatingReach;
+    return CPoint(std::clamp<int>(point.x, 0, std::max(0, right)), std::clamp<int>(point.y, 0, std::max(0, bottom)));
+}
 
 CControlBarInfo InfoOf(CControlBar& bar) {
     CControlBarInfo info;
@@ -52,7 +64,7 @@ void ApplySizes(CControlBar& bar, const CControlBarInfo& info) {
         context->m_uMRUDockID = info.m_uMRUDockID;
         context->m_rectMRUDockPos = info.m_rectMRUDockPos;
         context->m_dwMRUFloatStyle = info.m_dwMRUFloatStyle;
-        context->m_ptMRUFloatPos = info.m_ptMRUFloatPos;
+        context->m_ptMRUFloatPos = OnScreen(info.m_ptMRUFloatPos);
     }
     if (!bar.IsKindOf(RUNTIME_CLASS(CExtControlBar)) || info.m_sizeDockedH.cx <= 0) return;
     auto& sizing = static_cast<CExtControlBar&>(bar);
@@ -86,7 +98,7 @@ void ApplyDockState(CFrameWnd& frame, const CDockState& state) {
         CControlBar* bar = info.m_bDockBar ? nullptr : frame.GetControlBar(info.m_nBarID);
         if (!bar) continue;
         ApplySizes(*bar, info);
-        if (info.m_bFloating) frame.FloatControlBar(bar, info.m_pointPos, CBRS_ALIGN_TOP);
+        if (info.m_bFloating) frame.FloatControlBar(bar, OnScreen(info.m_pointPos), CBRS_ALIGN_TOP);
     }
     for (const CControlBarInfo& info : state.m_arrBarInfo) {
         CControlBar* site = info.m_bDockBar ? frame.GetControlBar(info.m_nBarID) : nullptr;

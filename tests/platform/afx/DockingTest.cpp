@@ -26,6 +26,7 @@
 #include "platform/core/CArchiveException.h"
 #include "platform/gdi/BarLookPainter.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/CMemFile.h"
 #include "platform/sys/Clock.h"
@@ -557,6 +558,25 @@ TEST_F(DockingTest, TheLayoutIsSavedToTheProfileAndRestored) {
     CDockState restored;
     frame_->GetDockState(restored);
     EXPECT_EQ(restored.m_arrBarInfo, saved.m_arrBarInfo);
+
+    // A floating bar stays within reach, and no bigger than the screen,
+    // whatever a state from another screen or a damaged one says.
+    app.WriteProfileInt("远处-Summary", "Bars", 1);
+    app.WriteProfileInt("远处-Bar0", "BarID", static_cast<int>(kLeftBarId));
+    app.WriteProfileInt("远处-Bar0", "Visible", 1);
+    app.WriteProfileInt("远处-Bar0", "Floating", 1);
+    app.WriteProfileInt("远处-Bar0", "XPos", 50000);
+    app.WriteProfileInt("远处-Bar0", "YPos", -4000);
+    app.WriteProfileInt("远处-Bar0", "DockedHorzCX", 200);
+    app.WriteProfileInt("远处-Bar0", "FloatCX", 100000);
+    app.WriteProfileInt("远处-Bar0", "FloatCY", 150);
+    frame_->LoadBarState("远处");
+    ASSERT_TRUE(frame_->m_leftBar.IsFloating());
+    CRect far;
+    FloatingFrame(frame_->m_leftBar)->GetWindowRect(&far);
+    const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_TRUE(screen.PtInRect(far.TopLeft())) << far.left << "," << far.top;
+    EXPECT_LE(frame_->m_leftBar.m_sizeFloat.cx, screen.Width());
 
     // Through an archive too; a damaged count is refused.
     CMemFile file;
