@@ -4,6 +4,7 @@
 
 #include "app/SnapshotPicture.h"
 #include "platform/afx/AfxWindowProc.h"
+#include "platform/afx/CExtButton.h"
 #include "platform/afx/CExtControlBar.h"
 #include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/CExtToolControlBar.h"
@@ -59,6 +60,25 @@ bool MakeResizableBar(CExtControlBar& bar, CFrameWnd& frame, const char* title, 
     return true;
 }
 
+// A toolkit button that drops a menu.
+class DropDownButton : public CExtButton {
+public:
+    BOOL HasDropDown() const override { return TRUE; }
+};
+
+// Two toolkit buttons in a row on `parent`, the first dropping a menu.
+bool MakeButtons(DropDownButton& page, CExtButton& order, CWnd& parent) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+    if (!page.Create("页面", style, CRect(8, 8, 76, 30), &parent, 1204) ||
+        !order.Create("下单", style, CRect(82, 8, 138, 30), &parent, 1205)) {
+        return false;
+    }
+    for (CWnd* button : {static_cast<CWnd*>(&page), static_cast<CWnd*>(&order)}) {
+        button->SendMessage(WM_SETFONT, GetStockObject(DEFAULT_GUI_FONT).value, FALSE);
+    }
+    return true;
+}
+
 }  // namespace
 
 class SnapshotBarsFrame : public CFrameWnd {
@@ -71,6 +91,8 @@ public:
     CExtControlBar m_order;
     CExtControlBar m_trend;
     CStatusBar m_status;
+    DropDownButton m_page;
+    CExtButton m_orderButton;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override {
@@ -103,7 +125,8 @@ protected:
         DockControlBar(&m_info, AFX_IDW_DOCKBAR_LEFT);
         DockControlBar(&m_order, AFX_IDW_DOCKBAR_BOTTOM);
         return pane_.Create(AfxRegisterWndClass(0, HCURSOR(), GetSysColorBrush(COLOR_APPWORKSPACE)), nullptr,
-                            WS_CHILD | WS_VISIBLE, CRect(), this, AFX_IDW_PANE_FIRST);
+                            WS_CHILD | WS_VISIBLE, CRect(), this, AFX_IDW_PANE_FIRST) &&
+               MakeButtons(m_page, m_orderButton, pane_);
     }
 
 private:

@@ -3,8 +3,9 @@
 // docked, floating and resized, in the docking toolkit's look: the menu
 // bar and two tool bars at the top (the second one too long for its row,
 // so its chevron shows), a resizable bar on the left widened by hand, two
-// resizable bars sharing the bottom row, the status bar, and a tool bar
-// floating over the frame in its own small frame.
+// resizable bars sharing the bottom row, the status bar, two of the
+// toolkit's push buttons on the pane (one with a drop mark), and a tool
+// bar floating over the frame in its own small frame.
 
 #include <memory>
 #include <optional>

@@ -80,6 +80,8 @@ void CExtButton::OnMouseLeave() {
 // of it), the focus rectangle and the drop mark.
 void CExtButton::OnPaint() {
     CPaintDC dc(this);
+    // The font the button was given, else the DC's.
+    if (const auto font = HGDIOBJ(static_cast<DWORD>(SendMessage(WM_GETFONT)))) dc.SelectObject(font);
     CRect rect;
     GetClientRect(&rect);
     const UINT pushed = GetState() & BST_PUSHED;

@@ -3,6 +3,8 @@
 
 #include "platform/afx/CExtButton.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "platform/gdi/GdiStructs.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/WindowApi.h"
 #include "tests/platform/afx/AfxTest.h"
@@ -81,12 +83,18 @@ TEST_F(ExtButtonTest, AProgramMayPaintTheCaptionOnTheFaceLeftOfTheDropMark) {
     EXPECT_TRUE(painted.back().transparent);
     EXPECT_TRUE(recorded->RecordsOf(plat::DrawOp::Text).empty());
 
-    // A painter that does not paint leaves the caption to the button.
+    // A painter that does not paint leaves the caption to the button, in
+    // the font the button was given.
     paints = false;
+    LOGFONT gui{};
+    ::GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+    button.SendMessage(WM_SETFONT, GetStockObject(DEFAULT_GUI_FONT).value, FALSE);
     const auto drawn = PaintRecorded(button.m_hWnd);
     const auto texts = drawn->RecordsOf(plat::DrawOp::Text);
     ASSERT_EQ(texts.size(), 1U);
     EXPECT_EQ(texts[0].text, "页面(P)");  // the mnemonic is underlined
+    EXPECT_STREQ(texts[0].font.lfFaceName, gui.lfFaceName);
+    EXPECT_EQ(texts[0].font.lfHeight, gui.lfHeight);
 }
 
 }  // namespace
