@@ -229,7 +229,9 @@ int CControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
 }
 
+// Tip windows belong to the top-level window: they go with the bar.
 void CControlBar::OnDestroy() {
+    if (m_hWndChildTips) ::DestroyWindow(m_hWndChildTips);
     if (m_nFlyby >= 0) ShowFlyby(-1);
     if (m_pDockBar) m_pDockBar->RemoveControlBar(this);
     if (m_pDockSite) m_pDockSite->RemoveControlBar(this);

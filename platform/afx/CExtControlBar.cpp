@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(CExtControlBar, CControlBar)
     ON_WM_MOUSELEAVE()
     ON_WM_SETCURSOR()
     ON_WM_CAPTURECHANGED()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace plat {
@@ -333,6 +334,11 @@ int CExtControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         ::SendMessage(m_hWndTips, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
     }
     return 0;
+}
+
+void CExtControlBar::OnDestroy() {
+    if (m_hWndTips) ::DestroyWindow(m_hWndTips);
+    CControlBar::OnDestroy();
 }
 
 void CExtControlBar::UpdateTips() {

@@ -76,6 +76,7 @@ protected:
     virtual void DrawCaption(CDC* pDC, const CRect& rect);
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnPaint();

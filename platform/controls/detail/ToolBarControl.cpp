@@ -61,6 +61,11 @@ LRESULT ToolBarControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         SetOwner(GetParent(hwnd_));
         CreateTips();
         return Default(message, wParam, lParam);
+    case WM_DESTROY:
+        // Its tip window belongs to the top-level window: it goes with the
+        // bar, not with that window.
+        if (ownTips_) DestroyWindow(ownTips_);
+        return Default(message, wParam, lParam);
     case TB_SETPARENT: {
         const HWND old = Owner();
         SetOwner(HWND(static_cast<DWORD>(wParam)));
@@ -470,6 +475,7 @@ void ToolBarControl::Relayout() {
 void ToolBarControl::CreateTips() {
     if (!(Style() & TBSTYLE_TOOLTIPS)) return;
     tips_ = CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, hwnd_, HMENU(), HINSTANCE(), nullptr);
+    ownTips_ = tips_;
 }
 
 void ToolBarControl::UpdateTips() {

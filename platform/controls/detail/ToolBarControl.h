@@ -133,6 +133,8 @@ private:
     int maxTextRows_ = 1;
     DWORD extendedStyle_ = 0;
     HWND tips_;
+    // The tip window the bar made (TB_SETTOOLTIPS may hand it another).
+    HWND ownTips_;
     // The commands the tip window knows as tools.
     std::vector<int> tipTools_;
     int hot_ = -1;

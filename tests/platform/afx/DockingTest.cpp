@@ -458,6 +458,10 @@ TEST_F(DockingTest, CaptionButtonsCloseTheBarAndListTheFramesBarsWithChineseTips
     Click(left.m_hWnd, left.PartRect(CExtControlBar::Part::CloseButton).CenterPoint());
     EXPECT_FALSE(left.IsVisible());
     EXPECT_EQ(InParent(*Site(AFX_IDW_DOCKBAR_LEFT)).Width(), 0);
+    // The tip window belongs to the frame, yet goes with the bar.
+    const HWND tips = left.GetToolTips();
+    left.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(tips));
 }
 
 TEST_F(DockingTest, TheToolkitsMenusAreDrawnInTheBarsLook) {

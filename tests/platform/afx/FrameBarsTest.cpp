@@ -416,6 +416,8 @@ TEST_F(FrameBarsTest, ADialogBarsControlsShowTheirPromptsAndTipsAndTakeTheDialog
     const auto texts = painted->RecordsOf(plat::DrawOp::Text);
     ASSERT_EQ(texts.size(), 1U);
     EXPECT_EQ(texts[0].text, "查找");
+    // The tip window belongs to the frame, yet goes with the bar.
+    const HWND tipOfBar = tip;
     // A label or the bar between the controls names no command; off the
     // bar the idle prompt comes back.
     CRect box;
@@ -435,6 +437,8 @@ TEST_F(FrameBarsTest, ADialogBarsControlsShowTheirPromptsAndTipsAndTakeTheDialog
     backend_->PressKey(VK_TAB);
     pump();
     EXPECT_EQ(::GetFocus(), search);
+    bar.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(tipOfBar));
 }
 
 TEST_F(FrameBarsTest, DropDownButtonsDropTheFramesMenuAtTheirLowerLeftCorner) {

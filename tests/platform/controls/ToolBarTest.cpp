@@ -316,6 +316,10 @@ TEST_F(ToolBarTest, TipsAskTheParentForTheTextOfTheButtonUnderThePointer) {
     EXPECT_TRUE(IsWindowVisible(tips));
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), 102u);
+    // The tip window belongs to the parent's top-level window, yet goes
+    // with the bar.
+    DestroyWindow(bar_);
+    EXPECT_FALSE(IsWindow(tips));
 }
 
 // The commands of the bar's buttons in order, -1 for a separator.
