@@ -3,6 +3,7 @@
 #include "platform/afx/ShellFolderApi.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/NotifyStructs.h"
+#include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/TreeViewStructs.h"
 #include "platform/win/InputApi.h"
 
@@ -41,7 +42,9 @@ HTREEITEM CShellFolderTree::InsertFolder(const CString& path, const CString& nam
     TVINSERTSTRUCT insert;
     insert.hParent = hParent;
     insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.iImage = plat::kShellFolderIcon;
+    insert.item.iSelectedImage = plat::kShellOpenFolderIcon;
     insert.item.pszText = const_cast<LPSTR>(name.GetString());
     insert.item.cChildren = plat::ShellSubfolders(path).empty() ? 0 : 1;
     auto folder = std::make_unique<FolderItem>(FolderItem{path});
@@ -49,6 +52,10 @@ HTREEITEM CShellFolderTree::InsertFolder(const CString& path, const CString& nam
     const HTREEITEM item = InsertItem(&insert);
     if (item) m_folders.emplace(folder.get(), std::move(folder));
     return item;
+}
+
+void CShellFolderTree::SetSystemImageList() {
+    SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, static_cast<LPARAM>(plat::ShellSmallIcons().value));
 }
 
 void CShellFolderTree::FillFromDesktop() {

@@ -20,6 +20,8 @@ public:
     CShellFolderTree();
     ~CShellFolderTree() override;
 
+    // The shell's small icons become the tree's images.
+    void SetSystemImageList();
     // The starting folders anew, sorted; the first opened and selected.
     void FillFromDesktop();
     // The subfolders of the folder (a path ending in "\") under parent.

@@ -74,6 +74,7 @@ protected:
 
 TEST_F(ShellFolderTreeTest, TheTreeStartsAtTheProgramFolderOpenedAndReadsFoldersWhenOpened) {
     CShellFolderTree& tree = picker_.tree;
+    tree.SetSystemImageList();
     tree.FillFromDesktop();
     const HTREEITEM program = tree.GetRootItem();
     EXPECT_EQ(tree.GetItemText(program), "C:\\JolenStar");
@@ -98,6 +99,13 @@ TEST_F(ShellFolderTreeTest, TheTreeStartsAtTheProgramFolderOpenedAndReadsFolders
     EXPECT_EQ(picker_.path, "C:\\JolenStar\\测试\\子目录");
     EXPECT_EQ(Children(deeper), std::vector<std::string>{"更深"});
     EXPECT_EQ(tree.GetItemPath(deeper), "C:\\JolenStar\\测试\\子目录\\");
+    // Folders show the shell's folder closed, and open while selected.
+    EXPECT_EQ(HIMAGELIST(static_cast<DWORD>(tree.SendMessage(TVM_GETIMAGELIST, TVSIL_NORMAL))), plat::ShellSmallIcons());
+    int image = -1;
+    int selectedImage = -1;
+    ASSERT_TRUE(tree.GetItemImage(deeper, image, selectedImage));
+    EXPECT_EQ(image, plat::kShellFolderIcon);
+    EXPECT_EQ(selectedImage, plat::kShellOpenFolderIcon);
 
     // Filling again starts afresh: the starting folders, none read below the first.
     tree.FillFromDesktop();
