@@ -197,6 +197,12 @@ const CBitmap& CPreviewView::PageImage(UINT nPage, CSize size) {
     return *m_cache.back().image;
 }
 
+void CPreviewView::RedrawPages() {
+    m_cache.clear();
+    Invalidate();
+    UpdateWindow();
+}
+
 void CPreviewView::Relayout() {
     if (!m_pPreviewDC) return;
     m_nShown = (m_nZoomState == ZOOM_OUT && m_nPages == 2 && PageExists(m_nCurrentPage + 1)) ? 2 : 1;

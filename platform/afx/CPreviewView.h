@@ -41,6 +41,8 @@ public:
     std::vector<CRect> GetPageRects() const;
     // The page (from 1) exists: the view prints it.
     BOOL PageExists(UINT nPage);
+    // Draws the pages shown again, now: what they print has changed.
+    void RedrawPages();
 
     void OnDraw(CDC* pDC) override;
 

@@ -1,0 +1,6 @@
+#include "widgets/PrintLayout.h"
+
+PrintLayout* GetDrawSettings() {
+    static PrintLayout layout;
+    return &layout;
+}
