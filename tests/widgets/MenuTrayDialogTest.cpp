@@ -11,6 +11,7 @@
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/widgets/WidgetTest.h"
 #include "widgets/CZelFileDialogBase.h"
