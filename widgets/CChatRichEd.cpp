@@ -105,5 +105,6 @@ void CChatRichEd::OpenLink(const CHARRANGE& link) {
     SetSel(selection);
     CWaitCursor wait;
     // Only web and mail links open: a log line must not start a program.
-    ShellOpenLink(address);
+    // An address the log found by its "www." is a web page.
+    ShellOpenLink(address.Left(4).CompareNoCase("www.") == 0 ? "http://" + address : address);
 }

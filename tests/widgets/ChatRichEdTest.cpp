@@ -98,18 +98,22 @@ TEST_F(ChatRichEdTest, TheLogDropsItsOldestTextWhenItGrowsLarge) {
 }
 
 // The owner turns links on; a press on one opens it in the browser and
-// keeps the selection.
+// keeps the selection. Only web and mail links open.
 TEST_F(ChatRichEdTest, APressOnALinkOpensItAndLeavesTheSelection) {
     auto desktop = std::make_shared<plat::HeadlessDesktop>();
     plat::Desktop::Install(desktop);
     log_.SetAutoURLDetect(TRUE);
     log_.SetEventMask(ENM_LINK);
     log_.SetTimeStamp(FALSE);
-    log_.AddLine("see http://www.jolenstar.example now", kAlertRed);
+    log_.AddLine("see http://a.example now\r\n", kAlertRed);
+    log_.AddLine("www.b.example\r\n", kAlertRed);
+    log_.AddLine("file:///bin/sh\r\n", kAlertRed);
     log_.SetSel(0, 3);
-    const CPoint onLink = log_.GetCharPos(10);
-    Click(log_.m_hWnd, {onLink.x + 2, onLink.y + 4});
-    EXPECT_EQ(desktop->Calls(), std::vector<std::string>{"OpenUri http://www.jolenstar.example"});
+    for (const int at : {10, log_.LineIndex(1) + 2, log_.LineIndex(2) + 2}) {
+        const CPoint onLink = log_.GetCharPos(at);
+        Click(log_.m_hWnd, {onLink.x + 2, onLink.y + 4});
+    }
+    EXPECT_EQ(desktop->Calls(), (std::vector<std::string>{"OpenUri http://a.example", "OpenUri http://www.b.example"}));
     CHARRANGE selection;
     log_.GetSel(selection);
     EXPECT_EQ(selection.cpMin, 0);
