@@ -9,6 +9,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "shell/CDlgToolBarBase.h"
 #include "tests/shell/PageFrameFixture.h"
