@@ -381,7 +381,7 @@ void CExtControlBar::OnPaint() {
     DrawCaption(&dc, PartRect(Part::Caption));
     using Kind = plat::BarLookPainter::CaptionButtonKind;
     for (const auto& [part, kind] : {std::pair{Part::CloseButton, Kind::Close}, std::pair{Part::OptionsButton, Kind::Options}}) {
-        UINT state = m_hot == part ? plat::LookPainter::kHot : 0;
+        UINT state = m_hot == part ? UINT{plat::LookPainter::kHot} : 0u;
         if (m_pressed == part && m_hot == part) state |= plat::LookPainter::kPushed;
         plat::BarLookPainter::CaptionButton(dc.m_hDC, PartRect(part), kind, state);
     }
