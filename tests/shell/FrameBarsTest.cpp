@@ -151,7 +151,7 @@ TEST_F(FrameBarsTest, TheRightBarTakesTheStoredWidthOfAMarketClassAndGivesANewCl
     EXPECT_EQ(saved[0], 300);
 }
 
-TEST_F(FrameBarsTest, TheMainBarIsAThirtyPixelColumnOfTheElevenMainCommandsMadeOnce) {
+TEST_F(FrameBarsTest, TheMainBarIsAThirtyPixelColumnOfTheElevenMainCommandsMadeOnceWhileItsWindowLasts) {
     auto* bar = dynamic_cast<CDlgToolBarMain*>(CreateFrameDialogBar(page_->bars, page_, 4098));
     ASSERT_TRUE(bar);
     EXPECT_EQ(CreateFrameDialogBar(page_->bars, page_, 4098), bar);
@@ -162,6 +162,13 @@ TEST_F(FrameBarsTest, TheMainBarIsAThirtyPixelColumnOfTheElevenMainCommandsMadeO
     EXPECT_EQ(bar->GetStrip().GetButtonCount(), 11);
     EXPECT_EQ(bar->GetStrip().m_commands.front(), 29878u);
     EXPECT_EQ(bar->GetStrip().GetDlgCtrlID(), 28598);
+    // A bar whose window went is made again.
+    const HWND first = bar->m_hWnd;
+    bar->DestroyWindow();
+    CDlgToolBarBase* again = CreateFrameDialogBar(page_->bars, page_, 4098);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->m_hWnd, first);
+    EXPECT_EQ(page_->bars.Find(4098), again);
 }
 
 TEST_F(FrameBarsTest, ADoubleClickOnThePageCaptionBarMakesThePageFillTheWorkspace) {
