@@ -98,12 +98,12 @@ protected:
 TEST_F(WaitPromptTest, ThePromptShowsASecondLaterOnItsOwnThreadAndLaterTextsReplaceItsTextAtOnce) {
     const std::uint64_t start = plat::Clock::Now();
     ShowWaitPrompt("正在连接服务器...");
-    ASSERT_TRUE(WaitUntil([] { return CTestPrompt::s_shownAt.load() != 0; }, "the prompt"));
+    // The time is noted before the window shows: wait for the window.
+    ASSERT_TRUE(WaitUntil([] { return Shown("正在连接服务器..."); }, "the prompt"));
     const HWND prompt = CTestPrompt::s_window;
     EXPECT_NE(CTestPrompt::s_thread.load(), GetCurrentThreadId());
     EXPECT_LT(CTestPrompt::s_madeAt - start, 1000u);  // made at once, hidden
     EXPECT_GE(CTestPrompt::s_shownAt - start, 1000u);  // shown a second later
-    EXPECT_TRUE(Shown("正在连接服务器..."));
     // Without a parent it stands in the middle of the work area.
     RECT work{};
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
