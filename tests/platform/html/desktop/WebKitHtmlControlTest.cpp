@@ -28,6 +28,9 @@ namespace htmldesktoptest {
 namespace {
 
 constexpr LPCSTR kFrameClass = "WebKitTestFrame";
+// The program folder's page with one link, and the page it links to.
+const std::string kFirstPage = "C:\\JolenStar\\信息\\首页.htm";
+const std::string kSecondPage = "C:\\JolenStar\\信息\\第二页.htm";
 
 // A WebKit view in a window of ours on the test's X display, showing a
 // GBK page of the program folder with one link.
@@ -90,6 +93,23 @@ protected:
         return false;
     }
 
+    // Shows the page with the link and waits until the host has heard of
+    // both its end and its title, which arrive in either order.
+    void LoadFirstPage() {
+        ASSERT_TRUE(view_->Navigate(kFirstPage.c_str()));
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [&] { return events_.Has("complete " + kFirstPage) && events_.Has("title 首页"); }, "the first page"))
+            << events_.Joined();
+    }
+
+    // The host's first event naming `url`; empty before there is one.
+    std::string FirstEventAbout(const std::string& url) const {
+        for (const auto& line : events_.log) {
+            if (line.find(url) != std::string::npos) return line;
+        }
+        return {};
+    }
+
     static void Xdo(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
 
     HWND frame_;
@@ -98,12 +118,8 @@ protected:
 };
 
 TEST_F(WebKitHtmlControlTest, ALocalGbkPageLoadsAndALinkClickAsksTheHostFirst) {
-    const std::string first = "C:\\JolenStar\\信息\\首页.htm";
-    ASSERT_TRUE(view_->Navigate(first.c_str()));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("complete " + first); }, "the first page"))
-        << events_.Joined();
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return view_->Title().str() == "首页"; }, "the title", 3000))
-        << events_.Joined();
+    ASSERT_NO_FATAL_FAILURE(LoadFirstPage());
+    EXPECT_EQ(view_->Title().str(), "首页");
     EXPECT_TRUE(view_->FindText("要闻"));
     const auto links = view_->Links();
     ASSERT_EQ(links.size(), 1u);
@@ -111,23 +127,21 @@ TEST_F(WebKitHtmlControlTest, ALocalGbkPageLoadsAndALinkClickAsksTheHostFirst) {
 
     events_.log.clear();
     ASSERT_TRUE(view_->ClickLink(0));
-    const std::string second = "C:\\JolenStar\\信息\\第二页.htm";
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("complete " + second); }, "the linked page"));
-    EXPECT_EQ(events_.log.front(), "before " + second);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("complete " + kSecondPage); }, "the linked page"));
+    EXPECT_EQ(FirstEventAbout(kSecondPage), "before " + kSecondPage) << events_.Joined();
     EXPECT_TRUE(view_->CanGoBack());
 }
 
 TEST_F(WebKitHtmlControlTest, AClickTheHostCancelsKeepsThePage) {
-    const std::string first = "C:\\JolenStar\\信息\\首页.htm";
-    ASSERT_TRUE(view_->Navigate(first.c_str()));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return events_.Has("title 首页"); }, "the first page"));
+    ASSERT_NO_FATAL_FAILURE(LoadFirstPage());
     events_.log.clear();
     events_.refuse = "第二页";
     ASSERT_TRUE(view_->ClickLink(0));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return !events_.log.empty(); }, "the host's question"));
-    EXPECT_EQ(events_.log.front(), "before C:\\JolenStar\\信息\\第二页.htm");
+    ASSERT_TRUE(
+        testsupport::WaitUntil([&] { return !FirstEventAbout(kSecondPage).empty(); }, "the host's question"));
+    EXPECT_EQ(FirstEventAbout(kSecondPage), "before " + kSecondPage) << events_.Joined();
     EXPECT_TRUE(view_->FindText("要闻")) << "still the first page";
-    EXPECT_EQ(view_->Url().str(), first);
+    EXPECT_EQ(view_->Url().str(), kFirstPage);
 }
 
 TEST_F(WebKitHtmlControlTest, FilesOutsideTheProgramFolderAndOtherSchemesAreRefused) {
