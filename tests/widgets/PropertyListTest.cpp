@@ -247,5 +247,27 @@ TEST_F(PropertyListTest, ThePopupFormKeepsEscapeAndGoesWhenTheFocusLeaves) {
     EXPECT_EQ(slot, nullptr);
 }
 
+TEST_F(PropertyListTest, ThePopupFormStaysWhileItsOwnPaletteHasTheFocus) {
+    CPropertyListBox* popup = new CPropertyListBox;
+    CPropertyListBox* slot = popup;
+    // Its owner reflects its notices, as a page view does.
+    ASSERT_TRUE(popup->Create(&slot, WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(50, 50, 250, 250),
+                              &parentWnd_, 902));
+    PropertyListItem item;
+    item.kind = PropertyListItem::kColor;
+    item.value = kBackgroundColour;
+    item.text = "背景";
+    popup->InsertItem(-1, &item);
+    popup->SetFocus();
+    CRect row;
+    popup->GetItemRect(0, &row);
+    Click(*popup, {row.left + 8, row.CenterPoint().y});
+    EXPECT_EQ(slot, popup);
+    EXPECT_NE(popup->GetPalette(), nullptr);
+    EXPECT_EQ(CWnd::GetFocus(), popup->GetPalette());
+    popup->DestroyWindow();
+    EXPECT_EQ(slot, nullptr);
+}
+
 }  // namespace
 }  // namespace widgetstest
