@@ -183,8 +183,9 @@ TEST_F(CrashGuardTest, AForcedFaultLeavesTheReportTheDumpAndStartsTheReporter) {
                "Write to location 00000010 caused an access violation.\r\n"})},
         {"divide", [] { Divide(); }, SIGFPE, with({"caused an Integer Divide by Zero (0xc0000094)"})},
         {"abort", [] { abort(); }, SIGABRT, with({"caused an Unknown exception type (0x40000015)"})},
-        // The stack pointer is off its stack: the report ends at its dump.
-        {"overflow", [] { Recurse(0); }, SIGSEGV, {"caused a Stack Overflow (0xc00000fd)", "\r\n\r\nStack:\r\ndump error "}},
+        // Where the stack layout lets a call's push fault, the stack pointer is still readable and the
+        // dump has words; where a store below it faults, the dump ends at once: both start the dump.
+        {"overflow", [] { Recurse(0); }, SIGSEGV, {"caused a Stack Overflow (0xc00000fd)", "\r\n\r\nStack:\r\n"}},
     };
     for (const Fault& fault : faults) {
         std::filesystem::remove(folder_ / "reported.txt");
