@@ -21,12 +21,19 @@
 namespace barfiles {
 
 void ClearEventIds(KLineRecord* bars, std::size_t count) {
-    // Files hold none: looking costs a load per bar where clearing costs a store.
-    DWORD any = 0;
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < count; ++i) any |= bars[i].eventId;
-    if (any == 0) return;
-    for (std::size_t i = 0; i < count; ++i) bars[i].eventId = 0;
+    // Files hold none: looking costs a load per bar where clearing costs a
+    // store. Four running ors, so the loads are not queued behind one.
+    DWORD any[4] = {};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        any[0] |= bars[i].eventId;
+        any[1] |= bars[i + 1].eventId;
+        any[2] |= bars[i + 2].eventId;
+        any[3] |= bars[i + 3].eventId;
+    }
+    for (; i < count; ++i) any[0] |= bars[i].eventId;
+    if ((any[0] | any[1] | any[2] | any[3]) == 0) return;
+    for (i = 0; i < count; ++i) bars[i].eventId = 0;
 }
 
 // Reads the bars of a whole open file. The buffer's size is the guess of

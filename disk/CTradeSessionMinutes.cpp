@@ -40,9 +40,11 @@ struct DateRanges {
         const auto span = static_cast<std::uint32_t>(last) - from;
         return {from, span, from, span};
     }
-    bool InFirst(std::int32_t time) const { return static_cast<std::uint32_t>(time) - first <= span; }
+    // Both ranges tested without a branch between them: a week running
+    // into the next month would mislead the branch once a month.
     bool Holds(std::int32_t time) const {
-        return InFirst(time) || static_cast<std::uint32_t>(time) - nextFirst <= nextSpan;
+        const auto t = static_cast<std::uint32_t>(time);
+        return (t - first <= span) | (t - nextFirst <= nextSpan);
     }
 };
 
@@ -59,7 +61,7 @@ public:
         real_ = year_ >= 1900 && year_ <= 9999 && month_ >= 1 && month_ <= 12;
         if (real_) {
             days_ = GetDaysInMonth(year_, month_ - 1);
-            firstWeekday_ = Weekday(year_, month_, 1);
+            sunday_ = 1 + (7 - Weekday(year_, month_, 1)) % 7;
         }
         return real_;
     }
@@ -68,9 +70,8 @@ public:
     // The dates of the week from a real date of the month to its Sunday (real
     // dates order as their numbers do): the rest of the month, then the start
     // of the next month when the week runs on.
-    DateRanges WeekFrom(std::int32_t yyyymmdd, int day) const {
-        const int weekday = (firstWeekday_ + day - 1) % 7;
-        const int lastDay = day + (weekday == 0 ? 0 : 7 - weekday);
+    DateRanges WeekFrom(std::int32_t yyyymmdd, int day) {
+        const int lastDay = SundayFrom(day);
         if (lastDay <= days_) return DateRanges::Of(yyyymmdd, yyyymmdd - day + lastDay);
         DateRanges week = DateRanges::Of(yyyymmdd, yyyymmdd - day + days_);
         const int nextMonth = month_ == 12 ? (year_ + 1) * 100 + 1 : year_ * 100 + month_ + 1;
@@ -83,12 +84,24 @@ public:
     }
 
 private:
+    // The day of the month of the Sunday ending the week of day, taken
+    // from the Sunday found last: the next week's is seven days on.
+    int SundayFrom(int day) {
+        if (day > sunday_) {
+            sunday_ += day - sunday_ <= 7 ? 7 : (day - sunday_ + 6) / 7 * 7;
+        } else if (sunday_ - day >= 7) {
+            sunday_ -= (sunday_ - day) / 7 * 7;
+        }
+        return sunday_;
+    }
+
     std::int32_t yyyymm_ = std::numeric_limits<std::int32_t>::min();
     int year_ = 0;
     int month_ = 0;
     bool real_ = false;
     int days_ = 0;
-    int firstWeekday_ = 0;
+    // A Sunday of the month as a day number (may lie outside it).
+    int sunday_ = 0;
 };
 
 // Minute bar times are (year - 1990) * 100000000 + MMDD * 10000 + hhmm,
@@ -214,17 +227,9 @@ const KLineRecord* GroupEnd(Rule& rule, const KLineRecord* first, const KLineRec
 }
 
 // Adds the bars from bar that continue the group to merge; where it stops.
-// The bars of a calendar group mostly lie in its first range, which a
-// tight loop takes before the full test.
 template <class Rule>
 const KLineRecord* TakeGroupBars(const Rule& rule, BarMerge& merge, const KLineRecord* bar, const KLineRecord* last) {
-    if constexpr (requires { rule.dates; }) {
-        const DateRanges dates = rule.dates;
-        while (bar < last && dates.InFirst(bar->time)) merge.Add(*bar++);
-        while (bar < last && dates.Holds(bar->time)) merge.Add(*bar++);
-    } else {
-        while (bar < last && rule.Continues(*bar)) merge.Add(*bar++);
-    }
+    while (bar < last && rule.Continues(*bar)) merge.Add(*bar++);
     return bar;
 }
 

@@ -55,19 +55,6 @@ PackedTime UnpackThisYear(int value) {
 
 }  // namespace
 
-BOOL IsLeapYear(int yearOrDate) {
-    const int year = yearOrDate > 9999 ? yearOrDate / 10000 : yearOrDate;
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int GetDaysInMonth(int year, int monthIndex) {
-    if (monthIndex == 1) return IsLeapYear(year) ? 29 : 28;
-    if (monthIndex == 3 || monthIndex == 5 || monthIndex == 8 || monthIndex == 10 || monthIndex > 11) {
-        return 30;
-    }
-    return 31;
-}
-
 BOOL IsValidDate(int date) {
     const int year = DateYear(date);
     const int month = DateMonth(date);

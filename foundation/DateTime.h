@@ -9,9 +9,19 @@
 #include "platform/base/WinTypes.h"
 
 // A year, or a date number (values above 9999 are divided by 10000).
-BOOL IsLeapYear(int yearOrDate);
+inline BOOL IsLeapYear(int yearOrDate) {
+    const int year = yearOrDate > 9999 ? yearOrDate / 10000 : yearOrDate;
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 // Days of a month given by its index 0-11; indexes above 11 give 30.
-int GetDaysInMonth(int year, int monthIndex);
+// Inline: rolling bars into months asks once a group.
+inline int GetDaysInMonth(int year, int monthIndex) {
+    if (monthIndex == 1) return IsLeapYear(year) ? 29 : 28;
+    if (monthIndex == 3 || monthIndex == 5 || monthIndex == 8 || monthIndex == 10 || monthIndex > 11) {
+        return 30;
+    }
+    return 31;
+}
 // A real date of the years 1971-2038 that is not later than today.
 BOOL IsValidDate(int date);
 // Midnight of the date; 0 for a date that IsValidDate refuses.

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/sys/LastErrorApi.h"
-#include "platform/sys/ProgramPath.h"
 #include "platform/sys/detail/FileOpening.h"
 
 namespace plat {
@@ -56,7 +55,7 @@ FileReader::~FileReader() { Close(); }
 
 bool FileReader::Open(std::string_view programPath) {
     Close();
-    m_fd = detail::OpenForReading(ProgramPath::Parse(programPath));
+    m_fd = detail::OpenForReading(programPath);
     return m_fd >= 0;
 }
 

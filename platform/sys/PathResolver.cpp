@@ -136,6 +136,17 @@ std::filesystem::path RootFolder(ProgramPath::Root root) {
     }
 }
 
+// The folder of the path a thread took the literal form of last.
+struct LastLiteralFolder {
+    // The folder in program form, up to its last separator.
+    std::string text;
+    ProgramPath::Root root = ProgramPath::Root::None;
+    // The host folder of the root it was converted under.
+    std::string rootFolder;
+    // Its literal form, ending in "/".
+    std::string literal;
+};
+
 }  // namespace
 }  // namespace detail
 
@@ -153,6 +164,31 @@ std::string PathResolver::Literal(const ProgramPath& path) {
     }
     if (path.HasTrailingSeparator()) text += '/';
     return text;
+}
+
+std::string PathResolver::LiteralOf(std::string_view programPath) {
+    const std::size_t nameStart = ProgramPath::NameStart(programPath);
+    const std::string_view folder = programPath.substr(0, nameStart);
+    const std::string name(programPath.substr(nameStart));
+    // Only a folder from a drive's root means the same whatever the current
+    // folder, and a "." or ".." changes the folder.
+    const bool fromDrive = folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
+    if (!fromDrive || name.empty() || name == "." || name == "..") return Literal(ProgramPath::Parse(programPath));
+    thread_local detail::LastLiteralFolder last;
+    if (folder != last.text || detail::RootFolder(last.root).native() != last.rootFolder) {
+        const ProgramPath parsed = ProgramPath::Parse(folder);
+        // A name straight under the root may be the program folder's own
+        // name, which the whole path would drop.
+        if (parsed.Components().empty()) return Literal(ProgramPath::Parse(programPath));
+        last.text = folder;
+        last.root = parsed.GetRoot();
+        last.rootFolder = detail::RootFolder(last.root).native();
+        last.literal = Literal(parsed);
+    }
+    if (last.literal.empty()) return {};
+    std::string literal = last.literal;
+    detail::TheDiskNames().AppendTo(literal, name);
+    return literal;
 }
 
 std::filesystem::path PathResolver::ResolveMissing(const ProgramPath& path) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/sys/ProgramPath.h"
 
@@ -20,6 +21,10 @@ public:
     // The path on disk with every name as given (in its disk form), which
     // is what Resolve gives when something is there; empty as Resolve.
     static std::string Literal(const ProgramPath& path);
+    // Literal of a path in program form. The literal form of the folder is
+    // kept from the thread's last call, so the files of one folder read one
+    // after another convert only their names.
+    static std::string LiteralOf(std::string_view programPath);
     // Resolve for a path whose literal form is known to be missing.
     static std::filesystem::path ResolveMissing(const ProgramPath& path);
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/sys/CFile.h"
 #include "platform/sys/HostFiles.h"
@@ -87,13 +88,13 @@ int OpenDescriptor(const ProgramPath& path, UINT openFlags) {
     return fd;
 }
 
-int OpenForReading(const ProgramPath& path) {
-    const std::string literal = PathResolver::Literal(path);
+int OpenForReading(std::string_view programPath) {
+    const std::string literal = PathResolver::LiteralOf(programPath);
     if (literal.empty()) return FailWithMinusOne(ERROR_PATH_NOT_FOUND);
     int fd = open(literal.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) return fd;
     if (!LiteralMissing()) return FailOpen(errno, literal);
-    const std::filesystem::path host = PathResolver::ResolveMissing(path);
+    const std::filesystem::path host = PathResolver::ResolveMissing(ProgramPath::Parse(programPath));
     fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
     return fd >= 0 ? fd : FailOpen(errno, host);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Opening a program path as a descriptor, for CFile and FileReader.
 
+#include <string_view>
+
 #include "platform/base/WinTypes.h"
 #include "platform/sys/ProgramPath.h"
 
@@ -11,9 +13,9 @@ namespace plat::detail {
 // error set.
 int OpenDescriptor(const ProgramPath& path, UINT openFlags);
 
-// Opens a program path for reading without asking for its status: a folder
-// opens too, and reading it fails. The descriptor, or -1 with the last
-// error set.
-int OpenForReading(const ProgramPath& path);
+// Opens a path in program form for reading without asking for its status:
+// a folder opens too, and reading it fails. The descriptor, or -1 with the
+// last error set.
+int OpenForReading(std::string_view programPath);
 
 }  // namespace plat::detail

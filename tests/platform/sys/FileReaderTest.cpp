@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/sys/FileReader.h"
@@ -72,4 +75,43 @@ TEST(FileReaderTest, ReadsRangesAndTheFrontIntoTwoBuffers) {
         EXPECT_EQ(file.ReadFront(first.data(), c.first, second.data(), c.second), c.read) << c.into;
         EXPECT_EQ(first + "|" + second, c.into);
     }
+}
+
+// The literal form of a folder is kept between opens: it must follow the
+// program folder when that moves, and names that change the folder or sit
+// where the program folder's own name may stand must not reuse it.
+TEST(FileReaderTest, OpensFilesOfOneFolderInTurnWherePathsLead) {
+    WriteHost("Data/a.bin", "a");
+    WriteHost("Data/b.bin", "bb");
+    WriteHost("c.bin", "ccc");
+    const struct {
+        std::string path;
+        std::uint64_t length;
+    } reads[] = {
+        {"C:\\JolenStar\\Data\\a.bin", 1},
+        {"C:\\JolenStar\\Data\\b.bin", 2},
+        {"C:\\JolenStar\\Data\\A.BIN", 1},
+        {"C:\\JolenStar\\Data\\..\\c.bin", 3},
+        {"C:\\Data\\b.bin", 2},
+        {"C:\\c.bin", 3},
+        {"C:\\JolenStar\\c.bin", 3},
+        {"C:\\JolenStar\\Data\\.\\a.bin", 1},
+        {"Z:" + hostfixture::Host("Data/b.bin").string(), 2},
+    };
+    plat::FileReader file;
+    for (const auto& read : reads) {
+        ASSERT_TRUE(file.Open(read.path)) << read.path;
+        EXPECT_EQ(file.Length(), read.length) << read.path;
+    }
+
+    ASSERT_TRUE(file.Open("C:\\JolenStar\\Data\\a.bin"));
+    const std::filesystem::path moved = hostfixture::Host("moved");
+    WriteHost("moved/Data/a.bin", "moved");
+    const std::string home = testsupport::ProgramFolder().string();
+    setenv("JOLENSTAR_HOME", moved.c_str(), 1);
+    const bool opened = file.Open("C:\\JolenStar\\Data\\a.bin");
+    const std::optional<std::uint64_t> length = file.Length();
+    setenv("JOLENSTAR_HOME", home.c_str(), 1);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(length, 5u);
 }
