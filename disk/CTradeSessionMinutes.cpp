@@ -13,14 +13,15 @@
 
 namespace tradesession {
 
-// 0 = Sunday ... 6 = Saturday, of a real date from 1900 on. Years start in
-// March so that leap days end them; unsigned division is the cheap kind.
-int Weekday(int year, int month, int day) {
+// The day of the month of the first Sunday (1-7) of a real month from 1900
+// on. Years start in March so that leap days end them; unsigned division
+// is the cheap kind.
+int FirstSunday(int year, int month) {
     const unsigned y = static_cast<unsigned>(month <= 2 ? year - 1 : year);
     const unsigned m = static_cast<unsigned>(month <= 2 ? month + 9 : month - 3);
-    const unsigned days = y * 365 + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + static_cast<unsigned>(day);
+    const unsigned days = y * 365 + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + 1;
     // Day 1 (1 March of year 0) was a Wednesday.
-    return static_cast<int>((days + 2) % 7);
+    return static_cast<int>(7 - (days + 1) % 7);
 }
 
 // The times a group of day bars takes after its first bar: those in
@@ -55,13 +56,15 @@ public:
     // False when yyyymm is no real month (years 1900-9999).
     bool Set(std::int32_t yyyymm) {
         if (yyyymm == yyyymm_) return real_;
+        // The weeks of the month after a real one go on from its Sundays.
+        const bool follows = real_ && yyyymm == (month_ == 12 ? yyyymm_ + 89 : yyyymm_ + 1);
         yyyymm_ = yyyymm;
         year_ = yyyymm / 100;
         month_ = yyyymm % 100;
         real_ = year_ >= 1900 && year_ <= 9999 && month_ >= 1 && month_ <= 12;
         if (real_) {
+            sunday_ = follows ? sunday_ - days_ : FirstSunday(year_, month_);
             days_ = GetDaysInMonth(year_, month_ - 1);
-            sunday_ = 1 + (7 - Weekday(year_, month_, 1)) % 7;
         }
         return real_;
     }
