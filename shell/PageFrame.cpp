@@ -17,4 +17,8 @@ void PageFrame::SetFocusView(CWnd* view) {
     view->SetFocus();
 }
 
+int PageFrame::ShowMarketMenu(int, POINT) { return 0; }
+
+void PageFrame::ExecuteInfoTreeItem(const CString&) {}
+
 BOOL IsFrameIdle(PageFrame* frame) { return !frame || frame->IsIdle(); }

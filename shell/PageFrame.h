@@ -4,6 +4,8 @@
 // finds them among the main frame's MDI children and reaches them only
 // through it.
 
+#include "platform/base/CString.h"
+#include "platform/base/WinStructs.h"
 #include "platform/base/WinTypes.h"
 
 class CFrameWnd;
@@ -57,6 +59,11 @@ public:
     virtual BOOL IsIdle() { return TRUE; }
     // Makes the page fill the workspace, or go back to its own place.
     virtual void ToggleWorkspaceFill() {}
+    // The market menu of the kind at the screen point; its answer, 0 when
+    // the frame has none.
+    virtual int ShowMarketMenu(int kind, POINT point);
+    // Runs the information-tree item of that name.
+    virtual void ExecuteInfoTreeItem(const CString& name);
 
     CFrameWnd* GetFrameWnd();
 };
