@@ -214,27 +214,25 @@ int StatusIndexData::CollectRequestEntries(std::vector<StockCode>& out) {
     return static_cast<int>(out.size() - before);
 }
 
-bool StatusIndexData::FindSlotOf(const StockCode& code, int& slot, int& row) {
-    for (row = 0; row < kRows; ++row) {
-        for (slot = 0; slot < kSlots; ++slot) {
-            if (Entry(row, slot).record.code == code) return true;
-        }
-    }
-    return false;
-}
-
 void StatusIndexData::UpdateTickerEntry(const StockCode* code, const int* quote) {
     if (code == nullptr || code->marketType == 0 || code->CodeView().empty()) return;
     if (cells_.empty()) BuildCells(0);
     const CStockInfo* record = FindStockByCode(code, FALSE);
     if (record == nullptr) return;
-    int slot = 0;
-    int row = 0;
-    if (!FindSlotOf(*code, slot, row)) return;
-    StatusIndexEntry& entry = Entry(row, slot);
-    if (quote != nullptr) std::memcpy(entry.quote.data(), quote, sizeof entry.quote);
-    WriteSlotCells(slot, entry, *record);
-    if (onChanged_) onChanged_();
+    // Every entry of the index keeps the quote; the cells show the slots
+    // whose current row holds it (an index may stand in several slots and
+    // rows).
+    bool held = false;
+    for (int row = 0; row < kRows; ++row) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            StatusIndexEntry& entry = Entry(row, slot);
+            if (!(entry.record.code == *code)) continue;
+            held = true;
+            if (quote != nullptr) std::memcpy(entry.quote.data(), quote, sizeof entry.quote);
+            if (row == CurrentRowShown()) WriteSlotCells(slot, entry, *record);
+        }
+    }
+    if (held && onChanged_) onChanged_();
 }
 
 void StatusIndexData::WriteSlotCells(int slot, const StatusIndexEntry& entry, const CStockInfo& record) {
@@ -342,13 +340,4 @@ int StatusIndexData::HitTestName(CDC* dc, const RECT& indexArea, POINT point) co
     }
     if (old != nullptr) dc->SelectObject(old);
     return found;
-}
-
-void StatusIndexData::ApplySettings(int seconds, const std::array<BOOL, kSlots>& show) {
-    show_ = show;
-    interval_ = seconds * 1000;
-    currentRow_ = currentRow_ % kRows - kRows;
-    if (interval_ < 1) AdvanceRotation(0);
-    Save();
-    BuildCells(0);
 }

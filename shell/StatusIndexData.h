@@ -49,8 +49,8 @@ public:
     // with the default indexes filled in first when slot 1 of row 0 is
     // empty; their count.
     int CollectRequestEntries(std::vector<StockCode>& out);
-    // Stores a quote of the index (null: keeps the stored one) and writes
-    // its slot's cells.
+    // Stores a quote of the index (null: keeps the stored one) in each of
+    // its entries and writes the cells of the slots showing it.
     void UpdateTickerEntry(const StockCode* code, const int* quote);
     // Row 0-5 becomes current; any other value moves to the next row.
     void AdvanceRotation(int row);
@@ -62,8 +62,6 @@ public:
     // The slot (0-2) whose name span holds the point, 3 left of the index
     // area, else -1.
     int HitTestName(CDC* dc, const RECT& indexArea, POINT point) const;
-    // Applies the settings dialog's answer (seconds, show flags) and saves.
-    void ApplySettings(int seconds, const std::array<BOOL, kSlots>& show);
 
     StatusIndexEntry& Entry(int row, int slot) { return entries_[static_cast<std::size_t>(slot * kRows + row)]; }
     const std::vector<Cell>& Cells() const { return cells_; }
@@ -83,7 +81,8 @@ private:
     void ReadShowFlags();
     void WriteShowFlags() const;
     void FillDefaultEntries();
-    bool FindSlotOf(const StockCode& code, int& slot, int& row);
+    // The row the cells show: the current row, row 0 while it is negative.
+    int CurrentRowShown() const { return currentRow_ >= 0 && currentRow_ < kRows ? currentRow_ : 0; }
     void WriteSlotCells(int slot, const StatusIndexEntry& entry, const CStockInfo& record);
 
     std::array<StatusIndexEntry, kSlots * kRows> entries_;

@@ -127,7 +127,7 @@ TEST_F(StatusTickerTest, QuotesBecomeTickerTextsWithTheirDirectionDecimalsAndUni
     };
     for (const auto& c : cases) {
         StatusIndexData data;
-        Place(data, 2, 1, c.code);
+        Place(data, 0, 1, c.code);
         int calls = 0;
         data.SetChangeListener([&] { ++calls; });
         int quote[6] = {c.price, 0, 0, 0, 0, 0};
@@ -136,6 +136,20 @@ TEST_F(StatusTickerTest, QuotesBecomeTickerTextsWithTheirDirectionDecimalsAndUni
         EXPECT_EQ(SlotTexts(data, 1), c.texts) << c.what;
         EXPECT_EQ(calls, 1) << c.what;
     }
+}
+
+TEST_F(StatusTickerTest, AQuoteReachesEveryEntryOfItsIndexButOnlyTheSlotsShowingIt) {
+    StatusIndexData data;
+    Place(data, 0, 1, kShenzhen);
+    Place(data, 0, 3, kShenzhen);
+    Place(data, 0, 0, kShanghai);
+    Place(data, 1, 0, kShenzhen);
+    const int quote[6] = {10100000, 0, 0, 0, 0, 0};
+    data.UpdateTickerEntry(&kShenzhen, quote);
+    EXPECT_EQ(SlotTexts(data, 1)[1], "+10100.00 ");
+    EXPECT_EQ(SlotTexts(data, 3)[1], "+10100.00 ") << "the same index in a second slot";
+    EXPECT_EQ(SlotTexts(data, 0)[0], " 上证指数") << "row 1 is not shown";
+    EXPECT_EQ(data.Entry(1, 0).quote[0], 10100000);
 }
 
 TEST_F(StatusTickerTest, UnknownOrUnplacedCodesChangeNothing) {
