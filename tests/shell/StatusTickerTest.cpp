@@ -15,78 +15,16 @@
 #include "platform/sys/FileSystem.h"
 #include "shell/MarketBreadth.h"
 #include "shell/StatusIndexData.h"
+#include "tests/shell/TickerFixture.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace shelltest {
 namespace {
 
-struct TickerStock {
-    WORD type;
-    const char* code;
-    const char* name;
-    std::int32_t previousClose;
-};
-
-StockCode TickerCode(WORD type, const char* text) {
-    StockCode code;
-    code.marketType = type;
-    code.SetCode(text);
-    return code;
-}
-
-// One market table per market class of the stocks, with the price unit.
-void AddTickerMarket(WORD type, int priceUnit, const std::vector<TickerStock>& stocks) {
-    auto table = std::make_unique<CMarketTable>(type);
-    MarketHeader& header = table->marketImage.header;
-    header.marketType = type;
-    header.subMarketCount = 16;
-    for (int sub = 0; sub < 16; ++sub) {
-        table->marketImage.subMarkets[sub].subMarketType = static_cast<WORD>(type | sub);
-        table->marketImage.subMarkets[sub].priceUnit = static_cast<std::int16_t>(priceUnit);
-    }
-    table->ResizeStocks(static_cast<WORD>(stocks.size()));
-    for (std::size_t i = 0; i < stocks.size(); ++i) {
-        CStockInfo* record = table->GetStock(static_cast<int>(i));
-        record->code = TickerCode(stocks[i].type, stocks[i].code);
-        record->SetName(stocks[i].name);
-        record->referencePrice = stocks[i].previousClose;
-        table->AddStockKeys(record->code.GetCode(), record->GetName(), "", static_cast<int>(i));
-    }
-    RegisterMarketTable(std::move(table));
-}
-
 const StockCode kShanghai = TickerCode(0x1100, "1A0001");
 const StockCode kShenzhen = TickerCode(0x1200, "2A01");
 const StockCode kShare = TickerCode(0x1101, "600000");
 const StockCode kForex = TickerCode(0x8100, "USDHKD");
-
-// A 0x0A02 answer: records of code, price, a second value, the amount and
-// six statistics.
-class TickerAnswer {
-public:
-    TickerAnswer& Record(const StockCode& code, std::int32_t price, float amount,
-                         std::array<std::int16_t, 6> statistics = {}) {
-        std::string record(32, '\0');
-        std::memcpy(record.data(), &code, sizeof code);
-        std::memcpy(record.data() + 8, &price, sizeof price);
-        std::memcpy(record.data() + 16, &amount, sizeof amount);
-        std::memcpy(record.data() + 20, statistics.data(), sizeof statistics);
-        records_ += record;
-        ++count_;
-        return *this;
-    }
-    std::string Bytes() const {
-        std::string header(20, '\0');
-        const WORD type = 0x0A02;
-        std::memcpy(header.data(), &type, sizeof type);
-        std::memcpy(header.data() + 16, &count_, sizeof count_);
-        return header + records_;
-    }
-
-private:
-    std::string records_;
-    std::int16_t count_ = 0;
-};
 
 class StatusTickerTest : public testsupport::UiTest {
 protected:

@@ -1,0 +1,158 @@
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
+#include "foundation/AppPath.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/gdi/BmpFileApi.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/sys/Clock.h"
+#include "shell/CStatusBarWnd.h"
+#include "tests/shell/PageFrameFixture.h"
+#include "tests/shell/TickerFixture.h"
+#include "widgets/CGifAnimStatic.h"
+
+namespace shelltest {
+namespace {
+
+const StockCode kStatusShanghai = TickerCode(0x1100, "1A0001");
+const StockCode kStatusShenzhen = TickerCode(0x1200, "2A01");
+
+// A 0x0A02 answer of the two main indexes.
+std::string IndexAnswer(std::int32_t shanghaiPrice, std::array<std::int16_t, 6> shanghai,
+                        std::array<std::int16_t, 6> shenzhen) {
+    return TickerAnswer()
+        .Record(kStatusShanghai, shanghaiPrice, 0, shanghai)
+        .Record(kStatusShenzhen, 10000000, 0, shenzhen)
+        .Bytes();
+}
+
+class StatusBarWindowTest : public PageFrameTest {
+protected:
+    void SetUp() override {
+        PageFrameTest::SetUp();
+        AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 3000000}});
+        AddTickerMarket(0x1200, 1000, {{0x1200, "2A01", "深证成指", 10000000}});
+    }
+    void TearDown() override {
+        DestroyWindow();
+        DestroyAllMarketTables();
+        PageFrameTest::TearDown();
+    }
+    // Stored settings: the rotation interval and the indexes of rows 0 and 1.
+    static void StoreSettings(int interval) {
+        StatusIndexData data;
+        data.Entry(0, 0).record.Copy(FindStockByCode(&kStatusShanghai, FALSE));
+        data.Entry(1, 0).record.Copy(FindStockByCode(&kStatusShenzhen, FALSE));
+        data.SetRotationInterval(interval);
+        ASSERT_TRUE(data.Save());
+    }
+    // Made by class name, as the status bar makes it.
+    void MakeWindow() {
+        window_ = dynamic_cast<CStatusBarWnd*>(CRuntimeClass::CreateObject("CStatusBarWnd"));
+        ASSERT_NE(window_, nullptr);
+        ASSERT_TRUE(window_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 24), main_,
+                                    CStatusBarWnd::kControlId, nullptr));
+        window_->UpdateWindow();
+    }
+    void DestroyWindow() {
+        if (window_ != nullptr) window_->DestroyWindow();
+        window_ = nullptr;
+    }
+    std::string NameShown() const { return window_->TickerData().Cells().at(0).text.str(); }
+
+    CStatusBarWnd* window_ = nullptr;
+};
+
+TEST_F(StatusBarWindowTest, IndexAnswersFeedTheTickersAndTheBreadthGauge) {
+    StoreSettings(5000);
+    MakeWindow();
+    window_->ShowIndexTickers(IndexAnswer(3030000, {}, {}).data(), 84);
+    EXPECT_EQ(window_->TickerData().Cells().at(1).text, "+3030.00 ");
+    window_->ShowIndexTickers(IndexAnswer(3030000, {500, 300, 1000, 990, 50, 1000}, {1, 1, 1, 1, 1, 2}).data(), 84);
+    EXPECT_EQ(window_->Breadth().Of(0).rising, 500);
+    EXPECT_EQ(window_->Breadth().Of(1).total, 2);
+
+    window_->ShowIndexTickers(IndexAnswer(2000000, {}, {}).data(), 83);
+    EXPECT_EQ(window_->TickerData().Cells().at(1).text, "+3030.00 ") << "an answer shorter than its count says";
+
+    window_->UpdateWindow();
+    window_->UpdateWindow();
+    EXPECT_EQ(window_->IndexArea().left, 0) << "no caption and no hypertext switch";
+    EXPECT_GT(window_->IndexArea().right, 0) << "laid out to the end of the drawn tickers";
+    const CRect gauge = window_->BreadthArea();
+    EXPECT_EQ(gauge.left, window_->IconArea().left - 129) << "the gauge sits left of the icons";
+    EXPECT_EQ(ScreenPixel(window_->m_hWnd, {gauge.left + 4, gauge.top}), RGB(255, 0, 0));
+}
+
+TEST_F(StatusBarWindowTest, WithTheThirdIndexOnThereIsNoGauge) {
+    StoreSettings(5000);
+    MakeWindow();
+    window_->TickerData().SetShown(1, TRUE);
+    window_->TickerData().SetShown(2, TRUE);
+    window_->ShowIndexTickers(IndexAnswer(3030000, {500, 300, 1000, 990, 50, 1000}, {1, 1, 1, 1, 1, 2}).data(), 84);
+    window_->Invalidate();
+    window_->UpdateWindow();
+    EXPECT_EQ(window_->BreadthArea().left, window_->IndexArea().right) << "not moved beside the icons";
+    EXPECT_NE(ScreenPixel(window_->m_hWnd, {window_->IconArea().left - 125, window_->BreadthArea().top}),
+              RGB(255, 0, 0));
+}
+
+TEST_F(StatusBarWindowTest, TheClockTicksEverySecondAndShowsTheProgress) {
+    MakeWindow();
+    plat::Clock::Advance(1000);
+    const CString first = window_->TimeText();
+    EXPECT_EQ(first.GetLength(), 8);
+    EXPECT_EQ(first.Mid(2, 1), ":");
+    plat::Clock::Advance(1000);
+    EXPECT_NE(window_->TimeText(), first);
+    EXPECT_EQ(window_->ConnectionImage(), 73) << "nothing connected";
+
+    const CRect clock = window_->TimeArea();
+    const POINT left{clock.left + 2, clock.bottom - 3};
+    const POINT right{clock.right - 3, clock.bottom - 3};
+    window_->SetProgress(0.5F);
+    window_->UpdateWindow();
+    EXPECT_EQ(ScreenPixel(window_->m_hWnd, left), RGB(129, 129, 129));
+    EXPECT_EQ(ScreenPixel(window_->m_hWnd, right), RGB(255, 255, 255));
+    window_->SetProgress(1.0F);
+    window_->UpdateWindow();
+    EXPECT_EQ(ScreenPixel(window_->m_hWnd, right), RGB(129, 129, 129)) << "a full bar";
+}
+
+TEST_F(StatusBarWindowTest, TheRotationRunsAtTwoSecondsAtLeastAndNotAtAllForZero) {
+    for (const auto& c : {std::array<int, 3>{500, 2000, 1}, std::array<int, 3>{0, 60000, 0}}) {
+        StoreSettings(c[0]);
+        MakeWindow();
+        window_->ShowIndexTickers(IndexAnswer(3030000, {}, {}).data(), 84);
+        plat::Clock::Advance(static_cast<std::uint64_t>(c[1]) - 1);
+        EXPECT_EQ(window_->TickerData().CurrentRow(), 0) << "interval " << c[0];
+        plat::Clock::Advance(1);
+        EXPECT_EQ(window_->TickerData().CurrentRow(), c[2]) << "interval " << c[0];
+        if (c[2] == 1) EXPECT_EQ(NameShown(), " 深证成指");
+        DestroyWindow();
+    }
+}
+
+TEST_F(StatusBarWindowTest, AHomePictureInTheSettingsFolderPlaysAtTheLeft) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap picture;
+    picture.CreateBitmap(12, 12, 1, 32, nullptr);
+    ASSERT_TRUE(plat::SaveBmpFile((GetAppPath(kPathSetting) + "home.gif").GetString(), HBITMAP(picture.m_hObject)));
+    MakeWindow();
+    ASSERT_NE(window_->Animation(), nullptr);
+    CRect place;
+    window_->Animation()->GetWindowRect(&place);
+    window_->ScreenToClient(&place);
+    EXPECT_EQ(place.TopLeft(), CPoint(2, 5));
+    EXPECT_EQ(place.Size(), CSize(12, 12));
+}
+
+}  // namespace
+}  // namespace shelltest
