@@ -15,7 +15,9 @@
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CPaintDC.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
@@ -59,6 +61,7 @@ constexpr int kImagePartlyConnected = 104;
 constexpr int kImageMessages = 9;
 constexpr int kImageSwitch = 56;
 constexpr UINT kAlarmListCommand = 29814;
+constexpr UINT kConnectionSettingsCommand = 30022;
 constexpr WPARAM kOpenStockDrag = 0x1000;
 constexpr int kQuotePageType = -1;
 constexpr std::size_t kTickerRecords = 20;
@@ -378,8 +381,47 @@ void CStatusBarWnd::OnLButtonDown(UINT, CPoint point) {
         if (m_rcSwitch.PtInRect(point)) FlipHypertextSize();
         if (m_rcCaption.PtInRect(point) || m_rcSwitch.PtInRect(point)) return;
     }
-    if (IconAt(point) == 2 && frame != nullptr) frame->GetFrameWnd()->SendMessage(WM_COMMAND, kAlarmListCommand, 0);
+    const int icon = IconAt(point);
+    if (icon == 0) RunConnectionMenu(frame, point);
+    if (icon == 2 && frame != nullptr) frame->GetFrameWnd()->SendMessage(WM_COMMAND, kAlarmListCommand, 0);
     if (!IsOnNameOrCaption(point)) Default();
+}
+
+void CStatusBarWnd::RunConnectionMenu(PageFrame* frame, CPoint point) {
+    CommDataManager& manager = GetCommDataManager();
+    CMenu channels;
+    manager.BuildChannelMenu(&channels, 0, TRUE);
+    if (channels.m_hMenu == nullptr) return;
+    if (frame == nullptr) {
+        channels.EnableMenuItem(CommDataManager::kSettingsCommand, MF_BYCOMMAND | MF_GRAYED);
+        channels.EnableMenuItem(CommDataManager::kReconnectAllCommand, MF_BYCOMMAND | MF_GRAYED);
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_POPUP, channels.Detach().value, "__");
+    ClientToScreen(&point);
+    const UINT chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y, this));
+    CString server;
+    menu.GetMenuString(chosen, server, MF_BYCOMMAND);
+    menu.DestroyMenu();
+    switch (chosen) {
+        case 0: break;
+        case CommDataManager::kDisconnectAllCommand:
+            manager.StartTimers(TRUE, CommDataManager::kAllChannels, FALSE);
+            manager.Reconnect(CommDataManager::kAllChannels, "");
+            break;
+        case CommDataManager::kSettingsCommand:
+            if (frame != nullptr) frame->GetFrameWnd()->SendMessage(WM_COMMAND, kConnectionSettingsCommand, 0);
+            break;
+        // Logging in again is the page frame's, which offers no call for
+        // it yet.
+        case CommDataManager::kReconnectAllCommand: break;
+        default:
+            manager.StartTimers(TRUE, static_cast<int>(chosen & 0xF), FALSE);
+            manager.Reconnect(static_cast<WORD>(chosen), server);
+            break;
+    }
 }
 
 void CStatusBarWnd::FlipHypertextSize() {

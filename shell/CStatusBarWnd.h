@@ -16,6 +16,7 @@
 #include "shell/StatusIndexData.h"
 
 class CGifAnimStatic;
+class PageFrame;
 
 class CStatusBarWnd : public CWnd {
     DECLARE_DYNCREATE(CStatusBarWnd)
@@ -73,6 +74,9 @@ private:
     int LetterWidth();
     int IconAt(CPoint point) const;
     bool IsOnNameOrCaption(CPoint point);
+    // The channels and servers to connect, the settings and reconnecting;
+    // the page commands are grey without a page.
+    void RunConnectionMenu(PageFrame* frame, CPoint point);
     void FlipHypertextSize();
     void OpenIndexPage(CPoint point);
     void DrawGroupFrames(CDC* pDC);

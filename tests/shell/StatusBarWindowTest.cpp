@@ -1,4 +1,6 @@
 #include <array>
+#include <optional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,9 @@
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/MenuStructs.h"
+#include "platform/win/ModalHook.h"
 #include "platform/gdi/BmpFileApi.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -58,6 +63,7 @@ protected:
         ASSERT_NE(window_, nullptr);
         ASSERT_TRUE(window_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 24), main_,
                                     CStatusBarWnd::kControlId, nullptr));
+        window_->BringWindowToTop();
         window_->UpdateWindow();
     }
     void DestroyWindow() {
@@ -152,6 +158,20 @@ TEST_F(StatusBarWindowTest, AHomePictureInTheSettingsFolderPlaysAtTheLeft) {
     window_->ScreenToClient(&place);
     EXPECT_EQ(place.TopLeft(), CPoint(2, 5));
     EXPECT_EQ(place.Size(), CSize(12, 12));
+}
+
+TEST_F(StatusBarWindowTest, TheConnectionIconOffersTheChannelsWithThePageCommands) {
+    MakeWindow();
+    std::vector<std::pair<UINT, UINT>> states;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        CMenu* channels = CMenu::FromHandle(request.menu)->GetSubMenu(0);
+        for (UINT id : {110u, 200u}) states.emplace_back(id, channels->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
+        return 0;
+    });
+    const CRect icons = window_->IconArea();
+    Click(window_->m_hWnd, {icons.left + 3, icons.top + 3});
+    EXPECT_EQ(states, (std::vector<std::pair<UINT, UINT>>{{110, 0}, {200, 0}})) << "a page is open";
 }
 
 }  // namespace
