@@ -55,7 +55,7 @@ CString SubstituteLoginTexts(CString address) {
     return address;
 }
 
-IMPLEMENT_DYNAMIC(CMainFrmTopTitle, CDialogBarBase)
+IMPLEMENT_DYNCREATE(CMainFrmTopTitle, CDialogBarBase)
 
 BEGIN_MESSAGE_MAP(CMainFrmTopTitle, CDialogBarBase)
     ON_WM_CREATE()

@@ -4,24 +4,36 @@
 // "TopTitleButton.cfg", which run commands, market menus,
 // information-tree items or links. Links (buttons of flag 0x80, and
 // "HTML_MSG_CLICKURL" from elsewhere) hand an address to the active page
-// or to the desktop's opener.
+// or to the desktop's opener. The status bar makes one by class name as
+// its hypertext area, which shows information pages in a web page; this
+// program has no such web page yet, so that area keeps the addresses it
+// is given and paints nothing.
 
 #include "platform/base/CString.h"
+#include "shell/HypertextArea.h"
 #include "shell/TitleButtonGroup.h"
 #include "widgets/CDialogBarBase.h"
 
 struct HtmlLinkRecord;
 
-class CMainFrmTopTitle : public CDialogBarBase {
-    DECLARE_DYNAMIC(CMainFrmTopTitle)
+class CMainFrmTopTitle : public CDialogBarBase, public HypertextArea {
+    DECLARE_DYNCREATE(CMainFrmTopTitle)
 public:
     static constexpr UINT kTemplate = 30883;
     static constexpr int kTitleBarMode = 0;
     static constexpr int kHypertextMode = 1;
 
-    // Mode 1, the status bar's hypertext area, shows a web page, which
-    // this program does not have yet: it paints nothing.
+    // The hypertext area.
+    CMainFrmTopTitle() : CMainFrmTopTitle(kHypertextMode) {}
     explicit CMainFrmTopTitle(int nMode);
+
+    // The hypertext area's address template, and the address its web page
+    // is to show.
+    void SetAddressTemplate(LPCTSTR addressTemplate) override { m_strAddress = addressTemplate; }
+    void ShowAddress(LPCTSTR address) override { SetInfoSiteText(address); }
+    void SetInfoSiteText(const CString& address) { m_strSiteText = address; }
+    const CString& GetAddress() const { return m_strAddress; }
+    const CString& GetSiteText() const { return m_strSiteText; }
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
@@ -47,6 +59,8 @@ private:
     void RunLinkAction(const HtmlLinkRecord& record);
 
     int m_nMode;
+    CString m_strAddress;
+    CString m_strSiteText;
     TitleButtonGroup m_left;
     TitleButtonGroup m_middle;
     TitleButtonGroup m_right;

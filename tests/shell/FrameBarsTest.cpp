@@ -8,6 +8,7 @@
 #include "shell/CDlgToolBarMain.h"
 #include "shell/CDlgToolBarRight.h"
 #include "shell/CDlgToolBarStatus.h"
+#include "shell/CMainFrmTopTitle.h"
 #include "shell/CPageCaptionBar.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/HypertextArea.h"
@@ -15,25 +16,7 @@
 #include "tests/shell/PageFrameFixture.h"
 #include "widgets/CDialogBarBase.h"
 
-// The classes the bars host, as the layers above the shell make them.
-class CStatusBarWnd : public CWnd {
-    DECLARE_DYNCREATE(CStatusBarWnd)
-protected:
-    void PostNcDestroy() override { delete this; }
-};
-IMPLEMENT_DYNCREATE(CStatusBarWnd, CWnd)
-
-class CMainFrmTopTitle : public CDialogBarBase, public HypertextArea {
-    DECLARE_DYNCREATE(CMainFrmTopTitle)
-public:
-    static std::vector<std::string> s_shown;
-    std::string addressTemplate;
-    void SetAddressTemplate(LPCTSTR text) override { addressTemplate = text; }
-    void ShowAddress(LPCTSTR address) override { s_shown.emplace_back(address); }
-};
-std::vector<std::string> CMainFrmTopTitle::s_shown;
-IMPLEMENT_DYNCREATE(CMainFrmTopTitle, CDialogBarBase)
-
+// The right-hand bar's view, as the layers above the shell make it.
 class CViewRight : public CView, public RightBarView {
     DECLARE_DYNCREATE(CViewRight)
 public:
@@ -55,7 +38,6 @@ class FrameBarsTest : public PageFrameTest {
 protected:
     void SetUp() override {
         PageFrameTest::SetUp();
-        CMainFrmTopTitle::s_shown.clear();
         CViewRight::s_marketType = 0;
     }
 
@@ -120,10 +102,11 @@ TEST_F(FrameBarsTest, TheStatusAddressReplacesEveryMessageIdAndAPlainAddressShow
         auto* bar = dynamic_cast<CDlgToolBarStatus*>(CreateFrameDialogBar(page_->bars, page_, 4100));
         ASSERT_TRUE(bar);
         ASSERT_TRUE(bar->CreateHypertextArea(2));
-        EXPECT_EQ(dynamic_cast<CMainFrmTopTitle*>(bar->GetHypertextArea())->addressTemplate, c.address);
-        CMainFrmTopTitle::s_shown.clear();
+        auto* area = dynamic_cast<CMainFrmTopTitle*>(bar->GetHypertextArea());
+        ASSERT_TRUE(area);
+        EXPECT_EQ(area->GetAddress(), c.address);
         bar->ShowStatusInfo(42);
-        EXPECT_EQ(CMainFrmTopTitle::s_shown, std::vector<std::string>{c.shown});
+        EXPECT_EQ(area->GetSiteText(), c.shown);
         bar->DestroyWindow();
     }
 }
