@@ -45,7 +45,6 @@ constexpr LPCTSTR kOptionSection = "选项";
 constexpr LPCTSTR kHypertextOption = "是否使用超文本状态条_资讯浏览";
 constexpr LPCTSTR kHypertextMaxOption = "是否使用超文本状态条_资讯浏览_MAX";
 constexpr int kSwitchWidth = 52;
-constexpr int kStatusFontItem = 2001;
 constexpr int kStatusTextColourItem = 75;
 constexpr int kIconAreaWidth = 20;
 constexpr int kIconStep = 19;
@@ -80,11 +79,6 @@ constexpr IconTip kIconTips[] = {
 CImageList* SharedStatusImages() {
     static CImageList* images = MakeResourceImageList(kSharedImages, kIconSize, 0, kSharedImageMask);
     return images;
-}
-
-CFont* StatusFont() {
-    FontItem* item = GetPublicData()->GetFontItem(kStatusFontItem);
-    return item != nullptr ? item->GetFont() : nullptr;
 }
 
 COLORREF StatusTextColour() {
@@ -178,7 +172,7 @@ void CStatusBarWnd::StartAnimation() {
 
 int CStatusBarWnd::LetterWidth() {
     CClientDC dc(this);
-    CFont* font = StatusFont();
+    CFont* font = StatusIndexData::TickerFont();
     CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
     const int width = dc.GetTextExtent(CString("A")).cx;
     if (old != nullptr) dc.SelectObject(old);
@@ -225,7 +219,7 @@ void CStatusBarWnd::OnPaint() {
     GetClientRect(&client);
     dc.SetBkMode(TRANSPARENT);
     dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-    CFont* font = StatusFont();
+    CFont* font = StatusIndexData::TickerFont();
     CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
 
     // The tickers may reach up to the icons; their groups' ends lay the

@@ -34,7 +34,6 @@ constexpr LPCTSTR kShowKeys[StatusIndexData::kSlots] = {"是否显示第一个�
 // The special indexes slots 1 to 4 of row 0 start with.
 constexpr int kDefaultIndexKinds[StatusIndexData::kSlots] = {18, 27, 16, 27};
 constexpr int kTickerTextColourItem = 75;
-constexpr int kTickerFontItem = 2001;
 constexpr COLORREF kTickerFall = RGB(0, 128, 0);
 constexpr COLORREF kTickerRise = RGB(255, 0, 0);
 constexpr COLORREF kTickerPlain = RGB(0, 0, 0);
@@ -102,12 +101,12 @@ COLORREF CellColour(const StatusIndexData::Cell& cell) {
     return cell.text.Left(1) == "+" ? kTickerRise : kTickerPlain;
 }
 
-CFont* TickerFont() {
+}  // namespace
+
+CFont* StatusIndexData::TickerFont() {
     FontItem* item = GetPublicData()->GetFontItem(kTickerFontItem);
     return item != nullptr ? item->GetFont() : nullptr;
 }
-
-}  // namespace
 
 StatusIndexData::StatusIndexData() {
     Load();

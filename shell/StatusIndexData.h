@@ -17,6 +17,7 @@
 
 class CArchive;
 class CDC;
+class CFont;
 
 class StatusIndexData {
 public:
@@ -25,6 +26,8 @@ public:
     static constexpr int kCellsPerSlot = 5;
     static constexpr int kCellCount = kSlots * kCellsPerSlot;
     static constexpr int kDefaultInterval = 5000;
+    // Font item "指数条", which the status bar draws with.
+    static constexpr int kTickerFontItem = 2001;
 
     // A text cell: the code of its index (name cells), its text, the mark
     // drawn beside it and a colour item (0 for none).
@@ -44,6 +47,8 @@ public:
     BOOL Save();
     static BOOL LoadOrSave(StatusIndexData& data, const CString& path, BOOL load);
     static CString SettingsPath();
+    // The font of font item 2001; null while the settings have none.
+    static CFont* TickerFont();
 
     // The entries to request, row by row and slot 1 to 4 within a row,
     // with the default indexes filled in first when slot 1 of row 0 is
