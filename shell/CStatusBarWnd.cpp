@@ -31,12 +31,14 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinMessages.h"
 #include "foundation/ApplicationProfile.h"
+#include "shell/CDlgToolBarStatus.h"
 #include "shell/CKxDocManager.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/BitmapLoading.h"
 #include "widgets/CGifAnimStatic.h"
 #include "widgets/CMemDC.h"
+#include "widgets/CZelMenu.h"
 #include "widgets/DataTipApi.h"
 
 namespace {
@@ -421,8 +423,35 @@ void CStatusBarWnd::RunConnectionMenu(PageFrame* frame, CPoint point) {
 void CStatusBarWnd::FlipHypertextSize() {
     const bool large = HypertextOption(kHypertextMaxOption) != 0;
     IniWriteString(kOptionSection, kHypertextMaxOption, large ? "0" : "1", GetOptionsFilePath());
-    if (CFrameWnd* main = GetTopLevelFrame()) main->RecalcLayout();
+    const int height = large ? CDlgToolBarStatus::kLineHeight
+                             : HypertextOption(kHypertextOption) + CDlgToolBarStatus::kLineHeight;
+    if (auto* bar = dynamic_cast<CDlgToolBarStatus*>(GetParent())) bar->m_sizeDefault.cy = height;
+    if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
     Relayout();
+}
+
+BOOL CStatusBarWnd::CopyMenuItems(std::vector<UINT>* pIds, CMenu* pDst, CMenu* pSrc, int nMode, BOOL bKeepFutures) {
+    if (pDst == nullptr || pSrc == nullptr || pDst->m_hMenu == nullptr || pSrc->m_hMenu == nullptr) return FALSE;
+    if (nMode == -1 && pIds != nullptr) pIds->clear();
+    const bool programMenu = dynamic_cast<CZelMenu*>(pSrc) != nullptr;
+    const UINT count = pSrc->GetMenuItemCount();
+    for (UINT i = 0; i < count; ++i) {
+        CString text;
+        pSrc->GetMenuString(i, text, MF_BYPOSITION);
+        if (programMenu && !bKeepFutures && text.Find("期货") > 0) continue;
+        const UINT state = pSrc->GetMenuState(i, MF_BYPOSITION);
+        if ((state & MF_POPUP) != 0) {
+            CMenu copy;
+            copy.CreatePopupMenu();
+            CopyMenuItems(pIds, &copy, pSrc->GetSubMenu(static_cast<int>(i)), nMode, bKeepFutures);
+            pDst->AppendMenu(MF_POPUP, copy.Detach().value, text);
+        } else if ((state & MF_SEPARATOR) != 0) {
+            pDst->AppendMenu(MF_SEPARATOR);
+        } else {
+            pDst->AppendMenu(MF_STRING, pSrc->GetMenuItemID(static_cast<int>(i)), text);
+        }
+    }
+    return TRUE;
 }
 
 void CStatusBarWnd::OnLButtonDblClk(UINT, CPoint point) {

@@ -7,6 +7,7 @@
 // it by run-time class name; it deletes itself when its window goes.
 
 #include <memory>
+#include <vector>
 
 #include "platform/afx/CWnd.h"
 #include "platform/base/CRect.h"
@@ -16,6 +17,7 @@
 #include "shell/StatusIndexData.h"
 
 class CGifAnimStatic;
+class CMenu;
 class PageFrame;
 
 class CStatusBarWnd : public CWnd {
@@ -36,6 +38,12 @@ public:
     // Each record's quote to its ticker, then the main indexes' statistics
     // to the breadth gauge.
     void ShowIndexTickers(const void* packet, int length);
+
+    // Appends every item of pSrc to pDst, submenus copied in new popups;
+    // from a program menu (CZelMenu) items naming futures (期货 after
+    // their first character) only with bKeepFutures. Mode -1 first empties
+    // the id list. FALSE when a menu is missing.
+    static BOOL CopyMenuItems(std::vector<UINT>* pIds, CMenu* pDst, CMenu* pSrc, int nMode, BOOL bKeepFutures);
 
     StatusIndexData& TickerData() { return *m_data; }
     const MarketBreadth& Breadth() const { return m_breadth; }

@@ -17,7 +17,11 @@
 #include "platform/gdi/CDC.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/sys/Clock.h"
+#include "foundation/IniFile.h"
+#include "shell/CDlgToolBarStatus.h"
 #include "shell/CStatusBarWnd.h"
+#include "shell/FrameDialogBarApi.h"
+#include "widgets/CZelMenu.h"
 #include "tests/shell/PageFrameFixture.h"
 #include "tests/shell/TickerFixture.h"
 #include "widgets/CGifAnimStatic.h"
@@ -172,6 +176,62 @@ TEST_F(StatusBarWindowTest, TheConnectionIconOffersTheChannelsWithThePageCommand
     const CRect icons = window_->IconArea();
     Click(window_->m_hWnd, {icons.left + 3, icons.top + 3});
     EXPECT_EQ(states, (std::vector<std::pair<UINT, UINT>>{{110, 0}, {200, 0}})) << "a page is open";
+}
+
+TEST_F(StatusBarWindowTest, TheHypertextSwitchFlipsTheStatusBarBetweenTheLineAndItsFullHeight) {
+    IniWriteString("选项", "是否使用超文本状态条_资讯浏览", "40", GetOptionsFilePath());
+    CWnd* slot = nullptr;
+    ASSERT_TRUE(CreateFrameStatusBar(page_, &slot));
+    auto* bar = dynamic_cast<CDlgToolBarStatus*>(page_->bars.Find(CDlgToolBarBase::kStatusBarId));
+    auto* status = dynamic_cast<CStatusBarWnd*>(slot);
+    ASSERT_TRUE(bar && status);
+    page_->RecalcLayout();
+    status->BringWindowToTop();
+    const CRect sw = status->SwitchArea();
+    ASSERT_EQ(sw.Width(), 52);
+    for (const auto& [shown, height] : {std::pair{"1", 60}, std::pair{"0", 20}}) {
+        plat::Clock::Advance(1000);  // not a double click
+        Click(status->m_hWnd, {sw.left + 10, sw.CenterPoint().y});
+        EXPECT_EQ(IniGetString("选项", "是否使用超文本状态条_资讯浏览_MAX", "", GetOptionsFilePath()), shown);
+        EXPECT_EQ(bar->m_sizeDefault.cy, height);
+    }
+    bar->DestroyWindow();
+}
+
+TEST(StatusMenuCopyTest, MenusAreCopiedWholeAndProgramMenusLeaveFuturesOutUnlessAsked) {
+    CZelMenu source;
+    source.CreatePopupMenu();
+    source.AppendMenu(MF_STRING, 10, "行情");
+    source.AppendMenu(MF_STRING, 11, "商品期货");
+    source.AppendMenu(MF_STRING, 12, "期货开头");
+    source.AppendMenu(MF_SEPARATOR);
+    CMenu inner;
+    inner.CreatePopupMenu();
+    inner.AppendMenu(MF_STRING, 20, "分时");
+    source.AppendMenu(MF_POPUP, inner.Detach().value, "窗口");
+    const auto texts = [](CMenu& menu) {
+        std::vector<std::string> out;
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString text;
+            menu.GetMenuString(i, text, MF_BYPOSITION);
+            out.push_back(std::to_string(menu.GetMenuItemID(static_cast<int>(i))) + " " + text.str());
+        }
+        return out;
+    };
+    for (BOOL keep : {FALSE, TRUE}) {
+        CMenu copy;
+        copy.CreatePopupMenu();
+        std::vector<UINT> ids{1, 2};
+        ASSERT_TRUE(CStatusBarWnd::CopyMenuItems(&ids, &copy, &source, -1, keep));
+        EXPECT_TRUE(ids.empty());
+        std::vector<std::string> expected{"10 行情", "11 商品期货", "12 期货开头", "0 ", "4294967295 窗口"};
+        if (!keep) expected.erase(expected.begin() + 1);
+        EXPECT_EQ(texts(copy), expected) << keep;
+        EXPECT_EQ(texts(*copy.GetSubMenu(static_cast<int>(expected.size()) - 1)), std::vector<std::string>{"20 分时"});
+        copy.DestroyMenu();
+    }
+    EXPECT_FALSE(CStatusBarWnd::CopyMenuItems(nullptr, nullptr, &source, 0, FALSE));
+    source.DestroyMenu();
 }
 
 }  // namespace
