@@ -179,6 +179,8 @@ TEST_F(ZelMainLinkTest, TheCurrentStockIsWhatTheActiveObjectShows) {
     ShowingObject active;
     active.shown.code = Code(0x1102, "900902");
     active.shown.referencePrice = 321;
+    // The record outlives the test; without an active object it stays as it is.
+    GetCurrentStock()->code = Code(0x1201, "000001");
     EXPECT_EQ(GetCurrentStock()->code.GetCode(), "000001");
     link.SetActiveObject(&active);
     EXPECT_EQ(link.GetActiveObject(), &active);

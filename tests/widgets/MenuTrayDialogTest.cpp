@@ -41,7 +41,8 @@ TEST_F(MenuTrayDialogTest, TheProgramsMenuTakesMinusOneForNoIdAndChangesTextsByC
 }
 
 TEST_F(MenuTrayDialogTest, AnItemsRecordIsKeptForItsCommandUntilReplaced) {
-    EXPECT_EQ(CZelMenu::FindItemRecord(28599), nullptr);
+    // The records outlive the test: a command no test gives a record has none.
+    EXPECT_EQ(CZelMenu::FindItemRecord(28598), nullptr);
     CZelMenu::SetItemRecord(28599, {"A-B", "公告", "news.htm"});
     ASSERT_NE(CZelMenu::FindItemRecord(28599), nullptr);
     EXPECT_EQ(CZelMenu::FindItemRecord(28599)->value, "news.htm");
