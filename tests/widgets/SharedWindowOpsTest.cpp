@@ -34,6 +34,7 @@ using SharedWindowOpsTest = WidgetTest;
 TEST_F(SharedWindowOpsTest, TheMemoBrowserIsOneDialogWhoseStockChangesUntilItCloses) {
     EXPECT_EQ(OpenMemoBrowseDialog(Owner(), nullptr, 0, FALSE), nullptr);  // nobody registered one
     CMemoBrowseDialogBase::SetMaker(&CTestMemoBrowser::Make);
+    CTestMemoBrowser::s_made = 0;
     const StockCode first{};
     const StockCode second{};
     auto* browser = static_cast<CTestMemoBrowser*>(OpenMemoBrowseDialog(Owner(), &first, 0, FALSE));
