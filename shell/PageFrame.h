@@ -17,6 +17,8 @@ class PageFrame {
 public:
     // Bit of the state flags while another page is brought forward.
     static constexpr DWORD kSwitchingPage = 0x2;
+    // CurrentMarketType of a frame without a page view.
+    static constexpr int kNoPageView = -1;
 
     virtual ~PageFrame() = default;
 
@@ -46,6 +48,11 @@ public:
     // Sends a request packet to the server of the kind, or answers it from
     // the local files.
     virtual LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) = 0;
+    // Turns the page's settings mode on or off (Ctrl+Alt+Shift+Enter).
+    virtual void TogglePageSettings() = 0;
+    // The 16-bit market type of the current stock of the page's view: 0
+    // without a current stock, kNoPageView without a page view.
+    virtual int CurrentMarketType() const = 0;
 
     // The page's active content view (a page view window), or null.
     virtual CWnd* GetActivePageView() { return nullptr; }

@@ -4,6 +4,7 @@
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
@@ -11,6 +12,7 @@
 namespace {
 
 BOOL g_pageIdle = TRUE;
+PageFrame* g_lastPageFrame = nullptr;
 
 CMDIFrameWnd* MainMdiFrame() { return dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()); }
 
@@ -20,8 +22,13 @@ PageFrame* AsPageFrame(CWnd* wnd) { return dynamic_cast<PageFrame*>(wnd); }
 
 PageFrame* GetActiveChildFrame() {
     CMDIFrameWnd* main = MainMdiFrame();
-    return main ? AsPageFrame(main->MDIGetActive()) : nullptr;
+    if (!main || !::IsWindow(main->m_hWnd)) return nullptr;
+    CFrameWnd* active = main->GetActiveFrame();
+    PageFrame* page = active && active != main ? AsPageFrame(active) : nullptr;
+    return page && ::IsWindow(active->m_hWnd) ? page : g_lastPageFrame;
 }
+
+void SetLastPageFrame(PageFrame* frame) { g_lastPageFrame = frame; }
 
 PageFrame* FindOpenPageFrame(LPCTSTR pageName) {
     CMDIFrameWnd* main = MainMdiFrame();

@@ -9,8 +9,12 @@ class PageFrame;
 
 // The page frame of a window, or null.
 PageFrame* AsPageFrame(CWnd* wnd);
-// The main window's active page frame, or null.
+// The main window's active page frame; when it has none, the page frame
+// made last (which may be closing), or null.
 PageFrame* GetActiveChildFrame();
+// The page frame made last: set by a page frame when it is made, cleared
+// (whichever frame it names) when one goes.
+void SetLastPageFrame(PageFrame* frame);
 // The frame of the open page of that name (compared without case), or null.
 PageFrame* FindOpenPageFrame(LPCTSTR pageName);
 // Cleared while a page file opens.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "comm/MarketTables.h"
 #include "formula/DragDataRecord.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDocument.h"
@@ -12,6 +13,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "shell/CMainFrame.h"
 #include "shell/PageTypeApi.h"
 #include "tests/shell/ShellFiles.h"
 #include "tests/support/TestEnvironment.h"
@@ -27,6 +29,8 @@ IMPLEMENT_DYNCREATE(TestPageFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(TestPageFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &TestPageFrame::OnDragData)
+    ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &TestPageFrame::OnCompileUpdate)
+    ON_COMMAND(30004, &TestPageFrame::OnConnect)
 END_MESSAGE_MAP()
 
 void TestPageFrame::SetPageEntry(const PageEntry& entry) {
@@ -70,6 +74,8 @@ LRESULT TestPageFrame::SendCommRequest(const void* packet, int length, UINT flag
     return 1;
 }
 
+void TestPageFrame::TogglePageSettings() { PageCalls().push_back("page settings"); }
+
 LRESULT TestPageFrame::OnDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
     PageCalls().push_back("drag " + std::to_string(wParam) + " " + std::to_string(record->type) + " " +
@@ -77,10 +83,19 @@ LRESULT TestPageFrame::OnDragData(WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
+LRESULT TestPageFrame::OnCompileUpdate(WPARAM, LPARAM) {
+    PageCalls().push_back("compile update");
+    return 1;
+}
+
+void TestPageFrame::OnConnect() { PageCalls().push_back("page command 30004"); }
+
 IMPLEMENT_DYNCREATE(TestPageView, CView)
 
 BEGIN_MESSAGE_MAP(TestPageView, CView)
     ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_WM_SYSKEYDOWN()
 END_MESSAGE_MAP()
 
 std::set<int> TestPageView::s_allowedSaveChecks;
@@ -93,6 +108,12 @@ BOOL TestPageView::AllowPageSave(int request) {
 }
 
 void TestPageView::OnChar(UINT nChar, UINT, UINT) { PageCalls().push_back("char " + std::to_string(nChar)); }
+
+void TestPageView::OnKeyDown(UINT nChar, UINT, UINT) { PageCalls().push_back("key " + std::to_string(nChar)); }
+
+void TestPageView::OnSysKeyDown(UINT nChar, UINT, UINT) {
+    PageCalls().push_back("system key " + std::to_string(nChar));
+}
 
 CRuntimeClass* TestApp::FindPageClass(LPCTSTR className) const {
     if (std::string(className) == "CChildFrame") return RUNTIME_CLASS(TestPageFrame);
@@ -113,16 +134,20 @@ void ShellAppTest::SetUp() {
     hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == plat::ModalKind::MessageBox) {
             messages_.push_back(request.text);
-            return IDOK;
+            return messageAnswer_;
         }
         if (request.kind == plat::ModalKind::Dialog) dialogs_.push_back(request.templateId);
         if (answer_) return answer_(request);
+        // Menus run as a user drives them.
+        if (request.kind == plat::ModalKind::PopupMenu) return std::nullopt;
         return IDCANCEL;
     });
 }
 
 void ShellAppTest::TearDown() {
     hook_.reset();
+    SetProgramClosing(FALSE);
+    DestroyAllMarketTables();
     UiTest::TearDown();
 }
 

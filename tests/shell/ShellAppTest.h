@@ -42,14 +42,20 @@ public:
     void OnFrameCommand(const UINT* command, const DragDataRecord* record) override;
     void ShowReportCategory(WORD marketType) override;
     LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override;
+    void TogglePageSettings() override;
+    int CurrentMarketType() const override { return m_marketType; }
 
     PageEntry m_entry;
+    int m_marketType = 0x1101;
     int m_pageId = -1;
     DWORD m_stateFlags = 0;
     std::vector<std::string> m_packets;
 
 protected:
     LRESULT OnDragData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCompileUpdate(WPARAM wParam, LPARAM lParam);
+    // The page's own connect command, to see commands reach the page first.
+    void OnConnect();
 
     DECLARE_MESSAGE_MAP()
 };
@@ -66,6 +72,8 @@ public:
 
 protected:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
     DECLARE_MESSAGE_MAP()
 };
@@ -102,6 +110,8 @@ protected:
     // The template ids of the dialogs asked for, and message box texts.
     std::vector<UINT> dialogs_;
     std::vector<CString> messages_;
+    // How the test answers message boxes.
+    INT_PTR messageAnswer_ = IDOK;
     // How the test answers a dialog (nullopt: as a user would, which here
     // means not at all: the dialog runs).
     std::function<std::optional<INT_PTR>(const plat::ModalRequest&)> answer_;

@@ -1,0 +1,273 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/CMarketTable.h"
+#include "comm/FixedText.h"
+#include "comm/MarketTables.h"
+#include "foundation/CPublicData.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/sys/Clock.h"
+#include "platform/win/HotKeyApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "shell/CMainFrame.h"
+#include "shell/MarketCommandApi.h"
+#include "tests/shell/ShellAppTest.h"
+#include "tests/shell/ShellFiles.h"
+
+namespace shelltest {
+namespace {
+
+int g_downloads = 0;
+
+class MainFrameTest : public ShellAppTest {
+protected:
+    void TearDown() override {
+        CMainFrame::SetStartDownload(nullptr);
+        for (const auto& [key, value] : defaults_) GetPublicData()->GetOptionByKey(key)->value = value;
+        ShellAppTest::TearDown();
+    }
+
+    CMainFrame* Main() const { return static_cast<CMainFrame*>(app_.m_pMainWnd); }
+    HWND MainWindow() const { return app_.m_pMainWnd->m_hWnd; }
+
+    // Changes a global option, put back when the test ends.
+    void SetOption(int key, const CString& value) {
+        OptionItem* option = GetPublicData()->GetOptionByKey(key);
+        if (!defaults_.count(key)) defaults_[key] = option->value;
+        option->value = value;
+    }
+
+    // The texts of the menu bar's pull-down menu at the index.
+    std::vector<std::string> PopupTexts(int index) const {
+        CMenu* popup = Main()->GetMenuBar().GetMenu()->GetSubMenu(index);
+        std::vector<std::string> texts;
+        for (UINT i = 0; i < popup->GetMenuItemCount(); ++i) {
+            CString text;
+            popup->GetMenuString(i, text, MF_BYPOSITION);
+            texts.push_back(text.str());
+        }
+        return texts;
+    }
+
+    // Keys the way the program's message loop sees them.
+    void PumpThroughApp() {
+        MSG msg;
+        while (PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) AfxPumpMessage();
+    }
+    void Chord(std::initializer_list<int> held, int vk) {
+        for (const int key : held) backend_->KeyDown(key);
+        backend_->PressKey(vk);
+        for (const int key : held) backend_->KeyUp(key);
+        PumpThroughApp();
+    }
+
+    std::map<int, CString> defaults_;
+};
+
+TEST_F(MainFrameTest, StartsWithTheStockMenuBarAHiddenImageToolBarAndTheStatusLine) {
+    ASSERT_TRUE(Start());
+    CString title;
+    Main()->GetWindowText(title);
+    EXPECT_EQ(title, "岚穗行情软件");
+    EXPECT_EQ(Main()->GetFrameMode(), CMainFrame::kCreatedFrameMode);
+    EXPECT_TRUE(Main()->GetMenuBar().IsWindowVisible());
+    // Menu 24101: the stock market's quote menu comes first.
+    EXPECT_EQ(Main()->GetMenuBar().GetMenu()->GetSubMenu(0)->GetMenuItemID(0), 28768u);
+    CControlBar* images = Main()->GetControlBar(CMainFrame::kToolBarId);
+    ASSERT_NE(images, nullptr);
+    EXPECT_FALSE(images->IsWindowVisible());
+    CControlBar* status = Main()->GetControlBar(CMainFrame::kStatusBarId);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->IsWindowVisible());
+}
+
+TEST_F(MainFrameTest, TheHistoryDownloadStartsOnceASecondAfterTheFirstFrame) {
+    g_downloads = 0;
+    CMainFrame::SetStartDownload([] { ++g_downloads; });
+    CMainFrame::RearmStartTimer();
+    ASSERT_TRUE(Start());
+    auto* second = new CMainFrame;
+    ASSERT_TRUE(second->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    plat::Clock::Advance(999);
+    EXPECT_EQ(g_downloads, 0);
+    plat::Clock::Advance(5000);
+    EXPECT_EQ(g_downloads, 1);
+    second->DestroyWindow();
+}
+
+TEST_F(MainFrameTest, TheBossKeyTakesItsCombinationFromTheOption) {
+    struct Case {
+        const char* option;
+        UINT modifiers;
+        UINT vk;
+    };
+    const Case cases[] = {
+        {"131194", MOD_CONTROL, VK_F11},         // the default: Ctrl in the high word
+        {"122", MOD_CONTROL, VK_F11},            // no modifier: Ctrl all the same
+        {"262266", MOD_ALT, VK_F11},             // the alt flag
+        {"327801", MOD_ALT | MOD_SHIFT, VK_F10}, // alt and shift, F10
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : cases) {
+        SetOption(26228, c.option);
+        Main()->RegisterBossKey();
+        EXPECT_TRUE(plat::DeliverHotKey(c.modifiers, c.vk)) << c.option;
+        EXPECT_FALSE(plat::DeliverHotKey(c.modifiers ^ MOD_SHIFT, c.vk)) << c.option;
+    }
+}
+
+TEST_F(MainFrameTest, TheBossKeyHidesAndRestoresTheWindowWithOrWithoutANotice) {
+    ASSERT_TRUE(Start());
+    SetOption(26213, "0");
+    SendMessage(MainWindow(), WM_HOTKEY, CMainFrame::kBossKeyId, 0);
+    EXPECT_FALSE(IsWindowVisible(MainWindow()));
+    EXPECT_TRUE(messages_.empty());
+    SendMessage(MainWindow(), WM_HOTKEY, CMainFrame::kBossKeyId, 0);
+    EXPECT_TRUE(IsWindowVisible(MainWindow()));
+    EXPECT_FALSE(GetWindowLong(MainWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // Another hot key id is not the boss key.
+    SendMessage(MainWindow(), WM_HOTKEY, CMainFrame::kBossKeyId + 1, 0);
+    EXPECT_TRUE(IsWindowVisible(MainWindow()));
+    SetOption(26213, "1");
+    SendMessage(MainWindow(), WM_HOTKEY, CMainFrame::kBossKeyId, 0);
+    EXPECT_FALSE(IsWindowVisible(MainWindow()));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].Find("系统快速隐藏，您可以按下相同的快捷键还原窗口"), 0);
+}
+
+TEST_F(MainFrameTest, ClosingAsksFirstAndAYesSavesTheBarsAndEndsTheProcess) {
+    ASSERT_TRUE(Start());
+    messageAnswer_ = IDNO;
+    SendMessage(MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(messages_, (std::vector<CString>{"是否退出系统？"}));
+    EXPECT_TRUE(IsWindow(MainWindow()));
+    EXPECT_FALSE(IsProgramClosing());
+    EXPECT_TRUE(processes_.exits.empty());
+    EXPECT_FALSE(FileExists(SettingFile("Jolen.UIstate")));
+
+    messageAnswer_ = IDYES;
+    SendMessage(MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsProgramClosing());
+    EXPECT_TRUE(FileExists(SettingFile("Jolen.UIstate")));
+    EXPECT_EQ(processes_.exits, (std::vector<UINT>{0}));
+}
+
+TEST_F(MainFrameTest, WithTheClosePromptOffTheProgramClosesWithoutAsking) {
+    ASSERT_TRUE(Start());
+    SetOption(26211, "0");
+    messageAnswer_ = IDNO;
+    SendMessage(MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(IsProgramClosing());
+    EXPECT_EQ(processes_.exits.size(), 1u);
+}
+
+TEST_F(MainFrameTest, TheOptionsFileCanHideTheMenuBar) {
+    WriteTextFile(SettingFile("FilterMenu.cfg"), "[选项]\r\n是否显示菜单条=1\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(Main()->GetMenuBar().IsWindowVisible());
+}
+
+TEST_F(MainFrameTest, TheFloatingToolBarShowsNearTheTopRightCornerThenHides) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Main()->GetFloatingToolBar(), nullptr);
+    ASSERT_TRUE(Main()->ToggleFloatingToolBar());
+    CExtToolControlBar* bar = Main()->GetFloatingToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_TRUE(bar->IsFloating());
+    CRect frame;
+    CRect floating;
+    Main()->GetWindowRect(&frame);
+    bar->GetParentFrame()->GetWindowRect(&floating);
+    EXPECT_NEAR(floating.left, frame.right - 200, 8);
+    EXPECT_NEAR(floating.top, frame.top + 50, 8);
+    ASSERT_TRUE(Main()->ToggleFloatingToolBar());
+    EXPECT_FALSE(bar->IsWindowVisible());
+}
+
+TEST_F(MainFrameTest, WithoutAPageOnlyTheFormulaTablesAnswer) {
+    ASSERT_TRUE(Start());
+    // Without a page there is nobody to answer, except for the formula tables.
+    EXPECT_EQ(SendMessage(MainWindow(), g_msgCommData, 1, 2), 0);
+    EXPECT_NE(SendMessage(MainWindow(), g_msgCompileData, 0, 0), 0);
+}
+
+TEST_F(MainFrameTest, CompileUpdateDataReachesEveryPageFrameButNotTheMainFrame) {
+    app_.views = {"CViewReport", "CViewQuote"};
+    ASSERT_TRUE(Start());
+    SendMessage(MainWindow(), WM_COMMAND, 57613, 0);
+    ASSERT_EQ(OpenPages().size(), 2u);
+    PageCalls().clear();
+    EXPECT_EQ(SendMessage(MainWindow(), g_msgCompileUpdateData, 0, 0), 1);
+    EXPECT_EQ(PageCalls(), (std::vector<std::string>{"compile update", "compile update"}));
+}
+
+TEST_F(MainFrameTest, AnotherProgramsShowStockMessageOpensTheStockInTheActivePage) {
+    auto table = std::make_unique<CMarketTable>(0x1100);
+    table->marketImage.header.subMarketCount = 1;
+    table->marketImage.subMarkets[0].subMarketType = 0x1101;
+    table->ResizeStocks(1);
+    CStockInfo* stock = table->GetStock(0);
+    stock->code.marketType = 0x1101;
+    CopyFixedText(stock->code.code, StockCode::kCodeLength, "000001");
+    stock->SetName("上证指数");
+    table->AddStockKeys("000001", "上证指数", "SZZS", 0);
+    RegisterMarketTable(std::move(table));
+    app_.views = {"CViewReport"};
+    ASSERT_TRUE(Start());
+    PageCalls().clear();
+    EXPECT_EQ(SendMessage(MainWindow(), kOpenStockMessage, 1, 0), 0);
+    // A code that is not there sends nothing.
+    SendMessage(MainWindow(), kOpenStockMessage, 0x999999, 0);
+    EXPECT_EQ(PageCalls(), (std::vector<std::string>{"drag 4096 -1 000001"}));
+}
+
+TEST_F(MainFrameTest, CommandsAndKeysReachTheActivePageFirst) {
+    app_.views = {"CViewReport"};
+    ASSERT_TRUE(Start());
+    PageCalls().clear();
+    // The menu bar by keyboard: Alt+S opens "系统", Enter takes its first
+    // item, all queued before the menu's loop reads them.
+    backend_->KeyDown(VK_MENU);
+    backend_->PressKey('S');
+    backend_->KeyUp(VK_MENU);
+    backend_->PressKey(VK_RETURN);
+    PumpThroughApp();
+    Chord({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_RETURN);
+    Chord({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_BACK);
+    backend_->PressKey(VK_F10);
+    PumpThroughApp();
+    // What the page saw, less the modifier keys and the menu's letter.
+    std::vector<std::string> seen;
+    for (const std::string& call : PageCalls()) {
+        if (call.find("key ") == std::string::npos || call.ends_with(" 121")) seen.push_back(call);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"page command 30004", "page settings", "system key 121"}));
+}
+
+TEST_F(MainFrameTest, TheMarketCommandMapGivesEachMarketClassItsOwnId) {
+    struct Case {
+        int command;
+        int market;
+        int expected;
+    };
+    const Case cases[] = {
+        {24100, 0x1000, 24101}, {24100, 0x2000, 24102}, {24100, 0x4000, 24103}, {24100, 0x5000, 24103},
+        {24100, -32768, 24105}, {24100, 0x8000, -1},    {24100, 0x3000, -1},    {24200, 0x1200, 24201},
+        {100, -1, 100},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MapCommandByMarket(c.command, c.market), c.expected) << c.command;
+    // The current stock's market: none without a page.
+    EXPECT_EQ(MapCommandByMarket(24100, -1), -1);
+}
+
+}  // namespace
+}  // namespace shelltest
