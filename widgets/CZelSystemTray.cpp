@@ -1,14 +1,12 @@
 #include "widgets/CZelSystemTray.h"
 
-#include <cstring>
-
 #include "platform/afx/CWinThread.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 
 IMPLEMENT_DYNAMIC(CZelSystemTray, CWnd)
 
-CZelSystemTray::CZelSystemTray() { std::memset(&m_nid, 0, sizeof m_nid); }
+CZelSystemTray::CZelSystemTray() = default;
 
 CZelSystemTray& CZelSystemTray::Instance() {
     static CZelSystemTray tray;

@@ -25,7 +25,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     BOOL m_bShown = FALSE;
-    NOTIFYICONDATA m_nid;
+    NOTIFYICONDATA m_nid{};
     int m_nReserved1 = 0;
     int m_nReserved2 = 1;
 };
