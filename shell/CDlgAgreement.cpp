@@ -1,6 +1,7 @@
 #include "shell/CDlgAgreement.h"
 
 #include "platform/controls/DialogConstants.h"
+#include "platform/controls/RichEditConstants.h"
 #include "platform/win/WinStyles.h"
 
 namespace {
@@ -17,7 +18,10 @@ int CDlgAgreement::ShowAgreement(LPCTSTR title, LPCTSTR body) {
     return DoModal() == IDOK ? IDOK : IDCANCEL;
 }
 
-void CDlgAgreement::DoDataExchange(CDataExchange* pDX) { DDX_ControlEx(pDX, kAgreementText, m_text); }
+void CDlgAgreement::DoDataExchange(CDataExchange* pDX) {
+    DDX_ControlEx(pDX, kAgreementText, m_text);
+    if (m_text.m_hWnd) m_text.SendMessage(EM_SETWORDWRAPMODE, WBF_WORDBREAK, 0);
+}
 
 BOOL CDlgAgreement::OnInitDialog() {
     CZelBaseDialog::OnInitDialog();

@@ -1,9 +1,9 @@
 #pragma once
-// The user agreement (dialog 9972): its text under its title, accepted
-// with "同意". In read-only mode, for an agreement accepted before, the
+// The user agreement (dialog 9972): its text under its title in a rich
+// edit that breaks lines between words, accepted with "同意". In read-only mode, for an agreement accepted before, the
 // dialog only shows it and has a "关闭" button.
 
-#include "platform/afx/CEdit.h"
+#include "platform/afx/CRichEditCtrl.h"
 #include "platform/base/CString.h"
 #include "widgets/CZelBaseDialog.h"
 
@@ -25,5 +25,5 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
-    CEdit m_text;
+    CRichEditCtrl m_text;
 };

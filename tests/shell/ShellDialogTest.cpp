@@ -7,6 +7,7 @@
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/DialogItemApi.h"
+#include "platform/controls/RichEditConstants.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ProfileApi.h"
@@ -150,15 +151,23 @@ TEST_F(ShellDialogTest, AReadOnlyAgreementHasOnlyAClosingButton) {
     CDlgAgreement agreement(Owner());
     agreement.m_bReadOnly = 1;
     std::tuple<CString, CString, bool, CString> shown;
+    char textClass[32] = {};
+    LRESULT wrapMode = 0;
     IdleScript::Then([&] {
         char caption[64] = {};
         GetWindowText(GetActiveWindow(), caption, sizeof caption);
         shown = std::make_tuple(CString(caption), ItemText(1309),
                                 IsWindowVisible(GetDlgItem(GetActiveWindow(), IDOK)) != FALSE, ItemText(IDCANCEL));
+        const HWND text = GetDlgItem(GetActiveWindow(), 1309);
+        GetClassName(text, textClass, sizeof textClass);
+        wrapMode = SendMessage(text, EM_GETWORDWRAPMODE, 0, 0);
         Click(GetDlgItem(GetActiveWindow(), IDCANCEL), {5, 5});
     });
     EXPECT_EQ(agreement.ShowAgreement("用户使用协议", "第一条\r\n第二条"), IDCANCEL);
     EXPECT_EQ(shown, std::make_tuple(CString("用户使用协议"), CString("第一条\r\n第二条"), false, CString("关闭")));
+    // The text shows in a rich edit that keeps words whole.
+    EXPECT_STREQ(textClass, RICHEDIT_CLASS);
+    EXPECT_TRUE(wrapMode & WBF_WORDBREAK);
 }
 
 TEST_F(ShellDialogTest, FeedbackPacketsCarryTheTextInEightByteBlocks) {
