@@ -41,6 +41,7 @@ constexpr char kTitleMarker[] = "<title/>";
 // The marker and the line break after it.
 constexpr int kTitleMarkerSkip = 10;
 constexpr char kAgreedMarker[] = "<Agreed at:";
+constexpr int kPublishedCaptionLength = 515;
 
 int g_newsExpressSwitch = 0;
 
@@ -122,9 +123,7 @@ BOOL COrielApp::InitInstance() {
     if (!ProcessShellCommand(commandLine)) return FALSE;
     mainFrame->ShowWindow(SW_SHOWMAXIMIZED);
     mainFrame->UpdateWindow();
-    CString caption;
-    mainFrame->GetWindowText(caption);
-    if (m_link) m_link->Publish(mainFrame->m_hWnd, caption.str());
+    PublishMainWindow();
     ShowTipAtStartup();
     return TRUE;
 }
@@ -188,6 +187,13 @@ void COrielApp::CheckUserAgreement() {
         dialog.m_bReadOnly = 1;
         dialog.ShowAgreement(text.Left(agreed), text.Mid(end + 3));
     }
+}
+
+void COrielApp::PublishMainWindow() {
+    if (!m_link || !m_pMainWnd) return;
+    CString caption;
+    m_pMainWnd->GetWindowText(caption);
+    m_link->Publish(m_pMainWnd->m_hWnd, caption.Left(kPublishedCaptionLength).str());
 }
 
 void COrielApp::ShowTipAtStartup() {

@@ -41,6 +41,9 @@ public:
     // automation or the user turned the tips off.
     void ShowTipAtStartup();
     void ShowTipOfTheDay();
+    // Tells a trading client the main window and its caption (at most
+    // 515 characters).
+    void PublishMainWindow();
 
     BYTE m_bAgreementAccepted = 0;
     // The template of the technical analysis page (page type -1).

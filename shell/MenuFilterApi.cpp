@@ -58,10 +58,16 @@ void FilterSubMarkets(CMarketTable& table, WORD key, const std::vector<CString>&
 
 }  // namespace
 
+CMenu* GetPullDownMenu(CMenu* menuBar, int index) {
+    if (!menuBar || index < 0) return nullptr;
+    // The maximised page frame's system menu is a picture item.
+    if (menuBar->GetMenuState(0, MF_BYPOSITION) & MF_BITMAP) ++index;
+    if (index >= static_cast<int>(menuBar->GetMenuItemCount())) return nullptr;
+    return menuBar->GetSubMenu(index);
+}
+
 BOOL RemoveMenuItemByText(LPCTSTR text, int popupIndex, CMenu* menu) {
-    if (!menu) menu = MainMenuBarMenu();
-    if (!menu || popupIndex < 0 || popupIndex >= static_cast<int>(menu->GetMenuItemCount())) return FALSE;
-    CMenu* popup = menu->GetSubMenu(popupIndex);
+    CMenu* popup = GetPullDownMenu(menu ? menu : MainMenuBarMenu(), popupIndex);
     if (!popup) return FALSE;
     for (UINT position = 0; position < popup->GetMenuItemCount(); ++position) {
         if (CXPMenu::GetItemText(popup, position).Trim().CompareNoCase(text) == 0) {

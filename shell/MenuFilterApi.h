@@ -11,6 +11,9 @@
 class CFrameWnd;
 class CMenu;
 
+// The pull-down menu at the index of a menu bar, not counting the system
+// menu a maximised page frame puts first; null when there is none.
+CMenu* GetPullDownMenu(CMenu* menuBar, int index);
 // Deletes the first item of the pull-down menu at popupIndex whose text,
 // trimmed, equals the text regardless of case (owner-drawn items by the
 // text kept for them). A null menu is the main window's menu bar's. FALSE

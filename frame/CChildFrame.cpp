@@ -1,0 +1,252 @@
+#include "frame/CChildFrame.h"
+
+#include <memory>
+
+#include "platform/afx/CCreateContext.h"
+#include "platform/afx/CDocument.h"
+#include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CSplitterWnd.h"
+#include "platform/afx/CView.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/gdi/SystemMetricsApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "shell/CMainFrame.h"
+#include "shell/COrielApp.h"
+#include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
+#include "widgets/CXPMenu.h"
+
+IMPLEMENT_DYNCREATE(CChildFrame, CKxChildFrame)
+
+namespace {
+
+struct ViewClassRow {
+    LPCTSTR viewClass;
+    int pageType;
+    UINT menuBar;
+    UINT popupMenu;
+    // The search page's two views stacked in a splitter.
+    bool searchPanes;
+};
+
+// Tested in order for derivation; the first match wins (CViewCompare
+// derives from CViewQuote, so it comes first).
+constexpr ViewClassRow kViewClassRows[] = {
+    {"CViewNewSplit", kPageTypeNewSplit, 26018, 26031, false},
+    {"CViewCompare", kPageTypeCompare, 26018, 26031, false},
+    {"CViewQuote", kPageTypeQuote, 26018, 26031, false},
+    {"CViewXKxSmall", kPageTypeQuote, 26018, 26031, false},
+    {"CViewReport", kPageTypeReport, 26019, 26019, false},
+    {"CViewMulti", kPageTypeMulti, 26020, 26020, false},
+    {"CViewMenuPage", kPageTypeMainMenu, 26021, 26021, false},
+    {"CKxHtmlView", kPageTypeMainMenu, 24101, 26021, false},
+    {"CViewInfo", kPageTypeInfo, 26022, 26022, false},
+    {"CViewSpecial", kPageTypeSpecial, 26022, 7003, false},
+    {"CViewDetail", kPageTypeDetail, 26022, 26023, false},
+    {"CViewReportAnalysis", kPageTypeReportAnalysis, 26024, 26024, false},
+    {"CKxGraphicFinanceView", kPageTypeFinanceGraph, 26022, 26024, false},
+    {"CViewFinanceAnalysis", kPageTypeFinanceAnalysis, 26022, 26013, false},
+    {"CFLHomeView", kPageTypeSplit, 26022, 26013, false},
+    {"CInfoTreeDisp", kPageTypeInfoTree, 26022, 26013, false},
+    {"CViewSearch", kPageTypeSearch, 26022, 26013, true},
+    {"CKxSplitViewBase", kPageTypeSplit, 26043, 26043, false},
+};
+
+// Screens up to 800 pixels wide count as 800 x 600, others as 1024 x 768.
+constexpr int kSmallScreenWidth = 800;
+constexpr int kSmallScreenHeight = 600;
+constexpr int kLargeScreenWidth = 1024;
+constexpr int kLargeScreenHeight = 768;
+
+const ViewClassRow* FindViewClassRow(CRuntimeClass* viewClass) {
+    if (!viewClass) return nullptr;
+    for (const ViewClassRow& row : kViewClassRows) {
+        const CRuntimeClass* rowClass = CRuntimeClass::FromName(row.viewClass);
+        if (rowClass && viewClass->IsDerivedFrom(rowClass)) return &row;
+    }
+    return nullptr;
+}
+
+// A stored normal rectangle off the screen comes back to its top left.
+void KeepOnScreen(RECT& normal) {
+    const bool small = GetSystemMetrics(SM_CXSCREEN) <= kSmallScreenWidth;
+    const int width = small ? kSmallScreenWidth : kLargeScreenWidth;
+    const int height = small ? kSmallScreenHeight : kLargeScreenHeight;
+    if (normal.left < 0 || normal.left > width) {
+        normal.left = 0;
+        normal.right = width - 40;
+    }
+    if (normal.top < 0 || normal.top > height) {
+        normal.top = 0;
+        normal.bottom = height - 130;
+    }
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CChildFrame, CKxChildFrame)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_MDIACTIVATE()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
+    ON_WM_MENUCHAR()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(kPageNameMessage, &CChildFrame::OnPageName)
+END_MESSAGE_MAP()
+
+CChildFrame::CChildFrame() { SetLastPageFrame(this); }
+
+CChildFrame::~CChildFrame() { SetLastPageFrame(nullptr); }
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.style &= ~(WS_BORDER | WS_THICKFRAME);
+    if (!CKxChildFrame::PreCreateWindow(cs)) return FALSE;
+    cs.style |= WS_MAXIMIZE;
+    return TRUE;
+}
+
+int CChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CKxChildFrame::OnCreate(lpCreateStruct) == -1) return -1;
+    CXPMenu::SetXPLook(this, TRUE);
+    SendMessage(WM_SETICON, ICON_SMALL, 0);
+    SendMessage(WM_SETICON, ICON_BIG, 0);
+    return 0;
+}
+
+BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
+    if (pContext) m_pPageDocument = pContext->m_pCurrentDoc;
+    const ViewClassRow* row = FindViewClassRow(pContext ? pContext->m_pNewViewClass : nullptr);
+    if (row) {
+        m_nPageType = row->pageType;
+        m_nMenuBarId = row->menuBar;
+        m_nPopupMenuId = row->popupMenu;
+    }
+    // A page opened without a registry entry is the system page of its type.
+    if (m_entry.name.IsEmpty()) m_entry.name = PageTypeNameFromId(m_nPageType);
+    if (row && row->searchPanes) return CreateSearchPanes(pContext);
+    if (m_nPageType != kPageTypeQuote) return CKxChildFrame::OnCreateClient(lpcs, pContext);
+    m_pMainView = dynamic_cast<CView*>(CreateView(pContext, AFX_IDW_PANE_FIRST));
+    return TRUE;
+}
+
+BOOL CChildFrame::CreateSearchPanes(CCreateContext* pContext) {
+    auto splitter = std::make_unique<CSplitterWnd>();
+    if (!splitter->CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
+    const SIZE initial{100, 100};
+    if (!splitter->CreateView(0, 0, CRuntimeClass::FromName("CViewSearchIndex"), initial, pContext) ||
+        !splitter->CreateView(1, 0, CRuntimeClass::FromName("CViewSearchContent"), initial, pContext)) {
+        splitter->DestroyWindow();
+        return FALSE;
+    }
+    splitter->SetActivePane(0, 0);
+    m_searchSplitter = std::move(splitter);
+    m_pSplitter = m_searchSplitter.get();
+    return TRUE;
+}
+
+CDocument* CChildFrame::GetActiveDocument() { return m_pPageDocument; }
+
+void CChildFrame::ActivateFrame(int) {
+    CKxChildFrame::ActivateFrame(SW_SHOWMAXIMIZED);
+    ApplyPageEntry(TRUE);
+}
+
+void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+    if (!bActivate) return;
+    CKxChildFrame::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    if (!IsProgramClosing()) ApplyPageMenus();
+}
+
+void CChildFrame::ApplyPageMenus() {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (main && !IsProgramClosing()) main->RebuildMainMenu();
+}
+
+void CChildFrame::OnDestroy() {
+    if (!IsProgramClosing()) {
+        auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+        auto* other = main ? dynamic_cast<CChildFrame*>(main->MDIGetActive()) : nullptr;
+        if (other && other != this) other->ApplyPageMenus();
+    }
+    CKxChildFrame::OnDestroy();
+}
+
+void CChildFrame::OnUpdateFrameMenu(BOOL bActivate, CWnd*, HMENU hMenuAlt) {
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (!frame) return;
+    HMENU menu = hMenuAlt;
+    if (bActivate && !menu) {
+        CDocument* document = GetActiveDocument();
+        menu = document ? document->GetDefaultMenu() : HMENU();
+    }
+    if (bActivate && menu) {
+        ::SendMessage(frame->m_hWndMDIClient, WM_MDISETMENU, menu.value, frame->GetWindowMenuPopup(menu).value);
+    } else {
+        ::SendMessage(frame->m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+    }
+}
+
+void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (!frame) return;
+    frame->OnUpdateFrameTitle(bAddToTitle);
+    if (!(GetStyle() & FWS_ADDTOTITLE) || !bAddToTitle) return;
+    if (auto* app = dynamic_cast<COrielApp*>(AfxGetApp())) app->PublishMainWindow();
+}
+
+void CChildFrame::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        StorePlacement(ar);
+        return;
+    }
+    WINDOWPLACEMENT placement;
+    LoadPlacement(ar, placement);
+    KeepOnScreen(placement.rcNormalPosition);
+    if (m_entry.pageType != kPageTypeQuote) ::SetWindowPlacement(m_hWnd, &placement);
+}
+
+void CChildFrame::ToggleFillClient() {
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (!frame) return;
+    if (m_bFillClient) {
+        MoveWindow(m_rcSaved);
+        m_bFillClient = 0;
+        return;
+    }
+    GetWindowRect(&m_rcSaved);
+    ::MapWindowPoints(HWND(), frame->m_hWndMDIClient, reinterpret_cast<POINT*>(&m_rcSaved), 2);
+    CRect area;
+    ::GetClientRect(frame->m_hWndMDIClient, &area);
+    MoveWindow(area);
+    m_bFillClient = 1;
+}
+
+void CChildFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+    CKxChildFrame::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    CXPMenu::OnInitMenuPopup(this, pPopupMenu, CXPMenu::HasXPLook(this), FALSE);
+}
+
+void CChildFrame::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    CXPMenu::MeasureItem(lpMeasureItemStruct);
+}
+
+void CChildFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    if (!CXPMenu::DrawItem(lpDrawItemStruct, this)) CKxChildFrame::OnDrawItem(nIDCtl, lpDrawItemStruct);
+}
+
+LRESULT CChildFrame::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu) {
+    if (CXPMenu::IsOwnerDrawMenu(pMenu)) return CXPMenu::OnMenuChar(pMenu, nChar, nFlags);
+    return CKxChildFrame::OnMenuChar(nChar, nFlags, pMenu);
+}
+
+BOOL CChildFrame::OnEraseBkgnd(CDC*) { return TRUE; }
+
+LRESULT CChildFrame::OnPageName(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_entry.name.GetString()); }

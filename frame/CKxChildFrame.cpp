@@ -1,0 +1,3 @@
+#include "frame/CKxChildFrame.h"
+
+IMPLEMENT_DYNCREATE(CKxChildFrame, CMDIChildWnd)

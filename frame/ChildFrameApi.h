@@ -1,0 +1,15 @@
+#pragma once
+// What other subsystems ask of the page frames' module.
+
+#include <string>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+// A request of type 0x0506 carrying a text: the 20-byte header (the
+// sequence byte, the count of 8-byte units), the value at byte 20, the
+// text's length at 24 and the text from 28, zero-filled to 20 + 8 units,
+// units = ceiling((length + 9) / 8). The total length goes to totalLength.
+// A text whose packet would not fit a 16-bit length is refused: empty
+// packet, length 0.
+std::string BuildTextPacket(const CString& text, BYTE sequence, WORD* totalLength, DWORD value);

@@ -1,0 +1,227 @@
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame/CChildFrame.h"
+#include "frame/ChildFrameApi.h"
+#include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/CSplitterWnd.h"
+#include "platform/afx/CView.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/core/CArchive.h"
+#include "platform/gdi/SystemMetricsApi.h"
+#include "platform/sys/CMemFile.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/CMainFrame.h"
+#include "shell/COrielApp.h"
+#include "shell/COrielDoc.h"
+#include "shell/MenuFilterApi.h"
+#include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
+#include "tests/support/FakeProcessControl.h"
+#include "tests/support/ui/UiTest.h"
+#include "widgets/CXPMenu.h"
+
+// Views named as the page views are, so the child frame finds its rows.
+class TestPageView : public CView {
+    DECLARE_DYNAMIC(TestPageView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNAMIC(TestPageView, CView)
+
+#define JS_TEST_VIEW(name, base)       \
+    class name : public base {         \
+        DECLARE_DYNCREATE(name)        \
+    };                                 \
+    IMPLEMENT_DYNCREATE(name, base)
+JS_TEST_VIEW(CViewReport, TestPageView)
+JS_TEST_VIEW(CViewQuote, TestPageView)
+JS_TEST_VIEW(CViewCompare, CViewQuote)
+JS_TEST_VIEW(CViewSearch, TestPageView)
+JS_TEST_VIEW(CViewSearchIndex, TestPageView)
+JS_TEST_VIEW(CViewSearchContent, TestPageView)
+// A report view of a layer above, and a view no row names.
+JS_TEST_VIEW(CMarketReport, CViewReport)
+JS_TEST_VIEW(COtherView, TestPageView)
+#undef JS_TEST_VIEW
+
+namespace frametest {
+namespace {
+
+class TestApp : public COrielApp {
+protected:
+    void EndOtherCopies() override {}
+};
+
+class ChildFrameTest : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        hook_.emplace([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == plat::ModalKind::PopupMenu) return std::nullopt;
+            return IDCANCEL;
+        });
+        AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
+        ASSERT_TRUE(app_.InitInstance());
+    }
+    void TearDown() override {
+        hook_.reset();
+        UiTest::TearDown();
+    }
+
+    CMainFrame* Main() const { return static_cast<CMainFrame*>(app_.m_pMainWnd); }
+    // A page of the view class in a new child frame.
+    CChildFrame* Open(CRuntimeClass* viewClass, int pageType = kPageTypeReport) {
+        templates_.push_back(std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc),
+                                                                   RUNTIME_CLASS(CChildFrame), viewClass));
+        CKxMultiDocTemplate& pageTemplate = *templates_.back();
+        CDocument* document = pageTemplate.CreateNewDocument();
+        PageEntry entry;
+        entry.pageType = pageType;
+        auto* frame = static_cast<CChildFrame*>(pageTemplate.CreateNewFrame(document, nullptr, &entry));
+        if (frame) pageTemplate.InitialUpdateFrame(frame, document, TRUE);
+        return frame;
+    }
+    static CRect NormalRect(CWnd* frame) {
+        WINDOWPLACEMENT placement;
+        GetWindowPlacement(frame->m_hWnd, &placement);
+        return CRect(placement.rcNormalPosition);
+    }
+
+    testsupport::FakeProcessControl processes_;
+    std::optional<plat::ModalHook::Scope> hook_;
+    TestApp app_;
+    std::vector<std::unique_ptr<CKxMultiDocTemplate>> templates_;
+};
+
+TEST_F(ChildFrameTest, TheViewClassChoosesThePageTypeAndMenusByDerivation) {
+    struct Case {
+        CRuntimeClass* view;
+        int pageType;
+        UINT menuBar;
+        UINT popupMenu;
+        bool mainView;
+    };
+    const Case cases[] = {
+        {RUNTIME_CLASS(CMarketReport), kPageTypeReport, 26019, 26019, false},
+        {RUNTIME_CLASS(CViewCompare), kPageTypeCompare, 26018, 26031, false},
+        {RUNTIME_CLASS(CViewQuote), kPageTypeQuote, 26018, 26031, true},
+        {RUNTIME_CLASS(COtherView), kPageTypeQuote, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        CChildFrame* frame = Open(c.view);
+        ASSERT_NE(frame, nullptr) << c.view->m_lpszClassName;
+        EXPECT_EQ(frame->m_nPageType, c.pageType) << c.view->m_lpszClassName;
+        EXPECT_EQ(frame->m_nMenuBarId, c.menuBar) << c.view->m_lpszClassName;
+        EXPECT_EQ(frame->m_nPopupMenuId, c.popupMenu) << c.view->m_lpszClassName;
+        EXPECT_EQ(frame->m_pMainView != nullptr, c.mainView) << c.view->m_lpszClassName;
+        EXPECT_TRUE(frame->GetActiveDocument() != nullptr);
+    }
+}
+
+TEST_F(ChildFrameTest, PagesOpenMaximisedWithoutASizingBorderInTheFlatMenuLook) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewReport));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(IsZoomed(frame->m_hWnd));
+    EXPECT_FALSE(frame->GetStyle() & WS_THICKFRAME);
+    EXPECT_TRUE(CXPMenu::HasXPLook(frame));
+    // A page opened without its registry name is its type's system page.
+    EXPECT_EQ(frame->GetPageEntry().name, PageTypeNameFromId(kPageTypeReport));
+    EXPECT_EQ(CString(reinterpret_cast<LPCTSTR>(SendMessage(frame->m_hWnd, CChildFrame::kPageNameMessage, 0, 0))),
+              frame->GetPageEntry().name);
+    Main()->MDIRestore(frame);
+    frame->ActivateFrame(SW_SHOWNORMAL);
+    EXPECT_TRUE(IsZoomed(frame->m_hWnd));
+}
+
+TEST_F(ChildFrameTest, TheSearchPageStacksItsTwoViewsInASplitter) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewSearch), kPageTypeSearch);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->m_pSplitter, nullptr);
+    EXPECT_EQ(frame->m_nPageType, kPageTypeSearch);
+    EXPECT_EQ(frame->m_pSplitter->GetRowCount(), 2);
+    EXPECT_TRUE(frame->m_pSplitter->GetPane(0, 0)->IsKindOf(RUNTIME_CLASS(CViewSearchIndex)));
+    EXPECT_TRUE(frame->m_pSplitter->GetPane(1, 0)->IsKindOf(RUNTIME_CLASS(CViewSearchContent)));
+}
+
+TEST_F(ChildFrameTest, AStoredPlacementOffTheScreenComesBackAndQuotePagesKeepTheirOwn) {
+    CChildFrame* report = Open(RUNTIME_CLASS(CViewReport));
+    CChildFrame* quote = Open(RUNTIME_CLASS(CViewQuote), kPageTypeQuote);
+    ASSERT_TRUE(report && quote);
+    const int width = GetSystemMetrics(SM_CXSCREEN) <= 800 ? 800 : 1024;
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        for (const LONG value : {44, 0, 1, 0, 0, 0, 0, width + 76, 20, width + 300, 300}) out << value;
+        for (const LONG value : {44, 0, 1, 0, 0, 0, 0, 10, -5, 200, 100}) out << value;
+    }
+    file.SeekToBegin();
+    const CRect quoteBefore = NormalRect(quote);
+    {
+        CArchive in(&file, CArchive::load);
+        report->Serialize(in);
+        quote->Serialize(in);
+    }
+    EXPECT_EQ(NormalRect(report), CRect(0, 20, width - 40, 300));
+    EXPECT_EQ(NormalRect(quote), quoteBefore);
+}
+
+TEST_F(ChildFrameTest, FillingTheClientTwiceGoesBackToTheEarlierRectangle) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewReport));
+    ASSERT_NE(frame, nullptr);
+    Main()->MDIRestore(frame);
+    frame->MoveWindow(10, 20, 300, 200);
+    CRect before;
+    frame->GetWindowRect(&before);
+    frame->ToggleFillClient();
+    CRect client;
+    ::GetClientRect(Main()->m_hWndMDIClient, &client);
+    CRect filled;
+    frame->GetWindowRect(&filled);
+    EXPECT_EQ(filled.Size(), client.Size());
+    frame->ToggleFillClient();
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ChildFrameTest, AnActivatedPageBringsTheMainMenuOfItsMarket) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewReport));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Main()->GetMenuBar().LoadMenuBar(24102));
+    Main()->MDIActivate(nullptr);
+    Main()->MDIActivate(frame);
+    frame->ApplyPageMenus();
+    // A page without a page view counts as a stock page.
+    EXPECT_EQ(GetPullDownMenu(Main()->GetMenuBar().GetMenu(), 0)->GetMenuItemID(0), 28768u);
+    // The frame made last answers while none is active.
+    EXPECT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(frame));
+}
+
+TEST_F(ChildFrameTest, TextPacketsCarryTheTextInEightByteUnits) {
+    WORD length = 0;
+    std::string packet = BuildTextPacket("", 7, &length, 0x11223344);
+    EXPECT_EQ(length, 36);
+    ASSERT_EQ(packet.size(), 36u);
+    EXPECT_EQ(packet.substr(0, 3), std::string("\x06\x05\x07", 3));
+    EXPECT_EQ(packet.substr(16, 2), std::string("\x02\x00", 2));
+    EXPECT_EQ(packet.substr(20, 4), std::string("\x44\x33\x22\x11", 4));
+    packet = BuildTextPacket("abcdefgh", 0, &length, 0);
+    EXPECT_EQ(length, 20 + 8 * 3);
+    EXPECT_EQ(packet.substr(24, 12), std::string("\x08\x00\x00\x00" "abcdefgh", 12));
+    // A packet past a 16-bit length is refused.
+    EXPECT_FALSE(BuildTextPacket(CString(std::string(65503, 'x')), 0, &length, 0).empty());
+    EXPECT_TRUE(BuildTextPacket(CString(std::string(65504, 'x')), 0, &length, 0).empty());
+    EXPECT_EQ(length, 0);
+}
+
+}  // namespace
+}  // namespace frametest
