@@ -19,6 +19,7 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/MdiApi.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/core/CArchive.h"
@@ -40,6 +41,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "shell/COrielApp.h"
+#include "shell/MainFrameApi.h"
 #include "shell/MarketCommandApi.h"
 #include "shell/MenuFilterApi.h"
 #include "shell/PageFrame.h"
@@ -185,9 +187,15 @@ void CMainFrame::InitCaption() {
 // The status line, until the status window of the program takes its place.
 BOOL CMainFrame::CreateStatusBar() {
     static const UINT indicators[] = {ID_SEPARATOR};
-    return m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) &&
-           m_wndStatusBar.SetIndicators(indicators, 1);
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
+        !m_wndStatusBar.SetIndicators(indicators, 1)) {
+        return FALSE;
+    }
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+    return TRUE;
 }
+
+CWnd* CMainFrame::GetMessageBar() { return m_wndStatusBar.m_hWnd ? &m_wndStatusBar : nullptr; }
 
 // Never shown: its pictures stand beside the commands of the flat menus.
 BOOL CMainFrame::CreateMainToolBar() {
@@ -352,25 +360,7 @@ HWND CMainFrame::ActiveChildFrame() const {
     return frame ? frame->m_hWnd : HWND();
 }
 
-std::vector<HWND> CMainFrame::FrameWindows() const {
-    std::vector<HWND> frames;
-    const auto keepFrame = [&frames](HWND window) {
-        if (dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(window))) frames.push_back(window);
-    };
-    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        keepFrame(child);
-    }
-    std::vector<HWND> windows;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    std::for_each(windows.begin(), windows.end(), keepFrame);
-    return frames;
-}
+std::vector<HWND> CMainFrame::FrameWindows() const { return ListFrameWindows(); }
 
 LRESULT CMainFrame::AnswerCompileData() {
     return reinterpret_cast<LRESULT>(&GetPublicFormulaObjects().GetSharedObjects());

@@ -53,6 +53,8 @@ public:
                 const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
                 DWORD dwExStyle = 0, CCreateContext* pContext = nullptr) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The status line shows the prompts of commands.
+    CWnd* GetMessageBar() override;
 
     // The boss key from the option "快速隐藏热键" (Ctrl+F11 without it), and
     // the data tip's line count and delay from theirs.

@@ -1,8 +1,11 @@
 #include "widgets/ToolkitChangesApi.h"
 
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CDockBar.h"
 #include "platform/afx/MenuCommandDeliveryApi.h"
+#include "platform/base/CRect.h"
 #include "platform/win/MessageApi.h"
+#include "widgets/SkinImageApi.h"
 
 namespace {
 
@@ -20,4 +23,13 @@ void AnnounceMenuCommand(HWND target, UINT id, LPCSTR text) {
 
 }  // namespace
 
-void InstallToolkitChanges() { SetMenuCommandAnnouncer(&AnnounceMenuCommand); }
+// The skin's picture over a dock site; the toolkit's own background
+// without it.
+bool DrawDockSkin(CDC& dc, const CRect& rect) {
+    return DrawSkinBitmap(&dc, rect.left, rect.top, rect.Width(), rect.Height(), "menu_back.bmp", kBarSkinFace);
+}
+
+void InstallToolkitChanges() {
+    SetMenuCommandAnnouncer(&AnnounceMenuCommand);
+    CDockBar::SetBackgroundHook(&DrawDockSkin);
+}

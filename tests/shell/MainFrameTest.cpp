@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -5,11 +7,16 @@
 #include "comm/CMarketTable.h"
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
+#include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/MenuApi.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/CWinThread.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/FileApi.h"
 #include "platform/win/HotKeyApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -17,8 +24,10 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "shell/CMainFrame.h"
+#include "shell/MainFrameApi.h"
 #include "shell/MarketCommandApi.h"
 #include "tests/shell/ShellAppTest.h"
+#include "widgets/SkinImageApi.h"
 #include "tests/shell/ShellFiles.h"
 
 namespace shelltest {
@@ -251,6 +260,75 @@ TEST_F(MainFrameTest, CommandsAndKeysReachTheActivePageFirst) {
         if (call.find("key ") == std::string::npos || call.ends_with(" 121")) seen.push_back(call);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"page command 30004", "page settings", "system key 121"}));
+}
+
+// A 2 x 2 red picture in the BMP format.
+std::string RedBitmap() {
+    std::string bmp("BM");
+    const auto u32 = [&bmp](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp += static_cast<char>(v >> (8 * i));
+    };
+    const auto u16 = [&bmp](std::uint16_t v) { bmp += {static_cast<char>(v), static_cast<char>(v >> 8)}; };
+    u32(70), u16(0), u16(0), u32(54);
+    u32(40), u32(2), u32(2), u16(1), u16(24), u32(0), u32(16), u32(0), u32(0), u32(0), u32(0);
+    for (int row = 0; row < 2; ++row) bmp += std::string("\0\0\xFF\0\0\xFF\0\0", 8);
+    return bmp;
+}
+
+TEST_F(MainFrameTest, DockSitesWearTheSkinPictureWhenItIsThere) {
+    ASSERT_TRUE(Start());
+    CControlBar* top = Main()->GetControlBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(top, nullptr);
+    const auto paintedRed = [top] {
+        plat::RecordingDC dc(40, 20);
+        SendMessage(top->m_hWnd, WM_ERASEBKGND, static_cast<WPARAM>(dc.m_hDC.value), 0);
+        return dc.GetPixel(1, 1) == RGB(255, 0, 0);
+    };
+    EXPECT_FALSE(paintedRed());
+    for (const CString& folder : {GetAppFolder() + "Face", GetFaceFolder(2), GetFaceFolder(2) + "images"}) {
+        CreateDirectory(folder, nullptr);
+    }
+    WriteTextFile(GetSkinImagePath("menu_back.bmp", 2), RedBitmap());
+    EXPECT_TRUE(paintedRed());
+}
+
+TEST_F(MainFrameTest, TheFrameServicesReadModesShowWindowsAndClosePages) {
+    app_.views = {"CViewReport", "CViewQuote"};
+    ASSERT_TRUE(Start());
+    EXPECT_NE(GetFrameMode(0x4), 0);
+    EXPECT_EQ(GetFrameMode(0x2 | 0x8), 0);
+    SetFrameMode(0x8);
+    EXPECT_NE(GetFrameMode(0x8), 0);
+
+    EXPECT_EQ(ShowWindowIfChanged(HWND(), SW_SHOW), 0);
+    const HWND window = MakeTopLevel(WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(ShowWindowIfChanged(window, SW_HIDE), SW_HIDE);
+    EXPECT_EQ(ShowWindowIfChanged(window, SW_SHOW), 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(ShowWindowIfChanged(window, SW_SHOW), SW_SHOW);
+
+    SendMessage(MainWindow(), WM_COMMAND, 57613, 0);
+    std::vector<TestPageFrame*> pages = OpenPages();
+    ASSERT_EQ(pages.size(), 2u);
+    TestPageFrame* kept = pages[1];
+    EXPECT_EQ(CloseOtherFrames(kept), 1);
+    pages = OpenPages();
+    EXPECT_EQ(pages, std::vector<TestPageFrame*>{kept});
+    EXPECT_TRUE(IsWindow(MainWindow()));
+}
+
+TEST_F(MainFrameTest, AFramePopupMenuTracksTheFirstSubmenuAndReturnsTheChoice) {
+    ASSERT_TRUE(Start());
+    HMENU tracked;
+    answer_ = [&tracked](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        tracked = request.menu;
+        return 28768;
+    };
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(24101));
+    EXPECT_EQ(TrackFramePopupMenu(MainWindow(), menu.m_hMenu, 10, 10, 0xE81), 28768u);
+    EXPECT_EQ(tracked, GetSubMenu(menu.m_hMenu, 0));
+    EXPECT_EQ(TrackFramePopupMenu(HWND(), menu.m_hMenu, 10, 10, 0xE81), 0u);
 }
 
 TEST_F(MainFrameTest, TheMarketCommandMapGivesEachMarketClassItsOwnId) {
