@@ -1,4 +1,8 @@
+#include <sys/wait.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,12 +27,15 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/InstanceLink.h"
 #include "shell/CMainFrame.h"
 #include "shell/MainFrameApi.h"
 #include "shell/MarketCommandApi.h"
 #include "tests/shell/ShellAppTest.h"
 #include "widgets/SkinImageApi.h"
 #include "tests/shell/ShellFiles.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace shelltest {
 namespace {
@@ -219,7 +226,8 @@ TEST_F(MainFrameTest, CompileUpdateDataReachesEveryPageFrameButNotTheMainFrame) 
     EXPECT_EQ(PageCalls(), (std::vector<std::string>{"compile update", "compile update"}));
 }
 
-TEST_F(MainFrameTest, AnotherProgramsShowStockMessageOpensTheStockInTheActivePage) {
+// The index 000001 of the Shanghai market.
+void AddShanghaiIndex() {
     auto table = std::make_unique<CMarketTable>(0x1100);
     table->marketImage.header.subMarketCount = 1;
     table->marketImage.subMarkets[0].subMarketType = 0x1101;
@@ -230,6 +238,10 @@ TEST_F(MainFrameTest, AnotherProgramsShowStockMessageOpensTheStockInTheActivePag
     stock->SetName("上证指数");
     table->AddStockKeys("000001", "上证指数", "SZZS", 0);
     RegisterMarketTable(std::move(table));
+}
+
+TEST_F(MainFrameTest, AnotherProgramsShowStockMessageOpensTheStockInTheActivePage) {
+    AddShanghaiIndex();
     app_.views = {"CViewReport"};
     ASSERT_TRUE(Start());
     PageCalls().clear();
@@ -237,6 +249,25 @@ TEST_F(MainFrameTest, AnotherProgramsShowStockMessageOpensTheStockInTheActivePag
     // A code that is not there sends nothing.
     SendMessage(MainWindow(), kOpenStockMessage, 0x999999, 0);
     EXPECT_EQ(PageCalls(), (std::vector<std::string>{"drag 4096 -1 000001"}));
+}
+
+TEST_F(MainFrameTest, AStockSentThroughTheLinkFromASecondProcessReachesThePage) {
+    AddShanghaiIndex();
+    app_.views = {"CViewReport"};
+    ASSERT_TRUE(Start());
+    PageCalls().clear();
+    const std::filesystem::path folder = testsupport::ProgramFolder() / "link";
+    testsupport::ChildProcess other([&folder](const testsupport::ChildProcess::Report& report) {
+        report(0);
+        const std::optional<std::string> answer = plat::InstanceLink::Ask(folder, "send 0x406 0x1");
+        return answer == "ok 0";
+    });
+    ASSERT_EQ(other.NextReport(), 0);
+    // The link's thread hands the message over; this thread serves it.
+    for (int turns = 0; turns < 100000 && PageCalls().empty(); ++turns) PumpThroughApp();
+    EXPECT_EQ(PageCalls(), (std::vector<std::string>{"drag 4096 -1 000001"}));
+    const int status = other.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(MainFrameTest, CommandsAndKeysReachTheActivePageFirst) {
