@@ -28,6 +28,7 @@
 #include "shell/COrielDoc.h"
 #include "shell/CTipDlg.h"
 #include "shell/PageTypeApi.h"
+#include "widgets/CVerInfoDlg.h"
 
 IMPLEMENT_DYNAMIC(COrielApp, CKxControlApp)
 
@@ -95,6 +96,7 @@ void RewriteFile(CFile& file, const std::string& text) {
 BEGIN_MESSAGE_MAP(COrielApp, CKxControlApp)
     ON_COMMAND(kAgreementCommand, &COrielApp::CheckUserAgreement)
     ON_COMMAND(kNewQuotePageCommand, &COrielApp::OnOpenQuotePage)
+    ON_COMMAND(ID_APP_ABOUT, &COrielApp::OnAppAbout)
 END_MESSAGE_MAP()
 
 COrielApp::COrielApp() = default;
@@ -207,6 +209,12 @@ void COrielApp::ShowTipAtStartup() {
 void COrielApp::ShowTipOfTheDay() {
     CTipDlg tip(m_pMainWnd);
     tip.DoModal();
+}
+
+void COrielApp::OnAppAbout() {
+    const bool splash = GetFileAttributes(GetAppPath(kPathSetting) + "about.bmp") != INVALID_FILE_ATTRIBUTES;
+    CVerInfoDlg about(splash ? CVerInfoDlg::kSplashTemplate : CVerInfoDlg::kAboutTemplate, m_pMainWnd);
+    about.DoModal();
 }
 
 void COrielApp::OnOpenQuotePage() {

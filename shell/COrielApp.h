@@ -61,6 +61,9 @@ protected:
 
     // 57613: a new technical analysis page.
     void OnOpenQuotePage();
+    // 57664: the about box; the splash form when "about.bmp" is in the
+    // settings folder.
+    void OnAppAbout();
 
     DECLARE_MESSAGE_MAP()
 

@@ -323,6 +323,15 @@ TEST_F(MainFrameTest, DockSitesWearTheSkinPictureWhenItIsThere) {
     EXPECT_TRUE(paintedRed());
 }
 
+TEST_F(MainFrameTest, TheAboutBoxIsTheSplashPictureWhenTheSettingsHoldOne) {
+    ASSERT_TRUE(Start());
+    dialogs_.clear();
+    SendMessage(MainWindow(), WM_COMMAND, ID_APP_ABOUT, 0);
+    WriteTextFile(SettingFile("about.bmp"), RedBitmap());
+    SendMessage(MainWindow(), WM_COMMAND, ID_APP_ABOUT, 0);
+    EXPECT_EQ(dialogs_, (std::vector<UINT>{26106, 7108}));
+}
+
 TEST_F(MainFrameTest, TheFrameServicesReadModesShowWindowsAndClosePages) {
     app_.views = {"CViewReport", "CViewQuote"};
     ASSERT_TRUE(Start());
