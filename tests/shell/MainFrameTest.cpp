@@ -34,6 +34,7 @@
 #include "tests/shell/ShellAppTest.h"
 #include "widgets/SkinImageApi.h"
 #include "tests/shell/ShellFiles.h"
+#include "widgets/CXPMenu.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -142,10 +143,13 @@ TEST_F(MainFrameTest, TheBossKeyTakesItsCombinationFromTheOption) {
 TEST_F(MainFrameTest, TheBossKeyHidesAndRestoresTheWindowWithOrWithoutANotice) {
     ASSERT_TRUE(Start());
     SetOption(26213, "0");
-    SendMessage(MainWindow(), WM_HOTKEY, CMainFrame::kBossKeyId, 0);
+    // Ctrl+F11 pressed in whatever program has the keyboard.
+    ASSERT_TRUE(plat::DeliverHotKey(MOD_CONTROL, VK_F11));
+    PumpThroughApp();
     EXPECT_FALSE(IsWindowVisible(MainWindow()));
     EXPECT_TRUE(messages_.empty());
-    SendMessage(MainWindow(), WM_HOTKEY, CMainFrame::kBossKeyId, 0);
+    ASSERT_TRUE(plat::DeliverHotKey(MOD_CONTROL, VK_F11));
+    PumpThroughApp();
     EXPECT_TRUE(IsWindowVisible(MainWindow()));
     EXPECT_FALSE(GetWindowLong(MainWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     // Another hot key id is not the boss key.
@@ -285,12 +289,28 @@ TEST_F(MainFrameTest, CommandsAndKeysReachTheActivePageFirst) {
     Chord({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_BACK);
     backend_->PressKey(VK_F10);
     PumpThroughApp();
+    // And by mouse: a click on "系统" opens it, a click just below takes
+    // its first item.
+    CMenu* bar = Main()->GetMenuBar().GetMenu();
+    int system = 0;
+    while (CXPMenu::GetItemText(bar, static_cast<UINT>(system)) != "系统(&S)") ++system;
+    CRect item;
+    ASSERT_TRUE(Main()->GetMenuBar().GetItemRect(system, &item));
+    backend_->MouseDown(item.CenterPoint());
+    backend_->MouseUp(item.CenterPoint());
+    const POINT first{item.left + 20, item.bottom + 10};
+    backend_->MouseDown(first);
+    backend_->MouseUp(first);
+    PumpThroughApp();
     // What the page saw, less the modifier keys and the menu's letter.
     std::vector<std::string> seen;
     for (const std::string& call : PageCalls()) {
         if (call.find("key ") == std::string::npos || call.ends_with(" 121")) seen.push_back(call);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"page command 30004", "page settings", "system key 121"}));
+    // Each chosen command is announced with its menu text first.
+    EXPECT_EQ(seen, (std::vector<std::string>{"announced 30004 连接到行情...", "page command 30004", "page settings",
+                                              "system key 121", "announced 30004 连接到行情...",
+                                              "page command 30004"}));
 }
 
 // A 2 x 2 red picture in the BMP format.

@@ -17,6 +17,7 @@
 #include "shell/PageTypeApi.h"
 #include "tests/shell/ShellFiles.h"
 #include "tests/support/TestEnvironment.h"
+#include "widgets/ToolkitChangesApi.h"
 
 namespace shelltest {
 
@@ -30,6 +31,7 @@ IMPLEMENT_DYNCREATE(TestPageFrame, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(TestPageFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &TestPageFrame::OnDragData)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &TestPageFrame::OnCompileUpdate)
+    ON_REGISTERED_MESSAGE(g_msgAllMenu, &TestPageFrame::OnMenuAnnounced)
     ON_COMMAND(30004, &TestPageFrame::OnConnect)
 END_MESSAGE_MAP()
 
@@ -85,6 +87,12 @@ LRESULT TestPageFrame::OnDragData(WPARAM wParam, LPARAM lParam) {
 
 LRESULT TestPageFrame::OnCompileUpdate(WPARAM, LPARAM) {
     PageCalls().push_back("compile update");
+    return 1;
+}
+
+LRESULT TestPageFrame::OnMenuAnnounced(WPARAM wParam, LPARAM lParam) {
+    const auto* record = reinterpret_cast<const MenuCommandRecord*>(lParam);
+    PageCalls().push_back("announced " + std::to_string(wParam) + " " + record->text.str());
     return 1;
 }
 

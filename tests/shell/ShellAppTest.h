@@ -54,6 +54,8 @@ public:
 protected:
     LRESULT OnDragData(WPARAM wParam, LPARAM lParam);
     LRESULT OnCompileUpdate(WPARAM wParam, LPARAM lParam);
+    // The announcement of a command chosen from the menu bar.
+    LRESULT OnMenuAnnounced(WPARAM wParam, LPARAM lParam);
     // The page's own connect command, to see commands reach the page first.
     void OnConnect();
 
