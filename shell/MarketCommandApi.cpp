@@ -11,7 +11,7 @@ namespace {
 constexpr int kMarketBases[] = {24100, 24200, 24300, 24310, 24400, 24410, 24500, 24600, 24610};
 constexpr int kStocksClass = 0x1000;
 
-int MarketClassOf(int type) { return static_cast<std::int16_t>(type) & ~0xFFF; }
+int SignedMarketClass(int type) { return static_cast<std::int16_t>(type) & ~0xFFF; }
 
 // The step from a base to its market class's id; 0 for a class without one.
 int MarketStep(int marketClass) {
@@ -33,7 +33,7 @@ int ResolveMarketType(int type) {
     if (!page) return 0;
     const int current = page->CurrentMarketType();
     if (current == PageFrame::kNoPageView) return kStocksClass;
-    return current == 0 ? 0 : MarketClassOf(current);
+    return current == 0 ? 0 : SignedMarketClass(current);
 }
 
 int MapCommandByMarket(int command, int marketType) {
