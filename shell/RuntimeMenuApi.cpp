@@ -25,7 +25,7 @@ constexpr int kMaxColourSchemes = 9;
 constexpr int kMaxFontSchemes = 10;
 constexpr UINT kLastExternalProgram = 28911;
 
-CString SettingsFile(LPCTSTR name) { return GetAppPath(kPathSetting) + name; }
+CString InfoSettingsFile(LPCTSTR name) { return GetAppPath(kPathSetting) + name; }
 
 bool HasPrefix(const CString& text, LPCTSTR prefix) {
     return std::strncmp(text.GetString(), prefix, std::strlen(prefix)) == 0;
@@ -61,7 +61,7 @@ void ContinueBehindMenu(CCmdUI* pCmdUI) {
 class InfoMenuBuilder {
 public:
     InfoMenuBuilder(CMenu* menu, UINT insertAt, UINT firstId)
-        : menu_(menu), insertAt_(insertAt), nextId_(firstId), file_(SettingsFile("InfoTree.ini")) {}
+        : menu_(menu), insertAt_(insertAt), nextId_(firstId), file_(InfoSettingsFile("InfoTree.ini")) {}
 
     // The section's items into the submenu its path names (parts from
     // firstPart on); no parts: into the placeholder's menu.
@@ -114,7 +114,7 @@ private:
 
 std::vector<CString> InfoTreeSections() {
     std::vector<CString> sections;
-    IniReadSectionKeys(nullptr, sections, SettingsFile("InfoTree.ini"));
+    IniReadSectionKeys(nullptr, sections, InfoSettingsFile("InfoTree.ini"));
     return sections;
 }
 
@@ -171,11 +171,11 @@ void BuildSchemeMenu(CCmdUI* pCmdUI, UINT nID) {
     GetPublicData()->ReadStyleTemplates(colour, font, hotKeys);
     std::vector<CString> names;
     if (nID == kColourSchemePlaceholder) {
-        IniReadSectionKeys(nullptr, names, SettingsFile("ColorTempl.cfg"));
+        IniReadSectionKeys(nullptr, names, InfoSettingsFile("ColorTempl.cfg"));
         if (!names.empty()) menu->AppendMenu(MF_SEPARATOR);
         AppendSchemes(menu, names, kMaxColourSchemes, kFirstColourScheme, colour);
     } else if (nID == kFontSchemePlaceholder) {
-        IniReadSectionKeys(nullptr, names, SettingsFile("FontTempl.cfg"));
+        IniReadSectionKeys(nullptr, names, InfoSettingsFile("FontTempl.cfg"));
         AppendSchemes(menu, names, kMaxFontSchemes, kFirstFontScheme, font);
     }
     ContinueBehindMenu(pCmdUI);
