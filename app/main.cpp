@@ -14,6 +14,7 @@
 #include "app/SnapshotHtmlView.h"
 #include "app/SnapshotKeyboardSpirit.h"
 #include "app/SnapshotMdiFrame.h"
+#include "app/SnapshotSkin.h"
 #include "app/SnapshotStandardControls.h"
 #include "app/SnapshotTerminal.h"
 #include "app/SnapshotWidgets.h"
@@ -44,6 +45,7 @@
 // of the widget library with its data tip, with --window spirit the
 // keyboard spirit, with --window formulas the formula editor, with
 // --window bars a main frame with docked, floating and resized bars, with
+// --window skin the terminal with skin pictures of its own, with
 // --window open-dialog (or save-, folder-, color-, font-, print-,
 // page-setup-dialog) a common dialog.
 namespace {
@@ -84,7 +86,7 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 bool SnapshotsTheTerminal(const Options& options) {
-    return options.headless && !options.snapshot.empty() && options.window.empty();
+    return options.headless && !options.snapshot.empty() && (options.window.empty() || options.window == "skin");
 }
 
 // A fresh program folder for the snapshot of the terminal; empty when none
@@ -137,6 +139,9 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "html") {
         const SnapshotHtmlView view;
         png = Picture(*backend, view.Window());
+    } else if (window == "skin") {
+        const SnapshotSkin skin;
+        png = Picture(*backend, skin.Window());
     } else if (auto dialog = SnapshotCommonDialog::Picture(*backend, window)) {
         png = std::move(dialog);
     } else {

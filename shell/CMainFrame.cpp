@@ -42,6 +42,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/COrielApp.h"
 #include "shell/MainFrameApi.h"
+#include "shell/MainFrameCaptionApi.h"
 #include "shell/MarketCommandApi.h"
 #include "shell/MenuFilterApi.h"
 #include "shell/PageFrame.h"
@@ -177,7 +178,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CMainFrame::InitCaption() {
     CString title;
     plat::StringTable::Load(kMainFrameResource, title);
-    SetWindowText(title);
+    SendMessage(WM_SETTEXT, kMainCaptionText, reinterpret_cast<LPARAM>(title.GetString()));
     RegisterBossKey();
     const HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kMainIcon));
     SendMessage(WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon.value));
@@ -210,6 +211,7 @@ BOOL CMainFrame::CreateMainToolBar() {
 BOOL CMainFrame::CreateMenuBar() {
     InstallToolkitChanges();
     if (!m_wndMenuBar.Create(nullptr, this, AFX_IDW_MENUBAR, kMenuBarStyle)) return FALSE;
+    m_wndMenuBar.SetHooks(MakeCaptionHooks(this, &m_wndMenuBar));
     m_wndMenuBar.EnableDocking(CBRS_ALIGN_TOP);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndMenuBar, AFX_IDW_DOCKBAR_TOP);
@@ -351,6 +353,7 @@ BOOL CMainFrame::TranslatePageKeys(MSG* pMsg) {
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (m_hWnd && ForwardRegisteredMessage(message, wParam, lParam, result)) return result;
+    if (const auto answer = HandleMainFrameCaption(*this, m_wFrameMode, message, wParam, lParam)) return *answer;
     return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 

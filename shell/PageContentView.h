@@ -3,6 +3,7 @@
 // page's chart part. Page views derive from a view class and from this
 // interface.
 
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class PageContentView {
@@ -13,4 +14,6 @@ public:
     virtual void OnFocusViewChanged(BOOL gained) = 0;
     // Lets go of the chart part before the view's window goes.
     virtual void ReleaseChartPart() = 0;
+    // The title the main frame's caption shows for the page.
+    virtual CString GetPageTitle() = 0;
 };

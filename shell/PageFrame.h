@@ -72,7 +72,14 @@ public:
     // Runs the information-tree item of that name.
     virtual void ExecuteInfoTreeItem(const CString& name);
 
+    // The page's caption, shown in the main frame's caption as "[caption]".
+    const CString& GetPageCaption() const { return m_pageCaption; }
+    void SetPageCaption(const CString& caption) { m_pageCaption = caption; }
+
     CFrameWnd* GetFrameWnd();
+
+private:
+    CString m_pageCaption;
 };
 
 // Whether the frame has no page object in progress; no frame counts as idle.

@@ -240,7 +240,8 @@ LRESULT CalcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam) {
 LRESULT ApplyTrackingLimits(HWND hwnd, WINDOWPOS* pos) {
     const DefaultFacts facts = DefaultFactsOf(hwnd);
     const bool sizable = (facts.style & WS_THICKFRAME) || (facts.style & WS_CAPTION) == WS_CAPTION;
-    if (!pos || (pos->flags & SWP_NOSIZE) || !sizable || (facts.style & (WS_MINIMIZE | WS_MAXIMIZE)))
+    if (!pos || (pos->flags & (SWP_NOSIZE | SWP_STATECHANGE)) || !sizable ||
+        (facts.style & (WS_MINIMIZE | WS_MAXIMIZE)))
         return 0;
     const MINMAXINFO limits = detail::WindowPositioner::MinMaxInfo(hwnd);
     pos->cx = std::clamp<int>(pos->cx, limits.ptMinTrackSize.x,

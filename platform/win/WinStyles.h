@@ -98,6 +98,9 @@ inline constexpr UINT SWP_DRAWFRAME = SWP_FRAMECHANGED;
 inline constexpr UINT SWP_NOREPOSITION = SWP_NOOWNERZORDER;
 inline constexpr UINT SWP_DEFERERASE = 0x2000;
 inline constexpr UINT SWP_ASYNCWINDOWPOS = 0x4000;
+// Set by ShowWindow when the window is maximised, minimised or restored:
+// the new state's rectangle is not held to the tracking sizes.
+inline constexpr UINT SWP_STATECHANGE = 0x8000;
 
 inline constexpr int GWL_WNDPROC = -4;
 inline constexpr int GWL_HINSTANCE = -6;

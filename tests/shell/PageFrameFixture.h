@@ -49,6 +49,9 @@ public:
     void OnDraw(CDC* pDC) override;
     void OnFocusViewChanged(BOOL gained) override { calls.push_back(gained ? "gained" : "lost"); }
     void ReleaseChartPart() override { calls.push_back("released"); }
+    CString GetPageTitle() override { return title; }
+
+    CString title;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

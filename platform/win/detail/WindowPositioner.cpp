@@ -184,7 +184,8 @@ RECT MinimizedRect(const WindowObject& window, bool topLevel) {
 bool ChangeState(HWND hwnd, ShowTarget target, RECT& rect) {
     if (target == ShowTarget::Keep || CurrentState(PlacementOf(hwnd).style) == target) return false;
     MINMAXINFO limits{};
-    if (target == ShowTarget::Maximized) limits = WindowPositioner::MinMaxInfo(hwnd);
+    // Asked before the state changes; a minimised window keeps no size.
+    if (target != ShowTarget::Minimized) limits = WindowPositioner::MinMaxInfo(hwnd);
     auto& table = WindowTable::Instance();
     return table.Write(hwnd, false, [&](WindowObject& window) {
         if (CurrentState(window.style) == ShowTarget::Normal) window.normalRect = window.rect;
@@ -280,7 +281,7 @@ bool WindowPositioner::Show(HWND hwnd, int command) {
     // MDI children are activated like top-level windows; other children never.
     const bool mdiChild = (before.exStyle & WS_EX_MDICHILD) != 0;
     if (!plan.activate || (!before.topLevel && !mdiChild)) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
-    flags |= stateChanged ? SWP_FRAMECHANGED : (SWP_NOMOVE | SWP_NOSIZE);
+    flags |= stateChanged ? (SWP_FRAMECHANGED | SWP_STATECHANGE) : (SWP_NOMOVE | SWP_NOSIZE);
     SetPos(hwnd, HWND_TOP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, flags,
            stateChanged);
     if (plan.target == ShowTarget::Minimized && !plan.activate) Activation::ActivateNext(hwnd);

@@ -1,0 +1,167 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/AppPath.h"
+#include "platform/gdi/BmpFileApi.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/DrawRecord.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "shell/CMainFrame.h"
+#include "shell/MainFrameCaptionApi.h"
+#include "shell/PageFrameApi.h"
+#include "tests/shell/PageFrameFixture.h"
+#include "widgets/SkinImageApi.h"
+
+namespace shelltest {
+namespace {
+
+class MainFrameCaptionTest : public ShellAppTest {
+protected:
+    void SetUp() override {
+        ShellAppTest::SetUp();
+        ResetCaptionPictures();
+        SetFullScreenMode(FALSE);
+    }
+    void TearDown() override {
+        SetFullScreenMode(FALSE);
+        ShellAppTest::TearDown();
+    }
+
+    CMainFrame* Main() const { return static_cast<CMainFrame*>(app_.m_pMainWnd); }
+    bool HasCaption() const { return (Main()->GetStyle() & WS_CAPTION) == WS_CAPTION; }
+
+    // A picture file of one colour.
+    static void WritePicture(const CString& path, COLORREF colour) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(8, 8, 1, 24, nullptr));
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 8, 8, colour);
+        dc.SelectObject(old);
+        ASSERT_TRUE(plat::SaveBmpFile(path.str(), bitmap));
+    }
+
+    // The texts the menu bar paints.
+    std::vector<std::string> MenuBarTexts() {
+        std::vector<std::string> texts;
+        const auto dc = PaintRecorded(Main()->GetMenuBar().m_hWnd);
+        for (const plat::DrawRecord& record : dc->RecordsOf(plat::DrawOp::Text)) texts.push_back(record.text);
+        return texts;
+    }
+
+    // A page of ours, opened and made active, with a page view of that title.
+    FixturePageFrame* OpenPage(LPCTSTR name, LPCTSTR viewTitle) {
+        auto* page = new FixturePageFrame;
+        page->m_entry.name = name;
+        EXPECT_TRUE(page->Create(nullptr, name, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300),
+                                 Main()));
+        auto* view = new RecordingPageView;
+        view->title = viewTitle;
+        EXPECT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), page, 0xE901, nullptr));
+        page->pageView = view;
+        page->MDIActivate();
+        Pump();
+        return page;
+    }
+};
+
+bool HasText(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+bool HasSubTitle(const std::vector<std::string>& texts) {
+    return std::any_of(texts.begin(), texts.end(), [](const std::string& text) { return text.starts_with("["); });
+}
+
+TEST_F(MainFrameCaptionTest, ASetTextOtherThanTheCreationOneLeavesTheCaptionAlone) {
+    ASSERT_TRUE(Start());
+    Main()->SetWindowText("别的标题");
+    CString title;
+    Main()->GetWindowText(title);
+    EXPECT_EQ(title, "岚穗行情软件");
+}
+
+TEST_F(MainFrameCaptionTest, MaximisingDropsTheCaptionAndRestoringBringsItBackExceptInFullScreen) {
+    for (const BOOL fullScreen : {FALSE, TRUE}) {
+        SCOPED_TRACE(fullScreen);
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(Main()->IsZoomed());
+        ASSERT_FALSE(HasCaption());
+        SetFullScreenMode(fullScreen);
+        Main()->ShowWindow(SW_RESTORE);
+        EXPECT_EQ(HasCaption(), !fullScreen);
+        Main()->ShowWindow(SW_MAXIMIZE);
+        EXPECT_FALSE(HasCaption());
+        SetFullScreenMode(FALSE);
+        Main()->DestroyWindow();
+    }
+}
+
+TEST_F(MainFrameCaptionTest, TheMenuBarShowsTheClientTitleAndThePageOnlyOverTheCaptionPictures) {
+    struct Case {
+        const char* name;
+        bool mid;
+        bool caption;
+        bool mainText;
+        bool subTitle;
+    };
+    for (const Case& c : {Case{"background only", false, false, false, false}, Case{"frame", true, false, true, true},
+                          Case{"caption picture", true, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Start());
+        app_.WriteProfileString("CLIENT_TITLE", "POSTFIX_TITLE", "测试终端");
+        const CString settings = GetAppPath(kPathSetting);
+        CreateFolderPath(GetFaceFolder(kBarSkinFace) + "images\\", TRUE);
+        WritePicture(GetSkinImagePath("menu_back.bmp", kBarSkinFace), RGB(0, 128, 0));
+        if (c.mid) {
+            WritePicture(settings + "title_Mid.bmp", RGB(0, 0, 200));
+            WritePicture(settings + "title_LeftRight.bmp", RGB(200, 0, 0));
+        }
+        if (c.caption) WritePicture(settings + "title_Caption.bmp", RGB(200, 200, 0));
+        ResetCaptionPictures();
+        OpenPage("测试页", "");
+        const std::vector<std::string> texts = MenuBarTexts();
+        EXPECT_EQ(HasText(texts, "测试终端"), c.mainText);
+        EXPECT_EQ(HasSubTitle(texts), c.subTitle);
+        Main()->DestroyWindow();
+    }
+}
+
+TEST_F(MainFrameCaptionTest, TheMenuBarDragsARestoredWindowAndADoubleClickMaximisesIt) {
+    ASSERT_TRUE(Start());
+    Main()->ShowWindow(SW_RESTORE);
+    Main()->MoveWindow(100, 100, 600, 400);
+    CExtMenuControlBar& bar = Main()->GetMenuBar();
+    CRect free = bar.GetTitleButtonArea();
+    ASSERT_FALSE(free.IsRectEmpty());
+    const CPoint at = free.CenterPoint();
+    Drag(bar.m_hWnd, at, at + CSize(30, 20));
+    CRect window;
+    Main()->GetWindowRect(&window);
+    EXPECT_EQ(window.TopLeft(), CPoint(130, 120));
+    DoubleClick(bar.m_hWnd, at);
+    EXPECT_TRUE(Main()->IsZoomed());
+}
+
+TEST_F(MainFrameCaptionTest, ThePageCaptionIsNameAndTextAndAnEmptyTextShowsTheViewsTitleUnlessKept) {
+    ASSERT_TRUE(Start());
+    FixturePageFrame* page = OpenPage("自选股", "上证指数");
+    ASSERT_EQ(GetActiveChildFrame(), page);
+    UpdateMainFrameTitle("日线", FALSE);
+    EXPECT_EQ(page->GetPageCaption(), "自选股-日线");
+    UpdateMainFrameTitle("", FALSE);
+    EXPECT_EQ(page->GetPageCaption(), "自选股-上证指数");
+    UpdateMainFrameTitle("", TRUE);
+    EXPECT_EQ(page->GetPageCaption(), "");
+    page->m_entry.name.Empty();
+    UpdateMainFrameTitle("日线", FALSE);
+    EXPECT_EQ(page->GetPageCaption(), "日线");
+}
+
+}  // namespace
+}  // namespace shelltest
