@@ -12,6 +12,7 @@
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/LookPainter.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextConstants.h"
@@ -140,7 +141,10 @@ void DrawCaptionTexts(CDC& dc, const CRect& bar, CaptionPictures& pictures, cons
 // The texts are centred in the free part of the bar, right of the menu's
 // items.
 void PaintCaption(CDC& dc, const CRect& bar, const CRect& free, LPCSTR text, LPCSTR subText) {
-    DrawSkinBitmap(&dc, bar.left, bar.top, bar.Width(), bar.Height(), "menu_back.bmp", kBarSkinFace);
+    // Without the skin's picture the bar keeps the standard menu look rather than whatever lay under it.
+    if (!DrawSkinBitmap(&dc, bar.left, bar.top, bar.Width(), bar.Height(), "menu_back.bmp", kBarSkinFace)) {
+        plat::LookPainter::MenuBar(dc.m_hDC, bar);
+    }
     CaptionPictures& pictures = Pictures();
     if (!pictures.hasFrame) return;
     dc.SetStretchBltMode(COLORONCOLOR);

@@ -8,6 +8,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DrawRecord.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/SystemColorApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CMainFrame.h"
@@ -130,6 +131,15 @@ TEST_F(MainFrameCaptionTest, TheMenuBarShowsTheClientTitleAndThePageOnlyOverTheC
         EXPECT_EQ(HasSubTitle(texts), c.subTitle);
         Main()->DestroyWindow();
     }
+}
+
+TEST_F(MainFrameCaptionTest, WithoutSkinPicturesTheMenuBarKeepsTheMenuFace) {
+    ASSERT_TRUE(Start());
+    Pump();
+    CExtMenuControlBar& bar = Main()->GetMenuBar();
+    CRect client;
+    bar.GetClientRect(&client);
+    EXPECT_EQ(ScreenPixel(bar.m_hWnd, CPoint(client.right - 3, client.Height() / 2)), ::GetSysColor(COLOR_MENU));
 }
 
 TEST_F(MainFrameCaptionTest, TheMenuBarDragsARestoredWindowAndADoubleClickMaximisesIt) {
