@@ -15,6 +15,7 @@
 #include "shell/MainFrameCaptionApi.h"
 #include "shell/PageFrameApi.h"
 #include "tests/shell/PageFrameFixture.h"
+#include "tests/support/ui/SolidImages.h"
 #include "widgets/SkinImageApi.h"
 
 namespace shelltest {
@@ -37,14 +38,7 @@ protected:
 
     // A picture file of one colour.
     static void WritePicture(const CString& path, COLORREF colour) {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        ASSERT_TRUE(bitmap.CreateBitmap(8, 8, 1, 24, nullptr));
-        CBitmap* old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 8, 8, colour);
-        dc.SelectObject(old);
-        ASSERT_TRUE(plat::SaveBmpFile(path.str(), bitmap));
+        ASSERT_TRUE(testsupport::WriteSolidBitmap(path.str(), 8, 8, colour));
     }
 
     // The texts the menu bar paints.

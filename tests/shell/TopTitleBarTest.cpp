@@ -18,6 +18,7 @@
 #include "shell/HtmlLinkRecord.h"
 #include "messages/RegisteredMessages.h"
 #include "tests/shell/PageFrameFixture.h"
+#include "tests/support/ui/SolidImages.h"
 
 namespace shelltest {
 namespace {
@@ -30,14 +31,7 @@ constexpr COLORREF kTitleHover = RGB(250, 250, 0);
 // A solid picture of the size in the title pictures' folder.
 void WriteTitlePicture(const char* name, int width, int height, COLORREF colour) {
     CreateFolderPath(GetTitlePictureFolder(), TRUE);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(width, height, 1, 32, nullptr);
-    const HGDIOBJ old = dc.SelectObject(bitmap.m_hObject);
-    dc.FillSolidRect(0, 0, width, height, colour);
-    dc.SelectObject(old);
-    ASSERT_TRUE(plat::SaveBmpFile((GetTitlePictureFolder() + name).GetString(), HBITMAP(bitmap.m_hObject)));
+    ASSERT_TRUE(testsupport::WriteSolidBitmap((GetTitlePictureFolder() + name).GetString(), width, height, colour));
 }
 
 void WriteTitleButtons(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "tests/support/ui/SolidImages.h"
 
 #include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/BmpFileApi.h"
 #include "platform/gdi/DeviceContextApi.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiObjectApi.h"
@@ -28,6 +29,21 @@ HIMAGELIST SolidImages(int side, std::initializer_list<COLORREF> colors) {
     ImageList_Add(list, strip, HBITMAP());
     DeleteObject(strip);
     return list;
+}
+
+bool WriteSolidBitmap(std::string_view path, int width, int height, COLORREF color) {
+    const HDC screen = GetDC(HWND());
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(HWND(), screen);
+    const HGDIOBJ old = SelectObject(dc, picture);
+    const RECT whole{0, 0, width, height};
+    plat::FillSolidRect(dc, &whole, color);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    const bool written = plat::SaveBmpFile(path, picture);
+    DeleteObject(picture);
+    return written;
 }
 
 }  // namespace testsupport
