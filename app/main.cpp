@@ -33,6 +33,7 @@
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
 #include "shell/COrielApp.h"
+#include "tools/SchemeTemplApi.h"
 
 // The terminal's entry point: on a desktop it runs the application object
 // until its main window is closed; without a display (--headless
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path snapshotFolder =
         SnapshotsTheTerminal(options) ? MakeSnapshotProgramFolder() : std::filesystem::path();
     StartupCatalogue::Program().Run();
+    // The saved colour and font schemes are applied as the application starts.
+    InstallStartSchemes();
     // The program folder holds the module files with their version records.
     plat::ModuleVersion::InstallModuleFiles();
     int status = 0;

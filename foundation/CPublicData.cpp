@@ -275,6 +275,17 @@ ColorItem* CPublicData::GetIndicatorLineColor(int index) {
     return m_indicatorLineColors[static_cast<std::size_t>(at)].get();
 }
 
+void CPublicData::SetChartFlags(std::uint32_t first, std::uint32_t second) {
+    m_chartFlags[0] |= first;
+    m_chartFlags[1] |= second;
+}
+
+std::uint32_t CPublicData::ClearChartFlags(std::uint32_t first, std::uint32_t second) {
+    m_chartFlags[0] &= ~first;
+    m_chartFlags[1] &= ~second;
+    return m_chartFlags[1];
+}
+
 HCURSOR CPublicData::GetCursor(int slot) const {
     return slot >= 0 && slot < kCursorSlotCount ? m_cursors[static_cast<std::size_t>(slot)] : HCURSOR{};
 }

@@ -90,6 +90,11 @@ public:
     // The count at which chart regions cap a count stored with their period.
     BYTE GetPeriodCountCap() const { return m_periodCountCap; }
     std::array<std::uint32_t, 2>& ChartFlags() { return m_chartFlags; }
+    // Sets the bits of first in the first chart flag word and those of
+    // second in the second.
+    void SetChartFlags(std::uint32_t first, std::uint32_t second);
+    // Clears them; the second word as it is then.
+    std::uint32_t ClearChartFlags(std::uint32_t first, std::uint32_t second);
     const ReportTipStyle& GetReportTipStyle() const { return m_reportTipStyle; }
     CString GetSelfBlockName() const { return m_selfBlockName; }
 

@@ -25,6 +25,7 @@
 #include "shell/PageFrameApi.h"
 #include "shell/PageLinkRunner.h"
 #include "shell/PageTypeApi.h"
+#include "shell/StartSchemesApi.h"
 
 IMPLEMENT_DYNAMIC(CKxControlApp, CWinApp)
 
@@ -44,11 +45,13 @@ CKxDataSource& DataSource() { return GetPublicFormulaObjects().GetDataSource(); 
 
 CString SettingsFile(LPCTSTR name) { return GetAppPath(kPathSetting) + name; }
 
-// The items and their defaults are registered once for the process.
+// The items and their defaults are registered once for the process; the
+// current page style and its saved schemes are taken at every start.
 void InitGlobalSettings() {
     static std::once_flag registered;
     std::call_once(registered, [] { GetPublicData()->InitDefaultItems(); });
     GetPublicData()->LoadCurrentStyle();
+    RunStartSchemesStep();
 }
 
 bool IsTypedKey(WPARAM key) { return key != 13 && key != 27 && (key < 37 || key > 40); }

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
+#include "platform/afx/CListBox.h"
+#include "platform/base/CRect.h"
+#include "platform/controls/ListBoxConstants.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/GdiStructs.h"
+#include "platform/win/WinStyles.h"
+#include "shell/StartSchemesApi.h"
+#include "tests/tools/SchemeTest.h"
+#include "tools/SchemeTemplApi.h"
+
+namespace toolstest {
+namespace {
+
+constexpr int kBackground = 4;      // "背景"
+constexpr int kRise = 9;            // "上涨"
+constexpr int kGridLine = 19;       // "分时图，网格横线", a line
+constexpr int kHighlight = 4002;    // chart flag 0x1
+constexpr int kDayCount = 4024;     // "多日线天数", a value
+constexpr int kFixedTextFont = 2003;
+
+ColorItem& Colour(int id) { return *GetPublicData()->GetColorItem(id); }
+OptionItem& Option(int id) { return *GetPublicData()->GetOptionById(id); }
+std::uint32_t& Flags() { return GetPublicData()->ChartFlags()[0]; }
+
+// Every key of the scheme with its value, "key=value" in file order.
+std::vector<std::string> SchemeLines(const char* file, const char* scheme) {
+    const CString path = GetAppPath(kPathSetting) + file;
+    std::vector<CString> keys;
+    IniReadSectionKeys(scheme, keys, path);
+    std::vector<std::string> lines;
+    for (const CString& key : keys) lines.push_back(key.str() + "=" + IniGetString(scheme, key, "", path).str());
+    return lines;
+}
+
+void SetFont(int id, LONG height) {
+    LOGFONT look{};
+    look.lfHeight = height;
+    look.lfWeight = 700;
+    look.lfCharSet = 134;
+    std::strcpy(look.lfFaceName, "宋体");
+    auto font = std::make_unique<CFont>();
+    ASSERT_TRUE(font->CreateFontIndirect(&look));
+    GetPublicData()->GetFontItem(id)->font = std::move(font);
+}
+
+LONG FontHeight(int id) {
+    LOGFONT look{};
+    GetPublicData()->GetFontItem(id)->GetFont()->GetLogFont(&look);
+    return look.lfHeight;
+}
+
+class SchemeTemplTest : public SchemeTest {};
+
+TEST_F(SchemeTemplTest, TemplateFilesAreMadeAndListTheirSchemesInFileOrder) {
+    const std::pair<int, const char*> names[] = {{1, "ColorTempl.cfg"}, {3, "ColorTempl.cfg"},  {9, "ColorTempl.cfg"},
+                                                 {2, "FontTempl.cfg"},  {130, "FontTempl.cfg"}, {128, "外部程序"},
+                                                 {4, "TableColGroup.cfg"}, {0, "TableColGroup.cfg"}};
+    for (const auto& [kind, name] : names) EXPECT_EQ(GetTemplFileName(kind), name) << kind;
+
+    EXPECT_EQ(ReadSettingsFile("FontTempl.cfg"), "<missing>");
+    EXPECT_EQ(GetTemplFilePath(kTemplFont), SettingsFile("FontTempl.cfg"));
+    EXPECT_EQ(ReadSettingsFile("FontTempl.cfg"), "") << "made empty";
+    std::vector<CString> names2 = {"before"};
+    EXPECT_EQ(GetTemplSchemeNames(names2, kTemplFont), 0);
+    EXPECT_EQ(names2.size(), 1u);
+
+    WriteSettingsFile("ColorTempl.cfg", "[经典]\r\na=1\r\n[Dark]\r\n[亮色]\r\nb=2\r\n");
+    EXPECT_EQ(GetTemplSchemeNames(names2, kTemplColour), 4);
+    EXPECT_EQ(names2, (std::vector<CString>{"before", "经典", "Dark", "亮色"}));
+}
+
+TEST_F(SchemeTemplTest, SchemeItemsAreTheirValuesSplitAtSemicolons) {
+    WriteSettingsFile("ColorTempl.cfg", "[A]\r\n背景-4=1;4;-1;0;255\r\n多日线天数-4024=8;4024;2;\r\nx=\r\n[B]\r\ny=1\r\n");
+    SchemeItems items = {{"kept"}};
+    EXPECT_EQ(ReadSchemeItems("A", items, kTemplColour), 4);
+    EXPECT_EQ(items, (SchemeItems{{"kept"}, {"1", "4", "-1", "0", "255"}, {"8", "4024", "2", ""}, {""}}));
+    EXPECT_EQ(ReadSchemeItems("none", items, kTemplColour), 4);
+    SchemeItems fonts;
+    EXPECT_EQ(ReadSchemeItems("A", fonts, kTemplFont), 0) << "empty file";
+}
+
+TEST_F(SchemeTemplTest, OptionsGoIntoTheProfilesCurrentColourScheme) {
+    Flags() |= 0x1;
+    EXPECT_FALSE(WriteOptionToScheme(Option(kDayCount), 8, "15")) << "no current scheme";
+    EXPECT_EQ(ReadSettingsFile("ColorTempl.cfg"), "<missing>");
+    EXPECT_EQ(Option(kDayCount).value, "15");
+
+    profile_->WriteProfileString("system", "ColorTempl.cfg", "经典");
+    EXPECT_TRUE(WriteOptionToScheme(Option(kDayCount), 8, "20"));
+    EXPECT_TRUE(WriteOptionToScheme(Option(kHighlight), 8, "ignored"));
+    EXPECT_TRUE(WriteTemplValue("k", "v", kTemplColour));
+    EXPECT_EQ(Option(kDayCount).value, "20");
+    EXPECT_EQ(SchemeLines("ColorTempl.cfg", "经典"),
+              (std::vector<std::string>{"多日线天数-4024=8;4024;2;20", "日线图, 最大最小值加亮显示-4002=8;4002;1;1",
+                                        "k=v"}));
+    EXPECT_FALSE(WriteTemplValue("k", "v", kTemplFont)) << "no current font scheme";
+}
+
+TEST_F(SchemeTemplTest, AColourSchemeIsRewrittenFromTheListAndBecomesTheStylesTemplate) {
+    MakeList();
+    for (int id : {kBackground, kRise, kGridLine}) AddRow(PropertyListItem::kColor, id);
+    for (int id : {kHighlight, kDayCount}) AddRow(PropertyListItem::kOption, id);
+    AddRow(PropertyListItem::kColor, 9999);  // no such item
+    WriteSettingsFile("ColorTempl.cfg", "[经典]\r\nold=1\r\n[Other]\r\nkeep=1\r\n");
+    WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n字体模板=大字\r\n");
+    Flags() &= ~0x1u;
+    Colour(kRise).colour = 0x123456;
+
+    WriteScheme("经典", &list_, kTemplColour);
+    const std::vector<std::string> five = {"背景-4=1;4;-1;0;0", "上涨-9=1;9;-1;0;1193046",
+                                           "分时图，网格横线-19=1;19;0;1;128",
+                                           "日线图, 最大最小值加亮显示-4002=8;4002;1;0", "多日线天数-4024=8;4024;2;10"};
+    EXPECT_EQ(SchemeLines("ColorTempl.cfg", "经典"), five);
+    EXPECT_EQ(SchemeLines("ColorTempl.cfg", "Other"), (std::vector<std::string>{"keep=1"}));
+    EXPECT_EQ(IniGetString("页面风格", "配色模板", "", SettingsFile("windowstyle.ini")), "经典");
+    EXPECT_EQ(IniGetString("页面风格", "字体模板", "", SettingsFile("windowstyle.ini")), "大字") << "kept";
+    EXPECT_EQ(ReadSettingsFile("FontTempl.cfg"), "<missing>");
+
+    list_.DeleteItem(1);
+    WriteScheme("经典", &list_, kTemplColour);
+    EXPECT_EQ(SchemeLines("ColorTempl.cfg", "经典"),
+              (std::vector<std::string>{five[0], five[2], five[3], five[4]}));
+}
+
+TEST_F(SchemeTemplTest, OptionRowsAloneAddToTheSchemeWithoutReplacingIt) {
+    MakeList();
+    AddRow(PropertyListItem::kOption, kDayCount);
+    WriteSettingsFile("ColorTempl.cfg", "[A]\r\n背景-4=1;4;-1;0;255\r\n");
+    WriteScheme("A", &list_, kTemplColour);
+    EXPECT_EQ(SchemeLines("ColorTempl.cfg", "A"),
+              (std::vector<std::string>{"背景-4=1;4;-1;0;255", "多日线天数-4024=8;4024;2;10"}));
+    EXPECT_EQ(IniGetString("页面风格", "配色模板", "", SettingsFile("windowstyle.ini")), "A");
+}
+
+// Sizes are stored free of the zoom and rounded, so saving and applying
+// again keeps a font's size at any zoom (truncating lost a pixel a time).
+TEST_F(SchemeTemplTest, FontSchemesStoreSizesWithoutTheZoom) {
+    struct Case {
+        int zoomSteps;
+        LONG stored;
+    };
+    for (const Case c : {Case{0, -12}, Case{2, -10}, Case{-2, -15}}) {
+        GetPublicData()->StepFontZoom(0);
+        GetPublicData()->StepFontZoom(c.zoomSteps);
+        MakeList();
+        AddRow(PropertyListItem::kFont, kFixedTextFont);
+        SetFont(kFixedTextFont, -12);
+        WriteScheme("大字", &list_, kTemplColour);
+        CString expected;
+        expected.Format("固定文本-2003=2;2003;%ld;0;0;0;700;0;0;0;134;0;0;0;0;宋体", static_cast<long>(c.stored));
+        EXPECT_EQ(SchemeLines("FontTempl.cfg", "大字"), (std::vector<std::string>{expected.str()})) << c.zoomSteps;
+        EXPECT_EQ(IniGetString("页面风格", "字体模板", "", SettingsFile("windowstyle.ini")), "大字");
+        EXPECT_EQ(ReadSettingsFile("ColorTempl.cfg"), "<missing>");
+
+        SetFont(kFixedTextFont, -30);
+        EXPECT_EQ(ApplyStyleSetting("大字", kTemplFont, nullptr), 0) << "a font scheme needs no colour scheme";
+        EXPECT_EQ(FontHeight(kFixedTextFont), -12) << c.zoomSteps;
+        list_.DestroyWindow();
+    }
+}
+
+TEST_F(SchemeTemplTest, ApplyingAColourSchemeSetsColoursFlagsAndValues) {
+    WriteSettingsFile("ColorTempl.cfg",
+                      "[A]\r\n背景-4=1;4;2;3;255\r\n上涨-9=1;9;0\r\nx-9999=1;9999;0;1;7\r\n"
+                      "日线图, 最大最小值加亮显示-4002=8;4002;1;0\r\n分时图, 横坐标-4000=8;4000;1;8\r\n"
+                      "多日线天数-4024=8;4024;2;25\r\n短-4019=8;4019\r\n");
+    Flags() |= 0x1;
+    Flags() &= ~0x8u;
+    const COLORREF rise = Colour(kRise).colour;
+    EXPECT_EQ(ApplyColorScheme("A", "", kTemplColour, nullptr), 0);
+    EXPECT_EQ(Colour(kBackground).colour, 255u);
+    EXPECT_EQ(Colour(kBackground).penStyle, 2);
+    EXPECT_EQ(Colour(kBackground).penWidth, 3);
+    EXPECT_EQ(Colour(kRise).colour, rise) << "too few fields";
+    EXPECT_EQ(Flags() & 0x9u, 0x8u) << "an option stored off clears its bit";
+    EXPECT_EQ(Option(kDayCount).value, "25");
+    EXPECT_EQ(Option(4019).value, "1") << "too few fields";
+}
+
+TEST_F(SchemeTemplTest, WithoutASchemeNothingIsApplied) {
+    WriteSettingsFile("ColorTempl.cfg", "[A]\r\n背景-4=1;4;-1;0;255\r\n");
+    const COLORREF background = Colour(kBackground).colour;
+    EXPECT_EQ(ApplyColorScheme("", "", kTemplColour, nullptr), -1);
+    EXPECT_EQ(ApplyColorScheme("", "", kTemplColour | kTemplFont, nullptr), -1);
+    EXPECT_EQ(ApplyStyleSetting("", kTemplFont, nullptr), -1);
+    EXPECT_EQ(Colour(kBackground).colour, background);
+
+    // The page style's template serves for an empty name.
+    WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n配色模板=A\r\n");
+    EXPECT_EQ(ApplyColorScheme("", "", kTemplColour, nullptr), 0);
+    EXPECT_EQ(Colour(kBackground).colour, 255u);
+}
+
+TEST_F(SchemeTemplTest, ColumnGroupsAreFieldIdsByPosition) {
+    CListBox fields;
+    ASSERT_TRUE(fields.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 100, 100), &ownerWnd_, 901));
+    for (const DWORD_PTR id : {10u, 3u, 27u}) fields.SetItemData(fields.AddString("f"), id);
+    WriteSettingsFile("TableColGroup.cfg", "[组一]\r\n0=1\r\n1=2\r\n2=3\r\n3=4\r\n");
+    WriteScheme("组一", &fields, kTemplColumnGroup);
+    EXPECT_EQ(SchemeLines("TableColGroup.cfg", "组一"), (std::vector<std::string>{"0=10", "1=3", "2=27"}));
+    EXPECT_EQ(ReadSettingsFile("windowstyle.ini"), "<missing>") << "a column group is no style template";
+
+    SchemeItems items;
+    EXPECT_EQ(ApplyStyleSetting("组一", kTemplColumnGroup, &items), 3);
+    EXPECT_EQ(items, (SchemeItems{{"10"}, {"3"}, {"27"}}));
+    std::vector<CString> names;
+    EXPECT_EQ(GetTemplSchemeNames(names, kTemplColumnGroup), 1);
+    SchemeItems none;
+    EXPECT_EQ(ApplyStyleSetting("", kTemplColumnGroup, &none), -1);
+}
+
+TEST_F(SchemeTemplTest, AnEmptyListForgetsTheProfilesSchemeAndLogs) {
+    MakeList();
+    profile_->WriteProfileString("system", "ColorTempl.cfg", "A");
+    WriteScheme("B", &list_, kTemplColour);
+    EXPECT_EQ(profile_->GetProfileString("system", "ColorTempl.cfg"), "A") << "another name";
+    WriteScheme("A", nullptr, kTemplColour);
+    EXPECT_EQ(profile_->GetProfileString("system", "ColorTempl.cfg"), "");
+    const std::string log = ReadSettingsFile("runlog.dat");
+    EXPECT_NE(log.find("模块：Oriel  文件：.\\DlgColorSetting 行：957 \r\n\t\t\t描述：色彩出错喽"), std::string::npos) << log;
+    WriteScheme("", &list_, kTemplColour);
+    EXPECT_EQ(ReadSettingsFile("ColorTempl.cfg"), "<missing>");
+}
+
+TEST_F(SchemeTemplTest, TheStartAppliesTheStylesSchemes) {
+    WriteSettingsFile("ColorTempl.cfg", "[A]\r\n背景-4=1;4;-1;0;255\r\n");
+    WriteSettingsFile("FontTempl.cfg", "[F]\r\n固定文本-2003=2;2003;-20;0;0;0;400;0;0;0;134;0;0;0;0;黑体\r\n");
+    WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n字体模板=F\r\n");
+    InstallStartSchemes();
+    RunStartSchemesStep();
+    EXPECT_EQ(FontHeight(kFixedTextFont), -20) << "the font scheme without a colour scheme";
+    WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n配色模板=A\r\n字体模板=F\r\n");
+    RunStartSchemesStep();
+    EXPECT_EQ(Colour(kBackground).colour, 255u);
+    SetStartSchemesStep(nullptr);
+}
+
+}  // namespace
+}  // namespace toolstest

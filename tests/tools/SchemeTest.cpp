@@ -1,0 +1,62 @@
+#include "tests/tools/SchemeTest.h"
+
+#include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
+#include "foundation/CPublicData.h"
+#include "platform/base/CRect.h"
+#include "platform/controls/ListBoxConstants.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/WinStyles.h"
+#include "tests/support/ui/IdleScript.h"
+#include "tools/SchemeTemplApi.h"
+
+namespace toolstest {
+
+void SchemeTest::SetUpTestSuite() { [[maybe_unused]] static const int registered = GetPublicData()->InitDefaultItems(); }
+
+void SchemeTest::SetUp() {
+    UiTest::SetUp();
+    owner_ = MakeDialogOwner(EndOpenDialog, WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 900, 700});
+    ownerWnd_.SubclassWindow(owner_);
+    profile_.emplace(SettingsFile("JolenStar.ini"));
+    SetApplicationProfile(&*profile_);
+}
+
+void SchemeTest::TearDown() {
+    hook_.reset();
+    if (list_.GetSafeHwnd()) list_.DestroyWindow();
+    ownerWnd_.UnsubclassWindow();
+    SetApplicationProfile(nullptr);
+    RestoreDefaultColours();
+    RestoreDefaultFonts();
+    GetPublicData()->ChartFlags() = DefaultChartFlags();
+    GetPublicData()->StepFontZoom(0);
+    UiTest::TearDown();
+}
+
+CString SchemeTest::SettingsFile(const char* name) { return GetAppPath(kPathSetting) + name; }
+
+void SchemeTest::WriteSettingsFile(const char* name, const std::string& bytes) {
+    plat::ReplaceFileContents(SettingsFile(name).str(), bytes);
+}
+
+std::string SchemeTest::ReadSettingsFile(const char* name) {
+    return plat::ReadFileContents(SettingsFile(name).str()).value_or("<missing>");
+}
+
+void SchemeTest::Then(std::function<void()> step) { testsupport::IdleScript::Then(std::move(step)); }
+
+void SchemeTest::MakeList() {
+    ASSERT_TRUE(list_.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(10, 10, 400, 300),
+                             &ownerWnd_, 900));
+}
+
+void SchemeTest::AddRow(BYTE kind, int id, std::uint32_t extra) {
+    PropertyListItem row;
+    row.kind = kind;
+    row.value = static_cast<std::uint32_t>(id);
+    row.extra = extra;
+    list_.InsertItem(-1, &row);
+}
+
+}  // namespace toolstest
