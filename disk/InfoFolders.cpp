@@ -112,6 +112,15 @@ CString GetInfoProvider() {
     return current.name;
 }
 
+void SetInfoProvider(const CString& name, BOOL save) {
+    {
+        infofolders::CurrentProvider& current = infofolders::Current();
+        const std::lock_guard guard(current.lock);
+        current.name = name;
+    }
+    if (save) infofolders::StoreChoice(infofolders::CurrentQuoteServer(), name);
+}
+
 void ResetInfoProvider() {
     infofolders::CurrentProvider& current = infofolders::Current();
     const std::lock_guard guard(current.lock);
@@ -141,17 +150,22 @@ CString GetInfoMarketName(WORD marketType) {
     }
 }
 
+CString GetInfoPathKey(const StockCode* code, const CString& keyFormat, const CString& pathKey) {
+    if (!pathKey.IsEmpty() || code == nullptr) return pathKey;
+    return infofolders::KeyOfMarket(keyFormat, code->marketType);
+}
+
 bool GetInfoFolder(const StockCode* code, const InfoPathFields& fields, CString& folder) {
     const CString provider = fields.provider.IsEmpty() ? GetInfoProvider() : fields.provider;
-    const CString key = !fields.pathKey.IsEmpty() || code == nullptr
-                            ? fields.pathKey
-                            : infofolders::KeyOfMarket(fields.keyFormat, code->marketType);
+    const CString key = GetInfoPathKey(code, fields.keyFormat, fields.pathKey);
     if (!infofolders::IsBareName(provider) || !infofolders::IsBareName(key)) return false;
     folder = infofolders::FolderBelowInfoData(provider + "\\" + key + "\\");
     return true;
 }
 
 CString GetUserDefInfoFolder() { return infofolders::FolderBelowInfoData("UsrDefInfo\\"); }
+
+CString GetInfoSearchFolder() { return infofolders::FolderBelowInfoData("Search\\"); }
 
 CString GetFavoritesFolder(LPCTSTR subFolder) {
     CString relative = "Favorites\\";

@@ -33,20 +33,27 @@ CString JoinInfoPath(const InfoPathFields& fields);
 // "infopath.ini" lists it, else the first provider listed there, which is
 // then stored as the choice. Empty when nothing names one.
 CString GetInfoProvider();
+// Makes the name current; with save also the application profile's choice
+// for the current quote server.
+void SetInfoProvider(const CString& name, BOOL save);
 // Forgets the current provider.
 void ResetInfoProvider();
 // The market's name in path keys; some depend on the provider.
 CString GetInfoMarketName(WORD marketType);
 
+// The path key of an item: the given key, else for a stock the key format
+// with its market name for "%s"; empty when neither gives one.
+CString GetInfoPathKey(const StockCode* code, const CString& keyFormat, const CString& pathKey);
 // The folder of an item's files: the information data folder, the
 // provider (the entry's, else the current one) and the path key (the
 // entry's, else for a stock the key format with its market name), created
 // when missing. False without a provider or key, or when either is not a
 // bare name.
 bool GetInfoFolder(const StockCode* code, const InfoPathFields& fields, CString& folder);
-// "UsrDefInfo\" and the favourites folder (or a sub-folder of it) below
-// the information data folder, created when missing.
+// "UsrDefInfo\", "Search\" and the favourites folder (or a sub-folder of
+// it) below the information data folder, created when missing.
 CString GetUserDefInfoFolder();
+CString GetInfoSearchFolder();
 CString GetFavoritesFolder(LPCTSTR subFolder);
 
 // The file name part of a path as a file name: characters no file name may

@@ -3,5 +3,19 @@
 #include "comm/FixedText.h"
 
 CString InfoIndexRecord::Title() const {
-    return CString(FixedTextView(reinterpret_cast<const char*>(bytes) + kTitleOffset, kSize - kTitleOffset));
+    return CString(FixedTextView(reinterpret_cast<const char*>(bytes) + kTitleOffset, kTitleSize));
+}
+
+CString InfoIndexRecord::FileName() const {
+    return CString(FixedTextView(reinterpret_cast<const char*>(bytes) + kFileNameOffset, kFileNameSize));
+}
+
+int InfoIndexRecord::GetAttachCount() const {
+    const BYTE flag = bytes[kAttachFlagOffset];
+    if (bytes[0] != kWithAttachments || (flag != 0 && flag != 2)) return 0;
+    int count = 0;
+    for (int slot = 0; slot < kAttachSlots; ++slot) {
+        if (Get<DWORD>(kAttachStampsOffset + 4 * slot) != 0) ++count;
+    }
+    return count;
 }

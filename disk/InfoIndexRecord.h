@@ -1,15 +1,53 @@
 #pragma once
-// An information index record as the information pages list them: 256
-// bytes whose title, zero-terminated, starts at byte 11.
+// An information index record: 256 bytes that list one information item
+// in an index answer or an index file. Text fields are zero-padded and
+// may fill their whole width.
+
+#include <cstddef>
+#include <cstring>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 struct InfoIndexRecord {
     static constexpr std::size_t kSize = 256;
+    static constexpr std::size_t kDateOffset = 3;
+    static constexpr std::size_t kTimeOffset = 7;
     static constexpr std::size_t kTitleOffset = 11;
+    static constexpr std::size_t kTitleSize = 64;
+    static constexpr std::size_t kFileNameOffset = 75;
+    static constexpr std::size_t kFileNameSize = 80;
+    static constexpr std::size_t kContentStartOffset = 155;
+    static constexpr std::size_t kContentLengthOffset = 159;
+    static constexpr std::size_t kAttachStampsOffset = 211;
+    static constexpr int kAttachSlots = 5;
+    static constexpr std::size_t kLoginTypeOffset = 254;
+    static constexpr std::size_t kAttachFlagOffset = 255;
+    // Byte 0 of an item with attachments.
+    static constexpr BYTE kWithAttachments = 0x7F;
+
+    template <class T>
+    T Get(std::size_t offset) const {
+        static_assert(sizeof(T) <= kSize);
+        T value{};
+        if (offset <= kSize - sizeof(T)) std::memcpy(&value, bytes + offset, sizeof value);
+        return value;
+    }
 
     CString Title() const;
+    // The content file's name or relative path.
+    CString FileName() const;
+    // YYYYMMDD (0 for none) and HHMMSS.
+    LONG Date() const { return Get<LONG>(kDateOffset); }
+    LONG Time() const { return Get<LONG>(kTimeOffset); }
+    DWORD ContentStart() const { return Get<DWORD>(kContentStartOffset); }
+    DWORD ContentLength() const { return Get<DWORD>(kContentLengthOffset); }
+    // The login request type of the server the item came from.
+    SHORT LoginType() const { return Get<SHORT>(kLoginTypeOffset); }
+    // The slots holding an attachment's stamp, when the record is marked
+    // for attachments and its attachment flag is 0 or 2; else 0.
+    int GetAttachCount() const;
 
     BYTE bytes[kSize] = {};
 };
+static_assert(sizeof(InfoIndexRecord) == InfoIndexRecord::kSize);

@@ -1,0 +1,52 @@
+#pragma once
+// The byte layout of the information requests and of their answers.
+//
+// An information request (420 bytes) is the 20-byte request header and a
+// 400-byte item block; a file request (436 bytes) adds 16 zero bytes. The
+// answer to either copies the header's first 16 bytes and the item block,
+// then gives the data's length and the data. The item block: a reserved
+// word (the file's download stamp in bytes 0-15 of a file request), the
+// content range as start and end positions, a reserved word, the path
+// entry (128 bytes), the title (64) and the path or file name (192).
+
+#include <cstddef>
+
+#include "platform/base/WinTypes.h"
+
+namespace infolayout {
+
+inline constexpr std::size_t kRequestSize = 420;
+inline constexpr std::size_t kFileRequestSize = 436;
+inline constexpr std::size_t kItemBlockSize = 400;
+inline constexpr std::size_t kRequestBlockOffset = 20;
+inline constexpr std::size_t kAnswerBlockOffset = 16;
+
+// Within the item block.
+inline constexpr std::size_t kBlockContentStart = 4;
+inline constexpr std::size_t kBlockContentEnd = 8;
+inline constexpr std::size_t kBlockPathEntry = 16;
+inline constexpr std::size_t kPathEntrySize = 128;
+inline constexpr std::size_t kBlockTitle = 144;
+inline constexpr std::size_t kTitleSize = 64;
+inline constexpr std::size_t kBlockPath = 208;
+inline constexpr std::size_t kPathSize = 192;
+
+// Within the request header.
+inline constexpr std::size_t kSequenceOffset = 2;
+inline constexpr std::size_t kRouteOffset = 3;
+inline constexpr std::size_t kKeyOffset = 4;
+inline constexpr std::size_t kCodeOffset = 8;
+inline constexpr std::size_t kCountOffset = 16;
+
+// Within an answer: the data's length, then the data.
+inline constexpr std::size_t kAnswerDataLength = 416;
+inline constexpr std::size_t kAnswerData = 420;
+
+inline constexpr WORD kPrivateIndexRequest = 0x0501;
+inline constexpr WORD kIndexRequest = 0x0502;
+inline constexpr WORD kContentRequest = 0x0503;
+inline constexpr WORD kUserDefinedRequest = 0x0504;
+inline constexpr WORD kFileRequest = 0x0505;
+inline constexpr WORD kBrowserContentRequest = 0x0507;
+
+}  // namespace infolayout

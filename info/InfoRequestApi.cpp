@@ -1,0 +1,135 @@
+#include "info/InfoRequestApi.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "comm/FixedText.h"
+#include "comm/ServerKinds.h"
+#include "disk/InfoFolders.h"
+#include "foundation/DownloadStamps.h"
+#include "info/InfoPacketLayout.h"
+#include "info/InfoPathApi.h"
+
+namespace inforequests {
+
+constexpr SHORT kInfoRequestCount = 50;
+constexpr SHORT kFileRequestCount = 51;
+// The provider of real-time commentary, whose records name their server.
+constexpr char kCommentaryProvider[] = "实时解盘";
+
+template <class T>
+void PutAt(std::string& packet, std::size_t offset, T value) {
+    std::memcpy(packet.data() + offset, &value, sizeof value);
+}
+
+void PutText(std::string& packet, std::size_t offset, std::size_t width, const CString& text) {
+    CopyFixedText(packet.data() + offset, width, std::string_view(text.GetString(), text.GetLength()));
+}
+
+void PutBlockText(std::string& packet, std::size_t blockOffset, std::size_t width, const CString& text) {
+    PutText(packet, infolayout::kRequestBlockOffset + blockOffset, width, text);
+}
+
+std::string StartRequest(std::size_t size, WORD type, BYTE sequence, SHORT count) {
+    std::string packet(size, '\0');
+    PutAt(packet, 0, type);
+    PutAt(packet, infolayout::kSequenceOffset, sequence);
+    PutAt(packet, infolayout::kCountOffset, count);
+    return packet;
+}
+
+bool IsInfoServerFile(const CString& pathFile) {
+    return pathFile.CompareNoCase("secrettree.ini") == 0 || pathFile.CompareNoCase("baseinfotree.ini") == 0;
+}
+
+void PutPathEntry(std::string& packet, const StockCode* code, const CString& keyFormat, const CString& provider,
+                  const CString& pathKey, const CString& pathFile) {
+    if (code != nullptr) PutAt(packet, infolayout::kCodeOffset, *code);
+    PutBlockText(packet, infolayout::kBlockPathEntry, infolayout::kPathEntrySize,
+                 JoinInfoPath({keyFormat, provider, pathKey, pathFile}));
+}
+
+CString LastPathComponent(std::string_view path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    return CString(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
+}  // namespace inforequests
+
+std::string BuildInfoRequest(const StockCode* code, BYTE sequence, int* length, WORD type, const CString& keyFormat,
+                             DWORD key, const InfoIndexRecord* record, const CString& provider,
+                             const CString& pathKey, const CString& pathFile) {
+    using namespace infolayout;
+    if (length != nullptr) *length = 0;
+    if ((type & 0x1F00) != 0x0500) return std::string();
+    if (length != nullptr) *length = static_cast<int>(kRequestSize);
+    std::string packet = inforequests::StartRequest(kRequestSize, type, sequence, inforequests::kInfoRequestCount);
+    inforequests::PutAt(packet, kKeyOffset, key);
+    const int kind = inforequests::IsInfoServerFile(pathFile) ? kServerKindInfo : kServerKindQuotes;
+    inforequests::PutAt(packet, kRouteOffset, static_cast<BYTE>(kind << 2));
+    CString path;
+    CString folder;
+    switch (type) {
+        case kPrivateIndexRequest:
+        case kIndexRequest:
+            if (!GetInfoIndexPath(code, keyFormat, &path, nullptr, provider, pathKey, pathFile, nullptr)) {
+                return std::string();
+            }
+            // The answer is kept in the item's folder; an item whose names
+            // cannot make one is still asked for.
+            GetInfoIndexPath(code, keyFormat, nullptr, &folder, provider, pathKey, pathFile, nullptr);
+            break;
+        case kContentRequest:
+        case kBrowserContentRequest:
+            // A content request names a record's content; without one there
+            // is nothing to ask for.
+            if (record == nullptr ||
+                !GetInfoContentPath(code, record, keyFormat, &path, nullptr, provider, pathKey, pathFile, nullptr)) {
+                return std::string();
+            }
+            if (provider == inforequests::kCommentaryProvider && pathFile.IsEmpty()) {
+                SetRequestServerKind(packet.data(), static_cast<int>(packet.size()),
+                                     static_cast<WORD>(record->LoginType()));
+            }
+            inforequests::PutAt(packet, kRequestBlockOffset + kBlockContentStart, record->ContentStart());
+            inforequests::PutAt(packet, kRequestBlockOffset + kBlockContentEnd, record->ContentStart() + record->ContentLength());
+            break;
+        case kUserDefinedRequest:
+            if (record == nullptr) return std::string();
+            inforequests::PutBlockText(packet, kBlockTitle, kTitleSize, record->Title());
+            inforequests::PutBlockText(packet, kBlockPath, kPathSize, keyFormat);
+            return packet;
+        default: return std::string();
+    }
+    if (record != nullptr) inforequests::PutBlockText(packet, kBlockTitle, kTitleSize, record->Title());
+    inforequests::PutBlockText(packet, kBlockPath, kPathSize, path);
+    inforequests::PutPathEntry(packet, code, keyFormat, provider, pathKey, pathFile);
+    return packet;
+}
+
+std::string BuildInfoFileRequest(const CString& path, BYTE sequence, int* length, BOOL noStamp, DWORD firstWord) {
+    using namespace infolayout;
+    if (path.IsEmpty()) return std::string();
+    if (length != nullptr) *length = static_cast<int>(kFileRequestSize);
+    std::string packet = inforequests::StartRequest(kFileRequestSize, kFileRequest, sequence,
+                                                    inforequests::kFileRequestCount);
+    const std::string_view whole(path.GetString(), path.GetLength());
+    const CString name = inforequests::LastPathComponent(whole);
+    const CString folder(whole.substr(0, whole.size() - name.GetLength()));
+    inforequests::PutBlockText(packet, kBlockPath, kPathSize, name);
+    if (!noStamp) {
+        ReadDownloadStamp(packet.data() + kRequestBlockOffset, folder, name, "DownLoadCfg.cfg");
+        inforequests::PutAt(packet, kRequestBlockOffset + kDownloadStampSize - 4, DWORD{1});
+    }
+    if (firstWord != 0) inforequests::PutAt(packet, kRequestBlockOffset, firstWord);
+    return packet;
+}
+
+CString MakeInfoItemName(const BYTE* itemBlock) {
+    if (itemBlock == nullptr) return CString();
+    const char* block = reinterpret_cast<const char*>(itemBlock);
+    const std::string_view title = FixedTextView(block + infolayout::kBlockTitle, infolayout::kTitleSize);
+    const std::string_view path = FixedTextView(block + infolayout::kBlockPath, infolayout::kPathSize);
+    return CString(title) + "-" + inforequests::LastPathComponent(path);
+}
