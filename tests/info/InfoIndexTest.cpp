@@ -1,0 +1,212 @@
+#include "info/InfoIndexApi.h"
+
+#include "info/InfoPacketLayout.h"
+#include "tests/info/InfoFixture.h"
+
+namespace infotest {
+namespace info_index_test {
+
+std::string Bytes(const InfoIndexRecord& record) {
+    return std::string(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
+}
+
+// An index answer: the echoed header and path entry, the data's length
+// and the data.
+std::string IndexAnswer(const char* entry, const std::string& data, WORD type = 0x0502) {
+    std::string answer(420, '\0');
+    std::memcpy(answer.data(), &type, sizeof type);
+    std::memcpy(answer.data() + 32, entry, std::strlen(entry));
+    const DWORD length = static_cast<DWORD>(data.size());
+    std::memcpy(answer.data() + 416, &length, sizeof length);
+    return answer + data;
+}
+
+CommEvent CompleteEvent(const std::string& packet) {
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
+    event.packet = reinterpret_cast<const BYTE*>(packet.data());
+    return event;
+}
+
+const char kSpecialEntry[] = "%s特色资讯路径;资讯-公告;最新;InfoTree.ini";
+
+TEST(InfoIndexTest, RecordsAreFoundAfterAMagicOrByTheDataLength) {
+    const std::string records = Bytes(Record(1, "a")) + Bytes(Record(2, "b")) + Bytes(Record(3, "c"));
+    const struct {
+        std::string data;
+        std::ptrdiff_t start;  // -1: none
+        int count;
+    } cases[] = {
+        {"DodaZiva" + std::string(8, 'x') + records, 16, 3},
+        {"kxinfo" + std::string(10, '\0') + records, 16, 3},
+        {std::string(16, '\0') + records, 16, 3},
+        {records, 0, 3},
+        {records + "xy", -1, 3},
+        {"DIDORAVO" + std::string(8, '\0') + records + "x", -1, 3},
+        {"DIDORAVO", -1, 0},  // a magic without its header
+        {"kxinf", -1, 0},
+    };
+    for (const auto& c : cases) {
+        int count = -1;
+        const BYTE* data = reinterpret_cast<const BYTE*>(c.data.data());
+        const InfoIndexRecord* first = LocateInfoIndexRecords(data, static_cast<int>(c.data.size()), &count);
+        EXPECT_EQ(count, c.count) << c.data.size();
+        if (c.start < 0) {
+            EXPECT_EQ(first, nullptr) << c.data.size();
+        } else {
+            ASSERT_EQ(reinterpret_cast<const BYTE*>(first), data + c.start) << c.data.size();
+            EXPECT_EQ(first[2].Date(), 3);
+        }
+    }
+}
+
+TEST(InfoIndexTest, AnAnswerIsTakenOnlyForTheKindOfItsKeyFormat) {
+    const std::string answer = IndexAnswer(kSpecialEntry, Bytes(Record(20240315, "公告")));
+    const CommEvent event = CompleteEvent(answer);
+    for (const int kind : {kInfoPathF10, kInfoPathIntraday, kInfoPathAfterHours, kInfoPathSpecial}) {
+        std::vector<InfoIndexRecord> records;
+        EXPECT_EQ(ParseInfoIndexAnswer(kind, &event, &records, nullptr), kind == kInfoPathSpecial ? 1 : 0) << kind;
+        EXPECT_EQ(records.size(), kind == kInfoPathSpecial ? 1u : 0u);
+    }
+    // Letter case aside, and on the private tree's answers too.
+    const std::string upper = IndexAnswer("%SF10资讯路径", Bytes(Record(20240315, "f10")), 0x0501);
+    const CommEvent upperEvent = CompleteEvent(upper);
+    BOOL flag = 0;
+    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathF10, &upperEvent, nullptr, nullptr, &flag), 1);
+}
+
+TEST(InfoIndexTest, AnswersThatAreNotWholeIndexAnswersAreRefused) {
+    const std::string record = Bytes(Record(20240315, "公告"));
+    std::string longer = IndexAnswer(kSpecialEntry, record);
+    longer.resize(longer.size() - 1);  // the data is shorter than its length says
+    const std::string answers[] = {
+        IndexAnswer(kSpecialEntry, record, 0x0503),
+        IndexAnswer(" ;资讯-公告;最新;InfoTree.ini", record),
+        IndexAnswer(kSpecialEntry, record + "x"),
+        IndexAnswer(kSpecialEntry, ""),
+        longer,
+        std::string(100, '\0'),
+    };
+    for (const std::string& answer : answers) {
+        const CommEvent event = CompleteEvent(answer);
+        std::vector<InfoIndexRecord> records(1);
+        InfoDateGroupList groups;
+        EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &event, &records, &groups), 0) << answer.size();
+        EXPECT_EQ(records.size(), 1u);
+        EXPECT_TRUE(groups.empty());
+    }
+    const std::string good = IndexAnswer(kSpecialEntry, record);
+    CommEvent arriving = CompleteEvent(good);
+    arriving.state = CommEvent::kArriving;
+    std::vector<InfoIndexRecord> records;
+    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &arriving, &records, nullptr), 0);
+    const CommEvent complete = CompleteEvent(good);
+    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &complete, nullptr, nullptr), 0);
+    EXPECT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, nullptr, &records, nullptr), 0);
+}
+
+TEST(InfoIndexTest, DateGroupsFollowRunsOfEqualDates) {
+    const std::string longTitle(64, 'T');  // fills its field without a terminator
+    const std::string data = Bytes(Record(20240315, longTitle)) + Bytes(Record(20240315, "b")) +
+                             Bytes(Record(0, "undated")) + Bytes(Record(20240314, "c")) +
+                             Bytes(Record(20240315, "d"));
+    const std::string answer = IndexAnswer(kSpecialEntry, data);
+    const CommEvent event = CompleteEvent(answer);
+    std::vector<InfoIndexRecord> records(3);
+    InfoDateGroupList groups;
+    ASSERT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &event, &records, &groups), 1);
+
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0].Title(), longTitle.c_str());
+    EXPECT_EQ(records[2].Title(), "undated");
+    ASSERT_EQ(groups.size(), 3u);
+    const struct {
+        LONG date;
+        std::size_t size;
+    } expected[] = {{20240315, 2}, {20240314, 1}, {20240315, 1}};
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        EXPECT_EQ(groups[i].date, expected[i].date) << i;
+        EXPECT_EQ(groups[i].records.size(), expected[i].size) << i;
+    }
+    EXPECT_EQ(groups[0].records[0].Title(), longTitle.substr(0, 62).c_str());
+    EXPECT_EQ(groups[0].records[1].Title(), "b");
+}
+
+TEST(InfoIndexTest, ReportLinesSplitAtLineEnds) {
+    std::vector<CString> lines{"old"};
+    const char text[] = "a\r\n\r\nb\r\n\0ignored";
+    ASSERT_NE(SplitReportInfoLines(text, sizeof text - 1, &lines), 0);
+    EXPECT_EQ(lines, (std::vector<CString>{"a", "", "b", ""}));
+    // The text ends at its length when it has no zero.
+    const char unterminated[] = {'x', '\r', '\n', 'y'};
+    ASSERT_NE(SplitReportInfoLines(unterminated, 3, &lines), 0);
+    EXPECT_EQ(lines, (std::vector<CString>{"x", ""}));
+    EXPECT_EQ(SplitReportInfoLines(nullptr, 3, &lines), 0);
+    EXPECT_EQ(SplitReportInfoLines(text, 0, &lines), 0);
+    EXPECT_EQ(SplitReportInfoLines(text, 3, nullptr), 0);
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+class InfoFilterTest : public ::testing::Test {
+protected:
+    const InfoIndexRecord records_[4] = {Record(20240310, "上证指数 早评"), Record(20240312, "深证 午评"),
+                                         Record(20240315, "上证指数 收评"), Record(20240316, "ABC news")};
+    std::vector<const InfoIndexRecord*> kept_{&records_[3]};
+};
+
+TEST_F(InfoFilterTest, DatesKeepTheRecordsInTheirRangeBothEndsIncluded) {
+    EXPECT_EQ(FilterInfoRecordsByDate(records_, 4, kept_, 20240312, 20240315, nullptr), 2);
+    EXPECT_EQ(kept_, (std::vector<const InfoIndexRecord*>{&records_[1], &records_[2]}));
+    // Without dates nothing is done.
+    EXPECT_EQ(FilterInfoRecordsByDate(records_, 4, kept_, 0, 0, nullptr), 0);
+    EXPECT_EQ(kept_.size(), 2u);
+    EXPECT_EQ(FilterInfoRecordsByDate(records_, 0, kept_, 1, 99999999, nullptr), 0);
+    // A stopped search keeps nothing more.
+    const std::atomic<int> stopped{kInfoSearchStop};
+    EXPECT_EQ(FilterInfoRecordsByDate(records_, 4, kept_, 1, 99999999, &stopped), 0);
+    EXPECT_TRUE(kept_.empty());
+}
+
+TEST_F(InfoFilterTest, KeywordsMustAllOccurInTheTitle) {
+    const struct {
+        std::vector<CString> keywords;
+        std::vector<std::size_t> kept;
+    } cases[] = {
+        {{"上证"}, {0, 2}},
+        {{"上证", "收评"}, {2}},
+        {{"", "评"}, {0, 1, 2}},
+        {{"abc"}, {}},  // letter case counts
+        {{"ABC"}, {3}},
+    };
+    for (const auto& c : cases) {
+        std::vector<const InfoIndexRecord*> expected;
+        for (const std::size_t i : c.kept) expected.push_back(&records_[i]);
+        EXPECT_EQ(FilterInfoRecordsByKeywords(records_, 4, kept_, c.keywords, nullptr), static_cast<int>(c.kept.size()));
+        EXPECT_EQ(kept_, expected);
+    }
+    EXPECT_EQ(FilterInfoRecordsByKeywords(records_, 4, kept_, {}, nullptr), 0);
+    EXPECT_EQ(kept_.size(), 1u);
+}
+
+TEST(InfoIndexRecordTest, AttachmentsCountOnlyOnMarkedRecords) {
+    const struct {
+        BYTE kind;
+        BYTE flag;
+        std::vector<int> slots;
+        int count;
+    } cases[] = {
+        {0x7F, 0, {0, 2, 4}, 3}, {0x7F, 2, {1}, 1}, {0x7F, 1, {0, 1}, 0}, {0x00, 0, {0, 1}, 0}, {0x7F, 0, {}, 0},
+    };
+    for (const auto& c : cases) {
+        InfoIndexRecord record;
+        record.bytes[0] = c.kind;
+        record.bytes[InfoIndexRecord::kAttachFlagOffset] = c.flag;
+        for (const int slot : c.slots) PutAt(record, InfoIndexRecord::kAttachStampsOffset + 4 * slot, DWORD{0x1234});
+        EXPECT_EQ(record.GetAttachCount(), c.count);
+    }
+}
+
+}  // namespace info_index_test
+}  // namespace infotest
