@@ -40,7 +40,9 @@
 #include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
+#include "shell/CMainFrmTopTitle.h"
 #include "shell/COrielApp.h"
+#include "shell/FrameDialogBarApi.h"
 #include "shell/MainFrameApi.h"
 #include "shell/MainFrameCaptionApi.h"
 #include "shell/MarketCommandApi.h"
@@ -68,6 +70,8 @@ constexpr WORD kCaptionModes = 0x2 | 0x8;
 constexpr DWORD kMainToolBarStyle = 0x4040283C;
 constexpr DWORD kFloatingToolBarStyle = 0x40400079;
 constexpr DWORD kMenuBarStyle = 0x5000281C;
+// Along the top, a border below, tips and prompts.
+constexpr DWORD kTopTitleBarStyle = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY;
 constexpr int kFloatingToolBarWidth = 60;
 constexpr int kFloatingToolBarHeight = 260;
 // Hot-key-control modifier flags in the option's high word.
@@ -170,7 +174,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         SetTimer(reinterpret_cast<UINT_PTR>(this) + kStartTimerOffset, 1000, nullptr);
     }
     InitCaption();
-    if (!CreateStatusBar() || !CreateMainToolBar() || !CreateMenuBar()) return -1;
+    if (!CreateMainToolBar() || !CreateMenuBar() || !CreateTopTitleBar()) return -1;
     m_wFrameMode = kCreatedFrameMode;
     return 0;
 }
@@ -183,20 +187,8 @@ void CMainFrame::InitCaption() {
     const HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kMainIcon));
     SendMessage(WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon.value));
     SendMessage(WM_SETICON, ICON_SMALL, static_cast<LPARAM>(icon.value));
+    CreateFrameStatusBar(this, &ProgramStatusWindow());
 }
-
-// The status line, until the status window of the program takes its place.
-BOOL CMainFrame::CreateStatusBar() {
-    static const UINT indicators[] = {ID_SEPARATOR};
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
-        !m_wndStatusBar.SetIndicators(indicators, 1)) {
-        return FALSE;
-    }
-    SetMessageText(AFX_IDS_IDLEMESSAGE);
-    return TRUE;
-}
-
-CWnd* CMainFrame::GetMessageBar() { return m_wndStatusBar.m_hWnd ? &m_wndStatusBar : nullptr; }
 
 // Never shown: its pictures stand beside the commands of the flat menus.
 BOOL CMainFrame::CreateMainToolBar() {
@@ -216,6 +208,16 @@ BOOL CMainFrame::CreateMenuBar() {
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndMenuBar, AFX_IDW_DOCKBAR_TOP);
     if (IniReadInt("选项", "是否显示菜单条", 0, GetOptionsFilePath()) != 0) ShowControlBar(&m_wndMenuBar, FALSE, FALSE);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateTopTitleBar() {
+    auto bar = std::make_unique<CMainFrmTopTitle>(CMainFrmTopTitle::kTitleBarMode);
+    if (!bar->Create(this, CMainFrmTopTitle::kTemplate, WS_CHILD | WS_VISIBLE | kTopTitleBarStyle,
+                     CMainFrmTopTitle::kTemplate)) {
+        return FALSE;
+    }
+    m_pTopTitle = std::move(bar);
     return TRUE;
 }
 

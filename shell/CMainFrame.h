@@ -4,7 +4,9 @@
 // window class "CKxMainFrame", without a caption. It carries the menu bar
 // (the main menu of the active page's market, filtered by
 // "FilterMenu.cfg"), a hidden tool bar whose pictures the flat menus
-// show, a floating tool bar made on first use and the status line.
+// show, a floating tool bar made on first use, the top title bar and the
+// status bar with the program's status window (its dialog bars are kept in
+// the frame's bar table).
 //
 // Every command and key reaches the active page frame first; the
 // registered messages go on to it (MainFrameForwarding); 0x406 and
@@ -21,15 +23,17 @@
 #include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/CExtToolControlBar.h"
 #include "platform/afx/CMDIFrameWnd.h"
-#include "platform/afx/CStatusBar.h"
 #include "platform/win/WindowStructs.h"
+#include "shell/FrameBarHost.h"
+#include "shell/FrameBarTable.h"
 
 class CCmdUI;
+class CMainFrmTopTitle;
 
 inline constexpr UINT kMainFrameResource = 128;
 inline constexpr LPCTSTR kMainFrameClass = "CKxMainFrame";
 
-class CMainFrame : public CMDIFrameWnd, public MainFrameForwarding {
+class CMainFrame : public CMDIFrameWnd, public MainFrameForwarding, public FrameBarHost {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     static constexpr int kBossKeyId = 99998;
@@ -53,8 +57,7 @@ public:
                 const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
                 DWORD dwExStyle = 0, CCreateContext* pContext = nullptr) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    // The status line shows the prompts of commands.
-    CWnd* GetMessageBar() override;
+    FrameBarTable& GetBarTable() override { return m_barTable; }
 
     // The boss key from the option "快速隐藏热键" (Ctrl+F11 without it), and
     // the data tip's line count and delay from theirs.
@@ -73,6 +76,7 @@ public:
     WORD GetFrameMode() const { return m_wFrameMode; }
     void SetFrameMode(WORD mode) { m_wFrameMode = mode; }
     CExtMenuControlBar& GetMenuBar() { return m_wndMenuBar; }
+    CMainFrmTopTitle* GetTopTitleBar() const { return m_pTopTitle.get(); }
     // Null before its first use.
     CExtToolControlBar* GetFloatingToolBar() { return m_wndFloatingToolBar.m_hWnd ? &m_wndFloatingToolBar : nullptr; }
     // The objects the frame owns by 16-bit id, deleted when it closes.
@@ -116,9 +120,9 @@ protected:
 
 private:
     void InitCaption();
-    BOOL CreateStatusBar();
     BOOL CreateMainToolBar();
     BOOL CreateMenuBar();
+    BOOL CreateTopTitleBar();
     // The page keys of Ctrl+Alt+Shift and F10; TRUE when taken.
     BOOL TranslatePageKeys(MSG* pMsg);
     // The work the process would skip by ending: bars, pages, channels
@@ -128,7 +132,8 @@ private:
     CExtMenuControlBar m_wndMenuBar;
     CExtToolControlBar m_wndMainToolBar;
     CExtToolControlBar m_wndFloatingToolBar;
-    CStatusBar m_wndStatusBar;
+    std::unique_ptr<CMainFrmTopTitle> m_pTopTitle;
+    FrameBarTable m_barTable;
     std::map<WORD, std::unique_ptr<CObject>> m_objects;
     WORD m_wFrameMode = 0;
     WINDOWPLACEMENT m_placement{};

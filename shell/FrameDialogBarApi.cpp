@@ -52,6 +52,11 @@ CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UI
     return made.bar;
 }
 
+CWnd*& ProgramStatusWindow() {
+    static CWnd* window = nullptr;
+    return window;
+}
+
 BOOL CreateFrameStatusBar(CFrameWnd* frame, CWnd** slot) {
     auto* host = dynamic_cast<FrameBarHost*>(frame);
     if (!host) return FALSE;

@@ -16,6 +16,9 @@ class FrameBarTable;
 // bars, 4102 the page-tab bar (with its tab strip). Null for other ids
 // and when the bar cannot be made.
 CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UINT barId);
+// The program's one status window, published by the main frame's status
+// bar while that lives (null before and after).
+CWnd*& ProgramStatusWindow();
 // The status bar 4099 of the frame (which must keep a bar table) with its
 // status window published in the slot. FALSE without a frame.
 BOOL CreateFrameStatusBar(CFrameWnd* frame, CWnd** slot);

@@ -29,7 +29,10 @@
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/InstanceLink.h"
+#include "shell/CDlgToolBarBase.h"
 #include "shell/CMainFrame.h"
+#include "shell/CMainFrmTopTitle.h"
+#include "shell/FrameDialogBarApi.h"
 #include "shell/MainFrameApi.h"
 #include "shell/MarketCommandApi.h"
 #include "tests/shell/ShellAppTest.h"
@@ -89,7 +92,7 @@ protected:
     std::map<int, CString> defaults_;
 };
 
-TEST_F(MainFrameTest, StartsWithTheStockMenuBarAHiddenImageToolBarAndTheStatusLine) {
+TEST_F(MainFrameTest, StartsWithTheStockMenuBarAHiddenImageToolBarTheTitleBarAndTheStatusLine) {
     ASSERT_TRUE(Start());
     CString title;
     Main()->GetWindowText(title);
@@ -101,9 +104,25 @@ TEST_F(MainFrameTest, StartsWithTheStockMenuBarAHiddenImageToolBarAndTheStatusLi
     CControlBar* images = Main()->GetControlBar(CMainFrame::kToolBarId);
     ASSERT_NE(images, nullptr);
     EXPECT_FALSE(images->IsWindowVisible());
-    CControlBar* status = Main()->GetControlBar(CMainFrame::kStatusBarId);
+    CDlgToolBarBase* status = Main()->GetBarTable().Find(CMainFrame::kStatusBarId);
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->IsWindowVisible());
+    ASSERT_NE(ProgramStatusWindow(), nullptr);
+    EXPECT_EQ(ProgramStatusWindow()->GetParent(), status);
+    CControlBar* titleBar = Main()->GetControlBar(CMainFrmTopTitle::kTemplate);
+    ASSERT_EQ(titleBar, Main()->GetTopTitleBar());
+    EXPECT_TRUE(titleBar->IsWindowVisible());
+    // The title bar runs along the top under the menu bar; the status line
+    // lies along the bottom.
+    CRect client, titleRect, statusRect;
+    Main()->GetClientRect(&client);
+    titleBar->GetWindowRect(&titleRect);
+    status->GetWindowRect(&statusRect);
+    Main()->ScreenToClient(&titleRect);
+    Main()->ScreenToClient(&statusRect);
+    EXPECT_EQ(titleRect.Width(), client.Width());
+    EXPECT_EQ(statusRect.bottom, client.bottom);
+    EXPECT_LT(titleRect.bottom, statusRect.top);
 }
 
 TEST_F(MainFrameTest, TheHistoryDownloadStartsOnceASecondAfterTheFirstFrame) {
