@@ -43,11 +43,39 @@ bool IsInfoServerFile(const CString& pathFile) {
     return pathFile.CompareNoCase("secrettree.ini") == 0 || pathFile.CompareNoCase("baseinfotree.ini") == 0;
 }
 
-void PutPathEntry(std::string& packet, const StockCode* code, const CString& keyFormat, const CString& provider,
-                  const CString& pathKey, const CString& pathFile) {
+void PutPathEntry(std::string& packet, const StockCode* code, const InfoPathFields& item) {
     if (code != nullptr) PutAt(packet, infolayout::kCodeOffset, *code);
-    PutBlockText(packet, infolayout::kBlockPathEntry, infolayout::kPathEntrySize,
-                 JoinInfoPath({keyFormat, provider, pathKey, pathFile}));
+    PutBlockText(packet, infolayout::kBlockPathEntry, infolayout::kPathEntrySize, JoinInfoPath(item));
+}
+
+// The path of an index list; the item's folder, where its answer is kept,
+// is made too, though an item whose names cannot make one is still asked
+// for.
+bool ResolveIndexPath(const StockCode* code, const InfoPathFields& item, CString& path) {
+    if (!GetInfoIndexPath(code, item.keyFormat, &path, nullptr, item.provider, item.pathKey, item.pathFile, nullptr)) {
+        return false;
+    }
+    CString folder;
+    GetInfoIndexPath(code, item.keyFormat, nullptr, &folder, item.provider, item.pathKey, item.pathFile, nullptr);
+    return true;
+}
+
+// The content path, range and title of the record; real-time commentary
+// goes to the server its record came from.
+bool PutContent(std::string& packet, const StockCode* code, const InfoIndexRecord& record,
+                const InfoPathFields& item, CString& path) {
+    using namespace infolayout;
+    if (!GetInfoContentPath(code, &record, item.keyFormat, &path, nullptr, item.provider, item.pathKey, item.pathFile,
+                            nullptr)) {
+        return false;
+    }
+    if (item.provider == kCommentaryProvider && item.pathFile.IsEmpty()) {
+        SetRequestServerKind(packet.data(), static_cast<int>(packet.size()), static_cast<WORD>(record.LoginType()));
+    }
+    PutAt(packet, kRequestBlockOffset + kBlockContentStart, record.ContentStart());
+    PutAt(packet, kRequestBlockOffset + kBlockContentEnd, record.ContentStart() + record.ContentLength());
+    PutBlockText(packet, kBlockTitle, kTitleSize, record.Title());
+    return true;
 }
 
 CString LastPathComponent(std::string_view path) {
@@ -68,32 +96,18 @@ std::string BuildInfoRequest(const StockCode* code, BYTE sequence, int* length, 
     inforequests::PutAt(packet, kKeyOffset, key);
     const int kind = inforequests::IsInfoServerFile(pathFile) ? kServerKindInfo : kServerKindQuotes;
     inforequests::PutAt(packet, kRouteOffset, static_cast<BYTE>(kind << 2));
+    const InfoPathFields item{keyFormat, provider, pathKey, pathFile};
     CString path;
-    CString folder;
     switch (type) {
         case kPrivateIndexRequest:
         case kIndexRequest:
-            if (!GetInfoIndexPath(code, keyFormat, &path, nullptr, provider, pathKey, pathFile, nullptr)) {
-                return std::string();
-            }
-            // The answer is kept in the item's folder; an item whose names
-            // cannot make one is still asked for.
-            GetInfoIndexPath(code, keyFormat, nullptr, &folder, provider, pathKey, pathFile, nullptr);
+            if (!inforequests::ResolveIndexPath(code, item, path)) return std::string();
             break;
         case kContentRequest:
         case kBrowserContentRequest:
             // A content request names a record's content; without one there
             // is nothing to ask for.
-            if (record == nullptr ||
-                !GetInfoContentPath(code, record, keyFormat, &path, nullptr, provider, pathKey, pathFile, nullptr)) {
-                return std::string();
-            }
-            if (provider == inforequests::kCommentaryProvider && pathFile.IsEmpty()) {
-                SetRequestServerKind(packet.data(), static_cast<int>(packet.size()),
-                                     static_cast<WORD>(record->LoginType()));
-            }
-            inforequests::PutAt(packet, kRequestBlockOffset + kBlockContentStart, record->ContentStart());
-            inforequests::PutAt(packet, kRequestBlockOffset + kBlockContentEnd, record->ContentStart() + record->ContentLength());
+            if (record == nullptr || !inforequests::PutContent(packet, code, *record, item, path)) return std::string();
             break;
         case kUserDefinedRequest:
             if (record == nullptr) return std::string();
@@ -102,9 +116,8 @@ std::string BuildInfoRequest(const StockCode* code, BYTE sequence, int* length, 
             return packet;
         default: return std::string();
     }
-    if (record != nullptr) inforequests::PutBlockText(packet, kBlockTitle, kTitleSize, record->Title());
     inforequests::PutBlockText(packet, kBlockPath, kPathSize, path);
-    inforequests::PutPathEntry(packet, code, keyFormat, provider, pathKey, pathFile);
+    inforequests::PutPathEntry(packet, code, item);
     return packet;
 }
 

@@ -55,6 +55,8 @@ TEST_F(InfoPathTest, AnIndexPathComesFromTheProvidersKeyForTheMarket) {
     EXPECT_EQ(third, "html");
     EXPECT_EQ(folder, GetAppPath(kPathInfoData) + "巨潮资讯\\上证F10资讯路径\\");
     EXPECT_NE(GetFileAttributes(folder), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetInfoSearchFolder(), GetAppPath(kPathInfoData) + "Search\\");
+    EXPECT_NE(GetFileAttributes(GetInfoSearchFolder()), INVALID_FILE_ATTRIBUTES);
 
     // A given path key and provider name the item directly; no code leaves
     // "%s" alone.

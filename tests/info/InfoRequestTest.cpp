@@ -33,8 +33,10 @@ protected:
 
 TEST_F(InfoRequestTest, AnIndexRequestCarriesItsPathEntryAndCode) {
     int length = -1;
+    // Index requests carry no title, even when given a record.
+    const InfoIndexRecord record = Record(20240315, "要闻");
     const std::string request = BuildInfoRequest(&kShanghai, 9, &length, 0x0502, "%sF10资讯路径", 0x10203,
-                                                  nullptr, "", "", "infopath.ini");
+                                                  &record, "", "", "infopath.ini");
     ASSERT_EQ(request.size(), 420u);
     EXPECT_EQ(length, 420);
     EXPECT_EQ(At<WORD>(request, 0), 0x0502);
