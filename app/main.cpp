@@ -16,6 +16,7 @@
 #include "app/SnapshotMdiFrame.h"
 #include "app/SnapshotSkin.h"
 #include "app/SnapshotStandardControls.h"
+#include "app/SnapshotTabs.h"
 #include "app/SnapshotTerminal.h"
 #include "app/SnapshotWidgets.h"
 #include "foundation/CrashGuard.h"
@@ -47,6 +48,7 @@
 // keyboard spirit, with --window formulas the formula editor, with
 // --window bars a main frame with docked, floating and resized bars, with
 // --window skin the terminal with skin pictures of its own, with
+// --window tabs the market tab strip in its looks, with
 // --window open-dialog (or save-, folder-, color-, font-, print-,
 // page-setup-dialog) a common dialog.
 namespace {
@@ -128,6 +130,9 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "bars") {
         const SnapshotBars bars;
         png = bars.Picture(*backend);
+    } else if (window == "tabs") {
+        const SnapshotTabs tabs;
+        png = Picture(*backend, tabs.Window());
     } else if (window == "widgets") {
         const SnapshotWidgets widgets;
         png = widgets.Picture(*backend);
