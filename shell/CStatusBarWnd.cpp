@@ -19,6 +19,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CImageList.h"
@@ -33,6 +34,7 @@
 #include "foundation/ApplicationProfile.h"
 #include "shell/CDlgToolBarStatus.h"
 #include "shell/CKxDocManager.h"
+#include "shell/IndexBarSettingsApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/BitmapLoading.h"
@@ -121,6 +123,7 @@ BEGIN_MESSAGE_MAP(CStatusBarWnd, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
     ON_WM_DESTROY()
     ON_WM_GETDLGCODE()
     ON_REGISTERED_MESSAGE(g_msgCompileData, &CStatusBarWnd::OnCompileData)
@@ -480,6 +483,38 @@ void CStatusBarWnd::OpenIndexPage(CPoint point) {
     DragDataRecord record;
     record.SetStockCode(code);
     page->GetFrameWnd()->SendMessage(g_msgCompileDragData, kOpenStockDrag, reinterpret_cast<LPARAM>(&record));
+}
+
+void CStatusBarWnd::OnRButtonDown(UINT, CPoint point) {
+    CRect area = m_rcIndex;
+    area.top += 2;
+    area.bottom -= 4;
+    if (area.PtInRect(point)) EditIndexBarSettings();
+    Default();
+}
+
+void CStatusBarWnd::EditIndexBarSettings() {
+    int seconds = m_data->RotationInterval() / 1000;
+    IndexBarSettingsRequest request;
+    request.data = m_data.get();
+    request.seconds = &seconds;
+    for (int slot = 0; slot < StatusIndexData::kSlots; ++slot)
+        request.shown[static_cast<std::size_t>(slot)] = m_data->IsShown(slot);
+    if (RunIndexBarSettings(this, request) != IDOK) return;
+    if (m_nRotationTimer != 0) KillTimer(m_nRotationTimer);
+    m_nRotationTimer = 0;
+    const int interval = seconds * 1000;
+    m_data->SetRotationInterval(interval);
+    // A negative row makes the next advance start again at row 0.
+    m_data->SetCurrentRow(m_data->CurrentRow() % StatusIndexData::kRows - StatusIndexData::kRows);
+    if (interval < 1) {
+        m_data->AdvanceRotation(0);
+    } else {
+        m_nRotationTimer = SetTimer(RotationTimerId(), static_cast<UINT>(interval), nullptr);
+    }
+    m_data->Save();
+    m_data->BuildCells(0);
+    Relayout();
 }
 
 void CStatusBarWnd::OnDestroy() {

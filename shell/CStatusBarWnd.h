@@ -68,6 +68,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
     void OnDestroy();
     UINT OnGetDlgCode();
     LRESULT OnCompileData(WPARAM wParam, LPARAM lParam);
@@ -87,6 +88,9 @@ private:
     void RunConnectionMenu(PageFrame* frame, CPoint point);
     void FlipHypertextSize();
     void OpenIndexPage(CPoint point);
+    // The index-bar settings dialog; after OK the new interval, rows and
+    // flags take effect and are saved.
+    void EditIndexBarSettings();
     void DrawGroupFrames(CDC* pDC);
     void DrawConnectionIcon(CDC* pDC);
     void DrawClock(CDC* pDC);

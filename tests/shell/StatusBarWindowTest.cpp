@@ -21,6 +21,8 @@
 #include "shell/CDlgToolBarStatus.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/IndexBarSettingsApi.h"
+#include "platform/controls/DialogConstants.h"
 #include "widgets/CZelMenu.h"
 #include "tests/shell/PageFrameFixture.h"
 #include "tests/shell/TickerFixture.h"
@@ -232,6 +234,64 @@ TEST(StatusMenuCopyTest, MenusAreCopiedWholeAndProgramMenusLeaveFuturesOutUnless
     }
     EXPECT_FALSE(CStatusBarWnd::CopyMenuItems(nullptr, nullptr, &source, 0, FALSE));
     source.DestroyMenu();
+}
+
+
+// The dialog is a layer above; a runner of the test's stands in for it.
+struct IndexBarAnswer {
+    int seconds = 0;
+    INT_PTR result = IDOK;
+    std::vector<IndexBarSettingsRequest> seen;
+};
+IndexBarAnswer& IndexBarAnswers() {
+    static IndexBarAnswer answer;
+    return answer;
+}
+INT_PTR AnswerIndexBarSettings(CWnd*, IndexBarSettingsRequest& request) {
+    IndexBarAnswer& answer = IndexBarAnswers();
+    answer.seen.push_back(request);
+    if (answer.result == IDOK) {
+        *request.seconds = answer.seconds;
+        request.data->SetShown(1, TRUE);
+    }
+    return answer.result;
+}
+
+TEST_F(StatusBarWindowTest, ARightClickOnTheTickersOpensTheIndexBarSettingsAndAppliesThem) {
+    SetIndexBarSettingsRunner(&AnswerIndexBarSettings);
+    const struct {
+        int seconds;
+        INT_PTR result;
+        int interval;
+        int rowAfterTwoSeconds;
+    } cases[] = {
+        {2, IDOK, 2000, 0},      // the rotation starts again at row 0
+        {0, IDOK, 0, 0},         // row 0 at once, no rotation
+        {2, IDCANCEL, 5000, 1},  // nothing changes
+    };
+    for (const auto& c : cases) {
+        StoreSettings(5000);
+        MakeWindow();
+        window_->ShowIndexTickers(IndexAnswer(3030000, {}, {}).data(), 84);
+        window_->UpdateWindow();
+        plat::Clock::Advance(5000);
+        ASSERT_EQ(window_->TickerData().CurrentRow(), 1);
+        IndexBarAnswers() = {c.seconds, c.result, {}};
+        const CRect area = window_->IndexArea();
+        Click(window_->m_hWnd, {area.left + 2, area.bottom - 5}, VK_RBUTTON);
+        Click(window_->m_hWnd, {area.left + 2, area.bottom - 4}, VK_RBUTTON);  // below the shrunk area
+        ASSERT_EQ(IndexBarAnswers().seen.size(), 1u) << c.seconds;
+        const IndexBarSettingsRequest& request = IndexBarAnswers().seen[0];
+        EXPECT_EQ(request.data, &window_->TickerData());
+        EXPECT_EQ(request.shown, (std::array<BOOL, 4>{TRUE, FALSE, FALSE, FALSE}));
+        EXPECT_EQ(window_->TickerData().RotationInterval(), c.interval) << c.seconds;
+        plat::Clock::Advance(2000);
+        EXPECT_EQ(window_->TickerData().CurrentRow(), c.rowAfterTwoSeconds) << c.seconds;
+        StatusIndexData saved;
+        EXPECT_EQ(saved.RotationInterval(), c.interval) << "saved at once";
+        DestroyWindow();
+    }
+    SetIndexBarSettingsRunner(nullptr);
 }
 
 }  // namespace
