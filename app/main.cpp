@@ -20,6 +20,7 @@
 #include "app/SnapshotTerminal.h"
 #include "app/SnapshotWidgets.h"
 #include "foundation/CrashGuard.h"
+#include "formula/CZelMainLink.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/ModuleVersion.h"
 #include "platform/afx/CWinApp.h"
@@ -34,6 +35,8 @@
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
 #include "shell/COrielApp.h"
+#include "shell/IndexBarSettingsApi.h"
+#include "tools/CDlgIndexUserDef.h"
 #include "tools/SchemeTemplApi.h"
 
 // The terminal's entry point: on a desktop it runs the application object
@@ -182,6 +185,10 @@ int main(int argc, char** argv) {
     StartupCatalogue::Program().Run();
     // The saved colour and font schemes are applied as the application starts.
     InstallStartSchemes();
+    SetIndexBarSettingsRunner(&CDlgIndexUserDef::RunSettings);
+    // The main data object the pickers and charts ask for stock lists
+    // until the application's own answers "ZEL_GET_ZELMAIN".
+    CZelMainLink mainLink;
     // The program folder holds the module files with their version records.
     plat::ModuleVersion::InstallModuleFiles();
     int status = 0;

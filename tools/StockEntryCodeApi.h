@@ -1,0 +1,10 @@
+#pragma once
+// The label of an instrument by its code, which lists, grids, tab strips,
+// pickers and dialogs show.
+
+#include "platform/base/CString.h"
+
+class CStockInfo;
+
+// The code characters of the record's stock code.
+CString GetStockEntryCode(const CStockInfo& record);
