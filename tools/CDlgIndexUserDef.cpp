@@ -37,11 +37,6 @@ void ClearIndexEntry(StatusIndexEntry& entry) {
     entry.quote.fill(0);
 }
 
-CString InstrumentLabel(const CStockInfo& record) {
-    const CString name = record.GetName();
-    return name.IsEmpty() ? GetStockEntryCode(record) : name;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgIndexUserDef, CZelBaseDialog)
@@ -88,7 +83,7 @@ void CDlgIndexUserDef::FillRow(int row) {
             ClearIndexEntry(stored);
             continue;
         }
-        const int item = List(row).AddString(InstrumentLabel(*record));
+        const int item = List(row).AddString(GetStockEntryLabel(*record));
         List(row).SetItemDataPtr(item, record);
     }
 }
@@ -136,7 +131,7 @@ void CDlgIndexUserDef::AddInstrument(const StockCode& code) {
         const int selected = m_pCurrent->GetCurSel();
         m_pCurrent->DeleteString(static_cast<UINT>(selected >= 0 ? selected : m_pCurrent->GetCount() - 1));
     }
-    const int item = m_pCurrent->AddString(InstrumentLabel(*record));
+    const int item = m_pCurrent->AddString(GetStockEntryLabel(*record));
     m_pCurrent->SetItemDataPtr(item, record);
 }
 

@@ -339,13 +339,14 @@ void CDlgSelectStock::OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CDlgSelectStock::ListStocks(const std::vector<CStockInfo*>& stocks) {
     m_stockList.DeleteAllItems();
-    for (CStockInfo* stock : stocks) {
-        const CString name = stock->GetName();
-        const int row =
-            m_stockList.InsertItem(m_stockList.GetItemCount(), name.IsEmpty() ? GetStockEntryCode(*stock) : name);
-        m_stockList.SetItemData(row, reinterpret_cast<DWORD_PTR>(stock));
-    }
+    for (CStockInfo* stock : stocks) AddStockRow(stock);
     SelectFirstRow(m_stockList);
+}
+
+int CDlgSelectStock::AddStockRow(CStockInfo* stock) {
+    const int row = m_stockList.InsertItem(m_stockList.GetItemCount(), GetStockEntryLabel(*stock));
+    m_stockList.SetItemData(row, reinterpret_cast<DWORD_PTR>(stock));
+    return row;
 }
 
 void CDlgSelectStock::ListKindStocks(WORD kind) {
@@ -368,14 +369,15 @@ void CDlgSelectStock::ListBlockStocks(const CString& name) {
 void CDlgSelectStock::ListOverlayIndexes() {
     m_stockList.DeleteAllItems();
     const WORD exchange = MarketKeyOf(CurrentStockCode().marketType);
-    for (const auto& [code, market] : {std::pair{kShanghaiIndex, kMarketShanghai}, std::pair{kShenzhenIndex, kMarketShenzhen}}) {
+    const std::pair<const char*, WORD> indexes[] = {{kShanghaiIndex, kMarketShanghai},
+                                                    {kShenzhenIndex, kMarketShenzhen}};
+    for (const auto& [code, market] : indexes) {
         CStockInfo* stock = FindStock(code, 0, kFindByCode | kFindNoCurrent, FALSE);
         if (stock == nullptr) continue;
-        const CString name = stock->GetName();
-        const int row =
-            m_stockList.InsertItem(m_stockList.GetItemCount(), name.IsEmpty() ? GetStockEntryCode(*stock) : name);
-        m_stockList.SetItemData(row, reinterpret_cast<DWORD_PTR>(stock));
-        if (exchange == market) m_stockList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        const int row = AddStockRow(stock);
+        if (exchange == market) {
+            m_stockList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        }
     }
 }
 

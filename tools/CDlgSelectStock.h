@@ -88,6 +88,8 @@ private:
     void FillCategories();
     void AddNameRows(int blockListKind);
     void ListStocks(const std::vector<CStockInfo*>& stocks);
+    // The row of the stock at the end of the stock list.
+    int AddStockRow(CStockInfo* stock);
     void ListKindStocks(WORD kind);
     void ListBlockStocks(const CString& name);
     void ListOverlayIndexes();

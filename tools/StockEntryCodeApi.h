@@ -8,3 +8,5 @@ class CStockInfo;
 
 // The code characters of the record's stock code.
 CString GetStockEntryCode(const CStockInfo& record);
+// The record's name, or its code when it has no name.
+CString GetStockEntryLabel(const CStockInfo& record);

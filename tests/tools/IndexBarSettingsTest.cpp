@@ -34,7 +34,8 @@ protected:
     static void Place(StatusIndexData& data, int slot, std::vector<StockCode> codes) {
         for (std::size_t row = 0; row < codes.size(); ++row) {
             data.Entry(static_cast<int>(row), slot).record.code = codes[row];
-            if (CStockInfo* record = FindStockOrNull(codes[row])) data.Entry(static_cast<int>(row), slot).record.Copy(record);
+            if (CStockInfo* record = FindStockOrNull(codes[row]))
+                data.Entry(static_cast<int>(row), slot).record.Copy(record);
         }
     }
     static CStockInfo* FindStockOrNull(const StockCode& code) { return Stock(code.marketType, code.GetCode()); }

@@ -148,8 +148,9 @@ TEST_F(SelectStockTest, TheSystemBlocksTabShowsTheBlockTreeWithTheFirstBlocksSto
     const CString definitions = GetBlockFolderFile(kSystemBlockDefinitions);
     IniWriteString("地区板块", "上海板块", "", definitions);
     IniWriteString("地区板块", "深圳板块", "", definitions);
-    ASSERT_EQ(AppendBlockCodes(GetBlockStockFilePath("上海板块"), {Stock(0x1101, "600009"), Stock(0x1101, "600000")}, true),
-              BlockAppendResult::Appended);
+    ASSERT_EQ(
+        AppendBlockCodes(GetBlockStockFilePath("上海板块"), {Stock(0x1101, "600009"), Stock(0x1101, "600000")}, true),
+        BlockAppendResult::Appended);
     picker_.m_wOptions = CDlgSelectStock::kPickIntoRecord;
     picker_.m_pCallerRecord = &record_;
     Then([&] {
