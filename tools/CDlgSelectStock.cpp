@@ -76,9 +76,9 @@ PickerSizes& SharedPickerSizes() {
     return sizes;
 }
 
-int SelectedRow(const CListCtrl& list) { return list.GetNextItem(-1, LVNI_SELECTED); }
+int PickerSelectedRow(const CListCtrl& list) { return list.GetNextItem(-1, LVNI_SELECTED); }
 
-void SelectFirstRow(CListCtrl& list) {
+void PickerSelectFirstRow(CListCtrl& list) {
     if (list.GetItemCount() > 0) list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
@@ -217,7 +217,7 @@ void CDlgSelectStock::ShowSelectedTab() {
         case TabKind::Overlay: m_categoryList.InsertItem(0, kOverlayRow); break;
         case TabKind::SystemBlocks: break;
     }
-    SelectFirstRow(m_categoryList);
+    PickerSelectFirstRow(m_categoryList);
     UpdateOk();
 }
 
@@ -271,8 +271,8 @@ void CDlgSelectStock::Layout() {
 }
 
 void CDlgSelectStock::UpdateOk() {
-    const bool selected = m_shownTab == TabKind::SystemBlocks || SelectedRow(m_categoryList) >= 0 ||
-                          SelectedRow(m_stockList) >= 0;
+    const bool selected = m_shownTab == TabKind::SystemBlocks || PickerSelectedRow(m_categoryList) >= 0 ||
+                          PickerSelectedRow(m_stockList) >= 0;
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(selected);
 }
 
@@ -340,7 +340,7 @@ void CDlgSelectStock::OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {
 void CDlgSelectStock::ListStocks(const std::vector<CStockInfo*>& stocks) {
     m_stockList.DeleteAllItems();
     for (CStockInfo* stock : stocks) AddStockRow(stock);
-    SelectFirstRow(m_stockList);
+    PickerSelectFirstRow(m_stockList);
 }
 
 int CDlgSelectStock::AddStockRow(CStockInfo* stock) {
@@ -405,13 +405,13 @@ void CDlgSelectStock::Pick(CStockInfo* stock) {
 void CDlgSelectStock::PickSelectedRows() {
     if (m_pResultList == nullptr) return;
     m_pResultList->clear();
-    for (int row = SelectedRow(m_stockList); row >= 0; row = m_stockList.GetNextItem(row, LVNI_SELECTED)) {
+    for (int row = PickerSelectedRow(m_stockList); row >= 0; row = m_stockList.GetNextItem(row, LVNI_SELECTED)) {
         m_pResultList->push_back(reinterpret_cast<CStockInfo*>(m_stockList.GetItemData(row)));
     }
 }
 
 void CDlgSelectStock::OnOK() {
-    const int row = IsChooser() ? -1 : SelectedRow(m_stockList);
+    const int row = IsChooser() ? -1 : PickerSelectedRow(m_stockList);
     if (row >= 0) Pick(reinterpret_cast<CStockInfo*>(m_stockList.GetItemData(row)));
     CZelBaseDialog::OnOK();
 }
