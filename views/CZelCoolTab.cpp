@@ -195,12 +195,14 @@ int CZelCoolTab::InsertItem(DWORD dwFlags, int nIndex, const CString& strText, i
             }
         }
         m_leftItems.push_back(std::make_unique<CoolTabItem>(0, strText, nId, pData, nValue));
+        if (m_hWnd) Invalidate();
         return static_cast<int>(m_leftItems.size()) - 1;
     }
     // An index past the end appends: a tab list has no empty places.
     const int count = static_cast<int>(m_tabs.size());
     const int at = nIndex < 0 || nIndex > count ? count : nIndex;
     m_tabs.insert(m_tabs.begin() + at, std::make_unique<CoolTabItem>(dwFlags, strText, nId, pData, nValue));
+    if (m_hWnd) Invalidate();
     return at;
 }
 
@@ -271,6 +273,7 @@ void CZelCoolTab::LoadMarketTabs(DWORD dwFlags, CObject* pObject) {
         }
         (tab.left ? m_leftItems : m_rightItems).push_back(std::move(item));
     }
+    if (m_hWnd) Invalidate();
 }
 
 int CZelCoolTab::TrackItemMenu(void*, int nFirst, int nEnd) {

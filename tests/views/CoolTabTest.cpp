@@ -6,6 +6,7 @@
 
 #include "disk/InfoIndexRecord.h"
 #include "foundation/CPublicData.h"
+#include "foundation/FontItem.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
@@ -20,6 +21,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/UiTest.h"
 #include "views/CZelCoolTab.h"
 #include "views/CZelCoolTabButton.h"
@@ -320,6 +322,30 @@ TEST_F(CoolTabTest, ANarrowStripScrollsSoTheCurrentTabShowsBeforeTheRightPart) {
     EXPECT_EQ(strip.EnsureVisible(20), -1);
 }
 
+TEST_F(CoolTabTest, ANewFontLaysTheStripOutAgainAndResizingPlacesTheExtraWindow) {
+    CZelCoolTab& strip = MakeStrip(0x88000 | 0x800000, {}, 300);
+    strip.LoadMarketTabs(0x1 | 0x2000);
+    for (int i = 0; i < 12; ++i) strip.InsertItem(0, i, "板块指数");
+    strip.SetCurSel(11);
+    const int smallRow = strip.CalcRowHeight().cy;
+    FontItem& large = GetPublicData()->FontMember(20);
+    strip.SetStyleData(&large);
+    strip.UpdateFont();
+    EXPECT_GT(strip.CalcRowHeight().cy, smallRow);
+    Paint();
+    CRect client;
+    strip.GetClientRect(&client);
+    EXPECT_LE(strip.GetItemRecord(11)->rect.right, client.right - strip.GetRightPartWidth());
+
+    const HWND extra = MakeChild(strip, 9, {0, 0, 10, 10});
+    strip.SetExtraWindow(CWnd::FromHandle(extra));
+    strip.MoveWindow(0, 0, 700, 30);
+    CRect place;
+    GetWindowRect(extra, &place);
+    strip.ScreenToClient(&place);
+    EXPECT_EQ(place, CRect(400, 3, 700 - strip.GetRightPartWidth() - 3, 28));
+}
+
 // ---- buttons
 
 TEST_F(CoolTabTest, PlacedButtonsEndAtTheRightEdgeTheFirstRightmost) {
@@ -513,6 +539,26 @@ TEST_F(CoolTabTest, EachLookPaintsItsBackgroundBandAndCurrentTab) {
         const bool multiRow = (c.style & CZelCoolTab::kMultiRow) != 0;
         if (!multiRow) EXPECT_EQ(ScreenPixel(strip, {current.left + 2, current.top + 2}), 0xC8D0D4u) << std::hex << c.style;
     }
+}
+
+TEST_F(CoolTabTest, TheStockCodeShowsUnderTheFirstLeftItemOfTwoRows) {
+    CZelCoolTab& strip = MakeStrip(0x8C000);
+    strip.MoveWindow(0, 0, 600, 60);
+    strip.LoadMarketTabs(0x1);
+    const auto yellowBelowFirstItem = [&] {
+        Paint();
+        const CRect& first = strip.LeftItems()[0]->rect;
+        for (int y = first.bottom + 3; y < 60; ++y) {
+            for (int x = first.left; x < first.right; ++x) {
+                if (ScreenPixel(strip, {x, y}) == RGB(0xFF, 0xFF, 0x00)) return true;
+            }
+        }
+        return false;
+    };
+    strip.GetStockCode().SetCode("600000");
+    EXPECT_FALSE(yellowBelowFirstItem());  // a code without a market type is not drawn
+    strip.GetStockCode().marketType = 0x1101;
+    EXPECT_TRUE(yellowBelowFirstItem());
 }
 
 TEST_F(CoolTabTest, MultiRowStripsWithFewTabsPaint) {
