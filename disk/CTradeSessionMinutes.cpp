@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "disk/BarMerge.h"
@@ -236,15 +237,46 @@ const KLineRecord* TakeGroupBars(const Rule& rule, BarMerge& merge, const KLineR
     return bar;
 }
 
+// Room of the calling thread for the bars rolled from count bars, not
+// cleared: appending each rolled bar to a vector would clear it first and
+// update the vector's end, which costs as much as writing it.
+class RollScratch {
+public:
+    KLineRecord* Take(std::size_t count) {
+        if (count > room_) {
+            bars_ = std::make_unique_for_overwrite<KLineRecord[]>(count);
+            room_ = count;
+        }
+        return bars_.get();
+    }
+    // Gives up room beyond what day bars need.
+    void Trim() {
+        if (room_ <= kKeptBars) return;
+        bars_.reset();
+        room_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kKeptBars = 16384;
+    std::unique_ptr<KLineRecord[]> bars_;
+    std::size_t room_ = 0;
+};
+
+thread_local RollScratch theRollScratch;
+
 // Rolls every group into out in one pass over the bars.
 template <class Rule>
 void RollGroups(Rule rule, const KLineRecord* bar, const KLineRecord* end, KLineArray& out) {
+    KLineRecord* const rolled = theRollScratch.Take(static_cast<std::size_t>(end - bar));
+    KLineRecord* next = rolled;
     while (bar < end) {
         const KLineRecord* last = GroupBound(bar, end, rule.Start(*bar));
         BarMerge merge(*bar);
         bar = TakeGroupBars(rule, merge, bar + 1, last);
-        merge.WriteTo(out.emplace_back());
+        merge.WriteTo(*next++);
     }
+    out.insert(out.end(), rolled, next);
+    theRollScratch.Trim();
 }
 
 }  // namespace tradesession

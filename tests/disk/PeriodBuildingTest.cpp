@@ -136,6 +136,21 @@ TEST_F(PeriodBuildingTest, MonthsAndFixedRuns) {
     EXPECT_EQ(GroupSizes(Bars({1, 2, 3}), kBarKindDay, 0), (std::vector<int>{1, 1, 1}));
 }
 
+TEST_F(PeriodBuildingTest, RollsSeriesLongerThanTheRoomItKeeps) {
+    std::vector<std::int32_t> times;
+    for (int i = 0; i < 40001; ++i) times.push_back(i);
+    const KLineArray pairs = Roll(Bars(times), kBarKindDay, 2);
+    ASSERT_EQ(pairs.size(), 20001u);
+    EXPECT_EQ(pairs.front().time, 1);
+    EXPECT_EQ(pairs[19999].open, 100 + 39998);
+    EXPECT_EQ(pairs[19999].high, 100 + 39999 + 2);
+    EXPECT_EQ(pairs[19999].volume, 20u);
+    EXPECT_EQ(pairs.back().time, 40000);
+    // The rolls after it start afresh.
+    EXPECT_EQ(disktest::Times(Roll(Bars({20120514, 20120515, 20120521}), kBarKindDay, 7)),
+              (std::vector<std::int32_t>{20120515, 20120521}));
+}
+
 TEST_F(PeriodBuildingTest, MinuteBucketsOfTheFixedTradingDay) {
     struct Case {
         WORD kind;
