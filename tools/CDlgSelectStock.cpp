@@ -27,6 +27,7 @@
 #include "shell/PageFrameApi.h"
 #include "tools/MarketCategoriesApi.h"
 #include "tools/StockEntryCodeApi.h"
+#include "tools/StockQueryApi.h"
 #include "tools/StockSpiritApi.h"
 #include "widgets/BitmapLoading.h"
 
@@ -43,7 +44,6 @@ constexpr WPARAM kStockDoubleClick = 2;
 constexpr UINT kPickerImages = 28601;
 constexpr COLORREF kPickerImageMask = RGB(0, 128, 128);
 constexpr int kPickerRowImage = 9;
-constexpr std::uint32_t kStocksOfKindRequest = 0x8100;
 // The caller record's first word that keeps the main indexes in the
 // chooser's categories.
 constexpr std::uint32_t kKeepIndexCategories = 0x110;
@@ -349,15 +349,7 @@ int CDlgSelectStock::AddStockRow(CStockInfo* stock) {
     return row;
 }
 
-void CDlgSelectStock::ListKindStocks(WORD kind) {
-    ViewParamBlock request;
-    request.pageWord = kStocksOfKindRequest;
-    request.stockCode.marketType = kind;
-    std::vector<CStockInfo*> stocks;
-    int count = 0;
-    if (CZelMainBase* main = GetZelMain()) main->GetStocks(&request, count, &stocks, nullptr);
-    ListStocks(stocks);
-}
+void CDlgSelectStock::ListKindStocks(WORD kind) { ListStocks(QueryCategoryStocks(kind)); }
 
 void CDlgSelectStock::ListBlockStocks(const CString& name) {
     std::vector<CStockInfo*> stocks;

@@ -62,7 +62,7 @@ TEST_F(SelectStockTest, CategoriesListTheirStocksAndThePickGoesIntoTheCallersRec
     Then([&] {
         EXPECT_EQ(Caption(), "选择股票");
         EXPECT_EQ(TabTexts(), (std::vector<std::string>{"系统分类", "系统板块", "自定板块"}));
-        EXPECT_EQ(ListRows(kCategories), (std::vector<std::string>{"上证指数", "上证A股", "深证指数", "深证A股"}))
+        EXPECT_EQ(ListRows(kCategories), (std::vector<std::string>{"上证指数", "上证A股", "外汇", "深证指数", "深证A股"}))
             << "neither block quotes nor the types from 0xF000 up";
         EXPECT_EQ(ListRows(kStocks), std::vector<std::string>{"上证指数"}) << "the first category is selected";
         SelectListRow(kCategories, 1);
@@ -123,8 +123,8 @@ TEST_F(SelectStockTest, TheChooserWritesTheCategoryOrTheBlockNameIntoTheCallersR
         WORD type;
         std::string text;
     } cases[] = {
-        {0x400, {"上证A股", "深证A股"}, 1, 0x1201, ""},
-        {0x900, {"上证A股", "深证A股", "自选板块"}, 1, CDlgSelectStock::kChosenBlockType, "深证A股"},
+        {0x400, {"上证A股", "外汇", "深证A股"}, 2, 0x1201, ""},
+        {0x900, {"上证A股", "外汇", "深证A股", "自选板块"}, 2, CDlgSelectStock::kChosenBlockType, "深证A股"},
     };
     for (const auto& c : cases) {
         ViewParamBlock record;

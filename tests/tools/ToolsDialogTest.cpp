@@ -95,6 +95,8 @@ void ToolsDialogTest::SetUp() {
                                 {"600010", "包钢股份"}}}});
     AddFixtureMarket(0x1200, {{0, "深证指数", 0x1200, {{"2A01", "深证成指"}}},
                               {1, "深证A股", 0x1201, {{"000001", "平安银行"}}}});
+    // A code that is also a Shenzhen share's.
+    AddFixtureMarket(0x8100, {{1, "外汇", 0x8101, {{"000001", "美元"}}}});
     AddFixtureMarket(0x1400, {{1, "板块指数", 0x1401, {{"880001", "板块一"}}}});
     // The lookups never search the former names (0xF000) themselves.
     AddFixtureMarket(0xF100, {{1, "其他", 0xF101, {{"F00001", "旧名"}}}});

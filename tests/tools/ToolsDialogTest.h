@@ -1,7 +1,7 @@
 #pragma once
 // The pickers' and settings dialogs' tests: a headless screen with an
 // application object and an owner window whose idle steps drive the
-// dialogs from inside their modal loops, markets of indexes, shares, a
+// dialogs from inside their modal loops, markets of indexes, shares, money, a
 // block quote and one of the types from 0xF000 up, and modal requests
 // answered by the test (message boxes noted and confirmed, dialogs the
 // test names answered by it, the others run).
