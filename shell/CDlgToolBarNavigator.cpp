@@ -1,9 +1,12 @@
 #include "shell/CDlgToolBarNavigator.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
+#include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ProfileFiles.h"
 #include "foundation/TextSplit.h"
@@ -36,6 +39,7 @@
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowStructs.h"
+#include "shell/MenuBuilderApi.h"
 #include "widgets/CTlkCoolOutBarCtrl.h"
 
 BEGIN_MESSAGE_MAP(CDlgToolBarNavigator, CDlgToolBarBase)
@@ -62,6 +66,10 @@ constexpr int kTreeTextItem = 84;
 constexpr int kTreeFontItem = 2009;
 constexpr int kMenuTextLimit = 1024;
 constexpr int kInfoTextLimit = 259;
+// The markets whose sub-markets the classification branch lists, none marked.
+constexpr WORD kClassifiedMarkets[] = {0x1100, 0x1200, 0x4000, 0x1140};
+constexpr WORD kNoMarkedMarket = 0xFFFF;
+constexpr int kFirstSystemBlockCommand = 26265;
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS;
 
 // The modification time of the information file seen last, for the process.
@@ -202,13 +210,30 @@ void CDlgToolBarNavigator::CopyMenuToTree(CMenu* pMenu, CTreeCtrl* pTree, HTREEI
 
 int CDlgToolBarNavigator::FillBlockTree() {
     if (!m_pBlockTree || !m_pBlockTree->DeleteAllItems()) return 0;
-    // The market classifications and the blocks of block.def come from
-    // their menu builders.
-    AddTreeItem(m_pBlockTree.get(), "系统分类", kRootImage, kRootImage, TVI_ROOT, 0);
-    AddTreeItem(m_pBlockTree.get(), "系统板块", kRootImage, kRootImage, TVI_ROOT, 0);
-    const HTREEITEM user = AddTreeItem(m_pBlockTree.get(), "自定义板块", kRootImage, kRootImage, TVI_ROOT, kUserBlocks);
-    FillUserBlockBranch(m_pBlockTree.get(), kUserBlocks, user);
+    CTreeCtrl* tree = m_pBlockTree.get();
+    FillMarketClassBranch(tree, AddTreeItem(tree, "系统分类", kRootImage, kRootImage, TVI_ROOT, 0));
+    FillSystemBlockBranch(tree, AddTreeItem(tree, "系统板块", kRootImage, kRootImage, TVI_ROOT, 0));
+    const HTREEITEM user = AddTreeItem(tree, "自定义板块", kRootImage, kRootImage, TVI_ROOT, kUserBlocks);
+    FillUserBlockBranch(tree, kUserBlocks, user);
     return 1;
+}
+
+void CDlgToolBarNavigator::FillMarketClassBranch(CTreeCtrl* pTree, HTREEITEM hParent) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (const WORD market : kClassifiedMarkets) CallSubMarketMenuBuilder(&menu, market, kNoMarkedMarket, nullptr);
+    CopyMenuToTree(&menu, pTree, hParent);
+}
+
+void CDlgToolBarNavigator::FillSystemBlockBranch(CTreeCtrl* pTree, HTREEITEM hParent) {
+    std::vector<std::unique_ptr<CMenu>> subMenus;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    CallBlockMenuBuilder(nullptr, &menu, kFirstSystemBlockCommand, &subMenus, kUserBlocks, FALSE, nullptr, nullptr,
+                         kSystemBlockDefinitions);
+    CopyMenuToTree(&menu, pTree, hParent);
+    // The builder's popups go after the menu that holds them.
+    menu.DestroyMenu();
 }
 
 void CDlgToolBarNavigator::FillUserBlockBranch(CTreeCtrl* pTree, int nKind, HTREEITEM hParent) {

@@ -99,6 +99,10 @@ protected:
 
 private:
     std::unique_ptr<CTreeCtrl> MakeTree(UINT nID);
+    // The branches the menu builders of the report and page-view layers
+    // fill; empty without them.
+    void FillMarketClassBranch(CTreeCtrl* pTree, HTREEITEM hParent);
+    void FillSystemBlockBranch(CTreeCtrl* pTree, HTREEITEM hParent);
     void ApplyTreeLook(CWnd* pWnd);
     // The information tree's entries, alive as long as its items.
     void FillInfoSection(CTreeCtrl* pTree, HTREEITEM hSection, const CString& section, const CString& file);
