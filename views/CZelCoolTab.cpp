@@ -46,40 +46,40 @@ END_MESSAGE_MAP()
 namespace {
 
 // The display settings' font of tab captions ("Tab标签文本").
-constexpr int kTabFontMember = 18;
-constexpr DWORD kListBoxStyle = 0x50310110;
+constexpr int kCoolTabFontMember = 18;
+constexpr DWORD kCoolTabListBoxStyle = 0x50310110;
 constexpr DWORD kCoolTabWindowStyle = 0x56000000;
 // The key-state word of a press the strip's own buttons repeat.
-constexpr UINT kRepeatedPress = 0x201;
+constexpr UINT kCoolTabRepeatedPress = 0x201;
 // Room around each side item and tab in the layout.
-constexpr int kItemRoom = 12;
-constexpr int kTabAreaStart = 12;
-constexpr int kTabAreaLead = 16;
-constexpr int kRightPartRoom = 4;
+constexpr int kCoolTabItemRoom = 12;
+constexpr int kCoolTabAreaStart = 12;
+constexpr int kCoolTabAreaLead = 16;
+constexpr int kCoolTabRightPartRoom = 4;
 // Tabs in one row of a multi-row strip.
-constexpr int kRowLimit = 12;
-constexpr int kSmallScreenRowLimit = 9;
+constexpr int kCoolTabRowLimit = 12;
+constexpr int kCoolTabSmallScreenRowLimit = 9;
 // Where the extra window goes.
-constexpr int kExtraWindowLeft = 400;
-constexpr int kExtraWindowGap = 3;
+constexpr int kCoolTabExtraLeft = 400;
+constexpr int kCoolTabExtraGap = 3;
 
 // The standard side items of LoadMarketTabs, in the order they are added.
-struct MarketTab {
+struct CoolTabMarketItem {
     DWORD flag;
     bool left;
     const char* text;
     int image;
 };
-constexpr MarketTab kMarketTabs[] = {
+constexpr CoolTabMarketItem kCoolTabMarketItems[] = {
     {0x1, true, "沪深", -1},      {0x2, true, "港股", -1},        {0x4, true, "期货", -1},
     {0x8, true, "外盘", -1},      {0x10, true, "外汇", -1},       {0x20, true, "板块", -1},
     {0x40, true, "自定", -1},     {0x80, true, "排名", -1},       {0x1000, true, "^", -1},
     {0x4000, false, "操", 43},    {0x400000, false, "原", 45},    {0x200000, false, "大", 102},
     {0x2000, false, "关", 49},
 };
-constexpr DWORD kShanghaiShenzhen = 0x1;
+constexpr DWORD kCoolTabShanghaiShenzhen = 0x1;
 
-bool FindSideItem(const std::vector<std::unique_ptr<CoolTabItem>>& items, int id, CoolTabItem** found) {
+bool FindCoolTabSideItem(const std::vector<std::unique_ptr<CoolTabItem>>& items, int id, CoolTabItem** found) {
     for (const auto& item : items) {
         if (item->id == id) {
             *found = item.get();
@@ -94,7 +94,7 @@ bool FindSideItem(const std::vector<std::unique_ptr<CoolTabItem>>& items, int id
 CZelCoolTab::CZelCoolTab() : CZelCoolTab(kDefaultStyle) { m_bDeletesItself = true; }
 
 CZelCoolTab::CZelCoolTab(DWORD style)
-    : m_dwStyle(style), m_pStyleData(&GetPublicData()->FontMember(kTabFontMember)), m_bDeletesItself(false) {}
+    : m_dwStyle(style), m_pStyleData(&GetPublicData()->FontMember(kCoolTabFontMember)), m_bDeletesItself(false) {}
 
 CZelCoolTab::~CZelCoolTab() {
     m_rightWindows.clear();
@@ -180,7 +180,7 @@ BOOL CZelCoolTab::SetItem(int nIndex, const TCITEM* pItem) {
 
 bool CZelCoolTab::HasSideItem(int nId) const {
     CoolTabItem* found = nullptr;
-    return FindSideItem(m_leftItems, nId, &found) || FindSideItem(m_rightItems, nId, &found);
+    return FindCoolTabSideItem(m_leftItems, nId, &found) || FindCoolTabSideItem(m_rightItems, nId, &found);
 }
 
 int CZelCoolTab::InsertItem(DWORD dwFlags, int nIndex, const CString& strText, int nId, void* pData, SHORT nValue) {
@@ -196,7 +196,7 @@ int CZelCoolTab::InsertItem(DWORD dwFlags, int nIndex, const CString& strText, i
         }
         m_leftItems.push_back(std::make_unique<CoolTabItem>(0, strText, nId, pData, nValue));
         if (m_hWnd) Invalidate();
-        return static_cast<int>(m_leftItems.size()) - 1;
+        return 1;
     }
     // An index past the end appends: a tab list has no empty places.
     const int count = static_cast<int>(m_tabs.size());
@@ -238,7 +238,8 @@ int CZelCoolTab::SetCurSel(int nIndex, BOOL bForce) {
 }
 
 int CZelCoolTab::FindItemByData(const void* pData) const {
-    const auto found = std::find_if(m_tabs.begin(), m_tabs.end(), [pData](const auto& tab) { return tab->data == pData; });
+    const auto found =
+        std::find_if(m_tabs.begin(), m_tabs.end(), [pData](const auto& tab) { return tab->data == pData; });
     return found == m_tabs.end() ? -1 : static_cast<int>(found - m_tabs.begin());
 }
 
@@ -250,19 +251,19 @@ int CZelCoolTab::FindItemByText(const CString& strText) const {
 
 BOOL CZelCoolTab::SetItemTextById(int nId, const CString& strText) {
     CoolTabItem* item = nullptr;
-    if (!FindSideItem(m_leftItems, nId, &item) && !FindSideItem(m_rightItems, nId, &item)) return FALSE;
+    if (!FindCoolTabSideItem(m_leftItems, nId, &item) && !FindCoolTabSideItem(m_rightItems, nId, &item)) return FALSE;
     item->text = strText;
     if (m_hWnd) Invalidate();
     return TRUE;
 }
 
 void CZelCoolTab::LoadMarketTabs(DWORD dwFlags, CObject* pObject) {
-    for (const MarketTab& tab : kMarketTabs) {
+    for (const CoolTabMarketItem& tab : kCoolTabMarketItems) {
         const int id = static_cast<int>(tab.flag);
         if (!(dwFlags & tab.flag) || HasSideItem(id)) continue;
         auto item = std::make_unique<CoolTabItem>(0, tab.text, id, nullptr, 0);
         item->image = tab.image;
-        if (tab.flag == kShanghaiShenzhen && (dwFlags & CoolTabItem::kLongMarketList)) {
+        if (tab.flag == kCoolTabShanghaiShenzhen && (dwFlags & CoolTabItem::kLongMarketList)) {
             item->flags = CoolTabItem::kLongMarketList;
         }
         // The strip deletes what it keeps, so one object is kept once.
@@ -321,7 +322,7 @@ BOOL CZelCoolTab::SetListMode(BOOL bOn) {
     }
     if (!bOn) return FALSE;
     auto listBox = std::make_unique<CKxListBoxIndex>();
-    if (!listBox->Create(kListBoxStyle, CRect(0, 0, 0, 0), this, kListBoxId)) return FALSE;
+    if (!listBox->Create(kCoolTabListBoxStyle, CRect(0, 0, 0, 0), this, kListBoxId)) return FALSE;
     m_pListBox = std::move(listBox);
     CRect client;
     GetClientRect(&client);
@@ -366,7 +367,7 @@ CSize CZelCoolTab::CalcRowHeight() {
     const int width = letter.cx + 1;
     int height = letter.cy + 4;
     if (m_dwStyle & kMultiRow) {
-        const int limit = IsSmallScreen() ? kSmallScreenRowLimit : kRowLimit;
+        const int limit = IsSmallScreen() ? kCoolTabSmallScreenRowLimit : kCoolTabRowLimit;
         m_nRows = static_cast<int>(m_tabs.size()) > limit ? 2 : 1;
         height = m_nRows == 2 ? 2 * height + height / 2 : height + height / 4;
     }
@@ -384,7 +385,9 @@ int CZelCoolTab::GetIdealRect(int, CRect* pRect) {
     return 1;
 }
 
-int CZelCoolTab::GetRightPartWidth() { return m_nRightWindowsWidth + SumTextWidths(m_rightItems, kItemRoom) + kRightPartRoom; }
+int CZelCoolTab::GetRightPartWidth() {
+    return m_nRightWindowsWidth + SumTextWidths(m_rightItems, kCoolTabItemRoom) + kCoolTabRightPartRoom;
+}
 
 void CZelCoolTab::LayoutRightWindows() {
     CRect area;
@@ -417,10 +420,11 @@ int CZelCoolTab::EnsureVisible(int nIndex) {
         GetClientRect(&area);
         area.DeflateRect(1, 1);
         area.right -= GetRightPartWidth();
-        const int start = area.left + kTabAreaStart + SumTextWidths(m_leftItems, kItemRoom) + kTabAreaLead;
+        const int start =
+            area.left + kCoolTabAreaStart + SumTextWidths(m_leftItems, kCoolTabItemRoom) + kCoolTabAreaLead;
         int right = area.right;
         for (int index = nIndex; index >= 0; --index) {
-            right -= TextWidth(*m_tabs[static_cast<std::size_t>(index)]) + kItemRoom;
+            right -= TextWidth(*m_tabs[static_cast<std::size_t>(index)]) + kCoolTabItemRoom;
             if (start >= right) {
                 m_nFirstVisible = std::clamp(index + 1, 0, static_cast<int>(m_tabs.size()) - 1);
                 break;
@@ -442,8 +446,8 @@ void CZelCoolTab::OnSize(UINT nType, int cx, int cy) {
     m_nFirstVisible = 0;
     EnsureVisible(m_nCurrent);
     if (m_pExtraWnd && m_pExtraWnd->m_hWnd) {
-        const int right = client.right - (GetRightPartWidth() + kExtraWindowGap);
-        m_pExtraWnd->MoveWindow(kExtraWindowLeft, client.top + 3, right - kExtraWindowLeft, client.Height() - 5);
+        const int right = client.right - (GetRightPartWidth() + kCoolTabExtraGap);
+        m_pExtraWnd->MoveWindow(kCoolTabExtraLeft, client.top + 3, right - kCoolTabExtraLeft, client.Height() - 5);
     }
 }
 
@@ -515,7 +519,7 @@ void CZelCoolTab::OnMouseLeave() {
 
 void CZelCoolTab::OnLButtonDown(UINT nFlags, CPoint point) {
     CWnd* parent = GetParent();
-    if (nFlags != kRepeatedPress) {
+    if (nFlags != kCoolTabRepeatedPress) {
         if (auto* owner = dynamic_cast<CoolTabParent*>(parent)) owner->ActivateOwnerView();
     }
     CoolTabNotify notify{CoolTabNotify::kItemPress, this};

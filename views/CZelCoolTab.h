@@ -86,9 +86,10 @@ public:
     CoolTabItem* GetItemRecord(int nIndex) const;
     BOOL GetItem(int nIndex, TCITEM* pItem) const;
     BOOL SetItem(int nIndex, const TCITEM* pItem);
-    // A left item (flag kInsertLeftItem; 0 when a side item has the id and
-    // the text, case aside) or a tab at the index (past the end: at the
-    // end); the index. List-box mode: a row of the record at pData.
+    // With kInsertLeftItem a left item: 1, or 0 when a side item has the
+    // id and the text, case aside. Else a tab at the index (past the end:
+    // at the end): its index. List-box mode: a row of the record at pData,
+    // its index.
     int InsertItem(DWORD dwFlags, int nIndex, const CString& strText, int nId = -1, void* pData = nullptr,
                    SHORT nValue = 0);
     BOOL DeleteItem(int nIndex);

@@ -23,7 +23,7 @@ constexpr UINT kButtonImagesBitmap = 10191;
 constexpr int kButtonImageWidth = 9;
 constexpr COLORREF kButtonImageMask = 0xFF00FF;
 // A button shown with this style bit is never shown.
-constexpr DWORD kNeverShown = 0xFFFFFFFF;
+constexpr DWORD kCoolTabNeverShown = 0xFFFFFFFF;
 
 // The buttons in the order they are made; made when the strip's style has
 // madeWith (0: always), shown and placed at the right edge when it has
@@ -38,7 +38,7 @@ struct CoolTabButtonSpec {
 };
 constexpr CoolTabButtonSpec kCoolTabButtons[] = {
     {CZelCoolTabButton::kListButtonShown, 0, CZelCoolTab::kListButton, 2, "", 1},
-    {CZelCoolTabButton::kListButton, 0, kNeverShown, 4, "", 0},
+    {CZelCoolTabButton::kListButton, 0, kCoolTabNeverShown, 4, "", 0},
     {CZelCoolTabButton::kCurrentTabButton, CZelCoolTab::kCurrentTabButton, 0, 10, "", 1},
     {CZelCoolTabButton::kPageButton, CZelCoolTab::kPageButton, 0, -1, "页面", 4},
     {CZelCoolTabButton::kOrderButton, CZelCoolTab::kOrderButton, 0, -1, "下单", 3},
@@ -46,7 +46,7 @@ constexpr CoolTabButtonSpec kCoolTabButtons[] = {
     {CZelCoolTabButton::kSettingsButton, CZelCoolTab::kSettingsButton, 0, -1, "设置", 3},
 };
 
-bool HasStyle(DWORD style, DWORD bits) { return bits == 0 || (bits != kNeverShown && (style & bits) != 0); }
+bool HasCoolTabStyle(DWORD style, DWORD bits) { return bits == 0 || (bits != kCoolTabNeverShown && (style & bits) != 0); }
 
 }  // namespace
 
@@ -61,8 +61,8 @@ void CZelCoolTab::CreateButtons() {
         if (old) dc.SelectObject(old);
     }
     for (const CoolTabButtonSpec& spec : kCoolTabButtons) {
-        if (!HasStyle(m_dwStyle, spec.madeWith)) continue;
-        const bool shown = HasStyle(m_dwStyle, spec.shownWith);
+        if (!HasCoolTabStyle(m_dwStyle, spec.madeWith)) continue;
+        const bool shown = HasCoolTabStyle(m_dwStyle, spec.shownWith);
         auto button = std::make_unique<CZelCoolTabButton>();
         if (!button->Create(spec.caption, WS_CHILD | (shown ? WS_VISIBLE : 0), CRect(0, 0, 0, 0), this, spec.id)) {
             continue;
@@ -111,8 +111,8 @@ void CZelCoolTab::ShowTabListMenu() {
     }
     CRect place;
     if (CZelCoolTabButton* button = GetButton(CZelCoolTabButton::kListButtonShown)) button->GetWindowRect(&place);
-    const int chosen =
-        static_cast<int>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, place.left, place.top, this));
+    const UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN;
+    const int chosen = static_cast<int>(menu.TrackPopupMenu(flags, place.left, place.top, this));
     if (chosen <= 0 || chosen > static_cast<int>(m_tabs.size())) return;
     m_nFirstVisible = 0;
     EnsureVisible(chosen - 1);

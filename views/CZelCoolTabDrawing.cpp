@@ -25,11 +25,11 @@ constexpr COLORREF kLightBackground = 0xFFFFFF;
 constexpr COLORREF kStripBlack = 0x000000;
 constexpr COLORREF kStripWhite = 0xFFFFFF;
 // The display settings' colour of stock codes ("代码文本").
-constexpr int kCodeTextMember = 38;
-constexpr int kBandHeight = 2;
-constexpr int kFramedOverhang = 48;
-constexpr int kTabsIndent = 5;
-constexpr int kMultiRowIndent = 2;
+constexpr int kCoolTabCodeMember = 38;
+constexpr int kCoolTabBandHeight = 2;
+constexpr int kCoolTabFramedOverhang = 48;
+constexpr int kCoolTabTabsIndent = 5;
+constexpr int kCoolTabMultiRowIndent = 2;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void CZelCoolTab::DrawStrip(CDC* dc, const CRect& client) {
     const CRect work = DrawBackground(dc, client);
     CRect firstRow(work);
     if (m_dwStyle & kMultiRow) firstRow.bottom = firstRow.top + work.Height() / std::max(1, m_nRows);
-    const int tabsLeft = m_leftItems.empty() ? client.left + kTabsIndent
+    const int tabsLeft = m_leftItems.empty() ? client.left + kCoolTabTabsIndent
                                              : DrawSideItems(dc, m_leftItems, firstRow, CoolTabItem::Kind::Left);
     DrawStockCode(dc);
     const int rightPart = client.right - GetRightPartWidth();
@@ -89,9 +89,9 @@ CRect CZelCoolTab::DrawBackground(CDC* dc, const CRect& client) const {
         work.DeflateRect(0, 2);
     } else if (m_dwStyle & kFramed) {
         CRect wide(client);
-        wide.right += kFramedOverhang;
+        wide.right += kCoolTabFramedOverhang;
         dc->FillSolidRect(&wide, background);
-        const CRect band(client.left, client.bottom - kBandHeight, client.right, client.bottom);
+        const CRect band(client.left, client.bottom - kCoolTabBandHeight, client.right, client.bottom);
         dc->FillSolidRect(&band, kStripBand);
         CRect bandFrame(band);
         bandFrame.InflateRect(1, 1);
@@ -102,11 +102,11 @@ CRect CZelCoolTab::DrawBackground(CDC* dc, const CRect& client) const {
         work.DeflateRect(0, 2);
     } else {
         dc->FillSolidRect(&client, background);
-        const CRect band(client.left, client.top, client.right, client.top + kBandHeight);
+        const CRect band(client.left, client.top, client.right, client.top + kCoolTabBandHeight);
         dc->FillSolidRect(&band, kStripBand);
         const CRect bandFrame(band.left - 1, band.top, band.right + 1, band.bottom + 1);
         dc->Draw3dRect(&bandFrame, kStripBlack, kStripBlack);
-        work.top += kBandHeight;
+        work.top += kCoolTabBandHeight;
     }
     return work;
 }
@@ -124,7 +124,7 @@ void CZelCoolTab::DrawStockCode(CDC* dc) const {
     const CRect& first = m_leftItems.front()->rect;
     const int height = first.Height();
     CRect band(first.left, height + 3, first.right, 2 * height + 3);
-    dc->SetTextColor(GetPublicData()->ColorMember(kCodeTextMember).GetColor());
+    dc->SetTextColor(GetPublicData()->ColorMember(kCoolTabCodeMember).GetColor());
     dc->DrawText(m_stockCode.GetCode(), &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -134,7 +134,7 @@ void CZelCoolTab::DrawTabs(CDC* dc, CRect cursor, int right) {
     int first = 0;
     int width = 0;
     if (m_dwStyle & kMultiRow) {
-        cursor.left += kMultiRowIndent;
+        cursor.left += kCoolTabMultiRowIndent;
         const int rows = std::max(1, m_nRows);
         const int rowHeight = cursor.Height() / rows;
         const int perRow = std::max(1, (count + 1) / rows);

@@ -14,22 +14,22 @@
 
 namespace {
 
-constexpr COLORREF kHeaderText = 0x00FFFF;
-constexpr COLORREF kHighlightedText = 0x0000FF;
-constexpr COLORREF kTabText = 0xE9F3F7;
-constexpr COLORREF kFramedFace = 0xC8D0D4;
-constexpr COLORREF kSeparator = 0x808080;
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kItemHeaderText = 0x00FFFF;
+constexpr COLORREF kItemHighlightedText = 0x0000FF;
+constexpr COLORREF kItemTabText = 0xE9F3F7;
+constexpr COLORREF kItemFramedFace = 0xC8D0D4;
+constexpr COLORREF kItemSeparator = 0x808080;
+constexpr COLORREF kItemBlack = 0x000000;
+constexpr COLORREF kItemWhite = 0xFFFFFF;
 // Short captions get a little room in multi-row mode.
-constexpr int kShortTextBytes = 8;
-constexpr int kShortTextRoom = 6;
-constexpr int kTextRoom = 8;
+constexpr int kItemShortTextBytes = 8;
+constexpr int kItemShortTextRoom = 6;
+constexpr int kItemTextRoom = 8;
 
-void FrameSolid(CDC* dc, const CRect& rect, COLORREF colour) { dc->Draw3dRect(&rect, colour, colour); }
+void FrameItemSolid(CDC* dc, const CRect& rect, COLORREF colour) { dc->Draw3dRect(&rect, colour, colour); }
 
 // A line one pixel wide down x from top to bottom (exclusive).
-void VerticalLine(CDC* dc, int x, int top, int bottom, COLORREF colour) {
+void ItemVerticalLine(CDC* dc, int x, int top, int bottom, COLORREF colour) {
     if (bottom > top) dc->FillSolidRect(x, top, 1, bottom - top, colour);
 }
 
@@ -44,11 +44,11 @@ int CoolTabItem::Width(CDC* dc, const DrawArgs& args) const {
     if (image != -1) return kImageWidth;
     const int textWidth = TextWidth(dc);
     if (args.multiRow) {
-        const int width = text.GetLength() <= kShortTextBytes ? textWidth + kShortTextRoom : textWidth;
+        const int width = text.GetLength() <= kItemShortTextBytes ? textWidth + kItemShortTextRoom : textWidth;
         return width < args.width ? width : args.width;
     }
     if (args.equalWidth && args.kind == Kind::Tab) return args.width;
-    return textWidth + kTextRoom;
+    return textWidth + kItemTextRoom;
 }
 
 void CoolTabItem::Draw(CDC* dc, CRect& cursor, const DrawArgs& args) {
@@ -65,31 +65,31 @@ void CoolTabItem::Draw(CDC* dc, CRect& cursor, const DrawArgs& args) {
 
 void CoolTabItem::DrawFrame(CDC* dc, const DrawArgs& args) const {
     if (args.kind != Kind::Highlighted) {
-        VerticalLine(dc, rect.right - 1, rect.top + 2, rect.bottom - 2, kSeparator);
+        ItemVerticalLine(dc, rect.right - 1, rect.top + 2, rect.bottom - 2, kItemSeparator);
         return;
     }
     if (args.framed) {
         const CRect outline(rect.left - 1, rect.top - 1, rect.right, rect.bottom + 1);
-        FrameSolid(dc, outline, kWhite);
+        FrameItemSolid(dc, outline, kItemWhite);
         if (args.multiRow) return;
         CRect face(outline);
         face.DeflateRect(1, 1);
         face.bottom += 2;
-        dc->FillSolidRect(&face, kFramedFace);
-        VerticalLine(dc, face.right - 1, face.top, face.bottom, kBlack);
+        dc->FillSolidRect(&face, kItemFramedFace);
+        ItemVerticalLine(dc, face.right - 1, face.top, face.bottom, kItemBlack);
         return;
     }
-    FrameSolid(dc, rect, kBlack);
+    FrameItemSolid(dc, rect, kItemBlack);
     if (args.multiRow) return;
     CRect face(rect);
     face.DeflateRect(1, 1);
     face.top -= 2;
-    dc->FillSolidRect(&face, kFramedFace);
+    dc->FillSolidRect(&face, kItemFramedFace);
 }
 
 COLORREF CoolTabItem::TextColour(Kind kind) const {
-    if (kind == Kind::Left) return kHeaderText;
-    return kind == Kind::Highlighted ? kHighlightedText : kTabText;
+    if (kind == Kind::Left) return kItemHeaderText;
+    return kind == Kind::Highlighted ? kItemHighlightedText : kItemTabText;
 }
 
 void CoolTabItem::DrawContent(CDC* dc, const DrawArgs& args) const {
@@ -110,7 +110,9 @@ int CoolTabItem::RunAction(CWnd* parent, CoolTabNotify& notify) {
     CoolTabItemActions* actions = GetCoolTabItemActions();
     const int result = actions ? actions->RunItemAction(*this, cursor) : 0;
     if (id == kMenuGroupId || id == kLinkId) return result;
-    if (parent) parent->SendMessage(g_msgChangeActiveTab, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&notify));
+    if (parent) {
+        parent->SendMessage(g_msgChangeActiveTab, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&notify));
+    }
     return 1;
 }
 

@@ -125,7 +125,7 @@ protected:
 
 TEST_F(CoolTabTest, LeftItemsAreAddedOncePerIdAndTextWhateverTheirCase) {
     CZelCoolTab& strip = MakeStrip(0x88000);
-    EXPECT_EQ(strip.InsertItem(CZelCoolTab::kInsertLeftItem, 0, "Page", 5), 0);
+    EXPECT_EQ(strip.InsertItem(CZelCoolTab::kInsertLeftItem, 0, "Page", 5), 1);
     EXPECT_EQ(strip.InsertItem(CZelCoolTab::kInsertLeftItem, 0, "PAGE", 5), 0);
     EXPECT_EQ(strip.InsertItem(CZelCoolTab::kInsertLeftItem, 0, "Other", 5), 1);
     // Right items count too.
@@ -424,7 +424,8 @@ TEST_F(CoolTabTest, TheItemMenuListsNumberedTabsAndMakesTheChoiceCurrent) {
         return answer;
     });
     EXPECT_EQ(strip.TrackItemMenu(nullptr, 1, -1), 4);
-    EXPECT_EQ(entries, (std::vector<std::pair<std::string, bool>>{{"2、乙", false}, {"3、丙", true}, {"4、丁", false}}));
+    const std::vector<std::pair<std::string, bool>> expected{{"2、乙", false}, {"3、丙", true}, {"4、丁", false}};
+    EXPECT_EQ(entries, expected);
     EXPECT_EQ(strip.GetCurSel(), 3);
     answer = 0;
     EXPECT_EQ(strip.TrackItemMenu(nullptr, -1, 2), 0);
@@ -537,7 +538,9 @@ TEST_F(CoolTabTest, EachLookPaintsItsBackgroundBandAndCurrentTab) {
         EXPECT_EQ(ScreenPixel(strip, c.band), 0xBEA488u) << std::hex << c.style;
         const CRect current = strip.GetItemRecord(1)->rect;
         const bool multiRow = (c.style & CZelCoolTab::kMultiRow) != 0;
-        if (!multiRow) EXPECT_EQ(ScreenPixel(strip, {current.left + 2, current.top + 2}), 0xC8D0D4u) << std::hex << c.style;
+        if (!multiRow) {
+            EXPECT_EQ(ScreenPixel(strip, {current.left + 2, current.top + 2}), 0xC8D0D4u) << std::hex << c.style;
+        }
     }
 }
 
