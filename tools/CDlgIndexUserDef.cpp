@@ -12,9 +12,11 @@
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/EditConstants.h"
 #include "platform/controls/ListBoxConstants.h"
+#include "platform/win/WinMessages.h"
 #include "shell/StatusIndexData.h"
 #include "tools/CDlgSelectStock.h"
 #include "tools/StockEntryCodeApi.h"
+#include "tools/StockSpiritApi.h"
 
 namespace {
 
@@ -110,8 +112,18 @@ void CDlgIndexUserDef::WriteRow(int row) {
     }
 }
 
-LRESULT CDlgIndexUserDef::OnCompileDragData(WPARAM, LPARAM lParam) {
-    if (const auto* record = reinterpret_cast<const DragDataRecord*>(lParam)) AddInstrument(record->stockCode);
+BOOL CDlgIndexUserDef::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_CHAR && m_pCurrent != nullptr && pMsg->hwnd == m_pCurrent->m_hWnd &&
+        IsSpiritKey(static_cast<UINT>(pMsg->wParam))) {
+        OpenStockSpirit(this, static_cast<UINT>(pMsg->wParam), 0);
+        return TRUE;
+    }
+    return CZelBaseDialog::PreTranslateMessage(pMsg);
+}
+
+LRESULT CDlgIndexUserDef::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
+    const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
+    if (wParam != kFormulaDragCode && record != nullptr) AddInstrument(record->stockCode);
     return 0;
 }
 

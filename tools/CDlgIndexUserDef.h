@@ -44,6 +44,8 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    // A letter or digit typed in the current list opens the keyboard spirit.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     LRESULT OnCompileDragData(WPARAM wParam, LPARAM lParam);
     void OnAdd();

@@ -96,6 +96,24 @@ TEST_F(IndexBarSettingsTest, InstrumentsJoinTheListThatLastHadTheFocus) {
     EXPECT_TRUE(data.IsShown(1));
 }
 
+TEST_F(IndexBarSettingsTest, ACodeTypedInARowListIsFoundWithTheKeyboardSpirit) {
+    StatusIndexData data;
+    CDlgIndexUserDef dialog(CWnd::FromHandle(owner_), &data);
+    Then([&] {
+        ::SetFocus(Item(kSecondRowList));
+        backend_->TypeText("6");  // through the dialog's loop
+    });
+    Then([&] {
+        Type("00010");
+        PressKey(VK_RETURN);
+        EXPECT_EQ(ListBoxRows(kSecondRowList), std::vector<std::string>{"包钢股份"});
+        ClickItem(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(testsupport::IdleScript::Done());
+    EXPECT_EQ(data.Entry(0, 1).record.code, Code(0x1101, "600010"));
+}
+
 TEST_F(IndexBarSettingsTest, OpenedFromAPageItEmptiesUnknownEntriesAndOkHidesEveryRow) {
     StatusIndexData data;
     Place(data, 0, {Code(0x1100, "1A0001"), Code(0x1101, "999999"), Code(0x1200, "2A01")});
