@@ -60,8 +60,10 @@ private:
         std::memcpy(at, &pair, sizeof pair);
     }
 
+    // Sums mostly fit: the branch that says so costs less than clamping.
     template <class Int>
     static Int Saturated(std::int64_t sum) {
+        if (static_cast<Int>(sum) == sum) return static_cast<Int>(sum);
         return static_cast<Int>(
             std::clamp<std::int64_t>(sum, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
     }

@@ -50,39 +50,50 @@ struct DateRanges {
     }
 };
 
+// The yyyymm number of the month after a real month's.
+std::int32_t NextMonth(std::int32_t yyyymm) { return yyyymm % 100 == 12 ? yyyymm + 89 : yyyymm + 1; }
+
 // The month of a yyyymm number as the weeks see it, worked out once for
 // all the weeks that start in it.
 class WeekMonth {
 public:
     // False when yyyymm is no real month (years 1900-9999).
     bool Set(std::int32_t yyyymm) {
-        if (yyyymm == yyyymm_) return real_;
+        if (yyyymm == yyyymm_) return days_ != 0;
         // The weeks of the month after a real one go on from its Sundays.
-        const bool follows = real_ && yyyymm == (month_ == 12 ? yyyymm_ + 89 : yyyymm_ + 1);
+        const bool follows = days_ != 0 && yyyymm == NextMonth(yyyymm_);
         yyyymm_ = yyyymm;
-        year_ = yyyymm / 100;
-        month_ = yyyymm % 100;
-        real_ = year_ >= 1900 && year_ <= 9999 && month_ >= 1 && month_ <= 12;
-        if (real_) {
-            sunday_ = follows ? sunday_ - days_ : FirstSunday(year_, month_);
-            days_ = GetDaysInMonth(year_, month_ - 1);
+        const int year = yyyymm / 100;
+        const int month = yyyymm % 100;
+        if (year < 1900 || year > 9999 || month < 1 || month > 12) {
+            days_ = 0;
+            return false;
         }
-        return real_;
+        sunday_ = follows ? sunday_ - static_cast<int>(days_) : FirstSunday(year, month);
+        days_ = static_cast<std::uint32_t>(GetDaysInMonth(year, month - 1));
+        dayZero_ = static_cast<std::uint32_t>(yyyymm) * 100;
+        // Dates past 9999 are not real.
+        nextFirst_ = year < 9999 || month < 12 ? static_cast<std::uint32_t>(NextMonth(yyyymm)) * 100 + 1 : 0;
+        return true;
     }
-    bool HasDay(int day) const { return day >= 1 && day <= days_; }
+    // The day of a time in the real month set last, found without a
+    // division; 0 for other times.
+    int DayOf(std::int32_t time) const {
+        const std::uint32_t day = static_cast<std::uint32_t>(time) - dayZero_;
+        return day - 1 < days_ ? static_cast<int>(day) : 0;
+    }
 
     // The dates of the week from a real date of the month to its Sunday (real
     // dates order as their numbers do): the rest of the month, then the start
     // of the next month when the week runs on.
     DateRanges WeekFrom(std::int32_t yyyymmdd, int day) {
         const int lastDay = SundayFrom(day);
-        if (lastDay <= days_) return DateRanges::Of(yyyymmdd, yyyymmdd - day + lastDay);
-        DateRanges week = DateRanges::Of(yyyymmdd, yyyymmdd - day + days_);
-        const int nextMonth = month_ == 12 ? (year_ + 1) * 100 + 1 : year_ * 100 + month_ + 1;
-        // Dates past 9999 are not real.
-        if (nextMonth / 100 <= 9999) {
-            week.nextFirst = static_cast<std::uint32_t>(nextMonth * 100 + 1);
-            week.nextSpan = static_cast<std::uint32_t>(lastDay - days_ - 1);
+        const int days = static_cast<int>(days_);
+        if (lastDay <= days) return DateRanges::Of(yyyymmdd, yyyymmdd - day + lastDay);
+        DateRanges week = DateRanges::Of(yyyymmdd, yyyymmdd - day + days);
+        if (nextFirst_ != 0) {
+            week.nextFirst = nextFirst_;
+            week.nextSpan = static_cast<std::uint32_t>(lastDay - days - 1);
         }
         return week;
     }
@@ -100,10 +111,12 @@ private:
     }
 
     std::int32_t yyyymm_ = std::numeric_limits<std::int32_t>::min();
-    int year_ = 0;
-    int month_ = 0;
-    bool real_ = false;
-    int days_ = 0;
+    // The month's day count; 0 when it is no real month.
+    std::uint32_t days_ = 0;
+    // The time of the month's day 0 (yyyymm00), which its days count from.
+    std::uint32_t dayZero_ = 0;
+    // The first date of the next month; 0 past 9999.
+    std::uint32_t nextFirst_ = 0;
     // A Sunday of the month as a day number (may lie outside it).
     int sunday_ = 0;
 };
@@ -182,9 +195,9 @@ struct WeekRule {
     WeekMonth month;
 
     int Start(const KLineRecord& bar) {
-        const std::int32_t yyyymm = bar.time / 100;
-        const int day = bar.time - yyyymm * 100;
-        if (!month.Set(yyyymm) || !month.HasDay(day)) return 1;
+        int day = month.DayOf(bar.time);
+        // A bar of another month, or one whose day is no date.
+        if (day == 0 && (!month.Set(bar.time / 100) || (day = month.DayOf(bar.time)) == 0)) return 1;
         dates = month.WeekFrom(bar.time, day);
         return 7;
     }
