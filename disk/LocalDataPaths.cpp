@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "disk/BarRequest.h"
 #include "disk/MarketDisplayName.h"
@@ -131,6 +132,11 @@ FileNaming NamingOf(WORD kind, int period) {
     }
 }
 
+bool EndsInBlank(const CString& text) {
+    const std::string_view bytes = text.str();
+    return !bytes.empty() && std::string_view(" \t\n\v\f\r").find(bytes.back()) != std::string_view::npos;
+}
+
 void EnsureSubFolder(const CString& folder) {
     LocalDataRoots& roots = Roots();
     const std::lock_guard guard(roots.lock);
@@ -200,7 +206,9 @@ CString GetLocalDataFilePath(const StockCode* code, WORD kind, int mode, LPCTSTR
     }
     if (naming.folderOnly) return path;
     path += naming.fixedName != nullptr ? CString(naming.fixedName) : localpaths::CodeText(code, mode);
-    path.TrimRight();
+    // Trimming walks the whole path for its double-byte characters; a path
+    // whose last byte is no blank (which no such character ends in) keeps all.
+    if (localpaths::EndsInBlank(path)) path.TrimRight();
     if (withSubFolder || !naming.extensionOnlyWithSubFolder) path += naming.extension;
     return path;
 }

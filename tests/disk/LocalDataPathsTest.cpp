@@ -60,6 +60,10 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
     const StockCode sh = disktest::Code(0x1101, "600000");
     const StockCode sz = disktest::Code(0x1201, "002001");
     const char* folder = "C:\\JolenStar\\import\\";
+    // Blanks that end the path before its extension are trimmed, the
+    // folder's too when the name is all blanks.
+    const StockCode blankEnd = disktest::Code(0x1101, "60000 ");
+    const StockCode allBlank = disktest::Code(0x1101, "  ");
     struct Case {
         const StockCode* code;
         WORD kind;
@@ -82,6 +86,8 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
         {&sh, kBarKindMinute, 0, folder, 1, "C:\\JolenStar\\import\\600000.nmn"},
         {&sh, kBarKindMinute, 0, nullptr, 1, "C:\\JolenStar\\data\\国内股票-上证证券\\min1\\600000.nmn"},
         {&sh, kDataKindTicks, 0, folder, 0, "C:\\JolenStar\\import\\600000.tik"},
+        {&blankEnd, kBarKindDay, 0, nullptr, 1, "C:\\JolenStar\\data\\国内股票-上证证券\\day\\60000.day"},
+        {&allBlank, kDataKindTicks, 0, "C:\\JolenStar\\imp \t", 0, "C:\\JolenStar\\imp.tik"},
         {&sh, kDataKindTrendDays, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\tend\\600000.ten"},
         {&sh, kDataKindBso, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\tend\\600000.bso"},
         {&sh, kDataKindFinance, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\FINANCE\\600000.fin"},
