@@ -13,9 +13,15 @@
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/ToolsDialogTest.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CMDIFrameWnd.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 #include "tools/CDlgSelectStock.h"
 
 namespace toolstest {
@@ -25,6 +31,57 @@ constexpr int kStocks = 1037;
 constexpr int kCategories = 1038;
 constexpr int kTabs = 1100;
 constexpr int kBlockTree = 10306;
+
+// A page frame that notes the stocks its frame and its page view are
+// handed: "open" for a drag record, "overlay" for an overlay request.
+class RecordingPageFrame : public CFrameWnd, public PageFrame {
+public:
+    // What an overlay hands the page view.
+    struct OverlayRecord {
+        int code;
+        CWnd* view;
+        CStockInfo* record;
+    };
+    struct View : CWnd {
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == 0x465 && wParam == 0x20000) {
+                const auto* request = reinterpret_cast<const OverlayRecord*>(lParam);
+                EXPECT_EQ(request->view, this);
+                frame->handed.push_back("overlay " + std::to_string(request->code) + " " +
+                                        request->record->code.GetCode().str());
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+        RecordingPageFrame* frame = nullptr;
+    };
+
+    void SetPageEntry(const PageEntry& entry) override { m_entry = entry; }
+    const PageEntry& GetPageEntry() const override { return m_entry; }
+    int GetPageId() const override { return -1; }
+    DWORD GetStateFlags() const override { return 0; }
+    void SetStateFlags(DWORD) override {}
+    void OnFirstFrameCreated() override {}
+    void ApplyPageEntry(BOOL) override {}
+    void StartCommunicationOnce() override {}
+    void RunPageCommand(UINT) override {}
+    void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
+    void ShowReportCategory(WORD) override {}
+    LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
+    void TogglePageSettings() override {}
+    int CurrentMarketType() const override { return 0x1101; }
+    CWnd* GetActivePageView() override { return &view; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == g_msgCompileDragData && wParam == 0x1000) {
+            handed.push_back("open " + reinterpret_cast<const DragDataRecord*>(lParam)->stockCode.GetCode().str());
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+
+    PageEntry m_entry;
+    View view;
+    std::vector<std::string> handed;
+};
 
 class SelectStockTest : public ToolsDialogTest {
 protected:
@@ -164,6 +221,40 @@ TEST_F(SelectStockTest, TheSystemBlocksTabShowsTheBlockTreeWithTheFirstBlocksSto
     });
     EXPECT_EQ(Run(), IDOK);
     EXPECT_EQ(record_.stockCode, Code(0x1101, "600009"));
+}
+
+TEST_F(SelectStockTest, PicksGoToTheActivePageAsOverlaysOrAsTheStockToShow) {
+    auto* main = new CMDIFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    app_->m_pMainWnd = main;
+    auto* frame = new RecordingPageFrame;
+    RecordingPageFrame& page = *frame;
+    ASSERT_TRUE(page.Create(nullptr, "page", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    page.view.frame = &page;
+    ASSERT_TRUE(page.view.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &page, 1, nullptr));
+    SetLastPageFrame(&page);
+    for (const WORD options : {CDlgSelectStock::kOverlay, CDlgSelectStock::kSendDragData}) {
+        CDlgSelectStock picker(CWnd::FromHandle(owner_));
+        picker.m_wOptions = options;
+        Then([&] {
+            const HWND tabs = Item(kTabs);
+            ::SendMessage(tabs, TCM_SETCURSEL, 0, 0);
+            NMHDR change{tabs, static_cast<UINT_PTR>(kTabs), TCN_SELCHANGE};
+            ::SendMessage(GetActiveWindow(), WM_NOTIFY, kTabs, reinterpret_cast<LPARAM>(&change));
+            SelectListRow(kCategories, 1);
+            CRect row;
+            static_cast<CListCtrl*>(CWnd::FromHandle(Item(kStocks)))->GetItemRect(1, &row, LVIR_LABEL);
+            DoubleClick(Item(kStocks), {row.left + 4, row.CenterPoint().y});
+            EXPECT_TRUE(::IsWindow(Item(kStocks))) << "the picker stays for more";
+            ClickItem(IDCANCEL);
+        });
+        EXPECT_EQ(picker.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(page.handed, (std::vector<std::string>{"overlay 13 600004", "open 600004"}));
+    SetLastPageFrame(nullptr);
+    page.DestroyWindow();
+    app_->m_pMainWnd = nullptr;
+    main->DestroyWindow();
 }
 
 TEST_F(SelectStockTest, AStockOfTheKeyboardSpiritIsPickedAndClosesThePicker) {
