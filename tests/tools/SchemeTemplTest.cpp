@@ -21,17 +21,6 @@
 namespace toolstest {
 namespace {
 
-constexpr int kBackground = 4;      // "背景"
-constexpr int kRise = 9;            // "上涨"
-constexpr int kGridLine = 19;       // "分时图，网格横线", a line
-constexpr int kHighlight = 4002;    // chart flag 0x1
-constexpr int kDayCount = 4024;     // "多日线天数", a value
-constexpr int kFixedTextFont = 2003;
-
-ColorItem& Colour(int id) { return *GetPublicData()->GetColorItem(id); }
-OptionItem& Option(int id) { return *GetPublicData()->GetOptionById(id); }
-std::uint32_t& Flags() { return GetPublicData()->ChartFlags()[0]; }
-
 // Every key of the scheme with its value, "key=value" in file order.
 std::vector<std::string> SchemeLines(const char* file, const char* scheme) {
     const CString path = GetAppPath(kPathSetting) + file;

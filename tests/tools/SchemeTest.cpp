@@ -12,6 +12,10 @@
 
 namespace toolstest {
 
+ColorItem& Colour(int id) { return *GetPublicData()->GetColorItem(id); }
+OptionItem& Option(int id) { return *GetPublicData()->GetOptionById(id); }
+std::uint32_t& Flags() { return GetPublicData()->ChartFlags()[0]; }
+
 void SchemeTest::SetUpTestSuite() { [[maybe_unused]] static const int registered = GetPublicData()->InitDefaultItems(); }
 
 void SchemeTest::SetUp() {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/ColorItem.h"
+#include "foundation/OptionItem.h"
 #include "platform/afx/CWnd.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/win/ModalHook.h"
@@ -16,6 +18,18 @@
 #include "widgets/CPropertyListBox.h"
 
 namespace toolstest {
+
+// Items of the display settings the tests edit.
+inline constexpr int kBackground = 4;      // "背景"
+inline constexpr int kRise = 9;            // "上涨"
+inline constexpr int kGridLine = 19;       // "分时图，网格横线", a line
+inline constexpr int kHighlight = 4002;    // chart flag 0x1
+inline constexpr int kDayCount = 4024;     // "多日线天数", a value
+inline constexpr int kFixedTextFont = 2003;
+
+ColorItem& Colour(int id);
+OptionItem& Option(int id);
+std::uint32_t& Flags();
 
 class SchemeTest : public testsupport::UiTest {
 protected:
