@@ -257,6 +257,37 @@ TEST_F(ColorSettingPageTest, WithoutASchemeCancelRestoresTheDefaults) {
     EXPECT_EQ(Flags(), DefaultChartFlags()[0]);
 }
 
+TEST_F(ColorSettingPageTest, RestoreDefaultsPutsTheDefaultsOfThePagesKindBack) {
+    const COLORREF defaultRise = Colour(kRise).colour;
+    const CString defaultDays = Option(kDayCount).value;
+    LOGFONT before{};
+    GetPublicData()->GetFontItem(kFixedTextFont)->GetFont()->GetLogFont(&before);
+    OpenSheet(1);
+    LOGFONT big = before;
+    big.lfHeight = -40;
+    auto font = std::make_unique<CFont>();
+    ASSERT_TRUE(font->CreateFontIndirect(&big));
+    GetPublicData()->GetFontItem(kFixedTextFont)->font = std::move(font);
+    Colour(kRise).colour = 0x123456;
+    Option(kDayCount).value = "99";
+    Flags() ^= 0x1;
+    const int broadcasts = host_.broadcasts;
+    Press(fonts_, CDlgColorSetting::kRestoreButton);
+    LOGFONT after{};
+    GetPublicData()->GetFontItem(kFixedTextFont)->GetFont()->GetLogFont(&after);
+    EXPECT_EQ(after.lfHeight, before.lfHeight);
+    EXPECT_EQ(Colour(kRise).colour, 0x123456u) << "the font page leaves colours";
+    EXPECT_EQ(Flags(), DefaultChartFlags()[0]);
+    EXPECT_GT(host_.broadcasts, broadcasts);
+    const CString label = fonts_.GetPropertyList().GetItemRecord(RowOf(fonts_, kFixedTextFont))->text;
+    EXPECT_EQ(label.Find("-40"), -1) << "the list is refilled: " << label.str();
+
+    sheet_->SetActivePage(0);
+    Press(colours_, CDlgColorSetting::kRestoreButton);
+    EXPECT_EQ(Colour(kRise).colour, defaultRise);
+    EXPECT_EQ(Option(kDayCount).value, defaultDays);
+}
+
 // Edits made through the property list and the palette are saved in the
 // scheme as the sheet is closed with OK and are in force after the next
 // start of the application.
