@@ -131,6 +131,7 @@ TEST_F(IndexBarSettingsTest, OpenedFromAPageItEmptiesUnknownEntriesAndOkHidesEve
     for (int slot = 0; slot < StatusIndexData::kSlots; ++slot) EXPECT_FALSE(data.IsShown(slot)) << slot;
     EXPECT_EQ(SlotCodes(data, 0), (std::vector<std::string>{"1A0001", "2A01", "", "", "", ""}));
     EXPECT_EQ(data.Entry(0, 0).quote[0], 0) << "the run-time values start again";
+    EXPECT_TRUE(data.Entry(2, 0).record.NameView().empty()) << "no name left behind for the ticker to show";
     EXPECT_EQ(data.RotationInterval(), 7000);
 }
 
