@@ -78,11 +78,6 @@ CString KeyOfMarket(const CString& keyFormat, WORD marketType) {
     return key;
 }
 
-CString LastComponent(const CString& path) {
-    const int separator = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return path.Mid(separator + 1);
-}
-
 }  // namespace infofolders
 
 InfoPathFields SplitInfoPath(const CString& entry) {
@@ -173,14 +168,18 @@ CString GetFavoritesFolder(LPCTSTR subFolder) {
     return infofolders::FolderBelowInfoData(relative);
 }
 
+CString InfoPathLastComponent(const CString& path) {
+    return path.Mid(std::max(path.ReverseFind('\\'), path.ReverseFind('/')) + 1);
+}
+
 CString InfoFileName(const CString& path) {
-    CString name = infofolders::LastComponent(path);
+    CString name = InfoPathLastComponent(path);
     MakeValidFileName(name, '-');
     return infofolders::IsBareName(name) ? name : CString();
 }
 
 CString InfoStoredFileName(const CString& title, const CString& path) {
-    CString name = title + "-" + infofolders::LastComponent(path);
+    CString name = title + "-" + InfoPathLastComponent(path);
     MakeValidFileName(name, '-');
     return infofolders::IsBareName(name) ? name : CString();
 }

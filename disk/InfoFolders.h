@@ -56,6 +56,8 @@ CString GetUserDefInfoFolder();
 CString GetInfoSearchFolder();
 CString GetFavoritesFolder(LPCTSTR subFolder);
 
+// What follows the last "\" or "/" of a path: the whole path without one.
+CString InfoPathLastComponent(const CString& path);
 // The file name part of a path as a file name: characters no file name may
 // hold become "-"; empty for an empty name, "." and "..".
 CString InfoFileName(const CString& path);

@@ -1,6 +1,5 @@
 #include "info/InfoPathApi.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -28,10 +27,6 @@ CString ExchangeWord(WORD marketType) {
 CString TrimmedCode(const StockCode& code) {
     CString text = code.GetCode();
     return text.Trim();
-}
-
-CString LastPathComponent(const CString& path) {
-    return path.Mid(std::max(path.ReverseFind('\\'), path.ReverseFind('/')) + 1);
 }
 
 // Templates come from files a server may replace, so "%s" is put in as
@@ -66,7 +61,7 @@ CString ExpandPath(const PathRequest& request, const std::vector<CString>& field
     }
     if (request.record == nullptr) return CString();
     const CString name = request.pathFile.IsEmpty() ? request.record->FileName()
-                                                    : LastPathComponent(request.record->FileName());
+                                                    : InfoPathLastComponent(request.record->FileName());
     return PutIn(ExpandInfoPathTemplate(fields[1], request.code), name);
 }
 

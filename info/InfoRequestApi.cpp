@@ -1,6 +1,5 @@
 #include "info/InfoRequestApi.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -78,11 +77,6 @@ bool PutContent(std::string& packet, const StockCode* code, const InfoIndexRecor
     return true;
 }
 
-CString LastPathComponent(std::string_view path) {
-    const std::size_t separator = path.find_last_of("\\/");
-    return CString(separator == std::string_view::npos ? path : path.substr(separator + 1));
-}
-
 }  // namespace inforequests
 
 std::string BuildInfoRequest(const StockCode* code, BYTE sequence, int* length, WORD type, const CString& keyFormat,
@@ -127,9 +121,9 @@ std::string BuildInfoFileRequest(const CString& path, BYTE sequence, int* length
     if (length != nullptr) *length = static_cast<int>(kFileRequestSize);
     std::string packet = inforequests::StartRequest(kFileRequestSize, kFileRequest, sequence,
                                                     inforequests::kFileRequestCount);
-    const std::string_view whole(path.GetString(), path.GetLength());
-    const CString name = inforequests::LastPathComponent(whole);
-    const CString folder(whole.substr(0, whole.size() - name.GetLength()));
+    // Found by characters: a double-byte character may end in a backslash's byte.
+    const CString name = InfoPathLastComponent(path);
+    const CString folder = path.Left(path.GetLength() - name.GetLength());
     inforequests::PutBlockText(packet, kBlockPath, kPathSize, name);
     if (!noStamp) {
         ReadDownloadStamp(packet.data() + kRequestBlockOffset, folder, name, "DownLoadCfg.cfg");
@@ -144,5 +138,5 @@ CString MakeInfoItemName(const BYTE* itemBlock) {
     const char* block = reinterpret_cast<const char*>(itemBlock);
     const std::string_view title = FixedTextView(block + infolayout::kBlockTitle, infolayout::kTitleSize);
     const std::string_view path = FixedTextView(block + infolayout::kBlockPath, infolayout::kPathSize);
-    return CString(title) + "-" + inforequests::LastPathComponent(path);
+    return CString(title) + "-" + InfoPathLastComponent(CString(path));
 }

@@ -153,6 +153,16 @@ TEST_F(InfoRequestTest, AFileRequestSendsBackTheStampOfTheLocalCopy) {
     EXPECT_EQ(length, -1);
 }
 
+// "誠" is D5 5C in GBK: its trail byte is a backslash's.
+TEST_F(InfoRequestTest, ACharacterWhoseTrailByteIsABackslashStaysInTheFileName) {
+    int length = 0;
+    const std::string request = BuildInfoFileRequest(GetAppPath(kPathSetting) + "誠信.cfg", 1, &length, TRUE, 0);
+    EXPECT_EQ(Text(request, 228, 192), "誠信.cfg");
+    BYTE block[infolayout::kItemBlockSize] = {};
+    std::memcpy(block + infolayout::kBlockPath, "news\\誠信.htm", std::strlen("news\\誠信.htm"));
+    EXPECT_EQ(MakeInfoItemName(block), "-誠信.htm");
+}
+
 TEST(InfoItemNameTest, TheNameIsTheTitleAndTheLastComponentOfThePath) {
     BYTE block[infolayout::kItemBlockSize] = {};
     std::memcpy(block + infolayout::kBlockTitle, "要闻", std::strlen("要闻"));
