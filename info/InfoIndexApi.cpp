@@ -10,12 +10,13 @@
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
 #include "info/InfoPacketLayout.h"
+#include "info/InfoTextApi.h"
 
 namespace infoindex {
 
 constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kRecordSize = InfoIndexRecord::kSize;
-// Longer titles are cut to this in date groups.
+// Longer titles are cut to whole characters within this in date groups.
 constexpr std::size_t kGroupTitleLength = 62;
 
 bool HasMagic(const BYTE* data, std::size_t length) {
@@ -60,8 +61,10 @@ void GroupByDate(const InfoIndexRecord* records, int count, InfoDateGroupList& g
         if (date != previous) groups.push_back({date, {}});
         previous = date;
         InfoIndexRecord copy = record;
-        if (record.Title().GetLength() > static_cast<int>(kGroupTitleLength)) {
-            copy.bytes[InfoIndexRecord::kTitleOffset + kGroupTitleLength] = 0;
+        const CString title = record.Title();
+        if (title.GetLength() > static_cast<int>(kGroupTitleLength)) {
+            const std::string_view kept = CutInfoText(title.str(), kGroupTitleLength);
+            copy.bytes[InfoIndexRecord::kTitleOffset + kept.size()] = 0;
         }
         groups.back().records.push_back(copy);
     }

@@ -31,8 +31,8 @@ const InfoIndexRecord* LocateInfoIndexRecords(const BYTE* data, int length, int*
 // holds records; 0 as well without outputs, and for data longer than the
 // answer (logged). On success the list is replaced by copies of the
 // records in answer order, and groups receive the dated records by runs of
-// equal dates, titles cut to 62 bytes. A flag given alone asks only
-// whether the answer is one; it is not written.
+// equal dates, titles cut to whole characters within 62 bytes. A flag
+// given alone asks only whether the answer is one; it is not written.
 int ParseInfoIndexAnswer(int kind, const CommEvent* event, std::vector<InfoIndexRecord>* records,
                          InfoDateGroupList* groups, BOOL* flag = nullptr);
 

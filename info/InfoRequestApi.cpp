@@ -9,6 +9,7 @@
 #include "foundation/DownloadStamps.h"
 #include "info/InfoPacketLayout.h"
 #include "info/InfoPathApi.h"
+#include "info/InfoTextApi.h"
 
 namespace inforequests {
 
@@ -23,7 +24,7 @@ void PutAt(std::string& packet, std::size_t offset, T value) {
 }
 
 void PutText(std::string& packet, std::size_t offset, std::size_t width, const CString& text) {
-    CopyFixedText(packet.data() + offset, width, std::string_view(text.GetString(), text.GetLength()));
+    CopyInfoText(packet.data() + offset, width, std::string_view(text.GetString(), text.GetLength()));
 }
 
 void PutBlockText(std::string& packet, std::size_t blockOffset, std::size_t width, const CString& text) {

@@ -134,6 +134,17 @@ TEST(InfoIndexTest, DateGroupsFollowRunsOfEqualDates) {
     EXPECT_EQ(groups[0].records[1].Title(), "b");
 }
 
+TEST(InfoIndexTest, AGroupTitleIsCutBeforeACharacterThatWouldBeHalved) {
+    std::string title = "a";
+    for (int i = 0; i < 31; ++i) title += "要";  // 63 bytes, the last character at bytes 61 and 62
+    const std::string answer = IndexAnswer(kSpecialEntry, Bytes(Record(20240315, title)));
+    const CommEvent event = CompleteEvent(answer);
+    InfoDateGroupList groups;
+    ASSERT_EQ(ParseInfoIndexAnswer(kInfoPathSpecial, &event, nullptr, &groups), 1);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].records[0].Title(), title.substr(0, 61).c_str());
+}
+
 TEST(InfoIndexTest, ReportLinesSplitAtLineEnds) {
     std::vector<CString> lines{"old"};
     const char text[] = "a\r\n\r\nb\r\n\0ignored";

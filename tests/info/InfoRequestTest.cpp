@@ -95,6 +95,14 @@ TEST_F(InfoRequestTest, AUserDefinedRequestNamesItsFile) {
     EXPECT_EQ(At<StockCode>(request, 8).marketType, 0);
 }
 
+TEST_F(InfoRequestTest, ATextLongerThanItsFieldEndsWithAWholeCharacter) {
+    const std::string name = std::string(191, 'x') + "誠.txt";
+    const InfoIndexRecord record = Record(0, "t");
+    int length = 0;
+    const std::string request = BuildInfoRequest(nullptr, 3, &length, 0x0504, name.c_str(), 7, &record, "", "", "");
+    EXPECT_EQ(Text(request, 228, 192), std::string(191, 'x'));
+}
+
 TEST_F(InfoRequestTest, RequestsThatCannotBeBuiltAreEmpty) {
     const InfoIndexRecord record = Record(20240315, "t", "n.htm");
     const struct {
