@@ -188,6 +188,13 @@ TEST_F(ColorSettingPageTest, SaveAsRefusesAnExistingNameInAnyCaseUntilANewOneIsG
     EXPECT_EQ(SchemeEntries(colours_), (std::vector<std::string>{"Dark", "Light"}));
     EXPECT_EQ(Schemes(colours_).GetCurSel(), 1);
     EXPECT_EQ(IniGetString("Light", "背景-4", "", SettingsFile("ColorTempl.cfg")), "1;4;-1;0;1");
+    EXPECT_EQ(colours_.GetSchemeName(), "Light");
+    // Edits after it belong to the new scheme, not to the one shown before.
+    PickColour(colours_, kBackground, 0x202020);
+    ChooseScheme(colours_, 0);
+    EXPECT_EQ(IniGetString("Light", "背景-4", "", SettingsFile("ColorTempl.cfg")), "1;4;-1;0;2105376");
+    EXPECT_EQ(IniGetString("Dark", "背景-4", "", SettingsFile("ColorTempl.cfg")), "1;4;-1;0;1");
+    ChooseScheme(colours_, 1);
 
     // No ends it.
     questions_.clear();
