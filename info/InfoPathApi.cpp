@@ -72,6 +72,9 @@ int ResolvePath(const PathRequest& request, CString* path, CString* folder, CStr
     if (path != nullptr || third != nullptr) {
         CString value = kBuiltInContentValue;
         if (!request.pathFile.IsEmpty()) {
+            // Path entries come back from the server: a path file is only
+            // ever a file of the settings folder.
+            if (InfoFileName(request.pathFile) != request.pathFile) return 0;
             value = ReadPathValue(provider, key, request.pathFile);
             if (value.IsEmpty()) return 0;
         } else if (request.part == PathPart::Index) {

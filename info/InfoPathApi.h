@@ -24,7 +24,7 @@ CString ExpandInfoPathTemplate(const CString& pathTemplate, const StockCode* cod
 // one; path key: the argument, else the key format with the code's market
 // name. A value missing from the path file is added to it empty, so the
 // file lists the keys the program asked for. 1, else 0; an empty path file
-// gives no index path.
+// gives no index path, one that is not a bare file name no path at all.
 int GetInfoIndexPath(const StockCode* code, const CString& keyFormat, CString* path, CString* folder,
                      const CString& provider, const CString& pathKey, const CString& pathFile, CString* third);
 // The same for the content of a record, whose file name fills the content

@@ -91,6 +91,20 @@ TEST_F(InfoPathTest, ContentPathsPutInTheRecordsFileName) {
     EXPECT_EQ(path, "");
 }
 
+// Path files come back in answers' path entries, which a server fills.
+TEST_F(InfoPathTest, APathFileOutsideTheSettingsFolderIsNeitherReadNorWritten) {
+    IniWriteString("巨潮资讯", "上证F10资讯路径", "a;b", Setting("..\\infopath.ini"));
+    const InfoIndexRecord record = Record(20240315, "t", "n.htm");
+    for (const char* pathFile : {"..\\infopath.ini", "..\\other.ini", "../other.ini", "x:other.ini", ".."}) {
+        CString path = "kept";
+        EXPECT_EQ(GetInfoIndexPath(&kShanghai, "%sF10资讯路径", &path, nullptr, "", "", pathFile, nullptr), 0) << pathFile;
+        EXPECT_EQ(GetInfoContentPath(&kShanghai, &record, "%sF10资讯路径", &path, nullptr, "", "", pathFile, nullptr), 0)
+            << pathFile;
+        EXPECT_EQ(path, "kept") << pathFile;
+    }
+    EXPECT_EQ(GetFileAttributes(Setting("..\\other.ini")), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(InfoPathTest, LookupsFailWithoutWhatTheyNeed) {
     WritePath("巨潮资讯", "上证F10资讯路径", "only-index");
     const InfoIndexRecord record = Record(20240315, "t", "n.htm");
