@@ -25,7 +25,7 @@ public:
     Strip& GetStrip() { return m_strip; }
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-    BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
     void OnDestroyContent() override;
     void LayoutContent() override;
     SIZE* GetDefaultSize(SIZE* out) override;

@@ -188,6 +188,12 @@ void CDlgColorSetting::OnSaveSchemeAs() {
         CDlgPublicInput input(this);
         if (input.DoInput("方案另存为", label, nullptr, nullptr, 0) != IDOK || input.m_strText.IsEmpty()) return;
         scheme = input.m_strText;
+        // A bracket would end the scheme's section name in the file, so
+        // the scheme could never be read back.
+        if (scheme.FindOneOf("[]") >= 0) {
+            ::MessageBox(m_hWnd, "方案名称不能含有“[”或“]”，请重新输入。", "提示", MB_OK | MB_ICONWARNING);
+            continue;
+        }
         if (FindScheme(scheme) == CB_ERR) break;
         CString question;
         question.Format("命名为：\"%s\"的摸板已经存在，重新输入新的名字吗？", scheme.GetString());

@@ -214,6 +214,17 @@ TEST_F(ColorSettingPageTest, SaveAsRefusesAnExistingNameInAnyCaseUntilANewOneIsG
     EXPECT_EQ(IniGetString("页面风格", "字体模板", "", SettingsFile("windowstyle.ini")), "大字");
 }
 
+TEST_F(ColorSettingPageTest, SaveAsRefusesANameWithABracketThatWouldBreakTheFile) {
+    OpenSheet();
+    AnswerNames({"A]B", "[新", "新"}, IDOK);
+    Press(colours_, CDlgColorSetting::kSaveAsButton);
+    EXPECT_EQ(questions_, (std::vector<std::string>(2, "方案名称不能含有“[”或“]”，请重新输入。|提示")));
+    std::vector<CString> schemes;
+    ASSERT_EQ(GetTemplSchemeNames(schemes, kTemplColour), 1);
+    EXPECT_EQ(schemes[0], "新");
+    EXPECT_EQ(colours_.GetSchemeName(), "新");
+}
+
 TEST_F(ColorSettingPageTest, DeletingASchemeSelectsTheFirstWithoutApplyingOrWritingItBack) {
     WriteSettingsFile("ColorTempl.cfg", "[A]\r\n背景-4=1;4;-1;0;10\r\n[B]\r\n背景-4=1;4;-1;0;20\r\n[C]\r\n背景-4=1;4;-1;0;30\r\n");
     WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n配色模板=B\r\n");
