@@ -103,6 +103,11 @@ TEST_F(InfoPathTest, APathFileOutsideTheSettingsFolderIsNeitherReadNorWritten) {
         EXPECT_EQ(path, "kept") << pathFile;
     }
     EXPECT_EQ(GetFileAttributes(Setting("..\\other.ini")), INVALID_FILE_ATTRIBUTES);
+    // A name whose double-byte character ends in a backslash's byte is a bare name.
+    WritePath("巨潮资讯", "上证F10资讯路径", "a;b", "誠.ini");
+    CString path;
+    EXPECT_EQ(GetInfoIndexPath(&kShanghai, "%sF10资讯路径", &path, nullptr, "", "", "誠.ini", nullptr), 1);
+    EXPECT_EQ(path, "a");
 }
 
 TEST_F(InfoPathTest, LookupsFailWithoutWhatTheyNeed) {
