@@ -191,7 +191,14 @@ void CDlgSelectStock::ShowSelectedTab() {
     if (tree) {
         if (const HTREEITEM root = m_blockTree.GetRootItem()) {
             m_blockTree.Expand(root, TVE_EXPAND);
-            if (const HTREEITEM first = m_blockTree.GetChildItem(root)) m_blockTree.SelectItem(first);
+            if (const HTREEITEM first = m_blockTree.GetChildItem(root)) {
+                // Selecting the block selected already tells nobody.
+                if (m_blockTree.GetSelectedItem() == first) {
+                    ListTreeBlock(first);
+                } else {
+                    m_blockTree.SelectItem(first);
+                }
+            }
         }
         m_blockTree.SetFocus();
         UpdateOk();
@@ -330,7 +337,10 @@ void CDlgSelectStock::ChooseBlock(const CString& name) {
 
 void CDlgSelectStock::OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {
     *pResult = 0;
-    const HTREEITEM item = reinterpret_cast<const NMTREEVIEW*>(pNMHDR)->itemNew.hItem;
+    ListTreeBlock(reinterpret_cast<const NMTREEVIEW*>(pNMHDR)->itemNew.hItem);
+}
+
+void CDlgSelectStock::ListTreeBlock(HTREEITEM item) {
     if (item == nullptr || m_blockTree.ItemHasChildren(item)) return;
     m_stockList.DeleteAllItems();
     ListBlockStocks(m_blockTree.GetItemText(item));

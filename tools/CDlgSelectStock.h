@@ -92,6 +92,8 @@ private:
     int AddStockRow(CStockInfo* stock);
     void ListKindStocks(WORD kind);
     void ListBlockStocks(const CString& name);
+    // The stocks of the tree's block item (not of a category root).
+    void ListTreeBlock(HTREEITEM item);
     void ListOverlayIndexes();
 
     void OnCategorySelected(WORD kind, const CString& name);

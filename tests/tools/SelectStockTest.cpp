@@ -100,6 +100,12 @@ protected:
         }
         return texts;
     }
+    static void ShowTab(int tab) {
+        const HWND tabs = Item(kTabs);
+        ::SendMessage(tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+        NMHDR change{tabs, static_cast<UINT_PTR>(kTabs), TCN_SELCHANGE};
+        ::SendMessage(GetActiveWindow(), WM_NOTIFY, kTabs, reinterpret_cast<LPARAM>(&change));
+    }
     static std::string Caption() {
         char text[64] = {};
         GetWindowText(GetActiveWindow(), text, sizeof text);
@@ -221,6 +227,21 @@ TEST_F(SelectStockTest, TheSystemBlocksTabShowsTheBlockTreeWithTheFirstBlocksSto
     });
     EXPECT_EQ(Run(), IDOK);
     EXPECT_EQ(record_.stockCode, Code(0x1101, "600009"));
+}
+
+TEST_F(SelectStockTest, ComingBackToTheSystemBlocksTabListsItsFirstBlockAgain) {
+    IniWriteString("地区板块", "上海板块", "", GetBlockFolderFile(kSystemBlockDefinitions));
+    ASSERT_EQ(AppendBlockCodes(GetBlockStockFilePath("上海板块"), {Stock(0x1101, "600009")}, true),
+              BlockAppendResult::Appended);
+    Then([&] {
+        ShowTab(1);
+        ShowTab(0);
+        EXPECT_EQ(ListRows(kStocks), std::vector<std::string>{"上证指数"});
+        ShowTab(1);
+        EXPECT_EQ(ListRows(kStocks), std::vector<std::string>{"上海机场"}) << "its block is still selected";
+        ClickItem(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), IDCANCEL);
 }
 
 TEST_F(SelectStockTest, PicksGoToTheActivePageAsOverlaysOrAsTheStockToShow) {
