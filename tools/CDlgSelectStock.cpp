@@ -53,6 +53,10 @@ constexpr char kShenzhenIndex[] = "2A01  ";
 constexpr UINT kOverlayMessage = 0x465;
 constexpr WPARAM kOverlayStock = 0x20000;
 constexpr WPARAM kOpenStockDragCode = 0x1000;
+// A row dragged in the name list is reported with a point, not a record:
+// moved (0) and dropped outside the list (1).
+constexpr WPARAM kPickerRowDragged = 0;
+constexpr WPARAM kPickerRowDraggedOut = 1;
 // Posted to update OK once a press in a list has changed its selection.
 constexpr UINT kPickerUpdateOk = WM_USER + 0x101;
 
@@ -430,7 +434,10 @@ BOOL CDlgSelectStock::PreTranslateMessage(MSG* pMsg) {
 // picked; then the dialog closes.
 LRESULT CDlgSelectStock::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
     const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
-    if (wParam == kFormulaDragCode || record == nullptr) return 0;
+    if (wParam == kPickerRowDragged || wParam == kPickerRowDraggedOut || wParam == kFormulaDragCode ||
+        record == nullptr) {
+        return 0;
+    }
     CStockInfo* stock = FindStockOrCurrent(&record->stockCode, FALSE);
     if (stock == nullptr) return 0;
     if ((m_wOptions & kSeveralStocks) && m_pResultList != nullptr) {

@@ -244,6 +244,24 @@ TEST_F(SelectStockTest, ComingBackToTheSystemBlocksTabListsItsFirstBlockAgain) {
     EXPECT_EQ(Run(), IDCANCEL);
 }
 
+TEST_F(SelectStockTest, ARowDraggedOutOfTheNameListPicksNothing) {
+    picker_.m_wOptions = CDlgSelectStock::kOverlay;
+    Then([&] {
+        // A row dragged in the name list is reported with 0 (moved) or 1
+        // (dropped outside) and the list's point: whatever lies beyond
+        // that point is no stock to pick.
+        const StockCode stock = Code(0x1101, "600000");
+        DragDataRecord looksLikeOne;
+        looksLikeOne.SetStockCode(&stock);
+        for (const WPARAM report : {0, 1}) {
+            ::SendMessage(GetActiveWindow(), g_msgCompileDragData, report, reinterpret_cast<LPARAM>(&looksLikeOne));
+        }
+        EXPECT_TRUE(::IsWindow(Item(kCategories))) << "the picker stays";
+        ClickItem(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), IDCANCEL);
+}
+
 TEST_F(SelectStockTest, PicksGoToTheActivePageAsOverlaysOrAsTheStockToShow) {
     auto* main = new CMDIFrameWnd;
     ASSERT_TRUE(main->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
