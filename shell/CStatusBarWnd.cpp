@@ -1,5 +1,7 @@
 #include "shell/CStatusBarWnd.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <ctime>
 
@@ -503,7 +505,9 @@ void CStatusBarWnd::EditIndexBarSettings() {
     if (RunIndexBarSettings(this, request) != IDOK) return;
     if (m_nRotationTimer != 0) KillTimer(m_nRotationTimer);
     m_nRotationTimer = 0;
-    const int interval = seconds * 1000;
+    // Seconds past what a timer takes are held at the longest timer.
+    const int interval = static_cast<int>(std::clamp(seconds * 1000LL, static_cast<long long>(INT_MIN),
+                                                     static_cast<long long>(INT_MAX)));
     m_data->SetRotationInterval(interval);
     // A negative row makes the next advance start again at row 0.
     m_data->SetCurrentRow(m_data->CurrentRow() % StatusIndexData::kRows - StatusIndexData::kRows);

@@ -1,3 +1,4 @@
+#include <climits>
 #include <array>
 #include <optional>
 #include <utility>
@@ -291,6 +292,21 @@ TEST_F(StatusBarWindowTest, ARightClickOnTheTickersOpensTheIndexBarSettingsAndAp
         EXPECT_EQ(saved.RotationInterval(), c.interval) << "saved at once";
         DestroyWindow();
     }
+    SetIndexBarSettingsRunner(nullptr);
+}
+
+TEST_F(StatusBarWindowTest, AnIntervalTooLongForATimerIsHeldAtTheLongestOne) {
+    SetIndexBarSettingsRunner(&AnswerIndexBarSettings);
+    StoreSettings(5000);
+    MakeWindow();
+    window_->ShowIndexTickers(IndexAnswer(3030000, {}, {}).data(), 84);
+    window_->UpdateWindow();
+    IndexBarAnswers() = {3000000, IDOK, {}};
+    const CRect area = window_->IndexArea();
+    Click(window_->m_hWnd, {area.left + 2, area.bottom - 5}, VK_RBUTTON);
+    ASSERT_EQ(IndexBarAnswers().seen.size(), 1u);
+    EXPECT_EQ(window_->TickerData().RotationInterval(), INT_MAX);
+    DestroyWindow();
     SetIndexBarSettingsRunner(nullptr);
 }
 
