@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "foundation/CPublicData.h"
 #include "foundation/FontItem.h"
@@ -12,6 +13,7 @@
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CPoint.h"
+#include "platform/base/GbkText.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
 #include "platform/core/CArchive.h"
@@ -78,6 +80,17 @@ constexpr CoolTabMarketItem kCoolTabMarketItems[] = {
     {0x2000, false, "关", 49},
 };
 constexpr DWORD kCoolTabShanghaiShenzhen = 0x1;
+
+// The bytes of the text's whole characters that fit in limit bytes.
+int CoolTabWholeCharacters(std::string_view text, int limit) {
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const std::size_t next = length + plat::GbkCharLength(text, length);
+        if (next > static_cast<std::size_t>(std::max(limit, 0))) break;
+        length = next;
+    }
+    return static_cast<int>(length);
+}
 
 bool FindCoolTabSideItem(const std::vector<std::unique_ptr<CoolTabItem>>& items, int id, CoolTabItem** found) {
     for (const auto& item : items) {
@@ -154,7 +167,8 @@ BOOL CZelCoolTab::GetItem(int nIndex, TCITEM* pItem) const {
     const CoolTabItem* item = GetItemRecord(nIndex);
     if (!item) return FALSE;
     if ((pItem->mask & TCIF_TEXT) && pItem->pszText && pItem->cchTextMax > 0) {
-        const int length = std::min(item->text.GetLength(), pItem->cchTextMax - 1);
+        const std::string_view text(item->text.GetString(), static_cast<std::size_t>(item->text.GetLength()));
+        const int length = CoolTabWholeCharacters(text, pItem->cchTextMax - 1);
         std::memcpy(pItem->pszText, item->text.GetString(), static_cast<std::size_t>(length));
         pItem->pszText[length] = '\0';
     }
@@ -168,9 +182,12 @@ BOOL CZelCoolTab::SetItem(int nIndex, const TCITEM* pItem) {
     if (!item) return FALSE;
     if (pItem->mask & TCIF_PARAM) item->data = reinterpret_cast<void*>(pItem->lParam);
     if (pItem->mask & TCIF_TEXT) {
-        // At most the buffer size, never past the given text's end.
-        const int given = pItem->pszText ? static_cast<int>(std::strlen(pItem->pszText)) : 0;
-        item->text = CString(pItem->pszText ? pItem->pszText : "", std::max(0, std::min(given, pItem->cchTextMax)));
+        // Whole characters of at most the buffer size, never past the given
+        // text's end (one byte more shows whether the last one is whole).
+        const char* given = pItem->pszText ? pItem->pszText : "";
+        const int limit = std::max(pItem->cchTextMax, 0);
+        const std::string_view text(given, strnlen(given, static_cast<std::size_t>(limit) + 1));
+        item->text = CString(given, CoolTabWholeCharacters(text, limit));
         if (item->text.IsEmpty()) item->text = "未知";
         if (m_hWnd) Invalidate();
     }

@@ -186,6 +186,31 @@ TEST_F(CoolTabTest, GetItemAndSetItemWorkByMaskAndRefuseBadIndexes) {
     }
 }
 
+TEST_F(CoolTabTest, CaptionsAreCutBetweenCharactersNeverInsideOne) {
+    CZelCoolTab& strip = MakeStrip(0x88000, {"成交明细"});
+    char buffer[4] = {};
+    TCITEM item;
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    ASSERT_TRUE(strip.GetItem(0, &item));
+    EXPECT_STREQ(buffer, "成");
+
+    struct Case {
+        const char* text;
+        int size;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"分时走势", 5, "分时"}, Case{"分时", 1, "未知"}, Case{"K线图", 2, "K"}}) {
+        TCITEM change;
+        change.mask = TCIF_TEXT;
+        change.pszText = const_cast<char*>(c.text);
+        change.cchTextMax = c.size;
+        ASSERT_TRUE(strip.SetItem(0, &change));
+        EXPECT_EQ(strip.GetItemRecord(0)->text, c.caption) << c.size;
+    }
+}
+
 TEST_F(CoolTabTest, SetCurSelOnTheCurrentTabNeedsForce) {
     CZelCoolTab& strip = MakeStrip(0x88000, {"甲", "乙", "丙"});
     EXPECT_EQ(strip.SetCurSel(1), 1);
