@@ -202,6 +202,7 @@ bool CZelCoolTab::HasSideItem(int nId) const {
 
 int CZelCoolTab::InsertItem(DWORD dwFlags, int nIndex, const CString& strText, int nId, void* pData, SHORT nValue) {
     if (IsListMode()) {
+        if (!pData) return -1;
         m_pListBox->AddItem(pData);
         return m_pListBox->GetCount() - 1;
     }

@@ -89,7 +89,7 @@ public:
     // With kInsertLeftItem a left item: 1, or 0 when a side item has the
     // id and the text, case aside. Else a tab at the index (past the end:
     // at the end): its index. List-box mode: a row of the record at pData,
-    // its index.
+    // its index (-1 without a record).
     int InsertItem(DWORD dwFlags, int nIndex, const CString& strText, int nId = -1, void* pData = nullptr,
                    SHORT nValue = 0);
     BOOL DeleteItem(int nIndex);

@@ -616,6 +616,7 @@ TEST_F(CoolTabTest, InListBoxModeTheTabsAreRowsOfTheIndexList) {
     std::strcpy(reinterpret_cast<char*>(record.bytes + InfoIndexRecord::kTitleOffset), "公司公告");
     EXPECT_EQ(strip.InsertItem(0, 0, "", -1, record.bytes), 0);
     EXPECT_EQ(strip.InsertItem(0, 0, "", -1, record.bytes), 1);
+    EXPECT_EQ(strip.InsertItem(0, 0, "无记录"), -1);
     EXPECT_EQ(strip.GetItemCount(), 2);
     EXPECT_EQ(strip.GetItemRecord(0), nullptr);
     TCITEM item;
