@@ -285,9 +285,8 @@ void CZelCoolTab::LoadMarketTabs(DWORD dwFlags, CObject* pObject) {
             item->flags = CoolTabItem::kLongMarketList;
         }
         // The strip deletes what it keeps, so one object is kept once.
-        const auto key = static_cast<SHORT>(id);
-        if ((tab.flag == kOriginalItem || tab.flag == kEnlargeItem) && pObject && !m_ownedObjects.contains(key)) {
-            m_ownedObjects.emplace(key, std::unique_ptr<CObject>(pObject));
+        if ((tab.flag == kOriginalItem || tab.flag == kEnlargeItem) && pObject && !m_ownedObjects.contains(id)) {
+            m_ownedObjects.emplace(id, std::unique_ptr<CObject>(pObject));
             pObject = nullptr;
         }
         (tab.left ? m_leftItems : m_rightItems).push_back(std::move(item));

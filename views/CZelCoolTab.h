@@ -192,7 +192,8 @@ private:
     ItemList m_leftItems;
     ItemList m_tabs;
     ItemList m_rightItems;
-    std::map<SHORT, std::unique_ptr<CObject>> m_ownedObjects;
+    // By item id (the ids do not fit in 16 bits).
+    std::map<int, std::unique_ptr<CObject>> m_ownedObjects;
     int m_nCurrent = -1;
     int m_nHover = -1;
     int m_nFirstVisible = 0;

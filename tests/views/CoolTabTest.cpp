@@ -272,6 +272,15 @@ TEST_F(CoolTabTest, MarketTabsComeInTheirOrderOnceEachAndKeepOneObject) {
     EXPECT_EQ(deleted, 1);
 }
 
+TEST_F(CoolTabTest, EachItemThatKeepsAnObjectKeepsItsOwn) {
+    CZelCoolTab& strip = MakeStrip(0x88000);
+    int deleted = 0;
+    strip.LoadMarketTabs(0x400000, new CountedObject(&deleted));
+    strip.LoadMarketTabs(0x200000, new CountedObject(&deleted));
+    strip_.reset();
+    EXPECT_EQ(deleted, 2);
+}
+
 // ---- layout
 
 TEST_F(CoolTabTest, MultiRowStripsTakeTwoRowsAboveTheirTabLimit) {
