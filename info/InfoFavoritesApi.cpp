@@ -4,9 +4,9 @@
 #include <limits>
 #include <string_view>
 
+#include "comm/FixedText.h"
 #include "disk/InfoFolders.h"
 #include "foundation/RunLog.h"
-#include "info/InfoTextApi.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileApi.h"
 
@@ -42,7 +42,7 @@ int AddToFavorites(const InfoIndexRecord* record, const StockCode* code, const C
     favorite.record = *record;
     if (code != nullptr) favorite.code = *code;
     const CString entry = JoinInfoPath({keyFormat, provider, pathKey, pathFile});
-    CopyInfoText(favorite.pathEntry, sizeof favorite.pathEntry, std::string_view(entry.GetString(), entry.GetLength()));
+    CopyFixedText(favorite.pathEntry, sizeof favorite.pathEntry, std::string_view(entry.GetString(), entry.GetLength()));
     return infofavorites::RunFileOperation([&] {
         file.SeekToEnd();
         file.Write(&favorite, sizeof favorite);

@@ -5,12 +5,12 @@
 #include <span>
 #include <string_view>
 
+#include "comm/FixedText.h"
 #include "disk/InfoFolders.h"
 #include "disk/RequestPacket.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
 #include "info/InfoPacketLayout.h"
-#include "info/InfoTextApi.h"
 
 namespace infoindex {
 
@@ -63,7 +63,7 @@ void GroupByDate(const InfoIndexRecord* records, int count, InfoDateGroupList& g
         InfoIndexRecord copy = record;
         const CString title = record.Title();
         if (title.GetLength() > static_cast<int>(kGroupTitleLength)) {
-            const std::string_view kept = CutInfoText(title.str(), kGroupTitleLength);
+            const std::string_view kept = CutFixedText(title.str(), kGroupTitleLength);
             copy.bytes[InfoIndexRecord::kTitleOffset + kept.size()] = 0;
         }
         groups.back().records.push_back(copy);

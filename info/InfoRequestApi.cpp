@@ -9,7 +9,6 @@
 #include "foundation/DownloadStamps.h"
 #include "info/InfoPacketLayout.h"
 #include "info/InfoPathApi.h"
-#include "info/InfoTextApi.h"
 
 namespace inforequests {
 
@@ -24,7 +23,7 @@ void PutAt(std::string& packet, std::size_t offset, T value) {
 }
 
 void PutText(std::string& packet, std::size_t offset, std::size_t width, const CString& text) {
-    CopyInfoText(packet.data() + offset, width, std::string_view(text.GetString(), text.GetLength()));
+    CopyFixedText(packet.data() + offset, width, std::string_view(text.GetString(), text.GetLength()));
 }
 
 void PutBlockText(std::string& packet, std::size_t blockOffset, std::size_t width, const CString& text) {
