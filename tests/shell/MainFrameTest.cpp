@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comm/CMarketTable.h"
@@ -287,8 +288,11 @@ TEST_F(MainFrameTest, AStockSentThroughTheLinkFromASecondProcessReachesThePage) 
         return answer == "ok 0";
     });
     ASSERT_EQ(other.NextReport(), 0);
-    // The link's thread hands the message over; this thread serves it.
-    for (int turns = 0; turns < 100000 && PageCalls().empty(); ++turns) PumpThroughApp();
+    // The link's thread hands the message over; this thread serves it. The
+    // other process runs on real time, so only a real deadline bounds the
+    // wait on a loaded machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (PageCalls().empty() && std::chrono::steady_clock::now() < deadline) PumpThroughApp();
     EXPECT_EQ(PageCalls(), (std::vector<std::string>{"drag 4096 -1 000001"}));
     const int status = other.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
