@@ -246,7 +246,8 @@ void CDlgColorSetting::OnOK() {
         CWaitCursor wait;
         CString scheme;
         m_schemes.GetWindowText(scheme);
-        WriteScheme(scheme, &m_list, kTemplColour);
+        // After a delete the entry shown is not the scheme the list holds.
+        if (scheme.CompareNoCase(m_strScheme) == 0) WriteScheme(scheme, &m_list, kTemplColour);
         m_list.SendMessage(CPropertyListBox::kMsgFreeItems);
         if (CWnd* main = AfxGetMainWnd()) main->Invalidate();
         Broadcast();

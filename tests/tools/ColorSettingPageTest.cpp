@@ -252,6 +252,17 @@ TEST_F(ColorSettingPageTest, DeletingASchemeSelectsTheFirstWithoutApplyingOrWrit
     EXPECT_EQ(Colour(kBackground).colour, 30u);
 }
 
+// After a delete the first entry is shown but the list still holds the
+// deleted scheme's settings: OK must not write them over that entry.
+TEST_F(ColorSettingPageTest, OkAfterADeleteLeavesTheSchemeShownUntouched) {
+    WriteSettingsFile("ColorTempl.cfg", "[A]\r\n背景-4=1;4;-1;0;10\r\n[B]\r\n背景-4=1;4;-1;0;20\r\n");
+    OpenSheet();
+    AnswerNames({}, IDYES);
+    Press(colours_, CDlgColorSetting::kDeleteButton);
+    sheet_->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(ReadSettingsFile("ColorTempl.cfg"), "[B]\r\n背景-4=1;4;-1;0;20\r\n");
+}
+
 TEST_F(ColorSettingPageTest, CancelUndoesLiveEditsByApplyingTheSchemeAgain) {
     WriteSettingsFile("ColorTempl.cfg", "[A]\r\n背景-4=1;4;-1;0;10\r\n");
     OpenSheet();
