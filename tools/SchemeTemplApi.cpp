@@ -159,6 +159,14 @@ int WriteSettingRows(LPCTSTR scheme, CPropertyListBox& list, int kind) {
 
 int FieldAt(const std::vector<CString>& fields, std::size_t index) { return std::atoi(fields[index]); }
 
+// The last field of a line is free text: the fields from the index on,
+// joined again where the line was split.
+CString SchemeTextFrom(const std::vector<CString>& fields, std::size_t first) {
+    CString text = fields[first];
+    for (std::size_t i = first + 1; i < fields.size(); ++i) text += ";" + fields[i];
+    return text;
+}
+
 void ApplyColourItems(LPCTSTR scheme) {
     CPublicData& settings = *GetPublicData();
     SchemeItems items;
@@ -174,7 +182,9 @@ void ApplyColourItems(LPCTSTR scheme) {
         } else if (type == PropertyListItem::kOption && fields.size() >= 4) {
             OptionItem* option = settings.GetOptionById(FieldAt(fields, 1));
             if (option == nullptr) continue;
-            if (FieldAt(fields, 2) == OptionItem::kChartFlag) {
+            // The option's own kind decides: the key of a value option is a
+            // control id, whatever a line says, never a flag mask.
+            if (IsFlagOption(*option)) {
                 const auto mask = static_cast<std::uint32_t>(option->key);
                 if (FieldAt(fields, 3) != 0) {
                     settings.SetChartFlags(mask, 0);
@@ -182,7 +192,7 @@ void ApplyColourItems(LPCTSTR scheme) {
                     settings.ClearChartFlags(mask, 0);
                 }
             } else {
-                option->value = fields[3];
+                option->value = SchemeTextFrom(fields, 3);
             }
         }
     }
@@ -204,7 +214,7 @@ std::unique_ptr<CFont> FontFromFields(const std::vector<CString>& fields) {
     look.lfClipPrecision = static_cast<BYTE>(FieldAt(fields, 12));
     look.lfQuality = static_cast<BYTE>(FieldAt(fields, 13));
     look.lfPitchAndFamily = static_cast<BYTE>(FieldAt(fields, 14));
-    std::strncpy(look.lfFaceName, fields[15], LF_FACESIZE - 1);
+    std::strncpy(look.lfFaceName, SchemeTextFrom(fields, 15), LF_FACESIZE - 1);
     auto font = std::make_unique<CFont>();
     if (!font->CreateFontIndirect(&look)) return nullptr;
     return font;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -174,6 +175,24 @@ TEST_F(SchemeTemplTest, ApplyingAColourSchemeSetsColoursFlagsAndValues) {
     EXPECT_EQ(Flags() & 0x9u, 0x8u) << "an option stored off clears its bit";
     EXPECT_EQ(Option(kDayCount).value, "25");
     EXPECT_EQ(Option(4019).value, "1") << "too few fields";
+}
+
+// A value or face name holding ";" comes back whole, and a line can set
+// flag bits only for an option that is a flag.
+TEST_F(SchemeTemplTest, AppliedLinesKeepTheirLastFieldWholeAndSetOnlyFlagBits) {
+    profile_->WriteProfileString("system", "ColorTempl.cfg", "A");
+    ASSERT_TRUE(WriteOptionToScheme(Option(kDayCount), 8, "10;20"));
+    ASSERT_TRUE(WriteTemplValue("自动换页时间-4019", "8;4019;1;7", kTemplColour));
+    WriteSettingsFile("FontTempl.cfg", "[F]\r\n固定文本-2003=2;2003;-20;0;0;0;400;0;0;0;134;0;0;0;0;a;b\r\n");
+    Option(kDayCount).value = "1";
+    const std::uint32_t flags = Flags();
+    EXPECT_EQ(ApplyColorScheme("A", "F", kTemplColour | kTemplFont, nullptr), 0);
+    EXPECT_EQ(Option(kDayCount).value, "10;20");
+    EXPECT_EQ(Flags(), flags) << "the control id of a value option is no flag mask";
+    EXPECT_EQ(Option(4019).value, "7");
+    LOGFONT look{};
+    GetPublicData()->GetFontItem(kFixedTextFont)->GetFont()->GetLogFont(&look);
+    EXPECT_STREQ(look.lfFaceName, "a;b");
 }
 
 TEST_F(SchemeTemplTest, WithoutASchemeNothingIsApplied) {
