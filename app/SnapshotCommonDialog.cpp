@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "app/SnapshotWindowApi.h"
 #include "platform/afx/ColorDialogApi.h"
 #include "platform/afx/FileDialogApi.h"
 #include "platform/afx/FolderDialogApi.h"
@@ -15,7 +16,6 @@
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 
 namespace {
 
@@ -121,13 +121,8 @@ const std::map<std::string, std::function<void(HWND)>>& Dialogs() {
 std::optional<std::string> SnapshotCommonDialog::Picture(plat::HeadlessBackend& backend, const std::string& name) {
     const auto dialog = Dialogs().find(name);
     if (dialog == Dialogs().end()) return std::nullopt;
-    WNDCLASS cls;
-    cls.lpfnWndProc = OwnerProc;
-    cls.hbrBackground = HBRUSH(static_cast<DWORD>(COLOR_APPWORKSPACE + 1));
-    cls.lpszClassName = kSnapshotOwnerClass;
-    RegisterClass(&cls);
-    const HWND owner = CreateWindowEx(0, kSnapshotOwnerClass, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                                      HWND(), HMENU(), HINSTANCE(), nullptr);
+    const HWND owner =
+        CreateSnapshotWindow(kSnapshotOwnerClass, "", WS_OVERLAPPEDWINDOW, 640, 480, COLOR_APPWORKSPACE, OwnerProc);
     Capture() = {&backend, std::nullopt};
     dialog->second(owner);
     DestroyWindow(owner);

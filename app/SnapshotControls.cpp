@@ -1,5 +1,6 @@
 #include "app/SnapshotControls.h"
 
+#include "app/SnapshotWindowApi.h"
 #include "platform/controls/ComboBoxExConstants.h"
 #include "platform/controls/ComboBoxExStructs.h"
 #include "platform/controls/DragListApi.h"
@@ -18,7 +19,6 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "platform/win/InputApi.h"
 
 namespace {
@@ -44,13 +44,7 @@ HTREEITEM AddNode(HWND tree, HTREEITEM parent, const char* text) {
 }  // namespace
 
 SnapshotControls::SnapshotControls() {
-    WNDCLASS cls;
-    cls.lpfnWndProc = DefWindowProc;
-    cls.hbrBackground = HBRUSH(static_cast<DWORD>(COLOR_3DFACE + 1));
-    cls.lpszClassName = kSnapshotClass;
-    RegisterClass(&cls);
-    window_ = CreateWindowEx(0, kSnapshotClass, "控件", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, HWND(),
-                             HMENU(), HINSTANCE(), nullptr);
+    window_ = CreateSnapshotWindow(kSnapshotClass, "控件", WS_OVERLAPPEDWINDOW, 640, 480, COLOR_3DFACE);
     if (!window_) return;
     FillTabs(Child(WC_TABCONTROL, 0, 10, 10, 390, 30, window_));
     FillComboEx(Child(WC_COMBOBOXEX, CBS_DROPDOWNLIST, 410, 12, 210, 200, window_));

@@ -1,5 +1,6 @@
 #include "app/SnapshotFormulaEditor.h"
 
+#include "app/SnapshotWindowApi.h"
 #include "formula/CExpression.h"
 #include "formula/CompManRequest.h"
 #include "formula/FormulaLibrary.h"
@@ -7,17 +8,11 @@
 #include "platform/core/LibraryApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowTreeApi.h"
 
 SnapshotFormulaEditor::SnapshotFormulaEditor() : library_(std::make_unique<FormulaLibrary>()) {
     library_->Install();
-    WNDCLASS cls;
-    cls.lpfnWndProc = DefWindowProc;
-    cls.lpszClassName = "JolenStarFormulaOwner";
-    RegisterClass(&cls);
-    owner_ = CreateWindowEx(0, cls.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 200, HWND(), HMENU(),
-                            HINSTANCE(), nullptr);
+    owner_ = CreateSnapshotWindow("JolenStarFormulaOwner", "", WS_OVERLAPPEDWINDOW, 400, 200);
     const HMODULE module = LoadLibrary(kCompManModule);
     const auto find = reinterpret_cast<KxFindExpressionProc>(GetProcAddress(module, kKxFindExpressionEntry));
     const auto open = reinterpret_cast<ZelOpenExpressProc>(GetProcAddress(module, kZelOpenExpressEntry));

@@ -1,12 +1,12 @@
 #include "app/SnapshotHtmlView.h"
 
+#include "app/SnapshotWindowApi.h"
 #include "platform/html/HtmlControl.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "platform/win/WindowPosApi.h"
 
 namespace {
@@ -24,12 +24,7 @@ constexpr char kSnapshotPage[] =
 }  // namespace
 
 SnapshotHtmlView::SnapshotHtmlView() {
-    WNDCLASS cls;
-    cls.lpfnWndProc = DefWindowProc;
-    cls.lpszClassName = kHtmlViewClass;
-    RegisterClass(&cls);
-    window_ = CreateWindowEx(0, kHtmlViewClass, "资讯", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 420,
-                             240, HWND(), HMENU(), HINSTANCE(), nullptr);
+    window_ = CreateSnapshotWindow(kHtmlViewClass, "资讯", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 420, 240);
     if (!window_) return;
     RECT client{};
     GetClientRect(window_, &client);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/SnapshotWindowApi.h"
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
 #include "formula/CompManRequest.h"
@@ -10,7 +11,6 @@
 #include "platform/core/LibraryApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 
 namespace {
 
@@ -51,12 +51,7 @@ void AddSampleMarket() {
 
 SnapshotKeyboardSpirit::SnapshotKeyboardSpirit() {
     AddSampleMarket();
-    WNDCLASS cls;
-    cls.lpfnWndProc = DefWindowProc;
-    cls.lpszClassName = "JolenStarSpiritOwner";
-    RegisterClass(&cls);
-    owner_ = CreateWindowEx(0, cls.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 200, HWND(), HMENU(),
-                            HINSTANCE(), nullptr);
+    owner_ = CreateSnapshotWindow("JolenStarSpiritOwner", "", WS_OVERLAPPEDWINDOW, 400, 200);
     const auto open =
         reinterpret_cast<ZelOpenExpressProc>(GetProcAddress(LoadLibrary(kCompManModule), kZelOpenExpressEntry));
     KeyboardSpiritInput input;

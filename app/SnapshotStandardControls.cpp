@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "app/SnapshotWindowApi.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/controls/EditConstants.h"
@@ -12,7 +13,6 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 
 namespace {
 
@@ -30,13 +30,8 @@ void Fill(HWND control, UINT message, std::initializer_list<const char*> items) 
 }  // namespace
 
 SnapshotStandardControls::SnapshotStandardControls() {
-    WNDCLASS cls;
-    cls.lpfnWndProc = DefWindowProc;
-    cls.hbrBackground = HBRUSH(static_cast<DWORD>(COLOR_BTNFACE + 1));
-    cls.lpszClassName = kControlsClass;
-    RegisterClass(&cls);
-    window_ = CreateWindowEx(0, kControlsClass, "控件", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 470,
-                             330, HWND(), HMENU(), HINSTANCE(), nullptr);
+    window_ =
+        CreateSnapshotWindow(kControlsClass, "控件", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 470, 330, COLOR_BTNFACE);
     if (!window_) return;
     Add(window_, WC_STATIC, "页面名称：", SS_LEFT, {12, 14, 92, 32});
     const HWND edit = Add(window_, WC_EDIT, "行情分析", WS_BORDER | ES_AUTOHSCROLL, {96, 10, 236, 32});

@@ -1,12 +1,12 @@
 #include "app/SnapshotTabs.h"
 
+#include "app/SnapshotWindowApi.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CWnd.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "views/CZelCoolTab.h"
 
 namespace {
@@ -21,13 +21,7 @@ constexpr int kStripGap = 10;
 SnapshotTabs::SnapshotTabs() {
     GetPublicData()->InitDefaultItems();
     GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
-    WNDCLASS cls;
-    cls.lpfnWndProc = DefWindowProc;
-    cls.hbrBackground = HBRUSH(static_cast<DWORD>(COLOR_3DFACE + 1));
-    cls.lpszClassName = kSnapshotTabsClass;
-    RegisterClass(&cls);
-    window_ = CreateWindowEx(0, kSnapshotTabsClass, "标签", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 250, HWND(),
-                             HMENU(), HINSTANCE(), nullptr);
+    window_ = CreateSnapshotWindow(kSnapshotTabsClass, "标签", WS_OVERLAPPEDWINDOW, 640, 250, COLOR_3DFACE);
     if (!window_) return;
     AddStrip(0x88000 | CZelCoolTab::kListButton | CZelCoolTab::kCurrentTabButton,
              {"分时", "K线", "明细", "分价", "资金"}, 1, 24);
