@@ -186,8 +186,11 @@ void CDlgColorSetting::OnSaveSchemeAs() {
     CString scheme;
     for (;;) {
         CDlgPublicInput input(this);
-        if (input.DoInput("方案另存为", label, nullptr, nullptr, 0) != IDOK || input.m_strText.IsEmpty()) return;
+        if (input.DoInput("方案另存为", label, nullptr, nullptr, 0) != IDOK) return;
+        // Section names lose their outer blanks in the file.
         scheme = input.m_strText;
+        scheme.Trim();
+        if (scheme.IsEmpty()) return;
         // A bracket would end the scheme's section name in the file, so
         // the scheme could never be read back.
         if (scheme.FindOneOf("[]") >= 0) {

@@ -214,15 +214,23 @@ TEST_F(ColorSettingPageTest, SaveAsRefusesAnExistingNameInAnyCaseUntilANewOneIsG
     EXPECT_EQ(IniGetString("页面风格", "字体模板", "", SettingsFile("windowstyle.ini")), "大字");
 }
 
-TEST_F(ColorSettingPageTest, SaveAsRefusesANameWithABracketThatWouldBreakTheFile) {
+TEST_F(ColorSettingPageTest, SaveAsTakesANameAsTheFileKeepsItAndRefusesOneWithABracket) {
     OpenSheet();
-    AnswerNames({"A]B", "[新", "新"}, IDOK);
+    AnswerNames({"A]B", "[新", " 新 "}, IDOK);
     Press(colours_, CDlgColorSetting::kSaveAsButton);
     EXPECT_EQ(questions_, (std::vector<std::string>(2, "方案名称不能含有“[”或“]”，请重新输入。|提示")));
     std::vector<CString> schemes;
     ASSERT_EQ(GetTemplSchemeNames(schemes, kTemplColour), 1);
     EXPECT_EQ(schemes[0], "新");
     EXPECT_EQ(colours_.GetSchemeName(), "新");
+    EXPECT_EQ(SchemeEntries(colours_), (std::vector<std::string>{"新"}));
+
+    // A name of blanks only saves nothing.
+    AnswerNames({"   "}, IDOK);
+    Press(colours_, CDlgColorSetting::kSaveAsButton);
+    std::vector<CString> after;
+    EXPECT_EQ(GetTemplSchemeNames(after, kTemplColour), 1);
+    EXPECT_EQ(SchemeEntries(colours_).size(), 1u);
 }
 
 TEST_F(ColorSettingPageTest, DeletingASchemeSelectsTheFirstWithoutApplyingOrWritingItBack) {
