@@ -139,10 +139,15 @@ public:
     // step computed nothing.
     template <class Target, class Store>
     bool Compute(Target target, Store store) {
-        formula_block_plan::BlockScratch scratch(PlaceBuffers(nullptr));
-        PlaceBuffers(scratch.Data());
-        const int block = std::min(n_, BlockLength());
         Node& root = nodes_[plan_.root_];
+        // Blocks keep the outputs of the steps in the cache for their
+        // readers. A root that is the only step and writes the whole run
+        // into its target has no reader: one block, with no per-block work
+        // between the elements.
+        const bool single = OnlyStep(root) && target(0, n_) != nullptr;
+        const int block = single ? n_ : std::min(n_, BlockLength());
+        formula_block_plan::BlockScratch scratch(PlaceBuffers(nullptr, block, single));
+        PlaceBuffers(scratch.Data(), block, single);
         for (int first = 0; first < n_; first += block) {
             const int count = std::min(block, n_ - first);
             for (Node& node : nodes_) {
@@ -212,9 +217,18 @@ private:
         return length;
     }
 
-    // The room of the steps' outputs from memory, and the total; the
-    // history a step keeps is the most any reader looks back.
-    std::size_t PlaceBuffers(double* memory) {
+    // Whether node is the one step with a series.
+    bool OnlyStep(const Node& node) const {
+        return std::none_of(nodes_.begin(), nodes_.end(), [&node](const Node& other) {
+            return &other != &node && other.kind == Node::Kind::Step && other.isSeries;
+        });
+    }
+
+    // The room of the steps' outputs of blocks of block elements from
+    // memory, and the total; the history a step keeps is the most any
+    // reader looks back. rootInTarget: the root writes into the target
+    // only, so it takes no room.
+    std::size_t PlaceBuffers(double* memory, int block, bool rootInTarget) {
         for (Node& node : nodes_) {
             if (node.kind != Node::Kind::Step || !node.isSeries) continue;
             for (int input : node.inputs) {
@@ -222,12 +236,12 @@ private:
                 read.lookback = std::max(read.lookback, node.step->Lookback());
             }
         }
-        const std::size_t block = static_cast<std::size_t>(std::min(n_, BlockLength()));
+        const Node* root = rootInTarget ? &nodes_[plan_.root_] : nullptr;
         std::size_t used = 0;
         for (Node& node : nodes_) {
             if (node.kind != Node::Kind::Step || !node.isSeries) continue;
-            node.buffer = memory != nullptr ? memory + used : nullptr;
-            used += static_cast<std::size_t>(node.lookback) + block;
+            node.buffer = memory != nullptr && &node != root ? memory + used : nullptr;
+            if (&node != root) used += static_cast<std::size_t>(node.lookback + block);
         }
         return used;
     }

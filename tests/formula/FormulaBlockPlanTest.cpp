@@ -70,6 +70,12 @@ protected:
                 EXPECT_TRUE(ran) << text;
             }
             if (!ran) statement.CalculateLine(line.get(), 0, kBars, nullptr);
+            // From element 1 on, so that a statement of one step runs in
+            // blocks too (the whole line takes one).
+            FormulaLineResult tail;
+            tail.Resize(kBars, 0);
+            const bool tailRan = plan.CalculateLine(statement, EvalValue(), tail, 1, kBars, nullptr);
+            EXPECT_EQ(tailRan, ran) << text;
             symbol->SetLineValues(&line->values, line->Count(), 0, kBars);
 
             EvalValue record;
@@ -77,6 +83,11 @@ protected:
             std::vector<double> whole(kBars, value);
             if (record.Series() != nullptr) std::copy(record.Data(), record.Data() + record.Count(), whole.begin());
             EXPECT_TRUE(SameBits(LineValues(*line), whole)) << text << " line " << symbols.KeyOf(entry).str();
+            if (tailRan) {
+                std::vector<double> fromOne = LineValues(tail);
+                fromOne[0] = whole[0];
+                EXPECT_TRUE(SameBits(fromOne, whole)) << text << " from 1, line " << symbols.KeyOf(entry).str();
+            }
         }
     }
 
