@@ -2,7 +2,8 @@
 // Two jobs of a benchmark timed in turns, each on its own, so that a change
 // in the machine's speed touches both alike: the median of the pairs'
 // A / B ratios of the processor time of the calling thread (which other
-// programs on a busy machine do not take).
+// programs on a busy machine do not take), or of the time passed for jobs
+// that wait on other threads or processes (CLOCK_MONOTONIC).
 
 #include <time.h>
 
@@ -14,6 +15,8 @@ namespace testsupport {
 
 class AlternatingRatio {
 public:
+    explicit AlternatingRatio(clockid_t clock = CLOCK_THREAD_CPUTIME_ID) : clock_(clock) {}
+
     // Times a and b once each; either goes first every other time, so
     // neither gains from the caches the other left.
     template <class A, class B>
@@ -34,15 +37,16 @@ public:
 
 private:
     template <class Job>
-    static std::int64_t Elapsed(Job& job) {
+    std::int64_t Elapsed(Job& job) const {
         timespec start{};
         timespec end{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        clock_gettime(clock_, &start);
         job();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        clock_gettime(clock_, &end);
         return (end.tv_sec - start.tv_sec) * std::int64_t{1'000'000'000} + (end.tv_nsec - start.tv_nsec);
     }
 
+    clockid_t clock_;
     std::vector<double> ratios_;
 };
 

@@ -1,6 +1,9 @@
 // Answers per second from the test quote server to an owner window through
 // the transport, beside a raw loopback socket taking the same answers from
-// the same server, and the round trip of one request and its answer.
+// the same server, and the round trip of one request and its answer. The
+// goals are printed as "ratio": both connected at once and timed in turns
+// (the median of transport / raw in time passed), so that a change in the
+// machine's load between two separate runs does not enter them.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -27,6 +31,7 @@
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "tests/support/AlternatingRatio.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 
@@ -251,6 +256,27 @@ void RoundTripThroughRawSocket(benchmark::State& state) {
     }
 }
 BENCHMARK(RoundTripThroughRawSocket)->UseRealTime();
+
+// The transport against the raw socket in turns, each exchanging count
+// answers of size bytes a turn.
+void TransportOverRawSocket(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    const auto count = static_cast<DWORD>(state.range(1));
+    TransportSession session;
+    session.SetAnswerSize(size);
+    // The raw server answers with this string, which it keeps a reference to.
+    const std::string answer = testsupport::AnswerPackets::Answer(0x0402, std::string(size, 'a'));
+    RawQuoteClient client(answer);
+    bool arrived = true;
+    auto transport = [&] { arrived = session.Exchange(count) && arrived; };
+    auto raw = [&] { arrived = client.Exchange(count) && arrived; };
+    testsupport::AlternatingRatio ratio(CLOCK_MONOTONIC);
+    for (auto _ : state) ratio.Run(transport, raw);
+    if (!arrived) state.SkipWithError("answers did not arrive");
+    state.counters["ratio"] = ratio.Median();
+}
+BENCHMARK(TransportOverRawSocket)->Name("AnswersOverRawSocket")->Args({1 << 20, 8})->MinTime(2.0)->UseRealTime();
+BENCHMARK(TransportOverRawSocket)->Name("RoundTripOverRawSocket")->Args({200, 1})->UseRealTime();
 
 }  // namespace
 }  // namespace transportbench
