@@ -24,15 +24,6 @@ IMPLEMENT_DYNAMIC(CWorkMan, CZelBaseDialog)
 
 namespace {
 
-constexpr int kWorkspaceList = 1184;
-constexpr int kPageList = 1145;
-constexpr int kAddWorkspace = 10071;
-constexpr int kDeleteWorkspace = 10065;
-constexpr int kRenameWorkspace = 10066;
-constexpr int kDeletePage = 10064;
-constexpr int kRenamePage = 10067;
-constexpr int kAddPage = 10070;
-
 constexpr UINT kListImages = 10195;
 constexpr int kWorkspaceImage = 0;
 constexpr int kPageImage = 1;

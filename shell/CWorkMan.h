@@ -18,6 +18,15 @@ class CWorkMan : public CZelBaseDialog {
     DECLARE_DYNAMIC(CWorkMan)
 public:
     static constexpr UINT IDD = 406;
+    // Controls of the dialog.
+    static constexpr int kWorkspaceList = 1184;
+    static constexpr int kPageList = 1145;
+    static constexpr int kAddWorkspace = 10071;
+    static constexpr int kDeleteWorkspace = 10065;
+    static constexpr int kRenameWorkspace = 10066;
+    static constexpr int kDeletePage = 10064;
+    static constexpr int kRenamePage = 10067;
+    static constexpr int kAddPage = 10070;
 
     explicit CWorkMan(CWnd* pParent);
 

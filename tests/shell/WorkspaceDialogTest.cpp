@@ -11,15 +11,6 @@
 namespace shelltest {
 namespace {
 
-constexpr int kWorkspaceList = 1184;
-constexpr int kPageList = 1145;
-constexpr int kAddWorkspace = 10071;
-constexpr int kDeleteWorkspace = 10065;
-constexpr int kRenameWorkspace = 10066;
-constexpr int kDeletePage = 10064;
-constexpr int kRenamePage = 10067;
-constexpr int kAddPage = 10070;
-
 using Names = std::vector<CString>;
 
 class WorkspaceDialogTest : public PageDialogTest {
@@ -46,15 +37,15 @@ TEST_F(WorkspaceDialogTest, TheCurrentWorkspaceShowsItsPagesFromTheFirstValidOne
     WritePrivateProfileString("TAB页面分组", "TAB页面分组", "WORK", SettingFile("JolenStar.ini"));
     CWorkMan dialog(Owner());
     Then([&] {
-        EXPECT_EQ(ListItems(kWorkspaceList), (Names{"新区", "Work", "报价页"}));
-        EXPECT_EQ(SelectedListItem(kWorkspaceList), 1);
+        EXPECT_EQ(ListItems(CWorkMan::kWorkspaceList), (Names{"新区", "Work", "报价页"}));
+        EXPECT_EQ(SelectedListItem(CWorkMan::kWorkspaceList), 1);
         // Once a valid page is listed, every later key is.
-        EXPECT_EQ(ListItems(kPageList), (Names{"报价页", "失效", "分析"}));
-        EXPECT_EQ(SelectedListItem(kPageList), 0);
-        ClickListItem(kWorkspaceList, 0);
-        EXPECT_EQ(ListItems(kPageList), Names{});
-        ClickListItem(kWorkspaceList, 2);
-        EXPECT_EQ(ListItems(kPageList), (Names{"报价页", "分析"}));
+        EXPECT_EQ(ListItems(CWorkMan::kPageList), (Names{"报价页", "失效", "分析"}));
+        EXPECT_EQ(SelectedListItem(CWorkMan::kPageList), 0);
+        ClickListItem(CWorkMan::kWorkspaceList, 0);
+        EXPECT_EQ(ListItems(CWorkMan::kPageList), Names{});
+        ClickListItem(CWorkMan::kWorkspaceList, 2);
+        EXPECT_EQ(ListItems(CWorkMan::kPageList), (Names{"报价页", "分析"}));
     });
     EXPECT_EQ(dialog.DoModal(), -2);
 }
@@ -72,24 +63,24 @@ TEST_F(WorkspaceDialogTest, WorkspacesAreAddedRenamedAndDeletedInWindowTabIni) {
     };
     CWorkMan dialog(Owner());
     Then([&] {
-        ClickItem(kAddWorkspace);
+        ClickItem(CWorkMan::kAddWorkspace);
         EXPECT_EQ(inputs, (Names{"请输入名称...", "工作区名称：", "旧区"}));
         EXPECT_EQ(Workspaces(), "[旧区]\r\n旧区=旧区\r\n[A]\r\nA=A\r\n");
-        EXPECT_EQ(ListItems(kWorkspaceList), (Names{"旧区", "A"}));
-        EXPECT_EQ(SelectedListItem(kWorkspaceList), 1);
-        EXPECT_EQ(ListItems(kPageList), Names{});
-        EditLabel(kRenameWorkspace, "a");  // only the letter case differs
+        EXPECT_EQ(ListItems(CWorkMan::kWorkspaceList), (Names{"旧区", "A"}));
+        EXPECT_EQ(SelectedListItem(CWorkMan::kWorkspaceList), 1);
+        EXPECT_EQ(ListItems(CWorkMan::kPageList), Names{});
+        EditLabel(CWorkMan::kRenameWorkspace, "a");  // only the letter case differs
         EXPECT_EQ(Workspaces(), "[旧区]\r\n旧区=旧区\r\n[A]\r\nA=A\r\n");
-        EXPECT_EQ(ListItems(kWorkspaceList), (Names{"旧区", "A"}));
-        EditLabel(kRenameWorkspace, "工作");
+        EXPECT_EQ(ListItems(CWorkMan::kWorkspaceList), (Names{"旧区", "A"}));
+        EditLabel(CWorkMan::kRenameWorkspace, "工作");
         EXPECT_EQ(Workspaces(), "[旧区]\r\n旧区=旧区\r\n[工作]\r\nA=A\r\n");
-        EXPECT_EQ(ListItems(kWorkspaceList), (Names{"旧区", "工作"}));
+        EXPECT_EQ(ListItems(CWorkMan::kWorkspaceList), (Names{"旧区", "工作"}));
         boxAnswers_ = {IDNO, IDYES};
-        ClickItem(kDeleteWorkspace);
+        ClickItem(CWorkMan::kDeleteWorkspace);
         EXPECT_EQ(Workspaces(), "[旧区]\r\n旧区=旧区\r\n[工作]\r\nA=A\r\n");
-        ClickItem(kDeleteWorkspace);
+        ClickItem(CWorkMan::kDeleteWorkspace);
         EXPECT_EQ(Workspaces(), "[旧区]\r\n旧区=旧区\r\n");
-        EXPECT_EQ(ListItems(kWorkspaceList), Names{"旧区"});
+        EXPECT_EQ(ListItems(CWorkMan::kWorkspaceList), Names{"旧区"});
         EXPECT_EQ(boxes_, (Names{"确定删除工作区 [工作] 吗？", "确定删除工作区 [工作] 吗？"}));
     });
     EXPECT_EQ(dialog.DoModal(), -2);
@@ -109,11 +100,11 @@ TEST_F(WorkspaceDialogTest, AddingAPageOffersTheRegistrysPagesInColumnsOfTwentyS
     WriteWorkspaces("[W]\r\nW=W\r\n");
     CWorkMan dialog(Owner());
     Then([&] {
-        ClickItem(kAddPage);  // no workspace selected yet: nothing
+        ClickItem(CWorkMan::kAddPage);  // no workspace selected yet: nothing
         EXPECT_TRUE(menuItems_.empty());
-        ClickListItem(kWorkspaceList, 0);
+        ClickListItem(CWorkMan::kWorkspaceList, 0);
         menuAnswer_ = 40;  // "页41"
-        ClickItem(kAddPage);
+        ClickItem(CWorkMan::kAddPage);
         ASSERT_EQ(menuItems_.size(), 43u);
         EXPECT_EQ(menuItems_[0], (MenuItem{"1、页0\tK0", false}));
         EXPECT_EQ(menuItems_[5], (MenuItem{"6、页6\tK6", false}));
@@ -123,8 +114,8 @@ TEST_F(WorkspaceDialogTest, AddingAPageOffersTheRegistrysPagesInColumnsOfTwentyS
         for (const MenuItem& item : menuItems_) columns += item.newColumn;
         EXPECT_EQ(columns, 1);
         EXPECT_EQ(Workspaces(), "[W]\r\nW=W\r\n页41=页41\r\n");
-        EXPECT_EQ(ListItems(kPageList), Names{"页41"});
-        EXPECT_EQ(SelectedListItem(kPageList), 0);
+        EXPECT_EQ(ListItems(CWorkMan::kPageList), Names{"页41"});
+        EXPECT_EQ(SelectedListItem(CWorkMan::kPageList), 0);
     });
     EXPECT_EQ(dialog.DoModal(), -2);
 }
@@ -138,20 +129,20 @@ TEST_F(WorkspaceDialogTest, PagesLeaveAWorkspaceAloneInTheRegistryAndAreRenamedT
     CWorkMan dialog(Owner());
     Then([&] {
         boxAnswers_ = {IDYES};
-        ClickItem(kDeletePage);
+        ClickItem(CWorkMan::kDeletePage);
         EXPECT_EQ(boxes_, Names{"确定从工作区里删除页面 [报价页] 吗？"});
         EXPECT_EQ(Workspaces(), "[W]\r\n分析=分析\r\n");
-        EXPECT_EQ(ListItems(kPageList), Names{"分析"});
+        EXPECT_EQ(ListItems(CWorkMan::kPageList), Names{"分析"});
         EXPECT_TRUE(DocumentExists("报价页"));
         EXPECT_EQ(PageValue("报价页", "页面ID"), "26201");
 
-        ClickListItem(kPageList, 0);
-        EditLabel(kRenamePage, "报价页");  // taken: the registry refuses it
+        ClickListItem(CWorkMan::kPageList, 0);
+        EditLabel(CWorkMan::kRenamePage, "报价页");  // taken: the registry refuses it
         EXPECT_EQ(boxes_.size(), 2u);
-        EXPECT_EQ(ListItems(kPageList), Names{"分析"});
+        EXPECT_EQ(ListItems(CWorkMan::kPageList), Names{"分析"});
         EXPECT_EQ(Workspaces(), "[W]\r\n分析=分析\r\n");
-        EditLabel(kRenamePage, "趋势");
-        EXPECT_EQ(ListItems(kPageList), Names{"趋势"});
+        EditLabel(CWorkMan::kRenamePage, "趋势");
+        EXPECT_EQ(ListItems(CWorkMan::kPageList), Names{"趋势"});
         EXPECT_EQ(Workspaces(), "[W]\r\n趋势=趋势\r\n");
         EXPECT_EQ(PageValue("趋势", "页面ID"), "26201");
         EXPECT_EQ(PageValue("分析", "页面ID"), "<none>");
