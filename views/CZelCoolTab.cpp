@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "comm/FixedText.h"
 #include "foundation/CPublicData.h"
 #include "foundation/FontItem.h"
 #include "foundation/SystemUtilities.h"
@@ -13,7 +14,6 @@
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CPoint.h"
-#include "platform/base/GbkText.h"
 #include "platform/controls/TabConstants.h"
 #include "platform/controls/TabStructs.h"
 #include "platform/core/CArchive.h"
@@ -80,17 +80,6 @@ constexpr CoolTabMarketItem kCoolTabMarketItems[] = {
     {0x2000, false, "关", 49},
 };
 constexpr DWORD kCoolTabShanghaiShenzhen = 0x1;
-
-// The bytes of the text's whole characters that fit in limit bytes.
-int CoolTabWholeCharacters(std::string_view text, int limit) {
-    std::size_t length = 0;
-    while (length < text.size()) {
-        const std::size_t next = length + plat::GbkCharLength(text, length);
-        if (next > static_cast<std::size_t>(std::max(limit, 0))) break;
-        length = next;
-    }
-    return static_cast<int>(length);
-}
 
 bool FindCoolTabSideItem(const std::vector<std::unique_ptr<CoolTabItem>>& items, int id, CoolTabItem** found) {
     for (const auto& item : items) {
@@ -168,9 +157,9 @@ BOOL CZelCoolTab::GetItem(int nIndex, TCITEM* pItem) const {
     if (!item) return FALSE;
     if ((pItem->mask & TCIF_TEXT) && pItem->pszText && pItem->cchTextMax > 0) {
         const std::string_view text(item->text.GetString(), static_cast<std::size_t>(item->text.GetLength()));
-        const int length = CoolTabWholeCharacters(text, pItem->cchTextMax - 1);
-        std::memcpy(pItem->pszText, item->text.GetString(), static_cast<std::size_t>(length));
-        pItem->pszText[length] = '\0';
+        const std::string_view kept = CutFixedText(text, static_cast<std::size_t>(pItem->cchTextMax - 1));
+        std::memcpy(pItem->pszText, kept.data(), kept.size());
+        pItem->pszText[kept.size()] = '\0';
     }
     if (pItem->mask & TCIF_IMAGE) pItem->iImage = item->id;
     if (pItem->mask & TCIF_PARAM) pItem->lParam = reinterpret_cast<LPARAM>(item->data);
@@ -187,7 +176,8 @@ BOOL CZelCoolTab::SetItem(int nIndex, const TCITEM* pItem) {
         const char* given = pItem->pszText ? pItem->pszText : "";
         const int limit = std::max(pItem->cchTextMax, 0);
         const std::string_view text(given, strnlen(given, static_cast<std::size_t>(limit) + 1));
-        item->text = CString(given, CoolTabWholeCharacters(text, limit));
+        const std::string_view kept = CutFixedText(text, static_cast<std::size_t>(limit));
+        item->text = CString(given, static_cast<int>(kept.size()));
         if (item->text.IsEmpty()) item->text = "未知";
         if (m_hWnd) Invalidate();
     }
