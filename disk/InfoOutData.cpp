@@ -1,4 +1,4 @@
-#include "info/InfoOutData.h"
+#include "disk/InfoOutData.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -7,7 +7,7 @@
 
 #include "comm/StockCode.h"
 #include "disk/InfoIndexRecord.h"
-#include "info/InfoFavRecord.h"
+#include "disk/InfoFavRecord.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 

@@ -1,4 +1,4 @@
-#include "info/InfoRequestApi.h"
+#include "disk/InfoRequestApi.h"
 
 #include <cstring>
 #include <string_view>
@@ -7,8 +7,8 @@
 #include "comm/ServerKinds.h"
 #include "disk/InfoFolders.h"
 #include "foundation/DownloadStamps.h"
-#include "info/InfoPacketLayout.h"
-#include "info/InfoPathApi.h"
+#include "disk/InfoPacketLayout.h"
+#include "disk/InfoPathApi.h"
 
 namespace inforequests {
 

@@ -1,10 +1,10 @@
-#include "info/InfoRequestApi.h"
+#include "disk/InfoRequestApi.h"
 
 #include "comm/ServerKinds.h"
 #include "foundation/DownloadStamps.h"
-#include "info/InfoPacketLayout.h"
+#include "disk/InfoPacketLayout.h"
 #include "platform/sys/FileApi.h"
-#include "tests/info/InfoFixture.h"
+#include "tests/disk/InfoFixture.h"
 
 namespace infotest {
 namespace info_request_test {

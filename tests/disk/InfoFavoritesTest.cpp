@@ -1,11 +1,11 @@
-#include "info/InfoFavoritesApi.h"
+#include "disk/InfoFavoritesApi.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
-#include "tests/info/InfoFixture.h"
+#include "tests/disk/InfoFixture.h"
 
 namespace infotest {
 namespace info_favorites_test {

@@ -1,4 +1,4 @@
-#include "info/InfoFavoritesApi.h"
+#include "disk/InfoFavoritesApi.h"
 
 #include <algorithm>
 #include <limits>

@@ -6,7 +6,7 @@
 // the library. A library nothing provides is absent: loading fails and
 // GetOutData answers 0.
 
-#include "info/InfoOutData.h"
+#include "disk/InfoOutData.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 

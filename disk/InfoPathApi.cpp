@@ -1,4 +1,4 @@
-#include "info/InfoPathApi.h"
+#include "disk/InfoPathApi.h"
 
 #include <string_view>
 #include <vector>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "disk/InfoIndexRecord.h"
-#include "info/InfoDateGroup.h"
+#include "disk/InfoDateGroup.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 #include "platform/net/CommEvent.h"

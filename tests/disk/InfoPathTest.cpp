@@ -1,8 +1,8 @@
-#include "info/InfoPathApi.h"
+#include "disk/InfoPathApi.h"
 
 #include "foundation/IniFile.h"
 #include "platform/sys/FileApi.h"
-#include "tests/info/InfoFixture.h"
+#include "tests/disk/InfoFixture.h"
 
 namespace infotest {
 namespace info_path_test {

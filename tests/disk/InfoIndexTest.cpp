@@ -1,7 +1,7 @@
-#include "info/InfoIndexApi.h"
+#include "disk/InfoIndexApi.h"
 
-#include "info/InfoPacketLayout.h"
-#include "tests/info/InfoFixture.h"
+#include "disk/InfoPacketLayout.h"
+#include "tests/disk/InfoFixture.h"
 
 namespace infotest {
 namespace info_index_test {

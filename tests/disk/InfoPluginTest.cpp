@@ -1,4 +1,4 @@
-#include "info/CInfoPluginLib.h"
+#include "disk/CInfoPluginLib.h"
 
 #include <cstdlib>
 #include <cstring>

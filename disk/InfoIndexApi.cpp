@@ -1,4 +1,4 @@
-#include "info/InfoIndexApi.h"
+#include "disk/InfoIndexApi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "disk/RequestPacket.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
-#include "info/InfoPacketLayout.h"
+#include "disk/InfoPacketLayout.h"
 
 namespace infoindex {
 
