@@ -1,0 +1,94 @@
+#include "info/InfoAttachFileApi.h"
+
+#include <string_view>
+
+#include "disk/InfoFolders.h"
+#include "foundation/AppPath.h"
+#include "foundation/RunLog.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/CWnd.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/PathApi.h"
+#include "platform/sys/RegistryApi.h"
+#include "platform/win/ShellApi.h"
+#include "platform/win/WinStyles.h"
+
+namespace {
+
+constexpr DWORD kFileTypeNameLimit = 260;
+// Types whose "open" runs code rather than showing a document.
+constexpr const char* kRunnableTypes[] = {"exe", "com",  "bat", "cmd", "pif", "scr", "msi", "vbs", "vbe",
+                                          "js",  "jse",  "wsf", "wsh", "hta", "cpl", "lnk", "reg", "sh",
+                                          "bash", "desktop", "run", "bin", "py", "pl", "jar", "appimage"};
+
+// The default value of the key below parent, with its size in bytes
+// (its zero included); false when the key or value cannot be read.
+bool ReadDefaultValue(HKEY parent, const CString& subKey, CString& value, DWORD& size) {
+    HKEY key{};
+    if (RegOpenKeyEx(parent, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    char buffer[kFileTypeNameLimit] = {};
+    size = sizeof buffer;
+    DWORD type = 0;
+    const bool read =
+        RegQueryValueEx(key, "", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    if (read) value = CString(buffer, static_cast<int>(strnlen(buffer, sizeof buffer)));
+    return read;
+}
+
+bool IsRunnableType(const CString& extension) {
+    for (const char* type : kRunnableTypes) {
+        if (extension.CompareNoCase(type) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int FindShellOpenCommand(const CString& fileName) {
+    if (fileName.IsEmpty()) return 0;
+    CString extension = fileName;
+    if (fileName[0] != '.') {
+        const int dot = fileName.ReverseFind('.');
+        if (dot < 0) return 0;
+        extension = fileName.Mid(dot);
+    }
+    CString fileType;
+    DWORD size = 0;
+    if (!ReadDefaultValue(HKEY_CLASSES_ROOT, extension, fileType, size) || fileType.IsEmpty()) return 0;
+    CString command;
+    if (!ReadDefaultValue(HKEY_CLASSES_ROOT, fileType + "\\shell\\open\\command", command, size)) return 0;
+    return size > 2 ? 1 : 0;
+}
+
+CString GetAttachTempFolder(LONG infoId, const CString& folderName) {
+    if (infoId <= 0 || folderName.IsEmpty() || InfoFileName(folderName) != folderName) return CString();
+    CString folder;
+    folder.Format("%sTemp\\%s\\%d\\", GetAppFolder().GetString(), folderName.GetString(), infoId);
+    CreateFolderPath(folder, TRUE);
+    return folder;
+}
+
+CString AttachmentExtension(const CString& fileName) {
+    const int dot = fileName.ReverseFind('.');
+    return dot < 0 ? CString() : fileName.Mid(dot + 1);
+}
+
+CString SaveAttachmentToTemp(const BYTE* data, DWORD length, const CString& extension) {
+    char folder[MAX_PATH] = {};
+    char name[MAX_PATH] = {};
+    if (GetTempPath(MAX_PATH, folder) == 0 || GetTempFileName(folder, "attach", 0, name) == 0) return CString();
+    CString path = name;
+    if (!extension.IsEmpty()) path += "." + extension;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), data != nullptr ? length : 0);
+    if (!plat::ReplaceFileContents(path.GetString(), bytes)) return CString();
+    if (IsRunnableType(extension)) {
+        WriteRunLog(("attachment kept but not opened, a program or script: " + path).GetString());
+        return path;
+    }
+    CWnd* main = AfxGetMainWnd();
+    ShellExecute(main != nullptr ? main->GetSafeHwnd() : HWND(), "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    return path;
+}

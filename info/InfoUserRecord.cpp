@@ -1,0 +1,6 @@
+#include "info/InfoUserRecord.h"
+
+InfoUserRecord& GetInfoUserRecord() {
+    static InfoUserRecord record;
+    return record;
+}

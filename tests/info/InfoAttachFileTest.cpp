@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "foundation/AppPath.h"
+#include "info/InfoAttachFileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/LastErrorApi.h"
+#include "platform/sys/RegistryApi.h"
+#include "platform/win/HeadlessDesktop.h"
+
+namespace infoattachfiletest {
+namespace {
+
+void SetDefaultValue(const char* path, const char* value) {
+    HKEY key{};
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), static_cast<DWORD>(std::strlen(value) + 1));
+    RegCloseKey(key);
+}
+
+TEST(InfoAttachFileTest, AnOpenCommandIsFoundThroughTheFileTypeOfTheExtension) {
+    SetDefaultValue(".txt", "txtfile");
+    SetDefaultValue("txtfile\\shell\\Open\\command", "viewer \"%1\"");
+    SetDefaultValue(".pdf", "pdffile");
+    SetDefaultValue("pdffile\\shell\\print\\command", "printer \"%1\"");
+    SetDefaultValue(".doc", "docfile");
+    SetDefaultValue("docfile\\shell\\open\\command", "x");
+    SetDefaultValue(".xls", "");
+
+    const struct {
+        const char* name;
+        int found;
+    } cases[] = {
+        {".txt", 1}, {"a.b.txt", 1}, {"报告.TXT", 1}, {"", 0},      {"txt", 0},
+        {"a.pdf", 0}, {"a.doc", 0},  {"a.xls", 0},   {"a.zip", 0}, {"txt.", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindShellOpenCommand(c.name), c.found) << c.name;
+}
+
+TEST(InfoAttachFileTest, TempFoldersArePerNameAndIdBelowTheProgramFolder) {
+    const CString folder = GetAttachTempFolder(12, "资讯");
+    EXPECT_EQ(folder, GetAppFolder() + "Temp\\资讯\\12\\");
+    EXPECT_TRUE(plat::PathExists(folder.GetString()));
+    for (const auto& [id, name] : {std::pair<LONG, const char*>{0, "a"}, {-3, "a"}, {5, ""}, {5, "..\\up"}, {5, ".."},
+                                   {5, "a/b"}}) {
+        EXPECT_EQ(GetAttachTempFolder(id, name), "") << id << " " << name;
+    }
+}
+
+class SaveAttachmentTest : public ::testing::Test {
+protected:
+    void SetUp() override { plat::Desktop::Install(desktop_); }
+    void TearDown() override { plat::Desktop::Install(nullptr); }
+
+    CString Save(const std::string& bytes, const char* extension) {
+        return SaveAttachmentToTemp(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()),
+                                    extension);
+    }
+
+    std::shared_ptr<plat::HeadlessDesktop> desktop_ = std::make_shared<plat::HeadlessDesktop>();
+};
+
+TEST_F(SaveAttachmentTest, EachSaveIsANewFileOpenedByTheDesktop) {
+    const CString first = Save("%PDF-1", "pdf");
+    const CString second = Save("%PDF-2", "pdf");
+    ASSERT_FALSE(first.IsEmpty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.Right(4), ".pdf");
+    EXPECT_EQ(plat::ReadFileContents(first.GetString()), "%PDF-1");
+    EXPECT_EQ(plat::ReadFileContents(second.GetString()), "%PDF-2");
+    const auto calls = desktop_->Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].rfind("OpenUri file://", 0), 0u);
+    EXPECT_NE(calls[0].find(".pdf"), std::string::npos);
+}
+
+TEST_F(SaveAttachmentTest, ProgramsAndScriptsAreKeptButNotOpened) {
+    for (const char* extension : {"exe", "BAT", "sh", "desktop"}) {
+        const CString path = Save("#!/bin/sh", extension);
+        EXPECT_EQ(plat::ReadFileContents(path.GetString()), "#!/bin/sh") << extension;
+    }
+    EXPECT_TRUE(desktop_->Calls().empty());
+    EXPECT_EQ(AttachmentExtension("a.b.Exe"), "Exe");
+    EXPECT_EQ(AttachmentExtension("README"), "");
+}
+
+}  // namespace
+}  // namespace infoattachfiletest
