@@ -1,0 +1,5 @@
+#include "chart/core/CHotKeyMap.h"
+
+#include "platform/core/CRuntimeClass.h"
+
+IMPLEMENT_DYNAMIC(CHotKeyMap, CObject)
