@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kFunctionKeyCount = 12;
+constexpr int kHotKeyFunctionKeys = 12;
 
 // A modifier's name and bit, in the order KeyRecordText writes them.
 struct HotKeyModifierName {
@@ -20,7 +20,7 @@ constexpr HotKeyModifierName kHotKeyModifierNames[] = {
 // "F1" ... "F12" for their codes; empty for others.
 CString HotKeyFunctionName(int keyCode) {
     CString name;
-    if (keyCode >= VK_F1 && keyCode < VK_F1 + kFunctionKeyCount) name.Format("F%d", keyCode - VK_F1 + 1);
+    if (keyCode >= VK_F1 && keyCode < VK_F1 + kHotKeyFunctionKeys) name.Format("F%d", keyCode - VK_F1 + 1);
     return name;
 }
 
@@ -34,7 +34,7 @@ WORD HotKeyModifierBit(const CString& part) {
 }  // namespace
 
 WORD GetKeyCode(const CString& name) {
-    for (int code = VK_F1; code < VK_F1 + kFunctionKeyCount; ++code) {
+    for (int code = VK_F1; code < VK_F1 + kHotKeyFunctionKeys; ++code) {
         if (name.CompareNoCase(HotKeyFunctionName(code)) == 0) return static_cast<WORD>(code);
     }
     return static_cast<BYTE>(name[0]);
