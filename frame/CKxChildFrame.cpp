@@ -1,3 +1,350 @@
 #include "frame/CKxChildFrame.h"
 
+#include <algorithm>
+
+#include "comm/CommConnection.h"
+#include "comm/CommDataManager.h"
+#include "comm/OfflineRequestTarget.h"
+#include "disk/OfflineProviderTarget.h"
+#include "frame/OpenPages.h"
+#include "frame/PushReceivers.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CCreateContext.h"
+#include "platform/afx/CDocument.h"
+#include "platform/afx/CSplitterWnd.h"
+#include "platform/afx/CView.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/base/CRect.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowTreeApi.h"
+#include "platform/afx/CCmdUI.h"
+#include "platform/win/WinMessages.h"
+#include "shell/CDlgToolBarBase.h"
+#include "shell/CDlgToolBarRight.h"
+#include "shell/CMainFrame.h"
+#include "shell/CStatusBarWnd.h"
+#include "shell/FrameDialogBarApi.h"
+#include "widgets/COpenPromptThread.h"
+
 IMPLEMENT_DYNCREATE(CKxChildFrame, CMDIChildWnd)
+
+namespace {
+
+// The classes of the layers above that the frame tells apart by name.
+constexpr char kBaseViewClass[] = "CKxBaseView";
+constexpr char kPageViewClass[] = "CViewCutPage";
+constexpr char kInfoViewClass[] = "CViewInfo";
+constexpr char kBrowserPaneClass[] = "CKxIEView";
+constexpr char kBrowserTabsClass[] = "CKxHtmlManView";
+constexpr char kRichTextPaneClass[] = "CInfoTextCtrl";
+constexpr char kMultiPageClass[] = "CViewMulti";
+constexpr UINT kFirstPrintCommand = 57606;
+constexpr UINT kLastPrintCommand = 57609;
+
+bool g_firstFrameCreated = false;
+
+// A live window of the named class (or one derived from it).
+bool IsLiveWindowOfClass(const CWnd* window, LPCSTR className) {
+    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
+    return window && wanted && ::IsWindow(window->m_hWnd) && window->IsKindOf(wanted);
+}
+
+bool IsLiveView(const CWnd* window) {
+    return window && ::IsWindow(window->m_hWnd) && window->IsKindOf(RUNTIME_CLASS(CView));
+}
+
+// The window object of a handle that is still a window, else null.
+CWnd* LiveWindow(HWND window) { return ::IsWindow(window) ? CWnd::FromHandlePermanent(window) : nullptr; }
+
+void SendCommData(CWnd* window, WPARAM wParam, CommEvent& event) {
+    window->SendMessage(g_msgCommData, wParam, reinterpret_cast<LPARAM>(&event));
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(g_msgCommData, &CKxChildFrame::OnCommData)
+    ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CKxChildFrame::OnCompileUpdateData)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstPrintCommand, kLastPrintCommand, &CKxChildFrame::OnUpdatePrint)
+END_MESSAGE_MAP()
+
+CKxChildFrame::CKxChildFrame() = default;
+
+CKxChildFrame::~CKxChildFrame() {
+    if (FindFiledPage(m_entry.name) == this) UnregisterOpenPage(m_entry.name);
+    m_pMainView = nullptr;
+}
+
+void CKxChildFrame::RearmFirstFrame() { g_firstFrameCreated = false; }
+
+int CKxChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CMDIChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    if (!g_firstFrameCreated) {
+        // The program's start-up runs in the first page frame.
+        SendMessage(g_msgGetZelMain, g_msgGetZelMain, 0);
+    }
+    g_firstFrameCreated = true;
+    return 0;
+}
+
+BOOL CKxChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
+    if (!pContext || !pContext->m_pNewViewClass) return TRUE;
+    CWnd* view = CreateView(pContext, AFX_IDW_PANE_FIRST);
+    m_pClientView = dynamic_cast<CView*>(view);
+    return view != nullptr;
+}
+
+bool CKxChildFrame::MayClose() { return IsProgramClosing() || OpenPageCount() > 1; }
+
+void CKxChildFrame::OnClose() {
+    if (!MayClose()) return;
+    try {
+        CMDIChildWnd::OnClose();
+    } catch (...) {
+        // A failed close leaves the page open; the user may try again.
+    }
+}
+
+void CKxChildFrame::OnDestroy() {
+    if (FindFiledPage(m_entry.name) == this) UnregisterOpenPage(m_entry.name);
+    DestroyBars();
+    CMDIChildWnd::OnDestroy();
+}
+
+void CKxChildFrame::DestroyBars() {
+    for (const UINT id : m_bars.Ids()) {
+        // A bar leaves the table when its window goes.
+        if (CDlgToolBarBase* bar = m_bars.Find(id)) bar->DestroyWindow();
+        m_bars.Remove(id);
+    }
+}
+
+void CKxChildFrame::ApplyPageEntry(BOOL apply) {
+    if (apply) RegisterOpenPage(m_entry.name, this);
+}
+
+void CKxChildFrame::ApplyPageEntry(const PageEntry& entry, BOOL file) {
+    if (file) RegisterOpenPage(entry.name, this);
+    m_entry = entry;
+}
+
+void CKxChildFrame::TogglePageSettings() {
+    m_entry.noSplitResizing = m_entry.noSplitResizing == 0 ? 1 : 0;
+    m_entry.notOverwritable = m_entry.notOverwritable == 0 ? 1 : 0;
+    AfxMessageBox(m_entry.noSplitResizing ? "关闭页面设置！" : "打开页面设置！");
+}
+
+void CKxChildFrame::RegisterMainView(CView* view, bool attachToDocument) {
+    if (attachToDocument && m_pMainView) {
+        if (CDocument* document = m_pMainView->GetDocument()) document->AddView(view);
+        m_pMainView = nullptr;
+    }
+    if (m_pMainView) return;
+    m_pMainView = view;
+    AddPageView(view);
+}
+
+void CKxChildFrame::AddPageView(CWnd* view) {
+    if (!view || !view->m_hWnd) return;
+    if (std::find(m_pageViews.begin(), m_pageViews.end(), view->m_hWnd) == m_pageViews.end()) {
+        m_pageViews.push_back(view->m_hWnd);
+    }
+}
+
+CWnd* CKxChildFrame::GetActiveContentView() {
+    CView* active = GetActiveView();
+    if (IsLiveWindowOfClass(active, kBrowserPaneClass)) {
+        CWnd* tabs = active->GetParent();
+        return IsLiveWindowOfClass(tabs, kBrowserTabsClass) ? tabs->GetParent() : nullptr;
+    }
+    if (IsLiveWindowOfClass(active, kRichTextPaneClass)) {
+        CWnd* parent = active->GetParent();
+        return IsLiveWindowOfClass(parent, kPageViewClass) ? parent : nullptr;
+    }
+    if (IsLiveWindowOfClass(active, kInfoViewClass) || IsLiveWindowOfClass(active, kBaseViewClass)) return active;
+    return IsLiveView(m_pMainView) ? m_pMainView : nullptr;
+}
+
+CWnd* CKxChildFrame::GetActivePageView() {
+    CWnd* content = GetActiveContentView();
+    return IsLiveWindowOfClass(content, kPageViewClass) ? content : nullptr;
+}
+
+CWnd* CKxChildFrame::OwningPageView(CWnd* window) {
+    for (CWnd* step = window; step && ::IsWindow(step->m_hWnd) && step != this; step = step->GetParent()) {
+        if (step->GetParent() == this && IsLiveWindowOfClass(step, kPageViewClass)) return step;
+    }
+    return nullptr;
+}
+
+CWnd* CKxChildFrame::GetFirstContentView() {
+    if (CWnd* page = GetActivePageView()) return OwningPageView(page);
+    return m_pageViews.empty() ? nullptr : OwningPageView(LiveWindow(m_pageViews.front()));
+}
+
+void CKxChildFrame::SetActiveView(CView* pViewNew, BOOL bNotify) {
+    if (pViewNew && !IsChild(pViewNew)) return;
+    CMDIChildWnd::SetActiveView(pViewNew, bNotify);
+    if (!pViewNew && GetFocusView()) m_hFocusView = HWND();
+}
+
+CWnd* CKxChildFrame::GetFocusView() {
+    CWnd* view = LiveWindow(m_hFocusView);
+    return IsLiveView(view) ? view : nullptr;
+}
+
+void CKxChildFrame::SetFocusView(CWnd* view) {
+    const bool live = IsLiveView(view);
+    const HWND handle = view ? view->m_hWnd : HWND();
+    if (handle == m_hFocusView) {
+        if (!live) return;
+        SetActiveView(static_cast<CView*>(view), FALSE);
+        view->SetFocus();
+        return;
+    }
+    m_hFocusView = handle;
+    if (!live) {
+        SetActiveView(nullptr);
+        return;
+    }
+    SetActiveView(static_cast<CView*>(view));
+    view->SetFocus();
+}
+
+CWnd* CKxChildFrame::FindPageBaseView(CWnd* frame, CWnd* window) {
+    if (!frame) return nullptr;
+    CWnd* first = frame->GetWindow(GW_CHILD);
+    if (IsLiveWindowOfClass(first, kBaseViewClass)) return first;
+    for (CWnd* step = window; step && ::IsWindow(step->m_hWnd); step = step->GetParent()) {
+        CWnd* parent = step->GetParent();
+        if (parent && parent->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+            return IsLiveWindowOfClass(step, kBaseViewClass) ? step : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT CKxChildFrame::OnCompileUpdateData(WPARAM wParam, LPARAM lParam) {
+    CWnd* page = GetActiveContentView();
+    if (!IsLiveWindowOfClass(page, kPageViewClass)) return 0;
+    const HWND active = page->m_hWnd;
+    UpdatePageViews(wParam, lParam, active);
+    if (::IsWindow(active)) ::SendMessage(active, g_msgCompileUpdateData, wParam, lParam);
+    return 0;
+}
+
+void CKxChildFrame::UpdatePageViews(WPARAM wParam, LPARAM lParam, HWND leftOut) {
+    // A view may join or leave the list while it is told; walk a copy.
+    const std::vector<HWND> views = m_pageViews;
+    for (const HWND view : views) {
+        if (view != leftOut && ::IsWindow(view)) ::SendMessage(view, g_msgCompileUpdateData, wParam, lParam);
+    }
+}
+
+LRESULT CKxChildFrame::OnSettingsChanged() {
+    if (m_pMainView) UpdatePageViews(0, 0, HWND());
+    if (m_pSplitter && ::IsWindow(m_pSplitter->m_hWnd)) m_pSplitter->Invalidate(TRUE);
+    return 0;
+}
+
+int CKxChildFrame::ShowRightPane(int mode) {
+    if (CDlgToolBarBase* bar = m_bars.Find(kRightBarId)) return bar->ToggleBar(mode);
+    if (!m_pSplitter || m_pSplitter->GetColumnCount() < 2) return -1;
+    if (mode == 0 || mode == 1) m_nRightPaneState = mode;
+    const bool shown = m_nRightPaneState == 1;
+    int right = 0;
+    int rightMin = 0;
+    m_pSplitter->GetColumnInfo(1, right, rightMin);
+    if (mode != 2 && (right > 0) == shown) return m_nRightPaneState;
+    CRect client;
+    GetClientRect(&client);
+    const int rightWidth = shown ? kRightPaneWidth : 0;
+    m_pSplitter->SetColumnInfo(1, rightWidth, shown ? kRightPaneMinWidth : 0);
+    m_pSplitter->SetColumnInfo(0, std::max(client.Width() - rightWidth, 0), 0);
+    m_pSplitter->RecalcLayout();
+    return m_nRightPaneState;
+}
+
+void CKxChildFrame::RelayoutPanes() {
+    if (!m_pSplitter) return;
+    CRect client;
+    GetClientRect(&client);
+    const int rows = m_pSplitter->GetRowCount();
+    for (int row = 0; row < rows; ++row) m_pSplitter->SetRowInfo(row, client.Height() / rows, kPaneMinHeight);
+    m_pSplitter->SetColumnInfo(0, std::max(client.Width() - kRightPaneWidth, 0), kLeftPaneMinWidth);
+    for (int column = 1; column < m_pSplitter->GetColumnCount(); ++column) {
+        m_pSplitter->SetColumnInfo(column, kRightPaneWidth, kRightPaneMinWidth);
+    }
+    m_pSplitter->RecalcLayout();
+}
+
+void CKxChildFrame::RefreshPaneViews() {
+    CWnd* pane = nullptr;
+    if (auto* bar = dynamic_cast<CDlgToolBarRight*>(m_bars.Find(kRightBarId))) {
+        pane = bar->GetView();
+    } else if (m_pSplitter && m_pSplitter->GetColumnCount() > 1) {
+        pane = m_pSplitter->GetPane(0, 1);
+    }
+    if (pane && ::IsWindow(pane->m_hWnd)) pane->SendMessage(g_msgCompileUpdateData, kPaneRefreshCode, 0);
+    if (CWnd* page = GetActivePageView()) page->SendMessage(g_msgCompileUpdateData, kPaneRefreshCode, 0);
+}
+
+void CKxChildFrame::PrintActiveView() {
+    if (CView* view = GetActiveView()) view->SendMessage(WM_COMMAND, kPrintCommand, 0);
+}
+
+void CKxChildFrame::PrintPreviewActiveView() {
+    if (CView* view = GetActiveView()) view->SendMessage(WM_COMMAND, kPrintPreviewCommand, 0);
+}
+
+void CKxChildFrame::OnUpdatePrint(CCmdUI* pCmdUI) {
+    CWnd* page = GetActivePageView();
+    if (page) pCmdUI->Enable(!IsLiveWindowOfClass(page, kMultiPageClass));
+}
+
+BOOL CKxChildFrame::IsOfflineAnswer(const CommEvent* event) const {
+    const DWORD local = LocalConnection();
+    if (event) return local != 0 && event->connection == local;
+    const CommConnection* stockChannel = GetCommDataManager().FindChannelConnection(1);
+    return stockChannel && !stockChannel->HasHandle();
+}
+
+LRESULT CKxChildFrame::OnCommData(WPARAM wParam, LPARAM lParam) { return m_router.OnCommData(wParam, lParam); }
+
+void CKxChildFrame::ShowWaitPrompt(const CString& text) { ::ShowWaitPrompt(text); }
+
+DWORD CKxChildFrame::LocalConnection() const {
+    const auto* target = dynamic_cast<OfflineProviderTarget*>(GetOfflineRequestTarget());
+    return target ? target->Session() : 0;
+}
+
+void CKxChildFrame::OnServerNotice(const BYTE*, CommEvent& event) { m_notices.HandleServerNotice(event); }
+
+void CKxChildFrame::HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) {
+    m_answers.HandleServerAnswer(event, length, connection);
+}
+
+WPARAM CKxChildFrame::AnswerOrigin(const CommEvent& event) {
+    const CommConnection* stockChannel = GetCommDataManager().FindChannelConnection(1);
+    return stockChannel && event.connection != stockChannel->Handle() ? 1 : 0;
+}
+
+void CKxChildFrame::FanOutPushData(CommEvent& event) {
+    const WPARAM origin = AnswerOrigin(event);
+    CWnd* view = FindPageBaseView(this, nullptr);
+    if (!view) view = GetActivePageView();
+    if (view) SendCommData(view, origin, event);
+    if (CDlgToolBarBase* bar = m_bars.Find(kInfoSplitBarId)) SendCommData(bar, reinterpret_cast<WPARAM>(bar), event);
+    BroadcastToPushReceivers(0, &event);
+}
+
+void CKxChildFrame::ShowIndexTickers(const CommEvent& event) {
+    if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) {
+        status->ShowIndexTickers(event.packet, event.receivedLength);
+    }
+}

@@ -1,35 +1,181 @@
 #pragma once
 // The base of the page frames: an MDI child that holds one page of the
-// registry, with the page's entry, its type, its menus and its main view.
-// What the shell asks of a page frame (PageFrame) it answers here with
-// the page's entry and state; the page work of the layers above (page
-// commands, communication, answers) overrides the rest, which does
-// nothing yet.
+// registry (its entry, type, menus, dialog bars and views) and that owns
+// the server channels' answer road. What the shell asks of a page frame
+// (PageFrame) it answers here; "ZEL Comm Data", which the main frame
+// passes on to its active page, goes through the frame's router
+// (ChannelEventRouter.h) back to this frame as the road's host, which
+// hands every answer on to the page's view, its information split bar,
+// the program's status window and the registered push receivers
+// (PushReceivers.h).
+//
+// The frame keeps the page's views (the main view, the list of page
+// views, the focus view), files itself in the open pages under its page
+// name (OpenPages.h: the last open page cannot be closed by the user) and
+// forwards formula and display-setting changes to its views as "Compile
+// Update Data".
 
+#include <vector>
+
+#include "disk/ChannelEventHost.h"
+#include "disk/ChannelEventRouter.h"
+#include "disk/ServerAnswerHandler.h"
+#include "frame/ServerNoticeHandler.h"
 #include "platform/afx/CMDIChildWnd.h"
+#include "shell/FrameBarHost.h"
+#include "shell/FrameBarTable.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
 
+class CCmdUI;
 class CSplitterWnd;
 class CView;
 
-class CKxChildFrame : public CMDIChildWnd, public PageFrame {
+class CKxChildFrame : public CMDIChildWnd, public PageFrame, public FrameBarHost, public ChannelEventHost {
     DECLARE_DYNCREATE(CKxChildFrame)
 public:
+    // The bar the answers go to besides the page's view.
+    static constexpr UINT kInfoSplitBarId = 4097;
+    static constexpr UINT kRightBarId = 4096;
+    // The page type whose page views follow the focus view.
+    static constexpr int kSplitAnalysisPage = 26043;
+    // The right-hand pane of a split page: its width shown, its least.
+    static constexpr int kRightPaneWidth = 200;
+    static constexpr int kRightPaneMinWidth = 100;
+    static constexpr int kLeftPaneMinWidth = 300;
+    static constexpr int kPaneMinHeight = 100;
+    static constexpr WPARAM kPaneRefreshCode = 28704;
+    static constexpr UINT kPrintCommand = 57607;
+    static constexpr UINT kPrintPreviewCommand = 57609;
+
+    CKxChildFrame();
+    ~CKxChildFrame() override;
+
+    // PageFrame.
     void SetPageEntry(const PageEntry& entry) override { m_entry = entry; }
     const PageEntry& GetPageEntry() const override { return m_entry; }
     int GetPageId() const override { return m_nPageId; }
     DWORD GetStateFlags() const override { return m_dwStateFlags; }
     void SetStateFlags(DWORD flags) override { m_dwStateFlags = flags; }
     void OnFirstFrameCreated() override {}
-    void ApplyPageEntry(BOOL) override {}
+    // With apply set, files the frame in the open pages under its page name.
+    void ApplyPageEntry(BOOL apply) override;
     void StartCommunicationOnce() override {}
     void RunPageCommand(UINT) override {}
     void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
     void ShowReportCategory(WORD) override {}
     LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
-    void TogglePageSettings() override {}
+    // Locks or unlocks the page's layout (the entry's no-resizing and
+    // not-overwritable flags, flipped together) and says which.
+    void TogglePageSettings() override;
     int CurrentMarketType() const override { return kNoPageView; }
+    CWnd* GetActivePageView() override;
+    CWnd* GetFocusView() override;
+    void SetFocusView(CWnd* view) override;
+
+    // FrameBarHost: the page's dialog bars by bar id.
+    FrameBarTable& GetBarTable() override { return m_bars; }
+
+    // Files the frame under the entry's page name (when file is set), then
+    // takes the entry as the page's.
+    void ApplyPageEntry(const PageEntry& entry, BOOL file);
+
+    // The views of the page. The first view registered becomes the main
+    // view; attachToDocument hands the view to the main view's document
+    // instead, and the main view is forgotten.
+    void RegisterMainView(CView* view, bool attachToDocument);
+    // Every content view of the page, each once (kept by window, so a view
+    // that went is skipped, never reached).
+    void AddPageView(CWnd* view);
+    const std::vector<HWND>& PageViews() const { return m_pageViews; }
+    // The view commands and queries address: the active view when it is a
+    // base view or an information view, a browser pane's hosting base view,
+    // a rich-text pane's page view; else the subclass's client view, the
+    // main view or nothing.
+    CWnd* GetActiveContentView();
+    // The outermost page view whose parent is the frame, holding the active
+    // page view, else the first page view of the list.
+    CWnd* GetFirstContentView();
+    // A view of another frame is refused; null forgets a live focus view.
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE) override;
+    CView* GetClientView() const { return m_pClientView; }
+
+    // "Compile Update Data": every page view of the list but the active
+    // page view, then that one; nothing unless the active content view is
+    // a page view.
+    LRESULT OnCompileUpdateData(WPARAM wParam, LPARAM lParam);
+    // Colours or fonts changed: the page views are told ("Compile Update
+    // Data" with 0, 0) and the splitter repaints.
+    virtual LRESULT OnSettingsChanged();
+
+    // The right-hand pane of a split page: the right-hand bar's when the
+    // frame has one, else column 1 of the splitter. Mode 0 hides it, 1
+    // shows it, 2 applies the state kept. -1: neither exists.
+    int ShowRightPane(int mode);
+    // Lays the splitter's rows and columns out for the frame's client size.
+    void RelayoutPanes();
+
+    // The right-hand pane's view (the right-hand bar's, else the splitter's
+    // row 0, column 1) and the active page view get "Compile Update Data"
+    // with the pane-refresh code.
+    void RefreshPaneViews();
+    // Print and print preview of the active view.
+    void PrintActiveView();
+    void PrintPreviewActiveView();
+    // Whether the event came from the offline provider; without one,
+    // whether channel 1 exists and is offline.
+    BOOL IsOfflineAnswer(const CommEvent* event) const;
+
+    void SetFrameFlags(DWORD bits) { m_dwStateFlags |= bits; }
+    void ClearFrameFlags(DWORD bits) { m_dwStateFlags &= ~bits; }
+
+    // ChannelEventHost: the windows and handling the answer road reaches.
+    HWND FrameWindow() const override { return m_hWnd; }
+    ConnectProgress* Progress() override { return nullptr; }
+    ConnectProgress* OpenProgress() override { return nullptr; }
+    void CloseProgress() override {}
+    void UpdateTrayIcon(double) override {}
+    void ShowWaitPrompt(const CString& text) override;
+    void ShowStatusTip(const CString&, const CString&) override {}
+    void DestroyFrame() override { DestroyWindow(); }
+    DWORD LocalConnection() const override;
+    void ForwardToFormulaManager(CommEvent&) override {}
+    void OnServerNotice(const BYTE* packet, CommEvent& event) override;
+    void HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) override;
+    void StorePushedAnswer(const BYTE*, LONG) override {}
+    // The page's base view (else its active page view), the information
+    // split bar (with the bar as wParam), the push receivers; wParam
+    // otherwise 1 for an answer that did not come over channel 1 while
+    // channel 1 exists, else 0.
+    void FanOutPushData(CommEvent& event) override;
+    void TakeExpressList(const std::vector<CString>&) override {}
+    void ReloadInfoTrees() override {}
+    void ReloadKeyboardOrder() override {}
+    void SetInfoSiteText(const CString&) override {}
+    HWND GradeDialog() const override { return HWND(); }
+    void ApplyStockUpdates(const CommEvent&) override {}
+    void OpenBlock(const CString&) override {}
+    void ImportFormulaFile(const CString&) override {}
+    HWND InfoPromptWindow() override { return HWND(); }
+    // To the program's status window, when it exists.
+    void ShowIndexTickers(const CommEvent& event) override;
+    HWND CommentaryWindow() const override { return HWND(); }
+    HWND CreateCommentaryWindow() override { return HWND(); }
+    int GiveCommentary(const CommEvent&) override { return 0; }
+    BYTE CurrentRequestIndex() const override { return 0; }
+    bool ParseInfoIndexAnswer(const CommEvent&, std::vector<InfoIndexRecord>&) override { return false; }
+    void OpenInfoBrowser(const InfoPathFields&, std::vector<InfoIndexRecord>, const CString&) override {}
+    void StoreReportInformation(std::string_view) override {}
+    HWND ConsultingContainer() const override { return HWND(); }
+
+    ChannelEventRouter& Router() { return m_router; }
+
+    // The page's base view: the frame's first child when it is one; else,
+    // from the window up, the window just below the first frame, when it
+    // is one. Null otherwise.
+    static CWnd* FindPageBaseView(CWnd* frame, CWnd* window);
+    // The next frame made counts as the first of the process again.
+    static void RearmFirstFrame();
 
     // The page type of the frame (-1: a quote page or a page outside the
     // registry's types), its menu bar and its popup menu.
@@ -38,9 +184,45 @@ public:
     UINT m_nPopupMenuId = 0;
     CSplitterWnd* m_pSplitter = nullptr;
     CView* m_pMainView = nullptr;
+    // Whether the right-hand pane of a split page shows (1), is hidden
+    // (0) or was not set yet (-1).
+    int m_nRightPaneState = -1;
 
 protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnClose();
+    void OnDestroy();
+    LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // The print commands: off for a multi-stock page, on for every other
+    // page view, left alone without one.
+    void OnUpdatePrint(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
     PageEntry m_entry;
     int m_nPageId = -1;
     DWORD m_dwStateFlags = 0;
+
+private:
+    // Whether a frame may close: at program exit, or while another page
+    // stays open.
+    static bool MayClose();
+    void DestroyBars();
+    // The page view (a page view whose parent is the frame) that holds the
+    // window, or null.
+    CWnd* OwningPageView(CWnd* window);
+    // "Compile Update Data" to each live view of the list but the one left out.
+    void UpdatePageViews(WPARAM wParam, LPARAM lParam, HWND leftOut);
+    // 1 for an answer that did not come over channel 1 while it exists.
+    static WPARAM AnswerOrigin(const CommEvent& event);
+
+    CView* m_pClientView = nullptr;
+    std::vector<HWND> m_pageViews;
+    HWND m_hFocusView;
+    FrameBarTable m_bars;
+    ChannelEventRouter m_router{*this};
+    ServerAnswerHandler m_answers{*this};
+    ServerNoticeHandler m_notices{*this};
 };

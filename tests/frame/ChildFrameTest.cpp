@@ -26,7 +26,7 @@
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
 #include "tests/support/FakeProcessControl.h"
-#include "tests/support/ui/UiTest.h"
+#include "tests/frame/PageFrameFixture.h"
 #include "widgets/CXPMenu.h"
 
 // Views named as the page views are, so the child frame finds its rows.
@@ -56,50 +56,13 @@ JS_TEST_VIEW(COtherView, TestPageView)
 namespace frametest {
 namespace {
 
-class TestApp : public COrielApp {
+class ChildFrameTest : public PageFrameTest {
 protected:
-    void EndOtherCopies() override {}
-};
-
-class ChildFrameTest : public testsupport::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        hook_.emplace([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind == plat::ModalKind::PopupMenu) return std::nullopt;
-            return IDCANCEL;
-        });
-        AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
-        ASSERT_TRUE(app_.InitInstance());
-    }
-    void TearDown() override {
-        hook_.reset();
-        UiTest::TearDown();
-    }
-
-    CMainFrame* Main() const { return static_cast<CMainFrame*>(app_.m_pMainWnd); }
-    // A page of the view class in a new child frame.
-    CChildFrame* Open(CRuntimeClass* viewClass, int pageType = kPageTypeReport) {
-        templates_.push_back(std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc),
-                                                                   RUNTIME_CLASS(CChildFrame), viewClass));
-        CKxMultiDocTemplate& pageTemplate = *templates_.back();
-        CDocument* document = pageTemplate.CreateNewDocument();
-        PageEntry entry;
-        entry.pageType = pageType;
-        auto* frame = static_cast<CChildFrame*>(pageTemplate.CreateNewFrame(document, nullptr, &entry));
-        if (frame) pageTemplate.InitialUpdateFrame(frame, document, TRUE);
-        return frame;
-    }
     static CRect NormalRect(CWnd* frame) {
         WINDOWPLACEMENT placement;
         GetWindowPlacement(frame->m_hWnd, &placement);
         return CRect(placement.rcNormalPosition);
     }
-
-    testsupport::FakeProcessControl processes_;
-    std::optional<plat::ModalHook::Scope> hook_;
-    TestApp app_;
-    std::vector<std::unique_ptr<CKxMultiDocTemplate>> templates_;
 };
 
 TEST_F(ChildFrameTest, TheViewClassChoosesThePageTypeAndMenusByDerivation) {

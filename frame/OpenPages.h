@@ -1,0 +1,18 @@
+#pragma once
+// The open pages: each page frame filed under its page name (names
+// compared exactly). Their number decides whether a page may close: the
+// user cannot close the last one. Main thread only.
+
+#include "platform/base/CString.h"
+
+class CKxChildFrame;
+
+// The frame filed under the name, or null.
+CKxChildFrame* FindFiledPage(const CString& name);
+// Files the frame under the name, first taking out the frame's old name
+// when it differs and is filed. When the name is already filed, nothing
+// changes and the frame filed there comes back; null without frame.
+CKxChildFrame* RegisterOpenPage(const CString& name, CKxChildFrame* frame);
+// Whether the name was filed; it is not afterwards.
+bool UnregisterOpenPage(const CString& name);
+int OpenPageCount();

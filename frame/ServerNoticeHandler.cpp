@@ -1,0 +1,83 @@
+#include "frame/ServerNoticeHandler.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "comm/CSiteSettingsBase.h"
+#include "comm/CommDataManager.h"
+#include "comm/FixedText.h"
+#include "comm/ServerKinds.h"
+#include "comm/SiteConfig.h"
+#include "disk/ChannelEventHost.h"
+#include "disk/RequestPacket.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/afx/CWnd.h"
+#include "platform/core/CTime.h"
+#include "platform/win/MessageApi.h"
+
+namespace {
+
+constexpr std::size_t kNoticeLengthOffset = 16;
+constexpr std::size_t kNoticeTextOffset = 20;
+constexpr std::size_t kUserNameOffset = 48;
+constexpr std::size_t kUserNameWidth = 20;
+constexpr std::size_t kDaysLeftOffset = 68;
+constexpr char kReminderSection[] = "LastUpdated";
+constexpr char kReminderEntry[] = "账户到期提醒";
+
+PromptDialogOpener g_promptDialogOpener = nullptr;
+
+}  // namespace
+
+void SetPromptDialogOpener(PromptDialogOpener opener) { g_promptDialogOpener = opener; }
+
+bool IsMainChannel(int loginType, int channelId) {
+    SiteConfig config;
+    if (!GetSiteSettings().OpenSiteConfig(config)) return true;
+    BYTE mainKind = 0;
+    for (const BYTE part : config.mainKindBytes) mainKind = static_cast<BYTE>(mainKind + part);
+    if (channelId != -1) return channelId == mainKind;
+    const DWORD mainLoginType = GetLoginTypeOfKind(mainKind);
+    return mainLoginType != 0 && static_cast<DWORD>(loginType) == mainLoginType;
+}
+
+WORD ServerNoticeHandler::HandleServerNotice(const CommEvent& event) {
+    const RequestPacket answer(event.packet, event.receivedLength);
+    switch (answer.Type()) {
+        case kTextNotice: ShowTextNotice(event); return 0;
+        case kAccountNotice: RemindAccountExpiry(event); return 0;
+        default: return answer.Type();
+    }
+}
+
+void ServerNoticeHandler::ShowTextNotice(const CommEvent& event) {
+    const RequestPacket answer(event.packet, event.receivedLength);
+    const std::int32_t length = answer.Get<std::int32_t>(kNoticeLengthOffset);
+    if (length < 1 || !answer.Holds(kNoticeTextOffset, 1)) return;
+    const std::string_view text = answer.TextAt(kNoticeTextOffset);
+    host_.ShowWaitPrompt(CString(CutFixedText(text, static_cast<std::size_t>(length))));
+}
+
+void ServerNoticeHandler::RemindAccountExpiry(const CommEvent& event) {
+    const RequestPacket answer(event.packet, event.receivedLength);
+    WORD channel = 0;
+    const bool known = GetCommDataManager().FindChannelByHandle(event.connection, &channel) != nullptr;
+    const std::int32_t days = answer.Get<std::int32_t>(kDaysLeftOffset);
+    const bool holdsDays = answer.Holds(kDaysLeftOffset, sizeof days);
+    if (known && holdsDays && IsMainChannel(-1, channel) && days >= 1 && days <= kReminderDays && AfxGetApp() &&
+        g_promptDialogOpener != nullptr && ReminderDue()) {
+        CString text;
+        const CString user(answer.TextAt(kUserNameOffset, kUserNameWidth));
+        text.Format("%s您好,您的帐户还有 %i 天将要到期，请关注，谢谢！", user.GetString(), static_cast<int>(days));
+        AfxGetApp()->WriteProfileInt(kReminderSection, kReminderEntry, static_cast<int>(CTime::GetCurrentTime().GetTime()));
+        g_promptDialogOpener(CWnd::FromHandle(host_.FrameWindow()), text);
+    }
+    PostMessage(host_.FrameWindow(), g_msgGetZelMain, SubCommand(g_msgGetZelMain, kAfterLoadCommand), 0);
+}
+
+bool ServerNoticeHandler::ReminderDue() {
+    const time_t last = AfxGetApp()->GetProfileInt(kReminderSection, kReminderEntry, 0);
+    const time_t now = CTime::GetCurrentTime().GetTime();
+    return last == 0 || (now >= last && now - last >= kReminderInterval);
+}

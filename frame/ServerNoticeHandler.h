@@ -1,0 +1,52 @@
+#pragma once
+// The server notices on a child frame's answer road: a text notice
+// (0x0104: its length at 16, the text from 20) shown in the please-wait
+// prompt, and the account notice (0x0103: the user name at 48, the days
+// left at 68), which on the site's main channel reminds the user of an
+// account running out within 30 days, at most once a day (the time of
+// the last reminder is the profile integer "账户到期提醒" of "LastUpdated"),
+// and in every case asks the frame to re-request its page
+// ("ZEL_GET_ZELMAIN" sub-command 104). Every field is read only where the
+// received bytes hold it.
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+#include "platform/net/CommEvent.h"
+
+class ChannelEventHost;
+class CWnd;
+
+// The shared prompt dialog of the information windows: made with the text
+// when there is none yet (one that exists keeps its text), centred and
+// shown. The layer that owns the dialog installs it; without one nothing
+// is shown and FALSE comes back.
+using PromptDialogOpener = BOOL (*)(CWnd* parent, const CString& text);
+void SetPromptDialogOpener(PromptDialogOpener opener);
+
+// Whether the channel (channelId not -1) is the site's main channel, or
+// (channelId -1) loginType is the login type of the main channel; true
+// when the site record cannot be read.
+bool IsMainChannel(int loginType, int channelId);
+
+class ServerNoticeHandler {
+public:
+    static constexpr WORD kAccountNotice = 0x0103;
+    static constexpr WORD kTextNotice = 0x0104;
+    static constexpr int kAfterLoadCommand = 104;
+    static constexpr int kReminderDays = 30;
+    static constexpr int kReminderInterval = 86400;
+
+    explicit ServerNoticeHandler(ChannelEventHost& host) : host_(host) {}
+    ServerNoticeHandler(const ServerNoticeHandler&) = delete;
+    ServerNoticeHandler& operator=(const ServerNoticeHandler&) = delete;
+
+    // The answer type for a type it does not handle, else 0.
+    WORD HandleServerNotice(const CommEvent& event);
+
+private:
+    void ShowTextNotice(const CommEvent& event);
+    void RemindAccountExpiry(const CommEvent& event);
+    bool ReminderDue();
+
+    ChannelEventHost& host_;
+};

@@ -1,0 +1,259 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "comm/CSiteSettingsBase.h"
+#include "comm/CommConnection.h"
+#include "comm/CommDataManager.h"
+#include "comm/MarketTables.h"
+#include "comm/SiteConfig.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/PushReceivers.h"
+#include "frame/ServerNoticeHandler.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/Clock.h"
+#include "platform/win/MessageApi.h"
+#include "shell/CStatusBarWnd.h"
+#include "shell/FrameDialogBarApi.h"
+#include "tests/frame/PageFrameFixture.h"
+#include "tests/shell/TickerFixture.h"
+#include "tests/support/quoteserver/AnswerPackets.h"
+
+// The page view the answers are delivered to.
+class CTestCutPage : public CViewCutPage {
+    DECLARE_DYNCREATE(CTestCutPage)
+};
+IMPLEMENT_DYNCREATE(CTestCutPage, CViewCutPage)
+
+namespace frametest {
+namespace {
+
+using testsupport::AnswerPackets;
+
+constexpr DWORD kStockChannelHandle = 0x51;
+
+// A receiver that leaves the list when it is told.
+class LeavingReceiver : public RecordingWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == g_msgCommData) UnregisterPushReceiver(this);
+        return RecordingWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+std::string Quote(WORD type, char mark) { return AnswerPackets::Answer(type, std::string(12, mark)); }
+
+// An account notice (0x0103) for the user with days left.
+std::string AccountNotice(const char* user, std::int32_t days) {
+    std::string packet = AnswerPackets::Answer(0x0103, std::string(52, '\0'));
+    std::memcpy(packet.data() + 48, user, std::strlen(user));
+    std::memcpy(packet.data() + 68, &days, sizeof days);
+    return packet;
+}
+
+class AnswerRoadTest : public PageFrameTest {
+protected:
+    void SetUp() override {
+        PageFrameTest::SetUp();
+        frame_ = dynamic_cast<CRecordingFrame*>(
+            Open(RUNTIME_CLASS(CTestCutPage), kPageTypeReport, RUNTIME_CLASS(CRecordingFrame)));
+        ASSERT_NE(frame_, nullptr);
+        view_ = frame_->GetActiveView();
+        ASSERT_NE(view_, nullptr);
+    }
+    void TearDown() override {
+        SetPromptDialogOpener(nullptr);
+        GetCommDataManager().CloseAllChannels();
+        DestroyAllMarketTables();
+        PageFrameTest::TearDown();
+    }
+
+    // "ZEL Comm Data" with a complete answer, as the transport sends it to
+    // the main window; the event afterwards.
+    CommEvent Feed(const std::string& packet, DWORD connection = kStockChannelHandle) {
+        CommEvent event;
+        event.connection = connection;
+        event.eventCode = CommEvent::kAnswerData;
+        event.state = CommEvent::kComplete;
+        event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
+        event.packet = reinterpret_cast<const BYTE*>(packet.data());
+        Main()->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+        return event;
+    }
+    // Channel 1 of the frame, connected under kStockChannelHandle.
+    void ConnectStockChannel() {
+        GetCommDataManager().CreateChannels(frame_->m_hWnd, g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
+                                            FALSE, nullptr);
+        CommConnection* stock = GetCommDataManager().FindChannelConnection(1);
+        ASSERT_NE(stock, nullptr);
+        stock->SetHandle(kStockChannelHandle);
+    }
+    std::vector<WPARAM> ViewOrigins() const {
+        std::vector<WPARAM> origins;
+        for (const ReceivedMessage& received : ReceivedMessages()) {
+            if (received.window == view_->m_hWnd && received.message == g_msgCommData) origins.push_back(received.wParam);
+        }
+        return origins;
+    }
+
+    CRecordingFrame* frame_ = nullptr;
+    CWnd* view_ = nullptr;
+};
+
+TEST_F(AnswerRoadTest, AnswersThroughTheMainFrameReachTheViewTheStatusWindowAndThePushReceivers) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 3000000}});
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1200, "2A01", "深证成指", 10000000}});
+    auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow());
+    ASSERT_NE(status, nullptr);
+    RecordingWnd receiver;
+    ASSERT_TRUE(receiver.Make(Main()));
+    RegisterPushReceiver(&receiver);
+    RegisterPushReceiver(&receiver);
+
+    // Index tickers, compressed: the status window takes them, and the
+    // view and each registration get the inflated answer.
+    const std::string tickers = shelltest::TickerAnswer()
+                                    .Record(shelltest::TickerCode(0x1100, "1A0001"), 3030000, 0, {500, 300, 1000, 990, 50, 1000})
+                                    .Record(shelltest::TickerCode(0x1200, "2A01"), 10000000, 0, {1, 1, 1, 1, 1, 2})
+                                    .Bytes();
+    const std::string compressed = AnswerPackets::Compressed(tickers);
+    const CommEvent seen = Feed(compressed);
+    EXPECT_EQ(status->Breadth().Of(0).rising, 500);
+    EXPECT_EQ(PacketsOf(view_->m_hWnd), std::vector<std::string>{tickers});
+    EXPECT_EQ(PacketsOf(receiver.m_hWnd), (std::vector<std::string>{tickers, tickers}));
+    // The sender sees its own packet again.
+    EXPECT_EQ(seen.packet, reinterpret_cast<const BYTE*>(compressed.data()));
+    EXPECT_EQ(seen.receivedLength, static_cast<LONG>(compressed.size()));
+
+    // A compressed batch holding a batch: each answer on its own, in order.
+    ReceivedMessages().clear();
+    const std::string first = Quote(0x0201, 'a');
+    const std::string second = Quote(0x0202, 'b');
+    Feed(AnswerPackets::Compressed(AnswerPackets::Batch({first, AnswerPackets::Batch({second})})));
+    EXPECT_EQ(PacketsOf(view_->m_hWnd), (std::vector<std::string>{first, second}));
+
+    // A login answer is the login handling's alone.
+    ReceivedMessages().clear();
+    Feed(AnswerPackets::LoginAnswer(0x0102, 7, 0x0020, 0, ""));
+    EXPECT_TRUE(ReceivedMessages().empty());
+
+    // One unregistration takes both entries out.
+    EXPECT_EQ(UnregisterPushReceiver(&receiver), 1);
+    Feed(first);
+    EXPECT_EQ(PacketsOf(view_->m_hWnd), std::vector<std::string>{first});
+    EXPECT_TRUE(PacketsOf(receiver.m_hWnd).empty());
+    EXPECT_EQ(UnregisterPushReceiver(&receiver), 0) << "the list is empty";
+    EXPECT_EQ(UnregisterPushReceiver(nullptr), 0);
+}
+
+TEST_F(AnswerRoadTest, AnAnswerNotOverTheStockChannelReachesTheViewAsAPushedOne) {
+    Feed(Quote(0x0201, 'a'), 0x77);
+    ConnectStockChannel();
+    Feed(Quote(0x0201, 'a'), 0x77);
+    Feed(Quote(0x0201, 'a'), kStockChannelHandle);
+    EXPECT_EQ(ViewOrigins(), (std::vector<WPARAM>{0, 1, 0}));
+}
+
+TEST_F(AnswerRoadTest, AReceiverLeavingWhileItIsToldDisturbsNoOther) {
+    RecordingWnd first;
+    LeavingReceiver leaving;
+    RecordingWnd last;
+    ASSERT_TRUE(first.Make(Main()) && leaving.Make(Main()) && last.Make(Main()));
+    RegisterPushReceiver(&first);
+    RegisterPushReceiver(&leaving);
+    RegisterPushReceiver(&last);
+    RegisterPushReceiver(nullptr);
+    Feed(Quote(0x0201, 'a'));
+    Feed(Quote(0x0201, 'b'));
+    EXPECT_EQ(PacketsOf(first.m_hWnd).size(), 2u);
+    EXPECT_EQ(PacketsOf(leaving.m_hWnd).size(), 1u);
+    EXPECT_EQ(PacketsOf(last.m_hWnd).size(), 2u);
+    leaving.DestroyWindow();
+    UnregisterPushReceiver(&first);
+    UnregisterPushReceiver(&last);
+}
+
+TEST_F(AnswerRoadTest, ATextNoticeShowsItsFirstBytesInThePrompt) {
+    struct Case {
+        std::int32_t length;
+        const char* text;
+        std::vector<CString> shown;
+    };
+    const Case cases[] = {
+        {4, "abcdefgh", {"abcd"}},
+        {40, "abc", {"abc"}},
+        {0, "abc", {}},
+        // A cut inside a double-byte character keeps the whole ones.
+        {3, "中文", {"中"}},
+    };
+    for (const Case& c : cases) {
+        frame_->prompts.clear();
+        // The length is the header's count field, widened to 32 bits.
+        Feed(AnswerPackets::Answer(0x0104, std::string(c.text) + '\0', 0, static_cast<SHORT>(c.length)));
+        EXPECT_EQ(frame_->prompts, c.shown) << c.text << " " << c.length;
+    }
+    frame_->prompts.clear();
+    Feed(AnswerPackets::Answer(0x0104, "").substr(0, 18));
+    EXPECT_TRUE(frame_->prompts.empty()) << "a notice without its length";
+}
+
+TEST_F(AnswerRoadTest, MainChannelsFollowTheSiteRecord) {
+    SiteConfig config;
+    config.mainKindBytes[0] = 1;
+    config.mainKindBytes[3] = 1;
+    ASSERT_TRUE(GetSiteSettings().WriteSiteConfig(config));
+    GetSiteSettings().WriteString("行情站点信息", "Socket/Http/Https_UseProxy", "0");
+    struct Case {
+        int loginType;
+        int channel;
+        bool main;
+    };
+    for (const Case& c : {Case{-1, 2, true}, Case{-1, 1, false}, Case{0x0108, -1, true}, Case{0x0102, -1, false}}) {
+        EXPECT_EQ(IsMainChannel(c.loginType, c.channel), c.main) << c.loginType << " " << c.channel;
+    }
+}
+
+std::vector<CString> g_reminders;
+
+TEST_F(AnswerRoadTest, TheAccountReminderShowsOnceADayForThirtyDaysOnTheMainChannel) {
+    ConnectStockChannel();
+    SiteConfig config;
+    config.mainKindBytes[0] = 1;
+    ASSERT_TRUE(GetSiteSettings().WriteSiteConfig(config));
+    GetSiteSettings().WriteString("行情站点信息", "Socket/Http/Https_UseProxy", "0");
+    g_reminders.clear();
+    SetPromptDialogOpener([](CWnd*, const CString& text) {
+        g_reminders.push_back(text);
+        return TRUE;
+    });
+    const WPARAM afterLoad = SubCommand(g_msgGetZelMain, ServerNoticeHandler::kAfterLoadCommand);
+    struct Case {
+        std::int32_t days;
+        DWORD connection;
+        std::int64_t laterSeconds;
+        std::size_t reminders;
+    };
+    const Case cases[] = {
+        {0, kStockChannelHandle, 0, 0},
+        {31, kStockChannelHandle, 0, 0},
+        {3, 0x77, 0, 0},
+        {30, kStockChannelHandle, 0, 1},
+        {1, kStockChannelHandle, 3600, 1},
+        {1, kStockChannelHandle, 86400, 2},
+    };
+    for (const Case& c : cases) {
+        plat::Clock::SetUnixTime(plat::Clock::UnixTime() + c.laterSeconds);
+        frame_->zelMain.clear();
+        Feed(AccountNotice("张三", c.days), c.connection);
+        plat::PumpWaitingMessages();
+        EXPECT_EQ(g_reminders.size(), c.reminders) << c.days;
+        EXPECT_EQ(frame_->zelMain, std::vector<WPARAM>{afterLoad}) << "the page is asked again in every case";
+    }
+    EXPECT_EQ(g_reminders.front(), "张三您好,您的帐户还有 30 天将要到期，请关注，谢谢！");
+}
+
+}  // namespace
+}  // namespace frametest

@@ -1,0 +1,152 @@
+#include <vector>
+
+#include "frame/CKxChildFrame.h"
+#include "frame/OpenPages.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CView.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/InputApi.h"
+#include "shell/CMainFrame.h"
+#include "tests/frame/PageFrameFixture.h"
+
+// A page view, and a view that is a base view but no page view.
+class CTestPageView : public CViewCutPage {
+    DECLARE_DYNCREATE(CTestPageView)
+};
+IMPLEMENT_DYNCREATE(CTestPageView, CViewCutPage)
+
+class CTestBaseView : public CKxBaseView {
+    DECLARE_DYNCREATE(CTestBaseView)
+};
+IMPLEMENT_DYNCREATE(CTestBaseView, CKxBaseView)
+
+namespace frametest {
+namespace {
+
+class PageViewsTest : public PageFrameTest {
+protected:
+    // A further page view of the frame, registered with it.
+    CView* AddView(CKxChildFrame* frame, UINT id) {
+        auto* view = static_cast<CView*>(RUNTIME_CLASS(CTestPageView)->CreateObject());
+        EXPECT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame, id, nullptr));
+        frame->AddPageView(view);
+        return view;
+    }
+};
+
+TEST_F(PageViewsTest, TheLastOpenPageCannotBeClosedByTheUser) {
+    ASSERT_EQ(OpenPageCount(), 1) << "the start page";
+    CChildFrame* page = Open(RUNTIME_CLASS(CTestPageView), kPageTypeReport, RUNTIME_CLASS(CChildFrame), "甲");
+    ASSERT_NE(page, nullptr);
+    const HWND pageWindow = page->m_hWnd;
+    EXPECT_EQ(FindFiledPage("甲"), page);
+    page->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(IsWindow(pageWindow)) << "another page stays open";
+    EXPECT_EQ(FindFiledPage("甲"), nullptr);
+
+    auto* last = dynamic_cast<CKxChildFrame*>(Main()->MDIGetActive());
+    ASSERT_NE(last, nullptr);
+    const HWND lastWindow = last->m_hWnd;
+    last->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(IsWindow(lastWindow));
+    SetProgramClosing(TRUE);
+    last->SendMessage(WM_CLOSE);
+    SetProgramClosing(FALSE);
+    EXPECT_FALSE(IsWindow(lastWindow)) << "at program exit every page closes";
+}
+
+TEST_F(PageViewsTest, APageNameIsFiledOnceAndARenamedFrameLeavesItsOldName) {
+    CChildFrame* first = Open(RUNTIME_CLASS(CTestPageView), kPageTypeReport, RUNTIME_CLASS(CChildFrame), "甲");
+    CChildFrame* second = Open(RUNTIME_CLASS(CTestPageView), kPageTypeReport, RUNTIME_CLASS(CChildFrame), "乙");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(RegisterOpenPage("甲", second), first) << "the frame filed first keeps the name";
+    EXPECT_EQ(RegisterOpenPage("甲", nullptr), nullptr);
+    PageEntry renamed = second->GetPageEntry();
+    renamed.name = "丙";
+    second->ApplyPageEntry(renamed, TRUE);
+    EXPECT_EQ(FindFiledPage("丙"), second);
+    EXPECT_EQ(FindFiledPage("乙"), nullptr);
+    EXPECT_EQ(second->GetPageEntry().name, "丙");
+    EXPECT_TRUE(UnregisterOpenPage("丙"));
+    EXPECT_FALSE(UnregisterOpenPage("丙"));
+}
+
+TEST_F(PageViewsTest, ViewsOfTheListAreUpdatedBeforeTheActivePageView) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CTestPageView));
+    ASSERT_NE(frame, nullptr);
+    CView* active = frame->GetActiveView();
+    ASSERT_NE(active, nullptr);
+    frame->AddPageView(active);
+    CView* other = AddView(frame, 2);
+    frame->AddPageView(other);
+    EXPECT_EQ(frame->PageViews(), (std::vector<HWND>{active->m_hWnd, other->m_hWnd})) << "each view once";
+    // The main frame hands "Compile Update Data" to every page frame.
+    Main()->SendMessage(g_msgCompileUpdateData, 3, 0);
+    EXPECT_EQ(UpdatedWindows(), (std::vector<HWND>{other->m_hWnd, active->m_hWnd}));
+
+    CChildFrame* basePage = Open(RUNTIME_CLASS(CTestBaseView));
+    ASSERT_NE(basePage, nullptr);
+    basePage->AddPageView(basePage->GetActiveView());
+    ReceivedMessages().clear();
+    basePage->SendMessage(g_msgCompileUpdateData, 3, 0);
+    EXPECT_TRUE(UpdatedWindows().empty()) << "its active view is no page view";
+    EXPECT_EQ(basePage->GetActivePageView(), nullptr);
+    EXPECT_EQ(basePage->GetActiveContentView(), basePage->GetActiveView());
+}
+
+TEST_F(PageViewsTest, TheFocusViewIsTheActiveViewOfItsOwnFrameOnly) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CTestPageView));
+    CChildFrame* otherFrame = Open(RUNTIME_CLASS(CTestPageView));
+    ASSERT_TRUE(frame && otherFrame);
+    CView* first = frame->GetActiveView();
+    CView* second = AddView(frame, 2);
+
+    frame->SetFocusView(second);
+    EXPECT_EQ(frame->GetFocusView(), second);
+    EXPECT_EQ(frame->GetActiveView(), second);
+    EXPECT_EQ(GetFocus(), second->m_hWnd);
+    EXPECT_EQ(frame->GetActivePageView(), second);
+    EXPECT_EQ(frame->GetFirstContentView(), second);
+
+    frame->SetActiveView(otherFrame->GetActiveView());
+    EXPECT_EQ(frame->GetActiveView(), second) << "a view of another frame is refused";
+    frame->SetActiveView(first);
+    EXPECT_EQ(frame->GetActiveView(), first);
+    EXPECT_EQ(frame->GetFocusView(), second);
+    frame->SetActiveView(nullptr);
+    EXPECT_EQ(frame->GetFocusView(), nullptr) << "no active view forgets the focus view";
+
+    frame->SetFocusView(second);
+    second->DestroyWindow();
+    EXPECT_EQ(frame->GetFocusView(), nullptr) << "a dead focus view is none";
+    frame->SetFocusView(nullptr);
+    EXPECT_EQ(frame->GetActiveView(), nullptr);
+}
+
+TEST_F(PageViewsTest, OnlyTheFirstFrameOfTheProcessRunsTheStartUp) {
+    CKxChildFrame::RearmFirstFrame();
+    auto* first = dynamic_cast<CRecordingFrame*>(
+        Open(RUNTIME_CLASS(CTestPageView), kPageTypeReport, RUNTIME_CLASS(CRecordingFrame), "甲"));
+    auto* second = dynamic_cast<CRecordingFrame*>(
+        Open(RUNTIME_CLASS(CTestPageView), kPageTypeReport, RUNTIME_CLASS(CRecordingFrame), "乙"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->zelMain, std::vector<WPARAM>{g_msgGetZelMain});
+    EXPECT_TRUE(second->zelMain.empty());
+}
+
+TEST_F(PageViewsTest, ThePageLockFlipsBothFlagsAndSaysWhich) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CTestPageView));
+    ASSERT_NE(frame, nullptr);
+    frame->TogglePageSettings();
+    EXPECT_EQ(frame->GetPageEntry().noSplitResizing, 1);
+    EXPECT_EQ(frame->GetPageEntry().notOverwritable, 1);
+    frame->TogglePageSettings();
+    EXPECT_EQ(frame->GetPageEntry().noSplitResizing, 0);
+    EXPECT_EQ(frame->GetPageEntry().notOverwritable, 0);
+    EXPECT_EQ(boxes_, (std::vector<CString>{"关闭页面设置！", "打开页面设置！"}));
+}
+
+}  // namespace
+}  // namespace frametest
