@@ -1,0 +1,362 @@
+#include "chart/core/CKxBase.h"
+
+#include <cstring>
+
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/CKxView.h"
+#include "chart/core/StockHolderApi.h"
+#include "comm/CStockInfo.h"
+#include "comm/StockCode.h"
+#include "comm/StockLookup.h"
+#include "disk/NowDataEnd.h"
+#include "foundation/AppPath.h"
+#include "foundation/DibFiles.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/core/CArchive.h"
+#include "platform/gdi/CDC.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowPosApi.h"
+
+IMPLEMENT_DYNCREATE(CKxBase, CObject)
+
+namespace {
+
+// Program-wide, main thread only.
+DWORD& ChartInstanceCounter() {
+    static DWORD counter = 0;
+    return counter;
+}
+
+DWORD NextChartInstanceId() {
+    DWORD& counter = ChartInstanceCounter();
+    ++counter;
+    if (counter == CKxBase::kMainFigureId) ++counter;
+    return counter;
+}
+
+constexpr int kChartAnswerHeaderSize = 20;
+constexpr int kChartRealTimeCommonSize = 32;
+
+DWORD ReadChartAnswerDword(const BYTE* at) {
+    DWORD value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+StockCode ReadChartAnswerCode(const BYTE* at) {
+    StockCode code;
+    std::memcpy(&code, at, sizeof code);
+    return code;
+}
+
+// The record count of an answer; 0 when the header does not fit.
+DWORD ChartAnswerRecordCount(const BYTE* answer, int length) {
+    return answer != nullptr && length >= kChartAnswerHeaderSize ? ReadChartAnswerDword(answer + 16) : 0;
+}
+
+// Walks records that carry their item count at countAt and are
+// fixedSize + itemSize * count long; the distance of the first of the code
+// from the first record, or -1.
+int FindChartCountedRecord(const BYTE* answer, int length, const StockCode& code, int countAt, int fixedSize,
+                      int itemSize) {
+    const DWORD count = ChartAnswerRecordCount(answer, length);
+    long long offset = kChartAnswerHeaderSize;
+    for (DWORD i = 0; i < count; ++i) {
+        if (offset + fixedSize > length) return -1;
+        const long long items = ReadChartAnswerDword(answer + offset + countAt);
+        const long long size = fixedSize + itemSize * items;
+        if (offset + size > length) return -1;
+        if (IsSameStockCode(ReadChartAnswerCode(answer + offset), code)) {
+            return static_cast<int>(offset - kChartAnswerHeaderSize);
+        }
+        offset += size;
+    }
+    return -1;
+}
+
+// Walks real-time records and calls match(index, record) for each of the
+// code until it answers false. A record of a market without a body
+// length leaves the next record's place unknown, so the walk ends there.
+template <class Match>
+void WalkChartRealTimeRecords(const BYTE* answer, int length, const StockCode& code, Match match) {
+    const DWORD count = ChartAnswerRecordCount(answer, length);
+    int offset = kChartAnswerHeaderSize;
+    for (DWORD i = 0; i < count; ++i) {
+        if (offset + kChartRealTimeCommonSize > length) return;
+        const StockCode recordCode = ReadChartAnswerCode(answer + offset);
+        const int body = GetNowDataEnd(&recordCode);
+        if (offset + kChartRealTimeCommonSize + body > length) return;
+        if (IsSameStockCode(recordCode, code) && !match(static_cast<int>(i), answer + offset)) return;
+        if (body == 0) return;
+        offset += kChartRealTimeCommonSize + body;
+    }
+}
+
+}  // namespace
+
+CKxBase::CKxBase() : m_nId(NextChartInstanceId()), m_pView(GetStockHolderView()) {}
+
+CKxBase::CKxBase(const RECT& rect) : m_nId(NextChartInstanceId()), m_rect(rect) {}
+
+void CKxBase::Serialize(CArchive& ar) {
+    // The data pointer has a 32-bit slot but no meaning in a file: 0 is
+    // written, and whatever is read is dropped.
+    if (ar.IsStoring()) {
+        ar << m_nId << m_rect << m_rcUpdate << static_cast<LONG>(m_nData) << static_cast<DWORD>(0) << m_dwStyle
+           << m_bVisible;
+        return;
+    }
+    LONG data = 0;
+    DWORD pointerSlot = 0;
+    ar >> m_nId >> m_rect >> m_rcUpdate >> data >> pointerSlot >> m_dwStyle >> m_bVisible;
+    m_nData = data;
+    m_pData = nullptr;
+}
+
+BOOL CKxBase::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CKxBase)); }
+
+int CKxBase::TakeText(LPCTSTR) { return 0; }
+
+void CKxBase::MoveTo(const RECT& rect) {
+    if (m_pView != nullptr) SetRect(rect, m_pView);
+}
+
+int CKxBase::SetRect(const RECT&, CKxView*) { return 0; }
+
+int CKxBase::OnMouseWheel(UINT, short, int, int) { return 0; }
+
+BOOL CKxBase::Show(BOOL visible, CKxView* view) {
+    if (visible == m_bVisible) return visible;
+    m_bVisible = static_cast<BYTE>(visible);
+    if (IsKindOf(RUNTIME_CLASS(CKxDrawObj))) RepaintWhole(view);
+    return visible;
+}
+
+BOOL CKxBase::IsVisible() const { return HasStyle(kStyleHidden) ? FALSE : m_bVisible; }
+
+int CKxBase::AddItem(void*) { return 0; }
+
+int CKxBase::AddSubItem(void*) { return 0; }
+
+void CKxBase::SetData(int value, void* data) {
+    m_nData = value;
+    m_pData = data;
+}
+
+BOOL CKxBase::GetDragClipRect(RECT* rect) {
+    const HWND window = m_pView ? m_pView->GetSafeHwnd() : HWND();
+    CRect screen;
+    if (!window || !::GetWindowRect(window, &screen)) return FALSE;
+    screen.DeflateRect(10, 15);
+    *rect = screen;
+    return TRUE;
+}
+
+void CKxBase::OnCompileUpdate(CKxView*, WPARAM, LPARAM) {}
+
+BOOL CKxBase::IsClickable() const { return IsVisible() && IsType(kTypeClickable); }
+
+int CKxBase::InvalidateRect(const RECT& rect) {
+    if (m_pView == nullptr) return 0;
+    const CRect saved = m_rcUpdate;
+    m_rcUpdate = rect;
+    const int result = m_pView->RepaintObject(this);
+    m_rcUpdate = saved;
+    return result;
+}
+
+int CKxBase::Invalidate(CKxView* view) {
+    if (view == nullptr) view = m_pView;
+    return view ? view->RepaintObject(this) : 0;
+}
+
+int CKxBase::ExportData(LPCTSTR path, int kind, CKxView* view) {
+    if (kind != 2) {
+        AfxMessageBox("对不起，此页面仅支持图形方式的导出！");
+        return 0;
+    }
+    const HWND window = view ? view->GetSafeHwnd() : HWND();
+    if (!window || !SaveWindowAsBitmap(path, window)) {
+        AfxMessageBox("保存失败");
+        return -1;
+    }
+    return 0;
+}
+
+int CKxBase::GetValueRange(ChartValueRange*) { return 0; }
+
+// The default drag: the object's rectangle follows the pointer as an
+// inverted frame while the view's window holds the capture; the button
+// release, a right press or Escape ends it, and the object takes the last
+// position shown when the pointer moved in a direction its drag mode
+// allows.
+int CKxBase::OnLButtonDown(UINT, int x, int y) {
+    CRect clip;
+    if (!IsVisible() || !GetDragClipRect(&clip)) return 0;
+    return DragLoop(x, y, clip);
+}
+
+int CKxBase::DragLoop(int x, int y, const RECT& clip) {
+    const HWND window = m_pView->GetSafeHwnd();
+    ::ClipCursor(&clip);
+    ::SetCapture(window);
+    const HDC hdc = ::GetDC(window);
+    CDC dc;
+    dc.Attach(hdc);
+    const CRect start = m_rect;
+    CRect shown = start;
+    dc.DrawDragRect(&shown, shown.Size(), nullptr, CSize());
+    int dx = 0;
+    int dy = 0;
+    MSG msg;
+    while (::GetCapture() == window) {
+        if (!::GetMessage(&msg, HWND(), 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if ((msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) || msg.message == WM_LBUTTONUP ||
+            msg.message == WM_RBUTTONDOWN) {
+            break;
+        }
+        if (msg.message != WM_MOUSEMOVE) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+            continue;
+        }
+        dx = GET_X_LPARAM(msg.lParam) - x;
+        dy = GET_Y_LPARAM(msg.lParam) - y;
+        CRect next = start;
+        next.OffsetRect(m_nDragMode == kDragVertical ? 0 : dx, m_nDragMode == kDragHorizontal ? 0 : dy);
+        dc.DrawDragRect(&next, next.Size(), &shown, shown.Size());
+        shown = next;
+    }
+    dc.DrawDragRect(&shown, shown.Size(), nullptr, CSize());
+    dc.Detach();
+    ::ReleaseDC(window, hdc);
+    if (::GetCapture() == window) ::ReleaseCapture();
+    ::ClipCursor(nullptr);
+    const bool moved = (m_nDragMode != kDragVertical && dx != 0) || (m_nDragMode != kDragHorizontal && dy != 0);
+    if (!moved) return 0;
+    MoveTo(shown);
+    RecalcLayout();
+    if (m_pParent != nullptr) m_pParent->OnChildMoved(this);
+    return 1;
+}
+
+int CKxBase::OnLButtonDblClk(UINT, int, int) { return 0; }
+
+int CKxBase::OnLButtonUp(UINT, int, int) { return IsVisible(); }
+
+int CKxBase::OnMouseMove(UINT, int, int) { return 0; }
+
+int CKxBase::OnRButtonDown(UINT, int, int) { return 0; }
+
+int CKxBase::OnContextMenu(int, int) { return 0; }
+
+int CKxBase::OnSetCursor(UINT, int, int) { return 0; }
+
+int CKxBase::OnKeyDown(UINT, UINT, UINT) { return 1; }
+
+int CKxBase::AttachToView(CKxView*, BOOL) { return 0; }
+
+std::string CKxBase::BuildRequests(int, std::vector<const CStockInfo*>*) { return {}; }
+
+int CKxBase::FindStockRecord(const BYTE* answer, int length, const CStockInfo* stock) {
+    if (stock == nullptr) stock = GetStockInfo();
+    return stock ? FindChartCountedRecord(answer, length, stock->code, 16, 20, 8) : -1;
+}
+
+int CKxBase::FindStockRecord24(const BYTE* answer, int length, const CStockInfo* stock) {
+    if (stock == nullptr) stock = GetStockInfo();
+    return stock ? FindChartCountedRecord(answer, length, stock->code, 8, 12, 24) : -1;
+}
+
+int CKxBase::FindStockRecordVar(const BYTE* answer, int length, const BYTE** record, const CStockInfo* stock,
+                                std::vector<const BYTE*>* matches) {
+    if (stock == nullptr) stock = GetStockInfo();
+    if (stock == nullptr) return -1;
+    if (matches == nullptr) return FindStockRecordAt(answer, length, record, stock->code);
+    WalkChartRealTimeRecords(answer, length, stock->code, [&](int, const BYTE* found) {
+        matches->push_back(found);
+        return true;
+    });
+    return static_cast<int>(matches->size());
+}
+
+int CKxBase::FindStockRecordAt(const BYTE* answer, int length, const BYTE** record, const StockCode& code) {
+    int index = -1;
+    WalkChartRealTimeRecords(answer, length, code, [&](int at, const BYTE* found) {
+        index = at;
+        if (record != nullptr) *record = found;
+        return false;
+    });
+    return index;
+}
+
+BOOL CKxBase::IsAnswerForStock(const BYTE* answer, int length, const CStockInfo* stock) {
+    if (answer == nullptr || stock == nullptr || length < 16) return FALSE;
+    const StockCode code = ReadChartAnswerCode(answer + 8);
+    if (code == StockCode()) return FALSE;
+    const CStockInfo* named = FindStockInfo(&code);
+    return named != nullptr && IsSameStockCode(named->code, stock->code);
+}
+
+int CKxBase::OnLineCommand(CKxView*, int, BOOL) { return 0; }
+
+int CKxBase::LoadInfoMines(CPoint) { return 0; }
+
+int CKxBase::GetTipText(ChartTip*, int, CPoint) { return 0; }
+
+void CKxBase::SetViewFlag(int value) {
+    if (value != 0) {
+        RemoveStyle(kStyleNoView);
+    } else {
+        AddStyle(kStyleNoView);
+    }
+}
+
+void CKxBase::PlaceDataBox(BOOL, const RECT&) {}
+
+CString CKxBase::GetDataPath() { return GetAppPath(kPathSaveDrawInfo); }
+
+int CKxBase::OnCommand(UINT) { return 0; }
+
+LPCTSTR CKxBase::GetCaptionText(int) { return nullptr; }
+
+int CKxBase::HitTestCommand(CPoint) { return -1; }
+
+CString CKxBase::FormatTimeLabel(int, int) { return CString(); }
+
+int CKxBase::UpdateStockInfo(const CStockInfo*) { return 0; }
+
+CKxView* CKxBase::GetView() const { return m_pView ? m_pView : GetStockHolderView(); }
+
+int CKxBase::SetFixedId(DWORD id, BYTE dragMode) {
+    if (id <= ChartInstanceCounter() && id != kMainFigureId) return 0;
+    m_nId = id;
+    m_nDragMode = dragMode;
+    return 1;
+}
+
+CKxBase* CKxBase::FindChild(DWORD id) const {
+    for (CKxBase* child : m_arrChildren) {
+        if (child->m_nId == id) return child;
+    }
+    return nullptr;
+}
+
+CKxBase* CKxBase::GetChild(short index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_arrChildren.size()) return nullptr;
+    return m_arrChildren[static_cast<std::size_t>(index)];
+}
+
+int CKxBase::RepaintWhole(CKxView* view) {
+    if (view == nullptr) view = m_pView;
+    if (view == nullptr) return 0;
+    m_rcUpdate = m_rect;
+    return view->RepaintObject(this);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A view object for chart-object tests: its window is whatever the test
+// gives, it scales logical units to pixels by a factor, and it records
+// every repaint request with the update rectangle the object had then.
+
+#include <vector>
+
+#include "chart/core/CKxBase.h"
+#include "chart/core/CKxView.h"
+#include "platform/base/CRect.h"
+
+namespace charttest {
+
+struct Repaint {
+    CKxBase* object;
+    CRect update;
+};
+
+class RecordingView : public CKxView {
+public:
+    explicit RecordingView(HWND window = HWND(), int scale = 1) : window_(window), scale_(scale) {}
+
+    void LPtoDP(POINT* point) override { point->x *= scale_, point->y *= scale_; }
+    void LPtoDP(RECT* rect) override {
+        *rect = CRect(rect->left * scale_, rect->top * scale_, rect->right * scale_, rect->bottom * scale_);
+    }
+    void DPtoLP(RECT* rect) override {
+        *rect = CRect(rect->left / scale_, rect->top / scale_, rect->right / scale_, rect->bottom / scale_);
+    }
+    void DPtoLP(POINT* point) override { point->x /= scale_, point->y /= scale_; }
+    int RepaintObject(CKxBase* object) override {
+        repaints.push_back({object, object->GetUpdateRect()});
+        return 1;
+    }
+    CDocument* GetDocument() override { return document; }
+    HWND GetSafeHwnd() override { return window_; }
+
+    std::vector<CRect> UpdatesOf(const CKxBase* object) const {
+        std::vector<CRect> updates;
+        for (const Repaint& repaint : repaints) {
+            if (repaint.object == object) updates.push_back(repaint.update);
+        }
+        return updates;
+    }
+
+    std::vector<Repaint> repaints;
+    CDocument* document = nullptr;
+
+private:
+    HWND window_;
+    int scale_;
+};
+
+}  // namespace charttest

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxBase.h"
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/StockHolderApi.h"
+#include "comm/CStockInfo.h"
+#include "formula/CZelMainLink.h"
+#include "platform/afx/CDocument.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CArchiveException.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/CMemFile.h"
+#include "tests/chart/core/ChartObjectFixture.h"
+
+namespace charttest {
+namespace {
+
+StockCode Code(WORD marketType, const char* text) {
+    StockCode code;
+    code.marketType = marketType;
+    code.SetCode(text);
+    return code;
+}
+
+std::unique_ptr<CStockInfo> Stock(WORD marketType, const char* text, const char* name = "") {
+    auto stock = std::make_unique<CStockInfo>();
+    stock->code = Code(marketType, text);
+    stock->SetName(name);
+    return stock;
+}
+
+TEST(ChartObjectTest, IdsCountUpAndAFixedIdMustLieAboveThemUnlessItIsTheMainFiguresId) {
+    CKxBase first{CRect()};
+    CKxBase second{CRect()};
+    EXPECT_EQ(second.GetId(), first.GetId() + 1);
+
+    EXPECT_EQ(second.SetFixedId(first.GetId(), CKxBase::kDragVertical), 0);
+    EXPECT_EQ(second.GetId(), first.GetId() + 1);
+    EXPECT_EQ(second.GetDragMode(), CKxBase::kDragBoth);
+
+    EXPECT_EQ(first.SetFixedId(second.GetId() + 100, CKxBase::kDragVertical), 1);
+    EXPECT_EQ(first.GetId(), second.GetId() + 100);
+    EXPECT_EQ(first.GetDragMode(), CKxBase::kDragVertical);
+    // The counter is not raised by a fixed id.
+    CKxBase third{CRect()};
+    EXPECT_EQ(third.GetId(), second.GetId() + 1);
+
+    // Automatic ids pass the main figure's id over, which stays free for it.
+    DWORD id = third.GetId();
+    while (id < CKxBase::kMainFigureId + 1) {
+        id = CKxBase(CRect()).GetId();
+        ASSERT_NE(id, CKxBase::kMainFigureId);
+    }
+    EXPECT_EQ(third.SetFixedId(CKxBase::kMainFigureId, CKxBase::kDragBoth), 1);
+    EXPECT_EQ(third.GetId(), CKxBase::kMainFigureId);
+}
+
+TEST(ChartObjectTest, FlagsStylesTypesAndTheDataKind) {
+    CKxBase object{CRect(0, 0, 10, 10)};
+    EXPECT_TRUE(object.IsVisible());
+    object.AddStyle(CKxBase::kStyleHidden);
+    EXPECT_FALSE(object.IsVisible());
+    object.RemoveStyle(CKxBase::kStyleHidden);
+    EXPECT_TRUE(object.IsVisible());
+
+    EXPECT_FALSE(object.IsClickable());
+    object.AddType(CKxBase::kTypeClickable);
+    EXPECT_TRUE(object.IsClickable());
+    EXPECT_TRUE(object.IsType(CKxBase::kTypeClickable | CKxBase::kTypeSetCursor));
+    EXPECT_FALSE(object.IsType(CKxBase::kTypeSetCursor));
+
+    object.SetDataKind(5);
+    EXPECT_TRUE(object.IsDataKind(0x70005));
+    EXPECT_FALSE(object.IsDataKind(0x0105));
+
+    object.SetViewFlag(0);
+    EXPECT_TRUE(object.HasStyle(CKxBase::kStyleNoView));
+    object.SetViewFlag(1);
+    EXPECT_FALSE(object.HasStyle(CKxBase::kStyleNoView));
+}
+
+TEST(ChartObjectTest, ChildrenAreFoundByIdAndByIndexWithinTheArray) {
+    CKxBase parent{CRect()};
+    CKxBase a{CRect()};
+    CKxBase b{CRect()};
+    parent.m_arrChildren = {&a, &b};
+    EXPECT_EQ(parent.FindChild(b.GetId()), &b);
+    EXPECT_EQ(parent.FindChild(parent.GetId()), nullptr);
+    EXPECT_EQ(parent.GetChild(1), &b);
+    EXPECT_EQ(parent.GetChild(2), nullptr);
+    EXPECT_EQ(parent.GetChild(-1), nullptr);
+}
+
+TEST(ChartObjectTest, ShowingADrawableObjectShowsItsChildrenLastFirstAndRepaintsItWhole) {
+    RecordingView view;
+    CKxDrawObj parent(CRect(0, 0, 50, 40));
+    CKxDrawObj first(CRect(1, 1, 5, 5));
+    CKxBase plain{CRect(2, 2, 6, 6)};
+    parent.m_arrChildren = {&first, &plain};
+
+    EXPECT_FALSE(parent.Show(FALSE, &view));
+    EXPECT_FALSE(first.IsVisible());
+    EXPECT_FALSE(plain.IsVisible());
+    // The plain object is hidden without a repaint; then the first child,
+    // then the parent are repainted whole.
+    ASSERT_EQ(view.repaints.size(), 2u);
+    EXPECT_EQ(view.repaints[0].object, &first);
+    EXPECT_EQ(view.repaints[0].update, CRect(1, 1, 5, 5));
+    EXPECT_EQ(view.repaints[1].object, &parent);
+    EXPECT_EQ(view.repaints[1].update, CRect(0, 0, 50, 40));
+
+    parent.Show(FALSE, &view);
+    EXPECT_EQ(view.repaints.size(), 2u);
+}
+
+TEST(ChartObjectTest, SetRectRepaintsTheOldAndTheNewPlaceAndInvalidateRectKeepsTheUpdateRectangle) {
+    RecordingView view;
+    CKxDrawObj object(CRect(0, 0, 10, 10));
+    object.MoveTo(CRect(5, 5, 6, 6));
+    EXPECT_EQ(object.GetRect(), CRect(0, 0, 10, 10));
+
+    object.SetView(&view);
+    object.MoveTo(CRect(20, 20, 30, 30));
+    EXPECT_EQ(object.GetPosRect(), CRect(20, 20, 30, 30));
+    EXPECT_EQ(view.UpdatesOf(&object), (std::vector<CRect>{CRect(0, 0, 10, 10), CRect(20, 20, 30, 30)}));
+
+    object.InvalidateRect(CRect(1, 2, 3, 4));
+    EXPECT_EQ(view.repaints.back().update, CRect(1, 2, 3, 4));
+    EXPECT_EQ(object.GetUpdateRect(), CRect(20, 20, 30, 30));
+
+    object.SetSize(CSize(0, 0), nullptr);
+    EXPECT_EQ(object.GetPosRect(), CRect(20, 20, 20, 20));
+}
+
+TEST(ChartObjectTest, TheStoredFormIs49BytesWithoutThePointerAndALoadedObjectJoinsTheArchivesDocument) {
+    RecordingView view;
+    CKxDrawObj object{CRect()};
+    object.SetRect(CRect(1, 2, 3, 4), &view);
+    object.SetRect(CRect(-5, 6, 70, 80), nullptr);
+    int pointee = 0;
+    object.SetData(-7, &pointee);
+    object.AddStyle(0x2004);
+    object.Show(FALSE, nullptr);
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    }
+    ASSERT_EQ(file.GetLength(), 49u);
+    std::vector<BYTE> bytes(49);
+    file.Seek(0, CFile::begin);
+    file.Read(bytes.data(), 49);
+    const std::vector<BYTE> pointerSlot(bytes.begin() + 40, bytes.begin() + 44);
+    EXPECT_EQ(pointerSlot, std::vector<BYTE>(4, 0));
+
+    CDocument document;
+    CKxDrawObj loaded;
+    file.Seek(0, CFile::begin);
+    {
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &document;
+        loaded.Serialize(ar);
+    }
+    EXPECT_EQ(loaded.GetId(), object.GetId());
+    EXPECT_EQ(loaded.GetPosRect(), CRect(-5, 6, 70, 80));
+    EXPECT_EQ(loaded.GetUpdateRect(), CRect(1, 2, 3, 4));
+    EXPECT_EQ(loaded.GetData(), -7);
+    EXPECT_EQ(loaded.GetDataPointer(), nullptr);
+    EXPECT_EQ(loaded.GetStyle(), 0x2004u);
+    EXPECT_FALSE(loaded.IsVisible());
+    EXPECT_EQ(loaded.GetOwnerDocument(), &document);
+
+    CMemFile cut(bytes.data(), 48);
+    CArchive ar(&cut, CArchive::load);
+    try {
+        CKxDrawObj().Serialize(ar);
+        ADD_FAILURE() << "a cut form was read";
+    } catch (CArchiveException* e) {
+        EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
+        e->Delete();
+    }
+}
+
+TEST(ChartObjectTest, ObjectsAreMadeByClassName) {
+    for (const char* name : {"CKxBase", "CKxDrawObj"}) {
+        std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(name));
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, name);
+        EXPECT_TRUE(static_cast<CKxBase*>(object.get())->IsKindOfClass());
+    }
+    CKxBase base{CRect()};
+    EXPECT_FALSE(base.IsKindOf(RUNTIME_CLASS(CKxDrawObj)));
+}
+
+class AnswerTaker : public CKxBase {
+public:
+    AnswerTaker() : CKxBase(CRect()) {}
+    void OnCommData(const CommEvent* answer, CKxView* view) override { taken.push_back({answer, view}); }
+    std::vector<std::pair<const CommEvent*, CKxView*>> taken;
+};
+
+RecordingView& HolderView() {
+    static RecordingView view;
+    return view;
+}
+
+TEST(ChartObjectTest, AnswersReachTheObjectThroughItsReceiverPartWhichKnowsTheObjectsView) {
+    AnswerTaker taker;
+    CDataReceiver& receiver = taker;
+    RecordingView view;
+    CommEvent answer;
+    EXPECT_EQ(receiver.RelayCommData(&answer, &view, 1, 2), -1);
+    EXPECT_EQ(receiver.RelayCommDataEx(&answer, &view, 1, 2), -1);
+    EXPECT_EQ(taker.taken.size(), 2u);
+    EXPECT_EQ(taker.taken[0], std::make_pair(static_cast<const CommEvent*>(&answer), static_cast<CKxView*>(&view)));
+
+    // Without a view of its own, the view the main data object serves.
+    EXPECT_EQ(receiver.GetView(), nullptr);
+    CZelMainLink mainObject;
+    SetStockHolderQuery([](CZelMainBase*) -> CKxView* { return &HolderView(); });
+    EXPECT_EQ(receiver.GetView(), &HolderView());
+    EXPECT_EQ(CKxDrawObj().GetView(), &HolderView());
+    taker.SetView(&view);
+    EXPECT_EQ(receiver.GetView(), &view);
+    SetStockHolderQuery(nullptr);
+    EXPECT_EQ(CDataReceiver().GetView(), nullptr);
+
+    taker.SetTitle("均线");
+    taker.SetTitle(nullptr);
+    EXPECT_EQ(taker.GetTitle(), CString("均线"));
+}
+
+TEST(ChartObjectTest, TheStockRecordCopyTakesOnlyRecordsOfItsOwnStock) {
+    CKxDrawObj object;
+    EXPECT_EQ(object.UpdateStockInfo(Stock(0x1101, "600000").get()), 0);
+    object.SetStockInfo(Stock(0x1101, "600000", "浦发").get());
+    CStockInfo* copy = object.GetStockInfo();
+    ASSERT_NE(copy, nullptr);
+
+    EXPECT_EQ(object.UpdateStockInfo(Stock(0x1101, "600001", "别的").get()), 0);
+    EXPECT_EQ(copy->GetName(), CString("浦发"));
+    EXPECT_EQ(object.UpdateStockInfo(Stock(0x1101, "600000", "浦发银行").get()), 1);
+    EXPECT_EQ(copy->GetName(), CString("浦发银行"));
+
+    object.SetStockInfo(nullptr);
+    EXPECT_EQ(object.GetStockInfo(), copy);
+    object.RemoveAll();
+    EXPECT_EQ(object.GetStockInfo(), nullptr);
+}
+
+// An answer: the 20-byte header with the record count at 16, then the
+// records.
+std::string Answer(const std::vector<std::string>& records, DWORD count) {
+    std::string answer(20, '\0');
+    std::memcpy(answer.data() + 16, &count, 4);
+    for (const std::string& record : records) answer += record;
+    return answer;
+}
+
+std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
+
+// code, filler up to the count's place, the count, count items.
+std::string CountedRecord(const StockCode& code, int countAt, int itemSize, DWORD items) {
+    std::string record = Bytes(&code, 8) + std::string(countAt - 8, '\x11');
+    return record + Bytes(&items, 4) + std::string(itemSize * items, '\x22');
+}
+
+const BYTE* BytesOf(const std::string& text) { return reinterpret_cast<const BYTE*>(text.data()); }
+
+TEST(ChartObjectTest, CountedRecordsAreFoundByTheirDistanceFromTheFirstAndCutAnswersFindNothing) {
+    const auto wanted = Stock(0x1101, "600000");
+    const StockCode other = Code(0x1101, "600001");
+    CKxBase object{CRect()};
+    struct Case {
+        const char* name;
+        int countAt;
+        int fixedSize;
+        int itemSize;
+        int (CKxBase::*find)(const BYTE*, int, const CStockInfo*);
+    };
+    for (const Case& c : {Case{"8-byte items", 16, 20, 8, &CKxBase::FindStockRecord},
+                          Case{"24-byte items", 8, 12, 24, &CKxBase::FindStockRecord24}}) {
+        SCOPED_TRACE(c.name);
+        const std::string answer = Answer(
+            {CountedRecord(other, c.countAt, c.itemSize, 3), CountedRecord(wanted->code, c.countAt, c.itemSize, 1)},
+            2);
+        const int length = static_cast<int>(answer.size());
+        EXPECT_EQ((object.*c.find)(BytesOf(answer), length, wanted.get()), c.fixedSize + 3 * c.itemSize);
+        EXPECT_EQ((object.*c.find)(BytesOf(answer), length, Stock(0x1101, "000002").get()), -1);
+        // The object's own stock by default, none without one.
+        EXPECT_EQ((object.*c.find)(BytesOf(answer), length, nullptr), -1);
+        // A count beyond the records, or a record longer than the answer.
+        const std::string cut = answer.substr(0, answer.size() - 1);
+        EXPECT_EQ((object.*c.find)(BytesOf(cut), static_cast<int>(cut.size()), wanted.get()), -1);
+        const std::string overcounted =
+            Answer({CountedRecord(other, c.countAt, c.itemSize, 0)}, 0xFFFFFFFF);
+        EXPECT_EQ((object.*c.find)(BytesOf(overcounted), static_cast<int>(overcounted.size()), wanted.get()), -1);
+    }
+}
+
+TEST(ChartObjectTest, RealTimeRecordsStepByTheirMarketsBodyLengthAndStopAtAMarketWithoutOne) {
+    CKxDrawObj object;
+    object.SetStockInfo(Stock(0x1101, "600000").get());
+    const StockCode share = Code(0x1101, "600000");
+    const StockCode index = Code(0x1100, "000001");
+    const StockCode unknown = Code(0x7000, "ABC");
+    const auto record = [](const StockCode& code, int body) { return Bytes(&code, 8) + std::string(24 + body, 'x'); };
+    // 112 bytes of body for shares, 80 for indexes.
+    const std::string answer =
+        Answer({record(index, 80), record(share, 112), record(unknown, 0), record(share, 112)}, 4);
+    const int length = static_cast<int>(answer.size());
+
+    const BYTE* found = nullptr;
+    EXPECT_EQ(object.FindStockRecordVar(BytesOf(answer), length, &found), 1);
+    EXPECT_EQ(found, BytesOf(answer) + 20 + 112);
+    EXPECT_EQ(object.FindStockRecordAt(BytesOf(answer), length, &found, index), 0);
+
+    // The record of the market without a body hides where the next begins.
+    std::vector<const BYTE*> matches{nullptr};
+    EXPECT_EQ(object.FindStockRecordVar(BytesOf(answer), length, nullptr, nullptr, &matches), 2);
+    EXPECT_EQ(matches.back(), BytesOf(answer) + 20 + 112);
+
+    const std::string twice = Answer({record(share, 112), record(share, 112)}, 2);
+    matches.clear();
+    EXPECT_EQ(object.FindStockRecordVar(BytesOf(twice), static_cast<int>(twice.size()), nullptr, nullptr, &matches),
+              2);
+    EXPECT_EQ(object.FindStockRecordVar(BytesOf(twice), static_cast<int>(twice.size()) - 1, &found), 0);
+    EXPECT_EQ(object.FindStockRecordVar(BytesOf(twice), 100, &found), -1);
+}
+
+}  // namespace
+}  // namespace charttest
