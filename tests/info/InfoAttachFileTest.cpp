@@ -7,29 +7,20 @@
 #include "foundation/AppPath.h"
 #include "info/InfoAttachFileApi.h"
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/LastErrorApi.h"
-#include "platform/sys/RegistryApi.h"
 #include "platform/win/HeadlessDesktop.h"
+#include "tests/info/ClassesRootValues.h"
 
 namespace infoattachfiletest {
 namespace {
 
-void SetDefaultValue(const char* path, const char* value) {
-    HKEY key{};
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueEx(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), static_cast<DWORD>(std::strlen(value) + 1));
-    RegCloseKey(key);
-}
-
 TEST(InfoAttachFileTest, AnOpenCommandIsFoundThroughTheFileTypeOfTheExtension) {
-    SetDefaultValue(".txt", "txtfile");
-    SetDefaultValue("txtfile\\shell\\Open\\command", "viewer \"%1\"");
-    SetDefaultValue(".pdf", "pdffile");
-    SetDefaultValue("pdffile\\shell\\print\\command", "printer \"%1\"");
-    SetDefaultValue(".doc", "docfile");
-    SetDefaultValue("docfile\\shell\\open\\command", "x");
-    SetDefaultValue(".xls", "");
+    infotest::SetClassesRootDefault(".txt", "txtfile");
+    infotest::SetClassesRootDefault("txtfile\\shell\\Open\\command", "viewer \"%1\"");
+    infotest::SetClassesRootDefault(".pdf", "pdffile");
+    infotest::SetClassesRootDefault("pdffile\\shell\\print\\command", "printer \"%1\"");
+    infotest::SetClassesRootDefault(".doc", "docfile");
+    infotest::SetClassesRootDefault("docfile\\shell\\open\\command", "x");
+    infotest::SetClassesRootDefault(".xls", "");
 
     const struct {
         const char* name;

@@ -1,0 +1,321 @@
+#include "info/CDlgDownloadAttachFile.h"
+
+#include <optional>
+
+#include "comm/ChannelServerSwitch.h"
+#include "comm/CommThreadData.h"
+#include "comm/ServerKinds.h"
+#include "disk/CompressedAnswer.h"
+#include "disk/InfoPacketLayout.h"
+#include "disk/ServerFileAnswers.h"
+#include "info/InfoAttachFileApi.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/controls/ButtonConstants.h"
+#include "platform/controls/DialogConstants.h"
+#include "platform/base/ByteReader.h"
+#include "platform/base/ObjectIdTable.h"
+#include "platform/gdi/IconApi.h"
+#include "platform/sys/ProfileApi.h"
+#include "platform/sys/ThreadApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+
+namespace {
+
+constexpr COLORREF kDownloadBlue = 0x00FF0000;
+constexpr COLORREF kDownloadRed = 0x000000FF;
+constexpr COLORREF kDownloadFace = 0x00FFF7F7;
+constexpr WORD kAttachmentAnswer = 0x0507;
+// The connection option of the dialog's own channel.
+constexpr WORD kOwnChannelFlags = 0x1000;
+// Answer states besides CommEvent's: progress and reset.
+constexpr ULONG_PTR kAnswerProgress = 2;
+constexpr ULONG_PTR kAnswerReset = 16;
+constexpr int kReaderUrlLimit = 1024;
+
+std::optional<DWORD> DownloadWordAt(const BYTE* packet, LONG length, std::size_t offset, std::size_t size) {
+    if (packet == nullptr || length < 0 || static_cast<std::size_t>(length) < offset + size) return std::nullopt;
+    plat::ByteReader in(packet, static_cast<std::size_t>(length));
+    in.Seek(offset);
+    return size == 2 ? DWORD{in.U16()} : in.U32();
+}
+
+// The connection's request to keep messages flowing: idle processing
+// until a message arrives; 1 when one waits.
+int IdleUntilMessage() {
+    CWinThread* thread = AfxGetThread();
+    MSG msg;
+    for (LONG count = 0; thread != nullptr && !PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE); ++count) {
+        if (!thread->OnIdle(count)) break;
+    }
+    return PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE) ? 1 : 0;
+}
+
+CString ReaderDownloadUrl() {
+    char url[kReaderUrlLimit] = {};
+    GetPrivateProfileString(CDlgDownloadAttachFile::kReaderSection, CDlgDownloadAttachFile::kReaderKey, "", url,
+                            sizeof url, GetApplicationIniName());
+    return url;
+}
+
+}  // namespace
+
+BOOL CDlgDownloadAttachFile::s_bProgressing = FALSE;
+
+BEGIN_MESSAGE_MAP(CDlgDownloadAttachFile, CZelBaseDialog)
+    ON_COMMAND(IDC_OPEN, &CDlgDownloadAttachFile::OnOpenKept)
+    ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgDownloadAttachFile::OnCommData)
+END_MESSAGE_MAP()
+
+CDlgDownloadAttachFile::CDlgDownloadAttachFile(CWnd* pParent, CDlgDownloadAttachFile** ppSlot, UINT nIDTemplate)
+    : CZelBaseDialog(nIDTemplate, pParent),
+      m_nTemplate(nIDTemplate),
+      m_nKey(plat::ObjectIdTable::Instance().Add(this)),
+      m_hDone(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {
+    if (ppSlot != nullptr) SetOwnerSlot(ppSlot);
+}
+
+CDlgDownloadAttachFile::~CDlgDownloadAttachFile() {
+    plat::ObjectIdTable::Instance().Remove(m_nKey);
+    CloseHandle(m_hDone);
+}
+
+CDlgDownloadAttachFile*& CDlgDownloadAttachFile::OpenDialog() {
+    static CDlgDownloadAttachFile* open = nullptr;
+    return open;
+}
+
+void CDlgDownloadAttachFile::CloseOpenDialog() {
+    if (CDlgDownloadAttachFile* open = OpenDialog()) open->Close();
+}
+
+BOOL CDlgDownloadAttachFile::CreateModeless() {
+    if (!Create(m_nTemplate, m_pParentWnd)) return FALSE;
+    CenterWindow();
+    return AnimateShowWindow(SW_SHOW);
+}
+
+void CDlgDownloadAttachFile::DoDataExchange(CDataExchange* pDX) {
+    DDX_ControlEx(pDX, IDC_FILE_NAME, m_name);
+    DDX_ControlEx(pDX, IDC_CHECK_RESULT, m_checkResult);
+    DDX_ControlEx(pDX, IDC_PROGRESS, m_progress);
+}
+
+BOOL CDlgDownloadAttachFile::OnInitDialog() {
+    CZelBaseDialog::OnInitDialog();
+    GetDlgItem(IDOK)->EnableWindow(FALSE);
+    if (!m_strCaption.IsEmpty()) SetWindowText(m_strCaption);
+    if (!m_strNameLabel.IsEmpty()) SetDlgItemText(IDC_NAME_LABEL, m_strNameLabel);
+
+    // One channel of the main server's kind, connected once to the server
+    // configured for it, without the channel timer's retries.
+    const int kind = GetMainServerKind();
+    m_comm.SetStartTimersAtOnce(FALSE);
+    m_comm.CreateChannel(static_cast<WORD>(kind), m_hWnd, GetLoginTypeOfKind(kind), CommThreadData::kNoParent,
+                         nullptr);
+    ApplyChannelServer(m_comm, static_cast<WORD>(kind), TRUE, 0, nullptr, kOwnChannelFlags);
+
+    m_name.EnableLink(FALSE);
+    m_name.SetBkColor(kDownloadFace);
+    m_name.SetTextColor(kDownloadBlue);
+    m_name.SetWindowText(m_strFileName);
+    if (m_nTemplate == IDD_ATTACHMENT) ShowCheckResult();
+    m_progress.SetBkColor(kDownloadFace);
+    m_progress.SetRange32(0, 100);
+    return TRUE;
+}
+
+void CDlgDownloadAttachFile::ShowCheckResult() {
+    m_checkResult.EnableLink(FALSE);
+    if (FindShellOpenCommand(m_strFileName)) {
+        m_checkResult.SetTextColor(kDownloadBlue);
+        m_checkResult.SetWindowText("已经检测到相应软件,您可以直接下载阅读此文件.");
+    } else {
+        m_bAutoStart = FALSE;
+        m_checkResult.SetTextColor(kDownloadRed);
+        m_checkResult.SetWindowText("未安装相应的软件,请到相关网站下载并安装.");
+        if (m_strFileName.Right(4).MakeLower() == ".pdf") {
+            m_checkResult.SetURL(ReaderDownloadUrl());
+            m_checkResult.SetLinkCursor(LoadCursor(HINSTANCE(), IDC_HAND));
+            m_checkResult.EnableLink(TRUE);
+        }
+    }
+    CheckDlgButton(IDC_AUTO_OPEN, BST_CHECKED);
+    GetDlgItem(IDC_OPEN)->EnableWindow(FALSE);
+}
+
+void CDlgDownloadAttachFile::OnOK() {
+    if (GetDlgItem(IDOK)->IsWindowEnabled()) SendRequest();
+}
+
+void CDlgDownloadAttachFile::OnCancel() { Close(); }
+
+void CDlgDownloadAttachFile::SendRequest() {
+    CommConnection* connection = m_comm.FindChannelConnection(static_cast<WORD>(GetMainServerKind()));
+    if (connection == nullptr) return;
+    if (!m_request.empty()) connection->Send(m_request.data(), static_cast<LONG>(m_request.size()));
+    m_request.clear();
+    m_request.shrink_to_fit();
+    StartTimer();
+    GetDlgItem(IDOK)->EnableWindow(FALSE);
+}
+
+void CDlgDownloadAttachFile::StartTimer() {
+    StopTimer();
+    m_nTimer = static_cast<INT_PTR>(SetTimer(kDownloadTimer, kDownloadTimeoutMs));
+}
+
+void CDlgDownloadAttachFile::StopTimer() {
+    if (m_nTimer == -1) return;
+    KillTimer(kDownloadTimer);
+    m_nTimer = -1;
+}
+
+void CDlgDownloadAttachFile::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kDownloadTimer) Close();
+}
+
+void CDlgDownloadAttachFile::SetStatus(LPCTSTR text) { SetDlgItemText(IDC_STATUS, text); }
+
+LRESULT CDlgDownloadAttachFile::OnCommData(WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0) return 0;
+    if (wParam == kProgressNotice) {
+        OnProgressNotice(*reinterpret_cast<const CommEvent*>(lParam));
+        return 0;
+    }
+    return m_comm.OnCommNotify(&m_sink, wParam, lParam);
+}
+
+// The manager hands a report of the information channel to the second
+// operation, of another channel to the first, and of a connection it does
+// not know to both: the dialog hears it once, as from its own channel.
+int CDlgDownloadAttachFile::ConnectionSink::OnChannelEvent(WPARAM, CommEvent* event) {
+    return GetMainServerKind() != kServerKindInfo ? m_owner.OnConnectionEvent(*event) : 0;
+}
+
+int CDlgDownloadAttachFile::ConnectionSink::OnInfoChannelEvent(WPARAM, CommEvent* event) {
+    return GetMainServerKind() == kServerKindInfo ? m_owner.OnConnectionEvent(*event) : 0;
+}
+
+int CDlgDownloadAttachFile::OnConnectionEvent(const CommEvent& event) {
+    switch (event.eventCode) {
+        case CommEvent::kConnecting:
+            StartTimer();
+            SetStatus("建立链接...");
+            return 0;
+        case CommEvent::kRefused:
+            StopTimer();
+            SetStatus("链接错误...");
+            return 0;
+        case CommEvent::kLoginAnswer:
+            SetStatus("链接成功...");
+            GetDlgItem(IDOK)->EnableWindow(TRUE);
+            if (m_bAutoStart) SendRequest();
+            return 0;
+        case CommEvent::kLost:
+            StopTimer();
+            SetStatus("断开链接...");
+            GetDlgItem(IDOK)->EnableWindow(FALSE);
+            return 0;
+        case CommEvent::kAnswerData: OnDataEvent(event); return 0;
+        case CommEvent::kKeepAlive: return IdleUntilMessage();
+        default: return 0;
+    }
+}
+
+void CDlgDownloadAttachFile::OnDataEvent(const CommEvent& event) {
+    switch (event.state) {
+        case kAnswerReset:
+            SetStatus("");
+            m_progress.SetRange32(0, 100);
+            m_progress.SetPos(0);
+            return;
+        case CommEvent::kArriving:
+            // The transport's arriving reports carry the amount received.
+            StopTimer();
+            SetStatus("");
+            m_progress.SetRange32(0, event.totalLength);
+            m_progress.SetPos(event.receivedLength);
+            return;
+        case kAnswerProgress: m_progress.SetPos(event.receivedLength); return;
+        case CommEvent::kComplete:
+            StopTimer();
+            m_progress.SetPos(event.receivedLength);
+            TakeAnswer(event);
+            return;
+        default: SetStatus("接收数据(出错)..."); return;
+    }
+}
+
+void CDlgDownloadAttachFile::OnProgressNotice(const CommEvent& event) {
+    if (!s_bProgressing) {
+        m_progress.SetRange32(0, event.totalLength);
+        s_bProgressing = TRUE;
+    }
+    m_progress.SetPos(event.receivedLength);
+    if (event.receivedLength == event.totalLength) s_bProgressing = FALSE;
+}
+
+void CDlgDownloadAttachFile::TakeAnswer(const CommEvent& event) {
+    const BYTE* packet = event.packet;
+    LONG length = event.receivedLength;
+    std::optional<std::string> inflated;
+    if (DownloadWordAt(packet, length, 0, 2) == kCompressedAnswer) {
+        inflated = UncompressAnswer(packet, length);
+        packet = inflated ? reinterpret_cast<const BYTE*>(inflated->data()) : nullptr;
+        length = inflated ? static_cast<LONG>(inflated->size()) : 0;
+    }
+    const bool ours = DownloadWordAt(packet, length, 0, 2) == kAttachmentAnswer &&
+                      DownloadWordAt(packet, length, infolayout::kKeyOffset, 4) == m_nKey;
+    if (m_nTemplate == IDD_ATTACHMENT && ours) {
+        TakeAttachment(packet, length);
+    } else {
+        Close();
+    }
+}
+
+void CDlgDownloadAttachFile::TakeAttachment(const BYTE* packet, LONG length) {
+    // The data's length must lie within the answer.
+    const std::optional<DWORD> size = DownloadWordAt(packet, length, infolayout::kAnswerDataLength, 4);
+    if (!size || *size > static_cast<std::size_t>(length) - infolayout::kAnswerData) {
+        LogMalformedAnswer(kAttachmentAnswer, static_cast<std::size_t>(length));
+        SetStatus("接收数据(出错)...");
+        return;
+    }
+    const BYTE* data = packet + infolayout::kAnswerData;
+    GetDlgItem(IDC_AUTO_OPEN)->EnableWindow(TRUE);
+    if (IsDlgButtonChecked(IDC_AUTO_OPEN) == BST_CHECKED) {
+        OpenAttachment(data, *size);
+        Close();
+        return;
+    }
+    m_kept.emplace(reinterpret_cast<const char*>(data), *size);
+    GetDlgItem(IDC_OPEN)->EnableWindow(TRUE);
+}
+
+void CDlgDownloadAttachFile::OnOpenKept() {
+    if (m_nTemplate == IDD_ATTACHMENT) {
+        GetDlgItem(IDC_OPEN)->EnableWindow(FALSE);
+        if (m_kept) {
+            OpenAttachment(reinterpret_cast<const BYTE*>(m_kept->data()), static_cast<DWORD>(m_kept->size()));
+            m_kept.reset();
+        }
+    }
+    Close();
+}
+
+void CDlgDownloadAttachFile::OpenAttachment(const BYTE* data, DWORD length) const {
+    SaveAttachmentToTemp(data, length, AttachmentExtension(m_strFileName));
+}
+
+void CDlgDownloadAttachFile::Close() {
+    SetEvent(m_hDone);
+    if (!::IsWindow(m_hWnd)) return;
+    StopTimer();
+    m_comm.Reconnect(CommDataManager::kAllChannels, nullptr);
+    s_bProgressing = FALSE;
+    DestroyWindow();
+}

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comm/CSiteSettingsBase.h"
+#include "comm/ServerKinds.h"
+#include "comm/SiteConfig.h"
+#include "disk/InfoPacketLayout.h"
+#include "foundation/AppPath.h"
+#include "info/CDlgDownloadAttachFile.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/controls/ButtonConstants.h"
+#include "platform/controls/DialogConstants.h"
+#include "platform/controls/DialogItemApi.h"
+#include "platform/controls/ProgressConstants.h"
+#include "platform/controls/StaticConstants.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/ProfileApi.h"
+#include "platform/win/HeadlessDesktop.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "tests/comm/ChannelFixture.h"
+#include "tests/info/ClassesRootValues.h"
+#include "tests/support/quoteserver/QuoteServer.h"
+#include "tests/support/ui/UiTest.h"
+#include "tests/support/ui/WaitUntil.h"
+
+namespace downloadattachtest {
+namespace {
+
+using Dialog = CDlgDownloadAttachFile;
+using testsupport::FaultPlan;
+using testsupport::QuoteServer;
+using testsupport::WaitUntil;
+
+// The attachment request a creator builds: type 0x0507 keyed to the
+// dialog, 420 bytes.
+std::string AttachRequest(DWORD key) {
+    std::string request(infolayout::kRequestSize, '\0');
+    const WORD type = 0x0507;
+    std::memcpy(request.data(), &type, sizeof type);
+    std::memcpy(request.data() + infolayout::kKeyOffset, &key, sizeof key);
+    return request;
+}
+
+// The answer to a request: its first 420 bytes, the data's length at 416
+// (as given, or the data's), then the data.
+std::string AttachAnswer(std::string_view request, const std::string& data, std::optional<DWORD> claimed = {}) {
+    std::string answer(request.substr(0, infolayout::kAnswerData));
+    const DWORD length = claimed.value_or(static_cast<DWORD>(data.size()));
+    std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
+    return answer + data;
+}
+
+// The download dialog on a quote server of the loopback address that is
+// the main server: its answers are scripted per test, the desktop records
+// what it is asked to open, and ".txt" files have a program to open them.
+class DownloadAttachDialogTest : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        GetAppPath(kPathSetting);
+        GetSiteConfig() = SiteConfig();
+        SetServerKindFlags(-1, 0);
+        ASSERT_TRUE(server_.IsListening());
+        commtest::WriteServers({commtest::MakeServer("行情主站", "127.0.0.1", server_.Port())});
+        commtest::InstallSiteConfig(commtest::MakeSiteConfig({"行情主站"}, false));
+        plat::Desktop::Install(desktop_);
+        infotest::SetClassesRootDefault(".txt", "txtfile");
+        infotest::SetClassesRootDefault("txtfile\\shell\\open\\command", "viewer \"%1\"");
+    }
+    void TearDown() override {
+        Dialog::CloseOpenDialog();
+        plat::Desktop::Install(nullptr);
+        UiTest::TearDown();
+    }
+
+    // What a creator does: closes the open dialog, makes a new one named
+    // by the program-wide slot, hands it its texts and request, shows it.
+    Dialog* Start(const char* fileName, UINT templateId = Dialog::IDD_ATTACHMENT) {
+        Dialog::CloseOpenDialog();
+        auto* dialog = new Dialog(nullptr, &Dialog::OpenDialog(), templateId);
+        Dialog::OpenDialog() = dialog;
+        dialog->m_strCaption = "下载附件";
+        dialog->m_strNameLabel = "附件名称";
+        dialog->m_strFileName = fileName;
+        dialog->m_request = AttachRequest(dialog->RequestKey());
+        EXPECT_TRUE(dialog->CreateModeless());
+        return dialog;
+    }
+    void AnswerWith(const std::string& data) {
+        server_.SetRequestHandler([data](std::string_view request) -> std::vector<std::string> {
+            return {AttachAnswer(request, data)};
+        });
+    }
+
+    static CString Text(HWND dialog, int id) {
+        char text[256] = {};
+        GetDlgItemText(dialog, id, text, sizeof text);
+        return text;
+    }
+    static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+    static ::testing::AssertionResult StatusBecomes(HWND dialog, const char* status) {
+        return WaitUntil([&] { return Text(dialog, Dialog::IDC_STATUS) == status; }, status);
+    }
+    static ::testing::AssertionResult Closes(HWND dialog) {
+        return WaitUntil([&] { return !IsWindow(dialog); }, "the dialog's end");
+    }
+    // Waits, serving this thread's messages, until the server was asked.
+    ::testing::AssertionResult Asked() {
+        return WaitUntil([&] { return !server_.Requests().empty(); }, "the request");
+    }
+    void ClickButton(HWND dialog, int id) { Click(GetDlgItem(dialog, id), {5, 5}); }
+    // The files the desktop was asked to open.
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> files;
+        for (const std::string& call : desktop_->Calls()) {
+            if (call.rfind("OpenUri file://", 0) == 0) files.push_back(call.substr(15));
+        }
+        return files;
+    }
+
+    QuoteServer server_;
+    std::shared_ptr<plat::HeadlessDesktop> desktop_ = std::make_shared<plat::HeadlessDesktop>();
+};
+
+DWORD KeyOf(const std::string& request) {
+    DWORD key = 0;
+    std::memcpy(&key, request.data() + infolayout::kKeyOffset, sizeof key);
+    return key;
+}
+
+std::string FileContents(const std::string& hostPath) {
+    std::ifstream in(hostPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(DownloadAttachDialogTest, AnAttachmentWithAProgramIsFetchedAtOnceOpenedAndTheDialogCloses) {
+    Dialog* dialog = Start("年报.txt");
+    const HWND hwnd = dialog->GetSafeHwnd();
+    const DWORD key = dialog->RequestKey();
+    EXPECT_EQ(Text(hwnd, Dialog::IDC_NAME_LABEL), "附件名称");
+    EXPECT_EQ(Text(hwnd, Dialog::IDC_FILE_NAME), "年报.txt");
+    EXPECT_EQ(Text(hwnd, Dialog::IDC_CHECK_RESULT), "已经检测到相应软件,您可以直接下载阅读此文件.");
+    EXPECT_EQ(IsDlgButtonChecked(hwnd, Dialog::IDC_AUTO_OPEN), BST_CHECKED);
+    EXPECT_FALSE(Enabled(hwnd, Dialog::IDC_OPEN));
+
+    // Asked for as soon as the connection is up.
+    ASSERT_TRUE(Asked());
+    EXPECT_TRUE(StatusBecomes(hwnd, "链接成功..."));
+    EXPECT_FALSE(Enabled(hwnd, IDOK));
+    server_.Push(AttachAnswer(server_.Requests()[0], "报告内容"));
+    ASSERT_TRUE(Closes(hwnd));
+    EXPECT_EQ(Dialog::OpenDialog(), nullptr);
+    ASSERT_EQ(server_.Requests().size(), 1u);
+    EXPECT_EQ(KeyOf(server_.Requests()[0]), key);
+    const auto opened = Opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].substr(opened[0].size() - 4), ".txt");
+    EXPECT_EQ(FileContents(opened[0]), "报告内容");
+}
+
+TEST_F(DownloadAttachDialogTest, WithoutAProgramTheUserStartsTheDownloadAndOpensTheKeptFile) {
+    WritePrivateProfileString(Dialog::kReaderSection, Dialog::kReaderKey, "https://reader.example/get",
+                              GetApplicationIniName());
+    AnswerWith("%PDF-1.4");
+    const HWND hwnd = Start("说明.PDF")->GetSafeHwnd();
+    EXPECT_EQ(Text(hwnd, Dialog::IDC_CHECK_RESULT), "未安装相应的软件,请到相关网站下载并安装.");
+    // The text is a link to the reader's page.
+    EXPECT_NE(GetWindowLong(GetDlgItem(hwnd, Dialog::IDC_CHECK_RESULT), GWL_STYLE) & SS_NOTIFY, 0);
+    ClickButton(hwnd, Dialog::IDC_CHECK_RESULT);
+    EXPECT_EQ(desktop_->Calls(), std::vector<std::string>{"OpenUri https://reader.example/get"});
+    desktop_->ClearCalls();
+
+    // Connected, nothing is asked until "下载".
+    ASSERT_TRUE(StatusBecomes(hwnd, "链接成功..."));
+    EXPECT_TRUE(Enabled(hwnd, IDOK));
+    EXPECT_TRUE(server_.Requests().empty());
+
+    ClickButton(hwnd, Dialog::IDC_AUTO_OPEN);
+    ClickButton(hwnd, IDOK);
+    EXPECT_FALSE(Enabled(hwnd, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return Enabled(hwnd, Dialog::IDC_OPEN); }, "打开 enabled"));
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(server_.Requests().size(), 1u);
+
+    ClickButton(hwnd, Dialog::IDC_OPEN);
+    EXPECT_FALSE(IsWindow(hwnd));
+    const auto opened = Opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].substr(opened[0].size() - 4), ".PDF");
+    EXPECT_EQ(FileContents(opened[0]), "%PDF-1.4");
+}
+
+TEST_F(DownloadAttachDialogTest, ProgressFollowsTheArrivingAnswer) {
+    const std::string data(3 << 20, 'd');
+    AnswerWith(data);
+    server_.AddFault(FaultPlan{FaultPlan::Kind::Slow, plat::WireFrame::Kind::Answer, 40, 256 << 10});
+    const HWND hwnd = Start("大文件.txt")->GetSafeHwnd();
+    const HWND bar = GetDlgItem(hwnd, Dialog::IDC_PROGRESS);
+    LRESULT high = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            high = IsWindow(bar) ? SendMessage(bar, PBM_GETRANGE, FALSE, 0) : 0;
+            const LRESULT position = IsWindow(bar) ? SendMessage(bar, PBM_GETPOS, 0, 0) : 0;
+            return position > 0 && position < high;
+        },
+        "a position part of the way"));
+    EXPECT_GT(high, static_cast<LRESULT>(data.size()));
+    EXPECT_EQ(Text(hwnd, Dialog::IDC_STATUS), "");
+    ASSERT_TRUE(Closes(hwnd));
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_EQ(FileContents(Opened()[0]).size(), data.size());
+}
+
+TEST_F(DownloadAttachDialogTest, ProgressNoticesSetTheRangeOnceAndThePositionEachTime) {
+    server_.SetRequestHandler([](std::string_view) { return std::vector<std::string>{}; });
+    const HWND hwnd = Start("a.txt")->GetSafeHwnd();
+    const HWND bar = GetDlgItem(hwnd, Dialog::IDC_PROGRESS);
+    const auto notice = [&](LONG position, LONG total) {
+        CommEvent event;
+        event.receivedLength = position;
+        event.totalLength = total;
+        SendMessage(hwnd, g_msgCommData, Dialog::kProgressNotice, reinterpret_cast<LPARAM>(&event));
+        return std::pair{SendMessage(bar, PBM_GETRANGE, FALSE, 0), SendMessage(bar, PBM_GETPOS, 0, 0)};
+    };
+    EXPECT_EQ(notice(10, 500), (std::pair<LRESULT, LRESULT>{500, 10}));
+    EXPECT_EQ(notice(20, 900), (std::pair<LRESULT, LRESULT>{500, 20}));
+    EXPECT_EQ(notice(500, 500), (std::pair<LRESULT, LRESULT>{500, 500}));
+    // The next download starts a range of its own.
+    EXPECT_EQ(notice(5, 50), (std::pair<LRESULT, LRESULT>{50, 5}));
+}
+
+TEST_F(DownloadAttachDialogTest, ExitDuringTheDownloadDropsTheConnectionAndClearsTheSlot) {
+    server_.SetRequestHandler([](std::string_view) { return std::vector<std::string>{}; });
+    const HWND hwnd = Start("a.txt")->GetSafeHwnd();
+    ASSERT_TRUE(Asked());
+    ClickButton(hwnd, IDCANCEL);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(Dialog::OpenDialog(), nullptr);
+    EXPECT_TRUE(server_.WaitForClients(0, testsupport::kWaitLimitMs));
+}
+
+TEST_F(DownloadAttachDialogTest, FailedTransfersShowTheirStateAndLeaveTheDialogOpen) {
+    // The connection lost in the middle of the answer.
+    AnswerWith(std::string(100000, 'x'));
+    server_.AddFault(FaultPlan{FaultPlan::Kind::Reset, plat::WireFrame::Kind::Answer, 0, 5000});
+    HWND hwnd = Start("a.txt")->GetSafeHwnd();
+    ASSERT_TRUE(StatusBecomes(hwnd, "断开链接..."));
+    EXPECT_FALSE(Enabled(hwnd, IDOK));
+    // The timer stopped with the connection: the dialog waits for the user.
+    plat::Clock::Advance(Dialog::kDownloadTimeoutMs + 1000);
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_TRUE(Opened().empty());
+
+    // An answer claiming more data than it holds opens nothing.
+    server_.SetRequestHandler([](std::string_view request) -> std::vector<std::string> {
+        return {AttachAnswer(request, "abc", 4)};
+    });
+    hwnd = Start("b.txt")->GetSafeHwnd();
+    ASSERT_TRUE(StatusBecomes(hwnd, "接收数据(出错)..."));
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_FALSE(Enabled(hwnd, Dialog::IDC_OPEN));
+    EXPECT_TRUE(Opened().empty());
+
+    // No server at all.
+    server_.Stop();
+    hwnd = Start("c.txt")->GetSafeHwnd();
+    ASSERT_TRUE(StatusBecomes(hwnd, "链接错误..."));
+    EXPECT_FALSE(Enabled(hwnd, IDOK));
+    EXPECT_TRUE(IsWindow(hwnd));
+}
+
+TEST_F(DownloadAttachDialogTest, ASilentServerLetsTheTimerCloseTheDialogAfterThirtySeconds) {
+    server_.SetRequestHandler([](std::string_view) { return std::vector<std::string>{}; });
+    const HWND hwnd = Start("a.txt")->GetSafeHwnd();
+    ASSERT_TRUE(Asked());
+    plat::Clock::Advance(Dialog::kDownloadTimeoutMs - 100);
+    EXPECT_TRUE(IsWindow(hwnd));
+    plat::Clock::Advance(200);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(Dialog::OpenDialog(), nullptr);
+}
+
+TEST_F(DownloadAttachDialogTest, ASecondDownloadClosesTheFirstDialog) {
+    server_.SetRequestHandler([](std::string_view) { return std::vector<std::string>{}; });
+    const HWND first = Start("a.txt")->GetSafeHwnd();
+    Dialog* second = Start("b.txt");
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(Dialog::OpenDialog(), second);
+    EXPECT_TRUE(IsWindow(second->GetSafeHwnd()));
+}
+
+TEST_F(DownloadAttachDialogTest, TheIndexTemplateCancelsWithItsOpenButton) {
+    server_.SetRequestHandler([](std::string_view) { return std::vector<std::string>{}; });
+    const HWND hwnd = Start("公告", Dialog::IDD_SPECIAL_INDEX)->GetSafeHwnd();
+    char caption[64] = {};
+    GetWindowText(hwnd, caption, sizeof caption);
+    EXPECT_STREQ(caption, "下载附件");
+    EXPECT_EQ(Text(hwnd, Dialog::IDC_OPEN), "取消");
+    EXPECT_EQ(Text(hwnd, Dialog::IDC_CHECK_RESULT), "");
+    ASSERT_TRUE(Asked());
+    ClickButton(hwnd, Dialog::IDC_OPEN);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+}  // namespace
+}  // namespace downloadattachtest
