@@ -20,6 +20,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
+#include "shell/StatusIndexRequestApi.h"
 
 IMPLEMENT_DYNAMIC(CKxDocManager, CDocManager)
 
@@ -46,6 +47,13 @@ PageFrame* FirstViewFrame(CDocument& document) {
 bool IsActiveMdiChild(CFrameWnd* frame) {
     auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     return main && main->MDIGetActive() == frame;
+}
+
+// The page's one-time start of the communication; the status bar's
+// tickers are asked for with it.
+void StartPageCommunication(PageFrame* page) {
+    page->StartCommunicationOnce();
+    SendStatusIndexRequests();
 }
 
 PageFrame* OpenNewSystemPage(CKxMultiDocTemplate& pageTemplate) {
@@ -145,7 +153,7 @@ int OpenStartPage(LPCTSTR name, PageFrame** frameOut) {
     default: return 0;
     }
     page->ApplyPageEntry(TRUE);
-    page->StartCommunicationOnce();
+    StartPageCommunication(page);
     if (frameOut) *frameOut = page;
     return 1;
 }
@@ -166,7 +174,7 @@ void CKxDocManager::StartQuoteReport() {
         report->RunPageCommand(kReportStartCommand);
         const CString category = IniGetString("启动首页", "报价类别", "", options);
         if (!category.IsEmpty()) report->ShowReportCategory(static_cast<WORD>(std::strtoul(category, nullptr, 16)));
-        report->StartCommunicationOnce();
+        StartPageCommunication(report);
     }
     if (IniReadInt("用户注册", "启动弹出", 0, options) == 0) return;
     IniWriteInt("用户注册", "启动弹出", 0, options);

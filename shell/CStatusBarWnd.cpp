@@ -37,6 +37,7 @@
 #include "shell/CDlgToolBarStatus.h"
 #include "shell/CKxDocManager.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/StatusIndexRequestApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/BitmapLoading.h"
@@ -519,6 +520,7 @@ void CStatusBarWnd::EditIndexBarSettings() {
     m_data->Save();
     m_data->BuildCells(0);
     Relayout();
+    SendStatusIndexRequests();
 }
 
 void CStatusBarWnd::OnDestroy() {

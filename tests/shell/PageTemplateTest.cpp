@@ -90,7 +90,7 @@ TEST_F(PageTemplateTest, AStartPageFromTheRegistryIsOpenedAndApplied) {
     EXPECT_EQ(OpenStartPage("自选股", &frame), 1);
     EXPECT_EQ(frame, OpenPages()[0]);
     // The page was open already: it is only brought forward.
-    EXPECT_EQ(PageCalls(), (std::vector<std::string>{"flags 2", "flags 0", "apply 1", "communication"}));
+    EXPECT_EQ(PageCalls(), (std::vector<std::string>{"flags 2", "flags 0", "apply 1", "communication", "index requests"}));
 }
 
 TEST_F(PageTemplateTest, AStartPageThatCannotOpenGivesWayToTheQuoteReport) {
@@ -105,6 +105,7 @@ TEST_F(PageTemplateTest, AStartPageThatCannotOpenGivesWayToTheQuoteReport) {
     app_.views = {"CViewReport"};
     ASSERT_TRUE(Start("/Embedding"));
     EXPECT_EQ(PageCalls(), (std::vector<std::string>{"first frame", "command 26203", "category 4352", "communication",
+                                                     "index requests",
                                                      "drag 4115 4115 http://example.com/intro.htm"}));
     PageEntry entry;
     EXPECT_EQ(GetPageRegistry()->PageExists(&(entry.name = "自选股", entry)), 0);

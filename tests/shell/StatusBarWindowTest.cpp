@@ -23,6 +23,7 @@
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/StatusIndexRequestApi.h"
 #include "platform/controls/DialogConstants.h"
 #include "widgets/CZelMenu.h"
 #include "tests/shell/PageFrameFixture.h"
@@ -248,6 +249,10 @@ IndexBarAnswer& IndexBarAnswers() {
     static IndexBarAnswer answer;
     return answer;
 }
+int& IndexRequestsSent() {
+    static int sent = 0;
+    return sent;
+}
 INT_PTR AnswerIndexBarSettings(CWnd*, IndexBarSettingsRequest& request) {
     IndexBarAnswer& answer = IndexBarAnswers();
     answer.seen.push_back(request);
@@ -260,6 +265,7 @@ INT_PTR AnswerIndexBarSettings(CWnd*, IndexBarSettingsRequest& request) {
 
 TEST_F(StatusBarWindowTest, ARightClickOnTheTickersOpensTheIndexBarSettingsAndAppliesThem) {
     SetIndexBarSettingsRunner(&AnswerIndexBarSettings);
+    SetStatusIndexRequestSender([] { ++IndexRequestsSent(); });
     const struct {
         int seconds;
         INT_PTR result;
@@ -278,6 +284,7 @@ TEST_F(StatusBarWindowTest, ARightClickOnTheTickersOpensTheIndexBarSettingsAndAp
         plat::Clock::Advance(5000);
         ASSERT_EQ(window_->TickerData().CurrentRow(), 1);
         IndexBarAnswers() = {c.seconds, c.result, {}};
+        IndexRequestsSent() = 0;
         const CRect area = window_->IndexArea();
         Click(window_->m_hWnd, {area.left + 2, area.bottom - 5}, VK_RBUTTON);
         Click(window_->m_hWnd, {area.left + 2, area.bottom - 4}, VK_RBUTTON);  // below the shrunk area
@@ -286,12 +293,14 @@ TEST_F(StatusBarWindowTest, ARightClickOnTheTickersOpensTheIndexBarSettingsAndAp
         EXPECT_EQ(request.data, &window_->TickerData());
         EXPECT_EQ(request.shown, (std::array<BOOL, 4>{TRUE, FALSE, FALSE, FALSE}));
         EXPECT_EQ(window_->TickerData().RotationInterval(), c.interval) << c.seconds;
+        EXPECT_EQ(IndexRequestsSent(), c.result == IDOK ? 1 : 0) << "the tickers are asked for after OK";
         plat::Clock::Advance(2000);
         EXPECT_EQ(window_->TickerData().CurrentRow(), c.rowAfterTwoSeconds) << c.seconds;
         StatusIndexData saved;
         EXPECT_EQ(saved.RotationInterval(), c.interval) << "saved at once";
         DestroyWindow();
     }
+    SetStatusIndexRequestSender(nullptr);
     SetIndexBarSettingsRunner(nullptr);
 }
 

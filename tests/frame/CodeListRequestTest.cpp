@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/ServerKinds.h"
+#include "frame/CodeListRequestApi.h"
+#include "frame/CommRequestApi.h"
+#include "platform/base/ByteReader.h"
+
+namespace frametest {
+namespace {
+
+StockCode Code(WORD type, const char* text) {
+    StockCode code;
+    code.marketType = type;
+    code.SetCode(text);
+    return code;
+}
+
+// The codes a code-list request names, after checking its layout.
+StockCodeList ListedCodes(const std::string& request, WORD type, BYTE sequence, int kind) {
+    plat::ByteReader in(request);
+    EXPECT_EQ(in.U16(), type);
+    EXPECT_EQ(in.U8(), sequence);
+    EXPECT_EQ(in.U8(), kind << 2);
+    in.Skip(12);
+    const WORD count = in.U16();
+    EXPECT_EQ(request.size(), 28u + 8u * count);
+    EXPECT_EQ(request.substr(request.size() - 8), std::string(8, '\0'));
+    StockCodeList codes(count);
+    if (count > 0) std::memcpy(codes.data(), request.data() + 20, 8u * count);
+    return codes;
+}
+
+class CodeListRequestTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SetMultiServerSwitch(1);
+        SetServerKindFlags(-1, 0);
+    }
+};
+
+TEST_F(CodeListRequestTest, TheListNamesEachCodeOnceInOrderWhateverItsCase) {
+    const StockCodeList codes{Code(0x1101, "600000"), Code(0x4501, "ab01"), Code(0x1101, "600000"),
+                              Code(0x4501, "AB01"), Code(0x1201, "600000")};
+    EXPECT_EQ(ListedCodes(BuildCodeListRequest(codes, 0x1FF, 5), kCodeListRequest, 0xFF, 5),
+              (StockCodeList{codes[0], codes[1], codes[4]}));
+    const std::string empty = BuildCodeListRequest({}, 3, 1);
+    EXPECT_EQ(empty.size(), 28u);
+    EXPECT_TRUE(ListedCodes(empty, kCodeListRequest, 3, 1).empty());
+    EXPECT_TRUE(ListedCodes(BuildCodeListRequest0209({}, 3, 1), kMarketCodeListRequest, 3, 1).empty());
+
+    // A list too long for a request's 16-bit length keeps what fits.
+    StockCodeList many(kMaxListedCodes + 5);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i] = Code(0x1101, std::to_string(100000 + i).c_str());
+    const std::string longest = BuildCodeListRequest(many, 0, 1);
+    EXPECT_LE(longest.size(), 0x7FFFu);
+    EXPECT_EQ(ListedCodes(longest, kCodeListRequest, 0, 1).size(), static_cast<std::size_t>(kMaxListedCodes));
+}
+
+TEST_F(CodeListRequestTest, TheMarketListTakesTheSeparateMarketsThatTheKindServes) {
+    const StockCode futures = Code(0x4501, "IF01");
+    const StockCode futures2 = Code(0x4401, "CU01");
+    const StockCode otherFutures = Code(0x4502, "IF02");
+    const StockCode foreign = Code(0x5900, "HSI");
+    const StockCode share = Code(0x1101, "600000");
+    const StockCodeList codes{share, futures, otherFutures, futures2, foreign, futures};
+    const struct {
+        const char* what;
+        int kind;
+        int multiServer;
+        LONG kindFlags;  // of the kind, 0: none
+        StockCodeList listed;
+    } cases[] = {
+        {"the kind of their markets", kServerKindFutures, 1, 0, {futures, futures2}},
+        {"another kind", kServerKindForeign, 1, 0, {foreign}},
+        {"a kind with its option flag", kServerKindQuotes, 1, 0x1, {futures, futures2, foreign}},
+        {"one server for all", kServerKindQuotes, 0, 0, {futures, futures2, foreign}},
+        {"no kind", 0, 1, 0, {futures, futures2, foreign}},
+    };
+    for (const auto& c : cases) {
+        SetMultiServerSwitch(c.multiServer);
+        SetServerKindFlags(-1, 0);
+        if (c.kindFlags != 0) SetServerKindFlags(c.kind, c.kindFlags);
+        EXPECT_EQ(ListedCodes(BuildCodeListRequest0209(codes, 7, c.kind), kMarketCodeListRequest, 7, c.kind),
+                  c.listed)
+            << c.what;
+    }
+}
+
+TEST_F(CodeListRequestTest, ARecordIsFoundInAListByItsCode) {
+    CStockInfo share;
+    share.code = Code(0x1101, "ab0001");
+    CStockInfo same;
+    same.code = Code(0x1101, "AB0001");
+    CStockInfo other;
+    other.code = Code(0x1201, "AB0001");
+    EXPECT_TRUE(ContainsStockCode(&share, {&other, nullptr, &same}));
+    EXPECT_FALSE(ContainsStockCode(&share, {&other, nullptr}));
+    EXPECT_FALSE(ContainsStockCode(nullptr, {&same}));
+    EXPECT_EQ(CodesOfRecords({&share, nullptr, &other}), (StockCodeList{share.code, other.code}));
+}
+
+}  // namespace
+}  // namespace frametest
