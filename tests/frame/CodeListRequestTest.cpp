@@ -9,16 +9,12 @@
 #include "frame/CodeListRequestApi.h"
 #include "frame/CommRequestApi.h"
 #include "platform/base/ByteReader.h"
+#include "tests/shell/TickerFixture.h"
 
 namespace frametest {
 namespace {
 
-StockCode Code(WORD type, const char* text) {
-    StockCode code;
-    code.marketType = type;
-    code.SetCode(text);
-    return code;
-}
+using shelltest::TickerCode;
 
 // The codes a code-list request names, after checking its layout.
 StockCodeList ListedCodes(const std::string& request, WORD type, BYTE sequence, int kind) {
@@ -44,8 +40,8 @@ protected:
 };
 
 TEST_F(CodeListRequestTest, TheListNamesEachCodeOnceInOrderWhateverItsCase) {
-    const StockCodeList codes{Code(0x1101, "600000"), Code(0x4501, "ab01"), Code(0x1101, "600000"),
-                              Code(0x4501, "AB01"), Code(0x1201, "600000")};
+    const StockCodeList codes{TickerCode(0x1101, "600000"), TickerCode(0x4501, "ab01"), TickerCode(0x1101, "600000"),
+                              TickerCode(0x4501, "AB01"), TickerCode(0x1201, "600000")};
     EXPECT_EQ(ListedCodes(BuildCodeListRequest(codes, 0x1FF, 5), kCodeListRequest, 0xFF, 5),
               (StockCodeList{codes[0], codes[1], codes[4]}));
     const std::string empty = BuildCodeListRequest({}, 3, 1);
@@ -55,18 +51,18 @@ TEST_F(CodeListRequestTest, TheListNamesEachCodeOnceInOrderWhateverItsCase) {
 
     // A list too long for a request's 16-bit length keeps what fits.
     StockCodeList many(kMaxListedCodes + 5);
-    for (std::size_t i = 0; i < many.size(); ++i) many[i] = Code(0x1101, std::to_string(100000 + i).c_str());
+    for (std::size_t i = 0; i < many.size(); ++i) many[i] = TickerCode(0x1101, std::to_string(100000 + i).c_str());
     const std::string longest = BuildCodeListRequest(many, 0, 1);
     EXPECT_LE(longest.size(), 0x7FFFu);
     EXPECT_EQ(ListedCodes(longest, kCodeListRequest, 0, 1).size(), static_cast<std::size_t>(kMaxListedCodes));
 }
 
 TEST_F(CodeListRequestTest, TheMarketListTakesTheSeparateMarketsThatTheKindServes) {
-    const StockCode futures = Code(0x4501, "IF01");
-    const StockCode futures2 = Code(0x4401, "CU01");
-    const StockCode otherFutures = Code(0x4502, "IF02");
-    const StockCode foreign = Code(0x5900, "HSI");
-    const StockCode share = Code(0x1101, "600000");
+    const StockCode futures = TickerCode(0x4501, "IF01");
+    const StockCode futures2 = TickerCode(0x4401, "CU01");
+    const StockCode otherFutures = TickerCode(0x4502, "IF02");
+    const StockCode foreign = TickerCode(0x5900, "HSI");
+    const StockCode share = TickerCode(0x1101, "600000");
     const StockCodeList codes{share, futures, otherFutures, futures2, foreign, futures};
     const struct {
         const char* what;
@@ -93,11 +89,11 @@ TEST_F(CodeListRequestTest, TheMarketListTakesTheSeparateMarketsThatTheKindServe
 
 TEST_F(CodeListRequestTest, ARecordIsFoundInAListByItsCode) {
     CStockInfo share;
-    share.code = Code(0x1101, "ab0001");
+    share.code = TickerCode(0x1101, "ab0001");
     CStockInfo same;
-    same.code = Code(0x1101, "AB0001");
+    same.code = TickerCode(0x1101, "AB0001");
     CStockInfo other;
-    other.code = Code(0x1201, "AB0001");
+    other.code = TickerCode(0x1201, "AB0001");
     EXPECT_TRUE(ContainsStockCode(&share, {&other, nullptr, &same}));
     EXPECT_FALSE(ContainsStockCode(&share, {&other, nullptr}));
     EXPECT_FALSE(ContainsStockCode(nullptr, {&same}));

@@ -40,7 +40,7 @@ TickerRequest ReadTickerRequest(const std::string& packet) {
     request.kind = in.U8() >> 2;
     in.Skip(12);
     request.codes.resize(in.U16());
-    std::memcpy(request.codes.data(), packet.data() + 20, 8 * request.codes.size());
+    if (!request.codes.empty()) std::memcpy(request.codes.data(), packet.data() + 20, 8 * request.codes.size());
     return request;
 }
 

@@ -59,7 +59,8 @@ TEST_F(ApplicationStartTest, AFreshStartShowsTheMaximisedMainWindowWithTheDefaul
     // The default page "报价" is no page: the quote report page opens.
     const std::vector<TestPageFrame*> pages = OpenPages();
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(PageCalls(), (std::vector<std::string>{"first frame", "command 26203", "communication", "index requests"}));
+    EXPECT_EQ(PageCalls(),
+              (std::vector<std::string>{"first frame", "command 26203", "communication", "index requests"}));
     EXPECT_EQ(dialogs_, (std::vector<UINT>{CTipDlg::IDD}));
     EXPECT_TRUE(messages_.empty());
     // The program's path for the embedded control.

@@ -90,7 +90,8 @@ TEST_F(PageTemplateTest, AStartPageFromTheRegistryIsOpenedAndApplied) {
     EXPECT_EQ(OpenStartPage("自选股", &frame), 1);
     EXPECT_EQ(frame, OpenPages()[0]);
     // The page was open already: it is only brought forward.
-    EXPECT_EQ(PageCalls(), (std::vector<std::string>{"flags 2", "flags 0", "apply 1", "communication", "index requests"}));
+    EXPECT_EQ(PageCalls(),
+              (std::vector<std::string>{"flags 2", "flags 0", "apply 1", "communication", "index requests"}));
 }
 
 TEST_F(PageTemplateTest, AStartPageThatCannotOpenGivesWayToTheQuoteReport) {

@@ -1,0 +1,222 @@
+#include "chart/core/RequestDispatchApi.h"
+
+#include <cstring>
+#include <memory>
+
+#include "chart/core/PendingRequest.h"
+#include "comm/ServerKinds.h"
+#include "frame/CommRequestApi.h"
+#include "platform/afx/AfxWindowProc.h"
+#include "platform/afx/CWnd.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/sys/Clock.h"
+#include "platform/win/TimerApi.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+
+namespace {
+
+// Packets of this length or more do not fit a batch entry's signed
+// 16-bit length.
+constexpr std::size_t kMaxBatchEntry = 0x7FFF;
+// The kinds a send of codes alone subscribes at (the information channel,
+// kind 3, has no push).
+constexpr int kCodeOnlyKinds[] = {1, 2, 4, 5, 6};
+constexpr DWORD kTimerWindowExStyle = WS_EX_APPWINDOW;
+
+BYTE& CurrentRequestIndex() {
+    static BYTE index = 0;
+    return index;
+}
+
+// The send whose timer runs, at most one.
+std::unique_ptr<PendingRequest>& WaitingSend() {
+    static std::unique_ptr<PendingRequest> waiting;
+    return waiting;
+}
+
+// An empty slot, or a packet too long for its entry, packs as an entry
+// without packet.
+bool IsPackable(const std::string& packet) { return !packet.empty() && packet.size() <= kMaxBatchEntry; }
+
+WORD AnswerType(const void* packet) {
+    WORD type = 0;
+    std::memcpy(&type, packet, sizeof type);
+    return type;
+}
+
+// The two low route bits as a signed 2-bit number: operators 2 and 3 turn
+// every bit of the byte on, 0 and 1 clear the server kind bits.
+int SignExtendedOperator(BYTE route) { return (route & 2) != 0 ? static_cast<int>(route & 3) - 4 : route & 1; }
+
+void KillWaitingTimer() {
+    CWnd* window = CreateRequestTimerWindow();
+    if (WaitingSend() && window != nullptr)
+        KillTimer(window->GetSafeHwnd(), reinterpret_cast<UINT_PTR>(WaitingSend().get()));
+}
+
+void RequestTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    KillTimer(hwnd, id);
+    // A timer of a send already replaced or discarded finds nothing.
+    if (id == 0 || id != reinterpret_cast<UINT_PTR>(WaitingSend().get())) return;
+    std::unique_ptr<PendingRequest> send = std::move(WaitingSend());
+    send->SendGroups();
+}
+
+// Moves the packets of the list into groups by server kind; the packets
+// it takes leave empty slots behind.
+void GroupPackets(RequestList& list, PendingRequest& send) {
+    for (std::string& packet : list.packets) {
+        if (!IsPackable(packet)) continue;
+        const int length = static_cast<int>(packet.size());
+        const int kind = GetMultiServerSwitch() == 0 ? 1 : GetRequestServerKind(packet.data(), length);
+        if (kind != -1) {
+            const int operatorBits = SignExtendedOperator(static_cast<BYTE>(packet[3]));
+            packet[3] = static_cast<char>(operatorBits);
+            send.AddOperatorBits(operatorBits);
+            PendingRequest::Group& group = send.GroupOf(kind >= 2 && kind <= 6 ? kind : 1);
+            group.packets.push_back(packet);
+            group.subscribe = (list.flags & kRequestNoGroupSubscription) != 0 ? FALSE : TRUE;
+            group.flags = list.flags;
+            group.requestIndex = list.requestIndex;
+        }
+        packet.clear();
+    }
+}
+
+// Subscribes the codes at every kind that has pushes.
+void SendCodesOnly(RequestList& list, int operatorBits) {
+    const StockCodeList codes = CodesOfRecords(list.codes);
+    for (const int kind : kCodeOnlyKinds)
+        PackAndSendRequests(list.requestIndex, list.packets, codes, TRUE, list.flags, kind, operatorBits, nullptr);
+}
+
+// A batch to kind 1 of empty code lists alone.
+void SendEmptyCodeLists() {
+    std::vector<std::string> none;
+    PackAndSendRequests(0, none, {}, TRUE, 0, 1, 0, nullptr);
+}
+
+void WaitForTimer(std::unique_ptr<PendingRequest> send, const RequestList& list) {
+    if (WaitingSend()) {
+        if ((list.flags & kRequestKeepWaiting) != 0 && WaitingSend()->HoldsRequestIndex(list.requestIndex)) return;
+        // The waiting send's packets are discarded, not sent.
+        KillWaitingTimer();
+        WaitingSend().reset();
+    }
+    const UINT_PTR id = reinterpret_cast<UINT_PTR>(send.get());
+    WaitingSend() = std::move(send);
+    SetTimer(CreateRequestTimerWindow()->GetSafeHwnd(), id, kRequestDelayMs, RequestTimerProc);
+}
+
+std::string PackBatch(std::vector<std::string>& packets, int operatorBits) {
+    const bool timed = PacketTimingSwitch() != 0;
+    const std::size_t count = packets.size();
+    plat::ByteWriter batch;
+    batch.U16(kBatchRequest);
+    batch.U8(0);
+    batch.U8(timed ? 0 : static_cast<BYTE>(operatorBits));
+    batch.Zeros(12);
+    batch.U16(static_cast<WORD>(count));
+    for (const std::string& packet : packets) {
+        const std::size_t slot = IsPackable(packet) ? packet.size() + (timed ? kTimedEntryHeaderSize : 0) : 0;
+        batch.U16(static_cast<WORD>(slot));
+    }
+    for (const std::string& packet : packets) {
+        if (!IsPackable(packet)) continue;
+        if (timed) {
+            batch.U16(kTimedEntry);
+            batch.U16(0);
+            batch.U32(static_cast<std::uint32_t>(packet.size()));
+            batch.U32(GetTickCount());
+            batch.U32(0);
+        }
+        batch.Bytes(packet);
+    }
+    // The timed form counts a wrapper for every entry, also one without
+    // packet; those bytes stay zero at the end.
+    if (timed) {
+        for (const std::string& packet : packets) {
+            if (!IsPackable(packet)) batch.Zeros(kTimedEntryHeaderSize);
+        }
+    }
+    return batch.Take();
+}
+
+}  // namespace
+
+BYTE NextRequestIndex(int n) {
+    CurrentRequestIndex() = static_cast<BYTE>(CurrentRequestIndex() + n);
+    return CurrentRequestIndex();
+}
+
+BYTE GetCurrentRequestIndex() { return CurrentRequestIndex(); }
+
+BOOL IsCurrentAnswer(const void* packet, int length) {
+    if (packet == nullptr || length < 3) return FALSE;
+    if ((AnswerType(packet) >> 8) == 0x0A) return TRUE;
+    return static_cast<const BYTE*>(packet)[2] == CurrentRequestIndex();
+}
+
+BOOL IsAnswerType(const void* packet, int length, WORD type) {
+    if (packet == nullptr || length < 2) return FALSE;
+    return AnswerType(packet) == (type == 0 ? kCodeListRequest : type);
+}
+
+BOOL IsAnswerType0A06(const void* packet, int length) { return IsAnswerType(packet, length, 0x0A06); }
+
+int GetAnswerSwitch() { return 1; }
+
+BYTE& PacketTimingSwitch() {
+    static BYTE on = 0;
+    return on;
+}
+
+int SendRequestPackets(RequestList& list) {
+    auto send = std::make_unique<PendingRequest>(list.flags, CodesOfRecords(list.codes));
+    GroupPackets(list, *send);
+    if ((list.flags & kRequestNoSubscription) == 0) {
+        if (!send->HasGroups() && !list.codes.empty()) {
+            SendCodesOnly(list, (list.flags & kRequestOperatorBitsOne) != 0 ? 1 : send->OperatorBits());
+            return 1;
+        }
+        SendEmptyCodeLists();
+    }
+    if ((list.flags & kRequestSendNow) != 0) {
+        send->SendGroups();
+    } else if (send->HasGroups() && CreateRequestTimerWindow() != nullptr) {
+        WaitForTimer(std::move(send), list);
+    }
+    return 1;
+}
+
+int PackAndSendRequests(int index, std::vector<std::string>& packets, const StockCodeList& codes, BOOL subscribe,
+                        UINT flags, int kind, int operatorBits, std::string* out) {
+    if (subscribe) {
+        packets.push_back(BuildCodeListRequest(codes, index, kind));
+        packets.push_back(BuildCodeListRequest0209(codes, index, kind));
+    }
+    if (packets.empty()) return 0;
+    std::string batch = PackBatch(packets, operatorBits);
+    packets.clear();
+    if (out != nullptr) {
+        *out = std::move(batch);
+    } else {
+        SendCommRequest(batch.data(), static_cast<int>(batch.size()), flags, kind);
+    }
+    return 1;
+}
+
+CWnd* CreateRequestTimerWindow() {
+    // Kept to the end of the program; made again should it be destroyed.
+    static CWnd* const window = new CWnd;
+    if (IsWindow(window->GetSafeHwnd())) return window;
+    return window->CreateEx(kTimerWindowExStyle, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0)
+               ? window
+               : nullptr;
+}
+
+void DiscardPendingRequests() {
+    KillWaitingTimer();
+    WaitingSend().reset();
+}

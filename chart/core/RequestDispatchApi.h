@@ -1,0 +1,53 @@
+#pragma once
+// The program-wide request dispatcher. A window takes a fresh request
+// index, stamps its low byte into its packets and hands them with the
+// stocks it wants pushed to SendRequestPackets, which groups them by
+// server kind, adds the code-list subscriptions, packs each group into a
+// batch packet (0x8FFE) and sends it through SendCommRequest, at once or
+// after 150 ms on the platform clock; a newer delayed send replaces the
+// waiting one, so a burst of requests reaches the server once. Also the
+// tests every answer handler makes. Main thread only.
+
+#include <string>
+
+#include "chart/core/RequestList.h"
+#include "platform/base/WinTypes.h"
+
+class CWnd;
+
+inline constexpr WORD kBatchRequest = 0x8FFE;
+inline constexpr WORD kTimedEntry = 0x0904;
+inline constexpr int kBatchHeaderSize = 18;
+inline constexpr int kTimedEntryHeaderSize = 16;
+inline constexpr UINT kRequestDelayMs = 150;
+
+// Adds n to the current request index (wrapping at 256); the new index.
+BYTE NextRequestIndex(int n);
+BYTE GetCurrentRequestIndex();
+// Whether the answer belongs to the latest request: every 0x0Axx answer
+// does, any other when its byte 2 is the current index. 0 for an answer
+// too short to tell.
+BOOL IsCurrentAnswer(const void* packet, int length);
+// Whether the answer is of the type (0: of type 0x0A01).
+BOOL IsAnswerType(const void* packet, int length, WORD type);
+BOOL IsAnswerType0A06(const void* packet, int length);
+// 1; answer handlers test it.
+int GetAnswerSwitch();
+// When nonzero, batch entries carry a 16-byte timing wrapper. The
+// transport link of channel 1 may set it.
+BYTE& PacketTimingSwitch();
+
+// Sends the list (see the source for the steps); always 1.
+int SendRequestPackets(RequestList& list);
+// Packs the packets, with the code lists of the codes when subscribe is
+// set, into one batch packet and hands it over through out or sends it
+// to the kind; the packets are emptied. 0 when there was nothing to pack.
+int PackAndSendRequests(int index, std::vector<std::string>& packets, const StockCodeList& codes, BOOL subscribe,
+                        UINT flags, int kind, int operatorBits, std::string* out);
+
+// The hidden window whose timer delays sends, made on the first call and
+// kept to the end of the program.
+CWnd* CreateRequestTimerWindow();
+// Discards the send still waiting for its timer, if any (at the end of
+// the program).
+void DiscardPendingRequests();

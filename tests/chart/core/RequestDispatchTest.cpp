@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/core/RequestDispatchApi.h"
+#include "comm/CStockInfo.h"
+#include "frame/CommRequestApi.h"
+#include "platform/base/ByteReader.h"
+#include "platform/sys/Clock.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "tests/frame/RecordingOfflineTarget.h"
+#include "tests/shell/TickerFixture.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace charttest {
+namespace {
+
+using shelltest::TickerCode;
+
+constexpr WORD kQuoteRequest = 0x0201;
+
+// A request of the kind (route byte kind << 2 | operator) with the body.
+std::string Request(int kind, int op, BYTE sequence, std::string_view body) {
+    std::string packet(20, '\0');
+    packet[0] = static_cast<char>(kQuoteRequest & 0xFF);
+    packet[1] = static_cast<char>(kQuoteRequest >> 8);
+    packet[2] = static_cast<char>(sequence);
+    packet[3] = static_cast<char>(kind << 2 | op);
+    return packet + std::string(body);
+}
+
+// A batch packet read back, its total length checked.
+struct Batch {
+    BYTE sequence = 0;
+    BYTE route = 0;
+    std::vector<WORD> slots;
+    std::vector<std::string> entries;
+};
+
+Batch ReadBatch(const std::string& packet) {
+    plat::ByteReader in(packet);
+    Batch batch;
+    EXPECT_EQ(in.U16(), kBatchRequest);
+    batch.sequence = in.U8();
+    batch.route = in.U8();
+    in.Skip(12);
+    const WORD count = in.U16();
+    std::size_t total = kBatchHeaderSize + 2u * count;
+    for (WORD i = 0; i < count; ++i) {
+        batch.slots.push_back(in.U16());
+        total += batch.slots.back();
+    }
+    std::size_t at = kBatchHeaderSize + 2u * count;
+    for (const WORD slot : batch.slots) {
+        batch.entries.push_back(packet.substr(at, slot));
+        at += slot;
+    }
+    EXPECT_EQ(packet.size(), total);
+    return batch;
+}
+
+WORD U16At(const std::string& packet, std::size_t offset) {
+    WORD value = 0;
+    std::memcpy(&value, packet.data() + offset, sizeof value);
+    return value;
+}
+WORD TypeOf(const std::string& packet) { return U16At(packet, 0); }
+int KindOf(const std::string& packet) { return static_cast<BYTE>(packet[3]) >> 2; }
+// The codes of a code-list request.
+std::vector<StockCode> CodesOf(const std::string& list) {
+    std::vector<StockCode> codes(U16At(list, 16));
+    if (!codes.empty()) std::memcpy(codes.data(), list.data() + 20, 8 * codes.size());
+    return codes;
+}
+
+// The dispatcher with no channel connected: every batch reaches the
+// recording offline provider.
+class RequestDispatchTest : public testsupport::UiTest {
+protected:
+    void TearDown() override {
+        DiscardPendingRequests();
+        PacketTimingSwitch() = 0;
+        SetMultiServerSwitch(1);
+        UiTest::TearDown();
+    }
+    std::vector<Batch> Sent() const {
+        std::vector<Batch> batches;
+        for (const frametest::OfflineHandOff& handed : offline_.handed) batches.push_back(ReadBatch(handed.packet));
+        return batches;
+    }
+    // The bodies of the quote requests sent, in order.
+    std::vector<std::string> Bodies() const {
+        std::vector<std::string> bodies;
+        for (const Batch& batch : Sent()) {
+            for (const std::string& entry : batch.entries) {
+                if (!entry.empty() && TypeOf(entry) == kQuoteRequest) bodies.push_back(entry.substr(20));
+            }
+        }
+        return bodies;
+    }
+
+    frametest::RecordingOfflineTarget offline_;
+};
+
+TEST_F(RequestDispatchTest, PacketsLeaveGroupedByKindAfter150msWithTheirCodeLists) {
+    CStockInfo share;
+    share.code = TickerCode(0x1101, "600000");
+    CStockInfo hongKong;
+    hongKong.code = TickerCode(0x2101, "00005");
+    RequestList list;
+    list.requestIndex = 0x105;
+    list.packets = {Request(1, 1, 5, "one"), Request(5, 0, 5, "five"), "", Request(1, 0, 5, "two")};
+    list.codes = {&share, &hongKong, &share};
+    EXPECT_EQ(SendRequestPackets(list), 1);
+    EXPECT_EQ(list.packets, (std::vector<std::string>(4))) << "every packet taken, the slots kept";
+
+    // At once only a batch of empty code lists to kind 1.
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].sequence, 0);
+    EXPECT_EQ(sent[0].route, 0);
+    ASSERT_EQ(sent[0].entries.size(), 2u);
+    EXPECT_EQ(sent[0].entries[0], std::string("\x01\x0A\x00\x04", 4) + std::string(24, '\0'));
+    EXPECT_EQ(TypeOf(sent[0].entries[1]), kMarketCodeListRequest);
+    EXPECT_TRUE(CodesOf(sent[0].entries[1]).empty());
+    EXPECT_EQ(offline_.handed[0].option, 1u) << "no connection";
+
+    plat::Clock::Advance(kRequestDelayMs - 1);
+    EXPECT_EQ(Sent().size(), 1u);
+    plat::Clock::Advance(1);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 3u);
+    const std::vector<StockCode> codes{share.code, hongKong.code};
+    // Kind 1 first, as its group was made first: the packets with their
+    // operator bits alone in the route byte, then the code lists.
+    ASSERT_EQ(sent[1].entries.size(), 4u);
+    EXPECT_EQ(sent[1].route, 1) << "the operator bits of every packet";
+    EXPECT_EQ(sent[1].entries[0], std::string("\x01\x02\x05\x01", 4) + Request(1, 1, 5, "one").substr(4));
+    EXPECT_EQ(sent[1].entries[1], std::string("\x01\x02\x05\x00", 4) + Request(1, 0, 5, "two").substr(4));
+    EXPECT_EQ(TypeOf(sent[1].entries[2]), kCodeListRequest);
+    EXPECT_EQ(sent[1].entries[2][2], 5) << "the list's request index";
+    EXPECT_EQ(KindOf(sent[1].entries[2]), 1);
+    EXPECT_EQ(CodesOf(sent[1].entries[2]), codes);
+    ASSERT_EQ(sent[2].entries.size(), 3u);
+    EXPECT_EQ(sent[2].entries[0].substr(4), Request(5, 0, 5, "five").substr(4));
+    EXPECT_EQ(KindOf(sent[2].entries[1]), 5);
+
+    plat::Clock::Advance(1000);
+    EXPECT_EQ(Sent().size(), 3u) << "sent once";
+}
+
+TEST_F(RequestDispatchTest, ANewerDelayedSendReplacesTheWaitingOneUnlessItKeepsIt) {
+    const struct {
+        const char* what;
+        UINT flags;
+        int index;
+        std::vector<std::string> bodies;
+    } cases[] = {
+        {"a newer send", 0, 2, {"second"}},
+        {"kept waiting for its own index", kRequestKeepWaiting, 1, {"first"}},
+        {"kept waiting for another index", kRequestKeepWaiting, 2, {"second"}},
+        {"sent at once", kRequestSendNow, 1, {"second", "first"}},
+    };
+    for (const auto& c : cases) {
+        offline_.handed.clear();
+        RequestList first{1, {Request(1, 0, 1, "first")}, {}, kRequestNoSubscription};
+        RequestList second{c.index, {Request(1, 0, 1, "second")}, {}, kRequestNoSubscription | c.flags};
+        SendRequestPackets(first);
+        plat::Clock::Advance(100);
+        SendRequestPackets(second);
+        plat::Clock::Advance(kRequestDelayMs);
+        EXPECT_EQ(Bodies(), c.bodies) << c.what;
+        EXPECT_EQ(second.packets[0], "") << c.what << ": taken even when dropped";
+    }
+}
+
+TEST_F(RequestDispatchTest, CodesWithoutPacketsSubscribeAtOnceAtEveryKindWithPushes) {
+    CStockInfo share;
+    share.code = TickerCode(0x1101, "600000");
+    // A packet with no server kind is deleted; the first batch packs the
+    // caller's slots and empties them.
+    RequestList list{9, {Request(0, 0, 9, "")}, {&share}, 0};
+    SendRequestPackets(list);
+    EXPECT_TRUE(list.packets.empty());
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 5u);
+    std::vector<int> kinds;
+    for (const Batch& batch : sent) {
+        ASSERT_GE(batch.entries.size(), 2u);
+        const std::string& codeList = batch.entries[batch.entries.size() - 2];
+        kinds.push_back(KindOf(codeList));
+        EXPECT_EQ(CodesOf(codeList), std::vector<StockCode>{share.code});
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{1, 2, 4, 5, 6}));
+    EXPECT_EQ(sent[0].slots[0], 0) << "the deleted packet's entry stays empty";
+    plat::Clock::Advance(1000);
+    EXPECT_EQ(Sent().size(), 5u);
+}
+
+TEST_F(RequestDispatchTest, OperatorBitsAndTheTimedFormShapeTheBatch) {
+    const struct {
+        const char* what;
+        int op;
+        UINT flags;
+        BYTE timing;
+        BYTE packetRoute;  // the packet's byte 3 in the batch
+        BYTE batchRoute;
+    } cases[] = {
+        {"operator 0", 0, 0, 0, 0x00, 0x00},
+        {"operator 2 turns every bit on", 2, 0, 0, 0xFE, 0xFE},
+        {"operator 3", 3, 0, 0, 0xFF, 0xFF},
+        {"operator bits forced to 1", 0, kRequestOperatorBitsOne, 0, 0x00, 0x01},
+        {"timed form", 1, kRequestOperatorBitsOne, 1, 0x01, 0x00},
+    };
+    for (const auto& c : cases) {
+        offline_.handed.clear();
+        PacketTimingSwitch() = c.timing;
+        const std::string packet = Request(5, c.op, 3, "body");
+        RequestList list{3, {packet}, {}, kRequestSendNow | kRequestNoSubscription | c.flags};
+        SendRequestPackets(list);
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_EQ(sent[0].route, c.batchRoute) << c.what;
+        std::string entry = sent[0].entries[0];
+        if (c.timing != 0) {
+            plat::ByteReader wrapper(entry);
+            EXPECT_EQ(wrapper.U16(), kTimedEntry);
+            EXPECT_EQ(wrapper.U16(), 0);
+            EXPECT_EQ(wrapper.U32(), packet.size());
+            EXPECT_EQ(wrapper.U32(), GetTickCount());
+            EXPECT_EQ(wrapper.U32(), 0u);
+            entry = entry.substr(kTimedEntryHeaderSize);
+        }
+        EXPECT_EQ(static_cast<BYTE>(entry[3]), c.packetRoute) << c.what;
+        EXPECT_EQ(entry.substr(4), packet.substr(4)) << c.what;
+    }
+
+    // The timed form counts a wrapper for an entry without packet too;
+    // its bytes stay zero at the end.
+    std::vector<std::string> packets{"", Request(1, 0, 0, "x")};
+    std::string batch;
+    EXPECT_EQ(PackAndSendRequests(0, packets, {}, FALSE, 0, 1, 0, &batch), 1);
+    EXPECT_TRUE(packets.empty());
+    EXPECT_EQ(batch.size(), kBatchHeaderSize + 4u + 21u + 2u * kTimedEntryHeaderSize);
+    EXPECT_EQ(ReadBatch(batch.substr(0, batch.size() - kTimedEntryHeaderSize)).slots,
+              (std::vector<WORD>{0, 21 + kTimedEntryHeaderSize}));
+    EXPECT_EQ(batch.substr(batch.size() - kTimedEntryHeaderSize), std::string(kTimedEntryHeaderSize, '\0'));
+    EXPECT_EQ(PackAndSendRequests(0, packets, {}, FALSE, 0, 1, 0, &batch), 0) << "nothing to pack";
+}
+
+TEST_F(RequestDispatchTest, AnswersOfTheLatestRequestAndTheirTypes) {
+    const BYTE start = GetCurrentRequestIndex();
+    for (int i = 0; i < 256; ++i) NextRequestIndex(1);
+    EXPECT_EQ(GetCurrentRequestIndex(), start) << "wraps at 256";
+    const BYTE current = NextRequestIndex(1);
+    const auto answer = [](WORD type, BYTE sequence) {
+        std::string packet(20, '\0');
+        std::memcpy(packet.data(), &type, 2);
+        packet[2] = static_cast<char>(sequence);
+        return packet;
+    };
+    const struct {
+        std::string packet;
+        BOOL current;
+        BOOL codeList;  // IsAnswerType with type 0
+        BOOL type0A06;
+    } cases[] = {
+        {answer(0x0201, current), TRUE, FALSE, FALSE},
+        {answer(0x0201, static_cast<BYTE>(current + 1)), FALSE, FALSE, FALSE},
+        {answer(0x0A06, static_cast<BYTE>(current + 7)), TRUE, FALSE, TRUE},
+        {answer(0x0A01, 0), TRUE, TRUE, FALSE},
+        {"\x01", FALSE, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        const int length = static_cast<int>(c.packet.size());
+        EXPECT_EQ(IsCurrentAnswer(c.packet.data(), length), c.current) << length;
+        EXPECT_EQ(IsAnswerType(c.packet.data(), length, 0), c.codeList);
+        EXPECT_EQ(IsAnswerType0A06(c.packet.data(), length), c.type0A06);
+    }
+    EXPECT_TRUE(IsAnswerType(cases[0].packet.data(), 20, kQuoteRequest));
+    EXPECT_FALSE(IsCurrentAnswer(nullptr, 20));
+    EXPECT_FALSE(IsAnswerType(nullptr, 20, 0));
+    EXPECT_EQ(GetAnswerSwitch(), 1);
+}
+
+TEST_F(RequestDispatchTest, TheTimerWindowIsAHiddenPopup) {
+    const HWND window = CreateRequestTimerWindow()->GetSafeHwnd();
+    EXPECT_EQ(CreateRequestTimerWindow()->GetSafeHwnd(), window);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(GetWindowLong(window, GWL_STYLE) & WS_POPUP, static_cast<LONG>(WS_POPUP));
+    EXPECT_EQ(GetWindowLong(window, GWL_EXSTYLE), 0x40000);
+}
+
+}  // namespace
+}  // namespace charttest
