@@ -255,12 +255,13 @@ LRESULT CKxChildFrame::OnSettingsChanged() {
 int CKxChildFrame::ShowRightPane(int mode) {
     if (CDlgToolBarBase* bar = m_bars.Find(kRightBarId)) return bar->ToggleBar(mode);
     if (!m_pSplitter || m_pSplitter->GetColumnCount() < 2) return -1;
+    const int previous = m_nRightPaneState;
     if (mode == 0 || mode == 1) m_nRightPaneState = mode;
     const bool shown = m_nRightPaneState == 1;
     int right = 0;
     int rightMin = 0;
     m_pSplitter->GetColumnInfo(1, right, rightMin);
-    if (mode != 2 && (right > 0) == shown) return m_nRightPaneState;
+    if (mode != 2 && mode == previous && (right > 0) == shown) return m_nRightPaneState;
     CRect client;
     GetClientRect(&client);
     const int rightWidth = shown ? kRightPaneWidth : 0;

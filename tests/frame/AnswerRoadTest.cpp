@@ -16,6 +16,7 @@
 #include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/MessageApi.h"
+#include "shell/CDialogBarBaseEx.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
 #include "tests/frame/PageFrameFixture.h"
@@ -27,6 +28,15 @@ class CTestCutPage : public CViewCutPage {
     DECLARE_DYNCREATE(CTestCutPage)
 };
 IMPLEMENT_DYNCREATE(CTestCutPage, CViewCutPage)
+
+// The view the information split bar hosts; it deletes itself, as hosted
+// windows do.
+class CZelSplitViewInfo : public RecordingWnd {
+    DECLARE_DYNCREATE(CZelSplitViewInfo)
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+IMPLEMENT_DYNCREATE(CZelSplitViewInfo, RecordingWnd)
 
 namespace frametest {
 namespace {
@@ -155,6 +165,17 @@ TEST_F(AnswerRoadTest, AnAnswerNotOverTheStockChannelReachesTheViewAsAPushedOne)
     Feed(Quote(0x0201, 'a'), 0x77);
     Feed(Quote(0x0201, 'a'), kStockChannelHandle);
     EXPECT_EQ(ViewOrigins(), (std::vector<WPARAM>{0, 1, 0}));
+}
+
+TEST_F(AnswerRoadTest, TheInformationSplitBarIsToldWithItselfAsWParam) {
+    auto* bar = dynamic_cast<CDialogBarBaseEx*>(
+        CreateFrameDialogBar(frame_->GetBarTable(), frame_, CKxChildFrame::kInfoSplitBarId));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->GetView(), nullptr);
+    const std::string answer = Quote(0x0201, 'a');
+    Feed(answer);
+    EXPECT_EQ(PacketsOf(bar->GetView()->m_hWnd), std::vector<std::string>{answer});
+    EXPECT_EQ(ReceivedMessages().back().wParam, reinterpret_cast<WPARAM>(bar));
 }
 
 TEST_F(AnswerRoadTest, AReceiverLeavingWhileItIsToldDisturbsNoOther) {

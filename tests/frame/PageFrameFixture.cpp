@@ -10,6 +10,7 @@
 IMPLEMENT_DYNCREATE(CKxBaseView, CView)
 IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
 IMPLEMENT_DYNCREATE(CRecordingFrame, CChildFrame)
+IMPLEMENT_DYNAMIC(RecordingWnd, CWnd)
 
 namespace {
 

@@ -63,6 +63,7 @@ protected:
 
 // A window that records what it is sent.
 class RecordingWnd : public CWnd {
+    DECLARE_DYNAMIC(RecordingWnd)
 public:
     BOOL Make(CWnd* parent);
 

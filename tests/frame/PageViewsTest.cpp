@@ -1,8 +1,11 @@
+#include <optional>
 #include <vector>
 
 #include "frame/CKxChildFrame.h"
 #include "frame/OpenPages.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CCmdUI.h"
+#include "platform/afx/CSplitterWnd.h"
 #include "platform/afx/CView.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
@@ -17,6 +20,11 @@ class CTestPageView : public CViewCutPage {
 };
 IMPLEMENT_DYNCREATE(CTestPageView, CViewCutPage)
 
+class CViewMulti : public CViewCutPage {
+    DECLARE_DYNCREATE(CViewMulti)
+};
+IMPLEMENT_DYNCREATE(CViewMulti, CViewCutPage)
+
 class CTestBaseView : public CKxBaseView {
     DECLARE_DYNCREATE(CTestBaseView)
 };
@@ -24,6 +32,13 @@ IMPLEMENT_DYNCREATE(CTestBaseView, CKxBaseView)
 
 namespace frametest {
 namespace {
+
+// What an update handler made of a command's item.
+class RecordingCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { enabled = bOn; }
+    std::optional<BOOL> enabled;
+};
 
 class PageViewsTest : public PageFrameTest {
 protected:
@@ -125,6 +140,45 @@ TEST_F(PageViewsTest, TheFocusViewIsTheActiveViewOfItsOwnFrameOnly) {
     EXPECT_EQ(frame->GetActiveView(), nullptr);
 }
 
+TEST_F(PageViewsTest, TheRightPaneOfASplitPageIsTwoHundredPixelsWideWhenShown) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CTestPageView));
+    ASSERT_NE(frame, nullptr);
+    CRect client;
+    frame->GetClientRect(&client);
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(frame, 1, 2, WS_CHILD | WS_VISIBLE, 100));
+    ASSERT_TRUE(splitter.CreateView(0, 0, RUNTIME_CLASS(CTestPageView), CSize(100, 100), nullptr));
+    ASSERT_TRUE(splitter.CreateView(0, 1, RUNTIME_CLASS(CTestPageView), CSize(100, 100), nullptr));
+    splitter.MoveWindow(client);
+    frame->m_pSplitter = &splitter;
+    const auto width = [&](int column) {
+        int current = 0;
+        int least = 0;
+        splitter.GetColumnInfo(column, current, least);
+        return current;
+    };
+    struct Step {
+        int mode;
+        int state;
+        int rightWidth;
+    };
+    for (const Step& step : {Step{1, 1, 200}, Step{0, 0, 0}, Step{2, 0, 0}, Step{1, 1, 200}, Step{1, 1, 200}}) {
+        EXPECT_EQ(frame->ShowRightPane(step.mode), step.state) << step.mode;
+        EXPECT_EQ(width(0), client.Width() - step.rightWidth) << step.mode;
+        EXPECT_EQ(width(1) > 0, step.rightWidth > 0) << step.mode;
+    }
+
+    splitter.SetColumnInfo(0, 10, 0);
+    splitter.RecalcLayout();
+    frame->RelayoutPanes();
+    EXPECT_EQ(width(0), client.Width() - 200);
+    ReceivedMessages().clear();
+    frame->RefreshPaneViews();
+    EXPECT_EQ(UpdatedWindows(), (std::vector<HWND>{splitter.GetPane(0, 1)->m_hWnd, frame->GetActiveView()->m_hWnd}));
+    EXPECT_EQ(ReceivedMessages().front().wParam, CKxChildFrame::kPaneRefreshCode);
+    frame->m_pSplitter = nullptr;
+}
+
 TEST_F(PageViewsTest, OnlyTheFirstFrameOfTheProcessRunsTheStartUp) {
     CKxChildFrame::RearmFirstFrame();
     auto* first = dynamic_cast<CRecordingFrame*>(
@@ -134,6 +188,28 @@ TEST_F(PageViewsTest, OnlyTheFirstFrameOfTheProcessRunsTheStartUp) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->zelMain, std::vector<WPARAM>{g_msgGetZelMain});
     EXPECT_TRUE(second->zelMain.empty());
+}
+
+TEST_F(PageViewsTest, PrintingIsOffOnlyForAMultiStockPage) {
+    struct Case {
+        CRuntimeClass* view;
+        std::optional<BOOL> enabled;
+    };
+    const Case cases[] = {
+        {RUNTIME_CLASS(CTestPageView), TRUE},
+        {RUNTIME_CLASS(CViewMulti), FALSE},
+        {RUNTIME_CLASS(CTestBaseView), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        CChildFrame* frame = Open(c.view);
+        ASSERT_NE(frame, nullptr);
+        for (const UINT command : {57606u, 57609u}) {
+            RecordingCmdUI item;
+            item.m_nID = command;
+            item.DoUpdate(frame, FALSE);
+            EXPECT_EQ(item.enabled, c.enabled) << c.view->m_lpszClassName << " " << command;
+        }
+    }
 }
 
 TEST_F(PageViewsTest, ThePageLockFlipsBothFlagsAndSaysWhich) {
