@@ -12,7 +12,9 @@
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CSplitterWnd.h"
+#include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CView.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
@@ -284,15 +286,40 @@ void CKxChildFrame::RelayoutPanes() {
     m_pSplitter->RecalcLayout();
 }
 
-void CKxChildFrame::RefreshPaneViews() {
+CWnd* CKxChildFrame::GetRightPaneView() {
     CWnd* pane = nullptr;
     if (auto* bar = dynamic_cast<CDlgToolBarRight*>(m_bars.Find(kRightBarId))) {
         pane = bar->GetView();
     } else if (m_pSplitter && m_pSplitter->GetColumnCount() > 1) {
         pane = m_pSplitter->GetPane(0, 1);
     }
-    if (pane && ::IsWindow(pane->m_hWnd)) pane->SendMessage(g_msgCompileUpdateData, kPaneRefreshCode, 0);
-    if (CWnd* page = GetActivePageView()) page->SendMessage(g_msgCompileUpdateData, kPaneRefreshCode, 0);
+    return pane && ::IsWindow(pane->m_hWnd) ? pane : nullptr;
+}
+
+void CKxChildFrame::RefreshPaneViews() { UpdatePaneViews(kPaneRefreshCode); }
+
+void CKxChildFrame::UpdatePaneViews(WPARAM code) {
+    if (CWnd* pane = GetRightPaneView()) pane->SendMessage(g_msgCompileUpdateData, code, 0);
+    if (CWnd* page = GetActivePageView()) page->SendMessage(g_msgCompileUpdateData, code, 0);
+}
+
+int CKxChildFrame::BroadcastSettingsChanged(CKxChildFrame* frame) {
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (!main || !::IsWindow(main->m_hWndMDIClient)) {
+        if (frame) frame->OnSettingsChanged();
+        return 0;
+    }
+    for (HWND child = ::GetWindow(main->m_hWndMDIClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* page = dynamic_cast<CKxChildFrame*>(CWnd::FromHandlePermanent(child))) page->OnSettingsChanged();
+    }
+    if (frame) {
+        frame->UpdatePaneViews(0);
+        if (CDlgToolBarBase* bar = frame->m_bars.Find(kInfoSplitBarId)) bar->OnSettingsChanged(0, 0);
+    }
+    if (auto* host = dynamic_cast<FrameBarHost*>(main)) {
+        if (CDlgToolBarBase* bar = host->GetBarTable().Find(kInfoTreeBarId)) bar->OnSettingsChanged(0, 0);
+    }
+    return 1;
 }
 
 void CKxChildFrame::PrintActiveView() {

@@ -37,6 +37,7 @@ public:
     // The bar the answers go to besides the page's view.
     static constexpr UINT kInfoSplitBarId = 4097;
     static constexpr UINT kRightBarId = 4096;
+    static constexpr UINT kInfoTreeBarId = 4101;
     // The page type whose page views follow the focus view.
     static constexpr int kSplitAnalysisPage = 26043;
     // The right-hand pane of a split page: its width shown, its least.
@@ -115,10 +116,18 @@ public:
     // Lays the splitter's rows and columns out for the frame's client size.
     void RelayoutPanes();
 
-    // The right-hand pane's view (the right-hand bar's, else the splitter's
-    // row 0, column 1) and the active page view get "Compile Update Data"
-    // with the pane-refresh code.
+    // The right-hand pane's view: the right-hand bar's, else the splitter's
+    // row 0, column 1; null when neither exists.
+    CWnd* GetRightPaneView();
+    // The right-hand pane's view and the active page view get "Compile
+    // Update Data" with the pane-refresh code.
     void RefreshPaneViews();
+    // After the colour, font and style settings changed: every page frame
+    // re-reads them (OnSettingsChanged), then the frame's right-hand pane
+    // view and active page view are told ("Compile Update Data" with 0, 0)
+    // and the frame's information split bar and the main frame's
+    // information tree bar refresh. 1.
+    static int BroadcastSettingsChanged(CKxChildFrame* frame);
     // Print and print preview of the active view.
     void PrintActiveView();
     void PrintPreviewActiveView();
@@ -213,6 +222,9 @@ private:
     // The page view (a page view whose parent is the frame) that holds the
     // window, or null.
     CWnd* OwningPageView(CWnd* window);
+    // "Compile Update Data" with the code to the right-hand pane's view and
+    // the active page view.
+    void UpdatePaneViews(WPARAM code);
     // "Compile Update Data" to each live view of the list but the one left out.
     void UpdatePageViews(WPARAM wParam, LPARAM lParam, HWND leftOut);
     // 1 for an answer that did not come over channel 1 while it exists.

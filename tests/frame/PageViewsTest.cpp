@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -177,6 +178,23 @@ TEST_F(PageViewsTest, TheRightPaneOfASplitPageIsTwoHundredPixelsWideWhenShown) {
     EXPECT_EQ(UpdatedWindows(), (std::vector<HWND>{splitter.GetPane(0, 1)->m_hWnd, frame->GetActiveView()->m_hWnd}));
     EXPECT_EQ(ReceivedMessages().front().wParam, CKxChildFrame::kPaneRefreshCode);
     frame->m_pSplitter = nullptr;
+}
+
+TEST_F(PageViewsTest, ChangedSettingsReachThePageViewsOfEveryFrame) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CTestPageView));
+    CChildFrame* other = Open(RUNTIME_CLASS(CTestPageView));
+    ASSERT_TRUE(frame && other);
+    other->AddPageView(other->GetActiveView());
+    CView* extra = AddView(other, 2);
+    frame->AddPageView(frame->GetActiveView());
+    ReceivedMessages().clear();
+    EXPECT_EQ(CKxChildFrame::BroadcastSettingsChanged(frame), 1);
+    const std::vector<HWND> updated = UpdatedWindows();
+    const auto count = [&](HWND window) { return std::count(updated.begin(), updated.end(), window); };
+    EXPECT_EQ(count(other->GetActiveView()->m_hWnd), 1);
+    EXPECT_EQ(count(extra->m_hWnd), 1);
+    EXPECT_EQ(count(frame->GetActiveView()->m_hWnd), 2) << "once as a page view, once as the frame's active one";
+    for (const ReceivedMessage& received : ReceivedMessages()) EXPECT_EQ(received.wParam, 0u);
 }
 
 TEST_F(PageViewsTest, OnlyTheFirstFrameOfTheProcessRunsTheStartUp) {
