@@ -1,9 +1,10 @@
 #pragma once
 // The chart side of a page view: it hosts the chart objects, converts
 // between their logical units and the pixels of its window, and repaints
-// them. Here only what the objects ask of every view; the page views that
-// own a window override it.
+// them, and takes the chart hot keys. Here only what the objects ask of
+// every view; the page views that own a window override it.
 
+#include "chart/core/CHotKeyTarget.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
 
@@ -11,12 +12,12 @@ class CDocument;
 class CKxBase;
 class CWnd;
 
-class CKxView {
+class CKxView : public CHotKeyTarget {
 public:
     CKxView() = default;
     CKxView(const CKxView&) = delete;
     CKxView& operator=(const CKxView&) = delete;
-    virtual ~CKxView() = default;
+    ~CKxView() override = default;
 
     // Logical units to window pixels and back; unchanged here.
     virtual void LPtoDP(POINT* point) { (void)point; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/core/CHotKeyTarget.h"
+#include "chart/core/CKxView.h"
 #include "chart/core/HotKeyApi.h"
 #include "chart/core/HotKeyFileApi.h"
 #include "chart/core/HotKeyTables.h"
@@ -278,8 +279,8 @@ TEST_F(HotKeyListTest, EditedRowsApplyInRowOrder) {
     EXPECT_EQ(NameAction("大盘"), 3);
 }
 
-// Records which action ran with which arguments.
-class RecordingTarget : public CHotKeyTarget {
+// A chart view object that records which action ran with which arguments.
+class RecordingTarget : public CKxView {
 public:
     struct Call {
         int action;
@@ -371,8 +372,8 @@ TEST_F(HotKeyDispatchTest, AnIdOutsideTheActionsRunsNothing) {
     EXPECT_EQ(target_.OnHotKey('X', 1, 0, view_), CHotKeyTarget::kNoHotKeyAction);
     EXPECT_EQ(target_.OnHotKey('Y', 1, 0, view_), CHotKeyTarget::kNoHotKeyAction);
     EXPECT_TRUE(target_.calls.empty());
-    // The chart library's own actions do nothing.
-    CHotKeyTarget plain;
+    // The chart library's own view object does nothing.
+    CKxView plain;
     SetKeyAction(Key(0, 'Z'), 7);
     EXPECT_EQ(plain.OnHotKey('Z', 1, 0, nullptr), 0);
 }
