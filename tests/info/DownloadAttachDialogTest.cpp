@@ -28,6 +28,7 @@
 #include "platform/win/WindowDataApi.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/info/ClassesRootValues.h"
+#include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 #include "tests/support/ui/UiTest.h"
 #include "tests/support/ui/WaitUntil.h"
@@ -237,6 +238,58 @@ TEST_F(DownloadAttachDialogTest, ProgressNoticesSetTheRangeOnceAndThePositionEac
     EXPECT_EQ(notice(500, 500), (std::pair<LRESULT, LRESULT>{500, 500}));
     // The next download starts a range of its own.
     EXPECT_EQ(notice(5, 50), (std::pair<LRESULT, LRESULT>{50, 5}));
+}
+
+TEST_F(DownloadAttachDialogTest, ACompressedAnswerIsInflatedAndAnAnswerForAnotherWindowEndsTheDialog) {
+    server_.SetRequestHandler([](std::string_view request) -> std::vector<std::string> {
+        return {testsupport::AnswerPackets::Compressed(AttachAnswer(request, "压缩的内容"))};
+    });
+    HWND hwnd = Start("a.txt")->GetSafeHwnd();
+    ASSERT_TRUE(Closes(hwnd));
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_EQ(FileContents(Opened()[0]), "压缩的内容");
+
+    desktop_->ClearCalls();
+    server_.SetRequestHandler([](std::string_view request) -> std::vector<std::string> {
+        std::string answer = AttachAnswer(request, "x");
+        answer[infolayout::kKeyOffset] ^= 0x40;
+        return {answer};
+    });
+    hwnd = Start("b.txt")->GetSafeHwnd();
+    ASSERT_TRUE(Closes(hwnd));
+    EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(DownloadAttachDialogTest, AnswerStatesMoveTheBarAndAnUnknownStateIsAnError) {
+    server_.SetRequestHandler([](std::string_view) { return std::vector<std::string>{}; });
+    const HWND hwnd = Start("a.txt")->GetSafeHwnd();
+    ASSERT_TRUE(StatusBecomes(hwnd, "链接成功..."));
+    const HWND bar = GetDlgItem(hwnd, Dialog::IDC_PROGRESS);
+    const struct {
+        ULONG_PTR state;
+        LONG received;
+        LONG total;
+        LRESULT high;
+        LRESULT position;
+        const char* status;
+    } cases[] = {
+        {CommEvent::kArriving, 300, 1000, 1000, 300, ""},  // the start, with what has arrived
+        {2, 600, 0, 1000, 600, ""},                        // progress
+        {16, 0, 0, 100, 0, ""},                            // reset
+        {7, 0, 0, 100, 0, "接收数据(出错)..."},
+    };
+    for (const auto& c : cases) {
+        CommEvent event;
+        event.eventCode = CommEvent::kAnswerData;
+        event.state = c.state;
+        event.receivedLength = c.received;
+        event.totalLength = c.total;
+        SendMessage(hwnd, g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+        EXPECT_EQ(SendMessage(bar, PBM_GETRANGE, FALSE, 0), c.high) << c.state;
+        EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), c.position) << c.state;
+        EXPECT_EQ(Text(hwnd, Dialog::IDC_STATUS), c.status) << c.state;
+    }
+    EXPECT_TRUE(IsWindow(hwnd));
 }
 
 TEST_F(DownloadAttachDialogTest, ExitDuringTheDownloadDropsTheConnectionAndClearsTheSlot) {
