@@ -97,7 +97,8 @@ public:
     virtual int GetValueRange(ChartValueRange* range);
     virtual int ArrangeFigures() { return 0; }
     virtual void DrawBackground(CDC* dc) { (void)dc; }
-    // Drags the object with the mouse (see the source).
+    // Drags the object's frame from the press at (x, y), in client pixels
+    // of the view's window; 1 when the object moved.
     virtual int OnLButtonDown(UINT flags, int x, int y);
     virtual int OnLButtonDblClk(UINT flags, int x, int y);
     virtual int OnLButtonUp(UINT flags, int x, int y);
