@@ -7,5 +7,6 @@
 class PageLinkRunner {
 public:
     virtual ~PageLinkRunner() = default;
-    virtual void RunPageLink(LPCTSTR link) = 0;
+    // FALSE when the link opened nothing.
+    virtual BOOL RunPageLink(LPCTSTR link) = 0;
 };

@@ -109,7 +109,10 @@ END_MESSAGE_MAP()
 
 std::set<int> TestPageView::s_allowedSaveChecks;
 
-void TestPageView::RunPageLink(LPCTSTR link) { PageCalls().push_back(std::string("link ") + link); }
+BOOL TestPageView::RunPageLink(LPCTSTR link) {
+    PageCalls().push_back(std::string("link ") + link);
+    return TRUE;
+}
 
 BOOL TestPageView::AllowPageSave(int request) {
     PageCalls().push_back("save check " + std::to_string(request));

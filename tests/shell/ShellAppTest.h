@@ -67,7 +67,7 @@ class TestPageView : public CView, public PageLinkRunner, public PageSaveCheck {
     DECLARE_DYNCREATE(TestPageView)
 public:
     void OnDraw(CDC*) override {}
-    void RunPageLink(LPCTSTR link) override;
+    BOOL RunPageLink(LPCTSTR link) override;
     BOOL AllowPageSave(int request) override;
 
     static std::set<int> s_allowedSaveChecks;

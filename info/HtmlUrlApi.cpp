@@ -1,0 +1,43 @@
+#include "info/HtmlUrlApi.h"
+
+#include <array>
+
+namespace {
+
+// The text after the position, empty when there is none.
+CString HtmlUrlTextAfter(const CString& url, int position) { return position < 0 ? CString() : url.Mid(position + 1); }
+
+}  // namespace
+
+CString GetUrlCommandArg(const CString& url, LPCTSTR name, char separator) {
+    int position = url.ReverseFind(separator == '-' ? '?' : separator);
+    if (separator == '-' && position < 0) position = url.ReverseFind('/');
+    const CString segment = HtmlUrlTextAfter(url, position);
+    const CString command(name);
+    if (command.IsEmpty()) return segment;
+    if (segment.GetLength() < command.GetLength()) return CString();
+    if (segment.Left(command.GetLength()).CompareNoCase(command) != 0) return CString();
+    return segment.Mid(command.GetLength());
+}
+
+CString GetFirstQueryName(const CString& url) {
+    const int ampersand = url.Find('&');
+    if (ampersand < 0) return CString();
+    CString next = url.Mid(ampersand + 1);
+    if (const int end = next.Find('&'); end >= 0) next = next.Left(end);
+    if (next.IsEmpty()) return CString();
+    const CString first = url.Left(ampersand);
+    const int question = first.Find('?');
+    if (question < 0) return CString();
+    CString parameter = first.Mid(question + 1);
+    if (const int end = parameter.Find('?'); end >= 0) parameter = parameter.Left(end);
+    return parameter.Left(parameter.GetLength() - 1);
+}
+
+int ParseLinkKind(const CString& kind) {
+    static constexpr std::array<const char*, 5> kLinkKinds{"txt", "urlie", "url", "xiadan", "urlnotBar"};
+    for (std::size_t i = 0; i < kLinkKinds.size(); ++i) {
+        if (kind.CompareNoCase(kLinkKinds[i]) == 0) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Reading the terminal's commands out of the addresses of server pages.
+
+#include "platform/base/CString.h"
+
+// The command argument of a URL: the segment after the last separator
+// (for '-': after the last '?', else after the last '/'); with an empty
+// name the whole segment, else what follows the name when the segment
+// begins with it (without regard to case). Empty when there is none.
+CString GetUrlCommandArg(const CString& url, LPCTSTR name, char separator);
+// The URL's first query parameter less its last character, when another
+// non-empty '&' part follows it; else empty.
+CString GetFirstQueryName(const CString& url);
+// The link kinds of page links: "txt" 1, "urlie" 2, "url" 3, "xiadan" 4,
+// "urlnotBar" 5 (without regard to case), 0 for any other.
+int ParseLinkKind(const CString& kind);

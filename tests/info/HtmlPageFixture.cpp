@@ -1,0 +1,66 @@
+#include "tests/info/HtmlPageFixture.h"
+
+#include "formula/DragDataRecord.h"
+#include "info/CKxHtmlView.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/base/CRect.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "shell/PageFrameApi.h"
+
+namespace infotest {
+
+LRESULT RecordingPageFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == g_msgZiXunDataRequest) {
+        handed.push_back("request");
+        requests.emplace_back(reinterpret_cast<const char*>(lParam), wParam);
+        return 0;
+    }
+    if (message == g_msgCompileDragData) {
+        const auto* record = reinterpret_cast<const DragDataRecord*>(lParam);
+        handed.push_back("drag " + std::to_string(wParam) + " " + std::to_string(record->type) + " " + record->name);
+        return 0;
+    }
+    if (message == WM_COMMAND) {
+        handed.push_back("wm_command " + std::to_string(LOWORD(wParam)));
+        return 0;
+    }
+    if (message == WM_CHAR) {
+        handed.push_back("char " + std::to_string(wParam));
+        return 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void HtmlPageTest::SetUp() {
+    UiTest::SetUp();
+    app_ = std::make_unique<CWinApp>();
+    main_ = new CMDIFrameWnd;
+    ASSERT_TRUE(main_->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+    app_->m_pMainWnd = main_;
+    frame_ = new RecordingPageFrame;
+    ASSERT_TRUE(frame_->Create(nullptr, "page", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    SetLastPageFrame(frame_);
+    // Most tests look at later navigations; the first is its own case.
+    g_bFirstNavigationSeen = TRUE;
+    InfoRequestSequence = 0;
+    g_strHomeUrl.Empty();
+}
+
+void HtmlPageTest::TearDown() {
+    SetLastPageFrame(nullptr);
+    if (frame_) frame_->DestroyWindow();
+    app_->m_pMainWnd = nullptr;
+    if (main_) main_->DestroyWindow();
+    app_.reset();
+    UiTest::TearDown();
+}
+
+CString HtmlPageTest::WritePage(const char* name, const char* html) {
+    const CString path = CString("C:\\JolenStar\\") + name;
+    plat::ReplaceFileContents(static_cast<LPCTSTR>(path), html);
+    return path;
+}
+
+}  // namespace infotest

@@ -1,0 +1,63 @@
+#pragma once
+// The HTML views' tests: a headless screen with an application object, a
+// main MDI window and an active page frame that notes what the views hand
+// it (requests, drag records, commands, typed characters, report markets).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CWinApp.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrame.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace infotest {
+
+class RecordingPageFrame : public CFrameWnd, public PageFrame {
+public:
+    void SetPageEntry(const PageEntry& entry) override { m_entry = entry; }
+    const PageEntry& GetPageEntry() const override { return m_entry; }
+    int GetPageId() const override { return -1; }
+    DWORD GetStateFlags() const override { return 0; }
+    void SetStateFlags(DWORD) override {}
+    void OnFirstFrameCreated() override {}
+    void ApplyPageEntry(BOOL) override {}
+    void StartCommunicationOnce() override {}
+    void RunPageCommand(UINT command) override { handed.push_back("command " + std::to_string(command)); }
+    void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
+    void ShowReportCategory(WORD market) override { handed.push_back("report " + std::to_string(market)); }
+    LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
+    void TogglePageSettings() override {}
+    int CurrentMarketType() const override { return 0; }
+    CWnd* GetActivePageView() override { return pageView.m_hWnd ? &pageView : nullptr; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // "request", "drag <wParam> <type> <name>", "wm_command <id>",
+    // "char <code>", "command <id>", "report <market>", in order.
+    std::vector<std::string> handed;
+    // The bytes of the requests handed over.
+    std::vector<std::string> requests;
+    CWnd pageView;
+
+private:
+    PageEntry m_entry;
+};
+
+class HtmlPageTest : public testsupport::UiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A page file of the program folder holding the HTML; its path.
+    static CString WritePage(const char* name, const char* html);
+
+    std::unique_ptr<CWinApp> app_;
+    CMDIFrameWnd* main_ = nullptr;
+    RecordingPageFrame* frame_ = nullptr;
+};
+
+}  // namespace infotest
