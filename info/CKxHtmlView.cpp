@@ -166,16 +166,18 @@ CKxHtmlView::~CKxHtmlView() {
 
 BOOL CKxHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                          CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
-    if (!CView::Create(lpszClassName, lpszWindowName, dwStyle & ~WS_BORDER, rect, pParentWnd, nID, pContext)) {
+    if (!CHtmlView::Create(lpszClassName, lpszWindowName, dwStyle & ~WS_BORDER, rect, pParentWnd, nID, pContext)) {
         return FALSE;
     }
     m_pBrowseWnd = new CKxBrowseWnd;
-    if (!CreateBrowserControl(*m_pBrowseWnd) || !m_pBrowseWnd->SubclassWindow(m_pBrowserApp->Window())) {
-        m_pBrowserApp.reset();
-        DestroyWindow();
-        return FALSE;
-    }
-    return TRUE;
+    if (m_pBrowseWnd->SubclassWindow(m_pBrowserApp->Window())) return TRUE;
+    m_pBrowserApp.reset();
+    DestroyWindow();
+    return FALSE;
+}
+
+void CKxHtmlView::BeforeNavigate(const plat::HtmlNavigation& navigation, bool& cancel) {
+    if (m_pBrowseWnd && m_pBrowseWnd->m_hWnd) m_pBrowseWnd->OnBeforeNavigate2(navigation, cancel);
 }
 
 void CKxHtmlView::OnInitialUpdate() {

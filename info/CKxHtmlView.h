@@ -35,6 +35,8 @@ public:
     // page (g_strHomeUrl).
     void OnInitialUpdate() override;
 
+    // Navigations go to the host window, which decides them.
+    void BeforeNavigate(const plat::HtmlNavigation& navigation, bool& cancel) override;
     void OnBeforeNavigate2(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName,
                            const std::string& postedData, LPCTSTR lpszHeaders, BOOL* pbCancel) override;
     void OnNavigateComplete2(LPCTSTR lpszURL) override;

@@ -20,17 +20,12 @@ CHtmlView::~CHtmlView() = default;
 BOOL CHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
     if (!CView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext)) return FALSE;
-    if (CreateBrowserControl(*this)) return TRUE;
-    DestroyWindow();
-    return FALSE;
-}
-
-BOOL CHtmlView::CreateBrowserControl(plat::HtmlEvents& events) {
     CRect client;
     GetClientRect(&client);
-    m_pBrowserApp = plat::HtmlControl::Create(m_hWnd, client, AFX_IDW_PANE_FIRST, events);
+    m_pBrowserApp = plat::HtmlControl::Create(m_hWnd, client, AFX_IDW_PANE_FIRST, *this);
     if (m_pBrowserApp && m_pBrowserApp->Window()) return TRUE;
     m_pBrowserApp.reset();
+    DestroyWindow();
     return FALSE;
 }
 

@@ -2,8 +2,7 @@
 // The framework's view of a web page: a view whose client area an HTML
 // control (HtmlControl, control id AFX_IDW_PANE_FIRST) fills. The control
 // tells the view what happens (HtmlEvents) and the view hands it on to its
-// virtual On... members. A derived view may make the control itself with
-// a sink of its own in front of the view's (CreateBrowserControl).
+// virtual On... members.
 //
 // It works as a frame's view and as a plain child window of any window (a
 // dialog, a pane): without a frame the status texts go nowhere.
@@ -67,10 +66,6 @@ public:
     plat::HtmlControl* NewWindow(const CString& url, bool& cancel) override;
 
 protected:
-    // Makes the control over the client area with `events` as its sink;
-    // FALSE when it could not be made (no control then).
-    BOOL CreateBrowserControl(plat::HtmlEvents& events);
-
     void OnSize(UINT nType, int cx, int cy);
 
     std::unique_ptr<plat::HtmlControl> m_pBrowserApp;
