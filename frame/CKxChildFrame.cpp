@@ -25,7 +25,9 @@
 #include "platform/win/WinMessages.h"
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarRight.h"
+#include "formula/DragDataRecord.h"
 #include "shell/CMainFrame.h"
+#include "shell/CMainFrmTopTitle.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
 #include "widgets/COpenPromptThread.h"
@@ -369,6 +371,17 @@ void CKxChildFrame::FanOutPushData(CommEvent& event) {
     if (view) SendCommData(view, origin, event);
     if (CDlgToolBarBase* bar = m_bars.Find(kInfoSplitBarId)) SendCommData(bar, reinterpret_cast<WPARAM>(bar), event);
     BroadcastToPushReceivers(0, &event);
+}
+
+void CKxChildFrame::SetInfoSiteText(const CString& text) {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (CMainFrmTopTitle* title = main ? main->GetTopTitleBar() : nullptr) title->SetInfoSiteText(text);
+}
+
+void CKxChildFrame::OpenBlock(const CString& blockName) {
+    DragDataRecord record;
+    record.SetName(blockName);
+    SendMessage(g_msgCompileDragData, kOpenBlockDragCode, reinterpret_cast<LPARAM>(&record));
 }
 
 void CKxChildFrame::ShowIndexTickers(const CommEvent& event) {

@@ -48,6 +48,8 @@ public:
     static constexpr WPARAM kPaneRefreshCode = 28704;
     static constexpr UINT kPrintCommand = 57607;
     static constexpr UINT kPrintPreviewCommand = 57609;
+    // "Compile Drag Data" code of a block to open.
+    static constexpr WPARAM kOpenBlockDragCode = 0x1005;
 
     CKxChildFrame();
     ~CKxChildFrame() override;
@@ -160,10 +162,12 @@ public:
     void TakeExpressList(const std::vector<CString>&) override {}
     void ReloadInfoTrees() override {}
     void ReloadKeyboardOrder() override {}
-    void SetInfoSiteText(const CString&) override {}
+    // The information site's address, shown by the main frame's top title
+    // bar when it exists.
+    void SetInfoSiteText(const CString& text) override;
     HWND GradeDialog() const override { return HWND(); }
     void ApplyStockUpdates(const CommEvent&) override {}
-    void OpenBlock(const CString&) override {}
+    void OpenBlock(const CString& blockName) override;
     void ImportFormulaFile(const CString&) override {}
     HWND InfoPromptWindow() override { return HWND(); }
     // To the program's status window, when it exists.
