@@ -6,6 +6,8 @@
 #include "comm/CommDataManager.h"
 #include "comm/OfflineRequestTarget.h"
 #include "disk/OfflineProviderTarget.h"
+#include "frame/ChannelConnectApi.h"
+#include "frame/CommRequestApi.h"
 #include "frame/OpenPages.h"
 #include "frame/PushReceivers.h"
 #include "messages/RegisteredMessages.h"
@@ -62,6 +64,10 @@ bool IsLiveView(const CWnd* window) {
 // The window object of a handle that is still a window, else null.
 CWnd* LiveWindow(HWND window) { return ::IsWindow(window) ? CWnd::FromHandlePermanent(window) : nullptr; }
 
+// What information requests of other windows are sent with; the send
+// road reads none of these bits.
+constexpr UINT kInfoRequestFlags = 4;
+
 void SendCommData(CWnd* window, WPARAM wParam, CommEvent& event) {
     window->SendMessage(g_msgCommData, wParam, reinterpret_cast<LPARAM>(&event));
 }
@@ -73,6 +79,7 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_REGISTERED_MESSAGE(g_msgCommData, &CKxChildFrame::OnCommData)
+    ON_REGISTERED_MESSAGE(g_msgZiXunDataRequest, &CKxChildFrame::OnZiXunDataRequest)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CKxChildFrame::OnCompileUpdateData)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstPrintCommand, kLastPrintCommand, &CKxChildFrame::OnUpdatePrint)
 END_MESSAGE_MAP()
@@ -389,3 +396,20 @@ void CKxChildFrame::ShowIndexTickers(const CommEvent& event) {
         status->ShowIndexTickers(event.packet, event.receivedLength);
     }
 }
+
+LRESULT CKxChildFrame::SendCommRequest(const void* packet, int length, UINT flags, int serverKind) {
+    ::SendCommRequest(packet, length, flags, serverKind);
+    return 0;
+}
+
+LRESULT CKxChildFrame::OnInfoDataRequest(const void* packet, int length, int) {
+    SendRequest(packet, length, kInfoRequestFlags, 0);
+    return 0;
+}
+
+LRESULT CKxChildFrame::OnZiXunDataRequest(WPARAM wParam, LPARAM lParam) {
+    OnInfoDataRequest(reinterpret_cast<const void*>(lParam), static_cast<int>(wParam), 1);
+    return 0;
+}
+
+void CKxChildFrame::ReconnectMainChannel() { ::ReconnectMainChannel(m_router); }

@@ -20,6 +20,7 @@
 #include "disk/ChannelEventHost.h"
 #include "disk/ChannelEventRouter.h"
 #include "disk/ServerAnswerHandler.h"
+#include "frame/RequestIndexApi.h"
 #include "frame/ServerNoticeHandler.h"
 #include "platform/afx/CMDIChildWnd.h"
 #include "shell/FrameBarHost.h"
@@ -67,7 +68,8 @@ public:
     void RunPageCommand(UINT) override {}
     void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
     void ShowReportCategory(WORD) override {}
-    LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
+    // Through the program's send road (CommRequestApi.h); 0.
+    LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override;
     // Locks or unlocks the page's layout (the entry's no-resizing and
     // not-overwritable flags, flipped together) and says which.
     void TogglePageSettings() override;
@@ -175,13 +177,19 @@ public:
     HWND CommentaryWindow() const override { return HWND(); }
     HWND CreateCommentaryWindow() override { return HWND(); }
     int GiveCommentary(const CommEvent&) override { return 0; }
-    BYTE CurrentRequestIndex() const override { return 0; }
+    BYTE CurrentRequestIndex() const override { return GetCurrentRequestIndex(); }
     bool ParseInfoIndexAnswer(const CommEvent&, std::vector<InfoIndexRecord>&) override { return false; }
     void OpenInfoBrowser(const InfoPathFields&, std::vector<InfoIndexRecord>, const CString&) override {}
     void StoreReportInformation(std::string_view) override {}
     HWND ConsultingContainer() const override { return HWND(); }
 
     ChannelEventRouter& Router() { return m_router; }
+    // An information request of another window, sent to the server of its
+    // own kind; 0.
+    LRESULT OnInfoDataRequest(const void* packet, int length, int flag);
+    // Channel 1 again, after the communication or page-style settings
+    // changed (ChannelConnectApi.h).
+    void ReconnectMainChannel();
 
     // The page's base view: the frame's first child when it is one; else,
     // from the window up, the window just below the first frame, when it
@@ -208,6 +216,9 @@ protected:
     void OnClose();
     void OnDestroy();
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
+    // "ZEL_ZiXun_Data_Request": wParam the packet's length, lParam the
+    // packet.
+    LRESULT OnZiXunDataRequest(WPARAM wParam, LPARAM lParam);
     // The print commands: off for a multi-stock page, on for every other
     // page view, left alone without one.
     void OnUpdatePrint(CCmdUI* pCmdUI);

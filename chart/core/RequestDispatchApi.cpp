@@ -1,6 +1,5 @@
 #include "chart/core/RequestDispatchApi.h"
 
-#include <cstring>
 #include <memory>
 
 #include "chart/core/PendingRequest.h"
@@ -24,11 +23,6 @@ constexpr std::size_t kMaxBatchEntry = 0x7FFF;
 constexpr int kCodeOnlyKinds[] = {1, 2, 4, 5, 6};
 constexpr DWORD kTimerWindowExStyle = WS_EX_APPWINDOW;
 
-BYTE& CurrentRequestIndex() {
-    static BYTE index = 0;
-    return index;
-}
-
 // The send whose timer runs, at most one.
 std::unique_ptr<PendingRequest>& WaitingSend() {
     static std::unique_ptr<PendingRequest> waiting;
@@ -38,12 +32,6 @@ std::unique_ptr<PendingRequest>& WaitingSend() {
 // An empty slot, or a packet too long for its entry, packs as an entry
 // without packet.
 bool IsPackable(const std::string& packet) { return !packet.empty() && packet.size() <= kMaxBatchEntry; }
-
-WORD AnswerType(const void* packet) {
-    WORD type = 0;
-    std::memcpy(&type, packet, sizeof type);
-    return type;
-}
 
 // The two low route bits as a signed 2-bit number: operators 2 and 3 turn
 // every bit of the byte on, 0 and 1 clear the server kind bits.
@@ -144,28 +132,6 @@ std::string PackBatch(std::vector<std::string>& packets, int operatorBits) {
 }
 
 }  // namespace
-
-BYTE NextRequestIndex(int n) {
-    CurrentRequestIndex() = static_cast<BYTE>(CurrentRequestIndex() + n);
-    return CurrentRequestIndex();
-}
-
-BYTE GetCurrentRequestIndex() { return CurrentRequestIndex(); }
-
-BOOL IsCurrentAnswer(const void* packet, int length) {
-    if (packet == nullptr || length < 3) return FALSE;
-    if ((AnswerType(packet) >> 8) == 0x0A) return TRUE;
-    return static_cast<const BYTE*>(packet)[2] == CurrentRequestIndex();
-}
-
-BOOL IsAnswerType(const void* packet, int length, WORD type) {
-    if (packet == nullptr || length < 2) return FALSE;
-    return AnswerType(packet) == (type == 0 ? kCodeListRequest : type);
-}
-
-BOOL IsAnswerType0A06(const void* packet, int length) { return IsAnswerType(packet, length, 0x0A06); }
-
-int GetAnswerSwitch() { return 1; }
 
 BYTE& PacketTimingSwitch() {
     static BYTE on = 0;

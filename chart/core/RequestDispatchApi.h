@@ -5,12 +5,13 @@
 // server kind, adds the code-list subscriptions, packs each group into a
 // batch packet (0x8FFE) and sends it through SendCommRequest, at once or
 // after 150 ms on the platform clock; a newer delayed send replaces the
-// waiting one, so a burst of requests reaches the server once. Also the
-// tests every answer handler makes. Main thread only.
+// waiting one, so a burst of requests reaches the server once. Main
+// thread only.
 
 #include <string>
 
 #include "chart/core/RequestList.h"
+#include "frame/RequestIndexApi.h"
 #include "platform/base/WinTypes.h"
 
 class CWnd;
@@ -21,18 +22,6 @@ inline constexpr int kBatchHeaderSize = 18;
 inline constexpr int kTimedEntryHeaderSize = 16;
 inline constexpr UINT kRequestDelayMs = 150;
 
-// Adds n to the current request index (wrapping at 256); the new index.
-BYTE NextRequestIndex(int n);
-BYTE GetCurrentRequestIndex();
-// Whether the answer belongs to the latest request: every 0x0Axx answer
-// does, any other when its byte 2 is the current index. 0 for an answer
-// too short to tell.
-BOOL IsCurrentAnswer(const void* packet, int length);
-// Whether the answer is of the type (0: of type 0x0A01).
-BOOL IsAnswerType(const void* packet, int length, WORD type);
-BOOL IsAnswerType0A06(const void* packet, int length);
-// 1; answer handlers test it.
-int GetAnswerSwitch();
 // When nonzero, batch entries carry a 16-byte timing wrapper. The
 // transport link of channel 1 may set it.
 BYTE& PacketTimingSwitch();

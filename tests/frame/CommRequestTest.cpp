@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "comm/ServerKinds.h"
 #include "foundation/CPublicData.h"
+#include "comm/CMarketTable.h"
+#include "comm/MarketTables.h"
+#include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "messages/RegisteredMessages.h"
 #include "shell/PageFrameApi.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
+#include "tests/shell/TickerFixture.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/support/quoteserver/QuoteServer.h"
 
@@ -136,6 +141,50 @@ TEST_F(CommRequestTest, TheLoginOfAConnectionOrOfChannelOneAndTheConnectedCount)
     GetLoginUser(user, nullptr);
     EXPECT_EQ(user, "") << "no channel 1";
     EXPECT_EQ(GetCommStatus(), 0);
+}
+
+TEST_F(CommRequestTest, TheMainChannelReconnectsThroughTheSiteOrDirectlyAndDisconnectsWithoutFail) {
+    ASSERT_TRUE(quotes_.WaitForLogins(1, commtest::kNetworkWaitMs));
+    // Through the site record: the channel reloads its server and logs in
+    // again at the next ticks.
+    ReconnectMainChannel(owner_.sink);
+    for (int tick = 0; tick < 10 && quotes_.Logins().size() < 2; ++tick) {
+        Tick();
+        quotes_.WaitForLogins(2, 200);
+    }
+    EXPECT_EQ(quotes_.Logins().size(), 2u);
+    ASSERT_TRUE(PumpUntil([&] { return Connection(1).HasHandle(); }));
+
+    // Every channel down, and no timer brings it back.
+    DisconnectAll();
+    EXPECT_FALSE(Connection(1).HasHandle());
+    Tick(5);
+    EXPECT_FALSE(Connection(1).HasHandle());
+    DisconnectChannelSafely(&Connection(1));
+    DisconnectChannelSafely(nullptr);
+
+    // Directly, at once.
+    EXPECT_TRUE(ConnectChannelNow(owner_.sink, FALSE, &Connection(1)));
+    EXPECT_TRUE(quotes_.WaitForLogins(3, commtest::kNetworkWaitMs));
+    EXPECT_TRUE(ConnectChannelNow(owner_.sink, FALSE, &Connection(1))) << "connected already";
+    EXPECT_FALSE(ConnectChannelNow(owner_.sink, FALSE, nullptr));
+}
+
+TEST(CommonTradeDateTest, TheTwoStockMarketsMustAgree) {
+    const struct {
+        std::int32_t shanghai;  // 0: no market
+        std::int32_t shenzhen;
+        std::int32_t common;
+    } cases[] = {{20240315, 20240315, 20240315}, {20240315, 20240314, 0}, {20240315, 0, 0}};
+    for (const auto& c : cases) {
+        for (const auto [type, date] : {std::pair<WORD, std::int32_t>{0x1100, c.shanghai}, {0x1200, c.shenzhen}}) {
+            if (date == 0) continue;
+            shelltest::AddTickerMarket(type, 1000, {});
+            FindMarketTable(type)->marketImage.header.tradeDate = date;
+        }
+        EXPECT_EQ(GetCommonTradeDate(), c.common) << c.shanghai << " " << c.shenzhen;
+        DestroyAllMarketTables();
+    }
 }
 
 }  // namespace

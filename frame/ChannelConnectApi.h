@@ -1,0 +1,22 @@
+#pragma once
+// The page frame's operations on the server channels: the reconnection of
+// the main channel after the communication settings changed, a direct
+// connection, and disconnections that never fail. Main thread only.
+
+#include "platform/base/WinTypes.h"
+
+class CommConnection;
+class CommNotifySink;
+
+// Channel 1 again, through the site record when it can be read (sink's
+// connect operation with the site's main kind), else directly; every
+// channel timer is stopped meanwhile and started again after.
+void ReconnectMainChannel(CommNotifySink& sink);
+// Connects a connection without transport handle: through the site record
+// first when useSite is set, else (or when that did not connect) directly.
+// FALSE when it has no handle afterwards.
+BOOL ConnectChannelNow(CommNotifySink& sink, BOOL useSite, CommConnection* connection);
+// Disconnects the connection when it has a transport handle.
+void DisconnectChannelSafely(CommConnection* connection);
+// Stops every channel timer and disconnects every channel.
+void DisconnectAll();
