@@ -21,9 +21,11 @@
 #include "app/SnapshotWidgets.h"
 #include "foundation/CrashGuard.h"
 #include "formula/CZelMainLink.h"
+#include "info/PageLinkPickerApi.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/ModuleVersion.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkDesktop.h"
@@ -37,6 +39,7 @@
 #include "shell/COrielApp.h"
 #include "shell/IndexBarSettingsApi.h"
 #include "tools/CDlgIndexUserDef.h"
+#include "tools/CDlgSelectStock.h"
 #include "tools/SchemeTemplApi.h"
 
 // The terminal's entry point: on a desktop it runs the application object
@@ -164,6 +167,14 @@ int Snapshot(const std::string& path, const std::string& window) {
     return 0;
 }
 
+// The main-menu page's links pick their stock or category with "选择股票".
+BOOL PickForPageLink(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
+    CDlgSelectStock picker(pOwner);
+    picker.m_wOptions = mode;
+    picker.m_pCallerRecord = &record;
+    return picker.DoModal() == IDOK;
+}
+
 int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display, std::string commandLine) {
     plat::Backend::Install(std::move(display));
     plat::Desktop::Install(plat::GtkDesktop::Connect());
@@ -186,6 +197,7 @@ int main(int argc, char** argv) {
     // The saved colour and font schemes are applied as the application starts.
     InstallStartSchemes();
     SetIndexBarSettingsRunner(&CDlgIndexUserDef::RunSettings);
+    SetPageLinkPicker(&PickForPageLink);
     // The main data object the pickers and charts ask for stock lists
     // until the application's own answers "ZEL_GET_ZELMAIN".
     CZelMainLink mainLink;

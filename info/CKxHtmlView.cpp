@@ -6,11 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/TextSplit.h"
 #include "info/CKxBrowseWnd.h"
 #include "info/HtmlUrlApi.h"
+#include "info/PageLinkPickerApi.h"
 #include "info/UrlParamList.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDocument.h"
@@ -31,6 +34,7 @@
 #include "shell/CKxDocManager.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageRecordView.h"
 #include "shell/PageTypeApi.h"
 
 CString g_strHomeUrl;
@@ -45,6 +49,9 @@ constexpr UINT kLastPageCommand = 30294;
 constexpr UINT kBackCommand = 30009;
 constexpr UINT kConnectInfoCommand = 30034;
 constexpr WPARAM kLinkDragCommand = 0x1013;
+constexpr WORD kCategoryMarket = 0x1101;
+constexpr int kFirstIndexCode = 16;
+constexpr int kLastIndexCode = 34;
 constexpr std::size_t kExpressSlot = 260;
 constexpr std::size_t kExpressHeader = 20;
 
@@ -136,12 +143,45 @@ void SendLinkDragRecord(CWnd* frame, int type, const CString& name) {
     frame->SendMessage(g_msgCompileDragData, kLinkDragCommand, reinterpret_cast<LPARAM>(&record));
 }
 
-// The report page shows the market of the hexadecimal argument.
-int RunReportLink(const CString& argument) {
-    PageFrame* report = FindOpenPageView(kPageTypeReport, TRUE);
+// The active page view of the page type's page, opened when needed, as a
+// view that opens page records; null when there is none.
+PageRecordView* PageRecordViewOfType(int pageType) {
+    PageFrame* page = FindOpenPageView(pageType, TRUE);
+    return page ? dynamic_cast<PageRecordView*>(page->GetActivePageView()) : nullptr;
+}
+
+PageRecordView* MultiStockInnerView() {
+    PageRecordView* view = PageRecordViewOfType(kPageTypeMulti);
+    return view ? view->GetInnerView() : nullptr;
+}
+
+// The report page shows the market of the hexadecimal argument, with the
+// text of a fourth field.
+int RunReportLink(const std::vector<CString>& fields) {
+    PageRecordView* report = PageRecordViewOfType(kPageTypeReport);
     if (!report) return 0;
-    report->ShowReportCategory(static_cast<WORD>(std::strtoul(argument, nullptr, 16)));
+    ViewParamBlock record;
+    record.Clear();
+    record.pageWord = 0x82;
+    record.secondWord = 0x8100;
+    record.stockCode.marketType = static_cast<WORD>(std::strtoul(fields[2], nullptr, 16));
+    if (fields.size() > 3) {
+        record.SetText(fields[3]);
+        record.secondWord = 0x8300;
+    }
+    report->OpenPageRecord(record);
     return 1;
+}
+
+// Where a category picked for a main-menu link opens: the multi-stock
+// page's inner view (null when it is missing) or the report page.
+PageRecordView* CategoryLinkTarget(int code, ViewParamBlock& record, bool& failed) {
+    const bool inner = code == 256 || (code == 272 && (record.secondWord & 0xFF) == 'J');
+    if (!inner) return PageRecordViewOfType(kPageTypeReport);
+    if (code == 256) std::memset(record.stockCode.code, 0, sizeof record.stockCode.code);
+    PageRecordView* view = MultiStockInnerView();
+    failed = !view;
+    return view;
 }
 
 bool IsFunctionKey(WPARAM key) { return key >= VK_F1 && key <= VK_F12; }
@@ -231,7 +271,7 @@ int CKxHtmlView::RunLinkCommand(const CString& url) {
     if (SplitString(url, "&", fields) < 3) return 0;
     const CString& kind = fields[1];
     const CString& argument = fields[2];
-    if (kind.CompareNoCase("report") == 0) return RunReportLink(argument);
+    if (kind.CompareNoCase("report") == 0) return RunReportLink(fields);
     if (kind.CompareNoCase("page") == 0) {
         if (!argument.IsEmpty()) OpenStartPage(argument, nullptr);
         return 1;
@@ -351,6 +391,51 @@ BOOL CKxHtmlView::ForwardCharacter(MSG* pMsg) {
 }
 
 BOOL CKxHtmlView::RunPageLink(LPCTSTR lpszArgs) {
-    (void)lpszArgs;
-    return FALSE;
+    const CString args = lpszArgs ? lpszArgs : "";
+    if (args.IsEmpty() || !GetActiveChildFrame()) return FALSE;
+    std::vector<CString> fields;
+    SplitString(args, ";", fields);
+    const int code = std::atoi(fields[0]);
+    const bool hasOption = fields.size() > 1;
+    const auto option = static_cast<std::uint32_t>(hasOption ? std::atoi(fields[1]) : 0);
+    ViewParamBlock record;
+    record.Clear();
+    record.pageWord = static_cast<std::uint32_t>(code);
+    bool selected = false;
+    PageRecordView* target = nullptr;
+    switch (code) {
+    case 36:
+    case 96:
+    case 105:
+        record.secondWord = static_cast<WORD>(hasOption ? option : 0x30);
+        selected = RunPageLinkPicker(this, kPageLinkPickStock, record);
+        break;
+    case 80:
+        record.secondWord = option;
+        selected = hasOption;
+        break;
+    case 130:
+    case 256:
+    case 272: {
+        const std::uint32_t flag = code == 272 ? 0x100 : 0x8000;
+        record.secondWord = hasOption ? option | flag : flag | (code == 272 ? 0x40 : 0x100);
+        record.stockCode.marketType = kCategoryMarket;
+        selected = RunPageLinkPicker(this, kPageLinkPickCategory, record);
+        bool failed = false;
+        if (selected) target = CategoryLinkTarget(code, record, failed);
+        if (failed) return FALSE;
+        break;
+    }
+    default: break;
+    }
+    if (!selected) {
+        CStockInfo* index = code >= kFirstIndexCode && code <= kLastIndexCode ? FindIndexStock(code) : nullptr;
+        if (!index) return FALSE;
+        record.stockCode = index->code;
+    }
+    m_LastPageInfo = record;
+    if (!target) target = PageRecordViewOfType(kPageTypeQuote);
+    if (!target) return FALSE;
+    target->OpenPageRecord(record);
+    return TRUE;
 }

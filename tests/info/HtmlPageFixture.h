@@ -28,20 +28,20 @@ public:
     void StartCommunicationOnce() override {}
     void RunPageCommand(UINT command) override { handed.push_back("command " + std::to_string(command)); }
     void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
-    void ShowReportCategory(WORD market) override { handed.push_back("report " + std::to_string(market)); }
+    void ShowReportCategory(WORD) override {}
     LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
     void TogglePageSettings() override {}
     int CurrentMarketType() const override { return 0; }
-    CWnd* GetActivePageView() override { return pageView.m_hWnd ? &pageView : nullptr; }
+    CWnd* GetActivePageView() override { return activePageView; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // "request", "drag <wParam> <type> <name>", "wm_command <id>",
-    // "char <code>", "command <id>", "report <market>", in order.
+    // "char <code>", "command <id>", in order.
     std::vector<std::string> handed;
     // The bytes of the requests handed over.
     std::vector<std::string> requests;
-    CWnd pageView;
+    CWnd* activePageView = nullptr;
 
 private:
     PageEntry m_entry;

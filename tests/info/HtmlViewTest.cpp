@@ -138,8 +138,7 @@ TEST_F(HtmlViewTest, LinkCommandsOfThreeOrMoreFieldsAreRunAndNotFollowed) {
     EXPECT_EQ(CKxHtmlView::RunLinkCommand("a&b&c"), 0);
 }
 
-TEST_F(HtmlViewTest, AReportLinkShowsTheMarketOfItsHexadecimalArgumentOrIsFollowedWithoutTheReportPage) {
-    // No document manager opens the report page here: the browser follows.
+TEST_F(HtmlViewTest, AReportLinkWithoutTheReportPageIsFollowed) {
     EXPECT_EQ(CKxHtmlView::RunLinkCommand("a&report&1A"), 0);
 }
 
@@ -272,7 +271,7 @@ TEST_F(HtmlViewTest, ANestedViewEatsTheRightButtonAndHandsCharactersOnUnlessAFie
 TEST_F(HtmlViewTest, FunctionKeysGoToTheActivePageViewWhenForwardedAndAreNotEaten) {
     CKxHtmlView* view = MakeView();
     const HWND pageView = MakeChild(frame_->m_hWnd, 1, {0, 0, 10, 10});
-    frame_->pageView.Attach(pageView);
+    frame_->activePageView = CWnd::FromHandle(pageView);
     ClearLog();
     MSG key = Message(view, WM_KEYDOWN, VK_F5);
     EXPECT_FALSE(view->PreTranslateMessage(&key));
@@ -280,7 +279,6 @@ TEST_F(HtmlViewTest, FunctionKeysGoToTheActivePageViewWhenForwardedAndAreNotEate
     view->m_bForwardFnKeys = 1;
     EXPECT_FALSE(view->PreTranslateMessage(&key));
     EXPECT_EQ(Messages(pageView, {WM_KEYDOWN}), std::vector<UINT>{WM_KEYDOWN});
-    frame_->pageView.Detach();
 }
 
 TEST_F(HtmlViewTest, PageCommandsGoToTheActivePageFrame) {
