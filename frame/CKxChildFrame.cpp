@@ -32,6 +32,7 @@
 #include "shell/CMainFrmTopTitle.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/PageContentView.h"
 #include "widgets/COpenPromptThread.h"
 
 IMPLEMENT_DYNCREATE(CKxChildFrame, CMDIChildWnd)
@@ -225,6 +226,17 @@ void CKxChildFrame::SetFocusView(CWnd* view) {
     }
     SetActiveView(static_cast<CView*>(view));
     view->SetFocus();
+}
+
+int CKxChildFrame::SwitchFocusView(CKxChildFrame* frame, CWnd* view) {
+    if (!frame) return 0;
+    CWnd* before = frame->GetFocusView();
+    frame->SetFocusView(view);
+    CWnd* after = frame->GetFocusView();
+    if (!before || !after || before == after) return 1;
+    if (auto* page = dynamic_cast<PageContentView*>(after)) page->OnFocusViewChanged(TRUE);
+    if (auto* page = dynamic_cast<PageContentView*>(before)) page->OnFocusViewChanged(FALSE);
+    return 1;
 }
 
 CWnd* CKxChildFrame::FindPageBaseView(CWnd* frame, CWnd* window) {

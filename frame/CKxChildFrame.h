@@ -77,6 +77,10 @@ public:
     CWnd* GetActivePageView() override;
     CWnd* GetFocusView() override;
     void SetFocusView(CWnd* view) override;
+    // Gives the frame's focus to the view; when it moved from one live view
+    // to another, the page views among them are told, the new one first.
+    // 0 without frame, else 1.
+    static int SwitchFocusView(CKxChildFrame* frame, CWnd* view);
 
     // FrameBarHost: the page's dialog bars by bar id.
     FrameBarTable& GetBarTable() override { return m_bars; }

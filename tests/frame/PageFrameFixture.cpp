@@ -48,6 +48,13 @@ std::vector<HWND> UpdatedWindows() {
     return windows;
 }
 
+std::vector<FocusChange>& FocusChanges() {
+    static std::vector<FocusChange> changes;
+    return changes;
+}
+
+void CViewCutPage::OnFocusViewChanged(BOOL gained) { FocusChanges().push_back({m_hWnd, gained}); }
+
 LRESULT CKxBaseView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     Record(m_hWnd, message, wParam, lParam);
     return CView::WindowProc(message, wParam, lParam);
@@ -70,6 +77,7 @@ namespace frametest {
 void PageFrameTest::SetUp() {
     UiTest::SetUp();
     ReceivedMessages().clear();
+    FocusChanges().clear();
     hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == plat::ModalKind::PopupMenu) return std::nullopt;
         if (request.kind == plat::ModalKind::MessageBox) boxes_.push_back(request.text);

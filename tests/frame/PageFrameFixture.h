@@ -16,6 +16,7 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrielApp.h"
+#include "shell/PageContentView.h"
 #include "shell/PageTypeApi.h"
 #include "tests/support/FakeProcessControl.h"
 #include "tests/support/ui/UiTest.h"
@@ -43,9 +44,22 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
-class CViewCutPage : public CKxBaseView {
+// A page view: it records how the page's focus moves.
+class CViewCutPage : public CKxBaseView, public PageContentView {
     DECLARE_DYNCREATE(CViewCutPage)
+public:
+    void OnFocusViewChanged(BOOL gained) override;
+    void ReleaseChartPart() override {}
+    CString GetPageTitle() override { return CString(); }
 };
+
+// Each page view told of the page's focus, and whether it gained it.
+struct FocusChange {
+    HWND view;
+    BOOL gained;
+    friend bool operator==(const FocusChange&, const FocusChange&) = default;
+};
+std::vector<FocusChange>& FocusChanges();
 
 // A page frame that records its prompts and the "ZEL_GET_ZELMAIN"
 // sub-commands it is sent or posted.

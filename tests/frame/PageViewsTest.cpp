@@ -197,6 +197,20 @@ TEST_F(PageViewsTest, ChangedSettingsReachThePageViewsOfEveryFrame) {
     for (const ReceivedMessage& received : ReceivedMessages()) EXPECT_EQ(received.wParam, 0u);
 }
 
+TEST_F(PageViewsTest, SwitchingTheFocusTellsTheNewPageViewThenTheOldOne) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CTestPageView));
+    ASSERT_NE(frame, nullptr);
+    CView* first = frame->GetActiveView();
+    CView* second = AddView(frame, 2);
+    EXPECT_EQ(CKxChildFrame::SwitchFocusView(nullptr, second), 0);
+    EXPECT_EQ(CKxChildFrame::SwitchFocusView(frame, first), 1);
+    EXPECT_TRUE(FocusChanges().empty()) << "no focus view before";
+    CKxChildFrame::SwitchFocusView(frame, second);
+    CKxChildFrame::SwitchFocusView(frame, second);
+    EXPECT_EQ(FocusChanges(), (std::vector<FocusChange>{{second->m_hWnd, TRUE}, {first->m_hWnd, FALSE}}));
+    EXPECT_EQ(frame->GetFocusView(), second);
+}
+
 TEST_F(PageViewsTest, OnlyTheFirstFrameOfTheProcessRunsTheStartUp) {
     CKxChildFrame::RearmFirstFrame();
     auto* first = dynamic_cast<CRecordingFrame*>(
