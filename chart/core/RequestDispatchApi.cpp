@@ -1,6 +1,7 @@
 #include "chart/core/RequestDispatchApi.h"
 
 #include <memory>
+#include <utility>
 
 #include "chart/core/PendingRequest.h"
 #include "comm/ServerKinds.h"
@@ -15,9 +16,11 @@
 
 namespace {
 
-// Packets of this length or more do not fit a batch entry's signed
-// 16-bit length.
+// Packets longer than this do not fit a batch entry's signed 16-bit
+// length.
 constexpr std::size_t kMaxBatchEntry = 0x7FFF;
+// Shorter packets have no route byte, so no server kind.
+constexpr std::size_t kRouteByteEnd = 4;
 // The kinds a send of codes alone subscribes at (the information channel,
 // kind 3, has no push).
 constexpr int kCodeOnlyKinds[] = {1, 2, 4, 5, 6};
@@ -57,13 +60,14 @@ void GroupPackets(RequestList& list, PendingRequest& send) {
     for (std::string& packet : list.packets) {
         if (!IsPackable(packet)) continue;
         const int length = static_cast<int>(packet.size());
-        const int kind = GetMultiServerSwitch() == 0 ? 1 : GetRequestServerKind(packet.data(), length);
+        int kind = GetMultiServerSwitch() == 0 ? 1 : GetRequestServerKind(packet.data(), length);
+        if (packet.size() < kRouteByteEnd) kind = -1;
         if (kind != -1) {
             const int operatorBits = SignExtendedOperator(static_cast<BYTE>(packet[3]));
             packet[3] = static_cast<char>(operatorBits);
             send.AddOperatorBits(operatorBits);
             PendingRequest::Group& group = send.GroupOf(kind >= 2 && kind <= 6 ? kind : 1);
-            group.packets.push_back(packet);
+            group.packets.push_back(std::move(packet));
             group.subscribe = (list.flags & kRequestNoGroupSubscription) != 0 ? FALSE : TRUE;
             group.flags = list.flags;
             group.requestIndex = list.requestIndex;

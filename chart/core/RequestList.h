@@ -19,8 +19,9 @@ inline constexpr UINT kRequestKeepWaiting = 0x2000;         // dropped when the 
 struct RequestList {
     // Its low byte is the sequence number stamped into the packets.
     int requestIndex = 0;
-    // The dispatcher takes every packet it sends, leaving its slot empty;
-    // an empty packet, or one of 32768 bytes or more, stays the caller's.
+    // The dispatcher takes every packet it sends or finds no server kind
+    // for, leaving its slot empty; an empty packet, or one of 32768 bytes
+    // or more, stays the caller's.
     std::vector<std::string> packets;
     StockRecordList codes;
     UINT flags = 0;

@@ -113,10 +113,14 @@ TEST_F(RequestDispatchTest, PacketsLeaveGroupedByKindAfter150msWithTheirCodeList
     hongKong.code = TickerCode(0x2101, "00005");
     RequestList list;
     list.requestIndex = 0x105;
-    list.packets = {Request(1, 1, 5, "one"), Request(5, 0, 5, "five"), "", Request(1, 0, 5, "two")};
+    // A packet too long for a batch entry stays the caller's; one too
+    // short to have a server kind is deleted.
+    const std::string tooShort = "\x01\x02";
+    const std::string tooLong = Request(1, 0, 5, std::string(0x8000, 'x'));
+    list.packets = {Request(1, 1, 5, "one"), Request(5, 0, 5, "five"), "", tooShort, Request(1, 0, 5, "two"), tooLong};
     list.codes = {&share, &hongKong, &share};
     EXPECT_EQ(SendRequestPackets(list), 1);
-    EXPECT_EQ(list.packets, (std::vector<std::string>(4))) << "every packet taken, the slots kept";
+    EXPECT_EQ(list.packets, (std::vector<std::string>{"", "", "", "", "", tooLong})) << "the slots are kept";
 
     // At once only a batch of empty code lists to kind 1.
     auto sent = Sent();
@@ -151,6 +155,13 @@ TEST_F(RequestDispatchTest, PacketsLeaveGroupedByKindAfter150msWithTheirCodeList
 
     plat::Clock::Advance(1000);
     EXPECT_EQ(Sent().size(), 3u) << "sent once";
+
+    // Also while one server takes every kind.
+    SetMultiServerSwitch(0);
+    RequestList shortOnly{1, {tooShort}, {}, kRequestSendNow | kRequestNoSubscription};
+    SendRequestPackets(shortOnly);
+    EXPECT_EQ(shortOnly.packets, std::vector<std::string>{""});
+    EXPECT_EQ(Sent().size(), 3u);
 }
 
 TEST_F(RequestDispatchTest, ANewerDelayedSendReplacesTheWaitingOneUnlessItKeepsIt) {
