@@ -207,6 +207,12 @@ CKxHtmlDlg* ShowKxHtmlDlg(int nCmdShow) {
     }
     CWinThread* thread = AfxGetThread();
     CWnd* parent = thread ? thread->m_pMainWnd : nullptr;
-    g_pKxHtmlDlg = new (std::nothrow) CKxHtmlDlg(parent, &g_pKxHtmlDlg);
-    return g_pKxHtmlDlg;
+    auto* dialog = new (std::nothrow) CKxHtmlDlg(parent, &g_pKxHtmlDlg);
+    // A dialog whose window could not be made is no dialog.
+    if (dialog && !dialog->m_hWnd) {
+        delete dialog;
+        dialog = nullptr;
+    }
+    g_pKxHtmlDlg = dialog;
+    return dialog;
 }

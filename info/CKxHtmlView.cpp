@@ -1,6 +1,5 @@
 #include "info/CKxHtmlView.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -23,7 +22,6 @@
 #include "platform/base/CRect.h"
 #include "platform/base/LetterPairCodec.h"
 #include "platform/win/InputApi.h"
-#include "platform/win/KeyboardState.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "foundation/AppPath.h"
@@ -127,6 +128,19 @@ TEST_F(HtmlDialogTest, FilesForTheirOwnPathsKeepOnlyTheirBareNameInTheDownloadFo
     Deliver(Answer(9, 2, Entry("..\\..\\Setting\\JolenStar.ini", "evil") + Entry("C:\\JolenStar\\..", "x")));
     EXPECT_EQ(plat::ReadFileContents(static_cast<LPCTSTR>(GetAppPath(kPathDownloadTemp) + "JolenStar.ini")), "evil");
     EXPECT_FALSE(plat::PathExists("C:\\JolenStar\\Setting\\JolenStar.ini"));
+}
+
+TEST_F(HtmlDialogTest, ADialogWhosePageViewCannotBeMadeStillStoresDeliveredFiles) {
+    plat::HtmlControl::InstallFactory([](HWND, const RECT&, UINT, plat::HtmlEvents&) {
+        return std::unique_ptr<plat::HtmlControl>();
+    });
+    CKxHtmlDlg* dialog = ShowKxHtmlDlg(SW_SHOW);
+    plat::HtmlControl::InstallFactory({});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->m_pView, nullptr);
+    dialog->SendMessage(WM_SIZE, 0, MAKELPARAM(300, 200));
+    Deliver(Answer(8, 1, Entry("a.htm", "x")));
+    EXPECT_EQ(plat::ReadFileContents(static_cast<LPCTSTR>(GetAppPath(kPathSelfTemp) + "a.htm")), "x");
 }
 
 TEST_F(HtmlDialogTest, TheTabStripFillsTheDialogAndTheViewSitsBelowItsTabsExceptAtZeroSize) {
