@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/MarketTables.h"
 #include "formula/ViewParamBlock.h"
 #include "info/CKxHtmlView.h"
 #include "info/PageLinkPickerApi.h"
@@ -17,6 +18,7 @@
 #include "shell/PageFrameApi.h"
 #include "shell/PageRecordView.h"
 #include "shell/PageTypeApi.h"
+#include "tests/comm/MarketFixture.h"
 #include "tests/info/HtmlPageFixture.h"
 
 namespace infotest {
@@ -84,6 +86,7 @@ protected:
     }
     void TearDown() override {
         SetPageLinkPicker(nullptr);
+        DestroyAllMarketTables();
         for (RecordingPageFrame* page : pages_) page->DestroyWindow();
         HtmlPageTest::TearDown();
     }
@@ -154,6 +157,16 @@ TEST_F(PageLinkTest, LinksThatPickNothingOrFindNoPageOpenNothing) {
     g_pickerAnswer = TRUE;
     EXPECT_FALSE(view_->RunPageLink("36"));
     EXPECT_TRUE(g_pickerCalls.size() == 1u);
+}
+
+TEST_F(PageLinkTest, IndexCodesOpenTheirSpecialIndex) {
+    RecordingRecordView* quote = OpenPage(kPageTypeQuote);
+    commtest::MarketBuilder(0x1100).SubMarket("上证指数", 0, {{"1A0001", "上证指数"}}).Register();
+    EXPECT_TRUE(view_->RunPageLink("17"));
+    EXPECT_FALSE(view_->RunPageLink("16"));  // its index is not in the market
+    ASSERT_EQ(quote->opened.size(), 1u);
+    EXPECT_EQ(quote->opened[0].page, 17u);
+    EXPECT_EQ(quote->opened[0].code, "1A0001");
 }
 
 TEST_F(PageLinkTest, AReportLinkOpensTheReportOfItsHexadecimalMarketWithItsText) {
