@@ -6,28 +6,28 @@
 #include "comm/CommDataManager.h"
 #include "comm/OfflineRequestTarget.h"
 #include "disk/OfflineProviderTarget.h"
+#include "formula/DragDataRecord.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/OpenPages.h"
 #include "frame/PushReceivers.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
-#include "platform/afx/CSplitterWnd.h"
 #include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CSplitterWnd.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowTreeApi.h"
-#include "platform/afx/CCmdUI.h"
-#include "platform/win/WinMessages.h"
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarRight.h"
-#include "formula/DragDataRecord.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMainFrmTopTitle.h"
 #include "shell/CStatusBarWnd.h"
@@ -88,8 +88,12 @@ END_MESSAGE_MAP()
 CKxChildFrame::CKxChildFrame() = default;
 
 CKxChildFrame::~CKxChildFrame() {
-    if (FindFiledPage(m_entry.name) == this) UnregisterOpenPage(m_entry.name);
+    Unfile();
     m_pMainView = nullptr;
+}
+
+void CKxChildFrame::Unfile() {
+    if (FindFiledPage(m_entry.name) == this) UnregisterOpenPage(m_entry.name);
 }
 
 void CKxChildFrame::RearmFirstFrame() { g_firstFrameCreated = false; }
@@ -123,7 +127,7 @@ void CKxChildFrame::OnClose() {
 }
 
 void CKxChildFrame::OnDestroy() {
-    if (FindFiledPage(m_entry.name) == this) UnregisterOpenPage(m_entry.name);
+    Unfile();
     DestroyBars();
     CMDIChildWnd::OnDestroy();
 }

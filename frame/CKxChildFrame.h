@@ -237,6 +237,8 @@ private:
     // Whether a frame may close: at program exit, or while another page
     // stays open.
     static bool MayClose();
+    // Takes the frame out of the open pages when it is filed there.
+    void Unfile();
     void DestroyBars();
     // The page view (a page view whose parent is the frame) that holds the
     // window, or null.
