@@ -23,7 +23,8 @@ constexpr std::size_t kMaxBatchEntry = 0x7FFF;
 constexpr std::size_t kRouteByteEnd = 4;
 // The kinds a send of codes alone subscribes at (the information channel,
 // kind 3, has no push).
-constexpr int kCodeOnlyKinds[] = {1, 2, 4, 5, 6};
+constexpr int kCodeOnlyKinds[] = {kServerKindQuotes, kServerKindFutures, kServerKindForex, kServerKindHongKong,
+                                  kServerKindForeign};
 constexpr DWORD kTimerWindowExStyle = WS_EX_APPWINDOW;
 
 // The send whose timer runs, at most one.
@@ -54,19 +55,25 @@ void RequestTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     send->SendGroups();
 }
 
+// The server kind of a packet, -1 for none.
+int GroupingKind(const std::string& packet) {
+    if (packet.size() < kRouteByteEnd) return -1;
+    if (GetMultiServerSwitch() == 0) return kServerKindQuotes;
+    return GetRequestServerKind(packet.data(), static_cast<int>(packet.size()));
+}
+
 // Moves the packets of the list into groups by server kind; the packets
 // it takes leave empty slots behind.
 void GroupPackets(RequestList& list, PendingRequest& send) {
     for (std::string& packet : list.packets) {
         if (!IsPackable(packet)) continue;
-        const int length = static_cast<int>(packet.size());
-        int kind = GetMultiServerSwitch() == 0 ? 1 : GetRequestServerKind(packet.data(), length);
-        if (packet.size() < kRouteByteEnd) kind = -1;
+        const int kind = GroupingKind(packet);
         if (kind != -1) {
             const int operatorBits = SignExtendedOperator(static_cast<BYTE>(packet[3]));
             packet[3] = static_cast<char>(operatorBits);
             send.AddOperatorBits(operatorBits);
-            PendingRequest::Group& group = send.GroupOf(kind >= 2 && kind <= 6 ? kind : 1);
+            const bool known = kind >= kServerKindFutures && kind <= kServerKindForeign;
+            PendingRequest::Group& group = send.GroupOf(known ? kind : kServerKindQuotes);
             group.packets.push_back(std::move(packet));
             group.subscribe = (list.flags & kRequestNoGroupSubscription) != 0 ? FALSE : TRUE;
             group.flags = list.flags;
@@ -86,7 +93,7 @@ void SendCodesOnly(RequestList& list, int operatorBits) {
 // A batch to kind 1 of empty code lists alone.
 void SendEmptyCodeLists() {
     std::vector<std::string> none;
-    PackAndSendRequests(0, none, {}, TRUE, 0, 1, 0, nullptr);
+    PackAndSendRequests(0, none, {}, TRUE, 0, kServerKindQuotes, 0, nullptr);
 }
 
 void WaitForTimer(std::unique_ptr<PendingRequest> send, const RequestList& list) {
