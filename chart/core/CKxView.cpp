@@ -1,0 +1,819 @@
+#include "chart/core/CKxView.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "chart/core/CKxBase.h"
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/CPageRegion.h"
+#include "comm/CMarketTable.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketType.h"
+#include "comm/StockLookup.h"
+#include "disk/InfoRequestApi.h"
+#include "formula/CZelMainBase.h"
+#include "formula/CZelMainLink.h"
+#include "foundation/CPublicData.h"
+#include "foundation/RunLog.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/core/GlobalMemoryApi.h"
+#include "platform/gdi/CDC.h"
+
+namespace {
+
+// Region classes by run-time class name; a page opens without a region
+// whose class is not linked in.
+constexpr char kTechAnalysisClass[] = "CCutTechAnalysis";
+constexpr char kStockTrendClass[] = "CCutStockTrend";
+constexpr char kMajorIndexTrendClass[] = "CCutMajorIndexTrend";
+constexpr char kMajorIndexADLBBIClass[] = "CCutMajorIndexADLBBI";
+constexpr char kMulIndexClass[] = "CCutMulIndex";
+constexpr char kSHSZIndexClass[] = "CCutSHSZIndex";
+constexpr char kRMainManagerClass[] = "CCutRMainManager";
+constexpr char kRBasicInfoClass[] = "CDrawRBasicInfo";
+constexpr char kStarFieldClass[] = "CCutStarField";
+constexpr char kGannClass[] = "CCutGannAnalysis";
+
+// Regions of the intraday and special charts are created with these flags.
+constexpr DWORD kViewRegionFlags = 0x3000;
+// The sub-indicator of futures and foreign markets' trend pages.
+constexpr int kForeignTrendSubCode = 51;
+constexpr std::uint32_t kIndexTrendFlags = 0x30;
+constexpr DWORD kPageOptionTrend = 1024;
+constexpr int kGannLogLine = 1021;
+
+bool IsTrendPageType(std::uint32_t type) { return type == 96 || type == 113 || type == 115; }
+bool InRange(std::uint32_t type, std::uint32_t low, std::uint32_t high) { return type >= low && type <= high; }
+
+// Pages of panes, information and special charts that open without a
+// stock of their own.
+bool PageNeedsStock(std::uint32_t type) {
+    return !(InRange(type, 130, 153) || InRange(type, 97, 104) || type == 80 || type == 114 || type == 256 ||
+             type == 272);
+}
+
+// Period codes 1-9 cycle; codes outside (and 5 going forward, 7 going
+// back) fall to 6.
+int StepPeriod(int code, int step) {
+    if (code < 1 || code > 9 || code == 6 - step) return 6;
+    return (code + step + 8) % 9 + 1;
+}
+
+}  // namespace
+
+CKxView::CKxView() { ResetRegions(); }
+
+CKxView::~CKxView() { CKxView::DeleteContents(); }
+
+void CKxView::DeleteContents() {
+    while (!m_history.empty()) {
+        std::unique_ptr<PageHistoryEntry> entry = std::move(m_history.back());
+        m_history.pop_back();
+        FreeHistoryEntry(std::move(entry));
+    }
+    // The lists would otherwise keep the regions destroyed below.
+    ClearObjectLists();
+    for (CKxDrawObj** region : {&m_pStarField, &m_pGann, &m_techAnalysis.own, &m_stockTrend.own, &m_indexTrend.own,
+                                &m_indexADLBBI.own, &m_mulIndex[0].own, &m_mulIndex[1].own, &m_shszIndex.own,
+                                &m_pRMainManager, &m_pRBasicInfo}) {
+        DestroyRegion(*region);
+    }
+    if (m_hMemory) GlobalFree(m_hMemory);
+    FreeStockList();
+    ResetRegions();
+}
+
+void CKxView::ResetRegions() {
+    m_dwViewFlags = kDefaultViewFlags;
+    m_nLayoutKind = 0;
+    m_nPageKind = kPageKindNone;
+    m_nPageMode = 1;
+    for (int i = 0; RegionPair* pair = RegionPairs(i); ++i) *pair = RegionPair();
+    m_pRMainManager = m_pRBasicInfo = m_pStarField = m_pGann = nullptr;
+    m_hMemory = m_hLinkedMemory = HGLOBAL();
+    m_pLinkedHistory = nullptr;
+    m_pCurrentRegion = nullptr;
+    m_pStockList.reset();
+    m_pMainData = nullptr;
+    m_rcView.SetRectEmpty();
+    m_bRightPanelFlag = 1;
+}
+
+CKxView::RegionPair* CKxView::RegionPairs(int index) {
+    RegionPair* pairs[] = {&m_techAnalysis, &m_stockTrend,  &m_indexTrend, &m_indexADLBBI,
+                           &m_mulIndex[0],  &m_mulIndex[1], &m_shszIndex};
+    return index < static_cast<int>(std::size(pairs)) ? pairs[index] : nullptr;
+}
+
+void CKxView::DestroyRegion(CKxDrawObj*& region) {
+    if (region == nullptr) return;
+    region->RemoveAll();
+    delete region;
+    region = nullptr;
+}
+
+PageInfo CKxView::GetHistoryPageInfo() {
+    if (PageHistoryEntry* entry = FindHistoryEntry(&m_history, m_pCurrentRegion, nullptr);
+        entry != nullptr && m_pCurrentRegion != nullptr) {
+        UpdateHistoryEntryCode(entry);
+        return entry->page;
+    }
+    PageInfo page = m_pageInfo;
+    if (CStockInfo* stock = GetPageStockInfo()) page.stockCode = stock->code;
+    return page;
+}
+
+void CKxView::SetSubCode(int value) {
+    std::uint32_t high = m_pageInfo.secondWord & 0xFFFF0000u;
+    if (TestModeFlags()) {
+        high = 0x10000;
+    } else {
+        high = (high & 0xFF000000u) | 0x30000;
+    }
+    m_pageInfo.secondWord = high | static_cast<std::uint16_t>(value);
+}
+
+int CKxView::NextPeriod(int code) { return StepPeriod(code == -1 ? GetSubCode() : code, 1); }
+
+int CKxView::PreviousPeriod(int code) { return StepPeriod(code == -1 ? GetSubCode() : code, -1); }
+
+void CKxView::AddObject(CKxBase* object) {
+    if (object == nullptr) return;
+    if (std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end()) m_objects.push_back(object);
+    if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->SetOwnerDocument(GetDocument());
+}
+
+void CKxView::RemoveObject(CKxBase* object) {
+    std::erase(m_objects, object);
+    std::erase(m_selection, object);
+}
+
+void CKxView::ClearObjectLists() {
+    m_objects.clear();
+    m_selection.clear();
+}
+
+CKxView::StockList* CKxView::GetStockList() {
+    if (!m_pStockList) m_pStockList = std::make_unique<StockList>();
+    if (m_nStockIndex == -1) m_pStockList->clear();
+    return m_pStockList.get();
+}
+
+int CKxView::SetStockList(const PageInfo* record, const StockList* stocks, int index) {
+    if (m_pStockList && stocks == m_pStockList.get()) return m_nStockIndex;
+    if (!m_pStockList) m_pStockList = std::make_unique<StockList>();
+    m_pStockList->clear();
+    m_nStockIndex = static_cast<short>(index);
+    if (record == nullptr) return 0;
+    if (stocks != nullptr) {
+        *m_pStockList = *stocks;
+    } else if (m_pMainData != nullptr) {
+        PageInfo request = *record;
+        request.secondWord = 0x100;
+        int count = 0;
+        m_pMainData->GetStocks(&request, count, m_pStockList.get(), nullptr);
+    }
+    if (index == -1) m_nStockIndex = static_cast<short>(FindInStockList(*record));
+    return m_nStockIndex;
+}
+
+int CKxView::FindInStockList(const PageInfo& record) const {
+    const CString code = record.CodeText();
+    int found = -1;
+    for (std::size_t i = 0; i < m_pStockList->size(); ++i) {
+        const CStockInfo* stock = (*m_pStockList)[i];
+        if (stock != nullptr && code.CompareNoCase(stock->code.GetCode()) == 0) found = static_cast<int>(i);
+    }
+    return found;
+}
+
+CStockInfo* CKxView::NextStock(const PageInfo* record, BOOL forward) {
+    if (m_pStockList && m_nStockIndex != -1 && !m_pStockList->empty()) {
+        const int count = static_cast<int>(m_pStockList->size());
+        int index = m_nStockIndex + (forward ? 1 : -1);
+        if (index >= count) index = 0;
+        if (index < 0) index = count - 1;
+        m_nStockIndex = static_cast<short>(index);
+        return (*m_pStockList)[index];
+    }
+    if (record == nullptr) return nullptr;
+    const CString code = record->CodeText();
+    const WORD market = record->stockCode.marketType;
+    return forward ? NextStockInSubMarket(code, market, kFindByCode) : PrevStockInSubMarket(code, market, kFindByCode);
+}
+
+void CKxView::FreeStockList() {
+    m_pStockList.reset();
+    m_nStockIndex = -1;
+}
+
+COLORREF CKxView::GetChartBackColor() {
+    const ColorItem* item = GetPublicData()->GetColorItem(4);
+    return item != nullptr ? item->colour : 0;
+}
+
+void CKxView::DrawViewBackground(CDC* dc, const RECT& rect) {
+    if (dc == nullptr || dc->IsPrinting()) return;
+    CRect area(rect);
+    if (area.IsRectEmpty()) GetViewRect(&area);
+    dc->FillSolidRect(&area, GetChartBackColor());
+}
+
+void CKxView::SetRegionOwnerPanel(CKxBase* panel) {
+    if (m_pCurrentRegion != nullptr) m_pCurrentRegion->SetOwnerPanel(panel);
+}
+
+void CKxView::PlaceRegionDataBox(BOOL show) {
+    if (m_pCurrentRegion != nullptr) m_pCurrentRegion->PlaceDataBox(show, CRect());
+}
+
+BOOL CKxView::TestModeFlags() { return CheckViewFlags(kViewFlagMode) || CheckViewFlagsEx(kViewFlagHostedEx); }
+
+int CKxView::CopyRegionsFrom(CKxView* other) {
+    if (other == nullptr) return 0;
+    for (int i = 0; RegionPair* pair = RegionPairs(i); ++i) {
+        const RegionPair* theirs = other->RegionPairs(i);
+        if (theirs->own != nullptr) pair->linked = theirs->own;
+        if (pair->linked == nullptr) pair->linked = theirs->linked;
+    }
+    m_pLinkedHistory = &other->m_history;
+    m_hLinkedMemory = other->m_hMemory;
+    return 1;
+}
+
+BOOL CKxView::OnRegionActivated(CKxBase* region, CStockInfo* stock) {
+    (void)region, (void)stock;
+    return IsPageMode(1);
+}
+
+PageHistoryEntry* CKxView::FindHistoryEntry(PageHistory* history, CKxBase* key, const PageInfo* record) {
+    if (history == nullptr) return nullptr;
+    for (const std::unique_ptr<PageHistoryEntry>& entry : *history) {
+        if (key != nullptr && entry->object == key) return entry.get();
+        if (record != nullptr && std::memcmp(&entry->page, record, sizeof(PageInfo)) == 0) return entry.get();
+    }
+    if (m_pLinkedHistory != nullptr && m_pLinkedHistory != history) {
+        return FindHistoryEntry(m_pLinkedHistory, key, record);
+    }
+    return nullptr;
+}
+
+PageHistoryEntry* CKxView::RemoveHistoryEntry(PageHistory* history, CKxBase* key,
+                                              std::unique_ptr<PageHistoryEntry>* removed, int mode) {
+    if (history == nullptr) return nullptr;
+    auto found = std::find_if(history->begin(), history->end(),
+                              [key](const std::unique_ptr<PageHistoryEntry>& entry) { return entry->object == key; });
+    if (found != history->end()) {
+        const bool first = found == history->begin();
+        const bool last = found + 1 == history->end();
+        if ((mode == 0 && !last) || (mode == 1 && !first) || mode == 2) {
+            *removed = std::move(*found);
+            const auto at = history->erase(found);
+            if (mode == 0) return at->get();
+            if (mode == 1) return (at - 1)->get();
+            return removed->get();
+        }
+    }
+    if (m_pLinkedHistory != nullptr && m_pLinkedHistory != history) {
+        return RemoveHistoryEntry(m_pLinkedHistory, key, removed, mode);
+    }
+    return nullptr;
+}
+
+void CKxView::DropCurrentHistoryEntry() {
+    std::unique_ptr<PageHistoryEntry> removed;
+    RemoveHistoryEntry(&m_history, m_pCurrentRegion, &removed, 2);
+    FreeHistoryEntry(std::move(removed));
+}
+
+void CKxView::FreeHistoryEntry(std::unique_ptr<PageHistoryEntry> entry) {
+    if (entry == nullptr || !entry->owned || entry->object == nullptr) return;
+    // An owned object may still be listed or current: forget it first.
+    ForgetObject(entry->object);
+    delete entry->object;
+}
+
+void CKxView::ForgetObject(const CKxBase* object) {
+    std::erase(m_objects, object);
+    std::erase(m_selection, object);
+    if (m_pCurrentRegion == object) m_pCurrentRegion = nullptr;
+    for (int i = 0; RegionPair* pair = RegionPairs(i); ++i) {
+        if (pair->own == object) pair->own = nullptr;
+        if (pair->linked == object) pair->linked = nullptr;
+    }
+    for (CKxDrawObj** region : {&m_pRMainManager, &m_pRBasicInfo, &m_pStarField, &m_pGann}) {
+        if (*region == object) *region = nullptr;
+    }
+}
+
+int CKxView::GetPageKind(const PageInfo* page) {
+    if (page == nullptr) return m_nPageKind;
+    switch (page->pageWord) {
+        case 16: case 17: case 19: case 20: case 25: case 26: case 28: case 29:
+            return kPageKindIndexTrend;
+        case 18: case 27:
+            return kPageKindMainIndexTrend;
+        case 21: case 22: case 23: case 30: case 31: case 32:
+            return kPageKindIndexADLBBI;
+        case 36:
+            return kPageKindIndexKLine;
+        case 96: case 113: case 115:
+            return kPageKindTrend;
+        case 105:
+            return kPageKindStockKLine;
+        case 114:
+            return kPageKindStarField;
+        case 116:
+            return kPageKindGann;
+        default:
+            return kPageKindNone;
+    }
+}
+
+int CKxView::GoBack() {
+    if (m_pCurrentRegion == nullptr) {
+        HasLinkedView();
+        return 0;
+    }
+    if (m_pCurrentRegion->TakeLinkState() != 0) return 1;
+    std::unique_ptr<PageHistoryEntry> removed;
+    PageHistoryEntry* previous = RemoveHistoryEntry(&m_history, m_pCurrentRegion, &removed, 1);
+    if (previous == nullptr) return 0;
+    UpdateHistoryEntryCode(previous);
+    OpenPage(previous->page, TRUE, TRUE, 0, 0, FALSE);
+    RelayoutPage();
+    AfterGoBack();
+    FreeHistoryEntry(std::move(removed));
+    return 1;
+}
+
+void CKxView::UpdateHistoryEntryCode(PageHistoryEntry* entry) {
+    if (entry == nullptr || entry->stock == nullptr) return;
+    if (IsIndexCodeType(entry->page.stockCode.marketType)) return;
+    entry->page.stockCode = entry->stock->code;
+}
+
+void CKxView::DetachRegions(BOOL keep) {
+    if (!keep) {
+        const ObjectList objects = std::move(m_objects);
+        for (CKxBase* object : objects) {
+            ForgetObject(object);
+            delete object;
+        }
+    }
+    ClearObjectLists();
+    OnRegionsDetached();
+    m_pCurrentRegion = nullptr;
+}
+
+CStockInfo* CKxView::GetCurrentStockInfo() {
+    if (m_pCurrentRegion != nullptr) return m_pCurrentRegion->GetStockInfo();
+    if ((m_nPageKind == kPageKindPane || m_nPageKind == kPageKindReportAlt) && HasLinkedView()) {
+        return GetLinkedStockInfo();
+    }
+    return FindStockByCode(&m_pageInfo.stockCode, TRUE);
+}
+
+int CKxView::SetStock(int value, CStockInfo* stock) {
+    (void)value;
+    if (stock == nullptr) return 0;
+    if (m_pCurrentRegion != nullptr) m_pCurrentRegion->SetStockInfo(stock);
+    m_pageInfo.stockCode = stock->code;
+    return 1;
+}
+
+int CKxView::CollectCurrentStock(StockList* stocks) {
+    if (stocks == nullptr) return 0;
+    if (CStockInfo* stock = GetPageStockInfo()) stocks->push_back(stock);
+    return static_cast<int>(stocks->size());
+}
+
+CKxDrawObj* CKxView::GetTechAnalysisRegion(int kind) {
+    if (kind == kPageKindStockKLine || kind == kPageKindIndexKLine) return m_techAnalysis.Either();
+    return nullptr;
+}
+
+std::string CKxView::BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    if (m_pCurrentRegion == nullptr) return {};
+    return m_pCurrentRegion->BuildRequests(requestIndex, stocks);
+}
+
+int CKxView::BuildInfoPathRequest(const CStockInfo* stock, int requestIndex, int pageType,
+                                  std::vector<std::string>* packets, std::vector<int>* sizes) {
+    if (stock == nullptr) return 0;
+    LPCTSTR key = "";
+    switch (pageType) {
+        case 105: key = "%s盘后资讯路径"; break;
+        case 96: key = "%s分时资讯路径"; break;
+        case 80: key = "%sF10资讯路径"; break;
+        case 130: key = "%s报表资讯路径"; break;
+        default: break;
+    }
+    int length = 0;
+    std::string packet = BuildInfoRequest(&stock->code, static_cast<BYTE>(requestIndex), &length, 0x0502, key, 0,
+                                          nullptr, "", "", "infopath.ini");
+    if (length <= 0 || packet.empty() || packets == nullptr || sizes == nullptr) return 0;
+    packets->push_back(std::move(packet));
+    sizes->push_back(length);
+    return 1;
+}
+
+BOOL CKxView::CanOpenPage(const PageInfo& page) { return page.pageWord == 36 || page.pageWord == 105; }
+
+BOOL CKxView::IsMainRegion(CKxBase* object) {
+    switch (m_nPageKind) {
+        case kPageKindTrend: return object == m_stockTrend.own;
+        case kPageKindStockKLine:
+        case kPageKindIndexKLine: return object == m_techAnalysis.own;
+        case kPageKindIndexTrend:
+        case kPageKindMainIndexTrend: return object == m_indexTrend.own;
+        case kPageKindIndexADLBBI: return object == m_indexADLBBI.own;
+        default: return object == nullptr;
+    }
+}
+
+BOOL CKxView::IsCurrentRegion(CKxBase* a, CKxBase* b, CKxBase* object) {
+    if (object == nullptr) object = m_pCurrentRegion;
+    return object == a || object == b;
+}
+
+void CKxView::SetViewFlags(DWORD bits, BOOL repaint) {
+    m_dwViewFlags |= bits;
+    if (repaint) RepaintObject(nullptr);
+}
+
+void CKxView::ClearViewFlags(DWORD bits, BOOL repaint) {
+    m_dwViewFlags &= ~bits;
+    if (repaint) RepaintObject(nullptr);
+}
+
+BOOL CKxView::RegionHasStyle(DWORD bits) { return m_pCurrentRegion != nullptr && m_pCurrentRegion->HasStyle(bits); }
+
+void CKxView::AddObjectStyle(DWORD bits, BOOL currentOnly) {
+    if (currentOnly) {
+        if (m_pCurrentRegion != nullptr) m_pCurrentRegion->AddStyle(bits);
+        return;
+    }
+    for (CKxBase* object : m_objects) object->AddStyle(bits);
+}
+
+void CKxView::RemoveObjectStyle(DWORD bits, BOOL currentOnly) {
+    if (currentOnly) {
+        if (m_pCurrentRegion != nullptr) m_pCurrentRegion->RemoveStyle(bits);
+        return;
+    }
+    for (CKxBase* object : m_objects) object->RemoveStyle(bits);
+}
+
+int CKxView::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int, int, BOOL forceTrend) {
+    (void)refresh;  // The main data object has nothing to refresh yet.
+    BeforeOpenPage();
+    if (!IsPageMode(2)) PlaceRegionDataBox(FALSE);
+    if (m_pMainData == nullptr) return 0;
+    PageInfo page = record;
+    CStockInfo* stock = nullptr;
+    if (create && PageNeedsStock(page.pageWord)) {
+        stock = FindPageStock(page);
+        if (stock == nullptr) return 0;
+        AdjustPageType(page, *stock);
+    }
+    if (forceTrend) page.pageWord = 96;
+    if (CanOpenPage(page)) {
+        m_nPageKind = kPageKindNone;
+        DetachRegions(TRUE);
+        ApplyPageInfo(page);
+        if (IsClosing()) return 0;
+        if (create && !CreatePageRegions(page, stock)) return 0;
+        ResetScrollSizes();
+        AfterOpenPage(TRUE);
+        m_lastPage = page;
+    } else if (HasLinkedView() || m_pCurrentRegion != nullptr) {
+        if (m_nPageKind != kPageKindIndexKLine && m_nPageKind != kPageKindStockKLine) return 0;
+        DetachRegions(TRUE);
+        ApplyPageInfo(page);
+        FreeStockList();
+        CreateTechAnalysis(stock, 0);
+    } else {
+        page.pageWord = 105;
+        ApplyPageInfo(page);
+    }
+    return 0;
+}
+
+void CKxView::ApplyPageInfo(const PageInfo& page) {
+    SetPageInfo(page);
+    OnOpenPageRecord(page);
+    ResetScrollSizes();
+}
+
+CStockInfo* CKxView::FindPageStock(const PageInfo& page) const {
+    const CString code = page.CodeText();
+    if (CStockInfo* stock = FindStockByCodeText(code, page.stockCode.marketType, kFindByCode, FALSE)) return stock;
+    return FindStock(code, 0, kFindByCode, FALSE);
+}
+
+void CKxView::AdjustPageType(PageInfo& page, const CStockInfo& stock) {
+    if (HasPageOption(kPageOptionTrend)) {
+        page.pageWord = 96;
+        return;
+    }
+    const bool index = IsIndexCodeType(stock.code.marketType);
+    const std::uint32_t type = page.pageWord;
+    if (type == 36 || type == 105) {
+        page.pageWord = index ? 36 : 105;
+    } else if (IsTrendPageType(type)) {
+        if (index && !TestViewFlags(kViewFlagKeepIndexTrend)) page.pageWord = GetIndexCodeKind(&stock.code);
+    } else if (type != 114 && type != 116 && type != 272 && index && !InRange(type, 16, 34)) {
+        page.pageWord = GetIndexCodeKind(&stock.code);
+        if (IsTrendPageType(page.pageWord)) page.secondWord |= kIndexTrendFlags;
+    }
+}
+
+bool CKxView::CreatePageRegions(const PageInfo& page, CStockInfo* stock) {
+    const std::uint32_t type = page.pageWord;
+    const int kind = GetPageKind(&page);
+    if (kind == kPageKindIndexTrend || kind == kPageKindMainIndexTrend || type == 40) {
+        m_nPageKind = type == 40 ? kPageKindIndexTrend : kind;
+        CreateMajorIndexTrend(stock);
+    } else if (kind == kPageKindIndexADLBBI) {
+        m_nPageKind = kind;
+        CreateMajorIndexADLBBI(stock);
+    } else if (type == 24 || type == 33) {
+        m_nPageKind = kPageKindClassIndex;
+        CreateMulIndex(type == 24 ? 0 : 1, stock);
+    } else if (type == 34) {
+        m_nPageKind = kPageKindClassIndex;
+        CreateSHSZIndex(stock);
+    } else if (kind == kPageKindIndexKLine || kind == kPageKindStockKLine) {
+        FreeStockList();
+        m_nPageKind = kind;
+        CreateTechAnalysis(stock, 0);
+    } else if (kind == kPageKindTrend || kind == kPageKindStarField || kind == kPageKindGann) {
+        FreeStockList();
+        m_nPageKind = kind;
+        if (kind == kPageKindTrend) CreateStockTrend(stock);
+        if (kind == kPageKindStarField) CreateStarField(stock);
+        if (kind == kPageKindGann) CreateGannAnalysis(stock);
+    } else if (type == 272) {
+        if (PageFlagByte(page, 0) == 'J') {
+            CreatePaneJ(page);
+        } else {
+            m_nPageKind = kPageKindReportAlt;
+            CreateReportPaneAlt(stock);
+        }
+    } else if (type == 256) {
+        CreatePane256(page);
+    } else if (type == 80) {
+        OpenCompanyInfo(page);
+    } else if (type == 112 || type == 288) {
+        // Remembered without regions.
+    } else if (InRange(type, 97, 153)) {
+        const bool detail = InRange(type, 97, 104) && type != 100;
+        const bool analysis = InRange(type, 134, 137) || type == 144;
+        if (!detail && !analysis && type != 130 && type != 131 && type != 132 && type != 153) return false;
+        m_nPageKind = kPageKindPane;
+        if (detail) CreateDetailPane(stock);
+        if (analysis) CreateAnalysisPane(stock);
+        if (type == 130) CreateReportPane(stock);
+        if (type == 131) CreateReportPaneSecond(stock);
+        if (type == 132) CreateRBasicInfo(stock);
+        if (type == 153) CreateExtraPane(stock);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CKxView::OpenCompanyInfo(const PageInfo& page) {
+    if (page.secondWord == 104) return;
+    CKxView* view = OpenInfoPage(page);
+    if (view != nullptr && page.secondWord != 28490) view->ActivatePage(TRUE);
+}
+
+PageRegionArgs CKxView::RegionArgs(CStockInfo* stock, DWORD flags) {
+    PageRegionArgs args;
+    args.view = this;
+    args.stock = stock;
+    args.flags = flags;
+    args.pageType = static_cast<int>(m_pageInfo.pageWord);
+    return args;
+}
+
+CKxDrawObj* CKxView::NewRegion(LPCSTR className, const PageRegionArgs& args) {
+    CObject* object = CRuntimeClass::CreateObject(className);
+    auto* region = dynamic_cast<CKxDrawObj*>(object);
+    if (region == nullptr) {
+        delete object;
+        return nullptr;
+    }
+    region->SetView(this);
+    region->SetStockInfo(args.stock);
+    if (auto* pageRegion = dynamic_cast<CPageRegion*>(region)) pageRegion->SetUpRegion(args);
+    return region;
+}
+
+void CKxView::ActivateRegion(CKxDrawObj* region) {
+    region->AttachToView(this, TRUE);
+    m_pCurrentRegion = region;
+}
+
+int CKxView::OpenRegionPair(RegionPair& pair, LPCSTR className, const PageRegionArgs& args) {
+    m_pCurrentRegion = pair.Either();
+    if (m_pCurrentRegion != nullptr) {
+        m_pCurrentRegion->AttachToView(this, TRUE);
+        m_pCurrentRegion->SetStock(args.stock);
+    } else if (CKxDrawObj* region = NewRegion(className, args)) {
+        region->AttachToView(this, TRUE);
+        pair.own = region;
+        m_pCurrentRegion = region;
+    }
+    OnRegionActivated(pair.Either(), args.stock);
+    return 1;
+}
+
+int CKxView::CreateTechAnalysis(CStockInfo* stock, int value) {
+    const int period = GetSubCode();
+    if (CKxDrawObj* existing = m_techAnalysis.Either()) {
+        if (auto* pageRegion = dynamic_cast<CPageRegion*>(existing)) pageRegion->SetPeriod(period, stock, this, TRUE);
+    }
+    std::vector<CString> indicators;
+    if (m_techAnalysis.Either() == nullptr) GetIndicatorList("日线初始指标组合", &indicators);
+    const bool haveIndicators = !indicators.empty();
+    PageRegionArgs args = RegionArgs(stock, 0);
+    args.parameter = PageFlagByte(m_pageInfo, 2);
+    args.period = period;
+    args.pageKind = m_nPageKind;
+    args.value = value;
+    args.indicators = haveIndicators ? &indicators : nullptr;
+    return OpenRegionPair(m_techAnalysis, kTechAnalysisClass, args);
+}
+
+int CKxView::CreateStockTrend(CStockInfo* stock) {
+    int code = GetSubCode();
+    const bool reused = m_stockTrend.Either() != nullptr;
+    if (!reused && stock != nullptr) {
+        const WORD marketClass = MarketClassOf(stock->code.marketType);
+        if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) {
+            code = kForeignTrendSubCode;
+            m_pageInfo.secondWord = (m_pageInfo.secondWord & ~0xFFu) | static_cast<std::uint32_t>(code);
+        }
+    }
+    OpenRegionPair(m_stockTrend, kStockTrendClass, RegionArgs(stock, kViewRegionFlags));
+    if (auto* trend = dynamic_cast<CPageRegion*>(m_pCurrentRegion)) {
+        trend->SetSubIndicator(code, TRUE);
+        if (reused) trend->ClearReuseFlag();
+    }
+    return 1;
+}
+
+int CKxView::CreateMajorIndexTrend(CStockInfo* stock) {
+    return OpenRegionPair(m_indexTrend, kMajorIndexTrendClass, RegionArgs(stock, 0));
+}
+
+int CKxView::CreateMajorIndexADLBBI(CStockInfo* stock) {
+    ForgetObject(m_indexADLBBI.own);
+    DestroyRegion(m_indexADLBBI.own);
+    m_indexADLBBI.linked = nullptr;
+    return OpenRegionPair(m_indexADLBBI, kMajorIndexADLBBIClass, RegionArgs(stock, 0));
+}
+
+int CKxView::CreateMulIndex(int slot, CStockInfo* stock) {
+    RegionPair& pair = m_mulIndex[slot == 0 ? 0 : 1];
+    // Only the slot's own region counts, not a borrowed one.
+    RegionPair own{pair.own, nullptr};
+    const int result = OpenRegionPair(own, kMulIndexClass, RegionArgs(stock, 0));
+    pair.own = own.own;
+    return result;
+}
+
+int CKxView::CreateSHSZIndex(CStockInfo* stock) {
+    return OpenRegionPair(m_shszIndex, kSHSZIndexClass, RegionArgs(stock, 0));
+}
+
+int CKxView::CreateRMainManager(CStockInfo* stock) {
+    if (m_pRMainManager != nullptr) {
+        if (!CheckViewFlagsEx(kViewFlagHostedEx)) return 1;
+        ActivateRegion(m_pRMainManager);
+        m_nPageKind = kPageKindRightPanel;
+        return 1;
+    }
+    if (stock == nullptr) {
+        if (m_pMainData == nullptr) return 0;
+        stock = FindStockOrCurrent(&m_pageInfo.stockCode, TRUE);
+        if (stock == nullptr) return 0;
+    }
+    PrepareRightPanel();
+    m_pageInfo.stockCode = stock->code;
+    PageRegionArgs args = RegionArgs(stock, 0);
+    args.pageKind = GetPageKind(&m_pageInfo);
+    m_pRMainManager = NewRegion(kRMainManagerClass, args);
+    if (m_pRMainManager == nullptr) return 0;
+    ActivateRegion(m_pRMainManager);
+    m_nPageKind = kPageKindRightPanel;
+    return 1;
+}
+
+int CKxView::CreateRBasicInfo(CStockInfo* stock) {
+    const PageRegionArgs args = RegionArgs(stock, 0);
+    if (!IsPageMode(1)) {
+        ForgetObject(m_pRBasicInfo);
+        DestroyRegion(m_pRBasicInfo);
+        m_pRBasicInfo = NewRegion(kRBasicInfoClass, args);
+        if (m_pRBasicInfo != nullptr) ActivateRegion(m_pRBasicInfo);
+        return 1;
+    }
+    if (PageHistoryEntry* entry = FindHistoryEntry(&m_history, nullptr, &m_pageInfo)) {
+        if (auto* table = dynamic_cast<CKxDrawObj*>(entry->object)) {
+            ActivateRegion(table);
+            table->SetStock(stock);
+        }
+        return 1;
+    }
+    CKxDrawObj* table = NewRegion(kRBasicInfoClass, args);
+    if (table == nullptr) return 1;
+    ActivateRegion(table);
+    if (m_pRBasicInfo == nullptr) m_pRBasicInfo = table;
+    OnRegionActivated(table, stock);
+    return 1;
+}
+
+void CKxView::SelectIndexStock(std::uint32_t value) {
+    if (m_pMainData == nullptr) return;
+    m_pageInfo.pageWord = value;
+    if (const CStockInfo* stock = FindIndexStock(static_cast<int>(value))) m_pageInfo.stockCode = stock->code;
+}
+
+int CKxView::CreateStarField(CStockInfo* stock) {
+    if (m_pStarField == nullptr) {
+        m_pStarField = NewRegion(kStarFieldClass, RegionArgs(stock, kViewRegionFlags));
+        if (m_pStarField == nullptr) return 1;
+    }
+    ActivateRegion(m_pStarField);
+    if (m_pageInfo.secondWord == 0) m_pageInfo.secondWord = 0x8100;
+    if (auto* region = dynamic_cast<CPageRegion*>(m_pStarField)) region->SetPageInfo(m_pageInfo);
+    OnRegionActivated(m_pStarField, m_pStarField->GetStockInfo());
+    return 1;
+}
+
+int CKxView::CreateGannAnalysis(CStockInfo* stock) {
+    if (m_pGann == nullptr) m_pGann = NewRegion(kGannClass, RegionArgs(stock, 0));
+    if (m_pGann == nullptr) {
+        WriteErrorLine(kLogModuleChart, ".\\KxViewObj", kGannLogLine, "无可分配内存");
+        return 0;
+    }
+    if (auto* region = dynamic_cast<CPageRegion*>(m_pGann)) region->SetPageInfo(m_pageInfo);
+    m_pGann->SetStockInfo(stock);
+    ActivateRegion(m_pGann);
+    m_pGann->SetStock(stock);
+    OnRegionActivated(m_pGann, stock);
+    return 1;
+}
+
+int CKxView::LineCommand(int code, BOOL needsSelection) {
+    if (m_pCurrentRegion == nullptr || !m_pCurrentRegion->IsKindOfClass()) return 0;
+    return m_pCurrentRegion->OnLineCommand(this, code, needsSelection);
+}
+
+void CKxView::SerializePageState(CArchive& ar) {
+    // Page files since the first version carry the record's words.
+    constexpr int kPageVersion = 1;
+    if (ar.IsStoring()) {
+        ar << static_cast<LONG>(m_nPageKind) << static_cast<LONG>(m_nLayoutKind);
+    } else {
+        LONG pageKind = 0;
+        LONG layoutKind = 0;
+        ar >> pageKind >> layoutKind;
+        m_nPageKind = pageKind;
+        m_nLayoutKind = layoutKind;
+    }
+    m_pageInfo.Serialize(ar, kPageVersion);
+}
+
+void CKxView::SerializeCurrentRegion(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << static_cast<BYTE>(m_pCurrentRegion != nullptr ? 1 : 0);
+        if (m_pCurrentRegion != nullptr) m_pCurrentRegion->Serialize(ar);
+        return;
+    }
+    BYTE flag = 0;
+    ar >> flag;
+    if (flag != 0 && m_pCurrentRegion != nullptr) m_pCurrentRegion->Serialize(ar);
+}
+
+void CKxView::SetViewRect(const RECT& rect) {
+    if (m_rcView == CRect(rect)) return;
+    m_rcView = rect;
+    RepaintObject(nullptr);
+}
+
+int CKxView::UpdateStockInfoAll(const CStockInfo* record) {
+    for (CKxBase* object : m_objects) object->UpdateStockInfo(record);
+    return 1;
+}
+
+void CKxView::SetRightPanelFlag(int value) {
+    if (m_pRMainManager != nullptr) m_pRMainManager->SetViewFlag(value);
+    m_bRightPanelFlag = value != 0 ? 1 : 0;
+}

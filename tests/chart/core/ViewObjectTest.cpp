@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/CKxView.h"
+#include "chart/core/CPageRegion.h"
+#include "comm/CMarketTable.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
+#include "formula/CZelMainLink.h"
+#include "platform/core/CArchive.h"
+#include "platform/afx/CDocument.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/CMemFile.h"
+#include "tests/shell/ShellFiles.h"
+#include "tests/shell/TickerFixture.h"
+
+namespace viewtest {
+
+// Stand-ins of the regions that the view creates by class name; they keep
+// what they were given. The classified-index, ADL/BBI and Gann regions
+// stay unregistered, as in a program that lacks them.
+class PageRegionStandIn : public CKxDrawObj, public CPageRegion {
+public:
+    int AttachToView(CKxView* view, BOOL addSelf) override {
+        SetView(view);
+        if (addSelf) view->AddObject(this);
+        return 1;
+    }
+    CStockInfo* SetStock(CStockInfo* stock) override {
+        SetStockInfo(stock);
+        return stock;
+    }
+    void SetUpRegion(const PageRegionArgs& given) override { args = given; }
+    void SetSubIndicator(int code, BOOL) override { subIndicator = code; }
+    void SetPeriod(int period, CStockInfo*, CKxView*, BOOL) override { periods.push_back(period); }
+    void ClearReuseFlag() override { reuseCleared = true; }
+    void Draw(CDC* dc, const RECT&) override { dc->FillSolidRect(&m_rect, RGB(1, 2, 3)); }
+    void OnCommData(const CommEvent* answer, CKxView*) override { answers.push_back(answer); }
+
+    PageRegionArgs args;
+    int subIndicator = -1;
+    std::vector<int> periods;
+    bool reuseCleared = false;
+    std::vector<const CommEvent*> answers;
+};
+
+class CCutStockTrend : public PageRegionStandIn {
+    DECLARE_DYNCREATE(CCutStockTrend)
+};
+IMPLEMENT_DYNCREATE(CCutStockTrend, CKxDrawObj)
+
+class CCutTechAnalysis : public PageRegionStandIn {
+    DECLARE_DYNCREATE(CCutTechAnalysis)
+};
+IMPLEMENT_DYNCREATE(CCutTechAnalysis, CKxDrawObj)
+
+class CCutMajorIndexTrend : public PageRegionStandIn {
+    DECLARE_DYNCREATE(CCutMajorIndexTrend)
+};
+IMPLEMENT_DYNCREATE(CCutMajorIndexTrend, CKxDrawObj)
+
+namespace {
+
+// A page view's chart side: it accepts every record and records what it
+// is asked to create and repaint.
+class PageView : public CKxView {
+public:
+    BOOL CanOpenPage(const PageInfo&) override { return TRUE; }
+    int RepaintObject(CKxBase* object) override {
+        repaints.push_back(object);
+        return 1;
+    }
+    CDocument* GetDocument() override { return &document; }
+    int CreateReportPane(CStockInfo*) override { return panes.push_back("report"), 1; }
+    int CreateDetailPane(CStockInfo*) override { return panes.push_back("detail"), 1; }
+    int GetIndicatorList(LPCTSTR, std::vector<CString>* list) override {
+        *list = indicators;
+        return static_cast<int>(list->size());
+    }
+
+    CDocument document;
+    std::vector<CKxBase*> repaints;
+    std::vector<std::string> panes;
+    std::vector<CString> indicators;
+};
+
+PageInfo Page(std::uint32_t type, WORD market, const char* code, std::uint32_t flags = 0) {
+    PageInfo page;
+    page.pageWord = type;
+    page.secondWord = flags;
+    page.stockCode = shelltest::TickerCode(market, code);
+    return page;
+}
+
+const char* RegionClass(CKxView& view) {
+    return view.GetCurrentRegion() ? view.GetCurrentRegion()->GetRuntimeClass()->m_lpszClassName : nullptr;
+}
+
+PageRegionStandIn* StandIn(CKxView& view) { return dynamic_cast<PageRegionStandIn*>(view.GetCurrentRegion()); }
+
+// Shares and indexes of Shanghai and Shenzhen, and a futures market.
+class ViewObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shelltest::AddTickerMarket(0x1100, 1000,
+                                   {{0x1100, "1A0001", "上证指数", 0},
+                                    {0x1100, "1A0009", "其他指数", 0},
+                                    {0x1101, "600000", "甲", 0},
+                                    {0x1101, "600001", "乙", 0},
+                                    {0x1101, "600002", "丙", 0}});
+        // The Shanghai shares are sub-market 1, positions 2-4.
+        SubMarketRecord& shares = FindMarketTable(0x1100)->marketImage.subMarkets[1];
+        std::strcpy(shares.name, "A");
+        shares.stockCount = 3;
+        shares.firstIndex = 2;
+        shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "丁", 0}});
+        shelltest::AddTickerMarket(0x4100, 1000, {{0x4101, "IF01", "期指", 0}});
+        view_.SetMainData(&mainData_);
+    }
+    void TearDown() override { DestroyAllMarketTables(); }
+
+    CStockInfo* Stock(WORD market, const char* code) {
+        const StockCode stockCode = shelltest::TickerCode(market, code);
+        return FindStockByCode(&stockCode, FALSE);
+    }
+    // The view's history gets an entry for the current region, as the
+    // base view adds one for every page it opens.
+    void Remember(PageView& view) {
+        auto entry = std::make_unique<PageHistoryEntry>();
+        entry->object = view.GetCurrentRegion();
+        entry->page = *view.GetPageInfo();
+        entry->stock = view.GetCurrentStockInfo();
+        view.GetPageHistory().push_back(std::move(entry));
+    }
+
+    CZelMainLink mainData_;
+    PageView view_;
+};
+
+TEST_F(ViewObjectTest, PageTypeFollowsTheStocksMarketAndPicksTheRegion) {
+    struct Case {
+        std::uint32_t type;
+        WORD market;
+        const char* code;
+        std::uint32_t opened;
+        int kind;
+        const char* region;
+    };
+    const Case cases[] = {
+        {105, 0x1101, "600000", 105, 4, "CCutTechAnalysis"},
+        {105, 0x1100, "1A0001", 36, 5, "CCutTechAnalysis"},
+        {36, 0x1201, "000001", 105, 4, "CCutTechAnalysis"},
+        {96, 0x1201, "000001", 96, 3, "CCutStockTrend"},
+        {96, 0x1100, "1A0001", 18, 9, "CCutMajorIndexTrend"},
+        {113, 0x1100, "1A0009", 40, 6, "CCutMajorIndexTrend"},
+        // Index pages 16-34 stay; the ADL/BBI and classified-index
+        // regions are missing, so those pages open without a region.
+        {21, 0x1101, "600000", 21, 7, nullptr},
+        {24, 0x1100, "1A0001", 24, 8, nullptr},
+        {112, 0x1101, "600000", 112, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        PageView view;
+        view.SetMainData(&mainData_);
+        const PageInfo page = Page(c.type, c.market, c.code);
+        EXPECT_EQ(view.OpenPage(page, TRUE, TRUE, 0, 0, FALSE), 0);
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.code);
+        EXPECT_EQ(view.GetLastOpenedPage().pageWord, c.opened);
+        EXPECT_EQ(view.GetPageInfo()->pageWord, c.opened);
+        EXPECT_EQ(view.GetPageKind(), c.kind);
+        EXPECT_STREQ(RegionClass(view), c.region);
+        if (c.region == nullptr) continue;
+        EXPECT_EQ(*view.GetObjectList(), CKxView::ObjectList{view.GetCurrentRegion()});
+        EXPECT_EQ(view.GetCurrentStockInfo()->code, Stock(c.market, c.code)->code);
+        EXPECT_TRUE(view.IsMainRegion(view.GetCurrentRegion()));
+    }
+}
+
+TEST_F(ViewObjectTest, PanePagesNeedNoStockAndUnknownPagesAreNotRemembered) {
+    view_.OpenPage(Page(130, 0, ""), TRUE, TRUE, 0, 0, FALSE);
+    view_.OpenPage(Page(101, 0, ""), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(view_.panes, (std::vector<std::string>{"report", "detail"}));
+    EXPECT_EQ(view_.GetPageKind(), CKxView::kPageKindPane);
+    EXPECT_EQ(view_.GetLastOpenedPage().pageWord, 101u);
+
+    // 100 lies inside the detail range but is no page; a missing stock
+    // and a missing main data object stop before anything opens.
+    view_.OpenPage(Page(100, 0, ""), TRUE, TRUE, 0, 0, FALSE);
+    view_.OpenPage(Page(105, 0x1101, "999999"), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(view_.GetLastOpenedPage().pageWord, 101u);
+    EXPECT_EQ(view_.panes.size(), 2u);
+    PageView orphan;
+    orphan.OpenPage(Page(105, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(orphan.GetPageInfo()->pageWord, 0u);
+
+    // The chart library's own view opens K-line pages only: any other
+    // record becomes a K-line record without regions.
+    CKxView chart;
+    chart.SetMainData(&mainData_);
+    chart.OpenPage(Page(96, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(chart.GetPageInfo()->pageWord, 105u);
+    EXPECT_EQ(chart.GetCurrentRegion(), nullptr);
+    EXPECT_EQ(chart.GetLastOpenedPage().pageWord, 0u);
+}
+
+TEST_F(ViewObjectTest, RegionsAreReusedWithTheNewStockAndPeriod) {
+    view_.indicators = {"MACD", "KDJ"};
+    view_.OpenPage(Page(105, 0x1101, "600000", 0x00070005), TRUE, TRUE, 0, 0, FALSE);
+    PageRegionStandIn* kline = StandIn(view_);
+    ASSERT_NE(kline, nullptr);
+    EXPECT_EQ(kline->args.period, 5);
+    EXPECT_EQ(kline->args.parameter, 7);
+    EXPECT_EQ(kline->args.pageKind, CKxView::kPageKindStockKLine);
+    EXPECT_NE(kline->args.indicators, nullptr);
+    EXPECT_TRUE(kline->periods.empty());
+
+    view_.OpenPage(Page(105, 0x1201, "000001", 8), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(view_.GetCurrentRegion(), kline);
+    EXPECT_EQ(kline->periods, std::vector<int>{8});
+    EXPECT_EQ(kline->GetStockInfo()->code, Stock(0x1201, "000001")->code);
+
+    // Futures trends show sub-indicator 51, written back to the page; a
+    // reused trend region clears its flag and takes the page's code.
+    view_.OpenPage(Page(96, 0x4101, "IF01", 49), TRUE, TRUE, 0, 0, FALSE);
+    PageRegionStandIn* trend = StandIn(view_);
+    ASSERT_NE(trend, nullptr);
+    EXPECT_EQ(trend->subIndicator, 51);
+    EXPECT_EQ(view_.GetSubCode(), 51);
+    EXPECT_EQ(trend->args.flags, 0x3000u);
+    EXPECT_EQ(*view_.GetObjectList(), CKxView::ObjectList{trend}) << "the K-line region is detached";
+    view_.OpenPage(Page(96, 0x1101, "600001", 49), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(view_.GetCurrentRegion(), trend);
+    EXPECT_EQ(trend->subIndicator, 49);
+    EXPECT_TRUE(trend->reuseCleared);
+}
+
+TEST_F(ViewObjectTest, GoBackReopensThePreviousPageOfTheHistory) {
+    view_.OpenPage(Page(105, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    CKxDrawObj* kline = view_.GetCurrentRegion();
+    Remember(view_);
+    view_.OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    CKxDrawObj* trend = view_.GetCurrentRegion();
+    Remember(view_);
+    ASSERT_NE(kline, trend);
+    EXPECT_EQ(view_.GetHistoryPageInfo().pageWord, 96u);
+
+    EXPECT_EQ(view_.GoBack(), 1);
+    EXPECT_EQ(view_.GetCurrentRegion(), kline);
+    EXPECT_EQ(view_.GetPageInfo()->pageWord, 105u);
+    EXPECT_EQ(view_.GetCurrentStockInfo()->code, Stock(0x1101, "600000")->code);
+    ASSERT_EQ(view_.GetPageHistory().size(), 1u);
+    EXPECT_EQ(view_.GoBack(), 0) << "nothing before the first page";
+    EXPECT_EQ(view_.GetCurrentRegion(), kline);
+
+    // Forth again: the trend region is still the view's own.
+    view_.OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(view_.GetCurrentRegion(), trend);
+}
+
+TEST_F(ViewObjectTest, RemovingHistoryEntriesByMode) {
+    CKxDrawObj a, b, c, stranger;
+    struct Case {
+        CKxBase* key;
+        int mode;
+        CKxBase* answer;
+        bool removed;
+    };
+    const Case cases[] = {
+        {&a, 0, &b, true},  {&c, 0, nullptr, false}, {&b, 1, &a, true},
+        {&a, 1, nullptr, false}, {&c, 2, &c, true},  {&stranger, 2, nullptr, false},
+    };
+    for (const Case& test : cases) {
+        PageHistory history;
+        for (CKxBase* object : {static_cast<CKxBase*>(&a), static_cast<CKxBase*>(&b), static_cast<CKxBase*>(&c)}) {
+            history.push_back(std::make_unique<PageHistoryEntry>(PageHistoryEntry{object, {}, nullptr, 0}));
+        }
+        std::unique_ptr<PageHistoryEntry> removed;
+        PageHistoryEntry* answer = view_.RemoveHistoryEntry(&history, test.key, &removed, test.mode);
+        SCOPED_TRACE(testing::Message() << "mode " << test.mode);
+        EXPECT_EQ(answer ? answer->object : nullptr, test.answer);
+        EXPECT_EQ(removed != nullptr, test.removed);
+        EXPECT_EQ(history.size(), test.removed ? 2u : 3u);
+    }
+}
+
+TEST_F(ViewObjectTest, LinkedViewBorrowsRegionsAndHistoryWithoutOwningThem) {
+    view_.OpenPage(Page(96, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    Remember(view_);
+    CKxDrawObj* trend = view_.GetCurrentRegion();
+
+    auto linked = std::make_unique<PageView>();
+    linked->SetMainData(&mainData_);
+    EXPECT_EQ(linked->CopyRegionsFrom(nullptr), 0);
+    EXPECT_EQ(linked->CopyRegionsFrom(&view_), 1);
+    linked->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(linked->GetCurrentRegion(), trend);
+    const PageInfo first = Page(96, 0x1101, "600000");
+    PageHistoryEntry* found = linked->FindHistoryEntry(&linked->GetPageHistory(), nullptr, &first);
+    ASSERT_NE(found, nullptr) << "found in the linked history";
+    EXPECT_EQ(found->object, trend);
+
+    // The borrowed region outlives the borrower (the sanitizer checks).
+    linked.reset();
+    EXPECT_EQ(trend->GetStockInfo()->code, Stock(0x1201, "000001")->code);
+}
+
+TEST_F(ViewObjectTest, PagingThroughTheStockList) {
+    CKxView::StockList stocks = {Stock(0x1101, "600000"), Stock(0x1101, "600001"), Stock(0x1101, "600002")};
+    const PageInfo page = Page(105, 0x1101, "600002");
+    EXPECT_EQ(view_.SetStockList(&page, &stocks, -1), 2);
+    EXPECT_EQ(view_.NextStock(&page, TRUE), stocks[0]) << "past the end wraps to the first";
+    EXPECT_EQ(view_.NextStock(nullptr, FALSE), stocks[2]) << "before the first wraps to the last";
+    EXPECT_EQ(view_.SetStockList(&page, view_.GetStockList(), 0), 2) << "the same list keeps its place";
+
+    // Without a list the record's market is asked; without a record,
+    // nothing.
+    view_.FreeStockList();
+    EXPECT_EQ(view_.NextStock(&page, TRUE), Stock(0x1101, "600000"));
+    EXPECT_EQ(view_.NextStock(&page, FALSE), Stock(0x1101, "600001"));
+    EXPECT_EQ(view_.NextStock(nullptr, TRUE), nullptr);
+    const PageInfo missing = Page(105, 0x1101, "999999");
+    EXPECT_EQ(view_.SetStockList(&missing, &stocks, -1), -1);
+    EXPECT_TRUE(view_.GetStockList()->empty()) << "an unpositioned list is emptied";
+}
+
+TEST_F(ViewObjectTest, PeriodsCycleAndTheSubCodeKeepsTheFlags) {
+    const int next[][2] = {{1, 2}, {4, 5}, {5, 6}, {6, 7}, {9, 1}, {0, 6}, {12, 6}};
+    const int previous[][2] = {{1, 9}, {2, 1}, {6, 5}, {7, 6}, {8, 7}, {0, 6}};
+    for (const auto& [code, expected] : next) EXPECT_EQ(view_.NextPeriod(code), expected) << code;
+    for (const auto& [code, expected] : previous) EXPECT_EQ(view_.PreviousPeriod(code), expected) << code;
+
+    view_.SetPageInfo(Page(105, 0x1101, "600000", 0x12340009));
+    EXPECT_EQ(view_.NextPeriod(-1), 1);
+    view_.SetSubCode(4);
+    EXPECT_EQ(view_.GetPageInfo()->secondWord, 0x12030004u);
+    view_.SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    view_.SetSubCode(3);
+    EXPECT_EQ(view_.GetPageInfo()->secondWord, 0x00010003u);
+}
+
+TEST_F(ViewObjectTest, DrawsHitTestsAndAnswersTheObjectsInListOrder) {
+    view_.OpenPage(Page(105, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    PageRegionStandIn* region = StandIn(view_);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->GetOwnerDocument(), &view_.document);
+    region->MoveTo(CRect(10, 10, 50, 40));
+    CKxDrawObj mark(CRect(60, 0, 80, 20));
+    view_.AddObject(&mark);
+    view_.AddObject(&mark);
+    ASSERT_EQ(view_.GetObjectList()->size(), 2u) << "an object is listed once";
+
+    plat::RecordingDC dc(100, 60);
+    view_.DrawViewBackground(&dc, CRect(0, 0, 100, 60));
+    for (CKxBase* object : *view_.GetObjectList()) static_cast<CKxDrawObj*>(object)->Draw(&dc, CRect(0, 0, 100, 60));
+    const auto fills = dc.RecordsOf(plat::DrawOp::SolidRect);
+    ASSERT_GE(fills.size(), 2u);
+    EXPECT_EQ(fills.front().color, CKxView::GetChartBackColor());
+    EXPECT_EQ(fills[1].color, RGB(1, 2, 3));
+
+    std::vector<CKxBase*> hits;
+    for (CKxBase* object : *view_.GetObjectList()) {
+        if (static_cast<CKxDrawObj*>(object)->IntersectsRect(CRect(20, 20, 21, 21))) hits.push_back(object);
+    }
+    EXPECT_EQ(hits, std::vector<CKxBase*>{region});
+
+    CommEvent answer{};
+    for (CKxBase* object : *view_.GetObjectList()) object->RelayCommData(&answer, &view_, 0, 0);
+    EXPECT_EQ(region->answers, std::vector<const CommEvent*>{&answer});
+
+    plat::RecordingDC printer(100, 60);
+    printer.m_bPrinting = TRUE;
+    view_.DrawViewBackground(&printer, CRect(0, 0, 100, 60));
+    EXPECT_TRUE(printer.Records().empty()) << "nothing while printing";
+    view_.RemoveObject(&mark);
+}
+
+TEST_F(ViewObjectTest, MissingGannRegionIsLoggedAndOpensNothing) {
+    view_.OpenPage(Page(116, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_EQ(view_.GetCurrentRegion(), nullptr);
+    EXPECT_EQ(view_.GetPageKind(), CKxView::kPageKindGann);
+    EXPECT_EQ(view_.CreateGannAnalysis(Stock(0x1101, "600000")), 0);
+    const std::string log = shelltest::ReadTextFile(shelltest::SettingFile("runlog.dat"));
+    EXPECT_NE(log.find("模块：VadoRodiZur  文件：.\\KxViewObj 行：1021 \r\n\t\t\t描述：无可分配内存"), std::string::npos);
+}
+
+TEST_F(ViewObjectTest, PageStateAndCurrentRegionRoundTrip) {
+    view_.OpenPage(Page(105, 0x1101, "600000", 5), TRUE, TRUE, 0, 0, FALSE);
+    view_.SetLayoutKind(2);
+    view_.GetCurrentRegion()->MoveTo(CRect(1, 2, 30, 40));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        view_.SerializePageState(ar);
+        view_.SerializeCurrentRegion(ar);
+        ar.Close();
+    }
+    PageView loaded;
+    loaded.SetMainData(&mainData_);
+    loaded.OpenPage(Page(105, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    file.Seek(0, CFile::begin);
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.SerializePageState(ar);
+        loaded.SerializeCurrentRegion(ar);
+    }
+    EXPECT_EQ(loaded.GetPageKind(), CKxView::kPageKindStockKLine);
+    EXPECT_TRUE(loaded.IsSecondLayout());
+    EXPECT_EQ(std::memcmp(loaded.GetPageInfo(), view_.GetPageInfo(), sizeof(PageInfo)), 0);
+    EXPECT_EQ(loaded.GetCurrentRegion()->GetPosRect(), view_.GetCurrentRegion()->GetPosRect());
+}
+
+TEST_F(ViewObjectTest, ViewRectAndFlagsRepaintTheWholeViewOnlyWhenAsked) {
+    view_.SetViewRect(CRect(0, 0, 10, 10));
+    view_.SetViewRect(CRect(0, 0, 10, 10));
+    view_.SetViewFlags(0x100, FALSE);
+    view_.ClearViewFlags(0x10, TRUE);
+    EXPECT_EQ(view_.repaints, (std::vector<CKxBase*>{nullptr, nullptr}));
+    EXPECT_TRUE(view_.TestViewFlags(0x120));
+    EXPECT_FALSE(view_.TestViewFlags(0x10));
+    view_.ResetRegions();
+    EXPECT_TRUE(view_.TestViewFlags(0x30));
+    EXPECT_EQ(view_.GetMainData(), nullptr);
+    EXPECT_TRUE(view_.GetViewRectValue().IsRectEmpty());
+}
+
+}  // namespace
+}  // namespace viewtest
