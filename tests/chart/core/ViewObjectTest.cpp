@@ -12,11 +12,16 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
+#include "disk/InfoFolders.h"
 #include "formula/CZelMainLink.h"
+#include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
+#include "foundation/IniFile.h"
 #include "platform/core/CArchive.h"
 #include "platform/afx/CDocument.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
+#include "platform/sys/AppProfile.h"
 #include "platform/sys/CMemFile.h"
 #include "tests/shell/ShellFiles.h"
 #include "tests/shell/TickerFixture.h"
@@ -414,6 +419,27 @@ TEST_F(ViewObjectTest, PageStateAndCurrentRegionRoundTrip) {
     EXPECT_TRUE(loaded.IsSecondLayout());
     EXPECT_EQ(std::memcmp(loaded.GetPageInfo(), view_.GetPageInfo(), sizeof(PageInfo)), 0);
     EXPECT_EQ(loaded.GetCurrentRegion()->GetPosRect(), view_.GetCurrentRegion()->GetPosRect());
+}
+
+TEST_F(ViewObjectTest, InfoPathRequestsTakeTheKeyOfThePageType) {
+    plat::AppProfile profile(GetAppPath(kPathSetting) + "JolenStar.ini");
+    SetApplicationProfile(&profile);
+    const CString settings = GetAppPath(kPathSetting);
+    IniWriteString("行情站点信息", "Socket/Http/Https_Cur_Server", "主站", settings + "Communication.ini");
+    SetInfoProvider("巨潮资讯", FALSE);
+    IniWriteString("巨潮资讯", "上证盘后资讯路径", "http://h/%s/a.dat", settings + "infopath.ini");
+
+    std::vector<std::string> packets;
+    std::vector<int> sizes;
+    CStockInfo* share = Stock(0x1101, "600000");
+    EXPECT_EQ(view_.BuildInfoPathRequest(share, 7, 105, &packets, &sizes), 1);
+    // Type 36 has no key of its own, and nothing goes without a stock.
+    EXPECT_EQ(view_.BuildInfoPathRequest(share, 7, 36, &packets, &sizes), 0);
+    EXPECT_EQ(view_.BuildInfoPathRequest(nullptr, 7, 105, &packets, &sizes), 0);
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(sizes, std::vector<int>{420});
+    EXPECT_NE(packets[0].find("http://h/600000/a.dat"), std::string::npos);
+    SetApplicationProfile(nullptr);
 }
 
 TEST_F(ViewObjectTest, ViewRectAndFlagsRepaintTheWholeViewOnlyWhenAsked) {
