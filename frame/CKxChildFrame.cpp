@@ -115,7 +115,11 @@ BOOL CKxChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
     return view != nullptr;
 }
 
-bool CKxChildFrame::MayClose() { return IsProgramClosing() || OpenPageCount() > 1; }
+bool CKxChildFrame::MayClose() const {
+    // A frame filed under no name (its name filed by another frame) is
+    // never the last open page.
+    return IsProgramClosing() || OpenPageCount() > 1 || FindFiledPage(m_entry.name) != this;
+}
 
 void CKxChildFrame::OnClose() {
     if (!MayClose()) return;

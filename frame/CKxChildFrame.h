@@ -234,9 +234,9 @@ protected:
     DWORD m_dwStateFlags = 0;
 
 private:
-    // Whether a frame may close: at program exit, or while another page
-    // stays open.
-    static bool MayClose();
+    // Whether the frame may close: at program exit, while another page
+    // stays open, or when it is not the page filed under its name.
+    bool MayClose() const;
     // Takes the frame out of the open pages when it is filed there.
     void Unfile();
     void DestroyBars();

@@ -65,6 +65,15 @@ TEST_F(PageViewsTest, TheLastOpenPageCannotBeClosedByTheUser) {
     auto* last = dynamic_cast<CKxChildFrame*>(Main()->MDIGetActive());
     ASSERT_NE(last, nullptr);
     const HWND lastWindow = last->m_hWnd;
+    // A second frame of the same name was never filed: it is not the last.
+    CChildFrame* twin =
+        Open(RUNTIME_CLASS(CTestPageView), kPageTypeReport, RUNTIME_CLASS(CChildFrame), last->GetPageEntry().name);
+    ASSERT_NE(twin, nullptr);
+    const HWND twinWindow = twin->m_hWnd;
+    twin->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(IsWindow(twinWindow));
+    EXPECT_EQ(FindFiledPage(last->GetPageEntry().name), last);
+
     last->SendMessage(WM_CLOSE);
     EXPECT_TRUE(IsWindow(lastWindow));
     SetProgramClosing(TRUE);
