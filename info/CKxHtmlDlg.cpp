@@ -126,6 +126,8 @@ CKxHtmlView* CKxHtmlDlg::CreateView() {
     view->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
     view->m_pNotifyWnd = this;
     view->MoveWindow(GetViewRect(), TRUE);
+    // Over the tab strip, which fills the dialog.
+    ::SetWindowPos(view->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     view->OnInitialUpdate();
     RunSelectedTab(CString());
     return view;

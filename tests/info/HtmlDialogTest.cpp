@@ -19,6 +19,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/info/HtmlPageFixture.h"
 
 namespace infotest {
@@ -154,6 +155,8 @@ TEST_F(HtmlDialogTest, TheTabStripFillsTheDialogAndTheViewSitsBelowItsTabsExcept
     dialog->ScreenToClient(&view);
     EXPECT_EQ(view, dialog->GetViewRect());
     EXPECT_GT(view.top, 2);
+    // The page shows over the strip.
+    EXPECT_EQ(::GetWindow(dialog->m_hWnd, GW_CHILD), dialog->m_pView->m_hWnd);
     dialog->SendMessage(WM_SIZE, 0, 0);
     dialog->m_Tab.GetClientRect(&strip);
     EXPECT_EQ(strip.Size(), CSize(300, 200));
