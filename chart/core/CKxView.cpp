@@ -16,10 +16,12 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "foundation/RunLog.h"
+#include "platform/afx/CWnd.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/core/GlobalMemoryApi.h"
 #include "platform/gdi/CDC.h"
+#include "widgets/HistoryWindowApi.h"
 
 namespace {
 
@@ -105,6 +107,13 @@ CKxView::RegionPair* CKxView::RegionPairs(int index) {
     RegionPair* pairs[] = {&m_techAnalysis, &m_stockTrend,  &m_indexTrend, &m_indexADLBBI,
                            &m_mulIndex[0],  &m_mulIndex[1], &m_shszIndex};
     return index < static_cast<int>(std::size(pairs)) ? pairs[index] : nullptr;
+}
+
+void CKxView::DiscardRegion(CKxDrawObj*& slot) {
+    CKxDrawObj* region = slot;
+    ForgetObject(region);
+    DestroyRegion(region);
+    slot = nullptr;
 }
 
 void CKxView::DestroyRegion(CKxDrawObj*& region) {
@@ -470,7 +479,10 @@ void CKxView::RemoveObjectStyle(DWORD bits, BOOL currentOnly) {
 int CKxView::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int, int, BOOL forceTrend) {
     (void)refresh;  // The main data object has nothing to refresh yet.
     BeforeOpenPage();
-    if (!IsPageMode(2)) PlaceRegionDataBox(FALSE);
+    if (!IsPageMode(2)) {
+        PlaceRegionDataBox(FALSE);
+        HideHistoryWindow();
+    }
     if (m_pMainData == nullptr) return 0;
     PageInfo page = record;
     CStockInfo* stock = nullptr;
@@ -500,6 +512,11 @@ int CKxView::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int, in
         ApplyPageInfo(page);
     }
     return 0;
+}
+
+void CKxView::HideHistoryWindow() {
+    CWnd* history = GetHistoryWindow();
+    if (history != nullptr && history->IsWindowVisible()) history->ShowWindow(SW_HIDE);
 }
 
 void CKxView::ApplyPageInfo(const PageInfo& page) {
@@ -673,8 +690,7 @@ int CKxView::CreateMajorIndexTrend(CStockInfo* stock) {
 }
 
 int CKxView::CreateMajorIndexADLBBI(CStockInfo* stock) {
-    ForgetObject(m_indexADLBBI.own);
-    DestroyRegion(m_indexADLBBI.own);
+    DiscardRegion(m_indexADLBBI.own);
     m_indexADLBBI.linked = nullptr;
     return OpenRegionPair(m_indexADLBBI, kMajorIndexADLBBIClass, RegionArgs(stock, 0));
 }
@@ -718,8 +734,7 @@ int CKxView::CreateRMainManager(CStockInfo* stock) {
 int CKxView::CreateRBasicInfo(CStockInfo* stock) {
     const PageRegionArgs args = RegionArgs(stock, 0);
     if (!IsPageMode(1)) {
-        ForgetObject(m_pRBasicInfo);
-        DestroyRegion(m_pRBasicInfo);
+        DiscardRegion(m_pRBasicInfo);
         m_pRBasicInfo = NewRegion(kRBasicInfoClass, args);
         if (m_pRBasicInfo != nullptr) ActivateRegion(m_pRBasicInfo);
         return 1;

@@ -338,6 +338,8 @@ private:
         return 0;
     }
     RegionPair* RegionPairs(int index);
+    // The separate history window gives way to the page being opened.
+    static void HideHistoryWindow();
     void ApplyPageInfo(const PageInfo& page);
     CStockInfo* FindPageStock(const PageInfo& page) const;
     void AdjustPageType(PageInfo& page, const CStockInfo& stock);
@@ -355,6 +357,8 @@ private:
     void FreeHistoryEntry(std::unique_ptr<PageHistoryEntry> entry);
     void ForgetObject(const CKxBase* object);
     static void DestroyRegion(CKxDrawObj*& region);
+    // Destroys a region that the lists or other slots may still name.
+    void DiscardRegion(CKxDrawObj*& slot);
 
     int m_nCurrentTool = 0;
     PageInfo m_pageInfo;

@@ -25,6 +25,8 @@
 #include "platform/sys/CMemFile.h"
 #include "tests/shell/ShellFiles.h"
 #include "tests/shell/TickerFixture.h"
+#include "tests/support/ui/UiTest.h"
+#include "widgets/HistoryWindowApi.h"
 
 namespace viewtest {
 
@@ -71,6 +73,16 @@ class CCutMajorIndexTrend : public PageRegionStandIn {
 };
 IMPLEMENT_DYNCREATE(CCutMajorIndexTrend, CKxDrawObj)
 
+class CCutRMainManager : public PageRegionStandIn {
+    DECLARE_DYNCREATE(CCutRMainManager)
+};
+IMPLEMENT_DYNCREATE(CCutRMainManager, CKxDrawObj)
+
+class CDrawRBasicInfo : public PageRegionStandIn {
+    DECLARE_DYNCREATE(CDrawRBasicInfo)
+};
+IMPLEMENT_DYNCREATE(CDrawRBasicInfo, CKxDrawObj)
+
 namespace {
 
 // A page view's chart side: it accepts every record and records what it
@@ -111,9 +123,10 @@ const char* RegionClass(CKxView& view) {
 PageRegionStandIn* StandIn(CKxView& view) { return dynamic_cast<PageRegionStandIn*>(view.GetCurrentRegion()); }
 
 // Shares and indexes of Shanghai and Shenzhen, and a futures market.
-class ViewObjectTest : public ::testing::Test {
+class ViewObjectTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
+        UiTest::SetUp();
         shelltest::AddTickerMarket(0x1100, 1000,
                                    {{0x1100, "1A0001", "上证指数", 0},
                                     {0x1100, "1A0009", "其他指数", 0},
@@ -129,7 +142,10 @@ protected:
         shelltest::AddTickerMarket(0x4100, 1000, {{0x4101, "IF01", "期指", 0}});
         view_.SetMainData(&mainData_);
     }
-    void TearDown() override { DestroyAllMarketTables(); }
+    void TearDown() override {
+        DestroyAllMarketTables();
+        UiTest::TearDown();
+    }
 
     CStockInfo* Stock(WORD market, const char* code) {
         const StockCode stockCode = shelltest::TickerCode(market, code);
@@ -213,6 +229,57 @@ TEST_F(ViewObjectTest, PanePagesNeedNoStockAndUnknownPagesAreNotRemembered) {
     EXPECT_EQ(chart.GetPageInfo()->pageWord, 105u);
     EXPECT_EQ(chart.GetCurrentRegion(), nullptr);
     EXPECT_EQ(chart.GetLastOpenedPage().pageWord, 0u);
+}
+
+TEST_F(ViewObjectTest, OpeningAPageHidesTheHistoryWindowExceptInHistoryMode) {
+    CWnd* history = CWnd::FromHandle(MakeTopLevel());
+    SetHistoryWindow(history);
+    view_.SetPageMode(2);
+    view_.OpenPage(Page(105, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_TRUE(history->IsWindowVisible());
+    view_.SetPageMode(1);
+    view_.OpenPage(Page(105, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    EXPECT_FALSE(history->IsWindowVisible());
+    SetHistoryWindow(nullptr);
+}
+
+TEST_F(ViewObjectTest, RightHandPanelAndBasicInformationTable) {
+    view_.SetPageInfo(Page(105, 0x1101, "600000"));
+    EXPECT_EQ(view_.CreateRMainManager(nullptr), 1);
+    CKxDrawObj* panel = view_.GetRMainManager();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(view_.GetCurrentRegion(), panel);
+    EXPECT_EQ(view_.GetPageKind(), CKxView::kPageKindRightPanel);
+    EXPECT_EQ(StandIn(view_)->args.pageKind, CKxView::kPageKindStockKLine);
+    view_.SetRightPanelFlag(0);
+    EXPECT_TRUE(panel->HasStyle(CKxBase::kStyleNoView));
+    EXPECT_EQ(view_.GetRightPanelFlag(), 0);
+    view_.SetRightPanelFlag(7);
+    EXPECT_FALSE(panel->HasStyle(CKxBase::kStyleNoView));
+    EXPECT_EQ(view_.GetRightPanelFlag(), 1);
+    // An existing panel comes back only in hosted views.
+    view_.DetachRegions(TRUE);
+    view_.CreateRMainManager(nullptr);
+    EXPECT_EQ(view_.GetCurrentRegion(), nullptr);
+    view_.SetViewFlags(CKxView::kViewFlagHostedEx, FALSE);
+    view_.CreateRMainManager(nullptr);
+    EXPECT_EQ(view_.GetCurrentRegion(), panel);
+
+    // In page mode 1 the table of the page's history entry comes back;
+    // in any other mode the own table is made anew.
+    view_.OpenPage(Page(132, 0, ""), TRUE, TRUE, 0, 0, FALSE);
+    CKxDrawObj* table = view_.GetCurrentRegion();
+    ASSERT_NE(table, nullptr);
+    Remember(view_);
+    view_.DetachRegions(TRUE);
+    view_.CreateRBasicInfo(Stock(0x1201, "000001"));
+    EXPECT_EQ(view_.GetCurrentRegion(), table);
+    EXPECT_EQ(table->GetStockInfo()->code, Stock(0x1201, "000001")->code);
+    view_.GetPageHistory().clear();
+    view_.SetPageMode(2);
+    view_.CreateRBasicInfo(nullptr);
+    EXPECT_NE(view_.GetCurrentRegion(), nullptr);
+    EXPECT_EQ(*view_.GetObjectList(), CKxView::ObjectList{view_.GetCurrentRegion()});
 }
 
 TEST_F(ViewObjectTest, RegionsAreReusedWithTheNewStockAndPeriod) {
