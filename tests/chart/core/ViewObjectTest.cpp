@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
@@ -50,12 +51,19 @@ public:
     void ClearReuseFlag() override { reuseCleared = true; }
     void Draw(CDC* dc, const RECT&) override { dc->FillSolidRect(&m_rect, RGB(1, 2, 3)); }
     void OnCommData(const CommEvent* answer, CKxView*) override { answers.push_back(answer); }
+    BOOL IsKindOfClass() const override { return kindOfClass; }
+    int OnLineCommand(CKxView*, int code, BOOL flag) override {
+        lineCommands.push_back({code, flag});
+        return 1;
+    }
 
     PageRegionArgs args;
     int subIndicator = -1;
     std::vector<int> periods;
     bool reuseCleared = false;
     std::vector<const CommEvent*> answers;
+    BOOL kindOfClass = TRUE;
+    std::vector<std::pair<int, BOOL>> lineCommands;
 };
 
 class CCutStockTrend : public PageRegionStandIn {
@@ -451,6 +459,46 @@ TEST_F(ViewObjectTest, DrawsHitTestsAndAnswersTheObjectsInListOrder) {
     view_.DrawViewBackground(&printer, CRect(0, 0, 100, 60));
     EXPECT_TRUE(printer.Records().empty()) << "nothing while printing";
     view_.RemoveObject(&mark);
+}
+
+TEST_F(ViewObjectTest, LineCommandsAndStylesReachTheCurrentRegion) {
+    EXPECT_EQ(view_.DeleteAllLines(), 0) << "no region";
+    view_.OpenPage(Page(105, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE);
+    PageRegionStandIn* region = StandIn(view_);
+    ASSERT_NE(region, nullptr);
+    for (int (CKxView::*command)() : {&CKxView::EditSelectedLine, &CKxView::CopySelectedLine,
+                                      &CKxView::DeleteSelectedLine, &CKxView::DeleteAllLines,
+                                      &CKxView::ShowLineList, &CKxView::LineToolNone}) {
+        EXPECT_EQ((view_.*command)(), 1);
+    }
+    EXPECT_EQ(region->lineCommands, (std::vector<std::pair<int, BOOL>>{
+                                        {0, TRUE}, {1, TRUE}, {2, TRUE}, {3, FALSE}, {4, FALSE}, {5, FALSE}}));
+    region->kindOfClass = FALSE;
+    EXPECT_EQ(view_.EditSelectedLine(), 0);
+
+    CKxDrawObj mark;
+    view_.AddObject(&mark);
+    view_.AddObjectStyle(0x100, TRUE);
+    view_.AddObjectStyle(0x200, FALSE);
+    view_.RemoveObjectStyle(0x200, TRUE);
+    EXPECT_TRUE(view_.RegionHasStyle(0x100));
+    EXPECT_EQ(region->GetStyle(), 0x100u);
+    EXPECT_EQ(mark.GetStyle(), 0x200u);
+    view_.RemoveObject(&mark);
+}
+
+TEST_F(ViewObjectTest, HistoryRecordsTakeTheStocksCodeUnlessTheyNameAnIndex) {
+    CStockInfo* share = Stock(0x1101, "600000");
+    PageHistoryEntry entry{nullptr, Page(105, 0x1101, "600001"), share, 0};
+    CKxView::UpdateHistoryEntryCode(&entry);
+    EXPECT_EQ(entry.page.stockCode, share->code);
+    entry.page = Page(36, 0x1100, "1A0001");
+    CKxView::UpdateHistoryEntryCode(&entry);
+    EXPECT_EQ(entry.page.stockCode, shelltest::TickerCode(0x1100, "1A0001"));
+
+    // Without a region the page record answers, with the page's stock.
+    view_.SetPageInfo(Page(105, 0x1201, "000001"));
+    EXPECT_EQ(view_.GetHistoryPageInfo().stockCode, Stock(0x1201, "000001")->code);
 }
 
 TEST_F(ViewObjectTest, MissingGannRegionIsLoggedAndOpensNothing) {
