@@ -37,7 +37,10 @@ WORD GetKeyCode(const CString& name) {
     for (int code = VK_F1; code < VK_F1 + kHotKeyFunctionKeys; ++code) {
         if (name.CompareNoCase(HotKeyFunctionName(code)) == 0) return static_cast<WORD>(code);
     }
-    return static_cast<BYTE>(name[0]);
+    // Letters have the codes of their capitals: a small letter's own byte
+    // is a keypad key's code.
+    const char first = name[0];
+    return static_cast<BYTE>(first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first);
 }
 
 void ParseKeyText(const CString& text, HotKeyRecord& record) {

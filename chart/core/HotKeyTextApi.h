@@ -5,7 +5,7 @@
 #include "platform/base/CString.h"
 
 // "F1" to "F12" (any case) give their virtual-key codes; any other name
-// its first byte.
+// its first byte, a letter's in capitals ("a" is the key A).
 WORD GetKeyCode(const CString& name);
 // Parts split at "+": "Ctrl", "Shift" and "Alt" (any case) add their
 // modifier bits, the last part names the key. A text without parts gives

@@ -73,6 +73,8 @@ TEST(HotKeyTextTest, ParsesKeyTexts) {
         {"f12", 0, 0x7B},            {"Shift++F1", 4, 0x70}, {"CTRL+ALT+SHIFT+9", 28, '9'},
         // A lone modifier names the key by its first byte as well.
         {"Ctrl", 8, 'C'},            {"F13", 0, 'F'},
+        // A small letter is its key, not the keypad key of its byte.
+        {"ctrl+a", 8, 'A'},          {"alt+z", 16, 'Z'},
     };
     for (const Case& c : cases) {
         HotKeyRecord record{0xFFFF, 0xFFFF};
