@@ -1,5 +1,6 @@
 #include "info/InfoCaptionApi.h"
 
+#include "info/InfoListEntry.h"
 #include "info/InfoUserRecord.h"
 
 CString FormatInfoDateTime(const InfoIndexRecord& record) {

@@ -11,7 +11,8 @@
 
 #include "chart/core/CDataReceiver.h"
 #include "chart/core/CObjectTitle.h"
-#include "chart/core/ChartObjectRecords.h"
+#include "chart/core/ChartTip.h"
+#include "chart/core/ChartValueRange.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CObject.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "info/InfoCaptionApi.h"
+#include "info/InfoListEntry.h"
 #include "info/InfoUserRecord.h"
 
 namespace infocaptiontest {
