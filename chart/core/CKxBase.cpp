@@ -7,7 +7,6 @@
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockCode.h"
-#include "comm/StockLookup.h"
 #include "disk/NowDataEnd.h"
 #include "foundation/AppPath.h"
 #include "foundation/DibFiles.h"
@@ -300,9 +299,9 @@ int CKxBase::FindStockRecordAt(const BYTE* answer, int length, const BYTE** reco
 BOOL CKxBase::IsAnswerForStock(const BYTE* answer, int length, const CStockInfo* stock) {
     if (answer == nullptr || stock == nullptr || length < 16) return FALSE;
     const StockCode code = ReadChartAnswerCode(answer + 8);
-    if (code == StockCode()) return FALSE;
-    const CStockInfo* named = FindStockInfo(&code);
-    return named != nullptr && IsSameStockCode(named->code, stock->code);
+    // Compared as it stands: looked up, an unknown stock would stand for
+    // the current one, whose objects would take another stock's answer.
+    return code != StockCode() && IsSameStockCode(code, stock->code);
 }
 
 int CKxBase::OnLineCommand(CKxView*, int, BOOL) { return 0; }

@@ -9,6 +9,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "platform/afx/CDocument.h"
 #include "platform/core/CArchive.h"
@@ -333,6 +334,36 @@ TEST(ChartObjectTest, RealTimeRecordsStepByTheirMarketsBodyLengthAndStopAtAMarke
               2);
     EXPECT_EQ(object.FindStockRecordVar(BytesOf(twice), static_cast<int>(twice.size()) - 1, &found), 0);
     EXPECT_EQ(object.FindStockRecordVar(BytesOf(twice), 100, &found), -1);
+}
+
+TEST(ChartObjectTest, AnAnswerIsForTheStockItNamesAtByteEightAndForNoOther) {
+    CKxBase object{CRect()};
+    const auto stock = Stock(0x1101, "600000");
+    // The current stock, which a lookup of an unknown code falls back to.
+    const StockCode current = GetCurrentStock()->code;
+    GetCurrentStock()->code = Code(0x1101, "600001");
+    const auto named = [](const StockCode& code) {
+        std::string answer(20, '\0');
+        std::memcpy(answer.data() + 8, &code, sizeof code);
+        return answer;
+    };
+    struct Case {
+        const char* what;
+        std::string answer;
+        const CStockInfo* stock;
+        BOOL expected;
+    };
+    const std::string own = named(Code(0x1101, "600000"));
+    for (const Case& c : {Case{"its own stock", own, stock.get(), TRUE},
+                          Case{"another stock", named(Code(0x1101, "600002")), stock.get(), FALSE},
+                          Case{"an unknown stock for the current one", named(Code(0x1101, "600002")),
+                               GetCurrentStock(), FALSE},
+                          Case{"no stock named", std::string(20, '\0'), stock.get(), FALSE},
+                          Case{"too short to name one", own.substr(0, 15), stock.get(), FALSE}}) {
+        EXPECT_EQ(object.IsAnswerForStock(BytesOf(c.answer), static_cast<int>(c.answer.size()), c.stock), c.expected)
+            << c.what;
+    }
+    GetCurrentStock()->code = current;
 }
 
 }  // namespace
