@@ -75,6 +75,14 @@ RepaintMemo& LastRepaint() {
     return memo;
 }
 
+// Runs a conversion in the view's client DC prepared as for drawing.
+template <class Convert>
+void ConvertInClientDC(CKxBaseView* view, Convert convert) {
+    CClientDC dc(view);
+    view->OnPrepareDC(&dc);
+    convert(dc);
+}
+
 CWnd* ActiveFrameWindow() { return dynamic_cast<CWnd*>(GetActiveChildFrame()); }
 
 int BarHeight(CWnd* bar) {
@@ -105,7 +113,11 @@ END_MESSAGE_MAP()
 
 CKxBaseView::CKxBaseView() : m_ptLastMove(-1, -1) { SetCurrentTool(0); }
 
-CKxBaseView::~CKxBaseView() { CKxBaseView::DeleteContents(); }
+CKxBaseView::~CKxBaseView() {
+    CKxBaseView::DeleteContents();
+    // A later view at this address must not take this one's rectangles.
+    if (LastRepaint().view == this) LastRepaint() = RepaintMemo();
+}
 
 BOOL CKxBaseView::PreCreateWindow(CREATESTRUCT& cs) {
     cs.style &= ~WS_BORDER;
@@ -219,28 +231,20 @@ void CKxBaseView::DeleteContents() {
 }
 
 void CKxBaseView::LPtoDP(POINT* point) {
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    dc.LPtoDP(point);
+    ConvertInClientDC(this, [point](CDC& dc) { dc.LPtoDP(point); });
 }
 
 void CKxBaseView::LPtoDP(RECT* rect) {
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    dc.LPtoDP(rect);
+    ConvertInClientDC(this, [rect](CDC& dc) { dc.LPtoDP(rect); });
     reinterpret_cast<CRect*>(rect)->NormalizeRect();
 }
 
 void CKxBaseView::DPtoLP(RECT* rect) {
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    dc.DPtoLP(rect);
+    ConvertInClientDC(this, [rect](CDC& dc) { dc.DPtoLP(rect); });
 }
 
 void CKxBaseView::DPtoLP(POINT* point) {
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    dc.DPtoLP(point);
+    ConvertInClientDC(this, [point](CDC& dc) { dc.DPtoLP(point); });
 }
 
 void CKxBaseView::GetContentRect(RECT* rect) {

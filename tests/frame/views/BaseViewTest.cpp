@@ -1,0 +1,460 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxDrawObj.h"
+#include "formula/DragDataRecord.h"
+#include "frame/CChildFrame.h"
+#include "frame/views/CKxBaseView.h"
+#include "frame/views/ViewTabStrip.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/base/CRect.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/IconApi.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/net/CommEvent.h"
+#include "platform/win/CursorApi.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/ModalHook.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/CMainFrame.h"
+#include "shell/COrielApp.h"
+#include "shell/COrielDoc.h"
+#include "shell/PageEntry.h"
+#include "shell/PageTypeApi.h"
+#include "tests/support/FakeProcessControl.h"
+#include "tests/support/quoteserver/AnswerPackets.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace {
+
+// What the chart objects were asked, in order.
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// A chart object filling its rectangle with its colour; it takes the keys
+// it is given and may leave the view when an answer reaches it.
+class PaintedObject : public CKxDrawObj {
+public:
+    PaintedObject(std::string name, const RECT& rect, COLORREF colour) : CKxDrawObj(rect), name_(std::move(name)),
+                                                                         colour_(colour) {
+        Show(TRUE, nullptr);
+        AddStyle(CKxBaseView::kObjectSizable | CKxBaseView::kObjectMovable);
+    }
+
+    CRect GetUpdateRect() const override { return GetPosRect(); }
+    void Draw(CDC* dc, const RECT&) override {
+        CRect rect = GetPosRect();
+        dc->FillSolidRect(&rect, colour_);
+    }
+    void OnCommData(const CommEvent* answer, CKxView* view) override {
+        Calls().push_back(name_ + " answer");
+        answers.push_back(answer);
+        if (leaveOnAnswer) view->RemoveObject(this);
+    }
+    int OnCursorKey(UINT key, int, int, CKxView*) override {
+        Calls().push_back(name_ + " key " + std::to_string(key));
+        return key == takenKey ? 1 : 0;
+    }
+    void EditProperties(int handle, CKxView*) override { Calls().push_back(name_ + " edit " + std::to_string(handle)); }
+
+    std::vector<const CommEvent*> answers;
+    bool leaveOnAnswer = false;
+    UINT takenKey = 0;
+
+private:
+    std::string name_;
+    COLORREF colour_;
+};
+
+// A strip of tabs: a plain child window with a tab count.
+class TestTabStrip : public ViewTabStrip {
+public:
+    TestTabStrip(CWnd* view, int tabs, bool companion) : tabs_(tabs) {
+        strip_.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), view, 1);
+        if (companion) companion_.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), view, 2);
+    }
+    CWnd* StripWindow() override { return &strip_; }
+    int RowHeight() override { return 24; }
+    int TabCount() override { return tabs_; }
+    CWnd* CompanionWindow() override { return companion_.m_hWnd ? &companion_ : nullptr; }
+
+private:
+    CWnd strip_;
+    CWnd companion_;
+    int tabs_;
+};
+
+}  // namespace
+
+// The view under test; it can be put in pan mode.
+class CTestBaseView : public CKxBaseView {
+    DECLARE_DYNCREATE(CTestBaseView)
+public:
+    BOOL RegionHasStyle(DWORD bits) override { return panMode && (bits & kRegionStylePan) != 0; }
+    BOOL ClickEnabled() const { return m_bClickEnabled; }
+
+    bool panMode = false;
+};
+IMPLEMENT_DYNCREATE(CTestBaseView, CKxBaseView)
+
+// A page frame that records the keys it is handed.
+class CKeyRecordingFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CKeyRecordingFrame)
+public:
+    struct Key {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool operator==(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CHAR || message == WM_KEYDOWN) {
+            keys.push_back({message, wParam, lParam});
+            return 0;
+        }
+        return CChildFrame::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CKeyRecordingFrame, CChildFrame)
+
+namespace {
+
+class TestApp : public COrielApp {
+protected:
+    void EndOtherCopies() override {}
+};
+
+constexpr COLORREF kRed = RGB(200, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 200);
+constexpr LPARAM kFrameKeyParam = static_cast<LPARAM>(0xFFFF0000u);
+
+// A page with a base view in a child frame of the main frame, the view
+// 480 x 360 pixels (500 x 375 logical units).
+class BaseViewTest : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Calls().clear();
+        hook_.emplace([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == plat::ModalKind::PopupMenu) return std::nullopt;
+            return IDCANCEL;
+        });
+        AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
+        ASSERT_TRUE(app_.InitInstance());
+        template_ = std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc),
+                                                          RUNTIME_CLASS(CKeyRecordingFrame),
+                                                          RUNTIME_CLASS(CTestBaseView));
+        CDocument* document = template_->CreateNewDocument();
+        PageEntry entry;
+        entry.pageType = kPageTypeReport;
+        frame_ = static_cast<CKeyRecordingFrame*>(template_->CreateNewFrame(document, nullptr, &entry));
+        ASSERT_NE(frame_, nullptr);
+        template_->InitialUpdateFrame(frame_, document, TRUE);
+        view_ = dynamic_cast<CTestBaseView*>(frame_->GetActiveView());
+        ASSERT_NE(view_, nullptr);
+        // Client pixels: the view's size in its frame.
+        view_->MoveWindow(0, 0, 480, 360);
+        ASSERT_TRUE(view_->IsViewActive());
+        Pump();
+        Calls().clear();
+    }
+    void TearDown() override {
+        hook_.reset();
+        UiTest::TearDown();
+    }
+
+    // An object of the view at a logical rectangle.
+    PaintedObject* Add(const std::string& name, const RECT& rect, COLORREF colour = kRed) {
+        auto* object = new PaintedObject(name, rect, colour);
+        view_->AddObject(object);
+        return object;
+    }
+    HWND View() const { return view_->m_hWnd; }
+    std::vector<CKxBase*> Selection() const { return view_->GetSelection(); }
+
+    testsupport::FakeProcessControl processes_;
+    std::optional<plat::ModalHook::Scope> hook_;
+    TestApp app_;
+    std::unique_ptr<CKxMultiDocTemplate> template_;
+    CKeyRecordingFrame* frame_ = nullptr;
+    CTestBaseView* view_ = nullptr;
+};
+
+TEST_F(BaseViewTest, ConvertsHundredthsOfAnInchToPixelsAndBack) {
+    CPoint point(250, 100);
+    view_->LPtoDP(&point);
+    EXPECT_EQ(point, CPoint(240, 96));
+    view_->DPtoLP(&point);
+    EXPECT_EQ(point, CPoint(250, 100));
+    // Rectangles in device units come out normalised.
+    CRect rect(200, 100, 100, 50);
+    view_->LPtoDP(&rect);
+    EXPECT_EQ(rect, CRect(96, 48, 192, 96));
+    CRect content;
+    view_->GetViewRect(&content);
+    EXPECT_EQ(content, CRect(0, 0, 500, 375));
+}
+
+TEST_F(BaseViewTest, PaintsTheObjectsInListOrderThroughOneBlitOfTheBackBuffer) {
+    Add("low", {100, 100, 300, 200}, kRed);
+    Add("high", {200, 100, 400, 200}, kBlue);
+    auto dc = PaintRecorded(View());
+    // The objects drew into the back buffer: the target only sees the blit.
+    EXPECT_TRUE(dc->RecordsOf(plat::DrawOp::SolidRect).empty());
+    ASSERT_EQ(dc->RecordsOf(plat::DrawOp::Blit).size(), 1u);
+    EXPECT_EQ(dc->RecordsOf(plat::DrawOp::Blit)[0].rop, static_cast<DWORD>(SRCCOPY));
+    EXPECT_EQ(dc->GetPixel(100, 120), kRed);
+    // Where they overlap the later one lies on top.
+    EXPECT_EQ(dc->GetPixel(200, 120), kBlue);
+    EXPECT_EQ(dc->GetPixel(380, 120), kBlue);
+    EXPECT_NE(dc->GetPixel(90, 120), kRed);
+}
+
+TEST_F(BaseViewTest, AnswersFromTheFrameReachEveryObjectInOrderEvenWhenOneLeaves) {
+    const std::string packet = testsupport::AnswerPackets::Answer(0x0201, std::string(12, 'a'));
+    CommEvent event;
+    event.connection = 0x51;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
+    event.packet = reinterpret_cast<const BYTE*>(packet.data());
+    auto feed = [&] {
+        static_cast<CMainFrame*>(app_.m_pMainWnd)->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    };
+    // No objects: nothing happens.
+    EXPECT_EQ(view_->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event)), 0);
+
+    PaintedObject* first = Add("first", {0, 0, 10, 10});
+    PaintedObject* leaving = Add("leaving", {0, 0, 10, 10});
+    PaintedObject* last = Add("last", {0, 0, 10, 10});
+    leaving->leaveOnAnswer = true;
+    feed();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"first answer", "leaving answer", "last answer"}));
+    ASSERT_EQ(first->answers.size(), 1u);
+    EXPECT_EQ(first->answers[0], last->answers[0]);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first->answers[0]->packet),
+                          static_cast<std::size_t>(first->answers[0]->receivedLength)),
+              packet);
+    Calls().clear();
+    feed();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"first answer", "last answer"}));
+    delete leaving;
+}
+
+TEST_F(BaseViewTest, ClicksSelectObjectsAndShiftAddsToTheSelection) {
+    PaintedObject* left = Add("left", {100, 100, 200, 200});
+    PaintedObject* right = Add("right", {300, 100, 400, 200});
+    Click(View(), {144, 144});
+    EXPECT_EQ(Selection(), (std::vector<CKxBase*>{left}));
+    EXPECT_EQ(view_->GetDragMode(), CKxBaseView::kDragMove);
+
+    SendMessage(View(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(336, 144));
+    SendMessage(View(), WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(336, 144));
+    EXPECT_EQ(Selection(), (std::vector<CKxBase*>{left, right}));
+
+    // Empty space without Shift empties the selection and starts a band.
+    Click(View(), {20, 300});
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_EQ(view_->GetDragMode(), CKxBaseView::kDragBand);
+}
+
+TEST_F(BaseViewTest, ARubberBandSelectsEveryObjectItMeets) {
+    PaintedObject* left = Add("left", {100, 100, 200, 200});
+    Add("far", {400, 300, 450, 350});
+    PaintedObject* near = Add("near", {230, 100, 280, 200});
+    // The band ends off the objects (a pointer over one would select it).
+    Drag(View(), {20, 20}, {280, 110});
+    EXPECT_EQ(Selection(), (std::vector<CKxBase*>{left, near}));
+    EXPECT_EQ(GetCapture(), HWND());
+}
+
+TEST_F(BaseViewTest, DraggingMovesTheObjectAndAHandleResizesIt) {
+    PaintedObject* object = Add("box", {100, 100, 200, 200});
+    // Inside: the whole object moves by the drag.
+    Drag(View(), {144, 144}, {168, 192});
+    EXPECT_EQ(object->GetPosRect(), CRect(125, 150, 225, 250));
+    // Inside the bottom-right handle (225, 250 logical = 216, 240 pixels).
+    Drag(View(), {214, 238}, {240, 264});
+    EXPECT_EQ(object->GetPosRect(), CRect(125, 150, 250, 275));
+    EXPECT_EQ(view_->GetHitCode(), 5);
+    EXPECT_EQ(GetCapture(), HWND());
+}
+
+TEST_F(BaseViewTest, HoveringSelectsAnObjectOnlyWhileNothingIsSelected) {
+    PaintedObject* left = Add("left", {100, 100, 200, 200});
+    Add("right", {300, 100, 400, 200});
+    Move(View(), {144, 144});
+    EXPECT_EQ(Selection(), (std::vector<CKxBase*>{left}));
+    Move(View(), {336, 144});
+    EXPECT_EQ(Selection(), (std::vector<CKxBase*>{left}));
+}
+
+TEST_F(BaseViewTest, PanModeTakesNoCaptureStartsNoBandAndShowsThePanCursor) {
+    view_->panMode = true;
+    const HCURSOR pan = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(CKxBaseView::kPanCursor));
+    Press(View(), {20, 20});
+    EXPECT_EQ(GetCapture(), HWND());
+    EXPECT_EQ(GetCursor(), pan);
+    // The band is never tracked: releasing past an object selects nothing.
+    PaintedObject* object = Add("box", {100, 100, 200, 200});
+    SendMessage(View(), WM_LBUTTONUP, 0, MAKELPARAM(240, 240));
+    EXPECT_EQ(GetCursor(), pan);
+    EXPECT_FALSE(view_->IsSelected(object));
+}
+
+TEST_F(BaseViewTest, ToolCursorsAndTheToolEndingWithTheRelease) {
+    auto cursor = [](UINT id) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); };
+    const HCURSOR unchanged = LoadCursor(HINSTANCE(), IDC_ARROW);
+    struct Case {
+        int tool;
+        BOOL handled;
+        HCURSOR cursor;
+    };
+    const Case cases[] = {{1, TRUE, unchanged},
+                          {2, TRUE, unchanged},
+                          {4, TRUE, unchanged},
+                          {3, FALSE, cursor(CKxBaseView::kModeCursor)},
+                          {30082, FALSE, cursor(CKxBaseView::kLineToolCursor)},
+                          {30097, FALSE, cursor(CKxBaseView::kLineToolCursor)},
+                          {30098, FALSE, cursor(CKxBaseView::kTextToolCursor)},
+                          {30081, FALSE, unchanged},
+                          {30099, FALSE, unchanged},
+                          {30100, FALSE, unchanged}};
+    for (const Case& c : cases) {
+        SetCursor(unchanged);
+        view_->SetCurrentTool(c.tool);
+        EXPECT_EQ(view_->SetToolCursor(0, 10, 10), c.handled) << c.tool;
+        EXPECT_EQ(GetCursor(), c.cursor) << c.tool;
+    }
+    EXPECT_FALSE(view_->ClickEnabled());
+
+    view_->SetCurrentTool(30090);
+    Click(View(), {20, 20});
+    EXPECT_EQ(view_->GetCurrentTool(), 0);
+}
+
+TEST_F(BaseViewTest, DoubleClickEditsTheOneSelectedObjectOnly) {
+    PaintedObject* left = Add("left", {100, 100, 200, 200});
+    PaintedObject* right = Add("right", {300, 100, 400, 200});
+    view_->SelectChartObject(left, FALSE);
+    SendMessage(View(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(192, 192));
+    EXPECT_EQ(Calls(), std::vector<std::string>{"left edit 5"});
+
+    Calls().clear();
+    view_->SelectChartObject(right, TRUE);
+    SendMessage(View(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(144, 144));
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(BaseViewTest, KeysGoToTheSelectedObjectsFirstThenToAllElseToTheFrame) {
+    PaintedObject* first = Add("first", {100, 100, 200, 200});
+    PaintedObject* second = Add("second", {300, 100, 400, 200});
+    view_->SelectChartObject(second, FALSE);
+    first->takenKey = 'Z';
+    SendMessage(View(), WM_CHAR, 'Z', 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"second key 90", "first key 90"}));
+    EXPECT_TRUE(frame_->keys.empty());
+
+    // Lower case letters go straight to the frame, '+' nowhere; a key no
+    // object takes reaches the frame too.
+    Calls().clear();
+    SendMessage(View(), WM_CHAR, 'a', 0);
+    SendMessage(View(), WM_CHAR, '+', 0);
+    SendMessage(View(), WM_CHAR, '!', 0);
+    SendMessage(View(), WM_SYSKEYDOWN, VK_F10, 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"second key 33", "first key 33", "second key 33", "second key 121",
+                                                 "first key 121", "second key 121"}));
+    using Key = CKeyRecordingFrame::Key;
+    EXPECT_EQ(frame_->keys, (std::vector<Key>{{WM_CHAR, 'a', kFrameKeyParam},
+                                              {WM_CHAR, '!', kFrameKeyParam},
+                                              {WM_KEYDOWN, VK_F10, kFrameKeyParam}}));
+}
+
+TEST_F(BaseViewTest, AKeyNoObjectTakesGivesThePageViewTheFocusAndEnterClearsTheDragRecord) {
+    SetFocus(frame_->m_hWnd);
+    SendMessage(View(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(GetFocus(), View());
+    EXPECT_EQ(frame_->GetActiveView(), view_);
+    GetSharedDragData().SetName("600000");
+    SendMessage(View(), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(GetSharedDragData().IsEmpty());
+}
+
+TEST_F(BaseViewTest, RepaintingAnObjectInvalidatesItsPixelsWithRoomForHandlesInsideTheContent) {
+    PaintedObject* object = Add("box", {100, 0, 200, 100});
+    view_->SetViewFlags(CKxBaseView::kViewFlagTitleLine, FALSE);
+    ValidateRect(View(), nullptr);
+    view_->SelectChartObject(object, FALSE);
+    CRect update;
+    GetUpdateRect(View(), &update, FALSE);
+    // 96..192 x 0..96, widened for the handles and by 4, the top kept
+    // below the title line.
+    EXPECT_EQ(update, CRect(96 - 8, 20, 192 + 9, 96 + 8));
+    EXPECT_EQ(view_->RepaintObject(nullptr), 1);
+}
+
+TEST_F(BaseViewTest, TheTabStripIsLaidOutAndKeptOutOfTheContent) {
+    view_->SetViewFlags(CKxBaseView::kViewFlagShowTabs, FALSE);
+    view_->ClearViewFlags(CKxBaseView::kViewFlagTabsTop, FALSE);
+    auto single = std::make_unique<TestTabStrip>(view_, 1, false);
+    TestTabStrip* strip = single.get();
+    view_->SetTabStrip(std::move(single));
+    view_->LayoutTabStrip();
+    // One tab: hidden, its row still kept out of the content.
+    EXPECT_FALSE(strip->StripWindow()->IsWindowVisible());
+    CRect content;
+    view_->GetContentRect(&content);
+    EXPECT_EQ(content, CRect(0, 0, 480, 336));
+
+    auto paired = std::make_unique<TestTabStrip>(view_, 2, true);
+    strip = paired.get();
+    view_->SetTabStrip(std::move(paired));
+    view_->LayoutTabStrip();
+    EXPECT_TRUE(strip->StripWindow()->IsWindowVisible());
+    CRect placed;
+    strip->StripWindow()->GetWindowRect(&placed);
+    view_->ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(0, 348, 480, 360));
+    strip->CompanionWindow()->GetWindowRect(&placed);
+    view_->ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(0, 336, 480, 348));
+
+    view_->SetViewFlags(CKxBaseView::kViewFlagTabsTop, FALSE);
+    view_->LayoutTabStrip();
+    strip->StripWindow()->GetWindowRect(&placed);
+    view_->ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(0, 0, 480, 24));
+    view_->GetContentRect(&content);
+    EXPECT_EQ(content, CRect(0, 24, 480, 360));
+
+    // Without a strip the flag goes.
+    view_->SetTabStrip(nullptr);
+    view_->GetContentRect(&content);
+    EXPECT_FALSE(view_->TestViewFlags(CKxBaseView::kViewFlagShowTabs));
+}
+
+TEST_F(BaseViewTest, AnInactiveViewIgnoresTheMouseAndTheWheelNeverScrollsIt) {
+    PaintedObject* object = Add("box", {100, 100, 200, 200});
+    SendMessage(View(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(144, 144));
+    EXPECT_EQ(view_->GetScrollPosition(), CPoint(0, 0));
+    view_->OnActivateView(FALSE, view_, view_);
+    Click(View(), {144, 144});
+    Move(View(), {150, 150});
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_EQ(object->GetPosRect(), CRect(100, 100, 200, 200));
+}
+
+}  // namespace
