@@ -10,6 +10,7 @@
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CSplitterWnd.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/CRuntimeClass.h"
@@ -25,6 +26,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WinMessages.h"
 #include "shell/PageFrame.h"
+#include "shell/MainFrameApi.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/CXPMenu.h"
 
@@ -35,6 +37,11 @@ namespace {
 // The classes of the layers above the base view tells apart by name.
 constexpr char kSplitViewClass[] = "CKxSplitViewBase";
 constexpr char kPageViewClass[] = "CViewCutPage";
+constexpr char kMenuPageClass[] = "CViewMenuPage";
+// The main-menu page's general menu ("__GENERAL_MENU__").
+constexpr UINT kGeneralMenu = 26037;
+// The docking toolkit's flags of a context menu.
+constexpr UINT kContextMenuFlags = 0x801;
 // Logical units per inch.
 constexpr int kUnitsPerInch = 100;
 // The back buffer covers the damaged band and this much around it.
@@ -108,6 +115,10 @@ BEGIN_MESSAGE_MAP(CKxBaseView, CScrollView)
     ON_WM_CHAR()
     ON_WM_SYSKEYDOWN()
     ON_WM_CONTEXTMENU()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
+    ON_WM_MENUCHAR()
     ON_REGISTERED_MESSAGE(g_msgCommData, &CKxBaseView::OnCommData)
 END_MESSAGE_MAP()
 
@@ -682,6 +693,38 @@ void CKxBaseView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     if (!KeyToObjects(nChar, nRepCnt, nFlags)) SendToActiveFrame(WM_KEYDOWN, nChar);
+}
+
+void CKxBaseView::OnRButtonUp(UINT, CPoint) {
+    if (!m_bViewActive || !IsWindowOfClass(this, kMenuPageClass)) return;
+    CMenu menu;
+    if (!menu.LoadMenu(kGeneralMenu)) return;
+    TrackContextMenu(nullptr, CPoint(), menu.GetSubMenu(0), ActiveFrameWindow());
+}
+
+int CKxBaseView::TrackContextMenu(CWnd* window, CPoint point, CMenu* menu, CWnd* owner) {
+    if (owner == nullptr || menu == nullptr) return 0;
+    if (window != this) ::GetCursorPos(&point);
+    TrackFramePopupMenu(owner->m_hWnd, menu->GetSafeHmenu(), point.x, point.y, kContextMenuFlags);
+    return 1;
+}
+
+void CKxBaseView::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+    CScrollView::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    CXPMenu::OnInitMenuPopup(this, pPopupMenu, CXPMenu::HasXPLook(this), FALSE);
+}
+
+void CKxBaseView::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    CXPMenu::MeasureItem(lpMeasureItemStruct);
+}
+
+void CKxBaseView::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    if (!CXPMenu::DrawItem(lpDrawItemStruct, this)) CScrollView::OnDrawItem(nIDCtl, lpDrawItemStruct);
+}
+
+LRESULT CKxBaseView::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu) {
+    if (CXPMenu::IsOwnerDrawMenu(pMenu)) return CXPMenu::OnMenuChar(pMenu, nChar, nFlags);
+    return CScrollView::OnMenuChar(nChar, nFlags, pMenu);
 }
 
 LRESULT CKxBaseView::OnCommData(WPARAM, LPARAM lParam) {

@@ -19,6 +19,7 @@
 
 class CKxBase;
 class CKxDrawObj;
+class CMenu;
 
 class CKxBaseView : public CScrollView, public CKxView {
     DECLARE_DYNCREATE(CKxBaseView)
@@ -110,7 +111,8 @@ public:
     virtual void OnLButtonUp(UINT nFlags, CPoint point);
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    virtual void OnRButtonUp(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
+    // The general menu, on the main-menu page only.
+    virtual void OnRButtonUp(UINT nFlags, CPoint point);
     // "ZEL Comm Data": every object gets the answer, in list order. 0.
     virtual LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
     virtual void OnContextMenu(CWnd* pWnd, CPoint point) { (void)pWnd, (void)point; }
@@ -138,6 +140,9 @@ public:
     // Draws the objects in list order, with the handles of the selected
     // ones while the view is active.
     void DrawObjects(CDC* dc, const RECT& clip);
+    // Shows the menu through its owner frame, at the point for this view
+    // (screen coordinates), else at the cursor. 0 without an owner.
+    int TrackContextMenu(CWnd* window, CPoint point, CMenu* menu, CWnd* owner);
     // Nothing: no view has a pane title bar.
     void ActivateAndFocus() {}
     // The view owns the strip.
@@ -155,6 +160,11 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The popup menus of the view in the owner-drawn look.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
 
     BOOL m_bViewActive = 0;
     CString m_strCaption;

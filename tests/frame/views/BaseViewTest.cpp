@@ -9,6 +9,7 @@
 #include "frame/views/CKxBaseView.h"
 #include "frame/views/ViewTabStrip.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/CDC.h"
@@ -107,6 +108,12 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTestBaseView, CKxBaseView)
 
+// The main-menu page, known by its class name.
+class CViewMenuPage : public CKxBaseView {
+    DECLARE_DYNCREATE(CViewMenuPage)
+};
+IMPLEMENT_DYNCREATE(CViewMenuPage, CKxBaseView)
+
 // A page frame that records the keys it is handed.
 class CKeyRecordingFrame : public CChildFrame {
     DECLARE_DYNCREATE(CKeyRecordingFrame)
@@ -148,22 +155,28 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Calls().clear();
-        hook_.emplace([](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind == plat::ModalKind::PopupMenu) return std::nullopt;
-            return IDCANCEL;
+        hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
+            ShownMenu shown{request.owner, request.point, {}};
+            CMenu* menu = CMenu::FromHandle(request.menu);
+            for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+                menu->GetMenuString(i, shown.items.emplace_back(), MF_BYPOSITION);
+            }
+            menus_.push_back(shown);
+            return 0;
         });
         AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
         ASSERT_TRUE(app_.InitInstance());
         template_ = std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc),
                                                           RUNTIME_CLASS(CKeyRecordingFrame),
-                                                          RUNTIME_CLASS(CTestBaseView));
+                                                          viewClass_);
         CDocument* document = template_->CreateNewDocument();
         PageEntry entry;
         entry.pageType = kPageTypeReport;
         frame_ = static_cast<CKeyRecordingFrame*>(template_->CreateNewFrame(document, nullptr, &entry));
         ASSERT_NE(frame_, nullptr);
         template_->InitialUpdateFrame(frame_, document, TRUE);
-        view_ = dynamic_cast<CTestBaseView*>(frame_->GetActiveView());
+        view_ = dynamic_cast<CKxBaseView*>(frame_->GetActiveView());
         ASSERT_NE(view_, nullptr);
         // Client pixels: the view's size in its frame.
         view_->MoveWindow(0, 0, 480, 360);
@@ -183,14 +196,28 @@ protected:
         return object;
     }
     HWND View() const { return view_->m_hWnd; }
+    CTestBaseView* TestView() const { return static_cast<CTestBaseView*>(view_); }
     std::vector<CKxBase*> Selection() const { return view_->GetSelection(); }
 
     testsupport::FakeProcessControl processes_;
     std::optional<plat::ModalHook::Scope> hook_;
+    // The popup menus shown: owner, screen point and item texts.
+    struct ShownMenu {
+        HWND owner;
+        POINT point;
+        std::vector<CString> items;
+    };
+    std::vector<ShownMenu> menus_;
+    CRuntimeClass* viewClass_ = RUNTIME_CLASS(CTestBaseView);
     TestApp app_;
     std::unique_ptr<CKxMultiDocTemplate> template_;
     CKeyRecordingFrame* frame_ = nullptr;
-    CTestBaseView* view_ = nullptr;
+    CKxBaseView* view_ = nullptr;
+};
+
+class MenuPageTest : public BaseViewTest {
+protected:
+    MenuPageTest() { viewClass_ = RUNTIME_CLASS(CViewMenuPage); }
 };
 
 TEST_F(BaseViewTest, ConvertsHundredthsOfAnInchToPixelsAndBack) {
@@ -303,7 +330,7 @@ TEST_F(BaseViewTest, HoveringSelectsAnObjectOnlyWhileNothingIsSelected) {
 }
 
 TEST_F(BaseViewTest, PanModeTakesNoCaptureStartsNoBandAndShowsThePanCursor) {
-    view_->panMode = true;
+    TestView()->panMode = true;
     const HCURSOR pan = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(CKxBaseView::kPanCursor));
     Press(View(), {20, 20});
     EXPECT_EQ(GetCapture(), HWND());
@@ -339,7 +366,7 @@ TEST_F(BaseViewTest, ToolCursorsAndTheToolEndingWithTheRelease) {
         EXPECT_EQ(view_->SetToolCursor(0, 10, 10), c.handled) << c.tool;
         EXPECT_EQ(GetCursor(), c.cursor) << c.tool;
     }
-    EXPECT_FALSE(view_->ClickEnabled());
+    EXPECT_FALSE(TestView()->ClickEnabled());
 
     view_->SetCurrentTool(30090);
     Click(View(), {20, 20});
@@ -455,6 +482,22 @@ TEST_F(BaseViewTest, AnInactiveViewIgnoresTheMouseAndTheWheelNeverScrollsIt) {
     Move(View(), {150, 150});
     EXPECT_TRUE(Selection().empty());
     EXPECT_EQ(object->GetPosRect(), CRect(100, 100, 200, 200));
+}
+
+TEST_F(BaseViewTest, ARightClickOutsideTheMainMenuPageShowsNoMenu) {
+    Click(View(), {20, 20}, VK_RBUTTON);
+    EXPECT_TRUE(menus_.empty());
+}
+
+TEST_F(MenuPageTest, ARightClickShowsTheGeneralMenuAtTheCursorOwnedByTheFrame) {
+    Click(View(), {30, 40}, VK_RBUTTON);
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_[0].owner, frame_->m_hWnd);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(CPoint(menus_[0].point), CPoint(cursor));
+    EXPECT_EQ(menus_[0].items, (std::vector<CString>{"返回\tEsc", "", "连接到行情...", "断开连接", "", "连接到资讯...",
+                                           "断开资讯连接", "", "公式管理\tCtrl+F", "", "退出"}));
 }
 
 }  // namespace
