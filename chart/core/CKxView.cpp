@@ -304,6 +304,18 @@ void CKxView::FreeHistoryEntry(std::unique_ptr<PageHistoryEntry> entry) {
     delete entry->object;
 }
 
+BOOL CKxView::OwnsObject(const CKxBase* object) {
+    for (int i = 0; RegionPair* pair = RegionPairs(i); ++i) {
+        if (pair->own == object) return TRUE;
+    }
+    for (const CKxDrawObj* region : {m_pRMainManager, m_pRBasicInfo, m_pStarField, m_pGann}) {
+        if (region == object) return TRUE;
+    }
+    return std::any_of(m_history.begin(), m_history.end(), [object](const std::unique_ptr<PageHistoryEntry>& entry) {
+        return entry->owned && entry->object == object;
+    });
+}
+
 void CKxView::ForgetObject(const CKxBase* object) {
     std::erase(m_objects, object);
     std::erase(m_selection, object);

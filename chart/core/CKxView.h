@@ -221,6 +221,9 @@ public:
     virtual BOOL CanOpenPage(const PageInfo& page);
     // Whether the object is the own region of the page kind.
     virtual BOOL IsMainRegion(CKxBase* object);
+    // Whether DeleteContents frees the object itself: an own region or the
+    // object of an owned history entry.
+    BOOL OwnsObject(const CKxBase* object);
     // Whether object (none: the current region) is a or b.
     virtual BOOL IsCurrentRegion(CKxBase* a, CKxBase* b, CKxBase* object = nullptr);
     // The saved indicator list of a name; the count (none here).

@@ -221,6 +221,9 @@ void CKxBaseView::DrawInto(CDC* dc, const RECT& content) {
 }
 
 void CKxBaseView::DrawObjects(CDC* dc, const RECT& clip) {
+    // The technical-analysis region, own or borrowed, rescales first.
+    CKxDrawObj* region = GetCurrentRegion();
+    if (region != nullptr && region == GetTechAnalysisRegion(kPageKindStockKLine)) region->ResetPercentRange();
     for (CKxBase* object : *GetObjectList()) {
         CKxDrawObj* drawable = AsDrawObj(object);
         if (drawable == nullptr) continue;
@@ -234,9 +237,12 @@ void CKxBaseView::DrawObjects(CDC* dc, const RECT& clip) {
 }
 
 void CKxBaseView::DeleteContents() {
-    ObjectList objects = *GetObjectList();
+    const ObjectList objects = *GetObjectList();
     ClearObjectLists();
-    for (CKxBase* object : objects) delete object;
+    // What the view object owns it frees itself below.
+    for (CKxBase* object : objects) {
+        if (!OwnsObject(object)) delete object;
+    }
     m_pTabStrip.reset();
     CKxView::DeleteContents();
 }
@@ -391,6 +397,11 @@ CDocument* CKxBaseView::GetDocument() {
     if (m_pDocument != nullptr) return m_pDocument;
     CFrameWnd* frame = GetParentFrame();
     return frame != nullptr ? frame->GetActiveDocument() : nullptr;
+}
+
+LPCTSTR CKxBaseView::GetMainRegionCaption(int value) {
+    CKxDrawObj* region = GetCurrentRegion();
+    return region != nullptr ? region->GetCaptionText(value) : nullptr;
 }
 
 CKxDrawObj* CKxBaseView::ObjectAtPoint(CPoint point) {

@@ -119,6 +119,8 @@ public:
     // A key no object takes makes the frame's active page view the active
     // view with the focus; 1 then, 0 without an active frame.
     virtual int OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The main region's caption text for the value; none without one.
+    virtual LPCTSTR GetMainRegionCaption(int value);
     virtual CWnd* GetPaneTitleBar() { return nullptr; }
     virtual CWnd* GetViewBar() { return nullptr; }
     // Takes the view bar's height off the top or the bottom.
