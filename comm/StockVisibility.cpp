@@ -10,6 +10,7 @@
 
 #include "comm/MarketType.h"
 #include "foundation/AppPath.h"
+#include "foundation/HexText.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProjectLock.h"
 
@@ -33,24 +34,6 @@ struct CheckParams {
 CheckParams& TheCheckParams() {
     static CheckParams params;
     return params;
-}
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-}
-
-// Two digits a byte, high first; an odd last digit is a byte of its own.
-std::string DecodeHexText(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() / 2 + 1);
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigitValue(text[i]);
-        bytes.push_back(static_cast<char>(i + 1 < text.size() ? high * 16 + HexDigitValue(text[i + 1]) : high));
-    }
-    return bytes;
 }
 
 // Whether the decoded parameters hold the entry; they are read on the

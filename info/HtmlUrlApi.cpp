@@ -41,3 +41,9 @@ int ParseLinkKind(const CString& kind) {
     }
     return 0;
 }
+
+bool IsWebAddress(const CString& address) {
+    CString lower = address;
+    lower.MakeLower();
+    return lower.Left(7) == "http://" || lower.Left(4) == "www.";
+}

@@ -14,3 +14,6 @@ CString GetFirstQueryName(const CString& url);
 // The link kinds of page links: "txt" 1, "urlie" 2, "url" 3, "xiadan" 4,
 // "urlnotBar" 5 (without regard to case), 0 for any other.
 int ParseLinkKind(const CString& kind);
+// Whether the address, lower-cased, begins with "http://" or "www." (an
+// "https://" address does not count).
+bool IsWebAddress(const CString& address);

@@ -7,15 +7,20 @@
 #include "comm/FixedText.h"
 #include "comm/ServerKinds.h"
 #include "formula/DragDataRecord.h"
+#include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/gdi/SystemMetricsApi.h"
 #include "platform/win/ShellApi.h"
 #include "platform/win/WinMessages.h"
+#include "shell/HostedWindowApi.h"
 #include "shell/HtmlLinkRecord.h"
+#include "shell/InfoPageWindow.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "widgets/CZelBaseDialog.h"
 #include "widgets/SkinImageApi.h"
 
 namespace {
@@ -26,6 +31,9 @@ constexpr int kPageLink = 100;
 constexpr int kDesktopLink = 101;
 constexpr std::int32_t kStockTextDrag = 4114;
 constexpr std::int32_t kPageLinkDrag = 4115;
+constexpr char kWebPageClass[] = "CHtmlInfoDlg";
+// The hypertext page reaches above its bar.
+constexpr int kHypertextOverhang = 4;
 
 CWnd* ActivePageFrameWindow() {
     PageFrame* frame = GetActiveChildFrame();
@@ -80,13 +88,52 @@ int CMainFrmTopTitle::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         m_left.LoadButtonGroup("Left");
         m_middle.LoadButtonGroup("Middle");
         m_right.LoadButtonGroup("Right");
+        const CString address = IniGetString("WebButton", "Url", "", GetTitleButtonFile());
+        if (!address.IsEmpty()) OpenWebPage(address);
+    } else if (!m_pWebPage) {
+        OpenWebPage(m_strAddress);
+        PlaceHypertextPage();
     }
     return 0;
 }
 
+void CMainFrmTopTitle::SetInfoSiteText(const CString& address) {
+    m_strSiteText = address;
+    if (auto* page = dynamic_cast<InfoPageWindow*>(m_pWebPage)) page->SetUrl(address);
+}
+
+void CMainFrmTopTitle::OpenWebPage(const CString& address) {
+    if (auto* page = dynamic_cast<InfoPageWindow*>(m_pWebPage)) {
+        page->SetUrl(address);
+        return;
+    }
+    CWnd* made = NewWindowOfClass(kWebPageClass);
+    auto* page = dynamic_cast<InfoPageWindow*>(made);
+    auto* dialog = dynamic_cast<CZelBaseDialog*>(made);
+    // A page whose window could not be made is no page.
+    if (!page || !dialog || !page->OpenPage(this, &m_pWebPage, address)) {
+        delete made;
+        return;
+    }
+    m_pWebPage = dialog;
+}
+
+void CMainFrmTopTitle::PlaceHypertextPage() {
+    CWnd* parent = GetParent();
+    if (!m_pWebPage || !parent) return;
+    CRect rect;
+    parent->GetClientRect(&rect);
+    rect.right += GetSystemMetrics(SM_CXVSCROLL);
+    rect.top -= kHypertextOverhang;
+    m_pWebPage->MoveWindow(&rect, TRUE);
+}
+
 void CMainFrmTopTitle::OnSize(UINT nType, int cx, int cy) {
     CDialogBarBase::OnSize(nType, cx, cy);
-    if (m_nMode != kTitleBarMode) return;
+    if (m_nMode != kTitleBarMode) {
+        PlaceHypertextPage();
+        return;
+    }
     CRect client;
     GetClientRect(&client);
     const int middle = client.left + client.Width() / 2;
@@ -105,8 +152,16 @@ void CMainFrmTopTitle::OnPaint() {
     m_left.DrawGroupLeftToRight(&dc, client.left, client.top, client.right);
     const CRect joined = m_left.GetButtonsUnion();
     m_middle.SetGroupArea(joined.right, joined.top, client.right, joined.bottom, 1);
-    m_middle.DrawGroupLeftToRight(&dc, joined.right, joined.top, client.right);
-    m_right.DrawGroupRightToLeft(&dc, client.left, client.top, client.right);
+    const int middle = m_middle.DrawGroupLeftToRight(&dc, joined.right, joined.top, client.right);
+    const int right = m_right.DrawGroupRightToLeft(&dc, client.left, client.top, client.right);
+    if (!m_pWebPage) return;
+    // Between the middle and the right buttons, as high as the left ones.
+    const int left = joined.right + middle;
+    const CRect place(left, joined.top, client.right - right, joined.bottom);
+    CRect now;
+    m_pWebPage->GetWindowRect(&now);
+    ScreenToClient(&now);
+    if (now != place) m_pWebPage->MoveWindow(&place, TRUE);
 }
 
 void CMainFrmTopTitle::OnMouseMove(UINT, CPoint point) {
@@ -121,7 +176,18 @@ void CMainFrmTopTitle::OnMouseLeave() {
     m_left.ClearPointer();
     m_middle.ClearPointer();
     m_right.ClearPointer();
-    Invalidate(FALSE);
+    if (!m_pWebPage) {
+        Invalidate(FALSE);
+        return;
+    }
+    // The page paints itself.
+    CRect page;
+    m_pWebPage->GetWindowRect(&page);
+    ScreenToClient(&page);
+    CRect client;
+    GetClientRect(&client);
+    client.right = page.left;
+    InvalidateRect(&client, FALSE);
 }
 
 void CMainFrmTopTitle::OnLButtonDown(UINT, CPoint point) {

@@ -4,16 +4,18 @@
 // "TopTitleButton.cfg", which run commands, market menus,
 // information-tree items or links. Links (buttons of flag 0x80, and
 // "HTML_MSG_CLICKURL" from elsewhere) hand an address to the active page
-// or to the desktop's opener. The status bar makes one by class name as
-// its hypertext area, which shows information pages in a web page; this
-// program has no such web page yet, so that area keeps the addresses it
-// is given and paints nothing.
+// or to the desktop's opener. Between the middle and the right group it
+// embeds a web page (a window of run-time class "CHtmlInfoDlg", made by
+// the information layer) when "WebButton"/"Url" names one. The status bar
+// makes one by class name as its hypertext area, a web page filling the
+// bar that shows information pages.
 
 #include "platform/base/CString.h"
 #include "shell/HypertextArea.h"
 #include "shell/TitleButtonGroup.h"
 #include "widgets/CDialogBarBase.h"
 
+class CZelBaseDialog;
 struct HtmlLinkRecord;
 
 class CMainFrmTopTitle : public CDialogBarBase, public HypertextArea {
@@ -31,7 +33,8 @@ public:
     // is to show.
     void SetAddressTemplate(LPCTSTR addressTemplate) override { m_strAddress = addressTemplate; }
     void ShowAddress(LPCTSTR address) override { SetInfoSiteText(address); }
-    void SetInfoSiteText(const CString& address) { m_strSiteText = address; }
+    // The web page, when there is one, shows the address.
+    void SetInfoSiteText(const CString& address);
     const CString& GetAddress() const { return m_strAddress; }
     const CString& GetSiteText() const { return m_strSiteText; }
 
@@ -40,6 +43,8 @@ public:
     TitleButtonGroup& LeftGroup() { return m_left; }
     TitleButtonGroup& MiddleGroup() { return m_middle; }
     TitleButtonGroup& RightGroup() { return m_right; }
+    // The embedded web page, or null.
+    CZelBaseDialog* GetWebPage() const { return m_pWebPage; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -57,6 +62,9 @@ protected:
 
 private:
     void RunLinkAction(const HtmlLinkRecord& record);
+    // Shows the address in the web page, made first when there is none.
+    void OpenWebPage(const CString& address);
+    void PlaceHypertextPage();
 
     int m_nMode;
     CString m_strAddress;
@@ -64,6 +72,7 @@ private:
     TitleButtonGroup m_left;
     TitleButtonGroup m_middle;
     TitleButtonGroup m_right;
+    CZelBaseDialog* m_pWebPage = nullptr;
 };
 
 // "%username%" and "%password%" replaced by the current login's.

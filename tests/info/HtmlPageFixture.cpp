@@ -1,13 +1,20 @@
 #include "tests/info/HtmlPageFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "formula/DragDataRecord.h"
 #include "info/CKxHtmlView.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CDocument.h"
 #include "platform/base/CRect.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "shell/CKxDocManager.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/PageEntry.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 
 namespace infotest {
 
@@ -49,6 +56,7 @@ void HtmlPageTest::SetUp() {
 }
 
 void HtmlPageTest::TearDown() {
+    for (RecordingPageFrame* page : pages_) page->DestroyWindow();
     SetLastPageFrame(nullptr);
     if (frame_) frame_->DestroyWindow();
     app_->m_pMainWnd = nullptr;
@@ -61,6 +69,24 @@ CString HtmlPageTest::WritePage(const char* name, const char* html) {
     const CString path = CString("C:\\JolenStar\\") + name;
     plat::ReplaceFileContents(static_cast<LPCTSTR>(path), html);
     return path;
+}
+
+RecordingPageFrame* HtmlPageTest::OpenSystemPage(int pageType, CView* view) {
+    if (!app_->m_pDocManager) app_->m_pDocManager = new CKxDocManager;
+    auto* pageTemplate = new CKxMultiDocTemplate(0, RUNTIME_CLASS(CDocument), nullptr, nullptr);
+    app_->m_pDocManager->AddDocTemplate(pageTemplate);
+    RegisterTemplatePageType(pageType, pageTemplate);
+    auto* page = new RecordingPageFrame;
+    EXPECT_TRUE(page->Create(nullptr, "page", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    PageEntry entry;
+    entry.name = PageTypeNameFromId(pageType);
+    page->SetPageEntry(entry);
+    EXPECT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), page, 1));
+    auto* document = new CDocument;
+    pageTemplate->AddDocument(document);
+    document->AddView(view);
+    pages_.push_back(page);
+    return page;
 }
 
 }  // namespace infotest

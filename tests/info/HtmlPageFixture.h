@@ -9,6 +9,7 @@
 
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
@@ -54,10 +55,14 @@ protected:
 
     // A page file of the program folder holding the HTML; its path.
     static CString WritePage(const char* name, const char* html);
+    // The system page of the type, open in a page frame of its own with the
+    // view (made by the caller) as its document's view; closed by TearDown.
+    RecordingPageFrame* OpenSystemPage(int pageType, CView* view);
 
     std::unique_ptr<CWinApp> app_;
     CMDIFrameWnd* main_ = nullptr;
     RecordingPageFrame* frame_ = nullptr;
+    std::vector<RecordingPageFrame*> pages_;
 };
 
 }  // namespace infotest

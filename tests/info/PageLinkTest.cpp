@@ -87,32 +87,17 @@ protected:
     void TearDown() override {
         SetPageLinkPicker(nullptr);
         DestroyAllMarketTables();
-        for (RecordingPageFrame* page : pages_) page->DestroyWindow();
         HtmlPageTest::TearDown();
     }
 
     // The system page of the type, open with a recording page view.
     RecordingRecordView* OpenPage(int pageType) {
-        auto* pageTemplate = new CKxMultiDocTemplate(0, RUNTIME_CLASS(CDocument), nullptr, nullptr);
-        app_->m_pDocManager->AddDocTemplate(pageTemplate);
-        RegisterTemplatePageType(pageType, pageTemplate);
-        auto* page = new RecordingPageFrame;
-        EXPECT_TRUE(page->Create(nullptr, "page", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
-        PageEntry entry;
-        entry.name = PageTypeNameFromId(pageType);
-        page->SetPageEntry(entry);
         auto* view = new RecordingRecordView;
-        EXPECT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), page, 1));
-        auto* document = new CDocument;
-        pageTemplate->AddDocument(document);
-        document->AddView(view);
-        page->activePageView = view;
-        pages_.push_back(page);
+        OpenSystemPage(pageType, view)->activePageView = view;
         return view;
     }
 
     CKxHtmlView* view_ = nullptr;
-    std::vector<RecordingPageFrame*> pages_;
 };
 
 TEST_F(PageLinkTest, StockLinksPickAStockAndOpenTheQuotePage) {

@@ -1,0 +1,59 @@
+#include "info/SpecialInfoApi.h"
+
+#include <exception>
+#include <string>
+
+#include "disk/InfoRequestApi.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "foundation/RunLog.h"
+#include "frame/RequestIndexApi.h"
+#include "info/CDlgDownloadAttachFile.h"
+#include "platform/sys/LastErrorApi.h"
+
+namespace {
+
+constexpr WORD kSpecialIndexRequest = 0x0502;
+constexpr char kSpecialKeyFormat[] = "%s特色资讯路径";
+constexpr char kSpecialInfoFile[] = "InfoTree.ini";
+constexpr int kSpecialInfoLogLine = 892;
+
+void OpenSpecialInfoDownload(const CString& name, const CString& section, DWORD key) {
+    const BYTE index = NextRequestIndex(1);
+    int length = 0;
+    std::string request = BuildInfoRequest(nullptr, index, &length, kSpecialIndexRequest, kSpecialKeyFormat, key,
+                                           nullptr, section, name, kSpecialInfoFile);
+    CDlgDownloadAttachFile::CloseOpenDialog();
+    // An item without a path entry asks for nothing.
+    if (length <= 0 || request.empty()) return;
+    auto* dialog = new CDlgDownloadAttachFile(nullptr, &CDlgDownloadAttachFile::OpenDialog(),
+                                              CDlgDownloadAttachFile::IDD_SPECIAL_INDEX);
+    CDlgDownloadAttachFile::OpenDialog() = dialog;
+    dialog->m_strCaption = "下载资讯标题";
+    dialog->m_strNameLabel = "栏目名称";
+    dialog->m_strFileName = name;
+    dialog->m_request = std::move(request);
+    // A dialog whose window could not be made is no dialog.
+    if (!dialog->CreateModeless() && !dialog->m_hWnd) {
+        CDlgDownloadAttachFile::OpenDialog() = nullptr;
+        delete dialog;
+    }
+}
+
+}  // namespace
+
+void RegisterSpecialInfo(const CString& name, int id) {
+    CString value;
+    value.Format("%d\\%d;%d\\%%s", id, id, id);
+    IniWriteString(kSpecialInfoSection, name, value, GetAppPath(kPathSetting) + kSpecialInfoFile);
+}
+
+void DownloadSpecialInfo(const CString& name, const CString& section, DWORD key) {
+    try {
+        OpenSpecialInfoDownload(name, section, key);
+    } catch (const std::exception&) {
+        CString description;
+        description.Format("系统错误 %lu", static_cast<unsigned long>(GetLastError()));
+        WriteErrorLine(kLogModuleMain, "HtmlInfoDlg", kSpecialInfoLogLine, description);
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The special-information items of the information pages: each is
+// registered under its name in section "_系统信息_" of "InfoTree.ini"
+// (settings folder) by its information id, and its index list is
+// downloaded through the program's one download window.
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+inline constexpr char kSpecialInfoSection[] = "_系统信息_";
+
+// Writes the item's path entry: index "<id>\<id>", content "<id>\%s".
+void RegisterSpecialInfo(const CString& name, int id);
+// Closes the open download window and, when the item has a path entry in
+// the section of "InfoTree.ini", opens a new one that asks for the item's
+// index list with the key (the window that is to show the list).
+void DownloadSpecialInfo(const CString& name, const CString& section, DWORD key);
