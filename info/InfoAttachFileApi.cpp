@@ -1,5 +1,6 @@
 #include "info/InfoAttachFileApi.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "disk/InfoFolders.h"
@@ -23,18 +24,15 @@ constexpr const char* kRunnableTypes[] = {"exe", "com",  "bat", "cmd", "pif", "s
                                           "js",  "jse",  "wsf", "wsh", "hta", "cpl", "lnk", "reg", "sh",
                                           "bash", "desktop", "run", "bin", "py", "pl", "jar", "appimage"};
 
-// The default value of the key below parent, with its size in bytes
-// (its zero included); false when the key or value cannot be read.
-bool ReadDefaultValue(HKEY parent, const CString& subKey, CString& value, DWORD& size) {
+// Reads the default value of the key below HKEY_CLASSES_ROOT into data
+// (null: only its size); its size in bytes, its zero included, goes to
+// size. False when the key or the value cannot be read.
+bool QueryClassesRootDefault(const CString& subKey, LPBYTE data, DWORD& size) {
     HKEY key{};
-    if (RegOpenKeyEx(parent, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    char buffer[kFileTypeNameLimit] = {};
-    size = sizeof buffer;
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     DWORD type = 0;
-    const bool read =
-        RegQueryValueEx(key, "", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) == ERROR_SUCCESS;
+    const bool read = RegQueryValueEx(key, "", nullptr, &type, data, &size) == ERROR_SUCCESS;
     RegCloseKey(key);
-    if (read) value = CString(buffer, static_cast<int>(strnlen(buffer, sizeof buffer)));
     return read;
 }
 
@@ -55,12 +53,16 @@ int FindShellOpenCommand(const CString& fileName) {
         if (dot < 0) return 0;
         extension = fileName.Mid(dot);
     }
-    CString fileType;
-    DWORD size = 0;
-    if (!ReadDefaultValue(HKEY_CLASSES_ROOT, extension, fileType, size) || fileType.IsEmpty()) return 0;
-    CString command;
-    if (!ReadDefaultValue(HKEY_CLASSES_ROOT, fileType + "\\shell\\open\\command", command, size)) return 0;
-    return size > 2 ? 1 : 0;
+    char typeName[kFileTypeNameLimit] = {};
+    DWORD size = sizeof typeName;
+    if (!QueryClassesRootDefault(extension, reinterpret_cast<LPBYTE>(typeName), size)) return 0;
+    const CString fileType(typeName, static_cast<int>(strnlen(typeName, sizeof typeName)));
+    if (fileType.IsEmpty()) return 0;
+    // Only the command's length counts, so a command of any length is found.
+    DWORD commandSize = 0;
+    return QueryClassesRootDefault(fileType + "\\shell\\open\\command", nullptr, commandSize) && commandSize > 2
+               ? 1
+               : 0;
 }
 
 CString GetAttachTempFolder(LONG infoId, const CString& folderName) {

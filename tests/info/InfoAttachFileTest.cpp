@@ -21,13 +21,16 @@ TEST(InfoAttachFileTest, AnOpenCommandIsFoundThroughTheFileTypeOfTheExtension) {
     infotest::SetClassesRootDefault(".doc", "docfile");
     infotest::SetClassesRootDefault("docfile\\shell\\open\\command", "x");
     infotest::SetClassesRootDefault(".xls", "");
+    // A command longer than the file type name's buffer.
+    infotest::SetClassesRootDefault(".rtf", "rtffile");
+    infotest::SetClassesRootDefault("rtffile\\shell\\open\\command", std::string(300, 'c').c_str());
 
     const struct {
         const char* name;
         int found;
     } cases[] = {
         {".txt", 1}, {"a.b.txt", 1}, {"报告.TXT", 1}, {"", 0},      {"txt", 0},
-        {"a.pdf", 0}, {"a.doc", 0},  {"a.xls", 0},   {"a.zip", 0}, {"txt.", 0},
+        {"a.pdf", 0}, {"a.doc", 0},  {"a.xls", 0},   {"a.zip", 0}, {"txt.", 0}, {"a.rtf", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(FindShellOpenCommand(c.name), c.found) << c.name;
 }
