@@ -1,0 +1,54 @@
+#pragma once
+// What a page view asks of the table window it hosts on report and detail
+// pages. The tabbed table windows and their grids lie in a higher layer,
+// which derives them from this window; a table window that cannot do one
+// of these leaves the answer below.
+
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxView.h"
+#include "chart/core/PageInfo.h"
+#include "platform/afx/CWnd.h"
+#include "platform/base/CString.h"
+
+class CDC;
+class CPrintInfo;
+class CStockInfo;
+
+class CPageTableWnd : public CWnd {
+    DECLARE_DYNAMIC(CPageTableWnd)
+public:
+    // Makes the view the window's parent; the table also tells its active
+    // grid which page view it now serves.
+    virtual void AttachToView(CWnd* view) { SetParent(view); }
+    // The grid shown, or none.
+    virtual CWnd* GetActiveGrid() { return nullptr; }
+    // The page record of the active grid's current row, or none.
+    virtual PageInfo* GetActiveGridStock() { return nullptr; }
+    // Lays the tabs out in the rectangle; empty: the whole client area.
+    virtual void RecalcLayout(const RECT& rect) { (void)rect; }
+    // Refreshes (and with request set asks the servers again for) the rows
+    // from first to last; -1, -1 for all.
+    virtual void RefreshTable(int first, int last, BOOL request, int flags) { (void)first, (void)last, (void)request, (void)flags; }
+    // Runs the action of the selected tab; its answer.
+    virtual int RunSelectedTab(int value) { return (void)value, 0; }
+    // Appends the stocks of the rows; the list's size.
+    virtual int AppendRowStocks(CKxView::StockList* stocks) { return static_cast<int>(stocks->size()); }
+    // The answer of the active grid's query.
+    virtual int QueryActiveGrid() { return 0; }
+    // The request packet of the active grid (empty: none); the stocks whose
+    // pushed updates it wants are appended.
+    virtual std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+        (void)requestIndex, (void)stocks;
+        return std::string();
+    }
+    // The active grid's title.
+    virtual CString GetTableTitle() { return CString(); }
+    // Formulas were compiled again.
+    virtual void OnCompileUpdate(WPARAM wParam, LPARAM lParam) { (void)wParam, (void)lParam; }
+    // Printing of the active grid.
+    virtual void BeginPrinting(CDC* dc, CPrintInfo* info) { (void)dc, (void)info; }
+    virtual void Print(CDC* dc, CPrintInfo* info) { (void)dc, (void)info; }
+    virtual void EndPrinting(CDC* dc, CPrintInfo* info) { (void)dc, (void)info; }
+};

@@ -1,0 +1,395 @@
+#include "views/CViewCutPage.h"
+
+#include <algorithm>
+
+#include "chart/core/CKxBase.h"
+#include "chart/core/CKxDrawObj.h"
+#include "comm/CStockInfo.h"
+#include "frame/CKxChildFrame.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/base/CSize.h"
+#include "platform/win/TimerApi.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowTreeApi.h"
+#include "shell/CMainFrame.h"
+#include "views/CPageTableWnd.h"
+
+IMPLEMENT_DYNAMIC(CPageTableWnd, CWnd)
+IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
+
+BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
+    JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateView)
+    ON_WM_DESTROY()
+    JS_WM_ENTRY(WM_SIZE, Size, void (ThisClass::*)(UINT, int, int), OnSizeLayout)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The process-wide values of the page views.
+struct PageViewGlobals {
+    CViewCutPage* lastPressed = nullptr;
+    HWND toolPopup = HWND();
+    HWND exRightsDialog = HWND();
+    DWORD sharedFlags = 0;
+};
+
+PageViewGlobals& PageViews() {
+    static PageViewGlobals globals;
+    return globals;
+}
+
+// Destroys a window that is still alive and forgets it.
+void CloseSharedWindow(HWND& window) {
+    if (::IsWindow(window)) ::DestroyWindow(window);
+    window = HWND();
+}
+
+// Destroys the window of an owned wrapper (when it still has one), then
+// deletes the wrapper.
+template <typename Window>
+void DestroyOwned(std::unique_ptr<Window>& window) {
+    if (window && ::IsWindow(window->m_hWnd)) window->DestroyWindow();
+    window.reset();
+}
+
+bool IsTablePageType(WORD type) {
+    static constexpr WORD kTableTypes[] = {130, 131, 132, 134, 135, 136, 137, 144, 153, 272};
+    return std::find(std::begin(kTableTypes), std::end(kTableTypes), type) != std::end(kTableTypes);
+}
+
+}  // namespace
+
+CViewCutPage::CViewCutPage() { ResetLayoutState(); }
+
+CViewCutPage::~CViewCutPage() {
+    CloseSharedWindow(PageViews().toolPopup);
+    CloseSharedWindow(PageViews().exRightsDialog);
+    PageViews().lastPressed = nullptr;
+    CViewCutPage::DeleteContents();
+}
+
+void CViewCutPage::ResetRegions() {
+    CKxBaseView::ResetRegions();
+    ResetLayoutState();
+}
+
+void CViewCutPage::ResetLayoutState() {
+    m_pSelf = this;
+    m_pPane1 = m_pPane2 = nullptr;
+    m_pTableWnd = nullptr;
+    m_bRefreshPending = FALSE;
+    m_pPageTabStrip = nullptr;
+    m_nContentId = -1;
+}
+
+void CViewCutPage::DeleteContents() {
+    ClearTableWindow();
+    ClearObjectLists();
+    CKxBaseView::DeleteContents();
+    DestroyOwned(m_pSplitter);
+    DestroyOwned(m_windows[kSecondOwnedWindow]);
+    m_pOwnedObject.reset();
+    DestroyOwned(m_pTitleBar);
+    for (auto& table : m_tables) DestroyOwned(table);
+    DestroyOwned(m_windows[kFirstOwnedWindow]);
+}
+
+void CViewCutPage::ClearTableWindow() {
+    m_pTableWnd = nullptr;
+    m_pTableAuxiliary.reset();
+}
+
+BOOL CViewCutPage::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.dwExStyle = 0;
+    CKxBaseView::PreCreateWindow(cs);
+    return TRUE;
+}
+
+int CViewCutPage::OnCreateView(LPCREATESTRUCT lpCreateStruct) {
+    if (CKxBaseView::OnCreate(lpCreateStruct) == -1) return -1;
+    GetTitleBar();
+    return 0;
+}
+
+void CViewCutPage::OnInitialUpdate() {
+    SetScrollSizes(MM_TEXT, CSize(0, 0));
+    m_bInitialUpdateDone = true;
+}
+
+void CViewCutPage::OnSizeLayout(UINT nType, int cx, int cy) {
+    CScrollView::OnSize(nType, cx, cy);
+    if ((cx == 0 && cy == 0) || !m_bInitialUpdateDone) return;
+    if (nType != SIZE_MINIMIZED) RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+    LayoutTabStrip();
+    LayoutRegions(CRect(), -1);
+}
+
+void CViewCutPage::OnDestroy() {
+    DeleteContents();
+    KillTimer(kPageTurnTimer);
+    KillTimer(reinterpret_cast<UINT_PTR>(this));
+    if (CKxChildFrame* frame = GetParentChildFrame(); frame && frame->GetFocusView() == this) {
+        frame->SetFocusView(nullptr);
+    }
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this) {
+        frame->SetActiveView(nullptr, FALSE);
+    }
+    CKxBaseView::OnDestroy();
+}
+
+void CViewCutPage::OnDraw(CDC* pDC) {
+    if (HasOwnTableWindow()) return;
+    if (m_pPane1 && m_pPane2 && MainRegion() == nullptr) return;
+    CKxBaseView::OnDraw(pDC);
+}
+
+void CViewCutPage::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    if (!HasOwnTableWindow()) {
+        CKxBaseView::OnBeginPrinting(pDC, pInfo);
+    } else if (GetActiveTableGrid()) {
+        m_pTableWnd->BeginPrinting(pDC, pInfo);
+    }
+}
+
+void CViewCutPage::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    if (!HasOwnTableWindow()) {
+        CKxBaseView::OnPrint(pDC, pInfo);
+    } else if (GetActiveTableGrid()) {
+        m_pTableWnd->Print(pDC, pInfo);
+    }
+}
+
+void CViewCutPage::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    if (HasOwnTableWindow() && GetActiveTableGrid()) m_pTableWnd->EndPrinting(pDC, pInfo);
+}
+
+BOOL CViewCutPage::HasOwnTableWindow() {
+    return m_pTableWnd && ::IsWindow(m_pTableWnd->m_hWnd) && ::GetParent(m_pTableWnd->m_hWnd) == m_hWnd &&
+           !IsProgramClosing();
+}
+
+void CViewCutPage::LayoutRegions(const RECT& rect, int code) {
+    (void)code;
+    CRect area = rect;
+    if (area.IsRectEmpty()) GetViewRect(&area);
+    if (CKxDrawObj* region = MainRegion()) {
+        if (!area.IsRectEmpty()) region->SetRect(area, this);
+    } else if (HasOwnTableWindow()) {
+        PlaceTable(area);
+    }
+    LayoutTabStrip();
+}
+
+void CViewCutPage::PlaceTable(const RECT& rect) {
+    CRect device = rect;
+    LPtoDP(&device);
+    CRect current;
+    m_pTableWnd->GetWindowRect(&current);
+    ScreenToClient(&current);
+    if (current.right == device.right && current.bottom == device.bottom) return;
+    m_pTableWnd->MoveWindow(&device, FALSE);
+    m_pTableWnd->RecalcLayout(CRect());
+}
+
+void CViewCutPage::ActivateContent() {
+    CPageTableWnd* table = m_pTableWnd;
+    if (MainRegion() || table == nullptr || !::IsWindow(table->m_hWnd)) {
+        Refresh();
+        return;
+    }
+    if (!table->IsWindowEnabled()) table->EnableWindow(TRUE);
+    table->AttachToView(this);
+    table->ShowWindow(SW_SHOW);
+    LayoutRegions(CRect(), -1);
+    table->RefreshTable(-1, -1, TRUE, 0);
+}
+
+void CViewCutPage::Refresh() {
+    if (CKxDrawObj* region = MainRegion()) {
+        region->Invalidate(this);
+    } else if (HasOwnTableWindow()) {
+        m_pTableWnd->RefreshTable(-1, -1, TRUE, 0);
+    } else {
+        m_bRefreshPending = TRUE;
+    }
+}
+
+BOOL CViewCutPage::IsFocusView() {
+    CKxChildFrame* frame = GetParentChildFrame();
+    return frame && frame->GetFocusView() == this;
+}
+
+CWnd* CViewCutPage::GetActiveTableGrid() {
+    return m_pTableWnd && IsFocusView() ? m_pTableWnd->GetActiveGrid() : nullptr;
+}
+
+int CViewCutPage::OnTableTabCommand(int value) {
+    if (m_pTableWnd == nullptr || !(IsPageKind(kPageKindQuoteTable) || IsPageKind(kPageKindRankingTable))) return 0;
+    return m_pTableWnd->RunSelectedTab(value);
+}
+
+int CViewCutPage::AskTableWindow() { return m_pTableWnd ? m_pTableWnd->QueryActiveGrid() : 0; }
+
+void CViewCutPage::ReopenPage() {
+    const PageInfo record = *CKxBaseView::GetPageInfo();
+    OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
+    LayoutRegions(CRect(), -1);
+    Refresh();
+}
+
+PageInfo* CViewCutPage::GetPageInfo() {
+    if (m_pTableWnd && ::IsWindow(m_pTableWnd->m_hWnd)) {
+        if (PageInfo* record = m_pTableWnd->GetActiveGridStock()) return record;
+    }
+    return CKxBaseView::GetPageInfo();
+}
+
+int CViewCutPage::RepaintObject(CKxBase* object) {
+    return CKxBaseView::RepaintObject(object ? object : MainRegion());
+}
+
+int CViewCutPage::CollectCurrentStock(StockList* stocks) {
+    if (m_pTableWnd && (IsPageKind(kPageKindQuoteTable) || IsPageKind(kPageKindRankingTable))) {
+        return m_pTableWnd->AppendRowStocks(stocks);
+    }
+    return stocks ? CKxBaseView::CollectCurrentStock(stocks) : 0;
+}
+
+std::string CViewCutPage::BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    if (MainRegion()) return CKxBaseView::BuildRegionRequests(requestIndex, stocks);
+    if (HasOwnTableWindow()) return m_pTableWnd->BuildRequests(requestIndex, stocks);
+    return std::string();
+}
+
+CString CViewCutPage::GetTitleText() {
+    if (HasOwnTableWindow()) return m_pTableWnd->GetTableTitle();
+    if (CStockInfo* stock = GetCurrentStockInfo()) return stock->GetName();
+    return CString();
+}
+
+BOOL CViewCutPage::CanOpenPage(const PageInfo&) { return TRUE; }
+
+BOOL CViewCutPage::IsChartPageKind(int kind) {
+    switch (kind) {
+    case 3: case 4: case 5: case 6: case 7: case 9: case 15: case 17:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+int CViewCutPage::GetPageClassId() {
+    const WORD type = static_cast<WORD>(CKxBaseView::GetPageInfo()->pageWord);
+    if (type == 36 || type == 105) return 30863;
+    if (type == 96 || type == 113 || type == 115) return 30864;
+    if (IsTablePageType(type)) return 30862;
+    return -1;
+}
+
+BOOL CViewCutPage::IsSelfContained() {
+    CViewCutPage* pane = m_pLinkedRight;
+    if (pane == nullptr) {
+        if (IsRightPane()) return TRUE;
+        pane = FrameRightPaneView();
+    }
+    if (pane == this || HasLiveSplitter() || HasOwnTableWindow()) return TRUE;
+    const int kind = GetPageKind();
+    return kind != 0 && !IsChartPageKind(kind);
+}
+
+BOOL CViewCutPage::IsEmptyView() { return !HasOwnTableWindow() && MainRegion() == nullptr; }
+
+BOOL CViewCutPage::AllViewsSelfContained() {
+    const std::vector<HWND>* views = GetFrameViewArray();
+    if (views == nullptr) return IsSelfContained();
+    return std::all_of(views->begin(), views->end(), [](HWND handle) {
+        auto* view = dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(handle));
+        return view == nullptr || view->IsSelfContained();
+    });
+}
+
+BOOL CViewCutPage::HasLiveSplitter() { return m_pSplitter && ::IsWindow(m_pSplitter->m_hWnd); }
+
+CKxChildFrame* CViewCutPage::GetParentChildFrame() { return dynamic_cast<CKxChildFrame*>(GetParentFrame()); }
+
+CDocument* CViewCutPage::GetFrameActiveDocument() {
+    CFrameWnd* frame = GetParentFrame();
+    CView* active = frame ? frame->GetActiveView() : nullptr;
+    return active ? active->GetDocument() : nullptr;
+}
+
+CMainFrame* CViewCutPage::GetMainFrame() {
+    for (CWnd* window = GetParentChildFrame(); window; window = window->GetParent()) {
+        if (auto* main = dynamic_cast<CMainFrame*>(window)) return main;
+    }
+    return nullptr;
+}
+
+CViewCutPage* CViewCutPage::GetFramePageView() {
+    CWnd* below = this;
+    for (CWnd* parent = GetParent(); parent; below = parent, parent = parent->GetParent()) {
+        if (dynamic_cast<CKxChildFrame*>(parent)) return dynamic_cast<CViewCutPage*>(below);
+    }
+    return nullptr;
+}
+
+const std::vector<HWND>* CViewCutPage::GetFrameViewArray() {
+    CKxChildFrame* frame = GetParentChildFrame();
+    return frame ? &frame->PageViews() : nullptr;
+}
+
+CPageTableWnd* CViewCutPage::GetHostedTable() { return HasOwnTableWindow() ? m_pTableWnd : nullptr; }
+
+CZelCoolTab* CViewCutPage::GetPageTabStrip() { return IsMultiChartPage() ? m_pPageTabStrip : nullptr; }
+
+CViewCutPage* CViewCutPage::GetLinkedRightView() {
+    if (m_pLinkedRight) return m_pLinkedRight;
+    if (IsRightPane()) return this;
+    return FrameRightPaneView();
+}
+
+CViewCutPage* CViewCutPage::FrameRightPaneView() {
+    CKxChildFrame* frame = GetParentChildFrame();
+    return frame ? dynamic_cast<CViewCutPage*>(frame->GetRightPaneView()) : nullptr;
+}
+
+void CViewCutPage::LinkView(CViewCutPage* view) {
+    m_pLinkedRight = view;
+    if (view) view->m_pLinkedRight = this;
+}
+
+CKxView* CViewCutPage::GetSourceViewObject() {
+    if (!IsRightPane()) return this;
+    return m_pLinkedRight;
+}
+
+CKxView* CViewCutPage::GetRightPaneObject() { return GetLinkedRightView(); }
+
+CViewCutPage* CViewCutPage::TakeViewFromList(std::vector<CViewCutPage*>* views, CViewCutPage* view) {
+    auto found = std::find_if(views->begin(), views->end(),
+                              [view](CViewCutPage* listed) { return listed && listed->m_pSelf == view; });
+    if (found == views->end()) return nullptr;
+    CViewCutPage* taken = *found;
+    views->erase(found);
+    return taken;
+}
+
+void CViewCutPage::AdoptTable(OwnedTable slot, std::unique_ptr<CPageTableWnd> table) {
+    DestroyOwned(m_tables[slot]);
+    m_tables[slot] = std::move(table);
+}
+
+void CViewCutPage::AdoptWindow(OwnedWindow slot, std::unique_ptr<CWnd> window) {
+    DestroyOwned(m_windows[slot]);
+    m_windows[slot] = std::move(window);
+}
+
+CViewCutPage* CViewCutPage::GetLastPressedView() { return PageViews().lastPressed; }
+void CViewCutPage::SetLastPressedView(CViewCutPage* view) { PageViews().lastPressed = view; }
+void CViewCutPage::SetSharedToolPopup(HWND popup) { PageViews().toolPopup = popup; }
+HWND CViewCutPage::GetSharedToolPopup() { return PageViews().toolPopup; }
+void CViewCutPage::SetExRightsDialog(HWND dialog) { PageViews().exRightsDialog = dialog; }
+HWND CViewCutPage::GetExRightsDialog() { return PageViews().exRightsDialog; }
+void CViewCutPage::SetSharedFlags(DWORD flags) { PageViews().sharedFlags = flags; }
+DWORD CViewCutPage::GetSharedFlags() { return PageViews().sharedFlags; }

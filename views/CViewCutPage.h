@@ -1,0 +1,215 @@
+#pragma once
+// The view behind nearly every page. Its view object hosts either the
+// chart regions it builds for the page type (the main region) or, on
+// report and detail pages, a table window; only one of the two draws,
+// lays out, refreshes and prints. A page view may be split into two panes
+// held by a splitter, is linked with the page's right-hand pane view, and
+// answers the lookups the other views of its page make of it.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/views/CKxBaseView.h"
+#include "platform/base/CRect.h"
+#include "platform/base/CString.h"
+
+class CDC;
+class CDocument;
+class CKxChildFrame;
+class CMainFrame;
+class CPageTableWnd;
+class CPrintInfo;
+class CStockInfo;
+class CZelCoolTab;
+
+class CViewCutPage : public CKxBaseView {
+    DECLARE_DYNCREATE(CViewCutPage)
+public:
+    // The automatic page turn.
+    static constexpr UINT_PTR kPageTurnTimer = 29803;
+    // The table windows the view owns, by the page types that make them.
+    enum OwnedTable { kSecondQuoteTable, kQuoteTable, kDetailTable, kAnalysisTable, kOwnedTableCount };
+    // The two windows the view owns beside its tables.
+    enum OwnedWindow { kFirstOwnedWindow, kSecondOwnedWindow, kOwnedWindowCount };
+    // Page kinds of the table pages.
+    static constexpr int kPageKindQuoteTable = 1;
+    static constexpr int kPageKindRankingTable = 2;
+
+    CViewCutPage();
+    ~CViewCutPage() override;
+
+    // CView.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Scroll sizes empty in the default mapping mode, so the view never
+    // scrolls; from now on a size message lays the view out.
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // The base view.
+    CWnd* GetPaneTitleBar() override { return m_pTitleBar.get(); }
+
+    // The view object.
+    // Releases the view's content: the table window, the object lists, the
+    // regions, the splitter, the title bar and every owned table and window.
+    void DeleteContents() override;
+    // Forgets the regions, then the layout state (ResetLayoutState).
+    void ResetRegions() override;
+    // With its own table window, the page record of the active grid's
+    // current row when there is one; else the view's page record.
+    PageInfo* GetPageInfo() override;
+    // Without an object, the main region.
+    int RepaintObject(CKxBase* object) override;
+    // Quote and ranking tables append the stocks of their rows; other views
+    // their current stock.
+    int CollectCurrentStock(StockList* stocks) override;
+    // The main region's requests, else those of the own table window's
+    // active grid, else none.
+    std::string BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // The table window's title, else the name of the current stock.
+    CString GetTitleText() override;
+    // Page views open every record.
+    BOOL CanOpenPage(const PageInfo& page) override;
+
+    // Hosting.
+    // The table window exists, its window is alive, its parent is this
+    // view and the program is not closing.
+    virtual BOOL HasOwnTableWindow();
+    // The rectangle (logical units; empty: the content area) goes to the
+    // main region, else the own table window follows it; then the tab
+    // strip is placed. The code is not used here.
+    virtual void LayoutRegions(const RECT& rect, int code);
+    // Shows, attaches and refreshes a table window that waits for this
+    // view; else refreshes the view.
+    virtual void ActivateContent();
+    // Refreshes the main region, else the own table window; with neither,
+    // the refresh stays pending.
+    virtual void Refresh();
+    // Forgets the table window and deletes what was kept for it.
+    virtual void ClearTableWindow();
+    // The view is its frame's focus view.
+    virtual BOOL IsFocusView();
+    // The active grid of the table window while the view has the focus.
+    virtual CWnd* GetActiveTableGrid();
+    // With a table window on a quote or ranking table page, the answer of
+    // the table's selected-tab action; else 0.
+    virtual int OnTableTabCommand(int value);
+    // The active grid's query, 0 without a table window.
+    virtual int AskTableWindow();
+    // The whole content area again.
+    virtual void ResetPage() { LayoutRegions(CRect(), -1); }
+    // Reopens the page record, lays it out and refreshes.
+    virtual void ReopenPage();
+
+    // Page kinds and pages.
+    // Kinds 3 to 7, 9, 15 and 17 show charts.
+    virtual BOOL IsChartPageKind(int kind);
+    // 30863 for the K-line page types, 30864 for the trend types, 30862 for
+    // the table types, else -1.
+    virtual int GetPageClassId();
+    // Whether the view does without the right-hand pane.
+    virtual BOOL IsSelfContained();
+    virtual BOOL IsEmptyView();
+    // Every live page view of the frame is self-contained.
+    virtual BOOL AllViewsSelfContained();
+    virtual BOOL HasLiveSplitter();
+    // The right-hand pane view and multi-chart views say so.
+    virtual BOOL IsRightPane() { return FALSE; }
+    virtual BOOL IsMultiChartPage() { return FALSE; }
+    // The pane title bar; a view class that has one makes it here.
+    virtual CWnd* GetTitleBar() { return m_pTitleBar.get(); }
+
+    // Lookups.
+    virtual CKxChildFrame* GetParentChildFrame();
+    virtual CKxChildFrame* GetOwnerFrame() { return GetParentChildFrame(); }
+    // The document of the frame's active view.
+    virtual CDocument* GetFrameActiveDocument();
+    // The main frame among the child frame and its ancestors.
+    CMainFrame* GetMainFrame();
+    // The page view right below the nearest child frame around this view.
+    virtual CViewCutPage* GetFramePageView();
+    // The frame's page views; none without a frame.
+    const std::vector<HWND>* GetFrameViewArray();
+    // The own table window while this view hosts it.
+    CPageTableWnd* GetHostedTable();
+    // The own tab strip on a multi-chart page; the frame's strip is not
+    // reached from here.
+    CZelCoolTab* GetPageTabStrip();
+    // The linked view, this view when it is the right-hand pane, else the
+    // frame's right-hand pane view.
+    CViewCutPage* GetLinkedRightView();
+    // Links the two views both ways.
+    void LinkView(CViewCutPage* view);
+    // The view object of this view, or of the linked view for the right-hand
+    // pane.
+    CKxView* GetSourceViewObject();
+    CKxView* GetRightPaneObject();
+    // Removes and answers the view whose self member is the view; none when
+    // it is not listed.
+    static CViewCutPage* TakeViewFromList(std::vector<CViewCutPage*>* views, CViewCutPage* view);
+
+    // The table window the view shows (not owned through this member).
+    void SetTableWindow(CPageTableWnd* table) { m_pTableWnd = table; }
+    CPageTableWnd* GetTableWindow() const { return m_pTableWnd; }
+    // The owned tables, windows and objects, released with the content.
+    void AdoptTable(OwnedTable slot, std::unique_ptr<CPageTableWnd> table);
+    CPageTableWnd* GetOwnedTable(OwnedTable slot) const { return m_tables[slot].get(); }
+    void AdoptWindow(OwnedWindow slot, std::unique_ptr<CWnd> window);
+    void AdoptObject(std::unique_ptr<CObject> object) { m_pOwnedObject = std::move(object); }
+    // Kept while the table window is, deleted with it.
+    void AdoptTableAuxiliary(std::unique_ptr<CObject> object) { m_pTableAuxiliary = std::move(object); }
+    void AdoptSplitter(std::unique_ptr<CWnd> splitter) { m_pSplitter = std::move(splitter); }
+    void SetPaneViews(CViewCutPage* first, CViewCutPage* second) { m_pPane1 = first, m_pPane2 = second; }
+    void SetPageTabStrip(CZelCoolTab* strip) { m_pPageTabStrip = strip; }
+    void SetContentId(int value) { m_nContentId = value; }
+    int GetContentId() const { return m_nContentId; }
+    BOOL IsRefreshPending() const { return m_bRefreshPending; }
+    CViewCutPage* GetSelf() const { return m_pSelf; }
+
+    // Process-wide: the view that last took a press on its chart, the
+    // chart tools' pop-up and the advanced ex-rights dialog (both closed
+    // when any page view goes), the view flags of the settings broadcast.
+    static CViewCutPage* GetLastPressedView();
+    static void SetLastPressedView(CViewCutPage* view);
+    static void SetSharedToolPopup(HWND popup);
+    static HWND GetSharedToolPopup();
+    static void SetExRightsDialog(HWND dialog);
+    static HWND GetExRightsDialog();
+    static void SetSharedFlags(DWORD flags);
+    static DWORD GetSharedFlags();
+
+protected:
+    int OnCreateView(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnSizeLayout(UINT nType, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ResetLayoutState();
+    // Places the own table window in the rectangle (logical units).
+    void PlaceTable(const RECT& rect);
+    // The main region: the current region of the last page open.
+    CKxDrawObj* MainRegion() { return GetCurrentRegion(); }
+    CViewCutPage* FrameRightPaneView();
+
+    CViewCutPage* m_pSelf = nullptr;
+    CViewCutPage* m_pPane1 = nullptr;
+    CViewCutPage* m_pPane2 = nullptr;
+    CViewCutPage* m_pLinkedRight = nullptr;
+    CPageTableWnd* m_pTableWnd = nullptr;
+    std::unique_ptr<CWnd> m_pSplitter;
+    BOOL m_bRefreshPending = FALSE;
+    CZelCoolTab* m_pPageTabStrip = nullptr;
+    std::unique_ptr<CObject> m_pOwnedObject;
+    std::array<std::unique_ptr<CPageTableWnd>, kOwnedTableCount> m_tables;
+    std::array<std::unique_ptr<CWnd>, kOwnedWindowCount> m_windows;
+    std::unique_ptr<CObject> m_pTableAuxiliary;
+    std::unique_ptr<CWnd> m_pTitleBar;
+    int m_nContentId = -1;
+    bool m_bInitialUpdateDone = false;
+};
