@@ -5,6 +5,7 @@
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxDrawObj.h"
 #include "comm/CStockInfo.h"
+#include "formula/CZelMainBase.h"
 #include "frame/CKxChildFrame.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/MessageMap.h"
@@ -109,12 +110,18 @@ BOOL CViewCutPage::PreCreateWindow(CREATESTRUCT& cs) {
 int CViewCutPage::OnCreateView(LPCREATESTRUCT lpCreateStruct) {
     if (CKxBaseView::OnCreate(lpCreateStruct) == -1) return -1;
     GetTitleBar();
+    // The frame's main-data link routes the view object's requests.
+    if (auto* link = dynamic_cast<CZelMainBase*>(GetParentChildFrame())) SetMainData(link->GetMainObject());
     return 0;
 }
 
 void CViewCutPage::OnInitialUpdate() {
-    SetScrollSizes(MM_TEXT, CSize(0, 0));
+    ResetScrollSizes();
     m_bInitialUpdateDone = true;
+}
+
+void CViewCutPage::ResetScrollSizes() {
+    if (::IsWindow(m_hWnd)) SetScrollSizes(MM_TEXT, CSize(0, 0));
 }
 
 void CViewCutPage::OnSizeLayout(UINT nType, int cx, int cy) {

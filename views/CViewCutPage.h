@@ -51,6 +51,8 @@ public:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     // The base view.
+    // The view never scrolls: its scroll sizes stay empty.
+    void ResetScrollSizes() override;
     CWnd* GetPaneTitleBar() override { return m_pTitleBar.get(); }
 
     // The view object.

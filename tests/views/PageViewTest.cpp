@@ -6,6 +6,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CPageRegion.h"
 #include "comm/MarketTables.h"
+#include "formula/CZelMainLink.h"
 #include "frame/CChildFrame.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
@@ -26,6 +27,12 @@
 #include "tests/support/ui/UiTest.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
+
+// A page frame with the main-data link of the program's frames.
+class CLinkedPageFrame : public CChildFrame, public CZelMainLink {
+    DECLARE_DYNCREATE(CLinkedPageFrame)
+};
+IMPLEMENT_DYNCREATE(CLinkedPageFrame, CChildFrame)
 
 namespace pageviewtest {
 
@@ -123,12 +130,12 @@ protected:
         shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "丁", 0}});
         CRuntimeClass* viewClass = CRuntimeClass::FromName("CViewCutPage");
         ASSERT_NE(viewClass, nullptr);
-        template_ = std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc), RUNTIME_CLASS(CChildFrame),
+        template_ = std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc), RUNTIME_CLASS(CLinkedPageFrame),
                                                           viewClass);
         document_ = template_->CreateNewDocument();
         PageEntry entry;
         entry.pageType = kPageTypeReport;
-        frame_ = static_cast<CChildFrame*>(template_->CreateNewFrame(document_, nullptr, &entry));
+        frame_ = static_cast<CLinkedPageFrame*>(template_->CreateNewFrame(document_, nullptr, &entry));
         ASSERT_NE(frame_, nullptr);
         template_->InitialUpdateFrame(frame_, document_, TRUE);
         view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
@@ -164,7 +171,7 @@ protected:
     TestApp app_;
     std::unique_ptr<CKxMultiDocTemplate> template_;
     CDocument* document_ = nullptr;
-    CChildFrame* frame_ = nullptr;
+    CLinkedPageFrame* frame_ = nullptr;
     CViewCutPage* view_ = nullptr;
     std::vector<std::string> calls_;
 };
@@ -195,6 +202,219 @@ TEST_F(PageViewTest, AViewMadeByClassNameAnswersTheLookupsOfItsFrame) {
     EXPECT_EQ(orphan.GetMainFrame(), nullptr);
     EXPECT_EQ(orphan.GetLinkedRightView(), nullptr);
     inner->DestroyWindow();
+}
+
+TEST_F(PageViewTest, APageOpenBuildsItsRegionWhichTakesTheViewAndPaints) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    CKxDrawObj* region = view_->GetCurrentRegion();
+    ASSERT_NE(dynamic_cast<CCutStockTrend*>(region), nullptr);
+    EXPECT_EQ(view_->GetPageClassId(), 30864);
+    EXPECT_FALSE(view_->IsEmptyView());
+
+    // A size message lays the region out in the whole view.
+    view_->MoveWindow(0, 0, 240, 120);
+    EXPECT_EQ(region->GetPosRect(), CRect(0, 0, 250, 125));
+    auto dc = PaintRecorded(view_->m_hWnd);
+    EXPECT_EQ(dc->GetPixel(200, 100), kRegionColour);
+
+    // Minimised, the bars stay but the regions are still laid out.
+    region->SetRect(CRect(0, 0, 10, 10), view_);
+    view_->SendMessage(WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(240, 120));
+    EXPECT_EQ(region->GetPosRect(), CRect(0, 0, 250, 125));
+    // A zero size changes nothing.
+    region->SetRect(CRect(0, 0, 10, 10), view_);
+    view_->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(0, 0));
+    EXPECT_EQ(region->GetPosRect(), CRect(0, 0, 10, 10));
+
+    // The view's title is the stock's name; reopening keeps the region.
+    EXPECT_EQ(view_->GetTitleText(), CString("丁"));
+    view_->ReopenPage();
+    EXPECT_EQ(view_->GetCurrentRegion(), region);
+    EXPECT_EQ(region->GetPosRect(), CRect(0, 0, 250, 125));
+}
+
+TEST_F(PageViewTest, ASizeMessageBeforeTheInitialUpdateChangesNothing) {
+    auto* early = static_cast<CViewCutPage*>(CRuntimeClass::CreateObject("CViewCutPage"));
+    ASSERT_TRUE(early->Create(nullptr, "", WS_CHILD, CRect(0, 0, 50, 50), frame_, 8));
+    early->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    ASSERT_NE(early->GetCurrentRegion(), nullptr);
+    early->MoveWindow(0, 0, 240, 120);
+    EXPECT_TRUE(early->GetCurrentRegion()->GetPosRect().IsRectEmpty());
+    early->OnInitialUpdate();
+    early->MoveWindow(0, 0, 96, 96);
+    EXPECT_EQ(early->GetCurrentRegion()->GetPosRect(), CRect(0, 0, 100, 100));
+    early->DestroyWindow();
+}
+
+TEST_F(PageViewTest, AHostedTableIsShownLaidOutRefreshedAndDrawsInsteadOfTheView) {
+    TestTable* table = HostTable();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"attach", "layout", "refresh -1 -1 1"}));
+    EXPECT_EQ(table->GetParent(), view_);
+    EXPECT_TRUE(table->IsWindowVisible());
+    EXPECT_EQ(ChildRect(table), CRect(0, 0, 480, 360));
+    EXPECT_EQ(view_->GetHostedTable(), table);
+    EXPECT_TRUE(view_->IsSelfContained());
+    EXPECT_EQ(view_->GetTitleText(), CString("表格"));
+
+    // The table follows the view's size, and only when its edges moved.
+    calls_.clear();
+    view_->MoveWindow(0, 0, 240, 120);
+    EXPECT_EQ(ChildRect(table), CRect(0, 0, 240, 120));
+    view_->ResetPage();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"layout"}));
+
+    // The view paints nothing of its own.
+    auto dc = PaintRecorded(view_->m_hWnd);
+    EXPECT_TRUE(dc->RecordsOf(plat::DrawOp::Blit).empty());
+    // A table window that belongs to another view does not count.
+    auto* other = static_cast<CViewCutPage*>(CRuntimeClass::CreateObject("CViewCutPage"));
+    ASSERT_TRUE(other->Create(nullptr, "", WS_CHILD, CRect(0, 0, 50, 50), frame_, 9));
+    table->SetParent(other);
+    EXPECT_EQ(view_->GetHostedTable(), nullptr);
+    EXPECT_EQ(PaintRecorded(view_->m_hWnd)->RecordsOf(plat::DrawOp::Blit).size(), 1u);
+    table->SetParent(view_);
+    // Nor one while the program closes.
+    SetProgramClosing(TRUE);
+    EXPECT_EQ(view_->GetHostedTable(), nullptr);
+    SetProgramClosing(FALSE);
+    other->DestroyWindow();
+}
+
+TEST_F(PageViewTest, RefreshGoesToTheRegionOrTheTableElseStaysPending) {
+    view_->Refresh();
+    EXPECT_TRUE(view_->IsRefreshPending());
+    HostTable();
+    calls_.clear();
+    view_->Refresh();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"refresh -1 -1 1"}));
+    // A table page view hands out the table's row record as its page.
+    PageInfo row = Page(105, 0x1201, "000001");
+    static_cast<TestTable*>(view_->GetTableWindow())->rowStock = row;
+    EXPECT_EQ(view_->GetPageInfo()->pageWord, 105u);
+    view_->ClearTableWindow();
+    EXPECT_EQ(view_->GetPageInfo()->pageWord, 0u);
+}
+
+TEST_F(PageViewTest, TableCommandsAndPrintingReachTheTableOnlyWhenTheyApply) {
+    TestTable* table = HostTable();
+    calls_.clear();
+    // The selected-tab action only on quote and ranking table pages.
+    EXPECT_EQ(view_->OnTableTabCommand(0), 0);
+    view_->SetPageKind(CViewCutPage::kPageKindRankingTable);
+    EXPECT_EQ(view_->OnTableTabCommand(1), 8);
+
+    // Printing reaches the active grid while the view has the frame's focus.
+    view_->OnBeginPrinting(nullptr, nullptr);
+    EXPECT_TRUE(calls_.empty());
+    frame_->SetFocusView(view_);
+    ASSERT_TRUE(view_->IsFocusView());
+    EXPECT_EQ(view_->GetActiveTableGrid(), &table->grid);
+    view_->OnBeginPrinting(nullptr, nullptr);
+    view_->OnPrint(nullptr, nullptr);
+    view_->OnEndPrinting(nullptr, nullptr);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"begin print", "print", "end print"}));
+}
+
+TEST_F(PageViewTest, ReleasingTheContentDestroysAndDeletesWhatTheViewOwns) {
+    bool tableDeleted = false;
+    bool windowDeleted = false;
+    bool splitterDeleted = false;
+    auto table = std::make_unique<TestTable>(&calls_, &tableDeleted);
+    ASSERT_TRUE(table->Make(view_));
+    const HWND tableWindow = table->m_hWnd;
+    view_->AdoptTable(CViewCutPage::kDetailTable, std::move(table));
+    auto window = std::make_unique<TrackedWindow>(&windowDeleted);
+    ASSERT_TRUE(window->Create(nullptr, "", WS_CHILD, CRect(0, 0, 5, 5), view_, 3));
+    const HWND ownedWindow = window->m_hWnd;
+    view_->AdoptWindow(CViewCutPage::kSecondOwnedWindow, std::move(window));
+    // A splitter whose window already went is only deleted.
+    auto splitter = std::make_unique<TrackedWindow>(&splitterDeleted);
+    ASSERT_TRUE(splitter->Create(nullptr, "", WS_CHILD, CRect(0, 0, 5, 5), view_, 4));
+    splitter->DestroyWindow();
+    view_->AdoptSplitter(std::move(splitter));
+    view_->SetContentId(3);
+
+    view_->DeleteContents();
+    EXPECT_TRUE(tableDeleted);
+    EXPECT_TRUE(windowDeleted);
+    EXPECT_TRUE(splitterDeleted);
+    EXPECT_FALSE(::IsWindow(tableWindow));
+    EXPECT_FALSE(::IsWindow(ownedWindow));
+    EXPECT_EQ(view_->GetOwnedTable(CViewCutPage::kDetailTable), nullptr);
+    EXPECT_EQ(view_->GetContentId(), -1);
+}
+
+TEST_F(PageViewTest, DestroyingAnyPageViewClosesTheSharedPopUpsAndForgetsTheLastPressedView) {
+    CWnd popup;
+    CWnd dialog;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 5, 5), nullptr, 0));
+    ASSERT_TRUE(dialog.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 5, 5), nullptr, 0));
+    CViewCutPage::SetSharedToolPopup(popup.m_hWnd);
+    CViewCutPage::SetExRightsDialog(dialog.m_hWnd);
+    CViewCutPage::SetLastPressedView(view_);
+
+    // The pop-ups belong to the page's view, not to the one going.
+    auto* other = static_cast<CViewCutPage*>(CRuntimeClass::CreateObject("CViewCutPage"));
+    ASSERT_TRUE(other->Create(nullptr, "", WS_CHILD, CRect(0, 0, 50, 50), frame_, 9));
+    other->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(popup.m_hWnd));
+    EXPECT_FALSE(::IsWindow(dialog.m_hWnd));
+    EXPECT_EQ(CViewCutPage::GetSharedToolPopup(), HWND());
+    EXPECT_EQ(CViewCutPage::GetExRightsDialog(), HWND());
+    EXPECT_EQ(CViewCutPage::GetLastPressedView(), nullptr);
+}
+
+TEST_F(PageViewTest, PageClassIdsAndChartKinds) {
+    const std::pair<std::uint32_t, int> ids[] = {{36, 30863},  {105, 30863}, {96, 30864},  {113, 30864},
+                                                 {115, 30864}, {130, 30862}, {132, 30862}, {134, 30862},
+                                                 {137, 30862}, {144, 30862}, {153, 30862}, {272, 30862},
+                                                 {133, -1},    {0, -1},      {0x10000 | 105, 30863}};
+    for (const auto& [type, id] : ids) {
+        view_->SetPageInfo(Page(type));
+        EXPECT_EQ(view_->GetPageClassId(), id) << type;
+    }
+    for (int kind = 0; kind <= 18; ++kind) {
+        const bool chart = kind >= 3 && kind <= 17 && kind != 8 && kind != 10 && kind != 11 && kind != 12 &&
+                           kind != 13 && kind != 14 && kind != 16;
+        EXPECT_EQ(view_->IsChartPageKind(kind), chart) << kind;
+    }
+}
+
+TEST_F(PageViewTest, LinkedViewsAndWhetherAViewDoesWithoutTheRightHandPane) {
+    CViewCutPage right;
+    view_->LinkView(&right);
+    EXPECT_EQ(view_->GetLinkedRightView(), &right);
+    EXPECT_EQ(right.GetLinkedRightView(), view_);
+    EXPECT_EQ(view_->GetRightPaneObject(), &right);
+    EXPECT_EQ(view_->GetSourceViewObject(), view_);
+
+    // Linked to a right-hand pane, a chart page needs it; a table-kind
+    // page and a page linked to itself do not.
+    struct Case {
+        int kind;
+        bool self;
+        BOOL contained;
+    };
+    const Case cases[] = {{0, false, FALSE}, {4, false, FALSE}, {15, false, FALSE}, {1, false, TRUE},
+                          {8, false, TRUE},  {4, true, TRUE}};
+    for (const Case& c : cases) {
+        view_->SetPageKind(c.kind);
+        view_->LinkView(c.self ? view_ : &right);
+        EXPECT_EQ(view_->IsSelfContained(), c.contained) << c.kind;
+    }
+    view_->LinkView(nullptr);
+    EXPECT_EQ(right.GetLinkedRightView(), view_);
+    EXPECT_EQ(view_->GetLinkedRightView(), nullptr);
+    view_->SetPageKind(4);
+    frame_->AddPageView(view_);
+    EXPECT_FALSE(view_->AllViewsSelfContained());
+    view_->SetPageKind(1);
+    EXPECT_TRUE(view_->AllViewsSelfContained());
+
+    std::vector<CViewCutPage*> views = {&right, view_};
+    EXPECT_EQ(CViewCutPage::TakeViewFromList(&views, view_), view_);
+    EXPECT_EQ(views, std::vector<CViewCutPage*>{&right});
+    EXPECT_EQ(CViewCutPage::TakeViewFromList(&views, view_), nullptr);
 }
 
 }  // namespace
