@@ -1,14 +1,16 @@
 #pragma once
-// The report tab container's market menus: the sub-markets of one market,
-// or of every market of a class, as menu commands.
+// The tabbed table window of report pages, hosted by a page view; so far
+// its market menus: the sub-markets of one market, or of every market of
+// a class, as menu commands.
 
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "views/CPageTableWnd.h"
 
 class CMenu;
 
-class CTableBaseWnd {
+class CTableBaseWnd : public CPageTableWnd {
 public:
     // The populated sub-markets of the market as commands, the one of type
     // marked checked; those whose type is excluded are left out. The type

@@ -7,6 +7,7 @@
 #include "comm/CStockInfo.h"
 #include "formula/CZelMainBase.h"
 #include "frame/CKxChildFrame.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CSize.h"
@@ -15,6 +16,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/CMainFrame.h"
 #include "views/CPageTableWnd.h"
+#include "views/CZelCoolTab.h"
 
 IMPLEMENT_DYNAMIC(CPageTableWnd, CWnd)
 IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
@@ -23,6 +25,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateView)
     ON_WM_DESTROY()
     JS_WM_ENTRY(WM_SIZE, Size, void (ThisClass::*)(UINT, int, int), OnSizeLayout)
+    ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CViewCutPage::OnCompileUpdateData)
 END_MESSAGE_MAP()
 
 namespace {
@@ -52,6 +55,10 @@ template <typename Window>
 void DestroyOwned(std::unique_ptr<Window>& window) {
     if (window && ::IsWindow(window->m_hWnd)) window->DestroyWindow();
     window.reset();
+}
+
+void RepaintIfVisible(CWnd* window) {
+    if (window && ::IsWindow(window->m_hWnd) && window->IsWindowVisible()) window->Invalidate();
 }
 
 bool IsTablePageType(WORD type) {
@@ -169,6 +176,23 @@ void CViewCutPage::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
 
 void CViewCutPage::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
     if (HasOwnTableWindow() && GetActiveTableGrid()) m_pTableWnd->EndPrinting(pDC, pInfo);
+}
+
+LRESULT CViewCutPage::OnCompileUpdateData(WPARAM wParam, LPARAM lParam) { return OnCompileUpdate(wParam, lParam); }
+
+int CViewCutPage::OnCompileUpdate(WPARAM code, LPARAM data) {
+    if (HasOwnTableWindow()) {
+        m_pTableWnd->OnCompileUpdate(1, 0);
+    } else if (CKxDrawObj* region = MainRegion()) {
+        // Only the focus view's region learns what changed.
+        const bool focus = IsFocusView();
+        region->OnCompileUpdate(this, focus ? code : 0, focus ? data : 0);
+    }
+    ViewTabStrip* strip = GetTabStrip();
+    RepaintIfVisible(strip ? strip->StripWindow() : nullptr);
+    RepaintIfVisible(m_pTitleBar.get());
+    RepaintIfVisible(GetPageTabStrip());
+    return 1;
 }
 
 BOOL CViewCutPage::HasOwnTableWindow() {

@@ -91,6 +91,9 @@ public:
     // Refreshes the main region, else the own table window; with neither,
     // the refresh stays pending.
     virtual void Refresh();
+    // Formulas were compiled again: the own table window or the main region
+    // learns it, and the strips and the title bar are painted again. 1.
+    virtual int OnCompileUpdate(WPARAM code, LPARAM data);
     // Forgets the table window and deletes what was kept for it.
     virtual void ClearTableWindow();
     // The view is its frame's focus view.
@@ -188,6 +191,8 @@ protected:
     int OnCreateView(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnSizeLayout(UINT nType, int cx, int cy);
+    // "Compile Update Data".
+    LRESULT OnCompileUpdateData(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

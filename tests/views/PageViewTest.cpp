@@ -8,6 +8,7 @@
 #include "comm/MarketTables.h"
 #include "formula/CZelMainLink.h"
 #include "frame/CChildFrame.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
@@ -54,6 +55,11 @@ public:
     }
     void SetUpRegion(const PageRegionArgs&) override { Show(TRUE, nullptr); }
     void Draw(CDC* dc, const RECT&) override { dc->FillSolidRect(&m_rect, kRegionColour); }
+    void OnCompileUpdate(CKxView*, WPARAM wParam, LPARAM lParam) override {
+        compiles.emplace_back(wParam, lParam);
+    }
+
+    std::vector<std::pair<WPARAM, LPARAM>> compiles;
 };
 IMPLEMENT_DYNCREATE(CCutStockTrend, CKxDrawObj)
 
@@ -84,6 +90,9 @@ public:
     }
     int RunSelectedTab(int value) override { return value + 7; }
     CString GetTableTitle() override { return "表格"; }
+    void OnCompileUpdate(WPARAM wParam, LPARAM lParam) override {
+        calls_->push_back("compiled " + std::to_string(wParam) + " " + std::to_string(lParam));
+    }
     void BeginPrinting(CDC*, CPrintInfo*) override { calls_->push_back("begin print"); }
     void Print(CDC*, CPrintInfo*) override { calls_->push_back("print"); }
     void EndPrinting(CDC*, CPrintInfo*) override { calls_->push_back("end print"); }
@@ -231,6 +240,24 @@ TEST_F(PageViewTest, APageOpenBuildsItsRegionWhichTakesTheViewAndPaints) {
     view_->ReopenPage();
     EXPECT_EQ(view_->GetCurrentRegion(), region);
     EXPECT_EQ(region->GetPosRect(), CRect(0, 0, 250, 125));
+}
+
+TEST_F(PageViewTest, FormulaChangesReachTheRegionInFullOnlyInTheFocusViewOrElseTheTable) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    auto* region = dynamic_cast<CCutStockTrend*>(view_->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    frame_->AddPageView(view_);
+    frame_->SetFocusView(nullptr);
+    EXPECT_EQ(view_->SendMessage(g_msgCompileUpdateData, 5, 6), 1);
+    frame_->SetFocusView(view_);
+    view_->SendMessage(g_msgCompileUpdateData, 5, 6);
+    EXPECT_EQ(region->compiles, (std::vector<std::pair<WPARAM, LPARAM>>{{0, 0}, {5, 6}}));
+
+    view_->DetachRegions(FALSE);
+    HostTable();
+    calls_.clear();
+    view_->SendMessage(g_msgCompileUpdateData, 5, 6);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"compiled 1 0"}));
 }
 
 TEST_F(PageViewTest, ASizeMessageBeforeTheInitialUpdateChangesNothing) {
