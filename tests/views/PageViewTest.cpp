@@ -44,14 +44,11 @@ constexpr COLORREF kRegionColour = RGB(10, 120, 30);
 class CCutStockTrend : public CKxDrawObj, public CPageRegion {
     DECLARE_DYNCREATE(CCutStockTrend)
 public:
+    // It is drawn by the view it is attached to.
     int AttachToView(CKxView* view, BOOL addSelf) override {
         SetView(view);
         if (addSelf) view->AddObject(this);
         return 1;
-    }
-    CStockInfo* SetStock(CStockInfo* stock) override {
-        SetStockInfo(stock);
-        return stock;
     }
     void SetUpRegion(const PageRegionArgs&) override { Show(TRUE, nullptr); }
     void Draw(CDC* dc, const RECT&) override { dc->FillSolidRect(&m_rect, kRegionColour); }
