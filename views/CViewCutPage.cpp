@@ -299,6 +299,15 @@ CString CViewCutPage::GetTitleText() {
     return CString();
 }
 
+int CViewCutPage::GetPageKind(const PageInfo* page) {
+    if (page == nullptr && IsRightPane()) {
+        CKxChildFrame* frame = GetParentChildFrame();
+        auto* active = frame ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+        if (active && active != this) return active->GetPageKind();
+    }
+    return CKxBaseView::GetPageKind(page);
+}
+
 BOOL CViewCutPage::CanOpenPage(const PageInfo&) { return TRUE; }
 
 BOOL CViewCutPage::IsChartPageKind(int kind) {

@@ -74,6 +74,9 @@ public:
     std::string BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
     // The table window's title, else the name of the current stock.
     CString GetTitleText() override;
+    // Asked of a right-hand pane for itself, the page kind of its frame's
+    // active page view.
+    int GetPageKind(const PageInfo* page = nullptr) override;
     // Page views open every record.
     BOOL CanOpenPage(const PageInfo& page) override;
 

@@ -112,6 +112,12 @@ private:
     bool* deleted_;
 };
 
+// The page's right-hand pane view.
+class RightPaneView : public CViewCutPage {
+public:
+    BOOL IsRightPane() override { return TRUE; }
+};
+
 class TestApp : public COrielApp {
 protected:
     void EndOtherCopies() override {}
@@ -402,6 +408,25 @@ TEST_F(PageViewTest, PageClassIdsAndChartKinds) {
                            kind != 13 && kind != 14 && kind != 16;
         EXPECT_EQ(view_->IsChartPageKind(kind), chart) << kind;
     }
+}
+
+TEST_F(PageViewTest, ARightHandPaneTakesThePageKindOfItsFramesActivePageView) {
+    auto* pane = new RightPaneView;
+    ASSERT_TRUE(pane->Create(nullptr, "", WS_CHILD, CRect(0, 0, 50, 50), frame_, 9));
+    pane->SetPageKind(10);
+    view_->SetPageKind(4);
+    EXPECT_EQ(pane->GetPageKind(), 4);
+    // Its own records, and pages that are no right-hand panes, keep theirs.
+    const PageInfo trend = Page(96);
+    EXPECT_EQ(pane->GetPageKind(&trend), view_->GetPageKind(&trend));
+    EXPECT_EQ(view_->GetPageKind(), 4);
+    // A right-hand pane is its own right-hand pane and does without one.
+    EXPECT_EQ(pane->GetLinkedRightView(), pane);
+    EXPECT_TRUE(pane->IsSelfContained());
+    EXPECT_EQ(pane->GetSourceViewObject(), nullptr);
+    pane->LinkView(view_);
+    EXPECT_EQ(pane->GetSourceViewObject(), view_);
+    pane->DestroyWindow();
 }
 
 TEST_F(PageViewTest, LinkedViewsAndWhetherAViewDoesWithoutTheRightHandPane) {
