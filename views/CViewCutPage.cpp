@@ -16,6 +16,7 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/CMainFrame.h"
 #include "views/CPageTableWnd.h"
+#include "views/CoolTabViewStrip.h"
 #include "views/CZelCoolTab.h"
 
 IMPLEMENT_DYNAMIC(CPageTableWnd, CWnd)
@@ -56,6 +57,9 @@ void DestroyOwned(std::unique_ptr<Window>& window) {
     if (window && ::IsWindow(window->m_hWnd)) window->DestroyWindow();
     window.reset();
 }
+
+// The style of a page view's bottom strip.
+constexpr DWORD kBottomStripStyle = 0x88000;
 
 void RepaintIfVisible(CWnd* window) {
     if (window && ::IsWindow(window->m_hWnd) && window->IsWindowVisible()) window->Invalidate();
@@ -193,6 +197,31 @@ int CViewCutPage::OnCompileUpdate(WPARAM code, LPARAM data) {
     RepaintIfVisible(m_pTitleBar.get());
     RepaintIfVisible(GetPageTabStrip());
     return 1;
+}
+
+CZelCoolTab* CViewCutPage::ShowBottomTabs(DWORD mode, CZelCoolTab* strip) {
+    if (strip == nullptr) strip = BottomTabStrip();
+    const BOOL show = (mode & kViewFlagShowTabs) != 0;
+    if (show) {
+        SetViewFlags(kViewFlagShowTabs, TRUE);
+    } else {
+        ClearViewFlags(kViewFlagShowTabs, TRUE);
+    }
+    for (CZelCoolTab* each : {strip, strip ? strip->GetLinkedStrip() : nullptr}) {
+        if (each == nullptr || !::IsWindow(each->m_hWnd)) continue;
+        each->ShowWindow(show ? SW_SHOW : SW_HIDE);
+        if (each->IsWindowEnabled() != show) each->EnableWindow(show);
+    }
+    LayoutTabStrip();
+    return strip;
+}
+
+CZelCoolTab* CViewCutPage::BottomTabStrip() {
+    if (auto* strip = dynamic_cast<CoolTabViewStrip*>(GetTabStrip())) return strip->Strip();
+    if (GetTabStrip() != nullptr || !::IsWindow(m_hWnd)) return nullptr;
+    CZelCoolTab* strip = CreateCoolTab(this, kBottomStripStyle);
+    if (strip) SetTabStrip(std::make_unique<CoolTabViewStrip>(strip));
+    return strip;
 }
 
 BOOL CViewCutPage::HasOwnTableWindow() {

@@ -131,6 +131,11 @@ public:
     // The pane title bar; a view class that has one makes it here.
     virtual CWnd* GetTitleBar() { return m_pTitleBar.get(); }
 
+    // Shows the strip (none: the view's bottom strip, made on first use)
+    // and its linked strip when the mode has the bit 0x10, else hides them;
+    // the view keeps room for it meanwhile. Answers the strip.
+    virtual CZelCoolTab* ShowBottomTabs(DWORD mode, CZelCoolTab* strip = nullptr);
+
     // Lookups.
     virtual CKxChildFrame* GetParentChildFrame();
     virtual CKxChildFrame* GetOwnerFrame() { return GetParentChildFrame(); }
@@ -206,6 +211,8 @@ private:
     // The main region: the current region of the last page open.
     CKxDrawObj* MainRegion() { return GetCurrentRegion(); }
     CViewCutPage* FrameRightPaneView();
+    // The view's bottom strip, made on first use; none when it cannot be.
+    CZelCoolTab* BottomTabStrip();
 
     CViewCutPage* m_pSelf = nullptr;
     CViewCutPage* m_pPane1 = nullptr;

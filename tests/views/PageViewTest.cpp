@@ -28,6 +28,7 @@
 #include "tests/support/ui/UiTest.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
+#include "views/CZelCoolTab.h"
 
 // A page frame with the main-data link of the program's frames.
 class CLinkedPageFrame : public CChildFrame, public CZelMainLink {
@@ -308,6 +309,30 @@ TEST_F(PageViewTest, AHostedTableIsShownLaidOutRefreshedAndDrawsInsteadOfTheView
     EXPECT_EQ(view_->GetHostedTable(), nullptr);
     SetProgramClosing(FALSE);
     other->DestroyWindow();
+}
+
+TEST_F(PageViewTest, TheBottomStripIsMadeOnFirstUseAndTakesItsRoomOnlyWhileShown) {
+    CZelCoolTab* strip = view_->ShowBottomTabs(0x10);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetParent(), view_);
+    strip->InsertItem(0, 0, "甲");
+    strip->InsertItem(0, 1, "乙");
+    EXPECT_EQ(view_->ShowBottomTabs(0x10), strip);
+    EXPECT_TRUE(strip->IsWindowVisible());
+    CRect content;
+    view_->GetContentRect(&content);
+    EXPECT_LT(content.bottom, 360);
+    EXPECT_EQ(ChildRect(strip), CRect(0, content.bottom, 480, 360));
+
+    view_->ShowBottomTabs(0);
+    EXPECT_FALSE(strip->IsWindowVisible());
+    EXPECT_FALSE(strip->IsWindowEnabled());
+    view_->GetContentRect(&content);
+    EXPECT_EQ(content.bottom, 360);
+    // The view's content releases the strip with its window.
+    const HWND window = strip->m_hWnd;
+    view_->DeleteContents();
+    EXPECT_FALSE(::IsWindow(window));
 }
 
 TEST_F(PageViewTest, RefreshGoesToTheRegionOrTheTableElseStaysPending) {
