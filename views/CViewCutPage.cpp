@@ -4,6 +4,7 @@
 
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxDrawObj.h"
+#include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
 #include "formula/CZelMainBase.h"
 #include "frame/CKxChildFrame.h"
@@ -57,6 +58,11 @@ void DestroyOwned(std::unique_ptr<Window>& window) {
     if (window && ::IsWindow(window->m_hWnd)) window->DestroyWindow();
     window.reset();
 }
+
+// The block a page view pages through while its stock list is empty, and
+// the position it starts from.
+constexpr const char* kPagingBlock = "黄金（综合）";
+constexpr int kPagingBlockStart = 3;
 
 // The style of a page view's bottom strip.
 constexpr DWORD kBottomStripStyle = 0x88000;
@@ -335,6 +341,24 @@ int CViewCutPage::GetPageKind(const PageInfo* page) {
         if (active && active != this) return active->GetPageKind();
     }
     return CKxBaseView::GetPageKind(page);
+}
+
+CStockInfo* CViewCutPage::NextStock(const PageInfo* record, BOOL forward) {
+    const PageInfo* page = record ? record : CKxBaseView::GetPageInfo();
+    StockList stocks = *GetStockList();
+    int position = GetStockIndex();
+    if (stocks.empty() && ReadBlockFile(&stocks, kPagingBlock, FALSE, nullptr, nullptr) > 0) {
+        position = kPagingBlockStart;
+    }
+    const int count = static_cast<int>(stocks.size());
+    if (count == 0) return CKxBaseView::NextStock(record, forward);
+    // Past either end, and from a position the list no longer reaches,
+    // the stepping wraps round.
+    position = std::max(position, -1) + (forward ? 1 : -1);
+    if (position >= count) position = forward ? 0 : count - 1;
+    if (position < 0) position = count - 1;
+    SetStockList(page, &stocks, position);
+    return stocks[position];
 }
 
 BOOL CViewCutPage::CanOpenPage(const PageInfo&) { return TRUE; }

@@ -77,6 +77,10 @@ public:
     // Asked of a right-hand pane for itself, the page kind of its frame's
     // active page view.
     int GetPageKind(const PageInfo* page = nullptr) override;
+    // Pages through the stock list, filled from the block "黄金（综合）"
+    // (at its fourth stock) while it is empty; from no position the first
+    // or last stock. Without a list, the next stock of the record's market.
+    CStockInfo* NextStock(const PageInfo* record, BOOL forward) override;
     // Page views open every record.
     BOOL CanOpenPage(const PageInfo& page) override;
 

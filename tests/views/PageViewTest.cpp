@@ -6,6 +6,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CPageRegion.h"
 #include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
@@ -262,6 +263,22 @@ TEST_F(PageViewTest, FormulaChangesReachTheRegionInFullOnlyInTheFocusViewOrElseT
     calls_.clear();
     view_->SendMessage(g_msgCompileUpdateData, 5, 6);
     EXPECT_EQ(calls_, (std::vector<std::string>{"compiled 1 0"}));
+}
+
+TEST_F(PageViewTest, PagingThroughStocksStepsTheListFromNoPositionAndWraps) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}, {0x1101, "600001", "乙", 0}});
+    const PageInfo page = Page(105, 0x1101, "600000");
+    CStockInfo* first = FindStockByCodeText("600000", 0x1101, kFindByCode, FALSE);
+    CStockInfo* second = FindStockByCodeText("600001", 0x1101, kFindByCode, FALSE);
+    const CKxView::StockList stocks = {first, second};
+    view_->SetStockList(&page, &stocks, 7);
+    ASSERT_EQ(view_->GetStockIndex(), 7);
+    EXPECT_EQ(view_->NextStock(&page, FALSE), second);
+    EXPECT_EQ(view_->NextStock(&page, TRUE), first);
+    EXPECT_EQ(view_->NextStock(&page, FALSE), second);
+    view_->SetStockList(&page, &stocks, -3);
+    EXPECT_EQ(view_->NextStock(&page, TRUE), first);
+    EXPECT_EQ(view_->GetStockIndex(), 0);
 }
 
 TEST_F(PageViewTest, ASizeMessageBeforeTheInitialUpdateChangesNothing) {
