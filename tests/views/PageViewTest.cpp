@@ -24,6 +24,7 @@
 #include "shell/COrielDoc.h"
 #include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
+#include "tests/comm/BlockFixture.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/FakeProcessControl.h"
 #include "tests/support/ui/UiTest.h"
@@ -279,6 +280,21 @@ TEST_F(PageViewTest, PagingThroughStocksStepsTheListFromNoPositionAndWraps) {
     view_->SetStockList(&page, &stocks, -3);
     EXPECT_EQ(view_->NextStock(&page, TRUE), first);
     EXPECT_EQ(view_->GetStockIndex(), 0);
+}
+
+TEST_F(PageViewTest, AnEmptyStockListIsFilledFromThePagingBlockAfterItsFourthStock) {
+    shelltest::AddTickerMarket(0x1100, 1000,
+                               {{0x1101, "600000", "甲", 0}, {0x1101, "600001", "乙", 0}, {0x1101, "600002", "丙", 0},
+                                {0x1101, "600003", "丁", 0}, {0x1101, "600004", "戊", 0}});
+    std::vector<StockCode> codes;
+    for (const char* code : {"600000", "600001", "600002", "600003", "600004"}) {
+        codes.push_back(shelltest::TickerCode(0x1101, code));
+    }
+    commtest::WriteBlockFolderFile("黄金（综合）.blk", commtest::BlockBytes(codes));
+    const PageInfo page = Page(105, 0x1101, "600000");
+    EXPECT_EQ(view_->NextStock(&page, TRUE)->GetName(), CString("戊"));
+    EXPECT_EQ(view_->GetStockList()->size(), 5u);
+    EXPECT_EQ(view_->NextStock(&page, TRUE)->GetName(), CString("甲"));
 }
 
 TEST_F(PageViewTest, ASizeMessageBeforeTheInitialUpdateChangesNothing) {
