@@ -20,7 +20,6 @@
 #include "views/CoolTabViewStrip.h"
 #include "views/CZelCoolTab.h"
 
-IMPLEMENT_DYNAMIC(CPageTableWnd, CWnd)
 IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)

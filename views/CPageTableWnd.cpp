@@ -1,0 +1,3 @@
+#include "views/CPageTableWnd.h"
+
+IMPLEMENT_DYNAMIC(CPageTableWnd, CWnd)
