@@ -315,10 +315,11 @@ int CViewCutPage::RepaintObject(CKxBase* object) {
 }
 
 int CViewCutPage::CollectCurrentStock(StockList* stocks) {
+    if (stocks == nullptr) return 0;
     if (m_pTableWnd && (IsPageKind(kPageKindQuoteTable) || IsPageKind(kPageKindRankingTable))) {
         return m_pTableWnd->AppendRowStocks(stocks);
     }
-    return stocks ? CKxBaseView::CollectCurrentStock(stocks) : 0;
+    return CKxBaseView::CollectCurrentStock(stocks);
 }
 
 std::string CViewCutPage::BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
@@ -340,6 +341,15 @@ int CViewCutPage::GetPageKind(const PageInfo* page) {
         if (active && active != this) return active->GetPageKind();
     }
     return CKxBaseView::GetPageKind(page);
+}
+
+CKxView::StockList* CViewCutPage::GetStockList() {
+    StockList* stocks = CKxBaseView::GetStockList();
+    if (HasOwnTableWindow()) {
+        stocks->clear();
+        m_pTableWnd->AppendRowStocks(stocks);
+    }
+    return stocks;
 }
 
 CStockInfo* CViewCutPage::NextStock(const PageInfo* record, BOOL forward) {

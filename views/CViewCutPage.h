@@ -77,6 +77,8 @@ public:
     // Asked of a right-hand pane for itself, the page kind of its frame's
     // active page view.
     int GetPageKind(const PageInfo* page = nullptr) override;
+    // While the view hosts its table window, the stocks of the table's rows.
+    StockList* GetStockList() override;
     // Pages through the stock list, filled from the block "黄金（综合）"
     // (at its fourth stock) while it is empty; from no position the first
     // or last stock. Without a list, the next stock of the record's market.

@@ -89,6 +89,10 @@ public:
                           std::to_string(request));
     }
     int RunSelectedTab(int value) override { return value + 7; }
+    int AppendRowStocks(CKxView::StockList* stocks) override {
+        stocks->insert(stocks->end(), rows.begin(), rows.end());
+        return static_cast<int>(stocks->size());
+    }
     CString GetTableTitle() override { return "表格"; }
     void OnCompileUpdate(WPARAM wParam, LPARAM lParam) override {
         calls_->push_back("compiled " + std::to_string(wParam) + " " + std::to_string(lParam));
@@ -99,6 +103,7 @@ public:
 
     CWnd grid;
     std::optional<PageInfo> rowStock;
+    CKxView::StockList rows;
 
 private:
     std::vector<std::string>* calls_;
@@ -280,6 +285,25 @@ TEST_F(PageViewTest, PagingThroughStocksStepsTheListFromNoPositionAndWraps) {
     view_->SetStockList(&page, &stocks, -3);
     EXPECT_EQ(view_->NextStock(&page, TRUE), first);
     EXPECT_EQ(view_->GetStockIndex(), 0);
+}
+
+TEST_F(PageViewTest, ATablePageCollectsAndPagesThroughTheStocksOfItsRows) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}, {0x1101, "600001", "乙", 0}});
+    CStockInfo* first = FindStockByCodeText("600000", 0x1101, kFindByCode, FALSE);
+    CStockInfo* second = FindStockByCodeText("600001", 0x1101, kFindByCode, FALSE);
+    TestTable* table = HostTable();
+    table->rows = {first, second};
+    const PageInfo page = Page(130);
+    EXPECT_EQ(view_->NextStock(&page, TRUE), first);
+    EXPECT_EQ(view_->NextStock(&page, TRUE), second);
+    EXPECT_EQ(*view_->GetStockList(), table->rows);
+
+    // Quote and ranking tables collect their rows.
+    CKxView::StockList collected;
+    view_->SetPageKind(CViewCutPage::kPageKindQuoteTable);
+    EXPECT_EQ(view_->CollectCurrentStock(&collected), 2);
+    EXPECT_EQ(collected, table->rows);
+    EXPECT_EQ(view_->CollectCurrentStock(nullptr), 0);
 }
 
 TEST_F(PageViewTest, AnEmptyStockListIsFilledFromThePagingBlockAfterItsFourthStock) {
