@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
+#include "chart/core/PageHistoryEntry.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CChildFrame.h"
 #include "frame/views/CKxBaseView.h"
@@ -66,10 +67,20 @@ public:
         Calls().push_back(name_ + " key " + std::to_string(key));
         return key == takenKey ? 1 : 0;
     }
+    int HitTestHandle(int x, int y, CKxView* view, int pressed, UINT flags) override {
+        return ownDrag ? CKxBaseView::kSelfRunDrag : CKxDrawObj::HitTestHandle(x, y, view, pressed, flags);
+    }
     void EditProperties(int handle, CKxView*) override { Calls().push_back(name_ + " edit " + std::to_string(handle)); }
+
+    ~PaintedObject() override {
+        if (destroyed != nullptr) ++*destroyed;
+    }
 
     std::vector<const CommEvent*> answers;
     bool leaveOnAnswer = false;
+    // The object runs its drags itself.
+    bool ownDrag = false;
+    int* destroyed = nullptr;
     UINT takenKey = 0;
 
 private:
@@ -168,14 +179,9 @@ protected:
         AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
         ASSERT_TRUE(app_.InitInstance());
         template_ = std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc),
-                                                          RUNTIME_CLASS(CKeyRecordingFrame),
-                                                          viewClass_);
-        CDocument* document = template_->CreateNewDocument();
-        PageEntry entry;
-        entry.pageType = kPageTypeReport;
-        frame_ = static_cast<CKeyRecordingFrame*>(template_->CreateNewFrame(document, nullptr, &entry));
+                                                          RUNTIME_CLASS(CKeyRecordingFrame), viewClass_);
+        frame_ = OpenPage();
         ASSERT_NE(frame_, nullptr);
-        template_->InitialUpdateFrame(frame_, document, TRUE);
         view_ = dynamic_cast<CKxBaseView*>(frame_->GetActiveView());
         ASSERT_NE(view_, nullptr);
         // Client pixels: the view's size in its frame.
@@ -189,6 +195,15 @@ protected:
         UiTest::TearDown();
     }
 
+    // A page of the template in a new frame.
+    CKeyRecordingFrame* OpenPage() {
+        CDocument* document = template_->CreateNewDocument();
+        PageEntry entry;
+        entry.pageType = kPageTypeReport;
+        auto* frame = static_cast<CKeyRecordingFrame*>(template_->CreateNewFrame(document, nullptr, &entry));
+        if (frame != nullptr) template_->InitialUpdateFrame(frame, document, TRUE);
+        return frame;
+    }
     // An object of the view at a logical rectangle.
     PaintedObject* Add(const std::string& name, const RECT& rect, COLORREF colour = kRed) {
         auto* object = new PaintedObject(name, rect, colour);
@@ -498,6 +513,51 @@ TEST_F(MenuPageTest, ARightClickShowsTheGeneralMenuAtTheCursorOwnedByTheFrame) {
     EXPECT_EQ(CPoint(menus_[0].point), CPoint(cursor));
     EXPECT_EQ(menus_[0].items, (std::vector<CString>{"返回\tEsc", "", "连接到行情...", "断开连接", "", "连接到资讯...",
                                            "断开资讯连接", "", "公式管理\tCtrl+F", "", "退出"}));
+}
+
+TEST_F(BaseViewTest, ARectangleRepaintedInOneViewIsClippedAnewInAnother) {
+    PaintedObject* here = Add("here", {100, 0, 200, 100});
+    CKeyRecordingFrame* otherFrame = OpenPage();
+    ASSERT_NE(otherFrame, nullptr);
+    auto* other = dynamic_cast<CKxBaseView*>(otherFrame->GetActiveView());
+    ASSERT_NE(other, nullptr);
+    auto* there = new PaintedObject("there", {100, 0, 200, 100}, kRed);
+    other->AddObject(there);
+    view_->SetViewFlags(CKxBaseView::kViewFlagTitleLine, FALSE);
+    view_->RepaintObject(here);
+    ValidateRect(other->m_hWnd, nullptr);
+    other->RepaintObject(there);
+    CRect update;
+    GetUpdateRect(other->m_hWnd, &update, FALSE);
+    // 96..192 x 0..96 and 4 around, not below the first view's title line.
+    EXPECT_EQ(update, CRect(92, 0, 196, 100));
+}
+
+TEST_F(BaseViewTest, AnObjectTheViewObjectOwnsIsFreedOnceWhenTheViewGoes) {
+    int destroyed = 0;
+    PaintedObject* owned = Add("owned", {0, 0, 10, 10});
+    PaintedObject* listed = Add("listed", {0, 0, 10, 10});
+    owned->destroyed = listed->destroyed = &destroyed;
+    auto entry = std::make_unique<PageHistoryEntry>();
+    entry->object = owned;
+    entry->owned = 1;
+    view_->GetPageHistory().push_back(std::move(entry));
+    frame_->DestroyWindow();
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST_F(BaseViewTest, ADragTheObjectRunsItselfTogglesTheDragFlagAndEndsWithTheRelease) {
+    PaintedObject* object = Add("line", {100, 100, 200, 200});
+    object->ownDrag = true;
+    view_->SelectChartObject(object, FALSE);
+    for (bool toggled : {true, false}) {
+        view_->SetViewFlags(CKxBaseView::kViewFlagObjectDrag, FALSE);
+        SendMessage(View(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(144, 144));
+        EXPECT_EQ(view_->GetDragMode(), CKxBaseView::kDragObject);
+        EXPECT_EQ(view_->TestViewFlags(CKxBaseView::kViewFlagDragToggle), toggled);
+        SendMessage(View(), WM_LBUTTONUP, 0, MAKELPARAM(144, 144));
+        EXPECT_FALSE(view_->TestViewFlags(CKxBaseView::kViewFlagObjectDrag));
+    }
 }
 
 }  // namespace
