@@ -142,6 +142,15 @@ public:
     // the view keeps room for it meanwhile. Answers the strip.
     virtual CZelCoolTab* ShowBottomTabs(DWORD mode, CZelCoolTab* strip = nullptr);
 
+    // Tab containers.
+    // The page view of the shown tab; a plain page view holds none.
+    virtual CViewCutPage* GetActivePageView() { return nullptr; }
+    // The stock of the page changed (the kind says how); 0 here.
+    virtual int ChangePageStock(CStockInfo* stock, int kind, WPARAM first, LPARAM second) {
+        (void)stock, (void)kind, (void)first, (void)second;
+        return 0;
+    }
+
     // Lookups.
     virtual CKxChildFrame* GetParentChildFrame();
     virtual CKxChildFrame* GetOwnerFrame() { return GetParentChildFrame(); }
