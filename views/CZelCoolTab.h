@@ -140,6 +140,7 @@ public:
     void SetExtraWindow(CWnd* pWnd) { m_pExtraWnd = pWnd; }
     StockCode& GetStockCode() { return m_stockCode; }
     DWORD GetTabStyle() const { return m_dwStyle; }
+    void SetTabStyle(DWORD style) { m_dwStyle = style; }
     int GetFirstVisible() const { return m_nFirstVisible; }
     int GetHoverItem() const { return m_nHover; }
     int GetRows() const { return m_nRows; }

@@ -1,0 +1,520 @@
+#include "views/CKxTabManagerView.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketType.h"
+#include "comm/StockCode.h"
+#include "comm/StockLookup.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "foundation/RunLog.h"
+#include "frame/CKxChildFrame.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/CView.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/base/CRect.h"
+#include "platform/base/GbkText.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/sys/FileApi.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "shell/MainFrameApi.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabItem.h"
+#include "views/CoolTabNotify.h"
+#include "views/CoolTabViewStrip.h"
+
+IMPLEMENT_DYNCREATE(CKxTabManagerView, CViewCutPage)
+
+BEGIN_MESSAGE_MAP(CKxTabManagerView, CViewCutPage)
+    JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateManager)
+    ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CKxTabManagerView::OnTabChange)
+    ON_REGISTERED_MESSAGE(g_msgRButtonUpActiveTab, &CKxTabManagerView::OnTabRightButtonUp)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kTabManagerLogLine = 755;
+constexpr int kSizeFromManager = 3;
+// The page types whose tabs a double click does not close.
+constexpr int kSplitUnitPage = 29856;
+constexpr int kUnknownPageType = -1;
+// The keys that step through the tabs.
+constexpr UINT kNextTabKey = VK_ADD;
+constexpr UINT kPreviousTabKey = VK_SUBTRACT;
+
+// The partners of "StockToStock.ini", by code text, both ways; loaded on
+// first use while empty. The partner is kept by code and looked up when
+// asked, so a rebuilt market table leaves no stale record behind.
+std::map<std::string, StockCode>& LinkedStocks() {
+    static std::map<std::string, StockCode> stocks;
+    return stocks;
+}
+
+CString LinkedStocksFile() { return GetAppPath(kPathSetting) + "StockToStock.ini"; }
+
+bool HasLinkedStocksFile() { return GetFileAttributes(LinkedStocksFile()) != INVALID_FILE_ATTRIBUTES; }
+
+void LoadLinkedStocks() {
+    const CString file = LinkedStocksFile();
+    std::vector<CString> keys;
+    IniReadSectionKeys("code", keys, file);
+    for (const CString& key : keys) {
+        CString value;
+        IniReadString("code", key, value, file);
+        const CStockInfo* first = CKxTabManagerView::ParseMarketCode(key);
+        const CStockInfo* second = CKxTabManagerView::ParseMarketCode(value);
+        if (!first || !second) continue;
+        LinkedStocks()[std::string(first->code.CodeView())] = second->code;
+        LinkedStocks()[std::string(second->code.CodeView())] = first->code;
+    }
+}
+
+// The byte offset of the title in the text at a character boundary of
+// the GBK text, or npos.
+std::size_t FindTitleInTab(std::string_view text, std::string_view title) {
+    if (title.empty()) return std::string_view::npos;
+    for (std::size_t pos = 0; pos + title.size() <= text.size(); pos += plat::GbkCharLength(text, pos)) {
+        if (text.compare(pos, title.size(), title) == 0) return pos;
+    }
+    return std::string_view::npos;
+}
+
+// The text's first bytes up to the length, without splitting a character.
+std::string_view CutAtCharacter(std::string_view text, std::size_t length) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + plat::GbkCharLength(text, end);
+        if (next > length) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+CString NumberedTitle(std::string_view title, int number) {
+    CString text;
+    text.Format("%s:%i", std::string(title).c_str(), number);
+    return text;
+}
+
+bool IsMultiUnitPageType(int pageType) { return pageType == kSplitUnitPage || pageType == kUnknownPageType; }
+
+}  // namespace
+
+CKxTabManagerView::CKxTabManagerView() {
+    if (CWinApp* app = AfxGetApp()) m_bActiveNewWnd = static_cast<BOOL>(app->GetProfileInt("ZelViewTab", "ActiveNewWnd", 1));
+}
+
+CKxTabManagerView::~CKxTabManagerView() = default;
+
+int CKxTabManagerView::OnCreateManager(LPCREATESTRUCT lpCreateStruct) {
+    if (CViewCutPage::OnCreateView(lpCreateStruct) == -1) return -1;
+    CreateTabStrip();
+    return 0;
+}
+
+CZelCoolTab* CKxTabManagerView::GetTabStripWnd() {
+    auto* strip = dynamic_cast<CoolTabViewStrip*>(GetTabStrip());
+    return strip ? strip->Strip() : nullptr;
+}
+
+CZelCoolTab* CKxTabManagerView::CreateTabStrip() {
+    if (CZelCoolTab* strip = GetTabStripWnd()) return strip;
+    CZelCoolTab* strip = CreateCoolTab(this, kStripAtBottom);
+    if (!strip) {
+        WriteErrorLine(kLogModuleMain, "KxTabManagerView", kTabManagerLogLine, "出错了");
+        return nullptr;
+    }
+    strip->SetTabStyle(strip->GetTabStyle() | kManagerStrip);
+    SetTabStrip(std::make_unique<CoolTabViewStrip>(strip));
+    return strip;
+}
+
+int CKxTabManagerView::FindTabWindow(const CWnd* window) const {
+    for (std::size_t index = 0; index < m_listTabWindows.size(); ++index) {
+        if (m_listTabWindows[index] == window) return static_cast<int>(index);
+    }
+    return -1;
+}
+
+CKxChildFrame* CKxTabManagerView::ParentFrame() { return dynamic_cast<CKxChildFrame*>(GetParentFrame()); }
+
+void CKxTabManagerView::SendLayoutSize() {
+    CRect content;
+    GetContentRect(&content);
+    SendMessage(WM_SIZE, kSizeFromManager, MAKELPARAM(content.Width(), content.Height()));
+}
+
+void CKxTabManagerView::LayoutRegions(const RECT& rect, int code) {
+    if (m_nActiveTab >= 0 && m_nActiveTab < static_cast<int>(m_listTabWindows.size())) {
+        CWnd* shown = m_listTabWindows[static_cast<std::size_t>(m_nActiveTab)];
+        CRect content;
+        GetContentRect(&content);
+        if (::IsWindow(shown->m_hWnd)) shown->MoveWindow(&content);
+    }
+    CViewCutPage::LayoutRegions(rect, code);
+}
+
+CView* CKxTabManagerView::CreateTabView(CRuntimeClass* viewClass) {
+    if (!viewClass) return nullptr;
+    std::unique_ptr<CObject> object(viewClass->CreateObject());
+    auto* window = dynamic_cast<CWnd*>(object.get());
+    if (!window) return nullptr;
+    // A view deletes itself when its window goes, also when creation fails.
+    object.release();
+    if (!window->Create(nullptr, nullptr, WS_CHILD, CRect(-800, -600, 0, 0), this, 0, nullptr)) return nullptr;
+    window->ShowWindow(SW_HIDE);
+    window->EnableWindow(FALSE);
+    m_pLastCreatedView = dynamic_cast<CView*>(window);
+    if (m_pLastCreatedView) m_pLastCreatedView->CView::OnInitialUpdate();
+    m_listTabWindows.push_back(window);
+    return m_pLastCreatedView;
+}
+
+CViewCutPage* CKxTabManagerView::AddTab(CRuntimeClass* viewClass, LPCTSTR title, BOOL select, int tabId) {
+    auto* page = dynamic_cast<CViewCutPage*>(CreateTabView(viewClass));
+    if (page) InsertTab(title, page, tabId, select, kTabInsertFlags);
+    return page;
+}
+
+CString CKxTabManagerView::NumberEqualTitles(CZelCoolTab* strip, const CString& title) {
+    const std::string_view wanted(title.GetString(), static_cast<std::size_t>(title.GetLength()));
+    int numbered = 0;
+    for (int index = 0; index < strip->GetItemCount(); ++index) {
+        CoolTabItem* tab = strip->GetItemRecord(index);
+        const std::string_view text(tab->text.GetString(), static_cast<std::size_t>(tab->text.GetLength()));
+        if (FindTitleInTab(text, wanted) == std::string_view::npos) continue;
+        tab->text = NumberedTitle(CutAtCharacter(text, wanted.size()), ++numbered);
+    }
+    return numbered == 0 ? title : NumberedTitle(wanted, numbered + 1);
+}
+
+int CKxTabManagerView::InsertTab(LPCTSTR title, CWnd* window, int tabId, BOOL select, DWORD stripFlags,
+                                 CZelCoolTab* strip) {
+    if (!strip) strip = GetTabStripWnd();
+    if (!strip) return 0;
+    const CString text = NumberEqualTitles(strip, CString(title));
+    strip->InsertItem(stripFlags, strip->GetItemCount(), text, tabId, window, 0);
+    if (select) {
+        const int last = strip->GetItemCount() - 1;
+        ActivateTab(last);
+        strip->SetCurSel(last);
+    }
+    UpdateTabStrip(kShowStrip);
+    return 0;
+}
+
+int CKxTabManagerView::ShowTabView(CWnd* window) {
+    if (!window) return 0;
+    if (m_nActiveTab >= 0 && m_nActiveTab < static_cast<int>(m_listTabWindows.size())) {
+        CWnd* shown = m_listTabWindows[static_cast<std::size_t>(m_nActiveTab)];
+        shown->EnableWindow(FALSE);
+        shown->ShowWindow(SW_HIDE);
+    }
+    window->EnableWindow(TRUE);
+    window->ShowWindow(SW_SHOW);
+    CKxChildFrame* frame = ParentFrame();
+    if (frame) frame->SetActiveView(nullptr, FALSE);
+    window->SetFocus();
+    m_nActiveTab = FindTabWindow(window);
+    m_pActiveTabView = dynamic_cast<CView*>(window);
+    if (frame) frame->SetActiveView(m_pActiveTabView, TRUE);
+    SendLayoutSize();
+    return 1;
+}
+
+int CKxTabManagerView::ActivateTab(int index) {
+    if (index < 0 || index >= static_cast<int>(m_listTabWindows.size())) return 0;
+    CZelCoolTab* strip = GetTabStripWnd();
+    if (strip && strip->GetCurSel() != index) strip->SetCurSel(index);
+    return ShowTabView(m_listTabWindows[static_cast<std::size_t>(index)]);
+}
+
+int CKxTabManagerView::RemoveTab(int index) {
+    if (index < 0 || index >= static_cast<int>(m_listTabWindows.size())) return 0;
+    CWnd* window = m_listTabWindows[static_cast<std::size_t>(index)];
+    if (window == m_pActiveTabView) m_pActiveTabView = nullptr;
+    if (CKxChildFrame* frame = ParentFrame()) frame->SetActiveView(nullptr, FALSE);
+    if (CZelCoolTab* strip = GetTabStripWnd()) strip->DeleteItem(index);
+    if (::IsWindow(window->m_hWnd)) window->DestroyWindow();
+    m_listTabWindows.erase(m_listTabWindows.begin() + index);
+    return 1;
+}
+
+int CKxTabManagerView::CloseCurrentTab() {
+    CZelCoolTab* strip = GetTabStripWnd();
+    if (!strip) return 0;
+    if (strip->GetItemCount() < 2) {
+        RemoveTab(0);
+        SendMessage(kLastTabClosed, 0, 0);
+        UpdateTabStrip(kShowStrip);
+        return 0;
+    }
+    const int current = strip->GetCurSel();
+    if (current == -1 || !RemoveTab(current)) return 1;
+    const int next = current > 0 ? current - 1 : 0;
+    CoolTabItem* tab = strip->GetItemRecord(next);
+    if (!tab) {
+        strip->SetCurSel(-1);
+        return 0;
+    }
+    strip->SetCurSel(next);
+    if (!dynamic_cast<CView*>(static_cast<CWnd*>(tab->data))) return 0;
+    ActivateTab(next);
+    UpdateTabStrip(kShowStrip);
+    return 1;
+}
+
+int CKxTabManagerView::UpdateTabStrip(int flags) {
+    CZelCoolTab* strip = GetTabStripWnd();
+    if (!strip) return 0;
+    if (flags & kMoveStrip) {
+        DWORD edge = kStripAtTop;
+        if (TestViewFlags(kViewFlagTabsTop)) {
+            ClearViewFlags(kViewFlagTabsTop, FALSE);
+            edge = kStripAtBottom;
+        } else {
+            SetViewFlags(kViewFlagTabsTop, FALSE);
+        }
+        strip->SetTabStyle((strip->GetTabStyle() & ~kStripEdgeMask) | edge);
+        strip->Invalidate();
+    }
+    if (flags & kShowStrip) {
+        const bool shown = strip->GetItemCount() >= 2;
+        if (shown) {
+            SetViewFlags(kViewFlagShowTabs, FALSE);
+        } else {
+            ClearViewFlags(kViewFlagShowTabs, FALSE);
+        }
+        if (strip->IsWindowEnabled() != static_cast<BOOL>(shown)) strip->EnableWindow(shown);
+        if (strip->IsWindowVisible() != static_cast<BOOL>(shown)) strip->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        strip->Invalidate();
+    }
+    SendLayoutSize();
+    return 1;
+}
+
+LRESULT CKxTabManagerView::OnTabChange(WPARAM wParam, LPARAM lParam) {
+    const auto* notify = reinterpret_cast<const CoolTabNotify*>(lParam);
+    const int code = notify ? notify->code : 0;
+    // The hover tip belongs to browser tabs, which this manager has none of.
+    if (code == CoolTabNotify::kHover) return 0;
+    CZelCoolTab* strip = GetTabStripWnd();
+    if (!strip) return 0;
+    if (code == CoolTabNotify::kItemPress || code == CoolTabNotify::kItemRightPress) {
+        const auto* item = reinterpret_cast<const CoolTabItem*>(wParam);
+        if (!item) return 0;
+        switch (item->flags & kItemKindMask) {
+            case kCloseButtonItem:
+                CloseCurrentTab();
+                return 1;
+            case kListButtonItem: {
+                const int chosen = strip->TrackItemMenu(nullptr, -1, -1);
+                if (chosen == 0) return 0;
+                const CoolTabItem* tab = strip->GetItemRecord(chosen - 1);
+                if (!tab || !dynamic_cast<CView*>(static_cast<CWnd*>(tab->data))) return 0;
+                ActivateTab(chosen - 1);
+                return 1;
+            }
+            default:
+                return 0;
+        }
+    }
+    const int index = static_cast<int>(wParam);
+    if (index == -1) return 0;
+    const CoolTabItem* tab = strip->GetItemRecord(index);
+    if (!tab) return 0;
+    return OnTabActivated(*tab, index, code);
+}
+
+int CKxTabManagerView::OnTabActivated(const CoolTabItem& tab, int index, int code) {
+    if (!dynamic_cast<CView*>(static_cast<CWnd*>(tab.data))) return 0;
+    if (code == CoolTabNotify::kDoubleClick) {
+        if (static_cast<int>(m_listTabWindows.size()) < 2) return 0;
+        PageFrame* frame = GetActiveChildFrame();
+        if (frame && IsMultiUnitPageType(frame->GetPageEntry().pageType)) return 0;
+        CloseCurrentTab();
+    } else {
+        ActivateTab(index);
+    }
+    return 1;
+}
+
+UINT CKxTabManagerView::TrackTabMenu() {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kBackCommand, "返回");
+    menu.AppendMenu(MF_STRING | (TestViewFlags(kViewFlagTabsTop) ? MF_CHECKED : MF_UNCHECKED), kStripTopCommand,
+                    "标签顶部显示");
+    menu.AppendMenu(MF_STRING, kCloseTabCommand, "关闭当前页面");
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    return TrackFramePopupMenu(m_hWnd, menu.GetSafeHmenu(), cursor.x, cursor.y, kTabMenuFlags);
+}
+
+LRESULT CKxTabManagerView::OnTabRightButtonUp(WPARAM wParam, LPARAM lParam) {
+    const auto* notify = reinterpret_cast<const CoolTabNotify*>(lParam);
+    if (!notify) return 0;
+    if (notify->code != static_cast<int>(wParam)) OnTabChange(wParam, lParam);
+    if (notify->code != CoolTabNotify::kNoTab || static_cast<int>(wParam) != CoolTabNotify::kNoTab) return 0;
+    PageFrame* frame = GetActiveChildFrame();
+    if (frame && frame->GetPageEntry().pageType != CKxChildFrame::kSplitAnalysisPage) return 0;
+    const UINT command = TrackTabMenu();
+    if (command == kStripTopCommand) {
+        UpdateTabStrip(kMoveStrip);
+        if (CViewCutPage* page = GetActivePageView()) page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+    } else if (command != 0) {
+        if (auto* window = dynamic_cast<CWnd*>(frame)) window->SendMessage(WM_COMMAND, command, 0);
+    }
+    return 1;
+}
+
+void CKxTabManagerView::SelectByKey(UINT nChar) {
+    CZelCoolTab* strip = GetTabStripWnd();
+    if (!strip) return;
+    const int count = strip->GetItemCount();
+    int selected = strip->GetCurSel();
+    if (nChar == kNextTabKey || nChar == kPreviousTabKey) {
+        selected += nChar == kNextTabKey ? 1 : -1;
+        if (selected < 0 || selected >= count) selected = nChar == kNextTabKey ? 0 : count - 1;
+        strip->SetCurSel(selected);
+    }
+    strip->Invalidate();
+    CoolTabNotify notify;
+    notify.code = CoolTabNotify::kClick;
+    notify.strip = strip;
+    SendMessage(g_msgChangeActiveTab, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&notify));
+}
+
+void CKxTabManagerView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar != kNextTabKey && nChar != kPreviousTabKey) CViewCutPage::OnKeyDown(nChar, nRepCnt, nFlags);
+    SelectByKey(nChar);
+}
+
+int CKxTabManagerView::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    auto* view = dynamic_cast<CKxBaseView*>(m_pActiveTabView);
+    return view ? view->OnViewKeyDown(nChar, nRepCnt, nFlags) : 0;
+}
+
+CViewCutPage* CKxTabManagerView::GetActivePageView() { return dynamic_cast<CViewCutPage*>(m_pActiveTabView); }
+
+int CKxTabManagerView::ChangePageStock(CStockInfo* stock, int kind, WPARAM first, LPARAM second) {
+    CViewCutPage* active = GetActivePageView();
+    const int relayed = kind | kRelayedChange;
+    for (CWnd* window : m_listTabWindows) {
+        auto* page = dynamic_cast<CViewCutPage*>(window);
+        if (!page || page == active) continue;
+        if (stock && IsIndexCodeType(stock->code.marketType)) continue;
+        page->ChangePageStock(stock, relayed, first, second);
+    }
+    return active ? active->ChangePageStock(MapLinkedStock(stock), relayed, first, second) : 0;
+}
+
+CStockInfo* CKxTabManagerView::MapLinkedStock(CStockInfo* stock) {
+    if (!TestViewFlags(kViewFlagCodeLink)) return stock;
+    if (!stock) return nullptr;
+    if (LinkedStocks().empty()) {
+        if (!HasLinkedStocksFile()) return stock;
+        LoadLinkedStocks();
+    }
+    const auto found = LinkedStocks().find(std::string(stock->code.CodeView()));
+    return found == LinkedStocks().end() ? nullptr : FindStockByCode(&found->second, FALSE);
+}
+
+CStockInfo* CKxTabManagerView::ParseMarketCode(LPCTSTR text) {
+    const std::string_view whole(text ? text : "");
+    const std::size_t point = whole.find('.');
+    if (point == std::string_view::npos) return nullptr;
+    StockCode code;
+    code.marketType = static_cast<WORD>(std::strtoul(std::string(whole.substr(0, point)).c_str(), nullptr, 16));
+    CString digits(whole.substr(point + 1, whole.find('.', point + 1) - point - 1));
+    digits.MakeUpper();
+    code.SetCode(std::string_view(digits.GetString(), static_cast<std::size_t>(digits.GetLength())));
+    return FindStockByCode(&code, FALSE);
+}
+
+int CKxTabManagerView::RenameTabOfWindow(LPCTSTR text, CWnd* window) {
+    CZelCoolTab* strip = GetTabStripWnd();
+    const int index = strip ? strip->FindItemByData(window) : -1;
+    if (index == -1) return 0;
+    strip->GetItemRecord(index)->text = text;
+    strip->Invalidate();
+    return 1;
+}
+
+int CKxTabManagerView::ActivateTabOfWindow(CWnd* window) {
+    CZelCoolTab* strip = GetTabStripWnd();
+    const int index = strip ? strip->FindItemByData(window) : -1;
+    if (index == -1) return 0;
+    strip->SetCurSel(index);
+    return ActivateTab(index);
+}
+
+int CKxTabManagerView::AdoptWindow(CWnd* window, LPCTSTR title) {
+    if (!window) return 0;
+    window->SetParent(this);
+    m_pLastCreatedView = dynamic_cast<CView*>(window);
+    m_listTabWindows.push_back(window);
+    InsertTab(title, window, -1, TRUE, kTabInsertFlags);
+    return 1;
+}
+
+int CKxTabManagerView::MoveTabsTo(CKxTabManagerView* other) {
+    CZelCoolTab* strip = GetTabStripWnd();
+    if (!strip || !other) return 0;
+    m_nActiveTab = -1;
+    m_pLastCreatedView = m_pActiveTabView = nullptr;
+    const int selected = strip->GetCurSel();
+    if (CKxChildFrame* frame = ParentFrame()) frame->SetActiveView(nullptr, FALSE);
+    for (int index = 0; index < strip->GetItemCount(); ++index) {
+        const CoolTabItem* tab = strip->GetItemRecord(index);
+        other->AdoptWindow(static_cast<CWnd*>(tab->data), tab->text);
+    }
+    m_listTabWindows.clear();
+    strip->DeleteAllItems();
+    UpdateTabStrip(kShowStrip);
+    if (selected != -1) other->ActivateTab(selected);
+    return 1;
+}
+
+void CKxTabManagerView::SetPageStockCode(const CStockInfo* stock) {
+    if (stock) GetPageInfo()->stockCode = stock->code;
+}
+
+DWORD CKxTabManagerView::ViewFlagWord() {
+    DWORD word = 0;
+    for (int bit = 0; bit < 32; ++bit) {
+        if (TestViewFlags(DWORD(1) << bit)) word |= DWORD(1) << bit;
+    }
+    return word;
+}
+
+void CKxTabManagerView::SerializeCurrentRegion(CArchive& ar) {
+    CZelCoolTab* strip = GetTabStripWnd();
+    if (ar.IsStoring()) {
+        ar << ViewFlagWord();
+        ar << static_cast<BYTE>(strip ? 1 : 0);
+        if (strip) strip->Serialize(ar);
+        return;
+    }
+    DWORD flags = 0;
+    BYTE hasStrip = 0;
+    ar >> flags >> hasStrip;
+    ClearViewFlags(~DWORD(0), FALSE);
+    SetViewFlags(flags, FALSE);
+    if (hasStrip && strip) strip->Serialize(ar);
+}
