@@ -141,6 +141,10 @@ int CKxBase::AddItem(void*) { return 0; }
 
 int CKxBase::AddSubItem(void*) { return 0; }
 
+int CKxBase::AddAboveItem(void*) { return 0; }
+
+int CKxBase::AddBelowItem(void*) { return 0; }
+
 void CKxBase::SetData(int value, void* data) {
     m_nData = value;
     m_pData = data;

@@ -74,6 +74,10 @@ public:
     virtual void ClearItems() {}
     virtual int AddItem(void* item);
     virtual int AddSubItem(void* item);
+    // A second pair of lists: the neighbours above and below a bar lying
+    // across the region. 0 here.
+    virtual int AddAboveItem(void* item);
+    virtual int AddBelowItem(void* item);
     virtual int GetLinkedValue() { return 0; }
     virtual void SetData(int value, void* data);
     // The screen rectangle of the view's window less 10 pixels at the

@@ -1,0 +1,152 @@
+#pragma once
+// Regions for tests: a view that keeps its object list, figures that log
+// what reaches them, a region whose figures the test adds, and region
+// parts that make plain boxes and record what is asked of painters.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CCutBase.h"
+#include "chart/core/RegionParts.h"
+#include "tests/chart/core/ChartObjectFixture.h"
+
+namespace charttest {
+
+class ListView : public RecordingView {
+public:
+    using RecordingView::RecordingView;
+
+    void AddObject(CKxBase* object) override {
+        if (std::ranges::find(objects, object) == objects.end()) objects.push_back(object);
+    }
+    void RemoveObject(CKxBase* object) override { std::erase(objects, object); }
+    void ClearObjectLists() override { objects.clear(); }
+    void RelayoutPage() override { ++relayouts; }
+
+    bool Holds(const CKxBase* object) const { return std::ranges::find(objects, object) != objects.end(); }
+
+    std::vector<CKxBase*> objects;
+    int relayouts = 0;
+};
+
+// Logs "<name> <call>" for every call a region hands on, and answers a
+// click with its result.
+class ProbeFigure : public CKxDrawObj {
+public:
+    ProbeFigure(std::string name, const RECT& rect, std::vector<std::string>* log, int* destroyed = nullptr)
+        : CKxDrawObj(rect), name_(std::move(name)), log_(log), destroyed_(destroyed) {}
+    ~ProbeFigure() override {
+        if (destroyed_ != nullptr) ++*destroyed_;
+    }
+
+    int OnLButtonDown(UINT, int, int) override { return Log("down"), result; }
+    int OnLButtonDblClk(UINT, int, int) override { return Log("double"), result; }
+    int OnSetCursor(UINT, int, int) override { return Log("cursor"), result; }
+    int OnContextMenu(int, int) override { return Log("menu"), result; }
+    void OnCommData(const CommEvent*, CKxView*) override { Log("answer"); }
+    void OnCommDataEx(const CommEvent*, CKxView*) override { Log("answer ex"); }
+    void OnCompileUpdate(CKxView* view, WPARAM, LPARAM) override { Log("compiled"), compiledOn = view; }
+    void RecalcLayout() override { Log("layout"); }
+    void RemoveAll() override { Log("remove all"); }
+
+    int result = 1;
+    CKxView* compiledOn = nullptr;
+
+private:
+    void Log(const char* call) {
+        if (log_ != nullptr) log_->push_back(name_ + " " + call);
+    }
+
+    std::string name_;
+    std::vector<std::string>* log_;
+    int* destroyed_;
+};
+
+class TestRegion : public CCutBase {
+public:
+    TestRegion(const RECT& rect, CKxView* view) : CCutBase(rect, view) {}
+
+    // A sub-figure that is also a child.
+    ProbeFigure* AddProbeFigure(std::string name, const RECT& rect, std::vector<std::string>* log,
+                                int* destroyed = nullptr) {
+        auto figure = std::make_unique<ProbeFigure>(std::move(name), rect, log, destroyed);
+        ProbeFigure* added = Adopt(*figure);
+        m_arrFigures.push_back(std::move(figure));
+        return added;
+    }
+    // One of the region's other objects, also a child.
+    template <class Object>
+    Object* AddObjectChild(std::unique_ptr<Object> object) {
+        Object* added = Adopt(*object);
+        m_arrObjects.push_back(std::move(object));
+        return added;
+    }
+    void SetLinkState(int state) { m_nLinkState = state; }
+    std::vector<int> linkResets;
+    void OnLinkReset(int first, int second, CKxView*) override {
+        linkResets.push_back(first);
+        linkResets.push_back(second);
+    }
+
+private:
+    template <class Object>
+    Object* Adopt(Object& object) {
+        object.SetParent(this);
+        object.SetView(m_pView);
+        m_arrChildren.push_back(&object);
+        return &object;
+    }
+};
+
+struct PainterCall {
+    CKxBase* figure;
+    int operation;
+    DWORD bits;
+    bool operator==(const PainterCall&) const = default;
+};
+
+// Installed while it lives.
+class FakeRegionParts : public RegionParts {
+public:
+    FakeRegionParts() { SetRegionParts(this); }
+    ~FakeRegionParts() override { SetRegionParts(nullptr); }
+
+    std::unique_ptr<CKxDrawObj> MakeHintBox() override {
+        ++hintsMade;
+        return std::make_unique<ProbeFigure>("hint", CRect(), nullptr, &boxesDestroyed);
+    }
+    std::unique_ptr<CKxDrawObj> MakeDataBox(CKxView* view, int kind) override {
+        dataBoxKinds.push_back(kind);
+        setUpViews.push_back(view);
+        auto box = std::make_unique<ProbeFigure>("data", CRect(0, 0, 0, dataBoxHeight), nullptr, &boxesDestroyed);
+        return box;
+    }
+    void FillDataBox(CKxDrawObj* box, int position, void* data) override { fills.push_back({box, position, data}); }
+    void ChangePainterFlags(CKxBase* figure, int operation, DWORD bits) override {
+        painterCalls.push_back({figure, operation, bits});
+    }
+    BOOL HasFigureMarks(CKxBase* figure) override { return std::ranges::find(marked, figure) != marked.end(); }
+    void ClearFigureMarks(CKxBase* figure) override {
+        cleared.push_back(figure);
+        std::erase(marked, figure);
+    }
+
+    struct Fill {
+        CKxDrawObj* box;
+        int position;
+        void* data;
+    };
+    int dataBoxHeight = 40;
+    int hintsMade = 0;
+    int boxesDestroyed = 0;
+    std::vector<int> dataBoxKinds;
+    std::vector<CKxView*> setUpViews;
+    std::vector<Fill> fills;
+    std::vector<PainterCall> painterCalls;
+    std::vector<CKxBase*> marked;
+    std::vector<CKxBase*> cleared;
+};
+
+}  // namespace charttest
