@@ -4,6 +4,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
+#include "chart/core/DragTrackApi.h"
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockCode.h"
@@ -215,28 +216,14 @@ int CKxBase::DragLoop(int x, int y, const RECT& clip) {
     dc.DrawDragRect(&shown, shown.Size(), nullptr, CSize());
     int dx = 0;
     int dy = 0;
-    MSG msg;
-    while (::GetCapture() == window) {
-        if (!::GetMessage(&msg, HWND(), 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if ((msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) || msg.message == WM_LBUTTONUP ||
-            msg.message == WM_RBUTTONDOWN) {
-            break;
-        }
-        if (msg.message != WM_MOUSEMOVE) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-            continue;
-        }
-        dx = GET_X_LPARAM(msg.lParam) - x;
-        dy = GET_Y_LPARAM(msg.lParam) - y;
+    TrackChartDrag(window, [&](POINT at) {
+        dx = at.x - x;
+        dy = at.y - y;
         CRect next = start;
         next.OffsetRect(m_nDragMode == kDragVertical ? 0 : dx, m_nDragMode == kDragHorizontal ? 0 : dy);
         dc.DrawDragRect(&next, next.Size(), &shown, shown.Size());
         shown = next;
-    }
+    });
     dc.DrawDragRect(&shown, shown.Size(), nullptr, CSize());
     dc.Detach();
     ::ReleaseDC(window, hdc);

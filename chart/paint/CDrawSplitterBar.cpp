@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/DragTrackApi.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
 #include "platform/afx/CWinApp.h"
@@ -12,10 +13,7 @@
 #include "platform/gdi/IconApi.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
-#include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
-#include "platform/win/VirtualKeys.h"
-#include "platform/win/WinMessages.h"
 #include "platform/win/WindowPosApi.h"
 
 namespace {
@@ -159,30 +157,16 @@ int CDrawSplitterBar::TrackOffset(int press, const RECT& clip) {
     int offset = 0;
     bool drawn = false;
     int shownAt = 0;
-    MSG msg;
-    while (::GetCapture() == window) {
-        if (!::GetMessage(&msg, HWND(), 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if ((msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) || msg.message == WM_LBUTTONUP ||
-            msg.message == WM_RBUTTONDOWN) {
-            break;
-        }
-        if (msg.message != WM_MOUSEMOVE) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-            continue;
-        }
-        const int at = m_bAcrossX ? GET_X_LPARAM(msg.lParam) : GET_Y_LPARAM(msg.lParam);
+    TrackChartDrag(window, [&](POINT point) {
+        const int at = m_bAcrossX ? point.x : point.y;
         offset = at - press;
         // Drawing the same line twice would erase it.
-        if (drawn && at == shownAt) continue;
+        if (drawn && at == shownAt) return;
         InvertLine(dc, bar, at);
         if (drawn) InvertLine(dc, bar, shownAt);
         drawn = true;
         shownAt = at;
-    }
+    });
     // Without a move no repaint follows, so the line goes now.
     if (drawn && offset == 0) InvertLine(dc, bar, shownAt);
     if (::GetCapture() == window) ::ReleaseCapture();
