@@ -4,8 +4,6 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/core/DragTrackApi.h"
-#include "foundation/CPublicData.h"
-#include "foundation/ColorItem.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
@@ -18,13 +16,8 @@
 
 namespace {
 
-// The colour item of the chart background.
-constexpr int kSplitterBackColorItem = 4;
-
-COLORREF SplitterLineColor() {
-    const ColorItem* background = GetPublicData()->GetColorItem(kSplitterBackColorItem);
-    return background ? background->GetInverseColor() : 0;
-}
+// Inverted, the line shows on the chart background.
+COLORREF SplitterLineColor() { return ~CKxView::GetChartBackColor() & 0xFFFFFF; }
 
 CRect OrderedRect(const RECT& rect) {
     CRect ordered(rect);

@@ -1,5 +1,5 @@
 #pragma once
-// Regions for tests: a view that keeps its object list, figures that log
+// Regions for tests: a view that counts relayouts, figures that log
 // what reaches them, a region whose figures the test adds, and region
 // parts that make plain boxes and record what is asked of painters.
 
@@ -14,20 +14,16 @@
 
 namespace charttest {
 
+// Counts the page relayouts a zoom asks for.
 class ListView : public RecordingView {
 public:
     using RecordingView::RecordingView;
 
-    void AddObject(CKxBase* object) override {
-        if (std::ranges::find(objects, object) == objects.end()) objects.push_back(object);
-    }
-    void RemoveObject(CKxBase* object) override { std::erase(objects, object); }
-    void ClearObjectLists() override { objects.clear(); }
     void RelayoutPage() override { ++relayouts; }
 
-    bool Holds(const CKxBase* object) const { return std::ranges::find(objects, object) != objects.end(); }
+    const ObjectList& Objects() { return *GetObjectList(); }
+    bool Holds(const CKxBase* object) { return std::ranges::find(Objects(), object) != Objects().end(); }
 
-    std::vector<CKxBase*> objects;
     int relayouts = 0;
 };
 

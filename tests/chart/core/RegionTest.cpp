@@ -113,7 +113,7 @@ protected:
 TEST_F(RegionViewTest, AttachingPutsTheFiguresTheRegionAndItsBoxesOnTheView) {
     EXPECT_EQ(region_.AttachToView(nullptr, TRUE), 0);
     EXPECT_EQ(region_.AttachToView(&view_, FALSE), 1);
-    EXPECT_EQ(view_.objects, (std::vector<CKxBase*>{first_, second_}));
+    EXPECT_EQ(view_.Objects(), (std::vector<CKxBase*>{first_, second_}));
     EXPECT_EQ(object_->GetView(), &view_);
     EXPECT_EQ(parts_.hintsMade, 0);
 
@@ -126,7 +126,7 @@ TEST_F(RegionViewTest, AttachingPutsTheFiguresTheRegionAndItsBoxesOnTheView) {
     ASSERT_NE(hintA, nullptr);
     ASSERT_NE(hintB, nullptr);
     ASSERT_NE(region_.GetDataBox(), nullptr);
-    EXPECT_EQ(view_.objects, (std::vector<CKxBase*>{first_, second_, &region_, hintA, hintB, region_.GetDataBox()}));
+    EXPECT_EQ(view_.Objects(), (std::vector<CKxBase*>{first_, second_, &region_, hintA, hintB, region_.GetDataBox()}));
     EXPECT_TRUE(hintA->HasStyle(CCutBase::kStyleHintA));
     EXPECT_FALSE(hintA->HasStyle(CCutBase::kStyleHintB));
     EXPECT_TRUE(hintB->HasStyle(CCutBase::kStyleHintB));
@@ -142,18 +142,18 @@ TEST_F(RegionViewTest, AttachingPutsTheFiguresTheRegionAndItsBoxesOnTheView) {
     EXPECT_FALSE(hintA->HasStyle(CKxBase::kStyleHidden));
     EXPECT_EQ(parts_.hintsMade, 2);
     EXPECT_EQ(parts_.dataBoxKinds.size(), 1u);
-    EXPECT_EQ(view_.objects.size(), 6u);
+    EXPECT_EQ(view_.Objects().size(), 6u);
 }
 
 TEST_F(RegionViewTest, ZoomShowsOneFigureOverTheWholeRegionAndZoomingAgainRestoresTheFigureSet) {
     region_.SetHasHintBoxes(TRUE);
     region_.AttachToView(&view_, TRUE);
-    const std::vector<CKxBase*> attached = view_.objects;
+    const std::vector<CKxBase*> attached = view_.Objects();
     EXPECT_EQ(region_.Layout(CRect(0, 0, 400, 300), &view_, 0), 0);
 
     region_.ToggleZoom(second_);
     EXPECT_TRUE(region_.IsZoomed());
-    EXPECT_EQ(view_.objects, (std::vector<CKxBase*>{second_, &region_, region_.GetHintBox(0), region_.GetHintBox(1)}));
+    EXPECT_EQ(view_.Objects(), (std::vector<CKxBase*>{second_, &region_, region_.GetHintBox(0), region_.GetHintBox(1)}));
     EXPECT_FALSE(first_->IsVisible());
     EXPECT_FALSE(object_->IsVisible());
     EXPECT_TRUE(second_->IsVisible());
@@ -163,7 +163,7 @@ TEST_F(RegionViewTest, ZoomShowsOneFigureOverTheWholeRegionAndZoomingAgainRestor
 
     region_.ToggleZoom(second_);
     EXPECT_FALSE(region_.IsZoomed());
-    EXPECT_EQ(view_.objects, attached);
+    EXPECT_EQ(view_.Objects(), attached);
     EXPECT_TRUE(first_->IsVisible());
     EXPECT_TRUE(object_->IsVisible());
     EXPECT_EQ(view_.relayouts, 2);
@@ -177,11 +177,11 @@ TEST_F(RegionViewTest, RemovingFromTheViewTakesTheFiguresOffAndRemoveAllDestroys
     region_.SetDataBoxKind(1);
     region_.AttachToView(&view_, TRUE);
     EXPECT_EQ(region_.RemoveFromView(first_, TRUE), first_);
-    EXPECT_EQ(view_.objects.size(), 6u);
+    EXPECT_EQ(view_.Objects().size(), 6u);
 
     log_.clear();
     EXPECT_EQ(region_.RemoveFromView(nullptr, FALSE), nullptr);
-    EXPECT_EQ(view_.objects.size(), 4u);
+    EXPECT_EQ(view_.Objects().size(), 4u);
     EXPECT_TRUE(view_.Holds(&region_));
     EXPECT_EQ(log_, (Log{"first compiled", "second compiled"}));
 
@@ -190,7 +190,7 @@ TEST_F(RegionViewTest, RemovingFromTheViewTakesTheFiguresOffAndRemoveAllDestroys
     EXPECT_EQ(log_, (Log{"object remove all", "first remove all", "second remove all"}));
     EXPECT_EQ(destroyed_, 2);
     EXPECT_EQ(parts_.boxesDestroyed, 3);
-    EXPECT_EQ(view_.objects, std::vector<CKxBase*>{&region_});
+    EXPECT_EQ(view_.Objects(), std::vector<CKxBase*>{&region_});
     EXPECT_EQ(region_.GetHintBox(0), nullptr);
     EXPECT_EQ(region_.GetDataBox(), nullptr);
     region_.m_arrChildren.clear();
