@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "chart/core/CKxView.h"
 #include "chart/core/RegionParts.h"
-#include "platform/core/CRuntimeClass.h"
+#include "formula/CExpression.h"
 
 namespace {
 
-// The base of the K-line and intraday figures, known by name: it lies
-// above the chart core.
-bool IsMinuteFigureObject(const CKxBase* object) {
-    const CRuntimeClass* minuteFigure = CRuntimeClass::FromName("CKxMinuteFigure");
-    return minuteFigure != nullptr && object->IsKindOf(minuteFigure);
-}
+// The expression flag a search without exact compares.
+constexpr std::uint32_t kGroupExpressionFlag = 8;
+constexpr WORD kGroupFigureFlag8 = 8;
 
 }  // namespace
 
@@ -26,11 +24,23 @@ CFigureGroup::CFigureGroup(const RECT& rect, CKxView* view, CKxBase* parent) : C
 
 CKxBase* CFigureGroup::FindMember(DWORD id) const { return m_pParent ? m_pParent->FindChild(id) : nullptr; }
 
+std::vector<CKxBase*> CFigureGroup::FindMembers() const {
+    std::vector<CKxBase*> found;
+    for (DWORD id : m_arrMembers) {
+        if (CKxBase* member = FindMember(id)) found.push_back(member);
+    }
+    return found;
+}
+
+std::vector<CKxBase*> CFigureGroup::FindKLineMembers(RegionParts& parts) const {
+    std::vector<CKxBase*> found = FindMembers();
+    std::erase_if(found, [&](CKxBase* member) { return !parts.IsKLineFigure(member); });
+    return found;
+}
+
 void CFigureGroup::MoveTo(const RECT& rect) {
     if (!CRect(rect).IsRectEmpty()) m_rect = rect;
-    for (DWORD id : m_arrMembers) {
-        if (CKxBase* member = FindMember(id)) member->MoveTo(m_rect);
-    }
+    for (CKxBase* member : FindMembers()) member->MoveTo(m_rect);
 }
 
 void CFigureGroup::AddMember(DWORD id, BOOL unite) {
@@ -68,9 +78,8 @@ CKxBase* CFigureGroup::GetMember(short index) const {
 void CFigureGroup::ChangeMinuteFigureFlags(int operation, DWORD bits) {
     RegionParts* parts = GetRegionParts();
     if (parts == nullptr) return;
-    for (DWORD id : m_arrMembers) {
-        CKxBase* member = FindMember(id);
-        if (member != nullptr && IsMinuteFigureObject(member)) parts->ChangePainterFlags(member, operation, bits);
+    for (CKxBase* member : FindMembers()) {
+        if (parts->IsMinuteFigure(member)) parts->ChangePainterFlags(member, operation, bits);
     }
 }
 
@@ -81,9 +90,66 @@ void CFigureGroup::ClearPainterFlags(DWORD bits) { ChangeMinuteFigureFlags(Regio
 void CFigureGroup::ChangeMemberPainterFlags(int operation, DWORD bits) {
     RegionParts* parts = GetRegionParts();
     if (parts == nullptr) return;
-    for (DWORD id : m_arrMembers) {
-        if (CKxBase* member = FindMember(id)) parts->ChangePainterFlags(member, operation, bits);
+    for (CKxBase* member : FindMembers()) parts->ChangePainterFlags(member, operation, bits);
+}
+
+void CFigureGroup::ToggleMemberFlag8() {
+    RegionParts* parts = GetRegionParts();
+    if (parts == nullptr) return;
+    for (CKxBase* member : FindMembers()) parts->ToggleFigureFlags(member, kGroupFigureFlag8);
+}
+
+void CFigureGroup::NotifyKLineMembers(void* target, int value, const BYTE* notice) {
+    RegionParts* parts = GetRegionParts();
+    if (parts == nullptr || notice == nullptr) return;
+    const BYTE kind = notice[0];
+    if (kind != kNoticeAll && kind != kNoticeMain && kind != kNoticeMainToo) return;
+    for (CKxBase* member : FindKLineMembers(*parts)) {
+        if (kind != kNoticeAll && parts->IsOverlayFigure(member)) continue;
+        try {
+            parts->NotifyFigure(member, target, value, notice);
+        } catch (...) {
+            return;
+        }
     }
+}
+
+int CFigureGroup::FindMemberByExpression(const CExpression* expression, BOOL exact) {
+    RegionParts* parts = GetRegionParts();
+    if (parts == nullptr || expression == nullptr) return -1;
+    const bool flagged = expression->TestFlags(kGroupExpressionFlag) != 0;
+    for (CKxBase* member : FindKLineMembers(*parts)) {
+        const CExpression* own = parts->GetFigureExpression(member);
+        if (own == nullptr) continue;
+        if (own == expression || (!exact && (own->TestFlags(kGroupExpressionFlag) != 0) == flagged)) {
+            return static_cast<int>(member->GetId());
+        }
+    }
+    return -1;
+}
+
+int CFigureGroup::FindMemberByKind(BYTE bits) {
+    RegionParts* parts = GetRegionParts();
+    if (parts == nullptr) return -1;
+    for (CKxBase* member : FindKLineMembers(*parts)) {
+        if ((parts->GetFigureKind(member) & bits) != 0) return static_cast<int>(member->GetId());
+    }
+    return -1;
+}
+
+void CFigureGroup::SendMembersToBack() {
+    RegionParts* parts = GetRegionParts();
+    if (parts == nullptr || m_pView == nullptr || m_arrMembers.size() < 2) return;
+    std::vector<CKxBase*> mains;
+    for (CKxBase* member : FindKLineMembers(*parts)) {
+        if (!parts->IsOverlayFigure(member)) {
+            m_pView->RemoveObject(member);
+            mains.push_back(member);
+        }
+        parts->ClearSelectRect(member);
+    }
+    CKxView::ObjectList* objects = m_pView->GetObjectList();
+    for (CKxBase* member : mains) objects->insert(objects->begin(), member);
 }
 
 void CFigureGroup::CopyFrom(const CFigureGroup* other) {

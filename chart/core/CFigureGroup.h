@@ -8,6 +8,9 @@
 
 #include "chart/core/CKxBase.h"
 
+class CExpression;
+class RegionParts;
+
 class CFigureGroup : public CKxBase {
 public:
     CFigureGroup();
@@ -40,11 +43,38 @@ public:
     // painter flags.
     void ChangeMemberPainterFlags(int operation, DWORD bits);
 
+    // Toggles figure flag 8 of every member.
+    void ToggleMemberFlag8();
+
+    // Notices of the K-line members, by the notice's first byte.
+    static constexpr BYTE kNoticeAll = 7;
+    static constexpr BYTE kNoticeMain = 8;
+    static constexpr BYTE kNoticeMainToo = 11;
+    // Hands the notice to the K-line members it concerns: all for
+    // kNoticeAll, those that are not overlays for kNoticeMain and
+    // kNoticeMainToo, none for others. A member's failure ends the walk.
+    void NotifyKLineMembers(void* target, int value, const BYTE* notice);
+    // The id of the first K-line member whose analysis object has the
+    // expression or, without exact, one with the same state of flag 8; -1
+    // when none has or no expression is given.
+    int FindMemberByExpression(const CExpression* expression, BOOL exact);
+    // The id of the first K-line member whose analysis object's kind byte
+    // shares a bit with bits; -1 when none.
+    int FindMemberByKind(BYTE bits);
+    // With two or more members: the main K-line members go to the head of
+    // the view's object list, in member order, so that they are drawn
+    // first; every K-line member's highlighted interval is cleared.
+    void SendMembersToBack();
+
     // Takes the other group's members, rectangle and parent.
     void CopyFrom(const CFigureGroup* other);
 
 private:
     CKxBase* FindMember(DWORD id) const;
+    // The members found among the parent's children, in member order.
+    std::vector<CKxBase*> FindMembers() const;
+    // The members that are K-line figures.
+    std::vector<CKxBase*> FindKLineMembers(RegionParts& parts) const;
     void ChangeMinuteFigureFlags(int operation, DWORD bits);
 
     std::vector<DWORD> m_arrMembers;

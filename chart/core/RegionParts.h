@@ -9,6 +9,7 @@
 
 #include "platform/base/WinTypes.h"
 
+class CExpression;
 class CKxBase;
 class CKxDrawObj;
 class CKxView;
@@ -38,6 +39,38 @@ public:
     virtual BOOL HasFigureMarks(CKxBase* figure) = 0;
     // Forgets the figure's highlighted bar and status marks.
     virtual void ClearFigureMarks(CKxBase* figure) = 0;
+
+    // The kinds of figure a figure group treats apart: the base of the
+    // K-line and intraday figures, and the K-line figure.
+    virtual BOOL IsMinuteFigure(CKxBase* figure) {
+        (void)figure;
+        return FALSE;
+    }
+    virtual BOOL IsKLineFigure(CKxBase* figure) {
+        (void)figure;
+        return FALSE;
+    }
+    // Of a K-line figure: whether it is an overlay, its notice operation,
+    // the expression and kind byte of its analysis object, and its
+    // painter's highlighted interval.
+    virtual BOOL IsOverlayFigure(CKxBase* figure) {
+        (void)figure;
+        return FALSE;
+    }
+    virtual void NotifyFigure(CKxBase* figure, void* target, int value, const BYTE* notice) {
+        (void)figure, (void)target, (void)value, (void)notice;
+    }
+    virtual const CExpression* GetFigureExpression(CKxBase* figure) {
+        (void)figure;
+        return nullptr;
+    }
+    virtual BYTE GetFigureKind(CKxBase* figure) {
+        (void)figure;
+        return 0;
+    }
+    virtual void ClearSelectRect(CKxBase* figure) { (void)figure; }
+    // Toggles bits of a minute figure's 16-bit figure flags.
+    virtual void ToggleFigureFlags(CKxBase* figure, WORD bits) { (void)figure, (void)bits; }
 };
 
 // Null takes the parts back; the caller keeps ownership.

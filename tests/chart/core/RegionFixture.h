@@ -4,8 +4,11 @@
 // parts that make plain boxes and record what is asked of painters.
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/core/CCutBase.h"
@@ -129,6 +132,24 @@ public:
         std::erase(marked, figure);
     }
 
+    BOOL IsMinuteFigure(CKxBase* figure) override { return Holds(minuteFigures, figure); }
+    BOOL IsKLineFigure(CKxBase* figure) override { return Holds(klineFigures, figure); }
+    BOOL IsOverlayFigure(CKxBase* figure) override { return Holds(overlays, figure); }
+    void NotifyFigure(CKxBase* figure, void*, int value, const BYTE*) override {
+        notified.push_back(figure);
+        if (value < 0 && figure == failing) throw std::runtime_error("notice failed");
+    }
+    const CExpression* GetFigureExpression(CKxBase* figure) override {
+        const auto found = expressions.find(figure);
+        return found != expressions.end() ? found->second : nullptr;
+    }
+    BYTE GetFigureKind(CKxBase* figure) override {
+        const auto found = kinds.find(figure);
+        return found != kinds.end() ? found->second : 0;
+    }
+    void ClearSelectRect(CKxBase* figure) override { selectCleared.push_back(figure); }
+    void ToggleFigureFlags(CKxBase* figure, WORD bits) override { toggled.push_back({figure, bits}); }
+
     struct Fill {
         CKxDrawObj* box;
         int position;
@@ -143,6 +164,20 @@ public:
     std::vector<PainterCall> painterCalls;
     std::vector<CKxBase*> marked;
     std::vector<CKxBase*> cleared;
+    std::vector<CKxBase*> minuteFigures;
+    std::vector<CKxBase*> klineFigures;
+    std::vector<CKxBase*> overlays;
+    std::map<CKxBase*, const CExpression*> expressions;
+    std::map<CKxBase*, BYTE> kinds;
+    CKxBase* failing = nullptr;
+    std::vector<CKxBase*> notified;
+    std::vector<CKxBase*> selectCleared;
+    std::vector<std::pair<CKxBase*, WORD>> toggled;
+
+private:
+    static bool Holds(const std::vector<CKxBase*>& set, CKxBase* figure) {
+        return std::ranges::find(set, figure) != set.end();
+    }
 };
 
 }  // namespace charttest

@@ -5,6 +5,7 @@
 
 #include "chart/core/CCutBase.h"
 #include "chart/core/CFigureGroup.h"
+#include "formula/CExpression.h"
 #include "foundation/CPublicData.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
@@ -403,10 +404,95 @@ TEST(FigureGroupTest, MembersShareTheGroupsRectangle) {
     EXPECT_EQ(copy.GetLastMember(), other);
 
     FakeRegionParts parts;
+    parts.minuteFigures = {other};
     group.ChangeMemberPainterFlags(RegionParts::kUpdateFlags, 0x8);
-    group.SetPainterFlags(0x10);  // no member is a minute figure
+    group.SetPainterFlags(0x10);
+    group.ClearPainterFlags(0x20);
     EXPECT_EQ(parts.painterCalls, (std::vector<PainterCall>{{main, RegionParts::kUpdateFlags, 0x8},
-                                                            {other, RegionParts::kUpdateFlags, 0x8}}));
+                                                            {other, RegionParts::kUpdateFlags, 0x8},
+                                                            {other, RegionParts::kSetFlags, 0x10},
+                                                            {other, RegionParts::kClearFlags, 0x20}}));
+    group.ToggleMemberFlag8();
+    EXPECT_EQ(parts.toggled, (std::vector<std::pair<CKxBase*, WORD>>{{main, 8}, {other, 8}}));
+}
+
+// A group of a main K-line figure, an overlay K-line figure and a figure
+// of another kind, in that member order.
+class KLineGroupTest : public ::testing::Test {
+protected:
+    KLineGroupTest() : region_(CRect(0, 0, 400, 300), &view_), group_(CRect(), &view_, &region_) {
+        lead_ = region_.AddProbeFigure("lead", CRect(), nullptr);
+        other_ = region_.AddProbeFigure("other", CRect(), nullptr);
+        main_ = region_.AddProbeFigure("main", CRect(), nullptr);
+        overlay_ = region_.AddProbeFigure("overlay", CRect(), nullptr);
+        for (CKxBase* member : {main_, overlay_, other_}) group_.AddMember(member->GetId(), FALSE);
+        parts_.klineFigures = {main_, overlay_};
+        parts_.overlays = {overlay_};
+    }
+
+    FakeRegionParts parts_;
+    ListView view_;
+    TestRegion region_;
+    CFigureGroup group_;
+    ProbeFigure* lead_;
+    ProbeFigure* other_;
+    ProbeFigure* main_;
+    ProbeFigure* overlay_;
+};
+
+TEST_F(KLineGroupTest, NoticesReachTheKLineMembersTheirKindConcernsUntilOneFails) {
+    struct Case {
+        BYTE kind;
+        std::vector<CKxBase*> expected;
+    };
+    for (const Case& c : {Case{7, {main_, overlay_}}, Case{8, {main_}}, Case{11, {main_}}, Case{9, {}}}) {
+        SCOPED_TRACE(int(c.kind));
+        parts_.notified.clear();
+        group_.NotifyKLineMembers(nullptr, 0, &c.kind);
+        EXPECT_EQ(parts_.notified, c.expected);
+    }
+    parts_.notified.clear();
+    parts_.failing = main_;
+    const BYTE all = CFigureGroup::kNoticeAll;
+    group_.NotifyKLineMembers(nullptr, -1, &all);
+    EXPECT_EQ(parts_.notified, std::vector<CKxBase*>{main_});
+}
+
+TEST_F(KLineGroupTest, MembersAreFoundByTheirAnalysisExpressionOrKind) {
+    CExpression mainFormula;
+    CExpression overlayFormula;
+    overlayFormula.SetFlags(8);
+    CExpression flagged;
+    flagged.SetFlags(8);
+    parts_.expressions = {{main_, &mainFormula}, {overlay_, &overlayFormula}};
+    parts_.kinds = {{main_, 0x1}, {overlay_, 0x6}, {other_, 0xFF}};
+
+    EXPECT_EQ(group_.FindMemberByExpression(&overlayFormula, TRUE), int(overlay_->GetId()));
+    EXPECT_EQ(group_.FindMemberByExpression(&flagged, TRUE), -1);
+    EXPECT_EQ(group_.FindMemberByExpression(&flagged, FALSE), int(overlay_->GetId()));
+    const CExpression plain;
+    EXPECT_EQ(group_.FindMemberByExpression(&plain, FALSE), int(main_->GetId()));
+    EXPECT_EQ(group_.FindMemberByExpression(nullptr, FALSE), -1);
+    EXPECT_EQ(group_.FindMemberByKind(0x4), int(overlay_->GetId()));
+    EXPECT_EQ(group_.FindMemberByKind(0x8), -1) << "only K-line members count";
+}
+
+TEST_F(KLineGroupTest, MainKLineMembersGoToTheHeadOfTheViewSoTheyAreDrawnFirst) {
+    ProbeFigure* second = region_.AddProbeFigure("second", CRect(), nullptr);
+    region_.AttachToView(&view_, TRUE);
+    group_.AddMember(second->GetId(), FALSE);
+    parts_.klineFigures.push_back(second);
+
+    group_.SendMembersToBack();
+    EXPECT_EQ(view_.Objects(),
+              (std::vector<CKxBase*>{second, main_, lead_, other_, overlay_, &region_}));
+    EXPECT_EQ(parts_.selectCleared, (std::vector<CKxBase*>{main_, overlay_, second}));
+
+    CFigureGroup single(CRect(), &view_, &region_);
+    single.AddMember(overlay_->GetId(), FALSE);
+    parts_.overlays.clear();
+    single.SendMembersToBack();
+    EXPECT_EQ(view_.Objects().front(), second) << "a single member stays where it is";
 }
 
 }  // namespace
