@@ -10,6 +10,7 @@
 #include "info/CHtmlInfoDlg.h"
 #include "info/CKxHtmlView.h"
 #include "info/HtmlUrlApi.h"
+#include "info/SpecialInfoApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuApi.h"
@@ -151,6 +152,14 @@ TEST_F(HtmlInfoDialogTest, TheTitleBarShowsItsWebButtonPageBetweenTheMiddleAndRi
     EXPECT_EQ(dialog->GetHtmlView()->GetLocationURL(), next);
 }
 
+TEST_F(HtmlInfoDialogTest, ANewAddressIsNotTakenForALinkOfThePage) {
+    MakeDialog("missing.htm");
+    dialog_->SetUrl("news&list&2.htm");
+    EXPECT_EQ(IniGetString("_系统信息_", "2.htm", "", GetAppPath(kPathSetting) + "InfoTree.ini"), "")
+        << "no special-information item";
+    EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr);
+}
+
 TEST_F(HtmlInfoDialogTest, UntilThePageLoadsTheDialogSaysSoInRed) {
     MakeDialog("");
     EXPECT_FALSE(dialog_->IsLoaded());
@@ -267,6 +276,12 @@ TEST_F(HtmlInfoDialogTest, ASpecialInformationLinkRegistersTheItemAndDownloadsIt
     EXPECT_FALSE(IsWindow(first));
     ASSERT_NE(CDlgDownloadAttachFile::OpenDialog(), nullptr);
     EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog()->m_strFileName, "业绩预告");
+
+    // An item without a path entry closes the window and asks for nothing.
+    const HWND second = CDlgDownloadAttachFile::OpenDialog()->m_hWnd;
+    DownloadSpecialInfo("未登记", kSpecialInfoSection, 0);
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr);
 }
 
 TEST_F(HtmlInfoDialogTest, AClickedLinkOfThePageIsRunAndNotFollowed) {
