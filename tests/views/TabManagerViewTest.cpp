@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
-#include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
-#include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CArchive.h"
@@ -22,14 +20,11 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
-#include "shell/CKxMultiDocTemplate.h"
-#include "shell/COrielApp.h"
 #include "shell/COrielDoc.h"
 #include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
 #include "tests/shell/TickerFixture.h"
-#include "tests/support/FakeProcessControl.h"
-#include "tests/support/ui/UiTest.h"
+#include "tests/views/AnalysisPageFixture.h"
 #include "views/CKxTabManagerView.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
@@ -92,11 +87,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-class TestApp : public COrielApp {
-protected:
-    void EndOtherCopies() override {}
-};
-
 std::vector<std::string> TabTitles(CZelCoolTab* strip) {
     std::vector<std::string> titles;
     for (int index = 0; index < strip->GetItemCount(); ++index) titles.emplace_back(strip->GetItemRecord(index)->text);
@@ -105,25 +95,16 @@ std::vector<std::string> TabTitles(CZelCoolTab* strip) {
 
 // A page frame of the analysis page type whose view is a tab manager of
 // 480 x 360 pixels.
-class TabManagerViewTest : public testsupport::UiTest {
+class TabManagerViewTest : public viewstest::AnalysisPageTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        AnalysisPageTest::SetUp();
         Changes().clear();
-        hook_.emplace([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDCANCEL; });
-        AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
-        ASSERT_TRUE(app_.InitInstance());
         shelltest::AddTickerMarket(0x1200, 1000,
                                    {{0x1201, "000001", "甲", 0}, {0x1201, "000002", "乙", 0}, {0x1201, "000003", "丙", 0}});
         shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "000300", "指", 0}});
-        template_ = std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc), RUNTIME_CLASS(CChildFrame),
-                                                          RUNTIME_CLASS(CTestTabManager));
-        document_ = template_->CreateNewDocument();
-        PageEntry entry;
-        entry.pageType = CKxChildFrame::kSplitAnalysisPage;
-        frame_ = static_cast<CChildFrame*>(template_->CreateNewFrame(document_, nullptr, &entry));
+        frame_ = OpenAnalysisPage(RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CTestTabManager));
         ASSERT_NE(frame_, nullptr);
-        template_->InitialUpdateFrame(frame_, document_, TRUE);
         manager_ = dynamic_cast<CTestTabManager*>(frame_->GetActiveView());
         ASSERT_NE(manager_, nullptr);
         manager_->MoveWindow(0, 0, 480, 360);
@@ -131,12 +112,6 @@ protected:
         ASSERT_NE(strip_, nullptr);
         Pump();
     }
-    void TearDown() override {
-        DestroyAllMarketTables();
-        hook_.reset();
-        UiTest::TearDown();
-    }
-
     CViewCutPage* Add(CRuntimeClass* viewClass, const char* title, BOOL select = TRUE) {
         return manager_->AddTab(viewClass, title, select, -1);
     }
@@ -169,11 +144,6 @@ protected:
         frame_->SetPageEntry(entry);
     }
 
-    testsupport::FakeProcessControl processes_;
-    std::optional<plat::ModalHook::Scope> hook_;
-    TestApp app_;
-    std::unique_ptr<CKxMultiDocTemplate> template_;
-    CDocument* document_ = nullptr;
     CChildFrame* frame_ = nullptr;
     CTestTabManager* manager_ = nullptr;
     CZelCoolTab* strip_ = nullptr;

@@ -1,0 +1,266 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/PageInfo.h"
+#include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
+#include "frame/CChildFrame.h"
+#include "platform/afx/CCreateContext.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/base/CRect.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/win/HeadlessBackend.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "shell/PageFrameApi.h"
+#include "shell/ST_SplitterWnd.h"
+#include "tests/shell/TickerFixture.h"
+#include "tests/views/AnalysisPageFixture.h"
+#include "views/CKxSplitViewBase.h"
+
+namespace splitviewtest {
+
+// A page view of a unit's tab that keeps the records it opened.
+class CContentView : public CViewCutPage {
+    DECLARE_DYNCREATE(CContentView)
+public:
+    std::vector<PageInfo> opened;
+    int OpenPage(const PageInfo& record, BOOL, BOOL, int, int, BOOL) override {
+        opened.push_back(record);
+        return 0;
+    }
+    CString GetTitleText() override { return "内容"; }
+};
+IMPLEMENT_DYNCREATE(CContentView, CViewCutPage)
+
+// The page frame; counts the split page's zoom command.
+class CZoomFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CZoomFrame)
+public:
+    int zooms = 0;
+    BOOL idleWhileZooming = TRUE;
+
+protected:
+    void OnZoomUnit() {
+        ++zooms;
+        idleWhileZooming = IsPageIdle();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CZoomFrame, CChildFrame)
+BEGIN_MESSAGE_MAP(CZoomFrame, CChildFrame)
+    ON_COMMAND(CKxSplitViewBase::kZoomUnitCommand, &CZoomFrame::OnZoomUnit)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kSplitterId = 0xE900 + 40;
+
+// A split analysis page whose splitter holds two units side by side.
+class SplitViewBaseTest : public viewstest::AnalysisPageTest {
+protected:
+    void SetUp() override {
+        AnalysisPageTest::SetUp();
+        shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 0}, {0x1201, "000002", "乙", 0}});
+        frame_ = static_cast<CZoomFrame*>(OpenAnalysisPage(RUNTIME_CLASS(CZoomFrame), RUNTIME_CLASS(CViewCutPage)));
+        ASSERT_NE(frame_, nullptr);
+        ASSERT_TRUE(splitter_.CreateStatic(frame_, 1, 2, WS_CHILD | WS_VISIBLE, kSplitterId));
+        for (int col = 0; col < 2; ++col) {
+            CCreateContext context;
+            ASSERT_TRUE(splitter_.CreateView(0, col, RUNTIME_CLASS(CKxSplitViewBase), CSize(240, 300), &context));
+            frame_->AddPageView(Unit(col));
+        }
+        splitter_.MoveWindow(0, 0, 480, 300);
+        Pump();
+    }
+    void TearDown() override {
+        SetCurrentStockCallback(nullptr);
+        AnalysisPageTest::TearDown();
+    }
+
+    CKxSplitViewBase* Unit(int col) { return dynamic_cast<CKxSplitViewBase*>(splitter_.GetPane(0, col)); }
+    int Command(CKxSplitViewBase* unit, UINT id) { return unit->OnUnitCommand({id, 0, 0}); }
+    int ColumnMinimum(int col) {
+        int cur = 0;
+        int min = 0;
+        splitter_.GetColumnInfo(col, cur, min);
+        return min;
+    }
+    CContentView* Insert(CKxSplitViewBase* unit, int pageType, const char* code) {
+        PageInfo page;
+        page.pageWord = static_cast<std::uint32_t>(pageType);
+        page.stockCode = shelltest::TickerCode(0x1201, code);
+        CKxSplitViewBase::UnitContent content{RUNTIME_CLASS(CContentView), "内容", 40531, &page};
+        return dynamic_cast<CContentView*>(unit->InsertContent(content));
+    }
+    // Content put in while Ctrl is held.
+    void InsertWithCtrl(CKxSplitViewBase* unit) {
+        backend_->KeyDown(VK_CONTROL);
+        Pump();
+        Insert(unit, 3, "000001");
+        backend_->KeyUp(VK_CONTROL);
+        Pump();
+    }
+    static std::vector<plat::DrawRecord> Texts(const std::function<void(CDC*)>& draw) {
+        plat::RecordingDC dc(480, 300);
+        draw(&dc);
+        return dc.RecordsOf(plat::DrawOp::Text);
+    }
+
+    CZoomFrame* frame_ = nullptr;
+    ST_SplitterWnd splitter_;
+};
+
+TEST_F(SplitViewBaseTest, UnitsAreNumberedAboveEveryLiveUnitOfThePage) {
+    CKxSplitViewBase* first = Unit(0);
+    CKxSplitViewBase* second = Unit(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->GetUnitId(), first->GetUnitId() + 1);
+    EXPECT_TRUE(first->IsUnitId(0x10000 | first->GetUnitId()));
+    EXPECT_FALSE(first->IsUnitId(second->GetUnitId()));
+
+    // A later unit counts past a live unit numbered higher than the
+    // counter.
+    first->SetUnitId(7000);
+    auto* third = new CKxSplitViewBase;
+    ASSERT_TRUE(third->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 100, 100), frame_, 0, nullptr));
+    EXPECT_GE(third->GetUnitId(), 7001);
+    third->DestroyWindow();
+}
+
+TEST_F(SplitViewBaseTest, AnEmptyUnitPromptsAndAFilledOneCaptionsItsNumberOrItsTab) {
+    CKxSplitViewBase* unit = Unit(0);
+    auto prompt = Texts([&](CDC* dc) { unit->DrawBackground(dc); });
+    ASSERT_EQ(prompt.size(), 1u);
+    EXPECT_EQ(prompt[0].text, "请用鼠标右键选择分析单元！");
+    EXPECT_EQ(unit->GetTitleText(), "");
+    unit->SetViewFlags(CKxBaseView::kViewFlagTitleLine, FALSE);
+    EXPECT_EQ(unit->GetTitleText(), "");
+
+    Insert(unit, 3, "000001");
+    CString number;
+    number.Format("分析单元：%i", static_cast<int>(unit->GetUnitId()));
+    EXPECT_EQ(unit->GetTitleText(), number);
+    unit->SetViewFlags(CKxSplitViewBase::kViewFlagTipCaption, FALSE);
+    auto caption = Texts([&](CDC* dc) { unit->OnDraw(dc); });
+    ASSERT_EQ(caption.size(), 1u);
+    EXPECT_EQ(caption[0].text, std::string(number));
+    EXPECT_EQ(caption[0].color, static_cast<COLORREF>(GetSysColor(COLOR_INFOTEXT)));
+
+    // Without the caption line the unit shows its tab's title and draws no
+    // caption.
+    unit->ClearViewFlags(CKxBaseView::kViewFlagTitleLine, FALSE);
+    EXPECT_EQ(unit->GetTitleText(), "内容");
+    EXPECT_TRUE(Texts([&](CDC* dc) { unit->OnDraw(dc); }).empty());
+}
+
+TEST_F(SplitViewBaseTest, LockCommandsToggleTheirFlagsAndTheSplitterLocks) {
+    CKxSplitViewBase* unit = Unit(0);
+    struct Toggle {
+        UINT command;
+        DWORD flag;
+    };
+    for (const Toggle& toggle : {Toggle{CKxSplitViewBase::kLockUnitCommand, CKxSplitViewBase::kViewFlagLocked},
+                                 Toggle{CKxSplitViewBase::kCodeLinkCommand, CKxTabManagerView::kViewFlagCodeLink},
+                                 Toggle{CKxSplitViewBase::kLockHeightCommand, CKxSplitViewBase::kViewFlagHeightLocked},
+                                 Toggle{CKxSplitViewBase::kLockWidthCommand, CKxSplitViewBase::kViewFlagWidthLocked}}) {
+        SCOPED_TRACE(toggle.command);
+        EXPECT_EQ(Command(unit, toggle.command), 1);
+        EXPECT_TRUE(unit->TestViewFlags(toggle.flag));
+        EXPECT_EQ(Command(unit, toggle.command), 1);
+        EXPECT_FALSE(unit->TestViewFlags(toggle.flag));
+    }
+
+    // A width lock holds the unit's column at its width until released.
+    Command(unit, CKxSplitViewBase::kLockWidthCommand);
+    EXPECT_GT(ColumnMinimum(0), 0);
+    EXPECT_TRUE(unit->IsWidthLocked());
+    EXPECT_FALSE(unit->IsHeightLocked());
+    EXPECT_TRUE(unit->IsSizeLocked());
+    Command(unit, CKxSplitViewBase::kLockWidthCommand);
+    EXPECT_EQ(ColumnMinimum(0), 0);
+    EXPECT_FALSE(unit->IsSizeLocked());
+
+    EXPECT_EQ(Command(unit, 12345), 0);
+}
+
+TEST_F(SplitViewBaseTest, ClosingTheUnitReleasesItsLocksAndClosesTheCurrentTab) {
+    CKxSplitViewBase* unit = Unit(0);
+    Insert(unit, 3, "000001");
+    InsertWithCtrl(unit);
+    ASSERT_EQ(unit->GetTabWindows().size(), 2u);
+    Command(unit, CKxSplitViewBase::kLockWidthCommand);
+    ASSERT_GT(ColumnMinimum(0), 0);
+
+    EXPECT_EQ(Command(unit, CKxSplitViewBase::kCloseUnitCommand), 1);
+    EXPECT_EQ(unit->GetTabWindows().size(), 1u);
+    EXPECT_EQ(ColumnMinimum(0), 0);
+}
+
+TEST_F(SplitViewBaseTest, ContentReplacesTheTabUnlessCtrlIsHeldAndOpensForTheCurrentStock) {
+    static const CStockInfo* current = nullptr;
+    const StockCode named = shelltest::TickerCode(0x1201, "000002");
+    current = FindStockByCode(&named, FALSE);
+    ASSERT_NE(current, nullptr);
+    SetCurrentStockCallback([](CStockInfo* record, int) { record->Copy(current); });
+    CKxSplitViewBase* unit = Unit(1);
+    CContentView* first = Insert(unit, 3, "000001");
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->opened.size(), 1u);
+    EXPECT_EQ(first->opened[0].CodeText(), "000002");
+    EXPECT_EQ(first->GetContentId(), 40531);
+    EXPECT_EQ(first->GetRightPanelFlag(), 0);
+    EXPECT_TRUE(first->TestViewFlags(CKxSplitViewBase::kViewFlagUnitContent));
+
+    // Page types that name their own stock keep it; without Ctrl the new
+    // content takes the current tab's place.
+    for (int type : CKxSplitViewBase::kOwnStockPageTypes) {
+        SCOPED_TRACE(type);
+        CContentView* own = Insert(unit, type, "000001");
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->opened[0].CodeText(), "000001");
+        EXPECT_EQ(unit->GetTabWindows().size(), 1u);
+        EXPECT_EQ(unit->GetActiveTabView(), own);
+    }
+    InsertWithCtrl(unit);
+    EXPECT_EQ(unit->GetTabWindows().size(), 2u);
+}
+
+TEST_F(SplitViewBaseTest, ZoomAsksThePageFrameOnlyForASplitterPane) {
+    EXPECT_EQ(Unit(0)->ZoomUnit(), 1);
+    EXPECT_EQ(frame_->zooms, 1);
+    EXPECT_FALSE(frame_->idleWhileZooming);
+    EXPECT_TRUE(IsPageIdle());
+
+    auto* loose = new CKxSplitViewBase;
+    ASSERT_TRUE(loose->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 100, 100), frame_, 0, nullptr));
+    EXPECT_EQ(loose->ZoomUnit(), 0);
+    EXPECT_EQ(frame_->zooms, 1);
+    loose->DestroyWindow();
+}
+
+TEST_F(SplitViewBaseTest, PageViewOperationsGoToTheActiveTab) {
+    CKxSplitViewBase* unit = Unit(0);
+    std::vector<const CStockInfo*> stocks;
+    EXPECT_EQ(unit->BuildRegionRequests(0, &stocks), "");
+    CContentView* content = Insert(unit, 3, "000001");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(unit->GetActivePageView(), content);
+
+    // The shown tab fills the unit's content rectangle.
+    content->MoveWindow(0, 0, 10, 10);
+    unit->LayoutRegions(CRect(), -1);
+    CRect shown;
+    content->GetWindowRect(&shown);
+    unit->ScreenToClient(&shown);
+    CRect area;
+    unit->GetContentRect(&area);
+    EXPECT_EQ(shown, area);
+}
+
+}  // namespace
+}  // namespace splitviewtest

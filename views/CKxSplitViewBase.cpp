@@ -1,0 +1,314 @@
+#include "views/CKxSplitViewBase.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxView.h"
+#include "chart/core/PageInfo.h"
+#include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
+#include "foundation/CPublicData.h"
+#include "foundation/ColorItem.h"
+#include "foundation/FontItem.h"
+#include "frame/CKxChildFrame.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/base/CRect.h"
+#include "platform/core/CArchive.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/TextConstants.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "shell/PageFrameApi.h"
+#include "shell/ST_SplitterWnd.h"
+
+IMPLEMENT_DYNCREATE(CKxSplitViewBase, CKxTabManagerView)
+
+BEGIN_MESSAGE_MAP(CKxSplitViewBase, CKxTabManagerView)
+    JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateUnit)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The number the next unit takes; it only grows.
+short g_nextSplitUnitId = 1;
+
+// The chart settings' colours and fonts of the caption line and the
+// empty prompt.
+constexpr int kUnitCaptionBackColour = 92;
+constexpr int kUnitCaptionTextColour = 93;
+constexpr int kUnitCaptionFont = 2013;
+constexpr int kUnitPromptColour = 5;
+constexpr int kUnitPromptFont = 2003;
+// The caption line's bottom in logical units.
+constexpr int kUnitCaptionBottom = 21;
+// The setting flag of floating title bars (first chart flag word).
+constexpr std::uint32_t kTitleBarsFloat = 0x40000000;
+// The unit's view flag word when it is made: the view bar at the top.
+constexpr DWORD kUnitInitialFlags = CKxBaseView::kViewFlagBarTop;
+// Flags cleared while a frame is active and the caption is hidden.
+constexpr DWORD kUnitBarFlags = 0x60;
+
+COLORREF SplitUnitColour(int id) {
+    const ColorItem* item = GetPublicData()->GetColorItem(id);
+    return item ? item->colour : 0;
+}
+
+CFont* SplitUnitFont(int id) {
+    const FontItem* item = GetPublicData()->GetFontItem(id);
+    return item ? item->GetFont() : nullptr;
+}
+
+bool TitleBarsFloat() { return (GetPublicData()->ChartFlags()[0] & kTitleBarsFloat) != 0; }
+
+}  // namespace
+
+CKxSplitViewBase::CKxSplitViewBase() : m_nUnitId(g_nextSplitUnitId++) {
+    ClearViewFlags(~kUnitInitialFlags, FALSE);
+    SetViewFlags(kUnitInitialFlags, FALSE);
+}
+
+CKxSplitViewBase::~CKxSplitViewBase() = default;
+
+int CKxSplitViewBase::OnCreateUnit(LPCREATESTRUCT lpCreateStruct) {
+    if (OnCreateManager(lpCreateStruct) == -1) return -1;
+    m_nUnitId = NextUnitId();
+    return 0;
+}
+
+short CKxSplitViewBase::NextUnitId() {
+    short highest = m_nUnitId;
+    if (const std::vector<HWND>* units = GetFrameViewArray()) {
+        for (HWND handle : *units) {
+            auto* unit = dynamic_cast<CKxSplitViewBase*>(CWnd::FromHandlePermanent(handle));
+            if (unit == nullptr || unit == this || !::IsWindow(handle)) continue;
+            highest = std::max(highest, unit->GetUnitId());
+        }
+    }
+    return static_cast<short>(highest + 1);
+}
+
+CKxView* CKxSplitViewBase::ActiveTabObject() { return dynamic_cast<CKxView*>(GetActiveTabView()); }
+
+void CKxSplitViewBase::OnDraw(CDC* pDC) {
+    if (GetActiveTabView() == nullptr) {
+        CViewCutPage::OnDraw(pDC);
+        return;
+    }
+    if (TestViewFlags(kViewFlagTitleLine)) DrawCaption(pDC);
+}
+
+void CKxSplitViewBase::DrawCaption(CDC* dc) {
+    CRect rect;
+    GetViewRect(&rect);
+    rect.bottom = kUnitCaptionBottom;
+    const bool tip = TestViewFlags(kViewFlagTipCaption);
+    dc->FillSolidRect(&rect, tip ? GetSysColor(COLOR_INFOBK) : SplitUnitColour(kUnitCaptionBackColour));
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(tip ? GetSysColor(COLOR_INFOTEXT) : SplitUnitColour(kUnitCaptionTextColour));
+    CFont* font = SplitUnitFont(kUnitCaptionFont);
+    CFont* old = font ? dc->SelectObject(font) : nullptr;
+    dc->DrawText(GetTitleText(), &rect, DT_SINGLELINE | DT_VCENTER);
+    if (old) dc->SelectObject(old);
+}
+
+void CKxSplitViewBase::DrawBackground(CDC* dc) {
+    CRect rect;
+    GetViewRect(&rect);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(SplitUnitColour(kUnitPromptColour));
+    CFont* font = SplitUnitFont(kUnitPromptFont);
+    CFont* old = font ? dc->SelectObject(font) : nullptr;
+    dc->DrawText("请用鼠标右键选择分析单元！", &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (old) dc->SelectObject(old);
+}
+
+CString CKxSplitViewBase::GetTitleText() {
+    CKxView* active = ActiveTabObject();
+    if (active == nullptr) return CString();
+    if (!TestViewFlags(kViewFlagTitleLine)) return active->GetTitleText();
+    CString text;
+    text.Format("分析单元：%i", static_cast<int>(m_nUnitId));
+    return text;
+}
+
+LRESULT CKxSplitViewBase::OnCommData(WPARAM wParam, LPARAM lParam) {
+    (void)wParam;
+    return CKxBaseView::OnCommData(0, lParam);
+}
+
+void CKxSplitViewBase::ExcludeBars(RECT* rect) {
+    CWnd* bar = GetViewBar();
+    if (bar == nullptr || TitleBarsFloat()) return;
+    CRect barRect;
+    bar->GetWindowRect(&barRect);
+    if (TestViewFlags(kViewFlagBarTop)) {
+        rect->top += barRect.Height();
+    } else {
+        rect->bottom -= barRect.Height();
+    }
+}
+
+void CKxSplitViewBase::PlaceBars(int* top, const RECT& client) {
+    CWnd* bar = GetViewBar();
+    if (bar == nullptr || !::IsWindow(bar->m_hWnd)) return;
+    // A hidden bar is hidden; a floating one is not placed in the unit.
+    if (TitleBarsFloat() || !TestViewFlags(kViewFlagBarShown)) {
+        if (!TestViewFlags(kViewFlagBarShown) && bar->IsWindowVisible()) bar->ShowWindow(SW_HIDE);
+        return;
+    }
+    CRect barRect;
+    bar->GetWindowRect(&barRect);
+    const int height = barRect.Height();
+    const int width = client.right - client.left;
+    if (TestViewFlags(kViewFlagBarTop)) {
+        bar->MoveWindow(0, 0, width, height);
+        *top = height;
+        bar->Invalidate(TRUE);
+    } else {
+        bar->MoveWindow(0, client.bottom, width, height);
+    }
+    if (!bar->IsWindowVisible()) bar->ShowWindow(SW_SHOW);
+}
+
+int CKxSplitViewBase::RepaintObject(CKxBase* object) {
+    if (!::IsWindow(m_hWnd)) return 0;
+    if (object) return CKxBaseView::RepaintObject(object);
+    if (!TestViewFlags(kViewFlagTitleLine)) return 0;
+    Invalidate(TRUE);
+    return 1;
+}
+
+int CKxSplitViewBase::RepaintCaption(CKxBase* object) {
+    (void)object;
+    if (TestViewFlags(kViewFlagTitleLine)) {
+        Invalidate(FALSE);
+        return 1;
+    }
+    if (GetActiveChildFrame() == nullptr) return 0;
+    ClearViewFlags(kUnitBarFlags, FALSE);
+    return 1;
+}
+
+std::string CKxSplitViewBase::BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    if (CKxView* active = ActiveTabObject()) return active->BuildRegionRequests(requestIndex, stocks);
+    return std::string();
+}
+
+void CKxSplitViewBase::SerializeCurrentRegion(CArchive& ar) {
+    if (CKxView* active = ActiveTabObject()) active->SerializeCurrentRegion(ar);
+    CKxTabManagerView::SerializeCurrentRegion(ar);
+}
+
+void CKxSplitViewBase::LayoutRegions(const RECT& rect, int code) {
+    CRect area(rect);
+    if (area.IsRectEmpty()) GetContentRect(&area);
+    if (CView* active = GetActiveTabView(); active && ::IsWindow(active->m_hWnd)) {
+        CRect current;
+        active->GetWindowRect(&current);
+        ScreenToClient(&current);
+        if (current != area) {
+            active->MoveWindow(&area);
+            if (auto* page = dynamic_cast<CViewCutPage*>(active)) page->LayoutRegions(CRect(), -1);
+        }
+    }
+    // The page view's layout places the bar and the tab strip.
+    CViewCutPage::LayoutRegions(rect, code);
+}
+
+LRESULT CKxSplitViewBase::OnTabChange(WPARAM wParam, LPARAM lParam) {
+    CKxTabManagerView::OnTabChange(wParam, lParam);
+    return 0;
+}
+
+BOOL CKxSplitViewBase::IsPureContainer() {
+    return GetHostedTable() == nullptr && !HasLinkedView() && GetCurrentRegion() == nullptr;
+}
+
+ST_SplitterWnd* CKxSplitViewBase::ParentSplitter() { return dynamic_cast<ST_SplitterWnd*>(GetParent()); }
+
+void CKxSplitViewBase::LockPaneSize(DWORD flag, BOOL width) {
+    ST_SplitterWnd* splitter = ParentSplitter();
+    if (splitter == nullptr) return;
+    int size = 0;
+    splitter->FixPaneSize(this, &size, flag, width);
+}
+
+BOOL CKxSplitViewBase::ToggleViewFlag(DWORD flag, BOOL repaint) {
+    if (TestViewFlags(flag)) {
+        ClearViewFlags(flag, repaint);
+        return FALSE;
+    }
+    SetViewFlags(flag, repaint);
+    return TRUE;
+}
+
+void CKxSplitViewBase::CloseTab() {
+    CloseCurrentTab();
+    RepaintObject(nullptr);
+}
+
+int CKxSplitViewBase::OnUnitCommand(const UnitCommand& command) {
+    if (!IsPureContainer()) return 0;
+    switch (command.id) {
+    case kCloseUnitCommand:
+        LockPaneSize(0, TRUE);
+        LockPaneSize(0, FALSE);
+        CloseTab();
+        return 1;
+    case kLockUnitCommand:
+        ToggleViewFlag(kViewFlagLocked, TRUE);
+        return 1;
+    case kLockWidthCommand:
+    case kLockHeightCommand: {
+        const BOOL width = command.id == kLockWidthCommand;
+        const DWORD flag = width ? kViewFlagWidthLocked : kViewFlagHeightLocked;
+        LockPaneSize(ToggleViewFlag(flag, FALSE) ? flag : 0, width);
+        return 1;
+    }
+    case kCodeLinkCommand:
+        ToggleViewFlag(kViewFlagCodeLink, FALSE);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+CViewCutPage* CKxSplitViewBase::InsertContent(const UnitContent& content) {
+    if (!GetTabWindows().empty() && GetKeyState(VK_CONTROL) >= 0) CloseTab();
+    if (content.viewClass == nullptr) return nullptr;
+    CViewCutPage* view = AddTab(content.viewClass, content.title, TRUE, -1);
+    if (view != nullptr && content.page != nullptr) {
+        view->SetRightPanelFlag(0);
+        view->SetContentId(content.contentId);
+        PageInfo page = *content.page;
+        view->SetViewFlags(kViewFlagUnitContent, TRUE);
+        const int pageType = static_cast<int>(page.pageWord & 0xFFFF);
+        if (std::find(std::begin(kOwnStockPageTypes), std::end(kOwnStockPageTypes), pageType) ==
+            std::end(kOwnStockPageTypes)) {
+            if (const CStockInfo* stock = GetCurrentStock()) page.stockCode = stock->code;
+        }
+        view->SetPageInfo(page);
+        view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
+    }
+    UpdateTabStrip(kShowStrip);
+    return view;
+}
+
+BOOL CKxSplitViewBase::IsWidthLocked() { return !HasLiveSplitter() && TestViewFlags(kViewFlagWidthLocked); }
+
+BOOL CKxSplitViewBase::IsHeightLocked() { return !HasLiveSplitter() && TestViewFlags(kViewFlagHeightLocked); }
+
+BOOL CKxSplitViewBase::IsSizeLocked() { return TestViewFlags(kViewFlagWidthLocked | kViewFlagHeightLocked); }
+
+int CKxSplitViewBase::ZoomUnit() {
+    if (ParentSplitter() == nullptr) return 0;
+    auto* frame = dynamic_cast<CKxChildFrame*>(GetParentFrame());
+    SetPageIdle(FALSE);
+    if (frame) frame->SendMessage(WM_COMMAND, kZoomUnitCommand, 0);
+    SetPageIdle(TRUE);
+    return 1;
+}

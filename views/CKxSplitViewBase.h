@@ -1,0 +1,144 @@
+#pragma once
+// An analysis unit of a split analysis page: one pane of the page's
+// splitters, a tab manager whose tabs hold the page views the user put
+// into it. The unit carries a number shown in its caption line, draws a
+// prompt while it is empty, runs the unit commands of its menu (close,
+// link settings, locks, code linkage) and hands most page-view
+// operations to the page view of its active tab.
+
+#include <string>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+#include "views/CKxTabManagerView.h"
+
+class CArchive;
+class CDC;
+class CKxBase;
+class CRuntimeClass;
+class CStockInfo;
+class ST_SplitterWnd;
+struct ViewParamBlock;
+
+class CKxSplitViewBase : public CKxTabManagerView {
+    DECLARE_DYNCREATE(CKxSplitViewBase)
+public:
+    // View flags of the unit.
+    static constexpr DWORD kViewFlagBarShown = 0x40;
+    static constexpr DWORD kViewFlagTipCaption = 0x200;
+    static constexpr DWORD kViewFlagLinking = 0x400;
+    static constexpr DWORD kViewFlagLocked = 0x800;
+    static constexpr DWORD kViewFlagWidthLocked = 0x2000;
+    static constexpr DWORD kViewFlagHeightLocked = 0x4000;
+    // The flag of a tab view opened as a unit's content.
+    static constexpr DWORD kViewFlagUnitContent = 4;
+    // The unit commands.
+    static constexpr UINT kCloseUnitCommand = 40508;
+    static constexpr UINT kLinkSettingsCommand = 40509;
+    static constexpr UINT kLockUnitCommand = 40510;
+    static constexpr UINT kLockWidthCommand = 40511;
+    static constexpr UINT kLockHeightCommand = 40512;
+    static constexpr UINT kCodeLinkCommand = 40513;
+    // The split page's command that zooms a unit or restores it.
+    static constexpr UINT kZoomUnitCommand = 29987;
+    // Page types whose content keeps the stock of its record.
+    static constexpr int kOwnStockPageTypes[] = {130, 17};
+
+    // A command of the unit menu and its two values.
+    struct UnitCommand {
+        UINT id = 0;
+        WPARAM first = 0;
+        LPARAM second = 0;
+    };
+    // A content item put into the unit as a new tab.
+    struct UnitContent {
+        CRuntimeClass* viewClass = nullptr;
+        CString title;
+        int contentId = -1;
+        const ViewParamBlock* page = nullptr;
+    };
+
+    CKxSplitViewBase();
+    ~CKxSplitViewBase() override;
+
+    // The view.
+    // Without a tab the page view's drawing (the empty prompt), else the
+    // caption line when it is shown.
+    void OnDraw(CDC* pDC) override;
+    void DrawBackground(CDC* dc) override;
+    // Answers reach the objects with no extra value.
+    LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
+    // The view bar takes nothing while title bars float.
+    void ExcludeBars(RECT* rect) override;
+    void PlaceBars(int* top, const RECT& client) override;
+
+    // The view object: the tab views keep their objects.
+    void DeleteContents() override {}
+    int RepaintObject(CKxBase* object) override;
+    BOOL CheckViewFlags(DWORD bits) override {
+        (void)bits;
+        return FALSE;
+    }
+    // The active tab view's requests; none without one.
+    std::string BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // The active tab view's record, then the tab manager's.
+    void SerializeCurrentRegion(CArchive& ar) override;
+    // "分析单元：%i" while the caption line is shown, else the active tab
+    // view's title; empty without one.
+    CString GetTitleText() override;
+
+    // The page view.
+    // An empty rectangle is the content rectangle; the active tab view
+    // moves there and lays itself out.
+    void LayoutRegions(const RECT& rect, int code) override;
+    LRESULT OnTabChange(WPARAM wParam, LPARAM lParam) override;
+
+    // The unit.
+    // 1 when the value's low 16 bits are the unit's number.
+    BOOL IsUnitId(int value) const { return static_cast<short>(value & 0xFFFF) == m_nUnitId; }
+    short GetUnitId() const { return m_nUnitId; }
+    void SetUnitId(short id) { m_nUnitId = id; }
+    // The commands of the unit menu; 0 when the unit is not a pure
+    // container or the command is not the unit's.
+    virtual int OnUnitCommand(const UnitCommand& command);
+    // Unless Ctrl is held the current tab goes first; the new tab's view
+    // opens the item's page for the current stock (some page types keep
+    // their own). The new view, or none.
+    virtual CViewCutPage* InsertContent(const UnitContent& content);
+    // The caption line shown: the whole window is painted again. Else the
+    // bar flags are cleared while a page frame is active.
+    virtual int RepaintCaption(CKxBase* object);
+    // A unit has no pane title bar.
+    virtual int GetTitleBarId() { return -1; }
+    // Locks of the unit's size; width and height only count while the
+    // page has no splitter of its own.
+    virtual BOOL IsWidthLocked();
+    virtual BOOL IsHeightLocked();
+    virtual BOOL IsSizeLocked();
+    // Asks the split page to zoom the unit or restore it; 0 when the unit
+    // is not a splitter's pane.
+    int ZoomUnit();
+
+protected:
+    int OnCreateUnit(LPCREATESTRUCT lpCreateStruct);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Above the numbers of every other live unit of the page.
+    short NextUnitId();
+    // The unit is a container: no foreign window, linked view or region.
+    BOOL IsPureContainer();
+    ST_SplitterWnd* ParentSplitter();
+    // The splitter's width (height) lock of the unit follows the flag.
+    void LockPaneSize(DWORD flag, BOOL width);
+    // The flag set when it was clear, else cleared; whether it is set now.
+    BOOL ToggleViewFlag(DWORD flag, BOOL repaint);
+    // Closes the current tab and repaints.
+    void CloseTab();
+    void DrawCaption(CDC* dc);
+    CKxView* ActiveTabObject();
+
+    short m_nUnitId;
+};
