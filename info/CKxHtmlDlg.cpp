@@ -20,6 +20,7 @@
 #include "platform/controls/TabStructs.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/CFileException.h"
+#include "platform/sys/FileApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowPosApi.h"
 
@@ -62,6 +63,19 @@ CString DeliveredBareName(const CString& name) {
     CString bare = name.Mid(std::max(name.ReverseFind('\\'), name.ReverseFind('/')) + 1);
     MakeValidFileName(bare, '_');
     return bare == "." || bare == ".." ? CString() : bare;
+}
+
+// A free path for a display file in the folder: the name itself, else the
+// first "<base><i>.<ext>" (i = 1, 2, ...) not taken there, so a second file
+// of one name keeps the first; an unusable name becomes "临时.tmp" first.
+CString FreeDeliveredPath(const CString& folder, const CString& name) {
+    CString extension;
+    const CString base = FileNameOrTemp(name, extension);
+    CString candidate = base == name ? name : base + "." + extension;
+    for (int i = 1; GetFileAttributes(folder + candidate) != INVALID_FILE_ATTRIBUTES; ++i) {
+        candidate.Format("%s%i.%s", base, i, extension);
+    }
+    return folder + candidate;
 }
 
 // Writes the file; a file that cannot be written is passed over.
@@ -194,7 +208,7 @@ void CKxHtmlDlg::StoreDeliveredFiles(const void* answer, std::size_t length) {
     }
     CString firstPath;
     for (const DeliveredFile& file : files) {
-        const CString path = GetAppPath(kPathSelfTemp) + MakeTempFileName(file.name);
+        const CString path = FreeDeliveredPath(GetAppPath(kPathSelfTemp), file.name);
         const bool saved = SaveDeliveredFile(path, file.data);
         if (&file == &files.front() && saved && !file.name.IsEmpty()) firstPath = path;
     }

@@ -110,6 +110,17 @@ TEST_F(HtmlDialogTest, DeliveredFilesForDisplayAreStoredInTheTemporaryFolderAndT
     EXPECT_EQ(dialog->m_pView->GetLocationURL(), temp + "a.htm");
 }
 
+TEST_F(HtmlDialogTest, ADeliveredFileKeepsAnEarlierFileOfItsNameInTheTemporaryFolder) {
+    CKxHtmlDlg* dialog = ShowKxHtmlDlg(SW_SHOW);
+    const CString temp = GetAppPath(kPathSelfTemp);
+    Deliver(Answer(8, 1, Entry("a.htm", "first")));
+    Deliver(Answer(8, 2, Entry("a.htm", "second") + Entry("a.htm", "third")));
+    EXPECT_EQ(plat::ReadFileContents(static_cast<LPCTSTR>(temp + "a.htm")), "first");
+    EXPECT_EQ(plat::ReadFileContents(static_cast<LPCTSTR>(temp + "a1.htm")), "second");
+    EXPECT_EQ(plat::ReadFileContents(static_cast<LPCTSTR>(temp + "a2.htm")), "third");
+    EXPECT_EQ(dialog->m_pView->GetLocationURL(), temp + "a1.htm");
+}
+
 TEST_F(HtmlDialogTest, UnusableDeliveriesChangeNothing) {
     CKxHtmlDlg* dialog = ShowKxHtmlDlg(SW_SHOW);
     const std::string good = Answer(8, 1, Entry("a.htm", "x"));
