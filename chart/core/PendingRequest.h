@@ -11,7 +11,7 @@
 
 class PendingRequest {
 public:
-    // The packets of one server kind, copied from the caller.
+    // The packets of one server kind, moved out of the caller's list.
     struct Group {
         int requestIndex = 0;
         std::vector<std::string> packets;

@@ -1,6 +1,8 @@
 #include "chart/core/RequestDispatchApi.h"
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "chart/core/PendingRequest.h"
@@ -19,6 +21,8 @@ namespace {
 // Packets longer than this do not fit a batch entry's signed 16-bit
 // length.
 constexpr std::size_t kMaxBatchEntry = 0x7FFF;
+// A batch counts its entries in 16 bits.
+constexpr std::size_t kMaxBatchCount = 0xFFFF;
 // Shorter packets have no route byte, so no server kind.
 constexpr std::size_t kRouteByteEnd = 4;
 // The kinds a send of codes alone subscribes at (the information channel,
@@ -108,7 +112,7 @@ void WaitForTimer(std::unique_ptr<PendingRequest> send, const RequestList& list)
     SetTimer(CreateRequestTimerWindow()->GetSafeHwnd(), id, kRequestDelayMs, RequestTimerProc);
 }
 
-std::string PackBatch(std::vector<std::string>& packets, int operatorBits) {
+std::string PackBatch(std::span<const std::string> packets, int operatorBits) {
     const bool timed = PacketTimingSwitch() != 0;
     const std::size_t count = packets.size();
     plat::ByteWriter batch;
@@ -169,18 +173,26 @@ int SendRequestPackets(RequestList& list) {
 
 int PackAndSendRequests(int index, std::vector<std::string>& packets, const StockCodeList& codes, BOOL subscribe,
                         UINT flags, int kind, int operatorBits, std::string* out) {
+    const std::size_t entries = packets.size() + (subscribe ? 2 : 0);
+    // A handed-over batch is one packet, so it cannot take more entries
+    // than its count can tell; the packets stay the caller's.
+    if (entries == 0 || (out != nullptr && entries > kMaxBatchCount)) return 0;
     if (subscribe) {
         packets.push_back(BuildCodeListRequest(codes, index, kind));
         packets.push_back(BuildCodeListRequest0209(codes, index, kind));
     }
-    if (packets.empty()) return 0;
-    std::string batch = PackBatch(packets, operatorBits);
-    packets.clear();
     if (out != nullptr) {
-        *out = std::move(batch);
+        *out = PackBatch(packets, operatorBits);
     } else {
-        SendCommRequest(batch.data(), static_cast<int>(batch.size()), flags, kind);
+        // A longer list leaves as several batches, in order.
+        const std::span<const std::string> all(packets);
+        for (std::size_t first = 0; first < all.size(); first += kMaxBatchCount) {
+            const std::string batch =
+                PackBatch(all.subspan(first, std::min(kMaxBatchCount, all.size() - first)), operatorBits);
+            SendCommRequest(batch.data(), static_cast<int>(batch.size()), flags, kind);
+        }
     }
+    packets.clear();
     return 1;
 }
 

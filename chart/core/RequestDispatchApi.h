@@ -30,7 +30,9 @@ BYTE& PacketTimingSwitch();
 int SendRequestPackets(RequestList& list);
 // Packs the packets, with the code lists of the codes when subscribe is
 // set, into one batch packet and hands it over through out or sends it
-// to the kind; the packets are emptied. 0 when there was nothing to pack.
+// to the kind; the packets are emptied. A send of more entries than a
+// batch counts goes as several batches. 0 when there was nothing to pack
+// or more than one batch for out.
 int PackAndSendRequests(int index, std::vector<std::string>& packets, const StockCodeList& codes, BOOL subscribe,
                         UINT flags, int kind, int operatorBits, std::string* out);
 

@@ -263,6 +263,26 @@ TEST_F(RequestDispatchTest, OperatorBitsAndTheTimedFormShapeTheBatch) {
     EXPECT_EQ(PackAndSendRequests(0, packets, {}, FALSE, 0, 1, 0, &batch), 0) << "nothing to pack";
 }
 
+TEST_F(RequestDispatchTest, MoreEntriesThanABatchCountsLeaveAsSeveralBatches) {
+    const std::size_t most = 0xFFFF;
+    std::vector<std::string> packets(most, Request(1, 0, 3, "a"));
+    packets.push_back(Request(1, 0, 3, "last"));
+    const std::vector<std::string> given = packets;
+    std::string batch;
+    EXPECT_EQ(PackAndSendRequests(3, packets, {}, FALSE, 0, 1, 0, &batch), 0) << "one batch cannot hold them";
+    EXPECT_TRUE(packets == given) << "the packets stay the caller's";
+    EXPECT_TRUE(offline_.handed.empty());
+
+    EXPECT_EQ(PackAndSendRequests(3, packets, {}, TRUE, 0, 1, 0, nullptr), 1);
+    EXPECT_TRUE(packets.empty());
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].entries.size(), most);
+    ASSERT_EQ(sent[1].entries.size(), 3u);
+    EXPECT_EQ(sent[1].entries[0], given.back());
+    EXPECT_EQ(TypeOf(sent[1].entries[1]), kCodeListRequest);
+}
+
 TEST_F(RequestDispatchTest, TheTimerWindowIsAHiddenPopup) {
     const HWND window = CreateRequestTimerWindow()->GetSafeHwnd();
     EXPECT_EQ(CreateRequestTimerWindow()->GetSafeHwnd(), window);
