@@ -186,7 +186,13 @@ LRESULT CDlgDownloadAttachFile::OnCommData(WPARAM wParam, LPARAM lParam) {
         OnProgressNotice(*reinterpret_cast<const CommEvent*>(lParam));
         return 0;
     }
-    return m_comm.OnCommNotify(&m_sink, wParam, lParam);
+    // The manager may report one event to both sink operations, so a close
+    // asked for on the way waits until it is done with the sink.
+    ++m_nReporting;
+    const int result = m_comm.OnCommNotify(&m_sink, wParam, lParam);
+    --m_nReporting;
+    if (m_bCloseAsked && m_nReporting == 0) Close();
+    return result;
 }
 
 // The manager hands a report of the information channel to the second
@@ -312,6 +318,11 @@ void CDlgDownloadAttachFile::OpenAttachment(const BYTE* data, DWORD length) cons
 }
 
 void CDlgDownloadAttachFile::Close() {
+    if (m_nReporting > 0) {
+        m_bCloseAsked = TRUE;
+        return;
+    }
+    m_bCloseAsked = FALSE;
     SetEvent(m_hDone);
     if (!::IsWindow(m_hWnd)) return;
     StopTimer();

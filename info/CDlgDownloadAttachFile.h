@@ -70,7 +70,8 @@ public:
     DWORD RequestKey() const { return m_nKey; }
     // Signalled once the dialog closes.
     HANDLE CompletionEvent() const { return m_hDone; }
-    // Ends the download and destroys the window.
+    // Ends the download and destroys the window; while the connection
+    // manager reports an event, once it is done.
     void Close();
 
 protected:
@@ -117,6 +118,10 @@ private:
     CommDataManager m_comm;
     ConnectionSink m_sink{*this};
     INT_PTR m_nTimer = -1;
+    // Events of the connection manager being handled, and a close asked
+    // for meanwhile.
+    int m_nReporting = 0;
+    BOOL m_bCloseAsked = FALSE;
     BOOL m_bAutoStart = TRUE;
     // The attachment received while "自动打开文件" was off.
     std::optional<std::string> m_kept;

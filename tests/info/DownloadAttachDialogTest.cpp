@@ -292,6 +292,26 @@ TEST_F(DownloadAttachDialogTest, AnswerStatesMoveTheBarAndAnUnknownStateIsAnErro
     EXPECT_TRUE(IsWindow(hwnd));
 }
 
+TEST_F(DownloadAttachDialogTest, AnAnswerFromAConnectionTheManagerDoesNotKnowIsTakenOnceAndEndsTheDialog) {
+    server_.SetRequestHandler([](std::string_view) { return std::vector<std::string>{}; });
+    const HWND hwnd = Start("a.txt")->GetSafeHwnd();
+    ASSERT_TRUE(Asked());
+    // The manager hands such a report to both of the dialog's sink
+    // operations; the first ends the dialog.
+    const std::string answer = AttachAnswer(server_.Requests()[0], "内容");
+    CommEvent event;
+    event.connection = 0;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    event.receivedLength = static_cast<LONG>(answer.size());
+    event.packet = reinterpret_cast<const BYTE*>(answer.data());
+    SendMessage(hwnd, g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(Dialog::OpenDialog(), nullptr);
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_EQ(FileContents(Opened()[0]), "内容");
+}
+
 TEST_F(DownloadAttachDialogTest, ExitDuringTheDownloadDropsTheConnectionAndClearsTheSlot) {
     server_.SetRequestHandler([](std::string_view) { return std::vector<std::string>{}; });
     const HWND hwnd = Start("a.txt")->GetSafeHwnd();
