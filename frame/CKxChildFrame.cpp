@@ -9,6 +9,8 @@
 #include "formula/DragDataRecord.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
+#include "frame/DownloadKxApi.h"
+#include "frame/ProgramInitApi.h"
 #include "frame/OpenPages.h"
 #include "frame/PushReceivers.h"
 #include "messages/RegisteredMessages.h"
@@ -79,6 +81,9 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(g_msgGetZelMain, &CKxChildFrame::OnStartup)
+    ON_REGISTERED_MESSAGE(g_msgDownloadKx, &CKxChildFrame::OnDownloadMessage)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CKxChildFrame::OnCommData)
     ON_REGISTERED_MESSAGE(g_msgZiXunDataRequest, &CKxChildFrame::OnZiXunDataRequest)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CKxChildFrame::OnCompileUpdateData)
@@ -106,6 +111,18 @@ int CKxChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     }
     g_firstFrameCreated = true;
     return 0;
+}
+
+void CKxChildFrame::OnFirstFrameCreated() { InitProgramOnce(); }
+
+LRESULT CKxChildFrame::OnStartup(WPARAM wParam, LPARAM lParam) { return m_mainLinkCommands.Run(wParam, lParam); }
+
+LRESULT CKxChildFrame::OnDownloadMessage(WPARAM code, LPARAM data) { return AnswerDownloadKx(*this, code, data); }
+
+void CKxChildFrame::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kUpdateCheckTimer || nIDEvent == kAlarmStartTimer) KillTimer(nIDEvent);
+    if (nIDEvent == kAlarmStartTimer) PostMessage(g_msgCompileData, kAlarmScanCode, 1);
+    Default();
 }
 
 BOOL CKxChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {

@@ -20,6 +20,8 @@
 #include "disk/ChannelEventHost.h"
 #include "disk/ChannelEventRouter.h"
 #include "disk/ServerAnswerHandler.h"
+#include "formula/CZelMainLink.h"
+#include "frame/MainLinkCommands.h"
 #include "frame/RequestIndexApi.h"
 #include "frame/ServerNoticeHandler.h"
 #include "platform/afx/CMDIChildWnd.h"
@@ -61,7 +63,8 @@ public:
     int GetPageId() const override { return m_nPageId; }
     DWORD GetStateFlags() const override { return m_dwStateFlags; }
     void SetStateFlags(DWORD flags) override { m_dwStateFlags = flags; }
-    void OnFirstFrameCreated() override {}
+    // The program-wide set-up (ProgramInitApi.h), once.
+    void OnFirstFrameCreated() override;
     // With apply set, files the frame in the open pages under its page name.
     void ApplyPageEntry(BOOL apply) override;
     void StartCommunicationOnce() override {}
@@ -168,6 +171,9 @@ public:
     void TakeExpressList(const std::vector<CString>&) override {}
     void ReloadInfoTrees() override {}
     void ReloadKeyboardOrder() override {}
+    // The initial data transfer of a channel that logged in with the
+    // login type.
+    virtual void RequestInitialData(DWORD, int) {}
     // The information site's address, shown by the main frame's top title
     // bar when it exists.
     void SetInfoSiteText(const CString& text) override;
@@ -188,6 +194,12 @@ public:
     HWND ConsultingContainer() const override { return HWND(); }
 
     ChannelEventRouter& Router() { return m_router; }
+    // The frame's main data object, answered to "ZEL_GET_ZELMAIN".
+    CZelMainLink& MainLink() { return m_mainLink; }
+    // "ZEL_GET_ZELMAIN" (MainLinkCommands.h).
+    virtual LRESULT OnStartup(WPARAM wParam, LPARAM lParam);
+    // "DOWNLOAD_KX_MESSAGE" (DownloadKxApi.h).
+    virtual LRESULT OnDownloadMessage(WPARAM code, LPARAM data);
     // An information request of another window, sent to the server of its
     // own kind; 0.
     LRESULT OnInfoDataRequest(const void* packet, int length, int flag);
@@ -219,6 +231,9 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnClose();
     void OnDestroy();
+    // The timers the first login sets: 8 and 9 fire once, 9 starting the
+    // alarm scan ("Compile Data" 40, 1 posted to the frame).
+    void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
     // "ZEL_ZiXun_Data_Request": wParam the packet's length, lParam the
     // packet.
@@ -258,4 +273,6 @@ private:
     ChannelEventRouter m_router{*this};
     ServerAnswerHandler m_answers{*this};
     ServerNoticeHandler m_notices{*this};
+    CZelMainLink m_mainLink;
+    MainLinkCommands m_mainLinkCommands{*this};
 };

@@ -1,0 +1,74 @@
+#include "frame/DownloadKxApi.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "comm/BlockQuoteTable.h"
+#include "comm/ExRightsData.h"
+#include "comm/FinanceData.h"
+#include "comm/MarketTables.h"
+#include "disk/CLocalCommProvider.h"
+#include "disk/ChannelEventHost.h"
+#include "platform/base/CString.h"
+#include "platform/core/InflateApi.h"
+
+namespace {
+
+// The head of a code 1000 record; the packed bytes follow it.
+struct PackedBlockHead {
+    std::int32_t ignored;
+    std::int32_t packedLength;
+    std::int32_t unpackedLength;
+};
+
+// The stock tables are read; before that there is nothing to reload for.
+bool HasMarketTables() {
+    return WalkMarketTables([](const CMarketTable&) { return true; }) != nullptr;
+}
+
+std::unique_ptr<BYTE[]>& InflateBuffer() {
+    static std::unique_ptr<BYTE[]> buffer;
+    return buffer;
+}
+
+LRESULT InflateBlock(LPARAM data) {
+    if (data == 0) return 0;
+    PackedBlockHead head;
+    std::memcpy(&head, reinterpret_cast<const void*>(data), sizeof head);
+    if (head.packedLength <= 0 || head.unpackedLength <= 0) return 0;
+    const char* packed = reinterpret_cast<const char*>(data) + sizeof head;
+    InflateBuffer().reset();
+    const std::optional<std::string> bytes =
+        plat::InflateExact(std::string_view(packed, static_cast<std::size_t>(head.packedLength)),
+                           static_cast<std::size_t>(head.unpackedLength));
+    if (!bytes) return 0;
+    InflateBuffer() = std::make_unique<BYTE[]>(bytes->size());
+    std::memcpy(InflateBuffer().get(), bytes->data(), bytes->size());
+    return reinterpret_cast<LRESULT>(InflateBuffer().get());
+}
+
+}  // namespace
+
+LRESULT AnswerDownloadKx(ChannelEventHost& frame, WPARAM code, LPARAM data) {
+    switch (code) {
+        case kReloadFinanceCode:
+            if (HasMarketTables()) LoadFinanceData(CString());
+            break;
+        case kReloadExRightsCode:
+            if (HasMarketTables()) LoadExRightsData(CString());
+            break;
+        case kReloadBlocksCode:
+            LoadBlockDefinitions(true);
+            frame.ReloadKeyboardOrder();
+            break;
+        case kReloadStockNamesCode: frame.ReloadKeyboardOrder(); break;
+        case kOfflineProviderCode: return reinterpret_cast<LRESULT>(g_OfflineProvider);
+        case kInflateCode: return InflateBlock(data);
+        default: break;
+    }
+    return 0;
+}

@@ -1,0 +1,193 @@
+#include "frame/MainLinkCommands.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "comm/CMarketTable.h"
+#include "disk/LoginAnswerHandler.h"
+#include "disk/MarketInitWorker.h"
+#include "disk/MarketRecordFiles.h"
+#include "disk/ServerConfigMerge.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/CommRequestApi.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "shell/CCompManLib.h"
+#include "shell/CDlgClosePrompt.h"
+#include "shell/CPageRegistry.h"
+#include "shell/StatusIndexRequestApi.h"
+
+namespace {
+
+// The login types of the kinds a login serves, by bit of its mask.
+constexpr DWORD kLoginTypeOfKind[] = {0x0102, 0x0107, 0x010A, 0x0108, 0x0109};
+constexpr LPARAM kKindMask = 0x1F;
+// The formula manager's compile window for the main window.
+constexpr LONG_PTR kCompileKind = 0;
+constexpr LONG_PTR kCompileMode = 2;
+// The close-prompt dialog's countdown: long enough never to end it.
+constexpr int kUpdatePromptWaitMs = 1000000;
+
+constexpr char kStartFailedText[] = "系统启动不正常,调入主窗口失败!";
+constexpr char kWebButtonFile[] = "TopTitleButton.cfg";
+constexpr char kUserNameField[] = "%username%";
+constexpr char kOptionSection[] = "选项";
+constexpr char kAlarmSwitchKey[] = "预警开关";
+constexpr char kRequestIntervalKey[] = "定时请求间隔";
+constexpr char kGradePromptSection[] = "GradeAutoUpdatePrompt";
+constexpr char kGradePromptKey[] = "AutoUpdatePrompt";
+
+BYTE g_timersStarted = 0;
+
+CString ApplicationIniPath() { return GetAppPath(kPathSetting) + "JolenStar.ini"; }
+
+}  // namespace
+
+PostedText* PostedText::Make(const CString& text) {
+    auto* record = new PostedText;
+    const int length = text.GetLength();
+    record->text = new char[length + 1];
+    std::memcpy(record->text, static_cast<LPCTSTR>(text), static_cast<std::size_t>(length) + 1);
+    return record;
+}
+
+CString PostedText::Take(LPARAM record) {
+    auto* posted = reinterpret_cast<PostedText*>(record);
+    if (posted == nullptr) return CString();
+    CString text = posted->text ? CString(posted->text) : CString();
+    delete[] posted->text;
+    delete posted;
+    return text;
+}
+
+BYTE& MainLinkCommands::UpdateCheckStarted() {
+    static BYTE started = 0;
+    return started;
+}
+
+std::map<void*, void*>& MainLinkCommands::PointerMap() {
+    static std::map<void*, void*> map;
+    return map;
+}
+
+void MainLinkCommands::RearmTimers() { g_timersStarted = 0; }
+
+LRESULT MainLinkCommands::MainObject() const {
+    return reinterpret_cast<LRESULT>(static_cast<CZelMainBase*>(&frame_.MainLink()));
+}
+
+LRESULT MainLinkCommands::Run(WPARAM wParam, LPARAM lParam) {
+    switch (SubCommandOf(g_msgGetZelMain, wParam)) {
+        case kProgramStartCommand: return StartProgram();
+        case kFullRequestCommand: SendPageRequests(true); break;
+        case kWaitPromptCommand: return ShowPostedWaitPrompt(lParam);
+        case kForgetPointerCommand: PointerMap().erase(reinterpret_cast<void*>(lParam)); return 0;
+        case kSaveCodeTableCommand: return SaveCodeTable(lParam);
+        case kStatusRequestsCommand: SendStatusIndexRequests(); break;
+        case kReloadKeyboardOrderCommand: frame_.ReloadKeyboardOrder(); break;
+        case kPaneRequestCommand: SendPageRequests(false); break;
+        case kInitialRequestsCommand: return FollowLogin(lParam);
+        case kMessageBoxCommand: ShowPostedMessage(lParam); break;
+        case kUpdatePromptCommand: PromptUpdate(lParam); break;
+        case kResearchReportCommand:
+            if (lParam == 0) return -1;
+            break;
+        case kServerConfigMergedCommand:
+            frame_.Router().Login().OnServerConfigMerged(reinterpret_cast<ServerConfigJob*>(lParam));
+            return 0;
+        default: break;
+    }
+    return MainObject();
+}
+
+LRESULT MainLinkCommands::StartProgram() {
+    if (CWnd* main = AfxGetMainWnd()) {
+        CCompManLib* formulas = GetCompManLib();
+        formulas->Load();
+        formulas->OpenCompile(main->m_hWnd, kCompileKind, kCompileMode);
+    } else {
+        MessageBox(HWND(), kStartFailedText, "", MB_OK);
+    }
+    GetPageRegistry()->LoadAll(nullptr);
+    frame_.ReloadKeyboardOrder();
+    return 1;
+}
+
+LRESULT MainLinkCommands::ShowPostedWaitPrompt(LPARAM record) {
+    if (record == 0 || reinterpret_cast<PostedText*>(record)->text == nullptr) {
+        PostedText::Take(record);
+        return 0;
+    }
+    const CString text = PostedText::Take(record);
+    if (!text.IsEmpty()) frame_.ShowWaitPrompt(text);
+    return 1;
+}
+
+LRESULT MainLinkCommands::SaveCodeTable(LPARAM table) {
+    if (table == 0) return 0;
+    SaveMarketCodeTable(reinterpret_cast<CMarketTable*>(table), TRUE);
+    return MainObject();
+}
+
+void MainLinkCommands::SendPageRequests(bool withPane) {
+    if (withPane) frame_.RefreshPaneViews();
+    // The status bar's tickers go with the page's own requests; the
+    // dispatcher above takes a fresh request index for them.
+    SendStatusIndexRequests();
+}
+
+LRESULT MainLinkCommands::FollowLogin(LPARAM kinds) {
+    const LPARAM mask = kinds & kKindMask;
+    if (mask == 0) {
+        frame_.RequestInitialData(static_cast<DWORD>((kinds >> 16) & 0xFFFF), 0);
+    } else {
+        for (int bit = 0; bit < static_cast<int>(std::size(kLoginTypeOfKind)); ++bit) {
+            if ((mask & (LPARAM{1} << bit)) != 0) frame_.RequestInitialData(kLoginTypeOfKind[bit], 0);
+        }
+    }
+    ShowWebButton();
+    StartTimersOnce();
+    return 0;
+}
+
+void MainLinkCommands::ShowWebButton() {
+    CString url = IniReadLongString("WebButton", "Url", "", GetAppPath(kPathSetting) + kWebButtonFile);
+    if (url.IsEmpty()) return;
+    CString user;
+    GetLoginUser(user, nullptr);
+    url.Replace(kUserNameField, user);
+    frame_.SetInfoSiteText(url);
+}
+
+void MainLinkCommands::StartTimersOnce() {
+    if (g_timersStarted != 0) return;
+    g_timersStarted = 1;
+    if (UpdateCheckStarted() == 0) frame_.SetTimer(kUpdateCheckTimer, kUpdateCheckDelayMs);
+    const CString options = GetOptionsFilePath();
+    if (IniReadInt(kOptionSection, kAlarmSwitchKey, 0, options) != 0) frame_.SetTimer(kAlarmStartTimer, kAlarmStartDelayMs);
+    const int seconds = IniReadInt(kOptionSection, kRequestIntervalKey, 0, options);
+    if (seconds > 0) frame_.SetTimer(kPeriodicRequestTimer, static_cast<UINT>(seconds) * 1000);
+}
+
+void MainLinkCommands::ShowPostedMessage(LPARAM record) {
+    const CString text = PostedText::Take(record);
+    CWnd* main = AfxGetMainWnd();
+    MessageBox(main ? main->m_hWnd : HWND(), text, "", MB_ICONEXCLAMATION);
+}
+
+void MainLinkCommands::PromptUpdate(LPARAM record) {
+    // Without a record there is only the grade application to offer.
+    if (record == 0) return;
+    const CString ini = ApplicationIniPath();
+    int noMorePrompt = IniReadInt(kGradePromptSection, kGradePromptKey, 0, ini);
+    const CString text = PostedText::Take(record);
+    if (noMorePrompt == 0) {
+        CDlgClosePrompt prompt(text, kUpdatePromptWaitMs, noMorePrompt, AfxGetMainWnd());
+        prompt.DoModal();
+        noMorePrompt = prompt.m_bNoMorePrompt;
+    }
+    IniWriteInt(kGradePromptSection, kGradePromptKey, noMorePrompt, ini);
+}

@@ -1,0 +1,66 @@
+#include "frame/ProgramInitApi.h"
+
+#include <memory>
+
+#include "comm/BlockQuoteTable.h"
+#include "comm/ExRightsData.h"
+#include "comm/FinanceData.h"
+#include "disk/OfflineProviderTarget.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/CWnd.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/base/CString.h"
+
+namespace {
+
+// The request the offline provider is first given: the main indexes.
+constexpr WORD kMainIndexRequest = 0x0101;
+constexpr int kRequestHeadSize = 20;
+// Answer every request type, not only information requests.
+constexpr DWORD kAnswerEveryType = 1;
+
+bool g_programInitDone = false;
+
+// Kept to the end of the process: the provider's sessions go with it,
+// in whatever order the statics are destroyed.
+OfflineProviderTarget*& OfflineTarget() {
+    static OfflineProviderTarget* target = nullptr;
+    return target;
+}
+
+void DropOfflineTarget() {
+    delete OfflineTarget();
+    OfflineTarget() = nullptr;
+}
+
+void RegisterOfflineProvider(HWND mainWindow) {
+    DropOfflineTarget();
+    auto target = std::make_unique<OfflineProviderTarget>(mainWindow);
+    if (target->Session() == 0) return;
+    plat::ByteWriter request;
+    request.U16(kMainIndexRequest);
+    request.Zeros(kRequestHeadSize - 2);
+    const std::string packet = request.Take();
+    target->AnswerRequest(packet.data(), static_cast<DWORD>(packet.size()), kAnswerEveryType);
+    OfflineTarget() = target.release();
+}
+
+}  // namespace
+
+int InitProgramOnce() {
+    if (g_programInitDone) return 0;
+    g_programInitDone = true;
+    LoadBlockDefinitions(false);
+    LoadFinanceData(CString());
+    LoadExRightsData(CString());
+    CWnd* main = AfxGetMainWnd();
+    RegisterOfflineProvider(main ? main->m_hWnd : HWND());
+    return 1;
+}
+
+OfflineProviderTarget* ProgramOfflineTarget() { return OfflineTarget(); }
+
+void RearmProgramInit() {
+    g_programInitDone = false;
+    DropOfflineTarget();
+}

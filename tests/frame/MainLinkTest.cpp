@@ -1,0 +1,262 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "comm/MarketTables.h"
+#include "comm/OfflineRequestTarget.h"
+#include "disk/CLocalCommProvider.h"
+#include "disk/LoginAnswerHandler.h"
+#include "disk/OfflineProviderTarget.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "frame/CChildFrame.h"
+#include "frame/DownloadKxApi.h"
+#include "frame/MainLinkCommands.h"
+#include "frame/ProgramInitApi.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/MessageApi.h"
+#include "shell/CDlgClosePrompt.h"
+#include "shell/CMainFrmTopTitle.h"
+#include "shell/CStatusBarWnd.h"
+#include "shell/FrameDialogBarApi.h"
+#include "tests/disk/ProviderFixture.h"
+#include "tests/frame/PageFrameFixture.h"
+#include "tests/support/quoteserver/AnswerPackets.h"
+
+// A page frame that records the initial transfers it is asked for, the
+// express lists of completed logins, its prompts, its timers and the
+// alarm scan's start.
+class CStartupFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CStartupFrame)
+public:
+    void RequestInitialData(DWORD loginType, int) override { transfers.push_back(loginType); }
+    void TakeExpressList(const std::vector<CString>& list) override { express = list; }
+    void ShowWaitPrompt(const CString& text) override { prompts.push_back(text); }
+
+    std::vector<DWORD> transfers;
+    std::vector<CString> express;
+    std::vector<CString> prompts;
+    std::vector<UINT_PTR> timers;
+    int alarmScans = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_TIMER) timers.push_back(wParam);
+        if (message == g_msgCompileData && wParam == kAlarmScanCode && lParam == 1) ++alarmScans;
+        return CChildFrame::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CStartupFrame, CChildFrame)
+
+class CTestStartupView : public CViewCutPage {
+    DECLARE_DYNCREATE(CTestStartupView)
+};
+IMPLEMENT_DYNCREATE(CTestStartupView, CViewCutPage)
+
+namespace frametest {
+namespace {
+
+LRESULT SendSub(CWnd* frame, int k, LPARAM lParam) {
+    return frame->SendMessage(g_msgGetZelMain, SubCommand(g_msgGetZelMain, k), lParam);
+}
+
+class MainLinkTest : public PageFrameTest {
+protected:
+    void SetUp() override {
+        PageFrameTest::SetUp();
+        frame_ = dynamic_cast<CStartupFrame*>(
+            Open(RUNTIME_CLASS(CTestStartupView), kPageTypeReport, RUNTIME_CLASS(CStartupFrame)));
+        ASSERT_NE(frame_, nullptr);
+        mainObject_ = reinterpret_cast<LRESULT>(static_cast<CZelMainBase*>(&frame_->MainLink()));
+    }
+    void TearDown() override {
+        DestroyAllMarketTables();
+        PageFrameTest::TearDown();
+    }
+
+    static void WriteOption(const char* key, const char* value) {
+        IniWriteString("选项", key, value, GetOptionsFilePath());
+    }
+
+    CStartupFrame* frame_ = nullptr;
+    LRESULT mainObject_ = 0;
+};
+
+TEST_F(MainLinkTest, QueriesAndStatelessSubCommandsAnswerTheMainDataObject) {
+    int key = 0;
+    int value = 0;
+    MainLinkCommands::PointerMap()[&key] = &value;
+    struct Case {
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT result;
+    };
+    const Case cases[] = {
+        {0, 0, mainObject_},
+        {SubCommand(g_msgGetZelMain, -1), 0, mainObject_},
+        {SubCommand(g_msgGetZelMain, 3), 0, mainObject_},
+        {SubCommand(g_msgGetZelMain, 106), 0, mainObject_},
+        {SubCommand(g_msgGetZelMain, 8), 0, 0},
+        {SubCommand(g_msgGetZelMain, 111), 0, -1},
+        {SubCommand(g_msgGetZelMain, 7), reinterpret_cast<LPARAM>(&key), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frame_->SendMessage(g_msgGetZelMain, c.wParam, c.lParam), c.result) << c.wParam - g_msgGetZelMain;
+    }
+    EXPECT_EQ(MainLinkCommands::PointerMap().count(&key), 0u);
+    // Through the main frame, as the chart library asks.
+    EXPECT_EQ(Main()->SendMessage(g_msgGetZelMain, 0, 0), mainObject_);
+}
+
+TEST_F(MainLinkTest, PostedTextsAreShownAndFreed) {
+    EXPECT_EQ(SendSub(frame_, kWaitPromptCommand, 0), 0);
+    EXPECT_EQ(SendSub(frame_, kWaitPromptCommand, reinterpret_cast<LPARAM>(new PostedText)), 0);
+    EXPECT_EQ(SendSub(frame_, kWaitPromptCommand, reinterpret_cast<LPARAM>(PostedText::Make(""))), 1);
+    EXPECT_EQ(SendSub(frame_, kWaitPromptCommand, reinterpret_cast<LPARAM>(PostedText::Make("正在下载"))), 1);
+    EXPECT_EQ(frame_->prompts, std::vector<CString>{"正在下载"});
+
+    EXPECT_EQ(SendSub(frame_, kMessageBoxCommand, reinterpret_cast<LPARAM>(PostedText::Make("服务器通知"))),
+              mainObject_);
+    EXPECT_EQ(boxes_, std::vector<CString>{"服务器通知"});
+}
+
+TEST_F(MainLinkTest, ALoginRunsTheTransferPerKindServedOrForItsOwnLoginType) {
+    MainLinkCommands::RearmTimers();
+    struct Case {
+        LPARAM kinds;
+        std::vector<DWORD> transfers;
+    };
+    const Case cases[] = {
+        {0x01070000 | 0x5, {0x0102, 0x010A}},
+        {0x01070000, {0x0107}},
+        {0x1F, {0x0102, 0x0107, 0x010A, 0x0108, 0x0109}},
+    };
+    for (const Case& c : cases) {
+        frame_->transfers.clear();
+        EXPECT_EQ(SendSub(frame_, kInitialRequestsCommand, c.kinds), 0);
+        EXPECT_EQ(frame_->transfers, c.transfers) << std::hex << c.kinds;
+    }
+}
+
+TEST_F(MainLinkTest, TheFirstLoginSetsTheTimersOnceByTheOptions) {
+    struct Case {
+        const char* alarm;
+        const char* interval;
+        bool updateStarted;
+        std::vector<UINT_PTR> firedIn31s;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false, {8}},
+        {"0", "-3", false, {8}},
+        {"1", "7", false, {9, 10, 10, 10, 10, 8}},
+        {"1", "0", true, {9}},
+    };
+    for (const Case& c : cases) {
+        WriteOption("预警开关", c.alarm);
+        WriteOption("定时请求间隔", c.interval);
+        MainLinkCommands::RearmTimers();
+        MainLinkCommands::UpdateCheckStarted() = c.updateStarted ? 1 : 0;
+        frame_->timers.clear();
+        frame_->alarmScans = 0;
+        SendSub(frame_, kInitialRequestsCommand, 1);
+        SendSub(frame_, kInitialRequestsCommand, 1);
+        plat::Clock::Advance(31000);
+        Pump();
+        EXPECT_EQ(frame_->timers, c.firedIn31s) << c.alarm << " " << c.interval;
+        EXPECT_EQ(frame_->alarmScans, c.alarm && c.alarm[0] == '1' ? 1 : 0);
+        frame_->KillTimer(kPeriodicRequestTimer);
+    }
+    MainLinkCommands::UpdateCheckStarted() = 0;
+}
+
+TEST_F(MainLinkTest, TheWebButtonTakesTheUserNameAndAnEmptyOneIsNotHandedOn) {
+    CMainFrmTopTitle* title = Main()->GetTopTitleBar();
+    ASSERT_NE(title, nullptr);
+    const CString file = GetAppPath(kPathSetting) + "TopTitleButton.cfg";
+    struct Case {
+        const char* url;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"http://info.example/?u=%username%&v=%username%", "http://info.example/?u=&v="},
+        {"http://info.example/plain", "http://info.example/plain"},
+        {"", "before"},
+    };
+    for (const Case& c : cases) {
+        title->SetInfoSiteText("before");
+        IniWriteString("WebButton", "Url", c.url, file);
+        SendSub(frame_, kInitialRequestsCommand, 1);
+        EXPECT_EQ(title->GetSiteText(), CString(c.shown)) << c.url;
+    }
+}
+
+TEST_F(MainLinkTest, TheMergedServerConfigurationCompletesTheLoginAndIsFreed) {
+    auto* job = new LoginConfigJob;
+    job->express = {"均线", "指标"};
+    EXPECT_EQ(SendSub(frame_, kServerConfigMergedCommand, reinterpret_cast<LPARAM>(job)), 0);
+    EXPECT_EQ(frame_->express, (std::vector<CString>{"均线", "指标"}));
+}
+
+TEST_F(MainLinkTest, TheUpdatePromptAsksUntilTheUserSaysNoMore) {
+    const CString ini = GetAppPath(kPathSetting) + "JolenStar.ini";
+    std::vector<CString> prompts;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.templateId != CDlgClosePrompt::IDD) return IDCANCEL;
+        prompts.push_back("shown");
+        static_cast<CDlgClosePrompt*>(request.object)->m_bNoMorePrompt = TRUE;
+        return IDCANCEL;
+    });
+    SendSub(frame_, kUpdatePromptCommand, reinterpret_cast<LPARAM>(PostedText::Make("有新版本")));
+    EXPECT_EQ(IniReadInt("GradeAutoUpdatePrompt", "AutoUpdatePrompt", -1, ini), 1);
+    SendSub(frame_, kUpdatePromptCommand, reinterpret_cast<LPARAM>(PostedText::Make("有新版本")));
+    EXPECT_EQ(prompts.size(), 1u) << "not asked again";
+    EXPECT_EQ(IniReadInt("GradeAutoUpdatePrompt", "AutoUpdatePrompt", -1, ini), 1);
+}
+
+TEST_F(MainLinkTest, TheDownloadMessageHandsOutTheProviderAndInflatesExactly) {
+    EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, kOfflineProviderCode, 0), reinterpret_cast<LRESULT>(g_OfflineProvider));
+    EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, 77, 0), 0);
+    const std::string plain = "行情数据块行情数据块行情数据块";
+    // A compressed answer's 12-byte head is laid out as the record's.
+    const std::string stream = AnswerPackets::Compressed(plain).substr(12);
+    const auto record = [&](std::int32_t packed, std::int32_t unpacked) {
+        std::string bytes(12, '\0');
+        std::memcpy(bytes.data() + 4, &packed, 4);
+        std::memcpy(bytes.data() + 8, &unpacked, 4);
+        return bytes + stream;
+    };
+    const auto size = static_cast<std::int32_t>(plain.size());
+    const auto packed = static_cast<std::int32_t>(stream.size());
+    std::string good = record(packed, size);
+    const LRESULT buffer = frame_->SendMessage(g_msgDownloadKx, kInflateCode, reinterpret_cast<LPARAM>(good.data()));
+    ASSERT_NE(buffer, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), plain.size()), plain);
+    for (std::string bad : {record(packed, size + 1), record(0, size), record(packed, 0)}) {
+        EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, kInflateCode, reinterpret_cast<LPARAM>(bad.data())), 0);
+    }
+}
+
+TEST_F(MainLinkTest, TheOneTimeSetUpRegistersTheOfflineProviderWhoseIndexesReachTheTickers) {
+    disktest::AddQuotedMarket(0x1100, {{0x1100, "1A0001"}});
+    disktest::AddQuotedMarket(0x1200, {{0x1200, "2A01"}});
+    auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow());
+    ASSERT_NE(status, nullptr);
+    RearmProgramInit();
+    frame_->OnFirstFrameCreated();
+    ASSERT_NE(ProgramOfflineTarget(), nullptr);
+    EXPECT_EQ(GetOfflineRequestTarget(), ProgramOfflineTarget());
+    const disktest::StoredQuote quote = disktest::MakeQuote(disktest::Code(0x1100, "1A0001"), 1);
+    std::int16_t rising = 0;
+    std::memcpy(&rising, reinterpret_cast<const BYTE*>(quote.body.data()) + 24, sizeof rising);
+    ASSERT_NE(rising, 0);
+    EXPECT_EQ(status->Breadth().Of(0).rising, rising);
+    EXPECT_EQ(InitProgramOnce(), 0) << "a second frame does not repeat it";
+    RearmProgramInit();
+    EXPECT_EQ(GetOfflineRequestTarget(), nullptr);
+}
+
+}  // namespace
+}  // namespace frametest
