@@ -5,6 +5,7 @@
 #include "comm/BlockQuoteTable.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
+#include "comm/StockFiles.h"
 #include "disk/OfflineProviderTarget.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
@@ -50,6 +51,7 @@ void RegisterOfflineProvider(HWND mainWindow) {
 int InitProgramOnce() {
     if (g_programInitDone) return 0;
     g_programInitDone = true;
+    ReadAllStockFiles(CString());
     LoadBlockDefinitions(false);
     LoadFinanceData(CString());
     LoadExRightsData(CString());

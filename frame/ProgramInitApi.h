@@ -1,6 +1,6 @@
 #pragma once
-// The program-wide set-up that the first page frame runs once: the block,
-// finance and ex-rights tables read from the local files, and the offline
+// The program-wide set-up that the first page frame runs once: the market,
+// block, finance and ex-rights tables read from the local files, and the offline
 // answer provider registered for the main window, so that requests no
 // server channel takes are answered from the local files; its first
 // answer, the two main indexes, reaches the status bar's tickers. Main
