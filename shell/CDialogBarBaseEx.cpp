@@ -35,6 +35,7 @@ int CDialogBarBaseEx::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CDlgToolBarBase::OnCreate(lpCreateStruct) == -1) return -1;
     if (CWnd* view = CreateHostedWindow(kInfoViewClass, WS_CHILD | WS_VISIBLE, CRect(-800, -600, 0, 0), this, 0)) {
         m_hView = view->m_hWnd;
+        if (auto* content = dynamic_cast<Content*>(view)) content->FillTabs();
     }
     OnSettingsChanged(0, 0);
     return 0;

@@ -2,7 +2,8 @@
 // The information split bar (bar 4097) at the bottom of a page: it hosts
 // the information split view (run-time class "CZelSplitViewInfo") over
 // its whole content area, sets the view's font when colours and fonts
-// change, and passes server answers on to it.
+// change, and passes server answers on to it. Once made, the view fills
+// its tabs.
 
 #include "shell/CDlgToolBarBase.h"
 
@@ -11,6 +12,13 @@ class CDialogBarBaseEx : public CDlgToolBarBase {
 public:
     static constexpr UINT kStyle = 0x8208;
     static constexpr int kSize = 200;
+
+    // What the bar asks of its view right after making it.
+    class Content {
+    public:
+        virtual ~Content() = default;
+        virtual void FillTabs() = 0;
+    };
 
     CDialogBarBaseEx();
 
