@@ -224,6 +224,11 @@ LRESULT CKxSplitViewBase::OnTabChange(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+int CKxSplitViewBase::OnCompileUpdate(WPARAM code, LPARAM data) {
+    CViewCutPage* active = GetActivePageView();
+    return active ? active->OnCompileUpdate(code, data) : -1;
+}
+
 BOOL CKxSplitViewBase::IsPureContainer() {
     return GetHostedTable() == nullptr && !HasLinkedView() && GetCurrentRegion() == nullptr;
 }

@@ -93,6 +93,8 @@ public:
     // moves there and lays itself out.
     void LayoutRegions(const RECT& rect, int code) override;
     LRESULT OnTabChange(WPARAM wParam, LPARAM lParam) override;
+    // The active tab view's answer; -1 without one.
+    int OnCompileUpdate(WPARAM code, LPARAM data) override;
 
     // The unit.
     // 1 when the value's low 16 bits are the unit's number.

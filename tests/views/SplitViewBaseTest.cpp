@@ -6,6 +6,7 @@
 #include "chart/core/PageInfo.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
+#include "messages/RegisteredMessages.h"
 #include "frame/CChildFrame.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/MessageMap.h"
@@ -34,8 +35,18 @@ public:
         return 0;
     }
     CString GetTitleText() override { return "内容"; }
+    int OnCompileUpdate(WPARAM code, LPARAM) override { return static_cast<int>(code) + 1; }
 };
 IMPLEMENT_DYNCREATE(CContentView, CViewCutPage)
+
+// A unit whose view object is linked to another view: no longer a pure
+// container.
+class CLinkedUnit : public CKxSplitViewBase {
+    DECLARE_DYNCREATE(CLinkedUnit)
+public:
+    BOOL HasLinkedView() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CLinkedUnit, CKxSplitViewBase)
 
 // The page frame; counts the split page's zoom command.
 class CZoomFrame : public CChildFrame {
@@ -243,13 +254,21 @@ TEST_F(SplitViewBaseTest, ZoomAsksThePageFrameOnlyForASplitterPane) {
     loose->DestroyWindow();
 }
 
+TEST_F(SplitViewBaseTest, AUnitLinkedToAnotherViewIgnoresTheUnitCommands) {
+    CLinkedUnit linked;
+    EXPECT_EQ(linked.OnUnitCommand({CKxSplitViewBase::kLockUnitCommand, 0, 0}), 0);
+    EXPECT_FALSE(linked.TestViewFlags(CKxSplitViewBase::kViewFlagLocked));
+}
+
 TEST_F(SplitViewBaseTest, PageViewOperationsGoToTheActiveTab) {
     CKxSplitViewBase* unit = Unit(0);
     std::vector<const CStockInfo*> stocks;
     EXPECT_EQ(unit->BuildRegionRequests(0, &stocks), "");
+    EXPECT_EQ(unit->SendMessage(g_msgCompileUpdateData, 4, 0), -1);
     CContentView* content = Insert(unit, 3, "000001");
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(unit->GetActivePageView(), content);
+    EXPECT_EQ(unit->SendMessage(g_msgCompileUpdateData, 4, 0), 5);
 
     // The shown tab fills the unit's content rectangle.
     content->MoveWindow(0, 0, 10, 10);
