@@ -7,8 +7,6 @@
 #include "chart/core/CPageRegion.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
-#include "formula/CZelMainLink.h"
-#include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
@@ -21,22 +19,15 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrielApp.h"
-#include "shell/COrielDoc.h"
-#include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
 #include "tests/comm/BlockFixture.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/FakeProcessControl.h"
 #include "tests/support/ui/UiTest.h"
+#include "tests/views/PageFrameFixture.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
-
-// A page frame with the main-data link of the program's frames.
-class CLinkedPageFrame : public CChildFrame, public CZelMainLink {
-    DECLARE_DYNCREATE(CLinkedPageFrame)
-};
-IMPLEMENT_DYNCREATE(CLinkedPageFrame, CChildFrame)
 
 namespace pageviewtest {
 
@@ -126,11 +117,6 @@ public:
     BOOL IsRightPane() override { return TRUE; }
 };
 
-class TestApp : public COrielApp {
-protected:
-    void EndOtherCopies() override {}
-};
-
 PageInfo Page(std::uint32_t type, WORD market = 0, const char* code = "") {
     PageInfo page;
     page.pageWord = type;
@@ -140,35 +126,19 @@ PageInfo Page(std::uint32_t type, WORD market = 0, const char* code = "") {
 
 // A page frame of the main frame whose view is made by the class name
 // "CViewCutPage", 480 x 360 pixels (500 x 375 logical units).
-class PageViewTest : public testsupport::UiTest {
+class PageViewTest : public viewtest::PageAppTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        hook_.emplace([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDCANCEL; });
-        AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
-        ASSERT_TRUE(app_.InitInstance());
+        PageAppTest::SetUp();
+        if (HasFatalFailure()) return;
         shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "丁", 0}});
-        CRuntimeClass* viewClass = CRuntimeClass::FromName("CViewCutPage");
-        ASSERT_NE(viewClass, nullptr);
-        template_ = std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc), RUNTIME_CLASS(CLinkedPageFrame),
-                                                          viewClass);
-        document_ = template_->CreateNewDocument();
-        PageEntry entry;
-        entry.pageType = kPageTypeReport;
-        frame_ = static_cast<CLinkedPageFrame*>(template_->CreateNewFrame(document_, nullptr, &entry));
+        frame_ = viewtest::OpenLinkedPage("CViewCutPage", kPageTypeReport, &template_, &document_);
         ASSERT_NE(frame_, nullptr);
-        template_->InitialUpdateFrame(frame_, document_, TRUE);
         view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
         ASSERT_NE(view_, nullptr);
         view_->MoveWindow(0, 0, 480, 360);
         Pump();
     }
-    void TearDown() override {
-        DestroyAllMarketTables();
-        hook_.reset();
-        UiTest::TearDown();
-    }
-
     // A table window made a child of the view and shown by it.
     TestTable* HostTable() {
         auto table = std::make_unique<TestTable>(&calls_);
@@ -187,8 +157,6 @@ protected:
     }
 
     testsupport::FakeProcessControl processes_;
-    std::optional<plat::ModalHook::Scope> hook_;
-    TestApp app_;
     std::unique_ptr<CKxMultiDocTemplate> template_;
     CDocument* document_ = nullptr;
     CLinkedPageFrame* frame_ = nullptr;

@@ -1,0 +1,205 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxDrawObj.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CCreateContext.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/base/CRect.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/Clock.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/PageTypeApi.h"
+#include "shell/ST_SplitterWnd.h"
+#include "tests/shell/TickerFixture.h"
+#include "tests/support/ui/UiTest.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/CFLHomeView.h"
+#include "views/CViewBlockPage.h"
+
+namespace {
+
+// A chart object of a pane that notes the answers it gets, or fails on
+// them.
+class AnswerProbe : public CKxDrawObj {
+public:
+    AnswerProbe(std::vector<std::string>* log, std::string name, bool fails)
+        : log_(log), name_(std::move(name)), fails_(fails) {}
+    void OnCommData(const CommEvent*, CKxView*) override {
+        log_->push_back(name_);
+        if (fails_) throw std::runtime_error("pane failed");
+    }
+
+private:
+    std::vector<std::string>* log_;
+    std::string name_;
+    bool fails_;
+};
+
+class HomeViewTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        PageAppTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The upper index of the trend panes exists, the lower one not.
+        shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 3000000}});
+        frame_ = viewtest::OpenLinkedPage("CFLHomeView", kPageTypeBlockHot, &template_);
+        ASSERT_NE(frame_, nullptr);
+        // The first pane becomes the active view; the home view is the
+        // frame's pane.
+        view_ = dynamic_cast<CFLHomeView*>(frame_->GetDlgItem(AFX_IDW_PANE_FIRST));
+        ASSERT_NE(view_, nullptr);
+        ASSERT_NE(view_->GetSplitter(), nullptr);
+        Pump();
+    }
+    void TearDown() override {
+        if (frame_) frame_->DestroyWindow();
+        PageAppTest::TearDown();
+    }
+
+    CViewBlockPage* Pane(int row, int col, CFLHomeView* view = nullptr) {
+        return dynamic_cast<CViewBlockPage*>((view ? view : view_)->GetSplitter()->GetPane(row, col));
+    }
+    LRESULT Send(const CommEvent& event, CFLHomeView* view = nullptr) {
+        return (view ? view : view_)->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    }
+    static CommEvent Answer(DWORD code = CommEvent::kAnswerData, ULONG_PTR state = CommEvent::kComplete,
+                            const BYTE* packet = kPacket) {
+        CommEvent event;
+        event.eventCode = code;
+        event.state = state;
+        event.packet = packet;
+        return event;
+    }
+    // Puts a probe in each pane; the one at failing throws.
+    void ProbePanes(int failingRow = -1, int failingCol = -1, CFLHomeView* view = nullptr) {
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 2; ++col) {
+                const std::string name = std::to_string(row) + std::to_string(col);
+                probes_.push_back(std::make_unique<AnswerProbe>(&answers_, name, row == failingRow && col == failingCol));
+                Pane(row, col, view)->AddObject(probes_.back().get());
+            }
+        }
+    }
+    void Tick() {
+        plat::Clock::Advance(CFLHomeView::kTimerDelayMs);
+        Pump();
+    }
+
+    static constexpr BYTE kPacket[4] = {1, 2, 3, 4};
+    std::unique_ptr<CKxMultiDocTemplate> template_;
+    CLinkedPageFrame* frame_ = nullptr;
+    CFLHomeView* view_ = nullptr;
+    std::vector<std::string> answers_;
+    // The panes only list their chart objects.
+    std::vector<std::unique_ptr<AnswerProbe>> probes_;
+};
+
+TEST_F(HomeViewTest, OpensFourBlockPanesInAStyleFourSplitter) {
+    ST_SplitterWnd* splitter = view_->GetSplitter();
+    EXPECT_EQ(splitter->GetSplitterStyle(), CFLHomeView::kSplitterStyle);
+    EXPECT_EQ(splitter->GetDlgCtrlID(), static_cast<int>(CFLHomeView::kSplitterId));
+    ASSERT_EQ(splitter->GetRowCount(), 2);
+    ASSERT_EQ(splitter->GetColumnCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            CViewBlockPage* pane = Pane(row, col);
+            ASSERT_NE(pane, nullptr) << row << col;
+            // Each pane is one of the frame's page views, once.
+            EXPECT_EQ(std::count(frame_->PageViews().begin(), frame_->PageViews().end(), pane->GetSafeHwnd()), 1);
+        }
+    }
+    int row = -1, col = -1;
+    EXPECT_EQ(splitter->GetActivePane(&row, &col), Pane(0, 0));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 0);
+}
+
+TEST_F(HomeViewTest, EachPaneHasABlockOfItsOwn) {
+    const PageInfo& upper = *Pane(0, 0)->CKxView::GetPageInfo();
+    EXPECT_EQ(upper.pageWord, CFLHomeView::kBlockTableKind);
+    EXPECT_EQ(upper.secondWord, CFLHomeView::kUpperTableValue);
+    EXPECT_EQ(upper.stockCode.marketType, CFLHomeView::kUpperTableMarket);
+    EXPECT_EQ(upper.GetText(), "");
+    EXPECT_TRUE(Pane(0, 0)->IsPageMode(2));
+    EXPECT_TRUE(Pane(0, 0)->TestViewFlags(CKxView::kViewFlagMode));
+    const PageInfo& upperTrend = *Pane(0, 1)->CKxView::GetPageInfo();
+    EXPECT_EQ(upperTrend.stockCode.marketType, 0x1100);
+    EXPECT_EQ(upperTrend.CodeText(), "1A0001");
+    EXPECT_EQ(upperTrend.secondWord, 0u);
+    EXPECT_EQ(upperTrend.GetText(), "");
+    EXPECT_FALSE(Pane(0, 1)->IsPageMode(2));
+    // The missing lower index leaves its pane empty instead of showing the
+    // upper index again.
+    const PageInfo& lowerTrend = *Pane(1, 1)->CKxView::GetPageInfo();
+    EXPECT_EQ(lowerTrend.CodeText(), "");
+    EXPECT_NE(lowerTrend.stockCode.marketType, 0x1100);
+}
+
+TEST_F(HomeViewTest, TimersRunTheStartThroughItsStates) {
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateBuilt);
+    // An answer before the page has loaded starts nothing.
+    EXPECT_EQ(Send(Answer()), -2);
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateBuilt);
+    Tick();
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateLoaded);
+    Tick();
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateLoaded);
+    EXPECT_EQ(Send(Answer()), -2);
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateStarted);
+    EXPECT_EQ(Send(Answer()), -2);
+    Tick();
+    Tick();
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateStarted);
+}
+
+TEST_F(HomeViewTest, OnlyCompleteDataAnswersReachThePanes) {
+    ProbePanes();
+    Tick();
+    const struct {
+        const char* name;
+        CommEvent event;
+    } ignored[] = {
+        {"login answer", Answer(CommEvent::kLoginAnswer)},
+        {"still arriving", Answer(CommEvent::kAnswerData, CommEvent::kArriving)},
+        {"no data", Answer(CommEvent::kAnswerData, CommEvent::kComplete, nullptr)},
+    };
+    for (const auto& c : ignored) EXPECT_EQ(Send(c.event), 0) << c.name;
+    EXPECT_EQ(view_->SendMessage(g_msgCommData, 0, 0), 0);
+    EXPECT_TRUE(answers_.empty());
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateLoaded);
+    EXPECT_EQ(Send(Answer()), -2);
+    EXPECT_EQ(answers_, (std::vector<std::string>{"00", "01", "10", "11"}));
+}
+
+TEST_F(HomeViewTest, AFailingPaneEndsTheRoundButNotTheStart) {
+    ProbePanes(0, 1);
+    Tick();
+    EXPECT_EQ(Send(Answer()), -2);
+    EXPECT_EQ(answers_, (std::vector<std::string>{"00", "01"}));
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateStarted);
+}
+
+TEST_F(HomeViewTest, AViewOutsideAPageFrameStaysBuilt) {
+    auto* plain = new CFrameWnd;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CFLHomeView);
+    ASSERT_TRUE(plain->Create(nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, nullptr, 0, &context));
+    plain->InitialUpdateFrame(nullptr, TRUE);
+    auto* view = dynamic_cast<CFLHomeView*>(plain->GetDlgItem(AFX_IDW_PANE_FIRST));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetSplitter(), nullptr);
+    ProbePanes(-1, -1, view);
+    Tick();
+    EXPECT_EQ(view->GetStartState(), CFLHomeView::kStateBuilt);
+    // Its answers still reach the panes.
+    EXPECT_EQ(Send(Answer(), view), -2);
+    EXPECT_EQ(answers_, (std::vector<std::string>{"00", "01", "10", "11"}));
+    Tick();
+    EXPECT_EQ(view->GetStartState(), CFLHomeView::kStateBuilt);
+    plain->DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "tests/views/PageFrameFixture.h"
+
+#include "comm/MarketTables.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/core/CRuntimeClass.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/COrielDoc.h"
+#include "shell/PageEntry.h"
+
+IMPLEMENT_DYNCREATE(CLinkedPageFrame, CChildFrame)
+
+namespace viewtest {
+
+CLinkedPageFrame* OpenLinkedPage(const char* viewClass, int pageType, std::unique_ptr<CKxMultiDocTemplate>* holder,
+                                 CDocument** document) {
+    CRuntimeClass* view = CRuntimeClass::FromName(viewClass);
+    if (view == nullptr) return nullptr;
+    *holder = std::make_unique<CKxMultiDocTemplate>(129, RUNTIME_CLASS(COrielDoc), RUNTIME_CLASS(CLinkedPageFrame), view);
+    CDocument* doc = (*holder)->CreateNewDocument();
+    if (document) *document = doc;
+    PageEntry entry;
+    entry.pageType = pageType;
+    auto* frame = static_cast<CLinkedPageFrame*>((*holder)->CreateNewFrame(doc, nullptr, &entry));
+    if (frame != nullptr) (*holder)->InitialUpdateFrame(frame, doc, TRUE);
+    return frame;
+}
+
+void PageAppTest::SetUp() {
+    UiTest::SetUp();
+    hook_.emplace([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDCANCEL; });
+    AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
+    ASSERT_TRUE(app_.InitInstance());
+}
+
+void PageAppTest::TearDown() {
+    DestroyAllMarketTables();
+    hook_.reset();
+    UiTest::TearDown();
+}
+
+}  // namespace viewtest

@@ -1,0 +1,45 @@
+#pragma once
+// Pages for the page views' tests: the program's application started with
+// every dialog cancelled, and a page frame with the main-data link of the
+// program's frames whose view is made by its class name.
+
+#include <memory>
+#include <optional>
+
+#include "formula/CZelMainLink.h"
+#include "frame/CChildFrame.h"
+#include "platform/win/ModalHook.h"
+#include "shell/COrielApp.h"
+#include "tests/support/ui/UiTest.h"
+
+class CDocument;
+class CKxMultiDocTemplate;
+
+class CLinkedPageFrame : public CChildFrame, public CZelMainLink {
+    DECLARE_DYNCREATE(CLinkedPageFrame)
+};
+
+namespace viewtest {
+
+// A page of the type in a new linked frame of a template made here, its
+// view of the named class given its initial update; null when the view
+// class or the frame cannot be made.
+CLinkedPageFrame* OpenLinkedPage(const char* viewClass, int pageType, std::unique_ptr<CKxMultiDocTemplate>* holder,
+                                 CDocument** document = nullptr);
+
+// The application runs for the test; the market tables go with it.
+class PageAppTest : public testsupport::UiTest {
+protected:
+    class App : public COrielApp {
+    protected:
+        void EndOtherCopies() override {}
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    std::optional<plat::ModalHook::Scope> hook_;
+    App app_;
+};
+
+}  // namespace viewtest

@@ -1,0 +1,143 @@
+#include "views/CFLHomeView.h"
+
+#include <exception>
+
+#include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
+#include "foundation/CPublicData.h"
+#include "frame/CKxChildFrame.h"
+#include "platform/afx/CCreateContext.h"
+#include "platform/base/CSize.h"
+#include "platform/net/CommEvent.h"
+#include "platform/win/WinStyles.h"
+#include "shell/ST_SplitterWnd.h"
+#include "views/CPageTableWnd.h"
+#include "views/CViewBlockPage.h"
+
+IMPLEMENT_DYNCREATE(CFLHomeView, CViewCutPage)
+
+BEGIN_MESSAGE_MAP(CFLHomeView, CViewCutPage)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The initial sizes of the panes, row by row.
+constexpr SIZE kHomePaneSizes[2][2] = {{{300, 300}, {100, 300}}, {{300, 300}, {100, 300}}};
+
+bool IsCompleteDataAnswer(const CommEvent* answer) {
+    return answer != nullptr && answer->eventCode == CommEvent::kAnswerData && answer->state == CommEvent::kComplete &&
+           answer->packet != nullptr;
+}
+
+ViewParamBlock HomePaneBlock(std::uint32_t kind, std::uint32_t value) {
+    ViewParamBlock block;
+    block.pageWord = kind;
+    block.secondWord = value;
+    return block;
+}
+
+}  // namespace
+
+CFLHomeView::CFLHomeView() = default;
+
+CFLHomeView::~CFLHomeView() = default;
+
+void CFLHomeView::OnInitialUpdate() {
+    CViewCutPage::OnInitialUpdate();
+    if (!CreatePanes()) return;
+    OpenTablePanes();
+    OpenIndexPane(0, kUpperIndex);
+    OpenIndexPane(1, kLowerIndex);
+    SetTimer(LoadTimerId(), kTimerDelayMs, nullptr);
+}
+
+bool CFLHomeView::CreatePanes() {
+    m_pSplitter = std::make_unique<ST_SplitterWnd>(0, 0);
+    ColorItem* bar = GetPublicData()->GetColorItem(kBarColourItem);
+    m_pSplitter->SetSplitterStyle(kSplitterStyle, bar ? &bar->colour : nullptr);
+    if (!m_pSplitter->CreateStatic(this, 2, 2, WS_CHILD | WS_VISIBLE, kSplitterId)) {
+        m_pSplitter.reset();
+        return false;
+    }
+    CCreateContext context;
+    for (const auto& [row, col] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        if (!m_pSplitter->CreateView(row, col, RUNTIME_CLASS(CViewBlockPage), kHomePaneSizes[row][col], &context)) {
+            m_pSplitter->DestroyWindow();
+            m_pSplitter.reset();
+            return false;
+        }
+    }
+    m_pSplitter->SetActivePane(0, 0);
+    return true;
+}
+
+CViewBlockPage* CFLHomeView::Pane(int row, int col) const {
+    return dynamic_cast<CViewBlockPage*>(m_pSplitter->GetPane(row, col));
+}
+
+void CFLHomeView::OpenTablePanes() {
+    ViewParamBlock upper = HomePaneBlock(kBlockTableKind, kUpperTableValue);
+    upper.stockCode.marketType = kUpperTableMarket;
+    OpenTablePane(Pane(0, 0), upper);
+    CPageTableWnd* table = Pane(0, 0)->GetHostedTable();
+    if (table == nullptr || table->GetActiveGrid() == nullptr) return;
+    // The lower table starts on the upper table's current stock.
+    ViewParamBlock lower = HomePaneBlock(kBlockTableKind, kLowerTableValue);
+    if (const PageInfo* current = table->GetActiveGridStock()) lower.SetText(current->stockCode.GetCode());
+    OpenTablePane(Pane(1, 0), lower);
+}
+
+void CFLHomeView::OpenTablePane(CViewBlockPage* pane, const ViewParamBlock& block) {
+    pane->SetPageMode(kPageKindRankingTable);
+    pane->OpenPage(block, TRUE, TRUE, 0, 0, FALSE);
+    pane->SetViewFlags(kViewFlagMode, TRUE);
+}
+
+void CFLHomeView::OpenIndexPane(int row, int index) {
+    // Each index pane gets a block of its own: a missing index stock
+    // leaves its code empty instead of showing the pane before's stock.
+    ViewParamBlock block = HomePaneBlock(static_cast<std::uint32_t>(index), 0);
+    if (const CStockInfo* stock = FindIndexStock(index)) block.stockCode = stock->code;
+    Pane(row, 1)->OpenPage(block, TRUE, TRUE, 0, 0, FALSE);
+}
+
+LRESULT CFLHomeView::OnCommData(WPARAM wParam, LPARAM lParam) {
+    if (!IsCompleteDataAnswer(reinterpret_cast<const CommEvent*>(lParam)) || !m_pSplitter || !GetParentFrame()) {
+        return 0;
+    }
+    HandAnswerToPanes(wParam, lParam);
+    // The frame's main-data link takes no answer yet, so the first answer
+    // of the loaded page finishes the start.
+    if (m_nStartState == kStateLoaded) {
+        m_nStartState = kStateStarted;
+        SetTimer(LinkTimerId(), kTimerDelayMs, nullptr);
+    }
+    return -2;
+}
+
+void CFLHomeView::HandAnswerToPanes(WPARAM wParam, LPARAM lParam) {
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            auto* pane = dynamic_cast<CViewCutPage*>(m_pSplitter->GetPane(row, col));
+            if (pane == nullptr) continue;
+            try {
+                pane->OnCommData(wParam, lParam);
+            } catch (const std::exception&) {
+                return;
+            }
+        }
+    }
+}
+
+void CFLHomeView::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == LoadTimerId()) {
+        KillTimer(nIDEvent);
+        if (GetParentChildFrame() != nullptr) m_nStartState = kStateLoaded;
+    } else if (nIDEvent == LinkTimerId()) {
+        // The upper table's grid has no linked views to tell yet.
+        KillTimer(nIDEvent);
+    } else {
+        CViewCutPage::OnTimer(nIDEvent);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// One pane of the block hot-spot page: a page view that keeps no scroll
+// area, files itself in its frame's page views and sends the keys typed
+// into the keyboard spirit on to the technical-analysis page.
+
+#include "views/CViewCutPage.h"
+
+class CViewBlockPage : public CViewCutPage {
+    DECLARE_DYNCREATE(CViewBlockPage)
+public:
+    // A key re-sent by the keyboard spirit carries this repeat word.
+    static constexpr UINT kSpiritRepeat = 0x1000;
+    // The page type of the technical-analysis page.
+    static constexpr int kChartPageType = -1;
+
+    void OnInitialUpdate() override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+    // A keyboard-spirit key goes to the active page view of the
+    // technical-analysis page, which is opened when it is not; others to
+    // the base view.
+    void ForwardKeyToChartPage(UINT nChar, UINT nRepCnt, UINT nFlags);
+};
