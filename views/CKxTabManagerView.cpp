@@ -139,7 +139,8 @@ CZelCoolTab* CKxTabManagerView::CreateTabStrip() {
         WriteErrorLine(kLogModuleMain, "KxTabManagerView", kTabManagerLogLine, "出错了");
         return nullptr;
     }
-    strip->SetTabStyle(strip->GetTabStyle() | kManagerStrip);
+    // A tab manager's strip is drawn on the dark background.
+    strip->SetTabStyle(strip->GetTabStyle() | CZelCoolTab::kDark);
     SetTabStrip(std::make_unique<CoolTabViewStrip>(strip));
     return strip;
 }

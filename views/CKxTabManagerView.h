@@ -32,11 +32,10 @@ public:
     // tabs or more, hide it with fewer.
     static constexpr int kMoveStrip = 8;
     static constexpr int kShowStrip = 16;
-    // The strip's edge flags and its mark as a tab manager's strip.
+    // The strip's edge flags.
     static constexpr DWORD kStripEdgeMask = 0xF0000;
     static constexpr DWORD kStripAtTop = 0x20000;
     static constexpr DWORD kStripAtBottom = 0x80000;
-    static constexpr DWORD kManagerStrip = 0x8000;
     // Strip items that are its list button and its close button.
     static constexpr DWORD kItemKindMask = 0x3000;
     static constexpr DWORD kListButtonItem = 0x1000;

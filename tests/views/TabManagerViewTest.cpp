@@ -152,8 +152,8 @@ protected:
 TEST_F(TabManagerViewTest, TabsOfTwoClassesKeepTheirWindowsInTabOrderAndOneIsShown) {
     EXPECT_EQ(manager_->GetActiveTab(), -1);
     EXPECT_EQ(manager_->GetActiveTabView(), nullptr);
-    EXPECT_EQ(strip_->GetTabStyle() & (CKxTabManagerView::kManagerStrip | CKxTabManagerView::kStripEdgeMask),
-              CKxTabManagerView::kManagerStrip | CKxTabManagerView::kStripAtBottom);
+    EXPECT_EQ(strip_->GetTabStyle() & (CZelCoolTab::kDark | CKxTabManagerView::kStripEdgeMask),
+              CZelCoolTab::kDark | CKxTabManagerView::kStripAtBottom);
 
     CViewCutPage* quote = Add(RUNTIME_CLASS(CQuoteTabView), "行情");
     ASSERT_NE(quote, nullptr);
