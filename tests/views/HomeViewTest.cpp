@@ -111,6 +111,12 @@ TEST_F(HomeViewTest, OpensFourBlockPanesInAStyleFourSplitter) {
             EXPECT_EQ(std::count(frame_->PageViews().begin(), frame_->PageViews().end(), pane->GetSafeHwnd()), 1);
         }
     }
+    // The left column and the upper row take their initial 300 pixels.
+    int size = 0, least = 0;
+    splitter->GetColumnInfo(0, size, least);
+    EXPECT_EQ(size, 300);
+    splitter->GetRowInfo(0, size, least);
+    EXPECT_EQ(size, 300);
     int row = -1, col = -1;
     EXPECT_EQ(splitter->GetActivePane(&row, &col), Pane(0, 0));
     EXPECT_EQ(row, 0);
