@@ -19,6 +19,7 @@
 #include "shell/CDialogBarBaseEx.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
+#include "tests/disk/AnswerRoadFixture.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
@@ -84,12 +85,7 @@ protected:
     // "ZEL Comm Data" with a complete answer, as the transport sends it to
     // the main window; the event afterwards.
     CommEvent Feed(const std::string& packet, DWORD connection = kStockChannelHandle) {
-        CommEvent event;
-        event.connection = connection;
-        event.eventCode = CommEvent::kAnswerData;
-        event.state = CommEvent::kComplete;
-        event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
-        event.packet = reinterpret_cast<const BYTE*>(packet.data());
+        CommEvent event = disktest::AnswerEvent(packet, connection);
         Main()->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
         return event;
     }

@@ -13,26 +13,14 @@
 #include "platform/afx/CWinApp.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
+#include "tests/shell/StubPageFrame.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace infotest {
 
-class RecordingPageFrame : public CFrameWnd, public PageFrame {
+class RecordingPageFrame : public shelltest::StubPageFrame {
 public:
-    void SetPageEntry(const PageEntry& entry) override { m_entry = entry; }
-    const PageEntry& GetPageEntry() const override { return m_entry; }
-    int GetPageId() const override { return -1; }
-    DWORD GetStateFlags() const override { return 0; }
-    void SetStateFlags(DWORD) override {}
-    void OnFirstFrameCreated() override {}
-    void ApplyPageEntry(BOOL) override {}
-    void StartCommunicationOnce() override {}
     void RunPageCommand(UINT command) override { handed.push_back("command " + std::to_string(command)); }
-    void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
-    void ShowReportCategory(WORD) override {}
-    LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
-    void TogglePageSettings() override {}
-    int CurrentMarketType() const override { return 0; }
     CWnd* GetActivePageView() override { return activePageView; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -43,9 +31,6 @@ public:
     // The bytes of the requests handed over.
     std::vector<std::string> requests;
     CWnd* activePageView = nullptr;
-
-private:
-    PageEntry m_entry;
 };
 
 class HtmlPageTest : public testsupport::UiTest {

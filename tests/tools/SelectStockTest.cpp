@@ -16,6 +16,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "tests/support/ui/IdleScript.h"
+#include "tests/shell/StubPageFrame.h"
 #include "tests/tools/ToolsDialogTest.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMDIFrameWnd.h"
@@ -34,7 +35,7 @@ constexpr int kBlockTree = 10306;
 
 // A page frame that notes the stocks its frame and its page view are
 // handed: "open" for a drag record, "overlay" for an overlay request.
-class RecordingPageFrame : public CFrameWnd, public PageFrame {
+class RecordingPageFrame : public shelltest::StubPageFrame {
 public:
     // What an overlay hands the page view.
     struct OverlayRecord {
@@ -55,19 +56,6 @@ public:
         RecordingPageFrame* frame = nullptr;
     };
 
-    void SetPageEntry(const PageEntry& entry) override { m_entry = entry; }
-    const PageEntry& GetPageEntry() const override { return m_entry; }
-    int GetPageId() const override { return -1; }
-    DWORD GetStateFlags() const override { return 0; }
-    void SetStateFlags(DWORD) override {}
-    void OnFirstFrameCreated() override {}
-    void ApplyPageEntry(BOOL) override {}
-    void StartCommunicationOnce() override {}
-    void RunPageCommand(UINT) override {}
-    void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
-    void ShowReportCategory(WORD) override {}
-    LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
-    void TogglePageSettings() override {}
     int CurrentMarketType() const override { return 0x1101; }
     CWnd* GetActivePageView() override { return &view; }
 
@@ -78,7 +66,6 @@ public:
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 
-    PageEntry m_entry;
     View view;
     std::vector<std::string> handed;
 };

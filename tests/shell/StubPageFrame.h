@@ -1,0 +1,33 @@
+#pragma once
+// A page frame outside the MDI client for tests that only need the active
+// frame to be one: every page-frame operation does nothing, and tests
+// override the ones they watch.
+
+#include "platform/afx/CFrameWnd.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrame.h"
+
+namespace shelltest {
+
+class StubPageFrame : public CFrameWnd, public PageFrame {
+public:
+    void SetPageEntry(const PageEntry& entry) override { m_entry = entry; }
+    const PageEntry& GetPageEntry() const override { return m_entry; }
+    int GetPageId() const override { return -1; }
+    DWORD GetStateFlags() const override { return 0; }
+    void SetStateFlags(DWORD) override {}
+    void OnFirstFrameCreated() override {}
+    void ApplyPageEntry(BOOL) override {}
+    void StartCommunicationOnce() override {}
+    void RunPageCommand(UINT) override {}
+    void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
+    void ShowReportCategory(WORD) override {}
+    LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
+    void TogglePageSettings() override {}
+    int CurrentMarketType() const override { return 0; }
+
+private:
+    PageEntry m_entry;
+};
+
+}  // namespace shelltest
