@@ -23,13 +23,13 @@ CString FileNameOrTemp(const CString& name, CString& extension) {
     return dot >= 0 ? name.Left(dot) : name;
 }
 
-CString MakeTempFileName(const CString& name) {
+CString MakeTempFileName(const CString& name, const CString& folder) {
     CString candidate = IsUsableFileName(name) ? name : CString(kTempBaseName) + "." + kTempExtension;
-    if (!FileNameExists(candidate)) return candidate;
+    if (!FileNameExists(folder + candidate)) return candidate;
     CString extension;
     CString base = FileNameOrTemp(candidate, extension);
     for (int i = 1;; ++i) {
         candidate.Format("%s%i.%s", base, i, extension);
-        if (!FileNameExists(candidate)) return candidate;
+        if (!FileNameExists(folder + candidate)) return candidate;
     }
 }

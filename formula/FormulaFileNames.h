@@ -1,11 +1,13 @@
 #pragma once
-// Free file names in the current directory.
+// Free file names in a folder (the current directory by default).
 
 #include "platform/base/CString.h"
 
 // The base name and (without its dot) the extension of a file name;
 // "临时" and "tmp" for an empty name or one holding \ / : * " < > |.
 CString FileNameOrTemp(const CString& name, CString& extension);
-// The name when no such file exists, else the first free "<base><i>.<ext>"
-// (i = 1, 2, ...); an unusable name becomes "临时.tmp" first.
-CString MakeTempFileName(const CString& name);
+// The name when no such file exists in the folder (a path ending in a
+// separator, or empty for the current directory), else the first free
+// "<base><i>.<ext>" (i = 1, 2, ...); an unusable name becomes "临时.tmp"
+// first. The answer is the name without the folder.
+CString MakeTempFileName(const CString& name, const CString& folder = CString());

@@ -65,19 +65,6 @@ CString DeliveredBareName(const CString& name) {
     return bare == "." || bare == ".." ? CString() : bare;
 }
 
-// A free path for a display file in the folder: the name itself, else the
-// first "<base><i>.<ext>" (i = 1, 2, ...) not taken there, so a second file
-// of one name keeps the first; an unusable name becomes "临时.tmp" first.
-CString FreeDeliveredPath(const CString& folder, const CString& name) {
-    CString extension;
-    const CString base = FileNameOrTemp(name, extension);
-    CString candidate = base == name ? name : base + "." + extension;
-    for (int i = 1; GetFileAttributes(folder + candidate) != INVALID_FILE_ATTRIBUTES; ++i) {
-        candidate.Format("%s%i.%s", base, i, extension);
-    }
-    return folder + candidate;
-}
-
 // Writes the file; a file that cannot be written is passed over.
 bool SaveDeliveredFile(const CString& path, std::string_view data) {
     CFile file;
@@ -207,8 +194,9 @@ void CKxHtmlDlg::StoreDeliveredFiles(const void* answer, std::size_t length) {
         return;
     }
     CString firstPath;
+    const CString folder = GetAppPath(kPathSelfTemp);
     for (const DeliveredFile& file : files) {
-        const CString path = FreeDeliveredPath(GetAppPath(kPathSelfTemp), file.name);
+        const CString path = folder + MakeTempFileName(file.name, folder);
         const bool saved = SaveDeliveredFile(path, file.data);
         if (&file == &files.front() && saved && !file.name.IsEmpty()) firstPath = path;
     }
