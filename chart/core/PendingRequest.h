@@ -28,7 +28,8 @@ public:
     Group& GroupOf(int kind);
     bool HasGroups() const { return !groups_.empty(); }
     bool HoldsRequestIndex(int index) const;
-    // Sends every group as one batch packet and empties the groups.
+    // Sends every group in batch packets (several when its entries pass
+    // what one batch counts) and empties the groups.
     void SendGroups();
 
     UINT Flags() const { return flags_; }
