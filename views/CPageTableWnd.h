@@ -15,10 +15,33 @@
 class CDC;
 class CPrintInfo;
 class CStockInfo;
+struct CommEvent;
 
 class CPageTableWnd : public CWnd {
     DECLARE_DYNAMIC(CPageTableWnd)
 public:
+    // The control id of a page's table window.
+    static constexpr UINT kTableWindowId = 101;
+
+    // Makes the window, a child of the parent with the id, for the page
+    // record; here a plain child window.
+    virtual BOOL CreateTable(const PageInfo& page, const RECT& rect, CWnd* parent, UINT id);
+    // Opens the page record in the table (the page id, 0 for the record's
+    // own, and whether to refresh); 1 when opened.
+    virtual int OpenTablePage(const PageInfo& page, int pageId, BOOL refresh) {
+        (void)page, (void)pageId, (void)refresh;
+        return 0;
+    }
+    // A server answer for the active grid; the grid's answer.
+    virtual LRESULT OnCommAnswer(WPARAM wParam, const CommEvent* event) {
+        (void)wParam, (void)event;
+        return 0;
+    }
+    // A call the page view passes on to the active grid; its answer.
+    virtual int RelayGridCall(WPARAM first, LPARAM second, int third, int fourth) {
+        (void)first, (void)second, (void)third, (void)fourth;
+        return 0;
+    }
     // Makes the view the window's parent; the table also tells its active
     // grid which page view it now serves.
     virtual void AttachToView(CWnd* view) { SetParent(view); }

@@ -298,9 +298,7 @@ int CViewCutPage::AskTableWindow() { return m_pTableWnd ? m_pTableWnd->QueryActi
 
 void CViewCutPage::ReopenPage() {
     const PageInfo record = *CKxBaseView::GetPageInfo();
-    OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
-    LayoutRegions(CRect(), -1);
-    Refresh();
+    ShowRecord(record, TRUE);
 }
 
 PageInfo* CViewCutPage::GetPageInfo() {

@@ -86,6 +86,31 @@ public:
     // Page views open every record.
     BOOL CanOpenPage(const PageInfo& page) override;
 
+    // Table windows. The table pages show their table window in a page
+    // view: the quote table (types 130 and 272), the detail table, the
+    // analysis table and the second quote table (type 131).
+    int CreateReportPane(CStockInfo* stock) override;
+    int CreateReportPaneAlt(CStockInfo* stock) override;
+    int CreateDetailPane(CStockInfo* stock) override;
+    int CreateAnalysisPane(CStockInfo* stock) override;
+    int CreateReportPaneSecond(CStockInfo* stock) override;
+    // Shows the owned table of the slot (made from the class name when it
+    // has no live window) for this view's page record in the host: this
+    // view on a split page or one embedded in another, else the active
+    // page view of the page of the id (found, else opened). 1 when the
+    // table shows; 0 when it cannot, or the answer of that page view
+    // when it lies in an inactive frame and opens the record itself.
+    virtual int CreateTableWindow(OwnedTable slot, LPCSTR className, int pageId);
+
+    // Pages that show a record.
+    // Opens the record in the report page (page id 0: 26201), a report
+    // view embedded in a split page keeping it, or in the page of the id;
+    // 1 when opened.
+    virtual int OpenRecordInReport(const PageInfo& record, int pageId, BOOL refresh);
+    // The same for the detail page (0: 26023); the page's own view opens
+    // it itself when embedded.
+    virtual int OpenRecordInPage(const PageInfo& record, int pageId, BOOL refresh);
+
     // Hosting.
     // The table window exists, its window is alive, its parent is this
     // view and the program is not closing.
@@ -105,6 +130,10 @@ public:
     virtual int OnCompileUpdate(WPARAM code, LPARAM data);
     // Forgets the table window and deletes what was kept for it.
     virtual void ClearTableWindow();
+    // Opens the record, lays the whole view out and, when asked, refreshes.
+    void ShowRecord(const PageInfo& record, BOOL refresh);
+    // Whether the view is of the class (by run-time class name).
+    BOOL IsViewOfClass(LPCSTR className) const;
     // The view is its frame's focus view.
     virtual BOOL IsFocusView();
     // The active grid of the table window while the view has the focus.
