@@ -5,7 +5,6 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
-#include "platform/afx/CListBox.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CWnd.h"
 #include "platform/controls/ListBoxConstants.h"
@@ -13,6 +12,7 @@
 #include "platform/controls/ListViewConstants.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "tests/support/ui/DialogItems.h"
 #include "tests/support/ui/IdleScript.h"
 
 namespace toolstest {
@@ -112,13 +112,9 @@ void ToolsDialogTest::TearDown() {
 
 void ToolsDialogTest::Then(std::function<void()> step) { testsupport::IdleScript::Then(std::move(step)); }
 
-HWND ToolsDialogTest::Item(int id) { return GetDlgItem(GetActiveWindow(), id); }
+HWND ToolsDialogTest::Item(int id) { return testsupport::ActiveDialogItem(id); }
 
-CString ToolsDialogTest::ItemText(int id) {
-    char text[256] = {};
-    GetWindowText(Item(id), text, sizeof text);
-    return text;
-}
+CString ToolsDialogTest::ItemText(int id) { return testsupport::ActiveDialogItemText(id); }
 
 void ToolsDialogTest::ClickItem(int id) {
     CRect client;
@@ -126,16 +122,7 @@ void ToolsDialogTest::ClickItem(int id) {
     Click(Item(id), client.CenterPoint());
 }
 
-std::vector<std::string> ToolsDialogTest::ListBoxRows(int id) {
-    auto* list = static_cast<CListBox*>(CWnd::FromHandle(Item(id)));
-    std::vector<std::string> rows;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        CString text;
-        list->GetText(i, text);
-        rows.emplace_back(text.GetString());
-    }
-    return rows;
-}
+std::vector<std::string> ToolsDialogTest::ListBoxRows(int id) { return testsupport::ActiveDialogListBoxRows(id); }
 
 std::vector<std::string> ToolsDialogTest::ListRows(int id) {
     auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(Item(id)));
