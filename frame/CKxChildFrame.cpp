@@ -13,6 +13,8 @@
 #include "frame/ProgramInitApi.h"
 #include "frame/OpenPages.h"
 #include "frame/PushReceivers.h"
+#include "frame/SystemCommandDispatcher.h"
+#include "frame/SystemCommandUpdater.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CCreateContext.h"
@@ -54,12 +56,6 @@ constexpr UINT kLastPrintCommand = 57609;
 
 bool g_firstFrameCreated = false;
 
-// A live window of the named class (or one derived from it).
-bool IsLiveWindowOfClass(const CWnd* window, LPCSTR className) {
-    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
-    return window && wanted && ::IsWindow(window->m_hWnd) && window->IsKindOf(wanted);
-}
-
 bool IsLiveView(const CWnd* window) {
     return window && ::IsWindow(window->m_hWnd) && window->IsKindOf(RUNTIME_CLASS(CView));
 }
@@ -88,9 +84,18 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgZiXunDataRequest, &CKxChildFrame::OnZiXunDataRequest)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CKxChildFrame::OnCompileUpdateData)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstPrintCommand, kLastPrintCommand, &CKxChildFrame::OnUpdatePrint)
+    ON_COMMAND_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
+                     &CKxChildFrame::OnSystemCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
+                               &CKxChildFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
 CKxChildFrame::CKxChildFrame() = default;
+
+bool CKxChildFrame::IsLiveWindowOfClass(const CWnd* window, LPCSTR className) {
+    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
+    return window && wanted && ::IsWindow(window->m_hWnd) && window->IsKindOf(wanted);
+}
 
 CKxChildFrame::~CKxChildFrame() {
     Unfile();
@@ -448,5 +453,9 @@ LRESULT CKxChildFrame::OnZiXunDataRequest(WPARAM wParam, LPARAM lParam) {
     OnInfoDataRequest(reinterpret_cast<const void*>(lParam), static_cast<int>(wParam), 1);
     return 0;
 }
+
+void CKxChildFrame::OnSystemCommand(UINT id) { SystemCommandDispatcher(*this).Run(id); }
+
+void CKxChildFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { SystemCommandUpdater(*this).Run(pCmdUI); }
 
 void CKxChildFrame::ReconnectMainChannel() { ::ReconnectMainChannel(m_router); }

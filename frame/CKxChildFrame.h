@@ -213,6 +213,14 @@ public:
     static CWnd* FindPageBaseView(CWnd* frame, CWnd* window);
     // The next frame made counts as the first of the process again.
     static void RearmFirstFrame();
+    // A live window of the named class (or of one derived from it): the
+    // frame tells the views of the layers above apart by name.
+    static bool IsLiveWindowOfClass(const CWnd* window, LPCSTR className);
+
+    // The system commands 29794-30294 (SystemCommandDispatcher.h) and
+    // their menu items (SystemCommandUpdater.h).
+    void OnSystemCommand(UINT id);
+    void OnUpdateSystemCommand(CCmdUI* pCmdUI);
 
     // The page type of the frame (-1: a quote page or a page outside the
     // registry's types), its menu bar and its popup menu.

@@ -33,6 +33,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Recomputes the areas and repaints.
     void Relayout();
+    // The index-bar settings dialog; after OK the new interval, rows and
+    // flags take effect and are saved.
+    void EditIndexBarSettings();
     // A transfer's fraction 0..1, or -1 for none.
     void SetProgress(float fraction);
     // Each record's quote to its ticker, then the main indexes' statistics
@@ -88,9 +91,6 @@ private:
     void RunConnectionMenu(PageFrame* frame, CPoint point);
     void FlipHypertextSize();
     void OpenIndexPage(CPoint point);
-    // The index-bar settings dialog; after OK the new interval, rows and
-    // flags take effect and are saved.
-    void EditIndexBarSettings();
     void DrawGroupFrames(CDC* pDC);
     void DrawConnectionIcon(CDC* pDC);
     void DrawClock(CDC* pDC);

@@ -1,0 +1,46 @@
+#pragma once
+// What the page frame's system commands and their menu updates ask of a
+// page view and its chart view object. The page views of the layers above
+// derive from it; a page view that does not is still sent the commands'
+// keys and messages, but the menu rules that need its answers leave their
+// items alone.
+
+#include "platform/base/WinTypes.h"
+
+class CCmdUI;
+class CStockInfo;
+
+class PageViewCommands {
+public:
+    // Page kinds of the chart view object.
+    static constexpr int kKindTrend = 3;
+    static constexpr int kKindStockKLine = 4;
+    static constexpr int kKindIndexKLine = 5;
+    static constexpr int kKindStarField = 15;
+
+    virtual ~PageViewCommands() = default;
+
+    // The view's own update of an item of the system commands; non-zero
+    // when it took the item.
+    virtual BOOL UpdateSystemCommand(CCmdUI* pCmdUI) = 0;
+    // The kind of page the chart view object opened.
+    virtual int GetPageKind() = 0;
+    // The type word of the page record.
+    virtual int GetPageRecordType() = 0;
+    // The stock the view shows; null for none.
+    virtual CStockInfo* GetCurrentStockInfo() = 0;
+    // The stock of the page record, or the active grid's current stock
+    // while the view shows a table; null for none.
+    virtual CStockInfo* GetPageStockInfo() = 0;
+    // The analysis period shown (1 one minute ... 8 month, 9 several days,
+    // 10 180 minutes); 0 for none.
+    virtual int GetCurrentPeriod() = 0;
+    // Whether the chart is in pan mode, has a current figure, turns pages
+    // by itself, or is a page of several charts.
+    virtual BOOL IsPanning() = 0;
+    virtual BOOL HasCurrentFigure() = 0;
+    virtual BOOL IsAutoPageTurning() = 0;
+    virtual BOOL IsMultiChartPage() = 0;
+    // Whether the current figure carries the style bits (CKxBase styles).
+    virtual BOOL CurrentFigureHasStyle(DWORD style) = 0;
+};

@@ -1,0 +1,394 @@
+#include "frame/SystemCommandDispatcher.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "comm/CDlgChangePassword.h"
+#include "comm/CStockInfo.h"
+#include "formula/CompManRequest.h"
+#include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/ChannelConnectApi.h"
+#include "frame/CommRequestApi.h"
+#include "frame/NavigatorBarApi.h"
+#include "frame/PageViewCommands.h"
+#include "frame/RequestIndexApi.h"
+#include "frame/SystemCommandIds.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CControlBar.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/base/CString.h"
+#include "platform/sys/FileApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "shell/CCompManLib.h"
+#include "shell/CDlgToolBarBase.h"
+#include "shell/CDlgToolBarNavigator.h"
+#include "shell/CKxControlApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/COrielApp.h"
+#include "shell/CStatusBarWnd.h"
+#include "shell/FrameDialogBarApi.h"
+#include "widgets/CMemoBrowseDialogBase.h"
+#include "widgets/MessageBoxEx.h"
+
+namespace {
+
+constexpr DWORD kWindowedStyle = 0x00CF0000;
+constexpr DWORD kFullScreenStyle = 0x80880000;
+constexpr UINT kFullScreenBoxStyle = 0x2000030;
+constexpr UINT kPanMessage = WM_USER + 101;
+constexpr WPARAM kPanMode = 0x8000;
+// The high word of F5 sent for a command rather than typed.
+constexpr WORD kCommandKeyMark = 0x7493;
+constexpr UINT kF10CommandFlags = 4096;
+constexpr UINT kHtmlPage = 30121;
+// The folder of the initial data, asked again in full.
+constexpr int kInitialDataPathType = 19;
+constexpr int kSettingsPathType = 4;
+constexpr int kFullInitialData = 2;
+constexpr DWORD kMainLoginType = 0x102;
+constexpr std::array<DWORD, 5> kOtherLoginTypes = {0x10B, 0x108, 0x109, 0x107, 0x10A};
+constexpr UINT kChangePasswordFlags = 2;
+constexpr int kMainServerKind = 1;
+
+struct PageKey {
+    UINT id;
+    UINT key;
+    LPARAM lParam;
+};
+constexpr std::array<PageKey, 12> kPageKeys = {{
+    {29882, VK_DELETE, 0},
+    {29863, VK_DELETE, 0},
+    {29975, VK_UP, 0},
+    {29976, VK_DOWN, 0},
+    {29977, VK_LEFT, 0},
+    {29978, VK_RIGHT, 0},
+    {29979, VK_PRIOR, 0},
+    {29980, VK_NEXT, 0},
+    {syscmd::kTypeSwitch, VK_TAB, 0},
+    {30015, VK_RETURN, 0},
+    {30050, VK_RETURN, 0},
+    {30014, VK_F10, kF10CommandFlags},
+}};
+
+struct FormulaWindow {
+    UINT id;
+    std::uint16_t type;
+    const char* prompt;
+    std::uint32_t extraFlags;
+};
+constexpr std::array<FormulaWindow, 8> kFormulaWindows = {{
+    {29808, 0x0B00, nullptr, 0},
+    {29886, 0x0D00, nullptr, 0},
+    {29862, 0x0701, "请选择技术指标", 0},
+    {29880, 0x0711, "请选择技术指标", 0},
+    {29898, 0x0711, "请选择财务指标", 0x10000000},
+    {29900, 0x0704, "交易系统指示", 0},
+    {29901, 0x0708, "五彩K线指示", 0},
+    {29874, 0x070E, "系统指示", 0},
+}};
+constexpr std::uint16_t kPickerTypes = 0x0700;
+
+struct CommandRange {
+    UINT first;
+    UINT last;
+};
+// Commands that do nothing in this dispatcher, and those whose windows or
+// page-view operations the program does not have yet; none of them goes
+// on to the page view.
+constexpr CommandRange kNoActionCommands[] = {
+    {29795, 29795}, {29798, 29798}, {29800, 29800}, {29803, 29803}, {29805, 29805}, {29807, 29807},
+    {29809, 29825}, {29856, 29858}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
+    {29885, 29885}, {29887, 29893}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
+    {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29993, 29993}, {29997, 29999},
+    {30000, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30023}, {30025, 30026},
+    {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30046}, {30049, 30049}, {30052, 30052},
+    {30054, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30067}, {30070, 30071}, {30112, 30120},
+    {30122, 30122},
+};
+
+bool IsNoActionCommand(UINT id) {
+    return std::any_of(std::begin(kNoActionCommands), std::end(kNoActionCommands),
+                       [id](const CommandRange& range) { return id >= range.first && id <= range.last; });
+}
+
+void SetChartFlag(std::uint32_t bit, bool on) {
+    if (on) {
+        GetPublicData()->SetChartFlags(bit, 0);
+    } else {
+        GetPublicData()->ClearChartFlags(bit, 0);
+    }
+}
+
+CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+CDlgToolBarBase* MainFrameBar(CMainFrame& main, UINT barId) { return main.GetBarTable().Find(barId); }
+
+void RelayoutStatusWindow() {
+    if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) status->Relayout();
+}
+
+}  // namespace
+
+SystemCommandDispatcher::SystemCommandDispatcher(CKxChildFrame& frame)
+    : m_frame(frame), m_page(frame.GetActivePageView()), m_view(dynamic_cast<PageViewCommands*>(m_page)) {}
+
+void SystemCommandDispatcher::Run(UINT id) {
+    if (RunPageKey(id) || RunPeriod(id) || RunPageMessage(id) || RunDisplaySwitch(id) || RunExRights(id) ||
+        RunFormulaWindow(id) || RunMainFrameCommand(id) || RunDialogOrConnection(id) || IsNoActionCommand(id)) {
+        return;
+    }
+    SendToPage(WM_COMMAND, id, 0);
+}
+
+LRESULT SystemCommandDispatcher::SendToPage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return m_page ? m_page->SendMessage(message, wParam, lParam) : 0;
+}
+
+void SystemCommandDispatcher::Resend(UINT id) { m_frame.SendMessage(WM_COMMAND, id, 0); }
+
+bool SystemCommandDispatcher::RunPageKey(UINT id) {
+    if (id == syscmd::kPageRecordKey) {
+        if (m_view && m_view->GetPageRecordType() == syscmd::kAnalysisPageRecordType) {
+            SendToPage(WM_KEYDOWN, VK_F5, MAKELPARAM(g_msgParent, kCommandKeyMark));
+        }
+        return true;
+    }
+    const auto* entry = std::find_if(kPageKeys.begin(), kPageKeys.end(), [id](const PageKey& key) { return key.id == id; });
+    if (entry == kPageKeys.end()) return false;
+    if (id == syscmd::kTypeSwitch && !CKxChildFrame::IsLiveWindowOfClass(m_page, "CViewReport")) return true;
+    SendToPage(WM_KEYDOWN, entry->key, entry->lParam);
+    return true;
+}
+
+bool SystemCommandDispatcher::RunPeriod(UINT id) {
+    if (id < syscmd::kFirstPeriodCommand || id > syscmd::kLastPeriodCommand) return false;
+    SendToPage(WM_KEYDOWN, VK_F8, MAKELPARAM(g_msgParent, id - syscmd::kPeriodBase));
+    return true;
+}
+
+bool SystemCommandDispatcher::RunPageMessage(UINT id) {
+    if ((id >= 29988 && id <= 29990) || (id >= 30081 && id <= 30111)) {
+        SendToPage(WM_COMMAND, id, 0);
+        return true;
+    }
+    switch (id) {
+    case syscmd::kPan:
+        SendToPage(kPanMessage, kPanMode, 0);
+        return true;
+    case syscmd::kStockMemo:
+        if (m_page) {
+            const CStockInfo* stock = m_view ? m_view->GetCurrentStockInfo() : nullptr;
+            OpenMemoBrowseDialog(&m_frame, stock ? &stock->code : nullptr, 0, FALSE);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SystemCommandDispatcher::RunDisplaySwitch(UINT id) {
+    switch (id) {
+    case syscmd::kCrosshair:
+        ToggleCrosshair();
+        return true;
+    case syscmd::kRightInfoBar:
+        if (m_page) ToggleRightInfoBar();
+        return true;
+    case syscmd::kFullScreen:
+        if (CMainFrame* main = MainFrame()) ToggleFullScreen(*main);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SystemCommandDispatcher::ToggleCrosshair() {
+    SetChartFlag(syscmd::kCrosshairFlag, (syscmd::ChartFlags() & syscmd::kCrosshairFlag) == 0);
+    CKxChildFrame::BroadcastSettingsChanged(&m_frame);
+}
+
+void SystemCommandDispatcher::ToggleRightInfoBar() {
+    const bool shown = (syscmd::ChartFlags() & syscmd::kRightInfoBarFlag) == 0;
+    SetChartFlag(syscmd::kRightInfoBarFlag, shown);
+    SetChartFlag(syscmd::kRightInfoBarCopyFlag, shown);
+    // What the page view does with its right-hand pane: its frame's.
+    m_frame.ShowRightPane(shown ? 1 : 0);
+}
+
+void SystemCommandDispatcher::ToggleFullScreen(CMainFrame& main) {
+    if (syscmd::ChartFlags() & syscmd::kFullScreenFlag) {
+        SetChartFlag(syscmd::kFullScreenFlag, false);
+        ::SetWindowLong(main.m_hWnd, GWL_STYLE, static_cast<LONG>(kWindowedStyle));
+        main.ShowWindow(SW_SHOWNORMAL);
+        main.ShowWindow(SW_SHOWMAXIMIZED);
+    } else {
+        ShowMessageBoxEx(m_frame.m_hWnd,
+                         "将切换到全屏状态。\n可用Alt+Enter组合键或是单击左下角的“菜单”返回到非全屏状态!", "提示",
+                         kFullScreenBoxStyle, 0, FALSE, "切换到全屏状态");
+        SetChartFlag(syscmd::kFullScreenFlag, true);
+        ::SetWindowLong(main.m_hWnd, GWL_STYLE, static_cast<LONG>(kFullScreenStyle));
+        main.ShowWindow(SW_SHOWMAXIMIZED);
+        CDlgToolBarBase* status = MainFrameBar(main, CDlgToolBarBase::kStatusBarId);
+        if (status && !status->IsBarOpen()) status->ToggleBar(-1);
+    }
+    RelayoutStatusWindow();
+}
+
+bool SystemCommandDispatcher::RunExRights(UINT id) {
+    switch (id) {
+    case syscmd::kExRightsForward:
+    case syscmd::kExRightsBackward:
+    case syscmd::kExRightsNone:
+        // A page of several charts adjusts through its own view, which
+        // the program does not have yet.
+        if (m_view && m_view->IsMultiChartPage()) return true;
+        if (id == syscmd::kExRightsForward && (syscmd::ChartFlags() & (syscmd::kExRightsOnFlag | syscmd::kExRightsBackwardFlag)) == syscmd::kExRightsOnFlag) {
+            Resend(syscmd::kExRightsNone);
+            return true;
+        }
+        SetExRightsMode(id == syscmd::kExRightsForward ? -1 : id == syscmd::kExRightsBackward ? 1 : 0);
+        return true;
+    case syscmd::kExRightsCycle:
+        if (m_view && m_view->IsMultiChartPage()) return true;
+        Resend(GetExRightsMode() == -1 ? syscmd::kExRightsBackward : GetExRightsMode() == 1 ? syscmd::kExRightsNone : syscmd::kExRightsForward);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SystemCommandDispatcher::RunFormulaWindow(UINT id) {
+    if (id == syscmd::kFormulaManager) {
+        GetCompManLib()->OpenCompile(m_frame.m_hWnd, 0, 0);
+        if (CWnd* main = AfxGetMainWnd()) main->SetFocus();
+        return true;
+    }
+    const auto* window = std::find_if(kFormulaWindows.begin(), kFormulaWindows.end(),
+                                      [id](const FormulaWindow& entry) { return entry.id == id; });
+    if (window == kFormulaWindows.end()) return false;
+    CompManRequest request(window->type);
+    request.first = const_cast<char*>(window->prompt);
+    request.reserved1 = window->extraFlags;
+    if ((window->type & 0xFF00) == kPickerTypes) request.reserved2 = static_cast<std::uint32_t>(m_frame.m_hWnd.value);
+    GetCompManLib()->OpenExpress(0, &request);
+    return true;
+}
+
+bool SystemCommandDispatcher::RunMainFrameCommand(UINT id) {
+    switch (id) {
+    case syscmd::kMainToolBar:
+    case syscmd::kLineToolBar:
+    case syscmd::kStatusBar:
+    case syscmd::kPageTabs:
+    case syscmd::kPreviousPage:
+    case syscmd::kTipOfTheDay:
+    case syscmd::kNavigator:
+        break;
+    default:
+        return false;
+    }
+    CMainFrame* main = MainFrame();
+    if (!main) return true;
+    switch (id) {
+    case syscmd::kMainToolBar:
+        if (CControlBar* bar = main->GetControlBar(id)) main->ShowControlBar(bar, !bar->IsWindowVisible(), FALSE);
+        break;
+    case syscmd::kLineToolBar:
+        main->ToggleFloatingToolBar();
+        break;
+    case syscmd::kStatusBar:
+        if (CDlgToolBarBase* bar = MainFrameBar(*main, CDlgToolBarBase::kStatusBarId)) bar->ToggleBar(-1);
+        break;
+    case syscmd::kPageTabs:
+        GetPublicData()->GetPageStyle().SetShowWindowTab(-1);
+        if (CDlgToolBarBase* bar = MainFrameBar(*main, CDlgToolBarBase::kPageTabBarId)) bar->DestroyWindow();
+        break;
+    case syscmd::kPreviousPage:
+        ::SendMessage(main->m_hWndMDIClient, WM_MDINEXT, 0, 1);
+        break;
+    case syscmd::kTipOfTheDay:
+        if (auto* app = dynamic_cast<COrielApp*>(AfxGetApp())) app->ShowTipOfTheDay();
+        break;
+    default:
+        ToggleNavigator();
+        break;
+    }
+    return true;
+}
+
+void SystemCommandDispatcher::ToggleNavigator() {
+    const bool existed = GetNavigatorBar(false) != nullptr;
+    CDlgToolBarNavigator* bar = GetNavigatorBar(true);
+    if (!bar) return;
+    ShowNavigatorBar(existed && bar->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+}
+
+bool SystemCommandDispatcher::RunDialogOrConnection(UINT id) {
+    switch (id) {
+    case syscmd::kIndexBarSettings:
+        if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) status->EditIndexBarSettings();
+        return true;
+    case syscmd::kChangePassword:
+        ChangePassword();
+        return true;
+    case syscmd::kRestoreDefaults:
+        RestoreDefaultSettings();
+        return true;
+    case syscmd::kReconnect:
+        m_frame.ReconnectMainChannel();
+        return true;
+    case syscmd::kDisconnect:
+        DisconnectAll();
+        return true;
+    case syscmd::kReloadData:
+        ReloadInitialData();
+        return true;
+    case kHtmlPage:
+        FindOpenPageView(kHtmlPage, TRUE);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SystemCommandDispatcher::ChangePassword() {
+    CDlgChangePassword dialog(&m_frame);
+    CString user;
+    GetLoginUser(user, nullptr);
+    std::memcpy(dialog.changeBlock, user.GetString(),
+                std::min<std::size_t>(static_cast<std::size_t>(user.GetLength()), CDlgChangePassword::kFieldSize - 1));
+    if (dialog.DoModal() != IDOK) return;
+    const std::string request =
+        dialog.ChangeRequest(NextRequestIndex(1), static_cast<DWORD>(m_frame.m_hWnd.value));
+    SendRequest(request.data(), static_cast<int>(request.size()), kChangePasswordFlags, kMainServerKind);
+}
+
+void SystemCommandDispatcher::RestoreDefaultSettings() {
+    const CString folder = GetAppPath(kSettingsPathType);
+    bool restored = true;
+    for (const char* name : {"ColorTempl.cfg", "FontTempl.cfg"}) {
+        const CString file = folder + name;
+        restored = ::CopyFile(file + ".bak", file, FALSE) && restored;
+    }
+    CString caption;
+    if (CWnd* main = AfxGetMainWnd()) main->GetWindowText(caption);
+    ::MessageBox(m_frame.m_hWnd, restored ? "恢复默认设置成功,重新运行软件." : "恢复默认设置失败.", caption, MB_OK);
+}
+
+void SystemCommandDispatcher::ReloadInitialData() {
+    DeleteFolderTree(GetAppPath(kInitialDataPathType));
+    m_frame.RequestInitialData(kMainLoginType, kFullInitialData);
+    if (!GetMultiServerSwitch()) return;
+    for (const DWORD loginType : kOtherLoginTypes) m_frame.RequestInitialData(loginType, kFullInitialData);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The page frame's system commands (ids 29794-30294, from the main menu,
+// the tool bars and the page menus): each is handed to the active page
+// view as a command or a key, flips a display flag of the settings,
+// opens a window or a dialog, or calls the main frame or the
+// communication manager. Ids no table names go to the active page view as
+// commands. The dispatcher keeps no state: it is made for one command.
+
+#include "platform/base/WinTypes.h"
+
+class CKxChildFrame;
+class CMainFrame;
+class CWnd;
+class PageViewCommands;
+
+class SystemCommandDispatcher {
+public:
+    static constexpr UINT kFirstCommand = 29794;
+    static constexpr UINT kLastCommand = 30294;
+
+    // Takes the frame's active page view once, here.
+    explicit SystemCommandDispatcher(CKxChildFrame& frame);
+
+    void Run(UINT id);
+
+private:
+    // Each answers whether it took the id.
+    bool RunPageKey(UINT id);
+    bool RunPeriod(UINT id);
+    bool RunPageMessage(UINT id);
+    bool RunDisplaySwitch(UINT id);
+    bool RunExRights(UINT id);
+    bool RunFormulaWindow(UINT id);
+    bool RunMainFrameCommand(UINT id);
+    bool RunDialogOrConnection(UINT id);
+
+    void ToggleCrosshair();
+    void ToggleRightInfoBar();
+    void ToggleFullScreen(CMainFrame& main);
+    void ToggleNavigator();
+    void ChangePassword();
+    void RestoreDefaultSettings();
+    void ReloadInitialData();
+
+    LRESULT SendToPage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The command again, through the frame's window.
+    void Resend(UINT id);
+
+    CKxChildFrame& m_frame;
+    CWnd* m_page;
+    PageViewCommands* m_view;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The system commands the page frame's dispatcher and its menu updates
+// both name, and the chart flag bits of the settings they switch.
+
+#include <cstdint>
+
+#include "foundation/CPublicData.h"
+#include "platform/base/WinTypes.h"
+
+namespace syscmd {
+
+enum Id : UINT {
+    kMainToolBar = 29796,
+    kLineToolBar = 29797,
+    kStatusBar = 29799,
+    kCrosshair = 29801,
+    kPageTabs = 29802,
+    kAutoPageTurn = 29803,
+    kStockMemo = 29804,
+    kTypeSwitch = 29806,
+    kPageRecordKey = 29843,
+    kFirstPeriodCommand = 29844,
+    kLastPeriodCommand = 29853,
+    kMultiStockPage = 29856,
+    kMultiPeriodPage = 29857,
+    kTradeSystemRating = 29873,
+    kGannSquare = 29877,
+    kNavigator = 29884,
+    kReloadData = 29894,
+    kExRightsForward = 29925,
+    kExRightsBackward = 29926,
+    kExRightsNone = 29928,
+    kExRightsCycle = 29929,
+    kFirstTrendDays = 29937,
+    kLastTrendDays = 29947,
+    kRightInfoBar = 29974,
+    kPan = 29981,
+    kIndexBarSettings = 29992,
+    kFullScreen = 29996,
+    kReconnect = 30004,
+    kDisconnect = 30005,
+    kFormulaManager = 30006,
+    kGoBack = 30009,
+    kTechnicalPage = 30012,
+    kTrendPage = 30013,
+    kStockFile = 30014,
+    kPreviousPage = 30017,
+    kTipOfTheDay = 30020,
+    kStarField = 30024,
+    kTickChart = 30038,
+    kExport = 30040,
+    kChangePassword = 30057,
+    kRestoreDefaults = 30063,
+    kReplay = 30070,
+    kPredictedBars = 30071,
+    kGannHexagon = 30074,
+    kGannHexagonAlt = 30075,
+};
+
+// The period code a period command stands for is its id less this.
+inline constexpr UINT kPeriodBase = 29843;
+// The page record types of the analysis page and of the analysis reports.
+inline constexpr int kAnalysisPageRecordType = 105;
+inline constexpr int kAnalysisReportRecordType = 144;
+
+// Chart flag bits of the settings (the first chart flag word).
+inline constexpr std::uint32_t kRightInfoBarFlag = 0x80;
+inline constexpr std::uint32_t kFullScreenFlag = 0x100;
+inline constexpr std::uint32_t kCrosshairFlag = 0x200;
+inline constexpr std::uint32_t kExRightsOnFlag = 0x40000;
+inline constexpr std::uint32_t kExRightsBackwardFlag = 0x80000;
+inline constexpr std::uint32_t kRightInfoBarCopyFlag = 0x20000000;
+
+inline std::uint32_t ChartFlags() { return GetPublicData()->ChartFlags()[0]; }
+
+}  // namespace syscmd

@@ -1,0 +1,232 @@
+#include "frame/SystemCommandUpdater.h"
+
+#include <algorithm>
+#include <array>
+
+#include "comm/CStockInfo.h"
+#include "comm/CommDataManager.h"
+#include "comm/MarketType.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/NavigatorBarApi.h"
+#include "frame/PageViewCommands.h"
+#include "frame/SystemCommandIds.h"
+#include "platform/afx/CCmdUI.h"
+#include "platform/afx/CControlBar.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/CWinThread.h"
+#include "shell/CDlgToolBarBase.h"
+#include "shell/CDlgToolBarNavigator.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+// The commands that work without a page view.
+constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
+                                                     30009, 30012, 30013, 30014, 30017, 30045};
+// Market words (without their low nibble) whose stocks have no Gann charts.
+constexpr std::array<WORD, 4> kMarketsWithoutGann = {0x1400, 0x1800, 0x2400, 0x2800};
+constexpr WORD kShanghaiMarket = 0x1100;
+constexpr WORD kShenzhenMarket = 0x1200;
+constexpr WORD kStockMarketClass = 0x1000;
+constexpr DWORD kTickFigureStyle = 0x400000;
+
+bool IsExportableRecord(int type) {
+    return (type >= 16 && type <= 40) || type == 96 || type == 105 || type == 117 || (type >= 130 && type <= 133) ||
+           type == 153 || (type >= 161 && type <= 163);
+}
+
+WORD MarketOf(const CStockInfo* stock) { return stock->code.marketType; }
+
+}  // namespace
+
+SystemCommandUpdater::SystemCommandUpdater(CKxChildFrame& frame)
+    : m_frame(frame), m_page(frame.GetActivePageView()), m_view(dynamic_cast<PageViewCommands*>(m_page)) {}
+
+void SystemCommandUpdater::Run(CCmdUI* pCmdUI) {
+    if (m_view && m_view->UpdateSystemCommand(pCmdUI)) return;
+    if (!m_page && std::ranges::find(kPagelessCommands, pCmdUI->m_nID) != kPagelessCommands.end()) {
+        pCmdUI->Enable();
+        return;
+    }
+    if (UpdateBarItem(pCmdUI) || UpdateFlagItem(pCmdUI) || UpdatePageItem(pCmdUI) || UpdateStockItem(pCmdUI)) return;
+    UpdateChartItem(pCmdUI);
+}
+
+bool SystemCommandUpdater::IsPageKind(int first, int last) const {
+    const int kind = m_view->GetPageKind();
+    return kind >= first && kind <= last;
+}
+
+bool SystemCommandUpdater::UpdateBarItem(CCmdUI* pCmdUI) {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    switch (pCmdUI->m_nID) {
+    case syscmd::kPageTabs:
+        pCmdUI->SetCheck(main != nullptr);
+        return true;
+    case syscmd::kMainToolBar:
+        if (main) {
+            const CControlBar* bar = main->GetControlBar(syscmd::kMainToolBar);
+            pCmdUI->SetCheck(bar && bar->IsWindowVisible());
+        }
+        return true;
+    case syscmd::kLineToolBar:
+        if (main) {
+            const CControlBar* bar = main->GetFloatingToolBar();
+            pCmdUI->SetCheck(bar && bar->IsWindowVisible());
+        }
+        return true;
+    case syscmd::kStatusBar:
+        if (CDlgToolBarBase* bar = main ? main->GetBarTable().Find(CDlgToolBarBase::kStatusBarId) : nullptr) {
+            pCmdUI->SetCheck(bar->IsBarOpen());
+        }
+        return true;
+    case syscmd::kNavigator:
+        if (const CDlgToolBarNavigator* bar = GetNavigatorBar(false)) pCmdUI->SetCheck(bar->IsWindowVisible());
+        return true;
+    case syscmd::kRightInfoBar: {
+        CDlgToolBarBase* bar = m_frame.GetBarTable().Find(CDlgToolBarBase::kRightBarId);
+        const bool shown = bar ? bar->IsBarOpen() : (syscmd::ChartFlags() & syscmd::kRightInfoBarFlag) != 0;
+        pCmdUI->SetText(shown ? "隐藏右边信息栏" : "显示右边信息栏");
+        return true;
+    }
+    case syscmd::kFullScreen:
+        if (pCmdUI->m_pMenu && pCmdUI->m_pMenu->GetMenuItemCount() > 0) {
+            const bool fullScreen = (syscmd::ChartFlags() & syscmd::kFullScreenFlag) != 0;
+            pCmdUI->SetText(fullScreen ? "关闭全屏显示\tALT+ENTER" : "全屏显示\tALT+ENTER");
+        }
+        return true;
+    case syscmd::kDisconnect:
+        pCmdUI->Enable(GetCommDataManager().CountConnected() > 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SystemCommandUpdater::UpdateFlagItem(CCmdUI* pCmdUI) {
+    const std::uint32_t flags = syscmd::ChartFlags();
+    switch (pCmdUI->m_nID) {
+    case syscmd::kCrosshair:
+        if (m_page && !m_view) return true;
+        if (m_page && !IsPageKind(PageViewCommands::kKindStockKLine, PageViewCommands::kKindIndexKLine)) {
+            pCmdUI->Enable(FALSE);
+            return true;
+        }
+        pCmdUI->Enable();
+        pCmdUI->SetCheck((flags & syscmd::kCrosshairFlag) != 0);
+        return true;
+    case syscmd::kExRightsBackward:
+        pCmdUI->SetCheck((flags & syscmd::kExRightsBackwardFlag) != 0);
+        return true;
+    case syscmd::kExRightsForward:
+        pCmdUI->SetCheck((flags & (syscmd::kExRightsOnFlag | syscmd::kExRightsBackwardFlag)) == syscmd::kExRightsOnFlag);
+        return true;
+    case syscmd::kExRightsNone:
+        pCmdUI->SetCheck((flags & syscmd::kExRightsOnFlag) == 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
+    const UINT id = pCmdUI->m_nID;
+    if (id >= syscmd::kFirstPeriodCommand && id <= syscmd::kLastPeriodCommand) {
+        if (m_view) pCmdUI->SetRadio(m_view->GetCurrentPeriod() == static_cast<int>(id - syscmd::kPeriodBase));
+        return true;
+    }
+    if (id >= syscmd::kFirstTrendDays && id <= syscmd::kLastTrendDays) {
+        if (m_view) {
+            pCmdUI->Enable(IsPageKind(PageViewCommands::kKindTrend, PageViewCommands::kKindStockKLine) ||
+                           m_view->GetPageKind() == PageViewCommands::kKindStarField);
+        }
+        return true;
+    }
+    switch (id) {
+    case syscmd::kTradeSystemRating:
+    case syscmd::kExport:
+        if (!m_page) {
+            pCmdUI->Enable(FALSE);
+        } else if (m_view) {
+            pCmdUI->Enable(id == syscmd::kExport ? IsExportableRecord(m_view->GetPageRecordType())
+                                                 : m_view->GetCurrentStockInfo() != nullptr);
+        }
+        return true;
+    case syscmd::kAutoPageTurn:
+        if (m_view) {
+            pCmdUI->Enable(m_view->HasCurrentFigure());
+            pCmdUI->SetText(m_view->IsAutoPageTurning() ? "停止自动换页" : "自动换页");
+        }
+        return true;
+    case syscmd::kMultiStockPage:
+    case syscmd::kMultiPeriodPage:
+        if (m_view && m_view->GetPageRecordType() == syscmd::kAnalysisReportRecordType) pCmdUI->Enable(FALSE);
+        return true;
+    case syscmd::kGoBack:
+    case syscmd::kPreviousPage:
+        return true;
+    case syscmd::kTechnicalPage:
+        if (m_view) pCmdUI->Enable(m_view->GetPageRecordType() != syscmd::kAnalysisReportRecordType);
+        return true;
+    case syscmd::kTrendPage:
+        if (m_page) pCmdUI->Enable();
+        return true;
+    case syscmd::kTickChart:
+        if (m_view) {
+            const bool trendFigure = m_view->GetPageKind() == PageViewCommands::kKindTrend && m_view->HasCurrentFigure();
+            pCmdUI->Enable(trendFigure ? !m_view->CurrentFigureHasStyle(kTickFigureStyle)
+                                       : m_view->GetPageKind() == PageViewCommands::kKindStockKLine);
+        }
+        return true;
+    case syscmd::kReplay:
+        if (m_view) pCmdUI->Enable(IsPageKind(3, 9));
+        return true;
+    case syscmd::kPredictedBars:
+        if (m_view) pCmdUI->Enable(IsPageKind(PageViewCommands::kKindStockKLine, PageViewCommands::kKindIndexKLine));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SystemCommandUpdater::UpdateStockItem(CCmdUI* pCmdUI) {
+    switch (pCmdUI->m_nID) {
+    case syscmd::kGannSquare:
+    case syscmd::kGannHexagon:
+    case syscmd::kGannHexagonAlt:
+        if (!m_page) {
+            pCmdUI->Enable(FALSE);
+        } else if (m_view) {
+            const CStockInfo* stock = m_view->GetPageStockInfo();
+            pCmdUI->Enable(!stock || std::ranges::find(kMarketsWithoutGann, MarketOf(stock) & 0xFFF0) ==
+                                         kMarketsWithoutGann.end());
+        }
+        return true;
+    case syscmd::kStarField:
+        if (!m_page) {
+            pCmdUI->Enable(FALSE);
+        } else if (m_view) {
+            const CStockInfo* stock = m_view->GetPageStockInfo();
+            pCmdUI->Enable(!stock || (!IsIndexCodeType(MarketOf(stock)) &&
+                                      (MarketOf(stock) & 0xF000) == kStockMarketClass));
+        }
+        return true;
+    case syscmd::kStockFile:
+        if (m_view) {
+            const CStockInfo* stock = m_view->GetCurrentStockInfo();
+            const WORD market = stock ? MarketOf(stock) : 0;
+            const bool exchangeStock = (market & 0xFFF0) == kShanghaiMarket || (market & 0xFFF0) == kShenzhenMarket;
+            pCmdUI->Enable(m_view->GetPageRecordType() != syscmd::kAnalysisReportRecordType &&
+                           (!exchangeStock || (market & 0x000F) != 0));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SystemCommandUpdater::UpdateChartItem(CCmdUI* pCmdUI) {
+    if (!m_view) return;
+    pCmdUI->Enable(IsPageKind(PageViewCommands::kKindStockKLine, PageViewCommands::kKindIndexKLine));
+    if (pCmdUI->m_nID == syscmd::kPan) pCmdUI->SetCheck(m_view->IsPanning());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Whether an item of the system commands (29794-30294) is enabled, ticked
+// or marked, and a few of their texts, recomputed for every update
+// request: the active page view decides first; without one, twelve
+// commands that work without a page are enabled; then each command's
+// rule reads the page view's answers (PageViewCommands.h), the settings'
+// chart flags, the main frame's bars and the connections. A rule that
+// needs the page view's answers leaves its item alone without them.
+
+#include "platform/base/WinTypes.h"
+
+class CCmdUI;
+class CKxChildFrame;
+class CWnd;
+class PageViewCommands;
+
+class SystemCommandUpdater {
+public:
+    explicit SystemCommandUpdater(CKxChildFrame& frame);
+
+    void Run(CCmdUI* pCmdUI);
+
+private:
+    // Each answers whether it took the item.
+    bool UpdateBarItem(CCmdUI* pCmdUI);
+    bool UpdateFlagItem(CCmdUI* pCmdUI);
+    bool UpdatePageItem(CCmdUI* pCmdUI);
+    bool UpdateStockItem(CCmdUI* pCmdUI);
+    // Every other item: a chart page's.
+    void UpdateChartItem(CCmdUI* pCmdUI);
+
+    bool IsPageKind(int first, int last) const;
+
+    CKxChildFrame& m_frame;
+    CWnd* m_page;
+    PageViewCommands* m_view;
+};

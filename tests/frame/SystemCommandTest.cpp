@@ -1,0 +1,549 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketType.h"
+#include "formula/PublicFormulaObjects.h"
+#include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/CommRequestApi.h"
+#include "frame/NavigatorBarApi.h"
+#include "frame/PageViewCommands.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CCmdUI.h"
+#include "platform/afx/CMenu.h"
+#include "platform/base/ByteReader.h"
+#include "platform/sys/CFile.h"
+#include "platform/sys/FileApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "shell/CDlgToolBarBase.h"
+#include "shell/CDlgToolBarNavigator.h"
+#include "shell/CKxControlApp.h"
+#include "shell/IndexBarSettingsApi.h"
+#include "tests/frame/PageFrameFixture.h"
+#include "tests/frame/RecordingOfflineTarget.h"
+
+namespace frametest {
+namespace {
+
+// What the page views answer, set by each test.
+struct PageAnswers {
+    int kind = PageViewCommands::kKindStockKLine;
+    int recordType = 0;
+    CStockInfo* stock = nullptr;
+    int period = 0;
+    BOOL panning = FALSE;
+    BOOL figure = FALSE;
+    BOOL autoTurning = FALSE;
+    BOOL multiChart = FALSE;
+    DWORD figureStyle = 0;
+    // The ids the view's own update takes.
+    std::vector<UINT> ownUpdates;
+};
+PageAnswers& Answers() {
+    static PageAnswers answers;
+    return answers;
+}
+
+// A message a page view was sent.
+struct PageMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    friend bool operator==(const PageMessage&, const PageMessage&) = default;
+};
+std::vector<PageMessage>& PageMessages() {
+    static std::vector<PageMessage> messages;
+    return messages;
+}
+
+}  // namespace
+}  // namespace frametest
+
+// A page view that answers the system commands' questions from the
+// test's answers and records the keys, commands and pan messages it gets.
+class CCommandPageView : public CViewCutPage, public PageViewCommands {
+    DECLARE_DYNCREATE(CCommandPageView)
+public:
+    BOOL UpdateSystemCommand(CCmdUI* pCmdUI) override {
+        const auto& own = frametest::Answers().ownUpdates;
+        if (std::find(own.begin(), own.end(), pCmdUI->m_nID) == own.end()) return FALSE;
+        pCmdUI->SetText("own");
+        return TRUE;
+    }
+    int GetPageKind() override { return frametest::Answers().kind; }
+    int GetPageRecordType() override { return frametest::Answers().recordType; }
+    CStockInfo* GetCurrentStockInfo() override { return frametest::Answers().stock; }
+    CStockInfo* GetPageStockInfo() override { return frametest::Answers().stock; }
+    int GetCurrentPeriod() override { return frametest::Answers().period; }
+    BOOL IsPanning() override { return frametest::Answers().panning; }
+    BOOL HasCurrentFigure() override { return frametest::Answers().figure; }
+    BOOL IsAutoPageTurning() override { return frametest::Answers().autoTurning; }
+    BOOL IsMultiChartPage() override { return frametest::Answers().multiChart; }
+    BOOL CurrentFigureHasStyle(DWORD style) override { return (frametest::Answers().figureStyle & style) != 0; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_KEYDOWN || message == WM_COMMAND || message == WM_USER + 101) {
+            frametest::PageMessages().push_back({message, wParam, lParam});
+            return 0;
+        }
+        return CViewCutPage::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CCommandPageView, CViewCutPage)
+
+// A content view that is no page view (an HTML page, say).
+class CPlainContentView : public CView {
+    DECLARE_DYNCREATE(CPlainContentView)
+public:
+    void OnDraw(CDC*) override {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_KEYDOWN || message == WM_COMMAND) frametest::PageMessages().push_back({message, wParam, lParam});
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CPlainContentView, CView)
+
+// A page frame that records the initial data transfers it is asked for.
+class CReloadingFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CReloadingFrame)
+public:
+    void RequestInitialData(DWORD loginType, int mode) override { transfers.push_back({loginType, mode}); }
+    std::vector<std::pair<DWORD, int>> transfers;
+};
+IMPLEMENT_DYNCREATE(CReloadingFrame, CChildFrame)
+
+namespace frametest {
+namespace {
+
+// What an update handler made of an item.
+class ItemUpdate : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { enabled = bOn; }
+    void SetCheck(int nCheck) override { checked = nCheck; }
+    void SetRadio(BOOL bOn) override { radio = bOn; }
+    void SetText(LPCTSTR lpszText) override { text = lpszText; }
+    std::optional<BOOL> enabled;
+    std::optional<int> checked;
+    std::optional<BOOL> radio;
+    std::optional<CString> text;
+};
+
+class SystemCommandTest : public PageFrameTest {
+protected:
+    void SetUp() override {
+        PageFrameTest::SetUp();
+        flags_ = GetPublicData()->ChartFlags();
+        dataFlags_ = GetPublicFormulaObjects().GetDataSource().Flags();
+        SetExRightsMode(0);
+        GetPublicData()->ClearChartFlags(0x200 | 0x80 | 0x100 | 0x20000000, 0);
+        Answers() = PageAnswers();
+        PageMessages().clear();
+        hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == plat::ModalKind::PopupMenu) return std::nullopt;
+            if (request.kind == plat::ModalKind::MessageBox) boxes_.push_back(request.text);
+            if (request.kind == plat::ModalKind::Dialog) dialogs_.push_back(request);
+            return dialogAnswer_;
+        });
+    }
+    void TearDown() override {
+        GetPublicData()->ChartFlags() = flags_;
+        GetPublicFormulaObjects().GetDataSource().SetFlags(dataFlags_);
+        PageFrameTest::TearDown();
+    }
+
+    CChildFrame* OpenPage(CRuntimeClass* viewClass = RUNTIME_CLASS(CCommandPageView)) {
+        CChildFrame* frame = Open(viewClass);
+        PageMessages().clear();
+        return frame;
+    }
+    // The command as the main menu sends it: through the main frame.
+    void Send(UINT id) { Main()->SendMessage(WM_COMMAND, id, 0); }
+    ItemUpdate Update(UINT id, CMenu* menu = nullptr) {
+        ItemUpdate update;
+        update.m_nID = id;
+        update.m_pMenu = menu;
+        update.DoUpdate(Main(), FALSE);
+        return update;
+    }
+    static std::uint32_t Flags() { return GetPublicData()->ChartFlags()[0]; }
+    static std::uint32_t DataFlags() { return GetPublicFormulaObjects().GetDataSource().Flags(); }
+
+    std::array<std::uint32_t, 2> flags_{};
+    std::uint32_t dataFlags_ = 0;
+    std::vector<plat::ModalRequest> dialogs_;
+    INT_PTR dialogAnswer_ = IDCANCEL;
+};
+
+TEST_F(SystemCommandTest, KeyCommandsReachThePageViewAsKeys) {
+    ASSERT_NE(OpenPage(), nullptr);
+    struct Case {
+        UINT id;
+        WPARAM key;
+        LPARAM lParam;
+    };
+    const LPARAM parent = static_cast<LPARAM>(g_msgParent);
+    const Case cases[] = {
+        {29882, VK_DELETE, 0},
+        {29975, VK_UP, 0},
+        {29980, VK_NEXT, 0},
+        {30014, VK_F10, 4096},
+        {30050, VK_RETURN, 0},
+        // The period code in the high word: 1 one minute, 9 several days,
+        // 10 180 minutes.
+        {29844, VK_F8, (1 << 16) | parent},
+        {29852, VK_F8, (9 << 16) | parent},
+        {29853, VK_F8, (10 << 16) | parent},
+    };
+    for (const Case& c : cases) {
+        PageMessages().clear();
+        Send(c.id);
+        EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_KEYDOWN, c.key, c.lParam}})) << c.id;
+    }
+}
+
+TEST_F(SystemCommandTest, KeysThatDependOnThePageGoOnlyToItsPage) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Send(29806);
+    Send(29843);
+    EXPECT_TRUE(PageMessages().empty()) << "no report view, no analysis page record";
+
+    Answers().recordType = 105;
+    Send(29843);
+    EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{
+                                  {WM_KEYDOWN, VK_F5, static_cast<LPARAM>((0x7493 << 16) | g_msgParent)}}));
+}
+
+TEST_F(SystemCommandTest, UnnamedIdsReachThePageViewAsCommands) {
+    ASSERT_NE(OpenPage(), nullptr);
+    for (const UINT id : {29794U, 30123U, 30294U, 30090U, 29989U}) Send(id);
+    Send(29981);
+    // Commands with nothing to do here, or whose windows are elsewhere, stay.
+    for (const UINT id : {29875U, 30000U, 30112U, 29858U}) Send(id);
+    EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_COMMAND, 29794, 0},
+                                                         {WM_COMMAND, 30123, 0},
+                                                         {WM_COMMAND, 30294, 0},
+                                                         {WM_COMMAND, 30090, 0},
+                                                         {WM_COMMAND, 29989, 0},
+                                                         {WM_USER + 101, 0x8000, 0}}));
+
+    ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
+    for (const UINT id : {29794U, 30123U, 29882U}) Send(id);
+    EXPECT_TRUE(PageMessages().empty()) << "a view that is no page view is told nothing";
+}
+
+TEST_F(SystemCommandTest, CrosshairFlipsItsFlagRepaintsThePagesAndIsTickedInTheMenu) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 29801, "十字光标");
+
+    ReceivedMessages().clear();
+    Send(29801);
+    EXPECT_NE(Flags() & 0x200, 0U);
+    EXPECT_FALSE(UpdatedWindows().empty()) << "the page views were told the settings changed";
+    ItemUpdate update = Update(29801, &menu);
+    EXPECT_EQ(update.enabled, TRUE);
+    EXPECT_EQ(update.checked, 1);
+
+    Send(29801);
+    EXPECT_EQ(Flags() & 0x200, 0U);
+    EXPECT_EQ(Update(29801).checked, 0);
+
+    Answers().kind = 3;
+    update = Update(29801);
+    EXPECT_EQ(update.enabled, FALSE) << "only on a K-line page";
+    EXPECT_FALSE(update.checked);
+}
+
+TEST_F(SystemCommandTest, RightInfoBarKeepsItsCopyFlagAndRenamesTheItem) {
+    ASSERT_NE(OpenPage(), nullptr);
+    for (int round = 0; round < 3; ++round) {
+        Send(29974);
+        const bool shown = (Flags() & 0x80) != 0;
+        EXPECT_EQ(shown, round % 2 == 0);
+        EXPECT_EQ((Flags() & 0x20000000) != 0, shown);
+        EXPECT_EQ(Update(29974).text, CString(shown ? "隐藏右边信息栏" : "显示右边信息栏"));
+    }
+}
+
+TEST_F(SystemCommandTest, FullScreenAsksOnceAndTwiceReturnsTheWindow) {
+    ASSERT_NE(OpenPage(), nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 29996, "全屏显示");
+    const HWND main = Main()->m_hWnd;
+
+    Send(29996);
+    EXPECT_NE(Flags() & 0x100, 0U);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLong(main, GWL_STYLE)) & ~(WS_MAXIMIZE | WS_VISIBLE), 0x80880000U);
+    EXPECT_TRUE(IsZoomed(main));
+    ASSERT_EQ(boxes_.size(), 1U);
+    EXPECT_EQ(boxes_[0], CString("将切换到全屏状态。\n可用Alt+Enter组合键或是单击左下角的“菜单”返回到非全屏状态!"));
+    EXPECT_EQ(Update(29996, &menu).text, CString("关闭全屏显示\tALT+ENTER"));
+    EXPECT_FALSE(Update(29996).text) << "a toolbar button keeps its text";
+
+    Send(29996);
+    EXPECT_EQ(Flags() & 0x100, 0U);
+    // The main frame drops its caption while maximised.
+    const auto windowed = static_cast<DWORD>(GetWindowLong(main, GWL_STYLE));
+    EXPECT_EQ(windowed & ~(WS_MAXIMIZE | WS_VISIBLE | WS_CAPTION), 0x000F0000U);
+    EXPECT_TRUE(IsZoomed(main));
+    EXPECT_EQ(boxes_.size(), 1U) << "no question on the way back";
+    EXPECT_EQ(Update(29996, &menu).text, CString("全屏显示\tALT+ENTER"));
+}
+
+TEST_F(SystemCommandTest, ExRightsCommandsSwitchAndCycleTheAdjustment) {
+    ASSERT_NE(OpenPage(), nullptr);
+    const auto ticks = [this] {
+        return std::array<std::optional<int>, 3>{Update(29925).checked, Update(29926).checked, Update(29928).checked};
+    };
+    using Ticks = std::array<std::optional<int>, 3>;
+
+    Send(29925);
+    EXPECT_EQ(Flags() & 0xC0000, 0x40000U);
+    EXPECT_EQ(DataFlags() & 0x60000, 0x20000U);
+    EXPECT_EQ(ticks(), (Ticks{1, 0, 0}));
+    Send(29925);
+    EXPECT_EQ(Flags() & 0xC0000, 0U) << "forward again switches the adjustment off";
+    EXPECT_EQ(DataFlags() & 0x60000, 0U);
+    EXPECT_EQ(ticks(), (Ticks{0, 0, 1}));
+
+    // The cycle: forward, backward, none, forward.
+    const std::uint32_t cycle[] = {0x20000, 0x40000, 0, 0x20000};
+    for (const std::uint32_t expected : cycle) {
+        Send(29929);
+        EXPECT_EQ(DataFlags() & 0x60000, expected);
+    }
+    Send(29926);
+    EXPECT_EQ(ticks(), (Ticks{0, 1, 0}));
+
+    Answers().multiChart = TRUE;
+    Send(29928);
+    EXPECT_EQ(Flags() & 0xC0000, 0xC0000U) << "a page of several charts adjusts by itself";
+}
+
+int& IndexBarRuns() {
+    static int runs = 0;
+    return runs;
+}
+
+TEST_F(SystemCommandTest, PickersAndDialogsRunModally) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    IndexBarRuns() = 0;
+    SetIndexBarSettingsRunner([](CWnd*, IndexBarSettingsRequest& request) -> INT_PTR {
+        ++IndexBarRuns();
+        EXPECT_NE(request.data, nullptr) << "the status bar's tickers";
+        return IDCANCEL;
+    });
+    Send(29992);
+    SetIndexBarSettingsRunner(nullptr);
+    EXPECT_EQ(IndexBarRuns(), 1);
+
+    Send(29862);
+    ASSERT_EQ(dialogs_.size(), 1U) << "the indicator picker";
+    EXPECT_TRUE(dialogs_[0].owner == frame->m_hWnd || dialogs_[0].owner == Main()->m_hWnd);
+}
+
+TEST_F(SystemCommandTest, ChangePasswordSendsItsRequestOnlyOnOk) {
+    ASSERT_NE(OpenPage(), nullptr);
+    RecordingOfflineTarget target;
+    Send(30057);
+    ASSERT_EQ(dialogs_.size(), 1U);
+    EXPECT_EQ(dialogs_[0].templateId, 10192U);
+    EXPECT_TRUE(target.handed.empty()) << "cancelled";
+
+    dialogAnswer_ = IDOK;
+    Send(30057);
+    ASSERT_EQ(target.handed.size(), 1U);
+    const std::string& packet = target.handed[0].packet;
+    ASSERT_EQ(packet.size(), 228U);
+    plat::ByteReader reader(packet);
+    EXPECT_EQ(reader.Read<std::uint16_t>(), 0x010C);
+    reader.Seek(16);
+    EXPECT_EQ(reader.Read<std::uint16_t>(), 25);
+}
+
+TEST_F(SystemCommandTest, RestoreDefaultsCopiesBothBackupsAndSaysHowItWent) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    const CString folder = GetAppPath(4);
+    const auto write = [](const CString& path, const char* text) {
+        CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        file.Write(text, static_cast<UINT>(std::strlen(text)));
+    };
+    const auto read = [](const CString& path) {
+        CFile file(path, CFile::modeRead | CFile::typeBinary);
+        std::string text(static_cast<std::size_t>(file.GetLength()), '\0');
+        file.Read(text.data(), static_cast<UINT>(text.size()));
+        return text;
+    };
+    write(folder + "ColorTempl.cfg", "changed");
+    write(folder + "ColorTempl.cfg.bak", "colours");
+    Send(30063);
+    EXPECT_EQ(read(folder + "ColorTempl.cfg"), "colours");
+    ASSERT_EQ(boxes_.size(), 1U);
+    EXPECT_EQ(boxes_[0], CString("恢复默认设置失败.")) << "the font backup is missing";
+
+    write(folder + "FontTempl.cfg.bak", "fonts");
+    Send(30063);
+    EXPECT_EQ(read(folder + "FontTempl.cfg"), "fonts");
+    EXPECT_EQ(boxes_.back(), CString("恢复默认设置成功,重新运行软件."));
+}
+
+TEST_F(SystemCommandTest, ReloadingDataEmptiesItsFolderAndAsksEveryServerAgain) {
+    auto* frame = static_cast<CReloadingFrame*>(
+        Open(RUNTIME_CLASS(CCommandPageView), kPageTypeReport, RUNTIME_CLASS(CReloadingFrame)));
+    ASSERT_NE(frame, nullptr);
+    const CString folder = GetAppPath(19);
+    CreateFolderPath(folder, TRUE);
+    {
+        CFile file(folder + "old.dat", CFile::modeCreate | CFile::modeWrite);
+    }
+    Send(29894);
+    EXPECT_EQ(GetFileAttributes(folder + "old.dat"), INVALID_FILE_ATTRIBUTES);
+    const std::vector<std::pair<DWORD, int>> all = {{0x102, 2}, {0x10B, 2}, {0x108, 2},
+                                                    {0x109, 2}, {0x107, 2}, {0x10A, 2}};
+    EXPECT_EQ(frame->transfers, all);
+
+    SetMultiServerSwitch(0);
+    frame->transfers.clear();
+    Send(29894);
+    SetMultiServerSwitch(1);
+    EXPECT_EQ(frame->transfers, (std::vector<std::pair<DWORD, int>>{{0x102, 2}}));
+}
+
+TEST_F(SystemCommandTest, NavigatorAndBarsToggleAndAreTicked) {
+    ASSERT_NE(OpenPage(), nullptr);
+    EXPECT_FALSE(Update(29884).checked) << "no navigator yet";
+    Send(29884);
+    CDlgToolBarNavigator* navigator = GetNavigatorBar(false);
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_TRUE(navigator->IsWindowVisible());
+    EXPECT_NE(navigator->FindPage(CDlgToolBarNavigator::kBlockPage), nullptr);
+    EXPECT_EQ(Update(29884).checked, 1);
+    Send(29884);
+    EXPECT_FALSE(navigator->IsWindowVisible());
+    EXPECT_EQ(Update(29884).checked, 0);
+
+    Send(29797);
+    ASSERT_NE(Main()->GetFloatingToolBar(), nullptr);
+    EXPECT_EQ(Update(29797).checked, 1);
+    Send(29797);
+    EXPECT_EQ(Update(29797).checked, 0);
+
+    CDlgToolBarBase* status = Main()->GetBarTable().Find(CDlgToolBarBase::kStatusBarId);
+    ASSERT_NE(status, nullptr);
+    const BOOL open = status->IsBarOpen();
+    Send(29799);
+    EXPECT_NE(status->IsBarOpen(), open);
+    EXPECT_EQ(Update(29799).checked, open ? 0 : 1);
+
+    EXPECT_EQ(Update(29802).checked, 1);
+    EXPECT_EQ(Update(30005).enabled, FALSE) << "nothing connected";
+}
+
+TEST_F(SystemCommandTest, WithoutAPageViewTwelveItemsAreEnabledAndStockItemsDisabled) {
+    ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
+    for (const UINT id : {29797U, 29894U, 29925U, 29926U, 29928U, 29998U, 30009U, 30012U, 30013U, 30014U, 30017U,
+                          30045U}) {
+        const ItemUpdate update = Update(id);
+        EXPECT_EQ(update.enabled, TRUE) << id;
+        EXPECT_FALSE(update.checked) << id;
+    }
+    for (const UINT id : {29873U, 29877U, 30024U, 30040U, 30074U, 30075U}) EXPECT_EQ(Update(id).enabled, FALSE) << id;
+    for (const UINT id : {30070U, 29981U, 29844U, 29803U}) {
+        const ItemUpdate update = Update(id);
+        EXPECT_FALSE(update.enabled || update.checked || update.radio || update.text) << id << " is left alone";
+    }
+    EXPECT_EQ(Update(29801).enabled, TRUE) << "the crosshair needs no page";
+}
+
+TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Answers().period = 9;
+    EXPECT_EQ(Update(29852).radio, TRUE);
+    EXPECT_EQ(Update(29849).radio, FALSE);
+
+    Answers().panning = TRUE;
+    EXPECT_EQ(Update(29981).checked, 1);
+    EXPECT_EQ(Update(30090).enabled, TRUE) << "line tools on a K-line page";
+    Answers().kind = 3;
+    EXPECT_EQ(Update(30090).enabled, FALSE);
+    EXPECT_EQ(Update(29940).enabled, TRUE) << "several days of trend";
+    EXPECT_EQ(Update(30070).enabled, TRUE);
+    EXPECT_EQ(Update(30071).enabled, FALSE);
+
+    Answers().figure = TRUE;
+    Answers().autoTurning = TRUE;
+    EXPECT_EQ(Update(29803).text, CString("停止自动换页"));
+    EXPECT_EQ(Update(30038).enabled, TRUE);
+    Answers().figureStyle = 0x400000;
+    EXPECT_EQ(Update(30038).enabled, FALSE) << "already the tick chart";
+
+    Answers().recordType = 144;
+    EXPECT_EQ(Update(30012).enabled, FALSE);
+    EXPECT_EQ(Update(29856).enabled, FALSE);
+    EXPECT_EQ(Update(30040).enabled, FALSE);
+    Answers().recordType = 131;
+    EXPECT_EQ(Update(30040).enabled, TRUE);
+
+    Answers().ownUpdates = {30040};
+    EXPECT_EQ(Update(30040).text, CString("own")) << "the page view's own update comes first";
+    EXPECT_FALSE(Update(30040).enabled);
+}
+
+TEST_F(SystemCommandTest, StockItemsFollowTheMarketOfTheStock) {
+    ASSERT_NE(OpenPage(), nullptr);
+    CStockInfo stock;
+    Answers().stock = &stock;
+    struct Case {
+        WORD market;
+        BOOL stockFile;
+        BOOL gann;
+        BOOL starField;
+    };
+    const Case cases[] = {
+        {0x1101, TRUE, TRUE, TRUE},   {0x1100, FALSE, TRUE, TRUE}, {0x1200, FALSE, TRUE, TRUE},
+        {0x1400, TRUE, FALSE, TRUE},  {0x2401, TRUE, FALSE, FALSE}, {0x4100, TRUE, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        stock.code.marketType = c.market;
+        EXPECT_EQ(Update(30014).enabled, c.stockFile) << std::hex << c.market;
+        EXPECT_EQ(Update(29877).enabled, c.gann) << std::hex << c.market;
+        EXPECT_EQ(Update(30075).enabled, c.gann) << std::hex << c.market;
+        EXPECT_EQ(Update(30024).enabled, c.starField && !IsIndexCodeType(c.market)) << std::hex << c.market;
+    }
+    EXPECT_EQ(Update(29873).enabled, TRUE);
+    Answers().stock = nullptr;
+    EXPECT_EQ(Update(29873).enabled, FALSE);
+}
+
+TEST_F(SystemCommandTest, PreviousPageActivatesTheOtherPage) {
+    CChildFrame* first = OpenPage();
+    CChildFrame* second = OpenPage();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(Main()->MDIGetActive(), second);
+    Send(30017);
+    EXPECT_NE(Main()->MDIGetActive(), second);
+}
+
+}  // namespace
+}  // namespace frametest
