@@ -89,9 +89,10 @@ void CFLHomeView::OpenTablePanes() {
 }
 
 void CFLHomeView::OpenTablePane(CViewBlockPage* pane, const ViewParamBlock& block) {
+    // In this view mode the pane hosts its table itself.
     pane->SetPageMode(kPageKindRankingTable);
-    pane->OpenPage(block, TRUE, TRUE, 0, 0, FALSE);
     pane->SetViewFlags(kViewFlagMode, TRUE);
+    pane->OpenPage(block, TRUE, TRUE, 0, 0, FALSE);
 }
 
 void CFLHomeView::OpenIndexPane(int row, int index) {
@@ -122,7 +123,7 @@ void CFLHomeView::HandAnswerToPanes(WPARAM wParam, LPARAM lParam) {
             auto* pane = dynamic_cast<CViewCutPage*>(m_pSplitter->GetPane(row, col));
             if (pane == nullptr) continue;
             try {
-                pane->OnCommData(wParam, lParam);
+                pane->DeliverAnswer(wParam, reinterpret_cast<const CommEvent*>(lParam));
             } catch (const std::exception&) {
                 return;
             }

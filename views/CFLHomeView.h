@@ -44,6 +44,11 @@ public:
     // fails ends the round. In the loaded state the first answer the frame
     // does not take starts the second timer. -2 when handled, else 0.
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
+    // The panes request their own data: nothing is sent. 0.
+    int RequestPageData(int kind, CStockInfo* stock, const PageRequestParams* params) override {
+        (void)kind, (void)stock, (void)params;
+        return 0;
+    }
 
     BYTE GetStartState() const { return m_nStartState; }
     ST_SplitterWnd* GetSplitter() const { return m_pSplitter.get(); }

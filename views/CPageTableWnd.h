@@ -38,8 +38,8 @@ public:
         return 0;
     }
     // A call the page view passes on to the active grid; its answer.
-    virtual int RelayGridCall(WPARAM first, LPARAM second, int third, int fourth) {
-        (void)first, (void)second, (void)third, (void)fourth;
+    virtual int RelayGridCall(const CommEvent* answer, CKxView* view, WPARAM wParam, LPARAM lParam) {
+        (void)answer, (void)view, (void)wParam, (void)lParam;
         return 0;
     }
     // Makes the view the window's parent; the table also tells its active

@@ -1,6 +1,11 @@
 #include "views/CViewBlockPage.h"
 
+#include <vector>
+
+#include "chart/core/RequestDispatchApi.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/CommRequestApi.h"
+#include "frame/RequestIndexApi.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
@@ -10,6 +15,27 @@ IMPLEMENT_DYNCREATE(CViewBlockPage, CViewCutPage)
 void CViewBlockPage::OnInitialUpdate() {
     CViewCutPage::OnInitialUpdate();
     if (CKxChildFrame* frame = GetParentChildFrame()) frame->AddPageView(this);
+}
+
+int CViewBlockPage::RequestPageData(int kind, CStockInfo* stock, const PageRequestParams* params) {
+    (void)stock;
+    const std::vector<HWND>* handles = GetFrameViewArray();
+    if (handles == nullptr) return 0;
+    RequestList list;
+    list.requestIndex = NextRequestIndex(1);
+    const bool own = kind == kRequestLinkedAndOwn || kind == kRequestWithoutShowing;
+    if (kind == kRequestLinked || kind == kRequestLinkedAndOwn) {
+        for (CViewCutPage* view : LiveFrameViews()) {
+            // The view's own requests go once.
+            if (!own || view != this) view->AddPageRequests(&list);
+        }
+    }
+    if (own) AddPageRequests(&list);
+    if (!list.packets.empty() && params != nullptr) {
+        list.flags = kRequestOperatorBitsOne | kSendAlsoOffline;
+        SendRequestPackets(list);
+    }
+    return static_cast<int>(handles->size());
 }
 
 void CViewBlockPage::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { ForwardKeyToChartPage(nChar, nRepCnt, nFlags); }

@@ -27,6 +27,8 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_WM_DESTROY()
     JS_WM_ENTRY(WM_SIZE, Size, void (ThisClass::*)(UINT, int, int), OnSizeLayout)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CViewCutPage::OnCompileUpdateData)
+    ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CViewCutPage::OnCompileDragData)
+    ON_REGISTERED_MESSAGE(g_msgCommData, &CViewCutPage::OnCommData)
 END_MESSAGE_MAP()
 
 namespace {
@@ -437,6 +439,17 @@ CViewCutPage* CViewCutPage::GetFramePageView() {
 const std::vector<HWND>* CViewCutPage::GetFrameViewArray() {
     CKxChildFrame* frame = GetParentChildFrame();
     return frame ? &frame->PageViews() : nullptr;
+}
+
+std::vector<CViewCutPage*> CViewCutPage::LiveFrameViews() {
+    std::vector<CViewCutPage*> views;
+    const std::vector<HWND>* handles = GetFrameViewArray();
+    if (handles == nullptr) return views;
+    for (HWND handle : *handles) {
+        auto* view = ::IsWindow(handle) ? dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(handle)) : nullptr;
+        if (view != nullptr) views.push_back(view);
+    }
+    return views;
 }
 
 CPageTableWnd* CViewCutPage::GetHostedTable() { return HasOwnTableWindow() ? m_pTableWnd : nullptr; }

@@ -23,6 +23,9 @@ class CPageTableWnd;
 class CPrintInfo;
 class CStockInfo;
 class CZelCoolTab;
+struct CommEvent;
+struct RequestList;
+struct StockCode;
 
 class CViewCutPage : public CKxBaseView {
     DECLARE_DYNCREATE(CViewCutPage)
@@ -101,6 +104,57 @@ public:
     // table shows; 0 when it cannot, or the answer of that page view
     // when it lies in an inactive frame and opens the record itself.
     virtual int CreateTableWindow(OwnedTable slot, LPCSTR className, int pageId);
+
+    // Answers, requests and linked views.
+    // The request parameters a caller may hand the page's requests.
+    using PageRequestParams = std::array<DWORD, 13>;
+    // Request kinds: the linked views' requests, with this view's too, and
+    // both without the linked views showing the stock.
+    static constexpr int kRequestLinked = 13;
+    static constexpr int kRequestLinkedAndOwn = 34;
+    static constexpr int kRequestWithoutShowing = 41;
+    // "ZEL Comm Data": this view, every other live view of the frame's
+    // view list and the linked right-hand pane each take the answer
+    // (DeliverAnswer). -2.
+    LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
+    // This view's share of an answer. Of the information channel only a
+    // complete answer, to every object of the view and the right-hand
+    // pane's region (0); else to the own table window (its answer), or
+    // to the visible objects of the view while it has a main region (-2).
+    virtual LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event);
+    // "Compile Drag Data": nothing for the kind 0x100F; without data the
+    // formulas were compiled again; else the focus view's main region
+    // takes the data (a formula group as a hand-over). Its answer, or 0.
+    virtual int NotifyActiveRegion(WPARAM kind, LPARAM data);
+    // The requests of the page's linked views (kinds 13 and 34), and of
+    // this view (34 and 41), sent together at once when a stock is given,
+    // which becomes the page views' current stock. 0.
+    virtual int RequestPageData(int kind, CStockInfo* stock, const PageRequestParams* params);
+    // The linked views by the ids of their split units: the page's list
+    // for this view's unit, else the unit of every view of the frame's
+    // list that is not left out (view flag 0x800).
+    std::vector<CString> ListSplitViewIds();
+    // The first view of the frame's list, not left out, in the unit of
+    // the id.
+    CViewCutPage* FindViewByIdText(const CString& id);
+    // The active tab view of every linked unit takes the command
+    // (OnBrokerNameCommand). The number of linked units.
+    virtual int BroadcastToSplitViews(UINT command, LPARAM argument);
+    // The broker-name commands (29988 to 29990) of a right-hand pane go to
+    // its region. 1.
+    virtual int OnBrokerNameCommand(UINT command, LPARAM argument);
+    // Passed on to the main region, else to the own table window's active
+    // grid; 0 when the last value is 0 or neither takes it.
+    virtual int RelayContentCall(const CommEvent* answer, CKxView* view, WPARAM wParam, LPARAM lParam);
+    // On a chart page in page mode 1 the right-hand pane's region takes
+    // the stock.
+    virtual void SyncRightPaneStock(CStockInfo* stock);
+    // Process-wide: the stock the page views' last requests were for.
+    static const StockCode& GetCurrentPageStock();
+    // The requests of the view object, appended to the list.
+    void AddPageRequests(RequestList* list);
+    // The live page views of the frame's list, in order.
+    std::vector<CViewCutPage*> LiveFrameViews();
 
     // Pages that show a record.
     // Opens the record in the report page (page id 0: 26201), a report
@@ -245,6 +299,8 @@ protected:
     void OnSizeLayout(UINT nType, int cx, int cy);
     // "Compile Update Data".
     LRESULT OnCompileUpdateData(WPARAM wParam, LPARAM lParam);
+    // "Compile Drag Data".
+    LRESULT OnCompileDragData(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

@@ -13,6 +13,14 @@
 
 class CDocument;
 
+// What a view hands its region with data dropped on it.
+struct RegionDropRecord {
+    int kind = 14;
+    int reserved = 0;
+    LPARAM data = 0;
+    int extra = 0;
+};
+
 class CKxDrawObj : public CKxBase, public CDrawObjState {
     DECLARE_DYNCREATE(CKxDrawObj)
 public:
@@ -76,6 +84,12 @@ public:
     virtual void SetStockInfo(const CStockInfo* record);
     virtual CStockInfo* SetStock(CStockInfo* stock);
     virtual int GetRecordAt(int index, void* record);
+    // Data handed over to the object ("Compile Drag Data"): the kind and
+    // the data; the object's answer, 0 here.
+    virtual int OnDragData(WPARAM kind, LPARAM data) {
+        (void)kind, (void)data;
+        return 0;
+    }
 
     // The square around a handle, 3 pixels each way in the view's window.
     CRect GetHandleRect(int handle, CKxView* view) const;

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "formula/CZelMainBase.h"
+#include "formula/ViewParamBlock.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CFrameWnd.h"
@@ -13,11 +16,33 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
+#include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/ui/UiTest.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CFLHomeView.h"
 #include "views/CViewBlockPage.h"
+
+namespace hometest {
+
+// The index trend region as the view object makes it by class name.
+class CCutMajorIndexTrend : public CKxDrawObj {
+    DECLARE_DYNCREATE(CCutMajorIndexTrend)
+public:
+    // Asks for a quote, marked for the test.
+    std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>*) override {
+        std::string packet(20, '\0');
+        packet[0] = 0x01;
+        packet[1] = 0x02;
+        packet[2] = static_cast<char>(requestIndex);
+        packet[3] = static_cast<char>(1 << 2);
+        return packet + kRequestMark;
+    }
+    static constexpr char kRequestMark[] = "PANE";
+};
+IMPLEMENT_DYNCREATE(CCutMajorIndexTrend, CKxDrawObj)
+
+}  // namespace hometest
 
 namespace {
 
@@ -79,7 +104,17 @@ protected:
             for (int col = 0; col < 2; ++col) {
                 const std::string name = std::to_string(row) + std::to_string(col);
                 probes_.push_back(std::make_unique<AnswerProbe>(&answers_, name, row == failingRow && col == failingCol));
-                Pane(row, col, view)->AddObject(probes_.back().get());
+                // A pane hands its answers to its objects while it shows
+                // a chart.
+                CViewBlockPage* pane = Pane(row, col, view);
+                pane->ClearTableWindow();
+                // Outside a page frame the pane has no main data of its own.
+                if (pane->GetMainData() == nullptr) pane->SetMainData(&mainData_);
+                ViewParamBlock index;
+                index.pageWord = CFLHomeView::kUpperIndex;
+                index.stockCode = shelltest::TickerCode(0x1100, "1A0001");
+                pane->OpenPage(index, TRUE, TRUE, 0, 0, FALSE);
+                pane->AddObject(probes_.back().get());
             }
         }
     }
@@ -95,6 +130,7 @@ protected:
     std::vector<std::string> answers_;
     // The panes only list their chart objects.
     std::vector<std::unique_ptr<AnswerProbe>> probes_;
+    CZelMainBase mainData_;
 };
 
 TEST_F(HomeViewTest, OpensFourBlockPanesInAStyleFourSplitter) {
@@ -186,6 +222,31 @@ TEST_F(HomeViewTest, AFailingPaneEndsTheRoundButNotTheStart) {
     EXPECT_EQ(Send(Answer()), -2);
     EXPECT_EQ(answers_, (std::vector<std::string>{"00", "01"}));
     EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateStarted);
+}
+
+TEST_F(HomeViewTest, APaneSendsThePanesRequestsTogetherAndTheHomeViewNone) {
+    frametest::RecordingOfflineTarget offline;
+    ProbePanes();
+    CViewCutPage::PageRequestParams params{};
+    EXPECT_EQ(view_->RequestPageData(CViewCutPage::kRequestLinkedAndOwn, nullptr, &params), 0);
+    // Without parameters the requests are built but not sent.
+    const int views = static_cast<int>(frame_->PageViews().size());
+    EXPECT_EQ(Pane(0, 0)->RequestPageData(CViewCutPage::kRequestLinkedAndOwn, nullptr, nullptr), views);
+    Tick();
+    EXPECT_TRUE(offline.handed.empty());
+    // Each pane's request goes once.
+    EXPECT_EQ(Pane(0, 0)->RequestPageData(CViewCutPage::kRequestLinkedAndOwn, nullptr, &params), views);
+    Tick();
+    int marks = 0;
+    for (const frametest::OfflineHandOff& handed : offline.handed) {
+        const std::string& batch = handed.packet;
+        for (std::size_t at = batch.find(hometest::CCutMajorIndexTrend::kRequestMark); at != std::string::npos;
+             at = batch.find(hometest::CCutMajorIndexTrend::kRequestMark, at + 1)) {
+            ++marks;
+        }
+    }
+    EXPECT_EQ(marks, 4);
+    DiscardPendingRequests();
 }
 
 TEST_F(HomeViewTest, AViewOutsideAPageFrameStaysBuilt) {

@@ -1,0 +1,252 @@
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/PageInfo.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
+#include "frame/CChildFrame.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CCreateContext.h"
+#include "platform/base/ByteReader.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/Clock.h"
+#include "shell/ST_SplitterWnd.h"
+#include "tests/frame/RecordingOfflineTarget.h"
+#include "tests/shell/TickerFixture.h"
+#include "tests/views/AnalysisPageFixture.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/CKxSplitViewBase.h"
+#include "views/CPageTableWnd.h"
+#include "views/CViewCutPage.h"
+
+namespace pagerequesttest {
+
+// What the regions of the views were handed, each line led by its view's
+// name.
+std::vector<std::string>& RegionLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// The region of the Shanghai and Shenzhen index page, as the view object
+// makes it by class name.
+class CCutSHSZIndex : public CKxDrawObj {
+    DECLARE_DYNCREATE(CCutSHSZIndex)
+public:
+    // It is listed by the view it is attached to.
+    int AttachToView(CKxView* view, BOOL addSelf) override {
+        SetView(view);
+        if (addSelf) view->AddObject(this);
+        return 1;
+    }
+    void OnCommData(const CommEvent*, CKxView* view) override { Note(view, "answer"); }
+    void OnCommDataEx(const CommEvent*, CKxView* view) override { Note(view, "info"); }
+    int OnDragData(WPARAM kind, LPARAM data) override {
+        std::string text = "drop " + std::to_string(kind);
+        if (kind == 0x1000) {
+            text += " " + std::to_string(data);
+        } else {
+            const auto* record = reinterpret_cast<const RegionDropRecord*>(data);
+            text += " " + std::to_string(record->kind) + " " + std::to_string(record->data);
+        }
+        Note(GetView(), text);
+        return 9;
+    }
+    int OnCommand(UINT id) override {
+        Note(GetView(), "command " + std::to_string(id));
+        return 1;
+    }
+    void OnCompileUpdate(CKxView* view, WPARAM, LPARAM) override { Note(view, "compiled"); }
+
+private:
+    static void Note(CKxView* view, const std::string& text);
+};
+IMPLEMENT_DYNCREATE(CCutSHSZIndex, CKxDrawObj)
+
+// The content of a unit: a page view whose region asks for its stock.
+class CRequestView : public CViewCutPage {
+    DECLARE_DYNCREATE(CRequestView)
+public:
+    std::string BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override {
+        std::string packet(20, '\0');
+        packet[0] = 0x01;
+        packet[1] = 0x02;
+        packet[2] = static_cast<char>(requestIndex);
+        packet[3] = static_cast<char>(1 << 2);
+        if (stock) stocks->push_back(stock);
+        return packet + name;
+    }
+    BOOL IsRightPane() override { return rightPane; }
+
+    std::string name;
+    const CStockInfo* stock = nullptr;
+    BOOL rightPane = FALSE;
+};
+IMPLEMENT_DYNCREATE(CRequestView, CViewCutPage)
+
+void CCutSHSZIndex::Note(CKxView* view, const std::string& text) {
+    auto* page = dynamic_cast<CRequestView*>(view);
+    RegionLog().push_back((page ? page->name : std::string("?")) + " " + text);
+}
+
+// A table window that answers every answer with 5.
+class AnswerTable : public CPageTableWnd {
+public:
+    LRESULT OnCommAnswer(WPARAM, const CommEvent*) override {
+        RegionLog().push_back("table answer");
+        return 5;
+    }
+};
+
+namespace {
+
+constexpr UINT kSplitterId = 0xE900 + 40;
+
+// A split analysis page with three units side by side, each holding a
+// view that asks for its name.
+class PageRequestTest : public viewstest::AnalysisPageTest {
+protected:
+    void SetUp() override {
+        AnalysisPageTest::SetUp();
+        shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 0}});
+        frame_ = OpenAnalysisPage(RUNTIME_CLASS(CLinkedPageFrame), RUNTIME_CLASS(CViewCutPage));
+        ASSERT_NE(frame_, nullptr);
+        ASSERT_TRUE(splitter_.CreateStatic(frame_, 1, 3, WS_CHILD | WS_VISIBLE, kSplitterId));
+        for (int col = 0; col < 3; ++col) {
+            CCreateContext context;
+            ASSERT_TRUE(splitter_.CreateView(0, col, RUNTIME_CLASS(CKxSplitViewBase), CSize(160, 300), &context));
+            auto* unit = dynamic_cast<CKxSplitViewBase*>(splitter_.GetPane(0, col));
+            PageInfo page;
+            page.pageWord = 3;
+            CKxSplitViewBase::UnitContent content{RUNTIME_CLASS(CRequestView), "内容", 40531, &page};
+            views_[col] = dynamic_cast<CRequestView*>(unit->InsertContent(content));
+            ASSERT_NE(views_[col], nullptr);
+            views_[col]->name = "view" + std::to_string(col);
+            frame_->AddPageView(views_[col]);
+        }
+        RegionLog().clear();
+        Pump();
+    }
+    void TearDown() override {
+        DiscardPendingRequests();
+        AnalysisPageTest::TearDown();
+    }
+    // The bodies of the quote requests handed to the offline provider.
+    std::vector<std::string> SentBodies() const {
+        std::vector<std::string> bodies;
+        for (const frametest::OfflineHandOff& handed : offline_.handed) {
+            plat::ByteReader in(handed.packet);
+            if (in.U16() != kBatchRequest) continue;
+            in.Skip(14);
+            const WORD count = in.U16();
+            std::vector<WORD> sizes;
+            for (WORD i = 0; i < count; ++i) sizes.push_back(in.U16());
+            std::size_t at = kBatchHeaderSize + 2u * count;
+            for (WORD size : sizes) {
+                const std::string entry = handed.packet.substr(at, size);
+                if (entry.size() > 20 && entry[0] == 0x01 && entry[1] == 0x02) bodies.push_back(entry.substr(20));
+                at += size;
+            }
+        }
+        return bodies;
+    }
+
+    // The views show the index page, each with its region.
+    void ShowCharts() {
+        PageInfo page;
+        page.pageWord = 34;
+        page.stockCode = shelltest::TickerCode(0x1201, "000001");
+        for (CRequestView* view : views_) view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
+        ASSERT_NE(dynamic_cast<CCutSHSZIndex*>(views_[2]->GetCurrentRegion()), nullptr);
+        RegionLog().clear();
+    }
+
+    CChildFrame* frame_ = nullptr;
+    ST_SplitterWnd splitter_;
+    CRequestView* views_[3] = {};
+    frametest::RecordingOfflineTarget offline_;
+};
+
+TEST_F(PageRequestTest, TheLinkedViewsRequestsLeaveTogetherOnlyForAStock) {
+    CStockInfo* stock = FindStock("000001", 0, kFindByCode, FALSE);
+    ASSERT_NE(stock, nullptr);
+    views_[1]->stock = stock;
+    // Kind 13 asks the other units only.
+    EXPECT_EQ(views_[0]->RequestPageData(CViewCutPage::kRequestLinked, stock, nullptr), 0);
+    EXPECT_EQ(SentBodies(), (std::vector<std::string>{"view1", "view2"}));
+    EXPECT_EQ(CViewCutPage::GetCurrentPageStock(), stock->code);
+
+    // Kind 41 asks this view too; a unit left out is not asked.
+    offline_.handed.clear();
+    views_[2]->SetViewFlags(0x800, FALSE);
+    views_[0]->RequestPageData(CViewCutPage::kRequestWithoutShowing, stock, nullptr);
+    EXPECT_EQ(SentBodies(), (std::vector<std::string>{"view1", "view0"}));
+
+    // Without a stock the requests are built but not sent.
+    offline_.handed.clear();
+    views_[0]->RequestPageData(CViewCutPage::kRequestLinkedAndOwn, nullptr, nullptr);
+    plat::Clock::Advance(1000);
+    Pump();
+    EXPECT_TRUE(offline_.handed.empty());
+}
+
+TEST_F(PageRequestTest, AnAnswerReachesTheShownContentOfEveryViewOfThePage) {
+    ShowCharts();
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    views_[2]->GetCurrentRegion()->Show(FALSE, views_[2]);
+    EXPECT_EQ(views_[1]->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event)), -2);
+    // A hidden region takes nothing.
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view1 answer", "view0 answer"}));
+
+    // A view that hosts its table window hands the answer to the table.
+    AnswerTable table;
+    ASSERT_TRUE(table.Create(nullptr, "", WS_CHILD, CRect(), views_[0], 101));
+    views_[0]->SetTableWindow(&table);
+    RegionLog().clear();
+    EXPECT_EQ(views_[0]->DeliverAnswer(0, &event), 5);
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"table answer"}));
+    views_[0]->ClearTableWindow();
+    // A view without content takes nothing.
+    views_[1]->DeleteContents();
+    EXPECT_EQ(views_[1]->DeliverAnswer(0, &event), 0);
+}
+
+TEST_F(PageRequestTest, DataDroppedOnThePageGoesToTheFocusViewsRegion) {
+    ShowCharts();
+    int formulas = 77;
+    const LPARAM data = reinterpret_cast<LPARAM>(&formulas);
+    const auto drop = [&](WPARAM kind, LPARAM value) {
+        return views_[0]->SendMessage(g_msgCompileDragData, kind, value);
+    };
+    // Only the focus view's region takes data.
+    EXPECT_EQ(drop(0x1002, data), 0);
+    EXPECT_TRUE(RegionLog().empty());
+    frame_->SetFocusView(views_[0]);
+    EXPECT_EQ(drop(0x100F, data), 0);
+    EXPECT_TRUE(RegionLog().empty());
+    EXPECT_EQ(drop(0x1007, data), 0);
+    EXPECT_EQ(drop(0x1002, data), 9);
+    // Without data the formulas were compiled again.
+    EXPECT_EQ(drop(0x1002, 0), 0);
+    const std::string address = std::to_string(data);
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 drop 4096 " + address, "view0 drop 4098 14 " + address,
+                                                     "view0 compiled"}));
+}
+
+TEST_F(PageRequestTest, ABrokerCommandReachesTheRightHandPanesOfTheLinkedUnits) {
+    ShowCharts();
+    views_[2]->rightPane = TRUE;
+    EXPECT_EQ(views_[0]->BroadcastToSplitViews(29989, 0), 3);
+    EXPECT_EQ(views_[0]->BroadcastToSplitViews(29991, 0), 3);
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view2 command 29989"}));
+}
+
+}  // namespace
+}  // namespace pagerequesttest

@@ -1,0 +1,203 @@
+// The views of one page working together: every answer handed to each of
+// them, data dropped on the focus view's region, the requests of the
+// page's linked views sent together, commands passed to the linked views
+// and the right-hand pane kept on the page's stock.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "comm/CStockInfo.h"
+#include "comm/CommConnection.h"
+#include "comm/CommDataManager.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/CommRequestApi.h"
+#include "frame/RequestIndexApi.h"
+#include "platform/afx/CWnd.h"
+#include "platform/net/CommEvent.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CPageRegistry.h"
+#include "views/CKxSplitViewBase.h"
+#include "views/CPageTableWnd.h"
+#include "views/CViewCutPage.h"
+
+namespace {
+
+// The channel of the information server.
+constexpr WORD kInfoChannel = 3;
+// A formula group dropped on a region, which takes it as a stock hand-over.
+constexpr WPARAM kFormulaGroupDrag = 0x1007;
+constexpr WPARAM kRegionGroupDrag = 0x1000;
+constexpr WPARAM kIgnoredDrag = 0x100F;
+// A view left out of the page's linked views.
+constexpr DWORD kViewFlagUnlinked = 0x800;
+constexpr UINT kPageRequestFlags = kRequestSendNow | kRequestOperatorBitsOne | kSendAlsoOffline;
+// The right-hand pane's broker-name commands.
+constexpr UINT kFirstBrokerCommand = 29988;
+constexpr UINT kLastBrokerCommand = 29990;
+
+bool IsInfoChannelEvent(const CommEvent* event) {
+    CommConnection* connection = GetCommDataManager().FindChannelConnection(kInfoChannel);
+    return connection != nullptr && connection->HasHandle() && connection->OwnsEvent(event);
+}
+
+// The split unit a view belongs to: the view itself, else the one around it.
+CKxSplitViewBase* SplitUnitOf(CViewCutPage* view) {
+    if (auto* unit = dynamic_cast<CKxSplitViewBase*>(view)) return unit;
+    return dynamic_cast<CKxSplitViewBase*>(view->GetEnclosingSplitView());
+}
+
+CString UnitIdText(int id) {
+    CString text;
+    text.Format("%i", id);
+    return text;
+}
+
+StockCode& CurrentPageStock() {
+    static StockCode code;
+    return code;
+}
+
+}  // namespace
+
+LRESULT CViewCutPage::OnCommData(WPARAM wParam, LPARAM lParam) {
+    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
+    DeliverAnswer(0, event);
+    for (CViewCutPage* view : LiveFrameViews()) {
+        // A view may go while an earlier one handles the answer.
+        if (view != this && ::IsWindow(view->m_hWnd)) view->DeliverAnswer(0, event);
+    }
+    CViewCutPage* right = GetLinkedRightView();
+    if (right != nullptr && right != this && ::IsWindow(right->m_hWnd)) right->DeliverAnswer(0, event);
+    (void)wParam;
+    return -2;
+}
+
+LRESULT CViewCutPage::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
+    if (event == nullptr) return 0;
+    if (IsInfoChannelEvent(event)) {
+        if (event->state != CommEvent::kComplete) return 0;
+        if (MainRegion() != nullptr) {
+            for (CKxBase* object : *GetObjectList()) object->OnCommDataEx(event, this);
+        }
+        CViewCutPage* right = GetLinkedRightView();
+        if (right != nullptr && right != this && right->GetCurrentRegion() != nullptr) {
+            right->GetCurrentRegion()->OnCommDataEx(event, right);
+        }
+        return 0;
+    }
+    if (HasOwnTableWindow()) return m_pTableWnd->OnCommAnswer(wParam, event);
+    if (MainRegion() == nullptr) return 0;
+    // An object may leave the list while it handles the answer.
+    const ObjectList objects = *GetObjectList();
+    for (CKxBase* object : objects) {
+        if (object->IsVisible()) object->OnCommData(event, this);
+    }
+    return -2;
+}
+
+int CViewCutPage::NotifyActiveRegion(WPARAM kind, LPARAM data) {
+    if (kind == kIgnoredDrag) return 0;
+    if (data == 0) {
+        OnCompileUpdate(0, 0);
+        return 0;
+    }
+    CKxDrawObj* region = MainRegion();
+    if (!IsFocusView() || region == nullptr) return 0;
+    if (kind == kFormulaGroupDrag) {
+        region->OnDragData(kRegionGroupDrag, data);
+        return 0;
+    }
+    RegionDropRecord record;
+    record.data = data;
+    return region->OnDragData(kind, reinterpret_cast<LPARAM>(&record));
+}
+
+LRESULT CViewCutPage::OnCompileDragData(WPARAM wParam, LPARAM lParam) { return NotifyActiveRegion(wParam, lParam); }
+
+std::vector<CString> CViewCutPage::ListSplitViewIds() {
+    std::vector<CString> ids;
+    if (CKxSplitViewBase* unit = SplitUnitOf(this)) {
+        GetPageRegistry()->ParsePageList(UnitIdText(unit->GetUnitId()), ids, nullptr);
+        if (!ids.empty()) return ids;
+    }
+    for (CViewCutPage* view : LiveFrameViews()) {
+        if (view->TestViewFlags(kViewFlagUnlinked)) continue;
+        if (CKxSplitViewBase* unit = SplitUnitOf(view)) ids.push_back(UnitIdText(unit->GetUnitId()));
+    }
+    return ids;
+}
+
+CViewCutPage* CViewCutPage::FindViewByIdText(const CString& id) {
+    for (CViewCutPage* view : LiveFrameViews()) {
+        if (view->TestViewFlags(kViewFlagUnlinked)) continue;
+        CKxSplitViewBase* unit = SplitUnitOf(view);
+        if (unit != nullptr && UnitIdText(unit->GetUnitId()) == id) return view;
+    }
+    return nullptr;
+}
+
+int CViewCutPage::RequestPageData(int kind, CStockInfo* stock, const PageRequestParams* params) {
+    (void)params;
+    if (GetParentChildFrame() == nullptr) return 0;
+    const std::vector<CString> ids = ListSplitViewIds();
+    if (stock != nullptr) CurrentPageStock() = stock->code;
+    RequestList list;
+    list.requestIndex = NextRequestIndex(1);
+    if (kind == kRequestLinked || kind == kRequestLinkedAndOwn || kind == kRequestWithoutShowing) {
+        for (const CString& id : ids) {
+            CViewCutPage* view = FindViewByIdText(id);
+            // This view's own requests come below, also when its unit is
+            // what the page lists.
+            if (view != nullptr && view != this && view != SplitUnitOf(this)) view->AddPageRequests(&list);
+        }
+    }
+    if (kind == kRequestLinkedAndOwn || kind == kRequestWithoutShowing) AddPageRequests(&list);
+    if (!list.packets.empty() && stock != nullptr) {
+        list.flags = kPageRequestFlags;
+        SendRequestPackets(list);
+    }
+    return 0;
+}
+
+void CViewCutPage::AddPageRequests(RequestList* list) {
+    std::string packet = BuildRegionRequests(list->requestIndex, &list->codes);
+    if (!packet.empty()) list->packets.push_back(std::move(packet));
+}
+
+int CViewCutPage::BroadcastToSplitViews(UINT command, LPARAM argument) {
+    const std::vector<CString> ids = ListSplitViewIds();
+    for (const CString& id : ids) {
+        CViewCutPage* view = FindViewByIdText(id);
+        CKxSplitViewBase* unit = view ? SplitUnitOf(view) : nullptr;
+        auto* inner = unit ? dynamic_cast<CViewCutPage*>(unit->GetActiveTabView()) : nullptr;
+        if (inner != nullptr) inner->OnBrokerNameCommand(command, argument);
+    }
+    return static_cast<int>(ids.size());
+}
+
+int CViewCutPage::OnBrokerNameCommand(UINT command, LPARAM argument) {
+    (void)argument;
+    if (command >= kFirstBrokerCommand && command <= kLastBrokerCommand && IsRightPane()) {
+        if (CKxDrawObj* region = GetCurrentRegion()) region->OnCommand(command);
+    }
+    return 1;
+}
+
+int CViewCutPage::RelayContentCall(const CommEvent* answer, CKxView* view, WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0) return 0;
+    if (CKxDrawObj* region = MainRegion()) return region->RelayCommData(answer, view, wParam, lParam);
+    if (HasOwnTableWindow() && m_pTableWnd->GetActiveGrid()) {
+        return m_pTableWnd->RelayGridCall(answer, view, wParam, lParam);
+    }
+    return 0;
+}
+
+void CViewCutPage::SyncRightPaneStock(CStockInfo* stock) {
+    CViewCutPage* right = GetLinkedRightView();
+    if (right == nullptr || !IsChartPageKind(GetPageKind()) || !IsPageMode(1) || !::IsWindow(right->m_hWnd)) return;
+    if (CKxDrawObj* region = right->GetCurrentRegion()) region->SetStock(stock);
+}
+
+const StockCode& CViewCutPage::GetCurrentPageStock() { return CurrentPageStock(); }
