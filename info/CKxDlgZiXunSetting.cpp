@@ -6,6 +6,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/sys/AppProfile.h"
 
 IMPLEMENT_DYNAMIC(CKxDlgZiXunSetting, CZelBaseDialog)

@@ -7,7 +7,8 @@
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/support/ui/IdleScript.h"
 
 namespace infotest {

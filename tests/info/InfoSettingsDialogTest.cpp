@@ -12,8 +12,10 @@
 #include "platform/base/CRect.h"
 #include "platform/controls/ListBoxConstants.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "tests/info/InfoDialogFixture.h"
 #include "tests/support/ui/IdleScript.h"
 

@@ -8,10 +8,10 @@
 
 #include "platform/base/CString.h"
 #include "platform/controls/ComboBoxConstants.h"
-#include "platform/controls/DialogItemApi.h"
 #include "platform/controls/ListBoxConstants.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 
 namespace testsupport {
 

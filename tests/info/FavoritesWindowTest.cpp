@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/AppPath.h"
+#include "foundation/ApplicationProfile.h"
+#include "info/CKxDialogFavHis.h"
+#include "info/CKxDirTreeCtrl.h"
+#include "info/UrlHistoryApi.h"
+#include "platform/afx/CWnd.h"
+#include "platform/base/CRect.h"
+#include "platform/controls/ButtonConstants.h"
+#include "platform/sys/AppProfile.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/PathApi.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "shell/PageFrameApi.h"
+#include "tests/info/HtmlPageFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace infotest {
+namespace {
+
+const bool g_urlHistoryReset = (testsupport::AddPerTestReset(ClearUrlHistory), true);
+
+constexpr char kFavorites[] = "C:\\JolenStar\\Fav\\";
+
+void WriteFile(const CString& path, const char* text) {
+    CreateFolderPath(path.Left(path.ReverseFind('\\') + 1), TRUE);
+    plat::ReplaceFileContents(static_cast<LPCTSTR>(path), text);
+}
+
+// The favourites folder: folders listed out of order and in mixed case,
+// shortcuts the same, a text file, a folder holding only a text file and
+// an empty one.
+void WriteFavorites() {
+    const CString root = kFavorites;
+    WriteFile(root + "zed.URL", "[InternetShortcut]\nURL=http://zed.example.com/\n");
+    WriteFile(root + "Apple.url",
+              "[DEFAULT]\nBASEURL=http://base.example.com/\n[InternetShortcut]\nURL=http://apple.example.com/\n");
+    WriteFile(root + "Empty.url", "[InternetShortcut]\n");
+    WriteFile(root + "readme.txt", "x");
+    WriteFile(root + "beta\\news.url", "[InternetShortcut]\nURL=http://news.example.com/\n");
+    WriteFile(root + "Alpha\\note.txt", "x");
+    CreateFolderPath(root + "gamma\\", TRUE);
+}
+
+// Row texts with their item data (1 folder, 0 shortcut) and whether they
+// show an expand button, children indented below their parent.
+std::vector<std::string> Rows(const CKxDirTreeCtrl& tree, HTREEITEM parent = TVI_ROOT, const std::string& indent = "") {
+    std::vector<std::string> rows;
+    for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item)) {
+        rows.push_back(indent + tree.GetItemText(item).GetString() + " " + std::to_string(tree.GetItemData(item)) +
+                       (tree.ItemHasChildren(item) ? " +" : ""));
+        if (tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) {
+            for (std::string& row : Rows(tree, item, indent + "  ")) rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+HTREEITEM FindRow(const CKxDirTreeCtrl& tree, const char* text, HTREEITEM parent = TVI_ROOT) {
+    for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item)) {
+        if (tree.GetItemText(item) == text) return item;
+    }
+    return HTREEITEM();
+}
+
+class DirTreeTest : public HtmlPageTest {
+protected:
+    void SetUp() override {
+        HtmlPageTest::SetUp();
+        // The tree's notifications come back to it through a framework parent.
+        host_ = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 400});
+        ASSERT_TRUE(host_);
+        ASSERT_TRUE(tree_.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_EDITLABELS, CRect(0, 0, 280, 380),
+                                 host_, 1015));
+    }
+    void TearDown() override {
+        tree_.DestroyWindow();
+        if (host_) host_->DestroyWindow();
+        HtmlPageTest::TearDown();
+    }
+
+    CKxDirTreeCtrl tree_;
+    CFrameWnd* host_ = nullptr;
+};
+
+TEST_F(DirTreeTest, FoldersComeFirstAndEachListIsSortedWithoutRegardToCase) {
+    WriteFavorites();
+    ASSERT_TRUE(tree_.Fill(kFavorites, TRUE));
+    EXPECT_FALSE(tree_.GetStyle() & TVS_EDITLABELS);
+    EXPECT_EQ(Rows(tree_), (std::vector<std::string>{"Alpha 1 +", "beta 1 +", "gamma 1", "Apple 0", "Empty 0", "zed 0"}));
+    EXPECT_EQ(tree_.GetItemPath(FindRow(tree_, "zed")), "C:\\JolenStar\\Fav\\zed.url");
+
+    // A folder holding only a text file has a button, and opening it shows
+    // nothing; a folder is read again each time it opens.
+    const HTREEITEM alpha = FindRow(tree_, "Alpha");
+    tree_.Expand(alpha, TVE_EXPAND);
+    EXPECT_EQ(tree_.GetChildItem(alpha), HTREEITEM());
+    const HTREEITEM beta = FindRow(tree_, "beta");
+    tree_.Expand(beta, TVE_EXPAND);
+    EXPECT_EQ(Rows(tree_, beta), std::vector<std::string>{"news 0"});
+    EXPECT_EQ(tree_.GetItemPath(FindRow(tree_, "news", beta)), "C:\\JolenStar\\Fav\\beta\\news.url");
+    WriteFile(CString(kFavorites) + "beta\\Later\\x.url", "");
+    tree_.Expand(beta, TVE_COLLAPSE);
+    CRect label;
+    tree_.GetItemRect(beta, &label, TRUE);
+    DoubleClick(tree_.m_hWnd, label.CenterPoint());
+    EXPECT_EQ(Rows(tree_, beta), (std::vector<std::string>{"Later 1 +", "news 0"}));
+
+    // Without the files only the folders are listed, and a folder with
+    // only files has no button.
+    ASSERT_TRUE(tree_.Fill(kFavorites, FALSE));
+    EXPECT_EQ(Rows(tree_), (std::vector<std::string>{"Alpha 1", "beta 1 +", "gamma 1"}));
+}
+
+TEST_F(DirTreeTest, TheDriveTreeOpensDownToAPathThatExists) {
+    CreateFolderPath("C:\\JolenStar\\Data\\Sub\\", TRUE);
+    ASSERT_TRUE(tree_.Fill(nullptr, FALSE));
+    const HTREEITEM drive = FindRow(tree_, "C:");
+    ASSERT_TRUE(drive);
+    EXPECT_EQ(tree_.GetItemPath(drive), "C:");
+
+    // "C:\" is the program folder.
+    EXPECT_FALSE(tree_.SetSelectedPath("C:\\Missing"));
+    EXPECT_FALSE(tree_.SetSelectedPath("Q:\\Data"));
+    EXPECT_EQ(tree_.GetSelectedItem(), HTREEITEM());
+    ASSERT_TRUE(tree_.SetSelectedPath("c:\\data"));
+    EXPECT_EQ(tree_.GetItemPath(tree_.GetSelectedItem()), "C:\\Data");
+    // Opened before, the folder is read again on the way down.
+    CreateFolderPath("C:\\JolenStar\\Data\\New\\", TRUE);
+    ASSERT_TRUE(tree_.SetSelectedPath("C:\\Data"));
+    EXPECT_EQ(Rows(tree_, tree_.GetSelectedItem()), (std::vector<std::string>{"New 1", "Sub 1"}));
+}
+
+TEST_F(DirTreeTest, HistoryListsNewestFirstKeepingTheServicesOrderForEqualTimes) {
+    RecordUrlVisit("http://a.example.com/", "甲");
+    plat::Clock::Advance(60000);
+    RecordUrlVisit("http://b.example.com/", "");
+    RecordUrlVisit("http://c.example.com/", "丙");
+    plat::Clock::Advance(60000);
+    RecordUrlVisit("http://d.example.com/", "丁");
+    ASSERT_TRUE(tree_.LoadHistory());
+    std::vector<std::string> texts;
+    for (HTREEITEM item = tree_.GetRootItem(); item; item = tree_.GetNextSiblingItem(item)) {
+        texts.emplace_back(tree_.GetItemText(item).GetString());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"丁", "http://b.example.com/", "丙", "甲"}));
+    const auto* first = reinterpret_cast<const UrlHistoryItem*>(tree_.GetItemData(tree_.GetRootItem()));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->m_strUrl, "http://d.example.com/");
+    // 2024-03-15 10:00 in Shanghai, plus two minutes, in UTC.
+    EXPECT_EQ(first->m_dLastUpdated, 20240315020200.0);
+    EXPECT_EQ(first->m_dExpires, 0.0);
+}
+
+// The window under the page frame of the fixture, which notes the
+// addresses it is handed.
+class FavoritesWindowTest : public HtmlPageTest {
+protected:
+    void SetUp() override {
+        HtmlPageTest::SetUp();
+        profile_.emplace(GetAppPath(kPathSetting) + "JolenStar.ini");
+        SetApplicationProfile(&*profile_);
+        hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
+            boxes_.emplace_back(request.text.GetString());
+            return IDOK;
+        });
+        WriteFavorites();
+    }
+    void TearDown() override {
+        if (window_) window_->DestroyWindow();
+        hook_.reset();
+        SetApplicationProfile(nullptr);
+        HtmlPageTest::TearDown();
+    }
+    void Open() {
+        window_ = new CKxDialogFavHis(main_, &window_);
+        window_->m_strFolder = kFavorites;
+        ASSERT_TRUE(window_->Create(CKxDialogFavHis::IDD, main_));
+        window_->ShowWindow(SW_SHOW);
+        Pump();
+    }
+    CKxDirTreeCtrl& Tree() const { return *static_cast<CKxDirTreeCtrl*>(window_->GetDlgItem(CKxDialogFavHis::IDC_TREE)); }
+    void Choose(const char* text, HTREEITEM parent = TVI_ROOT) { Tree().SelectItem(FindRow(Tree(), text, parent)); }
+    void Press(int button) { window_->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
+    CRect Window() const {
+        CRect rect;
+        window_->GetWindowRect(&rect);
+        return rect;
+    }
+    int Stored(const char* key) const {
+        return static_cast<int>(profile_->GetProfileInt(CKxDialogFavHis::kPlaceSection, key, -1));
+    }
+
+    CKxDialogFavHis* window_ = nullptr;
+    std::optional<plat::AppProfile> profile_;
+    std::optional<plat::ModalHook::Scope> hook_;
+    std::vector<std::string> boxes_;
+};
+
+TEST_F(FavoritesWindowTest, ChosenShortcutsAndHistoryEntriesGoToTheInformationPage) {
+    RecordUrlVisit("http://seen.example.com/", "看过");
+    Open();
+    EXPECT_EQ(Rows(Tree()), (std::vector<std::string>{"Alpha 1 +", "beta 1 +", "gamma 1", "Apple 0", "Empty 0", "zed 0"}));
+    Choose("Apple");
+    Choose("zed");
+    Choose("Empty");
+    EXPECT_EQ(boxes_, std::vector<std::string>{"不能打开！"});
+    Choose("beta");
+    EXPECT_TRUE(Tree().GetItemState(FindRow(Tree(), "beta"), TVIS_EXPANDED) & TVIS_EXPANDED);
+    Choose("news", FindRow(Tree(), "beta"));
+
+    Press(CKxDialogFavHis::IDC_HISTORY);
+    Choose("看过");
+    // Refilling the tree opens nothing.
+    Press(CKxDialogFavHis::IDC_FAVORITES);
+    Press(CKxDialogFavHis::IDC_HISTORY);
+    EXPECT_EQ(frame_->handed, (std::vector<std::string>{"drag 4105 -1 http://base.example.com/",
+                                                        "drag 4105 -1 http://zed.example.com/",
+                                                        "drag 4105 -1 http://news.example.com/",
+                                                        "drag 4105 -1 http://seen.example.com/"}));
+}
+
+TEST_F(FavoritesWindowTest, WithoutAPageFrameAChosenAddressIsDropped) {
+    SetLastPageFrame(nullptr);
+    CKxDialogFavHis::OpenUrlInInfoPage("http://x.example.com/");
+    EXPECT_TRUE(frame_->handed.empty());
+}
+
+TEST_F(FavoritesWindowTest, ItOpensWhereItWasClosedUnlessMinimisedAndTheTreeFillsItsClientArea) {
+    Open();
+    EXPECT_EQ(Window(), CRect(400, 200, 650, 500));
+    window_->MoveWindow(CRect(100, 120, 500, 620));
+    Pump();
+    CRect client;
+    window_->GetClientRect(&client);
+    CRect tree;
+    Tree().GetWindowRect(&tree);
+    window_->ScreenToClient(&tree);
+    EXPECT_EQ(tree.Width(), client.Width() - 1);
+    EXPECT_EQ(tree.bottom, client.bottom);
+
+    window_->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(window_, nullptr) << "the window is gone and its creator's pointer cleared";
+    EXPECT_EQ(Stored("NormalLeft"), 100);
+    EXPECT_EQ(Stored("NormalBottom"), 620);
+
+    Open();
+    EXPECT_EQ(Window(), CRect(100, 120, 500, 620));
+    window_->ShowWindow(SW_MINIMIZE);
+    window_->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(window_, nullptr);
+    EXPECT_EQ(Stored("NormalTop"), 120);
+    EXPECT_EQ(Stored("NormalRight"), 500);
+}
+
+}  // namespace
+}  // namespace infotest
