@@ -5,16 +5,23 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "comm/BlockEdits.h"
+#include "comm/BlockFileReaders.h"
+#include "comm/BlockStockFile.h"
 #include "comm/CDlgChangePassword.h"
 #include "comm/CStockInfo.h"
 #include "formula/CompManRequest.h"
 #include "foundation/AppPath.h"
+#include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
+#include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
 #include "frame/RequestIndexApi.h"
@@ -22,9 +29,11 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/afx/CWinThread.h"
+#include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CString.h"
 #include "platform/sys/FileApi.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -39,6 +48,7 @@
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
 #include "widgets/CMemoBrowseDialogBase.h"
+#include "widgets/CZelMenu.h"
 #include "widgets/MessageBoxEx.h"
 
 namespace {
@@ -110,9 +120,9 @@ constexpr CommandRange kNoActionCommands[] = {
     {29795, 29795}, {29798, 29798}, {29800, 29800}, {29803, 29803}, {29805, 29805}, {29807, 29807},
     {29809, 29825}, {29856, 29858}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
     {29885, 29885}, {29887, 29893}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
-    {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29993, 29993}, {29997, 29999},
+    {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29993, 29993}, {29998, 29999},
     {30000, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30023}, {30025, 30026},
-    {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30046}, {30049, 30049}, {30052, 30052},
+    {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30046}, {30052, 30052},
     {30054, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30067}, {30070, 30071}, {30112, 30120},
     {30122, 30122},
 };
@@ -145,7 +155,7 @@ SystemCommandDispatcher::SystemCommandDispatcher(CKxChildFrame& frame)
 
 void SystemCommandDispatcher::Run(UINT id) {
     if (RunPageKey(id) || RunPeriod(id) || RunPageMessage(id) || RunDisplaySwitch(id) || RunExRights(id) ||
-        RunFormulaWindow(id) || RunMainFrameCommand(id) || RunDialogOrConnection(id) || IsNoActionCommand(id)) {
+        RunFormulaWindow(id) || RunMainFrameCommand(id) || RunToolCommand(id) || IsNoActionCommand(id)) {
         return;
     }
     SendToPage(WM_COMMAND, id, 0);
@@ -334,7 +344,7 @@ void SystemCommandDispatcher::ToggleNavigator() {
     ShowNavigatorBar(existed && bar->IsWindowVisible() ? SW_HIDE : SW_SHOW);
 }
 
-bool SystemCommandDispatcher::RunDialogOrConnection(UINT id) {
+bool SystemCommandDispatcher::RunToolCommand(UINT id) {
     switch (id) {
     case syscmd::kIndexBarSettings:
         if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) status->EditIndexBarSettings();
@@ -356,6 +366,12 @@ bool SystemCommandDispatcher::RunDialogOrConnection(UINT id) {
         return true;
     case kHtmlPage:
         FindOpenPageView(kHtmlPage, TRUE);
+        return true;
+    case syscmd::kHongKongCategories:
+        ShowHongKongMenu();
+        return true;
+    case syscmd::kSelfSelectToggle:
+        ToggleSelfSelected();
         return true;
     default:
         return false;
@@ -384,6 +400,44 @@ void SystemCommandDispatcher::RestoreDefaultSettings() {
     CString caption;
     if (CWnd* main = AfxGetMainWnd()) main->GetWindowText(caption);
     ::MessageBox(m_frame.m_hWnd, restored ? "恢复默认设置成功,重新运行软件." : "恢复默认设置失败.", caption, MB_OK);
+}
+
+void SystemCommandDispatcher::ShowHongKongMenu() {
+    CZelMenu menu;
+    if (!menu.CreatePopupMenu()) return;
+    AppendMarketCategoryItems(&menu);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, &m_frame);
+}
+
+void SystemCommandDispatcher::ToggleSelfSelected() {
+    const CStockInfo* stock = m_view ? m_view->GetCurrentStockInfo() : nullptr;
+    if (!stock) return;
+    CString block = GetPublicData()->GetSelfBlockName();
+    if (block.IsEmpty()) block = kSelfBlockName;
+    if (!ReadBlockFile(nullptr, block, TRUE, &stock->code, nullptr)) {
+        BlockEditItem added;
+        added.stock = stock;
+        ReadBlockDefinition(block, BlockEdit::AddStocks, added, nullptr, false);
+        return;
+    }
+    // The file's own codes are written back, so that codes no market knows
+    // at the moment stay in the block.
+    std::vector<StockCode> codes = ReadBlockCodes(block).value_or(std::vector<StockCode>());
+    const auto first = std::find(codes.begin(), codes.end(), stock->code);
+    if (first != codes.end()) codes.erase(first);
+    std::vector<std::unique_ptr<CStockInfo>> records;
+    std::vector<CStockInfo*> remaining;
+    for (const StockCode& code : codes) {
+        records.push_back(std::make_unique<CStockInfo>());
+        records.back()->code = code;
+        remaining.push_back(records.back().get());
+    }
+    ReadBlockDefinition(block, BlockEdit::CreateBlock, BlockEditItem(), nullptr, false);
+    BlockEditItem rest;
+    rest.stocks = &remaining;
+    ReadBlockDefinition(block, BlockEdit::AddStockList, rest, nullptr, false);
 }
 
 void SystemCommandDispatcher::ReloadInitialData() {

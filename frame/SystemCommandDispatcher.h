@@ -32,7 +32,7 @@ private:
     bool RunExRights(UINT id);
     bool RunFormulaWindow(UINT id);
     bool RunMainFrameCommand(UINT id);
-    bool RunDialogOrConnection(UINT id);
+    bool RunToolCommand(UINT id);
 
     void ToggleCrosshair();
     void ToggleRightInfoBar();
@@ -41,6 +41,11 @@ private:
     void ChangePassword();
     void RestoreDefaultSettings();
     void ReloadInitialData();
+    // The Hong Kong categories as a context menu at the cursor; the chosen
+    // category's command comes back to the frame.
+    void ShowHongKongMenu();
+    // Takes the current stock out of the self-selected block, or puts it in.
+    void ToggleSelfSelected();
 
     LRESULT SendToPage(UINT message, WPARAM wParam, LPARAM lParam);
     // The command again, through the frame's window.

@@ -7,6 +7,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/MarketType.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
 #include "frame/SystemCommandIds.h"
@@ -48,13 +49,29 @@ void SystemCommandUpdater::Run(CCmdUI* pCmdUI) {
         pCmdUI->Enable();
         return;
     }
-    if (UpdateBarItem(pCmdUI) || UpdateFlagItem(pCmdUI) || UpdatePageItem(pCmdUI) || UpdateStockItem(pCmdUI)) return;
+    if (UpdateListItem(pCmdUI) || UpdateBarItem(pCmdUI) || UpdateFlagItem(pCmdUI) || UpdatePageItem(pCmdUI) || UpdateStockItem(pCmdUI)) return;
     UpdateChartItem(pCmdUI);
 }
 
 bool SystemCommandUpdater::IsPageKind(int first, int last) const {
     const int kind = m_view->GetPageKind();
     return kind >= first && kind <= last;
+}
+
+bool SystemCommandUpdater::UpdateListItem(CCmdUI* pCmdUI) {
+    switch (pCmdUI->m_nID) {
+    case syscmd::kFuturesCategories:
+        ListFuturesCategories(pCmdUI);
+        return true;
+    case syscmd::kExchangeCategories:
+        ListExchangeCategories(pCmdUI);
+        return true;
+    case syscmd::kHongKongCategories:
+        ListHongKongCategories(pCmdUI);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool SystemCommandUpdater::UpdateBarItem(CCmdUI* pCmdUI) {

@@ -22,6 +22,7 @@ public:
 
 private:
     // Each answers whether it took the item.
+    bool UpdateListItem(CCmdUI* pCmdUI);
     bool UpdateBarItem(CCmdUI* pCmdUI);
     bool UpdateFlagItem(CCmdUI* pCmdUI);
     bool UpdatePageItem(CCmdUI* pCmdUI);

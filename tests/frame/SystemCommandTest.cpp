@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/AppPath.h"
+#include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
@@ -18,6 +20,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/MenuStructs.h"
 #include "platform/base/ByteReader.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileApi.h"
@@ -154,7 +157,10 @@ protected:
         Answers() = PageAnswers();
         PageMessages().clear();
         hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind == plat::ModalKind::PopupMenu) return std::nullopt;
+            if (request.kind == plat::ModalKind::PopupMenu) {
+                menuOwners_.push_back(request.owner);
+                return 0;
+            }
             if (request.kind == plat::ModalKind::MessageBox) boxes_.push_back(request.text);
             if (request.kind == plat::ModalKind::Dialog) dialogs_.push_back(request);
             return dialogAnswer_;
@@ -186,6 +192,7 @@ protected:
     std::array<std::uint32_t, 2> flags_{};
     std::uint32_t dataFlags_ = 0;
     std::vector<plat::ModalRequest> dialogs_;
+    std::vector<HWND> menuOwners_;
     INT_PTR dialogAnswer_ = IDCANCEL;
 };
 
@@ -473,6 +480,13 @@ TEST_F(SystemCommandTest, WithoutAPageViewTwelveItemsAreEnabledAndStockItemsDisa
         EXPECT_FALSE(update.enabled || update.checked || update.radio || update.text) << id << " is left alone";
     }
     EXPECT_EQ(Update(29801).enabled, TRUE) << "the crosshair needs no page";
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 30036, "期货");
+    Update(30036, &menu);
+    CString text;
+    menu.GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, CString("服务端不支持期货数据源")) << "the category lists need no page";
 }
 
 TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
@@ -533,6 +547,44 @@ TEST_F(SystemCommandTest, StockItemsFollowTheMarketOfTheStock) {
     EXPECT_EQ(Update(29873).enabled, TRUE);
     Answers().stock = nullptr;
     EXPECT_EQ(Update(29873).enabled, FALSE);
+}
+
+TEST_F(SystemCommandTest, SelfSelectToggleTakesOutOnlyTheStockAndKeepsTheRest) {
+    ASSERT_NE(OpenPage(), nullptr);
+    const auto code = [](WORD market, const char* text) {
+        StockCode made;
+        made.marketType = market;
+        made.SetCode(text);
+        return made;
+    };
+    // No market knows these codes at the moment.
+    const StockCode first = code(0x1101, "600000");
+    const StockCode chosen = code(0x1201, "000001");
+    const StockCode last = code(0x1101, "600001");
+    {
+        CFile file(GetBlockStockFilePath(kSelfBlockName), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        file.Write(&kBlockFileMagic, sizeof(kBlockFileMagic));
+        for (const StockCode& entry : {first, chosen, last}) file.Write(&entry, sizeof(entry));
+    }
+    CStockInfo stock;
+    stock.code = chosen;
+    Send(29997);
+    EXPECT_EQ(ReadBlockCodes(kSelfBlockName).value_or(std::vector<StockCode>()).size(), 3U) << "no current stock";
+
+    Answers().stock = &stock;
+    Send(29997);
+    EXPECT_EQ(ReadBlockCodes(kSelfBlockName).value_or(std::vector<StockCode>()),
+              (std::vector<StockCode>{first, last}));
+    Send(29997);
+    EXPECT_EQ(ReadBlockCodes(kSelfBlockName).value_or(std::vector<StockCode>()),
+              (std::vector<StockCode>{first, last, chosen}));
+}
+
+TEST_F(SystemCommandTest, HongKongCategoriesPopUpForTheFrame) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    Send(30049);
+    EXPECT_EQ(menuOwners_, (std::vector<HWND>{frame->m_hWnd}));
 }
 
 TEST_F(SystemCommandTest, PreviousPageActivatesTheOtherPage) {
