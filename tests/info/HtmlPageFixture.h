@@ -22,6 +22,10 @@ class RecordingPageFrame : public shelltest::StubPageFrame {
 public:
     void RunPageCommand(UINT command) override { handed.push_back("command " + std::to_string(command)); }
     CWnd* GetActivePageView() override { return activePageView; }
+    LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override {
+        sent.push_back({std::string(static_cast<const char*>(packet), length), flags, serverKind});
+        return 0;
+    }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -31,6 +35,13 @@ public:
     // The bytes of the requests handed over.
     std::vector<std::string> requests;
     CWnd* activePageView = nullptr;
+    // The requests sent through the frame, with their flags and kinds.
+    struct SentRequest {
+        std::string packet;
+        UINT flags = 0;
+        int serverKind = 0;
+    };
+    std::vector<SentRequest> sent;
 };
 
 class HtmlPageTest : public testsupport::UiTest {

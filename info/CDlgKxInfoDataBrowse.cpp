@@ -1,0 +1,960 @@
+#include "info/CDlgKxInfoDataBrowse.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "comm/CStockInfo.h"
+#include "comm/FixedText.h"
+#include "comm/StockLookup.h"
+#include "disk/InfoFavoritesApi.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoPacketLayout.h"
+#include "disk/InfoRequestApi.h"
+#include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "foundation/ColorItem.h"
+#include "foundation/DateTime.h"
+#include "foundation/FontItem.h"
+#include "foundation/RunLog.h"
+#include "foundation/TextSplit.h"
+#include "frame/PushReceivers.h"
+#include "frame/RequestIndexApi.h"
+#include "info/CDlgDownloadAttachFile.h"
+#include "info/CKxHtmlView.h"
+#include "info/DownloadedInfoList.h"
+#include "info/InfoAttachFileApi.h"
+#include "info/InfoBodyApi.h"
+#include "info/InfoCaptionApi.h"
+#include "info/InfoGradePage.h"
+#include "info/InfoHtmlDocument.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/afx/ControlBarStyles.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/base/CRect.h"
+#include "platform/base/ObjectIdTable.h"
+#include "platform/controls/ListViewConstants.h"
+#include "platform/controls/ListViewStructs.h"
+#include "platform/controls/ToolBarConstants.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/SystemColorApi.h"
+#include "platform/net/CommEvent.h"
+#include "platform/net/HttpWorkerPool.h"
+#include "platform/sys/CFile.h"
+#include "platform/sys/CFileException.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+
+namespace {
+
+constexpr int kBrowseListType = 21;
+constexpr int kBrowseListOnlyType = 22;
+constexpr UINT kTitleImagesBitmap = 10291;
+constexpr int kFavouriteImage = 1;
+constexpr int kListFontId = 2009;
+constexpr int kListBackColourId = 83;
+constexpr int kListTextColourId = 84;
+constexpr int kSideColumnWidth = 96;
+constexpr std::size_t kAuthorOffset = 163;
+constexpr std::size_t kAuthorSize = 8;
+constexpr std::size_t kSourceOffset = 171;
+constexpr std::size_t kSourceSize = 12;
+constexpr std::size_t kAttachModeOffset = 247;
+constexpr std::size_t kRefreshFlagOffset = 18;
+constexpr int kCaptionTitleLimit = 64;
+constexpr int kSortTextLimit = 63;
+constexpr BYTE kMhtRecord = 2;
+constexpr char kLogModuleBrowse[] = "Oriel";
+constexpr char kLogFileBrowse[] = "DlgKxInfoDataBrowse";
+constexpr char kSpecialKeyFormat[] = "%s特色资讯路径";
+constexpr char kAttachKeyword[] = "KXINFOATTATCH";
+constexpr char kReservationKeyword[] = "KXINFORESERVATION";
+
+// The saved sizes: profile keys and their defaults, in m_savedLayout order.
+struct SavedSize {
+    const char* key;
+    int fallback;
+};
+constexpr SavedSize kSavedSizes[8] = {
+    {"PosInfoMineTopLeftX", 135}, {"PosInfoMineTopLeftY", 24}, {"sizeInfoMineCX", 500}, {"sizeInfoMineCY", 528},
+    {"sizeTopCtrlCX", 500},       {"sizeTopCtrlCY", 100},      {"sizeBottomCtrlCX", 500}, {"sizeBottomCtrlCY", 398},
+};
+enum SavedIndex { kSavedX, kSavedY, kSavedCx, kSavedCy, kSavedTopCx, kSavedTopCy, kSavedBottomCx, kSavedBottomCy };
+
+int ProfileInt(const char* key, int fallback) {
+    CWinApp* app = AfxGetApp();
+    return app ? static_cast<int>(app->GetProfileInt(CDlgKxInfoDataBrowse::kProfileSection, key, fallback)) : fallback;
+}
+
+void WriteProfileSize(const char* key, int value) {
+    if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(CDlgKxInfoDataBrowse::kProfileSection, key, value);
+}
+
+bool IsAttachStyle(const InfoIndexRecord& record) { return record.bytes[0] == InfoIndexRecord::kWithAttachments; }
+
+// Marked for attachments with an attachment flag of 0 or 2.
+bool IsValidAttachRecord(const InfoIndexRecord& record) {
+    const BYTE flag = record.bytes[InfoIndexRecord::kAttachFlagOffset];
+    return IsAttachStyle(record) && (flag == 0 || flag == kMhtRecord);
+}
+
+CString RecordText(const InfoIndexRecord& record, std::size_t offset, std::size_t size) {
+    return CString(std::string(FixedTextView(reinterpret_cast<const char*>(record.bytes + offset), size)).c_str());
+}
+
+// "<date><time>   <title>", the title alone without date and time.
+CString DatedTitle(LONG date, LONG time, const CString& title) {
+    CString stamp;
+    if (date > 0) stamp.Format("%04d年%02d月%02d日", date / 10000, date / 100 % 100, date % 100);
+    if (time > 0) {
+        CString clock;
+        clock.Format("%02d:%02d:%02d", time / 10000, time / 100 % 100, time % 100);
+        stamp += clock;
+    }
+    return stamp.IsEmpty() ? title : stamp + "   " + title;
+}
+
+CString SortText(const InfoIndexRecord& record, int column) {
+    switch (column) {
+        case 1: return RecordText(record, kAuthorOffset, kAuthorSize);
+        case 2: return RecordText(record, kSourceOffset, kSourceSize);
+        default: return CString(std::string(CutFixedText(FormatInfoDateTime(record).GetString(), kSortTextLimit)).c_str());
+    }
+}
+
+void LogLoadFailure(int line, const char* description) {
+    WriteErrorLine(kLogModuleBrowse, kLogFileBrowse, line, description);
+}
+
+// The program-wide address of the list being downloaded, empty when none.
+CString& DownloadAddress() {
+    static CString address;
+    return address;
+}
+
+WORD PacketWord(const BYTE* packet, LONG length, std::size_t offset) {
+    WORD value = 0;
+    if (packet && length >= static_cast<LONG>(offset + sizeof value)) std::memcpy(&value, packet + offset, sizeof value);
+    return value;
+}
+
+DWORD PacketDword(const BYTE* packet, LONG length, std::size_t offset) {
+    DWORD value = 0;
+    if (packet && length >= static_cast<LONG>(offset + sizeof value)) std::memcpy(&value, packet + offset, sizeof value);
+    return value;
+}
+
+// Writes the bytes anew; false when the file cannot be made.
+bool WriteWholeFile(const CString& path, const CString& text) {
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
+    try {
+        file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+        file.Close();
+        return true;
+    } catch (CFileException* error) {
+        error->Delete();
+        return false;
+    }
+}
+
+// The next content cache file of the run: "<n>.htm" or "<n>.mht".
+CString NextContentCacheFile(bool mht) {
+    static int counter = 0;
+    CString path;
+    path.Format("%s%d.%s", GetAppPath(kPathHtml).GetString(), counter++, mht ? "mht" : "htm");
+    return path;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDlgKxInfoDataBrowse, CZelBaseDialog)
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_MESSAGE(kListNotify, &CDlgKxInfoDataBrowse::OnListNotify)
+    ON_MESSAGE(kSplitterMoved, &CDlgKxInfoDataBrowse::OnSplitterMoved)
+    ON_REGISTERED_MESSAGE(g_msgCommData, &CDlgKxInfoDataBrowse::OnCommData)
+    ON_REGISTERED_MESSAGE(g_msgHtmlClickUrl, &CDlgKxInfoDataBrowse::OnClickUrl)
+    ON_NOTIFY(LVN_COLUMNCLICK, IDC_TITLE_LIST, &CDlgKxInfoDataBrowse::OnColumnClick)
+    ON_COMMAND(ID_ADD_FAVORITE, &CDlgKxInfoDataBrowse::OnAddFavorite)
+END_MESSAGE_MAP()
+
+CDlgKxInfoDataBrowse::CDlgKxInfoDataBrowse(UINT nIDTemplate, CWnd* pParent)
+    : CZelBaseDialog(nIDTemplate, pParent),
+      m_nTemplate(nIDTemplate),
+      m_nKey(plat::ObjectIdTable::Instance().Add(this)) {}
+
+CDlgKxInfoDataBrowse::~CDlgKxInfoDataBrowse() { plat::ObjectIdTable::Instance().Remove(m_nKey); }
+
+CDlgKxInfoDataBrowse*& CDlgKxInfoDataBrowse::PopupInstance() {
+    static CDlgKxInfoDataBrowse* instance = nullptr;
+    return instance;
+}
+
+int& CDlgKxInfoDataBrowse::IndexToSelect() {
+    static int index = -1;
+    return index;
+}
+
+BOOL CDlgKxInfoDataBrowse::CreateModeless() { return Create(m_nTemplate, m_pParentWnd); }
+
+BOOL CDlgKxInfoDataBrowse::PaneSplitter::Init() {
+    SetOwner(&m_owner);
+    SetFirst(&m_owner.m_list);
+    SetSecond(m_owner.m_pContent);
+    return m_owner.m_list.m_hWnd && m_owner.m_pContent && m_owner.m_pContent->m_hWnd;
+}
+
+void CDlgKxInfoDataBrowse::DoDataExchange(CDataExchange* pDX) {
+    CZelBaseDialog::DoDataExchange(pDX);
+    DDX_ControlEx(pDX, IDC_TITLE_LIST, m_list);
+    DDX_ControlEx(pDX, IDC_CAPTION, m_caption);
+}
+
+BOOL CDlgKxInfoDataBrowse::OnInitDialog() {
+    CZelBaseDialog::OnInitDialog();
+    if (m_nTemplate == IDD_EMBEDDED) {
+        m_list.ModifyStyle(LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER, LVS_SINGLESEL);
+    } else {
+        ModifyStyle(0, WS_POPUP | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    }
+    ReadSavedLayout();
+    MoveWindow(m_savedLayout[kSavedX], m_savedLayout[kSavedY], m_savedLayout[kSavedCx], m_savedLayout[kSavedCy]);
+    ShowWindow(SW_SHOW);
+    RegisterPushReceiver(this);
+
+    m_list.m_nTypeBitmap = kTitleImagesBitmap;
+    m_list.SetListType(kBrowseListType);
+    if (const ColorItem* back = GetPublicData()->GetColorItem(kListBackColourId)) {
+        m_list.SetBkColor(back->GetColor());
+        m_list.SetTextBkColor(back->GetColor());
+    }
+    if (const ColorItem* text = GetPublicData()->GetColorItem(kListTextColourId)) m_list.SetTextColor(text->GetColor());
+    if (const FontItem* font = GetPublicData()->GetFontItem(kListFontId); font && font->GetFont()) {
+        m_pListFont = font->GetFont();
+        const auto handle = static_cast<WPARAM>(m_pListFont->m_hObject.value);
+        m_list.SendMessage(WM_SETFONT, handle, FALSE);
+        m_caption.SendMessage(WM_SETFONT, handle, FALSE);
+    }
+    m_list.ModifyStyle(0, LVS_SHOWSELALWAYS | LVS_SINGLESEL);
+
+    m_pContent = new CKxHtmlView;
+    if (!m_pContent->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_CONTENT)) {
+        m_pContent = nullptr;
+        return TRUE;
+    }
+    m_pContent->m_pNotifyWnd = this;
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS) ||
+        !m_toolBar.LoadToolBar(IDR_TOOLBAR)) {
+        return TRUE;
+    }
+    EnableCommand(ID_OPEN_BROWSER, FALSE);
+    m_splitter.Init();
+    m_bFirstLayout = TRUE;
+    RecalcLayout();
+    SetTimer(kRefreshTimer, kRefreshMs);
+    return TRUE;
+}
+
+void CDlgKxInfoDataBrowse::OnDestroy() {
+    KillTimer(kRefreshTimer);
+    UnregisterPushReceiver(this);
+    SaveLayout();
+    CZelBaseDialog::OnDestroy();
+}
+
+void CDlgKxInfoDataBrowse::ReadSavedLayout() {
+    for (int i = 0; i < 8; ++i) m_savedLayout[i] = ProfileInt(kSavedSizes[i].key, kSavedSizes[i].fallback);
+}
+
+void CDlgKxInfoDataBrowse::SaveLayout() {
+    CRect window;
+    GetWindowRect(&window);
+    WriteProfileSize(kSavedSizes[kSavedX].key, window.left);
+    WriteProfileSize(kSavedSizes[kSavedY].key, window.top);
+    WriteProfileSize(kSavedSizes[kSavedCx].key, window.Width());
+    WriteProfileSize(kSavedSizes[kSavedCy].key, window.Height());
+    if (m_list.m_hWnd) {
+        CRect list;
+        m_list.GetWindowRect(&list);
+        WriteProfileSize(kSavedSizes[kSavedTopCx].key, list.Width());
+        if (m_bContentShown) WriteProfileSize(kSavedSizes[kSavedTopCy].key, list.Height());
+    }
+    if (m_pContent && m_pContent->m_hWnd) {
+        CRect content;
+        m_pContent->GetWindowRect(&content);
+        WriteProfileSize(kSavedSizes[kSavedBottomCx].key, content.Width());
+        WriteProfileSize(kSavedSizes[kSavedBottomCy].key, content.Height());
+    }
+}
+
+CSize CDlgKxInfoDataBrowse::LetterSize() {
+    CDC* dc = GetDC();
+    if (!dc) return CSize(6, 12);
+    CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
+    const CSize size = dc->GetTextExtent("A");
+    if (old) dc->SelectObject(old);
+    ReleaseDC(dc);
+    return size;
+}
+
+void CDlgKxInfoDataBrowse::RecalcLayout() {
+    if (!m_list.m_hWnd || !m_caption.m_hWnd || !m_pContent || !m_pContent->m_hWnd) return;
+    if (!m_bListShown) {
+        m_list.ShowWindow(SW_HIDE);
+        m_caption.ShowWindow(SW_HIDE);
+        m_bContentShown = TRUE;
+    } else {
+        m_list.ShowWindow(SW_SHOW);
+    }
+    m_list.SetListType(m_bContentShown ? kBrowseListType : kBrowseListOnlyType);
+    m_pContent->ShowWindow(m_bContentShown ? SW_SHOW : SW_HIDE);
+    const int line = LetterSize().cy + 6;
+    CRect client;
+    GetClientRect(&client);
+    const int width = client.Width();
+    const int height = client.Height();
+    int top = 0;
+    if (m_bFirstLayout) {
+        top = m_savedLayout[kSavedTopCy];
+        m_bFirstLayout = FALSE;
+    } else {
+        CRect list;
+        m_list.GetWindowRect(&list);
+        top = list.Height();
+    }
+    if (!m_bContentShown) top = height;
+    if (top <= 0) top = ProfileInt(kSavedSizes[kSavedTopCy].key, kSavedSizes[kSavedTopCy].fallback);
+    if (m_bListShown) {
+        m_list.MoveWindow(0, 0, width, top);
+        m_caption.MoveWindow(0, top, width - kToolBarWidth, line + 3);
+        if (m_toolBar.m_hWnd) m_toolBar.MoveWindow(width - kToolBarWidth, top, kToolBarWidth, line + 3);
+        top += line + 3;
+    } else {
+        m_list.MoveWindow(0, 0, width, 0);
+        m_caption.MoveWindow(0, 0, width - kToolBarWidth, 0);
+        top = 0;
+    }
+    m_pContent->MoveWindow(0, top, width, height - top);
+    const int columns = static_cast<int>(m_sortDescending.size());
+    if (m_bListShown && columns > 0) {
+        const int room = width - 30;
+        const int side = 12 * LetterSize().cx;
+        if (columns == 1) {
+            m_list.SetColumnWidth(0, room);
+        } else {
+            for (int column = 1; column < columns; ++column) m_list.SetColumnWidth(column, side);
+            m_list.SetColumnWidth(0, std::max(side, room - (columns - 1) * side));
+        }
+    }
+    m_caption.ShowWindow(m_bContentShown && m_bListShown ? SW_SHOW : SW_HIDE);
+    m_caption.Invalidate();
+}
+
+void CDlgKxInfoDataBrowse::OnSize(UINT nType, int, int) {
+    if (nType == SIZE_MAXIMIZED) {
+        PageFrame* page = GetActiveChildFrame();
+        CWnd* frame = page ? dynamic_cast<CWnd*>(page) : nullptr;
+        if (frame && frame->m_hWnd) {
+            CRect rect;
+            frame->GetWindowRect(&rect);
+            MoveWindow(rect.left + 4, rect.top + 2, rect.Width() - 4, rect.Height() - 2);
+        }
+    }
+    RecalcLayout();
+}
+
+BOOL CDlgKxInfoDataBrowse::OnEraseBkgnd(CDC* pDC) {
+    if (!m_caption.m_hWnd) return TRUE;
+    CRect caption;
+    m_caption.GetWindowRect(&caption);
+    ScreenToClient(&caption);
+    pDC->FillSolidRect(CRect(caption.right, caption.top - 1, caption.right + kToolBarWidth, caption.bottom),
+                       GetSysColor(COLOR_BTNFACE));
+    return TRUE;
+}
+
+LRESULT CDlgKxInfoDataBrowse::OnSplitterMoved(WPARAM, LPARAM lParam) {
+    const int offset = static_cast<int>(lParam);
+    m_splitter.MoveSplitControl(&m_list, offset, 1, FALSE);
+    if (m_pContent) m_splitter.MoveSplitControl(m_pContent, offset, 0, FALSE);
+    RecalcLayout();
+    Invalidate();
+    return 0;
+}
+
+void CDlgKxInfoDataBrowse::OnMouseMove(UINT nFlags, CPoint point) { m_splitter.OnMouseMove(nFlags, &point, this); }
+
+void CDlgKxInfoDataBrowse::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (m_nTemplate == IDD_EMBEDDED && m_pHost) {
+        m_pHost->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        return;
+    }
+    m_splitter.OnLButtonDown(nFlags, &point, this);
+}
+
+void CDlgKxInfoDataBrowse::OnLButtonUp(UINT nFlags, CPoint point) { m_splitter.OnLButtonUp(nFlags, &point, this); }
+
+void CDlgKxInfoDataBrowse::OnOK() {}
+
+void CDlgKxInfoDataBrowse::OnCancel() {
+    if (m_nTemplate == IDD_EMBEDDED) {
+        if (m_pHost) m_pHost->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    DestroyWindow();
+}
+
+// Loading.
+
+void CDlgKxInfoDataBrowse::OpenInfo(const InfoBrowseParams& params) {
+    if (params.kind == InfoBrowseParams::kDownload) {
+        if (!DownloadAddress().IsEmpty()) return;
+        StartDownload(params.name);
+    } else if (params.kind == InfoBrowseParams::kDownloaded) {
+        FillDownloaded(params.provider);
+        return;
+    }
+    if (IsSameList(params)) return;
+    ResetList();
+    if (params.kind != 0) m_list.SetFocus();
+    if (params.kind == InfoBrowseParams::kClearOnly) return;
+    m_path = {params.name, params.path, params.provider, params.ini};
+    m_pSelectRecord = params.selectRecord;
+    PrepareColumns(params.records);
+    if (!TakeStock(params)) return;
+    CString caption = params.caption;
+    if (caption.IsEmpty() && m_pStock) caption.Format("%s-信息地雷", m_pStock->GetName().GetString());
+    SetWindowText(caption);
+    EnableCommand(ID_ADD_FAVORITE, FALSE);
+    EnableCommand(ID_FIND, FALSE);
+    EnableCommand(ID_DELETE_FAVORITE, FALSE);
+    bool selected = false;
+    if (params.favourites) {
+        FillFavourites(params.favourites, params.favouriteCount);
+        selected = m_list.GetSelectedCount() > 0;
+    } else if (params.records) {
+        FillRecords(params);
+        selected = true;
+    } else if (params.dayGroups) {
+        FillDayGroups(*params.dayGroups);
+        selected = m_list.GetSelectedCount() > 0;
+    }
+    if (!selected && m_list.GetItemCount() > 0) SelectRow(0);
+    SendMessage(WM_NCPAINT, 1, 0);
+}
+
+bool CDlgKxInfoDataBrowse::IsSameList(const InfoBrowseParams& params) const {
+    if (params.ini.CompareNoCase("InfoTree.ini") != 0 || params.path != m_path.path ||
+        params.provider != m_path.provider || !params.records || params.records->empty() || m_list.GetItemCount() == 0) {
+        return false;
+    }
+    const OwnedRecord* first = RowRecord(0);
+    return first && first->record.Title() == params.records->back().Title();
+}
+
+void CDlgKxInfoDataBrowse::ResetList() {
+    ShowGradePage(0);
+    ClearAttachments();
+    m_list.DeleteAllItems();
+    m_records.clear();
+    m_rowMap.clear();
+    m_downloadedTexts.clear();
+    ClearContent();
+    SetCaptionText(CString());
+}
+
+void CDlgKxInfoDataBrowse::PrepareColumns(const std::vector<InfoIndexRecord>* records) {
+    const bool attachStyle = records && !records->empty() && IsAttachStyle(records->front());
+    CString title = "标题列表" + m_strTitleSuffix;
+    if (m_sortDescending.empty()) {
+        CRect client;
+        GetClientRect(&client);
+        m_list.InsertColumn(0, title, LVCFMT_LEFT, client.Width() - 24 * LetterSize().cx - 30);
+        m_sortDescending.assign(1, 0);
+    } else {
+        LVCOLUMN column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = const_cast<LPTSTR>(title.GetString());
+        m_list.SetColumn(0, &column);
+        // The side columns follow what is listed now.
+        while (m_sortDescending.size() > 1) {
+            m_list.DeleteColumn(1);
+            m_sortDescending.pop_back();
+        }
+    }
+    if (attachStyle) {
+        m_list.InsertColumn(1, "作者", LVCFMT_LEFT, kSideColumnWidth);
+        m_list.InsertColumn(2, "来源", LVCFMT_LEFT, kSideColumnWidth);
+        m_sortDescending.assign(3, 0);
+    }
+    m_list.ModifyStyle(LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER, 0);
+}
+
+bool CDlgKxInfoDataBrowse::TakeStock(const InfoBrowseParams& params) {
+    m_pStock = nullptr;
+    if (!params.stock || !GetActiveChildFrame()) return true;
+    m_pStock = FindStockByCode(params.stock, FALSE);
+    return m_pStock != nullptr;
+}
+
+CDlgKxInfoDataBrowse::OwnedRecord* CDlgKxInfoDataBrowse::Own(const InfoIndexRecord& record) {
+    auto owned = std::make_unique<OwnedRecord>();
+    owned->record = record;
+    m_records.push_back(std::move(owned));
+    return m_records.back().get();
+}
+
+int CDlgKxInfoDataBrowse::InsertRow(const CString& text, int image, const OwnedRecord* record) {
+    const int row = m_list.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), text, 0, 0, image,
+                                      reinterpret_cast<LPARAM>(&record->record));
+    if (row < 0) LogLoadFailure(__LINE__, "插入失败");
+    return row;
+}
+
+void CDlgKxInfoDataBrowse::SelectRow(int row) {
+    m_list.EnsureVisible(row, FALSE);
+    m_list.SetSelectionMark(row);
+    m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CDlgKxInfoDataBrowse::FillFavourites(const InfoFavRecord* favourites, int count) {
+    if (m_path.path.Find(kFavoritesFile) >= 0) {
+        EnableCommand(ID_ADD_FAVORITE, FALSE);
+        EnableCommand(ID_DELETE_FAVORITE, TRUE);
+    }
+    for (int i = 0; i < count; ++i) {
+        const InfoFavRecord& favourite = favourites[i];
+        const InfoIndexRecord& record = favourite.record;
+        auto owned = std::make_unique<OwnedRecord>(favourite);
+        m_records.push_back(std::move(owned));
+        const int row = InsertRow(DatedTitle(record.Date(), record.Time(), record.Title()), kFavouriteImage,
+                                  m_records.back().get());
+        if (row < 0) break;
+        if (&record == m_pSelectRecord) SelectRow(row);
+    }
+}
+
+void CDlgKxInfoDataBrowse::FillRecords(const InfoBrowseParams& params) {
+    const std::vector<InfoIndexRecord>& records = *params.records;
+    if (params.name.CompareNoCase(kSpecialKeyFormat) == 0 && !records.empty()) m_pSelectRecord = &records.front();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const OwnedRecord* owned = Own(records[i]);
+        m_rowMap[&owned->record] = static_cast<int>(i);
+        if (IndexToSelect() == static_cast<int>(i) || &records[i] == m_pSelectRecord) m_pSelectRecord = &owned->record;
+    }
+    IndexToSelect() = -1;
+    SortTitleList(0, TRUE, FALSE);
+    RecalcLayout();
+}
+
+void CDlgKxInfoDataBrowse::FillDayGroups(InfoDateGroupList& groups) {
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const InfoDateGroup& a, const InfoDateGroup& b) { return a.date > b.date; });
+    for (const InfoDateGroup& group : groups) {
+        for (const InfoIndexRecord& record : group.records) {
+            const OwnedRecord* owned = Own(record);
+            const int row = InsertRow(DatedTitle(group.date, record.Time(), record.Title()), 0, owned);
+            if (row < 0) return;
+            if (&record == m_pSelectRecord) SelectRow(row);
+        }
+    }
+}
+
+int CDlgKxInfoDataBrowse::ReadMarkImageOf(const InfoIndexRecord& record, LONG today) const {
+    return IsAttachStyle(record) ? ReadMarkImage(record, m_readMarks, today) : 0;
+}
+
+void CDlgKxInfoDataBrowse::SortTitleList(int column, BOOL descending, BOOL ignoreSelection) {
+    const InfoIndexRecord* reselect = nullptr;
+    if (!ignoreSelection) {
+        if (m_pSelectRecord) {
+            reselect = m_pSelectRecord;
+        } else if (const int mark = m_list.GetSelectionMark(); mark >= 0) {
+            reselect = reinterpret_cast<const InfoIndexRecord*>(m_list.GetItemData(mark));
+        }
+    }
+    m_pSelectRecord = nullptr;
+    std::vector<std::pair<CString, std::unique_ptr<OwnedRecord>>> items;
+    for (auto& owned : m_records) items.emplace_back(SortText(owned->record, column), std::move(owned));
+    std::stable_sort(items.begin(), items.end(), [descending](const auto& a, const auto& b) {
+        const int order = std::strcmp(a.first.GetString(), b.first.GetString());
+        return descending ? order > 0 : order < 0;
+    });
+    m_list.DeleteAllItems();
+    m_records.clear();
+    m_list.SetRedraw(FALSE);
+    const LONG today = GetTodayDate();
+    if (!items.empty() && IsAttachStyle(items.front().second->record)) {
+        LoadInfoCacheFile(m_readMarks, InfoRecordId(items.front().second->record), CString());
+    }
+    for (auto& [text, owned] : items) {
+        const InfoIndexRecord& record = owned->record;
+        m_records.push_back(std::move(owned));
+        const int row = InsertRow(FormatInfoDateTime(record), ReadMarkImageOf(record, today), m_records.back().get());
+        if (row < 0) break;
+        if (IsAttachStyle(record)) {
+            m_list.SetItemText(row, 1, RecordText(record, kAuthorOffset, kAuthorSize));
+            m_list.SetItemText(row, 2, RecordText(record, kSourceOffset, kSourceSize));
+        }
+        if (&record == reselect) SelectRow(row);
+    }
+    m_list.SetRedraw(TRUE);
+    m_list.SetFocus();
+}
+
+void CDlgKxInfoDataBrowse::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* notice = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    const int last = static_cast<int>(m_sortDescending.size()) - 1;
+    const int column = std::clamp(notice->iSubItem, 0, std::max(last, 0));
+    const BYTE descending = m_sortDescending.empty() ? 0 : m_sortDescending[column];
+    std::fill(m_sortDescending.begin(), m_sortDescending.end(), 0);
+    if (!m_sortDescending.empty()) m_sortDescending[column] = descending ? 0 : 1;
+    SortTitleList(column, descending, FALSE);
+    *pResult = 0;
+}
+
+// The downloaded list.
+
+void CDlgKxInfoDataBrowse::StartDownload(const CString& address) {
+    DownloadAddress() = address;
+    plat::HttpRequest request;
+    request.url = address.GetString();
+    request.followRedirects = true;
+    const HWND owner = m_hWnd;
+    const DWORD transfer = plat::HttpWorkerPool::Instance().Start(
+        std::move(request), owner, {}, [owner, address](const plat::HttpResult& result) {
+            DownloadAddress().Empty();
+            auto* browser = dynamic_cast<CDlgKxInfoDataBrowse*>(CWnd::FromHandlePermanent(owner));
+            if (!browser || !result.Succeeded() || result.status != 200) return;
+            InfoBrowseParams params;
+            params.kind = InfoBrowseParams::kDownloaded;
+            params.name = address;
+            params.provider = result.body.c_str();
+            browser->OpenInfo(params);
+        });
+    if (transfer == 0) DownloadAddress().Empty();
+}
+
+void CDlgKxInfoDataBrowse::FillDownloaded(const CString& text) {
+    m_list.DeleteAllItems();
+    m_records.clear();
+    m_rowMap.clear();
+    m_downloadedTexts.clear();
+    m_nAccess = kAccessDownloaded;
+    for (DownloadedInfoItem& item : ParseDownloadedInfoList(text)) {
+        const OwnedRecord* owned = Own(item.record);
+        m_downloadedTexts.push_back(std::move(item.content));
+        const InfoIndexRecord& record = owned->record;
+        CString text;
+        text.Format("%04d年%02d月%02d日 %02d:%02d:%02d   %s", record.Date() / 10000, record.Date() / 100 % 100,
+                    record.Date() % 100, record.Time() / 10000, record.Time() / 100 % 100, record.Time() % 100,
+                    record.Title().GetString());
+        if (InsertRow(text, 0, owned) < 0) break;
+    }
+    if (m_list.GetItemCount() > 0) SelectRow(0);
+}
+
+// Choosing an item.
+
+LRESULT CDlgKxInfoDataBrowse::OnListNotify(WPARAM wParam, LPARAM lParam) {
+    if (wParam == kListPressNotice) {
+        if (m_nTemplate == IDD_EMBEDDED && m_pHost) m_pHost->SendMessage(kListNotify, wParam, lParam);
+        return 0;
+    }
+    if (wParam == IDD_EMBEDDED) return m_nTemplate;
+    OnItemChosen(reinterpret_cast<const InfoIndexRecord*>(lParam));
+    return 0;
+}
+
+void CDlgKxInfoDataBrowse::OnItemChosen(const InfoIndexRecord* record) {
+    if (m_nAccess == kAccessDownloaded) {
+        ChooseDownloaded(record);
+        return;
+    }
+    if (m_nAccess == kAccessGradeLow && !(m_bContentShown && !m_bListShown)) {
+        if (m_bContentShown) {
+            ShowGradePage(1);
+        } else if (::MessageBox(m_hWnd, "您的级别不够看该资讯，是否马上提升你的级别？", "提示", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            if (PageFrame* page = GetActiveChildFrame()) {
+                if (CWnd* frame = dynamic_cast<CWnd*>(page)) frame->PostMessage(g_msgGetZelMain, g_msgGetZelMain + 108, 38);
+            }
+        }
+        return;
+    }
+    ChooseNormal(record);
+}
+
+void CDlgKxInfoDataBrowse::ChooseDownloaded(const InfoIndexRecord* record) {
+    if (!record) return;
+    const std::size_t position = record->bytes[InfoIndexRecord::kSize - 1];
+    if (position >= m_downloadedTexts.size()) return;
+    SetCaptionText("  " + record->Title());
+    ShowContentText(m_downloadedTexts[position]);
+}
+
+void CDlgKxInfoDataBrowse::ChooseNormal(const InfoIndexRecord* record) {
+    if (!record) {
+        ClearContent();
+        ClearAttachments();
+        return;
+    }
+    ClearContent();
+    LVITEM item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = m_list.GetSelectionMark();
+    if (item.iItem < 0 || !m_list.GetItem(&item)) {
+        ClearAttachments();
+        return;
+    }
+    ClearAttachments();
+    PathEntry entry = m_path;
+    const StockCode* code = m_pStock ? &m_pStock->code : nullptr;
+    const auto* owned = reinterpret_cast<const OwnedRecord*>(record);
+    if (item.iImage == kFavouriteImage) {
+        const InfoPathFields fields = SplitInfoPath(CString(std::string(FixedTextView(owned->pathEntry, InfoFavRecord::kPathEntrySize)).c_str()));
+        entry = {fields.keyFormat, fields.provider, fields.pathKey, fields.pathFile};
+        code = &owned->code;
+    } else if (IsValidAttachRecord(*record)) {
+        m_pAttachSource = std::make_unique<InfoIndexRecord>(*record);
+        MarkRead(*record);
+    }
+    CString title = record->Title().Left(kCaptionTitleLimit);
+    SetCaptionText("  " + title);
+    RequestContent(*record, entry, code);
+}
+
+void CDlgKxInfoDataBrowse::MarkRead(const InfoIndexRecord& record) {
+    const CString mark = FormatInfoDateTime(record);
+    if (m_readMarks.count(mark.GetString()) == 0) {
+        AddToInfoCacheList(mark, InfoRecordId(record), CString());
+        m_readMarks.emplace(mark.GetString(), InfoRecordId(record));
+    }
+    const int image = record.Date() < GetTodayDate() ? 5 : 3;
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        if (reinterpret_cast<const InfoIndexRecord*>(m_list.GetItemData(row)) != &record) continue;
+        m_list.SetItem(row, 0, LVIF_IMAGE, nullptr, image, 0, 0, 0);
+    }
+}
+
+void CDlgKxInfoDataBrowse::RequestContent(const InfoIndexRecord& record, const PathEntry& entry, const StockCode* code) {
+    int length = 0;
+    const std::string request = BuildInfoRequest(code, NextRequestIndex(0), &length, infolayout::kContentRequest,
+                                                 entry.name, m_nKey, &record, entry.path, entry.provider, entry.ini);
+    PageFrame* page = GetActiveChildFrame();
+    if (page && length > 0 && !request.empty()) page->SendCommRequest(request.data(), length, 1, 1);
+}
+
+void CDlgKxInfoDataBrowse::ClearAttachments() {
+    m_pAttachSource.reset();
+    m_attachments.clear();
+}
+
+// Answers and content.
+
+LRESULT CDlgKxInfoDataBrowse::OnCommData(WPARAM, LPARAM lParam) {
+    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
+    if (!event || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
+    const BYTE* packet = event->packet;
+    const LONG length = event->receivedLength;
+    if (!IsCurrentAnswer(packet, length) || PacketDword(packet, length, infolayout::kKeyOffset) != m_nKey) return 0;
+    const DWORD dataLength = PacketDword(packet, length, infolayout::kAnswerDataLength);
+    if (length < static_cast<LONG>(infolayout::kAnswerData) ||
+        dataLength > static_cast<DWORD>(length) - infolayout::kAnswerData) {
+        return 0;
+    }
+    const BYTE* data = packet + infolayout::kAnswerData;
+    const WORD type = PacketWord(packet, length, 0);
+    if (type == infolayout::kBrowserContentRequest && m_nAttachIndex >= 0 &&
+        m_nAttachIndex < static_cast<int>(m_attachments.size())) {
+        SaveAttachmentToTemp(data, dataLength, AttachmentExtension(m_attachments[m_nAttachIndex]->Name()));
+    }
+    if (type == infolayout::kContentRequest && m_pContent) TakeContent(data, static_cast<LONG>(dataLength));
+    return 0;
+}
+
+void CDlgKxInfoDataBrowse::TakeContent(const BYTE* data, LONG length) {
+    CString text;
+    SplitInfoContent(m_pAttachSource.get(), data, length, text, m_attachments, nullptr, nullptr);
+    if (!m_bContentShown) {
+        DownloadAttachment(0);
+        return;
+    }
+    for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED)) {
+        if ((m_list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) == 0) continue;
+        const auto* record = reinterpret_cast<const InfoIndexRecord*>(m_list.GetItemData(row));
+        if (record && IsValidAttachRecord(*record)) {
+            const CString path = NextContentCacheFile(record->bytes[InfoIndexRecord::kSize - 1] == kMhtRecord);
+            if (WriteWholeFile(path, text)) ShowContentFile(path, text);
+        } else {
+            ShowContentText(text);
+        }
+        return;
+    }
+}
+
+void CDlgKxInfoDataBrowse::ShowContentFile(const CString& path, const CString& text) {
+    m_contentText = text;
+    m_bContentHtml = TRUE;
+    if (!m_pContent) return;
+    m_pContent->m_strStartUrl = path;
+    m_pContent->Navigate(path);
+}
+
+void CDlgKxInfoDataBrowse::ShowContentText(const CString& shown) {
+    CString text = shown;
+    text.TrimLeft();
+    if (IsInfoAddress(text) && text.Find('\n') < 0) {
+        ShowContentFile(text, text);
+        return;
+    }
+    const CString path = GetAppPath(kPathHtml) + "content.htm";
+    if (WriteWholeFile(path, BuildInfoHtmlDocument(text, CString()))) ShowContentFile(path, text);
+    m_bContentHtml = FALSE;
+}
+
+void CDlgKxInfoDataBrowse::SetCaptionText(const CString& text) {
+    if (!m_caption.m_hWnd) return;
+    m_caption.SetWindowText(text);
+    m_caption.Invalidate();
+}
+
+void CDlgKxInfoDataBrowse::ShowGradePage(int flag) {
+    if (flag == 0) {
+        ClearContent();
+        RecalcLayout();
+        return;
+    }
+    const CString path = GetAppPath(kPathHtml) + "UpdateGradeTip.htm";
+    const CString page = BuildInfoGradePage(ReadInfoGradeTemplate());
+    if (!WriteWholeFile(path, page)) return;
+    ShowContentFile(path, page);
+    RecalcLayout();
+}
+
+// Links of the content pane.
+
+LRESULT CDlgKxInfoDataBrowse::OnClickUrl(WPARAM wParam, LPARAM lParam) {
+    if (wParam != 0 || lParam == 0) return 0;
+    CString address = reinterpret_cast<LPCTSTR>(lParam);
+    if (address.IsEmpty()) return 0;
+    address.MakeUpper();
+    std::vector<CString> parts;
+    if (const int at = address.Find(kAttachKeyword); at >= 0) {
+        if (SplitString(address.Mid(at), "&", parts) >= 2) DownloadAttachment(std::atoi(parts[1]));
+        return 1;
+    }
+    // The grade wizard and the service information dialog are the
+    // consulting service's; the links are taken all the same.
+    if (address.Find(kGradeUpgradeKeyword) >= 0) return 1;
+    return address.Find(kReservationKeyword) >= 0 ? 1 : 0;
+}
+
+int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
+    if (!m_pAttachSource) return 0;
+    const InfoIndexRecord record = *m_pAttachSource;
+    const LONG mode = record.Get<LONG>(kAttachModeOffset);
+    CString displayName;
+    int entry = number;
+    if (mode != 0) {
+        entry = number <= 1 ? 0 : number - 1;
+    } else if (number >= record.GetAttachCount()) {
+        return 0;
+    }
+    if (entry < 0 || entry >= static_cast<int>(m_attachments.size())) return 0;
+    displayName = m_attachments[entry]->Name();
+    m_nAttachIndex = entry;
+    CDlgDownloadAttachFile::CloseOpenDialog();
+    auto* dialog = new CDlgDownloadAttachFile(nullptr, &CDlgDownloadAttachFile::OpenDialog(),
+                                              CDlgDownloadAttachFile::IDD_ATTACHMENT);
+    CDlgDownloadAttachFile::OpenDialog() = dialog;
+    InfoIndexRecord requested = record;
+    int length = 0;
+    std::string request = BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, GetCurrentRequestIndex(), &length,
+                                           infolayout::kBrowserContentRequest, m_path.name, dialog->RequestKey(),
+                                           &requested, m_path.path, m_path.provider, m_path.ini);
+    if (length <= 0 || request.empty()) {
+        CDlgDownloadAttachFile::OpenDialog() = nullptr;
+        delete dialog;
+        return 0;
+    }
+    dialog->m_strCaption = "下载附件";
+    dialog->m_strNameLabel = "附件名称";
+    dialog->m_strFileName = displayName;
+    dialog->m_request = std::move(request);
+    if (!dialog->CreateModeless() && !dialog->m_hWnd) {
+        CDlgDownloadAttachFile::OpenDialog() = nullptr;
+        delete dialog;
+        return 0;
+    }
+    return 1;
+}
+
+// Timer and tool bar.
+
+void CDlgKxInfoDataBrowse::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kRefreshTimer || IsIconic()) return;
+    const WORD type = m_path.ini.CompareNoCase("secrettree.ini") == 0 ? infolayout::kPrivateIndexRequest
+                                                                      : infolayout::kIndexRequest;
+    int length = 0;
+    std::string request = BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, NextRequestIndex(1), &length,
+                                           type, kSpecialKeyFormat, m_nKey, nullptr, m_path.path, m_path.provider,
+                                           m_path.ini);
+    if (length <= 0 || request.size() < kRefreshFlagOffset + 2) return;
+    const WORD refresh = 1;
+    std::memcpy(request.data() + kRefreshFlagOffset, &refresh, sizeof refresh);
+    if (PageFrame* page = GetActiveChildFrame()) page->SendCommRequest(request.data(), length, 5, 0);
+}
+
+void CDlgKxInfoDataBrowse::EnableCommand(UINT id, BOOL enable) {
+    if (!m_toolBar.m_hWnd) return;
+    const int index = m_toolBar.CommandToIndex(id);
+    if (index < 0) return;
+    const UINT style = m_toolBar.GetButtonStyle(index);
+    m_toolBar.SetButtonStyle(index, enable ? style & ~TBBS_DISABLED : style | TBBS_DISABLED);
+}
+
+std::vector<int> CDlgKxInfoDataBrowse::SelectedRows() const {
+    std::vector<int> rows;
+    for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED)) {
+        if (m_list.GetItemData(row) != 0) rows.push_back(row);
+    }
+    return rows;
+}
+
+const CDlgKxInfoDataBrowse::OwnedRecord* CDlgKxInfoDataBrowse::RowRecord(int row) const {
+    return reinterpret_cast<const OwnedRecord*>(m_list.GetItemData(row));
+}
+
+void CDlgKxInfoDataBrowse::OnAddFavorite() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    const CString file = GetFavoritesFolder(nullptr) + kFavoritesFile;
+    for (const int row : rows) {
+        const OwnedRecord* owned = RowRecord(row);
+        LVITEM item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        m_list.GetItem(&item);
+        if (item.iImage == kFavouriteImage) {
+            const InfoPathFields fields = SplitInfoPath(CString(std::string(FixedTextView(owned->pathEntry, InfoFavRecord::kPathEntrySize)).c_str()));
+            AddToFavorites(&owned->record, &owned->code, fields.keyFormat, fields.provider, fields.pathKey,
+                           fields.pathFile, file);
+        } else {
+            AddToFavorites(&owned->record, m_pStock ? &m_pStock->code : nullptr, m_path.name, m_path.path,
+                           m_path.provider, m_path.ini, file);
+        }
+    }
+    ::MessageBox(m_hWnd, "成功加入资讯收藏夹!", "", MB_OK);
+}

@@ -1,0 +1,40 @@
+#include "info/InfoGradePage.h"
+
+#include <optional>
+#include <string>
+
+#include "foundation/AppPath.h"
+#include "platform/sys/FileSystem.h"
+
+namespace {
+
+constexpr char kGradeTemplateFile[] = "Send_UpdateGrade.ini";
+constexpr char kDefaultGradeTemplate[] =
+    "<DIV><STRONG><a href=\"VrnHTML_Replace_Info_Href\"><font color=\"red\">VrnHTML_Replace_Info</font></a>"
+    "<STRONG></DIV>";
+constexpr char kUnreadableGradeTemplate[] = "<DIV>VrnHTML_Replace_Name_List</DIV>";
+
+}  // namespace
+
+CString BuildInfoGradePage(const CString& templateText) {
+    CString page = "对不起，目前您没有权限查看该信息。\r\n可以通过提升会员等级获得相应权限。\r\n"
+                   "<DIV>  </DIV>\r\n<DIV>  </DIV>\r\n<DIV>  </DIV>";
+    page += templateText;
+    CString address;
+    address.Format("&%s&,%i", kGradeUpgradeKeyword, -1);
+    // The longer placeholder first: the shorter one starts it.
+    page.Replace("VrnHTML_Replace_Info_Href", address);
+    page.Replace("VrnHTML_Replace_Info", "马上升级");
+    return page;
+}
+
+CString ReadInfoGradeTemplate() {
+    const CString path = GetAppPath(kPathSetting) + kGradeTemplateFile;
+    if (!plat::PathExists(path.GetString())) return kDefaultGradeTemplate;
+    const std::optional<std::string> text = plat::ReadFileContents(path.GetString());
+    if (!text || text->empty()) return kUnreadableGradeTemplate;
+    CString joined = text->c_str();
+    joined.Remove('\r');
+    joined.Remove('\n');
+    return joined;
+}

@@ -1,0 +1,78 @@
+#include "info/InfoReadMarks.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "info/InfoAttachFileApi.h"
+#include "info/InfoCaptionApi.h"
+#include "platform/sys/CFile.h"
+#include "platform/sys/CFileException.h"
+#include "platform/sys/FileSystem.h"
+
+namespace {
+
+constexpr std::size_t kInfoIdOffset = 199;
+constexpr int kUnreadToday = 2;
+constexpr int kUnreadOlder = 4;
+
+CString ReadMarksFile(LONG infoId, const CString& folderName) {
+    const CString folder = GetAttachTempFolder(infoId, folderName.IsEmpty() ? CString(kDefaultInfoMarkFolder) : folderName);
+    if (folder.IsEmpty()) return CString();
+    CString path;
+    path.Format("%s%d.dat", folder.GetString(), static_cast<int>(infoId));
+    return path;
+}
+
+// Calls take(line) for each CR LF ended (or last) line that is not empty.
+template <class Take>
+void ForEachMarkLine(std::string_view text, Take take) {
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n");
+        const std::string_view line = text.substr(0, end);
+        if (!line.empty()) take(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 2);
+    }
+}
+
+}  // namespace
+
+LONG InfoRecordId(const InfoIndexRecord& record) { return record.Get<LONG>(kInfoIdOffset); }
+
+int LoadInfoCacheFile(InfoReadMarks& marks, LONG infoId, const CString& folderName) {
+    marks.clear();
+    const CString path = ReadMarksFile(infoId, folderName);
+    if (path.IsEmpty()) return 0;
+    const std::optional<std::string> text = plat::ReadFileContents(path.GetString());
+    if (!text) return 0;
+    ForEachMarkLine(*text, [&](std::string_view line) { marks.emplace(std::string(line), infoId); });
+    return static_cast<int>(marks.size());
+}
+
+int AddToInfoCacheList(const CString& mark, LONG infoId, const CString& folderName) {
+    if (mark.IsEmpty()) return 0;
+    const CString path = ReadMarksFile(infoId, folderName);
+    if (path.IsEmpty()) return -1;
+    CFile file;
+    if (!file.Open(path, CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate)) return 0;
+    std::string text(static_cast<std::size_t>(file.GetLength()), '\0');
+    text.resize(file.Read(text.data(), static_cast<UINT>(text.size())));
+    bool present = false;
+    ForEachMarkLine(text, [&](std::string_view line) { present = present || line == mark.GetString(); });
+    if (present) return 1;
+    file.SeekToEnd();
+    const std::string line = std::string(mark.GetString()) + "\r\n";
+    try {
+        file.Write(line.data(), static_cast<UINT>(line.size()));
+    } catch (CFileException* error) {
+        error->Delete();
+        return 0;
+    }
+    return 1;
+}
+
+int ReadMarkImage(const InfoIndexRecord& record, const InfoReadMarks& marks, LONG today) {
+    const int unread = record.Date() == today ? kUnreadToday : kUnreadOlder;
+    return marks.count(FormatInfoDateTime(record).GetString()) != 0 ? unread + 1 : unread;
+}

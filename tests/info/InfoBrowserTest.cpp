@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "disk/InfoFavRecord.h"
+#include "disk/InfoIndexRecord.h"
+#include "disk/InfoPacketLayout.h"
+#include "foundation/AppPath.h"
+#include "foundation/DateTime.h"
+#include "frame/RequestIndexApi.h"
+#include "info/CDlgDownloadAttachFile.h"
+#include "info/CDlgKxInfoDataBrowse.h"
+#include "info/CKxHtmlView.h"
+#include "info/DownloadedInfoList.h"
+#include "info/InfoBrowserApi.h"
+#include "info/InfoCaptionApi.h"
+#include "info/InfoGradePage.h"
+#include "info/InfoReadMarks.h"
+#include "info/SpecialInfoApi.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CHeaderCtrl.h"
+#include "platform/controls/ListViewConstants.h"
+#include "platform/controls/ListViewStructs.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/MessageApi.h"
+#include "tests/info/HtmlPageFixture.h"
+
+namespace infobrowsetest {
+namespace {
+
+using Browser = CDlgKxInfoDataBrowse;
+
+constexpr LONG kInfoId = 4321;
+constexpr LONG kOldDate = 20240101;
+
+// An index record; with attachments it carries the marker, the id and
+// one attachment stamp.
+InfoIndexRecord MakeRecord(const char* title, LONG date, LONG time, bool attachments = true, LONG id = kInfoId) {
+    InfoIndexRecord record;
+    if (attachments) {
+        record.bytes[0] = InfoIndexRecord::kWithAttachments;
+        const DWORD stamp = 77;
+        std::memcpy(record.bytes + InfoIndexRecord::kAttachStampsOffset, &stamp, sizeof stamp);
+        std::memcpy(record.bytes + 199, &id, sizeof id);
+        std::memcpy(record.bytes + 163, "作者甲", 6);
+        std::memcpy(record.bytes + 171, "来源乙", 6);
+    }
+    std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
+    std::memcpy(record.bytes + InfoIndexRecord::kTimeOffset, &time, sizeof time);
+    std::strncpy(reinterpret_cast<char*>(record.bytes + InfoIndexRecord::kTitleOffset), title,
+                 InfoIndexRecord::kTitleSize - 1);
+    return record;
+}
+
+// An attachment's descriptor in a body: its name in 80 bytes, CR LF.
+std::string Descriptor(const char* name) {
+    std::string descriptor(80, '\0');
+    std::memcpy(descriptor.data(), name, std::strlen(name));
+    return descriptor + "\r\n";
+}
+
+TEST(InfoReadMarksTest, AMarkIsWrittenOnceAndReadBack) {
+    InfoReadMarks marks;
+    EXPECT_EQ(LoadInfoCacheFile(marks, kInfoId, ""), 0);
+    EXPECT_EQ(AddToInfoCacheList("2024年03月15日10:00:00  甲", kInfoId, ""), 1);
+    EXPECT_EQ(AddToInfoCacheList("2024年03月15日10:00:00  甲", kInfoId, ""), 1);
+    EXPECT_EQ(AddToInfoCacheList("乙", kInfoId, ""), 1);
+    EXPECT_EQ(AddToInfoCacheList("", kInfoId, ""), 0);
+    EXPECT_EQ(AddToInfoCacheList("丙", 0, ""), -1);
+    const CString path = GetAttachTempFolder(kInfoId, kDefaultInfoMarkFolder) + "4321.dat";
+    EXPECT_EQ(plat::ReadFileContents(path.GetString()), std::optional<std::string>("2024年03月15日10:00:00  甲\r\n乙\r\n"));
+    EXPECT_EQ(LoadInfoCacheFile(marks, kInfoId, ""), 2);
+    EXPECT_EQ(marks.count("乙"), 1u);
+    EXPECT_EQ(marks.at("乙"), kInfoId);
+}
+
+TEST(InfoReadMarksTest, TheIconSaysTodayOrOlderAndReadOrNot) {
+    const LONG today = GetTodayDate();
+    const InfoIndexRecord fresh = MakeRecord("今日", today, 93000);
+    const InfoIndexRecord old = MakeRecord("往日", kOldDate, 93000);
+    InfoReadMarks marks;
+    EXPECT_EQ(ReadMarkImage(fresh, marks, today), 2);
+    EXPECT_EQ(ReadMarkImage(old, marks, today), 4);
+    marks.emplace(FormatInfoDateTime(fresh).GetString(), kInfoId);
+    marks.emplace(FormatInfoDateTime(old).GetString(), kInfoId);
+    EXPECT_EQ(ReadMarkImage(fresh, marks, today), 3);
+    EXPECT_EQ(ReadMarkImage(old, marks, today), 5);
+}
+
+TEST(DownloadedInfoListTest, ItemsEndAtTheirMarkers) {
+    const auto items = ParseDownloadedInfoList(
+        "20240315093000;第一条;内容一<!--NewsEnd-->\r\n20240314150000;第二条;内容;二<!--NewsEnd-->\r\n未结束");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].record.Date(), 20240315);
+    EXPECT_EQ(items[0].record.Time(), 93000);
+    EXPECT_EQ(items[0].record.Title(), "第一条");
+    EXPECT_EQ(items[0].content, "内容一");
+    EXPECT_EQ(items[1].content, "内容;二");
+    EXPECT_EQ(items[1].record.bytes[InfoIndexRecord::kSize - 1], 1);
+    EXPECT_TRUE(ParseDownloadedInfoList("没有标记的文本").empty());
+    EXPECT_TRUE(ParseDownloadedInfoList("<!--NewsEnd-->\r\n20240315093000;x;y<!--NewsEnd-->").empty());
+}
+
+TEST(InfoGradePageTest, TheLinkAndItsTextReplaceThePlaceholders) {
+    const CString page = BuildInfoGradePage(ReadInfoGradeTemplate());
+    EXPECT_NE(page.Find("<a href=\"&KXINFOQUICKUPDATE&,-1\"><font color=\"red\">马上升级</font></a>"), -1);
+    EXPECT_EQ(page.Find("VrnHTML"), -1);
+    EXPECT_EQ(page.Find("对不起，目前您没有权限查看该信息。\r\n"), 0);
+}
+
+// The pop-up browser over an active page frame that notes the requests.
+class InfoBrowserTest : public infotest::HtmlPageTest {
+protected:
+    void SetUp() override {
+        HtmlPageTest::SetUp();
+        app_->m_pszProfileName = "C:\\JolenStar\\JolenStar.INI";
+        RegisterSpecialInfo("公司公告", kInfoId);
+    }
+    void TearDown() override {
+        CDlgDownloadAttachFile::CloseOpenDialog();
+        if (Browser* browser = Browser::PopupInstance()) browser->DestroyWindow();
+        HtmlPageTest::TearDown();
+    }
+
+    // The special-information node's titles.
+    Browser* OpenRecords(const std::vector<InfoIndexRecord>& records) {
+        InfoBrowseParams params;
+        params.name = "%s特色资讯路径";
+        params.records = &records;
+        params.path = kSpecialInfoSection;
+        params.provider = "公司公告";
+        params.ini = "InfoTree.ini";
+        params.kind = 1;
+        return OpenInfoBrowseDialog(nullptr, params);
+    }
+    static std::vector<std::string> Rows(Browser& browser) {
+        std::vector<std::string> rows;
+        for (int row = 0; row < browser.m_list.GetItemCount(); ++row)
+            rows.emplace_back(browser.m_list.GetItemText(row, 0).GetString());
+        return rows;
+    }
+    static int Image(Browser& browser, int row) {
+        LVITEM item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        browser.m_list.GetItem(&item);
+        return item.iImage;
+    }
+    static void Choose(Browser& browser, int row) {
+        browser.m_list.SetSelectionMark(row);
+        browser.m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    static void ClickColumn(Browser& browser, int column) {
+        NMLISTVIEW notice{};
+        notice.hdr.hwndFrom = browser.m_list.m_hWnd;
+        notice.hdr.idFrom = Browser::IDC_TITLE_LIST;
+        notice.hdr.code = LVN_COLUMNCLICK;
+        notice.iSubItem = column;
+        browser.SendMessage(WM_NOTIFY, Browser::IDC_TITLE_LIST, reinterpret_cast<LPARAM>(&notice));
+    }
+    // The answer to a request: its 420 bytes, the data's length, the data.
+    static void Answer(Browser& browser, const std::string& request, const std::string& data) {
+        std::string answer = request.substr(0, infolayout::kAnswerData);
+        const DWORD length = static_cast<DWORD>(data.size());
+        std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
+        answer += data;
+        CommEvent event;
+        event.eventCode = CommEvent::kAnswerData;
+        event.state = CommEvent::kComplete;
+        event.packet = reinterpret_cast<const BYTE*>(answer.data());
+        event.totalLength = event.receivedLength = static_cast<LONG>(answer.size());
+        browser.SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    }
+    static WORD TypeOf(const std::string& packet) {
+        WORD type = 0;
+        std::memcpy(&type, packet.data(), sizeof type);
+        return type;
+    }
+    static DWORD KeyOf(const std::string& packet) {
+        DWORD key = 0;
+        std::memcpy(&key, packet.data() + infolayout::kKeyOffset, sizeof key);
+        return key;
+    }
+};
+
+TEST_F(InfoBrowserTest, ANodesTitlesAreListedNewestFirstAndTheChosenOneIsAskedForAndShown) {
+    const LONG today = GetTodayDate();
+    const std::vector<InfoIndexRecord> records = {MakeRecord("旧闻", kOldDate, 90000),
+                                                  MakeRecord("新闻", today, 100000)};
+    Browser* browser = OpenRecords(records);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(Browser::PopupInstance(), browser);
+    const std::vector<std::string> rows = Rows(*browser);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], FormatInfoDateTime(records[1]).GetString());
+    EXPECT_EQ(browser->m_list.GetItemText(0, 1), "作者甲");
+    EXPECT_EQ(browser->m_list.GetItemText(0, 2), "来源乙");
+    // The special node selects its first record, which was asked for.
+    EXPECT_EQ(browser->m_list.GetSelectionMark(), 1);
+    ASSERT_FALSE(frame_->sent.empty());
+    const auto& sent = frame_->sent.back();
+    EXPECT_EQ(TypeOf(sent.packet), infolayout::kContentRequest);
+    EXPECT_EQ(KeyOf(sent.packet), browser->RequestKey());
+    EXPECT_EQ(sent.flags, 1u);
+    EXPECT_EQ(sent.serverKind, 1);
+    // Read, the old item's icon turns from 4 to 5; the new one is unread.
+    EXPECT_EQ(Image(*browser, 1), 5);
+    EXPECT_EQ(Image(*browser, 0), 2);
+
+    const std::string body = "<P>公告正文</P>";
+    Answer(*browser, sent.packet, body + "\r\n" + Descriptor("年报.pdf"));
+    const CString shown = browser->m_pContent->GetLocationURL();
+    EXPECT_EQ(shown.Right(4), ".htm");
+    const auto file = plat::ReadFileContents(shown.GetString());
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->rfind(body, 0), 0u);
+
+    // An answer of a past request is not taken.
+    std::string stale = sent.packet;
+    stale[infolayout::kSequenceOffset] = static_cast<char>(GetCurrentRequestIndex() + 1);
+    Answer(*browser, stale, "<P>旧的</P>");
+    EXPECT_EQ(browser->m_pContent->GetLocationURL(), shown);
+}
+
+TEST_F(InfoBrowserTest, ReadMarksPersistAndChoosingAnItemAgainWritesNothingMore) {
+    const LONG today = GetTodayDate();
+    const std::vector<InfoIndexRecord> records = {MakeRecord("一", today, 100000), MakeRecord("二", today, 110000)};
+    // The node's first record is chosen as it opens: read, of today.
+    Browser* browser = OpenRecords(records);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(Image(*browser, 1), 3);
+    EXPECT_EQ(Image(*browser, 0), 2);
+    Choose(*browser, 0);
+    EXPECT_EQ(Image(*browser, 0), 3);
+    Choose(*browser, 1);
+    const CString file = GetAttachTempFolder(kInfoId, kDefaultInfoMarkFolder) + "4321.dat";
+    const std::string expected = std::string(FormatInfoDateTime(records[0]).GetString()) + "\r\n" +
+                                 FormatInfoDateTime(records[1]).GetString() + "\r\n";
+    EXPECT_EQ(plat::ReadFileContents(file.GetString()), std::optional<std::string>(expected));
+
+    // A new browser finds them read.
+    browser->DestroyWindow();
+    ASSERT_EQ(Browser::PopupInstance(), nullptr);
+    browser = OpenRecords({MakeRecord("三", today, 120000), records[0], records[1]});
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(Image(*browser, 1), 3);
+    EXPECT_EQ(Image(*browser, 2), 3);
+}
+
+TEST_F(InfoBrowserTest, ColumnClicksSortAscendingThenDescendingAndForgetOtherColumns) {
+    std::vector<InfoIndexRecord> records = {MakeRecord("乙", 20240102, 0), MakeRecord("甲", 20240101, 0),
+                                            MakeRecord("丙", 20240103, 0)};
+    std::memcpy(records[0].bytes + 163, "B", 2);
+    std::memcpy(records[1].bytes + 163, "C", 2);
+    std::memcpy(records[2].bytes + 163, "A", 2);
+    Browser* browser = OpenRecords(records);
+    ASSERT_NE(browser, nullptr);
+    const auto titles = [&] {
+        std::string order;
+        for (int row = 0; row < browser->m_list.GetItemCount(); ++row)
+            order += browser->m_list.GetItemText(row, 1).GetString();
+        return order;
+    };
+    EXPECT_EQ(titles(), "ABC");  // newest first
+    ClickColumn(*browser, 0);
+    EXPECT_EQ(titles(), "CBA");
+    ClickColumn(*browser, 0);
+    EXPECT_EQ(titles(), "ABC");
+    ClickColumn(*browser, 1);
+    EXPECT_EQ(titles(), "ABC");
+    ClickColumn(*browser, 1);
+    EXPECT_EQ(titles(), "CBA");
+    ClickColumn(*browser, 0);
+    EXPECT_EQ(titles(), "CBA");
+}
+
+TEST_F(InfoBrowserTest, TheSameNodeAgainLeavesTheListAlone) {
+    const std::vector<InfoIndexRecord> records = {MakeRecord("甲", 20240101, 0), MakeRecord("乙", 20240102, 0)};
+    Browser* browser = OpenRecords(records);
+    ASSERT_NE(browser, nullptr);
+    Choose(*browser, 1);
+    const std::size_t asked = frame_->sent.size();
+    EXPECT_EQ(OpenRecords(records), browser);
+    EXPECT_EQ(frame_->sent.size(), asked);
+    EXPECT_EQ(browser->m_list.GetSelectionMark(), 1);
+}
+
+TEST_F(InfoBrowserTest, PlainRecordsGiveOneColumnAndFavouritesTheirOwnPathEntry) {
+    const std::vector<InfoIndexRecord> plain = {MakeRecord("无附件", 20240101, 93000, false)};
+    Browser* browser = OpenRecords(plain);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->m_list.GetHeaderCtrl()->GetItemCount(), 1);
+    EXPECT_EQ(Image(*browser, 0), 0);
+
+    InfoFavRecord favourites[2];
+    favourites[0].record = MakeRecord("收藏一", 20240105, 93000, false);
+    favourites[1].record = MakeRecord("收藏二", 0, 0, false);
+    std::strcpy(favourites[0].pathEntry, "%s特色资讯路径;_系统信息_;公司公告;InfoTree.ini");
+    InfoBrowseParams params;
+    params.favourites = favourites;
+    params.favouriteCount = 2;
+    params.path = CString("C:\\fav\\") + Browser::kFavoritesFile;
+    params.kind = 1;
+    frame_->sent.clear();
+    ASSERT_EQ(OpenInfoBrowseDialog(nullptr, params), browser);
+    EXPECT_EQ(Rows(*browser), (std::vector<std::string>{"2024年01月05日09:30:00   收藏一", "收藏二"}));
+    EXPECT_EQ(Image(*browser, 0), 1);
+    // Row 0 was selected and asked for with the favourite's path entry.
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    EXPECT_EQ(TypeOf(frame_->sent[0].packet), infolayout::kContentRequest);
+}
+
+TEST_F(InfoBrowserTest, AnAttachmentLinkOpensTheDownloadWindowAndAKeywordWithoutNumberDoesNothing) {
+    const std::vector<InfoIndexRecord> records = {MakeRecord("带附件", 20240101, 93000)};
+    Browser* browser = OpenRecords(records);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_FALSE(frame_->sent.empty());
+    Answer(*browser, frame_->sent.back().packet, "<P>正文</P>\r\n" + Descriptor("年报.pdf"));
+
+    const auto click = [&](const char* url) {
+        return browser->SendMessage(g_msgHtmlClickUrl, 0, reinterpret_cast<LPARAM>(url));
+    };
+    EXPECT_EQ(click("x&kxinfoattatch"), 1);
+    EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr);
+    EXPECT_EQ(click("about:x&KXINFOATTATCH&0"), 1);
+    CDlgDownloadAttachFile* download = CDlgDownloadAttachFile::OpenDialog();
+    ASSERT_NE(download, nullptr);
+    EXPECT_EQ(download->m_strFileName, "年报.pdf");
+    ASSERT_GE(download->m_request.size(), infolayout::kRequestSize);
+    EXPECT_EQ(TypeOf(download->m_request), infolayout::kBrowserContentRequest);
+    EXPECT_EQ(KeyOf(download->m_request), download->RequestKey());
+    // An attachment the item does not have.
+    CDlgDownloadAttachFile::CloseOpenDialog();
+    EXPECT_EQ(click("x&KXINFOATTATCH&2"), 1);
+    EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr);
+}
+
+TEST_F(InfoBrowserTest, WithTheContentHiddenChoosingAnItemDownloadsItsFirstAttachment) {
+    const std::vector<InfoIndexRecord> records = {MakeRecord("带附件", 20240101, 93000)};
+    Browser* browser = OpenRecords(records);
+    ASSERT_NE(browser, nullptr);
+    browser->m_bContentShown = FALSE;
+    browser->RecalcLayout();
+    Answer(*browser, frame_->sent.back().packet, "x\r\n" + Descriptor("说明.doc"));
+    ASSERT_NE(CDlgDownloadAttachFile::OpenDialog(), nullptr);
+    EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog()->m_strFileName, "说明.doc");
+}
+
+TEST_F(InfoBrowserTest, TheDownloadedListShowsItsItemsTexts) {
+    Browser* browser = OpenRecords({});
+    ASSERT_NE(browser, nullptr);
+    InfoBrowseParams params;
+    params.kind = InfoBrowseParams::kDownloaded;
+    params.provider = "20240315093000;快讯;<P>快讯内容</P><!--NewsEnd-->\r\n";
+    browser->OpenInfo(params);
+    EXPECT_EQ(Rows(*browser), std::vector<std::string>{"2024年03月15日 09:30:00   快讯"} );
+    EXPECT_EQ(browser->m_nAccess, Browser::kAccessDownloaded);
+    CString caption;
+    browser->m_caption.GetWindowText(caption);
+    EXPECT_EQ(caption, "  快讯");
+    const CString shown = browser->m_pContent->GetLocationURL();
+    const auto file = plat::ReadFileContents(shown.GetString());
+    ASSERT_TRUE(file.has_value());
+    EXPECT_NE(file->find("<P>快讯内容</P>"), std::string::npos);
+}
+
+TEST_F(InfoBrowserTest, ClosingAndReopeningRestoresTheWindowAndTheUpperPane) {
+    Browser* browser = OpenRecords({MakeRecord("甲", 20240101, 0)});
+    ASSERT_NE(browser, nullptr);
+    browser->MoveWindow(40, 30, 420, 380);
+    browser->SendMessage(kSplitterMoved, 0, 25);
+    CRect list;
+    browser->m_list.GetWindowRect(&list);
+    browser->DestroyWindow();
+    browser = OpenRecords({MakeRecord("乙", 20240101, 0)});
+    ASSERT_NE(browser, nullptr);
+    CRect window;
+    browser->GetWindowRect(&window);
+    EXPECT_EQ(window, CRect(40, 30, 460, 410));
+    CRect reopened;
+    browser->m_list.GetWindowRect(&reopened);
+    EXPECT_EQ(reopened.Height(), list.Height());
+}
+
+}  // namespace
+}  // namespace infobrowsetest
