@@ -1,14 +1,25 @@
 #include "info/CDlgDownloadAttachFile.h"
 
+#include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "comm/CStockInfo.h"
 #include "comm/ChannelServerSwitch.h"
 #include "comm/CommThreadData.h"
+#include "comm/FixedText.h"
+#include "comm/MarketType.h"
 #include "comm/ServerKinds.h"
+#include "comm/StockLookup.h"
 #include "disk/CompressedAnswer.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoIndexApi.h"
 #include "disk/InfoPacketLayout.h"
 #include "disk/ServerFileAnswers.h"
+#include "frame/RequestIndexApi.h"
 #include "info/InfoAttachFileApi.h"
+#include "info/InfoBrowserApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageMap.h"
@@ -265,6 +276,34 @@ void CDlgDownloadAttachFile::OnProgressNotice(const CommEvent& event) {
     if (event.receivedLength == event.totalLength) s_bProgressing = FALSE;
 }
 
+void CDlgDownloadAttachFile::OpenIndexInBrowser(const BYTE* packet, LONG length) {
+    CommEvent answer;
+    answer.eventCode = CommEvent::kAnswerData;
+    answer.state = CommEvent::kComplete;
+    answer.packet = packet;
+    answer.totalLength = answer.receivedLength = length;
+    std::vector<InfoIndexRecord> records;
+    if (!ParseInfoIndexAnswer(kInfoPathSpecial, &answer, &records, nullptr)) return;
+    StockCode code;
+    std::memcpy(&code, packet + infolayout::kCodeOffset, sizeof code);
+    // A stock's items are those naming it.
+    const CStockInfo* stock = (code.marketType & 0xF000) == kMarketClassStock ? FindStockByCode(&code, FALSE) : nullptr;
+    if (stock) {
+        const CString name = stock->GetName();
+        std::erase_if(records, [&](const InfoIndexRecord& record) { return record.Title().Find(name) < 0; });
+    }
+    if (records.empty()) return;
+    const char* entry = reinterpret_cast<const char*>(packet + infolayout::kAnswerBlockOffset + infolayout::kBlockPathEntry);
+    const InfoPathFields fields = SplitInfoPath(CString(std::string(FixedTextView(entry, infolayout::kPathEntrySize)).c_str()));
+    InfoBrowseParams params;
+    params.name = fields.keyFormat;
+    params.records = &records;
+    params.path = fields.provider;
+    params.provider = fields.pathKey;
+    params.ini = fields.pathFile;
+    OpenInfoBrowseDialog(nullptr, params);
+}
+
 void CDlgDownloadAttachFile::TakeAnswer(const CommEvent& event) {
     const BYTE* packet = event.packet;
     LONG length = event.receivedLength;
@@ -278,9 +317,13 @@ void CDlgDownloadAttachFile::TakeAnswer(const CommEvent& event) {
                       DownloadWordAt(packet, length, infolayout::kKeyOffset, 4) == m_nKey;
     if (m_nTemplate == IDD_ATTACHMENT && ours) {
         TakeAttachment(packet, length);
-    } else {
-        Close();
+        return;
     }
+    if (m_nTemplate == IDD_SPECIAL_INDEX && DownloadWordAt(packet, length, 0, 2) == infolayout::kIndexRequest &&
+        IsCurrentAnswer(packet, length)) {
+        OpenIndexInBrowser(packet, length);
+    }
+    Close();
 }
 
 void CDlgDownloadAttachFile::TakeAttachment(const BYTE* packet, LONG length) {

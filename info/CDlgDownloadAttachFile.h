@@ -1,6 +1,7 @@
 #pragma once
 // The download window of one information attachment ("文件下载", 10289)
-// or of one special-information index ("下载...", 30873). It talks to the
+// or of one special-information index ("下载...", 30873, whose records
+// then open in the information browser). It talks to the
 // main server over a connection of its own: it connects as it opens,
 // shows the connection's state and a progress bar, sends the request its
 // creator built (at once when connected, unless no program opens the
@@ -103,6 +104,9 @@ private:
     void OnProgressNotice(const CommEvent& event);
     void TakeAnswer(const CommEvent& event);
     void TakeAttachment(const BYTE* packet, LONG length);
+    // The records of a special-information index answer, shown in the
+    // information browser.
+    void OpenIndexInBrowser(const BYTE* packet, LONG length);
     void ShowCheckResult();
     void SendRequest();
     void StartTimer();

@@ -233,9 +233,7 @@ void CHtmlInfoDlg::RunLink(CMainFrame& main, const std::vector<CString>& fields)
     } else if (target.CompareNoCase("工具条") == 0) {
         RunMainFrameCommand(main, std::atoi(action));
     } else {
-        // Showing the list in the information browser is the browser's.
-        RegisterSpecialInfo(action, std::atoi(argument));
-        DownloadSpecialInfo(action, kSpecialInfoSection, 0);
+        OpenSpecialInfo(action, std::atoi(argument), fields.size() > 4 ? std::atoi(fields[4]) : 0);
     }
 }
 

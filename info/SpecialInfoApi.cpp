@@ -3,12 +3,16 @@
 #include <exception>
 #include <string>
 
+#include "disk/InfoFolders.h"
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
 #include "frame/RequestIndexApi.h"
 #include "info/CDlgDownloadAttachFile.h"
+#include "info/CDlgKxInfoDataBrowse.h"
+#include "info/InfoBrowserApi.h"
+#include "info/InfoReadMarks.h"
 #include "platform/sys/LastErrorApi.h"
 
 namespace {
@@ -17,6 +21,9 @@ constexpr WORD kSpecialIndexRequest = 0x0502;
 constexpr char kSpecialKeyFormat[] = "%s特色资讯路径";
 constexpr char kSpecialInfoFile[] = "InfoTree.ini";
 constexpr int kSpecialInfoLogLine = 892;
+// The display options of a special-information link.
+constexpr int kSpecialWithoutContent = 2;
+constexpr int kSpecialWithoutList = 6;
 
 void OpenSpecialInfoDownload(const CString& name, const CString& section, DWORD key) {
     const BYTE index = NextRequestIndex(1);
@@ -41,6 +48,28 @@ void OpenSpecialInfoDownload(const CString& name, const CString& section, DWORD 
 }
 
 }  // namespace
+
+void OpenSpecialInfo(const CString& name, int id, int option) {
+    InfoBrowseParams cleared;
+    cleared.kind = InfoBrowseParams::kClearOnly;
+    CDlgKxInfoDataBrowse* browser = OpenInfoBrowseDialog(nullptr, cleared);
+    if (browser) {
+        const BOOL contentShown = option == kSpecialWithoutContent ? FALSE : TRUE;
+        const BOOL listShown = option == kSpecialWithoutList ? FALSE : TRUE;
+        browser->m_bFirstLayout = contentShown != browser->m_bContentShown || listShown != browser->m_bListShown;
+        browser->m_bContentShown = contentShown;
+        browser->m_bListShown = listShown;
+        browser->m_nAccess = CDlgKxInfoDataBrowse::kAccessNormal;
+        browser->RecalcLayout();
+    }
+    RegisterSpecialInfo(name, id);
+    if (browser) {
+        LoadInfoCacheFile(browser->ReadMarks(), id, CString());
+        browser->m_strTitleSuffix.Empty();
+        if (option == kSpecialWithoutContent) browser->m_strTitleSuffix.Format("    来源于[%s]", GetInfoProvider().GetString());
+    }
+    DownloadSpecialInfo(name, kSpecialInfoSection, browser ? browser->RequestKey() : 0);
+}
 
 void RegisterSpecialInfo(const CString& name, int id) {
     CString value;

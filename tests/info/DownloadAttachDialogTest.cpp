@@ -13,7 +13,10 @@
 #include "comm/SiteConfig.h"
 #include "disk/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
+#include "disk/InfoIndexRecord.h"
 #include "info/CDlgDownloadAttachFile.h"
+#include "info/CDlgKxInfoDataBrowse.h"
+#include "info/SpecialInfoApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogConstants.h"
@@ -383,6 +386,51 @@ TEST_F(DownloadAttachDialogTest, TheIndexTemplateCancelsWithItsOpenButton) {
     ASSERT_TRUE(Asked());
     ClickButton(hwnd, Dialog::IDC_OPEN);
     EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// The index answer to a request: its header's first 16 bytes, its item
+// block, the data's length, then 256-byte records, newest last.
+std::string IndexAnswer(std::string_view request, const std::vector<const char*>& titles) {
+    std::string data;
+    LONG date = 20240310;
+    for (const char* title : titles) {
+        InfoIndexRecord record;
+        std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
+        std::strncpy(reinterpret_cast<char*>(record.bytes + InfoIndexRecord::kTitleOffset), title, 60);
+        data.append(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
+        ++date;
+    }
+    std::string answer(request.substr(0, infolayout::kAnswerBlockOffset));
+    answer += request.substr(infolayout::kRequestBlockOffset, infolayout::kItemBlockSize);
+    const DWORD length = static_cast<DWORD>(data.size());
+    answer.append(reinterpret_cast<const char*>(&length), sizeof length);
+    return answer + data;
+}
+
+TEST_F(DownloadAttachDialogTest, ASpecialIndexAnswerOpensItsRecordsInTheInformationBrowser) {
+    server_.SetRequestHandler([](std::string_view request) -> std::vector<std::string> {
+        return {IndexAnswer(request, {"旧公告", "新公告"})};
+    });
+    RegisterSpecialInfo("公司公告", 1234);
+    DownloadSpecialInfo("公司公告", kSpecialInfoSection, 0);
+    ASSERT_NE(Dialog::OpenDialog(), nullptr);
+    const HWND hwnd = Dialog::OpenDialog()->GetSafeHwnd();
+    ASSERT_TRUE(Closes(hwnd));
+    CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->m_list.GetItemCount(), 2);
+    EXPECT_EQ(browser->m_list.GetItemText(0, 0), "2024年03月11日00:00:01  新公告");
+    browser->DestroyWindow();
+
+    // An answer of a past request opens nothing.
+    server_.SetRequestHandler([](std::string_view request) -> std::vector<std::string> {
+        std::string answer = IndexAnswer(request, {"过时"});
+        answer[infolayout::kSequenceOffset] ^= 0x5A;
+        return {answer};
+    });
+    DownloadSpecialInfo("公司公告", kSpecialInfoSection, 0);
+    ASSERT_TRUE(Closes(Dialog::OpenDialog()->GetSafeHwnd()));
+    EXPECT_EQ(CDlgKxInfoDataBrowse::PopupInstance(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "info/CHtmlInfoDlg.h"
 #include "info/CKxHtmlView.h"
 #include "info/HtmlUrlApi.h"
+#include "info/CDlgKxInfoDataBrowse.h"
 #include "info/SpecialInfoApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
@@ -269,6 +271,16 @@ TEST_F(HtmlInfoDialogTest, ASpecialInformationLinkRegistersTheItemAndDownloadsIt
     ASSERT_GE(download->m_request.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(download->m_request[0]) | static_cast<unsigned char>(download->m_request[1]) << 8,
               0x0502);
+    // The browser that is to show the list waits without its content pane,
+    // naming the provider, and is the request's key.
+    CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(browser->m_bContentShown);
+    EXPECT_TRUE(browser->m_bListShown);
+    EXPECT_EQ(browser->m_strTitleSuffix.Find("    来源于["), 0);
+    DWORD key = 0;
+    std::memcpy(&key, download->m_request.data() + 4, sizeof key);
+    EXPECT_EQ(key, browser->RequestKey());
 
     // The next item replaces the download window.
     const HWND first = download->m_hWnd;
@@ -276,11 +288,16 @@ TEST_F(HtmlInfoDialogTest, ASpecialInformationLinkRegistersTheItemAndDownloadsIt
     EXPECT_FALSE(IsWindow(first));
     ASSERT_NE(CDlgDownloadAttachFile::OpenDialog(), nullptr);
     EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog()->m_strFileName, "业绩预告");
+    EXPECT_TRUE(browser->m_bContentShown);
+    EXPECT_TRUE(browser->m_strTitleSuffix.IsEmpty());
+    Click("x&资讯&业绩预告&77&6");
+    EXPECT_FALSE(browser->m_bListShown);
 
     // An item without a path entry closes the window and asks for nothing.
     const HWND second = CDlgDownloadAttachFile::OpenDialog()->m_hWnd;
     DownloadSpecialInfo("未登记", kSpecialInfoSection, 0);
     EXPECT_FALSE(IsWindow(second));
+    browser->DestroyWindow();
     EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr);
 }
 
