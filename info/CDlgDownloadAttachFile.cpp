@@ -103,6 +103,29 @@ void CDlgDownloadAttachFile::CloseOpenDialog() {
     if (CDlgDownloadAttachFile* open = OpenDialog()) open->Close();
 }
 
+CDlgDownloadAttachFile* CDlgDownloadAttachFile::Replace(UINT nIDTemplate) {
+    CloseOpenDialog();
+    OpenDialog() = new CDlgDownloadAttachFile(nullptr, &OpenDialog(), nIDTemplate);
+    return OpenDialog();
+}
+
+BOOL CDlgDownloadAttachFile::Start(const CString& caption, const CString& nameLabel, const CString& fileName,
+                                   std::string request) {
+    m_strCaption = caption;
+    m_strNameLabel = nameLabel;
+    m_strFileName = fileName;
+    m_request = std::move(request);
+    // A dialog whose window could not be made is no dialog.
+    if (CreateModeless() || m_hWnd) return TRUE;
+    Discard();
+    return FALSE;
+}
+
+void CDlgDownloadAttachFile::Discard() {
+    if (OpenDialog() == this) OpenDialog() = nullptr;
+    delete this;
+}
+
 BOOL CDlgDownloadAttachFile::CreateModeless() {
     if (!Create(m_nTemplate, m_pParentWnd)) return FALSE;
     CenterWindow();

@@ -56,6 +56,14 @@ public:
     static CDlgDownloadAttachFile*& OpenDialog();
     // Closes the program's open download window, when there is one.
     static void CloseOpenDialog();
+    // Closes the open download window and makes a new one in the slot,
+    // without its window yet.
+    static CDlgDownloadAttachFile* Replace(UINT nIDTemplate);
+    // Takes the texts and the request and shows a dialog Replace made;
+    // one whose window cannot be made is deleted (FALSE).
+    BOOL Start(const CString& caption, const CString& nameLabel, const CString& fileName, std::string request);
+    // Deletes a dialog Replace made that is not to be shown.
+    void Discard();
 
     // What the creator gives before CreateModeless: the caption and the
     // name label (kept from the template when empty), the file's display

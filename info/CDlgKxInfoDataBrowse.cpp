@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "comm/CStockInfo.h"
@@ -44,8 +45,7 @@
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/net/CommEvent.h"
 #include "platform/net/HttpWorkerPool.h"
-#include "platform/sys/CFile.h"
-#include "platform/sys/CFileException.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageFrame.h"
@@ -150,18 +150,8 @@ DWORD PacketDword(const BYTE* packet, LONG length, std::size_t offset) {
     return value;
 }
 
-// Writes the bytes anew; false when the file cannot be made.
 bool WriteWholeFile(const CString& path, const CString& text) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
-    try {
-        file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
-        file.Close();
-        return true;
-    } catch (CFileException* error) {
-        error->Delete();
-        return false;
-    }
+    return plat::ReplaceFileContents(path.GetString(), std::string_view(text.GetString(), text.GetLength()));
 }
 
 // The next content cache file of the run: "<n>.htm" or "<n>.mht".
@@ -875,30 +865,17 @@ int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
     if (entry < 0 || entry >= static_cast<int>(m_attachments.size())) return 0;
     displayName = m_attachments[entry]->Name();
     m_nAttachIndex = entry;
-    CDlgDownloadAttachFile::CloseOpenDialog();
-    auto* dialog = new CDlgDownloadAttachFile(nullptr, &CDlgDownloadAttachFile::OpenDialog(),
-                                              CDlgDownloadAttachFile::IDD_ATTACHMENT);
-    CDlgDownloadAttachFile::OpenDialog() = dialog;
+    CDlgDownloadAttachFile* dialog = CDlgDownloadAttachFile::Replace(CDlgDownloadAttachFile::IDD_ATTACHMENT);
     InfoIndexRecord requested = record;
     int length = 0;
     std::string request = BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, GetCurrentRequestIndex(), &length,
                                            infolayout::kBrowserContentRequest, m_path.name, dialog->RequestKey(),
                                            &requested, m_path.path, m_path.provider, m_path.ini);
     if (length <= 0 || request.empty()) {
-        CDlgDownloadAttachFile::OpenDialog() = nullptr;
-        delete dialog;
+        dialog->Discard();
         return 0;
     }
-    dialog->m_strCaption = "下载附件";
-    dialog->m_strNameLabel = "附件名称";
-    dialog->m_strFileName = displayName;
-    dialog->m_request = std::move(request);
-    if (!dialog->CreateModeless() && !dialog->m_hWnd) {
-        CDlgDownloadAttachFile::OpenDialog() = nullptr;
-        delete dialog;
-        return 0;
-    }
-    return 1;
+    return dialog->Start("下载附件", "附件名称", displayName, std::move(request));
 }
 
 // Timer and tool bar.

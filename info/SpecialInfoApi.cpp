@@ -33,18 +33,8 @@ void OpenSpecialInfoDownload(const CString& name, const CString& section, DWORD 
     CDlgDownloadAttachFile::CloseOpenDialog();
     // An item without a path entry asks for nothing.
     if (length <= 0 || request.empty()) return;
-    auto* dialog = new CDlgDownloadAttachFile(nullptr, &CDlgDownloadAttachFile::OpenDialog(),
-                                              CDlgDownloadAttachFile::IDD_SPECIAL_INDEX);
-    CDlgDownloadAttachFile::OpenDialog() = dialog;
-    dialog->m_strCaption = "下载资讯标题";
-    dialog->m_strNameLabel = "栏目名称";
-    dialog->m_strFileName = name;
-    dialog->m_request = std::move(request);
-    // A dialog whose window could not be made is no dialog.
-    if (!dialog->CreateModeless() && !dialog->m_hWnd) {
-        CDlgDownloadAttachFile::OpenDialog() = nullptr;
-        delete dialog;
-    }
+    CDlgDownloadAttachFile::Replace(CDlgDownloadAttachFile::IDD_SPECIAL_INDEX)
+        ->Start("下载资讯标题", "栏目名称", name, std::move(request));
 }
 
 }  // namespace
