@@ -493,6 +493,11 @@ void CViewCutPage::AdoptTable(OwnedTable slot, std::unique_ptr<CPageTableWnd> ta
     m_tables[slot] = std::move(table);
 }
 
+void CViewCutPage::AdoptSplitter(std::unique_ptr<CWnd> splitter) {
+    DestroyOwned(m_pSplitter);
+    m_pSplitter = std::move(splitter);
+}
+
 void CViewCutPage::AdoptWindow(OwnedWindow slot, std::unique_ptr<CWnd> window) {
     DestroyOwned(m_windows[slot]);
     m_windows[slot] = std::move(window);

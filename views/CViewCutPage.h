@@ -21,6 +21,7 @@ class CKxChildFrame;
 class CMainFrame;
 class CPageTableWnd;
 class CPrintInfo;
+struct CRuntimeClass;
 class CStockInfo;
 class CZelCoolTab;
 struct CommEvent;
@@ -104,6 +105,47 @@ public:
     // table shows; 0 when it cannot, or the answer of that page view
     // when it lies in an inactive frame and opens the record itself.
     virtual int CreateTableWindow(OwnedTable slot, LPCSTR className, int pageId);
+
+    // Pane grids: the view split into a grid of equal pane views.
+    // Pane kinds of a grid, handed to each of its panes.
+    static constexpr DWORD kPaneKindSelection = 256;
+    static constexpr DWORD kPaneKindMultiStock = 512;
+    static constexpr DWORD kPaneKindWide = 1024;
+    static constexpr DWORD kPaneKindMultiPeriod = 2048;
+    virtual void SetPaneKind(DWORD kind) { m_dwPaneKind = kind; }
+    DWORD GetPaneKind() const { return m_dwPaneKind; }
+    // Whether the view's pane kind has the kind.
+    virtual BOOL HasPaneKind(DWORD kind) { return (m_dwPaneKind & kind) != 0; }
+    // A view with panes drops them before a new grid; nothing here.
+    virtual void ResetPanes() {}
+    // The panes of a new grid are arranged for the command; 0 here.
+    virtual int ArrangePanes(UINT command, LPARAM argument, UINT again, LPARAM extra) {
+        (void)command, (void)argument, (void)again, (void)extra;
+        return 0;
+    }
+    // Splits the view into the grid of the command (the stock selection
+    // and the third combination 3 by 3, the multi-stock page by its
+    // layout option, the multi-period page 2 by 4) of panes of the class,
+    // which get the grid's pane kind and their initial update, then
+    // arranges them. 0.
+    virtual int BuildPaneGrid(CRuntimeClass* paneClass, UINT command, LPARAM argument, LPARAM extra);
+    // The multi-stock page's grid built again, its frame brought forward
+    // first; 1 when built.
+    virtual int ShowMultiStock(int count);
+    // Opens the multi-stock page. 0.
+    virtual int OpenMultiStockPage();
+    // The stock-selection grid for the record: arranged in this view when
+    // its pane kind is the selection's, else built in the multi-stock page.
+    virtual int ShowStockSelection(const PageInfo& record);
+    int CreatePaneJ(const PageInfo& page) override;
+    // The record goes to the information page's base view (found, else
+    // opened), or to this view when it is an information view embedded in
+    // a split page; that view object, or none.
+    CKxView* OpenInfoPage(const PageInfo& page) override;
+    // Opens the table page of the table window's current stock with the
+    // parameter word.
+    virtual void ShowTableStockPage(const DWORD* word);
+    CWnd* GetPaneGrid() const { return m_pSplitter.get(); }
 
     // Answers, requests and linked views.
     // The request parameters a caller may hand the page's requests.
@@ -273,7 +315,7 @@ public:
     void AdoptObject(std::unique_ptr<CObject> object) { m_pOwnedObject = std::move(object); }
     // Kept while the table window is, deleted with it.
     void AdoptTableAuxiliary(std::unique_ptr<CObject> object) { m_pTableAuxiliary = std::move(object); }
-    void AdoptSplitter(std::unique_ptr<CWnd> splitter) { m_pSplitter = std::move(splitter); }
+    void AdoptSplitter(std::unique_ptr<CWnd> splitter);
     void SetPaneViews(CViewCutPage* first, CViewCutPage* second) { m_pPane1 = first, m_pPane2 = second; }
     void SetPageTabStrip(CZelCoolTab* strip) { m_pPageTabStrip = strip; }
     void SetContentId(int value) { m_nContentId = value; }
@@ -328,5 +370,6 @@ private:
     std::unique_ptr<CObject> m_pTableAuxiliary;
     std::unique_ptr<CWnd> m_pTitleBar;
     int m_nContentId = -1;
+    DWORD m_dwPaneKind = 0;
     bool m_bInitialUpdateDone = false;
 };

@@ -3,6 +3,7 @@
 #include "comm/MarketTables.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/CRuntimeClass.h"
+#include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/COrielDoc.h"
 #include "shell/PageEntry.h"
@@ -22,6 +23,13 @@ CLinkedPageFrame* OpenLinkedPage(const char* viewClass, int pageType, std::uniqu
     entry.pageType = pageType;
     auto* frame = static_cast<CLinkedPageFrame*>((*holder)->CreateNewFrame(doc, nullptr, &entry));
     if (frame != nullptr) (*holder)->InitialUpdateFrame(frame, doc, TRUE);
+    return frame;
+}
+
+CLinkedPageFrame* OpenRegisteredPage(const char* viewClass, int pageType,
+                                     std::unique_ptr<CKxMultiDocTemplate>* holder) {
+    CLinkedPageFrame* frame = OpenLinkedPage(viewClass, pageType, holder);
+    if (frame != nullptr) RegisterTemplatePageType(pageType, holder->get());
     return frame;
 }
 

@@ -27,6 +27,11 @@ namespace viewtest {
 CLinkedPageFrame* OpenLinkedPage(const char* viewClass, int pageType, std::unique_ptr<CKxMultiDocTemplate>* holder,
                                  CDocument** document = nullptr);
 
+// The same, the template then answering for the page type (the page is
+// found and opened by its type).
+CLinkedPageFrame* OpenRegisteredPage(const char* viewClass, int pageType,
+                                     std::unique_ptr<CKxMultiDocTemplate>* holder);
+
 // The application runs for the test; the market tables go with it.
 class PageAppTest : public testsupport::UiTest {
 protected:

@@ -5,7 +5,6 @@
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/WindowApi.h"
-#include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageTypeApi.h"
 #include "tests/shell/ShellFiles.h"
@@ -81,10 +80,8 @@ protected:
     }
     // A second page of the type whose template answers for it.
     CViewCutPage* OpenPageOfType(int pageType) {
-        other_ = viewtest::OpenLinkedPage("CViewCutPage", pageType, &otherTemplate_);
-        if (other_ == nullptr) return nullptr;
-        RegisterTemplatePageType(pageType, otherTemplate_.get());
-        return dynamic_cast<CViewCutPage*>(other_->GetActiveView());
+        other_ = viewtest::OpenRegisteredPage("CViewCutPage", pageType, &otherTemplate_);
+        return other_ ? dynamic_cast<CViewCutPage*>(other_->GetActiveView()) : nullptr;
     }
     void Open(CViewCutPage* view, std::uint32_t type) { view->OpenPage(TablePage(type), TRUE, TRUE, 0, 0, FALSE); }
 

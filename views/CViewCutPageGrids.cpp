@@ -1,0 +1,170 @@
+// The pane-grid pages (the multi-stock, multi-period and stock-selection
+// combinations: a page view split into a grid of equal views) and the
+// pages that show a record in the information page or in the table page
+// of a table's stock.
+#include <memory>
+
+#include "foundation/CPublicData.h"
+#include "foundation/OptionItem.h"
+#include "frame/CKxChildFrame.h"
+#include "platform/afx/CCreateContext.h"
+#include "platform/base/CSize.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/win/WinStyles.h"
+#include "shell/CKxControlApp.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
+#include "shell/ST_SplitterWnd.h"
+#include "views/CPageTableWnd.h"
+#include "views/CViewCutPage.h"
+
+namespace {
+
+constexpr char kMultiPaneClass[] = "CViewMulti";
+constexpr char kSelectionPaneClass[] = "CZelGridTableSpe";
+constexpr char kInfoViewClass[] = "CViewInfo";
+// The grids by their commands.
+constexpr UINT kSelectionGrid = 27331;
+constexpr UINT kThirdGrid = 26227;
+constexpr UINT kMultiPeriodGrid = 29857;
+// The layout option of the multi-stock grid: rows "*" columns.
+constexpr std::int32_t kMultiStockLayoutOption = 26187;
+constexpr char kDefaultMultiStockLayout[] = "2*2";
+constexpr DWORD kGridStyle = WS_CHILD | WS_VISIBLE;
+constexpr UINT kGridId = 0xE900;
+constexpr int kWideBarStyle = 4;
+constexpr int kNarrowBarStyle = 3;
+constexpr int kSplitterColourItem = 135;
+constexpr int kSplitterBackColour = 0xFFFFFF;
+// A view whose information goes to the information page.
+constexpr DWORD kViewFlagInfoElsewhere = 0x20000;
+// The table page of a table's stock.
+constexpr std::uint32_t kTableStockPageType = 272;
+constexpr DWORD kTableStockParameter = 0x100;
+
+struct GridShape {
+    int rows = 0;
+    int cols = 0;
+    DWORD paneKind = 0;
+};
+
+// Rows and columns of the multi-stock grid from its option: two numbers
+// apart by "*"; one number gives 2 by 3, a grid of one pane 1 by 2.
+GridShape MultiStockShape() {
+    OptionItem* option = GetPublicData()->GetOptionByKey(kMultiStockLayoutOption);
+    CString text = option ? option->value : CString();
+    if (text.IsEmpty()) text = kDefaultMultiStockLayout;
+    const int star = text.Find('*');
+    if (star < 0) return {2, 3, CViewCutPage::kPaneKindMultiStock};
+    const int rows = atoi(text.Left(star));
+    const int cols = atoi(text.Mid(star + 1));
+    if (rows * cols <= 1) return {1, 2, CViewCutPage::kPaneKindMultiStock};
+    return {rows, cols, CViewCutPage::kPaneKindMultiStock};
+}
+
+// The shape of the grid of the command; no rows for a command without one.
+GridShape PaneGridShape(UINT command) {
+    switch (command) {
+    case kThirdGrid:
+    case kSelectionGrid: return {3, 3, CViewCutPage::kPaneKindSelection};
+    case kPageTypeMulti: return MultiStockShape();
+    case kMultiPeriodGrid: return {2, 4, CViewCutPage::kPaneKindMultiPeriod};
+    default: return {};
+    }
+}
+
+// The pane-grid owner of the active page view of the page's frame.
+CViewCutPage* PaneGridOwner(PageFrame* page) {
+    auto* active = page ? dynamic_cast<CViewCutPage*>(page->GetActivePageView()) : nullptr;
+    return active ? active->GetFramePageView() : nullptr;
+}
+
+}  // namespace
+
+int CViewCutPage::BuildPaneGrid(CRuntimeClass* paneClass, UINT command, LPARAM argument, LPARAM extra) {
+    if (paneClass == nullptr) return 0;
+    if (CKxChildFrame* frame = GetParentChildFrame()) frame->SetFocusView(nullptr);
+    ResetPanes();
+    AdoptSplitter(nullptr);
+    const GridShape shape = PaneGridShape(command);
+    if (shape.rows <= 0 || shape.cols <= 0) return 0;
+    m_dwPaneKind = shape.paneKind;
+    auto grid = std::make_unique<ST_SplitterWnd>(0, 0);
+    if (!grid->CreateStatic(this, shape.rows, shape.cols, kGridStyle, kGridId)) {
+        if (::IsWindow(grid->m_hWnd)) grid->DestroyWindow();
+        return 0;
+    }
+    ColorItem* colour = GetPublicData()->GetColorItem(kSplitterColourItem);
+    grid->SetSplitterStyle(HasPaneKind(kPaneKindWide) ? kWideBarStyle : kNarrowBarStyle,
+                           colour ? &colour->colour : nullptr, kSplitterBackColour);
+    const BOOL keepPanes = HasPaneKind(kPaneKindSelection);
+    for (int row = 0; row < shape.rows; ++row) {
+        for (int col = 0; col < shape.cols; ++col) {
+            CCreateContext context;
+            if (!grid->CreateView(row, col, paneClass, CSize(0, 0), &context)) continue;
+            auto* pane = dynamic_cast<CViewCutPage*>(grid->GetPane(row, col));
+            if (pane == nullptr || keepPanes) continue;
+            pane->SetPaneKind(shape.paneKind);
+            pane->OnInitialUpdate();
+        }
+    }
+    AdoptSplitter(std::move(grid));
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+    ArrangePanes(command, argument, command, extra);
+    return 0;
+}
+
+int CViewCutPage::ShowMultiStock(int count) {
+    PageFrame* page = FindOpenPageView(kPageTypeMulti, FALSE);
+    CViewCutPage* owner = PaneGridOwner(page);
+    if (owner == nullptr) return 0;
+    if (page != GetActiveChildFrame()) {
+        page->GetFrameWnd()->ActivateFrame(-1);
+        // A frame that cannot come forward keeps its grid.
+        return page == GetActiveChildFrame() ? owner->ShowMultiStock(count) : 0;
+    }
+    owner->BuildPaneGrid(CRuntimeClass::FromName(kMultiPaneClass), kPageTypeMulti, count, 0);
+    return 1;
+}
+
+int CViewCutPage::OpenMultiStockPage() {
+    PaneGridOwner(FindOpenPageView(kPageTypeMulti, TRUE));
+    return 0;
+}
+
+int CViewCutPage::CreatePaneJ(const PageInfo& page) { return ShowStockSelection(page); }
+
+int CViewCutPage::ShowStockSelection(const PageInfo& record) {
+    const LPARAM argument = reinterpret_cast<LPARAM>(&record);
+    if (HasPaneKind(kPaneKindSelection)) {
+        SetPaneKind(kPaneKindSelection);
+        return ArrangePanes(kSelectionGrid, argument, kSelectionGrid, 0);
+    }
+    CViewCutPage* owner = PaneGridOwner(FindOpenPageView(kPageTypeMulti, TRUE));
+    if (owner == nullptr) return 0;
+    return owner->BuildPaneGrid(CRuntimeClass::FromName(kSelectionPaneClass), kSelectionGrid, argument, 0);
+}
+
+CKxView* CViewCutPage::OpenInfoPage(const PageInfo& page) {
+    CKxView* target = this;
+    if (TestViewFlags(kViewFlagInfoElsewhere) || !IsSplitPane() || !IsViewOfClass(kInfoViewClass)) {
+        PageFrame* info = FindOpenPageView(kPageTypeInfo, FALSE);
+        if (info == nullptr) info = FindOpenPageView(kPageTypeInfo, TRUE);
+        CFrameWnd* frame = info ? info->GetFrameWnd() : nullptr;
+        target = frame ? dynamic_cast<CKxView*>(CKxChildFrame::FindPageBaseView(frame, info->GetActivePageView()))
+                       : nullptr;
+    }
+    if (target != nullptr) target->SetPageInfo(page);
+    return target;
+}
+
+void CViewCutPage::ShowTableStockPage(const DWORD* word) {
+    if (word == nullptr || m_pTableWnd == nullptr) return;
+    const PageInfo* stock = m_pTableWnd->GetActiveGridStock();
+    if (stock == nullptr) return;
+    PageInfo page = *stock;
+    page.pageWord = kTableStockPageType;
+    page.secondWord = *word | kTableStockParameter;
+    ShowRecord(page, TRUE);
+}
