@@ -43,6 +43,21 @@ protected:
         for (int row = 0; row < list->GetCount(); ++row) checks.push_back(list->GetCheck(row));
         return checks;
     }
+    // Whether each row's box shows a tick: black inside the box.
+    std::vector<int> DrawnChecks() const {
+        const HWND list = Item(CKxDlgZiXunSetting::IDC_PROVIDERS);
+        std::vector<int> drawn;
+        for (int row = 0; row < static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0)); ++row) {
+            CRect item;
+            ::SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            int ink = 0;
+            for (int x = item.left + 3; x < item.left + 14; ++x) {
+                for (int y = item.top + 1; y < item.bottom - 1; ++y) ink += ScreenPixel(list, {x, y}) == 0;
+            }
+            drawn.push_back(ink > 0);
+        }
+        return drawn;
+    }
     // A click on the check box of a row of the provider list.
     void ClickCheckBox(int row) {
         const HWND list = Item(CKxDlgZiXunSetting::IDC_PROVIDERS);
@@ -61,10 +76,13 @@ TEST_F(ProviderSettingsTest, ListsAreSortedUnstoredProvidersTickedAndOkStoresTic
         EXPECT_EQ(ListBoxRows(CKxDlgZiXunSetting::IDC_PROVIDERS), sorted);
         EXPECT_EQ(ComboRows(CKxDlgZiXunSetting::IDC_CURRENT_PROVIDER), sorted);
         EXPECT_EQ(Checks(), (std::vector<int>{1, 0, 1, 1}));
+        EXPECT_EQ(DrawnChecks(), (std::vector<int>{1, 0, 1, 1}));
         EXPECT_EQ(ItemText(CKxDlgZiXunSetting::IDC_CURRENT_PROVIDER), "巨潮资讯");
         ClickCheckBox(0);
         ClickCheckBox(1);
         EXPECT_EQ(Checks(), (std::vector<int>{0, 1, 1, 1}));
+        Pump();
+        EXPECT_EQ(DrawnChecks(), (std::vector<int>{0, 1, 1, 1}));
         ChooseComboRow(CKxDlgZiXunSetting::IDC_CURRENT_PROVIDER, 2);
         ClickItem(IDOK);
     });
