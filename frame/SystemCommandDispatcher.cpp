@@ -13,6 +13,10 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/BlockStockFile.h"
 #include "comm/CDlgChangePassword.h"
+#include "comm/CSiteSettingsBase.h"
+#include "comm/CommConnection.h"
+#include "comm/CommDataManager.h"
+#include "comm/ServerKinds.h"
 #include "comm/CStockInfo.h"
 #include "formula/CompManRequest.h"
 #include "foundation/AppPath.h"
@@ -69,6 +73,7 @@ constexpr int kFullInitialData = 2;
 constexpr DWORD kMainLoginType = 0x102;
 constexpr std::array<DWORD, 5> kOtherLoginTypes = {0x10B, 0x108, 0x109, 0x107, 0x10A};
 constexpr UINT kChangePasswordFlags = 2;
+constexpr DWORD kTransportOptionsDialog = 2;
 constexpr int kMainServerKind = 1;
 
 struct PageKey {
@@ -121,8 +126,8 @@ constexpr CommandRange kNoActionCommands[] = {
     {29809, 29825}, {29856, 29858}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
     {29885, 29885}, {29887, 29893}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
     {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29993, 29993}, {29998, 29999},
-    {30000, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30023}, {30025, 30026},
-    {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30046}, {30052, 30052},
+    {30000, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023}, {30025, 30026},
+    {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
     {30054, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30067}, {30070, 30071}, {30112, 30120},
     {30122, 30122},
 };
@@ -356,7 +361,11 @@ bool SystemCommandDispatcher::RunToolCommand(UINT id) {
         RestoreDefaultSettings();
         return true;
     case syscmd::kReconnect:
+    case syscmd::kReconnectLater:
         m_frame.ReconnectMainChannel();
+        return true;
+    case syscmd::kCommunicationOptions:
+        ShowCommunicationOptions();
         return true;
     case syscmd::kDisconnect:
         DisconnectAll();
@@ -400,6 +409,13 @@ void SystemCommandDispatcher::RestoreDefaultSettings() {
     CString caption;
     if (CWnd* main = AfxGetMainWnd()) main->GetWindowText(caption);
     ::MessageBox(m_frame.m_hWnd, restored ? "恢复默认设置成功,重新运行软件." : "恢复默认设置失败.", caption, MB_OK);
+}
+
+void SystemCommandDispatcher::ShowCommunicationOptions() {
+    CommConnection* connection = GetCommDataManager().FindChannelConnection(static_cast<WORD>(GetMainServerKind()));
+    if (!connection) return;
+    connection->SetOptions(kTransportOptionsDialog, HWND());
+    GetSiteSettings().WriteSiteConfig(GetSiteConfig());
 }
 
 void SystemCommandDispatcher::ShowHongKongMenu() {

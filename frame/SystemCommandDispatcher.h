@@ -41,6 +41,9 @@ private:
     void ChangePassword();
     void RestoreDefaultSettings();
     void ReloadInitialData();
+    // The transport's options dialog for the main server's connection;
+    // the site record is saved afterwards.
+    void ShowCommunicationOptions();
     // The Hong Kong categories as a context menu at the cursor; the chosen
     // category's command comes back to the frame.
     void ShowHongKongMenu();

@@ -8,6 +8,7 @@
 
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
+#include "comm/CommDataManager.h"
 #include "comm/MarketType.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/AppPath.h"
@@ -462,6 +463,9 @@ TEST_F(SystemCommandTest, NavigatorAndBarsToggleAndAreTicked) {
     EXPECT_NE(status->IsBarOpen(), open);
     EXPECT_EQ(Update(29799).checked, open ? 0 : 1);
 
+    const BYTE tabs = GetPublicData()->GetPageStyle().showWindowTab;
+    Send(29802);
+    EXPECT_EQ(GetPublicData()->GetPageStyle().showWindowTab & 1, (tabs & 1) ^ 1) << "the window tabs switched";
     EXPECT_EQ(Update(29802).checked, 1);
     EXPECT_EQ(Update(30005).enabled, FALSE) << "nothing connected";
 }
@@ -585,6 +589,20 @@ TEST_F(SystemCommandTest, HongKongCategoriesPopUpForTheFrame) {
     ASSERT_NE(frame, nullptr);
     Send(30049);
     EXPECT_EQ(menuOwners_, (std::vector<HWND>{frame->m_hWnd}));
+}
+
+TEST_F(SystemCommandTest, CommunicationOptionsSaveTheSiteRecordOfAConnectedSite) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    const CString saved = GetAppPath(4) + "Communication_Default.ini";
+    Send(30022);
+    EXPECT_EQ(GetFileAttributes(saved), INVALID_FILE_ATTRIBUTES) << "no connection, nothing to set";
+
+    GetCommDataManager().CreateChannels(frame->m_hWnd, g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+                                        nullptr);
+    Send(30022);
+    GetCommDataManager().CloseAllChannels();
+    EXPECT_NE(GetFileAttributes(saved), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(SystemCommandTest, PreviousPageActivatesTheOtherPage) {
