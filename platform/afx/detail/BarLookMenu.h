@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/afx/CMenu.h"
+#include "platform/base/CPoint.h"
 
 namespace plat::detail {
 

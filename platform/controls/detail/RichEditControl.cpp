@@ -23,6 +23,7 @@
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowStructs.h"
@@ -110,8 +111,28 @@ LRESULT RichEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case EM_FINDTEXTEX: return OnFindText(wParam, reinterpret_cast<FINDTEXTEX*>(lParam), true);
     case EM_POSFROMCHAR: return OnPosFromChar(reinterpret_cast<POINT*>(wParam), lParam);
     case EM_CHARFROMPOS: return OnCharFromPos(reinterpret_cast<const POINT*>(lParam));
+    case WM_KEYDOWN: return OnKeyDownRich(wParam, lParam);
+    case WM_CHAR:
+        // Ctrl with A, C, V, X or Z acted on its key-down already.
+        if (IsEditingShortcut(static_cast<BYTE>(wParam))) return 0;
+        return EditControl::WindowProc(message, wParam, lParam);
     default: return EditControl::WindowProc(message, wParam, lParam);
     }
+}
+
+// The editing shortcuts act on the key-down, as the window's pre-translation
+// may keep the characters from the control; a paste goes through WM_PASTE
+// so a window that subclasses the control can refuse it.
+LRESULT RichEditControl::OnKeyDownRich(WPARAM key, LPARAM lParam) {
+    if (!KeyHeld(VK_CONTROL) || key < 'A' || key > 'Z') return EditControl::WindowProc(WM_KEYDOWN, key, lParam);
+    const auto code = static_cast<BYTE>(key - 'A' + 1);
+    if (!IsEditingShortcut(code)) return EditControl::WindowProc(WM_KEYDOWN, key, lParam);
+    if (key == 'V') return SendMessage(hwnd_, WM_PASTE, 0, 0);
+    return EditControl::WindowProc(WM_CHAR, code, 0);
+}
+
+bool RichEditControl::IsEditingShortcut(BYTE code) {
+    return code == 0x01 || code == 0x03 || code == 0x16 || code == 0x18 || code == 0x1A;
 }
 
 // The selection bar takes room left of the text.

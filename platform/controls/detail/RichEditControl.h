@@ -8,6 +8,7 @@
 // it and the font of all the text. Lines are as high as their tallest
 // run, runs of several sizes share a base line.
 //
+// Ctrl+A, C, V, X and Z act on their key-down, not on their characters.
 // Besides: the parent hears EN_CHANGE, EN_UPDATE and EN_LINK only as
 // its event mask says; link detection formats the addresses in the text
 // as links (LinkFinder.h), and mouse messages over a link go to the parent
@@ -60,6 +61,9 @@ private:
     void TextChanged() override;
 
     LRESULT OnCreateRich(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDownRich(WPARAM key, LPARAM lParam);
+    // The control characters of Ctrl+A, C, V, X and Z.
+    static bool IsEditingShortcut(BYTE code);
     LRESULT OnGetMinMaxInfo(MINMAXINFO* info) const;
     LRESULT OnSetWindowText(LPCSTR text);
     LRESULT OnSetDefaultFont(WPARAM font, LPARAM redraw);

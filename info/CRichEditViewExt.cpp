@@ -1,0 +1,9 @@
+#include "info/CRichEditViewExt.h"
+
+IMPLEMENT_DYNCREATE(CRichEditViewExt, CRichEditView)
+
+BEGIN_MESSAGE_MAP(CRichEditViewExt, CRichEditView)
+    ON_WM_MOUSEACTIVATE()
+END_MESSAGE_MAP()
+
+int CRichEditViewExt::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
