@@ -53,7 +53,7 @@ BOOL CKxIERelationStrSetDlg::OnInitDialog() {
     std::vector<CString> names;
     IniReadSectionKeys(kRelationSection, names, GetDefaultProfileFile());
     for (const CString& name : names) m_cbRelationName.AddString(name);
-    return FALSE;
+    return TRUE;
 }
 
 void CKxIERelationStrSetDlg::OnAdd() {
