@@ -68,6 +68,14 @@ constexpr int kPagingBlockStart = 3;
 // The style of a page view's bottom strip.
 constexpr DWORD kBottomStripStyle = 0x88000;
 
+// A table may show in another page view than the one that owns it: that
+// view forgets it before it goes.
+void ForgetHostedTable(CPageTableWnd* table) {
+    if (table == nullptr || !::IsWindow(table->m_hWnd)) return;
+    auto* host = dynamic_cast<CViewCutPage*>(table->GetParent());
+    if (host != nullptr && host->GetTableWindow() == table) host->ClearTableWindow();
+}
+
 void RepaintIfVisible(CWnd* window) {
     if (window && ::IsWindow(window->m_hWnd) && window->IsWindowVisible()) window->Invalidate();
 }
@@ -110,7 +118,10 @@ void CViewCutPage::DeleteContents() {
     DestroyOwned(m_windows[kSecondOwnedWindow]);
     m_pOwnedObject.reset();
     DestroyOwned(m_pTitleBar);
-    for (auto& table : m_tables) DestroyOwned(table);
+    for (auto& table : m_tables) {
+        ForgetHostedTable(table.get());
+        DestroyOwned(table);
+    }
     DestroyOwned(m_windows[kFirstOwnedWindow]);
 }
 

@@ -188,6 +188,12 @@ public:
     // Passed on to the main region, else to the own table window's active
     // grid; 0 when the last value is 0 or neither takes it.
     virtual int RelayContentCall(const CommEvent* answer, CKxView* view, WPARAM wParam, LPARAM lParam);
+    // The frame's focus moves to the view (the page views are told and
+    // repaint their main regions); the right-hand pane follows the stock
+    // (none: that of the main region): a pane without a region yet makes
+    // its right-hand manager for it (0), else the stock's market type (0
+    // without a stock).
+    virtual int SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus);
     // On a chart page in page mode 1 the right-hand pane's region takes
     // the stock.
     virtual void SyncRightPaneStock(CStockInfo* stock);

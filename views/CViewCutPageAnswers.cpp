@@ -15,6 +15,7 @@
 #include "frame/CommRequestApi.h"
 #include "frame/RequestIndexApi.h"
 #include "platform/afx/CWnd.h"
+#include "platform/base/CRect.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CPageRegistry.h"
@@ -192,6 +193,30 @@ int CViewCutPage::RelayContentCall(const CommEvent* answer, CKxView* view, WPARA
         return m_pTableWnd->RelayGridCall(answer, view, wParam, lParam);
     }
     return 0;
+}
+
+int CViewCutPage::SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus) {
+    (void)panelCode, (void)previous;
+    if (CKxChildFrame* frame = GetParentChildFrame()) {
+        CWnd* before = frame->GetFocusView();
+        CKxChildFrame::SwitchFocusView(frame, focus);
+        CWnd* after = frame->GetFocusView();
+        if (before != nullptr && after != nullptr && before != after) {
+            for (CWnd* view : {after, before}) {
+                if (auto* page = dynamic_cast<CViewCutPage*>(view)) page->RepaintObject(nullptr);
+            }
+        }
+    }
+    CViewCutPage* right = GetLinkedRightView();
+    if (right == nullptr) return 0;
+    if (stock == nullptr && MainRegion() != nullptr) stock = MainRegion()->GetStockInfo();
+    if (right->GetCurrentRegion() == nullptr) {
+        right->OnInitialUpdate();
+        right->CreateRMainManager(stock);
+        right->LayoutRegions(CRect(), -1);
+        return 0;
+    }
+    return stock != nullptr ? stock->code.marketType : 0;
 }
 
 void CViewCutPage::SyncRightPaneStock(CStockInfo* stock) {

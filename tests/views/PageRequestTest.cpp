@@ -7,6 +7,8 @@
 #include "chart/core/PageInfo.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/CommConnection.h"
+#include "comm/CommDataManager.h"
 #include "comm/StockLookup.h"
 #include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
@@ -133,6 +135,7 @@ protected:
         Pump();
     }
     void TearDown() override {
+        GetCommDataManager().CloseAllChannels();
         DiscardPendingRequests();
         AnalysisPageTest::TearDown();
     }
@@ -246,6 +249,41 @@ TEST_F(PageRequestTest, ABrokerCommandReachesTheRightHandPanesOfTheLinkedUnits) 
     EXPECT_EQ(views_[0]->BroadcastToSplitViews(29989, 0), 3);
     EXPECT_EQ(views_[0]->BroadcastToSplitViews(29991, 0), 3);
     EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view2 command 29989"}));
+}
+
+TEST_F(PageRequestTest, AnInformationAnswerReachesTheObjectsOnlyWhenComplete) {
+    ShowCharts();
+    GetCommDataManager().CreateChannels(frame_->m_hWnd, g_msgCommData, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
+                                        nullptr);
+    CommConnection* info = GetCommDataManager().FindChannelConnection(3);
+    ASSERT_NE(info, nullptr);
+    info->SetHandle(55);
+    views_[0]->LinkView(views_[1]);
+    CommEvent event;
+    event.connection = 55;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kArriving;
+    EXPECT_EQ(views_[0]->DeliverAnswer(0, &event), 0);
+    EXPECT_TRUE(RegionLog().empty());
+    // Complete: this view's objects, then the right-hand pane's region.
+    event.state = CommEvent::kComplete;
+    EXPECT_EQ(views_[0]->DeliverAnswer(0, &event), 0);
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 info", "view1 info"}));
+}
+
+TEST_F(PageRequestTest, TheFocusViewKeepsTheRightHandPaneOnItsStock) {
+    ShowCharts();
+    EXPECT_EQ(views_[0]->SyncFocusView(0, nullptr, nullptr, views_[0]), 0);
+    EXPECT_EQ(frame_->GetFocusView(), views_[0]);
+    // With the right-hand pane showing its region, the answer is the
+    // market of the stock, by default that of the view's region.
+    views_[2]->rightPane = TRUE;
+    views_[1]->LinkView(views_[2]);
+    EXPECT_EQ(views_[1]->SyncFocusView(0, nullptr, nullptr, views_[1]), 0x1201);
+    EXPECT_EQ(frame_->GetFocusView(), views_[1]);
+    // A right-hand pane without its region makes it first.
+    views_[2]->DeleteContents();
+    EXPECT_EQ(views_[1]->SyncFocusView(0, nullptr, nullptr, views_[1]), 0);
 }
 
 }  // namespace

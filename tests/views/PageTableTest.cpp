@@ -162,6 +162,14 @@ TEST_F(PageTableTest, ANormalPageShowsItsTableInTheActiveReportPage) {
     EXPECT_EQ(view_->GetOwnedTable(CViewCutPage::kSecondQuoteTable), nullptr);
     EXPECT_NE(report->GetOwnedTable(CViewCutPage::kSecondQuoteTable), nullptr);
     EXPECT_EQ(report->GetLastOpenedPage().pageWord, 131u);
+
+    // The report page forgets the quote table when the view that owns it
+    // lets it go.
+    report->SetTableWindow(view_->GetOwnedTable(CViewCutPage::kQuoteTable));
+    const HWND hosted = report->GetTableWindow()->m_hWnd;
+    view_->DeleteContents();
+    EXPECT_FALSE(::IsWindow(hosted));
+    EXPECT_EQ(report->GetTableWindow(), nullptr);
 }
 
 }  // namespace
