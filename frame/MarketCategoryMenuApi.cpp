@@ -25,7 +25,7 @@ constexpr WORD kFuturesMarket = 0x4000;
 constexpr WORD kNoIndexBit = 0x40;
 constexpr char kUserFuturesSection[] = "@期货特别分类@";
 
-struct MarketCategory {
+struct CategoryRow {
     CString name;
     WORD code = 0;
     int stocks = 0;
@@ -33,7 +33,7 @@ struct MarketCategory {
 };
 
 // The categories of the market's own table in order; false without one.
-bool ReadCategories(WORD market, std::vector<MarketCategory>& categories) {
+bool ReadCategories(WORD market, std::vector<CategoryRow>& categories) {
     const MarketTableLock lock = LockMarketTables();
     const CMarketTable* table = GetMarketTable(market);
     if (!table || table->marketType != market) return false;
@@ -46,13 +46,13 @@ bool ReadCategories(WORD market, std::vector<MarketCategory>& categories) {
     return true;
 }
 
-std::vector<MarketCategory> CategoriesOf(WORD market) {
-    std::vector<MarketCategory> categories;
+std::vector<CategoryRow> CategoriesOf(WORD market) {
+    std::vector<CategoryRow> categories;
     ReadCategories(market, categories);
     return categories;
 }
 
-bool HasStocksAndIsNoIndex(const MarketCategory& category) {
+bool HasStocksAndIsNoIndex(const CategoryRow& category) {
     return category.stocks > 0 && !IsIndexCodeType(category.code);
 }
 
@@ -98,9 +98,9 @@ private:
 
 int AppendMarketCategoryItems(CMenu* menu) {
     for (const WORD market : kHongKongMarkets) {
-        std::vector<MarketCategory> categories;
+        std::vector<CategoryRow> categories;
         if (!ReadCategories(market, categories)) return 0;
-        for (const MarketCategory& category : categories) menu->AppendMenu(MF_STRING, category.command, category.name);
+        for (const CategoryRow& category : categories) menu->AppendMenu(MF_STRING, category.command, category.name);
     }
     return 1;
 }
@@ -109,17 +109,17 @@ void ListExchangeCategories(CCmdUI* pCmdUI) {
     CMenu* menu = pCmdUI->m_pMenu;
     if (!menu) return;
     RemovePlaceholders(*menu, pCmdUI->m_nID);
-    const std::vector<MarketCategory> shanghai = CategoriesOf(kShanghaiMarket);
-    const std::vector<MarketCategory> shenzhen = CategoriesOf(kShenzhenMarket);
+    const std::vector<CategoryRow> shanghai = CategoriesOf(kShanghaiMarket);
+    const std::vector<CategoryRow> shenzhen = CategoriesOf(kShenzhenMarket);
     if (!shanghai.empty() || !shenzhen.empty()) {
         bool appended = false;
-        for (const MarketCategory& category : shanghai) {
+        for (const CategoryRow& category : shanghai) {
             if (!HasStocksAndIsNoIndex(category) || (category.code & kNoIndexBit) != 0) continue;
             menu->AppendMenu(MF_STRING, category.command, category.name);
             appended = true;
         }
         if (appended) menu->AppendMenu(MF_SEPARATOR);
-        for (const MarketCategory& category : shenzhen) {
+        for (const CategoryRow& category : shenzhen) {
             if (!HasStocksAndIsNoIndex(category)) continue;
             menu->AppendMenu(MF_STRING, category.command, category.name);
             appended = true;
@@ -134,11 +134,11 @@ void ListHongKongCategories(CCmdUI* pCmdUI) {
     if (!menu) return;
     RemovePlaceholders(*menu, pCmdUI->m_nID);
     MenuInserter items(*menu, pCmdUI->m_nIndex);
-    for (const MarketCategory& category : CategoriesOf(kHongKongMarkets[0])) {
+    for (const CategoryRow& category : CategoriesOf(kHongKongMarkets[0])) {
         if (HasStocksAndIsNoIndex(category)) items.Add(category.command, category.name);
     }
     items.AddSeparator();
-    for (const MarketCategory& category : CategoriesOf(kHongKongMarkets[1])) {
+    for (const CategoryRow& category : CategoriesOf(kHongKongMarkets[1])) {
         if (category.stocks > 0) items.Add(category.command, category.name);
     }
     ContinueAfterLastItem(pCmdUI);
@@ -147,7 +147,7 @@ void ListHongKongCategories(CCmdUI* pCmdUI) {
 void ListFuturesCategories(CCmdUI* pCmdUI) {
     CMenu* menu = pCmdUI->m_pMenu;
     if (!menu) return;
-    const std::vector<MarketCategory> categories = CategoriesOf(kFuturesMarket);
+    const std::vector<CategoryRow> categories = CategoriesOf(kFuturesMarket);
     std::vector<CString> userClasses;
     GetPublicData()->ReadSectionKeys(kUserFuturesSection, userClasses,
                                      GetAppPath(kPathBlock) + kUserBlockDefinitions);

@@ -126,8 +126,8 @@ constexpr CommandRange kNoActionCommands[] = {
     {29809, 29825}, {29856, 29858}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
     {29885, 29885}, {29887, 29893}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
     {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29993, 29993}, {29998, 29999},
-    {30000, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023}, {30025, 30026},
-    {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
+    {30000, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023},
+    {30025, 30026}, {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
     {30054, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30067}, {30070, 30071}, {30112, 30120},
     {30122, 30122},
 };
@@ -145,7 +145,7 @@ void SetChartFlag(std::uint32_t bit, bool on) {
     }
 }
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+CMainFrame* ProgramMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 
 CDlgToolBarBase* MainFrameBar(CMainFrame& main, UINT barId) { return main.GetBarTable().Find(barId); }
 
@@ -221,7 +221,7 @@ bool SystemCommandDispatcher::RunDisplaySwitch(UINT id) {
         if (m_page) ToggleRightInfoBar();
         return true;
     case syscmd::kFullScreen:
-        if (CMainFrame* main = MainFrame()) ToggleFullScreen(*main);
+        if (CMainFrame* main = ProgramMainFrame()) ToggleFullScreen(*main);
         return true;
     default:
         return false;
@@ -313,7 +313,7 @@ bool SystemCommandDispatcher::RunMainFrameCommand(UINT id) {
     default:
         return false;
     }
-    CMainFrame* main = MainFrame();
+    CMainFrame* main = ProgramMainFrame();
     if (!main) return true;
     switch (id) {
     case syscmd::kMainToolBar:

@@ -279,6 +279,27 @@ TEST_F(SystemCommandTest, CrosshairFlipsItsFlagRepaintsThePagesAndIsTickedInTheM
     EXPECT_FALSE(update.checked);
 }
 
+TEST_F(SystemCommandTest, AMenuOpeningShowsTheSwitchesAndGrowsItsLists) {
+    ASSERT_NE(OpenPage(), nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 29801, "十字光标");
+    menu.AppendMenu(MF_STRING, 30036, "期货");
+    menu.AppendMenu(MF_STRING, 29925, "前复权");
+    menu.AppendMenu(MF_STRING, 29928, "不复权");
+    Send(29801);
+    Send(29925);
+    Main()->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(menu.m_hMenu.value), 0);
+
+    ASSERT_EQ(menu.GetMenuItemCount(), 4U);
+    CString text;
+    menu.GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, CString("服务端不支持期货数据源"));
+    EXPECT_NE(menu.GetMenuState(29801, MF_BYCOMMAND) & MF_CHECKED, 0U);
+    EXPECT_NE(menu.GetMenuState(29925, MF_BYCOMMAND) & MF_CHECKED, 0U) << "the walk went on after the list";
+    EXPECT_EQ(menu.GetMenuState(29928, MF_BYCOMMAND) & MF_CHECKED, 0U);
+}
+
 TEST_F(SystemCommandTest, RightInfoBarKeepsItsCopyFlagAndRenamesTheItem) {
     ASSERT_NE(OpenPage(), nullptr);
     for (int round = 0; round < 3; ++round) {
