@@ -11,6 +11,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockCode.h"
 
+struct CommEvent;
 struct ViewParamBlock;
 
 class CZelMainBase : public CCodeHashIndex {
@@ -32,6 +33,16 @@ public:
         (void)request, (void)list, (void)position;
         count = 0;
         return nullptr;
+    }
+    // A page or its data was loaded: the object's page asks for its data
+    // again.
+    virtual void OnAfterLoad() {}
+    // Whether the answer came from the offline provider (without one:
+    // whether the program is offline now), so that a window waiting for
+    // the servers' first answer lets it pass; FALSE here.
+    virtual BOOL IsOfflineAnswer(const CommEvent* event) {
+        (void)event;
+        return FALSE;
     }
 
     CZelMainBase* self;

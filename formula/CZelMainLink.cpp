@@ -1,6 +1,8 @@
 #include "formula/CZelMainLink.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "comm/BlockFileReaders.h"
 #include "comm/CommDataManager.h"
@@ -24,10 +26,14 @@ constexpr WORD kCombinedBit = 0x40;
 constexpr std::size_t kNoticeRecordSize = 269;
 constexpr std::size_t kNoticeValueOffset = 260;
 
-CZelMainLink*& FallbackMain() {
-    static CZelMainLink* link = nullptr;
-    return link;
+// The live link objects, the newest last: the newest is the fallback, and
+// when it goes the one made before it takes over again.
+std::vector<CZelMainLink*>& LiveMainLinks() {
+    static std::vector<CZelMainLink*> links;
+    return links;
 }
+
+CZelMainBase* FallbackMain() { return LiveMainLinks().empty() ? nullptr : LiveMainLinks().back(); }
 
 // Copies the current record of the main object's active object.
 void CopyCurrentStock(CStockInfo* record, int) {
@@ -68,13 +74,14 @@ void FindPosition(int* position, const std::vector<CStockInfo*>* list, std::size
 
 CZelMainLink::CZelMainLink() {
     self = this;
-    FallbackMain() = this;
+    LiveMainLinks().push_back(this);
     if (GetCurrentStockCallback() == nullptr) SetCurrentStockCallback(&CopyCurrentStock);
 }
 
 CZelMainLink::~CZelMainLink() {
     self = nullptr;
-    if (FallbackMain() == this) FallbackMain() = nullptr;
+    std::vector<CZelMainLink*>& links = LiveMainLinks();
+    links.erase(std::remove(links.begin(), links.end(), this), links.end());
 }
 
 CStockInfo* CZelMainLink::GetStocks(const ViewParamBlock* request, int& count, std::vector<CStockInfo*>* list,

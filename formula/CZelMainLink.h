@@ -24,8 +24,9 @@ inline constexpr int kNoticeRequestSize = 297;
 
 class CZelMainLink : public CZelMainBase {
 public:
-    // Becomes the fallback object; installs the current-stock hook when
-    // none is installed.
+    // Becomes the fallback object until it goes, when the newest link
+    // still alive takes over; installs the current-stock hook when none
+    // is installed.
     CZelMainLink();
     ~CZelMainLink() override;
 

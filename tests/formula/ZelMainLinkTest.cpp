@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,14 @@ TEST_F(ZelMainLinkTest, TheCurrentStockAndTheFallbackObject) {
         CZelMainLink newer;
         EXPECT_EQ(GetZelMain(), &newer);
     }
-    EXPECT_EQ(GetZelMain(), nullptr);
+    EXPECT_EQ(GetZelMain(), &link) << "the older object is the fallback again";
+    // Objects that go out of order leave the newest live one.
+    auto middle = std::make_unique<CZelMainLink>();
+    auto newest = std::make_unique<CZelMainLink>();
+    middle.reset();
+    EXPECT_EQ(GetZelMain(), newest.get());
+    newest.reset();
+    EXPECT_EQ(GetZelMain(), &link);
 }
 
 TEST_F(ZelMainLinkTest, DragDataIsCopiedIntoTheSharedRecord) {
