@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/SnapshotBars.h"
 #include "app/SnapshotCommonDialog.h"
@@ -19,8 +21,10 @@
 #include "app/SnapshotTabs.h"
 #include "app/SnapshotTerminal.h"
 #include "app/SnapshotWidgets.h"
+#include "chart/core/RequestDispatchApi.h"
 #include "foundation/CrashGuard.h"
 #include "formula/CZelMainLink.h"
+#include "frame/RequestSenderApi.h"
 #include "info/PageLinkPickerApi.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/core/ModuleVersion.h"
@@ -175,6 +179,16 @@ BOOL PickForPageLink(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
     return picker.DoModal() == IDOK;
 }
 
+// The page frames' own request lists go through the request dispatcher.
+void SendThroughDispatcher(int requestIndex, std::vector<std::string>& packets, UINT flags) {
+    RequestList list;
+    list.requestIndex = requestIndex;
+    list.packets = std::move(packets);
+    list.flags = flags;
+    SendRequestPackets(list);
+    packets.clear();
+}
+
 int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display, std::string commandLine) {
     plat::Backend::Install(std::move(display));
     plat::Desktop::Install(plat::GtkDesktop::Connect());
@@ -198,6 +212,7 @@ int main(int argc, char** argv) {
     InstallStartSchemes();
     SetIndexBarSettingsRunner(&CDlgIndexUserDef::RunSettings);
     SetPageLinkPicker(&PickForPageLink);
+    SetRequestListSender(&SendThroughDispatcher);
     // The main data object the pickers and charts ask for stock lists
     // until the application's own answers "ZEL_GET_ZELMAIN".
     CZelMainLink mainLink;

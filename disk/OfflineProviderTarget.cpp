@@ -36,3 +36,14 @@ LONG OfflineProviderTarget::AnswerRequest(const void* packet, DWORD length, DWOR
     request.option = option;
     return g_OfflineProvider->Send(session_, &request, kWrapperSize);
 }
+
+void OfflineProviderTarget::StoreAnswer(const void* answer, DWORD length, std::int32_t date, DWORD value) {
+    if (session_ == 0 || g_OfflineProvider == nullptr) return;
+    LocalSendDescriptor store;
+    store.kind = LocalSendDescriptor::kInstallFile;
+    store.unused = static_cast<DWORD>(date);
+    store.length = length;
+    store.packet = answer;
+    store.option = value;
+    g_OfflineProvider->Send(session_, &store, kWrapperSize);
+}

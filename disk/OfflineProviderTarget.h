@@ -4,6 +4,8 @@
 // the given window, registered with the communication layer while it
 // lives. Its handle is the connection of every local answer.
 
+#include <cstdint>
+
 #include "comm/OfflineRequestTarget.h"
 #include "platform/base/Handle.h"
 
@@ -16,6 +18,10 @@ public:
 
     DWORD Session() const { return session_; }
     LONG AnswerRequest(const void* packet, DWORD length, DWORD option) override;
+    // Hands a server's answer to the provider, which installs it in the
+    // local files (ReceivedDataInstaller.h); date is the markets' common
+    // trading date.
+    void StoreAnswer(const void* answer, DWORD length, std::int32_t date, DWORD value);
 
 private:
     DWORD session_ = 0;

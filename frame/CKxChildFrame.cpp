@@ -10,9 +10,12 @@
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/DownloadKxApi.h"
+#include "frame/InitialRequestApi.h"
 #include "frame/ProgramInitApi.h"
 #include "frame/OpenPages.h"
 #include "frame/PushReceivers.h"
+#include "frame/ReceivedAnswerApi.h"
+#include "frame/TransferProgress.h"
 #include "frame/SystemCommandDispatcher.h"
 #include "frame/SystemCommandUpdater.h"
 #include "messages/RegisteredMessages.h"
@@ -401,6 +404,16 @@ DWORD CKxChildFrame::LocalConnection() const {
     const auto* target = dynamic_cast<OfflineProviderTarget*>(GetOfflineRequestTarget());
     return target ? target->Session() : 0;
 }
+
+ConnectProgress* CKxChildFrame::Progress() { return TransferProgress::Current(); }
+
+ConnectProgress* CKxChildFrame::OpenProgress() { return TransferProgress::Open(); }
+
+void CKxChildFrame::CloseProgress() { TransferProgress::Close(); }
+
+void CKxChildFrame::StorePushedAnswer(const BYTE* packet, LONG length) { StoreReceivedAnswer(packet, length, length); }
+
+void CKxChildFrame::RequestInitialData(DWORD loginType, int mode) { RequestInitialTransfer(m_hWnd, mode, loginType); }
 
 void CKxChildFrame::OnServerNotice(const BYTE*, CommEvent& event) { m_notices.HandleServerNotice(event); }
 

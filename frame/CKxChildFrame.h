@@ -20,7 +20,7 @@
 #include "disk/ChannelEventHost.h"
 #include "disk/ChannelEventRouter.h"
 #include "disk/ServerAnswerHandler.h"
-#include "formula/CZelMainLink.h"
+#include "frame/CFrameMainLink.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/RequestIndexApi.h"
 #include "frame/ServerNoticeHandler.h"
@@ -151,9 +151,10 @@ public:
 
     // ChannelEventHost: the windows and handling the answer road reaches.
     HWND FrameWindow() const override { return m_hWnd; }
-    ConnectProgress* Progress() override { return nullptr; }
-    ConnectProgress* OpenProgress() override { return nullptr; }
-    void CloseProgress() override {}
+    // The program's transfer progress (TransferProgress.h).
+    ConnectProgress* Progress() override;
+    ConnectProgress* OpenProgress() override;
+    void CloseProgress() override;
     void UpdateTrayIcon(double) override {}
     void ShowWaitPrompt(const CString& text) override;
     void ShowStatusTip(const CString&, const CString&) override {}
@@ -162,7 +163,8 @@ public:
     void ForwardToFormulaManager(CommEvent&) override {}
     void OnServerNotice(const BYTE* packet, CommEvent& event) override;
     void HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) override;
-    void StorePushedAnswer(const BYTE*, LONG) override {}
+    // Kept in the local files (ReceivedAnswerApi.h).
+    void StorePushedAnswer(const BYTE* packet, LONG length) override;
     // The page's base view (else its active page view), the information
     // split bar (with the bar as wParam), the push receivers; wParam
     // otherwise 1 for an answer that did not come over channel 1 while
@@ -172,8 +174,8 @@ public:
     void ReloadInfoTrees() override {}
     void ReloadKeyboardOrder() override {}
     // The initial data transfer of a channel that logged in with the
-    // login type.
-    virtual void RequestInitialData(DWORD, int) {}
+    // login type (InitialRequestApi.h).
+    virtual void RequestInitialData(DWORD loginType, int mode);
     // The information site's address, shown by the main frame's top title
     // bar when it exists.
     void SetInfoSiteText(const CString& text) override;
@@ -281,6 +283,6 @@ private:
     ChannelEventRouter m_router{*this};
     ServerAnswerHandler m_answers{*this};
     ServerNoticeHandler m_notices{*this};
-    CZelMainLink m_mainLink;
+    CFrameMainLink m_mainLink{*this};
     MainLinkCommands m_mainLinkCommands{*this};
 };

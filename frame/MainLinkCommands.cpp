@@ -12,6 +12,8 @@
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
+#include "frame/InitialRequestApi.h"
+#include "frame/TransferProgress.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -84,6 +86,7 @@ LRESULT MainLinkCommands::Run(WPARAM wParam, LPARAM lParam) {
         case kProgramStartCommand: return StartProgram();
         case kFullRequestCommand: SendPageRequests(true); break;
         case kWaitPromptCommand: return ShowPostedWaitPrompt(lParam);
+        case kCloseProgressCommand: TransferProgress::Close(); return 0;
         case kForgetPointerCommand: PointerMap().erase(reinterpret_cast<void*>(lParam)); return 0;
         case kSaveCodeTableCommand: return SaveCodeTable(lParam);
         case kStatusRequestsCommand: SendStatusIndexRequests(); break;
@@ -142,10 +145,10 @@ void MainLinkCommands::SendPageRequests(bool withPane) {
 LRESULT MainLinkCommands::FollowLogin(LPARAM kinds) {
     const LPARAM mask = kinds & kKindMask;
     if (mask == 0) {
-        frame_.RequestInitialData(static_cast<DWORD>((kinds >> 16) & 0xFFFF), 0);
+        frame_.RequestInitialData(static_cast<DWORD>((kinds >> 16) & 0xFFFF), kTransferQuiet);
     } else {
         for (int bit = 0; bit < static_cast<int>(std::size(kLoginTypeOfKind)); ++bit) {
-            if ((mask & (LPARAM{1} << bit)) != 0) frame_.RequestInitialData(kLoginTypeOfKind[bit], 0);
+            if ((mask & (LPARAM{1} << bit)) != 0) frame_.RequestInitialData(kLoginTypeOfKind[bit], kTransferQuiet);
         }
     }
     ShowWebButton();

@@ -18,6 +18,7 @@ class CKxChildFrame;
 inline constexpr int kProgramStartCommand = 0;
 inline constexpr int kFullRequestCommand = 2;
 inline constexpr int kWaitPromptCommand = 5;
+inline constexpr int kCloseProgressCommand = 6;
 inline constexpr int kForgetPointerCommand = 7;
 inline constexpr int kSaveCodeTableCommand = 8;
 inline constexpr int kStatusRequestsCommand = 100;

@@ -253,6 +253,12 @@ TEST_F(MainLinkTest, TheOneTimeSetUpRegistersTheOfflineProviderWhoseIndexesReach
     std::memcpy(&rising, reinterpret_cast<const BYTE*>(quote.body.data()) + 24, sizeof rising);
     ASSERT_NE(rising, 0);
     EXPECT_EQ(status->Breadth().Of(0).rising, rising);
+    // The frame's main data object tells the provider's answers apart.
+    CommEvent local;
+    local.connection = ProgramOfflineTarget()->Session();
+    EXPECT_TRUE(frame_->MainLink().IsOfflineAnswer(&local));
+    local.connection += 1;
+    EXPECT_FALSE(frame_->MainLink().IsOfflineAnswer(&local));
     EXPECT_EQ(InitProgramOnce(), 0) << "a second frame does not repeat it";
     RearmProgramInit();
     EXPECT_EQ(GetOfflineRequestTarget(), nullptr);

@@ -1,0 +1,5 @@
+#include "frame/CFrameMainLink.h"
+
+#include "frame/CKxChildFrame.h"
+
+BOOL CFrameMainLink::IsOfflineAnswer(const CommEvent* event) { return frame_.IsOfflineAnswer(event); }

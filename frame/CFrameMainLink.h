@@ -1,0 +1,18 @@
+#pragma once
+// The page frame's main data object: the chart library's link object,
+// whose main-data operations the frame answers.
+
+#include "formula/CZelMainLink.h"
+
+class CKxChildFrame;
+
+class CFrameMainLink : public CZelMainLink {
+public:
+    explicit CFrameMainLink(CKxChildFrame& frame) : frame_(frame) {}
+
+    // The frame's answer (CKxChildFrame::IsOfflineAnswer).
+    BOOL IsOfflineAnswer(const CommEvent* event) override;
+
+private:
+    CKxChildFrame& frame_;
+};

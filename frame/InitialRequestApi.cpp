@@ -1,0 +1,267 @@
+#include "frame/InitialRequestApi.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "comm/CMarketTable.h"
+#include "comm/CommConnection.h"
+#include "comm/CommDataManager.h"
+#include "comm/CommThreadData.h"
+#include "comm/FixedText.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "comm/ServerKinds.h"
+#include "comm/ServerRecord.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoRequestApi.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "frame/RequestIndexApi.h"
+#include "frame/RequestSenderApi.h"
+#include "frame/ServerNoticeHandler.h"
+#include "frame/StatusIndexRequestApi.h"
+#include "frame/TransferProgress.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/sys/FileSystem.h"
+#include "shell/PageFrameApi.h"
+
+namespace {
+
+constexpr char kLastUpdatedSection[] = "LastUpdated";
+constexpr char kUnknownServer[] = "未知";
+// Market tables that are never listed: block quotes, former names.
+constexpr WORD kUnlistedMarkets[] = {0x1400, 0xF000};
+constexpr WORD kMarketListMark = 0x2A09;
+constexpr int kMarketListHeadSize = 36;
+constexpr WORD kFileRequestCount = 33;
+constexpr std::size_t kFileNameSize = 256;
+constexpr WORD kDataFileCount = 1;
+constexpr WORD kInfoIndexRequest = 0x0502;
+constexpr int kInfoStockFieldStart = 20;
+constexpr int kInfoStockFieldEnd = 36;
+// At once, with the code-list subscription, and to the offline provider
+// too after a server took it.
+constexpr UINT kInitialSendFlags = 0x1001;
+constexpr char kTransferLine[] = ":正在传输初始化数据...";
+
+struct LoginMarketClass {
+    DWORD loginType;
+    WORD marketClass;
+};
+constexpr LoginMarketClass kLoginMarketClasses[] = {{0x0102, kMarketClassStock},
+                                                    {0x0107, kMarketClassHongKong},
+                                                    {0x0108, kMarketClassFutures},
+                                                    {0x0109, kMarketClassForex},
+                                                    {0x010A, kMarketClassForeign}};
+
+// The settings files the site's main channel asks for, in order.
+constexpr const char* kPublishedFiles[] = {"dynnews.ini",   "Notice.cfg",    "clientversion.ini",
+                                           "sjsxxn.ini",    "condition.ini", "SelectStockTree.ini"};
+constexpr char kNegativeIndexFile[] = "NegativeIndex.ini";
+constexpr char kShowValueSection[] = "SHOWVALUE";
+
+// The data files kept up to date, by profile name and local copy.
+struct DataFile {
+    WORD type;
+    const char* name;
+    const char* localName;
+};
+constexpr DataFile kDataFiles[] = {{kBlockUpdateRequest, "sysblock", "sysblock"},
+                                   {kExRightsUpdateRequest, "exright.dat", "default.PWR"},
+                                   {kFinanceUpdateRequest, "curfinance.fin", "curfinance.fin"}};
+
+// The folders kept in step with the server, by path type, in order.
+constexpr int kSyncedFolders[] = {kPathSelfBlock, kPathSetting,    kPathSelfDir,        kPathFace,
+                                  kPathSplitDir,  kPathSplitRestoreDir, kPathSplitSetting, kPathExternDll};
+
+WORD MarketClassOfLogin(DWORD loginType) {
+    for (const LoginMarketClass& entry : kLoginMarketClasses) {
+        if (entry.loginType == loginType) return entry.marketClass;
+    }
+    return 0;
+}
+
+// The name's last update, 0 in mode 2 or when its local copy is gone.
+std::int32_t LastUpdate(const CString& name, const CString& localPath, int mode) {
+    if (mode == kTransferEverything || !plat::PathExists(localPath.str())) return 0;
+    return IniReadInt(kLastUpdatedSection, name, 0, GetApplicationIniName());
+}
+
+CString SettingsFile(const char* name) { return GetAppPath(kPathSetting) + name; }
+
+// A folder's name: the last component of its path.
+CString FolderName(CString path) {
+    path.TrimRight('\\');
+    return InfoPathLastComponent(path);
+}
+
+std::string BuildDataFileRequest(const DataFile& file, BYTE sequence, int mode) {
+    plat::ByteWriter out;
+    out.U16(file.type);
+    out.U8(sequence);
+    out.U8(0);
+    out.Zeros(12);
+    out.U16(kDataFileCount);
+    out.U16(0);
+    out.I32(LastUpdate(file.name, SettingsFile(file.localName), mode));
+    out.Zeros(kDataFileRequestSize - 24);
+    return out.Take();
+}
+
+std::string BuildAccountNoticeRequest() {
+    plat::ByteWriter out;
+    out.U16(kAccountNoticeRequest);
+    out.Zeros(kDataFileRequestSize - 2);
+    return out.Take();
+}
+
+// The report-information index, without its stock field.
+std::string BuildReportInfoRequest(HWND frame, BYTE sequence) {
+    int length = 0;
+    std::string packet = BuildInfoRequest(nullptr, sequence, &length, kInfoIndexRequest, "%s报表资讯路径",
+                                          static_cast<DWORD>(frame.value), nullptr, "", "", "infopath.ini");
+    if (packet.size() >= static_cast<std::size_t>(kInfoStockFieldEnd))
+        std::fill(packet.begin() + kInfoStockFieldStart, packet.begin() + kInfoStockFieldEnd, '\0');
+    return packet;
+}
+
+std::string BuildSettingsFileRequest(const CString& name, BYTE sequence) {
+    int length = 0;
+    return BuildInfoFileRequest(GetAppPath(kPathSetting) + name, sequence, &length, TRUE, 0);
+}
+
+// The files "NegativeIndex.ini" names in its section "SHOWVALUE", in file
+// order: a key's value, or the key and ".ini" when the value is empty.
+std::vector<CString> NegativeIndexFiles() {
+    const CString ini = SettingsFile(kNegativeIndexFile);
+    std::vector<CString> keys;
+    if (!plat::PathExists(ini.str()) || !IniReadSectionKeys(kShowValueSection, keys, ini)) return {};
+    std::vector<CString> files;
+    for (const CString& key : keys) {
+        CString value;
+        IniReadString(kShowValueSection, key, value, ini);
+        files.push_back(value.IsEmpty() ? key + ".ini" : value);
+    }
+    return files;
+}
+
+// Appends the request with the login type's server kind; an empty one is
+// left out.
+void Append(std::vector<std::string>& packets, std::string packet, DWORD loginType) {
+    if (packet.empty()) return;
+    SetRequestServerKind(packet.data(), static_cast<int>(packet.size()), loginType);
+    packets.push_back(std::move(packet));
+}
+
+void AppendPublishedFiles(BYTE sequence, std::vector<std::string>& packets, DWORD loginType) {
+    for (const char* file : kPublishedFiles) Append(packets, BuildSettingsFileRequest(file, sequence), loginType);
+    for (const CString& file : NegativeIndexFiles()) Append(packets, BuildSettingsFileRequest(file, sequence), loginType);
+}
+
+}  // namespace
+
+CString GetLoginServerName(DWORD loginType) {
+    const CommConnection* connection = GetCommDataManager().FindConnectionByLoginType(loginType);
+    if (connection == nullptr) return kUnknownServer;
+    return CString(FixedTextView(connection->Record().name, ServerRecord::kNameWidth));
+}
+
+std::vector<LocalMarketType> CollectMarketTypes() {
+    std::vector<LocalMarketType> types;
+    WalkMarketTables([&](const CMarketTable& table) {
+        const std::int32_t date = table.marketImage.header.tradeDate;
+        if (date != 0 && std::find(std::begin(kUnlistedMarkets), std::end(kUnlistedMarkets), table.marketType) ==
+                             std::end(kUnlistedMarkets))
+            types.push_back({table.marketType, date});
+        return false;
+    });
+    return types;
+}
+
+std::string BuildMarketListRequest(HWND frame, BYTE sequence, int mode, DWORD loginType) {
+    const std::vector<LocalMarketType> local = CollectMarketTypes();
+    std::vector<LocalMarketType> listed;
+    if (mode != kTransferEverything) {
+        const WORD marketClass = MarketClassOfLogin(loginType);
+        std::copy_if(local.begin(), local.end(), std::back_inserter(listed),
+                     [&](const LocalMarketType& market) { return MarketClassOf(market.type) == marketClass; });
+    }
+    plat::ByteWriter out;
+    out.U16(kMarketListRequest);
+    out.U8(sequence);
+    out.U8(0);
+    out.U32(static_cast<std::uint32_t>(frame.value));
+    out.Zeros(8);
+    out.U16(static_cast<WORD>(local.size() + 2));
+    out.U16(0);
+    out.U16(static_cast<WORD>(listed.size()));
+    out.U16(mode == kTransferEverything ? 0 : kMarketListMark);
+    for (const LocalMarketType& market : listed) {
+        out.U16(market.type);
+        out.U16(0);
+        out.I32(market.date);
+    }
+    // The length counts every local market, listed or not.
+    out.Zeros(kMarketListHeadSize + 8 * local.size() - out.Size());
+    return out.Take();
+}
+
+std::string BuildFileRequest(WORD type, BYTE sequence, const CString& name, const CString& localPath, int mode,
+                             DWORD option) {
+    plat::ByteWriter out;
+    out.U16(type);
+    out.U8(sequence);
+    out.U8(0);
+    out.Zeros(12);
+    out.U16(kFileRequestCount);
+    out.U16(0);
+    out.I32(LastUpdate(name, localPath, mode));
+    // Cut at 256 bytes; a name that fills the field is not terminated.
+    out.FixedString(std::string_view(name.GetString(), static_cast<std::size_t>(name.GetLength())), kFileNameSize);
+    out.U32(option);
+    return out.Take();
+}
+
+void AppendFolderRequests(BYTE sequence, std::vector<std::string>& packets, int mode, DWORD loginType) {
+    for (const int pathType : kSyncedFolders) {
+        const CString folder = GetAppPath(pathType);
+        Append(packets, BuildFileRequest(kFolderRequest, sequence, FolderName(folder), folder, mode,
+                                         static_cast<DWORD>(pathType)),
+               loginType);
+    }
+}
+
+int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, std::vector<std::string>& packets) {
+    const std::size_t before = packets.size();
+    if (loginType != kInfoChannelLogin) {
+        const bool mainChannel = IsMainChannel(static_cast<int>(loginType), -1);
+        Append(packets, BuildMarketListRequest(frame, sequence, mode, loginType), loginType);
+        if (loginType == GetLoginTypeOfKind(kServerKindQuotes))
+            Append(packets, BuildReportInfoRequest(frame, sequence), loginType);
+        if (mainChannel) AppendPublishedFiles(sequence, packets, loginType);
+        Append(packets, BuildAccountNoticeRequest(), loginType);
+        if (mainChannel) {
+            for (const DataFile& file : kDataFiles) Append(packets, BuildDataFileRequest(file, sequence, mode), loginType);
+            AppendFolderRequests(sequence, packets, mode, loginType);
+        }
+    }
+    MakeStatusIndexRequests(packets);
+    return static_cast<int>(packets.size() - before);
+}
+
+void RequestInitialTransfer(HWND frame, int mode, DWORD loginType) {
+    SetPageIdle(TRUE);
+    CommThreadData* channel = nullptr;
+    CommConnection* connection = GetCommDataManager().FindConnectedChannel(GetKindOfLoginType(loginType), &channel);
+    if (connection == nullptr || !connection->IsConnected()) return;
+    const bool showsProgress = channel != nullptr && channel->ShowsProgress();
+    if (mode != kTransferQuiet && showsProgress) TransferProgress::Open();
+    if (TransferProgress* progress = TransferProgress::Current(); progress != nullptr && showsProgress) {
+        progress->MarkTransferring();
+        progress->AddLine(GetLoginServerName(loginType) + kTransferLine);
+    }
+    const int index = NextRequestIndex(0);
+    std::vector<std::string> packets;
+    if (BuildInitialRequests(frame, static_cast<BYTE>(index), mode, loginType, packets) > 0)
+        SendRequestList(index, packets, kInitialSendFlags);
+}

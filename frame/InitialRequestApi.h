@@ -1,0 +1,66 @@
+#pragma once
+// The requests a channel's server is asked once the channel has logged in:
+// the market lists, the settings files the site publishes, the account
+// notice, the block, ex-rights and finance files, the folders kept in
+// step with the server and the status bar's index tickers. Files are
+// asked with the time of their last local update ("LastUpdated" of the
+// application profile, 0 when the local copy is missing), so the server
+// sends only what changed. Every request carries the server kind of its
+// login type in its route byte. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/Handle.h"
+#include "platform/base/WinTypes.h"
+
+inline constexpr WORD kMarketListRequest = 0x0101;
+inline constexpr WORD kAccountNoticeRequest = 0x0103;
+inline constexpr WORD kFinanceUpdateRequest = 0x0801;
+inline constexpr WORD kExRightsUpdateRequest = 0x0803;
+inline constexpr WORD kBlockUpdateRequest = 0x0806;
+inline constexpr WORD kFolderRequest = 0x0808;
+inline constexpr int kFileRequestSize = 284;
+inline constexpr int kDataFileRequestSize = 28;
+inline constexpr DWORD kInfoChannelLogin = 0x010B;
+
+// The modes of an initial transfer: quiet, with the progress window, or
+// everything again (no market entries, every time 0).
+inline constexpr int kTransferQuiet = 0;
+inline constexpr int kTransferWithProgress = 1;
+inline constexpr int kTransferEverything = 2;
+
+// A market table known locally: its type and its table's date.
+struct LocalMarketType {
+    WORD type = 0;
+    std::int32_t date = 0;
+};
+
+// The name of the server of the login type's channel; "未知" without one.
+CString GetLoginServerName(DWORD loginType);
+// The market tables that carry a date, but the block quote and former-name
+// tables, in map order.
+std::vector<LocalMarketType> CollectMarketTypes();
+// The market list request (36 + 8m bytes for m local markets), with an
+// entry for each local market of the login type's class (none in mode 2).
+std::string BuildMarketListRequest(HWND frame, BYTE sequence, int mode, DWORD loginType);
+// A 284-byte file request of the type for the name (at most 256 bytes, not
+// terminated when it fills its field), timed with the name's last update
+// while the local path exists and the mode is not 2.
+std::string BuildFileRequest(WORD type, BYTE sequence, const CString& name, const CString& localPath, int mode,
+                             DWORD option);
+// Appends the folder requests (0x0808) of the blocks, settings, user,
+// skin, split and external-library folders.
+void AppendFolderRequests(BYTE sequence, std::vector<std::string>& packets, int mode, DWORD loginType);
+// Appends the requests of the login (see the source for the order); the
+// number appended.
+int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, std::vector<std::string>& packets);
+
+// The initial transfer of a channel that logged in with the login type:
+// nothing unless the type's channel (or one serving its kind) is
+// connected. With a mode other than 0 the progress window opens when the
+// channel shows progress; an open window gets the channel's line. The
+// requests go at once through the dispatcher (RequestSenderApi.h).
+void RequestInitialTransfer(HWND frame, int mode, DWORD loginType);

@@ -1,0 +1,108 @@
+#include "frame/ReceivedAnswerApi.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "comm/FixedText.h"
+#include "comm/OfflineRequestTarget.h"
+#include "disk/OfflineProviderTarget.h"
+#include "disk/ServerFileAnswers.h"
+#include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "frame/CommRequestApi.h"
+#include "platform/base/ByteReader.h"
+#include "platform/base/CString.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/ShellApi.h"
+
+namespace {
+
+constexpr std::int32_t kStoreEveryTypeOption = 26209;
+constexpr WORD kFirstInfoAnswer = 0x0501;
+constexpr WORD kLastInfoAnswer = 0x0505;
+constexpr WORD kCommentaryAnswer = 0x0A08;
+constexpr std::size_t kNameOffset = 224;
+constexpr std::size_t kNameSize = 192;
+constexpr std::size_t kTextLengthOffset = 416;
+constexpr std::size_t kTextOffset = 420;
+// Shorter answers hold no file name.
+constexpr LONG kNamedAnswerLength = 421;
+constexpr LONG kNoticeLength = 451;
+constexpr char kNoticeFile[] = "Notice.cfg";
+constexpr char kPromptFile[] = "InfoPrompt.cfg";
+constexpr char kNewsFile[] = "dynnews.ini";
+
+bool g_runNoticeShown = false;
+
+bool IsAlwaysStored(WORD type) {
+    return (type >= kFirstInfoAnswer && type <= kLastInfoAnswer) || type == kCommentaryAnswer;
+}
+
+bool StoresEveryType() {
+    const OptionItem* option = GetPublicData()->GetOptionByKey(kStoreEveryTypeOption);
+    return option == nullptr || option->value.Left(1) == "1";
+}
+
+std::string_view FileNameOf(const BYTE* answer, LONG length) {
+    if (length < kNamedAnswerLength) return {};
+    return FixedTextView(reinterpret_cast<const char*>(answer) + kNameOffset, kNameSize);
+}
+
+// The text before the first ";" (all of it without one).
+CString PromptId(const CString& text) {
+    const int split = text.Find(';');
+    return split < 0 ? text : text.Left(split);
+}
+
+bool IsWebLink(const CString& address) {
+    return address.Left(7).CompareNoCase("http://") == 0 || address.Left(8).CompareNoCase("https://") == 0;
+}
+
+// The prompt's text, as far as the answer holds it; nothing when its
+// length does not fit the answer.
+std::optional<CString> PromptTextOf(WORD type, const BYTE* answer, LONG length) {
+    plat::ByteReader in(answer, static_cast<std::size_t>(length));
+    in.Seek(kTextLengthOffset);
+    const std::int32_t size = in.I32();
+    if (!in.Ok() || size < 0 || static_cast<std::size_t>(size) > static_cast<std::size_t>(length) - kTextOffset) {
+        LogMalformedAnswer(type, static_cast<std::size_t>(length));
+        return std::nullopt;
+    }
+    return CString(FixedTextView(reinterpret_cast<const char*>(answer) + kTextOffset, static_cast<std::size_t>(size)));
+}
+
+void TakeInfoPrompt(WORD type, const BYTE* answer, LONG length) {
+    const std::optional<CString> text = PromptTextOf(type, answer, length);
+    if (!text || PromptId(*text).IsEmpty()) return;
+    const CString path = GetAppPath(kPathSetting) + kPromptFile;
+    const CString before(plat::ReadFileContents(path.str()).value_or(std::string()));
+    if (!plat::ReplaceFileContents(path.str(), text->str())) return;
+    const CString address = text->Mid(PromptId(*text).GetLength() + 1);
+    if (PromptId(*text) != PromptId(before) && IsWebLink(address)) ShellOpenLink(address);
+}
+
+// The offline provider's registration when its session is open.
+OfflineProviderTarget* OpenProvider() {
+    auto* provider = dynamic_cast<OfflineProviderTarget*>(GetOfflineRequestTarget());
+    return provider != nullptr && provider->Session() != 0 ? provider : nullptr;
+}
+
+}  // namespace
+
+void StoreReceivedAnswer(const BYTE* answer, LONG length, LONG value) {
+    if (answer == nullptr || length < 2) return;
+    plat::ByteReader in(answer, static_cast<std::size_t>(length));
+    const WORD type = in.U16();
+    if (!IsAlwaysStored(type) && !StoresEveryType()) return;
+    OfflineProviderTarget* provider = OpenProvider();
+    if (provider == nullptr) return;
+    const std::string_view name = FileNameOf(answer, length);
+    if (name == kPromptFile) return TakeInfoPrompt(type, answer, length);
+    const bool firstNotice = !g_runNoticeShown && length >= kNoticeLength;
+    if (name == kNewsFile && firstNotice) return;
+    provider->StoreAnswer(answer, static_cast<DWORD>(length), GetCommonTradeDate(), static_cast<DWORD>(value));
+    if (name == kNoticeFile && firstNotice) g_runNoticeShown = true;
+}
+
+void RearmRunNotice() { g_runNoticeShown = false; }
