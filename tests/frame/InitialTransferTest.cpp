@@ -367,7 +367,7 @@ std::vector<HandedList>& HandedLists() {
 // Records the list, then sends each packet on its own kind, as the
 // dispatcher's batches would.
 void SendEachRequest(int index, std::vector<std::string>& packets, UINT flags) {
-    HandedList handed{index, flags, packets};
+    HandedList handed{index, flags, packets, false, CString()};
     if (CDlgProgress* window = TransferProgress::Window()) {
         handed.progressShown = window->IsWindowVisible() != FALSE;
         window->GetDlgItem(kDetailLog)->GetWindowText(handed.progressLog);

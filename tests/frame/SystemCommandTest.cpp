@@ -31,6 +31,7 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/CKxControlApp.h"
