@@ -14,6 +14,7 @@
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/RequestIndexApi.h"
+#include "info/CMemoInfoDataBrowseDlg.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CPrintInfo.h"
 #include "platform/afx/CWinApp.h"
@@ -556,13 +557,16 @@ void CInfoTextCtrl::OnForeColor() { ApplyForeColor(0); }
 
 void CInfoTextCtrl::OnBackColor() { ApplyBackColor(0); }
 
-// The memo browser opens for the page's stock; the selected text is not
-// yet taken as a memo.
+// The memo browser opens for the page's stock; selected text becomes a
+// new memo there.
 void CInfoTextCtrl::OnMemo() {
     CViewCutPage* page = ParentPageView();
     const PageInfo* record = page ? page->GetPageInfo() : nullptr;
     if (!record) return;
-    OpenMemoBrowseDialog(this, &record->stockCode, 0, FALSE);
+    const CString selected = GetRichEditCtrl().GetSelText();
+    CMemoBrowseDialogBase* browser = OpenMemoBrowseDialog(this, &record->stockCode, 0, FALSE);
+    auto* memos = dynamic_cast<CMemoInfoDataBrowseDlg*>(browser);
+    if (!selected.IsEmpty() && memos) memos->AddMemoFromText("", selected);
 }
 
 void CInfoTextCtrl::OnActiveFrameCommand(UINT nID) {

@@ -9,6 +9,7 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/RequestIndexApi.h"
 #include "info/CInfoTextCtrl.h"
+#include "info/CMemoInfoDataBrowseDlg.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CPrintInfo.h"
 #include "platform/afx/MenuApi.h"
@@ -26,9 +27,12 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "views/CViewCutPage.h"
+#include "widgets/CMemoBrowseDialogBase.h"
 #include "widgets/CZelBaseDialog.h"
 
 namespace {
@@ -484,6 +488,56 @@ TEST_F(InfoTextViewTest, PrintPreviewDrawsDottedMarginGuides) {
     view->OnPrint(&printed, &info);
     EXPECT_TRUE(printed.RecordsOf(plat::DrawOp::Line).empty());
     EXPECT_FALSE(printed.RecordsOf(plat::DrawOp::Text).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A page view around the text, as the information page holds it.
+class InfoTextInPageTest : public InfoTextViewTest {
+protected:
+    void SetUp() override {
+        InfoTextViewTest::SetUp();
+        page_ = new CViewCutPage;
+        ASSERT_TRUE(page_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), CWnd::FromHandle(parent_), 1));
+        page_->GetPageInfo()->stockCode.SetCode("600000");
+        view_ = MakeView(page_->m_hWnd);
+        ASSERT_NE(view_, nullptr);
+    }
+
+    CViewCutPage* page_ = nullptr;
+    CInfoTextCtrl* view_ = nullptr;
+};
+
+TEST_F(InfoTextInPageTest, TheMemoCommandTakesTheSelectionAsAMemoOfThePagesStock) {
+    view_->ShowText("重要公告\r\n正文");
+    view_->GetRichEditCtrl().SetSel(0, 8);
+    view_->SendMessage(WM_COMMAND, CInfoTextCtrl::ID_INFO_MEMO);
+    CMemoInfoDataBrowseDlg* memos = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            auto* dialog = dynamic_cast<CMemoInfoDataBrowseDlg*>(CWnd::FromHandlePermanent(window));
+            if (dialog) *reinterpret_cast<CMemoInfoDataBrowseDlg**>(found) = dialog;
+            return dialog == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&memos));
+    ASSERT_NE(memos, nullptr);
+    EXPECT_EQ(memos->GetStock().GetCode(), "600000");
+    ASSERT_EQ(memos->m_list.GetItemCount(), 1);
+    EXPECT_EQ(memos->m_list.GetItemText(0, 0), "重要公告");
+    memos->SendMessage(WM_COMMAND, IDCANCEL);
+    Pump();
+}
+
+TEST_F(InfoTextInPageTest, TabAndLayoutCommandsReachThePageAndItsFrame) {
+    view_->SendMessage(WM_CHAR, VK_TAB, 0);
+    view_->SendMessage(WM_COMMAND, 40500);
+    // The page passes the Tab on as well.
+    EXPECT_EQ(frame_->handed, (std::vector<std::string>{"char 9", "char 9", "wm_command 40500"}));
+    // A click gives the page the frame's focus.
+    Click(view_->m_hWnd, {20, 10});
+    EXPECT_EQ(frame_->GetFocusView(), page_);
 }
 
 }  // namespace
