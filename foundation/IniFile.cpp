@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "foundation/ProfileFiles.h"
 #include "platform/base/LetterPairCodec.h"
@@ -25,6 +26,35 @@ bool ReadIniNames(LPCTSTR section, LPCTSTR file, std::vector<CString>& names) {
     return true;
 }
 
+// Reads into a buffer that grows until the result no longer fills it: a
+// result of the buffer size less filled (1 for a value, 2 for a list) may
+// have been cut. The buffer, the length read in length.
+template <typename Read>
+std::vector<char> ReadUntilItFits(DWORD filled, DWORD& length, Read read) {
+    std::vector<char> buffer;
+    DWORD size = kIniFirstReadSize / 2;
+    do {
+        size *= 2;
+        buffer.assign(size, '\0');
+        length = read(buffer.data(), size);
+    } while (length + filled == size);
+    return buffer;
+}
+
+// The section's lines as the file holds them.
+std::vector<std::string> ReadSectionLines(LPCTSTR section, LPCTSTR file) {
+    DWORD length = 0;
+    const std::vector<char> buffer = ReadUntilItFits(
+        2, length, [&](LPSTR data, DWORD size) { return GetPrivateProfileSection(section, data, size, file); });
+    std::vector<std::string> lines;
+    for (const char* p = buffer.data(); *p != '\0'; p += std::strlen(p) + 1) lines.emplace_back(p);
+    return lines;
+}
+
+std::string IniLine(const std::pair<CString, CString>& entry) {
+    return entry.first.str() + "=" + entry.second.str();
+}
+
 }  // namespace
 
 BOOL IniReadSectionKeys(LPCTSTR section, std::vector<CString>& keys, LPCTSTR file) {
@@ -41,15 +71,10 @@ BOOL IniReadSectionValues(LPCTSTR section, std::vector<CString>& values, LPCTSTR
 
 CString IniReadLongString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPCTSTR file) {
     if (file == nullptr) return CString(defaultValue);
-    std::vector<char> buffer;
-    DWORD size = kIniFirstReadSize / 2;
     DWORD length = 0;
-    // A value that fills the buffer may have been cut: read again with more room.
-    do {
-        size *= 2;
-        buffer.assign(size, '\0');
-        length = GetPrivateProfileString(section, key, defaultValue, buffer.data(), size, file);
-    } while (length + 1 == size);
+    const std::vector<char> buffer = ReadUntilItFits(1, length, [&](LPSTR data, DWORD size) {
+        return GetPrivateProfileString(section, key, defaultValue, data, size, file);
+    });
     return CString(buffer.data(), static_cast<int>(length));
 }
 
@@ -80,6 +105,30 @@ BOOL IniWriteString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR file) {
     if (file == nullptr) return FALSE;
     WritePrivateProfileString(section, key, value, file);
     return TRUE;
+}
+
+BOOL IniWriteSectionValues(LPCTSTR section, const std::vector<std::pair<CString, CString>>& values, LPCTSTR file) {
+    if (file == nullptr) return FALSE;
+    std::vector<std::string> lines = ReadSectionLines(section, file);
+    std::vector<bool> placed(values.size(), false);
+    for (std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const CString key = CString(line.substr(0, equals)).Trim();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (placed[i] || key.CompareNoCase(values[i].first) != 0) continue;
+            line = IniLine(values[i]);
+            placed[i] = true;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!placed[i]) lines.push_back(IniLine(values[i]));
+    }
+    std::string list;
+    for (const std::string& line : lines) list.append(line).push_back('\0');
+    list.push_back('\0');
+    return WritePrivateProfileSection(section, list.c_str(), file);
 }
 
 BOOL IniWriteInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR file) {

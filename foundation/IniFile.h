@@ -4,6 +4,7 @@
 // (only the writers and IniReadLongString skip the existence test).
 // Nothing is cached here, and no failure reaches the user.
 
+#include <utility>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -35,6 +36,11 @@ int IniReadInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR file);
 // the section.
 BOOL IniWriteString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR file);
 BOOL IniWriteInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR file);
+// Writes many keys of a section in one write of the file, as that many
+// IniWriteString calls would: a key the section holds keeps its line's
+// place, the others are appended, the section's other lines stay. FALSE
+// without a path or when the file could not be written.
+BOOL IniWriteSectionValues(LPCTSTR section, const std::vector<std::pair<CString, CString>>& values, LPCTSTR file);
 
 // Fixed-layout records kept as values in their letter-pair text, two
 // characters a byte. The reader clears the record, then decodes at most

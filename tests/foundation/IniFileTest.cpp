@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
@@ -114,4 +115,20 @@ TEST(IniFileTest, RecordsAsLetterPairText) {
     EXPECT_EQ(small[1], 0x7F);
     EXPECT_EQ(ReadIniStruct("S", "none", read, 6, file), 0);
     EXPECT_EQ(read[0], 0);
+}
+
+TEST(IniFileTest, ASectionIsWrittenAtOnceKeepingItsOtherLines) {
+    const CString file = WriteSettingFile("s.ini", "[S]\r\nkeep=1\r\nB=old\r\n[T]\r\nb=other\r\n");
+    EXPECT_TRUE(IniWriteSectionValues("S", {{"c", "新"}, {"b", "2"}, {"d", ""}}, file));
+    std::vector<CString> keys;
+    IniReadSectionKeys("S", keys, file);
+    EXPECT_EQ(keys, (std::vector<CString>{"keep", "b", "c", "d"}));
+    EXPECT_EQ(IniGetString("S", "keep", "", file), "1");
+    EXPECT_EQ(IniGetString("S", "b", "", file), "2");
+    EXPECT_EQ(IniGetString("S", "c", "", file), "新");
+    EXPECT_EQ(IniGetString("T", "b", "", file), "other");
+
+    EXPECT_TRUE(IniWriteSectionValues("New", {{"k", "v"}}, file));
+    EXPECT_EQ(IniGetString("New", "k", "", file), "v");
+    EXPECT_FALSE(IniWriteSectionValues("S", {{"k", "v"}}, nullptr));
 }

@@ -1,0 +1,252 @@
+#pragma once
+// The owner-drawn table window under every report and detail table: rows
+// and columns of text cells, a band of fixed (header) rows at the top and
+// fixed columns at the left, a height per row and a width per column, a
+// focus cell and a selection. Derived tables bind the columns to fields
+// (the item data of a header cell of row 0 is then the column's item, a
+// GridItem) and override the virtual operations.
+//
+// Every cell of every row exists. Rows cut off by SetRowCount stay alive
+// until the deletion timer fires two seconds later, so a row or cell
+// obtained before the cut may be used while the current message is
+// handled; nothing may keep one longer.
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "chart/core/CObjectTitle.h"
+#include "grid/GridCell.h"
+#include "grid/GridCellId.h"
+#include "grid/GridCellRange.h"
+#include "grid/GridItem.h"
+#include "grid/GridRow.h"
+#include "platform/afx/CWnd.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CDC;
+class CFont;
+class CKxChildFrame;
+class CViewCutPage;
+
+class CKxGridCtrl : public CWnd, public CObjectTitle {
+    DECLARE_DYNCREATE(CKxGridCtrl)
+
+public:
+    static constexpr const char* kClassName = "ZELGridCtrl";
+
+    // Flag bits.
+    static constexpr unsigned kNoLines = 0x1;
+    static constexpr unsigned kHorzLines = 0x2;
+    static constexpr unsigned kVertLines = 0x4;
+    static constexpr unsigned kBothLines = 0x8;
+    static constexpr unsigned kEditable = 0x10;
+    static constexpr unsigned kModified = 0x20;
+    static constexpr unsigned kDragSource = 0x40;
+    static constexpr unsigned kListMode = 0x80;
+    static constexpr unsigned kCanDraw = 0x100;
+    static constexpr unsigned kMultiSelect = 0x200;
+    static constexpr unsigned kSortArrow = 0x400;
+    static constexpr unsigned kWantTab = 0x800;
+    static constexpr unsigned kFlatFixedCells = 0x4000;
+    static constexpr unsigned kRaisedFixedCells = 0x8000;
+    static constexpr unsigned kResizeRows = 0x10000;
+    static constexpr unsigned kResizeColumns = 0x20000;
+    static constexpr unsigned kNotifyOwner = 0x40000;
+    static constexpr unsigned kStretchColumns = 0x80000;
+    static constexpr unsigned kBigFont = 0x100000;
+    static constexpr unsigned kDefaultFlags = 0x27FC1;
+    // The bits the grid-line style sets.
+    static constexpr unsigned kStyleBits = kNoLines | kHorzLines | kVertLines | kBothLines | kFlatFixedCells;
+
+    // Frees the rows cut off by a shrink.
+    static constexpr UINT_PTR kRowDeletionTimer = 4112;
+    static constexpr UINT kRowDeletionDelay = 2000;
+
+    CKxGridCtrl(int rows = 0, int columns = 0, int fixedRows = 0, int fixedColumns = 0);
+    ~CKxGridCtrl() override;
+
+    // Registers the window class unless it exists; a failure throws the
+    // resource exception. 1.
+    static int RegisterWindowClass();
+    // The big-font bit of the process-wide option, read from the profile
+    // once; after that a non-zero value replaces the option and is stored.
+    static unsigned IsBigFontMode(int newValue);
+
+    // Creates the window (an id of 0 takes the next of a process-wide
+    // count from 1002) and sizes every row and column by the settings.
+    // The id, 0 when the window could not be made.
+    int Create(const RECT& rect, CWnd* parent, UINT id, DWORD style);
+
+    CKxChildFrame* GetParentChildFrame() const;
+    CViewCutPage* GetParentPageView() const;
+    virtual CViewCutPage* GetHostView() const { return GetParentPageView(); }
+    // Makes the window the focus view of the parent child frame: 0 without
+    // one, else 1.
+    virtual int ActivateInFrame(CWnd* window);
+    // Tells the owner (else the parent) with a GridNotify when the grid
+    // notifies and has a window; the answer, else 0.
+    LRESULT SendNotify(int row, int column, int code);
+
+    unsigned GetGridFlags() const { return m_flags; }
+    void ModifyGridFlags(unsigned bits, BOOL redraw);
+    void InvalidateGrid();
+    CDC* GetGridDC();
+    COLORREF GetGridBackgroundColor() const;
+    // The grid-line bits of the style option.
+    virtual unsigned LoadCellStyle();
+    // With reload, the grid-line bits are taken again from the option.
+    virtual void UpdateStyle(BOOL reload);
+
+    // Rows, columns and sizes. Counts below a fixed count lower it.
+    int GetRowCount() const { return m_rowCount; }
+    int GetColumnCount() const { return m_columnCount; }
+    int GetFixedRowCount() const { return m_fixedRowCount; }
+    int GetFixedColumnCount() const { return m_fixedColumnCount; }
+    BOOL SetRowCount(int count);
+    BOOL SetColumnCount(int count);
+    BOOL SetFixedRowCount(int count);
+    BOOL SetFixedColumnCount(int count);
+    // The index of the new row (-1 appends); the heading becomes the text
+    // of column 0. -1 for a position past the rows.
+    int InsertRow(LPCTSTR heading, int position = -1);
+    // The index of the new column (-1 appends); -1 for a position past the
+    // columns, -2 when the field already has a column.
+    int InsertColumn(WORD fieldId, int position = -1, BOOL updateScrollBars = TRUE);
+    BOOL DeleteRow(int row);
+    BOOL DeleteColumn(int column, BOOL updateScrollBars = TRUE);
+    // Every row below the header rows; the sort is forgotten.
+    void DeleteNonFixedRows();
+    void DeleteAllItems(BOOL clearSelection = TRUE);
+
+    int GetRowHeight(int row) const;
+    BOOL SetRowHeight(int row, int height);
+    // Rows first to end - 1; -1 for first is 0, for end the row count.
+    BOOL SetRowHeights(int height, int first = -1, int end = -1);
+    int GetColumnWidth(int column) const;
+    BOOL SetColumnWidth(int column, int width);
+    int GetFixedRowHeight() const;
+    int GetFixedColumnWidth() const;
+    int GetTotalRowHeight() const;
+    int GetTotalColumnWidth() const;
+    // The width of a new column of the field: its width in characters
+    // times the wider average character of the fixed-column and body fonts.
+    int GetFieldColumnWidth(WORD fieldId);
+
+    // Cells.
+    BOOL IsValidCell(int row, int column) const;
+    BOOL IsValidCellRange(const GridCellRange& range) const;
+    GridRow* GetRow(int row) const;
+    GridCell* GetCell(int row, int column) const;
+    GridCellId GetFocusCell() const { return m_focusCell; }
+    // Stores the focus cell, redrawing nothing; the cell it had before.
+    GridCellId SetFocusCell(int row, int column);
+    // The column item of header cell (0, column), or null.
+    GridItem* GetHeaderItem(int column) const;
+    virtual CString GetItemText(int row, int column) const;
+    virtual CString GetItemText2(int row, int column) const;
+    virtual BOOL SetItemText(int row, int column, LPCTSTR text);
+    virtual LPARAM GetCellObject(int row, int column) const;
+    BOOL SetItemData(int row, int column, LPARAM data);
+    int GetItemState(int row, int column) const;
+    BOOL SetItemState(int row, int column, int state);
+    int* GetItemStateRef(int row, int column) const;
+    BOOL IsCellEditable(int row, int column) const;
+    // Fills what the item's mask asks for; FALSE when the cell is missing.
+    BOOL GetItem(GridItem& item) const;
+    // The same for callers holding the column item and the body format.
+    BOOL GetItemFromColumn(GridItem& item, GridItem* columnItem, int* bodyFormat) const;
+    int GetCellFormat(int row, int column) const;
+    BOOL SetCellFormat(int row, int column, int format);
+    // Header texts by field id, asked before a column item's title.
+    std::unordered_map<WORD, CString>& GetHeaderTexts() { return m_headerTexts; }
+    // Empties the texts and state of every non-fixed cell.
+    virtual void ClearCells();
+    virtual void ClearCellData(GridCell* cell, int row, int column);
+    // {row count, column count, -1, -1} without a selection.
+    GridCellRange GetSelectedCellRange() const;
+    void ClearSelection();
+    int FindRowOfCell(const GridCell* cell, int column) const;
+    BOOL HasCellValue(int row, int column) const;
+    virtual int FindFirstEmptyRow(int column) const;
+
+    // Sort state.
+    int GetSortColumn() const { return m_sortColumn; }
+    void SetSortColumn(int column) { m_sortColumn = static_cast<short>(column); }
+
+    // Columns bound to fields; the tables answer these.
+    virtual GridItem* FindColumnItem(WORD fieldId, int& index) const;
+    virtual GridItem* GetColumnItemByField(WORD fieldId) const;
+    virtual int GetColumnIndexByField(WORD fieldId) const;
+    virtual GridItem* GetColumnItem(int column) const;
+    // After InsertColumn has made the column.
+    virtual void InsertFieldColumn(WORD fieldId, int position);
+    // After DeleteColumn has removed the column.
+    virtual GridItem* RemoveColumn(int column);
+
+    // Fonts: 0 header rows, 1 fixed columns, 2 body cells.
+    virtual CFont* GetFixedFont(int kind) const;
+    virtual CFont* GetFontOverride() const { return nullptr; }
+    virtual void OnEditCell(int row, int column, UINT key);
+
+    virtual GridCell* CreateCell(int row, int column);
+    // The settings option whose value picks the grid lines; 0 for none.
+    virtual int GetStyleOptionId() const { return 0; }
+    virtual int GetHeaderRowHeight(int row) const;
+    virtual int GetDefaultColumnWidth(int column) const;
+    virtual int GetDefaultRowHeight(int row) const;
+
+    // While set, the object deletes itself once its window is destroyed.
+    BOOL m_bAutoDelete = TRUE;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    UINT OnGetDlgCode();
+    void OnTimer(UINT_PTR nIDEvent);
+    virtual void OnDestroy();
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void PostNcDestroy() override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FreePendingRows();
+    // Rows cut off by a shrink wait for the deletion timer.
+    void DeferRowDeletion(int count);
+    std::unique_ptr<GridRow> MakeRow(int row);
+    // Redraws after a change of rows or columns when the grid may draw.
+    void OnLayoutChanged();
+    bool IsFixedCell(int row, int column) const;
+    // A cell's text, or the column item's title in a header row.
+    CString CellText(int row, int column, CString GridCell::*text) const;
+    // The word that holds the cell's format: the header or body format of
+    // its column item; null for the default.
+    int* CellFormatRef(int row, int column) const;
+    void FillItemColors(GridItem& item, const GridItem* columnItem) const;
+    void EndInPlaceEdit(int row, int column, const CString& text, UINT key);
+
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+    int m_fixedRowCount = 0;
+    int m_fixedColumnCount = 0;
+    std::vector<int> m_rowHeights;
+    std::vector<int> m_columnWidths;
+    std::vector<std::unique_ptr<GridRow>> m_rows;
+    int m_defaultRowHeight = 0;
+    int m_defaultColumnWidth = 0;
+    int m_headerRowHeight = 0;
+
+    GridCellId m_focusCell;
+    // Keyed by (column << 16) | (row & 0xFFFF).
+    std::map<DWORD, GridCellId> m_selectedCells;
+
+    short m_sortColumn = -1;
+    short m_rowBlocks = 1;
+
+    unsigned m_flags = kDefaultFlags;
+    std::unordered_map<WORD, CString> m_headerTexts;
+    std::vector<std::unique_ptr<GridRow>> m_pendingRows;
+};

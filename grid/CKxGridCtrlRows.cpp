@@ -1,0 +1,238 @@
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <utility>
+
+#include "grid/CKxGridCtrl.h"
+#include "grid/ColumnDefApi.h"
+#include "platform/afx/CClientDC.h"
+#include "platform/gdi/CDC.h"
+
+// Rows, columns and their sizes.
+
+namespace {
+
+template <typename T>
+void InsertAt(std::vector<T>& items, int position, T item) {
+    if (position < 0) {
+        items.push_back(std::move(item));
+    } else {
+        items.insert(items.begin() + position, std::move(item));
+    }
+}
+
+int AverageCharWidth(CDC& dc, CFont* font) {
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    const int width = dc.GetTextExtent("0").cx;
+    if (old) dc.SelectObject(old);
+    return width;
+}
+
+}  // namespace
+
+std::unique_ptr<GridRow> CKxGridCtrl::MakeRow(int row) {
+    auto made = std::make_unique<GridRow>();
+    made->cells.reserve(static_cast<std::size_t>(m_columnCount));
+    for (int column = 0; column < m_columnCount; ++column) made->cells.emplace_back(CreateCell(row, column));
+    return made;
+}
+
+void CKxGridCtrl::FreePendingRows() { m_pendingRows.clear(); }
+
+void CKxGridCtrl::DeferRowDeletion(int count) {
+    FreePendingRows();
+    for (int row = count; row < m_rowCount; ++row) m_pendingRows.push_back(std::move(m_rows[row]));
+    if (m_hWnd) SetTimer(kRowDeletionTimer, kRowDeletionDelay);
+}
+
+void CKxGridCtrl::OnLayoutChanged() {
+    if (m_hWnd && (m_flags & kCanDraw)) Invalidate();
+}
+
+BOOL CKxGridCtrl::SetRowCount(int count) {
+    if (count < 0) return FALSE;
+    if (count == m_rowCount) return TRUE;
+    if (count < m_fixedRowCount) m_fixedRowCount = count;
+    if (m_focusCell.row >= count) m_focusCell = GridCellId();
+    const int oldCount = m_rowCount;
+    if (count < oldCount) DeferRowDeletion(count);
+    m_rowHeights.resize(static_cast<std::size_t>(count));
+    m_rowCount = count;
+    m_rows.resize(static_cast<std::size_t>(count));
+    for (int row = oldCount; row < count; ++row) {
+        m_rowHeights[row] = row < m_fixedRowCount ? GetHeaderRowHeight(row) : GetDefaultRowHeight(row);
+        m_rows[row] = MakeRow(row);
+    }
+    OnLayoutChanged();
+    return TRUE;
+}
+
+BOOL CKxGridCtrl::SetColumnCount(int count) {
+    if (count < 0) return FALSE;
+    if (count == m_columnCount) return TRUE;
+    if (count < m_fixedColumnCount) m_fixedColumnCount = count;
+    if (m_focusCell.column >= count) m_focusCell = GridCellId();
+    for (int row = 0; row < m_rowCount; ++row) {
+        auto& cells = m_rows[row]->cells;
+        for (int column = count; column < m_columnCount; ++column) ClearCellData(cells[column].get(), row, column);
+    }
+    const int oldCount = m_columnCount;
+    m_columnCount = count;
+    m_columnWidths.resize(static_cast<std::size_t>(count));
+    for (int row = 0; row < m_rowCount; ++row) m_rows[row]->cells.resize(static_cast<std::size_t>(count));
+    for (int column = oldCount; column < count; ++column) {
+        m_columnWidths[column] = GetDefaultColumnWidth(column);
+        for (int row = 0; row < m_rowCount; ++row) m_rows[row]->cells[column].reset(CreateCell(row, column));
+    }
+    OnLayoutChanged();
+    return TRUE;
+}
+
+BOOL CKxGridCtrl::SetFixedRowCount(int count) {
+    if (count < 0) return FALSE;
+    if (count > m_rowCount && !SetRowCount(count)) return FALSE;
+    if (m_focusCell.row >= 0 && m_focusCell.row < count) m_focusCell = GridCellId();
+    m_fixedRowCount = count;
+    OnLayoutChanged();
+    return TRUE;
+}
+
+BOOL CKxGridCtrl::SetFixedColumnCount(int count) {
+    if (count < 0) return FALSE;
+    if (count > m_columnCount && !SetColumnCount(count)) return FALSE;
+    if (m_focusCell.column >= 0 && m_focusCell.column < count) m_focusCell = GridCellId();
+    m_fixedColumnCount = count;
+    OnLayoutChanged();
+    return TRUE;
+}
+
+int CKxGridCtrl::InsertRow(LPCTSTR heading, int position) {
+    if (position >= m_rowCount || position < -1) return -1;
+    if (m_columnCount == 0) SetColumnCount(1);
+    const int index = position < 0 ? m_rowCount : position;
+    InsertAt(m_rows, position, MakeRow(index));
+    InsertAt(m_rowHeights, position, GetDefaultRowHeight(index));
+    ++m_rowCount;
+    SetItemText(index, 0, heading);
+    OnLayoutChanged();
+    return index;
+}
+
+int CKxGridCtrl::InsertColumn(WORD fieldId, int position, BOOL) {
+    if (position >= m_columnCount || position < -1) return -1;
+    if (GetColumnItemByField(fieldId)) return -2;
+    const int width = GetFieldColumnWidth(fieldId);
+    ClearSelection();
+    if (m_rowCount == 0) SetRowCount(1);
+    const int index = position < 0 ? m_columnCount : position;
+    InsertAt(m_columnWidths, position, width);
+    for (int row = 0; row < m_rowCount; ++row) {
+        InsertAt(m_rows[row]->cells, position, std::unique_ptr<GridCell>(CreateCell(row, index)));
+    }
+    ++m_columnCount;
+    InsertFieldColumn(fieldId, index);
+    OnLayoutChanged();
+    return index;
+}
+
+BOOL CKxGridCtrl::DeleteRow(int row) {
+    if (row < 0 || row >= m_rowCount) return FALSE;
+    ClearSelection();
+    m_rows.erase(m_rows.begin() + row);
+    m_rowHeights.erase(m_rowHeights.begin() + row);
+    --m_rowCount;
+    if (row < m_fixedRowCount) --m_fixedRowCount;
+    OnLayoutChanged();
+    return TRUE;
+}
+
+BOOL CKxGridCtrl::DeleteColumn(int column, BOOL) {
+    if (column < 0 || column >= m_columnCount) return FALSE;
+    ClearSelection();
+    for (int row = 0; row < m_rowCount; ++row) {
+        auto& cells = m_rows[row]->cells;
+        ClearCellData(cells[column].get(), row, column);
+        cells.erase(cells.begin() + column);
+    }
+    m_columnWidths.erase(m_columnWidths.begin() + column);
+    --m_columnCount;
+    if (column < m_fixedColumnCount) --m_fixedColumnCount;
+    RemoveColumn(column);
+    OnLayoutChanged();
+    return TRUE;
+}
+
+void CKxGridCtrl::DeleteNonFixedRows() {
+    for (int row = m_rowCount - 1; row >= m_fixedRowCount; --row) DeleteRow(row);
+    m_sortColumn = -1;
+}
+
+void CKxGridCtrl::DeleteAllItems(BOOL clearSelection) {
+    if (clearSelection) ClearSelection();
+    m_columnWidths.clear();
+    m_rowHeights.clear();
+    m_rows.clear();
+    m_rowCount = m_fixedRowCount = m_columnCount = m_fixedColumnCount = 0;
+    m_focusCell = GridCellId();
+    if (clearSelection) OnLayoutChanged();
+}
+
+int CKxGridCtrl::GetRowHeight(int row) const { return row < 0 || row >= m_rowCount ? 0 : m_rowHeights[row]; }
+
+BOOL CKxGridCtrl::SetRowHeight(int row, int height) {
+    if (row < 0 || row >= m_rowCount || height <= 0) return FALSE;
+    m_rowHeights[row] = height;
+    return TRUE;
+}
+
+BOOL CKxGridCtrl::SetRowHeights(int height, int first, int end) {
+    if (first == -1) first = 0;
+    if (end == -1) end = m_rowCount;
+    if (height <= 0 || first < 0 || first >= end || end > m_rowCount) return FALSE;
+    std::fill(m_rowHeights.begin() + first, m_rowHeights.begin() + end, height);
+    return TRUE;
+}
+
+int CKxGridCtrl::GetColumnWidth(int column) const {
+    return column < 0 || column >= m_columnCount ? -1 : m_columnWidths[column];
+}
+
+BOOL CKxGridCtrl::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= m_columnCount) return FALSE;
+    m_columnWidths[column] = width;
+    return TRUE;
+}
+
+int CKxGridCtrl::GetFixedRowHeight() const {
+    int height = 0;
+    for (int row = 0; row < m_fixedRowCount; ++row) height += GetRowHeight(row);
+    return height;
+}
+
+int CKxGridCtrl::GetFixedColumnWidth() const {
+    int width = 0;
+    for (int column = 0; column < m_fixedColumnCount; ++column) width += GetColumnWidth(column);
+    return width;
+}
+
+int CKxGridCtrl::GetTotalRowHeight() const { return std::accumulate(m_rowHeights.begin(), m_rowHeights.end(), 0); }
+
+int CKxGridCtrl::GetTotalColumnWidth() const {
+    return std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), 0);
+}
+
+int CKxGridCtrl::GetFieldColumnWidth(WORD fieldId) {
+    CDC memoryDc;
+    std::unique_ptr<CClientDC> windowDc;
+    CDC* dc = &memoryDc;
+    if (m_hWnd) {
+        windowDc = std::make_unique<CClientDC>(this);
+        dc = windowDc.get();
+    } else {
+        memoryDc.CreateCompatibleDC(nullptr);
+    }
+    const int fixedWidth = AverageCharWidth(*dc, GetFixedFont(1));
+    const ColumnDef* def = FindColumnDef(fieldId);
+    if (!def) return GridItem::kWidthWithoutDef * fixedWidth;
+    return def->width * std::max(fixedWidth, AverageCharWidth(*dc, GetFixedFont(2)));
+}
