@@ -23,5 +23,5 @@ TEST(StringTableTest, ServesGbkTextsById) {
     }
     EXPECT_STREQ(plat::StringTable::Find(11195), "每股收益(元)");
     EXPECT_STREQ(plat::StringTable::Find(10113), "卖一量");
-    EXPECT_EQ(plat::StringTable::Find(10074), nullptr);
+    EXPECT_EQ(plat::StringTable::Find(10076), nullptr);
 }
