@@ -65,12 +65,15 @@ StockCode& CurrentPageStock() {
 LRESULT CViewCutPage::OnCommData(WPARAM wParam, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
     DeliverAnswer(0, event);
-    for (CViewCutPage* view : LiveFrameViews()) {
+    const std::vector<CViewCutPage*> views = LiveFrameViews();
+    for (CViewCutPage* view : views) {
         // A view may go while an earlier one handles the answer.
         if (view != this && ::IsWindow(view->m_hWnd)) view->DeliverAnswer(0, event);
     }
+    // The right-hand pane takes it once, also when the frame lists it.
     CViewCutPage* right = GetLinkedRightView();
-    if (right != nullptr && right != this && ::IsWindow(right->m_hWnd)) right->DeliverAnswer(0, event);
+    const bool listed = std::find(views.begin(), views.end(), right) != views.end();
+    if (right != nullptr && right != this && !listed && ::IsWindow(right->m_hWnd)) right->DeliverAnswer(0, event);
     (void)wParam;
     return -2;
 }

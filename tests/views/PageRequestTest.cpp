@@ -216,6 +216,17 @@ TEST_F(PageRequestTest, AnAnswerReachesTheShownContentOfEveryViewOfThePage) {
     EXPECT_EQ(views_[0]->DeliverAnswer(0, &event), 5);
     EXPECT_EQ(RegionLog(), (std::vector<std::string>{"table answer"}));
     views_[0]->ClearTableWindow();
+    // The right-hand pane takes an answer once, listed or not.
+    views_[1]->rightPane = TRUE;
+    views_[0]->LinkView(views_[1]);
+    RegionLog().clear();
+    views_[0]->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer", "view1 answer"}));
+    // A call passed on goes to the main region, unless its last value is 0.
+    RegionLog().clear();
+    EXPECT_EQ(views_[0]->RelayContentCall(&event, views_[0], 1, 0), 0);
+    EXPECT_EQ(views_[0]->RelayContentCall(&event, views_[0], 1, 2), -1);
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer"}));
     // A view without content takes nothing.
     views_[1]->DeleteContents();
     EXPECT_EQ(views_[1]->DeliverAnswer(0, &event), 0);
