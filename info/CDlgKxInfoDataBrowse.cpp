@@ -32,6 +32,7 @@
 #include "info/InfoGradePage.h"
 #include "info/InfoHtmlDocument.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/ControlBarStyles.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -46,6 +47,7 @@
 #include "platform/net/CommEvent.h"
 #include "platform/net/HttpWorkerPool.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageFrame.h"
@@ -75,6 +77,10 @@ constexpr char kLogFileBrowse[] = "DlgKxInfoDataBrowse";
 constexpr char kSpecialKeyFormat[] = "%s特色资讯路径";
 constexpr char kAttachKeyword[] = "KXINFOATTATCH";
 constexpr char kReservationKeyword[] = "KXINFORESERVATION";
+// The lParam of a key the program's typing box hands on.
+constexpr LPARAM kForwardedKey = 4096;
+// "交易委托": the trading window.
+constexpr UINT kTradeCommand = 28912;
 
 // The saved sizes: profile keys and their defaults, in m_savedLayout order.
 struct SavedSize {
@@ -197,6 +203,8 @@ int& CDlgKxInfoDataBrowse::IndexToSelect() {
     return index;
 }
 
+bool CDlgKxInfoDataBrowse::IsDownloading() { return !DownloadAddress().IsEmpty(); }
+
 BOOL CDlgKxInfoDataBrowse::CreateModeless() { return Create(m_nTemplate, m_pParentWnd); }
 
 BOOL CDlgKxInfoDataBrowse::PaneSplitter::Init() {
@@ -259,6 +267,10 @@ BOOL CDlgKxInfoDataBrowse::OnInitDialog() {
 
 void CDlgKxInfoDataBrowse::OnDestroy() {
     KillTimer(kRefreshTimer);
+    if (m_nDownload != 0) {
+        plat::HttpWorkerPool::Instance().Cancel(m_nDownload);
+        DownloadAddress().Empty();
+    }
     UnregisterPushReceiver(this);
     SaveLayout();
     CZelBaseDialog::OnDestroy();
@@ -395,6 +407,31 @@ void CDlgKxInfoDataBrowse::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CDlgKxInfoDataBrowse::OnLButtonUp(UINT nFlags, CPoint point) { m_splitter.OnLButtonUp(nFlags, &point, this); }
+
+BOOL CDlgKxInfoDataBrowse::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN &&
+        ((pMsg->wParam >= VK_F1 && pMsg->wParam <= VK_F12) || pMsg->lParam == kForwardedKey) &&
+        ForwardKey(pMsg->wParam, pMsg->lParam)) {
+        return TRUE;
+    }
+    return CZelBaseDialog::PreTranslateMessage(pMsg);
+}
+
+bool CDlgKxInfoDataBrowse::ForwardKey(WPARAM key, LPARAM flags) {
+    PageFrame* page = GetActiveChildFrame();
+    CFrameWnd* frame = page ? page->GetFrameWnd() : nullptr;
+    if (!frame) return false;
+    if (key == VK_F12) {
+        frame->SendMessage(WM_COMMAND, kTradeCommand, 0);
+        return true;
+    }
+    CWnd* view = page->GetActivePageView();
+    if (!view) return false;
+    frame->SetActiveWindow();
+    page->SetFocusView(view);
+    view->SendMessage(WM_KEYDOWN, key, flags);
+    return true;
+}
 
 void CDlgKxInfoDataBrowse::OnOK() {}
 
@@ -623,18 +660,22 @@ void CDlgKxInfoDataBrowse::StartDownload(const CString& address) {
     request.url = address.GetString();
     request.followRedirects = true;
     const HWND owner = m_hWnd;
-    const DWORD transfer = plat::HttpWorkerPool::Instance().Start(
+    // Reported only while the browser lives; it cancels the transfer when
+    // it goes.
+    m_nDownload = plat::HttpWorkerPool::Instance().Start(
         std::move(request), owner, {}, [owner, address](const plat::HttpResult& result) {
             DownloadAddress().Empty();
             auto* browser = dynamic_cast<CDlgKxInfoDataBrowse*>(CWnd::FromHandlePermanent(owner));
-            if (!browser || !result.Succeeded() || result.status != 200) return;
+            if (!browser) return;
+            browser->m_nDownload = 0;
+            if (!result.Succeeded() || result.status != 200) return;
             InfoBrowseParams params;
             params.kind = InfoBrowseParams::kDownloaded;
             params.name = address;
             params.provider = result.body.c_str();
             browser->OpenInfo(params);
         });
-    if (transfer == 0) DownloadAddress().Empty();
+    if (m_nDownload == 0) DownloadAddress().Empty();
 }
 
 void CDlgKxInfoDataBrowse::FillDownloaded(const CString& text) {

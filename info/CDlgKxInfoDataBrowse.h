@@ -66,8 +66,13 @@ public:
     // Positions in a records load: the next load selects the record at it
     // (-1 for none), then forgets it.
     static int& IndexToSelect();
+    // Whether a list download runs; another waits until it ends.
+    static bool IsDownloading();
 
     BOOL CreateModeless() override;
+    // Function keys and the keys of the typing box go to the active page's
+    // view; F12 opens the trading window.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // Loads the title list.
     void OpenInfo(const InfoBrowseParams& params);
     // Lays the panes out in the client area.
@@ -170,6 +175,8 @@ private:
     void ClearContent() { ShowContentText(CString()); }
     void SetCaptionText(const CString& text);
 
+    bool ForwardKey(WPARAM key, LPARAM flags);
+
     // Tool bar.
     void EnableCommand(UINT id, BOOL enable);
     std::vector<int> SelectedRows() const;
@@ -201,6 +208,8 @@ private:
     // What the content pane shows, for "另存为...".
     CString m_contentText;
     BOOL m_bContentHtml = FALSE;
+    // The list download this browser runs, 0 for none.
+    DWORD m_nDownload = 0;
     // The downloaded list's item texts.
     std::vector<CString> m_downloadedTexts;
 };

@@ -25,9 +25,13 @@
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 #include "platform/net/CommEvent.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/MessageApi.h"
 #include "tests/info/HtmlPageFixture.h"
+#include "tests/support/httpserver/HttpTestServer.h"
+#include "tests/support/ui/WaitUntil.h"
 
 namespace infobrowsetest {
 namespace {
@@ -384,6 +388,85 @@ TEST_F(InfoBrowserTest, ClosingAndReopeningRestoresTheWindowAndTheUpperPane) {
     CRect reopened;
     browser->m_list.GetWindowRect(&reopened);
     EXPECT_EQ(reopened.Height(), list.Height());
+}
+
+TEST_F(InfoBrowserTest, EveryTenSecondsTheNodesIndexIsAskedForAgain) {
+    Browser* browser = OpenRecords({MakeRecord("甲", 20240101, 0)});
+    ASSERT_NE(browser, nullptr);
+    frame_->sent.clear();
+    plat::Clock::Advance(Browser::kRefreshMs - 100);
+    EXPECT_TRUE(frame_->sent.empty());
+    plat::Clock::Advance(200);
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    const std::string& packet = frame_->sent[0].packet;
+    EXPECT_EQ(TypeOf(packet), infolayout::kIndexRequest);
+    EXPECT_EQ(frame_->sent[0].flags, 5u);
+    EXPECT_EQ(packet[18], 1);
+    EXPECT_EQ(static_cast<BYTE>(packet[infolayout::kSequenceOffset]), GetCurrentRequestIndex());
+}
+
+TEST_F(InfoBrowserTest, FunctionKeysGoToTheActivePageViewAndF12OpensTheTradingWindow) {
+    Browser* browser = OpenRecords({MakeRecord("甲", 20240101, 0)});
+    ASSERT_NE(browser, nullptr);
+    const HWND view = MakeTopLevel();
+    frame_->activePageView = CWnd::FromHandle(view);
+    const auto key = [&](WPARAM vk, LPARAM flags) {
+        MSG msg{};
+        msg.hwnd = browser->m_list.m_hWnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = vk;
+        msg.lParam = flags;
+        return browser->PreTranslateMessage(&msg);
+    };
+    EXPECT_TRUE(key(VK_F5, 0));
+    EXPECT_TRUE(key('6', 4096));
+    // Another key stays with the browser.
+    key('6', 0);
+    std::vector<WPARAM> keys;
+    for (const auto& record : Records(WM_KEYDOWN)) {
+        if (record.hwnd == view) keys.push_back(record.wParam);
+    }
+    EXPECT_EQ(keys, (std::vector<WPARAM>{VK_F5, '6'}));
+    EXPECT_TRUE(key(VK_F12, 0));
+    EXPECT_EQ(frame_->handed, std::vector<std::string>{"wm_command 28912"});
+    frame_->activePageView = nullptr;
+}
+
+TEST_F(InfoBrowserTest, AnItemTheGradeDoesNotAllowShowsTheUpgradePage) {
+    Browser* browser = OpenRecords({MakeRecord("甲", 20240101, 0), MakeRecord("乙", 20240102, 0)});
+    ASSERT_NE(browser, nullptr);
+    browser->m_nAccess = Browser::kAccessGradeLow;
+    frame_->sent.clear();
+    Choose(*browser, 0);
+    EXPECT_TRUE(frame_->sent.empty());
+    const CString shown = browser->m_pContent->GetLocationURL();
+    EXPECT_EQ(shown, GetAppPath(kPathHtml) + "UpdateGradeTip.htm");
+    const auto page = plat::ReadFileContents(shown.GetString());
+    ASSERT_TRUE(page.has_value());
+    EXPECT_NE(page->find("马上升级"), std::string::npos);
+}
+
+TEST_F(InfoBrowserTest, AListIsDownloadedFromItsAddressAndAFailedDownloadLeavesItEmpty) {
+    testsupport::HttpTestServer http;
+    http.Answer("/news", testsupport::HttpAnswer::Plain(
+                             200, "20240315093000;快讯一;<P>一</P><!--NewsEnd-->\r\n20240315100000;快讯二;<P>二</P>"
+                                  "<!--NewsEnd-->\r\n"));
+    http.Answer("/gone", testsupport::HttpAnswer::Plain(404));
+    InfoBrowseParams params;
+    params.kind = InfoBrowseParams::kDownload;
+    params.name = http.Url("/gone").c_str();
+    Browser* browser = OpenInfoBrowseDialog(nullptr, params);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(Browser::IsDownloading());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !Browser::IsDownloading(); }, "the first download"));
+    EXPECT_EQ(browser->m_list.GetItemCount(), 0);
+
+    // The failed download no longer runs: the next one starts.
+    params.name = http.Url("/news").c_str();
+    browser->OpenInfo(params);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return browser->m_list.GetItemCount() == 2; }, "the downloaded list"));
+    EXPECT_EQ(browser->m_nAccess, Browser::kAccessDownloaded);
+    EXPECT_EQ(browser->m_list.GetItemText(1, 0), "2024年03月15日 10:00:00   快讯二");
 }
 
 }  // namespace
