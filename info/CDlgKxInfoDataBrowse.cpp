@@ -33,6 +33,7 @@
 #include "info/InfoHtmlDocument.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/ControlBarStyles.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -47,10 +48,12 @@
 #include "platform/net/CommEvent.h"
 #include "platform/net/HttpWorkerPool.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageFrame.h"
+#include "widgets/CZelFileDialogBase.h"
 #include "shell/PageFrameApi.h"
 
 namespace {
@@ -79,6 +82,9 @@ constexpr char kAttachKeyword[] = "KXINFOATTATCH";
 constexpr char kReservationKeyword[] = "KXINFORESERVATION";
 // The lParam of a key the program's typing box hands on.
 constexpr LPARAM kForwardedKey = 4096;
+// The choices of the favourites delete menu.
+constexpr int kDeleteSelected = 1;
+constexpr int kDeleteAll = 2;
 // "交易委托": the trading window.
 constexpr UINT kTradeCommand = 28912;
 
@@ -184,6 +190,8 @@ BEGIN_MESSAGE_MAP(CDlgKxInfoDataBrowse, CZelBaseDialog)
     ON_REGISTERED_MESSAGE(g_msgHtmlClickUrl, &CDlgKxInfoDataBrowse::OnClickUrl)
     ON_NOTIFY(LVN_COLUMNCLICK, IDC_TITLE_LIST, &CDlgKxInfoDataBrowse::OnColumnClick)
     ON_COMMAND(ID_ADD_FAVORITE, &CDlgKxInfoDataBrowse::OnAddFavorite)
+    ON_COMMAND(ID_SAVE_AS, &CDlgKxInfoDataBrowse::OnSaveAs)
+    ON_COMMAND(ID_DELETE_FAVORITE, &CDlgKxInfoDataBrowse::OnDeleteFavorite)
 END_MESSAGE_MAP()
 
 CDlgKxInfoDataBrowse::CDlgKxInfoDataBrowse(UINT nIDTemplate, CWnd* pParent)
@@ -975,4 +983,60 @@ void CDlgKxInfoDataBrowse::OnAddFavorite() {
         }
     }
     ::MessageBox(m_hWnd, "成功加入资讯收藏夹!", "", MB_OK);
+}
+
+void CDlgKxInfoDataBrowse::OnSaveAs() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    if (m_nTemplate == IDD_EMBEDDED) {
+        ::MessageBox(m_hWnd, "无权保存。", "", MB_OK);
+        return;
+    }
+    CString name = RowRecord(rows.front())->record.Title();
+    MakeValidFileName(name, '-');
+    CZelFileDialogBase dialog(FALSE, nullptr, name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, this);
+    if (dialog.DoModal() != IDOK) return;
+    SaveContent(dialog.GetPathName());
+}
+
+void CDlgKxInfoDataBrowse::SaveContent(const CString& path) const {
+    const CString file = path + (m_bContentHtml ? ".htm" : ".txt");
+    plat::ReplaceFileContents(file.GetString(), std::string_view(m_contentText.GetString(), m_contentText.GetLength()));
+}
+
+void CDlgKxInfoDataBrowse::OnDeleteFavorite() {
+    if (SelectedRows().empty()) return;
+    CMenu menu;
+    if (!menu.CreatePopupMenu()) return;
+    menu.AppendMenu(MF_STRING, kDeleteSelected, "删除选中");
+    menu.AppendMenu(MF_STRING, kDeleteAll, "删除所有数据");
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const int choice = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, cursor.x, cursor.y, this);
+    if (choice == kDeleteAll &&
+        ::MessageBox(m_hWnd, "是否清空所有数据?", "", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) {
+        return;
+    }
+    DeleteFavourites(choice);
+}
+
+void CDlgKxInfoDataBrowse::DeleteFavourites(int choice) {
+    if (choice == kDeleteSelected) {
+        std::string kept;
+        for (int row = 0; row < m_list.GetItemCount(); ++row) {
+            if ((m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0) continue;
+            if (const OwnedRecord* owned = RowRecord(row)) kept.append(reinterpret_cast<const char*>(owned), sizeof *owned);
+        }
+        plat::ReplaceFileContents(m_path.path.GetString(), kept);
+        const std::vector<int> rows = SelectedRows();
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) m_list.DeleteItem(*row);
+    } else if (choice == kDeleteAll) {
+        RemoveOrEmptyFile(m_path.path, TRUE);
+        m_list.DeleteAllItems();
+    } else {
+        return;
+    }
+    ClearContent();
+    SetCaptionText(CString());
+    if (const int focused = m_list.GetNextItem(-1, LVNI_FOCUSED); focused >= 0) SelectRow(focused);
 }

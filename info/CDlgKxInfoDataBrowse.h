@@ -89,6 +89,13 @@ public:
     // Read marks of the listed items.
     InfoReadMarks& ReadMarks() { return m_readMarks; }
     DWORD RequestKey() const { return m_nKey; }
+    // Writes what the content pane shows to the path with ".htm" (HTML)
+    // or ".txt" appended.
+    void SaveContent(const CString& path) const;
+    // The favourites delete menu's choices: 1 rewrites the favourites file
+    // without the selected rows and drops them, 2 deletes the file and
+    // every row.
+    void DeleteFavourites(int choice);
 
     CZelListCtrlBase m_list;
     CStatic m_caption;
@@ -121,6 +128,8 @@ protected:
     LRESULT OnClickUrl(WPARAM wParam, LPARAM lParam);
     void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnAddFavorite();
+    void OnSaveAs();
+    void OnDeleteFavorite();
 
     DECLARE_MESSAGE_MAP()
 

@@ -22,6 +22,7 @@
 #include "info/SpecialInfoApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CHeaderCtrl.h"
+#include "platform/afx/CToolBar.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/ListViewStructs.h"
 #include "platform/net/CommEvent.h"
@@ -467,6 +468,60 @@ TEST_F(InfoBrowserTest, AListIsDownloadedFromItsAddressAndAFailedDownloadLeavesI
     ASSERT_TRUE(testsupport::WaitUntil([&] { return browser->m_list.GetItemCount() == 2; }, "the downloaded list"));
     EXPECT_EQ(browser->m_nAccess, Browser::kAccessDownloaded);
     EXPECT_EQ(browser->m_list.GetItemText(1, 0), "2024年03月15日 10:00:00   快讯二");
+}
+
+TEST_F(InfoBrowserTest, TheRecentFavouritesFileLosesTheSelectedRowsOrIsDeleted) {
+    InfoFavRecord favourites[3];
+    const char* titles[] = {"收藏一", "收藏二", "收藏三"};
+    for (int i = 0; i < 3; ++i) favourites[i].record = MakeRecord(titles[i], 20240105, 93000 + i, false);
+    const CString file = GetAppPath(kPathSetting) + Browser::kFavoritesFile;
+    plat::ReplaceFileContents(file.GetString(), std::string(reinterpret_cast<const char*>(favourites), sizeof favourites));
+    InfoBrowseParams params;
+    params.favourites = favourites;
+    params.favouriteCount = 3;
+    params.path = file;
+    Browser* browser = OpenInfoBrowseDialog(nullptr, params);
+    ASSERT_NE(browser, nullptr);
+    const auto enabled = [&](UINT id) {
+        return (browser->m_toolBar.GetButtonStyle(browser->m_toolBar.CommandToIndex(id)) & TBBS_DISABLED) == 0;
+    };
+    EXPECT_TRUE(enabled(Browser::ID_DELETE_FAVORITE));
+    EXPECT_FALSE(enabled(Browser::ID_ADD_FAVORITE));
+
+    Choose(*browser, 1);
+    browser->DeleteFavourites(1);
+    EXPECT_EQ(Rows(*browser), (std::vector<std::string>{"2024年01月05日09:30:00   收藏一", "2024年01月05日09:30:02   收藏三"}));
+    const auto kept = plat::ReadFileContents(file.GetString());
+    ASSERT_TRUE(kept.has_value());
+    ASSERT_EQ(kept->size(), 2 * sizeof(InfoFavRecord));
+    EXPECT_EQ(kept->substr(sizeof(InfoFavRecord)),
+              std::string(reinterpret_cast<const char*>(&favourites[2]), sizeof(InfoFavRecord)));
+
+    browser->DeleteFavourites(2);
+    EXPECT_EQ(browser->m_list.GetItemCount(), 0);
+    EXPECT_FALSE(plat::PathExists(file.GetString()));
+
+    // Another favourites file cannot be emptied from here.
+    params.path = GetAppPath(kPathSetting) + "其他.fav";
+    browser->OpenInfo(params);
+    EXPECT_FALSE(enabled(Browser::ID_DELETE_FAVORITE));
+}
+
+TEST_F(InfoBrowserTest, TheShownContentIsSavedAsHtmlOrText) {
+    Browser* browser = OpenRecords({MakeRecord("甲", 20240101, 0)});
+    ASSERT_NE(browser, nullptr);
+    // The body's text gets a line end before its attachments.
+    Answer(*browser, frame_->sent.back().packet, "<P>正文</P>" + Descriptor("a.txt"));
+    const CString saved = GetAppPath(kPathSetting) + "保存";
+    browser->SaveContent(saved);
+    EXPECT_EQ(plat::ReadFileContents((saved + ".htm").GetString()), std::optional<std::string>("<P>正文</P>\r\n"));
+
+    InfoBrowseParams params;
+    params.kind = InfoBrowseParams::kDownloaded;
+    params.provider = "20240315093000;快讯;纯文本<!--NewsEnd-->\r\n";
+    browser->OpenInfo(params);
+    browser->SaveContent(saved);
+    EXPECT_EQ(plat::ReadFileContents((saved + ".txt").GetString()), std::optional<std::string>("纯文本"));
 }
 
 }  // namespace
