@@ -60,68 +60,68 @@ namespace {
 
 constexpr int kBrowseListType = 21;
 constexpr int kBrowseListOnlyType = 22;
-constexpr UINT kTitleImagesBitmap = 10291;
-constexpr int kFavouriteImage = 1;
-constexpr int kListFontId = 2009;
-constexpr int kListBackColourId = 83;
-constexpr int kListTextColourId = 84;
-constexpr int kSideColumnWidth = 96;
-constexpr std::size_t kAuthorOffset = 163;
-constexpr std::size_t kAuthorSize = 8;
-constexpr std::size_t kSourceOffset = 171;
-constexpr std::size_t kSourceSize = 12;
-constexpr std::size_t kAttachModeOffset = 247;
-constexpr std::size_t kRefreshFlagOffset = 18;
-constexpr int kCaptionTitleLimit = 64;
-constexpr int kSortTextLimit = 63;
-constexpr BYTE kMhtRecord = 2;
+constexpr UINT kBrowseTitleImages = 10291;
+constexpr int kBrowseFavouriteImage = 1;
+constexpr int kBrowseListFontId = 2009;
+constexpr int kBrowseListBackColourId = 83;
+constexpr int kBrowseListTextColourId = 84;
+constexpr int kBrowseSideColumnWidth = 96;
+constexpr std::size_t kBrowseAuthorOffset = 163;
+constexpr std::size_t kBrowseAuthorSize = 8;
+constexpr std::size_t kBrowseSourceOffset = 171;
+constexpr std::size_t kBrowseSourceSize = 12;
+constexpr std::size_t kBrowseAttachModeOffset = 247;
+constexpr std::size_t kBrowseRefreshFlagOffset = 18;
+constexpr int kBrowseCaptionTitleLimit = 64;
+constexpr int kBrowseSortTextLimit = 63;
+constexpr BYTE kBrowseMhtRecord = 2;
 constexpr char kLogModuleBrowse[] = "Oriel";
 constexpr char kLogFileBrowse[] = "DlgKxInfoDataBrowse";
-constexpr char kSpecialKeyFormat[] = "%s特色资讯路径";
-constexpr char kAttachKeyword[] = "KXINFOATTATCH";
-constexpr char kReservationKeyword[] = "KXINFORESERVATION";
+constexpr char kBrowseRefreshKeyFormat[] = "%s特色资讯路径";
+constexpr char kBrowseAttachKeyword[] = "KXINFOATTATCH";
+constexpr char kBrowseReservationKeyword[] = "KXINFORESERVATION";
 // The lParam of a key the program's typing box hands on.
-constexpr LPARAM kForwardedKey = 4096;
+constexpr LPARAM kBrowseForwardedKey = 4096;
 // The choices of the favourites delete menu.
-constexpr int kDeleteSelected = 1;
-constexpr int kDeleteAll = 2;
+constexpr int kBrowseDeleteSelected = 1;
+constexpr int kBrowseDeleteAll = 2;
 // "交易委托": the trading window.
-constexpr UINT kTradeCommand = 28912;
+constexpr UINT kBrowseTradeCommand = 28912;
 
 // The saved sizes: profile keys and their defaults, in m_savedLayout order.
-struct SavedSize {
+struct BrowseSavedSize {
     const char* key;
     int fallback;
 };
-constexpr SavedSize kSavedSizes[8] = {
+constexpr BrowseSavedSize kBrowseSavedSizes[8] = {
     {"PosInfoMineTopLeftX", 135}, {"PosInfoMineTopLeftY", 24}, {"sizeInfoMineCX", 500}, {"sizeInfoMineCY", 528},
     {"sizeTopCtrlCX", 500},       {"sizeTopCtrlCY", 100},      {"sizeBottomCtrlCX", 500}, {"sizeBottomCtrlCY", 398},
 };
-enum SavedIndex { kSavedX, kSavedY, kSavedCx, kSavedCy, kSavedTopCx, kSavedTopCy, kSavedBottomCx, kSavedBottomCy };
+enum BrowseSavedIndex { kBrowseSavedX, kBrowseSavedY, kBrowseSavedCx, kBrowseSavedCy, kBrowseSavedTopCx, kBrowseSavedTopCy, kBrowseSavedBottomCx, kBrowseSavedBottomCy };
 
-int ProfileInt(const char* key, int fallback) {
+int BrowseProfileInt(const char* key, int fallback) {
     CWinApp* app = AfxGetApp();
     return app ? static_cast<int>(app->GetProfileInt(CDlgKxInfoDataBrowse::kProfileSection, key, fallback)) : fallback;
 }
 
-void WriteProfileSize(const char* key, int value) {
+void WriteBrowseProfileSize(const char* key, int value) {
     if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(CDlgKxInfoDataBrowse::kProfileSection, key, value);
 }
 
-bool IsAttachStyle(const InfoIndexRecord& record) { return record.bytes[0] == InfoIndexRecord::kWithAttachments; }
+bool IsBrowseAttachStyle(const InfoIndexRecord& record) { return record.bytes[0] == InfoIndexRecord::kWithAttachments; }
 
 // Marked for attachments with an attachment flag of 0 or 2.
-bool IsValidAttachRecord(const InfoIndexRecord& record) {
+bool IsBrowseAttachRecord(const InfoIndexRecord& record) {
     const BYTE flag = record.bytes[InfoIndexRecord::kAttachFlagOffset];
-    return IsAttachStyle(record) && (flag == 0 || flag == kMhtRecord);
+    return IsBrowseAttachStyle(record) && (flag == 0 || flag == kBrowseMhtRecord);
 }
 
-CString RecordText(const InfoIndexRecord& record, std::size_t offset, std::size_t size) {
+CString BrowseRecordText(const InfoIndexRecord& record, std::size_t offset, std::size_t size) {
     return CString(std::string(FixedTextView(reinterpret_cast<const char*>(record.bytes + offset), size)).c_str());
 }
 
 // "<date><time>   <title>", the title alone without date and time.
-CString DatedTitle(LONG date, LONG time, const CString& title) {
+CString BrowseDatedTitle(LONG date, LONG time, const CString& title) {
     CString stamp;
     if (date > 0) stamp.Format("%04d年%02d月%02d日", date / 10000, date / 100 % 100, date % 100);
     if (time > 0) {
@@ -132,42 +132,42 @@ CString DatedTitle(LONG date, LONG time, const CString& title) {
     return stamp.IsEmpty() ? title : stamp + "   " + title;
 }
 
-CString SortText(const InfoIndexRecord& record, int column) {
+CString BrowseSortText(const InfoIndexRecord& record, int column) {
     switch (column) {
-        case 1: return RecordText(record, kAuthorOffset, kAuthorSize);
-        case 2: return RecordText(record, kSourceOffset, kSourceSize);
-        default: return CString(std::string(CutFixedText(FormatInfoDateTime(record).GetString(), kSortTextLimit)).c_str());
+        case 1: return BrowseRecordText(record, kBrowseAuthorOffset, kBrowseAuthorSize);
+        case 2: return BrowseRecordText(record, kBrowseSourceOffset, kBrowseSourceSize);
+        default: return CString(std::string(CutFixedText(FormatInfoDateTime(record).GetString(), kBrowseSortTextLimit)).c_str());
     }
 }
 
-void LogLoadFailure(int line, const char* description) {
+void LogBrowseLoadFailure(int line, const char* description) {
     WriteErrorLine(kLogModuleBrowse, kLogFileBrowse, line, description);
 }
 
 // The program-wide address of the list being downloaded, empty when none.
-CString& DownloadAddress() {
+CString& BrowseDownloadAddress() {
     static CString address;
     return address;
 }
 
-WORD PacketWord(const BYTE* packet, LONG length, std::size_t offset) {
+WORD BrowsePacketWord(const BYTE* packet, LONG length, std::size_t offset) {
     WORD value = 0;
     if (packet && length >= static_cast<LONG>(offset + sizeof value)) std::memcpy(&value, packet + offset, sizeof value);
     return value;
 }
 
-DWORD PacketDword(const BYTE* packet, LONG length, std::size_t offset) {
+DWORD BrowsePacketDword(const BYTE* packet, LONG length, std::size_t offset) {
     DWORD value = 0;
     if (packet && length >= static_cast<LONG>(offset + sizeof value)) std::memcpy(&value, packet + offset, sizeof value);
     return value;
 }
 
-bool WriteWholeFile(const CString& path, const CString& text) {
+bool WriteBrowseFile(const CString& path, const CString& text) {
     return plat::ReplaceFileContents(path.GetString(), std::string_view(text.GetString(), text.GetLength()));
 }
 
 // The next content cache file of the run: "<n>.htm" or "<n>.mht".
-CString NextContentCacheFile(bool mht) {
+CString NextBrowseCacheFile(bool mht) {
     static int counter = 0;
     CString path;
     path.Format("%s%d.%s", GetAppPath(kPathHtml).GetString(), counter++, mht ? "mht" : "htm");
@@ -211,7 +211,7 @@ int& CDlgKxInfoDataBrowse::IndexToSelect() {
     return index;
 }
 
-bool CDlgKxInfoDataBrowse::IsDownloading() { return !DownloadAddress().IsEmpty(); }
+bool CDlgKxInfoDataBrowse::IsDownloading() { return !BrowseDownloadAddress().IsEmpty(); }
 
 BOOL CDlgKxInfoDataBrowse::CreateModeless() { return Create(m_nTemplate, m_pParentWnd); }
 
@@ -236,18 +236,18 @@ BOOL CDlgKxInfoDataBrowse::OnInitDialog() {
         ModifyStyle(0, WS_POPUP | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     }
     ReadSavedLayout();
-    MoveWindow(m_savedLayout[kSavedX], m_savedLayout[kSavedY], m_savedLayout[kSavedCx], m_savedLayout[kSavedCy]);
+    MoveWindow(m_savedLayout[kBrowseSavedX], m_savedLayout[kBrowseSavedY], m_savedLayout[kBrowseSavedCx], m_savedLayout[kBrowseSavedCy]);
     ShowWindow(SW_SHOW);
     RegisterPushReceiver(this);
 
-    m_list.m_nTypeBitmap = kTitleImagesBitmap;
+    m_list.m_nTypeBitmap = kBrowseTitleImages;
     m_list.SetListType(kBrowseListType);
-    if (const ColorItem* back = GetPublicData()->GetColorItem(kListBackColourId)) {
+    if (const ColorItem* back = GetPublicData()->GetColorItem(kBrowseListBackColourId)) {
         m_list.SetBkColor(back->GetColor());
         m_list.SetTextBkColor(back->GetColor());
     }
-    if (const ColorItem* text = GetPublicData()->GetColorItem(kListTextColourId)) m_list.SetTextColor(text->GetColor());
-    if (const FontItem* font = GetPublicData()->GetFontItem(kListFontId); font && font->GetFont()) {
+    if (const ColorItem* text = GetPublicData()->GetColorItem(kBrowseListTextColourId)) m_list.SetTextColor(text->GetColor());
+    if (const FontItem* font = GetPublicData()->GetFontItem(kBrowseListFontId); font && font->GetFont()) {
         m_pListFont = font->GetFont();
         const auto handle = static_cast<WPARAM>(m_pListFont->m_hObject.value);
         m_list.SendMessage(WM_SETFONT, handle, FALSE);
@@ -277,7 +277,7 @@ void CDlgKxInfoDataBrowse::OnDestroy() {
     KillTimer(kRefreshTimer);
     if (m_nDownload != 0) {
         plat::HttpWorkerPool::Instance().Cancel(m_nDownload);
-        DownloadAddress().Empty();
+        BrowseDownloadAddress().Empty();
     }
     UnregisterPushReceiver(this);
     SaveLayout();
@@ -285,27 +285,27 @@ void CDlgKxInfoDataBrowse::OnDestroy() {
 }
 
 void CDlgKxInfoDataBrowse::ReadSavedLayout() {
-    for (int i = 0; i < 8; ++i) m_savedLayout[i] = ProfileInt(kSavedSizes[i].key, kSavedSizes[i].fallback);
+    for (int i = 0; i < 8; ++i) m_savedLayout[i] = BrowseProfileInt(kBrowseSavedSizes[i].key, kBrowseSavedSizes[i].fallback);
 }
 
 void CDlgKxInfoDataBrowse::SaveLayout() {
     CRect window;
     GetWindowRect(&window);
-    WriteProfileSize(kSavedSizes[kSavedX].key, window.left);
-    WriteProfileSize(kSavedSizes[kSavedY].key, window.top);
-    WriteProfileSize(kSavedSizes[kSavedCx].key, window.Width());
-    WriteProfileSize(kSavedSizes[kSavedCy].key, window.Height());
+    WriteBrowseProfileSize(kBrowseSavedSizes[kBrowseSavedX].key, window.left);
+    WriteBrowseProfileSize(kBrowseSavedSizes[kBrowseSavedY].key, window.top);
+    WriteBrowseProfileSize(kBrowseSavedSizes[kBrowseSavedCx].key, window.Width());
+    WriteBrowseProfileSize(kBrowseSavedSizes[kBrowseSavedCy].key, window.Height());
     if (m_list.m_hWnd) {
         CRect list;
         m_list.GetWindowRect(&list);
-        WriteProfileSize(kSavedSizes[kSavedTopCx].key, list.Width());
-        if (m_bContentShown) WriteProfileSize(kSavedSizes[kSavedTopCy].key, list.Height());
+        WriteBrowseProfileSize(kBrowseSavedSizes[kBrowseSavedTopCx].key, list.Width());
+        if (m_bContentShown) WriteBrowseProfileSize(kBrowseSavedSizes[kBrowseSavedTopCy].key, list.Height());
     }
     if (m_pContent && m_pContent->m_hWnd) {
         CRect content;
         m_pContent->GetWindowRect(&content);
-        WriteProfileSize(kSavedSizes[kSavedBottomCx].key, content.Width());
-        WriteProfileSize(kSavedSizes[kSavedBottomCy].key, content.Height());
+        WriteBrowseProfileSize(kBrowseSavedSizes[kBrowseSavedBottomCx].key, content.Width());
+        WriteBrowseProfileSize(kBrowseSavedSizes[kBrowseSavedBottomCy].key, content.Height());
     }
 }
 
@@ -337,7 +337,7 @@ void CDlgKxInfoDataBrowse::RecalcLayout() {
     const int height = client.Height();
     int top = 0;
     if (m_bFirstLayout) {
-        top = m_savedLayout[kSavedTopCy];
+        top = m_savedLayout[kBrowseSavedTopCy];
         m_bFirstLayout = FALSE;
     } else {
         CRect list;
@@ -345,7 +345,7 @@ void CDlgKxInfoDataBrowse::RecalcLayout() {
         top = list.Height();
     }
     if (!m_bContentShown) top = height;
-    if (top <= 0) top = ProfileInt(kSavedSizes[kSavedTopCy].key, kSavedSizes[kSavedTopCy].fallback);
+    if (top <= 0) top = BrowseProfileInt(kBrowseSavedSizes[kBrowseSavedTopCy].key, kBrowseSavedSizes[kBrowseSavedTopCy].fallback);
     if (m_bListShown) {
         m_list.MoveWindow(0, 0, width, top);
         m_caption.MoveWindow(0, top, width - kToolBarWidth, line + 3);
@@ -418,7 +418,7 @@ void CDlgKxInfoDataBrowse::OnLButtonUp(UINT nFlags, CPoint point) { m_splitter.O
 
 BOOL CDlgKxInfoDataBrowse::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN &&
-        ((pMsg->wParam >= VK_F1 && pMsg->wParam <= VK_F12) || pMsg->lParam == kForwardedKey) &&
+        ((pMsg->wParam >= VK_F1 && pMsg->wParam <= VK_F12) || pMsg->lParam == kBrowseForwardedKey) &&
         ForwardKey(pMsg->wParam, pMsg->lParam)) {
         return TRUE;
     }
@@ -430,7 +430,7 @@ bool CDlgKxInfoDataBrowse::ForwardKey(WPARAM key, LPARAM flags) {
     CFrameWnd* frame = page ? page->GetFrameWnd() : nullptr;
     if (!frame) return false;
     if (key == VK_F12) {
-        frame->SendMessage(WM_COMMAND, kTradeCommand, 0);
+        frame->SendMessage(WM_COMMAND, kBrowseTradeCommand, 0);
         return true;
     }
     CWnd* view = page->GetActivePageView();
@@ -455,7 +455,7 @@ void CDlgKxInfoDataBrowse::OnCancel() {
 
 void CDlgKxInfoDataBrowse::OpenInfo(const InfoBrowseParams& params) {
     if (params.kind == InfoBrowseParams::kDownload) {
-        if (!DownloadAddress().IsEmpty()) return;
+        if (!BrowseDownloadAddress().IsEmpty()) return;
         StartDownload(params.name);
     } else if (params.kind == InfoBrowseParams::kDownloaded) {
         FillDownloaded(params.provider);
@@ -511,7 +511,7 @@ void CDlgKxInfoDataBrowse::ResetList() {
 }
 
 void CDlgKxInfoDataBrowse::PrepareColumns(const std::vector<InfoIndexRecord>* records) {
-    const bool attachStyle = records && !records->empty() && IsAttachStyle(records->front());
+    const bool attachStyle = records && !records->empty() && IsBrowseAttachStyle(records->front());
     CString title = "标题列表" + m_strTitleSuffix;
     if (m_sortDescending.empty()) {
         CRect client;
@@ -530,8 +530,8 @@ void CDlgKxInfoDataBrowse::PrepareColumns(const std::vector<InfoIndexRecord>* re
         }
     }
     if (attachStyle) {
-        m_list.InsertColumn(1, "作者", LVCFMT_LEFT, kSideColumnWidth);
-        m_list.InsertColumn(2, "来源", LVCFMT_LEFT, kSideColumnWidth);
+        m_list.InsertColumn(1, "作者", LVCFMT_LEFT, kBrowseSideColumnWidth);
+        m_list.InsertColumn(2, "来源", LVCFMT_LEFT, kBrowseSideColumnWidth);
         m_sortDescending.assign(3, 0);
     }
     m_list.ModifyStyle(LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER, 0);
@@ -554,7 +554,7 @@ CDlgKxInfoDataBrowse::OwnedRecord* CDlgKxInfoDataBrowse::Own(const InfoIndexReco
 int CDlgKxInfoDataBrowse::InsertRow(const CString& text, int image, const OwnedRecord* record) {
     const int row = m_list.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), text, 0, 0, image,
                                       reinterpret_cast<LPARAM>(&record->record));
-    if (row < 0) LogLoadFailure(__LINE__, "插入失败");
+    if (row < 0) LogBrowseLoadFailure(__LINE__, "插入失败");
     return row;
 }
 
@@ -574,7 +574,7 @@ void CDlgKxInfoDataBrowse::FillFavourites(const InfoFavRecord* favourites, int c
         const InfoIndexRecord& record = favourite.record;
         auto owned = std::make_unique<OwnedRecord>(favourite);
         m_records.push_back(std::move(owned));
-        const int row = InsertRow(DatedTitle(record.Date(), record.Time(), record.Title()), kFavouriteImage,
+        const int row = InsertRow(BrowseDatedTitle(record.Date(), record.Time(), record.Title()), kBrowseFavouriteImage,
                                   m_records.back().get());
         if (row < 0) break;
         if (&record == m_pSelectRecord) SelectRow(row);
@@ -583,7 +583,7 @@ void CDlgKxInfoDataBrowse::FillFavourites(const InfoFavRecord* favourites, int c
 
 void CDlgKxInfoDataBrowse::FillRecords(const InfoBrowseParams& params) {
     const std::vector<InfoIndexRecord>& records = *params.records;
-    if (params.name.CompareNoCase(kSpecialKeyFormat) == 0 && !records.empty()) m_pSelectRecord = &records.front();
+    if (params.name.CompareNoCase(kBrowseRefreshKeyFormat) == 0 && !records.empty()) m_pSelectRecord = &records.front();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const OwnedRecord* owned = Own(records[i]);
         m_rowMap[&owned->record] = static_cast<int>(i);
@@ -600,7 +600,7 @@ void CDlgKxInfoDataBrowse::FillDayGroups(InfoDateGroupList& groups) {
     for (const InfoDateGroup& group : groups) {
         for (const InfoIndexRecord& record : group.records) {
             const OwnedRecord* owned = Own(record);
-            const int row = InsertRow(DatedTitle(group.date, record.Time(), record.Title()), 0, owned);
+            const int row = InsertRow(BrowseDatedTitle(group.date, record.Time(), record.Title()), 0, owned);
             if (row < 0) return;
             if (&record == m_pSelectRecord) SelectRow(row);
         }
@@ -608,7 +608,7 @@ void CDlgKxInfoDataBrowse::FillDayGroups(InfoDateGroupList& groups) {
 }
 
 int CDlgKxInfoDataBrowse::ReadMarkImageOf(const InfoIndexRecord& record, LONG today) const {
-    return IsAttachStyle(record) ? ReadMarkImage(record, m_readMarks, today) : 0;
+    return IsBrowseAttachStyle(record) ? ReadMarkImage(record, m_readMarks, today) : 0;
 }
 
 void CDlgKxInfoDataBrowse::SortTitleList(int column, BOOL descending, BOOL ignoreSelection) {
@@ -622,7 +622,7 @@ void CDlgKxInfoDataBrowse::SortTitleList(int column, BOOL descending, BOOL ignor
     }
     m_pSelectRecord = nullptr;
     std::vector<std::pair<CString, std::unique_ptr<OwnedRecord>>> items;
-    for (auto& owned : m_records) items.emplace_back(SortText(owned->record, column), std::move(owned));
+    for (auto& owned : m_records) items.emplace_back(BrowseSortText(owned->record, column), std::move(owned));
     std::stable_sort(items.begin(), items.end(), [descending](const auto& a, const auto& b) {
         const int order = std::strcmp(a.first.GetString(), b.first.GetString());
         return descending ? order > 0 : order < 0;
@@ -631,7 +631,7 @@ void CDlgKxInfoDataBrowse::SortTitleList(int column, BOOL descending, BOOL ignor
     m_records.clear();
     m_list.SetRedraw(FALSE);
     const LONG today = GetTodayDate();
-    if (!items.empty() && IsAttachStyle(items.front().second->record)) {
+    if (!items.empty() && IsBrowseAttachStyle(items.front().second->record)) {
         LoadInfoCacheFile(m_readMarks, InfoRecordId(items.front().second->record), CString());
     }
     for (auto& [text, owned] : items) {
@@ -639,9 +639,9 @@ void CDlgKxInfoDataBrowse::SortTitleList(int column, BOOL descending, BOOL ignor
         m_records.push_back(std::move(owned));
         const int row = InsertRow(FormatInfoDateTime(record), ReadMarkImageOf(record, today), m_records.back().get());
         if (row < 0) break;
-        if (IsAttachStyle(record)) {
-            m_list.SetItemText(row, 1, RecordText(record, kAuthorOffset, kAuthorSize));
-            m_list.SetItemText(row, 2, RecordText(record, kSourceOffset, kSourceSize));
+        if (IsBrowseAttachStyle(record)) {
+            m_list.SetItemText(row, 1, BrowseRecordText(record, kBrowseAuthorOffset, kBrowseAuthorSize));
+            m_list.SetItemText(row, 2, BrowseRecordText(record, kBrowseSourceOffset, kBrowseSourceSize));
         }
         if (&record == reselect) SelectRow(row);
     }
@@ -663,7 +663,7 @@ void CDlgKxInfoDataBrowse::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
 // The downloaded list.
 
 void CDlgKxInfoDataBrowse::StartDownload(const CString& address) {
-    DownloadAddress() = address;
+    BrowseDownloadAddress() = address;
     plat::HttpRequest request;
     request.url = address.GetString();
     request.followRedirects = true;
@@ -672,7 +672,7 @@ void CDlgKxInfoDataBrowse::StartDownload(const CString& address) {
     // it goes.
     m_nDownload = plat::HttpWorkerPool::Instance().Start(
         std::move(request), owner, {}, [owner, address](const plat::HttpResult& result) {
-            DownloadAddress().Empty();
+            BrowseDownloadAddress().Empty();
             auto* browser = dynamic_cast<CDlgKxInfoDataBrowse*>(CWnd::FromHandlePermanent(owner));
             if (!browser) return;
             browser->m_nDownload = 0;
@@ -683,7 +683,7 @@ void CDlgKxInfoDataBrowse::StartDownload(const CString& address) {
             params.provider = result.body.c_str();
             browser->OpenInfo(params);
         });
-    if (m_nDownload == 0) DownloadAddress().Empty();
+    if (m_nDownload == 0) BrowseDownloadAddress().Empty();
 }
 
 void CDlgKxInfoDataBrowse::FillDownloaded(const CString& text) {
@@ -761,15 +761,15 @@ void CDlgKxInfoDataBrowse::ChooseNormal(const InfoIndexRecord* record) {
     PathEntry entry = m_path;
     const StockCode* code = m_pStock ? &m_pStock->code : nullptr;
     const auto* owned = reinterpret_cast<const OwnedRecord*>(record);
-    if (item.iImage == kFavouriteImage) {
+    if (item.iImage == kBrowseFavouriteImage) {
         const InfoPathFields fields = SplitInfoPath(CString(std::string(FixedTextView(owned->pathEntry, InfoFavRecord::kPathEntrySize)).c_str()));
         entry = {fields.keyFormat, fields.provider, fields.pathKey, fields.pathFile};
         code = &owned->code;
-    } else if (IsValidAttachRecord(*record)) {
+    } else if (IsBrowseAttachRecord(*record)) {
         m_pAttachSource = std::make_unique<InfoIndexRecord>(*record);
         MarkRead(*record);
     }
-    CString title = record->Title().Left(kCaptionTitleLimit);
+    CString title = record->Title().Left(kBrowseCaptionTitleLimit);
     SetCaptionText("  " + title);
     RequestContent(*record, entry, code);
 }
@@ -807,14 +807,14 @@ LRESULT CDlgKxInfoDataBrowse::OnCommData(WPARAM, LPARAM lParam) {
     if (!event || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
     const BYTE* packet = event->packet;
     const LONG length = event->receivedLength;
-    if (!IsCurrentAnswer(packet, length) || PacketDword(packet, length, infolayout::kKeyOffset) != m_nKey) return 0;
-    const DWORD dataLength = PacketDword(packet, length, infolayout::kAnswerDataLength);
+    if (!IsCurrentAnswer(packet, length) || BrowsePacketDword(packet, length, infolayout::kKeyOffset) != m_nKey) return 0;
+    const DWORD dataLength = BrowsePacketDword(packet, length, infolayout::kAnswerDataLength);
     if (length < static_cast<LONG>(infolayout::kAnswerData) ||
         dataLength > static_cast<DWORD>(length) - infolayout::kAnswerData) {
         return 0;
     }
     const BYTE* data = packet + infolayout::kAnswerData;
-    const WORD type = PacketWord(packet, length, 0);
+    const WORD type = BrowsePacketWord(packet, length, 0);
     if (type == infolayout::kBrowserContentRequest && m_nAttachIndex >= 0 &&
         m_nAttachIndex < static_cast<int>(m_attachments.size())) {
         SaveAttachmentToTemp(data, dataLength, AttachmentExtension(m_attachments[m_nAttachIndex]->Name()));
@@ -833,9 +833,9 @@ void CDlgKxInfoDataBrowse::TakeContent(const BYTE* data, LONG length) {
     for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED)) {
         if ((m_list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) == 0) continue;
         const auto* record = reinterpret_cast<const InfoIndexRecord*>(m_list.GetItemData(row));
-        if (record && IsValidAttachRecord(*record)) {
-            const CString path = NextContentCacheFile(record->bytes[InfoIndexRecord::kSize - 1] == kMhtRecord);
-            if (WriteWholeFile(path, text)) ShowContentFile(path, text);
+        if (record && IsBrowseAttachRecord(*record)) {
+            const CString path = NextBrowseCacheFile(record->bytes[InfoIndexRecord::kSize - 1] == kBrowseMhtRecord);
+            if (WriteBrowseFile(path, text)) ShowContentFile(path, text);
         } else {
             ShowContentText(text);
         }
@@ -859,7 +859,7 @@ void CDlgKxInfoDataBrowse::ShowContentText(const CString& shown) {
         return;
     }
     const CString path = GetAppPath(kPathHtml) + "content.htm";
-    if (WriteWholeFile(path, BuildInfoHtmlDocument(text, CString()))) ShowContentFile(path, text);
+    if (WriteBrowseFile(path, BuildInfoHtmlDocument(text, CString()))) ShowContentFile(path, text);
     m_bContentHtml = FALSE;
 }
 
@@ -877,7 +877,7 @@ void CDlgKxInfoDataBrowse::ShowGradePage(int flag) {
     }
     const CString path = GetAppPath(kPathHtml) + "UpdateGradeTip.htm";
     const CString page = BuildInfoGradePage(ReadInfoGradeTemplate());
-    if (!WriteWholeFile(path, page)) return;
+    if (!WriteBrowseFile(path, page)) return;
     ShowContentFile(path, page);
     RecalcLayout();
 }
@@ -890,20 +890,20 @@ LRESULT CDlgKxInfoDataBrowse::OnClickUrl(WPARAM wParam, LPARAM lParam) {
     if (address.IsEmpty()) return 0;
     address.MakeUpper();
     std::vector<CString> parts;
-    if (const int at = address.Find(kAttachKeyword); at >= 0) {
+    if (const int at = address.Find(kBrowseAttachKeyword); at >= 0) {
         if (SplitString(address.Mid(at), "&", parts) >= 2) DownloadAttachment(std::atoi(parts[1]));
         return 1;
     }
     // The grade wizard and the service information dialog are the
     // consulting service's; the links are taken all the same.
     if (address.Find(kGradeUpgradeKeyword) >= 0) return 1;
-    return address.Find(kReservationKeyword) >= 0 ? 1 : 0;
+    return address.Find(kBrowseReservationKeyword) >= 0 ? 1 : 0;
 }
 
 int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
     if (!m_pAttachSource) return 0;
     const InfoIndexRecord record = *m_pAttachSource;
-    const LONG mode = record.Get<LONG>(kAttachModeOffset);
+    const LONG mode = record.Get<LONG>(kBrowseAttachModeOffset);
     CString displayName;
     int entry = number;
     if (mode != 0) {
@@ -935,11 +935,11 @@ void CDlgKxInfoDataBrowse::OnTimer(UINT_PTR nIDEvent) {
                                                                       : infolayout::kIndexRequest;
     int length = 0;
     std::string request = BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, NextRequestIndex(1), &length,
-                                           type, kSpecialKeyFormat, m_nKey, nullptr, m_path.path, m_path.provider,
+                                           type, kBrowseRefreshKeyFormat, m_nKey, nullptr, m_path.path, m_path.provider,
                                            m_path.ini);
-    if (length <= 0 || request.size() < kRefreshFlagOffset + 2) return;
+    if (length <= 0 || request.size() < kBrowseRefreshFlagOffset + 2) return;
     const WORD refresh = 1;
-    std::memcpy(request.data() + kRefreshFlagOffset, &refresh, sizeof refresh);
+    std::memcpy(request.data() + kBrowseRefreshFlagOffset, &refresh, sizeof refresh);
     if (PageFrame* page = GetActiveChildFrame()) page->SendCommRequest(request.data(), length, 5, 0);
 }
 
@@ -973,7 +973,7 @@ void CDlgKxInfoDataBrowse::OnAddFavorite() {
         item.mask = LVIF_IMAGE;
         item.iItem = row;
         m_list.GetItem(&item);
-        if (item.iImage == kFavouriteImage) {
+        if (item.iImage == kBrowseFavouriteImage) {
             const InfoPathFields fields = SplitInfoPath(CString(std::string(FixedTextView(owned->pathEntry, InfoFavRecord::kPathEntrySize)).c_str()));
             AddToFavorites(&owned->record, &owned->code, fields.keyFormat, fields.provider, fields.pathKey,
                            fields.pathFile, file);
@@ -1008,12 +1008,12 @@ void CDlgKxInfoDataBrowse::OnDeleteFavorite() {
     if (SelectedRows().empty()) return;
     CMenu menu;
     if (!menu.CreatePopupMenu()) return;
-    menu.AppendMenu(MF_STRING, kDeleteSelected, "删除选中");
-    menu.AppendMenu(MF_STRING, kDeleteAll, "删除所有数据");
+    menu.AppendMenu(MF_STRING, kBrowseDeleteSelected, "删除选中");
+    menu.AppendMenu(MF_STRING, kBrowseDeleteAll, "删除所有数据");
     POINT cursor{};
     GetCursorPos(&cursor);
     const int choice = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, cursor.x, cursor.y, this);
-    if (choice == kDeleteAll &&
+    if (choice == kBrowseDeleteAll &&
         ::MessageBox(m_hWnd, "是否清空所有数据?", "", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) {
         return;
     }
@@ -1021,7 +1021,7 @@ void CDlgKxInfoDataBrowse::OnDeleteFavorite() {
 }
 
 void CDlgKxInfoDataBrowse::DeleteFavourites(int choice) {
-    if (choice == kDeleteSelected) {
+    if (choice == kBrowseDeleteSelected) {
         std::string kept;
         for (int row = 0; row < m_list.GetItemCount(); ++row) {
             if ((m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0) continue;
@@ -1030,7 +1030,7 @@ void CDlgKxInfoDataBrowse::DeleteFavourites(int choice) {
         plat::ReplaceFileContents(m_path.path.GetString(), kept);
         const std::vector<int> rows = SelectedRows();
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) m_list.DeleteItem(*row);
-    } else if (choice == kDeleteAll) {
+    } else if (choice == kBrowseDeleteAll) {
         RemoveOrEmptyFile(m_path.path, TRUE);
         m_list.DeleteAllItems();
     } else {
