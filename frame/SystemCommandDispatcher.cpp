@@ -51,6 +51,8 @@
 #include "shell/COrielApp.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/PageFrame.h"
+#include "shell/PageTypeApi.h"
 #include "widgets/CMemoBrowseDialogBase.h"
 #include "widgets/CZelMenu.h"
 #include "widgets/MessageBoxEx.h"
@@ -65,7 +67,6 @@ constexpr WPARAM kPanMode = 0x8000;
 // The high word of F5 sent for a command rather than typed.
 constexpr WORD kCommandKeyMark = 0x7493;
 constexpr UINT kF10CommandFlags = 4096;
-constexpr UINT kHtmlPage = 30121;
 // The folder of the initial data, asked again in full.
 constexpr int kInitialDataPathType = 19;
 constexpr int kSettingsPathType = 4;
@@ -128,7 +129,7 @@ constexpr CommandRange kNoActionCommands[] = {
     {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29993, 29993}, {29998, 29999},
     {30000, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023},
     {30025, 30026}, {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
-    {30054, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30067}, {30070, 30071}, {30112, 30120},
+    {30055, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30067}, {30070, 30071}, {30112, 30120},
     {30122, 30122},
 };
 
@@ -373,8 +374,11 @@ bool SystemCommandDispatcher::RunToolCommand(UINT id) {
     case syscmd::kReloadData:
         ReloadInitialData();
         return true;
-    case kHtmlPage:
-        FindOpenPageView(kHtmlPage, TRUE);
+    case kPageTypeMainMenu:
+        FindOpenPageView(kPageTypeMainMenu, TRUE);
+        return true;
+    case syscmd::kSearchPage:
+        if (m_page) OpenSearchPage();
         return true;
     case syscmd::kHongKongCategories:
         ShowHongKongMenu();
@@ -409,6 +413,12 @@ void SystemCommandDispatcher::RestoreDefaultSettings() {
     CString caption;
     if (CWnd* main = AfxGetMainWnd()) main->GetWindowText(caption);
     ::MessageBox(m_frame.m_hWnd, restored ? "恢复默认设置成功,重新运行软件." : "恢复默认设置失败.", caption, MB_OK);
+}
+
+void SystemCommandDispatcher::OpenSearchPage() {
+    PageFrame* page = FindOpenPageView(kPageTypeSearch, TRUE);
+    CMainFrame* main = ProgramMainFrame();
+    if (page && main) main->MDIActivate(page->GetFrameWnd());
 }
 
 void SystemCommandDispatcher::ShowCommunicationOptions() {

@@ -41,6 +41,8 @@ private:
     void ChangePassword();
     void RestoreDefaultSettings();
     void ReloadInitialData();
+    // The information search page, opened when needed, becomes the active page.
+    void OpenSearchPage();
     // The transport's options dialog for the main server's connection;
     // the site record is saved afterwards.
     void ShowCommunicationOptions();

@@ -51,6 +51,7 @@ enum Id : UINT {
     kFuturesCategories = 30036,
     kTickChart = 30038,
     kExport = 30040,
+    kSearchPage = 30054,
     kReconnectLater = 30046,
     kExchangeCategories = 30048,
     kHongKongCategories = 30049,

@@ -627,6 +627,19 @@ TEST_F(SystemCommandTest, CommunicationOptionsSaveTheSiteRecordOfAConnectedSite)
     EXPECT_NE(GetFileAttributes(saved), INVALID_FILE_ATTRIBUTES);
 }
 
+TEST_F(SystemCommandTest, SearchPageOpensFromAPageView) {
+    CChildFrame* plain = OpenPage(RUNTIME_CLASS(CPlainContentView));
+    ASSERT_NE(plain, nullptr);
+    Send(30054);
+    EXPECT_EQ(Main()->MDIGetActive(), plain) << "no page view";
+
+    ASSERT_NE(OpenPage(), nullptr);
+    Send(30054);
+    auto* search = dynamic_cast<CKxChildFrame*>(Main()->MDIGetActive());
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->m_nPageType, kPageTypeSearch);
+}
+
 TEST_F(SystemCommandTest, PreviousPageActivatesTheOtherPage) {
     CChildFrame* first = OpenPage();
     CChildFrame* second = OpenPage();
