@@ -375,12 +375,14 @@ void CMemoInfoDataBrowseDlg::UpdateButtons() {
 }
 
 // A press saves the memo being left before the list moves its selection;
-// a double click shows the memo.
+// a double click shows the memo; without either the editors are emptied.
 LRESULT CMemoInfoDataBrowseDlg::OnListNotice(WPARAM wParam, LPARAM lParam) {
-    if (wParam == kListPressNotice) {
-        SaveEditedMemo();
-    } else if (wParam == kListDoubleClick) {
-        ShowMemo(reinterpret_cast<MemoRecord*>(lParam));
+    if (wParam != kListPressNotice && wParam != kListDoubleClick) return 0;
+    SaveEditedMemo();
+    if (auto* record = reinterpret_cast<MemoRecord*>(lParam)) {
+        ShowMemo(record);
+    } else if (!SelectedRecord()) {
+        ShowMemo(nullptr);
     }
     UpdateButtons();
     return 0;

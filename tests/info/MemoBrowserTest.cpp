@@ -9,6 +9,8 @@
 #include "info/CRichEditViewExt.h"
 #include "info/MemoFileApi.h"
 #include "platform/afx/CWnd.h"
+#include "platform/base/CRect.h"
+#include "platform/controls/ListViewConstants.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
@@ -147,6 +149,30 @@ TEST_F(MemoBrowserTest, AnotherStocksMemosShowAfterTheStockChanges) {
     CString caption;
     dialog_->GetWindowText(caption);
     EXPECT_EQ(caption.Left(15), "备忘录 [ 000002");
+}
+
+}  // namespace
+
+namespace {
+
+// Choosing another memo saves the one being left; a double click shows
+// the memo chosen.
+TEST_F(MemoBrowserTest, ChoosingAMemoSavesTheOneLeftAndShowsTheOneChosen) {
+    ASSERT_TRUE(Open());
+    Type(dialog_->m_pContent, "甲");
+    Press(CMemoInfoDataBrowseDlg::IDC_SAVE);
+    Press(CMemoInfoDataBrowseDlg::IDC_NEW);
+    Type(dialog_->m_pContent, "乙的正文");
+    CRect first;
+    dialog_->m_list.GetItemRect(0, &first, LVIR_BOUNDS);
+    Click(dialog_->m_list.m_hWnd, first.CenterPoint());
+    EXPECT_EQ(Subjects(), (std::vector<std::string>{"甲", "乙的正文"}));
+    DoubleClick(dialog_->m_list.m_hWnd, first.CenterPoint());
+    CString shown;
+    dialog_->m_pContent->GetWindowText(shown);
+    EXPECT_EQ(shown, "甲");
+    Close();
+    EXPECT_EQ(StoredSubjects(), (std::vector<std::string>{"甲", "乙的正文"}));
 }
 
 }  // namespace
