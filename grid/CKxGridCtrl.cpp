@@ -27,6 +27,11 @@ BEGIN_MESSAGE_MAP(CKxGridCtrl, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_GETDLGCODE()
     ON_WM_TIMER()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_SIZE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -149,9 +154,13 @@ UINT CKxGridCtrl::OnGetDlgCode() {
 }
 
 void CKxGridCtrl::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent != kRowDeletionTimer) return;
-    KillTimer(kRowDeletionTimer);
-    FreePendingRows();
+    if (nIDEvent == kRowDeletionTimer) {
+        KillTimer(kRowDeletionTimer);
+        FreePendingRows();
+    } else if (nIDEvent == PageKeyTimer()) {
+        KillTimer(nIDEvent);
+        OnPageChanged();
+    }
 }
 
 void CKxGridCtrl::OnDestroy() {
@@ -175,6 +184,7 @@ BOOL CKxGridCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 void CKxGridCtrl::EndInPlaceEdit(int row, int column, const CString& text, UINT key) {
     if (key != VK_ESCAPE && text != GetItemText(row, column)) m_flags |= kModified;
     SetItemText(row, column, text);
+    InvalidateCellRect(row, column);
     SendNotify(row, column, kGridEndEdit);
     if (IsEditEndingNavigationKey(key)) OnEditCell(m_focusCell.row, m_focusCell.column, key);
 }

@@ -23,11 +23,15 @@
 #include "grid/GridItem.h"
 #include "grid/GridRow.h"
 #include "platform/afx/CWnd.h"
+#include "platform/base/CPoint.h"
+#include "platform/base/CRect.h"
+#include "platform/base/CSize.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CDC;
 class CFont;
+class CScrollBar;
 class CKxChildFrame;
 class CViewCutPage;
 
@@ -60,6 +64,15 @@ public:
     static constexpr unsigned kDefaultFlags = 0x27FC1;
     // The bits the grid-line style sets.
     static constexpr unsigned kStyleBits = kNoLines | kHorzLines | kVertLines | kBothLines | kFlatFixedCells;
+
+    // SetPagedRowCount: stay on the current page.
+    static constexpr int kKeepCurrentPage = 0x1000000;
+
+    // A page of the paged layout: its first and last table rows.
+    struct PageEntry {
+        short first;
+        short last;
+    };
 
     // Frees the rows cut off by a shrink.
     static constexpr UINT_PTR kRowDeletionTimer = 4112;
@@ -126,6 +139,8 @@ public:
     // Rows first to end - 1; -1 for first is 0, for end the row count.
     BOOL SetRowHeights(int height, int first = -1, int end = -1);
     int GetColumnWidth(int column) const;
+    // Also stores the width, in characters of the column's font, in the
+    // column's definition.
     BOOL SetColumnWidth(int column, int width);
     int GetFixedRowHeight() const;
     int GetFixedColumnWidth() const;
@@ -172,6 +187,83 @@ public:
     BOOL HasCellValue(int row, int column) const;
     virtual int FindFirstEmptyRow(int column) const;
 
+    // Layout. The grid rectangle: the client area, one block wide when rows
+    // are shown in several blocks side by side.
+    void GetGridRect(CRect& rect) const;
+    // The part of the grid rectangle below the fixed rows; TRUE when it
+    // changed.
+    virtual BOOL RecalcClientRect();
+    const CRect& GetCellAreaRect() const { return m_cellArea; }
+    GridCellId GetTopLeftNonFixedCell() const;
+    // The visible non-fixed cells, and the rectangle they cover.
+    virtual GridCellRange GetVisibleCellRange(CRect* rect = nullptr) const;
+    int GetVisibleRowCount() const;
+    int GetRowBeforeTop() const;
+    // The top-left corner of the cell; FALSE outside the table or for a
+    // scrollable cell scrolled out above or to the left.
+    BOOL GetCellOrigin(int row, int column, CPoint& point) const;
+    // The cell's rectangle (right and bottom inclusive) in its row block.
+    BOOL GetCellRect(int row, int column, CRect& rect) const;
+    BOOL IsCellVisible(int row, int column) const;
+    // The cell under the point: -1 for no column, the row count below the
+    // last row; points in later row blocks address column 1.
+    GridCellId HitTest(CPoint point, BOOL includeFixed) const;
+    // Invalidates the cell's rectangle with its right and bottom lines.
+    void InvalidateCellRect(int row, int column);
+    // Rows shown in blocks side by side, without grid lines.
+    void SetRowBlocks(int blocks);
+    int GetRowBlocks() const { return m_rowBlocks; }
+
+    // Scrolling. Positions are pixels of content; in the paged layout the
+    // vertical bar holds the page.
+    int GetScrollPos32(int bar, BOOL track = FALSE) const;
+    BOOL SetScrollPos32(int bar, int position, BOOL redraw = TRUE);
+    virtual void UpdateScrollBars();
+    void UpdateHorzScrollBar();
+    void UpdatePagedScrollBars();
+    int GetVertScrollMax() const { return m_vertMax; }
+    int GetHorzScrollMax() const { return m_horzMax; }
+    virtual int UsesOwnVertScrollBar() const { return 1; }
+    virtual int UsesOwnHorzScrollBar() const { return 1; }
+    // Scrolls by line steps until the cell shows; -1 steps: as needed.
+    void ScrollToCell(int row, int column, int leftSteps, int rightSteps);
+    void ScrollRowIntoView(int row, int k);
+    // After a size change; with repage the paged layout is rebuilt.
+    void OnSizeBody(BOOL repage);
+    // Adds the shortfall of the column widths against the grid's width.
+    void StretchColumns();
+
+    // The paged layout: set by tables that page their rows.
+    void SetPaged(BOOL paged) { m_paged = paged; }
+    BOOL IsPaged() const { return m_paged; }
+    // Builds the page table for total rows (fixed ones included) and shows
+    // the page of rowToShow; FALSE when there is no room for rows.
+    BOOL SetPagedRowCount(int total, int rowToShow, int options);
+    // One row added at the end; TRUE when it started a page.
+    BOOL AppendPagedRows(int count);
+    // Makes the page holding the table row current; the page count.
+    int FindPageOfRow(int row);
+    const PageEntry* GetCurrentPageRange() const;
+    int GetPageCount() const { return m_pageCount; }
+    int GetCurrentPage() const { return m_currentPage; }
+    int GetRowsPerBlock() const { return m_rowsPerBlock; }
+    void SetPendingRow(int row) { m_pendingRow = row; }
+    // Shows the page of the table row; with move it becomes current.
+    void GoToPage(int row, BOOL move);
+    int GetFocusDataRow() const;
+    // With hint 0 and several pages the page table is built again.
+    void RefreshCurrentPage(int pageIndexHint);
+    // Page Up, Page Down, Home and End move between pages.
+    virtual void OnScrollKey(UINT key);
+    void DeletePageTable();
+    void ResizePageTable(int count);
+    // The derived table fills and paints the page.
+    virtual void RedrawPage(const PageEntry* page) { (void)page; }
+    // Once after a burst of page changes.
+    virtual void OnPageChanged() {}
+    // Whether the header rows are drawn by the table itself.
+    virtual int IsCustomHeader() const { return 0; }
+
     // Sort state.
     int GetSortColumn() const { return m_sortColumn; }
     void SetSortColumn(int column) { m_sortColumn = static_cast<short>(column); }
@@ -189,6 +281,24 @@ public:
     // Fonts: 0 header rows, 1 fixed columns, 2 body cells.
     virtual CFont* GetFixedFont(int kind) const;
     virtual CFont* GetFontOverride() const { return nullptr; }
+    virtual CFont* GetCellFont(int row, int column) const;
+
+    // Measuring (a text's extent with a margin) and fitting sizes to texts.
+    virtual CSize GetCellExtent(int row, int column, const CString& text, CDC* dc) const;
+    virtual CSize GetCharsExtent(int row, int column, int count, CDC* dc) const;
+    virtual CSize GetFixedCellExtent(int row, int column, CDC* dc) const;
+    // The widest text of the column's rows in the dc's font.
+    int MeasureColumnText(int column, int firstRow, int lastRow, CDC* dc, BOOL update);
+    // The height the column titles need; 0 without titles.
+    int GetRowTextHeight(int row, CDC* dc) const;
+    BOOL FitColumnToText(int column, BOOL updateScrollBars);
+    BOOL FitRowToText(int row, BOOL updateScrollBars);
+    // Widths from the definitions, heights of the header rows.
+    void SizeColumnsFromDefs();
+    void FitVisibleColumns(BOOL updateScrollBars);
+    void SetColumnDefWidth(int column, int width);
+    // Whether the point lies on the text of a price cell.
+    virtual BOOL HitPriceText(CPoint point, GridCellId& cell) const;
     virtual void OnEditCell(int row, int column, UINT key);
 
     virtual GridCell* CreateCell(int row, int column);
@@ -206,6 +316,11 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     UINT OnGetDlgCode();
     void OnTimer(UINT_PTR nIDEvent);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    virtual void OnSize(UINT nType, int cx, int cy);
     virtual void OnDestroy();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void PostNcDestroy() override;
@@ -213,12 +328,37 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    class MeasureDC;
+
+    // The width of "0" in the font.
+    static int AverageCharWidth(CDC& dc, CFont* font);
     void FreePendingRows();
     // Rows cut off by a shrink wait for the deletion timer.
     void DeferRowDeletion(int count);
     std::unique_ptr<GridRow> MakeRow(int row);
-    // Redraws after a change of rows or columns when the grid may draw.
-    void OnLayoutChanged();
+    void InvalidateIfDrawing();
+    // The height of the fixed rows, or of a header row when they have none.
+    int GetHeaderRowsHeight() const;
+    int SumRowHeights(int first, int end) const;
+    int SumColumnWidths(int first, int end) const;
+    // The index under a coordinate along the sizes: fixed entries first
+    // (-1 unless included), then the scrolled ones from first; the count
+    // beyond the last.
+    static int HitIndex(int at, const std::vector<int>& sizes, int fixedCount, int first, BOOL includeFixed);
+    int ReadOwnScrollPos(int bar, BOOL track) const;
+    void WriteScrollRange(int bar, int maximum, int page, BOOL redraw);
+    bool CanUpdateScrollBars();
+    void ScrollVertically(UINT code, int top);
+    // Moves the focus row with the rows scrolled by the keyboard's scroll.
+    void FollowFocus(UINT code, bool moved, int rowsMoved);
+    void ScrollPagedLayout(UINT code);
+    int CountRowBlocks(int total);
+    void PlaceFocusOnPage(int row, const PageEntry& page);
+    // The vertical position of the current page: the page count on the last.
+    int PageScrollPos() const;
+    UINT_PTR PageKeyTimer() const;
+    bool IsInActiveFrame() const;
+    bool KeepsNoPages() const;
     bool IsFixedCell(int row, int column) const;
     // A cell's text, or the column item's title in a header row.
     CString CellText(int row, int column, CString GridCell::*text) const;
@@ -245,6 +385,19 @@ private:
 
     short m_sortColumn = -1;
     short m_rowBlocks = 1;
+    int m_vertMax = 0;
+    int m_horzMax = 0;
+    // Lines per wheel notch; -1 a page.
+    int m_wheelStep = 1;
+
+    BOOL m_paged = FALSE;
+    std::vector<PageEntry> m_pages;
+    int m_rowsPerBlock = 0;
+    int m_pageCount = 0;
+    int m_currentPage = 0;
+    int m_pendingRow = -1;
+    int m_pagedTotal = 0;
+    CRect m_cellArea;
 
     unsigned m_flags = kDefaultFlags;
     std::unordered_map<WORD, CString> m_headerTexts;

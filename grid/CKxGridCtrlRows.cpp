@@ -4,9 +4,6 @@
 #include <utility>
 
 #include "grid/CKxGridCtrl.h"
-#include "grid/ColumnDefApi.h"
-#include "platform/afx/CClientDC.h"
-#include "platform/gdi/CDC.h"
 
 // Rows, columns and their sizes.
 
@@ -19,13 +16,6 @@ void InsertAt(std::vector<T>& items, int position, T item) {
     } else {
         items.insert(items.begin() + position, std::move(item));
     }
-}
-
-int AverageCharWidth(CDC& dc, CFont* font) {
-    CFont* old = font ? dc.SelectObject(font) : nullptr;
-    const int width = dc.GetTextExtent("0").cx;
-    if (old) dc.SelectObject(old);
-    return width;
 }
 
 }  // namespace
@@ -45,7 +35,7 @@ void CKxGridCtrl::DeferRowDeletion(int count) {
     if (m_hWnd) SetTimer(kRowDeletionTimer, kRowDeletionDelay);
 }
 
-void CKxGridCtrl::OnLayoutChanged() {
+void CKxGridCtrl::InvalidateIfDrawing() {
     if (m_hWnd && (m_flags & kCanDraw)) Invalidate();
 }
 
@@ -63,7 +53,7 @@ BOOL CKxGridCtrl::SetRowCount(int count) {
         m_rowHeights[row] = row < m_fixedRowCount ? GetHeaderRowHeight(row) : GetDefaultRowHeight(row);
         m_rows[row] = MakeRow(row);
     }
-    OnLayoutChanged();
+    UpdateScrollBars();
     return TRUE;
 }
 
@@ -84,7 +74,8 @@ BOOL CKxGridCtrl::SetColumnCount(int count) {
         m_columnWidths[column] = GetDefaultColumnWidth(column);
         for (int row = 0; row < m_rowCount; ++row) m_rows[row]->cells[column].reset(CreateCell(row, column));
     }
-    OnLayoutChanged();
+    UpdateScrollBars();
+    InvalidateIfDrawing();
     return TRUE;
 }
 
@@ -93,7 +84,7 @@ BOOL CKxGridCtrl::SetFixedRowCount(int count) {
     if (count > m_rowCount && !SetRowCount(count)) return FALSE;
     if (m_focusCell.row >= 0 && m_focusCell.row < count) m_focusCell = GridCellId();
     m_fixedRowCount = count;
-    OnLayoutChanged();
+    InvalidateIfDrawing();
     return TRUE;
 }
 
@@ -102,7 +93,7 @@ BOOL CKxGridCtrl::SetFixedColumnCount(int count) {
     if (count > m_columnCount && !SetColumnCount(count)) return FALSE;
     if (m_focusCell.column >= 0 && m_focusCell.column < count) m_focusCell = GridCellId();
     m_fixedColumnCount = count;
-    OnLayoutChanged();
+    InvalidateIfDrawing();
     return TRUE;
 }
 
@@ -114,11 +105,11 @@ int CKxGridCtrl::InsertRow(LPCTSTR heading, int position) {
     InsertAt(m_rowHeights, position, GetDefaultRowHeight(index));
     ++m_rowCount;
     SetItemText(index, 0, heading);
-    OnLayoutChanged();
+    UpdateScrollBars();
     return index;
 }
 
-int CKxGridCtrl::InsertColumn(WORD fieldId, int position, BOOL) {
+int CKxGridCtrl::InsertColumn(WORD fieldId, int position, BOOL updateScrollBars) {
     if (position >= m_columnCount || position < -1) return -1;
     if (GetColumnItemByField(fieldId)) return -2;
     const int width = GetFieldColumnWidth(fieldId);
@@ -131,7 +122,7 @@ int CKxGridCtrl::InsertColumn(WORD fieldId, int position, BOOL) {
     }
     ++m_columnCount;
     InsertFieldColumn(fieldId, index);
-    OnLayoutChanged();
+    if (updateScrollBars) UpdateScrollBars();
     return index;
 }
 
@@ -142,11 +133,11 @@ BOOL CKxGridCtrl::DeleteRow(int row) {
     m_rowHeights.erase(m_rowHeights.begin() + row);
     --m_rowCount;
     if (row < m_fixedRowCount) --m_fixedRowCount;
-    OnLayoutChanged();
+    UpdateScrollBars();
     return TRUE;
 }
 
-BOOL CKxGridCtrl::DeleteColumn(int column, BOOL) {
+BOOL CKxGridCtrl::DeleteColumn(int column, BOOL updateScrollBars) {
     if (column < 0 || column >= m_columnCount) return FALSE;
     ClearSelection();
     for (int row = 0; row < m_rowCount; ++row) {
@@ -158,7 +149,7 @@ BOOL CKxGridCtrl::DeleteColumn(int column, BOOL) {
     --m_columnCount;
     if (column < m_fixedColumnCount) --m_fixedColumnCount;
     RemoveColumn(column);
-    OnLayoutChanged();
+    if (updateScrollBars) UpdateScrollBars();
     return TRUE;
 }
 
@@ -168,13 +159,14 @@ void CKxGridCtrl::DeleteNonFixedRows() {
 }
 
 void CKxGridCtrl::DeleteAllItems(BOOL clearSelection) {
+    DeletePageTable();
     if (clearSelection) ClearSelection();
     m_columnWidths.clear();
     m_rowHeights.clear();
     m_rows.clear();
     m_rowCount = m_fixedRowCount = m_columnCount = m_fixedColumnCount = 0;
     m_focusCell = GridCellId();
-    if (clearSelection) OnLayoutChanged();
+    if (clearSelection) UpdateScrollBars();
 }
 
 int CKxGridCtrl::GetRowHeight(int row) const { return row < 0 || row >= m_rowCount ? 0 : m_rowHeights[row]; }
@@ -197,12 +189,6 @@ int CKxGridCtrl::GetColumnWidth(int column) const {
     return column < 0 || column >= m_columnCount ? -1 : m_columnWidths[column];
 }
 
-BOOL CKxGridCtrl::SetColumnWidth(int column, int width) {
-    if (column < 0 || column >= m_columnCount) return FALSE;
-    m_columnWidths[column] = width;
-    return TRUE;
-}
-
 int CKxGridCtrl::GetFixedRowHeight() const {
     int height = 0;
     for (int row = 0; row < m_fixedRowCount; ++row) height += GetRowHeight(row);
@@ -219,20 +205,4 @@ int CKxGridCtrl::GetTotalRowHeight() const { return std::accumulate(m_rowHeights
 
 int CKxGridCtrl::GetTotalColumnWidth() const {
     return std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), 0);
-}
-
-int CKxGridCtrl::GetFieldColumnWidth(WORD fieldId) {
-    CDC memoryDc;
-    std::unique_ptr<CClientDC> windowDc;
-    CDC* dc = &memoryDc;
-    if (m_hWnd) {
-        windowDc = std::make_unique<CClientDC>(this);
-        dc = windowDc.get();
-    } else {
-        memoryDc.CreateCompatibleDC(nullptr);
-    }
-    const int fixedWidth = AverageCharWidth(*dc, GetFixedFont(1));
-    const ColumnDef* def = FindColumnDef(fieldId);
-    if (!def) return GridItem::kWidthWithoutDef * fixedWidth;
-    return def->width * std::max(fixedWidth, AverageCharWidth(*dc, GetFixedFont(2)));
 }

@@ -5,18 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/AppPath.h"
-#include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
 #include "grid/CKxGridCtrl.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/GridNotify.h"
-#include "platform/sys/AppProfile.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowClassApi.h"
-#include "tests/support/ui/UiTest.h"
+#include "tests/grid/GridFixture.h"
 #include "widgets/GridEditNotify.h"
 
 namespace gridctrl_test {
@@ -69,32 +66,7 @@ public:
     bool* destroyed = nullptr;
 };
 
-class GridCtrlTest : public testsupport::UiTest {
-protected:
-    static void SetUpTestSuite() { [[maybe_unused]] static const int registered = GetPublicData()->InitDefaultItems(); }
-    void SetUp() override {
-        UiTest::SetUp();
-        profile_ = std::make_unique<plat::AppProfile>(GetAppPath(kPathSetting) + "JolenStar.ini");
-        SetApplicationProfile(profile_.get());
-    }
-    void TearDown() override {
-        UiTest::TearDown();
-        SetApplicationProfile(nullptr);
-        ReleaseColumnDefTable();
-    }
-
-    // A grid window in a top-level test window; it deletes itself with it.
-    template <typename Grid = CKxGridCtrl>
-    Grid* MakeGrid(int rows, int columns, int fixedRows, int fixedColumns, UINT id = 0) {
-        parent_ = CWnd::FromHandle(MakeTopLevel());
-        auto* grid = new Grid(rows, columns, fixedRows, fixedColumns);
-        EXPECT_NE(grid->Create(CRect(0, 0, 300, 200), parent_, id, WS_CHILD | WS_VISIBLE), 0);
-        return grid;
-    }
-
-    std::unique_ptr<plat::AppProfile> profile_;
-    CWnd* parent_ = nullptr;
-};
+class GridCtrlTest : public gridtest::GridFixture {};
 
 // Cells made by a derived grid's CreateCell come after its construction.
 void SetCounts(CKxGridCtrl* grid, int rows, int columns, int fixedRows, int fixedColumns) {
@@ -117,7 +89,7 @@ std::vector<int> ColumnWidths(const CKxGridCtrl& grid) {
 }
 
 TEST_F(GridCtrlTest, TheWindowTakesItsSizesFromTheSettingsAndItsIdFromTheCounter) {
-    CKxGridCtrl* grid = MakeGrid(3, 2, 1, 1, 77);
+    CKxGridCtrl* grid = MakeGrid(3, 2, 1, 1, 300, 200, 77);
     EXPECT_EQ(grid->GetDlgCtrlID(), 77);
     char className[32] = {};
     GetClassName(grid->m_hWnd, className, sizeof className);
@@ -398,7 +370,7 @@ TEST_F(GridCtrlTest, TheBigFontOptionIsReadOnceAndChangedThroughItsSetter) {
 }
 
 TEST_F(GridCtrlTest, TheEndOfAnInPlaceEditTakesTheTextAndTellsTheOwner) {
-    auto* grid = MakeGrid<ProbeGrid>(3, 2, 1, 0, 90);
+    auto* grid = MakeGrid<ProbeGrid>(3, 2, 1, 0, 300, 200, 90);
     grid->ModifyGridFlags(CKxGridCtrl::kNotifyOwner, FALSE);
     grid->SetItemText(1, 1, "旧");
     grid->SetFocusCell(1, 1);
