@@ -107,6 +107,7 @@ public:
     int GetActiveTab() const { return m_nActiveTab; }
     const std::vector<CWnd*>& GetTabWindows() const { return m_listTabWindows; }
     BOOL GetActiveNewWnd() const { return m_bActiveNewWnd; }
+    void SetActiveNewWnd(BOOL activate) { m_bActiveNewWnd = activate; }
     CZelCoolTab* GetTabStripWnd();
     // Shows the tab of the index; 0 when it names none.
     int ActivateTab(int index);

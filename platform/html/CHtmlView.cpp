@@ -3,6 +3,7 @@
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CommandIds.h"
+#include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
@@ -11,6 +12,7 @@ IMPLEMENT_DYNCREATE(CHtmlView, CView)
 
 BEGIN_MESSAGE_MAP(CHtmlView, CView)
     ON_WM_SIZE()
+    ON_COMMAND(ID_EDIT_COPY, &CHtmlView::OnEditCopy)
 END_MESSAGE_MAP()
 
 CHtmlView::CHtmlView() = default;
@@ -57,6 +59,12 @@ void CHtmlView::Refresh() {
 
 void CHtmlView::Stop() {
     if (m_pBrowserApp) m_pBrowserApp->Stop();
+}
+
+void CHtmlView::GoHome() { Navigate("about:blank"); }
+
+void CHtmlView::OnEditCopy() {
+    if (m_pBrowserApp) m_pBrowserApp->ExecCommand("Copy", "");
 }
 
 CString CHtmlView::GetLocationURL() const { return m_pBrowserApp ? m_pBrowserApp->Url() : CString(); }

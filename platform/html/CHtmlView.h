@@ -34,6 +34,8 @@ public:
     void GoForward();
     void Refresh();
     void Stop();
+    // The home page: none is configured, so the blank page.
+    void GoHome();
     CString GetLocationURL() const;
     // The control, or null before it was made.
     plat::HtmlControl* GetBrowser() const { return m_pBrowserApp.get(); }
@@ -67,6 +69,8 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy);
+    // ID_EDIT_COPY: the page's selection to the clipboard.
+    void OnEditCopy();
 
     std::unique_ptr<plat::HtmlControl> m_pBrowserApp;
 

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "comm/StockLookup.h"
+#include "foundation/IniFile.h"
+#include "info/CKxHtmlManView.h"
+#include "info/CKxIEView.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/base/CRect.h"
+#include "platform/core/CArchive.h"
+#include "platform/html/HtmlControl.h"
+#include "platform/sys/CMemFile.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/RegistryApi.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "tests/info/HtmlManFixture.h"
+#include "tests/shell/TickerFixture.h"
+#include "views/CZelCoolTab.h"
+
+namespace infotest {
+namespace {
+
+using Titles = std::vector<std::string>;
+
+class HtmlManViewTest : public HtmlManTest {
+protected:
+    void SetUp() override {
+        HtmlManTest::SetUp();
+        first_ = WriteTitledPage("first.htm", "甲");
+        second_ = WriteTitledPage("second.htm", "乙");
+    }
+
+    CString AddressText() {
+        CString text;
+        manager_->GetAddressBar().m_wndAddress.GetWindowText(text);
+        return text;
+    }
+    CRect PaneRect(CWnd* pane) const {
+        CRect rect;
+        pane->GetWindowRect(&rect);
+        manager_->ScreenToClient(&rect);
+        return rect;
+    }
+
+    CString first_;
+    CString second_;
+};
+
+TEST_F(HtmlManViewTest, OpenUrlMakesAPaneAndDoesNotReloadTheAddressShown) {
+    EXPECT_EQ(manager_->GetActivePane(), nullptr);
+    // An empty URL on a pane without an address: the home page.
+    manager_->OpenUrl("");
+    CKxIEView* pane = manager_->GetActivePane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetLocationURL(), "about:blank");
+
+    manager_->OpenUrl(first_);
+    manager_->OpenUrl(second_);
+    EXPECT_EQ(TabTitles(), Titles{"乙"});
+    EXPECT_EQ(AddressText(), second_);
+    // The address shown, in any case, and the empty URL are not loaded
+    // again: back still leads to the first page.
+    CString upper = second_;
+    upper.MakeUpper();
+    manager_->OpenUrl(upper);
+    manager_->OpenUrl("");
+    pane->GoBack();
+    EXPECT_EQ(pane->GetLocationURL(), first_);
+    // The address bar always loads.
+    manager_->Navigate(first_);
+    pane->GoBack();
+    EXPECT_EQ(pane->GetLocationURL(), first_);
+    EXPECT_EQ(manager_->GetTabWindows().size(), 1u);
+}
+
+TEST_F(HtmlManViewTest, TheAddressBarSitsAboveTheActivePaneUntilItIsRemoved) {
+    manager_->OpenUrl(first_);
+    CKxIEView* pane = manager_->GetActivePane();
+    CRect bar;
+    manager_->GetAddressBar().GetWindowRect(&bar);
+    manager_->ScreenToClient(&bar);
+    CRect content;
+    manager_->GetContentRect(&content);
+    EXPECT_EQ(bar.top, content.top);
+    EXPECT_EQ(bar.Width(), content.Width());
+    EXPECT_EQ(bar.Height(), 30);
+    EXPECT_EQ(PaneRect(pane), CRect(content.left, bar.bottom, content.right + 2, content.bottom));
+    EXPECT_TRUE(pane->IsWindowVisible());
+
+    // The address goes right of the button to the bar's edge.
+    CRect go;
+    manager_->GetAddressBar().GetDlgItem(CHtmlAddressBar::IDC_GO)->GetWindowRect(&go);
+    CRect address;
+    manager_->GetAddressBar().m_wndAddress.GetWindowRect(&address);
+    CRect barOnScreen;
+    manager_->GetAddressBar().GetWindowRect(&barOnScreen);
+    EXPECT_EQ(address.left, go.right + 10);
+    EXPECT_EQ(address.right, barOnScreen.right - 1);
+    EXPECT_EQ(address.top, go.top);
+
+    // Enter in the address and the button load the address; an empty one
+    // leaves Enter to the box.
+    manager_->GetAddressBar().m_wndAddress.SetWindowText(second_);
+    MSG enter{};
+    enter.hwnd = manager_->GetAddressBar().m_wndAddress.m_hWnd;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    EXPECT_TRUE(manager_->GetAddressBar().PreTranslateMessage(&enter));
+    EXPECT_EQ(pane->GetLocationURL(), second_);
+    manager_->GetAddressBar().m_wndAddress.SetWindowText(first_);
+    manager_->GetAddressBar().SendMessage(WM_COMMAND, CHtmlAddressBar::IDC_GO, 0);
+    EXPECT_EQ(pane->GetLocationURL(), first_);
+    manager_->GetAddressBar().m_wndAddress.SetWindowText("");
+    manager_->GetAddressBar().PreTranslateMessage(&enter);
+    EXPECT_EQ(pane->GetLocationURL(), first_);
+
+    manager_->SetAddressBar(0);
+    EXPECT_FALSE(::IsWindow(manager_->GetAddressBar().m_hWnd));
+    EXPECT_EQ(PaneRect(pane).top, content.top);
+    // Addresses have nowhere to go now; panes still navigate.
+    manager_->OpenUrl(second_);
+    EXPECT_EQ(pane->GetLocationURL(), second_);
+}
+
+TEST_F(HtmlManViewTest, ANewWindowOfAPageIsABackgroundTabUnlessNewTabsAreActivated) {
+    manager_->SetActiveNewWnd(FALSE);
+    manager_->OpenUrl(WritePage("links.htm", "<html><body><a href=\"second.htm\" target=\"_blank\">new</a></body></html>"));
+    CKxIEView* first = manager_->GetActivePane();
+    first->GetBrowser()->ClickLink(0);
+    ASSERT_EQ(manager_->GetTabWindows().size(), 2u);
+    EXPECT_EQ(manager_->GetActivePane(), first);
+    EXPECT_EQ(strip_->GetCurSel(), 0);
+    EXPECT_EQ(Pane(1)->GetLocationURL(), second_);
+    EXPECT_EQ(TabTitles()[1], "乙");
+    // Switching tabs shows the other pane and its title is the page's.
+    EXPECT_EQ(manager_->ActivateTab(1), 1);
+    EXPECT_EQ(manager_->GetActivePane(), Pane(1));
+    EXPECT_TRUE(Pane(1)->IsWindowVisible());
+    EXPECT_FALSE(first->IsWindowVisible());
+    EXPECT_EQ(manager_->GetTitleText(), "乙");
+    manager_->ActivateTab(0);
+
+    // The tab menu's "总是激活最后一个窗口" turns it on, and the profile keeps it.
+    manager_->SetActiveNewWnd(FALSE);
+    manager_->RunTabCommand(CKxHtmlManView::kTabActivateNew);
+    EXPECT_TRUE(manager_->GetActiveNewWnd());
+    EXPECT_EQ(AfxGetApp()->GetProfileInt("ZelViewTab", "ActiveNewWnd", -1), 1);
+    first->GetBrowser()->ClickLink(0);
+    ASSERT_EQ(manager_->GetTabWindows().size(), 3u);
+    EXPECT_EQ(manager_->GetActivePane(), Pane(2));
+    EXPECT_EQ(strip_->GetCurSel(), 2);
+}
+
+TEST_F(HtmlManViewTest, ClosingTheOnlyTabLeavesOneBlankPane) {
+    manager_->SetActiveNewWnd(FALSE);
+    manager_->OpenUrl(first_);
+    manager_->CreateNewPane(FALSE);
+    EXPECT_EQ(TabTitles(), (Titles{"甲", CKxHtmlManView::kNewTabTitle}));
+    manager_->CloseCurrentPane();
+    EXPECT_EQ(manager_->GetTabWindows().size(), 1u);
+    CKxIEView* last = manager_->GetActivePane();
+    ASSERT_NE(last, nullptr);
+    manager_->CloseCurrentPane();
+    ASSERT_EQ(manager_->GetTabWindows().size(), 1u);
+    CKxIEView* blank = manager_->GetActivePane();
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->GetLocationURL(), "about:blank");
+    EXPECT_TRUE(blank->IsWindowVisible());
+}
+
+TEST_F(HtmlManViewTest, TheAssociationTemplateIsLearnedFromAddressesHoldingTheStockCode) {
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "600036", "招行", 0}});
+    const StockCode code = shelltest::TickerCode(0x1201, "600036");
+    manager_->SetPageStockCode(FindStockByCode(&code, FALSE));
+    manager_->OpenUrl(first_);
+    struct Case {
+        const char* before;
+        const char* address;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"http://f10/%s.htm", "http://f10/600036/news.htm?code=600036", "http://f10/%s/news.htm?code=%s"},
+        {"http://f10/%s.htm", "http://f10/index.htm", "http://f10/%s.htm"},
+        {"", "http://f10/600036.htm", ""},
+    };
+    for (const Case& c : cases) {
+        HtmlRelationRecord record{};
+        std::strcpy(record.name, "F10");
+        std::strcpy(record.urlTemplate, c.before);
+        manager_->SetRelation(record);
+        manager_->SetAddressText(c.address);
+        EXPECT_EQ(manager_->GetRelationUrl(), c.after) << c.address;
+        EXPECT_EQ(manager_->GetRelationName(), "F10");
+        EXPECT_EQ(AddressText(), c.address);
+    }
+    // The local default page is never shown, written in any form.
+    CString page = CKxIEView::DefaultPage();
+    page.Replace("\\", "/");
+    page.Replace(" ", "%20");
+    page.MakeLower();
+    manager_->SetAddressText("file:///" + page + "?q=a%20b");
+    EXPECT_EQ(AddressText(), "http://f10/600036.htm");
+    // A record with a URL opens it.
+    HtmlRelationRecord record{};
+    std::strcpy(record.url, second_);
+    manager_->SetRelation(record);
+    EXPECT_EQ(manager_->GetActivePane()->GetLocationURL(), second_);
+}
+
+TEST_F(HtmlManViewTest, TheLayoutRecordKeepsTheAddressAndTheAssociation) {
+    manager_->OpenUrl(second_);
+    HtmlRelationRecord record{};
+    std::strcpy(record.name, "资料");
+    std::strcpy(record.urlTemplate, "http://x/%s");
+    manager_->SetRelation(record);
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        manager_->SerializeCurrentRegion(out);
+    }
+    file.SeekToBegin();
+    manager_->SetRelation(HtmlRelationRecord{});
+    manager_->OpenUrl(first_);
+    {
+        CArchive in(&file, CArchive::load);
+        manager_->SerializeCurrentRegion(in);
+    }
+    EXPECT_EQ(manager_->GetActivePane()->GetLocationURL(), second_);
+    EXPECT_EQ(manager_->GetRelationName(), "资料");
+    EXPECT_EQ(manager_->GetRelationUrl(), "http://x/%s");
+}
+
+TEST_F(HtmlManViewTest, TheTabMenuMarksTheZoomAndTheFlagAndRunsItsCommands) {
+    manager_->OpenUrl(first_);
+    CKxIEView* pane = manager_->GetActivePane();
+    manager_->RunTabCommand(12);
+    EXPECT_EQ(pane->GetBrowser()->Zoom(), 3);
+    std::vector<std::pair<std::string, UINT>> items;
+    std::vector<std::string> fontsMarked;
+    UINT answer = 15;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        items.clear();
+        fontsMarked.clear();
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            items.emplace_back(text.GetString(), menu->GetMenuState(i, MF_BYPOSITION) & MF_CHECKED);
+            if (CMenu* fonts = menu->GetSubMenu(static_cast<int>(i))) {
+                for (UINT f = 0; f < fonts->GetMenuItemCount(); ++f) {
+                    if (!(fonts->GetMenuState(f, MF_BYPOSITION) & MF_CHECKED)) continue;
+                    CString font;
+                    fonts->GetMenuString(f, font, MF_BYPOSITION);
+                    fontsMarked.emplace_back(font.GetString());
+                }
+            }
+        }
+        return static_cast<INT_PTR>(answer);
+    });
+    manager_->SetActiveNewWnd(TRUE);
+    manager_->TrackTabMenu();
+    EXPECT_EQ(fontsMarked, Titles{"较大(&L)"});
+    EXPECT_EQ(pane->GetBrowser()->Zoom(), 0);
+    // One tab: the strip is not shown and "关闭" is left out.
+    ASSERT_EQ(items.size(), 13u);
+    EXPECT_EQ(items[0].first, "后退(&B)");
+    EXPECT_EQ(items[12], (std::pair<std::string, UINT>{"总是激活最后一个窗口(&W)", MF_CHECKED}));
+
+    manager_->CreateNewPane(TRUE);
+    answer = CKxHtmlManView::kTabClose;
+    manager_->TrackTabMenu();
+    ASSERT_EQ(items.size(), 15u);
+    EXPECT_EQ(items[14].first, "关闭(&C)");
+    EXPECT_EQ(manager_->GetTabWindows(), std::vector<CWnd*>{pane});
+}
+
+TEST_F(HtmlManViewTest, EscapeIsThePagesAndTheDrawingFillsAViewWithoutPanes) {
+    MSG escape{};
+    escape.hwnd = manager_->m_hWnd;
+    escape.message = WM_KEYDOWN;
+    escape.wParam = VK_ESCAPE;
+    EXPECT_TRUE(manager_->PreTranslateMessage(&escape));
+    manager_->Invalidate();
+    Pump();
+    EXPECT_EQ(ScreenPixel(manager_->m_hWnd, {200, 200}), CKxView::GetChartBackColor());
+}
+
+TEST_F(HtmlManViewTest, TheFavouritesFolderIsAMenuOfItsShortcutsAndTakesTheCurrentPage) {
+    HKEY key{};
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER,
+                             "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", 0,
+                             nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const char folder[] = "C:\\JolenStar\\Fav";
+    RegSetValueEx(key, "Favorites", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(folder), sizeof folder);
+    RegCloseKey(key);
+    const auto shortcut = [](const char* name, const CString& url) {
+        WritePage((std::string("Fav\\") + name).c_str(), ("[InternetShortcut]\r\nURL=" + std::string(url)).c_str());
+    };
+    plat::CreateFolders("C:\\JolenStar\\Fav\\Sub");
+    shortcut("b.url", first_);
+    shortcut("A.url", second_);
+    shortcut("Sub\\c.url", first_);
+    shortcut("notes.txt", first_);
+    plat::CreateFolders("C:\\JolenStar\\Fav\\Empty");
+    manager_->OpenUrl(first_);
+
+    std::vector<std::string> shown;
+    UINT answer = 2;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        shown.clear();
+        CMenu* top = CMenu::FromHandle(request.menu);
+        CMenu* tree = top->GetSubMenu(0) ? top->GetSubMenu(0) : top;
+        for (UINT i = 0; i < tree->GetMenuItemCount(); ++i) {
+            CString text;
+            tree->GetMenuString(i, text, MF_BYPOSITION);
+            shown.emplace_back(std::string(text) + ":" + std::to_string(tree->GetMenuItemID(static_cast<int>(i))));
+        }
+        return static_cast<INT_PTR>(answer);
+    });
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kFavoritesMenuCommand, 0);
+    // Sorted without regard to case; the sub-folder's shortcut is number 3.
+    EXPECT_EQ(shown, (Titles{"A:1", "b:2", "Sub:" + std::to_string(UINT(-1))}));
+    EXPECT_EQ(manager_->GetActivePane()->GetLocationURL(), first_);
+    answer = 1;
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kFavoritesMenuCommand, 0);
+    EXPECT_EQ(manager_->GetActivePane()->GetLocationURL(), second_);
+    answer = 3;
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kFavoritesMenuCommand, 0);
+    EXPECT_EQ(manager_->GetActivePane()->GetLocationURL(), first_);
+
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kAddFavoriteCommand, 0);
+    CString added;
+    IniReadString("InternetShortcut", "URL", added, "C:\\JolenStar\\Fav\\甲.url");
+    EXPECT_EQ(added, first_);
+}
+
+}  // namespace
+}  // namespace infotest
