@@ -6,6 +6,7 @@
 #include "comm/CStockInfo.h"
 #include "frame/CKxChildFrame.h"
 #include "info/BrowserFavorites.h"
+#include "info/CKxIERelationStrSetDlg.h"
 #include "info/CKxIEView.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
@@ -346,8 +347,14 @@ void CKxHtmlManView::TrackPageMenu(CPoint point) {
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, kStripTopCommand, "标签顶部显示");
     menu.AppendMenu(MF_STRING, kCloseTabCommand, "关闭当前页面");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kRelationCommand, "设置关联字串...");
     const UINT command = TrackFramePopupMenu(m_hWnd, menu.GetSafeHmenu(), point.x, point.y, kTabMenuFlags);
     if (command == 0) return;
+    if (command == kRelationCommand) {
+        RunRelationDialog();
+        return;
+    }
     CFrameWnd* frame = page ? page->GetFrameWnd() : nullptr;
     if (!frame) return;
     CViewCutPage* holder = GetFramePageView();
@@ -371,4 +378,13 @@ void CKxHtmlManView::OnAddFavorite() {
     if (CKxIEView* pane = GetActivePane()) {
         BrowserFavorites::AddFavorite(GetBrowserFavoritesFolder(), pane->GetTitle(), pane->GetLocationURL());
     }
+}
+
+void CKxHtmlManView::RunRelationDialog() {
+    RelationPair pair{m_strRelationName, m_strRelationUrl};
+    CKxIERelationStrSetDlg dialog(this);
+    dialog.m_pRelation = &pair;
+    if (dialog.DoModal() != IDOK) return;
+    m_strRelationName = pair.strName;
+    m_strRelationUrl = pair.strUrl;
 }

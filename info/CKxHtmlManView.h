@@ -54,6 +54,7 @@ public:
     };
     // The page menu.
     static constexpr UINT kPageBackCommand = 30009;
+    static constexpr UINT kRelationCommand = 100;
 
     CKxHtmlManView();
     ~CKxHtmlManView() override;
@@ -124,6 +125,8 @@ private:
     // The page's own menu (10114 with the association item), or only its
     // first item on other pages.
     void TrackPageMenu(CPoint point);
+    // The association dialog edits the name and the template.
+    void RunRelationDialog();
 
     CHtmlAddressBar m_AddressBar;
     int m_nAddressBarMode = 1;

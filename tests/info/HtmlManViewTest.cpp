@@ -9,6 +9,7 @@
 #include "comm/StockLookup.h"
 #include "foundation/IniFile.h"
 #include "info/CKxHtmlManView.h"
+#include "info/CKxIERelationStrSetDlg.h"
 #include "info/CKxIEView.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
@@ -21,6 +22,7 @@
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "shell/PageEntry.h"
 #include "tests/info/HtmlManFixture.h"
 #include "tests/shell/TickerFixture.h"
 #include "views/CZelCoolTab.h"
@@ -343,6 +345,61 @@ TEST_F(HtmlManViewTest, TheFavouritesFolderIsAMenuOfItsShortcutsAndTakesTheCurre
     CString added;
     IniReadString("InternetShortcut", "URL", added, "C:\\JolenStar\\Fav\\甲.url");
     EXPECT_EQ(added, first_);
+}
+
+TEST_F(HtmlManViewTest, ThePageMenuOfTheSplitAnalysisPageGoesToTheFrameAndOtherPagesShowLess) {
+    manager_->OpenUrl(first_);
+    std::vector<std::string> shown;
+    std::vector<std::string> given;
+    UINT answer = CKxTabManagerView::kStripTopCommand;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (auto* dialog = dynamic_cast<CKxIERelationStrSetDlg*>(request.object); dialog && dialog->m_pRelation) {
+            given = {std::string(dialog->m_pRelation->strName), std::string(dialog->m_pRelation->strUrl)};
+            *dialog->m_pRelation = RelationPair{"资料", "http://info/%s"};
+            return IDOK;
+        }
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        shown.clear();
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            shown.emplace_back(text.GetString());
+        }
+        return static_cast<INT_PTR>(answer);
+    });
+    frame_->noted.clear();
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
+    EXPECT_EQ(shown, (Titles{"返回\tEsc", "", "标签顶部显示", "关闭当前页面", "", "设置关联字串..."}));
+    EXPECT_EQ(frame_->noted, Titles{"command 40520"});
+    EXPECT_EQ(frame_->GetActiveView(), manager_);
+
+    // The association dialog starts from the view's pair and gives it back
+    // on OK.
+    HtmlRelationRecord record{};
+    std::strcpy(record.name, "F10");
+    std::strcpy(record.urlTemplate, "http://f10/%s");
+    manager_->SetRelation(record);
+    answer = CKxHtmlManView::kRelationCommand;
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
+    EXPECT_EQ(given, (Titles{"F10", "http://f10/%s"}));
+    EXPECT_EQ(manager_->GetRelationName(), "资料");
+    EXPECT_EQ(manager_->GetRelationUrl(), "http://info/%s");
+
+    // Another page: only "返回", which runs the page's escape action; with
+    // the tab menu flag the tab menu instead.
+    PageEntry entry = frame_->GetPageEntry();
+    entry.pageType = 26040;
+    frame_->SetPageEntry(entry);
+    frame_->noted.clear();
+    answer = CKxHtmlManView::kPageBackCommand;
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
+    EXPECT_EQ(shown, Titles{"返回\tEsc"});
+    EXPECT_TRUE(frame_->noted.empty());
+    manager_->SetViewFlags(CKxHtmlManView::kViewFlagTabMenu, FALSE);
+    answer = 0;
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kPageMenuCommand, 0);
+    EXPECT_EQ(shown.front(), "后退(&B)");
 }
 
 }  // namespace
