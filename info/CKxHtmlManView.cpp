@@ -6,6 +6,7 @@
 #include "comm/CStockInfo.h"
 #include "frame/CKxChildFrame.h"
 #include "info/BrowserFavorites.h"
+#include "info/CKxDialogFavHis.h"
 #include "info/CKxIERelationStrSetDlg.h"
 #include "info/CKxIEView.h"
 #include "messages/RegisteredMessages.h"
@@ -68,6 +69,9 @@ constexpr MenuEntry kFontMenu[] = {
     {"最大(&G)", 11}, {"较大(&L)", 12}, {"中(&M)", 13}, {"较小(&S)", 14}, {"最小(&A)", 15},
 };
 
+// The program's favourites and history window, or null.
+CKxDialogFavHis* g_pFavHisWindow = nullptr;
+
 // The text of a fixed field, up to its first zero byte.
 CString FieldText(const char* field, std::size_t size) { return CString(std::string_view(field, strnlen(field, size))); }
 
@@ -91,6 +95,7 @@ BEGIN_MESSAGE_MAP(CKxHtmlManView, CKxTabManagerView)
     ON_COMMAND(CKxHtmlManView::kPageMenuCommand, &CKxHtmlManView::OnPageMenu)
     ON_COMMAND(CKxHtmlManView::kFavoritesMenuCommand, &CKxHtmlManView::OnFavoritesMenu)
     ON_COMMAND(CKxHtmlManView::kAddFavoriteCommand, &CKxHtmlManView::OnAddFavorite)
+    ON_COMMAND(CKxHtmlManView::kFavHisCommand, &CKxHtmlManView::OnFavoritesWindow)
 END_MESSAGE_MAP()
 
 CKxHtmlManView::CKxHtmlManView() { SetViewFlags(kViewFlagShowTabs, FALSE); }
@@ -387,4 +392,20 @@ void CKxHtmlManView::RunRelationDialog() {
     if (dialog.DoModal() != IDOK) return;
     m_strRelationName = pair.strName;
     m_strRelationUrl = pair.strUrl;
+}
+
+void CKxHtmlManView::OnFavoritesWindow() {
+    if (g_pFavHisWindow && ::IsWindow(g_pFavHisWindow->m_hWnd)) {
+        g_pFavHisWindow->ShowWindow(SW_SHOW);
+        return;
+    }
+    auto* window = new CKxDialogFavHis(this, &g_pFavHisWindow);
+    g_pFavHisWindow = window;
+    window->m_strFolder = GetBrowserFavoritesFolder();
+    if (!window->Create(CKxDialogFavHis::IDD, this)) {
+        g_pFavHisWindow = nullptr;
+        delete window;
+        return;
+    }
+    window->AnimateShowWindow(SW_SHOWNORMAL);
 }

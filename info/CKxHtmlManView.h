@@ -118,6 +118,8 @@ protected:
     void OnFavoritesMenu();
     // The active pane's page becomes a favourite.
     void OnAddFavorite();
+    // The one favourites and history window, made on first use.
+    void OnFavoritesWindow();
 
     DECLARE_MESSAGE_MAP()
 

@@ -7,6 +7,7 @@
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CutTextAtTokens.h"
+#include "info/UrlHistoryApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CFileDialog.h"
@@ -154,6 +155,7 @@ BOOL CKxIEView::OpenIndexDownload(const CString& url) {
 }
 
 void CKxIEView::OnNavigateComplete2(LPCTSTR lpszURL) {
+    RecordUrlVisit(GetLocationURL(), CString());
     if (CKxHtmlManView* manager = GetManager()) manager->SetAddressText(GetLocationURL());
     CHtmlView::OnNavigateComplete2(lpszURL);
 }
@@ -172,6 +174,7 @@ void CKxIEView::OnTitleChange(LPCTSTR lpszText) {
         manager->SetTabTitle(tab, this);
     }
     m_strTitle = title;
+    RecordUrlVisit(GetLocationURL(), title);
     CWnd* parent = GetParent();
     if (CWnd* grandparent = parent ? parent->GetParent() : nullptr) {
         grandparent->SendMessage(g_msgTitleChange, 0, reinterpret_cast<LPARAM>(&m_strTitle));

@@ -8,7 +8,9 @@
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIEView.h"
 #include "info/CutTextAtTokens.h"
+#include "info/UrlHistoryApi.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/base/CRect.h"
 #include "platform/html/HtmlControl.h"
 #include "platform/html/HtmlEvents.h"
 #include "platform/sys/FileApi.h"
@@ -17,8 +19,10 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
 #include "tests/info/HtmlManFixture.h"
 #include "views/CZelCoolTab.h"
+#include "widgets/CZelBaseDialog.h"
 
 namespace infotest {
 namespace {
@@ -73,6 +77,11 @@ TEST_F(BrowserPaneTest, TitlesGoToTheTabCutAtATokenAndWholeToThePage) {
     EXPECT_EQ(pane_->GetTitle(), title);
     EXPECT_EQ(manager_->GetTitleText(), title);
     EXPECT_EQ(frame_->noted.back(), std::string("title ") + title);
+    // The history has the page with its title.
+    const std::vector<UrlHistoryEntry> history = GetUrlHistory();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back().strUrl, pane_->GetLocationURL());
+    EXPECT_EQ(history.back().strTitle, title);
     manager_->OpenUrl(WriteTitledPage("short.htm", "行情"));
     EXPECT_EQ(TabTitles(), Noted{"行情"});
 }
@@ -196,6 +205,39 @@ TEST_F(BrowserPaneTest, BackAndForwardFollowTheBrowsersCommandStates) {
     EXPECT_TRUE(pane_->CanGoForward());
     manager_->SendMessage(WM_COMMAND, CKxIEView::kForwardCommand, 0);
     EXPECT_EQ(pane_->GetLocationURL(), page);
+}
+
+// A dialog holding a manager view: its cancel is counted.
+class CManagerDialog : public CZelBaseDialog {
+public:
+    CManagerDialog() : CZelBaseDialog(10044, nullptr) {}
+    int cancelled = 0;
+
+protected:
+    void OnCancel() override { ++cancelled; }
+};
+
+TEST_F(BrowserPaneTest, InADialogEscapeCancelsTheDialogAndPagesKeepTheirOwnWindowsAndNoMenu) {
+    CManagerDialog dialog;
+    ASSERT_TRUE(dialog.Create(10044u));
+    auto* manager = new CKxHtmlManView;
+    ASSERT_TRUE(manager->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &dialog, 1));
+    manager->OpenUrl(WritePage("popup.htm", "<html><body><a href=\"blank.htm\" target=\"_blank\">new</a></body></html>"));
+    CKxIEView* pane = manager->GetActivePane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetHostDialog(), &dialog);
+    EXPECT_FALSE(pane->ShowContextMenu({10, 10}));
+    EXPECT_TRUE(pane_->ShowContextMenu({10, 10}));
+    // The page's new window is the browser's own, not a tab.
+    pane->GetBrowser()->ClickLink(0);
+    EXPECT_EQ(manager->GetTabWindows().size(), 1u);
+    MSG escape{};
+    escape.hwnd = pane->GetBrowser()->Window();
+    escape.message = WM_KEYDOWN;
+    escape.wParam = VK_ESCAPE;
+    EXPECT_TRUE(pane->PreTranslateMessage(&escape));
+    EXPECT_EQ(dialog.cancelled, 1);
+    dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "comm/StockLookup.h"
 #include "foundation/IniFile.h"
+#include "info/CKxDialogFavHis.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIERelationStrSetDlg.h"
 #include "info/CKxIEView.h"
@@ -19,6 +20,7 @@
 #include "platform/sys/CMemFile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/RegistryApi.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -340,6 +342,17 @@ TEST_F(HtmlManViewTest, TheFavouritesFolderIsAMenuOfItsShortcutsAndTakesTheCurre
     answer = 3;
     manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kFavoritesMenuCommand, 0);
     EXPECT_EQ(manager_->GetActivePane()->GetLocationURL(), first_);
+
+    // The favourites window shows that folder; a second command shows the
+    // same window.
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kFavHisCommand, 0);
+    auto* window = dynamic_cast<CKxDialogFavHis*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_strFolder, "C:\\JolenStar\\Fav\\");
+    window->ShowWindow(SW_HIDE);
+    manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kFavHisCommand, 0);
+    EXPECT_TRUE(window->IsWindowVisible());
+    window->DestroyWindow();
 
     manager_->SendMessage(WM_COMMAND, CKxHtmlManView::kAddFavoriteCommand, 0);
     CString added;
