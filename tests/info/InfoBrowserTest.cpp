@@ -15,6 +15,7 @@
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CKxHtmlView.h"
 #include "info/DownloadedInfoList.h"
+#include "info/InfoAttachFileApi.h"
 #include "info/InfoBrowserApi.h"
 #include "info/InfoCaptionApi.h"
 #include "info/InfoGradePage.h"
