@@ -5,6 +5,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/TextSplit.h"
 #include "info/CDlgDownloadAttachFile.h"
+#include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CutTextAtTokens.h"
 #include "info/UrlHistoryApi.h"
@@ -130,28 +131,24 @@ BOOL CKxIEView::RunMarkerLink(const CString& url, const CString& upper) {
         OpenIndexDownload(url);
         return TRUE;
     }
-    // The service links of the information browser dialog wait for it.
-    return FALSE;
+    CDlgKxInfoDataBrowse* browser = InfoBrowseDialog();
+    return browser && browser->SendMessage(g_msgHtmlClickUrl, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(url)));
 }
 
-BOOL CKxIEView::OpenIndexDownload(const CString& url) {
+CDlgKxInfoDataBrowse* CKxIEView::InfoBrowseDialog() const {
+    for (CWnd* window = GetParent(); window; window = window->GetParent()) {
+        if (auto* browser = dynamic_cast<CDlgKxInfoDataBrowse*>(window)) return browser;
+    }
+    return nullptr;
+}
+
+void CKxIEView::OpenIndexDownload(const CString& url) {
     CDlgDownloadAttachFile::CloseOpenDialog();
     std::vector<CString> fields;
-    if (SplitString(url, "&", fields) < 2) return FALSE;
-    CDlgDownloadAttachFile*& slot = CDlgDownloadAttachFile::OpenDialog();
-    auto* dialog = new CDlgDownloadAttachFile(nullptr, &slot, CDlgDownloadAttachFile::IDD_SPECIAL_INDEX);
-    slot = dialog;
-    dialog->m_strCaption = "下载...";
-    dialog->m_strNameLabel = "文件名";
-    dialog->m_strFileName = fields[fields.size() - 2];
-    // A dialog whose window could not be made is no dialog.
-    if (!dialog->CreateModeless() && !dialog->m_hWnd) {
-        slot = nullptr;
-        delete dialog;
-        return FALSE;
-    }
+    if (SplitString(url, "&", fields) < 2) return;
+    CDlgDownloadAttachFile* dialog = CDlgDownloadAttachFile::Replace(CDlgDownloadAttachFile::IDD_SPECIAL_INDEX);
+    if (!dialog->Start("下载...", "文件名", fields[fields.size() - 2], std::string())) return;
     dialog->SendMessage(g_msgHtmlClickUrl, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(url)));
-    return TRUE;
 }
 
 void CKxIEView::OnNavigateComplete2(LPCTSTR lpszURL) {

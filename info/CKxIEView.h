@@ -17,6 +17,7 @@
 #include "platform/html/CHtmlView.h"
 
 class CCmdUI;
+class CDlgKxInfoDataBrowse;
 class CKxHtmlManView;
 class CZelBaseDialog;
 
@@ -95,7 +96,10 @@ protected:
 private:
     // The marker words of a link; TRUE when the pane took it.
     BOOL RunMarkerLink(const CString& url, const CString& upper);
-    BOOL OpenIndexDownload(const CString& url);
+    // The index download window of the link's next-to-last field.
+    void OpenIndexDownload(const CString& url);
+    // The information browser dialog among the pane's ancestors, or null.
+    CDlgKxInfoDataBrowse* InfoBrowseDialog() const;
     BOOL RunKeyMessage(MSG* pMsg);
     void OpenInNewTab();
     // The file the user names in the save dialog, empty when none.

@@ -5,6 +5,7 @@
 
 #include "foundation/AppPath.h"
 #include "info/CDlgDownloadAttachFile.h"
+#include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIEView.h"
 #include "info/CutTextAtTokens.h"
@@ -238,6 +239,26 @@ TEST_F(BrowserPaneTest, InADialogEscapeCancelsTheDialogAndPagesKeepTheirOwnWindo
     EXPECT_TRUE(pane->PreTranslateMessage(&escape));
     EXPECT_EQ(dialog.cancelled, 1);
     dialog.DestroyWindow();
+}
+
+TEST_F(BrowserPaneTest, ServiceLinksGoToTheInformationBrowserAroundThePaneWhichMayTakeThem) {
+    const CString reservation = WriteTitledPage("kxinforeservation.htm", "预约");
+    const CString update = WriteTitledPage("kxinfoquickupdate.htm", "更新");
+    // Outside the information browser they are followed.
+    pane_->Navigate(reservation);
+    EXPECT_EQ(pane_->GetLocationURL(), reservation);
+
+    CDlgKxInfoDataBrowse browser(CDlgKxInfoDataBrowse::IDD_POPUP, nullptr);
+    ASSERT_TRUE(browser.Create(CDlgKxInfoDataBrowse::IDD_POPUP, nullptr));
+    auto* manager = new CKxHtmlManView;
+    ASSERT_TRUE(manager->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &browser, 1));
+    manager->OpenUrl(blank_);
+    CKxIEView* pane = manager->GetActivePane();
+    ASSERT_NE(pane, nullptr);
+    pane->Navigate(reservation);
+    pane->Navigate(update);
+    EXPECT_EQ(pane->GetLocationURL(), blank_);
+    browser.DestroyWindow();
 }
 
 }  // namespace
