@@ -64,11 +64,21 @@ public:
         return 1;
     }
     void OnCompileUpdate(CKxView* view, WPARAM, LPARAM) override { Note(view, "compiled"); }
+    CStockInfo* SetStock(CStockInfo* stock) override {
+        Note(GetView(), std::string("stock ") + (stock ? static_cast<LPCTSTR>(stock->code.GetCode()) : ""));
+        return stock;
+    }
 
-private:
+protected:
     static void Note(CKxView* view, const std::string& text);
 };
 IMPLEMENT_DYNCREATE(CCutSHSZIndex, CKxDrawObj)
+
+// The star field region, a chart page's.
+class CCutStarField : public CCutSHSZIndex {
+    DECLARE_DYNCREATE(CCutStarField)
+};
+IMPLEMENT_DYNCREATE(CCutStarField, CCutSHSZIndex)
 
 // The content of a unit: a page view whose region asks for its stock.
 class CRequestView : public CViewCutPage {
@@ -292,6 +302,19 @@ TEST_F(PageRequestTest, TheFocusViewKeepsTheRightHandPaneOnItsStock) {
     views_[1]->LinkView(views_[2]);
     EXPECT_EQ(views_[1]->SyncFocusView(0, nullptr, nullptr, views_[1]), 0x1201);
     EXPECT_EQ(frame_->GetFocusView(), views_[1]);
+    // On a chart page the right-hand pane's region takes the stock; on
+    // other pages it is left alone.
+    CStockInfo* stock = FindStock("000001", 0, kFindByCode, FALSE);
+    RegionLog().clear();
+    views_[1]->SyncRightPaneStock(stock);
+    EXPECT_TRUE(RegionLog().empty());
+    PageInfo starField;
+    starField.pageWord = 114;
+    views_[1]->OpenPage(starField, TRUE, TRUE, 0, 0, FALSE);
+    ASSERT_TRUE(views_[1]->IsChartPageKind(views_[1]->GetPageKind()));
+    RegionLog().clear();
+    views_[1]->SyncRightPaneStock(stock);
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view2 stock 000001"}));
     // A right-hand pane without its region makes it first.
     views_[2]->DeleteContents();
     EXPECT_EQ(views_[1]->SyncFocusView(0, nullptr, nullptr, views_[1]), 0);
