@@ -463,6 +463,8 @@ void CDlgKxInfoDataBrowse::OpenInfo(const InfoBrowseParams& params) {
     }
     if (IsSameList(params)) return;
     ResetList();
+    // Titles of another kind are no downloaded list.
+    if (m_nAccess == kAccessDownloaded) m_nAccess = kAccessNormal;
     if (params.kind != 0) m_list.SetFocus();
     if (params.kind == InfoBrowseParams::kClearOnly) return;
     m_path = {params.name, params.path, params.provider, params.ini};

@@ -372,6 +372,12 @@ TEST_F(InfoBrowserTest, TheDownloadedListShowsItsItemsTexts) {
     const auto file = plat::ReadFileContents(shown.GetString());
     ASSERT_TRUE(file.has_value());
     EXPECT_NE(file->find("<P>快讯内容</P>"), std::string::npos);
+
+    // A node's titles afterwards are asked for again.
+    frame_->sent.clear();
+    EXPECT_EQ(OpenRecords({MakeRecord("甲", 20240101, 0)}), browser);
+    EXPECT_EQ(browser->m_nAccess, Browser::kAccessNormal);
+    EXPECT_EQ(frame_->sent.size(), 1u);
 }
 
 TEST_F(InfoBrowserTest, ClosingAndReopeningRestoresTheWindowAndTheUpperPane) {
@@ -523,6 +529,29 @@ TEST_F(InfoBrowserTest, TheShownContentIsSavedAsHtmlOrText) {
     browser->OpenInfo(params);
     browser->SaveContent(saved);
     EXPECT_EQ(plat::ReadFileContents((saved + ".txt").GetString()), std::optional<std::string>("纯文本"));
+}
+
+TEST_F(InfoBrowserTest, AnEmbeddedBrowserHandsPressesAndCancelToItsHost) {
+    const HWND host = MakeTopLevel();
+    auto* pane = new Browser(Browser::IDD_EMBEDDED, CWnd::FromHandle(host));
+    pane->m_pHost = CWnd::FromHandle(host);
+    ASSERT_TRUE(pane->CreateModeless());
+    EXPECT_NE(pane->GetStyle() & WS_CHILD, 0u);
+    EXPECT_EQ(pane->SendMessage(kListNotify, Browser::IDD_EMBEDDED, 0), static_cast<LRESULT>(Browser::IDD_EMBEDDED));
+    pane->SendMessage(kListNotify, kListPressNotice, 0);
+    pane->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindow(pane->m_hWnd));
+    const auto presses = Records(kListNotify);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].hwnd, host);
+    EXPECT_EQ(presses[0].wParam, kListPressNotice);
+    std::vector<WPARAM> commands;
+    for (const auto& record : Records(WM_COMMAND)) {
+        if (record.hwnd == host) commands.push_back(record.wParam);
+    }
+    EXPECT_EQ(commands, std::vector<WPARAM>{IDCANCEL});
+    pane->DestroyWindow();
+    delete pane;
 }
 
 }  // namespace
