@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/afx/CFindReplaceDialog.h"
 #include "platform/afx/CPrintInfo.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/CMenu.h"
@@ -16,6 +18,8 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/ClipboardApi.h"
+#include "platform/win/SoundApi.h"
+#include "platform/win/WindowApi.h"
 
 IMPLEMENT_DYNCREATE(CRichEditView, CView)
 
@@ -25,6 +29,8 @@ BEGIN_MESSAGE_MAP(CRichEditView, CView)
     ON_MESSAGE(WM_PASTE, &CRichEditView::OnPaste)
     ON_COMMAND(ID_EDIT_COPY, &CRichEditView::OnEditCopy)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CRichEditView::OnEditSelectAll)
+    ON_COMMAND(ID_EDIT_FIND, &CRichEditView::OnEditFind)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -136,6 +142,46 @@ LRESULT CRichEditView::OnPaste(WPARAM, LPARAM) {
 void CRichEditView::OnEditCopy() { GetRichEditCtrl().Copy(); }
 
 void CRichEditView::OnEditSelectAll() { GetRichEditCtrl().SetSel(0, -1); }
+
+LRESULT CRichEditView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_pFindDialog || message != CFindReplaceDialog::GetFindMessage()) return CView::WindowProc(message, wParam, lParam);
+    CFindReplaceDialog* dialog = CFindReplaceDialog::GetNotifier(lParam);
+    if (dialog->IsTerminating()) {
+        m_pFindDialog = nullptr;
+    } else if (dialog->FindNext() && !FindNextText(dialog->GetFindString(), dialog->MatchCase(), dialog->SearchDown())) {
+        ::MessageBeep(MB_ICONHAND);
+    }
+    return 0;
+}
+
+// One find dialog a view, starting with the selected text.
+void CRichEditView::OnEditFind() {
+    if (m_pFindDialog) {
+        m_pFindDialog->SetActiveWindow();
+        return;
+    }
+    const CString selected = GetRichEditCtrl().GetSelText();
+    m_pFindDialog = new CFindReplaceDialog;
+    if (!m_pFindDialog->Create(TRUE, selected, nullptr, FR_DOWN, this)) m_pFindDialog = nullptr;
+}
+
+void CRichEditView::OnDestroy() {
+    if (m_pFindDialog) std::exchange(m_pFindDialog, nullptr)->DestroyWindow();
+    CView::OnDestroy();
+}
+
+BOOL CRichEditView::FindNextText(const CString& text, BOOL bMatchCase, BOOL bDown) {
+    CRichEditCtrl& ctrl = GetRichEditCtrl();
+    CHARRANGE selection;
+    ctrl.GetSel(selection);
+    FINDTEXTEX find;
+    find.chrg = bDown ? CHARRANGE{selection.cpMax, -1} : CHARRANGE{selection.cpMin, 0};
+    find.lpstrText = text;
+    if (ctrl.FindText((bDown ? FR_DOWN : 0) | (bMatchCase ? FR_MATCHCASE : 0), &find) < 0) return FALSE;
+    ctrl.SetSel(find.chrgText);
+    ctrl.SendMessage(EM_SCROLLCARET);
+    return TRUE;
+}
 
 void CRichEditView::OnBeginPrinting(CDC*, CPrintInfo*) { m_aPageStart.assign(1, 0); }
 

@@ -2,7 +2,9 @@
 // A view whose window is a rich edit control ("RichEdit20A"): the control
 // keeps, paints and edits the text; the view adds what a document view
 // does around it. A right click asks GetContextMenu for the menu to show;
-// a paste (WM_PASTE, Ctrl+V) asks QueryAcceptData first. Printing lays the
+// a paste (WM_PASTE, Ctrl+V) asks QueryAcceptData first; ID_EDIT_FIND
+// opens the find dialog, whose finds select the text found (a beep when
+// there is none). Printing lays the
 // text out in the page's margin rectangle (m_rectMargin, in twips, on
 // paper of m_sizePaper), in the control's default character format,
 // page after page until the text ends.
@@ -15,6 +17,8 @@
 
 // QueryAcceptData: what the data is offered for.
 inline constexpr DWORD RECO_PASTE = 0x00000000;
+
+class CFindReplaceDialog;
 
 class CRichEditView : public CView {
     DECLARE_DYNCREATE(CRichEditView)
@@ -42,6 +46,8 @@ public:
     // code (negative).
     virtual HRESULT QueryAcceptData(UINT cfFormat, DWORD reco, BOOL bReally);
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // Page margins, in twips.
     CRect m_rectMargin;
     // The paper, in twips: A4 at first.
@@ -55,6 +61,8 @@ protected:
     LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
     void OnEditCopy();
     void OnEditSelectAll();
+    void OnEditFind();
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
@@ -63,7 +71,12 @@ private:
     // noted when it was the last one known.
     void PrintPage(CDC* pDC, std::size_t index, bool draw);
 
+    // Selects the next occurrence after the selection (before it when
+    // searching up); FALSE when there is none.
+    BOOL FindNextText(const CString& text, BOOL bMatchCase, BOOL bDown);
+
     mutable CRichEditCtrl m_ctrl;
+    CFindReplaceDialog* m_pFindDialog = nullptr;
     // The text position each printed page starts at; the last entry is
     // where the next page would start.
     std::vector<long> m_aPageStart;

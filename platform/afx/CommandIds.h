@@ -98,6 +98,7 @@ inline constexpr UINT ID_FILE_MRU_FILE16 = 0xE11F;
 inline constexpr UINT ID_EDIT_CLEAR = 0xE120;
 inline constexpr UINT ID_EDIT_COPY = 0xE122;
 inline constexpr UINT ID_EDIT_CUT = 0xE123;
+inline constexpr UINT ID_EDIT_FIND = 0xE124;
 inline constexpr UINT ID_EDIT_PASTE = 0xE125;
 inline constexpr UINT ID_EDIT_SELECT_ALL = 0xE12A;
 

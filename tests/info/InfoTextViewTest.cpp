@@ -11,7 +11,9 @@
 #include "info/CInfoTextCtrl.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CFindReplaceDialog.h"
 #include "platform/afx/CPrintInfo.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/base/ByteWriter.h"
@@ -107,6 +109,20 @@ protected:
 private:
     bool embedded_;
 };
+
+// The top-level window of the class, if one is open.
+template <class Window>
+Window* TopLevelOf() {
+    Window* found = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM result) -> BOOL {
+            auto* match = dynamic_cast<Window*>(CWnd::FromHandlePermanent(window));
+            if (match) *reinterpret_cast<Window**>(result) = match;
+            return match == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 // An answer of the information side: header, item block, data length, data.
 std::vector<BYTE> InfoAnswer(WORD type, DWORD key, const std::string& data, BYTE sequence, DWORD declared) {
@@ -375,6 +391,18 @@ TEST_F(InfoTextViewTest, AChosenMenuCommandRuns) {
     EXPECT_EQ(end, 8);
 }
 
+TEST_F(InfoTextViewTest, FindSelectsTheTextFound) {
+    auto* view = MakeView(parent_);
+    view->ShowText("第一段 关键词\r\n第二段");
+    view->SendMessage(WM_COMMAND, ID_EDIT_FIND);
+    auto* dialog = TopLevelOf<CFindReplaceDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetDlgItemText(CFindReplaceDialog::kFindWhat, "关键词");
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(view->GetRichEditCtrl().GetSelText(), "关键词");
+    dialog->SendMessage(WM_COMMAND, IDCANCEL);
+}
+
 TEST_F(InfoTextViewTest, CtrlAAndCtrlCActOnTheTextAheadOfTheFrame) {
     auto* view = MakeView(parent_);
     view->ShowText("复制这段");
@@ -514,14 +542,7 @@ TEST_F(InfoTextInPageTest, TheMemoCommandTakesTheSelectionAsAMemoOfThePagesStock
     view_->ShowText("重要公告\r\n正文");
     view_->GetRichEditCtrl().SetSel(0, 8);
     view_->SendMessage(WM_COMMAND, CInfoTextCtrl::ID_INFO_MEMO);
-    CMemoInfoDataBrowseDlg* memos = nullptr;
-    EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
-            auto* dialog = dynamic_cast<CMemoInfoDataBrowseDlg*>(CWnd::FromHandlePermanent(window));
-            if (dialog) *reinterpret_cast<CMemoInfoDataBrowseDlg**>(found) = dialog;
-            return dialog == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&memos));
+    auto* memos = TopLevelOf<CMemoInfoDataBrowseDlg>();
     ASSERT_NE(memos, nullptr);
     EXPECT_EQ(memos->GetStock().GetCode(), "600000");
     ASSERT_EQ(memos->m_list.GetItemCount(), 1);

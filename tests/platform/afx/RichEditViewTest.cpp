@@ -1,7 +1,9 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/afx/CCreateContext.h"
+#include "platform/afx/CFindReplaceDialog.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
@@ -10,9 +12,12 @@
 #include "platform/core/GlobalMemoryApi.h"
 #include "platform/gdi/DrawRecord.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/WindowClassApi.h"
 #include "platform/win/ClipboardApi.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "tests/platform/afx/AfxTest.h"
 
@@ -146,6 +151,67 @@ TEST_F(RichEditViewTest, PrintingLaysTheTextOutPageByPage) {
     EXPECT_GT(pages, 1);
     ASSERT_EQ(lines.size(), 150u);
     for (int i = 0; i < 150; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "行" + std::to_string(i));
+}
+
+}  // namespace
+}  // namespace afxtest
+
+namespace afxtest {
+namespace {
+
+CFindReplaceDialog* OpenFindDialog() {
+    CFindReplaceDialog* found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) -> BOOL {
+            auto* dialog = dynamic_cast<CFindReplaceDialog*>(CWnd::FromHandlePermanent(window));
+            if (dialog && IsWindow(window)) *reinterpret_cast<CFindReplaceDialog**>(result) = dialog;
+            return dialog == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The find dialog starts with the selection and selects each find in turn,
+// with the case and the direction chosen; nothing more to find leaves the
+// selection.
+TEST_F(RichEditViewTest, TheFindDialogSelectsWhatItFinds) {
+    auto* view = MakeView<CRichEditView>();
+    view->SetWindowText("abc 资讯 ABC abc");
+    view->GetRichEditCtrl().SetSel(0, 3);
+    view->SendMessage(WM_COMMAND, ID_EDIT_FIND);
+    CFindReplaceDialog* dialog = OpenFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    CString what;
+    dialog->GetDlgItemText(CFindReplaceDialog::kFindWhat, what);
+    EXPECT_EQ(what, "abc");
+    const auto selection = [view] {
+        long start = -1, end = -1;
+        view->GetRichEditCtrl().GetSel(start, end);
+        return std::pair(start, end);
+    };
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(selection(), std::pair(9L, 12L));
+    dialog->CheckDlgButton(CFindReplaceDialog::kMatchCase, BST_CHECKED);
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(selection(), std::pair(13L, 16L));
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(selection(), std::pair(13L, 16L));
+    dialog->CheckRadioButton(CFindReplaceDialog::kUp, CFindReplaceDialog::kDown, CFindReplaceDialog::kUp);
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(selection(), std::pair(0L, 3L));
+
+    // A second find command shows the same dialog; closed, a new one comes.
+    view->SendMessage(WM_COMMAND, ID_EDIT_FIND);
+    EXPECT_EQ(OpenFindDialog(), dialog);
+    dialog->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(OpenFindDialog(), nullptr);
+    view->SendMessage(WM_COMMAND, ID_EDIT_FIND);
+    ASSERT_NE(OpenFindDialog(), nullptr);
+    // It goes with the view.
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+    EXPECT_EQ(OpenFindDialog(), nullptr);
 }
 
 }  // namespace
