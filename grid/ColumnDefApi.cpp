@@ -7,6 +7,7 @@
 
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "platform/core/ProcessApi.h"
 
 namespace {
 
@@ -15,6 +16,13 @@ using ColumnGroupMap = std::unordered_map<std::string, std::unique_ptr<ColumnGro
 ColumnGroupMap& ColumnGroupRegistry() {
     static ColumnGroupMap registry;
     return registry;
+}
+
+// The hook that writes the definitions back when the program ends (closing
+// the main frame ends it); 0 while the registry is empty.
+int& WriteBackHook() {
+    static int hook = 0;
+    return hook;
 }
 
 struct ColumnGroupRange {
@@ -44,7 +52,13 @@ CString FieldKey(WORD fieldId) {
 
 bool IsColumnDefTableBuilt() { return !ColumnGroupRegistry().empty(); }
 
+void WriteColumnDefsBackAtEnd() {
+    if (WriteBackHook() == 0) WriteBackHook() = plat::AddFlushHook(ReleaseColumnDefTable);
+}
+
 void ReleaseColumnDefTable() {
+    if (WriteBackHook() != 0) plat::RemoveFlushHook(WriteBackHook());
+    WriteBackHook() = 0;
     ColumnGroupMap& registry = ColumnGroupRegistry();
     std::vector<CString> names;
     for (const auto& entry : registry) names.emplace_back(entry.first);

@@ -19,6 +19,9 @@
 void BuildColumnDefTable();
 // Whether a group is registered.
 bool IsColumnDefTableBuilt();
+// Has the program's end release the registry, so that the definitions are
+// written back when the main frame closes.
+void WriteColumnDefsBackAtEnd();
 // Releases every group (writing back those with the load flag) and empties
 // the registry. Nothing may use a definition afterwards.
 void ReleaseColumnDefTable();

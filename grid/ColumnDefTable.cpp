@@ -120,4 +120,5 @@ void BuildColumnDefTable() {
         RegisterColumnGroup(spec.name, std::move(group));
         if (CString(spec.name) == "股票扩展行情") LinkBuiltInDefs();
     }
+    WriteColumnDefsBackAtEnd();
 }

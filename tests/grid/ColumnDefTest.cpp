@@ -10,6 +10,8 @@
 #include "grid/ColumnDefApi.h"
 #include "grid/ColumnGroup.h"
 #include "grid/GridItem.h"
+#include "platform/core/ProcessApi.h"
+#include "tests/support/FakeProcessControl.h"
 
 namespace columndef_test {
 
@@ -171,6 +173,23 @@ TEST_F(ColumnDefTest, ReleasingWritesEveryDefinitionBackAndTheNextBuildReadsIt) 
     EXPECT_EQ(Title(10049), "最新价");
     EXPECT_EQ(FindColumnDef(10047)->width, 14);
     EXPECT_EQ(FindColumnDef(10047)->savedWidth, 14);
+}
+
+TEST_F(ColumnDefTest, TheProgramsEndWritesTheDefinitionsBackOnce) {
+    testsupport::FakeProcessControl processes;
+    BuildColumnDefTable();
+    FindColumnDef(10049)->title = "最新";
+    plat::EndOwnProcess(0);
+    EXPECT_FALSE(IsColumnDefTableBuilt());
+    EXPECT_EQ(ReadEntry("股票行情字段", "10049"), "最新;117;38;-1;-1;-1;8");
+
+    // A table released already is not released again at the end.
+    BuildColumnDefTable();
+    ReleaseColumnDefTable();
+    WriteEntry("股票行情字段", "10049", "留;117;38;-1;-1;-1;8");
+    plat::EndOwnProcess(0);
+    EXPECT_EQ(ReadEntry("股票行情字段", "10049"), "留;117;38;-1;-1;-1;8");
+    EXPECT_EQ(processes.exits, (std::vector<UINT>{0, 0}));
 }
 
 TEST_F(ColumnDefTest, InternalFieldsAreMadeOnDemandAndKeepTheirIdAsTitle) {
