@@ -143,7 +143,7 @@ BOOL CKxChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
 bool CKxChildFrame::MayClose() const {
     // A frame filed under no name (its name filed by another frame) is
     // never the last open page.
-    return IsProgramClosing() || OpenPageCount() > 1 || FindFiledPage(m_entry.name) != this;
+    return IsMultiPageClose() || FindFiledPage(m_entry.name) != this;
 }
 
 void CKxChildFrame::OnClose() {

@@ -67,7 +67,10 @@ public:
     void OnFirstFrameCreated() override;
     // With apply set, files the frame in the open pages under its page name.
     void ApplyPageEntry(BOOL apply) override;
-    void StartCommunicationOnce() override {}
+    // Once per process: the bars placed, then the channel timers started
+    // when the site record says to connect at once, else channel 1 logged
+    // in again (system command 30046 posted to the frame).
+    void StartCommunicationOnce() override;
     void RunPageCommand(UINT) override {}
     void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
     void ShowReportCategory(WORD) override {}
@@ -215,6 +218,25 @@ public:
     static CWnd* FindPageBaseView(CWnd* frame, CWnd* window);
     // The next frame made counts as the first of the process again.
     static void RearmFirstFrame();
+    // The next StartCommunicationOnce starts the communication again.
+    static void RearmCommunicationStart();
+    // Whether the splitters may resize the panes of the frame's page (a
+    // null frame: yes), and whether they scale them (null: 1).
+    static BOOL IsPageResizable(const CKxChildFrame* frame);
+    static int IsPageAutoScale(const CKxChildFrame* frame);
+    // The page entry's menu, its first submenu, at the cursor through the
+    // main frame; 0 when the page has no menu, else 1.
+    int ShowPageContextMenu();
+    // The left pane of a split page (row 0, column 0), else the frame's
+    // first view.
+    CWnd* GetLeftPaneView();
+    // Drag-data command codes.
+    static constexpr int kOfferDragDataCode = 0x1002;
+    // A drag-data command for the page's active content view (none for a
+    // tab manager): 0x1002 offers the record to the other live views of
+    // the frame's list, then to the active view, as "Compile Drag Data";
+    // 1 when one took it. 0 for anything not done.
+    virtual int OnDragDataCommand(int code, LPARAM record);
     // A live window of the named class (or of one derived from it): the
     // frame tells the views of the layers above apart by name.
     static bool IsLiveWindowOfClass(const CWnd* window, LPCSTR className);
@@ -237,6 +259,8 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // WM_SETTEXT is dropped: the caption stays as the frame set it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnClose();

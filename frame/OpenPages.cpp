@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/CKxChildFrame.h"
+#include "shell/CMainFrame.h"
 
 namespace {
 
@@ -30,3 +31,5 @@ CKxChildFrame* RegisterOpenPage(const CString& name, CKxChildFrame* frame) {
 bool UnregisterOpenPage(const CString& name) { return FiledPages().erase(name.str()) != 0; }
 
 int OpenPageCount() { return static_cast<int>(FiledPages().size()); }
+
+bool IsMultiPageClose() { return IsProgramClosing() || OpenPageCount() > 1; }

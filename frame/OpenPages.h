@@ -16,3 +16,6 @@ CKxChildFrame* RegisterOpenPage(const CString& name, CKxChildFrame* frame);
 // Whether the name was filed; it is not afterwards.
 bool UnregisterOpenPage(const CString& name);
 int OpenPageCount();
+// Whether pages close together: at program exit, or while more than one
+// page is open.
+bool IsMultiPageClose();

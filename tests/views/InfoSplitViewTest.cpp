@@ -21,6 +21,8 @@
 #include "platform/win/WinStyles.h"
 #include "shell/CDialogBarBaseEx.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/views/AnalysisPageFixture.h"
 #include "views/CZelCoolTab.h"
@@ -174,6 +176,8 @@ TEST_F(InfoSplitViewTest, TheBarsViewFillsTheFixedAndConfiguredTabsForTheOwnersS
 }
 
 TEST_F(InfoSplitViewTest, WithoutAPageTheTabsHaveNoStockAndSelectionsPassNoOwnerValue) {
+    // The start page goes first.
+    while (auto* page = dynamic_cast<CWnd*>(GetActiveChildFrame())) page->DestroyWindow();
     auto* view = new CZelSplitViewInfo;
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), AfxGetMainWnd(), 0,
                              nullptr));

@@ -1,0 +1,89 @@
+#include <vector>
+
+#include "comm/CSiteSettingsBase.h"
+#include "comm/CommDataManager.h"
+#include "comm/SiteConfig.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/SystemCommandIds.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/CSplitterWnd.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/base/CPoint.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "shell/MainFrameApi.h"
+
+namespace {
+
+// The frame's client area beside its bars.
+constexpr UINT kFrameClientId = 0xE900;
+constexpr UINT kEveryBarId = 0xFFFF;
+
+bool g_communicationStarted = false;
+// The main frame tracks the page's menu: the command returned, no
+// notification, either button.
+constexpr UINT kPageMenuTrackFlags = 0x801;
+constexpr char kPageViewClassName[] = "CViewCutPage";
+constexpr char kTabManagerClassName[] = "CKxTabManagerView";
+
+}  // namespace
+
+void CKxChildFrame::StartCommunicationOnce() {
+    if (g_communicationStarted) return;
+    g_communicationStarted = true;
+    RepositionBars(0, kEveryBarId, kFrameClientId);
+    SiteConfig& site = GetSiteConfig();
+    if (GetSiteSettings().OpenSiteConfig(site) != 0 && site.connectAutomatically != 0) {
+        GetCommDataManager().StartTimers(TRUE, CommDataManager::kEveryTimer, TRUE);
+    } else {
+        // Logs channel 1 in again once the frame runs its messages.
+        PostMessage(WM_COMMAND, syscmd::kReconnectLater, 0);
+    }
+}
+
+void CKxChildFrame::RearmCommunicationStart() { g_communicationStarted = false; }
+
+BOOL CKxChildFrame::IsPageResizable(const CKxChildFrame* frame) {
+    return frame == nullptr || frame->m_entry.noSplitResizing == 0;
+}
+
+int CKxChildFrame::IsPageAutoScale(const CKxChildFrame* frame) { return frame == nullptr ? 1 : frame->m_entry.autoZoom; }
+
+int CKxChildFrame::ShowPageContextMenu() {
+    if (m_entry.menuId == 0) return 0;
+    CMenu menu;
+    if (!menu.LoadMenu(static_cast<UINT>(m_entry.menuId))) return 0;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr) popup = &menu;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CWnd* main = AfxGetMainWnd();
+    TrackFramePopupMenu(main ? main->m_hWnd : HWND(), popup->GetSafeHmenu(), cursor.x, cursor.y, kPageMenuTrackFlags);
+    return 1;
+}
+
+CWnd* CKxChildFrame::GetLeftPaneView() {
+    if (m_pSplitter == nullptr || !::IsWindow(m_pSplitter->m_hWnd)) return GetFirstContentView();
+    CWnd* pane = m_pSplitter->GetPane(0, 0);
+    return IsLiveWindowOfClass(pane, kPageViewClassName) ? pane : nullptr;
+}
+
+LRESULT CKxChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT) return 0;
+    return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}
+
+int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {
+    CWnd* active = GetActiveContentView();
+    if (active == nullptr || IsLiveWindowOfClass(active, kTabManagerClassName)) return 0;
+    if (code != kOfferDragDataCode || !IsLiveWindowOfClass(active, kPageViewClassName) || m_pageViews.empty()) return 0;
+    const std::vector<HWND> views = m_pageViews;
+    for (HWND view : views) {
+        if (view == active->m_hWnd || !::IsWindow(view)) continue;
+        if (::SendMessage(view, g_msgCompileDragData, kOfferDragDataCode, record) != 0) return 1;
+    }
+    return active->SendMessage(g_msgCompileDragData, kOfferDragDataCode, record) != 0 ? 1 : 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The text last typed into the keyboard spirit, process-wide: the page
+// views read it when the spirit re-sends a key to them.
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+const CString& GetKeyboardSpiritText();
+void SetKeyboardSpiritText(const CString& text);
+
+// A key the keyboard spirit re-sends carries this repeat word and no flags.
+inline constexpr UINT kSpiritKeyRepeat = 0x1000;
+constexpr bool IsSpiritKey(UINT nRepCnt, UINT nFlags) { return nRepCnt == kSpiritKeyRepeat && nFlags == 0; }

@@ -1,0 +1,304 @@
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxDrawObj.h"
+#include "comm/CStockInfo.h"
+#include "frame/KeyboardSpiritText.h"
+#include "platform/afx/CWinApp.h"
+#include "shell/CSuperTitle.h"
+#include "platform/base/CRect.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/PageTypeApi.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/CPageTableWnd.h"
+#include "views/CViewCompare.h"
+#include "views/CViewDetail.h"
+#include "views/CViewQuote.h"
+#include "views/CViewReport.h"
+#include "views/CViewReportAnalysis.h"
+#include "views/CViewXKxSmall.h"
+#include "views/CZelCoolTab.h"
+
+namespace {
+
+// What reached the table window, its grid or the view's chart objects.
+std::vector<std::string>& ContentLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// The active grid of a table window: it notes the keys and messages.
+class ProbeGrid : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_KEYDOWN) {
+            ContentLog().push_back("grid key " + std::to_string(wParam) + " " + std::to_string(LOWORD(lParam)));
+            return 0;
+        }
+        if (message == WM_APP || message == CSuperTitle::kParentCommand) return static_cast<LRESULT>(wParam + 1);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class ProbeTable : public CPageTableWnd {
+public:
+    PageInfo* GetActiveGridStock() override { return &gridRecord; }
+    void RecalcLayout(const RECT&) override { ContentLog().push_back("layout"); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == CSuperTitle::kParentCommand) return static_cast<LRESULT>(wParam + 1);
+        return CPageTableWnd::WindowProc(message, wParam, lParam);
+    }
+
+    PageInfo gridRecord;
+
+    BOOL Make(CWnd* view) {
+        if (!CreateTable(PageInfo(), CRect(0, 0, 100, 100), view, kTableWindowId)) return FALSE;
+        return grid_.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), this, 1);
+    }
+    CWnd* GetActiveGrid() override { return &grid_; }
+    int OpenTablePage(const PageInfo& page, int pageId, BOOL refresh) override {
+        ContentLog().push_back("open " + std::to_string(page.pageWord) + " [" + page.GetText().GetString() + "] " +
+                               page.CodeText().GetString() + " " +
+                               std::to_string(pageId) + " " + std::to_string(refresh));
+        return 1;
+    }
+    void RefreshTable(int first, int last, BOOL request, int) override {
+        ContentLog().push_back("refresh " + std::to_string(first) + " " + std::to_string(last) + " " +
+                               std::to_string(request));
+    }
+    CString GetTableTitle() override { return "沪深A股"; }
+
+private:
+    ProbeGrid grid_;
+};
+
+// A chart object of the view: the base key handler offers it the keys.
+class KeyProbe : public CKxDrawObj {
+public:
+    int OnCursorKey(UINT key, int, int, CKxView*) override {
+        ContentLog().push_back("base key " + std::to_string(key));
+        return 1;
+    }
+};
+
+class ThinViewsTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        PageAppTest::SetUp();
+        if (HasFatalFailure()) return;
+        ContentLog().clear();
+        SetKeyboardSpiritText("");
+    }
+    void TearDown() override {
+        if (frame_) frame_->DestroyWindow();
+        SetKeyboardSpiritText("");
+        PageAppTest::TearDown();
+    }
+    // The page of the type opened by its template; its view.
+    template <class View>
+    View* OpenPage(const char* viewClass, int pageType) {
+        frame_ = viewtest::OpenRegisteredPage(viewClass, pageType, &template_);
+        return frame_ ? dynamic_cast<View*>(frame_->GetActiveView()) : nullptr;
+    }
+    void ProbeKeys(CKxView* view) { view->AddObject(&keys_); }
+
+    std::unique_ptr<CKxMultiDocTemplate> template_;
+    CLinkedPageFrame* frame_ = nullptr;
+    KeyProbe keys_;
+};
+
+TEST_F(ThinViewsTest, TheReportPageSendsTheTypedFunctionKeysToItsGrid) {
+    auto* view = OpenPage<CViewReport>("CViewReport", kPageTypeReport);
+    ASSERT_NE(view, nullptr);
+    ProbeTable table;
+    ASSERT_TRUE(table.Make(view));
+    view->SetTableWindow(&table);
+    ProbeKeys(view);
+    struct Case {
+        const char* typed;
+        UINT key;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"01", VK_RETURN, {"grid key 112 4096"}},
+        {"03", VK_RETURN, {"grid key 114 4096"}},
+        {"06", VK_RETURN, {"grid key 117 4096"}},
+        {"07", VK_RETURN, {}},
+        {"08", VK_RETURN, {}},
+        {"00", VK_RETURN, {"base key 13"}},
+        {"09", VK_RETURN, {"base key 13"}},
+        {"3", VK_RETURN, {"base key 13"}},
+        {"03", VK_DOWN, {"base key 40"}},
+    };
+    for (const Case& c : cases) {
+        ContentLog().clear();
+        SetKeyboardSpiritText(c.typed);
+        view->SendMessage(WM_KEYDOWN, c.key, MAKELPARAM(kSpiritKeyRepeat, 0));
+        EXPECT_EQ(ContentLog(), c.log) << c.typed << " " << c.key;
+    }
+    // A key typed on the page itself never reaches the grid.
+    ContentLog().clear();
+    SetKeyboardSpiritText("03");
+    view->SendMessage(WM_KEYDOWN, VK_RETURN, MAKELPARAM(1, 0));
+    EXPECT_EQ(ContentLog(), std::vector<std::string>{"base key 13"});
+    view->RemoveObject(&keys_);
+    view->SetTableWindow(nullptr);
+}
+
+TEST_F(ThinViewsTest, TheReportPageHandsItsContentToTheTableWindow) {
+    auto* view = OpenPage<CViewReport>("CViewReport", kPageTypeReport);
+    ASSERT_NE(view, nullptr);
+    // Without a table window nothing takes the content's messages.
+    EXPECT_EQ(view->SendToContent(WM_APP, 41, 0), 0);
+    EXPECT_EQ(view->GetViewTitle(), " ");
+    EXPECT_TRUE(view->IsTablePage());
+
+    ProbeTable table;
+    ASSERT_TRUE(table.Make(view));
+    view->SetTableWindow(&table);
+    EXPECT_EQ(view->SendToContent(WM_APP, 41, 0), 42);
+    EXPECT_EQ(view->GetViewTitle(), "沪深A股");
+    view->SetContentFocus();
+    EXPECT_EQ(CWnd::GetFocus(), table.GetActiveGrid());
+
+    // The quote report drops the record's block name.
+    view->GetPageInfo()->SetText("自选股");
+    EXPECT_EQ(view->ShowQuoteReport(CViewReport::kShowInTable), 0);
+    EXPECT_EQ(ContentLog(), (std::vector<std::string>{"open 130 []  0 0", "refresh -1 -1 1"}));
+    view->SetTableWindow(nullptr);
+}
+
+PageInfo Record(std::uint32_t type, WORD marketType = 0, const char* code = "") {
+    PageInfo page;
+    page.pageWord = type;
+    page.stockCode.marketType = marketType;
+    page.stockCode.SetCode(code);
+    return page;
+}
+
+std::vector<std::string> TabTexts(CZelCoolTab* strip) {
+    std::vector<std::string> texts;
+    for (int i = 0; strip != nullptr && i < strip->GetItemCount(); ++i) texts.push_back(strip->GetItemRecord(i)->text.GetString());
+    return texts;
+}
+
+TEST_F(ThinViewsTest, TheQuotePageKeepsABottomStripPerPageTypeAndFillsItOnlyWhenItChanged) {
+    auto* view = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(view, nullptr);
+    AfxGetApp()->WriteProfileString("日线分析", "底部技术指标列表", "KDJ;RSI");
+    view->SetPageInfo(Record(105));
+    EXPECT_EQ(view->SetUpBottomTabs(), 1);
+    CZelCoolTab* kline = view->GetBottomTabStrip();
+    ASSERT_NE(kline, nullptr);
+    EXPECT_EQ(TabTexts(kline), (std::vector<std::string>{"KDJ", "RSI", "更多..."}));
+    EXPECT_NE(kline->GetLinkedStrip(), nullptr);
+    EXPECT_TRUE(kline->IsWindowVisible());
+
+    // The same strip for the same market only loses its selection; the
+    // first filling did not count as the last one.
+    AfxGetApp()->WriteProfileString("日线分析", "底部技术指标列表", "MACD");
+    view->SetUpBottomTabs();
+    EXPECT_EQ(TabTexts(kline), (std::vector<std::string>{"MACD", "更多..."}));
+    kline->SetCurSel(0, TRUE);
+    AfxGetApp()->WriteProfileString("日线分析", "底部技术指标列表", "KDJ");
+    view->SetUpBottomTabs();
+    EXPECT_EQ(TabTexts(kline), (std::vector<std::string>{"MACD", "更多..."}));
+    EXPECT_EQ(kline->GetCurSel(), -1);
+
+    // The star field lists the markets in a strip of its own; the K-line
+    // strip goes out of sight.
+    view->SetPageInfo(Record(114));
+    view->SetUpBottomTabs();
+    CZelCoolTab* stars = view->GetBottomTabStrip();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_NE(stars, kline);
+    EXPECT_GT(stars->GetItemCount(), 0);
+    EXPECT_FALSE(kline->IsWindowVisible());
+    EXPECT_FALSE(kline->IsWindowEnabled());
+
+    // A page without a strip hides them all.
+    view->SetPageInfo(Record(130));
+    EXPECT_EQ(view->SetUpBottomTabs(), 0);
+    EXPECT_EQ(view->GetBottomTabStrip(), nullptr);
+    EXPECT_FALSE(stars->IsWindowVisible());
+}
+
+TEST_F(ThinViewsTest, TheComparePageOpensTheKLineOfAnIndexOrOfAStock) {
+    auto* view = OpenPage<CViewCompare>("CViewCompare", kPageTypeCompare);
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        WORD marketType;
+        std::uint32_t pageType;
+    };
+    for (const Case& c : {Case{0x1100, 36}, Case{0x110E, 36}, Case{0x1101, 105}, Case{0x2100, 105}, Case{0x1000, 105}}) {
+        EXPECT_EQ(view->OpenPage(Record(96, c.marketType, "000001"), FALSE, FALSE, 0, 0, FALSE), 0);
+        EXPECT_EQ(view->CKxView::GetPageInfo()->pageWord, c.pageType) << std::hex << c.marketType;
+        EXPECT_EQ(view->CKxView::GetPageInfo()->stockCode.marketType, c.marketType);
+    }
+    EXPECT_EQ(frame_->GetFocusView(), view);
+}
+
+TEST_F(ThinViewsTest, TheDetailPageShowsItsStocksInItsTable) {
+    auto* view = OpenPage<CViewDetail>("CViewDetail", kPageTypeDetail);
+    ASSERT_NE(view, nullptr);
+    CStockInfo stock;
+    stock.code.marketType = 0x1201;
+    stock.code.SetCode("000002");
+    EXPECT_EQ(view->ShowStock(&stock, 1), 0);
+    EXPECT_EQ(view->ShowStock(nullptr, 1), 0);
+
+    ProbeTable table;
+    ASSERT_TRUE(table.Make(view));
+    view->SetTableWindow(&table);
+    table.gridRecord = Record(97, 0x1101, "600000");
+    EXPECT_EQ(view->ShowStock(&stock, 0x10000), 1);
+    EXPECT_EQ(view->ShowStock(&stock, 1), 1);
+    EXPECT_EQ(ContentLog(), (std::vector<std::string>{"open 97 [] 000002 0 0", "layout", "open 97 [] 000002 0 0",
+                                                      "layout", "refresh -1 -1 1"}));
+    EXPECT_EQ(view->CKxView::GetPageInfo()->stockCode.marketType, 0x1201);
+
+    ContentLog().clear();
+    view->SetPageInfo(Record(98, 0x1101, "600036"));
+    EXPECT_EQ(ContentLog(), std::vector<std::string>{"open 98 [] 600036 0 0"});
+
+    // The title strip is made once.
+    CWnd* title = view->GetTitleBar();
+    ASSERT_NE(dynamic_cast<CSuperTitle*>(title), nullptr);
+    EXPECT_EQ(view->GetTitleBar(), title);
+    EXPECT_EQ(view->GetPaneTitleBar(), title);
+    view->SetTableWindow(nullptr);
+}
+
+TEST_F(ThinViewsTest, TheAnalysisReportPassesItsTitleCommandsToItsTable) {
+    auto* view = OpenPage<CViewReportAnalysis>("CViewReportAnalysis", kPageTypeReportAnalysis);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SendMessage(CSuperTitle::kParentCommand, 7, 0), 0);
+    ProbeTable table;
+    ASSERT_TRUE(table.Make(view));
+    view->SetTableWindow(&table);
+    EXPECT_EQ(view->SendMessage(CSuperTitle::kParentCommand, 7, 0), 8);
+    EXPECT_NE(dynamic_cast<CSuperTitle*>(view->GetTitleBar()), nullptr);
+    view->SetTableWindow(nullptr);
+}
+
+TEST_F(ThinViewsTest, ThePlaceholderViewOpensAndAsksForNothing) {
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    frame_ = viewtest::OpenLinkedPage("CViewXKxSmall", kPageTypeQuote, &holder);
+    ASSERT_NE(frame_, nullptr);
+    auto* view = dynamic_cast<CViewXKxSmall*>(frame_->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->OpenPage(Record(105, 0x1101, "600000"), TRUE, TRUE, 0, 0, FALSE), 0);
+    EXPECT_EQ(view->CKxView::GetPageInfo()->pageWord, 0u);
+    EXPECT_EQ(view->ShowStock(nullptr, 0), 1);
+    EXPECT_TRUE(view->BuildRegionRequests(1, nullptr).empty());
+    EXPECT_EQ(view->DeliverAnswer(0, nullptr), 0);
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+}
+
+}  // namespace

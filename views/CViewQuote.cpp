@@ -1,0 +1,167 @@
+#include "views/CViewQuote.h"
+
+#include "chart/core/CKxDrawObj.h"
+#include "formula/CommonIndicatorList.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/afx/CommandIds.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WinStyles.h"
+#include "shell/MarketCommandApi.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabViewStrip.h"
+
+IMPLEMENT_DYNCREATE(CViewQuote, CViewCutPage)
+
+BEGIN_MESSAGE_MAP(CViewQuote, CViewCutPage)
+    ON_COMMAND(ID_FILE_PRINT, &CViewQuote::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CViewQuote::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CViewQuote::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The bottom indicators chosen by the user, ";" between them.
+constexpr char kQuoteIndicatorSection[] = "日线分析";
+constexpr char kQuoteIndicatorKey[] = "底部技术指标列表";
+constexpr char kQuoteMoreListTab[] = "更多...";
+constexpr char kQuoteMoreIndicatorsTab[] = "其他指标...";
+constexpr UINT kQuoteEscapeKey = 27;
+
+bool IsKLinePage(WORD pageType) {
+    return pageType == CViewQuote::kIndexKLinePage || pageType == CViewQuote::kStockKLinePage;
+}
+
+bool HasBottomStrip(WORD pageType) {
+    return IsKLinePage(pageType) || pageType == CViewQuote::kTrendPage ||
+           (pageType >= CViewQuote::kFirstIntradayPage && pageType <= CViewQuote::kGannPage);
+}
+
+void AppendTab(CZelCoolTab* strip, const CString& text) { strip->InsertItem(0, strip->GetItemCount(), text); }
+
+}  // namespace
+
+CViewQuote::CViewQuote() = default;
+
+CViewQuote::~CViewQuote() {
+    m_pFilledStrip = nullptr;
+    m_strips.clear();
+}
+
+WORD CViewQuote::CurrentPageType() { return static_cast<WORD>(CKxView::GetPageInfo()->pageWord); }
+
+ViewTabStrip* CViewQuote::GetTabStrip() {
+    const auto found = m_strips.find(CurrentPageType());
+    return found != m_strips.end() ? found->second.get() : nullptr;
+}
+
+CZelCoolTab* CViewQuote::GetBottomTabStrip() {
+    const auto found = m_strips.find(CurrentPageType());
+    CZelCoolTab* strip = found != m_strips.end() ? found->second->Strip() : nullptr;
+    HideOtherTabStrips(strip);
+    return strip;
+}
+
+void CViewQuote::HideOtherTabStrips(CZelCoolTab* keep) {
+    for (const auto& [type, held] : m_strips) {
+        CZelCoolTab* strip = held->Strip();
+        if (strip == keep) continue;
+        for (CZelCoolTab* each : {strip, strip->GetLinkedStrip()}) {
+            if (each == nullptr || !::IsWindow(each->m_hWnd)) continue;
+            each->ShowWindow(SW_HIDE);
+            each->EnableWindow(FALSE);
+        }
+    }
+}
+
+int CViewQuote::SetUpBottomTabs() {
+    if (IsPageKind(kPageKindReportAlt)) return 0;
+    const WORD pageType = CurrentPageType();
+    if (!HasBottomStrip(pageType)) {
+        HideOtherTabStrips(nullptr);
+        return 0;
+    }
+    CZelCoolTab* strip = GetBottomTabStrip();
+    const DWORD market = static_cast<DWORD>(ResolveMarketType(-1));
+    if (strip != nullptr) {
+        if (strip->GetItemCount() > 0 && market == m_dwStripMarket && strip == m_pFilledStrip) {
+            strip->SetCurSel(-1, FALSE);
+            return ShowBottomTabs(kViewFlagShowTabs, strip) != nullptr;
+        }
+        m_pFilledStrip = strip;
+        m_dwStripMarket = market;
+        EmptyStrip(strip);
+    } else {
+        strip = MakeStrip(pageType);
+        if (strip == nullptr) return 0;
+    }
+    FillStrip(strip, pageType);
+    return ShowBottomTabs(strip->GetItemCount() > 0 ? kViewFlagShowTabs : 0, strip) != nullptr;
+}
+
+CZelCoolTab* CViewQuote::MakeStrip(WORD pageType) {
+    CZelCoolTab* strip = CreateCoolTab(this, kBottomStripStyle);
+    if (strip == nullptr) return nullptr;
+    if (IsKLinePage(pageType)) {
+        if (CZelCoolTab* list = CreateCoolTab(this, kBottomStripStyle)) strip->SetLinkedStrip(std::unique_ptr<CZelCoolTab>(list));
+    }
+    m_strips[pageType] = std::make_unique<CoolTabViewStrip>(strip);
+    return strip;
+}
+
+void CViewQuote::EmptyStrip(CZelCoolTab* strip) {
+    strip->DeleteAllItems();
+    if (CZelCoolTab* linked = strip->GetLinkedStrip()) linked->DeleteAllItems();
+}
+
+void CViewQuote::FillStrip(CZelCoolTab* strip, WORD pageType) {
+    if (pageType == kStarFieldPage) strip->LoadMarketTabs(kStarFieldMarketTabs);
+    if (!IsKLinePage(pageType)) return;
+    CWinApp* app = AfxGetApp();
+    const CString chosen = app ? app->GetProfileString(kQuoteIndicatorSection, kQuoteIndicatorKey, "") : CString();
+    if (!chosen.IsEmpty()) {
+        int start = 0;
+        for (CString name = chosen.Tokenize(";", start); start >= 0; name = chosen.Tokenize(";", start)) {
+            AppendTab(strip, name);
+        }
+        AppendTab(strip, kQuoteMoreListTab);
+        return;
+    }
+    for (int i = 0;; ++i) {
+        const CString name = GetCommonIndicatorName(i);
+        if (name.IsEmpty()) break;
+        AppendTab(strip, name);
+    }
+    AppendTab(strip, kQuoteMoreIndicatorsTab);
+}
+
+void CViewQuote::AfterOpenPage(BOOL opened) {
+    CViewCutPage::AfterOpenPage(opened);
+    SetUpBottomTabs();
+}
+
+LRESULT CViewQuote::SendToContent(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessage(message, wParam, lParam); }
+
+void CViewQuote::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    if (RegionHasStyle(kRegionStylePan)) {
+        SendMessage(WM_KEYDOWN, kQuoteEscapeKey, 0);
+        return;
+    }
+    CPoint logical = point;
+    DPtoLP(&logical);
+    const WORD pageType = CurrentPageType();
+    if (pageType == kF10Page || (pageType >= kStarFieldPage && pageType <= kGannPage)) return;
+    if (TestViewFlags(kViewFlagBaseDoubleClick) || IsRightPane() || IsPageKind(kPageKindReportAlt)) {
+        CViewCutPage::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    PageFrame* active = GetActiveChildFrame();
+    CKxDrawObj* region = GetCurrentRegion();
+    if (region != nullptr && active != nullptr && active->GetPageId() == kPageTypeQuote) {
+        region->OnLButtonDblClk(nFlags, logical.x, logical.y);
+    }
+}

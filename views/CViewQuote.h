@@ -1,0 +1,73 @@
+#pragma once
+// The technical-analysis page ("技术分析"), also a pane of split pages: a
+// page view of chart regions with a bottom tab strip per page type, made
+// on the first page of the type and kept for the view's life. K-line
+// strips list the bottom indicators, the star-field strip the markets.
+
+#include <map>
+#include <memory>
+
+#include "platform/base/CPoint.h"
+#include "views/CViewCutPage.h"
+
+class CoolTabViewStrip;
+
+class CViewQuote : public CViewCutPage {
+    DECLARE_DYNCREATE(CViewQuote)
+public:
+    // Page types with a bottom strip.
+    static constexpr WORD kIndexKLinePage = 36;
+    static constexpr WORD kStockKLinePage = 105;
+    static constexpr WORD kTrendPage = 96;
+    static constexpr WORD kFirstIntradayPage = 113;
+    static constexpr WORD kStarFieldPage = 114;
+    static constexpr WORD kLastIntradayPage = 115;
+    static constexpr WORD kGannPage = 116;
+    // The pages a double click leaves alone.
+    static constexpr WORD kF10Page = 80;
+    // The style of the strips, and the market tabs of the star field.
+    static constexpr DWORD kBottomStripStyle = 0x88000;
+    static constexpr DWORD kStarFieldMarketTabs = 0x100061;
+    // View flag 2 lets a double click reach the base view.
+    static constexpr DWORD kViewFlagBaseDoubleClick = 2;
+
+    CViewQuote();
+    ~CViewQuote() override;
+
+    // The strip of the page type shown, the others hidden; none when the
+    // type has none yet.
+    CZelCoolTab* GetBottomTabStrip();
+    // Every strip but the one kept is hidden and disabled.
+    void HideOtherTabStrips(CZelCoolTab* keep);
+    // The strip of the page opened, made on its type's first page and
+    // filled again unless it shows the same market as when it was filled
+    // last; shown when it has tabs. 0 for a page without a strip.
+    int SetUpBottomTabs();
+    // To the view's own window; its answer.
+    LRESULT SendToContent(UINT message, WPARAM wParam, LPARAM lParam);
+    // The strip is set up after each page opened.
+    void AfterOpenPage(BOOL opened) override;
+    // The strip of the page type shown lies along the view's edge.
+    ViewTabStrip* GetTabStrip() override;
+    // A panned region stops panning (Escape); the chart pages other than
+    // the F10, star-field, intraday and Gann pages hand the click to the
+    // base view or, on the technical-analysis page, to the main region.
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    WORD CurrentPageType();
+    // The strip made for the page type; K-line strips get a second strip
+    // linked below them.
+    CZelCoolTab* MakeStrip(WORD pageType);
+    // Removes its tabs and those of its linked strip.
+    static void EmptyStrip(CZelCoolTab* strip);
+    void FillStrip(CZelCoolTab* strip, WORD pageType);
+
+    std::map<WORD, std::unique_ptr<CoolTabViewStrip>> m_strips;
+    // The market the strips were last filled for, and the strip.
+    DWORD m_dwStripMarket = 0;
+    CZelCoolTab* m_pFilledStrip = nullptr;
+};
