@@ -5,6 +5,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
+#include "frame/KeyboardSpiritText.h"
 #include "frame/RequestIndexApi.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
@@ -41,7 +42,7 @@ int CViewBlockPage::RequestPageData(int kind, CStockInfo* stock, const PageReque
 void CViewBlockPage::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { ForwardKeyToChartPage(nChar, nRepCnt, nFlags); }
 
 void CViewBlockPage::ForwardKeyToChartPage(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (nRepCnt != kSpiritRepeat || nFlags != 0) {
+    if (!IsSpiritKey(nRepCnt, nFlags)) {
         CViewCutPage::OnKeyDown(nChar, nRepCnt, nFlags);
         return;
     }
@@ -49,5 +50,5 @@ void CViewBlockPage::ForwardKeyToChartPage(UINT nChar, UINT nRepCnt, UINT nFlags
     // Opening the page may only answer on the second asking.
     if (page == nullptr) page = FindOpenPageView(kChartPageType, TRUE);
     CWnd* view = page ? page->GetActivePageView() : nullptr;
-    if (view != nullptr) view->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(kSpiritRepeat, 0));
+    if (view != nullptr) view->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(kSpiritKeyRepeat, 0));
 }

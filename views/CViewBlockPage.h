@@ -8,8 +8,6 @@
 class CViewBlockPage : public CViewCutPage {
     DECLARE_DYNCREATE(CViewBlockPage)
 public:
-    // A key re-sent by the keyboard spirit carries this repeat word.
-    static constexpr UINT kSpiritRepeat = 0x1000;
     // The page type of the technical-analysis page.
     static constexpr int kChartPageType = -1;
 
