@@ -217,7 +217,7 @@ TEST_F(ThinViewsTest, TheQuotePageKeepsABottomStripPerPageTypeAndFillsItOnlyWhen
     CZelCoolTab* stars = view->GetBottomTabStrip();
     ASSERT_NE(stars, nullptr);
     EXPECT_NE(stars, kline);
-    EXPECT_GT(stars->GetItemCount(), 0);
+    EXPECT_FALSE(stars->LeftItems().empty());
     EXPECT_FALSE(kline->IsWindowVisible());
     EXPECT_FALSE(kline->IsWindowEnabled());
 
