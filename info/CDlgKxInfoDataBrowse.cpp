@@ -77,7 +77,7 @@ constexpr int kBrowseSortTextLimit = 63;
 constexpr BYTE kBrowseMhtRecord = 2;
 constexpr char kLogModuleBrowse[] = "Oriel";
 constexpr char kLogFileBrowse[] = "DlgKxInfoDataBrowse";
-constexpr char kBrowseRefreshKeyFormat[] = "%s特色资讯路径";
+constexpr char kBrowseSpecialKeyFormat[] = "%s特色资讯路径";
 constexpr char kBrowseAttachKeyword[] = "KXINFOATTATCH";
 constexpr char kBrowseReservationKeyword[] = "KXINFORESERVATION";
 // The lParam of a key the program's typing box hands on.
@@ -94,10 +94,19 @@ struct BrowseSavedSize {
     int fallback;
 };
 constexpr BrowseSavedSize kBrowseSavedSizes[8] = {
-    {"PosInfoMineTopLeftX", 135}, {"PosInfoMineTopLeftY", 24}, {"sizeInfoMineCX", 500}, {"sizeInfoMineCY", 528},
+    {"PosInfoMineTopLeftX", 135}, {"PosInfoMineTopLeftY", 24}, {"sizeInfoMineCX", 500},   {"sizeInfoMineCY", 528},
     {"sizeTopCtrlCX", 500},       {"sizeTopCtrlCY", 100},      {"sizeBottomCtrlCX", 500}, {"sizeBottomCtrlCY", 398},
 };
-enum BrowseSavedIndex { kBrowseSavedX, kBrowseSavedY, kBrowseSavedCx, kBrowseSavedCy, kBrowseSavedTopCx, kBrowseSavedTopCy, kBrowseSavedBottomCx, kBrowseSavedBottomCy };
+enum BrowseSavedIndex {
+    kBrowseSavedX,
+    kBrowseSavedY,
+    kBrowseSavedCx,
+    kBrowseSavedCy,
+    kBrowseSavedTopCx,
+    kBrowseSavedTopCy,
+    kBrowseSavedBottomCx,
+    kBrowseSavedBottomCy
+};
 
 int BrowseProfileInt(const char* key, int fallback) {
     CWinApp* app = AfxGetApp();
@@ -136,7 +145,9 @@ CString BrowseSortText(const InfoIndexRecord& record, int column) {
     switch (column) {
         case 1: return BrowseRecordText(record, kBrowseAuthorOffset, kBrowseAuthorSize);
         case 2: return BrowseRecordText(record, kBrowseSourceOffset, kBrowseSourceSize);
-        default: return CString(std::string(CutFixedText(FormatInfoDateTime(record).GetString(), kBrowseSortTextLimit)).c_str());
+        default:
+            return CString(
+                std::string(CutFixedText(FormatInfoDateTime(record).GetString(), kBrowseSortTextLimit)).c_str());
     }
 }
 
@@ -152,13 +163,15 @@ CString& BrowseDownloadAddress() {
 
 WORD BrowsePacketWord(const BYTE* packet, LONG length, std::size_t offset) {
     WORD value = 0;
-    if (packet && length >= static_cast<LONG>(offset + sizeof value)) std::memcpy(&value, packet + offset, sizeof value);
+    if (packet && length >= static_cast<LONG>(offset + sizeof value))
+        std::memcpy(&value, packet + offset, sizeof value);
     return value;
 }
 
 DWORD BrowsePacketDword(const BYTE* packet, LONG length, std::size_t offset) {
     DWORD value = 0;
-    if (packet && length >= static_cast<LONG>(offset + sizeof value)) std::memcpy(&value, packet + offset, sizeof value);
+    if (packet && length >= static_cast<LONG>(offset + sizeof value))
+        std::memcpy(&value, packet + offset, sizeof value);
     return value;
 }
 
@@ -236,7 +249,8 @@ BOOL CDlgKxInfoDataBrowse::OnInitDialog() {
         ModifyStyle(0, WS_POPUP | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     }
     ReadSavedLayout();
-    MoveWindow(m_savedLayout[kBrowseSavedX], m_savedLayout[kBrowseSavedY], m_savedLayout[kBrowseSavedCx], m_savedLayout[kBrowseSavedCy]);
+    MoveWindow(m_savedLayout[kBrowseSavedX], m_savedLayout[kBrowseSavedY], m_savedLayout[kBrowseSavedCx],
+               m_savedLayout[kBrowseSavedCy]);
     ShowWindow(SW_SHOW);
     RegisterPushReceiver(this);
 
@@ -246,7 +260,8 @@ BOOL CDlgKxInfoDataBrowse::OnInitDialog() {
         m_list.SetBkColor(back->GetColor());
         m_list.SetTextBkColor(back->GetColor());
     }
-    if (const ColorItem* text = GetPublicData()->GetColorItem(kBrowseListTextColourId)) m_list.SetTextColor(text->GetColor());
+    if (const ColorItem* text = GetPublicData()->GetColorItem(kBrowseListTextColourId))
+        m_list.SetTextColor(text->GetColor());
     if (const FontItem* font = GetPublicData()->GetFontItem(kBrowseListFontId); font && font->GetFont()) {
         m_pListFont = font->GetFont();
         const auto handle = static_cast<WPARAM>(m_pListFont->m_hObject.value);
@@ -285,7 +300,8 @@ void CDlgKxInfoDataBrowse::OnDestroy() {
 }
 
 void CDlgKxInfoDataBrowse::ReadSavedLayout() {
-    for (int i = 0; i < 8; ++i) m_savedLayout[i] = BrowseProfileInt(kBrowseSavedSizes[i].key, kBrowseSavedSizes[i].fallback);
+    for (int i = 0; i < 8; ++i)
+        m_savedLayout[i] = BrowseProfileInt(kBrowseSavedSizes[i].key, kBrowseSavedSizes[i].fallback);
 }
 
 void CDlgKxInfoDataBrowse::SaveLayout() {
@@ -345,7 +361,8 @@ void CDlgKxInfoDataBrowse::RecalcLayout() {
         top = list.Height();
     }
     if (!m_bContentShown) top = height;
-    if (top <= 0) top = BrowseProfileInt(kBrowseSavedSizes[kBrowseSavedTopCy].key, kBrowseSavedSizes[kBrowseSavedTopCy].fallback);
+    if (top <= 0)
+        top = BrowseProfileInt(kBrowseSavedSizes[kBrowseSavedTopCy].key, kBrowseSavedSizes[kBrowseSavedTopCy].fallback);
     if (m_bListShown) {
         m_list.MoveWindow(0, 0, width, top);
         m_caption.MoveWindow(0, top, width - kToolBarWidth, line + 3);
@@ -494,7 +511,8 @@ void CDlgKxInfoDataBrowse::OpenInfo(const InfoBrowseParams& params) {
 
 bool CDlgKxInfoDataBrowse::IsSameList(const InfoBrowseParams& params) const {
     if (params.ini.CompareNoCase("InfoTree.ini") != 0 || params.path != m_path.path ||
-        params.provider != m_path.provider || !params.records || params.records->empty() || m_list.GetItemCount() == 0) {
+        params.provider != m_path.provider || !params.records || params.records->empty() ||
+        m_list.GetItemCount() == 0) {
         return false;
     }
     const OwnedRecord* first = RowRecord(0);
@@ -506,7 +524,6 @@ void CDlgKxInfoDataBrowse::ResetList() {
     ClearAttachments();
     m_list.DeleteAllItems();
     m_records.clear();
-    m_rowMap.clear();
     m_downloadedTexts.clear();
     ClearContent();
     SetCaptionText(CString());
@@ -585,10 +602,9 @@ void CDlgKxInfoDataBrowse::FillFavourites(const InfoFavRecord* favourites, int c
 
 void CDlgKxInfoDataBrowse::FillRecords(const InfoBrowseParams& params) {
     const std::vector<InfoIndexRecord>& records = *params.records;
-    if (params.name.CompareNoCase(kBrowseRefreshKeyFormat) == 0 && !records.empty()) m_pSelectRecord = &records.front();
+    if (params.name.CompareNoCase(kBrowseSpecialKeyFormat) == 0 && !records.empty()) m_pSelectRecord = &records.front();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const OwnedRecord* owned = Own(records[i]);
-        m_rowMap[&owned->record] = static_cast<int>(i);
         if (IndexToSelect() == static_cast<int>(i) || &records[i] == m_pSelectRecord) m_pSelectRecord = &owned->record;
     }
     IndexToSelect() = -1;
@@ -691,7 +707,6 @@ void CDlgKxInfoDataBrowse::StartDownload(const CString& address) {
 void CDlgKxInfoDataBrowse::FillDownloaded(const CString& text) {
     m_list.DeleteAllItems();
     m_records.clear();
-    m_rowMap.clear();
     m_downloadedTexts.clear();
     m_nAccess = kAccessDownloaded;
     for (DownloadedInfoItem& item : ParseDownloadedInfoList(text)) {
@@ -727,9 +742,11 @@ void CDlgKxInfoDataBrowse::OnItemChosen(const InfoIndexRecord* record) {
     if (m_nAccess == kAccessGradeLow && !(m_bContentShown && !m_bListShown)) {
         if (m_bContentShown) {
             ShowGradePage(1);
-        } else if (::MessageBox(m_hWnd, "您的级别不够看该资讯，是否马上提升你的级别？", "提示", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        } else if (::MessageBox(m_hWnd, "您的级别不够看该资讯，是否马上提升你的级别？", "提示",
+                                MB_YESNO | MB_ICONQUESTION) == IDYES) {
             if (PageFrame* page = GetActiveChildFrame()) {
-                if (CWnd* frame = dynamic_cast<CWnd*>(page)) frame->PostMessage(g_msgGetZelMain, g_msgGetZelMain + 108, 38);
+                if (CWnd* frame = dynamic_cast<CWnd*>(page))
+                    frame->PostMessage(g_msgGetZelMain, g_msgGetZelMain + 108, 38);
             }
         }
         return;
@@ -746,34 +763,32 @@ void CDlgKxInfoDataBrowse::ChooseDownloaded(const InfoIndexRecord* record) {
 }
 
 void CDlgKxInfoDataBrowse::ChooseNormal(const InfoIndexRecord* record) {
-    if (!record) {
-        ClearContent();
-        ClearAttachments();
-        return;
-    }
     ClearContent();
-    LVITEM item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = m_list.GetSelectionMark();
-    if (item.iItem < 0 || !m_list.GetItem(&item)) {
-        ClearAttachments();
-        return;
-    }
     ClearAttachments();
-    PathEntry entry = m_path;
-    const StockCode* code = m_pStock ? &m_pStock->code : nullptr;
+    const int image = record ? RowImage(m_list.GetSelectionMark()) : -1;
+    if (image < 0) return;
     const auto* owned = reinterpret_cast<const OwnedRecord*>(record);
-    if (item.iImage == kBrowseFavouriteImage) {
-        const InfoPathFields fields = SplitInfoPath(CString(std::string(FixedTextView(owned->pathEntry, InfoFavRecord::kPathEntrySize)).c_str()));
-        entry = {fields.keyFormat, fields.provider, fields.pathKey, fields.pathFile};
-        code = &owned->code;
-    } else if (IsBrowseAttachRecord(*record)) {
+    const RowSource source = SourceOf(*owned, image == kBrowseFavouriteImage);
+    if (image != kBrowseFavouriteImage && IsBrowseAttachRecord(*record)) {
         m_pAttachSource = std::make_unique<InfoIndexRecord>(*record);
         MarkRead(*record);
     }
-    CString title = record->Title().Left(kBrowseCaptionTitleLimit);
-    SetCaptionText("  " + title);
-    RequestContent(*record, entry, code);
+    SetCaptionText("  " + record->Title().Left(kBrowseCaptionTitleLimit));
+    RequestContent(*record, source.entry, source.code);
+}
+
+int CDlgKxInfoDataBrowse::RowImage(int row) const {
+    LVITEM item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    return row >= 0 && m_list.GetItem(&item) ? item.iImage : -1;
+}
+
+CDlgKxInfoDataBrowse::RowSource CDlgKxInfoDataBrowse::SourceOf(const OwnedRecord& owned, bool favourite) const {
+    if (!favourite) return {m_path, m_pStock ? &m_pStock->code : nullptr};
+    const std::string entry(FixedTextView(owned.pathEntry, InfoFavRecord::kPathEntrySize));
+    const InfoPathFields fields = SplitInfoPath(CString(entry.c_str()));
+    return {{fields.keyFormat, fields.provider, fields.pathKey, fields.pathFile}, &owned.code};
 }
 
 void CDlgKxInfoDataBrowse::MarkRead(const InfoIndexRecord& record) {
@@ -789,7 +804,8 @@ void CDlgKxInfoDataBrowse::MarkRead(const InfoIndexRecord& record) {
     }
 }
 
-void CDlgKxInfoDataBrowse::RequestContent(const InfoIndexRecord& record, const PathEntry& entry, const StockCode* code) {
+void CDlgKxInfoDataBrowse::RequestContent(const InfoIndexRecord& record, const PathEntry& entry,
+                                          const StockCode* code) {
     int length = 0;
     const std::string request = BuildInfoRequest(code, NextRequestIndex(0), &length, infolayout::kContentRequest,
                                                  entry.name, m_nKey, &record, entry.path, entry.provider, entry.ini);
@@ -809,7 +825,8 @@ LRESULT CDlgKxInfoDataBrowse::OnCommData(WPARAM, LPARAM lParam) {
     if (!event || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
     const BYTE* packet = event->packet;
     const LONG length = event->receivedLength;
-    if (!IsCurrentAnswer(packet, length) || BrowsePacketDword(packet, length, infolayout::kKeyOffset) != m_nKey) return 0;
+    if (!IsCurrentAnswer(packet, length) || BrowsePacketDword(packet, length, infolayout::kKeyOffset) != m_nKey)
+        return 0;
     const DWORD dataLength = BrowsePacketDword(packet, length, infolayout::kAnswerDataLength);
     if (length < static_cast<LONG>(infolayout::kAnswerData) ||
         dataLength > static_cast<DWORD>(length) - infolayout::kAnswerData) {
@@ -933,12 +950,12 @@ int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
 
 void CDlgKxInfoDataBrowse::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent != kRefreshTimer || IsIconic()) return;
-    const WORD type = m_path.ini.CompareNoCase("secrettree.ini") == 0 ? infolayout::kPrivateIndexRequest
-                                                                      : infolayout::kIndexRequest;
+    const WORD type =
+        m_path.ini.CompareNoCase("secrettree.ini") == 0 ? infolayout::kPrivateIndexRequest : infolayout::kIndexRequest;
     int length = 0;
-    std::string request = BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, NextRequestIndex(1), &length,
-                                           type, kBrowseRefreshKeyFormat, m_nKey, nullptr, m_path.path, m_path.provider,
-                                           m_path.ini);
+    std::string request =
+        BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, NextRequestIndex(1), &length, type,
+                         kBrowseSpecialKeyFormat, m_nKey, nullptr, m_path.path, m_path.provider, m_path.ini);
     if (length <= 0 || request.size() < kBrowseRefreshFlagOffset + 2) return;
     const WORD refresh = 1;
     std::memcpy(request.data() + kBrowseRefreshFlagOffset, &refresh, sizeof refresh);
@@ -971,18 +988,9 @@ void CDlgKxInfoDataBrowse::OnAddFavorite() {
     const CString file = GetFavoritesFolder(nullptr) + kFavoritesFile;
     for (const int row : rows) {
         const OwnedRecord* owned = RowRecord(row);
-        LVITEM item{};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        m_list.GetItem(&item);
-        if (item.iImage == kBrowseFavouriteImage) {
-            const InfoPathFields fields = SplitInfoPath(CString(std::string(FixedTextView(owned->pathEntry, InfoFavRecord::kPathEntrySize)).c_str()));
-            AddToFavorites(&owned->record, &owned->code, fields.keyFormat, fields.provider, fields.pathKey,
-                           fields.pathFile, file);
-        } else {
-            AddToFavorites(&owned->record, m_pStock ? &m_pStock->code : nullptr, m_path.name, m_path.path,
-                           m_path.provider, m_path.ini, file);
-        }
+        const RowSource source = SourceOf(*owned, RowImage(row) == kBrowseFavouriteImage);
+        AddToFavorites(&owned->record, source.code, source.entry.name, source.entry.path, source.entry.provider,
+                       source.entry.ini, file);
     }
     ::MessageBox(m_hWnd, "成功加入资讯收藏夹!", "", MB_OK);
 }
@@ -1027,7 +1035,8 @@ void CDlgKxInfoDataBrowse::DeleteFavourites(int choice) {
         std::string kept;
         for (int row = 0; row < m_list.GetItemCount(); ++row) {
             if ((m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0) continue;
-            if (const OwnedRecord* owned = RowRecord(row)) kept.append(reinterpret_cast<const char*>(owned), sizeof *owned);
+            if (const OwnedRecord* owned = RowRecord(row))
+                kept.append(reinterpret_cast<const char*>(owned), sizeof *owned);
         }
         plat::ReplaceFileContents(m_path.path.GetString(), kept);
         const std::vector<int> rows = SelectedRows();

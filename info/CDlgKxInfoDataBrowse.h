@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "comm/StockCode.h"
@@ -176,6 +175,15 @@ private:
     void MarkRead(const InfoIndexRecord& record);
     void RequestContent(const InfoIndexRecord& record, const PathEntry& entry, const StockCode* code);
     void ClearAttachments();
+    // The path entry and stock an item is asked for with: a favourite's
+    // own, else the list's.
+    struct RowSource {
+        PathEntry entry;
+        const StockCode* code = nullptr;
+    };
+    RowSource SourceOf(const OwnedRecord& owned, bool favourite) const;
+    // The row's image, -1 when the row cannot be read.
+    int RowImage(int row) const;
 
     // Content.
     void TakeContent(const BYTE* data, LONG length);
@@ -204,7 +212,6 @@ private:
     int m_nAttachIndex = -1;
     const InfoIndexRecord* m_pSelectRecord = nullptr;
     std::vector<BYTE> m_sortDescending;
-    std::unordered_map<const InfoIndexRecord*, int> m_rowMap;
     InfoReadMarks m_readMarks;
     std::vector<std::unique_ptr<OwnedRecord>> m_records;
     CStockInfo* m_pStock = nullptr;

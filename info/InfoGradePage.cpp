@@ -17,8 +17,9 @@ constexpr char kUnreadableGradeTemplate[] = "<DIV>VrnHTML_Replace_Name_List</DIV
 }  // namespace
 
 CString BuildInfoGradePage(const CString& templateText) {
-    CString page = "对不起，目前您没有权限查看该信息。\r\n可以通过提升会员等级获得相应权限。\r\n"
-                   "<DIV>  </DIV>\r\n<DIV>  </DIV>\r\n<DIV>  </DIV>";
+    CString page =
+        "对不起，目前您没有权限查看该信息。\r\n可以通过提升会员等级获得相应权限。\r\n"
+        "<DIV>  </DIV>\r\n<DIV>  </DIV>\r\n<DIV>  </DIV>";
     page += templateText;
     CString address;
     address.Format("&%s&,%i", kGradeUpgradeKeyword, -1);

@@ -17,7 +17,8 @@ constexpr int kUnreadToday = 2;
 constexpr int kUnreadOlder = 4;
 
 CString ReadMarksFile(LONG infoId, const CString& folderName) {
-    const CString folder = GetAttachTempFolder(infoId, folderName.IsEmpty() ? CString(kDefaultInfoMarkFolder) : folderName);
+    const CString folder =
+        GetAttachTempFolder(infoId, folderName.IsEmpty() ? CString(kDefaultInfoMarkFolder) : folderName);
     if (folder.IsEmpty()) return CString();
     CString path;
     path.Format("%s%d.dat", folder.GetString(), static_cast<int>(infoId));

@@ -82,7 +82,8 @@ TEST(InfoReadMarksTest, AMarkIsWrittenOnceAndReadBack) {
     EXPECT_EQ(AddToInfoCacheList("", kInfoId, ""), 0);
     EXPECT_EQ(AddToInfoCacheList("丙", 0, ""), -1);
     const CString path = GetAttachTempFolder(kInfoId, kDefaultInfoMarkFolder) + "4321.dat";
-    EXPECT_EQ(plat::ReadFileContents(path.GetString()), std::optional<std::string>("2024年03月15日10:00:00  甲\r\n乙\r\n"));
+    EXPECT_EQ(plat::ReadFileContents(path.GetString()),
+              std::optional<std::string>("2024年03月15日10:00:00  甲\r\n乙\r\n"));
     EXPECT_EQ(LoadInfoCacheFile(marks, kInfoId, ""), 2);
     EXPECT_EQ(marks.count("乙"), 1u);
     EXPECT_EQ(marks.at("乙"), kInfoId);
@@ -367,7 +368,7 @@ TEST_F(InfoBrowserTest, TheDownloadedListShowsItsItemsTexts) {
     params.kind = InfoBrowseParams::kDownloaded;
     params.provider = "20240315093000;快讯;<P>快讯内容</P><!--NewsEnd-->\r\n";
     browser->OpenInfo(params);
-    EXPECT_EQ(Rows(*browser), std::vector<std::string>{"2024年03月15日 09:30:00   快讯"} );
+    EXPECT_EQ(Rows(*browser), std::vector<std::string>{"2024年03月15日 09:30:00   快讯"});
     EXPECT_EQ(browser->m_nAccess, Browser::kAccessDownloaded);
     CString caption;
     browser->m_caption.GetWindowText(caption);
@@ -461,8 +462,9 @@ TEST_F(InfoBrowserTest, AnItemTheGradeDoesNotAllowShowsTheUpgradePage) {
 TEST_F(InfoBrowserTest, AListIsDownloadedFromItsAddressAndAFailedDownloadLeavesItEmpty) {
     testsupport::HttpTestServer http;
     http.Answer("/news", testsupport::HttpAnswer::Plain(
-                             200, "20240315093000;快讯一;<P>一</P><!--NewsEnd-->\r\n20240315100000;快讯二;<P>二</P>"
-                                  "<!--NewsEnd-->\r\n"));
+                             200,
+                             "20240315093000;快讯一;<P>一</P><!--NewsEnd-->\r\n20240315100000;快讯二;<P>二</P>"
+                             "<!--NewsEnd-->\r\n"));
     http.Answer("/gone", testsupport::HttpAnswer::Plain(404));
     InfoBrowseParams params;
     params.kind = InfoBrowseParams::kDownload;
@@ -486,7 +488,8 @@ TEST_F(InfoBrowserTest, TheRecentFavouritesFileLosesTheSelectedRowsOrIsDeleted) 
     const char* titles[] = {"收藏一", "收藏二", "收藏三"};
     for (int i = 0; i < 3; ++i) favourites[i].record = MakeRecord(titles[i], 20240105, 93000 + i, false);
     const CString file = GetAppPath(kPathSetting) + Browser::kFavoritesFile;
-    plat::ReplaceFileContents(file.GetString(), std::string(reinterpret_cast<const char*>(favourites), sizeof favourites));
+    plat::ReplaceFileContents(file.GetString(),
+                              std::string(reinterpret_cast<const char*>(favourites), sizeof favourites));
     InfoBrowseParams params;
     params.favourites = favourites;
     params.favouriteCount = 3;
@@ -501,7 +504,8 @@ TEST_F(InfoBrowserTest, TheRecentFavouritesFileLosesTheSelectedRowsOrIsDeleted) 
 
     Choose(*browser, 1);
     browser->DeleteFavourites(1);
-    EXPECT_EQ(Rows(*browser), (std::vector<std::string>{"2024年01月05日09:30:00   收藏一", "2024年01月05日09:30:02   收藏三"}));
+    EXPECT_EQ(Rows(*browser),
+              (std::vector<std::string>{"2024年01月05日09:30:00   收藏一", "2024年01月05日09:30:02   收藏三"}));
     const auto kept = plat::ReadFileContents(file.GetString());
     ASSERT_TRUE(kept.has_value());
     ASSERT_EQ(kept->size(), 2 * sizeof(InfoFavRecord));
