@@ -126,10 +126,24 @@ TEST_F(BrowserPaneTest, ACloseWindowLinkClosesTheTab) {
     EXPECT_EQ(manager_->GetActivePane(), pane_);
 }
 
-TEST_F(BrowserPaneTest, AnIndexLinkWithOneFieldIsCancelledWithoutADialog) {
+TEST_F(BrowserPaneTest, AnIndexLinkOpensTheDownloadOfItsNextToLastFieldAndOneFieldOpensNone) {
     pane_->Navigate(blank_ + "?kxinfokxurl");
     EXPECT_EQ(pane_->GetLocationURL(), blank_);
     EXPECT_EQ(CDlgDownloadAttachFile::OpenDialog(), nullptr);
+
+    pane_->Navigate(blank_ + "?x&指数&KxInfoKxUrl");
+    EXPECT_EQ(pane_->GetLocationURL(), blank_);
+    CDlgDownloadAttachFile* dialog = CDlgDownloadAttachFile::OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    CString text;
+    dialog->GetWindowText(text);
+    EXPECT_EQ(text, "下载...");
+    dialog->GetDlgItemText(CDlgDownloadAttachFile::IDC_FILE_NAME, text);
+    EXPECT_EQ(text, "指数");
+    dialog->GetDlgItemText(CDlgDownloadAttachFile::IDC_NAME_LABEL, text);
+    EXPECT_EQ(text, "文件名");
+    CDlgDownloadAttachFile::CloseOpenDialog();
+    Pump();
 }
 
 TEST_F(BrowserPaneTest, PageErrorsInTheRangeShowTheDefaultPageWhenItExists) {

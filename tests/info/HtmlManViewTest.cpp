@@ -212,6 +212,13 @@ TEST_F(HtmlManViewTest, TheAssociationTemplateIsLearnedFromAddressesHoldingTheSt
     page.MakeLower();
     manager_->SetAddressText("file:///" + page + "?q=a%20b");
     EXPECT_EQ(AddressText(), "http://f10/600036.htm");
+    // Fields without a terminating zero end at their size.
+    HtmlRelationRecord full{};
+    std::memset(&full, 'a', sizeof full);
+    std::memset(full.url, 0, sizeof full.url);
+    manager_->SetRelation(full);
+    EXPECT_EQ(manager_->GetRelationName().GetLength(), 128);
+    EXPECT_EQ(manager_->GetRelationUrl().GetLength(), 256);
     // A record with a URL opens it.
     HtmlRelationRecord record{};
     std::strcpy(record.url, second_);
