@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/core/PageInfo.h"
+#include "disk/InfoIndexApi.h"
 #include "disk/InfoPacketLayout.h"
 #include "disk/RequestPacket.h"
 #include "foundation/CPublicData.h"
@@ -15,6 +16,7 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/RequestIndexApi.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
+#include "info/CViewInfo.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CPrintInfo.h"
 #include "platform/afx/CWinApp.h"
@@ -298,7 +300,11 @@ LRESULT CInfoTextCtrl::OnCommData(WPARAM, LPARAM lParam) {
     switch (answer.Type()) {
     case infolayout::kIndexRequest:
         // Another key is an index answer, which only the information page takes.
-        if (key == infolayout::kIndexRequest) ShowAnswerText(page, text);
+        if (key == infolayout::kIndexRequest) {
+            ShowAnswerText(page, text);
+        } else if (auto* info = dynamic_cast<CViewInfo*>(page)) {
+            info->OnIndexAnswer(kInfoPathF10, event);
+        }
         break;
     case infolayout::kContentRequest:
         if (page ? key == static_cast<DWORD>(page->m_hWnd.value) : key == 0) ShowAnswerText(page, text);
@@ -312,7 +318,12 @@ LRESULT CInfoTextCtrl::OnCommData(WPARAM, LPARAM lParam) {
 // The information page writes the text in its own panes; without one the
 // text view shows it.
 void CInfoTextCtrl::ShowAnswerText(CViewCutPage* pPage, const CString& text) {
-    if (!pPage) ShowText(text);
+    if (auto* info = dynamic_cast<CViewInfo*>(pPage)) {
+        CString content = text;
+        info->WriteInfoHtml(content, -1, nullptr);
+    } else if (!pPage) {
+        ShowText(text);
+    }
 }
 
 UINT CInfoTextCtrl::VisibleLineCount() const {

@@ -7,6 +7,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDocument.h"
 #include "platform/base/CRect.h"
+#include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -38,6 +39,15 @@ LRESULT RecordingPageFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void SendCompleteAnswer(CWnd* window, const std::string& answer) {
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    event.packet = reinterpret_cast<const BYTE*>(answer.data());
+    event.totalLength = event.receivedLength = static_cast<LONG>(answer.size());
+    window->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
 }
 
 void HtmlPageTest::SetUp() {

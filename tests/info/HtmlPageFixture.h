@@ -44,6 +44,9 @@ public:
     std::vector<SentRequest> sent;
 };
 
+// Hands the window a complete answer ("ZEL Comm Data").
+void SendCompleteAnswer(CWnd* window, const std::string& answer);
+
 class HtmlPageTest : public testsupport::UiTest {
 protected:
     void SetUp() override;

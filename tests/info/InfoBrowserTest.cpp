@@ -179,12 +179,7 @@ protected:
         const DWORD length = static_cast<DWORD>(data.size());
         std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
         answer += data;
-        CommEvent event;
-        event.eventCode = CommEvent::kAnswerData;
-        event.state = CommEvent::kComplete;
-        event.packet = reinterpret_cast<const BYTE*>(answer.data());
-        event.totalLength = event.receivedLength = static_cast<LONG>(answer.size());
-        browser.SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+        infotest::SendCompleteAnswer(&browser, answer);
     }
     static WORD TypeOf(const std::string& packet) {
         WORD type = 0;

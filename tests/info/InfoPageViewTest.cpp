@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comm/CMarketTable.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoPacketLayout.h"
+#include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "info/CInfoTextCtrl.h"
+#include "info/CViewInfo.h"
+#include "info/InfoBrowseParams.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "shell/PageTypeApi.h"
+#include "tests/comm/MarketFixture.h"
+#include "tests/info/HtmlPageFixture.h"
+#include "views/CZelCoolTab.h"
+#include "views/CZelSplitViewInfo.h"
+#include "views/CoolTabItem.h"
+#include "views/CoolTabNotify.h"
+#include "widgets/CZelListCtrlBase.h"
+
+namespace {
+
+constexpr char kInfoPaths[] =
+    "[巨潮资讯]\n上证F10资讯路径=f10/$code.idx;f10/%s;txt\n上证特色资讯路径=ts/$code.idx;ts/%s;txt\n";
+
+InfoIndexRecord MakeRecord(const char* title, LONG date, LONG time, const char* file = "f10.txt") {
+    InfoIndexRecord record;
+    std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
+    std::memcpy(record.bytes + InfoIndexRecord::kTimeOffset, &time, sizeof time);
+    std::strncpy(reinterpret_cast<char*>(record.bytes + InfoIndexRecord::kTitleOffset), title,
+                 InfoIndexRecord::kTitleSize - 1);
+    std::strncpy(reinterpret_cast<char*>(record.bytes + InfoIndexRecord::kFileNameOffset), file,
+                 InfoIndexRecord::kFileNameSize - 1);
+    return record;
+}
+
+// An index answer's data: the header and the records.
+std::string IndexData(const std::vector<InfoIndexRecord>& records) {
+    std::string data("kxinfo", 6);
+    data.resize(16);
+    for (const InfoIndexRecord& record : records) data.append(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
+    return data;
+}
+
+WORD TypeOf(const std::string& packet) {
+    WORD type = 0;
+    std::memcpy(&type, packet.data(), sizeof type);
+    return type;
+}
+
+DWORD KeyOf(const std::string& packet) {
+    DWORD key = 0;
+    std::memcpy(&key, packet.data() + infolayout::kKeyOffset, sizeof key);
+    return key;
+}
+
+std::string TitleOf(const std::string& packet) {
+    return std::string(packet.data() + infolayout::kRequestBlockOffset + infolayout::kBlockTitle).substr(0, 40);
+}
+
+class InfoPageViewTest : public infotest::HtmlPageTest {
+protected:
+    static void SetUpTestSuite() { [[maybe_unused]] static const int registered = GetPublicData()->InitDefaultItems(); }
+
+    void SetUp() override {
+        HtmlPageTest::SetUp();
+        app_->SetProfileName("C:\\JolenStar\\JolenStar.ini");
+        DestroyAllMarketTables();
+        commtest::MarketBuilder(0x1100).SubMarket("A股", 1, {{"600000", "浦发银行"}}).Register();
+        WriteInfoPath(kInfoPaths);
+    }
+
+    void TearDown() override {
+        HtmlPageTest::TearDown();
+        DestroyAllMarketTables();
+        ResetInfoProvider();
+    }
+
+    static void WriteInfoPath(const char* text) {
+        plat::ReplaceFileContents(static_cast<LPCTSTR>(GetAppPath(kPathSetting) + "infopath.ini"), text);
+        ResetInfoProvider();
+    }
+
+    static CStockInfo* Stock() { return FindStock("600000", 0x1100, kFindByCode, FALSE); }
+
+    // An information page of the kind, open in a page frame.
+    CViewInfo* OpenInfoPage(std::uint32_t kind) {
+        auto* view = new CViewInfo;
+        OpenSystemPage(kPageTypeInfo, view);
+        view->OnInitialUpdate();
+        view->MoveWindow(CRect(0, 0, 400, 300));
+        PageInfo page;
+        page.pageWord = CViewInfo::kInfoPageType;
+        page.secondWord = kind;
+        view->SetPageInfo(page);
+        return view;
+    }
+
+    // The answer to a request: its header's first 16 bytes, its item
+    // block, the data's length, the data.
+    static void Answer(CViewInfo* view, const std::string& request, const std::string& data) {
+        std::string answer = request.substr(0, infolayout::kAnswerBlockOffset) +
+                             request.substr(infolayout::kRequestBlockOffset, infolayout::kItemBlockSize) + "    ";
+        const DWORD length = static_cast<DWORD>(data.size());
+        std::memcpy(answer.data() + infolayout::kAnswerDataLength, &length, sizeof length);
+        answer += data;
+        infotest::SendCompleteAnswer(view, answer);
+    }
+
+    static std::string Text(CViewInfo* view) {
+        CString text;
+        view->GetTextPane()->GetWindowText(text);
+        return text.str();
+    }
+
+    static std::vector<std::string> Tabs(CViewInfo* view) {
+        std::vector<std::string> tabs;
+        CZelCoolTab* strip = view->GetTitleStrip();
+        for (int i = 0; strip && i < strip->GetItemCount(); ++i) tabs.push_back(strip->GetItemRecord(i)->text.str());
+        return tabs;
+    }
+
+    static std::vector<std::string> Rows(CViewInfo* view) {
+        std::vector<std::string> rows;
+        CZelListCtrlBase* list = view->GetListPane();
+        for (int i = 0; i < list->GetItemCount(); ++i) rows.push_back(list->GetItemText(i, 0).str());
+        return rows;
+    }
+
+    static std::string ContentFile(const char* name) {
+        return plat::ReadFileContents((GetAppPath(kPathHtml) + name).GetString()).value_or("(none)");
+    }
+};
+
+TEST_F(InfoPageViewTest, AStockAsksForItsF10IndexListsTheTitlesAndShowsTheFirstTitlesText) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    ASSERT_NE(view->GetTitleStrip(), nullptr);
+    ASSERT_NE(view->GetTextPane(), nullptr);
+    EXPECT_EQ(view->GetTitleText(), "信息浏览");
+
+    EXPECT_EQ(view->ChangePageStock(Stock(), 1, 0, 0), 1);
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    EXPECT_EQ(TypeOf(frame_->sent[0].packet), infolayout::kIndexRequest);
+    EXPECT_EQ(KeyOf(frame_->sent[0].packet), static_cast<DWORD>(view->m_hWnd.value));
+    EXPECT_EQ(frame_->sent[0].flags, 1u);
+    EXPECT_EQ(view->GetTitleText(), "浦发银行");
+
+    Answer(view, frame_->sent[0].packet, IndexData({MakeRecord("公司概况", 0, 0), MakeRecord("财务分析", 0, 0)}));
+    EXPECT_EQ(Tabs(view), (std::vector<std::string>{"公司概况", "财务分析"}));
+    EXPECT_EQ(view->GetTitleStrip()->GetCurSel(), 0);
+    EXPECT_EQ(view->GetCurrentTitle(), 0);
+    ASSERT_EQ(frame_->sent.size(), 2u);
+    EXPECT_EQ(TypeOf(frame_->sent[1].packet), infolayout::kContentRequest);
+    EXPECT_EQ(TitleOf(frame_->sent[1].packet), "公司概况");
+
+    // A plain text answer shows in the text pane and keeps the titles.
+    Answer(view, frame_->sent[1].packet, "  公司概况正文");
+    EXPECT_EQ(Text(view), "公司概况正文");
+    EXPECT_EQ(view->GetHtmlMode(), 0);
+    ASSERT_NE(view->GetTitleStrip(), nullptr);
+    EXPECT_TRUE(view->GetTitleStrip()->GetStyle() & WS_VISIBLE);
+
+    // Choosing the second title asks for it with the current index.
+    view->GetTitleStrip()->SetCurSel(1, TRUE);
+    CoolTabNotify notify{CoolTabNotify::kClick, view->GetTitleStrip()};
+    EXPECT_EQ(view->SendMessage(g_msgChangeActiveTab, 1, reinterpret_cast<LPARAM>(&notify)), 1);
+    ASSERT_EQ(frame_->sent.size(), 3u);
+    EXPECT_EQ(TitleOf(frame_->sent[2].packet), "财务分析");
+    EXPECT_EQ(frame_->sent[2].packet[infolayout::kSequenceOffset], frame_->sent[1].packet[infolayout::kSequenceOffset]);
+    EXPECT_EQ(view->GetCurrentTitle(), 1);
+
+    // HTML content of a selected title names its character set.
+    Answer(view, frame_->sent[2].packet, "<P>财务分析</P>");
+    EXPECT_EQ(view->GetHtmlMode(), 1);
+    EXPECT_EQ(ContentFile("96.htm").rfind("<HEAD><meta http-equiv=Content-Type content=text/html;charset=gb2312>"
+                                          "<BASEFONT face=",
+                                          0),
+              0u);
+}
+
+TEST_F(InfoPageViewTest, TitlesKeepTheRememberedTitleOrFallBackToTheFirst) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    view->ChangePageStock(Stock(), 1, 0, 0);
+    const std::string request = frame_->sent.at(0).packet;
+    // One title: the current title stays unset.
+    Answer(view, request, IndexData({MakeRecord("公司概况", 0, 0)}));
+    EXPECT_EQ(view->GetCurrentTitle(), -1);
+    EXPECT_EQ(view->GetTitleStrip()->GetCurSel(), 0);
+    // A remembered title beyond the tabs selects the first.
+    Answer(view, request, IndexData({MakeRecord("甲", 0, 0), MakeRecord("乙", 0, 0), MakeRecord("丙", 0, 0)}));
+    view->GetTitleStrip()->SetCurSel(2, TRUE);
+    CoolTabNotify notify{CoolTabNotify::kClick, view->GetTitleStrip()};
+    view->SendMessage(g_msgChangeActiveTab, 2, reinterpret_cast<LPARAM>(&notify));
+    ASSERT_EQ(view->GetCurrentTitle(), 2);
+    Answer(view, request, IndexData({MakeRecord("甲", 0, 0), MakeRecord("乙", 0, 0)}));
+    EXPECT_EQ(view->GetTitleStrip()->GetCurSel(), 0);
+    EXPECT_EQ(view->GetCurrentTitle(), 0);
+}
+
+TEST_F(InfoPageViewTest, AnF10ValueWithAnAddressTemplateShowsTheStocksWebPageWithoutARequest) {
+    WriteInfoPath("[巨潮资讯]\n上证F10资讯路径=HTTP://f10.example/%s.htm\n");
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    view->ChangePageStock(Stock(), 1, 0, 0);
+    EXPECT_TRUE(frame_->sent.empty());
+    EXPECT_EQ(view->GetDefaultUrl(), "http://f10.example/600000.htm");
+    EXPECT_EQ(view->GetHtmlMode(), 1);
+
+    // An address without "%s" is a path the server resolves.
+    WriteInfoPath("[巨潮资讯]\n上证F10资讯路径=http://f10.example/f10\n");
+    view = OpenInfoPage(CViewInfo::kF10Page);
+    view->ChangePageStock(Stock(), 1, 0, 0);
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    EXPECT_EQ(TypeOf(frame_->sent[0].packet), infolayout::kIndexRequest);
+}
+
+TEST_F(InfoPageViewTest, TheProviderButtonShowsOnlyWithTwoProviders) {
+    struct Case {
+        const char* ini;
+        bool button;
+    };
+    for (const Case& c : {Case{"[巨潮资讯]\nA=1\n", false}, Case{"[巨潮资讯]\nA=1\n[财经资讯]\nA=1\n", true}}) {
+        WriteInfoPath(c.ini);
+        CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+        bool found = false;
+        for (const auto& item : view->GetTitleStrip()->RightItems()) {
+            if (item->id == CViewInfo::kProviderItem) found = item->text == "配置^";
+        }
+        EXPECT_EQ(found, c.button) << c.ini;
+    }
+}
+
+TEST_F(InfoPageViewTest, TheMarketTagChoosesTheListPagesPathOnlyInListBoxMode) {
+    struct Case {
+        std::uint32_t kind;
+        const char* tag;
+        const char* format;
+    };
+    const Case cases[] = {
+        {CViewInfo::kInfoListPage, "$SH", "%s盘后资讯路径"},
+        {CViewInfo::kInfoListPage, "i", "%s盘后资讯路径"},
+        {CViewInfo::kInfoListPage, "SH", "%s分时资讯路径"},
+        {CViewInfo::kInfoListPage, nullptr, "%sF10资讯路径"},
+        {CViewInfo::kF10Page, "$SH", "%sF10资讯路径"},
+    };
+    for (const Case& c : cases) {
+        CViewInfo* view = OpenInfoPage(c.kind);
+        view->SetStock(Stock(), 0, c.tag);
+        EXPECT_EQ(view->GetPathKeyFormat(), c.format) << (c.tag ? c.tag : "none");
+    }
+}
+
+TEST_F(InfoPageViewTest, ContentIsShownAsTextAsAnAddressOrAsAnHtmlFileOfThePageKind) {
+    struct Case {
+        const char* text;
+        int mode;
+        int htmlMode;
+        bool file;
+    };
+    const Case cases[] = {
+        {"<p>段落</p>", 0, 1, true},
+        {"<b>粗体</b>", -1, 0, false},
+        {"www.example.com", 0, 1, false},
+        {"http://a.example\r\nhttp://b.example", -1, 0, false},
+        {"http://a.example\r\nhttp://b.example", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        ::DeleteFile(GetAppPath(kPathHtml) + "96.htm");
+        CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+        CString text(c.text);
+        view->WriteInfoHtml(text, c.mode, nullptr);
+        EXPECT_EQ(view->GetHtmlMode(), c.htmlMode) << c.text;
+        EXPECT_EQ(ContentFile("96.htm") != "(none)", c.file) << c.text;
+        if (c.htmlMode == 0) {
+            EXPECT_EQ(Text(view), c.text);
+        }
+    }
+    // Without a selected title the document starts with the base font.
+    CViewInfo* view = OpenInfoPage(0);
+    CString text("<P>正文");
+    view->WriteInfoHtml(text, -1, "标题");
+    const std::string document = ContentFile("content.htm");
+    EXPECT_EQ(document.rfind("<BASEFONT face=", 0), 0u) << document;
+    EXPECT_NE(document.find("</HEAD><title>标题</title><BODY text=RGB(255,255,0) bgColor=RGB(0,0,0) ></body><P>正文"),
+              std::string::npos)
+        << document;
+}
+
+TEST_F(InfoPageViewTest, PlainTextOnAPageWithoutTitlesRemovesItsStrip) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kBrowserPage);
+    CString text("纯文本");
+    view->WriteInfoHtml(text, 0, nullptr);
+    EXPECT_EQ(view->GetTitleStrip(), nullptr);
+    EXPECT_EQ(Text(view), "纯文本");
+}
+
+TEST_F(InfoPageViewTest, ListModeListsTheBrowsersTitlesNewestFirstAndAsksForTheOpenedOne) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    const std::vector<InfoIndexRecord> records = {MakeRecord("无日期", 0, 0), MakeRecord("旧闻", 20050102, 93000),
+                                                  MakeRecord("新闻", 20050103, 150000)};
+    const StockCode code = Stock()->code;
+    InfoBrowseParams params;
+    params.name = "%s特色资讯路径";
+    params.stock = &code;
+    params.records = &records;
+    params.path = "巨潮资讯";
+    params.ini = "infopath.ini";
+    view->OpenInfoList(params);
+    ASSERT_TRUE(view->IsListPaneFocused());
+    EXPECT_EQ(Rows(view), (std::vector<std::string>{"2005年01月03日15:00:00   新闻", "2005年01月02日09:30:00   旧闻",
+                                                    "无日期"}));
+    EXPECT_EQ(view->GetListPane()->GetSelectionMark(), 0);
+    EXPECT_EQ(view->GetTitleText(), "浦发银行-资讯信息");
+    EXPECT_TRUE(view->GetListPane()->GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(view->GetTextPane()->GetStyle() & WS_VISIBLE);
+
+    view->GetListPane()->SetSelectionMark(1);
+    const LPARAM data = static_cast<LPARAM>(view->GetListPane()->GetItemData(1));
+    EXPECT_EQ(view->SendMessage(CViewInfo::kListOpenMessage, kListDoubleClick, data), 0);
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    EXPECT_EQ(TypeOf(frame_->sent[0].packet), infolayout::kContentRequest);
+    EXPECT_EQ(TitleOf(frame_->sent[0].packet), "旧闻");
+    EXPECT_EQ(frame_->sent[0].flags, 1u);
+    EXPECT_EQ(view->SendMessage(CViewInfo::kListOpenMessage, 0, data), -1);
+
+    // The answer shows once the focus moves to the content.
+    Answer(view, frame_->sent[0].packet, "旧闻正文");
+    view->TogglePane();
+    EXPECT_FALSE(view->GetListPane()->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(view->GetTextPane()->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Text(view), "旧闻正文");
+}
+
+TEST_F(InfoPageViewTest, AFavouriteIsAskedForWithItsOwnPathEntryOnTheInformationServer) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    InfoFavRecord favourite;
+    favourite.record = MakeRecord("收藏", 0, 0);
+    favourite.code = Stock()->code;
+    std::strcpy(favourite.pathEntry, "%sF10资讯路径;巨潮资讯;上证私有;secrettree.ini");
+    plat::ReplaceFileContents(static_cast<LPCTSTR>(GetAppPath(kPathSetting) + "secrettree.ini"),
+                              "[巨潮资讯]\n上证私有=sm/$code.idx;sm/%s;txt\n");
+    InfoBrowseParams params;
+    params.favourites = &favourite;
+    params.favouriteCount = 1;
+    params.caption = "收藏夹";
+    view->OpenInfoList(params);
+    EXPECT_EQ(Rows(view), std::vector<std::string>{"收藏"});
+    EXPECT_EQ(view->GetTitleText(), "收藏夹");
+    view->SendMessage(CViewInfo::kListOpenMessage, kListDoubleClick,
+                      static_cast<LPARAM>(view->GetListPane()->GetItemData(0)));
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    EXPECT_EQ(TitleOf(frame_->sent[0].packet), "收藏");
+    EXPECT_EQ(frame_->sent[0].flags, 5u);
+}
+
+
+TEST_F(InfoPageViewTest, TheInformationSplitViewFillsItsTabsWithInformationPages) {
+    auto* split = new CZelSplitViewInfo;
+    ASSERT_TRUE(split->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame_, 1));
+    split->FillTabs();
+    std::vector<std::pair<std::string, std::uint32_t>> tabs;
+    for (CWnd* window : split->GetTabWindows()) {
+        auto* page = dynamic_cast<CViewInfo*>(window);
+        ASSERT_NE(page, nullptr);
+        tabs.emplace_back(page->GetTitleText().str(), page->GetPageInfo()->secondWord);
+    }
+    EXPECT_EQ(tabs, (std::vector<std::pair<std::string, std::uint32_t>>{{"信息浏览", CViewInfo::kInfoListPage},
+                                                                        {"信息浏览", CViewInfo::kF10Page}}));
+    EXPECT_TRUE(dynamic_cast<CViewInfo*>(split->GetTabWindows()[0])->GetTitleStrip()->IsListMode());
+}
+
+}  // namespace
