@@ -13,6 +13,8 @@
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ColorItem.h"
+#include "foundation/FontItem.h"
 #include "foundation/IniFile.h"
 #include "formula/CZelMainLink.h"
 #include "frame/RequestIndexApi.h"
@@ -24,6 +26,8 @@
 #include "platform/afx/CMenu.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/GdiObjectApi.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
@@ -50,6 +54,7 @@ BEGIN_MESSAGE_MAP(CViewInfo, CViewCutPage)
     ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CViewInfo::OnTitleNotify)
     ON_MESSAGE(CViewInfo::kListOpenMessage, &CViewInfo::OnListOpen)
     ON_COMMAND_RANGE(28464, 28489, &CViewInfo::OnTextPaneCommand)
+    ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 namespace {
@@ -69,6 +74,12 @@ constexpr DWORD kFundamentalStyle = 0x20000;
 constexpr UINT kProviderSettings = 1024;
 constexpr UINT kMenuTrackFlags = TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY;
 constexpr int kStockCodeChars = 6;
+// The flag word of a character another window hands on.
+constexpr UINT kForwardedCharFlags = 0xFFFF;
+constexpr LPARAM kForwardedChar = 0xFFFF0000;
+constexpr int kInfoFontId = 2009;
+constexpr int kInfoBackColourId = 83;
+constexpr int kInfoTextColourId = 84;
 // The repeat and flag word of a key that keeps the title strip up.
 constexpr UINT kStripKeyWord = 0x1000;
 constexpr int kCharsetByte = 199;
@@ -586,6 +597,53 @@ void CViewInfo::OnLButtonDblClk(UINT nFlags, CPoint point) {
         return;
     }
     CViewCutPage::OnLButtonDblClk(nFlags, point);
+}
+
+void CViewInfo::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_TAB && nFlags == kForwardedCharFlags && m_pTitleStrip && m_pTitleStrip->IsWindowVisible()) {
+        m_pTitleStrip->SendMessage(WM_CHAR, VK_TAB, kForwardedChar);
+        return;
+    }
+    CViewCutPage::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CViewInfo::OnContextMenu(CWnd* pWnd, CPoint point) {
+    const std::uint32_t kind = PageKind();
+    if (kind == kBrowserPage || kind == kEmbeddedWebPage) return;
+    if (IsListPaneFocused()) {
+        CMenu menu;
+        auto* frame = dynamic_cast<CWnd*>(GetActiveChildFrame());
+        // The frame's popup operation shows the menu's first popup.
+        if (menu.LoadMenu(CInfoTextCtrl::IDR_TEXT_MENU)) TrackContextMenu(pWnd, point, &menu, frame);
+        return;
+    }
+    if (!m_pTextPane || !::IsWindow(m_pTextPane->m_hWnd)) return;
+    m_pTextPane->SetFocus();
+    m_pTextPane->SendMessage(WM_CONTEXTMENU, static_cast<WPARAM>(m_pTextPane->m_hWnd.value),
+                             MAKELPARAM(point.x, point.y));
+}
+
+int CViewInfo::OnCompileUpdate(WPARAM code, LPARAM data) {
+    if (code == 0 && data == 0) ApplyDisplaySettings();
+    return CViewCutPage::OnCompileUpdate(code, data);
+}
+
+void CViewInfo::ApplyDisplaySettings() {
+    if (m_pTitleStrip) m_pTitleStrip->UpdateFont();
+    if (m_pTextPane && ::IsWindow(m_pTextPane->m_hWnd)) m_pTextPane->ApplyColors();
+    if (!m_pListPane || !::IsWindow(m_pListPane->m_hWnd)) return;
+    CPublicData* settings = GetPublicData();
+    const ColorItem* back = settings->GetColorItem(kInfoBackColourId);
+    const ColorItem* text = settings->GetColorItem(kInfoTextColourId);
+    if (back) {
+        m_pListPane->SetBkColor(back->GetColor());
+        m_pListPane->SetTextBkColor(back->GetColor());
+    }
+    if (text) m_pListPane->SetTextColor(text->GetColor());
+    const FontItem* font = settings->GetFontItem(kInfoFontId);
+    const auto handle = font && font->GetFont() ? font->GetFont()->GetSafeHandle().value
+                                                : ::GetStockObject(DEFAULT_GUI_FONT).value;
+    m_pListPane->SendMessage(WM_SETFONT, static_cast<WPARAM>(handle), TRUE);
 }
 
 void CViewInfo::OnTextPaneCommand(UINT nID) {

@@ -59,6 +59,11 @@ public:
     void SerializeCurrentRegion(CArchive& ar) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // Pages of their own get no menu; the focused list pane shows the text
+    // menu, else the text pane its own.
+    void OnContextMenu(CWnd* pWnd, CPoint point) override;
+    // The display settings changed (code and data 0): the panes take them.
+    int OnCompileUpdate(WPARAM code, LPARAM data) override;
 
     // InfoTabView: the address-bar mode and the page's default address.
     void SetInfoMode(int mode) override { SetAddressBarMode(mode); }
@@ -91,6 +96,9 @@ public:
     // In list mode the focus moves between the list and the content.
     void TogglePane();
     void RecalcLayout();
+    // The title strip's font, the text pane's colours, the list pane's
+    // information colours and font.
+    void ApplyDisplaySettings();
 
     CZelCoolTab* GetTitleStrip() const { return m_pTitleStrip.get(); }
     CInfoTextCtrl* GetTextPane() const { return m_pTextPane; }
@@ -111,6 +119,8 @@ protected:
     LRESULT OnTitleNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnListOpen(WPARAM wParam, LPARAM lParam);
     void OnTextPaneCommand(UINT nID);
+    // A forwarded Tab goes to the visible title strip.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 
     DECLARE_MESSAGE_MAP()
 

@@ -59,6 +59,7 @@ void CViewInfo::CreateListPane() {
     }
     pane->InsertColumn(0, "", LVCFMT_LEFT, 100);
     m_pListPane = std::move(pane);
+    ApplyDisplaySettings();
 }
 
 CString CViewInfo::ListRowText(LONG date, LONG time, const CString& title) {

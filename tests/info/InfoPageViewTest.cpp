@@ -13,13 +13,18 @@
 #include "disk/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ColorItem.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CViewInfo.h"
 #include "info/InfoBrowseParams.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/MenuApi.h"
+#include "platform/afx/MenuStructs.h"
+#include "platform/base/CPoint.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageTypeApi.h"
@@ -341,6 +346,39 @@ TEST_F(InfoPageViewTest, ListModeListsTheBrowsersTitlesNewestFirstAndAsksForTheO
     EXPECT_FALSE(view->GetListPane()->GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(view->GetTextPane()->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(Text(view), "旧闻正文");
+}
+
+TEST_F(InfoPageViewTest, TheFocusedListPaneShowsTheTextMenuAndPagesOfTheirOwnShowNone) {
+    // Whether each menu shown holds the copy command.
+    std::vector<bool> shown;
+    plat::ModalHook::Scope record([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        shown.push_back(GetMenuState(request.menu, CInfoTextCtrl::ID_INFO_COPY, MF_BYCOMMAND) != static_cast<UINT>(-1));
+        return 0;
+    });
+    CViewInfo* browser = OpenInfoPage(CViewInfo::kBrowserPage);
+    browser->OnContextMenu(browser, CPoint(10, 10));
+    EXPECT_TRUE(shown.empty());
+
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    const std::vector<InfoIndexRecord> records = {MakeRecord("新闻", 0, 0)};
+    InfoBrowseParams params;
+    params.records = &records;
+    view->OpenInfoList(params);
+    view->OnContextMenu(view, CPoint(10, 10));
+    EXPECT_EQ(shown, std::vector<bool>{true});
+}
+
+TEST_F(InfoPageViewTest, TheListPaneFollowsTheInformationColours) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kF10Page);
+    EXPECT_EQ(view->GetListPane()->GetTextColor(), 0x00FFFFu);
+    EXPECT_EQ(view->GetListPane()->GetBkColor(), 0x000000u);
+    ColorItem* text = GetPublicData()->GetColorItem(84);
+    const COLORREF saved = text->GetColor();
+    text->colour = 0x123456;
+    view->SendMessage(g_msgCompileUpdateData, 0, 0);
+    EXPECT_EQ(view->GetListPane()->GetTextColor(), 0x123456u);
+    text->colour = saved;
 }
 
 TEST_F(InfoPageViewTest, AFavouriteIsAskedForWithItsOwnPathEntryOnTheInformationServer) {
