@@ -19,6 +19,8 @@
 #include "formula/CZelMainLink.h"
 #include "frame/RequestIndexApi.h"
 #include "info/CInfoTextCtrl.h"
+#include "info/CKxHtmlManView.h"
+#include "info/CKxIEView.h"
 #include "info/CKxDlgZiXunSetting.h"
 #include "info/InfoHtmlDocument.h"
 #include "messages/RegisteredMessages.h"
@@ -70,6 +72,9 @@ constexpr char kProviderButtonText[] = "配置^";
 constexpr char kFundamentalTitle[] = "基本面分析";
 constexpr char kBrowserTitle[] = "浏览器";
 constexpr char kNoStockTitle[] = "信息浏览";
+constexpr char kHtmlTabTitle[] = "[个股资料]";
+// The HTML view's options on an embedded web page.
+constexpr DWORD kEmbeddedHtmlOptions = 0x20006;
 constexpr DWORD kFundamentalStyle = 0x20000;
 constexpr UINT kProviderSettings = 1024;
 constexpr UINT kMenuTrackFlags = TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY;
@@ -160,6 +165,8 @@ void CViewInfo::OnDestroy() {
 void CViewInfo::DeleteContents() {
     m_records.clear();
     m_listRecords.clear();
+    if (m_pHtmlView && ::IsWindow(m_pHtmlView->m_hWnd)) m_pHtmlView->DestroyWindow();
+    m_pHtmlView = nullptr;
     if (m_pListPane && ::IsWindow(m_pListPane->m_hWnd)) m_pListPane->DestroyWindow();
     m_pListPane.reset();
     CViewCutPage::DeleteContents();
@@ -175,6 +182,10 @@ void CViewInfo::RecalcLayout() {
     ShowPane(m_pListPane.get(), listShown);
     ShowPane(m_pTitleStrip.get(), (m_nHtmlMode == 0 || m_nF10StripState != 0) && !m_bListMode);
     ShowPane(m_pTextPane, m_nHtmlMode == 0 && !listShown);
+    if (m_pHtmlView && ::IsWindow(m_pHtmlView->m_hWnd)) {
+        ShowPane(m_pHtmlView, m_nHtmlMode == 1 && !listShown);
+        m_pHtmlView->SetAddressBar(m_nAddressBarMode);
+    }
     CRect page;
     GetClientRect(&page);
     PlacePanes(page);
@@ -198,8 +209,10 @@ void CViewInfo::PlacePanes(const CRect& page) {
     CRect rest;
     LayoutStripOver(page, &rest);
     if (m_pTextPane && ::IsWindow(m_pTextPane->m_hWnd)) m_pTextPane->MoveWindow(rest);
+    const bool html = m_nHtmlMode == 1 && m_pHtmlView && ::IsWindow(m_pHtmlView->m_hWnd);
+    if (html) m_pHtmlView->MoveWindow(m_nF10StripState != 0 ? rest : page);
     if (m_pListPane && ::IsWindow(m_pListPane->m_hWnd)) {
-        m_pListPane->MoveWindow(m_nHtmlMode == 0 ? rest : page);
+        m_pListPane->MoveWindow(html && m_nF10StripState == 0 ? page : rest);
         m_pListPane->SetColumnWidth(0, page.Width() - 20);
     }
 }
@@ -212,6 +225,9 @@ int CViewInfo::LayoutPanes(int mode) {
     const bool toText = mode == 1;
     m_pTitleStrip->MoveWindow(toText ? CRect() : page);
     if (m_pTextPane && ::IsWindow(m_pTextPane->m_hWnd)) m_pTextPane->MoveWindow(toText ? page : CRect());
+    if (m_nF10StripState != 0 && m_pHtmlView && ::IsWindow(m_pHtmlView->m_hWnd)) {
+        m_pHtmlView->MoveWindow(toText ? page : CRect());
+    }
     return 1;
 }
 
@@ -230,7 +246,12 @@ int CViewInfo::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int r
     // page needs none.
     if (!GetMainData()) SetPageInfo(record);
     if (record.secondWord == kInfoListPage && m_pTitleStrip) m_pTitleStrip->SetListMode(TRUE);
+    if (record.secondWord == kBrowserPage) {
+        GetHtmlView();
+        SetAddressBarMode(1);
+    }
     if ((record.pageWord & 0xFFFF) == kInfoPageType && record.secondWord == kEmbeddedWebPage) {
+        if (CKxHtmlManView* view = GetHtmlView()) view->SetViewFlags(kEmbeddedHtmlOptions, TRUE);
         SetAddressBarMode(0);
         CString empty;
         WriteInfoHtml(empty, -1, nullptr);
@@ -256,8 +277,9 @@ int CViewInfo::SetStock(CStockInfo* stock, DWORD flags, LPCTSTR marketTag) {
     PageInfo* page = GetPageInfo();
     page->stockCode = stock->code;
     if (page->secondWord == kBrowserPage || page->secondWord == kEmbeddedWebPage) {
-        if (m_strDefaultUrl.IsEmpty()) return 1;
-        ShowUrl(FillPercentS(m_strDefaultUrl, StockCodeText(page->stockCode)), m_nAddressBarMode);
+        CKxHtmlManView* view = GetHtmlView();
+        const CString url = view && !view->GetRelationUrl().IsEmpty() ? view->GetRelationUrl() : m_strDefaultUrl;
+        if (!url.IsEmpty()) ShowUrl(FillPercentS(url, StockCodeText(page->stockCode)), m_nAddressBarMode);
         return 1;
     }
     ClearContent(FALSE);
@@ -292,6 +314,7 @@ std::string CViewInfo::BuildRegionRequests(int requestIndex, std::vector<const C
     if (kind == kF10Page || kind == kInfoListPage || m_nF10StripState != 0) return BuildF10Request(requestIndex);
     if (kind == kBrowserPage) {
         m_nHtmlMode = 1;
+        GetHtmlView();
         RecalcLayout();
         return std::string();
     }
@@ -483,8 +506,23 @@ int CViewInfo::ShowUrl(const CString& url, int addressBarMode) {
     page->pageWord = (page->pageWord & ~0xFFFFu) | kInfoPageType;
     if (page->secondWord != kEmbeddedWebPage) page->secondWord = kBrowserPage;
     m_nHtmlMode = 1;
-    // The page holds no HTML view yet: nothing shows the address.
-    return 0;
+    CKxHtmlManView* view = GetHtmlView();
+    if (!view) return 0;
+    view->SetAddressBar(addressBarMode);
+    view->OpenUrl(url);
+    RecalcLayout();
+    UpdateCaption();
+    return 1;
+}
+
+CKxHtmlManView* CViewInfo::GetHtmlView() {
+    if (m_pHtmlView && ::IsWindow(m_pHtmlView->m_hWnd)) return m_pHtmlView;
+    auto* view = new CKxHtmlManView;
+    if (!view->Create(nullptr, nullptr, WS_CHILD, CRect(), this, kHtmlViewId)) return nullptr;
+    view->OnInitialUpdate();
+    if (CKxIEView* pane = view->GetActivePane()) view->SetTabTitle(kHtmlTabTitle, pane);
+    m_pHtmlView = view;
+    return view;
 }
 
 CString CViewInfo::ContentFileName() {
@@ -556,6 +594,8 @@ void CViewInfo::SerializeCurrentRegion(CArchive& ar) {
         m_nHtmlMode = static_cast<int>(word & 0xFF);
         m_nF10StripState = static_cast<int>((word >> 8) & 0xFF);
     }
+    if (m_nHtmlMode != 1) return;
+    if (CKxHtmlManView* view = GetHtmlView()) view->SerializeCurrentRegion(ar);
 }
 
 // Keys and commands.

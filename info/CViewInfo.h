@@ -21,6 +21,7 @@
 #include "views/InfoTabView.h"
 
 class CInfoTextCtrl;
+class CKxHtmlManView;
 class CZelListCtrlBase;
 struct InfoBrowseParams;
 
@@ -36,6 +37,7 @@ public:
     // Child windows.
     static constexpr UINT kTextPaneId = 256;
     static constexpr UINT kListPaneId = 257;
+    static constexpr UINT kHtmlViewId = 1001;
     // Strip items: the title list and the provider menu.
     static constexpr int kTitleListItem = 0x1000;
     static constexpr int kProviderItem = 0x4000;
@@ -80,6 +82,8 @@ public:
     void GetContentText(CString& text, int& htmlMode);
     // Shows the address in the HTML view; 1 when shown.
     int ShowUrl(const CString& url, int addressBarMode);
+    // The HTML view, made hidden on first use; null when it cannot be.
+    CKxHtmlManView* GetHtmlView();
     // Mode 1 gives the page to the text pane, 0 to the title list; 1 when
     // laid out.
     int LayoutPanes(int mode);
@@ -158,6 +162,8 @@ private:
 
     std::unique_ptr<CZelCoolTab> m_pTitleStrip;
     CInfoTextCtrl* m_pTextPane = nullptr;
+    // Its window deletes it.
+    CKxHtmlManView* m_pHtmlView = nullptr;
     CString m_strStockName;
     BYTE m_bPrinting = 0;
     int m_nHtmlMode = 0;

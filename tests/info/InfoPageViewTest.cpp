@@ -15,6 +15,8 @@
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
 #include "info/CInfoTextCtrl.h"
+#include "info/CKxHtmlManView.h"
+#include "info/CKxIEView.h"
 #include "info/CViewInfo.h"
 #include "info/InfoBrowseParams.h"
 #include "messages/RegisteredMessages.h"
@@ -222,6 +224,9 @@ TEST_F(InfoPageViewTest, AnF10ValueWithAnAddressTemplateShowsTheStocksWebPageWit
     EXPECT_TRUE(frame_->sent.empty());
     EXPECT_EQ(view->GetDefaultUrl(), "http://f10.example/600000.htm");
     EXPECT_EQ(view->GetHtmlMode(), 1);
+    ASSERT_NE(view->GetHtmlView(), nullptr);
+    EXPECT_TRUE(view->GetHtmlView()->GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(view->GetTextPane()->GetStyle() & WS_VISIBLE);
 
     // An address without "%s" is a path the server resolves.
     WriteInfoPath("[巨潮资讯]\n上证F10资讯路径=http://f10.example/f10\n");
@@ -301,6 +306,19 @@ TEST_F(InfoPageViewTest, ContentIsShownAsTextAsAnAddressOrAsAnHtmlFileOfThePageK
     EXPECT_NE(document.find("</HEAD><title>标题</title><BODY text=RGB(255,255,0) bgColor=RGB(0,0,0) ></body><P>正文"),
               std::string::npos)
         << document;
+}
+
+TEST_F(InfoPageViewTest, ABrowserTabFollowsTheStockThroughItsAddressTemplate) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kBrowserPage);
+    view->SetInfoMode(0);
+    const CString page = WritePage("quote_600000.htm", "<html><body>600000</body></html>");
+    view->SetInfoText("C:\\JolenStar\\quote_%s.htm");
+    view->ChangePageStock(Stock(), 1, 0, 0);
+    EXPECT_TRUE(frame_->sent.empty());
+    ASSERT_NE(view->GetHtmlView(), nullptr);
+    EXPECT_EQ(view->GetHtmlView()->GetActivePane()->GetLocationURL(), page);
+    EXPECT_EQ(view->GetHtmlView()->GetAddressBarMode(), 0);
+    EXPECT_EQ(view->GetTitleText(), "浏览器");
 }
 
 TEST_F(InfoPageViewTest, PlainTextOnAPageWithoutTitlesRemovesItsStrip) {
