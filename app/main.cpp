@@ -14,6 +14,7 @@
 #include "app/SnapshotControls.h"
 #include "app/SnapshotFormulaEditor.h"
 #include "app/SnapshotHtmlView.h"
+#include "app/SnapshotInfoPage.h"
 #include "app/SnapshotKeyboardSpirit.h"
 #include "app/SnapshotMdiFrame.h"
 #include "app/SnapshotSkin.h"
@@ -58,6 +59,8 @@
 // keyboard spirit, with --window formulas the formula editor, with
 // --window bars a main frame with docked, floating and resized bars, with
 // --window skin the terminal with skin pictures of its own, with
+// --window info the terminal with its information page and information
+// split bar open, with
 // --window tabs the market tab strip in its looks, with
 // --window open-dialog (or save-, folder-, color-, font-, print-,
 // page-setup-dialog) a common dialog.
@@ -99,7 +102,8 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 bool SnapshotsTheTerminal(const Options& options) {
-    return options.headless && !options.snapshot.empty() && (options.window.empty() || options.window == "skin");
+    return options.headless && !options.snapshot.empty() &&
+           (options.window.empty() || options.window == "skin" || options.window == "info");
 }
 
 // A fresh program folder for the snapshot of the terminal; empty when none
@@ -155,6 +159,9 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "html") {
         const SnapshotHtmlView view;
         png = Picture(*backend, view.Window());
+    } else if (window == "info") {
+        const SnapshotInfoPage page;
+        png = Picture(*backend, page.Window());
     } else if (window == "skin") {
         const SnapshotSkin skin;
         png = Picture(*backend, skin.Window());

@@ -34,6 +34,8 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/afx/MenuStructs.h"
+#include "platform/controls/TabConstants.h"
+#include "platform/controls/TabStructs.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -196,8 +198,8 @@ void CViewInfo::LayoutStripOver(const CRect& page, CRect* rest) {
     *rest = page;
     if (!m_pTitleStrip || m_bListMode || !::IsWindow(m_pTitleStrip->m_hWnd)) return;
     if (m_pTitleStrip->IsListMode()) {
-        m_pTitleStrip->MoveWindow(page);
-        rest->top = rest->bottom;
+        m_pTitleStrip->MoveWindow(m_bTitlesCollapsed ? CRect() : page);
+        if (!m_bTitlesCollapsed) rest->top = rest->bottom;
         return;
     }
     const int height = m_pTitleStrip->CalcRowHeight().cy;
@@ -223,6 +225,7 @@ int CViewInfo::LayoutPanes(int mode) {
     CRect page;
     GetClientRect(&page);
     const bool toText = mode == 1;
+    m_bTitlesCollapsed = toText;
     m_pTitleStrip->MoveWindow(toText ? CRect() : page);
     if (m_pTextPane && ::IsWindow(m_pTextPane->m_hWnd)) m_pTextPane->MoveWindow(toText ? page : CRect());
     if (m_nF10StripState != 0 && m_pHtmlView && ::IsWindow(m_pHtmlView->m_hWnd)) {
@@ -383,8 +386,11 @@ LRESULT CViewInfo::OnCommData(WPARAM wParam, LPARAM lParam) {
 
 const InfoIndexRecord* CViewInfo::GetSelectedRecord() const {
     if (m_records.empty() || !m_pTitleStrip) return nullptr;
-    const CoolTabItem* tab = m_pTitleStrip->GetItemRecord(m_pTitleStrip->GetCurSel());
-    return tab ? static_cast<const InfoIndexRecord*>(tab->data) : nullptr;
+    // The list of a list page holds copies of the records.
+    TCITEM item{};
+    item.mask = TCIF_PARAM;
+    if (!m_pTitleStrip->GetItem(m_pTitleStrip->GetCurSel(), &item)) return nullptr;
+    return reinterpret_cast<const InfoIndexRecord*>(item.lParam);
 }
 
 void CViewInfo::OnIndexAnswer(int pathKind, const CommEvent* answer) {
@@ -619,7 +625,9 @@ void CViewInfo::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
     if (!m_pTextPane) return;
     if (nChar == VK_ESCAPE) {
-        if (!m_bListMode || m_bFocusOnList) {
+        if (m_bTitlesCollapsed && m_pTitleStrip && m_pTitleStrip->IsListMode()) {
+            LayoutPanes(0);
+        } else if (!m_bListMode || m_bFocusOnList) {
             CViewCutPage::OnKeyDown(nChar, nRepCnt, nFlags);
         } else {
             TogglePane();

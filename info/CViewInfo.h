@@ -19,13 +19,14 @@
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
 #include "views/InfoTabView.h"
+#include "widgets/CIndexListHost.h"
 
 class CInfoTextCtrl;
 class CKxHtmlManView;
 class CZelListCtrlBase;
 struct InfoBrowseParams;
 
-class CViewInfo : public CViewCutPage, public InfoTabView {
+class CViewInfo : public CViewCutPage, public InfoTabView, public CIndexListHost {
     DECLARE_DYNCREATE(CViewInfo)
 public:
     // Page type and kinds.
@@ -70,6 +71,9 @@ public:
     // InfoTabView: the address-bar mode and the page's default address.
     void SetInfoMode(int mode) override { SetAddressBarMode(mode); }
     void SetInfoText(const CString& text) override { m_strDefaultUrl = text; }
+    // CIndexListHost: a title double-clicked in the list gives the page to
+    // the text.
+    void ShowMaximisedText() override { LayoutPanes(1); }
 
     // A new stock (none: 0); the market tag chooses the path of the list
     // page's titles. With flags the page asks for its data at once. 1.
@@ -84,8 +88,8 @@ public:
     int ShowUrl(const CString& url, int addressBarMode);
     // The HTML view, made hidden on first use; null when it cannot be.
     CKxHtmlManView* GetHtmlView();
-    // Mode 1 gives the page to the text pane, 0 to the title list; 1 when
-    // laid out.
+    // Mode 1 gives the page to the text pane, 0 to the title list, which
+    // later layouts keep; 1 when laid out.
     int LayoutPanes(int mode);
     void SetAddressBarMode(int mode) { m_nAddressBarMode = mode; }
     // A complete index answer of the path kind fills the titles.
@@ -174,6 +178,8 @@ private:
     int m_nF10StripState = 0;
     CString m_strDefaultUrl;
     BOOL m_bListMode = FALSE;
+    // The title list of a list page gave the page to the text.
+    bool m_bTitlesCollapsed = false;
     std::unique_ptr<CZelListCtrlBase> m_pListPane;
     bool m_bFocusOnList = false;
     bool m_bListSelected = false;

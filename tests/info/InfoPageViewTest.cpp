@@ -27,6 +27,7 @@
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageTypeApi.h"
@@ -36,6 +37,7 @@
 #include "views/CZelSplitViewInfo.h"
 #include "views/CoolTabItem.h"
 #include "views/CoolTabNotify.h"
+#include "widgets/CKxListBoxIndex.h"
 #include "widgets/CZelListCtrlBase.h"
 
 namespace {
@@ -215,6 +217,36 @@ TEST_F(InfoPageViewTest, TitlesKeepTheRememberedTitleOrFallBackToTheFirst) {
     Answer(view, request, IndexData({MakeRecord("甲", 0, 0), MakeRecord("乙", 0, 0)}));
     EXPECT_EQ(view->GetTitleStrip()->GetCurSel(), 0);
     EXPECT_EQ(view->GetCurrentTitle(), 0);
+}
+
+TEST_F(InfoPageViewTest, AListPagesTitlesFillThePageUntilADoubleClickedTitleShowsItsText) {
+    CViewInfo* view = OpenInfoPage(CViewInfo::kInfoListPage);
+    CZelCoolTab* strip = view->GetTitleStrip();
+    ASSERT_TRUE(strip->IsListMode());
+    view->ChangePageStock(Stock(), 1, 0, 0);
+    ASSERT_EQ(frame_->sent.size(), 1u);
+    Answer(view, frame_->sent[0].packet, IndexData({MakeRecord("公司概况", 0, 0), MakeRecord("财务分析", 0, 0)}));
+    EXPECT_EQ(strip->GetListBox()->GetCount(), 2);
+    EXPECT_EQ(frame_->sent.size(), 1u);
+    CRect client;
+    view->GetClientRect(&client);
+    CRect titles;
+    strip->GetWindowRect(&titles);
+    EXPECT_EQ(titles.Size(), client.Size());
+
+    strip->GetListBox()->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(4, 4));
+    ASSERT_EQ(frame_->sent.size(), 2u);
+    EXPECT_EQ(TitleOf(frame_->sent[1].packet), "公司概况");
+    Answer(view, frame_->sent[1].packet, "公司概况正文");
+    EXPECT_EQ(Text(view), "公司概况正文");
+    CRect text;
+    view->GetTextPane()->GetWindowRect(&text);
+    EXPECT_EQ(text.Size(), client.Size());
+
+    // Escape goes back to the titles.
+    view->OnKeyDown(VK_ESCAPE, 1, 0);
+    strip->GetWindowRect(&titles);
+    EXPECT_EQ(titles.Size(), client.Size());
 }
 
 TEST_F(InfoPageViewTest, AnF10ValueWithAnAddressTemplateShowsTheStocksWebPageWithoutARequest) {
