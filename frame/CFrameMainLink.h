@@ -12,6 +12,9 @@ public:
 
     // The frame's answer (CKxChildFrame::IsOfflineAnswer).
     BOOL IsOfflineAnswer(const CommEvent* event) override;
+    // Outside a page file's opening, the active page view of a page that
+    // is not a split analysis page asks for its data again.
+    void OnAfterLoad() override;
 
 private:
     CKxChildFrame& frame_;

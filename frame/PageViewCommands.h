@@ -43,4 +43,6 @@ public:
     virtual BOOL IsMultiChartPage() = 0;
     // Whether the current figure carries the style bits (CKxBase styles).
     virtual BOOL CurrentFigureHasStyle(DWORD style) = 0;
+    // The page's data asked for again, after a page or its data loaded.
+    virtual void RequestPageAgain() = 0;
 };

@@ -104,13 +104,13 @@ void CFLHomeView::OpenIndexPane(int row, int index) {
 }
 
 LRESULT CFLHomeView::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (!IsCompleteDataAnswer(reinterpret_cast<const CommEvent*>(lParam)) || !m_pSplitter || !GetParentFrame()) {
-        return 0;
-    }
+    const auto* answer = reinterpret_cast<const CommEvent*>(lParam);
+    if (!IsCompleteDataAnswer(answer) || !m_pSplitter || !GetParentFrame()) return 0;
     HandAnswerToPanes(wParam, lParam);
-    // The frame's main-data link takes no answer yet, so the first answer
-    // of the loaded page finishes the start.
-    if (m_nStartState == kStateLoaded) {
+    // The first answer of the loaded page that the frame does not take
+    // finishes the start.
+    CKxChildFrame* frame = GetParentChildFrame();
+    if (m_nStartState == kStateLoaded && frame && !frame->MainLink().IsOfflineAnswer(answer)) {
         m_nStartState = kStateStarted;
         SetTimer(LinkTimerId(), kTimerDelayMs, nullptr);
     }
@@ -134,7 +134,10 @@ void CFLHomeView::HandAnswerToPanes(WPARAM wParam, LPARAM lParam) {
 void CFLHomeView::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == LoadTimerId()) {
         KillTimer(nIDEvent);
-        if (GetParentChildFrame() != nullptr) m_nStartState = kStateLoaded;
+        if (CKxChildFrame* frame = GetParentChildFrame()) {
+            frame->MainLink().OnAfterLoad();
+            m_nStartState = kStateLoaded;
+        }
     } else if (nIDEvent == LinkTimerId()) {
         // The upper table's grid has no linked views to tell yet.
         KillTimer(nIDEvent);

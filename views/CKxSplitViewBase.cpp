@@ -229,6 +229,11 @@ int CKxSplitViewBase::OnCompileUpdate(WPARAM code, LPARAM data) {
     return active ? active->OnCompileUpdate(code, data) : -1;
 }
 
+LRESULT CKxSplitViewBase::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
+    CViewCutPage* active = GetActivePageView();
+    return active ? active->DeliverAnswer(wParam, event) : -1;
+}
+
 BOOL CKxSplitViewBase::IsPureContainer() {
     return GetHostedTable() == nullptr && !HasLinkedView() && GetCurrentRegion() == nullptr;
 }

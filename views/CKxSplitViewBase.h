@@ -95,6 +95,9 @@ public:
     LRESULT OnTabChange(WPARAM wParam, LPARAM lParam) override;
     // The active tab view's answer; -1 without one.
     int OnCompileUpdate(WPARAM code, LPARAM data) override;
+    // The active tab view takes the unit's share of an answer; -1
+    // without one.
+    LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event) override;
 
     // The unit.
     // 1 when the value's low 16 bits are the unit's number.

@@ -6,6 +6,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
 #include "formula/CZelMainBase.h"
 #include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
@@ -32,6 +33,9 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The view flag of the chart's pan mode.
+constexpr DWORD kPanViewFlag = 0x8000;
 
 // The process-wide values of the page views.
 struct PageViewGlobals {
@@ -353,6 +357,19 @@ int CViewCutPage::GetPageKind(const PageInfo* page) {
     }
     return CKxBaseView::GetPageKind(page);
 }
+
+BOOL CViewCutPage::UpdateSystemCommand(CCmdUI* pCmdUI) {
+    (void)pCmdUI;
+    return FALSE;
+}
+
+int CViewCutPage::GetPageRecordType() { return static_cast<int>(GetPageInfo()->pageWord & 0xFFFF); }
+
+CStockInfo* CViewCutPage::GetPageStockInfo() { return FindStockByCode(&GetPageInfo()->stockCode, FALSE); }
+
+BOOL CViewCutPage::IsPanning() { return TestViewFlags(kPanViewFlag); }
+
+void CViewCutPage::RequestPageAgain() { RequestPageData(kRequestWithoutShowing, GetCurrentStockInfo(), nullptr); }
 
 CKxView::StockList* CViewCutPage::GetStockList() {
     StockList* stocks = CKxBaseView::GetStockList();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/PageViewCommands.h"
 #include "frame/views/CKxBaseView.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
@@ -28,7 +29,7 @@ struct CommEvent;
 struct RequestList;
 struct StockCode;
 
-class CViewCutPage : public CKxBaseView {
+class CViewCutPage : public CKxBaseView, public PageViewCommands {
     DECLARE_DYNCREATE(CViewCutPage)
 public:
     // The automatic page turn.
@@ -80,7 +81,7 @@ public:
     CString GetTitleText() override;
     // Asked of a right-hand pane for itself, the page kind of its frame's
     // active page view.
-    int GetPageKind(const PageInfo* page = nullptr) override;
+    int GetPageKind(const PageInfo* page) override;
     // While the view hosts its table window, the stocks of the table's rows.
     StockList* GetStockList() override;
     // Pages through the stock list, filled from the block "黄金（综合）"
@@ -89,6 +90,29 @@ public:
     CStockInfo* NextStock(const PageInfo* record, BOOL forward) override;
     // Page views open every record.
     BOOL CanOpenPage(const PageInfo& page) override;
+
+    // What the frame's system commands ask of the page, answered from the
+    // view object.
+    // The page view itself takes no update; views that do override it.
+    BOOL UpdateSystemCommand(CCmdUI* pCmdUI) override;
+    int GetPageKind() override { return GetPageKind(nullptr); }
+    // The page type of GetPageInfo's record.
+    int GetPageRecordType() override;
+    CStockInfo* GetCurrentStockInfo() override { return CKxBaseView::GetCurrentStockInfo(); }
+    // The stock of GetPageInfo's record.
+    CStockInfo* GetPageStockInfo() override;
+    // The sub-code of the page record.
+    int GetCurrentPeriod() override { return GetSubCode(); }
+    // The view flag 0x8000.
+    BOOL IsPanning() override;
+    // The current region is the current figure.
+    BOOL HasCurrentFigure() override { return GetCurrentRegion() != nullptr; }
+    // The page view runs no automatic page turn.
+    BOOL IsAutoPageTurning() override { return FALSE; }
+    BOOL CurrentFigureHasStyle(DWORD style) override { return RegionHasStyle(style); }
+    // The page's requests for the current stock, sent without showing
+    // the stock again (kRequestWithoutShowing).
+    void RequestPageAgain() override;
 
     // Table windows. The table pages show their table window in a page
     // view: the quote table (types 130 and 272), the detail table, the
@@ -264,7 +288,7 @@ public:
     virtual BOOL HasLiveSplitter();
     // The right-hand pane view and multi-chart views say so.
     virtual BOOL IsRightPane() { return FALSE; }
-    virtual BOOL IsMultiChartPage() { return FALSE; }
+    BOOL IsMultiChartPage() override { return FALSE; }
     // The pane title bar; a view class that has one makes it here.
     virtual CWnd* GetTitleBar() { return m_pTitleBar.get(); }
 

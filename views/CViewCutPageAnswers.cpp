@@ -67,8 +67,10 @@ LRESULT CViewCutPage::OnCommData(WPARAM wParam, LPARAM lParam) {
     DeliverAnswer(0, event);
     const std::vector<CViewCutPage*> views = LiveFrameViews();
     for (CViewCutPage* view : views) {
-        // A view may go while an earlier one handles the answer.
-        if (view != this && ::IsWindow(view->m_hWnd)) view->DeliverAnswer(0, event);
+        // A view may go while an earlier one handles the answer; a unit
+        // whose shown tab is this view would hand it the answer again.
+        if (view == this || !::IsWindow(view->m_hWnd) || view->GetActivePageView() == this) continue;
+        view->DeliverAnswer(0, event);
     }
     // The right-hand pane takes it once, also when the frame lists it.
     CViewCutPage* right = GetLinkedRightView();

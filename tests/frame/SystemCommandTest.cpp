@@ -97,6 +97,7 @@ public:
     BOOL IsAutoPageTurning() override { return frametest::Answers().autoTurning; }
     BOOL IsMultiChartPage() override { return frametest::Answers().multiChart; }
     BOOL CurrentFigureHasStyle(DWORD style) override { return (frametest::Answers().figureStyle & style) != 0; }
+    void RequestPageAgain() override {}
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {

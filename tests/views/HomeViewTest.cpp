@@ -5,6 +5,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "disk/OfflineProviderTarget.h"
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
 #include "messages/RegisteredMessages.h"
@@ -194,6 +195,19 @@ TEST_F(HomeViewTest, TimersRunTheStartThroughItsStates) {
     EXPECT_EQ(Send(Answer()), -2);
     Tick();
     Tick();
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateStarted);
+}
+
+TEST_F(HomeViewTest, AnAnswerOfTheFramesOfflineProviderDoesNotFinishTheStart) {
+    OfflineProviderTarget local(frame_->m_hWnd);
+    ASSERT_NE(local.Session(), 0U);
+    Tick();
+    ASSERT_EQ(view_->GetStartState(), CFLHomeView::kStateLoaded);
+    CommEvent offline = Answer();
+    offline.connection = local.Session();
+    EXPECT_EQ(Send(offline), -2);
+    EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateLoaded) << "the frame takes it";
+    EXPECT_EQ(Send(Answer()), -2);
     EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateStarted);
 }
 

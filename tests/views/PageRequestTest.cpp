@@ -11,12 +11,15 @@
 #include "comm/CommDataManager.h"
 #include "comm/StockLookup.h"
 #include "frame/CChildFrame.h"
+#include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/base/ByteReader.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrameApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/shell/TickerFixture.h"
@@ -206,6 +209,25 @@ TEST_F(PageRequestTest, TheLinkedViewsRequestsLeaveTogetherOnlyForAStock) {
     plat::Clock::Advance(1000);
     Pump();
     EXPECT_TRUE(offline_.handed.empty());
+}
+
+TEST_F(PageRequestTest, AfterALoadTheActivePageViewAsksAgainButNotOnASplitPage) {
+    ShowCharts();
+    auto* frame = dynamic_cast<CKxChildFrame*>(frame_);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(dynamic_cast<CViewCutPage*>(frame->GetActivePageView()), nullptr);
+    frame->MainLink().OnAfterLoad();
+    EXPECT_TRUE(SentBodies().empty()) << "a split analysis page";
+
+    PageEntry entry = frame->GetPageEntry();
+    entry.pageType = 28791;
+    frame->SetPageEntry(entry);
+    SetPageIdle(FALSE);
+    frame->MainLink().OnAfterLoad();
+    EXPECT_TRUE(SentBodies().empty()) << "while a page file opens";
+    SetPageIdle(TRUE);
+    frame->MainLink().OnAfterLoad();
+    EXPECT_EQ(SentBodies(), (std::vector<std::string>{"view0", "view1", "view2"}));
 }
 
 TEST_F(PageRequestTest, AnAnswerReachesTheShownContentOfEveryViewOfThePage) {

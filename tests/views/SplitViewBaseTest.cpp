@@ -8,9 +8,11 @@
 #include "comm/StockLookup.h"
 #include "messages/RegisteredMessages.h"
 #include "frame/CChildFrame.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
+#include "platform/net/CommEvent.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SystemColorApi.h"
@@ -36,6 +38,11 @@ public:
     }
     CString GetTitleText() override { return "内容"; }
     int OnCompileUpdate(WPARAM code, LPARAM) override { return static_cast<int>(code) + 1; }
+    std::vector<const CommEvent*> answers;
+    LRESULT DeliverAnswer(WPARAM, const CommEvent* event) override {
+        answers.push_back(event);
+        return 7;
+    }
 };
 IMPLEMENT_DYNCREATE(CContentView, CViewCutPage)
 
@@ -48,7 +55,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(CLinkedUnit, CKxSplitViewBase)
 
-// The page frame; counts the split page's zoom command.
+// The page frame; counts the split page's zoom command, which it keeps
+// enabled whatever page kind its page view shows.
 class CZoomFrame : public CChildFrame {
     DECLARE_DYNCREATE(CZoomFrame)
 public:
@@ -60,11 +68,13 @@ protected:
         ++zooms;
         idleWhileZooming = IsPageIdle();
     }
+    void OnUpdateZoomUnit(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CZoomFrame, CChildFrame)
 BEGIN_MESSAGE_MAP(CZoomFrame, CChildFrame)
     ON_COMMAND(CKxSplitViewBase::kZoomUnitCommand, &CZoomFrame::OnZoomUnit)
+    ON_UPDATE_COMMAND_UI(CKxSplitViewBase::kZoomUnitCommand, &CZoomFrame::OnUpdateZoomUnit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -269,6 +279,17 @@ TEST_F(SplitViewBaseTest, PageViewOperationsGoToTheActiveTab) {
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(unit->GetActivePageView(), content);
     EXPECT_EQ(unit->SendMessage(g_msgCompileUpdateData, 4, 0), 5);
+
+    // An answer reaching a tab reaches every listed unit's tab once.
+    const CommEvent event{};
+    EXPECT_EQ(Unit(1)->DeliverAnswer(0, &event), -1) << "a unit without a tab";
+    CContentView* other = Insert(Unit(1), 3, "000002");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Unit(1)->DeliverAnswer(0, &event), 7);
+    other->answers.clear();
+    content->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    EXPECT_EQ(content->answers, std::vector<const CommEvent*>{&event});
+    EXPECT_EQ(other->answers, std::vector<const CommEvent*>{&event});
 
     // The shown tab fills the unit's content rectangle.
     content->MoveWindow(0, 0, 10, 10);
