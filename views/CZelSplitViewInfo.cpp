@@ -61,6 +61,9 @@ CViewCutPage* CZelSplitViewInfo::GetOwnerPageView() {
 CDialogBarBaseEx* CZelSplitViewInfo::GetParentInfoBar() { return dynamic_cast<CDialogBarBaseEx*>(GetParent()); }
 
 void CZelSplitViewInfo::FillTabs() {
+    // The bar makes the view without a frame's initial update, which lets
+    // a size lay it out.
+    OnInitialUpdate();
     PageFrame* frame = GetActiveChildFrame();
     CViewCutPage* owner = frame ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
     m_hOwnerView = owner ? owner->m_hWnd : HWND();

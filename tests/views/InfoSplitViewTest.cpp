@@ -175,6 +175,16 @@ TEST_F(InfoSplitViewTest, TheBarsViewFillsTheFixedAndConfiguredTabsForTheOwnersS
     }
 }
 
+TEST_F(InfoSplitViewTest, TheBarsSizeLaysTheViewAndItsActiveTabOut) {
+    OpenOwnerPage();
+    CZelSplitViewInfo* view = OpenInfoBar();
+    ASSERT_NE(view, nullptr);
+    bar_->MoveWindow(CRect(0, 0, 400, 200));
+    CRect tab;
+    Tabs(view)[0]->GetWindowRect(&tab);
+    EXPECT_FALSE(tab.IsRectEmpty());
+}
+
 TEST_F(InfoSplitViewTest, WithoutAPageTheTabsHaveNoStockAndSelectionsPassNoOwnerValue) {
     // The start page goes first.
     while (auto* page = dynamic_cast<CWnd*>(GetActiveChildFrame())) page->DestroyWindow();
