@@ -72,6 +72,11 @@ constexpr WORD kNoMarkedMarket = 0xFFFF;
 constexpr int kFirstSystemBlockCommand = 26265;
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS;
 
+CDlgToolBarNavigator::TreeMaker& NavigatorTreeMaker() {
+    static CDlgToolBarNavigator::TreeMaker maker = nullptr;
+    return maker;
+}
+
 // The modification time of the information file seen last, for the process.
 std::int64_t& LastInfoFileTime() {
     static std::int64_t seen = 0;
@@ -115,8 +120,11 @@ SIZE* CDlgToolBarNavigator::GetDefaultSize(SIZE* out) {
     return out;
 }
 
+void CDlgToolBarNavigator::SetTreeMaker(TreeMaker maker) { NavigatorTreeMaker() = maker; }
+
 std::unique_ptr<CTreeCtrl> CDlgToolBarNavigator::MakeTree(UINT nID) {
-    auto tree = std::make_unique<CTreeCtrl>();
+    const TreeMaker maker = NavigatorTreeMaker();
+    std::unique_ptr<CTreeCtrl> tree = maker ? maker() : std::make_unique<CTreeCtrl>();
     tree->Create(kTreeStyle, CRect(), m_pOutBar.get(), nID);
     tree->SetImageList(SharedImages(), TVSIL_NORMAL);
     return tree;
