@@ -6,6 +6,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "comm/CStockInfo.h"
 #include "frame/KeyboardSpiritText.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "shell/CSuperTitle.h"
 #include "platform/base/CRect.h"
@@ -18,6 +19,7 @@
 #include "views/CPageTableWnd.h"
 #include "views/CViewCompare.h"
 #include "views/CViewDetail.h"
+#include "views/CViewGraphAnalyse.h"
 #include "views/CViewQuote.h"
 #include "views/CViewReport.h"
 #include "views/CViewReportAnalysis.h"
@@ -243,6 +245,21 @@ TEST_F(ThinViewsTest, TheComparePageOpensTheKLineOfAnIndexOrOfAStock) {
     EXPECT_EQ(frame_->GetFocusView(), view);
 }
 
+TEST_F(ThinViewsTest, TheGraphicAnalysisViewOpensTheDailyKLineAndRefusesInformationOperations) {
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    frame_ = viewtest::OpenLinkedPage("CViewGraphAnalyse", kPageTypeQuote, &holder);
+    ASSERT_NE(frame_, nullptr);
+    auto* view = dynamic_cast<CViewGraphAnalyse*>(frame_->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->CKxView::GetPageInfo()->secondWord = 0x44332211;
+    EXPECT_EQ(view->OpenPage(Record(96, 0x1100, "000001"), FALSE, FALSE, 0, 0, FALSE), 0);
+    EXPECT_EQ(view->CKxView::GetPageInfo()->pageWord, 36u);
+    EXPECT_EQ(view->CKxView::GetPageInfo()->secondWord, 0x44012206u);
+    EXPECT_EQ(view->SendMessage(g_msgInfoModuleOperate, 0, 0), -1);
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+}
+
 TEST_F(ThinViewsTest, TheDetailPageShowsItsStocksInItsTable) {
     auto* view = OpenPage<CViewDetail>("CViewDetail", kPageTypeDetail);
     ASSERT_NE(view, nullptr);
@@ -251,6 +268,13 @@ TEST_F(ThinViewsTest, TheDetailPageShowsItsStocksInItsTable) {
     stock.code.SetCode("000002");
     EXPECT_EQ(view->ShowStock(&stock, 1), 0);
     EXPECT_EQ(view->ShowStock(nullptr, 1), 0);
+    // The view shows a share: a stock of another market class is left to
+    // the keyboard spirit.
+    EXPECT_EQ(view->OnSpiritStock(CViewDetail::kSpiritStockKind, &stock), 1);
+    CStockInfo other;
+    other.code.marketType = 0x2100;
+    EXPECT_EQ(view->OnSpiritStock(CViewDetail::kSpiritStockKind, &other), CViewDetail::kSpiritStockKind);
+    EXPECT_EQ(view->OnSpiritStock(0x1001, &stock), 0);
 
     ProbeTable table;
     ASSERT_TRUE(table.Make(view));
