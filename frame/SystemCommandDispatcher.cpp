@@ -6,7 +6,9 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/BlockEdits.h"
@@ -449,8 +451,11 @@ void SystemCommandDispatcher::ToggleSelfSelected() {
         return;
     }
     // The file's own codes are written back, so that codes no market knows
-    // at the moment stay in the block.
-    std::vector<StockCode> codes = ReadBlockCodes(block).value_or(std::vector<StockCode>());
+    // at the moment stay in the block; a file that cannot be read is left
+    // as it is rather than emptied.
+    std::optional<std::vector<StockCode>> read = ReadBlockCodes(block);
+    if (!read) return;
+    std::vector<StockCode> codes = std::move(*read);
     const auto first = std::find(codes.begin(), codes.end(), stock->code);
     if (first != codes.end()) codes.erase(first);
     std::vector<std::unique_ptr<CStockInfo>> records;

@@ -31,7 +31,6 @@ int CKxGridCtrl::CountRowBlocks(int total) {
 BOOL CKxGridCtrl::SetPagedRowCount(int total, int rowToShow, int options) {
     const int blocks = CountRowBlocks(total);
     const int pageCount = CeilDiv(blocks, std::max<int>(m_rowBlocks, 1));
-    if (pageCount < 0) return FALSE;
     m_pagedTotal = total;
     m_pageCount = pageCount;
     ResizePageTable(pageCount);

@@ -31,6 +31,9 @@ public:
     // The entry of "ColProperty.cfg": "title;mask;format;style;titleFormat;
     // colour;width"; the width becomes the saved one.
     CString SaveProperty();
+    // A width in characters as the one byte holds it: 1 to 127, so a wide
+    // column never wraps to a negative width.
+    static std::int8_t ClampWidth(int width);
 
     CString title;
     int cellMask = DefaultCellMask;

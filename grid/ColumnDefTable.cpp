@@ -85,8 +85,8 @@ void SetBuiltInValues(WORD id, ColumnDef& def) {
     def.savedWidth = static_cast<std::uint8_t>(def.width);
 }
 
-void AddBuiltInDefs(ColumnGroup& group, const BuiltInGroup& spec) {
-    for (const FieldRun& run : spec.runs) {
+void AddBuiltInDefs(ColumnGroup& group, const BuiltInGroup& builtIn) {
+    for (const FieldRun& run : builtIn.runs) {
         for (int id = run.first; id <= run.last; ++id) {
             const auto fieldId = static_cast<WORD>(id);
             auto def = std::make_unique<ColumnDef>(fieldId);
@@ -94,7 +94,7 @@ void AddBuiltInDefs(ColumnGroup& group, const BuiltInGroup& spec) {
             if (fieldId == kDetailFieldColumn || fieldId == kDetailDataColumn) {
                 group.PutColumnDef(fieldId, std::move(def));
             } else {
-                group.AddColumnDef(fieldId, std::move(def), spec.name);
+                group.AddColumnDef(fieldId, std::move(def), builtIn.name);
             }
         }
     }
@@ -114,11 +114,11 @@ void LinkBuiltInDefs() {
 
 void BuildColumnDefTable() {
     if (IsColumnDefTableBuilt()) return;
-    for (const BuiltInGroup& spec : kBuiltInGroups) {
-        auto group = std::make_unique<ColumnGroup>(spec.tableSize, spec.kind, spec.flags);
-        AddBuiltInDefs(*group, spec);
-        RegisterColumnGroup(spec.name, std::move(group));
-        if (CString(spec.name) == "股票扩展行情") LinkBuiltInDefs();
+    for (const BuiltInGroup& builtIn : kBuiltInGroups) {
+        auto group = std::make_unique<ColumnGroup>(builtIn.tableSize, builtIn.kind, builtIn.flags);
+        AddBuiltInDefs(*group, builtIn);
+        RegisterColumnGroup(builtIn.name, std::move(group));
+        if (CString(builtIn.name) == "股票扩展行情") LinkBuiltInDefs();
     }
     WriteColumnDefsBackAtEnd();
 }

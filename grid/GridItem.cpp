@@ -24,5 +24,5 @@ int GridItem::GetDefWidth() {
 }
 
 void GridItem::SetDefWidth(int width) {
-    if (ColumnDef* def = GetColumnDef()) def->width = static_cast<std::int8_t>(width);
+    if (ColumnDef* def = GetColumnDef()) def->width = ColumnDef::ClampWidth(width);
 }

@@ -1015,7 +1015,9 @@ void CDlgKxInfoDataBrowse::SaveContent(const CString& path) const {
 }
 
 void CDlgKxInfoDataBrowse::OnDeleteFavorite() {
-    if (SelectedRows().empty()) return;
+    // The file is rewritten as favourite records: only the favourites file
+    // may be, whatever state the button was left in.
+    if (SelectedRows().empty() || m_path.path.Find(kFavoritesFile) < 0) return;
     CMenu menu;
     if (!menu.CreatePopupMenu()) return;
     menu.AppendMenu(MF_STRING, kBrowseDeleteSelected, "删除选中");

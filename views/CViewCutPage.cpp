@@ -175,6 +175,9 @@ void CViewCutPage::OnDestroy() {
     if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this) {
         frame->SetActiveView(nullptr, FALSE);
     }
+    // The partner must not keep a pointer to a view that is deleted.
+    if (m_pLinkedRight != nullptr && m_pLinkedRight->m_pLinkedRight == this) m_pLinkedRight->m_pLinkedRight = nullptr;
+    m_pLinkedRight = nullptr;
     CKxBaseView::OnDestroy();
 }
 

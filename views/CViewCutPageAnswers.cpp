@@ -64,18 +64,21 @@ StockCode& CurrentPageStock() {
 
 LRESULT CViewCutPage::OnCommData(WPARAM wParam, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    DeliverAnswer(0, event);
-    const std::vector<CViewCutPage*> views = LiveFrameViews();
-    for (CViewCutPage* view : views) {
-        // A view may go while an earlier one handles the answer; a unit
-        // whose shown tab is this view would hand it the answer again.
-        if (view == this || !::IsWindow(view->m_hWnd) || view->GetActivePageView() == this) continue;
-        view->DeliverAnswer(0, event);
-    }
+    // A view may close another while it handles the answer, and a closed
+    // view is deleted: the others are kept by handle and looked up in turn.
+    std::vector<HWND> handles;
+    for (CViewCutPage* view : LiveFrameViews()) handles.push_back(view->m_hWnd);
     // The right-hand pane takes it once, also when the frame lists it.
     CViewCutPage* right = GetLinkedRightView();
-    const bool listed = std::find(views.begin(), views.end(), right) != views.end();
-    if (right != nullptr && right != this && !listed && ::IsWindow(right->m_hWnd)) right->DeliverAnswer(0, event);
+    if (right != nullptr && std::find(handles.begin(), handles.end(), right->m_hWnd) == handles.end()) {
+        handles.push_back(right->m_hWnd);
+    }
+    DeliverAnswer(0, event);
+    for (HWND handle : handles) {
+        auto* view = dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(handle));
+        // A unit whose shown tab is this view would hand it the answer again.
+        if (view != nullptr && view != this && view->GetActivePageView() != this) view->DeliverAnswer(0, event);
+    }
     (void)wParam;
     return -2;
 }
@@ -85,7 +88,8 @@ LRESULT CViewCutPage::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
     if (IsInfoChannelEvent(event)) {
         if (event->state != CommEvent::kComplete) return 0;
         if (MainRegion() != nullptr) {
-            for (CKxBase* object : *GetObjectList()) object->OnCommDataEx(event, this);
+            const ObjectList objects = *GetObjectList();
+            for (CKxBase* object : objects) object->OnCommDataEx(event, this);
         }
         CViewCutPage* right = GetLinkedRightView();
         if (right != nullptr && right != this && right->GetCurrentRegion() != nullptr) {

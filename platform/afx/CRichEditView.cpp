@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <memory>
 #include <utility>
 
 #include "platform/afx/CFindReplaceDialog.h"
@@ -161,8 +162,9 @@ void CRichEditView::OnEditFind() {
         return;
     }
     const CString selected = GetRichEditCtrl().GetSelText();
-    m_pFindDialog = new CFindReplaceDialog;
-    if (!m_pFindDialog->Create(TRUE, selected, nullptr, FR_DOWN, this)) m_pFindDialog = nullptr;
+    auto dialog = std::make_unique<CFindReplaceDialog>();
+    // Once its window exists the dialog deletes itself when it goes.
+    if (dialog->Create(TRUE, selected, nullptr, FR_DOWN, this)) m_pFindDialog = dialog.release();
 }
 
 void CRichEditView::OnDestroy() {

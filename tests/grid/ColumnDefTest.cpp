@@ -232,6 +232,12 @@ TEST_F(ColumnDefTest, ItemsAnswerTheirDefinitionWidthAndTheDefaultWords) {
     GridItem wide(11069);
     EXPECT_EQ(wide.GetColumnDef(), FindColumnDef(11069));
     EXPECT_EQ(wide.GetDefWidth(), 11);
+    // The one byte holds up to 127 characters; wider never wraps negative.
+    wide.SetDefWidth(200);
+    EXPECT_EQ(wide.GetDefWidth(), 127);
+    wide.SetDefWidth(0);
+    EXPECT_EQ(wide.GetDefWidth(), 1);
+    wide.SetDefWidth(11);
     GridItem none(10100);
     EXPECT_EQ(none.GetDefWidth(), 7);
     none.SetDefWidth(20);

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
@@ -49,7 +50,15 @@ public:
         if (addSelf) view->AddObject(this);
         return 1;
     }
-    void OnCommData(const CommEvent*, CKxView* view) override { Note(view, "answer"); }
+    void OnCommData(const CommEvent*, CKxView* view) override {
+        Note(view, "answer");
+        if (HWND doomed = std::exchange(CloseOnAnswer(), nullptr)) ::DestroyWindow(doomed);
+    }
+    // A window the next answer handled closes.
+    static HWND& CloseOnAnswer() {
+        static HWND window = nullptr;
+        return window;
+    }
     void OnCommDataEx(const CommEvent*, CKxView* view) override { Note(view, "info"); }
     int OnDragData(WPARAM kind, LPARAM data) override {
         std::string text = "drop " + std::to_string(kind);
@@ -262,6 +271,24 @@ TEST_F(PageRequestTest, AnAnswerReachesTheShownContentOfEveryViewOfThePage) {
     // A view without content takes nothing.
     views_[1]->DeleteContents();
     EXPECT_EQ(views_[1]->DeliverAnswer(0, &event), 0);
+}
+
+TEST_F(PageRequestTest, AViewClosedWhileTheAnswerIsHandedOutIsSkipped) {
+    ShowCharts();
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    views_[1]->rightPane = TRUE;
+    views_[0]->LinkView(views_[1]);
+    CCutSHSZIndex::CloseOnAnswer() = views_[2]->m_hWnd;
+    views_[0]->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer", "view1 answer"}));
+    // The partner of a closed right-hand pane forgets it.
+    CCutSHSZIndex::CloseOnAnswer() = views_[1]->m_hWnd;
+    RegionLog().clear();
+    views_[0]->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer"}));
+    EXPECT_NE(views_[0]->GetLinkedRightView(), views_[1]);
 }
 
 TEST_F(PageRequestTest, DataDroppedOnThePageGoesToTheFocusViewsRegion) {
