@@ -1,13 +1,21 @@
 #include "info/CNewsTreeCtrl.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "comm/CStockInfo.h"
+#include "comm/StockCode.h"
+#include "comm/StockLookup.h"
 #include "disk/InfoFavoritesApi.h"
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
+#include "foundation/TextSplit.h"
 #include "formula/DragDataRecord.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/RequestIndexApi.h"
@@ -18,6 +26,8 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/gdi/IconApi.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/CFile.h"
 #include "platform/win/CursorApi.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/PageFrame.h"
@@ -33,6 +43,11 @@ constexpr char kNewsTreeKeyFormat[] = "%s特色资讯路径";
 constexpr UINT kNewsTreeSendFlags = 5;
 constexpr WPARAM kNewsTreeAddressDrag = 0x1009;
 constexpr int kNewsTreeFavouritesKind = 45;
+constexpr WORD kNewsTreeSelectionRequest = 0x0506;
+constexpr int kNewsTreeSelectionKeyOffset = 4;
+constexpr int kNewsTreeSelectionText = 280;
+constexpr WPARAM kNewsTreeBlockDrag = 0x1005;
+constexpr char kNewsTreeSelectionTypes[] = "SelectStockType.ini";
 constexpr int kNewsTreeBackgroundItem = 83;
 constexpr int kNewsTreeTextItem = 84;
 constexpr int kNewsTreeFontItem = 2009;
@@ -50,6 +65,27 @@ std::unique_ptr<CTreeCtrl> MakeNavigatorNewsTree() {
 }
 
 const bool g_newsTreeInNavigator = (CDlgToolBarNavigator::SetTreeMaker(&MakeNavigatorNewsTree), true);
+
+// A line of a selection answer ("exchange,type,code[,extra]") as a block
+// line; empty for fewer than three fields or a stock not found.
+CString SelectionBlockLine(const CString& line, const CString& typesFile) {
+    std::vector<CString> fields;
+    if (SplitString(line, ",", fields) < 3 || fields.size() < 3) return CString();
+    StockCode code;
+    code.marketType = static_cast<WORD>(
+        std::strtoul(IniGetString("类型代号", fields[1], "", typesFile).GetString(), nullptr, 16));
+    CString codeText = fields[2];
+    codeText.MakeUpper();
+    code.SetCode(std::string_view(codeText.GetString(), static_cast<std::size_t>(codeText.GetLength())));
+    const CStockInfo* stock = FindStockByCode(&code, FALSE);
+    if (!stock) return CString();
+    CString label = IniGetString("交易所代码", fields[0], "", typesFile);
+    if (fields.size() > 3 && !fields[3].IsEmpty()) label = label.IsEmpty() ? fields[3] : label + "-" + fields[3];
+    CString row;
+    row.Format("%hx.%s=%s", code.marketType, code.GetCode().GetString(), stock->GetName().GetString());
+    if (!label.IsEmpty()) row += " [" + label + "]";
+    return row + "\r\n";
+}
 
 CWnd* NewsTreeFrameWindow() {
     PageFrame* page = GetActiveChildFrame();
@@ -287,9 +323,55 @@ void CNewsTreeCtrl::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 LRESULT CNewsTreeCtrl::OnCommData(WPARAM wParam, LPARAM lParam) {
-    if (wParam != g_msgCommData) return 0;
-    ToggleOrOpen(lParam ? HTREEITEM(static_cast<DWORD>(lParam)) : GetSelectedItem());
+    if (wParam == g_msgCommData) {
+        ToggleOrOpen(lParam ? HTREEITEM(static_cast<DWORD>(lParam)) : GetSelectedItem());
+        return 1;
+    }
+    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
+    if (!event || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
+    return TakeSelectionAnswer(event->packet, event->totalLength);
+}
+
+// --- Stock selections -------------------------------------------------------------
+
+LRESULT CNewsTreeCtrl::TakeSelectionAnswer(const BYTE* packet, int length) {
+    if (m_nMode == kMenuTree || length < kNewsTreeSelectionKeyOffset + static_cast<int>(sizeof(DWORD)) ||
+        !IsCurrentAnswer(packet, length) || !IsAnswerType(packet, length, kNewsTreeSelectionRequest)) {
+        return 0;
+    }
+    // The request's key holds the low half of its node's address.
+    DWORD key = 0;
+    std::memcpy(&key, packet + kNewsTreeSelectionKeyOffset, sizeof key);
+    const HTREEITEM item =
+        FindItem(nullptr, [&](HTREEITEM each) { return GetItemData(each) && static_cast<DWORD>(GetItemData(each)) == key; });
+    const InfoTreeNode* node = NodeOf(item);
+    if (!node) return 0;
+    const CString path = SaveSelectionAsBlock(*node, packet, length);
+    CWnd* frame = NewsTreeFrameWindow();
+    if (path.IsEmpty() || !frame) return 0;
+    DragDataRecord record;
+    record.SetName(path);
+    frame->SendMessage(g_msgCompileDragData, kNewsTreeBlockDrag, reinterpret_cast<LPARAM>(&record));
     return 1;
+}
+
+CString CNewsTreeCtrl::SaveSelectionAsBlock(const InfoTreeNode& node, const BYTE* packet, int length) {
+    const CString path = GetAppPath(kPathBlock) + node.fourth + ".blk";
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return CString();
+    std::vector<CString> lines;
+    if (packet && length > kNewsTreeSelectionText) {
+        SplitString(CString(std::string_view(reinterpret_cast<const char*>(packet) + kNewsTreeSelectionText,
+                                             static_cast<std::size_t>(length - kNewsTreeSelectionText))),
+                    "\r\n", lines);
+    }
+    std::erase_if(lines, [](const CString& line) { return line.IsEmpty(); });
+    if (lines.empty()) return CString();
+    const CString types = GetAppPath(kPathSetting) + kNewsTreeSelectionTypes;
+    CString text = "SELF\r\n";
+    for (const CString& line : lines) text += SelectionBlockLine(line, types);
+    file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+    return path;
 }
 
 // --- Life -------------------------------------------------------------------------

@@ -56,6 +56,11 @@ public:
     // following siblings and all below them; menu trees own nothing.
     virtual void FreeItemData(HTREEITEM hStart = nullptr);
 
+    // The block file of a stock-selection answer ("SELF" and one line per
+    // stock found), named by the node's item text in the block folder; its
+    // path, empty when it cannot be made or the answer holds no line.
+    CString SaveSelectionAsBlock(const InfoTreeNode& node, const BYTE* packet, int length);
+
     // Folds or unfolds an item with children, opens any other.
     void ToggleOrOpen(HTREEITEM hItem);
     void ApplyDisplaySettings();
@@ -88,4 +93,7 @@ private:
     void OpenIndexList(const InfoTreeNode& node, const CString& text);
     void OpenBrowserPage(const InfoTreeNode& node, const CString& text);
     void RunMenuCommand(HTREEITEM hItem);
+    // A complete stock-selection answer for a node of this tree: its block
+    // is written and opened by the active page frame. 0 for any other.
+    LRESULT TakeSelectionAnswer(const BYTE* packet, int length);
 };

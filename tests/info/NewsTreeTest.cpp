@@ -9,6 +9,7 @@
 #include "disk/InfoIndexRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "frame/RequestIndexApi.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/InfoTreeFileApi.h"
@@ -16,6 +17,7 @@
 #include "platform/afx/CMenu.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/TreeViewConstants.h"
+#include "platform/net/CommEvent.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/CFileStatus.h"
 #include "platform/sys/Clock.h"
@@ -25,6 +27,7 @@
 #include "platform/win/WinStyles.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/InfoTreeNode.h"
+#include "tests/comm/MarketFixture.h"
 #include "tests/info/HtmlPageFixture.h"
 #include "tests/support/httpserver/HttpTestServer.h"
 #include "tests/support/ui/WaitUntil.h"
@@ -67,6 +70,7 @@ protected:
         if (tree_) tree_->DestroyWindow();
         delete tree_;
         if (Browser* browser = Browser::PopupInstance()) browser->DestroyWindow();
+        DestroyAllMarketTables();
         HtmlPageTest::TearDown();
     }
 
@@ -259,6 +263,46 @@ TEST_F(NewsTreeTest, SearchesFollowSiblingsThenSubtreesAndTheSelectionIsKeptWhen
     tree_->SelectItem(tree_->FindItemByText("专题"));
     tree_->DestroyWindow();
     EXPECT_EQ(app_->GetProfileString("UserData", "InfoTree.ini"), "专题");
+}
+
+TEST_F(NewsTreeTest, ASelectionAnswerForAnItemOfTheTreeBecomesABlockTheFrameOpens) {
+    commtest::MarketBuilder(0x1100).SubMarket("A股", 1, {{"600000", "浦发银行"}, {"600001", "邯郸钢铁"}}).Register();
+    plat::ReplaceFileContents((GetAppPath(kPathSetting) + "SelectStockType.ini").GetString(),
+                              "[类型代号]\r\nA=1101\r\n[交易所代码]\r\nSH=上海\r\n");
+    Load("[选股]\r\n低价股=低价;条件\r\n");
+    const HTREEITEM item = tree_->FindItemByText("低价股");
+    const auto key = static_cast<DWORD>(tree_->GetItemData(item));
+    const BYTE index = NextRequestIndex(1);
+    // The answer: type, sequence byte, key at +4, the lines from byte 280.
+    const auto answer = [&](BYTE sequence, DWORD answerKey, const std::string& lines) {
+        std::string packet(280, '\0');
+        const WORD type = 0x0506;
+        std::memcpy(packet.data(), &type, sizeof type);
+        packet[2] = static_cast<char>(sequence);
+        std::memcpy(packet.data() + 4, &answerKey, sizeof answerKey);
+        packet += lines;
+        CommEvent event;
+        event.eventCode = CommEvent::kAnswerData;
+        event.state = CommEvent::kComplete;
+        event.packet = reinterpret_cast<const BYTE*>(packet.data());
+        event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
+        return tree_->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    };
+    const std::string lines = "SH,A,600000,融资\r\nSH,A\r\nSZ,A,600001\r\nSH,A,999999\r\n";
+    EXPECT_EQ(answer(static_cast<BYTE>(index + 1), key, lines), 0);
+    EXPECT_EQ(answer(index, key + 1, lines), 0);
+    EXPECT_TRUE(frame_->handed.empty());
+
+    ASSERT_EQ(answer(index, key, lines), 1);
+    const CString block = GetAppPath(kPathBlock) + "低价股.blk";
+    EXPECT_EQ(frame_->handed, (std::vector<std::string>{"drag 4101 -1 " + std::string(block.GetString())}));
+    EXPECT_EQ(plat::ReadFileContents(block.GetString()),
+              std::optional<std::string>("SELF\r\n1101.600000=浦发银行 [上海-融资]\r\n1101.600001=邯郸钢铁\r\n"));
+
+    // An answer without lines empties the block and opens nothing.
+    EXPECT_EQ(answer(index, key, ""), 0);
+    EXPECT_EQ(plat::ReadFileContents(block.GetString()), std::optional<std::string>(""));
+    EXPECT_EQ(frame_->handed.size(), 1U);
 }
 
 // The navigator's pages are menu trees of this control: a double click

@@ -10,6 +10,7 @@
 #include "platform/controls/ComboBoxConstants.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowPosApi.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace {

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "info/CDlgKxInfoDataBrowse.h"
+#include "info/CInfoTreeDisp.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/base/CRect.h"
+#include "platform/win/WinStyles.h"
+#include "tests/info/HtmlPageFixture.h"
+
+namespace infotreedisptest {
+namespace {
+
+using InfoTreeDispTest = infotest::HtmlPageTest;
+
+TEST_F(InfoTreeDispTest, TheViewMakesItsEmbeddedBrowserOnceKeepsItFillingAndTakesItAlong) {
+    auto* view = static_cast<CInfoTreeDisp*>(CRuntimeClass::CreateObject("CInfoTreeDisp"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame_, 9));
+    EXPECT_EQ(view->GetBrowser(), nullptr);
+    view->OnInitialUpdate();
+    CDlgKxInfoDataBrowse* browser = view->GetBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->GetParent(), view);
+    EXPECT_EQ(browser->m_pHost, view);
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->GetBrowser(), browser);
+
+    view->MoveWindow(0, 0, 240, 150);
+    CRect client;
+    view->GetClientRect(&client);
+    CRect shown;
+    browser->GetWindowRect(&shown);
+    view->ScreenToClient(&shown);
+    EXPECT_EQ(shown, client);
+
+    const HWND browserWindow = browser->m_hWnd;
+    view->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(browserWindow));
+}
+
+}  // namespace
+}  // namespace infotreedisptest
