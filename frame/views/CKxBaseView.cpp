@@ -716,7 +716,9 @@ void CKxBaseView::OnRButtonUp(UINT, CPoint) {
 int CKxBaseView::TrackContextMenu(CWnd* window, CPoint point, CMenu* menu, CWnd* owner) {
     if (owner == nullptr || menu == nullptr) return 0;
     if (window != this) ::GetCursorPos(&point);
-    TrackFramePopupMenu(owner->m_hWnd, menu->GetSafeHmenu(), point.x, point.y, kContextMenuFlags);
+    // The frame's tracking hands the choice back; the owner runs it.
+    const UINT chosen = TrackFramePopupMenu(owner->m_hWnd, menu->GetSafeHmenu(), point.x, point.y, kContextMenuFlags);
+    if (chosen != 0) owner->SendMessage(WM_COMMAND, chosen, 0);
     return 1;
 }
 

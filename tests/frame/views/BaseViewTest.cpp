@@ -136,9 +136,14 @@ public:
         bool operator==(const Key&) const = default;
     };
     std::vector<Key> keys;
+    std::vector<WPARAM> commands;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND) {
+            commands.push_back(wParam);
+            return 0;
+        }
         if (message == WM_CHAR || message == WM_KEYDOWN) {
             keys.push_back({message, wParam, lParam});
             return 0;
@@ -174,7 +179,7 @@ protected:
                 menu->GetMenuString(i, shown.items.emplace_back(), MF_BYPOSITION);
             }
             menus_.push_back(shown);
-            return 0;
+            return menuChoice_;
         });
         AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
         ASSERT_TRUE(app_.InitInstance());
@@ -223,6 +228,8 @@ protected:
         std::vector<CString> items;
     };
     std::vector<ShownMenu> menus_;
+    // The command picked from the next popup menu, 0 for none.
+    INT_PTR menuChoice_ = 0;
     CRuntimeClass* viewClass_ = RUNTIME_CLASS(CTestBaseView);
     TestApp app_;
     std::unique_ptr<CKxMultiDocTemplate> template_;
@@ -513,6 +520,14 @@ TEST_F(MenuPageTest, ARightClickShowsTheGeneralMenuAtTheCursorOwnedByTheFrame) {
     EXPECT_EQ(CPoint(menus_[0].point), CPoint(cursor));
     EXPECT_EQ(menus_[0].items, (std::vector<CString>{"返回\tEsc", "", "连接到行情...", "断开连接", "", "连接到资讯...",
                                            "断开资讯连接", "", "公式管理\tCtrl+F", "", "退出"}));
+}
+
+TEST_F(MenuPageTest, TheCommandChosenFromTheGeneralMenuRunsInTheOwningFrame) {
+    Click(View(), {30, 40}, VK_RBUTTON);
+    EXPECT_TRUE(frame_->commands.empty());
+    menuChoice_ = 30004;
+    Click(View(), {30, 40}, VK_RBUTTON);
+    EXPECT_EQ(frame_->commands, std::vector<WPARAM>{30004});
 }
 
 TEST_F(BaseViewTest, ARectangleRepaintedInOneViewIsClippedAnewInAnother) {
