@@ -201,10 +201,12 @@ TBBUTTON CToolBarEx::LayoutButton(int nIndex) const {
 BOOL CToolBarEx::LoadToolBarEx(UINT nIDResource) {
     m_nBarId = static_cast<int>(nIDResource);
     m_strValueName.Format("ToolBars-%i", m_nBarId);
-    if (!LoadToolBar(nIDResource)) return FALSE;
+    // A missing resource still leaves the table matching the buttons the
+    // control holds, laid out.
+    const BOOL loaded = LoadToolBar(nIDResource);
     RebuildButtons();
     UpdateBar();
-    return TRUE;
+    return loaded;
 }
 
 void CToolBarEx::RebuildButtons(const std::vector<ButtonEntry>* pExtra) {

@@ -186,6 +186,20 @@ TEST_F(ToolBarExTest, ButtonsShowTheTextAfterTheLastLineBreakAddedOnceToTheStrin
     EXPECT_EQ(Commands(), (std::vector<int>{int(kExOpen), int(kExSave), 0, int(kExNoString), int(kExPrint)}));
 }
 
+TEST_F(ToolBarExTest, AMissingResourceFailsButTheTableStillFollowsTheButtonsTheBarHolds) {
+    profile_->WriteProfileInt("工具条", "工具条-DispText", CToolBarEx::kTextBelow);
+    bar_ = std::make_unique<CToolBarEx>();
+    ASSERT_TRUE(bar_->CreateEx(&parentWnd_, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    const UINT held[] = {kExOpen, kExPrint};
+    ASSERT_TRUE(bar_->SetButtons(held, static_cast<int>(std::size(held))));
+    EXPECT_FALSE(bar_->LoadToolBarEx(kExBar + 1));
+    const auto& table = bar_->GetButtonTable();
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].text, "打印");
+    EXPECT_GE(Button(1).iString, 0);
+    EXPECT_TRUE(bar_->GetStyle() & CCS_ADJUSTABLE);
+}
+
 TEST_F(ToolBarExTest, LargeIconsReloadTheImagesAtTwentyFourPixels) {
     CToolBarEx& bar = MakeBar(&parentWnd_);
     bar.SetIconOptions(CToolBarEx::kLargeIcons, TRUE);
