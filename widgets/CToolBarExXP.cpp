@@ -17,7 +17,7 @@
 #include "widgets/CMemDC.h"
 #include "widgets/ColorTransformApi.h"
 
-BEGIN_MESSAGE_MAP(CToolBarExXP, CToolBarEx)
+BEGIN_MESSAGE_MAP(CToolBarExXP, CGripperToolBar)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -54,8 +54,6 @@ void DrawLine(CDC* pDC, COLORREF colour, POINT from, POINT to) {
 
 CToolBarExXP::CToolBarExXP() = default;
 
-CToolBarExXP::~CToolBarExXP() = default;
-
 BOOL CToolBarExXP::LoadToolBar(UINT nIDResource) {
     if (!LoadToolBarEx(nIDResource)) return FALSE;
     SetBorders(0, 0, 0, 0);
@@ -65,13 +63,13 @@ BOOL CToolBarExXP::LoadToolBar(UINT nIDResource) {
 
 CSize CToolBarExXP::CalcDynamicLayout(int nLength, DWORD dwMode) {
     m_nLayoutMode = (dwMode & LM_VERTDOCK) ? 1 : 2;
-    const CSize size = CToolBarEx::CalcDynamicLayout(nLength, dwMode);
+    const CSize size = CGripperToolBar::CalcDynamicLayout(nLength, dwMode);
     m_nLayoutMode = 0;
     return size;
 }
 
 TBBUTTON CToolBarExXP::LayoutButton(int nIndex) const {
-    TBBUTTON button = CToolBarEx::LayoutButton(nIndex);
+    TBBUTTON button = CGripperToolBar::LayoutButton(nIndex);
     const bool placeholder = (button.fsStyle & BTNS_SEP) && button.idCommand != 0;
     if (placeholder && m_nLayoutMode == 1) button.fsState = static_cast<BYTE>(button.fsState | TBSTATE_HIDDEN);
     if (placeholder && m_nLayoutMode == 2) button.fsState = static_cast<BYTE>(button.fsState & ~TBSTATE_HIDDEN);
@@ -92,7 +90,7 @@ void CToolBarExXP::OnPaint() {
     CRect client;
     GetClientRect(&client);
     for (int index = 0; index < GetCount(); ++index) {
-        const TBBUTTON button = CToolBarEx::LayoutButton(index);
+        const TBBUTTON button = CGripperToolBar::LayoutButton(index);
         CRect item;
         GetItemRect(index, &item);
         if ((button.fsState & TBSTATE_HIDDEN) || !CRect().IntersectRect(&item, &clip)) continue;

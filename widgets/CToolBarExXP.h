@@ -4,12 +4,11 @@
 // pointer or when checked, drop-down arrows, lifted icons), no texts, and
 // shows the controls on its separators only while it lies horizontally.
 
-#include "widgets/CToolBarEx.h"
+#include "widgets/CGripperToolBar.h"
 
-class CToolBarExXP : public CToolBarEx {
+class CToolBarExXP : public CGripperToolBar {
 public:
     CToolBarExXP();
-    ~CToolBarExXP() override;
 
     // LoadToolBarEx without borders, with drop-down arrows as the only
     // extended style.

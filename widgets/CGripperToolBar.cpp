@@ -1,4 +1,4 @@
-#include "info/CGripperToolBar.h"
+#include "widgets/CGripperToolBar.h"
 
 #include "platform/afx/MessageMap.h"
 

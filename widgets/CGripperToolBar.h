@@ -1,10 +1,11 @@
 #pragma once
-// The tool bar of the page frames: a CToolBarEx whose mouse handling is
-// cut down. A left press still drags the bar by its gripper (or opens the
-// overflow menu of a vertical bar); a double click does nothing, so the
-// bar never floats or docks from one; right presses, left releases,
-// cursor and size messages go straight to the tool bar control. It has no
-// run-time class of its own: it reports CToolBarEx's.
+// The tool bar of the page frames and the base of the XP-look bar: a
+// CToolBarEx whose mouse handling is cut down. A left press still drags
+// the bar by its gripper (or opens the overflow menu of a vertical bar);
+// a double click does nothing, so the bar never floats or docks from one;
+// right presses, left releases, cursor and size messages go straight to
+// the tool bar control. It has no run-time class of its own: it reports
+// CToolBarEx's.
 
 #include "widgets/CToolBarEx.h"
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "info/CGripperToolBar.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMiniDockFrameWnd.h"
 #include "platform/afx/ControlBarStyles.h"
@@ -15,8 +14,10 @@
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "tests/support/ui/UiTest.h"
+#include "widgets/CGripperToolBar.h"
+#include "widgets/CToolBarExXP.h"
 
-namespace infotest {
+namespace widgetstest {
 namespace {
 
 // The line-drawing tool bar and its first button.
@@ -109,5 +110,11 @@ TEST_F(GripperToolBarTest, TheGripperStillDragsTheBarAndButtonsStillRunTheirComm
     EXPECT_TRUE(frame->m_bar.IsFloating());
 }
 
+TEST_F(GripperToolBarTest, TheXPLookBarIgnoresADoubleClickOnItsGripperToo) {
+    auto* frame = MakeBarFrame<CToolBarExXP>();
+    DoubleClick(frame->m_bar.m_hWnd, Gripper());
+    EXPECT_FALSE(frame->m_bar.IsFloating());
+}
+
 }  // namespace
-}  // namespace infotest
+}  // namespace widgetstest
