@@ -17,6 +17,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
+#include "platform/controls/DialogConstants.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/CDC.h"
