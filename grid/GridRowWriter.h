@@ -27,6 +27,14 @@ public:
     static constexpr unsigned kChangeMark = 0x04;
     static constexpr unsigned kVolumeChangeMark = 0x40;
 
+    // The bytes each layout reads: the extra part and the quote parts.
+    static constexpr std::size_t kExtraPartSize = 24;
+    static constexpr std::size_t kStockQuoteSize = 112;
+    static constexpr std::size_t kIndexQuoteSize = 80;
+    static constexpr std::size_t kFuturesQuoteSize = 96;
+    static constexpr std::size_t kForexQuoteSize = 24;
+    static constexpr std::size_t kHKQuoteSize = 108;
+
     // The table's side: one row of it, for one stock.
     class Target {
     public:
