@@ -144,7 +144,7 @@ int CViewCutPage::OnCreateView(LPCREATESTRUCT lpCreateStruct) {
     if (CKxBaseView::OnCreate(lpCreateStruct) == -1) return -1;
     GetTitleBar();
     // The frame's main-data link routes the view object's requests.
-    if (auto* link = dynamic_cast<CZelMainBase*>(GetParentChildFrame())) SetMainData(link->GetMainObject());
+    if (CKxChildFrame* frame = GetParentChildFrame()) SetMainData(frame->MainLink().GetMainObject());
     return 0;
 }
 

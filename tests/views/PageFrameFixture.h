@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "formula/CZelMainLink.h"
 #include "frame/CChildFrame.h"
 #include "platform/win/ModalHook.h"
 #include "shell/COrielApp.h"
@@ -15,7 +14,7 @@
 class CDocument;
 class CKxMultiDocTemplate;
 
-class CLinkedPageFrame : public CChildFrame, public CZelMainLink {
+class CLinkedPageFrame : public CChildFrame {
     DECLARE_DYNCREATE(CLinkedPageFrame)
 };
 

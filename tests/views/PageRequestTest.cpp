@@ -10,6 +10,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
+#include "comm/OfflineRequestTarget.h"
 #include "comm/StockLookup.h"
 #include "frame/CChildFrame.h"
 #include "frame/CKxChildFrame.h"
@@ -137,6 +138,8 @@ class PageRequestTest : public viewstest::AnalysisPageTest {
 protected:
     void SetUp() override {
         AnalysisPageTest::SetUp();
+        // The program's start registers its own offline provider.
+        SetOfflineRequestTarget(&offline_);
         shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 0}});
         frame_ = OpenAnalysisPage(RUNTIME_CLASS(CLinkedPageFrame), RUNTIME_CLASS(CViewCutPage));
         ASSERT_NE(frame_, nullptr);
@@ -225,6 +228,8 @@ TEST_F(PageRequestTest, AfterALoadTheActivePageViewAsksAgainButNotOnASplitPage) 
     auto* frame = dynamic_cast<CKxChildFrame*>(frame_);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(dynamic_cast<CViewCutPage*>(frame->GetActivePageView()), nullptr);
+    // The frame's main data link is every page view's main data.
+    for (CRequestView* view : views_) EXPECT_EQ(view->GetMainData(), &frame->MainLink());
     frame->MainLink().OnAfterLoad();
     EXPECT_TRUE(SentBodies().empty()) << "a split analysis page";
 
