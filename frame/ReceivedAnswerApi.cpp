@@ -34,6 +34,7 @@ constexpr char kPromptFile[] = "InfoPrompt.cfg";
 constexpr char kNewsFile[] = "dynnews.ini";
 
 bool g_runNoticeShown = false;
+RunNoticeShower g_runNoticeShower = nullptr;
 
 bool IsAlwaysStored(WORD type) {
     return (type >= kFirstInfoAnswer && type <= kLastInfoAnswer) || type == kCommentaryAnswer;
@@ -102,7 +103,11 @@ void StoreReceivedAnswer(const BYTE* answer, LONG length, LONG value) {
     const bool firstNotice = !g_runNoticeShown && length >= kNoticeLength;
     if (name == kNewsFile && firstNotice) return;
     provider->StoreAnswer(answer, static_cast<DWORD>(length), GetCommonTradeDate(), static_cast<DWORD>(value));
-    if (name == kNoticeFile && firstNotice) g_runNoticeShown = true;
+    if (name != kNoticeFile || !firstNotice) return;
+    g_runNoticeShown = true;
+    if (g_runNoticeShower != nullptr) g_runNoticeShower();
 }
+
+void SetRunNoticeShower(RunNoticeShower shower) { g_runNoticeShower = shower; }
 
 void RearmRunNotice() { g_runNoticeShown = false; }

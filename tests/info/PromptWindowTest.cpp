@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "foundation/AppPath.h"
+#include "info/CDlgHtmlNews.h"
+#include "info/CDlgPrompt.h"
+#include "info/CKxHtmlManView.h"
+#include "platform/afx/CFileDialog.h"
+#include "platform/base/CRect.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/ModalHook.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "tests/info/HtmlPageFixture.h"
+#include "tests/support/httpserver/HttpTestServer.h"
+#include "tests/support/ui/WaitUntil.h"
+
+namespace infotest {
+namespace {
+
+CString Caption(CWnd* window) {
+    CString text;
+    window->GetWindowText(text);
+    return text;
+}
+
+CRect WindowRect(CWnd* window) {
+    CRect rect;
+    window->GetWindowRect(&rect);
+    return rect;
+}
+
+// The notice windows under a 600 x 400 main window.
+class PromptWindowTest : public HtmlPageTest {
+protected:
+    void TearDown() override {
+        if (prompt_) prompt_->DestroyWindow();
+        if (CDlgHtmlNews::Current()) CDlgHtmlNews::Current()->DestroyWindow();
+        DeleteFile(CDlgPrompt::NoticeFilePath());
+        HtmlPageTest::TearDown();
+    }
+
+    CDlgPrompt* Open(const CString& text) {
+        new CDlgPrompt(main_, text, &prompt_);
+        return prompt_;
+    }
+
+    static bool IsShown(CWnd* window) { return (window->GetStyle() & WS_VISIBLE) != 0; }
+
+    CDlgPrompt* prompt_ = nullptr;
+};
+
+TEST_F(PromptWindowTest, NoticeTextsAreAddressesHtmlSourceOrPlainText) {
+    const struct {
+        const char* text;
+        CDlgPrompt::Kind kind;
+    } cases[] = {
+        {"www.example.com", CDlgPrompt::kAddress},
+        {"  HTTP://Example.com/a.htm;800;600", CDlgPrompt::kAddress},
+        {"https://example.com", CDlgPrompt::kPlainText},
+        {"see http://example.com here", CDlgPrompt::kPlainText},
+        {"see http://example.com <b>in</b> html", CDlgPrompt::kHtmlSource},
+        {"<HTML><body>公告</body></HTML>", CDlgPrompt::kHtmlSource},
+        {"<b>bold</b>", CDlgPrompt::kPlainText},
+        {"", CDlgPrompt::kPlainText},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CDlgPrompt::ClassifyPromptText(c.text), c.kind) << c.text;
+}
+
+TEST_F(PromptWindowTest, APlainNoticeIsSizedToItsLinesWithinTheMainWindowAndCentred) {
+    main_->ShowWindow(SW_SHOW);
+    CDlgPrompt* prompt = Open("短");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(IsShown(prompt)) << "hidden until shown";
+    CRect rect = WindowRect(prompt);
+    EXPECT_EQ(rect.Width(), 200);
+    EXPECT_GE(rect.Height(), 100);
+    EXPECT_EQ(Caption(prompt), "信息提示");
+    CString shown;
+    prompt->GetTextBox().GetWindowText(shown);
+    EXPECT_EQ(shown, "短");
+    EXPECT_TRUE(prompt->GetTextBox().GetStyle() & ES_READONLY);
+    // Centred on the main window (0, 0, 600, 400).
+    EXPECT_EQ(rect.CenterPoint().x, 300);
+    EXPECT_EQ(rect.CenterPoint().y, 200);
+
+    // Long and many lines stop 40 pixels short of the main window.
+    CString many;
+    for (int i = 0; i < 40; ++i) many += CString('x', 120) + "\r\n";
+    prompt->SetPromptText(many);
+    rect = WindowRect(prompt);
+    EXPECT_EQ(rect.Width(), 560);
+    EXPECT_EQ(rect.Height(), 360);
+
+    // The buttons stay under the text box, the close button 5 pixels in.
+    CRect box;
+    CRect close;
+    CRect save;
+    prompt->GetTextBox().GetWindowRect(&box);
+    prompt->GetDlgItem(CDlgPrompt::kCloseButton)->GetWindowRect(&close);
+    prompt->GetDlgItem(CDlgPrompt::kSaveAsButton)->GetWindowRect(&save);
+    EXPECT_EQ(close.top, box.bottom + 5);
+    EXPECT_EQ(close.right, box.right - 5);
+    EXPECT_EQ(save.right, close.left - 10);
+    EXPECT_EQ(save.top, close.top);
+}
+
+TEST_F(PromptWindowTest, AnEmptyNoticeIsNotShownAndClosingEmptiesTheSlot) {
+    CDlgPrompt* prompt = Open("");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->ShowPrompt(SW_SHOW));
+    EXPECT_FALSE(IsShown(prompt));
+    prompt->SetPromptText("有内容");
+    EXPECT_TRUE(prompt->ShowPrompt(SW_SHOW));
+    EXPECT_TRUE(IsShown(prompt));
+    const HWND window = prompt->m_hWnd;
+    prompt->SendMessage(WM_COMMAND, CDlgPrompt::kCloseButton, 0);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(prompt_, nullptr) << "the slot is cleared as the dialog deletes itself";
+}
+
+TEST_F(PromptWindowTest, AnAddressWithASizeAndCaptionOpensThatWindowElseTheCaptionComesFromThePage) {
+    testsupport::HttpTestServer server;
+    server.ServeFile("/n.htm", "<title>网页标题</title><p>通知</p>");
+    const CString url = server.Url("/n.htm").c_str();
+
+    CDlgPrompt* prompt = Open(url + ";800;600;公告");
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(prompt->GetHtmlView(), nullptr);
+    EXPECT_EQ(Caption(prompt), "公告");
+    EXPECT_EQ(WindowRect(prompt), CRect(0, 0, 800, 600));
+    EXPECT_FALSE(IsShown(&prompt->GetTextBox()));
+    EXPECT_FALSE(prompt->GetDlgItem(CDlgPrompt::kCloseButton)->IsWindowEnabled());
+    CRect client;
+    CRect view;
+    prompt->GetClientRect(&client);
+    prompt->GetHtmlView()->GetWindowRect(&view);
+    EXPECT_EQ(view.Size(), client.Size()) << "the view fills the window";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return prompt->GetHtmlView()->GetTitleText() == "网页标题"; }));
+    prompt->DestroyWindow();
+
+    // A width alone is no size; the page's title becomes the caption.
+    prompt = Open(url + ";800");
+    const CRect before = WindowRect(prompt);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Caption(prompt) == "网页标题"; }, "the page's title"));
+    EXPECT_EQ(WindowRect(prompt).Size(), before.Size());
+}
+
+TEST_F(PromptWindowTest, HtmlSourceIsKeptInTheNoticeFileWhoseNameNeverBecomesTheCaption) {
+    const char html[] = "<html><title>最新</title><body>公告内容</body></html>";
+    CDlgPrompt* prompt = Open(html);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(plat::ReadFileContents(static_cast<LPCTSTR>(CDlgPrompt::NoticeFilePath())), std::string(html));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Caption(prompt) == "最新"; }, "the notice's title"));
+
+    CString title = CDlgPrompt::NoticeFilePath();
+    prompt->SendMessage(g_msgTitleChange, 0, reinterpret_cast<LPARAM>(&title));
+    title = "Notice.cfg";
+    prompt->SendMessage(g_msgTitleChange, 0, reinterpret_cast<LPARAM>(&title));
+    EXPECT_EQ(Caption(prompt), "最新");
+
+    // A shorter notice replaces the file's content.
+    prompt->SetPromptText("<html>x</html>");
+    EXPECT_EQ(plat::ReadFileContents(static_cast<LPCTSTR>(CDlgPrompt::NoticeFilePath())), std::string("<html>x</html>"));
+}
+
+TEST_F(PromptWindowTest, SaveAsWritesTheTextToTheChosenFile) {
+    CDlgPrompt* prompt = Open("第一行\r\n第二行");
+    const CString target = GetAppPath(kPathSetting) + "saved.txt";
+    std::optional<CString> title;
+    plat::ModalHook::Scope answer([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::FileDialog) return std::nullopt;
+        title = request.caption;
+        auto* record = static_cast<OPENFILENAME*>(request.record);
+        std::snprintf(record->lpstrFile, record->nMaxFile, "%s", target.GetString());
+        return IDOK;
+    });
+    prompt->SendMessage(WM_COMMAND, CDlgPrompt::kSaveAsButton, 0);
+    EXPECT_EQ(title, CString("保存数据"));
+    const auto saved = plat::ReadFileContents(static_cast<LPCTSTR>(target));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("第二行"), std::string::npos);
+    DeleteFile(target);
+}
+
+TEST_F(PromptWindowTest, TheSharedPromptKeepsItsFirstText) {
+    ASSERT_TRUE(CDlgPrompt::OpenShared(main_, "到期提醒"));
+    CDlgPrompt* shared = CDlgPrompt::Shared();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(CDlgPrompt::OpenShared(main_, "另一条"));
+    EXPECT_EQ(CDlgPrompt::Shared(), shared);
+    EXPECT_EQ(shared->GetPromptText(), "到期提醒");
+    shared->DestroyWindow();
+    EXPECT_EQ(CDlgPrompt::Shared(), nullptr);
+}
+
+TEST_F(PromptWindowTest, TheAnnouncementShowsTheNoticeFileAndClosesItselfWithoutOne) {
+    // Without a notice file the window closes itself.
+    auto* empty = new CDlgHtmlNews(nullptr);
+    const HWND emptyWindow = empty->m_hWnd;
+    ASSERT_TRUE(::IsWindow(emptyWindow));
+    Pump();
+    EXPECT_FALSE(::IsWindow(emptyWindow));
+    EXPECT_EQ(CDlgHtmlNews::Current(), nullptr);
+
+    plat::ReplaceFileContents(static_cast<LPCTSTR>(CDlgPrompt::NoticeFilePath()), "<title>t</title>公告");
+    auto* news = new CDlgHtmlNews(nullptr);
+    EXPECT_EQ(CDlgHtmlNews::Current(), news);
+    EXPECT_EQ(Caption(news), "最新公告");
+    ASSERT_NE(news->GetHtmlView(), nullptr);
+    EXPECT_EQ(news->GetHtmlView()->GetDlgCtrlID(), static_cast<int>(CDlgHtmlNews::kViewId));
+    EXPECT_EQ(news->GetHtmlView()->GetAddressBarMode(), 0);
+    news->DestroyWindow();
+    EXPECT_EQ(CDlgHtmlNews::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace infotest
