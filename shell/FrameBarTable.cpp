@@ -1,5 +1,7 @@
 #include "shell/FrameBarTable.h"
 
+#include "platform/afx/CControlBar.h"
+#include "platform/win/WindowApi.h"
 #include "shell/CDlgToolBarBase.h"
 
 FrameBarTable::~FrameBarTable() {
@@ -33,4 +35,16 @@ std::vector<UINT> FrameBarTable::Ids() const {
     std::vector<UINT> ids;
     for (const auto& [id, bar] : bars_) ids.push_back(id);
     return ids;
+}
+
+CControlBar* FrameBarTable::FindDockingBar(UINT id) {
+    const auto found = dockingBars_.find(id);
+    if (found == dockingBars_.end()) return nullptr;
+    if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(found->second))) return bar;
+    dockingBars_.erase(found);
+    return nullptr;
+}
+
+void FrameBarTable::AddDockingBar(UINT id, CControlBar* bar) {
+    if (bar && bar->m_hWnd) dockingBars_[id] = bar->m_hWnd;
 }

@@ -4,12 +4,17 @@
 // bar). A bar leaves its table when its window is destroyed, by whatever
 // path, so the table never holds a bar that has deleted itself; bars
 // still in a table when it goes forget it.
+//
+// The docking bars of the toolkit (4101 the left information bar, 4103
+// the order bar) are kept apart by window: an entry whose window went is
+// dropped when it is looked up.
 
 #include <map>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
 
+class CControlBar;
 class CDlgToolBarBase;
 
 class FrameBarTable {
@@ -31,6 +36,11 @@ public:
     std::vector<UINT> Ids() const;
     bool IsEmpty() const { return bars_.empty(); }
 
+    // The docking bar under the id while its window lives, else null.
+    CControlBar* FindDockingBar(UINT id);
+    void AddDockingBar(UINT id, CControlBar* bar);
+
 private:
     std::map<UINT, CDlgToolBarBase*> bars_;
+    std::map<UINT, HWND> dockingBars_;
 };

@@ -15,6 +15,8 @@ namespace {
 constexpr UINT kEmptyBarTemplate = 103;
 constexpr UINT kFactoryBarId = static_cast<UINT>(-1);
 
+DockingBarMaker g_dockingBarMaker = nullptr;
+
 struct NewBar {
     CDlgToolBarBase* bar = nullptr;
     UINT style = 0;
@@ -50,6 +52,18 @@ CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UI
     table.Add(barId, made.bar);
     if (auto* page = dynamic_cast<CDlgToolBarPage*>(made.bar)) page->CreateTabStrip();
     return made.bar;
+}
+
+void SetDockingBarMaker(DockingBarMaker maker) { g_dockingBarMaker = maker; }
+
+CControlBar* CreateFrameDockingBar(FrameBarTable& table, CFrameWnd* frame, UINT barId) {
+    if (CControlBar* bar = table.FindDockingBar(barId)) return bar;
+    if (!frame || !g_dockingBarMaker) return nullptr;
+    CControlBar* bar = g_dockingBarMaker(frame, barId);
+    if (!bar) return nullptr;
+    table.AddDockingBar(barId, bar);
+    frame->RemoveControlBar(bar);
+    return bar;
 }
 
 CWnd*& ProgramStatusWindow() {

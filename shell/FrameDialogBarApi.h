@@ -6,6 +6,7 @@
 
 #include "platform/base/WinTypes.h"
 
+class CControlBar;
 class CDlgToolBarBase;
 class CFrameWnd;
 class CWnd;
@@ -16,6 +17,16 @@ class FrameBarTable;
 // bars, 4102 the page-tab bar (with its tab strip). Null for other ids
 // and when the bar cannot be made.
 CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UINT barId);
+// The docking bars of the toolkit (4101 the left information bar, 4103
+// the order bar) are the information layer's: it installs their maker,
+// which creates the bar of the id on the frame, docked, or answers null.
+using DockingBarMaker = CControlBar* (*)(CFrameWnd* frame, UINT barId);
+void SetDockingBarMaker(DockingBarMaker maker);
+// The frame's docking bar of the id, made when the table holds none whose
+// window lives; it is laid out by its dock site, not in the frame's list
+// of control bars. Null without a frame or maker, or when none is made.
+CControlBar* CreateFrameDockingBar(FrameBarTable& table, CFrameWnd* frame, UINT barId);
+
 // The program's one status window, published by the main frame's status
 // bar while that lives (null before and after).
 CWnd*& ProgramStatusWindow();

@@ -6,6 +6,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/win/WinMessages.h"
+#include "shell/InfoTreeBar.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/BitmapLoading.h"
@@ -69,9 +70,9 @@ int TitleButton::RunButtonAction(CWnd* pFrame, int x, int y) {
         if (PageFrame* active = GetActiveChildFrame()) active->ExecuteInfoTreeItem(text1);
         return 0;
     }
-    // Page-tab groups have no bar in this program, and the information
-    // bar is not part of it yet.
-    if ((flags & kPageGroup) != 0 || command == kInfoBarCommand) return 0;
+    // Page-tab groups have no bar in this program.
+    if ((flags & kPageGroup) != 0) return 0;
+    if (command == kInfoBarCommand) return OpenInfoTreeBar();
     if (pFrame == nullptr || command == 0) return 0;
     return static_cast<int>(pFrame->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0));
 }
