@@ -43,8 +43,10 @@
 #include "platform/win/WinStyles.h"
 #include "shell/COrielApp.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/SystemSettingsApi.h"
 #include "tools/CDlgIndexUserDef.h"
 #include "tools/CDlgSelectStock.h"
+#include "tools/CSystemSetProSheet.h"
 #include "tools/SchemeTemplApi.h"
 
 // The terminal's entry point: on a desktop it runs the application object
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
     // The saved colour and font schemes are applied as the application starts.
     InstallStartSchemes();
     SetIndexBarSettingsRunner(&CDlgIndexUserDef::RunSettings);
+    SetSystemSettingsRunner(&CSystemSetProSheet::RunSettings);
     SetPageLinkPicker(&PickForPageLink);
     SetRequestListSender(&SendThroughDispatcher);
     // The main data object the pickers and charts ask for stock lists

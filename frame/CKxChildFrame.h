@@ -142,6 +142,9 @@ public:
     // and the frame's information split bar and the main frame's
     // information tree bar refresh. 1.
     static int BroadcastSettingsChanged(CKxChildFrame* frame);
+    // The system settings sheet on the page of the index or key (the
+    // page's template id); the sheet's result.
+    INT_PTR ShowSystemSettings(int nStart);
     // Print and print preview of the active view.
     void PrintActiveView();
     void PrintPreviewActiveView();

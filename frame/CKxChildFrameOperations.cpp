@@ -15,6 +15,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/MainFrameApi.h"
+#include "shell/SystemSettingsApi.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ constexpr char kPageViewClassName[] = "CViewCutPage";
 constexpr char kTabManagerClassName[] = "CKxTabManagerView";
 
 }  // namespace
+
+INT_PTR CKxChildFrame::ShowSystemSettings(int nStart) { return RunSystemSettings(this, nStart); }
 
 void CKxChildFrame::StartCommunicationOnce() {
     if (g_communicationStarted) return;

@@ -78,6 +78,9 @@ constexpr std::array<DWORD, 5> kOtherLoginTypes = {0x10B, 0x108, 0x109, 0x107, 0
 constexpr UINT kChangePasswordFlags = 2;
 constexpr DWORD kTransportOptionsDialog = 2;
 constexpr int kMainServerKind = 1;
+// The settings sheet's pages the settings commands open (their template ids).
+constexpr int kColourSettingsPage = 130;
+constexpr int kFontSettingsPage = 30853;
 
 struct PageKey {
     UINT id;
@@ -128,8 +131,8 @@ constexpr CommandRange kNoActionCommands[] = {
     {29795, 29795}, {29798, 29798}, {29800, 29800}, {29803, 29803}, {29805, 29805}, {29807, 29807},
     {29809, 29825}, {29856, 29858}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
     {29885, 29885}, {29887, 29893}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
-    {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29993, 29993}, {29998, 29999},
-    {30000, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023},
+    {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29998, 29999},
+    {30001, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023},
     {30025, 30026}, {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
     {30055, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30067}, {30070, 30071}, {30112, 30120},
     {30122, 30122},
@@ -359,6 +362,12 @@ bool SystemCommandDispatcher::RunToolCommand(UINT id) {
         return true;
     case syscmd::kChangePassword:
         ChangePassword();
+        return true;
+    case syscmd::kSystemSettings:
+        m_frame.ShowSystemSettings(kColourSettingsPage);
+        return true;
+    case syscmd::kFontSettings:
+        m_frame.ShowSystemSettings(kFontSettingsPage);
         return true;
     case syscmd::kRestoreDefaults:
         RestoreDefaultSettings();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/BlockStockFile.h"
@@ -36,6 +37,7 @@
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/CKxControlApp.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/SystemSettingsApi.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
 
@@ -374,6 +376,12 @@ int& IndexBarRuns() {
     return runs;
 }
 
+// The parents and start pages the settings sheet was opened with.
+std::vector<std::pair<HWND, int>>& SettingsRuns() {
+    static std::vector<std::pair<HWND, int>> runs;
+    return runs;
+}
+
 TEST_F(SystemCommandTest, PickersAndDialogsRunModally) {
     CChildFrame* frame = OpenPage();
     ASSERT_NE(frame, nullptr);
@@ -386,6 +394,17 @@ TEST_F(SystemCommandTest, PickersAndDialogsRunModally) {
     Send(29992);
     SetIndexBarSettingsRunner(nullptr);
     EXPECT_EQ(IndexBarRuns(), 1);
+
+    SettingsRuns().clear();
+    SetSystemSettingsRunner([](CWnd* parent, int start) -> INT_PTR {
+        SettingsRuns().emplace_back(parent->m_hWnd, start);
+        return IDOK;
+    });
+    Send(30000);
+    Send(29993);
+    SetSystemSettingsRunner(nullptr);
+    EXPECT_EQ(SettingsRuns(), (std::vector<std::pair<HWND, int>>{{frame->m_hWnd, 130}, {frame->m_hWnd, 30853}}))
+        << "the colour and the font page";
 
     Send(29862);
     ASSERT_EQ(dialogs_.size(), 1U) << "the indicator picker";

@@ -29,18 +29,6 @@
 namespace toolstest {
 namespace {
 
-class CountingHost : public PropertyListHost {
-public:
-    void BroadcastSettingsChanged() override { ++broadcasts; }
-    BOOL EditLineStyle(ColorItem&, CWnd*) override { return FALSE; }
-    int EditOption(OptionItem&, CWnd*) override { return 0; }
-    void SendChartCommand(UINT) override {}
-    void ForwardKey(UINT) override {}
-    void HandOverText(const CString&) override {}
-
-    int broadcasts = 0;
-};
-
 class ColorSettingPageTest : public SchemeTest {
 protected:
     void SetUp() override {

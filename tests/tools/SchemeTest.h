@@ -16,6 +16,7 @@
 #include "platform/win/ModalHook.h"
 #include "tests/support/ui/UiTest.h"
 #include "widgets/CPropertyListBox.h"
+#include "widgets/PropertyListHost.h"
 
 namespace toolstest {
 
@@ -30,6 +31,19 @@ inline constexpr int kFixedTextFont = 2003;
 ColorItem& Colour(int id);
 OptionItem& Option(int id);
 std::uint32_t& Flags();
+
+// A host that counts the broadcasts of changed settings.
+class CountingHost : public PropertyListHost {
+public:
+    void BroadcastSettingsChanged() override { ++broadcasts; }
+    BOOL EditLineStyle(ColorItem&, CWnd*) override { return FALSE; }
+    int EditOption(OptionItem&, CWnd*) override { return 0; }
+    void SendChartCommand(UINT) override {}
+    void ForwardKey(UINT) override {}
+    void HandOverText(const CString&) override {}
+
+    int broadcasts = 0;
+};
 
 class SchemeTest : public testsupport::UiTest {
 protected:
