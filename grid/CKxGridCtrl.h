@@ -20,6 +20,7 @@
 #include "grid/GridCell.h"
 #include "grid/GridCellId.h"
 #include "grid/GridCellRange.h"
+#include "grid/GridFlash.h"
 #include "grid/GridItem.h"
 #include "grid/GridRow.h"
 #include "platform/afx/CWnd.h"
@@ -28,6 +29,7 @@
 #include "platform/base/CSize.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
+#include "widgets/CDragImageSource.h"
 
 class CDC;
 class CFont;
@@ -35,7 +37,7 @@ class CScrollBar;
 class CKxChildFrame;
 class CViewCutPage;
 
-class CKxGridCtrl : public CWnd, public CObjectTitle {
+class CKxGridCtrl : public CWnd, public CObjectTitle, public CDragImageSource {
     DECLARE_DYNCREATE(CKxGridCtrl)
 
 public:
@@ -267,6 +269,68 @@ public:
     // Sort state.
     int GetSortColumn() const { return m_sortColumn; }
     void SetSortColumn(int column) { m_sortColumn = static_cast<short>(column); }
+    // 1 ascending, 0 descending.
+    BYTE GetSortOrder() const { return m_sortOrder; }
+    void SetSortOrder(BYTE order) { m_sortOrder = order; }
+
+    // Drawing. Cell rectangles hold their right and bottom lines (as
+    // GetCellRect gives them); the kind's low word is one of these, a
+    // header cell's high word the right end of its row block. Each answers
+    // 1 when it drew.
+    static constexpr int kCellPlain = 0;
+    static constexpr int kCellLastRow = 1;
+    // The last header cell of a block: text only while it starts inside.
+    static constexpr int kCellBlockEnd = 2;
+    // A fixed cell without borders on red.
+    static constexpr int kCellRedFixed = 3;
+    // A body cell crossing its block's edge: background and lines only.
+    static constexpr int kCellCut = 5;
+    virtual void OnDraw(CDC* dc);
+    // One row block at x offset xOffset.
+    virtual void DrawGrid(CDC* dc, int xOffset, int block);
+    // A header cell or a fixed-column cell; fonts left null are the cell's.
+    virtual int DrawFixedCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,
+                              GridItem* columnItem = nullptr, int* format = nullptr, CFont* font = nullptr);
+    // A body cell: 0 without a column item or while the grid may not draw.
+    virtual int DrawCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,
+                         GridItem* columnItem = nullptr, int* format = nullptr, CFont* font = nullptr,
+                         CFont* linkFont = nullptr, const GridFlash* flash = nullptr);
+    virtual int DrawCellItem(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,
+                             GridItem* columnItem, int* format, CFont* font, CFont* linkFont, GridItem& item,
+                             const GridFlash* flash);
+    // The cell's value as a bar between minimum and maximum.
+    virtual int DrawCellContent(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,
+                                GridItem* columnItem, int* format, CFont* font, CFont* linkFont, GridItem& item,
+                                float maximum, float minimum);
+    // A text whose "<sub>" parts are drawn two thirds high.
+    static void DrawSubText(CDC* dc, const CString& text, CRect rect, UINT format);
+    // Highlights (selected) or un-highlights the non-fixed rows and
+    // redraws them; flags are the mouse key bits (Ctrl keeps the selection).
+    virtual void DrawRows(CDC* dc, int first, int last, BOOL selected, UINT flags);
+    // Draws the cell now, through dc or a client DC of its own.
+    BOOL RedrawCell(int row, int column, CDC* dc = nullptr, const GridFlash* flash = nullptr);
+    BOOL RedrawRow(int row);
+    virtual void RedrawVisibleCells();
+    void RedrawFixedRows();
+    virtual void SetCellHighlight(int row, int column, BOOL off);
+    // Whether a cell of the mark columns shows no text.
+    virtual BOOL IsMarkCell(CDC* dc, int row, int column, const CRect& rect, const GridItem& item,
+                            GridItem* columnItem);
+    // Whether the changed value of the column flashes.
+    static BOOL IsFlashField(const GridFlash* flash, GridItem* columnItem);
+    // The two-level title of a grouped column; 1 when it drew the text.
+    virtual int DrawGroupedHeader(CDC* dc, int row, int column, const CRect& rect, const GridItem& item,
+                                  GridItem* columnItem);
+    // A header row drawn by the table; non-zero when it drew.
+    virtual int DrawCustomHeaderRow(CDC* dc, int row, int xOffset) {
+        (void)dc;
+        (void)row;
+        (void)xOffset;
+        return 0;
+    }
+    // One value of the field, coloured by its sign, outside any grid.
+    static void DrawSignedFieldText(CDC* dc, const CString& text, WORD fieldId, CRect rect, UINT format);
+    void DrawDragCell(CDC* pDC, int nRow, int nColumn, const RECT& rect) override;
 
     // Columns bound to fields; the tables answer these.
     virtual GridItem* FindColumnItem(WORD fieldId, int& index) const;
@@ -312,6 +376,7 @@ public:
     BOOL m_bAutoDelete = TRUE;
 
 protected:
+    void OnPaint();
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnEraseBkgnd(CDC* pDC);
     UINT OnGetDlgCode();
@@ -367,6 +432,21 @@ private:
     int* CellFormatRef(int row, int column) const;
     void FillItemColors(GridItem& item, const GridItem* columnItem) const;
     void EndInPlaceEdit(int row, int column, const CString& text, UINT key);
+    // The rectangle and kind a cell is redrawn with, its block's cut
+    // applied; false when it is not shown.
+    bool GetPaintRect(int row, int column, CRect& rect, int& kind) const;
+    // Draws a shown cell through the dc with its lines.
+    bool PaintCellNow(CDC* dc, int row, int column, const GridFlash* flash);
+    void DrawHeaderRows(CDC* dc, int xOffset, int block, const GridCellRange& visible);
+    void DrawBodyRows(CDC* dc, int xOffset, int block, const GridCellRange& visible);
+    void DrawBlockFrame(CDC* dc, int xOffset, int block, const GridCellRange& visible);
+    // The right end of the visible columns in a block.
+    int VisibleColumnsRight(int xOffset, const GridCellRange& visible) const;
+    void DrawCellLines(CDC* dc, const CRect& rect) const;
+    bool IsSortHeader(int row, int column) const;
+    // The item a cell is drawn from; the column item defaults to the
+    // column's header item.
+    bool FetchPaintItem(GridItem& item, int* mask, int row, int column, GridItem*& columnItem, int* format) const;
 
     int m_rowCount = 0;
     int m_columnCount = 0;
@@ -384,6 +464,7 @@ private:
     std::map<DWORD, GridCellId> m_selectedCells;
 
     short m_sortColumn = -1;
+    BYTE m_sortOrder = 1;
     short m_rowBlocks = 1;
     int m_vertMax = 0;
     int m_horzMax = 0;

@@ -5,6 +5,7 @@
 #include "foundation/ValueText.h"
 #include "grid/CKxGridCtrl.h"
 #include "grid/ColumnDefApi.h"
+#include "grid/GridPaintApi.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/CDC.h"
@@ -19,21 +20,6 @@ constexpr int kCellMargin = 1;
 // A column title of two levels takes two lines.
 constexpr int kTwoLevelTitle = 0x10000000;
 constexpr WORD kCodeField = 10058;
-
-// Selects the font for as long as it lives.
-class FontScope {
-public:
-    FontScope(CDC& dc, CFont* font) : dc_(dc), old_(font ? dc.SelectObject(font) : nullptr) {}
-    FontScope(const FontScope&) = delete;
-    FontScope& operator=(const FontScope&) = delete;
-    ~FontScope() {
-        if (old_) dc_.SelectObject(old_);
-    }
-
-private:
-    CDC& dc_;
-    CFont* old_;
-};
 
 bool IsPriceField(WORD fieldId) {
     switch (fieldId) {
@@ -83,27 +69,27 @@ CFont* CKxGridCtrl::GetCellFont(int row, int column) const {
 }
 
 int CKxGridCtrl::AverageCharWidth(CDC& dc, CFont* font) {
-    FontScope scope(dc, font);
+    gridpaint::FontScope scope(dc, font);
     return dc.GetTextExtent("0").cx;
 }
 
 CSize CKxGridCtrl::GetCellExtent(int row, int column, const CString& text, CDC* dc) const {
     if (text.IsEmpty() || !dc) return CSize(0, 0);
-    FontScope scope(*dc, GetCellFont(row, column));
+    gridpaint::FontScope scope(*dc, GetCellFont(row, column));
     const CSize size = dc->GetTextExtent(text);
     return CSize(size.cx + 2 * kCellMargin, size.cy + 2 * kCellMargin);
 }
 
 CSize CKxGridCtrl::GetCharsExtent(int row, int column, int count, CDC* dc) const {
     if (!dc) return CSize(0, 0);
-    FontScope scope(*dc, GetCellFont(row, column));
+    gridpaint::FontScope scope(*dc, GetCellFont(row, column));
     const CSize size = dc->GetTextExtent("A");
     return CSize((count + 1) * size.cx + 4 * kCellMargin, size.cy + 2 * kCellMargin);
 }
 
 CSize CKxGridCtrl::GetFixedCellExtent(int row, int column, CDC* dc) const {
     if (!dc) return CSize(GetDefaultColumnWidth(column), GetDefaultRowHeight(row));
-    FontScope scope(*dc, GetCellFont(row, column));
+    gridpaint::FontScope scope(*dc, GetCellFont(row, column));
     const CSize size = dc->GetTextExtent(GetItemText(row, column));
     return CSize(size.cx + 4 * kCellMargin, size.cy + 2 * kCellMargin);
 }
@@ -125,7 +111,7 @@ int CKxGridCtrl::GetRowTextHeight(int row, CDC* dc) const {
         GridItem* item = GetHeaderItem(column);
         if (!item) continue;
         measured = true;
-        FontScope scope(*dc, GetCellFont(row, column));
+        gridpaint::FontScope scope(*dc, GetCellFont(row, column));
         CRect box(0, 0, GetColumnWidth(column), 0);
         dc->DrawText(item->text, &box, DT_CALCRECT | DT_WORDBREAK);
         int height = box.Height();
@@ -181,7 +167,7 @@ void CKxGridCtrl::FitVisibleColumns(BOOL updateScrollBars) {
         int width = GetDefaultColumnWidth(column);
         if (m_fixedRowCount > 0) width = std::max<int>(width, GetCellExtent(0, column, GetItemText(0, column), &dc.Get()).cx + 2);
         if (rowsShown) {
-            FontScope scope(dc.Get(), GetCellFont(visible.minRow, column));
+            gridpaint::FontScope scope(dc.Get(), GetCellFont(visible.minRow, column));
             width = std::max(width, MeasureColumnText(column, visible.minRow, visible.maxRow, &dc.Get(), FALSE));
         }
         m_columnWidths[column] = width;
@@ -206,7 +192,7 @@ BOOL CKxGridCtrl::SetColumnWidth(int column, int width) {
 
 void CKxGridCtrl::SetColumnDefWidth(int column, int width) {
     MeasureDC dc(this);
-    FontScope scope(dc.Get(), GetCellFont(m_fixedRowCount, column));
+    gridpaint::FontScope scope(dc.Get(), GetCellFont(m_fixedRowCount, column));
     const int titleHeight = GetRowTextHeight(0, &dc.Get());
     if (m_rowCount > 0 && titleHeight > 0) m_rowHeights[0] = titleHeight;
     GridItem* item = GetHeaderItem(column);
@@ -224,7 +210,7 @@ BOOL CKxGridCtrl::HitPriceText(CPoint point, GridCellId& cell) const {
     if (!GetCellRect(cell.row, cell.column, rect)) return FALSE;
     CDC measure;
     measure.CreateCompatibleDC(nullptr);
-    FontScope scope(measure, GetFixedFont(2));
+    gridpaint::FontScope scope(measure, GetFixedFont(2));
     const int width = measure.GetTextExtent(text).cx;
     const int format = GetCellFormat(cell.row, cell.column);
     if (format & DT_CENTER) return rect.PtInRect(point);
