@@ -1,0 +1,385 @@
+#pragma once
+// The drawing engine of one chart figure: its geometry (the rectangle it
+// was given, the plot area cut from it by four fractions, the chart
+// rectangle inside four margins), its value axis and a second range for
+// the horizontal axis, the grid cells, the selection rectangle, the
+// figure lists of its region and the device context while a paint runs.
+// It maps values to pixels and draws the background, grid, frame, axis
+// texts, titles and markers every figure is made of. Abstract: the
+// figure's own painter class stores the data window (SetXYRange) and adds
+// the figure's paint operations.
+//
+// Every drawing operation needs BeginPaint first. Each selects its own
+// pens, brushes and fonts and puts the previous ones back before it
+// returns.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/base/CPoint.h"
+#include "platform/base/CRect.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinStructs.h"
+#include "platform/gdi/GdiStructs.h"
+
+class CDC;
+class CFigureGroup;
+class CFont;
+class CImageList;
+class CPen;
+class CKxBase;
+class ChartPainterOwner;
+class ColorItem;
+class FormulaLineResult;
+class IndicatorRef;
+struct MarkerRequest;
+struct PriceMark;
+struct TitleItem;
+
+class CChartPainter {
+public:
+    // Painter flags.
+    static constexpr DWORD kLeftTexts = 0x10;
+    static constexpr DWORD kRightTexts = 0x40;
+    static constexpr DWORD kBottomTexts = 0x80;
+    static constexpr DWORD kTopLabel = 0x100;
+    static constexpr DWORD kBottomLabel = 0x200;
+    static constexpr DWORD kPlainAxis = 0x400;
+    static constexpr DWORD kFillBackground = 0x800;
+    static constexpr DWORD kBorder = 0x1000;
+    static constexpr DWORD kZeroLine = 0x2000;
+    static constexpr DWORD kSolidEvenLines = 0x4000;
+    static constexpr DWORD kTimeAxis = 0x8000;
+    static constexpr DWORD kLeftMargin = 0x10000;
+    static constexpr DWORD kTopMargin = 0x20000;
+    static constexpr DWORD kRightMargin = 0x40000;
+    static constexpr DWORD kBottomMargin = 0x80000;
+    static constexpr DWORD kSelectionActive = 0x100000;
+    static constexpr DWORD kSkipFirstLabel = 0x800000;
+    static constexpr DWORD kSkipLastLabel = 0x1000000;
+    static constexpr DWORD kValueLabels = 0x2000000;
+    static constexpr DWORD kDefaultFlags = 0x50010;
+
+    // Axis kinds.
+    static constexpr int kLinearAxis = 0;
+    static constexpr int kEqualRatioAxis = 4;
+    static constexpr int kLogAxis = 5;
+    static constexpr int kGoldenAxis = 7;
+    static constexpr int kQuarterAxis = 8;
+
+    // Colour-item slots.
+    enum ColorSlot {
+        kBackgroundSlot,
+        kGridVLineSlot,
+        kGridHLineSlot,
+        kFrameLineSlot,
+        kTickLineSlot,
+        kAxisTextSlot,
+        kTitleSlot,
+        kColorSlotCount
+    };
+
+    // Font kinds of GetFont.
+    static constexpr int kHorzAxisFont = 4;
+    static constexpr int kVertAxisFont = 5;
+    static constexpr int kMagnifyFont = 10;
+    static constexpr int kTopTitleFont = 11;
+
+    // Horizontal and vertical text alignments of DrawTextAt.
+    static constexpr int kAlignLeft = 0;
+    static constexpr int kAlignCentre = 1;
+    static constexpr int kAlignRight = 2;
+    static constexpr int kAlignTop = 0;
+    static constexpr int kAlignMiddle = 4;
+    static constexpr int kAlignBottom = 8;
+
+    // DrawTextAt option: a box around the text.
+    static constexpr int kTextBox = 0x2;
+
+    // One side's margin sizes: the width or height in use, then two
+    // values the owner reads (the left record's second is the height of
+    // one line of axis text).
+    struct MarginRecord {
+        int size = 0;
+        int second = 0;
+        int third = 0;
+    };
+
+    using FigureList = std::vector<std::unique_ptr<CKxBase>>;
+    using GroupList = std::vector<std::unique_ptr<CFigureGroup>>;
+
+    explicit CChartPainter(ChartPainterOwner* owner);
+    CChartPainter(const CChartPainter&) = delete;
+    CChartPainter& operator=(const CChartPainter&) = delete;
+    virtual ~CChartPainter();
+
+    // The data window that ValueToPoint maps.
+    virtual void SetXYRange(double xMin, double yMin, double xMax, double yMax) = 0;
+    virtual void DrawBottomTexts();
+    virtual void DrawPriceAxisTexts();
+    virtual void DrawPriceAxisRightTexts();
+    virtual void DrawLeftTexts();
+    virtual void DrawRightTexts();
+    virtual void DrawGrid();
+    // One line in the middle-line colour with the style and width given.
+    virtual void DrawStyledLine(int x1, int y1, int x2, int y2, int width, int style);
+    // A legend line of the current pen and its text, row rows down from
+    // the top of the right margin. The text colour stays at colour.
+    virtual void DrawLegendItem(COLORREF colour, int row, LPCTSTR text);
+    // A data point to a pixel, kept as the last point: x is not clamped, y
+    // stays one pixel inside the chart rectangle.
+    virtual CPoint ValueToPoint(double x, double y);
+
+    void SetFigureLists(const FigureList* figures, const GroupList* groups);
+    ChartPainterOwner* GetOwner() const { return m_pOwner; }
+
+    // Painting.
+    void BeginPaint(CDC* dc);
+    void EndPaint();
+    CDC* GetDC() const { return m_pDC; }
+    void SetPrinting(BOOL printing) { m_bPrinting = printing ? 1 : 0; }
+    BOOL IsPrinting() const { return m_bPrinting; }
+    void SetKeepContext(BOOL keep) { m_bKeepContext = keep ? 1 : 0; }
+
+    // Flags.
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD flags) { m_dwFlags = flags; }
+    void AddFlags(DWORD bits) { m_dwFlags |= bits; }
+    void RemoveFlags(DWORD bits) { m_dwFlags &= ~bits; }
+    BOOL HasFlags(DWORD bits) const { return (m_dwFlags & bits) != 0; }
+    void SetNoRightTexts(BOOL none) { m_bNoRightTexts = none ? 1 : 0; }
+
+    // Value axis and ranges. -1 (and a reference of 0x7FFFFFFF) keeps a
+    // value; min and max are always stored.
+    void SetValueRange(double min, double max, double extra, double reference, int divisor, int decimals,
+                       int spare);
+    void SetSecondRange(double min, double max, double spare, double origin, int divisor, int decimals,
+                        int spareInt);
+    double GetMin() const { return m_dMin; }
+    double GetMax() const { return m_dMax; }
+    double GetExtra() const { return m_dExtra; }
+    double GetReference() const { return m_dReference; }
+    int GetDivisor() const { return m_nDivisor; }
+    int GetDecimals() const { return m_nDecimals; }
+    void SetAxisKind(int kind) { m_nAxisKind = kind; }
+    int GetAxisKind() const { return m_nAxisKind; }
+    BOOL IsAxisKind(int kind) const { return m_nAxisKind == kind; }
+    // With clear set empties the reference-line list, else appends value.
+    void AddAxisValue(double value, BOOL clear);
+    const std::vector<double>& GetAxisValues() const { return m_axisValues; }
+    void SetXCells(int cells);
+    void SetYCells(int cells);
+    int GetXCells() const { return m_nXCells; }
+    int GetYCells() const { return m_nYCells; }
+    int GetXTicks() const { return m_nXTicks; }
+    int GetYTicks() const { return m_nYTicks; }
+    // Pixels above the chart bottom; not clamped.
+    int ValueToY(double value) const;
+
+    // Geometry.
+    void SetPlotFractions(double left, double top, double right, double bottom);
+    void SetDrawRect(const RECT& rect);
+    void SetMargins(int left, int top, int right, int bottom);
+    CRect GetMargins() const { return m_margins; }
+    // Side 0 left, 1 top, 2 right, 3 bottom (low byte); null otherwise.
+    MarginRecord* GetMargin(int side);
+    // Compact when bit 0 of options is set. The left record's line height
+    // (plus 1 compact, 3 otherwise) goes to record's second value.
+    CRect CalcMargins(MarginRecord* record, int options, CDC* dc);
+    void MeasureMargins(CDC* dc);
+    CRect RecalcMargins(CDC* dc);
+    CRect GetDrawArea() const { return m_rcChart; }
+    CRect GetPlotArea() const { return m_rcPlot; }
+    CRect GetDrawRect() const { return m_rcDraw; }
+    int GetSize() const { return m_nSize; }
+    // One margin strip of the plot area by flag; the first of left, top,
+    // right, bottom that is set.
+    CRect GetMarginRect(DWORD flag) const;
+    CRect GetTitleRect() const;
+
+    // The button strip at the top of the value-axis margin: mode 1 the
+    // box the buttons are drawn in, 2 a zero-width box at its start.
+    CRect GetCornerRect(int mode) const;
+    // The button bit (0x20, 0x100, 0x200, 0x80, 0x40) hit, else -1.
+    int HitCornerButton(int x, int y, int buttons) const;
+    void DrawCornerButtons(int buttons);
+
+    // Selection (the highlight of the selected figure's title).
+    void SetSelectRect(int left, int top, int right, int bottom, CKxBase* exceptFigure, int mode);
+    void ClearSelectRect();
+    CRect GetSelectRect() const { return m_rcSelect; }
+    CRect GetSelectMarkRect() const;
+
+    // Figures and groups.
+    CFigureGroup* FindFigureGroup(CKxBase* figure = nullptr) const;
+    BOOL IsInFirstGroup() const;
+    CKxBase* NextVisibleFigure(CKxBase* figure, BOOL forward) const;
+    void* GetOwnerRecord(int second) const;
+    int AskOwnerBar(int bar) const;
+
+    // Fonts: a settings font by kind (null when the settings have none).
+    static CFont* GetFont(int kind);
+    // Sets height and weight of the shared label font; the height.
+    int PrepareLabelFont(int kind);
+    static const LOGFONT& GetLabelFont();
+
+    // Colour items. A settings item by id, listed or not; null when the
+    // settings have none.
+    static ColorItem* FindColorItem(int id);
+    ColorItem* GetColorSlot(ColorSlot slot) const { return m_colorSlots[slot]; }
+    // Redirects a slot to another item; null is not taken.
+    void SetColorSlot(ColorSlot slot, ColorItem* item);
+    ColorItem GetGridVLineItem() const;
+    ColorItem GetFrameLineItem() const;
+    ColorItem GetTickLineItem() const;
+    ColorItem GetAxisTextItem() const;
+
+    // Texts and lines (grid, frame and axes).
+    void SetTextAlign(int horizontal, int vertical);
+    int DrawTextAt(int x, int y, double angle, LPCTSTR text, int options = 0);
+    // The value with that many decimals (0-9); a bare trailing point is
+    // dropped.
+    static CString FormatNumber(int decimals, double value);
+    static CString UnitSuffix(int multiplier);
+    int MeasureLabel(CDC* dc, int widthMode) const;
+    int FormatValueAtY(CString& text, int y) const;
+    CString FormatTimeLabel(int value, BOOL last) const;
+    void FillBackground();
+    void DrawBorder(const ColorItem& item, int inset);
+    void DrawDottedLine(int x1, int y1, int x2, int y2, int step, const ColorItem* item);
+    void DrawFrame(BOOL extend);
+    void DrawAxes(BOOL extend);
+    void DrawAxisTexts();
+    void DrawUnitText(LPCTSTR text, BOOL atBottom);
+    void DrawBottomLabel(LPCTSTR text, int alignment);
+
+    // Titles, markers and marks.
+    void DrawMarker(const MarkerRequest& request);
+    void DrawCross(POINT point, int half);
+    void DrawRectOutline(int left, int top, int right, int bottom);
+    void DrawCircle(int x, int y, int r);
+    void DrawGradientRect(int left, int top, int right, int bottom, const ColorItem& item);
+    // The x after the last item drawn.
+    int DrawTitleItems(const std::vector<const TitleItem*>& items);
+    int DrawTitleItemArray(const std::vector<const TitleItem*>& items);
+    // An indicator's title: name, parameters and the line values at bar;
+    // the x after it, 0 when there is nothing to draw.
+    int DrawFigureTitle(CKxBase* figure, const IndicatorRef& indicator,
+                        const std::vector<const FormulaLineResult*>* lines, int bar, int decimals, int options,
+                        int frameOptions, int imageOptions, int indent);
+    // Marks at the highest and lowest bar (either may be null): a plus,
+    // a leader line and the price, kept inside the chart rectangle.
+    void DrawHighLowMarks(int x, int yLow, int yHigh, const PriceMark* high, const PriceMark* low);
+
+protected:
+    // Whether the owner lays out compact; true without an owner.
+    BOOL IsCompactOwner() const;
+    BOOL HasOwner() const { return m_pOwner != nullptr; }
+    // The label range after scaling labels wider than the margin; the
+    // multiplier applied (1 when none) goes to multiplier.
+    void ScaleLabels(int margin, double* min, double* max, int* multiplier) const;
+    // The ratio between neighbouring cells of the ratio axes.
+    double CellRatio(int cells) const;
+    // Row of a value of a ratio axis (kinds 4 and 5), max / ratio^k.
+    int RatioRow(double ratio, int k) const;
+    // The chart image list; null when it is missing or empty.
+    static CImageList* ChartImages();
+    void DrawChartImage(int image, int x, int y, BOOL disabled);
+    // A pen of the item's style (a solid one for text items), width and
+    // colour; the width grows by the print scale while printing.
+    BOOL MakeItemPen(CPen& pen, const ColorItem& item) const;
+    // Truncated toward zero; 0 for values no int holds.
+    static int Trunc(double value);
+
+    BYTE m_bKeepContext = 0;
+    BYTE m_bPrinting = 0;
+    int m_nSavedBkMode = 0;
+    int m_nPrintScale = 8;
+    DWORD m_dwFlags = kDefaultFlags;
+
+    double m_dMin = 0.0;
+    double m_dMax = 0.0;
+    double m_dExtra = 1.0;
+    double m_dReference = 0.0;
+    int m_nDivisor = 1;
+    int m_nDecimals = 0;
+    int m_nRangeSpare = 0;
+    std::vector<double> m_axisValues;
+
+    double m_dXMin = 0.0;
+    double m_dXMax = 0.0;
+    double m_dXSpare = 1.0;
+    double m_dXOrigin = 0.0;
+    int m_nXDivisor = 1;
+    int m_nXDecimals = 0;
+    int m_nXRangeSpare = 0;
+
+    std::array<ColorItem*, kColorSlotCount> m_colorSlots{};
+
+    double m_dXUnitsPerPixel = 0.0;
+    double m_dYUnitsPerPixel = 0.0;
+    double m_dDataXMin = 0.0;
+    double m_dDataYMin = 0.0;
+    double m_dDataXMax = 0.0;
+    double m_dDataYMax = 0.0;
+
+    double m_dPlotLeft = 0.0;
+    double m_dPlotTop = 0.0;
+    double m_dPlotRight = 1.0;
+    double m_dPlotBottom = 1.0;
+    int m_nSize = 0;
+    int m_nAlignH = kAlignLeft;
+    int m_nAlignV = kAlignTop;
+    BYTE m_bNoRightTexts = 0;
+    int m_nAxisKind = kLinearAxis;
+
+    CRect m_margins;
+    std::array<MarginRecord, 4> m_marginRecords{};
+    const FigureList* m_pFigures = nullptr;
+    const GroupList* m_pGroups = nullptr;
+    ChartPainterOwner* m_pOwner;
+    CRect m_rcPlot;
+    CRect m_rcDraw;
+    CDC* m_pDC = nullptr;
+    CPoint m_lastPoint;
+    CRect m_rcSelect;
+    CRect m_rcChart;
+    int m_nChartWidth = 0;
+    int m_nChartHeight = 0;
+    int m_nXTicks = 50;
+    int m_nYTicks = 50;
+    int m_nXCells = 10;
+    int m_nYCells = 10;
+    BYTE m_nGapLeft = 3;
+    BYTE m_nGapTop = 3;
+    BYTE m_nGapRight = 3;
+    BYTE m_nGapBottom = 4;
+    int m_nXSub = 5;
+    int m_nYSub = 5;
+
+private:
+    // Draws the label of major tick i at row y; the row of its tick.
+    using TickLabel = std::function<int(int i, int y)>;
+
+    CString DividedLabel(double value) const;
+    CString PercentLabel(double value) const;
+    void DrawVerticalGrid();
+    void DrawGridRow(int y, int i, int middle, int ratioPower, double ratio);
+    BOOL IsLabelShown(int i, int count, int sub) const;
+    // The value ticks from outer to edge, minor ones from minorOuter.
+    void WalkValueTicks(int edge, int minorOuter, int majorOuter, const TickLabel& label);
+    void DrawPlainTexts(BOOL right);
+    void DrawUnitLabel(int multiplier, int x, int y);
+    void DrawPriceLabel(double value, int x, int y, BOOL right);
+    void DrawReferenceLines();
+    int DrawTitleLine(const std::vector<const TitleItem*>& items, BOOL arrayForm);
+    int DrawIndicatorLines(const IndicatorRef& indicator, const std::vector<const FormulaLineResult*>& lines, int x,
+                           int y, int limit, int bar, int decimals, int options);
+    // An up or down triangle by the sign of the value text, filled in
+    // colour, outlined with the item's pen (a solid one of colour).
+    void DrawSignMark(int x, int y, const CString& value, COLORREF colour, const ColorItem* penItem);
+    void DrawHighLowMark(int x, int markY, const PriceMark& mark, int* start);
+};
