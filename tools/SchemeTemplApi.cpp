@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
@@ -109,6 +111,9 @@ void WriteColumnGroup(LPCTSTR scheme, CListBox* list) {
 
 // Writes one line into the scheme's section of the file, replacing the
 // section when the file is written to for the first time in this save.
+// The value options' lines of a replaced colour section are written back
+// at the end unless the save wrote them: the settings pages' lists hold
+// no rows for them, and they would be lost.
 class SchemeWriter {
 public:
     explicit SchemeWriter(LPCTSTR scheme) : scheme_(scheme) {}
@@ -117,16 +122,33 @@ public:
         const CString file = GetTemplFilePath(kind);
         bool& cleared = kind == kTemplFont ? fontCleared_ : colourCleared_;
         if (replacesSection && !cleared) {
+            if (kind != kTemplFont) KeepValueOptionLines(file);
             IniWriteString(scheme_, nullptr, nullptr, file);
             cleared = true;
         }
         IniWriteString(scheme_, key, value, file);
+        std::erase_if(kept_, [&key](const auto& line) { return line.first == key; });
+    }
+
+    void WriteKeptLines() {
+        if (!kept_.empty()) IniWriteSectionValues(scheme_, kept_, GetTemplFilePath(kTemplColour));
+        kept_.clear();
     }
 
 private:
+    void KeepValueOptionLines(const CString& file) {
+        for (const auto& option : GetPublicData()->GetOptionList()) {
+            if (IsFlagOption(*option)) continue;
+            const CString key = ItemKey(option->name, option->id);
+            CString line;
+            if (IniReadString(scheme_, key, line, file)) kept_.emplace_back(key, line);
+        }
+    }
+
     CString scheme_;
     bool colourCleared_ = false;
     bool fontCleared_ = false;
+    std::vector<std::pair<CString, CString>> kept_;
 };
 
 // The kind of the last colour or font row written (the given kind when
@@ -154,6 +176,7 @@ int WriteSettingRows(LPCTSTR scheme, CPropertyListBox& list, int kind) {
             }
         }
     }
+    writer.WriteKeptLines();
     return kind;
 }
 
@@ -268,7 +291,13 @@ int ReadSchemeItems(LPCTSTR scheme, SchemeItems& items, int kind) {
 }
 
 BOOL WriteTemplValue(LPCTSTR key, LPCTSTR value, int kind) {
-    const CString scheme = ProfileScheme(kind);
+    CString scheme = ProfileScheme(kind);
+    // Else the page style's template, the scheme the start applies.
+    if (scheme.IsEmpty() && (kind & (kTemplColour | kTemplFont))) {
+        CString colour, font;
+        ReadStyleTemplateNames(colour, font);
+        scheme = kind & kTemplColour ? colour : font;
+    }
     if (scheme.IsEmpty()) return FALSE;
     return IniWriteString(scheme, key, value, GetTemplFilePath(kind));
 }

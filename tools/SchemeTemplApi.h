@@ -36,18 +36,20 @@ int GetTemplSchemeNames(std::vector<CString>& names, int kind);
 // characters); the list's new count, 0 for an empty file.
 int ReadSchemeItems(LPCTSTR scheme, SchemeItems& items, int kind);
 // Writes the key into the scheme that the application profile's "system"
-// section names current for the kind's file; FALSE, writing nothing,
-// when it names none.
+// section names current for the kind's file, else into the page style's
+// colour or font template (the scheme the start applies); FALSE, writing
+// nothing, when neither names one.
 BOOL WriteTemplValue(LPCTSTR key, LPCTSTR value, int kind);
 // The option's line in the current colour scheme: a flag option stores
 // whether its bit is set, any other takes the value text first.
 BOOL WriteOptionToScheme(OptionItem& option, int itemType, LPCTSTR valueText);
 // Stores the list's rows under the scheme: colour and option rows of a
 // property list into the colour file, font rows into the font file (the
-// first row for a file replaces the scheme's section there), the scheme
-// then named the page style's colour or font template; with kind 4 the
-// list's field ids as a column group. A list without rows forgets the
-// scheme as the profile's current one and logs an error.
+// first row for a file replaces the scheme's section there, keeping the
+// value options' lines the rows do not write), the scheme then named the
+// page style's colour or font template; with kind 4 the list's field ids
+// as a column group. A list without rows forgets the scheme as the
+// profile's current one and logs an error.
 void WriteScheme(LPCTSTR scheme, CListBox* list, int kind);
 // Applies the colour scheme (kind bit 0) and the font scheme (bit 1) to
 // the display settings; an empty name takes the page style's template

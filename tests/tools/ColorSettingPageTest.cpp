@@ -73,19 +73,6 @@ protected:
     static void Press(CDlgColorSetting& page, int button) {
         page.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     }
-    // The row of the item id on the page's list; -1 when none.
-    static int RowOf(CDlgColorSetting& page, int id) {
-        CPropertyListBox& list = page.GetPropertyList();
-        for (int row = 0; row < list.GetCount(); ++row) {
-            if (list.GetItemRecord(row)->ItemId() == id) return row;
-        }
-        return -1;
-    }
-    // Picks the colour for the item's row as the palette does.
-    static void PickColour(CDlgColorSetting& page, int id, COLORREF colour) {
-        page.GetPropertyList().SetCurSel(RowOf(page, id));
-        page.SendMessage(CDlgColorSetting::kMsgColourPicked, colour, 0);
-    }
     // Answers the scheme name dialog with the names in turn, and message
     // boxes with the answer; keeps the message texts.
     void AnswerNames(std::vector<CString> names, INT_PTR boxAnswer) {

@@ -84,6 +84,9 @@ TEST_F(SchemeTemplTest, OptionsGoIntoTheProfilesCurrentColourScheme) {
     EXPECT_FALSE(WriteOptionToScheme(Option(kDayCount), 8, "15")) << "no current scheme";
     EXPECT_EQ(ReadSettingsFile("ColorTempl.cfg"), "<missing>");
     EXPECT_EQ(Option(kDayCount).value, "15");
+    WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n配色模板=样式\r\n");
+    EXPECT_TRUE(WriteOptionToScheme(Option(kDayCount), 8, "16")) << "the style's template, which the start applies";
+    EXPECT_EQ(SchemeLines("ColorTempl.cfg", "样式"), std::vector<std::string>{"多日线天数-4024=8;4024;2;16"});
 
     profile_->WriteProfileString("system", "ColorTempl.cfg", "经典");
     EXPECT_TRUE(WriteOptionToScheme(Option(kDayCount), 8, "20"));
@@ -120,6 +123,17 @@ TEST_F(SchemeTemplTest, AColourSchemeIsRewrittenFromTheListAndBecomesTheStylesTe
     WriteScheme("经典", &list_, kTemplColour);
     EXPECT_EQ(SchemeLines("ColorTempl.cfg", "经典"),
               (std::vector<std::string>{five[0], five[2], five[3], five[4]}));
+}
+
+TEST_F(SchemeTemplTest, ValueOptionLinesTheListDoesNotWriteOutliveTheRewrite) {
+    MakeList();
+    AddRow(PropertyListItem::kColor, kBackground);
+    AddRow(PropertyListItem::kOption, kDayCount);
+    WriteSettingsFile("ColorTempl.cfg", "[经典]\r\n自动换页时间-4019=8;4019;2;7\r\n多日线天数-4024=8;4024;2;20\r\n"
+                                        "old=1\r\n");
+    WriteScheme("经典", &list_, kTemplColour);
+    EXPECT_EQ(SchemeLines("ColorTempl.cfg", "经典"),
+              (std::vector<std::string>{"背景-4=1;4;-1;0;0", "多日线天数-4024=8;4024;2;10", "自动换页时间-4019=8;4019;2;7"}));
 }
 
 TEST_F(SchemeTemplTest, OptionRowsAloneAddToTheSchemeWithoutReplacingIt) {

@@ -50,6 +50,19 @@ std::string SchemeTest::ReadSettingsFile(const char* name) {
 
 void SchemeTest::Then(std::function<void()> step) { testsupport::IdleScript::Then(std::move(step)); }
 
+int SchemeTest::RowOf(CDlgColorSetting& page, int id) {
+    CPropertyListBox& list = page.GetPropertyList();
+    for (int row = 0; row < list.GetCount(); ++row) {
+        if (list.GetItemRecord(row)->ItemId() == id) return row;
+    }
+    return -1;
+}
+
+void SchemeTest::PickColour(CDlgColorSetting& page, int id, COLORREF colour) {
+    page.GetPropertyList().SetCurSel(RowOf(page, id));
+    page.SendMessage(CDlgColorSetting::kMsgColourPicked, colour, 0);
+}
+
 void SchemeTest::MakeList() {
     ASSERT_TRUE(list_.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(10, 10, 400, 300),
                              &ownerWnd_, 900));

@@ -15,6 +15,7 @@
 #include "platform/sys/AppProfile.h"
 #include "platform/win/ModalHook.h"
 #include "tests/support/ui/UiTest.h"
+#include "tools/CDlgColorSetting.h"
 #include "widgets/CPropertyListBox.h"
 #include "widgets/PropertyListHost.h"
 
@@ -56,6 +57,11 @@ protected:
     // "<missing>" when there is no such file.
     static std::string ReadSettingsFile(const char* name);
     static void Then(std::function<void()> step);
+
+    // The row of the item id on the page's list; -1 when none.
+    static int RowOf(CDlgColorSetting& page, int id);
+    // Picks the colour for the item's row as the palette does.
+    static void PickColour(CDlgColorSetting& page, int id, COLORREF colour);
 
     // A property list in the owner window; rows appended to it.
     void MakeList();

@@ -16,12 +16,14 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "shell/StartSchemesApi.h"
 #include "shell/SystemSettingsApi.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/SchemeTest.h"
 #include "tools/CBasicParamPage.h"
 #include "tools/CDlgColorSetting.h"
 #include "tools/CSystemSetProSheet.h"
+#include "tools/SchemeTemplApi.h"
 #include "widgets/PropertyListHost.h"
 
 namespace toolstest {
@@ -233,6 +235,34 @@ TEST_F(SettingsSheetTest, RunAloneThePageFocusesItsOptionAndSavesWithOk) {
         EXPECT_EQ(Option(kTipDelay).value, answer == IDOK ? "900" : "800");
     }
     EXPECT_TRUE(testsupport::IdleScript::Done());
+}
+
+// The path the user takes: a colour in the colour page's list, a value on
+// a parameter page, OK; the next start applies both, and a value saved
+// before on a page that stayed closed is still there.
+TEST_F(SettingsSheetTest, EditsOnThePagesAreInForceAtTheNextStart) {
+    profile_->WriteProfileString("system", "ColorTempl.cfg", nullptr);
+    WriteSettingsFile("ColorTempl.cfg", "[经典]\r\n背景-4=1;4;-1;0;0\r\n多日线天数-4024=8;4024;2;20\r\n");
+    InstallStartSchemes();
+    RunStartSchemesStep();
+    ASSERT_EQ(Option(4024).value, "20");
+    Then([&] {
+        CSystemSetProSheet& sheet = OpenSheet();
+        PickColour(*dynamic_cast<CDlgColorSetting*>(sheet.FindPage(130)), kRise, 0x00AA00);
+        sheet.SetActivePage(2);
+        Control(sheet, 26175).SetWindowText("12");
+        PressOk(sheet);
+    });
+    EXPECT_EQ(RunSystemSettings(&ownerWnd_, 130), IDOK);
+    EXPECT_TRUE(testsupport::IdleScript::Done());
+
+    RestoreDefaultColours();
+    ASSERT_EQ(Option(kTipLines).value, "10");
+    RunStartSchemesStep();
+    SetStartSchemesStep(nullptr);
+    EXPECT_EQ(Colour(kRise).colour, 0x00AA00u);
+    EXPECT_EQ(Option(kTipLines).value, "12");
+    EXPECT_EQ(Option(4024).value, "20");
 }
 
 }  // namespace
