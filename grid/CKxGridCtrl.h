@@ -340,7 +340,7 @@ public:
     // After InsertColumn has made the column.
     virtual void InsertFieldColumn(WORD fieldId, int position);
     // After DeleteColumn has removed the column.
-    virtual GridItem* RemoveColumn(int column);
+    virtual BOOL RemoveColumn(int column);
 
     // Fonts: 0 header rows, 1 fixed columns, 2 body cells.
     virtual CFont* GetFixedFont(int kind) const;

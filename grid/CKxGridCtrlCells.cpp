@@ -217,4 +217,4 @@ GridItem* CKxGridCtrl::GetColumnItem(int) const { return nullptr; }
 
 void CKxGridCtrl::InsertFieldColumn(WORD, int) {}
 
-GridItem* CKxGridCtrl::RemoveColumn(int) { return nullptr; }
+BOOL CKxGridCtrl::RemoveColumn(int) { return FALSE; }

@@ -48,6 +48,12 @@ public:
     const COLORREF* textColor = NoColor();
     LPARAM data = 0;
     WORD fieldId = 0;
+    // Characters the column asks for until the widths are applied; 0 none.
+    int widthRequest = 0;
+    // The mask and format words of a column item whose field has no
+    // definition.
+    int ownMask = -1;
+    int ownFormat = -1;
 
 private:
     ColumnDef* m_def = nullptr;

@@ -45,9 +45,9 @@ public:
     void InsertFieldColumn(WORD fieldId, int position) override {
         calls.push_back("insert " + std::to_string(fieldId) + " at " + std::to_string(position));
     }
-    GridItem* RemoveColumn(int column) override {
+    BOOL RemoveColumn(int column) override {
         calls.push_back("remove " + std::to_string(column));
-        return nullptr;
+        return TRUE;
     }
     void ClearCellData(GridCell* cell, int row, int column) override {
         calls.push_back("clear " + std::to_string(row) + "," + std::to_string(column));

@@ -1,0 +1,320 @@
+#pragma once
+// The report grid table: a grid whose every column shows one quote or
+// finance field and whose every data row shows one stock. The base of the
+// quote report grid and of the other report and detail grids, which build
+// their columns in OnColumnsChanged and override the hooks below.
+//
+// Order of use: create the window; give the report record, the report key
+// and the saved scheme; build the columns (SelectColumnScheme, or a
+// subclass's OnColumnsChanged); load the row stocks; SetupGrid with
+// GridSetup::kRows; then SendRequests. Answers ("ZEL Comm Data") fill the
+// visible rows.
+
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/PageInfo.h"
+#include "frame/CodeListRequestApi.h"
+#include "grid/CKxGridCtrl.h"
+#include "grid/ColumnFieldIndex.h"
+#include "grid/GridSetup.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CArchive;
+class CStockInfo;
+class ColorItem;
+class FontItem;
+struct CommEvent;
+struct StockCode;
+
+// How a written value stands out: the colour and font of a pushed change.
+struct GridCellStyle {
+    const ColorItem* color = nullptr;
+    const FontItem* font = nullptr;
+};
+
+class CKxGridTable : public CKxGridCtrl {
+    DECLARE_DYNCREATE(CKxGridTable)
+
+public:
+    using RowStockList = std::vector<CStockInfo*>;
+    using ColumnItems = std::vector<std::unique_ptr<GridItem>>;
+
+    // Report kinds: bits 0x0F00 of the report record's flags word.
+    static constexpr DWORD kReportKindMask = 0x0F00;
+    static constexpr DWORD kMarketReport = 0x100;
+    static constexpr DWORD kBlockReport = 0x200;
+    static constexpr DWORD kListReport = 0x300;
+    static constexpr DWORD kMarketReportAlt = 0x400;
+    // The second step of a large row fill.
+    static constexpr UINT_PTR kFillTimer = 4096;
+    static constexpr UINT kFillDelay = 1000;
+    // Rows shown at once before the fill timer adds the rest.
+    static constexpr int kFirstFillRows = 30;
+    // Rows 1 to kLastFlashRow flash after a push, each on a timer of its
+    // row number.
+    static constexpr int kLastFlashRow = 99;
+    static constexpr UINT kFlashDelay = 500;
+    // Cell state of the focus row's cells: focused and selected.
+    static constexpr int kFocusRowState = 34;
+
+    // Cell writer flags: the column argument is a field id (kByField) or
+    // an index (kByIndex, which wins); kFitWidth passes the text length to
+    // EnsureColumnWidth.
+    static constexpr UINT kByField = 0x1;
+    static constexpr UINT kByIndex = 0x8;
+    static constexpr UINT kFitWidth = 0x10;
+    // Update flags of quote answers, pushes and 0x0509 records.
+    static constexpr UINT kAnswerUpdate = 24;
+    static constexpr UINT kPushUpdate = 60;
+    static constexpr UINT kRecordUpdate = 8;
+
+    CKxGridTable();
+    ~CKxGridTable() override;
+
+    // The header item of a new column of the field: mask, format, title
+    // and colours from its definition, its own words without one.
+    static std::unique_ptr<GridItem> MakeColumnItem(WORD fieldId);
+    // The alignment bits of a field's header style word.
+    static int GetFieldAlignment(WORD fieldId);
+
+    // --- Column items and the field-id index.
+    GridItem* FindColumnItem(WORD fieldId, int& index) const override;
+    GridItem* GetColumnItemByField(WORD fieldId) const override;
+    int GetColumnIndexByField(WORD fieldId) const override;
+    // Header rows: the column item; other rows: the cell's object.
+    LPARAM GetCellObject(int row, int column) const override;
+    // A new item for the field at the index (negative: nothing).
+    void InsertFieldColumn(WORD fieldId, int position) override;
+    // A new item for the field of column's item, taking its row number, at
+    // the index; 1 without change for an index or column outside.
+    virtual int CopyColumnAt(int position, int column);
+    GridItem* GetColumnItem(int column) const override;
+    // Removes and deletes the item; FALSE for an index outside the items.
+    BOOL RemoveColumn(int column) override;
+    // The column through the index, -1 when the field is not shown.
+    virtual int FindColumnByField(WORD fieldId) const;
+    // Every column of the field: the indexed one when the index holds the
+    // field, else every column whose header object carries it.
+    std::vector<int> FindColumnsOfField(WORD fieldId) const;
+    // The column whose header object is the pointer, -1 when none.
+    virtual int FindColumnByItemData(const void* object) const;
+    // Deletes items first to last (-1: 0 and the item count) and drops the
+    // list from first on; no fixed columns are left.
+    virtual void DeleteColumnItems(int first, int last);
+    // Adds the field's column by the placement rules; leaves the index
+    // rebuild to the caller.
+    virtual void AddFieldColumn(WORD fieldId);
+    // Moves or creates the field's column at the index.
+    virtual void ReplaceFieldColumn(int position, WORD fieldId);
+    void RebuildColumnIndex() { m_fieldIndex.Rebuild(m_columnItems); }
+    const ColumnFieldIndex& GetFieldIndex() const { return m_fieldIndex; }
+    ColumnItems& GetColumnItems() { return m_columnItems; }
+
+    // --- Set-up.
+    // Base: rebuilds the field-id index; every subclass builds its columns.
+    virtual void OnColumnsChanged(const CString& scheme);
+    virtual void SetupGrid(const GridSetup& setup);
+    // Switches the column scheme ("缺省" or a section of
+    // "TableColGroup.cfg"; empty: the tab header's). 0 for a scheme without
+    // entries, changing nothing; else 1.
+    virtual int SelectColumnScheme(const CString& name);
+    // Whether placeholder rows end the paging at the last of them.
+    virtual BOOL PagesPlaceholderRows() { return FALSE; }
+    // Grid option change; option 1 also lays the grid out again.
+    virtual void SetOptions(int option, int value);
+    // Base: refreshes the grid options; 1.
+    virtual int ApplyPageInfo(const PageInfo& record, int extra);
+
+    // --- Column widths in characters.
+    // Raises the column's width request to hold the length and its title.
+    void EnsureColumnWidth(int column, int length);
+    // Shares the spare width among the requesting columns and writes their
+    // widths into their definitions.
+    void ApplyColumnWidths();
+    // The field's columns (or, with single, the column) get the width of
+    // that many characters plus extra pixels. 0 without rows, -2 when the
+    // field has no column, else 1.
+    int SetColumnCharWidth(int fieldOrColumn, int characters, int extra, BOOL single);
+
+    // --- The report.
+    BOOL IsMarket(WORD marketType) const { return m_marketFilter == static_cast<short>(marketType); }
+    void SetMarketFilter(WORD marketType) { m_marketFilter = static_cast<short>(marketType); }
+    virtual BOOL IsSameReport(const PageInfo& record) const;
+    virtual void SetStockRecord(const PageInfo& record) { m_report = record; }
+    const PageInfo& GetStockRecord() const { return m_report; }
+    DWORD GetReportKind() const { return m_report.secondWord & kReportKindMask; }
+    // The page view the table lives in: the parent one, else the first
+    // active page view among the parents.
+    virtual CViewCutPage* GetActivePageView();
+    virtual BOOL IsInActivePage();
+    // Moves the window into the parent's client area, shrunk by left+1 and
+    // top+1 at the top-left corner and by right and bottom at the other.
+    virtual void PlaceInParent(CWnd* parent, int left, int top, int right, int bottom);
+    // The field's column (-1 when not shown) and, when shown, the fixed
+    // text the market's cell-text settings give for the code.
+    virtual int GetFieldMarketText(WORD fieldId, const CString& codeText, WORD marketType, CString& text);
+
+    // --- Scheme and tab header texts.
+    virtual void SetSavedScheme(const CString& scheme) { m_savedScheme = scheme; }
+    const CString& GetSavedScheme() const { return m_savedScheme; }
+    virtual void SetReportKey(const CString& key) { m_reportKey = key; }
+    virtual CString GetReportKey() const { return m_reportKey; }
+    void SetColumnText(const CString& text) { m_columnText = text; }
+    const CString& GetColumnText() const { return m_columnText; }
+    // "%s-报表标签设置" of the report's caption.
+    virtual CString GetSettingsSection() const;
+    virtual void SaveTabHeader(const CString& scheme);
+    // The tab header: the saved scheme, else the profile's, else a caption
+    // of the report's kind or market. Nothing without a report key.
+    virtual void GetReportTabTitles(CString& title, const CString& unused);
+    virtual CString GetDefaultTabHeader();
+    // The saved scheme and the report key; loading selects the scheme.
+    virtual void SerializeScheme(CArchive& ar);
+
+    // --- Row stocks (entry k belongs to row k; header rows hold none).
+    const RowStockList& GetRowStocks() const { return m_rowStocks; }
+    virtual CStockInfo* GetRowStockAt(int index) const;
+    // The stock attached to the row's 名称 cell, else its 代码 cell.
+    virtual CStockInfo* GetRowStock(int row) const;
+    virtual CStockInfo* GetCurrentStock() const;
+    virtual void LoadRowStockArray(CStockInfo* records, int count);
+    virtual void LoadRowStocks(const RowStockList& stocks);
+    virtual void AppendRowStock(CStockInfo* stock);
+    virtual void ClearRowStocks();
+    // Cleared and sized to the fixed rows, no row pending.
+    void ResetRowStocks();
+    // The list, else (sorted by the server) the stocks the rows show.
+    virtual int CollectRowStocks(StockRecordList& stocks) const;
+    // The first visible row showing the code, or none.
+    virtual CStockInfo* FindRowOfCode(const StockCode& code, int& row) const;
+    // Hooks for subclasses.
+    virtual void ReloadRows() {}
+    virtual void CopyRowStocks(CKxGridTable* other) { (void)other; }
+
+    // --- Rows.
+    virtual void ResizeRows(int count, BOOL keep);
+    virtual void RefreshRow(int row, CStockInfo* stock, UINT flags);
+    virtual void RefreshVisibleRows();
+    void RedrawPage(const PageEntry* page) override;
+    virtual void FillRowNumbers();
+    virtual int MoveRowStock(int from, int to);
+
+    // --- Cell writers: -1 without columns, 0 for a column outside.
+    virtual int SetCellNumber(int row, int column, int value, int reference, int divisor, int decimals, UINT flags,
+                              const GridCellStyle* style);
+    virtual int SetCellValue(int row, int column, double value, int reference, int divisor, int decimals, UINT flags,
+                             const GridCellStyle* style);
+    // The row, or -1.
+    virtual int SetCellText(int row, int column, const CString& text, UINT flags, const GridCellStyle* style);
+
+    // --- Cell values by field.
+    // One cell outside the quote: name, code, serial number, markers and
+    // the finance columns.
+    void FillCell(int row, int column, GridCell* cell, CStockInfo* stock, int listIndex, BOOL redraw, CDC* dc);
+    // One quote into one row, by the stock's market class.
+    void UpdateStockRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+                        const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
+    void UpdateIndexRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+                        const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
+    void UpdateFuturesRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+                          const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
+    void UpdateForexRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+                        const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
+    void UpdateHKRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+                     const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
+    // One record of a 0x0509 answer.
+    void UpdateRowFromRecord(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+                             const BYTE* answer, const BYTE* record, const GridCellStyle* style, UINT flags);
+
+    // --- Request cycle.
+    // Stamps a new request index and sends the visible page's requests
+    // with the stocks to push.
+    virtual void SendRequests(int first, int last, int flag, int extra);
+    // The same without the information request; with fallback, the full
+    // cycle when nothing could be built.
+    virtual void RequestNow(int column, int unused, BOOL fallback);
+    // One packet (empty: none); further packets are appended to packets,
+    // the requested stocks to rowStocks. info other than -1 adds the
+    // information request.
+    virtual std::string BuildRequests(int requestIndex, int info, StockRecordList* rowStocks,
+                                      std::vector<std::string>* packets);
+    // A 0x0201 request for the stocks in array order (empty: none).
+    static std::string BuildQuoteRequest(const StockRecordList& stocks, int requestIndex, DWORD key,
+                                         StockRecordList* requested);
+    // Mode 1 every row's stock, 2 the visible page, other modes the
+    // selected rows (mode 5 keeps the selection). The count.
+    virtual int CollectStocks(StockRecordList& stocks, int mode);
+    // The server sort's stock count and scope for the field; FALSE when
+    // the report has no scope.
+    virtual BOOL GetSortRequestScope(PageInfo& record, WORD fieldId, int& count, WORD& scope);
+    virtual BOOL CanSortColumn(int row, int column);
+    virtual void ResetSortState();
+    virtual void SetSortState(int fieldId, int order);
+    virtual void SortByServerField(int fieldId);
+    virtual int GetServerSortField() const { return m_serverSortField; }
+    // Leaves a sorted view. Without a sort: whether the active frame shows
+    // the quote report page.
+    virtual BOOL CancelSort();
+    // The key the table's requests carry and its answers name.
+    DWORD GetRequestKey() const { return m_requestKey; }
+    // The list entry a row shows: on a page, counted from the page's first.
+    CStockInfo* GetListStockOfRow(int row) const;
+    // The first and last list index of the page last collected.
+    int GetPageFirst() const { return m_pageFirst; }
+    int GetPageLast() const { return m_pageLast; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy() override;
+
+    DECLARE_MESSAGE_MAP()
+
+    short m_marketFilter = -1;
+    RowStockList m_rowStocks;
+    int m_pageFirst = 0;
+    int m_pageLast = 0;
+    ColumnItems m_columnItems;
+    ColumnFieldIndex m_fieldIndex;
+    // Fixed columns counted by AddFieldColumn for the next set-up.
+    int m_fixedItemCount = 0;
+    UINT_PTR m_fillTimer = 0;
+    int m_pendingFillRows = 0;
+    PageInfo m_report{};
+    int m_autoPageMode = -1;
+    CString m_reportKey;
+    CString m_columnText;
+    CString m_savedScheme;
+    int m_serverSortField = -1;
+    CWnd* m_linkedWindow = nullptr;
+
+private:
+    // The column index of a cell writer's column argument, -1 outside.
+    int WriterColumn(int column, UINT flags) const;
+    // Writes the text unless the cell shows it: 1, or -1 when refused.
+    int WriteCellText(int row, int column, const CString& text, UINT flags, const GridCellStyle* style);
+    // The 0x0201 request of the visible rows (a report of several markets:
+    // one per server kind, all but the last appended to packets).
+    std::string BuildPageQuoteRequest(int requestIndex, StockRecordList* rowStocks,
+                                      std::vector<std::string>* packets);
+    std::string BuildListQuoteRequests(const StockRecordList& entries, int requestIndex, StockRecordList* rowStocks,
+                                       std::vector<std::string>* packets);
+    // The 0x0203 request of the current page sorted by the field.
+    std::string BuildSortRequest(int requestIndex, int field, WORD scope, int count, bool withFloats) const;
+    void AppendVisibleRowStocks(StockRecordList& stocks) const;
+    // The non-fixed cells of the row lose their state and texts.
+    void ClearRowCells(int row);
+    // The block stock file of the name gets the row stocks in list order.
+    void RewriteBlock(const CString& name) const;
+    // Where a fixed field's column goes.
+    int FixedFieldPosition(WORD fieldId) const;
+    void StartRowFill(int count);
+    void WriteFixedCells(int oldRowCount);
+    void WritePlaceholderRows(const GridSetup& setup);
+    HWND m_pageViewHandle = nullptr;
+    DWORD m_requestKey = 0;
+};

@@ -1,0 +1,392 @@
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/core/RequestDispatchApi.h"
+#include "chart/core/RequestList.h"
+#include "comm/CStockInfo.h"
+#include "comm/FieldIds.h"
+#include "comm/FinanceData.h"
+#include "comm/MarketAttributes.h"
+#include "comm/QuoteFields.h"
+#include "comm/ServerKinds.h"
+#include "disk/InfoRequestApi.h"
+#include "frame/RequestIndexApi.h"
+#include "grid/CKxGridTable.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+
+// The request cycle: quote requests for the rows on screen, report sort
+// requests for a sort the server makes, and the report's information
+// request.
+
+namespace {
+
+constexpr WORD kQuoteRequestType = 0x0201;
+constexpr WORD kSortRequestType = 0x0203;
+constexpr WORD kInfoRequestType = 0x0502;
+constexpr WORD kRequestOption = 6;
+constexpr int kHeaderSize = 20;
+constexpr int kSortBodySize = 16;
+constexpr WORD kListScope = 0x0800;
+constexpr WORD kBlockScope = 0x0400;
+constexpr WORD kNoScope = 0xFFFF;
+constexpr int kTurnoverField = 10122;
+constexpr int kPriceEarningsField = 10124;
+constexpr int kSentAsPreviousClose = 10126;
+constexpr int kPreviousCloseField = 10059;
+constexpr int kQuoteReportPage = 26201;
+// The five server kinds of a list of several markets, in request order.
+constexpr std::array<int, 5> kListServerKinds = {1, 2, 4, 5, 6};
+constexpr int kCorrelationServerKind = 6;
+
+// Fields a local sort orders without the server.
+bool IsLocalSortField(int field) {
+    return (field >= 11151 && field <= 11159) || (field >= 11172 && field <= 11199) || field == 10047 ||
+           field == 10058;
+}
+
+bool CarriesStockFloats(int field) { return field == kTurnoverField || field == kPriceEarningsField; }
+
+template <class T>
+void PutAt(std::string& packet, std::size_t offset, const T& value) {
+    std::memcpy(packet.data() + offset, &value, sizeof value);
+}
+
+void PutHeader(std::string& packet, WORD type, int requestIndex, DWORD key, WORD count) {
+    PutAt(packet, 0, type);
+    PutAt(packet, 2, static_cast<BYTE>(requestIndex));
+    PutAt(packet, 4, key);
+    PutAt(packet, 16, count);
+    PutAt(packet, 18, kRequestOption);
+}
+
+// The record of the pseudo code whose answer carries the correlation
+// values; one for the program, as the row lists do not own their records.
+CStockInfo* CorrelationRecord() {
+    static CStockInfo record;
+    record.code.marketType = 0x5C00;
+    record.code.SetCode("XGX");
+    return &record;
+}
+
+// The float a sort by turnover or price earnings carries for a stock.
+float StockSortFloat(const CStockInfo* stock, int field) {
+    const FinanceRecord* finance = stock ? FindFinanceRecord(&stock->code) : nullptr;
+    if (finance == nullptr) return 0;
+    const double value = field == kTurnoverField ? GetCirculatingShares(finance->values, &stock->code)
+                                                 : GetQuoteFieldValue(finance->values, kFieldEarningsPerShare) * 1000;
+    return value == kMissingValue || value == 0 ? 0.0F : static_cast<float>(value);
+}
+
+}  // namespace
+
+std::string CKxGridTable::BuildQuoteRequest(const StockRecordList& stocks, int requestIndex, DWORD key,
+                                            StockRecordList* requested) {
+    if (stocks.empty()) return std::string();
+    std::string packet(kHeaderSize + 8 * stocks.size(), '\0');
+    PutHeader(packet, kQuoteRequestType, requestIndex, key, static_cast<WORD>(stocks.size()));
+    PutAt(packet, 18, WORD{0});
+    for (std::size_t k = 0; k < stocks.size(); ++k) {
+        if (stocks[k] == nullptr) continue;
+        PutAt(packet, kHeaderSize + 8 * k, stocks[k]->code);
+        if (requested) requested->push_back(stocks[k]);
+    }
+    if (stocks.size() == 1 && stocks.front() != nullptr) PutAt(packet, 8, stocks.front()->code);
+    return packet;
+}
+
+void CKxGridTable::SendRequests(int first, int last, int flag, int extra) {
+    (void)first, (void)last, (void)flag, (void)extra;
+    const int index = NextRequestIndex(1);
+    RequestList list;
+    list.requestIndex = index;
+    std::string packet = BuildRequests(index, 0, &list.codes, &list.packets);
+    if (!packet.empty()) list.packets.insert(list.packets.begin(), std::move(packet));
+    if (GetActiveChildFrame() == nullptr || list.packets.empty()) return;
+    list.flags = GetColumnItem(GetSortColumn()) != nullptr ? 2 : 1;
+    SendRequestPackets(list);
+}
+
+void CKxGridTable::RequestNow(int column, int unused, BOOL fallback) {
+    (void)column, (void)unused;
+    const int index = NextRequestIndex(1);
+    RequestList list;
+    list.requestIndex = index;
+    std::string packet = BuildRequests(index, -1, nullptr, &list.packets);
+    if (!packet.empty()) list.packets.insert(list.packets.begin(), std::move(packet));
+    if (list.packets.empty()) {
+        if (fallback) SendRequests(-1, -1, 1, 0);
+        return;
+    }
+    if (GetActiveChildFrame() == nullptr) return;
+    list.flags = 2;
+    SendRequestPackets(list);
+}
+
+std::string CKxGridTable::BuildRequests(int requestIndex, int info, StockRecordList* rowStocks,
+                                        std::vector<std::string>* packets) {
+    if (info != -1 && rowStocks != nullptr && packets != nullptr) {
+        int length = 0;
+        std::string request = BuildInfoRequest(nullptr, static_cast<BYTE>(requestIndex), &length, kInfoRequestType,
+                                               "%s报表资讯路径", m_requestKey, nullptr, "", "", "infopath.ini");
+        if (request.size() >= 36) {
+            PutAt(request, 24, DWORD{0});
+            PutAt(request, 28, DWORD{0});
+            PutAt(request, 32, DWORD{1});
+            packets->push_back(std::move(request));
+        }
+    }
+    const GridItem* sortItem = GetColumnItem(GetSortColumn());
+    if (sortItem == nullptr) return BuildPageQuoteRequest(requestIndex, rowStocks, packets);
+    const int field = sortItem->fieldId;
+    const PageEntry* page = GetCurrentPageRange();
+    if (page == nullptr) {
+        SetSortColumn(-1);
+        InvalidateGrid();
+        return std::string();
+    }
+    if (IsLocalSortField(field)) {
+        // The rows on screen are asked for as they stand, unsorted.
+        RedrawPage(page);
+        const int sortColumn = GetSortColumn();
+        SetSortColumn(-1);
+        std::string packet = BuildRequests(requestIndex, -1, rowStocks, packets);
+        SetSortColumn(sortColumn);
+        return packet;
+    }
+    int count = 0;
+    WORD scope = kNoScope;
+    if (!GetSortRequestScope(m_report, static_cast<WORD>(field), count, scope)) {
+        SetSortColumn(-1);
+        InvalidateGrid();
+        return std::string();
+    }
+    std::string packet = BuildSortRequest(requestIndex, field, scope, count, rowStocks == nullptr);
+    if (rowStocks != nullptr) AppendVisibleRowStocks(*rowStocks);
+    return packet;
+}
+
+std::string CKxGridTable::BuildSortRequest(int requestIndex, int field, WORD scope, int count, bool withFloats) const {
+    const PageEntry* page = GetCurrentPageRange();
+    const int fixedRows = GetFixedRowCount();
+    const int listed = scope == kListScope ? count : 0;
+    const bool floats = withFloats && CarriesStockFloats(field) && count > 0;
+    // A block scope carries a zero word and the block's name before the
+    // floats, which then start over the name.
+    const std::size_t codesEnd = 36 + 8 * static_cast<std::size_t>(listed);
+    const std::size_t floatsEnd = codesEnd + (floats ? 4 * static_cast<std::size_t>(count) : 0);
+    const std::size_t nameEnd = scope == kBlockScope ? 36 + 4 + PageInfo::kTextLength : 0;
+    const std::size_t size = (std::max(floatsEnd, nameEnd) + 7) / 8 * 8;
+    std::string packet(std::max<std::size_t>(size, kHeaderSize + kSortBodySize), '\0');
+    PutHeader(packet, kSortRequestType, requestIndex, m_requestKey,
+              static_cast<WORD>((packet.size() - kHeaderSize) / 8));
+    if (scope == kBlockScope) PutAt(packet, 3, static_cast<BYTE>((m_report.pageWord & 3) | 4));
+    const auto perPage = static_cast<std::int16_t>(IsPaged() && GetRowsPerBlock() > 0
+                                                       ? GetRowsPerBlock() * std::max(GetRowBlocks(), 1)
+                                                       : page->last - page->first + 1);
+    PutAt(packet, 20, scope);
+    PutAt(packet, 22, static_cast<std::int16_t>(page->first - fixedRows));
+    PutAt(packet, 24, perPage);
+    PutAt(packet, 26, static_cast<BYTE>(GetSortOrder() == 0 ? 1 : 0));
+    PutAt(packet, 28, static_cast<std::int32_t>(field == kSentAsPreviousClose ? kPreviousCloseField : field));
+    PutAt(packet, 32, static_cast<std::int16_t>(scope == kListScope || CarriesStockFloats(field) ? count : 0));
+    std::vector<const CStockInfo*> stocks;
+    for (std::size_t k = static_cast<std::size_t>(fixedRows); k < m_rowStocks.size(); ++k) {
+        stocks.push_back(m_rowStocks[k]);
+    }
+    if (scope == kBlockScope) {
+        PutAt(packet, 36, DWORD{0});
+        std::memcpy(packet.data() + 40, m_report.text, PageInfo::kTextLength);
+    }
+    for (int k = 0; k < listed && k < static_cast<int>(stocks.size()); ++k) {
+        if (stocks[static_cast<std::size_t>(k)] != nullptr) PutAt(packet, 36 + 8 * k, stocks[k]->code);
+    }
+    if (listed > 0 && !stocks.empty() && stocks.front() != nullptr) PutAt(packet, 8, stocks.front()->code);
+    for (int k = 0; floats && k < count && k < static_cast<int>(stocks.size()); ++k) {
+        PutAt(packet, codesEnd + 4 * static_cast<std::size_t>(k), StockSortFloat(stocks[k], field));
+    }
+    return packet;
+}
+
+void CKxGridTable::AppendVisibleRowStocks(StockRecordList& stocks) const {
+    const GridCellRange visible = GetVisibleCellRange();
+    for (int row = std::max(visible.minRow, GetFixedRowCount()); row <= visible.maxRow; ++row) {
+        if (const CStockInfo* stock = GetListStockOfRow(row)) stocks.push_back(stock);
+    }
+}
+
+CStockInfo* CKxGridTable::GetListStockOfRow(int row) const {
+    const PageEntry* page = IsPaged() ? GetCurrentPageRange() : nullptr;
+    const int fixedRows = GetFixedRowCount();
+    if (row < fixedRows) return nullptr;
+    return GetRowStockAt(page ? page->first + row - fixedRows : row);
+}
+
+std::string CKxGridTable::BuildPageQuoteRequest(int requestIndex, StockRecordList* rowStocks,
+                                                std::vector<std::string>* packets) {
+    if (m_rowStocks.empty()) return std::string();
+    const GridCellRange visible = GetVisibleCellRange();
+    const int firstRow = std::max(visible.minRow, GetFixedRowCount());
+    int count = visible.maxRow - firstRow + 1;
+    count = std::min(count, GetRowCount() - firstRow);
+    if (GetRowBlocks() >= 2) count *= GetRowBlocks();
+    if (count < 1) return std::string();
+    // Entry k holds the stock of the k-th row from the one above the first
+    // visible row, which is the header row on a page.
+    StockRecordList entries(static_cast<std::size_t>(count) + 1, nullptr);
+    for (int k = 1; k <= count; ++k) entries[static_cast<std::size_t>(k)] = GetListStockOfRow(firstRow + k - 1);
+    if (GetReportKind() == kListReport) return BuildListQuoteRequests(entries, requestIndex, rowStocks, packets);
+    std::string packet(kHeaderSize + 8 * (entries.size() + 1), '\0');
+    PutHeader(packet, kQuoteRequestType, requestIndex, m_requestKey, static_cast<WORD>(entries.size()));
+    bool identified = false;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const CStockInfo* stock = entries[k];
+        if (stock == nullptr) continue;
+        PutAt(packet, kHeaderSize + 8 * k, stock->code);
+        if (!identified) PutAt(packet, 8, stock->code);
+        identified = true;
+        if (rowStocks) rowStocks->push_back(stock);
+    }
+    return packet;
+}
+
+std::string CKxGridTable::BuildListQuoteRequests(const StockRecordList& entries, int requestIndex,
+                                                 StockRecordList* rowStocks, std::vector<std::string>* packets) {
+    std::vector<std::string> built;
+    for (int kind : kListServerKinds) {
+        StockRecordList taken;
+        for (const CStockInfo* stock : entries) {
+            if (stock != nullptr && GetServerKindOfMarket(&stock->code) == kind) taken.push_back(stock);
+        }
+        if (taken.empty()) continue;
+        if (rowStocks) rowStocks->insert(rowStocks->end(), taken.begin(), taken.end());
+        const bool correlation = kind == kCorrelationServerKind;
+        if (correlation && rowStocks) rowStocks->push_back(CorrelationRecord());
+        // One spare entry: the correlation code for kind 6, else zero.
+        taken.push_back(correlation ? CorrelationRecord() : nullptr);
+        std::string packet = BuildQuoteRequest(taken, requestIndex, m_requestKey, nullptr);
+        packet.append(8, '\0');
+        built.push_back(std::move(packet));
+    }
+    if (built.empty()) return std::string();
+    std::string last = std::move(built.back());
+    built.pop_back();
+    PutAt(last, 18, kRequestOption);
+    if (packets) packets->insert(packets->end(), built.begin(), built.end());
+    return last;
+}
+
+int CKxGridTable::CollectStocks(StockRecordList& stocks, int mode) {
+    if (mode == 1) return CollectRowStocks(stocks);
+    if (mode == 2) {
+        const GridCellRange visible = GetVisibleCellRange();
+        const int first = visible.minRow - 1;
+        int count = visible.maxRow - visible.minRow + 1;
+        const int listLength = static_cast<int>(m_rowStocks.size());
+        if (first == 0 && count <= 3) count = std::min(listLength, kFirstFillRows);
+        m_pageFirst = first;
+        m_pageLast = first + count;
+        if (GetRowCount() < m_pageLast && listLength < m_pageLast) m_pageLast = listLength;
+        for (int index = m_pageFirst; index <= m_pageLast; ++index) {
+            if (CStockInfo* stock = GetRowStockAt(index)) stocks.push_back(stock);
+        }
+        return static_cast<int>(stocks.size());
+    }
+    const int firstColumn = GetFixedColumnCount();
+    for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) {
+        if (!(GetItemState(row, firstColumn) & GridCell::kSelected)) continue;
+        if (CStockInfo* stock = GetRowStock(row)) stocks.push_back(stock);
+    }
+    if (mode != 5) {
+        ClearSelection();
+        InvalidateGrid();
+    }
+    return static_cast<int>(stocks.size());
+}
+
+BOOL CKxGridTable::GetSortRequestScope(PageInfo& record, WORD fieldId, int& count, WORD& scope) {
+    count = 0;
+    scope = kNoScope;
+    const int stocks = std::max(static_cast<int>(m_rowStocks.size()) - GetFixedRowCount(), 0);
+    switch (record.secondWord & kReportKindMask) {
+    case kMarketReport:
+    case kMarketReportAlt: {
+        count = CarriesStockFloats(fieldId) ? stocks : 0;
+        const WORD type = record.stockCode.marketType;
+        scope = (type & 0x40) ? static_cast<WORD>((type & 0xF) | 0x1300) : type;
+        return scope != kNoScope;
+    }
+    case kBlockReport:
+        record.secondWord |= kListReport;
+        [[fallthrough]];
+    case kListReport:
+        count = stocks;
+        scope = kListScope;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CKxGridTable::CanSortColumn(int row, int column) {
+    (void)row;
+    const GridItem* item = GetColumnItem(column);
+    if (item == nullptr) return FALSE;
+    PageInfo record = m_report;
+    int count = 0;
+    WORD scope = kNoScope;
+    if (GetSortRequestScope(record, item->fieldId, count, scope)) {
+        const WORD marketClass = scope & 0xF000;
+        const bool served = marketClass == 0x1000 || marketClass == 0x2000 || marketClass == 0x4000 ||
+                            marketClass == 0x8000 || scope == kListScope;
+        if (!served) return FALSE;
+    }
+    // The serial number and the marker columns have no order.
+    return item->fieldId != 10073 && item->fieldId != 10075 && item->fieldId != 10076;
+}
+
+void CKxGridTable::ResetSortState() {
+    SetSortColumn(-1);
+    m_serverSortField = -1;
+    m_pageFirst = m_pageLast = 0;
+}
+
+void CKxGridTable::SetSortState(int fieldId, int order) {
+    SetSortColumn(GetFixedColumnCount());
+    SetSortOrder(static_cast<BYTE>(order));
+    m_serverSortField = fieldId;
+}
+
+void CKxGridTable::SortByServerField(int fieldId) {
+    SetSortColumn(GetFixedColumnCount());
+    SetSortOrder(0);
+    m_serverSortField = fieldId;
+    OnColumnsChanged(m_savedScheme);
+    FitVisibleColumns(TRUE);
+    InvalidateGrid();
+    RequestNow(GetSortColumn(), -1, TRUE);
+}
+
+BOOL CKxGridTable::CancelSort() {
+    if (GetSortColumn() < 0) {
+        const PageFrame* frame = GetActiveChildFrame();
+        return frame != nullptr && frame->GetPageId() == kQuoteReportPage;
+    }
+    SetSortColumn(-1);
+    if (m_serverSortField != -1) {
+        m_serverSortField = -1;
+        OnColumnsChanged(m_savedScheme);
+        FitColumnToText(GetFixedColumnCount(), TRUE);
+    }
+    PageInfo record = m_report;
+    ++record.stockCode.code[0];
+    ApplyPageInfo(record, 0);
+    SetSortOrder(1);
+    SetSortColumn(GetColumnIndexByField(10058));
+    RequestNow(GetSortColumn(), -1, TRUE);
+    SetSortColumn(-1);
+    return TRUE;
+}

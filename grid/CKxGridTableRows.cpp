@@ -1,0 +1,243 @@
+#include <algorithm>
+#include <vector>
+
+#include "comm/BlockEdits.h"
+#include "comm/CStockInfo.h"
+#include "comm/StockCode.h"
+#include "foundation/ValueText.h"
+#include "grid/CKxGridTable.h"
+
+// The row stocks, the rows and the cell writers.
+
+namespace {
+
+constexpr WORD kRowNameField = 10047;
+constexpr WORD kRowCodeField = 10058;
+constexpr WORD kRowSerialField = 10073;
+// RefreshRow: refill also a row that shows its stock already.
+constexpr UINT kRefillAlways = 0x1;
+// Visible rows assumed while the grid reports none.
+constexpr int kAssumedLastVisibleRow = 25;
+
+CString WithoutSubscriptMarks(const CString& text) {
+    CString plain = text;
+    plain.Replace("<sub>", "");
+    plain.Replace("</sub>", "");
+    return plain;
+}
+
+}  // namespace
+
+CStockInfo* CKxGridTable::GetRowStockAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_rowStocks.size())) return nullptr;
+    return m_rowStocks[static_cast<std::size_t>(index)];
+}
+
+CStockInfo* CKxGridTable::GetRowStock(int row) const {
+    if (row <= 0) return nullptr;
+    for (WORD field : {kRowNameField, kRowCodeField}) {
+        const int column = FindColumnByField(field);
+        if (column < 0) continue;
+        if (auto* stock = reinterpret_cast<CStockInfo*>(GetCellObject(row, column))) return stock;
+    }
+    return nullptr;
+}
+
+CStockInfo* CKxGridTable::GetCurrentStock() const {
+    const GridCellId focus = GetFocusCell();
+    if (IsValidCell(focus.row, focus.column)) return GetRowStock(focus.row);
+    const GridCellRange selected = GetSelectedCellRange();
+    if (IsValidCell(selected.minRow, selected.minColumn)) return GetRowStock(selected.minRow);
+    return nullptr;
+}
+
+void CKxGridTable::ResetRowStocks() {
+    ClearRowStocks();
+    m_rowStocks.assign(static_cast<std::size_t>(GetFixedRowCount()), nullptr);
+    SetPendingRow(-1);
+}
+
+void CKxGridTable::LoadRowStocks(const RowStockList& stocks) {
+    if (stocks.empty()) return;
+    ResetRowStocks();
+    bool pendingSet = false;
+    for (std::size_t k = 0; k < stocks.size(); ++k) {
+        CStockInfo* stock = stocks[k];
+        if (!pendingSet && stock != nullptr && stock->code == m_report.stockCode) {
+            SetPendingRow(static_cast<int>(k) + 1);
+            pendingSet = true;
+        }
+        m_rowStocks.push_back(stock);
+    }
+}
+
+void CKxGridTable::LoadRowStockArray(CStockInfo* records, int count) {
+    if (records == nullptr || count <= 0) return;
+    RowStockList stocks;
+    for (int k = 0; k < count; ++k) stocks.push_back(&records[k]);
+    LoadRowStocks(stocks);
+}
+
+void CKxGridTable::AppendRowStock(CStockInfo* stock) { m_rowStocks.push_back(stock); }
+
+void CKxGridTable::ClearRowStocks() { RowStockList().swap(m_rowStocks); }
+
+int CKxGridTable::CollectRowStocks(StockRecordList& stocks) const {
+    if (GetColumnItem(GetSortColumn()) == nullptr) {
+        for (CStockInfo* stock : m_rowStocks) {
+            if (stock != nullptr) stocks.push_back(stock);
+        }
+    } else {
+        for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) {
+            if (CStockInfo* stock = GetRowStock(row)) stocks.push_back(stock);
+        }
+    }
+    return static_cast<int>(stocks.size());
+}
+
+CStockInfo* CKxGridTable::FindRowOfCode(const StockCode& code, int& row) const {
+    const GridCellRange visible = GetVisibleCellRange();
+    int last = visible.maxRow;
+    if (GetRowBlocks() >= 2) last = visible.minRow + (visible.maxRow - visible.minRow + 1) * GetRowBlocks() - 1;
+    last = std::min(last, GetRowCount() - 1);
+    for (int r = std::max(visible.minRow, GetFixedRowCount()); r <= last; ++r) {
+        CStockInfo* stock = GetRowStock(r);
+        if (stock != nullptr && IsSameStockCode(stock->code, code)) {
+            row = r;
+            return stock;
+        }
+    }
+    return nullptr;
+}
+
+void CKxGridTable::ResizeRows(int count, BOOL keep) {
+    const int rows = GetRowBlocks() >= 2 ? count * GetRowBlocks() : count;
+    const int oldCount = GetRowCount();
+    if (!SetRowCount(rows)) return;
+    const GridCellRange visible = GetVisibleCellRange();
+    const int lastVisible = visible.maxRow >= visible.minRow ? visible.maxRow : kAssumedLastVisibleRow;
+    for (int row = keep ? 0 : oldCount; row < rows; ++row) {
+        if (GetRowStockAt(row) == nullptr) continue;
+        if (row >= visible.minRow && row <= lastVisible) ClearRowCells(row);
+    }
+}
+
+void CKxGridTable::RefreshRow(int row, CStockInfo* stock, UINT flags) {
+    if (stock == nullptr) stock = GetRowStockAt(row);
+    if (!(flags & kRefillAlways) && stock == GetRowStock(row)) return;
+    ClearRowCells(row);
+}
+
+void CKxGridTable::ClearRowCells(int row) {
+    for (int column = GetFixedColumnCount(); column < GetColumnCount(); ++column) {
+        if (GridCell* cell = GetCell(row, column)) {
+            cell->state = 0;
+            cell->text.Empty();
+            cell->text2.Empty();
+        }
+    }
+}
+
+void CKxGridTable::RefreshVisibleRows() {
+    const GridCellRange visible = GetVisibleCellRange();
+    for (int row = visible.minRow; row <= visible.maxRow; ++row) RefreshRow(row, nullptr, kRefillAlways);
+}
+
+void CKxGridTable::RedrawPage(const PageEntry* page) {
+    if (page == nullptr) return;
+    const int fixedRows = GetFixedRowCount();
+    if (!SetRowCount(page->last - page->first + 1 + fixedRows)) return;
+    if (!IsValidCell(GetFocusCell().row, GetFocusCell().column) && page->last >= page->first &&
+        GetRowCount() > fixedRows && GetColumnCount() > GetFixedColumnCount()) {
+        SetFocusCell(fixedRows, GetFixedColumnCount());
+    }
+    const int focusRow = GetFocusCell().row;
+    if (focusRow >= fixedRows) {
+        for (int column = 0; column < GetColumnCount(); ++column) SetItemState(focusRow, column, kFocusRowState);
+    }
+    ApplyColumnWidths();
+    InvalidateGrid();
+}
+
+void CKxGridTable::FillRowNumbers() {
+    const int column = FindColumnByField(kRowSerialField);
+    if (column < 0) return;
+    const PageEntry* page = GetCurrentPageRange();
+    int number = page ? page->first : 1;
+    int longest = 0;
+    for (int row = GetFixedRowCount(); row < GetRowCount(); ++row, ++number) {
+        CString text;
+        text.Format("%i", number);
+        SetItemText(row, column, text);
+        longest = std::max(longest, text.GetLength());
+    }
+    if (GridItem* item = GetColumnItem(column)) item->SetDefWidth(longest + 1);
+    SizeColumnsFromDefs();
+}
+
+int CKxGridTable::MoveRowStock(int from, int to) {
+    const int count = static_cast<int>(m_rowStocks.size());
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count) return 0;
+    CStockInfo* moved = m_rowStocks[static_cast<std::size_t>(from)];
+    m_rowStocks.erase(m_rowStocks.begin() + from);
+    m_rowStocks.insert(m_rowStocks.begin() + (to > from ? to - 1 : to), moved);
+    const DWORD kind = GetReportKind();
+    const CString block = m_report.GetText();
+    if ((kind == kBlockReport || kind == kListReport) && !block.IsEmpty()) RewriteBlock(block);
+    if (IsPaged()) SetPagedRowCount(count, -1, kKeepCurrentPage);
+    if (const PageEntry* page = GetCurrentPageRange()) RedrawPage(page);
+    InvalidateGrid();
+    return 1;
+}
+
+void CKxGridTable::RewriteBlock(const CString& name) const {
+    std::vector<CStockInfo*> stocks;
+    for (CStockInfo* stock : m_rowStocks) {
+        if (stock != nullptr) stocks.push_back(stock);
+    }
+    ReadBlockDefinition(name, BlockEdit::CreateBlock, BlockEditItem{}, nullptr, false);
+    ReadBlockDefinition(name, BlockEdit::AddStockList, BlockEditItem{nullptr, &stocks}, nullptr, false);
+}
+
+int CKxGridTable::WriterColumn(int column, UINT flags) const {
+    if (!(flags & kByIndex) && (flags & kByField)) return FindColumnByField(static_cast<WORD>(column));
+    return column >= 0 && column < GetColumnCount() ? column : -1;
+}
+
+int CKxGridTable::WriteCellText(int row, int column, const CString& text, UINT flags, const GridCellStyle* style) {
+    (void)flags, (void)style;
+    GridCell* cell = GetCell(row, column);
+    if (cell == nullptr) return -1;
+    if (cell->text == text) return 1;
+    return SetItemText(row, column, text) ? 1 : -1;
+}
+
+int CKxGridTable::SetCellNumber(int row, int column, int value, int reference, int divisor, int decimals, UINT flags,
+                                const GridCellStyle* style) {
+    if (m_columnItems.empty()) return -1;
+    const int at = WriterColumn(column, flags);
+    if (at < 0) return 0;
+    return WriteCellText(row, at, FormatIntText(value, reference, divisor, static_cast<short>(decimals), 0), flags,
+                         style);
+}
+
+int CKxGridTable::SetCellValue(int row, int column, double value, int reference, int divisor, int decimals, UINT flags,
+                               const GridCellStyle* style) {
+    if (m_columnItems.empty()) return -1;
+    const int at = WriterColumn(column, flags);
+    if (at < 0) return 0;
+    const CString text = FormatDoubleText(value, reference, divisor, static_cast<short>(decimals), 0);
+    if (flags & kFitWidth) EnsureColumnWidth(at, text.GetLength());
+    return WriteCellText(row, at, text, flags, style);
+}
+
+int CKxGridTable::SetCellText(int row, int column, const CString& text, UINT flags, const GridCellStyle* style) {
+    if (m_columnItems.empty()) return -1;
+    const int at = WriterColumn(column, flags);
+    if (at < 0) return 0;
+    if (row < GetFixedRowCount()) {
+        if (GridItem* item = GetColumnItem(at)) item->text = text;
+    }
+    if (flags & kFitWidth) EnsureColumnWidth(at, WithoutSubscriptMarks(text).GetLength());
+    return WriteCellText(row, at, text, flags, style) < 0 ? -1 : row;
+}

@@ -1,0 +1,314 @@
+#include <memory>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketCategoryNames.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "grid/CKxGridTable.h"
+#include "grid/ColumnDefApi.h"
+#include "platform/afx/CClientDC.h"
+#include "platform/core/CArchive.h"
+#include "platform/sys/CMemFile.h"
+#include "platform/gdi/CFont.h"
+#include "platform/sys/AppProfile.h"
+#include "platform/sys/Clock.h"
+#include "tests/grid/GridFixture.h"
+
+namespace gridtest {
+namespace {
+
+constexpr WORD kName = 10047;
+constexpr WORD kCode = 10058;
+constexpr WORD kSerial = 10073;
+constexpr WORD kMine = 10075;
+constexpr WORD kOpen = 10048;
+constexpr WORD kLast = 10049;
+
+class GridTableTest : public GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        BuildColumnDefTable();
+    }
+
+    // A table window in a top-level window; it deletes itself with it.
+    CKxGridTable* MakeTable(int width = 600) {
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 1000, 600}));
+        auto* table = new CKxGridTable;
+        EXPECT_NE(table->Create(CRect(0, 0, 10, 10), parent_, 0, WS_CHILD | WS_VISIBLE), 0);
+        table->MoveWindow(0, 0, width, 400);
+        return table;
+    }
+
+    static std::vector<WORD> Fields(CKxGridTable& table) {
+        std::vector<WORD> fields;
+        for (const auto& item : table.GetColumnItems()) fields.push_back(item->fieldId);
+        return fields;
+    }
+
+    // Columns of the fields in order, set up with one header row.
+    static void SetUpColumns(CKxGridTable& table, std::initializer_list<WORD> fields) {
+        for (WORD field : fields) table.AddFieldColumn(field);
+        GridSetup setup;
+        setup.flags = GridSetup::kColumns;
+        setup.rowCount = 1;
+        setup.fixedRowCount = 1;
+        setup.items = &table.GetColumnItems();
+        table.SetupGrid(setup);
+    }
+
+    // Stocks of the list; the records stay with the test.
+    std::vector<CStockInfo*> MakeStocks(int count) {
+        std::vector<CStockInfo*> stocks;
+        for (int k = 0; k < count; ++k) {
+            auto& stock = records_.emplace_back(std::make_unique<CStockInfo>());
+            stock->code.marketType = 0x1101;
+            stock->code.SetCode(std::to_string(600000 + k));
+            stocks.push_back(stock.get());
+        }
+        return stocks;
+    }
+
+    std::vector<std::unique_ptr<CStockInfo>> records_;
+};
+
+TEST_F(GridTableTest, FieldIndexIsSizedByTheColumnsAndKeepsAFieldsFirstColumn) {
+    CKxGridTable* table = MakeTable();
+    EXPECT_EQ(table->GetFieldIndex().GetBucketCount(), ColumnFieldIndex::kInitialBuckets);
+    table->AddFieldColumn(kLast);
+    table->RebuildColumnIndex();
+    EXPECT_EQ(table->GetFieldIndex().GetBucketCount(), 1);
+
+    for (WORD field : {10050, 10051, 10052, 10053, 10054, 10055, 10056, 10057, 10059}) table->AddFieldColumn(field);
+    table->RebuildColumnIndex();
+    EXPECT_EQ(table->GetFieldIndex().GetBucketCount(), 12);
+    EXPECT_EQ(table->FindColumnByField(10057), 8);
+    EXPECT_EQ(table->FindColumnByField(10070), -1);
+
+    // A second column of a field: the index and the scans find the first.
+    table->CopyColumnAt(5, 2);
+    EXPECT_EQ(table->GetColumnItem(5)->fieldId, 10051);
+    EXPECT_EQ(table->FindColumnByField(10051), 2);
+    EXPECT_EQ(table->FindColumnsOfField(10051), std::vector<int>{2});
+    EXPECT_EQ(table->GetColumnIndexByField(10051), 2);
+    // Removing the first moves the field to its second column.
+    EXPECT_TRUE(table->RemoveColumn(2));
+    EXPECT_EQ(table->FindColumnByField(10051), 4);
+    EXPECT_FALSE(table->RemoveColumn(40));
+    EXPECT_EQ(table->GetColumnItem(40), nullptr);
+}
+
+TEST_F(GridTableTest, FixedFieldsArePlacedByTheirNeighbours) {
+    struct Case {
+        std::vector<WORD> added;
+        std::vector<WORD> expected;
+        int fixedColumns;
+    };
+    const std::vector<Case> cases = {
+        {{kSerial, kCode, kName}, {kSerial, kCode, kName}, 3},
+        {{kName}, {kName}, 1},
+        {{kName, kCode}, {kCode, kName}, 2},
+        {{kLast, kName, kSerial, kMine}, {kSerial, kMine, kName, kLast}, 3},
+        {{kName, 10076, kCode}, {kCode, kName, 10076}, 3},
+        // A field shown already changes nothing, a fixed one included.
+        {{kOpen, kCode, kOpen, kCode}, {kCode, kOpen}, 1},
+    };
+    for (const Case& c : cases) {
+        CKxGridTable* table = MakeTable();
+        SetUpColumns(*table, {});
+        for (WORD field : c.added) table->AddFieldColumn(field);
+        EXPECT_EQ(Fields(*table), c.expected);
+        table->RebuildColumnIndex();
+        GridSetup setup;
+        setup.flags = GridSetup::kColumns;
+        setup.rowCount = 1;
+        setup.fixedRowCount = 1;
+        setup.items = &table->GetColumnItems();
+        table->SetupGrid(setup);
+        EXPECT_EQ(table->GetColumnCount(), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(table->GetFixedColumnCount(), c.fixedColumns);
+        EXPECT_EQ(table->GetHeaderItem(0)->fieldId, c.expected.front());
+    }
+}
+
+TEST_F(GridTableTest, ColumnItemsTakeTheirWordsFromTheDefinitionOrOwnThem) {
+    std::unique_ptr<GridItem> last = CKxGridTable::MakeColumnItem(kLast);
+    ColumnDef* def = FindColumnDef(kLast);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(last->mask, &def->columnStyle);
+    EXPECT_EQ(*last->mask, 0x20000 | 1024 | 0x75);
+    EXPECT_EQ(*last->format, 21);
+    EXPECT_EQ(last->text, def->title);
+    EXPECT_EQ(last->data, reinterpret_cast<LPARAM>(last.get()));
+    EXPECT_EQ(*CKxGridTable::MakeColumnItem(kName)->mask, 0x10000 | 256 | 0x75);
+
+    // Field 9000 lies outside every group.
+    std::unique_ptr<GridItem> none = CKxGridTable::MakeColumnItem(9000);
+    EXPECT_EQ(none->mask, &none->ownMask);
+    EXPECT_EQ(none->ownMask, 0x20000 | 256 | 0x75);
+    EXPECT_TRUE(none->text.IsEmpty());
+
+    // A field without a definition gets no column.
+    CKxGridTable* table = MakeTable();
+    table->AddFieldColumn(9000);
+    EXPECT_TRUE(table->GetColumnItems().empty());
+}
+
+TEST_F(GridTableTest, LongListsShowThirtyRowsFirstAndTheRestASecondLater) {
+    CKxGridTable* table = MakeTable();
+    SetUpColumns(*table, {kCode, kName, kLast});
+    GridSetup rows;
+    rows.flags = GridSetup::kRows;
+
+    table->LoadRowStocks(MakeStocks(28));
+    ASSERT_EQ(table->GetRowStocks().size(), 29u);
+    table->SetupGrid(rows);
+    EXPECT_EQ(table->GetRowCount(), 29);
+
+    table->LoadRowStocks(MakeStocks(45));
+    table->SetupGrid(rows);
+    EXPECT_EQ(table->GetRowCount(), 30);
+    plat::Clock::Advance(999);
+    Pump();
+    EXPECT_EQ(table->GetRowCount(), 30);
+    plat::Clock::Advance(1);
+    Pump();
+    EXPECT_EQ(table->GetRowCount(), 46);
+    // The timer fired once.
+    table->SetRowCount(10);
+    plat::Clock::Advance(2000);
+    Pump();
+    EXPECT_EQ(table->GetRowCount(), 10);
+}
+
+TEST_F(GridTableTest, ListEntriesBelongToTheirRows) {
+    CKxGridTable* table = MakeTable();
+    SetUpColumns(*table, {kCode, kName});
+    std::vector<CStockInfo*> stocks = MakeStocks(5);
+    table->LoadRowStocks(stocks);
+    EXPECT_EQ(table->GetRowStockAt(0), nullptr);
+    EXPECT_EQ(table->GetRowStockAt(3), stocks[2]);
+    EXPECT_EQ(table->GetRowStockAt(6), nullptr);
+
+    // A list made without header entries gets the fixed cells of its rows
+    // written below the header row.
+    table->ClearRowStocks();
+    for (CStockInfo* stock : stocks) table->AppendRowStock(stock);
+    GridSetup setup;
+    setup.flags = GridSetup::kFixedCells;
+    table->SetupGrid(setup);
+    EXPECT_EQ(table->GetRowCount(), 6);
+    EXPECT_EQ(table->GetItemText(3, 0), GetStockCodeText(&stocks[2]->code));
+}
+
+TEST_F(GridTableTest, TabHeaderFollowsSchemeProfileAndReport) {
+    struct Case {
+        DWORD kind;
+        WORD market;
+        const char* profile;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {CKxGridTable::kBlockReport, 0x1101, "", "股票"},  {CKxGridTable::kMarketReport, 0x5101, "", "股票"},
+        {CKxGridTable::kMarketReport, 0x4101, "", "期货"}, {CKxGridTable::kMarketReport, 0x1104, "", "基金"},
+        {CKxGridTable::kMarketReport, 0x1103, "", "债券"}, {CKxGridTable::kMarketReport, 0x2001, "", "港股"},
+        {CKxGridTable::kMarketReport, 0x8001, "", "外汇"}, {CKxGridTable::kMarketReport, 0x4101, "缺省", "期货"},
+        {CKxGridTable::kMarketReport, 0x1101, "我的方案", "我的方案"},
+    };
+    for (const Case& c : cases) {
+        CKxGridTable* table = MakeTable();
+        PageInfo report{};
+        report.secondWord = c.kind;
+        report.stockCode.marketType = c.market;
+        table->SetStockRecord(report);
+        profile_->WriteProfileString("报表TAB对应的抬头", "上证", c.profile);
+        CString title;
+        table->GetReportTabTitles(title, CString());
+        EXPECT_TRUE(title.IsEmpty()) << "no report key";
+        table->SetReportKey("上证");
+        EXPECT_EQ(table->GetDefaultTabHeader(), c.expected) << c.market;
+        table->SetSavedScheme("存");
+        EXPECT_EQ(table->GetDefaultTabHeader(), "存");
+    }
+}
+
+TEST_F(GridTableTest, SchemesSwitchOnlyToSchemesWithEntries) {
+    CKxGridTable* table = MakeTable();
+    SetUpColumns(*table, {kCode, kName});
+    table->SetReportKey("上证");
+    const CString file = GetAppPath(kPathSetting) + "TableColGroup.cfg";
+    IniWriteString("方案一", "0", "10058", file);
+    EXPECT_EQ(table->SelectColumnScheme("无此方案"), 0);
+    EXPECT_EQ(table->GetColumnCount(), 2);
+    EXPECT_TRUE(table->GetSavedScheme().IsEmpty());
+
+    // The base table builds no columns of its own.
+    EXPECT_EQ(table->SelectColumnScheme("方案一"), 1);
+    EXPECT_EQ(table->GetSavedScheme(), "方案一");
+    EXPECT_TRUE(table->GetColumnItems().empty());
+    // Outside an active page the choice is kept in the profile.
+    EXPECT_EQ(profile_->GetProfileString("报表TAB对应的抬头", "上证"), "方案一");
+    EXPECT_EQ(profile_->GetProfileString("0-报表标签设置", "上证"), "方案一");
+}
+
+TEST_F(GridTableTest, SchemeAndKeyTravelWithThePage) {
+    CKxGridTable* source = MakeTable();
+    source->SetReportKey("深证");
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        source->SerializeScheme(out);
+    }
+    file.SeekToBegin();
+    CKxGridTable* loaded = MakeTable();
+    SetUpColumns(*loaded, {kCode, kName});
+    CArchive in(&file, CArchive::load);
+    loaded->SerializeScheme(in);
+    EXPECT_EQ(loaded->GetReportKey(), "深证");
+    // An empty scheme switches nothing.
+    EXPECT_EQ(loaded->GetColumnItems().size(), 2u);
+}
+
+TEST_F(GridTableTest, SpareWidthIsSharedAmongRequestingColumns) {
+    // A grid as wide as the columns' widths plus the spare characters and
+    // one and a half characters of margin, every column asking for its
+    // definition's width.
+    const auto requestingTable = [this](const std::vector<WORD>& fields, int spare) {
+        CKxGridTable* probe = MakeTable();
+        CClientDC dc(probe);
+        CFont* previous = dc.SelectObject(probe->GetFixedFont(0));
+        const int c = dc.GetTextExtent("0").cx;
+        dc.SelectObject(previous);
+        int sum = 0;
+        for (WORD field : fields) sum += FindColumnDef(field)->width;
+        CKxGridTable* table = MakeTable(c * (sum + spare) + c + c / 2);
+        for (WORD field : fields) table->AddFieldColumn(field);
+        for (const auto& item : table->GetColumnItems()) item->widthRequest = item->GetDefWidth();
+        return table;
+    };
+    struct Case {
+        int spare;
+        std::vector<int> gains;
+    };
+    const std::vector<WORD> fields = {10050, 10051, 10052, 10053, 10054};
+    for (const Case& c : std::vector<Case>{{3, {1, 1, 1, 0, 0}}, {10, {2, 2, 2, 2, 2}}, {0, {0, 0, 0, 0, 0}}}) {
+        CKxGridTable* table = requestingTable(fields, c.spare);
+        std::vector<int> before;
+        for (WORD field : fields) before.push_back(FindColumnDef(field)->width);
+        table->ApplyColumnWidths();
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            EXPECT_EQ(FindColumnDef(fields[k])->width - before[k], c.gains[k]) << c.spare << " column " << k;
+            EXPECT_EQ(table->GetColumnItem(static_cast<int>(k))->widthRequest, 0);
+        }
+    }
+    // The code and marker columns keep their widths whatever they ask for.
+    CKxGridTable* table = requestingTable({kMine, kCode, kName, 10076}, 20);
+    table->ApplyColumnWidths();
+    EXPECT_EQ(FindColumnDef(kCode)->width, 9);
+    EXPECT_EQ(FindColumnDef(kMine)->width, 1);
+    EXPECT_EQ(FindColumnDef(10076)->width, 6);
+}
+
+}  // namespace
+}  // namespace gridtest
