@@ -1,18 +1,21 @@
 #include "frame/CKxChildFrame.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
 #include "comm/OfflineRequestTarget.h"
 #include "disk/OfflineProviderTarget.h"
 #include "formula/DragDataRecord.h"
+#include "formula/ViewParamBlock.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/DownloadKxApi.h"
 #include "frame/InitialRequestApi.h"
 #include "frame/ProgramInitApi.h"
 #include "frame/OpenPages.h"
+#include "frame/PageViewCommands.h"
 #include "frame/PushReceivers.h"
 #include "frame/ReceivedAnswerApi.h"
 #include "frame/TransferProgress.h"
@@ -35,11 +38,13 @@
 #include "platform/win/WindowTreeApi.h"
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarRight.h"
+#include "shell/CKxControlApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMainFrmTopTitle.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/PageContentView.h"
+#include "shell/PageTypeApi.h"
 #include "widgets/COpenPromptThread.h"
 
 IMPLEMENT_DYNCREATE(CKxChildFrame, CMDIChildWnd)
@@ -55,6 +60,9 @@ constexpr char kBrowserTabsClass[] = "CKxHtmlManView";
 constexpr char kRichTextPaneClass[] = "CInfoTextCtrl";
 constexpr char kMultiPageClass[] = "CViewMulti";
 constexpr UINT kFirstPrintCommand = 57606;
+// The block page of a whole market, which the report shows.
+constexpr std::uint32_t kBlockPageType = 130;
+constexpr std::uint32_t kMarketBlockFlags = 0x8100;
 constexpr UINT kLastPrintCommand = 57609;
 
 bool g_firstFrameCreated = false;
@@ -91,6 +99,12 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
                      &CKxChildFrame::OnSystemCommand)
     ON_UPDATE_COMMAND_UI_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
                                &CKxChildFrame::OnUpdateSystemCommand)
+    ON_COMMAND_RANGE(ReportCommands::kFirstCommand, ReportCommands::kLastCommand, &CKxChildFrame::OnReportCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ReportCommands::kFirstCommand, ReportCommands::kLastCommand,
+                               &CKxChildFrame::OnUpdateReportCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ReportCommands::kFirstBlockGroupItem, ReportCommands::kLastBlockGroupCommand,
+                               &CKxChildFrame::OnUpdateBlockGroupCommand)
+    ON_REGISTERED_MESSAGE(g_msgAllMenu, &CKxChildFrame::OnAllMenuMessage)
 END_MESSAGE_MAP()
 
 CKxChildFrame::CKxChildFrame() = default;
@@ -470,5 +484,38 @@ LRESULT CKxChildFrame::OnZiXunDataRequest(WPARAM wParam, LPARAM lParam) {
 void CKxChildFrame::OnSystemCommand(UINT id) { SystemCommandDispatcher(*this).Run(id); }
 
 void CKxChildFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { SystemCommandUpdater(*this).Run(pCmdUI); }
+
+void CKxChildFrame::OnReportCommand(UINT id) { m_reportCommands.Run(id); }
+
+void CKxChildFrame::OnUpdateReportCommand(CCmdUI* pCmdUI) { m_reportCommands.Update(pCmdUI); }
+
+void CKxChildFrame::OnUpdateBlockGroupCommand(CCmdUI* pCmdUI) { m_reportCommands.UpdateBlockGroup(pCmdUI); }
+
+LRESULT CKxChildFrame::OnAllMenuMessage(WPARAM wParam, LPARAM lParam) {
+    return m_reportCommands.OnAllMenuMessage(wParam, lParam);
+}
+
+void CKxChildFrame::OnFrameCommand(const UINT* command, const DragDataRecord* record) {
+    (void)record;
+    if (command == nullptr) return;
+    if (*command == 0) {
+        FindOpenPageView(kPageTypeMainMenu, TRUE);
+        return;
+    }
+    if (GetActivePageView() == nullptr) return;
+    if (*command >= ReportCommands::kFirstCommand && *command <= ReportCommands::kLastCommand) {
+        SendMessage(WM_COMMAND, *command, 0);
+    }
+}
+
+void CKxChildFrame::ShowReportCategory(WORD marketType) {
+    auto* view = dynamic_cast<PageViewCommands*>(GetActivePageView());
+    if (view == nullptr) return;
+    ViewParamBlock record{};
+    record.pageWord = kBlockPageType;
+    record.secondWord = kMarketBlockFlags;
+    record.stockCode.marketType = marketType;
+    view->OpenPageRecord(record);
+}
 
 void CKxChildFrame::ReconnectMainChannel() { ::ReconnectMainChannel(m_router); }

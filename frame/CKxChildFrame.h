@@ -22,6 +22,7 @@
 #include "disk/ServerAnswerHandler.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/MainLinkCommands.h"
+#include "frame/ReportCommands.h"
 #include "frame/RequestIndexApi.h"
 #include "frame/ServerNoticeHandler.h"
 #include "platform/afx/CMDIChildWnd.h"
@@ -71,9 +72,14 @@ public:
     // when the site record says to connect at once, else channel 1 logged
     // in again (system command 30046 posted to the frame).
     void StartCommunicationOnce() override;
-    void RunPageCommand(UINT) override {}
-    void OnFrameCommand(const UINT*, const DragDataRecord*) override {}
-    void ShowReportCategory(WORD) override {}
+    // As OnFrameCommand, with no record.
+    void RunPageCommand(UINT command) override { OnFrameCommand(&command, nullptr); }
+    // 0: the main-menu page opens; a report command (26201-28401) goes to
+    // the frame as WM_COMMAND. Other commands need the active page view's
+    // stock commands, which it does not answer here.
+    void OnFrameCommand(const UINT* command, const DragDataRecord* record) override;
+    // The active page view opens the block page of the market type.
+    void ShowReportCategory(WORD marketType) override;
     // Through the program's send road (CommRequestApi.h); 0.
     LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override;
     // Locks or unlocks the page's layout (the entry's no-resizing and
@@ -248,6 +254,13 @@ public:
     // their menu items (SystemCommandUpdater.h).
     void OnSystemCommand(UINT id);
     void OnUpdateSystemCommand(CCmdUI* pCmdUI);
+    // The report commands 26201-28401, their menu items, the block group
+    // menus and their items (ReportCommands.h).
+    void OnReportCommand(UINT id);
+    void OnUpdateReportCommand(CCmdUI* pCmdUI);
+    void OnUpdateBlockGroupCommand(CCmdUI* pCmdUI);
+    LRESULT OnAllMenuMessage(WPARAM wParam, LPARAM lParam);
+    ReportCommands& GetReportCommands() { return m_reportCommands; }
 
     // The page type of the frame (-1: a quote page or a page outside the
     // registry's types), its menu bar and its popup menu.
@@ -312,4 +325,5 @@ private:
     ServerNoticeHandler m_notices{*this};
     CFrameMainLink m_mainLink{*this};
     MainLinkCommands m_mainLinkCommands{*this};
+    ReportCommands m_reportCommands{*this};
 };

@@ -5,10 +5,13 @@
 // keys and messages, but the menu rules that need its answers leave their
 // items alone.
 
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CCmdUI;
+class CMenu;
 class CStockInfo;
+struct ViewParamBlock;
 
 class PageViewCommands {
 public:
@@ -45,4 +48,23 @@ public:
     virtual BOOL CurrentFigureHasStyle(DWORD style) = 0;
     // The page's data asked for again, after a page or its data loaded.
     virtual void RequestPageAgain() = 0;
+
+    // What the frame's report commands ask of the page.
+    // Shows what the report command names (a market, a block, a ranking).
+    virtual void RunReportCommand(UINT id) = 0;
+    // Opens the record in the view and lays the page out again.
+    virtual void OpenPageRecord(const ViewParamBlock& record) = 0;
+    // The page laid out again, its bottom strip back on the first tab.
+    virtual void RestartPageLayout() = 0;
+    // The block of "block.def" a block command names; empty for none.
+    virtual CString ResolveBlockCommand(UINT id) = 0;
+    // Appends the blocks of the block file to the menu, numbered from the
+    // base; the number appended.
+    virtual int AppendBlockMenu(CMenu* menu, int baseCommand, LPCTSTR fileName) = 0;
+    // The low word of the page record's second word.
+    virtual int GetPageRecordFlags() = 0;
+    // Whether the page's table shows in the big font.
+    virtual BOOL IsTableInBigFont() = 0;
+    // The current tab of the page's report table; empty without one.
+    virtual CString GetReportTabName() = 0;
 };

@@ -40,6 +40,7 @@
 #include "platform/base/CString.h"
 #include "platform/sys/FileApi.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -134,7 +135,7 @@ constexpr CommandRange kNoActionCommands[] = {
     {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29998, 29999},
     {30001, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023},
     {30025, 30026}, {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
-    {30055, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30067}, {30070, 30071}, {30112, 30120},
+    {30055, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30065}, {30067, 30067}, {30070, 30071}, {30112, 30120},
     {30122, 30122},
 };
 
@@ -393,6 +394,9 @@ bool SystemCommandDispatcher::RunToolCommand(UINT id) {
         return true;
     case syscmd::kHongKongCategories:
         ShowHongKongMenu();
+        return true;
+    case syscmd::kImportBlock:
+        m_frame.GetReportCommands().ImportBlockFromText();
         return true;
     case syscmd::kSelfSelectToggle:
         ToggleSelfSelected();

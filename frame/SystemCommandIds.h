@@ -59,6 +59,7 @@ enum Id : UINT {
     kChangePassword = 30057,
     kSelfSelectToggle = 29997,
     kSystemSettings = 30000,
+    kImportBlock = 30066,
     kRestoreDefaults = 30063,
     kReplay = 30070,
     kPredictedBars = 30071,

@@ -23,6 +23,13 @@ public:
     // The control id of a page's table window.
     static constexpr UINT kTableWindowId = 101;
 
+    // The market list of the two multi-market blocks (0x5110, 0x5210), or
+    // none for any other market.
+    static void ConvertSpecialMarketRecord(ViewParamBlock& params);
+    // Keeps the list of a multi-market block and answers its market type;
+    // clears any other list and answers 0.
+    static WORD CheckSpecialMarketRecord(ViewParamBlock& params);
+
     // Makes the window, a child of the parent with the id, for the page
     // record; here a plain child window.
     virtual BOOL CreateTable(const PageInfo& page, const RECT& rect, CWnd* parent, UINT id);
@@ -47,6 +54,11 @@ public:
     virtual void AttachToView(CWnd* view) { SetParent(view); }
     // The grid shown, or none.
     virtual CWnd* GetActiveGrid() { return nullptr; }
+    // The text of the selected tab; empty without one.
+    virtual CString GetSelectedTabText() { return CString(); }
+    // A command of the page's block menus the table carries out itself
+    // (the big font, the days of a history table, the tab commands).
+    virtual void OnTableCommand(UINT command) { (void)command; }
     // The page record of the active grid's current row, or none.
     virtual PageInfo* GetActiveGridStock() { return nullptr; }
     // Lays the tabs out in the rectangle; empty: the whole client area.

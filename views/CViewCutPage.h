@@ -20,6 +20,7 @@ class CDC;
 class CDocument;
 class CKxChildFrame;
 class CMainFrame;
+class CMenu;
 class CPageTableWnd;
 class CPrintInfo;
 struct CRuntimeClass;
@@ -113,6 +114,25 @@ public:
     // The page's requests for the current stock, sent without showing
     // the stock again (kRequestWithoutShowing).
     void RequestPageAgain() override;
+    // OnBlockCommand.
+    void RunReportCommand(UINT id) override;
+    // ShowRecord without a refresh.
+    void OpenPageRecord(const ViewParamBlock& record) override;
+    // The regions laid out again; the bottom strip's first tab selected
+    // and its owner told.
+    void RestartPageLayout() override;
+    CString ResolveBlockCommand(UINT id) override;
+    int AppendBlockMenu(CMenu* menu, int baseCommand, LPCTSTR fileName) override;
+    int GetPageRecordFlags() override;
+    // The own table window's active grid has the big-font style.
+    BOOL IsTableInBigFont() override;
+    // The own table window's selected tab.
+    CString GetReportTabName() override;
+    // Opens the block page, market, ranking or list of a block or report
+    // command (alternate commands as their normal ones) in the quote
+    // report; commands of the table's own go to the own table window. 0
+    // for a command that names nothing.
+    virtual int OnBlockCommand(UINT command);
 
     // Table windows. The table pages show their table window in a page
     // view: the quote table (types 130 and 272), the detail table, the

@@ -10,8 +10,10 @@
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommDataManager.h"
+#include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "formula/PublicFormulaObjects.h"
+#include "formula/ViewParamBlock.h"
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
@@ -22,10 +24,12 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/FileDialogApi.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/base/ByteReader.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -40,6 +44,8 @@
 #include "shell/SystemSettingsApi.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
+#include "tests/shell/TickerFixture.h"
+#include "widgets/ToolkitChangesApi.h"
 
 namespace frametest {
 namespace {
@@ -57,6 +63,12 @@ struct PageAnswers {
     DWORD figureStyle = 0;
     // The ids the view's own update takes.
     std::vector<UINT> ownUpdates;
+    int recordFlags = 0;
+    BOOL bigFont = FALSE;
+    CString tabName;
+    CString resolvedBlock;
+    // What the frame's report commands asked of the view.
+    std::vector<std::string> reportCalls;
 };
 PageAnswers& Answers() {
     static PageAnswers answers;
@@ -100,6 +112,21 @@ public:
     BOOL IsMultiChartPage() override { return frametest::Answers().multiChart; }
     BOOL CurrentFigureHasStyle(DWORD style) override { return (frametest::Answers().figureStyle & style) != 0; }
     void RequestPageAgain() override {}
+    void RunReportCommand(UINT id) override { frametest::Answers().reportCalls.push_back("report " + std::to_string(id)); }
+    void OpenPageRecord(const ViewParamBlock& record) override {
+        frametest::Answers().reportCalls.push_back("open " + std::to_string(record.pageWord) + " " +
+                                                   std::to_string(record.secondWord) + " " +
+                                                   std::to_string(record.stockCode.marketType));
+    }
+    void RestartPageLayout() override { frametest::Answers().reportCalls.push_back("restart"); }
+    CString ResolveBlockCommand(UINT) override { return frametest::Answers().resolvedBlock; }
+    int AppendBlockMenu(CMenu* menu, int baseCommand, LPCTSTR fileName) override {
+        menu->AppendMenu(MF_STRING, static_cast<UINT_PTR>(baseCommand + 1), fileName);
+        return 1;
+    }
+    int GetPageRecordFlags() override { return frametest::Answers().recordFlags; }
+    BOOL IsTableInBigFont() override { return frametest::Answers().bigFont; }
+    CString GetReportTabName() override { return frametest::Answers().tabName; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -668,6 +695,102 @@ TEST_F(SystemCommandTest, PreviousPageActivatesTheOtherPage) {
     ASSERT_EQ(Main()->MDIGetActive(), second);
     Send(30017);
     EXPECT_NE(Main()->MDIGetActive(), second);
+}
+
+using ReportCommandTest = SystemCommandTest;
+
+TEST_F(ReportCommandTest, ReportCommandsReachThePageViewAndTheLastOneIsTicked) {
+    ASSERT_NE(OpenPage(), nullptr);
+    for (const UINT id : {26203U, 27820U, 26227U, 28401U}) Send(id);
+    EXPECT_EQ(Answers().reportCalls, (std::vector<std::string>{"report 26203", "report 27820", "report 28401"}));
+
+    // The star field's lists tick the last report command, 26227 included.
+    Answers().kind = PageViewCommands::kKindStarField;
+    Send(27820);
+    EXPECT_EQ(Update(27820).checked, std::optional<int>(1));
+    EXPECT_EQ(Update(27821).checked, std::optional<int>(0));
+    Answers().kind = PageViewCommands::kKindStockKLine;
+    EXPECT_FALSE(Update(27820).checked);
+
+    // A ranking page marks its ranking; the order details are off on page 144.
+    Answers().recordType = 272;
+    Answers().recordFlags = static_cast<int>(27322 | 0x100);
+    EXPECT_EQ(Update(27322).radio, std::optional<BOOL>(TRUE));
+    EXPECT_EQ(Update(27323).radio, std::optional<BOOL>(FALSE));
+    EXPECT_FALSE(Update(26233).enabled);
+    Answers().recordType = 144;
+    EXPECT_EQ(Update(26233).enabled, std::optional<BOOL>(FALSE));
+    Answers().bigFont = TRUE;
+    EXPECT_EQ(Update(27332).checked, std::optional<int>(1));
+}
+
+TEST_F(ReportCommandTest, TheStartCategoryAndPageCommandsGoThroughTheFrame) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowReportCategory(0x1100);
+    frame->RunPageCommand(26203);
+    const UINT outside = 29801;
+    frame->OnFrameCommand(&outside, nullptr);
+    frame->OnFrameCommand(nullptr, nullptr);
+    EXPECT_EQ(Answers().reportCalls, (std::vector<std::string>{"open 130 33024 4352", "report 26203"}));
+}
+
+TEST_F(ReportCommandTest, TheBlockListPlaceholdersGiveWayToTheirBlocks) {
+    ASSERT_NE(OpenPage(), nullptr);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 26263, "板块");
+    menu.AppendMenu(MF_STRING, 41224, "板块二");
+    Update(26263, &menu);
+    Update(41224, &menu);
+    ASSERT_EQ(menu.GetMenuItemCount(), 2);
+    CString text;
+    menu.GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(std::string(text), "block.def");
+    EXPECT_EQ(menu.GetMenuItemID(0), 26266U);
+    menu.GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(std::string(text), "block.2");
+    EXPECT_EQ(menu.GetMenuItemID(1), 41225U);
+}
+
+TEST_F(ReportCommandTest, ABlockGroupItemOpensItsBlockOnlyWithAName) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    MenuCommandRecord named{41240, "煤炭"};
+    MenuCommandRecord blank{41240, ""};
+    const auto send = [&](WPARAM id, const MenuCommandRecord& item) {
+        return frame->SendMessage(g_msgAllMenu, id, reinterpret_cast<LPARAM>(&item));
+    };
+    EXPECT_EQ(send(41240, named), 1);
+    EXPECT_EQ(send(41240, blank), 0);
+    EXPECT_EQ(send(41236, named), 0);
+    EXPECT_EQ(send(41438, named), 0);
+}
+
+TEST_F(ReportCommandTest, ImportingATextBlockTakesTheKnownStocksOfWellFormedLines) {
+    struct MarketsGone {
+        ~MarketsGone() { DestroyAllMarketTables(); }
+    } gone;
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}, {0x1101, "600001", "乙", 0}});
+    ASSERT_NE(OpenPage(), nullptr);
+    const std::string path = GetAppPath(kPathSelfDir).GetString() + std::string("导入.txt");
+    ASSERT_TRUE(plat::ReplaceFileContents(path, "4353 600001 乙\r\n4353\r\n4353 999999\r\n4353 600000\r\n"));
+    Answers().tabName = "导入板块";
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) boxes_.push_back(request.text);
+        if (request.kind != plat::ModalKind::FileDialog) return IDCANCEL;
+        std::strcpy(static_cast<OPENFILENAME*>(request.record)->lpstrFile, path.c_str());
+        return IDOK;
+    });
+    Send(30066);
+    const auto codes = ReadBlockCodes("导入板块").value_or(std::vector<StockCode>());
+    ASSERT_EQ(codes.size(), 2U);
+    EXPECT_EQ(codes[0].GetCode(), "600001");
+    EXPECT_EQ(codes[1].GetCode(), "600000");
+
+    ASSERT_TRUE(plat::DeleteTree(path));
+    Send(30066);
+    EXPECT_EQ(boxes_, (std::vector<CString>{"导入板块失败, 请重试!"}));
 }
 
 }  // namespace

@@ -66,11 +66,12 @@ protected:
     void SetUp() override {
         PageAppTest::SetUp();
         if (HasFatalFailure()) return;
-        Tables() = TableLog();
         frame_ = viewtest::OpenLinkedPage("CViewCutPage", kPageTypeReport, &template_);
         ASSERT_NE(frame_, nullptr);
         view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
         ASSERT_NE(view_, nullptr);
+        // The program's start page has shown its report table by now.
+        Tables() = TableLog();
     }
     void TearDown() override {
         for (CLinkedPageFrame* frame : {frame_, other_}) {

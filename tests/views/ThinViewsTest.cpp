@@ -175,6 +175,38 @@ TEST_F(ThinViewsTest, TheReportPageHandsItsContentToTheTableWindow) {
     view->SetTableWindow(nullptr);
 }
 
+TEST_F(ThinViewsTest, ReportCommandsOpenTheirMarketsBlocksAndRankingsInTheReport) {
+    auto* view = OpenPage<CViewReport>("CViewReport", kPageTypeReport);
+    ASSERT_NE(view, nullptr);
+    const auto shown = [view] {
+        const PageInfo& page = *view->CKxBaseView::GetPageInfo();
+        return std::to_string(page.pageWord) + " " + std::to_string(page.secondWord) + " " +
+               std::to_string(page.stockCode.marketType);
+    };
+    // The start page's command, through the frame as the start page runs it.
+    frame_->RunPageCommand(26203);
+    EXPECT_EQ(shown(), "130 33024 4353");
+    frame_->ShowReportCategory(0x1200);
+    EXPECT_EQ(shown(), "130 33024 4608");
+    struct Case {
+        UINT command;
+        int answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {26213, 1, "130 33024 4610"},  // a Shenzhen market
+        {26221, 1, "130 33024 65535"},  // every market
+        {26230, 1, "131 35584 4353"},  // the second quote table
+        {27294, 1, "272 320 4354"},     // a ranking of a market
+        {27283, 0, "272 320 4354"},     // nothing
+        {27300, 0, "272 320 4354"},     // no such command
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(view->OnBlockCommand(c.command), c.answer) << c.command;
+        EXPECT_EQ(shown(), c.shown) << c.command;
+    }
+}
+
 PageInfo Record(std::uint32_t type, WORD marketType = 0, const char* code = "") {
     PageInfo page;
     page.pageWord = type;

@@ -1,0 +1,53 @@
+#pragma once
+// The page frame's report commands (26201-28401: market categories,
+// rankings, block lists, the start page) and their menu items, the block
+// group menus of other menus, and a block filled from a text file. The
+// page view shows what a command names (PageViewCommands).
+
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CCmdUI;
+class CKxChildFrame;
+class PageViewCommands;
+
+class ReportCommands {
+public:
+    static constexpr UINT kFirstCommand = 26201;
+    static constexpr UINT kLastCommand = 28401;
+    // The placeholders of the block groups "block.1" to "block.3" and the
+    // commands of the blocks they list.
+    static constexpr UINT kFirstBlockGroupItem = 41223;
+    static constexpr UINT kLastBlockGroupItem = 41225;
+    static constexpr UINT kFirstBlockGroupCommand = 41237;
+    static constexpr UINT kLastBlockGroupCommand = 41437;
+
+    explicit ReportCommands(CKxChildFrame& frame) : m_frame(frame) {}
+
+    // Runs the command; it is kept as the last report command.
+    void Run(UINT id);
+    void Update(CCmdUI* pCmdUI);
+    // Fills a block group's placeholder with the blocks of its file.
+    void UpdateBlockGroup(CCmdUI* pCmdUI);
+    // "ZEL_ALL_MENU_MSG": a block group's item opens the block it names;
+    // 1 when taken.
+    LRESULT OnAllMenuMessage(WPARAM id, LPARAM item);
+    // The block of the report's current tab (else "自选股") takes the
+    // stocks of a text file the user chooses.
+    void ImportBlockFromText();
+    UINT LastCommand() const { return m_lastCommand; }
+
+private:
+    // The active page view, else (also for an information view) the
+    // report page's, which is opened when needed.
+    PageViewCommands* TargetPageView();
+    // The start page, reset to its first tab.
+    void OpenStartPage();
+    // The stocks selected in the active page join the "常用板块" entry of
+    // the index (26258 the first), or the block.
+    void AddToCommonBlock(int index);
+    void AddToBlock(const CString& block);
+
+    CKxChildFrame& m_frame;
+    UINT m_lastCommand = 0;
+};
