@@ -48,6 +48,7 @@
 #include "tools/CDlgSelectStock.h"
 #include "tools/CSystemSetProSheet.h"
 #include "tools/SchemeTemplApi.h"
+#include "tools/SettingsListHost.h"
 
 // The terminal's entry point: on a desktop it runs the application object
 // until its main window is closed; without a display (--headless
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
     InstallStartSchemes();
     SetIndexBarSettingsRunner(&CDlgIndexUserDef::RunSettings);
     SetSystemSettingsRunner(&CSystemSetProSheet::RunSettings);
+    SettingsListHost::Install();
     SetPageLinkPicker(&PickForPageLink);
     SetRequestListSender(&SendThroughDispatcher);
     // The main data object the pickers and charts ask for stock lists

@@ -24,7 +24,9 @@
 #include "tools/CDlgColorSetting.h"
 #include "tools/CSystemSetProSheet.h"
 #include "tools/SchemeTemplApi.h"
+#include "tools/SettingsListHost.h"
 #include "widgets/PropertyListHost.h"
+#include "widgets/PropertyListItem.h"
 
 namespace toolstest {
 namespace {
@@ -263,6 +265,28 @@ TEST_F(SettingsSheetTest, EditsOnThePagesAreInForceAtTheNextStart) {
     EXPECT_EQ(Colour(kRise).colour, 0x00AA00u);
     EXPECT_EQ(Option(kTipLines).value, "12");
     EXPECT_EQ(Option(4024).value, "20");
+}
+
+// The program's host opens a value option of a property list on the basic
+// parameter page, run alone and focused on the option's control.
+TEST_F(SettingsSheetTest, TheProgramsHostEditsAListsValueOptionOnTheBasicPage) {
+    SettingsListHost::Install();
+    MakeList();
+    AddRow(PropertyListItem::kOption, kTipLines);
+    CRect row;
+    list_.GetItemRect(0, &row);
+    Then([&] {
+        CWnd* dialog = CWnd::FromHandlePermanent(GetActiveWindow());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(Text(*dialog), "基本参数设置");
+        EXPECT_EQ(GetFocus(), dialog->GetDlgItem(26175)->GetSafeHwnd());
+        dialog->GetDlgItem(26175)->SetWindowText("15");
+        dialog->SendMessage(WM_COMMAND, IDOK);
+    });
+    Click(list_, CPoint(row.left + 8, row.CenterPoint().y));
+    EXPECT_TRUE(testsupport::IdleScript::Done());
+    EXPECT_EQ(Option(kTipLines).value, "15");
+    EXPECT_EQ(SchemeLine("TIP提示文本显示最大行数-4048"), "8;4048;2;15");
 }
 
 }  // namespace
