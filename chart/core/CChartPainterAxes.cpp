@@ -566,9 +566,10 @@ void CChartPainter::DrawPriceAxisTexts() {
         if (!IsLabelShown(i, count, sub)) return y;
         double value = max - (max - min) * i / count;
         if (ratioAxis) {
-            const int k = m_nYCells - i / sub - 1;
-            value = max / std::pow(ratio, k);
-            y = RatioRow(ratio, k);
+            // Major tick j shows max / ratio^j: the maximum at the top,
+            // the minimum at the bottom.
+            value = max / std::pow(ratio, i / sub);
+            y = RatioRow(ratio, i / sub);
         }
         DrawPriceLabel(value, labelX, y, FALSE);
         return y;

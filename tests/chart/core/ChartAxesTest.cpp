@@ -253,6 +253,20 @@ TEST_F(ChartPainterTest, RatioAxisRowsAreEqualRatiosOfTheRange) {
     // 100 lies halfway on the ratio scale.
     EXPECT_EQ(dc.GetPixel(41, 120), ItemColour(19));
     EXPECT_EQ(PixelsAtColumn(41), 1);
+
+    // The labels run from the maximum at the top to the minimum at the bottom.
+    painter.AddFlags(CChartPainter::kTopLabel | CChartPainter::kBottomLabel | CChartPainter::kValueLabels);
+    painter.BeginPaint(&dc);
+    painter.SetTextAlign(2, 4);
+    painter.DrawPriceAxisTexts();
+    painter.EndPaint();
+    const auto texts = Texts();
+    ASSERT_EQ(TextStrings(), (std::vector<std::string>{"1000", "100", "10"}));
+    const int rows[] = {20, 120, 220};
+    for (int i = 0; i < 3; ++i) {
+        const int h = texts[i].rect.bottom - texts[i].rect.top;
+        EXPECT_EQ(texts[i].points[0].y, static_cast<int>(rows[i] - h / 2.0)) << i;
+    }
 }
 
 TEST_F(ChartPainterTest, ThePriceAxisLabelsDifferencesInTheFirstGroupAndValuesElsewhere) {

@@ -11,6 +11,8 @@
 #include "chart/core/TitleItem.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/IndicatorRef.h"
+#include "formula/PublicFormulaObjects.h"
+#include "foundation/CPublicData.h"
 #include "platform/gdi/CBrush.h"
 #include "tests/chart/core/ChartPainterFixture.h"
 #include "tests/chart/core/RegionFixture.h"
@@ -256,6 +258,72 @@ TEST_F(ChartPainterTest, ALegendItemIsALineAndATextRightOfTheChart) {
     EXPECT_EQ(Texts()[0].rect.left, 261);
     EXPECT_EQ(Texts()[0].color, RGB(9, 8, 7));
     EXPECT_EQ(dc.GetTextColor(), RGB(9, 8, 7));
+}
+
+TEST_F(ChartPainterTest, CornerButtonsAndFollowingTitlesDrawChartImages) {
+    GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
+    ASSERT_NE(GetPublicFormulaObjects().GetImageList(), nullptr);
+    PaintedFigure& figure = MakeFigure();
+    TestPainter& painter = figure.painter;
+    painter.RemoveFlags(CChartPainter::kRightMargin);
+    GetPublicData()->ChartFlags()[0] = 0x80;
+    painter.BeginPaint(&dc);
+    painter.DrawCornerButtons(0x20 | 0x200 | 0x80 | 0x800);
+    auto images = dc.RecordsOf(plat::DrawOp::Image);
+    ASSERT_EQ(images.size(), 3U);
+    const int expected[][2] = {{12, 0}, {70, 16}, {66, 32}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(images[i].image, expected[i][0]);
+        EXPECT_EQ(images[i].rect.left, expected[i][1]);
+        EXPECT_EQ(images[i].rect.top, -1);
+    }
+    // The frame around the strip takes the inverse of the background.
+    EXPECT_EQ(dc.GetPixel(0, 10), ~ItemColour(4) & 0xFFFFFF);
+
+    // A figure following another in its group starts with an image,
+    // drawn disabled while its analysis object is stopped.
+    ListView view;
+    TestRegion region(CRect(0, 0, 100, 100), &view);
+    PaintedFigure* first = region.AddObjectChild(std::make_unique<PaintedFigure>());
+    PaintedFigure* second = region.AddObjectChild(std::make_unique<PaintedFigure>());
+    CChartPainter::GroupList groups;
+    groups.push_back(std::make_unique<CFigureGroup>(CRect(), &view, &region));
+    groups.back()->AddMember(first->GetId(), FALSE);
+    groups.back()->AddMember(second->GetId(), FALSE);
+    painter.SetFigureLists(nullptr, &groups);
+    second->hasAnalysis = TRUE;
+    second->analysisState = 0x20000000;
+    IndicatorRef indicator;
+    indicator.formulaName = "VOL";
+    painter.DrawFigureTitle(second, indicator, nullptr, 0, 0, 0, 0, 4, 0);
+    painter.EndPaint();
+    images = dc.RecordsOf(plat::DrawOp::Image);
+    ASSERT_EQ(images.size(), 5U);
+    EXPECT_EQ(images[3].image, 24);
+    EXPECT_EQ(images[3].rop, 3U);
+    EXPECT_EQ(images[4].image, 24);  // again before the parameters
+    EXPECT_EQ(Texts()[0].rect.left, images[3].rect.left + 16);
+}
+
+TEST_F(ChartPainterTest, UnitAndBottomLabelsSitInTheirMargins) {
+    PaintedFigure& figure = MakeFigure();
+    TestPainter& painter = figure.painter;
+    painter.BeginPaint(&dc);
+    painter.DrawBottomLabel("9:30", CChartPainter::kAlignRight);
+    painter.DrawBottomLabel("11:30", CChartPainter::kAlignLeft);
+    painter.DrawUnitText("Vol", TRUE);
+    painter.EndPaint();
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 3U);
+    EXPECT_EQ(texts[0].rect.right, 232);
+    EXPECT_EQ(texts[1].rect.left, 48);
+    // The bottom margin's middle row, half a text up.
+    EXPECT_EQ(texts[1].points[0].y, static_cast<int>(231 - (texts[1].rect.bottom - texts[1].rect.top) / 2.0));
+    // The unit text at the bottom of the lowest cell, inside the left margin.
+    EXPECT_GE(texts[2].rect.left, 8);
+    EXPECT_LE(texts[2].rect.right, 36);
+    EXPECT_LE(texts[2].rect.bottom, 219);
+    EXPECT_GE(texts[2].rect.top, 200);
 }
 
 }  // namespace
