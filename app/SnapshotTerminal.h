@@ -1,7 +1,8 @@
 #pragma once
 // What `--snapshot FILE` draws: the terminal as it stands after start-up,
 // its main window maximised, with the modal dialogs of the start answered
-// at once. No other copy of the program is asked to end.
+// at once, and the news ticker with two custom lines. No other copy of the
+// program is asked to end.
 
 #include <memory>
 

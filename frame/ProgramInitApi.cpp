@@ -7,10 +7,16 @@
 #include "comm/FinanceData.h"
 #include "comm/StockFiles.h"
 #include "disk/OfflineProviderTarget.h"
+#include "frame/PushReceivers.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/CString.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CStatusBarWnd.h"
+#include "shell/FrameDialogBarApi.h"
+#include "shell/NewsTickerApi.h"
 
 namespace {
 
@@ -21,6 +27,10 @@ constexpr int kRequestHeadSize = 20;
 constexpr DWORD kAnswerEveryType = 1;
 
 bool g_programInitDone = false;
+
+constexpr char kTickerSection[] = "system";
+constexpr char kTickerShownKey[] = "滚动条是否显示";
+constexpr int kTickerAsCreated = -1;
 
 // Kept to the end of the process: the provider's sessions go with it,
 // in whatever order the statics are destroyed.
@@ -46,6 +56,26 @@ void RegisterOfflineProvider(HWND mainWindow) {
     OfflineTarget() = target.release();
 }
 
+// The news ticker under the status window, which also paints a floating
+// ticker's caption as it paints its index tickers.
+void CreateProgramNewsTicker(CWnd* mainWindow) {
+    auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow());
+    if (status == nullptr || ProgramNewsTicker() != nullptr) return;
+    const HWND statusWindow = status->GetSafeHwnd();
+    const NewsTickerCaptionPainter painter = [status, statusWindow](CDC* dc, RECT* area, BOOL tickerMode) {
+        if (::IsWindow(statusWindow)) status->TickerData().DrawCells(dc, area, tickerMode);
+    };
+    CWnd* ticker = CreateNewsTicker(status, mainWindow, painter);
+    if (ticker == nullptr) return;
+    ProgramNewsTicker() = ticker;
+    RegisterPushReceiver(ticker);
+    CWinApp* app = AfxGetApp();
+    const int shown = app ? static_cast<int>(app->GetProfileInt(kTickerSection, kTickerShownKey, kTickerAsCreated))
+                          : kTickerAsCreated;
+    if (shown != kTickerAsCreated) ticker->ShowWindow(shown);
+    status->Relayout();
+}
+
 }  // namespace
 
 int InitProgramOnce() {
@@ -57,6 +87,7 @@ int InitProgramOnce() {
     LoadExRightsData(CString());
     CWnd* main = AfxGetMainWnd();
     RegisterOfflineProvider(main ? main->m_hWnd : HWND());
+    CreateProgramNewsTicker(main);
     return 1;
 }
 

@@ -34,6 +34,7 @@
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CControlBar.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageBoxApi.h"
@@ -54,6 +55,7 @@
 #include "shell/COrielApp.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/NewsTickerApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageTypeApi.h"
 #include "widgets/CMemoBrowseDialogBase.h"
@@ -129,7 +131,7 @@ struct CommandRange {
 // page-view operations the program does not have yet; none of them goes
 // on to the page view.
 constexpr CommandRange kNoActionCommands[] = {
-    {29795, 29795}, {29798, 29798}, {29800, 29800}, {29803, 29803}, {29805, 29805}, {29807, 29807},
+    {29795, 29795}, {29800, 29800}, {29803, 29803}, {29805, 29805}, {29807, 29807},
     {29809, 29825}, {29856, 29858}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
     {29885, 29885}, {29887, 29893}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
     {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29998, 29999},
@@ -158,6 +160,18 @@ CDlgToolBarBase* MainFrameBar(CMainFrame& main, UINT barId) { return main.GetBar
 
 void RelayoutStatusWindow() {
     if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) status->Relayout();
+}
+
+constexpr UINT kNewsTickerCommand = 29798;
+
+// Shows or hides the news ticker and keeps the choice for the next start.
+void ToggleNewsTicker() {
+    CWnd* ticker = ProgramNewsTicker();
+    if (ticker == nullptr || ProgramStatusWindow() == nullptr) return;
+    const int show = ticker->IsWindowVisible() ? SW_HIDE : SW_SHOW;
+    ticker->ShowWindow(show);
+    RelayoutStatusWindow();
+    if (CWinApp* app = AfxGetApp()) app->WriteProfileInt("system", "滚动条是否显示", show);
 }
 
 }  // namespace
@@ -308,6 +322,10 @@ bool SystemCommandDispatcher::RunFormulaWindow(UINT id) {
 }
 
 bool SystemCommandDispatcher::RunMainFrameCommand(UINT id) {
+    if (id == kNewsTickerCommand) {
+        ToggleNewsTicker();
+        return true;
+    }
     switch (id) {
     case syscmd::kMainToolBar:
     case syscmd::kLineToolBar:

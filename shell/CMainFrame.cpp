@@ -47,6 +47,7 @@
 #include "shell/MainFrameCaptionApi.h"
 #include "shell/MarketCommandApi.h"
 #include "shell/MenuFilterApi.h"
+#include "shell/NewsTickerApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/RuntimeMenuApi.h"
@@ -296,6 +297,8 @@ void CMainFrame::OnClose() {
 
 void CMainFrame::CloseInOrder() {
     ShowWindow(SW_HIDE);
+    if (CWnd* ticker = ProgramNewsTicker()) ticker->ShowWindow(SW_HIDE);
+    DestroyNewsTickers();
     m_objects.clear();
     UnregisterHotKey(m_hWnd, kBossKeyId);
 }

@@ -37,9 +37,11 @@
 #include "shell/CDlgToolBarStatus.h"
 #include "shell/CKxDocManager.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/NewsTickerApi.h"
 #include "shell/StatusIndexRequestApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PromptListApi.h"
 #include "widgets/BitmapLoading.h"
 #include "widgets/CGifAnimStatic.h"
 #include "widgets/CMemDC.h"
@@ -52,6 +54,8 @@ constexpr LPCTSTR kOptionSection = "选项";
 constexpr LPCTSTR kHypertextOption = "是否使用超文本状态条_资讯浏览";
 constexpr LPCTSTR kHypertextMaxOption = "是否使用超文本状态条_资讯浏览_MAX";
 constexpr int kSwitchWidth = 52;
+constexpr int kTickerTop = 4;
+constexpr int kTickerBottomMargin = 5;
 constexpr int kStatusTextColourItem = 75;
 constexpr int kIconAreaWidth = 20;
 constexpr int kIconStep = 19;
@@ -211,9 +215,16 @@ void CStatusBarWnd::Relayout() {
         }
     }
     m_rcIndex = CRect(m_rcCaption.Width() + m_rcSwitch.Width(), r.top - 2, m_data->GroupEnd(3), r.bottom);
-    m_rcBreadth = CRect(m_rcIndex.right, r.top + 3, m_rcIndex.right + MarketBreadth::kGaugeWidth + 1, r.bottom);
+    const bool tickerShown = IsNewsTickerShown();
+    m_rcBreadth = tickerShown ? CRect()
+                              : CRect(m_rcIndex.right, r.top + 3, m_rcIndex.right + MarketBreadth::kGaugeWidth + 1,
+                                      r.bottom);
     m_rcTime = CRect(r.right - kClockLetters * cx, r.top - 3, r.right, r.bottom);
     m_rcIcon = CRect(m_rcTime.left - kIconAreaWidth, r.top + 1, m_rcTime.left - 1, r.bottom);
+    const int tickerLeft = m_data->IsShown(0) ? m_rcIndex.right : m_rcCaption.Width() + m_rcSwitch.Width();
+    m_rcTicker = CRect(tickerLeft, kTickerTop, m_rcIcon.left - 2, r.bottom - kTickerBottomMargin);
+    CWnd* ticker = ProgramNewsTicker();
+    if (ticker != nullptr && ticker->GetParent() == this) ticker->MoveWindow(&m_rcTicker);
     Invalidate(FALSE);
 }
 
@@ -253,7 +264,7 @@ void CStatusBarWnd::DrawGroupFrames(CDC* pDC) {
         left = end;
     }
     const bool manyIndexes = m_data->IsShown(2) || m_data->IsShown(3);
-    const int gap = manyIndexes ? 0 : MarketBreadth::kGaugeWidth + 4;
+    const int gap = manyIndexes ? 0 : MarketBreadth::kGaugeWidth + 4 + (IsNewsTickerChild() ? 2 : 0);
     FrameStatusArea(pDC, CRect(m_data->GroupEnd(3) + 1, top, m_rcIcon.left - 1 - gap, bottom));
     if (manyIndexes || m_data->GroupEnd(2) >= m_rcBreadth.right) return;
     m_rcBreadth.left = m_rcIcon.left - MarketBreadth::kGaugeWidth - 4;
@@ -355,6 +366,15 @@ void CStatusBarWnd::InvalidateIndexArea() {
     InvalidateRect(&m_rcBreadth, FALSE);
 }
 
+bool CStatusBarWnd::IsNewsTickerChild() const {
+    const CWnd* ticker = ProgramNewsTicker();
+    return ticker != nullptr && ticker->GetSafeHwnd() && ticker->GetParent() == this && ticker->IsWindowVisible();
+}
+
+bool CStatusBarWnd::IsNewsTickerShown() const {
+    return IsNewsTickerChild() && !m_data->IsShown(2) && !m_data->IsShown(3);
+}
+
 int CStatusBarWnd::IconAt(CPoint point) const {
     if (!m_rcIcon.PtInRect(point)) return -1;
     const int offset = point.x - m_rcIcon.left;
@@ -385,6 +405,7 @@ void CStatusBarWnd::OnLButtonDown(UINT, CPoint point) {
     }
     const int icon = IconAt(point);
     if (icon == 0) RunConnectionMenu(frame, point);
+    if (icon == 1) RunPromptList(this);
     if (icon == 2 && frame != nullptr) frame->GetFrameWnd()->SendMessage(WM_COMMAND, kAlarmListCommand, 0);
     if (!IsOnNameOrCaption(point)) Default();
 }

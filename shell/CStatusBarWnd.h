@@ -56,6 +56,8 @@ public:
     const CRect& TimeArea() const { return m_rcTime; }
     const CRect& CaptionArea() const { return m_rcCaption; }
     const CRect& SwitchArea() const { return m_rcSwitch; }
+    // Where the news ticker sits when it is a child of this window.
+    const CRect& TickerArea() const { return m_rcTicker; }
     const CString& TimeText() const { return m_strTime; }
     // The connection icon's image of the shared image list.
     int ConnectionImage() const;
@@ -96,6 +98,10 @@ private:
     void DrawClock(CDC* pDC);
     void DrawSwitchAndCaption(CDC* pDC);
     void InvalidateIndexArea();
+    // The news ticker is a visible child; shown in place of the breadth
+    // gauge while the third and fourth indexes are off.
+    bool IsNewsTickerChild() const;
+    bool IsNewsTickerShown() const;
 
     BYTE m_nMode;
     std::unique_ptr<StatusIndexData> m_data;
@@ -106,6 +112,7 @@ private:
     CRect m_rcTime;
     CRect m_rcCaption;
     CRect m_rcSwitch;
+    CRect m_rcTicker;
     float m_fProgress = -1.0F;
     UINT_PTR m_nClockTimer = 0;
     UINT_PTR m_nRotationTimer = 0;

@@ -1,0 +1,319 @@
+// The ticker's content: its items from the custom lines, the block's
+// quotes and the announcements, the answers that keep them current, and
+// what it tells the main window.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "comm/CStockInfo.h"
+#include "comm/FixedText.h"
+#include "comm/MarketAttributes.h"
+#include "disk/NowDataEnd.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "foundation/ValueText.h"
+#include "info/CDynNewsWnd.h"
+#include "info/DynNewsAnnouncements.h"
+#include "info/DynNewsApi.h"
+#include "info/DynNewsSettings.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/FileSystem.h"
+
+namespace {
+
+constexpr char kCustomFile[] = "dynnews.ini";
+constexpr WORD kQuoteAnswer = 0x0201;
+constexpr WORD kPushQuoteAnswer = 0x0A03;
+constexpr WORD kFileAnswer = 0x0505;
+constexpr WORD kIndexAnswer = 0x0502;
+constexpr DWORD kAnnouncementKey = 0x502;
+constexpr std::size_t kAnswerKeyOffset = 4;
+constexpr std::size_t kAnswerCountOffset = 16;
+constexpr std::size_t kFirstQuoteOffset = 20;
+constexpr std::size_t kQuoteHeadSize = 32;
+constexpr std::size_t kQuoteBodyCopied = 112;
+constexpr std::size_t kQuoteBufferSize = 145;
+constexpr std::size_t kFileNameOffset = 224;
+constexpr std::size_t kFileNameSize = 192;
+constexpr std::size_t kFileLengthOffset = 416;
+constexpr std::size_t kFileDataOffset = 420;
+constexpr std::size_t kPushHeadSize = 20;
+constexpr std::size_t kPushTailSize = 8;
+// "Compile Data" to the ticker.
+constexpr WPARAM kOpenMenu = 1;
+constexpr WPARAM kBlockChosen = 2;
+constexpr WPARAM kPushRequest = 3;
+constexpr WPARAM kCollectCodes = 7;
+// "Compile Data" to the main window.
+constexpr WPARAM kFillBlock = 80;
+constexpr WPARAM kPriceUnit = 0x10002;
+constexpr WPARAM kPriceDecimals = 0x10003;
+
+template <class T>
+T ReadAt(const BYTE* data, std::size_t offset) {
+    T value;
+    std::memcpy(&value, data + offset, sizeof value);
+    return value;
+}
+
+CString CustomFilePath() { return GetAppPath(kPathSetting) + kCustomFile; }
+
+// The fields of a quote record, by the offsets of the record.
+struct TickerQuote {
+    explicit TickerQuote(const BYTE* r)
+        : current(ReadAt<std::int32_t>(r, 12)),
+          outer(ReadAt<std::int32_t>(r, 16)),
+          inner(ReadAt<std::int32_t>(r, 20)),
+          open(ReadAt<std::int32_t>(r, 32)),
+          high(ReadAt<std::int32_t>(r, 36)),
+          low(ReadAt<std::int32_t>(r, 40)),
+          last(ReadAt<std::int32_t>(r, 44)),
+          total(ReadAt<std::uint32_t>(r, 48)),
+          amount(ReadAt<float>(r, 52)),
+          bidPrice(ReadAt<std::int32_t>(r, 56)),
+          bidVolume(ReadAt<std::int32_t>(r, 60)),
+          askPrice(ReadAt<std::int32_t>(r, 96)),
+          askVolume(ReadAt<std::int32_t>(r, 100)),
+          unit(ReadAt<std::int32_t>(r, 136)) {
+        for (std::size_t level = 0; level < 5; ++level) {
+            bids += ReadAt<std::int32_t>(r, 60 + level * 8);
+            asks += ReadAt<std::int32_t>(r, 100 + level * 8);
+        }
+        if (unit == 0) unit = 100;
+    }
+
+    std::int32_t current, outer, inner, open, high, low, last;
+    std::uint32_t total;
+    float amount;
+    std::int32_t bidPrice, bidVolume, askPrice, askVolume, unit;
+    std::int64_t bids = 0;
+    std::int64_t asks = 0;
+};
+
+int Truncated(std::int64_t value) { return static_cast<int>(value); }
+
+void FillQuoteFields(std::map<UINT, CString>& fields, const TickerQuote& q, const CStockInfo& stock, int u,
+                     short d) {
+    const int p = stock.referencePrice;
+    const auto price = [&](int value) { return FormatIntText(value, p, u, d, 0); };
+    const auto volume = [&](std::uint32_t value) { return FormatUIntText(value, 0, q.unit, 0, 0); };
+    const int change = q.last != 0 ? q.last - p : 0;
+    const std::int64_t bidAsk = q.bids - q.asks;
+    fields[10048] = price(q.open);
+    fields[10049] = price(q.last);
+    fields[10050] = FormatIntText(change, 0, u, d, 0);
+    fields[10051] = volume(q.total);
+    fields[10052] = volume(static_cast<std::uint32_t>(q.current));
+    fields[10053] = price(q.high);
+    fields[10054] = price(q.low);
+    fields[10055] = price(q.bidPrice);
+    fields[10056] = price(q.askPrice);
+    fields[10057] = FormatIntText(q.last != 0 ? Truncated(std::int64_t{q.last - p} * 100) : 0, 0, p, d, 0);
+    fields[10059] = price(p);
+    if (stock.extraValue > 0) {
+        const std::int64_t minutes = GetTradingMinuteCount(stock.code.marketType);
+        const std::int64_t units = GetVolumeUnitOfType(stock.code.marketType);
+        const std::int64_t ratio = std::int64_t{q.total} * minutes * 100 / ((units + 1) * stock.extraValue);
+        fields[10060] = FormatIntText(Truncated(ratio), 0, 100, 2, 0);
+    }
+    fields[10062] = volume(static_cast<std::uint32_t>(q.bidVolume));
+    fields[10061] = price(q.bidPrice);
+    fields[10063] = price(q.askPrice);
+    fields[10064] = volume(static_cast<std::uint32_t>(q.askVolume));
+    fields[10065] = volume(static_cast<std::uint32_t>(q.inner));
+    fields[10066] = volume(static_cast<std::uint32_t>(q.outer));
+    fields[10067] = FormatDoubleText(static_cast<double>(q.amount) * 100, 0, 10000, 2, 0);
+    fields[10069] = price(q.total != 0 ? Truncated(static_cast<std::int64_t>(q.amount * u / q.total)) : 0);
+    fields[10070] = FormatIntText(Truncated(std::int64_t{q.high - q.low} * 100), 0, p, 2, 0);
+    const std::int64_t sum = q.bids + q.asks;
+    fields[10071] = FormatIntText(sum != 0 && bidAsk != 0 ? Truncated(bidAsk * 10000 / sum) : 0, 0, 100, 2, 0);
+    fields[10072] = FormatIntText(Truncated(bidAsk), 0, q.unit, 2, 0);
+}
+
+}  // namespace
+
+void CDynNewsWnd::RebuildItems() {
+    m_items.clear();
+    const DynNewsSettings& settings = GetDynNewsSettings();
+    if (settings.Shows(DynNewsSettings::kShowCustom)) LoadCustomItems();
+    if (settings.Shows(DynNewsSettings::kShowBlock)) {
+        LoadBlockItems();
+    } else {
+        m_blockQuery = NewsTickerBlockQuery();
+    }
+    if (!settings.Shows(DynNewsSettings::kShowAnnouncements)) return;
+    if (m_pending.empty()) m_pending = LoadDynNewsAnnouncements();
+    for (const InfoFavRecord& record : m_pending) {
+        auto item = std::make_unique<DynNewsItem>();
+        item->text = CString(FixedTextView(reinterpret_cast<const char*>(record.record.bytes) +
+                                               InfoIndexRecord::kTitleOffset,
+                                           InfoIndexRecord::kTitleSize));
+        item->image = DynNewsItem::kAnnouncementImage;
+        item->kind = DynNewsItem::kAnnouncementKind;
+        item->announcement = &record;
+        m_items.push_back(std::move(item));
+    }
+}
+
+void CDynNewsWnd::LoadCustomItems() {
+    const CString file = CustomFilePath();
+    std::vector<CString> sections;
+    if (!IniReadSectionKeys(nullptr, sections, file)) return;
+    for (const CString& section : sections) {
+        std::vector<CString> values;
+        IniReadSectionValues(section, values, file);
+        if (values.size() < 2) continue;
+        auto item = std::make_unique<DynNewsItem>();
+        item->text = values[0] + " " + values[1];
+        if (values.size() > 2) item->command = values[2];
+        item->image = DynNewsItem::kCustomImage;
+        m_items.push_back(std::move(item));
+    }
+}
+
+void CDynNewsWnd::LoadBlockItems() {
+    CWnd* main = GetDynNewsShared().mainWindow;
+    if (main == nullptr) return;
+    const DynNewsSettings& settings = GetDynNewsSettings();
+    m_blockQuery.name = CString(FixedTextView(settings.blockName, DynNewsSettings::kBlockNameSize));
+    m_blockQuery.stocks.clear();
+    main->SendMessage(g_msgCompileData, kFillBlock, reinterpret_cast<LPARAM>(&m_blockQuery));
+    for (const CStockInfo* stock : m_blockQuery.stocks) {
+        if (stock == nullptr) continue;
+        auto item = std::make_unique<DynNewsItem>();
+        item->text = stock->GetName();
+        for (UINT id : GetDynNewsFieldIds()) item->fields[id] = DynNewsItem::kNoValue;
+        item->stock = stock;
+        item->image = DynNewsItem::kQuoteImage;
+        m_items.push_back(std::move(item));
+    }
+}
+
+LRESULT CDynNewsWnd::OnCommData(WPARAM, LPARAM lParam) {
+    const auto* event = reinterpret_cast<const CommEvent*>(lParam);
+    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete ||
+        event->packet == nullptr || event->receivedLength < static_cast<LONG>(kFirstQuoteOffset)) {
+        return 0;
+    }
+    const std::size_t length = static_cast<std::size_t>(event->receivedLength);
+    const WORD type = ReadAt<WORD>(event->packet, 0);
+    const DynNewsSettings& settings = GetDynNewsSettings();
+    if (type == kQuoteAnswer || type == kPushQuoteAnswer) {
+        OnQuoteAnswer(event->packet, length);
+    } else if (type == kFileAnswer && settings.Shows(DynNewsSettings::kShowCustom)) {
+        OnCustomFileAnswer(event->packet, length);
+    } else if (type == kIndexAnswer && settings.Shows(DynNewsSettings::kShowAnnouncements) &&
+               ReadAt<DWORD>(event->packet, kAnswerKeyOffset) == kAnnouncementKey) {
+        OnAnnouncementAnswer(*event);
+    }
+    return 0;
+}
+
+void CDynNewsWnd::OnQuoteAnswer(const BYTE* packet, std::size_t length) {
+    const WORD count = ReadAt<WORD>(packet, kAnswerCountOffset);
+    std::size_t offset = kFirstQuoteOffset;
+    for (WORD i = 0; i < count && offset + kQuoteHeadSize <= length; ++i) {
+        StockCode code;
+        std::memcpy(&code, packet + offset, sizeof code);
+        const int body = GetNowDataEnd(&code);
+        // A record of an unknown market, or one the answer does not
+        // hold whole, ends the walk.
+        if (body <= 0 || offset + kQuoteHeadSize + static_cast<std::size_t>(body) > length) break;
+        const std::size_t recordLength = kQuoteHeadSize + static_cast<std::size_t>(body);
+        BYTE record[kQuoteBufferSize] = {};
+        std::memcpy(record, packet + offset, std::min(recordLength, kQuoteHeadSize + kQuoteBodyCopied));
+        UpdateQuote(record, sizeof record);
+        offset += recordLength;
+    }
+    if (m_nTimer == 0) Invalidate(FALSE);
+}
+
+void CDynNewsWnd::UpdateQuote(const BYTE* record, std::size_t length) {
+    if (length < kQuoteBufferSize) return;
+    StockCode code;
+    std::memcpy(&code, record, sizeof code);
+    const auto found = std::find_if(m_items.rbegin(), m_items.rend(), [&code](const auto& item) {
+        return item->stock != nullptr && item->stock->code == code;
+    });
+    CWnd* main = GetDynNewsShared().mainWindow;
+    if (found == m_items.rend() || main == nullptr) return;
+    DynNewsItem& item = **found;
+    const auto codeAddress = reinterpret_cast<LPARAM>(&item.stock->code);
+    const int unit = static_cast<int>(main->SendMessage(g_msgCompileData, kPriceUnit, codeAddress));
+    const auto decimals = static_cast<short>(main->SendMessage(g_msgCompileData, kPriceDecimals, codeAddress));
+    FillQuoteFields(item.fields, TickerQuote(record), *item.stock, unit, decimals);
+    DrawItemInStrip(item);
+}
+
+void CDynNewsWnd::OnCustomFileAnswer(const BYTE* packet, std::size_t length) {
+    if (length < kFileDataOffset) return;
+    const CString name(FixedTextView(reinterpret_cast<const char*>(packet) + kFileNameOffset, kFileNameSize));
+    if (name.CompareNoCase(kCustomFile) != 0) return;
+    const DWORD dataLength = ReadAt<DWORD>(packet, kFileLengthOffset);
+    if (dataLength > length - kFileDataOffset) return;
+    const CString path = CustomFilePath();
+    const auto current = plat::ReadFileContents(path.str());
+    if (!current) return;
+    const std::string_view received(reinterpret_cast<const char*>(packet) + kFileDataOffset, dataLength);
+    if (!current->empty() && *current == received) return;
+    if (!plat::ReplaceFileContents(path.str(), received)) return;
+    RebuildItems();
+    Relayout();
+}
+
+void CDynNewsWnd::OnAnnouncementAnswer(const CommEvent& event) {
+    if (!TakeDynNewsAnnouncements(event, m_pending)) return;
+    RebuildItems();
+    m_nPos = 0;
+    Relayout();
+}
+
+LRESULT CDynNewsWnd::OnCompileData(WPARAM wParam, LPARAM lParam) {
+    switch (wParam) {
+        case kOpenMenu: ShowMenu(); return 0;
+        case kBlockChosen: {
+            const auto* name = reinterpret_cast<const CString*>(lParam);
+            if (name == nullptr) return 0;
+            CopyFixedText(GetDynNewsSettings().blockName, DynNewsSettings::kBlockNameSize, name->str());
+            RebuildItems();
+            Relayout();
+            return 0;
+        }
+        case kPushRequest: return BuildPushRequest(lParam);
+        case kCollectCodes: {
+            auto* codes = reinterpret_cast<std::vector<const StockCode*>*>(lParam);
+            if (codes == nullptr) return 0;
+            for (const CStockInfo* stock : m_blockQuery.stocks) {
+                if (stock != nullptr) codes->push_back(&stock->code);
+            }
+            return static_cast<LRESULT>(m_blockQuery.stocks.size());
+        }
+        default: return 0;
+    }
+}
+
+LRESULT CDynNewsWnd::BuildPushRequest(LPARAM lParam) const {
+    auto* inOut = reinterpret_cast<WORD*>(lParam);
+    std::vector<const StockCode*> codes;
+    for (const CStockInfo* stock : m_blockQuery.stocks) {
+        if (stock != nullptr) codes.push_back(&stock->code);
+    }
+    if (inOut == nullptr || codes.empty()) return 0;
+    const std::size_t length = kPushHeadSize + codes.size() * sizeof(StockCode) + kPushTailSize;
+    auto* packet = new BYTE[length]();
+    const WORD type = kPushQuoteAnswer;
+    std::memcpy(packet, &type, sizeof type);
+    packet[2] = static_cast<BYTE>(*inOut & 0xFF);
+    const DWORD key = m_hWnd.value;
+    std::memcpy(packet + kAnswerKeyOffset, &key, sizeof key);
+    const auto count = static_cast<WORD>(codes.size());
+    std::memcpy(packet + kAnswerCountOffset, &count, sizeof count);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        std::memcpy(packet + kPushHeadSize + i * sizeof(StockCode), codes[i], sizeof(StockCode));
+    }
+    *inOut = static_cast<WORD>(length);
+    return reinterpret_cast<LRESULT>(packet);
+}
