@@ -29,7 +29,6 @@ constexpr WORD kSortRequestType = 0x0203;
 constexpr WORD kInfoRequestType = 0x0502;
 constexpr WORD kRequestOption = 6;
 constexpr int kHeaderSize = 20;
-constexpr int kSortBodySize = 16;
 constexpr WORD kListScope = 0x0800;
 constexpr WORD kBlockScope = 0x0400;
 constexpr WORD kNoScope = 0xFFFF;
@@ -174,15 +173,16 @@ std::string CKxGridTable::BuildSortRequest(int requestIndex, int field, WORD sco
     const int fixedRows = GetFixedRowCount();
     const int listed = scope == kListScope ? count : 0;
     const bool floats = withFloats && CarriesStockFloats(field) && count > 0;
-    // A block scope carries a zero word and the block's name before the
-    // floats, which then start over the name.
+    // A block scope carries a zero word and the block's name; the floats
+    // (one spare) follow the codes, or the name.
     const std::size_t codesEnd = 36 + 8 * static_cast<std::size_t>(listed);
-    const std::size_t floatsEnd = codesEnd + (floats ? 4 * static_cast<std::size_t>(count) : 0);
-    const std::size_t nameEnd = scope == kBlockScope ? 36 + 4 + PageInfo::kTextLength : 0;
-    const std::size_t size = (std::max(floatsEnd, nameEnd) + 7) / 8 * 8;
-    std::string packet(std::max<std::size_t>(size, kHeaderSize + kSortBodySize), '\0');
-    PutHeader(packet, kSortRequestType, requestIndex, m_requestKey,
-              static_cast<WORD>((packet.size() - kHeaderSize) / 8));
+    const std::size_t floatsStart = scope == kBlockScope ? 36 + 4 + PageInfo::kTextLength : codesEnd;
+    const std::size_t floatCount = floats ? static_cast<std::size_t>(count) + 1 : 0;
+    const std::size_t written = floatsStart + 4 * floatCount;
+    std::size_t units = static_cast<std::size_t>(listed > 0 ? listed + 3 : 3) + (4 * floatCount + 7) / 8;
+    units = std::max(units, (written - kHeaderSize + 7) / 8);
+    std::string packet(kHeaderSize + 8 * units, '\0');
+    PutHeader(packet, kSortRequestType, requestIndex, m_requestKey, static_cast<WORD>(units));
     if (scope == kBlockScope) PutAt(packet, 3, static_cast<BYTE>((m_report.pageWord & 3) | 4));
     const auto perPage = static_cast<std::int16_t>(IsPaged() && GetRowsPerBlock() > 0
                                                        ? GetRowsPerBlock() * std::max(GetRowBlocks(), 1)
@@ -206,7 +206,7 @@ std::string CKxGridTable::BuildSortRequest(int requestIndex, int field, WORD sco
     }
     if (listed > 0 && !stocks.empty() && stocks.front() != nullptr) PutAt(packet, 8, stocks.front()->code);
     for (int k = 0; floats && k < count && k < static_cast<int>(stocks.size()); ++k) {
-        PutAt(packet, codesEnd + 4 * static_cast<std::size_t>(k), StockSortFloat(stocks[k], field));
+        PutAt(packet, floatsStart + 4 * static_cast<std::size_t>(k), StockSortFloat(stocks[k], field));
     }
     return packet;
 }
