@@ -45,6 +45,11 @@ SystemCommandUpdater::SystemCommandUpdater(CKxChildFrame& frame)
 
 void SystemCommandUpdater::Run(CCmdUI* pCmdUI) {
     if (m_view && m_view->UpdateSystemCommand(pCmdUI)) return;
+    // The settings sheet has nothing to do with the page shown.
+    if (pCmdUI->m_nID == syscmd::kSystemSettings || pCmdUI->m_nID == syscmd::kFontSettings) {
+        pCmdUI->Enable();
+        return;
+    }
     if (!m_page && std::ranges::find(kPagelessCommands, pCmdUI->m_nID) != kPagelessCommands.end()) {
         pCmdUI->Enable();
         return;

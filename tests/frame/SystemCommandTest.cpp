@@ -573,6 +573,8 @@ TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
     EXPECT_EQ(Update(30090).enabled, TRUE) << "line tools on a K-line page";
     Answers().kind = 3;
     EXPECT_EQ(Update(30090).enabled, FALSE);
+    EXPECT_EQ(Update(30000).enabled, TRUE) << "the settings on any page";
+    EXPECT_EQ(Update(29993).enabled, TRUE);
     EXPECT_EQ(Update(29940).enabled, TRUE) << "several days of trend";
     EXPECT_EQ(Update(30070).enabled, TRUE);
     EXPECT_EQ(Update(30071).enabled, FALSE);
