@@ -7,6 +7,7 @@
 #include "grid/GridNotify.h"
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/core/CResourceException.h"
 #include "platform/gdi/CDC.h"
@@ -34,6 +35,12 @@ BEGIN_MESSAGE_MAP(CKxGridCtrl, CWnd)
     ON_WM_SETTINGCHANGE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_COMMAND(ID_EDIT_COPY, &CKxGridCtrl::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CKxGridCtrl::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CKxGridCtrl::OnEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CKxGridCtrl::OnUpdateEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, &CKxGridCtrl::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CKxGridCtrl::OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 namespace {

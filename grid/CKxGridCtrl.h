@@ -23,6 +23,7 @@
 #include "grid/GridFlash.h"
 #include "grid/GridItem.h"
 #include "grid/GridRow.h"
+#include "grid/LocalSortCache.h"
 #include "platform/afx/CWnd.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
@@ -31,8 +32,11 @@
 #include "platform/base/WinTypes.h"
 #include "widgets/CDragImageSource.h"
 
+class CCmdUI;
 class CDC;
 class CFont;
+class CStockInfo;
+class GridDataObject;
 class CScrollBar;
 class CKxChildFrame;
 class CViewCutPage;
@@ -332,6 +336,56 @@ public:
     static void DrawSignedFieldText(CDC* dc, const CString& text, WORD fieldId, CRect rect, UINT format);
     void DrawDragCell(CDC* pDC, int nRow, int nColumn, const RECT& rect) override;
 
+    // Bits of the sort flags, the style word of the column last sorted:
+    // numbers (either bit), absolute values, a column not sorted here.
+    static constexpr int kSortNumeric = 0x20000 | 0x40000;
+    static constexpr int kSortAbsolute = 0x800000;
+    static constexpr int kSortNotLocal = 0x100000;
+    int GetSortFlags() const { return m_sortFlags; }
+    LocalSortCache& GetLocalSortCache() { return m_localSort; }
+
+    // Sorting (CKxGridCtrlSort.cpp). Sorts the data rows by the column's
+    // texts; with keepFocus the focus follows its cell. 0 when nothing was
+    // sorted.
+    int SortColumn(int column, BOOL ascending, BOOL keepFocus);
+    // Quick sort of whole rows first to last (-1: the last row); rows that
+    // compare equal are never swapped. 1 when it sorted.
+    virtual int SortRows(int column, BOOL ascending, int first, int last);
+    // -1, 0 or 1 under the sort flags: numbers the larger first (-1 when a
+    // is larger), so that ascending sorts put them smallest first; other
+    // texts by their bytes, so that ascending sorts put them last first.
+    virtual int CompareCells(const CString& a, const CString& b) const;
+    // Whether the sort column's field is not the local sort's.
+    virtual BOOL IsSortStale() const;
+    // Forgets the sort column and the local sort; 0 when none was set.
+    virtual WORD ClearSortState(UINT flags);
+    // FALSE for the serial-number and marker columns.
+    virtual BOOL CanSortColumn(int row, int column);
+
+    // The clipboard (CKxGridCtrlClipboard.cpp). The current stock's code
+    // as 8 bytes of CF_TEXT, for the clipboard and for dragging; null
+    // without a current stock.
+    virtual std::unique_ptr<GridDataObject> CreateDragSource();
+    virtual CStockInfo* GetCurrentStock() const { return nullptr; }
+    virtual void OnEditCopy();
+    virtual void OnEditCut();
+    virtual void OnEditPaste();
+    // Pastes lines of text into the rows from (row, column) on, cells cut
+    // at tabs and commas; FALSE outside the grid, for a cell that cannot
+    // be edited and without text.
+    virtual BOOL PasteData(int row, int column, const GridDataObject& data);
+    // Empties the selected cells that are not read-only (editable grids).
+    virtual void ClearSelectedCells();
+
+    // Saving (CKxGridCtrlSave.cpp). Kinds of SaveToFile.
+    static constexpr int kSaveText = 0;
+    static constexpr int kSaveBitmap = 2;
+    // Text: tab-separated lines. 1, 0 when the file failed, -1 when the
+    // bitmap failed.
+    virtual int SaveToFile(LPCTSTR fileName, int kind);
+    // Comma-separated lines, asking before overwriting; 1 when written.
+    int SaveAsCommaText(LPCTSTR fileName);
+
     // Columns bound to fields; the tables answer these.
     virtual GridItem* FindColumnItem(WORD fieldId, int& index) const;
     virtual GridItem* GetColumnItemByField(WORD fieldId) const;
@@ -447,6 +501,13 @@ private:
     // The item a cell is drawn from; the column item defaults to the
     // column's header item.
     bool FetchPaintItem(GridItem& item, int* mask, int row, int column, GridItem*& columnItem, int* format) const;
+    bool HasSelectedRange() const;
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    // A row's texts as a line of the tab- or comma-separated file.
+    CString GetRowText(int row, BOOL commaText) const;
+    int WriteGridText(LPCTSTR fileName, BOOL commaText) const;
 
     int m_rowCount = 0;
     int m_columnCount = 0;
@@ -465,6 +526,8 @@ private:
 
     short m_sortColumn = -1;
     BYTE m_sortOrder = 1;
+    int m_sortFlags = 0;
+    LocalSortCache m_localSort;
     short m_rowBlocks = 1;
     int m_vertMax = 0;
     int m_horzMax = 0;
