@@ -35,6 +35,7 @@
 class CCmdUI;
 class CDC;
 class CFont;
+class CPrintInfo;
 class CStockInfo;
 class GridDataObject;
 class CScrollBar;
@@ -383,8 +384,40 @@ public:
     // Text: tab-separated lines. 1, 0 when the file failed, -1 when the
     // bitmap failed.
     virtual int SaveToFile(LPCTSTR fileName, int kind);
+    // The grid drawn as the window's client area into a .bmp file; 1 when
+    // written.
+    virtual int SaveAsBitmap(LPCTSTR fileName, CWnd* window);
     // Comma-separated lines, asking before overwriting; 1 when written.
     int SaveAsCommaText(LPCTSTR fileName);
+
+    // Printing (CKxGridCtrlPrint.cpp): the print dialog, then the pages
+    // into the printer's document named after the application.
+    void PrintGrid();
+    // Measures the print font and pages the rows; nothing without rows.
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    // One page: title, column headings, rows and footer.
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info) {
+        (void)dc;
+        (void)info;
+    }
+    // The print heading, else the grid's title, with the tip text.
+    virtual void PrintTitle(CDC* dc, CPrintInfo* info, const CRect& band);
+    // The header rows.
+    virtual void PrintPage(CDC* dc, CPrintInfo* info);
+    // The page number and the time.
+    virtual void PrintHeaderFooter(CDC* dc, CPrintInfo* info, const CRect& band);
+    // Shown bold at the right of the printed title.
+    virtual CString GetTipText() const { return CString(); }
+
+    // Widths from the definitions (CKxGridCtrlWidths.cpp): the field's
+    // column gets its definition's characters in its font; nothing
+    // without a column.
+    void SetColumnWidthByField(WORD fieldId);
+    // The same for the column, one pixel wider when it has an item.
+    void SetColumnWidthFromDef(int column);
+    // Switches the big quote font for every grid; rows take its height.
+    void ToggleBigFont();
 
     // Columns bound to fields; the tables answer these.
     virtual GridItem* FindColumnItem(WORD fieldId, int& index) const;
@@ -508,6 +541,12 @@ private:
     // A row's texts as a line of the tab- or comma-separated file.
     CString GetRowText(int row, BOOL commaText) const;
     int WriteGridText(LPCTSTR fileName, BOOL commaText) const;
+    // The first data row of every printed page.
+    std::vector<int> GetPrintPageStarts() const;
+    // One row at y: the fixed columns and the visible ones up to width.
+    void PrintRow(CDC* dc, int row, int y, const GridCellRange& visible, int width, BOOL header);
+    // The width of the column by its definition and font.
+    int DefinedColumnWidth(int column, GridItem* item);
 
     int m_rowCount = 0;
     int m_columnCount = 0;

@@ -1,6 +1,12 @@
-// The grid saved as tab- or comma-separated text.
+// The grid saved as tab- or comma-separated text, or as a bitmap.
 
+#include "foundation/DibFiles.h"
 #include "grid/CKxGridCtrl.h"
+#include "platform/afx/CClientDC.h"
+#include "platform/core/GlobalMemoryApi.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/CFileException.h"
@@ -65,6 +71,7 @@ int CKxGridCtrl::WriteGridText(LPCTSTR fileName, BOOL commaText) const {
 
 int CKxGridCtrl::SaveToFile(LPCTSTR fileName, int kind) {
     if (kind != kSaveBitmap) return WriteGridText(fileName, FALSE);
+    if (SaveAsBitmap(fileName, this)) return 1;
     AfxMessageBox("保存失败");
     return -1;
 }
@@ -77,4 +84,24 @@ int CKxGridCtrl::SaveAsCommaText(LPCTSTR fileName) {
         if (::MessageBox(GetSafeHwnd(), question, "提示：", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     }
     return WriteGridText(fileName, TRUE);
+}
+
+int CKxGridCtrl::SaveAsBitmap(LPCTSTR fileName, CWnd* window) {
+    if (!window || !window->GetSafeHwnd()) return 0;
+    CRect client;
+    window->GetClientRect(&client);
+    CClientDC windowDC(window);
+    CDC memory;
+    memory.CreateCompatibleDC(&windowDC);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&windowDC, client.Width(), client.Height());
+    // Our screens have true colour: the bitmap needs no palette.
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    OnDraw(&memory);
+    memory.SelectObject(previous);
+    HGLOBAL dib = BitmapToDIB(HBITMAP(bitmap.GetSafeHandle()), BI_RGB, HPALETTE());
+    if (!dib) return 0;
+    const int saved = SaveDIBFile(fileName, dib);
+    GlobalFree(dib);
+    return saved ? 1 : 0;
 }
