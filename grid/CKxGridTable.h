@@ -180,7 +180,7 @@ public:
     virtual CStockInfo* GetRowStockAt(int index) const;
     // The stock attached to the row's 名称 cell, else its 代码 cell.
     virtual CStockInfo* GetRowStock(int row) const;
-    virtual CStockInfo* GetCurrentStock() const;
+    CStockInfo* GetCurrentStock() const override;
     virtual void LoadRowStockArray(CStockInfo* records, int count);
     virtual void LoadRowStocks(const RowStockList& stocks);
     virtual void AppendRowStock(CStockInfo* stock);
@@ -251,7 +251,7 @@ public:
     // The server sort's stock count and scope for the field; FALSE when
     // the report has no scope.
     virtual BOOL GetSortRequestScope(PageInfo& record, WORD fieldId, int& count, WORD& scope);
-    virtual BOOL CanSortColumn(int row, int column);
+    BOOL CanSortColumn(int row, int column) override;
     virtual void ResetSortState();
     virtual void SetSortState(int fieldId, int order);
     virtual void SortByServerField(int fieldId);

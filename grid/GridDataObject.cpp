@@ -30,7 +30,8 @@ GridDataObject::~GridDataObject() {
 }
 
 void GridDataObject::CacheGlobalData(UINT format, HGLOBAL block) {
-    const auto held = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& entry) { return entry.first == format; });
+    const auto held =
+        std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& entry) { return entry.first == format; });
     if (held != m_blocks.end()) {
         GlobalFree(held->second);
         m_blocks.erase(held);
