@@ -7,6 +7,7 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxBase.h"
+#include "chart/core/CKxView.h"
 #include "chart/core/ChartDCState.h"
 #include "chart/core/ChartFontSelection.h"
 #include "chart/core/ChartPainterOwner.h"
@@ -50,6 +51,12 @@ const ColorItem& BackgroundColourItem() {
     static const ColorItem fallback(0, -1, 0);
     const ColorItem* item = CChartPainter::FindColorItem(kBackgroundColourId);
     return item != nullptr ? *item : fallback;
+}
+
+// Whether the figure's view has the focus and is the active one.
+bool IsViewHighlighted(CKxBase* figure) {
+    CKxView* view = figure != nullptr ? figure->GetView() : nullptr;
+    return view != nullptr && view->IsFocusState() && view->IsActiveState();
 }
 
 bool StartsWithMinus(const CString& text) { return text.GetLength() > 0 && text[0] == '-'; }
@@ -285,7 +292,14 @@ int CChartPainter::DrawFigureTitle(CKxBase* figure, const IndicatorRef& indicato
             if (indicator.TestFlags(0x200) == 0) {
                 drawImage();
                 const int w = m_pDC->GetTextExtent(indicator.thirdText).cx;
-                if (x + w + 10 <= limit) DrawTextAt(x, y, 0.0, indicator.thirdText);
+                if (x + w + 10 <= limit) {
+                    if (indicator.TestFlags(0x100) != 0 && IsViewHighlighted(figure)) {
+                        m_pDC->FillSolidRect(CRect(x + m_rcPlot.left, m_rcPlot.top + 1, x + m_rcPlot.left + w,
+                                                   m_rcPlot.top + m_margins.top - 1),
+                                             HighlightColour());
+                    }
+                    DrawTextAt(x, y, 0.0, indicator.thirdText);
+                }
                 x += w + 4;
             }
             if (hasLines) x = DrawIndicatorLines(indicator, *lines, x, y, limit, bar, decimals, options);

@@ -226,6 +226,11 @@ public:
     BOOL OwnsObject(const CKxBase* object);
     // Whether object (none: the current region) is a or b.
     virtual BOOL IsCurrentRegion(CKxBase* a, CKxBase* b, CKxBase* object = nullptr);
+    // Whether the view's window has the focus, and whether it is the
+    // active view: the selected figure's title is highlighted only then.
+    // No here; the views with windows answer.
+    virtual BOOL IsFocusState() { return FALSE; }
+    virtual BOOL IsActiveState() { return FALSE; }
     // The saved indicator list of a name; the count (none here).
     virtual int GetIndicatorList(LPCTSTR name, std::vector<CString>* list) {
         (void)name, (void)list;

@@ -9,6 +9,10 @@
 #include "chart/core/MarkerRequest.h"
 #include "chart/core/PriceMark.h"
 #include "chart/core/TitleItem.h"
+#include "formula/CExpValue.h"
+#include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
+#include "formula/CNumericValue.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/IndicatorRef.h"
 #include "formula/PublicFormulaObjects.h"
@@ -25,6 +29,13 @@ std::vector<POINT> Corners(const plat::DrawRecord& record) { return record.point
 bool SamePoints(const std::vector<POINT>& a, std::initializer_list<POINT> b) {
     return std::ranges::equal(a, b, [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; });
 }
+
+// A view whose window has the focus and is the active one.
+class HighlightedView : public RecordingView {
+public:
+    BOOL IsFocusState() override { return TRUE; }
+    BOOL IsActiveState() override { return TRUE; }
+};
 
 MarkerRequest Marker(int shape, int size, int x = 100, int y = 100) {
     MarkerRequest request;
@@ -197,11 +208,24 @@ TEST_F(ChartPainterTest, AFigureTitleShowsTheIndicatorAndItsLineValues) {
     EXPECT_EQ(dc.RecordsOf(plat::DrawOp::Polygon).size(), 2U);
     EXPECT_EQ(figure.painter.GetSelectRect(), CRect(40, 1, end, 19));
 
+    EXPECT_TRUE(dc.RecordsOf(plat::DrawOp::SolidRect).empty());
+    // Without the name, the parameters of a figure on the focused active
+    // view are highlighted.
+    HighlightedView view;
+    figure.SetView(&view);
+    indicator.ReplaceFlags(0x100);
+    figure.painter.DrawFigureTitle(&figure, indicator, &lines, 2, 3, 0, 0, 0, 0);
+    const auto boxes = dc.RecordsOf(plat::DrawOp::SolidRect);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(CRect(boxes[0].rect), CRect(42, 1, Texts()[6].rect.right, 19));
+    EXPECT_EQ(Texts()[6].text, "(12,26,9)");
+    figure.SetView(nullptr);
+
     // A bar without values, and flags leaving out name and parameters.
     indicator.ReplaceFlags(0x100 | 0x200);
     figure.painter.DrawFigureTitle(&figure, indicator, &lines, 7, 3, 0, 0, 0, 0);
-    EXPECT_EQ(TextStrings().size(), 6U + 2U);
-    EXPECT_EQ(Texts()[6].text, "DIF:");
+    EXPECT_EQ(TextStrings().size(), 11U + 2U);
+    EXPECT_EQ(Texts()[11].text, "DIF:");
     figure.painter.EndPaint();
 }
 
@@ -324,6 +348,42 @@ TEST_F(ChartPainterTest, UnitAndBottomLabelsSitInTheirMargins) {
     EXPECT_LE(texts[2].rect.right, 36);
     EXPECT_LE(texts[2].rect.bottom, 219);
     EXPECT_GE(texts[2].rect.top, 200);
+}
+
+TEST_F(ChartPainterTest, ALineNamedAfterAParameterShowsTheParameterValue) {
+    GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
+    CFormulaMap* table = GetPublicFormulaObjects().GetFormulaTable(0);
+    ASSERT_NE(table, nullptr);
+    auto expression = std::make_unique<CExpression>();
+    expression->SetName("MA");
+    expression->SetKind(1);
+    const auto addParameter = [&](const char* name, double value) {
+        auto parameter = std::make_unique<CNumericValue>();
+        parameter->SetValue(value);
+        expression->AddParameter(name, std::move(parameter));
+    };
+    addParameter("N", 5.0);
+    addParameter("M", 2.5);
+    auto entry = std::make_unique<CExpValue>();
+    entry->SetExpression(std::move(expression));
+    table->Set(CFormulaMap::KindPrefix(1) + "MA", std::move(entry));
+
+    IndicatorRef indicator;
+    indicator.formulaName = "ma";
+    indicator.ReplaceFlags(0x1 | 0x100 | 0x200);  // kind 1, no name or parameter texts
+    FormulaLineResult ma;
+    FormulaLineResult vol;
+    FormulaLineResult plain;
+    for (FormulaLineResult* line : {&ma, &vol, &plain}) line->SetStyleBits(0x200000);
+    ma.name = "MAN", vol.name = "VOLM", plain.name = "X";
+    const std::vector<const FormulaLineResult*> lines = {&ma, &vol, &plain};
+    PaintedFigure& figure = MakeFigure();
+    figure.painter.SetDrawRect(CRect(0, 0, 600, 240));
+    figure.painter.BeginPaint(&dc);
+    figure.painter.DrawFigureTitle(&figure, indicator, &lines, 0, 2, 0, 0, 0, 0);
+    figure.painter.EndPaint();
+    table->RemoveFormula("MA", 1);
+    EXPECT_EQ(TextStrings(), (std::vector<std::string>{"MA5:", "VOL2.5:", "X:"}));
 }
 
 }  // namespace
