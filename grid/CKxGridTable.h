@@ -11,11 +11,13 @@
 // visible rows.
 
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chart/core/PageInfo.h"
+#include "comm/StockCode.h"
 #include "frame/CodeListRequestApi.h"
 #include "grid/CKxGridCtrl.h"
 #include "grid/ColumnFieldIndex.h"
@@ -28,12 +30,22 @@ class CStockInfo;
 class ColorItem;
 class FontItem;
 struct CommEvent;
-struct StockCode;
 
 // How a written value stands out: the colour and font of a pushed change.
 struct GridCellStyle {
     const ColorItem* color = nullptr;
     const FontItem* font = nullptr;
+};
+
+// A stock and a price under a point of the table.
+struct GridPriceRecord {
+    std::int32_t zero = 0;
+    StockCode code;
+    char name[16] = {};
+    char initials[16] = {};
+    std::int32_t referencePrice = 0;
+    std::int32_t extraValue = 0;
+    float price = 0;
 };
 
 class CKxGridTable : public CKxGridCtrl {
@@ -202,6 +214,15 @@ public:
     void RedrawPage(const PageEntry* page) override;
     virtual void FillRowNumbers();
     virtual int MoveRowStock(int from, int to);
+    // Takes the stock (none: the current one) out of the list and, with
+    // save, out of the report's block; 0 without a stock, -1 for a report
+    // without a block name.
+    int RemoveRowStock(BOOL save, CStockInfo* stock);
+    // Deletes the selected rows and writes the stocks left into the block.
+    virtual void RemoveSelectedStocks(const CString& block);
+    // The stock and the price under the point: the cell's price, else the
+    // row's 现价. 0 when there is none.
+    virtual int GetPriceAtPoint(int x, int y, GridPriceRecord* record);
 
     // --- Cell writers: -1 without columns, 0 for a column outside.
     virtual int SetCellNumber(int row, int column, int value, int reference, int divisor, int decimals, UINT flags,
@@ -308,8 +329,8 @@ private:
     void AppendVisibleRowStocks(StockRecordList& stocks) const;
     // The non-fixed cells of the row lose their state and texts.
     void ClearRowCells(int row);
-    // The block stock file of the name gets the row stocks in list order.
-    void RewriteBlock(const CString& name) const;
+    // The block stock file of the name gets the stocks in list order.
+    static void RewriteBlock(const CString& name, const RowStockList& stocks);
     // Where a fixed field's column goes.
     int FixedFieldPosition(WORD fieldId) const;
     void StartRowFill(int count);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "comm/BlockEdits.h"
@@ -6,6 +8,7 @@
 #include "comm/StockCode.h"
 #include "foundation/ValueText.h"
 #include "grid/CKxGridTable.h"
+#include "platform/base/CPoint.h"
 
 // The row stocks, the rows and the cell writers.
 
@@ -18,6 +21,15 @@ constexpr WORD kRowSerialField = 10073;
 constexpr UINT kRefillAlways = 0x1;
 // Visible rows assumed while the grid reports none.
 constexpr int kAssumedLastVisibleRow = 25;
+
+constexpr WORD kRowPriceField = 10049;
+
+// Columns whose cells hold a price.
+bool IsPriceField(WORD field) {
+    if (field == 10048 || field == 10049 || (field >= 10053 && field <= 10056)) return true;
+    if (field == 10059 || field == 10061 || field == 10063 || field == 10069) return true;
+    return field >= 10102 && field <= 10120 && field % 2 == 0;
+}
 
 CString WithoutSubscriptMarks(const CString& text) {
     CString plain = text;
@@ -183,20 +195,69 @@ int CKxGridTable::MoveRowStock(int from, int to) {
     m_rowStocks.insert(m_rowStocks.begin() + (to > from ? to - 1 : to), moved);
     const DWORD kind = GetReportKind();
     const CString block = m_report.GetText();
-    if ((kind == kBlockReport || kind == kListReport) && !block.IsEmpty()) RewriteBlock(block);
+    if ((kind == kBlockReport || kind == kListReport) && !block.IsEmpty()) RewriteBlock(block, m_rowStocks);
     if (IsPaged()) SetPagedRowCount(count, -1, kKeepCurrentPage);
     if (const PageEntry* page = GetCurrentPageRange()) RedrawPage(page);
     InvalidateGrid();
     return 1;
 }
 
-void CKxGridTable::RewriteBlock(const CString& name) const {
+void CKxGridTable::RewriteBlock(const CString& name, const RowStockList& list) {
     std::vector<CStockInfo*> stocks;
-    for (CStockInfo* stock : m_rowStocks) {
+    for (CStockInfo* stock : list) {
         if (stock != nullptr) stocks.push_back(stock);
     }
     ReadBlockDefinition(name, BlockEdit::CreateBlock, BlockEditItem{}, nullptr, false);
     ReadBlockDefinition(name, BlockEdit::AddStockList, BlockEditItem{nullptr, &stocks}, nullptr, false);
+}
+
+int CKxGridTable::RemoveRowStock(BOOL save, CStockInfo* stock) {
+    if (stock == nullptr) stock = GetCurrentStock();
+    if (stock == nullptr) return 0;
+    const auto found = std::find(m_rowStocks.begin(), m_rowStocks.end(), stock);
+    if (found != m_rowStocks.end()) m_rowStocks.erase(found);
+    if (save) {
+        const CString block = m_report.GetText();
+        if (block.IsEmpty()) return -1;
+        RewriteBlock(block, m_rowStocks);
+    }
+    GridSetup setup;
+    setup.flags = GridSetup::kRows;
+    SetupGrid(setup);
+    SendRequests(-1, -1, 1, 0);
+    return 1;
+}
+
+void CKxGridTable::RemoveSelectedStocks(const CString& block) {
+    const int firstColumn = GetFixedColumnCount();
+    for (int row = GetRowCount() - 1; row >= GetFixedRowCount(); --row) {
+        if (GetItemState(row, firstColumn) & GridCell::kSelected) DeleteRow(row);
+    }
+    RowStockList left(static_cast<std::size_t>(GetFixedRowCount()), nullptr);
+    for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) left.push_back(GetRowStock(row));
+    m_rowStocks = std::move(left);
+    ClearSelection();
+    InvalidateGrid();
+    RewriteBlock(block, m_rowStocks);
+}
+
+int CKxGridTable::GetPriceAtPoint(int x, int y, GridPriceRecord* record) {
+    if (record == nullptr) return 0;
+    const GridCellId cell = HitTest(CPoint(x, y), TRUE);
+    const GridItem* item = GetColumnItem(cell.column);
+    const int column = item != nullptr && IsPriceField(item->fieldId) ? cell.column : FindColumnByField(kRowPriceField);
+    const CString text = GetItemText(cell.row, column);
+    if (text.IsEmpty()) return 0;
+    const CStockInfo* stock = GetRowStock(cell.row);
+    if (stock == nullptr) return 0;
+    record->price = static_cast<float>(std::atof(text.GetString()));
+    record->zero = 0;
+    record->code = stock->code;
+    std::memcpy(record->name, stock->name, sizeof record->name);
+    std::memcpy(record->initials, stock->initials, sizeof record->initials);
+    record->referencePrice = stock->referencePrice;
+    record->extraValue = stock->extraValue;
+    return 1;
 }
 
 int CKxGridTable::WriterColumn(int column, UINT flags) const {

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketCategoryNames.h"
 #include "foundation/AppPath.h"
@@ -200,6 +203,44 @@ TEST_F(GridTableTest, ListEntriesBelongToTheirRows) {
     table->SetupGrid(setup);
     EXPECT_EQ(table->GetRowCount(), 6);
     EXPECT_EQ(table->GetItemText(3, 0), GetStockCodeText(&stocks[2]->code));
+}
+
+TEST_F(GridTableTest, ListEditsKeepTheListAndTheBlockInStep) {
+    CKxGridTable* table = MakeTable();
+    SetUpColumns(*table, {kCode, kName});
+    PageInfo report{};
+    report.secondWord = CKxGridTable::kBlockReport;
+    report.SetText("自选");
+    table->SetStockRecord(report);
+    std::vector<CStockInfo*> stocks = MakeStocks(6);
+    table->LoadRowStocks(stocks);
+
+    // Index 2 ends before the entry that was at index 5.
+    EXPECT_EQ(table->MoveRowStock(2, 5), 1);
+    const std::vector<CStockInfo*> moved = {nullptr, stocks[0], stocks[2], stocks[3], stocks[1], stocks[4], stocks[5]};
+    EXPECT_EQ(table->GetRowStocks(), moved);
+    std::vector<StockCode> codes;
+    for (CStockInfo* stock : moved) {
+        if (stock) codes.push_back(stock->code);
+    }
+    EXPECT_EQ(ReadBlockCodes("自选"), codes);
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{3, 3}, {-1, 2}, {1, 7}}) {
+        EXPECT_EQ(table->MoveRowStock(from, to), 0);
+    }
+    EXPECT_EQ(table->GetRowStocks(), moved);
+
+    // Without a current stock nothing is removed; a block without a name
+    // loses the stock from the list only.
+    EXPECT_EQ(table->RemoveRowStock(TRUE, nullptr), 0);
+    EXPECT_EQ(table->RemoveRowStock(TRUE, stocks[3]), 1);
+    EXPECT_EQ(table->GetRowStocks().size(), 6u);
+    codes.erase(std::find(codes.begin(), codes.end(), stocks[3]->code));
+    EXPECT_EQ(ReadBlockCodes("自选"), codes);
+    report.SetText("");
+    table->SetStockRecord(report);
+    EXPECT_EQ(table->RemoveRowStock(TRUE, stocks[4]), -1);
+    EXPECT_EQ(table->GetRowStocks().size(), 5u);
+    EXPECT_EQ(ReadBlockCodes("自选"), codes);
 }
 
 TEST_F(GridTableTest, TabHeaderFollowsSchemeProfileAndReport) {
