@@ -34,6 +34,7 @@
 class CCmdUI;
 class CSplitterWnd;
 class CView;
+struct StockCode;
 
 class CKxChildFrame : public CMDIChildWnd, public PageFrame, public FrameBarHost, public ChannelEventHost {
     DECLARE_DYNCREATE(CKxChildFrame)
@@ -80,6 +81,16 @@ public:
     void OnFrameCommand(const UINT* command, const DragDataRecord* record) override;
     // The active page view opens the block page of the market type.
     void ShowReportCategory(WORD marketType) override;
+    // Opens the registered page of the name (its file removed from the
+    // registry when it cannot be opened), optionally running its after-
+    // load; the page's frame or null.
+    PageFrame* OpenPage(LPCTSTR name, BOOL runAfterLoad);
+    // Opens the page of the name for the stock: an empty name or this
+    // frame's own page is this frame; the split-page name finds or opens
+    // the split page; a page that is missing says so. A page of the market
+    // group shows the stock's sub-market; the stock becomes the page
+    // view's. The page's frame or null.
+    PageFrame* OpenPageForStock(LPCTSTR name, const StockCode* stock);
     // Through the program's send road (CommRequestApi.h); 0.
     LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override;
     // Locks or unlocks the page's layout (the entry's no-resizing and
@@ -315,6 +326,11 @@ private:
     void UpdatePageViews(WPARAM wParam, LPARAM lParam, HWND leftOut);
     // 1 for an answer that did not come over channel 1 while it exists.
     static WPARAM AnswerOrigin(const CommEvent& event);
+    // The page frame's after-load, when it is one of these frames.
+    static void AfterLoadOf(PageFrame* frame);
+    // The page view first in the frame shows the stock, else the frame
+    // runs its after-load.
+    static void ShowStockOrLoad(PageFrame* frame, const StockCode* stock);
 
     CView* m_pClientView = nullptr;
     std::vector<HWND> m_pageViews;

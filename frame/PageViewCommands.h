@@ -67,4 +67,6 @@ public:
     virtual BOOL IsTableInBigFont() = 0;
     // The current tab of the page's report table; empty without one.
     virtual CString GetReportTabName() = 0;
+    // The page and its linked views show the stock and ask for its data.
+    virtual void ShowPageStock(CStockInfo* stock) = 0;
 };

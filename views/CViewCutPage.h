@@ -128,6 +128,9 @@ public:
     BOOL IsTableInBigFont() override;
     // The own table window's selected tab.
     CString GetReportTabName() override;
+    // The requests of this view and its linked views (kRequestLinkedAndOwn)
+    // for the stock.
+    void ShowPageStock(CStockInfo* stock) override;
     // Opens the block page, market, ranking or list of a block or report
     // command (alternate commands as their normal ones) in the quote
     // report; commands of the table's own go to the own table window. 0

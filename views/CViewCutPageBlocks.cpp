@@ -201,3 +201,5 @@ BOOL CViewCutPage::IsTableInBigFont() {
 CString CViewCutPage::GetReportTabName() {
     return HasOwnTableWindow() ? m_pTableWnd->GetSelectedTabText() : CString();
 }
+
+void CViewCutPage::ShowPageStock(CStockInfo* stock) { RequestPageData(kRequestLinkedAndOwn, stock, nullptr); }

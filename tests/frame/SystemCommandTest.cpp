@@ -127,6 +127,9 @@ public:
     int GetPageRecordFlags() override { return frametest::Answers().recordFlags; }
     BOOL IsTableInBigFont() override { return frametest::Answers().bigFont; }
     CString GetReportTabName() override { return frametest::Answers().tabName; }
+    void ShowPageStock(CStockInfo* stock) override {
+        frametest::Answers().reportCalls.push_back("stock " + std::string(stock->code.GetCode()));
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {

@@ -1,20 +1,27 @@
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
 #include "comm/CStockInfo.h"
 #include "frame/KeyboardSpiritText.h"
+#include "frame/OpenPages.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "shell/CSuperTitle.h"
 #include "platform/base/CRect.h"
+#include "platform/sys/ProfileApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "shell/CPageRegistry.h"
+#include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
+#include "tests/shell/ShellFiles.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCompare.h"
@@ -205,6 +212,35 @@ TEST_F(ThinViewsTest, ReportCommandsOpenTheirMarketsBlocksAndRankingsInTheReport
         EXPECT_EQ(view->OnBlockCommand(c.command), c.answer) << c.command;
         EXPECT_EQ(shown(), c.shown) << c.command;
     }
+}
+
+TEST_F(ThinViewsTest, PagesOpenByNameAndForAStock) {
+    auto* view = OpenPage<CViewReport>("CViewReport", kPageTypeReport);
+    ASSERT_NE(view, nullptr);
+    std::vector<CString> boxes;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) boxes.push_back(request.text);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(frame_->OpenPageForStock("", nullptr), frame_);
+    EXPECT_EQ(frame_->OpenPageForStock("不存在", nullptr), nullptr);
+    EXPECT_EQ(frame_->OpenPage("不存在", TRUE), nullptr);
+    EXPECT_EQ(boxes, (std::vector<CString>{" 抱歉！ \"不存在\" 页面不存在或已经损坏,请重新建立。"}));
+
+    // A registered page opens and is filed under its name; a page file that
+    // cannot be read takes its entry with it.
+    const CString settings = shelltest::SelfDirFile(kPageSettingsFile);
+    WritePrivateProfileString("个股二", "页面ID", std::to_string(kPageTypeSplit).c_str(), settings);
+    shelltest::WriteTextFile(shelltest::SelfDirFile("个股二.qte"), "");
+    WritePrivateProfileString("坏页", "页面ID", std::to_string(kPageTypeSplit).c_str(), settings);
+    PageFrame* opened = frame_->OpenPageForStock("个股二", nullptr);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetPageEntry().name, "个股二");
+    EXPECT_EQ(FindFiledPage("个股二"), opened);
+    EXPECT_EQ(frame_->OpenPage("坏页", FALSE), nullptr);
+    PageEntry entry;
+    EXPECT_EQ(GetPageRegistry()->ReadEntry("坏页", &entry), 0);
+    opened->GetFrameWnd()->DestroyWindow();
 }
 
 PageInfo Record(std::uint32_t type, WORD marketType = 0, const char* code = "") {
