@@ -8,6 +8,7 @@
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "comm/SubMarketCommands.h"
+#include "grid/SubMarketDisplayName.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/base/CString.h"
@@ -16,16 +17,6 @@
 namespace {
 
 constexpr WORD kGridAllStockGroups = 0x1140;
-
-CString GridSubMarketName(const char* field) { return CString(FixedTextView(field, kSubMarketNameLength)).Trim(); }
-
-// Two sub-markets are shown under the names users know them by.
-CString GridDisplayName(const char* field) {
-    const CString name = GridSubMarketName(field);
-    if (name == "贵金属") return "上海黄金";
-    if (name == "LIBOR") return "现货黄金";
-    return name;
-}
 
 bool GridExcludes(const std::vector<DWORD>* exclude, DWORD value) {
     return exclude != nullptr && std::find(exclude->begin(), exclude->end(), value) != exclude->end();
@@ -42,7 +33,7 @@ bool AppendMarketSubMarkets(CMenu* menu, const CMarketTable& table, WORD marked,
     const MarketImage& image = table.marketImage;
     bool appended = false;
     for (int i = 0; i < table.GetSubMarketCount(); ++i) {
-        const CString name = GridDisplayName(image.subMarketNames[i]);
+        const CString name = SubMarketDisplayName(SubMarketFieldName(image.subMarketNames[i]));
         const WORD type = image.subMarkets[i].subMarketType;
         if (name.IsEmpty() || image.subMarkets[i].stockCount <= 0 || GridExcludes(exclude, type)) continue;
         appended |= AppendGridCommand(menu, image.subMarketCommands[i], name, type == marked);
@@ -56,7 +47,7 @@ bool AppendStockGroups(CMenu* menu, const CMarketTable& table, WORD marked, cons
     const MarketImage& image = table.marketImage;
     bool appended = false;
     for (int i = kFirstGroupRecord; i < kMaxSubMarkets; ++i) {
-        const CString name = GridSubMarketName(image.subMarketNames[i]);
+        const CString name = SubMarketFieldName(image.subMarketNames[i]);
         const WORD type = image.subMarkets[i].subMarketType;
         if (name.IsEmpty() || GridExcludes(exclude, static_cast<DWORD>(SubMarketOf(type)))) continue;
         appended |= AppendGridCommand(menu, image.subMarketCommands[i], name, (type & 0xFF) == (marked & 0xFF));
@@ -95,7 +86,7 @@ int CTableBaseWnd::AppendMarketClassMenu(CMenu* pMenu, int marketClass, bool new
         const MarketImage& image = tables[t]->marketImage;
         const int before = entries;
         for (int i = 0; i < tables[t]->GetSubMarketCount(); ++i) {
-            const CString name = GridDisplayName(image.subMarkets[i].name);
+            const CString name = SubMarketDisplayName(SubMarketFieldName(image.subMarkets[i].name));
             if (name.IsEmpty() || image.subMarkets[i].stockCount <= 0) continue;
             // The whole menu may start a new column with a bar.
             const UINT breaks = newColumn && entries == 0 ? MF_MENUBARBREAK | MF_MENUBREAK : 0;

@@ -233,6 +233,15 @@ BOOL CZelCoolTab::DeleteAllItems() {
     return TRUE;
 }
 
+BOOL CZelCoolTab::DeleteSideItem(const void* pData) {
+    std::size_t removed = 0;
+    for (ItemList* items : {&m_leftItems, &m_rightItems}) {
+        removed += std::erase_if(*items, [pData](const auto& item) { return item->data == pData; });
+    }
+    if (removed != 0 && m_hWnd) Invalidate();
+    return removed != 0;
+}
+
 int CZelCoolTab::GetCurSel() const { return IsListMode() ? m_pListBox->GetCurSel() : m_nCurrent; }
 
 int CZelCoolTab::SetCurSel(int nIndex, BOOL bForce) {

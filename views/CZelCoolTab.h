@@ -94,6 +94,8 @@ public:
                    SHORT nValue = 0);
     BOOL DeleteItem(int nIndex);
     BOOL DeleteAllItems();
+    // Removes the side items that carry the data; whether one went.
+    BOOL DeleteSideItem(const void* pData);
     int GetCurSel() const;
     // The index, or -1 when it is current already and not forced (or names
     // no tab); sends nothing.

@@ -14,6 +14,7 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/base/CString.h"
+#include "tests/grid/MenuTexts.h"
 
 namespace marketmenu_test {
 
@@ -42,24 +43,7 @@ CMarketTable* AddMarket(WORD type, std::initializer_list<SubMarket> subMarkets) 
     return RegisterMarketTable(std::move(table));
 }
 
-// Each item as "text id", "*" before a checked one and "|" before one that
-// starts a column with a bar; "-" for a separator.
-Items Texts(CMenu& menu) {
-    Items items;
-    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
-        const UINT state = menu.GetMenuState(i, MF_BYPOSITION);
-        if (state & MF_SEPARATOR) {
-            items.push_back("-");
-            continue;
-        }
-        CString text;
-        menu.GetMenuString(i, text, MF_BYPOSITION);
-        std::string item = (state & MF_CHECKED) ? "*" : "";
-        if ((state & (MF_MENUBARBREAK | MF_MENUBREAK)) == (MF_MENUBARBREAK | MF_MENUBREAK)) item += "|";
-        items.push_back(item + text.str() + " " + std::to_string(menu.GetMenuItemID(static_cast<int>(i))));
-    }
-    return items;
-}
+Items Texts(CMenu& menu) { return gridtest::MenuTexts(menu, true); }
 
 class MarketMenuTest : public ::testing::Test {
 protected:
