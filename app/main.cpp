@@ -23,6 +23,7 @@
 #include "app/SnapshotTerminal.h"
 #include "app/SnapshotWidgets.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "foundation/AppPath.h"
 #include "foundation/CrashGuard.h"
 #include "formula/CZelMainLink.h"
 #include "frame/RequestSenderApi.h"
@@ -41,6 +42,7 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
+#include "resources/ShippedSettings.h"
 #include "shell/COrielApp.h"
 #include "shell/IndexBarSettingsApi.h"
 #include "shell/SystemSettingsApi.h"
@@ -230,6 +232,8 @@ int main(int argc, char** argv) {
     CZelMainLink mainLink;
     // The program folder holds the module files with their version records.
     plat::ModuleVersion::InstallModuleFiles();
+    // Settings files the program ships, where the user has none.
+    InstallShippedSettings(GetAppPath(kPathSetting).str());
     int status = 0;
     if (options.headless && !options.snapshot.empty()) {
         status = Snapshot(options.snapshot, options.window);
