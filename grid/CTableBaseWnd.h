@@ -8,6 +8,7 @@
 // own. Its static menus list sub-markets, blocks and ranking orders.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "formula/ViewParamBlock.h"
@@ -23,10 +24,13 @@ class CArchive;
 class CCmdUI;
 class CDC;
 class CKxChildFrame;
+class CKxGridTable;
+class CStockInfo;
 class CMenu;
 class CViewCutPage;
 class CoolTabItem;
 class CZelCoolTab;
+struct GridSetup;
 class ReportTabItem;
 struct CoolTabNotify;
 
@@ -64,6 +68,30 @@ public:
     void AttachToView(CWnd* view) override { SetParentView(view); }
     void RecalcLayout(const RECT& rect) override;
     CString GetTableTitle() override { return GetTitleText(); }
+    CWnd* GetActiveGrid() override;
+    // The grid's page on the stock of its current row; none without one.
+    PageInfo* GetActiveGridStock() override;
+    // The grid asks for the rows from first to last (-1, -1: its page).
+    void RefreshTable(int first, int last, BOOL request, int flags) override;
+    LRESULT OnCommAnswer(WPARAM wParam, const CommEvent* event) override;
+    std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+
+    CKxGridTable* GetActiveTable() const { return m_pActiveGrid; }
+    // The page the active grid shows, or none.
+    const ViewParamBlock* GetActiveGridParams() const;
+    // With a window: whether it lives; without: whether the grid does.
+    BOOL IsGridValid(const CWnd* window = nullptr) const;
+    // The grid of the tab's page: the active one when it serves the tab's
+    // page type, else a new quote report grid for the quote report types
+    // (none for others). The item, when given, takes the page and the
+    // grid's column set.
+    virtual CKxGridTable* CreateGrid(const CString& text, const ViewParamBlock& params, ReportTabItem* item, UINT id,
+                                     const CString& columnText);
+    // The set-up of a grid for a page: its columns, one row, one fixed row;
+    // the pages of types 97 to 104 keep one fixed column, others three.
+    static GridSetup GridSetupFor(const ViewParamBlock& params, const CString& scheme);
+    // A ranking order's menu command, for the grid to sort by.
+    void OnRankingCommand(int command);
 
     // Lays the window out again over its client area.
     void RecalcLayout();
@@ -149,6 +177,7 @@ protected:
     virtual void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnTabChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabRightButtonUp(WPARAM wParam, LPARAM lParam);
     virtual LRESULT OnActiveTabChanged(int index, CoolTabNotify* record);
@@ -175,7 +204,16 @@ private:
     int TabRowHeight();
     void DrawSash(CDC* dc) const;
     void DrawClickPrompt(CDC* dc, const CRect& client) const;
+    // The grid shows the page; its scroll bars follow a change.
+    void LoadGridPage(const ViewParamBlock& params, int arg);
+    // Selects the tab and tells this window as a click would.
+    void SendTabChange(int index);
+    // The tab the start page opens on, or the first tab of a 0x8100 page.
+    void SelectStartTab(const ViewParamBlock& params);
+    void DestroyGrid();
 
+    CKxGridTable* m_pActiveGrid = nullptr;
+    PageInfo m_currentStockPage;
     CWnd* m_pOwnerView = nullptr;
     std::vector<CString> m_savedDefinitions;
     std::unique_ptr<CZelCoolTab> m_pTabStrip;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/CKxChildFrame.h"
+#include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
 #include "grid/RankingMenuItem.h"
 #include "platform/afx/CCmdUI.h"
@@ -40,7 +41,7 @@ void TrackReportMenu(CMenu& menu, CWnd* owner, int x, int y) {
 // The sort the owner frame's table is in: the field, or -1.
 struct RankingSort {
     int field = -1;
-    bool descendingFlag = false;
+    bool orderFlag = false;
 };
 
 CString RankingLabel(int number, const CString& text) {
@@ -49,8 +50,19 @@ CString RankingLabel(int number, const CString& text) {
     return label;
 }
 
+// The ranking sort of the grid the owner frame's page shows.
+RankingSort CurrentRankingSort(CViewCutPage* view) {
+    RankingSort sort;
+    auto* table = view != nullptr ? dynamic_cast<CTableBaseWnd*>(view->GetHostedTable()) : nullptr;
+    const CKxGridTable* grid = table != nullptr ? table->GetActiveTable() : nullptr;
+    if (grid == nullptr) return sort;
+    sort.field = grid->GetServerSortField();
+    sort.orderFlag = grid->GetSortOrder() != 0;
+    return sort;
+}
+
 UINT RankingCheck(const RankingMenuItem& item, const RankingSort& sort, bool flagSet) {
-    return item.fieldId == sort.field && sort.descendingFlag == flagSet ? MF_CHECKED : MF_UNCHECKED;
+    return item.fieldId == sort.field && sort.orderFlag == flagSet ? MF_CHECKED : MF_UNCHECKED;
 }
 
 UINT ColumnBreak(int key, int every, UINT flags) { return key != 0 && key % every == 0 ? flags : 0; }
@@ -139,8 +151,10 @@ int CTableBaseWnd::ShowBlockMenu(int kind, int x, int y, CWnd* owner, const std:
 
 int CTableBaseWnd::ShowRankingMenu(int x, int y, CWnd* owner, CCmdUI* update, int flag) {
     (void)flag;
-    RankingSort sort;
-    if (dynamic_cast<CKxChildFrame*>(owner) != nullptr && ActivePageOf(owner) == nullptr) return 0;
+    const bool frameOwner = dynamic_cast<CKxChildFrame*>(owner) != nullptr;
+    CViewCutPage* view = ActivePageOf(owner);
+    if (frameOwner && view == nullptr) return 0;
+    const RankingSort sort = CurrentRankingSort(view);
     int keys = 0;
     const std::vector<RankingMenuEntry> entries = ReadRankingMenuItems(&keys);
     if (update != nullptr) {

@@ -169,8 +169,8 @@ void CTableBaseWnd::ClearTabs(bool deleteGrid) {
             if (item->IsButton()) m_pTabStrip->DeleteSideItem(item.get());
         }
     }
+    if (deleteGrid) DestroyGrid();
     while (!m_tabItems.empty()) m_tabItems.pop_back();
-    (void)deleteGrid;
     m_savedDefinitions.clear();
 }
 

@@ -8,7 +8,10 @@
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
 #include "frame/CKxChildFrame.h"
+#include "grid/CGridTableReport.h"
+#include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
+#include "grid/GridSetup.h"
 #include "grid/ReportTabItem.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CPaintDC.h"
@@ -18,6 +21,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/SystemColorApi.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WinMessages.h"
@@ -41,6 +45,7 @@ BEGIN_MESSAGE_MAP(CTableBaseWnd, CPageTableWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_SETCURSOR()
+    ON_WM_KEYDOWN()
     ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CTableBaseWnd::OnTabChange)
     ON_REGISTERED_MESSAGE(g_msgRButtonUpActiveTab, &CTableBaseWnd::OnTabRightButtonUp)
 END_MESSAGE_MAP()
@@ -61,6 +66,7 @@ constexpr int kNarrowestClientRest = 50;
 constexpr int kPromptTop = 18;
 constexpr char kClickPrompt[] = "鼠标单击加载报价...";
 constexpr char kOwnBlockName[] = "自选板块";
+constexpr UINT kGridId = static_cast<UINT>(-1);
 
 bool IsVisibleWindow(const CWnd& window) { return window.m_hWnd != nullptr && window.IsWindowVisible(); }
 
@@ -103,6 +109,12 @@ int CTableBaseWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
 }
 
+void CTableBaseWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (IsGridValid()) {
+        m_pActiveGrid->SendMessage(WM_KEYDOWN, nChar, static_cast<LPARAM>(nRepCnt | (nFlags << 16)));
+    }
+}
+
 void CTableBaseWnd::OnDestroy() {
     ClearTabs(true);
     CWnd::OnDestroy();
@@ -135,6 +147,9 @@ CWnd* CTableBaseWnd::SetParentView(CWnd* pageView) {
 }
 
 CString CTableBaseWnd::GetTitleText() {
+    if (const auto* grid = dynamic_cast<const CGridTableReport*>(m_pActiveGrid)) {
+        if (const CString title = grid->GetTitle(); !title.IsEmpty()) return title;
+    }
     CString text;
     GetWindowText(text);
     return text.IsEmpty() ? CString(" ") : text;
@@ -153,8 +168,14 @@ void CTableBaseWnd::ActivatePageInFrame(CViewCutPage* pageView, int flag) {
 }
 
 BOOL CTableBaseWnd::SwitchToTab(const ViewParamBlock* params, int arg, BOOL reloadAllowed) {
-    (void)arg, (void)reloadAllowed;
     if (params == nullptr) return FALSE;
+    const DWORD kind = params->secondWord & 0x0F00;
+    const bool otherClass = m_pActiveGrid != nullptr &&
+                            ((params->stockCode.marketType ^ m_pActiveGrid->GetStockRecord().stockCode.marketType) & 0xF000) != 0;
+    if (!TestPageStyle() && otherClass && reloadAllowed && kind != 0x300 && kind != 0x200) {
+        ViewParamBlock page = *params;
+        LoadTabs(&page, 0, CString(), nullptr);
+    }
     CString name;
     CString marketName;
     GetTabDisplayName(name, *params, marketName, 0);
@@ -164,6 +185,7 @@ BOOL CTableBaseWnd::SwitchToTab(const ViewParamBlock* params, int arg, BOOL relo
     }
     int index = -1;
     if (ReportTabItem* item = FindOrAddTabByName(name, *params, &index)) {
+        item->grid = CreateGrid(marketName, *params, item, kGridId, name);
         item->SetName(marketName);
         SetWindowText(marketName);
         OnTabActivated(*params, 1);
@@ -173,7 +195,10 @@ BOOL CTableBaseWnd::SwitchToTab(const ViewParamBlock* params, int arg, BOOL relo
         m_pTabStrip->GetItemRecord(index)->text = name;
         m_pTabStrip->Invalidate();
     }
-    return GetActiveGrid() != nullptr;
+    if (m_pActiveGrid == nullptr) return FALSE;
+    LoadGridPage(*params, arg);
+    SelectStartTab(*params);
+    return TRUE;
 }
 
 LRESULT CTableBaseWnd::OnTabChange(WPARAM wParam, LPARAM lParam) {
@@ -192,15 +217,27 @@ LRESULT CTableBaseWnd::OnActiveTabChanged(int index, CoolTabNotify* record) {
         return 0;
     }
     if (dynamic_cast<CKxChildFrame*>(GetActiveChildFrame()) == nullptr) return 0;
-    if (CWnd* grid = GetActiveGrid()) grid->SetFocus();
+    if (m_pActiveGrid != nullptr) m_pActiveGrid->SetFocus();
     ReportTabItem* item = SelectedItem();
     if (item == nullptr) return 0;
     item->SetName(m_pTabStrip->GetItemRecord(m_pTabStrip->GetCurSel())->text);
     const DWORD kind = item->PageKind();
     if (kind == 0x200 || kind == 0x300) item->params.SetText(item->GetName());
-    const ViewParamBlock page = item->params;
-    SwitchToTab(&page, 0, FALSE);
-    RecalcLayout();
+    if (m_pActiveGrid == nullptr) {
+        const ViewParamBlock page = item->params;
+        SwitchToTab(&page, 0, FALSE);
+        RecalcLayout();
+        return 0;
+    }
+    m_pActiveGrid->SetStockRecord(item->params);
+    ConvertSpecialMarketRecord(item->params);
+    m_pActiveGrid->SetWindowText(item->GetName());
+    CString scheme;
+    m_pActiveGrid->GetReportTabTitles(scheme, "缺省");
+    if (scheme.IsEmpty()) scheme = item->GetColumns();
+    m_pActiveGrid->SetupGrid(GridSetupFor(item->params, scheme));
+    LoadGridPage(item->params, 0);
+    RefreshTable(-1, -1, TRUE, 0);
     return 0;
 }
 

@@ -1,0 +1,174 @@
+// The container's grid: made for a tab's page, shown, asked for its rows
+// and handed what the page view passes on.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "grid/CGridTableReport.h"
+#include "grid/CKxGridTable.h"
+#include "grid/CTableBaseWnd.h"
+#include "grid/GridSetup.h"
+#include "grid/ReportTabItem.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/base/CRect.h"
+#include "platform/win/WindowApi.h"
+#include "shell/MainFrameCaptionApi.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabItem.h"
+#include "views/CoolTabNotify.h"
+
+namespace {
+
+constexpr DWORD kGridWindowStyle = 0x50810000;
+constexpr char kGridDefaultScheme[] = "缺省";
+constexpr char kOptionsSection[] = "启动首页";
+constexpr char kStartMarketKey[] = "报价类别";
+constexpr char kStartTabKey[] = "自选版块";
+constexpr WORD kFirstTabMarket = 0x8100;
+
+bool IsReportGridPage(int pageType) {
+    return pageType == CTableBaseWnd::kQuoteReportPage || pageType == 132 || pageType == 133 ||
+           pageType == CTableBaseWnd::kLinkedReportPage;
+}
+
+}  // namespace
+
+GridSetup CTableBaseWnd::GridSetupFor(const ViewParamBlock& params, const CString& scheme) {
+    const int pageType = static_cast<int>(params.pageWord & 0xFFFF);
+    GridSetup setup;
+    setup.flags = GridSetup::kColumns;
+    setup.rowCount = 1;
+    setup.columnCount = 1;
+    setup.fixedRowCount = 1;
+    setup.fixedColumnCount = pageType >= 97 && pageType <= 104 ? 1 : 3;
+    setup.schemeName = scheme;
+    return setup;
+}
+
+namespace {
+
+// The grid takes the page and its name and is set up with its column set,
+// which the item, when given, keeps.
+void ServeTab(CKxGridTable& grid, const CString& text, const ViewParamBlock& params, ReportTabItem* item) {
+    grid.SetStockRecord(params);
+    grid.SetWindowText(text);
+    CString scheme;
+    grid.GetReportTabTitles(scheme, kGridDefaultScheme);
+    if (item != nullptr) {
+        item->SetColumns(scheme);
+        item->params = params;
+    }
+    grid.SetupGrid(CTableBaseWnd::GridSetupFor(params, scheme));
+}
+
+}  // namespace
+
+CWnd* CTableBaseWnd::GetActiveGrid() { return m_pActiveGrid; }
+
+PageInfo* CTableBaseWnd::GetActiveGridStock() {
+    const CStockInfo* stock = IsGridValid() ? m_pActiveGrid->GetCurrentStock() : nullptr;
+    if (stock == nullptr) return nullptr;
+    m_currentStockPage = m_pActiveGrid->GetStockRecord();
+    m_currentStockPage.stockCode = stock->code;
+    return &m_currentStockPage;
+}
+
+const ViewParamBlock* CTableBaseWnd::GetActiveGridParams() const {
+    return m_pActiveGrid != nullptr ? &m_pActiveGrid->GetStockRecord() : nullptr;
+}
+
+BOOL CTableBaseWnd::IsGridValid(const CWnd* window) const {
+    if (window != nullptr) return ::IsWindow(window->m_hWnd);
+    return m_pActiveGrid != nullptr && ::IsWindow(m_pActiveGrid->m_hWnd);
+}
+
+CKxGridTable* CTableBaseWnd::CreateGrid(const CString& text, const ViewParamBlock& params, ReportTabItem* item,
+                                        UINT id, const CString& columnText) {
+    (void)columnText;
+    const int pageType = static_cast<int>(params.pageWord & 0xFFFF);
+    if (m_pActiveGrid != nullptr && item != nullptr && pageType == static_cast<int>(item->params.pageWord & 0xFFFF)) {
+        ServeTab(*m_pActiveGrid, text, params, item);
+        return m_pActiveGrid;
+    }
+    if (!IsReportGridPage(pageType)) return nullptr;
+    // One grid shows at a time: the one it replaces goes.
+    DestroyGrid();
+    auto grid = std::make_unique<CGridTableReport>();
+    if (!grid->Create(CRect(), this, id, kGridWindowStyle)) return nullptr;
+    // The window deletes its grid when it goes.
+    m_pActiveGrid = grid.release();
+    ServeTab(*m_pActiveGrid, text, params, item);
+    return m_pActiveGrid;
+}
+
+void CTableBaseWnd::DestroyGrid() {
+    CKxGridTable* grid = m_pActiveGrid;
+    m_pActiveGrid = nullptr;
+    if (grid == nullptr) return;
+    for (const auto& item : m_tabItems) {
+        if (item->grid == grid) item->grid = nullptr;
+    }
+    if (m_pSpareItem->grid == grid) m_pSpareItem->grid = nullptr;
+    if (::IsWindow(grid->m_hWnd)) {
+        grid->DestroyWindow();
+    } else {
+        delete grid;
+    }
+}
+
+void CTableBaseWnd::LoadGridPage(const ViewParamBlock& params, int arg) {
+    const int answer = m_pActiveGrid->ApplyPageInfo(params, arg);
+    if (answer != 0 && answer != CGridTableReport::kUnchanged) m_pActiveGrid->UpdateScrollBars();
+}
+
+void CTableBaseWnd::SendTabChange(int index) {
+    m_pTabStrip->SetCurSel(index, TRUE);
+    CoolTabNotify record;
+    record.code = CoolTabNotify::kClick;
+    SendMessage(g_msgChangeActiveTab, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&record));
+}
+
+void CTableBaseWnd::SelectStartTab(const ViewParamBlock& params) {
+    const CString options = GetOptionsFilePath();
+    CString market;
+    CString tab;
+    IniReadString(kOptionsSection, kStartMarketKey, market, options);
+    IniReadString(kOptionsSection, kStartTabKey, tab, options);
+    const bool startMarket = !market.IsEmpty() && !tab.IsEmpty() &&
+                             std::strtoul(market.GetString(), nullptr, 16) == params.stockCode.marketType;
+    if (startMarket) {
+        for (int i = 0; i < m_pTabStrip->GetItemCount(); ++i) {
+            if (m_pTabStrip->GetItemRecord(i)->text != tab) continue;
+            SendTabChange(i);
+            break;
+        }
+    }
+    if (m_pTabStrip->GetItemCount() > 0 && params.stockCode.marketType == kFirstTabMarket) SendTabChange(0);
+}
+
+void CTableBaseWnd::RefreshTable(int first, int last, BOOL request, int flags) {
+    (void)flags;
+    if (!IsGridValid()) return;
+    m_pActiveGrid->SendRequests(first, last, request, 0);
+    UpdateMainFrameTitle("", FALSE);
+}
+
+LRESULT CTableBaseWnd::OnCommAnswer(WPARAM wParam, const CommEvent* event) {
+    if (!IsGridValid()) return 0;
+    return m_pActiveGrid->SendMessage(g_msgCommData, wParam, reinterpret_cast<LPARAM>(event));
+}
+
+std::string CTableBaseWnd::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    if (!IsGridValid()) return std::string();
+    return m_pActiveGrid->BuildRequests(requestIndex, -1, stocks, nullptr);
+}
+
+void CTableBaseWnd::OnRankingCommand(int command) {
+    if (auto* grid = dynamic_cast<CGridTableReport*>(m_pActiveGrid); grid != nullptr && IsGridValid()) {
+        grid->OnRankingCommand(command);
+    }
+}

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/FixedText.h"
+#include "foundation/ApplicationProfile.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "grid/CGridTableReport.h"
+#include "grid/CTableBaseWnd.h"
+#include "grid/ColumnDefApi.h"
+#include "grid/RankingMenuItem.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "tests/grid/GridFixture.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabItem.h"
+
+namespace reportgrid_test {
+
+using Fields = std::vector<WORD>;
+
+class ReportGridTest : public gridtest::GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        BuildColumnDefTable();
+    }
+
+    static void WriteSettings(const char* file, const std::string& text) {
+        std::ofstream out(plat::HostPath((GetAppPath(kPathSetting) + file).GetString()), std::ios::binary);
+        out << text;
+    }
+
+    static PageInfo Report(DWORD pageType, DWORD flags, WORD market, const char* text = "") {
+        PageInfo page;
+        page.pageWord = pageType;
+        page.secondWord = flags;
+        page.stockCode.marketType = market;
+        page.SetText(text);
+        return page;
+    }
+
+    CGridTableReport* MakeGrid() {
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 1000, 600}));
+        auto* grid = new CGridTableReport;
+        EXPECT_NE(grid->Create(CRect(0, 0, 10, 10), parent_, 0, WS_CHILD | WS_VISIBLE), 0);
+        grid->MoveWindow(0, 0, 900, 400);
+        return grid;
+    }
+
+    // The grid shows the report with its default columns.
+    static void Show(CGridTableReport& grid, const PageInfo& record) {
+        grid.SetStockRecord(record);
+        grid.SetupGrid(CTableBaseWnd::GridSetupFor(record, "缺省"));
+    }
+
+    static Fields ColumnFields(CGridTableReport& grid) {
+        Fields fields;
+        for (const auto& item : grid.GetColumnItems()) fields.push_back(item->fieldId);
+        return fields;
+    }
+
+    CStockInfo* Stock(WORD market, const char* code) {
+        auto& stock = records_.emplace_back(std::make_unique<CStockInfo>());
+        stock->code.marketType = market;
+        stock->code.SetCode(code);
+        return stock.get();
+    }
+
+    std::vector<std::unique_ptr<CStockInfo>> records_;
+};
+
+TEST_F(ReportGridTest, HiddenCodesLeaveOnlyTheirMarketsLists) {
+    std::string section = "[DelCode]\n1201=300,002\n";
+    for (int k = 1; k <= 10; ++k) section += "41" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "=9\n";
+    WriteSettings("FilterMenu.cfg", section);
+    CGridTableReport* grid = MakeGrid();
+    EXPECT_EQ(grid->HiddenCodes().front().marketType, 0x1201);
+    EXPECT_EQ(grid->HiddenCodes().back().marketType, 0x4109);
+
+    const std::vector<CStockInfo*> stocks = {nullptr,
+                                             Stock(0x1201, "300001"),
+                                             Stock(0x1201, "002001"),
+                                             Stock(0x1201, "000001"),
+                                             Stock(0, "000002"),
+                                             Stock(0x1201, "")};
+    struct Case {
+        WORD market;
+        std::vector<std::string> kept;
+    };
+    for (const Case& c : {Case{0x1201, {"000001"}}, Case{0x1101, {"300001", "002001", "000001"}}}) {
+        grid->LoadRowStocks(stocks);
+        grid->RemoveHiddenRows(c.market);
+        std::vector<std::string> kept;
+        for (const CStockInfo* stock : grid->GetRowStocks()) {
+            if (stock != nullptr) kept.push_back(stock->code.GetCode().str());
+        }
+        EXPECT_EQ(kept, c.kept) << std::hex << c.market;
+    }
+}
+
+TEST_F(ReportGridTest, HeaderTextsComeFromTheClosestMarketOrBlockSection) {
+    WriteSettings("TableColMap.cfg",
+                  "[1***]\n10049=三星\n[110*]\n10049=一星\n[1101]\n10049=精确\n10050=\n[4101,4102]\n10049=两市\n"
+                  "[X,*B*]\n10049=块B\n[*A,E*]\n10049=块AE\n");
+    CGridTableReport* grid = MakeGrid();
+    struct Case {
+        PageInfo record;
+        const char* text;  // empty: no entry
+    };
+    for (const Case& c : {Case{Report(0x82, 0x100, 0x1101), "精确"}, Case{Report(0x82, 0x100, 0x1102), "一星"},
+                          Case{Report(0x82, 0x100, 0x1205), "三星"}, Case{Report(0x82, 0x100, 0x4102), "两市"},
+                          Case{Report(0x82, 0x200, 0, "abde"), "块B"}, Case{Report(0x82, 0x300, 0, "ADE"), ""},
+                          Case{Report(0x82, 0x300, 0, "AE"), ""}}) {
+        grid->LoadColumnTitleMap(&c.record);
+        const auto& texts = grid->GetHeaderTexts();
+        const auto found = texts.find(10049);
+        EXPECT_EQ(found != texts.end() ? found->second.str() : std::string(), c.text) << c.record.GetText().str();
+        EXPECT_EQ(texts.count(10050), 0u);
+    }
+    grid->LoadColumnTitleMap(nullptr);
+    EXPECT_TRUE(grid->GetHeaderTexts().empty());
+}
+
+TEST_F(ReportGridTest, TheDefaultColumnsKeepTheRankingFieldAfterTheFixedOnes) {
+    CGridTableReport* grid = MakeGrid();
+    grid->OnColumnsChanged("缺省");
+    const Fields defaults = ColumnFields(*grid);
+    ASSERT_GE(defaults.size(), 19u);
+    EXPECT_NE(std::find(defaults.begin(), defaults.end(), 10122), defaults.end());
+
+    // A linked report sorts by 涨幅% at once.
+    Show(*grid, Report(272, 0x100, 0x1101));
+    EXPECT_EQ(grid->GetServerSortField(), 10057);
+    EXPECT_EQ(grid->GetSortOrder(), 0);
+    const Fields sorted = ColumnFields(*grid);
+    const int fixed = grid->GetFixedColumnCount();
+    ASSERT_GT(static_cast<int>(sorted.size()), fixed);
+    EXPECT_EQ(sorted[static_cast<std::size_t>(fixed)], 10057);
+}
+
+TEST_F(ReportGridTest, RankingKeysStepThroughTheLinkedCycle) {
+    CGridTableReport* grid = MakeGrid();
+    Show(*grid, Report(272, 0x100, 0x1101));
+    grid->SendMessage(WM_KEYDOWN, VK_MULTIPLY, 0);
+    EXPECT_EQ(grid->GetServerSortField(), 10071);
+    grid->SendMessage(WM_KEYDOWN, VK_DIVIDE, 0);
+    EXPECT_EQ(grid->GetServerSortField(), 10057);
+    grid->SendMessage(WM_KEYDOWN, VK_OEM_2, 0);
+    EXPECT_EQ(grid->GetServerSortField(), 10070);
+
+    // Without a ranking sort the keys are the table's.
+    Show(*grid, Report(0x82, 0x100, 0x1101));
+    grid->SendMessage(WM_KEYDOWN, VK_MULTIPLY, 0);
+    EXPECT_EQ(grid->GetServerSortField(), -1);
+}
+
+TEST_F(ReportGridTest, RankingOrdersSortByTheirFieldsAndStepInKeyOrder) {
+    const int fields[] = {10057, 10051, 10067};
+    for (int k = 0; k < 3; ++k) {
+        RankingMenuItem item;
+        item.fieldId = fields[k];
+        item.commandA = 3000 + 2 * k;
+        item.commandB = 3001 + 2 * k;
+        WriteIniStruct("排名菜单项目", ("项" + std::to_string(k)).c_str(), &item, sizeof item, GetDefaultProfileFile());
+    }
+    CGridTableReport* grid = MakeGrid();
+    Show(*grid, Report(0x82, 0x100, 0x1101));
+    grid->OnRankingCommand(3003);
+    EXPECT_EQ(grid->GetServerSortField(), 10051);
+    EXPECT_EQ(grid->GetSortOrder(), 1);
+    grid->OnRankingCommand(3002);
+    EXPECT_EQ(grid->GetSortOrder(), 0);
+    grid->OnRankingCommand(4000);
+    EXPECT_EQ(grid->GetServerSortField(), 10051);
+
+    EXPECT_EQ(grid->NextRankingField(0), 10057);
+    EXPECT_EQ(grid->NextRankingField(1), 10067);
+    grid->OnRankingCommand(3004);
+    EXPECT_EQ(grid->GetServerSortField(), 10067);
+    EXPECT_EQ(grid->NextRankingField(1), 10057);
+}
+
+TEST_F(ReportGridTest, TheSameMarketReportIsKeptAndListsAreReloaded) {
+    CGridTableReport* grid = MakeGrid();
+    const PageInfo market = Report(0x82, 0x100, 0x1101);
+    // Without a page frame the record is only kept.
+    EXPECT_EQ(grid->ApplyPageInfo(market, 0), 1);
+    EXPECT_EQ(grid->GetStockRecord().stockCode.marketType, 0x1101);
+    EXPECT_EQ(grid->GetTitle(), "上海Ａ股报价表");
+    grid->SetRowCount(5);
+    EXPECT_EQ(grid->ApplyPageInfo(market, 0), CGridTableReport::kUnchanged);
+    EXPECT_EQ(grid->ApplyPageInfo(Report(0x82, 0x200, 0x1101, "板块"), 0), 1);
+    EXPECT_EQ(grid->ApplyPageInfo(Report(0x82, 0x200, 0x1101, "板块"), 0), 1);
+    grid->SetStockRecord(Report(0x82, 0x100, 0x4101));
+    EXPECT_EQ(grid->GetTitle(), "报价表");
+}
+
+class ReportTableGridTest : public ReportGridTest {
+protected:
+    CTableBaseWnd& MakeTable() {
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 600, 400}));
+        table_ = std::make_unique<CTableBaseWnd>();
+        const ViewParamBlock page = Report(0x82, 0x100, 0x8101);
+        EXPECT_TRUE(table_->Create(&page, CRect(0, 0, 600, 400), parent_, 101));
+        return *table_;
+    }
+
+    std::unique_ptr<CTableBaseWnd> table_;
+};
+
+TEST_F(ReportTableGridTest, OpeningAPageMakesTheQuoteGridAndAForexPageEndsOnTheFirstTab) {
+    WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n欧元=82;100;8102\n");
+    CTableBaseWnd& table = MakeTable();
+    const PageInfo euro = Report(0x82, 0x100, 0x8102);
+    EXPECT_EQ(table.OpenTablePage(euro, 0, TRUE), 1);
+    auto* grid = dynamic_cast<CGridTableReport*>(table.GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(table.GetTitleText(), "报价表");
+    // Without a page frame a click does not switch tabs; the 0x8100 rule
+    // still selects the first.
+    const PageInfo forex = Report(0x82, 0x100, 0x8100);
+    EXPECT_EQ(table.OpenTablePage(forex, 0, TRUE), 1);
+    EXPECT_EQ(table.GetTabStrip()->GetCurSel(), 0);
+    EXPECT_EQ(table.GetActiveGrid(), grid);
+
+    // The grid goes with the tabs.
+    table.ClearTabs(true);
+    EXPECT_EQ(table.GetActiveGrid(), nullptr);
+}
+
+TEST_F(ReportTableGridTest, TheSashKeepsTheBarBetweenTwoTabRowsAndTheClientLessFifty) {
+    WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");
+    CTableBaseWnd& table = MakeTable();
+    table.OpenTablePage(Report(0x82, 0x100, 0x8101), 0, TRUE);
+    table.RecalcLayout();
+    CRect bar;
+    table.GetViewScrollBar(0, nullptr)->GetWindowRect(&bar);
+    const int rowHeight = bar.Height();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_EQ(bar.Width(), 120);
+    // The sash stands left of the bar.
+    const CPoint sash(600 - 120 - 3, 400 - 2);
+    Press(table.m_hWnd, sash);
+    Move(table.m_hWnd, {sash.x + 500, sash.y});
+    table.GetViewScrollBar(0, nullptr)->GetWindowRect(&bar);
+    EXPECT_EQ(bar.Width(), 2 * rowHeight);
+    Move(table.m_hWnd, {-1000, sash.y});
+    table.GetViewScrollBar(0, nullptr)->GetWindowRect(&bar);
+    EXPECT_EQ(bar.Width(), 600 - 50);
+    Release(table.m_hWnd, {-1000, sash.y});
+}
+
+}  // namespace reportgrid_test
