@@ -12,15 +12,20 @@
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
+#include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CDynNewsWnd.h"
 #include "info/DynNewsAnnouncements.h"
 #include "info/DynNewsApi.h"
 #include "info/DynNewsSettings.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CMenu.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/Clock.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/SysCommands.h"
+#include "platform/win/VirtualKeys.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/NewsTickerApi.h"
 #include "tests/info/HtmlPageFixture.h"
@@ -398,6 +403,79 @@ TEST_F(DynNewsTickerTest, TheStatusWindowPlacesItsTickerOverTheBreadthGaugeWhile
     EXPECT_FALSE(status->BreadthArea().IsRectEmpty());
     status->DestroyWindow();
     EXPECT_EQ(ProgramNewsTicker(), nullptr);
+}
+
+TEST_F(DynNewsTickerTest, AFloatingHorizontalTickerKeepsOneLineAndThreeHundredPixelsAndRemembersWhereItIs) {
+    GetDynNewsSettings().flags = DynNewsSettings::kHorizontal | DynNewsSettings::kShowCustom | DynNewsSettings::kFloating;
+    SaveDynNewsSettings();
+    ticker_ = CreateDynNewsWnd(CWnd::FromHandle(owner_), CWnd::FromHandle(main_), "", nullptr);
+    ASSERT_TRUE(ticker_);
+    EXPECT_TRUE(ticker_->IsWindowVisible());
+    EXPECT_NE(ticker_->GetStyle() & WS_POPUP, 0U);
+    RECT sized{10, 20, 110, 100};
+    ticker_->SendMessage(WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&sized));
+    EXPECT_EQ(CRect(sized), CRect(10, 20, 310, 20 + GetDynNewsLineHeight(ticker_)));
+
+    ticker_->MoveWindow(&sized);
+    CRect placed;
+    ticker_->GetWindowRect(&placed);
+    const std::int32_t* stored = GetDynNewsSettings().floatingRect;
+    EXPECT_EQ(CRect(stored[0], stored[1], stored[2], stored[3]), placed);
+}
+
+TEST_F(DynNewsTickerTest, AnAnnouncementNoLongerInTheFileOpensTheBrowserOverTheWholeFile) {
+    std::vector<InfoFavRecord> kept(2);
+    kept[0].record = IndexRecord(20240315, 90000, "旧公告");
+    kept[1].record = IndexRecord(20240315, 90100, "另一条");
+    ASSERT_TRUE(SaveDynNewsAnnouncements(kept));
+    ASSERT_TRUE(Create());
+    ASSERT_EQ(Texts(), (std::vector<std::string>{"旧公告", "另一条"}));
+    std::vector<InfoFavRecord> replaced(3);
+    replaced[0].record = IndexRecord(20240316, 90000, "新一");
+    replaced[1].record = IndexRecord(20240316, 90100, "新二");
+    replaced[2].record = IndexRecord(20240316, 90200, "新三");
+    ASSERT_TRUE(SaveDynNewsAnnouncements(replaced));
+
+    Click(ticker_->m_hWnd, ItemPoint(0));
+    CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->m_list.GetItemCount(), 3);
+    browser->DestroyWindow();
+}
+
+TEST_F(DynNewsTickerTest, TheDockedTickersMenuLeavesOutTheMainWindowAndListsTheAnnouncements) {
+    std::vector<InfoFavRecord> kept(2);
+    kept[0].record = IndexRecord(20240315, 90000, "公告甲");
+    kept[1].record = IndexRecord(20240315, 90100, "公告乙");
+    ASSERT_TRUE(SaveDynNewsAnnouncements(kept));
+    ASSERT_TRUE(Create());
+    std::vector<std::string> items;
+    std::vector<std::string> announcements;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            items.emplace_back(text.GetString());
+        }
+        if (CMenu* popup = menu->GetSubMenu(static_cast<int>(menu->GetMenuItemCount()) - 1)) {
+            for (UINT i = 0; i < popup->GetMenuItemCount(); ++i) {
+                CString text;
+                popup->GetMenuString(i, text, MF_BYPOSITION);
+                announcements.emplace_back(text.GetString());
+            }
+        }
+        return 1081;
+    });
+    Click(ticker_->m_hWnd, {5, 10}, VK_RBUTTON);
+    Pump();
+    EXPECT_EQ(items, (std::vector<std::string>{"高级设置", "查看当前实时公告"}));
+    EXPECT_EQ(announcements, (std::vector<std::string>{"公告甲", "公告乙"}));
+    CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->m_list.GetItemCount(), 2);
+    browser->DestroyWindow();
 }
 
 }  // namespace
