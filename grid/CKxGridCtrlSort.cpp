@@ -24,6 +24,7 @@ int CKxGridCtrl::SortColumn(int column, BOOL ascending, BOOL keepFocus) {
         const int found = FindRowOfCell(focusCell, focus.column);
         if (found >= 0) {
             m_focusCell = GridCellId{std::max(found, m_fixedRowCount), focusColumn};
+            DrawRows(nullptr, found, found, TRUE, 0);
             const int distance = focus.row - topLeft.row;
             const bool keepsDistance = IsValidCell(topLeft.row, topLeft.column) && distance >= 1 && distance < found;
             ScrollRowIntoView(found, (keepsDistance ? distance : 0) + 1);
@@ -31,6 +32,7 @@ int CKxGridCtrl::SortColumn(int column, BOOL ascending, BOOL keepFocus) {
         }
     }
     m_focusCell = GridCellId{std::max(focus.row, m_fixedRowCount), focusColumn};
+    DrawRows(nullptr, m_focusCell.row, m_focusCell.row, TRUE, 0);
     return sorted;
 }
 

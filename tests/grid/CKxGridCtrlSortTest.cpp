@@ -116,6 +116,8 @@ TEST_F(GridSortTest, SortingKeepsTheFocusOnItsCellUnlessRowsArePaged) {
     grid->SortColumn(1, TRUE, TRUE);
     EXPECT_EQ(grid->GetFocusCell(), (GridCellId{3, 1}));
     EXPECT_EQ(grid->GetCell(3, 1), focused);
+    EXPECT_TRUE(grid->GetItemState(3, 0) & GridCell::kRowHighlighted);
+    EXPECT_FALSE(grid->GetItemState(1, 0) & GridCell::kRowHighlighted);
 
     grid->SetPaged(TRUE);
     grid->SortColumn(1, FALSE, TRUE);
