@@ -23,6 +23,11 @@
 
 IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
 
+namespace {
+constexpr UINT kTechnicalPageCommand = 30012;
+constexpr UINT kTrendPageCommand = 30013;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateView)
     ON_WM_DESTROY()
@@ -30,6 +35,8 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CViewCutPage::OnCompileUpdateData)
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CViewCutPage::OnCompileDragData)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CViewCutPage::OnCommData)
+    ON_COMMAND(kTechnicalPageCommand, &CViewCutPage::OnTechnicalCommand)
+    ON_COMMAND(kTrendPageCommand, &CViewCutPage::OnTrendCommand)
 END_MESSAGE_MAP()
 
 namespace {

@@ -21,6 +21,7 @@ class CDocument;
 class CKxChildFrame;
 class CMainFrame;
 class CMenu;
+class PageFrame;
 class CPageTableWnd;
 class CPrintInfo;
 struct CRuntimeClass;
@@ -131,6 +132,26 @@ public:
     // The requests of this view and its linked views (kRequestLinkedAndOwn)
     // for the stock.
     void ShowPageStock(CStockInfo* stock) override;
+    // Showing a stock and switching to the stock's system pages.
+    // The stock shown in this view as the page type allows (the keep flag
+    // in the flags' high word keeps some pages from taking it); 1 when the
+    // page was opened again, 0 with an own table window or no stock.
+    virtual int ShowStock(CStockInfo* stock, DWORD flags);
+    // The stock as a stock K-line page, day period.
+    virtual void ShowStockPage(const CStockInfo* stock);
+    // F5 (30012): SwitchToTechPage for the current stock.
+    void OnTechnicalCommand();
+    // The stock (none: the current one) on its technical page: the system
+    // page of its market when the page style names one, else a technical-
+    // analysis page, else this view.
+    virtual void SwitchToTechPage(CStockInfo* stock);
+    // 30013: the current stock on its trend page.
+    void OnTrendCommand();
+    // The stock (none: the current one) on the trend, star-field, Gann,
+    // tick or several-day page of the command, in the target frame (none:
+    // a technical-analysis page's) or this view; without a stock the frame
+    // is asked to choose one (29878).
+    virtual void SwitchToTrendPage(CStockInfo* stock, UINT command, PageFrame* target);
     // Opens the block page, market, ranking or list of a block or report
     // command (alternate commands as their normal ones) in the quote
     // report; commands of the table's own go to the own table window. 0
@@ -408,6 +429,14 @@ private:
     CViewCutPage* FrameRightPaneView();
     // The view's bottom strip, made on first use; none when it cannot be.
     CZelCoolTab* BottomTabStrip();
+    // The trend record of the command for the stock; convert turns the
+    // tick and several-day commands into their page types.
+    static void MakeTrendRecord(PageInfo& record, const CStockInfo& stock, UINT command, bool convert);
+    // Opens the record, lays the page out, runs the frame's after-load and
+    // gives the stocks back as the page's list.
+    void ShowRecordWithStocks(const PageInfo& record, StockList stocks);
+    // The frame's active page view while it is alive.
+    CViewCutPage* ActivePageViewOfFrame();
 
     CViewCutPage* m_pSelf = nullptr;
     CViewCutPage* m_pPane1 = nullptr;

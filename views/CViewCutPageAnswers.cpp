@@ -158,9 +158,11 @@ int CViewCutPage::RequestPageData(int kind, CStockInfo* stock, const PageRequest
     if (kind == kRequestLinked || kind == kRequestLinkedAndOwn || kind == kRequestWithoutShowing) {
         for (const CString& id : ids) {
             CViewCutPage* view = FindViewByIdText(id);
+            if (view == nullptr) continue;
+            if (kind != kRequestWithoutShowing) view->ShowStock(stock, 0);
             // This view's own requests come below, also when its unit is
             // what the page lists.
-            if (view != nullptr && view != this && view != SplitUnitOf(this)) view->AddPageRequests(&list);
+            if (view != this && view != SplitUnitOf(this)) view->AddPageRequests(&list);
         }
     }
     if (kind == kRequestLinkedAndOwn || kind == kRequestWithoutShowing) AddPageRequests(&list);

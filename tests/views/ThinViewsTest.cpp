@@ -6,6 +6,8 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/OpenPages.h"
 #include "messages/RegisteredMessages.h"
@@ -22,6 +24,7 @@
 #include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
 #include "tests/shell/ShellFiles.h"
+#include "tests/shell/TickerFixture.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCompare.h"
@@ -241,6 +244,66 @@ TEST_F(ThinViewsTest, PagesOpenByNameAndForAStock) {
     PageEntry entry;
     EXPECT_EQ(GetPageRegistry()->ReadEntry("坏页", &entry), 0);
     opened->GetFrameWnd()->DestroyWindow();
+}
+
+TEST_F(ThinViewsTest, AStockShownInAPageTakesThePageTypeItsPageAllows) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "999999", "指数", 0}, {0x1101, "600000", "甲", 0}});
+    auto* view = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(view, nullptr);
+    CStockInfo* index = FindStock("999999", 0x1100, kFindByCode, FALSE);
+    CStockInfo* stock = FindStock("600000", 0x1101, kFindByCode, FALSE);
+    ASSERT_NE(index, nullptr);
+    ASSERT_NE(stock, nullptr);
+    struct Case {
+        std::uint32_t type;
+        WORD keep;
+        CStockInfo* shown;
+        std::string page;
+    };
+    const Case cases[] = {
+        {105, 0, stock, "105 1 600000"},   // a K-line takes any stock
+        {96, 1, index, "96 1 000000"},     // kept: a stock trend takes no index
+        {96, 0, index, "40 48 999999"},    // else it becomes the index's trend
+        {20, 1, stock, "20 1 000000"},     // kept: an index trend takes no stock
+        {20, 0, stock, "96 48 600000"},
+        {161, 1, stock, "161 1 000000"},
+        {0, 0, stock, "96 48 600000"},
+        {80, 0, stock, "96 48 600000"},    // any other page becomes a trend
+    };
+    for (const Case& c : cases) {
+        PageInfo record;
+        record.pageWord = c.type;
+        record.secondWord = 1;
+        record.stockCode.SetCode("000000");
+        view->SetPageInfo(record);
+        EXPECT_EQ(view->ShowStock(c.shown, MAKELONG(0, c.keep)), 1);
+        const PageInfo& page = *view->CKxBaseView::GetPageInfo();
+        EXPECT_EQ(std::to_string(page.pageWord) + " " + std::to_string(page.secondWord & 0xFF) + " " +
+                      page.CodeText().GetString(),
+                  c.page)
+            << c.type << " " << c.keep;
+    }
+    EXPECT_EQ(view->ShowStock(nullptr, 0), 0);
+    DestroyAllMarketTables();
+}
+
+TEST_F(ThinViewsTest, F5WithoutTheSystemPageFileSaysSoAndSwitchesNothing) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+    auto* view = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(view, nullptr);
+    PageInfo record;
+    record.pageWord = 105;
+    record.stockCode = FindStock("600000", 0x1101, kFindByCode, FALSE)->code;
+    view->SetPageInfo(record);
+    std::vector<CString> boxes;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) boxes.push_back(request.text);
+        return IDCANCEL;
+    });
+    view->SendMessage(WM_COMMAND, 30012, 0);
+    EXPECT_EQ(boxes, (std::vector<CString>{" 抱歉！ \"股票技术\" 页面不存在或已经损坏,请重新建立。",
+                                           "页面文件 [股票技术] 不存在,请重新建立！"}));
+    DestroyAllMarketTables();
 }
 
 PageInfo Record(std::uint32_t type, WORD marketType = 0, const char* code = "") {

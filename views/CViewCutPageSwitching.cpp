@@ -1,0 +1,221 @@
+// Showing a stock in the page view, and switching to the stock's
+// technical-analysis and trend pages.
+#include <cstdint>
+#include <cstring>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketType.h"
+#include "comm/StockLookup.h"
+#include "frame/CKxChildFrame.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/base/CRect.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CKxControlApp.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "views/CViewCutPage.h"
+#include "views/SystemPageApi.h"
+
+namespace {
+
+constexpr UINT kTechnicalCommand = 30012;
+constexpr UINT kTrendCommand = 30013;
+constexpr UINT kStarFieldCommand = 30024;
+constexpr UINT kChooseStockCommand = 29878;
+constexpr int kTechnicalPageTemplate = -1;
+constexpr std::uint32_t kIndexKLine = 36;
+constexpr std::uint32_t kStockKLine = 105;
+constexpr std::uint32_t kOtherKLine = 117;
+constexpr std::uint32_t kStockTrend = 96;
+constexpr std::uint32_t kStarField = 114;
+constexpr std::uint32_t kPeriodTrend = 48;
+constexpr char kPlaceholderCode[] = "000001";
+
+// The stock "000001" without a name stands in for none.
+bool IsPlaceholderStock(const CStockInfo& stock) {
+    return stock.code.GetCode() == kPlaceholderCode && stock.name[0] == '\0';
+}
+
+bool IsIndexTrendType(std::int32_t type) { return (type >= 16 && type <= 34) || type == 40; }
+
+// The period word with its low byte replaced.
+std::uint32_t WithLowByte(std::uint32_t word, std::uint32_t low) { return (word & 0xFFFFFF00u) | low; }
+
+// The technical page of the stock: an index's or a stock's K-line, day
+// period (low byte 6, third byte 3).
+void MakeTechnicalRecord(PageInfo& record, const CStockInfo& stock) {
+    record.stockCode = stock.code;
+    record.pageWord = IsIndexCodeType(stock.code.marketType) ? kIndexKLine : kStockKLine;
+    record.secondWord = (record.secondWord & 0xFF00FF00u) | 0x00030006u;
+}
+
+void ShowPageMissing(const CString& name) {
+    CString text;
+    text.Format("页面文件 [%s] 不存在,请重新建立！", name.GetString());
+    AfxMessageBox(text);
+}
+
+}  // namespace
+
+int CViewCutPage::ShowStock(CStockInfo* stock, DWORD flags) {
+    if (HasOwnTableWindow() || stock == nullptr) return 0;
+    PageInfo record = *CKxBaseView::GetPageInfo();
+    const auto type = static_cast<std::int32_t>(record.pageWord);
+    const WORD keep = HIWORD(flags);
+    const bool index = IsIndexCodeType(stock->code.marketType);
+    const auto trendType = static_cast<std::uint32_t>(GetIndexCodeKind(&stock->code));
+    bool take = true;
+    if (type == kIndexKLine || type == kStockKLine || type == kOtherKLine) {
+    } else if (type == kStockTrend) {
+        if (keep == 1) {
+            take = !index;
+        } else if (index) {
+            record.pageWord = trendType;
+            record.secondWord = WithLowByte(record.secondWord, kPeriodTrend);
+        }
+    } else if (IsIndexTrendType(type)) {
+        take = keep != 1 || index;
+        if (take) {
+            record.pageWord = trendType;
+            record.secondWord = WithLowByte(record.secondWord, kPeriodTrend);
+        }
+    } else if ((type >= 160 && type <= 163) || type < 0) {
+        take = keep == 0;
+    } else {
+        record.pageWord = type == 0 ? trendType : kStockTrend;
+        record.secondWord = kPeriodTrend;
+    }
+    if (take) record.stockCode = stock->code;
+    ShowRecord(record, TRUE);
+    return 1;
+}
+
+void CViewCutPage::ShowStockPage(const CStockInfo* stock) {
+    if (stock == nullptr) return;
+    PageInfo record{};
+    record.pageWord = kStockKLine;
+    record.secondWord = 0x30006;
+    record.stockCode = stock->code;
+    ShowRecord(record, FALSE);
+}
+
+void CViewCutPage::OnTechnicalCommand() { SwitchToTechPage(nullptr); }
+
+void CViewCutPage::SwitchToTechPage(CStockInfo* given) {
+    CStockInfo* stock = given != nullptr ? given : GetCurrentStockInfo();
+    if (stock == nullptr || IsPlaceholderStock(*stock)) return;
+    PageFrame* active = GetActiveChildFrame();
+    PageFrame* target = nullptr;
+    CString name;
+    if (GetSystemPageName(&stock->code.marketType, kTechnicalCommand, name)) {
+        CKxChildFrame* frame = GetParentChildFrame();
+        if (frame == nullptr) return;
+        target = frame->OpenPageForStock(name, &stock->code);
+        if (target == nullptr) {
+            ShowPageMissing(name);
+            return;
+        }
+        // An opened system page always counts as another frame.
+        active = nullptr;
+    }
+    if (IsRightPane()) {
+        if (auto* page = ActivePageViewOfFrame(); page != nullptr && page != this) page->SwitchToTechPage(nullptr);
+        return;
+    }
+    if (target == nullptr) target = FindOpenPageView(kTechnicalPageTemplate, FALSE);
+    if (target == nullptr) target = FindOpenPageView(kTechnicalPageTemplate, TRUE);
+    CViewCutPage* view = this;
+    if (target != nullptr && target != active) {
+        view = dynamic_cast<CViewCutPage*>(target->GetActivePageView());
+        if (view == nullptr) return;
+    }
+    PageInfo record = *view->CKxBaseView::GetPageInfo();
+    MakeTechnicalRecord(record, *stock);
+    view->ShowRecordWithStocks(record, *GetStockList());
+    if (view != this && target != nullptr) target->GetFrameWnd()->ActivateFrame(-1);
+}
+
+void CViewCutPage::OnTrendCommand() {
+    CStockInfo* stock = GetCurrentStockInfo();
+    if (stock == nullptr || IsPlaceholderStock(*stock)) return;
+    CString name;
+    if (!GetSystemPageName(&stock->code.marketType, kTrendCommand, name)) {
+        SwitchToTrendPage(nullptr, kTrendCommand, nullptr);
+        return;
+    }
+    CKxChildFrame* frame = GetParentChildFrame();
+    if (frame == nullptr) return;
+    PageFrame* opened = frame->OpenPageForStock(name, &stock->code);
+    if (opened == nullptr) {
+        ShowPageMissing(name);
+        return;
+    }
+    SwitchToTrendPage(nullptr, kTrendCommand, opened);
+}
+
+void CViewCutPage::SwitchToTrendPage(CStockInfo* given, UINT command, PageFrame* target) {
+    if (IsRightPane()) {
+        if (auto* page = ActivePageViewOfFrame(); page != nullptr && page != this) page->OnTrendCommand();
+        return;
+    }
+    PageFrame* active = nullptr;
+    if (target == nullptr) {
+        active = GetActiveChildFrame();
+        target = FindOpenPageView(kTechnicalPageTemplate, FALSE);
+        if (target == nullptr) target = FindOpenPageView(kTechnicalPageTemplate, TRUE);
+    }
+    CStockInfo* stock = given != nullptr ? given : GetCurrentStockInfo();
+    if (stock == nullptr) {
+        PageFrame* asked = target != nullptr ? target : GetActiveChildFrame();
+        if (asked != nullptr) asked->GetFrameWnd()->SendMessage(WM_COMMAND, kChooseStockCommand, 0);
+        return;
+    }
+    if (IsPlaceholderStock(*stock)) return;
+    if (command == kStarFieldCommand &&
+        (IsIndexCodeType(stock->code.marketType) || stock->code.marketType < 0x1000 || stock->code.marketType > 0x1FFF)) {
+        if (CStockInfo* first = FindStock(kPlaceholderCode, 0, kFindByCode, FALSE)) stock = first;
+    }
+    CViewCutPage* view = this;
+    const bool other = target != nullptr && target != active;
+    if (other) {
+        view = dynamic_cast<CViewCutPage*>(target->GetActivePageView());
+        if (view == nullptr) return;
+    }
+    PageInfo record = *view->CKxBaseView::GetPageInfo();
+    if (other || (record.pageWord & 0xFFFF) != kStarField) record.stockCode = stock->code;
+    MakeTrendRecord(record, *stock, command, other);
+    view->ShowRecordWithStocks(record, *GetStockList());
+    if (other) target->GetFrameWnd()->ActivateFrame(-1);
+}
+
+void CViewCutPage::MakeTrendRecord(PageInfo& record, const CStockInfo& stock, UINT command, bool convert) {
+    const std::uint32_t high = record.secondWord & 0xFF000000u;
+    if (command == kStarFieldCommand) {
+        record.pageWord = kStarField;
+        record.secondWord = high | (record.secondWord & 0x0000FF00u);
+    } else if (command >= 30074 && command <= 30080) {
+        record.pageWord = 116;
+        record.secondWord = high | (command - 29962);
+    } else {
+        record.pageWord = static_cast<std::uint32_t>(GetIndexCodeKind(&stock.code));
+        record.secondWord = high | (record.secondWord & 0x0000FF00u) | kPeriodTrend;
+    }
+    if (!convert) return;
+    if (command == 30038 && record.pageWord == kStockTrend) record.pageWord = 113;
+    if (command >= 29937 && command <= 29947) record.pageWord = 115;
+}
+
+void CViewCutPage::ShowRecordWithStocks(const PageInfo& record, StockList stocks) {
+    OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
+    LayoutRegions(CRect(), -1);
+    CKxChildFrame* frame = GetParentChildFrame();
+    if (frame != nullptr) frame->MainLink().OnAfterLoad();
+    if (!stocks.empty()) SetStockList(&record, &stocks, -1);
+}
+
+CViewCutPage* CViewCutPage::ActivePageViewOfFrame() {
+    CKxChildFrame* frame = GetParentChildFrame();
+    CWnd* page = frame != nullptr ? frame->GetActivePageView() : nullptr;
+    return page != nullptr && ::IsWindow(page->m_hWnd) ? dynamic_cast<CViewCutPage*>(page) : nullptr;
+}
