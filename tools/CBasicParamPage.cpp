@@ -196,7 +196,7 @@ void CBasicParamPage::ShowValue(int key, CWnd& control, const CString& value) {
     }
 }
 
-CString CBasicParamPage::ReadValue(int key, CWnd& control) const {
+CString CBasicParamPage::SaveValue(int key, CWnd& control) const {
     CString value;
     switch (ParamControlOf(key)) {
     case ParamControl::kEdit:
@@ -234,7 +234,7 @@ void CBasicParamPage::SaveOptionControls() {
         OptionItem* option = options[index].get();
         CWnd* control = option ? OptionControl(*option) : nullptr;
         if (!control) continue;
-        WriteOptionToScheme(*option, kOptionItemType, ReadValue(option->key, *control));
+        WriteOptionToScheme(*option, kOptionItemType, SaveValue(option->key, *control));
     }
     BroadcastParamChange();
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) main->RegisterBossKey();

@@ -51,7 +51,9 @@ protected:
 
 private:
     void ShowValue(int key, CWnd& control, const CString& value);
-    CString ReadValue(int key, CWnd& control) const;
+    // The control's value as the option stores it; the number of an edit
+    // that other settings files keep as well is written there too.
+    CString SaveValue(int key, CWnd& control) const;
     // The control of the option's key on the page; null for a flag option
     // or when the page has no such control.
     CWnd* OptionControl(const OptionItem& option) const;
