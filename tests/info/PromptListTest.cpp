@@ -105,10 +105,9 @@ TEST_F(PromptListTest, TheRingIsReadFromBelowItsNextSlotAndListedNewestFirstThen
     IniWriteString("PROMP", "LIST", "4", file_);
     Keep(0, PromptValue(1, "a\\x.txt", 20240315, 90000, "甲"));
     Keep(1, PromptValue(2, "a\\y.txt", 20240315, 100000, "丙"));
-    Keep(2, "");
+    Keep(2, "ABAB");
     Keep(3, PromptValue(3, "a\\z.txt", 20240315, 100000, "乙"));
     Keep(4, PromptValue(4, "a\\w.txt", 20240316, 80000, "beyond"));
-    Keep(5, "ABAB");
     Then([] {
         EXPECT_EQ(Rows(), (std::vector<std::string>{"2024年03月15日10:00:00  乙", "2024年03月15日10:00:00  丙",
                                                      "2024年03月15日09:00:00  甲"}));
