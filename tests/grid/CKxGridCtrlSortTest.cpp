@@ -144,7 +144,7 @@ TEST_F(GridSortTest, ClearingTheSortForgetsTheColumnAndTheLocalSort) {
 TEST_F(GridSortTest, CopyPutsTheCurrentStocksCodeOnTheClipboardAsEightBytes) {
     StockGrid* grid = MakeSortGrid({"1"}, 0);
     PutClipboardText("before");
-    grid->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    grid->OnEditCopy();
     EXPECT_EQ(ClipboardText(), std::string("before", 7));
 
     CStockInfo stock;
@@ -170,6 +170,19 @@ TEST_F(GridSortTest, PasteCutsLinesIntoCellsAndDropsWhatFallsOutside) {
     EXPECT_EQ(Column(*grid, 0), (std::vector<std::string>{"a", "", "d"}));
     EXPECT_EQ(Column(*grid, 1), (std::vector<std::string>{"b", "", "e"}));
     EXPECT_EQ(grid->GetItemState(1, 0) & GridCell::kSelected, 0);
+    EXPECT_TRUE(grid->GetGridFlags() & CKxGridCtrl::kModified);
+}
+
+TEST_F(GridSortTest, CutClearsTheSelectedCellsThatAreNotReadOnly) {
+    StockGrid* grid = MakeSortGrid({"1", "2"}, 0);
+    grid->DrawRows(nullptr, 1, 1, TRUE, 0);
+    grid->SetItemState(1, 0, grid->GetItemState(1, 0) | GridCell::kReadOnly);
+    grid->OnEditCut();  // not editable: nothing
+    EXPECT_EQ(Column(*grid, 1), (std::vector<std::string>{"1", "2"}));
+    grid->ModifyGridFlags(CKxGridCtrl::kEditable, FALSE);
+    grid->OnEditCut();
+    EXPECT_EQ(Column(*grid, 0), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Column(*grid, 1), (std::vector<std::string>{"", "2"}));
     EXPECT_TRUE(grid->GetGridFlags() & CKxGridCtrl::kModified);
 }
 

@@ -156,6 +156,14 @@ TEST_F(GridRowWriterTest, TurnoverAndPriceEarningsComeFromTheFinanceRecord) {
     EXPECT_EQ(row.Text(kFieldPriceEarnings), "+21.00");  // 10.50 / 0.50
 }
 
+TEST_F(GridRowWriterTest, OrderRatioOfVolumesBeyondThirtyTwoBitsStaysRight) {
+    Part quote = StockQuote();
+    for (int level = 0; level < 5; ++level) quote.Int(28 + 8 * level, 2000000000).Int(68 + 8 * level, 1000000000);
+    RowRecorder row({kFieldBidAskRatio});
+    GridRowWriter(row, StockRow(10000)).WriteStockRow(quote.bytes, Extra().bytes);
+    EXPECT_EQ(row.Text(kFieldBidAskRatio), "+33.33");  // (10e9 - 5e9) / 15e9
+}
+
 TEST_F(GridRowWriterTest, StockRowSkipsTheVolumeRatioWithoutAFiveDayAverage) {
     stock_.extraValue = 0;
     RowRecorder row({kFieldVolumeRatio});
