@@ -11,6 +11,7 @@
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WinMessages.h"
 #include "views/CViewCutPage.h"
@@ -20,6 +21,8 @@
 IMPLEMENT_DYNCREATE(CKxGridTable, CKxGridCtrl)
 
 namespace {
+
+const UINT g_msgGridTableCommData = RegisterWindowMessage("ZEL Comm Data");
 
 constexpr const char* kTabHeaderSection = "报表TAB对应的抬头";
 constexpr const char* kDefaultScheme = "缺省";
@@ -52,9 +55,13 @@ void WriteAppProfile(LPCTSTR section, LPCTSTR key, LPCTSTR value) {
 BEGIN_MESSAGE_MAP(CKxGridTable, CKxGridCtrl)
     ON_WM_CREATE()
     ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(g_msgGridTableCommData, &CKxGridTable::OnCommDataMsg)
 END_MESSAGE_MAP()
 
-CKxGridTable::CKxGridTable() : m_requestKey(plat::ObjectIdTable::Instance().Add(this)) {}
+CKxGridTable::CKxGridTable() : m_requestKey(plat::ObjectIdTable::Instance().Add(this)) {
+    // The header rows' entries of the row-stock list stay out of a local sort.
+    GetLocalSortCache().SetLeadingSource([this] { return GetFixedRowCount(); });
+}
 
 CKxGridTable::~CKxGridTable() { plat::ObjectIdTable::Instance().Remove(m_requestKey); }
 
@@ -63,6 +70,12 @@ int CKxGridTable::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CKxGridTable::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent >= 1 && nIDEvent <= kLastFlashRow) {
+        // A pushed row's flash ends: it shows its normal colours again.
+        KillTimer(nIDEvent);
+        RedrawRow(static_cast<int>(nIDEvent));
+        return;
+    }
     if (nIDEvent != kFillTimer) {
         CKxGridCtrl::OnTimer(nIDEvent);
         return;

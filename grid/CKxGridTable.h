@@ -235,20 +235,20 @@ public:
     // --- Cell values by field.
     // One cell outside the quote: name, code, serial number, markers and
     // the finance columns.
-    void FillCell(int row, int column, GridCell* cell, CStockInfo* stock, int listIndex, BOOL redraw, CDC* dc);
+    virtual void FillCell(int row, int column, GridCell* cell, CStockInfo* stock, int listIndex, BOOL redraw, CDC* dc);
     // One quote into one row, by the stock's market class.
-    void UpdateStockRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+    virtual void UpdateStockRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
                         const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
-    void UpdateIndexRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+    virtual void UpdateIndexRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
                         const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
-    void UpdateFuturesRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+    virtual void UpdateFuturesRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
                           const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
-    void UpdateForexRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+    virtual void UpdateForexRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
                         const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
-    void UpdateHKRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+    virtual void UpdateHKRow(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
                      const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
     // One record of a 0x0509 answer.
-    void UpdateRowFromRecord(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+    virtual void UpdateRowFromRecord(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
                              const BYTE* answer, const BYTE* record, const GridCellStyle* style, UINT flags);
 
     // --- Request cycle.
@@ -287,6 +287,30 @@ public:
     // The first and last list index of the page last collected.
     int GetPageFirst() const { return m_pageFirst; }
     int GetPageLast() const { return m_pageLast; }
+
+    // --- Answers.
+    LRESULT OnCommDataMsg(WPARAM wParam, LPARAM lParam);
+    virtual LRESULT OnCommData(const CommEvent* event);
+    virtual void OnQuoteData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event);
+    virtual void OnSortedData(const CommEvent* event, const BYTE* answer);
+    virtual void OnPushData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event);
+    virtual void OnRecordData(const CommEvent* event);
+    virtual BOOL IsMyAnswer(const BYTE* answer) const;
+    virtual BOOL IsCurrentPush(int requestIndex, WORD type) const;
+    virtual BOOL IsAnswerForCode(const BYTE* answer, CStockInfo* stock);
+    // The offset (from byte 20) of the stock's entry in a list of code,
+    // count and 24-byte items; -1 when none.
+    virtual int FindItemListEntry(const BYTE* answer, int length, CStockInfo* stock);
+    // Without records: the index of the stock's first quote record and
+    // its address (-1 when none); with records: every record of it
+    // appended, the array's count.
+    virtual int FindCodeInAnswer(const BYTE* answer, int length, CStockInfo* stock, const BYTE*& record,
+                                 std::vector<const BYTE*>* records);
+    // The correlation values of the body into the rows of their stocks.
+    void FillCorrelationCells(const BYTE* body, int bodyLength, const GridCellStyle* style);
+    virtual void UpdateRowFromQuote(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
+                                    const BYTE* quote, const BYTE* extra, const GridCellStyle* style, UINT flags);
+
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -327,6 +351,10 @@ private:
     // The 0x0203 request of the current page sorted by the field.
     std::string BuildSortRequest(int requestIndex, int field, WORD scope, int count, bool withFloats) const;
     void AppendVisibleRowStocks(StockRecordList& stocks) const;
+    // A 0x0203 answer: the paging follows its total, then its rows.
+    void TakeSortedAnswer(const CommEvent* event);
+    // One quote record into the row of its stock.
+    void UpdateQuoteRecord(const BYTE* record, const GridCellStyle* style, UINT flags, int row, CStockInfo* stock);
     // The non-fixed cells of the row lose their state and texts.
     void ClearRowCells(int row);
     // The block stock file of the name gets the stocks in list order.
@@ -337,5 +365,7 @@ private:
     void WriteFixedCells(int oldRowCount);
     void WritePlaceholderRows(const GridSetup& setup);
     HWND m_pageViewHandle = nullptr;
+    // The colour and font of the push being written.
+    GridCellStyle m_pushStyle;
     DWORD m_requestKey = 0;
 };

@@ -148,7 +148,7 @@ std::string CKxGridTable::BuildRequests(int requestIndex, int info, StockRecordL
         return std::string();
     }
     if (IsLocalSortField(field)) {
-        // The rows on screen are asked for as they stand, unsorted.
+        GetLocalSortCache().SortStocks(&m_rowStocks, field, GetSortOrder());
         RedrawPage(page);
         const int sortColumn = GetSortColumn();
         SetSortColumn(-1);
@@ -332,7 +332,6 @@ BOOL CKxGridTable::GetSortRequestScope(PageInfo& record, WORD fieldId, int& coun
 }
 
 BOOL CKxGridTable::CanSortColumn(int row, int column) {
-    (void)row;
     const GridItem* item = GetColumnItem(column);
     if (item == nullptr) return FALSE;
     PageInfo record = m_report;
@@ -344,14 +343,14 @@ BOOL CKxGridTable::CanSortColumn(int row, int column) {
                             marketClass == 0x8000 || scope == kListScope;
         if (!served) return FALSE;
     }
-    // The serial number and the marker columns have no order.
-    return item->fieldId != 10073 && item->fieldId != 10075 && item->fieldId != 10076;
+    return CKxGridCtrl::CanSortColumn(row, column);
 }
 
 void CKxGridTable::ResetSortState() {
     SetSortColumn(-1);
     m_serverSortField = -1;
     m_pageFirst = m_pageLast = 0;
+    GetLocalSortCache().Clear();
 }
 
 void CKxGridTable::SetSortState(int fieldId, int order) {

@@ -129,7 +129,11 @@ void CKxGridTable::ResizeRows(int count, BOOL keep) {
     const GridCellRange visible = GetVisibleCellRange();
     const int lastVisible = visible.maxRow >= visible.minRow ? visible.maxRow : kAssumedLastVisibleRow;
     for (int row = keep ? 0 : oldCount; row < rows; ++row) {
-        if (GetRowStockAt(row) == nullptr) continue;
+        CStockInfo* stock = GetRowStockAt(row);
+        if (stock == nullptr) continue;
+        for (int column = 0; column < GetFixedColumnCount(); ++column) {
+            FillCell(row, column, GetCell(row, column), stock, -1, TRUE, nullptr);
+        }
         if (row >= visible.minRow && row <= lastVisible) ClearRowCells(row);
     }
 }
@@ -138,6 +142,9 @@ void CKxGridTable::RefreshRow(int row, CStockInfo* stock, UINT flags) {
     if (stock == nullptr) stock = GetRowStockAt(row);
     if (!(flags & kRefillAlways) && stock == GetRowStock(row)) return;
     ClearRowCells(row);
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        FillCell(row, column, GetCell(row, column), stock, -1, TRUE, nullptr);
+    }
 }
 
 void CKxGridTable::ClearRowCells(int row) {
@@ -162,6 +169,14 @@ void CKxGridTable::RedrawPage(const PageEntry* page) {
     if (!IsValidCell(GetFocusCell().row, GetFocusCell().column) && page->last >= page->first &&
         GetRowCount() > fixedRows && GetColumnCount() > GetFixedColumnCount()) {
         SetFocusCell(fixedRows, GetFixedColumnCount());
+    }
+    const BOOL stale = IsSortStale();
+    for (int row = fixedRows; row < GetRowCount(); ++row) {
+        const int listIndex = page->first + row - fixedRows;
+        CStockInfo* stock = stale ? nullptr : GetRowStockAt(listIndex);
+        for (int column = 0; column < GetColumnCount(); ++column) {
+            FillCell(row, column, GetCell(row, column), stock, listIndex, FALSE, nullptr);
+        }
     }
     const int focusRow = GetFocusCell().row;
     if (focusRow >= fixedRows) {

@@ -127,13 +127,14 @@ TEST_F(GridTableValuesTest, FinanceCellsShowTheLocalSortsKeysOrTheFinanceRecord)
     // While the local sort holds the field's keys, the keys are shown.
     CStockInfo other;
     other.code.SetCode("600002");
-    LocalSortCache::StockList list{&stock_, &other};
+    // The table's list starts with the header row's empty entry.
+    LocalSortCache::StockList list{nullptr, &stock_, &other};
     table->GetLocalSortCache().SortStocks(&list, kFieldEarningsPerShare, 1);
-    Fill(*table, 1, kFieldEarningsPerShare, &other, 1);
-    Fill(*table, 2, kFieldEarningsPerShare, &other, 0);
+    Fill(*table, 1, kFieldEarningsPerShare, &other, 2);
+    Fill(*table, 2, kFieldEarningsPerShare, &other, 1);
     EXPECT_EQ(Text(*table, 1, kFieldEarningsPerShare), "0.000");
     EXPECT_EQ(Text(*table, 2, kFieldEarningsPerShare), "0.000");  // another stock's key
-    Fill(*table, 3, kFieldEarningsPerShare, &stock_, 0);
+    Fill(*table, 3, kFieldEarningsPerShare, &stock_, 1);
     EXPECT_EQ(Text(*table, 3, kFieldEarningsPerShare), " -1.500");
 }
 

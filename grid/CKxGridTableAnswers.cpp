@@ -1,0 +1,337 @@
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
+#include "comm/StockCode.h"
+#include "comm/StockLookup.h"
+#include "disk/NowDataEnd.h"
+#include "foundation/CPublicData.h"
+#include "frame/RequestIndexApi.h"
+#include "grid/CKxGridTable.h"
+#include "platform/net/CommEvent.h"
+#include "shell/PageFrameApi.h"
+
+// Answers and pushed updates: which are the table's, the rows of their
+// records and the values written into them.
+
+namespace {
+
+constexpr WORD kQuoteAnswer = 0x0201;
+constexpr WORD kSortedAnswer = 0x0203;
+constexpr WORD kRecordAnswer = 0x0509;
+constexpr WORD kLongQuoteAnswer = 0x0901;
+constexpr WORD kCodeListPush = 0x0A01;
+constexpr WORD kSubclassPush = 0x0AAA;
+constexpr WORD kSubclassAnswerA = 0x0606;
+constexpr WORD kSubclassAnswerB = 0x0207;
+constexpr int kAnswerHeader = 20;
+constexpr int kQuoteHead = 32;
+constexpr int kExtraOffset = 8;
+constexpr int kLongCountOffset = 144;
+// Bytes of the body holding the new last price.
+constexpr int kLastPriceOffset = 12;
+constexpr WORD kPriceField = 10049;
+constexpr int kHigherPriceColor = 121;
+constexpr int kLowerPriceColor = 122;
+constexpr int kUnchangedPriceColor = 123;
+constexpr int kCellFont = 2019;
+constexpr int kBigCellFont = 2020;
+constexpr WORD kCorrelationField = 11324;
+constexpr UINT kCorrelationFlags = 28;
+
+template <class T>
+T ReadAt(const BYTE* bytes, std::size_t offset) {
+    T value{};
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+}
+
+const StockCode& CodeAt(const BYTE* record) { return *reinterpret_cast<const StockCode*>(record); }
+
+bool IsCorrelationCode(const BYTE* record) { return std::memcmp(record + 2, "XGX", 3) == 0; }
+
+// The quote records of an answer, each known to lie inside it. A record
+// is 32 bytes and the body of its market; a record of an unknown market
+// takes the uniform size of an evenly divided payload (answers may be
+// padded, so a known body wins). The walk ends at a record whose length
+// is unknown or that would pass the answer's end.
+struct QuoteRecord {
+    const BYTE* bytes;
+    int length;
+};
+
+std::vector<QuoteRecord> WalkQuoteRecords(const BYTE* answer, int length, const BYTE* records, int count,
+                                          bool uniformForOne, const StockCode* fallback) {
+    std::vector<QuoteRecord> walked;
+    const BYTE* end = answer + length;
+    const int payload = length - kAnswerHeader;
+    const int uniform = count > 0 && payload % count == 0 && (uniformForOne || count >= 2) ? payload / count : 0;
+    const BYTE* record = records;
+    for (int k = 0; k < count && record + kQuoteHead <= end; ++k) {
+        int body = GetNowDataEnd(&CodeAt(record));
+        if (body <= 0 && fallback != nullptr) body = GetNowDataEnd(fallback);
+        if (body <= 0 && uniform == 0) break;
+        const int step = body > 0 ? kQuoteHead + body : uniform;
+        if (record + step > end) break;
+        walked.push_back({record, step});
+        record += step;
+    }
+    return walked;
+}
+
+}  // namespace
+
+LRESULT CKxGridTable::OnCommDataMsg(WPARAM wParam, LPARAM lParam) {
+    (void)wParam;
+    OnCommData(reinterpret_cast<const CommEvent*>(lParam));
+    return 0;
+}
+
+LRESULT CKxGridTable::OnCommData(const CommEvent* event) {
+    if (event == nullptr || event->state != CommEvent::kComplete || event->packet == nullptr) return 0;
+    const BYTE* answer = event->packet;
+    const int length = event->totalLength;
+    if (length < kAnswerHeader || !IsCurrentAnswer(answer, length)) return 0;
+    const WORD type = ReadAt<WORD>(answer, 0);
+    if (type == kSubclassPush) {
+        OnPushData(answer, nullptr, 0, event);
+        return 0;
+    }
+    if (type == kCodeListPush) {
+        const int count = ReadAt<std::int32_t>(answer, 16);
+        if (count > 0) OnPushData(answer, answer + kAnswerHeader, count, event);
+        return 0;
+    }
+    if (!IsMyAnswer(answer)) return 0;
+    switch (type) {
+    case kSortedAnswer:
+        TakeSortedAnswer(event);
+        break;
+    case kQuoteAnswer: {
+        const int count = ReadAt<std::int16_t>(answer, 16);
+        if (count > 0) OnQuoteData(answer, answer + kAnswerHeader, count, event);
+        break;
+    }
+    case kLongQuoteAnswer: {
+        const int count = length >= kLongCountOffset + 4 ? ReadAt<std::int32_t>(answer, kLongCountOffset) : 0;
+        if (count >= 1) OnQuoteData(answer, answer, count, event);
+        break;
+    }
+    case kSubclassAnswerA:
+    case kSubclassAnswerB:
+        OnQuoteData(answer, nullptr, 0, event);
+        break;
+    case kRecordAnswer:
+        OnRecordData(event);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CKxGridTable::TakeSortedAnswer(const CommEvent* event) {
+    const BYTE* answer = event->packet;
+    const int count = ReadAt<std::int16_t>(answer, 16);
+    const int total = ReadAt<std::int16_t>(answer, 18);
+    const PageEntry* page = GetCurrentPageRange();
+    if (count <= 0 || page == nullptr) return;
+    const int fixedRows = GetFixedRowCount();
+    const int stocks = static_cast<int>(m_rowStocks.size()) - fixedRows;
+    if (total > 0 && total != stocks) {
+        if (IsPaged()) SetPagedRowCount(total + 1, 1, 0);
+        m_rowStocks.resize(static_cast<std::size_t>(total) + 1, nullptr);
+    } else if (count < page->last - page->first + 1 && IsPaged()) {
+        const int first = page->first;
+        SetPagedRowCount(first + count, first + count - 1, 0);
+    }
+    OnSortedData(event, answer);
+}
+
+BOOL CKxGridTable::IsMyAnswer(const BYTE* answer) const {
+    return answer != nullptr && ReadAt<DWORD>(answer, 4) == m_requestKey;
+}
+
+BOOL CKxGridTable::IsCurrentPush(int requestIndex, WORD type) const {
+    return type != kCodeListPush || static_cast<BYTE>(requestIndex) == GetCurrentRequestIndex();
+}
+
+BOOL CKxGridTable::IsAnswerForCode(const BYTE* answer, CStockInfo* stock) {
+    if (stock == nullptr) stock = GetCurrentStock();
+    if (answer == nullptr || stock == nullptr) return FALSE;
+    const CStockInfo* named = FindStockInfo(&CodeAt(answer + 8));
+    return named != nullptr && named->code == stock->code;
+}
+
+int CKxGridTable::FindItemListEntry(const BYTE* answer, int length, CStockInfo* stock) {
+    if (stock == nullptr) stock = GetCurrentStock();
+    if (answer == nullptr || stock == nullptr || length < kAnswerHeader) return -1;
+    const int count = ReadAt<std::int16_t>(answer, 16);
+    int offset = 0;
+    for (int k = 0; k < count && kAnswerHeader + offset + 12 <= length; ++k) {
+        const BYTE* entry = answer + kAnswerHeader + offset;
+        const int items = ReadAt<std::int32_t>(entry, 8);
+        if (items < 0) return -1;
+        if (CodeAt(entry) == stock->code) return offset;
+        offset += 12 + 24 * items;
+    }
+    return -1;
+}
+
+int CKxGridTable::FindCodeInAnswer(const BYTE* answer, int length, CStockInfo* stock, const BYTE*& record,
+                                   std::vector<const BYTE*>* records) {
+    if (stock == nullptr) stock = GetCurrentStock();
+    record = nullptr;
+    if (answer == nullptr || stock == nullptr || length < kAnswerHeader) return records ? 0 : -1;
+    const int count = ReadAt<std::int16_t>(answer, 16);
+    const std::vector<QuoteRecord> walked =
+        WalkQuoteRecords(answer, length, answer + kAnswerHeader, count, false, nullptr);
+    for (std::size_t k = 0; k < walked.size(); ++k) {
+        if (CodeAt(walked[k].bytes) != stock->code) continue;
+        if (records == nullptr) {
+            record = walked[k].bytes;
+            return static_cast<int>(k);
+        }
+        records->push_back(walked[k].bytes);
+    }
+    return records ? static_cast<int>(records->size()) : -1;
+}
+
+void CKxGridTable::UpdateQuoteRecord(const BYTE* record, const GridCellStyle* style, UINT flags, int row,
+                                     CStockInfo* stock) {
+    const int unit = GetPriceUnit(&stock->code);
+    UpdateRowFromQuote(row, stock, unit, GetPriceDecimals(&stock->code), stock->referencePrice, record + kQuoteHead,
+                       record + kExtraOffset, style, flags);
+}
+
+void CKxGridTable::OnQuoteData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) {
+    if (records == nullptr || count <= 0) return;
+    const std::vector<QuoteRecord> walked =
+        WalkQuoteRecords(answer, event->totalLength, records, count, true, &CodeAt(answer + 8));
+    for (const auto& [record, recordLength] : walked) {
+        if (IsCorrelationCode(record)) FillCorrelationCells(record + kQuoteHead, recordLength - kQuoteHead, nullptr);
+        int row = -1;
+        CStockInfo* stock = FindRowOfCode(CodeAt(record), row);
+        if (stock == nullptr || stock->code.marketType == 0 || stock->code.CodeView().empty()) continue;
+        UpdateQuoteRecord(record, nullptr, kAnswerUpdate, row, stock);
+    }
+    ApplyColumnWidths();
+    InvalidateGrid();
+}
+
+void CKxGridTable::OnSortedData(const CommEvent* event, const BYTE* answer) {
+    const PageEntry* page = GetCurrentPageRange();
+    if (page == nullptr || GetActivePageView() == nullptr) return;
+    const int count = ReadAt<std::int16_t>(answer, 16);
+    const std::vector<QuoteRecord> walked =
+        WalkQuoteRecords(answer, event->totalLength, answer + kAnswerHeader, count, true, nullptr);
+    int row = GetFixedRowCount();
+    int listIndex = page->first;
+    for (const auto& [record, recordLength] : walked) {
+        if (row >= GetRowCount()) break;
+        CStockInfo* stock = FindStockByCode(&CodeAt(record), FALSE);
+        if (stock == nullptr) continue;
+        for (int column = 0; column < GetColumnCount(); ++column) {
+            FillCell(row, column, GetCell(row, column), stock, listIndex, FALSE, nullptr);
+        }
+        if (row == GetFocusCell().row) {
+            for (int column = 0; column < GetColumnCount(); ++column) SetItemState(row, column, kFocusRowState);
+        }
+        UpdateQuoteRecord(record, nullptr, kAnswerUpdate, row, stock);
+        ++row;
+        ++listIndex;
+    }
+    ApplyColumnWidths();
+    InvalidateGrid();
+}
+
+void CKxGridTable::OnPushData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) {
+    if (records == nullptr || count <= 0 || m_rowStocks.empty()) return;
+    CPublicData* data = GetPublicData();
+    const bool bigFont = (GetGridFlags() & kBigFont) != 0;
+    m_pushStyle.font = data->GetFontItem(bigFont ? kBigCellFont : kCellFont);
+    const int priceColumn = FindColumnByField(kPriceField);
+    for (const auto& [record, recordLength] : WalkQuoteRecords(answer, event->totalLength, records, count, false, nullptr)) {
+        if (IsCorrelationCode(record)) FillCorrelationCells(record + kQuoteHead, recordLength - kQuoteHead, &m_pushStyle);
+        int row = -1;
+        CStockInfo* stock = FindRowOfCode(CodeAt(record), row);
+        if (stock == nullptr) continue;
+        if (row >= 1 && row <= kLastFlashRow) {
+            const double shown = std::abs(std::atof(GetItemText(row, priceColumn).GetString())) * GetPriceUnit(&stock->code);
+            const auto previous = static_cast<std::int64_t>(shown);
+            const std::int32_t now = ReadAt<std::int32_t>(record + kQuoteHead, kLastPriceOffset);
+            const int color = now > previous ? kHigherPriceColor : now < previous ? kLowerPriceColor : kUnchangedPriceColor;
+            m_pushStyle.color = data->GetColorItem(color);
+            SetTimer(static_cast<UINT_PTR>(row), kFlashDelay, nullptr);
+        }
+        UpdateQuoteRecord(record, &m_pushStyle, kPushUpdate, row, stock);
+    }
+    m_pushStyle.font = data->GetFontItem(kCellFont);
+}
+
+void CKxGridTable::OnRecordData(const CommEvent* event) {
+    const BYTE* answer = event->packet;
+    const int length = event->totalLength;
+    if (event->state != CommEvent::kComplete || length < 24 || ReadAt<WORD>(answer, 0) != kRecordAnswer) return;
+    const int kind = ReadAt<WORD>(answer, 16);
+    const int count = ReadAt<std::int32_t>(answer, 20);
+    const int size = kind == 100 ? 20 : kind == 101 ? 18 : 0;
+    if (size == 0 || count <= 0) return;
+    for (int k = 0; k < count && 24 + (k + 1) * size <= length; ++k) {
+        const BYTE* record = answer + 24 + k * size;
+        int row = -1;
+        CStockInfo* stock = FindRowOfCode(CodeAt(record), row);
+        if (stock == nullptr) continue;
+        if (row >= GetRowCount()) break;
+        UpdateRowFromRecord(row, stock, GetPriceUnit(&stock->code), GetPriceDecimals(&stock->code),
+                            stock->referencePrice, answer, record, nullptr, kRecordUpdate);
+    }
+    InvalidateGrid();
+}
+
+void CKxGridTable::UpdateRowFromQuote(int row, CStockInfo* stock, int priceUnit, int priceDecimals,
+                                      int referencePrice, const BYTE* quote, const BYTE* extra,
+                                      const GridCellStyle* style, UINT flags) {
+    const WORD type = stock->code.marketType;
+    const WORD marketClass = type & 0xF000;
+    if (marketClass == 0x4000 || marketClass == 0x5000) {
+        UpdateFuturesRow(row, stock, priceUnit, priceDecimals, referencePrice, quote, extra, style, flags);
+    } else if (marketClass == 0x1000 && (type & 0x0F00) != 0 && ((type & 0xF) == 0 || (type & 0xF) == 0xE)) {
+        UpdateIndexRow(row, stock, priceUnit, priceDecimals, referencePrice, quote, extra, style, flags);
+    } else if (marketClass == 0x8000) {
+        UpdateForexRow(row, stock, priceUnit, priceDecimals, referencePrice, quote, extra, style, flags);
+    } else if (marketClass == 0x2000) {
+        UpdateHKRow(row, stock, priceUnit, priceDecimals, referencePrice, quote, extra, style, flags);
+    } else {
+        UpdateStockRow(row, stock, priceUnit, priceDecimals, referencePrice, quote, extra, style, flags);
+    }
+}
+
+void CKxGridTable::FillCorrelationCells(const BYTE* body, int bodyLength, const GridCellStyle* style) {
+    const int column = FindColumnByField(kCorrelationField);
+    if (column < 0 || bodyLength < 44) return;
+    // The values travel raised by 1000.
+    const auto value = [body](std::size_t offset) { return ReadAt<std::int32_t>(body, offset) - 1000; };
+    struct Entry {
+        WORD market;
+        const char* code;
+        std::int32_t value;
+        int reference;
+    };
+    const Entry entries[] = {
+        {0x5C00, "XAU", 1000, 1000},  {0x5C00, "XAG", value(12), 1}, {0x5900, "AGT+D", value(24), 1},
+        {0x5900, "AUT+D", value(4), 1}, {0x5400, "CONC", value(8), 1}, {0x5130, "SP500", value(40), 1},
+    };
+    for (const Entry& entry : entries) {
+        StockCode code;
+        code.marketType = entry.market;
+        code.SetCode(entry.code);
+        int row = -1;
+        if (FindRowOfCode(code, row) == nullptr) continue;
+        SetCellNumber(row, column, entry.value, entry.reference, 1000, 3, kCorrelationFlags, style);
+    }
+}

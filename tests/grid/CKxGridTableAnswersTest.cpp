@@ -1,0 +1,212 @@
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "comm/CMarketTable.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketTables.h"
+#include "comm/ServerFlags.h"
+#include "disk/CLocalCommProvider.h"
+#include "disk/LocalSendDescriptor.h"
+#include "foundation/ValueText.h"
+#include "frame/RequestIndexApi.h"
+#include "grid/CKxGridTable.h"
+#include "grid/ColumnDefApi.h"
+#include "platform/base/ObjectIdTable.h"
+#include "platform/net/CommEvent.h"
+#include "platform/sys/Clock.h"
+#include "tests/disk/ProviderFixture.h"
+#include "tests/grid/GridFixture.h"
+
+namespace gridtest {
+namespace {
+
+constexpr WORD kLastField = 10049;
+constexpr WORD kHighField = 10053;
+// Where the offline provider finds the session's window and handle slot
+// in a server record.
+constexpr std::size_t kOwnerWindowOffset = 342;
+constexpr std::size_t kHandleSlotOffset = 346;
+
+template <class T>
+void Put(std::string& packet, std::size_t offset, const T& value) {
+    std::memcpy(packet.data() + offset, &value, sizeof value);
+}
+
+// A quote report over a market of the offline provider, whose answers go
+// to the table's window as a server's would.
+class GridTableAnswerTest : public GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        StockServerFlags = 0;
+        DestroyAllMarketTables();
+        BuildColumnDefTable();
+        market_ = disktest::AddQuotedMarket(
+            0x1100, {{0x1101, "600001", 1000}, {0x1101, "600002", 1200}, {0x1101, "600003", 900}});
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 1000, 700}));
+        table_ = new CKxGridTable;
+        ASSERT_NE(table_->Create(CRect(0, 0, 10, 10), parent_, 0, WS_CHILD | WS_VISIBLE), 0);
+        table_->MoveWindow(0, 0, 900, 600);
+        PageInfo report{};
+        report.secondWord = CKxGridTable::kMarketReport;
+        report.stockCode.marketType = 0x1101;
+        table_->SetStockRecord(report);
+        for (WORD field : {WORD{10058}, WORD{10047}, kLastField, kHighField}) table_->AddFieldColumn(field);
+        GridSetup setup;
+        setup.flags = GridSetup::kColumns;
+        setup.rowCount = 1;
+        setup.fixedRowCount = 1;
+        setup.items = &table_->GetColumnItems();
+        table_->SetupGrid(setup);
+        table_->LoadRowStocks({market_->GetStock(0), market_->GetStock(1), market_->GetStock(2)});
+        setup.flags = GridSetup::kRows;
+        table_->SetupGrid(setup);
+        OpenSession();
+    }
+    void TearDown() override {
+        g_OfflineProvider->Close(session_);
+        plat::ObjectIdTable::Instance().Remove(sessionSlot_);
+        DestroyAllMarketTables();
+        GridFixture::TearDown();
+    }
+
+    void OpenSession() {
+        std::array<BYTE, 830> record{};
+        const HWND window = table_->m_hWnd;
+        sessionSlot_ = plat::ObjectIdTable::Instance().Add(&session_);
+        std::memcpy(record.data() + kOwnerWindowOffset, &window.value, sizeof window.value);
+        std::memcpy(record.data() + kHandleSlotOffset, &sessionSlot_, sizeof sessionSlot_);
+        ASSERT_EQ(g_OfflineProvider->Open(record.data()), 1);
+    }
+
+    // The packet goes to the offline provider; its answer reaches the table.
+    void Ask(const std::string& packet) {
+        std::vector<BYTE> bytes(packet.begin(), packet.end());
+        LocalSendDescriptor descriptor;
+        descriptor.kind = 0x0C12;
+        descriptor.length = static_cast<DWORD>(bytes.size());
+        descriptor.packet = bytes.data();
+        descriptor.option = 1;
+        g_OfflineProvider->Send(session_, &descriptor, 4);
+        Pump();
+    }
+
+    // A price as the table writes it for the stock.
+    static CString PriceText(const CStockInfo& stock, int price) {
+        return FormatIntText(price, stock.referencePrice, GetPriceUnit(&stock.code),
+                             static_cast<short>(GetPriceDecimals(&stock.code)), 0);
+    }
+
+    // Every stored quote's last price and high are its base + 3 and + 1.
+    static int Base(const CStockInfo& stock) { return (stock.code.code[5] - '0') * 1000 + 100; }
+
+    CMarketTable* market_ = nullptr;
+    CKxGridTable* table_ = nullptr;
+    DWORD session_ = 0;
+    DWORD sessionSlot_ = 0;
+};
+
+TEST_F(GridTableAnswerTest, QuotesOfTheVisibleRowsFillTheirCells) {
+    const int lastColumn = table_->FindColumnByField(kLastField);
+    const int highColumn = table_->FindColumnByField(kHighField);
+    ASSERT_EQ(table_->GetRowCount(), 4);
+    EXPECT_TRUE(table_->GetItemText(2, lastColumn).IsEmpty());
+
+    Ask(table_->BuildRequests(NextRequestIndex(1), -1, nullptr, nullptr));
+    for (int row = 1; row <= 3; ++row) {
+        const CStockInfo& stock = *market_->GetStock(row - 1);
+        EXPECT_EQ(table_->GetRowStock(row), &stock);
+        EXPECT_EQ(table_->GetItemText(row, lastColumn), PriceText(stock, Base(stock) + 3)) << row;
+        EXPECT_EQ(table_->GetItemText(row, highColumn), PriceText(stock, Base(stock) + 1)) << row;
+    }
+}
+
+TEST_F(GridTableAnswerTest, AnswersOfOtherRequestsAndTablesAreDropped) {
+    const int lastColumn = table_->FindColumnByField(kLastField);
+    // An older request index.
+    const std::string old = table_->BuildRequests(NextRequestIndex(1), -1, nullptr, nullptr);
+    NextRequestIndex(1);
+    Ask(old);
+    EXPECT_TRUE(table_->GetItemText(1, lastColumn).IsEmpty());
+    // The current index, but another table's key.
+    std::string other = table_->BuildRequests(NextRequestIndex(1), -1, nullptr, nullptr);
+    Put(other, 4, table_->GetRequestKey() + 1);
+    Ask(other);
+    EXPECT_TRUE(table_->GetItemText(1, lastColumn).IsEmpty());
+}
+
+TEST_F(GridTableAnswerTest, PushesOfAnyIndexRewriteTheirRows) {
+    const int lastColumn = table_->FindColumnByField(kLastField);
+    Ask(table_->BuildRequests(NextRequestIndex(1), -1, nullptr, nullptr));
+    const CStockInfo& stock = *market_->GetStock(1);
+    const CString shown = table_->GetItemText(2, lastColumn);
+
+    // A 0x0A01 push of one quote record with a new last price.
+    std::string push(20 + 144, '\0');
+    Put(push, 0, WORD{0x0A01});
+    Put(push, 2, static_cast<BYTE>(GetCurrentRequestIndex() + 5));
+    Put(push, 16, std::int32_t{1});
+    Put(push, 20, stock.code);
+    Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 40});
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    event.totalLength = static_cast<LONG>(push.size());
+    event.packet = reinterpret_cast<const BYTE*>(push.data());
+    table_->OnCommData(&event);
+    EXPECT_NE(table_->GetItemText(2, lastColumn), shown);
+    EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
+
+    // The same record cut short is not read past the answer's end.
+    event.totalLength = 20 + 100;
+    Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 50});
+    table_->OnCommData(&event);
+    EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
+}
+
+TEST_F(GridTableAnswerTest, SortedPagesResizeThePagingToTheirTotalOrCount) {
+    std::vector<CStockInfo*> stocks;
+    for (int k = 0; k < 100; ++k) stocks.push_back(market_->GetStock(k % 3));
+    table_->SetPaged(TRUE);
+    table_->LoadRowStocks(stocks);
+    GridSetup rows;
+    rows.flags = GridSetup::kRows;
+    table_->SetupGrid(rows);
+    const auto sortedAnswer = [this](std::int16_t count, std::int16_t total) {
+        std::string answer(20 + 144 * count, '\0');
+        Put(answer, 0, WORD{0x0203});
+        Put(answer, 2, GetCurrentRequestIndex());
+        Put(answer, 4, table_->GetRequestKey());
+        Put(answer, 16, count);
+        Put(answer, 18, total);
+        for (int k = 0; k < count; ++k) Put(answer, 20 + 144 * k, market_->GetStock(k % 3)->code);
+        return answer;
+    };
+    const auto take = [this](const std::string& answer) {
+        CommEvent event;
+        event.eventCode = CommEvent::kAnswerData;
+        event.state = CommEvent::kComplete;
+        event.totalLength = static_cast<LONG>(answer.size());
+        event.packet = reinterpret_cast<const BYTE*>(answer.data());
+        table_->OnCommData(&event);
+    };
+    NextRequestIndex(1);
+    // Fewer records than the page holds: the page ends after them.
+    const CKxGridCtrl::PageEntry* page = table_->GetCurrentPageRange();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->last - page->first + 1, 7);
+    take(sortedAnswer(7, 100));
+    page = table_->GetCurrentPageRange();
+    EXPECT_EQ(page->last - page->first + 1, 7);
+    EXPECT_EQ(table_->GetRowStocks().size(), 101u);
+
+    // A total other than the list's: the list and the paging follow it.
+    take(sortedAnswer(3, 250));
+    EXPECT_EQ(table_->GetRowStocks().size(), 251u);
+    EXPECT_EQ(table_->GetRowStockAt(250), nullptr);
+}
+
+}  // namespace
+}  // namespace gridtest
