@@ -14,6 +14,7 @@
 #include "app/SnapshotControls.h"
 #include "app/SnapshotFormulaEditor.h"
 #include "app/SnapshotHtmlView.h"
+#include "app/SnapshotHomePage.h"
 #include "app/SnapshotInfoPage.h"
 #include "app/SnapshotKeyboardSpirit.h"
 #include "app/SnapshotMdiFrame.h"
@@ -65,7 +66,7 @@
 // --window bars a main frame with docked, floating and resized bars, with
 // --window skin the terminal with skin pictures of its own, with
 // --window info the terminal with its information page and information
-// split bar open, with
+// split bar open, with --window home the terminal with its home page, with
 // --window tabs the market tab strip in its looks, with
 // --window open-dialog (or save-, folder-, color-, font-, print-,
 // page-setup-dialog) a common dialog.
@@ -108,7 +109,8 @@ Options ParseOptions(int argc, char** argv) {
 
 bool SnapshotsTheTerminal(const Options& options) {
     return options.headless && !options.snapshot.empty() &&
-           (options.window.empty() || options.window == "skin" || options.window == "info");
+           (options.window.empty() || options.window == "skin" || options.window == "info" ||
+            options.window == "home");
 }
 
 // A fresh program folder for the snapshot of the terminal; empty when none
@@ -166,6 +168,9 @@ int Snapshot(const std::string& path, const std::string& window) {
         png = Picture(*backend, view.Window());
     } else if (window == "info") {
         const SnapshotInfoPage page;
+        png = Picture(*backend, page.Window());
+    } else if (window == "home") {
+        const SnapshotHomePage page;
         png = Picture(*backend, page.Window());
     } else if (window == "skin") {
         const SnapshotSkin skin;

@@ -206,6 +206,14 @@ public:
     // Hooks for subclasses.
     virtual void ReloadRows() {}
     virtual void CopyRowStocks(CKxGridTable* other) { (void)other; }
+    // The page view the current stock goes on to (the home page's lower
+    // table); none by default.
+    void SetLinkedWindow(CWnd* window) { m_linkedWindow = window; }
+    // The linked page view shows the blocks of the current stock (page 272
+    // with flags 0x200, the stock's name as text) and asks for their data;
+    // with check set nothing happens while it shows that name. 1 when it
+    // took the stock.
+    int LinkToTarget(BOOL check);
 
     // --- Rows.
     virtual void ResizeRows(int count, BOOL keep);

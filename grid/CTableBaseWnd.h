@@ -69,6 +69,11 @@ public:
     void RecalcLayout(const RECT& rect) override;
     CString GetTableTitle() override { return GetTitleText(); }
     CWnd* GetActiveGrid() override;
+    // The strip gets no room while hidden.
+    void ShowTabs(BOOL show) override;
+    // To the active grid.
+    void SetLinkedWindow(CWnd* window) override;
+    int LinkToTarget(BOOL check) override;
     // The grid's page on the stock of its current row; none without one.
     PageInfo* GetActiveGridStock() override;
     // The grid asks for the rows from first to last (-1, -1: its page).
@@ -123,7 +128,7 @@ public:
     virtual void GetTabDisplayName(CString& name, const ViewParamBlock& params, CString& marketName, int flag);
     // Shows the page's tab; another market class reloads the tabs first
     // when reloading is allowed. False without a page.
-    virtual BOOL SwitchToTab(const ViewParamBlock* params, int arg, BOOL reloadAllowed);
+    BOOL SwitchToTab(const ViewParamBlock* params, int arg, BOOL reloadAllowed) override;
     // The text of a tab (-1: the selected one) becomes the page's name.
     virtual void UpdateTabText(const ViewParamBlock* params, int index);
     virtual void OnTabActivated(const ViewParamBlock& params, int flag) { (void)params, (void)flag; }
@@ -140,13 +145,6 @@ public:
 
     // The tab texts and their pages, with the page layout.
     void Serialize(CArchive& ar) override;
-
-    // The market list of the two multi-market blocks (0x5110, 0x5210), or
-    // none for any other market.
-    static void ConvertSpecialMarketRecord(ViewParamBlock& params);
-    // Keeps the list of a multi-market block and answers its market type;
-    // clears any other list and answers 0.
-    static WORD CheckSpecialMarketRecord(ViewParamBlock& params);
 
     // Menus. The populated sub-markets of the market as commands, the one
     // of type marked checked; those whose type is excluded are left out.

@@ -172,3 +172,14 @@ void CTableBaseWnd::OnRankingCommand(int command) {
         grid->OnRankingCommand(command);
     }
 }
+
+void CTableBaseWnd::ShowTabs(BOOL show) {
+    m_bShowTabs = show ? 1 : 0;
+    RecalcLayout();
+}
+
+void CTableBaseWnd::SetLinkedWindow(CWnd* window) {
+    if (IsGridValid()) m_pActiveGrid->SetLinkedWindow(window);
+}
+
+int CTableBaseWnd::LinkToTarget(BOOL check) { return IsGridValid() ? m_pActiveGrid->LinkToTarget(check) : 0; }

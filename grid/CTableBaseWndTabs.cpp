@@ -33,7 +33,6 @@ constexpr int kConditionListType = 153;
 constexpr DWORD kMarketKind = 0x100;
 constexpr DWORD kSystemBlockKind = 0x200;
 constexpr DWORD kUserBlockKind = 0x300;
-constexpr WORD kMultiMarketBlocks[] = {0x5110, 0x5210};
 // A tab text read back from the strip holds at most this many bytes.
 constexpr int kTabTextBuffer = 128;
 constexpr int kTabPageVersion = 1;
@@ -324,24 +323,6 @@ BOOL CTableBaseWnd::GetTabInfo(CoolTabItem* record, int index) const {
     if (record == nullptr || tab == nullptr) return FALSE;
     *record = *tab;
     return TRUE;
-}
-
-void CTableBaseWnd::ConvertSpecialMarketRecord(ViewParamBlock& params) {
-    std::fill(std::begin(params.words), std::end(params.words), 0);
-    const WORD type = params.stockCode.marketType;
-    if (std::find(std::begin(kMultiMarketBlocks), std::end(kMultiMarketBlocks), type) == std::end(kMultiMarketBlocks)) {
-        return;
-    }
-    for (int i = 0; i < ViewParamBlock::kWordCount; ++i) params.words[i] = static_cast<WORD>(type + 0x10 * i);
-}
-
-WORD CTableBaseWnd::CheckSpecialMarketRecord(ViewParamBlock& params) {
-    const WORD type = params.stockCode.marketType;
-    if (std::find(std::begin(kMultiMarketBlocks), std::end(kMultiMarketBlocks), type) != std::end(kMultiMarketBlocks)) {
-        return type;
-    }
-    std::fill(std::begin(params.words), std::end(params.words), 0);
-    return 0;
 }
 
 void CTableBaseWnd::Serialize(CArchive& ar) {

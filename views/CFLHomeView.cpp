@@ -79,20 +79,25 @@ CViewBlockPage* CFLHomeView::Pane(int row, int col) const {
 void CFLHomeView::OpenTablePanes() {
     ViewParamBlock upper = HomePaneBlock(kBlockTableKind, kUpperTableValue);
     upper.stockCode.marketType = kUpperTableMarket;
-    OpenTablePane(Pane(0, 0), upper);
-    CPageTableWnd* table = Pane(0, 0)->GetHostedTable();
+    CPageTableWnd* table = OpenTablePane(Pane(0, 0), upper);
     if (table == nullptr || table->GetActiveGrid() == nullptr) return;
-    // The lower table starts on the upper table's current stock.
+    // The lower table starts on the upper table's current stock, which
+    // the upper table then keeps handing on to it.
     ViewParamBlock lower = HomePaneBlock(kBlockTableKind, kLowerTableValue);
     if (const PageInfo* current = table->GetActiveGridStock()) lower.SetText(current->stockCode.GetCode());
-    OpenTablePane(Pane(1, 0), lower);
+    if (OpenTablePane(Pane(1, 0), lower) != nullptr) table->SetLinkedWindow(Pane(1, 0));
 }
 
-void CFLHomeView::OpenTablePane(CViewBlockPage* pane, const ViewParamBlock& block) {
+CPageTableWnd* CFLHomeView::OpenTablePane(CViewBlockPage* pane, const ViewParamBlock& block) {
     // In this view mode the pane hosts its table itself.
     pane->SetPageMode(kPageKindRankingTable);
     pane->SetViewFlags(kViewFlagMode, TRUE);
     pane->OpenPage(block, TRUE, TRUE, 0, 0, FALSE);
+    CPageTableWnd* table = pane->GetHostedTable();
+    if (table == nullptr) return nullptr;
+    table->ShowTabs(FALSE);
+    table->SwitchToTab(&block, 0, TRUE);
+    return table;
 }
 
 void CFLHomeView::OpenIndexPane(int row, int index) {
@@ -139,8 +144,8 @@ void CFLHomeView::OnTimer(UINT_PTR nIDEvent) {
             m_nStartState = kStateLoaded;
         }
     } else if (nIDEvent == LinkTimerId()) {
-        // The upper table's grid has no linked views to tell yet.
         KillTimer(nIDEvent);
+        if (CPageTableWnd* table = m_pSplitter ? Pane(0, 0)->GetHostedTable() : nullptr) table->LinkToTarget(FALSE);
     } else {
         CViewCutPage::OnTimer(nIDEvent);
     }

@@ -12,6 +12,7 @@
 #include "formula/ViewParamBlock.h"
 #include "views/CViewCutPage.h"
 
+class CPageTableWnd;
 class CViewBlockPage;
 class ST_SplitterWnd;
 
@@ -67,7 +68,9 @@ private:
     CViewBlockPage* Pane(int row, int col) const;
     // The left column: the upper table, then the lower one it drives.
     void OpenTablePanes();
-    void OpenTablePane(CViewBlockPage* pane, const ViewParamBlock& block);
+    // Opens the table page in the pane: its table without tabs, on the
+    // block's tab; the table, or none.
+    CPageTableWnd* OpenTablePane(CViewBlockPage* pane, const ViewParamBlock& block);
     void OpenIndexPane(int row, int index);
     // Each page view pane, row by row; a pane that fails ends the round.
     void HandAnswerToPanes(WPARAM wParam, LPARAM lParam);

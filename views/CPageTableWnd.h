@@ -56,6 +56,20 @@ public:
     virtual CWnd* GetActiveGrid() { return nullptr; }
     // The text of the selected tab; empty without one.
     virtual CString GetSelectedTabText() { return CString(); }
+    // Whether the tab strip shows (the home page's tables show none).
+    virtual void ShowTabs(BOOL show) { (void)show; }
+    // The page of the record in its tab (a new one when none matches),
+    // reloading the tabs of another market class when allowed; FALSE when
+    // nothing shows it.
+    virtual BOOL SwitchToTab(const ViewParamBlock* params, int arg, BOOL reloadAllowed) {
+        (void)params, (void)arg, (void)reloadAllowed;
+        return FALSE;
+    }
+    // The window the active grid's current stock goes on to, and the
+    // hand-over itself (unless check finds the window showing it already);
+    // 1 when the window took the stock.
+    virtual void SetLinkedWindow(CWnd* window) { (void)window; }
+    virtual int LinkToTarget(BOOL check) { return (void)check, 0; }
     // A command of the page's block menus the table carries out itself
     // (the big font, the days of a history table, the tab commands).
     virtual void OnTableCommand(UINT command) { (void)command; }
