@@ -41,6 +41,17 @@ BEGIN_MESSAGE_MAP(CKxGridCtrl, CWnd)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CKxGridCtrl::OnUpdateEditCut)
     ON_COMMAND(ID_EDIT_PASTE, &CKxGridCtrl::OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CKxGridCtrl::OnUpdateEditPaste)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_SETCURSOR()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CKxGridCtrl::SelectAllCells)
 END_MESSAGE_MAP()
 
 namespace {
@@ -165,6 +176,8 @@ void CKxGridCtrl::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kRowDeletionTimer) {
         KillTimer(kRowDeletionTimer);
         FreePendingRows();
+    } else if (nIDEvent == kDragScrollTimer) {
+        OnDragScrollTimer();
     } else if (nIDEvent == PageKeyTimer()) {
         KillTimer(nIDEvent);
         OnPageChanged();

@@ -459,6 +459,100 @@ public:
     virtual int GetDefaultColumnWidth(int column) const;
     virtual int GetDefaultRowHeight(int row) const;
 
+    // The mouse: what a press started (GetMouseMode).
+    static constexpr int kMouseIdle = 0;
+    static constexpr int kMouseSelectAll = 1;
+    static constexpr int kMouseSelectColumns = 2;
+    static constexpr int kMouseSelectRows = 3;
+    static constexpr int kMouseSelectCells = 4;
+    static constexpr int kMouseOverRowDivider = 6;
+    static constexpr int kMouseSizingRow = 7;
+    static constexpr int kMouseOverColumnDivider = 8;
+    static constexpr int kMouseSizingColumn = 9;
+    static constexpr int kMouseFocusPressed = 10;
+    static constexpr int kMouseRowHandle = 13;
+    static constexpr int kMouseHeaderPressed = 14;
+    // Scrolls while the button is held at the edge of the cells.
+    static constexpr UINT_PTR kDragScrollTimer = 513;
+    static constexpr UINT kDragScrollInterval = 25;
+    // Sent to the drop target, with the grid's window and a GridStockDrop,
+    // when a row's stock is dropped outside the grid.
+    static constexpr UINT kStockDropMessage = 0x465;
+    struct GridStockDrop {
+        int kind;
+        CKxGridCtrl* grid;
+        CStockInfo* stock;
+    };
+    // SetItemTextEx: the cell is redrawn at once.
+    static constexpr UINT kRedrawNow = 4;
+
+    int GetMouseMode() const { return m_mouseMode; }
+    GridCellId GetAnchorCell() const { return m_anchorCell; }
+    // The page view that takes stocks dragged out of the grid.
+    void SetDropTarget(CWnd* target) { m_dropTarget = target; }
+    CWnd* GetDropTarget() const { return m_dropTarget; }
+
+    // A header cell was clicked: -1 toggles or starts a sort, 0 or 1 sorts
+    // descending or ascending.
+    virtual void OnHeaderClick(GridCellId cell, int order);
+    // The two buttons of the mark column's cells; 1 when one was hit.
+    virtual int OnHeaderButton(UINT flags, CPoint point);
+    // The drag loop of a pressed header or row handle; 0 when nothing was
+    // dragged.
+    virtual int TrackDrag(UINT flags, CPoint point);
+    // Moves a column before the column `to`; 0 for a move that changes
+    // nothing.
+    virtual int MoveColumn(int from, int to);
+    // A copy of the source column at position (-1 appends); its index, or
+    // -1.
+    int InsertColumnCopy(int source, int position, BOOL updateScrollBars);
+    // Selections of ranges (only with kMultiSelect).
+    virtual void SelectFromCell(GridCellId cell);
+    void OnSelecting(GridCellId cell);
+    void SetSelectedRange(int minRow, int minColumn, int maxRow, int maxColumn, BOOL drawNow);
+    virtual void SelectAllCells();
+    void SelectColumns(int row, int column);
+    void SelectRows(int row, int column);
+    void SelectCells(int row, int column);
+    // Both texts of the cell; with kRedrawNow it and its row's fixed cells
+    // are redrawn.
+    BOOL SetItemTextEx(int row, int column, LPCTSTR text, UINT flags);
+    // A new cell (not placed) holding what the item's mask names.
+    virtual GridCell* SetCellFromItem(int row, int column, const GridItem* item);
+    BOOL SetCellFromItemAt(const GridItem& item);
+    BOOL ReplaceCellFromItem(int row, int column, const GridItem* item);
+    virtual CWnd* CreateInPlaceEdit(CWnd* parent, DWORD style, const RECT& rect, UINT id, int row, int column,
+                                    const CString& text, UINT firstChar);
+    // Hooks of the tables.
+    virtual int CanDragHeader(int row, int column) {
+        (void)row;
+        (void)column;
+        return 1;
+    }
+    // Whether Tab switches the column scheme.
+    virtual int UsesSchemeTabs() { return 1; }
+    virtual void OnColumnMoved() {}
+    virtual int MoveRowStock(int from, int to) {
+        (void)from;
+        (void)to;
+        return 0;
+    }
+    virtual BOOL IsInActivePage() { return FALSE; }
+    virtual CString GetDefaultTabHeader() { return CString(); }
+    virtual int SelectColumnScheme(const CString& name) {
+        (void)name;
+        return 0;
+    }
+    // After InsertColumnCopy: the table copies the source's column item.
+    virtual int CopyColumnAt(int source, int position) {
+        (void)source;
+        (void)position;
+        return 0;
+    }
+    virtual void FillRowNumbers() {}
+    // "报价表"; printing shows it with the tip text.
+    CString GetTitle() const override;
+
     // While set, the object deletes itself once its window is destroyed.
     BOOL m_bAutoDelete = TRUE;
 
@@ -473,6 +567,16 @@ protected:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     virtual void OnSize(UINT nType, int cx, int cy);
+    virtual void OnLButtonUp(UINT nFlags, CPoint point);
+    virtual void OnLButtonDown(UINT nFlags, CPoint point);
+    virtual void OnRButtonDown(UINT nFlags, CPoint point);
+    virtual void OnRButtonUp(UINT nFlags, CPoint point);
+    virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
+    virtual void OnMouseMove(UINT nFlags, CPoint point);
+    virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnCaptureChanged(CWnd* pWnd);
     virtual void OnDestroy();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void PostNcDestroy() override;
@@ -481,6 +585,53 @@ protected:
 
 private:
     class MeasureDC;
+    struct DragState;
+    struct KeyMove;
+
+    // The mouse.
+    bool IsOnColumnDivider(CPoint point) const;
+    bool IsOnRowDivider(CPoint point) const;
+    void HoverDividers(CPoint point);
+    // The 2-pixel tracking line of a divider being dragged, inverted.
+    void InvertTrackLine(BOOL vertical, int at);
+    // Whether the cell lies inside the visible range, off its edges.
+    bool IsStrictlyVisible(GridCellId cell) const;
+    // Unselects every selected cell.
+    void ClearSelectionState();
+    bool StartColumnSizing(CPoint point);
+    bool StartRowSizing(CPoint point);
+    // A press that selects; false when the press ends there.
+    bool StartSelecting(UINT nFlags, CPoint point);
+    void EndColumnSizing(CPoint point);
+    void EndRowSizing(CPoint point);
+    void ShowHelpTip(CPoint point);
+    void StopDragScroll();
+    void OnDragScrollTimer();
+    bool CanStartRowDrag();
+    void RunDragLoop(CWnd& window, DragState& drag);
+    void FollowDrag(CWnd& window, DragState& drag, CPoint point);
+    void MarkDropColumn(DragState& drag, int left, int right);
+    void MarkDropRow(DragState& drag, CPoint point);
+    void EraseDragMarker(DragState& drag);
+    int FinishDrag(const DragState& drag);
+    static DWORD SelectionKey(int row, int column);
+    static void CopyItemToCell(const GridItem& item, GridCell& cell);
+    // The keyboard.
+    void RunEditShortcut(UINT key);
+    bool HandleNavigationKey(UINT key, KeyMove& move);
+    void SwitchSchemeByTab();
+    void SendBackCommand();
+    bool PageByKey(UINT key, KeyMove& move);
+    void MoveLeft(KeyMove& move);
+    void MoveRight(KeyMove& move);
+    void FinishKeyMove(UINT key, const KeyMove& move);
+    void RunFunctionKey(UINT key);
+    // Down below a full page or Up above it in the paged layout: the pages
+    // shift by one row.
+    bool CanPageAcrossBorder() const;
+    void PageAcrossBorder(bool down);
+    void ShiftPagesDown(int total);
+    void ShiftPagesUp(int total);
 
     // The width of "0" in the font.
     static int AverageCharWidth(CDC& dc, CFont* font);
@@ -488,6 +639,9 @@ private:
     // Rows cut off by a shrink wait for the deletion timer.
     void DeferRowDeletion(int count);
     std::unique_ptr<GridRow> MakeRow(int row);
+    // A new column of cells at position (-1 appends), copies of the source
+    // column's when it is one; its index.
+    int InsertColumnCells(int position, int width, int source);
     void InvalidateIfDrawing();
     // The height of the fixed rows, or of a header row when they have none.
     int GetHeaderRowsHeight() const;
@@ -562,6 +716,15 @@ private:
     GridCellId m_focusCell;
     // Keyed by (column << 16) | (row & 0xFFFF).
     std::map<DWORD, GridCellId> m_selectedCells;
+    // The selection before a Ctrl press, kept by range selections.
+    std::map<DWORD, GridCellId> m_previousSelection;
+    int m_mouseMode = kMouseIdle;
+    CPoint m_clickPoint;
+    CPoint m_lastPoint;
+    GridCellId m_clickCell;
+    GridCellId m_anchorCell;
+    UINT_PTR m_dragScrollTimer = 0;
+    CWnd* m_dropTarget = nullptr;
 
     short m_sortColumn = -1;
     BYTE m_sortOrder = 1;

@@ -47,14 +47,6 @@ CString CKxGridCtrl::GetItemText(int row, int column) const { return CellText(ro
 
 CString CKxGridCtrl::GetItemText2(int row, int column) const { return CellText(row, column, &GridCell::text2); }
 
-BOOL CKxGridCtrl::SetItemText(int row, int column, LPCTSTR text) {
-    GridCell* cell = GetCell(row, column);
-    if (!cell) return FALSE;
-    cell->text = text;
-    cell->text2 = text;
-    return TRUE;
-}
-
 LPARAM CKxGridCtrl::GetCellObject(int row, int column) const {
     const GridCell* cell = GetCell(row, column);
     return cell ? cell->data : 0;

@@ -112,17 +112,37 @@ int CKxGridCtrl::InsertRow(LPCTSTR heading, int position) {
 int CKxGridCtrl::InsertColumn(WORD fieldId, int position, BOOL updateScrollBars) {
     if (position >= m_columnCount || position < -1) return -1;
     if (GetColumnItemByField(fieldId)) return -2;
-    const int width = GetFieldColumnWidth(fieldId);
+    const int index = InsertColumnCells(position, GetFieldColumnWidth(fieldId), -1);
+    InsertFieldColumn(fieldId, index);
+    if (updateScrollBars) UpdateScrollBars();
+    return index;
+}
+
+int CKxGridCtrl::InsertColumnCopy(int source, int position, BOOL updateScrollBars) {
+    if (position >= m_columnCount || position < -1) return -1;
+    const int width = source >= 0 && source < m_columnCount ? m_columnWidths[source] : -1;
+    const int index = InsertColumnCells(position, width, source);
+    CopyColumnAt(source, index);
+    if (updateScrollBars) UpdateScrollBars();
+    return index;
+}
+
+int CKxGridCtrl::InsertColumnCells(int position, int width, int source) {
     ClearSelection();
     if (m_rowCount == 0) SetRowCount(1);
     const int index = position < 0 ? m_columnCount : position;
     InsertAt(m_columnWidths, position, width);
     for (int row = 0; row < m_rowCount; ++row) {
-        InsertAt(m_rows[row]->cells, position, std::unique_ptr<GridCell>(CreateCell(row, index)));
+        auto cell = std::unique_ptr<GridCell>(CreateCell(row, index));
+        if (const GridCell* from = GetCell(row, source)) {
+            cell->text = from->text;
+            cell->text2 = from->text2;
+            cell->state = from->state;
+            cell->data = from->data;
+        }
+        InsertAt(m_rows[row]->cells, position, std::move(cell));
     }
     ++m_columnCount;
-    InsertFieldColumn(fieldId, index);
-    if (updateScrollBars) UpdateScrollBars();
     return index;
 }
 

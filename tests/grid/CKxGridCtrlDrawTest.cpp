@@ -110,7 +110,9 @@ TEST_F(GridDrawTest, SubscriptsAreDrawnTwoThirdsHighAThirdBelowTheTop) {
         ASSERT_EQ(TextsOf(dc), c.pieces);
         const LONG normal = texts[0].font.lfHeight;
         EXPECT_EQ(texts[1].font.lfHeight, c.small ? normal * 2 / 3 : normal);
-        if (c.small) EXPECT_EQ(texts[1].rect.top, 9);
+        if (c.small) {
+            EXPECT_EQ(texts[1].rect.top, 9);
+        }
         EXPECT_GT(texts[1].rect.left, texts[0].rect.left);
     }
 }
