@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,23 @@ TEST_F(GridDrawTest, TheSortHeaderIsFilledAndShowsItsArrowOnlyWithRoomForIt) {
         EXPECT_EQ(dc.RecordsOf(DrawOp::FillRegion).size(), arrow ? 1u : 0u);
         ASSERT_EQ(Texts(dc).size(), 1u);
         EXPECT_EQ(Texts(dc)[0].color, 0xFF3FFFu);
+    }
+}
+
+TEST_F(GridDrawTest, AValueBarIsDrawnOnlyForAValueWithinAScaleOfSomeSize) {
+    CKxGridCtrl* grid = MakeGrid(2, 2, 1, 1);
+    GridItem volume(10051);
+    FindColumnDef(10051)->columnStyle = 0x2000000;
+    GridItem item;
+    item.text = "+5.00";
+    for (const auto& [maximum, minimum, bar] : {std::tuple{10.0F, 0.0F, true}, std::tuple{5.0F, 5.0F, false},
+                                                std::tuple{4.0F, 0.0F, false}}) {
+        SCOPED_TRACE(std::to_string(maximum) + " " + std::to_string(minimum));
+        plat::RecordingDC dc(120, 30);
+        EXPECT_EQ(grid->DrawCellContent(&dc, 1, 1, CRect(0, 0, 99, 19), FALSE, CKxGridCtrl::kCellPlain, &volume,
+                                        nullptr, nullptr, nullptr, item, maximum, minimum),
+                  1);
+        EXPECT_EQ(!dc.RecordsOf(DrawOp::Line).empty(), bar);
     }
 }
 
