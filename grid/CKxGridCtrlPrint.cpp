@@ -18,6 +18,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/PrintApi.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/Clock.h"
 #include "widgets/PrintLayout.h"
