@@ -134,4 +134,27 @@ TEST_F(GridKeysTest, EscapeLeavesASortAndDeleteEmptiesAnEditableCell) {
     EXPECT_TRUE(grid->GetGridFlags() & CKxGridCtrl::kModified);
 }
 
+TEST_F(GridKeysTest, DownAndUpAcrossAPageBorderMoveThePagesByOneRow) {
+    KeyGrid* grid = MakeKeyGrid(10);
+    grid->SetPaged(TRUE);
+    // Nine rows a page: table rows 1-9, 10-18, 19-27 and 28-29.
+    ASSERT_TRUE(grid->SetPagedRowCount(30, -1, 0));
+    ASSERT_EQ(grid->GetRowsPerBlock(), 9);
+    grid->SetFocusCell(9, 1);
+    Key(grid, VK_DOWN);
+    EXPECT_EQ(grid->GetFocusDataRow(), 10);
+    EXPECT_EQ(grid->GetFocusCell().row, 9);
+    ASSERT_NE(grid->GetCurrentPageRange(), nullptr);
+    EXPECT_EQ(grid->GetCurrentPageRange()->first, 2);
+    Key(grid, VK_DOWN);
+    EXPECT_EQ(grid->GetFocusDataRow(), 11);
+    EXPECT_EQ(grid->GetCurrentPageRange()->first, 3);
+    EXPECT_EQ(grid->GetPageCount(), 4);
+
+    for (int step = 0; step < 8; ++step) Key(grid, VK_UP);
+    ASSERT_EQ(grid->GetFocusCell().row, 1);
+    Key(grid, VK_UP);
+    EXPECT_EQ(grid->GetFocusDataRow(), 2);
+}
+
 }  // namespace gridkeys_test
