@@ -92,7 +92,10 @@ LRESULT CKxGridTable::OnCommDataMsg(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CKxGridTable::OnCommData(const CommEvent* event) {
-    if (event == nullptr || event->state != CommEvent::kComplete || event->packet == nullptr) return 0;
+    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete ||
+        event->packet == nullptr) {
+        return 0;
+    }
     const BYTE* answer = event->packet;
     const int length = event->totalLength;
     if (length < kAnswerHeader || !IsCurrentAnswer(answer, length)) return 0;

@@ -159,6 +159,16 @@ TEST_F(GridTableAnswerTest, PushesOfAnyIndexRewriteTheirRows) {
     EXPECT_NE(table_->GetItemText(2, lastColumn), shown);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
 
+    // Only complete answer data counts.
+    Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 60});
+    event.eventCode = CommEvent::kLoginAnswer;
+    table_->OnCommData(&event);
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kArriving;
+    table_->OnCommData(&event);
+    EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
+    event.state = CommEvent::kComplete;
+
     // The same record cut short is not read past the answer's end.
     event.totalLength = 20 + 100;
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 50});
