@@ -113,7 +113,7 @@ CDynNewsWnd::CDynNewsWnd() {
 
 CDynNewsWnd::~CDynNewsWnd() {
     m_items.clear();
-    SaveDynNewsAnnouncements(m_pending);
+    if (m_pendingLoaded) SaveDynNewsAnnouncements(m_pending);
 }
 
 void CDynNewsWnd::PostNcDestroy() {

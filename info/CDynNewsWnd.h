@@ -118,6 +118,10 @@ private:
     UINT_PTR m_nTimer = 0;
     std::vector<std::unique_ptr<DynNewsItem>> m_items;
     std::vector<InfoFavRecord> m_pending;
+    // Whether the list was read from its file or taken from an answer:
+    // only such a list is written back, so that a ticker that never read
+    // it does not empty the file.
+    bool m_pendingLoaded = false;
     int m_nPos = 0;
     int m_nLength = 1;
     short m_nTextOffset = 0;

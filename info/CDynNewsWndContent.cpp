@@ -145,7 +145,8 @@ void CDynNewsWnd::RebuildItems() {
         m_blockQuery = NewsTickerBlockQuery();
     }
     if (!settings.Shows(DynNewsSettings::kShowAnnouncements)) return;
-    if (m_pending.empty()) m_pending = LoadDynNewsAnnouncements();
+    if (!m_pendingLoaded) m_pending = LoadDynNewsAnnouncements();
+    m_pendingLoaded = true;
     for (const InfoFavRecord& record : m_pending) {
         auto item = std::make_unique<DynNewsItem>();
         item->text = CString(FixedTextView(reinterpret_cast<const char*>(record.record.bytes) +
@@ -266,6 +267,7 @@ void CDynNewsWnd::OnCustomFileAnswer(const BYTE* packet, std::size_t length) {
 
 void CDynNewsWnd::OnAnnouncementAnswer(const CommEvent& event) {
     if (!TakeDynNewsAnnouncements(event, m_pending)) return;
+    m_pendingLoaded = true;
     RebuildItems();
     m_nPos = 0;
     Relayout();

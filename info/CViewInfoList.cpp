@@ -38,11 +38,7 @@ constexpr int kAllocationFailedLine = 2375;
 // The information server's lists are sent on its channel too.
 constexpr UINT kSendInfoServer = 5;
 
-void LogListFault(int line, LPCTSTR description) {
-    CString text;
-    text.Format("模块：%s  文件：%s 行：%d \r\n\t\t\t描述：%s", "Oriel", "ViewInfo", line, description);
-    WriteRunLog(text);
-}
+void LogListFault(int line, LPCTSTR description) { WriteErrorLine(kLogModuleMain, "ViewInfo", line, description); }
 
 std::int64_t RecordDateTime(const InfoIndexRecord& record) {
     return static_cast<std::int64_t>(record.Date()) * 1000000 + record.Time();

@@ -64,10 +64,8 @@ CDynNewsWnd* CreateDynNewsWnd(CWnd* owner, CWnd* mainWindow, LPCTSTR, const News
     const bool storedRect = !CRect(GetDynNewsSettings().floatingRect[0], GetDynNewsSettings().floatingRect[1],
                                    GetDynNewsSettings().floatingRect[2], GetDynNewsSettings().floatingRect[3])
                                  .IsRectNull();
-    if (!ticker->CreateTicker(owner, hiddenParent, StoredFloatingRect(), floating)) {
-        delete ticker;
-        return nullptr;
-    }
+    // A window that cannot be made deletes its object itself.
+    if (!ticker->CreateTicker(owner, hiddenParent, StoredFloatingRect(), floating)) return nullptr;
     if (floating && !storedRect) {
         if (GetDynNewsSettings().IsVertical()) {
             CRect rect;

@@ -443,6 +443,21 @@ TEST_F(DynNewsTickerTest, AnAnnouncementNoLongerInTheFileOpensTheBrowserOverTheW
     browser->DestroyWindow();
 }
 
+TEST_F(DynNewsTickerTest, ATickerThatNeverReadTheAnnouncementsLeavesTheirFileAlone) {
+    std::vector<InfoFavRecord> kept(2);
+    kept[0].record = IndexRecord(20240315, 90000, "旧公告");
+    kept[1].record = IndexRecord(20240315, 90100, "另一条");
+    ASSERT_TRUE(SaveDynNewsAnnouncements(kept));
+    GetDynNewsSettings().flags = DynNewsSettings::kHorizontal | DynNewsSettings::kShowCustom;
+    ASSERT_TRUE(Create());
+    ticker_->DestroyWindow();
+    EXPECT_EQ(LoadDynNewsAnnouncements().size(), 2U);
+}
+
+TEST_F(DynNewsTickerTest, ATickerWithoutAnOwnerIsNotMade) {
+    EXPECT_EQ(CreateDynNewsWnd(nullptr, CWnd::FromHandle(main_), "", nullptr), nullptr);
+}
+
 TEST_F(DynNewsTickerTest, TheDockedTickersMenuLeavesOutTheMainWindowAndListsTheAnnouncements) {
     std::vector<InfoFavRecord> kept(2);
     kept[0].record = IndexRecord(20240315, 90000, "公告甲");
