@@ -20,6 +20,7 @@
 #include "frame/ReceivedAnswerApi.h"
 #include "frame/TransferProgress.h"
 #include "frame/SystemCommandDispatcher.h"
+#include "frame/ServerNoticeHandler.h"
 #include "frame/SystemCommandUpdater.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
@@ -43,6 +44,7 @@
 #include "shell/CMainFrmTopTitle.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/InfoTreeBar.h"
 #include "shell/PageContentView.h"
 #include "shell/PageTypeApi.h"
 #include "widgets/COpenPromptThread.h"
@@ -95,6 +97,8 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgZiXunDataRequest, &CKxChildFrame::OnZiXunDataRequest)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CKxChildFrame::OnCompileUpdateData)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstPrintCommand, kLastPrintCommand, &CKxChildFrame::OnUpdatePrint)
+    ON_COMMAND(InfoTreeBar::kToggleCommand, &CKxChildFrame::OnInfoTreeBar)
+    ON_UPDATE_COMMAND_UI(InfoTreeBar::kToggleCommand, &CKxChildFrame::OnUpdateInfoTreeBar)
     ON_COMMAND_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
                      &CKxChildFrame::OnSystemCommand)
     ON_UPDATE_COMMAND_UI_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
@@ -384,11 +388,20 @@ int CKxChildFrame::BroadcastSettingsChanged(CKxChildFrame* frame) {
         frame->UpdatePaneViews(0);
         if (CDlgToolBarBase* bar = frame->m_bars.Find(kInfoSplitBarId)) bar->OnSettingsChanged(0, 0);
     }
-    if (auto* host = dynamic_cast<FrameBarHost*>(main)) {
-        if (CDlgToolBarBase* bar = host->GetBarTable().Find(kInfoTreeBarId)) bar->OnSettingsChanged(0, 0);
-    }
+    if (auto* bar = dynamic_cast<InfoTreeBar*>(FindInfoTreeBar())) bar->ApplyDisplaySettings();
     return 1;
 }
+
+void CKxChildFrame::OnInfoTreeBar() {
+    if (dynamic_cast<PageViewCommands*>(GetActiveContentView())) ToggleInfoTreeBar();
+}
+
+void CKxChildFrame::OnUpdateInfoTreeBar(CCmdUI* pCmdUI) {
+    const int state = InfoTreeBarState();
+    if (state != -1) pCmdUI->SetCheck(state);
+}
+
+HWND CKxChildFrame::InfoPromptWindow() { return MakeInfoPrompt(nullptr); }
 
 void CKxChildFrame::PrintActiveView() {
     if (CView* view = GetActiveView()) view->SendMessage(WM_COMMAND, kPrintCommand, 0);

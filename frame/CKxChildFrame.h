@@ -42,7 +42,6 @@ public:
     // The bar the answers go to besides the page's view.
     static constexpr UINT kInfoSplitBarId = 4097;
     static constexpr UINT kRightBarId = 4096;
-    static constexpr UINT kInfoTreeBarId = 4101;
     // The page type whose page views follow the focus view.
     static constexpr int kSplitAnalysisPage = 26043;
     // The right-hand pane of a split page: its width shown, its least.
@@ -206,7 +205,8 @@ public:
     void ApplyStockUpdates(const CommEvent&) override {}
     void OpenBlock(const CString& blockName) override;
     void ImportFormulaFile(const CString&) override {}
-    HWND InfoPromptWindow() override { return HWND(); }
+    // A fresh pushed-information prompt for each push (ServerNoticeHandler.h).
+    HWND InfoPromptWindow() override;
     // To the program's status window, when it exists.
     void ShowIndexTickers(const CommEvent& event) override;
     HWND CommentaryWindow() const override { return HWND(); }
@@ -302,6 +302,10 @@ protected:
     // The print commands: off for a multi-stock page, on for every other
     // page view, left alone without one.
     void OnUpdatePrint(CCmdUI* pCmdUI);
+    // 28508 ("资讯树\tCtrl+F1") on a page view: the left information bar
+    // toggled; its item checked while the bar is shown.
+    void OnInfoTreeBar();
+    void OnUpdateInfoTreeBar(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -27,10 +27,15 @@ constexpr char kReminderSection[] = "LastUpdated";
 constexpr char kReminderEntry[] = "账户到期提醒";
 
 PromptDialogOpener g_promptDialogOpener = nullptr;
+InfoPromptMaker g_infoPromptMaker = nullptr;
 
 }  // namespace
 
 void SetPromptDialogOpener(PromptDialogOpener opener) { g_promptDialogOpener = opener; }
+
+void SetInfoPromptMaker(InfoPromptMaker maker) { g_infoPromptMaker = maker; }
+
+HWND MakeInfoPrompt(CWnd* parent) { return g_infoPromptMaker ? g_infoPromptMaker(parent) : HWND(); }
 
 bool IsMainChannel(int loginType, int channelId) {
     SiteConfig config;

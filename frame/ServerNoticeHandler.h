@@ -10,6 +10,7 @@
 // received bytes hold it.
 
 #include "platform/base/CString.h"
+#include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 #include "platform/net/CommEvent.h"
 
@@ -22,6 +23,13 @@ class CWnd;
 // is shown and FALSE comes back.
 using PromptDialogOpener = BOOL (*)(CWnd* parent, const CString& text);
 void SetPromptDialogOpener(PromptDialogOpener opener);
+
+// The pushed-information prompt: a fresh window for each push, made under
+// the parent (null: none) by the maker the owning layer installs; 0
+// without a maker or window.
+using InfoPromptMaker = HWND (*)(CWnd* parent);
+void SetInfoPromptMaker(InfoPromptMaker maker);
+HWND MakeInfoPrompt(CWnd* parent);
 
 // Whether the channel (channelId not -1) is the site's main channel, or
 // (channelId -1) loginType is the login type of the main channel; true

@@ -35,6 +35,7 @@
 #include "platform/win/TimerApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
 #include "shell/MainFrameApi.h"
 #include "shell/PageFrame.h"

@@ -19,23 +19,42 @@ constexpr int kInfoTreeFolderImage = 30;
 
 bool StartsWithText(const CString& text, const char* prefix) { return text.Find(prefix) == 0; }
 
-HTREEITEM FindChildByText(const CNewsTreeCtrl& tree, HTREEITEM parent, const CString& text) {
+void FillInfoTreeSection(CNewsTreeCtrl& tree, const CString& section, const CString& path, bool selectionTree) {
+    const CUserRights& rights = GetUserRights();
+    std::vector<CString> keys;
+    IniReadSectionKeys(section, keys, path);
+    HTREEITEM folder = nullptr;
+    for (const CString& key : keys) {
+        if (StartsWithText(key, kInfoTreeSeparatorKey) || rights.LookupGroupValue(section, key) == 0) continue;
+        std::unique_ptr<InfoTreeNode> node =
+            MakeInfoTreeNode(section, key, IniReadLongString(section, key, "", path), selectionTree);
+        if (!node) continue;
+        if (!folder) folder = MakeInfoTreeFolder(tree, section, kInfoTreeRootFolderImage, kInfoTreeFolderImage);
+        if (!folder) return;
+        const HTREEITEM item =
+            tree.InsertItem(key, CNewsTreeCtrl::kItemImage, CNewsTreeCtrl::kItemSelectedImage, folder, TVI_LAST);
+        if (item) tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(node.release()));
+    }
+}
+
+}  // namespace
+
+HTREEITEM FindInfoTreeChild(const CNewsTreeCtrl& tree, HTREEITEM parent, const CString& text) {
     for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSiblingItem(child)) {
         if (tree.GetItemText(child) == text) return child;
     }
     return nullptr;
 }
 
-// The folder of the section's path, made level by level where missing.
-HTREEITEM InfoTreeFolder(CNewsTreeCtrl& tree, const CString& section) {
+HTREEITEM MakeInfoTreeFolder(CNewsTreeCtrl& tree, const CString& section, int rootImage, int folderImage) {
     std::vector<CString> levels;
     SplitString(section, "-", levels);
     HTREEITEM parent = TVI_ROOT;
     for (const CString& level : levels) {
         if (level.IsEmpty()) continue;
-        HTREEITEM folder = FindChildByText(tree, parent, level);
+        HTREEITEM folder = FindInfoTreeChild(tree, parent, level);
         if (!folder) {
-            const int image = parent == TVI_ROOT ? kInfoTreeRootFolderImage : kInfoTreeFolderImage;
+            const int image = parent == TVI_ROOT ? rootImage : folderImage;
             folder = tree.InsertItem(level, image, image, parent, TVI_LAST);
         }
         if (!folder) return nullptr;
@@ -44,9 +63,8 @@ HTREEITEM InfoTreeFolder(CNewsTreeCtrl& tree, const CString& section) {
     return parent;
 }
 
-// The node a definition value makes; null for one of fewer than two fields.
-std::unique_ptr<InfoTreeNode> InfoTreeNodeOf(const CString& section, const CString& key, const CString& value,
-                                             bool selectionTree) {
+std::unique_ptr<InfoTreeNode> MakeInfoTreeNode(const CString& section, const CString& key, const CString& value,
+                                               bool selectionTree) {
     std::vector<CString> fields;
     if (SplitString(value, ";", fields) < 2 || fields.size() < 2) return nullptr;
     BYTE kind = selectionTree ? CNewsTreeCtrl::kStockSelection : CNewsTreeCtrl::kIndexList;
@@ -56,26 +74,6 @@ std::unique_ptr<InfoTreeNode> InfoTreeNodeOf(const CString& section, const CStri
     node->fourth = key;
     return node;
 }
-
-void FillInfoTreeSection(CNewsTreeCtrl& tree, const CString& section, const CString& path, bool selectionTree) {
-    const CUserRights& rights = GetUserRights();
-    std::vector<CString> keys;
-    IniReadSectionKeys(section, keys, path);
-    HTREEITEM folder = nullptr;
-    for (const CString& key : keys) {
-        if (StartsWithText(key, kInfoTreeSeparatorKey) || rights.LookupGroupValue(section, key) == 0) continue;
-        std::unique_ptr<InfoTreeNode> node =
-            InfoTreeNodeOf(section, key, IniReadLongString(section, key, "", path), selectionTree);
-        if (!node) continue;
-        if (!folder) folder = InfoTreeFolder(tree, section);
-        if (!folder) return;
-        const HTREEITEM item =
-            tree.InsertItem(key, CNewsTreeCtrl::kItemImage, CNewsTreeCtrl::kItemSelectedImage, folder, TVI_LAST);
-        if (item) tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(node.release()));
-    }
-}
-
-}  // namespace
 
 void FillInfoTreeFromFile(CNewsTreeCtrl& tree, const CString& path) {
     tree.FreeItemData();

@@ -23,6 +23,8 @@
 #include "frame/PageViewCommands.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
+#include "platform/afx/CExtControlBar.h"
+#include "platform/afx/ControlBarStyles.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/FileDialogApi.h"
 #include "platform/afx/MenuStructs.h"
@@ -40,7 +42,9 @@
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/CKxControlApp.h"
+#include "shell/FrameDialogBarApi.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/InfoTreeBar.h"
 #include "shell/SystemSettingsApi.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
@@ -796,6 +800,60 @@ TEST_F(ReportCommandTest, ImportingATextBlockTakesTheKnownStocksOfWellFormedLine
     ASSERT_TRUE(plat::DeleteTree(path));
     Send(30066);
     EXPECT_EQ(boxes_, (std::vector<CString>{"导入板块失败, 请重试!"}));
+
+// The left information bar as the page frames see it: the pages it was
+// asked to show and the refreshes it got.
+class FakeInfoTreeBar : public CExtControlBar, public InfoTreeBar {
+public:
+    void ShowPage(int pageId) override { shown.push_back(pageId); }
+    void ApplyDisplaySettings() override {}
+    std::vector<int> shown;
+    int refreshes = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == g_msgCommData && wParam == g_msgCommData) ++refreshes;
+        return CExtControlBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+CControlBar* MakeFakeInfoTreeBar(CFrameWnd* frame, UINT barId) {
+    if (barId != InfoTreeBar::kBarId) return nullptr;
+    auto* bar = new FakeInfoTreeBar;
+    bar->m_bAutoDelete = TRUE;
+    if (!bar->Create("资讯", frame, barId, WS_CHILD | CBRS_LEFT)) return nullptr;
+    bar->EnableDocking(CBRS_ALIGN_LEFT);
+    frame->DockControlBar(bar);
+    return bar;
+}
+
+TEST_F(SystemCommandTest, TheInformationTreeCommandTogglesTheLeftBarAndTicksItsItem) {
+    SetDockingBarMaker(&MakeFakeInfoTreeBar);
+    ASSERT_NE(OpenPage(), nullptr);
+    EXPECT_FALSE(Update(InfoTreeBar::kToggleCommand).checked.has_value()) << "no bar, no tick";
+    Send(InfoTreeBar::kToggleCommand);
+    auto* bar = dynamic_cast<FakeInfoTreeBar*>(FindInfoTreeBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->shown, std::vector<int>{InfoTreeBar::kInfoPage});
+    EXPECT_EQ(bar->refreshes, 1);
+    EXPECT_EQ(Update(InfoTreeBar::kToggleCommand).checked, 1);
+
+    // Hidden, it is sent nothing.
+    Send(InfoTreeBar::kToggleCommand);
+    EXPECT_EQ(InfoTreeBarState(), 0);
+    EXPECT_EQ(bar->refreshes, 1);
+    EXPECT_EQ(Update(InfoTreeBar::kToggleCommand).checked, 0);
+    Send(InfoTreeBar::kToggleCommand);
+    EXPECT_EQ(InfoTreeBarState(), 1);
+    EXPECT_EQ(bar->refreshes, 2);
+    EXPECT_EQ(bar->shown.size(), 2u);
+
+    // A content view that is no page view leaves the bar alone.
+    ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
+    Send(InfoTreeBar::kToggleCommand);
+    EXPECT_EQ(InfoTreeBarState(), 1);
+    bar->DestroyWindow();
+    SetDockingBarMaker(nullptr);
 }
 
 }  // namespace

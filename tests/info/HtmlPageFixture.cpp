@@ -41,6 +41,12 @@ LRESULT RecordingPageFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
+CRect WindowRect(CWnd* window) {
+    CRect rect;
+    window->GetWindowRect(&rect);
+    return rect;
+}
+
 void SendCompleteAnswer(CWnd* window, const std::string& answer) {
     CommEvent event;
     event.eventCode = CommEvent::kAnswerData;

@@ -11,6 +11,7 @@
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/base/CRect.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
 #include "tests/shell/StubPageFrame.h"
@@ -43,6 +44,9 @@ public:
     };
     std::vector<SentRequest> sent;
 };
+
+// The window's rectangle on the screen.
+CRect WindowRect(CWnd* window);
 
 // Hands the window a complete answer ("ZEL Comm Data").
 void SendCompleteAnswer(CWnd* window, const std::string& answer);

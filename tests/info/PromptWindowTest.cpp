@@ -29,12 +29,6 @@ CString Caption(CWnd* window) {
     return text;
 }
 
-CRect WindowRect(CWnd* window) {
-    CRect rect;
-    window->GetWindowRect(&rect);
-    return rect;
-}
-
 // The notice windows under a 600 x 400 main window.
 class PromptWindowTest : public HtmlPageTest {
 protected:

@@ -1,0 +1,35 @@
+#pragma once
+// The program's docking bar on the toolkit's resizable bar, base of the
+// left information bar and the order bar. Its creation and sizing go
+// through hooks a bar overrides: the create hook answers WM_CREATE (the
+// toolkit bar's creation by default), the size hook runs the toolkit's
+// size handling and then the layout hook, which places the bar's windows
+// in the content area (nothing by default).
+
+#include "platform/afx/CExtControlBar.h"
+#include "platform/base/CRect.h"
+
+class CExtControlBarZel : public CExtControlBar {
+    DECLARE_DYNAMIC(CExtControlBarZel)
+public:
+    CExtControlBarZel() = default;
+
+protected:
+    // 0, or -1 when the bar cannot be made.
+    virtual int OnCreateHook(LPCREATESTRUCT lpCreateStruct);
+    virtual void OnSizeHook(UINT nType, int cx, int cy);
+    virtual void OnLayoutHook() {}
+
+    // The toolkit places no window itself: the area is kept for the
+    // layout hook.
+    void LayoutContent(const CRect& rect) override { m_rectContent = rect; }
+    const CRect& ContentRect() const { return m_rectContent; }
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CRect m_rectContent;
+};
