@@ -39,11 +39,14 @@
 #include "platform/win/WindowPosApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/SystemSettingsApi.h"
 
 namespace {
 
 constexpr UINT kAutoPromptLinkDrag = 0x1009;
 constexpr int kAutoPromptSettingsMargin = 20;
+// The settings sheet's fifth page: the real-time commentary settings.
+constexpr int kCommentarySettingsPage = 4;
 
 CDlgAutoInfoPrompt*& CurrentAutoPrompt() {
     static CDlgAutoInfoPrompt* current = nullptr;
@@ -338,7 +341,18 @@ void CDlgAutoInfoPrompt::OnLButtonDown(UINT nFlags, CPoint point) {
     }
 }
 
-void CDlgAutoInfoPrompt::OnSettings() { InvalidateRect(&m_rectSettings); }
+void CDlgAutoInfoPrompt::OnSettings() {
+    static bool opening = false;
+    const HWND self = m_hWnd;
+    if (!opening) {
+        opening = true;
+        auto* frame = dynamic_cast<CWnd*>(GetActiveChildFrame());
+        RunSystemSettings(frame ? frame : AfxGetMainWnd(), kCommentarySettingsPage);
+        opening = false;
+    }
+    // A push may have replaced the prompt while the sheet was open.
+    if (::IsWindow(self)) InvalidateRect(&m_rectSettings);
+}
 
 void CDlgAutoInfoPrompt::OnCloseBox() { DestroyWindow(); }
 

@@ -24,7 +24,9 @@
 #include "frame/PushReceivers.h"
 #include "frame/RequestIndexApi.h"
 #include "info/CDlgDownloadAttachFile.h"
+#include "info/CDlgToolBarInfoTree.h"
 #include "info/CKxHtmlView.h"
+#include "info/CNewsTreeCtrl.h"
 #include "info/DownloadedInfoList.h"
 #include "info/InfoAttachFileApi.h"
 #include "info/InfoBodyApi.h"
@@ -993,6 +995,10 @@ void CDlgKxInfoDataBrowse::OnAddFavorite() {
                        source.entry.ini, file);
     }
     ::MessageBox(m_hWnd, "成功加入资讯收藏夹!", "", MB_OK);
+    // The favourites file joins "我的收藏" of the main frame's left bar.
+    CString title = kFavoritesFile;
+    title = title.Left(title.ReverseFind('.'));
+    AddToMyInfoTree("我的收藏", title, CNewsTreeCtrl::kRecordFile, file, FALSE);
 }
 
 void CDlgKxInfoDataBrowse::OnSaveAs() {

@@ -49,7 +49,22 @@ CFont* PromptFont() {
     return item ? item->GetFont() : nullptr;
 }
 
+// The please-wait prompt, made on its own thread.
+CPromptDialogBase* MakeWaitPromptDialog(CWnd* parent, const char* text, CPromptDialogBase** slot) {
+    auto* prompt = new CDlgPrompt(parent, text, nullptr);
+    if (!prompt->m_hWnd) {
+        delete prompt;
+        return nullptr;
+    }
+    if (slot) {
+        *slot = prompt;
+        prompt->SetOwnerSlot(slot);
+    }
+    return prompt;
+}
+
 const bool g_sharedPromptInstalled = (SetPromptDialogOpener(&CDlgPrompt::OpenShared), true);
+const bool g_waitPromptInstalled = (CPromptDialogBase::SetMaker(&MakeWaitPromptDialog), true);
 
 }  // namespace
 
@@ -57,7 +72,7 @@ CDlgPrompt* CDlgPrompt::s_pShared = nullptr;
 
 IMPLEMENT_DYNAMIC(CDlgPrompt, CZelBaseDialog)
 
-BEGIN_MESSAGE_MAP(CDlgPrompt, CZelBaseDialog)
+BEGIN_MESSAGE_MAP(CDlgPrompt, CPromptDialogBase)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_COMMAND(CDlgPrompt::kSaveAsButton, &CDlgPrompt::OnSaveAs)
@@ -88,7 +103,7 @@ BOOL CDlgPrompt::OpenShared(CWnd* pParent, const CString& text) {
 CString CDlgPrompt::NoticeFilePath() { return GetAppPath(kPathSetting) + kNoticeFile; }
 
 CDlgPrompt::CDlgPrompt(CWnd* pParent, const CString& text, CDlgPrompt** ppSlot)
-    : CZelBaseDialog(IDD, pParent), m_strText(text) {
+    : CPromptDialogBase(IDD, pParent), m_strText(text) {
     if (ppSlot) {
         *ppSlot = this;
         SetOwnerSlot(ppSlot);
@@ -98,13 +113,13 @@ CDlgPrompt::CDlgPrompt(CWnd* pParent, const CString& text, CDlgPrompt** ppSlot)
 }
 
 void CDlgPrompt::DoDataExchange(CDataExchange* pDX) {
-    CZelBaseDialog::DoDataExchange(pDX);
+    CPromptDialogBase::DoDataExchange(pDX);
     DDX_ControlEx(pDX, kTextBox, m_textBox);
     DDX_ControlEx(pDX, kSaveAsButton, m_saveAsButton);
 }
 
 BOOL CDlgPrompt::OnInitDialog() {
-    CZelBaseDialog::OnInitDialog();
+    CPromptDialogBase::OnInitDialog();
     m_textBox.SetAutoURLDetect(TRUE);
     m_textBox.SetEventMask(m_textBox.GetEventMask() | ENM_LINK);
     m_textBox.SendMessage(EM_SETWORDWRAPMODE, WBF_WORDBREAK, 0);
@@ -125,15 +140,16 @@ BOOL CDlgPrompt::ShowPrompt(int nCmdShow) {
     return AnimateShowWindow(nCmdShow) ? TRUE : FALSE;
 }
 
-void CDlgPrompt::SetPromptText(const CString& text) {
-    m_strText = text;
-    switch (ClassifyPromptText(text)) {
-    case kAddress: ShowWebNotice(ParseAddressNotice(text)); break;
+void CDlgPrompt::SetPromptText(const char* text) {
+    m_strText = text ? text : "";
+    if (m_strText.IsEmpty() && m_hWnd) ShowWindow(SW_HIDE);
+    switch (ClassifyPromptText(m_strText)) {
+    case kAddress: ShowWebNotice(ParseAddressNotice(m_strText)); break;
     case kHtmlSource: {
         // The latest HTML notice is kept so that it can be shown again.
         const CString path = NoticeFilePath();
         if (!plat::ReplaceFileContents(std::string_view(path.GetString(), path.GetLength()),
-                                       std::string_view(text.GetString(), text.GetLength()))) {
+                                       std::string_view(m_strText.GetString(), m_strText.GetLength()))) {
             return;
         }
         AddressNotice notice;
@@ -234,7 +250,7 @@ void CDlgPrompt::ShowTextControls(bool show) {
 }
 
 void CDlgPrompt::OnSize(UINT nType, int cx, int cy) {
-    CZelBaseDialog::OnSize(nType, cx, cy);
+    CPromptDialogBase::OnSize(nType, cx, cy);
     LayoutControls();
 }
 
@@ -263,7 +279,7 @@ void CDlgPrompt::LayoutControls() {
 
 BOOL CDlgPrompt::OnEraseBkgnd(CDC* pDC) {
     if (m_pHtmlView && ::IsWindow(m_pHtmlView->m_hWnd)) return TRUE;
-    return CZelBaseDialog::OnEraseBkgnd(pDC);
+    return CPromptDialogBase::OnEraseBkgnd(pDC);
 }
 
 bool CDlgPrompt::IsCaptionTitle(const CString& title) {

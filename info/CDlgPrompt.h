@@ -11,17 +11,18 @@
 // the address of their pointer, which the window clears when it goes (it
 // deletes itself). Without a slot, closing ends it as a modal dialog.
 // The window belongs to the thread that made it; other threads reach it
-// only through its window handle.
+// only through its window handle. It is also the please-wait prompt of
+// ShowWaitPrompt (CPromptDialogBase), made on that prompt's own thread.
 
 #include <vector>
 
 #include "info/CKxHtmlManView.h"
 #include "platform/base/CString.h"
 #include "widgets/CChatRichEd.h"
-#include "widgets/CZelBaseDialog.h"
+#include "widgets/CPromptDialogBase.h"
 #include "widgets/CZelShadeButton.h"
 
-class CDlgPrompt : public CZelBaseDialog {
+class CDlgPrompt : public CPromptDialogBase {
     DECLARE_DYNAMIC(CDlgPrompt)
 public:
     enum { IDD = 10015 };
@@ -51,9 +52,10 @@ public:
 
     // SW_SHOW is refused (0) while the rich edit and the notice are both
     // empty; otherwise 1 when the animated show or hide succeeds.
-    BOOL ShowPrompt(int nCmdShow);
-    // Replaces the notice and rebuilds the window's content.
-    void SetPromptText(const CString& text);
+    BOOL ShowPrompt(int nCmdShow) override;
+    // Replaces the notice and rebuilds the window's content; an empty
+    // notice hides the window.
+    void SetPromptText(const char* text) override;
 
     const CString& GetPromptText() const { return m_strText; }
     CKxHtmlManView* GetHtmlView() const { return m_pHtmlView; }

@@ -800,6 +800,7 @@ TEST_F(ReportCommandTest, ImportingATextBlockTakesTheKnownStocksOfWellFormedLine
     ASSERT_TRUE(plat::DeleteTree(path));
     Send(30066);
     EXPECT_EQ(boxes_, (std::vector<CString>{"导入板块失败, 请重试!"}));
+}
 
 // The left information bar as the page frames see it: the pages it was
 // asked to show and the refreshes it got.

@@ -19,6 +19,7 @@
 #include "platform/sys/FileApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "shell/SystemSettingsApi.h"
 #include "tests/info/HtmlPageFixture.h"
 
 namespace infotest {
@@ -172,6 +173,33 @@ TEST_F(AutoInfoPromptTest, WithTheMainWindowMinimisedThePromptSitsAtTheScreensCo
     EXPECT_EQ(caption, "信息速递");
     EXPECT_EQ(body, "提示");
     away.DestroyWindow();
+}
+
+TEST_F(AutoInfoPromptTest, TheSettingsLinkOpensTheCommentarySettingsOnceAndLightsUnderThePointer) {
+    CDlgAutoInfoPrompt* prompt = GetAutoInfoPrompt(nullptr, TRUE);
+    ASSERT_NE(prompt, nullptr);
+    prompt->UpdateWindow();
+    const CPoint link = prompt->SettingsRect().CenterPoint();
+    prompt->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(link.x, link.y));
+    EXPECT_TRUE(prompt->IsSettingsHot());
+    prompt->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 60));
+    EXPECT_FALSE(prompt->IsSettingsHot());
+
+    static std::vector<int> pages;
+    static CDlgAutoInfoPrompt* clicked;
+    pages.clear();
+    clicked = prompt;
+    SetSystemSettingsRunner([](CWnd*, int start) -> INT_PTR {
+        pages.push_back(start);
+        // A second click while the sheet is open opens nothing.
+        const CPoint again = clicked->SettingsRect().CenterPoint();
+        clicked->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(again.x, again.y));
+        return IDCANCEL;
+    });
+    ClickAt(prompt, link);
+    SetSystemSettingsRunner(nullptr);
+    EXPECT_EQ(pages, std::vector<int>{4});
+    EXPECT_EQ(GetAutoInfoPrompt(nullptr, FALSE), prompt) << "the prompt stays";
 }
 
 TEST_F(AutoInfoPromptTest, ClicksCloseOpenTheLinkInThePageFrameOrTheAnnouncedItem) {

@@ -171,6 +171,30 @@ TEST_F(InfoTreeBarTest, TheBarIsMadeOnceDockedLeftAndToggledWithItsInformationPa
     EXPECT_EQ(InfoTreeBarState(), 1);
 }
 
+TEST_F(InfoTreeBarTest, MyInformationItemsAreAddedToAndRemovedFromTheMainFramesBar) {
+    const CString file = "C:\\JolenStar\\最近收藏.fav";
+    EXPECT_EQ(AddToMyInfoTree("我的收藏", "最近收藏", CNewsTreeCtrl::kRecordFile, file, FALSE), HTREEITEM()) << "no bar";
+    ToggleInfoTreeBar();
+    CDlgToolBarInfoTree* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    CNewsTreeCtrl& tree = *bar->GetInfoTree();
+    const HTREEITEM favourites = tree.InsertItem("我的收藏", 0, 0, TVI_ROOT, TVI_LAST);
+    const HTREEITEM mine = tree.InsertItem("我的资讯", 0, 0, TVI_ROOT, TVI_LAST);
+
+    const HTREEITEM added = AddToMyInfoTree("我的收藏", "最近收藏", CNewsTreeCtrl::kRecordFile, file, FALSE);
+    ASSERT_EQ(tree.GetParentItem(added), favourites);
+    EXPECT_EQ(NodeOf(tree, added)->second, file);
+    EXPECT_EQ(AddToMyInfoTree("我的收藏", "最近收藏", CNewsTreeCtrl::kRecordFile, file, FALSE), HTREEITEM()) << "once";
+    EXPECT_TRUE(RemoveFromMyInfoTree("我的收藏", "最近收藏"));
+    EXPECT_TRUE(Children(tree, favourites).empty());
+    EXPECT_FALSE(RemoveFromMyInfoTree("我的收藏", "最近收藏"));
+
+    // No folder name means my information.
+    AddToMyInfoTree("我的资讯", "笔记", CNewsTreeCtrl::kRecordFile, file, FALSE);
+    EXPECT_TRUE(RemoveFromMyInfoTree("", "笔记"));
+    EXPECT_TRUE(Children(tree, mine).empty());
+}
+
 TEST_F(InfoTreeBarTest, AnInformationFileAnswerReloadsTheTree) {
     ToggleInfoTreeBar();
     CDlgToolBarInfoTree* bar = Bar();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/MarketTables.h"
 #include "disk/InfoFavRecord.h"
 #include "disk/InfoIndexRecord.h"
 #include "foundation/AppPath.h"

@@ -16,6 +16,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "widgets/CPromptDialogBase.h"
 #include "tests/info/HtmlPageFixture.h"
 #include "tests/support/httpserver/HttpTestServer.h"
 #include "tests/support/ui/WaitUntil.h"
@@ -116,6 +117,19 @@ TEST_F(PromptWindowTest, AnEmptyNoticeIsNotShownAndClosingEmptiesTheSlot) {
     prompt->SendMessage(WM_COMMAND, CDlgPrompt::kCloseButton, 0);
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(prompt_, nullptr) << "the slot is cleared as the dialog deletes itself";
+}
+
+TEST_F(PromptWindowTest, ThePleaseWaitPromptIsANoticeWindowThatAnEmptyTextHides) {
+    CPromptDialogBase* slot = nullptr;
+    CPromptDialogBase* made = CPromptDialogBase::Make(main_, "请稍候", &slot);
+    ASSERT_NE(dynamic_cast<CDlgPrompt*>(made), nullptr);
+    EXPECT_EQ(slot, made);
+    EXPECT_TRUE(made->ShowPrompt(SW_SHOW));
+    made->SetPromptText("");
+    EXPECT_FALSE(IsShown(made));
+    EXPECT_FALSE(made->ShowPrompt(SW_SHOW));
+    made->DestroyWindow();
+    EXPECT_EQ(slot, nullptr);
 }
 
 TEST_F(PromptWindowTest, AnAddressWithASizeAndCaptionOpensThatWindowElseTheCaptionComesFromThePage) {
