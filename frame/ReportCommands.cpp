@@ -146,7 +146,7 @@ void ReportCommands::Update(CCmdUI* pCmdUI) {
         pCmdUI->m_pMenu->DeleteMenu(kBlockListPlaceholder, MF_BYCOMMAND);
     } else if (id >= kFirstRankingCommand && id <= kLastRankingCommand) {
         if ((view->GetPageRecordType() & 0xFFFF) == kRankingPageType) {
-            pCmdUI->SetRadio(view->GetPageRecordFlags() == (id | 0x100));
+            pCmdUI->SetRadio(static_cast<UINT>(view->GetPageRecordFlags()) == (id | 0x100));
         }
     } else if (id == kBigFontCommand) {
         pCmdUI->SetCheck(view->IsTableInBigFont());

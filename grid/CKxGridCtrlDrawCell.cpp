@@ -493,6 +493,7 @@ int CKxGridCtrl::DrawGroupedHeader(CDC* dc, int row, int column, const CRect& re
         return 0;
     }
     const ColumnDef* def = columnItem->GetColumnDef();
+    if (def == nullptr) return 0;
     if (!def->linkTitle.IsEmpty()) {
         CRect title(rect.left, rect.top + 2, rect.right, rect.bottom);
         const int span = static_cast<int>(def->linkedDefs.size());

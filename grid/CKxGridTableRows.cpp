@@ -246,11 +246,15 @@ int CKxGridTable::RemoveRowStock(BOOL save, CStockInfo* stock) {
 void CKxGridTable::RemoveSelectedStocks(const CString& block) {
     const int firstColumn = GetFixedColumnCount();
     for (int row = GetRowCount() - 1; row >= GetFixedRowCount(); --row) {
-        if (GetItemState(row, firstColumn) & GridCell::kSelected) DeleteRow(row);
+        if (!(GetItemState(row, firstColumn) & GridCell::kSelected)) continue;
+        // The list, not the drawn cells, names a row's stock, so that the
+        // rows not drawn yet keep theirs.
+        if (CStockInfo* stock = GetListStockOfRow(row)) {
+            const auto found = std::find(m_rowStocks.begin(), m_rowStocks.end(), stock);
+            if (found != m_rowStocks.end()) m_rowStocks.erase(found);
+        }
+        DeleteRow(row);
     }
-    RowStockList left(static_cast<std::size_t>(GetFixedRowCount()), nullptr);
-    for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) left.push_back(GetRowStock(row));
-    m_rowStocks = std::move(left);
     ClearSelection();
     InvalidateGrid();
     RewriteBlock(block, m_rowStocks);

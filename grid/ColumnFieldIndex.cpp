@@ -1,7 +1,10 @@
 #include "grid/ColumnFieldIndex.h"
 
 void ColumnFieldIndex::Rebuild(const std::vector<std::unique_ptr<GridItem>>& items) {
-    if (items.empty()) return;
+    if (items.empty()) {
+        m_buckets.assign(kInitialBuckets, {});
+        return;
+    }
     const auto buckets = static_cast<std::size_t>(static_cast<double>(items.size()) * 1.2);
     // At least one bucket: 1.2 times one column or more.
     m_buckets.assign(buckets, {});

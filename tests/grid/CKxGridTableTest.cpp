@@ -243,6 +243,26 @@ TEST_F(GridTableTest, ListEditsKeepTheListAndTheBlockInStep) {
     EXPECT_EQ(ReadBlockCodes("自选"), codes);
 }
 
+TEST_F(GridTableTest, RemovingSelectedRowsKeepsTheStocksOfRowsNotDrawnYet) {
+    CKxGridTable* table = MakeTable();
+    SetUpColumns(*table, {kCode, kName, kLast});
+    std::vector<CStockInfo*> stocks = MakeStocks(40);
+    table->LoadRowStocks(stocks);
+    GridSetup rows;
+    rows.flags = GridSetup::kRows;
+    // Thirty rows at once: the rest come a second later.
+    table->SetupGrid(rows);
+    ASSERT_EQ(table->GetRowCount(), 30);
+    const int row = table->GetFixedRowCount() + 1;
+    CStockInfo* removed = table->GetListStockOfRow(row);
+    ASSERT_NE(removed, nullptr);
+    table->SetItemState(row, table->GetFixedColumnCount(), GridCell::kSelected);
+    table->RemoveSelectedStocks("自选");
+    const std::vector<StockCode> codes = ReadBlockCodes("自选").value_or(std::vector<StockCode>());
+    EXPECT_EQ(codes.size(), 39u);
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), removed->code), codes.end());
+}
+
 TEST_F(GridTableTest, TabHeaderFollowsSchemeProfileAndReport) {
     struct Case {
         DWORD kind;
