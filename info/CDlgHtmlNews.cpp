@@ -13,8 +13,12 @@ CDlgHtmlNews* CDlgHtmlNews::s_pCurrent = nullptr;
 
 namespace {
 
-// The run's first notice opens without a parent; the window deletes itself.
-void ShowRunNotice() { new CDlgHtmlNews(nullptr); }
+// The run's first notice opens without a parent; its window deletes the
+// dialog, so only one that got no window is deleted here.
+void ShowRunNotice() {
+    auto* notice = new CDlgHtmlNews(nullptr);
+    if (notice->m_hWnd == nullptr) delete notice;
+}
 
 const bool g_runNoticeInstalled = (SetRunNoticeShower(&ShowRunNotice), true);
 

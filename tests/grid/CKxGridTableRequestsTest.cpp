@@ -39,13 +39,7 @@ protected:
         report.secondWord = kind;
         report.stockCode.marketType = market;
         table->SetStockRecord(report);
-        for (WORD field : {10058, 10047, 10049, 10057, 10122}) table->AddFieldColumn(field);
-        GridSetup setup;
-        setup.flags = GridSetup::kColumns;
-        setup.rowCount = 1;
-        setup.fixedRowCount = 1;
-        setup.items = &table->GetColumnItems();
-        table->SetupGrid(setup);
+        SetUpColumns(*table, {10058, 10047, 10049, 10057, 10122});
         std::vector<CStockInfo*> stocks;
         for (std::size_t k = 0; k < stockMarkets.size(); ++k) {
             auto& stock = records_.emplace_back(std::make_unique<CStockInfo>());
@@ -54,8 +48,9 @@ protected:
             stocks.push_back(stock.get());
         }
         table->LoadRowStocks(stocks);
-        setup.flags = GridSetup::kRows;
-        table->SetupGrid(setup);
+        GridSetup rows;
+        rows.flags = GridSetup::kRows;
+        table->SetupGrid(rows);
         return table;
     }
 

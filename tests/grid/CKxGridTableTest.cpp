@@ -50,17 +50,6 @@ protected:
         return fields;
     }
 
-    // Columns of the fields in order, set up with one header row.
-    static void SetUpColumns(CKxGridTable& table, std::initializer_list<WORD> fields) {
-        for (WORD field : fields) table.AddFieldColumn(field);
-        GridSetup setup;
-        setup.flags = GridSetup::kColumns;
-        setup.rowCount = 1;
-        setup.fixedRowCount = 1;
-        setup.items = &table.GetColumnItems();
-        table.SetupGrid(setup);
-    }
-
     // Stocks of the list; the records stay with the test.
     std::vector<CStockInfo*> MakeStocks(int count) {
         std::vector<CStockInfo*> stocks;
@@ -123,12 +112,7 @@ TEST_F(GridTableTest, FixedFieldsArePlacedByTheirNeighbours) {
         for (WORD field : c.added) table->AddFieldColumn(field);
         EXPECT_EQ(Fields(*table), c.expected);
         table->RebuildColumnIndex();
-        GridSetup setup;
-        setup.flags = GridSetup::kColumns;
-        setup.rowCount = 1;
-        setup.fixedRowCount = 1;
-        setup.items = &table->GetColumnItems();
-        table->SetupGrid(setup);
+        SetUpHeaderRow(*table);
         EXPECT_EQ(table->GetColumnCount(), static_cast<int>(c.expected.size()));
         EXPECT_EQ(table->GetFixedColumnCount(), c.fixedColumns);
         EXPECT_EQ(table->GetHeaderItem(0)->fieldId, c.expected.front());

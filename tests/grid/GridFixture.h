@@ -3,12 +3,15 @@
 // application profile in the test's program folder, and grid windows in
 // top-level test windows.
 
+#include <initializer_list>
 #include <memory>
 
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
 #include "grid/CKxGridCtrl.h"
+#include "grid/CKxGridTable.h"
+#include "grid/GridSetup.h"
 #include "grid/ColumnDefApi.h"
 #include "platform/sys/AppProfile.h"
 #include "tests/support/ui/UiTest.h"
@@ -39,6 +42,21 @@ protected:
         EXPECT_NE(grid->Create(CRect(0, 0, 10, 10), parent_, id, WS_CHILD | WS_VISIBLE), 0);
         grid->MoveWindow(0, 0, width, height);
         return grid;
+    }
+
+    // The table's columns set up with one header row.
+    static void SetUpHeaderRow(CKxGridTable& table) {
+        GridSetup setup;
+        setup.flags = GridSetup::kColumns;
+        setup.rowCount = 1;
+        setup.fixedRowCount = 1;
+        setup.items = &table.GetColumnItems();
+        table.SetupGrid(setup);
+    }
+    // Columns of the fields in order, set up with one header row.
+    static void SetUpColumns(CKxGridTable& table, std::initializer_list<WORD> fields) {
+        for (WORD field : fields) table.AddFieldColumn(field);
+        SetUpHeaderRow(table);
     }
 
     std::unique_ptr<plat::AppProfile> profile_;
