@@ -277,6 +277,21 @@ TEST_F(ReportTabTest, StoredTabsGiveTheirPagesBackInOrder) {
     EXPECT_EQ(TabTexts(table), (Texts{"沪A", "深A"}));
 }
 
+TEST_F(ReportTabTest, ATableWithoutTabsGivesItsStripNoRoom) {
+    WriteSettings("ReportTab.ini", "[1000]\n沪A=82;100;1101\n");
+    CTableBaseWnd& table = MakeTable();
+    table.RecalcLayout();
+    CRect strip;
+    table.GetTabStrip()->GetWindowRect(&strip);
+    ASSERT_GT(strip.Height(), 0);
+    table.ShowTabs(FALSE);
+    table.GetTabStrip()->GetWindowRect(&strip);
+    EXPECT_EQ(strip.Height(), 0);
+    table.ShowTabs(TRUE);
+    table.GetTabStrip()->GetWindowRect(&strip);
+    EXPECT_GT(strip.Height(), 0);
+}
+
 TEST_F(ReportTabTest, WithoutAGridTheWindowAsksForAClickAboveTheStrip) {
     WriteSettings("ReportTab.ini", "[1000]\n沪A=82;100;1101\n");
     CTableBaseWnd& table = MakeTable();
