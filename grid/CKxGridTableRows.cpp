@@ -8,6 +8,7 @@
 #include "comm/StockCode.h"
 #include "foundation/ValueText.h"
 #include "grid/CKxGridTable.h"
+#include "grid/GridPaintApi.h"
 #include "platform/base/CPoint.h"
 
 // The row stocks, the rows and the cell writers.
@@ -29,13 +30,6 @@ bool IsPriceField(WORD field) {
     if (field == 10048 || field == 10049 || (field >= 10053 && field <= 10056)) return true;
     if (field == 10059 || field == 10061 || field == 10063 || field == 10069) return true;
     return field >= 10102 && field <= 10120 && field % 2 == 0;
-}
-
-CString WithoutSubscriptMarks(const CString& text) {
-    CString plain = text;
-    plain.Replace("<sub>", "");
-    plain.Replace("</sub>", "");
-    return plain;
 }
 
 }  // namespace
@@ -318,6 +312,6 @@ int CKxGridTable::SetCellText(int row, int column, const CString& text, UINT fla
     if (row < GetFixedRowCount()) {
         if (GridItem* item = GetColumnItem(at)) item->text = text;
     }
-    if (flags & kFitWidth) EnsureColumnWidth(at, WithoutSubscriptMarks(text).GetLength());
+    if (flags & kFitWidth) EnsureColumnWidth(at, gridpaint::StripSubMarks(text).GetLength());
     return WriteCellText(row, at, text, flags, style) < 0 ? -1 : row;
 }

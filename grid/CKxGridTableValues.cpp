@@ -13,6 +13,7 @@
 #include "disk/StockSnapshot.h"
 #include "foundation/ValueText.h"
 #include "grid/CKxGridTable.h"
+#include "grid/GridPaintApi.h"
 #include "grid/GridRowWriter.h"
 #include "grid/ReportFieldIds.h"
 
@@ -158,10 +159,7 @@ void CKxGridTable::FillCell(int row, int column, GridCell* cell, CStockInfo* sto
     cell->text.Empty();
     cell->text2.Empty();
     cell->text = OutsideQuoteText(*this, row, item->fieldId, *cell, stock, listIndex, redraw);
-    CString plain = cell->text;
-    plain.Replace("<sub>", "");
-    plain.Replace("</sub>", "");
-    EnsureColumnWidth(column, plain.GetLength());
+    EnsureColumnWidth(column, gridpaint::StripSubMarks(cell->text).GetLength());
     if (redraw) RedrawCell(row, column, dc);
 }
 
