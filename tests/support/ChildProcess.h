@@ -1,8 +1,11 @@
 #pragma once
-// A forked copy of the test process that runs one function and reports
-// numbers back through a pipe, for tests of what survives the death of a
-// process. The child never returns into the test: it ends with _exit(0)
-// when the function returns true, _exit(1) otherwise.
+// A child of the test process that runs one function and reports numbers
+// back through a pipe, for tests of what survives the death of a process.
+// The child never returns into the test: it ends with _exit(0) when the
+// function returns true, _exit(1) otherwise. A forked copy inherits the
+// locks other threads held at the fork (the sanitizer's allocator among
+// them), so a body that starts threads runs in a fresh start of the test
+// program instead, registered by name.
 
 #include <sys/types.h>
 
@@ -16,7 +19,13 @@ public:
     // Reports a number to the parent (from the child).
     using Report = std::function<void(int)>;
 
-    explicit ChildProcess(const std::function<bool(const Report&)>& body);
+    using Body = std::function<bool(const Report&)>;
+
+    // A forked copy of this process that runs body.
+    explicit ChildProcess(const Body& body);
+    // A fresh start of the test program that runs the body registered
+    // under name.
+    explicit ChildProcess(const char* registeredBody);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     // Kills and waits for a child still running.
@@ -29,7 +38,16 @@ public:
     // Waits for the end; the wait status (WIFEXITED, WIFSIGNALED...).
     int Wait();
 
+    // Registers a body for fresh children; call from a static initialiser.
+    static bool Register(const char* name, Body body);
+    // For the test program's main: in a fresh child, runs its body and
+    // gives the exit code; nullopt in the test program itself.
+    static std::optional<int> RunRegisteredBody();
+
 private:
+    // Forks; the child runs inChild and never returns.
+    void Start(const std::function<void(int reportFd)>& inChild);
+
     pid_t pid_ = -1;
     int reports_ = -1;
     std::optional<int> status_;

@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include "platform/sys/Clock.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     setenv("TZ", "Asia/Shanghai", 1);
     tzset();
     setenv("FONTCONFIG_FILE", JS_SOURCE_DIR "/resources/fonts.conf", 1);
+    if (const auto childExit = testsupport::ChildProcess::RunRegisteredBody()) return *childExit;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::ProgramFolderListener);
     return RUN_ALL_TESTS();

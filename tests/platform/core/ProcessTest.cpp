@@ -101,15 +101,30 @@ TEST(SystemProcessTest, StartsAProgramWithArgumentsInAFolder) {
     EXPECT_FALSE(plat::StartProgram("C:\\JolenStar\\NoSuchProgram.exe", {}, "").has_value());
 }
 
+// The watcher is a thread, so these children start afresh (see ChildProcess).
+const bool kFlushingChild = testsupport::ChildProcess::Register(
+    "TerminationSignalTest.Flushing", [](const testsupport::ChildProcess::Report& report) -> bool {
+        plat::EndOnTerminationSignals();
+        plat::AddFlushHook([&report] { report(2); });
+        report(1);
+        for (;;) pause();
+    });
+
+const bool kHangingChild = testsupport::ChildProcess::Register(
+    "TerminationSignalTest.Hanging", [](const testsupport::ChildProcess::Report& report) -> bool {
+        plat::EndOnTerminationSignals();
+        plat::AddFlushHook([&report] {
+            report(2);
+            for (;;) pause();
+        });
+        report(1);
+        for (;;) pause();
+    });
+
 TEST(TerminationSignalTest, EachEndsTheProcessThroughTheFlushHooks) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        testsupport::ChildProcess child([](const testsupport::ChildProcess::Report& report) -> bool {
-            plat::EndOnTerminationSignals();
-            plat::AddFlushHook([&report] { report(2); });
-            report(1);
-            for (;;) pause();
-        });
+        testsupport::ChildProcess child("TerminationSignalTest.Flushing");
         ASSERT_EQ(child.NextReport(), 1);
         child.Signal(signal);
         EXPECT_EQ(child.NextReport(), 2);
@@ -119,15 +134,7 @@ TEST(TerminationSignalTest, EachEndsTheProcessThroughTheFlushHooks) {
 }
 
 TEST(TerminationSignalTest, ASecondSignalEndsAProcessWhoseHooksHang) {
-    testsupport::ChildProcess child([](const testsupport::ChildProcess::Report& report) -> bool {
-        plat::EndOnTerminationSignals();
-        plat::AddFlushHook([&report] {
-            report(2);
-            for (;;) pause();
-        });
-        report(1);
-        for (;;) pause();
-    });
+    testsupport::ChildProcess child("TerminationSignalTest.Hanging");
     ASSERT_EQ(child.NextReport(), 1);
     child.Signal(SIGINT);
     ASSERT_EQ(child.NextReport(), 2);
