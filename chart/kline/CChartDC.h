@@ -1,0 +1,41 @@
+#pragma once
+// The device context every chart object paints through. On screen it is a
+// plain device context. On a printer the screen's scheme (light lines and
+// text on black) is turned for white paper: white pens and white text
+// become black, black brushes and black fills become white. Chart code
+// selects pens and brushes and fills only through the members below, so
+// the rule holds everywhere; they act through a CChartDC, not a CDC*.
+
+#include "platform/gdi/CDC.h"
+
+class CChartDC : public CDC {
+public:
+    static constexpr COLORREF kPaperColor = 0xFFFFFF;
+    static constexpr COLORREF kInkColor = 0;
+
+    // Empty and owning: the context attached to it is deleted with it.
+    CChartDC() = default;
+    // Borrows the context's handles and printing flag; the context stays
+    // usable after this one is gone.
+    explicit CChartDC(CDC* dc);
+    ~CChartDC() override;
+
+    // Makes the program-wide print pen and background brush, once; 1.
+    static BOOL CreatePrintObjects();
+
+    // The previously selected pen or brush.
+    CPen* SelectPen(CPen* pen);
+    CBrush* SelectBrush(CBrush* brush);
+    // A null brush fills nothing.
+    void FillRect(LPCRECT rect, CBrush* brush);
+    void FillSolidRect(LPCRECT rect, COLORREF color);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
+    COLORREF SetTextColor(COLORREF color);
+
+    BOOL OwnsContext() const { return m_bOwns; }
+
+private:
+    CBrush* PrintBrushFor(CBrush* brush) const;
+
+    BOOL m_bOwns = TRUE;
+};
