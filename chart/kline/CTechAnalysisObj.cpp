@@ -1,0 +1,360 @@
+#include "chart/kline/CTechAnalysisObj.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <ctime>
+
+#include "chart/core/CChartPainter.h"
+#include "chart/kline/CTechAnalysisKLine.h"
+#include "formula/CExpValue.h"
+#include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
+#include "formula/CValue.h"
+#include "formula/FormulaLineStyles.h"
+#include "formula/FormulaText.h"
+#include "formula/PublicFormulaObjects.h"
+#include "foundation/CPublicData.h"
+
+IMPLEMENT_DYNCREATE(CTechAnalysisObj, CObject)
+
+namespace {
+
+constexpr std::uint16_t kSeriesKindMask = 0xFF;
+// Argument positions of an output line's attributes.
+enum LineArgument { kArgStyle, kArgColour, kArgPenStyle, kArgWidth, kArgWord, kArgCount };
+constexpr std::uint32_t kArgumentNoDraw = kLineStyleNoDraw;
+constexpr int kMaxPenStyle = 5;
+constexpr int kMaxPenWidth = 10;
+
+bool IsFormulaKind(int kind) {
+    return kind == CExpression::kTechnical || kind == CExpression::kScreening || kind == CExpression::kSystem ||
+           kind == CExpression::kColouredKLine;
+}
+
+bool IsOutputSymbol(const CObject* object) {
+    const auto* symbol = dynamic_cast<const CValue*>(object);
+    return symbol != nullptr && symbol->TestFlags(CValue::kOutputLine) != 0;
+}
+
+// The attributes after an output line ("A:X,COLORRED"), or null.
+const CFormulaMap* LineArguments(CValue& symbol) {
+    auto* line = dynamic_cast<CExpValue*>(&symbol);
+    return line != nullptr ? line->Parameters() : nullptr;
+}
+
+int ArgumentCount(CValue& symbol) {
+    const CFormulaMap* arguments = LineArguments(symbol);
+    return arguments != nullptr ? arguments->Count() : 0;
+}
+
+double SymbolValue(CObject* object) {
+    auto* symbol = dynamic_cast<CValue*>(object);
+    return symbol != nullptr ? symbol->GetValue(nullptr) : kFormulaInvalid;
+}
+
+// Three values of the random generator, each cut to 8 bits: blue, green,
+// red.
+COLORREF RandomLineColour() {
+    const int blue = std::rand() & 0xFF;
+    const int green = std::rand() & 0xFF;
+    const int red = std::rand() & 0xFF;
+    return RGB(red, green, blue);
+}
+
+// The main chart types by name.
+struct ChartTypeName {
+    const char* name;
+    int commandId;
+};
+constexpr std::array<ChartTypeName, 7> kChartTypeNames{{
+    {"KLINE", CTechAnalysisKLine::kKLineChart},
+    {"BAR", CTechAnalysisKLine::kBarChart},
+    {"CLOSE", CTechAnalysisKLine::kCloseLineChart},
+    {"TWR", CTechAnalysisKLine::kTowerChart},
+    {"XO", CTechAnalysisKLine::kCircleCrossChart},
+    {"CNDEQV", CTechAnalysisKLine::kCompressedChart},
+    {"NEWPRICE", CTechAnalysisKLine::kNewPriceChart},
+}};
+
+}  // namespace
+
+CTechAnalysisObj::CTechAnalysisObj() {
+    const ColorItem* background = GetPublicData()->GetColorItem(4);
+    if (background != nullptr) {
+        m_ref.style.id = background->id;
+        m_ref.style.colour = background->GetInverseColor();
+    }
+}
+
+CTechAnalysisObj::~CTechAnalysisObj() = default;
+
+// The main data object (CZelMainBase) has no command operation, so no
+// indicator command reaches a formula window: both answer 0.
+int CTechAnalysisObj::AdjustParameters() { return 0; }
+
+int CTechAnalysisObj::OnCommand(int id, LPARAM argument) {
+    (void)id, (void)argument;
+    return 0;
+}
+
+BOOL CTechAnalysisObj::DrawsLines() const {
+    return m_nKind != CExpression::kScreening && m_nKind != CExpression::kSystem &&
+                   m_nKind != CExpression::kColouredKLine
+               ? TRUE
+               : FALSE;
+}
+
+CExpression* CTechAnalysisObj::GetExpression() const {
+    return GetPublicFormulaObjects().FindFormula(m_ref.formulaName, m_ref.Kind());
+}
+
+bool CTechAnalysisObj::HasOutputLines(const CFormulaMap& symbols) {
+    return std::ranges::any_of(symbols.Order(), IsOutputSymbol);
+}
+
+CFormulaMap* CTechAnalysisObj::FindSymbols() const {
+    return GetPublicFormulaObjects().FindFormulaData(m_ref.formulaName, m_ref.Kind());
+}
+
+int CTechAnalysisObj::SetFormulaFrom(const CExpression& expression) {
+    return SetFormula(expression.GetName(), expression.GetKind());
+}
+
+int CTechAnalysisObj::SetFormula(const CString& name, int kind) {
+    m_bFullRange = FALSE;
+    if (name.IsEmpty() || !IsFormulaKind(kind)) return 0;
+    const auto kindBits = static_cast<std::uint16_t>(kind);
+    const bool same = m_ref.formulaName.IsEmpty() || (m_ref.formulaName.CompareNoCase(name) == 0 && m_ref.Kind() == kind);
+    CExpression* expression = GetPublicFormulaObjects().FindFormula(name, kind);
+    if (same) {
+        m_ref.ClearFlagBits(kBindingPending);
+        m_nKind = kind;
+        m_ref.ReplaceFlags(static_cast<std::uint16_t>((m_ref.flags & ~kSeriesKindMask) | kindBits));
+        if (expression != nullptr && expression->GetKind() == CExpression::kTechnical) {
+            m_ref.secondText = expression->GetName();
+            m_ref.SetFlagBits(kSecondTextValid);
+        }
+        const CFormulaMap* symbols = GetPublicFormulaObjects().FindFormulaData(name, kind);
+        if (symbols == nullptr || !HasOutputLines(*symbols)) {
+            m_lines.clear();
+            m_ref.formulaName = name;
+            return 0;
+        }
+        BindLines(*symbols, expression);
+    } else {
+        // Bound at the next calculation; the kind goes with the name so
+        // that the new binding asks for the formula given here.
+        m_ref.SetFlagBits(kBindingPending);
+        m_ref.ReplaceFlags(static_cast<std::uint16_t>((m_ref.flags & ~kSeriesKindMask) | kindBits));
+    }
+    m_ref.formulaName = name;
+    if (expression != nullptr) m_bFullRange = expression->TestFlags(kFormulaFullRange) != 0 ? TRUE : FALSE;
+    return 1;
+}
+
+int CTechAnalysisObj::BindLines(const CFormulaMap& symbols, const CExpression* expression) {
+    const int count = symbols.Count();
+    TruncateLines(count);
+    if (count > static_cast<int>(GetPublicData()->GetIndicatorLineColors().size())) {
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+    }
+    int colourCounter = 0;
+    for (int i = 0; i < count; ++i) {
+        auto* symbol = dynamic_cast<CValue*>(symbols.Order()[static_cast<std::size_t>(i)]);
+        if (symbol == nullptr) continue;
+        if (i == 0 && symbol->GetExpression() != nullptr) {
+            const CString parameters = GetParamText(*symbol->GetExpression());
+            m_ref.thirdText = parameters.IsEmpty() ? CString() : "(" + parameters + ")";
+        }
+        if (static_cast<int>(m_lines.size()) <= i) m_lines.push_back(std::make_unique<FormulaLineResult>());
+        StyleLine(*m_lines[static_cast<std::size_t>(i)], *symbol, symbols, expression, colourCounter);
+    }
+    return count;
+}
+
+void CTechAnalysisObj::StyleLine(FormulaLineResult& line, CValue& symbol, const CFormulaMap& symbols,
+                                 const CExpression* expression, int& colourCounter) {
+    if (symbol.TestFlags(CValue::kOutputLine) == 0) {
+        line.ClearStyleBits(kLineStyleDrawn);
+        return;
+    }
+    line.ReplaceStyle(kLineStyleDrawn);
+    line.name = symbol.TestFlags(CValue::kAnonymousLine) != 0 ? CString() : symbols.KeyOf(&symbol);
+    const bool referenceLine = line.name.CompareNoCase("REFLINE") == 0;
+    const CFormulaMap* arguments = LineArguments(symbol);
+    if (arguments != nullptr && !referenceLine) ApplyArguments(line, *arguments, colourCounter);
+    if (referenceLine) line.ClearStyleBits(kLineStyleDrawn);
+    if (ArgumentCount(symbol) < 2) TakeDefaultColour(line, colourCounter);
+}
+
+void CTechAnalysisObj::ApplyArguments(FormulaLineResult& line, const CFormulaMap& arguments, int& colourCounter) {
+    const auto& order = arguments.Order();
+    const int count = std::min(static_cast<int>(order.size()), static_cast<int>(kArgCount));
+    for (int position = 0; position < count; ++position) {
+        const double value = SymbolValue(order[static_cast<std::size_t>(position)]);
+        const int v = TruncateFormulaValue(value);
+        if (v == -1) {
+            if (position == kArgColour) TakeDefaultColour(line, colourCounter);
+            if (position != kArgWord) continue;
+        }
+        switch (position) {
+            case kArgStyle: {
+                auto flags = static_cast<std::uint32_t>(v);
+                if ((flags & kArgumentNoDraw) != 0) flags &= ~kLineStyleDrawn;
+                line.ReplaceStyle(flags);
+                break;
+            }
+            case kArgColour:
+                line.lineStyle.colour = static_cast<COLORREF>(v);
+                break;
+            case kArgPenStyle:
+                line.lineStyle.penStyle = v > kMaxPenStyle ? 0 : v;
+                break;
+            case kArgWidth:
+                line.lineStyle.penWidth = v > kMaxPenWidth ? 0 : v;
+                break;
+            default:
+                line.word16 = static_cast<std::uint16_t>(v);
+                break;
+        }
+    }
+}
+
+void CTechAnalysisObj::TakeDefaultColour(FormulaLineResult& line, int& colourCounter) {
+    const ColorItem* item = GetPublicData()->GetIndicatorLineColor(colourCounter);
+    ++colourCounter;
+    if (item != nullptr) {
+        line.lineStyle.colour = item->GetColor();
+        return;
+    }
+    line.lineStyle.penStyle = 0;
+    line.lineStyle.colour = RandomLineColour();
+}
+
+CString CTechAnalysisObj::GetParamText(const CExpression& expression) {
+    CString text;
+    const CFormulaMap* parameters = expression.ParameterMap();
+    if (parameters == nullptr) return text;
+    for (CObject* parameter : parameters->Order()) {
+        CString number;
+        number.Format("%.3f", SymbolValue(parameter));
+        if (!text.IsEmpty()) text += ",";
+        text += TrimNumberText(number);
+    }
+    return text;
+}
+
+void CTechAnalysisObj::TruncateLines(int n) {
+    if (n >= 0 && n < static_cast<int>(m_lines.size())) m_lines.resize(static_cast<std::size_t>(n));
+}
+
+FormulaLineResult* CTechAnalysisObj::GetLine(int index) const {
+    return index >= 0 && index < static_cast<int>(m_lines.size()) ? m_lines[static_cast<std::size_t>(index)].get()
+                                                                   : nullptr;
+}
+
+std::vector<const FormulaLineResult*> CTechAnalysisObj::GetLines() const {
+    std::vector<const FormulaLineResult*> lines;
+    for (const auto& line : m_lines) lines.push_back(line.get());
+    return lines;
+}
+
+void CTechAnalysisObj::FitLines(const CFormulaMap& symbols) {
+    const int count = symbols.Count();
+    TruncateLines(count);
+    while (static_cast<int>(m_lines.size()) < count) m_lines.push_back(std::make_unique<FormulaLineResult>());
+}
+
+void CTechAnalysisObj::SetDataCount(int n) {
+    const CFormulaMap* symbols = FindSymbols();
+    if (symbols == nullptr) {
+        m_nBarCount = n;
+        return;
+    }
+    if (!HasOutputLines(*symbols)) {
+        m_lines.clear();
+        m_nBarCount = 0;
+        return;
+    }
+    FitLines(*symbols);
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (symbols->Order()[i] != nullptr) m_lines[i]->Resize(n, m_nBarCount);
+    }
+    m_nBarCount = n < 1 ? 0 : n;
+}
+
+void CTechAnalysisObj::GetRange(FormulaValue& minimum, FormulaValue& maximum) const {
+    minimum = m_minimum;
+    maximum = m_maximum;
+}
+
+void CTechAnalysisObj::ResetRange() {
+    m_maximum = FormulaValue(kFormulaLowStart);
+    m_minimum = FormulaValue(kFormulaInvalid);
+}
+
+BOOL CTechAnalysisObj::IsRangeValid(int from, int to) const {
+    return from < to && from >= 0 && to <= m_nBarCount ? TRUE : FALSE;
+}
+
+// The extremes start at the low start and the invalid marker, so any
+// value widens them.
+void CTechAnalysisObj::Widen(double minimum, double maximum) {
+    if (IsFormulaValid(maximum) && maximum > m_maximum.value) m_maximum.value = maximum;
+    if (minimum < m_minimum.value) m_minimum.value = minimum;
+}
+
+BOOL CTechAnalysisObj::IsShownValue(double value) const {
+    return IsFormulaValid(value) && value <= m_maximum.value && value >= m_minimum.value ? TRUE : FALSE;
+}
+
+CString CTechAnalysisObj::GetColumnTitles(LPCTSTR separator) const {
+    CString titles;
+    for (const auto& line : m_lines) {
+        titles += m_ref.formulaName;
+        if (!line->name.IsEmpty()) titles += "." + line->name;
+        titles += separator;
+    }
+    return titles;
+}
+
+CString CTechAnalysisObj::GetBarText(int bar, LPCTSTR separator) const {
+    CString text;
+    if (bar < 0 || bar >= m_nBarCount) return text;
+    for (const auto& line : m_lines) {
+        if (!line->IsEmpty() && bar < line->Count() && IsShownValue(line->values[bar])) {
+            text.AppendFormat("%-.3f", line->values[bar]);
+        }
+        text += separator;
+    }
+    return text;
+}
+
+int CTechAnalysisObj::UpdatePeriodFlag(int periodCode) {
+    m_ref.ClearFlagBits(kPeriodDisabled);
+    const CExpression* expression = GetExpression();
+    if (periodCode == 0 || expression == nullptr) return 0;
+    const auto disabled = static_cast<std::int16_t>(expression->GetDisabledPeriods());
+    if (disabled <= 0 || periodCode < 1 || periodCode > 9) return 0;
+    if ((disabled & (1 << periodCode)) == 0) return 0;
+    m_ref.SetFlagBits(kPeriodDisabled);
+    return 1;
+}
+
+void CTechAnalysisObj::SetPainterRange(CChartPainter* painter, double min, double max, double perRow,
+                                       double reference, int divisor, int decimals, int spare) {
+    if (painter != nullptr) painter->SetValueRange(min, max, perRow, reference, divisor, decimals, spare);
+}
+
+std::unique_ptr<CTechAnalysisObj> CreateSeriesObject(LPCTSTR name, BOOL strict) {
+    if (name == nullptr) return std::make_unique<CTechAnalysisObj>();
+    const CString text(name);
+    for (const ChartTypeName& type : kChartTypeNames) {
+        if (text.CompareNoCase(type.name) != 0) continue;
+        auto series = std::make_unique<CTechAnalysisKLine>();
+        series->SetChartType(type.commandId);
+        return series;
+    }
+    return strict ? nullptr : std::make_unique<CTechAnalysisObj>();
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The series object of a chart figure: it names a formula by name and
+// kind, holds one output line per symbol of that formula, calculates the
+// lines over the figure's bars against the current formula data source,
+// keeps the value range of its lines, and draws the lines and its title
+// through the figure's painter. It serves indicator formulas; the main
+// chart of a K-line page is a CTechAnalysisKLine.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "formula/FormulaLineResult.h"
+#include "formula/FormulaMarkers.h"
+#include "formula/FormulaValue.h"
+#include "formula/IndicatorRef.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinStructs.h"
+#include "platform/core/CObject.h"
+
+class CChartPainter;
+class CDC;
+class CDrawTechKLine;
+class CExpression;
+class CFormulaMap;
+class CValue;
+struct KLineRecord;
+struct ValuePoint;
+
+class CTechAnalysisObj : public CObject {
+    DECLARE_DYNCREATE(CTechAnalysisObj)
+public:
+    // Reference flag bits (the low byte is the kind).
+    static constexpr std::uint16_t kTitleHighlighted = 0x400;
+    static constexpr std::uint16_t kSecondTextValid = 0x800;
+    static constexpr std::uint16_t kBindingPending = 0x1000;
+    static constexpr std::uint16_t kPeriodDisabled = 0x2000;
+    // Line style bit: the line takes no part in the value range.
+    static constexpr std::uint32_t kLineNotRanged = 0x40000000;
+    // Line word bit: the line is computed from the figure's geometry.
+    static constexpr std::uint16_t kLineUsesGeometry = 0x1;
+    // Formula flag bits read: calculated over all bars at once; drawn
+    // over the main chart.
+    static constexpr std::uint32_t kFormulaFullRange = 0x10000000;
+    static constexpr std::uint32_t kFormulaOnMainChart = 0x8;
+    // The row count of a figure with a series.
+    static constexpr int kDefaultRowCount = 3;
+    CTechAnalysisObj();
+    ~CTechAnalysisObj() override;
+    CTechAnalysisObj(const CTechAnalysisObj&) = delete;
+    CTechAnalysisObj& operator=(const CTechAnalysisObj&) = delete;
+
+    // The parameter dialog of the formula through the main data object;
+    // its answer, 0 when the object takes no commands.
+    virtual int AdjustParameters();
+    // The painter's value range, when a painter is given.
+    virtual void SetPainterRange(CChartPainter* painter, double min, double max, double perRow, double reference,
+                                 int divisor, int decimals, int spare);
+    // The marked highest and lowest points; none here.
+    virtual const ValuePoint* GetHighPoint() const { return nullptr; }
+    virtual const ValuePoint* GetLowPoint() const { return nullptr; }
+    // A word the figure keeps with the series; nothing here.
+    virtual void SetValue(std::int32_t value) { (void)value; }
+    virtual std::int32_t GetValue() const { return 0; }
+    // The main chart type (a command id); none here.
+    virtual int GetChartType() const { return 0; }
+    virtual void SetChartType(int commandId) { (void)commandId; }
+    virtual BOOL IsChartType(int commandId) const {
+        (void)commandId;
+        return FALSE;
+    }
+    // An indicator command through the main data object; 0 when it takes
+    // no commands.
+    virtual int OnCommand(int id, LPARAM argument);
+    virtual BOOL IsKLine() const { return FALSE; }
+
+    // Binding: 1 bound, 0 refused.
+    int SetFormula(const CString& name, int kind);
+    int SetFormulaFrom(const CExpression& expression);
+    // The compiled formula of the reference, or null.
+    CExpression* GetExpression() const;
+    // The parameter values, "%.3f" trimmed, joined by ",".
+    static CString GetParamText(const CExpression& expression);
+
+    // Sizes every line for n bars.
+    void SetDataCount(int n);
+    int GetDataCount() const { return m_nBarCount; }
+    // One title per line, each followed by separator.
+    CString GetColumnTitles(LPCTSTR separator) const;
+    // The values of the lines at bar, each followed by separator.
+    CString GetBarText(int bar, LPCTSTR separator) const;
+    // Whether the bar text writes value.
+    BOOL IsShownValue(double value) const;
+
+    int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+    // Null outside the array.
+    FormulaLineResult* GetLine(int index) const;
+    // The lines in order, for the painter's title.
+    std::vector<const FormulaLineResult*> GetLines() const;
+    // Deletes the lines from index n on.
+    void TruncateLines(int n);
+
+    const FormulaValue& GetMinimum() const { return m_minimum; }
+    const FormulaValue& GetMaximum() const { return m_maximum; }
+    void GetRange(FormulaValue& minimum, FormulaValue& maximum) const;
+    // 1 (reference flag kPeriodDisabled set) when the bound formula may
+    // not be used in the period (chart period codes 1 to 9; 0 for none).
+    int UpdatePeriodFlag(int periodCode);
+
+    int GetKind() const { return m_nKind; }
+    int GetRowCount() const { return m_nRowCount; }
+    void SetRowCount(int rows) { m_nRowCount = rows; }
+    BOOL IsSelected() const { return m_nSelected != 0; }
+    void SetSelected(BOOL selected) { m_nSelected = selected ? 1 : 0; }
+    BOOL IsFullRange() const { return m_bFullRange; }
+    CDrawTechKLine* GetOwner() const { return m_pOwner; }
+    void SetOwner(CDrawTechKLine* owner) { m_pOwner = owner; }
+    int GetDrawnLineCount() const { return m_nDrawnLines; }
+    // Kinds 2, 4 and 8 draw no lines of their own.
+    BOOL DrawsLines() const;
+
+    // The formula named, its texts, flags and title colour.
+    IndicatorRef m_ref;
+
+protected:
+    // The extremes as before any range computation.
+    void ResetRange();
+    BOOL IsRangeValid(int from, int to) const;
+    // Widens the extremes by [minimum, maximum].
+    void Widen(double minimum, double maximum);
+
+    int m_nKind = 0;
+    int m_nRowCount = kDefaultRowCount;
+    std::vector<std::unique_ptr<FormulaLineResult>> m_lines;
+    int m_nBarCount = 0;
+    FormulaValue m_maximum{kFormulaLowStart};
+    FormulaValue m_minimum{kFormulaInvalid};
+    int m_nSelected = 0;
+    BOOL m_bFullRange = FALSE;
+    CDrawTechKLine* m_pOwner = nullptr;
+    int m_nDrawnLines = 0;
+
+private:
+    // Makes the lines follow the symbols of the formula.
+    int BindLines(const CFormulaMap& symbols, const CExpression* expression);
+    void StyleLine(FormulaLineResult& line, CValue& symbol, const CFormulaMap& symbols,
+                   const CExpression* expression, int& colourCounter);
+    static void ApplyArguments(FormulaLineResult& line, const CFormulaMap& arguments, int& colourCounter);
+    static void TakeDefaultColour(FormulaLineResult& line, int& colourCounter);
+    // One line per symbol of the list, created where missing.
+    void FitLines(const CFormulaMap& symbols);
+    CFormulaMap* FindSymbols() const;
+    static bool HasOutputLines(const CFormulaMap& symbols);
+};
+
+// A series object for the name: a CTechAnalysisKLine for a main chart
+// type, else a CTechAnalysisObj (null when strict).
+std::unique_ptr<CTechAnalysisObj> CreateSeriesObject(LPCTSTR name, BOOL strict);

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "chart/kline/CTechAnalysisKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
+#include "formula/FormulaLineStyles.h"
+#include "foundation/CPublicData.h"
+#include "tests/chart/kline/SeriesFixture.h"
+
+namespace {
+
+COLORREF IndicatorColour(int n) { return GetPublicData()->GetIndicatorLineColor(n)->GetColor(); }
+
+// A series bound to the formula of that name, kind 1.
+std::unique_ptr<CTechAnalysisObj> BoundSeries(const char* name) {
+    auto series = CreateSeriesObject(nullptr, FALSE);
+    EXPECT_EQ(series->SetFormula(name, 1), 1) << name;
+    return series;
+}
+
+TEST_F(SeriesTest, SeriesObjectsAreMadeByChartTypeName) {
+    const struct {
+        const char* name;
+        BOOL strict;
+        bool made;
+        int chartType;  // 0: an indicator series
+    } cases[] = {
+        {"close", TRUE, true, CTechAnalysisKLine::kCloseLineChart},
+        {"KLINE", TRUE, true, CTechAnalysisKLine::kKLineChart},
+        {"Cndeqv", FALSE, true, CTechAnalysisKLine::kCompressedChart},
+        {"NewPrice", TRUE, true, CTechAnalysisKLine::kNewPriceChart},
+        {"MACD", TRUE, false, 0},
+        {"MACD", FALSE, true, 0},
+        {nullptr, TRUE, true, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.name != nullptr ? c.name : "(none)";
+        auto series = CreateSeriesObject(c.name, c.strict);
+        ASSERT_EQ(series != nullptr, c.made) << label;
+        if (!c.made) continue;
+        EXPECT_EQ(series->IsKLine() != 0, c.chartType != 0) << label;
+        EXPECT_EQ(series->GetChartType(), c.chartType) << label;
+        EXPECT_EQ(series->GetRowCount(), 3) << label;
+    }
+    CTechAnalysisKLine kline;
+    EXPECT_EQ(kline.m_ref.formulaName, CString("KLINE"));
+    kline.SetChartType(CTechAnalysisKLine::kTowerChart);
+    EXPECT_TRUE(kline.IsChartType(-1));
+    EXPECT_TRUE(kline.IsChartType(CTechAnalysisKLine::kTowerChart));
+    EXPECT_FALSE(kline.IsChartType(CTechAnalysisKLine::kKLineChart));
+}
+
+TEST_F(SeriesTest, BindingGivesOneLinePerSymbolStyledByItsArguments) {
+    AddFormula("M", 1, "X:=C;A:C,-1,255,7,12;B:X*2;D:C,3145729,65280,2,3,1;", {{"N", 12}, {"M", 26.5}});
+    auto series = BoundSeries("m");
+    EXPECT_EQ(series->GetKind(), 1);
+    EXPECT_EQ(series->m_ref.Kind(), 1);
+    EXPECT_EQ(series->m_ref.secondText, CString("M"));
+    EXPECT_NE(series->m_ref.TestFlags(CTechAnalysisObj::kSecondTextValid), 0);
+    EXPECT_EQ(series->m_ref.thirdText, CString("(12,26.5)"));
+    EXPECT_EQ(series->m_ref.style.GetColor(), GetPublicData()->GetColorItem(4)->GetInverseColor());
+    ASSERT_EQ(series->GetLineCount(), 4);
+
+    const FormulaLineResult& variable = *series->GetLine(0);
+    EXPECT_EQ(variable.TestStyle(kLineStyleDrawn), 0U);
+    // -1 keeps the style, 255 is the colour, 7 and 12 are out of range.
+    const FormulaLineResult& a = *series->GetLine(1);
+    EXPECT_EQ(a.name, CString("A"));
+    EXPECT_EQ(a.styleFlags, kLineStyleDrawn);
+    EXPECT_EQ(a.lineStyle.GetColor(), 255U);
+    EXPECT_EQ(a.lineStyle.penStyle, 0);
+    EXPECT_EQ(a.lineStyle.penWidth, 0);
+    // Without arguments: the first indicator colour.
+    const FormulaLineResult& b = *series->GetLine(2);
+    EXPECT_EQ(b.name, CString("B"));
+    EXPECT_EQ(b.styleFlags, kLineStyleDrawn);
+    EXPECT_EQ(b.lineStyle.GetColor(), IndicatorColour(0));
+    // A style with the no-draw bit loses the drawn bit; the fifth
+    // argument is the line's word.
+    const FormulaLineResult& d = *series->GetLine(3);
+    EXPECT_EQ(d.styleFlags, 0x100001U);
+    EXPECT_EQ(d.lineStyle.GetColor(), 0x00FF00U);
+    EXPECT_EQ(d.lineStyle.penStyle, 2);
+    EXPECT_EQ(d.lineStyle.penWidth, 3);
+    EXPECT_EQ(d.word16, 1);
+    EXPECT_EQ(series->GetLine(4), nullptr);
+    EXPECT_EQ(series->GetLine(-1), nullptr);
+}
+
+TEST_F(SeriesTest, LinesBeyondTheSettingsColoursGetRandomColours) {
+    std::string source;
+    for (int i = 1; i <= 25; ++i) source += "L" + std::to_string(i) + ":C+" + std::to_string(i) + ";";
+    AddFormula("MANY", 1, source.c_str());
+    auto series = BoundSeries("MANY");
+    ASSERT_EQ(series->GetLineCount(), 25);
+    for (int i = 0; i < 23; ++i) EXPECT_EQ(series->GetLine(i)->lineStyle.GetColor(), IndicatorColour(i)) << i;
+    for (int i = 23; i < 25; ++i) {
+        EXPECT_EQ(series->GetLine(i)->lineStyle.penStyle, 0) << i;
+        EXPECT_EQ(series->GetLine(i)->lineStyle.GetColor() & ~0xFFFFFFU, 0U) << i;
+    }
+}
+
+TEST_F(SeriesTest, BindingRefusesBadRequestsAndDefersAnotherFormula) {
+    AddFormula("M", 1, "A:C;B:C*2;");
+    AddFormula("N", 1, "A:O;");
+    AddFormula("VARS", 1, "X:=C;");
+    CTechAnalysisObj series;
+    EXPECT_EQ(series.SetFormula("", 1), 0);
+    EXPECT_EQ(series.SetFormula("M", 3), 0);
+    EXPECT_EQ(series.SetFormula("VARS", 1), 0) << "no output line";
+    EXPECT_EQ(series.GetLineCount(), 0);
+    EXPECT_EQ(series.m_ref.formulaName, CString("VARS"));
+
+    CTechAnalysisObj other;
+    EXPECT_EQ(other.SetFormula("NOPE", 1), 0);
+    EXPECT_EQ(other.m_ref.formulaName, CString("NOPE"));
+
+    CTechAnalysisObj bound;
+    ASSERT_EQ(bound.SetFormula("M", 1), 1);
+    EXPECT_EQ(bound.GetExpression()->GetName(), CString("M"));
+    ASSERT_EQ(bound.SetFormula("N", 1), 1);
+    EXPECT_NE(bound.m_ref.TestFlags(CTechAnalysisObj::kBindingPending), 0);
+    EXPECT_EQ(bound.GetLineCount(), 2) << "bound at the next calculation";
+}
+
+TEST_F(SeriesTest, SizingFollowsTheFormulaOrKeepsTheLines) {
+    AddFormula("M", 1, "A:C;B:C*2;");
+    auto series = BoundSeries("M");
+    series->SetDataCount(6);
+    EXPECT_EQ(series->GetDataCount(), 6);
+    EXPECT_EQ(series->GetLine(1)->Count(), 6);
+    series->SetDataCount(-3);
+    EXPECT_EQ(series->GetDataCount(), 0);
+
+    CTechAnalysisKLine kline;
+    kline.SetDataCount(40);
+    EXPECT_EQ(kline.GetDataCount(), 40);
+    EXPECT_EQ(kline.GetLineCount(), 0);
+}
+
+TEST_F(SeriesTest, TextsNameTheLinesAndWriteNothingOutsideTheBars) {
+    AddFormula("M", 1, "A:C;B:C*2;C;");
+    auto series = BoundSeries("M");
+    EXPECT_EQ(series->GetColumnTitles("\t"), CString("M.A\tM.B\tM\t"));
+    series->SetDataCount(6);
+    EXPECT_EQ(series->GetBarText(-1, "\t"), CString());
+    EXPECT_EQ(series->GetBarText(6, "\t"), CString());
+    EXPECT_EQ(CTechAnalysisObj().GetColumnTitles("\t"), CString());
+}
+
+TEST_F(SeriesTest, PeriodFlagFollowsTheFormulasDisabledPeriods) {
+    // Not in periods 1 (bit 0x2) and 6 (bit 0x40).
+    AddFormula("M", 1, "A:C;", {}, 0x42);
+    auto series = BoundSeries("M");
+    const struct {
+        int period;
+        int answer;
+    } cases[] = {{1, 1}, {6, 1}, {2, 0}, {9, 0}, {10, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(series->UpdatePeriodFlag(c.period), c.answer) << c.period;
+        EXPECT_EQ(series->m_ref.TestFlags(CTechAnalysisObj::kPeriodDisabled) != 0, c.answer == 1) << c.period;
+    }
+    AddFormula("ANY", 1, "A:C;", {}, 0x8002);  // negative as a 16-bit word
+    EXPECT_EQ(BoundSeries("ANY")->UpdatePeriodFlag(1), 0);
+}
+
+}  // namespace
