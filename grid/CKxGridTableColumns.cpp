@@ -231,7 +231,10 @@ void CKxGridTable::SetupGrid(const GridSetup& setup) {
         UpdateScrollBars();
     }
     if (setup.flags & GridSetup::kRows) {
-        const int count = static_cast<int>(m_rowStocks.size());
+        // A cleared list still counts its header rows: fewer rows would
+        // lower the grid's fixed row count, and the header would not come
+        // back with the stocks.
+        const int count = std::max(static_cast<int>(m_rowStocks.size()), GetFixedRowCount());
         if (IsPaged()) {
             SetPagedRowCount(count, -1, 0);
         } else if (count >= kFirstFillRows) {

@@ -169,6 +169,26 @@ TEST_F(GridTableTest, LongListsShowThirtyRowsFirstAndTheRestASecondLater) {
     EXPECT_EQ(table->GetRowCount(), 10);
 }
 
+TEST_F(GridTableTest, AClearedListKeepsTheHeaderRowForTheStocksThatComeLater) {
+    for (const BOOL paged : {FALSE, TRUE}) {
+        SCOPED_TRACE(paged);
+        CKxGridTable* table = MakeTable();
+        table->SetPaged(paged);
+        SetUpColumns(*table, {kCode, kName, kLast});
+        GridSetup rows;
+        rows.flags = GridSetup::kRows;
+        table->ClearRowStocks();
+        table->SetupGrid(rows);
+        EXPECT_EQ(table->GetRowCount(), 1);
+        EXPECT_EQ(table->GetFixedRowCount(), 1);
+
+        table->LoadRowStocks(MakeStocks(2));
+        table->SetupGrid(rows);
+        EXPECT_EQ(table->GetRowCount(), 3);
+        EXPECT_EQ(table->GetFixedRowCount(), 1);
+    }
+}
+
 TEST_F(GridTableTest, ListEntriesBelongToTheirRows) {
     CKxGridTable* table = MakeTable();
     SetUpColumns(*table, {kCode, kName});
