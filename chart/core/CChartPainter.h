@@ -25,6 +25,7 @@
 #include "platform/base/WinStructs.h"
 #include "platform/gdi/GdiStructs.h"
 
+class CBrush;
 class CDC;
 class CFigureGroup;
 class CFont;
@@ -32,12 +33,20 @@ class CImageList;
 class CPen;
 class CKxBase;
 class ChartPainterOwner;
+class ChartSeries;
 class ColorItem;
 class FormulaLineResult;
+class FormulaSeries;
+class FormulaValue;
+class FormulaValueExt;
 class IndicatorRef;
+struct BarStyleState;
+struct KLineBarRequest;
+struct KLineRecord;
 struct MarkerRequest;
 struct PriceMark;
 struct TitleItem;
+struct ValueImagePoint;
 
 class CChartPainter {
 public:
@@ -99,6 +108,23 @@ public:
     // DrawTextAt option: a box around the text.
     static constexpr int kTextBox = 0x2;
 
+    // K-line chart styles: the command ids of the K-line figure's style
+    // menu.
+    static constexpr int kCandleStyle = 28724;
+    static constexpr int kCloseLineStyle = 28725;
+    static constexpr int kOhlcStyle = 28726;
+    static constexpr int kTowerStyle = 28727;
+    static constexpr int kCompressedStyle = 28728;
+    static constexpr int kPointFigureStyle = 28731;
+
+    // HitTest flags: shapes that never hit, shapes tested as a rectangle,
+    // a trade signal of the owner's series, and a test that leaves the
+    // series unmarked.
+    static constexpr DWORD kHitNever = 0x70;
+    static constexpr DWORD kHitRect = 0x284;
+    static constexpr DWORD kHitSignal = 0x40000;
+    static constexpr DWORD kHitNoMark = 0x4000;
+
     // One side's margin sizes: the width or height in use, then two
     // values the owner reads (the left record's second is the height of
     // one line of axis text).
@@ -132,6 +158,15 @@ public:
     // A data point to a pixel, kept as the last point: x is not clamped, y
     // stays one pixel inside the chart rectangle.
     virtual CPoint ValueToPoint(double x, double y);
+    // Whether point hits the line from rect's (left, top) to its (right,
+    // bottom), the rectangle (kHitRect) or a signal strip beside it
+    // (kHitSignal; index picks the strip of a trade signal's line): 1 hit,
+    // 0 miss, 2 for kHitNever shapes. A signal hit marks the owner's
+    // series unless kHitNoMark is set.
+    virtual int HitTest(DWORD flags, POINT point, RECT rect, int index);
+    // The image of each valid point of points[start ...], placed by the
+    // value range (y) and the second range (x), with a pen of penItem.
+    virtual void DrawValueImages(const ValueImagePoint* points, int start, int count, const ColorItem& penItem);
 
     void SetFigureLists(const FigureList* figures, const GroupList* groups);
     ChartPainterOwner* GetOwner() const { return m_pOwner; }
@@ -274,6 +309,39 @@ public:
     // a leader line and the price, kept inside the chart rectangle.
     void DrawHighLowMarks(int x, int yLow, int yHigh, const PriceMark* high, const PriceMark* low);
 
+    // K-line bars. One bar in its chart style, with the trade signals of
+    // the group's series at it and its event icons; 0.
+    int DrawKLineBar(const KLineBarRequest& request);
+    // One bar in one style with the request's pens and brushes. The close
+    // line and the tower line follow the state from bar to bar.
+    void DrawCandle(const KLineBarRequest& bar);
+    void DrawCloseLine(BarStyleState& state, const KLineBarRequest& bar);
+    void DrawOhlcBar(const KLineBarRequest& bar);
+    void DrawTowerBar(BarStyleState& state, const KLineBarRequest& bar);
+    void DrawCompressedBar(const KLineBarRequest& bar);
+    void DrawPointFigureColumn(const KLineBarRequest& bar);
+    // The event icons of a bar, y being the row they stand on.
+    void DrawBarEvents(int x, int y, const KLineRecord& bar);
+    // Whether p lies within a pixel of a or of b.
+    static BOOL IsNearEndpoint(POINT a, POINT b, POINT p);
+    // Whether p lies near the segment from a to b.
+    static BOOL IsNearSegment(POINT a, POINT b, POINT p);
+
+    // Formula drawings. One drawing instruction at a point of an output
+    // line; kinds 1, 2 and 8 move p1 and p2. -1.
+    int DrawFormulaPoint(const ColorItem& item, POINT& p1, POINT& p2, const FormulaValue& value,
+                         const FormulaValueExt& instruction, int index, int barWidth, POINT c, POINT d);
+    // A whole-line instruction of the line's values at index (count values
+    // in all; column is the pixel column of index): 1 when the line needs
+    // no further drawing, 0 when its points are drawn normally.
+    int DrawFormulaLine(const ColorItem& item, const FormulaSeries& values, int count, int index, int column);
+    // A bitmap file, from the images of face folder face when face >= 1:
+    // stretched by mode's high word around x when mode's low word is 1,
+    // else unscaled at (x, y). FALSE when it cannot be loaded.
+    static BOOL DrawBitmapFile(CDC* dc, int x, int y, LPCTSTR fileName, int face, int mode);
+    // The file "<number>.bmp" through DrawBitmapFile.
+    static BOOL DrawNumberedBitmap(CDC* dc, int x, int y, int number, int face, int mode);
+
 protected:
     // Whether the owner lays out compact; true without an owner.
     BOOL IsCompactOwner() const;
@@ -382,4 +450,29 @@ private:
     // colour, outlined with the item's pen (a solid one of colour).
     void DrawSignMark(int x, int y, const CString& value, COLORREF colour, const ColorItem* penItem);
     void DrawHighLowMark(int x, int markY, const PriceMark& mark, int* start);
+    // The bar in its chart style; the point-and-figure style only with
+    // pointFigure.
+    void DrawBarStyle(const KLineBarRequest& request, BOOL pointFigure);
+    // The signals of one series at the bar; whether it coloured the bar.
+    BOOL DrawSeriesSignals(ChartSeries& series, const KLineBarRequest& request);
+    void DrawTradeSignal(const FormulaLineResult& line, const KLineBarRequest& request, BOOL picked);
+    void DrawSignalImage(int image, int x, int y, const CRect& focus, BOOL picked);
+    int HitSignal(DWORD flags, POINT point, const CRect& rect, int index);
+    // Point instructions by kind.
+    void DrawFormulaIcon(POINT& p2, const FormulaValueExt& instruction);
+    void DrawFormulaStraightLine(POINT& p1, POINT& p2, int mode);
+    void DrawFormulaText(const ColorItem& item, POINT p2, const FormulaValueExt& instruction);
+    void DrawFormulaStick(const ColorItem& item, POINT p1, POINT p2, const FormulaValueExt& instruction,
+                          int barWidth);
+    void DrawFormulaDot(POINT p1, POINT p2, int rising);
+    void DrawFormulaTradeMark(POINT p1, POINT p2, int mode, int barWidth);
+    void DrawFormulaSlope(POINT p1, POINT& p2, const FormulaValueExt& instruction);
+    // A line from from towards to with slope k (rows per column), its end
+    // moved left until its row lies inside the chart.
+    void DrawSlopeToBorder(POINT from, POINT to, double k);
+    void DrawFormulaCandle(POINT p1, const FormulaValue& value, const FormulaValueExt& instruction, int barWidth);
+    void DrawFormulaBand(POINT p1, POINT p2, POINT c, POINT d, const FormulaValueExt& instruction, int barWidth);
+    // Whole-line instructions.
+    void DrawBorderHistogram(const FormulaSeries& values, int count);
+    void DrawOrderSizeStatistic(const FormulaSeries& values);
 };

@@ -7,6 +7,7 @@
 
 class CChartPainter;
 class CKxBase;
+class ChartSeries;
 
 class ChartPainterOwner {
 public:
@@ -37,6 +38,8 @@ public:
         (void)second;
         return nullptr;
     }
+    // The figure's technical-analysis series object; null without one.
+    virtual ChartSeries* GetChartSeries() { return nullptr; }
     // Whether the bar closed at or above its open; 0 without bars.
     virtual int IsUpBar(int bar) {
         (void)bar;

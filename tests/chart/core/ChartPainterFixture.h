@@ -41,12 +41,14 @@ public:
         *value = analysisState;
         return hasAnalysis;
     }
+    ChartSeries* GetChartSeries() override { return series; }
 
     TestPainter painter;
     int layout;
     int titleEnd = 0;
     BOOL hasAnalysis = FALSE;
     DWORD analysisState = 0;
+    ChartSeries* series = nullptr;
 };
 
 class ChartPainterTest : public ::testing::Test {
