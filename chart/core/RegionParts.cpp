@@ -1,5 +1,7 @@
 #include "chart/core/RegionParts.h"
 
+#include "chart/core/CKxDrawObj.h"
+
 namespace {
 
 // Main thread only.
@@ -9,6 +11,10 @@ RegionParts*& InstalledRegionParts() {
 }
 
 }  // namespace
+
+std::unique_ptr<CKxDrawObj> RegionParts::MakeHintBox() { return nullptr; }
+
+std::unique_ptr<CKxDrawObj> RegionParts::MakeDataBox(CKxView*, int) { return nullptr; }
 
 void SetRegionParts(RegionParts* parts) { InstalledRegionParts() = parts; }
 

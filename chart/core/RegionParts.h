@@ -1,9 +1,12 @@
 #pragma once
 // What a region needs of objects that lie above the chart core: its two
 // cursor-following hint boxes, its floating data box and the chart
-// painters of its figures. The layer that builds them installs one
-// implementation while the program loads; until then a region makes no
-// boxes and its figures have no painter flags or marks.
+// painters of its figures. The layers that build them install one
+// implementation while the program loads, each deriving from the parts of
+// the layer below and taking the place of those; a layer installs its own
+// only when no higher one did. Until then, and for what no layer has
+// built, a region makes no boxes and its figures have no painter flags or
+// marks.
 
 #include <memory>
 
@@ -27,18 +30,23 @@ public:
     virtual ~RegionParts() = default;
 
     // A hint box with an empty rectangle.
-    virtual std::unique_ptr<CKxDrawObj> MakeHintBox() = 0;
+    virtual std::unique_ptr<CKxDrawObj> MakeHintBox();
     // A value table with an empty rectangle, set up for the view and kind.
-    virtual std::unique_ptr<CKxDrawObj> MakeDataBox(CKxView* view, int kind) = 0;
+    virtual std::unique_ptr<CKxDrawObj> MakeDataBox(CKxView* view, int kind);
     // Fills the data box's rows from the values at the position.
-    virtual void FillDataBox(CKxDrawObj* box, int position, void* data) = 0;
+    virtual void FillDataBox(CKxDrawObj* box, int position, void* data) { (void)box, (void)position, (void)data; }
     // Sets, clears or updates bits of the figure's chart painter flags;
     // nothing for an object without a painter.
-    virtual void ChangePainterFlags(CKxBase* figure, int operation, DWORD bits) = 0;
+    virtual void ChangePainterFlags(CKxBase* figure, int operation, DWORD bits) {
+        (void)figure, (void)operation, (void)bits;
+    }
     // Whether the figure shows a highlighted bar or a status mark.
-    virtual BOOL HasFigureMarks(CKxBase* figure) = 0;
+    virtual BOOL HasFigureMarks(CKxBase* figure) {
+        (void)figure;
+        return FALSE;
+    }
     // Forgets the figure's highlighted bar and status marks.
-    virtual void ClearFigureMarks(CKxBase* figure) = 0;
+    virtual void ClearFigureMarks(CKxBase* figure) { (void)figure; }
 
     // The kinds of figure a figure group treats apart: the base of the
     // K-line and intraday figures, and the K-line figure.

@@ -151,6 +151,8 @@ public:
     CAreaStatChart* GetPainter() const { return m_pPainter.get(); }
     const IndicatorRef& GetFormulaRef() const { return m_formula; }
     CRect GetFigureArea() const { return m_rcDrawArea; }
+    WORD GetFigureFlags() const { return m_wFigureFlags; }
+    void ToggleFigureFlags(WORD bits) { m_wFigureFlags ^= bits; }
     // Whether the figure is of the K-line figure's class or one derived
     // from it.
     BOOL IsKLineFigure() const;

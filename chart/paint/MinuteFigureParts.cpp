@@ -1,0 +1,50 @@
+#include "chart/paint/MinuteFigureParts.h"
+
+#include "chart/core/CChartPainter.h"
+#include "chart/core/ChartPainterOwner.h"
+#include "chart/paint/CKxMinuteFigure.h"
+
+namespace {
+
+CChartPainter* PainterOf(CKxBase* figure) {
+    auto* owner = dynamic_cast<ChartPainterOwner*>(figure);
+    return owner != nullptr ? owner->GetChartPainter() : nullptr;
+}
+
+[[maybe_unused]] const bool minuteFigurePartsInstalled = [] {
+    if (GetRegionParts() == nullptr) SetRegionParts(&MinuteFigureParts::Instance());
+    return true;
+}();
+
+}  // namespace
+
+MinuteFigureParts& MinuteFigureParts::Instance() {
+    static MinuteFigureParts parts;
+    return parts;
+}
+
+void MinuteFigureParts::ChangePainterFlags(CKxBase* figure, int operation, DWORD bits) {
+    CChartPainter* painter = PainterOf(figure);
+    if (painter == nullptr) return;
+    switch (operation) {
+    case kSetFlags: painter->AddFlags(bits); break;
+    case kClearFlags: painter->RemoveFlags(bits); break;
+    case kUpdateFlags: painter->SetFlags(bits); break;
+    default: break;
+    }
+}
+
+BOOL MinuteFigureParts::IsMinuteFigure(CKxBase* figure) { return dynamic_cast<CKxMinuteFigure*>(figure) != nullptr; }
+
+BOOL MinuteFigureParts::IsKLineFigure(CKxBase* figure) {
+    const auto* minute = dynamic_cast<CKxMinuteFigure*>(figure);
+    return minute != nullptr && minute->IsKLineFigure();
+}
+
+void MinuteFigureParts::ClearSelectRect(CKxBase* figure) {
+    if (CChartPainter* painter = PainterOf(figure)) painter->ClearSelectRect();
+}
+
+void MinuteFigureParts::ToggleFigureFlags(CKxBase* figure, WORD bits) {
+    if (auto* minute = dynamic_cast<CKxMinuteFigure*>(figure)) minute->ToggleFigureFlags(bits);
+}
