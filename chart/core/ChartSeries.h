@@ -29,7 +29,7 @@ public:
     virtual void AddSignalMarks(DWORD marks) = 0;
     virtual int GetLineCount() const = 0;
     // Null outside 0 ... line count - 1.
-    virtual FormulaLineResult* GetLine(int index) = 0;
+    virtual FormulaLineResult* GetLine(int index) const = 0;
     // Whether it is the main K-line series of its figure.
     virtual BOOL IsKLine() const = 0;
 

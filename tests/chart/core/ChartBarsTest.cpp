@@ -31,7 +31,7 @@ public:
     DWORD GetSignalFlags() const override { return flags; }
     void AddSignalMarks(DWORD marks) override { flags |= marks; }
     int GetLineCount() const override { return static_cast<int>(lines.size()); }
-    FormulaLineResult* GetLine(int index) override {
+    FormulaLineResult* GetLine(int index) const override {
         return index >= 0 && index < GetLineCount() ? lines[static_cast<std::size_t>(index)].get() : nullptr;
     }
     BOOL IsKLine() const override { return kline; }
@@ -291,6 +291,7 @@ TEST_F(ChartBarsTest, SeriesOfAGroupDrawTheirSignalsAtTheBar) {
     SignalSeries images(ChartSeries::kSignalImages);
     images.AddLine("", {0, 1});
     images.AddLine("", {1, 0});  // no signal at bar 1
+    images.AddLine("", {1});     // no value at bar 1
     SignalSeries trades(ChartSeries::kTradeSignals | ChartSeries::kTradeSignalPicked);
     trades.AddLine("ENTERLONG", {1, 0});
     trades.AddLine("exitlong", {0, 1}, RGB(1, 2, 3));

@@ -153,10 +153,29 @@ TEST_F(ChartFormulaTest, SlopedLinesStopAtTheChartBorder) {
     const std::size_t drawn = Lines().size();
     Point({.kind = 10, .number = 5.0}, {100, 100}, {200, 0}, 0.0, 1);
     EXPECT_EQ(Lines().size(), drawn);
+    // A start below the chart ends the walk at the start column.
+    Point({.kind = 10, .number = 1.0}, {100, 230}, {150, 0});
+    EXPECT_TRUE(HasLine({100, 230}, {100, 230}));
     // Kind 8 limits the end row and mirrors it to the left in mode 1.
     auto [p1, p2] = Point({.kind = 8, .mode = 1, .number = -2.0}, {100, 100}, {150, 0});
     EXPECT_EQ(CPoint(p2), CPoint(50, 20));
     EXPECT_TRUE(HasLine({100, 100}, {50, 20}));
+}
+
+TEST_F(ChartFormulaTest, IconsPickTheirImageByTheFirstParameter) {
+    GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
+    const int cases[][2] = {{7, 127}, {16, 118}, {17, 118}, {0, 106}, {255, 107}};
+    for (const auto& [k, image] : cases) {
+        const auto [p1, p2] = Point({.kind = 1, .first = k}, {0, 0}, {100, 60});
+        EXPECT_EQ(CPoint(p2), CPoint(95, 60));
+        const auto drawn = dc.RecordsOf(plat::DrawOp::Image).back();
+        EXPECT_EQ(drawn.image, image) << k;
+        EXPECT_EQ(CPoint(drawn.rect.left, drawn.rect.top), CPoint(95, 60));
+    }
+    // Points before the line's start draw none.
+    const std::size_t drawn = dc.Records().size();
+    Point({.kind = 1, .first = 1}, {0, 0}, {100, 60}, 0.0, -1);
+    EXPECT_EQ(dc.Records().size(), drawn);
 }
 
 TEST_F(ChartFormulaTest, BuyMarksDrawTheLetterALineAndATriangle) {
