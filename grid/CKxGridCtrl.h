@@ -651,8 +651,15 @@ private:
     // (-1 unless included), then the scrolled ones from first; the count
     // beyond the last.
     static int HitIndex(int at, const std::vector<int>& sizes, int fixedCount, int first, BOOL includeFixed);
-    int ReadOwnScrollPos(int bar, BOOL track) const;
-    void WriteScrollRange(int bar, int maximum, int page, BOOL redraw);
+    // The bar of a report container that stands in for the grid's own bar
+    // of that direction; none outside a container.
+    CScrollBar* ContainerScrollBar(int bar) const;
+    // The position (or track position) of the container's bar, else of
+    // the own bar.
+    int ReadBarPos(int bar, BOOL track) const;
+    // Writes a range to the container's bar, else to the own bar; true when
+    // the container's bar had another range or page.
+    bool WriteScrollRange(int bar, int maximum, int page, BOOL redraw);
     bool CanUpdateScrollBars();
     void ScrollVertically(UINT code, int top);
     // Moves the focus row with the rows scrolled by the keyboard's scroll.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "grid/CKxGridCtrl.h"
+#include "grid/CTableBaseWnd.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/win/ScrollBarApi.h"
@@ -183,17 +184,25 @@ void CKxGridCtrl::SetRowBlocks(int blocks) {
     m_flags = (m_flags & ~(kHorzLines | kVertLines | kBothLines)) | kFlatFixedCells | kNoLines;
 }
 
-int CKxGridCtrl::GetScrollPos32(int bar, BOOL track) const {
-    if (bar == SB_VERT && m_paged) return 0;
-    return ReadOwnScrollPos(bar, track);
+CScrollBar* CKxGridCtrl::ContainerScrollBar(int bar) const {
+    auto* container = dynamic_cast<CTableBaseWnd*>(GetParent());
+    if (container == nullptr) return nullptr;
+    return container->GetViewScrollBar(bar == SB_HORZ ? 0 : 1, const_cast<CKxGridCtrl*>(this));
 }
 
-int CKxGridCtrl::ReadOwnScrollPos(int bar, BOOL track) const {
-    if (!m_hWnd) return 0;
+int CKxGridCtrl::GetScrollPos32(int bar, BOOL track) const {
+    if (bar == SB_VERT && m_paged) return 0;
+    return ReadBarPos(bar, track);
+}
+
+int CKxGridCtrl::ReadBarPos(int bar, BOOL track) const {
+    const CScrollBar* container = ContainerScrollBar(bar);
+    const HWND window = container != nullptr ? container->m_hWnd : m_hWnd;
+    if (!window) return 0;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = track ? SIF_TRACKPOS : SIF_POS;
-    if (!::GetScrollInfo(m_hWnd, bar, &info)) return 0;
+    if (!::GetScrollInfo(window, container != nullptr ? SB_CTL : bar, &info)) return 0;
     return track ? info.nTrackPos : info.nPos;
 }
 
@@ -203,18 +212,30 @@ BOOL CKxGridCtrl::SetScrollPos32(int bar, int position, BOOL redraw) {
     info.cbSize = sizeof info;
     info.fMask = SIF_POS;
     info.nPos = position;
-    ::SetScrollInfo(m_hWnd, bar, &info, redraw);
+    const CScrollBar* container = ContainerScrollBar(bar);
+    if (container == nullptr || bar != SB_VERT || !m_paged) ::SetScrollInfo(m_hWnd, bar, &info, redraw);
+    if (container != nullptr) ::SetScrollInfo(container->m_hWnd, SB_CTL, &info, redraw);
     return TRUE;
 }
 
-void CKxGridCtrl::WriteScrollRange(int bar, int maximum, int page, BOOL redraw) {
+bool CKxGridCtrl::WriteScrollRange(int bar, int maximum, int page, BOOL redraw) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
     info.nMax = maximum;
     info.nPage = static_cast<UINT>(std::max(page, 0));
-    ::SetScrollInfo(m_hWnd, bar, &info, redraw);
+    const CScrollBar* container = ContainerScrollBar(bar);
+    if (container == nullptr) {
+        ::SetScrollInfo(m_hWnd, bar, &info, redraw);
+        return false;
+    }
+    SCROLLINFO old{};
+    old.cbSize = sizeof old;
+    old.fMask = SIF_RANGE | SIF_PAGE;
+    ::GetScrollInfo(container->m_hWnd, SB_CTL, &old);
+    ::SetScrollInfo(container->m_hWnd, SB_CTL, &info, redraw);
+    return old.nMax != info.nMax || old.nPage != info.nPage;
 }
 
 bool CKxGridCtrl::CanUpdateScrollBars() {
@@ -245,13 +266,20 @@ void CKxGridCtrl::UpdateHorzScrollBar() {
     GetGridRect(grid);
     const int fixedWidth = GetFixedColumnWidth();
     m_horzMax = GetTotalColumnWidth() - fixedWidth - 1;
-    if (UsesOwnHorzScrollBar()) WriteScrollRange(SB_HORZ, m_horzMax, grid.right - fixedWidth, TRUE);
+    if (ContainerScrollBar(SB_HORZ) != nullptr || UsesOwnHorzScrollBar()) {
+        WriteScrollRange(SB_HORZ, m_horzMax, grid.right - fixedWidth, TRUE);
+    }
 }
 
 void CKxGridCtrl::UpdatePagedScrollBars() {
     if (!m_hWnd) return;
     UpdateHorzScrollBar();
-    WriteScrollRange(SB_VERT, m_pageCount, 1, TRUE);
+    const bool newRange = WriteScrollRange(SB_VERT, m_pageCount, 1, TRUE);
+    if (ContainerScrollBar(SB_VERT) == nullptr) return;
+    // A container's bar with a new range starts at the top; the container
+    // lays itself out again around its bar.
+    if (newRange) SetScrollPos32(SB_VERT, 0, TRUE);
+    static_cast<CTableBaseWnd*>(GetParent())->RecalcLayout();
 }
 
 void CKxGridCtrl::StretchColumns() {

@@ -171,7 +171,7 @@ void CKxGridCtrl::ScrollPagedLayout(UINT code) {
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
-        const int track = ReadOwnScrollPos(SB_VERT, TRUE);
+        const int track = ReadBarPos(SB_VERT, TRUE);
         m_currentPage = std::min(track, lastPage);
         SetScrollPos32(SB_VERT, track, TRUE);
         RefreshCurrentPage(m_currentPage);

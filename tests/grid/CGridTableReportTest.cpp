@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/CStockInfo.h"
@@ -15,7 +16,9 @@
 #include "grid/ColumnDefApi.h"
 #include "grid/RankingMenuItem.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WinMessages.h"
 #include "tests/grid/GridFixture.h"
 #include "views/CZelCoolTab.h"
@@ -255,6 +258,35 @@ TEST_F(ReportTableGridTest, TheSashKeepsTheBarBetweenTwoTabRowsAndTheClientLessF
     table.GetViewScrollBar(0, nullptr)->GetWindowRect(&bar);
     EXPECT_EQ(bar.Width(), 600 - 50);
     Release(table.m_hWnd, {-1000, sash.y});
+}
+
+TEST_F(ReportTableGridTest, TheGridScrollsOnTheContainersBarsAndShowsNoneOfItsOwn) {
+    WriteSettings("ReportTab.ini", "[8000]\n美元=82;100;8101\n");
+    CTableBaseWnd& table = MakeTable();
+    table.OpenTablePage(Report(0x82, 0x100, 0x8101), 0, TRUE);
+    auto* grid = dynamic_cast<CGridTableReport*>(table.GetActiveGrid());
+    ASSERT_NE(grid, nullptr);
+    grid->OnColumnsChanged("缺省");
+    grid->SetupGrid(CTableBaseWnd::GridSetupFor(grid->GetStockRecord(), "缺省"));
+    table.RecalcLayout();
+    grid->SetPaged(TRUE);
+    ASSERT_TRUE(grid->SetPagedRowCount(200, -1, 0));
+    grid->UpdateHorzScrollBar();
+
+    const auto range = [](HWND bar) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        ::GetScrollInfo(bar, SB_CTL, &info);
+        return std::pair(info.nMax, static_cast<int>(info.nPage));
+    };
+    EXPECT_EQ(range(table.GetViewScrollBar(1, grid)->m_hWnd), std::pair(grid->GetPageCount(), 1));
+    EXPECT_GT(range(table.GetViewScrollBar(0, grid)->m_hWnd).first, 0);
+    EXPECT_EQ(::GetWindowLong(grid->m_hWnd, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+
+    grid->SetScrollPos32(SB_HORZ, 30);
+    EXPECT_EQ(grid->GetScrollPos32(SB_HORZ), 30);
+    EXPECT_EQ(table.GetViewScrollBar(0, grid)->GetScrollPos(), 30);
 }
 
 }  // namespace reportgrid_test
