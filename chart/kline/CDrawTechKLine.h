@@ -1,0 +1,175 @@
+#pragma once
+// One figure of a chart pane: the main K-line of a technical-analysis
+// page, an indicator in its own pane or over the K-line, and the base of
+// the intraday and index figures. A bar figure places one bar per pitch
+// chosen from a zoom level and shows a scrolling window of consecutive
+// bars; a time figure spreads a fixed number of points evenly over its
+// width and shows them all. The figure owns at most one series object,
+// which evaluates its formula over the bars and draws the output lines.
+//
+// Fields of the base figure in the K-line sense: m_nValueCount is the bar
+// count, m_nPointCount the shown count (the point count of a time figure),
+// m_arrPoints the shown bars' positions (one more entry, whose value is the
+// plot's right edge), m_arrRowLines the row lines from the bottom,
+// m_arrValues the column lines of a time figure, m_nPeriodCode the unit
+// prices are stored in and m_nPeriodCount the decimals shown,
+// m_wFigureFlags the kind bits, m_nRowParameter the fixed-rows flag.
+
+#include <cstdint>
+
+#include "chart/paint/CKxMinuteFigure.h"
+#include "disk/KLineRecord.h"
+#include "platform/base/CPoint.h"
+#include "platform/base/CRect.h"
+#include "platform/base/CString.h"
+
+class CExpression;
+class CKxView;
+class CStockInfo;
+class CTechAnalysisObj;
+struct KLineDataBlock;
+
+class CDrawTechKLine : public CKxMinuteFigure {
+    DECLARE_DYNCREATE(CDrawTechKLine)
+public:
+    // Kind bits (m_wFigureFlags).
+    static constexpr WORD kTimeFigure = 1;
+    static constexpr WORD kBarFigure = 2;
+    static constexpr WORD kDefaultFigure = 4;
+    static constexpr WORD kAxisFlipped = 8;
+    // The axis flag of the constructor that makes a time figure.
+    static constexpr int kTimeAxis = -1;
+    static constexpr int kLevelCount = 17;
+    // The bar pitch of level 0: every bar of the data block fits.
+    static constexpr float kFitAllPitch = 0.01f;
+    // A figure with a series keeps this much above its drawing area for
+    // the series' title.
+    static constexpr int kSeriesTitleHeight = 14;
+    static constexpr int kBarRowHeight = 54;
+    // The prices are stored in thousandths and shown with two decimals.
+    static constexpr int kDefaultUnit = 1000;
+    static constexpr int kDefaultDecimals = 2;
+    // The painter's value-axis flags: the axis at the right (global chart
+    // option kAxisAtRight) or at the left.
+    static constexpr DWORD kAxisAtRight = 0x100000;
+    static constexpr DWORD kRightAxisFlags = 0x40040;
+    static constexpr DWORD kLeftAxisFlags = 0x10010;
+
+    struct InitRecord {
+        CString formulaName;
+        int level = 0;
+        CDrawTechKLine* templateFigure = nullptr;
+        CExpression* expression = nullptr;
+    };
+
+    // Dynamic creation builds only the base figure: Init before use.
+    CDrawTechKLine();
+    // A time figure for axis flag kTimeAxis, else a bar figure, without
+    // a series.
+    CDrawTechKLine(const RECT& rect, const RECT& margins, int axisFlag, int level);
+    // A bar figure with the named formula's series (or the expression's),
+    // taking cursor and first bar from the template when one is given.
+    CDrawTechKLine(const RECT& rect, const RECT& margins, LPCTSTR formulaName, int level,
+                   CDrawTechKLine* templateFigure, CExpression* expression);
+    ~CDrawTechKLine() override;
+
+    BOOL IsKindOfClass() const override;
+    // The base's, then OnRectChanged with the new rectangle.
+    int SetRect(const RECT& rect, CKxView* view) override;
+    // Time figures: x of a shown point, -1 outside the bars.
+    float GetPointX(int index) override;
+    void RecalAxisScalePos() override;
+    // Time figures: the drawing area's strip over the points from first to
+    // last (excluded when above 0), one pixel wider on each side.
+    void GetBarRect(int first, int last, RECT* rect) override;
+
+    // The pixel of a bar index and value; (-1, -1) for an empty range.
+    virtual CPoint DataToPoint(double bar, double value);
+    // inside 0: the bar nearest x, which may lie outside the data; else the
+    // bar whose slot holds the point, -1 when none.
+    virtual int HitTestBar(int x, int y, BOOL inside);
+    // The data block's bars from the first key to the second, both
+    // included; 0 without bars.
+    virtual int CountBarsBetween(std::uint32_t fromKey, std::uint32_t toKey);
+    virtual CTechAnalysisObj* GetSeries() const { return m_pSeries; }
+    // Called with every new rectangle; nothing here.
+    virtual void OnRectChanged(const RECT& rect) { (void)rect; }
+
+    void Init(const InitRecord& record);
+    // Takes the bar pitch of a zoom level (a time figure: the first point
+    // and the shown count), lays out and repaints on the view. The shown
+    // count less the bar count plus the series' longest line extension;
+    // with a negative level and no template nothing changes and 0.
+    int SetBarWidth(int level, CKxView* view, CDrawTechKLine* templateFigure, int count);
+    static int GetLevelCount() { return kLevelCount; }
+    // Whether the region may zoom to the level: at the first level of the
+    // table only when every bar fits.
+    BOOL FitsLevel(int level);
+    // x of a shown bar, -1 when it is not shown.
+    float GetBarX(int bar) const;
+    // The bar of the data block with the key, -1 when none (nearest then
+    // holds the last bar before the key, -1 before every bar), -2 without
+    // block bars.
+    int FindBarByTime(std::uint32_t key, int* nearest) const;
+    // The bar after the last one shown.
+    int GetEndIndex() const;
+    // Shows the bars from first (clamped to the bars) on the figure's view.
+    void ScrollTo(CKxView* view, int first);
+
+    const KLineRecord* GetBars() const { return m_pBars; }
+    int GetBarCount() const { return m_nValueCount; }
+    int GetShownCount() const { return m_nPointCount; }
+    int GetFirstBar() const { return m_nFirstBar; }
+    float GetBarPitch() const { return m_fBarPitch; }
+    float GetBodyWidth() const { return m_fBodyWidth; }
+    int GetCursorBar() const { return m_nCursorBar; }
+    int GetRowCount() const { return m_nRowCount; }
+    int GetUnit() const { return m_nPeriodCode; }
+    int GetDecimals() const { return m_nPeriodCount; }
+    WORD GetKind() const { return m_wFigureFlags; }
+    BOOL IsTimeFigure() const { return (m_wFigureFlags & kTimeFigure) != 0; }
+    BOOL IsBarFigure() const { return (m_wFigureFlags & kBarFigure) != 0; }
+    KLineDataBlock* GetDataBlock() const { return m_pDataBlock; }
+    void SetDataBlock(KLineDataBlock* block) { m_pDataBlock = block; }
+    int GetValuesOffset() const { return m_nValuesOffset; }
+    // The body width drawn: an even width above 1 loses a pixel, so a
+    // candle has a middle column for its shadow.
+    int GetDrawnBodyWidth() const;
+    void SetSharedArea(BOOL shared) { m_bSharedArea = shared ? 1 : 0; }
+    BOOL IsSharedArea() const { return m_bSharedArea; }
+
+protected:
+    // x of the first shown bar or point.
+    float FirstX() const { return m_arrPoints.front().x; }
+    // The painter's margins for the figure kind, measured on the view's
+    // window when there is one; the row height follows the painter's
+    // unless the series is a main K-line.
+    CRect RecalcMargins(CKxView* view);
+    // Each answers whether the layout goes on.
+    bool LayOutTimeAxis(const CRect& plot);
+    bool LayOutBars(const CRect& plot);
+    void LayOutRows(const CRect& plot);
+    // The first bar moved so that the cursor bar stays shown.
+    int FirstBarShowingCursor() const;
+    void UpdatePainterGeometry();
+
+    const KLineRecord* m_pBars = nullptr;
+    // Owned.
+    CTechAnalysisObj* m_pSeries = nullptr;
+    int m_nFirstBar = 0;
+    float m_fBarPitch = 0.0f;
+    float m_fBodyWidth = 0.0f;
+    // First bar to take on the next complete data set; -1 none.
+    int m_nPendingFirstBar = -1;
+    // x of the cursor-value texts within the title line.
+    int m_nValuesOffset = 0;
+    // The owner region's block; null outside a technical-analysis region.
+    KLineDataBlock* m_pDataBlock = nullptr;
+    // 1 while the figure paints itself into a foreign rectangle.
+    BYTE m_bPaintingElsewhere = 0;
+    // Set by the region on every figure of a pane but the first, which it
+    // is drawn over.
+    BYTE m_bSharedArea = 0;
+    // Time figures: the first argument of the last SetBarWidth.
+    int m_nPointLevel = 0;
+};
