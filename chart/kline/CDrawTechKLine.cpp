@@ -6,7 +6,9 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/kline/BarTimeApi.h"
+#include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
+#include "formula/CExpression.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CWnd.h"
@@ -69,9 +71,11 @@ void CDrawTechKLine::Init(const InitRecord& record) {
     m_dValuePerRow = 0.0;
     m_nRowParameter = 0;
     m_nRowCount = 0;
+    m_pSeries.reset();
     int level = 0;
     if (IsBarFigure()) {
         m_nRowHeight = kBarRowHeight;
+        CreateSeries(record);
         level = record.level;
     }
     if (record.templateFigure != nullptr) {
@@ -86,6 +90,24 @@ void CDrawTechKLine::Init(const InitRecord& record) {
     m_bPaintingElsewhere = 0;
     m_nValuesOffset = 0;
     SetBarWidth(level, nullptr, record.templateFigure, -1);
+}
+
+void CDrawTechKLine::CreateSeries(const InitRecord& record) {
+    if (record.expression != nullptr) {
+        m_pSeries = CreateSeriesObject(nullptr, FALSE);
+    } else if (!record.formulaName.IsEmpty()) {
+        m_pSeries = CreateSeriesObject(record.formulaName, FALSE);
+    }
+    if (m_pSeries == nullptr) return;
+    m_pSeries->SetOwner(this);
+    if (record.expression != nullptr) {
+        m_pSeries->SetFormulaFrom(*record.expression);
+    } else {
+        m_pSeries->SetFormula(record.formulaName, CExpression::kTechnical);
+    }
+    m_pSeries->GetRange(m_minValue, m_maxValue);
+    m_nRowCount = m_pSeries->GetRowCount();
+    m_rcDrawArea.top += kSeriesTitleHeight;
 }
 
 int CDrawTechKLine::SetBarWidth(int level, CKxView* view, CDrawTechKLine* templateFigure, int count) {
@@ -131,7 +153,7 @@ CRect CDrawTechKLine::RecalcMargins(CKxView* view) {
     } else {
         margins = painter->CalcMargins(&record, GetLayoutOptions(), nullptr);
     }
-    m_nRowHeight = record.second;
+    if (m_pSeries == nullptr || !m_pSeries->IsKLine()) m_nRowHeight = record.second;
     return margins;
 }
 

@@ -16,6 +16,7 @@
 // m_wFigureFlags the kind bits, m_nRowParameter the fixed-rows flag.
 
 #include <cstdint>
+#include <memory>
 
 #include "chart/paint/CKxMinuteFigure.h"
 #include "disk/KLineRecord.h"
@@ -91,7 +92,7 @@ public:
     // The data block's bars from the first key to the second, both
     // included; 0 without bars.
     virtual int CountBarsBetween(std::uint32_t fromKey, std::uint32_t toKey);
-    virtual CTechAnalysisObj* GetSeries() const { return m_pSeries; }
+    virtual CTechAnalysisObj* GetSeries() const { return m_pSeries.get(); }
     // Called with every new rectangle; nothing here.
     virtual void OnRectChanged(const RECT& rect) { (void)rect; }
 
@@ -145,6 +146,9 @@ protected:
     // window when there is one; the row height follows the painter's
     // unless the series is a main K-line.
     CRect RecalcMargins(CKxView* view);
+    // The series of the expression, else of the formula name, owned and
+    // bound, with its value range and rows.
+    void CreateSeries(const InitRecord& record);
     // Each answers whether the layout goes on.
     bool LayOutTimeAxis(const CRect& plot);
     bool LayOutBars(const CRect& plot);
@@ -154,8 +158,7 @@ protected:
     void UpdatePainterGeometry();
 
     const KLineRecord* m_pBars = nullptr;
-    // Owned.
-    CTechAnalysisObj* m_pSeries = nullptr;
+    std::unique_ptr<CTechAnalysisObj> m_pSeries;
     int m_nFirstBar = 0;
     float m_fBarPitch = 0.0f;
     float m_fBodyWidth = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "foundation/CPublicData.h"
 #include "tests/chart/core/ChartObjectFixture.h"
@@ -58,6 +59,25 @@ TEST_F(KLineFigureTest, TheConstructorsPickTheAxisKind) {
     EXPECT_EQ(bars.GetFirstBar(), 0);
     EXPECT_EQ(CDrawTechKLine().GetKind(), CDrawTechKLine::kDefaultFigure);
     EXPECT_TRUE(TestFigure(CRect(), CRect(), "MACD", 2, nullptr, nullptr).IsBarFigure());
+}
+
+TEST_F(KLineFigureTest, ANamedBarFigureOwnsItsSeriesBelowItsTitle) {
+    const CRect rect(0, 0, 400, 300);
+    TestFigure indicator(rect, CRect(), "MACD", 4, nullptr, nullptr);
+    ASSERT_NE(indicator.GetSeries(), nullptr);
+    EXPECT_EQ(indicator.GetSeries()->GetOwner(), &indicator);
+    EXPECT_FALSE(indicator.GetSeries()->IsKLine());
+    EXPECT_EQ(indicator.Area().top, rect.top + 14);
+    EXPECT_NE(indicator.RowHeight(), CDrawTechKLine::kBarRowHeight) << "an indicator takes the painter's rows";
+
+    TestFigure main(rect, CRect(), "KLINE", 4, nullptr, nullptr);
+    ASSERT_NE(main.GetSeries(), nullptr);
+    EXPECT_TRUE(main.GetSeries()->IsKLine());
+    EXPECT_EQ(main.RowHeight(), CDrawTechKLine::kBarRowHeight);
+
+    EXPECT_EQ(TestFigure(rect, CRect(), 0, 4).GetSeries(), nullptr);
+    EXPECT_EQ(TestFigure(rect, CRect(), "", 4, nullptr, nullptr).GetSeries(), nullptr);
+    EXPECT_EQ(TestFigure(rect, CRect(), CDrawTechKLine::kTimeAxis, 4).Area().top, rect.top);
 }
 
 struct LevelCase {
