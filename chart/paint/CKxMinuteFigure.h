@@ -171,9 +171,11 @@ public:
     // The field's sum over bars first..last; -2147483648.0 when no value
     // counts.
     static double GetFieldSum(int field, std::span<const KLineRecord> bars, int first, int last);
-    // The largest distance from base (see the source for the two modes).
+    // The larger of startValue and the largest distance of a value from
+    // base; 0 without values.
     static int MaxAbsDeviation(std::span<const std::int32_t> values, int start, int end, int base, int startValue);
-    // The same over 10-byte price records whose first int32 is the value.
+    // The same over 10-byte price records whose first int32 is the price,
+    // of the prices above 0.
     static int MaxAbsDeviationRec(std::span<const BYTE> records, int start, int end, int base, int startValue);
 
 protected:

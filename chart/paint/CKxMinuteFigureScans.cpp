@@ -106,35 +106,25 @@ double CKxMinuteFigure::GetFieldSum(int field, std::span<const KLineRecord> bars
     return sum;
 }
 
-// With a start value: the largest of it and every distance from base.
-// Without: how far the largest value (at least 0) lies above base.
 int CKxMinuteFigure::MaxAbsDeviation(std::span<const std::int32_t> values, int start, int end, int base,
                                      int startValue) {
     if (values.empty()) return 0;
     const ScanRange range = ClampScan(start, end, values.size());
-    long long result = startValue != 0 ? startValue : 0;
+    long long result = startValue;
     for (int i = range.first; i < range.end; ++i) {
-        const long long value = values[static_cast<std::size_t>(i)];
-        result = std::max(result, startValue != 0 ? std::llabs(value - base) : value);
+        result = std::max(result, std::llabs(static_cast<long long>(values[static_cast<std::size_t>(i)]) - base));
     }
-    return ClampToInt(startValue != 0 ? result : result - base);
+    return ClampToInt(result);
 }
 
-// With a start value: how far the larger of it and the largest value lies
-// above base. Without: the largest distance from base of the values above
-// 0, 0 when there are none.
 int CKxMinuteFigure::MaxAbsDeviationRec(std::span<const BYTE> records, int start, int end, int base,
                                         int startValue) {
     const ScanRange range = ClampScan(start, end, records.size() / kPriceRecordSize);
-    long long result = startValue != 0 ? startValue : 0;
+    long long result = startValue;
     for (int i = range.first; i < range.end; ++i) {
         std::int32_t value = 0;
         std::memcpy(&value, records.data() + static_cast<std::size_t>(i) * kPriceRecordSize, sizeof value);
-        if (startValue != 0) {
-            result = std::max<long long>(result, value);
-        } else if (value > 0) {
-            result = std::max(result, std::llabs(static_cast<long long>(value) - base));
-        }
+        if (value > 0) result = std::max(result, std::llabs(static_cast<long long>(value) - base));
     }
-    return ClampToInt(startValue != 0 ? result - base : result);
+    return ClampToInt(result);
 }

@@ -394,18 +394,23 @@ TEST(MinuteScanTest, BarFieldScansSkipUndatedBarsAndMissingValues) {
     EXPECT_EQ(CKxMinuteFigure::GetFieldSum(9, bars, 0, 4), -2147483648.0) << "no such field";
 }
 
-TEST(MinuteScanTest, DeviationsFromABaseFollowTheStartValue) {
+TEST(MinuteScanTest, DeviationsFromABaseCountBothSidesAndKeepALargerStartValue) {
     const std::vector<std::int32_t> values = {10, -30, 20};
     EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviation(values, 0, 3, 5, 1), 35);
     EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviation(values, 0, 3, 5, 50), 50);
-    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviation(values, 0, 3, 5, 0), 15) << "largest value less the base";
+    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviation(values, 0, 3, 5, 0), 35) << "values below the base count";
+    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviation(values, 0, 1, 40, 0), 30) << "all below the base";
     EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviation({}, 0, 3, 5, 1), 0);
 
-    std::vector<BYTE> records(30, 0);
-    for (int i = 0; i < 3; ++i) std::memcpy(&records[static_cast<std::size_t>(i) * 10], &values[i], 4);
-    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviationRec(records, 0, 3, 5, 1), 15);
-    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviationRec(records, 0, 3, 5, 0), 15) << "values above 0 only";
-    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviationRec(records, 1, 2, 5, 0), 0) << "none above 0";
+    // Prices around a base of 3000: a falling day keeps its distance, and
+    // a larger deviation found before stays.
+    const std::int32_t prices[] = {2990, 0, 2950, 3010};
+    std::vector<BYTE> records(40, 0);
+    for (int i = 0; i < 4; ++i) std::memcpy(&records[static_cast<std::size_t>(i) * 10], &prices[i], 4);
+    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviationRec(records, 0, 4, 3000, 0), 50) << "the missing price is skipped";
+    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviationRec(records, 0, 4, 3000, 80), 80);
+    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviationRec(records, 1, 2, 3000, 0), 0) << "no price above 0";
+    EXPECT_EQ(CKxMinuteFigure::MaxAbsDeviationRec(records, 0, 9, 3000, 0), 50) << "the end is clamped";
 }
 
 TEST(MinuteFigurePartsTest, ThePartsReachTheFiguresPainterAndFlags) {
