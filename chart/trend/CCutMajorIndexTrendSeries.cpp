@@ -1,0 +1,157 @@
+#include "chart/trend/CCutMajorIndexTrendSeries.h"
+
+#include <algorithm>
+
+#include "platform/base/ByteReader.h"
+
+namespace {
+
+// Fields of the complete answers.
+constexpr int kAnswerFirstValueOffset = 16;
+constexpr int kAnswerCountOffset = 96;
+// Average ratios count ten-thousandths of the previous close.
+constexpr int kRatioScale = 10000;
+// Fields of a lead point.
+constexpr int kLeadRatioOffset = 8;
+// Fields of a pushed record.
+constexpr int kPushMinuteOffset = 8;
+constexpr int kPushAboveOffset = 36;
+constexpr int kPushLatestOffset = 44;
+constexpr int kPushVolumeOffset = 48;
+constexpr int kPushRatioOffset = 74;
+constexpr int kPushRisesOffset = 76;
+
+template <class T>
+T IndexTrendRead(const BYTE* bytes, int offset) {
+    plat::ByteReader reader(bytes + offset, sizeof(T));
+    return reader.Read<T>();
+}
+
+}  // namespace
+
+void CCutMajorIndexTrendSeries::SetPointCount(int n) {
+    n = std::max(n, 0);
+    const auto size = static_cast<std::size_t>(n);
+    m_nFilled = 0;
+    m_points.assign(size, TrendPoint{});
+    m_volumes.assign(size, 0);
+    if (!m_leadBars.empty()) m_leadBars.assign(size, 0);
+    if (!m_average.empty()) m_average.assign(size, 0);
+    m_nPointCount = n;
+}
+
+void CCutMajorIndexTrendSeries::ZeroPoints() {
+    std::ranges::fill(m_points, TrendPoint{});
+    std::ranges::fill(m_volumes, 0);
+}
+
+std::int32_t CCutMajorIndexTrendSeries::AverageOfRatio(int ratio, std::int32_t previousClose) {
+    // In whole numbers: in doubles 1.005 x 2000000 truncates to 2009999.
+    const long long scaled = static_cast<long long>(previousClose) * (kRatioScale + ratio);
+    return static_cast<std::int32_t>(scaled / kRatioScale);
+}
+
+std::int32_t CCutMajorIndexTrendSeries::TakeVolume(std::uint32_t cumulative) {
+    if (cumulative == 0) return 0;
+    const double difference = cumulative - m_dLastVolume;
+    m_dLastVolume = cumulative;
+    // A cumulative volume that went down gives no negative volume.
+    return difference > 0 ? static_cast<std::int32_t>(difference) : 0;
+}
+
+int CCutMajorIndexTrendSeries::ReadAnswer(const BYTE* packet, int length, int pointSize, std::int32_t previousClose,
+                                          PassedValues* values, bool lead) {
+    if (packet == nullptr || length < kAnswerPointsOffset || m_nPointCount <= 0) return -1;
+    const std::int32_t first = IndexTrendRead<std::int32_t>(packet, kAnswerFirstValueOffset);
+    values->above = IndexTrendRead<std::int32_t>(packet, kAnswerFirstValueOffset + 4);
+    values->below = IndexTrendRead<std::int32_t>(packet, kAnswerFirstValueOffset + 8);
+    const int sent = IndexTrendRead<std::int16_t>(packet, kAnswerCountOffset);
+    const int held = (length - kAnswerPointsOffset) / pointSize;
+    const int n = std::clamp(std::min(sent, held), 0, m_nPointCount);
+    m_nFilled = n;
+    m_dLastVolume = 0.0;
+    int ratio = 0;
+    for (int i = 0; i < n; ++i) {
+        const BYTE* point = packet + kAnswerPointsOffset + i * pointSize;
+        const std::int32_t value = IndexTrendRead<std::int32_t>(point, 0);
+        const std::int32_t volume = TakeVolume(IndexTrendRead<std::uint32_t>(point, 4));
+        m_volumes[i] = volume;
+        if (volume > 0 || value > 0) {
+            m_points[i].price = value;
+        } else if (i > 0) {
+            m_points[i] = m_points[i - 1];
+        } else {
+            m_points[0].price = first > 0 ? first : previousClose;
+        }
+        if (!lead) continue;
+        // A ratio of 0 repeats the point before.
+        const int own = IndexTrendRead<std::int16_t>(point, kLeadRatioOffset);
+        if (own != 0 || i == 0) ratio = own;
+        m_average[i] = AverageOfRatio(ratio, previousClose);
+        m_leadBars[i] = IndexTrendRead<std::int16_t>(point, kLeadRatioOffset + 2) -
+                        IndexTrendRead<std::int16_t>(point, kLeadRatioOffset + 4);
+    }
+    return n;
+}
+
+bool CCutMajorIndexTrendSeries::ApplyIntradayAnswer(const BYTE* packet, int length, std::int32_t previousClose,
+                                                    PassedValues* values) {
+    return ReadAnswer(packet, length, kIntradayPointSize, previousClose, values, false) >= 0;
+}
+
+bool CCutMajorIndexTrendSeries::ApplyLeadAnswer(const BYTE* packet, int length, std::int32_t previousClose,
+                                                PassedValues* values) {
+    if (packet == nullptr || length < kAnswerPointsOffset || m_nPointCount <= 0) return false;
+    m_leadBars.assign(static_cast<std::size_t>(m_nPointCount), 0);
+    m_average.assign(static_cast<std::size_t>(m_nPointCount), 0);
+    return ReadAnswer(packet, length, kLeadPointSize, previousClose, values, true) >= 0;
+}
+
+void CCutMajorIndexTrendSeries::FillUpTo(int minute) {
+    for (int k = m_nFilled; k < minute; ++k) {
+        m_points[k] = m_points[k - 1];
+        m_volumes[k] = 0;
+        if (!m_leadBars.empty()) m_leadBars[k] = 0;
+        if (!m_average.empty()) m_average[k] = m_average[k - 1];
+    }
+}
+
+bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previousClose, PassedValues* values,
+                                          int* firstChanged) {
+    if (record == nullptr || m_nFilled <= 0) return false;
+    const int minute = IndexTrendRead<std::uint16_t>(record, kPushMinuteOffset);
+    if (minute >= m_nPointCount) return false;
+    const std::uint32_t cumulative = IndexTrendRead<std::uint32_t>(record, kPushVolumeOffset);
+    double difference = cumulative - m_dLastVolume;
+    if (difference < 0) {
+        difference = 0;
+    } else {
+        m_dLastVolume = cumulative;
+    }
+    const auto volume = static_cast<std::int32_t>(difference);
+    const int ratio = IndexTrendRead<std::int16_t>(record, kPushRatioOffset);
+    const int lead = IndexTrendRead<std::int16_t>(record, kPushRisesOffset) -
+                     IndexTrendRead<std::int16_t>(record, kPushRisesOffset + 2);
+    const int filledBefore = m_nFilled;
+    const bool inPlace = minute < m_nFilled;
+    if (inPlace) {
+        m_volumes[minute] += volume;
+    } else {
+        FillUpTo(minute);
+        m_volumes[minute] = volume;
+        m_nFilled = minute + 1;
+    }
+    m_points[minute].price = IndexTrendRead<std::int32_t>(record, kPushLatestOffset);
+    if (!m_leadBars.empty()) m_leadBars[minute] = lead;
+    if (!m_average.empty()) {
+        if (ratio != 0) {
+            m_average[minute] = AverageOfRatio(ratio, previousClose);
+        } else if (!inPlace) {
+            m_average[minute] = m_average[minute - 1];
+        }
+    }
+    values->above = IndexTrendRead<std::int32_t>(record, kPushAboveOffset);
+    values->below = IndexTrendRead<std::int32_t>(record, kPushAboveOffset + 4);
+    *firstChanged = filledBefore - 1;
+    return true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The minute series of an index's intraday day: one point, one volume and,
+// once a lead answer came, one lead bar (rises minus falls) and one
+// average value per minute. The complete answers (0x0703 and the lead
+// answer 0x0702) replace the filled minutes; a pushed real-time record
+// changes one minute in place or fills the minutes up to it. Counts from
+// a packet are bounded by its length.
+
+#include <cstdint>
+#include <vector>
+
+#include "chart/trend/TrendPoint.h"
+#include "platform/base/WinTypes.h"
+
+class CCutMajorIndexTrendSeries {
+public:
+    // Packet types the series reads.
+    static constexpr WORD kIntradayAnswer = 0x0703;
+    static constexpr WORD kLeadAnswer = 0x0702;
+    // Where the points of both complete answers start, and their sizes.
+    static constexpr int kAnswerPointsOffset = 100;
+    static constexpr int kIntradayPointSize = 8;
+    static constexpr int kLeadPointSize = 16;
+    // The size of a pushed record as far as it is read.
+    static constexpr int kPushRecordSize = 96;
+
+    // The two values the answer or push hands on to the figures.
+    struct PassedValues {
+        std::int32_t above = 0;
+        std::int32_t below = 0;
+    };
+
+    // Zero-filled series of n minutes, nothing filled; the lead series
+    // are renewed only when they exist.
+    void SetPointCount(int n);
+    // Zeroes the points and the volumes.
+    void ZeroPoints();
+
+    // A complete 0x0703 answer; false when the packet is too short for
+    // its fixed fields. previousClose stands in for minute 0 without a
+    // value.
+    bool ApplyIntradayAnswer(const BYTE* packet, int length, std::int32_t previousClose, PassedValues* values);
+    // A complete lead answer: the lead series are made (or zeroed) and
+    // filled as well.
+    bool ApplyLeadAnswer(const BYTE* packet, int length, std::int32_t previousClose, PassedValues* values);
+    // A pushed record (kPushRecordSize bytes). False when it was ignored:
+    // nothing filled yet, or a minute past the day. firstChanged receives
+    // the filled count before the push minus 1.
+    bool ApplyPush(const BYTE* record, std::int32_t previousClose, PassedValues* values, int* firstChanged);
+
+    int GetPointCount() const { return m_nPointCount; }
+    int GetFilledCount() const { return m_nFilled; }
+    bool HasLeadSeries() const { return !m_leadBars.empty(); }
+    TrendPoint* Points() { return m_points.empty() ? nullptr : m_points.data(); }
+    std::int32_t* Volumes() { return m_volumes.empty() ? nullptr : m_volumes.data(); }
+    std::int32_t* LeadBars() { return m_leadBars.empty() ? nullptr : m_leadBars.data(); }
+    std::int32_t* AverageLine() { return m_average.empty() ? nullptr : m_average.data(); }
+    const TrendPoint& PointAt(int minute) const { return m_points[static_cast<std::size_t>(minute)]; }
+    TrendPoint& PointAt(int minute) { return m_points[static_cast<std::size_t>(minute)]; }
+
+    // The average of a ratio in units of 0.0001 of the previous close.
+    static std::int32_t AverageOfRatio(int ratio, std::int32_t previousClose);
+
+private:
+    // The volume a cumulative volume adds to the last one, never below 0.
+    std::int32_t TakeVolume(std::uint32_t cumulative);
+    // Reads the points of a complete answer of the given point size; the
+    // number of points read, or -1 for a packet too short.
+    int ReadAnswer(const BYTE* packet, int length, int pointSize, std::int32_t previousClose, PassedValues* values,
+                   bool lead);
+    // Minutes from the filled count up to minute copy the one before.
+    void FillUpTo(int minute);
+
+    int m_nPointCount = 0;
+    int m_nFilled = 0;
+    double m_dLastVolume = 0.0;
+    std::vector<TrendPoint> m_points;
+    std::vector<std::int32_t> m_volumes;
+    std::vector<std::int32_t> m_leadBars;
+    std::vector<std::int32_t> m_average;
+};
