@@ -37,6 +37,9 @@ public:
     CTechAnalysisKLine();
 
     int AdjustParameters() override { return 1; }
+    void Calculate(const KLineRecord* bars, int from, int to, int* status, CDrawTechKLine* figure) override {
+        (void)bars, (void)from, (void)to, (void)status, (void)figure;
+    }
     const ValuePoint* GetHighPoint() const override { return &m_high; }
     const ValuePoint* GetLowPoint() const override { return &m_low; }
     void SetValue(std::int32_t value) override { m_nValue = value; }

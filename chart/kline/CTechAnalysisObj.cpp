@@ -99,8 +99,8 @@ int CTechAnalysisObj::OnCommand(int id, LPARAM argument) {
 }
 
 BOOL CTechAnalysisObj::DrawsLines() const {
-    return m_nKind != CExpression::kScreening && m_nKind != CExpression::kSystem &&
-                   m_nKind != CExpression::kColouredKLine
+    const int kind = GetKind();
+    return kind != CExpression::kScreening && kind != CExpression::kSystem && kind != CExpression::kColouredKLine
                ? TRUE
                : FALSE;
 }
@@ -129,12 +129,13 @@ int CTechAnalysisObj::SetFormula(const CString& name, int kind) {
     CExpression* expression = GetPublicFormulaObjects().FindFormula(name, kind);
     if (same) {
         m_ref.ClearFlagBits(kBindingPending);
-        m_nKind = kind;
+        m_dwKind = static_cast<DWORD>(kind);
         m_ref.ReplaceFlags(static_cast<std::uint16_t>((m_ref.flags & ~kSeriesKindMask) | kindBits));
         if (expression != nullptr && expression->GetKind() == CExpression::kTechnical) {
             m_ref.secondText = expression->GetName();
             m_ref.SetFlagBits(kSecondTextValid);
         }
+        if (CChartPainter* painter = OwnerPainter()) painter->AddAxisValue(0.0, TRUE);
         const CFormulaMap* symbols = GetPublicFormulaObjects().FindFormulaData(name, kind);
         if (symbols == nullptr || !HasOutputLines(*symbols)) {
             m_lines.clear();
@@ -184,7 +185,10 @@ void CTechAnalysisObj::StyleLine(FormulaLineResult& line, CValue& symbol, const 
     const bool referenceLine = line.name.CompareNoCase("REFLINE") == 0;
     const CFormulaMap* arguments = LineArguments(symbol);
     if (arguments != nullptr && !referenceLine) ApplyArguments(line, *arguments, colourCounter);
-    if (referenceLine) line.ClearStyleBits(kLineStyleDrawn);
+    if (referenceLine) {
+        line.ClearStyleBits(kLineStyleDrawn);
+        if (expression == nullptr || expression->TestFlags(kFormulaOnMainChart) == 0) AddReferenceLines(symbol);
+    }
     if (ArgumentCount(symbol) < 2) TakeDefaultColour(line, colourCounter);
 }
 
@@ -218,6 +222,15 @@ void CTechAnalysisObj::ApplyArguments(FormulaLineResult& line, const CFormulaMap
                 line.word16 = static_cast<std::uint16_t>(v);
                 break;
         }
+    }
+}
+
+void CTechAnalysisObj::AddReferenceLines(CValue& symbol) {
+    CChartPainter* painter = OwnerPainter();
+    if (painter == nullptr) return;
+    painter->AddAxisValue(symbol.GetValue(nullptr), FALSE);
+    if (const CFormulaMap* arguments = LineArguments(symbol)) {
+        for (CObject* argument : arguments->Order()) painter->AddAxisValue(SymbolValue(argument), FALSE);
     }
 }
 

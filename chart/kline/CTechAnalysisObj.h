@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/core/ChartSeries.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/FormulaValue.h"
@@ -27,7 +28,7 @@ class CValue;
 struct KLineRecord;
 struct ValuePoint;
 
-class CTechAnalysisObj : public CObject {
+class CTechAnalysisObj : public CObject, public ChartSeries {
     DECLARE_DYNCREATE(CTechAnalysisObj)
 public:
     // Reference flag bits (the low byte is the kind).
@@ -45,6 +46,14 @@ public:
     static constexpr std::uint32_t kFormulaOnMainChart = 0x8;
     // The row count of a figure with a series.
     static constexpr int kDefaultRowCount = 3;
+    // Calculate status: preset to kGeometryOnly, only the lines computed
+    // from the figure's geometry are calculated; kRepaintNeeded comes back
+    // when there was one.
+    static constexpr int kGeometryOnly = 1;
+    static constexpr int kRepaintNeeded = -1;
+    // Title style of a selected series.
+    static constexpr int kSelectedStyle = 0x800;
+
     CTechAnalysisObj();
     ~CTechAnalysisObj() override;
     CTechAnalysisObj(const CTechAnalysisObj&) = delete;
@@ -53,6 +62,17 @@ public:
     // The parameter dialog of the formula through the main data object;
     // its answer, 0 when the object takes no commands.
     virtual int AdjustParameters();
+    // The title line with the line values at cursorBar, drawn by the
+    // figure's painter; the x after it, 0 without a figure.
+    virtual int DrawTitle(CDC* dc, CDrawTechKLine* figure, int cursorBar, int decimals, BOOL highlighted, int xOffset);
+    // The value range of the lines over [from, to) of the figure's bars;
+    // reset starts the extremes afresh.
+    virtual void ComputeRange(CDrawTechKLine* figure, int from, int to, int reset);
+    // Marks the highest and lowest points of the bars [from, to).
+    virtual void MarkPoints(CDrawTechKLine* figure, int from, int to) { (void)figure, (void)from, (void)to; }
+    // Calculates the lines over [from, to) of bars (the figure's, null for
+    // the owner). status, when given, see kGeometryOnly.
+    virtual void Calculate(const KLineRecord* bars, int from, int to, int* status, CDrawTechKLine* figure);
     // The painter's value range, when a painter is given.
     virtual void SetPainterRange(CChartPainter* painter, double min, double max, double perRow, double reference,
                                  int divisor, int decimals, int spare);
@@ -72,7 +92,11 @@ public:
     // An indicator command through the main data object; 0 when it takes
     // no commands.
     virtual int OnCommand(int id, LPARAM argument);
-    virtual BOOL IsKLine() const { return FALSE; }
+    BOOL IsKLine() const override { return FALSE; }
+
+    // ChartSeries: the kind with the marks of signals a hit test picked.
+    DWORD GetSignalFlags() const override { return m_dwKind; }
+    void AddSignalMarks(DWORD marks) override { m_dwKind |= marks; }
 
     // Binding: 1 bound, 0 refused.
     int SetFormula(const CString& name, int kind);
@@ -92,9 +116,9 @@ public:
     // Whether the bar text writes value.
     BOOL IsShownValue(double value) const;
 
-    int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+    int GetLineCount() const override { return static_cast<int>(m_lines.size()); }
     // Null outside the array.
-    FormulaLineResult* GetLine(int index) const;
+    FormulaLineResult* GetLine(int index) const override;
     // The lines in order, for the painter's title.
     std::vector<const FormulaLineResult*> GetLines() const;
     // Deletes the lines from index n on.
@@ -103,11 +127,15 @@ public:
     const FormulaValue& GetMinimum() const { return m_minimum; }
     const FormulaValue& GetMaximum() const { return m_maximum; }
     void GetRange(FormulaValue& minimum, FormulaValue& maximum) const;
+    // The extremes over the figure group of the owner figure.
+    double GetMinValue() const;
+    double GetMaxValue() const;
     // 1 (reference flag kPeriodDisabled set) when the bound formula may
     // not be used in the period (chart period codes 1 to 9; 0 for none).
     int UpdatePeriodFlag(int periodCode);
 
-    int GetKind() const { return m_nKind; }
+    // The kind of the bound formula, 0 while unbound.
+    int GetKind() const { return static_cast<int>(m_dwKind & 0xFF); }
     int GetRowCount() const { return m_nRowCount; }
     void SetRowCount(int rows) { m_nRowCount = rows; }
     BOOL IsSelected() const { return m_nSelected != 0; }
@@ -128,8 +156,11 @@ protected:
     BOOL IsRangeValid(int from, int to) const;
     // Widens the extremes by [minimum, maximum].
     void Widen(double minimum, double maximum);
+    // The owner figure when figure is null.
+    CDrawTechKLine* FigureOr(CDrawTechKLine* figure) const { return figure != nullptr ? figure : m_pOwner; }
 
-    int m_nKind = 0;
+    // The formula's kind in the low byte, signal marks above.
+    DWORD m_dwKind = 0;
     int m_nRowCount = kDefaultRowCount;
     std::vector<std::unique_ptr<FormulaLineResult>> m_lines;
     int m_nBarCount = 0;
@@ -146,11 +177,17 @@ private:
     void StyleLine(FormulaLineResult& line, CValue& symbol, const CFormulaMap& symbols,
                    const CExpression* expression, int& colourCounter);
     static void ApplyArguments(FormulaLineResult& line, const CFormulaMap& arguments, int& colourCounter);
+    void AddReferenceLines(CValue& symbol);
     static void TakeDefaultColour(FormulaLineResult& line, int& colourCounter);
     // One line per symbol of the list, created where missing.
     void FitLines(const CFormulaMap& symbols);
     CFormulaMap* FindSymbols() const;
     static bool HasOutputLines(const CFormulaMap& symbols);
+    CChartPainter* OwnerPainter() const;
+    void GiveGeometry(CDrawTechKLine* figure);
+    static void RangeOfLine(FormulaLineResult& line, int from, int to);
+    BOOL IsOnMainChart() const;
+    double GroupExtreme(bool maximum) const;
 };
 
 // A series object for the name: a CTechAnalysisKLine for a main chart

@@ -123,6 +123,11 @@ TEST_F(SeriesTest, BindingRefusesBadRequestsAndDefersAnotherFormula) {
     ASSERT_EQ(bound.SetFormula("N", 1), 1);
     EXPECT_NE(bound.m_ref.TestFlags(CTechAnalysisObj::kBindingPending), 0);
     EXPECT_EQ(bound.GetLineCount(), 2) << "bound at the next calculation";
+    bound.SetDataCount(static_cast<int>(Bars().size()));
+    bound.Calculate(Bars().data(), 0, 6, nullptr, nullptr);
+    EXPECT_EQ(bound.m_ref.TestFlags(CTechAnalysisObj::kBindingPending), 0);
+    ASSERT_EQ(bound.GetLineCount(), 1);
+    EXPECT_EQ(bound.GetLine(0)->values[0], 9.0) << "the open of the first bar";
 }
 
 TEST_F(SeriesTest, SizingFollowsTheFormulaOrKeepsTheLines) {
@@ -140,11 +145,69 @@ TEST_F(SeriesTest, SizingFollowsTheFormulaOrKeepsTheLines) {
     EXPECT_EQ(kline.GetLineCount(), 0);
 }
 
-TEST_F(SeriesTest, TextsNameTheLinesAndWriteNothingOutsideTheBars) {
-    AddFormula("M", 1, "A:C;B:C*2;C;");
+TEST_F(SeriesTest, CalculationFillsTheLinesOverTheRange) {
+    AddFormula("M", 1, "A:C;B:C*2;");
+    auto series = BoundSeries("M");
+    series->SetDataCount(6);
+    series->Calculate(Bars().data(), 0, 7, nullptr, nullptr);
+    EXPECT_EQ(series->GetLine(0)->values[0], kFormulaInvalid) << "a range past the bars is ignored";
+    series->Calculate(Bars().data(), 2, 6, nullptr, nullptr);
+    EXPECT_EQ(series->GetLine(0)->values[1], kFormulaInvalid);
+    EXPECT_EQ(series->GetLine(0)->values[2], 12.0);
+    EXPECT_EQ(series->GetLine(1)->values[5], 30.0);
+
+    // A status preset to 1 calculates only the lines drawn from the
+    // figure's geometry: none here.
+    int status = CTechAnalysisObj::kGeometryOnly;
+    series->Calculate(Bars().data(), 0, 6, &status, nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(series->GetLine(0)->values[0], kFormulaInvalid);
+}
+
+TEST_F(SeriesTest, RangeOfConstantLinesEndingAtTheFirstBar) {
+    const struct {
+        const char* source;
+        double minimum;
+        double maximum;
+    } cases[] = {{"A:5;", 0, 5}, {"A:0;", -1, 1}, {"A:0-5;", -5, 0}};
+    for (const auto& c : cases) {
+        AddFormula("K", 1, c.source);
+        auto series = BoundSeries("K");
+        series->SetDataCount(6);
+        series->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
+        series->ComputeRange(nullptr, 0, 1, 1);
+        EXPECT_EQ(series->GetMinimum().value, c.minimum) << c.source;
+        EXPECT_EQ(series->GetMaximum().value, c.maximum) << c.source;
+        EXPECT_EQ(series->GetDrawnLineCount(), 1);
+    }
+}
+
+TEST_F(SeriesTest, RangeCoversTheDrawnLinesAndResetsWithoutBars) {
+    AddFormula("M", 1, "X:=C*100;A:C;B:C*2;");
+    auto series = BoundSeries("M");
+    series->SetDataCount(6);
+    series->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
+    series->ComputeRange(nullptr, 1, 3, 1);
+    EXPECT_EQ(series->GetMinimum().value, 11.0);
+    EXPECT_EQ(series->GetMaximum().value, 24.0);
+    EXPECT_EQ(series->GetDrawnLineCount(), 2);
+    series->ComputeRange(nullptr, 4, 9, 1);
+    EXPECT_EQ(series->GetMaximum().value, 24.0) << "a range past the bars changes nothing";
+    series->SetDataCount(0);
+    series->ComputeRange(nullptr, 0, 1, 1);
+    EXPECT_EQ(series->GetMaximum().value, kFormulaLowStart);
+    EXPECT_EQ(series->GetMinimum().value, kFormulaInvalid);
+}
+
+TEST_F(SeriesTest, TextsNameTheLinesAndWriteTheValuesInRange) {
+    AddFormula("M", 1, "A:C;B:REF(C,2);C;");
     auto series = BoundSeries("M");
     EXPECT_EQ(series->GetColumnTitles("\t"), CString("M.A\tM.B\tM\t"));
     series->SetDataCount(6);
+    series->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
+    series->ComputeRange(nullptr, 0, 6, 1);
+    EXPECT_EQ(series->GetBarText(1, "\t"), CString("11.000\t\t11.000\t"));
+    EXPECT_EQ(series->GetBarText(5, ","), CString("15.000,13.000,15.000,"));
     EXPECT_EQ(series->GetBarText(-1, "\t"), CString());
     EXPECT_EQ(series->GetBarText(6, "\t"), CString());
     EXPECT_EQ(CTechAnalysisObj().GetColumnTitles("\t"), CString());
