@@ -145,6 +145,18 @@ TEST_F(ChartFormulaTest, ATextWithABackslashNDrawsTwoLines) {
     EXPECT_EQ(Texts().back().rect.right, 240);
 }
 
+TEST_F(ChartFormulaTest, PolylinePiecesJoinTheirPointsAcrossCalls) {
+    Point({.kind = 4, .first = 1}, {60, 100}, {});
+    Point({.kind = 4}, {70, 90}, {});
+    Point({.kind = 4}, {80, 110}, {});
+    Point({.kind = 4, .first = 1}, {120, 100}, {});
+    Point({.kind = 4}, {130, 100}, {});
+    EXPECT_EQ(Lines().size(), 3U);
+    EXPECT_TRUE(HasLine({60, 100}, {70, 90}));
+    EXPECT_TRUE(HasLine({70, 90}, {80, 110}));
+    EXPECT_TRUE(HasLine({120, 100}, {130, 100}));
+}
+
 TEST_F(ChartFormulaTest, SlopedLinesStopAtTheChartBorder) {
     // Slope 5 from (100, 100): the bottom (220) is reached at column 124.
     Point({.kind = 10, .number = 5.0}, {100, 100}, {200, 0});
