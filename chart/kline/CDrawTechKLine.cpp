@@ -9,6 +9,9 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
+#include "formula/CValue.h"
+#include "formula/FormulaMarkers.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CWnd.h"
@@ -298,6 +301,31 @@ float CDrawTechKLine::GetPointX(int index) {
 }
 
 int CDrawTechKLine::GetEndIndex() const { return std::min(m_nValueCount, m_nFirstBar + m_nPointCount); }
+
+int CDrawTechKLine::BarsNeeded() const {
+    int longest = 0;
+    const CKxBase* region = GetParent();
+    if (region != nullptr) {
+        for (const CKxBase* child : region->m_arrChildren) {
+            const auto* figure = dynamic_cast<const CDrawTechKLine*>(child);
+            if (figure != nullptr) longest = std::max(longest, figure->LongestParameter());
+        }
+    }
+    return m_nPointCount + longest;
+}
+
+int CDrawTechKLine::LongestParameter() const {
+    const CExpression* expression = m_pSeries != nullptr ? m_pSeries->GetExpression() : nullptr;
+    const CFormulaMap* parameters = expression != nullptr ? expression->ParameterMap() : nullptr;
+    if (parameters == nullptr) return 0;
+    int longest = 0;
+    for (CObject* object : parameters->Order()) {
+        auto* value = dynamic_cast<CValue*>(object);
+        const int parameter = value != nullptr ? TruncateFormulaValue(value->GetValue(nullptr)) : 0;
+        if (parameter < kLongestParameter) longest = std::max(longest, parameter);
+    }
+    return longest;
+}
 
 int CDrawTechKLine::HitTestBar(int x, int y, BOOL inside) {
     if (m_arrPoints.empty()) return -1;

@@ -50,6 +50,8 @@ public:
     // The prices are stored in thousandths and shown with two decimals.
     static constexpr int kDefaultUnit = 1000;
     static constexpr int kDefaultDecimals = 2;
+    // Longer formula parameters do not make a region ask for more bars.
+    static constexpr int kLongestParameter = 360;
     // The painter's value-axis flags: the axis at the right (global chart
     // option kAxisAtRight) or at the left.
     static constexpr DWORD kAxisAtRight = 0x100000;
@@ -114,6 +116,9 @@ public:
     int FindBarByTime(std::uint32_t key, int* nearest) const;
     // The bar after the last one shown.
     int GetEndIndex() const;
+    // The bars the region asks for: the shown count plus the longest
+    // parameter below kLongestParameter of the formulas of its figures.
+    int BarsNeeded() const;
     // Shows the bars from first (clamped to the bars) on the figure's view.
     void ScrollTo(CKxView* view, int first);
 
@@ -153,6 +158,9 @@ protected:
     bool LayOutTimeAxis(const CRect& plot);
     bool LayOutBars(const CRect& plot);
     void LayOutRows(const CRect& plot);
+    // The longest parameter below kLongestParameter of the series'
+    // formula; 0 without one.
+    int LongestParameter() const;
     // The first bar moved so that the cursor bar stays shown.
     int FirstBarShowingCursor() const;
     void UpdatePainterGeometry();

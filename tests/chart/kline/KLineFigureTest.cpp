@@ -7,8 +7,10 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
+#include "formula/CExpression.h"
 #include "foundation/CPublicData.h"
 #include "tests/chart/core/ChartObjectFixture.h"
+#include "tests/chart/kline/SeriesFixture.h"
 
 namespace klinetest {
 namespace {
@@ -320,6 +322,31 @@ TEST_F(KLineFigureTest, FindBarByTimeSearchesTheBlockByUnsignedKeys) {
     EXPECT_EQ(figure.CountBarsBetween(keys[0] - 1, keys[2]), 0) << "nothing before the first key";
     block.working.clear();
     EXPECT_EQ(figure.CountBarsBetween(keys[0], keys[3]), 0);
+}
+
+// Figures of a region whose series are bound to formulas of the table.
+class KLineFigureFormulaTest : public SeriesTest {};
+
+TEST_F(KLineFigureFormulaTest, BarsNeededAddsTheLongestParameterBelow360OfTheRegionsFormulas) {
+    AddFormula("SHORTMA", CExpression::kTechnical, "A:MA(C,N);", {{"N", 30}});
+    AddFormula("LONGMA", CExpression::kTechnical, "A:MA(C,M);B:MA(C,K);", {{"M", 60.7}, {"K", 400}});
+    const CRect rect(0, 0, 400, 200);
+    CKxDrawObj region(rect);
+    CDrawTechKLine shortMa(rect, CRect(), "SHORTMA", 4, nullptr, nullptr);
+    CDrawTechKLine longMa(rect, CRect(), "LONGMA", 4, nullptr, nullptr);
+    CDrawTechKLine plain(rect, CRect(), 0, 4);
+    const int shown = shortMa.GetShownCount();
+    ASSERT_GT(shown, 0);
+    EXPECT_EQ(shortMa.BarsNeeded(), shown + 0) << "outside a region";
+
+    for (CDrawTechKLine* figure : {&shortMa, &plain}) {
+        figure->SetParent(&region);
+        region.m_arrChildren.push_back(figure);
+    }
+    EXPECT_EQ(shortMa.BarsNeeded(), shown + 30);
+    longMa.SetParent(&region);
+    region.m_arrChildren.push_back(&longMa);
+    EXPECT_EQ(plain.BarsNeeded(), plain.GetShownCount() + 60) << "400 is too long to ask for";
 }
 
 }  // namespace
