@@ -28,8 +28,6 @@ constexpr DWORD kAnswerEveryType = 1;
 
 bool g_programInitDone = false;
 
-constexpr char kTickerSection[] = "system";
-constexpr char kTickerShownKey[] = "滚动条是否显示";
 constexpr int kTickerAsCreated = -1;
 
 // Kept to the end of the process: the provider's sessions go with it,
@@ -70,7 +68,7 @@ void CreateProgramNewsTicker(CWnd* mainWindow) {
     ProgramNewsTicker() = ticker;
     RegisterPushReceiver(ticker);
     CWinApp* app = AfxGetApp();
-    const int shown = app ? static_cast<int>(app->GetProfileInt(kTickerSection, kTickerShownKey, kTickerAsCreated))
+    const int shown = app ? static_cast<int>(app->GetProfileInt(kTickerShownSection, kTickerShownKey, kTickerAsCreated))
                           : kTickerAsCreated;
     if (shown != kTickerAsCreated) ticker->ShowWindow(shown);
     status->Relayout();

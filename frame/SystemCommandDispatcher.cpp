@@ -171,7 +171,7 @@ void ToggleNewsTicker() {
     const int show = ticker->IsWindowVisible() ? SW_HIDE : SW_SHOW;
     ticker->ShowWindow(show);
     RelayoutStatusWindow();
-    if (CWinApp* app = AfxGetApp()) app->WriteProfileInt("system", "滚动条是否显示", show);
+    if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(kTickerShownSection, kTickerShownKey, show);
 }
 
 }  // namespace

@@ -40,3 +40,7 @@ void DestroyNewsTickers();
 // The program's ticker, remembered by the page frame that made it; null
 // for none.
 CWnd*& ProgramNewsTicker();
+// The profile value that keeps whether the program's ticker shows (its
+// show command) for the next start.
+inline constexpr char kTickerShownSection[] = "system";
+inline constexpr char kTickerShownKey[] = "滚动条是否显示";
