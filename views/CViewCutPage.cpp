@@ -37,6 +37,8 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CViewCutPage::OnCommData)
     ON_COMMAND(kTechnicalPageCommand, &CViewCutPage::OnTechnicalCommand)
     ON_COMMAND(kTrendPageCommand, &CViewCutPage::OnTrendCommand)
+    ON_COMMAND(kPageTurnTimer, &CViewCutPage::OnAutoPageTurnCommand)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "frame/PageViewCommands.h"
 #include "frame/views/CKxBaseView.h"
+#include "shell/PageContentView.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
@@ -31,7 +32,7 @@ struct CommEvent;
 struct RequestList;
 struct StockCode;
 
-class CViewCutPage : public CKxBaseView, public PageViewCommands {
+class CViewCutPage : public CKxBaseView, public PageViewCommands, public PageContentView {
     DECLARE_DYNCREATE(CViewCutPage)
 public:
     // The automatic page turn.
@@ -109,8 +110,7 @@ public:
     BOOL IsPanning() override;
     // The current region is the current figure.
     BOOL HasCurrentFigure() override { return GetCurrentRegion() != nullptr; }
-    // The page view runs no automatic page turn.
-    BOOL IsAutoPageTurning() override { return FALSE; }
+    BOOL IsAutoPageTurning() override { return m_autoPageTurn; }
     BOOL CurrentFigureHasStyle(DWORD style) override { return RegionHasStyle(style); }
     // The page's requests for the current stock, sent without showing
     // the stock again (kRequestWithoutShowing).
@@ -132,6 +132,22 @@ public:
     // The requests of this view and its linked views (kRequestLinkedAndOwn)
     // for the stock.
     void ShowPageStock(CStockInfo* stock) override;
+    // What the shell asks of the page.
+    // The main region repaints: the selected figure's title shows the
+    // focus.
+    void OnFocusViewChanged(BOOL gained) override;
+    // The view object lets go of its content (DeleteContents).
+    void ReleaseChartPart() override { DeleteContents(); }
+    // " name-code caption " of the current stock, the caption after the
+    // market and page kind; without a stock the view object's title.
+    CString GetPageTitle() override;
+    // The page's title ("基本面分析" in that mode) in the main window's
+    // caption.
+    void UpdateFrameTitle();
+    // Turns the automatic page turn on or off; pages without a main region
+    // never turn.
+    void SetAutoPageTimer(BOOL on);
+
     // Showing a stock and switching to the stock's system pages.
     // The stock shown in this view as the page type allows (the keep flag
     // in the flags' high word keeps some pages from taking it); 1 when the
@@ -147,6 +163,8 @@ public:
     virtual void SwitchToTechPage(CStockInfo* stock);
     // 30013: the current stock on its trend page.
     void OnTrendCommand();
+    // 29803: the automatic page turn on or off.
+    void OnAutoPageTurnCommand();
     // The stock (none: the current one) on the trend, star-field, Gann,
     // tick or several-day page of the command, in the target frame (none:
     // a technical-analysis page's) or this view; without a stock the frame
@@ -413,6 +431,8 @@ protected:
     int OnCreateView(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnSizeLayout(UINT nType, int cx, int cy);
+    // The automatic page turn pages down and starts its timer again.
+    void OnTimer(UINT_PTR nIDEvent);
     // "Compile Update Data".
     LRESULT OnCompileUpdateData(WPARAM wParam, LPARAM lParam);
     // "Compile Drag Data".
@@ -454,4 +474,5 @@ private:
     int m_nContentId = -1;
     DWORD m_dwPaneKind = 0;
     bool m_bInitialUpdateDone = false;
+    BOOL m_autoPageTurn = FALSE;
 };

@@ -170,6 +170,7 @@ int CViewCutPage::RequestPageData(int kind, CStockInfo* stock, const PageRequest
         list.flags = kPageRequestFlags;
         SendRequestPackets(list);
     }
+    UpdateFrameTitle();
     return 0;
 }
 

@@ -1,17 +1,24 @@
 // Showing a stock in the page view, and switching to the stock's
 // technical-analysis and trend pages.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "comm/CStockInfo.h"
+#include "comm/MarketVocabulary.h"
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
+#include "disk/InfoFolders.h"
+#include "foundation/CPublicData.h"
+#include "foundation/OptionItem.h"
 #include "frame/CKxChildFrame.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CRect.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
+#include "shell/MainFrameCaptionApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "views/CViewCutPage.h"
@@ -218,4 +225,101 @@ CViewCutPage* CViewCutPage::ActivePageViewOfFrame() {
     CKxChildFrame* frame = GetParentChildFrame();
     CWnd* page = frame != nullptr ? frame->GetActivePageView() : nullptr;
     return page != nullptr && ::IsWindow(page->m_hWnd) ? dynamic_cast<CViewCutPage*>(page) : nullptr;
+}
+
+namespace {
+
+// The view flag of the fundamental-analysis mode.
+constexpr DWORD kFundamentalViewFlag = 0x20000;
+// The option that holds the page-turn interval in seconds.
+constexpr std::int32_t kPageTurnIntervalOption = 26165;
+constexpr UINT kDefaultPageTurnMs = 1000;
+
+// The caption after the market name for the page kinds that have one;
+// whole captions for the market pages.
+CString PageKindCaption(int kind, const CString& market, const CString& period) {
+    switch (kind) {
+    case 1:
+        return market + "报价表";
+    case 2:
+        return market + "排名报价表";
+    case 3:
+        return market + "分时走势";
+    case 4:
+        return market + period;
+    case 5:
+        return "大盘" + period;
+    case 6:
+    case 9:
+        return "大盘分时走势";
+    case 7:
+        return "大盘ADM分时走势";
+    case 15:
+        return "星空图";
+    default:
+        return market;
+    }
+}
+
+// The interval of the automatic page turn; a missing or zero setting is
+// one second, and the setting's text is put back to "1".
+UINT PageTurnInterval() {
+    OptionItem* option = GetPublicData()->GetOptionByKey(kPageTurnIntervalOption);
+    const double seconds = option != nullptr ? std::atof(option->value) : 0.0;
+    const double ms = seconds * 1000.0;
+    const UINT interval = ms > 0.0 && ms < 4294967295.0 ? static_cast<UINT>(ms) : 0;
+    if (interval != 0) return interval;
+    if (option != nullptr) option->value = "1";
+    return kDefaultPageTurnMs;
+}
+
+}  // namespace
+
+void CViewCutPage::OnFocusViewChanged(BOOL gained) {
+    (void)gained;
+    RepaintObject(nullptr);
+}
+
+CString CViewCutPage::GetPageTitle() {
+    CStockInfo* stock = GetCurrentStockInfo();
+    if (stock == nullptr) return GetTitleText();
+    CString period;
+    WORD count = 0;
+    WORD unit = 0;
+    GetPeriodName(GetCurrentPeriod(), &count, &unit, &period, nullptr);
+    const CString caption = PageKindCaption(GetPageKind(), GetInfoMarketName(stock->code.marketType), period);
+    CString title;
+    title.Format(" %s-%s %s ", static_cast<LPCTSTR>(stock->GetName()), static_cast<LPCTSTR>(stock->code.GetCode()),
+                 static_cast<LPCTSTR>(caption));
+    return title;
+}
+
+void CViewCutPage::UpdateFrameTitle() {
+    const CString caption = TestViewFlags(kFundamentalViewFlag) ? CString("基本面分析") : GetTitleText();
+    UpdateMainFrameTitle(caption, FALSE);
+}
+
+void CViewCutPage::SetAutoPageTimer(BOOL on) {
+    if (GetCurrentRegion() == nullptr) return;
+    m_autoPageTurn = on;
+    if (on) {
+        SetTimer(kPageTurnTimer, PageTurnInterval(), nullptr);
+    } else {
+        KillTimer(kPageTurnTimer);
+    }
+}
+
+void CViewCutPage::OnAutoPageTurnCommand() { SetAutoPageTimer(!m_autoPageTurn); }
+
+void CViewCutPage::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kPageTurnTimer) {
+        CKxBaseView::OnTimer(nIDEvent);
+        return;
+    }
+    if (GetCurrentRegion() != nullptr) {
+        m_autoPageTurn = FALSE;
+        KillTimer(kPageTurnTimer);
+    }
+    SendMessage(WM_KEYDOWN, VK_NEXT, 1);
+    SetAutoPageTimer(TRUE);
 }

@@ -22,7 +22,7 @@ constexpr int kReportLastIgnoredValue = 8;
 
 void CViewReport::OnInitialUpdate() {
     CViewCutPage::OnInitialUpdate();
-    if (CFrameWnd* frame = GetParentFrame()) frame->OnUpdateFrameTitle(TRUE);
+    UpdateFrameTitle();
 }
 
 void CViewReport::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -456,4 +456,28 @@ TEST_F(ThinViewsTest, ThePlaceholderViewOpensAndAsksForNothing) {
     frame_ = nullptr;
 }
 
+TEST_F(ThinViewsTest, ThePageTitleNamesTheStockAndThePageKindAndPagesWithoutARegionNeverTurn) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+    auto* view = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(view, nullptr);
+    CStockInfo* stock = FindStock("600000", 0x1101, kFindByCode, FALSE);
+    ASSERT_NE(stock, nullptr);
+    struct Case {
+        std::uint32_t type;
+        const char* title;
+    };
+    for (const Case& c : {Case{96, " 甲-600000 上证分时走势 "}, Case{105, " 甲-600000 上证1分 "}}) {
+        PageInfo record;
+        record.pageWord = c.type;
+        record.secondWord = 1;
+        view->SetPageInfo(record);
+        view->ShowStock(stock, 0);
+        EXPECT_EQ(view->GetPageTitle(), c.title) << c.type;
+    }
+
+    view->SendMessage(WM_COMMAND, CViewCutPage::kPageTurnTimer);
+    EXPECT_FALSE(view->IsAutoPageTurning());
+    DestroyAllMarketTables();
+}
+
 }  // namespace
