@@ -17,7 +17,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "chart/kline/CTechAnalysisKLine.h"
 #include "chart/paint/CKxMinuteFigure.h"
 #include "disk/KLineRecord.h"
 #include "platform/base/CPoint.h"
@@ -28,7 +30,12 @@ class CExpression;
 class CKxView;
 class CStockInfo;
 class CTechAnalysisObj;
+struct IntervalStats;
+struct IntervalWindow;
 struct KLineDataBlock;
+struct KLineStyleRecord;
+struct SeriesLineRequest;
+struct ValuePoint;
 
 class CDrawTechKLine : public CKxMinuteFigure {
     DECLARE_DYNCREATE(CDrawTechKLine)
@@ -57,6 +64,14 @@ public:
     static constexpr DWORD kAxisAtRight = 0x100000;
     static constexpr DWORD kRightAxisFlags = 0x40040;
     static constexpr DWORD kLeftAxisFlags = 0x10010;
+    // Series kinds (the low byte of the series' reference flags).
+    static constexpr int kSelectionKind = 0x2;
+    static constexpr int kTradingSystemKind = 0x4;
+    static constexpr int kColourBarKind = 0x8;
+    // The figure of an overlaid stock.
+    static constexpr DWORD kOverlayStockStyle = 0x40000;
+    // The settings' background colour; series titles take its inverse.
+    static constexpr int kBackgroundColourItem = 4;
 
     struct InitRecord {
         CString formulaName;
@@ -122,6 +137,46 @@ public:
     // Shows the bars from first (clamped to the bars) on the figure's view.
     void ScrollTo(CKxView* view, int first);
 
+    // Bar statistics.
+    // The open of the first valid bar shown; kFormulaInvalid without one.
+    double GetFirstVisibleOpen() const;
+    // The highest high over the valid bars [from, to), the lowest low to
+    // low; both 0 without a valid bar.
+    double GetHighLow(int from, int to, double unused, double* low) const;
+    // The highest high and lowest low with their bars and the volume sum
+    // over the valid bars [from, to); the marker block's marks are reset.
+    void GetRangeStats(int from, int to, ValuePoint* highest, ValuePoint* lowest,
+                       CTechAnalysisKLine::MarkerBlock* stats) const;
+    // Whether a bar of the data block rose (candle colours).
+    int IsUpBar(int bar) override;
+    // The shown bars' highest high and lowest low as percentages of the
+    // first open shown; 0 (and both 0) without a usable open.
+    virtual int GetPercentRange(double* maxPercent, double* minPercent);
+    // The bars the user selected: how many, and the bar 2 before the one
+    // after the last.
+    void SetSelection(float selectedCount, float selectionEnd);
+    // Fills the record for its dates (both -1: the selection); 1 when
+    // filled.
+    virtual int GetIntervalStats(IntervalStats* stats) const;
+    // The interval-statistics window's controls from the selection, or
+    // from the bars of the dates of its two date pickers; 0.
+    virtual int FillIntervalWindow(const IntervalWindow& window);
+    virtual int FillIntervalWindowByDate(const IntervalWindow& window);
+
+    // Painting services for the series object.
+    // The shown bars in the chart style of the record, in the candle
+    // colours (an overlaid stock's in its series' colour).
+    void DrawBars(CDC* dc, const KLineStyleRecord& style);
+    // 1 when a shown bar from start holds the point, else 0; -1 without
+    // bars or for a negative start.
+    int HitTestBars(DWORD flags, int x, int y, int start);
+    // The line as a plain curve over its bars; the other drawing styles
+    // are left to the painter's line drawing.
+    void DrawColumns(const SeriesLineRequest& request);
+    // 1 when the point hits the line (a column of its style, a signal
+    // strip of a signal series), else 0; -1 for a negative first bar.
+    int HitTestColumns(const SeriesLineRequest& request);
+
     const KLineRecord* GetBars() const { return m_pBars; }
     int GetBarCount() const { return m_nValueCount; }
     int GetShownCount() const { return m_nPointCount; }
@@ -164,6 +219,18 @@ protected:
     // The first bar moved so that the cursor bar stays shown.
     int FirstBarShowingCursor() const;
     void UpdatePainterGeometry();
+    bool FindIntervalBars(const IntervalStats& stats, int* first, int* count) const;
+    // The pixel row of a value on the painter's axis.
+    int ValueY(double value) const;
+    // The shown bars from first on.
+    int ShownBarCount(int first) const;
+    // A shown bar's box from high to low; its body to body.
+    CRect BarBox(int bar, CRect* body) const;
+    std::vector<CPoint> LinePoints(const SeriesLineRequest& request, int count) const;
+    void FillIntervalControls(const IntervalWindow& window, IntervalStats& stats) const;
+    // Whether the bar closed up: above its open, or at it and not below
+    // the previous close (the first bar counts as up).
+    static BOOL BarRises(const KLineRecord* bars, int count, int bar);
 
     const KLineRecord* m_pBars = nullptr;
     std::unique_ptr<CTechAnalysisObj> m_pSeries;
@@ -183,4 +250,7 @@ protected:
     BYTE m_bSharedArea = 0;
     // Time figures: the first argument of the last SetBarWidth.
     int m_nPointLevel = 0;
+    // The selection: bars selected and where it ends.
+    float m_fSelectedCount = 0.0f;
+    float m_fSelectionEnd = 0.0f;
 };

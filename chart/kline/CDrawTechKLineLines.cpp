@@ -1,0 +1,175 @@
+// The K-line figure's painting services for its series object: the bars
+// of the main chart and the output lines of an indicator, each with the
+// hit test that matches it.
+
+#include <algorithm>
+#include <vector>
+
+#include "chart/core/CChartPainter.h"
+#include "chart/core/KLineBarRequest.h"
+#include "chart/core/BarStyleState.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
+#include "chart/kline/SeriesLineRequest.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "formula/FormulaLineResult.h"
+#include "formula/FormulaMarkers.h"
+#include "foundation/CPublicData.h"
+#include "foundation/ColorItem.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/GdiConstants.h"
+
+namespace {
+
+// Candle colours: outlines and fills of rising and falling bars.
+constexpr int kUpLineItem = 41;
+constexpr int kDownLineItem = 42;
+constexpr int kUpFillItem = 43;
+constexpr int kDownFillItem = 44;
+// The overlaid stock's figure that keeps the candle colours.
+constexpr DWORD kOverlayKeepsColoursId = 0x20004;
+// Painter hit-test flags: a bar's box, a column's box, a signal strip.
+constexpr DWORD kBarBoxHit = 0x80;
+constexpr DWORD kColumnBoxHit = 0x4;
+constexpr DWORD kSignalStripHit = 0x40000;
+// The drawing styles of a line: its low byte; 0 is a plain curve.
+constexpr DWORD kLineDrawingStyles = 0xFF;
+// The painter's answer for a hit.
+constexpr int kPainterHit = 1;
+
+ColorItem CandleColour(int id) {
+    const ColorItem* item = GetPublicData()->GetColorItem(id);
+    return item != nullptr ? *item : ColorItem();
+}
+
+}  // namespace
+
+int CDrawTechKLine::ValueY(double value) const {
+    return m_pPainter->GetDrawArea().bottom - m_pPainter->ValueToY(value);
+}
+
+int CDrawTechKLine::ShownBarCount(int first) const {
+    if (first < 0 || m_arrPoints.empty() || m_pBars == nullptr) return 0;
+    return std::max(0, std::min(m_nFirstBar + m_nPointCount, m_nValueCount) - first);
+}
+
+// A bar's box from its high to its low, as wide as its body.
+CRect CDrawTechKLine::BarBox(int bar, CRect* body) const {
+    const KLineRecord& record = m_pBars[bar];
+    const int x = static_cast<int>(m_arrPoints[static_cast<std::size_t>(bar - m_nFirstBar)].x);
+    const int width = std::max(1, GetDrawnBodyWidth());
+    const int left = x - width / 2;
+    const int openY = ValueY(record.open);
+    const int closeY = ValueY(record.close);
+    *body = CRect(left, std::min(openY, closeY), left + width, std::max(openY, closeY));
+    return CRect(left, ValueY(record.high), left + width, ValueY(record.low));
+}
+
+void CDrawTechKLine::DrawBars(CDC* dc, const KLineStyleRecord& style) {
+    const int count = ShownBarCount(m_nFirstBar);
+    if (count == 0) return;
+    // An overlaid stock draws in its series' colour.
+    const bool overlay = HasStyle(kOverlayStockStyle) && GetId() != kOverlayKeepsColoursId && m_pSeries != nullptr;
+    const ColorItem series = overlay ? m_pSeries->m_ref.style : ColorItem();
+    const ColorItem upLine = overlay ? series : CandleColour(kUpLineItem);
+    const ColorItem downLine = overlay ? series : CandleColour(kDownLineItem);
+    CPen upPen(upLine.penStyle < 0 ? PS_SOLID : upLine.penStyle, upLine.penWidth, upLine.GetColor());
+    CPen downPen(downLine.penStyle < 0 ? PS_SOLID : downLine.penStyle, downLine.penWidth, downLine.GetColor());
+    CBrush upBrush(overlay ? series.GetColor() : CandleColour(kUpFillItem).GetColor());
+    CBrush downBrush(overlay ? series.GetColor() : CandleColour(kDownFillItem).GetColor());
+    BarStyleState state;
+    KLineBarRequest request;
+    request.style = &style;
+    request.group = m_pPainter->FindFigureGroup(this);
+    request.state = &state;
+    request.upPen = &upPen;
+    request.upBrush = &upBrush;
+    request.downPen = &downPen;
+    request.downBrush = &downBrush;
+    m_pPainter->BeginPaint(dc);
+    for (int bar = m_nFirstBar; bar < m_nFirstBar + count; ++bar) {
+        const KLineRecord& record = m_pBars[bar];
+        if (!IsFormulaValid(record.time) || record.time == static_cast<std::int32_t>(0x80000000u)) continue;
+        CRect body;
+        const CRect box = BarBox(bar, &body);
+        request.bar = &record;
+        request.up = BarRises(m_pBars, m_nValueCount, bar);
+        request.barIndex = bar;
+        request.x = box.left + box.Width() / 2;
+        request.highY = box.top;
+        request.lowY = box.bottom;
+        request.body = body;
+        m_pPainter->DrawKLineBar(request);
+    }
+    m_pPainter->EndPaint();
+}
+
+int CDrawTechKLine::HitTestBars(DWORD flags, int x, int y, int start) {
+    const int count = ShownBarCount(start);
+    if (count == 0) return -1;
+    for (int bar = start; bar < start + count; ++bar) {
+        CRect body;
+        const CRect box = BarBox(bar, &body);
+        const int answer = m_pPainter->HitTest(flags | kBarBoxHit, CPoint(x, y), box, bar);
+        if (answer == kPainterHit) return answer;
+    }
+    return 0;
+}
+
+// The points of a line over its bars; invalid values break the curve.
+std::vector<CPoint> CDrawTechKLine::LinePoints(const SeriesLineRequest& request, int count) const {
+    std::vector<CPoint> points;
+    const FormulaLineResult& line = *request.line;
+    for (int bar = request.firstBar; bar < request.firstBar + count; ++bar) {
+        const double value = bar < line.values.Count() ? line.values[bar] : kFormulaInvalid;
+        const int x = static_cast<int>(m_arrPoints[static_cast<std::size_t>(bar - m_nFirstBar)].x);
+        points.emplace_back(x, IsFormulaValid(value) ? ValueY(value) : -1);
+    }
+    return points;
+}
+
+void CDrawTechKLine::DrawColumns(const SeriesLineRequest& request) {
+    const int count = std::min(request.count, ShownBarCount(request.firstBar));
+    // Only plain curves: sticks, columns and formula drawings belong to
+    // the painter's line drawing.
+    if (request.dc == nullptr || request.line == nullptr || count < 2 || (request.style & kLineDrawingStyles) != 0) {
+        return;
+    }
+    const ColorItem& item = request.line->lineStyle;
+    CPen pen(item.penStyle < 0 ? PS_SOLID : item.penStyle, item.penWidth, item.GetColor());
+    m_pPainter->BeginPaint(request.dc);
+    CPen* previous = request.dc->SelectObject(&pen);
+    const std::vector<CPoint> points = LinePoints(request, count);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (points[i - 1].y < 0 || points[i].y < 0) continue;
+        request.dc->MoveTo(points[i - 1]);
+        request.dc->LineTo(points[i]);
+    }
+    request.dc->SelectObject(previous);
+    m_pPainter->EndPaint();
+}
+
+int CDrawTechKLine::HitTestColumns(const SeriesLineRequest& request) {
+    if (request.firstBar < 0 || request.line == nullptr) return -1;
+    const int count = std::min(request.count, ShownBarCount(request.firstBar));
+    const int width = static_cast<int>(request.groups > 0 ? m_fBodyWidth / request.groups : m_fBodyWidth);
+    const std::vector<CPoint> points = LinePoints(request, count);
+    const CPoint point(request.x, request.y);
+    const int zeroY = ValueY(0.0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].y < 0) continue;
+        int answer = 0;
+        if ((request.style & kSignalStripHit) != 0) {
+            answer = m_pPainter->HitTest(kSignalStripHit, point, CRect(points[i], points[i]), request.ordinal);
+        } else if ((request.style & kLineDrawingStyles) != 0) {
+            const CRect column(points[i].x - width / 2, points[i].y, points[i].x - width / 2 + std::max(1, width), zeroY);
+            answer = m_pPainter->HitTest(kColumnBoxHit, point, column, static_cast<int>(i));
+        } else if (i + 1 < points.size() && points[i + 1].y >= 0) {
+            const CRect segment(points[i], points[i + 1]);
+            answer = m_pPainter->HitTest(0, point, segment, static_cast<int>(i));
+        }
+        if (answer == kPainterHit) return answer;
+    }
+    return 0;
+}
