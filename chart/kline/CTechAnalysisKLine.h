@@ -22,6 +22,9 @@ public:
     static constexpr int kCircleCrossChart = 28731;
     // Margin above and below the bars' range, as a share of it.
     static constexpr double kRangeMargin = 0.05;
+    // ComputeRange's reset that marks the points of the range itself
+    // rather than of the shown bars.
+    static constexpr int kMarkRange = 2;
 
     // What the figure's bar drawing is handed.
     struct MarkerBlock {
@@ -37,9 +40,12 @@ public:
     CTechAnalysisKLine();
 
     int AdjustParameters() override { return 1; }
+    void ComputeRange(CDrawTechKLine* figure, int from, int to, int reset) override;
+    void MarkPoints(CDrawTechKLine* figure, int from, int to) override;
     void Calculate(const KLineRecord* bars, int from, int to, int* status, CDrawTechKLine* figure) override {
         (void)bars, (void)from, (void)to, (void)status, (void)figure;
     }
+    void Draw(CDC* dc, CDrawTechKLine* figure, int firstBar, int count) override;
     const ValuePoint* GetHighPoint() const override { return &m_high; }
     const ValuePoint* GetLowPoint() const override { return &m_low; }
     void SetValue(std::int32_t value) override { m_nValue = value; }
@@ -48,6 +54,7 @@ public:
     void SetChartType(int commandId) override { m_marker.chartType = commandId; }
     // Any type for -1.
     BOOL IsChartType(int commandId) const override;
+    int HitTest(CDrawTechKLine* figure, int x, int y, int from, int count, int flags, Hit* hit) override;
     BOOL IsKLine() const override { return TRUE; }
 
     const MarkerBlock& GetMarkerBlock() const { return m_marker; }

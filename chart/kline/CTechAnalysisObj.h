@@ -26,6 +26,7 @@ class CExpression;
 class CFormulaMap;
 class CValue;
 struct KLineRecord;
+struct SeriesLineRequest;
 struct ValuePoint;
 
 class CTechAnalysisObj : public CObject, public ChartSeries {
@@ -53,6 +54,16 @@ public:
     static constexpr int kRepaintNeeded = -1;
     // Title style of a selected series.
     static constexpr int kSelectedStyle = 0x800;
+    // HitTest flag: fill the hit record.
+    static constexpr int kHitRecord = 0x4000;
+    // Style added to the lines of kinds 2, 4 and 8 in hit tests.
+    static constexpr DWORD kSignalLineStyle = 0x40000;
+
+    // What HitTest found with kHitRecord.
+    struct Hit {
+        int result = -1;
+        const FormulaLineResult* line = nullptr;
+    };
 
     CTechAnalysisObj();
     ~CTechAnalysisObj() override;
@@ -73,6 +84,8 @@ public:
     // Calculates the lines over [from, to) of bars (the figure's, null for
     // the owner). status, when given, see kGeometryOnly.
     virtual void Calculate(const KLineRecord* bars, int from, int to, int* status, CDrawTechKLine* figure);
+    // Draws the lines for count bars from firstBar through the figure.
+    virtual void Draw(CDC* dc, CDrawTechKLine* figure, int firstBar, int count);
     // The painter's value range, when a painter is given.
     virtual void SetPainterRange(CChartPainter* painter, double min, double max, double perRow, double reference,
                                  int divisor, int decimals, int spare);
@@ -89,6 +102,10 @@ public:
         (void)commandId;
         return FALSE;
     }
+    // The line under (x, y) among count bars from `from`: the figure's
+    // hit test answer, -1 when no line is hit; with kHitRecord the hit
+    // line goes to hit.
+    virtual int HitTest(CDrawTechKLine* figure, int x, int y, int from, int count, int flags, Hit* hit);
     // An indicator command through the main data object; 0 when it takes
     // no commands.
     virtual int OnCommand(int id, LPARAM argument);
@@ -130,6 +147,10 @@ public:
     // The extremes over the figure group of the owner figure.
     double GetMinValue() const;
     double GetMaxValue() const;
+    // The extremes of the percent scale, given the parent's percent
+    // extreme.
+    double GetPercentMin(CDrawTechKLine* figure, double percent) const;
+    double GetPercentMax(CDrawTechKLine* figure, double percent) const;
     // 1 (reference flag kPeriodDisabled set) when the bound formula may
     // not be used in the period (chart period codes 1 to 9; 0 for none).
     int UpdatePeriodFlag(int periodCode);
@@ -188,6 +209,10 @@ private:
     static void RangeOfLine(FormulaLineResult& line, int from, int to);
     BOOL IsOnMainChart() const;
     double GroupExtreme(bool maximum) const;
+    double PercentExtreme(CDrawTechKLine* figure, double percent, bool maximum) const;
+    // Whether count bars from first lie within the bars.
+    BOOL IsShownRange(int first, int count) const { return count >= 1 && IsRangeValid(first, first + count); }
+    SeriesLineRequest MakeLineRequest(CDC* dc, int firstBar, int count) const;
 };
 
 // A series object for the name: a CTechAnalysisKLine for a main chart

@@ -151,6 +151,28 @@ double CTechAnalysisObj::GroupExtreme(bool maximum) const {
     return IsKLine() && m_pOwner != nullptr ? extreme * unitOf(*m_pOwner) : extreme;
 }
 
+double CTechAnalysisObj::GetPercentMin(CDrawTechKLine* figure, double percent) const {
+    return PercentExtreme(figure, percent, false);
+}
+
+double CTechAnalysisObj::GetPercentMax(CDrawTechKLine* figure, double percent) const {
+    return PercentExtreme(figure, percent, true);
+}
+
+double CTechAnalysisObj::PercentExtreme(CDrawTechKLine* figure, double percent, bool maximum) const {
+    figure = FigureOr(figure);
+    CChartPainter* painter = figure != nullptr ? figure->GetPainter() : nullptr;
+    if (painter == nullptr || painter->HasFlags(kOwnPriceScale) || (maximum && !painter->IsInFirstGroup())) {
+        return GroupExtreme(maximum);
+    }
+    double base = figure->GetFirstVisibleOpen();
+    if (!IsKLine()) {
+        const CStockInfo* stock = figure->GetStockInfo();
+        base /= stock != nullptr ? GetPriceUnit(&stock->code) : kNoStockPriceUnit;
+    }
+    return base * (percent * 0.01 + 1);
+}
+
 int CTechAnalysisObj::DrawTitle(CDC* dc, CDrawTechKLine* figure, int cursorBar, int decimals, BOOL highlighted,
                                 int xOffset) {
     if (figure == nullptr) return 0;

@@ -20,6 +20,17 @@ namespace {
 const RECT kFigureRect{0, 0, 400, 200};
 const RECT kNoMargins{0, 0, 0, 0};
 
+// A bar figure showing bars the test gives it.
+class BarFigure : public CDrawTechKLine {
+public:
+    BarFigure() : CDrawTechKLine(kFigureRect, kNoMargins, 0, 4) {}
+    void SetBars(const std::vector<KLineRecord>& bars) {
+        m_pBars = bars.data();
+        m_nValueCount = static_cast<int>(bars.size());
+        RecalAxisScalePos();
+    }
+};
+
 // A bar figure without a series of its own, and series the tests own
 // that name it as their owner.
 class SeriesFigureTest : public SeriesTest {
@@ -123,6 +134,78 @@ TEST_F(SeriesFigureTest, SeriesOnTheMainChartShareTheirGroupsExtremes) {
     CTechAnalysisObj alone;
     EXPECT_EQ(alone.GetMaxValue(), 0.0);
     EXPECT_EQ(alone.GetMinValue(), 0.0);
+}
+
+TEST_F(SeriesFigureTest, TheMainChartsRangeHasMarginsAndMarksTheExtremeBars) {
+    BarFigure figure;
+    figure.SetBars(Bars());
+    CTechAnalysisKLine kline;
+    kline.SetOwner(&figure);
+    kline.SetDataCount(6);
+    // Highs 1200 to 1700, lows 800 to 1300 (hundredths).
+    kline.ComputeRange(nullptr, 0, 6, CTechAnalysisKLine::kMarkRange);
+    EXPECT_DOUBLE_EQ(kline.GetMaximum().value, 1745.0);
+    EXPECT_DOUBLE_EQ(kline.GetMinimum().value, 800 - (1745.0 - 800) * 0.05);
+    EXPECT_EQ(kline.GetHighPoint()->index, 5);
+    EXPECT_EQ(kline.GetHighPoint()->value.value, 1700.0);
+    EXPECT_EQ(kline.GetLowPoint()->index, 0);
+    kline.ComputeRange(nullptr, 2, 9, 0);
+    EXPECT_DOUBLE_EQ(kline.GetMaximum().value, 1745.0) << "a range past the bars is ignored";
+}
+
+TEST_F(SeriesFigureTest, LinesAreDrawnAndHitThroughTheFigure) {
+    AddFormula("M", 1, "A:C;B:C*2,0;");
+    AddFormula("PICK", 2, "A:C;");
+    BarFigure figure;
+    figure.SetBars(Bars());
+    auto series = OwnedSeries(figure, "M");
+    series->SetDataCount(6);
+    series->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
+    series->ComputeRange(&figure, 0, 6, 1);
+    series->SetPainterRange(figure.GetPainter(), 10, 15, -1, -1, 1, 2, -1);
+
+    plat::RecordingDC dc(400, 200);
+    series->Draw(&dc, &figure, 0, 7);
+    EXPECT_TRUE(dc.RecordsOf(plat::DrawOp::Line).empty()) << "past the bars";
+    series->Draw(&dc, &figure, 0, 6);
+    const auto lines = dc.RecordsOf(plat::DrawOp::Line);
+    ASSERT_EQ(lines.size(), 5U) << "line A only: B is not drawn";
+
+    CTechAnalysisObj::Hit hit;
+    const POINT start = lines[1].points[0];
+    EXPECT_EQ(series->HitTest(&figure, start.x, start.y, 0, 6, CTechAnalysisObj::kHitRecord, &hit), 1);
+    EXPECT_EQ(hit.line, series->GetLine(0));
+    EXPECT_EQ(series->HitTest(&figure, start.x, 199, 0, 6, 0, nullptr), -1);
+    EXPECT_EQ(series->HitTest(&figure, start.x, start.y, 0, 7, 0, nullptr), -1);
+
+    // A screening series draws no lines of its own.
+    auto pick = CreateSeriesObject(nullptr, FALSE);
+    pick->SetOwner(&figure);
+    ASSERT_EQ(pick->SetFormula("PICK", 2), 1);
+    pick->SetDataCount(6);
+    pick->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
+    plat::RecordingDC other(400, 200);
+    pick->Draw(&other, &figure, 0, 6);
+    EXPECT_TRUE(other.RecordsOf(plat::DrawOp::Line).empty());
+}
+
+TEST_F(SeriesFigureTest, PercentScaleExtremesStartFromTheFirstOpenShown) {
+    AddFormula("M", 1, "A:C;");
+    BarFigure figure;
+    figure.SetBars(Bars());
+    auto series = OwnedSeries(figure, "M");
+    series->SetDataCount(6);
+    series->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
+    series->ComputeRange(&figure, 0, 6, 1);
+    CTechAnalysisKLine kline;
+    kline.SetOwner(&figure);
+    // The first open is 900 hundredths; without a stock an indicator
+    // divides it by 1000.
+    EXPECT_DOUBLE_EQ(series->GetPercentMin(&figure, -10), 0.9 * 0.9);
+    EXPECT_DOUBLE_EQ(kline.GetPercentMin(&figure, 10), 900 * 1.1);
+    EXPECT_EQ(series->GetPercentMax(&figure, 10), 15.0) << "not in the first group: the own maximum";
+    figure.GetPainter()->AddFlags(0x2000000);
+    EXPECT_EQ(series->GetPercentMin(&figure, -10), 10.0) << "own price scale";
 }
 
 }  // namespace
