@@ -61,7 +61,6 @@ public:
     // Deletes every line with its values and empties the map.
     void RemoveAll();
 
-private:
     // Calls fn(key, line) for every line, in map order.
     template <class Fn>
     void ForEachLine(Fn fn) const {
@@ -73,5 +72,6 @@ private:
         }
     }
 
+private:
     std::int16_t m_params[kParamCount] = {};
 };

@@ -1,0 +1,275 @@
+#include "chart/trend/CCutStockTrend.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "chart/core/CKxView.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "foundation/DateTime.h"
+#include "formula/CZelMainLink.h"
+#include "platform/base/ObjectIdTable.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CTime.h"
+
+IMPLEMENT_DYNCREATE(CCutStockTrend, CCutBase)
+
+namespace {
+
+// The number of figures the stored form names formulas of.
+constexpr int kStoredFigureCount = 5;
+// The style bit every region of this class carries.
+constexpr DWORD kTrendRegionStyle = 0x1;
+
+// The sub-indicator code is the low byte of the page flags.
+void WritePageSubCode(PageInfo* page, int code) {
+    if (page != nullptr) page->secondWord = (page->secondWord & ~0xFFu) | static_cast<std::uint32_t>(code & 0xFF);
+}
+
+bool SameStockRecord(const CStockInfo& a, const CStockInfo& b) {
+    return a.code == b.code && std::equal(std::begin(a.name), std::end(a.name), std::begin(b.name)) &&
+           std::equal(std::begin(a.initials), std::end(a.initials), std::begin(b.initials)) &&
+           a.referencePrice == b.referencePrice && a.extraValue == b.extraValue;
+}
+
+}  // namespace
+
+CCutStockTrend::CCutStockTrend() { InitFields(); }
+
+CCutStockTrend::CCutStockTrend(const RECT& rect, CKxView* view, const CStockInfo* stock, DWORD style)
+    : CCutBase(rect, view) {
+    InitFields();
+    AddStyle(style | kTrendRegionStyle);
+    m_nInset = HasStyle(kStyleSmallPanel | kStyleMultiDay) ? 1 : 0;
+    ChooseMode(stock, view);
+    SetStock(stock);
+}
+
+CCutStockTrend::~CCutStockTrend() { plat::ObjectIdTable::Instance().Remove(m_nRequestKey); }
+
+void CCutStockTrend::InitFields() {
+    m_nRequestKey = plat::ObjectIdTable::Instance().Add(this);
+    m_dataSource.SetFlags(CKxDataSource::kDefaultFlags);
+}
+
+void CCutStockTrend::SetUpRegion(const PageRegionArgs& args) {
+    m_rect = args.rect;
+    m_pView = args.view;
+    AddStyle(args.flags | kTrendRegionStyle);
+    m_nInset = HasStyle(kStyleSmallPanel | kStyleMultiDay) ? 1 : 0;
+    ChooseMode(args.stock, args.view);
+    SetStock(args.stock);
+}
+
+void CCutStockTrend::ChooseMode(const CStockInfo* stock, CKxView* view) {
+    if (view == nullptr) return;
+    PageInfo* page = view->GetPageInfo();
+    m_nMode = page ? PageFlagByte(*page, 0) : kModePriceVolume;
+    if (IsSmallPanel()) {
+        m_nMode = kModePriceVolume;
+    } else if (stock != nullptr && (MarketClassOf(stock->code.marketType) == kMarketClassFutures ||
+                                    MarketClassOf(stock->code.marketType) == kMarketClassForeign)) {
+        m_nMode = kModeOpenInterest;
+        WritePageSubCode(page, m_nMode);
+    }
+    if (m_nMode < kModeBuySellForce || m_nMode > kModeEtfLines) m_nMode = kModePriceVolume;
+}
+
+BOOL CCutStockTrend::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CCutStockTrend)); }
+
+CString CCutStockTrend::GetTitle() const {
+    if (!m_strTitle.IsEmpty() || m_pHotFigure == nullptr) return m_strTitle;
+    return m_pHotFigure->GetTitle();
+}
+
+CZelMainBase* CCutStockTrend::MainData() const {
+    const CKxView* view = GetView();
+    return GetZelMain(view ? view->GetMainData() : nullptr);
+}
+
+BOOL CCutStockTrend::IsHistoryView(CKxView* view) const { return view != nullptr && view->IsPageMode(2); }
+
+int CCutStockTrend::ResolveTrendDate(int date, WORD marketType) const {
+    if (date >= 0) return date;
+    const CMarketTable* table = GetMarketTable(marketType);
+    const int tradeDate = table ? table->marketImage.header.tradeDate : 0;
+    return GetDateOfTime(GetWeekdayBefore(-date, tradeDate > 0 ? tradeDate : 0));
+}
+
+CString CCutStockTrend::FormatDayCaption(int date) {
+    const int year = date / 10000;
+    const int month = date / 100 % 100;
+    const int day = date % 100;
+    CString caption;
+    caption.Format("%04d/%02d/%02d %s", year, month, day,
+                   static_cast<LPCTSTR>(GetWeekdayName(CTime(year, month, day, 0, 0, 0).GetDayOfWeek())));
+    return caption;
+}
+
+int CCutStockTrend::SetStock(const CStockInfo* record) {
+    if (record == nullptr) return -1;
+    CKxView* view = GetView();
+    if (const CStockInfo* own = GetStockInfo(); own != nullptr && SameStockRecord(*own, *record)) {
+        if (view != nullptr) view->SetStock(0, GetStockInfo());
+        return 0;
+    }
+    if (MainData() == nullptr) return 0;
+    const SubMarketRecord* subMarket = GetSubMarketInfo(record->code.marketType);
+    m_nSlotsPerDay = subMarket != nullptr && subMarket->tradeMinutes > 0 ? subMarket->tradeMinutes + 1
+                                                                          : kFallbackSlotsPerDay;
+    SetStockInfo(record);
+    if (view != nullptr) view->SetStock(0, GetStockInfo());
+    return ResetForStock(GetStockInfo());
+}
+
+CStockInfo* CCutStockTrend::SetStock(CStockInfo* stock) {
+    SetStock(static_cast<const CStockInfo*>(stock));
+    return GetStockInfo();
+}
+
+int CCutStockTrend::ResetForStock(const CStockInfo* record) {
+    if (record == nullptr || MainData() == nullptr) return 0;
+    m_nBarPriceDecimals = GetRecordPriceDecimals(record);
+    m_fBarPriceDivisor = static_cast<float>(GetPriceUnit(&record->code));
+    m_nPreviousClose = record->referencePrice;
+    const WORD marketType = record->code.marketType;
+    const CMarketTable* table = GetMarketTable(marketType);
+    if (table == nullptr) return 0;
+    InitSeries(GetTradingMinuteCount(marketType));
+    m_nCursorSlot = -1;
+    if (IsSmallPanel()) {
+        m_today.day.date = ResolveTrendDate(table->marketImage.header.tradeDate, marketType);
+        m_strDayCaption = FormatDayCaption(m_today.day.date);
+    }
+    std::fill(std::begin(m_today.day.snapshot), std::end(m_today.day.snapshot), BYTE{0});
+    std::fill(std::begin(m_today.quotePrefix), std::end(m_today.quotePrefix), BYTE{0});
+    CKxView* view = GetView();
+    if (!IsSmallPanel() && view != nullptr && !IsHistoryView(view)) view->PlaceRegionDataBox(FALSE);
+    m_dCumVolume = 0.0;
+    m_nReceived = 0;
+    std::fill(m_minutes.begin(), m_minutes.end(), TrendPoint());
+    m_lineSetA.AddKeys({CTrendLineSet::kLinePrice, CTrendLineSet::kLineIopv});
+    m_lineSetB.AddKeys({CTrendLineSet::kLineCost1});
+    m_lineSetB.SetParams(0, static_cast<std::int16_t>(CTrendLineSet::kLineIopv), -1, -1);
+    m_lineSetA.ClearValues();
+    m_lineSetB.ClearValues();
+    RebuildBars(0, 0);
+    m_bBuySellWanted = FALSE;
+    m_bOpenInterestWanted = FALSE;
+    m_bInfoReceived = 0;
+    m_nDisplayPage = -1;
+    RepaintRegion(view);
+    return 1;
+}
+
+void CCutStockTrend::SetSubIndicator(int code, BOOL refresh) {
+    CKxView* view = GetView();
+    if (view == nullptr) return;
+    m_nMode = code == kModeEtfLines ? kModePriceVolume : code;
+    WritePageSubCode(view->GetPageInfo(), code);
+    CRect client;
+    view->GetViewRect(&client);
+    Layout(client, view, 0);
+    if (m_nMode == kModeBuySellForce && refresh) RequestData();
+    if (m_nMode != kModeBuySellForce) m_bBuySellWanted = FALSE;
+}
+
+void CCutStockTrend::Serialize(CArchive& ar) {
+    CCutBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        std::vector<WORD> keys;
+        m_lineSetA.ForEachLine([&keys](WORD key, TrendLineEntry&) { keys.push_back(key); });
+        ar << static_cast<LONG>(keys.size());
+        for (WORD key : keys) ar << key;
+        ar << static_cast<LONG>(kStoredFigureCount);
+        for (int i = 0; i < kStoredFigureCount; ++i) ar << static_cast<LONG>(0);
+        return;
+    }
+    LONG count = 0;
+    ar >> count;
+    for (LONG i = 0; i < count; ++i) {
+        WORD key = 0;
+        ar >> key;
+        m_lineSetA.AddKeys({key});
+    }
+    LONG figures = 0;
+    ar >> figures;
+    for (LONG i = 0; i < figures; ++i) {
+        LONG hasFormula = 0;
+        ar >> hasFormula;
+        if (hasFormula != 1) continue;
+        CString name;
+        LONG kind = 0;
+        ar >> name >> kind;
+    }
+}
+
+// Series memory.
+
+void CCutStockTrend::ResizeSeries(int slots, bool keepReceived, int position, int add) {
+    auto resize = [&](auto& buffer) {
+        using Value = typename std::decay_t<decltype(buffer)>::value_type;
+        if (!keepReceived) {
+            buffer.assign(static_cast<std::size_t>(slots), Value());
+        } else if (position < 0) {
+            buffer.resize(std::min(buffer.size(), static_cast<std::size_t>(std::max(m_nReceived, 0))));
+            buffer.resize(static_cast<std::size_t>(slots), Value());
+        } else {
+            const auto at = buffer.begin() + std::min<std::ptrdiff_t>(position, std::ssize(buffer));
+            buffer.insert(at, static_cast<std::size_t>(add), Value());
+            buffer.resize(static_cast<std::size_t>(slots), Value());
+        }
+    };
+    resize(m_minutes);
+    for (SeriesList* series : {&m_volumes, &m_averages, &m_volumeRatios, &m_buySums, &m_sellSums, &m_openInterest}) {
+        resize(*series);
+    }
+    resize(m_bars);
+    m_lineSetA.Resize(slots);
+    m_lineSetB.Resize(slots);
+}
+
+void CCutStockTrend::InitSeries(int slots) {
+    m_nReceived = 0;
+    if (slots > 0) m_nSlotCount = slots;
+    ResizeSeries(m_nSlotCount, false, -1, 0);
+}
+
+void CCutStockTrend::AllocSeries(int slots) {
+    if (slots != m_nSlotCount) InitSeries(slots);
+}
+
+void CCutStockTrend::GrowSeries(int add, int reserve, int position) {
+    if (add <= 0 || m_nReceived + reserve < m_nSlotCount) return;
+    m_nSlotCount += add;
+    ResizeSeries(m_nSlotCount, true, position, add);
+    RepaintRegion(GetView());
+}
+
+void CCutStockTrend::RebuildBars(int count, int first) {
+    count = std::min(count, m_nSlotCount);
+    if (count > 0 && first >= 0 && !m_minutes.empty() && !m_bars.empty()) {
+        for (int i = first; i < count; ++i) {
+            KLineRecord& bar = m_bars[static_cast<std::size_t>(i)];
+            const std::int32_t price = m_minutes[static_cast<std::size_t>(i)].price;
+            bar = KLineRecord();
+            bar.time = std::atoi(FormatTimeLabel(i, 0));
+            bar.open = bar.high = bar.low = bar.close = price;
+            bar.volume = static_cast<std::uint32_t>(m_volumes[static_cast<std::size_t>(i)]);
+        }
+    }
+    m_dataSource.SetKLineData(m_bars.data(), std::max(count, 0), m_nLotSize, 0, static_cast<int>(m_fBarPriceDivisor),
+                              m_nBarPriceDecimals, false);
+}
+
+void CCutStockTrend::GetBarUnits(int* divisor, int* decimals) const {
+    if (divisor != nullptr) *divisor = static_cast<int>(m_fBarPriceDivisor);
+    if (decimals != nullptr) *decimals = m_nBarPriceDecimals;
+}
+
+void CCutStockTrend::RepaintRegion(CKxView* view) {
+    if (view == nullptr) return;
+    m_rcUpdate = m_rect;
+    view->RepaintObject(this);
+}

@@ -1,0 +1,247 @@
+#pragma once
+// The intraday chart of one stock: the trading day minute by minute (or
+// trade by trade in the tick chart) in a price figure with its average
+// line, a volume figure below it and, in the ETF view, a figure of extra
+// lines. It asks the quote servers for the day, turns the answers into
+// its per-slot series, hands the figures their data, lays them out by
+// mode and composes their title. The same class serves full pages, the
+// small trend chart of the right-hand panels and the history window's day.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CCutBase.h"
+#include "chart/core/CPageRegion.h"
+#include "chart/trend/CTrendLineSet.h"
+#include "chart/trend/TrendDayBlock.h"
+#include "chart/trend/TrendPoint.h"
+#include "disk/KLineRecord.h"
+#include "formula/CKxDataSource.h"
+
+class CChartPainter;
+class CDrawHorzSplitter;
+class CDrawTStockTrend;
+class CDrawTVolume;
+class CZelMainBase;
+struct TitleItem;
+struct TrendUpdate;
+
+class CCutStockTrend : public CCutBase, public CPageRegion {
+    DECLARE_DYNCREATE(CCutStockTrend)
+public:
+    // Modes, also the sub-indicator codes of the pages.
+    static constexpr int kModePriceVolume = 48;
+    static constexpr int kModeBuySellForce = 49;
+    static constexpr int kModeVolumeRatio = 50;
+    static constexpr int kModeOpenInterest = 51;
+    static constexpr int kModeEtfLines = 52;
+    static constexpr int kModePriceOnly = 53;
+    // Style bits.
+    static constexpr DWORD kStyleFullPage = 0x3000;
+    static constexpr DWORD kStyleSmallPanel = 0x4000;
+    static constexpr DWORD kStyleCaptioned = 0x80000;
+    static constexpr DWORD kStyleMultiDay = 0x200000;
+    static constexpr DWORD kStyleTick = 0x400000;
+    static constexpr DWORD kStyleHistoryDay = 0x800000;
+    // Ids of the two splitter bars.
+    static constexpr DWORD kUpperSplitterId = 0x10000;
+    static constexpr DWORD kLowerSplitterId = 0x10001;
+    static constexpr int kDefaultSlotsPerDay = 240;
+    // Slots per day of a sub-market without a minute count.
+    static constexpr int kFallbackSlotsPerDay = 241;
+    static constexpr int kMaxExtraDays = 9;
+
+    // Request and answer types.
+    static constexpr WORD kMinuteRequest = 0x0301;
+    static constexpr WORD kOverlayRequest = 0x0302;
+    static constexpr WORD kBuySellRequest = 0x0303;
+    static constexpr WORD kDayRequest = 0x0304;
+    static constexpr WORD kTickRequest = 0x0305;
+    static constexpr WORD kLineSetARequest = 0x0306;
+    static constexpr WORD kLineSetBRequest = 0x0308;
+    static constexpr WORD kAverageDayRequest = 0x0309;
+    static constexpr WORD kOpenInterestRequest = 0x060B;
+    static constexpr WORD kIndexMinuteAnswer = 0x0703;
+
+    // The field initialisation alone: no figures, stock or view.
+    CCutStockTrend();
+    // A region on the view for the stock; style bits as the creators pass
+    // them (kStyleFullPage for pages, kStyleSmallPanel for panels).
+    CCutStockTrend(const RECT& rect, CKxView* view, const CStockInfo* stock, DWORD style);
+    ~CCutStockTrend() override;
+    CCutStockTrend(const CCutStockTrend&) = delete;
+    CCutStockTrend& operator=(const CCutStockTrend&) = delete;
+
+    // The line keys of line set A and the figures' formulas.
+    void Serialize(CArchive& ar) override;
+    BOOL IsKindOfClass() const override;
+    // The region's own title, else that of the figure under the mouse.
+    CString GetTitle() const override;
+
+    // Made by run-time class name: the full construction's remaining steps.
+    void SetUpRegion(const PageRegionArgs& args) override;
+    // Switches the mode of a full page; with refresh, asks again.
+    void SetSubIndicator(int code, BOOL refresh) override;
+
+    // -1 without a record, 0 when it equals the current one, else the
+    // result of ResetForStock.
+    int SetStock(const CStockInfo* record);
+    CStockInfo* SetStock(CStockInfo* stock) override;
+    // 1 when done; 0 without a stock, main data object or market table.
+    int ResetForStock(const CStockInfo* record);
+    void SetGroupList(void* list) { m_pGroupList = list; }
+
+    // Requests.
+    void RequestData();
+    // One packet (its size in size, 0 for none); further packets go to the
+    // list when one is given. type 0 is the region's main request; a null
+    // stock is filled with the region's.
+    std::string BuildRequest(const CStockInfo*& stock, BYTE index, int& size, int type,
+                             std::vector<std::string>* packets);
+    std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // 0x0309 for the two main indexes (and the special average), else 0x0304.
+    WORD GetDayRequestType(const CStockInfo* stock);
+
+    // Answers.
+    void OnCommData(const CommEvent* answer, CKxView* view) override;
+
+    // Series memory.
+    void InitSeries(int slots);
+    void AllocSeries(int slots);
+    void GrowSeries(int add, int reserve, int position);
+    void RebuildBars(int count, int first);
+    void GetBarUnits(int* divisor, int* decimals) const;
+
+    // Time labels.
+    CString FormatTimeLabel(int slot, int kind) override;
+
+    // Getters.
+    int GetMode() const { return m_nMode; }
+    int GetCursorSlot() const { return m_nCursorSlot; }
+    CKxBase* GetUpperSubFigure() const { return m_pUpperSub; }
+    CKxBase* GetHotFigure() const { return m_pHotFigure; }
+    int GetSlotCount() const { return m_nSlotCount; }
+    int GetReceivedCount() const { return m_nReceived; }
+    int GetSlotsPerDay() const { return m_nSlotsPerDay; }
+    int GetPreviousClose() const { return m_nPreviousClose; }
+    int GetLotSize() const { return m_nLotSize; }
+    const TrendPoint* GetMinutes() const { return m_minutes.data(); }
+    const std::int32_t* GetVolumes() const { return m_volumes.data(); }
+    const std::int32_t* GetAverages() const { return m_averages.data(); }
+    const std::int32_t* GetVolumeRatios() const { return m_volumeRatios.data(); }
+    const std::int32_t* GetBuySums() const { return m_buySums.data(); }
+    const std::int32_t* GetSellSums() const { return m_sellSums.data(); }
+    const std::int32_t* GetOpenInterest() const { return m_openInterest.data(); }
+    const KLineRecord* GetBars() const { return m_bars.data(); }
+    const TrendDayBlock& GetToday() const { return m_today; }
+    const CString& GetDayCaption() const { return m_strDayCaption; }
+    CTrendLineSet& GetLineSetA() { return m_lineSetA; }
+    CTrendLineSet& GetLineSetB() { return m_lineSetB; }
+    BYTE GetSpecialAverage() const { return m_bSpecialAverage; }
+    int GetTitleWidth() const { return m_nTitleWidth; }
+    DWORD GetRequestKey() const { return m_nRequestKey; }
+    CKxDataSource& GetDataSource() { return m_dataSource; }
+    int GetExtraDays() const { return m_nExtraDays; }
+    int GetPastDayCount() const { return static_cast<int>(m_pastDays.size()); }
+
+private:
+    using SeriesList = std::vector<std::int32_t>;
+
+    void InitFields();
+    // The mode from the page record: 48 in small panels, 51 for futures.
+    void ChooseMode(const CStockInfo* stock, CKxView* view);
+    BOOL IsSmallPanel() const { return HasStyle(kStyleSmallPanel | kStyleCaptioned); }
+    BOOL IsHistoryView(CKxView* view) const;
+    CZelMainBase* MainData() const;
+    int MarketClass() const;
+    void RepaintRegion(CKxView* view);
+    // A negative date counts trading days back from the market's date.
+    int ResolveTrendDate(int date, WORD marketType) const;
+    static CString FormatDayCaption(int date);
+    CString FormatMultiDayLabel(int slot, int kind) const;
+
+    // Answers (see CCutStockTrendAnswers.cpp).
+    struct MinuteItem;
+    struct MinuteRun;
+    // The wire forms of the items: 8 bytes of price and volume, the
+    // 20 bytes of day answers (with the average rate), the 24 of ticks.
+    enum class ItemLayout { kMinute, kDay, kTick };
+    static std::vector<MinuteItem> ReadItems(const BYTE* packet, int length, int at, int count, ItemLayout layout);
+    bool IsOwnAnswer(const BYTE* packet, int length);
+    void OnMinuteAnswer(const BYTE* packet, int length, WORD type, CKxView* view);
+    void OnDayAnswer(const BYTE* packet, int length, CKxView* view);
+    void OnTickAnswer(const BYTE* packet, int length, CKxView* view);
+    void OnIndexMinuteAnswer(const BYTE* packet, int length, CKxView* view);
+    void OnBuySellAnswer(const BYTE* packet, int length, CKxView* view);
+    void OnOpenInterestAnswer(const BYTE* packet, int length, CKxView* view);
+    // Series answers: the slots per day and the count the packet holds,
+    // which becomes the received count.
+    int TakeSeriesCount(const BYTE* packet, int length, int itemSize);
+    void ClearDaySeries();
+    void FillSlots(const MinuteRun& run, const std::vector<MinuteItem>& items);
+    void TakeQuoteParts(const BYTE* prefix, const BYTE* snapshot);
+    void TakeLotSize();
+    void ResizeSeries(int slots, bool keepReceived, int position, int add);
+
+    // Requests (see CCutStockTrendRequests.cpp).
+    std::string MakePacket(WORD type, BYTE index, DWORD key, int size, std::int16_t count) const;
+    // Sized in 8-byte units for sizedFor items.
+    std::string MakeLineSetPacket(WORD type, BYTE index, const std::vector<WORD>& items, int sizedFor) const;
+    std::string BuildMainRequest(const CStockInfo* stock, BYTE index, std::vector<std::string>* packets);
+    void BuildMultiDayRequests(BYTE index, std::vector<std::string>& packets);
+
+    CDrawTStockTrend* m_pPrice = nullptr;
+    CDrawTVolume* m_pVolume = nullptr;
+    // The ETF lines of line set B, shown in mode 52.
+    CDrawTStockTrend* m_pLines = nullptr;
+    CKxBase* m_pTitleFigure = nullptr;
+    CKxBase* m_pUpperSub = nullptr;
+    int m_nSlotCount = 0;
+    std::vector<TrendPoint> m_minutes;
+    SeriesList m_volumes;
+    SeriesList m_averages;
+    SeriesList m_volumeRatios;
+    SeriesList m_buySums;
+    SeriesList m_sellSums;
+    SeriesList m_openInterest;
+    std::vector<KLineRecord> m_bars;
+    int m_nReceived = 0;
+    int m_nPreviousClose = 0;
+    double m_dCumVolume = 0.0;
+    double m_dCumAmount = 0.0;
+    int m_nCursorSlot = -1;
+    int m_nDisplayPage = -1;
+    CTrendLineSet m_lineSetA;
+    CTrendLineSet m_lineSetB;
+    int m_nSlotsPerDay = kDefaultSlotsPerDay;
+    int m_nLotSize = 100;
+    float m_fBarPriceDivisor = 1000.0f;
+    int m_nBarPriceDecimals = 2;
+    int m_nMode = kModePriceVolume;
+    int m_nInset = 0;
+    CKxBase* m_pHotFigure = nullptr;
+    CString m_strDayCaption;
+    BOOL m_bBuySellAsked = FALSE;
+    BOOL m_bBuySellWanted = FALSE;
+    BOOL m_bOpenInterestAsked = FALSE;
+    BOOL m_bOpenInterestWanted = FALSE;
+    int m_nExtraDays = 2;
+    BYTE m_bTickFlag = 0;
+    TrendDayBlock m_today;
+    // Multi-day style, oldest first.
+    std::vector<std::unique_ptr<TrendDayBlock>> m_pastDays;
+    BYTE m_bInfoReceived = 0;
+    // Set by the page that builds several day regions; not read here.
+    void* m_pGroupList = nullptr;
+    double m_dAxisRange = 0.0;
+    BYTE m_nAxisMode = 0;
+    int m_nAxisTextState = -1;
+    std::int16_t m_nTitleWidth = 0;
+    BYTE m_bSpecialAverage = 0;
+    CKxDataSource m_dataSource;
+    // Names the region in the key field of its requests.
+    DWORD m_nRequestKey = 0;
+    std::vector<CDrawHorzSplitter*> m_splitters;
+};

@@ -1,0 +1,362 @@
+// The intraday region's complete answers: the minute chart of the day, the
+// day answers of small panels and the history window, the tick chart, the
+// minute answer of the index family and the series of the sub-figures,
+// turned into the region's per-slot series. Every count read from a packet
+// is cut to what the packet holds.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "chart/core/CKxView.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketType.h"
+#include "frame/RequestIndexApi.h"
+#include "platform/base/ByteReader.h"
+#include "platform/net/CommEvent.h"
+
+namespace {
+
+constexpr int kAnswerKeyAt = 4;
+constexpr int kAnswerCountAt = 16;
+// 0x0301 and 0x0302: the quote prefix, the snapshot and the items.
+constexpr int kMinutePrefixAt = 20;
+constexpr int kMinuteSnapshotAt = 44;
+constexpr int kMinuteItemsAt = 156;
+constexpr int kMinuteItemSize = 8;
+// Day answers: the day record and its 20-byte items.
+constexpr int kDayRecordAt = 16;
+constexpr int kDayItemsAt = 140;
+constexpr int kDayItemSize = 20;
+// Tick answers.
+constexpr int kTickSnapshotAt = 40;
+constexpr int kTickCountAt = 152;
+constexpr int kTickItemsAt = 156;
+constexpr int kTickItemSize = 24;
+// The index family's minute answer.
+constexpr int kIndexReferenceAt = 16;
+constexpr int kIndexCountAt = 96;
+constexpr int kIndexItemsAt = 100;
+// Series answers: 8-byte pairs or 4-byte values from 20.
+constexpr int kSeriesItemsAt = 20;
+// The futures type whose series are special.
+constexpr WORD kTrendSpecialFutures = 0x5900;
+
+std::int32_t TrendReadI32(const BYTE* packet, int offset) {
+    std::int32_t value = 0;
+    std::memcpy(&value, packet + offset, sizeof value);
+    return value;
+}
+
+std::int16_t TrendReadI16(const BYTE* packet, int offset) {
+    std::int16_t value = 0;
+    std::memcpy(&value, packet + offset, sizeof value);
+    return value;
+}
+
+// The items a packet really holds from offset on: the count asked for, cut
+// to the packet's length; 0 for a count of 0 or less.
+int TrendFittingCount(int count, int length, int offset, int itemSize) {
+    if (count <= 0 || length <= offset) return 0;
+    return std::min(count, (length - offset) / itemSize);
+}
+
+}  // namespace
+
+// One minute or trade of an answer.
+struct CCutStockTrend::MinuteItem {
+    std::int32_t price = 0;
+    std::uint32_t volume = 0;
+    float rate = 0.0f;
+    std::int32_t minute = 0;
+};
+
+// How an answer's items become slots.
+struct CCutStockTrend::MinuteRun {
+    enum class VolumeRule { kCumulative, kPerMinute, kExchangeRate };
+
+    int count = 0;
+    VolumeRule rule = VolumeRule::kCumulative;
+    std::int32_t reference = 0;
+    std::int32_t previousClose = 0;
+    // Day answers of the two main indexes: the average from the item's rate.
+    bool rateAverage = false;
+    bool volumeRatio = true;
+    // Stocks before their first trade show the reference price.
+    bool openingRule = false;
+    // A slot taking its item's price supplies a missing previous close.
+    bool suppliesPreviousClose = false;
+    // Tick answers keep the trade's minute index in the slot.
+    bool keepsMinute = false;
+};
+
+std::vector<CCutStockTrend::MinuteItem> CCutStockTrend::ReadItems(const BYTE* packet, int length, int at, int count,
+                                                                  ItemLayout layout) {
+    std::vector<MinuteItem> items(static_cast<std::size_t>(std::max(count, 0)));
+    plat::ByteReader reader(packet + at, static_cast<std::size_t>(std::max(length - at, 0)));
+    for (MinuteItem& item : items) {
+        if (layout == ItemLayout::kTick) item.minute = reader.I32();
+        item.price = reader.I32();
+        item.volume = reader.U32();
+        if (layout == ItemLayout::kDay) item.rate = reader.F32();
+        reader.Skip(layout == ItemLayout::kMinute ? 0 : layout == ItemLayout::kDay ? 8 : 12);
+    }
+    return items;
+}
+
+int CCutStockTrend::MarketClass() const {
+    const CStockInfo* stock = GetStockInfo();
+    return stock ? MarketClassOf(stock->code.marketType) : 0;
+}
+
+bool CCutStockTrend::IsOwnAnswer(const BYTE* packet, int length) {
+    DWORD key = 0;
+    std::memcpy(&key, packet + kAnswerKeyAt, sizeof key);
+    return key == m_nRequestKey && IsAnswerForStock(packet, length, GetStockInfo());
+}
+
+void CCutStockTrend::OnCommData(const CommEvent* answer, CKxView* view) {
+    if (answer == nullptr || answer->state != CommEvent::kComplete || answer->packet == nullptr) return;
+    const BYTE* packet = answer->packet;
+    const int length = answer->totalLength;
+    if (!GetAnswerSwitch() || length < kSeriesItemsAt || !IsCurrentAnswer(packet, length)) return;
+    if (view == nullptr) view = GetView();
+    WORD type = 0;
+    std::memcpy(&type, packet, sizeof type);
+    const bool own = IsOwnAnswer(packet, length);
+    switch (type) {
+    case kMinuteRequest:
+    case kOverlayRequest:
+        if (own) OnMinuteAnswer(packet, length, type, view);
+        break;
+    case kBuySellRequest:
+        if (own) OnBuySellAnswer(packet, length, view);
+        break;
+    case kDayRequest:
+    case kAverageDayRequest:
+        if (own && HasStyle(kStyleHistoryDay | kStyleMultiDay | kStyleSmallPanel | kStyleCaptioned)) {
+            OnDayAnswer(packet, length, view);
+        }
+        break;
+    case kTickRequest:
+        if (own && HasStyle(kStyleTick)) OnTickAnswer(packet, length, view);
+        break;
+    case kOpenInterestRequest:
+        if (own) OnOpenInterestAnswer(packet, length, view);
+        break;
+    case kIndexMinuteAnswer:
+        if (HasStyle(kStyleMultiDay | kStyleCaptioned | kStyleSmallPanel) &&
+            IsAnswerForStock(packet, length, GetStockInfo())) {
+            OnIndexMinuteAnswer(packet, length, view);
+        }
+        break;
+    default:
+        // The ETF lines' answers (0x0306, 0x0308) carry nothing read here.
+        break;
+    }
+}
+
+void CCutStockTrend::FillSlots(const MinuteRun& run, const std::vector<MinuteItem>& items) {
+    CStockInfo* stock = GetStockInfo();
+    const bool forex = MarketClass() == kMarketClassForex;
+    const std::int32_t baseVolume = stock ? stock->extraValue : 0;
+    m_dCumVolume = 0.0;
+    m_dCumAmount = 0.0;
+    bool beforeTrading = run.openingRule;
+    for (int k = 0; k < run.count; ++k) {
+        const MinuteItem& item = items[static_cast<std::size_t>(k)];
+        TrendPoint& slot = m_minutes[static_cast<std::size_t>(k)];
+        slot.flags = 0;
+        if (run.keepsMinute) slot.value = item.minute;
+        std::int32_t volume = 0;
+        switch (run.rule) {
+        case MinuteRun::VolumeRule::kCumulative:
+            if (item.volume > m_dCumVolume) {
+                volume = static_cast<std::int32_t>(item.volume - m_dCumVolume);
+                m_dCumVolume = item.volume;
+            }
+            break;
+        case MinuteRun::VolumeRule::kPerMinute:
+            volume = static_cast<std::int32_t>(item.volume);
+            m_dCumVolume += item.volume;
+            break;
+        case MinuteRun::VolumeRule::kExchangeRate:
+            volume = static_cast<std::int32_t>(item.volume);
+            break;
+        }
+        m_volumes[static_cast<std::size_t>(k)] = volume;
+        const std::int32_t fallback = run.reference > 0 ? run.reference : run.previousClose;
+        if (item.price > 0 || (volume > 0 && !forex)) {
+            slot.price = beforeTrading && item.price > 0 && run.reference > 0 ? run.reference : item.price;
+            if (run.suppliesPreviousClose && stock != nullptr && stock->referencePrice <= 0) {
+                stock->referencePrice = item.price;
+            }
+        } else if (k == 0) {
+            slot.price = fallback;
+        } else {
+            slot = m_minutes[static_cast<std::size_t>(k - 1)];
+        }
+        m_dCumAmount += static_cast<double>(volume) * slot.price;
+        std::int32_t& average = m_averages[static_cast<std::size_t>(k)];
+        if (run.rateAverage) {
+            average = static_cast<std::int32_t>((item.rate * 0.0001 + 1.0) * run.previousClose);
+        } else if (m_dCumVolume > 0 && !forex) {
+            average = static_cast<std::int32_t>(m_dCumAmount / m_dCumVolume + 0.5);
+        } else {
+            const std::int32_t price = slot.price;
+            average = run.openingRule ? price : fallback;
+        }
+        if (run.volumeRatio) {
+            m_volumeRatios[static_cast<std::size_t>(k)] =
+                baseVolume != 0 ? static_cast<std::int32_t>((m_nSlotCount - 1) * m_dCumVolume * 100.0 /
+                                                            (static_cast<double>(k + 1) * baseVolume))
+                                : 0;
+        }
+        if (m_dCumVolume > 0) beforeTrading = false;
+    }
+}
+
+void CCutStockTrend::TakeQuoteParts(const BYTE* prefix, const BYTE* snapshot) {
+    std::memcpy(m_today.quotePrefix, prefix, TrendDayBlock::kQuotePrefixSize);
+    std::memcpy(m_today.day.snapshot, snapshot, TrendDayRecord::kSnapshotSize);
+    TakeLotSize();
+}
+
+void CCutStockTrend::TakeLotSize() {
+    const CStockInfo* stock = GetStockInfo();
+    m_nLotSize = GetLotSizeForStock(stock ? &stock->code : nullptr, nullptr);
+}
+
+void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, CKxView* view) {
+    if (length < kMinuteItemsAt) return;
+    CStockInfo* stock = GetStockInfo();
+    const bool main = type == kMinuteRequest;
+    const int asked = TrendReadI16(packet, kAnswerCountAt);
+    int itemsAt = kMinuteItemsAt;
+    const int extra = length - kMinuteItemsAt - kMinuteItemSize * std::max(asked, 0);
+    if (main && asked > 0 && extra > 0 && extra % kMinuteItemSize == 0) itemsAt = length - kMinuteItemSize * asked;
+    if (main) AllocSeries(m_nSlotsPerDay);
+    const WORD marketType = stock->code.marketType;
+    const BYTE* snapshot = packet + kMinuteSnapshotAt;
+    if (main && (MarketClassOf(marketType) == kMarketClassFutures || marketType == kTrendSpecialFutures)) {
+        stock->referencePrice = TrendReadI32(snapshot, TrendDayRecord::kSettlementAt);
+    }
+    TakeQuoteParts(packet + kMinutePrefixAt, snapshot);
+
+    MinuteRun run;
+    run.count = std::min(TrendFittingCount(asked, length, itemsAt, kMinuteItemSize), m_nSlotCount);
+    if (main) {
+        const WORD marketClass = MarketClassOf(marketType);
+        if (marketClass == kMarketClassHongKong) run.rule = MinuteRun::VolumeRule::kPerMinute;
+        if (marketClass == kMarketClassForex) run.rule = MinuteRun::VolumeRule::kExchangeRate;
+        run.openingRule = marketClass == kMarketClassStock;
+        run.suppliesPreviousClose = true;
+    }
+    run.reference = TrendReadI32(snapshot, TrendDayRecord::kReferencePriceAt);
+    run.previousClose = stock->referencePrice;
+    const std::vector<MinuteItem> items = ReadItems(packet, length, itemsAt, run.count, ItemLayout::kMinute);
+    FillSlots(run, items);
+    m_nReceived = run.count;
+    m_nPreviousClose = stock->referencePrice;
+    if (main) RebuildBars(m_nReceived, 0);
+    (void)view;
+}
+
+void CCutStockTrend::OnDayAnswer(const BYTE* packet, int length, CKxView* view) {
+    if (length < kDayItemsAt) return;
+    CStockInfo* stock = GetStockInfo();
+    TrendDayRecord day;
+    std::memcpy(&day, packet + kDayRecordAt, sizeof day);
+    ClearDaySeries();
+    m_today.day.date = ResolveTrendDate(day.date, stock->code.marketType);
+    m_today.day.minuteCount = day.minuteCount;
+    if (HasStyle(kStyleMultiDay)) return;
+    m_strDayCaption = FormatDayCaption(m_today.day.date);
+    m_nLotSize = GetLotSizeForStock(&stock->code, nullptr);
+
+    MinuteRun run;
+    run.count = std::min(TrendFittingCount(day.minuteCount, length, kDayItemsAt, kDayItemSize), m_nSlotCount);
+    const WORD marketClass = MarketClassOf(stock->code.marketType);
+    if (marketClass == kMarketClassHongKong) run.rule = MinuteRun::VolumeRule::kPerMinute;
+    if (marketClass == kMarketClassForex) run.rule = MinuteRun::VolumeRule::kExchangeRate;
+    run.reference = day.SnapshotValue(TrendDayRecord::kReferencePriceAt);
+    run.previousClose = day.previousClose;
+    run.rateAverage = m_bSpecialAverage != 0;
+    run.volumeRatio = false;
+    const std::vector<MinuteItem> items = ReadItems(packet, length, kDayItemsAt, run.count, ItemLayout::kDay);
+    FillSlots(run, items);
+    m_nReceived = run.count;
+    m_nPreviousClose = day.previousClose > 0 ? day.previousClose : stock->referencePrice;
+    m_nCursorSlot = -1;
+    RepaintRegion(view);
+}
+
+void CCutStockTrend::OnTickAnswer(const BYTE* packet, int length, CKxView* view) {
+    if (length < kTickItemsAt) return;
+    const int count = TrendFittingCount(TrendReadI32(packet, kTickCountAt), length, kTickItemsAt, kTickItemSize);
+    AllocSeries(count);
+    const BYTE* snapshot = packet + kTickSnapshotAt;
+    MinuteRun run;
+    run.count = std::min(count, m_nSlotCount);
+    run.reference = TrendReadI32(snapshot, TrendDayRecord::kReferencePriceAt);
+    run.previousClose = GetStockInfo()->referencePrice;
+    run.keepsMinute = true;
+    const std::vector<MinuteItem> items = ReadItems(packet, length, kTickItemsAt, run.count, ItemLayout::kTick);
+    FillSlots(run, items);
+    m_nReceived = run.count;
+    (void)view;
+}
+
+void CCutStockTrend::OnIndexMinuteAnswer(const BYTE* packet, int length, CKxView* view) {
+    if (length < kIndexItemsAt) return;
+    ClearDaySeries();
+    MinuteRun run;
+    const int asked = TrendReadI16(packet, kIndexCountAt);
+    run.count = std::min(TrendFittingCount(asked, length, kIndexItemsAt, kMinuteItemSize), m_nSlotCount);
+    if (MarketClass() == kMarketClassForex) run.rule = MinuteRun::VolumeRule::kExchangeRate;
+    run.reference = TrendReadI32(packet, kIndexReferenceAt);
+    run.previousClose = GetStockInfo()->referencePrice;
+    const std::vector<MinuteItem> items = ReadItems(packet, length, kIndexItemsAt, run.count, ItemLayout::kMinute);
+    FillSlots(run, items);
+    m_nReceived = run.count;
+    (void)view;
+}
+
+int CCutStockTrend::TakeSeriesCount(const BYTE* packet, int length, int itemSize) {
+    AllocSeries(m_nSlotsPerDay);
+    const int asked = TrendReadI16(packet, kAnswerCountAt);
+    m_nReceived = std::min(TrendFittingCount(asked, length, kSeriesItemsAt, itemSize), m_nSlotsPerDay);
+    return m_nReceived;
+}
+
+void CCutStockTrend::ClearDaySeries() {
+    std::fill(m_minutes.begin(), m_minutes.end(), TrendPoint());
+    std::ranges::fill(m_volumes, 0);
+    std::ranges::fill(m_averages, 0);
+}
+
+void CCutStockTrend::OnBuySellAnswer(const BYTE* packet, int length, CKxView* view) {
+    const int count = TakeSeriesCount(packet, length, 8);
+    plat::ByteReader reader(packet + kSeriesItemsAt, static_cast<std::size_t>(length - kSeriesItemsAt));
+    for (int k = 0; k < count; ++k) {
+        m_buySums[static_cast<std::size_t>(k)] = reader.I32();
+        m_sellSums[static_cast<std::size_t>(k)] = reader.I32();
+    }
+    (void)view;
+}
+
+void CCutStockTrend::OnOpenInterestAnswer(const BYTE* packet, int length, CKxView* view) {
+    const int count = TakeSeriesCount(packet, length, 4);
+    int firstValue = -1;
+    for (int k = 0; k < count; ++k) {
+        const std::int32_t item = TrendReadI32(packet, kSeriesItemsAt + 4 * k);
+        std::int32_t& value = m_openInterest[static_cast<std::size_t>(k)];
+        value = item == 0 && k > 0 ? m_openInterest[static_cast<std::size_t>(k - 1)] : item;
+        if (firstValue < 0 && value != 0) firstValue = k;
+    }
+    if (GetStockInfo()->code.marketType == kTrendSpecialFutures && firstValue > 0) {
+        std::fill_n(m_openInterest.begin(), firstValue, m_openInterest[static_cast<std::size_t>(firstValue)]);
+    }
+    (void)view;
+}

@@ -1,0 +1,198 @@
+// The intraday region's requests: the one-day minute chart, the day of a
+// small panel or of the history window, the days of the multi-day view,
+// the tick chart, the series of the sub-figures and the ETF lines. Every
+// packet starts with the 20-byte request header (type, request index,
+// route, key, the stock's code) and repeats the code at offset 20.
+
+#include <algorithm>
+
+#include "chart/core/CKxView.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "comm/MarketType.h"
+#include "comm/StockLookup.h"
+#include "formula/CZelMainLink.h"
+#include "frame/CommRequestApi.h"
+#include "platform/base/ByteWriter.h"
+
+namespace {
+
+constexpr int kTrendHeaderSize = 20;
+constexpr int kTrendPlainSize = 28;
+constexpr int kTrendDaySize = 36;
+constexpr int kTrendMultiDaySize = 40;
+// The index page kinds whose day answers carry the special average.
+constexpr int kTrendAverageKindA = 18;
+constexpr int kTrendAverageKindB = 27;
+// The information path the region asks for with its main request.
+constexpr int kTrendInfoPageKind = 96;
+// Dispatcher flags.
+constexpr UINT kTrendSendPlain = 1;
+constexpr UINT kTrendSendMultiDay = 2;
+
+}  // namespace
+
+std::string CCutStockTrend::MakePacket(WORD type, BYTE index, DWORD key, int size, std::int16_t count) const {
+    const CStockInfo* stock = GetStockInfo();
+    const StockCode code = stock ? stock->code : StockCode();
+    plat::ByteWriter out;
+    out.U16(type);
+    out.U8(index);
+    out.U8(0);
+    out.U32(key);
+    out.Bytes(&code, sizeof code);
+    out.I16(count);
+    out.U16(0);
+    out.Bytes(&code, sizeof code);
+    out.Zeros(static_cast<std::size_t>(std::max(0, size - kTrendPlainSize)));
+    return out.Take();
+}
+
+std::string CCutStockTrend::MakeLineSetPacket(WORD type, BYTE index, const std::vector<WORD>& items,
+                                              int sizedFor) const {
+    const int units = ((2 * sizedFor + 10) / 8) + 1;
+    std::string packet = MakePacket(type, index, m_nRequestKey, kTrendHeaderSize + 8 * units,
+                                    static_cast<std::int16_t>(units));
+    plat::ByteWriter body;
+    body.U16(static_cast<std::uint16_t>(items.size()));
+    for (WORD item : items) body.U16(item);
+    // Whatever the items do not fill stays zero; they always fit.
+    packet.replace(kTrendPlainSize, body.Size(), body.Data());
+    packet.resize(static_cast<std::size_t>(kTrendHeaderSize + 8 * units));
+    return packet;
+}
+
+WORD CCutStockTrend::GetDayRequestType(const CStockInfo* stock) {
+    m_bSpecialAverage = 0;
+    if (stock == nullptr || !IsIndexCodeType(stock->code.marketType)) return kDayRequest;
+    const int kind = GetIndexCodeKind(&stock->code);
+    if (kind != kTrendAverageKindA && kind != kTrendAverageKindB) return kDayRequest;
+    m_bSpecialAverage = 1;
+    return kAverageDayRequest;
+}
+
+void CCutStockTrend::BuildMultiDayRequests(BYTE index, std::vector<std::string>& packets) {
+    const WORD type = GetDayRequestType(GetStockInfo());
+    auto dayPacket = [&](std::int32_t offset) {
+        std::string packet = MakePacket(type, index, m_nRequestKey, kTrendMultiDaySize, 2);
+        packet.replace(kTrendPlainSize, sizeof offset, reinterpret_cast<const char*>(&offset), sizeof offset);
+        packets.push_back(std::move(packet));
+    };
+    if (m_bTickFlag) dayPacket(0);
+    const int held = static_cast<int>(m_pastDays.size());
+    for (int offset = held + 1; offset <= m_nExtraDays; ++offset) dayPacket(-offset);
+    if (held > m_nExtraDays) m_pastDays.resize(static_cast<std::size_t>(m_nExtraDays));
+}
+
+std::string CCutStockTrend::BuildRequest(const CStockInfo*& stock, BYTE index, int& size, int type,
+                                         std::vector<std::string>* packets) {
+    size = 0;
+    if (stock == nullptr) stock = GetStockInfo();
+    if (stock == nullptr) return {};
+    std::string packet;
+    if (m_nMode == kModeEtfLines) {
+        if (packets != nullptr) {
+            std::vector<WORD> params(CTrendLineSet::kParamCount);
+            std::vector<std::int16_t> values(CTrendLineSet::kParamCount);
+            m_lineSetB.GetParams(values.data(), CTrendLineSet::kParamCount);
+            std::ranges::transform(values, params.begin(), [](std::int16_t v) { return static_cast<WORD>(v); });
+            packets->push_back(MakeLineSetPacket(kLineSetBRequest, index, params, CTrendLineSet::kParamCount));
+        }
+        std::vector<WORD> keys(static_cast<std::size_t>(m_lineSetA.GetCount()));
+        keys.resize(static_cast<std::size_t>(m_lineSetA.GetKeys(keys.data(), static_cast<int>(keys.size()))));
+        keys.insert(keys.begin(), {CTrendLineSet::kLineVolume, CTrendLineSet::kLinePrice});
+        // Sized for every key of the set and the two fixed items.
+        packet = MakeLineSetPacket(kLineSetARequest, index, keys, static_cast<int>(m_lineSetA.GetCount()) + 2);
+    } else if (HasStyle(kStyleTick)) {
+        packet = MakePacket(kTickRequest, index, m_nRequestKey, kTrendPlainSize, 1);
+    } else if (HasStyle(kStyleMultiDay)) {
+        if (packets != nullptr) BuildMultiDayRequests(index, *packets);
+        return {};
+    } else if (IsSmallPanel() || HasStyle(kStyleHistoryDay)) {
+        packet = MakePacket(GetDayRequestType(stock), index, m_nRequestKey, kTrendDaySize, 2);
+        const std::int32_t day = HasStyle(kStyleHistoryDay) && !IsSmallPanel() ? m_today.day.date : 0;
+        packet.replace(kTrendPlainSize, sizeof day, reinterpret_cast<const char*>(&day), sizeof day);
+    } else {
+        switch (type) {
+        case kMinuteRequest:
+        case kBuySellRequest:
+        case kOpenInterestRequest:
+            packet = MakePacket(static_cast<WORD>(type), index, m_nRequestKey, kTrendPlainSize, 1);
+            break;
+        case kOverlayRequest:
+            packet = MakePacket(kOverlayRequest, index, m_nRequestKey, kTrendPlainSize, 1);
+            if (m_nMode == kModeOpenInterest && packets != nullptr) {
+                packets->push_back(MakePacket(kOpenInterestRequest, index, m_nRequestKey, kTrendPlainSize, 1));
+            }
+            break;
+        case kDayRequest:
+        case kAverageDayRequest:
+            // Nobody asks for these alone: an empty header.
+            packet = MakePacket(0, index, 0, kTrendPlainSize, 1);
+            break;
+        default:
+            packet = BuildMainRequest(stock, index, packets);
+            break;
+        }
+    }
+    size = static_cast<int>(packet.size());
+    return packet;
+}
+
+std::string CCutStockTrend::BuildMainRequest(const CStockInfo* stock, BYTE index, std::vector<std::string>* packets) {
+    CKxView* view = GetView();
+    if (!m_bInfoReceived && view != nullptr && !view->TestModeFlags() && packets != nullptr) {
+        std::vector<int> sizes;
+        view->BuildInfoPathRequest(stock, index, kTrendInfoPageKind, packets, &sizes);
+    }
+    if (m_bBuySellWanted) m_bBuySellAsked = TRUE;
+    if (m_bOpenInterestWanted) m_bOpenInterestAsked = TRUE;
+    if (m_nMode == kModeBuySellForce) {
+        if (packets != nullptr) packets->push_back(MakePacket(kBuySellRequest, index, m_nRequestKey, kTrendPlainSize, 1));
+        m_bBuySellAsked = TRUE;
+    } else if (m_nMode == kModeOpenInterest) {
+        if (packets != nullptr) {
+            packets->push_back(MakePacket(kOpenInterestRequest, index, m_nRequestKey, kTrendPlainSize, 1));
+        }
+        m_bOpenInterestAsked = TRUE;
+    } else {
+        m_bBuySellAsked = FALSE;
+        m_bOpenInterestAsked = FALSE;
+    }
+    return MakePacket(kMinuteRequest, index, m_nRequestKey, kTrendPlainSize, 1);
+}
+
+std::string CCutStockTrend::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    const CStockInfo* stock = nullptr;
+    int size = 0;
+    std::string packet = BuildRequest(stock, static_cast<BYTE>(requestIndex), size, 0, nullptr);
+    if (stocks != nullptr && stock != nullptr && size > 0) stocks->push_back(stock);
+    return packet;
+}
+
+void CCutStockTrend::RequestData() {
+    CKxView* view = GetView();
+    const CStockInfo* stock = GetStockInfo();
+    if (view == nullptr || stock == nullptr || MainData() == nullptr) return;
+    RequestList list;
+    list.requestIndex = NextRequestIndex(1);
+    const BYTE index = static_cast<BYTE>(list.requestIndex);
+    list.flags = kTrendSendPlain;
+    int size = 0;
+    std::string own = BuildRequest(stock, index, size, 0, &list.packets);
+    const bool built = size > 0 && !own.empty();
+    if (built) list.packets.push_back(std::move(own));
+    if (!IsSmallPanel()) {
+        if (CKxDrawObj* panel = view->GetRMainManager()) {
+            std::string theirs = panel->BuildRequests(index, &list.codes);
+            if (!theirs.empty()) list.packets.push_back(std::move(theirs));
+        }
+    }
+    // The region's stock is subscribed for its pushes; a past day has none.
+    const bool pastDay = HasStyle(kStyleHistoryDay) && !HasStyle(kStyleTick) && !IsSmallPanel();
+    if (!pastDay && (built || !IsSmallPanel())) list.codes.push_back(stock);
+    if (HasStyle(kStyleMultiDay) && !HasStyle(kStyleTick) && !IsSmallPanel() && !pastDay) {
+        list.flags = kTrendSendMultiDay;
+    }
+    SendRequestPackets(list);
+}

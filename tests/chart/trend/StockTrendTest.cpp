@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/trend/CCutStockTrend.h"
+#include "comm/StockLookup.h"
+#include "formula/CZelMainLink.h"
+#include "frame/RequestIndexApi.h"
+#include "platform/base/ByteReader.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/core/CArchive.h"
+#include "platform/sys/CMemFile.h"
+#include "platform/net/CommEvent.h"
+#include "tests/chart/core/ChartObjectFixture.h"
+#include "tests/comm/MarketFixture.h"
+
+namespace {
+
+constexpr WORD kShares = 0x1101;
+constexpr WORD kIndexes = 0x1100;
+
+struct Item {
+    std::int32_t price;
+    std::uint32_t volume;
+};
+
+class StockTrendTest : public commtest::MarketTablesTest {
+protected:
+    void SetUp() override {
+        MarketTablesTest::SetUp();
+        commtest::MarketBuilder(0x1100, 20240503)
+            .SubMarket("指数", 0, {{"1A0001", "上证指数", 300000}})
+            .Periods({{570, 690}, {780, 900}}, 240)
+            .SubMarket("A股", 1, {{"600000", "浦发银行", 1000}, {"600001", "邯郸钢铁", 500}})
+            .Periods({{570, 690}, {780, 900}}, 240)
+            .Register();
+        view_.SetMainData(&mainData_);
+    }
+
+    static const CStockInfo* Stock(WORD type, const char* code) {
+        const StockCode wanted = commtest::MakeCode(type, code);
+        return FindStockByCode(&wanted, FALSE);
+    }
+
+    std::unique_ptr<CCutStockTrend> Region(DWORD style = CCutStockTrend::kStyleFullPage,
+                                           const CStockInfo* stock = Stock(kShares, "600000")) {
+        return std::make_unique<CCutStockTrend>(CRect(0, 0, 400, 300), &view_, stock, style);
+    }
+
+    // A complete answer keyed to the region, for its stock, of the current
+    // request index: the 20-byte header with the count, then the body.
+    static std::string Answer(const CCutStockTrend& region, WORD type, std::int16_t count, const std::string& body) {
+        plat::ByteWriter out;
+        out.U16(type);
+        out.U8(GetCurrentRequestIndex());
+        out.U8(0);
+        out.U32(region.GetRequestKey());
+        const StockCode code = region.GetStockInfo()->code;
+        out.Bytes(&code, sizeof code);
+        out.I16(count);
+        out.U16(0);
+        out.Bytes(body);
+        return out.Take();
+    }
+
+    // A 0x0301 answer: quote prefix, snapshot with the reference price,
+    // padding, then the items.
+    static std::string MinuteAnswer(const CCutStockTrend& region, std::int32_t reference, const std::vector<Item>& items,
+                                    int padding = 0, std::optional<std::int16_t> count = {}) {
+        plat::ByteWriter body;
+        body.Zeros(24);
+        body.I32(reference);
+        body.Zeros(108 + static_cast<std::size_t>(padding));
+        for (const Item& item : items) body.I32(item.price), body.U32(item.volume);
+        return Answer(region, CCutStockTrend::kMinuteRequest,
+                      count.value_or(static_cast<std::int16_t>(items.size())), body.Data());
+    }
+
+    void Deliver(CCutStockTrend& region, const std::string& packet) {
+        CommEvent event;
+        event.eventCode = CommEvent::kAnswerData;
+        event.state = CommEvent::kComplete;
+        event.totalLength = static_cast<LONG>(packet.size());
+        event.receivedLength = event.totalLength;
+        event.packet = reinterpret_cast<const BYTE*>(packet.data());
+        region.OnCommData(&event, &view_);
+    }
+
+    static std::vector<std::int32_t> Prices(const CCutStockTrend& region, int n) {
+        std::vector<std::int32_t> prices;
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t price = region.GetMinutes()[i].price;  // packed: copied, never bound
+            prices.push_back(price);
+        }
+        return prices;
+    }
+
+    static std::vector<std::int32_t> Series(const std::int32_t* values, int n) { return {values, values + n}; }
+
+    CZelMainLink mainData_;
+    charttest::RecordingView view_;
+};
+
+// Header fields of a request packet.
+struct RequestFields {
+    WORD type;
+    BYTE index;
+    DWORD key;
+    StockCode code;
+    std::int16_t count;
+    StockCode repeated;
+};
+
+RequestFields ReadRequest(const std::string& packet) {
+    plat::ByteReader in(packet);
+    RequestFields fields{};
+    fields.type = in.U16();
+    fields.index = in.U8();
+    in.Skip(1);
+    fields.key = in.U32();
+    in.Bytes(&fields.code, sizeof fields.code);
+    fields.count = in.I16();
+    in.Skip(2);
+    in.Bytes(&fields.repeated, sizeof fields.repeated);
+    return fields;
+}
+
+TEST_F(StockTrendTest, ANewRegionTakesItsStockAndSizesItsDay) {
+    auto region = Region();
+    ASSERT_NE(region->GetStockInfo(), nullptr);
+    EXPECT_EQ(region->GetStockInfo()->code, commtest::MakeCode(kShares, "600000"));
+    EXPECT_EQ(region->GetSlotsPerDay(), 241);
+    EXPECT_EQ(region->GetSlotCount(), 241);
+    EXPECT_EQ(region->GetPreviousClose(), 1000);
+    EXPECT_EQ(region->GetCursorSlot(), -1);
+    EXPECT_EQ(region->GetMode(), CCutStockTrend::kModePriceVolume);
+    EXPECT_TRUE(region->HasStyle(0x1 | CCutStockTrend::kStyleFullPage));
+    EXPECT_NE(region->GetLineSetA().GetLine(CTrendLineSet::kLineIopv), nullptr);
+    EXPECT_NE(region->GetLineSetB().GetLine(CTrendLineSet::kLineCost1), nullptr);
+}
+
+TEST_F(StockTrendTest, TheSameRecordAgainKeepsTheDayAndAnotherResetsIt) {
+    auto region = Region();
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1010, 100}, {1020, 300}}));
+    ASSERT_EQ(region->GetReceivedCount(), 2);
+
+    EXPECT_EQ(region->SetStock(Stock(kShares, "600000")), 0);
+    EXPECT_EQ(region->GetReceivedCount(), 2);
+    EXPECT_EQ(region->SetStock(static_cast<const CStockInfo*>(nullptr)), -1);
+
+    EXPECT_EQ(region->SetStock(Stock(kShares, "600001")), 1);
+    EXPECT_EQ(region->GetReceivedCount(), 0);
+    EXPECT_EQ(Prices(*region, 2), (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(region->GetPreviousClose(), 500);
+}
+
+TEST_F(StockTrendTest, ASubMarketWithoutMinutesGivesTheFallbackDay) {
+    commtest::MarketBuilder(0x1200, 20240503)
+        .SubMarket("A股", 1, {{"000001", "平安银行", 900}})
+        .Periods({}, 0)
+        .Register();
+    auto region = Region(CCutStockTrend::kStyleFullPage, Stock(0x1201, "000001"));
+    EXPECT_EQ(region->GetSlotsPerDay(), CCutStockTrend::kFallbackSlotsPerDay);
+}
+
+TEST_F(StockTrendTest, TheMainRequestAsksForTheMinutesAndTheModesSeries) {
+    auto region = Region();
+    const CStockInfo* stock = nullptr;
+    int size = 0;
+    std::vector<std::string> packets;
+    const std::string packet = region->BuildRequest(stock, 7, size, 0, &packets);
+    ASSERT_EQ(size, 28);
+    const RequestFields fields = ReadRequest(packet);
+    EXPECT_EQ(fields.type, CCutStockTrend::kMinuteRequest);
+    EXPECT_EQ(fields.index, 7);
+    EXPECT_EQ(fields.key, region->GetRequestKey());
+    EXPECT_EQ(fields.code, commtest::MakeCode(kShares, "600000"));
+    EXPECT_EQ(fields.repeated, fields.code);
+    EXPECT_EQ(fields.count, 1);
+    EXPECT_EQ(stock, region->GetStockInfo());
+
+    struct Case {
+        int mode;
+        WORD extra;
+    };
+    for (const Case c : {Case{CCutStockTrend::kModeBuySellForce, CCutStockTrend::kBuySellRequest},
+                         Case{CCutStockTrend::kModeOpenInterest, CCutStockTrend::kOpenInterestRequest}}) {
+        region->SetSubIndicator(c.mode, FALSE);
+        packets.clear();
+        EXPECT_EQ(ReadRequest(region->BuildRequest(stock, 7, size, 0, &packets)).type, CCutStockTrend::kMinuteRequest);
+        ASSERT_EQ(packets.size(), 1u) << c.mode;
+        EXPECT_EQ(ReadRequest(packets[0]).type, c.extra);
+    }
+}
+
+TEST_F(StockTrendTest, SmallPanelsAskForTheirDayAndTheMainIndexesForTheSpecialAverage) {
+    struct Case {
+        WORD type;
+        const char* code;
+        WORD request;
+        BYTE special;
+    };
+    for (const Case c : {Case{kShares, "600000", CCutStockTrend::kDayRequest, 0},
+                         Case{kIndexes, "1A0001", CCutStockTrend::kAverageDayRequest, 1}}) {
+        auto region = Region(CCutStockTrend::kStyleSmallPanel, Stock(c.type, c.code));
+        const CStockInfo* stock = nullptr;
+        int size = 0;
+        const std::string packet = region->BuildRequest(stock, 1, size, 0, nullptr);
+        ASSERT_EQ(size, 36) << c.code;
+        EXPECT_EQ(ReadRequest(packet).type, c.request);
+        EXPECT_EQ(ReadRequest(packet).count, 2);
+        std::int32_t offset = -1;
+        std::memcpy(&offset, packet.data() + 28, sizeof offset);
+        EXPECT_EQ(offset, 0);
+        EXPECT_EQ(region->GetSpecialAverage(), c.special);
+        EXPECT_EQ(region->GetMode(), CCutStockTrend::kModePriceVolume);
+    }
+}
+
+TEST_F(StockTrendTest, TheMultiDayViewAsksForEachMissingDayAndReturnsNoPacket) {
+    auto region = Region(CCutStockTrend::kStyleMultiDay);
+    const CStockInfo* stock = nullptr;
+    int size = 5;
+    std::vector<std::string> packets;
+    EXPECT_TRUE(region->BuildRequest(stock, 3, size, 0, &packets).empty());
+    EXPECT_EQ(size, 0);
+    ASSERT_EQ(packets.size(), static_cast<std::size_t>(region->GetExtraDays()));
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+        ASSERT_EQ(packets[i].size(), 40u);
+        std::int32_t offset = 0;
+        std::memcpy(&offset, packets[i].data() + 28, sizeof offset);
+        EXPECT_EQ(offset, -static_cast<std::int32_t>(i + 1));
+    }
+    packets.clear();
+    EXPECT_TRUE(region->BuildRequest(stock, 3, size, 0, nullptr).empty()) << "without lists nothing is built";
+}
+
+TEST_F(StockTrendTest, TheEtfViewAsksForBothLineSets) {
+    view_.GetPageInfo()->secondWord = CCutStockTrend::kModeEtfLines;
+    auto region = Region();
+    ASSERT_EQ(region->GetMode(), CCutStockTrend::kModeEtfLines);
+    region->GetLineSetA().AddKeys({2, 7});
+    const CStockInfo* stock = nullptr;
+    int size = 0;
+    std::vector<std::string> packets;
+    const std::string packet = region->BuildRequest(stock, 1, size, 0, &packets);
+
+    // Set A holds 0, 26, 2 and 7: sized for 6 items, 3 units of 8 bytes.
+    ASSERT_EQ(size, 44);
+    EXPECT_EQ(ReadRequest(packet).type, CCutStockTrend::kLineSetARequest);
+    EXPECT_EQ(ReadRequest(packet).count, 3);
+    plat::ByteReader items(std::string_view(packet).substr(28));
+    EXPECT_EQ(items.U16(), 5);
+    EXPECT_EQ((std::vector<WORD>{items.U16(), items.U16(), items.U16(), items.U16(), items.U16()}),
+              (std::vector<WORD>{1, 0, 26, 2, 7}));
+
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].size(), 44u);
+    EXPECT_EQ(ReadRequest(packets[0]).type, CCutStockTrend::kLineSetBRequest);
+    plat::ByteReader params(std::string_view(packets[0]).substr(28));
+    EXPECT_EQ(params.U16(), 4);
+    EXPECT_EQ((std::vector<WORD>{params.U16(), params.U16(), params.U16(), params.U16()}),
+              (std::vector<WORD>{0, 26, 0xFFFF, 0xFFFF}));
+}
+
+TEST_F(StockTrendTest, TheModeComesFromThePageExceptForFuturesAndPanels) {
+    struct Case {
+        std::uint32_t pageCode;
+        DWORD style;
+        WORD type;
+        const char* code;
+        int mode;
+    };
+    commtest::MarketBuilder(0x4100, 20240503).SubMarket("期货", 0, {{"CU01", "沪铜", 6000}}).Register();
+    for (const Case c : {Case{49, CCutStockTrend::kStyleFullPage, kShares, "600000", 49},
+                         Case{53, CCutStockTrend::kStyleFullPage, kShares, "600000", 48},
+                         Case{48, CCutStockTrend::kStyleFullPage, 0x4100, "CU01", 51},
+                         Case{49, CCutStockTrend::kStyleSmallPanel, kShares, "600000", 48}}) {
+        view_.GetPageInfo()->secondWord = c.pageCode;
+        auto region = Region(c.style, Stock(c.type, c.code));
+        EXPECT_EQ(region->GetMode(), c.mode) << c.code << " " << c.pageCode;
+    }
+    EXPECT_EQ(PageFlagByte(*view_.GetPageInfo(), 0), 49) << "the futures page was told its mode";
+}
+
+TEST_F(StockTrendTest, MinuteItemsAreReadFromTheEndOfALongerAnswer) {
+    auto region = Region();
+    // Eight bytes more than the items need: they are the last 16 bytes.
+    Deliver(*region, MinuteAnswer(*region, 1010, {{1010, 100}, {1020, 300}}, 8));
+    EXPECT_EQ(Prices(*region, 2), (std::vector<std::int32_t>{1010, 1020}));
+
+    // Seven more: not a whole item, so they start at 156.
+    auto other = Region();
+    std::string packet = MinuteAnswer(*other, 1010, {{1010, 100}, {1020, 300}});
+    packet.append(7, '\x01');
+    Deliver(*other, packet);
+    EXPECT_EQ(Prices(*other, 2), (std::vector<std::int32_t>{1010, 1020}));
+    EXPECT_EQ(Series(other->GetVolumes(), 2), (std::vector<std::int32_t>{100, 200}));
+}
+
+TEST_F(StockTrendTest, VolumesAveragesAndRatiosFollowTheCumulativeVolume) {
+    auto region = Region();
+    // The third minute corrects the volume down: no volume, no change.
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}, {1030, 300}, {1020, 250}, {1010, 400}}));
+    EXPECT_EQ(region->GetReceivedCount(), 4);
+    EXPECT_EQ(Series(region->GetVolumes(), 4), (std::vector<std::int32_t>{100, 200, 0, 100}));
+    // Amounts: 100 x 1000, 200 x 1030, 0, 100 x 1010 over 100, 300, 300, 400.
+    EXPECT_EQ(Series(region->GetAverages(), 4), (std::vector<std::int32_t>{1000, 1020, 1020, 1018}));
+    EXPECT_EQ(region->GetBars()[1].close, 1030);
+    EXPECT_EQ(region->GetBars()[1].volume, 200u);
+}
+
+TEST_F(StockTrendTest, BeforeTheFirstTradeAStockShowsTheReferencePrice) {
+    auto region = Region();
+    Deliver(*region, MinuteAnswer(*region, 1000, {{990, 0}, {0, 0}, {1005, 0}}));
+    EXPECT_EQ(Prices(*region, 3), (std::vector<std::int32_t>{1000, 1000, 1000}));
+    EXPECT_EQ(Series(region->GetAverages(), 3), (std::vector<std::int32_t>{1000, 1000, 1000}));
+}
+
+TEST_F(StockTrendTest, CountsBeyondThePacketOrTheDayAreCut) {
+    auto region = Region();
+    // The count claims 50 items; the packet holds 2.
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1010, 100}, {1020, 300}}, 0, 50));
+    EXPECT_EQ(region->GetReceivedCount(), 2);
+
+    auto negative = Region();
+    Deliver(*negative, MinuteAnswer(*negative, 1000, {{1010, 100}}, 0, -5));
+    EXPECT_EQ(negative->GetReceivedCount(), 0);
+}
+
+TEST_F(StockTrendTest, AnswersForAnotherKeyStockOrRequestAreIgnored) {
+    auto region = Region();
+    auto other = Region(CCutStockTrend::kStyleFullPage, Stock(kShares, "600001"));
+    Deliver(*region, MinuteAnswer(*other, 1000, {{1010, 100}}));
+    std::string stale = MinuteAnswer(*region, 1000, {{1010, 100}});
+    stale[2] = static_cast<char>(GetCurrentRequestIndex() + 1);
+    Deliver(*region, stale);
+    EXPECT_EQ(region->GetReceivedCount(), 0);
+}
+
+TEST_F(StockTrendTest, OpenInterestCarriesForwardAndBackFillsTheSpecialFutures) {
+    commtest::MarketBuilder(0x5900, 20240503)
+        .SubMarket("期指", 0, {{"IF01", "期指当月", 3000}})
+        .Periods({{570, 690}, {780, 900}}, 240)
+        .Register();
+    auto region = Region(CCutStockTrend::kStyleFullPage, Stock(0x5900, "IF01"));
+    plat::ByteWriter body;
+    for (std::int32_t value : {0, 0, 70, 0, 80}) body.I32(value);
+    Deliver(*region, Answer(*region, CCutStockTrend::kOpenInterestRequest, 5, body.Data()));
+    EXPECT_EQ(region->GetReceivedCount(), 5);
+    EXPECT_EQ(Series(region->GetOpenInterest(), 5), (std::vector<std::int32_t>{70, 70, 70, 70, 80}));
+}
+
+TEST_F(StockTrendTest, TheLineKeysOfTheEtfViewAreStored) {
+    auto region = Region();
+    region->GetLineSetA().AddKeys({2, 12});
+    CMemFile file;
+    {
+        CArchive store(&file, CArchive::store);
+        region->Serialize(store);
+        store.Close();
+    }
+    file.Seek(0, CFile::begin);
+    CArchive load(&file, CArchive::load);
+    CCutStockTrend loaded;
+    loaded.Serialize(load);
+    std::vector<WORD> keys(8);
+    keys.resize(static_cast<std::size_t>(loaded.GetLineSetA().GetKeys(keys.data(), 8)));
+    EXPECT_EQ(keys, (std::vector<WORD>{26, 2, 12}));
+    EXPECT_NE(loaded.GetLineSetA().GetLine(CTrendLineSet::kLinePrice), nullptr);
+}
+
+TEST_F(StockTrendTest, TickLabelsCountTheTradesOnTheAxis) {
+    auto region = Region(CCutStockTrend::kStyleTick);
+    EXPECT_EQ(region->FormatTimeLabel(0, 2), CString("0"));
+    EXPECT_EQ(region->FormatTimeLabel(17, 2), CString("17"));
+    EXPECT_EQ(region->FormatTimeLabel(17, 1), CString()) << "no trade received at slot 17";
+}
+
+TEST_F(StockTrendTest, SmallPanelsLabelTheirMinutesByClockTime) {
+    auto region = Region(CCutStockTrend::kStyleSmallPanel);
+    EXPECT_EQ(region->FormatTimeLabel(0, 1), CString("09:30"));
+    EXPECT_EQ(region->FormatTimeLabel(120, 0), CString("11:30"));
+    EXPECT_EQ(region->GetDayCaption(), CString("2024/05/03 五"));
+}
+
+}  // namespace
