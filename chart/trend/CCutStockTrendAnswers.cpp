@@ -273,7 +273,7 @@ void CCutStockTrend::OnDayAnswer(const BYTE* packet, int length, CKxView* view) 
     m_today.day.minuteCount = day.minuteCount;
     if (HasStyle(kStyleMultiDay)) return;
     m_strDayCaption = FormatDayCaption(m_today.day.date);
-    m_nLotSize = GetLotSizeForStock(&stock->code, nullptr);
+    TakeLotSize();
 
     MinuteRun run;
     run.count = std::min(TrendFittingCount(day.minuteCount, length, kDayItemsAt, kDayItemSize), m_nSlotCount);
