@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "chart/core/CKxView.h"
 #include "chart/paint/CAreaStatChart.h"
