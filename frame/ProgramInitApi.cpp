@@ -1,6 +1,7 @@
 #include "frame/ProgramInitApi.h"
 
 #include <memory>
+#include <vector>
 
 #include "comm/BlockQuoteTable.h"
 #include "comm/ExRightsData.h"
@@ -27,6 +28,11 @@ constexpr int kRequestHeadSize = 20;
 constexpr DWORD kAnswerEveryType = 1;
 
 bool g_programInitDone = false;
+
+std::vector<void (*)()>& InitSteps() {
+    static std::vector<void (*)()> steps;
+    return steps;
+}
 
 constexpr int kTickerAsCreated = -1;
 
@@ -86,8 +92,11 @@ int InitProgramOnce() {
     CWnd* main = AfxGetMainWnd();
     RegisterOfflineProvider(main ? main->m_hWnd : HWND());
     CreateProgramNewsTicker(main);
+    for (void (*step)() : InitSteps()) step();
     return 1;
 }
+
+void AddProgramInitStep(void (*step)()) { InitSteps().push_back(step); }
 
 OfflineProviderTarget* ProgramOfflineTarget() { return OfflineTarget(); }
 

@@ -10,6 +10,9 @@ class OfflineProviderTarget;
 
 // 1 when it ran, 0 when it had run already.
 int InitProgramOnce();
+// A step of a higher layer that the set-up runs after its own, once per
+// set-up (the chart library's print objects).
+void AddProgramInitStep(void (*step)());
 // The offline provider's registration, null before the set-up or when
 // the provider could not be opened.
 OfflineProviderTarget* ProgramOfflineTarget();

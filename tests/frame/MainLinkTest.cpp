@@ -239,11 +239,19 @@ TEST_F(MainLinkTest, TheDownloadMessageHandsOutTheProviderAndInflatesExactly) {
     }
 }
 
+int& InitStepRuns() {
+    static int runs = 0;
+    return runs;
+}
+
 TEST_F(MainLinkTest, TheOneTimeSetUpRegistersTheOfflineProviderWhoseIndexesReachTheTickers) {
     disktest::AddQuotedMarket(0x1100, {{0x1100, "1A0001"}});
     disktest::AddQuotedMarket(0x1200, {{0x1200, "2A01"}});
     auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow());
     ASSERT_NE(status, nullptr);
+    static const bool stepAdded = (AddProgramInitStep([] { ++InitStepRuns(); }), true);
+    ASSERT_TRUE(stepAdded);
+    const int stepRuns = InitStepRuns();
     RearmProgramInit();
     frame_->OnFirstFrameCreated();
     ASSERT_NE(ProgramOfflineTarget(), nullptr);
@@ -260,6 +268,7 @@ TEST_F(MainLinkTest, TheOneTimeSetUpRegistersTheOfflineProviderWhoseIndexesReach
     local.connection += 1;
     EXPECT_FALSE(frame_->MainLink().IsOfflineAnswer(&local));
     EXPECT_EQ(InitProgramOnce(), 0) << "a second frame does not repeat it";
+    EXPECT_EQ(InitStepRuns(), stepRuns + 1) << "the higher layers' steps run once with it";
     RearmProgramInit();
     EXPECT_EQ(GetOfflineRequestTarget(), nullptr);
 }
