@@ -318,10 +318,6 @@ void CTechAnalysisObj::Widen(double minimum, double maximum) {
     if (minimum < m_minimum.value) m_minimum.value = minimum;
 }
 
-BOOL CTechAnalysisObj::IsShownValue(double value) const {
-    return IsFormulaValid(value) && value <= m_maximum.value && value >= m_minimum.value ? TRUE : FALSE;
-}
-
 CString CTechAnalysisObj::GetColumnTitles(LPCTSTR separator) const {
     CString titles;
     for (const auto& line : m_lines) {
@@ -336,7 +332,7 @@ CString CTechAnalysisObj::GetBarText(int bar, LPCTSTR separator) const {
     CString text;
     if (bar < 0 || bar >= m_nBarCount) return text;
     for (const auto& line : m_lines) {
-        if (!line->IsEmpty() && bar < line->Count() && IsShownValue(line->values[bar])) {
+        if (!line->IsEmpty() && bar < line->Count() && IsFormulaValid(line->values[bar])) {
             text.AppendFormat("%-.3f", line->values[bar]);
         }
         text += separator;

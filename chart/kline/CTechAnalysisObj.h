@@ -128,10 +128,9 @@ public:
     int GetDataCount() const { return m_nBarCount; }
     // One title per line, each followed by separator.
     CString GetColumnTitles(LPCTSTR separator) const;
-    // The values of the lines at bar, each followed by separator.
+    // The values of the lines at bar, each followed by separator; an
+    // invalid value leaves its cell empty.
     CString GetBarText(int bar, LPCTSTR separator) const;
-    // Whether the bar text writes value.
-    BOOL IsShownValue(double value) const;
 
     int GetLineCount() const override { return static_cast<int>(m_lines.size()); }
     // Null outside the array.

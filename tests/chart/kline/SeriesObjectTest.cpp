@@ -199,13 +199,14 @@ TEST_F(SeriesTest, RangeCoversTheDrawnLinesAndResetsWithoutBars) {
     EXPECT_EQ(series->GetMinimum().value, kFormulaInvalid);
 }
 
-TEST_F(SeriesTest, TextsNameTheLinesAndWriteTheValuesInRange) {
+TEST_F(SeriesTest, TextsNameTheLinesAndWriteEveryValidValue) {
     AddFormula("M", 1, "A:C;B:REF(C,2);C;");
     auto series = BoundSeries("M");
     EXPECT_EQ(series->GetColumnTitles("\t"), CString("M.A\tM.B\tM\t"));
     series->SetDataCount(6);
     series->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
-    series->ComputeRange(nullptr, 0, 6, 1);
+    // The range of the bars shown does not cut the values of the others.
+    series->ComputeRange(nullptr, 2, 4, 1);
     EXPECT_EQ(series->GetBarText(1, "\t"), CString("11.000\t\t11.000\t"));
     EXPECT_EQ(series->GetBarText(5, ","), CString("15.000,13.000,15.000,"));
     EXPECT_EQ(series->GetBarText(-1, "\t"), CString());
