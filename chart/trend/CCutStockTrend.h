@@ -114,7 +114,10 @@ public:
     void RebuildBars(int count, int first);
     void GetBarUnits(int* divisor, int* decimals) const;
 
-    // Time labels.
+    // Title and time labels.
+    // The title line drawn by the painter of the figure that asks, with
+    // the extra items after it; the width it takes.
+    int DrawTitle(CChartPainter* painter, const std::vector<const TitleItem*>* extra);
     CString FormatTimeLabel(int slot, int kind) override;
 
     // Getters.
@@ -148,6 +151,11 @@ public:
 
 private:
     using SeriesList = std::vector<std::int32_t>;
+
+    struct TitlePart {
+        CString text;
+        COLORREF colour;
+    };
 
     void InitFields();
     // The mode from the page record: 48 in small panels, 51 for futures.
@@ -184,6 +192,12 @@ private:
     void TakeQuoteParts(const BYTE* prefix, const BYTE* snapshot);
     void TakeLotSize();
     void ResizeSeries(int slots, bool keepReceived, int position, int add);
+
+    // Title (see CCutStockTrendLayout.cpp).
+    std::vector<TitlePart> ComposeTitle() const;
+    // The last price, its change and the last trade's lots.
+    std::vector<TitlePart> ComposeCompactTitle() const;
+    std::vector<TitlePart> ComposeLineTitle() const;
 
     // Requests (see CCutStockTrendRequests.cpp).
     std::string MakePacket(WORD type, BYTE index, DWORD key, int size, std::int16_t count) const;
