@@ -1,0 +1,74 @@
+#include "chart/trend/CDrawTOverlayTrend.h"
+
+#include <algorithm>
+
+#include "chart/core/CChartPainter.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/trend/TrendLinePainter.h"
+
+namespace {
+
+// The parent's style of the multi-day view.
+constexpr DWORD kMultiDayStyle = 0x200000;
+
+std::int16_t& SelectedOverlayIndex() {
+    static std::int16_t index = 0;
+    return index;
+}
+
+}  // namespace
+
+CDrawTOverlayTrend::CDrawTOverlayTrend(const RECT& rect, const RECT& margins, DWORD painterFlags)
+    : CDrawTStockTrend(rect, margins, painterFlags) {}
+
+CDrawTOverlayTrend::~CDrawTOverlayTrend() = default;
+
+void CDrawTOverlayTrend::SetSelected(std::int16_t index) { SelectedOverlayIndex() = index; }
+
+std::int16_t CDrawTOverlayTrend::GetSelected() { return SelectedOverlayIndex(); }
+
+void CDrawTOverlayTrend::MoveTo(const RECT& rect) { CDrawTechKLine::MoveTo(rect); }
+
+int CDrawTOverlayTrend::OnLButtonDown(UINT flags, int x, int y) {
+    (void)flags, (void)x, (void)y;
+    return 0;
+}
+
+void CDrawTOverlayTrend::FreeSeries() {
+    m_minutes = {};
+    m_volumes = {};
+    m_averages = {};
+}
+
+double CDrawTOverlayTrend::OverlayValuePerRow() const {
+    const BYTE* mode = GetAxisMode();
+    const double* range = GetAxisRange();
+    if (mode == nullptr || range == nullptr) return m_dValuePerRow;
+    if (*mode != 0) return DrawnValuePerRow();
+    return GetParent()->HasStyle(kMultiDayStyle) ? *range : m_dValuePerRow;
+}
+
+void CDrawTOverlayTrend::Draw(CDC* dc, const RECT& clip) {
+    if (m_bShow == 0 || m_nRowCount < 1 || GetBarCount() < 1) return;
+    const int count = std::min(ShownDataCount(), static_cast<int>(m_minutes.size()) - m_nFirstBar);
+    const double half = (m_nRowCount / 2) * OverlayValuePerRow();
+    const int bottom = static_cast<int>(m_nBase - half + 0.5);
+    const int top = static_cast<int>(m_nBase + half + 0.5);
+    CChartPainter* painter = GetPainter();
+    painter->BeginPaint(dc);
+    SetPainterRange(bottom, top, OverlayValuePerRow());
+    TrendLinePainter lines(*painter);
+    lines.DrawPointLine(m_arrPoints, m_minutes.data(), m_nFirstBar, count, top, bottom, m_pColour, IsSelected());
+    painter->EndPaint();
+    CKxMinuteFigure::Draw(dc, clip);
+}
+
+int CDrawTOverlayTrend::HitTestTitle(DWORD position, int x, int y) {
+    const int left = LOWORD(position);
+    const int top = GetPainter()->GetTitleRect().top;
+    const CRect item(left, top, left + HIWORD(position), top + kTitleItemHeight);
+    if (!item.PtInRect(CPoint(x, y))) return 0;
+    SetSelected(m_nIndex);
+    Invalidate();
+    return 1;
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "chart/core/ChartValueRange.h"
+#include "chart/kline/IntervalStats.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/trend/CDrawTOverlayTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/TrendAxisApi.h"
+#include "chart/trend/TrendPoint.h"
+#include "comm/CStockInfo.h"
+#include "tests/chart/trend/TrendFigureFixture.h"
+
+namespace trendtest {
+namespace {
+
+// A day of three minutes around a previous close of 10000 (price units of
+// 1000, two decimals) on 16 rows.
+class PriceFigureTest : public charttest::ChartPainterTest {
+protected:
+    PriceFigureTest() {
+        price.Size(3, 16);
+        for (int i = 0; i < 3; ++i) minutes[i].price = 10000;
+    }
+
+    // Lines drawn in the colour of a settings item.
+    int LinesInColour(int item) const {
+        const COLORREF colour = ItemColour(item);
+        int n = 0;
+        for (const auto& line : Lines()) n += line.pen.lopnColor == colour ? 1 : 0;
+        return n;
+    }
+
+    SizedFigure<CDrawTStockTrend> price;
+    FakeTrendRegion region;
+    TrendPoint minutes[3] = {};
+    std::int32_t average[3] = {10000, 10000, 10000};
+};
+
+TEST_F(PriceFigureTest, AFlatDayStillShowsOnePriceStepPerRow) {
+    double range = -1.0;
+    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    EXPECT_EQ(price.GetDeviation(), 80);
+    EXPECT_DOUBLE_EQ(price.GetValuePerRow(), 10.0);
+    // Without a region the range is the value per row.
+    EXPECT_DOUBLE_EQ(range, 10.0);
+
+    // Prices beyond the minimum widen it; a push never narrows it.
+    minutes[1].price = 10300;
+    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    EXPECT_EQ(price.GetDeviation(), 300);
+    minutes[1].price = 10000;
+    price.OnUpdate(UpdateOf({minutes, average}, 3, 2, 10000).get(), &range, nullptr);
+    EXPECT_EQ(price.GetDeviation(), 300);
+}
+
+TEST_F(PriceFigureTest, TheFixedAxisDrawsTenPercentOfTheBase) {
+    price.SetParent(&region);
+    region.mode = 2;
+    region.range = 0.1;
+    double range = 0.0;
+    minutes[1].price = 10300;
+    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    EXPECT_DOUBLE_EQ(range, kFixedTrendAxisRange);
+
+    price.Draw(&dc, price.GetRect());
+    // 10000 x 0.1 over half of the 16 rows, one row more each way.
+    const CChartPainter& painter = *price.GetPainter();
+    EXPECT_DOUBLE_EQ(painter.GetExtra(), 125.0);
+    EXPECT_DOUBLE_EQ(painter.GetMin(), 10000 - 9 * 125);
+    EXPECT_DOUBLE_EQ(painter.GetMax(), 10000 + 9 * 125);
+    EXPECT_EQ(region.titlePainter, nullptr);
+}
+
+TEST_F(PriceFigureTest, TheOverlayRangeOnlyGrowsAsAFractionOfTheBase) {
+    price.SetParent(&region);
+    region.mode = 1;
+    double range = 0.05;
+    minutes[1].price = 10300;
+    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    EXPECT_DOUBLE_EQ(range, 0.05);
+    minutes[1].price = 11000;
+    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    EXPECT_DOUBLE_EQ(range, 0.1);
+}
+
+TEST_F(PriceFigureTest, AnEmptyUpdateLeavesOnlyTheGrid) {
+    // The grid may share a colour with the lines: compare two paints.
+    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), nullptr, nullptr);
+    price.Draw(&dc, price.GetRect());
+    const int pricePaint = LinesInColour(30);
+    const int averagePaint = LinesInColour(32);
+
+    double range = 0.3;
+    price.OnUpdate(UpdateOf({minutes, average}, 0).get(), &range, nullptr);
+    EXPECT_DOUBLE_EQ(range, 0.0);
+    EXPECT_EQ(price.GetMinutes(), nullptr);
+    price.Draw(&dc, price.GetRect());
+    const int priceGrid = LinesInColour(30) - pricePaint;
+    const int averageGrid = LinesInColour(32) - averagePaint;
+    EXPECT_EQ(pricePaint - priceGrid, 2);
+    EXPECT_EQ(averagePaint - averageGrid, 2);
+}
+
+TEST_F(PriceFigureTest, AxisRangeExchangeAndTitle) {
+    ChartValueRange range{12.5, 100, 9000};
+    EXPECT_EQ(price.TransferAxisRange(&range, TRUE), 1);
+    range = {};
+    price.TransferAxisRange(&range, FALSE);
+    EXPECT_DOUBLE_EQ(range.value, 12.5);
+    EXPECT_EQ(range.first, 100);
+    EXPECT_EQ(range.second, 9000);
+    range = {CDrawTStockTrend::kKeepValue, CDrawTStockTrend::kKeepValue, 7000};
+    price.TransferAxisRange(&range, TRUE);
+    EXPECT_EQ(price.GetDeviation(), 100);
+    EXPECT_EQ(price.GetBase(), 7000);
+    EXPECT_EQ(price.TransferAxisRange(nullptr, FALSE), 0);
+
+    EXPECT_EQ(price.GetTitle(), CString("[分时走势]"));
+    price.AddStyle(CDrawTStockTrend::kTickStyle);
+    EXPECT_EQ(price.GetTitle(), CString("[TICK图]"));
+}
+
+TEST_F(PriceFigureTest, IntervalStatisticsOfTheSelectedSlots) {
+    const std::int32_t prices[] = {10100, 10200, 9900};
+    for (int i = 0; i < 3; ++i) minutes[i].price = prices[i];
+    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), nullptr, nullptr);
+    CStockInfo stock;
+    stock.code.SetCode("600000");
+    stock.referencePrice = 9950;
+    price.SetStockInfo(&stock);
+
+    // Slots 1 and 2: the price before them is slot 0's.
+    price.SetSelection(2.0f, 1.0f);
+    IntervalStats stats;
+    ASSERT_EQ(price.GetIntervalStats(&stats), 1);
+    EXPECT_EQ(stats.count, 2);
+    EXPECT_EQ(stats.stock.CodeView(), "600000");
+    EXPECT_EQ(stats.firstOpen, 10200);
+    EXPECT_EQ(stats.highest, 10200);
+    EXPECT_EQ(stats.lowest, 9900);
+    EXPECT_EQ(stats.lastClose, 9900);
+    EXPECT_EQ(stats.referencePrice, 10100);
+
+    // From slot 0 the reference is the previous close.
+    price.SetSelection(3.0f, 1.0f);
+    stats = IntervalStats();
+    ASSERT_EQ(price.GetIntervalStats(&stats), 1);
+    EXPECT_EQ(stats.count, 3);
+    EXPECT_EQ(stats.referencePrice, 9950);
+
+    // Dates need a data block; a selection beyond the slots finds none.
+    stats = IntervalStats();
+    stats.from = 20240102;
+    stats.to = 20240103;
+    EXPECT_EQ(price.GetIntervalStats(&stats), 0);
+    price.SetSelection(1.0f, 5.0f);
+    stats = IntervalStats();
+    EXPECT_EQ(price.GetIntervalStats(&stats), 0);
+}
+
+TEST_F(PriceFigureTest, TheSelectedOverlayIsHighlightedAndATitleClickMovesIt) {
+    SizedFigure<CDrawTOverlayTrend> first;
+    SizedFigure<CDrawTOverlayTrend> second;
+    const ColorItem colour(RGB(1, 2, 3), 0, 1);
+    for (SizedFigure<CDrawTOverlayTrend>* overlay : {&first, &second}) {
+        overlay->Size(3, 16);
+        overlay->m_minutes.assign(minutes, minutes + 3);
+        overlay->m_pColour = &colour;
+        overlay->SetParent(&region);
+        overlay->OnUpdate(UpdateOf({minutes}, 3, 0, 10000).get(), nullptr, nullptr);
+    }
+    first.m_nIndex = 0;
+    second.m_nIndex = 1;
+    CDrawTOverlayTrend::SetSelected(0);
+    const auto widthOfLast = [this](CDrawTOverlayTrend& overlay) {
+        overlay.Draw(&dc, overlay.GetRect());
+        return Lines().back().pen.lopnWidth.x;
+    };
+    EXPECT_EQ(widthOfLast(first), 2);
+    EXPECT_EQ(widthOfLast(second), 1);
+
+    const int top = second.GetPainter()->GetTitleRect().top;
+    const DWORD item = MAKELONG(100, 40);
+    EXPECT_EQ(second.HitTestTitle(item, 90, top + 5), 0);
+    EXPECT_EQ(second.HitTestTitle(item, 120, top + 5), 1);
+    EXPECT_TRUE(second.IsSelected());
+    EXPECT_EQ(widthOfLast(first), 1);
+    EXPECT_EQ(widthOfLast(second), 2);
+    CDrawTOverlayTrend::SetSelected(0);
+
+    // The region's overlays follow the price figure, not each other.
+    price.SetParent(&region);
+    price.MoveTo(CRect(0, 0, 300, 150));
+    EXPECT_EQ(region.movedTo, CRect(0, 0, 300, 150));
+    region.movedTo = CRect();
+    first.MoveTo(CRect(0, 0, 200, 100));
+    EXPECT_TRUE(region.movedTo.IsRectEmpty());
+}
+
+}  // namespace
+}  // namespace trendtest

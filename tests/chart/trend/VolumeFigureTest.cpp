@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "chart/core/ChartValueRange.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/TrendPoint.h"
+#include "comm/CStockInfo.h"
+#include "tests/chart/trend/TrendFigureFixture.h"
+
+namespace trendtest {
+namespace {
+
+class VolumeFigureTest : public charttest::ChartPainterTest {
+protected:
+    VolumeFigureTest() { volume.Size(3, 4); }
+
+    bool DrewText(const std::string& text) const {
+        const auto texts = TextStrings();
+        return std::ranges::find(texts, text) != texts.end();
+    }
+
+    SizedFigure<CDrawTVolume> volume;
+    std::int32_t volumes[3] = {100, 300, 200};
+    TrendPoint minutes[3] = {};
+};
+
+TEST_F(VolumeFigureTest, UpdatesWidenTheAxisToTheLargestVolume) {
+    volume.OnUpdate(UpdateOf({volumes, minutes}, 3).get(), nullptr);
+    EXPECT_DOUBLE_EQ(volume.GetMaximum(), 300.0);
+    EXPECT_DOUBLE_EQ(volume.GetValuePerRow(), 75.0);
+    EXPECT_EQ(volume.GetUpdateRect(), volume.GetRect());
+    EXPECT_EQ(volume.GetMinutes(), minutes);
+
+    // A push that only extends the day below the maximum keeps the axis
+    // and repaints only the drawing area.
+    volumes[2] = 250;
+    volume.OnUpdate(UpdateOf({volumes}, 3, 2).get(), nullptr);
+    EXPECT_DOUBLE_EQ(volume.GetMaximum(), 300.0);
+    EXPECT_EQ(volume.GetUpdateRect(), volume.GetPainter()->GetDrawArea());
+    EXPECT_EQ(volume.GetMinutes(), nullptr);
+
+    // A push keeps the old maximum as its start; a complete update starts
+    // afresh.
+    volumes[2] = 400;
+    volume.OnUpdate(UpdateOf({volumes}, 3, 2).get(), nullptr);
+    EXPECT_DOUBLE_EQ(volume.GetMaximum(), 400.0);
+    volumes[2] = 0x7FFFFFFF;
+    volume.OnUpdate(UpdateOf({volumes}, 3).get(), nullptr);
+    EXPECT_DOUBLE_EQ(volume.GetMaximum(), 300.0);
+
+    volume.OnUpdate(UpdateOf({volumes}, 0).get(), nullptr);
+    EXPECT_DOUBLE_EQ(volume.GetMaximum(), 0.0);
+    EXPECT_DOUBLE_EQ(volume.GetValuePerRow(), 0.0);
+    EXPECT_EQ(volume.GetVolumes(), nullptr);
+}
+
+TEST_F(VolumeFigureTest, AxisRangeExchange) {
+    volume.OnUpdate(UpdateOf({volumes}, 3).get(), nullptr);
+    EXPECT_EQ(volume.TransferAxisRange(nullptr, TRUE), 0);
+    ChartValueRange range;
+    EXPECT_EQ(volume.TransferAxisRange(&range, FALSE), 1);
+    EXPECT_EQ(range.second, 300);
+    range.second = CDrawTVolume::kKeepValue;
+    volume.TransferAxisRange(&range, TRUE);
+    EXPECT_DOUBLE_EQ(volume.GetMaximum(), 300.0);
+    range.second = 900;
+    volume.TransferAxisRange(&range, TRUE);
+    EXPECT_DOUBLE_EQ(volume.GetMaximum(), 900.0);
+}
+
+TEST_F(VolumeFigureTest, TitleNamesTicksForTheTickMarketClass) {
+    volume.OnUpdate(UpdateOf({volumes}, 3).get(), nullptr);
+    CKxDrawObj region;
+    CStockInfo stock;
+    stock.code.marketType = 0x8123;
+    region.SetStockInfo(&stock);
+    volume.SetParent(&region);
+    volume.Draw(&dc, volume.GetRect());
+    EXPECT_TRUE(DrewText("跳动量   "));
+
+    stock.code.marketType = 0x1100;
+    region.SetStockInfo(&stock);
+    volume.Draw(&dc, volume.GetRect());
+    EXPECT_TRUE(DrewText("成交量   "));
+    // The volume lines were drawn, one per slot.
+    EXPECT_GE(Lines().size(), 6u);
+}
+
+}  // namespace
+}  // namespace trendtest
