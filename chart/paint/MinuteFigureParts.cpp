@@ -2,6 +2,7 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/ChartPainterOwner.h"
+#include "chart/paint/CDrawHint.h"
 #include "chart/paint/CKxMinuteFigure.h"
 
 namespace {
@@ -22,6 +23,8 @@ MinuteFigureParts& MinuteFigureParts::Instance() {
     static MinuteFigureParts parts;
     return parts;
 }
+
+std::unique_ptr<CKxDrawObj> MinuteFigureParts::MakeHintBox() { return std::make_unique<CDrawHint>(CRect()); }
 
 void MinuteFigureParts::ChangePainterFlags(CKxBase* figure, int operation, DWORD bits) {
     CChartPainter* painter = PainterOf(figure);

@@ -1,14 +1,16 @@
 #pragma once
 // The region parts of the minute figures: their painters' flags and
-// selection, their figure flags and whether a figure is a minute or a
-// K-line figure. Installed while the program loads unless a higher layer
-// installed parts derived from these first.
+// selection, their figure flags, whether a figure is a minute or a K-line
+// figure, and the regions' hint boxes. Installed while the program loads
+// unless a higher layer installed parts derived from these first.
 
 #include "chart/core/RegionParts.h"
 
 class MinuteFigureParts : public RegionParts {
 public:
     static MinuteFigureParts& Instance();
+
+    std::unique_ptr<CKxDrawObj> MakeHintBox() override;
 
     // Through the figure's ChartPainterOwner side: kSetFlags adds the
     // bits, kClearFlags removes them, kUpdateFlags makes them the flags.
