@@ -16,6 +16,7 @@ BOOL CTechAnalysisKLine::IsChartType(int commandId) const {
 
 void CTechAnalysisKLine::ComputeRange(CDrawTechKLine* figure, int from, int to, int reset) {
     figure = FigureOr(figure);
+    if (m_nBarCount == 0) ResetRange();
     if (figure == nullptr || !IsRangeValid(from, to)) return;
     double low = 0.0;
     const double high = figure->GetHighLow(from, to, 0.0, &low);

@@ -151,6 +151,9 @@ TEST_F(SeriesFigureTest, TheMainChartsRangeHasMarginsAndMarksTheExtremeBars) {
     EXPECT_EQ(kline.GetLowPoint()->index, 0);
     kline.ComputeRange(nullptr, 2, 9, 0);
     EXPECT_DOUBLE_EQ(kline.GetMaximum().value, 1745.0) << "a range past the bars is ignored";
+    kline.SetDataCount(0);
+    kline.ComputeRange(nullptr, 0, 0, 1);
+    EXPECT_EQ(kline.GetMaximum().value, kFormulaLowStart) << "no bars: no range";
 }
 
 TEST_F(SeriesFigureTest, LinesAreDrawnAndHitThroughTheFigure) {
