@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/RegionParts.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "foundation/DateTime.h"
+#include "formula/CExpression.h"
 #include "formula/CZelMainLink.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/CArchive.h"
@@ -42,8 +46,7 @@ CCutStockTrend::CCutStockTrend(const RECT& rect, CKxView* view, const CStockInfo
     InitFields();
     AddStyle(style | kTrendRegionStyle);
     m_nInset = HasStyle(kStyleSmallPanel | kStyleMultiDay) ? 1 : 0;
-    ChooseMode(stock, view);
-    SetStock(stock);
+    CreateFigures(stock, view);
 }
 
 CCutStockTrend::~CCutStockTrend() { plat::ObjectIdTable::Instance().Remove(m_nRequestKey); }
@@ -58,8 +61,7 @@ void CCutStockTrend::SetUpRegion(const PageRegionArgs& args) {
     m_pView = args.view;
     AddStyle(args.flags | kTrendRegionStyle);
     m_nInset = HasStyle(kStyleSmallPanel | kStyleMultiDay) ? 1 : 0;
-    ChooseMode(args.stock, args.view);
-    SetStock(args.stock);
+    CreateFigures(args.stock, args.view);
 }
 
 void CCutStockTrend::ChooseMode(const CStockInfo* stock, CKxView* view) {
@@ -120,6 +122,7 @@ int CCutStockTrend::SetStock(const CStockInfo* record) {
                                                                           : kFallbackSlotsPerDay;
     SetStockInfo(record);
     if (view != nullptr) view->SetStock(0, GetStockInfo());
+    if (m_pPrice != nullptr) m_pPrice->SetStockInfo(GetStockInfo());
     return ResetForStock(GetStockInfo());
 }
 
@@ -133,6 +136,7 @@ int CCutStockTrend::ResetForStock(const CStockInfo* record) {
     m_nBarPriceDecimals = GetRecordPriceDecimals(record);
     m_fBarPriceDivisor = static_cast<float>(GetPriceUnit(&record->code));
     m_nPreviousClose = record->referencePrice;
+    GiveFiguresUnits();
     const WORD marketType = record->code.marketType;
     const CMarketTable* table = GetMarketTable(marketType);
     if (table == nullptr) return 0;
@@ -154,12 +158,16 @@ int CCutStockTrend::ResetForStock(const CStockInfo* record) {
     m_lineSetB.SetParams(0, static_cast<std::int16_t>(CTrendLineSet::kLineIopv), -1, -1);
     m_lineSetA.ClearValues();
     m_lineSetB.ClearValues();
+    ClearFigures(view);
     RebuildBars(0, 0);
+    if (m_pPrice != nullptr) m_pPrice->SetBase(m_nPreviousClose);
+    if (m_pLines != nullptr) m_pLines->SetBase(0);
     m_bBuySellWanted = FALSE;
     m_bOpenInterestWanted = FALSE;
     m_bInfoReceived = 0;
     m_nDisplayPage = -1;
     RepaintRegion(view);
+    ShowFromStart(0, view);
     return 1;
 }
 
@@ -183,7 +191,18 @@ void CCutStockTrend::Serialize(CArchive& ar) {
         ar << static_cast<LONG>(keys.size());
         for (WORD key : keys) ar << key;
         ar << static_cast<LONG>(kStoredFigureCount);
-        for (int i = 0; i < kStoredFigureCount; ++i) ar << static_cast<LONG>(0);
+        RegionParts* parts = GetRegionParts();
+        // The sub-figures of the other modes are not made here: stored
+        // without a formula.
+        CKxBase* const stored[kStoredFigureCount] = {m_pPrice, m_pVolume, nullptr, nullptr, nullptr};
+        for (CKxBase* figure : stored) {
+            const CExpression* formula =
+                parts != nullptr && figure != nullptr ? parts->GetFigureExpression(figure) : nullptr;
+            ar << static_cast<LONG>(formula ? 1 : 0);
+            if (formula == nullptr) continue;
+            ar << formula->GetName();
+            ar << static_cast<LONG>(parts->GetFigureKind(figure));
+        }
         return;
     }
     LONG count = 0;

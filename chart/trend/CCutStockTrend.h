@@ -15,12 +15,14 @@
 #include "chart/core/CCutBase.h"
 #include "chart/core/CPageRegion.h"
 #include "chart/trend/CTrendLineSet.h"
+#include "chart/trend/TrendRegionHost.h"
 #include "chart/trend/TrendDayBlock.h"
 #include "chart/trend/TrendPoint.h"
 #include "disk/KLineRecord.h"
 #include "formula/CKxDataSource.h"
 
 class CChartPainter;
+class CDrawTechKLine;
 class CDrawHorzSplitter;
 class CDrawTStockTrend;
 class CDrawTVolume;
@@ -28,7 +30,7 @@ class CZelMainBase;
 struct TitleItem;
 struct TrendUpdate;
 
-class CCutStockTrend : public CCutBase, public CPageRegion {
+class CCutStockTrend : public CCutBase, public CPageRegion, public TrendRegionHost {
     DECLARE_DYNCREATE(CCutStockTrend)
 public:
     // Modes, also the sub-indicator codes of the pages.
@@ -52,6 +54,8 @@ public:
     // Slots per day of a sub-market without a minute count.
     static constexpr int kFallbackSlotsPerDay = 241;
     static constexpr int kMaxExtraDays = 9;
+    // The futures market whose series differ from the others'.
+    static constexpr WORD kMarketIndexFutures = 0x5900;
 
     // Request and answer types.
     static constexpr WORD kMinuteRequest = 0x0301;
@@ -112,19 +116,43 @@ public:
     void AllocSeries(int slots);
     void GrowSeries(int add, int reserve, int position);
     void RebuildBars(int count, int first);
-    void GetBarUnits(int* divisor, int* decimals) const;
+    void GetBarUnits(int* divisor, int* decimals) const override;
 
-    // Title and time labels.
+    // Layout, title and time labels.
+    // Stacks the figures by mode; keep holds the proportions the user
+    // dragged. 1.
+    int Layout(const RECT& rect, CKxView* view, int keep) override;
+    // Gives every figure its window of slots; the first call after a
+    // reset shows all slots from slot 0. 0.
+    int ShowFromStart(int delta, CKxView* view);
     // The title line drawn by the painter of the figure that asks, with
     // the extra items after it; the width it takes.
     int DrawTitle(CChartPainter* painter, const std::vector<const TitleItem*>* extra);
     CString FormatTimeLabel(int slot, int kind) override;
+    // The small panels' caption.
+    void Draw(CDC* dc, const RECT& clip) override;
+    // The point of the slot's value in the figure; 1 when computed.
+    int GetValuePoint(int slot, POINT* out, CKxBase* figure);
+    // 2 empties the price figure's name; 0 and 1 switch its axis texts.
+    void SetAxisTextMode(int mode);
+
+    // What the figures ask of their region.
+    double* GetTrendAxisRange() override { return &m_dAxisRange; }
+    BYTE* GetTrendAxisMode() override { return &m_nAxisMode; }
+    int DrawTrendTitle(CChartPainter* painter) override { return DrawTitle(painter, nullptr); }
 
     // Getters.
     int GetMode() const { return m_nMode; }
     int GetCursorSlot() const { return m_nCursorSlot; }
+    CKxBase* GetTitleFigure() const { return m_pTitleFigure; }
     CKxBase* GetUpperSubFigure() const { return m_pUpperSub; }
     CKxBase* GetHotFigure() const { return m_pHotFigure; }
+    CDrawTStockTrend* GetPriceFigure() const { return m_pPrice; }
+    CDrawTVolume* GetVolumeFigure() const { return m_pVolume; }
+    CDrawTStockTrend* GetLineFigure() const { return m_pLines; }
+    // Markets without an average-price line: the foreign markets but the
+    // index futures, and the exchange rates.
+    static BOOL HasNoAverageLine(WORD marketType);
     int GetSlotCount() const { return m_nSlotCount; }
     int GetReceivedCount() const { return m_nReceived; }
     int GetSlotsPerDay() const { return m_nSlotsPerDay; }
@@ -152,12 +180,32 @@ public:
 private:
     using SeriesList = std::vector<std::int32_t>;
 
+    // What the price figure is handed besides the minutes: the average
+    // (and the ETF lines in their view), the day answers' special average,
+    // or the minutes alone.
+    enum class PriceSeries { kWithAverage, kDay, kMinutesOnly };
     struct TitlePart {
         CString text;
         COLORREF colour;
     };
 
     void InitFields();
+    void CreateFigures(const CStockInfo* stock, CKxView* view);
+    template <class Figure>
+    Figure* AddTrendFigure(DWORD painterFlags, CKxView* view);
+    CDrawHorzSplitter* AddSplitter(DWORD id, CKxView* view);
+    void ApplyCreationFlags();
+    // The global chart option of a value axis at the right.
+    static bool AxisAtRight();
+    void ChangeFlags(CKxBase* figure, int operation, DWORD bits) const;
+    std::vector<CDrawTechKLine*> Figures() const;
+    void GiveFiguresUnits();
+    void SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view);
+    void SendVolumeData(int count, CKxView* view);
+    // Every figure gets an empty update.
+    void ClearFigures(CKxView* view);
+    // After a complete answer: the cursor goes and the figures show all.
+    void ShowAnswer(CKxView* view);
     // The mode from the page record: 48 in small panels, 51 for futures.
     void ChooseMode(const CStockInfo* stock, CKxView* view);
     BOOL IsSmallPanel() const { return HasStyle(kStyleSmallPanel | kStyleCaptioned); }
@@ -182,8 +230,8 @@ private:
     void OnDayAnswer(const BYTE* packet, int length, CKxView* view);
     void OnTickAnswer(const BYTE* packet, int length, CKxView* view);
     void OnIndexMinuteAnswer(const BYTE* packet, int length, CKxView* view);
-    void OnBuySellAnswer(const BYTE* packet, int length, CKxView* view);
-    void OnOpenInterestAnswer(const BYTE* packet, int length, CKxView* view);
+    void OnBuySellAnswer(const BYTE* packet, int length);
+    void OnOpenInterestAnswer(const BYTE* packet, int length);
     // Series answers: the slots per day and the count the packet holds,
     // which becomes the received count.
     int TakeSeriesCount(const BYTE* packet, int length, int itemSize);
@@ -193,7 +241,12 @@ private:
     void TakeLotSize();
     void ResizeSeries(int slots, bool keepReceived, int position, int add);
 
-    // Title (see CCutStockTrendLayout.cpp).
+    // Layout and title (see CCutStockTrendLayout.cpp).
+    void LayoutPriceOnly(const CRect& area, CKxView* view);
+    void LayoutPriceVolume(const CRect& area, CKxView* view, bool keep);
+    void LayoutWithSubFigure(const CRect& area, CKxView* view, bool keep);
+    CKxBase* ModeSubFigure() const;
+    void PlaceSplitters();
     std::vector<TitlePart> ComposeTitle() const;
     // The last price, its change and the last trade's lots.
     std::vector<TitlePart> ComposeCompactTitle() const;

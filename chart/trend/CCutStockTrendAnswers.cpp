@@ -10,6 +10,8 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
 #include "frame/RequestIndexApi.h"
@@ -40,8 +42,6 @@ constexpr int kIndexCountAt = 96;
 constexpr int kIndexItemsAt = 100;
 // Series answers: 8-byte pairs or 4-byte values from 20.
 constexpr int kSeriesItemsAt = 20;
-// The futures type whose series are special.
-constexpr WORD kTrendSpecialFutures = 0x5900;
 
 std::int32_t TrendReadI32(const BYTE* packet, int offset) {
     std::int32_t value = 0;
@@ -131,7 +131,7 @@ void CCutStockTrend::OnCommData(const CommEvent* answer, CKxView* view) {
         if (own) OnMinuteAnswer(packet, length, type, view);
         break;
     case kBuySellRequest:
-        if (own) OnBuySellAnswer(packet, length, view);
+        if (own) OnBuySellAnswer(packet, length);
         break;
     case kDayRequest:
     case kAverageDayRequest:
@@ -143,7 +143,7 @@ void CCutStockTrend::OnCommData(const CommEvent* answer, CKxView* view) {
         if (own && HasStyle(kStyleTick)) OnTickAnswer(packet, length, view);
         break;
     case kOpenInterestRequest:
-        if (own) OnOpenInterestAnswer(packet, length, view);
+        if (own) OnOpenInterestAnswer(packet, length);
         break;
     case kIndexMinuteAnswer:
         if (HasStyle(kStyleMultiDay | kStyleCaptioned | kStyleSmallPanel) &&
@@ -226,6 +226,8 @@ void CCutStockTrend::TakeQuoteParts(const BYTE* prefix, const BYTE* snapshot) {
 void CCutStockTrend::TakeLotSize() {
     const CStockInfo* stock = GetStockInfo();
     m_nLotSize = GetLotSizeForStock(stock ? &stock->code : nullptr, nullptr);
+    // The volume figure shows lots.
+    if (m_pVolume != nullptr) m_pVolume->SetPeriod(m_nLotSize, 0, FALSE);
 }
 
 void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, CKxView* view) {
@@ -239,7 +241,7 @@ void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, C
     if (main) AllocSeries(m_nSlotsPerDay);
     const WORD marketType = stock->code.marketType;
     const BYTE* snapshot = packet + kMinuteSnapshotAt;
-    if (main && (MarketClassOf(marketType) == kMarketClassFutures || marketType == kTrendSpecialFutures)) {
+    if (main && (MarketClassOf(marketType) == kMarketClassFutures || marketType == kMarketIndexFutures)) {
         stock->referencePrice = TrendReadI32(snapshot, TrendDayRecord::kSettlementAt);
     }
     TakeQuoteParts(packet + kMinutePrefixAt, snapshot);
@@ -259,8 +261,12 @@ void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, C
     FillSlots(run, items);
     m_nReceived = run.count;
     m_nPreviousClose = stock->referencePrice;
+    const std::int32_t above = TrendReadI32(snapshot, TrendDayRecord::kHighMarkAt);
+    const std::int32_t below = TrendReadI32(snapshot, TrendDayRecord::kLowMarkAt);
+    SendPriceData(m_nReceived, above, below, PriceSeries::kWithAverage, view);
+    SendVolumeData(m_nReceived, view);
     if (main) RebuildBars(m_nReceived, 0);
-    (void)view;
+    ShowAnswer(view);
 }
 
 void CCutStockTrend::OnDayAnswer(const BYTE* packet, int length, CKxView* view) {
@@ -288,7 +294,10 @@ void CCutStockTrend::OnDayAnswer(const BYTE* packet, int length, CKxView* view) 
     FillSlots(run, items);
     m_nReceived = run.count;
     m_nPreviousClose = day.previousClose > 0 ? day.previousClose : stock->referencePrice;
-    m_nCursorSlot = -1;
+    SendPriceData(m_nReceived, day.SnapshotValue(TrendDayRecord::kHighMarkAt),
+                  day.SnapshotValue(TrendDayRecord::kLowMarkAt), PriceSeries::kDay, view);
+    SendVolumeData(m_nReceived, view);
+    ShowAnswer(view);
     RepaintRegion(view);
 }
 
@@ -305,7 +314,9 @@ void CCutStockTrend::OnTickAnswer(const BYTE* packet, int length, CKxView* view)
     const std::vector<MinuteItem> items = ReadItems(packet, length, kTickItemsAt, run.count, ItemLayout::kTick);
     FillSlots(run, items);
     m_nReceived = run.count;
-    (void)view;
+    SendPriceData(m_nReceived, 0, 0, PriceSeries::kWithAverage, view);
+    SendVolumeData(m_nReceived, view);
+    ShowAnswer(view);
 }
 
 void CCutStockTrend::OnIndexMinuteAnswer(const BYTE* packet, int length, CKxView* view) {
@@ -320,7 +331,8 @@ void CCutStockTrend::OnIndexMinuteAnswer(const BYTE* packet, int length, CKxView
     const std::vector<MinuteItem> items = ReadItems(packet, length, kIndexItemsAt, run.count, ItemLayout::kMinute);
     FillSlots(run, items);
     m_nReceived = run.count;
-    (void)view;
+    SendPriceData(m_nReceived, 0, 0, PriceSeries::kMinutesOnly, view);
+    SendVolumeData(m_nReceived, view);
 }
 
 int CCutStockTrend::TakeSeriesCount(const BYTE* packet, int length, int itemSize) {
@@ -336,17 +348,16 @@ void CCutStockTrend::ClearDaySeries() {
     std::ranges::fill(m_averages, 0);
 }
 
-void CCutStockTrend::OnBuySellAnswer(const BYTE* packet, int length, CKxView* view) {
+void CCutStockTrend::OnBuySellAnswer(const BYTE* packet, int length) {
     const int count = TakeSeriesCount(packet, length, 8);
     plat::ByteReader reader(packet + kSeriesItemsAt, static_cast<std::size_t>(length - kSeriesItemsAt));
     for (int k = 0; k < count; ++k) {
         m_buySums[static_cast<std::size_t>(k)] = reader.I32();
         m_sellSums[static_cast<std::size_t>(k)] = reader.I32();
     }
-    (void)view;
 }
 
-void CCutStockTrend::OnOpenInterestAnswer(const BYTE* packet, int length, CKxView* view) {
+void CCutStockTrend::OnOpenInterestAnswer(const BYTE* packet, int length) {
     const int count = TakeSeriesCount(packet, length, 4);
     int firstValue = -1;
     for (int k = 0; k < count; ++k) {
@@ -355,8 +366,7 @@ void CCutStockTrend::OnOpenInterestAnswer(const BYTE* packet, int length, CKxVie
         value = item == 0 && k > 0 ? m_openInterest[static_cast<std::size_t>(k - 1)] : item;
         if (firstValue < 0 && value != 0) firstValue = k;
     }
-    if (GetStockInfo()->code.marketType == kTrendSpecialFutures && firstValue > 0) {
+    if (GetStockInfo()->code.marketType == kMarketIndexFutures && firstValue > 0) {
         std::fill_n(m_openInterest.begin(), firstValue, m_openInterest[static_cast<std::size_t>(firstValue)]);
     }
-    (void)view;
 }

@@ -1,6 +1,8 @@
-// The intraday region's title line and time labels: of the trade in the
-// tick chart, of the day's minute in small panels and the history day, of
-// the day and minute in the multi-day view, and the chart core's
+// The intraday region's layout: the figures stacked by mode with the
+// splitter bars between them and the window of slots they draw; its title
+// line and the small panels' caption; and its time labels: of the trade
+// in the tick chart, of the day's minute in small panels and the history
+// day, of the day and minute in the multi-day view, and the chart core's
 // otherwise.
 
 #include <algorithm>
@@ -8,8 +10,14 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
+#include "chart/core/RegionParts.h"
 #include "chart/core/TitleItem.h"
+#include "chart/kline/BarTimeApi.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/paint/CDrawHorzSplitter.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketType.h"
 #include "comm/TradingMinutes.h"
 #include "foundation/CPublicData.h"
@@ -17,6 +25,17 @@
 
 namespace {
 
+constexpr int kTrendSplitterHeight = 5;
+// Painter flags the layout moves between figures.
+constexpr DWORD kTrendAxisTexts = 0x88080;
+constexpr DWORD kTrendSubAxisTexts = 0xA8080;
+constexpr DWORD kTrendOwnScale = 0x2000000;
+constexpr DWORD kTrendVolumeTitle = 0x20000;
+constexpr DWORD kTrendSharedTop = 0x200000;
+constexpr DWORD kTrendLineFigureFlags = 0x10880C0;
+constexpr DWORD kTrendAxisTextMode = 0x20020;
+// The view option that hides the small panels' captions.
+constexpr DWORD kTrendNoCaption = 0x1000000;
 // Colour items of the title.
 constexpr int kTrendTitleColour = 46;
 constexpr int kTrendPriceColour = 30;
@@ -38,6 +57,134 @@ COLORREF TrendColour(int id) {
 int TrendLabelDate(const CTime& time) { return time.GetYear() * 10000 + time.GetMonth() * 100 + time.GetDay(); }
 
 }  // namespace
+
+int CCutStockTrend::Layout(const RECT& rect, CKxView* view, int keep) {
+    if (m_pPrice == nullptr || m_pVolume == nullptr) return 1;
+    const CRect area(rect);
+    m_pVolume->Show(TRUE, view);
+    ChangeFlags(m_pPrice, RegionParts::kClearFlags, kTrendAxisTexts);
+    if (m_nMode == kModePriceOnly) {
+        LayoutPriceOnly(area, view);
+    } else if (m_nMode == kModePriceVolume) {
+        LayoutPriceVolume(area, view, keep != 0);
+    } else {
+        LayoutWithSubFigure(area, view, keep != 0);
+    }
+    PlaceSplitters();
+    RepaintRegion(view);
+    return 1;
+}
+
+void CCutStockTrend::LayoutPriceOnly(const CRect& area, CKxView* view) {
+    m_pVolume->Show(FALSE, view);
+    if (m_pLines != nullptr) m_pLines->Show(FALSE, view);
+    ChangeFlags(m_pPrice, AxisAtRight() ? RegionParts::kSetFlags : RegionParts::kClearFlags, kTrendOwnScale);
+    ChangeFlags(m_pPrice, RegionParts::kSetFlags, kTrendAxisTexts);
+    m_pUpperSub = m_pPrice;
+    m_pPrice->SetRect(area, nullptr);
+}
+
+void CCutStockTrend::LayoutPriceVolume(const CRect& area, CKxView* view, bool keep) {
+    const int height = area.Height();
+    int priceHeight = height / 3 * 2;
+    const CRect oldPrice = m_pPrice->GetRect();
+    if (keep && !oldPrice.IsRectEmpty()) {
+        CRect both;
+        both.UnionRect(oldPrice, m_pVolume->GetRect());
+        if (both.Height() > 0) {
+            priceHeight = static_cast<int>(static_cast<double>(oldPrice.Height()) / both.Height() * height);
+        }
+    }
+    m_pPrice->SetRect(CRect(area.left, area.top, area.right, area.top + priceHeight), nullptr);
+    m_pVolume->SetRect(CRect(area.left, area.top + priceHeight + 1, area.right, area.bottom), nullptr);
+    m_pUpperSub = m_pVolume;
+    if (m_pLines != nullptr) m_pLines->Show(FALSE, view);
+    if (IsSmallPanel()) {
+        ChangeFlags(m_pPrice, RegionParts::kSetFlags, kTrendOwnScale);
+        ChangeFlags(m_pVolume, RegionParts::kClearFlags, kTrendAxisTexts);
+        ChangeFlags(m_pVolume, RegionParts::kSetFlags, kTrendOwnScale);
+    } else {
+        ChangeFlags(m_pVolume, RegionParts::kSetFlags, kTrendAxisTexts);
+        ChangeFlags(m_pVolume, AxisAtRight() ? RegionParts::kSetFlags : RegionParts::kClearFlags,
+                    kTrendOwnScale);
+        if (view != nullptr && view->TestModeFlags()) {
+            ChangeFlags(m_pPrice, RegionParts::kClearFlags, kTrendAxisTexts);
+            ChangeFlags(m_pPrice, AxisAtRight() ? RegionParts::kSetFlags : RegionParts::kClearFlags,
+                        kTrendOwnScale);
+        }
+    }
+    ChangeFlags(m_pLines, RegionParts::kClearFlags, kTrendAxisTexts);
+}
+
+void CCutStockTrend::LayoutWithSubFigure(const CRect& area, CKxView* view, bool keep) {
+    const int height = area.Height();
+    int priceHeight = height / 2;
+    int volumeHeight = height / 4;
+    CKxBase* sub = ModeSubFigure();
+    const CRect oldPrice = m_pPrice->GetRect();
+    if (keep && !oldPrice.IsRectEmpty()) {
+        CRect all;
+        all.UnionRect(oldPrice, m_pVolume->GetRect());
+        if (m_pLines != nullptr) all.UnionRect(all, m_pLines->GetRect());
+        if (all.Height() > 0) {
+            priceHeight = static_cast<int>(static_cast<double>(oldPrice.Height()) / all.Height() * height);
+            volumeHeight = static_cast<int>(static_cast<double>(m_pVolume->GetRect().Height()) / all.Height() * height);
+        }
+    }
+    const int priceBottom = area.top + priceHeight;
+    const int volumeBottom = priceBottom + volumeHeight;
+    m_pPrice->SetRect(CRect(area.left, area.top, area.right, priceBottom), nullptr);
+    m_pVolume->SetRect(CRect(area.left, priceBottom, area.right, volumeBottom), nullptr);
+    m_pUpperSub = sub != nullptr ? sub : m_pVolume;
+    if (m_pLines != nullptr && sub != m_pLines) m_pLines->Show(FALSE, view);
+    if (sub != nullptr) {
+        sub->SetRect(CRect(area.left, volumeBottom, area.right, area.bottom), nullptr);
+        sub->Show(TRUE, view);
+    }
+    ChangeFlags(m_pLines, RegionParts::kClearFlags, kTrendSubAxisTexts);
+    ChangeFlags(m_pVolume, RegionParts::kClearFlags, kTrendSubAxisTexts);
+    if (m_nMode == kModeEtfLines) {
+        ChangeFlags(m_pLines, RegionParts::kSetFlags, kTrendLineFigureFlags);
+    } else {
+        ChangeFlags(m_pVolume, RegionParts::kSetFlags, kTrendVolumeTitle);
+    }
+    ChangeFlags(m_pPrice, RegionParts::kSetFlags, kTrendSharedTop);
+}
+
+CKxBase* CCutStockTrend::ModeSubFigure() const { return m_nMode == kModeEtfLines ? m_pLines : nullptr; }
+
+void CCutStockTrend::PlaceSplitters() {
+    if (m_splitters.size() < 2) return;
+    CDrawHorzSplitter* upper = m_splitters[0];
+    CDrawHorzSplitter* lower = m_splitters[1];
+    auto place = [this](CDrawHorzSplitter* bar, CKxBase* above, CKxBase* below) {
+        const CRect edge = above->GetRect();
+        bar->ClearItems();
+        bar->SetRect(CRect(edge.left, edge.bottom, edge.right - m_nInset, edge.bottom + kTrendSplitterHeight), nullptr);
+        bar->AddAboveItem(CDrawSplitterBar::IdItem(above->GetId()));
+        bar->AddBelowItem(CDrawSplitterBar::IdItem(below->GetId()));
+    };
+    place(upper, m_pPrice, m_pVolume);
+    // Open interest keeps its proportions: neither bar can be dragged.
+    if (m_nMode == kModeOpenInterest) upper->ClearItems();
+    lower->ClearItems();
+    CKxBase* sub = ModeSubFigure();
+    if (m_nMode != kModePriceVolume && m_nMode != kModeOpenInterest && sub != nullptr) place(lower, m_pVolume, sub);
+}
+
+int CCutStockTrend::ShowFromStart(int delta, CKxView* view) {
+    const int step = std::max(GetGridMinutes(GetStockInfo()), 1);
+    const int pages = (m_nSlotCount + step - 1) / step;
+    int page = m_nDisplayPage == -1 ? 0 : m_nDisplayPage + delta;
+    if (page >= pages) return 0;
+    page = std::max(page, 0);
+    if (page == m_nDisplayPage) return 0;
+    m_nDisplayPage = page;
+    const int shown = std::min(m_nSlotCount - step * page, m_nSlotCount);
+    for (CDrawTechKLine* figure : Figures()) figure->SetBarWidth(page, view, nullptr, shown);
+    RepaintRegion(view);
+    return 0;
+}
 
 int CCutStockTrend::DrawTitle(CChartPainter* painter, const std::vector<const TitleItem*>* extra) {
     const CStockInfo* stock = GetStockInfo();
@@ -94,7 +241,8 @@ std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeCompactTitle() con
     }
     const double unit = std::max(m_fBarPriceDivisor, 1.0f);
     const std::int32_t change = last - m_nPreviousClose;
-    const COLORREF colour = TrendColour(change > 0 ? kTrendRiseColour : change < 0 ? kTrendFallColour : kTrendFlatColour);
+    const COLORREF colour =
+        TrendColour(change > 0 ? kTrendRiseColour : change < 0 ? kTrendFallColour : kTrendFlatColour);
     CString price;
     CString difference;
     CString percent;
@@ -109,9 +257,58 @@ std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeCompactTitle() con
 std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeLineTitle() const {
     std::vector<TitlePart> parts;
     for (WORD key = 0; key < CTrendLineSet::kLineCount; ++key) {
-        if (const TrendLineEntry* line = m_lineSetA.GetLine(key)) parts.push_back({line->style->name, line->style->GetColor()});
+        const TrendLineEntry* line = m_lineSetA.GetLine(key);
+        if (line != nullptr) parts.push_back({line->style->name, line->style->GetColor()});
     }
     return parts;
+}
+
+void CCutStockTrend::Draw(CDC* dc, const RECT& clip) {
+    (void)clip;
+    CKxView* view = GetView();
+    if (!IsSmallPanel() || HasStyle(kStyleHistoryDay) || m_pPrice == nullptr) return;
+    if (view != nullptr && view->HasPageOption(kTrendNoCaption)) return;
+    if (HasStyle(kStyleCaptioned)) {
+        const CStockInfo* stock = GetStockInfo();
+        m_strDayCaption.Empty();
+        if (stock != nullptr) m_strDayCaption.Format("%s-%s", static_cast<LPCTSTR>(stock->GetName()),
+                                                     static_cast<LPCTSTR>(StockInfo::GetCodeText(*stock)));
+    }
+    if (m_strDayCaption.IsEmpty()) return;
+    CChartPainter* painter = m_pPrice->GetPainter();
+    const TitleItem caption{m_strDayCaption, 0.0, TrendColour(kTrendTitleColour), 0, 0};
+    painter->BeginPaint(dc);
+    painter->DrawTitleItems({&caption});
+    painter->EndPaint();
+}
+
+int CCutStockTrend::GetValuePoint(int slot, POINT* out, CKxBase* figure) {
+    if (slot < 0 || slot > 241 || slot >= m_nSlotCount || figure == nullptr || out == nullptr || GetView() == nullptr) {
+        return 0;
+    }
+    double value = 0.0;
+    const auto at = static_cast<std::size_t>(slot);
+    if (figure == m_pPrice) {
+        value = m_minutes[at].price;
+    } else if (figure == m_pVolume) {
+        value = m_volumes[at];
+    } else {
+        return 0;
+    }
+    *out = static_cast<CDrawTechKLine*>(figure)->DataToPoint(slot, value);
+    return 1;
+}
+
+void CCutStockTrend::SetAxisTextMode(int mode) {
+    if (m_pPrice == nullptr) return;
+    if (mode == 2) {
+        m_pPrice->SetTitle("");
+        return;
+    }
+    if (m_nAxisTextState == mode) return;
+    m_nAxisTextState = mode;
+    ChangeFlags(m_pPrice, mode != 0 ? RegionParts::kSetFlags : RegionParts::kClearFlags, kTrendAxisTextMode);
+    Layout(m_rect, GetView(), TRUE);
 }
 
 CString CCutStockTrend::FormatTimeLabel(int slot, int kind) {

@@ -148,7 +148,9 @@ std::string CCutStockTrend::BuildMainRequest(const CStockInfo* stock, BYTE index
     if (m_bBuySellWanted) m_bBuySellAsked = TRUE;
     if (m_bOpenInterestWanted) m_bOpenInterestAsked = TRUE;
     if (m_nMode == kModeBuySellForce) {
-        if (packets != nullptr) packets->push_back(MakePacket(kBuySellRequest, index, m_nRequestKey, kTrendPlainSize, 1));
+        if (packets != nullptr) {
+            packets->push_back(MakePacket(kBuySellRequest, index, m_nRequestKey, kTrendPlainSize, 1));
+        }
         m_bBuySellAsked = TRUE;
     } else if (m_nMode == kModeOpenInterest) {
         if (packets != nullptr) {

@@ -71,7 +71,8 @@ protected:
 
     // A 0x0301 answer: quote prefix, snapshot with the reference price,
     // padding, then the items.
-    static std::string MinuteAnswer(const CCutStockTrend& region, std::int32_t reference, const std::vector<Item>& items,
+    static std::string MinuteAnswer(const CCutStockTrend& region, std::int32_t reference,
+                                    const std::vector<Item>& items,
                                     int padding = 0, std::optional<std::int16_t> count = {}) {
         plat::ByteWriter body;
         body.Zeros(24);

@@ -1,0 +1,147 @@
+// The intraday region's figures: made with the region in a fixed order,
+// given their painter flags and the two splitter bars between them, told
+// the slot count, and handed the series after every answer.
+
+#include <memory>
+
+#include "chart/core/RegionParts.h"
+#include "chart/kline/BarTimeApi.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/paint/CDrawHorzSplitter.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/TrendUpdate.h"
+#include "comm/MarketType.h"
+#include "foundation/CPublicData.h"
+
+namespace {
+
+// Painter flags of the figures.
+constexpr DWORD kTrendVolumeOption = 0x88080;
+constexpr std::uint32_t kTrendAxisRight = 0x800;
+
+}  // namespace
+
+bool CCutStockTrend::AxisAtRight() { return (GetPublicData()->ChartFlags()[0] & kTrendAxisRight) != 0; }
+
+template <class Figure>
+Figure* CCutStockTrend::AddTrendFigure(DWORD painterFlags, CKxView* view) {
+    auto figure = std::make_unique<Figure>(CRect(), CRect(0, 0, m_nInset, 0), painterFlags);
+    Figure* raw = figure.get();
+    raw->SetParent(this);
+    raw->SetView(view);
+    m_arrChildren.push_back(raw);
+    m_arrFigures.push_back(std::move(figure));
+    return raw;
+}
+
+CDrawHorzSplitter* CCutStockTrend::AddSplitter(DWORD id, CKxView* view) {
+    auto bar = std::make_unique<CDrawHorzSplitter>(CRect(), view, this);
+    bar->SetFixedId(id, kDragVertical);
+    CDrawHorzSplitter* raw = bar.get();
+    m_arrChildren.push_back(raw);
+    m_arrObjects.push_back(std::move(bar));
+    m_splitters.push_back(raw);
+    return raw;
+}
+
+void CCutStockTrend::CreateFigures(const CStockInfo* stock, CKxView* view) {
+    if (view == nullptr) return;
+    ChooseMode(stock, view);
+    m_pPrice = AddTrendFigure<CDrawTStockTrend>(0, view);
+    m_pVolume = AddTrendFigure<CDrawTVolume>(kTrendVolumeOption, view);
+    m_pLines = AddTrendFigure<CDrawTStockTrend>(0, view);
+    m_pPrice->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
+    m_pTitleFigure = m_pPrice;
+    m_pUpperSub = m_pVolume;
+    if (IsHistoryView(view)) m_pPrice->SetTitle("[历史分时走势]");
+    ApplyCreationFlags();
+    AddSplitter(kUpperSplitterId, view);
+    AddSplitter(kLowerSplitterId, view);
+    SetStock(stock);
+}
+
+void CCutStockTrend::ApplyCreationFlags() {
+    const bool small = HasStyle(kStyleSmallPanel);
+    const bool multiDay = HasStyle(kStyleMultiDay);
+    ChangeFlags(m_pPrice, RegionParts::kSetFlags, small ? 0x2020040 : multiDay ? 0x20000 : 0x40);
+    if (small) ChangeFlags(m_pPrice, RegionParts::kClearFlags, 0x10010);
+    if (multiDay) ChangeFlags(m_pPrice, RegionParts::kClearFlags, 0x50000);
+    if (small) ChangeFlags(m_pVolume, RegionParts::kClearFlags, 0x10010);
+    if (multiDay) ChangeFlags(m_pVolume, RegionParts::kClearFlags, 0x50000);
+    if (AxisAtRight()) {
+        ChangeFlags(m_pPrice, RegionParts::kSetFlags, 0x2060040);
+        ChangeFlags(m_pPrice, RegionParts::kClearFlags, 0x14010);
+        ChangeFlags(m_pVolume, RegionParts::kClearFlags, 0x10010);
+    }
+}
+
+void CCutStockTrend::ChangeFlags(CKxBase* figure, int operation, DWORD bits) const {
+    RegionParts* parts = GetRegionParts();
+    if (figure != nullptr && parts != nullptr) parts->ChangePainterFlags(figure, operation, bits);
+}
+
+std::vector<CDrawTechKLine*> CCutStockTrend::Figures() const {
+    std::vector<CDrawTechKLine*> figures;
+    for (CDrawTechKLine* figure : {static_cast<CDrawTechKLine*>(m_pPrice), static_cast<CDrawTechKLine*>(m_pVolume),
+                                   static_cast<CDrawTechKLine*>(m_pLines)}) {
+        if (figure != nullptr) figures.push_back(figure);
+    }
+    return figures;
+}
+
+// The unit of a figure's values is its period code, the decimals its
+// period count.
+void CCutStockTrend::GiveFiguresUnits() {
+    const int unit = static_cast<int>(m_fBarPriceDivisor);
+    if (m_pPrice != nullptr) m_pPrice->SetPeriod(unit, m_nBarPriceDecimals, FALSE);
+    if (m_pLines != nullptr) m_pLines->SetPeriod(unit, m_nBarPriceDecimals, FALSE);
+}
+
+BOOL CCutStockTrend::HasNoAverageLine(WORD marketType) {
+    const WORD marketClass = MarketClassOf(marketType);
+    return (marketClass == kMarketClassForeign && marketType != kMarketIndexFutures) ||
+           marketClass == kMarketClassForex;
+}
+
+void CCutStockTrend::SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view) {
+    if (m_pPrice == nullptr) return;
+    const CStockInfo* stock = GetStockInfo();
+    void* list[4] = {m_minutes.data(), m_averages.data(), nullptr, nullptr};
+    int entries = 2;
+    if (series == PriceSeries::kMinutesOnly || m_averages.empty() ||
+        (stock != nullptr && HasNoAverageLine(stock->code.marketType))) {
+        entries = 1;
+    } else if (m_nMode == kModeEtfLines) {
+        list[2] = &m_lineSetA;
+        entries = 3;
+    } else if (series == PriceSeries::kDay) {
+        list[3] = reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_bSpecialAverage));
+        entries = 4;
+    }
+    TrendUpdate update{count, 0, m_nPreviousClose, extraAbove, extraBelow, entries, list};
+    m_pPrice->OnUpdate(&update, &m_dAxisRange, view);
+    if (m_nMode == kModeEtfLines && m_pLines != nullptr) {
+        void* lines[3] = {m_minutes.data(), m_averages.data(), &m_lineSetB};
+        TrendUpdate lineUpdate{count, 0, m_nPreviousClose, extraAbove, extraBelow, 3, lines};
+        m_pLines->OnUpdate(&lineUpdate, &m_dAxisRange, view);
+    }
+}
+
+void CCutStockTrend::SendVolumeData(int count, CKxView* view) {
+    if (m_pVolume == nullptr) return;
+    void* list[2] = {m_volumes.data(), m_minutes.data()};
+    TrendUpdate update{count, 0, m_nPreviousClose, 0, 0, 2, list};
+    m_pVolume->OnUpdate(&update, view);
+}
+
+void CCutStockTrend::ClearFigures(CKxView* view) {
+    SendPriceData(0, 0, 0, PriceSeries::kWithAverage, view);
+    SendVolumeData(0, view);
+}
+
+void CCutStockTrend::ShowAnswer(CKxView* view) {
+    m_nCursorSlot = -1;
+    ShowFromStart(0, view);
+}

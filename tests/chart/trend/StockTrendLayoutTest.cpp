@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chart/paint/CDrawSplitterBar.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
+#include "tests/chart/trend/StockTrendFixture.h"
+
+namespace {
+
+using trendtest::kShares;
+using trendtest::StockTrendTest;
+
+class StockTrendLayoutTest : public StockTrendTest {
+protected:
+    static int Height(const CKxBase* figure) { return figure->GetRect().Height(); }
+    static const CDrawSplitterBar* Bar(const CCutStockTrend& region, DWORD id) {
+        return dynamic_cast<const CDrawSplitterBar*>(region.FindChild(id));
+    }
+};
+
+TEST_F(StockTrendLayoutTest, ModesShareTheHeightAmongTheirFigures) {
+    auto region = Region();
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    EXPECT_EQ(region->GetPriceFigure()->GetRect(), CRect(0, 0, 400, 200));
+    EXPECT_EQ(region->GetVolumeFigure()->GetRect(), CRect(0, 201, 400, 300));
+    EXPECT_EQ(region->GetUpperSubFigure(), region->GetVolumeFigure());
+
+    region->SetSubIndicator(CCutStockTrend::kModeBuySellForce, FALSE);
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    EXPECT_EQ(Height(region->GetPriceFigure()), 150);
+    EXPECT_EQ(region->GetVolumeFigure()->GetRect(), CRect(0, 150, 400, 225));
+}
+
+TEST_F(StockTrendLayoutTest, TheEtfViewShowsItsLinesBelowTheVolume) {
+    view_.GetPageInfo()->secondWord = CCutStockTrend::kModeEtfLines;
+    auto region = Region();
+    region->Layout(CRect(0, 0, 400, 400), &view_, FALSE);
+    EXPECT_EQ(region->GetLineFigure()->GetRect(), CRect(0, 300, 400, 400));
+    EXPECT_TRUE(region->GetLineFigure()->IsVisible());
+    EXPECT_EQ(region->GetUpperSubFigure(), region->GetLineFigure());
+    EXPECT_TRUE(Bar(*region, CCutStockTrend::kLowerSplitterId)->HasNeighbours());
+}
+
+TEST_F(StockTrendLayoutTest, KeepingProportionsFollowsADraggedSplitter) {
+    auto region = Region();
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    // The user dragged the bar up to 100.
+    region->GetPriceFigure()->SetRect(CRect(0, 0, 400, 100), nullptr);
+    region->GetVolumeFigure()->SetRect(CRect(0, 101, 400, 300), nullptr);
+    region->Layout(CRect(0, 0, 400, 600), &view_, TRUE);
+    EXPECT_EQ(Height(region->GetPriceFigure()), 200);
+    region->Layout(CRect(0, 0, 400, 600), &view_, FALSE);
+    EXPECT_EQ(Height(region->GetPriceFigure()), 400);
+}
+
+TEST_F(StockTrendLayoutTest, OpenInterestCannotBeResized) {
+    auto region = Region();
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    EXPECT_TRUE(Bar(*region, CCutStockTrend::kUpperSplitterId)->HasNeighbours());
+    region->SetSubIndicator(CCutStockTrend::kModeOpenInterest, FALSE);
+    EXPECT_FALSE(Bar(*region, CCutStockTrend::kUpperSplitterId)->HasNeighbours());
+    EXPECT_FALSE(Bar(*region, CCutStockTrend::kLowerSplitterId)->HasNeighbours());
+}
+
+TEST_F(StockTrendLayoutTest, AnswersReachTheFiguresAndAResetClearsThem) {
+    auto region = Region();
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}, {1030, 300}}));
+    const CDrawTStockTrend* price = region->GetPriceFigure();
+    EXPECT_EQ(price->GetCount(), 2);
+    EXPECT_EQ(price->GetMinutes(), region->GetMinutes());
+    EXPECT_EQ(price->GetAverageLine(), region->GetAverages());
+    EXPECT_EQ(price->GetBase(), 1000);
+    EXPECT_EQ(region->GetVolumeFigure()->GetDataCount(), 2);
+    EXPECT_EQ(region->GetVolumeFigure()->GetVolumes(), region->GetVolumes());
+
+    region->SetStock(Stock(kShares, "600001"));
+    EXPECT_EQ(price->GetCount(), 0);
+    EXPECT_EQ(price->GetBase(), 500);
+    EXPECT_EQ(region->GetVolumeFigure()->GetDataCount(), 0);
+}
+
+TEST_F(StockTrendLayoutTest, ExchangeRatesGiveThePriceFigureNoAverage) {
+    commtest::MarketBuilder(0x8100, 20240503).SubMarket("汇率", 0, {{"USDCNY", "美元人民币", 7000}}).Register();
+    auto region = Region(CCutStockTrend::kStyleFullPage, Stock(0x8100, "USDCNY"));
+    Deliver(*region, MinuteAnswer(*region, 7000, {{7001, 5}, {7002, 7}}));
+    EXPECT_EQ(region->GetPriceFigure()->GetCount(), 2);
+    EXPECT_EQ(region->GetPriceFigure()->GetAverageLine(), nullptr);
+    // Exchange rates count ticks per minute, not a running total.
+    EXPECT_EQ(Series(region->GetVolumes(), 2), (std::vector<std::int32_t>{5, 7}));
+}
+
+TEST_F(StockTrendLayoutTest, TheEtfViewHandsBothFiguresTheirLineSets) {
+    view_.GetPageInfo()->secondWord = CCutStockTrend::kModeEtfLines;
+    auto region = Region();
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}}));
+    EXPECT_EQ(region->GetPriceFigure()->GetLineSet(), &region->GetLineSetA());
+    EXPECT_EQ(region->GetLineFigure()->GetLineSet(), &region->GetLineSetB());
+}
+
+}  // namespace
