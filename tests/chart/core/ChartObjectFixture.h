@@ -28,8 +28,9 @@ public:
         *rect = CRect(rect->left / scale_, rect->top / scale_, rect->right / scale_, rect->bottom / scale_);
     }
     void DPtoLP(POINT* point) override { point->x /= scale_, point->y /= scale_; }
+    // None stands for the whole view.
     int RepaintObject(CKxBase* object) override {
-        repaints.push_back({object, object->GetUpdateRect()});
+        repaints.push_back({object, object != nullptr ? object->GetUpdateRect() : CRect()});
         return 1;
     }
     CDocument* GetDocument() override { return document; }
