@@ -66,6 +66,13 @@ CDrawTechKLine::~CDrawTechKLine() = default;
 
 BOOL CDrawTechKLine::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CDrawTechKLine)); }
 
+BOOL CDrawTechKLine::GetAnalysisState(DWORD* value) {
+    const CTechAnalysisObj* series = GetSeries();
+    if (series == nullptr) return FALSE;
+    if (value != nullptr) *value = series->GetSignalFlags();
+    return TRUE;
+}
+
 void CDrawTechKLine::Init(const InitRecord& record) {
     m_pBars = nullptr;
     m_nValueCount = 0;

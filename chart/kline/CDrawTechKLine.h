@@ -149,6 +149,10 @@ public:
                        CTechAnalysisKLine::MarkerBlock* stats) const;
     // Whether a bar of the data block rose (candle colours).
     int IsUpBar(int bar) override;
+    // ChartPainterOwner: the series, and its signal flags as the analysis
+    // state (FALSE without a series).
+    ChartSeries* GetChartSeries() override { return GetSeries(); }
+    BOOL GetAnalysisState(DWORD* value) override;
     // The shown bars' highest high and lowest low as percentages of the
     // first open shown; 0 (and both 0) without a usable open.
     virtual int GetPercentRange(double* maxPercent, double* minPercent);

@@ -111,9 +111,13 @@ public:
     virtual int OnCommand(int id, LPARAM argument);
     BOOL IsKLine() const override { return FALSE; }
 
-    // ChartSeries: the kind with the marks of signals a hit test picked.
-    DWORD GetSignalFlags() const override { return m_dwKind; }
-    void AddSignalMarks(DWORD marks) override { m_dwKind |= marks; }
+    // ChartSeries: the reference's flags with the marks of the signals a
+    // hit test picked.
+    DWORD GetSignalFlags() const override { return m_ref.flags | m_dwSignalMarks; }
+    void AddSignalMarks(DWORD marks) override { m_dwSignalMarks |= marks; }
+    DWORD GetSignalMarks() const { return m_dwSignalMarks; }
+    // The picked signals are drawn plain again.
+    void ClearSignalMarks() { m_dwSignalMarks = 0; }
 
     // Binding: 1 bound, 0 refused.
     int SetFormula(const CString& name, int kind);
@@ -179,8 +183,11 @@ protected:
     // The owner figure when figure is null.
     CDrawTechKLine* FigureOr(CDrawTechKLine* figure) const { return figure != nullptr ? figure : m_pOwner; }
 
-    // The formula's kind in the low byte, signal marks above.
+    // The bound formula's kind.
     DWORD m_dwKind = 0;
+    // Marks of the signals a hit test picked (ChartSeries::k...Picked),
+    // kept apart from the 16-bit reference flags.
+    DWORD m_dwSignalMarks = 0;
     int m_nRowCount = kDefaultRowCount;
     std::vector<std::unique_ptr<FormulaLineResult>> m_lines;
     int m_nBarCount = 0;
