@@ -287,14 +287,6 @@ void CDrawTechKLine::UpdatePainterGeometry() {
     }
 }
 
-void CDrawTechKLine::ScrollTo(CKxView* view, int first) {
-    if (GetView() == nullptr) return;
-    m_nFirstBar = std::max(0, std::min(first, m_nValueCount - 1));
-    GetChartPainter()->SetSecondRange(-1.0, -1.0, -1.0, m_nFirstBar, -1, -1, -1);
-    m_rcUpdate = m_rect;
-    if (view != nullptr) view->RepaintObject(this);
-}
-
 float CDrawTechKLine::GetBarX(int bar) const {
     const int offset = bar - m_nFirstBar;
     if (m_arrPoints.empty() || offset < 0 || offset >= m_nPointCount) return -1.0f;

@@ -26,6 +26,7 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
+class CDC;
 class CExpression;
 class CKxView;
 class CStockInfo;
@@ -34,6 +35,7 @@ struct IntervalStats;
 struct IntervalWindow;
 struct KLineDataBlock;
 struct KLineStyleRecord;
+struct NewDataRecord;
 struct SeriesLineRequest;
 struct ValuePoint;
 
@@ -137,6 +139,43 @@ public:
     // Shows the bars from first (clamped to the bars) on the figure's view.
     void ScrollTo(CKxView* view, int first);
 
+    // Data, scrolling and value range.
+    // Takes the region's new bars: the series recalculates, a complete
+    // data set shows its newest bars, a pushed quote only widens the axis.
+    // The update rectangle tells the region what to repaint.
+    void OnNewData(const NewDataRecord& record, CKxView* view, BOOL live);
+    // Scrolls the bar into view (-1: no cursor) and draws its values on
+    // dc when given; the series' geometry-only status, 0 without one.
+    int SetCursorBar(int bar, CKxView* view, CDC* dc);
+    // The bar count; the series is sized for it.
+    virtual void SetDataCount(int count);
+    // After the series' parameter dialog; handle is the user line's.
+    virtual void Refresh(int handle, CKxView* view);
+    // The series over all bars, its range over the shown ones; the axis
+    // stays.
+    void RecalculateAll();
+    // A formula was recompiled (message "Compile Update Data" or "Compile
+    // Data", argument the formula) or the colour scheme changed.
+    void OnCompileUpdate(CKxView* view, WPARAM message, LPARAM argument) override;
+    // Switches the indicator off when the series has the expression;
+    // otherwise a new series bound to the expression or the named formula.
+    void SetIndicator(LPCTSTR name, const CExpression* expression);
+    // 1 when the series was taken; 0 for none.
+    int ReplaceSeries(std::unique_ptr<CTechAnalysisObj> series, CKxView* view);
+    // The base's without a series; a main K-line series shows the text,
+    // or the block's stock name for an empty one; others ignore it.
+    void SetFormulaName(LPCTSTR name) override;
+    void SetSeriesSelected(int flag);
+    // Selected and the figure visible.
+    BOOL IsSeriesSelected() const;
+    // The axis range: the main figure's for signal and colour-bar
+    // series, percent-based in a percent scale's first pane; 0 without a
+    // series.
+    virtual FormulaValue GetMinValue();
+    virtual FormulaValue GetMaxValue();
+    // The cost picture's scale: 1.
+    void GetScaleFactor(double a, double b, double c, double* factor) const;
+
     // Bar statistics.
     // The open of the first valid bar shown; kFormulaInvalid without one.
     double GetFirstVisibleOpen() const;
@@ -166,6 +205,27 @@ public:
     // from the bars of the dates of its two date pickers; 0.
     virtual int FillIntervalWindow(const IntervalWindow& window);
     virtual int FillIntervalWindowByDate(const IntervalWindow& window);
+
+    // Painting.
+    // Frame, grid, axes, the series' lines and the cursor bar's values;
+    // the cost figure draws its buttons or why it shows nothing.
+    void Draw(CDC* dc, const RECT& clip) override;
+    // A compact copy centred on the cursor bar, into rect, for the cost
+    // picture; the figure's own view is restored after it. 1.
+    int DrawSmallChart(CDC* dc, int cursorBar, const RECT& rect);
+    // The chart images of the cost figure's buttons, from the drawing
+    // area's right edge.
+    virtual void DrawCornerButtons(CDC* dc);
+    // The cursor bar's values in the title line, xOffset further right;
+    // the cursor bar drawn, 0 when nothing was drawn.
+    int DrawCursorValues(CDC* dc, int xOffset);
+    // Where the cursor bar's values stand in the title line.
+    void GetCursorValueRect(RECT* rect) const;
+    // Whether the point lies among the cursor bar's values.
+    int OnMouseMove(UINT flags, int x, int y) override;
+    // The tip of the bar under the point, from the first figure of the
+    // pane whose series the point hits; 0 without a figure group.
+    int GetTipText(ChartTip* tip, int bar, CPoint point) override;
 
     // Painting services for the series object.
     // The shown bars in the chart style of the record, in the candle
@@ -224,6 +284,28 @@ protected:
     int FirstBarShowingCursor() const;
     void UpdatePainterGeometry();
     bool FindIntervalBars(const IntervalStats& stats, int* first, int* count) const;
+    // The view's pan mode (the given view, else the figure's).
+    BOOL IsPanMode(CKxView* view) const;
+    // The series' range over [from, to) becomes the figure's.
+    void RangeFromSeries(int from, int to, int reset);
+    // The range ends a whole number of units above its minimum.
+    void ApplyNiceSpan();
+    void ShowNewestBars(CKxView* view);
+    void TakePushedRange(const NewDataRecord& record, int countBefore);
+    FormulaValue ValueOfAxis(bool maximum);
+    // The period code of the block's region (its view's), 0 without one.
+    int RegionPeriod() const;
+    // The figure's range from GetMinValue and GetMaxValue, flipped with
+    // the axis.
+    void TakeAxisRange();
+    void SetPainterRange(CChartPainter* painter) const;
+    void ShareCostFigureRange();
+    void DrawCostFigure(CDC* dc);
+    bool TipOfSeries(ChartTip* tip, int bar, CPoint point);
+    void BarTip(ChartTip* tip, int bar) const;
+    void SeriesTip(ChartTip* tip, int bar, const FormulaLineResult* hitLine) const;
+    // The background colour item with its inverse colour.
+    static ColorItem InverseBackgroundColour();
     // The pixel row of a value on the painter's axis.
     int ValueY(double value) const;
     // The shown bars from first on.
@@ -257,4 +339,6 @@ protected:
     // The selection: bars selected and where it ends.
     float m_fSelectedCount = 0.0f;
     float m_fSelectionEnd = 0.0f;
+    // x after the cursor bar's values in the title line.
+    int m_nValuesEnd = 0;
 };

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisKLine.h"
 #include "chart/kline/KLineDataBlock.h"
+#include "chart/kline/NewDataRecord.h"
 #include "disk/KLineRecord.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/CRect.h"
@@ -20,6 +22,7 @@ namespace klinetest {
 class KLineFigure : public CDrawTechKLine {
 public:
     using CDrawTechKLine::CDrawTechKLine;
+    using CDrawTechKLine::ApplyNiceSpan;
 
     // The figure shows these bars.
     void SetBars(const KLineArray& bars) {
@@ -28,6 +31,16 @@ public:
         RecalAxisScalePos();
     }
     void SetFirstBar(int first) { m_nFirstBar = first; }
+    void SetRange(double min, double max) {
+        m_minValue.value = min;
+        m_maxValue.value = max;
+    }
+    double Min() const { return m_minValue.value; }
+    double Max() const { return m_maxValue.value; }
+    double ValuePerRow() const { return m_dValuePerRow; }
+    void SetRows(int rows) { m_nRowCount = rows; }
+    void SetUnit(int unit, int decimals) { m_nPeriodCode = unit, m_nPeriodCount = decimals; }
+    void SetKindBits(WORD bits) { m_wFigureFlags |= bits; }
 };
 
 // Day keys from 2024-01-01 on (the 1st to the 28th of each month); prices
@@ -55,6 +68,23 @@ protected:
         figure.SetView(&view);
         return figure;
     }
+    // The same with a main K-line series.
+    KLineFigure& MakeFigure() {
+        KLineFigure& figure = MakeBareFigure();
+        figure.ReplaceSeries(std::make_unique<CTechAnalysisKLine>(), nullptr);
+        return figure;
+    }
+    static void Feed(CDrawTechKLine& figure, const KLineArray& bars, std::uint16_t type, int count, int first,
+                     BOOL live = FALSE) {
+        NewDataRecord record;
+        record.type = type;
+        record.count = count;
+        record.firstChanged = first;
+        record.bars = bars.data();
+        figure.OnNewData(record, nullptr, live);
+    }
+    // A complete data set of all block bars.
+    void FeedAll(CDrawTechKLine& figure) { Feed(figure, block.working, 0, block.GetBarCount(), 0); }
     // count block bars closing at 10, 11, 12, ... (from 10 again after 39).
     void MakeBars(int count) {
         block.working.clear();

@@ -1,0 +1,351 @@
+// The K-line figure's painting: frame, grid, axes and the series' lines,
+// the values of the cursor bar in the title line, the corner buttons and
+// the message of the cost figure, the small copy of the chart the cost
+// picture shows, and the tip text of the bar under the mouse.
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+#include "chart/core/CCutBase.h"
+#include "chart/core/CFigureGroup.h"
+#include "chart/core/CKxView.h"
+#include "chart/kline/CChartDC.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
+#include "chart/kline/KLineDataBlock.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "formula/CExpression.h"
+#include "formula/FormulaLineStyles.h"
+#include "formula/FormulaMarkers.h"
+#include "formula/PublicFormulaObjects.h"
+#include "foundation/CPublicData.h"
+#include "foundation/ColorItem.h"
+#include "foundation/FontItem.h"
+#include "platform/gdi/CImageList.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/ImageListApi.h"
+#include "platform/gdi/TextConstants.h"
+
+namespace {
+
+// Period codes of the region: minute periods run up to 5, 6 is daily.
+constexpr int kLastMinutePeriod = 5;
+constexpr int kDailyPeriod = 6;
+// Chart options of the settings' first chart word.
+constexpr std::uint32_t kCostDistributionShown = 0x400000;
+constexpr std::uint32_t kCostOverFigure = 0x200000;
+// The view object of the right-hand cost figure.
+constexpr DWORD kCostFigureObjectId = 40008;
+// The message of the cost figure outside daily bars, and its font.
+constexpr char kCostDailyOnlyText[] = "移动成本分布\r只能在日线图上显示";
+constexpr int kTopTitleFontItem = 2013;
+// The corner buttons: images of the chart image list, right to left.
+constexpr std::array<int, 4> kCornerButtonImages = {27, 59, 58, 57};
+constexpr int kCornerButtonSize = 16;
+// The small chart: the zoom level (a time figure's point level) and the
+// marker of the cursor bar.
+constexpr int kSmallChartLevel = 2;
+constexpr int kSmallChartPointLevel = 8;
+constexpr COLORREF kSmallChartMarkerColour = 0x00FFFF;
+// Painting elsewhere: the figure is drawn into a foreign rectangle.
+constexpr DWORD kPaintingElsewhereStyle = 0x8000000;
+// Date keys of minute bars: the day and time part.
+constexpr int kMinuteKeyDayTime = 1000000;
+// Tip texts of trading-system signals.
+constexpr char kExitLongLine[] = "EXITLONG";
+
+// A solid fill that keeps the print rules when the context is a chart
+// context.
+void FillChartRect(CDC* dc, const CRect& rect, COLORREF colour) {
+    if (auto* chart = dynamic_cast<CChartDC*>(dc)) {
+        chart->FillSolidRect(&rect, colour);
+    } else {
+        dc->FillSolidRect(&rect, colour);
+    }
+}
+
+// The format of one line of a value with the decimals: label, value.
+CString ValueLineFormat(LPCTSTR pattern, int decimals) {
+    CString format;
+    format.Format(pattern, decimals);
+    return format;
+}
+
+}  // namespace
+
+int CDrawTechKLine::RegionPeriod() const {
+    if (m_pDataBlock == nullptr || m_pDataBlock->region == nullptr) return 0;
+    CKxView* view = m_pDataBlock->region->GetView();
+    return view != nullptr ? view->GetSubCode() : 0;
+}
+
+void CDrawTechKLine::TakeAxisRange() {
+    FormulaValue minimum = GetMinValue();
+    FormulaValue maximum = GetMaxValue();
+    if ((m_wFigureFlags & kAxisFlipped) != 0) std::swap(minimum, maximum);
+    m_minValue = minimum;
+    m_maxValue = maximum;
+}
+
+void CDrawTechKLine::SetPainterRange(CChartPainter* painter) const {
+    if (m_pSeries == nullptr) {
+        painter->SetValueRange(0.0, 0.0, 0.0, 0.0, 1, 0, -1);
+    } else if (m_pSeries->IsKLine()) {
+        painter->SetValueRange(m_minValue.value, m_maxValue.value, m_dValuePerRow, GetFirstVisibleOpen(),
+                               m_nPeriodCode, m_nPeriodCount, -1);
+    } else {
+        painter->SetValueRange(m_minValue.value, m_maxValue.value, m_dValuePerRow, 0.0, 1, m_nPeriodCount, -1);
+    }
+}
+
+// The right-hand cost figure shares the main chart's axis and block.
+void CDrawTechKLine::ShareCostFigureRange() {
+    CKxView* view = GetView();
+    const std::uint32_t options = GetPublicData()->ChartFlags()[0];
+    if (view == nullptr || view->TestModeFlags() || RegionPeriod() != kDailyPeriod ||
+        (options & kCostDistributionShown) == 0 || (options & kCostOverFigure) != 0) {
+        return;
+    }
+    for (CKxBase* object : *view->GetObjectList()) {
+        auto* cost = dynamic_cast<CDrawTechKLine*>(object);
+        if (cost == nullptr || cost->GetId() != kCostFigureObjectId) continue;
+        SetPainterRange(cost->m_pPainter.get());
+        cost->m_pDataBlock = m_pDataBlock;
+        OnRectChanged(m_rect);
+        return;
+    }
+}
+
+void CDrawTechKLine::Draw(CDC* dc, const RECT& clip) {
+    if ((m_wFigureFlags & kDefaultFigure) != 0) {
+        DrawCostFigure(dc);
+        return;
+    }
+    m_pPainter->BeginPaint(dc);
+    TakeAxisRange();
+    SetPainterRange(m_pPainter.get());
+    if (m_pSeries != nullptr && m_pSeries->IsKLine()) ShareCostFigureRange();
+    if (!m_bSharedArea) {
+        m_pPainter->DrawGrid();
+        m_pPainter->DrawAxes(FALSE);
+    }
+    m_pPainter->EndPaint();
+    if (m_pSeries != nullptr) {
+        if (m_pSeries->UpdatePeriodFlag(RegionPeriod()) != 1 && m_pBars != nullptr && m_nValueCount > 0) {
+            m_pSeries->Draw(dc, this, m_nFirstBar, std::min(m_nPointCount, m_nValueCount - m_nFirstBar));
+        }
+        DrawCursorValues(dc, 0);
+    }
+    CKxMinuteFigure::Draw(dc, clip);
+}
+
+// The cost figure of the right-hand panel: its buttons on daily bars,
+// else a message that it needs them.
+void CDrawTechKLine::DrawCostFigure(CDC* dc) {
+    if (RegionPeriod() == kDailyPeriod) {
+        m_pPainter->BeginPaint(dc);
+        DrawCornerButtons(dc);
+        m_pPainter->EndPaint();
+        return;
+    }
+    CKxView* view = GetView();
+    if (view == nullptr || view->GetObjectList()->empty()) return;
+    CRect box = view->GetObjectList()->front()->GetRect();
+    const FontItem* font = GetPublicData()->GetFontItem(kTopTitleFontItem);
+    CFont* previousFont = font != nullptr && font->GetFont() != nullptr ? dc->SelectObject(font->GetFont()) : nullptr;
+    const COLORREF previousColour = dc->SetTextColor(InverseBackgroundColour().GetColor());
+    const int previousMode = dc->SetBkMode(TRANSPARENT);
+    const CString text(kCostDailyOnlyText);
+    CRect measure = box;
+    const int height = dc->DrawText(text, &measure, DT_CENTER | DT_CALCRECT);
+    box.top += std::max(0, (box.Height() - height) / 2);
+    dc->DrawText(text, &box, DT_CENTER);
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColour);
+    if (previousFont != nullptr) dc->SelectObject(previousFont);
+}
+
+void CDrawTechKLine::DrawCornerButtons(CDC* dc) {
+    CImageList* images = GetPublicFormulaObjects().GetImageList();
+    if (images == nullptr || images->GetImageCount() == 0) return;
+    int x = m_rcDrawArea.right;
+    for (const int image : kCornerButtonImages) {
+        x -= kCornerButtonSize;
+        images->Draw(dc, image, CPoint(x, 0), ILD_TRANSPARENT);
+    }
+}
+
+void CDrawTechKLine::GetCursorValueRect(RECT* rect) const {
+    const CRect title = m_pPainter->GetTitleRect();
+    int left = title.left;
+    if (CFigureGroup* group = m_pPainter->FindFigureGroup(const_cast<CDrawTechKLine*>(this))) {
+        if (const auto* first = dynamic_cast<const CDrawTechKLine*>(group->GetFirstMember())) left = first->m_nValuesEnd;
+    }
+    *rect = CRect(left + m_nValuesOffset, title.top, m_nValuesEnd, title.bottom);
+}
+
+int CDrawTechKLine::OnMouseMove(UINT flags, int x, int y) {
+    (void)flags;
+    CRect values;
+    GetCursorValueRect(&values);
+    return values.PtInRect(CPoint(x, y)) ? TRUE : FALSE;
+}
+
+int CDrawTechKLine::DrawCursorValues(CDC* dc, int xOffset) {
+    if (!IsVisible() || m_pSeries == nullptr) return 0;
+    if (m_nPaintedCursorBar != -1 && m_nPaintedCursorBar != m_nCursorBar) {
+        CRect values;
+        GetCursorValueRect(&values);
+        if (const ColorItem* background = GetPublicData()->GetColorItem(kBackgroundColourItem)) {
+            FillChartRect(dc, values, background->GetColor());
+        }
+    }
+    const BOOL highlighted = m_pSeries->m_ref.TestFlags(CTechAnalysisObj::kTitleHighlighted) != 0;
+    m_nValuesEnd = m_pSeries->DrawTitle(dc, this, m_nCursorBar, m_nPeriodCount, highlighted, xOffset);
+    m_nPaintedCursorBar = m_nCursorBar;
+    return m_nCursorBar;
+}
+
+int CDrawTechKLine::DrawSmallChart(CDC* dc, int cursorBar, const RECT& rect) {
+    const int firstBar = m_nFirstBar;
+    const float pitch = m_fBarPitch;
+    const float bodyWidth = m_fBodyWidth;
+    const CRect area = m_rcDrawArea;
+    const CRect painterRect = m_pPainter->GetDrawRect();
+    m_bPaintingElsewhere = 1;
+    AddStyle(kPaintingElsewhereStyle);
+    m_pPainter->SetDrawRect(CRect());
+    m_rcDrawArea = rect;
+    SetBarWidth(IsTimeFigure() ? kSmallChartPointLevel : kSmallChartLevel, nullptr, nullptr, -1);
+    m_nFirstBar = std::max(0, cursorBar - (m_nPointCount - 1) / 2);
+    const int shown = std::max(0, std::min(m_nPointCount, m_nValueCount - m_nFirstBar));
+    m_pPainter->BeginPaint(dc);
+    TakeAxisRange();
+    SetPainterRange(m_pPainter.get());
+    m_pPainter->EndPaint();
+    if (m_pSeries != nullptr && shown > 0) m_pSeries->Draw(dc, this, m_nFirstBar, shown);
+    const int markerX = static_cast<int>(GetBarX(cursorBar));
+    CPen pen(PS_DOT, 1, kSmallChartMarkerColour);
+    CPen* previous = dc->SelectObject(&pen);
+    if (markerX >= 0) {
+        dc->MoveTo(markerX, rect.top);
+        dc->LineTo(markerX, rect.bottom);
+    }
+    dc->SelectObject(previous);
+    m_bPaintingElsewhere = 0;
+    RemoveStyle(kPaintingElsewhereStyle);
+    m_nFirstBar = firstBar;
+    m_fBarPitch = pitch;
+    m_fBodyWidth = bodyWidth;
+    m_rcDrawArea = area;
+    m_pPainter->SetDrawRect(painterRect);
+    RecalAxisScalePos();
+    if (m_pSeries != nullptr && m_nValueCount > 0) RangeFromSeries(m_nFirstBar, GetEndIndex(), 1);
+    return pen.DeleteObject();
+}
+
+int CDrawTechKLine::GetTipText(ChartTip* tip, int bar, CPoint point) {
+    if (bar < 0 || IsTimeFigure()) return CKxMinuteFigure::GetTipText(tip, bar, point);
+    CFigureGroup* group = m_pPainter->FindFigureGroup(this);
+    if (group == nullptr || group->GetMemberIds().empty()) return 0;
+    for (std::size_t i = 0; i < group->GetMemberIds().size(); ++i) {
+        auto* figure = dynamic_cast<CDrawTechKLine*>(group->GetMember(static_cast<short>(i)));
+        if (figure != nullptr && figure->TipOfSeries(tip, bar, point)) break;
+    }
+    if (m_pBars != nullptr && bar < m_nValueCount) tip->dateText.Format("%i", m_pBars[bar].time);
+    return 1;
+}
+
+// The tip of the figure's series when it has the bar and is hit.
+bool CDrawTechKLine::TipOfSeries(ChartTip* tip, int bar, CPoint point) {
+    if (m_pSeries == nullptr || m_pDataBlock == nullptr || bar >= m_pDataBlock->GetBarCount()) return false;
+    CTechAnalysisObj::Hit hit;
+    const int shown = std::min(m_nPointCount, m_nValueCount - m_nFirstBar);
+    if (m_pSeries->HitTest(this, point.x, point.y, m_nFirstBar, shown, CTechAnalysisObj::kHitRecord, &hit) < 0) {
+        return false;
+    }
+    if (m_pSeries->IsKLine()) {
+        BarTip(tip, bar);
+    } else {
+        SeriesTip(tip, bar, hit.line);
+    }
+    return true;
+}
+
+// The prices, volume, amount, change and turnover of a bar.
+void CDrawTechKLine::BarTip(ChartTip* tip, int bar) const {
+    const KLineArray& bars = m_pDataBlock->working;
+    const KLineRecord& record = bars[bar];
+    const double unit = m_nPeriodCode != 0 ? m_nPeriodCode : 1;
+    const CString priceFormat = ValueLineFormat("%%s%%-10.%dlf  \r\n", m_nPeriodCount);
+    const int period = RegionPeriod();
+    const bool minutes = period >= 1 && period <= kLastMinutePeriod;
+    CString text;
+    CString line;
+    line.Format("日   期:  %i \r\n", minutes ? record.time % kMinuteKeyDayTime : record.time);
+    text += line;
+    const std::array<std::pair<LPCTSTR, int>, 4> prices = {
+        {{"开   盘: ", record.open}, {"最   高: ", record.high}, {"最   低: ", record.low}, {"收   盘: ", record.close}}};
+    for (const auto& [label, price] : prices) {
+        line.Format(priceFormat, label, price / unit);
+        text += line;
+    }
+    line.Format("%s%u  \r\n", "成交量: ", record.volume);
+    text += line;
+    line.Format(priceFormat, "成交额(万): ", record.amount / 10.0);
+    text += line;
+    const double previous = bar > 0 ? bars[bar - 1].close : 0.0;
+    CString change;
+    change.Format("%.2f%%", previous != 0.0 ? (record.close - previous) * 100 / previous : 0.0);
+    line.Format("%s%s  \r\n", "涨跌幅: ", change.GetString());
+    text += line;
+    const double shares = GetPublicFormulaObjects().GetDataSource().GetCirculatingShares();
+    CString turnover;
+    if (IsFormulaValid(shares) && shares != 0.0) turnover.Format("%.3f%%", record.volume / shares * 100);
+    line.Format("%s%s  \r\n", "换手率: ", turnover.GetString());
+    text += line;
+    tip->title = m_pSeries->m_ref.formulaName;
+    tip->text = text.Left(text.GetLength() - 2);
+}
+
+// The lines of an indicator, a selection or a trading system at the bar.
+void CDrawTechKLine::SeriesTip(ChartTip* tip, int bar, const FormulaLineResult* hitLine) const {
+    const CString& name = m_pSeries->m_ref.formulaName;
+    const int kind = m_pSeries->GetKind();
+    const auto valueAt = [bar](const FormulaLineResult& line) {
+        return bar < line.values.Count() ? line.values[bar] : kFormulaInvalid;
+    };
+    tip->text.Empty();
+    if (m_pSeries->IsFullRange()) {
+        const CString format = ValueLineFormat("%%s:%%-10.%dlf \r\n", m_nPeriodCount);
+        for (const FormulaLineResult* line : m_pSeries->GetLines()) {
+            if (line == nullptr || line->TestStyle(kLineStyleDrawn) == 0) continue;
+            CString text;
+            text.Format(format, line->name.GetString(), valueAt(*line));
+            tip->text += text;
+        }
+        tip->title = name;
+    } else if ((kind & kTradingSystemKind) != 0) {
+        for (const FormulaLineResult* line : m_pSeries->GetLines()) {
+            if (line == nullptr || line->IsEmpty() || bar >= line->values.Count() || line->IntegerAt(bar) == 0) {
+                continue;
+            }
+            tip->text += line->name.CompareNoCase(kExitLongLine) == 0 ? "多头/空头卖出" : "多头/空头买入";
+        }
+        tip->title = name + "交易系统";
+    } else if ((kind & (kSelectionKind | kColourBarKind)) != 0) {
+        const CExpression* expression = m_pSeries->GetExpression();
+        if (expression != nullptr) tip->text = expression->GetDescription();
+        tip->title = expression != nullptr ? expression->GetName() : name;
+        tip->title += (kind & kSelectionKind) != 0 ? "条件选股" : "五彩K线";
+    } else {
+        tip->title.Format("%s 指标", name.GetString());
+        if (hitLine != nullptr) {
+            tip->text.Format(ValueLineFormat("%%s:%%-10.%dlf ", m_nPeriodCount), hitLine->name.GetString(),
+                             valueAt(*hitLine));
+        }
+    }
+}
