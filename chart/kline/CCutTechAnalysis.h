@@ -1,0 +1,219 @@
+#pragma once
+// The chart region of a K-line page: a vertical stack of panes (figure
+// groups), each holding one or more K-line figures drawn in one rectangle,
+// with a splitter bar between two panes. It owns the bars of the page's
+// stock and of the stocks overlaid on it, one data block each, and carries
+// the page's period, zoom, cursor, percent-axis range and main-chart state.
+// It is saved with the page: its panes and the formula of every figure.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "chart/core/CCutBase.h"
+#include "chart/core/CFigureGroup.h"
+#include "chart/core/CPageRegion.h"
+#include "chart/kline/KLineDataBlock.h"
+#include "comm/StockCode.h"
+#include "platform/base/CPoint.h"
+#include "platform/base/CRect.h"
+#include "platform/base/CString.h"
+
+class CDrawTechKLine;
+class CExpression;
+
+class CCutTechAnalysis : public CCutBase, public CPageRegion {
+    DECLARE_DYNCREATE(CCutTechAnalysis)
+public:
+    // Fixed ids of the standard figures.
+    static constexpr DWORD kMainFigureId = CKxBase::kMainFigureId;
+    static constexpr DWORD kVolumeFigureId = 0x20001;
+    static constexpr DWORD kMacdFigureId = 0x20002;
+    static constexpr DWORD kNetValueFigureId = 0x20003;
+    // Period codes.
+    static constexpr int kPeriodDay = 6;
+    static constexpr int kPeriodMulti = 9;
+    // Bar-merge modes: plain bars, or runs of like-direction bars merged.
+    static constexpr int kMergePlain = 28748;
+    static constexpr int kMergeRuns = 28749;
+    // Mode byte: normal, formula-line mode, no cursor line nor info box.
+    static constexpr BYTE kModeNormal = 0;
+    static constexpr BYTE kModeFormulaLine = 1;
+    static constexpr BYTE kModeNoCursorLine = 2;
+    static constexpr int kDefaultFigureCount = 3;
+    static constexpr int kDefaultPriceUnit = 1000;
+    // The base's style and drag mode after a reset.
+    static constexpr DWORD kResetStyle = 1;
+    static constexpr BYTE kResetDragMode = 4;
+    // Painter flags of the figures: the pane that draws the time axis, and
+    // an own price scale (clear: percent scale).
+    static constexpr DWORD kPainterTimeAxis = 0x80000;
+    static constexpr DWORD kPainterOwnScale = 0x2000000;
+    static constexpr DWORD kPainterOverlay = 0x40000;
+    static constexpr DWORD kPainterRegionFigure = 0x20100;
+    // Splitter bars are this tall.
+    static constexpr int kSplitterHeight = 5;
+
+    // The period part of the last bar request (bytes 20-39 of its packet).
+    // held -1: the server has no older bars.
+    struct PeriodRequestBlock {
+        WORD multiplier = 0;
+        WORD reserved = 0;
+        std::int32_t held = 0;
+        WORD asked = 0;
+        WORD kind = 0;
+        StockCode stock;
+    };
+
+    // The figures of a standard pane: name and fixed id (0: a running id).
+    struct FigureSpec {
+        LPCTSTR name;
+        DWORD id;
+    };
+
+    // Creation by class name and archive loading: no view, no figures.
+    CCutTechAnalysis();
+    // The page region: see SetUpRegion.
+    CCutTechAnalysis(const RECT& rect, CKxView* view, CStockInfo* stock, int figureCount, int period, BYTE pageByte,
+                     BYTE mode, const std::vector<CString>* indicators);
+    ~CCutTechAnalysis() override;
+    CCutTechAnalysis(const CCutTechAnalysis&) = delete;
+    CCutTechAnalysis& operator=(const CCutTechAnalysis&) = delete;
+
+    // After the region's base: page byte, period, caption, zoom level and
+    // the panes with every figure's formula. Storing outside the mode views
+    // also keeps the names as the initial indicator list of new pages.
+    void Serialize(CArchive& ar) override;
+    BOOL IsKindOfClass() const override;
+
+    // Made by run-time class name: the page constructor's remaining steps,
+    // with the figure count in pageKind and the mode byte in value.
+    void SetUpRegion(const PageRegionArgs& args) override;
+
+    // The initial value of every own field.
+    void Reset();
+
+    // Figures and panes.
+    // The figure with the id among the children; for -1 the main block's
+    // figure, else the first K-line figure.
+    CDrawTechKLine* GetFigure(DWORD id) const;
+    // A figure of the named formula (or of the expression) on the block,
+    // with the fixed id (0: a running id), a splitter bar below it and a
+    // pane of its own as asked, put on the view with addToView. Null when
+    // it cannot be made.
+    CDrawTechKLine* CreateFigure(LPCTSTR name, KLineDataBlock* block, DWORD id, BOOL withSplitter, BOOL newPane,
+                                 BOOL addToView, CExpression* formula);
+    // The pane holding the figure (the main figure's for null), and its
+    // index; null when none holds it.
+    CFigureGroup* FindGroupOf(const CKxBase* figure, int* index = nullptr) const;
+    // Divides the rectangle among the panes, top to bottom, with a splitter
+    // bar between two; keepProportions keeps the panes' shares. 1.
+    int Layout(const RECT& rect, CKxView* view, int keepProportions) override;
+
+    // Data blocks.
+    // The first block of the stock, or null.
+    KLineDataBlock* FindBlock(const StockCode& stock) const;
+    BOOL HasBlock(const StockCode& stock) const { return FindBlock(stock) != nullptr; }
+    // Whether an overlay (a block from index 1) has the kind number.
+    BOOL IsOverlayKindUsed(WORD kind) const;
+    // The name of the block's stock; empty when the stock tables do not
+    // know it.
+    static CString GetBlockStockName(const KLineDataBlock& block);
+    // Both bar arrays released.
+    static void FreeBars(KLineDataBlock& block);
+
+    // Getters.
+    int GetPeriod() const { return m_nPeriod; }
+    const CString& GetPeriodCaption() const { return m_strPeriodCaption; }
+    int GetPeriodSubKind() const { return m_nPeriodSubKind; }
+    int GetZoomLevel() const { return m_nZoomLevel; }
+    int GetCursorBar() const { return m_nCursorBar; }
+    int GetVolumeUnit() const { return m_nVolumeUnit; }
+    int GetPriceUnit() const { return m_nPriceUnit; }
+    short GetPriceDecimals() const { return m_nPriceDecimals; }
+    BYTE GetPageByte() const { return m_nPageByte; }
+    BYTE GetMode() const { return m_nMode; }
+    BOOL IsIndexFollowing() const { return m_bIndexFollows; }
+    int GetBarMergeMode() const { return m_nBarMergeMode; }
+    CDrawTechKLine* GetMainFigure() const { return m_pMainFigure; }
+    CDrawTechKLine* GetBottomFigure() const { return m_pBottomFigure; }
+    CDrawTechKLine* GetSelectedDrawingFigure() const { return m_pSelectedFigure; }
+    CDrawTechKLine* GetCurrentFigure() const { return m_pCurrentFigure; }
+    double GetMaxPercent() override { return m_dMaxPercent; }
+    double GetMinPercent() override { return m_dMinPercent; }
+    BOOL HasOverlays() const { return m_arrBlocks.size() > 1; }
+    KLineDataBlock* GetMainBlock() const { return m_pMainBlock; }
+    const std::vector<std::unique_ptr<KLineDataBlock>>& GetBlocks() const { return m_arrBlocks; }
+    const std::vector<std::unique_ptr<CFigureGroup>>& GetGroups() const { return m_arrGroups; }
+    int GetFigureCount() const { return static_cast<int>(m_arrFigures.size()); }
+    int GetSplitterCount() const { return static_cast<int>(m_arrObjects.size()); }
+    // Splitter bar i lies below pane i; null out of range.
+    CKxBase* GetSplitter(int index) const {
+        return index >= 0 && index < GetSplitterCount() ? m_arrObjects[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+    const PeriodRequestBlock& GetPeriodRequest() const { return m_periodRequest; }
+
+protected:
+    // A new block for the stock with the kind number, appended.
+    KLineDataBlock* AddBlock(const StockCode& stock, WORD kind);
+    // The standard panes of a new page for n figures on the stock's market.
+    void BuildDefaultFigures(int figureCount);
+    // Puts the figure into the pane, drawn over its first figure.
+    void JoinGroup(CDrawTechKLine* figure, CFigureGroup* group);
+    // Every pane, figure and splitter bar deleted.
+    void DeleteAllFigures();
+    // The panes and figures as stored, then the layout and zoom.
+    void LoadFigures(CArchive& ar);
+    void StoreFigures(CArchive& ar);
+    // The stored names joined into the initial indicator list.
+    void SaveIndicatorList(const CString& list);
+    // The received bars of every block go to the local bar files.
+    void SaveReceivedBars();
+    // Placing the panes.
+    void LayoutSingle(const CRect& rect, CKxBase* figure);
+    void LayoutTwo(const CRect& rect, const CRect& oldTotal, int keepProportions, CKxView* view);
+    void LayoutMany(const CRect& rect, const CRect& oldTotal, int keepProportions, CKxView* view);
+    // The splitter below pane i between it and pane i + 1, at y.
+    void PlaceSplitter(int index, const CRect& rect, int y, CKxView* view);
+    // Sets the pane's rectangle; the first figure of the first pane is the
+    // main figure, the first of the last one the bottom figure.
+    void PlaceGroup(int index, const CRect& rect);
+    CDrawTechKLine* FirstFigureOf(const CFigureGroup& group) const;
+
+    CKxBase* m_pCostFigure = nullptr;
+    int m_nPeriod = kPeriodDay;
+    int m_nVolumeUnit = 1;
+    int m_nPriceUnit = kDefaultPriceUnit;
+    short m_nPriceDecimals = 0;
+    int m_nCursorBar = -1;
+    int m_nZoomLevel = -1;
+    CString m_strPeriodCaption;
+    int m_nPeriodSubKind = 0;
+    CDrawTechKLine* m_pSelectedFigure = nullptr;
+    CDrawTechKLine* m_pCurrentFigure = nullptr;
+    CDrawTechKLine* m_pSeriesTarget = nullptr;
+    int m_nCursorTimeKey = -1;
+    int m_bRequestsSent = 0;
+    int m_bForceReload = 0;
+    int m_bWholeRecalc = 0;
+    PeriodRequestBlock m_periodRequest;
+    BYTE m_nPageByte = 0;
+    int m_bHistoryPending = 0;
+    std::vector<std::unique_ptr<CFigureGroup>> m_arrGroups;
+    CPoint m_ptMouse{-1, -1};
+    CRect m_rcTip;
+    int m_nBarMergeMode = kMergePlain;
+    std::vector<std::unique_ptr<KLineDataBlock>> m_arrBlocks;
+    KLineDataBlock* m_pMainBlock = nullptr;
+    CDrawTechKLine* m_pMainFigure = nullptr;
+    CDrawTechKLine* m_pBottomFigure = nullptr;
+    BYTE m_bInfoArrived = 0;
+    BYTE m_bSecondInfoArrived = 0;
+    double m_dMaxPercent = 50.0;
+    double m_dMinPercent = -50.0;
+    BYTE m_nMode = kModeNormal;
+    BYTE m_bReverseRate = 0;
+    BYTE m_bIndexFollows = 0;
+    std::vector<CString> m_arrMainOverlayNames;
+    int m_bMainOnly = 0;
+};
