@@ -288,4 +288,5 @@ void CCutTechAnalysis::LoadFigures(CArchive& ar) {
     TakeLinkState();
     if (CKxView* view = m_pView) AttachToView(view, TRUE);
     Layout(m_rect, m_pView, FALSE);
+    if (m_nZoomLevel >= 0) ApplyZoomLevel(0, m_pView, TRUE);
 }

@@ -19,8 +19,11 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
+class CDrawSplitterBar;
 class CDrawTechKLine;
 class CExpression;
+struct BarDateTime;
+struct SubMarketRecord;
 
 class CCutTechAnalysis : public CCutBase, public CPageRegion {
     DECLARE_DYNCREATE(CCutTechAnalysis)
@@ -33,6 +36,17 @@ public:
     // Period codes.
     static constexpr int kPeriodDay = 6;
     static constexpr int kPeriodMulti = 9;
+    static constexpr int kPeriodCount = 10;
+    // The level the first zoom step lands on.
+    static constexpr int kFirstZoomLevel = 9;
+    // DeleteFigure's flags: ask first; the main figure may go too.
+    static constexpr int kDeleteAsk = 1;
+    static constexpr int kDeleteMainFigure = 2;
+    // DeleteFigure's id of the first figure whose series is selected.
+    static constexpr DWORD kSelectedSeriesFigure = static_cast<DWORD>(-2);
+    // MoveFigureToGroup's targets: the first and the last pane.
+    static constexpr DWORD kFirstPaneTarget = static_cast<DWORD>(-100);
+    static constexpr DWORD kLastPaneTarget = static_cast<DWORD>(-200);
     // Bar-merge modes: plain bars, or runs of like-direction bars merged.
     static constexpr int kMergePlain = 28748;
     static constexpr int kMergeRuns = 28749;
@@ -93,6 +107,10 @@ public:
     // The initial value of every own field.
     void Reset();
 
+    // The drawable's; when the rectangle changed, the panes keep their
+    // shares of the new one.
+    int SetRect(const RECT& rect, CKxView* view) override;
+
     // Figures and panes.
     // The figure with the id among the children; for -1 the main block's
     // figure, else the first K-line figure.
@@ -106,9 +124,50 @@ public:
     // The pane holding the figure (the main figure's for null), and its
     // index; null when none holds it.
     CFigureGroup* FindGroupOf(const CKxBase* figure, int* index = nullptr) const;
+    // 2 when the figure went, with its pane when that is left empty, the
+    // first splitter bar and the overlays it drew; 0 for none, for the
+    // main figure without kDeleteMainFigure or when the user says no.
+    int DeleteFigure(DWORD id, int flags);
+    // Moves the figure into the target's pane or, with newPane, into a
+    // pane of its own above the target's (a figure alone in its pane, the
+    // main figure and a main-chart formula trade panes instead). 0 when
+    // nothing could be done.
+    int MoveFigureToGroup(DWORD source, DWORD target, BOOL newPane);
+    // Deletes every figure of an overlaid stock.
+    void RemoveOverlayFigures();
     // Divides the rectangle among the panes, top to bottom, with a splitter
     // bar between two; keepProportions keeps the panes' shares. 1.
     int Layout(const RECT& rect, CKxView* view, int keepProportions) override;
+
+    // Periods and bar times.
+    static BOOL IsDayPeriod(int period);
+    // The key of the bar of the period holding the time: yyyymmdd for day
+    // periods, (year - 1990) * 10^8 + MMDDhhmm for the others; 0 outside
+    // the periods and for multi-minute and multi-second periods.
+    std::uint32_t BarKeyFromTime(std::int64_t time) const;
+    // The minute of day of a minute counted through the market's trading
+    // periods; the last period's close past them, 0 without a market.
+    static int SessionMinuteToClock(const SubMarketRecord* market, int minute);
+    // 0 Monday ... 6 Sunday.
+    static int Weekday(int year, int month, int day);
+    static int DaysInMonth(int year, int month);
+    static void AddMonths(BarDateTime& date, int months);
+    // Days carry into months and years; a Sunday reached steps two more days.
+    static void AddDays(BarDateTime& date, int days);
+    // The distance of two bar keys of the period, in 100-nanosecond units.
+    static std::int64_t TimeDifference(int period, std::uint32_t first, std::uint32_t second);
+    // The bar of the key, else the nearest one (the first of equals); -1
+    // without bars.
+    static int NearestBar(int period, const KLineRecord* bars, int count, std::uint32_t key);
+
+    // Zoom and history.
+    // Steps the zoom level (from none to kFirstZoomLevel) and gives every
+    // figure its bar width; the largest absolute answer of the figures, 0
+    // when nothing changed.
+    int ApplyZoomLevel(int step, CKxView* view, BOOL force);
+    // The count of older bars to ask for next; 0 while a batch is pending
+    // or when the server has no older bars.
+    int NextHistoryBatch();
 
     // Data blocks.
     // The first block of the stock, or null.
@@ -179,6 +238,16 @@ protected:
     // main figure, the first of the last one the bottom figure.
     void PlaceGroup(int index, const CRect& rect);
     CDrawTechKLine* FirstFigureOf(const CFigureGroup& group) const;
+    void RemoveChild(const CKxBase* child);
+    void RemoveGroup(CFigureGroup* group);
+    // Every member of a pane but the first is drawn over the first.
+    void MarkSharedAreas();
+    CDrawTechKLine* FindSelectedSeriesFigure() const;
+    // A first pane with a figure in percent scale turns wholly to own scale.
+    void RestoreFirstPaneScale();
+    // The first neighbour of the splitter that is not the dragged figure.
+    DWORD SplitterNeighbour(const CDrawSplitterBar& splitter, DWORD dragged, DWORD fallback) const;
+    void SplitIntoNewPane(CDrawTechKLine* moved, CFigureGroup& from, CFigureGroup& to, int targetIndex);
 
     CKxBase* m_pCostFigure = nullptr;
     int m_nPeriod = kPeriodDay;

@@ -10,13 +10,6 @@
 #include "chart/paint/CDrawHorzSplitter.h"
 #include "foundation/CPublicData.h"
 
-namespace {
-
-// The level a figure starts from before the region has zoomed.
-constexpr int kTechFirstZoomLevel = 9;
-
-}  // namespace
-
 CDrawTechKLine* CCutTechAnalysis::CreateFigure(LPCTSTR name, KLineDataBlock* block, DWORD id, BOOL withSplitter,
                                                BOOL newPane, BOOL addToView, CExpression* formula) {
     if (block == nullptr) return nullptr;
@@ -25,7 +18,7 @@ CDrawTechKLine* CCutTechAnalysis::CreateFigure(LPCTSTR name, KLineDataBlock* blo
     const CChartPainter* mainPainter = main != nullptr ? main->GetChartPainter() : nullptr;
     const DWORD ownScale =
         mainPainter == nullptr || mainPainter->HasFlags(kPainterOwnScale) ? kPainterOwnScale : DWORD{0};
-    const int level = m_nZoomLevel >= 0 ? m_nZoomLevel : kTechFirstZoomLevel;
+    const int level = m_nZoomLevel >= 0 ? m_nZoomLevel : kFirstZoomLevel;
     auto owned = std::make_unique<CDrawTechKLine>(rect, CRect(), name, level, main, formula);
     CDrawTechKLine* figure = owned.get();
     if (CChartPainter* painter = figure->GetChartPainter()) {

@@ -172,7 +172,11 @@ TEST_F(TechRegionTest, LayoutDividesTheHeightAmongThePanes) {
 
 TEST_F(TechRegionTest, APageComesBackWithItsPanesFiguresAndIds) {
     auto region = PageRegion(0x1101, 3);
+    region->ApplyZoomLevel(1, &view_, FALSE);
+    region->ApplyZoomLevel(2, &view_, FALSE);
     auto loaded = RoundTrip(*region, &view_);
+    EXPECT_EQ(loaded->GetZoomLevel(), 11);
+    EXPECT_FLOAT_EQ(loaded->GetMainFigure()->GetBarPitch(), region->GetMainFigure()->GetBarPitch());
     EXPECT_EQ(PanesOf(*loaded), PanesOf(*region));
     EXPECT_EQ(loaded->GetPeriod(), 6);
     EXPECT_EQ(loaded->GetPageByte(), 7);
@@ -222,6 +226,52 @@ TEST_F(TechRegionTest, StoredPanesWithoutFiguresLoadNoFigures) {
     // Without the main figure the last one made takes its place.
     EXPECT_EQ(emptyPane.GetMainFigure(), emptyPane.GetFigure(CCutTechAnalysis::kVolumeFigureId));
     EXPECT_EQ(emptyPane.GetBottomFigure(), emptyPane.GetMainFigure());
+}
+
+
+TEST_F(TechRegionTest, DeletingAFigureTakesItsEmptiedPaneAndASplitterAndLaysOutAfresh) {
+    auto region = PageRegion(0x1101, 3, 6, 0, 400);
+    EXPECT_EQ(region->DeleteFigure(CCutTechAnalysis::kMainFigureId, 0), 0);
+    EXPECT_EQ(region->DeleteFigure(static_cast<DWORD>(-1), 0), 0);
+    EXPECT_EQ(region->DeleteFigure(0x7777, 0), 0);
+    EXPECT_EQ(region->DeleteFigure(CCutTechAnalysis::kVolumeFigureId, 0), 2);
+    EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE", "MA", "净值"}, {"MACD"}}));
+    EXPECT_EQ(region->GetSplitterCount(), 1);
+    EXPECT_EQ(region->GetFigure(CCutTechAnalysis::kVolumeFigureId), nullptr);
+    EXPECT_EQ(region->GetGroups()[0]->GetRect().bottom, 250);
+    EXPECT_EQ(region->GetBottomFigure(), region->GetFigure(CCutTechAnalysis::kMacdFigureId));
+    // A figure sharing a pane leaves the pane; the one left first is drawn
+    // in its own area.
+    const DWORD ma = region->GetGroups()[0]->GetMemberIds()[1];
+    EXPECT_EQ(region->DeleteFigure(CCutTechAnalysis::kMainFigureId, CCutTechAnalysis::kDeleteMainFigure), 2);
+    EXPECT_FALSE(region->GetFigure(ma)->IsSharedArea());
+    EXPECT_EQ(region->GetMainFigure(), region->GetFigure(ma));
+}
+
+TEST_F(TechRegionTest, AFigureMovesIntoAnotherPaneOrAPaneOfItsOwn) {
+    auto region = PageRegion(0x1101, 3);
+    const DWORD ma = region->GetGroups()[0]->GetMemberIds()[1];
+    // Into the MACD pane: the VOL pane empties and goes.
+    EXPECT_EQ(region->MoveFigureToGroup(CCutTechAnalysis::kVolumeFigureId, CCutTechAnalysis::kMacdFigureId, FALSE), 1);
+    EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE", "MA", "净值"}, {"MACD", "VOL"}}));
+    EXPECT_TRUE(region->GetFigure(CCutTechAnalysis::kVolumeFigureId)->IsSharedArea());
+    // A pane of its own above the last pane.
+    EXPECT_EQ(region->MoveFigureToGroup(ma, CCutTechAnalysis::kLastPaneTarget, TRUE), 1);
+    EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE", "净值"}, {"MA"}, {"MACD", "VOL"}}));
+    EXPECT_FALSE(region->GetFigure(ma)->IsSharedArea());
+    // A figure alone in its pane trades places instead.
+    EXPECT_EQ(region->MoveFigureToGroup(ma, CCutTechAnalysis::kFirstPaneTarget, TRUE), 1);
+    EXPECT_EQ(PanesOf(*region), (Panes{{"MA"}, {"KLINE", "净值"}, {"MACD", "VOL"}}));
+    EXPECT_EQ(region->GetMainFigure(), region->GetFigure(ma));
+    EXPECT_EQ(region->MoveFigureToGroup(ma, ma, FALSE), 0);
+    EXPECT_EQ(region->MoveFigureToGroup(0x7777, ma, FALSE), 0);
+}
+
+TEST_F(TechRegionTest, ANewRectangleKeepsThePanesShares) {
+    auto region = PageRegion(0x1101, 2, 6, 0, 400);
+    region->SetRect(CRect(0, 0, 600, 800), nullptr);
+    EXPECT_EQ(region->GetGroups()[0]->GetRect().bottom, 500);
+    EXPECT_EQ(region->GetGroups()[1]->GetRect(), CRect(0, 500, 600, 800));
 }
 
 }  // namespace
