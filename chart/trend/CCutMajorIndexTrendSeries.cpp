@@ -7,19 +7,19 @@
 namespace {
 
 // Fields of the complete answers.
-constexpr int kAnswerFirstValueOffset = 16;
-constexpr int kAnswerCountOffset = 96;
+constexpr int kIndexFirstValueOffset = 16;
+constexpr int kIndexCountOffset = 96;
 // Average ratios count ten-thousandths of the previous close.
-constexpr int kRatioScale = 10000;
+constexpr int kIndexRatioScale = 10000;
 // Fields of a lead point.
-constexpr int kLeadRatioOffset = 8;
+constexpr int kIndexLeadRatioOffset = 8;
 // Fields of a pushed record.
-constexpr int kPushMinuteOffset = 8;
-constexpr int kPushAboveOffset = 36;
-constexpr int kPushLatestOffset = 44;
-constexpr int kPushVolumeOffset = 48;
-constexpr int kPushRatioOffset = 74;
-constexpr int kPushRisesOffset = 76;
+constexpr int kIndexPushMinuteOffset = 8;
+constexpr int kIndexPushAboveOffset = 36;
+constexpr int kIndexPushLatestOffset = 44;
+constexpr int kIndexPushVolumeOffset = 48;
+constexpr int kIndexPushRatioOffset = 74;
+constexpr int kIndexPushRisesOffset = 76;
 
 template <class T>
 T IndexTrendRead(const BYTE* bytes, int offset) {
@@ -47,8 +47,8 @@ void CCutMajorIndexTrendSeries::ZeroPoints() {
 
 std::int32_t CCutMajorIndexTrendSeries::AverageOfRatio(int ratio, std::int32_t previousClose) {
     // In whole numbers: in doubles 1.005 x 2000000 truncates to 2009999.
-    const long long scaled = static_cast<long long>(previousClose) * (kRatioScale + ratio);
-    return static_cast<std::int32_t>(scaled / kRatioScale);
+    const long long scaled = static_cast<long long>(previousClose) * (kIndexRatioScale + ratio);
+    return static_cast<std::int32_t>(scaled / kIndexRatioScale);
 }
 
 std::int32_t CCutMajorIndexTrendSeries::TakeVolume(std::uint32_t cumulative) {
@@ -62,10 +62,10 @@ std::int32_t CCutMajorIndexTrendSeries::TakeVolume(std::uint32_t cumulative) {
 int CCutMajorIndexTrendSeries::ReadAnswer(const BYTE* packet, int length, int pointSize, std::int32_t previousClose,
                                           PassedValues* values, bool lead) {
     if (packet == nullptr || length < kAnswerPointsOffset || m_nPointCount <= 0) return -1;
-    const std::int32_t first = IndexTrendRead<std::int32_t>(packet, kAnswerFirstValueOffset);
-    values->above = IndexTrendRead<std::int32_t>(packet, kAnswerFirstValueOffset + 4);
-    values->below = IndexTrendRead<std::int32_t>(packet, kAnswerFirstValueOffset + 8);
-    const int sent = IndexTrendRead<std::int16_t>(packet, kAnswerCountOffset);
+    const std::int32_t first = IndexTrendRead<std::int32_t>(packet, kIndexFirstValueOffset);
+    values->above = IndexTrendRead<std::int32_t>(packet, kIndexFirstValueOffset + 4);
+    values->below = IndexTrendRead<std::int32_t>(packet, kIndexFirstValueOffset + 8);
+    const int sent = IndexTrendRead<std::int16_t>(packet, kIndexCountOffset);
     const int held = (length - kAnswerPointsOffset) / pointSize;
     const int n = std::clamp(std::min(sent, held), 0, m_nPointCount);
     m_nFilled = n;
@@ -85,11 +85,11 @@ int CCutMajorIndexTrendSeries::ReadAnswer(const BYTE* packet, int length, int po
         }
         if (!lead) continue;
         // A ratio of 0 repeats the point before.
-        const int own = IndexTrendRead<std::int16_t>(point, kLeadRatioOffset);
+        const int own = IndexTrendRead<std::int16_t>(point, kIndexLeadRatioOffset);
         if (own != 0 || i == 0) ratio = own;
         m_average[i] = AverageOfRatio(ratio, previousClose);
-        m_leadBars[i] = IndexTrendRead<std::int16_t>(point, kLeadRatioOffset + 2) -
-                        IndexTrendRead<std::int16_t>(point, kLeadRatioOffset + 4);
+        m_leadBars[i] = IndexTrendRead<std::int16_t>(point, kIndexLeadRatioOffset + 2) -
+                        IndexTrendRead<std::int16_t>(point, kIndexLeadRatioOffset + 4);
     }
     return n;
 }
@@ -119,9 +119,9 @@ void CCutMajorIndexTrendSeries::FillUpTo(int minute) {
 bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previousClose, PassedValues* values,
                                           int* firstChanged) {
     if (record == nullptr || m_nFilled <= 0) return false;
-    const int minute = IndexTrendRead<std::uint16_t>(record, kPushMinuteOffset);
+    const int minute = IndexTrendRead<std::uint16_t>(record, kIndexPushMinuteOffset);
     if (minute >= m_nPointCount) return false;
-    const std::uint32_t cumulative = IndexTrendRead<std::uint32_t>(record, kPushVolumeOffset);
+    const std::uint32_t cumulative = IndexTrendRead<std::uint32_t>(record, kIndexPushVolumeOffset);
     double difference = cumulative - m_dLastVolume;
     if (difference < 0) {
         difference = 0;
@@ -129,9 +129,9 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previ
         m_dLastVolume = cumulative;
     }
     const auto volume = static_cast<std::int32_t>(difference);
-    const int ratio = IndexTrendRead<std::int16_t>(record, kPushRatioOffset);
-    const int lead = IndexTrendRead<std::int16_t>(record, kPushRisesOffset) -
-                     IndexTrendRead<std::int16_t>(record, kPushRisesOffset + 2);
+    const int ratio = IndexTrendRead<std::int16_t>(record, kIndexPushRatioOffset);
+    const int lead = IndexTrendRead<std::int16_t>(record, kIndexPushRisesOffset) -
+                     IndexTrendRead<std::int16_t>(record, kIndexPushRisesOffset + 2);
     const int filledBefore = m_nFilled;
     const bool inPlace = minute < m_nFilled;
     if (inPlace) {
@@ -141,7 +141,7 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previ
         m_volumes[minute] = volume;
         m_nFilled = minute + 1;
     }
-    m_points[minute].price = IndexTrendRead<std::int32_t>(record, kPushLatestOffset);
+    m_points[minute].price = IndexTrendRead<std::int32_t>(record, kIndexPushLatestOffset);
     if (!m_leadBars.empty()) m_leadBars[minute] = lead;
     if (!m_average.empty()) {
         if (ratio != 0) {
@@ -150,8 +150,8 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previ
             m_average[minute] = m_average[minute - 1];
         }
     }
-    values->above = IndexTrendRead<std::int32_t>(record, kPushAboveOffset);
-    values->below = IndexTrendRead<std::int32_t>(record, kPushAboveOffset + 4);
+    values->above = IndexTrendRead<std::int32_t>(record, kIndexPushAboveOffset);
+    values->below = IndexTrendRead<std::int32_t>(record, kIndexPushAboveOffset + 4);
     *firstChanged = filledBefore - 1;
     return true;
 }

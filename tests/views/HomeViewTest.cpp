@@ -5,6 +5,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/trend/CCutMajorIndexTrend.h"
 #include "disk/OfflineProviderTarget.h"
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
@@ -23,27 +24,6 @@
 #include "tests/views/PageFrameFixture.h"
 #include "views/CFLHomeView.h"
 #include "views/CViewBlockPage.h"
-
-namespace hometest {
-
-// The index trend region as the view object makes it by class name.
-class CCutMajorIndexTrend : public CKxDrawObj {
-    DECLARE_DYNCREATE(CCutMajorIndexTrend)
-public:
-    // Asks for a quote, marked for the test.
-    std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>*) override {
-        std::string packet(20, '\0');
-        packet[0] = 0x01;
-        packet[1] = 0x02;
-        packet[2] = static_cast<char>(requestIndex);
-        packet[3] = static_cast<char>(1 << 2);
-        return packet + kRequestMark;
-    }
-    static constexpr char kRequestMark[] = "PANE";
-};
-IMPLEMENT_DYNCREATE(CCutMajorIndexTrend, CKxDrawObj)
-
-}  // namespace hometest
 
 namespace {
 
@@ -238,7 +218,34 @@ TEST_F(HomeViewTest, AFailingPaneEndsTheRoundButNotTheStart) {
     EXPECT_EQ(view_->GetStartState(), CFLHomeView::kStateStarted);
 }
 
+// How often the batches sent hold the request of the pane's index chart.
+int CountChartRequests(const std::vector<frametest::OfflineHandOff>& handed, CViewBlockPage* pane) {
+    auto* chart = dynamic_cast<CCutMajorIndexTrend*>(pane->GetCurrentRegion());
+    if (chart == nullptr) return 0;
+    // The key and the index's code.
+    const std::string request = chart->BuildRequests(0, nullptr).substr(4, 12);
+    int count = 0;
+    for (const frametest::OfflineHandOff& batch : handed) {
+        for (std::size_t at = batch.packet.find(request); at != std::string::npos;
+             at = batch.packet.find(request, at + 1)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(HomeViewTest, TheIndexPaneWhoseIndexExistsShowsItsChartAndAsksForItsDay) {
+    frametest::RecordingOfflineTarget offline;
+    Tick();
+    EXPECT_EQ(CountChartRequests(offline.handed, Pane(0, 1)), 1);
+    EXPECT_NE(dynamic_cast<CCutMajorIndexTrend*>(Pane(0, 1)->GetCurrentRegion()), nullptr);
+    EXPECT_EQ(Pane(1, 1)->GetCurrentRegion(), nullptr);
+    DiscardPendingRequests();
+}
+
 TEST_F(HomeViewTest, APaneSendsThePanesRequestsTogetherAndTheHomeViewNone) {
+    // The start's own requests are out of the way.
+    Tick();
     frametest::RecordingOfflineTarget offline;
     ProbePanes();
     CViewCutPage::PageRequestParams params{};
@@ -251,13 +258,10 @@ TEST_F(HomeViewTest, APaneSendsThePanesRequestsTogetherAndTheHomeViewNone) {
     // Each pane's request goes once.
     EXPECT_EQ(Pane(0, 0)->RequestPageData(CViewCutPage::kRequestLinkedAndOwn, nullptr, &params), views);
     Tick();
+    // Each pane's index chart asks for its day once.
     int marks = 0;
-    for (const frametest::OfflineHandOff& handed : offline.handed) {
-        const std::string& batch = handed.packet;
-        for (std::size_t at = batch.find(hometest::CCutMajorIndexTrend::kRequestMark); at != std::string::npos;
-             at = batch.find(hometest::CCutMajorIndexTrend::kRequestMark, at + 1)) {
-            ++marks;
-        }
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 2; ++col) marks += CountChartRequests(offline.handed, Pane(row, col));
     }
     EXPECT_EQ(marks, 4);
     DiscardPendingRequests();

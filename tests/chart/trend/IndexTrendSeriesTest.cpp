@@ -18,15 +18,15 @@ using indextrendtest::Length;
 using indextrendtest::PushRecord;
 using Passed = CCutMajorIndexTrendSeries::PassedValues;
 
-constexpr std::int32_t kClose = 2000000;
+constexpr std::int32_t kSeriesClose = 2000000;
 
-std::vector<std::int32_t> Prices(const CCutMajorIndexTrendSeries& series, int count) {
+std::vector<std::int32_t> SeriesPrices(const CCutMajorIndexTrendSeries& series, int count) {
     std::vector<std::int32_t> prices;
     for (int i = 0; i < count; ++i) prices.push_back(indextrendtest::PriceOf(series.PointAt(i)));
     return prices;
 }
 
-std::vector<std::int32_t> Firsts(const std::int32_t* values, int count) { return {values, values + count}; }
+std::vector<std::int32_t> SeriesValues(const std::int32_t* values, int count) { return {values, values + count}; }
 
 class IndexTrendSeriesTest : public ::testing::Test {
 protected:
@@ -37,12 +37,12 @@ protected:
         AnswerSpec spec;
         spec.points = {{2000100, 10}, {2000200, 20}, {2000300, 30}};
         const std::string answer = BuildAnswer(spec);
-        ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kClose, &passed));
+        ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
     }
 
     bool Push(const PushRecord& record, int* firstChanged) {
         const std::string bytes = BuildRecord(record);
-        return series.ApplyPush(Bytes(bytes), kClose, &passed, firstChanged);
+        return series.ApplyPush(Bytes(bytes), kSeriesClose, &passed, firstChanged);
     }
 
     CCutMajorIndexTrendSeries series;
@@ -58,10 +58,10 @@ TEST_F(IndexTrendSeriesTest, AnIntradayAnswerFillsTheMinutesAndCopiesTheMinuteBe
     // copies minute 1; minute 3's cumulative volume went down.
     spec.points = {{0, 0}, {2000500, 100}, {0, 0}, {2000400, 90}, {2000600, 150}};
     const std::string answer = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kClose, &passed));
+    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
     EXPECT_EQ(series.GetFilledCount(), 5);
-    EXPECT_EQ(Prices(series, 5), (std::vector<std::int32_t>{1999000, 2000500, 2000500, 2000400, 2000600}));
-    EXPECT_EQ(Firsts(series.Volumes(), 5), (std::vector<std::int32_t>{0, 100, 0, 0, 60}));
+    EXPECT_EQ(SeriesPrices(series, 5), (std::vector<std::int32_t>{1999000, 2000500, 2000500, 2000400, 2000600}));
+    EXPECT_EQ(SeriesValues(series.Volumes(), 5), (std::vector<std::int32_t>{0, 100, 0, 0, 60}));
     EXPECT_EQ(passed.above, 7);
     EXPECT_EQ(passed.below, 8);
     EXPECT_FALSE(series.HasLeadSeries());
@@ -69,8 +69,8 @@ TEST_F(IndexTrendSeriesTest, AnIntradayAnswerFillsTheMinutesAndCopiesTheMinuteBe
     // Without a positive first value minute 0 takes the previous close.
     spec.first = 0;
     const std::string second = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(second), Length(second), kClose, &passed));
-    EXPECT_EQ(indextrendtest::PriceOf(series.PointAt(0)), kClose);
+    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(second), Length(second), kSeriesClose, &passed));
+    EXPECT_EQ(indextrendtest::PriceOf(series.PointAt(0)), kSeriesClose);
 }
 
 TEST_F(IndexTrendSeriesTest, TheAnswersCountIsBoundByThePacketAndTheDay) {
@@ -78,16 +78,16 @@ TEST_F(IndexTrendSeriesTest, TheAnswersCountIsBoundByThePacketAndTheDay) {
     spec.points = {{2000100, 10}, {2000200, 20}};
     spec.claimed = 300;
     std::string answer = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kClose, &passed));
+    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
     EXPECT_EQ(series.GetFilledCount(), 2);
 
     series.SetPointCount(1);
-    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kClose, &passed));
+    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
     EXPECT_EQ(series.GetFilledCount(), 1);
 
     // Too short for its fixed fields: nothing changes.
     answer.resize(99);
-    EXPECT_FALSE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kClose, &passed));
+    EXPECT_FALSE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
     EXPECT_EQ(series.GetFilledCount(), 1);
 }
 
@@ -101,13 +101,13 @@ TEST_F(IndexTrendSeriesTest, ALeadAnswerFillsTheAverageFromTheRatiosAndTheLeadBa
     spec.points[3].falls = 120;
     spec.points[4].falls = 40;
     const std::string answer = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyLeadAnswer(Bytes(answer), Length(answer), kClose, &passed));
+    ASSERT_TRUE(series.ApplyLeadAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
     ASSERT_TRUE(series.HasLeadSeries());
     // Point 0 without a ratio is the previous close; a ratio of 0 repeats
     // the one before (point 7 takes point 6's).
-    EXPECT_EQ(Firsts(series.AverageLine(), 8),
-              (std::vector<std::int32_t>{kClose, 2010000, 2010000, 2010000, 2010000, 2010000, 1995000, 1995000}));
-    EXPECT_EQ(Firsts(series.LeadBars(), 5), (std::vector<std::int32_t>{0, 0, 0, 180, -40}));
+    EXPECT_EQ(SeriesValues(series.AverageLine(), 8),
+              (std::vector<std::int32_t>{kSeriesClose, 2010000, 2010000, 2010000, 2010000, 2010000, 1995000, 1995000}));
+    EXPECT_EQ(SeriesValues(series.LeadBars(), 5), (std::vector<std::int32_t>{0, 0, 0, 180, -40}));
     EXPECT_EQ(series.Volumes()[7], 10);
 }
 
@@ -125,7 +125,7 @@ TEST_F(IndexTrendSeriesTest, APushPastTheFilledMinutesFillsTheGapFromTheLastMinu
         EXPECT_EQ(indextrendtest::ValueOf(series.PointAt(minute)), 77);
     }
     EXPECT_EQ(indextrendtest::PriceOf(series.PointAt(5)), 2000900);
-    EXPECT_EQ(Firsts(series.Volumes(), 6), (std::vector<std::int32_t>{10, 10, 10, 0, 0, 15}));
+    EXPECT_EQ(SeriesValues(series.Volumes(), 6), (std::vector<std::int32_t>{10, 10, 10, 0, 0, 15}));
 }
 
 TEST_F(IndexTrendSeriesTest, APushForAFilledMinuteAddsItsVolumeThere) {
@@ -165,18 +165,18 @@ TEST_F(IndexTrendSeriesTest, PushesKeepTheLeadSeriesOnceALeadAnswerMadeThem) {
     spec.type = 0x0702;
     spec.points = {{2000100, 10, 10}, {2000200, 20, 20}};
     const std::string answer = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyLeadAnswer(Bytes(answer), Length(answer), kClose, &passed));
+    ASSERT_TRUE(series.ApplyLeadAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
     int firstChanged = 0;
     ASSERT_TRUE(Push({.minute = 4, .latest = 2000500, .cumulative = 40, .rises = 9, .falls = 2}, &firstChanged));
     // The gap repeats the average and has no lead bars; without a ratio
     // the new minute keeps the average before it.
-    EXPECT_EQ(Firsts(series.AverageLine(), 5), (std::vector<std::int32_t>{2002000, 2004000, 2004000, 2004000, 2004000}));
-    EXPECT_EQ(Firsts(series.LeadBars(), 5), (std::vector<std::int32_t>{0, 0, 0, 0, 7}));
+    EXPECT_EQ(SeriesValues(series.AverageLine(), 5), (std::vector<std::int32_t>{2002000, 2004000, 2004000, 2004000, 2004000}));
+    EXPECT_EQ(SeriesValues(series.LeadBars(), 5), (std::vector<std::int32_t>{0, 0, 0, 0, 7}));
     ASSERT_TRUE(Push({.minute = 1, .latest = 2000210, .cumulative = 41, .ratio = -10}, &firstChanged));
     EXPECT_EQ(series.AverageLine()[1], 1998000);
 }
 
-struct CodeCase {
+struct IndexCodeCase {
     WORD type;
     const char* code;
     const char* mapped;
@@ -184,12 +184,12 @@ struct CodeCase {
 };
 
 TEST(MapIndexCodeTest, TranslatesTheTwoMainIndexesOfTheStockMarketsOnly) {
-    const CodeCase cases[] = {
+    const IndexCodeCase cases[] = {
         {0x1100, "1a0001", "000001", 1}, {0x1200, "2A01", "399001", 1},  {0x120E, "1A0001", "000001", 1},
         {0x1101, "1A0001", "1A0001", 0}, {0x1200, "2A0102", "2A0102", 0}, {0x1000, "1A0001", "1A0001", 0},
         {0x2100, "2A01", "2A01", 0},
     };
-    for (const CodeCase& c : cases) {
+    for (const IndexCodeCase& c : cases) {
         StockCode source;
         source.marketType = c.type;
         source.SetCode(c.code);

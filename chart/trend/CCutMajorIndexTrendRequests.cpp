@@ -1,0 +1,145 @@
+// The index region's requests and the answers and pushes it takes.
+
+#include <utility>
+
+#include "chart/core/CKxView.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "chart/trend/CCutMajorIndexTrend.h"
+#include "disk/InfoIndexApi.h"
+#include "frame/RequestIndexApi.h"
+#include "platform/base/ByteReader.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/net/CommEvent.h"
+
+namespace {
+
+constexpr int kIndexAnswerKeyOffset = 4;
+constexpr int kIndexAnswerCodeOffset = 8;
+constexpr int kIndexAnswerHeaderSize = 20;
+constexpr int kIndexPushCountOffset = 16;
+
+StockCode IndexAnswerCode(const BYTE* packet) {
+    StockCode code;
+    plat::ByteReader reader(packet + kIndexAnswerCodeOffset, sizeof code);
+    code.marketType = reader.U16();
+    reader.Bytes(code.code, sizeof code.code);
+    return code;
+}
+
+bool IsCompleteIndexAnswer(const CommEvent* answer) {
+    return answer != nullptr && answer->state == CommEvent::kComplete && answer->packet != nullptr &&
+           answer->totalLength >= kIndexAnswerHeaderSize;
+}
+
+}  // namespace
+
+std::string CCutMajorIndexTrend::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    return BuildRequests(requestIndex, stocks, nullptr);
+}
+
+std::string CCutMajorIndexTrend::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks,
+                                               std::vector<std::string>* requests) {
+    const CStockInfo* stock = GetStockInfo();
+    if (stock == nullptr) return {};
+    if (!m_bInfoLoaded && requests != nullptr && m_pView != nullptr) {
+        std::vector<int> sizes;
+        m_pView->BuildInfoPathRequest(stock, requestIndex, kInfoPathIntraday, requests, &sizes);
+    }
+    if (stocks != nullptr) stocks->push_back(stock);
+    plat::ByteWriter packet;
+    packet.U16(IsLeadPage() ? kLeadRequestType : kRequestType);
+    packet.U8(static_cast<BYTE>(requestIndex));
+    packet.U8(0);
+    packet.U32(m_requestKey);
+    // The identifier keeps the program's own code; the servers find the
+    // index by it.
+    for (int copy = 0; copy < 2; ++copy) {
+        packet.U16(stock->code.marketType);
+        packet.Bytes(stock->code.code, sizeof stock->code.code);
+        if (copy == 0) {
+            packet.I16(1);
+            packet.U16(0);
+        }
+    }
+    return packet.Take();
+}
+
+int CCutMajorIndexTrend::RequestData() {
+    if (m_pView == nullptr || GetStockInfo() == nullptr) return 0;
+    RequestList list;
+    list.requestIndex = NextRequestIndex(1);
+    std::string packet = BuildRequests(list.requestIndex, &list.codes, &list.packets);
+    if (!packet.empty()) list.packets.push_back(std::move(packet));
+    list.flags = 1;
+    SendRequestPackets(list);
+    return 1;
+}
+
+void CCutMajorIndexTrend::OnCommData(const CommEvent* answer, CKxView* view) {
+    if (!IsCompleteIndexAnswer(answer)) return;
+    if (!IsCurrentAnswer(answer->packet, answer->totalLength)) return;
+    if (TakeInfoIndexAnswer(answer)) return;
+    if (IsAnswerType(answer->packet, answer->totalLength, 0)) {
+        OnPush(answer, view);
+    } else {
+        OnOwnAnswer(answer, view);
+    }
+}
+
+void CCutMajorIndexTrend::OnCommDataEx(const CommEvent* answer, CKxView* view) {
+    (void)view;
+    // The information channel's answers come this way.
+    if (IsCompleteIndexAnswer(answer)) TakeInfoIndexAnswer(answer);
+}
+
+bool CCutMajorIndexTrend::TakeInfoIndexAnswer(const CommEvent* answer) {
+    const CStockInfo* stock = GetStockInfo();
+    if (stock == nullptr) return false;
+    const StockCode code = IndexAnswerCode(answer->packet);
+    if (!(code == m_requestStock.code) && !(code == stock->code)) return false;
+    auto groups = std::make_unique<InfoDateGroupList>();
+    std::vector<InfoIndexRecord> records;
+    if (!ParseInfoIndexAnswer(kInfoPathIntraday, answer, &records, groups.get())) return false;
+    m_bInfoLoaded = TRUE;
+    ReplaceInfoGroups(std::move(groups));
+    MarkPoints();
+    return true;
+}
+
+void CCutMajorIndexTrend::OnPush(const CommEvent* answer, CKxView* view) {
+    if (m_series.GetFilledCount() <= 0 || m_series.Points() == nullptr) return;
+    // The count and option words together count the records.
+    plat::ByteReader header(answer->packet, kIndexAnswerHeaderSize);
+    header.Seek(kIndexPushCountOffset);
+    if (header.I32() <= 0) return;
+    const BYTE* record = nullptr;
+    if (FindStockRecordVar(answer->packet, answer->totalLength, &record) < 0 || record == nullptr) return;
+    CCutMajorIndexTrendSeries::PassedValues values;
+    int firstChanged = 0;
+    const std::int32_t previousClose = StockPreviousClose();
+    if (!m_series.ApplyPush(record, previousClose, &values, &firstChanged)) return;
+    m_nPreviousClose = previousClose;
+    const bool lead = IsLeadPage() && m_series.AverageLine() != nullptr;
+    UpdateFigures(m_series.GetFilledCount(), firstChanged, previousClose, values, lead, view);
+}
+
+void CCutMajorIndexTrend::OnOwnAnswer(const CommEvent* answer, CKxView* view) {
+    const BYTE* packet = answer->packet;
+    const int length = answer->totalLength;
+    if (!IsAnswerForStock(packet, length, GetStockInfo())) return;
+    plat::ByteReader header(packet, kIndexAnswerHeaderSize);
+    const WORD type = header.U16();
+    header.Seek(kIndexAnswerKeyOffset);
+    if (header.U32() != m_requestKey) return;
+    CCutMajorIndexTrendSeries::PassedValues values;
+    if (type == CCutMajorIndexTrendSeries::kIntradayAnswer) {
+        const std::int32_t previousClose = StockPreviousClose();
+        if (!m_series.ApplyIntradayAnswer(packet, length, previousClose, &values)) return;
+        UpdateFigures(m_series.GetFilledCount(), 0, previousClose, values, false, view);
+    } else if (type == CCutMajorIndexTrendSeries::kLeadAnswer) {
+        const std::int32_t previousClose = m_requestStock.referencePrice;
+        if (!m_series.ApplyLeadAnswer(packet, length, previousClose, &values)) return;
+        m_nPreviousClose = previousClose;
+        UpdateFigures(m_series.GetFilledCount(), 0, previousClose, values, true, view);
+    }
+}

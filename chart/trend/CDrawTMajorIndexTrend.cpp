@@ -1,0 +1,169 @@
+#include "chart/trend/CDrawTMajorIndexTrend.h"
+
+#include <algorithm>
+#include <exception>
+#include <span>
+
+#include "chart/core/CChartPainter.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/core/CKxView.h"
+#include "chart/trend/TrendLinePainter.h"
+#include "chart/trend/TrendPoint.h"
+#include "chart/trend/TrendRegionHost.h"
+#include "chart/trend/TrendUpdate.h"
+#include "foundation/ColorItem.h"
+#include "foundation/ErrorDump.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/GdiConstants.h"
+
+namespace {
+
+// Colour items of the lines.
+constexpr int kIndexFigureLineColour = 30;
+constexpr int kIndexAverageColour = 32;
+constexpr int kIndexRiseColour = 9;
+constexpr int kIndexFallColour = 10;
+constexpr char kIndexFigureName[] = "[大盘-分时走势]";
+constexpr char kIndexRecalFailure[] = "void CDrawTMajorIndexTrend::RecalAxisScalePos()";
+constexpr char kIndexUpdateFailure[] = "void CDrawTMajorIndexTrend::OnUpdate(void* pNewData, CKxView* pView)";
+
+int IndexRounded(double value) { return static_cast<int>(value + 0.5); }
+
+}  // namespace
+
+CDrawTMajorIndexTrend::CDrawTMajorIndexTrend(const RECT& rect, const RECT& margins, DWORD painterFlags)
+    : CDrawTechKLine(rect, margins, kTimeAxis, 2) {
+    // An even row count puts the base on the middle grid line.
+    m_nRowParity = 2;
+    CChartPainter* painter = GetPainter();
+    CChartPainter::MarginRecord* top = painter->GetMargin(1);
+    top->size = kTopMargin;
+    top->second = kTopMargin;
+    painter->AddFlags(painterFlags | kPainterFlags);
+    RecalAxisScalePos();
+    SetTitle(kIndexFigureName);
+}
+
+CDrawTMajorIndexTrend::~CDrawTMajorIndexTrend() = default;
+
+void CDrawTMajorIndexTrend::ReportFailure(LPCTSTR signature) {
+    AppendErrorDump(signature, static_cast<int>(std::char_traits<char>::length(signature)));
+}
+
+void CDrawTMajorIndexTrend::RecalAxisScalePos() {
+    try {
+        CDrawTechKLine::RecalAxisScalePos();
+    } catch (const std::exception&) {
+        ReportFailure(kIndexRecalFailure);
+    }
+    if (GetBarCount() != 0 && m_nRowCount > 0) m_dValuePerRow = m_dHalfRange * 2 / m_nRowCount;
+}
+
+std::int32_t CDrawTMajorIndexTrend::ScanDeviation(const TrendUpdate& update) const {
+    const int first = std::max(update.firstChanged, 0);
+    const auto* bytes = reinterpret_cast<const BYTE*>(m_pPoints);
+    const std::span<const BYTE> records(bytes, static_cast<std::size_t>(m_nCount) * sizeof(TrendPoint));
+    std::int32_t deviation = MaxAbsDeviationRec(records, first, m_nCount, m_nBase, m_nDeviation);
+    if (m_pAverage != nullptr) {
+        const std::span<const std::int32_t> average(m_pAverage, static_cast<std::size_t>(m_nCount));
+        deviation = MaxAbsDeviation(average, first, m_nCount, m_nBase, deviation);
+    }
+    return deviation;
+}
+
+void CDrawTMajorIndexTrend::TakeHalfRange() {
+    m_dHalfRange = m_nDeviation;
+    if (m_nBase != 0) {
+        const long long deviation = m_nDeviation;
+        if (deviation * 10000 / m_nBase % 100 != 0) {
+            const long long percent = 1 + deviation * 100 / m_nBase;
+            m_dHalfRange = m_nBase * percent * 0.01;
+            m_nDeviation = static_cast<std::int32_t>(m_dHalfRange);
+        }
+    }
+    if (m_nRowCount > 0) m_dValuePerRow = m_dHalfRange * 2 / m_nRowCount;
+}
+
+void CDrawTMajorIndexTrend::OnUpdate(const TrendUpdate* update, CKxView* view) {
+    if (update == nullptr) return;
+    m_nCount = update->count;
+    if (m_nCount == 0) {
+        m_nDeviation = 0;
+        m_dValuePerRow = 0.0;
+        m_pPoints = nullptr;
+        m_pAverage = nullptr;
+        m_pLeadBars = nullptr;
+        return;
+    }
+    m_pPoints = update->Series<const TrendPoint>(0);
+    m_pAverage = update->entries >= 2 ? update->Series<const std::int32_t>(1) : nullptr;
+    m_pLeadBars = update->entries >= 3 ? update->Series<const std::int32_t>(2) : nullptr;
+    const std::int32_t oldDeviation = m_nDeviation;
+    const std::int32_t oldBase = m_nBase;
+    m_nBase = update->base;
+    try {
+        if (m_pPoints != nullptr) m_nDeviation = ScanDeviation(*update);
+        if (m_nDeviation == oldDeviation && m_nBase == oldBase) {
+            m_rcUpdate = GetPainter()->GetDrawArea();
+        } else {
+            TakeHalfRange();
+            m_rcUpdate = m_rect;
+            m_rcUpdate.top = 0;
+        }
+    } catch (const std::exception&) {
+        ReportFailure(kIndexUpdateFailure);
+        return;
+    }
+    if (view != nullptr) view->RepaintObject(this);
+}
+
+void CDrawTMajorIndexTrend::Draw(CDC* dc, const RECT& clip) {
+    if (m_nRowCount < 1 || GetBarCount() < 1) return;
+    DrawSeries(dc, m_nFirstBar, std::min({GetShownCount(), GetBarCount() - m_nFirstBar, m_nCount - m_nFirstBar}));
+    CKxMinuteFigure::Draw(dc, clip);
+}
+
+void CDrawTMajorIndexTrend::DrawSeries(CDC* dc, int first, int count) {
+    const double half = (m_nRowCount / 2) * m_dValuePerRow;
+    const int top = IndexRounded(m_nBase + half);
+    const int bottom = IndexRounded(m_nBase - half);
+    CChartPainter* painter = GetPainter();
+    painter->BeginPaint(dc);
+    painter->SetValueRange(bottom, top, m_dValuePerRow, m_nBase, GetUnit(), GetDecimals(), -1);
+    painter->DrawGrid();
+    painter->DrawAxes(FALSE);
+    if (count > 0 && m_pPoints != nullptr && first >= 0) {
+        TrendLinePainter lines(*painter);
+        lines.DrawPointLine(m_arrPoints, m_pPoints, first, count, top, bottom,
+                            CChartPainter::FindColorItem(kIndexFigureLineColour), FALSE);
+        if (m_pLeadBars != nullptr) DrawLeadBars(first, count);
+        if (m_pAverage != nullptr) {
+            lines.DrawIntLine(m_arrPoints, m_pAverage, first, count, top, bottom,
+                              CChartPainter::FindColorItem(kIndexAverageColour));
+        }
+    }
+    if (auto* host = dynamic_cast<TrendRegionHost*>(GetParent())) host->DrawTrendTitle(painter);
+    painter->EndPaint();
+}
+
+void CDrawTMajorIndexTrend::DrawLeadBars(int first, int count) {
+    CChartPainter* painter = GetPainter();
+    CDC* dc = painter->GetDC();
+    const CRect area = painter->GetDrawArea();
+    const int zero = m_nRowCount > 0 ? area.top + area.Height() / 2 : area.top;
+    CPen rise(PS_SOLID, 1, CChartPainter::FindColorItem(kIndexRiseColour)->GetColor());
+    CPen fall(PS_SOLID, 1, CChartPainter::FindColorItem(kIndexFallColour)->GetColor());
+    CPen* previous = dc->SelectObject(&rise);
+    const int shown = std::min(count, static_cast<int>(m_arrPoints.size()));
+    for (int i = 0; i < shown; ++i) {
+        const std::int32_t value = m_pLeadBars[first + i];
+        if (value == 0 || value == kSkippedValue) continue;
+        const int x = static_cast<int>(m_arrPoints[i].x);
+        const int length = IndexRounded(area.Height() * std::abs(static_cast<double>(value)) / kLeadBarScale) + 1;
+        dc->SelectObject(value > 0 ? &rise : &fall);
+        dc->MoveTo(x, zero);
+        dc->LineTo(x, value > 0 ? zero - length : zero + length);
+    }
+    dc->SelectObject(previous);
+}

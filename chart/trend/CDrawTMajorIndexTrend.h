@@ -1,0 +1,66 @@
+#pragma once
+// The intraday line of a market index. Its value axis is centred on the
+// index's previous close and spans a whole number of percent of it above
+// and below; on the lead pages it also draws the average line and the lead
+// bars (rises minus falls) its region hands it. The series belong to the
+// region. The figure answers the run-time class of the K-line figure.
+
+#include <cstdint>
+
+#include "chart/kline/CDrawTechKLine.h"
+
+class CKxView;
+struct TrendPoint;
+struct TrendUpdate;
+
+class CDrawTMajorIndexTrend : public CDrawTechKLine {
+public:
+    static constexpr DWORD kPainterFlags = 0x4700;
+    static constexpr int kTopMargin = 20;
+    // The lead bar that reaches from the middle row to the edge.
+    static constexpr int kLeadBarScale = 200;
+
+    // Empty rectangles from the regions; flags go to the painter.
+    CDrawTMajorIndexTrend(const RECT& rect, const RECT& margins, DWORD painterFlags);
+    ~CDrawTMajorIndexTrend() override;
+
+    // Takes the region's series (entries: 1 the points, 2 with the
+    // average line, 3 with the lead bars too) and asks the view to
+    // repaint; a count of 0 clears them.
+    void OnUpdate(const TrendUpdate* update, CKxView* view);
+    void SetBase(std::int32_t base) { m_nBase = base; }
+    // The layout, then the value per row of the half range.
+    void RecalAxisScalePos() override;
+    void Draw(CDC* dc, const RECT& clip) override;
+    // The figure shows no series name.
+    void SetFormulaName(LPCTSTR name) override { (void)name; }
+
+    std::int32_t GetDeviation() const { return m_nDeviation; }
+    double GetHalfRange() const { return m_dHalfRange; }
+    std::int32_t GetBase() const { return m_nBase; }
+    int GetCount() const { return m_nCount; }
+    double GetValuePerRow() const { return m_dValuePerRow; }
+    int GetPointLevel() const { return m_nPointLevel; }
+    const TrendPoint* GetPoints() const { return m_pPoints; }
+    const std::int32_t* GetAverageLine() const { return m_pAverage; }
+    const std::int32_t* GetLeadBars() const { return m_pLeadBars; }
+
+private:
+    // The deviation widened by the changed points.
+    std::int32_t ScanDeviation(const TrendUpdate& update) const;
+    // The half range of the deviation, raised to a whole percent of the
+    // base; the deviation follows it.
+    void TakeHalfRange();
+    void DrawSeries(CDC* dc, int first, int count);
+    void DrawLeadBars(int first, int count);
+    static void ReportFailure(LPCTSTR signature);
+
+    std::int32_t m_nDeviation = 0;
+    double m_dHalfRange = 0.0;
+    std::int32_t m_nBase = 0;
+    int m_nCount = 0;
+    // The region's series; not owned.
+    const TrendPoint* m_pPoints = nullptr;
+    const std::int32_t* m_pAverage = nullptr;
+    const std::int32_t* m_pLeadBars = nullptr;
+};

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "chart/core/CChartPainter.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/trend/CDrawTMajorIndexTrend.h"
+#include "chart/trend/TrendPoint.h"
+#include "chart/trend/TrendUpdate.h"
+#include "foundation/CPublicData.h"
+#include "foundation/ColorItem.h"
+#include "platform/gdi/RecordingDC.h"
+#include "tests/chart/core/ChartObjectFixture.h"
+
+namespace {
+
+constexpr std::int32_t kFigureBase = 2000000;
+
+class IndexTrendFigureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { [[maybe_unused]] static const int loaded = GetPublicData()->InitDefaultItems(); }
+
+    void SetUp() override {
+        points.assign(241, TrendPoint{});
+        average.assign(241, kFigureBase);
+        leads.assign(241, 0);
+        MakeFigure();
+    }
+
+    void MakeFigure() {
+        figure = std::make_unique<CDrawTMajorIndexTrend>(CRect(), CRect(), 0x40);
+        figure->SetDataCount(241);
+        figure->SetRect(CRect(0, 0, 400, 300), nullptr);
+    }
+
+    // Minutes from firstChanged to count - 1 take the values given, in
+    // order; the rest stay.
+    void Update(int count, int firstChanged, const std::vector<std::int32_t>& values, int entries = 1,
+                std::int32_t base = kFigureBase) {
+        for (std::size_t i = 0; i < values.size(); ++i) points[firstChanged + i].price = values[i];
+        series = {points.data(), average.data(), leads.data()};
+        TrendUpdate update;
+        update.count = count;
+        update.firstChanged = firstChanged;
+        update.base = base;
+        update.entries = entries;
+        update.series = series.data();
+        figure->OnUpdate(&update, &view);
+    }
+
+    std::vector<TrendPoint> points;
+    std::vector<std::int32_t> average;
+    std::vector<std::int32_t> leads;
+    std::vector<void*> series;
+    charttest::RecordingView view;
+    std::unique_ptr<CDrawTMajorIndexTrend> figure;
+};
+
+TEST_F(IndexTrendFigureTest, TheHalfRangeIsTheLargestDistanceRaisedToAWholePercentOfTheBase) {
+    struct Case {
+        std::int32_t value;
+        std::int32_t base;
+        double halfRange;
+    };
+    // 1.23 % gives 2 %; exactly 1 % stays; a low counts as a high does;
+    // without a base the distance itself.
+    const Case cases[] = {{kFigureBase + 24600, kFigureBase, 40000.0},
+                          {kFigureBase + 20000, kFigureBase, 20000.0},
+                          {kFigureBase - 24600, kFigureBase, 40000.0},
+                          {12345, 0, 12345.0}};
+    for (const Case& c : cases) {
+        MakeFigure();
+        Update(3, 0, {c.base, c.value, c.base}, 1, c.base);
+        EXPECT_EQ(figure->GetHalfRange(), c.halfRange) << c.value;
+        EXPECT_EQ(figure->GetDeviation(), static_cast<std::int32_t>(c.halfRange)) << c.value;
+        ASSERT_GT(figure->GetRowCount(), 0);
+        EXPECT_DOUBLE_EQ(figure->GetValuePerRow(), c.halfRange * 2 / figure->GetRowCount());
+    }
+}
+
+TEST_F(IndexTrendFigureTest, APushOfANewLowWidensTheAxisAndAnUnchangedRangeRepaintsOnlyTheDrawingArea) {
+    Update(3, 0, {kFigureBase + 5000, kFigureBase, kFigureBase});
+    EXPECT_EQ(figure->GetHalfRange(), 20000.0);
+    EXPECT_EQ(view.repaints.back().update.top, 0);
+
+    Update(4, 2, {kFigureBase, kFigureBase - 30000});
+    EXPECT_EQ(figure->GetHalfRange(), 40000.0);
+
+    Update(5, 3, {kFigureBase - 30000, kFigureBase - 100});
+    EXPECT_EQ(figure->GetHalfRange(), 40000.0);
+    EXPECT_EQ(view.repaints.back().update, figure->GetPainter()->GetDrawArea());
+}
+
+TEST_F(IndexTrendFigureTest, TheAverageLineWidensTheAxisToo) {
+    average[1] = kFigureBase + 30000;
+    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, 2);
+    EXPECT_EQ(figure->GetHalfRange(), 40000.0);
+}
+
+TEST_F(IndexTrendFigureTest, TheEntriesDecideWhichSeriesTheFigureKeepsAndCountZeroClearsThem) {
+    Update(3, 0, {kFigureBase}, 1);
+    EXPECT_EQ(figure->GetPoints(), points.data());
+    EXPECT_EQ(figure->GetAverageLine(), nullptr);
+    EXPECT_EQ(figure->GetLeadBars(), nullptr);
+    Update(3, 0, {kFigureBase}, 2);
+    EXPECT_EQ(figure->GetAverageLine(), average.data());
+    EXPECT_EQ(figure->GetLeadBars(), nullptr);
+    Update(3, 0, {kFigureBase}, 3);
+    EXPECT_EQ(figure->GetLeadBars(), leads.data());
+
+    const std::size_t repaints = view.repaints.size();
+    Update(0, 0, {});
+    EXPECT_EQ(figure->GetPoints(), nullptr);
+    EXPECT_EQ(figure->GetAverageLine(), nullptr);
+    EXPECT_EQ(figure->GetLeadBars(), nullptr);
+    EXPECT_EQ(figure->GetDeviation(), 0);
+    EXPECT_EQ(figure->GetValuePerRow(), 0.0);
+    EXPECT_EQ(view.repaints.size(), repaints);
+}
+
+class IndexTrendDrawTest : public IndexTrendFigureTest {
+protected:
+    std::vector<plat::DrawRecord> LinesIn(COLORREF colour) {
+        plat::RecordingDC dc(400, 300);
+        figure->Draw(&dc, CRect(0, 0, 400, 300));
+        std::vector<plat::DrawRecord> lines;
+        for (const plat::DrawRecord& record : dc.RecordsOf(plat::DrawOp::Line)) {
+            if (record.pen.lopnColor == colour) lines.push_back(record);
+        }
+        return lines;
+    }
+    static COLORREF Colour(int id) { return CChartPainter::FindColorItem(id)->GetColor(); }
+};
+
+TEST_F(IndexTrendDrawTest, LeadBarsOfTwoHundredReachTheDrawingHeightFromTheMiddleRow) {
+    leads[0] = 200;
+    leads[1] = -200;
+    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, 3);
+    const CRect area = figure->GetPainter()->GetDrawArea();
+    const int middle = area.top + area.Height() / 2;
+    const std::vector<plat::DrawRecord> rises = LinesIn(Colour(9));
+    ASSERT_EQ(rises.size(), 1u);
+    EXPECT_EQ(rises[0].points[0].y, middle);
+    EXPECT_EQ(rises[0].points[1].y, middle - area.Height() - 1);
+    const std::vector<plat::DrawRecord> falls = LinesIn(Colour(10));
+    ASSERT_EQ(falls.size(), 1u);
+    EXPECT_EQ(falls[0].points[1].y, middle + area.Height() + 1);
+}
+
+TEST_F(IndexTrendDrawTest, WithOneEntryNeitherTheAverageNorTheLeadBarsAreDrawn) {
+    leads[0] = 200;
+    average[1] = kFigureBase + 100;
+    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, 1);
+    EXPECT_TRUE(LinesIn(Colour(9)).empty());
+    EXPECT_TRUE(LinesIn(Colour(32)).empty());
+}
+
+}  // namespace
