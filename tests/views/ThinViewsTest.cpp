@@ -475,6 +475,8 @@ TEST_F(ThinViewsTest, ThePageTitleNamesTheStockAndThePageKindAndPagesWithoutAReg
         EXPECT_EQ(view->GetPageTitle(), c.title) << c.type;
     }
 
+    // The chart page's region is forgotten: the page has none left.
+    view->DetachRegions(TRUE);
     view->SendMessage(WM_COMMAND, CViewCutPage::kPageTurnTimer);
     EXPECT_FALSE(view->IsAutoPageTurning());
     DestroyAllMarketTables();
