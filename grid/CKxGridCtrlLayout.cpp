@@ -274,12 +274,8 @@ void CKxGridCtrl::UpdateHorzScrollBar() {
 void CKxGridCtrl::UpdatePagedScrollBars() {
     if (!m_hWnd) return;
     UpdateHorzScrollBar();
-    const bool newRange = WriteScrollRange(SB_VERT, m_pageCount, 1, TRUE);
-    if (ContainerScrollBar(SB_VERT) == nullptr) return;
-    // A container's bar with a new range starts at the top; the container
-    // lays itself out again around its bar.
-    if (newRange) SetScrollPos32(SB_VERT, 0, TRUE);
-    static_cast<CTableBaseWnd*>(GetParent())->RecalcLayout();
+    // A container's bar with a new range starts at the top.
+    if (WriteScrollRange(SB_VERT, m_pageCount, 1, TRUE)) SetScrollPos32(SB_VERT, 0, TRUE);
 }
 
 void CKxGridCtrl::StretchColumns() {
