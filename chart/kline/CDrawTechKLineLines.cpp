@@ -50,8 +50,10 @@ int CDrawTechKLine::ValueY(double value) const {
 }
 
 int CDrawTechKLine::ShownBarCount(int first) const {
-    if (first < 0 || m_arrPoints.empty() || m_pBars == nullptr) return 0;
-    return std::max(0, std::min(m_nFirstBar + m_nPointCount, m_nValueCount) - first);
+    // Bars before the first shown one have no position to draw at.
+    if (first < std::max(m_nFirstBar, 0) || m_arrPoints.empty() || m_pBars == nullptr) return 0;
+    const int positioned = m_nFirstBar + std::min(m_nPointCount, static_cast<int>(m_arrPoints.size()));
+    return std::max(0, std::min(positioned, m_nValueCount) - first);
 }
 
 // A bar's box from its high to its low, as wide as its body.
@@ -161,7 +163,10 @@ int CDrawTechKLine::HitTestColumns(const SeriesLineRequest& request) {
         if (points[i].y < 0) continue;
         int answer = 0;
         if ((request.style & kSignalStripHit) != 0) {
-            answer = m_pPainter->HitTest(kSignalStripHit, point, CRect(points[i], points[i]), request.ordinal);
+            // The signal's strip is as wide as a bar's body.
+            const CRect signal(points[i].x - width / 2, points[i].y, points[i].x - width / 2 + std::max(1, width),
+                               points[i].y);
+            answer = m_pPainter->HitTest(kSignalStripHit, point, signal, request.ordinal);
         } else if ((request.style & kLineDrawingStyles) != 0) {
             const CRect column(points[i].x - width / 2, points[i].y, points[i].x - width / 2 + std::max(1, width), zeroY);
             answer = m_pPainter->HitTest(kColumnBoxHit, point, column, static_cast<int>(i));

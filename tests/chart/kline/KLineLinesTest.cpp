@@ -89,6 +89,12 @@ TEST_F(KLineLinesTest, APlainLineIsACurveThroughItsValidValuesAndHitNearIt) {
     EXPECT_EQ(figure.HitTestColumns(request), 0);
     request.firstBar = -1;
     EXPECT_EQ(figure.HitTestColumns(request), -1);
+    // Scrolled on, the bars before the first shown one have no positions.
+    figure.SetFirstBar(2);
+    request.firstBar = 0;
+    EXPECT_EQ(figure.HitTestColumns(request), 0);
+    EXPECT_EQ(figure.HitTestBars(0, a.x, a.y, 0), -1);
+    figure.SetFirstBar(0);
 
     // Sticks are the painter's to draw.
     plat::RecordingDC sticks(480, 260);
