@@ -21,6 +21,7 @@
 class CChartPainter;
 class CDrawTMajorIndexTrend;
 class CDrawTVolume;
+struct RequestList;
 struct TrendUpdate;
 
 // Translates the program's own codes of the two main indexes ("1A0001"
@@ -79,6 +80,8 @@ public:
     // Builds the requests with a new request index and sends them. 0
     // without a view or a stock.
     int RequestData();
+    // The region's requests, then those of the page's right-hand panel.
+    void CollectRequests(RequestList* list);
     // Answers and pushes; information answers of the plug-in.
     void OnCommData(const CommEvent* answer, CKxView* view) override;
     void OnCommDataEx(const CommEvent* answer, CKxView* view) override;

@@ -68,11 +68,20 @@ int CCutMajorIndexTrend::RequestData() {
     if (m_pView == nullptr || GetStockInfo() == nullptr) return 0;
     RequestList list;
     list.requestIndex = NextRequestIndex(1);
-    std::string packet = BuildRequests(list.requestIndex, &list.codes, &list.packets);
-    if (!packet.empty()) list.packets.push_back(std::move(packet));
+    CollectRequests(&list);
     list.flags = 1;
     SendRequestPackets(list);
     return 1;
+}
+
+void CCutMajorIndexTrend::CollectRequests(RequestList* list) {
+    std::string packet = BuildRequests(list->requestIndex, &list->codes, &list->packets);
+    if (!packet.empty()) list->packets.push_back(std::move(packet));
+    // The page's right-hand panel asks for its data in the same batch.
+    CKxDrawObj* panel = m_pView != nullptr ? m_pView->GetRMainManager() : nullptr;
+    if (panel == nullptr || panel == this) return;
+    std::string more = panel->BuildRequests(list->requestIndex, &list->codes);
+    if (!more.empty()) list->packets.push_back(std::move(more));
 }
 
 void CCutMajorIndexTrend::OnCommData(const CommEvent* answer, CKxView* view) {

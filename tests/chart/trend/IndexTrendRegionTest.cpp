@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/core/RequestList.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
@@ -119,6 +120,33 @@ TEST_F(IndexTrendRegionTest, TheRequestNamesTheIndexInTheProgramsOwnCode) {
 
     OpenPage(27);
     EXPECT_EQ(static_cast<BYTE>(region->BuildRequests(1, nullptr)[0]), 0x02);
+}
+
+// A right-hand panel that asks for its own data.
+class PanelProbe : public CKxDrawObj {
+public:
+    std::string BuildRequests(int, std::vector<const CStockInfo*>*) override { return "PANEL"; }
+};
+
+class PanelView : public charttest::RecordingView {
+public:
+    CKxDrawObj* GetRMainManager() override { return panel; }
+    CKxDrawObj* panel = nullptr;
+};
+
+TEST_F(IndexTrendRegionTest, TheRightHandPanelsRequestGoesInTheRegionsBatch) {
+    PanelView withPanel;
+    PanelProbe panel;
+    withPanel.panel = &panel;
+    withPanel.SetPageInfo(*view.GetPageInfo());
+    CCutMajorIndexTrend chart(CRect(0, 0, 400, 300), &withPanel, stock);
+    RequestList list;
+    list.requestIndex = 7;
+    chart.CollectRequests(&list);
+    ASSERT_GE(list.packets.size(), 2u);
+    EXPECT_EQ(list.packets.back(), "PANEL");
+    EXPECT_EQ(list.packets[list.packets.size() - 2], chart.BuildRequests(7, nullptr));
+    EXPECT_EQ(list.codes, std::vector<const CStockInfo*>{chart.GetStockInfo()});
 }
 
 TEST_F(IndexTrendRegionTest, AnAnswerAndAPushReachBothFiguresWhichThenDraw) {
