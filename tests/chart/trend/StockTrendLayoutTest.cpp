@@ -102,4 +102,16 @@ TEST_F(StockTrendLayoutTest, TheEtfViewHandsBothFiguresTheirLineSets) {
     EXPECT_EQ(region->GetLineFigure()->GetLineSet(), &region->GetLineSetB());
 }
 
+TEST_F(StockTrendLayoutTest, TheViewOpensTheRegionByItsClassName) {
+    CStockInfo* stock = const_cast<CStockInfo*>(Stock(kShares, "600000"));
+    view_.GetPageInfo()->secondWord = CCutStockTrend::kModeVolumeRatio;
+    view_.CreateStockTrend(stock);
+    auto* region = dynamic_cast<CCutStockTrend*>(view_.GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->GetMode(), CCutStockTrend::kModeVolumeRatio);
+    EXPECT_NE(region->GetPriceFigure(), nullptr);
+    EXPECT_EQ(region->GetStockInfo()->code, stock->code);
+    EXPECT_EQ(region->GetPriceFigure()->GetParent(), region);
+}
+
 }  // namespace
