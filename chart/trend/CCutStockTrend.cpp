@@ -247,6 +247,7 @@ void CCutStockTrend::ResizeSeries(int slots, bool keepReceived, int position, in
     resize(m_bars);
     m_lineSetA.Resize(slots);
     m_lineSetB.Resize(slots);
+    TellFiguresSlotCount();
 }
 
 void CCutStockTrend::InitSeries(int slots) {

@@ -199,6 +199,8 @@ private:
     static bool AxisAtRight();
     void ChangeFlags(CKxBase* figure, int operation, DWORD bits) const;
     std::vector<CDrawTechKLine*> Figures() const;
+    // Every figure learns the slot count of the series.
+    void TellFiguresSlotCount();
     void GiveFiguresUnits();
     void SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view);
     void SendVolumeData(int count, CKxView* view);

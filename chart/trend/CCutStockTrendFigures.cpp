@@ -91,6 +91,10 @@ std::vector<CDrawTechKLine*> CCutStockTrend::Figures() const {
     return figures;
 }
 
+void CCutStockTrend::TellFiguresSlotCount() {
+    for (CDrawTechKLine* figure : Figures()) figure->SetDataCount(m_nSlotCount);
+}
+
 // The unit of a figure's values is its period code, the decimals its
 // period count.
 void CCutStockTrend::GiveFiguresUnits() {

@@ -67,6 +67,13 @@ TEST_F(StockTrendLayoutTest, OpenInterestCannotBeResized) {
     EXPECT_FALSE(Bar(*region, CCutStockTrend::kLowerSplitterId)->HasNeighbours());
 }
 
+TEST_F(StockTrendLayoutTest, AResetShowsEverySlotFromTheFirst) {
+    auto region = Region();
+    EXPECT_EQ(region->GetPriceFigure()->GetFirstBar(), 0);
+    EXPECT_EQ(region->GetPriceFigure()->GetShownCount(), 241);
+    EXPECT_EQ(region->GetVolumeFigure()->GetShownCount(), 241);
+}
+
 TEST_F(StockTrendLayoutTest, AnswersReachTheFiguresAndAResetClearsThem) {
     auto region = Region();
     Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}, {1030, 300}}));

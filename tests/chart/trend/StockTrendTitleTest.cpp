@@ -69,4 +69,21 @@ TEST_F(StockTrendTitleTest, PanelsAndPastDaysDrawNoTitleLine) {
     EXPECT_TRUE(TitleOf(*Region(CCutStockTrend::kStyleHistoryDay)).empty());
 }
 
+TEST_F(StockTrendTitleTest, SmallPanelsDrawTheirCaption) {
+    struct Case {
+        DWORD style;
+        const char* caption;
+    };
+    constexpr DWORD kCaptioned = CCutStockTrend::kStyleSmallPanel | CCutStockTrend::kStyleCaptioned;
+    for (const Case c : {Case{CCutStockTrend::kStyleSmallPanel, "2024/05/03 五"}, Case{kCaptioned, "浦发银行-600000"}}) {
+        auto region = Region(c.style);
+        region->Layout(CRect(0, 0, 400, 200), &view_, FALSE);
+        plat::RecordingDC dc(400, 200);
+        region->Draw(&dc, CRect(0, 0, 400, 200));
+        std::vector<std::string> texts;
+        for (const plat::DrawRecord& record : dc.RecordsOf(plat::DrawOp::Text)) texts.push_back(record.text);
+        EXPECT_TRUE(Holds(texts, c.caption)) << c.caption;
+    }
+}
+
 }  // namespace
