@@ -184,9 +184,9 @@ CDrawTechKLine* CCutTechAnalysis::GetFigure(DWORD id) const {
 }
 
 void CCutTechAnalysis::SaveReceivedBars() {
-    if (GetZelMain() == nullptr || GetLocalDataReader() == nullptr) return;
     // Without a request there is no bar file to write to.
     if (m_periodRequest.kind == 0) return;
+    if (GetZelMain() == nullptr || GetLocalDataReader() == nullptr) return;
     for (const auto& block : m_arrBlocks) {
         if (block->received.empty()) continue;
         BarRequestSpec spec{};

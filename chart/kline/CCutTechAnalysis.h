@@ -37,6 +37,9 @@ public:
     static constexpr int kPeriodDay = 6;
     static constexpr int kPeriodMulti = 9;
     static constexpr int kPeriodCount = 10;
+    // The scroll commands.
+    static constexpr UINT kScrollLeftCommand = 28742;
+    static constexpr UINT kScrollRightCommand = 28743;
     // The level the first zoom step lands on.
     static constexpr int kFirstZoomLevel = 9;
     // DeleteFigure's flags: ask first; the main figure may go too.
@@ -135,6 +138,16 @@ public:
     int MoveFigureToGroup(DWORD source, DWORD target, BOOL newPane);
     // Deletes every figure of an overlaid stock.
     void RemoveOverlayFigures();
+    // The target under the point of a dragged figure title, with the drag
+    // cursor shown: a figure's id (newPane set in the top strip of a pane
+    // but the first), kFirstPaneTarget or kLastPaneTarget in the region's
+    // top and bottom strips, -1 over no pane.
+    DWORD HitTestGroupTitle(int x, int y, DWORD dragged, BOOL* newPane);
+    // Drags the figure's title from the press (client pixels of the view's
+    // window) until the button is released or Esc is pressed: into the
+    // pane under the mouse, or, outside the window, the figure is deleted.
+    // 1 when something was done.
+    int DragFigureTitle(DWORD id, int x, int y);
     // Divides the rectangle among the panes, top to bottom, with a splitter
     // bar between two; keepProportions keeps the panes' shares. 1.
     int Layout(const RECT& rect, CKxView* view, int keepProportions) override;
@@ -165,6 +178,13 @@ public:
     // figure its bar width; the largest absolute answer of the figures, 0
     // when nothing changed.
     int ApplyZoomLevel(int step, CKxView* view, BOOL force);
+    // Esc: leaves the cross cursor, hides the data box and puts every
+    // figure's cursor on the main block's last bar; the cross-cursor state
+    // left.
+    int PopZoom(CKxView* view);
+    // The scroll commands move every figure's cursor a quarter of the
+    // shown bars beyond its shown bars; others go to the base.
+    int OnCommand(UINT id) override;
     // The count of older bars to ask for next; 0 while a batch is pending
     // or when the server has no older bars.
     int NextHistoryBatch();

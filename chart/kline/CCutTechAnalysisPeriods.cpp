@@ -1,11 +1,14 @@
 // The time side of a technical-analysis region: bar keys by period, the
-// calendar of the trading days, the zoom level and the batches of older
-// bars.
+// calendar of the trading days, the zoom level, scrolling and the batches
+// of older bars.
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "chart/core/CKxView.h"
 #include "chart/kline/BarTimeApi.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
@@ -41,6 +44,15 @@ std::int64_t TechKeyTime(int period, std::uint32_t key) {
     const std::int64_t minutes =
         TechDaysFromCivil(time.year, time.month, time.day) * 1440 + time.hour * 60 + time.minute;
     return minutes * 60 * kTechFileTimeUnits;
+}
+
+// The K-line figures among a region's figures.
+std::vector<CDrawTechKLine*> TechKLineFigures(const std::vector<std::unique_ptr<CKxBase>>& figures) {
+    std::vector<CDrawTechKLine*> found;
+    for (const auto& owned : figures) {
+        if (auto* figure = dynamic_cast<CDrawTechKLine*>(owned.get())) found.push_back(figure);
+    }
+    return found;
 }
 
 }  // namespace
@@ -144,12 +156,32 @@ int CCutTechAnalysis::ApplyZoomLevel(int step, CKxView* view, BOOL force) {
     if (m_pMainFigure == nullptr || !m_pMainFigure->FitsLevel(level)) return 0;
     m_nZoomLevel = level;
     int answer = 0;
-    for (const auto& owned : m_arrFigures) {
-        auto* figure = dynamic_cast<CDrawTechKLine*>(owned.get());
-        if (figure == nullptr) continue;
+    for (CDrawTechKLine* figure : TechKLineFigures(m_arrFigures)) {
         answer = std::max(answer, std::abs(figure->SetBarWidth(level, view, nullptr, -1)));
     }
     return answer;
+}
+
+int CCutTechAnalysis::PopZoom(CKxView* view) {
+    if (view == nullptr) view = m_pView;
+    const int previous = TakeLinkState();
+    if (CKxDrawObj* box = GetDataBox()) box->Show(FALSE, view);
+    const int last = m_pMainBlock != nullptr ? m_pMainBlock->GetBarCount() - 1 : -1;
+    for (CDrawTechKLine* figure : TechKLineFigures(m_arrFigures)) figure->SetCursorBar(last, view, nullptr);
+    if (IsVisible() && view != nullptr) OnCompileUpdate(view, 0, 0);
+    return previous;
+}
+
+int CCutTechAnalysis::OnCommand(UINT id) {
+    if (id != kScrollLeftCommand && id != kScrollRightCommand) return CCutBase::OnCommand(id);
+    if (m_pMainFigure == nullptr) return 0;
+    const int quarter = m_pMainFigure->GetShownCount() / 4;
+    for (CDrawTechKLine* figure : TechKLineFigures(m_arrFigures)) {
+        const int first = figure->GetFirstBar();
+        const int bar = id == kScrollLeftCommand ? first - quarter : first + figure->GetShownCount() + quarter;
+        figure->SetCursorBar(bar, m_pView, nullptr);
+    }
+    return 1;
 }
 
 int CCutTechAnalysis::NextHistoryBatch() {

@@ -174,5 +174,30 @@ TEST_F(TechPeriodTest, HistoryBatchesGrowWithThePeriodAndWaitForTheLastOne) {
     }
 }
 
+TEST_F(TechPeriodTest, EscAndTheScrollCommandsMoveEveryFiguresCursor) {
+    auto region = Region();
+    region->GetMainBlock()->working.resize(30);
+    region->PopZoom(&view_);
+    std::vector<CDrawTechKLine*> figures;
+    for (const auto& group : region->GetGroups()) {
+        for (DWORD id : group->GetMemberIds()) figures.push_back(region->GetFigure(id));
+    }
+    for (const CDrawTechKLine* figure : figures) EXPECT_EQ(figure->GetCursorBar(), 29);
+    // A quarter of the main figure's shown bars beyond each figure's shown
+    // bars.
+    const int quarter = region->GetMainFigure()->GetShownCount() / 4;
+    ASSERT_GT(quarter, 0);
+    for (const UINT command : {CCutTechAnalysis::kScrollLeftCommand, CCutTechAnalysis::kScrollRightCommand}) {
+        std::vector<int> expected;
+        for (const CDrawTechKLine* figure : figures) {
+            expected.push_back(command == CCutTechAnalysis::kScrollLeftCommand
+                                   ? figure->GetFirstBar() - quarter
+                                   : figure->GetFirstBar() + figure->GetShownCount() + quarter);
+        }
+        EXPECT_EQ(region->OnCommand(command), 1);
+        for (std::size_t i = 0; i < figures.size(); ++i) EXPECT_EQ(figures[i]->GetCursorBar(), expected[i]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace klinetest
