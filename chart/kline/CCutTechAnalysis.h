@@ -138,6 +138,11 @@ public:
     int MoveFigureToGroup(DWORD source, DWORD target, BOOL newPane);
     // Deletes every figure of an overlaid stock.
     void RemoveOverlayFigures();
+    // Whether a figure's series has one of the flag bits (ChartSeries);
+    // for kFirstPaneTarget or kLastPaneTarget only the figures of that pane
+    // count unless it is empty. The second counts visible figures only.
+    BOOL AnyFigureFlag(DWORD bits, DWORD pane) const;
+    BOOL AnyVisibleFigureFlag(DWORD bits, DWORD pane) const;
     // The target under the point of a dragged figure title, with the drag
     // cursor shown: a figure's id (newPane set in the top strip of a pane
     // but the first), kFirstPaneTarget or kLastPaneTarget in the region's
@@ -267,6 +272,7 @@ protected:
     void RestoreFirstPaneScale();
     // The first neighbour of the splitter that is not the dragged figure.
     DWORD SplitterNeighbour(const CDrawSplitterBar& splitter, DWORD dragged, DWORD fallback) const;
+    BOOL AnyFigureWith(DWORD bits, DWORD pane, bool visibleOnly) const;
     void SplitIntoNewPane(CDrawTechKLine* moved, CFigureGroup& from, CFigureGroup& to, int targetIndex);
 
     CKxBase* m_pCostFigure = nullptr;

@@ -186,3 +186,25 @@ void CCutTechAnalysis::SplitIntoNewPane(CDrawTechKLine* moved, CFigureGroup& fro
     from.CopyFrom(&to);
     to.CopyFrom(&swapped);
 }
+
+BOOL CCutTechAnalysis::AnyFigureFlag(DWORD bits, DWORD pane) const { return AnyFigureWith(bits, pane, false); }
+
+BOOL CCutTechAnalysis::AnyVisibleFigureFlag(DWORD bits, DWORD pane) const { return AnyFigureWith(bits, pane, true); }
+
+BOOL CCutTechAnalysis::AnyFigureWith(DWORD bits, DWORD pane, bool visibleOnly) const {
+    const CFigureGroup* group = nullptr;
+    if (!m_arrGroups.empty() && pane == kFirstPaneTarget) group = m_arrGroups.front().get();
+    if (!m_arrGroups.empty() && pane == kLastPaneTarget) group = m_arrGroups.back().get();
+    std::vector<DWORD> ids;
+    if (group != nullptr && !group->GetMemberIds().empty()) {
+        ids = group->GetMemberIds();
+    } else {
+        for (const auto& figure : m_arrFigures) ids.push_back(figure->GetId());
+    }
+    return std::ranges::any_of(ids, [&](DWORD id) {
+        CDrawTechKLine* figure = GetFigure(id);
+        if (figure == nullptr || (visibleOnly && !figure->IsVisible())) return false;
+        const CTechAnalysisObj* series = figure->GetSeries();
+        return series != nullptr && (series->GetSignalFlags() & bits) != 0;
+    }) ? TRUE : FALSE;
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/core/ChartSeries.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
@@ -272,6 +273,18 @@ TEST_F(TechRegionTest, ANewRectangleKeepsThePanesShares) {
     region->SetRect(CRect(0, 0, 600, 800), nullptr);
     EXPECT_EQ(region->GetGroups()[0]->GetRect().bottom, 500);
     EXPECT_EQ(region->GetGroups()[1]->GetRect(), CRect(0, 500, 600, 800));
+}
+
+TEST_F(TechRegionTest, FlagTestsCountTheFiguresOfAPaneOrAll) {
+    auto region = PageRegion(0x1101, 3);
+    region->GetFigure(CCutTechAnalysis::kMacdFigureId)->GetSeries()->AddSignalMarks(ChartSeries::kTradeSignals);
+    EXPECT_TRUE(region->AnyFigureFlag(ChartSeries::kTradeSignals, CCutTechAnalysis::kLastPaneTarget));
+    EXPECT_TRUE(region->AnyFigureFlag(ChartSeries::kTradeSignals, 0));
+    EXPECT_FALSE(region->AnyFigureFlag(ChartSeries::kTradeSignals, CCutTechAnalysis::kFirstPaneTarget));
+    EXPECT_TRUE(region->AnyVisibleFigureFlag(ChartSeries::kTechIndicator, CCutTechAnalysis::kFirstPaneTarget));
+    for (DWORD id : region->GetGroups()[0]->GetMemberIds()) region->GetFigure(id)->Show(FALSE, nullptr);
+    EXPECT_FALSE(region->AnyVisibleFigureFlag(ChartSeries::kTechIndicator, CCutTechAnalysis::kFirstPaneTarget));
+    EXPECT_TRUE(region->AnyFigureFlag(ChartSeries::kTechIndicator, CCutTechAnalysis::kFirstPaneTarget));
 }
 
 }  // namespace
