@@ -199,8 +199,8 @@ void CCutMajorIndexTrend::OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM l
     CChartPainter* painter = m_pIndexFigure->GetPainter();
     if (view->IsFocusState() && view->IsActiveState()) {
         CRect title = painter->GetTitleRect();
-        painter->SetSelectRect(title.left - 1, title.top, m_pIndexFigure->GetValuesOffset(), title.bottom, nullptr,
-                               0);
+        painter->SetSelectRect(title.left - 1, title.top, m_pIndexFigure->GetValuesOffset(), title.bottom,
+                               m_pIndexFigure, 0);
     } else {
         painter->ClearSelectRect();
     }

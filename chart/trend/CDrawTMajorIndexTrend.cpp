@@ -143,7 +143,8 @@ void CDrawTMajorIndexTrend::DrawSeries(CDC* dc, int first, int count) {
                               CChartPainter::FindColorItem(kIndexAverageColour));
         }
     }
-    if (auto* host = dynamic_cast<TrendRegionHost*>(GetParent())) host->DrawTrendTitle(painter);
+    // The title's end is where the cursor values and the highlight end.
+    if (auto* host = dynamic_cast<TrendRegionHost*>(GetParent())) m_nValuesOffset = host->DrawTrendTitle(painter);
     painter->EndPaint();
 }
 

@@ -149,6 +149,29 @@ TEST_F(IndexTrendRegionTest, TheRightHandPanelsRequestGoesInTheRegionsBatch) {
     EXPECT_EQ(list.codes, std::vector<const CStockInfo*>{chart.GetStockInfo()});
 }
 
+class FocusedView : public charttest::RecordingView {
+public:
+    BOOL IsFocusState() override { return TRUE; }
+    BOOL IsActiveState() override { return TRUE; }
+};
+
+TEST_F(IndexTrendRegionTest, TheIndexTitleIsHighlightedOnlyWhileTheViewHasTheFocusAndIsActive) {
+    CChartPainter* index = region->GetIndexFigure()->GetPainter();
+    CChartPainter* volume = region->GetVolumeFigure()->GetPainter();
+    volume->SetSelectRect(1, 2, 30, 40, nullptr, 0);
+    plat::RecordingDC dc(400, 300);
+    region->GetIndexFigure()->Draw(&dc, CRect(0, 0, 400, 300));
+    FocusedView focused;
+    region->OnCompileUpdate(&focused, 0, 0);
+    EXPECT_TRUE(index->HasFlags(CChartPainter::kSelectionActive));
+    EXPECT_EQ(index->GetSelectRect().left, index->GetTitleRect().left - 1);
+    EXPECT_EQ(index->GetSelectRect().right, region->GetIndexFigure()->GetValuesOffset());
+    EXPECT_FALSE(volume->HasFlags(CChartPainter::kSelectionActive));
+
+    region->OnCompileUpdate(&view, 0, 0);
+    EXPECT_FALSE(index->HasFlags(CChartPainter::kSelectionActive));
+}
+
 TEST_F(IndexTrendRegionTest, AnAnswerAndAPushReachBothFiguresWhichThenDraw) {
     Deliver(BuildAnswer(Answer({{2000100, 10}, {2000200, 30}, {2010000, 60}})));
     CDrawTMajorIndexTrend* index = region->GetIndexFigure();
