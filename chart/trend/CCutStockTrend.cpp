@@ -164,7 +164,7 @@ int CCutStockTrend::ResetForStock(const CStockInfo* record) {
     if (m_pLines != nullptr) m_pLines->SetBase(0);
     m_bBuySellWanted = FALSE;
     m_bOpenInterestWanted = FALSE;
-    m_bInfoReceived = 0;
+    ClearInfo();
     m_nDisplayPage = -1;
     RepaintRegion(view);
     ShowFromStart(0, view);

@@ -18,6 +18,7 @@
 #include "chart/trend/TrendRegionHost.h"
 #include "chart/trend/TrendDayBlock.h"
 #include "chart/trend/TrendPoint.h"
+#include "disk/InfoDateGroup.h"
 #include "disk/KLineRecord.h"
 #include "formula/CKxDataSource.h"
 
@@ -110,6 +111,27 @@ public:
 
     // Answers.
     void OnCommData(const CommEvent* answer, CKxView* view) override;
+
+    // Pushes and information marks (see CCutStockTrendPush.cpp).
+    static constexpr WORD kQuotePush = 0x0A01;
+    static constexpr WORD kMinutePush = 0x0A06;
+    // The slot of a clock time (hours * 100 + minutes) in the market of
+    // the object's stock; 0 without a stock.
+    static int SlotOfTime(const CKxBase* object, int hhmm);
+    // Clears the information marks of the records, then marks every slot
+    // an item of the day's information list falls on with its group.
+    void MarkInfoMinutes(TrendPoint* records, int count);
+    // The information group marking a received slot, or null.
+    const InfoDateGroup* GetInfoGroupAt(int slot) const;
+    // The tip of the first marked slot from two before to three after the
+    // slot: a numbered line for each of its items; empty without one.
+    CString GetInfoTipText(int slot) const;
+    // The item the information browser opens for a slot: the first of the
+    // slot's group, else of the first marked slot from three before to two
+    // after; null without one.
+    const InfoIndexRecord* GetInfoItemToOpen(int slot) const;
+    const InfoDateGroupList& GetInfoList() const { return m_info.groups; }
+    BYTE GetInfoReceived() const { return m_bInfoReceived; }
 
     // Series memory.
     void InitSeries(int slots);
@@ -243,6 +265,39 @@ private:
     void TakeLotSize();
     void ResizeSeries(int slots, bool keepReceived, int position, int add);
 
+    // Pushes and information (see CCutStockTrendPush.cpp). The day's
+    // information items, and the ids their groups have in the object-id
+    // table while they mark slots.
+    struct InfoMarks {
+        InfoMarks() = default;
+        InfoMarks(const InfoMarks&) = delete;
+        InfoMarks& operator=(const InfoMarks&) = delete;
+        ~InfoMarks() { Forget(); }
+        void Forget();
+        void Take(InfoDateGroupList list);
+
+        InfoDateGroupList groups;
+        std::vector<DWORD> ids;
+    };
+    // Information answers and pushes, ahead of the complete answers;
+    // whether the answer was one of them.
+    bool TakePushedAnswer(const CommEvent* answer, WORD type);
+    bool TakeInfoAnswer(const CommEvent* answer);
+    void ClearInfo();
+    int FindInfoSlot(int first, int last) const;
+    bool CanTakePush(int minute) const;
+    // The slot a push for the minute changes: the last received one for
+    // an earlier minute, else the minute, after copying the last received
+    // record into the slots up to it.
+    int OpenPushSlot(int minute, bool* added);
+    std::int32_t VolumeRatioAt(int slot) const;
+    void OnMinutePush(const BYTE* packet, int length);
+    void OnQuotePush(const BYTE* packet, int length);
+    // Small panels take live quotes only while they show the trading day.
+    bool ShowsTradingDay() const;
+    void TakeQuoteMinute(const BYTE* quote, int minute);
+    void TakeQuoteTrade(const BYTE* quote);
+
     // Layout and title (see CCutStockTrendLayout.cpp).
     void LayoutPriceOnly(const CRect& area, CKxView* view);
     void LayoutPriceVolume(const CRect& area, CKxView* view, bool keep);
@@ -302,6 +357,8 @@ private:
     // Multi-day style, oldest first.
     std::vector<std::unique_ptr<TrendDayBlock>> m_pastDays;
     BYTE m_bInfoReceived = 0;
+    BYTE m_bInfoPending = 0;
+    InfoMarks m_info;
     // Set by the page that builds several day regions; not read here.
     void* m_pGroupList = nullptr;
     double m_dAxisRange = 0.0;

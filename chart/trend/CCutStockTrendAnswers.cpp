@@ -124,6 +124,7 @@ void CCutStockTrend::OnCommData(const CommEvent* answer, CKxView* view) {
     if (view == nullptr) view = GetView();
     WORD type = 0;
     std::memcpy(&type, packet, sizeof type);
+    if (TakePushedAnswer(answer, type)) return;
     const bool own = IsOwnAnswer(packet, length);
     switch (type) {
     case kMinuteRequest:
@@ -265,7 +266,10 @@ void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, C
     const std::int32_t below = TrendReadI32(snapshot, TrendDayRecord::kLowMarkAt);
     SendPriceData(m_nReceived, above, below, PriceSeries::kWithAverage, view);
     SendVolumeData(m_nReceived, view);
-    if (main) RebuildBars(m_nReceived, 0);
+    if (main) {
+        MarkInfoMinutes(m_minutes.data(), m_nSlotCount);
+        RebuildBars(m_nReceived, 0);
+    }
     ShowAnswer(view);
 }
 

@@ -1,0 +1,336 @@
+// The intraday region's pushed updates: the minute pushes and the live
+// quotes that extend or correct the last minute (or append a trade in the
+// tick chart), and the information items of the day attached to minutes
+// as marks. A push before the first complete answer, of another stock or
+// for a minute outside the day changes nothing.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "chart/core/CKxView.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "comm/TradingMinutes.h"
+#include "disk/InfoIndexApi.h"
+#include "disk/NowDataEnd.h"
+#include "platform/base/ObjectIdTable.h"
+#include "platform/net/CommEvent.h"
+
+namespace {
+
+constexpr int kPushRecordsAt = 20;
+// A minute push record: the stock code, the item count at 8, 24-byte items
+// from 12 {i16 minute, 2 bytes, i32 price, u32 volume, 12 bytes}.
+constexpr int kPushItemAt = 12;
+// The live quote record.
+constexpr int kQuoteSize = 144;
+constexpr int kQuoteCommonSize = 32;
+constexpr int kQuoteMinuteAt = 8;
+constexpr int kQuotePrefixAt = 8;
+constexpr int kQuoteSnapshotAt = 32;
+constexpr int kQuoteLastPriceAt = 44;
+constexpr int kQuoteVolumeAt = 48;
+constexpr int kQuoteOpenInterestAt = 52;
+constexpr int kQuoteAverageRateAt = 74;
+constexpr int kQuoteFirstBidAt = 60;
+constexpr int kQuoteFirstAskAt = 100;
+constexpr int kQuoteLevelStep = 8;
+constexpr int kQuoteLevels = 5;
+constexpr int kTickGrowth = 100;
+constexpr int kTickReserve = 3;
+constexpr WORD kPushSpecialFutures = 0x5900;
+
+template <class T>
+T PushRead(const BYTE* at, int offset) {
+    T value{};
+    std::memcpy(&value, at + offset, sizeof value);
+    return value;
+}
+
+std::int32_t QuoteLevelSum(const BYTE* quote, int first) {
+    std::int32_t sum = 0;
+    for (int level = 0; level < kQuoteLevels; ++level) sum += PushRead<std::int32_t>(quote, first + level * kQuoteLevelStep);
+    return sum;
+}
+
+std::int32_t RoundedAverage(double amount, double volume) { return static_cast<std::int32_t>(amount / volume + 0.5); }
+
+}  // namespace
+
+void CCutStockTrend::InfoMarks::Forget() {
+    for (DWORD id : ids) plat::ObjectIdTable::Instance().Remove(id);
+    ids.clear();
+    groups.clear();
+}
+
+void CCutStockTrend::InfoMarks::Take(InfoDateGroupList list) {
+    Forget();
+    groups = std::move(list);
+    for (InfoDateGroup& group : groups) ids.push_back(plat::ObjectIdTable::Instance().Add(&group));
+}
+
+int CCutStockTrend::SlotOfTime(const CKxBase* object, int hhmm) {
+    const CStockInfo* stock = object != nullptr ? object->GetStockInfo() : nullptr;
+    return stock != nullptr ? ClockToMinuteIndex(stock->code.marketType, hhmm) : 0;
+}
+
+bool CCutStockTrend::TakePushedAnswer(const CommEvent* answer, WORD type) {
+    if (TakeInfoAnswer(answer)) return true;
+    const BYTE* packet = answer->packet;
+    const int length = answer->totalLength;
+    if (type == kMinutePush) {
+        OnMinutePush(packet, length);
+        return true;
+    }
+    if (type == kQuotePush) {
+        OnQuotePush(packet, length);
+        return true;
+    }
+    return false;
+}
+
+bool CCutStockTrend::TakeInfoAnswer(const CommEvent* answer) {
+    if (!IsAnswerForStock(answer->packet, answer->totalLength, GetStockInfo())) return false;
+    std::vector<InfoIndexRecord> records;
+    InfoDateGroupList groups;
+    if (!ParseInfoIndexAnswer(kInfoPathIntraday, answer, &records, &groups)) return false;
+    m_bInfoReceived = 1;
+    m_bInfoPending = 1;
+    m_info.Take(std::move(groups));
+    MarkInfoMinutes(m_minutes.data(), static_cast<int>(m_minutes.size()));
+    return true;
+}
+
+void CCutStockTrend::ClearInfo() {
+    m_bInfoReceived = 0;
+    m_bInfoPending = 0;
+    m_info.Forget();
+}
+
+void CCutStockTrend::MarkInfoMinutes(TrendPoint* records, int count) {
+    // The tick chart keeps each trade's minute in the value field.
+    if (records == nullptr || HasStyle(kStyleTick)) return;
+    for (int k = 0; k < count; ++k) {
+        records[k].flags = 0;
+        records[k].value = 0;
+    }
+    for (std::size_t g = 0; g < m_info.groups.size(); ++g) {
+        for (const InfoIndexRecord& item : m_info.groups[g].records) {
+            const int slot = SlotOfTime(this, item.Time() / 100);
+            if (slot < 0 || slot >= count) continue;
+            if (item.Date() % 10000 != std::atoi(FormatTimeLabel(slot, 0)) / 10000) continue;
+            records[slot].flags |= TrendPoint::kHasInfo;
+            records[slot].value = static_cast<std::int32_t>(m_info.ids[g]);
+        }
+    }
+    RepaintRegion(GetView());
+}
+
+const InfoDateGroup* CCutStockTrend::GetInfoGroupAt(int slot) const {
+    if (slot < 0 || slot >= m_nReceived || HasStyle(kStyleTick)) return nullptr;
+    const std::int32_t id = m_minutes[static_cast<std::size_t>(slot)].value;
+    return id != 0 ? plat::ObjectIdTable::Instance().Find<InfoDateGroup>(static_cast<DWORD>(id)) : nullptr;
+}
+
+int CCutStockTrend::FindInfoSlot(int first, int last) const {
+    for (int slot = std::max(first, 0); slot <= std::min(last, m_nReceived - 1); ++slot) {
+        if (GetInfoGroupAt(slot) != nullptr) return slot;
+    }
+    return -1;
+}
+
+CString CCutStockTrend::GetInfoTipText(int slot) const {
+    CString text;
+    const int marked = FindInfoSlot(slot - 2, slot + 3);
+    if (marked < 0) return text;
+    const int daySlot = HasStyle(kStyleMultiDay) ? marked % std::max(m_nSlotsPerDay, 1) : marked;
+    int number = 0;
+    for (const InfoIndexRecord& item : GetInfoGroupAt(marked)->records) {
+        if (SlotOfTime(this, item.Time() / 100) != daySlot) continue;
+        CString line;
+        line.Format("%i、%s", ++number, static_cast<LPCTSTR>(item.Title()));
+        if (!text.IsEmpty()) text += "\r\n";
+        text += line;
+    }
+    return text;
+}
+
+const InfoIndexRecord* CCutStockTrend::GetInfoItemToOpen(int slot) const {
+    const int marked = GetInfoGroupAt(slot) != nullptr ? slot : FindInfoSlot(slot - 3, slot + 2);
+    const InfoDateGroup* group = marked >= 0 ? GetInfoGroupAt(marked) : nullptr;
+    return group != nullptr && !group->records.empty() ? &group->records.front() : nullptr;
+}
+
+// Pushes.
+
+std::int32_t CCutStockTrend::VolumeRatioAt(int slot) const {
+    const CStockInfo* stock = GetStockInfo();
+    const std::int32_t base = stock != nullptr ? stock->extraValue : 0;
+    if (base == 0) return 0;
+    return static_cast<std::int32_t>((m_nSlotCount - 1) * m_dCumVolume * 100.0 / (static_cast<double>(slot + 1) * base));
+}
+
+int CCutStockTrend::OpenPushSlot(int minute, bool* added) {
+    *added = minute >= m_nReceived;
+    if (!*added) return m_nReceived - 1;
+    for (int k = m_nReceived; k <= minute; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        // A minute without a trade copies the one before it.
+        m_minutes[at] = m_minutes[at - 1];
+        m_volumes[at] = 0;
+        m_averages[at] = m_averages[at - 1];
+        if (k < minute) m_volumeRatios[at] = VolumeRatioAt(k);
+    }
+    m_buySums[static_cast<std::size_t>(minute)] = 0;
+    m_sellSums[static_cast<std::size_t>(minute)] = 0;
+    m_nReceived = minute + 1;
+    return minute;
+}
+
+bool CCutStockTrend::CanTakePush(int minute) const {
+    return m_nReceived > 0 && minute >= 0 && minute < m_nSlotCount && !m_minutes.empty();
+}
+
+void CCutStockTrend::OnMinutePush(const BYTE* packet, int length) {
+    const int found = FindStockRecord24(packet, length);
+    if (found < 0) return;
+    const BYTE* record = packet + kPushRecordsAt + found;
+    if (PushRead<std::int32_t>(record, 8) <= 0) return;
+    const BYTE* item = record + kPushItemAt;
+    const int minute = PushRead<std::int16_t>(item, 0);
+    if (!CanTakePush(minute)) return;
+    const std::int32_t price = PushRead<std::int32_t>(item, 4);
+    const std::uint32_t volume = PushRead<std::uint32_t>(item, 8);
+    bool added = false;
+    const int slot = OpenPushSlot(minute, &added);
+    const auto at = static_cast<std::size_t>(slot);
+    if (price > 0) {
+        m_minutes[at].flags = 0;
+        m_minutes[at].price = price;
+        std::int32_t increment = 0;
+        if (MarketClass() == kMarketClassForeign) {
+            if (volume != 0) {
+                increment = static_cast<std::int32_t>(volume - m_dCumVolume);
+                m_dCumVolume = volume;
+            }
+        } else {
+            increment = static_cast<std::int32_t>(volume);
+            m_dCumVolume += increment;
+        }
+        m_dCumAmount += static_cast<double>(price) * increment;
+        m_volumes[at] += increment;
+    }
+    if (m_dCumVolume > 0) {
+        m_averages[at] = RoundedAverage(m_dCumAmount, m_dCumVolume);
+    } else if (added) {
+        m_averages[at] = m_nPreviousClose;
+    } else if (slot > 0) {
+        m_averages[at] = m_averages[at - 1];
+    }
+}
+
+void CCutStockTrend::OnQuotePush(const BYTE* packet, int length) {
+    if (MarketClass() == kMarketClassHongKong || HasStyle(kStyleHistoryDay) || m_nReceived <= 0 ||
+        m_minutes.empty()) {
+        return;
+    }
+    const BYTE* record = nullptr;
+    if (FindStockRecordVar(packet, length, &record) < 0) return;
+    if (IsSmallPanel() && !ShowsTradingDay()) return;
+    // Records of markets with a shorter body read as zero past their end.
+    BYTE quote[kQuoteSize] = {};
+    const int recordSize = kQuoteCommonSize + GetNowDataEnd(&GetStockInfo()->code);
+    std::memcpy(quote, record, static_cast<std::size_t>(std::min(recordSize, kQuoteSize)));
+    int minute = PushRead<std::uint16_t>(quote, kQuoteMinuteAt);
+    if (HasStyle(kStyleMultiDay)) minute += m_nSlotCount - GetTradingMinuteCount(GetStockInfo()->code.marketType);
+    std::memcpy(m_today.quotePrefix, quote + kQuotePrefixAt, TrendDayBlock::kQuotePrefixSize);
+    std::memcpy(m_today.day.snapshot, quote + kQuoteSnapshotAt, TrendDayRecord::kSnapshotSize);
+    if (HasStyle(kStyleTick)) {
+        TakeQuoteTrade(quote);
+    } else {
+        TakeQuoteMinute(quote, minute);
+    }
+}
+
+bool CCutStockTrend::ShowsTradingDay() const {
+    if (MainData() == nullptr) return false;
+    const CMarketTable* table = GetMarketTable(GetStockInfo()->code.marketType);
+    const int tradeDate = table != nullptr ? table->marketImage.header.tradeDate : 0;
+    return m_today.day.date == 0 || tradeDate == m_today.day.date;
+}
+
+void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute) {
+    if (!CanTakePush(minute)) return;
+    const int oldReceived = m_nReceived;
+    const WORD marketType = GetStockInfo()->code.marketType;
+    const WORD marketClass = MarketClassOf(marketType);
+    const bool forex = marketClass == kMarketClassForex;
+    bool added = false;
+    const int slot = OpenPushSlot(minute, &added);
+    const auto at = static_cast<std::size_t>(slot);
+    const std::int32_t last = PushRead<std::int32_t>(quote, kQuoteLastPriceAt);
+    const std::uint32_t volume = PushRead<std::uint32_t>(quote, kQuoteVolumeAt);
+    if (last > 0) {
+        m_minutes[at].flags = 0;
+        m_minutes[at].price = last;
+        const auto increment = static_cast<std::int32_t>(volume - m_dCumVolume);
+        m_dCumAmount += static_cast<double>(last) * increment;
+        m_dCumVolume = volume;
+        if (added) {
+            m_volumes[at] = forex ? 1 : increment;
+        } else if (!forex) {
+            m_volumes[at] += increment;
+        }
+    }
+    if (m_bSpecialAverage != 0) {
+        const double rate = PushRead<std::int16_t>(quote, kQuoteAverageRateAt) * 0.0001;
+        m_averages[at] = static_cast<std::int32_t>((rate + 1.0) * m_nPreviousClose);
+    } else if (m_dCumVolume > 0 && !forex) {
+        m_averages[at] = RoundedAverage(m_dCumAmount, m_dCumVolume);
+    } else {
+        m_averages[at] = m_nPreviousClose;
+    }
+    if (marketClass != kMarketClassFutures) {
+        m_buySums[at] = QuoteLevelSum(quote, kQuoteFirstBidAt);
+        m_sellSums[at] = QuoteLevelSum(quote, kQuoteFirstAskAt);
+    }
+    m_volumeRatios[at] = VolumeRatioAt(slot);
+    if (marketClass == kMarketClassFutures || marketType == kPushSpecialFutures) {
+        const std::int32_t interest = PushRead<std::int32_t>(quote, kQuoteOpenInterestAt);
+        m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
+    }
+    RebuildBars(m_nReceived, std::max(oldReceived - 1, 0));
+}
+
+void CCutStockTrend::TakeQuoteTrade(const BYTE* quote) {
+    const std::uint32_t volume = PushRead<std::uint32_t>(quote, kQuoteVolumeAt);
+    if (MainData() == nullptr || volume <= m_dCumVolume) return;
+    GrowSeries(kTickGrowth, kTickReserve, -1);
+    if (m_nReceived >= m_nSlotCount) return;
+    const int slot = m_nReceived;
+    const auto at = static_cast<std::size_t>(slot);
+    const bool forex = MarketClass() == kMarketClassForex;
+    const std::int32_t last = PushRead<std::int32_t>(quote, kQuoteLastPriceAt);
+    std::int32_t traded = 0;
+    if (!forex) {
+        traded = static_cast<std::int32_t>(volume - m_dCumVolume);
+        m_dCumVolume = volume;
+    }
+    TrendPoint& point = m_minutes[at];
+    point.flags = 0;
+    point.value = PushRead<std::uint16_t>(quote, kQuoteMinuteAt);
+    point.price = slot == 0 || traded > 0 || last > 0 ? last : m_minutes[at - 1].price;
+    m_volumes[at] = traded;
+    m_dCumAmount = std::max(m_dCumAmount + static_cast<double>(traded) * point.price, 0.0);
+    m_averages[at] = m_dCumVolume > 0 && !forex ? RoundedAverage(m_dCumAmount, m_dCumVolume) : m_nPreviousClose;
+    m_volumeRatios[at] = VolumeRatioAt(slot);
+    const auto interest = static_cast<std::int32_t>(PushRead<float>(quote, kQuoteOpenInterestAt));
+    m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
+    m_nReceived = slot + 1;
+}

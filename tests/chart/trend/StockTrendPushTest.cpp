@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/trend/CCutStockTrend.h"
+#include "disk/InfoIndexRecord.h"
+#include "frame/RequestIndexApi.h"
+#include "platform/base/ByteWriter.h"
+#include "tests/chart/trend/StockTrendFixture.h"
+
+namespace trendtest {
+namespace {
+
+struct Trade {
+    std::int32_t minute;
+    std::int32_t price;
+    std::uint32_t volume;
+};
+
+class PushTest : public StockTrendTest {
+protected:
+    // A 0x0305 answer: the snapshot with the reference price, the trade
+    // count at 152, then the 24-byte trades.
+    static std::string TickAnswer(const CCutStockTrend& region, std::int32_t reference,
+                                  const std::vector<Trade>& trades) {
+        plat::ByteWriter body;
+        body.Zeros(20);
+        body.I32(reference);
+        body.Zeros(108);
+        body.I32(static_cast<std::int32_t>(trades.size()));
+        for (const Trade& trade : trades) {
+            body.I32(trade.minute), body.I32(trade.price), body.U32(trade.volume), body.Zeros(12);
+        }
+        return Answer(region, CCutStockTrend::kTickRequest, 0, body.Data());
+    }
+};
+
+// A push: the 20-byte header with the record count, then the records.
+std::string Push(WORD type, const std::vector<std::string>& records) {
+    plat::ByteWriter out;
+    out.U16(type);
+    out.U8(GetCurrentRequestIndex());
+    out.Zeros(13);
+    out.U32(static_cast<std::uint32_t>(records.size()));
+    for (const std::string& record : records) out.Bytes(record);
+    return out.Take();
+}
+
+// A minute push record with one item (or count items of which the first
+// is given).
+std::string MinuteRecord(const StockCode& code, std::int16_t minute, std::int32_t price, std::uint32_t volume,
+                         std::int32_t count = 1) {
+    plat::ByteWriter out;
+    out.Bytes(&code, sizeof code);
+    out.I32(count);
+    for (std::int32_t i = 0; i < std::max(count, 0); ++i) {
+        out.I16(minute);
+        out.Zeros(2);
+        out.I32(price);
+        out.U32(volume);
+        out.Zeros(12);
+    }
+    return out.Take();
+}
+
+struct Quote {
+    std::uint16_t minute = 0;
+    std::int32_t last = 0;
+    std::uint32_t volume = 0;
+    std::array<std::int32_t, 5> bids{};
+    std::array<std::int32_t, 5> asks{};
+    float openInterest = 0.0f;
+};
+
+// A 144-byte live quote record.
+std::string QuoteRecord(const StockCode& code, const Quote& quote) {
+    std::string record(144, '\0');
+    auto put = [&record](int offset, auto value) { std::memcpy(record.data() + offset, &value, sizeof value); };
+    std::memcpy(record.data(), &code, sizeof code);
+    put(8, quote.minute);
+    put(44, quote.last);
+    put(48, quote.volume);
+    put(52, quote.openInterest);
+    for (int level = 0; level < 5; ++level) {
+        put(60 + 8 * level, quote.bids[static_cast<std::size_t>(level)]);
+        put(100 + 8 * level, quote.asks[static_cast<std::size_t>(level)]);
+    }
+    return record;
+}
+
+TEST_F(PushTest, AMinutePushCorrectsTheLastMinuteOrFillsTheGapUpToItsMinute) {
+    auto region = Region();
+    const StockCode code = region->GetStockInfo()->code;
+    Deliver(*region, MinuteAnswer(*region, 0, {{1010, 100}, {1020, 300}, {1030, 600}}));
+    ASSERT_EQ(region->GetReceivedCount(), 3);
+
+    // An earlier minute changes the last one received: 600 + 50 shares.
+    Deliver(*region, Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 1, 1040, 50)}));
+    EXPECT_EQ(region->GetReceivedCount(), 3);
+    EXPECT_EQ(Prices(*region, 3), (std::vector<std::int32_t>{1010, 1020, 1040}));
+    EXPECT_EQ(Series(region->GetVolumes(), 3), (std::vector<std::int32_t>{100, 200, 350}));
+    // (1010*100 + 1020*200 + 1030*300 + 1040*50) / 650
+    EXPECT_EQ(region->GetAverages()[2], 1025);
+
+    // Two minutes without a push copy the last price with no volume.
+    Deliver(*region, Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 5, 1050, 70)}));
+    EXPECT_EQ(region->GetReceivedCount(), 6);
+    EXPECT_EQ(Prices(*region, 6), (std::vector<std::int32_t>{1010, 1020, 1040, 1040, 1040, 1050}));
+    EXPECT_EQ(Series(region->GetVolumes(), 6), (std::vector<std::int32_t>{100, 200, 350, 0, 0, 70}));
+    EXPECT_EQ(Series(region->GetAverages(), 5)[4], 1025);
+    EXPECT_EQ(region->GetAverages()[5], 1027);  // 739500 / 720
+}
+
+TEST_F(PushTest, PushesOfAnotherStockOutsideTheDayOrBeforeTheFirstAnswerChangeNothing) {
+    auto region = Region();
+    const StockCode code = region->GetStockInfo()->code;
+    const StockCode other = Stock(kShares, "600001")->code;
+    const std::string early = Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 0, 990, 10)});
+    Deliver(*region, early);
+    EXPECT_EQ(region->GetReceivedCount(), 0) << "before the first answer";
+
+    Deliver(*region, MinuteAnswer(*region, 0, {{1010, 100}}));
+    for (const std::string& push : {
+             Push(CCutStockTrend::kMinutePush, {MinuteRecord(other, 0, 990, 10)}),
+             Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 241, 990, 10)}),
+             Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, -1, 990, 10)}),
+             Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 0, 990, 10, 0)}),
+             Push(CCutStockTrend::kQuotePush, {QuoteRecord(other, {.minute = 0, .last = 990, .volume = 500})}),
+             Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, {.minute = 300, .last = 990, .volume = 500})}),
+             // Cut short: the record claims more items than the packet holds.
+             Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 0, 990, 10)}).substr(0, 40),
+         }) {
+        Deliver(*region, push);
+        EXPECT_EQ(region->GetReceivedCount(), 1);
+        EXPECT_EQ(Prices(*region, 1), (std::vector<std::int32_t>{1010}));
+        EXPECT_EQ(region->GetVolumes()[0], 100);
+    }
+}
+
+TEST_F(PushTest, AQuoteExtendsTheMinutesWithItsVolumeGrowthOrderSumsAndBars) {
+    auto region = Region();
+    const StockCode code = region->GetStockInfo()->code;
+    Deliver(*region, MinuteAnswer(*region, 0, {{1010, 100}, {1020, 300}}));
+
+    Quote quote{.minute = 4, .last = 1030, .volume = 400, .bids = {1, 2, 3, 4, 5}, .asks = {10, 20, 30, 40, 50}};
+    Deliver(*region, Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, quote)}));
+    EXPECT_EQ(region->GetReceivedCount(), 5);
+    EXPECT_EQ(Prices(*region, 5), (std::vector<std::int32_t>{1010, 1020, 1020, 1020, 1030}));
+    EXPECT_EQ(Series(region->GetVolumes(), 5), (std::vector<std::int32_t>{100, 200, 0, 0, 100}));
+    EXPECT_EQ(region->GetBuySums()[4], 15);
+    EXPECT_EQ(region->GetSellSums()[4], 150);
+    EXPECT_EQ(region->GetAverages()[4], 1020);  // 408000 / 400
+    EXPECT_EQ(region->GetBars()[4].close, 1030);
+    EXPECT_EQ(region->GetBars()[3].close, 1020);
+
+    // An earlier minute updates minute 4; a quote without trade keeps it.
+    quote = {.minute = 2, .last = 1040, .volume = 450};
+    Deliver(*region, Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, quote)}));
+    EXPECT_EQ(region->GetReceivedCount(), 5);
+    EXPECT_EQ(Prices(*region, 5)[4], 1040);
+    EXPECT_EQ(region->GetVolumes()[4], 150);
+    EXPECT_EQ(region->GetBars()[4].close, 1040);
+    EXPECT_EQ(region->GetToday().day.SnapshotValue(12), 1040) << "the snapshot is copied";
+}
+
+TEST_F(PushTest, TheTickChartAppendsATradeOnlyWhenTheVolumeGrewAndGrowsItsSeries) {
+    auto region = Region(CCutStockTrend::kStyleFullPage | CCutStockTrend::kStyleTick);
+    const StockCode code = region->GetStockInfo()->code;
+    Deliver(*region, TickAnswer(*region, 1000, {{5, 1010, 100}, {6, 1020, 300}}));
+    ASSERT_EQ(region->GetReceivedCount(), 2);
+    ASSERT_EQ(region->GetSlotCount(), 2);
+
+    Deliver(*region, Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, {.minute = 7, .last = 1030, .volume = 300})}));
+    EXPECT_EQ(region->GetReceivedCount(), 2) << "no new trade";
+
+    Deliver(*region, Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, {.minute = 7, .last = 1030, .volume = 360})}));
+    EXPECT_EQ(region->GetReceivedCount(), 3);
+    EXPECT_EQ(region->GetSlotCount(), 102);
+    // Packed: fields are copied, never bound.
+    const std::int32_t minute = region->GetMinutes()[2].value;
+    EXPECT_EQ(minute, 7);
+    EXPECT_EQ(Prices(*region, 3)[2], 1030);
+    EXPECT_EQ(region->GetVolumes()[2], 60);
+    EXPECT_EQ(Prices(*region, 2), (std::vector<std::int32_t>{1010, 1020}));
+}
+
+// An information answer for the stock: the path entry of the intraday
+// kind, then the index records.
+std::string InfoAnswer(const StockCode& code, const std::vector<InfoIndexRecord>& items) {
+    std::string data;
+    for (const InfoIndexRecord& item : items) data.append(reinterpret_cast<const char*>(item.bytes), InfoIndexRecord::kSize);
+    std::string answer(420, '\0');
+    const WORD type = 0x0502;
+    std::memcpy(answer.data(), &type, sizeof type);
+    answer[2] = static_cast<char>(GetCurrentRequestIndex());
+    std::memcpy(answer.data() + 8, &code, sizeof code);
+    const char entry[] = "%s分时资讯路径;资讯-公告;最新;InfoTree.ini";
+    std::memcpy(answer.data() + 32, entry, std::strlen(entry));
+    const auto length = static_cast<DWORD>(data.size());
+    std::memcpy(answer.data() + 416, &length, sizeof length);
+    return answer + data;
+}
+
+InfoIndexRecord InfoItem(LONG date, LONG time, const char* title) {
+    InfoIndexRecord item;
+    std::memcpy(item.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
+    std::memcpy(item.bytes + InfoIndexRecord::kTimeOffset, &time, sizeof time);
+    std::memcpy(item.bytes + InfoIndexRecord::kTitleOffset, title, std::strlen(title));
+    return item;
+}
+
+TEST_F(PushTest, InformationItemsMarkTheirMinutesAndTwoOfOneMinuteGiveTwoNumberedTipLines) {
+    auto region = Region();
+    Deliver(*region, MinuteAnswer(*region, 0, std::vector<Item>(10, Item{1010, 100})));
+    // 09:33 is minute 3 of the day; one item of another day.
+    const LONG today = 20240503;
+    Deliver(*region, InfoAnswer(region->GetStockInfo()->code, {InfoItem(today, 93300, "业绩预告"),
+                                                              InfoItem(today, 93310, "股东大会"),
+                                                              InfoItem(today - 1, 93500, "旧闻")}));
+    EXPECT_EQ(region->GetInfoReceived(), 1);
+    for (int slot = 0; slot < 10; ++slot) {
+        const std::uint16_t flags = region->GetMinutes()[slot].flags;
+        EXPECT_EQ(flags, slot == 3 ? TrendPoint::kHasInfo : 0) << slot;
+        EXPECT_EQ(region->GetInfoGroupAt(slot) != nullptr, slot == 3) << slot;
+    }
+    struct Case {
+        int slot;
+        const char* tip;
+    };
+    for (const Case c : {Case{3, "1、业绩预告\r\n2、股东大会"}, Case{0, "1、业绩预告\r\n2、股东大会"},
+                         Case{5, "1、业绩预告\r\n2、股东大会"}, Case{6, ""}, Case{7, ""}}) {
+        EXPECT_EQ(region->GetInfoTipText(c.slot), CString(c.tip)) << c.slot;
+    }
+    for (int slot : {1, 3, 6}) {
+        const InfoIndexRecord* item = region->GetInfoItemToOpen(slot);
+        ASSERT_NE(item, nullptr) << slot;
+        EXPECT_EQ(item->Title(), CString("业绩预告"));
+    }
+    EXPECT_EQ(region->GetInfoItemToOpen(0), nullptr);
+    EXPECT_EQ(region->GetInfoItemToOpen(7), nullptr);
+
+    // A new stock forgets the marks.
+    region->SetStock(Stock(kShares, "600001"));
+    EXPECT_EQ(region->GetInfoReceived(), 0);
+    EXPECT_TRUE(region->GetInfoList().empty());
+}
+
+TEST_F(PushTest, InformationLeavesTheTradeMinutesOfTheTickChart) {
+    auto region = Region(CCutStockTrend::kStyleFullPage | CCutStockTrend::kStyleTick);
+    Deliver(*region, TickAnswer(*region, 1000, {{3, 1010, 100}}));
+    Deliver(*region, InfoAnswer(region->GetStockInfo()->code, {InfoItem(20240503, 93300, "业绩预告")}));
+    const std::int32_t minute = region->GetMinutes()[0].value;
+    const std::uint16_t flags = region->GetMinutes()[0].flags;
+    EXPECT_EQ(minute, 3);
+    EXPECT_EQ(flags, 0);
+}
+
+}  // namespace
+}  // namespace trendtest
