@@ -224,8 +224,10 @@ private:
     // Every figure learns the slot count of the series.
     void TellFiguresSlotCount();
     void GiveFiguresUnits();
-    void SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view);
-    void SendVolumeData(int count, CKxView* view);
+    // firstChanged: the first slot that may differ since the last data.
+    void SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view,
+                       int firstChanged = 0);
+    void SendVolumeData(int count, CKxView* view, int firstChanged = 0);
     // Every figure gets an empty update.
     void ClearFigures(CKxView* view);
     // After a complete answer: the cursor goes and the figures show all.
@@ -281,7 +283,7 @@ private:
     };
     // Information answers and pushes, ahead of the complete answers;
     // whether the answer was one of them.
-    bool TakePushedAnswer(const CommEvent* answer, WORD type);
+    bool TakePushedAnswer(const CommEvent* answer, WORD type, CKxView* view);
     bool TakeInfoAnswer(const CommEvent* answer);
     void ClearInfo();
     int FindInfoSlot(int first, int last) const;
@@ -291,12 +293,15 @@ private:
     // record into the slots up to it.
     int OpenPushSlot(int minute, bool* added);
     std::int32_t VolumeRatioAt(int slot) const;
-    void OnMinutePush(const BYTE* packet, int length);
-    void OnQuotePush(const BYTE* packet, int length);
+    void OnMinutePush(const BYTE* packet, int length, CKxView* view);
+    void OnQuotePush(const BYTE* packet, int length, CKxView* view);
     // Small panels take live quotes only while they show the trading day.
     bool ShowsTradingDay() const;
-    void TakeQuoteMinute(const BYTE* quote, int minute);
-    void TakeQuoteTrade(const BYTE* quote);
+    void TakeQuoteMinute(const BYTE* quote, int minute, CKxView* view);
+    void TakeQuoteTrade(const BYTE* quote, CKxView* view);
+    // The price and volume figures' data after a push that found the
+    // received count given.
+    void SendPushData(int oldReceived, std::int32_t extraAbove, std::int32_t extraBelow, CKxView* view);
 
     // Layout and title (see CCutStockTrendLayout.cpp).
     void LayoutPriceOnly(const CRect& area, CKxView* view);

@@ -124,7 +124,7 @@ void CCutStockTrend::OnCommData(const CommEvent* answer, CKxView* view) {
     if (view == nullptr) view = GetView();
     WORD type = 0;
     std::memcpy(&type, packet, sizeof type);
-    if (TakePushedAnswer(answer, type)) return;
+    if (TakePushedAnswer(answer, type, view)) return;
     const bool own = IsOwnAnswer(packet, length);
     switch (type) {
     case kMinuteRequest:

@@ -109,7 +109,8 @@ BOOL CCutStockTrend::HasNoAverageLine(WORD marketType) {
            marketClass == kMarketClassForex;
 }
 
-void CCutStockTrend::SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view) {
+void CCutStockTrend::SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view,
+                                   int firstChanged) {
     if (m_pPrice == nullptr) return;
     const CStockInfo* stock = GetStockInfo();
     void* list[4] = {m_minutes.data(), m_averages.data(), nullptr, nullptr};
@@ -124,19 +125,19 @@ void CCutStockTrend::SendPriceData(int count, int extraAbove, int extraBelow, Pr
         list[3] = reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_bSpecialAverage));
         entries = 4;
     }
-    TrendUpdate update{count, 0, m_nPreviousClose, extraAbove, extraBelow, entries, list};
+    TrendUpdate update{count, firstChanged, m_nPreviousClose, extraAbove, extraBelow, entries, list};
     m_pPrice->OnUpdate(&update, &m_dAxisRange, view);
     if (m_nMode == kModeEtfLines && m_pLines != nullptr) {
         void* lines[3] = {m_minutes.data(), m_averages.data(), &m_lineSetB};
-        TrendUpdate lineUpdate{count, 0, m_nPreviousClose, extraAbove, extraBelow, 3, lines};
+        TrendUpdate lineUpdate{count, firstChanged, m_nPreviousClose, extraAbove, extraBelow, 3, lines};
         m_pLines->OnUpdate(&lineUpdate, &m_dAxisRange, view);
     }
 }
 
-void CCutStockTrend::SendVolumeData(int count, CKxView* view) {
+void CCutStockTrend::SendVolumeData(int count, CKxView* view, int firstChanged) {
     if (m_pVolume == nullptr) return;
     void* list[2] = {m_volumes.data(), m_minutes.data()};
-    TrendUpdate update{count, 0, m_nPreviousClose, 0, 0, 2, list};
+    TrendUpdate update{count, firstChanged, m_nPreviousClose, 0, 0, 2, list};
     m_pVolume->OnUpdate(&update, view);
 }
 

@@ -34,6 +34,8 @@ constexpr int kQuoteCommonSize = 32;
 constexpr int kQuoteMinuteAt = 8;
 constexpr int kQuotePrefixAt = 8;
 constexpr int kQuoteSnapshotAt = 32;
+constexpr int kQuoteExtraAboveAt = 36;
+constexpr int kQuoteExtraBelowAt = 40;
 constexpr int kQuoteLastPriceAt = 44;
 constexpr int kQuoteVolumeAt = 48;
 constexpr int kQuoteOpenInterestAt = 52;
@@ -80,16 +82,16 @@ int CCutStockTrend::SlotOfTime(const CKxBase* object, int hhmm) {
     return stock != nullptr ? ClockToMinuteIndex(stock->code.marketType, hhmm) : 0;
 }
 
-bool CCutStockTrend::TakePushedAnswer(const CommEvent* answer, WORD type) {
+bool CCutStockTrend::TakePushedAnswer(const CommEvent* answer, WORD type, CKxView* view) {
     if (TakeInfoAnswer(answer)) return true;
     const BYTE* packet = answer->packet;
     const int length = answer->totalLength;
     if (type == kMinutePush) {
-        OnMinutePush(packet, length);
+        OnMinutePush(packet, length, view);
         return true;
     }
     if (type == kQuotePush) {
-        OnQuotePush(packet, length);
+        OnQuotePush(packet, length, view);
         return true;
     }
     return false;
@@ -197,7 +199,7 @@ bool CCutStockTrend::CanTakePush(int minute) const {
     return m_nReceived > 0 && minute >= 0 && minute < m_nSlotCount && !m_minutes.empty();
 }
 
-void CCutStockTrend::OnMinutePush(const BYTE* packet, int length) {
+void CCutStockTrend::OnMinutePush(const BYTE* packet, int length, CKxView* view) {
     const int found = FindStockRecord24(packet, length);
     if (found < 0) return;
     const BYTE* record = packet + kPushRecordsAt + found;
@@ -207,6 +209,7 @@ void CCutStockTrend::OnMinutePush(const BYTE* packet, int length) {
     if (!CanTakePush(minute)) return;
     const std::int32_t price = PushRead<std::int32_t>(item, 4);
     const std::uint32_t volume = PushRead<std::uint32_t>(item, 8);
+    const int oldReceived = m_nReceived;
     bool added = false;
     const int slot = OpenPushSlot(minute, &added);
     const auto at = static_cast<std::size_t>(slot);
@@ -233,9 +236,10 @@ void CCutStockTrend::OnMinutePush(const BYTE* packet, int length) {
     } else if (slot > 0) {
         m_averages[at] = m_averages[at - 1];
     }
+    SendPushData(oldReceived, 0, 0, view);
 }
 
-void CCutStockTrend::OnQuotePush(const BYTE* packet, int length) {
+void CCutStockTrend::OnQuotePush(const BYTE* packet, int length, CKxView* view) {
     if (MarketClass() == kMarketClassHongKong || HasStyle(kStyleHistoryDay) || m_nReceived <= 0 ||
         m_minutes.empty()) {
         return;
@@ -252,9 +256,9 @@ void CCutStockTrend::OnQuotePush(const BYTE* packet, int length) {
     std::memcpy(m_today.quotePrefix, quote + kQuotePrefixAt, TrendDayBlock::kQuotePrefixSize);
     std::memcpy(m_today.day.snapshot, quote + kQuoteSnapshotAt, TrendDayRecord::kSnapshotSize);
     if (HasStyle(kStyleTick)) {
-        TakeQuoteTrade(quote);
+        TakeQuoteTrade(quote, view);
     } else {
-        TakeQuoteMinute(quote, minute);
+        TakeQuoteMinute(quote, minute, view);
     }
 }
 
@@ -265,7 +269,7 @@ bool CCutStockTrend::ShowsTradingDay() const {
     return m_today.day.date == 0 || tradeDate == m_today.day.date;
 }
 
-void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute) {
+void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute, CKxView* view) {
     if (!CanTakePush(minute)) return;
     const int oldReceived = m_nReceived;
     const WORD marketType = GetStockInfo()->code.marketType;
@@ -306,9 +310,11 @@ void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute) {
         m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     }
     RebuildBars(m_nReceived, std::max(oldReceived - 1, 0));
+    SendPushData(oldReceived, PushRead<std::int32_t>(quote, kQuoteExtraAboveAt),
+                 PushRead<std::int32_t>(quote, kQuoteExtraBelowAt), view);
 }
 
-void CCutStockTrend::TakeQuoteTrade(const BYTE* quote) {
+void CCutStockTrend::TakeQuoteTrade(const BYTE* quote, CKxView* view) {
     const std::uint32_t volume = PushRead<std::uint32_t>(quote, kQuoteVolumeAt);
     if (MainData() == nullptr || volume <= m_dCumVolume) return;
     GrowSeries(kTickGrowth, kTickReserve, -1);
@@ -333,4 +339,11 @@ void CCutStockTrend::TakeQuoteTrade(const BYTE* quote) {
     const auto interest = static_cast<std::int32_t>(PushRead<float>(quote, kQuoteOpenInterestAt));
     m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     m_nReceived = slot + 1;
+    SendPushData(slot, 0, 0, view);
+}
+
+void CCutStockTrend::SendPushData(int oldReceived, std::int32_t extraAbove, std::int32_t extraBelow, CKxView* view) {
+    const int firstChanged = std::max(oldReceived - 1, 0);
+    SendPriceData(m_nReceived, extraAbove, extraBelow, PriceSeries::kWithAverage, view, firstChanged);
+    SendVolumeData(m_nReceived, view, firstChanged);
 }

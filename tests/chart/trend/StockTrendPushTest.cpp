@@ -73,6 +73,8 @@ struct Quote {
     std::array<std::int32_t, 5> bids{};
     std::array<std::int32_t, 5> asks{};
     float openInterest = 0.0f;
+    std::int32_t extraAbove = 0;
+    std::int32_t extraBelow = 0;
 };
 
 // A 144-byte live quote record.
@@ -81,6 +83,8 @@ std::string QuoteRecord(const StockCode& code, const Quote& quote) {
     auto put = [&record](int offset, auto value) { std::memcpy(record.data() + offset, &value, sizeof value); };
     std::memcpy(record.data(), &code, sizeof code);
     put(8, quote.minute);
+    put(36, quote.extraAbove);
+    put(40, quote.extraBelow);
     put(44, quote.last);
     put(48, quote.volume);
     put(52, quote.openInterest);
@@ -164,6 +168,28 @@ TEST_F(PushTest, AQuoteExtendsTheMinutesWithItsVolumeGrowthOrderSumsAndBars) {
     EXPECT_EQ(region->GetVolumes()[4], 150);
     EXPECT_EQ(region->GetBars()[4].close, 1040);
     EXPECT_EQ(region->GetToday().day.SnapshotValue(12), 1040) << "the snapshot is copied";
+}
+
+TEST_F(PushTest, ThePriceAndVolumeFiguresShowThePushedMinutesAndTheQuotesExtraValues) {
+    auto region = Region();
+    ASSERT_NE(region->GetPriceFigure(), nullptr);
+    ASSERT_NE(region->GetVolumeFigure(), nullptr);
+    const StockCode code = region->GetStockInfo()->code;
+    Deliver(*region, MinuteAnswer(*region, 0, {{1010, 100}, {1020, 300}}));
+
+    Deliver(*region, Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 3, 1030, 500)}));
+    EXPECT_EQ(region->GetPriceFigure()->GetCount(), 4);
+    EXPECT_EQ(region->GetVolumeFigure()->GetDataCount(), 4);
+    EXPECT_EQ(region->GetVolumeFigure()->GetMaximum(), 500);
+    const std::int32_t before = region->GetPriceFigure()->GetDeviation();
+
+    // 1000 +- 200: wider than any price so far.
+    Deliver(*region, Push(CCutStockTrend::kQuotePush,
+                          {QuoteRecord(code, {.minute = 3, .last = 1030, .volume = 1000, .extraAbove = 1200,
+                                              .extraBelow = 800})}));
+    EXPECT_EQ(region->GetVolumeFigure()->GetMaximum(), 700);  // 500 + 1000 - 800
+    EXPECT_LT(before, 200);
+    EXPECT_EQ(region->GetPriceFigure()->GetDeviation(), 200);
 }
 
 TEST_F(PushTest, TheTickChartAppendsATradeOnlyWhenTheVolumeGrewAndGrowsItsSeries) {
