@@ -183,8 +183,13 @@ int CCutStockTrend::OpenPushSlot(int minute, bool* added) {
     if (!*added) return m_nReceived - 1;
     for (int k = m_nReceived; k <= minute; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        // A minute without a trade copies the one before it.
+        // A minute without a trade copies the price before it, not its
+        // information mark.
         m_minutes[at] = m_minutes[at - 1];
+        if (!HasStyle(kStyleTick)) {
+            m_minutes[at].flags = 0;
+            m_minutes[at].value = 0;
+        }
         m_volumes[at] = 0;
         m_averages[at] = m_averages[at - 1];
         if (k < minute) m_volumeRatios[at] = VolumeRatioAt(k);

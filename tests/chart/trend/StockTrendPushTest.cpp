@@ -240,14 +240,14 @@ InfoIndexRecord InfoItem(LONG date, LONG time, const char* title) {
 
 TEST_F(PushTest, InformationItemsMarkTheirMinutesAndTwoOfOneMinuteGiveTwoNumberedTipLines) {
     auto region = Region();
-    Deliver(*region, MinuteAnswer(*region, 0, std::vector<Item>(10, Item{1010, 100})));
+    Deliver(*region, MinuteAnswer(*region, 0, std::vector<Item>(4, Item{1010, 100})));
     // 09:33 is minute 3 of the day; one item of another day.
     const LONG today = 20240503;
     Deliver(*region, InfoAnswer(region->GetStockInfo()->code, {InfoItem(today, 93300, "业绩预告"),
                                                               InfoItem(today, 93310, "股东大会"),
                                                               InfoItem(today - 1, 93500, "旧闻")}));
     EXPECT_EQ(region->GetInfoReceived(), 1);
-    for (int slot = 0; slot < 10; ++slot) {
+    for (int slot = 0; slot < 4; ++slot) {
         const std::uint16_t flags = region->GetMinutes()[slot].flags;
         EXPECT_EQ(flags, slot == 3 ? TrendPoint::kHasInfo : 0) << slot;
         EXPECT_EQ(region->GetInfoGroupAt(slot) != nullptr, slot == 3) << slot;
@@ -267,6 +267,14 @@ TEST_F(PushTest, InformationItemsMarkTheirMinutesAndTwoOfOneMinuteGiveTwoNumbere
     }
     EXPECT_EQ(region->GetInfoItemToOpen(0), nullptr);
     EXPECT_EQ(region->GetInfoItemToOpen(7), nullptr);
+
+    // Minutes filled after the marked one carry no mark of their own.
+    Deliver(*region, Push(CCutStockTrend::kMinutePush, {MinuteRecord(region->GetStockInfo()->code, 6, 0, 0)}));
+    for (int slot = 4; slot < 7; ++slot) {
+        const std::uint16_t flags = region->GetMinutes()[slot].flags;
+        EXPECT_EQ(flags, 0) << slot;
+        EXPECT_EQ(region->GetInfoGroupAt(slot), nullptr) << slot;
+    }
 
     // A new stock forgets the marks.
     region->SetStock(Stock(kShares, "600001"));
