@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chart/trend/CCutStockTrend.h"
@@ -231,6 +232,57 @@ TEST_F(StockTrendTest, BeforeTheFirstTradeAStockShowsTheReferencePrice) {
     Deliver(*region, MinuteAnswer(*region, 1000, {{990, 0}, {0, 0}, {1005, 0}}));
     EXPECT_EQ(Prices(*region, 3), (std::vector<std::int32_t>{1000, 1000, 1000}));
     EXPECT_EQ(Series(region->GetAverages(), 3), (std::vector<std::int32_t>{1000, 1000, 1000}));
+}
+
+TEST_F(StockTrendTest, ADayAnswerFillsAPanelWithItsDateAndTheMainIndexesSpecialAverage) {
+    auto region = Region(CCutStockTrend::kStyleSmallPanel, Stock(kIndexes, "1A0001"));
+    const CStockInfo* stock = nullptr;
+    int size = 0;
+    region->BuildRequest(stock, 1, size, 0, nullptr);
+    ASSERT_EQ(region->GetSpecialAverage(), 1);
+
+    plat::ByteWriter out;
+    out.U16(CCutStockTrend::kAverageDayRequest);
+    out.U8(GetCurrentRequestIndex());
+    out.U8(0);
+    out.U32(region->GetRequestKey());
+    out.Bytes(&stock->code, sizeof stock->code);
+    out.I32(20240502);
+    out.I32(300001);
+    out.I32(301000);
+    out.Zeros(108);
+    out.I16(2);
+    out.Zeros(2);
+    for (const auto& [price, volume, rate] : {std::tuple{301000, 10u, 10.0f}, std::tuple{302000, 30u, 20.0f}}) {
+        out.I32(price), out.U32(volume), out.F32(rate), out.Zeros(8);
+    }
+    Deliver(*region, out.Data());
+
+    EXPECT_EQ(region->GetReceivedCount(), 2);
+    const std::int32_t date = region->GetToday().day.date;  // packed: copied, never bound
+    EXPECT_EQ(date, 20240502);
+    EXPECT_EQ(region->GetDayCaption(), CString("2024/05/02 四"));
+    EXPECT_EQ(region->GetPreviousClose(), 300001);
+    EXPECT_EQ(Prices(*region, 2), (std::vector<std::int32_t>{301000, 302000}));
+    EXPECT_EQ(Series(region->GetAverages(), 2), (std::vector<std::int32_t>{300301, 300601}));
+    EXPECT_EQ(Series(region->GetVolumes(), 2), (std::vector<std::int32_t>{10, 20}));
+}
+
+TEST_F(StockTrendTest, ATickAnswerTakesOneSlotPerTradeAndLabelsItsMinute) {
+    auto region = Region(CCutStockTrend::kStyleTick);
+    plat::ByteWriter body;
+    body.Zeros(20);
+    body.I32(1000);
+    body.Zeros(108);
+    body.I32(3);
+    const std::tuple<int, int, unsigned> trades[] = {{0, 1001, 5u}, {0, 1002, 9u}, {61, 999, 12u}};
+    for (const auto& [minute, price, volume] : trades) {
+        body.I32(minute), body.I32(price), body.U32(volume), body.Zeros(12);
+    }
+    Deliver(*region, Answer(*region, CCutStockTrend::kTickRequest, 0, body.Data()));
+    EXPECT_EQ(region->GetSlotCount(), 3);
+    EXPECT_EQ(Series(region->GetVolumes(), 3), (std::vector<std::int32_t>{5, 4, 3}));
+    EXPECT_EQ(region->FormatTimeLabel(2, 1), CString("05/03-10:31"));
 }
 
 TEST_F(StockTrendTest, CountsBeyondThePacketOrTheDayAreCut) {
