@@ -36,7 +36,7 @@ IMPLEMENT_DYNCREATE(CDrawTStockTrend, CDrawTechKLine)
 CDrawTStockTrend::CDrawTStockTrend() { InitPriceFigure(0); }
 
 CDrawTStockTrend::CDrawTStockTrend(const RECT& rect, const RECT& margins, DWORD painterFlags)
-    : CDrawTechKLine(rect, margins, kTimeAxis, 2) {
+    : CDrawTrendFigure(rect, margins, kTimeAxis, 2) {
     InitPriceFigure(painterFlags);
     RecalAxisScalePos();
 }
@@ -238,6 +238,7 @@ void CDrawTStockTrend::Draw(CDC* dc, const RECT& clip) {
         m_nValuesOffset = 0;
     }
     painter->EndPaint();
+    if (!plain) DrawTrendSubIndicator(dc, nullptr, m_nCount, top, bottom, m_nBase);
 }
 
 void CDrawTStockTrend::DrawLines(int top, int bottom, int count) {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "chart/kline/CDrawTechKLine.h"
+#include "chart/trend/CDrawTrendFigure.h"
 
 class CChartPainter;
 class CKxView;
@@ -20,7 +20,7 @@ struct IntervalStats;
 struct TrendPoint;
 struct TrendUpdate;
 
-class CDrawTStockTrend : public CDrawTechKLine {
+class CDrawTStockTrend : public CDrawTrendFigure {
     DECLARE_DYNCREATE(CDrawTStockTrend)
 public:
     static constexpr DWORD kPainterFlags = 0x4700;

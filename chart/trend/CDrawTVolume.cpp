@@ -34,7 +34,7 @@ IMPLEMENT_DYNCREATE(CDrawTVolume, CDrawTechKLine)
 CDrawTVolume::CDrawTVolume() { InitVolumeFigure(0); }
 
 CDrawTVolume::CDrawTVolume(const RECT& rect, const RECT& margins, DWORD painterFlags)
-    : CDrawTechKLine(rect, margins, kTimeAxis, 2) {
+    : CDrawTrendFigure(rect, margins, kTimeAxis, 2) {
     InitVolumeFigure(painterFlags);
     RecalAxisScalePos();
 }
@@ -113,6 +113,7 @@ void CDrawTVolume::Draw(CDC* dc, const RECT& clip) {
     m_nValuesOffset = plain && painter->HasFlags(CChartPainter::kTopMargin) ? DrawVolumeTitle() - kVolumeValuesBack : 0;
     painter->EndPaint();
     CKxMinuteFigure::Draw(dc, clip);
+    if (!plain && GetParent() != nullptr) DrawTrendSubIndicator(dc, nullptr, m_nDataCount, kNoValue, kNoValue, 0.0f);
 }
 
 void CDrawTVolume::DrawVolumes(int count) {

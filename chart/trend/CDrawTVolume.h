@@ -7,14 +7,14 @@
 #include <cstdint>
 
 #include "chart/core/CChartPainter.h"
-#include "chart/kline/CDrawTechKLine.h"
+#include "chart/trend/CDrawTrendFigure.h"
 
 class CKxView;
 struct ChartValueRange;
 struct TrendPoint;
 struct TrendUpdate;
 
-class CDrawTVolume : public CDrawTechKLine {
+class CDrawTVolume : public CDrawTrendFigure {
     DECLARE_DYNCREATE(CDrawTVolume)
 public:
     // Painter flags every volume figure gets: the title strip on top,

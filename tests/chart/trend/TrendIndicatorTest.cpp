@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "chart/kline/CTechAnalysisObj.h"
+#include "chart/kline/NewDataRecord.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
+#include "disk/KLineRecord.h"
+#include "formula/CExpValue.h"
+#include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
+#include "formula/FormulaDataContext.h"
+#include "formula/FormulaLibrary.h"
+#include "formula/PublicFormulaObjects.h"
+#include "foundation/CPublicData.h"
+#include "tests/chart/trend/TrendFigureFixture.h"
+
+namespace trendtest {
+namespace {
+
+constexpr char kIndicatorName[] = "TRENDIND";
+
+// One indicator formula, "A:CLOSE;", over three minutes whose closes the
+// current data source holds as 10, 30 and 20.
+class TrendIndicatorTest : public charttest::ChartPainterTest {
+protected:
+    static void SetUpTestSuite() {
+        ChartPainterTest::SetUpTestSuite();
+        GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
+    }
+    void SetUp() override {
+        ChartPainterTest::SetUp();
+        library_.Install();
+        SetFormulaDataSource(&GetPublicFormulaObjects().GetDataSource());
+        auto expression = std::make_unique<CExpression>();
+        expression->SetName(kIndicatorName);
+        expression->SetKind(1);
+        expression->SetSource("A:CLOSE;");
+        ASSERT_EQ(expression->CompileAndCount(), 0);
+        expression_ = expression.get();
+        auto entry = std::make_unique<CExpValue>();
+        entry->SetExpression(std::move(expression));
+        GetPublicFormulaObjects().GetFormulaTable(0)->Set(expression_->GetKeyName(), std::move(entry));
+        for (std::int32_t close : {1000, 3000, 2000}) {
+            KLineRecord bar{};
+            bar.time = 20240102 + static_cast<std::int32_t>(bars_.size());
+            bar.open = bar.high = bar.low = bar.close = close;
+            bars_.push_back(bar);
+        }
+        GetPublicFormulaObjects().GetDataSource().SetKLineData(bars_.data(), 3, 1, 1, 100, 2, false);
+        record_.count = 3;
+        record_.bars = bars_.data();
+    }
+    void TearDown() override {
+        GetPublicFormulaObjects().GetFormulaTable(0)->RemoveFormula(kIndicatorName, 1);
+        GetPublicFormulaObjects().GetDataSource().ClearSeriesCache();
+        ChartPainterTest::TearDown();
+    }
+
+    // The figure carries the indicator, calculated on the three bars.
+    template <class Figure>
+    void Calculate(SizedFigure<Figure>& figure) {
+        figure.Size(3, 4);
+        figure.SetParent(&region_);
+        figure.SetIndicator(kIndicatorName, expression_);
+        figure.RecalcTrendIndicator({0, &record_, nullptr, 0});
+    }
+
+    FakeTrendRegion region_;
+    NewDataRecord record_;
+
+private:
+    FormulaLibrary library_;
+    CExpression* expression_ = nullptr;
+    std::vector<KLineRecord> bars_;
+};
+
+TEST_F(TrendIndicatorTest, AVolumeFigureDrawsItsIndicatorOnTheIndicatorsOwnAxis) {
+    SizedFigure<CDrawTVolume> volume;
+    Calculate(volume);
+    CTechAnalysisObj* series = volume.GetSeries();
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->GetDataCount(), 3);
+    std::int32_t volumes[3] = {5, 6, 7};
+    volume.OnUpdate(UpdateOf({volumes}, 3).get(), nullptr);
+
+    volume.Draw(&dc, volume.GetRect());
+    // The axis runs over the closes, in display units; the figure's own
+    // axis stays that of the volumes.
+    const CChartPainter& painter = *volume.GetPainter();
+    EXPECT_DOUBLE_EQ(painter.GetMin(), 10.0);
+    EXPECT_DOUBLE_EQ(painter.GetMax(), 30.0);
+    EXPECT_DOUBLE_EQ(volume.GetMaximum(), 7.0);
+}
+
+TEST_F(TrendIndicatorTest, APriceFigureRaisesTheIndicatorAxisToItsPrices) {
+    SizedFigure<CDrawTStockTrend> price;
+    Calculate(price);
+    TrendPoint minutes[3] = {};
+    minutes[1].price = 90000;
+    price.OnUpdate(UpdateOf({minutes}, 3, 0, 80000).get(), nullptr, nullptr);
+    price.Draw(&dc, price.GetRect());
+    // The price axis, 80000 +- 3 rows of 5000 in units of 1000, lies above
+    // the closes 10 to 30: both ends rise to it.
+    const CChartPainter& painter = *price.GetPainter();
+    EXPECT_DOUBLE_EQ(painter.GetMin(), 65.0);
+    EXPECT_DOUBLE_EQ(painter.GetMax(), 95.0);
+}
+
+TEST_F(TrendIndicatorTest, AnEmptyRecordLeavesTheIndicatorAlone) {
+    SizedFigure<CDrawTVolume> volume;
+    Calculate(volume);
+    record_.count = 0;
+    volume.RecalcTrendIndicator({0, &record_, nullptr, 0});
+    EXPECT_EQ(volume.GetSeries()->GetDataCount(), 3);
+}
+
+}  // namespace
+}  // namespace trendtest
