@@ -248,6 +248,10 @@ void CCutStockTrend::ResizeSeries(int slots, bool keepReceived, int position, in
     m_lineSetA.Resize(slots);
     m_lineSetB.Resize(slots);
     TellFiguresSlotCount();
+    // The figures keep pointers into the buffers, which may have moved:
+    // they take the received slots again, without a repaint yet.
+    SendPriceData(m_nReceived, 0, 0, PriceSeries::kWithAverage, nullptr);
+    SendVolumeData(m_nReceived, nullptr);
 }
 
 void CCutStockTrend::InitSeries(int slots) {

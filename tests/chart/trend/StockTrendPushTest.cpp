@@ -211,6 +211,14 @@ TEST_F(PushTest, TheTickChartAppendsATradeOnlyWhenTheVolumeGrewAndGrowsItsSeries
     EXPECT_EQ(Prices(*region, 3)[2], 1030);
     EXPECT_EQ(region->GetVolumes()[2], 60);
     EXPECT_EQ(Prices(*region, 2), (std::vector<std::int32_t>{1010, 1020}));
+
+    // A buy/sell answer sizes the series for a day: the figures draw from
+    // the new series, not from the freed ones.
+    Deliver(*region, Answer(*region, CCutStockTrend::kBuySellRequest, 0, std::string()));
+    ASSERT_NE(region->GetPriceFigure(), nullptr);
+    EXPECT_NE(region->GetSlotCount(), 102);
+    EXPECT_EQ(region->GetPriceFigure()->GetMinutes(), region->GetReceivedCount() > 0 ? region->GetMinutes() : nullptr);
+    EXPECT_EQ(region->GetVolumeFigure()->GetVolumes(), region->GetReceivedCount() > 0 ? region->GetVolumes() : nullptr);
 }
 
 // An information answer for the stock: the path entry of the intraday
