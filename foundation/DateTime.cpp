@@ -83,8 +83,10 @@ std::int64_t NormalizeDate(std::uint32_t value, int fallbackDate) {
 std::int64_t GetWeekdayBefore(int n, int date) {
     std::int64_t time = date == 0 ? plat::Clock::UnixTime() : DateMidnight(date);
     if (time < 0) return 0;
-    for (int counted = 0, wanted = std::abs(n); counted < wanted;) {
+    // A count from a packet may reach back beyond 1970: there is no such day.
+    for (std::int64_t counted = 0, wanted = std::abs(static_cast<std::int64_t>(n)); counted < wanted;) {
         time -= kSecondsPerDay;
+        if (time < 0) return 0;
         if (!IsWeekend(time)) ++counted;
     }
     while (IsWeekend(time)) time -= kSecondsPerDay;

@@ -31,7 +31,7 @@ std::int64_t DateToTime(int date);
 // on or before the fallback date. 0 when the conversion fails.
 std::int64_t NormalizeDate(std::uint32_t value, int fallbackDate);
 // The n-th weekday before the date (0 for now); n = 0 gives the date itself
-// when it is a weekday, else the weekday before it.
+// when it is a weekday, else the weekday before it; 0 before 1970.
 std::int64_t GetWeekdayBefore(int n, int date);
 // The weekday before the date; -1 for a bad date.
 int GetPrevTradingDate(int date);

@@ -96,7 +96,9 @@ int CCutStockTrend::ResolveTrendDate(int date, WORD marketType) const {
     if (date >= 0) return date;
     const CMarketTable* table = GetMarketTable(marketType);
     const int tradeDate = table ? table->marketImage.header.tradeDate : 0;
-    return GetDateOfTime(GetWeekdayBefore(-date, tradeDate > 0 ? tradeDate : 0));
+    // The weekday count is the date's magnitude, which the lookup takes
+    // itself: negating the smallest date would overflow.
+    return GetDateOfTime(GetWeekdayBefore(date, tradeDate > 0 ? tradeDate : 0));
 }
 
 CString CCutStockTrend::FormatDayCaption(int date) {

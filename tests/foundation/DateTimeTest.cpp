@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 
 #include "foundation/DateTime.h"
 #include "platform/sys/Clock.h"
@@ -77,6 +78,9 @@ TEST_F(DateTimeTest, WeekdaysBefore) {
     EXPECT_EQ(GetWeekdayBefore(0, 20120514), Shanghai(2012, 5, 14));
     EXPECT_EQ(GetWeekdayBefore(0, 20120520), Shanghai(2012, 5, 18));
     EXPECT_EQ(GetWeekdayBefore(1, 0), Shanghai(2012, 5, 15, 10, 20, 30));
+    // Counts that reach back before 1970 end there instead of counting on.
+    EXPECT_EQ(GetWeekdayBefore(std::numeric_limits<int>::max(), 20120514), 0);
+    EXPECT_EQ(GetWeekdayBefore(std::numeric_limits<int>::min(), 20120514), 0);
 
     struct Case {
         int date;

@@ -84,6 +84,11 @@ TEST_F(StockTrendLayoutTest, AnswersReachTheFiguresAndAResetClearsThem) {
     EXPECT_EQ(price->GetBase(), 1000);
     EXPECT_EQ(region->GetVolumeFigure()->GetDataCount(), 2);
     EXPECT_EQ(region->GetVolumeFigure()->GetVolumes(), region->GetVolumes());
+    // A minute's price lies inside the price figure.
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    POINT at{};
+    ASSERT_EQ(region->GetValuePoint(1, &at, region->GetPriceFigure()), 1);
+    EXPECT_TRUE(price->GetRect().PtInRect(at)) << at.x << "," << at.y;
 
     region->SetStock(Stock(kShares, "600001"));
     EXPECT_EQ(price->GetCount(), 0);
