@@ -50,6 +50,14 @@ protected:
         EXPECT_EQ(series->SetFormula(name, 1), 1) << name;
         return series;
     }
+    // The series of the formula calculated over the six bars and ranged.
+    std::unique_ptr<CTechAnalysisObj> CalculatedSeries(CDrawTechKLine& figure, const char* name) {
+        auto series = OwnedSeries(figure, name);
+        series->SetDataCount(6);
+        series->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
+        series->ComputeRange(&figure, 0, 6, 1);
+        return series;
+    }
 
     std::vector<std::unique_ptr<CDrawTechKLine>> figures_;
 };
@@ -161,10 +169,7 @@ TEST_F(SeriesFigureTest, LinesAreDrawnAndHitThroughTheFigure) {
     AddFormula("PICK", 2, "A:C;");
     BarFigure figure;
     figure.SetBars(Bars());
-    auto series = OwnedSeries(figure, "M");
-    series->SetDataCount(6);
-    series->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
-    series->ComputeRange(&figure, 0, 6, 1);
+    auto series = CalculatedSeries(figure, "M");
     series->SetPainterRange(figure.GetPainter(), 10, 15, -1, -1, 1, 2, -1);
 
     plat::RecordingDC dc(400, 200);
@@ -196,10 +201,7 @@ TEST_F(SeriesFigureTest, PercentScaleExtremesStartFromTheFirstOpenShown) {
     AddFormula("M", 1, "A:C;");
     BarFigure figure;
     figure.SetBars(Bars());
-    auto series = OwnedSeries(figure, "M");
-    series->SetDataCount(6);
-    series->Calculate(Bars().data(), 0, 6, nullptr, nullptr);
-    series->ComputeRange(&figure, 0, 6, 1);
+    auto series = CalculatedSeries(figure, "M");
     CTechAnalysisKLine kline;
     kline.SetOwner(&figure);
     // The first open is 900 hundredths; without a stock an indicator
