@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/trend/TrendPacketRead.h"
 #include "platform/base/ByteReader.h"
 
 namespace {
@@ -20,12 +21,6 @@ constexpr int kIndexPushLatestOffset = 44;
 constexpr int kIndexPushVolumeOffset = 48;
 constexpr int kIndexPushRatioOffset = 74;
 constexpr int kIndexPushRisesOffset = 76;
-
-template <class T>
-T IndexTrendRead(const BYTE* bytes, int offset) {
-    plat::ByteReader reader(bytes + offset, sizeof(T));
-    return reader.Read<T>();
-}
 
 }  // namespace
 
@@ -62,10 +57,10 @@ std::int32_t CCutMajorIndexTrendSeries::TakeVolume(std::uint32_t cumulative) {
 int CCutMajorIndexTrendSeries::ReadAnswer(const BYTE* packet, int length, int pointSize, std::int32_t previousClose,
                                           PassedValues* values, bool lead) {
     if (packet == nullptr || length < kAnswerPointsOffset || m_nPointCount <= 0) return -1;
-    const std::int32_t first = IndexTrendRead<std::int32_t>(packet, kIndexFirstValueOffset);
-    values->above = IndexTrendRead<std::int32_t>(packet, kIndexFirstValueOffset + 4);
-    values->below = IndexTrendRead<std::int32_t>(packet, kIndexFirstValueOffset + 8);
-    const int sent = IndexTrendRead<std::int16_t>(packet, kIndexCountOffset);
+    const std::int32_t first = ReadTrendValue<std::int32_t>(packet, kIndexFirstValueOffset);
+    values->above = ReadTrendValue<std::int32_t>(packet, kIndexFirstValueOffset + 4);
+    values->below = ReadTrendValue<std::int32_t>(packet, kIndexFirstValueOffset + 8);
+    const int sent = ReadTrendValue<std::int16_t>(packet, kIndexCountOffset);
     const int held = (length - kAnswerPointsOffset) / pointSize;
     const int n = std::clamp(std::min(sent, held), 0, m_nPointCount);
     m_nFilled = n;
@@ -73,8 +68,8 @@ int CCutMajorIndexTrendSeries::ReadAnswer(const BYTE* packet, int length, int po
     int ratio = 0;
     for (int i = 0; i < n; ++i) {
         const BYTE* point = packet + kAnswerPointsOffset + i * pointSize;
-        const std::int32_t value = IndexTrendRead<std::int32_t>(point, 0);
-        const std::int32_t volume = TakeVolume(IndexTrendRead<std::uint32_t>(point, 4));
+        const std::int32_t value = ReadTrendValue<std::int32_t>(point, 0);
+        const std::int32_t volume = TakeVolume(ReadTrendValue<std::uint32_t>(point, 4));
         m_volumes[i] = volume;
         if (volume > 0 || value > 0) {
             m_points[i].price = value;
@@ -85,11 +80,11 @@ int CCutMajorIndexTrendSeries::ReadAnswer(const BYTE* packet, int length, int po
         }
         if (!lead) continue;
         // A ratio of 0 repeats the point before.
-        const int own = IndexTrendRead<std::int16_t>(point, kIndexLeadRatioOffset);
+        const int own = ReadTrendValue<std::int16_t>(point, kIndexLeadRatioOffset);
         if (own != 0 || i == 0) ratio = own;
         m_average[i] = AverageOfRatio(ratio, previousClose);
-        m_leadBars[i] = IndexTrendRead<std::int16_t>(point, kIndexLeadRatioOffset + 2) -
-                        IndexTrendRead<std::int16_t>(point, kIndexLeadRatioOffset + 4);
+        m_leadBars[i] = ReadTrendValue<std::int16_t>(point, kIndexLeadRatioOffset + 2) -
+                        ReadTrendValue<std::int16_t>(point, kIndexLeadRatioOffset + 4);
     }
     return n;
 }
@@ -119,9 +114,9 @@ void CCutMajorIndexTrendSeries::FillUpTo(int minute) {
 bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previousClose, PassedValues* values,
                                           int* firstChanged) {
     if (record == nullptr || m_nFilled <= 0) return false;
-    const int minute = IndexTrendRead<std::uint16_t>(record, kIndexPushMinuteOffset);
+    const int minute = ReadTrendValue<std::uint16_t>(record, kIndexPushMinuteOffset);
     if (minute >= m_nPointCount) return false;
-    const std::uint32_t cumulative = IndexTrendRead<std::uint32_t>(record, kIndexPushVolumeOffset);
+    const std::uint32_t cumulative = ReadTrendValue<std::uint32_t>(record, kIndexPushVolumeOffset);
     double difference = cumulative - m_dLastVolume;
     if (difference < 0) {
         difference = 0;
@@ -129,9 +124,9 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previ
         m_dLastVolume = cumulative;
     }
     const auto volume = static_cast<std::int32_t>(difference);
-    const int ratio = IndexTrendRead<std::int16_t>(record, kIndexPushRatioOffset);
-    const int lead = IndexTrendRead<std::int16_t>(record, kIndexPushRisesOffset) -
-                     IndexTrendRead<std::int16_t>(record, kIndexPushRisesOffset + 2);
+    const int ratio = ReadTrendValue<std::int16_t>(record, kIndexPushRatioOffset);
+    const int lead = ReadTrendValue<std::int16_t>(record, kIndexPushRisesOffset) -
+                     ReadTrendValue<std::int16_t>(record, kIndexPushRisesOffset + 2);
     const int filledBefore = m_nFilled;
     const bool inPlace = minute < m_nFilled;
     if (inPlace) {
@@ -141,7 +136,7 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previ
         m_volumes[minute] = volume;
         m_nFilled = minute + 1;
     }
-    m_points[minute].price = IndexTrendRead<std::int32_t>(record, kIndexPushLatestOffset);
+    m_points[minute].price = ReadTrendValue<std::int32_t>(record, kIndexPushLatestOffset);
     if (!m_leadBars.empty()) m_leadBars[minute] = lead;
     if (!m_average.empty()) {
         if (ratio != 0) {
@@ -150,8 +145,8 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previ
             m_average[minute] = m_average[minute - 1];
         }
     }
-    values->above = IndexTrendRead<std::int32_t>(record, kIndexPushAboveOffset);
-    values->below = IndexTrendRead<std::int32_t>(record, kIndexPushAboveOffset + 4);
+    values->above = ReadTrendValue<std::int32_t>(record, kIndexPushAboveOffset);
+    values->below = ReadTrendValue<std::int32_t>(record, kIndexPushAboveOffset + 4);
     *firstChanged = filledBefore - 1;
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/TrendPacketRead.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"
@@ -42,18 +43,6 @@ constexpr int kIndexCountAt = 96;
 constexpr int kIndexItemsAt = 100;
 // Series answers: 8-byte pairs or 4-byte values from 20.
 constexpr int kSeriesItemsAt = 20;
-
-std::int32_t TrendReadI32(const BYTE* packet, int offset) {
-    std::int32_t value = 0;
-    std::memcpy(&value, packet + offset, sizeof value);
-    return value;
-}
-
-std::int16_t TrendReadI16(const BYTE* packet, int offset) {
-    std::int16_t value = 0;
-    std::memcpy(&value, packet + offset, sizeof value);
-    return value;
-}
 
 // The items a packet really holds from offset on: the count asked for, cut
 // to the packet's length; 0 for a count of 0 or less.
@@ -235,7 +224,7 @@ void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, C
     if (length < kMinuteItemsAt) return;
     CStockInfo* stock = GetStockInfo();
     const bool main = type == kMinuteRequest;
-    const int asked = TrendReadI16(packet, kAnswerCountAt);
+    const int asked = ReadTrendValue<std::int16_t>(packet, kAnswerCountAt);
     int itemsAt = kMinuteItemsAt;
     const int extra = length - kMinuteItemsAt - kMinuteItemSize * std::max(asked, 0);
     if (main && asked > 0 && extra > 0 && extra % kMinuteItemSize == 0) itemsAt = length - kMinuteItemSize * asked;
@@ -243,7 +232,7 @@ void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, C
     const WORD marketType = stock->code.marketType;
     const BYTE* snapshot = packet + kMinuteSnapshotAt;
     if (main && (MarketClassOf(marketType) == kMarketClassFutures || marketType == kMarketIndexFutures)) {
-        stock->referencePrice = TrendReadI32(snapshot, TrendDayRecord::kSettlementAt);
+        stock->referencePrice = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kSettlementAt);
     }
     TakeQuoteParts(packet + kMinutePrefixAt, snapshot);
 
@@ -256,14 +245,14 @@ void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, C
         run.openingRule = marketClass == kMarketClassStock;
         run.suppliesPreviousClose = true;
     }
-    run.reference = TrendReadI32(snapshot, TrendDayRecord::kReferencePriceAt);
+    run.reference = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kReferencePriceAt);
     run.previousClose = stock->referencePrice;
     const std::vector<MinuteItem> items = ReadItems(packet, length, itemsAt, run.count, ItemLayout::kMinute);
     FillSlots(run, items);
     m_nReceived = run.count;
     m_nPreviousClose = stock->referencePrice;
-    const std::int32_t above = TrendReadI32(snapshot, TrendDayRecord::kHighMarkAt);
-    const std::int32_t below = TrendReadI32(snapshot, TrendDayRecord::kLowMarkAt);
+    const std::int32_t above = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kHighMarkAt);
+    const std::int32_t below = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kLowMarkAt);
     SendPriceData(m_nReceived, above, below, PriceSeries::kWithAverage, view);
     SendVolumeData(m_nReceived, view);
     if (main) {
@@ -307,12 +296,12 @@ void CCutStockTrend::OnDayAnswer(const BYTE* packet, int length, CKxView* view) 
 
 void CCutStockTrend::OnTickAnswer(const BYTE* packet, int length, CKxView* view) {
     if (length < kTickItemsAt) return;
-    const int count = TrendFittingCount(TrendReadI32(packet, kTickCountAt), length, kTickItemsAt, kTickItemSize);
+    const int count = TrendFittingCount(ReadTrendValue<std::int32_t>(packet, kTickCountAt), length, kTickItemsAt, kTickItemSize);
     AllocSeries(count);
     const BYTE* snapshot = packet + kTickSnapshotAt;
     MinuteRun run;
     run.count = std::min(count, m_nSlotCount);
-    run.reference = TrendReadI32(snapshot, TrendDayRecord::kReferencePriceAt);
+    run.reference = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kReferencePriceAt);
     run.previousClose = GetStockInfo()->referencePrice;
     run.keepsMinute = true;
     const std::vector<MinuteItem> items = ReadItems(packet, length, kTickItemsAt, run.count, ItemLayout::kTick);
@@ -327,10 +316,10 @@ void CCutStockTrend::OnIndexMinuteAnswer(const BYTE* packet, int length, CKxView
     if (length < kIndexItemsAt) return;
     ClearDaySeries();
     MinuteRun run;
-    const int asked = TrendReadI16(packet, kIndexCountAt);
+    const int asked = ReadTrendValue<std::int16_t>(packet, kIndexCountAt);
     run.count = std::min(TrendFittingCount(asked, length, kIndexItemsAt, kMinuteItemSize), m_nSlotCount);
     if (MarketClass() == kMarketClassForex) run.rule = MinuteRun::VolumeRule::kExchangeRate;
-    run.reference = TrendReadI32(packet, kIndexReferenceAt);
+    run.reference = ReadTrendValue<std::int32_t>(packet, kIndexReferenceAt);
     run.previousClose = GetStockInfo()->referencePrice;
     const std::vector<MinuteItem> items = ReadItems(packet, length, kIndexItemsAt, run.count, ItemLayout::kMinute);
     FillSlots(run, items);
@@ -341,7 +330,7 @@ void CCutStockTrend::OnIndexMinuteAnswer(const BYTE* packet, int length, CKxView
 
 int CCutStockTrend::TakeSeriesCount(const BYTE* packet, int length, int itemSize) {
     AllocSeries(m_nSlotsPerDay);
-    const int asked = TrendReadI16(packet, kAnswerCountAt);
+    const int asked = ReadTrendValue<std::int16_t>(packet, kAnswerCountAt);
     m_nReceived = std::min(TrendFittingCount(asked, length, kSeriesItemsAt, itemSize), m_nSlotsPerDay);
     return m_nReceived;
 }
@@ -365,7 +354,7 @@ void CCutStockTrend::OnOpenInterestAnswer(const BYTE* packet, int length) {
     const int count = TakeSeriesCount(packet, length, 4);
     int firstValue = -1;
     for (int k = 0; k < count; ++k) {
-        const std::int32_t item = TrendReadI32(packet, kSeriesItemsAt + 4 * k);
+        const std::int32_t item = ReadTrendValue<std::int32_t>(packet, kSeriesItemsAt + 4 * k);
         std::int32_t& value = m_openInterest[static_cast<std::size_t>(k)];
         value = item == 0 && k > 0 ? m_openInterest[static_cast<std::size_t>(k - 1)] : item;
         if (firstValue < 0 && value != 0) firstValue = k;

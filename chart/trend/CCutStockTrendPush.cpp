@@ -13,6 +13,7 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/TrendPacketRead.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
@@ -48,16 +49,9 @@ constexpr int kTickGrowth = 100;
 constexpr int kTickReserve = 3;
 constexpr WORD kPushSpecialFutures = 0x5900;
 
-template <class T>
-T PushRead(const BYTE* at, int offset) {
-    T value{};
-    std::memcpy(&value, at + offset, sizeof value);
-    return value;
-}
-
 std::int32_t QuoteLevelSum(const BYTE* quote, int first) {
     std::int32_t sum = 0;
-    for (int level = 0; level < kQuoteLevels; ++level) sum += PushRead<std::int32_t>(quote, first + level * kQuoteLevelStep);
+    for (int level = 0; level < kQuoteLevels; ++level) sum += ReadTrendValue<std::int32_t>(quote, first + level * kQuoteLevelStep);
     return sum;
 }
 
@@ -208,12 +202,12 @@ void CCutStockTrend::OnMinutePush(const BYTE* packet, int length, CKxView* view)
     const int found = FindStockRecord24(packet, length);
     if (found < 0) return;
     const BYTE* record = packet + kPushRecordsAt + found;
-    if (PushRead<std::int32_t>(record, 8) <= 0) return;
+    if (ReadTrendValue<std::int32_t>(record, 8) <= 0) return;
     const BYTE* item = record + kPushItemAt;
-    const int minute = PushRead<std::int16_t>(item, 0);
+    const int minute = ReadTrendValue<std::int16_t>(item, 0);
     if (!CanTakePush(minute)) return;
-    const std::int32_t price = PushRead<std::int32_t>(item, 4);
-    const std::uint32_t volume = PushRead<std::uint32_t>(item, 8);
+    const std::int32_t price = ReadTrendValue<std::int32_t>(item, 4);
+    const std::uint32_t volume = ReadTrendValue<std::uint32_t>(item, 8);
     const int oldReceived = m_nReceived;
     bool added = false;
     const int slot = OpenPushSlot(minute, &added);
@@ -256,7 +250,7 @@ void CCutStockTrend::OnQuotePush(const BYTE* packet, int length, CKxView* view) 
     BYTE quote[kQuoteSize] = {};
     const int recordSize = kQuoteCommonSize + GetNowDataEnd(&GetStockInfo()->code);
     std::memcpy(quote, record, static_cast<std::size_t>(std::min(recordSize, kQuoteSize)));
-    int minute = PushRead<std::uint16_t>(quote, kQuoteMinuteAt);
+    int minute = ReadTrendValue<std::uint16_t>(quote, kQuoteMinuteAt);
     if (HasStyle(kStyleMultiDay)) minute += m_nSlotCount - GetTradingMinuteCount(GetStockInfo()->code.marketType);
     std::memcpy(m_today.quotePrefix, quote + kQuotePrefixAt, TrendDayBlock::kQuotePrefixSize);
     std::memcpy(m_today.day.snapshot, quote + kQuoteSnapshotAt, TrendDayRecord::kSnapshotSize);
@@ -283,8 +277,8 @@ void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute, CKxView* vie
     bool added = false;
     const int slot = OpenPushSlot(minute, &added);
     const auto at = static_cast<std::size_t>(slot);
-    const std::int32_t last = PushRead<std::int32_t>(quote, kQuoteLastPriceAt);
-    const std::uint32_t volume = PushRead<std::uint32_t>(quote, kQuoteVolumeAt);
+    const std::int32_t last = ReadTrendValue<std::int32_t>(quote, kQuoteLastPriceAt);
+    const std::uint32_t volume = ReadTrendValue<std::uint32_t>(quote, kQuoteVolumeAt);
     if (last > 0) {
         m_minutes[at].flags = 0;
         m_minutes[at].price = last;
@@ -298,7 +292,7 @@ void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute, CKxView* vie
         }
     }
     if (m_bSpecialAverage != 0) {
-        const double rate = PushRead<std::int16_t>(quote, kQuoteAverageRateAt) * 0.0001;
+        const double rate = ReadTrendValue<std::int16_t>(quote, kQuoteAverageRateAt) * 0.0001;
         m_averages[at] = static_cast<std::int32_t>((rate + 1.0) * m_nPreviousClose);
     } else if (m_dCumVolume > 0 && !forex) {
         m_averages[at] = RoundedAverage(m_dCumAmount, m_dCumVolume);
@@ -311,23 +305,23 @@ void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute, CKxView* vie
     }
     m_volumeRatios[at] = VolumeRatioAt(slot);
     if (marketClass == kMarketClassFutures || marketType == kPushSpecialFutures) {
-        const std::int32_t interest = PushRead<std::int32_t>(quote, kQuoteOpenInterestAt);
+        const std::int32_t interest = ReadTrendValue<std::int32_t>(quote, kQuoteOpenInterestAt);
         m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     }
     RebuildBars(m_nReceived, std::max(oldReceived - 1, 0));
-    SendPushData(oldReceived, PushRead<std::int32_t>(quote, kQuoteExtraAboveAt),
-                 PushRead<std::int32_t>(quote, kQuoteExtraBelowAt), view);
+    SendPushData(oldReceived, ReadTrendValue<std::int32_t>(quote, kQuoteExtraAboveAt),
+                 ReadTrendValue<std::int32_t>(quote, kQuoteExtraBelowAt), view);
 }
 
 void CCutStockTrend::TakeQuoteTrade(const BYTE* quote, CKxView* view) {
-    const std::uint32_t volume = PushRead<std::uint32_t>(quote, kQuoteVolumeAt);
+    const std::uint32_t volume = ReadTrendValue<std::uint32_t>(quote, kQuoteVolumeAt);
     if (MainData() == nullptr || volume <= m_dCumVolume) return;
     GrowSeries(kTickGrowth, kTickReserve, -1);
     if (m_nReceived >= m_nSlotCount) return;
     const int slot = m_nReceived;
     const auto at = static_cast<std::size_t>(slot);
     const bool forex = MarketClass() == kMarketClassForex;
-    const std::int32_t last = PushRead<std::int32_t>(quote, kQuoteLastPriceAt);
+    const std::int32_t last = ReadTrendValue<std::int32_t>(quote, kQuoteLastPriceAt);
     std::int32_t traded = 0;
     if (!forex) {
         traded = static_cast<std::int32_t>(volume - m_dCumVolume);
@@ -335,13 +329,13 @@ void CCutStockTrend::TakeQuoteTrade(const BYTE* quote, CKxView* view) {
     }
     TrendPoint& point = m_minutes[at];
     point.flags = 0;
-    point.value = PushRead<std::uint16_t>(quote, kQuoteMinuteAt);
+    point.value = ReadTrendValue<std::uint16_t>(quote, kQuoteMinuteAt);
     point.price = slot == 0 || traded > 0 || last > 0 ? last : m_minutes[at - 1].price;
     m_volumes[at] = traded;
     m_dCumAmount = std::max(m_dCumAmount + static_cast<double>(traded) * point.price, 0.0);
     m_averages[at] = m_dCumVolume > 0 && !forex ? RoundedAverage(m_dCumAmount, m_dCumVolume) : m_nPreviousClose;
     m_volumeRatios[at] = VolumeRatioAt(slot);
-    const auto interest = static_cast<std::int32_t>(PushRead<float>(quote, kQuoteOpenInterestAt));
+    const auto interest = static_cast<std::int32_t>(ReadTrendValue<float>(quote, kQuoteOpenInterestAt));
     m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     m_nReceived = slot + 1;
     SendPushData(slot, 0, 0, view);
