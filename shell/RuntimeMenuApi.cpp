@@ -126,6 +126,28 @@ void AppendSchemes(CMenu* menu, const std::vector<CString>& names, int limit, UI
     }
 }
 
+// The schemes of the placeholder's kind in place of the menu's items
+// from the position on; false when there are none, and then the menu
+// keeps its items.
+bool FillSchemeMenu(CMenu* menu, UINT position, UINT nID) {
+    const bool colours = nID == kColourSchemePlaceholder;
+    std::vector<CString> names;
+    IniReadSectionKeys(nullptr, names, InfoSettingsFile(colours ? "ColorTempl.cfg" : "FontTempl.cfg"));
+    if (names.empty()) return false;
+    DeleteItemsFrom(menu, position);
+    CString colour;
+    CString font;
+    CString hotKeys;
+    GetPublicData()->ReadStyleTemplates(colour, font, hotKeys);
+    if (colours) {
+        menu->AppendMenu(MF_SEPARATOR);
+        AppendSchemes(menu, names, kMaxColourSchemes, kFirstColourScheme, colour);
+    } else {
+        AppendSchemes(menu, names, kMaxFontSchemes, kFirstFontScheme, font);
+    }
+    return true;
+}
+
 }  // namespace
 
 void BuildInfoMenu(CCmdUI* pCmdUI) {
@@ -162,23 +184,20 @@ void BuildMainMenuAdditions(CCmdUI* pCmdUI) {
 }
 
 void BuildSchemeMenu(CCmdUI* pCmdUI, UINT nID) {
+    // Asked for the popup item as its parent menu opens: the list goes
+    // into the popup, and the parent's walk goes on over its own items.
+    if (CMenu* popup = pCmdUI->m_pSubMenu) {
+        FillSchemeMenu(popup, 0, nID);
+        return;
+    }
     CMenu* menu = pCmdUI->m_pMenu;
     if (!menu) return;
-    DeleteItemsFrom(menu, pCmdUI->m_nIndex);
-    CString colour;
-    CString font;
-    CString hotKeys;
-    GetPublicData()->ReadStyleTemplates(colour, font, hotKeys);
-    std::vector<CString> names;
-    if (nID == kColourSchemePlaceholder) {
-        IniReadSectionKeys(nullptr, names, InfoSettingsFile("ColorTempl.cfg"));
-        if (!names.empty()) menu->AppendMenu(MF_SEPARATOR);
-        AppendSchemes(menu, names, kMaxColourSchemes, kFirstColourScheme, colour);
-    } else if (nID == kFontSchemePlaceholder) {
-        IniReadSectionKeys(nullptr, names, InfoSettingsFile("FontTempl.cfg"));
-        AppendSchemes(menu, names, kMaxFontSchemes, kFirstFontScheme, font);
+    if (FillSchemeMenu(menu, pCmdUI->m_nIndex, nID)) {
+        ContinueBehindMenu(pCmdUI);
+    } else {
+        // The placeholder stays, grey, until there is a scheme to list.
+        pCmdUI->Enable(FALSE);
     }
-    ContinueBehindMenu(pCmdUI);
 }
 
 void BuildServicePlaceholder(CCmdUI* pCmdUI) {

@@ -30,7 +30,9 @@ void BuildInfoMenu(CCmdUI* pCmdUI);
 void BuildMainMenuAdditions(CCmdUI* pCmdUI);
 // 28879: up to nine colour schemes of "ColorTempl.cfg" (28880 up) after a
 // separator; 28878: up to ten font schemes of "FontTempl.cfg" (28890 up).
-// The current style's scheme is checked.
+// The current style's scheme is checked. The list goes into the
+// placeholder's own popup, also when the update comes for the popup's
+// item as its parent menu opens; without schemes the placeholder stays.
 void BuildSchemeMenu(CCmdUI* pCmdUI, UINT nID);
 // 41122: the consulting service needs a right nobody holds here, so its
 // menu is one item "请登陆!用户功能限制" at the top.

@@ -185,5 +185,27 @@ TEST_F(MainMenuTest, SchemeMenusListAtMostNineColoursAndTenFonts) {
     EXPECT_EQ(font->GetMenuItemID(9), 28899u);
 }
 
+TEST_F(MainMenuTest, OpeningTheOptionsMenuKeepsItsItemsAndFillsTheSchemePopups) {
+    const std::vector<std::string> items{"主工具条", "画线工具条\tCtrl+X", "状态条", "跑马灯", "", "色彩风格(&C)",
+                                         "字体风格(&F)", "界面风格(&S)", "", "系统设置", "字体设置…"};
+    ASSERT_TRUE(Start());
+    CMenu* options = MenuBar()->GetSubMenu(kOptionsMenu);
+    // Without schemes the popups keep their placeholders.
+    OpenPopup(options, kOptionsMenu);
+    EXPECT_EQ(Texts(options), items);
+    EXPECT_EQ(Texts(options->GetSubMenu(5)), (std::vector<std::string>{"无"}));
+
+    WriteTextFile(SettingFile("ColorTempl.cfg"), "[经典]\r\nx=1\r\n[明亮]\r\nx=1\r\n");
+    WriteTextFile(SettingFile("FontTempl.cfg"), "[小字]\r\nx=1\r\n");
+    OpenPopup(options, kOptionsMenu);
+    OpenPopup(options, kOptionsMenu);
+    EXPECT_EQ(Texts(options), items);
+    EXPECT_EQ(Texts(options->GetSubMenu(5)), (std::vector<std::string>{"", "经典", "明亮"}));
+    EXPECT_EQ(Texts(options->GetSubMenu(6)), (std::vector<std::string>{"小字"}));
+    // The popup opened after its parent lists the schemes once.
+    OpenPopup(options->GetSubMenu(5), 5);
+    EXPECT_EQ(Texts(options->GetSubMenu(5)), (std::vector<std::string>{"", "经典", "明亮"}));
+}
+
 }  // namespace
 }  // namespace shelltest
