@@ -128,3 +128,9 @@ std::optional<std::string> SnapshotCommonDialog::Picture(plat::HeadlessBackend& 
     DestroyWindow(owner);
     return Capture().png;
 }
+
+std::vector<std::string> SnapshotCommonDialog::Names() {
+    std::vector<std::string> names;
+    for (const auto& dialog : Dialogs()) names.push_back(dialog.first);
+    return names;
+}

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat {
 class HeadlessBackend;
@@ -14,4 +15,6 @@ class SnapshotCommonDialog {
 public:
     // The PNG of the dialog; nullopt for another name or when none showed.
     static std::optional<std::string> Picture(plat::HeadlessBackend& backend, const std::string& name);
+    // The names of the dialogs, in order.
+    static std::vector<std::string> Names();
 };

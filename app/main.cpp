@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,7 +70,9 @@
 // split bar open, with --window home the terminal with its home page, with
 // --window tabs the market tab strip in its looks, with
 // --window open-dialog (or save-, folder-, color-, font-, print-,
-// page-setup-dialog) a common dialog.
+// page-setup-dialog) a common dialog. --help lists the options and the
+// names; an unknown name, or a display that cannot be opened, ends the
+// program with a status that is not 0.
 namespace {
 
 // The main frame's caption.
@@ -77,11 +80,47 @@ constexpr char kProgramTitle[] = "岚穗行情软件";
 
 struct Options {
     bool headless = false;
+    bool help = false;
     std::string snapshot;
     std::string window;
     // The arguments that are the application's command line.
     std::string commandLine;
+    // Why the arguments cannot be followed; empty when they can.
+    std::string error;
 };
+
+// The windows --window draws besides the terminal, in the order --help
+// lists them.
+std::vector<std::string> WindowNames() {
+    std::vector<std::string> names{"mdi",  "controls", "standard", "widgets", "spirit", "formulas",
+                                   "bars", "html",     "info",     "home",    "skin",   "tabs"};
+    for (std::string& dialog : SnapshotCommonDialog::Names()) names.push_back(std::move(dialog));
+    return names;
+}
+
+std::string JoinedWindowNames() {
+    std::string joined;
+    for (const std::string& name : WindowNames()) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+bool IsWindowName(const std::string& name) {
+    const std::vector<std::string> names = WindowNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void PrintHelp() {
+    std::printf(
+        "Usage: jolenstar [OPTION]... [ARGUMENT]...\n"
+        "Starts the terminal on the X display; the arguments are its command line.\n"
+        "\n"
+        "  --headless --snapshot FILE  draw the started main window into the PNG file\n"
+        "                              FILE without a display, and exit\n"
+        "  --window NAME               with --snapshot: draw the window NAME instead of\n"
+        "                              the terminal: %s\n"
+        "  --help                      print this help and exit\n",
+        JoinedWindowNames().c_str());
+}
 
 // An argument as the command line writes it: quoted when it holds a blank.
 std::string CommandLineWord(std::string_view arg) {
@@ -93,12 +132,20 @@ Options ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--headless") {
+        const bool takesValue = arg == "--snapshot" || arg == "--window";
+        if (takesValue && i + 1 >= argc) {
+            options.error = std::string(arg) + " needs a value";
+        } else if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--snapshot" && i + 1 < argc) {
+        } else if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--snapshot") {
             options.snapshot = argv[++i];
-        } else if (arg == "--window" && i + 1 < argc) {
+        } else if (arg == "--window") {
             options.window = argv[++i];
+            if (!IsWindowName(options.window)) {
+                options.error = "no window is named \"" + options.window + "\"; the windows are " + JoinedWindowNames();
+            }
         } else {
             if (!options.commandLine.empty()) options.commandLine += ' ';
             options.commandLine += CommandLineWord(arg);
@@ -222,6 +269,14 @@ int main(int argc, char** argv) {
     plat::EndOnTerminationSignals();
     InstallCrashGuard("ExceptionAttacher - AfxWinMain");
     const Options options = ParseOptions(argc, argv);
+    if (options.help) {
+        PrintHelp();
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "jolenstar: %s.\n", options.error.c_str());
+        return 2;
+    }
     const std::filesystem::path snapshotFolder =
         SnapshotsTheTerminal(options) ? MakeSnapshotProgramFolder() : std::filesystem::path();
     StartupCatalogue::Program().Run();
@@ -245,7 +300,8 @@ int main(int argc, char** argv) {
     } else if (auto display = plat::GtkBackend::Connect()) {
         status = RunOnDesktop(std::move(display), options.commandLine);
     } else {
-        std::puts("jolenstar: no display; try --headless --snapshot FILE.");
+        std::fputs("jolenstar: cannot open the display; try --headless --snapshot FILE.\n", stderr);
+        status = 1;
     }
     plat::ShutdownMessaging();
     if (!snapshotFolder.empty()) {

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The program's options: --help prints them and succeeds; an unknown
+# window name and a display that cannot be opened fail with a message.
+set -u
+program=$1
+failures=0
+passes=0
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export JOLENSTAR_HOME="$scratch/home"
+
+# expect NAME STATUS PATTERN COMMAND...: the command ends with STATUS and
+# its output holds PATTERN.
+expect() {
+    local name=$1 status=$2 pattern=$3
+    shift 3
+    local output actual
+    output=$("$@" 2>&1)
+    actual=$?
+    if [ "$actual" -eq "$status" ] && grep -q -- "$pattern" <<<"$output"; then
+        passes=$((passes + 1))
+    else
+        failures=$((failures + 1))
+        echo "FAILED $name: status $actual (wanted $status), output:"
+        echo "$output"
+    fi
+}
+
+expect help 0 "--window NAME" "$program" --help
+expect help-lists-windows 0 "page-setup-dialog" "$program" --help
+expect unknown-window 2 'no window is named "nope"; the windows are mdi, ' \
+    "$program" --headless --snapshot "$scratch/x.png" --window nope
+expect missing-value 2 "--snapshot needs a value" "$program" --headless --snapshot
+expect no-display 1 "cannot open the display" env DISPLAY=:9999 WAYLAND_DISPLAY= "$program"
+expect snapshot 0 "" "$program" --headless --snapshot "$scratch/mdi.png" --window mdi
+[ -s "$scratch/mdi.png" ] || { failures=$((failures + 1)); echo "FAILED snapshot: no picture"; }
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
