@@ -5,6 +5,7 @@
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/detail/DesktopPlacement.h"
 #include "platform/win/detail/RawInput.h"
 
 namespace plat {
@@ -101,5 +102,7 @@ void InputRouter::Composition(std::string_view gbk) {
     input.pt = state.CursorPos();
     PostRawInput(ThreadOfWindow(state.Foreground()), input);
 }
+
+void InputRouter::Placed(HWND topLevel, const RECT& screenRect) { detail::PostDesktopPlacement(topLevel, screenRect); }
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 
 #include <string_view>
 
+#include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
 
 namespace plat {
@@ -29,6 +30,13 @@ public:
     // WM_IME_COMPOSITION to the focus, which reads the text with
     // ImmGetCompositionString.
     static void Composition(std::string_view gbk);
+    // The desktop gave a top-level window a new screen rectangle (its
+    // window manager moved, sized or maximised it, or another program
+    // asked it to): the window's thread applies it with SetWindowPos,
+    // without activation, when it takes the notice from its queue, so
+    // WM_WINDOWPOSCHANGED, WM_MOVE and WM_SIZE follow as after a move of
+    // its own.
+    static void Placed(HWND topLevel, const RECT& screenRect);
 };
 
 }  // namespace plat

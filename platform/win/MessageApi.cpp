@@ -11,6 +11,7 @@
 #include "platform/win/WinErrors.h"
 #include "platform/win/WindowTable.h"
 #include "platform/win/detail/AtomTable.h"
+#include "platform/win/detail/DesktopPlacement.h"
 #include "platform/win/detail/MessagePump.h"
 #include "platform/win/detail/MessageSpy.h"
 #include "platform/win/detail/TimerTable.h"
@@ -236,6 +237,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) return plat::DispatchTimerCallback(*msg);
     if (!msg->hwnd) return 0;
+    if (msg->message == plat::detail::kDesktopPlacementMessage) return plat::detail::ApplyDesktopPlacement(*msg);
     if (msg->message == WM_PAINT) return plat::detail::UpdateRegions::Deliver(msg->hwnd, msg->wParam, msg->lParam);
     return plat::detail::MessagePump::CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

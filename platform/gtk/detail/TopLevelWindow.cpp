@@ -6,6 +6,7 @@
 #include "platform/base/CRect.h"
 #include "platform/gtk/detail/PixelPatch.h"
 #include "platform/gtk/detail/PointerInput.h"
+#include "platform/win/InputRouter.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/SysCommands.h"
 #include "platform/win/WinMessages.h"
@@ -47,6 +48,16 @@ struct TopLevelSignals {
     static gboolean Delete(GtkWidget*, GdkEvent*, TopLevelWindow* self) {
         PostMessage(self->hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
         return TRUE;
+    }
+
+    // The event's position is the frame's when a window manager framed
+    // the window; the window's own lies on the screen at its origin.
+    static gboolean Configure(GtkWidget* widget, GdkEventConfigure* event, TopLevelWindow* self) {
+        int x = event->x;
+        int y = event->y;
+        if (GdkWindow* window = gtk_widget_get_window(widget)) gdk_window_get_origin(window, &x, &y);
+        self->Configured({x, y, x + event->width, y + event->height});
+        return FALSE;
     }
 
     static gboolean Draw(GtkWidget*, cairo_t* cr, TopLevelWindow* self) {
@@ -114,6 +125,7 @@ void TopLevelWindow::ConnectSignals() {
     g_signal_connect(window_, "focus-in-event", G_CALLBACK(&TopLevelSignals::Focus), this);
     g_signal_connect(window_, "focus-out-event", G_CALLBACK(&TopLevelSignals::Focus), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(&TopLevelSignals::Delete), this);
+    g_signal_connect(window_, "configure-event", G_CALLBACK(&TopLevelSignals::Configure), this);
     g_signal_connect(area_, "draw", G_CALLBACK(&TopLevelSignals::Draw), this);
     g_signal_connect(area_, "button-press-event", G_CALLBACK(&TopLevelSignals::Button), this);
     g_signal_connect(area_, "button-release-event", G_CALLBACK(&TopLevelSignals::Button), this);
@@ -127,8 +139,26 @@ bool TopLevelWindow::IsShown() const { return gtk_widget_get_visible(window_) !=
 
 void TopLevelWindow::Place(const RECT& screenRect) {
     const CRect rect(screenRect);
-    gtk_window_move(GTK_WINDOW(window_), rect.left, rect.top);
-    gtk_window_resize(GTK_WINDOW(window_), std::max(rect.Width(), 1), std::max(rect.Height(), 1));
+    const CRect sized(rect.TopLeft(), CSize(std::max(rect.Width(), 1), std::max(rect.Height(), 1)));
+    placed_ = sized;
+    // The window manager following the desktop: the window is there already.
+    const auto echo =
+        std::find_if(reported_.begin(), reported_.end(), [&](const RECT& reported) { return CRect(reported) == sized; });
+    if (echo != reported_.end()) {
+        reported_.erase(reported_.begin(), echo + 1);
+        return;
+    }
+    gtk_window_move(GTK_WINDOW(window_), sized.left, sized.top);
+    gtk_window_resize(GTK_WINDOW(window_), sized.Width(), sized.Height());
+}
+
+void TopLevelWindow::Configured(const RECT& screenRect) {
+    // Before it shows the window is only where GTK keeps it.
+    if (!gtk_widget_get_mapped(window_)) return;
+    const CRect rect(screenRect);
+    if (rect == CRect(placed_) || (!reported_.empty() && rect == CRect(reported_.back()))) return;
+    reported_.push_back(rect);
+    InputRouter::Placed(hwnd_, rect);
 }
 
 void TopLevelWindow::Show(bool visible) { gtk_widget_set_visible(window_, visible); }

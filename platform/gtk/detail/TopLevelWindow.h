@@ -6,6 +6,7 @@
 // windows stay in front of their owners. Foreign native children lie
 // above our pixels in an overlay.
 
+#include <deque>
 #include <string>
 
 #include "platform/base/Handle.h"
@@ -56,6 +57,9 @@ private:
     friend struct TopLevelSignals;
 
     void ConnectSignals();
+    // The desktop reports where the window is: a rectangle other than the
+    // one we asked for goes to the window manager.
+    void Configured(const RECT& screenRect);
     void FitBacking(SIZE size);
     void ApplyCursor();
     void ReclaimFocus();
@@ -66,6 +70,11 @@ private:
     GtkWidget* overlay_;
     GtkWidget* area_;
     cairo_surface_t* backing_ = nullptr;
+    // The rectangle last asked for, and those the desktop reported that
+    // the window manager has not placed the window at yet, oldest first:
+    // placing it there again would undo what the desktop did since.
+    RECT placed_{};
+    std::deque<RECT> reported_;
     GdkCursor* cursor_ = nullptr;
     bool nativeFocused_ = false;
     bool nativeTakesKeys_ = false;

@@ -1,11 +1,16 @@
+#include <string>
+#include <vector>
+
 #include "platform/base/CRect.h"
 #include "platform/base/GbkText.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/SystemParametersApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "tests/platform/gtk/SingleWindowTest.h"
+#include "tests/platform/gtk/WindowManagerProcess.h"
 
 namespace gtktest {
 namespace {
@@ -58,6 +63,62 @@ TEST_F(WindowTest, PopupsTakeNoFocusAndTopmostWindowsStayAbove) {
         EXPECT_TRUE(WaitForScreen({{{375, 320}, front}, {{375, 250}, kYellow}}));
         EXPECT_EQ(x_.FocusedTopLevel(), x_.TopLevelAt({375, 320}));
     }
+}
+
+// A window manager runs on the display for the test.
+class ManagedWindowTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(manager_.Start()) << "openbox could not be started";
+        // It is ready once it manages a window shown after it started.
+        const unsigned long probe = x_.MakeWindow("window manager probe", 0);
+        ASSERT_TRUE(WaitFor([&] { return x_.Managed(probe); }));
+        x_.DestroyWindow(probe);
+    }
+
+    // The window's size has reached its window procedure and its pixels
+    // fill the new size on the screen.
+    bool WaitForSize(HWND hwnd, int width, int height) {
+        return WaitFor([&] {
+            CRect rect;
+            GetWindowRect(hwnd, &rect);
+            const std::vector<Logged> sizes = Log(hwnd, WM_SIZE);
+            return rect.Width() == width && rect.Height() == height && !sizes.empty() &&
+                   sizes.back().lParam == MAKELPARAM(width, height) &&
+                   x_.PixelAt({rect.right - 5, rect.bottom - 5}) == kGrey;
+        });
+    }
+
+    WindowManagerProcess manager_;
+};
+
+TEST_F(ManagedWindowTest, SizesTheDesktopGivesReachTheWindow) {
+    const HWND top = MakeWindow(HWND(), {100, 100, 500, 400}, kGrey);
+    SetWindowText(top, "sized by the desktop");
+    // The window manager places it where it likes.
+    unsigned long window = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        CRect rect;
+        GetWindowRect(top, &rect);
+        window = x_.WindowNamed("sized by the desktop");
+        return window && x_.PixelAt(rect.CenterPoint()) == kGrey;
+    }));
+    const std::string id = std::to_string(window);
+
+    // Another program sets the size, twice in a row.
+    Xdo("windowsize " + id + " 900 600");
+    EXPECT_TRUE(WaitForSize(top, 900, 600));
+    Xdo("windowsize " + id + " 1000 650");
+    Xdo("windowsize " + id + " 1100 700");
+    EXPECT_TRUE(WaitForSize(top, 1100, 700));
+
+    // The window manager maximises it to the whole screen and restores it.
+    x_.Maximize(window, true);
+    EXPECT_TRUE(WaitForSize(top, 1280, 1024));
+    x_.Maximize(window, false);
+    EXPECT_TRUE(WaitForSize(top, 1100, 700));
 }
 
 }  // namespace

@@ -135,6 +135,38 @@ void XClient::Close(unsigned long window) const {
     XSync(display_, False);
 }
 
+unsigned long XClient::WindowNamed(const std::string& title) const {
+    return FindNamed(DefaultRootWindow(display_), title);
+}
+
+unsigned long XClient::FindNamed(unsigned long window, const std::string& title) const {
+    if (window != DefaultRootWindow(display_) && Title(window) == title) return window;
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return 0;
+    unsigned long found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) found = FindNamed(children[i], title);
+    if (children) XFree(children);
+    return found;
+}
+
+void XClient::Maximize(unsigned long window, bool maximized) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern("_NET_WM_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximized ? 1 : 0;
+    event.xclient.data.l[1] = static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_VERT"));
+    event.xclient.data.l[2] = static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    event.xclient.data.l[3] = 1;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
+bool XClient::Managed(unsigned long window) const { return !Property(window, Intern("WM_STATE"), false).empty(); }
+
 std::string XClient::Property(unsigned long window, unsigned long property, bool remove) const {
     ::Atom type;
     int format;

@@ -50,6 +50,13 @@ public:
     void GrabHotKey(UINT modifiers, const char* keyName) const;
     // Asks the window to close, as a desktop's close button does.
     void Close(unsigned long window) const;
+    // The client window with the title (UTF-8), below any frame a window
+    // manager put around it; 0 when there is none.
+    unsigned long WindowNamed(const std::string& title) const;
+    // Asks the window manager to maximise the window, or to restore it.
+    void Maximize(unsigned long window, bool maximized) const;
+    // A window manager manages the window (it has set its WM_STATE).
+    bool Managed(unsigned long window) const;
 
     // The clipboard's content as the type, once its owner answers.
     std::optional<std::string> ClipboardAs(const char* type) const;
@@ -66,6 +73,7 @@ public:
 
 private:
     unsigned long Intern(const char* name) const;
+    unsigned long FindNamed(unsigned long window, const std::string& title) const;
     std::string Property(unsigned long window, unsigned long property, bool remove) const;
 
     Display* display_;
