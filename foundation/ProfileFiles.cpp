@@ -5,12 +5,16 @@
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/ProfileApi.h"
+#include "platform/sys/ProfileBatch.h"
 
 BOOL ProfileFileExists(LPCTSTR file) {
-    return file != nullptr && file[0] != '\0' && GetFileAttributes(file) != INVALID_FILE_ATTRIBUTES;
+    if (file == nullptr || file[0] == '\0') return FALSE;
+    if (const auto held = plat::ProfileBatch::Held(file)) return held->exists ? TRUE : FALSE;
+    return GetFileAttributes(file) != INVALID_FILE_ATTRIBUTES;
 }
 
 ULONGLONG ProfileFileSize(LPCTSTR file) {
+    if (const auto held = plat::ProfileBatch::Held(file != nullptr ? file : "")) return held->size;
     CFileStatus status;
     return CFile::GetStatus(file, status) ? status.m_size : 0;
 }

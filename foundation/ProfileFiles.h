@@ -1,5 +1,6 @@
 #pragma once
-// What the profile readers ask of a file before and while they read it.
+// What the profile readers ask of a file before and while they read it: a
+// file whose writes the thread holds back (ProfileBatch.h) as it will be.
 
 #include <vector>
 

@@ -90,17 +90,9 @@ void ClearDeadTemporaries(const std::filesystem::path& folder) {
     }
 }
 
-// Creates a new temporary file for the target in its folder: unnamed where
-// the file system allows, so a process that dies leaves nothing behind
-// (temp stays empty), else named, skipping names left by an earlier run
-// with the same process id. -1 with errno set.
-int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
-    ClearDeadTemporaries(target.parent_path());
-    temp.clear();
-    // An unnamed file is linked in through /proc.
-    static const bool linkable = access("/proc/self/fd", X_OK) == 0;
-    const int unnamed = linkable ? open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
-    if (unnamed >= 0 || (linkable && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return unnamed;
+// A new named temporary for the target, skipping names left by an earlier
+// run with the same process id; -1 with errno set.
+int CreateNamed(const std::filesystem::path& target, std::filesystem::path& temp) {
     constexpr int kAttempts = 64;
     for (int i = 0; i < kAttempts; ++i) {
         temp = TemporaryName(target);
@@ -109,6 +101,19 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
     }
     temp.clear();
     return -1;
+}
+
+// Creates a new temporary file for the target in its folder: unnamed where
+// the file system allows, so a process that dies leaves nothing behind
+// (temp stays empty), else named. -1 with errno set.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+    ClearDeadTemporaries(target.parent_path());
+    temp.clear();
+    // An unnamed file is linked in through /proc.
+    static const bool linkable = access("/proc/self/fd", X_OK) == 0;
+    const int unnamed = linkable ? open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+    if (unnamed >= 0 || (linkable && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return unnamed;
+    return CreateNamed(target, temp);
 }
 
 // Links an unnamed temporary (still open) in at path; 0 or the errno.
@@ -227,6 +232,11 @@ bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) 
     }
     PathResolver::NoteChanged(path);
     return true;
+}
+
+int CreateNamedTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+    detail::ClearDeadTemporaries(target.parent_path());
+    return detail::CreateNamed(target, temp);
 }
 
 bool CopyHostFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {

@@ -24,6 +24,13 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& path);
 // processes left there.
 bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes);
 
+// A new empty file beside the target for a writer that needs its name
+// before renaming it into place, named as every temporary of the program
+// is (".~<process>-<n>.tmp"), so that the clearing above removes it once
+// its process has ended; its open descriptor (temp: its path), or -1 with
+// errno set. Its writer removes it when it gives up.
+int CreateNamedTemporary(const std::filesystem::path& target, std::filesystem::path& temp);
+
 }  // namespace plat
 
 namespace plat {

@@ -146,21 +146,35 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (file == nullptr || section == nullptr || !plat::detail::IniDocument::IsStorableSection(section)) {
         return RefuseProfileWrite();
     }
-    if (key == nullptr) return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.DeleteSection(section); });
+    // Edits own what they write: a batch (ProfileBatch.h) keeps them.
+    std::string name(section);
+    if (key == nullptr) {
+        return EditProfile(file, [name](plat::detail::IniDocument& ini) { return ini.DeleteSection(name); });
+    }
     if (!plat::detail::IniDocument::IsStorableKey(key)) return RefuseProfileWrite();
-    if (value == nullptr) return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.DeleteKey(section, key); });
+    if (value == nullptr) {
+        return EditProfile(file, [name, k = std::string(key)](plat::detail::IniDocument& ini) { return ini.DeleteKey(name, k); });
+    }
     if (!plat::detail::IniDocument::IsStorableValue(value)) return RefuseProfileWrite();
-    return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.SetValue(section, key, value); });
+    return EditProfile(file, [name, k = std::string(key), v = std::string(value)](plat::detail::IniDocument& ini) {
+        return ini.SetValue(name, k, v);
+    });
 }
 
 BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR file) {
     if (file == nullptr || section == nullptr || !plat::detail::IniDocument::IsStorableSection(section)) {
         return RefuseProfileWrite();
     }
-    if (lines == nullptr) return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.DeleteSection(section); });
-    const std::vector<std::string_view> split = SplitZeroList(lines);
-    for (std::string_view line : split) {
-        if (!plat::detail::IniDocument::IsStorableLine(line)) return RefuseProfileWrite();
+    std::string name(section);
+    if (lines == nullptr) {
+        return EditProfile(file, [name](plat::detail::IniDocument& ini) { return ini.DeleteSection(name); });
     }
-    return EditProfile(file, [&](plat::detail::IniDocument& ini) { return ini.ReplaceSection(section, split); });
+    std::vector<std::string> split;
+    for (std::string_view line : SplitZeroList(lines)) {
+        if (!plat::detail::IniDocument::IsStorableLine(line)) return RefuseProfileWrite();
+        split.emplace_back(line);
+    }
+    return EditProfile(file, [name, split = std::move(split)](plat::detail::IniDocument& ini) {
+        return ini.ReplaceSection(name, std::vector<std::string_view>(split.begin(), split.end()));
+    });
 }

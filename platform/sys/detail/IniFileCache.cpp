@@ -1,11 +1,15 @@
 #include "platform/sys/detail/IniFileCache.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
+#include <utility>
 
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/HostFiles.h"
+#include "platform/sys/PathResolver.h"
 
 namespace plat::detail {
 namespace {
@@ -28,6 +32,17 @@ std::string IniCacheKey(const std::filesystem::path& host) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     }
     return key;
+}
+
+IniFileCache::HeldFiles*& ThreadHeldFiles() {
+    thread_local IniFileCache::HeldFiles* files = nullptr;
+    return files;
+}
+
+IniFileCache::HeldFile* HeldFileOf(IniFileCache::HeldFiles* files, const std::filesystem::path& host) {
+    if (files == nullptr) return nullptr;
+    const auto found = files->find(IniCacheKey(host));
+    return found != files->end() ? &found->second : nullptr;
 }
 
 }  // namespace
@@ -71,6 +86,10 @@ IniFileCache::FileState IniFileCache::Refresh(Entry& entry, const std::filesyste
 
 bool IniFileCache::Read(std::string_view path, const std::function<void(const IniDocument&)>& read) {
     const std::filesystem::path host = HostPath(path);
+    if (const HeldFile* held = HeldFileOf(ThreadHeldFiles(), host)) {
+        read(held->document);
+        return held->exists;
+    }
     auto entry = EntryFor(host);
     std::lock_guard guard(entry->lock);
     const bool readable = Refresh(*entry, host) == FileState::Read;
@@ -78,17 +97,78 @@ bool IniFileCache::Read(std::string_view path, const std::function<void(const In
     return readable;
 }
 
-bool IniFileCache::Write(std::string_view path, const std::function<bool(IniDocument&)>& edit) {
+bool IniFileCache::Write(std::string_view path, const Edit& edit) {
+    if (HeldFiles* held = ThreadHeldFiles()) return HoldWrite(*held, path, edit);
+    return Change(path, edit, false);
+}
+
+bool IniFileCache::Change(std::string_view path, const Edit& edit, bool remove) {
     const std::filesystem::path host = HostPath(path);
     auto entry = EntryFor(host);
     std::lock_guard guard(entry->lock);
     // Writing what could not be read would lose it.
-    if (Refresh(*entry, host) == FileState::Unreadable) return false;
+    const FileState state = Refresh(*entry, host);
+    if (state == FileState::Unreadable) return false;
     if (!edit(entry->file)) return true;
     // The entry no longer matches the disk until the new file is stamped.
     entry->stamp.reset();
+    if (remove && entry->file.Text().empty()) {
+        if (state == FileState::Missing) return true;
+        if (unlink(host.c_str()) != 0) {
+            SetLastErrorForPath(errno, host);
+            return false;
+        }
+        PathResolver::NoteChanged(host);
+        return true;
+    }
     if (!ReplaceFileContents(path, entry->file.Text())) return false;
     Refresh(*entry, host);
+    return true;
+}
+
+IniFileCache::HeldFiles* IniFileCache::HoldWrites(HeldFiles* files) { return std::exchange(ThreadHeldFiles(), files); }
+
+const IniFileCache::HeldFile* IniFileCache::FindHeld(std::string_view path) {
+    HeldFiles* files = ThreadHeldFiles();
+    return files != nullptr ? HeldFileOf(files, HostPath(path)) : nullptr;
+}
+
+void IniFileCache::HoldEmpty(HeldFiles& files, std::string_view path) {
+    HeldFile& file = files[IniCacheKey(HostPath(path))];
+    file = HeldFile{std::string(path), IniDocument(), false, true, {}};
+}
+
+bool IniFileCache::HoldWrite(HeldFiles& files, std::string_view path, const Edit& edit) {
+    const std::filesystem::path host = HostPath(path);
+    HeldFile* file = HeldFileOf(&files, host);
+    if (file == nullptr) {
+        auto entry = EntryFor(host);
+        std::lock_guard guard(entry->lock);
+        const FileState state = Refresh(*entry, host);
+        if (state == FileState::Unreadable) return false;
+        file = &files.emplace(IniCacheKey(host), HeldFile{std::string(path), entry->file, state == FileState::Read, false, {}})
+                    .first->second;
+    }
+    // Kept even when it changes nothing here: the file may differ by the
+    // time the batch is written.
+    if (edit(file->document)) file->exists = true;
+    file->edits.push_back(edit);
+    return true;
+}
+
+bool IniFileCache::WriteHeld(const HeldFiles& files, std::string* failed) {
+    for (const auto& [key, file] : files) {
+        const auto replay = [&file](IniDocument& document) {
+            if (file.emptied) document = IniDocument();
+            bool changed = file.emptied;
+            for (const Edit& edit : file.edits) changed = edit(document) || changed;
+            return changed;
+        };
+        if (!Change(file.path, replay, file.emptied)) {
+            if (failed != nullptr) *failed = file.path;
+            return false;
+        }
+    }
     return true;
 }
 

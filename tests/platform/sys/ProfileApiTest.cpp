@@ -6,9 +6,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/ProfileApi.h"
+#include "platform/sys/ProfileBatch.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/KillLoop.h"
 #include "tests/support/TestEnvironment.h"
@@ -67,9 +69,9 @@ const char kSample[] =
     "k=v";
 
 std::string ReadProfileText(const char* section, const char* key, const char* defaultValue, DWORD size = 256,
-                       DWORD* length = nullptr) {
+                       DWORD* length = nullptr, const char* file = kIniPath) {
     std::string buffer(size + 1, '#');
-    DWORD result = GetPrivateProfileString(section, key, defaultValue, buffer.data(), size, kIniPath);
+    DWORD result = GetPrivateProfileString(section, key, defaultValue, buffer.data(), size, file);
     if (length != nullptr) *length = result;
     return buffer.substr(0, section && key ? result : result + 1);
 }
@@ -336,6 +338,35 @@ TEST(ProfileTest, AKilledWriterLeavesTheOldOrTheNewFileAndTheNextRunClearsItsTem
     EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
     EXPECT_TRUE(testsupport::KillLoop::RunToEnd(WriteValue, 1));
     EXPECT_EQ(testsupport::CountHiddenFiles(ProfileHostOf("Test.ini").parent_path()), 0);
+}
+
+TEST(ProfileTest, ABatchWritesEachFileOnceAtItsCommitAndKeepsOtherThreadsWrites) {
+    PutProfileFile("[A]\r\nold=1\r\n");
+    PutProfileFile("[B]\r\nb=1\r\n", "Other.ini");
+    const char* const other = "C:\\JolenStar\\Setting\\Other.ini";
+    {
+        plat::ProfileBatch discarded;
+        EXPECT_TRUE(WritePrivateProfileString("A", "new", "1", kIniPath));
+    }
+    EXPECT_EQ(ProfileFileBytes(), "[A]\r\nold=1\r\n");
+
+    plat::ProfileBatch batch;
+    EXPECT_TRUE(WritePrivateProfileString("A", "new", "2", kIniPath));
+    EXPECT_TRUE(WritePrivateProfileString("A", "old", nullptr, kIniPath));
+    batch.Empty(other);
+    // This thread reads the batch; the files and other threads do not.
+    EXPECT_EQ(ReadProfileText("A", "new", ""), "2");
+    EXPECT_EQ(ReadProfileText("B", "b", "", 256, nullptr, other), "");
+    EXPECT_EQ(ProfileFileBytes(), "[A]\r\nold=1\r\n");
+    std::thread([] { EXPECT_TRUE(WritePrivateProfileString("A", "theirs", "3", kIniPath)); }).join();
+    EXPECT_EQ(ProfileFileBytes(), "[A]\r\nold=1\r\ntheirs=3\r\n");
+
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(ProfileFileBytes(), "[A]\r\ntheirs=3\r\nnew=2\r\n");
+    EXPECT_FALSE(std::filesystem::exists(ProfileHostOf("Other.ini")));
+    // Closed by its commit: writes go to the file at once.
+    EXPECT_TRUE(WritePrivateProfileString("A", "after", "4", kIniPath));
+    EXPECT_EQ(ProfileFileBytes(), "[A]\r\ntheirs=3\r\nnew=2\r\nafter=4\r\n");
 }
 
 TEST(ProfileTest, AWriteOnAFullDiskFailsAndKeepsTheFile) {
