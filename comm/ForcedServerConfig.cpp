@@ -14,6 +14,7 @@
 #include "platform/base/ByteReader.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/ProfileBatch.h"
 
 namespace {
 
@@ -33,19 +34,19 @@ CString TargetFile(const BYTE* answer) {
     return GetAppPath(kPathSetting) + name;
 }
 
-// Replaces the file by the text, keeping the former one as "<file>Bak";
-// a stale copy of an earlier replacement goes first.
+// Replaces the file by the text, keeping the former one as "<file>Bak".
+// The file is never missing: the copy (which replaces a stale one of an
+// earlier replacement) is made first, then the text replaces the file.
 bool ReplaceWithText(const CString& file, std::string_view text) {
-    const CString backup = file + "Bak";
-    DeleteFile(backup);
-    const bool moved = MoveFile(file, backup) != FALSE;
-    if (plat::ReplaceFileContents(file.str(), text)) return true;
-    if (moved) MoveFile(backup, file);
-    return false;
+    if (GetFileAttributes(file) != INVALID_FILE_ATTRIBUTES && !CopyFile(file, file + "Bak", FALSE)) return false;
+    return plat::ReplaceFileContents(file.str(), text);
 }
 
+// The merge is written at once: a process that dies leaves the former
+// file or the merged one.
 void MergeSections(const CString& file, const std::string& text, const CString& version) {
     const int length = static_cast<int>(text.size()) + 1;
+    plat::ProfileBatch batch;
     IniWriteString(kSiteConfigSection, kVersionKey, version, file);
     std::vector<CString> pending;
     ParseIniText(nullptr, nullptr, nullptr, &pending, text.c_str(), length);
@@ -59,6 +60,7 @@ void MergeSections(const CString& file, const std::string& text, const CString& 
         pending.erase(found);
     }
     for (const CString& section : pending) MergeIniSection(section, file, text.c_str(), length);
+    batch.Commit();
 }
 
 }  // namespace

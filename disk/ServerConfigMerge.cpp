@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "comm/CSiteSettingsBase.h"
@@ -18,9 +17,9 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/base/ByteReader.h"
 #include "platform/sys/AppProfile.h"
-#include "platform/sys/Clock.h"
 #include "platform/sys/FileApi.h"
-#include "platform/sys/FileSystem.h"
+#include "platform/sys/ProfileBatch.h"
+#include "platform/sys/ProfileText.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 
@@ -46,17 +45,13 @@ struct MergeFiles {
     CString infoTree;
     CString infoPath;
     CString commentary;
-    CString temporary;
 };
 
 MergeFiles FilesFor(WORD loginType) {
     const CString folder = GetAppPath(kPathSetting);
     const bool stock = loginType == kStockLogin;
-    std::minstd_rand random(static_cast<unsigned>(plat::Clock::UnixTime()) ^ GetCurrentThreadId());
-    CString number;
-    number.Format("%u", static_cast<unsigned>(random()));
     return {folder + (stock ? "InfoTree.ini" : "baseinfotree.ini"), folder + (stock ? "infopath.ini" : "secrettree.ini"),
-            folder + "serversetting.ini", folder + number};
+            folder + "serversetting.ini"};
 }
 
 // The channel kind a server key names, 0 when it is no server key.
@@ -68,29 +63,27 @@ int ServerKindOfKey(const CString& key) {
     return 0;
 }
 
-// One merge: the temporary copy of the text and what it is merged into.
+// One merge: the text and what it is merged into, whose writes the
+// batch holds until the whole text is merged.
 class ConfigMerge {
 public:
-    ConfigMerge(const MergeFiles& files, WORD loginType, CString* homePage, std::vector<CString>* expressList,
-                std::vector<CString>* groupList, int* classValue)
-        : files_(files), loginType_(loginType), homePage_(homePage), expressList_(expressList),
-          groupList_(groupList), classValue_(classValue) {}
+    ConfigMerge(const plat::ProfileText& text, const MergeFiles& files, plat::ProfileBatch& batch, WORD loginType,
+                CString* homePage, std::vector<CString>* expressList, std::vector<CString>* groupList,
+                int* classValue)
+        : text_(text), files_(files), batch_(batch), loginType_(loginType), homePage_(homePage),
+          expressList_(expressList), groupList_(groupList), classValue_(classValue) {}
 
     void Run() {
-        std::vector<CString> sections;
-        IniReadSectionKeys(nullptr, sections, files_.temporary);
-        for (const CString& name : sections) {
+        for (const std::string& name : text_.SectionNames()) {
             std::vector<CString> keys;
-            IniReadSectionKeys(name, keys, files_.temporary);
-            CString section = name;
-            MergeSection(section.TrimLeft(), name, keys);
+            for (const std::string& key : text_.KeyNames(name)) keys.emplace_back(key);
+            CString section(name);
+            MergeSection(section.TrimLeft(), name.c_str(), keys);
         }
     }
 
 private:
-    CString Value(LPCTSTR section, LPCTSTR key) const {
-        return IniReadLongString(section, key, "", files_.temporary);
-    }
+    CString Value(LPCTSTR section, LPCTSTR key) const { return CString(text_.Value(section, key)); }
 
     // Writes every key with a value into the section of the file.
     void CopyKeys(LPCTSTR section, const std::vector<CString>& keys, LPCTSTR target, LPCTSTR file) const {
@@ -146,7 +139,7 @@ private:
             if (Value(section, key).IsEmpty()) continue;
             SiteConfig site{};
             settings.OpenSiteConfig(site);
-            DeleteFile(settings.GetIniPath());
+            batch_.Empty(settings.GetIniPath().str());
             settings.WriteSiteConfig(site);
             break;
         }
@@ -201,7 +194,9 @@ private:
         }
     }
 
+    const plat::ProfileText& text_;
     const MergeFiles& files_;
+    plat::ProfileBatch& batch_;
     WORD loginType_;
     CString* homePage_;
     std::vector<CString>* expressList_;
@@ -271,16 +266,18 @@ int MergeServerConfig(const BYTE* packet, int length, CString* homePage, std::ve
 
     if (loginType == kStockLogin) ResetInfoProvider();
     const MergeFiles files = FilesFor(loginType);
-    // The old information files go only once the text is safely kept.
-    if (!plat::ReplaceFileContents(files.temporary.str(), text)) {
+    // A merge reaches the files whole or not at all: a process that dies
+    // meanwhile leaves each file as it was or as merged.
+    plat::ProfileBatch batch;
+    batch.Empty(files.infoTree.str());
+    batch.Empty(files.infoPath.str());
+    const plat::ProfileText parsed{std::string(text)};
+    ConfigMerge(parsed, files, batch, loginType, homePage, expressList, groupList, classValue).Run();
+    std::string failed;
+    if (!batch.Commit(&failed)) {
         WriteErrorLine(kLogModuleFoundation, ".\\ServerConfig", __LINE__,
-                       files.temporary + "严重错误,创建临时文件失败,无法完成初始化操作!");
-        return 1;
+                       CString(failed) + "严重错误,创建临时文件失败,无法完成初始化操作!");
     }
-    DeleteFile(files.infoTree);
-    DeleteFile(files.infoPath);
-    ConfigMerge(files, loginType, homePage, expressList, groupList, classValue).Run();
-    DeleteFile(files.temporary);
     SetFileAttributes(files.infoTree, FILE_ATTRIBUTE_NORMAL);
     SetFileAttributes(files.infoPath, FILE_ATTRIBUTE_NORMAL);
     return 1;

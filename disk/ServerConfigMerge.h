@@ -47,6 +47,7 @@ void StartWorkerThread(ServerConfigJob& job);
 
 // Merges the configuration of a login answer of length bytes; 0 for no
 // packet or a negative count, else 1 (also when there is nothing to merge
-// or the temporary file cannot be made).
+// or the files cannot be written). Each file gets the whole merge or
+// keeps what it held.
 int MergeServerConfig(const BYTE* packet, int length, CString* homePage, std::vector<CString>* expressList,
                       std::vector<CString>* groupList, int* classValue);

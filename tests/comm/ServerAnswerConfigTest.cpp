@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "comm/CUserRights.h"
 #include "comm/ForcedServerConfig.h"
@@ -9,6 +12,7 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/support/KillLoop.h"
 
 namespace commtest {
 namespace {
@@ -64,6 +68,59 @@ TEST(ForcedServerConfigTest, AnswersNamingNoSettingsFileOrShortOfTheirTextAreRef
     }
     EXPECT_FALSE(plat::ReadFileContents(Settings("x.ini").str()).has_value());
 }
+
+// Version v of a server's configuration: every value of it says v, and
+// its length changes from version to version.
+std::string ConfigVersion(int version, bool forced) {
+    const std::string v = std::to_string(version);
+    std::string text = "[站点公共信息]\r\n强制使用服务器配置=" + std::string(forced ? "1" : "0") + "\r\n当前版本号=" + v + "\r\n";
+    for (const char* section : {"行情甲", "行情乙", "资讯"}) {
+        text += "[" + std::string(section) + "]\r\n";
+        for (int key = 0; key < 6; ++key) text += "k" + std::to_string(key) + "=" + v + std::string(version * 7 % 50, '.') + "\r\n";
+    }
+    return text;
+}
+
+// The one version every value of the file says; nullopt for a file that
+// is missing or mixes versions.
+std::optional<int> HeldConfigVersion(int reported) {
+    const CString file = Settings("Communication.ini");
+    std::optional<int> held;
+    for (const char* section : {"站点公共信息", "行情甲", "行情乙", "资讯"}) {
+        std::vector<CString> keys;
+        if (!IniReadSectionKeys(section, keys, file) || keys.empty()) return std::nullopt;
+        for (const CString& key : keys) {
+            if (key == "强制使用服务器配置") continue;
+            const int version = std::atoi(IniReadLongString(section, key, "", file));
+            if (held.value_or(version) != version || (version != reported && version != reported + 1)) return std::nullopt;
+            held = version;
+        }
+    }
+    return held;
+}
+
+class ForcedConfigKillTest : public ::testing::TestWithParam<bool> {
+protected:
+    static bool Install(int version) {
+        const int replaced = Apply(ForcedConfig("Communication.ini", ConfigVersion(version, GetParam())));
+        return replaced == (GetParam() ? 1 : 0);
+    }
+    static void Reset() { WriteProgramFile(Settings("Communication.ini"), ConfigVersion(0, GetParam())); }
+};
+
+// Replaced or merged, a configuration install that is killed leaves the
+// former file or the new one, and the temporaries go at the next start.
+TEST_P(ForcedConfigKillTest, AKilledInstallLeavesTheOldOrTheNewFile) {
+    Reset();
+    testsupport::KillLoop kills(GetParam() ? 1405 : 1406);
+    const testsupport::KillFigures figures = kills.Run(testsupport::KillCount(20), Install, HeldConfigVersion, Reset);
+    EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
+    ASSERT_TRUE(testsupport::KillLoop::RunToEnd(Install, 1000));
+    EXPECT_EQ(HeldConfigVersion(999), 1000);
+    EXPECT_EQ(testsupport::CountHiddenFiles(plat::HostPath(Settings("Communication.ini").str()).parent_path()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplacedAndMerged, ForcedConfigKillTest, ::testing::Bool());
 
 TEST(UserRightsTest, LookupsAnswerTheirDefaultsUnlessRightsAreInForce) {
     CUserRights rights;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "foundation/IniFile.h"
 #include "platform/sys/AppProfile.h"
 #include "tests/disk/DiskFixtures.h"
+#include "tests/support/KillLoop.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
 namespace disktest {
@@ -147,6 +150,59 @@ TEST_F(ServerConfigMergeTest, MessagesAndEmptyTextsChangeNoFile) {
                                 static_cast<int>(shortPacket.size()), nullptr, nullptr, nullptr, nullptr),
               1);
     EXPECT_EQ(Read("InfoTree.ini", "新闻", "b"), "2");
+}
+
+// Version v of a login's configuration: every value it writes says v.
+std::string MergeVersion(int version) {
+    const std::string v = std::to_string(version);
+    const std::string tail = std::string(version * 7 % 50, '.');
+    std::string text = "[新闻]\r\n";
+    for (int key = 0; key < 6; ++key) text += "k" + std::to_string(key) + "=" + v + tail + "\r\n";
+    text += "[资讯路径-财经]\r\na=" + v + tail + "\r\nb=" + v + "\r\n[实时解盘]\r\nc=" + v + tail + "\r\n";
+    return text + "[行情服务器地址]\r\n行情-甲=10.0.0.1:" + std::to_string(7000 + version) + ",1\r\n";
+}
+
+// The one version the keys of a section say; nullopt when the section is
+// missing or mixes versions.
+std::optional<int> SectionVersion(const char* file, const char* section) {
+    const CString path = GetAppPath(kPathSetting) + file;
+    std::vector<CString> keys;
+    if (!IniReadSectionKeys(section, keys, path) || keys.empty()) return std::nullopt;
+    const int version = std::atoi(IniReadLongString(section, keys.front(), "", path));
+    for (const CString& key : keys) {
+        if (std::atoi(IniReadLongString(section, key, "", path)) != version) return std::nullopt;
+    }
+    return version;
+}
+
+// The version of every merged file, the oldest when a kill came between
+// two files; nullopt when one is missing, mixed or of neither version.
+std::optional<int> HeldMergeVersion(int reported) {
+    std::vector<std::optional<int>> versions{SectionVersion("InfoTree.ini", "新闻"),
+                                             SectionVersion("infopath.ini", "财经"),
+                                             SectionVersion("serversetting.ini", "实时解盘-258")};
+    CSiteSettingsBase settings;
+    ServerRecord server;
+    if (settings.ReadServerRecord("行情-甲", server, kAnySiteType)) versions.emplace_back(server.port - 7000);
+    if (versions.size() < 4) return std::nullopt;
+    int oldest = reported + 1;
+    for (const std::optional<int>& version : versions) {
+        if (!version || (*version != reported && *version != reported + 1)) return std::nullopt;
+        oldest = std::min(oldest, *version);
+    }
+    return oldest;
+}
+
+TEST_F(ServerConfigMergeTest, AKilledMergeLeavesEachFileAsItWasOrAsMerged) {
+    const auto merge = [this](int version) { return Merge(MergeVersion(version)) == 1; };
+    const auto reset = [&merge] { merge(0); };
+    reset();
+    testsupport::KillLoop kills(1105);
+    const testsupport::KillFigures figures = kills.Run(testsupport::KillCount(20), merge, HeldMergeVersion, reset);
+    EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
+    ASSERT_TRUE(testsupport::KillLoop::RunToEnd(merge, 1000));
+    EXPECT_EQ(HeldMergeVersion(999), 1000);
+    EXPECT_EQ(testsupport::CountHiddenFiles(plat::HostPath(Settings("InfoTree.ini").str()).parent_path()), 0);
 }
 
 }  // namespace
