@@ -4,7 +4,9 @@
 #include <minizip/zip.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -56,20 +58,15 @@ std::string JoinProgramPath(std::string_view folder, const std::vector<std::stri
     return path;
 }
 
-// A temporary file beside target; the open stream and its path.
+// A temporary file beside target, named by the program's one rule; the
+// open stream and its path.
 std::FILE* OpenTempBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
-    std::string name = target.filename().string();
-    name.insert(0, 1, '.');
-    name += ".XXXXXX";
-    std::string pattern = (target.parent_path() / name).string();
-    int fd = mkstemp(pattern.data());
+    const int fd = CreateNamedTemporary(target, temp);
     if (fd < 0) return nullptr;
-    temp = pattern;
     std::FILE* file = fdopen(fd, "wb");
     if (file == nullptr) {
         close(fd);
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+        unlink(temp.c_str());
     }
     return file;
 }
@@ -88,24 +85,41 @@ bool Settle(std::FILE* file, const std::filesystem::path& temp, const std::files
     return true;
 }
 
-bool ExtractCurrentEntry(unzFile zip, const std::filesystem::path& target) {
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+// An entry unpacked and checked, waiting to be installed: a folder, or a
+// file in its temporary.
+struct StagedEntry {
+    std::string target;  // program path
     std::filesystem::path temp;
-    std::FILE* file = OpenTempBeside(target, temp);
+};
+
+// Unpacks the current entry into a temporary file of the folder and
+// checks it: as many bytes as the entry declares, with its CRC, flushed
+// to disk. False (the temporary removed) when it is not whole.
+bool StageCurrentEntry(unzFile zip, const unz_file_info64& info, const std::filesystem::path& folder,
+                       std::filesystem::path& temp) {
+    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    std::FILE* file = OpenTempBeside(folder / "entry", temp);
     bool ok = file != nullptr;
     std::vector<char> buffer(kZipChunk);
+    uLong crc = crc32(0, nullptr, 0);
+    std::uint64_t size = 0;
     int read = 0;
     while (ok && (read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
-        ok = std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), file) ==
-             static_cast<std::size_t>(read);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(read));
+        size += static_cast<std::uint64_t>(read);
+        ok = std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), file) == static_cast<std::size_t>(read);
     }
-    ok = unzCloseCurrentFile(zip) == UNZ_OK && ok && read == 0;
-    return file != nullptr && Settle(file, temp, target, ok);
+    ok = unzCloseCurrentFile(zip) == UNZ_OK && ok && read == 0 && size == info.uncompressed_size && crc == info.crc;
+    if (file == nullptr) return false;
+    ok = ok && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) unlink(temp.c_str());
+    return ok;
 }
 
-// The current entry's name in GBK; nullopt when it cannot be read.
-std::optional<std::string> CurrentEntryName(unzFile zip) {
-    unz_file_info64 info{};
+// The current entry's name in GBK and its record; nullopt when they cannot
+// be read.
+std::optional<std::string> CurrentEntry(unzFile zip, unz_file_info64& info) {
     if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
         return std::nullopt;
     }
@@ -117,28 +131,54 @@ std::optional<std::string> CurrentEntryName(unzFile zip) {
     return (info.flag & kZipUtf8NameFlag) ? Utf8ToGbk(name) : name;
 }
 
-void UnpackCurrentEntry(unzFile zip, std::string_view folder, UnzipResult& result) {
-    std::optional<std::string> name = CurrentEntryName(zip);
-    if (!name) {
-        ++result.failed;
-        return;
-    }
-    std::optional<std::vector<std::string>> components = SafeEntryComponents(*name);
+// Stages the current entry; false when it is damaged.
+bool StageEntry(unzFile zip, std::string_view folder, UnzipResult& result, std::vector<StagedEntry>& staged) {
+    unz_file_info64 info{};
+    const std::optional<std::string> name = CurrentEntry(zip, info);
+    if (!name) return false;
+    const std::optional<std::vector<std::string>> components = SafeEntryComponents(*name);
     if (!components) {
         ++result.refused;
-        return;
+        return true;
     }
-    bool isFolder = !name->empty() && (name->back() == '/' || name->back() == '\\');
+    const std::string target = JoinProgramPath(folder, *components);
+    const bool isFolder = !name->empty() && (name->back() == '/' || name->back() == '\\');
     if (isFolder || components->empty()) {
-        if (!CreateFolders(JoinProgramPath(folder, *components))) ++result.failed;
-        return;
+        staged.push_back({target, {}});
+        return true;
     }
-    std::string parent =
-        JoinProgramPath(folder, std::vector<std::string>(components->begin(), components->end() - 1));
-    if (CreateFolders(parent) && ExtractCurrentEntry(zip, HostPath(JoinProgramPath(folder, *components)))) {
-        ++result.extracted;
-    } else {
-        ++result.failed;
+    std::filesystem::path temp;
+    if (!StageCurrentEntry(zip, info, HostPath(folder), temp)) {
+        result.failedEntry = *name;
+        return false;
+    }
+    staged.push_back({target, std::move(temp)});
+    return true;
+}
+
+// Puts a staged entry in its place; false when it cannot be.
+bool InstallEntry(const StagedEntry& entry) {
+    if (entry.temp.empty()) return CreateFolders(entry.target);
+    const std::size_t cut = entry.target.find_last_of('\\');
+    if (!CreateFolders(entry.target.substr(0, cut + 1))) return false;
+    const std::filesystem::path target = HostPath(entry.target);
+    if (rename(entry.temp.c_str(), target.c_str()) != 0) return false;
+    PathResolver::NoteChanged(target);
+    return true;
+}
+
+// Installs the staged entries when every entry is whole, else removes
+// their temporaries.
+void InstallStaged(const std::vector<StagedEntry>& staged, UnzipResult& result) {
+    for (const StagedEntry& entry : staged) {
+        if (result.failed != 0) {
+            if (!entry.temp.empty()) unlink(entry.temp.c_str());
+        } else if (InstallEntry(entry)) {
+            result.extracted += entry.temp.empty() ? 0 : 1;
+        } else {
+            ++result.failed;
+            result.failedEntry = entry.target;
+        }
     }
 }
 
@@ -186,10 +226,12 @@ UnzipResult UnzipToFolder(std::string_view zipPath, std::string_view folder) {
     unzFile zip = unzOpen64(HostPath(zipPath).c_str());
     if (zip == nullptr) return result;
     result.opened = true;
+    std::vector<StagedEntry> staged;
     int status = unzGoToFirstFile(zip);
-    for (; status == UNZ_OK; status = unzGoToNextFile(zip)) UnpackCurrentEntry(zip, folderPath, result);
+    while (status == UNZ_OK && StageEntry(zip, folderPath, result, staged)) status = unzGoToNextFile(zip);
     if (status != UNZ_END_OF_LIST_OF_FILE) ++result.failed;
     unzClose(zip);
+    InstallStaged(staged, result);
     return result;
 }
 

@@ -13,6 +13,9 @@ struct UnzipResult {
     int extracted = 0;    // files written
     int refused = 0;      // entries naming a place outside the folder
     int failed = 0;       // entries that could not be read or written
+    // The entry that failed (GBK); empty when none did or the archive's
+    // list of entries was damaged.
+    std::string failedEntry;
 
     bool Succeeded() const { return opened && failed == 0; }
 };
@@ -20,8 +23,9 @@ struct UnzipResult {
 // Unpacks every entry into the folder, creating sub-folders and replacing
 // files. Entry names are GBK unless flagged UTF-8; an entry that is
 // absolute, names a drive or climbs out with ".." is refused and skipped.
-// Each file is written beside its target and renamed over it, so a failed
-// entry leaves no partial file.
+// Every entry is unpacked into a temporary file of the folder and checked
+// (its declared size and CRC) before any replaces its target: an archive
+// with a damaged entry installs nothing.
 UnzipResult UnzipToFolder(std::string_view zipPath, std::string_view folder);
 
 // Writes a new archive holding the files under their bare names (GBK);

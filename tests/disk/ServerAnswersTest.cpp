@@ -124,6 +124,12 @@ TEST_F(ServerAnswersTest, FilesLandInTheirFoldersAndAreStampedOnceStored) {
     Route(FileAnswer(0x0808, "bad.zip", "no zip", 5));
     EXPECT_EQ(Setting("bad.zip"), "no zip");
     EXPECT_EQ(Stamp("bad.zip"), 0);
+    // Nor is an archive with an entry cut short, which installs nothing.
+    Route(FileAnswer(0x0808, "cut.zip", ZipBytes({{"a.txt", "new"}, {"b.txt", std::string(5000, 'b'), false, 100}}), 6,
+                     kPathFinancialData));
+    EXPECT_EQ(ReadProgramFile(GetAppPath(kPathFinancialData) + "a.txt"), "A");
+    EXPECT_EQ(ReadProgramFile(GetAppPath(kPathFinancialData) + "b.txt"), "<missing>");
+    EXPECT_EQ(Stamp("cut.zip"), 0);
 }
 
 TEST_F(ServerAnswersTest, NamesFromTheServerStayInsideTheirFolderAndLengthsMustFit) {

@@ -7,6 +7,8 @@
 #include "platform/core/LibraryApi.h"
 #include "platform/core/Zip.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/NoticeLog.h"
+#include "tests/support/KillLoop.h"
 #include "tests/support/ZipArchiveWriter.h"
 
 namespace zip_test {
@@ -83,4 +85,37 @@ TEST(ZipTest, ZipsFilesUnderTheirBareNamesAndTheStandInUnpacksThem) {
     ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\fake.zip", "PK"));
     EXPECT_EQ(unzip("C:\\JolenStar\\fake.zip", "C:\\JolenStar\\unpacked\\"), 0u);
     FreeLibrary(zipDll);
+}
+
+TEST(ZipTest, AnArchiveWithAnEntryCutShortInstallsNothingAndNamesTheEntry) {
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\box\\out\\sub\\"));
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\box\\out\\sub\\cut.dat", "former"));
+    const std::string whole(5000, 'w');
+    zip_test::WriteZip("C:\\JolenStar\\box\\a.zip", {{"first.txt", "first"},
+                                                     {"new/", ""},
+                                                     {"sub/cut.dat", whole, false, 3000},
+                                                     {"last.txt", "last"}});
+    const plat::UnzipResult result = plat::UnzipToFolder("C:\\JolenStar\\box\\a.zip", "C:\\JolenStar\\box\\out");
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.extracted, 0);
+    EXPECT_EQ(result.failedEntry, "sub/cut.dat");
+    EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\sub\\cut.dat"), "former");
+    EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\first.txt"), "<missing>");
+    EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\last.txt"), "<missing>");
+    EXPECT_FALSE(plat::PathExists("C:\\JolenStar\\box\\out\\new\\"));
+    EXPECT_EQ(testsupport::CountHiddenFiles(plat::HostPath("C:\\JolenStar\\box\\out")), 0);
+
+    // The library's entry point says which entry failed.
+    std::vector<std::string> notices;
+    const plat::NoticeSink before = plat::SetNoticeSink([&notices](std::string_view text) { notices.emplace_back(text); });
+    using UnZipEntry = UINT (*)(LPCSTR, LPCSTR);
+    HMODULE zipDll = LoadLibrary("ZipDll.dll");
+    auto unzip = reinterpret_cast<UnZipEntry>(GetProcAddress(zipDll, "UnZip"));
+    ASSERT_NE(unzip, nullptr);
+    EXPECT_EQ(unzip("C:\\JolenStar\\box\\a.zip", "C:\\JolenStar\\box\\out\\"), 0u);
+    FreeLibrary(zipDll);
+    plat::SetNoticeSink(before);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("sub/cut.dat"), std::string::npos) << notices[0];
+    EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\sub\\cut.dat"), "former");
 }
