@@ -10,6 +10,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/ProfileFiles.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/MessageBoxApi.h"
 #include "platform/sys/FileApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
@@ -18,6 +19,7 @@ namespace {
 
 // "Compile Data" wParam by which the frame hears of a block edit.
 constexpr WPARAM kBlockEditedNotice = 45;
+constexpr char kAppendFailedText[] = "加入板块失败, 请您确认磁盘空间是否够用!";
 
 bool HasText(LPCTSTR text) { return text != nullptr && text[0] != '\0'; }
 
@@ -45,8 +47,13 @@ std::optional<std::vector<const CStockInfo*>> AddCandidates(BlockEdit op, const 
 int AppendToBlock(const CString& path, BlockEdit op, const BlockEditItem& item) {
     const auto candidates = AddCandidates(op, item);
     if (!candidates) return 0;
-    if (AppendBlockCodes(path, *candidates, op == BlockEdit::AddStockList) == BlockAppendResult::Foreign) return 0;
-    return static_cast<int>(candidates->size());
+    switch (AppendBlockCodes(path, *candidates, op == BlockEdit::AddStockList)) {
+        case BlockAppendResult::Foreign: return 0;
+        case BlockAppendResult::Failed:
+            AfxMessageBox(kAppendFailedText, MB_ICONWARNING);
+            return -1;
+        default: return static_cast<int>(candidates->size());
+    }
 }
 
 int EditDefinitions(const CString& name, const CString& path, BlockEdit op, LPCTSTR category, bool system) {

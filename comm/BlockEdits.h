@@ -42,7 +42,8 @@ struct BlockEditItem {
 // One edit of the named block; system chooses "block.def" over
 // "UsrDefblock.def" as the definition file. 0 for a null or blank name.
 // A code already in the block is not appended again, yet counts among the
-// candidates. Moving a block between categories is RemoveFromCategory on
+// candidates. An append that cannot be written (a full disk) leaves the
+// block as it was, tells the user and gives -1. Moving a block between categories is RemoveFromCategory on
 // the old one, then AddToCategory on the new.
 int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, LPCTSTR category, bool system);
 

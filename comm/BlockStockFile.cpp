@@ -62,6 +62,8 @@ BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const 
     if (!file.Open(path, kOpenFlags) && !(create && file.Open(path, kOpenFlags | CFile::modeCreate))) {
         return BlockAppendResult::Missing;
     }
+    // The length the file held before the append, once known.
+    std::optional<std::size_t> before;
     try {
         const std::string bytes = ReadWhole(file);
         std::optional<std::vector<StockCode>> codes = ParseBlockCodes(bytes);
@@ -69,13 +71,24 @@ BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const 
         const bool withMagic = bytes.size() < kMagicSize;
         const std::size_t whole = withMagic ? 0 : kMagicSize + codes->size() * kEntrySize;
         if (whole != bytes.size()) file.SetLength(whole);
+        before = whole;
         const std::string entries = NewEntries(*codes, withMagic, stocks);
         file.SeekToEnd();
         file.Write(entries.data(), static_cast<UINT>(entries.size()));
         file.Close();
+        return BlockAppendResult::Appended;
     } catch (CFileException* error) {
         WriteErrorLine(kLogModuleChart, ".\\PublicData", __LINE__, DescribeFileException(*error));
         error->Delete();
     }
-    return BlockAppendResult::Appended;
+    // What part of the entries reached the file goes again: the block holds
+    // what it held.
+    if (before) {
+        try {
+            file.SetLength(*before);
+        } catch (CFileException* error) {
+            error->Delete();
+        }
+    }
+    return BlockAppendResult::Failed;
 }

@@ -23,11 +23,13 @@ std::optional<std::vector<StockCode>> ParseBlockCodes(std::string_view bytes);
 // The entries of the block's file; nullopt when it is missing or foreign.
 std::optional<std::vector<StockCode>> ReadBlockCodes(const CString& name);
 
-enum class BlockAppendResult { Appended, Missing, Foreign };
+enum class BlockAppendResult { Appended, Missing, Foreign, Failed };
 
 // Appends the codes of the stocks (null entries skipped) that the file does
 // not hold yet. A missing file is created when create is set, else left
 // missing; a foreign file is never extended. A file too short to hold the
 // magic starts again with it, and one ending in part of an entry is cut
-// back to its last whole entry, so that what is appended can be read.
+// back to its last whole entry, so that what is appended can be read. A
+// write that fails (a full disk) is logged and cut off again: Failed, and
+// the file holds the entries it held.
 BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks, bool create);

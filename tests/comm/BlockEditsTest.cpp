@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "comm/BlockEdits.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "foundation/BlockFolder.h"
+#include "comm/CStockInfo.h"
 #include "foundation/CPublicData.h"
+#include "platform/controls/DialogConstants.h"
+#include "platform/win/ModalHook.h"
 #include "tests/comm/BlockFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace blockedits_test {
 
@@ -104,6 +114,35 @@ TEST_F(BlockEditsTest, AppendsOnlyWhereTheEntriesCanBeReadBack) {
     WriteBlockFolderFile("other.blk", "");
     EXPECT_EQ(ReadBlockDefinition("other", static_cast<BlockEdit>(9), {.stock = stocks[0]}, "", false), 0);
     EXPECT_EQ(ReadBlockFolderFile("other.blk"), BlockBytes({}));
+}
+
+// 290 codes into 100 bytes: the append fails, the block keeps what it
+// held and the user hears of it.
+TEST_F(BlockEditsTest, AnAppendOnAFullDiskKeepsTheBlockAndSaysSo) {
+    std::vector<std::unique_ptr<CStockInfo>> records;
+    std::vector<CStockInfo*> list;
+    for (int i = 0; i < 290; ++i) {
+        records.push_back(std::make_unique<CStockInfo>());
+        records.back()->code = commtest::MakeCode(0x1100, std::to_string(300000 + i).c_str());
+        list.push_back(records.back().get());
+    }
+    std::vector<CString> told;
+    const plat::ModalHook::Scope answers([&told](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        told.push_back(request.text);
+        return IDOK;
+    });
+    const std::string two = BlockBytes({Code(0), Code(1)});
+    const std::pair<std::string, std::string> cases[] = {{"", ""}, {two, two}, {two + "xyz", two}};
+    for (const auto& [before, after] : cases) {
+        WriteBlockFolderFile("满.blk", before);
+        {
+            const testsupport::FileSizeLimit full(100);
+            EXPECT_EQ(ReadBlockDefinition("满", BlockEdit::AddStockList, {.stocks = &list}, "", false), -1);
+        }
+        EXPECT_EQ(ReadBlockFolderFile("满.blk"), after);
+    }
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0], "加入板块失败, 请您确认磁盘空间是否够用!");
 }
 
 TEST_F(BlockEditsTest, NamesAndPagesThatGiveNothing) {
