@@ -14,6 +14,9 @@
 #include "comm/MarketTables.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/ValueMemory.h"
+#include "formula/FormulaValue.h"
+#include "formula/FormulaValueExt.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuApi.h"
@@ -124,6 +127,31 @@ TEST_F(MainFrameTest, StartsWithTheStockMenuBarAHiddenImageToolBarTheTitleBarAnd
     EXPECT_EQ(titleRect.Width(), client.Width());
     EXPECT_EQ(statusRect.bottom, client.bottom);
     EXPECT_LT(titleRect.bottom, statusRect.top);
+}
+
+// The hooks the main frame installs build formula values for every kind.
+TEST_F(MainFrameTest, TheMainFrameInstallsTheValueMemory) {
+    ValueAllocHook = nullptr;
+    ValueFreeHook = nullptr;
+    SetValueTypeOps(nullptr);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(ValueAllocHook, &AllocValueMemory);
+    ASSERT_EQ(ValueFreeHook, &FreeValueMemory);
+    FormulaValueExt source;
+    source.number = 7.5;
+    source.SetText("文字");
+    auto* copy = static_cast<FormulaValueExt*>(ValueAllocHook(reinterpret_cast<INT_PTR>(&source), kValueExtension));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->number, 7.5);
+    ASSERT_NE(copy->Text(), nullptr);
+    EXPECT_EQ(*copy->Text(), "文字");
+    auto* series = static_cast<FormulaValue*>(ValueAllocHook(3, kValueArray));
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(GetValueArrayCount(series), 3);
+    EXPECT_EQ(series[2].value, 0.0);
+    series[1].SetExt(FormulaValueExt::New(copy));
+    ValueFreeHook(series, kValueArray);
+    ValueFreeHook(copy, kValueExtension);
 }
 
 TEST_F(MainFrameTest, TheHistoryDownloadStartsOnceASecondAfterTheFirstFrame) {
