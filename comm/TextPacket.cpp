@@ -149,20 +149,24 @@ int ParseTextAnswer(TextAnswerMap& map, const BYTE* textHeader, std::string_view
         if (!fields.empty()) error = CString(fields[0]);
         return -99;
     }
-    const int columns = std::atoi(std::string(fields[0]).c_str());
-    const int rows = std::atoi(std::string(fields[1]).c_str());
+    // The counts are the service's: they must fit the fields that came.
+    const std::size_t cells = fields.size() - 2;
+    const long long columns = std::strtoll(std::string(fields[0]).c_str(), nullptr, 10);
+    const long long rows = std::strtoll(std::string(fields[1]).c_str(), nullptr, 10);
     if (columns < 1) return tp::Fail(error, tp::kTableError, -1);
-    if (rows < 0 || static_cast<int>((fields.size() - 2) / columns) != rows + 1) {
+    if (rows < 0 || static_cast<unsigned long long>(columns) > cells ||
+        cells / static_cast<std::size_t>(columns) - 1 != static_cast<unsigned long long>(rows)) {
         return tp::Fail(error, tp::kTableError, -99);
     }
+    const auto width = static_cast<std::size_t>(columns);
     std::vector<CString> names;
-    for (int column = 0; column < columns; ++column) {
+    for (std::size_t column = 0; column < width; ++column) {
         names.emplace_back(fields[2 + column]);
         map[names.back()].clear();
     }
-    for (int row = 1; row <= rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            map[names[column]].emplace_back(fields[2 + row * columns + column]);
+    for (std::size_t row = 1; row <= static_cast<std::size_t>(rows); ++row) {
+        for (std::size_t column = 0; column < width; ++column) {
+            map[names[column]].emplace_back(fields[2 + row * width + column]);
         }
     }
     const std::int32_t result = tp::ValueAt<std::int32_t>(textHeader, 15);

@@ -1,5 +1,6 @@
 #include "disk/BlockConvert.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -52,10 +53,14 @@ std::optional<std::vector<StockCode>> ReadMembers(const CString& datPath) {
 std::string BlockFileBytes(const CString& value, const std::vector<StockCode>& codes) {
     std::vector<CString> parts;
     if (SplitString(value, ",", parts) != 2) return std::string();
-    const long first = std::strtol(parts[0], nullptr, 10);
-    const long count = std::strtol(parts[1], nullptr, 10);
+    // The server's numbers may be anything: the count is bounded by the
+    // file before it is added, so the end cannot overflow.
+    const long long size = static_cast<long long>(codes.size());
+    const long long first = std::strtoll(parts[0], nullptr, 10);
+    const long long count = std::max(std::strtoll(parts[1], nullptr, 10), 0LL);
+    const long long end = first >= size ? first : first < 0 ? first + count : first + std::min(count, size);
     std::string bytes(reinterpret_cast<const char*>(&kBlockFileMagic), sizeof kBlockFileMagic);
-    for (long i = std::max(first, 0L); i < first + count && i < static_cast<long>(codes.size()); ++i) {
+    for (long long i = std::max(first, 0LL); i < std::min(end, size); ++i) {
         bytes.append(reinterpret_cast<const char*>(&codes[static_cast<std::size_t>(i)]), sizeof(StockCode));
     }
     return bytes;

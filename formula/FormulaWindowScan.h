@@ -29,14 +29,20 @@ double ScanSeriesArgument(FormulaCall& call, Scan scan) {
     return kFormulaSeriesMarker;
 }
 
+// The window of period bars over n elements: one longer than the series
+// (never complete) counts as n + 1 bars, so that no allocation or loop
+// follows a period a formula, perhaps from a server, names beyond the bars.
+inline int FormulaWindowPeriod(int period, int n) { return period > n ? n + 1 : period; }
+
 // The same with argument 1 as a window of at least minimum bars:
 // scan(values, n, period, out).
 template <class Scan>
 double ScanWindowArgument(FormulaCall& call, int minimum, Scan scan) {
     const int period = call.BarCount(1);
     if (period < minimum) return kFormulaInvalid;
-    return ScanSeriesArgument(
-        call, [&scan, period](const double* values, int n, double* out) { scan(values, n, period, out); });
+    return ScanSeriesArgument(call, [&scan, period](const double* values, int n, double* out) {
+        scan(values, n, FormulaWindowPeriod(period, n), out);
+    });
 }
 
 // Elements per chunk of a scan that looks over the chunk first.

@@ -5,6 +5,7 @@
 
 #include "formula/FormulaBlockStep.h"
 #include "formula/FormulaCall.h"
+#include "formula/FormulaWindowScan.h"
 
 // A function over a window of argument 1 bars (at least Minimum), block by
 // block: Kernel(period, n) computes it over n elements in all.
@@ -14,6 +15,7 @@ public:
     bool Prepare(int n, const Input* inputs, const FormulaCall::Operand* values) override {
         period_ = FormulaCall::BarCountOf(values[0]);
         if (!inputs[0].isSeries || period_ < Minimum) return false;
+        period_ = FormulaWindowPeriod(period_, n);
         kernel_.emplace(period_, n);
         return true;
     }

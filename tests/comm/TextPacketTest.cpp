@@ -70,6 +70,13 @@ TEST(TextPacketTest, AnswersAreCheckedBeforeTheirTableIsRead) {
         {"no columns", TextAnswerData("0" + kSep + "0" + kSep), -1, "行列返回错误！"},
         {"rows do not fit", TextAnswerData(TableText({"a", "b"}, {{"1", "2"}}).substr(0, 9)), -99, "行列返回错误！"},
         {"negative rows", TextAnswerData("1" + kSep + "-1" + kSep), -99, "行列返回错误！"},
+        // Counts no packet could hold, from fuzzing.
+        {"most rows", TextAnswerData("1" + kSep + "2147483647" + kSep + "name" + kSep), -99, "行列返回错误！"},
+        {"most of both", TextAnswerData("2147483647" + kSep + "2147483647" + kSep + "a" + kSep + "b" + kSep), -99,
+         "行列返回错误！"},
+        {"beyond int", TextAnswerData("99999999999" + kSep + "18446744073709551615" + kSep + "a" + kSep), -99,
+         "行列返回错误！"},
+        {"2^32 + 1 columns", TextAnswerData("4294967297" + kSep + "0" + kSep + "a" + kSep), -99, "行列返回错误！"},
     };
     for (const CheckCase& c : cases) {
         TextAnswerMap map;

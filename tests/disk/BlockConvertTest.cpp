@@ -97,6 +97,20 @@ TEST_F(BlockConvertTest, EachBlockBecomesAFileOfItsMembers) {
     EXPECT_EQ(main_.got[0], std::make_pair(g_msgDownloadKx, WPARAM{2}));
 }
 
+// "first,count" pairs from fuzzing whose sum overflows, beside ones that
+// reach before the first record.
+TEST_F(BlockConvertTest, PairsOfAnySizeTakeOnlyTheRecordsOfTheFile) {
+    WriteBlocks("[c]\r\n大=9223372036854775807,9223372036854775807\r\n负=-9223372036854775808,-9223372036854775808\r\n"
+                "远=-9223372036854775807,9223372036854775807\r\n前=-2,4\r\n全=0,9223372036854775807\r\n",
+                Members(5));
+    EXPECT_TRUE(Convert());
+    EXPECT_EQ(Block("大"), Codes(0, 0));
+    EXPECT_EQ(Block("负"), Codes(0, 0));
+    EXPECT_EQ(Block("远"), Codes(0, 0));
+    EXPECT_EQ(Block("前"), Codes(0, 2));
+    EXPECT_EQ(Block("全"), Codes(0, 5));
+}
+
 TEST_F(BlockConvertTest, BlockNamesStayInsideTheBlockFolder) {
     WriteBlocks("[c]\r\n..\\..\\x=0,1\r\n..=0,1\r\n", Members(1));
     EXPECT_TRUE(Convert());

@@ -7,6 +7,8 @@
 #include "formula/EvalValue.h"
 #include "formula/FormulaBlockPlan.h"
 #include "formula/FormulaMarkers.h"
+#include "formula/FormulaWindowStep.h"
+#include "formula/FormulaWindowSum.h"
 #include "tests/formula/FormulaBarFixture.h"
 
 namespace {
@@ -125,8 +127,22 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         {"STD(C,5)+MA(C,5);C/0;C/(2-2)+C;MA(5,3);REF(C,V);N:=5;ABS(C-O);", false},
         // Nothing of the difference has a value: every element is 0.0.
         {"MA(C,5000)-C;", false},
+        // Windows far longer than the series, as formulas from fuzzing named.
+        {"HHV(H,5000000);LLV(L,5000000);SUM(V,5000000);MA(C,5000000);", true},
     };
     for (const auto& formula : formulas) ExpectSameAsWholeSeries(formula.text, formula.inBlocks);
+}
+
+// A window longer than the series keeps no history beyond the series.
+TEST(FormulaWindowStepTest, AWindowLongerThanTheSeriesLooksBackNoFurtherThanTheSeries) {
+    const FormulaBlockStep::Input series{true};
+    for (const double period : {101.0, 99999999.0, 2000000000.0}) {
+        FormulaWindowStep<FormulaWindowSum<true>, 1> step;
+        FormulaCall::Operand value;
+        value.single = period;
+        ASSERT_TRUE(step.Prepare(100, &series, &value));
+        EXPECT_EQ(step.Lookback(), 101) << period;
+    }
 }
 
 TEST_F(FormulaBlockPlanTest, PartialRangesAndWholeLinesMatchTheWholeSeriesRoad) {
