@@ -106,8 +106,10 @@ CChildFrame::CChildFrame() { SetLastPageFrame(this); }
 
 CChildFrame::~CChildFrame() { SetLastPageFrame(nullptr); }
 
+// The page keeps its caption and sizing frame: they lie outside the MDI
+// client while it is maximised, and a page restored or minimised needs
+// them to be moved, sized and brought back.
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
-    cs.style &= ~(WS_BORDER | WS_THICKFRAME);
     if (!CKxChildFrame::PreCreateWindow(cs)) return FALSE;
     cs.style |= WS_MAXIMIZE;
     return TRUE;

@@ -2,8 +2,9 @@
 // The MDI child frame in which the page templates open their pages. The
 // kind of view a page holds chooses the frame's page type and its menus
 // (the first matching row of the view class table); a search page holds
-// its two views in a splitter. The frame always shows maximised without a
-// sizing border, keeps the main menu in step with its page, keeps its
+// its two views in a splitter. The frame shows maximised when activated,
+// and keeps its caption and sizing frame for when the user restores or
+// minimises it; it keeps the main menu in step with its page, keeps its
 // placement in the page document and can be made to fill the MDI client.
 // The frame made last answers for the active page while none is active.
 

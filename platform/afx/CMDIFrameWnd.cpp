@@ -2,7 +2,9 @@
 
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/AcceleratorApi.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDocument.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/CMDIChildWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
@@ -14,6 +16,8 @@
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_COMMAND_EX_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnUpdateMDIWindowCmd)
 END_MESSAGE_MAP()
 
 BOOL CMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -132,6 +136,18 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     return FALSE;
 }
+
+BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID) {
+    switch (nID) {
+    case ID_WINDOW_ARRANGE: ::SendMessage(m_hWndMDIClient, WM_MDIICONARRANGE, 0, 0); return TRUE;
+    case ID_WINDOW_CASCADE: ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, 0, 0); return TRUE;
+    case ID_WINDOW_TILE_HORZ: ::SendMessage(m_hWndMDIClient, WM_MDITILE, MDITILE_HORIZONTAL, 0); return TRUE;
+    case ID_WINDOW_TILE_VERT: ::SendMessage(m_hWndMDIClient, WM_MDITILE, MDITILE_VERTICAL, 0); return TRUE;
+    default: return FALSE;
+    }
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }
 
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefFrameProc(m_hWnd, m_hWndMDIClient, message, wParam, lParam);

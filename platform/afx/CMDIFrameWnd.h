@@ -4,14 +4,15 @@
 // in which the document frames (CMDIChildWnd) live. Commands and keys go
 // to the active child first; its menu bar shows the active document's
 // menu (its own default menu when no child is active) with the window
-// list in the window menu; Ctrl+F4, Ctrl+F6 and Ctrl+Tab close and cycle
-// the children. Unhandled messages get DefFrameProc (MdiApi.h).
+// list in the window menu, whose commands arrange, cascade and tile the
+// children; Ctrl+F4, Ctrl+F6 and Ctrl+Tab close and cycle the children. Unhandled messages get DefFrameProc (MdiApi.h).
 //
 // A child hidden while it is the last one stays active for the client but
 // counts as inactive ("pseudo-inactive"): MDIGetActive does not return it.
 
 #include "platform/afx/CFrameWnd.h"
 
+class CCmdUI;
 class CMDIChildWnd;
 
 class CMDIFrameWnd : public CFrameWnd {
@@ -55,6 +56,10 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The window menu's arrange, cascade and tile commands, enabled while
+    // a child is active.
+    BOOL OnMDIWindowCmd(UINT nID);
+    void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

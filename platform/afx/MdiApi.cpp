@@ -42,6 +42,9 @@ LRESULT ClientMessage(MdiClient& client, UINT message, WPARAM wParam, LPARAM lPa
         return static_cast<LRESULT>(
             client.SetMenu(HMENU(static_cast<DWORD>(wParam)), HMENU(static_cast<DWORD>(lParam))).value);
     case WM_MDIREFRESHMENU: return static_cast<LRESULT>(client.RefreshMenu().value);
+    case WM_MDICASCADE: client.Cascade(); return TRUE;
+    case WM_MDITILE: client.Tile((wParam & MDITILE_HORIZONTAL) == 0); return TRUE;
+    case WM_MDIICONARRANGE: client.ArrangeIcons(); return 0;
     case WM_SETFOCUS:
         if (client.Active() && !IsIconic(client.Active())) SetFocus(client.Active());
         return 0;
@@ -167,6 +170,12 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         DefWindowProc(hwnd, message, wParam, lParam);
         client->ChildSized(hwnd, static_cast<UINT>(wParam));
         return 0;
+    case WM_WINDOWPOSCHANGED: {
+        const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pos && (pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))) client->ChildShown();
+        return result;
+    }
     case WM_SETTEXT: {
         const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
         client->ChildRetitled(hwnd);

@@ -3,7 +3,8 @@
 // (class plat::MdiClientClass(), created with a CLIENTCREATESTRUCT) inside
 // a frame holds the child windows, which it creates (WM_MDICREATE, each
 // with WS_EX_MDICHILD and the id firstChild + its index), activates,
-// cycles, maximises, restores and destroys through its WM_MDI* messages.
+// cycles, maximises, restores, cascades, tiles and destroys through its
+// WM_MDI* messages.
 // It keeps one child active: the active child is on top of its siblings
 // and gets WM_MDIACTIVATE (wParam the child losing, lParam the child
 // gaining activation) and WM_NCACTIVATE. A maximised child fills the
@@ -49,6 +50,9 @@ using LPMDICREATESTRUCT = MDICREATESTRUCT*;
 // Client style: the children keep the styles they are created with
 // (without it they get the overlapped child styles).
 inline constexpr DWORD MDIS_ALLCHILDSTYLES = 0x0001;
+// WM_MDITILE's wParam: the children one above the other (else side by side).
+inline constexpr WPARAM MDITILE_VERTICAL = 0x0000;
+inline constexpr WPARAM MDITILE_HORIZONTAL = 0x0001;
 
 // The default handling of a frame that holds an MDI client: a command of
 // the window list activates that child, a system command (0xF000-0xF1EF)

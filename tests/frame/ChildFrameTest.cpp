@@ -6,6 +6,7 @@
 #include "frame/ChildFrameApi.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/CSplitterWnd.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
@@ -13,7 +14,9 @@
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/sys/CMemFile.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/HitTestCodes.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/SysCommands.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
@@ -90,11 +93,10 @@ TEST_F(ChildFrameTest, TheViewClassChoosesThePageTypeAndMenusByDerivation) {
     }
 }
 
-TEST_F(ChildFrameTest, PagesOpenMaximisedWithoutASizingBorderInTheFlatMenuLook) {
+TEST_F(ChildFrameTest, PagesOpenMaximisedInTheFlatMenuLook) {
     CChildFrame* frame = Open(RUNTIME_CLASS(CViewReport));
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(IsZoomed(frame->m_hWnd));
-    EXPECT_FALSE(frame->GetStyle() & WS_THICKFRAME);
     EXPECT_TRUE(CXPMenu::HasXPLook(frame));
     // A page opened without its registry name is its type's system page.
     EXPECT_EQ(frame->GetPageEntry().name, PageTypeNameFromId(kPageTypeReport));
@@ -103,6 +105,57 @@ TEST_F(ChildFrameTest, PagesOpenMaximisedWithoutASizingBorderInTheFlatMenuLook) 
     Main()->MDIRestore(frame);
     frame->ActivateFrame(SW_SHOWNORMAL);
     EXPECT_TRUE(IsZoomed(frame->m_hWnd));
+}
+
+// The user restores, moves, minimises and brings back a page through its
+// caption, and finds it in the window menu.
+TEST_F(ChildFrameTest, ARestoredOrMinimisedPageKeepsItsCaptionAndComesBack) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewReport));
+    ASSERT_NE(frame, nullptr);
+    const HWND page = frame->m_hWnd;
+    SendMessage(page, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_FALSE(IsZoomed(page));
+    const DWORD style = frame->GetStyle();
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_EQ(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+              WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    CRect rect;
+    GetWindowRect(page, &rect);
+    const CPoint caption(rect.CenterPoint().x, rect.top + GetSystemMetrics(SM_CYFRAME) + 3);
+    EXPECT_EQ(SendMessage(page, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
+    EXPECT_EQ(SendMessage(page, WM_NCHITTEST, 0, MAKELPARAM(rect.right - 1, rect.bottom - 1)), HTBOTTOMRIGHT);
+
+    // Minimised, it waits along the bottom of the MDI client with its caption.
+    SendMessage(page, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(IsIconic(page));
+    CRect client;
+    GetClientRect(Main()->m_hWndMDIClient, &client);
+    CRect icon;
+    GetWindowRect(page, &icon);
+    ScreenToClient(Main()->m_hWndMDIClient, reinterpret_cast<POINT*>(&icon.right));
+    EXPECT_EQ(icon.bottom, client.bottom);
+    EXPECT_EQ(frame->GetStyle() & WS_CAPTION, WS_CAPTION);
+    // Its entry in the window list brings it back.
+    CMenu* bar = Main()->GetMenuBar().GetMenu();
+    CMenu* windows = CMenu::FromHandle(Main()->GetWindowMenuPopup(bar->m_hMenu));
+    ASSERT_NE(windows, nullptr);
+    SendMessage(Main()->m_hWnd, WM_INITMENUPOPUP, static_cast<WPARAM>(windows->m_hMenu.value), 0);
+    const UINT entry = static_cast<UINT>(frame->GetDlgCtrlID());
+    EXPECT_NE(windows->GetMenuState(entry, MF_BYCOMMAND), static_cast<UINT>(-1));
+    for (UINT command : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ}) {
+        EXPECT_EQ(windows->GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED, 0u) << command;
+    }
+    SendMessage(Main()->m_hWnd, WM_COMMAND, entry, 0);
+    EXPECT_FALSE(IsIconic(page));
+
+    // The window menu's cascade steps the pages down from the top left.
+    SendMessage(Main()->m_hWnd, WM_COMMAND, ID_WINDOW_CASCADE, 0);
+    GetWindowRect(page, &rect);
+    ScreenToClient(Main()->m_hWndMDIClient, reinterpret_cast<POINT*>(&rect.left));
+    EXPECT_EQ(rect.left, rect.top);
+    EXPECT_FALSE(IsZoomed(page));
+    SendMessage(page, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(IsZoomed(page));
 }
 
 TEST_F(ChildFrameTest, TheSearchPageStacksItsTwoViewsInASplitter) {

@@ -65,7 +65,7 @@ bool MdiClient::IsChild(HWND child) const {
     return child && std::find(children_.begin(), children_.end(), child) != children_.end();
 }
 
-RECT MdiClient::DefaultChildRect() const {
+RECT MdiClient::DefaultChildRect(std::size_t index) const {
     RECT client;
     GetClientRect(hwnd_, &client);
     const int width = client.right * 3 / 4;
@@ -73,7 +73,7 @@ RECT MdiClient::DefaultChildRect() const {
     // New children step down and right by a caption, starting over near the bottom.
     const int spacing = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
     const int steps = std::max(1, height / std::max(1, spacing));
-    const int offset = static_cast<int>(children_.size() % static_cast<std::size_t>(steps)) * spacing;
+    const int offset = static_cast<int>(index % static_cast<std::size_t>(steps)) * spacing;
     return {offset, offset, offset + width, offset + height};
 }
 
@@ -83,7 +83,7 @@ HWND MdiClient::CreateChild(const MDICREATESTRUCT& create) {
         style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
     // A child shown while another is maximised starts maximised.
     if ((style & WS_VISIBLE) && maximized_) style |= WS_MAXIMIZE;
-    const RECT fallback = DefaultChildRect();
+    const RECT fallback = DefaultChildRect(children_.size());
     const bool defaultPlace = create.x == CW_USEDEFAULT;
     const bool defaultSize = create.cx == CW_USEDEFAULT;
     const int x = defaultPlace ? fallback.left : create.x;
@@ -198,6 +198,8 @@ HMENU MdiClient::RefreshMenu() {
 
 void MdiClient::ChildSized(HWND child, UINT kind) {
     if (!IsChild(child) || closing_) return;
+    // The icons line up along the bottom.
+    if (kind == SIZE_MINIMIZED) ArrangeIcons();
     if (kind == SIZE_MAXIMIZED) {
         if (maximized_ == child) return;
         // One child is maximised at a time.
@@ -233,6 +235,68 @@ void MdiClient::Resized() {
     SetWindowPos(maximized_, HWND(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+std::vector<HWND> MdiClient::ShownChildren(bool minimized) const {
+    std::vector<HWND> shown;
+    for (HWND hwnd = GetWindow(hwnd_, GW_CHILD); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+        if (IsChild(hwnd) && IsWindowVisible(hwnd) && (IsIconic(hwnd) != FALSE) == minimized) shown.push_back(hwnd);
+    }
+    std::reverse(shown.begin(), shown.end());
+    return shown;
+}
+
+void MdiClient::RestoreMaximized() {
+    if (maximized_ && IsWindow(maximized_)) ShowWindow(maximized_, SW_RESTORE);
+}
+
+void MdiClient::Cascade() {
+    RestoreMaximized();
+    const std::vector<HWND> children = ShownChildren(false);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const RECT rect = DefaultChildRect(i);
+        SetWindowPos(children[i], HWND(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void MdiClient::Tile(bool sideBySide) {
+    RestoreMaximized();
+    const std::vector<HWND> children = ShownChildren(false);
+    if (children.empty()) return;
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    // The icons keep their row along the bottom.
+    if (!ShownChildren(true).empty()) client.bottom = std::max(0, client.bottom - GetSystemMetrics(SM_CYMINIMIZED));
+    const int count = static_cast<int>(children.size());
+    for (int i = 0; i < count; ++i) {
+        RECT rect = client;
+        if (sideBySide) {
+            rect.left = client.right * i / count;
+            rect.right = client.right * (i + 1) / count;
+        } else {
+            rect.top = client.bottom * i / count;
+            rect.bottom = client.bottom * (i + 1) / count;
+        }
+        SetWindowPos(children[static_cast<std::size_t>(i)], HWND(), rect.left, rect.top, rect.right - rect.left,
+                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void MdiClient::ArrangeIcons() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int width = GetSystemMetrics(SM_CXMINIMIZED);
+    const int height = GetSystemMetrics(SM_CYMINIMIZED);
+    const int perRow = std::max(1, static_cast<int>(client.right) / std::max(1, width));
+    const std::vector<HWND> icons = ShownChildren(true);
+    for (int i = 0; i < static_cast<int>(icons.size()); ++i) {
+        const int x = (i % perRow) * width;
+        const int y = client.bottom - (i / perRow + 1) * height;
+        SetWindowPos(icons[static_cast<std::size_t>(i)], HWND(), x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void MdiClient::ChildShown() { UpdateWindowList(); }
 
 void MdiClient::Closing() {
     closing_ = true;

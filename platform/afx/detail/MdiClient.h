@@ -50,6 +50,15 @@ public:
     void FrameRetitled(LPCSTR text);
     // Keeps the maximised child filling the client.
     void Resized();
+    // WM_MDICASCADE, WM_MDITILE (MDITILE_VERTICAL: side by side) and
+    // WM_MDIICONARRANGE: the shown children that are not minimised step
+    // down from the top left or share the client, the minimised ones line
+    // up along its bottom. A maximised child is restored first.
+    void Cascade();
+    void Tile(bool sideBySide);
+    void ArrangeIcons();
+    // A child shown or hidden enters or leaves the window list.
+    void ChildShown();
     // The client window is being destroyed: its entries leave the menus.
     void Closing();
 
@@ -60,7 +69,11 @@ private:
     // The visible, enabled child after from in the stacking order (or the
     // last one before it, cyclically); null when there is none.
     HWND Neighbour(HWND from, bool previous) const;
-    RECT DefaultChildRect() const;
+    // Where the child of that index in a cascade goes.
+    RECT DefaultChildRect(std::size_t index) const;
+    // The shown children, minimised or not, bottom of the stacking order first.
+    std::vector<HWND> ShownChildren(bool minimized) const;
+    void RestoreMaximized();
     void Renumber();
     void ShowFrameTitle();
     void UpdateWindowList();
