@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of the program's bitmap, icon and cursor resources
-// (images/manifest.txt): a drawn placeholder for each, or the picture
-// file that replaces it (images/<id>.png or .bmp). The generated
-// registration (ImageResourceEntries.cpp) calls these makers.
+// (images/manifest.txt): the picture the build drew for an id, or a
+// placeholder drawn for an id without one. The generated registration
+// (ImageResourceEntries.cpp) calls these makers.
 
 #include <cstddef>
 
@@ -22,8 +22,8 @@ public:
     // A cross with its hot spot in the middle and the id as a row of dots.
     static HCURSOR Cursor(UINT id, int size);
 
-    // A picture file's bytes as a bitmap; as an icon or cursor, whose
-    // transparent colour is that of its top-left pixel.
+    // A picture's bytes (PNG or BMP) as a bitmap; as an icon or cursor,
+    // whose transparent colour is that of its top-left pixel.
     static HBITMAP Picture(const unsigned char* bytes, std::size_t size);
     static HICON PictureIcon(const unsigned char* bytes, std::size_t size);
     static HCURSOR PictureCursor(const unsigned char* bytes, std::size_t size);

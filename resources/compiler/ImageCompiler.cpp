@@ -1,6 +1,7 @@
 #include "ImageCompiler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -8,6 +9,8 @@
 #include <sstream>
 
 #include "CompilerText.h"
+#include "PictureAssembler.h"
+#include "PictureList.h"
 
 namespace js_resource_compiler {
 namespace {
@@ -18,9 +21,17 @@ struct Image {
     int height = 0;
     int count = 1;
     long mask = -1;
-    std::string picture;  // path of the file that replaces the placeholder
+    std::string file;     // a picture file <id>.png or .bmp that replaces the placeholder
+    std::string picture;  // the bytes of the picture, empty for the placeholder
     std::string where;
 };
+
+using Images = std::map<unsigned, Image>;
+
+// Icons and cursors are drawn on a key colour that no picture uses.
+constexpr std::uint32_t kIconKey = 0xFF00FF;
+// A bitmap drawn whole mostly stands on a button face.
+constexpr std::uint32_t kUnmaskedBackground = 0xD4D0C8;
 
 int ParseSize(const std::string& text) {
     const unsigned value = ParseId(text);
@@ -35,8 +46,10 @@ long ParseColor(const std::string& text) {
     return std::stol(text, nullptr, 16);
 }
 
+bool IsIcon(const Image& image) { return image.kind == "icon" || image.kind == "cursor"; }
+
 // <kind> <id> <width> <height> [<count>] [mask RRGGBB]
-void ReadLine(const std::vector<Token>& tokens, const std::string& where, std::map<unsigned, Image>& images) {
+void ReadLine(const std::vector<Token>& tokens, const std::string& where, Images& images) {
     static const std::string kKinds[] = {"bitmap", "strip", "toolbar", "icon", "cursor"};
     if (tokens.size() < 4 || std::find(std::begin(kKinds), std::end(kKinds), tokens[0].text) == std::end(kKinds)) {
         throw SourceError("expected bitmap|strip|toolbar|icon|cursor <id> <width> <height> [count] [mask RRGGBB]");
@@ -52,7 +65,7 @@ void ReadLine(const std::vector<Token>& tokens, const std::string& where, std::m
         if (tokens[next].text != "mask" || next + 2 != tokens.size()) throw SourceError("expected mask RRGGBB at the end");
         image.mask = ParseColor(tokens[next + 1].text);
     }
-    if ((image.kind == "icon" || image.kind == "cursor") && (image.count != 1 || image.mask >= 0)) {
+    if (IsIcon(image) && (image.count != 1 || image.mask >= 0)) {
         throw SourceError("an icon or cursor has one image and no mask colour");
     }
     image.where = where;
@@ -61,7 +74,7 @@ void ReadLine(const std::vector<Token>& tokens, const std::string& where, std::m
 }
 
 // A picture file <id>.png or <id>.bmp replaces the placeholder of id.
-void AddPicture(const std::string& path, std::map<unsigned, Image>& images) {
+void AddPicture(const std::string& path, Images& images) {
     const std::size_t slash = path.find_last_of("/\\");
     const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     const std::size_t dot = name.find('.');
@@ -73,13 +86,81 @@ void AddPicture(const std::string& path, std::map<unsigned, Image>& images) {
     }
     auto it = images.find(id);
     if (it == images.end()) throw SourceError(path + ": image " + std::to_string(id) + " is not in the manifest");
-    it->second.picture = path;
+    it->second.file = path;
 }
 
-std::string Bytes(const std::string& path) {
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SourceError(path + ": cannot be read");
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The sources of every image, or none when the list leaves one out.
+std::vector<std::string> SourcesOf(unsigned id, const Image& image, const PictureList& list) {
+    std::vector<std::string> sources;
+    for (int index = 0; index < image.count; ++index) {
+        std::string source = list.SourceOf(id, index);
+        if (source.empty()) return {};
+        sources.push_back(std::move(source));
+    }
+    return sources;
+}
+
+// Every id and image the list names is in the manifest.
+void CheckListed(const Images& images, const PictureList& list) {
+    for (const auto& [id, sources] : list.Entries()) {
+        const auto it = images.find(id);
+        if (it == images.end()) throw SourceError(sources.where + ": image " + std::to_string(id) + " is not in the manifest");
+        if (!sources.images.empty() && sources.images.rbegin()->first >= it->second.count) {
+            throw SourceError(sources.where + ": " + std::to_string(id) + " has only " +
+                              std::to_string(it->second.count) + " images");
+        }
+    }
+}
+
+// The manifest with the picture files and the list; inputs: manifest,
+// list, then picture files.
+Images ReadImages(const std::string& manifest, const std::vector<std::string>& files, const PictureList& list) {
+    Images images;
+    ForEachLine(manifest, [&](const std::string& line, const std::string& where) {
+        ReadLine(Tokenize(line), where, images);
+    });
+    for (const std::string& file : files) AddPicture(file, images);
+    CheckListed(images, list);
+    return images;
+}
+
+// A line per id still drawn as a placeholder.
+std::vector<std::string> Placeholders(const Images& images, const PictureList& list) {
+    std::vector<std::string> lines;
+    for (const auto& [id, image] : images) {
+        if (image.file.empty() && SourcesOf(id, image, list).empty()) {
+            lines.push_back(image.where + ": " + image.kind + " " + std::to_string(id) + " has no picture");
+        }
+    }
+    return lines;
+}
+
+void DrawPictures(Images& images, const PictureList& list, const PictureAssembler& assembler) {
+    for (auto& [id, image] : images) {
+        if (!image.file.empty()) {
+            image.picture = ReadFile(image.file);
+            continue;
+        }
+        const std::vector<std::string> sources = SourcesOf(id, image, list);
+        if (sources.empty()) continue;
+        const std::uint32_t background = IsIcon(image)      ? kIconKey
+                                         : image.mask >= 0 ? static_cast<std::uint32_t>(image.mask)
+                                                           : kUnmaskedBackground;
+        try {
+            image.picture = assembler.Assemble(image.width, image.height, sources, background, IsIcon(image));
+        } catch (const SourceError& error) {
+            throw SourceError(image.where + ": " + error.Message());
+        }
+    }
+}
+
+std::string Bytes(const std::string& data) {
     std::ostringstream out;
     for (std::size_t i = 0; i < data.size(); ++i) {
         out << (i % 24 == 0 ? "\n    " : " ") << static_cast<unsigned>(static_cast<unsigned char>(data[i])) << ",";
@@ -104,7 +185,7 @@ std::string Maker(unsigned id, const Image& image) {
     return out.str();
 }
 
-std::string ImageSource(const std::map<unsigned, Image>& images) {
+std::string ImageSource(const Images& images) {
     std::ostringstream out;
     out << "// Generated by js_resource_compiler from the image manifest; do not edit.\n"
            "#include \"platform/gdi/ImageResources.h\"\n"
@@ -131,20 +212,34 @@ std::string ImageSource(const std::map<unsigned, Image>& images) {
 }  // namespace
 
 int CompileImages(const std::string& output, const std::vector<std::string>& inputs) {
-    std::map<unsigned, Image> images;
     std::string source;
     try {
-        if (inputs.empty()) throw SourceError("no manifest");
-        ForEachLine(inputs[0], [&](const std::string& line, const std::string& where) {
-            ReadLine(Tokenize(line), where, images);
-        });
-        for (std::size_t i = 1; i < inputs.size(); ++i) AddPicture(inputs[i], images);
+        if (inputs.size() < 3) throw SourceError("expected the manifest, the picture list and the icon theme");
+        PictureList list(inputs[1]);
+        Images images = ReadImages(inputs[0], {inputs.begin() + 3, inputs.end()}, list);
+        for (const std::string& line : Placeholders(images, list)) std::cerr << line << "\n";
+        DrawPictures(images, list, PictureAssembler(inputs[2]));
         source = ImageSource(images);
     } catch (const SourceError& error) {
         std::cerr << error.Message() << "\n";
         return 1;
     }
     return WriteOutput(output, source);
+}
+
+int ListPlaceholders(const std::vector<std::string>& inputs) {
+    try {
+        if (inputs.size() < 2) throw SourceError("expected the manifest and the picture list");
+        PictureList list(inputs[1]);
+        const Images images = ReadImages(inputs[0], {inputs.begin() + 2, inputs.end()}, list);
+        const std::vector<std::string> lines = Placeholders(images, list);
+        for (const std::string& line : lines) std::cout << line << "\n";
+        std::cout << lines.size() << " placeholders\n";
+        return lines.empty() ? 0 : 1;
+    } catch (const SourceError& error) {
+        std::cerr << error.Message() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace js_resource_compiler

@@ -8,7 +8,8 @@
 //   js_resource_compiler strings <output.cpp> <input.txt>...
 //   js_resource_compiler menus <output.cpp> <input.txt>...   (MenuCompiler.cpp)
 //   js_resource_compiler dialogs <output.cpp> <header.h>... <input.txt>...   (DialogCompiler.cpp)
-//   js_resource_compiler images <output.cpp> <manifest.txt> <picture>...   (ImageCompiler.cpp)
+//   js_resource_compiler images <output.cpp> <manifest.txt> <pictures.txt> <theme folder> <picture>...
+//   js_resource_compiler placeholders <manifest.txt> <pictures.txt> <picture>...   (ImageCompiler.cpp)
 //   js_resource_compiler toolbars <output.cpp> <input.txt>...   (ToolBarCompiler.cpp)
 
 #include <iostream>
@@ -76,6 +77,9 @@ int CompileStrings(const std::string& output, const std::vector<std::string>& in
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "placeholders") {
+        return js_resource_compiler::ListPlaceholders(std::vector<std::string>(argv + 2, argv + argc));
+    }
     const std::string kind = argc >= 3 ? argv[1] : "";
     const std::vector<std::string> inputs(argc >= 3 ? argv + 3 : argv + argc, argv + argc);
     if (kind == "strings") return CompileStrings(argv[2], inputs);
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
     if (kind == "dialogs") return js_resource_compiler::CompileDialogs(argv[2], inputs);
     if (kind == "images") return js_resource_compiler::CompileImages(argv[2], inputs);
     if (kind == "toolbars") return js_resource_compiler::CompileToolBars(argv[2], inputs);
-    std::cerr << "usage: js_resource_compiler strings|menus|dialogs|images|toolbars <output.cpp> <input>...\n";
+    std::cerr << "usage: js_resource_compiler strings|menus|dialogs|images|toolbars <output.cpp> <input>...\n"
+                 "       js_resource_compiler placeholders <manifest.txt> <pictures.txt> <picture>...\n";
     return 2;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/gdi/GdiStructs.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/ImageResources.h"
+#include "resources/ImagePlaceholder.h"
 
 namespace {
 
@@ -55,13 +57,20 @@ TEST(ImageResourcesTest, EveryManifestIdLoadsAtItsSize) {
     EXPECT_GT(checked, 50);
 }
 
-// Neighbouring images of a strip differ, and the mask colour surrounds them.
-TEST(ImageResourcesTest, StripImagesAreDistinctTilesOnTheMaskColour) {
-    const HBITMAP strip = LoadBitmap(kProgram, MAKEINTRESOURCE(28601));
+std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    GetBitmapBits(bitmap, static_cast<LONG>(pixels.size() * 4), pixels.data());
+    for (auto& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// The placeholder, left for an id without a picture: neighbouring images
+// differ, and the mask colour surrounds them.
+TEST(ImageResourcesTest, PlaceholderImagesAreDistinctTilesOnTheMaskColour) {
+    const HBITMAP strip = js_resources::ImagePlaceholder::Strip(28601, 16, 18, 128, 0x008080);
     ASSERT_TRUE(strip);
-    std::vector<std::uint32_t> pixels(16 * 128 * 18);
-    GetBitmapBits(strip, static_cast<LONG>(pixels.size() * 4), pixels.data());
-    const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 16 * 128 + x] & 0xFFFFFF; };
+    const std::vector<std::uint32_t> pixels = PixelsOf(strip, 16 * 128, 18);
+    const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 16 * 128 + x]; };
     EXPECT_EQ(at(0, 0), 0x008080U);
     EXPECT_EQ(at(15, 17), 0x008080U);
     for (int image = 0; image + 1 < 128; ++image) {
@@ -70,6 +79,40 @@ TEST(ImageResourcesTest, StripImagesAreDistinctTilesOnTheMaskColour) {
     DeleteObject(strip);
     EXPECT_FALSE(LoadBitmap(kProgram, MAKEINTRESOURCE(28562))) << "not a resource of the program";
     EXPECT_FALSE(LoadCursor(kProgram, MAKEINTRESOURCE(28562)));
+}
+
+// The drawn pictures: a strip's images stand on its mask colour and the
+// status bar's connection lamps differ; an icon is transparent where its
+// picture is, at its corner, and opaque in the middle.
+TEST(ImageResourcesTest, PicturesKeepTheMaskColourAndIconsTheirTransparency) {
+    const HBITMAP strip = LoadBitmap(kProgram, MAKEINTRESOURCE(28601));
+    ASSERT_TRUE(strip);
+    const std::vector<std::uint32_t> pixels = PixelsOf(strip, 16 * 128, 18);
+    DeleteObject(strip);
+    EXPECT_EQ(pixels[0], 0x008080U) << "a 16-pixel picture leaves the cell's top row transparent";
+    const auto cell = [&](int image) {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < 18; ++y) {
+            const auto row = pixels.begin() + y * 16 * 128 + image * 16;
+            out.insert(out.end(), row, row + 16);
+        }
+        return out;
+    };
+    const std::vector<std::uint32_t> connected = cell(71), receiving = cell(72), offline = cell(73);
+    EXPECT_NE(connected, receiving);
+    EXPECT_NE(connected, offline);
+    EXPECT_NE(receiving, offline);
+    EXPECT_GT(std::count_if(offline.begin(), offline.end(), [](std::uint32_t p) { return p != 0x008080U; }), 40);
+
+    const HICON icon = LoadIcon(kProgram, MAKEINTRESOURCE(10111));
+    ICONINFO info;
+    ASSERT_TRUE(icon && GetIconInfo(icon, &info));
+    std::vector<std::uint8_t> mask(4 * 32);
+    GetBitmapBits(info.hbmMask, static_cast<LONG>(mask.size()), mask.data());
+    EXPECT_TRUE(mask[0] & 0x80) << "the corner is transparent";
+    EXPECT_FALSE(mask[16 * 4 + 2] & 0x80) << "the middle is drawn";
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
 }
 
 }  // namespace
