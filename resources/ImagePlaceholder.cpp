@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/GdiStructs.h"
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/ImageFileApi.h"
@@ -101,15 +103,22 @@ HICON MakeIcon(const Canvas& canvas, bool isIcon, POINT hotSpot, std::uint32_t t
     return icon;
 }
 
-// A picture's pixels on a canvas.
+// A picture's pixels, 0x00RRGGBB top row first, whatever depth it
+// decodes to.
 bool ReadPicture(const unsigned char* bytes, std::size_t size, std::vector<std::uint32_t>& pixels, BITMAP& shape) {
     const HBITMAP bitmap = plat::DecodeImage(std::string_view(reinterpret_cast<const char*>(bytes), size));
     if (!bitmap) return false;
     GetObject(bitmap, sizeof shape, &shape);
     pixels.resize(static_cast<std::size_t>(shape.bmWidth) * shape.bmHeight);
-    GetBitmapBits(bitmap, static_cast<LONG>(pixels.size() * 4), pixels.data());
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shape.bmWidth;
+    info.bmiHeader.biHeight = -shape.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    const int rows = GetDIBits(HDC(), bitmap, 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &info, DIB_RGB_COLORS);
     DeleteObject(bitmap);
-    return true;
+    return rows == shape.bmHeight;
 }
 
 HICON PictureAsIcon(const unsigned char* bytes, std::size_t size, bool isIcon) {

@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/GdiStructs.h"
 #include "platform/gdi/IconApi.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/ImageResources.h"
 #include "resources/ImagePlaceholder.h"
 
@@ -104,15 +105,11 @@ TEST(ImageResourcesTest, PicturesKeepTheMaskColourAndIconsTheirTransparency) {
     EXPECT_NE(receiving, offline);
     EXPECT_GT(std::count_if(offline.begin(), offline.end(), [](std::uint32_t p) { return p != 0x008080U; }), 40);
 
-    const HICON icon = LoadIcon(kProgram, MAKEINTRESOURCE(10111));
-    ICONINFO info;
-    ASSERT_TRUE(icon && GetIconInfo(icon, &info));
-    std::vector<std::uint8_t> mask(4 * 32);
-    GetBitmapBits(info.hbmMask, static_cast<LONG>(mask.size()), mask.data());
-    EXPECT_TRUE(mask[0] & 0x80) << "the corner is transparent";
-    EXPECT_FALSE(mask[16 * 4 + 2] & 0x80) << "the middle is drawn";
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
+    plat::RecordingDC dc(32, 32);
+    dc.FillSolidRect(0, 0, 32, 32, RGB(1, 2, 3));
+    ASSERT_TRUE(dc.DrawIcon(0, 0, LoadIcon(kProgram, MAKEINTRESOURCE(10111))));
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(1, 2, 3)) << "the corner is transparent";
+    EXPECT_NE(dc.GetPixel(16, 16), RGB(1, 2, 3)) << "the middle is drawn";
 }
 
 }  // namespace

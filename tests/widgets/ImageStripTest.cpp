@@ -135,13 +135,18 @@ TEST_F(ImageStripTest, TheSharedSmallImagesAreNineByNine) {
     CImageStrip& strip = GetSmallImageStrip();
     EXPECT_EQ(strip.GetImageSize(), CSize(9, 9));
     EXPECT_EQ(strip.GetImageCount(), 32);
+    // The tool bars' chevron: drawn inside its 9 x 9 cell only.
     auto dc = Target();
-    Draw(strip, dc.get(), 3);
-    for (int y = 10; y < 19; ++y) {
-        for (int x = 10; x < 19; ++x) EXPECT_NE(dc->GetPixel(x, y), kGround) << x << "," << y;
+    Draw(strip, dc.get(), 18);
+    int drawn = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (dc->GetPixel(x, y) == kGround) continue;
+            EXPECT_TRUE(x >= 10 && x < 19 && y >= 10 && y < 19) << x << "," << y;
+            ++drawn;
+        }
     }
-    EXPECT_EQ(dc->GetPixel(19, 10), kGround);
-    EXPECT_EQ(dc->GetPixel(10, 19), kGround);
+    EXPECT_GT(drawn, 8);
 }
 
 }  // namespace
