@@ -15,22 +15,14 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/base/ObjectIdTable.h"
-#include "platform/net/CommEvent.h"
+#include "bench/platform/net/CountingOwner.h"
+#include "bench/platform/net/TransportLink.h"
 #include "platform/net/LoginRequest.h"
 #include "platform/net/WireFrame.h"
-#include "platform/net/detail/Transport.h"
-#include "platform/net/detail/TransportRecord.h"
-#include "platform/sys/Clock.h"
-#include "platform/win/MessageApi.h"
-#include "platform/win/ThreadQueue.h"
-#include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 #include "tests/support/quoteserver/QuoteServer.h"
@@ -39,7 +31,6 @@ namespace transportbench {
 namespace {
 
 constexpr WORD kBatchRequest = 0x0201;
-constexpr std::uint64_t kMaxWaitMs = 10000;
 
 // The server copies every answer it sends; kept in the heap instead of
 // fresh mappings, those copies cost the server little, and what is
@@ -60,100 +51,29 @@ testsupport::QuoteServer::RequestHandler AnswerBatches(const std::string& answer
     };
 }
 
-// Counts the complete answers its window gets.
-class CountingOwner {
-public:
-    CountingOwner() {
-        static const bool registered = [] {
-            WNDCLASS cls;
-            cls.lpfnWndProc = &CountingOwner::Proc;
-            cls.lpszClassName = "BenchOwner";
-            return RegisterClass(&cls) != 0;
-        }();
-        (void)registered;
-        hwnd_ = CreateWindowEx(0, "BenchOwner", "", 0, 0, 0, 0, 0, HWND(), HMENU(), HINSTANCE(), nullptr);
-        Instance() = this;
-    }
-    ~CountingOwner() { DestroyWindow(hwnd_); }
-
-    HWND Handle() const { return hwnd_; }
-    std::size_t answers = 0;
-    bool loggedIn = false;
-
-    // Pumps until the count of answers reaches the target.
-    bool PumpUntilAnswers(std::size_t target) {
-        auto& queue = plat::ThreadQueue::Current();
-        const std::uint64_t end = plat::Clock::Now() + kMaxWaitMs;
-        while (answers < target || !loggedIn) {
-            queue.Mark();
-            plat::PumpWaitingMessages();
-            if ((answers >= target && loggedIn) || plat::Clock::Now() > end) break;
-            queue.WaitForArrival(plat::Clock::Now() + 50);
-        }
-        return answers >= target;
-    }
-
-private:
-    static CountingOwner*& Instance() {
-        static CountingOwner* owner = nullptr;
-        return owner;
-    }
-    static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        static const UINT commData = RegisterWindowMessage("ZEL Comm Data");
-        if (message != commData) return DefWindowProc(hwnd, message, wParam, lParam);
-        const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-        if (event->eventCode == CommEvent::kLoginAnswer) Instance()->loggedIn = true;
-        if (event->eventCode == CommEvent::kAnswerData && event->state == CommEvent::kComplete) {
-            ++Instance()->answers;
-            benchmark::DoNotOptimize(event->packet[event->totalLength - 1]);
-        }
-        return 0;
-    }
-
-    HWND hwnd_;
-};
-
 // A server answering batch requests with answers of a set size, and one
 // connection to it.
 class TransportSession {
 public:
-    TransportSession() {
+    TransportSession() : link_(server_.Port(), owner_.Handle()) {
         server_.SetRequestHandler(AnswerBatches(answer_));
-        slotId_ = plat::ObjectIdTable::Instance().Add(&handle_);
-        Put(plat::detail::TransportRecord::kPortOffset, server_.Port());
-        Put(plat::detail::TransportRecord::kOwnerWindowOffset, owner_.Handle().value);
-        Put(plat::detail::TransportRecord::kHandleSlotOffset, slotId_);
-        Put(plat::detail::TransportRecord::kLoginTypeOffset, DWORD{0x0102});
-        std::memcpy(record_.data() + plat::detail::TransportRecord::kHostOffset, "127.0.0.1", 9);
-        plat::detail::Transport::Instance().Connect(record_.data());
         owner_.PumpUntilAnswers(0);
-    }
-    ~TransportSession() {
-        plat::detail::Transport::Instance().Disconnect(handle_);
-        plat::ObjectIdTable::Instance().Remove(slotId_);
     }
 
     void SetAnswerSize(std::size_t size) { answer_ = testsupport::AnswerPackets::Answer(0x0402, std::string(size, 'a')); }
     bool Exchange(DWORD count) {
         const std::string request =
             testsupport::AnswerPackets::Answer(kBatchRequest, std::string(reinterpret_cast<const char*>(&count), 4));
-        const std::size_t target = owner_.answers + count;
-        plat::detail::Transport::Instance().SendData(handle_, request.data(), static_cast<int>(request.size()));
+        const std::size_t target = owner_.Reported().answers + count;
+        link_.Send(request);
         return owner_.PumpUntilAnswers(target);
     }
 
 private:
-    template <class T>
-    void Put(std::size_t offset, T value) {
-        std::memcpy(record_.data() + offset, &value, sizeof value);
-    }
-
     testsupport::QuoteServer server_;
     CountingOwner owner_;
-    std::array<BYTE, plat::detail::TransportRecord::kSize> record_{};
-    DWORD handle_ = 0;
-    DWORD slotId_ = 0;
     std::string answer_;
+    TransportLink link_;
 };
 
 // A plain blocking socket logged in to the same server, reading each

@@ -18,9 +18,32 @@ class FramePayloadPool;
 
 class FramePayload {
 public:
-    struct Buffer {
-        std::unique_ptr<BYTE[]> bytes;
-        std::size_t capacity = 0;
+    // Buffers from this size on are large.
+    static constexpr std::size_t kLargeSize = 64u << 10;
+
+    // Storage of a payload. Large buffers are pages of their own, which go
+    // back to the system the moment they are let go rather than staying
+    // in the allocator's heap; small ones come from the heap.
+    class Buffer {
+    public:
+        Buffer() = default;
+        // Not zero-filled: a claimed length costs address space only until
+        // the bytes really arrive. Throws std::bad_alloc without room.
+        static Buffer Allocate(std::size_t capacity);
+        Buffer(Buffer&& other) noexcept;
+        Buffer& operator=(Buffer&& other) noexcept;
+        ~Buffer();
+
+        BYTE* Bytes() const { return bytes_; }
+        std::size_t Capacity() const { return capacity_; }
+        explicit operator bool() const { return bytes_ != nullptr; }
+
+    private:
+        Buffer(BYTE* bytes, std::size_t capacity) : bytes_(bytes), capacity_(capacity) {}
+        void Free();
+
+        BYTE* bytes_ = nullptr;
+        std::size_t capacity_ = 0;
     };
 
     // A buffer of its own.
@@ -32,14 +55,14 @@ public:
     FramePayload& operator=(const FramePayload&) = delete;
 
     std::size_t Size() const { return size_; }
-    const BYTE* Data() const { return buffer_.bytes.get(); }
+    const BYTE* Data() const { return buffer_.Bytes(); }
     std::string_view View() const { return {reinterpret_cast<const char*>(Data()), size_}; }
     std::size_t Received() const { return received_.load(std::memory_order_acquire); }
     bool Complete() const { return Received() == size_; }
 
     // The receiving side: room after the received bytes, and how many of
     // them it filled.
-    BYTE* WriteArea() { return buffer_.bytes.get() + received_.load(std::memory_order_relaxed); }
+    BYTE* WriteArea() { return buffer_.Bytes() + received_.load(std::memory_order_relaxed); }
     std::size_t Room() const { return size_ - received_.load(std::memory_order_relaxed); }
     void Commit(std::size_t n) { received_.fetch_add(n, std::memory_order_release); }
 

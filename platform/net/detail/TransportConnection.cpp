@@ -403,6 +403,7 @@ bool TransportConnection::Fail(int error) {
 void TransportConnection::Close() {
     deadline_ = 0;
     decoder_ = FrameDecoder(payloads_);
+    payloads_->Close();
     proxy_.reset();
     if (auto queue = std::exchange(ownerQueue_, {}).lock()) queue->RemoveWaitSource(this);
     std::lock_guard guard(writeLock_);

@@ -158,5 +158,29 @@ TEST(FrameDecoderTest, APoolKeepsALimitedNumberOfBuffers) {
     EXPECT_EQ(pool->KeptBuffers(), FramePayloadPool::kMaxBuffers);
 }
 
+// 40 connections that each took four large answers keep no more together
+// than the process's share, and one that closed keeps nothing.
+TEST(FrameDecoderTest, AllPoolsKeepABoundedShareAndAClosedOneKeepsNothing) {
+    using plat::detail::FramePayloadPool;
+    constexpr std::size_t kSize = 256u << 10;
+    std::vector<std::shared_ptr<FramePayloadPool>> pools;
+    for (int i = 0; i < 40; ++i) {
+        FrameDecoder decoder(pools.emplace_back(std::make_shared<FramePayloadPool>()));
+        std::vector<std::shared_ptr<plat::detail::FramePayload>> payloads;
+        for (std::size_t k = 0; k < FramePayloadPool::kMaxBuffers; ++k) payloads.push_back(DecodeOne(decoder, kSize, 'x'));
+    }
+    std::size_t kept = 0;
+    for (const auto& pool : pools) kept += pool->KeptBuffers() * (kSize + 1);
+    EXPECT_GT(kept, 0u);
+    EXPECT_LE(kept, FramePayloadPool::kMaxProcessBytes);
+    EXPECT_EQ(FramePayloadPool::ProcessKeptBytes(), kept);
+
+    for (const auto& pool : pools) pool->Close();
+    EXPECT_EQ(FramePayloadPool::ProcessKeptBytes(), 0u);
+    FrameDecoder decoder(pools.front());
+    EXPECT_EQ(DecodeOne(decoder, kSize, 'y')->View(), std::string(kSize, 'y'));
+    EXPECT_EQ(pools.front()->KeptBuffers(), 0u);
+}
+
 }  // namespace
 }  // namespace nettest

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <condition_variable>
 #include <optional>
 #include <thread>
 
 #include "platform/net/NetClock.h"
+#include "platform/net/detail/FramePayloadPool.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ModalLoop.h"
 #include "platform/win/WinStyles.h"
@@ -119,6 +121,28 @@ TEST_F(TransportFaultTest, BrokenAnswersAndLostServersDropTheConnection) {
         EXPECT_EQ(owner.Reports().back().code, CommEvent::kLost);
         ExpectForgottenAfterRelease(handle);
     }
+}
+
+// The buffers kept for a connection's large answers go when it is lost.
+TEST_F(TransportFaultTest, ALostConnectionKeepsNoBuffersOfItsAnswers) {
+    testsupport::QuoteServer server;
+    server.SetRequestHandler([](std::string_view) { return Answers(3, 300000); });
+    testsupport::CommEventRecorder owner;
+    TestRecord record(owner.Handle(), server.Port());
+    const DWORD handle = Connect(record);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kLoginAnswer).empty(); }));
+    SendRequest(handle);
+    const auto complete = [&owner] {
+        const auto answers = owner.ReportsOf(CommEvent::kAnswerData);
+        return std::count_if(answers.begin(), answers.end(),
+                             [](const auto& answer) { return answer.state == CommEvent::kComplete; });
+    };
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return complete() == 3; }));
+    EXPECT_GT(plat::detail::FramePayloadPool::ProcessKeptBytes(), 0u);
+    server.DropClients(false);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !owner.ReportsOf(CommEvent::kLost).empty(); }));
+    EXPECT_EQ(plat::detail::FramePayloadPool::ProcessKeptBytes(), 0u);
+    ExpectForgottenAfterRelease(handle);
 }
 
 TEST_F(TransportFaultTest, SlowFramesArriveWhole) {
