@@ -127,25 +127,6 @@ struct CommandRange {
     UINT first;
     UINT last;
 };
-// Commands that do nothing in this dispatcher, and those whose windows or
-// page-view operations the program does not have yet; none of them goes
-// on to the page view.
-constexpr CommandRange kNoActionCommands[] = {
-    {29795, 29795}, {29800, 29800}, {29803, 29803}, {29805, 29805}, {29807, 29807},
-    {29809, 29825}, {29856, 29858}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
-    {29885, 29885}, {29887, 29893}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
-    {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29998, 29999},
-    {30001, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023},
-    {30025, 30026}, {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
-    {30055, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30065}, {30067, 30067}, {30070, 30071}, {30112, 30120},
-    {30122, 30122},
-};
-
-bool IsNoActionCommand(UINT id) {
-    return std::any_of(std::begin(kNoActionCommands), std::end(kNoActionCommands),
-                       [id](const CommandRange& range) { return id >= range.first && id <= range.last; });
-}
-
 void SetChartFlag(std::uint32_t bit, bool on) {
     if (on) {
         GetPublicData()->SetChartFlags(bit, 0);
@@ -181,7 +162,7 @@ SystemCommandDispatcher::SystemCommandDispatcher(CKxChildFrame& frame)
 
 void SystemCommandDispatcher::Run(UINT id) {
     if (RunPageKey(id) || RunPeriod(id) || RunPageMessage(id) || RunDisplaySwitch(id) || RunExRights(id) ||
-        RunFormulaWindow(id) || RunMainFrameCommand(id) || RunToolCommand(id) || IsNoActionCommand(id)) {
+        RunFormulaWindow(id) || RunMainFrameCommand(id) || RunToolCommand(id) || syscmd::IsNoActionCommand(id)) {
         return;
     }
     SendToPage(WM_COMMAND, id, 0);
@@ -341,9 +322,11 @@ bool SystemCommandDispatcher::RunMainFrameCommand(UINT id) {
     CMainFrame* main = ProgramMainFrame();
     if (!main) return true;
     switch (id) {
-    case syscmd::kMainToolBar:
-        if (CControlBar* bar = main->GetControlBar(id)) main->ShowControlBar(bar, !bar->IsWindowVisible(), FALSE);
+    case syscmd::kMainToolBar: {
+        CControlBar& bar = main->GetMainToolBar();
+        main->ShowControlBar(&bar, !bar.IsWindowVisible(), FALSE);
         break;
+    }
     case syscmd::kLineToolBar:
         main->ToggleFloatingToolBar();
         break;
@@ -507,4 +490,27 @@ void SystemCommandDispatcher::ReloadInitialData() {
     m_frame.RequestInitialData(kMainLoginType, kFullInitialData);
     if (!GetMultiServerSwitch()) return;
     for (const DWORD loginType : kOtherLoginTypes) m_frame.RequestInitialData(loginType, kFullInitialData);
+}
+
+namespace {
+
+// Commands that do nothing in this dispatcher, and those whose windows or
+// page-view operations the program does not have yet; none of them goes
+// on to the page view.
+constexpr CommandRange kNoActionCommands[] = {
+    {29795, 29795}, {29800, 29800}, {29803, 29803}, {29805, 29805}, {29807, 29807},
+    {29809, 29825}, {29856, 29858}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
+    {29885, 29885}, {29887, 29893}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
+    {29930, 29936}, {29937, 29947}, {29982, 29987}, {29991, 29991}, {29998, 29999},
+    {30001, 30003}, {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023},
+    {30025, 30026}, {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
+    {30055, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30065}, {30067, 30067}, {30070, 30071}, {30112, 30120},
+    {30122, 30122},
+};
+
+}  // namespace
+
+bool syscmd::IsNoActionCommand(UINT id) {
+    return std::any_of(std::begin(kNoActionCommands), std::end(kNoActionCommands),
+                       [id](const CommandRange& range) { return id >= range.first && id <= range.last; });
 }

@@ -67,6 +67,11 @@ enum Id : UINT {
     kGannHexagonAlt = 30075,
 };
 
+// The commands the dispatcher takes and does nothing with: those whose
+// windows or page-view operations the program does not have yet. Their
+// menu items stay grey.
+bool IsNoActionCommand(UINT id);
+
 // The period code a period command stands for is its id less this.
 inline constexpr UINT kPeriodBase = 29843;
 // The page record types of the analysis page and of the analysis reports.

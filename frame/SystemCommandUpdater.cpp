@@ -21,6 +21,11 @@
 
 namespace {
 
+// The commands whose windows do not depend on the page shown: enabled on
+// every page.
+constexpr std::array<UINT, 8> kProgramWideCommands = {
+    syscmd::kSystemSettings, syscmd::kFontSettings,   syscmd::kReconnect,   syscmd::kFormulaManager,
+    syscmd::kTipOfTheDay,    syscmd::kChangePassword, syscmd::kMainToolBar, syscmd::kStatusBar};
 // The commands that work without a page view.
 constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
                                                      30009, 30012, 30013, 30014, 30017, 30045};
@@ -44,10 +49,16 @@ SystemCommandUpdater::SystemCommandUpdater(CKxChildFrame& frame)
     : m_frame(frame), m_page(frame.GetActivePageView()), m_view(dynamic_cast<PageViewCommands*>(m_page)) {}
 
 void SystemCommandUpdater::Run(CCmdUI* pCmdUI) {
+    ApplyRules(pCmdUI);
+    // What the program cannot do yet stays grey, whatever its rule says.
+    if (syscmd::IsNoActionCommand(pCmdUI->m_nID)) pCmdUI->Enable(FALSE);
+}
+
+void SystemCommandUpdater::ApplyRules(CCmdUI* pCmdUI) {
     if (m_view && m_view->UpdateSystemCommand(pCmdUI)) return;
-    // The settings sheet has nothing to do with the page shown.
-    if (pCmdUI->m_nID == syscmd::kSystemSettings || pCmdUI->m_nID == syscmd::kFontSettings) {
+    if (std::ranges::find(kProgramWideCommands, pCmdUI->m_nID) != kProgramWideCommands.end()) {
         pCmdUI->Enable();
+        UpdateBarItem(pCmdUI);
         return;
     }
     if (!m_page && std::ranges::find(kPagelessCommands, pCmdUI->m_nID) != kPagelessCommands.end()) {
@@ -86,10 +97,7 @@ bool SystemCommandUpdater::UpdateBarItem(CCmdUI* pCmdUI) {
         pCmdUI->SetCheck(main != nullptr);
         return true;
     case syscmd::kMainToolBar:
-        if (main) {
-            const CControlBar* bar = main->GetControlBar(syscmd::kMainToolBar);
-            pCmdUI->SetCheck(bar && bar->IsWindowVisible());
-        }
+        if (main) pCmdUI->SetCheck(main->GetMainToolBar().IsWindowVisible());
         return true;
     case syscmd::kLineToolBar:
         if (main) {

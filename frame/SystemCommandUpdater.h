@@ -1,11 +1,15 @@
 #pragma once
 // Whether an item of the system commands (29794-30294) is enabled, ticked
 // or marked, and a few of their texts, recomputed for every update
-// request: the active page view decides first; without one, twelve
-// commands that work without a page are enabled; then each command's
-// rule reads the page view's answers (PageViewCommands.h), the settings'
-// chart flags, the main frame's bars and the connections. A rule that
-// needs the page view's answers leaves its item alone without them.
+// request: the active page view decides first; the commands whose windows
+// do not depend on the page (settings, connection, formula manager,
+// password, tips, main tool bar and status bar) are enabled on every
+// page; without a page view, twelve commands that work without a page
+// are enabled; then each command's rule reads the page view's answers
+// (PageViewCommands.h), the settings' chart flags, the main frame's bars
+// and the connections. A rule that needs the page view's answers leaves
+// its item alone without them. Commands the dispatcher cannot carry out
+// yet (syscmd::IsNoActionCommand) stay grey whatever their rule says.
 
 #include "platform/base/WinTypes.h"
 
@@ -21,6 +25,7 @@ public:
     void Run(CCmdUI* pCmdUI);
 
 private:
+    void ApplyRules(CCmdUI* pCmdUI);
     // Each answers whether it took the item.
     bool UpdateListItem(CCmdUI* pCmdUI);
     bool UpdateBarItem(CCmdUI* pCmdUI);

@@ -30,6 +30,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/HotKeyApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -63,6 +64,9 @@ IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 namespace {
 
 constexpr UINT kHelpFileCommand = 30448;
+constexpr UINT kUserAgreementCommand = 30451;
+constexpr char kHelpFileName[] = "HELP.CHM";
+constexpr char kUserAgreementFile[] = "Agreement.txt";
 constexpr UINT kContextHelpCommand = 57669;
 constexpr UINT kWindowMenuTrim = 57649;
 constexpr UINT kMainIcon = 10111;
@@ -140,6 +144,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_COMMAND(kHelpFileCommand, &CMainFrame::OnHelpFile)
+    ON_UPDATE_COMMAND_UI(kHelpFileCommand, &CMainFrame::OnUpdateHelpFile)
+    ON_UPDATE_COMMAND_UI(kUserAgreementCommand, &CMainFrame::OnUpdateAgreement)
     ON_COMMAND(kContextHelpCommand, &CMainFrame::OnContextHelp)
     ON_UPDATE_COMMAND_UI(kInfoMenuPlaceholder, &CMainFrame::OnUpdateInfoMenu)
     ON_UPDATE_COMMAND_UI(kMainMenuAdditionsPlaceholder, &CMainFrame::OnUpdateMainMenuAdditions)
@@ -403,7 +409,15 @@ BOOL CMainFrame::RebuildMainMenu() {
 }
 
 void CMainFrame::OnHelpFile() {
-    ShellExecute(m_hWnd, "open", GetAppPath(kPathSetting) + "HELP.CHM", nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecute(m_hWnd, "open", GetAppPath(kPathSetting) + kHelpFileName, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CMainFrame::OnUpdateHelpFile(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(plat::PathExists((GetAppPath(kPathSetting) + kHelpFileName).str()));
+}
+
+void CMainFrame::OnUpdateAgreement(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(plat::PathExists((GetAppPath(kPathSetting) + kUserAgreementFile).str()));
 }
 
 void CMainFrame::OnContextHelp() {

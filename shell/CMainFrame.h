@@ -79,6 +79,8 @@ public:
     CMainFrmTopTitle* GetTopTitleBar() const { return m_pTopTitle.get(); }
     // Null before its first use.
     CExtToolControlBar* GetFloatingToolBar() { return m_wndFloatingToolBar.m_hWnd ? &m_wndFloatingToolBar : nullptr; }
+    // The main tool bar, hidden until the user shows it.
+    CExtToolControlBar& GetMainToolBar() { return m_wndMainToolBar; }
     // The objects the frame owns by 16-bit id, deleted when it closes.
     std::map<WORD, std::unique_ptr<CObject>>& GetObjectMap() { return m_objects; }
 
@@ -101,6 +103,10 @@ protected:
     LRESULT OnActivateTopLevel(WPARAM wParam, LPARAM lParam);
     // 30448: "HELP.CHM" of the settings folder.
     void OnHelpFile();
+    // The help and the user agreement are there to open only when the
+    // program folder holds their files.
+    void OnUpdateHelpFile(CCmdUI* pCmdUI);
+    void OnUpdateAgreement(CCmdUI* pCmdUI);
     // 57669: the active page frame's.
     void OnContextHelp();
     void OnUpdateInfoMenu(CCmdUI* pCmdUI);

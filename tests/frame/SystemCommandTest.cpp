@@ -548,14 +548,15 @@ TEST_F(SystemCommandTest, NavigatorAndBarsToggleAndAreTicked) {
 
 TEST_F(SystemCommandTest, WithoutAPageViewTwelveItemsAreEnabledAndStockItemsDisabled) {
     ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
-    for (const UINT id : {29797U, 29894U, 29925U, 29926U, 29928U, 29998U, 30009U, 30012U, 30013U, 30014U, 30017U,
-                          30045U}) {
+    for (const UINT id : {29797U, 29894U, 29925U, 29926U, 29928U, 30012U, 30013U, 30014U, 30017U}) {
         const ItemUpdate update = Update(id);
         EXPECT_EQ(update.enabled, TRUE) << id;
         EXPECT_FALSE(update.checked) << id;
     }
+    // Commands the program cannot carry out yet stay grey.
+    for (const UINT id : {29998U, 30009U, 30045U, 30070U, 29803U}) EXPECT_EQ(Update(id).enabled, FALSE) << id;
     for (const UINT id : {29873U, 29877U, 30024U, 30040U, 30074U, 30075U}) EXPECT_EQ(Update(id).enabled, FALSE) << id;
-    for (const UINT id : {30070U, 29981U, 29844U, 29803U}) {
+    for (const UINT id : {29981U, 29844U}) {
         const ItemUpdate update = Update(id);
         EXPECT_FALSE(update.enabled || update.checked || update.radio || update.text) << id << " is left alone";
     }
@@ -567,6 +568,25 @@ TEST_F(SystemCommandTest, WithoutAPageViewTwelveItemsAreEnabledAndStockItemsDisa
     CString text;
     menu.GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, CString("服务端不支持期货数据源")) << "the category lists need no page";
+}
+
+// A report page: what opens the same windows on every page is enabled,
+// the main tool bar shows and hides, and what cannot act yet is grey.
+TEST_F(SystemCommandTest, ProgramWideCommandsWorkOnEveryPageAndTheRestStaysGrey) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Answers().kind = 1;
+    for (const UINT id : {30000U, 29993U, 30004U, 30006U, 30020U, 30057U, 29796U, 29799U}) {
+        EXPECT_EQ(Update(id).enabled, TRUE) << id;
+    }
+    for (const UINT id : {29815U, 29818U, 30059U, 29869U, 29878U, 29879U, 30023U, 30034U, 30045U}) {
+        EXPECT_EQ(Update(id).enabled, FALSE) << id;
+    }
+    EXPECT_FALSE(Main()->GetMainToolBar().IsWindowVisible());
+    Send(29796);
+    EXPECT_TRUE(Main()->GetMainToolBar().IsWindowVisible());
+    EXPECT_EQ(Update(29796).checked, 1);
+    Send(29796);
+    EXPECT_FALSE(Main()->GetMainToolBar().IsWindowVisible());
 }
 
 TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
@@ -582,8 +602,9 @@ TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
     EXPECT_EQ(Update(30090).enabled, FALSE);
     EXPECT_EQ(Update(30000).enabled, TRUE) << "the settings on any page";
     EXPECT_EQ(Update(29993).enabled, TRUE);
-    EXPECT_EQ(Update(29940).enabled, TRUE) << "several days of trend";
-    EXPECT_EQ(Update(30070).enabled, TRUE);
+    // Several days of trend and the replay stay grey until they open.
+    EXPECT_EQ(Update(29940).enabled, FALSE);
+    EXPECT_EQ(Update(30070).enabled, FALSE);
     EXPECT_EQ(Update(30071).enabled, FALSE);
 
     Answers().figure = TRUE;
@@ -598,11 +619,11 @@ TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
     EXPECT_EQ(Update(29856).enabled, FALSE);
     EXPECT_EQ(Update(30040).enabled, FALSE);
     Answers().recordType = 131;
-    EXPECT_EQ(Update(30040).enabled, TRUE);
+    EXPECT_EQ(Update(30040).enabled, FALSE) << "grey until the export acts";
 
-    Answers().ownUpdates = {30040};
-    EXPECT_EQ(Update(30040).text, CString("own")) << "the page view's own update comes first";
-    EXPECT_FALSE(Update(30040).enabled);
+    Answers().ownUpdates = {30012};
+    EXPECT_EQ(Update(30012).text, CString("own")) << "the page view's own update comes first";
+    EXPECT_FALSE(Update(30012).enabled);
 }
 
 TEST_F(SystemCommandTest, StockItemsFollowTheMarketOfTheStock) {
@@ -622,13 +643,11 @@ TEST_F(SystemCommandTest, StockItemsFollowTheMarketOfTheStock) {
     for (const Case& c : cases) {
         stock.code.marketType = c.market;
         EXPECT_EQ(Update(30014).enabled, c.stockFile) << std::hex << c.market;
-        EXPECT_EQ(Update(29877).enabled, c.gann) << std::hex << c.market;
         EXPECT_EQ(Update(30075).enabled, c.gann) << std::hex << c.market;
         EXPECT_EQ(Update(30024).enabled, c.starField && !IsIndexCodeType(c.market)) << std::hex << c.market;
     }
-    EXPECT_EQ(Update(29873).enabled, TRUE);
-    Answers().stock = nullptr;
-    EXPECT_EQ(Update(29873).enabled, FALSE);
+    EXPECT_EQ(Update(29877).enabled, FALSE) << "grey until the Gann square opens";
+    EXPECT_EQ(Update(29873).enabled, FALSE) << "grey until the rating opens";
 }
 
 TEST_F(SystemCommandTest, SelfSelectToggleTakesOutOnlyTheStockAndKeepsTheRest) {

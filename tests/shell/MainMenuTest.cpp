@@ -207,5 +207,22 @@ TEST_F(MainMenuTest, OpeningTheOptionsMenuKeepsItsItemsAndFillsTheSchemePopups) 
     EXPECT_EQ(Texts(options->GetSubMenu(5)), (std::vector<std::string>{"", "经典", "明亮"}));
 }
 
+TEST_F(MainMenuTest, HelpAndAgreementAreGreyWithoutTheirFiles) {
+    ASSERT_TRUE(Start());
+    const auto grey = [&](int popup, UINT id) {
+        CMenu* menu = MenuBar()->GetSubMenu(popup);
+        OpenPopup(menu, popup);
+        return (menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    constexpr int kSystemMenu = 1;
+    constexpr int kHelpMenu = 7;
+    EXPECT_TRUE(grey(kHelpMenu, 30448));
+    EXPECT_TRUE(grey(kSystemMenu, 30451));
+    WriteTextFile(SettingFile("HELP.CHM"), "help");
+    WriteTextFile(SettingFile("Agreement.txt"), "agreement");
+    EXPECT_FALSE(grey(kHelpMenu, 30448));
+    EXPECT_FALSE(grey(kSystemMenu, 30451));
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -83,14 +83,14 @@ TEST_F(PageCommandsTest, TheMenuRulesReadThePageViewsObject) {
     EXPECT_EQ(Update(29852).radio, TRUE) << "the period is the record's sub-code";
     EXPECT_EQ(Update(29849).radio, FALSE);
     EXPECT_EQ(Update(30090).enabled, TRUE) << "line tools on a K-line page";
-    EXPECT_EQ(Update(30040).enabled, TRUE) << "the record type without its flags";
+    EXPECT_EQ(Update(30040).enabled, FALSE) << "grey until the export acts";
     EXPECT_EQ(Update(29981).checked, 0);
     view_->SetViewFlags(0x8000, FALSE);
     EXPECT_EQ(Update(29981).checked, 1) << "pan mode";
 
     ShowRecord(144, 0, PageViewCommands::kKindTrend);
     EXPECT_EQ(Update(30090).enabled, FALSE);
-    EXPECT_EQ(Update(29940).enabled, TRUE) << "several days of trend";
+    EXPECT_EQ(Update(29940).enabled, FALSE) << "grey until several days of trend open";
     EXPECT_EQ(Update(30012).enabled, FALSE) << "an analysis report page";
 }
 
