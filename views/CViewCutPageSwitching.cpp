@@ -289,8 +289,14 @@ CString CViewCutPage::GetPageTitle() {
     GetPeriodName(GetCurrentPeriod(), &count, &unit, &period, nullptr);
     const CString caption = PageKindCaption(GetPageKind(), GetInfoMarketName(stock->code.marketType), period);
     CString title;
-    title.Format(" %s-%s %s ", static_cast<LPCTSTR>(stock->GetName()), static_cast<LPCTSTR>(stock->code.GetCode()),
-                 static_cast<LPCTSTR>(caption));
+    const CString name = stock->GetName();
+    // A stock without a name shows its code alone, not behind a dash.
+    if (name.IsEmpty()) {
+        title.Format(" %s %s ", static_cast<LPCTSTR>(stock->code.GetCode()), static_cast<LPCTSTR>(caption));
+    } else {
+        title.Format(" %s-%s %s ", static_cast<LPCTSTR>(name), static_cast<LPCTSTR>(stock->code.GetCode()),
+                     static_cast<LPCTSTR>(caption));
+    }
     return title;
 }
 

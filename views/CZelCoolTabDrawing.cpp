@@ -51,6 +51,7 @@ CoolTabItem::DrawArgs CZelCoolTab::ArgsFor(CoolTabItem::Kind kind, int width) co
     args.multiRow = (m_dwStyle & kMultiRow) != 0;
     args.equalWidth = (m_dwStyle & kEqualWidth) != 0;
     args.framed = (m_dwStyle & kFramed) != 0;
+    args.dark = (m_dwStyle & kDark) != 0;
     args.width = width;
     args.images = GetPublicFormulaObjects().GetImageList();
     return args;

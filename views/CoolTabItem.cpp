@@ -17,6 +17,8 @@ namespace {
 constexpr COLORREF kItemHeaderText = 0x00FFFF;
 constexpr COLORREF kItemHighlightedText = 0x0000FF;
 constexpr COLORREF kItemTabText = 0xE9F3F7;
+// The tabs' light text would vanish on the white background.
+constexpr COLORREF kItemTabTextOnWhite = 0x000000;
 constexpr COLORREF kItemFramedFace = 0xC8D0D4;
 constexpr COLORREF kItemSeparator = 0x808080;
 constexpr COLORREF kItemBlack = 0x000000;
@@ -87,9 +89,10 @@ void CoolTabItem::DrawFrame(CDC* dc, const DrawArgs& args) const {
     dc->FillSolidRect(&face, kItemFramedFace);
 }
 
-COLORREF CoolTabItem::TextColour(Kind kind) const {
-    if (kind == Kind::Left) return kItemHeaderText;
-    return kind == Kind::Highlighted ? kItemHighlightedText : kItemTabText;
+COLORREF CoolTabItem::TextColour(const DrawArgs& args) const {
+    if (args.kind == Kind::Left) return kItemHeaderText;
+    if (args.kind == Kind::Highlighted) return kItemHighlightedText;
+    return args.dark ? kItemTabText : kItemTabTextOnWhite;
 }
 
 void CoolTabItem::DrawContent(CDC* dc, const DrawArgs& args) const {
@@ -100,7 +103,7 @@ void CoolTabItem::DrawContent(CDC* dc, const DrawArgs& args) const {
     CRect area(rect);
     const int slack = (rect.Width() - TextWidth(dc)) / 2;
     if (slack > 0) area.left += slack;
-    dc->SetTextColor(TextColour(args.kind));
+    dc->SetTextColor(TextColour(args));
     dc->DrawText(text, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 

@@ -35,6 +35,8 @@ public:
         bool multiRow = false;
         bool equalWidth = false;
         bool framed = false;
+        // On the dark background; else on white.
+        bool dark = false;
         // The width the strip gives the entry: a cap in multi-row mode,
         // the width itself for equal-width tabs.
         int width = 0;
@@ -74,5 +76,5 @@ private:
     int Width(CDC* dc, const DrawArgs& args) const;
     void DrawFrame(CDC* dc, const DrawArgs& args) const;
     void DrawContent(CDC* dc, const DrawArgs& args) const;
-    COLORREF TextColour(Kind kind) const;
+    COLORREF TextColour(const DrawArgs& args) const;
 };

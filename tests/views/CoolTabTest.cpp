@@ -561,6 +561,16 @@ TEST_F(CoolTabTest, EachLookPaintsItsBackgroundBandAndCurrentTab) {
         COLORREF backgroundColour;
         POINT band;
     };
+    // The text of a tab that is not current stands out from its background.
+    const auto textPixels = [&](CZelCoolTab& strip, COLORREF colour) {
+        CRect tab = strip.GetItemRecord(2)->rect;
+        tab.DeflateRect(3, 3);
+        int found = 0;
+        for (int y = tab.top; y < tab.bottom; ++y) {
+            for (int x = tab.left; x < tab.right; ++x) found += ScreenPixel(strip, {x, y}) == colour;
+        }
+        return found;
+    };
     for (const Case& c : {Case{0x88000, {300, 12}, RGB(0x48, 0x48, 0x48), {300, 1}},
                           Case{0x80000, {300, 12}, RGB(0xFF, 0xFF, 0xFF), {300, 1}},
                           Case{0xA8000, {300, 12}, RGB(0x48, 0x48, 0x48), {300, 23}},
@@ -569,6 +579,8 @@ TEST_F(CoolTabTest, EachLookPaintsItsBackgroundBandAndCurrentTab) {
         strip.SetCurSel(1);
         Paint();
         EXPECT_EQ(ScreenPixel(strip, c.background), c.backgroundColour) << std::hex << c.style;
+        const bool dark = (c.style & 0x8000) != 0;
+        EXPECT_GT(textPixels(strip, dark ? 0xE9F3F7 : RGB(0, 0, 0)), 5) << std::hex << c.style;
         EXPECT_EQ(ScreenPixel(strip, c.band), 0xBEA488u) << std::hex << c.style;
         const CRect current = strip.GetItemRecord(1)->rect;
         const bool multiRow = (c.style & CZelCoolTab::kMultiRow) != 0;

@@ -474,6 +474,11 @@ TEST_F(ThinViewsTest, ThePageTitleNamesTheStockAndThePageKindAndPagesWithoutAReg
         view->ShowStock(stock, 0);
         EXPECT_EQ(view->GetPageTitle(), c.title) << c.type;
     }
+    // A stock without a name shows its code without a dash before it.
+    CStockInfo* shown = view->GetCurrentStockInfo();
+    ASSERT_NE(shown, nullptr);
+    shown->name[0] = '\0';
+    EXPECT_EQ(view->GetPageTitle(), " 600000 上证1分 ");
 
     // The chart page's region is forgotten: the page has none left.
     view->DetachRegions(TRUE);
