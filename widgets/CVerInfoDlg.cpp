@@ -37,6 +37,8 @@ constexpr int kModuleList = 26107;
 constexpr int kTexts[] = {26108, 26109, 26112, 26110, 26111};
 constexpr int kLinks[] = {26110, 26111};
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
+// Nine pixels left the addresses too small to read: the dialog text's size.
+constexpr int kLinkFontHeight = 12;
 
 bool IsLink(int id) { return id == kLinks[0] || id == kLinks[1]; }
 
@@ -68,7 +70,7 @@ void CVerInfoDlg::StartAbout() {
         SetDlgItemText(id, text);
     }
     ListModules();
-    m_linkFont.CreateFont(9, 0, 0, 0, FW_BOLD, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    m_linkFont.CreateFont(kLinkFontHeight, 0, 0, 0, FW_BOLD, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体");
     for (int id : kLinks) GetDlgItem(id)->SendMessage(WM_SETFONT, m_linkFont.m_hObject.value, TRUE);
     CenterWindow();

@@ -433,8 +433,12 @@ void CChartPainter::DrawBottomTexts() {
                 if (m_nXDivisor != 0) value /= m_nXDivisor;
                 text = FormatNumber(m_nXDecimals, value);
             }
-            if (text.IsEmpty() || (drawn && x - previousX < m_pDC->GetTextExtent(text).cx + 1)) continue;
-            DrawTextAt(x, m_rcChart.bottom + m_nGapBottom, 0.0, text);
+            const int width = m_pDC->GetTextExtent(text).cx;
+            if (text.IsEmpty() || (drawn && x - previousX < width + 1)) continue;
+            // The labels at the chart's ends stay inside it, where they are seen whole.
+            const int half = m_nAlignH == kAlignCentre ? width / 2 : 0;
+            const int inside = std::max(m_rcChart.left + half, std::min(x, m_rcChart.right - (width - half)));
+            DrawTextAt(inside, m_rcChart.bottom + m_nGapBottom, 0.0, text);
             drawn = true;
             previousX = x;
             end = m_rcChart.bottom + m_nGapBottom;

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "platform/afx/CListCtrl.h"
@@ -67,7 +68,7 @@ TEST_F(VersionDialogTest, TheAboutFormListsTheModulesWithVersionsAndShowsItsText
         EXPECT_EQ(list->GetItemText(0, 1), "7.05.10.50");
         EXPECT_EQ(list->GetItemText(1, 0), "2、行情库(Quote.dll)");
         EXPECT_EQ(list->GetItemText(1, 1), "1.2.0.3");
-        // The addresses in bold underlined 宋体, drawn in blue.
+        // The addresses in bold underlined 宋体 of a size that can be read, drawn in blue.
         for (int id : {26110, 26111}) {
             LOGFONT font{};
             GetObject(HGDIOBJ(static_cast<DWORD>(SendMessage(GetDlgItem(dialog, id), WM_GETFONT, 0, 0))),
@@ -75,6 +76,7 @@ TEST_F(VersionDialogTest, TheAboutFormListsTheModulesWithVersionsAndShowsItsText
             EXPECT_STREQ(font.lfFaceName, "宋体") << id;
             EXPECT_EQ(font.lfWeight, FW_BOLD) << id;
             EXPECT_TRUE(font.lfUnderline) << id;
+            EXPECT_GE(std::abs(font.lfHeight), 12) << id;
             bool blue = false;
             for (const auto& text : PaintRecorded(GetDlgItem(dialog, id))->RecordsOf(plat::DrawOp::Text)) {
                 blue = blue || text.color == RGB(0, 0, 255);

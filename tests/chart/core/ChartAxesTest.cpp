@@ -123,6 +123,10 @@ TEST_F(ChartPainterTest, TimeLabelsComeFromTheOwnersRegion) {
     painter.BeginPaint(&dc);
     painter.DrawBottomTexts();
     EXPECT_EQ(TextStrings(), (std::vector<std::string>{"100/3", "130/3", "160/4"}));
+    // The first and the last label stay inside the chart.
+    const auto texts = Texts();
+    EXPECT_EQ(texts.front().rect.left, painter.GetDrawArea().left);
+    EXPECT_EQ(texts.back().rect.right, painter.GetDrawArea().right);
     region.AddStyle(0x200000);
     EXPECT_EQ(painter.FormatTimeLabel(7, TRUE), "7/2");
     figure.SetParent(nullptr);
