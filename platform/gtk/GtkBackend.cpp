@@ -90,6 +90,12 @@ void GtkBackend::TopLevelTitleChanged(HWND hwnd, std::string_view title) {
     OnWindow(hwnd, [utf8 = GbkToUtf8(title)](detail::TopLevelWindow& window) { window.SetTitle(utf8); });
 }
 
+void GtkBackend::TopLevelIconChanged(HWND hwnd, HICON icon) {
+    OnWindow(hwnd, [picture = detail::CursorImage::Of(HCURSOR(icon.value))](detail::TopLevelWindow& window) {
+        window.SetIcon(picture);
+    });
+}
+
 void GtkBackend::TopLevelActivated(HWND hwnd) {
     OnDisplay([hwnd, order = detail::StackingOrder(hwnd)](detail::GtkDisplay& display) { display.Windows().Activate(hwnd, order); });
 }

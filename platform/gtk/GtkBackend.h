@@ -50,6 +50,7 @@ public:
     void TopLevelMoved(HWND hwnd, const RECT& screenRect) override;
     void TopLevelShown(HWND hwnd, bool visible) override;
     void TopLevelTitleChanged(HWND hwnd, std::string_view title) override;
+    void TopLevelIconChanged(HWND hwnd, HICON icon) override;
     void TopLevelActivated(HWND hwnd) override;
     void TopLevelShaped(HWND hwnd, const RECT* visible) override;
     void CaptureChanged(HWND capture) override;

@@ -35,6 +35,8 @@ public:
     virtual void TopLevelMoved(HWND hwnd, const RECT& screenRect) = 0;
     virtual void TopLevelShown(HWND hwnd, bool visible) = 0;
     virtual void TopLevelTitleChanged(HWND hwnd, std::string_view title) = 0;
+    // The picture the desktop shows for the window (task list, switcher).
+    virtual void TopLevelIconChanged(HWND hwnd, HICON icon) = 0;
     virtual void TopLevelActivated(HWND hwnd) = 0;
     // The part of a top-level window that shows (window coordinates),
     // null: all of it. A window growing into view shows only a part.

@@ -73,12 +73,16 @@ LRESULT SetText(HWND hwnd, LPCSTR text) {
     return TRUE;
 }
 
+// A top-level window's big icon (else its small one) is the desktop's.
 LRESULT SetIcon(HWND hwnd, WPARAM kind, HICON icon) {
     HICON previous;
-    WindowTable::Instance().Write(hwnd, false, [&](WindowObject& window) {
+    HICON desktopIcon;
+    const bool topLevel = WindowTable::Instance().Write(hwnd, false, [&](WindowObject& window) {
         previous = std::exchange(kind == ICON_BIG ? window.bigIcon : window.smallIcon, icon);
-        return true;
+        desktopIcon = window.bigIcon ? window.bigIcon : window.smallIcon;
+        return window.parent == WindowTable::Instance().Desktop();
     });
+    if (topLevel) Backend::Current()->TopLevelIconChanged(hwnd, desktopIcon);
     detail::NonClientPainter::Paint(hwnd);
     return static_cast<LRESULT>(previous.value);
 }

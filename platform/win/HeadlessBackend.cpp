@@ -72,6 +72,12 @@ std::string HeadlessBackend::Title(HWND hwnd) const {
     return it == titles_.end() ? std::string() : it->second;
 }
 
+HICON HeadlessBackend::DesktopIcon(HWND hwnd) const {
+    std::lock_guard guard(lock_);
+    auto it = icons_.find(hwnd);
+    return it == icons_.end() ? HICON() : it->second;
+}
+
 HWND HeadlessBackend::Activated() const {
     std::lock_guard guard(lock_);
     return activated_;
@@ -85,6 +91,7 @@ void HeadlessBackend::TopLevelCreated(HWND hwnd) {
 void HeadlessBackend::TopLevelDestroyed(HWND hwnd) {
     std::lock_guard guard(lock_);
     titles_.erase(hwnd);
+    icons_.erase(hwnd);
     pictures_.erase(hwnd);
     shapes_.erase(hwnd);
 }
@@ -96,6 +103,11 @@ void HeadlessBackend::TopLevelShown(HWND, bool) {}
 void HeadlessBackend::TopLevelTitleChanged(HWND hwnd, std::string_view title) {
     std::lock_guard guard(lock_);
     titles_[hwnd] = std::string(title);
+}
+
+void HeadlessBackend::TopLevelIconChanged(HWND hwnd, HICON icon) {
+    std::lock_guard guard(lock_);
+    icons_[hwnd] = icon;
 }
 
 void HeadlessBackend::TopLevelActivated(HWND hwnd) {

@@ -45,6 +45,8 @@ public:
     HWND Grab() const;
     std::optional<RECT> CursorClip() const;
     std::string Title(HWND hwnd) const;
+    // The icon the desktop was last given for a top-level window.
+    HICON DesktopIcon(HWND hwnd) const;
     HWND Activated() const;
     HCURSOR Cursor() const;
     ClipboardContents OfferedClipboard() const;
@@ -75,6 +77,7 @@ public:
     void TopLevelMoved(HWND hwnd, const RECT& screenRect) override;
     void TopLevelShown(HWND hwnd, bool visible) override;
     void TopLevelTitleChanged(HWND hwnd, std::string_view title) override;
+    void TopLevelIconChanged(HWND hwnd, HICON icon) override;
     void TopLevelActivated(HWND hwnd) override;
     void TopLevelShaped(HWND hwnd, const RECT* visible) override;
     void CaptureChanged(HWND capture) override;
@@ -97,6 +100,7 @@ private:
 
     mutable std::mutex lock_;
     std::map<HWND, std::string> titles_;
+    std::map<HWND, HICON> icons_;
     HWND grab_;
     HWND activated_;
     std::optional<RECT> clip_;

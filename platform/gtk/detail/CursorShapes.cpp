@@ -1,5 +1,7 @@
 #include "platform/gtk/detail/CursorShapes.h"
 
+#include "platform/gtk/detail/IconPixbuf.h"
+
 #include "platform/gdi/IconApi.h"
 
 #include <gtk/gtk.h>
@@ -28,13 +30,9 @@ GdkCursor* ThemeShape(GdkDisplay* display, int standardId) {
     return gdk_cursor_new_from_name(display, "default");
 }
 
-void FreePixels(guchar*, gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }
-
 GdkCursor* PictureShape(GdkDisplay* display, const CursorImage& image) {
-    if (image.width <= 0 || image.height <= 0) return nullptr;
-    auto* pixels = new std::vector<std::uint8_t>(image.rgba);
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(pixels->data(), GDK_COLORSPACE_RGB, TRUE, 8, image.width,
-                                                 image.height, image.width * 4, &FreePixels, pixels);
+    GdkPixbuf* pixbuf = IconPixbuf(image);
+    if (!pixbuf) return nullptr;
     GdkCursor* shape = gdk_cursor_new_from_pixbuf(display, pixbuf, image.hotSpot.x, image.hotSpot.y);
     g_object_unref(pixbuf);
     return shape;

@@ -1,5 +1,7 @@
 #include "platform/gtk/detail/TopLevelWindow.h"
 
+#include "platform/gtk/detail/IconPixbuf.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -176,6 +178,12 @@ void TopLevelWindow::Shape(const RECT* visible) {
 }
 
 void TopLevelWindow::SetTitle(const std::string& utf8) { gtk_window_set_title(GTK_WINDOW(window_), utf8.c_str()); }
+
+void TopLevelWindow::SetIcon(const CursorImage& picture) {
+    GdkPixbuf* pixbuf = picture.rgba.empty() ? nullptr : IconPixbuf(picture);
+    gtk_window_set_icon(GTK_WINDOW(window_), pixbuf);
+    if (pixbuf) g_object_unref(pixbuf);
+}
 
 void TopLevelWindow::Activate() {
     if (popup_ || !IsShown()) return;

@@ -11,6 +11,7 @@
 
 #include "platform/base/Handle.h"
 #include "platform/base/WinStructs.h"
+#include "platform/gtk/detail/CursorImage.h"
 #include "platform/gtk/detail/KeyboardInput.h"
 #include "platform/gtk/detail/TopLevelTraits.h"
 
@@ -41,6 +42,7 @@ public:
     // Shows only the part of the window (window coordinates); null: all.
     void Shape(const RECT* visible);
     void SetTitle(const std::string& utf8);
+    void SetIcon(const CursorImage& picture);
     // Gives the window the keyboard focus of the desktop.
     void Activate();
     void Raise(bool topmost);

@@ -1,5 +1,7 @@
 #include "platform/gtk/detail/TrayIcons.h"
 
+#include "platform/gtk/detail/IconPixbuf.h"
+
 #include "platform/win/NotifyIconApi.h"
 #include "platform/win/WinMessages.h"
 
@@ -42,11 +44,7 @@ GdkPixbuf* TrayPicture(const CursorImage& picture) {
         gdk_pixbuf_fill(empty, 0);
         return empty;
     }
-    GBytes* bytes = g_bytes_new(picture.rgba.data(), picture.rgba.size());
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, picture.width, picture.height,
-                                                  picture.width * 4);
-    g_bytes_unref(bytes);
-    return pixbuf;
+    return IconPixbuf(picture);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/gdi/IconApi.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinErrors.h"
@@ -89,6 +90,22 @@ TEST_F(DataTest, WindowTextGoesThroughMessagesAndCutsWholeCharacters) {
     char full[32];
     GetWindowText(top, full, sizeof full);
     EXPECT_EQ(std::string(full), "行情分析");
+}
+
+TEST_F(DataTest, TheDesktopShowsATopLevelWindowsBigIconElseItsSmallOne) {
+    const HWND top = MakeTopLevel();
+    const HICON small = LoadIcon(HINSTANCE(), IDI_APPLICATION);
+    const HICON big = LoadIcon(HINSTANCE(), IDI_INFORMATION);
+    SendMessage(top, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(small.value));
+    EXPECT_EQ(backend_->DesktopIcon(top), small);
+    SendMessage(top, WM_SETICON, ICON_BIG, static_cast<LPARAM>(big.value));
+    EXPECT_EQ(backend_->DesktopIcon(top), big);
+    SendMessage(top, WM_SETICON, ICON_BIG, 0);
+    EXPECT_EQ(backend_->DesktopIcon(top), small);
+    // A child's icon is its own business.
+    const HWND child = MakeChild(top, 1, {0, 0, 20, 20});
+    SendMessage(child, WM_SETICON, ICON_BIG, static_cast<LPARAM>(big.value));
+    EXPECT_FALSE(backend_->DesktopIcon(child));
 }
 
 TEST_F(DataTest, ClassesRegisterOnceAndStayWhileUsed) {
