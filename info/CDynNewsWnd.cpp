@@ -154,12 +154,16 @@ bool CDynNewsWnd::IsFloating() const { return Settings().IsFloating(); }
 
 void CDynNewsWnd::StartScrollTimer() {
     StopScrollTimer();
-    if (Settings().interval != 0) m_nTimer = SetTimer(ScrollTimerId(), static_cast<UINT>(Settings().interval));
+    m_bScrolling = true;
+    if (Settings().interval != 0 && !m_items.empty()) {
+        m_nTimer = SetTimer(ScrollTimerId(), static_cast<UINT>(Settings().interval));
+    }
 }
 
 void CDynNewsWnd::StopScrollTimer() {
     if (m_nTimer != 0) KillTimer(m_nTimer);
     m_nTimer = 0;
+    m_bScrolling = false;
 }
 
 void CDynNewsWnd::OnSize(UINT nType, int cx, int cy) {
@@ -218,7 +222,7 @@ void CDynNewsWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
 }
 
 void CDynNewsWnd::Relayout(const DynNewsItem* keep) {
-    const bool running = m_nTimer != 0;
+    const bool running = m_bScrolling;
     StopScrollTimer();
     const bool vertical = Settings().IsVertical();
     CClientDC dc(this);
@@ -453,7 +457,7 @@ void CDynNewsWnd::TrackPress(CPoint point) {
     const DWORD pressTime = static_cast<DWORD>(GetMessageTime());
     const bool vertical = Settings().IsVertical();
     const bool dragToScroll = Settings().dragToScroll != 0;
-    const bool wasRunning = m_nTimer != 0;
+    const bool wasRunning = m_bScrolling;
     const int pressed = vertical ? point.y : point.x;
     const int extent = vertical ? m_rcView.Height() : m_rcView.Width();
     int origin = 0;

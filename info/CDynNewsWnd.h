@@ -47,7 +47,8 @@ public:
     void ShowMenu();
     // Replaces the items from the sources the settings switch on.
     void RebuildItems();
-    // Starts (interval from the settings; 0: none) or stops the scroll timer.
+    // Starts (interval from the settings; 0: none) or stops the scroll timer;
+    // an empty strip keeps its timer off until it has items.
     void StartScrollTimer();
     void StopScrollTimer();
 
@@ -62,7 +63,8 @@ public:
     int ScrollPosition() const { return m_nPos; }
     void SetScrollPosition(int position) { m_nPos = position; }
     int StripLength() const { return m_nLength; }
-    bool IsScrolling() const { return m_nTimer != 0; }
+    // Whether the strip scrolls; its timer runs only while it has items.
+    bool IsScrolling() const { return m_bScrolling; }
 
 protected:
     void PostNcDestroy() override;
@@ -116,6 +118,7 @@ private:
     CRect m_rcHover;
     CImageList m_icons;
     UINT_PTR m_nTimer = 0;
+    bool m_bScrolling = false;
     std::vector<std::unique_ptr<DynNewsItem>> m_items;
     std::vector<InfoFavRecord> m_pending;
     // Whether the list was read from its file or taken from an answer:

@@ -25,6 +25,7 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/SysCommands.h"
+#include "platform/win/TimerApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/NewsTickerApi.h"
@@ -181,6 +182,23 @@ TEST_F(DynNewsTickerTest, WithoutAStoredRecordItScrollsWhiteTextOnBlackLeftwards
     EXPECT_EQ(ticker_->ScrollPosition(), before + 10);
     // Past the text the strip shows its background.
     EXPECT_EQ(ScreenPixel(ticker_->m_hWnd, {380, 2}), kBlack);
+}
+
+// Nothing to scroll: the ticker keeps its timer off and wakes nobody,
+// until it has items.
+TEST_F(DynNewsTickerTest, AnEmptyTickerSetsNoTimerUntilItHasItems) {
+    ASSERT_TRUE(Create());
+    ASSERT_TRUE(ticker_->Items().empty());
+    EXPECT_TRUE(ticker_->IsScrolling());
+    EXPECT_FALSE(KillTimer(ticker_->m_hWnd, static_cast<UINT_PTR>(ticker_->m_hWnd.value)));
+
+    WriteCustomFile("[a]\nk1=上证\nk2=指数\n");
+    ticker_->RebuildItems();
+    ticker_->Relayout();
+    ASSERT_EQ(Texts(), std::vector<std::string>{"上证 指数"});
+    const int before = ticker_->ScrollPosition();
+    plat::Clock::Advance(800);
+    EXPECT_EQ(ticker_->ScrollPosition(), before + 10);
 }
 
 TEST_F(DynNewsTickerTest, OnlyARecordOfExactlyItsSizeIsTakenAndTheFieldListIsStoredInSlots) {
