@@ -529,6 +529,8 @@ void CDynNewsWnd::ShowMenu() {
     CMenu* menu = resource.GetSubMenu(0);
     if (menu == nullptr) return;
     if (!IsFloating()) menu->RemoveMenu(kMainWindowPopup, MF_BYPOSITION);
+    // The appearance sheet is not part of the program yet.
+    menu->EnableMenuItem(kCmdSettings, MF_BYCOMMAND | MF_GRAYED);
     CMenu announcements;
     if (!m_pending.empty() && announcements.CreatePopupMenu()) {
         for (std::size_t i = 0; i < m_pending.size(); ++i) {
