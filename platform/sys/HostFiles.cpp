@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/sys/UnsyncedWrites.h"
 #include "platform/sys/LastErrorApi.h"
 #include "platform/sys/PathResolver.h"
 
@@ -148,6 +149,9 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// Flushes a file before its rename, unless its writer can make it again.
+bool FlushBeforeRename(int fd) { return UnsyncedWrites::Active() || fsync(fd) == 0; }
+
 bool CopyBytes(int from, int to) {
     char buffer[65536];
     for (;;) {
@@ -182,7 +186,7 @@ int WriteCopy(int source, const struct stat& st, const std::filesystem::path& to
     if (file.get() < 0) return errno;
     const timespec times[2] = {st.st_atim, st.st_mtim};
     if (!CopyBytes(source, file.get()) || fchmod(file.get(), st.st_mode & 07777) != 0 ||
-        futimens(file.get(), times) != 0 || fsync(file.get()) != 0) {
+        futimens(file.get(), times) != 0 || !FlushBeforeRename(file.get())) {
         return errno;
     }
     return PublishTemporary(file.get(), temp, to, replace);
@@ -224,7 +228,7 @@ bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) 
     detail::FileDescriptor file(detail::CreateTemporary(path, temp));
     if (file.get() < 0) return detail::Fail(errno, path);
     detail::CopyMode(path, file.get());
-    const bool written = detail::WriteAll(file.get(), bytes) && fsync(file.get()) == 0;
+    const bool written = detail::WriteAll(file.get(), bytes) && detail::FlushBeforeRename(file.get());
     const int err = written ? detail::PublishTemporary(file.get(), temp, path, true) : errno;
     if (err != 0) {
         if (!temp.empty()) unlink(temp.c_str());

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/sys/UnsyncedWrites.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/LastErrorApi.h"
 #include "tests/platform/sys/HostFileFixture.h"
@@ -110,4 +111,19 @@ TEST(FileSystemTest, CreationTimesAreKeptBesideTheFile) {
     std::filesystem::remove(Host("UsrblockInfo.dat"));
     WriteHost("UsrblockInfo.dat", "new");
     EXPECT_NE(plat::GetCreationTime("C:\\JolenStar\\UsrblockInfo.dat"), 1'000'000'000);
+}
+
+TEST(FileSystemTest, UnsyncedWritesNestAndStillReplaceWholeFiles) {
+    EXPECT_FALSE(plat::UnsyncedWrites::Active());
+    {
+        const plat::UnsyncedWrites outer;
+        {
+            const plat::UnsyncedWrites inner;
+            ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\batch.dat", "first"));
+        }
+        EXPECT_TRUE(plat::UnsyncedWrites::Active());
+        ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\batch.dat", "second"));
+    }
+    EXPECT_FALSE(plat::UnsyncedWrites::Active());
+    EXPECT_EQ(ReadHost("batch.dat"), "second");
 }
