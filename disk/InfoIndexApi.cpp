@@ -116,6 +116,13 @@ int ParseInfoIndexAnswer(int kind, const CommEvent* event, std::vector<InfoIndex
     return 1;
 }
 
+std::string EncodeInfoIndexFile(const std::vector<InfoIndexRecord>& records) {
+    std::string bytes(infoindex::kHeaderSize, '\0');
+    bytes.replace(0, 6, "kxinfo");
+    for (const InfoIndexRecord& record : records) bytes.append(reinterpret_cast<const char*>(record.bytes), record.kSize);
+    return bytes;
+}
+
 int SplitReportInfoLines(const char* text, int length, std::vector<CString>* lines) {
     if (text == nullptr || length <= 0 || lines == nullptr) return 0;
     lines->clear();

@@ -5,6 +5,7 @@
 // used in place; only the parser copies them.
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "disk/InfoIndexRecord.h"
@@ -25,6 +26,10 @@ inline constexpr int kInfoSearchStop = 3;
 // The first record inside the data and their count, or null (count 0, or
 // with a length that fits no run of records the length / 256 it holds).
 const InfoIndexRecord* LocateInfoIndexRecords(const BYTE* data, int length, int* count);
+
+// An index file of the records: the 16-byte "kxinfo" header, then the
+// records in order.
+std::string EncodeInfoIndexFile(const std::vector<InfoIndexRecord>& records);
 
 // Whether the complete answer of the event is an index answer whose path
 // entry's key format is the kind's (letter case aside) and whose data

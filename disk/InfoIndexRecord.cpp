@@ -19,3 +19,21 @@ int InfoIndexRecord::GetAttachCount() const {
     }
     return count;
 }
+
+void InfoIndexRecord::SetTitle(std::string_view title) {
+    CopyFixedText(reinterpret_cast<char*>(bytes) + kTitleOffset, kTitleSize, title);
+}
+
+void InfoIndexRecord::SetFileName(std::string_view name) {
+    CopyFixedText(reinterpret_cast<char*>(bytes) + kFileNameOffset, kFileNameSize, name);
+}
+
+void InfoIndexRecord::SetDateTime(LONG date, LONG time) {
+    Put(kDateOffset, date);
+    Put(kTimeOffset, time);
+}
+
+void InfoIndexRecord::SetContentRange(DWORD start, DWORD length) {
+    Put(kContentStartOffset, start);
+    Put(kContentLengthOffset, length);
+}

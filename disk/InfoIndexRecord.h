@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -27,6 +28,11 @@ struct InfoIndexRecord {
     static constexpr BYTE kWithAttachments = 0x7F;
 
     template <class T>
+    void Put(std::size_t offset, T value) {
+        static_assert(sizeof(T) <= kSize);
+        if (offset <= kSize - sizeof(T)) std::memcpy(bytes + offset, &value, sizeof value);
+    }
+    template <class T>
     T Get(std::size_t offset) const {
         static_assert(sizeof(T) <= kSize);
         T value{};
@@ -47,6 +53,13 @@ struct InfoIndexRecord {
     // The slots holding an attachment's stamp, when the record is marked
     // for attachments and its attachment flag is 0 or 2; else 0.
     int GetAttachCount() const;
+
+    // Writing a record, as an information server lists an item: the texts
+    // are cut to their fields' widths.
+    void SetTitle(std::string_view title);
+    void SetFileName(std::string_view name);
+    void SetDateTime(LONG date, LONG time);
+    void SetContentRange(DWORD start, DWORD length);
 
     BYTE bytes[kSize] = {};
 };

@@ -219,5 +219,27 @@ TEST(InfoIndexRecordTest, AttachmentsCountOnlyOnMarkedRecords) {
     }
 }
 
+TEST(InfoIndexRecordTest, AWrittenIndexFileReadsBackItsRecords) {
+    std::vector<InfoIndexRecord> written(2);
+    written[0].SetTitle("公司概况");
+    written[0].SetFileName("600000.txt");
+    written[0].SetDateTime(20240315, 93000);
+    written[0].SetContentRange(0, 120);
+    written[1].SetTitle(std::string(70, 'x'));
+    written[1].SetContentRange(120, 40);
+    const std::string file = EncodeInfoIndexFile(written);
+    int count = 0;
+    const InfoIndexRecord* read =
+        LocateInfoIndexRecords(reinterpret_cast<const BYTE*>(file.data()), static_cast<int>(file.size()), &count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(read[0].Title(), "公司概况");
+    EXPECT_EQ(read[0].FileName(), "600000.txt");
+    EXPECT_EQ(read[0].Date(), 20240315);
+    EXPECT_EQ(read[0].Time(), 93000);
+    EXPECT_EQ(read[1].Title(), std::string(InfoIndexRecord::kTitleSize, 'x').c_str()) << "cut to the field";
+    EXPECT_EQ(read[1].ContentStart(), 120u);
+    EXPECT_EQ(read[1].ContentLength(), 40u);
+}
+
 }  // namespace info_index_test
 }  // namespace infotest
