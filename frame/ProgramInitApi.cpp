@@ -6,7 +6,9 @@
 #include "comm/BlockQuoteTable.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
+#include "comm/PinyinInitials.h"
 #include "comm/StockFiles.h"
+#include "disk/MarketRecordFiles.h"
 #include "disk/OfflineProviderTarget.h"
 #include "frame/PushReceivers.h"
 #include "platform/afx/CWinApp.h"
@@ -51,6 +53,8 @@ void DropOfflineTarget() {
 void RegisterOfflineProvider(HWND mainWindow) {
     DropOfflineTarget();
     auto target = std::make_unique<OfflineProviderTarget>(mainWindow);
+    // The record files answer once they are indexed for the tables read.
+    SaveAllMarketCodeTables();
     if (target->Session() == 0) return;
     plat::ByteWriter request;
     request.U16(kMainIndexRequest);
@@ -86,6 +90,7 @@ int InitProgramOnce() {
     if (g_programInitDone) return 0;
     g_programInitDone = true;
     ReadAllStockFiles(CString());
+    LoadPinyinTable();
     LoadBlockDefinitions(false);
     LoadFinanceData(CString());
     LoadExRightsData(CString());

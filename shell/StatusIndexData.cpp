@@ -1,5 +1,6 @@
 #include "shell/StatusIndexData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -215,6 +216,12 @@ int StatusIndexData::CollectRequestEntries(std::vector<StockCode>& out) {
 
 void StatusIndexData::UpdateTickerEntry(const StockCode* code, const int* quote) {
     if (code == nullptr || code->marketType == 0 || code->CodeView().empty()) return;
+    // Quotes may come before the first request (the offline summary at
+    // start-up): with nothing placed yet, the default indexes are placed
+    // for them as for a request.
+    const bool placed = std::any_of(entries_.begin(), entries_.end(),
+                                    [](const StatusIndexEntry& entry) { return entry.record.code.marketType != 0; });
+    if (!placed) FillDefaultEntries();
     if (cells_.empty()) BuildCells(0);
     const CStockInfo* record = FindStockByCode(code, FALSE);
     if (record == nullptr) return;

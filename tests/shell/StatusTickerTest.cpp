@@ -123,6 +123,14 @@ TEST_F(StatusTickerTest, TheRotationShowsEachRowsIndexesWithTheirStoredQuotesAnd
     }
 }
 
+TEST_F(StatusTickerTest, AQuoteBeforeAnyRequestFindsTheDefaultIndexes) {
+    StatusIndexData data;
+    const int quote[6] = {3030000, 0, 0, 0, 0, 0};
+    data.UpdateTickerEntry(&kShanghai, quote);
+    EXPECT_EQ(SlotTexts(data, 0)[1], "+3030.00 ");
+    EXPECT_EQ(data.Entry(0, 1).record.code, kShenzhen);
+}
+
 TEST_F(StatusTickerTest, RequestsStartFromTheDefaultIndexesAndListEveryPlacedEntry) {
     StatusIndexData data;
     std::vector<StockCode> codes;
