@@ -1,0 +1,45 @@
+#pragma once
+// The daily model of one security: day by day its reference price
+// (yesterday's close, or its ex-rights value on the day of a dividend and
+// bonus shares), its limits, its own move on top of the market's and its
+// industry's and its volume, rising with the size of the move; suspended
+// days leave no bar. Older days are made whole; the days with minute data
+// are traded minute by minute (SampleIntraday), the last one with its
+// trades. Each security draws from streams of its own, so any security's
+// history comes out the same alone or among all.
+
+#include <cstdint>
+#include <vector>
+
+#include "sample/SampleDayPlan.h"
+#include "sample/SampleSeries.h"
+#include "sample/SampleUniverse.h"
+
+class SampleFactors;
+class SampleIndexBook;
+
+class SampleHistory {
+public:
+    SampleHistory(const SampleUniverse& universe, const SampleFactors& factors, const std::vector<int>& dates,
+                  std::uint64_t seed);
+
+    // The security's series; its part of the indexes goes into the book
+    // when one is given.
+    SampleSeries Run(int security, SampleIndexBook* book) const;
+    // The plan of a day (a trading day of the dates, on which the security
+    // trades): what a session replaying that day starts from.
+    SampleDayPlan PlanOf(int security, int day) const;
+    // The security's shares that day (fewer before a bonus issue).
+    double SharesOn(int security, int day) const;
+
+private:
+    struct Schedule;
+    class Walk;
+
+    Schedule MakeSchedule(int security) const;
+
+    const SampleUniverse& universe_;
+    const SampleFactors& factors_;
+    const std::vector<int>& dates_;
+    std::uint64_t seed_;
+};

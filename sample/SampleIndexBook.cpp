@@ -1,0 +1,159 @@
+#include "sample/SampleIndexBook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Of the constituents' highs and lows beyond the open and close, the
+// share an index reaches on a day without minute data.
+constexpr double kWickShare = 0.4;
+constexpr int kSharesPerHand = 100;
+
+std::int32_t Stored(double value, int unit) { return static_cast<std::int32_t>(std::llround(value * unit)); }
+
+std::int64_t Value(double shares, std::int32_t price, int unit) {
+    return std::llround(shares * price / unit);
+}
+
+std::uint32_t Saturated(std::int64_t value) {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+}  // namespace
+
+SampleIndexBook::SampleIndexBook(const SampleUniverse& universe, int days, int firstMinuteDay, int points)
+    : universe_(universe),
+      dayCount_(days),
+      firstMinuteDay_(firstMinuteDay),
+      points_(points),
+      indexesOf_(universe.Securities().size()) {
+    const auto& indexes = universe.Indexes();
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        for (int member : indexes[i].members) indexesOf_[member].push_back(static_cast<int>(i));
+    }
+    days_.resize(indexes.size() * static_cast<std::size_t>(days));
+    pointSums_.resize(indexes.size() * static_cast<std::size_t>(days - firstMinuteDay) * points);
+}
+
+SampleIndexBook::PointSums& SampleIndexBook::Point(int index, int day, int point) {
+    const std::size_t perIndex = static_cast<std::size_t>(dayCount_ - firstMinuteDay_) * points_;
+    return pointSums_[index * perIndex + static_cast<std::size_t>(day - firstMinuteDay_) * points_ + point];
+}
+
+const SampleIndexBook::PointSums& SampleIndexBook::Point(int index, int day, int point) const {
+    return const_cast<SampleIndexBook*>(this)->Point(index, day, point);
+}
+
+void SampleIndexBook::AddDay(int security, int day, double shares, std::int32_t reference, const KLineRecord& bar) {
+    const int unit = universe_.BoardOf(universe_.Securities()[security]).priceUnit;
+    for (int index : indexesOf_[security]) {
+        DaySums& sums = Day(index, day);
+        sums.reference += Value(shares, reference, unit);
+        sums.open += Value(shares, bar.open, unit);
+        sums.high += Value(shares, bar.high, unit);
+        sums.low += Value(shares, bar.low, unit);
+        sums.close += Value(shares, bar.close, unit);
+        sums.hands += bar.volume / kSharesPerHand;
+        sums.amount += static_cast<std::int64_t>(bar.amount) * 1000;
+    }
+}
+
+void SampleIndexBook::AddPoint(int security, int day, int point, double shares, std::int32_t reference,
+                               const SampleQuote& quote) {
+    const int unit = universe_.BoardOf(universe_.Securities()[security]).priceUnit;
+    for (int index : indexesOf_[security]) {
+        PointSums& sums = Point(index, day, point);
+        sums.value += Value(shares, quote.last, unit);
+        sums.hands += quote.volume / kSharesPerHand;
+        sums.amount += std::llround(quote.amount);
+        sums.moveMillionths += std::llround((static_cast<double>(quote.last) / reference - 1) * 1e6);
+        sums.rising += quote.last > reference ? 1 : 0;
+        sums.falling += quote.last < reference ? 1 : 0;
+        sums.members += 1;
+    }
+}
+
+void SampleIndexBook::Merge(const SampleIndexBook& other) {
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+        DaySums& a = days_[i];
+        const DaySums& b = other.days_[i];
+        a.reference += b.reference, a.open += b.open, a.high += b.high, a.low += b.low, a.close += b.close;
+        a.hands += b.hands, a.amount += b.amount;
+    }
+    for (std::size_t i = 0; i < pointSums_.size(); ++i) {
+        PointSums& a = pointSums_[i];
+        const PointSums& b = other.pointSums_[i];
+        a.value += b.value, a.hands += b.hands, a.amount += b.amount, a.moveMillionths += b.moveMillionths;
+        a.rising += b.rising, a.falling += b.falling, a.members += b.members;
+    }
+}
+
+SampleQuote SampleIndexBook::PointQuote(const PointSums& sums, double level, std::int64_t reference) const {
+    SampleQuote quote;
+    quote.last = Stored(level * static_cast<double>(sums.value) / static_cast<double>(reference), 1);
+    quote.volume = Saturated(sums.hands);
+    quote.amount = static_cast<double>(sums.amount);
+    quote.rising = sums.rising;
+    quote.falling = sums.falling;
+    quote.members = sums.members;
+    quote.averageMove = sums.members > 0 ? static_cast<int>(sums.moveMillionths / sums.members / 100) : 0;
+    return quote;
+}
+
+SampleSeries SampleIndexBook::Series(int index, const std::vector<int>& dates) const {
+    const SampleIndex& spec = universe_.Indexes()[index];
+    const SampleBoard& board = universe_.BoardOf(universe_.Securities()[spec.security]);
+    const int unit = board.priceUnit;
+    SampleSeries series;
+    double level = spec.base * unit;
+    for (int day = 0; day < dayCount_; ++day) {
+        const DaySums& sums = Day(index, day);
+        if (sums.reference == 0) continue;
+        const double scale = level / static_cast<double>(sums.reference);
+        KLineRecord bar{};
+        bar.time = dates[day];
+        bar.open = Stored(scale * static_cast<double>(sums.open), 1);
+        bar.close = Stored(scale * static_cast<double>(sums.close), 1);
+        const std::int32_t top = std::max(bar.open, bar.close);
+        const std::int32_t bottom = std::min(bar.open, bar.close);
+        bar.high = top + Stored(kWickShare * (scale * static_cast<double>(sums.high) - top), 1);
+        bar.low = bottom - Stored(kWickShare * (bottom - scale * static_cast<double>(sums.low)), 1);
+        bar.volume = Saturated(sums.hands);
+        bar.amount = static_cast<std::int32_t>(std::min<std::int64_t>(sums.amount / 1000, std::numeric_limits<std::int32_t>::max()));
+        if (day >= firstMinuteDay_) {
+            SampleTrendDay trend;
+            trend.date = dates[day];
+            trend.previousClose = Stored(level, 1);
+            for (int point = 0; point < points_; ++point) {
+                SampleQuote quote = PointQuote(Point(index, day, point), level, sums.reference);
+                quote.minute = point;
+                quote.open = point == 0 ? quote.last : trend.points.front().open;
+                quote.high = point == 0 ? quote.last : std::max(trend.points.back().high, quote.last);
+                quote.low = point == 0 ? quote.last : std::min(trend.points.back().low, quote.last);
+                if (point > 0) {
+                    KLineRecord minute{};
+                    minute.time = static_cast<std::int32_t>(board.BarTime(dates[day], point));
+                    minute.open = trend.points.back().last;
+                    minute.close = quote.last;
+                    minute.high = std::max(minute.open, minute.close);
+                    minute.low = std::min(minute.open, minute.close);
+                    minute.volume = quote.volume - trend.points.back().volume;
+                    minute.amount = static_cast<std::int32_t>((quote.amount - trend.points.back().amount) / 1000);
+                    series.minuteBars.push_back(minute);
+                }
+                trend.points.push_back(quote);
+            }
+            bar.open = trend.points.front().last;
+            bar.high = trend.points.back().high;
+            bar.low = trend.points.back().low;
+            series.previousClose = trend.previousClose;
+            series.quote = trend.points.back();
+            series.trendDays.push_back(std::move(trend));
+        }
+        series.dayBars.push_back(bar);
+        level = scale * static_cast<double>(sums.close);
+    }
+    return series;
+}

@@ -1,0 +1,130 @@
+#include "sample/SampleMarket.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "disk/LocalDataPaths.h"
+#include "platform/sys/UnsyncedWrites.h"
+#include "sample/SampleDataFolders.h"
+#include "sample/SampleIndexBook.h"
+#include "sample/SampleMarketTables.h"
+#include "sample/SampleModel.h"
+#include "sample/SampleSeriesFiles.h"
+#include "sample/SampleSideFiles.h"
+
+namespace {
+
+constexpr int kMostJobs = 8;
+
+// What the securities' work leaves for the files written afterwards.
+struct Outcome {
+    std::vector<SampleToday> today;
+    std::vector<SampleQuote> closing;
+    std::vector<std::vector<SampleExRights>> events;
+    std::atomic<bool> written{true};
+
+    explicit Outcome(std::size_t count) : today(count), closing(count), events(count) {}
+};
+
+class SecurityWork {
+public:
+    SecurityWork(const SampleModel& model, const SampleMarket::Progress& progress, Outcome& outcome)
+        : model_(model), files_(model.Universe()), progress_(progress), outcome_(outcome) {
+        for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
+            if (model.Universe().Securities()[i].kind != SampleSecurity::Kind::kIndex) work_.push_back(static_cast<int>(i));
+        }
+        total_ = static_cast<int>(model.Universe().Securities().size());
+    }
+
+    // Runs every security but the indexes on jobs threads; the indexes' book.
+    std::unique_ptr<SampleIndexBook> Run(int jobs) {
+        std::vector<std::unique_ptr<SampleIndexBook>> books;
+        for (int j = 0; j < jobs; ++j) books.push_back(model_.NewIndexBook());
+        std::vector<std::thread> threads;
+        for (int j = 1; j < jobs; ++j) threads.emplace_back([this, book = books[j].get()] { Work(*book); });
+        Work(*books[0]);
+        for (std::thread& thread : threads) thread.join();
+        for (int j = 1; j < jobs; ++j) books[0]->Merge(*books[j]);
+        return std::move(books[0]);
+    }
+
+    void Done(int security, const SampleSeries& series) {
+        outcome_.today[security] = files_.Today(security, series);
+        outcome_.closing[security] = series.quote;
+        const std::lock_guard guard(progressLock_);
+        ++done_;
+        if (progress_) progress_(done_, total_);
+    }
+
+    const SampleSeriesFiles& Files() const { return files_; }
+
+private:
+    void Work(SampleIndexBook& book) {
+        for (std::size_t next = next_++; next < work_.size(); next = next_++) {
+            const int security = work_[next];
+            SampleSeries series = model_.History().Run(security, &book);
+            if (!files_.Write(security, series)) outcome_.written = false;
+            outcome_.events[security] = series.events;
+            Done(security, series);
+        }
+    }
+
+    const SampleModel& model_;
+    const SampleSeriesFiles files_;
+    const SampleMarket::Progress& progress_;
+    Outcome& outcome_;
+    std::vector<int> work_;
+    std::atomic<std::size_t> next_{0};
+    std::mutex progressLock_;
+    int done_ = 0;
+    int total_ = 0;
+};
+
+int JobsOf(const SampleOptions& options) {
+    if (options.jobs > 0) return options.jobs;
+    const int processors = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(processors, 1, kMostJobs);
+}
+
+}  // namespace
+
+SampleMarket::Result SampleMarket::Generate(const SampleOptions& options, const Progress& progress) {
+    Result result;
+    if (SampleDataFolders::HoldsMarketData()) {
+        result.error = "the program folder holds market data already";
+        return result;
+    }
+    const plat::UnsyncedWrites regenerable;
+    InitLocalDataPaths();
+    bool written = SampleSideFiles::WritePinyinTable();
+    const SampleModel model(options);
+    const SampleUniverse& universe = model.Universe();
+    const SampleMarketTables tables(universe, model.LastDate());
+    Outcome outcome(universe.Securities().size());
+    SecurityWork work(model, progress, outcome);
+    const std::unique_ptr<SampleIndexBook> book = work.Run(JobsOf(options));
+    for (std::size_t x = 0; x < universe.Indexes().size(); ++x) {
+        const int security = universe.Indexes()[x].security;
+        const SampleSeries series = book->Series(static_cast<int>(x), model.Dates());
+        written = work.Files().Write(security, series) && written;
+        work.Done(security, series);
+    }
+    written = tables.WriteTables(outcome.today) && written;
+    for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
+        written = tables.WriteRecord(static_cast<int>(i), outcome.today[i]) && written;
+    }
+    const SampleSideFiles side(model, tables);
+    written = side.WriteFinance(outcome.closing) && written;
+    written = side.WriteExRights(outcome.events) && written;
+    written = side.WriteBlocks() && written;
+    written = side.WriteInformation(outcome.closing, outcome.events) && written;
+    result.written = written && outcome.written;
+    if (!result.written) result.error = "some files could not be written (see the run log)";
+    result.securities = static_cast<int>(universe.Securities().size());
+    result.lastDate = model.LastDate();
+    return result;
+}

@@ -1,0 +1,32 @@
+#include "sample/SampleModel.h"
+
+#include "foundation/DateTime.h"
+#include "sample/SampleCalendar.h"
+#include "sample/SampleIndexBook.h"
+#include "sample/SampleVocabulary.h"
+
+namespace {
+
+SampleOptions Dated(SampleOptions options) {
+    options.lastDate = SampleCalendar::LastTradingDayOnOrBefore(SampleModel::LastDateOf(options));
+    return options;
+}
+
+}  // namespace
+
+SampleModel::SampleModel(const SampleOptions& options)
+    : seed_(options.seed),
+      universe_(Dated(options)),
+      dates_(SampleCalendar::TradingDaysEndingAt(Dated(options).lastDate, universe_.HistoryDays())),
+      factors_(options.seed, universe_.HistoryDays(), static_cast<int>(SampleVocabulary::Industries().size()),
+               SampleUniverse::kMinuteDays),
+      history_(universe_, factors_, dates_, options.seed) {}
+
+int SampleModel::LastDateOf(const SampleOptions& options) {
+    return options.lastDate > 0 ? options.lastDate : GetTodayDate();
+}
+
+std::unique_ptr<SampleIndexBook> SampleModel::NewIndexBook() const {
+    return std::make_unique<SampleIndexBook>(universe_, factors_.Days(), factors_.FirstMinuteDay(),
+                                             SampleFactors::kPathPoints);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The sample's model, built from its options alone: the universe, the
+// trading days (the last is the sample's day), the common factors and the
+// daily model of each security. What is generated into files and what a
+// session replays both come from here, so they agree.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "sample/SampleFactors.h"
+#include "sample/SampleHistory.h"
+#include "sample/SampleOptions.h"
+#include "sample/SampleUniverse.h"
+
+class SampleIndexBook;
+
+class SampleModel {
+public:
+    explicit SampleModel(const SampleOptions& options);
+    SampleModel(const SampleModel&) = delete;
+    SampleModel& operator=(const SampleModel&) = delete;
+
+    const SampleUniverse& Universe() const { return universe_; }
+    // Trading days, oldest first.
+    const std::vector<int>& Dates() const { return dates_; }
+    int LastDate() const { return dates_.back(); }
+    const SampleFactors& Factors() const { return factors_; }
+    const SampleHistory& History() const { return history_; }
+    std::uint64_t Seed() const { return seed_; }
+    // A book sized for the indexes of this model.
+    std::unique_ptr<SampleIndexBook> NewIndexBook() const;
+
+    // The option's last date, or today when it has none.
+    static int LastDateOf(const SampleOptions& options);
+
+private:
+    std::uint64_t seed_;
+    SampleUniverse universe_;
+    std::vector<int> dates_;
+    SampleFactors factors_;
+    SampleHistory history_;
+};

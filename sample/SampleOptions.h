@@ -1,0 +1,20 @@
+#pragma once
+// What to generate: the size of the sample, its seed and its last
+// trading day.
+
+#include <cstdint>
+
+enum class SampleSize {
+    kSmall,    // a few dozen securities and one year, for tests
+    kDefault,  // about 1 200 securities and five years
+    kFull,     // about 5 000 securities and ten years, for benchmarks
+};
+
+struct SampleOptions {
+    SampleSize size = SampleSize::kDefault;
+    std::uint64_t seed = 20240315;
+    // YYYYMMDD; the sample ends with the last trading day on or before it.
+    int lastDate = 0;
+    // Worker threads; 0 for one per processor.
+    int jobs = 0;
+};

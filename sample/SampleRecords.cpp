@@ -1,0 +1,167 @@
+#include "sample/SampleRecords.h"
+
+#include "disk/RecordFileFormat.h"
+#include "platform/base/ByteWriter.h"
+
+namespace {
+
+using Kind = SampleSecurity::Kind;
+
+constexpr std::size_t kIndexCountsAt = 24;
+constexpr std::size_t kIndexMembersAt = 58;
+constexpr std::size_t kIndexUnitAt = 76;
+constexpr std::size_t kHongKongLotAt = 104;
+constexpr std::size_t kFuturesHistoricAt = 52;
+constexpr std::size_t kFuturesAverageAt = 92;
+constexpr std::size_t kTrendDayBlockSize = 124;
+constexpr std::size_t kTrendPointSize = 20;
+// Index amounts count hundreds of yuan.
+constexpr double kIndexAmountUnit = 100;
+
+void PadTo(plat::ByteWriter& out, std::size_t size) {
+    if (out.Size() < size) out.Zeros(size - out.Size());
+}
+
+void Prices(plat::ByteWriter& out, const SampleQuote& quote) {
+    out.I32(quote.open);
+    out.I32(quote.high);
+    out.I32(quote.low);
+    out.I32(quote.last);
+}
+
+void StockBody(plat::ByteWriter& out, const SampleQuote& quote, int lot) {
+    Prices(out, quote);
+    out.U32(quote.volume);
+    out.F32(static_cast<float>(quote.amount));
+    for (int k = 0; k < 5; ++k) {
+        out.I32(quote.bids[k]);
+        out.U32(quote.bidVolumes[k]);
+    }
+    for (int k = 0; k < 5; ++k) {
+        out.I32(quote.asks[k]);
+        out.U32(quote.askVolumes[k]);
+    }
+    out.I32(lot);
+}
+
+void IndexBody(plat::ByteWriter& out, const SampleQuote& quote) {
+    Prices(out, quote);
+    out.U32(quote.volume);
+    out.F32(static_cast<float>(quote.amount / kIndexAmountUnit));
+    PadTo(out, kIndexCountsAt);
+    out.I16(static_cast<std::int16_t>(quote.rising));
+    out.I16(static_cast<std::int16_t>(quote.falling));
+    PadTo(out, kIndexMembersAt);
+    out.I16(static_cast<std::int16_t>(quote.members));
+    PadTo(out, kIndexUnitAt);
+    out.I32(1);
+}
+
+void HongKongBody(plat::ByteWriter& out, const SampleQuote& quote, int lot) {
+    Prices(out, quote);
+    out.U32(quote.volume);
+    out.F32(static_cast<float>(quote.amount));
+    out.I32(quote.bids[0]);
+    out.I32(quote.asks[0]);
+    out.I32(0);
+    for (std::uint32_t volume : quote.bidVolumes) out.U32(volume);
+    for (std::uint32_t volume : quote.askVolumes) out.U32(volume);
+    PadTo(out, kHongKongLotAt);
+    out.I32(lot);
+}
+
+void FuturesBody(plat::ByteWriter& out, const SampleQuote& quote, const SampleRecords::Limits& limits) {
+    Prices(out, quote);
+    out.U32(quote.volume);
+    out.U32(quote.openInterest);
+    out.I32(quote.bids[0]);
+    out.U32(quote.bidVolumes[0]);
+    out.I32(quote.asks[0]);
+    out.U32(quote.askVolumes[0]);
+    out.I32(limits.reference);
+    PadTo(out, kFuturesHistoricAt);
+    out.I32(quote.high);
+    out.I32(quote.low);
+    out.I32(limits.up);
+    out.I32(limits.down);
+    out.I32(limits.lot);
+    PadTo(out, kFuturesAverageAt);
+    out.I32(quote.volume > 0 ? static_cast<std::int32_t>(quote.amount / quote.volume) : quote.last);
+}
+
+void ForexBody(plat::ByteWriter& out, const SampleQuote& quote) {
+    Prices(out, quote);
+    out.I32(quote.bids[0]);
+    out.I32(quote.asks[0]);
+}
+
+}  // namespace
+
+std::string SampleRecords::QuoteHead(const SampleQuote& quote) {
+    plat::ByteWriter out;
+    out.I32(quote.minute);
+    out.U32(quote.lastVolume);
+    out.U32(quote.outerVolume);
+    out.U32(quote.innerVolume);
+    out.Zeros(8);
+    return out.Take();
+}
+
+std::string SampleRecords::QuoteBody(Kind kind, const SampleQuote& quote, const Limits& limits) {
+    plat::ByteWriter out;
+    switch (kind) {
+        case Kind::kIndex: IndexBody(out, quote); break;
+        case Kind::kHongKong: HongKongBody(out, quote, limits.lot); break;
+        case Kind::kFutures: FuturesBody(out, quote, limits); break;
+        case Kind::kForex: ForexBody(out, quote); break;
+        default: StockBody(out, quote, limits.lot); break;
+    }
+    PadTo(out, kQuoteBodySize);
+    return out.Take();
+}
+
+std::string SampleRecords::MinuteItem(Kind kind, const SampleQuote& point) {
+    plat::ByteWriter out;
+    out.I32(point.last);
+    out.U32(point.volume);
+    out.Zeros(12);
+    out.U32(kind == Kind::kFutures ? point.openInterest : 0);
+    if (kind == Kind::kIndex) {
+        out.I16(static_cast<std::int16_t>(point.averageMove));
+        out.I16(static_cast<std::int16_t>(point.rising));
+        out.I16(static_cast<std::int16_t>(point.falling));
+    }
+    PadTo(out, kMinuteItemSize);
+    return out.Take();
+}
+
+std::string SampleRecords::Tick(const SampleTick& tick) {
+    plat::ByteWriter out;
+    out.I32(tick.minute);
+    out.I32(tick.price);
+    out.U32(tick.totalVolume);
+    out.I32(tick.bid);
+    out.I32(tick.ask);
+    out.Zeros(4);
+    return out.Take();
+}
+
+std::string SampleRecords::TrendPoint(Kind kind, const SampleQuote& point) {
+    plat::ByteWriter out;
+    out.I32(point.last);
+    out.U32(point.volume);
+    out.F32(kind == Kind::kIndex ? static_cast<float>(point.averageMove) : 0.0f);
+    PadTo(out, kTrendPointSize);
+    return out.Take();
+}
+
+std::string SampleRecords::TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody,
+                                         int points) {
+    plat::ByteWriter out;
+    out.I32(date);
+    out.I32(previousClose);
+    out.Bytes(closingBody);
+    out.I16(static_cast<std::int16_t>(points));
+    PadTo(out, kTrendDayBlockSize);
+    return out.Take();
+}

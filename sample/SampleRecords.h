@@ -1,0 +1,31 @@
+#pragma once
+// The sample's quotes, points and trades in the record layouts of the
+// market record files and the history files: the 24-byte quote head, the
+// quote body of each market class (stocks, indexes, Hong Kong, futures,
+// foreign exchange), the 36-byte minute item, the 24-byte tick, the
+// 20-byte trend point and the 124-byte day block of a trend day.
+
+#include <string>
+
+#include "sample/SampleQuote.h"
+#include "sample/SampleSecurity.h"
+
+class SampleRecords {
+public:
+    // Prices that stay within limits need the limits: futures show them.
+    struct Limits {
+        std::int32_t reference = 0;
+        std::int32_t up = 0;
+        std::int32_t down = 0;
+        int lot = 1;
+    };
+
+    static std::string QuoteHead(const SampleQuote& quote);
+    // 112 bytes, of which the market class uses its own length.
+    static std::string QuoteBody(SampleSecurity::Kind kind, const SampleQuote& quote, const Limits& limits);
+    static std::string MinuteItem(SampleSecurity::Kind kind, const SampleQuote& point);
+    static std::string Tick(const SampleTick& tick);
+    static std::string TrendPoint(SampleSecurity::Kind kind, const SampleQuote& point);
+    // The day's date, previous close, closing quote body and point count.
+    static std::string TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody, int points);
+};

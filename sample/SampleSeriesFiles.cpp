@@ -1,0 +1,112 @@
+#include "sample/SampleSeriesFiles.h"
+
+#include <algorithm>
+
+#include "disk/BarFiles.h"
+#include "disk/HisDataBaseFile.h"
+#include "disk/PeriodBuilding.h"
+#include "disk/RecordFileFormat.h"
+#include "disk/StockHistoryFiles.h"
+#include "sample/SamplePricing.h"
+#include "sample/SampleRecords.h"
+
+namespace {
+
+constexpr int kWeekPeriod = 7;
+constexpr int kMonthPeriod = 30;
+constexpr int kFiveMinutes = 5;
+constexpr WORD kTrendDaysType = 0x0304;
+constexpr WORD kTicksType = 0x0305;
+
+}  // namespace
+
+bool SampleSeriesFiles::WriteBars(const StockCode& code, WORD kind, int period, const KLineArray& bars) const {
+    if (bars.empty()) return true;
+    BarRequestSpec spec{};
+    spec.kind = kind;
+    spec.period = static_cast<std::int16_t>(period);
+    spec.code = code;
+    return SaveAfterHoursData(&spec, bars.data(), static_cast<int>(bars.size())) != 0;
+}
+
+bool SampleSeriesFiles::WriteRolled(const StockCode& code, WORD kind, int period, const KLineArray& bars,
+                                    WORD savedKind) const {
+    if (bars.empty()) return true;
+    BarRequestSpec spec{};
+    spec.kind = kind;
+    spec.period = static_cast<std::int16_t>(period);
+    spec.code = code;
+    const KLineArray* rolled = BuildPeriodKLines(bars.data(), static_cast<int>(bars.size()), &spec, kRollBufferA);
+    if (rolled == nullptr) return false;
+    return WriteBars(code, savedKind, savedKind == kind ? period : 1, *rolled);
+}
+
+std::string SampleSeriesFiles::ClosingBody(int security, const SampleQuote& quote, std::int32_t reference) const {
+    const SampleSecurity& spec = universe_.Securities()[security];
+    const SampleBoard& board = universe_.BoardOf(spec);
+    const SamplePricing pricing(board, spec);
+    SampleRecords::Limits limits;
+    limits.reference = reference;
+    limits.up = pricing.Limit(reference, 1);
+    limits.down = pricing.Limit(reference, -1);
+    limits.lot = board.lot;
+    return SampleRecords::QuoteBody(spec.kind, quote, limits);
+}
+
+bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series) const {
+    if (series.trendDays.empty()) return true;
+    const SampleSecurity& spec = universe_.Securities()[security];
+    HisDataBaseFile file;
+    if (!OpenStockHistory(file, spec.code, kTrendDaysType)) return false;
+    bool written = true;
+    for (const SampleTrendDay& day : series.trendDays) {
+        std::string points;
+        for (const SampleQuote& point : day.points) points += SampleRecords::TrendPoint(spec.kind, point);
+        HisTrendEntry entry{};
+        const std::string block = SampleRecords::TrendDayBlock(
+            day.date, day.previousClose, ClosingBody(security, day.points.back(), day.previousClose),
+            static_cast<int>(day.points.size()));
+        std::copy(block.begin(), block.end(), reinterpret_cast<char*>(entry.block));
+        written = file.WriteDay(points.data(), static_cast<int>(day.points.size()), &entry, day.date) && written;
+    }
+    file.Close();
+    return written;
+}
+
+bool SampleSeriesFiles::WriteTicks(const StockCode& code, int date, const SampleSeries& series) const {
+    if (series.ticks.empty()) return true;
+    HisDataBaseFile file;
+    if (!OpenStockHistory(file, code, kTicksType)) return false;
+    std::string ticks;
+    for (const SampleTick& tick : series.ticks) ticks += SampleRecords::Tick(tick);
+    const bool written = file.WriteDay(ticks.data(), static_cast<int>(series.ticks.size()), nullptr, date) != 0;
+    file.Close();
+    return written;
+}
+
+bool SampleSeriesFiles::Write(int security, const SampleSeries& series) const {
+    const StockCode& code = universe_.Securities()[security].code;
+    bool written = WriteBars(code, kBarKindDay, 1, series.dayBars);
+    written = WriteRolled(code, kBarKindDay, kWeekPeriod, series.dayBars, kBarKindDay) && written;
+    written = WriteRolled(code, kBarKindDay, kMonthPeriod, series.dayBars, kBarKindDay) && written;
+    written = WriteBars(code, kBarKindMinute, 1, series.minuteBars) && written;
+    written = WriteRolled(code, kBarKindMinute, kFiveMinutes, series.minuteBars, kBarKindFiveMinutes) && written;
+    written = WriteTrendDays(security, series) && written;
+    if (!series.trendDays.empty()) written = WriteTicks(code, series.trendDays.back().date, series) && written;
+    return written;
+}
+
+SampleToday SampleSeriesFiles::Today(int security, const SampleSeries& series) const {
+    const SampleSecurity& spec = universe_.Securities()[security];
+    SampleToday today;
+    today.previousClose = series.previousClose;
+    today.averageVolume = series.averageVolume;
+    today.head = SampleRecords::QuoteHead(series.quote);
+    today.body = ClosingBody(security, series.quote, series.previousClose);
+    const std::size_t first = series.ticks.size() > kStoredTicks ? series.ticks.size() - kStoredTicks : 0;
+    for (std::size_t i = first; i < series.ticks.size(); ++i) today.ticks += SampleRecords::Tick(series.ticks[i]);
+    if (!series.trendDays.empty()) {
+        for (const SampleQuote& point : series.trendDays.back().points) today.items += SampleRecords::MinuteItem(spec.kind, point);
+    }
+    return today;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The files of one security's series: its day, week and month bars, the
+// one- and five-minute bars of the days with minute data, those days'
+// trend points (".ten") and the last day's ticks (".tik"); and what its
+// market record file is to hold (SampleToday), which the caller writes
+// with the other securities' (the record files are shared).
+// Thread-safe for different securities.
+
+#include <cstdint>
+#include <string>
+
+#include "sample/SampleSeries.h"
+#include "sample/SampleUniverse.h"
+
+struct SampleToday {
+    std::int32_t previousClose = 0;
+    std::uint32_t averageVolume = 0;
+    std::string head;   // quote head
+    std::string body;   // quote body, 112 bytes
+    std::string ticks;  // the last ticks, at most 18
+    std::string items;  // the minute items of the day
+};
+
+class SampleSeriesFiles {
+public:
+    explicit SampleSeriesFiles(const SampleUniverse& universe) : universe_(universe) {}
+
+    // Writes the files; false when one could not be written.
+    bool Write(int security, const SampleSeries& series) const;
+    SampleToday Today(int security, const SampleSeries& series) const;
+
+private:
+    bool WriteBars(const StockCode& code, WORD kind, int period, const KLineArray& bars) const;
+    bool WriteRolled(const StockCode& code, WORD kind, int period, const KLineArray& bars, WORD savedKind) const;
+    bool WriteTrendDays(int security, const SampleSeries& series) const;
+    bool WriteTicks(const StockCode& code, int date, const SampleSeries& series) const;
+    std::string ClosingBody(int security, const SampleQuote& quote, std::int32_t reference) const;
+
+    const SampleUniverse& universe_;
+};

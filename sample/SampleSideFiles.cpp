@@ -1,0 +1,252 @@
+#include "sample/SampleSideFiles.h"
+
+#include <cstdio>
+#include <string>
+
+#include "comm/BlockStockFile.h"
+#include "comm/ExRightsData.h"
+#include "comm/FinanceData.h"
+#include "comm/FieldIds.h"
+#include "comm/MarketType.h"
+#include "comm/PinyinInitials.h"
+#include "comm/ServerDataFiles.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoIndexApi.h"
+#include "disk/ReceivedFiles.h"
+#include "foundation/AppPath.h"
+#include "foundation/BlockFolder.h"
+#include "foundation/IniFile.h"
+#include "sample/SampleMarketTables.h"
+#include "sample/SampleModel.h"
+#include "sample/SampleRandom.h"
+#include "sample/SampleVocabulary.h"
+
+namespace {
+
+using Kind = SampleSecurity::Kind;
+
+constexpr char kPinyinFile[] = "pyjc.dat";
+constexpr char kFinanceFile[] = "curfinance.fin";
+constexpr char kExRightsFile[] = "default.PWR";
+constexpr char kInfoProvider[] = "样本资讯";
+constexpr char kF10KeyFormat[] = "%sF10资讯路径";
+constexpr char kInfoPathFile[] = "infopath.ini";
+// The index and content templates of an F10 item and the content's kind.
+constexpr char kF10PathValue[] = "f10\\$code.idx;%s;txt";
+constexpr std::uint64_t kFinanceSalt = 400;
+
+const char* CategoryName(SampleBlock::Category category) {
+    switch (category) {
+        case SampleBlock::Category::kIndustry: return "行业板块";
+        case SampleBlock::Category::kRegion: return "地区板块";
+        default: return "概念板块";
+    }
+}
+
+bool IsShare(const SampleSecurity& security) { return security.kind == Kind::kShare; }
+
+// Values of the finance record's slots by field id.
+void SetField(FinanceRecord& record, int field, double value) {
+    const int slot = field >= kFieldTotalAssets ? field - kFieldTotalAssets + 12 : field - kFieldTotalShares + 3;
+    record.values[slot] = static_cast<float>(value);
+}
+
+// The figures behind a share's finance record and its F10 page.
+struct ShareFigures {
+    double price = 0;
+    double totalShares = 0;
+    double earnings = 0;   // per share
+    double netAssets = 0;  // per share
+    double assets = 0;     // in thousands
+};
+
+ShareFigures FiguresOf(const SampleSecurity& security, const SampleQuote& closing, double unit, SampleRandom random) {
+    ShareFigures figures;
+    figures.price = closing.last / unit;
+    figures.totalShares = security.totalShares;
+    const double priceEarnings = random.Between(8, 60);
+    figures.earnings = security.specialTreatment ? -random.Between(0.05, 0.6) : figures.price / priceEarnings;
+    figures.netAssets = figures.price / random.Between(0.8, 6);
+    const double equity = figures.netAssets * figures.totalShares / 1000;
+    figures.assets = equity * (security.industry == 0 ? random.Between(10, 16) : random.Between(1.5, 4));
+    return figures;
+}
+
+FinanceRecord FinanceOf(const SampleSecurity& security, const ShareFigures& figures) {
+    FinanceRecord record;
+    record.SetHead(1);
+    const double total = figures.totalShares;
+    const double equity = figures.netAssets * total / 1000;
+    const double profit = figures.earnings * total / 1000;
+    const double debt = figures.assets - equity;
+    const bool bShare = SubMarketOf(security.code.marketType) == kSubMarketBShares;
+    SetField(record, kFieldTotalShares, total / 10000);
+    SetField(record, kFieldTotalShares + 1, total * 0.25 / 10000);
+    SetField(record, kFieldTotalShares + 2, total * 0.1 / 10000);
+    SetField(record, kFieldBShares, bShare ? security.shares / 10000 : 0);
+    SetField(record, kFieldCirculatingAShares, bShare ? 0 : security.shares / 10000);
+    const double values[] = {
+        figures.assets, figures.assets * 0.5, figures.assets * 0.3, figures.assets * 0.03, figures.assets * 0.05,
+        debt * 0.4, debt * 0.6, equity * 0.3, equity * 0.3 * 1000 / total, equity,
+        profit * 9, profit * 2.2, profit * 0.05, profit * 1.3, profit * 0.05,
+        profit * 0.01, 0, 0, profit * 1.25, profit,
+        profit, equity * 0.4, equity * 0.4 * 1000 / total, figures.earnings, figures.netAssets,
+        figures.netAssets * 0.98, equity / figures.assets * 100, figures.earnings / figures.netAssets * 100,
+    };
+    for (int i = 0; i < static_cast<int>(std::size(values)); ++i) SetField(record, kFieldTotalAssets + i, values[i]);
+    return record;
+}
+
+std::string DateText(int date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
+    return text;
+}
+
+std::string Number(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string EventText(const SampleExRights& event) {
+    std::string text = DateText(event.date) + "  每10股";
+    if (event.bonus > 0) text += "送" + Number("%.0f", event.bonus * 10) + "股";
+    return text + "派" + Number("%.2f", event.dividend * 10) + "元(含税)\r\n";
+}
+
+}  // namespace
+
+bool SampleSideFiles::WritePinyinTable() {
+    const CString file = GetAppPath(kPathSetting) + kPinyinFile;
+    bool written = true;
+    for (const auto& [letter, characters] : SampleVocabulary::PinyinLetters()) {
+        const char key[2] = {letter, '\0'};
+        CString list = IniReadLongString(key, key, "", file);
+        const std::string listed = "," + std::string(list.str()) + ",";
+        for (const std::string& character : characters) {
+            if (listed.find("," + character + ",") != std::string::npos) continue;
+            if (!list.IsEmpty()) list += ",";
+            list += character.c_str();
+        }
+        written = IniWriteSectionValues(key, {{CString(key), list}}, file) && written;
+    }
+    LoadPinyinTable();
+    return written;
+}
+
+bool SampleSideFiles::WriteFinance(const std::vector<SampleQuote>& closing) const {
+    const SampleUniverse& universe = model_.Universe();
+    EmptyFinanceData();
+    for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
+        const SampleSecurity& security = universe.Securities()[i];
+        if (!IsShare(security)) continue;
+        const SampleRandom random = SampleRandom(model_.Seed()).Fork(kFinanceSalt, i);
+        const ShareFigures figures =
+            FiguresOf(security, closing[i], universe.BoardOf(security).priceUnit, random);
+        AddFinanceRecord(security.code, FinanceOf(security, figures));
+    }
+    return LoadFinanceData(GetSettingsFilePath(kFinanceFile)) == 0;
+}
+
+bool SampleSideFiles::WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const {
+    const SampleUniverse& universe = model_.Universe();
+    EmptyExRightsData();
+    for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
+        if (events[i].empty()) continue;
+        ExRightsRecords* records = GetOrCreateExRights(&universe.Securities()[i].code);
+        if (records == nullptr) return false;
+        for (const SampleExRights& event : events[i]) {
+            records->push_back(std::make_unique<ExRightsRecord>(MakeExRightsRecord(
+                event.date, static_cast<float>(event.bonus), 0, 0, static_cast<float>(event.dividend))));
+        }
+    }
+    return LoadExRightsData(GetSettingsFilePath(kExRightsFile)) == 0;
+}
+
+bool SampleSideFiles::WriteBlockFile(const CString& name, const std::vector<int>& members) const {
+    std::vector<const CStockInfo*> stocks;
+    for (int member : members) stocks.push_back(tables_.Stock(member));
+    return AppendBlockCodes(GetBlockStockFilePath(name), stocks, true) == BlockAppendResult::Appended;
+}
+
+bool SampleSideFiles::WriteBlocks() const {
+    const SampleUniverse& universe = model_.Universe();
+    std::vector<std::pair<CString, CString>> categories[3];
+    bool written = true;
+    for (const SampleBlock& block : universe.Blocks()) {
+        const CString name = block.name.c_str();
+        written = WriteBlockFile(name, block.members) && written;
+        categories[static_cast<int>(block.category)].emplace_back(name, CString());
+        if (block.index >= 0) {
+            const SampleSecurity& entry = universe.Securities()[universe.Indexes()[block.index].security];
+            written = WriteBlockFile(entry.code.GetCode(), block.members) && written;
+        }
+    }
+    const CString definitions = GetBlockFolderFile(kSystemBlockDefinitions);
+    for (int c = 0; c < 3; ++c) {
+        if (categories[c].empty()) continue;
+        written = IniWriteSectionValues(CategoryName(static_cast<SampleBlock::Category>(c)), categories[c], definitions) &&
+                  written;
+    }
+    return WriteBlockFile(kSelfBlockName, universe.SelfSelected()) && written;
+}
+
+bool SampleSideFiles::WriteInformation(const std::vector<SampleQuote>& closing,
+                                       const std::vector<std::vector<SampleExRights>>& events) const {
+    const SampleUniverse& universe = model_.Universe();
+    const CString pathFile = GetAppPath(kPathSetting) + kInfoPathFile;
+    bool written = true;
+    for (const char* market : {"上证", "深证"}) {
+        written = IniWriteString(kInfoProvider, CString(market) + "F10资讯路径", kF10PathValue, pathFile) && written;
+    }
+    const auto& industries = SampleVocabulary::Industries();
+    const auto& regions = SampleVocabulary::Regions();
+    for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
+        const SampleSecurity& security = universe.Securities()[i];
+        if (!IsShare(security)) continue;
+        const std::string code(security.code.CodeView());
+        const ShareFigures figures = FiguresOf(security, closing[i], universe.BoardOf(security).priceUnit,
+                                               SampleRandom(model_.Seed()).Fork(kFinanceSalt, i));
+        const int listed = security.listedFrom > 0 ? model_.Dates()[security.listedFrom]
+                                                   : (model_.Dates().front() / 10000 - 1 - static_cast<int>(i % 12)) * 10000 +
+                                                         (1 + static_cast<int>(i % 12)) * 100 + 1 + static_cast<int>(i % 28);
+        std::string concepts;
+        for (std::size_t c = 0; c < SampleVocabulary::Concepts().size(); ++c) {
+            if (security.concepts & (1u << c)) concepts += std::string(concepts.empty() ? "" : "、") + SampleVocabulary::Concepts()[c].text;
+        }
+        const std::string industry = industries[security.industry].block.text;
+        std::string dividends;
+        for (auto event = events[i].rbegin(); event != events[i].rend(); ++event) dividends += EventText(*event);
+        const std::string sections[][2] = {
+            {"公司概况", "证券代码: " + code + "    证券简称: " + security.name + "\r\n所属行业: " + industry +
+                             "    所属地区: " + std::string(regions[security.region].text, 4) +
+                             "\r\n概念板块: " + (concepts.empty() ? "无" : concepts) + "\r\n上市日期: " + DateText(listed) +
+                             "\r\n主营业务: " + industry + "相关产品与服务的研发、生产和销售。\r\n说明: 本资料属样本行情, 公司与数据均为虚构。\r\n"},
+            {"股本结构", "总股本: " + Number("%.2f", figures.totalShares / 10000) + "万股\r\n流通股: " +
+                             Number("%.2f", security.shares / 10000) + "万股\r\n"},
+            {"财务摘要", "每股收益: " + Number("%.3f", figures.earnings) + "元\r\n每股净资产: " + Number("%.2f", figures.netAssets) +
+                             "元\r\n净资产收益率: " + Number("%.2f", figures.earnings / figures.netAssets * 100) +
+                             "%\r\n总资产: " + Number("%.0f", figures.assets / 10) + "万元\r\n"},
+            {"分红送配", dividends.empty() ? "暂无分红送配记录。\r\n" : dividends},
+        };
+        std::string content;
+        std::vector<InfoIndexRecord> records;
+        for (const auto& section : sections) {
+            const std::string text = "【" + section[0] + "】\r\n" + section[1];
+            InfoIndexRecord record;
+            record.SetTitle(section[0]);
+            record.SetFileName(code + ".txt");
+            record.SetDateTime(model_.LastDate(), 0);
+            record.SetContentRange(static_cast<DWORD>(content.size()), static_cast<DWORD>(text.size()));
+            records.push_back(record);
+            content += text;
+        }
+        CString folder;
+        const InfoPathFields fields{kF10KeyFormat, kInfoProvider, CString(), kInfoPathFile};
+        if (!GetInfoFolder(&security.code, fields, folder)) return false;
+        written = WriteReceivedFile(folder + (code + ".idx").c_str(), EncodeInfoIndexFile(records)) && written;
+        written = WriteReceivedFile(folder + (code + ".txt").c_str(), content) && written;
+    }
+    return written;
+}

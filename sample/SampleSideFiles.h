@@ -1,0 +1,35 @@
+#pragma once
+// The files beside the quotes: the pinyin table of the names' characters
+// ("pyjc.dat", merged into one the folder may hold), the finance figures
+// and the ex-rights events of the shares, the industry, region and
+// concept blocks with their definition file, the members of each block
+// index (under the index's code, as the home page's lower table reads
+// them) and the user block "自选板块", and the F10 pages of the shares
+// with their information index and path definition.
+
+#include <vector>
+
+#include "sample/SampleSeries.h"
+
+class SampleMarketTables;
+class SampleModel;
+
+class SampleSideFiles {
+public:
+    SampleSideFiles(const SampleModel& model, const SampleMarketTables& tables) : model_(model), tables_(tables) {}
+
+    // Before the tables are built: their initials come from this table.
+    static bool WritePinyinTable();
+    // From each security's closing quote and events; shares only.
+    bool WriteFinance(const std::vector<SampleQuote>& closing) const;
+    bool WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const;
+    bool WriteBlocks() const;
+    bool WriteInformation(const std::vector<SampleQuote>& closing,
+                          const std::vector<std::vector<SampleExRights>>& events) const;
+
+private:
+    bool WriteBlockFile(const CString& name, const std::vector<int>& members) const;
+
+    const SampleModel& model_;
+    const SampleMarketTables& tables_;
+};

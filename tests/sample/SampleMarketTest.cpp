@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "comm/BlockStockFile.h"
+#include "comm/ExRightsData.h"
+#include "comm/FieldIds.h"
+#include "comm/FinanceData.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketTables.h"
+#include "comm/QuoteFields.h"
+#include "comm/StockFiles.h"
+#include "comm/StockLookup.h"
+#include "disk/BarFiles.h"
+#include "disk/HisDataBaseFile.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoIndexApi.h"
+#include "disk/InfoPathApi.h"
+#include "disk/LocalDataPaths.h"
+#include "disk/MarketRecordFiles.h"
+#include "disk/MinuteItems.h"
+#include "disk/QuoteRows.h"
+#include "disk/StockHistoryFiles.h"
+#include "foundation/AppPath.h"
+#include "foundation/BlockFolder.h"
+#include "platform/sys/FileSystem.h"
+#include "sample/SampleCalendar.h"
+#include "sample/SampleDataFolders.h"
+#include "sample/SampleIndexBook.h"
+#include "sample/SampleMarket.h"
+#include "sample/SampleModel.h"
+#include "sample/SampleSession.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace sampletest {
+namespace {
+
+const bool g_pathsReset = (testsupport::AddPerTestReset([] {
+                               ResetLocalDataPaths();
+                               ResetAppPathCache();
+                               ResetInfoProvider();
+                           }),
+                           true);
+
+constexpr int kLastDate = 20240315;
+
+SampleOptions SmallSample(int jobs = 3) {
+    SampleOptions options;
+    options.size = SampleSize::kSmall;
+    options.seed = 7;
+    options.lastDate = kLastDate;
+    options.jobs = jobs;
+    return options;
+}
+
+std::string HostFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes of every file of the sample, by path below the program folder.
+std::map<std::string, std::string> SampleBytes() {
+    std::map<std::string, std::string> files;
+    const std::filesystem::path root = testsupport::ProgramFolder();
+    for (const std::filesystem::path& entry : SampleDataFolders::SampleEntries()) {
+        if (std::filesystem::is_regular_file(root / entry)) files[entry.string()] = HostFileBytes(root / entry);
+        if (!std::filesystem::is_directory(root / entry)) continue;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root / entry)) {
+            if (file.is_regular_file()) files[file.path().lexically_relative(root).string()] = HostFileBytes(file.path());
+        }
+    }
+    return files;
+}
+
+void RemoveSample() {
+    for (const std::filesystem::path& entry : SampleDataFolders::SampleEntries()) {
+        std::string path = "C:\\JolenStar\\" + entry.string();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        ASSERT_TRUE(plat::DeleteTree(path)) << path;
+    }
+    // The folders made are remembered with the data roots.
+    ResetLocalDataPaths();
+}
+
+// The tables, finance and ex-rights figures as the program reads them at
+// start-up, with its record files indexed.
+void StartAsTheProgram() {
+    DestroyAllMarketTables();
+    ReadAllStockFiles(CString());
+    LoadFinanceData(CString());
+    LoadExRightsData(CString());
+    SaveAllMarketCodeTables();
+}
+
+int LimitPercent(const SampleUniverse& universe, const SampleSecurity& security) {
+    if (security.specialTreatment) return 5;
+    return static_cast<int>(std::lround(universe.BoardOf(security).limit * 100));
+}
+
+// The reference of a bar: the previous close, on an ex-rights day brought
+// to the new basis by the day's record.
+double ReferenceOf(const KLineRecord& previous, const KLineRecord& bar, const std::vector<ExRightsRecord*>& records,
+                   double unit) {
+    double reference = previous.close;
+    for (const ExRightsRecord* record : records) {
+        if (record->date == bar.time) reference = (reference / unit + record->cashAdjust) / record->multiplier * unit;
+    }
+    return reference;
+}
+
+class SampleMarketTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        DestroyAllMarketTables();
+        EmptyFinanceData();
+        EmptyExRightsData();
+    }
+};
+
+TEST(SampleCalendarTest, WeekendsAndHolidaysAreClosed) {
+    const struct {
+        int date;
+        bool trading;
+    } cases[] = {{20240315, true}, {20240316, false}, {20240101, false}, {20240209, false},
+                 {20240216, false}, {20240219, true}, {20241007, false}, {20240404, true}};
+    for (const auto& c : cases) EXPECT_EQ(SampleCalendar::IsTradingDay(c.date), c.trading) << c.date;
+    EXPECT_EQ(SampleCalendar::LastTradingDayOnOrBefore(20240317), 20240315);
+    EXPECT_EQ(SampleCalendar::TradingDaysEndingAt(20240219, 2), (std::vector<int>{20240208, 20240219}));
+}
+
+TEST_F(SampleMarketTest, AFolderWithMarketDataIsLeftAlone) {
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\InitDat\\"));
+    ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\InitDat\\4352.int", "user's"));
+    const SampleMarket::Result result = SampleMarket::Generate(SmallSample(), nullptr);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.securities, 0);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(plat::PathExists("C:\\JolenStar\\FenshiDat\\4352.fen"));
+    EXPECT_EQ(plat::ReadFileContents("C:\\JolenStar\\InitDat\\4352.int"), "user's");
+}
+
+TEST_F(SampleMarketTest, TheSameSeedGivesTheSameBytesWhateverTheThreads) {
+    int reported = 0;
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(3), [&](int done, int total) {
+                    EXPECT_LE(done, total);
+                    reported = done;
+                }).written);
+    const std::map<std::string, std::string> first = SampleBytes();
+    EXPECT_EQ(reported, static_cast<int>(SampleModel(SmallSample()).Universe().Securities().size()));
+    RemoveSample();
+    const SampleMarket::Result again = SampleMarket::Generate(SmallSample(1), nullptr);
+    ASSERT_TRUE(again.written) << again.error;
+    EXPECT_GT(first.size(), 100u);
+    EXPECT_TRUE(first == SampleBytes());
+}
+
+TEST_F(SampleMarketTest, TheSampleReadsBackThroughTheProgramsReaders) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    StartAsTheProgram();
+    const SampleModel model(SmallSample());
+    const SampleUniverse& universe = model.Universe();
+    for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
+        const SampleSecurity& security = universe.Securities()[i];
+        const CStockInfo* stock = FindStockByCode(&security.code, FALSE);
+        ASSERT_NE(stock, nullptr) << security.code.GetCode().str();
+        EXPECT_EQ(std::string(stock->NameView()), security.name);
+        EXPECT_EQ(FindStock(stock->GetInitialsText(), 0, kFindByInitials | kFindNoCurrent, FALSE) != nullptr,
+                  stock->InitialsView().size() > 0);
+        const KLineArray* bars = ReadLocalDayData(security.code);
+        ASSERT_NE(bars, nullptr) << security.name;
+        EXPECT_TRUE(std::is_sorted(bars->begin(), bars->end(),
+                                   [](const KLineRecord& a, const KLineRecord& b) { return a.time <= b.time; }));
+        EXPECT_EQ(bars->back().time, kLastDate);
+        QuoteRow row;
+        ASSERT_EQ(ReadQuoteRow(security.code, row), QuoteRead::kRead) << security.name;
+        EXPECT_EQ(row.body[3], bars->back().close) << security.name;
+        std::vector<ExRightsRecord*> records;
+        GetExRights(&security.code, records);
+        const bool exToday = std::any_of(records.begin(), records.end(), [](const ExRightsRecord* record) {
+            return record->date == kLastDate;
+        });
+        if (bars->size() > 1 && !exToday) EXPECT_EQ(stock->referencePrice, (*bars)[bars->size() - 2].close) << security.name;
+    }
+    const StockCode shenzhen = FindIndexStock(27)->code;
+    StockDataArea area;
+    {
+        const MarketTableLock lock = LockMarketTables();
+        ASSERT_TRUE(ReadStockDataArea(shenzhen, area));
+    }
+    EXPECT_EQ(area.ItemCount(), 241);
+    std::int32_t lastValue = 0;
+    std::memcpy(&lastValue, area.Items() + 240 * kMinuteItemSize, sizeof lastValue);
+    EXPECT_EQ(lastValue, ReadLocalDayData(shenzhen)->back().close) << "the index's last minute is its close";
+    // The home page's upper table ranks the block indexes' sub-market.
+    std::string ranking(44, '\0');
+    const WORD type = 0x0203;
+    const WORD blockIndexes = 0x120E;
+    std::memcpy(ranking.data(), &type, sizeof type);
+    std::memcpy(ranking.data() + 20, &blockIndexes, sizeof blockIndexes);
+    std::vector<QuoteRow> rows;
+    {
+        const MarketTableLock lock = LockMarketTables();
+        ASSERT_TRUE(CollectQuoteRows(RequestPacket(ranking.data(), static_cast<int>(ranking.size())), {20, 32, 36, 40}, 0, rows));
+    }
+    const auto blockIndexCount = std::count_if(universe.Securities().begin(), universe.Securities().end(),
+                                               [](const SampleSecurity& s) { return s.code.marketType == 0x120E; });
+    EXPECT_EQ(static_cast<std::ptrdiff_t>(rows.size()), blockIndexCount);
+    EXPECT_GT(blockIndexCount, 0);
+}
+
+TEST_F(SampleMarketTest, BarsKeepTheirLimitsAndExRightsRecordsMatchTheGaps) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    StartAsTheProgram();
+    const SampleModel model(SmallSample());
+    const SampleUniverse& universe = model.Universe();
+    int gaps = 0;
+    for (const SampleSecurity& security : universe.Securities()) {
+        const int limit = LimitPercent(universe, security);
+        if (limit == 0) continue;
+        const double unit = universe.BoardOf(security).priceUnit;
+        const double step = universe.BoardOf(security).tick;
+        std::vector<ExRightsRecord*> records;
+        GetExRights(&security.code, records);
+        const KLineArray bars = *ReadLocalDayData(security.code);
+        for (std::size_t k = 1; k < bars.size(); ++k) {
+            const double reference = ReferenceOf(bars[k - 1], bars[k], records, unit);
+            EXPECT_LE(bars[k].high, reference * (100 + limit) / 100 + step) << security.name << " " << bars[k].time;
+            EXPECT_GE(bars[k].low, reference * (100 - limit) / 100 - step) << security.name << " " << bars[k].time;
+            for (const ExRightsRecord* record : records) {
+                if (record->date != bars[k].time || record->bonusRatio <= 0) continue;
+                EXPECT_LT(bars[k].open, bars[k - 1].close * (100 - limit) / 100) << security.name << " gaps down";
+                ++gaps;
+            }
+        }
+    }
+    EXPECT_GT(gaps, 0) << "some bonus issue falls in the sample";
+}
+
+TEST_F(SampleMarketTest, IndexesMoveAsTheirConstituentsMarketValue) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    StartAsTheProgram();
+    const SampleModel model(SmallSample());
+    const SampleUniverse& universe = model.Universe();
+    const SampleIndex& index = universe.Indexes()[1];  // the Shanghai A shares'
+    const KLineArray indexBars = *ReadLocalDayData(universe.Securities()[index.security].code);
+    std::vector<KLineArray> members;
+    std::vector<std::vector<ExRightsRecord*>> records;
+    std::vector<double> shares;
+    for (int member : index.members) {
+        const StockCode& code = universe.Securities()[member].code;
+        members.push_back(*ReadLocalDayData(code));
+        records.emplace_back();
+        GetExRights(&code, records.back());
+        shares.push_back(GetQuoteFieldValue(FindFinanceRecord(&code)->values, kFieldCirculatingAShares) * 10000);
+    }
+    const auto barOn = [](const KLineArray& bars, int date) -> const KLineRecord* {
+        const auto found = std::find_if(bars.begin(), bars.end(), [date](const KLineRecord& bar) { return bar.time == date; });
+        return found != bars.end() ? &*found : nullptr;
+    };
+    int checked = 0;
+    for (std::size_t k = 1; k < indexBars.size(); ++k) {
+        const int date = indexBars[k].time;
+        double now = 0;
+        double before = 0;
+        bool whole = true;
+        for (std::size_t m = 0; m < members.size() && whole; ++m) {
+            const KLineRecord* today = barOn(members[m], date);
+            const KLineRecord* yesterday = barOn(members[m], indexBars[k - 1].time);
+            // Shares on the day: those of today less the bonus issues after it.
+            double held = shares[m];
+            for (const ExRightsRecord* record : records[m]) {
+                if (record->date == date) whole = false;
+                if (record->date > date) held /= 1 + record->bonusRatio;
+            }
+            whole = whole && today != nullptr && yesterday != nullptr;
+            if (!whole) break;
+            now += held * today->close;
+            before += held * yesterday->close;
+        }
+        if (!whole) continue;
+        EXPECT_NEAR(static_cast<double>(indexBars[k].close) / indexBars[k - 1].close, now / before, 2e-6) << date;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(SampleMarketTest, TradesTrendDaysBlocksAndInformationAreWritten) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    StartAsTheProgram();
+    const SampleModel model(SmallSample());
+    const SampleUniverse& universe = model.Universe();
+    const auto firstShare = std::find_if(universe.Securities().begin(), universe.Securities().end(),
+                                         [](const SampleSecurity& s) { return s.kind == SampleSecurity::Kind::kShare; });
+    const StockCode& share = firstShare->code;
+    for (const auto& [type, days, records] : {std::tuple{0x0304, 5, 241}, std::tuple{0x0305, 1, 0}}) {
+        HisDataBaseFile file;
+        ASSERT_TRUE(OpenStockHistory(file, share, static_cast<WORD>(type)));
+        std::vector<BYTE> bytes;
+        EXPECT_TRUE(file.ReadDay(&bytes, nullptr, kLastDate, -1, 0, kLastDate)) << type;
+        EXPECT_EQ(file.Header().count, days) << type;
+        if (records > 0) EXPECT_EQ(bytes.size(), static_cast<std::size_t>(records) * file.Header().recordSize);
+    }
+    EXPECT_EQ(ReadBlockCodes(kSelfBlockName)->size(), universe.SelfSelected().size());
+    for (const SampleBlock& block : universe.Blocks()) {
+        EXPECT_EQ(ReadBlockCodes(block.name.c_str())->size(), block.members.size()) << block.name;
+        if (block.index < 0) continue;
+        const StockCode& code = universe.Securities()[universe.Indexes()[block.index].security].code;
+        EXPECT_EQ(ReadBlockCodes(code.GetCode())->size(), block.members.size()) << "the block index's members";
+    }
+    // The F10 page's index and content, found as the page finds them.
+    CString indexPath;
+    CString folder;
+    ASSERT_TRUE(GetInfoIndexPath(&share, "%sF10资讯路径", &indexPath, &folder, CString(), CString(), "infopath.ini", nullptr));
+    const std::optional<std::string> index = plat::ReadFileContents((folder + InfoFileName(indexPath)).str());
+    ASSERT_TRUE(index.has_value());
+    int count = 0;
+    const InfoIndexRecord* records = LocateInfoIndexRecords(reinterpret_cast<const BYTE*>(index->data()),
+                                                            static_cast<int>(index->size()), &count);
+    ASSERT_EQ(count, 4);
+    CString contentPath;
+    ASSERT_TRUE(GetInfoContentPath(&share, &records[0], "%sF10资讯路径", &contentPath, nullptr, CString(), CString(),
+                                   "infopath.ini", nullptr));
+    const std::optional<std::string> content = plat::ReadFileContents((folder + InfoFileName(contentPath)).str());
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(records[3].ContentStart() + records[3].ContentLength(), content->size());
+    EXPECT_NE(content->find(firstShare->name), std::string::npos);
+}
+
+TEST_F(SampleMarketTest, ASessionReplaysTheLastDayToItsSeries) {
+    const SampleModel model(SmallSample());
+    const int last = static_cast<int>(model.Dates().size()) - 1;
+    SampleSession session(model, last, SampleSession::IndexCloses(model, last - 1));
+    session.AdvanceTo(600);
+    const int share = model.Universe().SelfSelected().front();
+    ASSERT_NE(session.Security(share), nullptr);
+    EXPECT_LT(session.Security(share)->NextPoint(), session.Security(share)->Points()) << "trading at 10:00";
+    session.AdvanceTo(24 * 60);
+    for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
+        const SampleIntraday* day = session.Security(static_cast<int>(i));
+        if (day == nullptr) continue;
+        const SampleSeries series = model.History().Run(static_cast<int>(i), nullptr);
+        EXPECT_EQ(day->Quote().last, series.quote.last) << model.Universe().Securities()[i].name;
+        EXPECT_EQ(day->Quote().volume, series.quote.volume) << model.Universe().Securities()[i].name;
+        EXPECT_EQ(day->Quote().high, series.dayBars.back().high) << model.Universe().Securities()[i].name;
+    }
+    const std::unique_ptr<SampleIndexBook> book = model.NewIndexBook();
+    for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
+        if (model.Universe().Securities()[i].kind != SampleSecurity::Kind::kIndex) model.History().Run(static_cast<int>(i), book.get());
+    }
+    for (std::size_t x = 0; x < model.Universe().Indexes().size(); ++x) {
+        EXPECT_NEAR(session.Index(static_cast<int>(x)).last, book->Series(static_cast<int>(x), model.Dates()).quote.last, 1) << x;
+    }
+}
+
+}  // namespace
+}  // namespace sampletest
