@@ -61,4 +61,5 @@ SnapshotHomePage::SnapshotHomePage() {
     CWinApp* app = AfxGetApp();
     auto* manager = app ? dynamic_cast<CKxDocManager*>(app->m_pDocManager) : nullptr;
     if (manager) manager->FindPageView(kPageTypeBlockHot, TRUE, nullptr, nullptr);
+    SnapshotTerminal::Settle();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What `--snapshot FILE` draws: the terminal as it stands after start-up,
 // its main window maximised, with the modal dialogs of the start answered
-// at once, and the news ticker with two custom lines. No other copy of the
-// program is asked to end.
+// at once, the news ticker with two custom lines and the answers to the
+// start page's requests. No other copy of the program is asked to end.
 
 #include <memory>
 
@@ -19,6 +19,9 @@ public:
 
     // The started main window; null when the start failed.
     HWND Window() const { return window_; }
+    // Runs the messages and timers for a moment, so the pages' delayed
+    // requests go out and their answers are shown.
+    static void Settle();
 
 private:
     std::unique_ptr<COrielApp> app_;

@@ -35,6 +35,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/ProcessApi.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkDesktop.h"
 #include "platform/html/WebKitHtmlControl.h"
@@ -45,6 +46,7 @@
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
 #include "resources/ShippedSettings.h"
+#include "sample/SampleDataFolders.h"
 #include "shell/COrielApp.h"
 #include "shell/IndexBarSettingsApi.h"
 #include "shell/SystemSettingsApi.h"
@@ -58,7 +60,8 @@
 // until its main window is closed; without a display (--headless
 // --snapshot FILE) it draws the started main window into a PNG file and
 // exits, starting on a program folder of its own so that nothing of the
-// user's changes. With --window mdi the snapshot shows the MDI frame test
+// user's changes (with a copy of the market data of the user's folder, so
+// a generated sample shows). With --window mdi the snapshot shows the MDI frame test
 // window instead,
 // with --window controls a window of the item controls, with --window
 // standard one of each standard control, with --window widgets a dialog
@@ -160,12 +163,24 @@ bool SnapshotsTheTerminal(const Options& options) {
             options.window == "home");
 }
 
-// A fresh program folder for the snapshot of the terminal; empty when none
-// could be made.
+// Copies the market data of one program folder into another.
+void CopyMarketData(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const std::filesystem::path& entry : SampleDataFolders::SampleEntries()) {
+        std::error_code error;
+        if (!std::filesystem::exists(from / entry, error)) continue;
+        std::filesystem::create_directories((to / entry).parent_path(), error);
+        std::filesystem::copy(from / entry, to / entry, std::filesystem::copy_options::recursive, error);
+    }
+}
+
+// A fresh program folder for the snapshot of the terminal, holding the
+// user's market data; empty when none could be made.
 std::filesystem::path MakeSnapshotProgramFolder() {
+    const std::filesystem::path user = plat::ProgramFolder::HostFolder();
     std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-snapshot-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     setenv("JOLENSTAR_HOME", pattern.c_str(), 1);
+    if (!user.empty()) CopyMarketData(user, pattern);
     return pattern;
 }
 
