@@ -11,6 +11,7 @@
 #include "comm/QuoteFields.h"
 #include "formula/FormulaDataWindow.h"
 #include "formula/FormulaMarkers.h"
+#include "formula/FormulaSeriesFill.h"
 #include "platform/base/ObjectIdTable.h"
 
 IMPLEMENT_DYNCREATE(CKxDataSource, CObject)
@@ -23,11 +24,20 @@ constexpr WORD kShenzhenMarket = 0x1200;
 
 double ScaledBarValue(std::int32_t raw, double divisor) { return raw == kRawMissing ? kFormulaInvalid : raw / divisor; }
 
+// Bars [first, count) into the series, which then tells its readers which
+// of its elements have a value.
 template <class Field>
 void ConvertBarField(SeriesSpan& span, const KLineRecord* bars, int first, int count, Field field) {
     if (span.IsNull()) return;
     double* out = span.series.Values();
-    for (int i = first; i < count; ++i) out[i] = field(bars[i]);
+    // The conversion waits on its divisions: the look costs nothing.
+    int missing = -1;
+    for (int i = first; i < count; ++i) {
+        out[i] = field(bars[i]);
+        missing = IsFormulaValid(out[i]) ? missing : i;
+    }
+    if (missing < 0) missing = FormulaLastMissing(out, first);
+    span.series.NoteValid(missing + 1, count);
 }
 
 // Bar keys are compared unsigned, so minute keys beyond 2^31 still sort.

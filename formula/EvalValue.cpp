@@ -43,6 +43,7 @@ double* EvalValue::PrepareSeries(int n) {
         series_ = &own_;
         count_ = n;
     }
+    own_.ForgetValid();
     return own_.Values();
 }
 

@@ -19,36 +19,47 @@ namespace formula_averages {
 // and leave y as it was.
 class FormulaRecursion {
 public:
+    // valid: every element of x has a value. Returns where the results
+    // that all have a value begin, or kValidityUnknown.
     template <class Step>
-    [[gnu::always_inline]] void Run(const double* x, double* out, int first, int count, Step step) {
+    [[gnu::always_inline]] int Run(const double* x, double* out, int first, int count, Step step, bool valid = false) {
+        const bool startedBefore = started_;
         int k = 0;
         for (; !started_ && k < count; ++k) {
             started_ = IsFormulaValid(x[k]);
             y_ = started_ ? x[k] : y_;
             out[k] = started_ ? x[k] : kFormulaInvalid;
         }
+        if (!started_) return first + count;
+        const int from = startedBefore ? first : first + k - 1;
+        bool clean = true;
         while (k < count) {
             const int chunk = std::min(count - k, kFormulaCleanChunk);
-            RunChunk(x + k, out + k, first + k, chunk, step);
+            clean &= valid ? RunChunk<false>(x + k, out + k, first + k, chunk, step)
+                           : RunChunk<true>(x + k, out + k, first + k, chunk, step);
             k += chunk;
         }
+        return clean ? from : FormulaBlockStep::kValidityUnknown;
     }
 
 private:
     // Such elements are rare: a loop that assumes there are none keeps y's
     // chain short and tells whether it met one; then the careful loop runs.
-    template <class Step>
-    [[gnu::always_inline]] void RunChunk(const double* x, double* out, int first, int count, Step& step) {
+    // Without Checked the elements of x are known to have a value. Whether
+    // every result had one.
+    template <bool Checked, class Step>
+    [[gnu::always_inline]] bool RunChunk(const double* x, double* out, int first, int count, Step& step) {
         double y = y_;
         std::uint64_t flawed = 0;
         for (int k = 0; k < count; ++k) {
             y = step(y, x[k], first + k);
             out[k] = y;
-            flawed |= FormulaInvalidBit(x[k]) | FormulaInvalidBit(y) | FormulaNonFiniteBit(y);
+            if constexpr (Checked) flawed |= FormulaInvalidBit(x[k]);
+            flawed |= FormulaInvalidBit(y) | FormulaNonFiniteBit(y);
         }
         if (flawed == 0) {
             y_ = y;
-            return;
+            return true;
         }
         y = y_;
         for (int k = 0; k < count; ++k) {
@@ -58,6 +69,7 @@ private:
             out[k] = computed ? next : kFormulaInvalid;
         }
         y_ = y;
+        return false;
     }
 
     bool started_ = false;
@@ -130,10 +142,11 @@ public:
         recursion_ = FormulaRecursion();
         return true;
     }
-    void Run(const double* const* inputs, double* out, int first, int count) override {
+    int Run(const Block& block, double* out) override {
         const double w = weight_;
-        recursion_.Run(inputs[0], out, first, count,
-                       [w](double y, double value, int) { return RecursiveStep(w, y, value); });
+        return recursion_.Run(
+            block.inputs[0], out, block.first, block.count,
+            [w](double y, double value, int) { return RecursiveStep(w, y, value); }, block.valid[0]);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "formula/CExpression.h"
 #include "formula/CExpressionNode.h"
@@ -16,9 +17,6 @@
 #include "formula/FormulaOperatorTable.h"
 
 namespace formula_block_plan {
-
-// The most series a step reads.
-constexpr std::size_t kMaxInputs = 2;
 
 // Whether two trees compute the same thing.
 bool SameTree(const CExpressionNode* a, const CExpressionNode* b) {
@@ -99,6 +97,11 @@ struct FormulaBlockPlan::Node {
     // the block.
     int lookback = 0;
     double* buffer = nullptr;
+    // Whether every element from validFrom to the end of the blocks done
+    // is known to have a value: a name's series tells, a step tells block
+    // by block.
+    bool validityKnown = false;
+    int validFrom = 0;
 };
 
 // One evaluation of the plan.
@@ -151,13 +154,14 @@ public:
         for (int first = 0; first < n_; first += block) {
             const int count = std::min(block, n_ - first);
             for (Node& node : nodes_) {
-                if (node.kind == Node::Kind::Step && node.isSeries && &node != &root) {
-                    RunStep(node, first, count, node.buffer + node.lookback);
-                }
+                if (node.kind != Node::Kind::Step || !node.isSeries || &node == &root) continue;
+                double* out = node.buffer + node.lookback;
+                NoteValidity(node, first, RunStep(node, first, count, out));
             }
             double* out = target(first, count);
-            RunStep(root, first, count, out != nullptr ? out : root.buffer);
-            store(first, out != nullptr ? out : root.buffer, count);
+            if (out == nullptr) out = root.buffer;
+            NoteValidity(root, first, RunStep(root, first, count, out));
+            store(first, out, count);
             KeepHistory(count);
         }
         return std::all_of(nodes_.begin(), nodes_.end(), [](const Node& node) {
@@ -165,9 +169,19 @@ public:
         });
     }
 
+    // Where the root's elements that all have a value begin, when every
+    // block of it told.
+    std::optional<int> RootValidFrom() const {
+        const Node& root = nodes_[plan_.root_];
+        if (!root.validityKnown) return std::nullopt;
+        return root.validFrom;
+    }
+
 private:
     bool Resolve(Node& node) {
         node.lookback = 0;
+        node.validityKnown = node.kind == Node::Kind::Step;
+        node.validFrom = 0;
         switch (node.kind) {
             case Node::Kind::Constant:
                 node.isSeries = false;
@@ -185,7 +199,7 @@ private:
             record.Reset(record_);
             node.values[i] = FormulaCall::OperandOf(expression_.Evaluate(node.valueArguments[i], &record), record);
         }
-        std::array<FormulaBlockStep::Input, formula_block_plan::kMaxInputs> inputs{};
+        std::array<FormulaBlockStep::Input, FormulaBlockStep::kMaxInputs> inputs{};
         for (std::size_t i = 0; i < node.inputs.size(); ++i) {
             const Node& input = nodes_[node.inputs[i]];
             inputs[i] = {input.isSeries, input.single};
@@ -204,6 +218,9 @@ private:
         node.series = record.Data();
         if (!node.isSeries) return true;
         if (n_ == 0) n_ = record.Count();
+        const FormulaSeries::ValidSpan& valid = record.Series()->Valid();
+        node.validityKnown = valid.last >= n_;
+        node.validFrom = valid.first;
         return record.Count() == n_;
     }
 
@@ -246,14 +263,26 @@ private:
         return used;
     }
 
-    void RunStep(Node& node, int first, int count, double* out) {
-        std::array<const double*, formula_block_plan::kMaxInputs> inputs{};
+    int RunStep(Node& node, int first, int count, double* out) {
+        FormulaBlockStep::Block block;
+        block.first = first;
+        block.count = count;
+        // The elements a step reads before element 0 are never read.
+        const int reachedBack = std::max(first - node.step->Lookback(), 0);
         for (std::size_t i = 0; i < node.inputs.size(); ++i) {
             const Node& input = nodes_[node.inputs[i]];
             if (!input.isSeries) continue;
-            inputs[i] = input.kind == Node::Kind::Name ? input.series + first : input.buffer + input.lookback;
+            block.inputs[i] = input.kind == Node::Kind::Name ? input.series + first : input.buffer + input.lookback;
+            block.valid[i] = input.validityKnown && input.validFrom <= reachedBack;
         }
-        node.step->Run(inputs.data(), out, first, count);
+        return node.step->Run(block, out);
+    }
+
+    // What a step told of the elements with a value of the block from
+    // first: where those that all have one begin, or not known.
+    static void NoteValidity(Node& node, int first, int validFrom) {
+        if (validFrom == FormulaBlockStep::kValidityUnknown) node.validityKnown = false;
+        if (validFrom > first) node.validFrom = validFrom;
     }
 
     // Moves the last elements of each output before its next block.
@@ -308,7 +337,7 @@ int FormulaBlockPlan::Build(const CExpressionNode* tree) {
 int FormulaBlockPlan::BuildStep(const CExpressionNode& tree, const std::vector<const CExpressionNode*>& inputs,
                                 const std::vector<const CExpressionNode*>& values,
                                 std::unique_ptr<FormulaBlockStep> step, bool elementWise) {
-    if (inputs.size() > formula_block_plan::kMaxInputs) return -1;
+    if (inputs.size() > FormulaBlockStep::kMaxInputs) return -1;
     std::vector<int> built;
     for (const CExpressionNode* input : inputs) {
         const int index = Build(input);
@@ -356,8 +385,14 @@ bool FormulaBlockPlan::CalculateLine(CExpression& expression, const EvalValue& r
         const int high = std::min(from + count, last);
         if (low < high && values != direct + from) line.values.WriteValues(low, values + (low - from), high - low);
     };
+    // Blocks written in place leave what the line knew of its values behind.
+    line.values.ForgetValid();
     const bool computed = run.Compute(target, store);
-    if (computed) return true;
+    if (computed) {
+        const std::optional<int> validFrom = run.RootValidFrom();
+        if (validFrom && first == 0 && last == n) line.values.NoteValid(*validFrom, n);
+        return true;
+    }
     if (wholeLine) line.FreeValues();
     return false;
 }

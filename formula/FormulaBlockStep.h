@@ -4,12 +4,19 @@
 // block at a time, carrying what it needs from one block to the next, and
 // gives exactly what the whole-series evaluation gives.
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include "formula/FormulaCall.h"
 
 class FormulaBlockStep {
 public:
+    // The most series a step reads.
+    static constexpr std::size_t kMaxInputs = 2;
+    // What Run returns when it cannot tell which elements have a value.
+    static constexpr int kValidityUnknown = -1;
+
     // What an input is for the whole run: a series, or a single value.
     struct Input {
         bool isSeries = false;
@@ -25,10 +32,22 @@ public:
     virtual bool Prepare(int n, const Input* inputs, const FormulaCall::Operand* values) = 0;
     // How many elements before the current one it reads of its inputs.
     virtual int Lookback() const { return 0; }
-    // Elements [first, first + count) into out; each series input points
-    // at its element first, with Lookback() elements before it readable
-    // (those before element 0 are never read); singles are null.
-    virtual void Run(const double* const* inputs, double* out, int first, int count) = 0;
+
+    // The elements [first, first + count) of a run: each series input
+    // points at its element first, with Lookback() elements before it
+    // readable (those before element 0 are never read); singles are null.
+    // valid: whether a series input has a value at every element the
+    // block reads, so that the step need not look.
+    struct Block {
+        std::array<const double*, kMaxInputs> inputs{};
+        std::array<bool, kMaxInputs> valid{};
+        int first = 0;
+        int count = 0;
+    };
+    // Computes the block into out. Returns where the elements of out that
+    // all have a value begin (from first to first + count), or
+    // kValidityUnknown.
+    virtual int Run(const Block& block, double* out) = 0;
     // False after a run in which an element-wise step computed no element:
     // the whole-series rule then makes every element 0.0, which blocks
     // cannot know in advance.

@@ -79,7 +79,8 @@ SeriesBlockCache& ThreadSeriesBlocks() {
 FormulaSeries::FormulaSeries(FormulaSeries&& other) noexcept
     : values_(std::exchange(other.values_, nullptr)),
       exts_(std::exchange(other.exts_, nullptr)),
-      count_(std::exchange(other.count_, 0)) {}
+      count_(std::exchange(other.count_, 0)),
+      valid_(std::exchange(other.valid_, {})) {}
 
 FormulaSeries& FormulaSeries::operator=(FormulaSeries&& other) noexcept {
     if (this == &other) return *this;
@@ -87,6 +88,7 @@ FormulaSeries& FormulaSeries::operator=(FormulaSeries&& other) noexcept {
     values_ = std::exchange(other.values_, nullptr);
     exts_ = std::exchange(other.exts_, nullptr);
     count_ = std::exchange(other.count_, 0);
+    valid_ = std::exchange(other.valid_, {});
     return *this;
 }
 
@@ -114,12 +116,14 @@ void FormulaSeries::Free() {
     double* values = std::exchange(values_, nullptr);
     if (values != nullptr && !ThreadSeriesBlocks().Keep(values, count_)) FreeSeriesBlock(values);
     count_ = 0;
+    ForgetValid();
 }
 
 bool FormulaSeries::CopyFrom(const FormulaSeries& other) {
     if (this == &other) return !IsNull();
     if (!Allocate(other.count_)) return false;
     std::copy(other.values_, other.values_ + count_, values_);
+    valid_ = other.valid_;
     if (other.exts_ == nullptr) return true;
     for (int i = 0; i < count_; ++i) {
         if (other.exts_[i] != nullptr) SetExt(i, FormulaValueExt::New(other.exts_[i]));
@@ -128,6 +132,7 @@ bool FormulaSeries::CopyFrom(const FormulaSeries& other) {
 }
 
 void FormulaSeries::Fill(int first, int last, double value) {
+    ForgetValid();
     std::fill(values_ + first, values_ + last, value);
 }
 
@@ -142,6 +147,7 @@ FormulaValue FormulaSeries::At(int i) const {
 }
 
 void FormulaSeries::Assign(int i, const FormulaValue& value) {
+    ForgetValid();
     values_[i] = value.value;
     if (value.Ext() != nullptr) {
         SetExt(i, FormulaValueExt::New(value.Ext()));
@@ -153,6 +159,7 @@ void FormulaSeries::Assign(int i, const FormulaValue& value) {
 void FormulaSeries::CopyElements(const FormulaSeries& source, int first, int last) {
     last = std::min({last, count_, source.count_});
     if (first < 0 || first >= last) return;
+    ForgetValid();
     std::copy(source.values_ + first, source.values_ + last, values_ + first);
     if (source.exts_ == nullptr && exts_ == nullptr) return;
     for (int i = first; i < last; ++i) {
@@ -170,6 +177,7 @@ void FormulaSeries::AssignRange(int first, int last, double value) {
 }
 
 void FormulaSeries::WriteValues(int first, const double* values, int count) {
+    ForgetValid();
     std::copy(values, values + count, values_ + first);
     if (exts_ == nullptr) return;
     for (int i = first; i < first + count; ++i) ReleaseExt(i);

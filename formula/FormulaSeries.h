@@ -3,12 +3,23 @@
 // whole-series loops stay tight, and the extensions of the few elements
 // that have one in a parallel block created on first use. Both blocks come
 // from the formula value memory. The series owns its extensions.
+//
+// A writer that knows which elements have a value notes the span of them,
+// so that readers skip looking for elements without one.
 
 class FormulaValue;
 class FormulaValueExt;
 
 class FormulaSeries {
 public:
+    // Elements [first, last) that all have a value (none when empty).
+    struct ValidSpan {
+        int first = 0;
+        int last = 0;
+        // Whether every element of [from, to) lies in the span.
+        bool Covers(int from, int to) const { return from >= to || (from >= first && to <= last); }
+    };
+
     // Larger series are refused like an exhausted memory.
     static constexpr int kMaxCount = 1 << 27;
 
@@ -60,10 +71,18 @@ public:
     // range lies within the series.
     void WriteValues(int first, const double* values, int count);
 
+    // The span of elements known to have a value, as the writer of all of
+    // them noted it. Every member that writes elements forgets it; a writer
+    // through Values() notes it afresh (or forgets it) when done.
+    const ValidSpan& Valid() const { return valid_; }
+    void NoteValid(int first, int last) { valid_ = {first, last}; }
+    void ForgetValid() { valid_ = {}; }
+
 private:
     void SetExt(int i, FormulaValueExt* ext);
 
     double* values_ = nullptr;
     FormulaValueExt** exts_ = nullptr;
     int count_ = 0;
+    ValidSpan valid_;
 };

@@ -38,6 +38,20 @@ inline bool AllFormulaValid(const double* x, int n) {
     return !missing;
 }
 
+// The last of n elements without a value, -1 when every one has one:
+// chunks looked over from the end, the one that holds it element by element.
+inline int FormulaLastMissing(const double* x, int n) {
+    constexpr int kChunk = 64;
+    for (int end = n; end > 0; end -= kChunk) {
+        const int begin = std::max(0, end - kChunk);
+        if (AllFormulaValid(x + begin, end - begin)) continue;
+        for (int i = end - 1;; --i) {
+            if (!IsFormulaValid(x[i])) return i;
+        }
+    }
+    return -1;
+}
+
 // 1 when a value is the invalid marker, or is not finite: tests on the
 // bits, which leave the floating-point units to the computation that a
 // loop checks this way.

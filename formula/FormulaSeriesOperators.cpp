@@ -98,11 +98,13 @@ void FillBinaryElements(FormulaElementFill& fill, double* out, int count, const 
 }
 
 // A single operand only takes part when it has a value; series operands
-// are looked over first, as most have a value everywhere.
+// are looked over first, as most have a value everywhere, unless known to
+// (lValid, rValid).
 template <class Op>
 void FillBinary(FormulaElementFill& fill, double* out, int count, const double* l, double a, const double* r,
-                double b) {
-    const bool valid = (l == nullptr || AllFormulaValid(l, count)) && (r == nullptr || AllFormulaValid(r, count));
+                double b, bool lValid = false, bool rValid = false) {
+    const bool valid = (l == nullptr || lValid || AllFormulaValid(l, count)) &&
+                       (r == nullptr || rValid || AllFormulaValid(r, count));
     if (valid) {
         FillBinaryElements<Op, false>(fill, out, count, l, a, r, b);
     } else {
@@ -140,7 +142,8 @@ double EvaluateBinary(const CExpressionNode& node, EvalValue* result, CExpressio
     return kFormulaSeriesMarker;
 }
 
-// The same block-wise, over operands of one length.
+// The same block-wise, over operands of one length; the plan tells which
+// series have a value everywhere.
 template <class Op>
 class BinaryBlockStep final : public FormulaBlockStep {
 public:
@@ -152,8 +155,10 @@ public:
         if (left_.isSeries) return UsableSingle<Op>(right_.single, true);
         return right_.isSeries && UsableSingle<Op>(left_.single, false);
     }
-    void Run(const double* const* inputs, double* out, int, int count) override {
-        FillBinary<Op>(fill_, out, count, inputs[0], left_.single, inputs[1], right_.single);
+    int Run(const Block& block, double* out) override {
+        FillBinary<Op>(fill_, out, block.count, block.inputs[0], left_.single, block.inputs[1], right_.single,
+                       block.valid[0], block.valid[1]);
+        return kValidityUnknown;
     }
     bool Started() const override { return fill_.Started(); }
 
@@ -209,9 +214,9 @@ struct Atg : UnaryOperation {
     static double Apply(double x) { return std::atan(x); }
 };
 
-template <class Op>
+template <class Op, bool Checked = true>
 bool ComputeUnaryElement(double x, double& out) {
-    const bool usable = IsFormulaValid(x) & Op::InDomain(x);
+    const bool usable = (!Checked || IsFormulaValid(x)) & Op::InDomain(x);
     const double value = usable ? Op::Apply(x) : 0.0;
     const bool computed = usable & IsFiniteFormulaResult(value);
     out = computed ? value : 0.0;
@@ -252,9 +257,14 @@ public:
         fill_ = FormulaElementFill();
         return inputs[0].isSeries;
     }
-    void Run(const double* const* inputs, double* out, int, int count) override {
-        const double* x = inputs[0];
-        fill_.Run(out, count, [x](int i, double& v) { return ComputeUnaryElement<Op>(x[i], v); });
+    int Run(const Block& block, double* out) override {
+        const double* x = block.inputs[0];
+        if (block.valid[0]) {
+            fill_.Run(out, block.count, [x](int i, double& v) { return ComputeUnaryElement<Op, false>(x[i], v); });
+        } else {
+            fill_.Run(out, block.count, [x](int i, double& v) { return ComputeUnaryElement<Op>(x[i], v); });
+        }
+        return kValidityUnknown;
     }
     bool Started() const override { return fill_.Started(); }
 

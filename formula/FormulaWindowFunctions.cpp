@@ -1,6 +1,7 @@
 #include "formula/FormulaLibraryFunctions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -69,15 +70,21 @@ public:
         if (period_ > 0) tail_.assign(static_cast<std::size_t>(period_) + 1, Order::kWorst);
     }
 
-    // Reads period elements before the current one.
-    void Run(const double* x, double* out, int first, int count) {
+    // Reads period elements before the current one; valid: every one of
+    // them has a value. Returns where the results that all have a value
+    // begin, if known.
+    int Run(const double* x, double* out, int first, int count, bool valid = false) {
         if (period_ == 0) {
             RunAll(x, out, count);
-        } else if (period_ > n_) {
-            std::fill(out, out + count, kFormulaInvalid);
-        } else {
-            RunWindows(x, out, first, count);
+            return FormulaBlockStep::kValidityUnknown;
         }
+        if (period_ > n_) {
+            std::fill(out, out + count, kFormulaInvalid);
+            return first + count;
+        }
+        // A complete window's extreme is one of its values.
+        const bool complete = RunWindows(x, out, first, count, valid);
+        return complete ? std::clamp(period_ - 1, first, first + count) : FormulaBlockStep::kValidityUnknown;
     }
 
 private:
@@ -92,16 +99,24 @@ private:
         extreme_ = extreme;
     }
 
-    void RunWindows(const double* x, double* out, int first, int count) {
+    // Whether every window had all its values.
+    bool RunWindows(const double* x, double* out, int first, int count, bool valid) {
+        if (valid && missing_ == 0) {
+            RunComplete(x, out, first, count);
+            return true;
+        }
+        bool complete = true;
         for (int done = 0; done < count;) {
             const int chunk = std::min(count - done, kFormulaScanChunk);
             if (missing_ == 0 && AllFormulaValid(x + done, chunk)) {
                 RunComplete(x + done, out + done, first + done, chunk);
             } else {
                 RunChecked(x + done, out + done, first + done, chunk);
+                complete = false;
             }
             done += chunk;
         }
+        return complete;
     }
 
     // Starts the stretch at bar i (x at it) when the one before has ended:
@@ -279,8 +294,10 @@ double BarsCount(FormulaCall& call) {
 
 // CROSS(A,B) of two series of one length: 1 where A rises above B, else 0;
 // the invalid marker at the first element and where one of the four
-// values has none. Reads one element before the current one.
-inline void FormulaCrossings(const double* a, const double* b, double* out, int first, int count) {
+// values has none (without Checked every value has one). Reads one
+// element before the current one.
+template <bool Checked = true>
+void FormulaCrossings(const double* a, const double* b, double* out, int first, int count) {
     int k = 0;
     if (first == 0 && count > 0) out[k++] = kFormulaInvalid;
     // Tests without short cuts, so that the loop vectorises.
@@ -289,9 +306,13 @@ inline void FormulaCrossings(const double* a, const double* b, double* out, int 
         const double b0 = b[k - 1];
         const double a1 = a[k];
         const double b1 = b[k];
-        const bool valid = IsFormulaValid(a0) & IsFormulaValid(b0) & IsFormulaValid(a1) & IsFormulaValid(b1);
         const double crossed = (a1 > b1) & (a0 <= b0) ? 1.0 : 0.0;
-        out[k] = valid ? crossed : kFormulaInvalid;
+        if constexpr (Checked) {
+            const bool valid = IsFormulaValid(a0) & IsFormulaValid(b0) & IsFormulaValid(a1) & IsFormulaValid(b1);
+            out[k] = valid ? crossed : kFormulaInvalid;
+        } else {
+            out[k] = crossed;
+        }
     }
 }
 
@@ -317,8 +338,14 @@ public:
         return inputs[0].isSeries && inputs[1].isSeries;
     }
     int Lookback() const override { return 1; }
-    void Run(const double* const* inputs, double* out, int first, int count) override {
-        FormulaCrossings(inputs[0], inputs[1], out, first, count);
+    int Run(const Block& block, double* out) override {
+        const int first = block.first;
+        if (!block.valid[0] || !block.valid[1]) {
+            FormulaCrossings(block.inputs[0], block.inputs[1], out, first, block.count);
+            return kValidityUnknown;
+        }
+        FormulaCrossings<false>(block.inputs[0], block.inputs[1], out, first, block.count);
+        return std::min(first == 0 ? 1 : first, first + block.count);
     }
 };
 
@@ -333,8 +360,14 @@ public:
         return true;
     }
     int Lookback() const override { return lookback_; }
-    void Run(const double* const* inputs, double* out, int first, int count) override {
-        for (int k = 0; k < count; ++k) out[k] = ReferencedValue(inputs[0], first, first + k, bars_);
+    int Run(const Block& block, double* out) override {
+        const int first = block.first;
+        const int end = first + block.count;
+        for (int k = 0; k < block.count; ++k) out[k] = ReferencedValue(block.inputs[0], first, first + k, bars_);
+        if (!block.valid[0]) return kValidityUnknown;
+        // Values from the first bar that reaches back bars_ on.
+        if (!(IsFormulaValid(bars_) && bars_ >= 0.0 && bars_ < end)) return end;
+        return std::max(first, static_cast<int>(std::ceil(bars_)));
     }
 
 private:

@@ -20,8 +20,8 @@ public:
         return true;
     }
     int Lookback() const override { return period_; }
-    void Run(const double* const* inputs, double* out, int first, int count) override {
-        kernel_->Run(inputs[0], out, first, count);
+    int Run(const Block& block, double* out) override {
+        return kernel_->Run(block.inputs[0], out, block.first, block.count, block.valid[0]);
     }
 
 private:

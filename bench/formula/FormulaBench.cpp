@@ -149,19 +149,6 @@ void Recursive(const double* x, int n, double weight, double* out) {
     for (int i = 1; i < n; ++i) out[i] = y = weight * x[i] + (1 - weight) * y;
 }
 
-// Highest or lowest of the last period bars, looked over each time.
-void Extremes(const double* x, int n, int period, bool highest, double* out) {
-    for (int i = 0; i < n; ++i) {
-        if (i + 1 < period) {
-            out[i] = kFormulaInvalid;
-            continue;
-        }
-        double extreme = x[i];
-        for (int k = i + 1 - period; k < i; ++k) extreme = highest ? std::max(extreme, x[k]) : std::min(extreme, x[k]);
-        out[i] = extreme;
-    }
-}
-
 // Plain C indicator loops as C indicator libraries write them: the window
 // total kept with a trailing index, EMA seeded with the mean of the first
 // period values and stepped as prev + k * (x - prev), MACD from those.
@@ -254,6 +241,26 @@ Job ReferenceMacd(Engine& engine) {
 
 Job FormulaKdj(Engine& engine) { return FormulaJob(engine, "KDJ", true); }
 
+// The highest high and lowest low of the last period bars in one pass,
+// each window looked over once for both.
+void WindowHighsAndLows(const double* high, const double* low, int n, int period, double* highest,
+                        double* lowest) {
+    for (int i = 0; i < n; ++i) {
+        if (i + 1 < period) {
+            highest[i] = lowest[i] = kFormulaInvalid;
+            continue;
+        }
+        double top = high[i];
+        double bottom = low[i];
+        for (int k = i + 1 - period; k < i; ++k) {
+            top = std::max(top, high[k]);
+            bottom = std::min(bottom, low[k]);
+        }
+        highest[i] = top;
+        lowest[i] = bottom;
+    }
+}
+
 Job HandKdj(Engine& engine) {
     return LoopJob<6>(engine, [](Engine& e, int n, std::vector<double>* out) {
         double* high = out[0].data();
@@ -263,8 +270,7 @@ Job HandKdj(Engine& engine) {
         double* d = out[4].data();
         double* j = out[5].data();
         const double* close = Close(e);
-        Extremes(e.Series(CKxDataSource::kHigh), n, 9, true, high);
-        Extremes(e.Series(CKxDataSource::kLow), n, 9, false, low);
+        WindowHighsAndLows(e.Series(CKxDataSource::kHigh), e.Series(CKxDataSource::kLow), n, 9, high, low);
         for (int i = 8; i < n; ++i) rsv[i] = (close[i] - low[i]) / (high[i] - low[i]) * 100;
         Recursive(rsv + 8, n - 8, 1.0 / 3, k + 8);
         Recursive(k + 8, n - 8, 1.0 / 3, d + 8);
@@ -313,6 +319,15 @@ Job HandCrossScreen(Engine&) {
     };
 }
 
+// Other work of the program between screenings: it runs through more
+// memory than the caches hold, so neither side finds them as it left them.
+void OtherWork() {
+    static std::vector<std::uint64_t> memory(std::size_t{32} << 17);
+    std::uint64_t sum = 0;
+    for (std::uint64_t& word : memory) sum += ++word;
+    benchmark::DoNotOptimize(sum);
+}
+
 // One job alone over an engine of bars.
 void Solo(benchmark::State& state, int bars, JobMaker make) {
     Engine engine(bars);
@@ -332,6 +347,20 @@ void Paired(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB) {
     testsupport::AlternatingRatio ratio;
     for (auto _ : state) ratio.Run(a, b);
     state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+}
+
+// The same with other work before each of A and B.
+void PairedAmongOtherWork(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB) {
+    Engine engine(bars);
+    const Job a = makeA(engine);
+    const Job b = makeB(engine);
+    a();
+    b();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(a, b, OtherWork);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
 }
 
 BENCHMARK_CAPTURE(Solo, FormulaMa5, kLongSeries, &FormulaMa5)->Unit(benchmark::kMillisecond);
@@ -361,6 +390,9 @@ BENCHMARK_CAPTURE(Paired, MacdOverReference, kLongSeries, &FormulaMacd, &Referen
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paired, KdjOverHand, kLongSeries, &FormulaKdj, &HandKdj)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paired, CrossScreenOverHand, kStockBars, &FormulaCrossScreen, &HandCrossScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(PairedAmongOtherWork, CrossScreenOverHand, kStockBars, &FormulaCrossScreen, &HandCrossScreen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -78,6 +78,26 @@ TEST(CKxDataSourceTest, AppendConvertsOnlyTheNewBars) {
     EXPECT_EQ(source.GetSeries(9), nullptr);
 }
 
+TEST(CKxDataSourceTest, EachSeriesTellsWhereItsElementsWithAValueRun) {
+    std::vector<KLineRecord> bars = RisingBars(102);
+    bars[40].close = 0x7FFFFFFF;
+    CKxDataSource source;
+    source.SetKLineData(bars.data(), 100, 1, 1, 1, 0, false);
+    const FormulaSeries::ValidSpan& close = source.GetSeries(CKxDataSource::kClose)->Valid();
+    EXPECT_EQ(close.first, 41);
+    EXPECT_EQ(close.last, 100);
+    const FormulaSeries::ValidSpan& open = source.GetSeries(CKxDataSource::kOpen)->Valid();
+    EXPECT_EQ(open.first, 0);
+    EXPECT_EQ(open.last, 100);
+    // Appended bars: those before them still count.
+    source.SetKLineData(bars.data(), 101, 0, 0, 0, -1, true);
+    EXPECT_EQ(source.GetSeries(CKxDataSource::kClose)->Valid().first, 41);
+    EXPECT_EQ(source.GetSeries(CKxDataSource::kClose)->Valid().last, 101);
+    bars[101].close = 0x7FFFFFFF;
+    source.SetKLineData(bars.data(), 102, 0, 0, 0, -1, true);
+    EXPECT_EQ(source.GetSeries(CKxDataSource::kClose)->Valid().first, 102);
+}
+
 // Series are converted when first read: bars of an earlier update keep
 // that update's divisors and values, whatever happens to the caller's bars.
 TEST(CKxDataSourceTest, SeriesReadLateHoldWhatTheirUpdateGave) {

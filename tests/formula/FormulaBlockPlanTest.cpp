@@ -16,9 +16,10 @@ namespace {
 constexpr std::int32_t kMissing = 0x7FFFFFFF;
 
 // Bars spanning several blocks: a random walk whose bars lack a value
-// here and there, in a run across a block boundary, and a closing price
-// that stays flat for a while (so differences are 0.0).
-std::vector<KLineRecord> LongBars(int count) {
+// here and there, in a run across a block boundary (with gaps; else only
+// the first three), and a closing price that stays flat for a while (so
+// differences are 0.0).
+std::vector<KLineRecord> LongBars(int count, bool gaps = true) {
     std::vector<KLineRecord> bars;
     unsigned seed = 17;
     std::int32_t close = 1000;
@@ -33,7 +34,8 @@ std::vector<KLineRecord> LongBars(int count) {
         bar.low = std::min(bar.open, close) - static_cast<std::int32_t>((seed >> 4) % 15);
         bar.volume = 1000 + seed % 500;
         bar.amount = 10 * close;
-        const bool missing = i % 397 == 5 || (i >= FormulaBlockPlan::kBlockSize - 3 && i < FormulaBlockPlan::kBlockSize + 4);
+        const bool missing = gaps ? i % 397 == 5 || (i >= FormulaBlockPlan::kBlockSize - 3 && i < FormulaBlockPlan::kBlockSize + 4)
+                                  : i < 3;
         if (missing) bar.open = bar.high = bar.low = bar.close = kMissing;
         bars.push_back(bar);
     }
@@ -129,8 +131,42 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         {"MA(C,5000)-C;", false},
         // Windows far longer than the series, as formulas from fuzzing named.
         {"HHV(H,5000000);LLV(L,5000000);SUM(V,5000000);MA(C,5000000);", true},
+        // Results that happen to be the invalid marker count as without a value.
+        {"X:=(C>O)*2147483646+(C>O);MA(X,3);SUM(X,2);HHV(X,3);EMA(X,3);CROSS(X,C);X-C;REF(X,2)+1;", true},
+        {"(C>O)*2147483646+(C>O)-MA(C,1);EMA((C>O)*2147483646+1,2)+SUM((C<O)*2147483646+1,3);", true},
     };
-    for (const auto& formula : formulas) ExpectSameAsWholeSeries(formula.text, formula.inBlocks);
+    // Bars lacking values here and there, where steps look element by
+    // element, and bars lacking only the first values, where they know.
+    for (const bool gaps : {true, false}) {
+        Feed(LongBars(kBars, gaps));
+        for (const auto& formula : formulas) ExpectSameAsWholeSeries(formula.text, formula.inBlocks);
+    }
+}
+
+TEST_F(FormulaBlockPlanTest, ALineTellsWhichOfItsElementsHaveAValue) {
+    Feed(LongBars(kBars, false));
+    EXPECT_EQ(source_.GetSeries(CKxDataSource::kClose)->Valid().first, 3);
+    auto& expression = expressions_.emplace_back(std::make_unique<CExpression>());
+    expression->SetSource("K:SMA(C,3,1);D:SMA(K,3,1)+K;");
+    ASSERT_EQ(expression->CompileAndCount(), 0);
+    const auto& order = expression->Variables()->Order();
+    auto* k = dynamic_cast<CExpValue*>(order.front());
+    FormulaLineResult line;
+    line.Resize(kBars, 0);
+    k->CalculateLine(&line, 0, kBars, nullptr);
+    EXPECT_EQ(line.values.Valid().first, 3);
+    EXPECT_EQ(line.values.Valid().last, kBars);
+    // A sum may be the invalid marker: the line does not tell.
+    FormulaLineResult sum;
+    sum.Resize(kBars, 0);
+    dynamic_cast<CExpValue*>(order.back())->CalculateLine(&sum, 0, kBars, nullptr);
+    EXPECT_EQ(sum.values.Valid().last, 0);
+    // Nor does a line computed in part, or written since.
+    k->CalculateLine(&line, 1, kBars, nullptr);
+    EXPECT_EQ(line.values.Valid().last, 0);
+    k->CalculateLine(&line, 0, kBars, nullptr);
+    line.values.WriteValues(0, &kFormulaInvalid, 1);
+    EXPECT_EQ(line.values.Valid().last, 0);
 }
 
 // A window longer than the series keeps no history beyond the series.

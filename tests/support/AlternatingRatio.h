@@ -21,8 +21,18 @@ public:
     // neither gains from the caches the other left.
     template <class A, class B>
     void Run(A& a, B& b) {
+        auto nothing = [] {};
+        Run(a, b, nothing);
+    }
+
+    // The same with between run untimed before each of them, so that
+    // neither finds the caches as it left them.
+    template <class A, class B, class Between>
+    void Run(A& a, B& b, Between& between) {
         const bool aFirst = ratios_.size() % 2 == 0;
+        between();
         const std::int64_t first = aFirst ? Elapsed(a) : Elapsed(b);
+        between();
         const std::int64_t second = aFirst ? Elapsed(b) : Elapsed(a);
         ratios_.push_back(aFirst ? static_cast<double>(first) / second : static_cast<double>(second) / first);
     }
@@ -34,6 +44,9 @@ public:
         std::nth_element(ratios_.begin(), middle, ratios_.end());
         return *middle;
     }
+
+    // 0 before any run.
+    double Min() const { return ratios_.empty() ? 0.0 : *std::min_element(ratios_.begin(), ratios_.end()); }
 
 private:
     template <class Job>
