@@ -337,30 +337,27 @@ void Solo(benchmark::State& state, int bars, JobMaker make) {
     for (auto _ : state) job();
 }
 
-// A against B in turns; "ratio" is the median A / B.
-void Paired(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB) {
+// A against B in turns, between() before each; "ratio" is the median
+// A / B, "ratio_min" the least.
+void Compare(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB, void (*between)()) {
     Engine engine(bars);
     const Job a = makeA(engine);
     const Job b = makeB(engine);
     a();
     b();
     testsupport::AlternatingRatio ratio;
-    for (auto _ : state) ratio.Run(a, b);
+    for (auto _ : state) ratio.Run(a, b, between);
     state.counters["ratio"] = ratio.Median();
     state.counters["ratio_min"] = ratio.Min();
 }
 
+void Paired(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB) {
+    Compare(state, bars, makeA, makeB, [] {});
+}
+
 // The same with other work before each of A and B.
 void PairedAmongOtherWork(benchmark::State& state, int bars, JobMaker makeA, JobMaker makeB) {
-    Engine engine(bars);
-    const Job a = makeA(engine);
-    const Job b = makeB(engine);
-    a();
-    b();
-    testsupport::AlternatingRatio ratio;
-    for (auto _ : state) ratio.Run(a, b, OtherWork);
-    state.counters["ratio"] = ratio.Median();
-    state.counters["ratio_min"] = ratio.Min();
+    Compare(state, bars, makeA, makeB, &OtherWork);
 }
 
 BENCHMARK_CAPTURE(Solo, FormulaMa5, kLongSeries, &FormulaMa5)->Unit(benchmark::kMillisecond);
