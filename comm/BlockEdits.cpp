@@ -19,7 +19,7 @@ namespace {
 
 // "Compile Data" wParam by which the frame hears of a block edit.
 constexpr WPARAM kBlockEditedNotice = 45;
-constexpr char kAppendFailedText[] = "加入板块失败, 请您确认磁盘空间是否够用!";
+constexpr char kWriteFailedText[] = "保存板块失败, 请您确认磁盘空间是否够用!";
 
 bool HasText(LPCTSTR text) { return text != nullptr && text[0] != '\0'; }
 
@@ -50,16 +50,21 @@ int AppendToBlock(const CString& path, BlockEdit op, const BlockEditItem& item) 
     switch (AppendBlockCodes(path, *candidates, op == BlockEdit::AddStockList)) {
         case BlockAppendResult::Foreign: return 0;
         case BlockAppendResult::Failed:
-            AfxMessageBox(kAppendFailedText, MB_ICONWARNING);
+            AfxMessageBox(kWriteFailedText, MB_ICONWARNING);
             return -1;
         default: return static_cast<int>(candidates->size());
     }
 }
 
-int EditDefinitions(const CString& name, const CString& path, BlockEdit op, LPCTSTR category, bool system) {
-    const bool userFile = op == BlockEdit::DeleteBlock || !system;
+// The definition file, made empty when missing.
+CString DefinitionFile(bool userFile) {
     const CString definitions = GetBlockFolderFile(userFile ? kUserBlockDefinitions : kSystemBlockDefinitions);
     if (!ProfileFileExists(definitions)) CreateEmptyFile(definitions);
+    return definitions;
+}
+
+int EditDefinitions(const CString& name, const CString& path, BlockEdit op, LPCTSTR category, bool system) {
+    const CString definitions = DefinitionFile(op == BlockEdit::DeleteBlock || !system);
     CPublicData& data = *GetPublicData();
     switch (op) {
         case BlockEdit::CreateBlock:
@@ -80,15 +85,34 @@ int EditDefinitions(const CString& name, const CString& path, BlockEdit op, LPCT
 
 bool EditsDefinitions(BlockEdit op) { return op >= BlockEdit::CreateBlock && op <= BlockEdit::AddToCategory; }
 
+// The trimmed name of a block about to be edited, the frame told; nullopt
+// for a null or blank name.
+std::optional<CString> BlockToEdit(LPCTSTR name) {
+    if (name == nullptr) return std::nullopt;
+    CString block = name;
+    if (block.Trim().IsEmpty()) return std::nullopt;
+    TellFrameOfEdit();
+    return block;
+}
+
 }  // namespace
 
 int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, LPCTSTR category, bool system) {
-    if (name == nullptr) return 0;
-    CString block = name;
-    if (block.Trim().IsEmpty()) return 0;
-    TellFrameOfEdit();
-    const CString path = GetBlockStockFilePath(block);
-    return EditsDefinitions(op) ? EditDefinitions(block, path, op, category, system) : AppendToBlock(path, op, item);
+    const std::optional<CString> block = BlockToEdit(name);
+    if (!block) return 0;
+    const CString path = GetBlockStockFilePath(*block);
+    return EditsDefinitions(op) ? EditDefinitions(*block, path, op, category, system) : AppendToBlock(path, op, item);
+}
+
+int RewriteBlockStocks(LPCTSTR name, const std::vector<CStockInfo*>& stocks) {
+    const std::optional<CString> block = BlockToEdit(name);
+    if (!block) return 0;
+    DefinitionFile(true);
+    if (!WriteBlockCodes(GetBlockStockFilePath(*block), {stocks.begin(), stocks.end()})) {
+        AfxMessageBox(kWriteFailedText, MB_ICONWARNING);
+        return -1;
+    }
+    return static_cast<int>(stocks.size());
 }
 
 int FindBlocksOfStock(const CStockInfo* stock, std::vector<CString>& result, LPCTSTR category) {

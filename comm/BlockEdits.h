@@ -47,6 +47,13 @@ struct BlockEditItem {
 // the old one, then AddToCategory on the new.
 int ReadBlockDefinition(LPCTSTR name, BlockEdit op, const BlockEditItem& item, LPCTSTR category, bool system);
 
+// Replaces the block's stocks by these (null entries skipped), as
+// CreateBlock without a category followed by AddStockList do, but in one
+// write: a block that cannot be written keeps its stocks, the user is
+// told and the result is -1; else the number of stocks given. 0 for a
+// null or blank name.
+int RewriteBlockStocks(LPCTSTR name, const std::vector<CStockInfo*>& stocks);
+
 // Appends to result the blocks whose block stock file holds the stock's
 // code, in candidate order: the blocks of the category in "block.def",
 // then in "UsrDefblock.def", or with no category every block of the

@@ -92,3 +92,10 @@ BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const 
     }
     return BlockAppendResult::Failed;
 }
+
+bool WriteBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks) {
+    std::vector<StockCode> codes;
+    if (plat::ReplaceFileContents(path.str(), NewEntries(codes, true, stocks))) return true;
+    WriteErrorLine(kLogModuleChart, ".\\PublicData", __LINE__, "Open file : " + path + " fail...");
+    return false;
+}

@@ -33,3 +33,8 @@ enum class BlockAppendResult { Appended, Missing, Foreign, Failed };
 // write that fails (a full disk) is logged and cut off again: Failed, and
 // the file holds the entries it held.
 BlockAppendResult AppendBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks, bool create);
+
+// Writes the file anew through safe replace: the magic, then the codes of
+// the stocks (null entries skipped), each once. False (logged) when it
+// cannot be written; the former file then stays as it was.
+bool WriteBlockCodes(const CString& path, const std::vector<const CStockInfo*>& stocks);

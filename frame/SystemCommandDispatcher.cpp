@@ -479,10 +479,7 @@ void SystemCommandDispatcher::ToggleSelfSelected() {
         records.back()->code = code;
         remaining.push_back(records.back().get());
     }
-    ReadBlockDefinition(block, BlockEdit::CreateBlock, BlockEditItem(), nullptr, false);
-    BlockEditItem rest;
-    rest.stocks = &remaining;
-    ReadBlockDefinition(block, BlockEdit::AddStockList, rest, nullptr, false);
+    RewriteBlockStocks(block, remaining);
 }
 
 void SystemCommandDispatcher::ReloadInitialData() {

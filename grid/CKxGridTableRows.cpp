@@ -216,8 +216,7 @@ void CKxGridTable::RewriteBlock(const CString& name, const RowStockList& list) {
     for (CStockInfo* stock : list) {
         if (stock != nullptr) stocks.push_back(stock);
     }
-    ReadBlockDefinition(name, BlockEdit::CreateBlock, BlockEditItem{}, nullptr, false);
-    ReadBlockDefinition(name, BlockEdit::AddStockList, BlockEditItem{nullptr, &stocks}, nullptr, false);
+    RewriteBlockStocks(name, stocks);
 }
 
 int CKxGridTable::RemoveRowStock(BOOL save, CStockInfo* stock) {

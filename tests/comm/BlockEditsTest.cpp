@@ -116,9 +116,9 @@ TEST_F(BlockEditsTest, AppendsOnlyWhereTheEntriesCanBeReadBack) {
     EXPECT_EQ(ReadBlockFolderFile("other.blk"), BlockBytes({}));
 }
 
-// 290 codes into 100 bytes: the append fails, the block keeps what it
-// held and the user hears of it.
-TEST_F(BlockEditsTest, AnAppendOnAFullDiskKeepsTheBlockAndSaysSo) {
+// 290 codes into 100 bytes: the append or the rewrite fails, the block
+// keeps what it held and the user hears of it.
+TEST_F(BlockEditsTest, AnAppendOrARewriteOnAFullDiskKeepsTheBlockAndSaysSo) {
     std::vector<std::unique_ptr<CStockInfo>> records;
     std::vector<CStockInfo*> list;
     for (int i = 0; i < 290; ++i) {
@@ -140,9 +140,19 @@ TEST_F(BlockEditsTest, AnAppendOnAFullDiskKeepsTheBlockAndSaysSo) {
             EXPECT_EQ(ReadBlockDefinition("满", BlockEdit::AddStockList, {.stocks = &list}, "", false), -1);
         }
         EXPECT_EQ(ReadBlockFolderFile("满.blk"), after);
+        {
+            const testsupport::FileSizeLimit full(100);
+            EXPECT_EQ(RewriteBlockStocks("满", list), -1);
+        }
+        EXPECT_EQ(ReadBlockFolderFile("满.blk"), after);
     }
-    ASSERT_EQ(told.size(), 3u);
-    EXPECT_EQ(told[0], "加入板块失败, 请您确认磁盘空间是否够用!");
+    ASSERT_EQ(told.size(), 6u);
+    EXPECT_EQ(told[0], "保存板块失败, 请您确认磁盘空间是否够用!");
+
+    // With room, a rewrite holds the stocks given, each once.
+    const std::vector<CStockInfo*> some{stocks[2], nullptr, stocks[0], stocks[2]};
+    EXPECT_EQ(RewriteBlockStocks(" 满 ", some), 4);
+    EXPECT_EQ(ReadBlockFolderFile("满.blk"), BlockBytes({Code(2), Code(0)}));
 }
 
 TEST_F(BlockEditsTest, NamesAndPagesThatGiveNothing) {
