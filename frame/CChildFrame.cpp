@@ -131,8 +131,12 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) 
         m_nMenuBarId = row->menuBar;
         m_nPopupMenuId = row->popupMenu;
     }
-    // A page opened without a registry entry is the system page of its type.
-    if (m_entry.name.IsEmpty()) m_entry.name = PageTypeNameFromId(m_nPageType);
+    // A page opened without a registry entry is the system page of its
+    // type, and is saved as one.
+    if (m_entry.name.IsEmpty()) {
+        m_entry.name = PageTypeNameFromId(m_nPageType);
+        if (row) m_entry.pageType = row->pageType;
+    }
     if (row && row->searchPanes) return CreateSearchPanes(pContext);
     if (m_nPageType != kPageTypeQuote) return CKxChildFrame::OnCreateClient(lpcs, pContext);
     m_pMainView = dynamic_cast<CView*>(CreateView(pContext, AFX_IDW_PANE_FIRST));

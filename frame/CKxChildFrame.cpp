@@ -256,6 +256,11 @@ void CKxChildFrame::SetActiveView(CView* pViewNew, BOOL bNotify) {
     if (!pViewNew && GetFocusView()) m_hFocusView = HWND();
 }
 
+void CKxChildFrame::SetActiveViewQuietly(CView* view) {
+    m_hFocusView = HWND();
+    CMDIChildWnd::SetActiveView(view, FALSE);
+}
+
 CWnd* CKxChildFrame::GetFocusView() {
     CWnd* view = LiveWindow(m_hFocusView);
     return IsLiveView(view) ? view : nullptr;

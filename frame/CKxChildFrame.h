@@ -92,6 +92,14 @@ public:
     PageFrame* OpenPageForStock(LPCTSTR name, const StockCode* stock);
     // Through the program's send road (CommRequestApi.h); 0.
     LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override;
+    // The framework's active view without telling the view; the focus view
+    // is forgotten.
+    void SetActiveViewQuietly(CView* view) override;
+    // The main data object's after-load (CFrameMainLink).
+    void OnAfterLoad() override { m_mainLink.OnAfterLoad(); }
+    // At program exit, while another page is open, or when the frame is not
+    // the page filed under its name (OpenPages.h).
+    BOOL MayClosePage() override { return MayClose() ? TRUE : FALSE; }
     // Locks or unlocks the page's layout (the entry's no-resizing and
     // not-overwritable flags, flipped together) and says which.
     void TogglePageSettings() override;
@@ -119,6 +127,8 @@ public:
     // that went is skipped, never reached).
     void AddPageView(CWnd* view);
     const std::vector<HWND>& PageViews() const { return m_pageViews; }
+    // The list itself, which the page views build again from their panes.
+    std::vector<HWND>& PageViews() { return m_pageViews; }
     // The view commands and queries address: the active view when it is a
     // base view or an information view, a browser pane's hosting base view,
     // a rich-text pane's page view; else the subclass's client view, the

@@ -48,6 +48,13 @@ public:
     virtual BOOL CurrentFigureHasStyle(DWORD style) = 0;
     // The page's data asked for again, after a page or its data loaded.
     virtual void RequestPageAgain() = 0;
+    // A command of the split page's units (insert a unit beside, above or
+    // below, delete, zoom; 30001-30003 expand and split); 0 when the view
+    // has no unit operations.
+    virtual int RunUnitCommand(UINT id) {
+        (void)id;
+        return 0;
+    }
 
     // What the frame's report commands ask of the page.
     // Shows what the report command names (a market, a block, a ranking).

@@ -16,6 +16,7 @@
 #include "grid/ReportTabItem.h"
 #include "grid/SubMarketDisplayName.h"
 #include "platform/core/CArchive.h"
+#include "shell/CKxDoc.h"
 #include "shell/PageEntry.h"
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
@@ -35,7 +36,6 @@ constexpr DWORD kSystemBlockKind = 0x200;
 constexpr DWORD kUserBlockKind = 0x300;
 // A tab text read back from the strip holds at most this many bytes.
 constexpr int kTabTextBuffer = 128;
-constexpr int kTabPageVersion = 1;
 
 int TabPageType(const ViewParamBlock& params) { return static_cast<int>(params.pageWord & 0xFFFF); }
 DWORD TabPageKind(const ViewParamBlock& params) { return params.secondWord & 0x0F00; }
@@ -334,7 +334,7 @@ void CTableBaseWnd::Serialize(CArchive& ar) {
             ar << CString(CutFixedText(std::string_view(record->text.str()), kTabTextBuffer - 1));
             ViewParamBlock params;
             if (const ReportTabItem* item = TabItemOf(*m_pTabStrip, i)) params = item->params;
-            params.Serialize(ar, kTabPageVersion);
+            params.Serialize(ar, CKxDoc::kPageFormatVersion);
         }
         return;
     }
@@ -345,7 +345,7 @@ void CTableBaseWnd::Serialize(CArchive& ar) {
         CString text;
         ViewParamBlock params;
         ar >> text;
-        params.Serialize(ar, kTabPageVersion);
+        params.Serialize(ar, CKxDoc::GetPageFormatVersion());
         CoolTabItem* record = m_pTabStrip->GetItemRecord(static_cast<int>(i));
         if (record == nullptr) continue;
         record->text = text;

@@ -6,7 +6,7 @@
 #include "shell/PageFrameApi.h"
 #include "shell/PageSaveCheck.h"
 
-IMPLEMENT_DYNCREATE(COrielDoc, CDocument)
+IMPLEMENT_DYNCREATE(COrielDoc, CKxDoc)
 
 namespace {
 
@@ -26,5 +26,5 @@ BOOL COrielDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
         !check->AllowPageSave(kSecondSaveCheck)) {
         return FALSE;
     }
-    return CDocument::DoSave(lpszPathName, bReplace);
+    return CKxDoc::DoSave(lpszPathName, bReplace);
 }

@@ -1,11 +1,10 @@
 #pragma once
-// The document of every page. A page not yet in the page registry is
-// saved only when its page view allows it. Closing a page destroys its
-// frames and then the document, as the framework does.
+// The document of every page template. A page not yet in the page
+// registry is saved only when its page view allows it.
 
-#include "platform/afx/CDocument.h"
+#include "shell/CKxDoc.h"
 
-class COrielDoc : public CDocument {
+class COrielDoc : public CKxDoc {
     DECLARE_DYNCREATE(COrielDoc)
 public:
     // FALSE, nothing saved, when the first view is a page view of a page

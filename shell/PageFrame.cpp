@@ -21,4 +21,8 @@ int PageFrame::ShowMarketMenu(int, POINT) { return 0; }
 
 void PageFrame::ExecuteInfoTreeItem(const CString&) {}
 
+void PageFrame::SetActiveViewQuietly(CView* view) {
+    if (CFrameWnd* frame = GetFrameWnd()) frame->SetActiveView(view, FALSE);
+}
+
 BOOL IsFrameIdle(PageFrame* frame) { return !frame || frame->IsIdle(); }

@@ -9,6 +9,7 @@
 #include "platform/base/WinTypes.h"
 
 class CFrameWnd;
+class CView;
 class CWnd;
 struct DragDataRecord;
 struct PageEntry;
@@ -71,6 +72,18 @@ public:
     virtual int ShowMarketMenu(int kind, POINT point);
     // Runs the information-tree item of that name.
     virtual void ExecuteInfoTreeItem(const CString& name);
+
+    // What the page document asks of its frame.
+    // Makes the view (null: none) the active view without telling it and
+    // forgets the page's focus view; the page document does so while it
+    // builds the page's views again.
+    virtual void SetActiveViewQuietly(CView* view);
+    // After the page or its data was loaded: the page asks for its data
+    // again; nothing here.
+    virtual void OnAfterLoad() {}
+    // Whether the page may close: the user cannot close the last open
+    // page; here it always may.
+    virtual BOOL MayClosePage() { return TRUE; }
 
     // The page's caption, shown in the main frame's caption as "[caption]".
     const CString& GetPageCaption() const { return m_pageCaption; }

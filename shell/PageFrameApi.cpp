@@ -30,6 +30,8 @@ PageFrame* GetActiveChildFrame() {
 
 void SetLastPageFrame(PageFrame* frame) { g_lastPageFrame = frame; }
 
+PageFrame* GetLastPageFrame() { return g_lastPageFrame; }
+
 PageFrame* FindOpenPageFrame(LPCTSTR pageName) {
     CMDIFrameWnd* main = MainMdiFrame();
     if (!main || !pageName) return nullptr;

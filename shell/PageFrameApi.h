@@ -15,6 +15,7 @@ PageFrame* GetActiveChildFrame();
 // The page frame made last: set by a page frame when it is made, cleared
 // (whichever frame it names) when one goes.
 void SetLastPageFrame(PageFrame* frame);
+PageFrame* GetLastPageFrame();
 // The frame of the open page of that name (compared without case), or null.
 PageFrame* FindOpenPageFrame(LPCTSTR pageName);
 // Cleared while a page file opens.

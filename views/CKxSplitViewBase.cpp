@@ -234,6 +234,32 @@ LRESULT CKxSplitViewBase::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
     return active ? active->DeliverAnswer(wParam, event) : -1;
 }
 
+CViewCutPage* CKxSplitViewBase::CreateNestedView(CArchive& ar, BOOL keepPage) {
+    CViewCutPage* view = CViewCutPage::CreateNestedView(ar, keepPage);
+    if (view) view->SetRightPanelFlag(0);
+    if (keepPage) return view;
+    UpdateTabStrip(kShowStrip);
+    return GetActivePageView();
+}
+
+int CKxSplitViewBase::SplitByCommand(int value) {
+    CViewCutPage* active = GetActivePageView();
+    return active ? active->SplitByCommand(value) : CViewCutPage::SplitByCommand(value);
+}
+
+int CKxSplitViewBase::SplitRowsByCommand(int value) {
+    CViewCutPage* active = GetActivePageView();
+    return active ? active->SplitRowsByCommand(value) : CViewCutPage::SplitRowsByCommand(value);
+}
+
+void CKxSplitViewBase::ClosePaneByCommand() {
+    if (CViewCutPage* active = GetActivePageView()) {
+        active->ClosePaneByCommand();
+    } else {
+        CViewCutPage::ClosePaneByCommand();
+    }
+}
+
 BOOL CKxSplitViewBase::IsPureContainer() {
     return GetHostedTable() == nullptr && !HasLinkedView() && GetCurrentRegion() == nullptr;
 }

@@ -98,6 +98,13 @@ public:
     // The active tab view takes the unit's share of an answer; -1
     // without one.
     LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event) override;
+    // The page view's; the view made stays off the right-hand pane. Unless
+    // keepPage, the strip is updated and the active tab's view answered.
+    CViewCutPage* CreateNestedView(CArchive& ar, BOOL keepPage) override;
+    // The unit operations go to the active tab view, else the unit's own.
+    int SplitByCommand(int value) override;
+    int SplitRowsByCommand(int value) override;
+    void ClosePaneByCommand() override;
 
     // The unit.
     // 1 when the value's low 16 bits are the unit's number.

@@ -192,6 +192,23 @@ CViewCutPage* CKxTabManagerView::AddTab(CRuntimeClass* viewClass, LPCTSTR title,
     return page;
 }
 
+CViewCutPage* CKxTabManagerView::CreateChildView(CRuntimeClass* viewClass, LPCTSTR title, BOOL select, int tabId) {
+    return AddTab(viewClass, title, select, tabId);
+}
+
+bool CKxTabManagerView::StoresTabContent(void* tabData) {
+    return dynamic_cast<CViewCutPage*>(static_cast<CWnd*>(tabData)) != nullptr;
+}
+
+void CKxTabManagerView::StoreTabContent(CArchive& ar, void* tabData) {
+    if (auto* view = dynamic_cast<CViewCutPage*>(static_cast<CWnd*>(tabData))) view->SerializeLeafView(ar);
+}
+
+bool CKxTabManagerView::LoadTabContent(CArchive& ar) {
+    SerializeLeafView(ar);
+    return true;
+}
+
 CString CKxTabManagerView::NumberEqualTitles(CZelCoolTab* strip, const CString& title) {
     const std::string_view wanted(title.GetString(), static_cast<std::size_t>(title.GetLength()));
     int numbered = 0;
@@ -505,6 +522,7 @@ DWORD CKxTabManagerView::ViewFlagWord() {
 }
 
 void CKxTabManagerView::SerializeCurrentRegion(CArchive& ar) {
+    CViewCutPage::SerializeCurrentRegion(ar);
     CZelCoolTab* strip = GetTabStripWnd();
     if (ar.IsStoring()) {
         ar << ViewFlagWord();

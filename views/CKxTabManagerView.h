@@ -60,8 +60,9 @@ public:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The active tab view's answer when it is a base view, else 0.
     int OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    // The view flags, a byte 1 and the strip's record when there is a
-    // strip, else a byte 0. The tab views are not part of the record.
+    // The page view's content, the view flags, a byte 1 and the strip's
+    // record when there is a strip, else a byte 0. The strip's record
+    // carries the leaf records of the tabs other than the shown one.
     void SerializeCurrentRegion(CArchive& ar) override;
 
     // The page view.
@@ -131,8 +132,16 @@ public:
     // stock named, or none.
     static CStockInfo* ParseMarketCode(LPCTSTR text);
 
+    // A new tab of the class (AddTab).
+    CViewCutPage* CreateChildView(CRuntimeClass* viewClass, LPCTSTR title, BOOL select, int tabId) override;
+
     // CoolTabParent.
     void LayoutWholeArea() override { ResetPage(); }
+    // The strip's tabs that hold page views carry their leaf records
+    // (SerializeLeafView); reading one adds its tab.
+    bool StoresTabContent(void* tabData) override;
+    void StoreTabContent(CArchive& ar, void* tabData) override;
+    bool LoadTabContent(CArchive& ar) override;
 
 protected:
     int OnCreateManager(LPCREATESTRUCT lpCreateStruct);

@@ -26,6 +26,8 @@ IMPLEMENT_DYNCREATE(CViewCutPage, CKxBaseView)
 namespace {
 constexpr UINT kTechnicalPageCommand = 30012;
 constexpr UINT kTrendPageCommand = 30013;
+// The message that takes the view's splitter away.
+constexpr UINT kUnsplitMessage = WM_USER + 103;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
@@ -39,6 +41,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND(kTrendPageCommand, &CViewCutPage::OnTrendCommand)
     ON_COMMAND(kPageTurnTimer, &CViewCutPage::OnAutoPageTurnCommand)
     ON_WM_TIMER()
+    ON_MESSAGE(kUnsplitMessage, &CViewCutPage::UnsplitView)
 END_MESSAGE_MAP()
 
 namespace {
@@ -435,7 +438,7 @@ BOOL CViewCutPage::IsSelfContained() {
         if (IsRightPane()) return TRUE;
         pane = FrameRightPaneView();
     }
-    if (pane == this || HasLiveSplitter() || HasOwnTableWindow()) return TRUE;
+    if (pane == this || HasLiveSplitter() || HasOwnTableWindow() || IsPaneCollapsed()) return TRUE;
     const int kind = GetPageKind();
     return kind != 0 && !IsChartPageKind(kind);
 }
@@ -451,7 +454,14 @@ BOOL CViewCutPage::AllViewsSelfContained() {
     });
 }
 
-BOOL CViewCutPage::HasLiveSplitter() { return m_pSplitter && ::IsWindow(m_pSplitter->m_hWnd); }
+BOOL CViewCutPage::HasLiveSplitter() {
+    // A splitter whose window went is let go; its panes went with it.
+    if (m_pSplitter && !::IsWindow(m_pSplitter->m_hWnd)) {
+        m_pSplitter.reset();
+        m_pPane1 = m_pPane2 = nullptr;
+    }
+    return m_pSplitter != nullptr;
+}
 
 CKxChildFrame* CViewCutPage::GetParentChildFrame() { return dynamic_cast<CKxChildFrame*>(GetParentFrame()); }
 

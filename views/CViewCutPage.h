@@ -17,9 +17,11 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
+class CArchive;
 class CDC;
 class CDocument;
 class CKxChildFrame;
+class CKxSplitViewBase;
 class CMainFrame;
 class CMenu;
 class PageFrame;
@@ -28,6 +30,7 @@ class CPrintInfo;
 struct CRuntimeClass;
 class CStockInfo;
 class CZelCoolTab;
+class ST_SplitterWnd;
 struct CommEvent;
 struct RequestList;
 struct StockCode;
@@ -98,6 +101,8 @@ public:
     // view object.
     // The page view itself takes no update; views that do override it.
     BOOL UpdateSystemCommand(CCmdUI* pCmdUI) override;
+    // The unit commands (SplitByCommand and the like).
+    int RunUnitCommand(UINT id) override;
     int GetPageKind() override { return GetPageKind(nullptr); }
     // The page type of GetPageInfo's record.
     int GetPageRecordType() override;
@@ -359,8 +364,112 @@ public:
     // the view keeps room for it meanwhile. Answers the strip.
     virtual CZelCoolTab* ShowBottomTabs(DWORD mode, CZelCoolTab* strip = nullptr);
 
+    // Page layout: the record of the view in its page file.
+    // Split kinds of the view object's layout kind.
+    static constexpr int kSplitLeaf = 0;
+    static constexpr int kSplitRows = 1;
+    static constexpr int kSplitColumns = 2;
+    // The split view id of a view outside every unit.
+    static constexpr WORD kNoSplitViewId = 0xFFFF;
+    // The size words of a split: A0, A1, B0, B1. A size word is a row's or
+    // column's current size in its low 16 bits and its minimum in its high
+    // 16 bits; the split ratio's word holds the float's bits (A0 for two
+    // rows, A1 for two columns).
+    using SizeWords = std::array<DWORD, 4>;
+    // The view object's page kind, split kind and page record, then for a
+    // leaf the class name and page record of the view it shows (its inner
+    // view, else itself; a unit without a tab shows none), its content
+    // (SerializeCurrentRegion) and the id of its unit; for a split the four
+    // size words, the id and the records of its two panes behind the tags
+    // 1 and 2 (0 for a missing pane). Reading a leaf shows the class named
+    // again (only the twelve classes of ViewClassFromName); reading a split
+    // builds the splitter and reads the panes into new units.
+    void Serialize(CArchive& ar) override;
+    // SerializeContentView: the chart object (a flag byte and its state),
+    // the content id (u32) and, from format 4, the table window (a flag
+    // byte and its state). A table state without a table window is read
+    // into a table window made for that and dropped.
+    void SerializeCurrentRegion(CArchive& ar) override;
+    // One leaf carried between containers: storing writes this view's class
+    // name, its page record (with its current stock's code), its content
+    // and the id of its unit; loading reads such a record into a new
+    // nested view of this container, which opens the record's page (the
+    // record of a class not made again is read and dropped).
+    void SerializeLeafView(CArchive& ar);
+    // Reads a class name: this view's own class (or one it derives from)
+    // opens its page again and answers none; another of the twelve
+    // classes becomes a child view ("未知", chosen unless keepPage) that
+    // opens this view's page record unless keepPage. None for an empty or
+    // unknown name.
+    virtual CViewCutPage* CreateNestedView(CArchive& ar, BOOL keepPage);
+    // A nested view of the class with the title; a plain page view holds
+    // none.
+    virtual CViewCutPage* CreateChildView(CRuntimeClass* viewClass, LPCTSTR title, BOOL select, int tabId) {
+        (void)viewClass, (void)title, (void)select, (void)tabId;
+        return nullptr;
+    }
+    // Builds the splitter of the kind in place of any the view holds and
+    // reads the two pane records into new units; 1 when built, 0 for a
+    // kind other than two rows or two columns (the view becomes a leaf).
+    int CreateSplitter(CArchive& ar, int splitKind);
+    // The unit around the view: the view itself when it is a unit, else the
+    // first unit among its parents below a splitter; none.
+    CKxSplitViewBase* FindEnclosingSplitView();
+    // The id of the enclosing unit (kNoSplitViewId without one), and the
+    // unit taking an id.
+    WORD GetSplitViewId();
+    void SetSplitViewId(WORD id);
+    const SizeWords& GetSizeWords() const { return m_sizeWords; }
+    CViewCutPage* GetPane1() const { return m_pPane1; }
+    CViewCutPage* GetPane2() const { return m_pPane2; }
+
+    // Splitting the view into two panes.
+    // Two equal rows (1) or columns (2) of new units, for an empty view
+    // without a splitter; the frame's list of views is built again. 1 when
+    // split.
+    virtual int SplitView(int mode);
+    // Two page views showing this view's page: rows of the full height, or
+    // columns with a side pane of 180 pixels holding the right-hand
+    // manager. 1 when split.
+    virtual int CreateSideSplit(int mode);
+    // The unit of the view split into columns ("左插入" 1: the content moves
+    // right, "右插入" 0: it stays left), or with 29987 zoomed (or restored)
+    // in every splitter it lies in. The split's answer, 0 without a unit.
+    virtual int SplitByCommand(int value);
+    // The same with rows ("上插入" 1, "下插入" 0).
+    virtual int SplitRowsByCommand(int value);
+    // "删除单元": the unit holding the view is closed and the other pane
+    // takes the place of their container.
+    virtual void ClosePaneByCommand();
+    // Run on the container whose other pane closes: the remaining pane
+    // takes the container's place in the splitter or frame around it and
+    // the container goes. 1, or 0 when its parent is neither.
+    virtual int CloseSplitPane(CViewCutPage* remaining);
+    // Message 1127: the splitter goes with its panes; 0.
+    LRESULT UnsplitView(WPARAM wParam, LPARAM lParam);
+    // The pane pointer that held the old view holds the new one; 1 then.
+    int ReplacePaneView(CViewCutPage* oldView, CViewCutPage* newView);
+    // The pane takes the whole height (rows) or width (columns), or none of
+    // it; 0 without a live splitter.
+    int SetPaneSize(CViewCutPage* pane, BOOL expand);
+    // The pane holding this view is expanded at every level above it.
+    void ExpandParentPanes();
+    // Whether the view's cell, or that of a page view around it, has no
+    // height or no width.
+    virtual BOOL IsPaneCollapsed();
+    // The frame's list of views built again from the tree of panes under
+    // the frame's page view, the units numbered from 2 in tree order.
+    void RebuildViewArray(std::vector<HWND>* views);
+    // Adds (numbering them) or removes the panes depth first; a leaf shows
+    // a trend, K-line or quote report page: it becomes the frame's active
+    // view. 1.
+    int CollectPaneViews(std::vector<HWND>* views, BOOL add, WORD* counter);
+    // RebuildViewArray with the frame's list.
+    void RebuildFrameViewArray() override;
+
     // Tab containers.
-    // The page view of the shown tab; a plain page view holds none.
+    // The page view of the shown tab, the view whose class and page record
+    // a container's layout stores; a plain page view holds none.
     virtual CViewCutPage* GetActivePageView() { return nullptr; }
     // The stock of the page changed (the kind says how); 0 here.
     virtual int ChangePageStock(CStockInfo* stock, int kind, WPARAM first, LPARAM second) {
@@ -442,6 +551,24 @@ protected:
 
 private:
     void ResetLayoutState();
+    // The view whose class a leaf record names; copies its page record
+    // into this view's first.
+    CViewCutPage* LayoutSource();
+    void StoreLayout(CArchive& ar);
+    void LoadLayout(CArchive& ar);
+    // The size words from the live splitter, and into it.
+    void RefreshSizeWords();
+    void ApplySizeWords();
+    ST_SplitterWnd* LiveSplitter();
+    // A two-pane splitter of the kind made in the view and adopted; null
+    // for another kind or a window that cannot be made.
+    ST_SplitterWnd* MakeTwoPaneSplitter(int kind);
+    // The pane view of the class made in the cell of the pane's index.
+    CViewCutPage* MakePaneView(ST_SplitterWnd& splitter, int index, CRuntimeClass* viewClass, bool withContext);
+    // Forgets the splitter with its panes; the split kind becomes 0.
+    void DropSplitter();
+    // The frame's list of views, or none.
+    std::vector<HWND>* FrameViewList();
     // Places the own table window in the rectangle (logical units).
     void PlaceTable(const RECT& rect);
     // The main region: the current region of the last page open.
@@ -458,6 +585,7 @@ private:
     // The frame's active page view while it is alive.
     CViewCutPage* ActivePageViewOfFrame();
 
+    SizeWords m_sizeWords{};
     CViewCutPage* m_pSelf = nullptr;
     CViewCutPage* m_pPane1 = nullptr;
     CViewCutPage* m_pPane2 = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/core/CRuntimeClass.h"
 #include "platform/core/GlobalMemoryApi.h"
 #include "platform/gdi/CDC.h"
+#include "shell/CKxDoc.h"
 #include "widgets/HistoryWindowApi.h"
 
 namespace {
@@ -804,8 +805,6 @@ int CKxView::LineCommand(int code, BOOL needsSelection) {
 }
 
 void CKxView::SerializePageState(CArchive& ar) {
-    // Page files since the first version carry the record's words.
-    constexpr int kPageVersion = 1;
     if (ar.IsStoring()) {
         ar << static_cast<LONG>(m_nPageKind) << static_cast<LONG>(m_nLayoutKind);
     } else {
@@ -815,7 +814,7 @@ void CKxView::SerializePageState(CArchive& ar) {
         m_nPageKind = pageKind;
         m_nLayoutKind = layoutKind;
     }
-    m_pageInfo.Serialize(ar, kPageVersion);
+    m_pageInfo.Serialize(ar, CKxDoc::GetPageFormatVersion());
 }
 
 void CKxView::SerializeCurrentRegion(CArchive& ar) {

@@ -25,6 +25,7 @@
 #include "shell/PageTypeApi.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/views/AnalysisPageFixture.h"
+#include "tests/views/LayoutBytes.h"
 #include "views/CKxTabManagerView.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
@@ -435,21 +436,31 @@ TEST_F(TabManagerViewTest, TabsMoveToAnotherManagerAndTheRecordKeepsStyleAndStri
     EXPECT_EQ(manager_->RenameTabOfWindow("乙二", tabs[1]), 1);
     EXPECT_EQ(manager_->RenameTabOfWindow("无", manager_), 0);
 
-    // The record: the view flags, a byte 1 and the strip's own record.
+    // The record: the page view's content, the view flags, a byte 1 and the
+    // strip's own record, in which every tab but the shown one carries its
+    // view's leaf record.
     manager_->SetViewFlags(CKxTabManagerView::kViewFlagCodeLink, FALSE);
     CMemFile stored;
     {
         CArchive ar(&stored, CArchive::store);
         manager_->SerializeCurrentRegion(ar);
     }
-    const DWORD flags = 0x30 | 0x8000;
     std::string bytes(static_cast<std::size_t>(stored.GetLength()), '\0');
     stored.SeekToBegin();
     stored.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    const std::string expected = std::string(reinterpret_cast<const char*>(&flags), 4) + "\x01" + "\x01" +
-                                 std::string("\x02\x00\x00\x00", 4) + "\x02" "\xbc\xd7" + std::string(1, '\0') +
-                                 "\x02" "\xb1\xfb" + std::string(1, '\0');
-    EXPECT_EQ(bytes, expected);
+    // A leaf's page record takes the code of the view's current stock.
+    const auto leaf = [](CWnd* tab) {
+        auto* view = static_cast<CViewCutPage*>(tab);
+        PageInfo record;
+        if (const CStockInfo* stock = view->GetCurrentStockInfo()) record.stockCode = stock->code;
+        return viewstest::LayoutBytes().Text(view->GetRuntimeClass()->m_lpszClassName).Record(record).PlainContent().U16(
+            0xFFFF);
+    };
+    viewstest::LayoutBytes expected;
+    expected.PlainContent().U32(0x30 | 0x8000).U8(1).U8(1).U32(2);
+    expected.Text("甲").U8(1).Append(leaf(tabs[0]));
+    expected.Text("丙").U8(1).Append(leaf(tabs[2]));
+    EXPECT_EQ(bytes, expected.Str());
 
     auto* other = static_cast<CKxTabManagerView*>(CRuntimeClass::CreateObject("CKxTabManagerView"));
     ASSERT_TRUE(other->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame_, 9));
