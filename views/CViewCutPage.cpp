@@ -9,7 +9,9 @@
 #include "comm/StockLookup.h"
 #include "formula/CZelMainBase.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CSize.h"
@@ -374,8 +376,9 @@ int CViewCutPage::GetPageKind(const PageInfo* page) {
 }
 
 BOOL CViewCutPage::UpdateSystemCommand(CCmdUI* pCmdUI) {
-    (void)pCmdUI;
-    return FALSE;
+    if (pCmdUI->m_nID < syscmd::kFirstUnitCommand || pCmdUI->m_nID > syscmd::kLastUnitCommand) return FALSE;
+    pCmdUI->Enable(FindEnclosingSplitView() != nullptr);
+    return TRUE;
 }
 
 int CViewCutPage::GetPageRecordType() { return static_cast<int>(GetPageInfo()->pageWord & 0xFFFF); }

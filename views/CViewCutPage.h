@@ -99,7 +99,8 @@ public:
 
     // What the frame's system commands ask of the page, answered from the
     // view object.
-    // The page view itself takes no update; views that do override it.
+    // The unit commands are on while the view lies in a unit; the page
+    // view takes no other update, views that do override it.
     BOOL UpdateSystemCommand(CCmdUI* pCmdUI) override;
     // The unit commands (SplitByCommand and the like).
     int RunUnitCommand(UINT id) override;
@@ -398,9 +399,9 @@ public:
     void SerializeLeafView(CArchive& ar);
     // Reads a class name: this view's own class (or one it derives from)
     // opens its page again and answers none; another of the twelve
-    // classes becomes a child view ("未知", chosen unless keepPage) that
-    // opens this view's page record unless keepPage. None for an empty or
-    // unknown name.
+    // classes of ViewClassFromName becomes a child view ("未知", chosen
+    // unless keepPage) that opens this view's page record unless keepPage.
+    // None for an empty or other name.
     virtual CViewCutPage* CreateNestedView(CArchive& ar, BOOL keepPage);
     // A nested view of the class with the title; a plain page view holds
     // none.

@@ -212,15 +212,19 @@ void CViewCutPage::SerializeLeafView(CArchive& ar) {
 CViewCutPage* CViewCutPage::CreateNestedView(CArchive& ar, BOOL keepPage) {
     CString className;
     ar >> className;
-    CRuntimeClass* viewClass = className.IsEmpty() ? nullptr : ViewClassFromName(className);
-    if (viewClass == nullptr) return nullptr;
+    if (className.IsEmpty()) return nullptr;
     const PageInfo record = *CKxBaseView::GetPageInfo();
-    if (IsKindOf(viewClass)) {
+    // The view's own class opens its page again even outside the classes
+    // made from a record, so its chart object is there to read its state.
+    const CRuntimeClass* ownClass = CRuntimeClass::FromName(className);
+    if (ownClass != nullptr && IsKindOf(ownClass)) {
         OnInitialUpdate();
         OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
         LayoutRegions(CRect(), -1);
         return nullptr;
     }
+    CRuntimeClass* viewClass = ViewClassFromName(className);
+    if (viewClass == nullptr) return nullptr;
     CViewCutPage* view = CreateChildView(viewClass, kNestedViewTitle, keepPage ? FALSE : TRUE, -1);
     if (view == nullptr) return nullptr;
     view->SetViewFlags(kViewFlagNested, TRUE);

@@ -32,6 +32,12 @@ void MakeActiveInItsFrame(CViewCutPage* view) {
     if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr) frame->SetActiveView(view, TRUE);
 }
 
+// The splitter's proportional layout keeps the share the first line is
+// given of the whole.
+void KeepFirstLineShare(ST_SplitterWnd& splitter, int first, int whole) {
+    splitter.SetSplitRatio(whole > 0 ? static_cast<float>(first) / static_cast<float>(whole) : 0.5f);
+}
+
 // The unit split in two; unless the caller is the unit itself, the unit's
 // tabs move into the second pane for a non-zero value, else the first.
 int SplitUnit(CKxSplitViewBase& unit, const CViewCutPage* caller, int mode, int value) {
@@ -86,6 +92,8 @@ int CViewCutPage::SplitView(int mode) {
     const int cols = mode == kSplitRows ? 1 : 2;
     for (int row = 0; row < rows; ++row) splitter->SetRowInfo(row, rect.Height() / rows, 0);
     for (int col = 0; col < cols; ++col) splitter->SetColumnInfo(col, rect.Width() / cols, 0);
+    const int whole = mode == kSplitRows ? rect.Height() : rect.Width();
+    KeepFirstLineShare(*splitter, whole / 2, whole);
     splitter->RecalcLayout();
     splitter->MoveWindow(&rect, TRUE);
     for (CViewCutPage* pane : {m_pPane1, m_pPane2}) {
@@ -119,9 +127,12 @@ int CViewCutPage::CreateSideSplit(int mode) {
     ScreenToClient(&rect);
     if (mode == kSplitRows) {
         for (int row = 0; row < 2; ++row) splitter->SetRowInfo(row, rect.Height(), 0);
+        KeepFirstLineShare(*splitter, rect.Height(), rect.Height());
     } else {
-        splitter->SetColumnInfo(0, std::max(rect.Width() - kSidePaneWidth, 0), 0);
+        const int main = std::max(rect.Width() - kSidePaneWidth, 0);
+        splitter->SetColumnInfo(0, main, 0);
         splitter->SetColumnInfo(1, kSidePaneWidth, 0);
+        KeepFirstLineShare(*splitter, main, rect.Width());
     }
     splitter->RecalcLayout();
     splitter->MoveWindow(&rect, TRUE);
@@ -242,6 +253,7 @@ int CViewCutPage::SetPaneSize(CViewCutPage* pane, BOOL expand) {
         splitter->SetColumnInfo(0, firstTakesAll ? rect.Width() : 0, 0);
         splitter->SetColumnInfo(1, firstTakesAll ? 0 : rect.Width(), 0);
     }
+    KeepFirstLineShare(*splitter, firstTakesAll ? 1 : 0, 1);
     splitter->RecalcLayout();
     return 1;
 }
