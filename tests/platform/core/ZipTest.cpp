@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,32 @@ void WriteZip(const std::string& programPath, const std::vector<testsupport::Zip
 
 std::string Read(const std::string& programPath) {
     return plat::ReadFileContents(programPath).value_or("<missing>");
+}
+
+
+// Version v of an archive: four entries whose text says v.
+std::string UnpackedVersion(int version, int entry) {
+    return std::to_string(version) + ":" + std::string(20000 + version % 7 * 1000, static_cast<char>('a' + entry));
+}
+
+bool UnpackVersion(int version) {
+    std::vector<testsupport::ZipEntry> entries;
+    for (int entry = 0; entry < 4; ++entry) entries.push_back({"f" + std::to_string(entry) + ".txt", UnpackedVersion(version, entry)});
+    return testsupport::WriteZipArchive("C:\\JolenStar\\box\\v.zip", entries) &&
+           plat::UnzipToFolder("C:\\JolenStar\\box\\v.zip", "C:\\JolenStar\\box\\out").Succeeded();
+}
+
+// The oldest version the files hold, each whole; nullopt for a file torn
+// or of neither version.
+std::optional<int> UnpackedHeld(int reported) {
+    int oldest = reported + 1;
+    for (int entry = 0; entry < 4; ++entry) {
+        const std::string text = Read("C:\\JolenStar\\box\\out\\f" + std::to_string(entry) + ".txt");
+        const int version = std::atoi(text.c_str());
+        if ((version != reported && version != reported + 1) || text != UnpackedVersion(version, entry)) return std::nullopt;
+        oldest = std::min(oldest, version);
+    }
+    return oldest;
 }
 
 }  // namespace zip_test
@@ -118,4 +147,16 @@ TEST(ZipTest, AnArchiveWithAnEntryCutShortInstallsNothingAndNamesTheEntry) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("sub/cut.dat"), std::string::npos) << notices[0];
     EXPECT_EQ(Read("C:\\JolenStar\\box\\out\\sub\\cut.dat"), "former");
+}
+
+TEST(ZipTest, AKilledUnpackLeavesWholeFilesAndTheNextStartClearsItsTemporaries) {
+    ASSERT_TRUE(plat::CreateFolders("C:\\JolenStar\\box\\out\\"));
+    const auto reset = [] { zip_test::UnpackVersion(0); };
+    reset();
+    testsupport::KillLoop kills(2207);
+    const testsupport::KillFigures figures = kills.Run(testsupport::KillCount(20), zip_test::UnpackVersion, zip_test::UnpackedHeld, reset);
+    EXPECT_EQ(figures.failures, 0) << "of " << figures.kills << " kills";
+    ASSERT_TRUE(testsupport::KillLoop::RunToEnd(zip_test::UnpackVersion, 1000));
+    EXPECT_EQ(zip_test::UnpackedHeld(999), 1000);
+    EXPECT_EQ(testsupport::CountHiddenFiles(plat::HostPath("C:\\JolenStar\\box\\out")), 0);
 }
