@@ -3,12 +3,12 @@
 // the same server, and the round trip of one request and its answer. The
 // goals are printed as "ratio": both connected at once and timed in turns
 // (the median of transport / raw in time passed), so that a change in the
-// machine's load between two separate runs does not enter them.
+// machine's load between two separate runs does not enter them. The server runs in a child process: this process's allocator is
+// the program's, as the benchmarks before left it.
 
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
-#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -19,60 +19,31 @@
 #include <string>
 #include <vector>
 
+#include "bench/platform/net/AnswerServerProcess.h"
 #include "bench/platform/net/CountingOwner.h"
 #include "bench/platform/net/TransportLink.h"
 #include "platform/net/LoginRequest.h"
 #include "platform/net/WireFrame.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tests/support/quoteserver/AnswerPackets.h"
-#include "tests/support/quoteserver/QuoteServer.h"
 
 namespace transportbench {
 namespace {
 
-constexpr WORD kBatchRequest = 0x0201;
-
-// The server copies every answer it sends; kept in the heap instead of
-// fresh mappings, those copies cost the server little, and what is
-// measured is the receiving side.
-const bool g_serverCopiesKept = [] {
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    return true;
-}();
-
-// Answers each batch request with as many copies of the answer as its
-// body asks for.
-testsupport::QuoteServer::RequestHandler AnswerBatches(const std::string& answer) {
-    return [&answer](std::string_view request) {
-        DWORD count = 0;
-        std::memcpy(&count, request.data() + testsupport::AnswerPackets::kHeaderSize, 4);
-        return std::vector<std::string>(count, answer);
-    };
-}
-
-// A server answering batch requests with answers of a set size, and one
-// connection to it.
+// A transport connection to the server, taking answers of a set size.
 class TransportSession {
 public:
-    TransportSession() : link_(server_.Port(), owner_.Handle()) {
-        server_.SetRequestHandler(AnswerBatches(answer_));
-        owner_.PumpUntilAnswers(0);
-    }
+    explicit TransportSession(WORD port) : link_(port, owner_.Handle()) { owner_.PumpUntilAnswers(0); }
 
-    void SetAnswerSize(std::size_t size) { answer_ = testsupport::AnswerPackets::Answer(0x0402, std::string(size, 'a')); }
+    void SetAnswerSize(std::size_t size) { size_ = static_cast<DWORD>(size); }
     bool Exchange(DWORD count) {
-        const std::string request =
-            testsupport::AnswerPackets::Answer(kBatchRequest, std::string(reinterpret_cast<const char*>(&count), 4));
         const std::size_t target = owner_.Reported().answers + count;
-        link_.Send(request);
+        link_.Send(AnswersRequest(size_, count));
         return owner_.PumpUntilAnswers(target);
     }
 
 private:
-    testsupport::QuoteServer server_;
     CountingOwner owner_;
-    std::string answer_;
+    DWORD size_ = 0;
     TransportLink link_;
 };
 
@@ -80,13 +51,12 @@ private:
 // answer into one reused buffer: the floor for the transport.
 class RawQuoteClient {
 public:
-    explicit RawQuoteClient(const std::string& answer) {
-        server_.SetRequestHandler(AnswerBatches(answer));
+    RawQuoteClient(WORD port, std::size_t size) : size_(static_cast<DWORD>(size)) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(server_.Port());
+        address.sin_port = htons(port);
         connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
         const int on = 1;
         setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -98,8 +68,7 @@ public:
     ~RawQuoteClient() { close(fd_); }
 
     bool Exchange(DWORD count) {
-        SendFrame(plat::WireFrame::Kind::Request,
-                  testsupport::AnswerPackets::Answer(kBatchRequest, std::string(reinterpret_cast<const char*>(&count), 4)));
+        SendFrame(plat::WireFrame::Kind::Request, AnswersRequest(size_, count));
         for (DWORD i = 0; i < count; ++i) {
             if (!ReadFrame()) return false;
         }
@@ -128,7 +97,7 @@ private:
         return ReadExactly(buffer_.data(), length);
     }
 
-    testsupport::QuoteServer server_;
+    DWORD size_;
     int fd_ = -1;
     std::vector<char> buffer_;
 };
@@ -136,7 +105,8 @@ private:
 void AnswersThroughTransport(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
     const auto count = static_cast<DWORD>(state.range(1));
-    TransportSession session;
+    const AnswerServerProcess server;
+    TransportSession session(server.Port());
     session.SetAnswerSize(size);
     for (auto _ : state) {
         if (!session.Exchange(count)) state.SkipWithError("answers did not arrive");
@@ -149,8 +119,8 @@ BENCHMARK(AnswersThroughTransport)->Args({200, 1000})->Args({1 << 20, 8})->UseRe
 void AnswersThroughRawSocket(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
     const auto count = static_cast<DWORD>(state.range(1));
-    const std::string answer = testsupport::AnswerPackets::Answer(0x0402, std::string(size, 'a'));
-    RawQuoteClient client(answer);
+    const AnswerServerProcess server;
+    RawQuoteClient client(server.Port(), size);
     for (auto _ : state) {
         if (!client.Exchange(count)) state.SkipWithError("answers did not arrive");
     }
@@ -160,7 +130,8 @@ void AnswersThroughRawSocket(benchmark::State& state) {
 BENCHMARK(AnswersThroughRawSocket)->Args({200, 1000})->Args({1 << 20, 8})->UseRealTime();
 
 void RoundTripThroughTransport(benchmark::State& state) {
-    TransportSession session;
+    const AnswerServerProcess server;
+    TransportSession session(server.Port());
     session.SetAnswerSize(200);
     for (auto _ : state) {
         if (!session.Exchange(1)) state.SkipWithError("answer did not arrive");
@@ -169,8 +140,8 @@ void RoundTripThroughTransport(benchmark::State& state) {
 BENCHMARK(RoundTripThroughTransport)->UseRealTime();
 
 void RoundTripThroughRawSocket(benchmark::State& state) {
-    const std::string answer = testsupport::AnswerPackets::Answer(0x0402, std::string(200, 'a'));
-    RawQuoteClient client(answer);
+    const AnswerServerProcess server;
+    RawQuoteClient client(server.Port(), 200);
     for (auto _ : state) {
         if (!client.Exchange(1)) state.SkipWithError("answer did not arrive");
     }
@@ -182,11 +153,10 @@ BENCHMARK(RoundTripThroughRawSocket)->UseRealTime();
 void TransportOverRawSocket(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
     const auto count = static_cast<DWORD>(state.range(1));
-    TransportSession session;
+    const AnswerServerProcess server;
+    TransportSession session(server.Port());
     session.SetAnswerSize(size);
-    // The raw server answers with this string, which it keeps a reference to.
-    const std::string answer = testsupport::AnswerPackets::Answer(0x0402, std::string(size, 'a'));
-    RawQuoteClient client(answer);
+    RawQuoteClient client(server.Port(), size);
     bool arrived = true;
     auto transport = [&] { arrived = session.Exchange(count) && arrived; };
     auto raw = [&] { arrived = client.Exchange(count) && arrived; };

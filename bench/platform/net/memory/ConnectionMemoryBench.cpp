@@ -6,22 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/platform/net/AnswerServerProcess.h"
 #include "bench/platform/net/CountingOwner.h"
 #include "bench/platform/net/TransportLink.h"
 #include "platform/sys/Clock.h"
-#include "tests/support/quoteserver/AnswerPackets.h"
-#include "tests/support/quoteserver/QuoteServer.h"
 
 namespace connectionmemory {
 namespace {
@@ -38,54 +34,6 @@ double ResidentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-// A request for count answers of size bytes.
-std::string AnswersRequest(DWORD size, DWORD count) {
-    std::string body(reinterpret_cast<const char*>(&size), sizeof size);
-    body.append(reinterpret_cast<const char*>(&count), sizeof count);
-    return testsupport::AnswerPackets::Answer(0x0402, body);
-}
-
-std::vector<std::string> AnswersTo(std::string_view request) {
-    DWORD size = 0;
-    DWORD count = 0;
-    if (request.size() < testsupport::AnswerPackets::kHeaderSize + 8) return {};
-    std::memcpy(&size, request.data() + testsupport::AnswerPackets::kHeaderSize, 4);
-    std::memcpy(&count, request.data() + testsupport::AnswerPackets::kHeaderSize + 4, 4);
-    return std::vector<std::string>(count, testsupport::AnswerPackets::Answer(0x0402, std::string(size, 'a')));
-}
-
-// The test quote server in a child process, answering requests made by
-// AnswersRequest.
-class ServerProcess {
-public:
-    ServerProcess() {
-        int ends[2] = {-1, -1};
-        if (pipe(ends) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ends[0]);
-            testsupport::QuoteServer server;
-            server.SetRequestHandler(&AnswersTo);
-            const WORD port = server.Port();
-            if (write(ends[1], &port, sizeof port) == sizeof port) pause();
-            _exit(0);
-        }
-        close(ends[1]);
-        if (read(ends[0], &port_, sizeof port_) != sizeof port_) port_ = 0;
-        close(ends[0]);
-    }
-    ~ServerProcess() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    WORD Port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    WORD port_ = 0;
-};
-
 // Opens the connections, has each take count answers of size bytes at
 // once, and closes them; false when the answers did not all arrive.
 bool OpenTakeAndClose(WORD port, std::size_t connections, std::size_t size, std::size_t count, double& open) {
@@ -98,7 +46,7 @@ bool OpenTakeAndClose(WORD port, std::size_t connections, std::size_t size, std:
     if (!owner.PumpUntil([connections](const Counts& counts) { return counts.logins >= connections; }, kMaxWaitMs)) {
         return false;
     }
-    const std::string request = AnswersRequest(static_cast<DWORD>(size), static_cast<DWORD>(count));
+    const std::string request = transportbench::AnswersRequest(static_cast<DWORD>(size), static_cast<DWORD>(count));
     for (auto& link : links) link->Send(request);
     const std::size_t wanted = connections * count;
     const bool arrived = owner.PumpUntil([wanted](const Counts& counts) { return counts.answers >= wanted; }, kMaxWaitMs);
@@ -114,7 +62,7 @@ void ConnectionsMemory(benchmark::State& state) {
     const auto connections = static_cast<std::size_t>(state.range(0));
     const auto size = static_cast<std::size_t>(state.range(1));
     const auto count = static_cast<std::size_t>(state.range(2));
-    ServerProcess server;
+    transportbench::AnswerServerProcess server;
     const double start = ResidentMiB();
     double open = 0;
     double mostOpen = 0;
