@@ -1,6 +1,7 @@
 #include "platform/gdi/detail/FontEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -23,6 +24,8 @@
 namespace plat::detail {
 
 constexpr std::size_t kShapeCacheSize = 4096;
+// The characters of number texts.
+constexpr std::string_view kNumberCharacters = "0123456789+-.,:%/ ";
 constexpr const char* kPlainFeatures = "kern 0, liga 0, clig 0";
 constexpr const char* kZeroWidthSpace = "\xE2\x80\x8B";
 // How far a slanted face leans: x moves by this much of y.
@@ -170,6 +173,8 @@ struct FontEngine::State {
     PangoAttrList* attributes = nullptr;
     std::unordered_map<FontKey, std::shared_ptr<const TextFont>, detail::FontKeyHash> fonts;
     std::unordered_map<int, Recipe> recipes;
+    // Per font, the number characters shaped alone, by byte.
+    std::unordered_map<int, std::array<std::shared_ptr<const ShapedText>, 128>> numberCharacters;
     std::map<detail::FaceKey, int> faceIds;
     std::vector<detail::RenderFace> faces;
     std::vector<std::string> families;  // lower case, listed on first use
@@ -187,6 +192,8 @@ struct FontEngine::State {
     int EmFor(const FontFace& face, const FontKey& key) const;
     void FillMetrics(TextFont& font, const FontFace& face, const FontKey& key, Recipe& recipe);
     ShapedText Shape(const Recipe& recipe, const Utf8Text& text);
+    // A number text from its characters, each shaped once.
+    ShapedText ComposeNumber(int font, std::string_view gbk);
     void AddRun(const PangoGlyphItem& run, const Recipe& recipe, const Utf8Text& text,
                 std::vector<long long>& advances, std::vector<detail::Placed>& placed,
                 long long& x);
@@ -325,6 +332,22 @@ ShapedText FontEngine::State::Shape(const Recipe& recipe, const Utf8Text& text) 
     return shaped;
 }
 
+ShapedText FontEngine::State::ComposeNumber(int font, std::string_view gbk) {
+    auto& shapes = numberCharacters[font];
+    ShapedText composed;
+    composed.chars.reserve(gbk.size());
+    for (std::size_t i = 0; i < gbk.size(); ++i) {
+        auto& single = shapes[static_cast<unsigned char>(gbk[i])];
+        if (!single) single = std::make_shared<const ShapedText>(Shape(recipes.at(font), detail::ToUtf8(gbk.substr(i, 1))));
+        composed.chars.push_back({i, 1, single->chars[0].advance});
+        for (ShapedText::Glyph glyph : single->glyphs) {
+            glyph.charIndex = i;
+            composed.glyphs.push_back(glyph);
+        }
+    }
+    return composed;
+}
+
 void FontEngine::State::AddRun(const PangoGlyphItem& run, const Recipe& recipe, const Utf8Text& text,
                                std::vector<long long>& advances,
                                std::vector<detail::Placed>& placed, long long& x) {
@@ -388,7 +411,17 @@ std::shared_ptr<const TextFont> FontEngine::Realise(const LOGFONT& font, int hei
     return realised;
 }
 
+bool FontEngine::IsNumberText(std::string_view gbk) {
+    return !gbk.empty() && std::all_of(gbk.begin(), gbk.end(), [](char c) {
+        return detail::kNumberCharacters.find(c) != std::string_view::npos;
+    });
+}
+
 std::shared_ptr<const ShapedText> FontEngine::Shape(const TextFont& font, std::string_view gbk) {
+    if (IsNumberText(gbk)) {
+        std::lock_guard guard(lock_);
+        return std::make_shared<const ShapedText>(state_->ComposeNumber(font.id, gbk));
+    }
     detail::ShapeKey key{font.id, std::string(gbk)};
     if (auto hit = state_->shapes.Find(key)) return *hit;
     auto text = detail::ToUtf8(gbk);

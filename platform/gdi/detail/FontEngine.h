@@ -8,7 +8,10 @@
 //
 // Shaping follows the original screens: no kerning and no ligatures (a
 // text is as wide as the sum of its characters), hinted whole-pixel
-// advances, and characters below 0x20 take no room. Fonts under 20 pixels
+// advances, and characters below 0x20 take no room. So texts of digits and
+// the signs numbers are written with (most of what tables show, new at
+// every update) are put together from their characters, each shaped once
+// per font, instead of being shaped whole. Fonts under 20 pixels
 // draw without anti-aliasing. Bold and italic that a family lacks are
 // made from the regular face: bold by widening each glyph one pixel
 // (advances stay), italic by slanting.
@@ -40,6 +43,8 @@ public:
     // pixels (same signs).
     std::shared_ptr<const TextFont> Realise(const LOGFONT& font, int height, int width);
     std::shared_ptr<const ShapedText> Shape(const TextFont& font, std::string_view gbk);
+    // Whether Shape puts the text together from its characters.
+    static bool IsNumberText(std::string_view gbk);
     // The upright coverage of a glyph of a face named in a ShapedText;
     // null when the glyph has no ink.
     std::shared_ptr<const GlyphMask> Rasterise(int face, std::uint32_t glyph);

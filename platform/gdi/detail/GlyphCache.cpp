@@ -12,8 +12,12 @@ GlyphCache& GlyphCache::Instance() {
 std::shared_ptr<const GlyphMask> GlyphCache::Find(int face, std::uint32_t glyph, int quarterTurns) {
     Key key{face, glyph, quarterTurns};
     if (auto hit = masks_.Find(key)) return *hit;
-    auto mask = FontEngine::Instance().Rasterise(face, glyph);
-    if (mask && quarterTurns != 0) mask = std::make_shared<const GlyphMask>(mask->Turned(quarterTurns));
+    std::shared_ptr<const GlyphMask> mask;
+    if (auto upright = FontEngine::Instance().Rasterise(face, glyph)) {
+        GlyphMask drawn = upright->Turned(quarterTurns);
+        drawn.FindRuns();
+        mask = std::make_shared<const GlyphMask>(std::move(drawn));
+    }
     masks_.Insert(key, mask);
     return mask;
 }

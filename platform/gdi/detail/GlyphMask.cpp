@@ -33,6 +33,23 @@ GlyphMask GlyphMask::Emboldened() const {
     return out;
 }
 
+void GlyphMask::FindRuns() {
+    runs.clear();
+    solid = std::all_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a == 0 || a == 255; });
+    if (!solid) return;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            if (At(x, y) == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && At(x, y) != 0) ++x;
+            runs.push_back({y, start, x});
+        }
+    }
+}
+
 GlyphMask GlyphMask::Turned(int quarterTurns) const {
     GlyphMask out = *this;
     for (int i = 0; i < (quarterTurns & 3); ++i) out = detail::TurnOnce(out);

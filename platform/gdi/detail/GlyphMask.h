@@ -1,6 +1,8 @@
 #pragma once
 // The coverage of one glyph in device pixels (0 = none, 255 = full),
-// placed relative to the glyph's origin on the baseline.
+// placed relative to the glyph's origin on the baseline. Glyphs drawn
+// without anti-aliasing cover pixels fully or not at all: such a mask
+// also lists its covered pixels as runs, which draw a row at a time.
 
 #include <cstdint>
 #include <vector>
@@ -8,11 +10,21 @@
 namespace plat::detail {
 
 struct GlyphMask {
+    // Pixels [left, right) of row y, fully covered.
+    struct Run {
+        int y;
+        int left;
+        int right;
+    };
+
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> alpha;  // row by row
+    // Set by FindRuns when every pixel is covered fully or not at all.
+    bool solid = false;
+    std::vector<Run> runs;  // row by row, left to right
 
     std::uint8_t At(int x, int y) const { return alpha[static_cast<std::size_t>(y) * width + x]; }
     // Widened by one pixel to the right over itself: a bold face made from
@@ -20,6 +32,8 @@ struct GlyphMask {
     GlyphMask Emboldened() const;
     // Turned by quarter turns counter-clockwise around the origin.
     GlyphMask Turned(int quarterTurns) const;
+    // Lists the runs of a mask without partial coverage.
+    void FindRuns();
 };
 
 }  // namespace plat::detail

@@ -93,6 +93,34 @@ void TextPainter::Band(POINT origin, int from, int to, int top, int bottom, COLO
 
 void TextPainter::Blend(const GlyphMask& mask, int left, int top) {
     const RECT box{left, top, left + mask.width, top + mask.height};
+    if (mask.solid) {
+        Fill(mask, left, top);
+    } else {
+        Mix(mask, left, top);
+    }
+    detail::Unite(touched_, detail::Intersection(box, clip_.Bounds()));
+}
+
+void TextPainter::Fill(const GlyphMask& mask, int left, int top) {
+    const POINT origin = dc_.Origin();
+    auto run = mask.runs.begin();
+    for (const auto& band : clip_.Bands()) {
+        // The runs of the rows of the band.
+        while (run != mask.runs.end() && run->y + top < band.top) ++run;
+        for (; run != mask.runs.end() && run->y + top < band.bottom; ++run) {
+            Pixel* row = target_->Row(run->y + top + origin.y) + origin.x;
+            for (const auto& span : band.spans) {
+                const int from = std::max(span.left, left + run->left);
+                const int to = std::min(span.right, left + run->right);
+                if (from < to) std::fill(row + from, row + to, ink_);
+            }
+        }
+        if (run == mask.runs.end()) return;
+    }
+}
+
+void TextPainter::Mix(const GlyphMask& mask, int left, int top) {
+    const RECT box{left, top, left + mask.width, top + mask.height};
     POINT origin = dc_.Origin();
     for (const auto& band : clip_.Bands()) {
         if (band.bottom <= box.top) continue;
@@ -102,14 +130,13 @@ void TextPainter::Blend(const GlyphMask& mask, int left, int top) {
             const std::uint8_t* alpha = mask.alpha.data() + static_cast<std::size_t>(y - top) * mask.width;
             for (const auto& span : band.spans) {
                 for (int x = std::max(span.left, box.left); x < std::min(span.right, box.right); ++x)
-                    Mix(row[x], alpha[x - left]);
+                    MixPixel(row[x], alpha[x - left]);
             }
         }
     }
-    detail::Unite(touched_, detail::Intersection(box, clip_.Bounds()));
 }
 
-void TextPainter::Mix(Pixel& pixel, std::uint8_t alpha) const {
+void TextPainter::MixPixel(Pixel& pixel, std::uint8_t alpha) const {
     if (alpha == 0) return;
     if (mono_) {
         if (alpha >= 128) pixel = ink_;

@@ -40,7 +40,11 @@ public:
 private:
     void Band(POINT origin, int from, int to, int top, int bottom, COLORREF color);
     void Blend(const GlyphMask& mask, int left, int top);
-    void Mix(Pixel& pixel, std::uint8_t alpha) const;
+    // A mask without partial coverage, run by run.
+    void Fill(const GlyphMask& mask, int left, int top);
+    // Any mask, pixel by pixel.
+    void Mix(const GlyphMask& mask, int left, int top);
+    void MixPixel(Pixel& pixel, std::uint8_t alpha) const;
 
     const DcText& text_;
     DeviceContext& dc_;

@@ -10,8 +10,10 @@
 #include "platform/gdi/ClipApi.h"
 #include "platform/gdi/CoordinateApi.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/RegionApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
+#include "platform/gdi/detail/FontEngine.h"
 #include "tests/platform/gdi/Canvas.h"
 #include "tests/platform/gdi/Ink.h"
 
@@ -122,6 +124,47 @@ TEST(TextTest, PinnedFacesMeasureAsTheLayoutsAssume) {
     EXPECT_EQ(tm.tmAveCharWidth, 4);
     SelectObject(canvas.dc, old);
     DeleteObject(narrow);
+}
+
+// Number texts are put together from their characters; the same text
+// followed by a letter is shaped whole, and its characters lie alike.
+TEST(TextTest, NumbersPutTogetherFromTheirCharactersLieAsTextsShapedWhole) {
+    auto& engine = plat::detail::FontEngine::Instance();
+    const char* const numbers[] = {"0123456789", "+-.,:%/ ", "-1234.56%", "12,345.60", " 3/4", "+0.00"};
+    for (const char* face : {"宋体", "黑体", "楷体_GB2312", "Arial", "Courier New", "Times New Roman"}) {
+        for (const int height : {-9, -12, -16, -24, 12}) {
+            for (const int style : {0, 1, 2, 3}) {
+                LOGFONT logical{};
+                std::strncpy(logical.lfFaceName, face, LF_FACESIZE - 1);
+                logical.lfHeight = height;
+                logical.lfWeight = style & 1 ? FW_BOLD : FW_NORMAL;
+                logical.lfItalic = style & 2 ? 1 : 0;
+                const auto font = engine.Realise(logical, height, style == 3 ? 5 : 0);
+                for (const char* number : numbers) {
+                    SCOPED_TRACE(std::string(face) + " " + std::to_string(height) + " " + std::to_string(style) +
+                                 " \"" + number + "\"");
+                    ASSERT_TRUE(plat::detail::FontEngine::IsNumberText(number));
+                    const auto composed = engine.Shape(*font, number);
+                    const auto whole = engine.Shape(*font, std::string(number) + "x");
+                    const std::size_t count = std::strlen(number);
+                    ASSERT_EQ(composed->chars.size(), count);
+                    for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(composed->chars[i].advance, whole->chars[i].advance);
+                    std::vector<plat::detail::ShapedText::Glyph> glyphs;
+                    for (const auto& glyph : whole->glyphs) {
+                        if (glyph.charIndex < count) glyphs.push_back(glyph);
+                    }
+                    ASSERT_EQ(composed->glyphs.size(), glyphs.size());
+                    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                        EXPECT_EQ(composed->glyphs[i].face, glyphs[i].face);
+                        EXPECT_EQ(composed->glyphs[i].index, glyphs[i].index);
+                        EXPECT_EQ(composed->glyphs[i].charIndex, glyphs[i].charIndex);
+                        EXPECT_EQ(composed->glyphs[i].dx, glyphs[i].dx);
+                        EXPECT_EQ(composed->glyphs[i].dy, glyphs[i].dy);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(TextTest, FontObjectsStockFontsAndWrappers) {
@@ -488,6 +531,33 @@ TEST(TextTest, TextStaysInsideTheClip) {
 // Each thread draws on its own memory DC in its own size while the shared
 // caches of fonts, shapes and glyphs fill; every thread must get what a
 // lone thread gets afterwards.
+// Glyphs drawn without anti-aliasing go a row at a time: through a clip
+// of several bands and spans they leave the pixels drawing them whole does.
+TEST(TextTest, TextThroughAClipRegionKeepsThePixelsInsideIt) {
+    Canvas whole(40, 20);
+    Canvas clipped(40, 20);
+    for (Canvas* canvas : {&whole, &clipped}) {
+        FontScope font(canvas->dc, "宋体", -12);
+        HRGN region = CreateRectRgn(2, 0, 10, 8);
+        HRGN second = CreateRectRgn(5, 5, 30, 14);
+        CombineRgn(region, region, second, RGN_OR);
+        if (canvas == &clipped) SelectClipRgn(canvas->dc, region);
+        TextOut(canvas->dc, 1, 1, "文字8", 5);
+        SelectClipRgn(canvas->dc, nullptr);
+        if (canvas == &clipped) {
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    const COLORREF expected = PtInRegion(region, x, y) ? GetPixel(whole.dc, x, y) : kWhite;
+                    EXPECT_EQ(GetPixel(clipped.dc, x, y), expected) << x << "," << y;
+                }
+            }
+        }
+        DeleteObject(second);
+        DeleteObject(region);
+    }
+    EXPECT_NE(InkBox(whole.dc, 40, 20, kWhite).right, 0);
+}
+
 TEST(TextTest, WorkerThreadsDrawTextWithTheSharedCaches) {
     const int heights[] = {-13, -15, -17, -26};
     auto paint = [](int height, int round) {
