@@ -32,13 +32,14 @@ void CKxGridCtrl::OnPaint() {
 void CKxGridCtrl::OnDraw(CDC* dc) {
     CRect client;
     GetClientRect(&client);
-    CMemDC memory(dc, &client);
-    memory.SetBkMode(TRANSPARENT);
-    memory.FillSolidRect(&client, gridpaint::ItemColor(gridpaint::kBackground));
     CRect clip;
     CRect overlap;
     dc->GetClipBox(&clip);
     if (!overlap.IntersectRect(&clip, &client)) return;
+    // The bitmap covers the area being painted; rows outside it are not drawn.
+    CMemDC memory(dc, &overlap);
+    memory.SetBkMode(TRANSPARENT);
+    memory.FillSolidRect(&overlap, gridpaint::ItemColor(gridpaint::kBackground));
     CRect grid;
     GetGridRect(grid);
     for (int block = 0; block < m_rowBlocks; ++block) DrawGrid(&memory, block * grid.Width(), block);
@@ -104,6 +105,8 @@ void CKxGridCtrl::DrawBodyRows(CDC* dc, int xOffset, int block, const GridCellRa
     const int columnsRight = VisibleColumnsRight(xOffset, visible);
     gridpaint::LinePens pens;
     CFont* bodyFont = GetFixedFont(2);
+    CRect clip;
+    dc->GetClipBox(&clip);
 
     int top = GetFixedRowHeight();
     int lastBottom = top - 1;
@@ -111,6 +114,11 @@ void CKxGridCtrl::DrawBodyRows(CDC* dc, int xOffset, int block, const GridCellRa
         const int row = line + offset;
         if (row >= m_rowCount) break;
         const int bottom = top + m_rowHeights[row] - 1;
+        if (bottom < clip.top || top >= clip.bottom) {
+            lastBottom = bottom;
+            top = bottom + 1;
+            continue;
+        }
         const int kind = line == visible.maxRow ? kCellLastRow : kCellPlain;
         int left = xOffset;
         for (int column = 0; column < m_fixedColumnCount; ++column) {

@@ -144,9 +144,11 @@ BOOL CKxGridCtrl::SetItemTextEx(int row, int column, LPCTSTR text, UINT flags) {
     if (!cell) return FALSE;
     cell->text = text;
     cell->text2 = text;
-    if (!(flags & kRedrawNow)) return TRUE;
-    RedrawCell(row, column);
-    for (int fixed = 0; fixed < m_fixedColumnCount; ++fixed) RedrawCell(row, fixed);
+    if (!(flags & kRedrawNow) || !(m_flags & kCanDraw) || !m_hWnd) return TRUE;
+    // One device context for the cell and its row's fixed cells.
+    CClientDC dc(this);
+    RedrawCell(row, column, &dc);
+    for (int fixed = 0; fixed < m_fixedColumnCount; ++fixed) RedrawCell(row, fixed, &dc);
     return TRUE;
 }
 

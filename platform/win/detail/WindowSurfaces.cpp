@@ -1,6 +1,7 @@
 #include "platform/win/detail/WindowSurfaces.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -101,17 +102,29 @@ void PresentDamage(HWND topLevel, const std::shared_ptr<Surface>& surface, const
 
 // Copies the pixels that land on `destination` (surface coordinates) from
 // (dx, dy) away, through a copy so that overlapping moves work.
+// Each span of the destination takes the pixels dx, dy before it. Rows go
+// away from the source, and spans of one row away from theirs, so that no
+// pixel is read after it was written.
 void MovePixelsWithin(Surface& surface, const RegionData& destination, int dx, int dy) {
-    const CRect box = destination.Bounds();
-    const int width = box.Width();
-    std::vector<Pixel> saved(static_cast<std::size_t>(width) * box.Height());
-    for (int y = box.top; y < box.bottom; ++y) {
-        std::copy_n(surface.Row(y - dy) + box.left - dx, width, saved.data() + (y - box.top) * width);
-    }
-    for (const RECT& rect : destination.Rects()) {
-        for (int y = rect.top; y < rect.bottom; ++y) {
-            std::copy_n(saved.data() + (y - box.top) * width + (rect.left - box.left), rect.right - rect.left,
-                        surface.Row(y) + rect.left);
+    const auto& bands = destination.Bands();
+    auto moveRow = [&](int y, const std::vector<RegionData::Span>& spans) {
+        auto moveSpan = [&](const RegionData::Span& span) {
+            std::memmove(surface.Row(y) + span.left, surface.Row(y - dy) + span.left - dx,
+                         static_cast<std::size_t>(span.right - span.left) * sizeof(Pixel));
+        };
+        if (dx > 0) {
+            std::for_each(spans.rbegin(), spans.rend(), moveSpan);
+        } else {
+            std::for_each(spans.begin(), spans.end(), moveSpan);
+        }
+    };
+    if (dy > 0) {
+        for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+            for (int y = band->bottom - 1; y >= band->top; --y) moveRow(y, band->spans);
+        }
+    } else {
+        for (const auto& band : bands) {
+            for (int y = band.top; y < band.bottom; ++y) moveRow(y, band.spans);
         }
     }
 }

@@ -247,6 +247,34 @@ TEST_F(PaintingTest, ScrollWindowMovesPixelsAndInvalidatesWhatItUncovers) {
     EXPECT_EQ(CRect(moved), CRect(10, 10, 30, 30));
 }
 
+TEST_F(PaintingTest, ScrollWindowMovesPixelsSidewaysAroundAChild) {
+    const HWND top = MakePopup({100, 100}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    // Ten stripes of ten columns, each its own grey.
+    PaintBy(top, [](HWND, HDC hdc, const PAINTSTRUCT&) {
+        for (int stripe = 0; stripe < 10; ++stripe) {
+            const RECT rect{stripe * 10, 0, stripe * 10 + 10, 100};
+            plat::FillSolidRect(hdc, &rect, RGB(stripe * 20, stripe * 20, stripe * 20));
+        }
+    });
+    // The child splits the rows it crosses into two spans; the right one
+    // takes pixels from where the left one goes.
+    MakeChild(top, 1, {30, 40, 40, 60});
+    Pump();
+    const RECT part{0, 0, 100, 100};
+    ScrollWindowEx(top, 20, 0, &part, &part, HRGN(), nullptr, 0);
+    for (const int y : {10, 50}) {
+        EXPECT_EQ(Shown(top, {25, y}), RGB(0, 0, 0)) << y;
+        EXPECT_EQ(Shown(top, {45, y}), RGB(40, 40, 40)) << y;
+        EXPECT_EQ(Shown(top, {75, y}), RGB(100, 100, 100)) << y;
+        EXPECT_EQ(Shown(top, {95, y}), RGB(140, 140, 140)) << y;
+    }
+    ScrollWindowEx(top, -20, 0, &part, &part, HRGN(), nullptr, 0);
+    for (const int y : {10, 50}) {
+        EXPECT_EQ(Shown(top, {5, y}), RGB(0, 0, 0)) << y;
+        EXPECT_EQ(Shown(top, {75, y}), RGB(140, 140, 140)) << y;
+    }
+}
+
 TEST_F(PaintingTest, WindowsPaintIntoAGivenDc) {
     const HWND top = MakePopup({60, 40});
     PaintWith(top, kRed);
