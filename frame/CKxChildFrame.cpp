@@ -21,6 +21,7 @@
 #include "frame/TransferProgress.h"
 #include "frame/SystemCommandDispatcher.h"
 #include "frame/ServerNoticeHandler.h"
+#include "frame/StockAnswerApi.h"
 #include "frame/SystemCommandUpdater.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
@@ -497,6 +498,10 @@ LRESULT CKxChildFrame::OnInfoDataRequest(const void* packet, int length, int) {
 LRESULT CKxChildFrame::OnZiXunDataRequest(WPARAM wParam, LPARAM lParam) {
     OnInfoDataRequest(reinterpret_cast<const void*>(lParam), static_cast<int>(wParam), 1);
     return 0;
+}
+
+void CKxChildFrame::ApplyStockUpdates(const CommEvent& event) {
+    UpdateStockFromAnswer(this, event.packet, static_cast<std::size_t>(std::max<LONG>(event.receivedLength, 0)));
 }
 
 void CKxChildFrame::OnSystemCommand(UINT id) { SystemCommandDispatcher(*this).Run(id); }

@@ -212,7 +212,8 @@ public:
     // bar when it exists.
     void SetInfoSiteText(const CString& text) override;
     HWND GradeDialog() const override { return HWND(); }
-    void ApplyStockUpdates(const CommEvent&) override {}
+    // UpdateStockFromAnswer (StockAnswerApi.h).
+    void ApplyStockUpdates(const CommEvent& event) override;
     void OpenBlock(const CString& blockName) override;
     void ImportFormulaFile(const CString&) override {}
     // A fresh pushed-information prompt for each push (ServerNoticeHandler.h).

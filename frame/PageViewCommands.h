@@ -48,6 +48,9 @@ public:
     virtual BOOL CurrentFigureHasStyle(DWORD style) = 0;
     // The page's data asked for again, after a page or its data loaded.
     virtual void RequestPageAgain() = 0;
+    // A stock's record took new values from a server answer; the view's
+    // chart objects take the record.
+    virtual void OnStockRecordChanged(const CStockInfo* stock) { (void)stock; }
     // A command of the split page's units (insert a unit beside, above or
     // below, delete, zoom; 30001-30003 expand and split); 0 when the view
     // has no unit operations.

@@ -104,6 +104,8 @@ public:
     BOOL UpdateSystemCommand(CCmdUI* pCmdUI) override;
     // The unit commands (SplitByCommand and the like).
     int RunUnitCommand(UINT id) override;
+    // Every chart object takes the record (UpdateStockInfoAll).
+    void OnStockRecordChanged(const CStockInfo* stock) override { UpdateStockInfoAll(stock); }
     int GetPageKind() override { return GetPageKind(nullptr); }
     // The page type of GetPageInfo's record.
     int GetPageRecordType() override;

@@ -1,8 +1,20 @@
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
+#include "formula/ViewParamBlock.h"
+#include "tests/shell/TickerFixture.h"
 
 #include "comm/SiteConfig.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/PageLookupApi.h"
 #include "frame/ShortcutPageSpec.h"
+#include "frame/StockAnswerApi.h"
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/base/CRect.h"
@@ -168,6 +180,89 @@ TEST(ShortcutPageSpecTest, NumericCodesNameTheirPages) {
         EXPECT_EQ(spec.marketType, c.marketType) << c.code;
     }
     EXPECT_EQ(GetShortcutPageSpec(nullptr, 61), 0);
+}
+
+TEST(PageLookupTest, CommandsRecordsAndQuickCodesNameTheirPages) {
+    for (const auto& [command, kind] : std::vector<std::pair<UINT, int>>{
+             {29864, 137}, {29868, 137}, {29869, -1}, {29870, 134}, {29871, -1}, {29872, 144}, {29896, 144},
+             {29897, 135}, {29913, 136}, {29916, 136}, {29917, -1}}) {
+        EXPECT_EQ(MapSystemCommandToPageKind(command), kind) << command;
+    }
+
+    ViewParamBlock record;
+    EXPECT_EQ(PageTypeOfPageInfo(nullptr), -1);
+    for (const auto& [type, text, pageType] : std::vector<std::tuple<std::uint32_t, const char*, int>>{
+             {130, "", 26201}, {272, "J1", 29856}, {272, "A", 26201}, {131, "", -1}}) {
+        record.pageWord = type;
+        record.SetText(text);
+        EXPECT_EQ(PageTypeOfPageInfo(&record), pageType) << type << text;
+    }
+
+    struct QuickCase {
+        const char* text;
+        int kind;
+        int pageType;
+    };
+    for (const QuickCase& c : {QuickCase{"600", 4101, 26201}, QuickCase{"0", 0, 30121}, QuickCase{"1", 0, 26201},
+                               QuickCase{"8", 0, -1}, QuickCase{"01", 0, 26023}, QuickCase{"02", 0, 26023},
+                               QuickCase{"05", 0, -5}, QuickCase{"06", 0, 26236}, QuickCase{"09", 0, 29797},
+                               QuickCase{"10", 0, 28491}, QuickCase{"61", 0, 26201}, QuickCase{"72", 0, 28691},
+                               QuickCase{"31", 0, -1}, QuickCase{"70", 0, -1}, QuickCase{"85", 0, 29856},
+                               QuickCase{"8105", 0, 29856}, QuickCase{"8705", 0, -1}, QuickCase{"123", 0, -1},
+                               QuickCase{"", 0, -1}}) {
+        EXPECT_EQ(PageTypeOfQuickCode(c.text, c.kind), c.pageType) << c.text;
+    }
+}
+
+// Answers of stock records: a header whose count is at offset 16, then
+// 32-byte entries of a code and values from the offset given.
+std::string StockEntries(std::size_t first, WORD count, const std::vector<std::pair<StockCode, std::vector<std::int32_t>>>& entries) {
+    std::string bytes(first, '\0');
+    std::memcpy(bytes.data() + 16, &count, sizeof count);
+    for (const auto& [code, values] : entries) {
+        std::string entry(32, '\0');
+        std::memcpy(entry.data(), &code, sizeof code);
+        std::memcpy(entry.data() + 8, values.data(), values.size() * sizeof(std::int32_t));
+        bytes += entry;
+    }
+    return bytes;
+}
+
+TEST(StockAnswerTest, RecordsTakeNewValuesOnlyWhenBothDifferAndNoEntryLiesPastTheAnswer) {
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 100}, {0x1201, "000002", "乙", 200}});
+    const StockCode first = shelltest::TickerCode(0x1201, "000001");
+    const StockCode second = shelltest::TickerCode(0x1201, "000002");
+    CStockInfo* one = FindStockByCode(&first, FALSE);
+    CStockInfo* two = FindStockByCode(&second, FALSE);
+    ASSERT_TRUE(one && two);
+    one->extraValue = 7;
+    two->extraValue = 8;
+    // The second entry matches its record's first value: left alone. The
+    // count claims a third entry the answer does not hold.
+    const std::string answer = StockEntries(36, 3, {{first, {101, 70}}, {second, {200, 80}}});
+    EXPECT_EQ(UpdateStockFromAnswer(nullptr, reinterpret_cast<const BYTE*>(answer.data()), answer.size()), 1);
+    EXPECT_EQ(one->referencePrice, 101);
+    EXPECT_EQ(one->extraValue, 70);
+    EXPECT_EQ(two->referencePrice, 200);
+    EXPECT_EQ(two->extraValue, 8);
+    EXPECT_EQ(UpdateStockFromAnswer(nullptr, nullptr, 0), 0);
+    // Shorter than its count's place: nothing is read.
+    EXPECT_EQ(UpdateStockFromAnswer(nullptr, reinterpret_cast<const BYTE*>(answer.data()), 17), 1);
+
+    // Codes are compared as text, case aside.
+    StockCode index = shelltest::TickerCode(0x1100, "1A0001");
+    const std::string quotes = StockEntries(20, 9, {{first, {1, 2, 3, 0x00050004, 0x00070006, 0x00090008}}, {index, {4}}});
+    QuoteEntryValues values;
+    index.SetCode("1a0001");
+    EXPECT_EQ(FindQuoteEntry(index, &values, reinterpret_cast<const BYTE*>(quotes.data()), quotes.size()), 1);
+    EXPECT_EQ(values.values[0], 4);
+    EXPECT_EQ(FindQuoteEntry(first, &values, reinterpret_cast<const BYTE*>(quotes.data()), quotes.size()), 1);
+    EXPECT_EQ((std::vector<std::int32_t>(std::begin(values.values), std::end(values.values))), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ((std::vector<std::uint16_t>(std::begin(values.words), std::end(values.words))),
+              (std::vector<std::uint16_t>{4, 5, 6, 7, 8, 9}));
+    // The second entry lies past the answer's end.
+    EXPECT_EQ(FindQuoteEntry(index, &values, reinterpret_cast<const BYTE*>(quotes.data()), quotes.size() - 1), 0);
+    DestroyAllMarketTables();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "comm/StockLookup.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/OpenPages.h"
+#include "frame/StockAnswerApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "shell/CSuperTitle.h"
@@ -89,11 +90,16 @@ private:
     ProbeGrid grid_;
 };
 
-// A chart object of the view: the base key handler offers it the keys.
+// A chart object of the view: the base key handler offers it the keys,
+// and the view hands it stock records that changed.
 class KeyProbe : public CKxDrawObj {
 public:
     int OnCursorKey(UINT key, int, int, CKxView*) override {
         ContentLog().push_back("base key " + std::to_string(key));
+        return 1;
+    }
+    int UpdateStockInfo(const CStockInfo* record) override {
+        ContentLog().push_back("record " + std::string(record ? record->code.CodeView() : ""));
         return 1;
     }
 };
@@ -484,6 +490,23 @@ TEST_F(ThinViewsTest, ThePageTitleNamesTheStockAndThePageKindAndPagesWithoutAReg
     view->DetachRegions(TRUE);
     view->SendMessage(WM_COMMAND, CViewCutPage::kPageTurnTimer);
     EXPECT_FALSE(view->IsAutoPageTurning());
+    DestroyAllMarketTables();
+}
+
+TEST_F(ThinViewsTest, StockRecordsAnAnswerChangesReachTheChartObjectsOfThePagesViews) {
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 100}});
+    auto* view = OpenPage<CViewDetail>("CViewDetail", kPageTypeDetail);
+    ASSERT_NE(view, nullptr);
+    ProbeKeys(view);
+    std::string answer(36 + 32, '\0');
+    answer[16] = 1;
+    const StockCode code = shelltest::TickerCode(0x1201, "000001");
+    std::memcpy(answer.data() + 36, &code, sizeof code);
+    answer[36 + 8] = 7;
+    answer[36 + 12] = 9;
+    EXPECT_EQ(UpdateStockFromAnswer(frame_, reinterpret_cast<const BYTE*>(answer.data()), answer.size()), 1);
+    EXPECT_EQ(ContentLog(), std::vector<std::string>{"record 000001"});
+    view->RemoveObject(&keys_);
     DestroyAllMarketTables();
 }
 
