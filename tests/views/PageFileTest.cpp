@@ -18,12 +18,14 @@
 #include "frame/OpenPages.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/sys/FileApi.h"
 #include "platform/win/ModalHook.h"
 #include "shell/CMainFrame.h"
 #include "shell/PageFrameApi.h"
 #include "tests/support/FakeProcessControl.h"
 #include "shell/ST_SplitterWnd.h"
+#include "tests/shell/ShellFiles.h"
 #include "tests/shell/TickerFixture.h"
 #include "views/CKxSplitViewBase.h"
 
@@ -474,6 +476,29 @@ TEST_F(PageFileTest, PagesOpenWhenTheProgramEndsAreSaved) {
     ASSERT_NE(saved, "<none>");
     EXPECT_EQ(saved.substr(0, 4), viewstest::LayoutBytes().U16(1).U16(4).Str());
     EXPECT_EQ(FileBytes("丙"), "<none>");
+}
+
+TEST_F(PageFileTest, AFailedSaveOnCloseIsLoggedAndToldAndTheFileCommandsKeepTheLastDocument) {
+    std::vector<std::string> boxes;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) boxes.push_back(request.text.GetString());
+        return IDOK;
+    });
+    Page page = Open("CViewDetail", kPageTypeDetail, "乙");
+    ASSERT_NE(page.view, nullptr);
+    // The page's file cannot be replaced: a folder stands in its place.
+    CreateDirectory(Path("乙"), nullptr);
+    page.frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_NE(shelltest::ReadTextFile(shelltest::SettingFile("runlog.dat")).find("页面保存失败"), std::string::npos);
+    RemoveDirectory(Path("乙"));
+
+    // 57603: saved under the document's file, which the profile keeps.
+    Page saved = Load(viewstest::LayoutBytes().Str(), "CViewDetail", kPageTypeDetail);
+    ASSERT_NE(saved.view, nullptr);
+    saved.frame->SendMessage(WM_COMMAND, 57603, 0);
+    EXPECT_NE(FileBytes(), "");
+    EXPECT_EQ(AfxGetApp()->GetProfileString("System", "LastOpenDoc"), saved.document->GetPathName());
 }
 
 }  // namespace
