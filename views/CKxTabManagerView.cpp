@@ -513,19 +513,11 @@ void CKxTabManagerView::SetPageStockCode(const CStockInfo* stock) {
     if (stock) GetPageInfo()->stockCode = stock->code;
 }
 
-DWORD CKxTabManagerView::ViewFlagWord() {
-    DWORD word = 0;
-    for (int bit = 0; bit < 32; ++bit) {
-        if (TestViewFlags(DWORD(1) << bit)) word |= DWORD(1) << bit;
-    }
-    return word;
-}
-
 void CKxTabManagerView::SerializeCurrentRegion(CArchive& ar) {
     CViewCutPage::SerializeCurrentRegion(ar);
     CZelCoolTab* strip = GetTabStripWnd();
     if (ar.IsStoring()) {
-        ar << ViewFlagWord();
+        ar << GetViewFlags();
         ar << static_cast<BYTE>(strip ? 1 : 0);
         if (strip) strip->Serialize(ar);
         return;

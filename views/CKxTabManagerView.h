@@ -161,8 +161,6 @@ private:
     UINT TrackTabMenu();
     // The strip selects the tab after a key and tells the manager.
     void SelectByKey(UINT nChar);
-    // The view flags as one word.
-    DWORD ViewFlagWord();
 
     CView* m_pLastCreatedView = nullptr;
     CView* m_pActiveTabView = nullptr;

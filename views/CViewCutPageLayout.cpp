@@ -24,7 +24,6 @@ namespace {
 // The table window class whose state a page file holds.
 constexpr char kTableWindowClass[] = "CTableBaseWnd";
 constexpr char kReportViewClass[] = "CViewReport";
-constexpr char kSplitUnitClass[] = "CKxSplitViewBase";
 // The title of a view a layout record makes.
 constexpr char kNestedViewTitle[] = "未知";
 // The tags in front of the records of the two panes.
@@ -125,7 +124,7 @@ void CViewCutPage::Serialize(CArchive& ar) {
 
 CViewCutPage* CViewCutPage::LayoutSource() {
     CViewCutPage* inner = GetActivePageView();
-    if (inner == nullptr) return IsViewOfClass(kSplitUnitClass) ? nullptr : this;
+    if (inner == nullptr) return dynamic_cast<CKxSplitViewBase*>(this) ? nullptr : this;
     PageInfo* record = CKxBaseView::GetPageInfo();
     *record = *inner->GetPageInfo();
     if (!inner->IsViewOfClass(kReportViewClass)) {
@@ -324,8 +323,8 @@ void CViewCutPage::ApplySizeWords() {
 
 CKxSplitViewBase* CViewCutPage::FindEnclosingSplitView() {
     for (CWnd* window = this; window != nullptr; window = window->GetParent()) {
-        if (window->IsKindOf(RUNTIME_CLASS(CSplitterWnd))) return nullptr;
         if (auto* unit = dynamic_cast<CKxSplitViewBase*>(window)) return unit;
+        if (window->IsKindOf(RUNTIME_CLASS(CSplitterWnd))) return nullptr;
     }
     return nullptr;
 }

@@ -581,13 +581,13 @@ void CZelCoolTab::OnRButtonDown(UINT, CPoint point) {
 // ---- serialisation
 
 void CZelCoolTab::Serialize(CArchive& ar) {
-    auto* parent = dynamic_cast<CoolTabParent*>(GetParent());
     if (ar.IsStoring()) {
         const int count = static_cast<int>(m_tabs.size());
         if (count < 2) {
             ar << static_cast<BYTE>(0);
             return;
         }
+        auto* parent = dynamic_cast<CoolTabParent*>(GetParent());
         ar << static_cast<BYTE>(1);
         ar << static_cast<LONG>(IsTab(m_nCurrent) ? count - 1 : count);
         for (int index = 0; index < count; ++index) {
@@ -600,6 +600,7 @@ void CZelCoolTab::Serialize(CArchive& ar) {
     if (stored != 1) return;
     LONG count = 0;
     ar >> count;
+    auto* parent = dynamic_cast<CoolTabParent*>(GetParent());
     for (LONG index = 0; index < count; ++index) {
         CString text;
         BYTE content = 0;

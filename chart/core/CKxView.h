@@ -238,6 +238,8 @@ public:
     }
 
     virtual BOOL TestViewFlags(DWORD bits) { return (m_dwViewFlags & bits) != 0; }
+    // The whole word of view flags.
+    DWORD GetViewFlags() const { return m_dwViewFlags; }
     // With repaint the whole view is painted again.
     virtual void SetViewFlags(DWORD bits, BOOL repaint);
     virtual void ClearViewFlags(DWORD bits, BOOL repaint);
