@@ -7,9 +7,8 @@
 // into it section by section. Only the file name of the path counts, and
 // only in the settings folder.
 
+#include "comm/PacketTypes.h"
 #include "platform/base/WinTypes.h"
-
-inline constexpr WORD kForcedConfigAnswer = 0x0405;
 
 // 1 when the file was replaced by the text (the former file kept beside
 // it with "Bak" appended), else 0: merged, or refused for a packet too

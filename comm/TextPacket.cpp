@@ -88,7 +88,7 @@ std::string BuildTextPacket(SHORT function, std::string_view text) {
 std::string WrapInfoServiceRequest(std::string_view packet, DWORD key) {
     const std::size_t size = packet.size() + textpacket::kRequestHeaderSize + 4;
     std::string request;
-    textpacket::Append<WORD>(request, kInfoServiceAnswer);
+    textpacket::Append<WORD>(request, kPacketInfoService);
     request.append(2, '\0');
     textpacket::Append<DWORD>(request, key);
     request.append(8, '\0');

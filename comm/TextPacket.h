@@ -15,10 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/PacketTypes.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
-
-inline constexpr WORD kInfoServiceAnswer = 0x0C0A;
 
 // Column name to the column's values in row order.
 using TextAnswerMap = std::map<CString, std::vector<CString>>;

@@ -26,7 +26,7 @@ void Notify(DWORD session, const CDataBuffer& answer, ULONG_PTR state, LONG rece
 
 }  // namespace answerdelivery
 
-void CopyRequestHeader(BYTE* answer, const RequestPacket& request) {
+void CopyRequestHeader(BYTE* answer, const PacketReader& request) {
     constexpr std::size_t kSequenceOffset = 2;
     constexpr std::size_t kKeysOffset = 4;  // the 32-bit key and the 8-byte private key
     constexpr std::size_t kKeysSize = 12;
@@ -38,7 +38,7 @@ void CopyRequestHeader(BYTE* answer, const RequestPacket& request) {
         std::memcpy(answer + kKeysOffset, request.Data() + kKeysOffset, kKeysSize);
 }
 
-bool StartAnswer(CDataBuffer& answer, std::size_t length, const RequestPacket& request) {
+bool StartAnswer(CDataBuffer& answer, std::size_t length, const PacketReader& request) {
     constexpr std::size_t kHeaderBytes = 16;
     if (length < kHeaderBytes || length > static_cast<std::size_t>(INT32_MAX)) return false;
     if (!answer.AllocLarge(static_cast<std::int32_t>(length))) return false;

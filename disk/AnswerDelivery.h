@@ -8,17 +8,17 @@
 
 #include "comm/MarketTables.h"
 #include "disk/CDataBuffer.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 // Zeroes the first 16 bytes of the answer and copies the request's type,
 // sequence, 32-bit key and 8-byte private key; the route byte stays 0.
 // The answer holds at least 16 bytes.
-void CopyRequestHeader(BYTE* answer, const RequestPacket& request);
+void CopyRequestHeader(BYTE* answer, const PacketReader& request);
 
 // Takes a zeroed block of the length for an answer (the large scheme) and
 // starts it with CopyRequestHeader; false when the length is below 16 or
 // beyond 32 bits, or no block can be had.
-bool StartAnswer(CDataBuffer& answer, std::size_t length, const RequestPacket& request);
+bool StartAnswer(CDataBuffer& answer, std::size_t length, const PacketReader& request);
 // Writes a value into an answer at the offset.
 template <class T>
 void PutAt(BYTE* answer, std::size_t offset, const T& value) {

@@ -60,9 +60,9 @@ DWORD* HandleSlot(const void* record) {
 LONG Dispatch(DWORD handle, const LocalSendDescriptor& descriptor) {
     switch (descriptor.kind) {
         // A received answer is installed, and the send fails like the ignored kind.
-        case LocalSendDescriptor::kInstallFile: InstallReceivedData(descriptor); return 0;
-        case LocalSendDescriptor::kIgnored: return 0;
-        case LocalSendDescriptor::kRequestWithOption:
+        case kPacketInstallAnswer: InstallReceivedData(descriptor); return 0;
+        case kPacketIgnoredDescriptor: return 0;
+        case kPacketRequestWithOption:
             return DispatchBatch(handle, descriptor.packet, descriptor.length, descriptor.option);
         default: return DispatchBatch(handle, descriptor.packet, descriptor.length, 1);
     }

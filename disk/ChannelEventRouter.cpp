@@ -13,7 +13,7 @@
 #include "disk/CompressedAnswer.h"
 #include "disk/ConnectProgress.h"
 #include "disk/InfoFolders.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "disk/ServerFileAnswers.h"
 #include "foundation/RunLog.h"
 #include "messages/RegisteredMessages.h"
@@ -201,7 +201,7 @@ void ChannelEventRouter::RouteAnswer(const CommEvent& event, int depth) {
         LogMalformed(event, *type);
         return;
     }
-    if (*type != kCompressedAnswer) return Dispatch(event, *type, depth);
+    if (*type != kPacketCompressed) return Dispatch(event, *type, depth);
 
     const std::optional<std::string> inflated = UncompressAnswer(event.packet, event.receivedLength);
     if (!inflated) {
@@ -275,7 +275,7 @@ void ChannelEventRouter::HandOn(CommEvent event, WORD type) {
     if (!IsOneOf(type, kNotStored) && event.connection != host_.LocalConnection()) {
         host_.StorePushedAnswer(event.packet, event.receivedLength);
         if (type == kFileTransferAnswer) {
-            const RequestPacket answer(event.packet, event.receivedLength);
+            const PacketReader answer(event.packet, event.receivedLength);
             MarkValueTextsForReload(InfoFileName(CString(answer.TextAt(kFileNameOffset, kFileNameSize))));
         }
     }

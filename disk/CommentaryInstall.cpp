@@ -48,7 +48,7 @@ CString FirstField(const CString& value) {
 }
 
 // The items of the answer; nullopt when one does not fit it.
-std::optional<std::vector<CommentaryItem>> ReadItems(const RequestPacket& packet) {
+std::optional<std::vector<CommentaryItem>> ReadItems(const PacketReader& packet) {
     std::vector<CommentaryItem> items;
     std::size_t offset = kItemsOffset;
     for (int i = 0; i < packet.Get<std::int16_t>(18); ++i) {
@@ -120,7 +120,7 @@ std::string MakeRecord(const CommentaryItem& item, const CString& source, const 
 
 }  // namespace commentary
 
-void InstallCommentary(const RequestPacket& packet) {
+void InstallCommentary(const PacketReader& packet) {
     if (packet.Get<std::int16_t>(18) < 1) return;
     const auto items = commentary::ReadItems(packet);
     if (!items) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 // An item as the answer carries it: date, time, a 64-byte title, the kind
 // at 72, the text's length at 74 and the text from 76.
@@ -22,7 +22,7 @@ struct CommentaryItem {
 // Stores the items of the answer (the source number at 16, the item count
 // at 18, the items from 20) under the source's name. Nothing for no items,
 // or items that do not fit the answer (logged).
-void InstallCommentary(const RequestPacket& packet);
+void InstallCommentary(const PacketReader& packet);
 // Appends the item's favourite record to the source's file, which is
 // emptied first when it holds another day; nothing when it holds the item.
 void StoreCommentaryItem(const CommentaryItem& item, CString sourceName, int marketKind);

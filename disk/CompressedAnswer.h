@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "comm/PacketTypes.h"
 #include "platform/base/WinTypes.h"
 
-inline constexpr WORD kCompressedAnswer = 0x8001;
 // No answer inflates to more than this.
 inline constexpr std::size_t kMaxInflatedAnswer = std::size_t{64} << 20;
 

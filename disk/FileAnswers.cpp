@@ -9,6 +9,7 @@
 #include "disk/AnswerDelivery.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/MassDataStorage.h"
+#include "disk/RequestPayload.h"
 #include "foundation/RunLog.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileSystem.h"
@@ -25,10 +26,10 @@ constexpr std::size_t kMassRecordsOffset = 148;
 constexpr ULONGLONG k81HeadSize = 24;
 constexpr ULONGLONG k81CellSize = 16;
 
-bool BuildFinanceFile(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildFinanceFile(const PacketReader& request, CDataBuffer& answer) {
     const StockCode code = request.CodeAt(8);
     const std::optional<std::string> bytes =
-        plat::ReadFileContents(GetLocalDataFilePath(&code, kDataKindFinance, kPathModeCodeText, nullptr, 0).str());
+        plat::ReadFileContents(GetLocalDataFilePath(&code, kPacketFinance, kPathModeCodeText, nullptr, 0).str());
     if (!bytes) return false;
     // The count is 16 bits: a longer file answers its first records.
     const std::size_t count = std::min<std::size_t>(bytes->size() / kFinanceRecordSize, INT16_MAX);
@@ -40,7 +41,7 @@ bool BuildFinanceFile(const RequestPacket& request, CDataBuffer& answer) {
     return true;
 }
 
-bool BuildMassData(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildMassData(const PacketReader& request, CDataBuffer& answer) {
     const std::int32_t types = request.Get<std::int32_t>(kMassTypeCountOffset);
     if (!request.HoldsEntries(kMassTypesOffset, types, sizeof(WORD))) {
         request.LogMalformed();
@@ -92,7 +93,7 @@ std::optional<std::string> Read81File(const CString& path) {
     return std::nullopt;
 }
 
-bool BuildFrom81File(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildFrom81File(const PacketReader& request, CDataBuffer& answer) {
     if (request.Get<std::int16_t>(22) < 1 || request.Get<std::int16_t>(24) == 0) return false;
     const std::optional<std::string> bytes = Read81File(Get81FilePath(request.Get<WORD>(20), request.Get<std::int16_t>(26)));
     if (!bytes || !StartAnswer(answer, bytes->size(), request)) return false;
@@ -104,23 +105,23 @@ bool BuildFrom81File(const RequestPacket& request, CDataBuffer& answer) {
 }  // namespace fileanswers
 
 CString Get81FilePath(WORD marketType, int number) {
-    CString path = MakeOtherDataFileName(marketType, kDataKind81File);
+    CString path = MakeOtherDataFileName(marketType, kPacketRanking81);
     path.AppendFormat("%d", number);
     return path;
 }
 
-void AnswerFinanceFile(DWORD session, const RequestPacket& request) {
+void AnswerFinanceFile(DWORD session, const PacketReader& request) {
     if (request.Type() != 0x0802) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return fileanswers::BuildFinanceFile(request, answer); });
 }
 
-void AnswerMassData(DWORD session, const RequestPacket& request) {
+void AnswerMassData(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 138, 0x0901)) return;
     AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return fileanswers::BuildMassData(request, answer); });
 }
 
-void AnswerFrom81File(DWORD session, const RequestPacket& request) {
+void AnswerFrom81File(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 8, 0x0205)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return fileanswers::BuildFrom81File(request, answer); });

@@ -7,12 +7,13 @@
 #include "comm/ServerFlags.h"
 #include "disk/AnswerDelivery.h"
 #include "disk/BarFiles.h"
+#include "disk/RequestPayload.h"
 
 namespace historyanswer {
 
 constexpr std::size_t kAnsweredBarSize = 32;
 
-BarRequestSpec BarQueryOf(const RequestPacket& request) {
+BarRequestSpec BarQueryOf(const PacketReader& request) {
     BarRequestSpec barQuery{};
     if (request.Length() > kRequestHeaderSize) {
         std::memcpy(&barQuery, request.Data() + kRequestHeaderSize,
@@ -21,7 +22,7 @@ BarRequestSpec BarQueryOf(const RequestPacket& request) {
     return barQuery;
 }
 
-bool BuildHistoryAnswer(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildHistoryAnswer(const PacketReader& request, CDataBuffer& answer) {
     if (!HasPayload(request.Data(), kRequestHeaderSize, 0)) return false;
     BarRequestSpec barQuery = BarQueryOf(request);
     if (barQuery.wanted == 0 || barQuery.leaveOut != 0) return false;
@@ -33,7 +34,7 @@ bool BuildHistoryAnswer(const RequestPacket& request, CDataBuffer& answer) {
         return false;
     }
     CopyRequestHeader(answer.data, request);
-    std::memcpy(answer.data, &kHistoryAnswerType, sizeof kHistoryAnswerType);
+    std::memcpy(answer.data, &kPacketBars, sizeof kPacketBars);
     std::memcpy(answer.data + 16, &count, sizeof count);
     BYTE* out = answer.data + kRequestHeaderSize;
     for (const KLineRecord& bar : *bars) {
@@ -45,7 +46,7 @@ bool BuildHistoryAnswer(const RequestPacket& request, CDataBuffer& answer) {
 
 }  // namespace historyanswer
 
-void AnswerHistoryBars(DWORD session, const RequestPacket& request) {
+void AnswerHistoryBars(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return historyanswer::BuildHistoryAnswer(request, answer); });
 }

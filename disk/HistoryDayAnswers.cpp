@@ -6,6 +6,7 @@
 
 #include "disk/AnswerDelivery.h"
 #include "disk/QuoteRows.h"
+#include "disk/RequestPayload.h"
 #include "disk/StockHistoryFiles.h"
 
 namespace historydays {
@@ -33,7 +34,7 @@ struct StoredDay {
     std::vector<BYTE> entry;
 };
 
-bool ReadStoredDay(const RequestPacket& request, const DayQuery& query, StoredDay& day) {
+bool ReadStoredDay(const PacketReader& request, const DayQuery& query, StoredDay& day) {
     const StockCode code = request.CodeAt(kCodeOffset);
     int today = 0;
     HisDataBaseFile file;
@@ -41,11 +42,11 @@ bool ReadStoredDay(const RequestPacket& request, const DayQuery& query, StoredDa
            file.ReadDay(&day.records, &day.entry, query.date, query.skip, query.count, today);
 }
 
-DayQuery RangeQuery(const RequestPacket& request, int date) {
+DayQuery RangeQuery(const PacketReader& request, int date) {
     return {date, request.Get<WORD>(kStartOffset), request.Get<WORD>(kCountOffset)};
 }
 
-bool BuildMultiDayTrend(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildMultiDayTrend(const PacketReader& request, CDataBuffer& answer) {
     StoredDay day;
     if (!ReadStoredDay(request, {request.Get<std::int32_t>(kTrendDateOffset)}, day)) return false;
     HisTrendEntry entry{};
@@ -62,7 +63,7 @@ bool BuildMultiDayTrend(const RequestPacket& request, CDataBuffer& answer) {
     return true;
 }
 
-bool BuildTicks(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildTicks(const PacketReader& request, CDataBuffer& answer) {
     const WORD type = request.Type();
     DayQuery query;
     if (type == 0x0604) query = RangeQuery(request, std::max(request.Get<std::int32_t>(kDateOffset), 0));
@@ -87,7 +88,7 @@ bool BuildTicks(const RequestPacket& request, CDataBuffer& answer) {
     return true;
 }
 
-bool BuildBsoRecords(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildBsoRecords(const PacketReader& request, CDataBuffer& answer) {
     const DayQuery query = RangeQuery(request, request.Get<std::int32_t>(kDateOffset));
     StoredDay day;
     if (!ReadStoredDay(request, query, day) || day.entry.size() < sizeof(HisDayEntry)) return false;
@@ -104,7 +105,7 @@ bool BuildBsoRecords(const RequestPacket& request, CDataBuffer& answer) {
     return true;
 }
 
-bool BuildTick16Records(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildTick16Records(const PacketReader& request, CDataBuffer& answer) {
     StoredDay day;
     if (!ReadStoredDay(request, {}, day)) return false;
     // The count is 16 bits: a longer day answers its first records.
@@ -118,13 +119,13 @@ bool BuildTick16Records(const RequestPacket& request, CDataBuffer& answer) {
 
 }  // namespace historydays
 
-void AnswerMultiDayTrend(DWORD session, const RequestPacket& request) {
+void AnswerMultiDayTrend(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 12, 0x0304)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return historydays::BuildMultiDayTrend(request, answer); });
 }
 
-void AnswerTicks(DWORD session, const RequestPacket& request) {
+void AnswerTicks(DWORD session, const PacketReader& request) {
     if (request.Type() == 0x0606) {
         CDataBuffer answer;
         if (StartAnswer(answer, historydays::kEmptyTicksAnswerSize, request)) {
@@ -136,13 +137,13 @@ void AnswerTicks(DWORD session, const RequestPacket& request) {
     AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return historydays::BuildTicks(request, answer); });
 }
 
-void AnswerBsoRecords(DWORD session, const RequestPacket& request) {
+void AnswerBsoRecords(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 16, 0x0602)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return historydays::BuildBsoRecords(request, answer); });
 }
 
-void AnswerTick16Records(DWORD session, const RequestPacket& request) {
+void AnswerTick16Records(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 8, 0x0605)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return historydays::BuildTick16Records(request, answer); });

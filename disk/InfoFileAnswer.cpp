@@ -8,6 +8,7 @@
 
 #include "disk/AnswerDelivery.h"
 #include "disk/InfoFolders.h"
+#include "disk/RequestPayload.h"
 #include "platform/sys/FileSystem.h"
 
 namespace infoanswer {
@@ -33,7 +34,7 @@ std::optional<std::string> ReadFile(const CString& folder, const CString& name) 
 
 // The requested range of the content: a start outside it is 0, a length
 // that is not positive or runs past the end takes the rest.
-std::string Range(const std::string& content, const RequestPacket& request) {
+std::string Range(const std::string& content, const PacketReader& request) {
     const std::int64_t size = static_cast<std::int64_t>(content.size());
     std::int64_t start = request.Get<std::int32_t>(kStartOffset);
     if (start < 0 || start >= size) start = 0;
@@ -42,7 +43,7 @@ std::string Range(const std::string& content, const RequestPacket& request) {
     return content.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
 }
 
-std::optional<std::string> ReadContent(const RequestPacket& request) {
+std::optional<std::string> ReadContent(const PacketReader& request) {
     const WORD type = request.Type();
     const CString storedPath(request.TextAt(kStoredPathOffset, kStoredPathSize));
     if (type == 0x0504) return ReadFile(GetUserDefInfoFolder(), InfoFileName(storedPath));
@@ -59,12 +60,12 @@ std::optional<std::string> ReadContent(const RequestPacket& request) {
     return Range(*content, request);
 }
 
-void CopyField(BYTE* answer, std::size_t to, const RequestPacket& request, std::size_t from, std::size_t size) {
+void CopyField(BYTE* answer, std::size_t to, const PacketReader& request, std::size_t from, std::size_t size) {
     if (from >= request.Length()) return;
     std::memcpy(answer + to, request.Data() + from, std::min(size, request.Length() - from));
 }
 
-bool BuildInfoFile(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildInfoFile(const PacketReader& request, CDataBuffer& answer) {
     const std::optional<std::string> content = ReadContent(request);
     if (!content || content->empty() || content->size() > INT32_MAX - kContentOffset - 1) return false;
     if (!StartAnswer(answer, kContentOffset + content->size() + 1, request)) return false;
@@ -77,7 +78,7 @@ bool BuildInfoFile(const RequestPacket& request, CDataBuffer& answer) {
 
 }  // namespace infoanswer
 
-void AnswerInfoFile(DWORD session, const RequestPacket& request) {
+void AnswerInfoFile(DWORD session, const PacketReader& request) {
     if (request.Type() < 0x0501 || request.Type() > 0x0504 || !HasPayload(request.Data(), 400, 0)) return;
     CDataBuffer answer;
     if (infoanswer::BuildInfoFile(request, answer)) DeliverAnswer(session, answer.data, answer.length);

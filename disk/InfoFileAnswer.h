@@ -10,11 +10,11 @@
 // zero bytes, the entry at 32, the title at 160, 192 zero bytes, the
 // content's length at 416, the content from 420 and one zero byte.
 
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 // 0x0501 and 0x0502: the whole file named by the stored path in the item's
 // folder (nothing for report information, "%s报表资讯路径"). 0x0503: the
 // whole file named by title and path, else the range of the file named by
 // the path. 0x0504: the whole file of the user-defined information. No
 // answer without content; 0x0505 gets none.
-void AnswerInfoFile(DWORD session, const RequestPacket& request);
+void AnswerInfoFile(DWORD session, const PacketReader& request);

@@ -36,7 +36,7 @@ CString ServerFileFolder(const CString& name) {
 }
 
 // The folder of an item of a stock's information; false for an unknown stock.
-bool StockInfoFolder(const RequestPacket& packet, CString& folder) {
+bool StockInfoFolder(const PacketReader& packet, CString& folder) {
     const CStockInfo* stock = FindPushedStock(&packet);
     if (stock == nullptr) return false;
     const StockCode code = packet.CodeAt(8);
@@ -44,7 +44,7 @@ bool StockInfoFolder(const RequestPacket& packet, CString& folder) {
 }
 
 // The folder and name of the file; false when it is not to be written.
-bool Target(const RequestPacket& packet, CString& folder, CString& name) {
+bool Target(const PacketReader& packet, CString& folder, CString& name) {
     const CString path(packet.TextAt(kPathOffset, kPathSize));
     switch (packet.Type()) {
         case 0x0501:
@@ -67,7 +67,7 @@ bool Target(const RequestPacket& packet, CString& folder, CString& name) {
 
 }  // namespace infoinstall
 
-void InstallInfoFile(const RequestPacket& packet) {
+void InstallInfoFile(const PacketReader& packet) {
     const std::int32_t length = packet.Get<std::int32_t>(infoinstall::kLengthOffset);
     if (length < 0 || !packet.Holds(infoinstall::kDataOffset, static_cast<std::size_t>(length))) {
         packet.LogMalformed();

@@ -8,9 +8,9 @@
 // of that folder. The finance and ex-rights files of 0x0505 fill their
 // tables instead.
 
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 // Nothing for a file length that does not fit the answer (logged), an
 // unknown stock (0x0501-0x0503), a path without a file name (logged) or
 // "welcome.htm". A file that cannot be written is logged.
-void InstallInfoFile(const RequestPacket& packet);
+void InstallInfoFile(const PacketReader& packet);

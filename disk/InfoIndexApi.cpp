@@ -7,7 +7,7 @@
 
 #include "comm/FixedText.h"
 #include "disk/InfoFolders.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
 #include "disk/InfoPacketLayout.h"
@@ -39,7 +39,7 @@ bool IsStopped(const std::atomic<int>* searchState) {
 }
 
 // The records of an answer that is whole; null otherwise.
-const InfoIndexRecord* AnswerRecords(const RequestPacket& answer, int* count) {
+const InfoIndexRecord* AnswerRecords(const PacketReader& answer, int* count) {
     *count = 0;
     const DWORD length = answer.Get<DWORD>(infolayout::kAnswerDataLength);
     if (!answer.Holds(infolayout::kAnswerData, length)) {
@@ -102,8 +102,8 @@ int ParseInfoIndexAnswer(int kind, const CommEvent* event, std::vector<InfoIndex
         event->state != CommEvent::kComplete) {
         return 0;
     }
-    const RequestPacket answer(event->packet, event->receivedLength);
-    if (answer.Type() != infolayout::kIndexRequest && answer.Type() != infolayout::kPrivateIndexRequest) return 0;
+    const PacketReader answer(event->packet, event->receivedLength);
+    if (answer.Type() != kPacketInfoIndex && answer.Type() != kPacketInfoPrivateIndex) return 0;
     const std::size_t entryOffset = infolayout::kAnswerBlockOffset + infolayout::kBlockPathEntry;
     const CString keyFormat = SplitInfoPath(CString(answer.TextAt(entryOffset, infolayout::kPathEntrySize))).keyFormat;
     const LPCTSTR kindFormat = infoindex::KeyFormatOfKind(kind);

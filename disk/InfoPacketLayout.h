@@ -11,6 +11,7 @@
 
 #include <cstddef>
 
+#include "comm/PacketTypes.h"
 #include "platform/base/WinTypes.h"
 
 namespace infolayout {
@@ -41,12 +42,5 @@ inline constexpr std::size_t kCountOffset = 16;
 // Within an answer: the data's length, then the data.
 inline constexpr std::size_t kAnswerDataLength = 416;
 inline constexpr std::size_t kAnswerData = 420;
-
-inline constexpr WORD kPrivateIndexRequest = 0x0501;
-inline constexpr WORD kIndexRequest = 0x0502;
-inline constexpr WORD kContentRequest = 0x0503;
-inline constexpr WORD kUserDefinedRequest = 0x0504;
-inline constexpr WORD kFileRequest = 0x0505;
-inline constexpr WORD kBrowserContentRequest = 0x0507;
 
 }  // namespace infolayout

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "comm/FixedText.h"
+#include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "disk/InfoFolders.h"
 #include "foundation/DownloadStamps.h"
@@ -84,7 +85,7 @@ std::string BuildInfoRequest(const StockCode* code, BYTE sequence, int* length, 
                              const CString& pathKey, const CString& pathFile) {
     using namespace infolayout;
     if (length != nullptr) *length = 0;
-    if ((type & 0x1F00) != 0x0500) return std::string();
+    if (RequestClassOf(type) != kPacketClassInfo) return std::string();
     if (length != nullptr) *length = static_cast<int>(kRequestSize);
     std::string packet = inforequests::StartRequest(kRequestSize, type, sequence, inforequests::kInfoRequestCount);
     inforequests::PutAt(packet, kKeyOffset, key);
@@ -93,17 +94,17 @@ std::string BuildInfoRequest(const StockCode* code, BYTE sequence, int* length, 
     const InfoPathFields item{keyFormat, provider, pathKey, pathFile};
     CString path;
     switch (type) {
-        case kPrivateIndexRequest:
-        case kIndexRequest:
+        case kPacketInfoPrivateIndex:
+        case kPacketInfoIndex:
             if (!inforequests::ResolveIndexPath(code, item, path)) return std::string();
             break;
-        case kContentRequest:
-        case kBrowserContentRequest:
+        case kPacketInfoContent:
+        case kPacketInfoBrowserContent:
             // A content request names a record's content; without one there
             // is nothing to ask for.
             if (record == nullptr || !inforequests::PutContent(packet, code, *record, item, path)) return std::string();
             break;
-        case kUserDefinedRequest:
+        case kPacketInfoUserDefined:
             if (record == nullptr) return std::string();
             inforequests::PutBlockText(packet, kBlockTitle, kTitleSize, record->Title());
             inforequests::PutBlockText(packet, kBlockPath, kPathSize, keyFormat);
@@ -119,7 +120,7 @@ std::string BuildInfoFileRequest(const CString& path, BYTE sequence, int* length
     using namespace infolayout;
     if (path.IsEmpty()) return std::string();
     if (length != nullptr) *length = static_cast<int>(kFileRequestSize);
-    std::string packet = inforequests::StartRequest(kFileRequestSize, kFileRequest, sequence,
+    std::string packet = inforequests::StartRequest(kFileRequestSize, kPacketFileTransfer, sequence,
                                                     inforequests::kFileRequestCount);
     // Found by characters: a double-byte character may end in a backslash's byte.
     const CString name = InfoPathLastComponent(path);

@@ -28,7 +28,7 @@ constexpr std::uint32_t kForwardTag = 35;
 constexpr char kDownloadingText[] = "正在下载,请稍候......";
 
 // The answer's text; nullopt (logged) when its length does not fit.
-std::optional<std::string_view> TextOf(const RequestPacket& answer) {
+std::optional<std::string_view> TextOf(const PacketReader& answer) {
     const auto length = answer.Get<std::uint32_t>(kTextLengthOffset);
     if (!answer.Holds(kTextOffset, length)) {
         LogMalformedAnswer(answer.Type(), answer.Length());
@@ -46,7 +46,7 @@ void TellGradeDialog(const ChannelEventHost& host, const CommEvent& event) {
 
 }  // namespace infoserviceanswers
 
-void HandleInfoServiceText(ChannelEventHost& host, const CommEvent& event, const RequestPacket& answer) {
+void HandleInfoServiceText(ChannelEventHost& host, const CommEvent& event, const PacketReader& answer) {
     namespace isa = infoserviceanswers;
     isa::TellGradeDialog(host, event);
     const HWND frame = host.FrameWindow();
@@ -83,8 +83,8 @@ void HandleInfoServiceNotice(ChannelEventHost& host, const CommEvent& event) {
 void ForwardInfoServiceAnswer(HWND container, const CommEvent& event) {
     namespace isa = infoserviceanswers;
     if (container == HWND() || event.state != CommEvent::kComplete || event.packet == nullptr) return;
-    const RequestPacket answer(event.packet, event.receivedLength);
-    if (answer.Type() != kInfoServiceAnswer && answer.Type() != kInfoServiceNotice) return;
+    const PacketReader answer(event.packet, event.receivedLength);
+    if (answer.Type() != kPacketInfoService && answer.Type() != kPacketInfoServiceNotice) return;
     const auto text = isa::TextOf(answer);
     if (!text) return;
     const auto length = static_cast<std::uint32_t>(text->size());

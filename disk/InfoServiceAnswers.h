@@ -6,11 +6,11 @@
 // its service list. Both carry the text's length at 16 and the text from
 // 20.
 
+#include "comm/PacketTypes.h"
 #include "disk/ChannelEventHost.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "platform/net/CommEvent.h"
 
-inline constexpr WORD kInfoServiceNotice = 0x0D04;
 // The function of the service-list query and its text.
 inline constexpr SHORT kServiceListFunction = 20054;
 inline constexpr char kServiceListTemplate[] = "2,1,\r\nvc_user_no,l_crc_zx,\r\n%s,%d,\r\n";
@@ -20,7 +20,7 @@ inline constexpr int kInfoServiceAnsweredCommand = 110;
 
 // 0x0C0A: the consulting-grade dialog hears it; when it answers this
 // frame, its service list rebuilds the information pages.
-void HandleInfoServiceText(ChannelEventHost& host, const CommEvent& event, const RequestPacket& answer);
+void HandleInfoServiceText(ChannelEventHost& host, const CommEvent& event, const PacketReader& answer);
 // 0x0D04: the service's windows hear it, the left information page shows
 // that it is on its way, and the service list is asked for on the
 // answer's connection.

@@ -113,20 +113,20 @@ FileNaming NamingOf(WORD kind, int period) {
         case kBarKindDay: return BarNaming(kDayBarFiles, period);
         case kBarKindFiveMinutes: return BarNaming(kFiveMinuteBarFiles, period);
         case kBarKindMinute: return {"min1", ".nmn"};
-        case kDataKind81File:
-        case kDataKindMassData: return {.subFolder = "OTHER", .folderOnly = true};
-        case kDataKindTrend:
-        case kDataKindTrendDays: return {"tend", ".ten"};
-        case kDataKindTicks: return {"TICK", ".tik"};
-        case kDataKindTick16: return {"TICK", ".t16"};
-        case kDataKindNotice: return RootFile("notice.txt");
-        case kDataKindBso: return {"tend", ".bso"};
-        case kDataKindFinance: return {"FINANCE", ".fin"};
+        case kPacketRanking81:
+        case kPacketMassData: return {.subFolder = "OTHER", .folderOnly = true};
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay: return {"tend", ".ten"};
+        case kPacketQuoteTicks: return {"TICK", ".tik"};
+        case kPacketTick16Records: return {"TICK", ".t16"};
+        case kPacketFileTransfer: return RootFile("notice.txt");
+        case kPacketBsoRecords: return {"tend", ".bso"};
+        case kPacketFinance: return {"FINANCE", ".fin"};
         case 0x0B01: return RootFile("shNew.txt");
         case 0x0B02: return RootFile("szNew.txt");
         case 0x0B03: return RootFile("qlNew.txt");
         case 0x0B04: return RootFile("qsNew.txt");
-        case kDataKindBaseText: return {"BASE", ".txt"};
+        case kPacketBaseText: return {"BASE", ".txt"};
         case 0x0B06: return RootFile("qtNew.txt");
         default: return {};
     }
@@ -229,8 +229,8 @@ CString MakeOtherDataFileName(WORD marketType, WORD kind) {
     path.TrimRight(" \\/");
     path += "\\OTHER\\";
     localpaths::EnsureSubFolder(path);
-    if (kind == kDataKind81File) path.AppendFormat("%X.GEN", static_cast<unsigned>(marketType));
-    if (kind == kDataKindMassData) path.AppendFormat("%X.MSS", static_cast<unsigned>(kind));
+    if (kind == kPacketRanking81) path.AppendFormat("%X.GEN", static_cast<unsigned>(marketType));
+    if (kind == kPacketMassData) path.AppendFormat("%X.MSS", static_cast<unsigned>(kind));
     return path;
 }
 

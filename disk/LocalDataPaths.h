@@ -8,24 +8,15 @@
 
 #include <memory>
 
+#include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CFile;
 
-// Data kinds; most equal the request type whose data the file holds.
-inline constexpr WORD kDataKind81File = 0x0205;
-inline constexpr WORD kDataKindTrend = 0x0304;
-inline constexpr WORD kDataKindTrendDays = 0x0309;
-inline constexpr WORD kDataKindTicks = 0x0305;
-inline constexpr WORD kDataKindNotice = 0x0505;
-inline constexpr WORD kDataKindBso = 0x0602;
-// The 16-byte records of 0x0605 answers, kept beside the ticks.
-inline constexpr WORD kDataKindTick16 = 0x0605;
-inline constexpr WORD kDataKindFinance = 0x0802;
-inline constexpr WORD kDataKindMassData = 0x0901;
-inline constexpr WORD kDataKindBaseText = 0x0B05;
+// Data kinds are the packet types whose data the file holds (PacketTypes.h),
+// and the bar kinds of BarRequest.h.
 
 // Modes of GetLocalDataFilePath.
 inline constexpr int kPathModeCodeText = 0;

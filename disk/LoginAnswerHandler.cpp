@@ -88,7 +88,7 @@ int LoginAnswerHandler::OnLoginAnswer(const CommEvent& event) {
     LONG length = event.receivedLength;
     if (packet == nullptr || length <= 0) return 0;
     std::optional<std::string> inflated;
-    if (ReadLoginHead(packet, length).value_or(LoginAnswerHead{}).type == kCompressedAnswer) {
+    if (ReadLoginHead(packet, length).value_or(LoginAnswerHead{}).type == kPacketCompressed) {
         inflated = UncompressAnswer(packet, length);
         if (!inflated) return 0;
         packet = reinterpret_cast<const BYTE*>(inflated->data());

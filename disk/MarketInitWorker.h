@@ -14,10 +14,10 @@
 // within the bytes received: a block that does not fit ends the answer,
 // one that is rejected is stepped over.
 
+#include "comm/PacketTypes.h"
 #include "platform/base/Handle.h"
 #include "platform/net/CommEvent.h"
 
-inline constexpr WORD kMarketInitAnswer = 0x0101;
 // The "ZEL_GET_ZELMAIN" sub-command after each processed answer.
 inline constexpr int kReloadKeyboardOrderCommand = 101;
 

@@ -10,7 +10,7 @@
 #include "comm/QuoteFields.h"
 #include "comm/StockFiles.h"
 #include "disk/NowDataEnd.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 namespace marketrecords {
 
@@ -91,7 +91,7 @@ BOOL WriteRecordData(const StockCode& code, const void* data, int length, int ca
 }
 
 BOOL StoreQuoteUpdates(const void* block, int blockLength) {
-    const RequestPacket packet(block, blockLength);
+    const PacketReader packet(block, blockLength);
     const DWORD entriesLength = packet.Get<DWORD>(marketrecords::kUpdateLengthOffset);
     if (!packet.Holds(0, marketrecords::kUpdateEntriesOffset) || entriesLength == 0) return FALSE;
     if (!packet.Holds(marketrecords::kUpdateEntriesOffset, entriesLength)) {

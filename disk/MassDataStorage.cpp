@@ -58,7 +58,7 @@ BOOL OpenMassFile(CFile& file, WORD marketType, BOOL reset) {
     const CMarketTable* table = GetMarketTable(marketType);
     if (table == nullptr) return FALSE;
     const std::int32_t tradeDate = table->marketImage.header.tradeDate;
-    const CString path = MakeOtherDataFileName(marketType, kDataKindMassData);
+    const CString path = MakeOtherDataFileName(marketType, kPacketMassData);
     if (path.IsEmpty() ||
         !file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyNone)) {
         return FALSE;

@@ -30,7 +30,7 @@ OfflineProviderTarget::~OfflineProviderTarget() {
 LONG OfflineProviderTarget::AnswerRequest(const void* packet, DWORD length, DWORD option) {
     if (session_ == 0 || g_OfflineProvider == nullptr) return 0;
     LocalSendDescriptor request;
-    request.kind = LocalSendDescriptor::kRequestWithOption;
+    request.kind = kPacketRequestWithOption;
     request.length = length;
     request.packet = packet;
     request.option = option;
@@ -40,7 +40,7 @@ LONG OfflineProviderTarget::AnswerRequest(const void* packet, DWORD length, DWOR
 void OfflineProviderTarget::StoreAnswer(const void* answer, DWORD length, std::int32_t date, DWORD value) {
     if (session_ == 0 || g_OfflineProvider == nullptr) return;
     LocalSendDescriptor store;
-    store.kind = LocalSendDescriptor::kInstallFile;
+    store.kind = kPacketInstallAnswer;
     store.unused = static_cast<DWORD>(date);
     store.length = length;
     store.packet = answer;

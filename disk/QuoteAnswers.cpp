@@ -36,7 +36,7 @@ void WriteSummaryEntry(BYTE* entry, const QuoteRow& row) {
 bool BuildIndexSummary(CDataBuffer& answer) {
     if (!answer.Alloc(kIndexSummarySize)) return false;
     const std::int16_t entryCount = 2;
-    std::memcpy(answer.data, &kIndexSummaryAnswer, sizeof kIndexSummaryAnswer);
+    std::memcpy(answer.data, &kPacketIndexTickers, sizeof kPacketIndexTickers);
     std::memcpy(answer.data + 16, &entryCount, sizeof entryCount);
     int entries = 0;
     for (int index : kSummaryIndexes) {
@@ -51,7 +51,7 @@ bool BuildIndexSummary(CDataBuffer& answer) {
     return true;
 }
 
-bool BuildQuotes(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildQuotes(const PacketReader& request, CDataBuffer& answer) {
     const int count = request.Count();
     if (count <= 0) return false;
     const auto room = (static_cast<std::size_t>(count) + 1) * kQuoteEntryRoom + kRequestHeaderSize;
@@ -69,21 +69,21 @@ bool BuildQuotes(const RequestPacket& request, CDataBuffer& answer) {
 
 }  // namespace quoteanswers
 
-void DispatchQuoteRequest(DWORD session, const RequestPacket& request) {
+void DispatchQuoteRequest(DWORD session, const PacketReader& request) {
     switch (request.Type()) {
-        case kQuotesRequest: AnswerQuotes(session, request); break;
-        case kFieldMaskQuotesRequest: AnswerFieldMaskQuotes(session, request); break;
-        case kSortedReportRequest: AnswerSortedReport(session, request); break;
-        case kRankingFileRequest: AnswerFrom81File(session, request); break;
+        case kPacketQuotes: AnswerQuotes(session, request); break;
+        case kPacketFieldQuotes: AnswerFieldMaskQuotes(session, request); break;
+        case kPacketSortedReport: AnswerSortedReport(session, request); break;
+        case kPacketRanking81: AnswerFrom81File(session, request); break;
         default: break;
     }
 }
 
-void AnswerIndexSummary(DWORD session, const RequestPacket& request) {
-    if (request.Type() != kIndexSummaryRequest) return;
+void AnswerIndexSummary(DWORD session, const PacketReader& request) {
+    if (request.Type() != kPacketMarketInit) return;
     AnswerUnderMarketLock(session, quoteanswers::BuildIndexSummary);
 }
 
-void AnswerQuotes(DWORD session, const RequestPacket& request) {
+void AnswerQuotes(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return quoteanswers::BuildQuotes(request, answer); });
 }

@@ -4,25 +4,19 @@
 // field and ranking requests are RankingAnswers.h, the stored ranking
 // answers ("81" files) FileAnswers.h.
 
-#include "disk/RequestPacket.h"
-
-inline constexpr WORD kIndexSummaryRequest = 0x0101;
-inline constexpr WORD kIndexSummaryAnswer = 0x0A02;
-inline constexpr WORD kQuotesRequest = 0x0201;
-inline constexpr WORD kFieldMaskQuotesRequest = 0x0202;
-inline constexpr WORD kSortedReportRequest = 0x0203;
-inline constexpr WORD kRankingFileRequest = 0x0205;
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
 
 // Routes the quote requests 0x0201 to 0x0203 and 0x0205.
-void DispatchQuoteRequest(DWORD session, const RequestPacket& request);
+void DispatchQuoteRequest(DWORD session, const PacketReader& request);
 
 // Answers 0x0101 (other types get nothing) with an 84-byte 0x0A02 packet:
 // count 2 and a 32-byte entry for the Shanghai composite and the Shenzhen
 // index each (code, last price, volume, amount and six 16-bit values of
 // the body). Nothing at all when an index's market has no table. The
 // child frame also calls it directly at start-up.
-void AnswerIndexSummary(DWORD session, const RequestPacket& request);
+void AnswerIndexSummary(DWORD session, const PacketReader& request);
 // Answers 0x0201: per listed code, its code, quote head and body, back to
 // back; a code whose market file is not ready takes no room, one without
 // a record keeps zeros.
-void AnswerQuotes(DWORD session, const RequestPacket& request);
+void AnswerQuotes(DWORD session, const PacketReader& request);

@@ -76,7 +76,7 @@ void CollectCodeRows(const StockCode* codes, std::size_t count, std::vector<Quot
     }
 }
 
-bool CollectListedRows(const RequestPacket& request, const RowSelection& selection, std::vector<QuoteRow>& rows) {
+bool CollectListedRows(const PacketReader& request, const RowSelection& selection, std::vector<QuoteRow>& rows) {
     const int count = request.Get<std::int16_t>(selection.listCount);
     if (!request.HoldsEntries(selection.listCodes, count, sizeof(StockCode))) {
         request.LogMalformed();
@@ -87,7 +87,7 @@ bool CollectListedRows(const RequestPacket& request, const RowSelection& selecti
     return true;
 }
 
-bool CollectBlockRows(const RequestPacket& request, const RowSelection& selection, std::vector<QuoteRow>& rows) {
+bool CollectBlockRows(const PacketReader& request, const RowSelection& selection, std::vector<QuoteRow>& rows) {
     GlobalBlockHolder codes;
     const int count = LoadBlockCodes(codes, CString(request.TextAt(selection.blockName)));
     CollectCodeRows(static_cast<const StockCode*>(codes.GetData()), static_cast<std::size_t>(count), rows);
@@ -107,7 +107,7 @@ QuoteRead ReadQuoteRow(const StockCode& code, QuoteRow& row) {
     return QuoteRead::kRead;
 }
 
-bool CollectQuoteRows(const RequestPacket& request, const RowSelection& selection, int sortColumn,
+bool CollectQuoteRows(const PacketReader& request, const RowSelection& selection, int sortColumn,
                       std::vector<QuoteRow>& rows) {
     rows.clear();
     const WORD selector = request.Get<WORD>(selection.selector);

@@ -9,7 +9,7 @@
 
 #include "comm/StockCode.h"
 #include "disk/RecordFileFormat.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 struct QuoteRow {
     StockCode code;
@@ -41,7 +41,7 @@ inline constexpr WORD kSelectUserBlock = 0x0400;
 // The rows the request selects, with the auxiliary value of the sort
 // column (0: none). False when nothing can be answered: no ready market
 // file, no record, or a list longer than the packet (logged).
-bool CollectQuoteRows(const RequestPacket& request, const RowSelection& selection, int sortColumn,
+bool CollectQuoteRows(const PacketReader& request, const RowSelection& selection, int sortColumn,
                       std::vector<QuoteRow>& rows);
 
 // Writes the row's code and, with values, its head and body (the body

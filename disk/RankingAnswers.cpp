@@ -8,6 +8,7 @@
 
 #include "comm/MarketType.h"
 #include "disk/AnswerDelivery.h"
+#include "disk/RequestPayload.h"
 #include "disk/SortKeys.h"
 #include "foundation/RunLog.h"
 
@@ -33,7 +34,7 @@ std::size_t FieldRowSize(DWORD mask1, DWORD mask2) {
     return sizeof(StockCode) + 4 * static_cast<std::size_t>(std::popcount(mask1) + std::popcount(mask2));
 }
 
-bool BuildFieldQuotes(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildFieldQuotes(const PacketReader& request, CDataBuffer& answer) {
     if (!HasPayload(request.Data(), 20, 0)) return false;
     const DWORD mask1 = request.Get<DWORD>(20);
     const DWORD mask2 = request.Get<DWORD>(24);
@@ -67,7 +68,7 @@ struct RankingSlice {
     int column;
 };
 
-bool BuildRanking(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildRanking(const PacketReader& request, CDataBuffer& answer) {
     if (!HasPayload(request.Data(), 24, 0)) return false;
     const RankingSlice slice{request.Get<std::int16_t>(22), request.Get<std::int16_t>(24), request.Get<BYTE>(26) != 0,
                              request.Get<std::int16_t>(28)};
@@ -125,11 +126,11 @@ int PackQuoteFields(BYTE* out, const QuoteRow& row, DWORD mask1, DWORD mask2) {
     return static_cast<int>(next - out);
 }
 
-void AnswerFieldMaskQuotes(DWORD session, const RequestPacket& request) {
+void AnswerFieldMaskQuotes(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return rankinganswers::BuildFieldQuotes(request, answer); });
 }
 
-void AnswerSortedReport(DWORD session, const RequestPacket& request) {
+void AnswerSortedReport(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return rankinganswers::BuildRanking(request, answer); });
 }

@@ -42,7 +42,7 @@ constexpr std::size_t kBsoRecordSize = 96;
 
 // Whether count entries of size bytes from offset lie in the answer; an
 // answer they do not fit is logged.
-bool Fits(const RequestPacket& packet, std::size_t offset, int count, std::size_t size) {
+bool Fits(const PacketReader& packet, std::size_t offset, int count, std::size_t size) {
     if (packet.HoldsEntries(offset, count, size)) return true;
     packet.LogMalformed();
     return false;
@@ -55,7 +55,7 @@ void WriteQuote(const StockCode& code, const BYTE* head, const BYTE* body, int b
 
 // The entries are code, head and the market's body; the walk ends at a
 // market without a body. Nothing is written unless every entry fits.
-void InstallQuoteEntries(const RequestPacket& packet) {
+void InstallQuoteEntries(const PacketReader& packet) {
     std::vector<std::size_t> entries;
     std::size_t offset = kRequestHeaderSize;
     for (int i = 0; i < packet.Count(); ++i) {
@@ -74,7 +74,7 @@ void InstallQuoteEntries(const RequestPacket& packet) {
     }
 }
 
-void Install81File(const RequestPacket& packet) {
+void Install81File(const PacketReader& packet) {
     const std::int16_t mask = packet.Count();
     const std::int16_t rows = packet.Get<std::int16_t>(18);
     if (mask < 1 || rows < 1) return;
@@ -86,7 +86,7 @@ void Install81File(const RequestPacket& packet) {
 }
 
 // Writes a day of the stock's records of the type into its history file.
-void WriteStockDay(const RequestPacket& packet, const BYTE* records, int count, const void* entry, int date) {
+void WriteStockDay(const PacketReader& packet, const BYTE* records, int count, const void* entry, int date) {
     if (!IsValidDate(date)) {
         packet.LogMalformed();
         return;
@@ -95,7 +95,7 @@ void WriteStockDay(const RequestPacket& packet, const BYTE* records, int count, 
     if (OpenStockHistory(file, packet.CodeAt(8), packet.Type())) file.WriteDay(records, count, entry, date);
 }
 
-void InstallTrendDay(const RequestPacket& packet) {
+void InstallTrendDay(const PacketReader& packet) {
     const int count = packet.Get<std::int16_t>(kTrendBlockOffset + kTrendBlockPointsOffset);
     if (count < 1 || !Fits(packet, kTrendPointsOffset, count, kTrendPointSize)) return;
     HisTrendEntry entry{};
@@ -105,7 +105,7 @@ void InstallTrendDay(const RequestPacket& packet) {
 }
 
 // 0x0305 (a quote, then ticks), 0x0601 ticks and 0x0605 records, of today.
-void InstallTodayRecords(const RequestPacket& packet) {
+void InstallTodayRecords(const PacketReader& packet) {
     const StockCode code = packet.CodeAt(8);
     const bool quoted = packet.Type() == 0x0305;
     const std::size_t countOffset = quoted ? kQuotedTicksCountOffset : 16;
@@ -125,7 +125,7 @@ void InstallTodayRecords(const RequestPacket& packet) {
 }
 
 // A day of 0x0602 records; an answer for today never replaces a longer day.
-void InstallBsoDay(const RequestPacket& packet) {
+void InstallBsoDay(const PacketReader& packet) {
     const std::int32_t count = packet.Get<std::int32_t>(kBsoCountOffset);
     if (count < 1 || !Fits(packet, kBsoRecordsOffset, count, kBsoRecordSize)) return;
     const StockCode code = packet.CodeAt(8);
@@ -145,16 +145,16 @@ void InstallBsoDay(const RequestPacket& packet) {
     WriteStockDay(packet, packet.Data() + kBsoRecordsOffset, count, nullptr, date);
 }
 
-void InstallFinanceRecords(const RequestPacket& packet) {
+void InstallFinanceRecords(const PacketReader& packet) {
     const int count = packet.Count();
     if (!Fits(packet, kRequestHeaderSize, count, kFinanceRecordSize)) return;
     const StockCode code = packet.CodeAt(8);
     const auto* bytes = reinterpret_cast<const char*>(packet.Data()) + kRequestHeaderSize;
-    WriteReceivedFile(GetLocalDataFilePath(&code, kDataKindFinance, kPathModeCodeText, nullptr, 0),
+    WriteReceivedFile(GetLocalDataFilePath(&code, kPacketFinance, kPathModeCodeText, nullptr, 0),
                    std::string(bytes, static_cast<std::size_t>(count) * kFinanceRecordSize));
 }
 
-void InstallMassRecords(const RequestPacket& packet) {
+void InstallMassRecords(const PacketReader& packet) {
     const int count = packet.Get<WORD>(kMassCountOffset);
     if (Fits(packet, kMassRecordsOffset, count, kMassDataRecordSize)) {
         InstallMassData(packet.Data() + kMassRecordsOffset, count);
@@ -175,7 +175,7 @@ bool IsStockData(WORD type) {
     }
 }
 
-void InstallStockData(const RequestPacket& packet) {
+void InstallStockData(const PacketReader& packet) {
     switch (packet.Type()) {
         case 0x0304:
         case 0x0309: InstallTrendDay(packet); break;
@@ -188,19 +188,19 @@ void InstallStockData(const RequestPacket& packet) {
 }  // namespace receivedinstall
 
 void InstallReceivedData(const LocalSendDescriptor& descriptor) {
-    if (descriptor.kind != LocalSendDescriptor::kInstallFile || descriptor.packet == nullptr ||
+    if (descriptor.kind != kPacketInstallAnswer || descriptor.packet == nullptr ||
         descriptor.length == 0 || descriptor.length > INT_MAX || descriptor.length != descriptor.option) {
         return;
     }
     try {
-        InstallPacket(RequestPacket(descriptor.packet, static_cast<int>(descriptor.length)));
+        InstallPacket(PacketReader(descriptor.packet, static_cast<int>(descriptor.length)));
     } catch (CException* error) {
         error->Delete();
     } catch (const std::exception&) {
     }
 }
 
-void InstallPacket(const RequestPacket& packet) {
+void InstallPacket(const PacketReader& packet) {
     const WORD type = packet.Type();
     if (receivedinstall::IsStockData(type)) {
         if (FindPushedStock(&packet) != nullptr) receivedinstall::InstallStockData(packet);

@@ -9,7 +9,7 @@
 // Main thread only.
 
 #include "disk/LocalSendDescriptor.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 // Installs the descriptor's answer when the kind is 0x0C11, the packet is
 // there, and its two length fields agree on a positive length. Exceptions
@@ -23,4 +23,4 @@ void InstallReceivedData(const LocalSendDescriptor& descriptor);
 // 0x0601), 0x0605 and 0x0602 records into the history files; information
 // files (0x0501-0x0505); finance records (0x0802); mass data (0x0901);
 // real-time commentary (0x0A08). Other types are ignored.
-void InstallPacket(const RequestPacket& packet);
+void InstallPacket(const PacketReader& packet);

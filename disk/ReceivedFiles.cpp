@@ -90,7 +90,7 @@ void StampWithMarketDate(const CString& name) {
     }
 }
 
-CStockInfo* FindPushedStock(const RequestPacket* answer) {
+CStockInfo* FindPushedStock(const PacketReader* answer) {
     if (answer == nullptr || answer->Length() == 0) {
         WriteRunLog("实时数据保存:数据头错误");
         return nullptr;
@@ -100,7 +100,7 @@ CStockInfo* FindPushedStock(const RequestPacket* answer) {
     return FindStockByCode(&code, FALSE);
 }
 
-BOOL HandleReceivedInfoFile(const RequestPacket& answer) {
+BOOL HandleReceivedInfoFile(const PacketReader& answer) {
     if (answer.Type() != 0x0505) return FALSE;
     const CString name = InfoFileName(CString(answer.TextAt(receivedfiles::kNameOffset, receivedfiles::kNameSize)));
     const int dot = name.ReverseFind('.');

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "comm/CStockInfo.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 // Writes an error line of the installer of received data to the run log.
 void LogInstallError(int line, const CString& description);
@@ -31,13 +31,13 @@ void StampWithMarketDate(const CString& name);
 
 // The stock of the StockCode at offset 8 of a received answer; null for a
 // zero or unknown code. A missing answer is logged.
-CStockInfo* FindPushedStock(const RequestPacket* answer);
+CStockInfo* FindPushedStock(const PacketReader* answer);
 
 // Reacts to a received server file (answer 0x0505, its name at offset
 // 224): a "sysblock" file marks its half of the pair as arrived, and once
 // both have, the conversion starts on its thread, telling the main window;
 // "clientversion.ini" posts ZEL_DOWNLOADDATA_MSG (wParam 9) to the main
 // window. TRUE when it started the conversion or announced the version.
-BOOL HandleReceivedInfoFile(const RequestPacket& answer);
+BOOL HandleReceivedInfoFile(const PacketReader& answer);
 // Forgets the halves of the pair that have arrived.
 void ForgetReceivedBlockFiles();

@@ -6,7 +6,7 @@
 #include "disk/HistoryAnswer.h"
 #include "disk/InfoFileAnswer.h"
 #include "disk/QuoteAnswers.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "disk/TrendAnswers.h"
 
 namespace requestdispatch {
@@ -32,10 +32,10 @@ bool PassesOption(WORD type, DWORD option) {
     return option != 0 || (type & kTypeClassMask) == kInformationClass || type == kAlwaysAnsweredType;
 }
 
-void Route(DWORD session, const RequestPacket& request) {
+void Route(DWORD session, const PacketReader& request) {
     switch (request.Type() & kTypeClassMask) {
         case kIndexClass:
-            if (request.Type() == kIndexSummaryRequest) AnswerIndexSummary(session, request);
+            if (request.Type() == kPacketMarketInit) AnswerIndexSummary(session, request);
             break;
         case kQuoteClass: DispatchQuoteRequest(session, request); break;
         case kTrendClass:
@@ -59,13 +59,13 @@ void Route(DWORD session, const RequestPacket& request) {
     }
 }
 
-std::int16_t RequestLengthAt(const RequestPacket& batch, int index) {
+std::int16_t RequestLengthAt(const PacketReader& batch, int index) {
     return batch.Get<std::int16_t>(kBatchLengthsOffset + sizeof(std::int16_t) * static_cast<std::size_t>(index));
 }
 
 // The total length of a batch's requests, or -1 when its count or one of
 // its lengths is negative or its length table does not fit.
-long long RequestsLength(const RequestPacket& batch) {
+long long RequestsLength(const PacketReader& batch) {
     const int count = batch.Count();
     if (!batch.HoldsEntries(kBatchLengthsOffset, count, sizeof(std::int16_t))) return -1;
     long long total = 0;
@@ -80,8 +80,8 @@ long long RequestsLength(const RequestPacket& batch) {
 }  // namespace requestdispatch
 
 LONG DispatchBatch(DWORD session, const void* packet, std::uint32_t length, DWORD option) {
-    const RequestPacket batch(packet, length > INT_MAX ? INT_MAX : static_cast<int>(length));
-    if (batch.Type() != kBatchPacketType) {
+    const PacketReader batch(packet, length > INT_MAX ? INT_MAX : static_cast<int>(length));
+    if (batch.Type() != kPacketBatch) {
         DispatchRequest(session, batch.Data(), static_cast<int>(batch.Length()), option);
         return 1;
     }
@@ -101,9 +101,9 @@ LONG DispatchBatch(DWORD session, const void* packet, std::uint32_t length, DWOR
 }
 
 int DispatchRequest(DWORD session, const void* packet, int length, DWORD option) {
-    const RequestPacket request(packet, length);
+    const PacketReader request(packet, length);
     if (!requestdispatch::PassesOption(request.Type(), option)) return 0;
-    if (!request.IsComplete()) {
+    if (!request.HoldsRequestPayload()) {
         request.LogMalformed();
         return -2;
     }

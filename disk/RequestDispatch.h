@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "comm/PacketTypes.h"
 #include "platform/base/WinTypes.h"
 
-// The type of a batch: a 16-bit count at offset 16, that many 16-bit
+// A batch (kPacketBatch): a 16-bit count at offset 16, that many 16-bit
 // lengths from offset 18, then the requests back to back.
-inline constexpr WORD kBatchPacketType = 0x8FFE;
 
 // Routes a single request, or each request of a batch in order. 1 when the
 // packet was taken; 0 (nothing answered) for a batch whose length table

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "comm/PacketReader.h"
 #include "platform/base/WinTypes.h"
-
-inline constexpr int kRequestHeaderSize = 20;
 
 // Whether the request has the type (when type is not 0) and a payload of
 // at least minimum bytes: a positive count counts 8-byte entries, a

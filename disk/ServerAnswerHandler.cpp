@@ -41,17 +41,17 @@ constexpr char kHkStaticFile[] = "hkstatic.dat";
 
 void ServerAnswerHandler::HandleServerAnswer(const CommEvent& event, LONG length, DWORD) {
     if (event.state != CommEvent::kComplete || event.packet == nullptr) return;
-    const RequestPacket answer(event.packet, static_cast<int>(length));
+    const PacketReader answer(event.packet, static_cast<int>(length));
     if (answer.Length() < kRequestHeaderSize) return;
     Dispatch(event, answer);
 }
 
-void ServerAnswerHandler::Dispatch(const CommEvent& event, const RequestPacket& answer) {
+void ServerAnswerHandler::Dispatch(const CommEvent& event, const PacketReader& answer) {
     switch (answer.Type()) {
-        case kMarketInitAnswer: QueueMarketInit(event, static_cast<LONG>(answer.Length())); break;
+        case kPacketMarketInit: QueueMarketInit(event, static_cast<LONG>(answer.Length())); break;
         case 0x0105: host_.ApplyStockUpdates(event); break;
         case 0x010C: ShowPasswordResult(answer); break;
-        case kForcedConfigAnswer:
+        case kPacketForcedConfig:
             ApplyForcedServerConfig(answer.Data(), static_cast<int>(answer.Length()));
             break;
         case 0x0408: SaveBlock(answer); break;
@@ -69,8 +69,8 @@ void ServerAnswerHandler::Dispatch(const CommEvent& event, const RequestPacket& 
         case 0x0906: OnInfoPrompt(event); break;
         case 0x0A02: OnIndexTickers(event, answer); break;
         case 0x0A08: OnCommentary(event); break;
-        case kInfoServiceAnswer: HandleInfoServiceText(host_, event, answer); break;
-        case kInfoServiceNotice: HandleInfoServiceNotice(host_, event); break;
+        case kPacketInfoService: HandleInfoServiceText(host_, event, answer); break;
+        case kPacketInfoServiceNotice: HandleInfoServiceNotice(host_, event); break;
         default: break;
     }
 }
@@ -85,18 +85,18 @@ void ServerAnswerHandler::QueueMarketInit(const CommEvent& event, LONG length) {
     QueueInitAnswer(item, host_.FrameWindow());
 }
 
-void ServerAnswerHandler::ShowPasswordResult(const RequestPacket& answer) {
+void ServerAnswerHandler::ShowPasswordResult(const PacketReader& answer) {
     const CString text(answer.TextAt(serveranswers::kPasswordTextOffset));
     if (!text.IsEmpty()) MessageBox(host_.FrameWindow(), text, "修改密码", MB_ICONEXCLAMATION);
 }
 
-void ServerAnswerHandler::SaveBlock(const RequestPacket& answer) {
+void ServerAnswerHandler::SaveBlock(const PacketReader& answer) {
     if (answer.Get<DWORD>(serveranswers::kBlockTagOffset) != serveranswers::kBlockTag) return;
     const CString name = SaveBlockAnswer(answer);
     if (!name.IsEmpty()) host_.OpenBlock(name);
 }
 
-void ServerAnswerHandler::OnInfoIndex(const CommEvent& event, const RequestPacket& answer) {
+void ServerAnswerHandler::OnInfoIndex(const CommEvent& event, const PacketReader& answer) {
     const InfoPathFields path =
         SplitInfoPath(CString(answer.TextAt(serveranswers::kInfoPathOffset, serveranswers::kInfoPathSize)));
     std::vector<InfoIndexRecord> records;
@@ -113,7 +113,7 @@ void ServerAnswerHandler::OnInfoIndex(const CommEvent& event, const RequestPacke
     if (const auto data = FileDataOf(answer)) host_.StoreReportInformation(*data);
 }
 
-void ServerAnswerHandler::OnFileTransfer(const RequestPacket& answer) {
+void ServerAnswerHandler::OnFileTransfer(const PacketReader& answer) {
     const CString name = InfoFileName(CString(answer.TextAt(serveranswers::kFileNameOffset, serveranswers::kFileNameSize)));
     if (name.CompareNoCase(serveranswers::kHkStaticFile) != 0) return;
     if (const auto data = FileDataOf(answer)) {
@@ -129,7 +129,7 @@ void ServerAnswerHandler::OnInfoPrompt(const CommEvent& event) {
     SendMessage(prompt, g_msgCommData, 0, reinterpret_cast<LPARAM>(&record));
 }
 
-void ServerAnswerHandler::OnIndexTickers(const CommEvent& event, const RequestPacket& answer) {
+void ServerAnswerHandler::OnIndexTickers(const CommEvent& event, const PacketReader& answer) {
     if (!answer.HoldsEntries(serveranswers::kTickersOffset, answer.Count(), serveranswers::kTickerSize)) {
         LogMalformedAnswer(answer.Type(), answer.Length());
         return;

@@ -9,7 +9,7 @@
 // nothing here. Main thread only.
 
 #include "disk/ChannelEventHost.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "platform/net/CommEvent.h"
 
 class ServerAnswerHandler {
@@ -23,14 +23,14 @@ public:
     void HandleServerAnswer(const CommEvent& event, LONG length, DWORD connection);
 
 private:
-    void Dispatch(const CommEvent& event, const RequestPacket& answer);
+    void Dispatch(const CommEvent& event, const PacketReader& answer);
     void QueueMarketInit(const CommEvent& event, LONG length);
-    void ShowPasswordResult(const RequestPacket& answer);
-    void SaveBlock(const RequestPacket& answer);
-    void OnInfoIndex(const CommEvent& event, const RequestPacket& answer);
-    void OnFileTransfer(const RequestPacket& answer);
+    void ShowPasswordResult(const PacketReader& answer);
+    void SaveBlock(const PacketReader& answer);
+    void OnInfoIndex(const CommEvent& event, const PacketReader& answer);
+    void OnFileTransfer(const PacketReader& answer);
     void OnInfoPrompt(const CommEvent& event);
-    void OnIndexTickers(const CommEvent& event, const RequestPacket& answer);
+    void OnIndexTickers(const CommEvent& event, const PacketReader& answer);
     void OnCommentary(const CommEvent& event);
 
     ChannelEventHost& host_;

@@ -55,12 +55,12 @@ constexpr char kFinanceFile[] = "curfinance.fin";
 constexpr char kExRightsFile[] = "exright.dat";
 constexpr char kSystemBlocks[] = "sysblock";
 
-std::string_view Slice(const RequestPacket& answer, std::size_t offset, std::size_t size) {
+std::string_view Slice(const PacketReader& answer, std::size_t offset, std::size_t size) {
     return std::string_view(reinterpret_cast<const char*>(answer.Data()) + offset, size);
 }
 
 // The data of size length at offset; nullopt (logged) when it lies outside.
-std::optional<std::string_view> DataAt(const RequestPacket& answer, std::size_t offset, std::int64_t length) {
+std::optional<std::string_view> DataAt(const PacketReader& answer, std::size_t offset, std::int64_t length) {
     if (length < 0 || !answer.Holds(offset, static_cast<std::size_t>(length))) {
         LogMalformedAnswer(answer.Type(), answer.Length());
         return std::nullopt;
@@ -77,7 +77,7 @@ CString BareName(std::string_view name) {
 }
 
 // The split container of an external program's data.
-std::string SplitContainer(const RequestPacket& answer, std::string_view data) {
+std::string SplitContainer(const PacketReader& answer, std::string_view data) {
     std::string head(kExternHeadSize, '\0');
     std::memcpy(head.data(), answer.Data(), std::min(answer.Length(), kExternHeadSize));
     std::string block = head;
@@ -106,12 +106,12 @@ void LogMalformedAnswer(WORD type, std::size_t length) {
     WriteRunLog(line);
 }
 
-std::optional<std::string_view> FileDataOf(const RequestPacket& answer) {
+std::optional<std::string_view> FileDataOf(const PacketReader& answer) {
     return serverfileanswers::DataAt(answer, serverfileanswers::kDataOffset,
                                      answer.Get<std::uint32_t>(serverfileanswers::kDataLengthOffset));
 }
 
-CString SaveBlockAnswer(const RequestPacket& answer) {
+CString SaveBlockAnswer(const PacketReader& answer) {
     namespace sfa = serverfileanswers;
     const auto data = sfa::DataAt(answer, sfa::kBlockDataOffset, answer.Get<std::uint32_t>(sfa::kBlockLengthOffset));
     if (!data) return CString();
@@ -122,7 +122,7 @@ CString SaveBlockAnswer(const RequestPacket& answer) {
     return WriteReceivedFile(path, *data) ? name : CString();
 }
 
-void SaveExternFileAnswer(const RequestPacket& answer, const std::function<void(const CString&)>& importFormula) {
+void SaveExternFileAnswer(const PacketReader& answer, const std::function<void(const CString&)>& importFormula) {
     namespace sfa = serverfileanswers;
     const auto data = sfa::DataAt(answer, sfa::kExternDataOffset, answer.Get<std::int32_t>(sfa::kExternLengthOffset));
     if (!data) return;
@@ -138,7 +138,7 @@ void SaveExternFileAnswer(const RequestPacket& answer, const std::function<void(
     DeleteFile(path);
 }
 
-void UpdateFinanceRecords(const RequestPacket& answer) {
+void UpdateFinanceRecords(const PacketReader& answer) {
     namespace sfa = serverfileanswers;
     const int count = answer.Count();
     if (!answer.HoldsEntries(sfa::kFinanceRecordsOffset, count, sfa::kFinanceRecordSize)) {
@@ -163,7 +163,7 @@ void UpdateFinanceRecords(const RequestPacket& answer) {
     LoadFinanceData(GetSettingsFilePath(sfa::kFinanceFile));
 }
 
-void AppendExRightsRecords(const RequestPacket& answer) {
+void AppendExRightsRecords(const PacketReader& answer) {
     namespace sfa = serverfileanswers;
     const auto data = sfa::DataAt(answer, sfa::kExRightsOffset, answer.Get<std::uint32_t>(sfa::kStampOffset));
     if (!data) return;
@@ -182,7 +182,7 @@ void AppendExRightsRecords(const RequestPacket& answer) {
     LoadExRightsData(GetSettingsFilePath("default.PWR"));
 }
 
-void SaveSystemBlocks(const RequestPacket& answer) {
+void SaveSystemBlocks(const PacketReader& answer) {
     namespace sfa = serverfileanswers;
     const auto data = FileDataOf(answer);
     if (!data) return;
@@ -193,7 +193,7 @@ void SaveSystemBlocks(const RequestPacket& answer) {
     StampWithMarketDate(sfa::kSystemBlocks);
 }
 
-void SaveNamedFile(const RequestPacket& answer) {
+void SaveNamedFile(const PacketReader& answer) {
     namespace sfa = serverfileanswers;
     const auto data = FileDataOf(answer);
     if (!data) return;
@@ -207,7 +207,7 @@ void SaveNamedFile(const RequestPacket& answer) {
     StampReceivedFile(name, answer.Get<std::int32_t>(sfa::kStampOffset));
 }
 
-void InstallWholeDataFile(const RequestPacket& answer, bool finance) {
+void InstallWholeDataFile(const PacketReader& answer, bool finance) {
     namespace sfa = serverfileanswers;
     const auto data = FileDataOf(answer);
     if (!data) return;

@@ -13,12 +13,12 @@ struct HistoryKind {
 bool KindOf(WORD type, HistoryKind& kind) {
     switch (type) {
         case 0x0304:
-        case 0x0309: kind = {kDataKindTrend, kHisKindTrend}; return true;
+        case 0x0309: kind = {kPacketTrendDay, kHisKindTrend}; return true;
         case 0x0305:
         case 0x0601:
-        case 0x0604: kind = {kDataKindTicks, kHisKindTicks}; return true;
-        case 0x0605: kind = {kDataKindTick16, kHisKindTick16}; return true;
-        case 0x0602: kind = {kDataKindBso, kHisKindBso}; return true;
+        case 0x0604: kind = {kPacketQuoteTicks, kHisKindTicks}; return true;
+        case 0x0605: kind = {kPacketTick16Records, kHisKindTick16}; return true;
+        case 0x0602: kind = {kPacketBsoRecords, kHisKindBso}; return true;
         default: return false;
     }
 }

@@ -6,13 +6,14 @@
 #include "disk/AnswerDelivery.h"
 #include "disk/HistoryDayAnswers.h"
 #include "disk/MinuteItems.h"
+#include "disk/RequestPayload.h"
 
 namespace trendanswers {
 
 constexpr std::size_t kCodeOffset = 20;
 constexpr std::size_t kRecentTickCountOffset = 28;
 
-bool BuildTrendItems(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildTrendItems(const PacketReader& request, CDataBuffer& answer) {
     const WORD type = request.Type();
     TrendAnswerLayout layout{};
     if (!GetTrendAnswerLayout(type, layout)) return false;
@@ -28,7 +29,7 @@ bool BuildTrendItems(const RequestPacket& request, CDataBuffer& answer) {
     return true;
 }
 
-bool BuildRecentTicks(const RequestPacket& request, CDataBuffer& answer) {
+bool BuildRecentTicks(const PacketReader& request, CDataBuffer& answer) {
     StockDataArea area;
     if (!ReadStockDataArea(request.CodeAt(kCodeOffset), area)) return false;
     const int count = std::min<int>(request.Get<std::int16_t>(kRecentTickCountOffset), area.TickCount());
@@ -42,7 +43,7 @@ bool BuildRecentTicks(const RequestPacket& request, CDataBuffer& answer) {
 
 }  // namespace trendanswers
 
-void DispatchTrendRequest(DWORD session, const RequestPacket& request) {
+void DispatchTrendRequest(DWORD session, const PacketReader& request) {
     switch (request.Type()) {
         case 0x0301:
         case 0x0302:
@@ -52,7 +53,7 @@ void DispatchTrendRequest(DWORD session, const RequestPacket& request) {
     }
 }
 
-void DispatchTickRequest(DWORD session, const RequestPacket& request) {
+void DispatchTickRequest(DWORD session, const PacketReader& request) {
     switch (request.Type()) {
         case 0x0305:
         case 0x0601:
@@ -66,13 +67,13 @@ void DispatchTickRequest(DWORD session, const RequestPacket& request) {
     }
 }
 
-void AnswerTrendItems(DWORD session, const RequestPacket& request) {
+void AnswerTrendItems(DWORD session, const PacketReader& request) {
     if (!HasPayload(request.Data(), 8, 0)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return trendanswers::BuildTrendItems(request, answer); });
 }
 
-void AnswerRecentTicks(DWORD session, const RequestPacket& request) {
+void AnswerRecentTicks(DWORD session, const PacketReader& request) {
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return trendanswers::BuildRecentTicks(request, answer); });
 }

@@ -5,18 +5,18 @@
 // StockCode at offset 20. The stored days of the history files are
 // HistoryDayAnswers.h.
 
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 // Routes 0x0301 to 0x0304; other types get nothing.
-void DispatchTrendRequest(DWORD session, const RequestPacket& request);
+void DispatchTrendRequest(DWORD session, const PacketReader& request);
 // Routes 0x0305 and the class 0x0600 (0x060B answers AnswerTrendItems);
 // other types get nothing.
-void DispatchTickRequest(DWORD session, const RequestPacket& request);
+void DispatchTickRequest(DWORD session, const PacketReader& request);
 
 // Answers 0x0301-0x0303, 0x060B and 0x0702-0x0706 with the values of every
 // stored minute (MinuteItems.h); 0x0301 and 0x0302 carry the quote head
 // and body too, the index types the first 80 bytes of the body.
-void AnswerTrendItems(DWORD session, const RequestPacket& request);
+void AnswerTrendItems(DWORD session, const PacketReader& request);
 // Answers 0x0603 with the first k stored ticks: k the 16-bit value at
 // offset 28, at most what is stored; nothing for k <= 0.
-void AnswerRecentTicks(DWORD session, const RequestPacket& request);
+void AnswerRecentTicks(DWORD session, const PacketReader& request);

@@ -13,7 +13,7 @@ namespace trendstore {
 
 constexpr WORD kRecentTicksAnswer = 0x0603;
 
-BOOL StoreRecentTicks(const RequestPacket& answer, const StockCode& code) {
+BOOL StoreRecentTicks(const PacketReader& answer, const StockCode& code) {
     const std::int32_t count = answer.Get<std::int32_t>(16);
     if (count <= 0) return FALSE;
     if (!answer.HoldsEntries(kRequestHeaderSize, count, kTickSize)) {
@@ -34,7 +34,7 @@ std::vector<BYTE> StoredItems(const StockCode& code, int count) {
     return items;
 }
 
-BOOL StoreMinuteValues(const RequestPacket& answer, const StockCode& code) {
+BOOL StoreMinuteValues(const PacketReader& answer, const StockCode& code) {
     const WORD type = answer.Type();
     TrendAnswerLayout layout{};
     if (!GetTrendAnswerLayout(type, layout)) return FALSE;
@@ -58,7 +58,7 @@ BOOL StoreMinuteValues(const RequestPacket& answer, const StockCode& code) {
 
 }  // namespace trendstore
 
-BOOL StoreTrendAnswer(const RequestPacket& answer) {
+BOOL StoreTrendAnswer(const PacketReader& answer) {
     const StockCode code = answer.CodeAt(8);
     const MarketTableLock lock = LockMarketTables();
     if (FindStockByCode(&code, FALSE) == nullptr) return FALSE;

@@ -4,11 +4,11 @@
 // give it back. The stock is the StockCode of the answer's private key
 // (offset 8) and must be in the market tables.
 
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 
 // Stores 0x0301-0x0303, 0x060B and 0x0702-0x0706 (the minute values of
 // MinuteItems.h over the stored items, which keep their other values;
 // 0x0301 and 0x0302 also the quote head and body, the index types the
 // index body) and 0x0603 (the ticks). 0 for other types, an unknown stock,
 // no minutes or ticks, or counts that do not fit the answer (logged).
-BOOL StoreTrendAnswer(const RequestPacket& answer);
+BOOL StoreTrendAnswer(const PacketReader& answer);

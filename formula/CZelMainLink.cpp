@@ -183,7 +183,7 @@ void SendRestrictedNotice(const StockCode* code, std::int32_t noticeValue) {
         asked.marketType = 0x1000;
     }
     plat::ByteWriter out;
-    out.U16(kNoticeRequest);
+    out.U16(kPacketNoticeRequest);
     out.U8(sequence);
     out.U8(0);
     out.Zeros(4);

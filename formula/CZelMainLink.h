@@ -5,6 +5,7 @@
 // server when a restricted market is wanted, and the kind bits of an
 // information record belong here too. Main thread only.
 
+#include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
@@ -19,7 +20,6 @@ inline constexpr std::uint32_t kStockListUserBlock = 0x300;
 inline constexpr std::uint32_t kStockListNone = 0x700;
 // The notice value sent when a restricted market is asked for.
 inline constexpr std::int32_t kRestrictedMarketNotice = 8;
-inline constexpr WORD kNoticeRequest = 0x0F01;
 inline constexpr int kNoticeRequestSize = 297;
 
 class CZelMainLink : public CZelMainBase {

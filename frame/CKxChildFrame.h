@@ -23,7 +23,7 @@
 #include "frame/CFrameMainLink.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/ReportCommands.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "frame/ServerNoticeHandler.h"
 #include "platform/afx/CMDIChildWnd.h"
 #include "shell/FrameBarHost.h"

@@ -65,11 +65,11 @@ std::string WriteCodeListRequest(WORD type, const StockCodeList& codes, int inde
 }  // namespace
 
 std::string BuildCodeListRequest(const StockCodeList& codes, int index, int kind) {
-    return WriteCodeListRequest(kCodeListRequest, CollectDistinctCodes(codes), index, kind);
+    return WriteCodeListRequest(kPacketCodeList, CollectDistinctCodes(codes), index, kind);
 }
 
 std::string BuildCodeListRequest0209(const StockCodeList& codes, int index, int kind) {
-    return WriteCodeListRequest(kMarketCodeListRequest, CollectCodes0209(codes, kind), index, kind);
+    return WriteCodeListRequest(kPacketMarketCodeList, CollectCodes0209(codes, kind), index, kind);
 }
 
 BOOL ContainsStockCode(const CStockInfo* record, const StockRecordList& list) {

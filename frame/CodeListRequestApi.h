@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
 #include "platform/base/WinTypes.h"
 
@@ -19,8 +20,6 @@ class CStockInfo;
 using StockRecordList = std::vector<const CStockInfo*>;
 using StockCodeList = std::vector<StockCode>;
 
-inline constexpr WORD kCodeListRequest = 0x0A01;
-inline constexpr WORD kMarketCodeListRequest = 0x0209;
 inline constexpr int kCodeListHeaderSize = 20;
 // So many codes fit a request whose length must stay below 32768; the
 // codes past them are left out.

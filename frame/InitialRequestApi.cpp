@@ -16,7 +16,7 @@
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"
 #include "frame/StatusIndexRequestApi.h"
@@ -66,9 +66,9 @@ struct DataFile {
     const char* name;
     const char* localName;
 };
-constexpr DataFile kDataFiles[] = {{kBlockUpdateRequest, "sysblock", "sysblock"},
-                                   {kExRightsUpdateRequest, "exright.dat", "default.PWR"},
-                                   {kFinanceUpdateRequest, "curfinance.fin", "curfinance.fin"}};
+constexpr DataFile kDataFiles[] = {{kPacketSystemBlocks, "sysblock", "sysblock"},
+                                   {kPacketExRightsUpdate, "exright.dat", "default.PWR"},
+                                   {kPacketFinanceUpdate, "curfinance.fin", "curfinance.fin"}};
 
 // The folders kept in step with the server, by path type, in order.
 constexpr int kSyncedFolders[] = {kPathSelfBlock, kPathSetting,    kPathSelfDir,        kPathFace,
@@ -110,7 +110,7 @@ std::string BuildDataFileRequest(const DataFile& file, BYTE sequence, int mode) 
 
 std::string BuildAccountNoticeRequest() {
     plat::ByteWriter out;
-    out.U16(kAccountNoticeRequest);
+    out.U16(kPacketAccountNotice);
     out.Zeros(kDataFileRequestSize - 2);
     return out.Take();
 }
@@ -187,7 +187,7 @@ std::string BuildMarketListRequest(HWND frame, BYTE sequence, int mode, DWORD lo
                      [&](const LocalMarketType& market) { return MarketClassOf(market.type) == marketClass; });
     }
     plat::ByteWriter out;
-    out.U16(kMarketListRequest);
+    out.U16(kPacketMarketInit);
     out.U8(sequence);
     out.U8(0);
     out.U32(static_cast<std::uint32_t>(frame.value));
@@ -225,7 +225,7 @@ std::string BuildFileRequest(WORD type, BYTE sequence, const CString& name, cons
 void AppendFolderRequests(BYTE sequence, std::vector<std::string>& packets, int mode, DWORD loginType) {
     for (const int pathType : kSyncedFolders) {
         const CString folder = GetAppPath(pathType);
-        Append(packets, BuildFileRequest(kFolderRequest, sequence, FolderName(folder), folder, mode,
+        Append(packets, BuildFileRequest(kPacketNamedFile, sequence, FolderName(folder), folder, mode,
                                          static_cast<DWORD>(pathType)),
                loginType);
     }

@@ -12,16 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketTypes.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
 
-inline constexpr WORD kMarketListRequest = 0x0101;
-inline constexpr WORD kAccountNoticeRequest = 0x0103;
-inline constexpr WORD kFinanceUpdateRequest = 0x0801;
-inline constexpr WORD kExRightsUpdateRequest = 0x0803;
-inline constexpr WORD kBlockUpdateRequest = 0x0806;
-inline constexpr WORD kFolderRequest = 0x0808;
 inline constexpr int kFileRequestSize = 284;
 inline constexpr int kDataFileRequestSize = 28;
 inline constexpr DWORD kInfoChannelLogin = 0x010B;

@@ -9,7 +9,7 @@
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
 #include "disk/ChannelEventHost.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
@@ -48,7 +48,7 @@ bool IsMainChannel(int loginType, int channelId) {
 }
 
 WORD ServerNoticeHandler::HandleServerNotice(const CommEvent& event) {
-    const RequestPacket answer(event.packet, event.receivedLength);
+    const PacketReader answer(event.packet, event.receivedLength);
     switch (answer.Type()) {
         case kTextNotice: ShowTextNotice(event); return 0;
         case kAccountNotice: RemindAccountExpiry(event); return 0;
@@ -57,7 +57,7 @@ WORD ServerNoticeHandler::HandleServerNotice(const CommEvent& event) {
 }
 
 void ServerNoticeHandler::ShowTextNotice(const CommEvent& event) {
-    const RequestPacket answer(event.packet, event.receivedLength);
+    const PacketReader answer(event.packet, event.receivedLength);
     const std::int32_t length = answer.Get<std::int32_t>(kNoticeLengthOffset);
     if (length < 1 || !answer.Holds(kNoticeTextOffset, 1)) return;
     const std::string_view text = answer.TextAt(kNoticeTextOffset);
@@ -65,7 +65,7 @@ void ServerNoticeHandler::ShowTextNotice(const CommEvent& event) {
 }
 
 void ServerNoticeHandler::RemindAccountExpiry(const CommEvent& event) {
-    const RequestPacket answer(event.packet, event.receivedLength);
+    const PacketReader answer(event.packet, event.receivedLength);
     WORD channel = 0;
     const bool known = GetCommDataManager().FindChannelByHandle(event.connection, &channel) != nullptr;
     const std::int32_t days = answer.Get<std::int32_t>(kDaysLeftOffset);

@@ -43,8 +43,8 @@ int MakeStatusIndexRequests(std::vector<std::string>& packets) {
     for (int kind = kServerKindQuotes; kind <= lastKind; ++kind) {
         std::string request = BuildCodeListRequest(CodesOfKind(codes, kind), 0, kind);
         if (request[kCodeCountOffset] == 0 && request[kCodeCountOffset + 1] == 0) continue;
-        request[0] = static_cast<char>(kIndexTickerRequest & 0xFF);
-        request[1] = static_cast<char>(kIndexTickerRequest >> 8);
+        request[0] = static_cast<char>(kPacketIndexTickers & 0xFF);
+        request[1] = static_cast<char>(kPacketIndexTickers >> 8);
         request[3] = static_cast<char>((request[3] & 3) | kind << 2);
         packets.push_back(std::move(request));
     }

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketTypes.h"
 #include "frame/CodeListRequestApi.h"
-
-inline constexpr WORD kIndexTickerRequest = 0x0A02;
 
 // Stocks that dialogs want pushed as long as they are open (the A/H price
 // comparison); they are requested with the tickers, in order.

@@ -30,7 +30,7 @@
 #include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CControlBar.h"

@@ -29,6 +29,7 @@ class CArchive;
 class CStockInfo;
 class ColorItem;
 class FontItem;
+class PacketReader;
 struct CommEvent;
 
 // How a written value stands out: the colour and font of a pushed change.
@@ -302,13 +303,13 @@ public:
     virtual void OnQuoteData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event);
     virtual void OnSortedData(const CommEvent* event, const BYTE* answer);
     virtual void OnPushData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event);
-    virtual void OnRecordData(const CommEvent* event);
-    virtual BOOL IsMyAnswer(const BYTE* answer) const;
+    virtual void OnRecordData(const PacketReader& answer);
+    virtual BOOL IsMyAnswer(const PacketReader& answer) const;
     virtual BOOL IsCurrentPush(int requestIndex, WORD type) const;
-    virtual BOOL IsAnswerForCode(const BYTE* answer, CStockInfo* stock);
+    virtual BOOL IsAnswerForCode(const PacketReader& answer, CStockInfo* stock);
     // The offset (from byte 20) of the stock's entry in a list of code,
     // count and 24-byte items; -1 when none.
-    virtual int FindItemListEntry(const BYTE* answer, int length, CStockInfo* stock);
+    virtual int FindItemListEntry(const PacketReader& answer, CStockInfo* stock);
     // Without records: the index of the stock's first quote record and
     // its address (-1 when none); with records: every record of it
     // appended, the array's count.
@@ -360,7 +361,7 @@ private:
     std::string BuildSortRequest(int requestIndex, int field, WORD scope, int count, bool withFloats) const;
     void AppendVisibleRowStocks(StockRecordList& stocks) const;
     // A 0x0203 answer: the paging follows its total, then its rows.
-    void TakeSortedAnswer(const CommEvent* event);
+    void TakeSortedAnswer(const CommEvent* event, const PacketReader& answer);
     // One quote record into the row of its stock.
     void UpdateQuoteRecord(const BYTE* record, const GridCellStyle* style, UINT flags, int row, CStockInfo* stock);
     // The non-fixed cells of the row lose their state and texts.

@@ -6,11 +6,13 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/StockCode.h"
 #include "comm/StockLookup.h"
 #include "disk/NowDataEnd.h"
 #include "foundation/CPublicData.h"
-#include "frame/RequestIndexApi.h"
 #include "grid/CKxGridTable.h"
 #include "platform/net/CommEvent.h"
 #include "shell/PageFrameApi.h"
@@ -20,15 +22,7 @@
 
 namespace {
 
-constexpr WORD kQuoteAnswer = 0x0201;
-constexpr WORD kSortedAnswer = 0x0203;
-constexpr WORD kRecordAnswer = 0x0509;
-constexpr WORD kLongQuoteAnswer = 0x0901;
-constexpr WORD kCodeListPush = 0x0A01;
-constexpr WORD kSubclassPush = 0x0AAA;
-constexpr WORD kSubclassAnswerA = 0x0606;
-constexpr WORD kSubclassAnswerB = 0x0207;
-constexpr int kAnswerHeader = 20;
+constexpr int kAnswerHeader = kRequestHeaderSize;
 constexpr int kQuoteHead = 32;
 constexpr int kExtraOffset = 8;
 constexpr int kLongCountOffset = 144;
@@ -92,44 +86,44 @@ LRESULT CKxGridTable::OnCommDataMsg(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CKxGridTable::OnCommData(const CommEvent* event) {
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete ||
-        event->packet == nullptr) {
+    const PacketReader answer = PacketReader::Of(event);
+    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || !answer.IsComplete() || !answer.IsCurrent()) {
         return 0;
     }
-    const BYTE* answer = event->packet;
-    const int length = event->totalLength;
-    if (length < kAnswerHeader || !IsCurrentAnswer(answer, length)) return 0;
-    const WORD type = ReadAt<WORD>(answer, 0);
-    if (type == kSubclassPush) {
-        OnPushData(answer, nullptr, 0, event);
+    const BYTE* bytes = answer.Data();
+    switch (answer.Type()) {
+    case kPacketSubclassPush:
+        OnPushData(bytes, nullptr, 0, event);
+        return 0;
+    case kPacketCodeList: {
+        const int count = answer.Get<std::int32_t>(16);
+        if (count > 0) OnPushData(bytes, bytes + kAnswerHeader, count, event);
         return 0;
     }
-    if (type == kCodeListPush) {
-        const int count = ReadAt<std::int32_t>(answer, 16);
-        if (count > 0) OnPushData(answer, answer + kAnswerHeader, count, event);
-        return 0;
+    default:
+        break;
     }
     if (!IsMyAnswer(answer)) return 0;
-    switch (type) {
-    case kSortedAnswer:
-        TakeSortedAnswer(event);
+    switch (answer.Type()) {
+    case kPacketSortedReport:
+        TakeSortedAnswer(event, answer);
         break;
-    case kQuoteAnswer: {
-        const int count = ReadAt<std::int16_t>(answer, 16);
-        if (count > 0) OnQuoteData(answer, answer + kAnswerHeader, count, event);
-        break;
-    }
-    case kLongQuoteAnswer: {
-        const int count = length >= kLongCountOffset + 4 ? ReadAt<std::int32_t>(answer, kLongCountOffset) : 0;
-        if (count >= 1) OnQuoteData(answer, answer, count, event);
+    case kPacketQuotes: {
+        const int count = answer.Count();
+        if (count > 0) OnQuoteData(bytes, bytes + kAnswerHeader, count, event);
         break;
     }
-    case kSubclassAnswerA:
-    case kSubclassAnswerB:
-        OnQuoteData(answer, nullptr, 0, event);
+    case kPacketMassData: {
+        const int count = answer.Get<std::int32_t>(kLongCountOffset);
+        if (count >= 1) OnQuoteData(bytes, bytes, count, event);
         break;
-    case kRecordAnswer:
-        OnRecordData(event);
+    }
+    case kPacketDayFigures:
+    case kPacketPriceLimits:
+        OnQuoteData(bytes, nullptr, 0, event);
+        break;
+    case kPacketReportRecords:
+        OnRecordData(answer);
         break;
     default:
         break;
@@ -137,10 +131,9 @@ LRESULT CKxGridTable::OnCommData(const CommEvent* event) {
     return 0;
 }
 
-void CKxGridTable::TakeSortedAnswer(const CommEvent* event) {
-    const BYTE* answer = event->packet;
-    const int count = ReadAt<std::int16_t>(answer, 16);
-    const int total = ReadAt<std::int16_t>(answer, 18);
+void CKxGridTable::TakeSortedAnswer(const CommEvent* event, const PacketReader& answer) {
+    const int count = answer.Count();
+    const int total = answer.Option();
     const PageEntry* page = GetCurrentPageRange();
     if (count <= 0 || page == nullptr) return;
     const int fixedRows = GetFixedRowCount();
@@ -152,35 +145,34 @@ void CKxGridTable::TakeSortedAnswer(const CommEvent* event) {
         const int first = page->first;
         SetPagedRowCount(first + count, first + count - 1, 0);
     }
-    OnSortedData(event, answer);
+    OnSortedData(event, answer.Data());
 }
 
-BOOL CKxGridTable::IsMyAnswer(const BYTE* answer) const {
-    return answer != nullptr && ReadAt<DWORD>(answer, 4) == m_requestKey;
-}
+BOOL CKxGridTable::IsMyAnswer(const PacketReader& answer) const { return answer.Key() == m_requestKey; }
 
 BOOL CKxGridTable::IsCurrentPush(int requestIndex, WORD type) const {
-    return type != kCodeListPush || static_cast<BYTE>(requestIndex) == GetCurrentRequestIndex();
+    return type != kPacketCodeList || static_cast<BYTE>(requestIndex) == GetCurrentRequestIndex();
 }
 
-BOOL CKxGridTable::IsAnswerForCode(const BYTE* answer, CStockInfo* stock) {
+BOOL CKxGridTable::IsAnswerForCode(const PacketReader& answer, CStockInfo* stock) {
     if (stock == nullptr) stock = GetCurrentStock();
-    if (answer == nullptr || stock == nullptr) return FALSE;
-    const CStockInfo* named = FindStockInfo(&CodeAt(answer + 8));
+    if (!answer.IsComplete() || stock == nullptr) return FALSE;
+    const StockCode code = answer.Code();
+    const CStockInfo* named = FindStockInfo(&code);
     return named != nullptr && named->code == stock->code;
 }
 
-int CKxGridTable::FindItemListEntry(const BYTE* answer, int length, CStockInfo* stock) {
+int CKxGridTable::FindItemListEntry(const PacketReader& answer, CStockInfo* stock) {
     if (stock == nullptr) stock = GetCurrentStock();
-    if (answer == nullptr || stock == nullptr || length < kAnswerHeader) return -1;
-    const int count = ReadAt<std::int16_t>(answer, 16);
-    int offset = 0;
-    for (int k = 0; k < count && kAnswerHeader + offset + 12 <= length; ++k) {
-        const BYTE* entry = answer + kAnswerHeader + offset;
-        const int items = ReadAt<std::int32_t>(entry, 8);
+    if (!answer.IsComplete() || stock == nullptr) return -1;
+    const int count = answer.Count();
+    std::size_t offset = 0;
+    for (int k = 0; k < count && answer.Holds(kAnswerHeader + offset, 12); ++k) {
+        const PacketReader entry = answer.Slice(kAnswerHeader + offset, 12);
+        const int items = entry.Get<std::int32_t>(8);
         if (items < 0) return -1;
-        if (CodeAt(entry) == stock->code) return offset;
-        offset += 12 + 24 * items;
+        if (entry.CodeAt(0) == stock->code) return static_cast<int>(offset);
+        offset += 12 + 24 * static_cast<std::size_t>(items);
     }
     return -1;
 }
@@ -276,22 +268,19 @@ void CKxGridTable::OnPushData(const BYTE* answer, const BYTE* records, int count
     m_pushStyle.font = data->GetFontItem(kCellFont);
 }
 
-void CKxGridTable::OnRecordData(const CommEvent* event) {
-    const BYTE* answer = event->packet;
-    const int length = event->totalLength;
-    if (event->state != CommEvent::kComplete || length < 24 || ReadAt<WORD>(answer, 0) != kRecordAnswer) return;
-    const int kind = ReadAt<WORD>(answer, 16);
-    const int count = ReadAt<std::int32_t>(answer, 20);
-    const int size = kind == 100 ? 20 : kind == 101 ? 18 : 0;
+void CKxGridTable::OnRecordData(const PacketReader& answer) {
+    const int kind = answer.Get<WORD>(16);
+    const int count = answer.Get<std::int32_t>(20);
+    const std::size_t size = kind == 100 ? 20 : kind == 101 ? 18 : 0;
     if (size == 0 || count <= 0) return;
-    for (int k = 0; k < count && 24 + (k + 1) * size <= length; ++k) {
-        const BYTE* record = answer + 24 + k * size;
+    for (int k = 0; k < count && answer.Holds(24 + k * size, size); ++k) {
+        const BYTE* record = answer.Data() + 24 + k * size;
         int row = -1;
-        CStockInfo* stock = FindRowOfCode(CodeAt(record), row);
+        CStockInfo* stock = FindRowOfCode(answer.CodeAt(24 + k * size), row);
         if (stock == nullptr) continue;
         if (row >= GetRowCount()) break;
         UpdateRowFromRecord(row, stock, GetPriceUnit(&stock->code), GetPriceDecimals(&stock->code),
-                            stock->referencePrice, answer, record, nullptr, kRecordUpdate);
+                            stock->referencePrice, answer.Data(), record, nullptr, kRecordUpdate);
     }
     InvalidateGrid();
 }

@@ -13,7 +13,7 @@
 #include "comm/QuoteFields.h"
 #include "comm/ServerKinds.h"
 #include "disk/InfoRequestApi.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "grid/CKxGridTable.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"

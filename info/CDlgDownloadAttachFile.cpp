@@ -1,6 +1,5 @@
 #include "info/CDlgDownloadAttachFile.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,8 +7,8 @@
 #include "comm/CStockInfo.h"
 #include "comm/ChannelServerSwitch.h"
 #include "comm/CommThreadData.h"
-#include "comm/FixedText.h"
 #include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "comm/StockLookup.h"
 #include "disk/CompressedAnswer.h"
@@ -17,7 +16,7 @@
 #include "disk/InfoIndexApi.h"
 #include "disk/InfoPacketLayout.h"
 #include "disk/ServerFileAnswers.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/InfoAttachFileApi.h"
 #include "info/InfoBrowserApi.h"
 #include "messages/RegisteredMessages.h"
@@ -25,7 +24,6 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/controls/DialogConstants.h"
-#include "platform/base/ByteReader.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/sys/ProfileApi.h"
@@ -38,20 +36,12 @@ namespace {
 constexpr COLORREF kDownloadBlue = 0x00FF0000;
 constexpr COLORREF kDownloadRed = 0x000000FF;
 constexpr COLORREF kDownloadFace = 0x00FFF7F7;
-constexpr WORD kAttachmentAnswer = 0x0507;
 // The connection option of the dialog's own channel.
 constexpr WORD kOwnChannelFlags = 0x1000;
 // Answer states besides CommEvent's: progress and reset.
 constexpr ULONG_PTR kAnswerProgress = 2;
 constexpr ULONG_PTR kAnswerReset = 16;
 constexpr int kReaderUrlLimit = 1024;
-
-std::optional<DWORD> DownloadWordAt(const BYTE* packet, LONG length, std::size_t offset, std::size_t size) {
-    if (packet == nullptr || length < 0 || static_cast<std::size_t>(length) < offset + size) return std::nullopt;
-    plat::ByteReader in(packet, static_cast<std::size_t>(length));
-    in.Seek(offset);
-    return size == 2 ? DWORD{in.U16()} : in.U32();
-}
 
 // The connection's request to keep messages flowing: idle processing
 // until a message arrives; 1 when one waits.
@@ -299,16 +289,15 @@ void CDlgDownloadAttachFile::OnProgressNotice(const CommEvent& event) {
     if (event.receivedLength == event.totalLength) s_bProgressing = FALSE;
 }
 
-void CDlgDownloadAttachFile::OpenIndexInBrowser(const BYTE* packet, LONG length) {
+void CDlgDownloadAttachFile::OpenIndexInBrowser(const PacketReader& packet) {
     CommEvent answer;
     answer.eventCode = CommEvent::kAnswerData;
     answer.state = CommEvent::kComplete;
-    answer.packet = packet;
-    answer.totalLength = answer.receivedLength = length;
+    answer.packet = packet.Data();
+    answer.totalLength = answer.receivedLength = static_cast<LONG>(packet.Length());
     std::vector<InfoIndexRecord> records;
     if (!ParseInfoIndexAnswer(kInfoPathSpecial, &answer, &records, nullptr)) return;
-    StockCode code;
-    std::memcpy(&code, packet + infolayout::kCodeOffset, sizeof code);
+    const StockCode code = packet.Code();
     // A stock's items are those naming it.
     const CStockInfo* stock = (code.marketType & 0xF000) == kMarketClassStock ? FindStockByCode(&code, FALSE) : nullptr;
     if (stock) {
@@ -316,8 +305,9 @@ void CDlgDownloadAttachFile::OpenIndexInBrowser(const BYTE* packet, LONG length)
         std::erase_if(records, [&](const InfoIndexRecord& record) { return record.Title().Find(name) < 0; });
     }
     if (records.empty()) return;
-    const char* entry = reinterpret_cast<const char*>(packet + infolayout::kAnswerBlockOffset + infolayout::kBlockPathEntry);
-    const InfoPathFields fields = SplitInfoPath(CString(std::string(FixedTextView(entry, infolayout::kPathEntrySize)).c_str()));
+    const std::string_view entry =
+        packet.TextAt(infolayout::kAnswerBlockOffset + infolayout::kBlockPathEntry, infolayout::kPathEntrySize);
+    const InfoPathFields fields = SplitInfoPath(CString(entry));
     InfoBrowseParams params;
     params.name = fields.keyFormat;
     params.records = &records;
@@ -328,43 +318,40 @@ void CDlgDownloadAttachFile::OpenIndexInBrowser(const BYTE* packet, LONG length)
 }
 
 void CDlgDownloadAttachFile::TakeAnswer(const CommEvent& event) {
-    const BYTE* packet = event.packet;
-    LONG length = event.receivedLength;
+    PacketReader packet(event.packet, event.receivedLength);
     std::optional<std::string> inflated;
-    if (DownloadWordAt(packet, length, 0, 2) == kCompressedAnswer) {
-        inflated = UncompressAnswer(packet, length);
-        packet = inflated ? reinterpret_cast<const BYTE*>(inflated->data()) : nullptr;
-        length = inflated ? static_cast<LONG>(inflated->size()) : 0;
+    if (packet.Holds(0, sizeof(WORD)) && packet.Type() == kPacketCompressed) {
+        inflated = UncompressAnswer(packet.Data(), static_cast<LONG>(packet.Length()));
+        packet = inflated ? PacketReader(inflated->data(), static_cast<int>(inflated->size())) : PacketReader(nullptr, 0);
     }
-    const bool ours = DownloadWordAt(packet, length, 0, 2) == kAttachmentAnswer &&
-                      DownloadWordAt(packet, length, infolayout::kKeyOffset, 4) == m_nKey;
+    const bool ours = packet.Holds(0, infolayout::kKeyOffset + sizeof(DWORD)) &&
+                      packet.Type() == kPacketInfoBrowserContent && packet.Key() == m_nKey;
     if (m_nTemplate == IDD_ATTACHMENT && ours) {
-        TakeAttachment(packet, length);
+        TakeAttachment(packet);
         return;
     }
-    if (m_nTemplate == IDD_SPECIAL_INDEX && DownloadWordAt(packet, length, 0, 2) == infolayout::kIndexRequest &&
-        IsCurrentAnswer(packet, length)) {
-        OpenIndexInBrowser(packet, length);
+    if (m_nTemplate == IDD_SPECIAL_INDEX && packet.Type() == kPacketInfoIndex && packet.IsCurrent()) {
+        OpenIndexInBrowser(packet);
     }
     Close();
 }
 
-void CDlgDownloadAttachFile::TakeAttachment(const BYTE* packet, LONG length) {
+void CDlgDownloadAttachFile::TakeAttachment(const PacketReader& packet) {
     // The data's length must lie within the answer.
-    const std::optional<DWORD> size = DownloadWordAt(packet, length, infolayout::kAnswerDataLength, 4);
-    if (!size || *size > static_cast<std::size_t>(length) - infolayout::kAnswerData) {
-        LogMalformedAnswer(kAttachmentAnswer, static_cast<std::size_t>(length));
+    const auto size = packet.Get<DWORD>(infolayout::kAnswerDataLength);
+    if (!packet.Holds(infolayout::kAnswerDataLength, sizeof size) || !packet.Holds(infolayout::kAnswerData, size)) {
+        LogMalformedAnswer(kPacketInfoBrowserContent, packet.Length());
         SetStatus("接收数据(出错)...");
         return;
     }
-    const BYTE* data = packet + infolayout::kAnswerData;
+    const std::string_view data = packet.BytesFrom(infolayout::kAnswerData).substr(0, size);
     GetDlgItem(IDC_AUTO_OPEN)->EnableWindow(TRUE);
     if (IsDlgButtonChecked(IDC_AUTO_OPEN) == BST_CHECKED) {
-        OpenAttachment(data, *size);
+        OpenAttachment(reinterpret_cast<const BYTE*>(data.data()), size);
         Close();
         return;
     }
-    m_kept.emplace(reinterpret_cast<const char*>(data), *size);
+    m_kept.emplace(data);
     GetDlgItem(IDC_OPEN)->EnableWindow(TRUE);
 }
 

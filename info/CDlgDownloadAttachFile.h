@@ -21,6 +21,7 @@
 
 #include "comm/CommDataManager.h"
 #include "comm/CommNotifySink.h"
+#include "comm/PacketReader.h"
 #include "platform/afx/CProgressCtrl.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
@@ -111,10 +112,10 @@ private:
     void OnDataEvent(const CommEvent& event);
     void OnProgressNotice(const CommEvent& event);
     void TakeAnswer(const CommEvent& event);
-    void TakeAttachment(const BYTE* packet, LONG length);
+    void TakeAttachment(const PacketReader& packet);
     // The records of a special-information index answer, shown in the
     // information browser.
-    void OpenIndexInBrowser(const BYTE* packet, LONG length);
+    void OpenIndexInBrowser(const PacketReader& packet);
     void ShowCheckResult();
     void SendRequest();
     void StartTimer();

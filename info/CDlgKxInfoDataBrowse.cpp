@@ -9,6 +9,8 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "disk/InfoFavoritesApi.h"
 #include "disk/InfoFolders.h"
@@ -22,7 +24,7 @@
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
 #include "frame/PushReceivers.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CKxHtmlView.h"
@@ -161,20 +163,6 @@ void LogBrowseLoadFailure(int line, const char* description) {
 CString& BrowseDownloadAddress() {
     static CString address;
     return address;
-}
-
-WORD BrowsePacketWord(const BYTE* packet, LONG length, std::size_t offset) {
-    WORD value = 0;
-    if (packet && length >= static_cast<LONG>(offset + sizeof value))
-        std::memcpy(&value, packet + offset, sizeof value);
-    return value;
-}
-
-DWORD BrowsePacketDword(const BYTE* packet, LONG length, std::size_t offset) {
-    DWORD value = 0;
-    if (packet && length >= static_cast<LONG>(offset + sizeof value))
-        std::memcpy(&value, packet + offset, sizeof value);
-    return value;
 }
 
 bool WriteBrowseFile(const CString& path, const CString& text) {
@@ -809,7 +797,7 @@ void CDlgKxInfoDataBrowse::MarkRead(const InfoIndexRecord& record) {
 void CDlgKxInfoDataBrowse::RequestContent(const InfoIndexRecord& record, const PathEntry& entry,
                                           const StockCode* code) {
     int length = 0;
-    const std::string request = BuildInfoRequest(code, NextRequestIndex(0), &length, infolayout::kContentRequest,
+    const std::string request = BuildInfoRequest(code, NextRequestIndex(0), &length, kPacketInfoContent,
                                                  entry.name, m_nKey, &record, entry.path, entry.provider, entry.ini);
     PageFrame* page = GetActiveChildFrame();
     if (page && length > 0 && !request.empty()) page->SendCommRequest(request.data(), length, 1, 1);
@@ -824,23 +812,23 @@ void CDlgKxInfoDataBrowse::ClearAttachments() {
 
 LRESULT CDlgKxInfoDataBrowse::OnCommData(WPARAM, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (!event || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
-    const BYTE* packet = event->packet;
-    const LONG length = event->receivedLength;
-    if (!IsCurrentAnswer(packet, length) || BrowsePacketDword(packet, length, infolayout::kKeyOffset) != m_nKey)
-        return 0;
-    const DWORD dataLength = BrowsePacketDword(packet, length, infolayout::kAnswerDataLength);
-    if (length < static_cast<LONG>(infolayout::kAnswerData) ||
-        dataLength > static_cast<DWORD>(length) - infolayout::kAnswerData) {
-        return 0;
+    if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
+    const PacketReader packet = PacketReader::Of(event);
+    if (!packet.IsCurrent() || packet.Key() != m_nKey) return 0;
+    const DWORD dataLength = packet.Get<DWORD>(infolayout::kAnswerDataLength);
+    if (!packet.Holds(infolayout::kAnswerData, dataLength)) return 0;
+    const BYTE* data = packet.Data() + infolayout::kAnswerData;
+    switch (packet.Type()) {
+    case kPacketInfoBrowserContent:
+        if (m_nAttachIndex >= 0 && m_nAttachIndex < static_cast<int>(m_attachments.size())) {
+            SaveAttachmentToTemp(data, dataLength, AttachmentExtension(m_attachments[m_nAttachIndex]->Name()));
+        }
+        break;
+    case kPacketInfoContent:
+        if (m_pContent) TakeContent(data, static_cast<LONG>(dataLength));
+        break;
+    default: break;
     }
-    const BYTE* data = packet + infolayout::kAnswerData;
-    const WORD type = BrowsePacketWord(packet, length, 0);
-    if (type == infolayout::kBrowserContentRequest && m_nAttachIndex >= 0 &&
-        m_nAttachIndex < static_cast<int>(m_attachments.size())) {
-        SaveAttachmentToTemp(data, dataLength, AttachmentExtension(m_attachments[m_nAttachIndex]->Name()));
-    }
-    if (type == infolayout::kContentRequest && m_pContent) TakeContent(data, static_cast<LONG>(dataLength));
     return 0;
 }
 
@@ -939,7 +927,7 @@ int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
     InfoIndexRecord requested = record;
     int length = 0;
     std::string request = BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, GetCurrentRequestIndex(), &length,
-                                           infolayout::kBrowserContentRequest, m_path.name, dialog->RequestKey(),
+                                           kPacketInfoBrowserContent, m_path.name, dialog->RequestKey(),
                                            &requested, m_path.path, m_path.provider, m_path.ini);
     if (length <= 0 || request.empty()) {
         dialog->Discard();
@@ -953,7 +941,7 @@ int CDlgKxInfoDataBrowse::DownloadAttachment(int number) {
 void CDlgKxInfoDataBrowse::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent != kRefreshTimer || IsIconic()) return;
     const WORD type =
-        m_path.ini.CompareNoCase("secrettree.ini") == 0 ? infolayout::kPrivateIndexRequest : infolayout::kIndexRequest;
+        m_path.ini.CompareNoCase("secrettree.ini") == 0 ? kPacketInfoPrivateIndex : kPacketInfoIndex;
     int length = 0;
     std::string request =
         BuildInfoRequest(m_pStock ? &m_pStock->code : nullptr, NextRequestIndex(1), &length, type,

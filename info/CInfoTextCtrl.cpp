@@ -8,13 +8,13 @@
 #include "chart/core/PageInfo.h"
 #include "disk/InfoIndexApi.h"
 #include "disk/InfoPacketLayout.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/SystemUtilities.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
 #include "info/CViewInfo.h"
 #include "messages/RegisteredMessages.h"
@@ -288,7 +288,7 @@ LRESULT CInfoTextCtrl::OnPageMessage(WPARAM wParam, LPARAM lParam) {
 LRESULT CInfoTextCtrl::OnCommData(WPARAM, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
     if (!event || event->state != CommEvent::kComplete || !event->packet) return 0;
-    const RequestPacket answer(event->packet, event->totalLength);
+    const PacketReader answer(event->packet, event->totalLength);
     if (!answer.Holds(0, infolayout::kAnswerData) ||
         answer.Get<BYTE>(infolayout::kSequenceOffset) != NextRequestIndex(0)) {
         return 0;
@@ -299,18 +299,18 @@ LRESULT CInfoTextCtrl::OnCommData(WPARAM, LPARAM lParam) {
     const DWORD key = answer.Get<DWORD>(infolayout::kKeyOffset);
     CViewCutPage* page = ParentPageView();
     switch (answer.Type()) {
-    case infolayout::kIndexRequest:
+    case kPacketInfoIndex:
         // Another key is an index answer, which only the information page takes.
-        if (key == infolayout::kIndexRequest) {
+        if (key == kPacketInfoIndex) {
             ShowAnswerText(page, text);
         } else if (auto* info = dynamic_cast<CViewInfo*>(page)) {
             info->OnIndexAnswer(kInfoPathF10, event);
         }
         break;
-    case infolayout::kContentRequest:
+    case kPacketInfoContent:
         if (page ? key == static_cast<DWORD>(page->m_hWnd.value) : key == 0) ShowAnswerText(page, text);
         break;
-    case infolayout::kUserDefinedRequest: ShowText(text); break;
+    case kPacketInfoUserDefined: ShowText(text); break;
     default: break;
     }
     return 0;

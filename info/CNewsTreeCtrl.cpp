@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
 #include "comm/StockLookup.h"
 #include "disk/InfoFavoritesApi.h"
@@ -18,7 +19,7 @@
 #include "foundation/TextSplit.h"
 #include "formula/DragDataRecord.h"
 #include "frame/NavigatorBarApi.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/InfoBrowserApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CFrameWnd.h"
@@ -39,14 +40,10 @@ namespace {
 
 constexpr char kNewsTreeFile[] = "InfoTree.ini";
 constexpr char kNewsTreeSecretFile[] = "secrettree.ini";
-constexpr WORD kNewsTreeSecretRequest = 0x0501;
-constexpr WORD kNewsTreeIndexRequest = 0x0502;
 constexpr char kNewsTreeKeyFormat[] = "%s特色资讯路径";
 constexpr UINT kNewsTreeSendFlags = 5;
 constexpr WPARAM kNewsTreeAddressDrag = 0x1009;
 constexpr int kNewsTreeFavouritesKind = 45;
-constexpr WORD kNewsTreeSelectionRequest = 0x0506;
-constexpr int kNewsTreeSelectionKeyOffset = 4;
 constexpr int kNewsTreeSelectionText = 280;
 constexpr WPARAM kNewsTreeBlockDrag = 0x1005;
 constexpr char kNewsTreeSelectionTypes[] = "SelectStockType.ini";
@@ -236,8 +233,8 @@ void CNewsTreeCtrl::OpenRecordFile(HTREEITEM hItem, const InfoTreeNode& node, co
 }
 
 void CNewsTreeCtrl::OpenIndexList(const InfoTreeNode& node, const CString& text) {
-    const WORD type = m_strTreeFile.CompareNoCase(kNewsTreeSecretFile) == 0 ? kNewsTreeSecretRequest
-                                                                             : kNewsTreeIndexRequest;
+    const WORD type = m_strTreeFile.CompareNoCase(kNewsTreeSecretFile) == 0 ? kPacketInfoPrivateIndex
+                                                                             : kPacketInfoIndex;
     int length = 0;
     const std::string request =
         BuildInfoRequest(nullptr, NextRequestIndex(1), &length, type, kNewsTreeKeyFormat,
@@ -330,25 +327,24 @@ LRESULT CNewsTreeCtrl::OnCommData(WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (!event || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete) return 0;
-    return TakeSelectionAnswer(event->packet, event->totalLength);
+    if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
+    return TakeSelectionAnswer(PacketReader::Of(event));
 }
 
 // --- Stock selections -------------------------------------------------------------
 
-LRESULT CNewsTreeCtrl::TakeSelectionAnswer(const BYTE* packet, int length) {
-    if (m_nMode == kMenuTree || length < kNewsTreeSelectionKeyOffset + static_cast<int>(sizeof(DWORD)) ||
-        !IsCurrentAnswer(packet, length) || !IsAnswerType(packet, length, kNewsTreeSelectionRequest)) {
+LRESULT CNewsTreeCtrl::TakeSelectionAnswer(const PacketReader& packet) {
+    if (m_nMode == kMenuTree || !packet.Holds(4, sizeof(DWORD)) || !packet.IsCurrent() ||
+        packet.Type() != kPacketText) {
         return 0;
     }
     // The request's key holds the low half of its node's address.
-    DWORD key = 0;
-    std::memcpy(&key, packet + kNewsTreeSelectionKeyOffset, sizeof key);
+    const DWORD key = packet.Key();
     const HTREEITEM item =
         FindItem(nullptr, [&](HTREEITEM each) { return GetItemData(each) && static_cast<DWORD>(GetItemData(each)) == key; });
     const InfoTreeNode* node = NodeOf(item);
     if (!node) return 0;
-    const CString path = SaveSelectionAsBlock(*node, packet, length);
+    const CString path = SaveSelectionAsBlock(*node, packet);
     CWnd* frame = NewsTreeFrameWindow();
     if (path.IsEmpty() || !frame) return 0;
     DragDataRecord record;
@@ -357,16 +353,12 @@ LRESULT CNewsTreeCtrl::TakeSelectionAnswer(const BYTE* packet, int length) {
     return 1;
 }
 
-CString CNewsTreeCtrl::SaveSelectionAsBlock(const InfoTreeNode& node, const BYTE* packet, int length) {
+CString CNewsTreeCtrl::SaveSelectionAsBlock(const InfoTreeNode& node, const PacketReader& packet) {
     const CString path = GetAppPath(kPathBlock) + node.fourth + ".blk";
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return CString();
     std::vector<CString> lines;
-    if (packet && length > kNewsTreeSelectionText) {
-        SplitString(CString(std::string_view(reinterpret_cast<const char*>(packet) + kNewsTreeSelectionText,
-                                             static_cast<std::size_t>(length - kNewsTreeSelectionText))),
-                    "\r\n", lines);
-    }
+    SplitString(CString(packet.BytesFrom(kNewsTreeSelectionText)), "\r\n", lines);
     std::erase_if(lines, [](const CString& line) { return line.IsEmpty(); });
     if (lines.empty()) return CString();
     const CString types = GetAppPath(kPathSetting) + kNewsTreeSelectionTypes;

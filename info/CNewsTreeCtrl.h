@@ -11,6 +11,7 @@
 // definition value, fourth = the item text, value = the number a stock
 // selection sends.
 
+#include "comm/PacketReader.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/base/CString.h"
 #include "shell/InfoTreeNode.h"
@@ -59,7 +60,7 @@ public:
     // The block file of a stock-selection answer ("SELF" and one line per
     // stock found), named by the node's item text in the block folder; its
     // path, empty when it cannot be made or the answer holds no line.
-    CString SaveSelectionAsBlock(const InfoTreeNode& node, const BYTE* packet, int length);
+    CString SaveSelectionAsBlock(const InfoTreeNode& node, const PacketReader& packet);
 
     // Folds or unfolds an item with children, opens any other.
     void ToggleOrOpen(HTREEITEM hItem);
@@ -95,5 +96,5 @@ private:
     void RunMenuCommand(HTREEITEM hItem);
     // A complete stock-selection answer for a node of this tree: its block
     // is written and opened by the active page frame. 0 for any other.
-    LRESULT TakeSelectionAnswer(const BYTE* packet, int length);
+    LRESULT TakeSelectionAnswer(const PacketReader& packet);
 };

@@ -17,7 +17,7 @@
 #include "foundation/FontItem.h"
 #include "foundation/IniFile.h"
 #include "formula/CZelMainLink.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CKxIEView.h"
@@ -326,7 +326,7 @@ std::string CViewInfo::BuildRegionRequests(int requestIndex, std::vector<const C
 
 std::string CViewInfo::BuildF10Request(int requestIndex) {
     const InfoIndexRecord* record = GetSelectedRecord();
-    const WORD type = record ? infolayout::kContentRequest : infolayout::kIndexRequest;
+    const WORD type = record ? kPacketInfoContent : kPacketInfoIndex;
     CStockInfo* stock = FindStockOrCurrent(&GetPageInfo()->stockCode, TRUE);
     if (!stock) return std::string();
     m_strStockName = CString(stock->NameView());

@@ -13,7 +13,7 @@
 #include "disk/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/RunLog.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CViewInfo.h"
 #include "info/InfoBrowseParams.h"
@@ -188,7 +188,7 @@ LRESULT CViewInfo::OnListOpen(WPARAM wParam, LPARAM lParam) {
     int length = 0;
     const auto* record = reinterpret_cast<const InfoIndexRecord*>(data);
     const std::string packet =
-        BuildInfoRequest(&code, NextRequestIndex(1), &length, infolayout::kContentRequest, entry.keyFormat,
+        BuildInfoRequest(&code, NextRequestIndex(1), &length, kPacketInfoContent, entry.keyFormat,
                          static_cast<DWORD>(m_hWnd.value), record, entry.provider, entry.pathKey, entry.pathFile);
     if (length > 0 && !packet.empty()) {
         const bool infoServer = entry.pathFile.CompareNoCase("secrettree.ini") == 0 ||

@@ -8,7 +8,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/InfoBrowserApi.h"

@@ -7,7 +7,7 @@
 
 #include "comm/CommDataManager.h"
 #include "comm/StockCode.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
@@ -346,7 +346,7 @@ void CStatusBarWnd::SetProgress(float fraction) {
 }
 
 void CStatusBarWnd::ShowIndexTickers(const void* packet, int length) {
-    const RequestPacket answer(packet, length);
+    const PacketReader answer(packet, length);
     const int count = answer.Count();
     if (count > 0 && answer.HoldsEntries(kTickerRecords, count, kTickerRecordBytes)) {
         for (int i = 0; i < count; ++i) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "comm/StockLookup.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
@@ -43,7 +43,7 @@ CBitmap& TrendBitmap() {
 
 }  // namespace
 
-bool MarketBreadth::ReadMarket(const RequestPacket& answer, int indexKind, Market& read) {
+bool MarketBreadth::ReadMarket(const PacketReader& answer, int indexKind, Market& read) {
     const CStockInfo* index = FindIndexStock(indexKind);
     if (index == nullptr) return false;
     const int count = answer.Count();
@@ -63,7 +63,7 @@ bool MarketBreadth::ReadMarket(const RequestPacket& answer, int indexKind, Marke
     return false;
 }
 
-bool MarketBreadth::Update(const RequestPacket& answer) {
+bool MarketBreadth::Update(const PacketReader& answer) {
     std::array<Market, kMarkets> read;
     bool moved = false;
     for (int market = 0; market < kMarkets; ++market) {

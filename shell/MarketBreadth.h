@@ -10,7 +10,7 @@
 #include "platform/base/WinTypes.h"
 
 class CDC;
-class RequestPacket;
+class PacketReader;
 
 class MarketBreadth {
 public:
@@ -34,14 +34,14 @@ public:
     // Takes the statistics of the two main indexes from the answer's
     // records; false (nothing changed) when either index or its record is
     // missing or neither market's figures moved.
-    bool Update(const RequestPacket& answer);
+    bool Update(const PacketReader& answer);
     // The two bars and their trend blocks, from the area's top-left corner.
     void Draw(CDC* dc, const RECT& area) const;
 
     const Market& Of(int market) const { return markets_[static_cast<std::size_t>(market)]; }
 
 private:
-    static bool ReadMarket(const RequestPacket& answer, int indexKind, Market& read);
+    static bool ReadMarket(const PacketReader& answer, int indexKind, Market& read);
     static std::int16_t TrendCode(const Market& now, const Market& before);
     static void DrawBar(CDC* dc, int left, int top, int width, const Market& market);
 

@@ -6,7 +6,7 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "frame/KeyboardSpiritText.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"

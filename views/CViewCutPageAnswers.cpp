@@ -13,7 +13,7 @@
 #include "comm/CommDataManager.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "platform/afx/CWnd.h"
 #include "platform/base/CRect.h"
 #include "platform/net/CommEvent.h"

@@ -7,6 +7,7 @@
 #include "chart/core/DragTrackApi.h"
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketReader.h"
 #include "comm/StockCode.h"
 #include "disk/NowDataEnd.h"
 #include "foundation/AppPath.h"
@@ -38,40 +39,26 @@ DWORD NextChartInstanceId() {
     return counter;
 }
 
-constexpr int kChartAnswerHeaderSize = 20;
 constexpr int kChartRealTimeCommonSize = 32;
 
-DWORD ReadChartAnswerDword(const BYTE* at) {
-    DWORD value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-
-StockCode ReadChartAnswerCode(const BYTE* at) {
-    StockCode code;
-    std::memcpy(&code, at, sizeof code);
-    return code;
-}
-
-// The record count of an answer; 0 when the header does not fit.
-DWORD ChartAnswerRecordCount(const BYTE* answer, int length) {
-    return answer != nullptr && length >= kChartAnswerHeaderSize ? ReadChartAnswerDword(answer + 16) : 0;
-}
+// The record count of an answer: the 32-bit value at 16.
+DWORD ChartAnswerRecordCount(const PacketReader& answer) { return answer.Get<DWORD>(16); }
 
 // Walks records that carry their item count at countAt and are
 // fixedSize + itemSize * count long; the distance of the first of the code
 // from the first record, or -1.
-int FindChartCountedRecord(const BYTE* answer, int length, const StockCode& code, int countAt, int fixedSize,
-                      int itemSize) {
-    const DWORD count = ChartAnswerRecordCount(answer, length);
-    long long offset = kChartAnswerHeaderSize;
+int FindChartCountedRecord(const PacketReader& answer, const StockCode& code, int countAt, int fixedSize,
+                           int itemSize) {
+    const DWORD count = ChartAnswerRecordCount(answer);
+    const auto length = static_cast<long long>(answer.Length());
+    long long offset = kRequestHeaderSize;
     for (DWORD i = 0; i < count; ++i) {
         if (offset + fixedSize > length) return -1;
-        const long long items = ReadChartAnswerDword(answer + offset + countAt);
+        const long long items = answer.Get<DWORD>(static_cast<std::size_t>(offset + countAt));
         const long long size = fixedSize + itemSize * items;
         if (offset + size > length) return -1;
-        if (IsSameStockCode(ReadChartAnswerCode(answer + offset), code)) {
-            return static_cast<int>(offset - kChartAnswerHeaderSize);
+        if (IsSameStockCode(answer.CodeAt(static_cast<std::size_t>(offset)), code)) {
+            return static_cast<int>(offset - kRequestHeaderSize);
         }
         offset += size;
     }
@@ -82,17 +69,17 @@ int FindChartCountedRecord(const BYTE* answer, int length, const StockCode& code
 // code until it answers false. A record of a market without a body
 // length leaves the next record's place unknown, so the walk ends there.
 template <class Match>
-void WalkChartRealTimeRecords(const BYTE* answer, int length, const StockCode& code, Match match) {
-    const DWORD count = ChartAnswerRecordCount(answer, length);
-    int offset = kChartAnswerHeaderSize;
+void WalkChartRealTimeRecords(const PacketReader& answer, const StockCode& code, Match match) {
+    const DWORD count = ChartAnswerRecordCount(answer);
+    std::size_t offset = kRequestHeaderSize;
     for (DWORD i = 0; i < count; ++i) {
-        if (offset + kChartRealTimeCommonSize > length) return;
-        const StockCode recordCode = ReadChartAnswerCode(answer + offset);
-        const int body = GetNowDataEnd(&recordCode);
-        if (offset + kChartRealTimeCommonSize + body > length) return;
-        if (IsSameStockCode(recordCode, code) && !match(static_cast<int>(i), answer + offset)) return;
-        if (body == 0) return;
-        offset += kChartRealTimeCommonSize + body;
+        if (!answer.Holds(offset, kChartRealTimeCommonSize)) return;
+        const StockCode recordCode = answer.CodeAt(offset);
+        const std::size_t size = kChartRealTimeCommonSize + static_cast<std::size_t>(GetNowDataEnd(&recordCode));
+        if (!answer.Holds(offset, size)) return;
+        if (IsSameStockCode(recordCode, code) && !match(static_cast<int>(i), answer.Slice(offset, size))) return;
+        if (size == kChartRealTimeCommonSize) return;
+        offset += size;
     }
 }
 
@@ -255,31 +242,31 @@ int CKxBase::AttachToView(CKxView*, BOOL) { return 0; }
 
 std::string CKxBase::BuildRequests(int, std::vector<const CStockInfo*>*) { return {}; }
 
-int CKxBase::FindStockRecord(const BYTE* answer, int length, const CStockInfo* stock) {
+int CKxBase::FindStockRecord(const PacketReader& answer, const CStockInfo* stock) {
     if (stock == nullptr) stock = GetStockInfo();
-    return stock ? FindChartCountedRecord(answer, length, stock->code, 16, 20, 8) : -1;
+    return stock ? FindChartCountedRecord(answer, stock->code, 16, 20, 8) : -1;
 }
 
-int CKxBase::FindStockRecord24(const BYTE* answer, int length, const CStockInfo* stock) {
+int CKxBase::FindStockRecord24(const PacketReader& answer, const CStockInfo* stock) {
     if (stock == nullptr) stock = GetStockInfo();
-    return stock ? FindChartCountedRecord(answer, length, stock->code, 8, 12, 24) : -1;
+    return stock ? FindChartCountedRecord(answer, stock->code, 8, 12, 24) : -1;
 }
 
-int CKxBase::FindStockRecordVar(const BYTE* answer, int length, const BYTE** record, const CStockInfo* stock,
-                                std::vector<const BYTE*>* matches) {
+int CKxBase::FindStockRecordVar(const PacketReader& answer, PacketReader* record, const CStockInfo* stock,
+                                std::vector<PacketReader>* matches) {
     if (stock == nullptr) stock = GetStockInfo();
     if (stock == nullptr) return -1;
-    if (matches == nullptr) return FindStockRecordAt(answer, length, record, stock->code);
-    WalkChartRealTimeRecords(answer, length, stock->code, [&](int, const BYTE* found) {
+    if (matches == nullptr) return FindStockRecordAt(answer, record, stock->code);
+    WalkChartRealTimeRecords(answer, stock->code, [&](int, const PacketReader& found) {
         matches->push_back(found);
         return true;
     });
     return static_cast<int>(matches->size());
 }
 
-int CKxBase::FindStockRecordAt(const BYTE* answer, int length, const BYTE** record, const StockCode& code) {
+int CKxBase::FindStockRecordAt(const PacketReader& answer, PacketReader* record, const StockCode& code) {
     int index = -1;
-    WalkChartRealTimeRecords(answer, length, code, [&](int at, const BYTE* found) {
+    WalkChartRealTimeRecords(answer, code, [&](int at, const PacketReader& found) {
         index = at;
         if (record != nullptr) *record = found;
         return false;
@@ -287,9 +274,9 @@ int CKxBase::FindStockRecordAt(const BYTE* answer, int length, const BYTE** reco
     return index;
 }
 
-BOOL CKxBase::IsAnswerForStock(const BYTE* answer, int length, const CStockInfo* stock) {
-    if (answer == nullptr || stock == nullptr || length < 16) return FALSE;
-    const StockCode code = ReadChartAnswerCode(answer + 8);
+BOOL CKxBase::IsAnswerForStock(const PacketReader& answer, const CStockInfo* stock) {
+    if (stock == nullptr || !answer.Holds(8, sizeof(StockCode))) return FALSE;
+    const StockCode code = answer.Code();
     // Compared as it stands: looked up, an unknown stock would stand for
     // the current one, whose objects would take another stock's answer.
     return code != StockCode() && IsSameStockCode(code, stock->code);

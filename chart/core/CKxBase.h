@@ -13,6 +13,7 @@
 #include "chart/core/CObjectTitle.h"
 #include "chart/core/ChartTip.h"
 #include "chart/core/ChartValueRange.h"
+#include "comm/PacketReader.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CObject.h"
@@ -125,18 +126,17 @@ public:
     // does not fit in the answer's length.
     // Records of 20 + 8 k bytes (k at 16 of the record): the distance of
     // the first of the stock from the first record, or -1.
-    virtual int FindStockRecord(const BYTE* answer, int length, const CStockInfo* stock = nullptr);
+    virtual int FindStockRecord(const PacketReader& answer, const CStockInfo* stock = nullptr);
     // The same for records of 12 + 24 k bytes (k at 8 of the record).
-    virtual int FindStockRecord24(const BYTE* answer, int length, const CStockInfo* stock = nullptr);
+    virtual int FindStockRecord24(const PacketReader& answer, const CStockInfo* stock = nullptr);
     // Real-time records (32 bytes + the body length of their market).
     // Without matches, the index of the first record of the stock, which
     // goes to record, or -1; with matches, every record of the stock is
     // appended and the count of matches is the answer.
-    virtual int FindStockRecordVar(const BYTE* answer, int length, const BYTE** record,
-                                   const CStockInfo* stock = nullptr,
-                                   std::vector<const BYTE*>* matches = nullptr);
+    virtual int FindStockRecordVar(const PacketReader& answer, PacketReader* record,
+                                   const CStockInfo* stock = nullptr, std::vector<PacketReader>* matches = nullptr);
     // Whether the stock named at byte 8 of the answer is the given one.
-    virtual BOOL IsAnswerForStock(const BYTE* answer, int length, const CStockInfo* stock);
+    virtual BOOL IsAnswerForStock(const PacketReader& answer, const CStockInfo* stock);
 
     virtual int OnLineCommand(CKxView* view, int code, BOOL flag);
     virtual int LoadInfoMines(CPoint point);
@@ -185,7 +185,7 @@ public:
     void* GetDataPointer() const { return m_pData; }
     // The index of the first real-time record of the code (which goes to
     // record), or -1.
-    int FindStockRecordAt(const BYTE* answer, int length, const BYTE** record, const StockCode& code);
+    int FindStockRecordAt(const PacketReader& answer, PacketReader* record, const StockCode& code);
 
     // Not owned: regions free theirs.
     std::vector<CKxBase*> m_arrChildren;

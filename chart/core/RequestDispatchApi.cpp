@@ -116,7 +116,7 @@ std::string PackBatch(std::span<const std::string> packets, int operatorBits) {
     const bool timed = PacketTimingSwitch() != 0;
     const std::size_t count = packets.size();
     plat::ByteWriter batch;
-    batch.U16(kBatchRequest);
+    batch.U16(kPacketBatch);
     batch.U8(0);
     batch.U8(timed ? 0 : static_cast<BYTE>(operatorBits));
     batch.Zeros(12);
@@ -128,7 +128,7 @@ std::string PackBatch(std::span<const std::string> packets, int operatorBits) {
     for (const std::string& packet : packets) {
         if (!IsPackable(packet)) continue;
         if (timed) {
-            batch.U16(kTimedEntry);
+            batch.U16(kPacketTimedEntry);
             batch.U16(0);
             batch.U32(static_cast<std::uint32_t>(packet.size()));
             batch.U32(GetTickCount());

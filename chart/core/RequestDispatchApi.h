@@ -11,13 +11,12 @@
 #include <string>
 
 #include "chart/core/RequestList.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "platform/base/WinTypes.h"
 
 class CWnd;
 
-inline constexpr WORD kBatchRequest = 0x8FFE;
-inline constexpr WORD kTimedEntry = 0x0904;
 inline constexpr int kBatchHeaderSize = 18;
 inline constexpr int kTimedEntryHeaderSize = 16;
 inline constexpr UINT kRequestDelayMs = 150;

@@ -45,8 +45,6 @@ public:
     static constexpr DWORD kLeadPageFlag = 0x20000;
     static constexpr DWORD kTitleModeFlags = 0x20020;
     // The request packet.
-    static constexpr WORD kRequestType = 0x0703;
-    static constexpr WORD kLeadRequestType = 0x0702;
     static constexpr int kRequestSize = 28;
     // The data box's row set of an index.
     static constexpr int kIndexDataBox = 1;
@@ -155,11 +153,11 @@ private:
     // Both figures take the series.
     void UpdateFigures(int count, int firstChanged, std::int32_t base,
                        const CCutMajorIndexTrendSeries::PassedValues& values, bool lead, CKxView* view);
-    void OnPush(const CommEvent* answer, CKxView* view);
-    void OnOwnAnswer(const CommEvent* answer, CKxView* view);
+    void OnPush(const PacketReader& packet, CKxView* view);
+    void OnOwnAnswer(const PacketReader& packet, CKxView* view);
     // Takes the groups of an information-index answer; false when it was
     // not one for this stock.
-    bool TakeInfoIndexAnswer(const CommEvent* answer);
+    bool TakeInfoIndexAnswer(const CommEvent* answer, const PacketReader& packet);
     void ReplaceInfoGroups(std::unique_ptr<InfoDateGroupList> groups);
     // Command 29875 to the frame of the view's window.
     void SendToPageFrame(CKxView* view);

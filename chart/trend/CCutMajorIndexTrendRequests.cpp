@@ -6,32 +6,11 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "disk/InfoIndexApi.h"
-#include "frame/RequestIndexApi.h"
-#include "platform/base/ByteReader.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
-
-namespace {
-
-constexpr int kIndexAnswerKeyOffset = 4;
-constexpr int kIndexAnswerCodeOffset = 8;
-constexpr int kIndexAnswerHeaderSize = 20;
-constexpr int kIndexPushCountOffset = 16;
-
-StockCode IndexAnswerCode(const BYTE* packet) {
-    StockCode code;
-    plat::ByteReader reader(packet + kIndexAnswerCodeOffset, sizeof code);
-    code.marketType = reader.U16();
-    reader.Bytes(code.code, sizeof code.code);
-    return code;
-}
-
-bool IsCompleteIndexAnswer(const CommEvent* answer) {
-    return answer != nullptr && answer->state == CommEvent::kComplete && answer->packet != nullptr &&
-           answer->totalLength >= kIndexAnswerHeaderSize;
-}
-
-}  // namespace
 
 std::string CCutMajorIndexTrend::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
     return BuildRequests(requestIndex, stocks, nullptr);
@@ -47,7 +26,7 @@ std::string CCutMajorIndexTrend::BuildRequests(int requestIndex, std::vector<con
     }
     if (stocks != nullptr) stocks->push_back(stock);
     plat::ByteWriter packet;
-    packet.U16(IsLeadPage() ? kLeadRequestType : kRequestType);
+    packet.U16(IsLeadPage() ? kPacketIndexLead : kPacketIndexMinutes);
     packet.U8(static_cast<BYTE>(requestIndex));
     packet.U8(0);
     packet.U32(m_requestKey);
@@ -85,26 +64,28 @@ void CCutMajorIndexTrend::CollectRequests(RequestList* list) {
 }
 
 void CCutMajorIndexTrend::OnCommData(const CommEvent* answer, CKxView* view) {
-    if (!IsCompleteIndexAnswer(answer)) return;
-    if (!IsCurrentAnswer(answer->packet, answer->totalLength)) return;
-    if (TakeInfoIndexAnswer(answer)) return;
-    if (IsAnswerType(answer->packet, answer->totalLength, 0)) {
-        OnPush(answer, view);
-    } else {
-        OnOwnAnswer(answer, view);
+    const PacketReader packet = PacketReader::Of(answer);
+    if (!packet.IsComplete() || !packet.IsCurrent()) return;
+    if (TakeInfoIndexAnswer(answer, packet)) return;
+    switch (packet.Type()) {
+    case kPacketCodeList: OnPush(packet, view); break;
+    case kPacketIndexMinutes:
+    case kPacketIndexLead: OnOwnAnswer(packet, view); break;
+    default: break;
     }
 }
 
 void CCutMajorIndexTrend::OnCommDataEx(const CommEvent* answer, CKxView* view) {
     (void)view;
     // The information channel's answers come this way.
-    if (IsCompleteIndexAnswer(answer)) TakeInfoIndexAnswer(answer);
+    const PacketReader packet = PacketReader::Of(answer);
+    if (packet.IsComplete()) TakeInfoIndexAnswer(answer, packet);
 }
 
-bool CCutMajorIndexTrend::TakeInfoIndexAnswer(const CommEvent* answer) {
+bool CCutMajorIndexTrend::TakeInfoIndexAnswer(const CommEvent* answer, const PacketReader& packet) {
     const CStockInfo* stock = GetStockInfo();
     if (stock == nullptr) return false;
-    const StockCode code = IndexAnswerCode(answer->packet);
+    const StockCode code = packet.Code();
     if (!(code == m_requestStock.code) && !(code == stock->code)) return false;
     auto groups = std::make_unique<InfoDateGroupList>();
     std::vector<InfoIndexRecord> records;
@@ -115,14 +96,12 @@ bool CCutMajorIndexTrend::TakeInfoIndexAnswer(const CommEvent* answer) {
     return true;
 }
 
-void CCutMajorIndexTrend::OnPush(const CommEvent* answer, CKxView* view) {
+void CCutMajorIndexTrend::OnPush(const PacketReader& packet, CKxView* view) {
     if (m_series.GetFilledCount() <= 0 || m_series.Points() == nullptr) return;
     // The count and option words together count the records.
-    plat::ByteReader header(answer->packet, kIndexAnswerHeaderSize);
-    header.Seek(kIndexPushCountOffset);
-    if (header.I32() <= 0) return;
-    const BYTE* record = nullptr;
-    if (FindStockRecordVar(answer->packet, answer->totalLength, &record) < 0 || record == nullptr) return;
+    if (packet.Get<std::int32_t>(16) <= 0) return;
+    PacketReader record(nullptr, 0);
+    if (FindStockRecordVar(packet, &record) < 0) return;
     CCutMajorIndexTrendSeries::PassedValues values;
     int firstChanged = 0;
     const std::int32_t previousClose = StockPreviousClose();
@@ -132,22 +111,16 @@ void CCutMajorIndexTrend::OnPush(const CommEvent* answer, CKxView* view) {
     UpdateFigures(m_series.GetFilledCount(), firstChanged, previousClose, values, lead, view);
 }
 
-void CCutMajorIndexTrend::OnOwnAnswer(const CommEvent* answer, CKxView* view) {
-    const BYTE* packet = answer->packet;
-    const int length = answer->totalLength;
-    if (!IsAnswerForStock(packet, length, GetStockInfo())) return;
-    plat::ByteReader header(packet, kIndexAnswerHeaderSize);
-    const WORD type = header.U16();
-    header.Seek(kIndexAnswerKeyOffset);
-    if (header.U32() != m_requestKey) return;
+void CCutMajorIndexTrend::OnOwnAnswer(const PacketReader& packet, CKxView* view) {
+    if (!IsAnswerForStock(packet, GetStockInfo()) || packet.Key() != m_requestKey) return;
     CCutMajorIndexTrendSeries::PassedValues values;
-    if (type == CCutMajorIndexTrendSeries::kIntradayAnswer) {
+    if (packet.Type() == kPacketIndexMinutes) {
         const std::int32_t previousClose = StockPreviousClose();
-        if (!m_series.ApplyIntradayAnswer(packet, length, previousClose, &values)) return;
+        if (!m_series.ApplyIntradayAnswer(packet, previousClose, &values)) return;
         UpdateFigures(m_series.GetFilledCount(), 0, previousClose, values, false, view);
-    } else if (type == CCutMajorIndexTrendSeries::kLeadAnswer) {
+    } else {
         const std::int32_t previousClose = m_requestStock.referencePrice;
-        if (!m_series.ApplyLeadAnswer(packet, length, previousClose, &values)) return;
+        if (!m_series.ApplyLeadAnswer(packet, previousClose, &values)) return;
         m_nPreviousClose = previousClose;
         UpdateFigures(m_series.GetFilledCount(), 0, previousClose, values, true, view);
     }

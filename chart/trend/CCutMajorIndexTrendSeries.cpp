@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "chart/trend/TrendPacketRead.h"
-#include "platform/base/ByteReader.h"
+#include "comm/PacketReader.h"
 
 namespace {
 
@@ -54,22 +53,23 @@ std::int32_t CCutMajorIndexTrendSeries::TakeVolume(std::uint32_t cumulative) {
     return difference > 0 ? static_cast<std::int32_t>(difference) : 0;
 }
 
-int CCutMajorIndexTrendSeries::ReadAnswer(const BYTE* packet, int length, int pointSize, std::int32_t previousClose,
+int CCutMajorIndexTrendSeries::ReadAnswer(const PacketReader& packet, int pointSize, std::int32_t previousClose,
                                           PassedValues* values, bool lead) {
-    if (packet == nullptr || length < kAnswerPointsOffset || m_nPointCount <= 0) return -1;
-    const std::int32_t first = ReadTrendValue<std::int32_t>(packet, kIndexFirstValueOffset);
-    values->above = ReadTrendValue<std::int32_t>(packet, kIndexFirstValueOffset + 4);
-    values->below = ReadTrendValue<std::int32_t>(packet, kIndexFirstValueOffset + 8);
-    const int sent = ReadTrendValue<std::int16_t>(packet, kIndexCountOffset);
-    const int held = (length - kAnswerPointsOffset) / pointSize;
+    if (!packet.Holds(0, kAnswerPointsOffset) || m_nPointCount <= 0) return -1;
+    const auto first = packet.Get<std::int32_t>(kIndexFirstValueOffset);
+    values->above = packet.Get<std::int32_t>(kIndexFirstValueOffset + 4);
+    values->below = packet.Get<std::int32_t>(kIndexFirstValueOffset + 8);
+    const int sent = packet.Get<std::int16_t>(kIndexCountOffset);
+    const int held = (static_cast<int>(packet.Length()) - kAnswerPointsOffset) / pointSize;
     const int n = std::clamp(std::min(sent, held), 0, m_nPointCount);
     m_nFilled = n;
     m_dLastVolume = 0.0;
     int ratio = 0;
     for (int i = 0; i < n; ++i) {
-        const BYTE* point = packet + kAnswerPointsOffset + i * pointSize;
-        const std::int32_t value = ReadTrendValue<std::int32_t>(point, 0);
-        const std::int32_t volume = TakeVolume(ReadTrendValue<std::uint32_t>(point, 4));
+        const PacketReader point = packet.Slice(kAnswerPointsOffset + static_cast<std::size_t>(i * pointSize),
+                                                static_cast<std::size_t>(pointSize));
+        const auto value = point.Get<std::int32_t>(0);
+        const std::int32_t volume = TakeVolume(point.Get<std::uint32_t>(4));
         m_volumes[i] = volume;
         if (volume > 0 || value > 0) {
             m_points[i].price = value;
@@ -80,26 +80,26 @@ int CCutMajorIndexTrendSeries::ReadAnswer(const BYTE* packet, int length, int po
         }
         if (!lead) continue;
         // A ratio of 0 repeats the point before.
-        const int own = ReadTrendValue<std::int16_t>(point, kIndexLeadRatioOffset);
+        const int own = point.Get<std::int16_t>(kIndexLeadRatioOffset);
         if (own != 0 || i == 0) ratio = own;
         m_average[i] = AverageOfRatio(ratio, previousClose);
-        m_leadBars[i] = ReadTrendValue<std::int16_t>(point, kIndexLeadRatioOffset + 2) -
-                        ReadTrendValue<std::int16_t>(point, kIndexLeadRatioOffset + 4);
+        m_leadBars[i] = point.Get<std::int16_t>(kIndexLeadRatioOffset + 2) -
+                        point.Get<std::int16_t>(kIndexLeadRatioOffset + 4);
     }
     return n;
 }
 
-bool CCutMajorIndexTrendSeries::ApplyIntradayAnswer(const BYTE* packet, int length, std::int32_t previousClose,
+bool CCutMajorIndexTrendSeries::ApplyIntradayAnswer(const PacketReader& packet, std::int32_t previousClose,
                                                     PassedValues* values) {
-    return ReadAnswer(packet, length, kIntradayPointSize, previousClose, values, false) >= 0;
+    return ReadAnswer(packet, kIntradayPointSize, previousClose, values, false) >= 0;
 }
 
-bool CCutMajorIndexTrendSeries::ApplyLeadAnswer(const BYTE* packet, int length, std::int32_t previousClose,
+bool CCutMajorIndexTrendSeries::ApplyLeadAnswer(const PacketReader& packet, std::int32_t previousClose,
                                                 PassedValues* values) {
-    if (packet == nullptr || length < kAnswerPointsOffset || m_nPointCount <= 0) return false;
+    if (!packet.Holds(0, kAnswerPointsOffset) || m_nPointCount <= 0) return false;
     m_leadBars.assign(static_cast<std::size_t>(m_nPointCount), 0);
     m_average.assign(static_cast<std::size_t>(m_nPointCount), 0);
-    return ReadAnswer(packet, length, kLeadPointSize, previousClose, values, true) >= 0;
+    return ReadAnswer(packet, kLeadPointSize, previousClose, values, true) >= 0;
 }
 
 void CCutMajorIndexTrendSeries::FillUpTo(int minute) {
@@ -111,12 +111,12 @@ void CCutMajorIndexTrendSeries::FillUpTo(int minute) {
     }
 }
 
-bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previousClose, PassedValues* values,
-                                          int* firstChanged) {
-    if (record == nullptr || m_nFilled <= 0) return false;
-    const int minute = ReadTrendValue<std::uint16_t>(record, kIndexPushMinuteOffset);
+bool CCutMajorIndexTrendSeries::ApplyPush(const PacketReader& record, std::int32_t previousClose,
+                                          PassedValues* values, int* firstChanged) {
+    if (record.Length() == 0 || m_nFilled <= 0) return false;
+    const int minute = record.Get<std::uint16_t>(kIndexPushMinuteOffset);
     if (minute >= m_nPointCount) return false;
-    const std::uint32_t cumulative = ReadTrendValue<std::uint32_t>(record, kIndexPushVolumeOffset);
+    const std::uint32_t cumulative = record.Get<std::uint32_t>(kIndexPushVolumeOffset);
     double difference = cumulative - m_dLastVolume;
     if (difference < 0) {
         difference = 0;
@@ -124,9 +124,9 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previ
         m_dLastVolume = cumulative;
     }
     const auto volume = static_cast<std::int32_t>(difference);
-    const int ratio = ReadTrendValue<std::int16_t>(record, kIndexPushRatioOffset);
-    const int lead = ReadTrendValue<std::int16_t>(record, kIndexPushRisesOffset) -
-                     ReadTrendValue<std::int16_t>(record, kIndexPushRisesOffset + 2);
+    const int ratio = record.Get<std::int16_t>(kIndexPushRatioOffset);
+    const int lead = record.Get<std::int16_t>(kIndexPushRisesOffset) -
+                     record.Get<std::int16_t>(kIndexPushRisesOffset + 2);
     const int filledBefore = m_nFilled;
     const bool inPlace = minute < m_nFilled;
     if (inPlace) {
@@ -136,7 +136,7 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previ
         m_volumes[minute] = volume;
         m_nFilled = minute + 1;
     }
-    m_points[minute].price = ReadTrendValue<std::int32_t>(record, kIndexPushLatestOffset);
+    m_points[minute].price = record.Get<std::int32_t>(kIndexPushLatestOffset);
     if (!m_leadBars.empty()) m_leadBars[minute] = lead;
     if (!m_average.empty()) {
         if (ratio != 0) {
@@ -145,8 +145,8 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const BYTE* record, std::int32_t previ
             m_average[minute] = m_average[minute - 1];
         }
     }
-    values->above = ReadTrendValue<std::int32_t>(record, kIndexPushAboveOffset);
-    values->below = ReadTrendValue<std::int32_t>(record, kIndexPushAboveOffset + 4);
+    values->above = record.Get<std::int32_t>(kIndexPushAboveOffset);
+    values->below = record.Get<std::int32_t>(kIndexPushAboveOffset + 4);
     *firstChanged = filledBefore - 1;
     return true;
 }

@@ -12,11 +12,10 @@
 #include "chart/trend/TrendPoint.h"
 #include "platform/base/WinTypes.h"
 
+class PacketReader;
+
 class CCutMajorIndexTrendSeries {
 public:
-    // Packet types the series reads.
-    static constexpr WORD kIntradayAnswer = 0x0703;
-    static constexpr WORD kLeadAnswer = 0x0702;
     // Where the points of both complete answers start, and their sizes.
     static constexpr int kAnswerPointsOffset = 100;
     static constexpr int kIntradayPointSize = 8;
@@ -39,14 +38,14 @@ public:
     // A complete 0x0703 answer; false when the packet is too short for
     // its fixed fields. previousClose stands in for minute 0 without a
     // value.
-    bool ApplyIntradayAnswer(const BYTE* packet, int length, std::int32_t previousClose, PassedValues* values);
+    bool ApplyIntradayAnswer(const PacketReader& packet, std::int32_t previousClose, PassedValues* values);
     // A complete lead answer: the lead series are made (or zeroed) and
     // filled as well.
-    bool ApplyLeadAnswer(const BYTE* packet, int length, std::int32_t previousClose, PassedValues* values);
+    bool ApplyLeadAnswer(const PacketReader& packet, std::int32_t previousClose, PassedValues* values);
     // A pushed record (kPushRecordSize bytes). False when it was ignored:
     // nothing filled yet, or a minute past the day. firstChanged receives
     // the filled count before the push minus 1.
-    bool ApplyPush(const BYTE* record, std::int32_t previousClose, PassedValues* values, int* firstChanged);
+    bool ApplyPush(const PacketReader& record, std::int32_t previousClose, PassedValues* values, int* firstChanged);
 
     int GetPointCount() const { return m_nPointCount; }
     int GetFilledCount() const { return m_nFilled; }
@@ -66,7 +65,7 @@ private:
     std::int32_t TakeVolume(std::uint32_t cumulative);
     // Reads the points of a complete answer of the given point size; the
     // number of points read, or -1 for a packet too short.
-    int ReadAnswer(const BYTE* packet, int length, int pointSize, std::int32_t previousClose, PassedValues* values,
+    int ReadAnswer(const PacketReader& packet, int pointSize, std::int32_t previousClose, PassedValues* values,
                    bool lead);
     // Minutes from the filled count up to minute copy the one before.
     void FillUpTo(int minute);

@@ -58,18 +58,6 @@ public:
     // The futures market whose series differ from the others'.
     static constexpr WORD kMarketIndexFutures = 0x5900;
 
-    // Request and answer types.
-    static constexpr WORD kMinuteRequest = 0x0301;
-    static constexpr WORD kOverlayRequest = 0x0302;
-    static constexpr WORD kBuySellRequest = 0x0303;
-    static constexpr WORD kDayRequest = 0x0304;
-    static constexpr WORD kTickRequest = 0x0305;
-    static constexpr WORD kLineSetARequest = 0x0306;
-    static constexpr WORD kLineSetBRequest = 0x0308;
-    static constexpr WORD kAverageDayRequest = 0x0309;
-    static constexpr WORD kOpenInterestRequest = 0x060B;
-    static constexpr WORD kIndexMinuteAnswer = 0x0703;
-
     // The field initialisation alone: no figures, stock or view.
     CCutStockTrend();
     // A region on the view for the stock; style bits as the creators pass
@@ -113,8 +101,6 @@ public:
     void OnCommData(const CommEvent* answer, CKxView* view) override;
 
     // Pushes and information marks (see CCutStockTrendPush.cpp).
-    static constexpr WORD kQuotePush = 0x0A01;
-    static constexpr WORD kMinutePush = 0x0A06;
     // The slot of a clock time (hours * 100 + minutes) in the market of
     // the object's stock; 0 without a stock.
     static int SlotOfTime(const CKxBase* object, int hhmm);
@@ -250,20 +236,20 @@ private:
     // The wire forms of the items: 8 bytes of price and volume, the
     // 20 bytes of day answers (with the average rate), the 24 of ticks.
     enum class ItemLayout { kMinute, kDay, kTick };
-    static std::vector<MinuteItem> ReadItems(const BYTE* packet, int length, int at, int count, ItemLayout layout);
-    bool IsOwnAnswer(const BYTE* packet, int length);
-    void OnMinuteAnswer(const BYTE* packet, int length, WORD type, CKxView* view);
-    void OnDayAnswer(const BYTE* packet, int length, CKxView* view);
-    void OnTickAnswer(const BYTE* packet, int length, CKxView* view);
-    void OnIndexMinuteAnswer(const BYTE* packet, int length, CKxView* view);
-    void OnBuySellAnswer(const BYTE* packet, int length);
-    void OnOpenInterestAnswer(const BYTE* packet, int length);
+    static std::vector<MinuteItem> ReadItems(const PacketReader& packet, int at, int count, ItemLayout layout);
+    bool IsOwnAnswer(const PacketReader& packet);
+    void OnMinuteAnswer(const PacketReader& packet, CKxView* view);
+    void OnDayAnswer(const PacketReader& packet, CKxView* view);
+    void OnTickAnswer(const PacketReader& packet, CKxView* view);
+    void OnIndexMinuteAnswer(const PacketReader& packet, CKxView* view);
+    void OnBuySellAnswer(const PacketReader& packet);
+    void OnOpenInterestAnswer(const PacketReader& packet);
     // Series answers: the slots per day and the count the packet holds,
     // which becomes the received count.
-    int TakeSeriesCount(const BYTE* packet, int length, int itemSize);
+    int TakeSeriesCount(const PacketReader& packet, int itemSize);
     void ClearDaySeries();
     void FillSlots(const MinuteRun& run, const std::vector<MinuteItem>& items);
-    void TakeQuoteParts(const BYTE* prefix, const BYTE* snapshot);
+    void TakeQuoteParts(const PacketReader& packet, int prefixAt, int snapshotAt);
     void TakeLotSize();
     void ResizeSeries(int slots, bool keepReceived, int position, int add);
 
@@ -283,8 +269,8 @@ private:
     };
     // Information answers and pushes, ahead of the complete answers;
     // whether the answer was one of them.
-    bool TakePushedAnswer(const CommEvent* answer, WORD type, CKxView* view);
-    bool TakeInfoAnswer(const CommEvent* answer);
+    bool TakePushedAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view);
+    bool TakeInfoAnswer(const CommEvent* answer, const PacketReader& packet);
     void ClearInfo();
     int FindInfoSlot(int first, int last) const;
     bool CanTakePush(int minute) const;
@@ -293,12 +279,12 @@ private:
     // record into the slots up to it.
     int OpenPushSlot(int minute, bool* added);
     std::int32_t VolumeRatioAt(int slot) const;
-    void OnMinutePush(const BYTE* packet, int length, CKxView* view);
-    void OnQuotePush(const BYTE* packet, int length, CKxView* view);
+    void OnMinutePush(const PacketReader& packet, CKxView* view);
+    void OnQuotePush(const PacketReader& packet, CKxView* view);
     // Small panels take live quotes only while they show the trading day.
     bool ShowsTradingDay() const;
-    void TakeQuoteMinute(const BYTE* quote, int minute, CKxView* view);
-    void TakeQuoteTrade(const BYTE* quote, CKxView* view);
+    void TakeQuoteMinute(const PacketReader& quote, int minute, CKxView* view);
+    void TakeQuoteTrade(const PacketReader& quote, CKxView* view);
     // The price and volume figures' data after a push that found the
     // received count given.
     void SendPushData(int oldReceived, std::int32_t extraAbove, std::int32_t extraBelow, CKxView* view);

@@ -6,23 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
-#include "chart/trend/TrendPacketRead.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/PacketTypes.h"
 #include "platform/base/ByteReader.h"
 #include "platform/net/CommEvent.h"
 
 namespace {
 
-constexpr int kAnswerKeyAt = 4;
-constexpr int kAnswerCountAt = 16;
 // 0x0301 and 0x0302: the quote prefix, the snapshot and the items.
 constexpr int kMinutePrefixAt = 20;
 constexpr int kMinuteSnapshotAt = 44;
@@ -46,7 +42,8 @@ constexpr int kSeriesItemsAt = 20;
 
 // The items a packet really holds from offset on: the count asked for, cut
 // to the packet's length; 0 for a count of 0 or less.
-int TrendFittingCount(int count, int length, int offset, int itemSize) {
+int TrendFittingCount(int count, const PacketReader& packet, int offset, int itemSize) {
+    const int length = static_cast<int>(packet.Length());
     if (count <= 0 || length <= offset) return 0;
     return std::min(count, (length - offset) / itemSize);
 }
@@ -80,10 +77,10 @@ struct CCutStockTrend::MinuteRun {
     bool keepsMinute = false;
 };
 
-std::vector<CCutStockTrend::MinuteItem> CCutStockTrend::ReadItems(const BYTE* packet, int length, int at, int count,
+std::vector<CCutStockTrend::MinuteItem> CCutStockTrend::ReadItems(const PacketReader& packet, int at, int count,
                                                                   ItemLayout layout) {
     std::vector<MinuteItem> items(static_cast<std::size_t>(std::max(count, 0)));
-    plat::ByteReader reader(packet + at, static_cast<std::size_t>(std::max(length - at, 0)));
+    plat::ByteReader reader = packet.StreamFrom(static_cast<std::size_t>(at));
     for (MinuteItem& item : items) {
         if (layout == ItemLayout::kTick) item.minute = reader.I32();
         item.price = reader.I32();
@@ -99,46 +96,39 @@ int CCutStockTrend::MarketClass() const {
     return stock ? MarketClassOf(stock->code.marketType) : 0;
 }
 
-bool CCutStockTrend::IsOwnAnswer(const BYTE* packet, int length) {
-    DWORD key = 0;
-    std::memcpy(&key, packet + kAnswerKeyAt, sizeof key);
-    return key == m_nRequestKey && IsAnswerForStock(packet, length, GetStockInfo());
+bool CCutStockTrend::IsOwnAnswer(const PacketReader& packet) {
+    return packet.Key() == m_nRequestKey && IsAnswerForStock(packet, GetStockInfo());
 }
 
 void CCutStockTrend::OnCommData(const CommEvent* answer, CKxView* view) {
-    if (answer == nullptr || answer->state != CommEvent::kComplete || answer->packet == nullptr) return;
-    const BYTE* packet = answer->packet;
-    const int length = answer->totalLength;
-    if (!GetAnswerSwitch() || length < kSeriesItemsAt || !IsCurrentAnswer(packet, length)) return;
+    const PacketReader packet = PacketReader::Of(answer);
+    if (!packet.IsComplete() || !packet.IsCurrent()) return;
     if (view == nullptr) view = GetView();
-    WORD type = 0;
-    std::memcpy(&type, packet, sizeof type);
-    if (TakePushedAnswer(answer, type, view)) return;
-    const bool own = IsOwnAnswer(packet, length);
-    switch (type) {
-    case kMinuteRequest:
-    case kOverlayRequest:
-        if (own) OnMinuteAnswer(packet, length, type, view);
+    if (TakePushedAnswer(answer, packet, view)) return;
+    const bool own = IsOwnAnswer(packet);
+    switch (packet.Type()) {
+    case kPacketTrendMinutes:
+    case kPacketOverlayMinutes:
+        if (own) OnMinuteAnswer(packet, view);
         break;
-    case kBuySellRequest:
-        if (own) OnBuySellAnswer(packet, length);
+    case kPacketBuySellMinutes:
+        if (own) OnBuySellAnswer(packet);
         break;
-    case kDayRequest:
-    case kAverageDayRequest:
+    case kPacketTrendDay:
+    case kPacketAverageTrendDay:
         if (own && HasStyle(kStyleHistoryDay | kStyleMultiDay | kStyleSmallPanel | kStyleCaptioned)) {
-            OnDayAnswer(packet, length, view);
+            OnDayAnswer(packet, view);
         }
         break;
-    case kTickRequest:
-        if (own && HasStyle(kStyleTick)) OnTickAnswer(packet, length, view);
+    case kPacketQuoteTicks:
+        if (own && HasStyle(kStyleTick)) OnTickAnswer(packet, view);
         break;
-    case kOpenInterestRequest:
-        if (own) OnOpenInterestAnswer(packet, length);
+    case kPacketOpenInterest:
+        if (own) OnOpenInterestAnswer(packet);
         break;
-    case kIndexMinuteAnswer:
-        if (HasStyle(kStyleMultiDay | kStyleCaptioned | kStyleSmallPanel) &&
-            IsAnswerForStock(packet, length, GetStockInfo())) {
-            OnIndexMinuteAnswer(packet, length, view);
+    case kPacketIndexMinutes:
+        if (HasStyle(kStyleMultiDay | kStyleCaptioned | kStyleSmallPanel) && IsAnswerForStock(packet, GetStockInfo())) {
+            OnIndexMinuteAnswer(packet, view);
         }
         break;
     default:
@@ -207,9 +197,9 @@ void CCutStockTrend::FillSlots(const MinuteRun& run, const std::vector<MinuteIte
     }
 }
 
-void CCutStockTrend::TakeQuoteParts(const BYTE* prefix, const BYTE* snapshot) {
-    std::memcpy(m_today.quotePrefix, prefix, TrendDayBlock::kQuotePrefixSize);
-    std::memcpy(m_today.day.snapshot, snapshot, TrendDayRecord::kSnapshotSize);
+void CCutStockTrend::TakeQuoteParts(const PacketReader& packet, int prefixAt, int snapshotAt) {
+    packet.Copy(static_cast<std::size_t>(prefixAt), m_today.quotePrefix, TrendDayBlock::kQuotePrefixSize);
+    packet.Copy(static_cast<std::size_t>(snapshotAt), m_today.day.snapshot, TrendDayRecord::kSnapshotSize);
     TakeLotSize();
 }
 
@@ -220,24 +210,25 @@ void CCutStockTrend::TakeLotSize() {
     if (m_pVolume != nullptr) m_pVolume->SetPeriod(m_nLotSize, 0, FALSE);
 }
 
-void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, CKxView* view) {
+void CCutStockTrend::OnMinuteAnswer(const PacketReader& packet, CKxView* view) {
+    const int length = static_cast<int>(packet.Length());
     if (length < kMinuteItemsAt) return;
     CStockInfo* stock = GetStockInfo();
-    const bool main = type == kMinuteRequest;
-    const int asked = ReadTrendValue<std::int16_t>(packet, kAnswerCountAt);
+    const bool main = packet.Type() == kPacketTrendMinutes;
+    const int asked = packet.Count();
     int itemsAt = kMinuteItemsAt;
     const int extra = length - kMinuteItemsAt - kMinuteItemSize * std::max(asked, 0);
     if (main && asked > 0 && extra > 0 && extra % kMinuteItemSize == 0) itemsAt = length - kMinuteItemSize * asked;
     if (main) AllocSeries(m_nSlotsPerDay);
     const WORD marketType = stock->code.marketType;
-    const BYTE* snapshot = packet + kMinuteSnapshotAt;
+    const auto snapshot = [&packet](int at) { return packet.Get<std::int32_t>(kMinuteSnapshotAt + at); };
     if (main && (MarketClassOf(marketType) == kMarketClassFutures || marketType == kMarketIndexFutures)) {
-        stock->referencePrice = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kSettlementAt);
+        stock->referencePrice = snapshot(TrendDayRecord::kSettlementAt);
     }
-    TakeQuoteParts(packet + kMinutePrefixAt, snapshot);
+    TakeQuoteParts(packet, kMinutePrefixAt, kMinuteSnapshotAt);
 
     MinuteRun run;
-    run.count = std::min(TrendFittingCount(asked, length, itemsAt, kMinuteItemSize), m_nSlotCount);
+    run.count = std::min(TrendFittingCount(asked, packet, itemsAt, kMinuteItemSize), m_nSlotCount);
     if (main) {
         const WORD marketClass = MarketClassOf(marketType);
         if (marketClass == kMarketClassHongKong) run.rule = MinuteRun::VolumeRule::kPerMinute;
@@ -245,14 +236,14 @@ void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, C
         run.openingRule = marketClass == kMarketClassStock;
         run.suppliesPreviousClose = true;
     }
-    run.reference = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kReferencePriceAt);
+    run.reference = snapshot(TrendDayRecord::kReferencePriceAt);
     run.previousClose = stock->referencePrice;
-    const std::vector<MinuteItem> items = ReadItems(packet, length, itemsAt, run.count, ItemLayout::kMinute);
+    const std::vector<MinuteItem> items = ReadItems(packet, itemsAt, run.count, ItemLayout::kMinute);
     FillSlots(run, items);
     m_nReceived = run.count;
     m_nPreviousClose = stock->referencePrice;
-    const std::int32_t above = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kHighMarkAt);
-    const std::int32_t below = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kLowMarkAt);
+    const std::int32_t above = snapshot(TrendDayRecord::kHighMarkAt);
+    const std::int32_t below = snapshot(TrendDayRecord::kLowMarkAt);
     SendPriceData(m_nReceived, above, below, PriceSeries::kWithAverage, view);
     SendVolumeData(m_nReceived, view);
     if (main) {
@@ -262,11 +253,10 @@ void CCutStockTrend::OnMinuteAnswer(const BYTE* packet, int length, WORD type, C
     ShowAnswer(view);
 }
 
-void CCutStockTrend::OnDayAnswer(const BYTE* packet, int length, CKxView* view) {
-    if (length < kDayItemsAt) return;
+void CCutStockTrend::OnDayAnswer(const PacketReader& packet, CKxView* view) {
+    if (!packet.Holds(0, kDayItemsAt)) return;
     CStockInfo* stock = GetStockInfo();
-    TrendDayRecord day;
-    std::memcpy(&day, packet + kDayRecordAt, sizeof day);
+    const auto day = packet.Get<TrendDayRecord>(kDayRecordAt);
     ClearDaySeries();
     m_today.day.date = ResolveTrendDate(day.date, stock->code.marketType);
     m_today.day.minuteCount = day.minuteCount;
@@ -275,7 +265,7 @@ void CCutStockTrend::OnDayAnswer(const BYTE* packet, int length, CKxView* view) 
     TakeLotSize();
 
     MinuteRun run;
-    run.count = std::min(TrendFittingCount(day.minuteCount, length, kDayItemsAt, kDayItemSize), m_nSlotCount);
+    run.count = std::min(TrendFittingCount(day.minuteCount, packet, kDayItemsAt, kDayItemSize), m_nSlotCount);
     const WORD marketClass = MarketClassOf(stock->code.marketType);
     if (marketClass == kMarketClassHongKong) run.rule = MinuteRun::VolumeRule::kPerMinute;
     if (marketClass == kMarketClassForex) run.rule = MinuteRun::VolumeRule::kExchangeRate;
@@ -283,7 +273,7 @@ void CCutStockTrend::OnDayAnswer(const BYTE* packet, int length, CKxView* view) 
     run.previousClose = day.previousClose;
     run.rateAverage = m_bSpecialAverage != 0;
     run.volumeRatio = false;
-    const std::vector<MinuteItem> items = ReadItems(packet, length, kDayItemsAt, run.count, ItemLayout::kDay);
+    const std::vector<MinuteItem> items = ReadItems(packet, kDayItemsAt, run.count, ItemLayout::kDay);
     FillSlots(run, items);
     m_nReceived = run.count;
     m_nPreviousClose = day.previousClose > 0 ? day.previousClose : stock->referencePrice;
@@ -294,17 +284,17 @@ void CCutStockTrend::OnDayAnswer(const BYTE* packet, int length, CKxView* view) 
     RepaintRegion(view);
 }
 
-void CCutStockTrend::OnTickAnswer(const BYTE* packet, int length, CKxView* view) {
-    if (length < kTickItemsAt) return;
-    const int count = TrendFittingCount(ReadTrendValue<std::int32_t>(packet, kTickCountAt), length, kTickItemsAt, kTickItemSize);
+void CCutStockTrend::OnTickAnswer(const PacketReader& packet, CKxView* view) {
+    if (!packet.Holds(0, kTickItemsAt)) return;
+    const int count =
+        TrendFittingCount(packet.Get<std::int32_t>(kTickCountAt), packet, kTickItemsAt, kTickItemSize);
     AllocSeries(count);
-    const BYTE* snapshot = packet + kTickSnapshotAt;
     MinuteRun run;
     run.count = std::min(count, m_nSlotCount);
-    run.reference = ReadTrendValue<std::int32_t>(snapshot, TrendDayRecord::kReferencePriceAt);
+    run.reference = packet.Get<std::int32_t>(kTickSnapshotAt + TrendDayRecord::kReferencePriceAt);
     run.previousClose = GetStockInfo()->referencePrice;
     run.keepsMinute = true;
-    const std::vector<MinuteItem> items = ReadItems(packet, length, kTickItemsAt, run.count, ItemLayout::kTick);
+    const std::vector<MinuteItem> items = ReadItems(packet, kTickItemsAt, run.count, ItemLayout::kTick);
     FillSlots(run, items);
     m_nReceived = run.count;
     SendPriceData(m_nReceived, 0, 0, PriceSeries::kWithAverage, view);
@@ -312,26 +302,25 @@ void CCutStockTrend::OnTickAnswer(const BYTE* packet, int length, CKxView* view)
     ShowAnswer(view);
 }
 
-void CCutStockTrend::OnIndexMinuteAnswer(const BYTE* packet, int length, CKxView* view) {
-    if (length < kIndexItemsAt) return;
+void CCutStockTrend::OnIndexMinuteAnswer(const PacketReader& packet, CKxView* view) {
+    if (!packet.Holds(0, kIndexItemsAt)) return;
     ClearDaySeries();
     MinuteRun run;
-    const int asked = ReadTrendValue<std::int16_t>(packet, kIndexCountAt);
-    run.count = std::min(TrendFittingCount(asked, length, kIndexItemsAt, kMinuteItemSize), m_nSlotCount);
+    const int asked = packet.Get<std::int16_t>(kIndexCountAt);
+    run.count = std::min(TrendFittingCount(asked, packet, kIndexItemsAt, kMinuteItemSize), m_nSlotCount);
     if (MarketClass() == kMarketClassForex) run.rule = MinuteRun::VolumeRule::kExchangeRate;
-    run.reference = ReadTrendValue<std::int32_t>(packet, kIndexReferenceAt);
+    run.reference = packet.Get<std::int32_t>(kIndexReferenceAt);
     run.previousClose = GetStockInfo()->referencePrice;
-    const std::vector<MinuteItem> items = ReadItems(packet, length, kIndexItemsAt, run.count, ItemLayout::kMinute);
+    const std::vector<MinuteItem> items = ReadItems(packet, kIndexItemsAt, run.count, ItemLayout::kMinute);
     FillSlots(run, items);
     m_nReceived = run.count;
     SendPriceData(m_nReceived, 0, 0, PriceSeries::kMinutesOnly, view);
     SendVolumeData(m_nReceived, view);
 }
 
-int CCutStockTrend::TakeSeriesCount(const BYTE* packet, int length, int itemSize) {
+int CCutStockTrend::TakeSeriesCount(const PacketReader& packet, int itemSize) {
     AllocSeries(m_nSlotsPerDay);
-    const int asked = ReadTrendValue<std::int16_t>(packet, kAnswerCountAt);
-    m_nReceived = std::min(TrendFittingCount(asked, length, kSeriesItemsAt, itemSize), m_nSlotsPerDay);
+    m_nReceived = std::min(TrendFittingCount(packet.Count(), packet, kSeriesItemsAt, itemSize), m_nSlotsPerDay);
     return m_nReceived;
 }
 
@@ -341,20 +330,20 @@ void CCutStockTrend::ClearDaySeries() {
     std::ranges::fill(m_averages, 0);
 }
 
-void CCutStockTrend::OnBuySellAnswer(const BYTE* packet, int length) {
-    const int count = TakeSeriesCount(packet, length, 8);
-    plat::ByteReader reader(packet + kSeriesItemsAt, static_cast<std::size_t>(length - kSeriesItemsAt));
+void CCutStockTrend::OnBuySellAnswer(const PacketReader& packet) {
+    const int count = TakeSeriesCount(packet, 8);
+    plat::ByteReader reader = packet.StreamFrom(kSeriesItemsAt);
     for (int k = 0; k < count; ++k) {
         m_buySums[static_cast<std::size_t>(k)] = reader.I32();
         m_sellSums[static_cast<std::size_t>(k)] = reader.I32();
     }
 }
 
-void CCutStockTrend::OnOpenInterestAnswer(const BYTE* packet, int length) {
-    const int count = TakeSeriesCount(packet, length, 4);
+void CCutStockTrend::OnOpenInterestAnswer(const PacketReader& packet) {
+    const int count = TakeSeriesCount(packet, 4);
     int firstValue = -1;
     for (int k = 0; k < count; ++k) {
-        const std::int32_t item = ReadTrendValue<std::int32_t>(packet, kSeriesItemsAt + 4 * k);
+        const auto item = packet.Get<std::int32_t>(kSeriesItemsAt + 4 * static_cast<std::size_t>(k));
         std::int32_t& value = m_openInterest[static_cast<std::size_t>(k)];
         value = item == 0 && k > 0 ? m_openInterest[static_cast<std::size_t>(k - 1)] : item;
         if (firstValue < 0 && value != 0) firstValue = k;

@@ -7,31 +7,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
-#include "chart/trend/TrendPacketRead.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
 #include "comm/TradingMinutes.h"
 #include "disk/InfoIndexApi.h"
-#include "disk/NowDataEnd.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
 
 namespace {
 
-constexpr int kPushRecordsAt = 20;
 // A minute push record: the stock code, the item count at 8, 24-byte items
 // from 12 {i16 minute, 2 bytes, i32 price, u32 volume, 12 bytes}.
 constexpr int kPushItemAt = 12;
 // The live quote record.
-constexpr int kQuoteSize = 144;
-constexpr int kQuoteCommonSize = 32;
 constexpr int kQuoteMinuteAt = 8;
 constexpr int kQuotePrefixAt = 8;
 constexpr int kQuoteSnapshotAt = 32;
@@ -49,9 +44,9 @@ constexpr int kTickGrowth = 100;
 constexpr int kTickReserve = 3;
 constexpr WORD kPushSpecialFutures = 0x5900;
 
-std::int32_t QuoteLevelSum(const BYTE* quote, int first) {
+std::int32_t QuoteLevelSum(const PacketReader& quote, int first) {
     std::int32_t sum = 0;
-    for (int level = 0; level < kQuoteLevels; ++level) sum += ReadTrendValue<std::int32_t>(quote, first + level * kQuoteLevelStep);
+    for (int level = 0; level < kQuoteLevels; ++level) sum += quote.Get<std::int32_t>(first + level * kQuoteLevelStep);
     return sum;
 }
 
@@ -76,23 +71,17 @@ int CCutStockTrend::SlotOfTime(const CKxBase* object, int hhmm) {
     return stock != nullptr ? ClockToMinuteIndex(stock->code.marketType, hhmm) : 0;
 }
 
-bool CCutStockTrend::TakePushedAnswer(const CommEvent* answer, WORD type, CKxView* view) {
-    if (TakeInfoAnswer(answer)) return true;
-    const BYTE* packet = answer->packet;
-    const int length = answer->totalLength;
-    if (type == kMinutePush) {
-        OnMinutePush(packet, length, view);
-        return true;
+bool CCutStockTrend::TakePushedAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view) {
+    if (TakeInfoAnswer(answer, packet)) return true;
+    switch (packet.Type()) {
+    case kPacketMinutePush: OnMinutePush(packet, view); return true;
+    case kPacketCodeList: OnQuotePush(packet, view); return true;
+    default: return false;
     }
-    if (type == kQuotePush) {
-        OnQuotePush(packet, length, view);
-        return true;
-    }
-    return false;
 }
 
-bool CCutStockTrend::TakeInfoAnswer(const CommEvent* answer) {
-    if (!IsAnswerForStock(answer->packet, answer->totalLength, GetStockInfo())) return false;
+bool CCutStockTrend::TakeInfoAnswer(const CommEvent* answer, const PacketReader& packet) {
+    if (!IsAnswerForStock(packet, GetStockInfo())) return false;
     std::vector<InfoIndexRecord> records;
     InfoDateGroupList groups;
     if (!ParseInfoIndexAnswer(kInfoPathIntraday, answer, &records, &groups)) return false;
@@ -198,16 +187,16 @@ bool CCutStockTrend::CanTakePush(int minute) const {
     return m_nReceived > 0 && minute >= 0 && minute < m_nSlotCount && !m_minutes.empty();
 }
 
-void CCutStockTrend::OnMinutePush(const BYTE* packet, int length, CKxView* view) {
-    const int found = FindStockRecord24(packet, length);
+void CCutStockTrend::OnMinutePush(const PacketReader& packet, CKxView* view) {
+    const int found = FindStockRecord24(packet);
     if (found < 0) return;
-    const BYTE* record = packet + kPushRecordsAt + found;
-    if (ReadTrendValue<std::int32_t>(record, 8) <= 0) return;
-    const BYTE* item = record + kPushItemAt;
-    const int minute = ReadTrendValue<std::int16_t>(item, 0);
+    const std::size_t record = kRequestHeaderSize + static_cast<std::size_t>(found);
+    if (packet.Get<std::int32_t>(record + 8) <= 0) return;
+    const std::size_t item = record + kPushItemAt;
+    const int minute = packet.Get<std::int16_t>(item);
     if (!CanTakePush(minute)) return;
-    const std::int32_t price = ReadTrendValue<std::int32_t>(item, 4);
-    const std::uint32_t volume = ReadTrendValue<std::uint32_t>(item, 8);
+    const auto price = packet.Get<std::int32_t>(item + 4);
+    const auto volume = packet.Get<std::uint32_t>(item + 8);
     const int oldReceived = m_nReceived;
     bool added = false;
     const int slot = OpenPushSlot(minute, &added);
@@ -238,22 +227,20 @@ void CCutStockTrend::OnMinutePush(const BYTE* packet, int length, CKxView* view)
     SendPushData(oldReceived, 0, 0, view);
 }
 
-void CCutStockTrend::OnQuotePush(const BYTE* packet, int length, CKxView* view) {
+void CCutStockTrend::OnQuotePush(const PacketReader& packet, CKxView* view) {
     if (MarketClass() == kMarketClassHongKong || HasStyle(kStyleHistoryDay) || m_nReceived <= 0 ||
         m_minutes.empty()) {
         return;
     }
-    const BYTE* record = nullptr;
-    if (FindStockRecordVar(packet, length, &record) < 0) return;
+    // The record alone: records of markets with a shorter body read as
+    // zero past their end.
+    PacketReader quote(nullptr, 0);
+    if (FindStockRecordVar(packet, &quote) < 0) return;
     if (IsSmallPanel() && !ShowsTradingDay()) return;
-    // Records of markets with a shorter body read as zero past their end.
-    BYTE quote[kQuoteSize] = {};
-    const int recordSize = kQuoteCommonSize + GetNowDataEnd(&GetStockInfo()->code);
-    std::memcpy(quote, record, static_cast<std::size_t>(std::min(recordSize, kQuoteSize)));
-    int minute = ReadTrendValue<std::uint16_t>(quote, kQuoteMinuteAt);
+    int minute = quote.Get<std::uint16_t>(kQuoteMinuteAt);
     if (HasStyle(kStyleMultiDay)) minute += m_nSlotCount - GetTradingMinuteCount(GetStockInfo()->code.marketType);
-    std::memcpy(m_today.quotePrefix, quote + kQuotePrefixAt, TrendDayBlock::kQuotePrefixSize);
-    std::memcpy(m_today.day.snapshot, quote + kQuoteSnapshotAt, TrendDayRecord::kSnapshotSize);
+    quote.Copy(kQuotePrefixAt, m_today.quotePrefix, TrendDayBlock::kQuotePrefixSize);
+    quote.Copy(kQuoteSnapshotAt, m_today.day.snapshot, TrendDayRecord::kSnapshotSize);
     if (HasStyle(kStyleTick)) {
         TakeQuoteTrade(quote, view);
     } else {
@@ -268,7 +255,7 @@ bool CCutStockTrend::ShowsTradingDay() const {
     return m_today.day.date == 0 || tradeDate == m_today.day.date;
 }
 
-void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute, CKxView* view) {
+void CCutStockTrend::TakeQuoteMinute(const PacketReader& quote, int minute, CKxView* view) {
     if (!CanTakePush(minute)) return;
     const int oldReceived = m_nReceived;
     const WORD marketType = GetStockInfo()->code.marketType;
@@ -277,8 +264,8 @@ void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute, CKxView* vie
     bool added = false;
     const int slot = OpenPushSlot(minute, &added);
     const auto at = static_cast<std::size_t>(slot);
-    const std::int32_t last = ReadTrendValue<std::int32_t>(quote, kQuoteLastPriceAt);
-    const std::uint32_t volume = ReadTrendValue<std::uint32_t>(quote, kQuoteVolumeAt);
+    const std::int32_t last = quote.Get<std::int32_t>(kQuoteLastPriceAt);
+    const std::uint32_t volume = quote.Get<std::uint32_t>(kQuoteVolumeAt);
     if (last > 0) {
         m_minutes[at].flags = 0;
         m_minutes[at].price = last;
@@ -292,7 +279,7 @@ void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute, CKxView* vie
         }
     }
     if (m_bSpecialAverage != 0) {
-        const double rate = ReadTrendValue<std::int16_t>(quote, kQuoteAverageRateAt) * 0.0001;
+        const double rate = quote.Get<std::int16_t>(kQuoteAverageRateAt) * 0.0001;
         m_averages[at] = static_cast<std::int32_t>((rate + 1.0) * m_nPreviousClose);
     } else if (m_dCumVolume > 0 && !forex) {
         m_averages[at] = RoundedAverage(m_dCumAmount, m_dCumVolume);
@@ -305,23 +292,23 @@ void CCutStockTrend::TakeQuoteMinute(const BYTE* quote, int minute, CKxView* vie
     }
     m_volumeRatios[at] = VolumeRatioAt(slot);
     if (marketClass == kMarketClassFutures || marketType == kPushSpecialFutures) {
-        const std::int32_t interest = ReadTrendValue<std::int32_t>(quote, kQuoteOpenInterestAt);
+        const std::int32_t interest = quote.Get<std::int32_t>(kQuoteOpenInterestAt);
         m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     }
     RebuildBars(m_nReceived, std::max(oldReceived - 1, 0));
-    SendPushData(oldReceived, ReadTrendValue<std::int32_t>(quote, kQuoteExtraAboveAt),
-                 ReadTrendValue<std::int32_t>(quote, kQuoteExtraBelowAt), view);
+    SendPushData(oldReceived, quote.Get<std::int32_t>(kQuoteExtraAboveAt),
+                 quote.Get<std::int32_t>(kQuoteExtraBelowAt), view);
 }
 
-void CCutStockTrend::TakeQuoteTrade(const BYTE* quote, CKxView* view) {
-    const std::uint32_t volume = ReadTrendValue<std::uint32_t>(quote, kQuoteVolumeAt);
+void CCutStockTrend::TakeQuoteTrade(const PacketReader& quote, CKxView* view) {
+    const std::uint32_t volume = quote.Get<std::uint32_t>(kQuoteVolumeAt);
     if (MainData() == nullptr || volume <= m_dCumVolume) return;
     GrowSeries(kTickGrowth, kTickReserve, -1);
     if (m_nReceived >= m_nSlotCount) return;
     const int slot = m_nReceived;
     const auto at = static_cast<std::size_t>(slot);
     const bool forex = MarketClass() == kMarketClassForex;
-    const std::int32_t last = ReadTrendValue<std::int32_t>(quote, kQuoteLastPriceAt);
+    const std::int32_t last = quote.Get<std::int32_t>(kQuoteLastPriceAt);
     std::int32_t traded = 0;
     if (!forex) {
         traded = static_cast<std::int32_t>(volume - m_dCumVolume);
@@ -329,13 +316,13 @@ void CCutStockTrend::TakeQuoteTrade(const BYTE* quote, CKxView* view) {
     }
     TrendPoint& point = m_minutes[at];
     point.flags = 0;
-    point.value = ReadTrendValue<std::uint16_t>(quote, kQuoteMinuteAt);
+    point.value = quote.Get<std::uint16_t>(kQuoteMinuteAt);
     point.price = slot == 0 || traded > 0 || last > 0 ? last : m_minutes[at - 1].price;
     m_volumes[at] = traded;
     m_dCumAmount = std::max(m_dCumAmount + static_cast<double>(traded) * point.price, 0.0);
     m_averages[at] = m_dCumVolume > 0 && !forex ? RoundedAverage(m_dCumAmount, m_dCumVolume) : m_nPreviousClose;
     m_volumeRatios[at] = VolumeRatioAt(slot);
-    const auto interest = static_cast<std::int32_t>(ReadTrendValue<float>(quote, kQuoteOpenInterestAt));
+    const auto interest = static_cast<std::int32_t>(quote.Get<float>(kQuoteOpenInterestAt));
     m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];
     m_nReceived = slot + 1;
     SendPushData(slot, 0, 0, view);

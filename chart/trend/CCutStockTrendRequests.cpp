@@ -10,6 +10,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "frame/CommRequestApi.h"
@@ -64,11 +65,11 @@ std::string CCutStockTrend::MakeLineSetPacket(WORD type, BYTE index, const std::
 
 WORD CCutStockTrend::GetDayRequestType(const CStockInfo* stock) {
     m_bSpecialAverage = 0;
-    if (stock == nullptr || !IsIndexCodeType(stock->code.marketType)) return kDayRequest;
+    if (stock == nullptr || !IsIndexCodeType(stock->code.marketType)) return kPacketTrendDay;
     const int kind = GetIndexCodeKind(&stock->code);
-    if (kind != kTrendAverageKindA && kind != kTrendAverageKindB) return kDayRequest;
+    if (kind != kTrendAverageKindA && kind != kTrendAverageKindB) return kPacketTrendDay;
     m_bSpecialAverage = 1;
-    return kAverageDayRequest;
+    return kPacketAverageTrendDay;
 }
 
 void CCutStockTrend::BuildMultiDayRequests(BYTE index, std::vector<std::string>& packets) {
@@ -96,15 +97,15 @@ std::string CCutStockTrend::BuildRequest(const CStockInfo*& stock, BYTE index, i
             std::vector<std::int16_t> values(CTrendLineSet::kParamCount);
             m_lineSetB.GetParams(values.data(), CTrendLineSet::kParamCount);
             std::ranges::transform(values, params.begin(), [](std::int16_t v) { return static_cast<WORD>(v); });
-            packets->push_back(MakeLineSetPacket(kLineSetBRequest, index, params, CTrendLineSet::kParamCount));
+            packets->push_back(MakeLineSetPacket(kPacketEtfLinesB, index, params, CTrendLineSet::kParamCount));
         }
         std::vector<WORD> keys(static_cast<std::size_t>(m_lineSetA.GetCount()));
         keys.resize(static_cast<std::size_t>(m_lineSetA.GetKeys(keys.data(), static_cast<int>(keys.size()))));
         keys.insert(keys.begin(), {CTrendLineSet::kLineVolume, CTrendLineSet::kLinePrice});
         // Sized for every key of the set and the two fixed items.
-        packet = MakeLineSetPacket(kLineSetARequest, index, keys, static_cast<int>(m_lineSetA.GetCount()) + 2);
+        packet = MakeLineSetPacket(kPacketEtfLinesA, index, keys, static_cast<int>(m_lineSetA.GetCount()) + 2);
     } else if (HasStyle(kStyleTick)) {
-        packet = MakePacket(kTickRequest, index, m_nRequestKey, kTrendPlainSize, 1);
+        packet = MakePacket(kPacketQuoteTicks, index, m_nRequestKey, kTrendPlainSize, 1);
     } else if (HasStyle(kStyleMultiDay)) {
         if (packets != nullptr) BuildMultiDayRequests(index, *packets);
         return {};
@@ -114,19 +115,19 @@ std::string CCutStockTrend::BuildRequest(const CStockInfo*& stock, BYTE index, i
         packet.replace(kTrendPlainSize, sizeof day, reinterpret_cast<const char*>(&day), sizeof day);
     } else {
         switch (type) {
-        case kMinuteRequest:
-        case kBuySellRequest:
-        case kOpenInterestRequest:
+        case kPacketTrendMinutes:
+        case kPacketBuySellMinutes:
+        case kPacketOpenInterest:
             packet = MakePacket(static_cast<WORD>(type), index, m_nRequestKey, kTrendPlainSize, 1);
             break;
-        case kOverlayRequest:
-            packet = MakePacket(kOverlayRequest, index, m_nRequestKey, kTrendPlainSize, 1);
+        case kPacketOverlayMinutes:
+            packet = MakePacket(kPacketOverlayMinutes, index, m_nRequestKey, kTrendPlainSize, 1);
             if (m_nMode == kModeOpenInterest && packets != nullptr) {
-                packets->push_back(MakePacket(kOpenInterestRequest, index, m_nRequestKey, kTrendPlainSize, 1));
+                packets->push_back(MakePacket(kPacketOpenInterest, index, m_nRequestKey, kTrendPlainSize, 1));
             }
             break;
-        case kDayRequest:
-        case kAverageDayRequest:
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay:
             // Nobody asks for these alone: an empty header.
             packet = MakePacket(0, index, 0, kTrendPlainSize, 1);
             break;
@@ -149,19 +150,19 @@ std::string CCutStockTrend::BuildMainRequest(const CStockInfo* stock, BYTE index
     if (m_bOpenInterestWanted) m_bOpenInterestAsked = TRUE;
     if (m_nMode == kModeBuySellForce) {
         if (packets != nullptr) {
-            packets->push_back(MakePacket(kBuySellRequest, index, m_nRequestKey, kTrendPlainSize, 1));
+            packets->push_back(MakePacket(kPacketBuySellMinutes, index, m_nRequestKey, kTrendPlainSize, 1));
         }
         m_bBuySellAsked = TRUE;
     } else if (m_nMode == kModeOpenInterest) {
         if (packets != nullptr) {
-            packets->push_back(MakePacket(kOpenInterestRequest, index, m_nRequestKey, kTrendPlainSize, 1));
+            packets->push_back(MakePacket(kPacketOpenInterest, index, m_nRequestKey, kTrendPlainSize, 1));
         }
         m_bOpenInterestAsked = TRUE;
     } else {
         m_bBuySellAsked = FALSE;
         m_bOpenInterestAsked = FALSE;
     }
-    return MakePacket(kMinuteRequest, index, m_nRequestKey, kTrendPlainSize, 1);
+    return MakePacket(kPacketTrendMinutes, index, m_nRequestKey, kTrendPlainSize, 1);
 }
 
 std::string CCutStockTrend::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {

@@ -20,7 +20,7 @@ namespace {
 // A forced-configuration answer naming the path, with the text.
 std::string ForcedConfig(const std::string& path, const std::string& text, int declared = -1) {
     plat::ByteWriter out;
-    out.U16(kForcedConfigAnswer);
+    out.U16(kPacketForcedConfig);
     out.Zeros(18);
     out.Bytes(path.substr(0, 255));
     out.Zeros(256 - std::min<std::size_t>(path.size(), 255));

@@ -35,7 +35,7 @@ std::string TextAnswerData(const std::string& text, int result, SHORT function) 
 
 std::string InfoServiceAnswer(DWORD key, const std::string& data) {
     std::string answer(20, '\0');
-    const WORD type = kInfoServiceAnswer;
+    const WORD type = kPacketInfoService;
     const auto length = static_cast<std::uint32_t>(data.size());
     std::memcpy(answer.data(), &type, sizeof type);
     std::memcpy(answer.data() + 4, &key, sizeof key);

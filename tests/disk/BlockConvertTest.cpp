@@ -147,7 +147,7 @@ TEST_F(BlockConvertTest, TheSecondHalfOfThePairStartsTheConversionOnce) {
     // A new pair is needed for the next conversion.
     Install(ServerFile("sysblock.dat", Members(3)));
     const std::string again = ServerFile("sysblock.dat", "");
-    EXPECT_FALSE(HandleReceivedInfoFile(RequestPacket(again.data(), static_cast<int>(again.size()))));
+    EXPECT_FALSE(HandleReceivedInfoFile(PacketReader(again.data(), static_cast<int>(again.size()))));
 }
 
 TEST_F(BlockConvertTest, ANewClientVersionIsAnnounced) {

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(FileAnswersTest, FinanceAnswersCountWholeRecords) {
-    const CString path = GetLocalDataFilePath(&kStock, kDataKindFinance, kPathModeCodeText, nullptr, 0);
+    const CString path = GetLocalDataFilePath(&kStock, kPacketFinance, kPathModeCodeText, nullptr, 0);
     Write(path, Values(80, 1) + "x");
     const std::string answer = Ask(Packet(0x0802, kStock));
     ASSERT_EQ(answer.size(), 340u);

@@ -23,7 +23,7 @@ class LocalDataPathsTest : public disktest::DiskTest {};
 
 TEST_F(LocalDataPathsTest, DefaultRootsAndFolderTree) {
     EXPECT_EQ(GetAfterHoursDataRoot(), "");
-    EXPECT_EQ(GetLocalDataFilePath(nullptr, kDataKindNotice, 0, nullptr, 0), "");
+    EXPECT_EQ(GetLocalDataFilePath(nullptr, kPacketFileTransfer, 0, nullptr, 0), "");
     InitLocalDataPaths();
     EXPECT_EQ(GetAfterHoursDataRoot(), "C:\\JolenStar\\data\\");
     EXPECT_EQ(GetIntradayDataRoot(), "C:\\JolenStar\\LOND\\dat\\");
@@ -85,15 +85,15 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
         {&sh, kBarKindFiveMinutes, 2, folder, 24, "C:\\JolenStar\\import\\min120\\600000.120"},
         {&sh, kBarKindMinute, 0, folder, 1, "C:\\JolenStar\\import\\600000.nmn"},
         {&sh, kBarKindMinute, 0, nullptr, 1, "C:\\JolenStar\\data\\国内股票-上证证券\\min1\\600000.nmn"},
-        {&sh, kDataKindTicks, 0, folder, 0, "C:\\JolenStar\\import\\600000.tik"},
+        {&sh, kPacketQuoteTicks, 0, folder, 0, "C:\\JolenStar\\import\\600000.tik"},
         {&blankEnd, kBarKindDay, 0, nullptr, 1, "C:\\JolenStar\\data\\国内股票-上证证券\\day\\60000.day"},
-        {&allBlank, kDataKindTicks, 0, "C:\\JolenStar\\imp \t", 0, "C:\\JolenStar\\imp.tik"},
-        {&sh, kDataKindTrendDays, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\tend\\600000.ten"},
-        {&sh, kDataKindBso, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\tend\\600000.bso"},
-        {&sh, kDataKindFinance, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\FINANCE\\600000.fin"},
-        {&sh, kDataKindBaseText, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\BASE\\600000.txt"},
-        {&sh, kDataKind81File, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\OTHER\\"},
-        {&sh, kDataKindNotice, 0, folder, 0, "C:\\JolenStar\\data\\notice.txt"},
+        {&allBlank, kPacketQuoteTicks, 0, "C:\\JolenStar\\imp \t", 0, "C:\\JolenStar\\imp.tik"},
+        {&sh, kPacketAverageTrendDay, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\tend\\600000.ten"},
+        {&sh, kPacketBsoRecords, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\tend\\600000.bso"},
+        {&sh, kPacketFinance, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\FINANCE\\600000.fin"},
+        {&sh, kPacketBaseText, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\BASE\\600000.txt"},
+        {&sh, kPacketRanking81, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\OTHER\\"},
+        {&sh, kPacketFileTransfer, 0, folder, 0, "C:\\JolenStar\\data\\notice.txt"},
         {nullptr, 0x0B03, 0, nullptr, 0, "C:\\JolenStar\\data\\qlNew.txt"},
         {nullptr, 0x0B06, 0, nullptr, 0, "C:\\JolenStar\\data\\qtNew.txt"},
         {&sh, 0x0A01, 0, nullptr, 0, "C:\\JolenStar\\data\\国内股票-上证证券\\600000"},
@@ -107,10 +107,10 @@ TEST_F(LocalDataPathsTest, FilePathsByKind) {
 }
 
 TEST_F(LocalDataPathsTest, MarketFilesAndNames) {
-    EXPECT_EQ(MakeOtherDataFileName(0x1101, kDataKind81File), "");
+    EXPECT_EQ(MakeOtherDataFileName(0x1101, kPacketRanking81), "");
     InitLocalDataPaths();
-    EXPECT_EQ(MakeOtherDataFileName(0x1101, kDataKind81File), "C:\\JolenStar\\data\\国内股票-上证证券\\OTHER\\1101.GEN");
-    EXPECT_EQ(MakeOtherDataFileName(0x1101, kDataKindMassData),
+    EXPECT_EQ(MakeOtherDataFileName(0x1101, kPacketRanking81), "C:\\JolenStar\\data\\国内股票-上证证券\\OTHER\\1101.GEN");
+    EXPECT_EQ(MakeOtherDataFileName(0x1101, kPacketMassData),
               "C:\\JolenStar\\data\\国内股票-上证证券\\OTHER\\901.MSS");
     EXPECT_EQ(MakeOtherDataFileName(0x1300, 0x0304), "C:\\JolenStar\\data\\1300\\OTHER\\");
     EXPECT_TRUE(IsFolder("C:\\JolenStar\\data\\1300\\OTHER"));

@@ -48,7 +48,7 @@ TEST_F(MassDataFileTest, ANewTradingDayStartsTheFileOver) {
     Install(Record(0x1101, 'a'));
     GetMarketTable(0x1100)->marketImage.header.tradeDate = 20240318;
     EXPECT_EQ(Stored(0x1100), "");
-    const std::string file = ReadProgramFile(MakeOtherDataFileName(0x1100, kDataKindMassData));
+    const std::string file = ReadProgramFile(MakeOtherDataFileName(0x1100, kPacketMassData));
     EXPECT_EQ(file, Bytes(std::int32_t{20031005}) + Bytes(std::int32_t{20240318}) + Bytes(std::int32_t{2003}) +
                         Bytes(std::int32_t{0}));
     // Without a market table there is no file.

@@ -42,19 +42,19 @@ protected:
 TEST_F(CodeListRequestTest, TheListNamesEachCodeOnceInOrderWhateverItsCase) {
     const StockCodeList codes{TickerCode(0x1101, "600000"), TickerCode(0x4501, "ab01"), TickerCode(0x1101, "600000"),
                               TickerCode(0x4501, "AB01"), TickerCode(0x1201, "600000")};
-    EXPECT_EQ(ListedCodes(BuildCodeListRequest(codes, 0x1FF, 5), kCodeListRequest, 0xFF, 5),
+    EXPECT_EQ(ListedCodes(BuildCodeListRequest(codes, 0x1FF, 5), kPacketCodeList, 0xFF, 5),
               (StockCodeList{codes[0], codes[1], codes[4]}));
     const std::string empty = BuildCodeListRequest({}, 3, 1);
     EXPECT_EQ(empty.size(), 28u);
-    EXPECT_TRUE(ListedCodes(empty, kCodeListRequest, 3, 1).empty());
-    EXPECT_TRUE(ListedCodes(BuildCodeListRequest0209({}, 3, 1), kMarketCodeListRequest, 3, 1).empty());
+    EXPECT_TRUE(ListedCodes(empty, kPacketCodeList, 3, 1).empty());
+    EXPECT_TRUE(ListedCodes(BuildCodeListRequest0209({}, 3, 1), kPacketMarketCodeList, 3, 1).empty());
 
     // A list too long for a request's 16-bit length keeps what fits.
     StockCodeList many(kMaxListedCodes + 5);
     for (std::size_t i = 0; i < many.size(); ++i) many[i] = TickerCode(0x1101, std::to_string(100000 + i).c_str());
     const std::string longest = BuildCodeListRequest(many, 0, 1);
     EXPECT_LE(longest.size(), 0x7FFFu);
-    EXPECT_EQ(ListedCodes(longest, kCodeListRequest, 0, 1).size(), static_cast<std::size_t>(kMaxListedCodes));
+    EXPECT_EQ(ListedCodes(longest, kPacketCodeList, 0, 1).size(), static_cast<std::size_t>(kMaxListedCodes));
 }
 
 TEST_F(CodeListRequestTest, TheMarketListTakesTheSeparateMarketsThatTheKindServes) {
@@ -81,7 +81,7 @@ TEST_F(CodeListRequestTest, TheMarketListTakesTheSeparateMarketsThatTheKindServe
         SetMultiServerSwitch(c.multiServer);
         SetServerKindFlags(-1, 0);
         if (c.kindFlags != 0) SetServerKindFlags(c.kind, c.kindFlags);
-        EXPECT_EQ(ListedCodes(BuildCodeListRequest0209(codes, 7, c.kind), kMarketCodeListRequest, 7, c.kind),
+        EXPECT_EQ(ListedCodes(BuildCodeListRequest0209(codes, 7, c.kind), kPacketMarketCodeList, 7, c.kind),
                   c.listed)
             << c.what;
     }

@@ -231,7 +231,7 @@ TEST_F(InitialTransferTest, FilesAreAskedWithTheirLastUpdateWhileTheirLocalCopyE
         EXPECT_EQ(I32At(Find(packets, 0x0801), 20), c.finance) << c.mode;
         std::vector<std::string> folders;
         std::copy_if(packets.begin(), packets.end(), std::back_inserter(folders),
-                     [](const std::string& packet) { return TypeOf(packet) == kFolderRequest; });
+                     [](const std::string& packet) { return TypeOf(packet) == kPacketNamedFile; });
         ASSERT_EQ(folders.size(), 8u);
         const std::string& settings = folders[1];
         EXPECT_EQ(NameAt(settings, 24), settingsName.GetString());
@@ -253,7 +253,7 @@ TEST_F(InitialTransferTest, AFileNameFillsItsFieldWithoutEnd) {
 class StoringProvider : public CLocalCommProvider {
 public:
     LONG Send(DWORD handle, const LocalSendDescriptor* descriptor, int flags) override {
-        if (descriptor != nullptr && descriptor->kind == LocalSendDescriptor::kInstallFile) {
+        if (descriptor != nullptr && descriptor->kind == kPacketInstallAnswer) {
             stored.emplace_back(static_cast<const char*>(descriptor->packet), descriptor->length);
             return 0;
         }

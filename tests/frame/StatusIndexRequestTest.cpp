@@ -34,7 +34,7 @@ struct TickerRequest {
 
 TickerRequest ReadTickerRequest(const std::string& packet) {
     plat::ByteReader in(packet);
-    EXPECT_EQ(in.U16(), kIndexTickerRequest);
+    EXPECT_EQ(in.U16(), kPacketIndexTickers);
     EXPECT_EQ(in.U8(), 0) << "sequence number";
     TickerRequest request;
     request.kind = in.U8() >> 2;

@@ -10,7 +10,7 @@
 #include "disk/CLocalCommProvider.h"
 #include "disk/LocalSendDescriptor.h"
 #include "foundation/ValueText.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
 #include "platform/base/ObjectIdTable.h"

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketTypes.h"
 #include "disk/InfoFavRecord.h"
 #include "disk/InfoIndexRecord.h"
 #include "disk/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/DateTime.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CKxHtmlView.h"
@@ -209,7 +210,7 @@ TEST_F(InfoBrowserTest, ANodesTitlesAreListedNewestFirstAndTheChosenOneIsAskedFo
     EXPECT_EQ(browser->m_list.GetSelectionMark(), 1);
     ASSERT_FALSE(frame_->sent.empty());
     const auto& sent = frame_->sent.back();
-    EXPECT_EQ(TypeOf(sent.packet), infolayout::kContentRequest);
+    EXPECT_EQ(TypeOf(sent.packet), kPacketInfoContent);
     EXPECT_EQ(KeyOf(sent.packet), browser->RequestKey());
     EXPECT_EQ(sent.flags, 1u);
     EXPECT_EQ(sent.serverKind, 1);
@@ -317,7 +318,7 @@ TEST_F(InfoBrowserTest, PlainRecordsGiveOneColumnAndFavouritesTheirOwnPathEntry)
     EXPECT_EQ(Image(*browser, 0), 1);
     // Row 0 was selected and asked for with the favourite's path entry.
     ASSERT_EQ(frame_->sent.size(), 1u);
-    EXPECT_EQ(TypeOf(frame_->sent[0].packet), infolayout::kContentRequest);
+    EXPECT_EQ(TypeOf(frame_->sent[0].packet), kPacketInfoContent);
 }
 
 TEST_F(InfoBrowserTest, AnAttachmentLinkOpensTheDownloadWindowAndAKeywordWithoutNumberDoesNothing) {
@@ -337,7 +338,7 @@ TEST_F(InfoBrowserTest, AnAttachmentLinkOpensTheDownloadWindowAndAKeywordWithout
     ASSERT_NE(download, nullptr);
     EXPECT_EQ(download->m_strFileName, "年报.pdf");
     ASSERT_GE(download->m_request.size(), infolayout::kRequestSize);
-    EXPECT_EQ(TypeOf(download->m_request), infolayout::kBrowserContentRequest);
+    EXPECT_EQ(TypeOf(download->m_request), kPacketInfoBrowserContent);
     EXPECT_EQ(KeyOf(download->m_request), download->RequestKey());
     // An attachment the item does not have.
     CDlgDownloadAttachFile::CloseOpenDialog();
@@ -407,7 +408,7 @@ TEST_F(InfoBrowserTest, EveryTenSecondsTheNodesIndexIsAskedForAgain) {
     plat::Clock::Advance(200);
     ASSERT_EQ(frame_->sent.size(), 1u);
     const std::string& packet = frame_->sent[0].packet;
-    EXPECT_EQ(TypeOf(packet), infolayout::kIndexRequest);
+    EXPECT_EQ(TypeOf(packet), kPacketInfoIndex);
     EXPECT_EQ(frame_->sent[0].flags, 5u);
     EXPECT_EQ(packet[18], 1);
     EXPECT_EQ(static_cast<BYTE>(packet[infolayout::kSequenceOffset]), GetCurrentRequestIndex());

@@ -8,6 +8,7 @@
 #include "comm/CMarketTable.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "disk/InfoFolders.h"
 #include "disk/InfoPacketLayout.h"
@@ -162,7 +163,7 @@ TEST_F(InfoPageViewTest, AStockAsksForItsF10IndexListsTheTitlesAndShowsTheFirstT
 
     EXPECT_EQ(view->ChangePageStock(Stock(), 1, 0, 0), 1);
     ASSERT_EQ(frame_->sent.size(), 1u);
-    EXPECT_EQ(TypeOf(frame_->sent[0].packet), infolayout::kIndexRequest);
+    EXPECT_EQ(TypeOf(frame_->sent[0].packet), kPacketInfoIndex);
     EXPECT_EQ(KeyOf(frame_->sent[0].packet), static_cast<DWORD>(view->m_hWnd.value));
     EXPECT_EQ(frame_->sent[0].flags, 1u);
     EXPECT_EQ(view->GetTitleText(), "浦发银行");
@@ -172,7 +173,7 @@ TEST_F(InfoPageViewTest, AStockAsksForItsF10IndexListsTheTitlesAndShowsTheFirstT
     EXPECT_EQ(view->GetTitleStrip()->GetCurSel(), 0);
     EXPECT_EQ(view->GetCurrentTitle(), 0);
     ASSERT_EQ(frame_->sent.size(), 2u);
-    EXPECT_EQ(TypeOf(frame_->sent[1].packet), infolayout::kContentRequest);
+    EXPECT_EQ(TypeOf(frame_->sent[1].packet), kPacketInfoContent);
     EXPECT_EQ(TitleOf(frame_->sent[1].packet), "公司概况");
 
     // A plain text answer shows in the text pane and keeps the titles.
@@ -265,7 +266,7 @@ TEST_F(InfoPageViewTest, AnF10ValueWithAnAddressTemplateShowsTheStocksWebPageWit
     view = OpenInfoPage(CViewInfo::kF10Page);
     view->ChangePageStock(Stock(), 1, 0, 0);
     ASSERT_EQ(frame_->sent.size(), 1u);
-    EXPECT_EQ(TypeOf(frame_->sent[0].packet), infolayout::kIndexRequest);
+    EXPECT_EQ(TypeOf(frame_->sent[0].packet), kPacketInfoIndex);
 }
 
 TEST_F(InfoPageViewTest, TheProviderButtonShowsOnlyWithTwoProviders) {
@@ -385,7 +386,7 @@ TEST_F(InfoPageViewTest, ListModeListsTheBrowsersTitlesNewestFirstAndAsksForTheO
     const LPARAM data = static_cast<LPARAM>(view->GetListPane()->GetItemData(1));
     EXPECT_EQ(view->SendMessage(CViewInfo::kListOpenMessage, kListDoubleClick, data), 0);
     ASSERT_EQ(frame_->sent.size(), 1u);
-    EXPECT_EQ(TypeOf(frame_->sent[0].packet), infolayout::kContentRequest);
+    EXPECT_EQ(TypeOf(frame_->sent[0].packet), kPacketInfoContent);
     EXPECT_EQ(TitleOf(frame_->sent[0].packet), "旧闻");
     EXPECT_EQ(frame_->sent[0].flags, 1u);
     EXPECT_EQ(view->SendMessage(CViewInfo::kListOpenMessage, 0, data), -1);

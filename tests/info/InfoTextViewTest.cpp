@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketTypes.h"
 #include "disk/InfoPacketLayout.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
 #include "messages/RegisteredMessages.h"
@@ -273,15 +274,15 @@ TEST_F(InfoTextViewTest, AnswersShowTheirTextOnlyWhenCurrentCompleteAndWhole) {
         bool shown;
     };
     const Case cases[] = {
-        {"user-defined", infolayout::kUserDefinedRequest, 7, index, CommEvent::kComplete, 4, true},
-        {"text of an index request", infolayout::kIndexRequest, infolayout::kIndexRequest, index, CommEvent::kComplete, 4, true},
-        {"index answer", infolayout::kIndexRequest, 9, index, CommEvent::kComplete, 4, false},
-        {"content without a page", infolayout::kContentRequest, 0, index, CommEvent::kComplete, 4, true},
-        {"content of another page", infolayout::kContentRequest, 5, index, CommEvent::kComplete, 4, false},
-        {"stale", infolayout::kUserDefinedRequest, 7, stale, CommEvent::kComplete, 4, false},
-        {"incomplete", infolayout::kUserDefinedRequest, 7, index, CommEvent::kArriving, 4, false},
+        {"user-defined", kPacketInfoUserDefined, 7, index, CommEvent::kComplete, 4, true},
+        {"text of an index request", kPacketInfoIndex, kPacketInfoIndex, index, CommEvent::kComplete, 4, true},
+        {"index answer", kPacketInfoIndex, 9, index, CommEvent::kComplete, 4, false},
+        {"content without a page", kPacketInfoContent, 0, index, CommEvent::kComplete, 4, true},
+        {"content of another page", kPacketInfoContent, 5, index, CommEvent::kComplete, 4, false},
+        {"stale", kPacketInfoUserDefined, 7, stale, CommEvent::kComplete, 4, false},
+        {"incomplete", kPacketInfoUserDefined, 7, index, CommEvent::kArriving, 4, false},
         {"other type", 0x0505, 7, index, CommEvent::kComplete, 4, false},
-        {"length past the packet", infolayout::kUserDefinedRequest, 7, index, CommEvent::kComplete, 5, false},
+        {"length past the packet", kPacketInfoUserDefined, 7, index, CommEvent::kComplete, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

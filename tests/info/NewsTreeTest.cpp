@@ -10,7 +10,7 @@
 #include "disk/InfoIndexRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/InfoTreeFileApi.h"

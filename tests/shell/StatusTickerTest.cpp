@@ -7,7 +7,7 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
-#include "disk/RequestPacket.h"
+#include "comm/PacketReader.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "platform/gdi/RecordingDC.h"
@@ -212,7 +212,7 @@ TEST_F(StatusTickerTest, TheBreadthGaugeFollowsTheMainIndexesStatistics) {
         return TickerAnswer().Record(kShare, 1, 0).Record(kShanghai, 1, 0, shanghai).Record(kShenzhen, 1, 0, shenzhen).Bytes();
     };
     const auto update = [&](const std::string& bytes) {
-        return breadth.Update(RequestPacket(bytes.data(), static_cast<int>(bytes.size())));
+        return breadth.Update(PacketReader(bytes.data(), static_cast<int>(bytes.size())));
     };
     EXPECT_TRUE(update(answer({500, 300, 1000, 1000, 50, 1000}, {200, 100, 10, 20, 30, 400})));
     EXPECT_EQ(breadth.Of(0).rising, 500);

@@ -169,7 +169,7 @@ protected:
         std::vector<std::string> bodies;
         for (const frametest::OfflineHandOff& handed : offline_.handed) {
             plat::ByteReader in(handed.packet);
-            if (in.U16() != kBatchRequest) continue;
+            if (in.U16() != kPacketBatch) continue;
             in.Skip(14);
             const WORD count = in.U16();
             std::vector<WORD> sizes;

@@ -275,6 +275,8 @@ std::string CountedRecord(const StockCode& code, int countAt, int itemSize, DWOR
 
 const BYTE* BytesOf(const std::string& text) { return reinterpret_cast<const BYTE*>(text.data()); }
 
+PacketReader ReaderOf(const std::string& bytes) { return PacketReader(bytes.data(), static_cast<int>(bytes.size())); }
+
 TEST(ChartObjectTest, CountedRecordsAreFoundByTheirDistanceFromTheFirstAndCutAnswersFindNothing) {
     const auto wanted = Stock(0x1101, "600000");
     const StockCode other = Code(0x1101, "600001");
@@ -284,7 +286,7 @@ TEST(ChartObjectTest, CountedRecordsAreFoundByTheirDistanceFromTheFirstAndCutAns
         int countAt;
         int fixedSize;
         int itemSize;
-        int (CKxBase::*find)(const BYTE*, int, const CStockInfo*);
+        int (CKxBase::*find)(const PacketReader&, const CStockInfo*);
     };
     for (const Case& c : {Case{"8-byte items", 16, 20, 8, &CKxBase::FindStockRecord},
                           Case{"24-byte items", 8, 12, 24, &CKxBase::FindStockRecord24}}) {
@@ -292,17 +294,15 @@ TEST(ChartObjectTest, CountedRecordsAreFoundByTheirDistanceFromTheFirstAndCutAns
         const std::string answer = Answer(
             {CountedRecord(other, c.countAt, c.itemSize, 3), CountedRecord(wanted->code, c.countAt, c.itemSize, 1)},
             2);
-        const int length = static_cast<int>(answer.size());
-        EXPECT_EQ((object.*c.find)(BytesOf(answer), length, wanted.get()), c.fixedSize + 3 * c.itemSize);
-        EXPECT_EQ((object.*c.find)(BytesOf(answer), length, Stock(0x1101, "000002").get()), -1);
+        EXPECT_EQ((object.*c.find)(ReaderOf(answer), wanted.get()), c.fixedSize + 3 * c.itemSize);
+        EXPECT_EQ((object.*c.find)(ReaderOf(answer), Stock(0x1101, "000002").get()), -1);
         // The object's own stock by default, none without one.
-        EXPECT_EQ((object.*c.find)(BytesOf(answer), length, nullptr), -1);
+        EXPECT_EQ((object.*c.find)(ReaderOf(answer), nullptr), -1);
         // A count beyond the records, or a record longer than the answer.
-        const std::string cut = answer.substr(0, answer.size() - 1);
-        EXPECT_EQ((object.*c.find)(BytesOf(cut), static_cast<int>(cut.size()), wanted.get()), -1);
+        EXPECT_EQ((object.*c.find)(ReaderOf(answer.substr(0, answer.size() - 1)), wanted.get()), -1);
         const std::string overcounted =
             Answer({CountedRecord(other, c.countAt, c.itemSize, 0)}, 0xFFFFFFFF);
-        EXPECT_EQ((object.*c.find)(BytesOf(overcounted), static_cast<int>(overcounted.size()), wanted.get()), -1);
+        EXPECT_EQ((object.*c.find)(ReaderOf(overcounted), wanted.get()), -1);
     }
 }
 
@@ -316,24 +316,23 @@ TEST(ChartObjectTest, RealTimeRecordsStepByTheirMarketsBodyLengthAndStopAtAMarke
     // 112 bytes of body for shares, 80 for indexes.
     const std::string answer =
         Answer({record(index, 80), record(share, 112), record(unknown, 0), record(share, 112)}, 4);
-    const int length = static_cast<int>(answer.size());
 
-    const BYTE* found = nullptr;
-    EXPECT_EQ(object.FindStockRecordVar(BytesOf(answer), length, &found), 1);
-    EXPECT_EQ(found, BytesOf(answer) + 20 + 112);
-    EXPECT_EQ(object.FindStockRecordAt(BytesOf(answer), length, &found, index), 0);
+    PacketReader found(nullptr, 0);
+    EXPECT_EQ(object.FindStockRecordVar(ReaderOf(answer), &found), 1);
+    EXPECT_EQ(found.Data(), BytesOf(answer) + 20 + 112);
+    EXPECT_EQ(found.Length(), 32u + 112u) << "the record alone";
+    EXPECT_EQ(object.FindStockRecordAt(ReaderOf(answer), &found, index), 0);
 
     // The record of the market without a body hides where the next begins.
-    std::vector<const BYTE*> matches{nullptr};
-    EXPECT_EQ(object.FindStockRecordVar(BytesOf(answer), length, nullptr, nullptr, &matches), 2);
-    EXPECT_EQ(matches.back(), BytesOf(answer) + 20 + 112);
+    std::vector<PacketReader> matches{PacketReader(nullptr, 0)};
+    EXPECT_EQ(object.FindStockRecordVar(ReaderOf(answer), nullptr, nullptr, &matches), 2);
+    EXPECT_EQ(matches.back().Data(), BytesOf(answer) + 20 + 112);
 
     const std::string twice = Answer({record(share, 112), record(share, 112)}, 2);
     matches.clear();
-    EXPECT_EQ(object.FindStockRecordVar(BytesOf(twice), static_cast<int>(twice.size()), nullptr, nullptr, &matches),
-              2);
-    EXPECT_EQ(object.FindStockRecordVar(BytesOf(twice), static_cast<int>(twice.size()) - 1, &found), 0);
-    EXPECT_EQ(object.FindStockRecordVar(BytesOf(twice), 100, &found), -1);
+    EXPECT_EQ(object.FindStockRecordVar(ReaderOf(twice), nullptr, nullptr, &matches), 2);
+    EXPECT_EQ(object.FindStockRecordVar(PacketReader(twice.data(), static_cast<int>(twice.size()) - 1), &found), 0);
+    EXPECT_EQ(object.FindStockRecordVar(PacketReader(twice.data(), 100), &found), -1);
 }
 
 TEST(ChartObjectTest, AnAnswerIsForTheStockItNamesAtByteEightAndForNoOther) {
@@ -360,7 +359,7 @@ TEST(ChartObjectTest, AnAnswerIsForTheStockItNamesAtByteEightAndForNoOther) {
                                GetCurrentStock(), FALSE},
                           Case{"no stock named", std::string(20, '\0'), stock.get(), FALSE},
                           Case{"too short to name one", own.substr(0, 15), stock.get(), FALSE}}) {
-        EXPECT_EQ(object.IsAnswerForStock(BytesOf(c.answer), static_cast<int>(c.answer.size()), c.stock), c.expected)
+        EXPECT_EQ(object.IsAnswerForStock(ReaderOf(c.answer), c.stock), c.expected)
             << c.what;
     }
     GetCurrentStock()->code = current;

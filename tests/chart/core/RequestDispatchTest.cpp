@@ -44,7 +44,7 @@ struct Batch {
 Batch ReadBatch(const std::string& packet) {
     plat::ByteReader in(packet);
     Batch batch;
-    EXPECT_EQ(in.U16(), kBatchRequest);
+    EXPECT_EQ(in.U16(), kPacketBatch);
     batch.sequence = in.U8();
     batch.route = in.U8();
     in.Skip(12);
@@ -129,7 +129,7 @@ TEST_F(RequestDispatchTest, PacketsLeaveGroupedByKindAfter150msWithTheirCodeList
     EXPECT_EQ(sent[0].route, 0);
     ASSERT_EQ(sent[0].entries.size(), 2u);
     EXPECT_EQ(sent[0].entries[0], std::string("\x01\x0A\x00\x04", 4) + std::string(24, '\0'));
-    EXPECT_EQ(TypeOf(sent[0].entries[1]), kMarketCodeListRequest);
+    EXPECT_EQ(TypeOf(sent[0].entries[1]), kPacketMarketCodeList);
     EXPECT_TRUE(CodesOf(sent[0].entries[1]).empty());
     EXPECT_EQ(offline_.handed[0].option, 1u) << "no connection";
 
@@ -145,7 +145,7 @@ TEST_F(RequestDispatchTest, PacketsLeaveGroupedByKindAfter150msWithTheirCodeList
     EXPECT_EQ(sent[1].route, 1) << "the operator bits of every packet";
     EXPECT_EQ(sent[1].entries[0], std::string("\x01\x02\x05\x01", 4) + Request(1, 1, 5, "one").substr(4));
     EXPECT_EQ(sent[1].entries[1], std::string("\x01\x02\x05\x00", 4) + Request(1, 0, 5, "two").substr(4));
-    EXPECT_EQ(TypeOf(sent[1].entries[2]), kCodeListRequest);
+    EXPECT_EQ(TypeOf(sent[1].entries[2]), kPacketCodeList);
     EXPECT_EQ(sent[1].entries[2][2], 5) << "the list's request index";
     EXPECT_EQ(KindOf(sent[1].entries[2]), 1);
     EXPECT_EQ(CodesOf(sent[1].entries[2]), codes);
@@ -239,7 +239,7 @@ TEST_F(RequestDispatchTest, OperatorBitsAndTheTimedFormShapeTheBatch) {
         std::string entry = sent[0].entries[0];
         if (c.timing != 0) {
             plat::ByteReader wrapper(entry);
-            EXPECT_EQ(wrapper.U16(), kTimedEntry);
+            EXPECT_EQ(wrapper.U16(), kPacketTimedEntry);
             EXPECT_EQ(wrapper.U16(), 0);
             EXPECT_EQ(wrapper.U32(), packet.size());
             EXPECT_EQ(wrapper.U32(), GetTickCount());
@@ -280,7 +280,7 @@ TEST_F(RequestDispatchTest, MoreEntriesThanABatchCountsLeaveAsSeveralBatches) {
     EXPECT_EQ(sent[0].entries.size(), most);
     ASSERT_EQ(sent[1].entries.size(), 3u);
     EXPECT_EQ(sent[1].entries[0], given.back());
-    EXPECT_EQ(TypeOf(sent[1].entries[1]), kCodeListRequest);
+    EXPECT_EQ(TypeOf(sent[1].entries[1]), kPacketCodeList);
 }
 
 TEST_F(RequestDispatchTest, TheTimerWindowIsAHiddenPopup) {

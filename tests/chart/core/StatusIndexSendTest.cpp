@@ -51,11 +51,11 @@ protected:
     void ExpectTickerBatch(std::size_t sent) {
         ASSERT_EQ(offline_.handed.size(), sent);
         plat::ByteReader batch(offline_.handed.back().packet);
-        EXPECT_EQ(batch.U16(), kBatchRequest);
+        EXPECT_EQ(batch.U16(), kPacketBatch);
         batch.Skip(14);
         EXPECT_EQ(batch.U16(), 1) << "one entry, no code lists";
         batch.Skip(2);
-        EXPECT_EQ(batch.U16(), kIndexTickerRequest);
+        EXPECT_EQ(batch.U16(), kPacketIndexTickers);
         batch.Skip(14);
         EXPECT_EQ(batch.U16(), 2);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketReader.h"
 #include "chart/trend/TrendPoint.h"
 #include "comm/StockCode.h"
 #include "platform/base/WinTypes.h"
@@ -114,7 +115,8 @@ inline std::int32_t PriceOf(const TrendPoint& point) { return point.price; }
 inline int FlagsOf(const TrendPoint& point) { return point.flags; }
 inline std::int32_t ValueOf(const TrendPoint& point) { return point.value; }
 
-inline const BYTE* Bytes(const std::string& packet) { return reinterpret_cast<const BYTE*>(packet.data()); }
-inline int Length(const std::string& packet) { return static_cast<int>(packet.size()); }
+inline PacketReader Reader(const std::string& packet) {
+    return PacketReader(packet.data(), static_cast<int>(packet.size()));
+}
 
 }  // namespace indextrendtest

@@ -13,7 +13,7 @@
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
 #include "foundation/CPublicData.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "platform/base/ByteReader.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"

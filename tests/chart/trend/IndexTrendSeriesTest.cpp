@@ -13,8 +13,7 @@ using indextrendtest::AnswerPoint;
 using indextrendtest::AnswerSpec;
 using indextrendtest::BuildAnswer;
 using indextrendtest::BuildRecord;
-using indextrendtest::Bytes;
-using indextrendtest::Length;
+using indextrendtest::Reader;
 using indextrendtest::PushRecord;
 using Passed = CCutMajorIndexTrendSeries::PassedValues;
 
@@ -37,12 +36,12 @@ protected:
         AnswerSpec spec;
         spec.points = {{2000100, 10}, {2000200, 20}, {2000300, 30}};
         const std::string answer = BuildAnswer(spec);
-        ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
+        ASSERT_TRUE(series.ApplyIntradayAnswer(Reader(answer), kSeriesClose, &passed));
     }
 
     bool Push(const PushRecord& record, int* firstChanged) {
         const std::string bytes = BuildRecord(record);
-        return series.ApplyPush(Bytes(bytes), kSeriesClose, &passed, firstChanged);
+        return series.ApplyPush(Reader(bytes), kSeriesClose, &passed, firstChanged);
     }
 
     CCutMajorIndexTrendSeries series;
@@ -58,7 +57,7 @@ TEST_F(IndexTrendSeriesTest, AnIntradayAnswerFillsTheMinutesAndCopiesTheMinuteBe
     // copies minute 1; minute 3's cumulative volume went down.
     spec.points = {{0, 0}, {2000500, 100}, {0, 0}, {2000400, 90}, {2000600, 150}};
     const std::string answer = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
+    ASSERT_TRUE(series.ApplyIntradayAnswer(Reader(answer), kSeriesClose, &passed));
     EXPECT_EQ(series.GetFilledCount(), 5);
     EXPECT_EQ(SeriesPrices(series, 5), (std::vector<std::int32_t>{1999000, 2000500, 2000500, 2000400, 2000600}));
     EXPECT_EQ(SeriesValues(series.Volumes(), 5), (std::vector<std::int32_t>{0, 100, 0, 0, 60}));
@@ -69,7 +68,7 @@ TEST_F(IndexTrendSeriesTest, AnIntradayAnswerFillsTheMinutesAndCopiesTheMinuteBe
     // Without a positive first value minute 0 takes the previous close.
     spec.first = 0;
     const std::string second = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(second), Length(second), kSeriesClose, &passed));
+    ASSERT_TRUE(series.ApplyIntradayAnswer(Reader(second), kSeriesClose, &passed));
     EXPECT_EQ(indextrendtest::PriceOf(series.PointAt(0)), kSeriesClose);
 }
 
@@ -78,16 +77,16 @@ TEST_F(IndexTrendSeriesTest, TheAnswersCountIsBoundByThePacketAndTheDay) {
     spec.points = {{2000100, 10}, {2000200, 20}};
     spec.claimed = 300;
     std::string answer = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
+    ASSERT_TRUE(series.ApplyIntradayAnswer(Reader(answer), kSeriesClose, &passed));
     EXPECT_EQ(series.GetFilledCount(), 2);
 
     series.SetPointCount(1);
-    ASSERT_TRUE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
+    ASSERT_TRUE(series.ApplyIntradayAnswer(Reader(answer), kSeriesClose, &passed));
     EXPECT_EQ(series.GetFilledCount(), 1);
 
     // Too short for its fixed fields: nothing changes.
     answer.resize(99);
-    EXPECT_FALSE(series.ApplyIntradayAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
+    EXPECT_FALSE(series.ApplyIntradayAnswer(Reader(answer), kSeriesClose, &passed));
     EXPECT_EQ(series.GetFilledCount(), 1);
 }
 
@@ -101,7 +100,7 @@ TEST_F(IndexTrendSeriesTest, ALeadAnswerFillsTheAverageFromTheRatiosAndTheLeadBa
     spec.points[3].falls = 120;
     spec.points[4].falls = 40;
     const std::string answer = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyLeadAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
+    ASSERT_TRUE(series.ApplyLeadAnswer(Reader(answer), kSeriesClose, &passed));
     ASSERT_TRUE(series.HasLeadSeries());
     // Point 0 without a ratio is the previous close; a ratio of 0 repeats
     // the one before (point 7 takes point 6's).
@@ -165,7 +164,7 @@ TEST_F(IndexTrendSeriesTest, PushesKeepTheLeadSeriesOnceALeadAnswerMadeThem) {
     spec.type = 0x0702;
     spec.points = {{2000100, 10, 10}, {2000200, 20, 20}};
     const std::string answer = BuildAnswer(spec);
-    ASSERT_TRUE(series.ApplyLeadAnswer(Bytes(answer), Length(answer), kSeriesClose, &passed));
+    ASSERT_TRUE(series.ApplyLeadAnswer(Reader(answer), kSeriesClose, &passed));
     int firstChanged = 0;
     ASSERT_TRUE(Push({.minute = 4, .latest = 2000500, .cumulative = 40, .rises = 9, .falls = 2}, &firstChanged));
     // The gap repeats the average and has no lead bars; without a ratio

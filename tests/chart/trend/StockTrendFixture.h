@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "chart/trend/CCutStockTrend.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "tests/chart/core/ChartObjectFixture.h"
@@ -79,7 +80,7 @@ protected:
         body.I32(reference);
         body.Zeros(108 + static_cast<std::size_t>(padding));
         for (const Item& item : items) body.I32(item.price), body.U32(item.volume);
-        return Answer(region, CCutStockTrend::kMinuteRequest,
+        return Answer(region, kPacketTrendMinutes,
                       count.value_or(static_cast<std::int16_t>(items.size())), body.Data());
     }
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "chart/trend/CCutStockTrend.h"
+#include "comm/PacketTypes.h"
 #include "disk/InfoIndexRecord.h"
-#include "frame/RequestIndexApi.h"
+#include "comm/RequestIndexApi.h"
 #include "platform/base/ByteWriter.h"
 #include "tests/chart/trend/StockTrendFixture.h"
 
@@ -34,7 +35,7 @@ protected:
         for (const Trade& trade : trades) {
             body.I32(trade.minute), body.I32(trade.price), body.U32(trade.volume), body.Zeros(12);
         }
-        return Answer(region, CCutStockTrend::kTickRequest, 0, body.Data());
+        return Answer(region, kPacketQuoteTicks, 0, body.Data());
     }
 };
 
@@ -102,7 +103,7 @@ TEST_F(PushTest, AMinutePushCorrectsTheLastMinuteOrFillsTheGapUpToItsMinute) {
     ASSERT_EQ(region->GetReceivedCount(), 3);
 
     // An earlier minute changes the last one received: 600 + 50 shares.
-    Deliver(*region, Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 1, 1040, 50)}));
+    Deliver(*region, Push(kPacketMinutePush, {MinuteRecord(code, 1, 1040, 50)}));
     EXPECT_EQ(region->GetReceivedCount(), 3);
     EXPECT_EQ(Prices(*region, 3), (std::vector<std::int32_t>{1010, 1020, 1040}));
     EXPECT_EQ(Series(region->GetVolumes(), 3), (std::vector<std::int32_t>{100, 200, 350}));
@@ -110,7 +111,7 @@ TEST_F(PushTest, AMinutePushCorrectsTheLastMinuteOrFillsTheGapUpToItsMinute) {
     EXPECT_EQ(region->GetAverages()[2], 1025);
 
     // Two minutes without a push copy the last price with no volume.
-    Deliver(*region, Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 5, 1050, 70)}));
+    Deliver(*region, Push(kPacketMinutePush, {MinuteRecord(code, 5, 1050, 70)}));
     EXPECT_EQ(region->GetReceivedCount(), 6);
     EXPECT_EQ(Prices(*region, 6), (std::vector<std::int32_t>{1010, 1020, 1040, 1040, 1040, 1050}));
     EXPECT_EQ(Series(region->GetVolumes(), 6), (std::vector<std::int32_t>{100, 200, 350, 0, 0, 70}));
@@ -122,20 +123,20 @@ TEST_F(PushTest, PushesOfAnotherStockOutsideTheDayOrBeforeTheFirstAnswerChangeNo
     auto region = Region();
     const StockCode code = region->GetStockInfo()->code;
     const StockCode other = Stock(kShares, "600001")->code;
-    const std::string early = Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 0, 990, 10)});
+    const std::string early = Push(kPacketMinutePush, {MinuteRecord(code, 0, 990, 10)});
     Deliver(*region, early);
     EXPECT_EQ(region->GetReceivedCount(), 0) << "before the first answer";
 
     Deliver(*region, MinuteAnswer(*region, 0, {{1010, 100}}));
     for (const std::string& push : {
-             Push(CCutStockTrend::kMinutePush, {MinuteRecord(other, 0, 990, 10)}),
-             Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 241, 990, 10)}),
-             Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, -1, 990, 10)}),
-             Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 0, 990, 10, 0)}),
-             Push(CCutStockTrend::kQuotePush, {QuoteRecord(other, {.minute = 0, .last = 990, .volume = 500})}),
-             Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, {.minute = 300, .last = 990, .volume = 500})}),
+             Push(kPacketMinutePush, {MinuteRecord(other, 0, 990, 10)}),
+             Push(kPacketMinutePush, {MinuteRecord(code, 241, 990, 10)}),
+             Push(kPacketMinutePush, {MinuteRecord(code, -1, 990, 10)}),
+             Push(kPacketMinutePush, {MinuteRecord(code, 0, 990, 10, 0)}),
+             Push(kPacketCodeList, {QuoteRecord(other, {.minute = 0, .last = 990, .volume = 500})}),
+             Push(kPacketCodeList, {QuoteRecord(code, {.minute = 300, .last = 990, .volume = 500})}),
              // Cut short: the record claims more items than the packet holds.
-             Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 0, 990, 10)}).substr(0, 40),
+             Push(kPacketMinutePush, {MinuteRecord(code, 0, 990, 10)}).substr(0, 40),
          }) {
         Deliver(*region, push);
         EXPECT_EQ(region->GetReceivedCount(), 1);
@@ -150,7 +151,7 @@ TEST_F(PushTest, AQuoteExtendsTheMinutesWithItsVolumeGrowthOrderSumsAndBars) {
     Deliver(*region, MinuteAnswer(*region, 0, {{1010, 100}, {1020, 300}}));
 
     Quote quote{.minute = 4, .last = 1030, .volume = 400, .bids = {1, 2, 3, 4, 5}, .asks = {10, 20, 30, 40, 50}};
-    Deliver(*region, Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, quote)}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, quote)}));
     EXPECT_EQ(region->GetReceivedCount(), 5);
     EXPECT_EQ(Prices(*region, 5), (std::vector<std::int32_t>{1010, 1020, 1020, 1020, 1030}));
     EXPECT_EQ(Series(region->GetVolumes(), 5), (std::vector<std::int32_t>{100, 200, 0, 0, 100}));
@@ -162,7 +163,7 @@ TEST_F(PushTest, AQuoteExtendsTheMinutesWithItsVolumeGrowthOrderSumsAndBars) {
 
     // An earlier minute updates minute 4; a quote without trade keeps it.
     quote = {.minute = 2, .last = 1040, .volume = 450};
-    Deliver(*region, Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, quote)}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, quote)}));
     EXPECT_EQ(region->GetReceivedCount(), 5);
     EXPECT_EQ(Prices(*region, 5)[4], 1040);
     EXPECT_EQ(region->GetVolumes()[4], 150);
@@ -177,14 +178,14 @@ TEST_F(PushTest, ThePriceAndVolumeFiguresShowThePushedMinutesAndTheQuotesExtraVa
     const StockCode code = region->GetStockInfo()->code;
     Deliver(*region, MinuteAnswer(*region, 0, {{1010, 100}, {1020, 300}}));
 
-    Deliver(*region, Push(CCutStockTrend::kMinutePush, {MinuteRecord(code, 3, 1030, 500)}));
+    Deliver(*region, Push(kPacketMinutePush, {MinuteRecord(code, 3, 1030, 500)}));
     EXPECT_EQ(region->GetPriceFigure()->GetCount(), 4);
     EXPECT_EQ(region->GetVolumeFigure()->GetDataCount(), 4);
     EXPECT_EQ(region->GetVolumeFigure()->GetMaximum(), 500);
     const std::int32_t before = region->GetPriceFigure()->GetDeviation();
 
     // 1000 +- 200: wider than any price so far.
-    Deliver(*region, Push(CCutStockTrend::kQuotePush,
+    Deliver(*region, Push(kPacketCodeList,
                           {QuoteRecord(code, {.minute = 3, .last = 1030, .volume = 1000, .extraAbove = 1200,
                                               .extraBelow = 800})}));
     EXPECT_EQ(region->GetVolumeFigure()->GetMaximum(), 700);  // 500 + 1000 - 800
@@ -199,10 +200,10 @@ TEST_F(PushTest, TheTickChartAppendsATradeOnlyWhenTheVolumeGrewAndGrowsItsSeries
     ASSERT_EQ(region->GetReceivedCount(), 2);
     ASSERT_EQ(region->GetSlotCount(), 2);
 
-    Deliver(*region, Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, {.minute = 7, .last = 1030, .volume = 300})}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, {.minute = 7, .last = 1030, .volume = 300})}));
     EXPECT_EQ(region->GetReceivedCount(), 2) << "no new trade";
 
-    Deliver(*region, Push(CCutStockTrend::kQuotePush, {QuoteRecord(code, {.minute = 7, .last = 1030, .volume = 360})}));
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(code, {.minute = 7, .last = 1030, .volume = 360})}));
     EXPECT_EQ(region->GetReceivedCount(), 3);
     EXPECT_EQ(region->GetSlotCount(), 102);
     // Packed: fields are copied, never bound.
@@ -214,7 +215,7 @@ TEST_F(PushTest, TheTickChartAppendsATradeOnlyWhenTheVolumeGrewAndGrowsItsSeries
 
     // A buy/sell answer sizes the series for a day: the figures draw from
     // the new series, not from the freed ones.
-    Deliver(*region, Answer(*region, CCutStockTrend::kBuySellRequest, 0, std::string()));
+    Deliver(*region, Answer(*region, kPacketBuySellMinutes, 0, std::string()));
     ASSERT_NE(region->GetPriceFigure(), nullptr);
     EXPECT_NE(region->GetSlotCount(), 102);
     EXPECT_EQ(region->GetPriceFigure()->GetMinutes(), region->GetReceivedCount() > 0 ? region->GetMinutes() : nullptr);
@@ -277,7 +278,7 @@ TEST_F(PushTest, InformationItemsMarkTheirMinutesAndTwoOfOneMinuteGiveTwoNumbere
     EXPECT_EQ(region->GetInfoItemToOpen(7), nullptr);
 
     // Minutes filled after the marked one carry no mark of their own.
-    Deliver(*region, Push(CCutStockTrend::kMinutePush, {MinuteRecord(region->GetStockInfo()->code, 6, 0, 0)}));
+    Deliver(*region, Push(kPacketMinutePush, {MinuteRecord(region->GetStockInfo()->code, 6, 0, 0)}));
     for (int slot = 4; slot < 7; ++slot) {
         const std::uint16_t flags = region->GetMinutes()[slot].flags;
         EXPECT_EQ(flags, 0) << slot;

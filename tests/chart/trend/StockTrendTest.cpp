@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/trend/CCutStockTrend.h"
+#include "comm/PacketTypes.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/core/CArchive.h"
@@ -88,7 +89,7 @@ TEST_F(StockTrendTest, TheMainRequestAsksForTheMinutesAndTheModesSeries) {
     const std::string packet = region->BuildRequest(stock, 7, size, 0, &packets);
     ASSERT_EQ(size, 28);
     const RequestFields fields = ReadRequest(packet);
-    EXPECT_EQ(fields.type, CCutStockTrend::kMinuteRequest);
+    EXPECT_EQ(fields.type, kPacketTrendMinutes);
     EXPECT_EQ(fields.index, 7);
     EXPECT_EQ(fields.key, region->GetRequestKey());
     EXPECT_EQ(fields.code, commtest::MakeCode(kShares, "600000"));
@@ -100,11 +101,11 @@ TEST_F(StockTrendTest, TheMainRequestAsksForTheMinutesAndTheModesSeries) {
         int mode;
         WORD extra;
     };
-    for (const Case c : {Case{CCutStockTrend::kModeBuySellForce, CCutStockTrend::kBuySellRequest},
-                         Case{CCutStockTrend::kModeOpenInterest, CCutStockTrend::kOpenInterestRequest}}) {
+    for (const Case c : {Case{CCutStockTrend::kModeBuySellForce, kPacketBuySellMinutes},
+                         Case{CCutStockTrend::kModeOpenInterest, kPacketOpenInterest}}) {
         region->SetSubIndicator(c.mode, FALSE);
         packets.clear();
-        EXPECT_EQ(ReadRequest(region->BuildRequest(stock, 7, size, 0, &packets)).type, CCutStockTrend::kMinuteRequest);
+        EXPECT_EQ(ReadRequest(region->BuildRequest(stock, 7, size, 0, &packets)).type, kPacketTrendMinutes);
         ASSERT_EQ(packets.size(), 1u) << c.mode;
         EXPECT_EQ(ReadRequest(packets[0]).type, c.extra);
     }
@@ -117,8 +118,8 @@ TEST_F(StockTrendTest, SmallPanelsAskForTheirDayAndTheMainIndexesForTheSpecialAv
         WORD request;
         BYTE special;
     };
-    for (const Case c : {Case{kShares, "600000", CCutStockTrend::kDayRequest, 0},
-                         Case{kIndexes, "1A0001", CCutStockTrend::kAverageDayRequest, 1}}) {
+    for (const Case c : {Case{kShares, "600000", kPacketTrendDay, 0},
+                         Case{kIndexes, "1A0001", kPacketAverageTrendDay, 1}}) {
         auto region = Region(CCutStockTrend::kStyleSmallPanel, Stock(c.type, c.code));
         const CStockInfo* stock = nullptr;
         int size = 0;
@@ -164,7 +165,7 @@ TEST_F(StockTrendTest, TheEtfViewAsksForBothLineSets) {
 
     // Set A holds 0, 26, 2 and 7: sized for 6 items, 3 units of 8 bytes.
     ASSERT_EQ(size, 44);
-    EXPECT_EQ(ReadRequest(packet).type, CCutStockTrend::kLineSetARequest);
+    EXPECT_EQ(ReadRequest(packet).type, kPacketEtfLinesA);
     EXPECT_EQ(ReadRequest(packet).count, 3);
     plat::ByteReader items(std::string_view(packet).substr(28));
     EXPECT_EQ(items.U16(), 5);
@@ -173,7 +174,7 @@ TEST_F(StockTrendTest, TheEtfViewAsksForBothLineSets) {
 
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0].size(), 44u);
-    EXPECT_EQ(ReadRequest(packets[0]).type, CCutStockTrend::kLineSetBRequest);
+    EXPECT_EQ(ReadRequest(packets[0]).type, kPacketEtfLinesB);
     plat::ByteReader params(std::string_view(packets[0]).substr(28));
     EXPECT_EQ(params.U16(), 4);
     EXPECT_EQ((std::vector<WORD>{params.U16(), params.U16(), params.U16(), params.U16()}),
@@ -242,7 +243,7 @@ TEST_F(StockTrendTest, ADayAnswerFillsAPanelWithItsDateAndTheMainIndexesSpecialA
     ASSERT_EQ(region->GetSpecialAverage(), 1);
 
     plat::ByteWriter out;
-    out.U16(CCutStockTrend::kAverageDayRequest);
+    out.U16(kPacketAverageTrendDay);
     out.U8(GetCurrentRequestIndex());
     out.U8(0);
     out.U32(region->GetRequestKey());
@@ -279,7 +280,7 @@ TEST_F(StockTrendTest, ATickAnswerTakesOneSlotPerTradeAndLabelsItsMinute) {
     for (const auto& [minute, price, volume] : trades) {
         body.I32(minute), body.I32(price), body.U32(volume), body.Zeros(12);
     }
-    Deliver(*region, Answer(*region, CCutStockTrend::kTickRequest, 0, body.Data()));
+    Deliver(*region, Answer(*region, kPacketQuoteTicks, 0, body.Data()));
     EXPECT_EQ(region->GetSlotCount(), 3);
     EXPECT_EQ(Series(region->GetVolumes(), 3), (std::vector<std::int32_t>{5, 4, 3}));
     EXPECT_EQ(region->FormatTimeLabel(2, 1), CString("05/03-10:31"));
@@ -314,7 +315,7 @@ TEST_F(StockTrendTest, OpenInterestCarriesForwardAndBackFillsTheSpecialFutures) 
     auto region = Region(CCutStockTrend::kStyleFullPage, Stock(0x5900, "IF01"));
     plat::ByteWriter body;
     for (std::int32_t value : {0, 0, 70, 0, 80}) body.I32(value);
-    Deliver(*region, Answer(*region, CCutStockTrend::kOpenInterestRequest, 5, body.Data()));
+    Deliver(*region, Answer(*region, kPacketOpenInterest, 5, body.Data()));
     EXPECT_EQ(region->GetReceivedCount(), 5);
     EXPECT_EQ(Series(region->GetOpenInterest(), 5), (std::vector<std::int32_t>{70, 70, 70, 70, 80}));
 }

@@ -1,0 +1,84 @@
+#pragma once
+// A request or answer packet: the 20-byte request header every packet
+// starts with (16-bit type, 8-bit request index, 8-bit route, 32-bit key,
+// the 8-byte stock code, 16-bit count, 16-bit option) and what follows it.
+// Every read is checked against the packet's length: a field beyond the
+// end reads as zero. A receiver takes its packet from the event with Of,
+// tests IsComplete (or IsCurrent) once, and switches on Type().
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "comm/StockCode.h"
+#include "platform/base/ByteReader.h"
+#include "platform/base/WinTypes.h"
+
+struct CommEvent;
+
+inline constexpr int kRequestHeaderSize = 20;
+
+class PacketReader {
+public:
+    // A negative length counts as an empty packet.
+    PacketReader(const void* data, int length);
+    // The answer of a "ZEL Comm Data" report: the whole packet when the
+    // report carries a complete answer, else an empty packet.
+    static PacketReader Of(const CommEvent* event);
+
+    const BYTE* Data() const { return data_; }
+    std::size_t Length() const { return length_; }
+    // Whether n bytes from offset lie inside the packet.
+    bool Holds(std::size_t offset, std::size_t n) const { return offset <= length_ && n <= length_ - offset; }
+
+    template <class T>
+    T Get(std::size_t offset) const {
+        T value{};
+        if (Holds(offset, sizeof value)) std::memcpy(&value, data_ + offset, sizeof value);
+        return value;
+    }
+    // The header's fields.
+    WORD Type() const { return Get<WORD>(0); }
+    BYTE RequestIndex() const { return Get<BYTE>(2); }
+    BYTE Route() const { return Get<BYTE>(3); }
+    DWORD Key() const { return Get<DWORD>(4); }
+    StockCode Code() const { return Get<StockCode>(8); }
+    std::int16_t Count() const { return Get<std::int16_t>(16); }
+    std::int16_t Option() const { return Get<std::int16_t>(18); }
+
+    StockCode CodeAt(std::size_t offset) const { return Get<StockCode>(offset); }
+    // Copies the n bytes from offset, those past the packet's end as zeros;
+    // false when the packet does not hold all n.
+    bool Copy(std::size_t offset, void* out, std::size_t n) const;
+    // The text from offset up to its terminating zero or the packet's end.
+    std::string_view TextAt(std::size_t offset) const;
+    // The same within a field of size bytes.
+    std::string_view TextAt(std::size_t offset, std::size_t size) const;
+    // The bytes from offset to the end, zeros and all.
+    std::string_view BytesFrom(std::size_t offset) const;
+    // The n bytes from offset as a packet of their own (a record inside
+    // this one), cut to what this packet holds.
+    PacketReader Slice(std::size_t offset, std::size_t n) const;
+    // A reader of the bytes from offset to the end, for records read one
+    // after the other.
+    plat::ByteReader StreamFrom(std::size_t offset) const;
+
+    // Whether the whole request header is there.
+    bool IsComplete() const { return length_ >= kRequestHeaderSize; }
+    // Whether the answer belongs to the latest request (its request index
+    // is the current one, RequestIndexApi.h); pushes (class 0x0A) always do.
+    // False for a packet too short to tell.
+    bool IsCurrent() const;
+    // The header is whole and the payload as long as a request's count
+    // says: 8 bytes per entry for a positive count, the count's magnitude
+    // (and at least 8) for a negative one.
+    bool HoldsRequestPayload() const;
+    // Whether count entries of entrySize bytes from offset lie inside.
+    bool HoldsEntries(std::size_t offset, int count, std::size_t entrySize) const;
+    // Writes the run-log line of a packet whose counts do not fit its length.
+    void LogMalformed() const;
+
+private:
+    const BYTE* data_;
+    std::size_t length_;
+};

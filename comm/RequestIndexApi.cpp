@@ -1,0 +1,17 @@
+#include "comm/RequestIndexApi.h"
+
+namespace {
+
+BYTE& CurrentRequestIndex() {
+    static BYTE index = 0;
+    return index;
+}
+
+}  // namespace
+
+BYTE NextRequestIndex(int n) {
+    CurrentRequestIndex() = static_cast<BYTE>(CurrentRequestIndex() + n);
+    return CurrentRequestIndex();
+}
+
+BYTE GetCurrentRequestIndex() { return CurrentRequestIndex(); }

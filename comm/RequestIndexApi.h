@@ -1,0 +1,11 @@
+#pragma once
+// The program-wide request index: a requester takes a fresh index and
+// stamps it into byte 2 of each request; an answer whose byte 2 is the
+// current index belongs to the latest request (PacketReader::IsCurrent).
+// Main thread only.
+
+#include "platform/base/WinTypes.h"
+
+// Adds n to the current request index (wrapping at 256); the new index.
+BYTE NextRequestIndex(int n);
+BYTE GetCurrentRequestIndex();

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "platform/net/CommEvent.h"
+
+namespace commtest {
+namespace {
+
+// A 20-byte header of the type and request index, then the payload.
+std::string HeaderedPacket(WORD type, BYTE index, const std::string& payload = std::string()) {
+    std::string packet(20, '\0');
+    std::memcpy(packet.data(), &type, 2);
+    packet[2] = static_cast<char>(index);
+    return packet + payload;
+}
+
+PacketReader ReaderOf(const std::string& bytes) { return PacketReader(bytes.data(), static_cast<int>(bytes.size())); }
+
+TEST(PacketReaderTest, ReadsTheHeaderFieldsAndZeroPastTheEnd) {
+    std::string packet = HeaderedPacket(kPacketQuotes, 7, "tail");
+    const DWORD key = 0x12345678;
+    const StockCode code{0x1101, {'6', '0', '0', '0', '0', '0'}};
+    const std::int16_t count = -3;
+    const std::int16_t option = 9;
+    packet[3] = 5;
+    std::memcpy(packet.data() + 4, &key, 4);
+    std::memcpy(packet.data() + 8, &code, 8);
+    std::memcpy(packet.data() + 16, &count, 2);
+    std::memcpy(packet.data() + 18, &option, 2);
+    const PacketReader reader = ReaderOf(packet);
+    EXPECT_EQ(reader.Type(), kPacketQuotes);
+    EXPECT_EQ(reader.RequestIndex(), 7);
+    EXPECT_EQ(reader.Route(), 5);
+    EXPECT_EQ(reader.Key(), key);
+    EXPECT_EQ(reader.Code(), code);
+    EXPECT_EQ(reader.Count(), count);
+    EXPECT_EQ(reader.Option(), option);
+    EXPECT_TRUE(reader.IsComplete());
+    EXPECT_EQ(reader.Get<DWORD>(22), 0u) << "a field past the end reads as zero";
+    EXPECT_EQ(reader.BytesFrom(20), "tail");
+    EXPECT_FALSE(ReaderOf(packet.substr(0, 19)).IsComplete());
+    EXPECT_EQ(PacketReader(packet.data(), -1).Length(), 0u);
+}
+
+TEST(PacketReaderTest, AnAnswerOfTheLatestRequestOrAPushIsCurrent) {
+    const BYTE start = GetCurrentRequestIndex();
+    for (int i = 0; i < 256; ++i) NextRequestIndex(1);
+    EXPECT_EQ(GetCurrentRequestIndex(), start) << "wraps at 256";
+    const BYTE current = NextRequestIndex(1);
+    const struct {
+        std::string packet;
+        bool current;
+    } cases[] = {
+        {HeaderedPacket(kPacketQuotes, current), true},
+        {HeaderedPacket(kPacketQuotes, static_cast<BYTE>(current + 1)), false},
+        {HeaderedPacket(kPacketMinutePush, static_cast<BYTE>(current + 7)), true},
+        {HeaderedPacket(kPacketCodeList, 0), true},
+        {"\x01", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReaderOf(c.packet).IsCurrent(), c.current) << c.packet.size();
+}
+
+TEST(PacketReaderTest, TheAnswerOfAReportIsThereOnlyWhenComplete) {
+    const std::string packet = HeaderedPacket(kPacketQuotes, 0);
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.packet = reinterpret_cast<const BYTE*>(packet.data());
+    event.totalLength = event.receivedLength = static_cast<LONG>(packet.size());
+    event.state = CommEvent::kArriving;
+    EXPECT_EQ(PacketReader::Of(&event).Length(), 0u);
+    event.state = CommEvent::kComplete;
+    EXPECT_EQ(PacketReader::Of(&event).Length(), packet.size());
+    EXPECT_EQ(PacketReader::Of(nullptr).Length(), 0u);
+}
+
+TEST(PacketReaderTest, RecordsInsideAPacketAreCutToIt) {
+    const std::string packet = HeaderedPacket(kPacketQuotes, 0, "abcdef");
+    const PacketReader reader = ReaderOf(packet);
+    const PacketReader record = reader.Slice(22, 10);
+    EXPECT_EQ(record.Length(), 4u);
+    EXPECT_EQ(record.BytesFrom(0), "cdef");
+    EXPECT_EQ(reader.Slice(40, 4).Length(), 0u);
+
+    char out[6];
+    EXPECT_FALSE(reader.Copy(24, out, sizeof out)) << "two bytes held";
+    EXPECT_EQ(std::string(out, sizeof out), std::string("ef\0\0\0\0", 6));
+    EXPECT_TRUE(reader.Copy(20, out, 6));
+    EXPECT_EQ(std::string(out, 6), "abcdef");
+
+    plat::ByteReader stream = reader.StreamFrom(24);
+    EXPECT_EQ(stream.Remaining(), 2u);
+}
+
+}  // namespace
+}  // namespace commtest
