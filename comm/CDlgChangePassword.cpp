@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "comm/FixedText.h"
+#include "comm/PacketTypes.h"
 #include "comm/PasswordScrambling.h"
 #include "platform/afx/MessageBoxApi.h"
 
@@ -65,7 +66,7 @@ void CDlgChangePassword::Refuse(LPCTSTR text, int control) {
 
 std::string CDlgChangePassword::ChangeRequest(BYTE sequence, DWORD key) const {
     std::string request(20, '\0');
-    const WORD type = kRequestType;
+    const WORD type = kPacketPasswordChange;
     std::memcpy(request.data(), &type, sizeof type);
     request[2] = static_cast<char>(sequence);
     std::memcpy(request.data() + 4, &key, sizeof key);

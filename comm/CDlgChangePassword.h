@@ -16,7 +16,6 @@ public:
     static constexpr UINT IDD = 10192;
     static constexpr int kFieldSize = 64;
     static constexpr int kBlockSize = 3 * kFieldSize;
-    static constexpr WORD kRequestType = 0x010C;
 
     explicit CDlgChangePassword(CWnd* parent = nullptr);
 

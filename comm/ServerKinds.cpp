@@ -1,10 +1,11 @@
 #include "comm/ServerKinds.h"
 
 #include <array>
-#include <cstring>
 
 #include "comm/CSiteSettingsBase.h"
 #include "comm/MarketType.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
 
 namespace {
 
@@ -19,21 +20,19 @@ struct ServerKindInfo {
 };
 
 constexpr std::array<ServerKindInfo, kServerKindCount> kServerKinds{{
-    {kServerKindQuotes, "行情", kMarketClassStock, 0x0102, 0x01},
-    {kServerKindFutures, "期货", kMarketClassFutures, 0x0108, 0x08},
-    {kServerKindInfo, "资讯", 0, 0x010B, 0},
-    {kServerKindForex, "外汇", kMarketClassForex, 0x0109, 0x10},
-    {kServerKindHongKong, "港股", kMarketClassHongKong, 0x0107, 0x02},
-    {kServerKindForeign, "外盘", kMarketClassForeign, 0x010A, 0x04},
+    {kServerKindQuotes, "行情", kMarketClassStock, kPacketLoginQuotes, 0x01},
+    {kServerKindFutures, "期货", kMarketClassFutures, kPacketLoginFutures, 0x08},
+    {kServerKindInfo, "资讯", 0, kPacketLoginInfo, 0},
+    {kServerKindForex, "外汇", kMarketClassForex, kPacketLoginForex, 0x10},
+    {kServerKindHongKong, "港股", kMarketClassHongKong, kPacketLoginHongKong, 0x02},
+    {kServerKindForeign, "外盘", kMarketClassForeign, kPacketLoginForeign, 0x04},
     {kServerKindTrading, "交易", 0, 0, 0},
 }};
 
 constexpr std::size_t kRouteByteOffset = 3;
-constexpr std::size_t kPrivateCodeOffset = 8;
 constexpr std::size_t kFirstCodeOffset = 20;
 constexpr int kMinRoutedLength = 16;
 constexpr int kMinCodedLength = 28;
-constexpr WORD kBatchType = 0x8FFE;
 
 // Index = server kind; 0 is unused but kept, as the tables have always
 // had seven entries.
@@ -55,12 +54,6 @@ LONG SetTableEntry(std::array<LONG, kServerKindCount>& table, int index, LONG va
 
 LONG GetTableEntry(const std::array<LONG, kServerKindCount>& table, int index) {
     return index >= 0 && index < kServerKindCount ? table[static_cast<std::size_t>(index)] : 0;
-}
-
-StockCode CodeAt(const BYTE* packet, std::size_t offset) {
-    StockCode code;
-    std::memcpy(&code, packet + offset, sizeof code);
-    return code;
 }
 
 }  // namespace
@@ -92,16 +85,14 @@ int GetServerKindOfMarket(const StockCode* code) {
 }
 
 int GetRequestServerKind(const void* packet, int length) {
-    if (packet == nullptr || length < kMinRoutedLength) return -1;
-    const auto* bytes = static_cast<const BYTE*>(packet);
-    const auto route = static_cast<signed char>(bytes[kRouteByteOffset]);
+    const PacketReader request(packet, length);
+    if (request.Length() < kMinRoutedLength) return -1;
+    const auto route = static_cast<signed char>(request.Route());
     if ((route & 0xFC) != 0) return route >> 2;
-    WORD type = 0;
-    std::memcpy(&type, bytes, sizeof type);
-    if (type == kBatchType || length < kMinCodedLength) return -1;
-    const StockCode privateCode = CodeAt(bytes, kPrivateCodeOffset);
+    if (request.Type() == kPacketBatch || request.Length() < kMinCodedLength) return -1;
+    const StockCode privateCode = request.Code();
     if (privateCode.marketType != 0) return GetServerKindOfMarket(&privateCode);
-    const StockCode firstCode = CodeAt(bytes, kFirstCodeOffset);
+    const StockCode firstCode = request.CodeAt(kFirstCodeOffset);
     return GetServerKindOfMarket(&firstCode);
 }
 

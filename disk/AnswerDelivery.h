@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "comm/MarketTables.h"
-#include "disk/CDataBuffer.h"
 #include "comm/PacketReader.h"
+#include "disk/CDataBuffer.h"
 
 // Zeroes the first 16 bytes of the answer and copies the request's type,
 // sequence, 32-bit key and 8-byte private key; the route byte stays 0.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "comm/MarketVocabulary.h"
+#include "comm/PacketTypes.h"
 #include "comm/ServerFlags.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/PeriodBuilding.h"
@@ -196,14 +197,13 @@ const KLineArray* ReadLocalHistoryData(const void* request, const BarRequestSpec
 }
 
 const KLineArray* ReadLocalDayData(const StockCode& code) {
-    constexpr WORD kDayBarsRequest = 0x0402;
     constexpr std::int16_t kPayloadEntries = 3;
     BarRequestSpec barQuery{};
     barQuery.period = 1;
     barQuery.kind = kBarKindDay;
     barQuery.code = code;
     BYTE request[kRequestHeaderSize + sizeof(BarRequestSpec)] = {};
-    std::memcpy(request, &kDayBarsRequest, sizeof kDayBarsRequest);
+    std::memcpy(request, &kPacketBars, sizeof kPacketBars);
     std::memcpy(request + 16, &kPayloadEntries, sizeof kPayloadEntries);
     std::memcpy(request + kRequestHeaderSize, &barQuery, sizeof barQuery);
     return ReadLocalHistoryData(request, &barQuery, kReadAllRolled);

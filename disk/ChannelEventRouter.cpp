@@ -9,40 +9,35 @@
 #include "comm/CommThreadData.h"
 #include "comm/FixedText.h"
 #include "comm/MarketValueTexts.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
 #include "disk/ChannelEventHost.h"
 #include "disk/CompressedAnswer.h"
 #include "disk/ConnectProgress.h"
 #include "disk/InfoFolders.h"
-#include "comm/PacketReader.h"
 #include "disk/ServerFileAnswers.h"
 #include "foundation/RunLog.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
-#include "platform/base/ByteReader.h"
 #include "platform/win/MessageApi.h"
 
 namespace {
 
 constexpr char kRouterLogSource[] = ".\\KxChildFrameSocket2";
-constexpr WORD kFirstAnswerType = 0x0100;
-constexpr WORD kLastAnswerType = 0x8FFF;
-constexpr WORD kBatchAnswer = 0x8FFE;
-constexpr WORD kChannelStatusAnswer = 0x0206;
-constexpr WORD kInitTransferAnswer = 0x0A02;
-constexpr WORD kSmallQuoteAnswer = 0x0201;
-constexpr WORD kFileTransferAnswer = 0x0505;
 constexpr std::size_t kFileNameOffset = 224;
 constexpr std::size_t kFileNameSize = 192;
 constexpr LONG kSmallAnswerBytes = 512;
 constexpr std::size_t kBatchLengthsOffset = 18;
-constexpr LONG kAnswerHeaderSize = 20;
 // The login answers the login handling takes, and the login types whose
 // channel status restarts the channel's timer.
-constexpr WORD kLoginAnswers[] = {0x0102, 0x0107, 0x0108, 0x0109, 0x010A};
-constexpr WORD kStatusLoginTypes[] = {0x0102, 0x0107, 0x0108, 0x0109, 0x010A, 0x010B};
-constexpr WORD kServerNotices[] = {0x0103, 0x0104, 0x010E};
+constexpr WORD kLoginAnswers[] = {kPacketLoginQuotes, kPacketLoginHongKong, kPacketLoginFutures, kPacketLoginForex,
+                                   kPacketLoginForeign};
+constexpr WORD kStatusLoginTypes[] = {kPacketLoginQuotes, kPacketLoginHongKong, kPacketLoginFutures,
+                                      kPacketLoginForex,  kPacketLoginForeign,  kPacketLoginInfo};
+constexpr WORD kServerNotices[] = {kPacketAccountNotice, kPacketTextNotice, kPacketChannelTextNotice};
 // Answers that are never stored as pushed data.
-constexpr WORD kNotStored[] = {0x0C0A, 0x010F, 0x0403, 0x0A01, 0x0A02, 0x0A03, 0x0A04, 0x0A09};
+constexpr WORD kNotStored[] = {kPacketInfoService,  kPacketUnstored010F, kPacketUnstored0403, kPacketCodeList,
+                                kPacketIndexTickers, kPacketTickerPush,   kPacketUnstored0A04, kPacketUnstored0A09};
 
 template <std::size_t N>
 bool IsOneOf(WORD type, const WORD (&types)[N]) {
@@ -52,13 +47,8 @@ bool IsOneOf(WORD type, const WORD (&types)[N]) {
     return false;
 }
 
-// The u16 at offset within the bytes received, else nothing.
-std::optional<WORD> WordAt(const CommEvent& event, std::size_t offset) {
-    if (event.packet == nullptr || event.receivedLength < static_cast<LONG>(offset + 2)) return std::nullopt;
-    plat::ByteReader in(event.packet, static_cast<std::size_t>(event.receivedLength));
-    in.Seek(offset);
-    return in.U16();
-}
+// The bytes of the packet received so far.
+PacketReader Received(const CommEvent& event) { return PacketReader(event.packet, event.receivedLength); }
 
 CString ServerName(CommConnection* connection) {
     return connection ? CString(FixedTextView(connection->Record().name, ServerRecord::kNameWidth)) : CString();
@@ -152,16 +142,16 @@ int ChannelEventRouter::OnLoginEvent(const CommEvent& event) {
 }
 
 void ChannelEventRouter::OnDataEvent(const CommEvent& event) {
-    const std::optional<WORD> type = WordAt(event, 0);
-    const bool counts = type && *type >= kFirstAnswerType && *type <= kLastAnswerType && event.totalLength > 0;
+    const WORD type = Received(event).Type();
+    const bool counts = IsAnswerPacketType(type) && event.totalLength > 0;
     if (counts && event.connection != host_.LocalConnection()) {
         CommEvent forwarded = event;
         host_.ForwardToFormulaManager(forwarded);
         const double fraction = static_cast<float>(event.receivedLength) / static_cast<float>(event.totalLength);
         ConnectProgress* progress = host_.Progress();
-        if (progress != nullptr && *type != kInitTransferAnswer) {
+        if (progress != nullptr && type != kPacketIndexTickers) {
             const bool smallOnStoppable =
-                progress->IsStoppable() && *type == kSmallQuoteAnswer && event.totalLength <= kSmallAnswerBytes;
+                progress->IsStoppable() && type == kPacketQuotes && event.totalLength <= kSmallAnswerBytes;
             if (!smallOnStoppable) progress->SetBar(fraction);
         } else {
             host_.UpdateTrayIcon(fraction);
@@ -194,25 +184,25 @@ int ChannelEventRouter::KeepAlive() {
 
 void ChannelEventRouter::RouteAnswer(const CommEvent& event, int depth) {
     if (event.state != CommEvent::kComplete) return;
-    const std::optional<WORD> type = WordAt(event, 0);
-    ReportTransferDone(event, type.value_or(0));
-    if (!type || *type < kFirstAnswerType || *type > kLastAnswerType) return;
+    const WORD type = Received(event).Type();
+    ReportTransferDone(event, type);
+    if (!IsAnswerPacketType(type)) return;
     if (depth > kMaxNesting) {
-        LogMalformed(event, *type);
+        LogMalformed(event, type);
         return;
     }
-    if (*type != kPacketCompressed) return Dispatch(event, *type, depth);
+    if (type != kPacketCompressed) return Dispatch(event, type, depth);
 
     const std::optional<std::string> inflated = UncompressAnswer(event.packet, event.receivedLength);
     if (!inflated) {
-        LogMalformed(event, *type);
+        LogMalformed(event, type);
         return;
     }
     CommEvent routed = event;
     routed.packet = reinterpret_cast<const BYTE*>(inflated->data());
     routed.totalLength = routed.receivedLength = static_cast<LONG>(inflated->size());
-    const std::optional<WORD> inner = WordAt(routed, 0);
-    if (inner && *inner >= kFirstAnswerType && *inner <= kLastAnswerType) Dispatch(routed, *inner, depth + 1);
+    const WORD inner = Received(routed).Type();
+    if (IsAnswerPacketType(inner)) Dispatch(routed, inner, depth + 1);
 }
 
 void ChannelEventRouter::ReportTransferDone(const CommEvent& event, WORD type) {
@@ -220,19 +210,19 @@ void ChannelEventRouter::ReportTransferDone(const CommEvent& event, WORD type) {
     if (progress == nullptr || progress->IsStoppable()) return;
     CommConnection* connection = GetCommDataManager().FindChannelByHandle(event.connection);
     if (connection != nullptr) progress->AddLine(Prefix(connection) + "初始化传输完成");
-    if (type == kInitTransferAnswer || GetCommDataManager().TakeFreshChannel() != 0xFFFF) return;
+    if (type == kPacketIndexTickers || GetCommDataManager().TakeFreshChannel() != 0xFFFF) return;
     if (!progress->KeepsOpen()) host_.CloseProgress();
 }
 
 void ChannelEventRouter::Dispatch(const CommEvent& event, WORD type, int depth) {
-    if (type == kChannelStatusAnswer) {
-        const std::optional<WORD> loginType = WordAt(event, 16);
-        if (loginType && IsOneOf(*loginType, kStatusLoginTypes)) {
-            GetCommDataManager().StartTimers(TRUE, *loginType, TRUE);
+    if (type == kPacketChannelStatus) {
+        const auto loginType = Received(event).Get<WORD>(16);
+        if (IsOneOf(loginType, kStatusLoginTypes)) {
+            GetCommDataManager().StartTimers(TRUE, loginType, TRUE);
             return;
         }
     }
-    if (type == kBatchAnswer) return RouteBatch(event, depth);
+    if (type == kPacketBatch) return RouteBatch(event, depth);
     if (IsOneOf(type, kLoginAnswers)) {
         login_.OnLoginAnswer(event);
         return;
@@ -247,16 +237,15 @@ void ChannelEventRouter::Dispatch(const CommEvent& event, WORD type, int depth) 
 }
 
 void ChannelEventRouter::RouteBatch(const CommEvent& event, int depth) {
-    plat::ByteReader in(event.packet, static_cast<std::size_t>(event.receivedLength));
-    in.Seek(16);
-    const SHORT count = in.I16();
-    if (!in.Ok() || count <= 0) return;
-    std::size_t offset = kBatchLengthsOffset + 2 * static_cast<std::size_t>(count);
-    if (!in.Has(2 * static_cast<std::size_t>(count))) return LogMalformed(event, kBatchAnswer);
+    const PacketReader batch = Received(event);
+    const SHORT count = batch.Count();
+    if (count <= 0) return;
+    if (!batch.HoldsEntries(kBatchLengthsOffset, count, sizeof(SHORT))) return LogMalformed(event, kPacketBatch);
+    std::size_t offset = kBatchLengthsOffset + sizeof(SHORT) * static_cast<std::size_t>(count);
     for (SHORT i = 0; i < count; ++i) {
-        const SHORT length = in.I16();
-        if (length < kAnswerHeaderSize || offset + static_cast<std::size_t>(length) > static_cast<std::size_t>(event.receivedLength)) {
-            return LogMalformed(event, kBatchAnswer);
+        const auto length = batch.Get<SHORT>(kBatchLengthsOffset + sizeof(SHORT) * static_cast<std::size_t>(i));
+        if (length < kRequestHeaderSize || !batch.Holds(offset, static_cast<std::size_t>(length))) {
+            return LogMalformed(event, kPacketBatch);
         }
         CommEvent part;
         part.recordSize = event.recordSize;
@@ -274,7 +263,7 @@ void ChannelEventRouter::HandOn(CommEvent event, WORD type) {
     host_.HandleServerAnswer(event, event.receivedLength, event.connection);
     if (!IsOneOf(type, kNotStored) && event.connection != host_.LocalConnection()) {
         host_.StorePushedAnswer(event.packet, event.receivedLength);
-        if (type == kFileTransferAnswer) {
+        if (type == kPacketFileTransfer) {
             const PacketReader answer(event.packet, event.receivedLength);
             MarkValueTextsForReload(InfoFileName(CString(answer.TextAt(kFileNameOffset, kFileNameSize))));
         }

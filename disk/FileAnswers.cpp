@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/PacketTypes.h"
 #include "disk/AnswerDelivery.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/MassDataStorage.h"
@@ -111,18 +112,18 @@ CString Get81FilePath(WORD marketType, int number) {
 }
 
 void AnswerFinanceFile(DWORD session, const PacketReader& request) {
-    if (request.Type() != 0x0802) return;
+    if (request.Type() != kPacketFinance) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return fileanswers::BuildFinanceFile(request, answer); });
 }
 
 void AnswerMassData(DWORD session, const PacketReader& request) {
-    if (!HasPayload(request.Data(), 138, 0x0901)) return;
+    if (!HasPayload(request.Data(), 138, kPacketMassData)) return;
     AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return fileanswers::BuildMassData(request, answer); });
 }
 
 void AnswerFrom81File(DWORD session, const PacketReader& request) {
-    if (!HasPayload(request.Data(), 8, 0x0205)) return;
+    if (!HasPayload(request.Data(), 8, kPacketRanking81)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return fileanswers::BuildFrom81File(request, answer); });
 }

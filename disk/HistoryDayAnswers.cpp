@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "comm/PacketTypes.h"
 #include "disk/AnswerDelivery.h"
 #include "disk/QuoteRows.h"
 #include "disk/RequestPayload.h"
@@ -66,12 +67,12 @@ bool BuildMultiDayTrend(const PacketReader& request, CDataBuffer& answer) {
 bool BuildTicks(const PacketReader& request, CDataBuffer& answer) {
     const WORD type = request.Type();
     DayQuery query;
-    if (type == 0x0604) query = RangeQuery(request, std::max(request.Get<std::int32_t>(kDateOffset), 0));
+    if (type == kPacketTickRange) query = RangeQuery(request, std::max(request.Get<std::int32_t>(kDateOffset), 0));
     StoredDay day;
     if (!ReadStoredDay(request, query, day)) return false;
     const auto ticks = static_cast<std::int32_t>(day.records.size() / kTickSize);
     const std::size_t bytes = static_cast<std::size_t>(ticks) * kTickSize;
-    if (type != 0x0305) {
+    if (type != kPacketQuoteTicks) {
         if (!StartAnswer(answer, kRequestHeaderSize + bytes, request)) return false;
         PutAt(answer.data, 16, ticks);
         std::memcpy(answer.data + kRequestHeaderSize, day.records.data(), bytes);
@@ -120,31 +121,31 @@ bool BuildTick16Records(const PacketReader& request, CDataBuffer& answer) {
 }  // namespace historydays
 
 void AnswerMultiDayTrend(DWORD session, const PacketReader& request) {
-    if (!HasPayload(request.Data(), 12, 0x0304)) return;
+    if (!HasPayload(request.Data(), 12, kPacketTrendDay)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return historydays::BuildMultiDayTrend(request, answer); });
 }
 
 void AnswerTicks(DWORD session, const PacketReader& request) {
-    if (request.Type() == 0x0606) {
+    if (request.Type() == kPacketDayFigures) {
         CDataBuffer answer;
         if (StartAnswer(answer, historydays::kEmptyTicksAnswerSize, request)) {
             DeliverAnswer(session, answer.data, answer.length);
         }
         return;
     }
-    if (request.Type() == 0x0604 && !HasPayload(request.Data(), 16, 0)) return;
+    if (request.Type() == kPacketTickRange && !HasPayload(request.Data(), 16, 0)) return;
     AnswerUnderMarketLock(session, [&](CDataBuffer& answer) { return historydays::BuildTicks(request, answer); });
 }
 
 void AnswerBsoRecords(DWORD session, const PacketReader& request) {
-    if (!HasPayload(request.Data(), 16, 0x0602)) return;
+    if (!HasPayload(request.Data(), 16, kPacketBsoRecords)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return historydays::BuildBsoRecords(request, answer); });
 }
 
 void AnswerTick16Records(DWORD session, const PacketReader& request) {
-    if (!HasPayload(request.Data(), 8, 0x0605)) return;
+    if (!HasPayload(request.Data(), 8, kPacketTick16Records)) return;
     AnswerUnderMarketLock(session,
                           [&](CDataBuffer& answer) { return historydays::BuildTick16Records(request, answer); });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "comm/PacketTypes.h"
 #include "disk/AnswerDelivery.h"
 #include "disk/InfoFolders.h"
 #include "disk/RequestPayload.h"
@@ -46,13 +47,13 @@ std::string Range(const std::string& content, const PacketReader& request) {
 std::optional<std::string> ReadContent(const PacketReader& request) {
     const WORD type = request.Type();
     const CString storedPath(request.TextAt(kStoredPathOffset, kStoredPathSize));
-    if (type == 0x0504) return ReadFile(GetUserDefInfoFolder(), InfoFileName(storedPath));
+    if (type == kPacketInfoUserDefined) return ReadFile(GetUserDefInfoFolder(), InfoFileName(storedPath));
     const InfoPathFields fields = SplitInfoPath(CString(request.TextAt(kEntryOffset, kEntrySize)));
-    if (type != 0x0503 && fields.keyFormat == kReportInfoKey) return std::nullopt;
+    if (type != kPacketInfoContent && fields.keyFormat == kReportInfoKey) return std::nullopt;
     const StockCode code = request.CodeAt(8);
     CString folder;
     if (!GetInfoFolder(code == StockCode() ? nullptr : &code, fields, folder)) return std::nullopt;
-    if (type != 0x0503) return ReadFile(folder, InfoFileName(storedPath));
+    if (type != kPacketInfoContent) return ReadFile(folder, InfoFileName(storedPath));
     const CString title(request.TextAt(kTitleOffset, kTitleSize));
     if (auto whole = ReadFile(folder, InfoStoredFileName(title, storedPath))) return whole;
     const std::optional<std::string> content = ReadFile(folder, InfoFileName(storedPath));
@@ -79,7 +80,7 @@ bool BuildInfoFile(const PacketReader& request, CDataBuffer& answer) {
 }  // namespace infoanswer
 
 void AnswerInfoFile(DWORD session, const PacketReader& request) {
-    if (request.Type() < 0x0501 || request.Type() > 0x0504 || !HasPayload(request.Data(), 400, 0)) return;
+    if (request.Type() < kPacketInfoPrivateIndex || request.Type() > kPacketInfoUserDefined || !HasPayload(request.Data(), 400, 0)) return;
     CDataBuffer answer;
     if (infoanswer::BuildInfoFile(request, answer)) DeliverAnswer(session, answer.data, answer.length);
 }

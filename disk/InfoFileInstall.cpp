@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "comm/PacketTypes.h"
 #include "disk/FinanceInstall.h"
 #include "disk/ImportSources.h"
 #include "disk/InfoFolders.h"
@@ -22,7 +23,6 @@ constexpr std::size_t kPathOffset = 224;
 constexpr std::size_t kPathSize = 192;
 constexpr std::size_t kLengthOffset = 416;
 constexpr std::size_t kDataOffset = 420;
-constexpr WORD kServerFileAnswer = 0x0505;
 
 // Where a file the server sends for the program goes: configuration files,
 // pages, the system block files and the Hong Kong table into the settings
@@ -47,14 +47,14 @@ bool StockInfoFolder(const PacketReader& packet, CString& folder) {
 bool Target(const PacketReader& packet, CString& folder, CString& name) {
     const CString path(packet.TextAt(kPathOffset, kPathSize));
     switch (packet.Type()) {
-        case 0x0501:
-        case 0x0502:
+        case kPacketInfoPrivateIndex:
+        case kPacketInfoIndex:
             name = InfoFileName(path);
             return StockInfoFolder(packet, folder);
-        case 0x0503:
+        case kPacketInfoContent:
             name = InfoStoredFileName(CString(packet.TextAt(kNamePartOffset, kNamePartSize)), path);
             return StockInfoFolder(packet, folder);
-        case 0x0504:
+        case kPacketInfoUserDefined:
             name = InfoFileName(path);
             folder = GetUserDefInfoFolder();
             return true;
@@ -82,11 +82,11 @@ void InstallInfoFile(const PacketReader& packet) {
         return;
     }
     const BYTE* data = packet.Data() + infoinstall::kDataOffset;
-    if (packet.Type() == infoinstall::kServerFileAnswer && IsFinanceOrExRightsFile(name)) {
+    if (packet.Type() == kPacketFileTransfer && IsFinanceOrExRightsFile(name)) {
         InstallFinanceOrExRights(data, length, name);
         return;
     }
     WriteDownloadStamp(packet.Data() + infoinstall::kStampOffset, folder, name, "DownLoadCfg.cfg");
     if (!WriteReceivedFile(folder + name, std::string_view(reinterpret_cast<const char*>(data), length))) return;
-    if (packet.Type() == infoinstall::kServerFileAnswer) HandleReceivedInfoFile(packet);
+    if (packet.Type() == kPacketFileTransfer) HandleReceivedInfoFile(packet);
 }

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "comm/FixedText.h"
-#include "disk/InfoFolders.h"
 #include "comm/PacketReader.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoPacketLayout.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
-#include "disk/InfoPacketLayout.h"
 
 namespace infoindex {
 

@@ -7,9 +7,9 @@
 #include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "disk/InfoFolders.h"
-#include "foundation/DownloadStamps.h"
 #include "disk/InfoPacketLayout.h"
 #include "disk/InfoPathApi.h"
+#include "foundation/DownloadStamps.h"
 
 namespace inforequests {
 

@@ -6,9 +6,9 @@
 // its service list. Both carry the text's length at 16 and the text from
 // 20.
 
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/ChannelEventHost.h"
-#include "comm/PacketReader.h"
 #include "platform/net/CommEvent.h"
 
 // The function of the service-list query and its text.

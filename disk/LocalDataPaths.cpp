@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "comm/PacketTypes.h"
 #include "disk/BarRequest.h"
 #include "disk/MarketDisplayName.h"
 #include "foundation/AppPath.h"
@@ -122,12 +123,12 @@ FileNaming NamingOf(WORD kind, int period) {
         case kPacketFileTransfer: return RootFile("notice.txt");
         case kPacketBsoRecords: return {"tend", ".bso"};
         case kPacketFinance: return {"FINANCE", ".fin"};
-        case 0x0B01: return RootFile("shNew.txt");
-        case 0x0B02: return RootFile("szNew.txt");
-        case 0x0B03: return RootFile("qlNew.txt");
-        case 0x0B04: return RootFile("qsNew.txt");
+        case kPacketShanghaiNewStocks: return RootFile("shNew.txt");
+        case kPacketShenzhenNewStocks: return RootFile("szNew.txt");
+        case kPacketNewStocksQl: return RootFile("qlNew.txt");
+        case kPacketNewStocksQs: return RootFile("qsNew.txt");
         case kPacketBaseText: return {"BASE", ".txt"};
-        case 0x0B06: return RootFile("qtNew.txt");
+        case kPacketNewStocksQt: return RootFile("qtNew.txt");
         default: return {};
     }
 }

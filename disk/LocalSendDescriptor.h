@@ -4,21 +4,20 @@
 // answer packet to install. It lives in memory only and holds the
 // packet's address.
 
+#include "comm/PacketTypes.h"
 #include "platform/base/WinTypes.h"
 
 struct LocalSendDescriptor {
-    // Kinds; any other kind is a request packet answered in full.
-    static constexpr WORD kInstallFile = 0x0C11;
-    static constexpr WORD kRequestWithOption = 0x0C12;
-    static constexpr WORD kIgnored = 0x0C13;
-
+    // kPacketInstallAnswer, kPacketRequestWithOption or
+    // kPacketIgnoredDescriptor; any other kind is a request packet answered
+    // in full.
     WORD kind = 0;
     DWORD unused = 0;
     // The packet's length in bytes.
     DWORD length = 0;
     const void* packet = nullptr;
-    // kRequestWithOption: nonzero answers every request type, 0 only
-    // information requests (class 0x0500) and type 0x0A08. kInstallFile:
-    // the packet length again.
+    // kPacketRequestWithOption: nonzero answers every request type, 0 only
+    // information requests (class 0x0500) and type 0x0A08.
+    // kPacketInstallAnswer: the packet length again.
     DWORD option = 0;
 };

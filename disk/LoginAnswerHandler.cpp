@@ -8,6 +8,7 @@
 #include "comm/CommThreadData.h"
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
 #include "comm/ServerFlags.h"
 #include "comm/ServerKinds.h"
 #include "disk/ChannelEventHost.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr WORD kStockLoginKind = 0x0102;
-constexpr WORD kHkLoginAnswer = 0x0107;
 constexpr std::size_t kLoginHeadSize = 20;
 constexpr std::size_t kLoginTextOffset = 24;
 constexpr char kServerIdSection[] = "服务器标识";
@@ -96,7 +95,7 @@ int LoginAnswerHandler::OnLoginAnswer(const CommEvent& event) {
     }
     const std::optional<LoginAnswerHead> head = ReadLoginHead(packet, length);
     if (!head) return 0;
-    const bool stockLogin = head->loginKind == kStockLoginKind;
+    const bool stockLogin = head->loginKind == kPacketLoginQuotes;
 
     CommDataManager& manager = GetCommDataManager();
     WORD number = 0;
@@ -112,7 +111,7 @@ int LoginAnswerHandler::OnLoginAnswer(const CommEvent& event) {
     }
     if (head->flags & kLoginStopFlag) return 1;
     if (stockLogin) StockServerFlags = head->flags;
-    if (head->type == kHkLoginAnswer) HkQuoteDelay = HkDelayOf(head->flags, head->delay);
+    if (head->type == kPacketLoginHongKong) HkQuoteDelay = HkDelayOf(head->flags, head->delay);
     if (channel != nullptr) {
         channel->SetKindFlags(head->flags);
         SetServerKindFlags(number, head->flags);

@@ -7,10 +7,10 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketReader.h"
 #include "comm/QuoteFields.h"
 #include "comm/StockFiles.h"
 #include "disk/NowDataEnd.h"
-#include "comm/PacketReader.h"
 
 namespace marketrecords {
 

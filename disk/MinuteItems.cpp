@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "comm/PacketTypes.h"
 #include "disk/MarketRecordFiles.h"
 
 namespace minuteitems {
@@ -24,15 +25,15 @@ constexpr MinuteSlice kPriceAndM3M4[] = {{0, 4}, {4, 4}, {12, 4}, {16, 4}};
 
 std::span<const MinuteSlice> SlicesOf(WORD type) {
     switch (type) {
-        case 0x0301:
-        case 0x0302:
-        case 0x0703: return kPrice;
-        case 0x0303: return kM3M4;
-        case 0x060B: return kM5;
-        case 0x0702:
-        case 0x0705: return kIndexCounts;
-        case 0x0704: return kPriceAndM8;
-        case 0x0706: return kPriceAndM3M4;
+        case kPacketTrendMinutes:
+        case kPacketOverlayMinutes:
+        case kPacketIndexMinutes: return kPrice;
+        case kPacketBuySellMinutes: return kM3M4;
+        case kPacketOpenInterest: return kM5;
+        case kPacketIndexLead:
+        case kPacketIndexIndicatorB: return kIndexCounts;
+        case kPacketIndexIndicatorA: return kPriceAndM8;
+        case kPacketIndexIndicatorC: return kPriceAndM3M4;
         default: return {};
     }
 }
@@ -55,7 +56,7 @@ bool ReadStockDataArea(const StockCode& code, StockDataArea& area) {
 
 bool GetTrendAnswerLayout(WORD type, TrendAnswerLayout& layout) {
     if (MinuteValueSize(type) == 0) return false;
-    if (type == 0x0301 || type == 0x0302) {
+    if (type == kPacketTrendMinutes || type == kPacketOverlayMinutes) {
         layout = {16, 156, 20, kQuoteHeadSize, 44, kQuoteBodySize};
     } else if ((type & 0xFF00) == 0x0700) {
         // The body of an index, 80 bytes.

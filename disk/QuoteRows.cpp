@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "comm/BlockFileReaders.h"
 #include "comm/FieldIds.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
-#include "comm/BlockFileReaders.h"
 #include "disk/MarketRecordFiles.h"
 #include "disk/NowDataEnd.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "comm/PacketReader.h"
 #include "comm/StockCode.h"
 #include "disk/RecordFileFormat.h"
-#include "comm/PacketReader.h"
 
 struct QuoteRow {
     StockCode code;

@@ -3,8 +3,8 @@
 // market, a user block or a list of codes (QuoteRows.h): the offline form
 // of the report grids and the ranking report.
 
-#include "disk/QuoteRows.h"
 #include "comm/PacketReader.h"
+#include "disk/QuoteRows.h"
 
 // Answers 0x0202 (masks at offsets 20 and 24, selection from 28): per row
 // its code and the fields the masks select, every row taking 8 bytes and

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
 #include "disk/CommentaryInstall.h"
 #include "disk/FileAnswers.h"
 #include "disk/InfoFileInstall.h"
@@ -107,10 +108,10 @@ void InstallTrendDay(const PacketReader& packet) {
 // 0x0305 (a quote, then ticks), 0x0601 ticks and 0x0605 records, of today.
 void InstallTodayRecords(const PacketReader& packet) {
     const StockCode code = packet.CodeAt(8);
-    const bool quoted = packet.Type() == 0x0305;
+    const bool quoted = packet.Type() == kPacketQuoteTicks;
     const std::size_t countOffset = quoted ? kQuotedTicksCountOffset : 16;
     const std::size_t recordsOffset = quoted ? kQuotedTicksOffset : kRequestHeaderSize;
-    const std::size_t recordSize = packet.Type() == 0x0605 ? 16 : kTickSize;
+    const std::size_t recordSize = packet.Type() == kPacketTick16Records ? 16 : kTickSize;
     const int count = packet.Get<std::int16_t>(countOffset);
     if (count < 1 || !Fits(packet, recordsOffset, count, recordSize)) return;
     int today = 0;
@@ -164,23 +165,23 @@ void InstallMassRecords(const PacketReader& packet) {
 // Types whose data belongs to one stock, which must be known.
 bool IsStockData(WORD type) {
     switch (type) {
-        case 0x0304:
-        case 0x0309:
-        case 0x0305:
-        case 0x0601:
-        case 0x0605:
-        case 0x0602:
-        case 0x0802: return true;
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay:
+        case kPacketQuoteTicks:
+        case kPacketTicks:
+        case kPacketTick16Records:
+        case kPacketBsoRecords:
+        case kPacketFinance: return true;
         default: return false;
     }
 }
 
 void InstallStockData(const PacketReader& packet) {
     switch (packet.Type()) {
-        case 0x0304:
-        case 0x0309: InstallTrendDay(packet); break;
-        case 0x0602: InstallBsoDay(packet); break;
-        case 0x0802: InstallFinanceRecords(packet); break;
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay: InstallTrendDay(packet); break;
+        case kPacketBsoRecords: InstallBsoDay(packet); break;
+        case kPacketFinance: InstallFinanceRecords(packet); break;
         default: InstallTodayRecords(packet); break;
     }
 }
@@ -207,27 +208,27 @@ void InstallPacket(const PacketReader& packet) {
         return;
     }
     switch (type) {
-        case 0x0201:
-        case 0x0203: receivedinstall::InstallQuoteEntries(packet); break;
-        case 0x0202: StoreQuoteUpdates(packet.Data(), static_cast<int>(packet.Length())); break;
-        case 0x0205: receivedinstall::Install81File(packet); break;
-        case 0x0301:
-        case 0x0302:
-        case 0x0303:
-        case 0x0603:
-        case 0x060B:
-        case 0x0702:
-        case 0x0703:
-        case 0x0704:
-        case 0x0705:
-        case 0x0706: StoreTrendAnswer(packet); break;
-        case 0x0501:
-        case 0x0502:
-        case 0x0503:
-        case 0x0504:
-        case 0x0505: InstallInfoFile(packet); break;
-        case 0x0901: receivedinstall::InstallMassRecords(packet); break;
-        case 0x0A08: InstallCommentary(packet); break;
+        case kPacketQuotes:
+        case kPacketSortedReport: receivedinstall::InstallQuoteEntries(packet); break;
+        case kPacketFieldQuotes: StoreQuoteUpdates(packet.Data(), static_cast<int>(packet.Length())); break;
+        case kPacketRanking81: receivedinstall::Install81File(packet); break;
+        case kPacketTrendMinutes:
+        case kPacketOverlayMinutes:
+        case kPacketBuySellMinutes:
+        case kPacketRecentTicks:
+        case kPacketOpenInterest:
+        case kPacketIndexLead:
+        case kPacketIndexMinutes:
+        case kPacketIndexIndicatorA:
+        case kPacketIndexIndicatorB:
+        case kPacketIndexIndicatorC: StoreTrendAnswer(packet); break;
+        case kPacketInfoPrivateIndex:
+        case kPacketInfoIndex:
+        case kPacketInfoContent:
+        case kPacketInfoUserDefined:
+        case kPacketFileTransfer: InstallInfoFile(packet); break;
+        case kPacketMassData: receivedinstall::InstallMassRecords(packet); break;
+        case kPacketCommentary: InstallCommentary(packet); break;
         default: break;
     }
 }

@@ -8,8 +8,8 @@
 //
 // Main thread only.
 
-#include "disk/LocalSendDescriptor.h"
 #include "comm/PacketReader.h"
+#include "disk/LocalSendDescriptor.h"
 
 // Installs the descriptor's answer when the kind is 0x0C11, the packet is
 // there, and its two length fields agree on a positive length. Exceptions

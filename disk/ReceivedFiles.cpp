@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "disk/BlockConvert.h"
 #include "disk/ImportSources.h"
@@ -101,7 +102,7 @@ CStockInfo* FindPushedStock(const PacketReader* answer) {
 }
 
 BOOL HandleReceivedInfoFile(const PacketReader& answer) {
-    if (answer.Type() != 0x0505) return FALSE;
+    if (answer.Type() != kPacketFileTransfer) return FALSE;
     const CString name = InfoFileName(CString(answer.TextAt(receivedfiles::kNameOffset, receivedfiles::kNameSize)));
     const int dot = name.ReverseFind('.');
     const CString title = dot < 0 ? name : name.Left(dot);

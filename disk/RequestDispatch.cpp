@@ -2,58 +2,44 @@
 
 #include <climits>
 
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
 #include "disk/FileAnswers.h"
 #include "disk/HistoryAnswer.h"
 #include "disk/InfoFileAnswer.h"
 #include "disk/QuoteAnswers.h"
-#include "comm/PacketReader.h"
 #include "disk/TrendAnswers.h"
 
 namespace requestdispatch {
 
 constexpr std::size_t kBatchLengthsOffset = 18;
-constexpr WORD kTypeClassMask = 0x1F00;
-// Request classes: the type's bits under kTypeClassMask.
-constexpr WORD kIndexClass = 0x0100;
-constexpr WORD kQuoteClass = 0x0200;
-constexpr WORD kTrendClass = 0x0300;
-constexpr WORD kHistoryClass = 0x0400;
-constexpr WORD kInformationClass = 0x0500;
-constexpr WORD kTickClass = 0x0600;
-constexpr WORD kIndexTrendClass = 0x0700;
-constexpr WORD kFinanceClass = 0x0800;
-constexpr WORD kMassDataClass = 0x0900;
-constexpr WORD kFinanceRequest = 0x0802;
-constexpr WORD kMassDataRequest = 0x0901;
-constexpr WORD kTicksRequest = 0x0305;
-constexpr WORD kAlwaysAnsweredType = 0x0A08;
 
 bool PassesOption(WORD type, DWORD option) {
-    return option != 0 || (type & kTypeClassMask) == kInformationClass || type == kAlwaysAnsweredType;
+    return option != 0 || RequestClassOf(type) == kPacketClassInfo || type == kPacketCommentary;
 }
 
 void Route(DWORD session, const PacketReader& request) {
-    switch (request.Type() & kTypeClassMask) {
-        case kIndexClass:
+    switch (RequestClassOf(request.Type())) {
+        case kPacketClassIndex:
             if (request.Type() == kPacketMarketInit) AnswerIndexSummary(session, request);
             break;
-        case kQuoteClass: DispatchQuoteRequest(session, request); break;
-        case kTrendClass:
-            if (request.Type() == kTicksRequest) {
+        case kPacketClassQuotes: DispatchQuoteRequest(session, request); break;
+        case kPacketClassTrend:
+            if (request.Type() == kPacketQuoteTicks) {
                 DispatchTickRequest(session, request);
             } else {
                 DispatchTrendRequest(session, request);
             }
             break;
-        case kHistoryClass: AnswerHistoryBars(session, request); break;
-        case kInformationClass: AnswerInfoFile(session, request); break;
-        case kTickClass: DispatchTickRequest(session, request); break;
-        case kIndexTrendClass: AnswerTrendItems(session, request); break;
-        case kFinanceClass:
-            if (request.Type() == kFinanceRequest) AnswerFinanceFile(session, request);
+        case kPacketClassHistory: AnswerHistoryBars(session, request); break;
+        case kPacketClassInfo: AnswerInfoFile(session, request); break;
+        case kPacketClassTicks: DispatchTickRequest(session, request); break;
+        case kPacketClassIndexTrend: AnswerTrendItems(session, request); break;
+        case kPacketClassFinance:
+            if (request.Type() == kPacketFinance) AnswerFinanceFile(session, request);
             break;
-        case kMassDataClass:
-            if (request.Type() == kMassDataRequest) AnswerMassData(session, request);
+        case kPacketClassMassData:
+            if (request.Type() == kPacketMassData) AnswerMassData(session, request);
             break;
         default: break;
     }

@@ -4,6 +4,7 @@
 
 #include "comm/ForcedServerConfig.h"
 #include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
 #include "comm/TextPacket.h"
 #include "disk/InfoFolders.h"
 #include "disk/InfoServiceAnswers.h"
@@ -49,26 +50,26 @@ void ServerAnswerHandler::HandleServerAnswer(const CommEvent& event, LONG length
 void ServerAnswerHandler::Dispatch(const CommEvent& event, const PacketReader& answer) {
     switch (answer.Type()) {
         case kPacketMarketInit: QueueMarketInit(event, static_cast<LONG>(answer.Length())); break;
-        case 0x0105: host_.ApplyStockUpdates(event); break;
-        case 0x010C: ShowPasswordResult(answer); break;
+        case kPacketStockUpdates: host_.ApplyStockUpdates(event); break;
+        case kPacketPasswordChange: ShowPasswordResult(answer); break;
         case kPacketForcedConfig:
             ApplyForcedServerConfig(answer.Data(), static_cast<int>(answer.Length()));
             break;
-        case 0x0408: SaveBlock(answer); break;
-        case 0x0502: OnInfoIndex(event, answer); break;
-        case 0x0505: OnFileTransfer(answer); break;
-        case 0x0708:
+        case kPacketBlockFile: SaveBlock(answer); break;
+        case kPacketInfoIndex: OnInfoIndex(event, answer); break;
+        case kPacketFileTransfer: OnFileTransfer(answer); break;
+        case kPacketExternFile:
             SaveExternFileAnswer(answer, [this](const CString& path) { host_.ImportFormulaFile(path); });
             break;
-        case 0x0801: UpdateFinanceRecords(answer); break;
-        case 0x0803: AppendExRightsRecords(answer); break;
-        case 0x0806: SaveSystemBlocks(answer); break;
-        case 0x0808: SaveNamedFile(answer); break;
-        case 0x0811: InstallWholeDataFile(answer, true); break;
-        case 0x0813: InstallWholeDataFile(answer, false); break;
-        case 0x0906: OnInfoPrompt(event); break;
-        case 0x0A02: OnIndexTickers(event, answer); break;
-        case 0x0A08: OnCommentary(event); break;
+        case kPacketFinanceUpdate: UpdateFinanceRecords(answer); break;
+        case kPacketExRightsUpdate: AppendExRightsRecords(answer); break;
+        case kPacketSystemBlocks: SaveSystemBlocks(answer); break;
+        case kPacketNamedFile: SaveNamedFile(answer); break;
+        case kPacketFinanceFile: InstallWholeDataFile(answer, true); break;
+        case kPacketExRightsFile: InstallWholeDataFile(answer, false); break;
+        case kPacketInfoPrompt: OnInfoPrompt(event); break;
+        case kPacketIndexTickers: OnIndexTickers(event, answer); break;
+        case kPacketCommentary: OnCommentary(event); break;
         case kPacketInfoService: HandleInfoServiceText(host_, event, answer); break;
         case kPacketInfoServiceNotice: HandleInfoServiceNotice(host_, event); break;
         default: break;

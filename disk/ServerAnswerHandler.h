@@ -8,8 +8,8 @@
 // get the same answer afterwards from the road, so most types need
 // nothing here. Main thread only.
 
-#include "disk/ChannelEventHost.h"
 #include "comm/PacketReader.h"
+#include "disk/ChannelEventHost.h"
 #include "platform/net/CommEvent.h"
 
 class ServerAnswerHandler {

@@ -6,6 +6,7 @@
 
 #include "comm/CSiteSettingsBase.h"
 #include "comm/FixedText.h"
+#include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "comm/StockVisibility.h"
 #include "disk/InfoFolders.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr std::size_t kTextOffset = 24;
-constexpr WORD kStockLogin = 0x0102;
 constexpr char kHomePageSection[] = "首页超文本";
 constexpr char kLinkSection[] = "外部超连接设置";
 constexpr char kTitleButtonSection[] = "标题按钮";
@@ -49,7 +49,7 @@ struct MergeFiles {
 
 MergeFiles FilesFor(WORD loginType) {
     const CString folder = GetAppPath(kPathSetting);
-    const bool stock = loginType == kStockLogin;
+    const bool stock = loginType == kPacketLoginQuotes;
     return {folder + (stock ? "InfoTree.ini" : "baseinfotree.ini"), folder + (stock ? "infopath.ini" : "secrettree.ini"),
             folder + "serversetting.ini"};
 }
@@ -264,7 +264,7 @@ int MergeServerConfig(const BYTE* packet, int length, CString* homePage, std::ve
     const std::string_view text = AnswerText(packet, length);
     if (text.empty()) return 1;
 
-    if (loginType == kStockLogin) ResetInfoProvider();
+    if (loginType == kPacketLoginQuotes) ResetInfoProvider();
     const MergeFiles files = FilesFor(loginType);
     // A merge reaches the files whole or not at all: a process that dies
     // meanwhile leaves each file as it was or as merged.

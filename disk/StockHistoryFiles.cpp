@@ -1,6 +1,7 @@
 #include "disk/StockHistoryFiles.h"
 
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
 #include "disk/LocalDataPaths.h"
 
 namespace stockhistory {
@@ -12,13 +13,13 @@ struct HistoryKind {
 
 bool KindOf(WORD type, HistoryKind& kind) {
     switch (type) {
-        case 0x0304:
-        case 0x0309: kind = {kPacketTrendDay, kHisKindTrend}; return true;
-        case 0x0305:
-        case 0x0601:
-        case 0x0604: kind = {kPacketQuoteTicks, kHisKindTicks}; return true;
-        case 0x0605: kind = {kPacketTick16Records, kHisKindTick16}; return true;
-        case 0x0602: kind = {kPacketBsoRecords, kHisKindBso}; return true;
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay: kind = {kPacketTrendDay, kHisKindTrend}; return true;
+        case kPacketQuoteTicks:
+        case kPacketTicks:
+        case kPacketTickRange: kind = {kPacketQuoteTicks, kHisKindTicks}; return true;
+        case kPacketTick16Records: kind = {kPacketTick16Records, kHisKindTick16}; return true;
+        case kPacketBsoRecords: kind = {kPacketBsoRecords, kHisKindBso}; return true;
         default: return false;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "comm/PacketTypes.h"
 #include "disk/AnswerDelivery.h"
 #include "disk/HistoryDayAnswers.h"
 #include "disk/MinuteItems.h"
@@ -45,24 +46,24 @@ bool BuildRecentTicks(const PacketReader& request, CDataBuffer& answer) {
 
 void DispatchTrendRequest(DWORD session, const PacketReader& request) {
     switch (request.Type()) {
-        case 0x0301:
-        case 0x0302:
-        case 0x0303: AnswerTrendItems(session, request); break;
-        case 0x0304: AnswerMultiDayTrend(session, request); break;
+        case kPacketTrendMinutes:
+        case kPacketOverlayMinutes:
+        case kPacketBuySellMinutes: AnswerTrendItems(session, request); break;
+        case kPacketTrendDay: AnswerMultiDayTrend(session, request); break;
         default: break;
     }
 }
 
 void DispatchTickRequest(DWORD session, const PacketReader& request) {
     switch (request.Type()) {
-        case 0x0305:
-        case 0x0601:
-        case 0x0604:
-        case 0x0606: AnswerTicks(session, request); break;
-        case 0x0602: AnswerBsoRecords(session, request); break;
-        case 0x0603: AnswerRecentTicks(session, request); break;
-        case 0x0605: AnswerTick16Records(session, request); break;
-        case 0x060B: AnswerTrendItems(session, request); break;
+        case kPacketQuoteTicks:
+        case kPacketTicks:
+        case kPacketTickRange:
+        case kPacketDayFigures: AnswerTicks(session, request); break;
+        case kPacketBsoRecords: AnswerBsoRecords(session, request); break;
+        case kPacketRecentTicks: AnswerRecentTicks(session, request); break;
+        case kPacketTick16Records: AnswerTick16Records(session, request); break;
+        case kPacketOpenInterest: AnswerTrendItems(session, request); break;
         default: break;
     }
 }

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "disk/MarketRecordFiles.h"
 #include "disk/MinuteItems.h"
 
 namespace trendstore {
-
-constexpr WORD kRecentTicksAnswer = 0x0603;
 
 BOOL StoreRecentTicks(const PacketReader& answer, const StockCode& code) {
     const std::int32_t count = answer.Get<std::int32_t>(16);
@@ -62,6 +61,6 @@ BOOL StoreTrendAnswer(const PacketReader& answer) {
     const StockCode code = answer.CodeAt(8);
     const MarketTableLock lock = LockMarketTables();
     if (FindStockByCode(&code, FALSE) == nullptr) return FALSE;
-    if (answer.Type() == trendstore::kRecentTicksAnswer) return trendstore::StoreRecentTicks(answer, code);
+    if (answer.Type() == kPacketRecentTicks) return trendstore::StoreRecentTicks(answer, code);
     return trendstore::StoreMinuteValues(answer, code);
 }

@@ -17,13 +17,13 @@
 
 #include <vector>
 
+#include "comm/RequestIndexApi.h"
 #include "disk/ChannelEventHost.h"
 #include "disk/ChannelEventRouter.h"
 #include "disk/ServerAnswerHandler.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/ReportCommands.h"
-#include "comm/RequestIndexApi.h"
 #include "frame/ServerNoticeHandler.h"
 #include "platform/afx/CMDIChildWnd.h"
 #include "shell/FrameBarHost.h"

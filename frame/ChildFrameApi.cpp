@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "comm/PacketTypes.h"
 #include "platform/base/ByteWriter.h"
 
 namespace {
 
-constexpr WORD kTextPacketType = 0x0506;
 constexpr int kHeaderBytes = 20;
 constexpr int kUnitBytes = 8;
 
@@ -20,7 +20,7 @@ std::string BuildTextPacket(const CString& text, BYTE sequence, WORD* totalLengt
     if (totalLength) *totalLength = 0;
     if (total > std::numeric_limits<std::uint16_t>::max()) return {};
     plat::ByteWriter packet;
-    packet.U16(kTextPacketType);
+    packet.U16(kPacketText);
     packet.U8(sequence);
     packet.Zeros(13);
     packet.U16(static_cast<std::uint16_t>(units));

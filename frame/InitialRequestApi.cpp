@@ -10,13 +10,14 @@
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
 #include "comm/ServerRecord.h"
 #include "disk/InfoFolders.h"
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
-#include "comm/RequestIndexApi.h"
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"
 #include "frame/StatusIndexRequestApi.h"
@@ -36,7 +37,6 @@ constexpr int kMarketListHeadSize = 36;
 constexpr WORD kFileRequestCount = 33;
 constexpr std::size_t kFileNameSize = 256;
 constexpr WORD kDataFileCount = 1;
-constexpr WORD kInfoIndexRequest = 0x0502;
 constexpr int kInfoStockFieldStart = 20;
 constexpr int kInfoStockFieldEnd = 36;
 // At once, with the code-list subscription, and to the offline provider
@@ -48,11 +48,11 @@ struct LoginMarketClass {
     DWORD loginType;
     WORD marketClass;
 };
-constexpr LoginMarketClass kLoginMarketClasses[] = {{0x0102, kMarketClassStock},
-                                                    {0x0107, kMarketClassHongKong},
-                                                    {0x0108, kMarketClassFutures},
-                                                    {0x0109, kMarketClassForex},
-                                                    {0x010A, kMarketClassForeign}};
+constexpr LoginMarketClass kLoginMarketClasses[] = {{kPacketLoginQuotes, kMarketClassStock},
+                                                    {kPacketLoginHongKong, kMarketClassHongKong},
+                                                    {kPacketLoginFutures, kMarketClassFutures},
+                                                    {kPacketLoginForex, kMarketClassForex},
+                                                    {kPacketLoginForeign, kMarketClassForeign}};
 
 // The settings files the site's main channel asks for, in order.
 constexpr const char* kPublishedFiles[] = {"dynnews.ini",   "Notice.cfg",    "clientversion.ini",
@@ -118,7 +118,7 @@ std::string BuildAccountNoticeRequest() {
 // The report-information index, without its stock field.
 std::string BuildReportInfoRequest(HWND frame, BYTE sequence) {
     int length = 0;
-    std::string packet = BuildInfoRequest(nullptr, sequence, &length, kInfoIndexRequest, "%s报表资讯路径",
+    std::string packet = BuildInfoRequest(nullptr, sequence, &length, kPacketInfoIndex, "%s报表资讯路径",
                                           static_cast<DWORD>(frame.value), nullptr, "", "", "infopath.ini");
     if (packet.size() >= static_cast<std::size_t>(kInfoStockFieldEnd))
         std::fill(packet.begin() + kInfoStockFieldStart, packet.begin() + kInfoStockFieldEnd, '\0');
@@ -233,7 +233,7 @@ void AppendFolderRequests(BYTE sequence, std::vector<std::string>& packets, int 
 
 int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, std::vector<std::string>& packets) {
     const std::size_t before = packets.size();
-    if (loginType != kInfoChannelLogin) {
+    if (loginType != kPacketLoginInfo) {
         const bool mainChannel = IsMainChannel(static_cast<int>(loginType), -1);
         Append(packets, BuildMarketListRequest(frame, sequence, mode, loginType), loginType);
         if (loginType == GetLoginTypeOfKind(kServerKindQuotes))

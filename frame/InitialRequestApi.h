@@ -19,7 +19,6 @@
 
 inline constexpr int kFileRequestSize = 284;
 inline constexpr int kDataFileRequestSize = 28;
-inline constexpr DWORD kInfoChannelLogin = 0x010B;
 
 // The modes of an initial transfer: quiet, with the progress window, or
 // everything again (no market entries, every time 0).

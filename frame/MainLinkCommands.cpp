@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "comm/CMarketTable.h"
+#include "comm/PacketTypes.h"
 #include "disk/LoginAnswerHandler.h"
 #include "disk/MarketInitWorker.h"
 #include "disk/MarketRecordFiles.h"
@@ -25,7 +26,8 @@
 namespace {
 
 // The login types of the kinds a login serves, by bit of its mask.
-constexpr DWORD kLoginTypeOfKind[] = {0x0102, 0x0107, 0x010A, 0x0108, 0x0109};
+constexpr DWORD kLoginTypeOfKind[] = {kPacketLoginQuotes, kPacketLoginHongKong, kPacketLoginForeign, kPacketLoginFutures,
+                                      kPacketLoginForex};
 constexpr LPARAM kKindMask = 0x1F;
 // The formula manager's compile window for the main window.
 constexpr LONG_PTR kCompileKind = 0;

@@ -6,6 +6,7 @@
 #include "comm/BlockQuoteTable.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
+#include "comm/PacketTypes.h"
 #include "comm/PinyinInitials.h"
 #include "comm/StockFiles.h"
 #include "disk/MarketRecordFiles.h"
@@ -24,7 +25,6 @@
 namespace {
 
 // The request the offline provider is first given: the main indexes.
-constexpr WORD kMainIndexRequest = 0x0101;
 constexpr int kRequestHeadSize = 20;
 // Answer every request type, not only information requests.
 constexpr DWORD kAnswerEveryType = 1;
@@ -57,7 +57,7 @@ void RegisterOfflineProvider(HWND mainWindow) {
     SaveAllMarketCodeTables();
     if (target->Session() == 0) return;
     plat::ByteWriter request;
-    request.U16(kMainIndexRequest);
+    request.U16(kPacketMarketInit);
     request.Zeros(kRequestHeadSize - 2);
     const std::string packet = request.Take();
     target->AnswerRequest(packet.data(), static_cast<DWORD>(packet.size()), kAnswerEveryType);

@@ -6,6 +6,7 @@
 
 #include "comm/FixedText.h"
 #include "comm/OfflineRequestTarget.h"
+#include "comm/PacketTypes.h"
 #include "disk/OfflineProviderTarget.h"
 #include "disk/ServerFileAnswers.h"
 #include "foundation/AppPath.h"
@@ -19,9 +20,6 @@
 namespace {
 
 constexpr std::int32_t kStoreEveryTypeOption = 26209;
-constexpr WORD kFirstInfoAnswer = 0x0501;
-constexpr WORD kLastInfoAnswer = 0x0505;
-constexpr WORD kCommentaryAnswer = 0x0A08;
 constexpr std::size_t kNameOffset = 224;
 constexpr std::size_t kNameSize = 192;
 constexpr std::size_t kTextLengthOffset = 416;
@@ -37,7 +35,7 @@ bool g_runNoticeShown = false;
 RunNoticeShower g_runNoticeShower = nullptr;
 
 bool IsAlwaysStored(WORD type) {
-    return (type >= kFirstInfoAnswer && type <= kLastInfoAnswer) || type == kCommentaryAnswer;
+    return (type >= kPacketInfoPrivateIndex && type <= kPacketFileTransfer) || type == kPacketCommentary;
 }
 
 bool StoresEveryType() {

@@ -6,10 +6,10 @@
 #include "comm/CSiteSettingsBase.h"
 #include "comm/CommDataManager.h"
 #include "comm/FixedText.h"
+#include "comm/PacketReader.h"
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
 #include "disk/ChannelEventHost.h"
-#include "comm/PacketReader.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
@@ -50,8 +50,8 @@ bool IsMainChannel(int loginType, int channelId) {
 WORD ServerNoticeHandler::HandleServerNotice(const CommEvent& event) {
     const PacketReader answer(event.packet, event.receivedLength);
     switch (answer.Type()) {
-        case kTextNotice: ShowTextNotice(event); return 0;
-        case kAccountNotice: RemindAccountExpiry(event); return 0;
+        case kPacketTextNotice: ShowTextNotice(event); return 0;
+        case kPacketAccountNotice: RemindAccountExpiry(event); return 0;
         default: return answer.Type();
     }
 }

@@ -9,6 +9,7 @@
 // ("ZEL_GET_ZELMAIN" sub-command 104). Every field is read only where the
 // received bytes hold it.
 
+#include "comm/PacketTypes.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
 #include "platform/base/WinTypes.h"
@@ -38,8 +39,6 @@ bool IsMainChannel(int loginType, int channelId);
 
 class ServerNoticeHandler {
 public:
-    static constexpr WORD kAccountNotice = 0x0103;
-    static constexpr WORD kTextNotice = 0x0104;
     static constexpr int kAfterLoadCommand = 104;
     static constexpr int kReminderDays = 30;
     static constexpr int kReminderInterval = 86400;

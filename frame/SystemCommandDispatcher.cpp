@@ -16,10 +16,11 @@
 #include "comm/BlockStockFile.h"
 #include "comm/CDlgChangePassword.h"
 #include "comm/CSiteSettingsBase.h"
+#include "comm/CStockInfo.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
-#include "comm/CStockInfo.h"
 #include "formula/CompManRequest.h"
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
@@ -30,7 +31,6 @@
 #include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
-#include "comm/RequestIndexApi.h"
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CControlBar.h"
@@ -117,8 +117,8 @@ constexpr std::array<FormulaWindow, 8> kFormulaWindows = {{
     {29862, 0x0701, "请选择技术指标", 0},
     {29880, 0x0711, "请选择技术指标", 0},
     {29898, 0x0711, "请选择财务指标", 0x10000000},
-    {29900, 0x0704, "交易系统指示", 0},
-    {29901, 0x0708, "五彩K线指示", 0},
+    {29900, 0x0704, "交易系统指示", 0},  // not a packet type
+    {29901, 0x0708, "五彩K线指示", 0},  // not a packet type
     {29874, 0x070E, "系统指示", 0},
 }};
 constexpr std::uint16_t kPickerTypes = 0x0700;

@@ -10,10 +10,11 @@
 #include "comm/FieldIds.h"
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/ServerKinds.h"
 #include "disk/InfoRequestApi.h"
-#include "comm/RequestIndexApi.h"
 #include "grid/CKxGridTable.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr WORD kQuoteRequestType = 0x0201;
-constexpr WORD kSortRequestType = 0x0203;
-constexpr WORD kInfoRequestType = 0x0502;
 constexpr WORD kRequestOption = 6;
 constexpr int kHeaderSize = 20;
 constexpr WORD kListScope = 0x0800;
@@ -86,7 +84,7 @@ std::string CKxGridTable::BuildQuoteRequest(const StockRecordList& stocks, int r
                                             StockRecordList* requested) {
     if (stocks.empty()) return std::string();
     std::string packet(kHeaderSize + 8 * stocks.size(), '\0');
-    PutHeader(packet, kQuoteRequestType, requestIndex, key, static_cast<WORD>(stocks.size()));
+    PutHeader(packet, kPacketQuotes, requestIndex, key, static_cast<WORD>(stocks.size()));
     PutAt(packet, 18, WORD{0});
     for (std::size_t k = 0; k < stocks.size(); ++k) {
         if (stocks[k] == nullptr) continue;
@@ -129,7 +127,7 @@ std::string CKxGridTable::BuildRequests(int requestIndex, int info, StockRecordL
                                         std::vector<std::string>* packets) {
     if (info != -1 && rowStocks != nullptr && packets != nullptr) {
         int length = 0;
-        std::string request = BuildInfoRequest(nullptr, static_cast<BYTE>(requestIndex), &length, kInfoRequestType,
+        std::string request = BuildInfoRequest(nullptr, static_cast<BYTE>(requestIndex), &length, kPacketInfoIndex,
                                                "%s报表资讯路径", m_requestKey, nullptr, "", "", "infopath.ini");
         if (request.size() >= 36) {
             PutAt(request, 24, DWORD{0});
@@ -182,7 +180,7 @@ std::string CKxGridTable::BuildSortRequest(int requestIndex, int field, WORD sco
     std::size_t units = static_cast<std::size_t>(listed > 0 ? listed + 3 : 3) + (4 * floatCount + 7) / 8;
     units = std::max(units, (written - kHeaderSize + 7) / 8);
     std::string packet(kHeaderSize + 8 * units, '\0');
-    PutHeader(packet, kSortRequestType, requestIndex, m_requestKey, static_cast<WORD>(units));
+    PutHeader(packet, kPacketSortedReport, requestIndex, m_requestKey, static_cast<WORD>(units));
     if (scope == kBlockScope) PutAt(packet, 3, static_cast<BYTE>((m_report.pageWord & 3) | 4));
     const auto perPage = static_cast<std::int16_t>(IsPaged() && GetRowsPerBlock() > 0
                                                        ? GetRowsPerBlock() * std::max(GetRowBlocks(), 1)
@@ -240,7 +238,7 @@ std::string CKxGridTable::BuildPageQuoteRequest(int requestIndex, StockRecordLis
     for (int k = 1; k <= count; ++k) entries[static_cast<std::size_t>(k)] = GetListStockOfRow(firstRow + k - 1);
     if (GetReportKind() == kListReport) return BuildListQuoteRequests(entries, requestIndex, rowStocks, packets);
     std::string packet(kHeaderSize + 8 * (entries.size() + 1), '\0');
-    PutHeader(packet, kQuoteRequestType, requestIndex, m_requestKey, static_cast<WORD>(entries.size()));
+    PutHeader(packet, kPacketQuotes, requestIndex, m_requestKey, static_cast<WORD>(entries.size()));
     bool identified = false;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const CStockInfo* stock = entries[k];

@@ -7,9 +7,9 @@
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
 #include "formula/DragDataRecord.h"
-#include "frame/ServerNoticeHandler.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "frame/ServerNoticeHandler.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CKxHtmlManView.h"
 #include "info/CViewInfo.h"
@@ -249,7 +249,7 @@ LRESULT CDlgAutoInfoPrompt::OnCommData(WPARAM, LPARAM lParam) {
         return 0;
     }
     const WORD type = static_cast<WORD>(event->packet[0] | (event->packet[1] << 8));
-    if (type != kPromptAnswer) return 0;
+    if (type != kPacketInfoPrompt) return 0;
     // A record shorter than its layout is no prompt.
     if (event->totalLength < static_cast<LONG>(PromptRecord::kSize)) return 0;
     TakePushedRecord(event->packet);

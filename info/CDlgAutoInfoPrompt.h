@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "comm/PacketTypes.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/CBitmap.h"
@@ -50,7 +51,6 @@ class CDlgAutoInfoPrompt : public CZelBaseDialog {
     DECLARE_DYNAMIC(CDlgAutoInfoPrompt)
 public:
     enum { IDD = 139 };
-    static constexpr WORD kPromptAnswer = 0x0906;
     static constexpr int kCloseBox = 1008;
     static constexpr int kSettingsLink = 1007;
     static constexpr int kBody = 1011;

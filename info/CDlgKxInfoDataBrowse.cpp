@@ -11,6 +11,7 @@
 #include "comm/FixedText.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "disk/InfoFavoritesApi.h"
 #include "disk/InfoFolders.h"
@@ -24,7 +25,6 @@
 #include "foundation/RunLog.h"
 #include "foundation/TextSplit.h"
 #include "frame/PushReceivers.h"
-#include "comm/RequestIndexApi.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CKxHtmlView.h"
@@ -57,8 +57,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "shell/PageFrame.h"
-#include "widgets/CZelFileDialogBase.h"
 #include "shell/PageFrameApi.h"
+#include "widgets/CZelFileDialogBase.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/CUserRights.h"
+#include "comm/PacketTypes.h"
 #include "disk/InfoPathApi.h"
 #include "formula/CompManRequest.h"
 #include "formula/PublicFormulaObjects.h"
@@ -47,7 +48,6 @@ constexpr int kInfoBarTextItem = 84;
 constexpr int kInfoBarFontItem = 2009;
 constexpr char kInfoBarFormulaTitle[] = "公式";
 constexpr char kInfoBarInfoTitle[] = "资讯";
-constexpr WORD kInfoFileAnswer = 0x0505;
 constexpr UINT kInfoBarTabStripId = 1000;
 constexpr int kInfoBarPromptWidth = 400;
 constexpr int kInfoBarPromptHeight = 300;
@@ -275,7 +275,7 @@ LRESULT CDlgToolBarInfoTree::OnCommData(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     const WORD type = static_cast<WORD>(event->packet[0] | (event->packet[1] << 8));
-    if (type == kInfoFileAnswer) LoadTrees(m_pInfoTree.get(), kTreeFile);
+    if (type == kPacketFileTransfer) LoadTrees(m_pInfoTree.get(), kTreeFile);
     return 0;
 }
 

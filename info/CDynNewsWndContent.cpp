@@ -10,6 +10,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketTypes.h"
 #include "disk/NowDataEnd.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
@@ -25,10 +26,6 @@
 namespace {
 
 constexpr char kCustomFile[] = "dynnews.ini";
-constexpr WORD kQuoteAnswer = 0x0201;
-constexpr WORD kPushQuoteAnswer = 0x0A03;
-constexpr WORD kFileAnswer = 0x0505;
-constexpr WORD kIndexAnswer = 0x0502;
 constexpr DWORD kAnnouncementKey = 0x502;
 constexpr std::size_t kAnswerKeyOffset = 4;
 constexpr std::size_t kAnswerCountOffset = 16;
@@ -202,11 +199,11 @@ LRESULT CDynNewsWnd::OnCommData(WPARAM, LPARAM lParam) {
     const std::size_t length = static_cast<std::size_t>(event->receivedLength);
     const WORD type = ReadAt<WORD>(event->packet, 0);
     const DynNewsSettings& settings = GetDynNewsSettings();
-    if (type == kQuoteAnswer || type == kPushQuoteAnswer) {
+    if (type == kPacketQuotes || type == kPacketTickerPush) {
         OnQuoteAnswer(event->packet, length);
-    } else if (type == kFileAnswer && settings.Shows(DynNewsSettings::kShowCustom)) {
+    } else if (type == kPacketFileTransfer && settings.Shows(DynNewsSettings::kShowCustom)) {
         OnCustomFileAnswer(event->packet, length);
-    } else if (type == kIndexAnswer && settings.Shows(DynNewsSettings::kShowAnnouncements) &&
+    } else if (type == kPacketInfoIndex && settings.Shows(DynNewsSettings::kShowAnnouncements) &&
                ReadAt<DWORD>(event->packet, kAnswerKeyOffset) == kAnnouncementKey) {
         OnAnnouncementAnswer(*event);
     }
@@ -306,7 +303,7 @@ LRESULT CDynNewsWnd::BuildPushRequest(LPARAM lParam) const {
     if (inOut == nullptr || codes.empty()) return 0;
     const std::size_t length = kPushHeadSize + codes.size() * sizeof(StockCode) + kPushTailSize;
     auto* packet = new BYTE[length]();
-    const WORD type = kPushQuoteAnswer;
+    const WORD type = kPacketTickerPush;
     std::memcpy(packet, &type, sizeof type);
     packet[2] = static_cast<BYTE>(*inOut & 0xFF);
     const DWORD key = m_hWnd.value;

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "chart/core/PageInfo.h"
+#include "comm/PacketReader.h"
+#include "comm/RequestIndexApi.h"
 #include "disk/InfoIndexApi.h"
 #include "disk/InfoPacketLayout.h"
-#include "comm/PacketReader.h"
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
 #include "foundation/SystemUtilities.h"
 #include "foundation/TextSplit.h"
 #include "frame/CKxChildFrame.h"
-#include "comm/RequestIndexApi.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
 #include "info/CViewInfo.h"
 #include "messages/RegisteredMessages.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
@@ -112,7 +113,7 @@ void AccountText(plat::ByteWriter& writer, const UrlParamList& query, LPCTSTR na
 void RunAccountRequest(const CString& queryText) {
     const UrlParamList query(queryText);
     plat::ByteWriter writer;
-    writer.U16(0x0B30);
+    writer.U16(kPacketAddAccount);
     writer.U8(++InfoRequestSequence);
     writer.Zeros(13);
     writer.U16(1);

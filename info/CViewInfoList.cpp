@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/RequestIndexApi.h"
 #include "disk/InfoFolders.h"
 #include "disk/InfoPacketLayout.h"
 #include "disk/InfoRequestApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/RunLog.h"
-#include "comm/RequestIndexApi.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CViewInfo.h"
 #include "info/InfoBrowseParams.h"

@@ -3,12 +3,13 @@
 #include <exception>
 #include <string>
 
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "disk/InfoFolders.h"
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
-#include "comm/RequestIndexApi.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/InfoBrowserApi.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr WORD kSpecialIndexRequest = 0x0502;
 constexpr char kSpecialKeyFormat[] = "%s特色资讯路径";
 constexpr char kSpecialInfoFile[] = "InfoTree.ini";
 constexpr int kSpecialInfoLogLine = 892;
@@ -28,7 +28,7 @@ constexpr int kSpecialWithoutList = 6;
 void OpenSpecialInfoDownload(const CString& name, const CString& section, DWORD key) {
     const BYTE index = NextRequestIndex(1);
     int length = 0;
-    std::string request = BuildInfoRequest(nullptr, index, &length, kSpecialIndexRequest, kSpecialKeyFormat, key,
+    std::string request = BuildInfoRequest(nullptr, index, &length, kPacketInfoIndex, kSpecialKeyFormat, key,
                                            nullptr, section, name, kSpecialInfoFile);
     CDlgDownloadAttachFile::CloseOpenDialog();
     // An item without a path entry asks for nothing.

@@ -1,5 +1,6 @@
 #include "shell/CAdvance.h"
 
+#include "comm/PacketTypes.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/core/CTime.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint16_t kFeedbackRequest = 0x0C14;
 constexpr int kReportEdit = 1004;
 constexpr int kRetypeButton = 1008;
 constexpr int kFirstKind = 1000;
@@ -24,7 +24,7 @@ std::string BuildFeedbackPacket(const CString& text) {
     const std::size_t length = text.str().size() + 1;
     const std::size_t blocks = (length + kBlockBytes - 1) / kBlockBytes;
     plat::ByteWriter packet;
-    packet.U16(kFeedbackRequest);
+    packet.U16(kPacketFeedback);
     packet.U8(0);
     packet.U8(0);
     packet.U32(static_cast<std::uint32_t>(length));

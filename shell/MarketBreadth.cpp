@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "comm/StockLookup.h"
 #include "comm/PacketReader.h"
+#include "comm/StockLookup.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/ImageResources.h"
-#include "platform/afx/CWinApp.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "chart/core/RequestDispatchApi.h"
+#include "comm/RequestIndexApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "frame/KeyboardSpiritText.h"
-#include "comm/RequestIndexApi.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"

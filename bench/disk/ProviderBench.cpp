@@ -78,7 +78,7 @@ public:
     const std::vector<StockCode>& Codes() const { return codes_; }
     LONG Send(const std::string& packet) {
         LocalSendDescriptor descriptor;
-        descriptor.kind = LocalSendDescriptor::kRequestWithOption;
+        descriptor.kind = kPacketRequestWithOption;
         descriptor.length = static_cast<DWORD>(packet.size());
         descriptor.packet = packet.data();
         descriptor.option = 1;

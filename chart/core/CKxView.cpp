@@ -10,6 +10,7 @@
 #include "comm/CMarketTable.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "disk/InfoRequestApi.h"
 #include "formula/CZelMainBase.h"
@@ -434,7 +435,7 @@ int CKxView::BuildInfoPathRequest(const CStockInfo* stock, int requestIndex, int
         default: break;
     }
     int length = 0;
-    std::string packet = BuildInfoRequest(&stock->code, static_cast<BYTE>(requestIndex), &length, 0x0502, key, 0,
+    std::string packet = BuildInfoRequest(&stock->code, static_cast<BYTE>(requestIndex), &length, kPacketInfoIndex, key, 0,
                                           nullptr, "", "", "infopath.ini");
     if (length <= 0 || packet.empty() || packets == nullptr || sizes == nullptr) return 0;
     packets->push_back(std::move(packet));

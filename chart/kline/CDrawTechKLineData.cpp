@@ -96,7 +96,7 @@ void CDrawTechKLine::OnNewData(const NewDataRecord& record, CKxView* view, BOOL 
     if (record.count <= 0 || record.bars == nullptr) return;
     m_pBars = record.bars;
     if (m_nCursorBar >= record.count) m_nCursorBar = -1;
-    const bool pushed = record.type == NewDataRecord::kPushedUpdate;
+    const bool pushed = record.type == kPacketCodeList;
     const int countBefore = m_nValueCount;
     const bool countChanged = record.count != m_nValueCount;
     if (!countChanged) {

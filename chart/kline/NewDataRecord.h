@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "comm/PacketTypes.h"
+
 struct KLineRecord;
 
 struct NewDataRecord {
     // A pushed quote that updated the last bar; any other type is a
     // complete or a history data set.
-    static constexpr std::uint16_t kPushedUpdate = 0x0A01;
 
     std::uint16_t type = 0;
     std::int32_t count = 0;

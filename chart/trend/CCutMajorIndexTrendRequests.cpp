@@ -5,10 +5,10 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
-#include "disk/InfoIndexApi.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
+#include "disk/InfoIndexApi.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 

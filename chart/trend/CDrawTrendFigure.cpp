@@ -19,7 +19,7 @@ void CDrawTrendFigure::RecalcTrendIndicator(const IndicatorUpdate& update) {
     const NewDataRecord* record = update.record;
     if (series == nullptr || record == nullptr || record->count == 0 || record->bars == nullptr) return;
     m_pBars = record->bars;
-    const bool pushed = record->type == NewDataRecord::kPushedUpdate;
+    const bool pushed = record->type == kPacketCodeList;
     const int bars = GetBarCount();
     const int shownEnd = std::min(bars, m_nFirstBar + GetShownCount());
     if (bars != series->GetDataCount()) {

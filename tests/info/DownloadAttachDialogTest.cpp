@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "comm/CSiteSettingsBase.h"
+#include "comm/PacketTypes.h"
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
+#include "disk/InfoIndexRecord.h"
 #include "disk/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
-#include "disk/InfoIndexRecord.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/SpecialInfoApi.h"
@@ -48,7 +49,7 @@ using testsupport::WaitUntil;
 // dialog, 420 bytes.
 std::string AttachRequest(DWORD key) {
     std::string request(infolayout::kRequestSize, '\0');
-    const WORD type = 0x0507;
+    const WORD type = kPacketInfoBrowserContent;
     std::memcpy(request.data(), &type, sizeof type);
     std::memcpy(request.data() + infolayout::kKeyOffset, &key, sizeof key);
     return request;

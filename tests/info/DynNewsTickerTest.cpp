@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/PacketTypes.h"
 #include "disk/InfoFavoritesApi.h"
 #include "disk/InfoIndexRecord.h"
 #include "formula/DragDataRecord.h"
@@ -19,9 +20,9 @@
 #include "info/DynNewsSettings.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
+#include "platform/core/CRuntimeClass.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/Clock.h"
-#include "platform/core/CRuntimeClass.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/SysCommands.h"
@@ -51,7 +52,7 @@ InfoIndexRecord IndexRecord(LONG date, LONG time, const char* title) {
 // entry echoed, then the records.
 std::string AnnouncementAnswer(const std::vector<InfoIndexRecord>& records, DWORD key = 0x502) {
     std::string answer(420, '\0');
-    const WORD type = 0x0502;
+    const WORD type = kPacketInfoIndex;
     std::memcpy(answer.data(), &type, sizeof type);
     std::memcpy(answer.data() + 4, &key, sizeof key);
     std::memcpy(answer.data() + 8, "\x01\x11" "600000", 8);
@@ -65,7 +66,7 @@ std::string AnnouncementAnswer(const std::vector<InfoIndexRecord>& records, DWOR
 
 std::string FileAnswer(const char* name, const std::string& content) {
     std::string answer(420, '\0');
-    const WORD type = 0x0505;
+    const WORD type = kPacketFileTransfer;
     std::memcpy(answer.data(), &type, sizeof type);
     std::memcpy(answer.data() + 224, name, std::strlen(name));
     const DWORD length = static_cast<DWORD>(content.size());
@@ -84,7 +85,7 @@ std::string QuoteRecord(const StockCode& code, std::int32_t last, std::uint32_t 
 
 std::string QuoteAnswer(WORD count, const std::string& records) {
     std::string answer(20, '\0');
-    const WORD type = 0x0A03;
+    const WORD type = kPacketTickerPush;
     std::memcpy(answer.data(), &type, sizeof type);
     std::memcpy(answer.data() + 16, &count, sizeof count);
     return answer + records;

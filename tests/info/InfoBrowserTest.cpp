@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "disk/InfoFavRecord.h"
 #include "disk/InfoIndexRecord.h"
 #include "disk/InfoPacketLayout.h"
 #include "foundation/AppPath.h"
 #include "foundation/DateTime.h"
-#include "comm/RequestIndexApi.h"
 #include "info/CDlgDownloadAttachFile.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CKxHtmlView.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "disk/InfoPacketLayout.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
-#include "comm/RequestIndexApi.h"
 #include "info/CInfoTextCtrl.h"
 #include "info/CMemoInfoDataBrowseDlg.h"
 #include "messages/RegisteredMessages.h"

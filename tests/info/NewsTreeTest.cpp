@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "disk/InfoFavRecord.h"
 #include "disk/InfoIndexRecord.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
-#include "comm/RequestIndexApi.h"
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/InfoTreeFileApi.h"
@@ -277,7 +278,7 @@ TEST_F(NewsTreeTest, ASelectionAnswerForAnItemOfTheTreeBecomesABlockTheFrameOpen
     // The answer: type, sequence byte, key at +4, the lines from byte 280.
     const auto answer = [&](BYTE sequence, DWORD answerKey, const std::string& lines) {
         std::string packet(280, '\0');
-        const WORD type = 0x0506;
+        const WORD type = kPacketText;
         std::memcpy(packet.data(), &type, sizeof type);
         packet[2] = static_cast<char>(sequence);
         std::memcpy(packet.data() + 4, &answerKey, sizeof answerKey);

@@ -6,8 +6,8 @@
 
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
-#include "comm/StockLookup.h"
 #include "comm/PacketReader.h"
+#include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "platform/gdi/RecordingDC.h"

@@ -5,6 +5,7 @@
 
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
 
 namespace shelltest {
 
@@ -49,7 +50,7 @@ TickerAnswer& TickerAnswer::Record(const StockCode& code, std::int32_t price, fl
 
 std::string TickerAnswer::Bytes() const {
     std::string header(20, '\0');
-    const WORD type = 0x0A02;
+    const WORD type = kPacketIndexTickers;
     std::memcpy(header.data(), &type, sizeof type);
     std::memcpy(header.data() + 16, &count_, sizeof count_);
     return header + records_;

@@ -6,6 +6,7 @@
 
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/PacketTypes.h"
 #include "frame/CommRequestApi.h"
 #include "platform/base/ByteReader.h"
 #include "platform/sys/Clock.h"
@@ -21,13 +22,11 @@ namespace {
 
 using shelltest::TickerCode;
 
-constexpr WORD kQuoteRequest = 0x0201;
-
 // A request of the kind (route byte kind << 2 | operator) with the body.
 std::string Request(int kind, int op, BYTE sequence, std::string_view body) {
     std::string packet(20, '\0');
-    packet[0] = static_cast<char>(kQuoteRequest & 0xFF);
-    packet[1] = static_cast<char>(kQuoteRequest >> 8);
+    packet[0] = static_cast<char>(kPacketQuotes & 0xFF);
+    packet[1] = static_cast<char>(kPacketQuotes >> 8);
     packet[2] = static_cast<char>(sequence);
     packet[3] = static_cast<char>(kind << 2 | op);
     return packet + std::string(body);
@@ -97,7 +96,7 @@ protected:
         std::vector<std::string> bodies;
         for (const Batch& batch : Sent()) {
             for (const std::string& entry : batch.entries) {
-                if (!entry.empty() && TypeOf(entry) == kQuoteRequest) bodies.push_back(entry.substr(20));
+                if (!entry.empty() && TypeOf(entry) == kPacketQuotes) bodies.push_back(entry.substr(20));
             }
         }
         return bodies;

@@ -11,7 +11,7 @@
 namespace klinetest {
 namespace {
 
-constexpr std::uint16_t kPushed = NewDataRecord::kPushedUpdate;
+constexpr std::uint16_t kPushed = kPacketCodeList;
 
 using KLineDataTest = KLineDataFixture;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "comm/PacketReader.h"
 #include "chart/trend/TrendPoint.h"
+#include "comm/PacketReader.h"
 #include "comm/StockCode.h"
 #include "platform/base/WinTypes.h"
 

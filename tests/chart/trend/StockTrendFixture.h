@@ -13,9 +13,9 @@
 
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
-#include "comm/RequestIndexApi.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/net/CommEvent.h"
 #include "tests/chart/core/ChartObjectFixture.h"

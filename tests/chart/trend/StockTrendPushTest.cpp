@@ -7,8 +7,8 @@
 
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/PacketTypes.h"
-#include "disk/InfoIndexRecord.h"
 #include "comm/RequestIndexApi.h"
+#include "disk/InfoIndexRecord.h"
 #include "platform/base/ByteWriter.h"
 #include "tests/chart/trend/StockTrendFixture.h"
 
@@ -228,7 +228,7 @@ std::string InfoAnswer(const StockCode& code, const std::vector<InfoIndexRecord>
     std::string data;
     for (const InfoIndexRecord& item : items) data.append(reinterpret_cast<const char*>(item.bytes), InfoIndexRecord::kSize);
     std::string answer(420, '\0');
-    const WORD type = 0x0502;
+    const WORD type = kPacketInfoIndex;
     std::memcpy(answer.data(), &type, sizeof type);
     answer[2] = static_cast<char>(GetCurrentRequestIndex());
     std::memcpy(answer.data() + 8, &code, sizeof code);

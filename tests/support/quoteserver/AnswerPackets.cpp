@@ -43,7 +43,7 @@ std::string AnswerPackets::Compressed(std::string_view packet) {
               packet.size(), Z_DEFAULT_COMPRESSION);
     packed.resize(packedSize);
     plat::ByteWriter writer;
-    writer.U16(kCompressedType);
+    writer.U16(kPacketCompressed);
     writer.Zeros(2);
     writer.I32(static_cast<INT>(packed.size()));
     writer.I32(static_cast<INT>(packet.size()));
@@ -83,7 +83,7 @@ std::string AnswerPackets::MarketInitBlock(const InitMarket& market) {
 std::string AnswerPackets::MarketInit(const std::vector<std::string>& blocks, bool pushed) {
     std::string body;
     for (const auto& block : blocks) body += block;
-    std::string packet = Answer(kMarketInitType, body, 0, static_cast<SHORT>(blocks.size()));
+    std::string packet = Answer(kPacketMarketInit, body, 0, static_cast<SHORT>(blocks.size()));
     packet[18] = pushed ? 1 : 0;
     return packet;
 }
@@ -96,7 +96,7 @@ std::string AnswerPackets::MarketInit(const std::vector<InitMarket>& markets, bo
 
 std::string AnswerPackets::Batch(const std::vector<std::string>& packets) {
     plat::ByteWriter writer;
-    writer.U16(kBatchType);
+    writer.U16(kPacketBatch);
     writer.Zeros(14);
     writer.I16(static_cast<SHORT>(packets.size()));
     for (const auto& packet : packets) writer.I16(static_cast<SHORT>(packet.size()));

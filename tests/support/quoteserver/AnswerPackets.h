@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comm/PacketTypes.h"
 #include "platform/base/WinTypes.h"
 
 namespace testsupport {
@@ -41,8 +42,6 @@ struct InitMarket {
 
 class AnswerPackets {
 public:
-    static constexpr WORD kCompressedType = 0x8001;
-    static constexpr WORD kBatchType = 0x8FFE;
     static constexpr std::size_t kHeaderSize = 20;
 
     // Header (type at 0, key at 4, count at 16) and body.
@@ -54,7 +53,6 @@ public:
     static std::string Compressed(std::string_view packet);
     // Type 0x8FFE: count at 16, the lengths from 18, then the packets.
     static std::string Batch(const std::vector<std::string>& packets);
-    static constexpr WORD kMarketInitType = 0x0101;
     // One market block: header, sub-market records, record count, records.
     static std::string MarketInitBlock(const InitMarket& market);
     // Type 0x0101: market count at 16, pushed at 18, then the blocks.
