@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comm/PacketTypes.h"
 #include "disk/BarFiles.h"
 #include "disk/HisDataBaseFile.h"
 #include "disk/PeriodBuilding.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int kWeekPeriod = 7;
 constexpr int kMonthPeriod = 30;
 constexpr int kFiveMinutes = 5;
-constexpr WORD kTrendDaysType = 0x0304;
-constexpr WORD kTicksType = 0x0305;
 
 }  // namespace
 
@@ -57,7 +56,7 @@ bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series)
     if (series.trendDays.empty()) return true;
     const SampleSecurity& spec = universe_.Securities()[security];
     HisDataBaseFile file;
-    if (!OpenStockHistory(file, spec.code, kTrendDaysType)) return false;
+    if (!OpenStockHistory(file, spec.code, kPacketTrendDay)) return false;
     bool written = true;
     for (const SampleTrendDay& day : series.trendDays) {
         std::string points;
@@ -76,7 +75,7 @@ bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series)
 bool SampleSeriesFiles::WriteTicks(const StockCode& code, int date, const SampleSeries& series) const {
     if (series.ticks.empty()) return true;
     HisDataBaseFile file;
-    if (!OpenStockHistory(file, code, kTicksType)) return false;
+    if (!OpenStockHistory(file, code, kPacketQuoteTicks)) return false;
     std::string ticks;
     for (const SampleTick& tick : series.ticks) ticks += SampleRecords::Tick(tick);
     const bool written = file.WriteDay(ticks.data(), static_cast<int>(series.ticks.size()), nullptr, date) != 0;

@@ -18,6 +18,7 @@
 #include "comm/FinanceData.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
@@ -203,14 +204,14 @@ TEST_F(SampleMarketTest, TheSampleReadsBackThroughTheProgramsReaders) {
     EXPECT_EQ(lastValue, ReadLocalDayData(shenzhen)->back().close) << "the index's last minute is its close";
     // The home page's upper table ranks the block indexes' sub-market.
     std::string ranking(44, '\0');
-    const WORD type = 0x0203;
+    const WORD type = kPacketSortedReport;
     const WORD blockIndexes = 0x120E;
     std::memcpy(ranking.data(), &type, sizeof type);
     std::memcpy(ranking.data() + 20, &blockIndexes, sizeof blockIndexes);
     std::vector<QuoteRow> rows;
     {
         const MarketTableLock lock = LockMarketTables();
-        ASSERT_TRUE(CollectQuoteRows(RequestPacket(ranking.data(), static_cast<int>(ranking.size())), {20, 32, 36, 40}, 0, rows));
+        ASSERT_TRUE(CollectQuoteRows(PacketReader(ranking.data(), static_cast<int>(ranking.size())), {20, 32, 36, 40}, 0, rows));
     }
     const auto blockIndexCount = std::count_if(universe.Securities().begin(), universe.Securities().end(),
                                                [](const SampleSecurity& s) { return s.code.marketType == 0x120E; });
