@@ -8,6 +8,7 @@
 #include "comm/CommThreadData.h"
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/ServerFlags.h"
 #include "comm/ServerKinds.h"
@@ -18,7 +19,6 @@
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
-#include "platform/base/ByteReader.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/win/MessageApi.h"
 
@@ -41,30 +41,23 @@ struct LoginAnswerHead {
     SHORT count = 0;
 };
 
-std::optional<LoginAnswerHead> ReadLoginHead(const BYTE* packet, LONG length) {
-    if (length < static_cast<LONG>(kLoginHeadSize)) return std::nullopt;
-    plat::ByteReader in(packet, static_cast<std::size_t>(length));
+std::optional<LoginAnswerHead> ReadLoginHead(const PacketReader& packet) {
+    if (!packet.IsComplete()) return std::nullopt;
     LoginAnswerHead head;
-    head.type = in.U16();
-    in.Skip(1);
-    head.delay = static_cast<signed char>(in.U8());
-    head.serverId = in.U32();
-    head.loginKind = in.U16();
-    head.flags = in.U16();
-    in.Seek(16);
-    head.count = in.I16();
+    head.type = packet.Type();
+    head.delay = static_cast<signed char>(packet.Route());
+    head.serverId = packet.Key();
+    head.loginKind = packet.Get<WORD>(8);
+    head.flags = packet.Get<WORD>(10);
+    head.count = packet.Count();
     return head;
 }
 
 // The text of the answer within the bytes received.
-std::string_view LoginText(const BYTE* packet, LONG length) {
-    plat::ByteReader in(packet, static_cast<std::size_t>(length));
-    in.Seek(kLoginTextOffset - 4);
-    const std::int32_t textLength = in.I32();
-    if (!in.Ok() || textLength <= 0) return {};
-    const std::size_t size = std::min<std::size_t>(static_cast<std::size_t>(textLength), in.Remaining());
-    const char* text = reinterpret_cast<const char*>(packet) + kLoginTextOffset;
-    return std::string_view(text, strnlen(text, size));
+std::string_view LoginText(const PacketReader& packet) {
+    const auto textLength = packet.Get<std::int32_t>(kLoginTextOffset - 4);
+    if (!packet.Holds(kLoginTextOffset - 4, sizeof textLength) || textLength <= 0) return {};
+    return packet.TextAt(kLoginTextOffset, static_cast<std::size_t>(textLength));
 }
 
 // "<server name>:" of the connection's server, empty when no channel owns it.
@@ -83,17 +76,15 @@ int HkDelayOf(WORD flags, signed char delay) {
 }
 
 int LoginAnswerHandler::OnLoginAnswer(const CommEvent& event) {
-    const BYTE* packet = event.packet;
-    LONG length = event.receivedLength;
-    if (packet == nullptr || length <= 0) return 0;
+    PacketReader packet(event.packet, event.receivedLength);
+    if (packet.Length() == 0) return 0;
     std::optional<std::string> inflated;
-    if (ReadLoginHead(packet, length).value_or(LoginAnswerHead{}).type == kPacketCompressed) {
-        inflated = UncompressAnswer(packet, length);
+    if (packet.IsComplete() && packet.Type() == kPacketCompressed) {
+        inflated = UncompressAnswer(packet.Data(), static_cast<LONG>(packet.Length()));
         if (!inflated) return 0;
-        packet = reinterpret_cast<const BYTE*>(inflated->data());
-        length = static_cast<LONG>(inflated->size());
+        packet = PacketReader(inflated->data(), static_cast<int>(inflated->size()));
     }
-    const std::optional<LoginAnswerHead> head = ReadLoginHead(packet, length);
+    const std::optional<LoginAnswerHead> head = ReadLoginHead(packet);
     if (!head) return 0;
     const bool stockLogin = head->loginKind == kPacketLoginQuotes;
 
@@ -118,10 +109,10 @@ int LoginAnswerHandler::OnLoginAnswer(const CommEvent& event) {
     }
 
     const bool configuration = head->count >= 0;
-    StartMerge(event, packet, length, stockLogin, configuration);
+    StartMerge(event, packet.Data(), static_cast<LONG>(packet.Length()), stockLogin, configuration);
     if (configuration) {
         ApplyInfoStatusBarOption();
-    } else if (const std::string_view text = LoginText(packet, length); !text.empty()) {
+    } else if (const std::string_view text = LoginText(packet); !text.empty()) {
         host_.ShowWaitPrompt(CString(text));
     }
     return 0;

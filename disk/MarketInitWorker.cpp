@@ -10,13 +10,13 @@
 #include "comm/MarketInit.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/PacketReader.h"
 #include "comm/StockFiles.h"
 #include "comm/SubMarketCommands.h"
 #include "disk/MarketRecordFiles.h"
 #include "disk/RequestPayload.h"
 #include "foundation/RunLog.h"
 #include "messages/RegisteredMessages.h"
-#include "platform/base/ByteReader.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
@@ -110,11 +110,10 @@ private:
 };
 
 void ProcessInitAnswer(const InitAnswer& answer) {
-    if (answer.packet.size() <= kRequestHeaderSize) return;
-    plat::ByteReader in(answer.packet);
-    in.Seek(16);
-    const int marketCount = in.I16();
-    const bool pushed = in.I16() != 0;
+    const PacketReader packet(answer.packet.data(), static_cast<int>(answer.packet.size()));
+    if (packet.Length() <= kRequestHeaderSize) return;
+    const int marketCount = packet.Count();
+    const bool pushed = packet.Option() != 0;
     if (marketCount <= 0) {
         WriteErrorLine(kLogModuleMain, kInitLogSource, __LINE__, "非法初始化包");
         return;

@@ -4,15 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "comm/FixedText.h"
 #include "comm/OfflineRequestTarget.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/OfflineProviderTarget.h"
 #include "disk/ServerFileAnswers.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "frame/CommRequestApi.h"
-#include "platform/base/ByteReader.h"
 #include "platform/base/CString.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ShellApi.h"
@@ -43,9 +42,9 @@ bool StoresEveryType() {
     return option == nullptr || option->value.Left(1) == "1";
 }
 
-std::string_view FileNameOf(const BYTE* answer, LONG length) {
-    if (length < kNamedAnswerLength) return {};
-    return FixedTextView(reinterpret_cast<const char*>(answer) + kNameOffset, kNameSize);
+std::string_view FileNameOf(const PacketReader& answer) {
+    if (!answer.Holds(0, kNamedAnswerLength)) return {};
+    return answer.TextAt(kNameOffset, kNameSize);
 }
 
 // The text before the first ";" (all of it without one).
@@ -60,19 +59,18 @@ bool IsWebLink(const CString& address) {
 
 // The prompt's text, as far as the answer holds it; nothing when its
 // length does not fit the answer.
-std::optional<CString> PromptTextOf(WORD type, const BYTE* answer, LONG length) {
-    plat::ByteReader in(answer, static_cast<std::size_t>(length));
-    in.Seek(kTextLengthOffset);
-    const std::int32_t size = in.I32();
-    if (!in.Ok() || size < 0 || static_cast<std::size_t>(size) > static_cast<std::size_t>(length) - kTextOffset) {
-        LogMalformedAnswer(type, static_cast<std::size_t>(length));
+std::optional<CString> PromptTextOf(const PacketReader& answer) {
+    const auto size = answer.Get<std::int32_t>(kTextLengthOffset);
+    if (!answer.Holds(kTextLengthOffset, sizeof size) || size < 0 ||
+        !answer.Holds(kTextOffset, static_cast<std::size_t>(size))) {
+        LogMalformedAnswer(answer.Type(), answer.Length());
         return std::nullopt;
     }
-    return CString(FixedTextView(reinterpret_cast<const char*>(answer) + kTextOffset, static_cast<std::size_t>(size)));
+    return CString(answer.TextAt(kTextOffset, static_cast<std::size_t>(size)));
 }
 
-void TakeInfoPrompt(WORD type, const BYTE* answer, LONG length) {
-    const std::optional<CString> text = PromptTextOf(type, answer, length);
+void TakeInfoPrompt(const PacketReader& answer) {
+    const std::optional<CString> text = PromptTextOf(answer);
     if (!text || PromptId(*text).IsEmpty()) return;
     const CString path = GetAppPath(kPathSetting) + kPromptFile;
     const CString before(plat::ReadFileContents(path.str()).value_or(std::string()));
@@ -90,14 +88,13 @@ OfflineProviderTarget* OpenProvider() {
 }  // namespace
 
 void StoreReceivedAnswer(const BYTE* answer, LONG length, LONG value) {
-    if (answer == nullptr || length < 2) return;
-    plat::ByteReader in(answer, static_cast<std::size_t>(length));
-    const WORD type = in.U16();
-    if (!IsAlwaysStored(type) && !StoresEveryType()) return;
+    const PacketReader packet(answer, length);
+    if (!packet.Holds(0, sizeof(WORD))) return;
+    if (!IsAlwaysStored(packet.Type()) && !StoresEveryType()) return;
     OfflineProviderTarget* provider = OpenProvider();
     if (provider == nullptr) return;
-    const std::string_view name = FileNameOf(answer, length);
-    if (name == kPromptFile) return TakeInfoPrompt(type, answer, length);
+    const std::string_view name = FileNameOf(packet);
+    if (name == kPromptFile) return TakeInfoPrompt(packet);
     const bool firstNotice = !g_runNoticeShown && length >= kNoticeLength;
     if (name == kNewsFile && firstNotice) return;
     provider->StoreAnswer(answer, static_cast<DWORD>(length), GetCommonTradeDate(), static_cast<DWORD>(value));

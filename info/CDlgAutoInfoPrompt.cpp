@@ -244,22 +244,18 @@ void CDlgAutoInfoPrompt::OnPaint() {
 
 LRESULT CDlgAutoInfoPrompt::OnCommData(WPARAM, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (!event || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete ||
-        !event->packet || event->totalLength < 2) {
-        return 0;
-    }
-    const WORD type = static_cast<WORD>(event->packet[0] | (event->packet[1] << 8));
-    if (type != kPacketInfoPrompt) return 0;
+    if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
+    const PacketReader answer = PacketReader::Of(event);
     // A record shorter than its layout is no prompt.
-    if (event->totalLength < static_cast<LONG>(PromptRecord::kSize)) return 0;
-    TakePushedRecord(event->packet);
+    if (answer.Type() != kPacketInfoPrompt || !answer.Holds(0, PromptRecord::kSize)) return 0;
+    TakePushedRecord(answer);
     return 1;
 }
 
-void CDlgAutoInfoPrompt::TakePushedRecord(const BYTE* packet) {
+void CDlgAutoInfoPrompt::TakePushedRecord(const PacketReader& answer) {
     m_bHasRecord = FALSE;
     PromptRecord record;
-    std::memcpy(record.bytes, packet, PromptRecord::kSize);
+    answer.Copy(0, record.bytes, PromptRecord::kSize);
     const CUserRights& rights = GetUserRights();
     const DWORD addressee = record.Addressee();
     if (addressee != static_cast<DWORD>(rights.value11) && addressee != static_cast<DWORD>(rights.value12)) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
@@ -111,7 +112,7 @@ protected:
 
 private:
     CRect ItemRect(int id) const;
-    void TakePushedRecord(const BYTE* packet);
+    void TakePushedRecord(const PacketReader& answer);
     void OpenLinkInPageFrame();
     void OpenAnnouncedItem();
 

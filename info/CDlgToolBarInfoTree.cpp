@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/CUserRights.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/InfoPathApi.h"
 #include "formula/CompManRequest.h"
@@ -270,12 +271,8 @@ LRESULT CDlgToolBarInfoTree::OnCommData(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (!event || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete ||
-        !event->packet || event->totalLength < 2) {
-        return 0;
-    }
-    const WORD type = static_cast<WORD>(event->packet[0] | (event->packet[1] << 8));
-    if (type == kPacketFileTransfer) LoadTrees(m_pInfoTree.get(), kTreeFile);
+    if (!event || event->eventCode != CommEvent::kAnswerData) return 0;
+    if (PacketReader::Of(event).Type() == kPacketFileTransfer) LoadTrees(m_pInfoTree.get(), kTreeFile);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "comm/PacketReader.h"
 #include "disk/InfoFavRecord.h"
 #include "info/DynNewsItem.h"
 #include "platform/afx/CWnd.h"
@@ -54,7 +55,7 @@ public:
 
     // The quote record (code, then the values) to the last item of its
     // stock; redraws that item in the strip.
-    void UpdateQuote(const BYTE* record, std::size_t length);
+    void UpdateQuote(const PacketReader& record);
 
     const std::vector<std::unique_ptr<DynNewsItem>>& Items() const { return m_items; }
     const std::vector<InfoFavRecord>& PendingAnnouncements() const { return m_pending; }
@@ -109,8 +110,8 @@ private:
     // Content (CDynNewsWndContent.cpp).
     void LoadCustomItems();
     void LoadBlockItems();
-    void OnQuoteAnswer(const BYTE* packet, std::size_t length);
-    void OnCustomFileAnswer(const BYTE* packet, std::size_t length);
+    void OnQuoteAnswer(const PacketReader& answer);
+    void OnCustomFileAnswer(const PacketReader& answer);
     void OnAnnouncementAnswer(const CommEvent& event);
     LRESULT BuildPushRequest(LPARAM lParam) const;
 

@@ -10,6 +10,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/FixedText.h"
 #include "comm/MarketAttributes.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "disk/NowDataEnd.h"
 #include "foundation/AppPath.h"
@@ -29,10 +30,8 @@ constexpr char kCustomFile[] = "dynnews.ini";
 constexpr DWORD kAnnouncementKey = 0x502;
 constexpr std::size_t kAnswerKeyOffset = 4;
 constexpr std::size_t kAnswerCountOffset = 16;
-constexpr std::size_t kFirstQuoteOffset = 20;
 constexpr std::size_t kQuoteHeadSize = 32;
-constexpr std::size_t kQuoteBodyCopied = 112;
-constexpr std::size_t kQuoteBufferSize = 145;
+constexpr std::size_t kQuoteBodyRead = 112;
 constexpr std::size_t kFileNameOffset = 224;
 constexpr std::size_t kFileNameSize = 192;
 constexpr std::size_t kFileLengthOffset = 416;
@@ -49,35 +48,28 @@ constexpr WPARAM kFillBlock = 80;
 constexpr WPARAM kPriceUnit = 0x10002;
 constexpr WPARAM kPriceDecimals = 0x10003;
 
-template <class T>
-T ReadAt(const BYTE* data, std::size_t offset) {
-    T value;
-    std::memcpy(&value, data + offset, sizeof value);
-    return value;
-}
-
 CString CustomFilePath() { return GetAppPath(kPathSetting) + kCustomFile; }
 
 // The fields of a quote record, by the offsets of the record.
 struct TickerQuote {
-    explicit TickerQuote(const BYTE* r)
-        : current(ReadAt<std::int32_t>(r, 12)),
-          outer(ReadAt<std::int32_t>(r, 16)),
-          inner(ReadAt<std::int32_t>(r, 20)),
-          open(ReadAt<std::int32_t>(r, 32)),
-          high(ReadAt<std::int32_t>(r, 36)),
-          low(ReadAt<std::int32_t>(r, 40)),
-          last(ReadAt<std::int32_t>(r, 44)),
-          total(ReadAt<std::uint32_t>(r, 48)),
-          amount(ReadAt<float>(r, 52)),
-          bidPrice(ReadAt<std::int32_t>(r, 56)),
-          bidVolume(ReadAt<std::int32_t>(r, 60)),
-          askPrice(ReadAt<std::int32_t>(r, 96)),
-          askVolume(ReadAt<std::int32_t>(r, 100)),
-          unit(ReadAt<std::int32_t>(r, 136)) {
+    explicit TickerQuote(const PacketReader& r)
+        : current(r.Get<std::int32_t>(12)),
+          outer(r.Get<std::int32_t>(16)),
+          inner(r.Get<std::int32_t>(20)),
+          open(r.Get<std::int32_t>(32)),
+          high(r.Get<std::int32_t>(36)),
+          low(r.Get<std::int32_t>(40)),
+          last(r.Get<std::int32_t>(44)),
+          total(r.Get<std::uint32_t>(48)),
+          amount(r.Get<float>(52)),
+          bidPrice(r.Get<std::int32_t>(56)),
+          bidVolume(r.Get<std::int32_t>(60)),
+          askPrice(r.Get<std::int32_t>(96)),
+          askVolume(r.Get<std::int32_t>(100)),
+          unit(r.Get<std::int32_t>(136)) {
         for (std::size_t level = 0; level < 5; ++level) {
-            bids += ReadAt<std::int32_t>(r, 60 + level * 8);
-            asks += ReadAt<std::int32_t>(r, 100 + level * 8);
+            bids += r.Get<std::int32_t>(60 + level * 8);
+            asks += r.Get<std::int32_t>(100 + level * 8);
         }
         if (unit == 0) unit = 100;
     }
@@ -192,47 +184,45 @@ void CDynNewsWnd::LoadBlockItems() {
 
 LRESULT CDynNewsWnd::OnCommData(WPARAM, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || event->state != CommEvent::kComplete ||
-        event->packet == nullptr || event->receivedLength < static_cast<LONG>(kFirstQuoteOffset)) {
-        return 0;
-    }
-    const std::size_t length = static_cast<std::size_t>(event->receivedLength);
-    const WORD type = ReadAt<WORD>(event->packet, 0);
+    if (event == nullptr || event->eventCode != CommEvent::kAnswerData) return 0;
+    const PacketReader answer = PacketReader::Of(event);
+    if (!answer.IsComplete()) return 0;
     const DynNewsSettings& settings = GetDynNewsSettings();
-    if (type == kPacketQuotes || type == kPacketTickerPush) {
-        OnQuoteAnswer(event->packet, length);
-    } else if (type == kPacketFileTransfer && settings.Shows(DynNewsSettings::kShowCustom)) {
-        OnCustomFileAnswer(event->packet, length);
-    } else if (type == kPacketInfoIndex && settings.Shows(DynNewsSettings::kShowAnnouncements) &&
-               ReadAt<DWORD>(event->packet, kAnswerKeyOffset) == kAnnouncementKey) {
-        OnAnnouncementAnswer(*event);
+    switch (answer.Type()) {
+    case kPacketQuotes:
+    case kPacketTickerPush: OnQuoteAnswer(answer); break;
+    case kPacketFileTransfer:
+        if (settings.Shows(DynNewsSettings::kShowCustom)) OnCustomFileAnswer(answer);
+        break;
+    case kPacketInfoIndex:
+        if (settings.Shows(DynNewsSettings::kShowAnnouncements) && answer.Key() == kAnnouncementKey) {
+            OnAnnouncementAnswer(*event);
+        }
+        break;
+    default: break;
     }
     return 0;
 }
 
-void CDynNewsWnd::OnQuoteAnswer(const BYTE* packet, std::size_t length) {
-    const WORD count = ReadAt<WORD>(packet, kAnswerCountOffset);
-    std::size_t offset = kFirstQuoteOffset;
-    for (WORD i = 0; i < count && offset + kQuoteHeadSize <= length; ++i) {
-        StockCode code;
-        std::memcpy(&code, packet + offset, sizeof code);
+void CDynNewsWnd::OnQuoteAnswer(const PacketReader& answer) {
+    const auto count = answer.Get<WORD>(16);
+    std::size_t offset = kRequestHeaderSize;
+    for (WORD i = 0; i < count && answer.Holds(offset, kQuoteHeadSize); ++i) {
+        const StockCode code = answer.CodeAt(offset);
         const int body = GetNowDataEnd(&code);
         // A record of an unknown market, or one the answer does not
         // hold whole, ends the walk.
-        if (body <= 0 || offset + kQuoteHeadSize + static_cast<std::size_t>(body) > length) break;
-        const std::size_t recordLength = kQuoteHeadSize + static_cast<std::size_t>(body);
-        BYTE record[kQuoteBufferSize] = {};
-        std::memcpy(record, packet + offset, std::min(recordLength, kQuoteHeadSize + kQuoteBodyCopied));
-        UpdateQuote(record, sizeof record);
+        const std::size_t recordLength = kQuoteHeadSize + static_cast<std::size_t>(std::max(body, 0));
+        if (body <= 0 || !answer.Holds(offset, recordLength)) break;
+        // What lies past the part read reads as zero.
+        UpdateQuote(answer.Slice(offset, std::min(recordLength, kQuoteHeadSize + kQuoteBodyRead)));
         offset += recordLength;
     }
     if (m_nTimer == 0) Invalidate(FALSE);
 }
 
-void CDynNewsWnd::UpdateQuote(const BYTE* record, std::size_t length) {
-    if (length < kQuoteBufferSize) return;
-    StockCode code;
-    std::memcpy(&code, record, sizeof code);
+void CDynNewsWnd::UpdateQuote(const PacketReader& record) {
+    const StockCode code = record.CodeAt(0);
     const auto found = std::find_if(m_items.rbegin(), m_items.rend(), [&code](const auto& item) {
         return item->stock != nullptr && item->stock->code == code;
     });
@@ -246,16 +236,16 @@ void CDynNewsWnd::UpdateQuote(const BYTE* record, std::size_t length) {
     DrawItemInStrip(item);
 }
 
-void CDynNewsWnd::OnCustomFileAnswer(const BYTE* packet, std::size_t length) {
-    if (length < kFileDataOffset) return;
-    const CString name(FixedTextView(reinterpret_cast<const char*>(packet) + kFileNameOffset, kFileNameSize));
+void CDynNewsWnd::OnCustomFileAnswer(const PacketReader& answer) {
+    if (!answer.Holds(0, kFileDataOffset)) return;
+    const CString name(answer.TextAt(kFileNameOffset, kFileNameSize));
     if (name.CompareNoCase(kCustomFile) != 0) return;
-    const DWORD dataLength = ReadAt<DWORD>(packet, kFileLengthOffset);
-    if (dataLength > length - kFileDataOffset) return;
+    const auto dataLength = answer.Get<DWORD>(kFileLengthOffset);
+    if (!answer.Holds(kFileDataOffset, dataLength)) return;
     const CString path = CustomFilePath();
     const auto current = plat::ReadFileContents(path.str());
     if (!current) return;
-    const std::string_view received(reinterpret_cast<const char*>(packet) + kFileDataOffset, dataLength);
+    const std::string_view received = answer.BytesFrom(kFileDataOffset).substr(0, dataLength);
     if (!current->empty() && *current == received) return;
     if (!plat::ReplaceFileContents(path.str(), received)) return;
     RebuildItems();

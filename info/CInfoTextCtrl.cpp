@@ -287,16 +287,12 @@ LRESULT CInfoTextCtrl::OnPageMessage(WPARAM wParam, LPARAM lParam) {
 // checked against the packet.
 LRESULT CInfoTextCtrl::OnCommData(WPARAM, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
-    if (!event || event->state != CommEvent::kComplete || !event->packet) return 0;
-    const PacketReader answer(event->packet, event->totalLength);
-    if (!answer.Holds(0, infolayout::kAnswerData) ||
-        answer.Get<BYTE>(infolayout::kSequenceOffset) != NextRequestIndex(0)) {
-        return 0;
-    }
+    const PacketReader answer = PacketReader::Of(event);
+    if (!answer.Holds(0, infolayout::kAnswerData) || answer.RequestIndex() != GetCurrentRequestIndex()) return 0;
     const DWORD length = answer.Get<DWORD>(infolayout::kAnswerDataLength);
     if (!answer.Holds(infolayout::kAnswerData, length)) return 0;
-    const CString text(reinterpret_cast<LPCTSTR>(answer.Data() + infolayout::kAnswerData), static_cast<int>(length));
-    const DWORD key = answer.Get<DWORD>(infolayout::kKeyOffset);
+    const CString text(answer.BytesFrom(infolayout::kAnswerData).substr(0, length));
+    const DWORD key = answer.Key();
     CViewCutPage* page = ParentPageView();
     switch (answer.Type()) {
     case kPacketInfoIndex:

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "comm/PacketReader.h"
 #include "disk/InfoFavoritesApi.h"
 #include "disk/InfoFolders.h"
 #include "disk/InfoIndexApi.h"
@@ -57,13 +58,14 @@ BOOL TakeDynNewsAnnouncements(const CommEvent& event, std::vector<InfoFavRecord>
     if (records.size() > static_cast<std::size_t>(kDynNewsAnnouncementCount)) {
         records.resize(kDynNewsAnnouncementCount);
     }
+    const PacketReader answer = PacketReader::Of(&event);
     std::vector<InfoFavRecord> taken;
     for (const InfoIndexRecord& record : records) {
         if (!HasTitle(record)) continue;
         InfoFavRecord& favourite = taken.emplace_back();
         favourite.record = record;
-        std::memcpy(&favourite.code, event.packet + kAnswerCodeOffset, sizeof favourite.code);
-        std::memcpy(favourite.pathEntry, event.packet + kAnswerPathEntryOffset, sizeof favourite.pathEntry);
+        favourite.code = answer.CodeAt(kAnswerCodeOffset);
+        answer.Copy(kAnswerPathEntryOffset, favourite.pathEntry, sizeof favourite.pathEntry);
     }
     SaveDynNewsAnnouncements(taken);
     list = std::move(taken);

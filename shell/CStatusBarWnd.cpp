@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <ctime>
 
 #include "comm/CommDataManager.h"
@@ -353,7 +352,7 @@ void CStatusBarWnd::ShowIndexTickers(const void* packet, int length) {
             const std::size_t at = kTickerRecords + kTickerRecordBytes * static_cast<std::size_t>(i);
             const StockCode code = answer.CodeAt(at);
             int quote[StatusIndexEntry::kQuoteValues];
-            std::memcpy(quote, answer.Data() + at + sizeof(StockCode), sizeof quote);
+            answer.Copy(at + sizeof(StockCode), quote, sizeof quote);
             m_data->UpdateTickerEntry(&code, quote);
         }
     }
