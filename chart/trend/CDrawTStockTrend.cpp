@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <span>
 
 #include "chart/core/CChartPainter.h"
@@ -27,6 +28,13 @@ constexpr char kTickFigureName[] = "[TICK图]";
 
 std::span<const BYTE> TrendPointBytes(const TrendPoint* points, int count) {
     return {reinterpret_cast<const BYTE*>(points), static_cast<std::size_t>(count) * sizeof(TrendPoint)};
+}
+
+// A deviation the axis can show: the base plus or minus it stays an int.
+std::int32_t AxisDeviation(long long deviation, std::int32_t base) {
+    const long long most = std::min<long long>(std::numeric_limits<std::int32_t>::max() - static_cast<long long>(base),
+                                               static_cast<long long>(base) - std::numeric_limits<std::int32_t>::min());
+    return static_cast<std::int32_t>(std::clamp<long long>(deviation, 0, most));
 }
 
 }  // namespace
@@ -74,27 +82,28 @@ void CDrawTStockTrend::MoveTo(const RECT& rect) {
     if (TrendRegionHost* host = GetHost()) host->MoveOverlays(rect);
 }
 
-std::int32_t CDrawTStockTrend::MinimumDeviation() const {
+long long CDrawTStockTrend::MinimumDeviation() const {
     if (m_nPeriodCount <= 0) return 0;
     const double step = m_nPeriodCode / std::pow(10.0, m_nPeriodCount);
-    return static_cast<std::int32_t>(step * (m_nRowCount / 2) + m_nBase + 0.5) - m_nBase;
+    return static_cast<long long>(step * (m_nRowCount / 2) + m_nBase + 0.5) - m_nBase;
 }
 
-std::int32_t CDrawTStockTrend::NewDeviation(const TrendUpdate& update, bool averageCounts) const {
+long long CDrawTStockTrend::NewDeviation(const TrendUpdate& update, bool averageCounts) const {
     const int first = std::max(update.firstChanged, 0);
     const int count = update.count;
-    const std::int32_t above = update.extraAbove;
-    const std::int32_t below = update.extraBelow;
-    const std::int32_t extra = std::max(m_nBase - below, above - m_nBase);
+    // Marks that are no price are none.
+    const long long above = std::max(update.extraAbove, 0);
+    const long long below = std::max(update.extraBelow, 0);
+    const long long extra = std::max(m_nBase - below, above - m_nBase);
     if (m_pLineSet != nullptr) {
-        std::int32_t deviation = above > 0 && below > 0 ? extra : 0;
+        long long deviation = above > 0 && below > 0 ? extra : 0;
         for (POSITION pos = m_pLineSet->GetStartPosition(); pos != nullptr;) {
             WORD key = 0;
             void* value = nullptr;
             m_pLineSet->GetNextAssoc(pos, key, value);
             const auto* line = static_cast<const TrendLineEntry*>(value);
             const std::span<const std::int32_t> values(line->values.data(), line->values.size());
-            deviation = std::max(deviation, MaxAbsDeviation(values, first, count, m_nBase, 0));
+            deviation = std::max<long long>(deviation, MaxAbsDeviation(values, first, count, m_nBase, 0));
         }
         return deviation;
     }
@@ -106,7 +115,7 @@ std::int32_t CDrawTStockTrend::NewDeviation(const TrendUpdate& update, bool aver
         return std::max(deviation, MaxAbsDeviation(average, first, count, m_nBase, deviation));
     };
     if (above == below && above != 0) return withAverage(prices);
-    if (above != 0 && below != 0) return std::max({m_nDeviation, prices, extra});
+    if (above != 0 && below != 0) return std::max<long long>({m_nDeviation, prices, extra});
     return withAverage(std::max(m_nDeviation, prices));
 }
 
@@ -129,7 +138,7 @@ void CDrawTStockTrend::OnUpdate(const TrendUpdate* update, double* axisRange, CK
     m_pLineSet = update->Series<const CTrendLineSet>(2);
     const std::int32_t oldBase = m_nBase;
     m_nBase = update->base;
-    m_nDeviation = std::max(NewDeviation(*update, update->entries > 3), MinimumDeviation());
+    m_nDeviation = AxisDeviation(std::max(NewDeviation(*update, update->entries > 3), MinimumDeviation()), m_nBase);
     if (m_nRowCount > 0) m_dValuePerRow = 2.0 * m_nDeviation / m_nRowCount;
     m_rcUpdate = GetPainter()->GetDrawArea();
     if (m_nBase != oldBase) m_rcUpdate.top = 0;

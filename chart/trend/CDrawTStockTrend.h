@@ -106,10 +106,11 @@ protected:
 
 private:
     void InitPriceFigure(DWORD painterFlags);
-    // The deviation the update's prices ask for.
-    std::int32_t NewDeviation(const TrendUpdate& update, bool averageCounts) const;
+    // The deviation the update's prices ask for, in 64 bits: the high and
+    // low marks come from answers.
+    long long NewDeviation(const TrendUpdate& update, bool averageCounts) const;
     // At least one price step per row.
-    std::int32_t MinimumDeviation() const;
+    long long MinimumDeviation() const;
     void PublishAxisRange(double* axisRange) const;
     void DrawLines(int top, int bottom, int count);
     // The region's title, else the figure's own; the cursor values go

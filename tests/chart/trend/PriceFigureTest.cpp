@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "chart/core/ChartValueRange.h"
 #include "chart/kline/IntervalStats.h"
@@ -53,6 +54,35 @@ TEST_F(PriceFigureTest, AFlatDayStillShowsOnePriceStepPerRow) {
     minutes[1].price = 10000;
     price.OnUpdate(UpdateOf({minutes, average}, 3, 2, 10000).get(), &range, nullptr);
     EXPECT_EQ(price.GetDeviation(), 300);
+}
+
+// High and low marks of hostile answers, as fuzzing found them: the
+// deviation is computed without overflow, marks that are no price count
+// for nothing, and the base plus or minus the deviation stays an int.
+TEST_F(PriceFigureTest, MarksOfAnyValueGiveADeviationTheAxisCanShow) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        std::int32_t above, below, base;
+        std::int32_t deviation;
+    } cases[] = {
+        {kMost, kLeast, 10000, 80},
+        {kLeast, kMost, 10000, 80},
+        {kMost, 1, 10000, kMost - 10000},
+        {kMost, kMost, 10000, 80},
+        {20000, 5000, kMost - 100, 100},
+        {1, 1, 10000, 80},
+        {20000, 5000, 10000, 10000},
+    };
+    for (const auto& c : cases) {
+        UpdateOf update({minutes, average}, 3, 0, c.base);
+        update.update.extraAbove = c.above;
+        update.update.extraBelow = c.below;
+        double range = -1.0;
+        price.OnUpdate(update.get(), &range, nullptr);
+        EXPECT_EQ(price.GetDeviation(), c.deviation) << c.above << " " << c.below << " " << c.base;
+        EXPECT_DOUBLE_EQ(range, 2.0 * c.deviation / 16);
+    }
 }
 
 TEST_F(PriceFigureTest, TheFixedAxisDrawsTenPercentOfTheBase) {
