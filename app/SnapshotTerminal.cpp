@@ -27,17 +27,14 @@ void SeedTickerLines() {
     plat::ReplaceFileContents(file.str(), "[1]\r\ntext=岚穗行情\r\nmore=滚动资讯\r\n[2]\r\ntext=当前实时公告\r\nmore=欢迎使用\r\n");
 }
 
-// Long enough for the request dispatcher's delayed send and a grid's
-// first timer.
-constexpr DWORD kSettleMs = 1500;
 constexpr DWORD kSettleSliceMs = 10;
 
 }  // namespace
 
-void SnapshotTerminal::Settle() {
+void SnapshotTerminal::Settle(DWORD settleMs) {
     const DWORD start = GetTickCount();
     MSG message{};
-    while (GetTickCount() - start < kSettleMs) {
+    while (GetTickCount() - start < settleMs) {
         while (PeekMessage(&message, HWND(), 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
             DispatchMessage(&message);
@@ -46,12 +43,12 @@ void SnapshotTerminal::Settle() {
     }
 }
 
-SnapshotTerminal::SnapshotTerminal() : app_(std::make_unique<SnapshotApp>()) {
+SnapshotTerminal::SnapshotTerminal(DWORD settleMs) : app_(std::make_unique<SnapshotApp>()) {
     const plat::ModalHook::Scope answers([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDOK; });
     SeedTickerLines();
     AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
     if (app_->InitInstance()) window_ = app_->m_pMainWnd->m_hWnd;
-    Settle();
+    Settle(settleMs);
 }
 
 SnapshotTerminal::~SnapshotTerminal() {

@@ -7,21 +7,27 @@
 #include <memory>
 
 #include "platform/base/Handle.h"
+#include "platform/base/WinTypes.h"
 
 class COrielApp;
 
 class SnapshotTerminal {
 public:
-    SnapshotTerminal();
+    // Long enough for the request dispatcher's delayed send and a grid's
+    // first timer.
+    static constexpr DWORD kSettleMs = 1500;
+
+    // The messages and timers run settleMs after the start.
+    explicit SnapshotTerminal(DWORD settleMs = kSettleMs);
     ~SnapshotTerminal();
     SnapshotTerminal(const SnapshotTerminal&) = delete;
     SnapshotTerminal& operator=(const SnapshotTerminal&) = delete;
 
     // The started main window; null when the start failed.
     HWND Window() const { return window_; }
-    // Runs the messages and timers for a moment, so the pages' delayed
-    // requests go out and their answers are shown.
-    static void Settle();
+    // Runs the messages and timers for a moment (settleMs), so the pages'
+    // delayed requests go out and their answers are shown.
+    static void Settle(DWORD settleMs = kSettleMs);
 
 private:
     std::unique_ptr<COrielApp> app_;

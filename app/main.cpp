@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ProgramStart.h"
 #include "app/SnapshotBars.h"
 #include "app/SnapshotCommonDialog.h"
 #include "app/SnapshotControls.h"
@@ -24,16 +25,8 @@
 #include "app/SnapshotTabs.h"
 #include "app/SnapshotTerminal.h"
 #include "app/SnapshotWidgets.h"
-#include "chart/core/RequestDispatchApi.h"
-#include "foundation/AppPath.h"
 #include "foundation/CrashGuard.h"
-#include "formula/CZelMainLink.h"
-#include "frame/RequestSenderApi.h"
-#include "info/PageLinkPickerApi.h"
-#include "messages/StartupCatalogue.h"
-#include "platform/core/ModuleVersion.h"
 #include "platform/afx/CWinApp.h"
-#include "platform/controls/DialogConstants.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/gtk/GtkBackend.h"
@@ -45,16 +38,8 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/WinStyles.h"
-#include "resources/ShippedSettings.h"
 #include "sample/SampleDataFolders.h"
 #include "shell/COrielApp.h"
-#include "shell/IndexBarSettingsApi.h"
-#include "shell/SystemSettingsApi.h"
-#include "tools/CDlgIndexUserDef.h"
-#include "tools/CDlgSelectStock.h"
-#include "tools/CSystemSetProSheet.h"
-#include "tools/SchemeTemplApi.h"
-#include "tools/SettingsListHost.h"
 
 // The terminal's entry point: on a desktop it runs the application object
 // until its main window is closed; without a display (--headless
@@ -250,24 +235,6 @@ int Snapshot(const std::string& path, const std::string& window) {
     return 0;
 }
 
-// The main-menu page's links pick their stock or category with "选择股票".
-BOOL PickForPageLink(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
-    CDlgSelectStock picker(pOwner);
-    picker.m_wOptions = mode;
-    picker.m_pCallerRecord = &record;
-    return picker.DoModal() == IDOK;
-}
-
-// The page frames' own request lists go through the request dispatcher.
-void SendThroughDispatcher(int requestIndex, std::vector<std::string>& packets, UINT flags) {
-    RequestList list;
-    list.requestIndex = requestIndex;
-    list.packets = std::move(packets);
-    list.flags = flags;
-    SendRequestPackets(list);
-    packets.clear();
-}
-
 int RunOnDesktop(std::shared_ptr<plat::GtkBackend> display, std::string commandLine) {
     plat::Backend::Install(std::move(display));
     plat::Desktop::Install(plat::GtkDesktop::Connect());
@@ -294,21 +261,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path snapshotFolder =
         SnapshotsTheTerminal(options) ? MakeSnapshotProgramFolder() : std::filesystem::path();
-    StartupCatalogue::Program().Run();
-    // The saved colour and font schemes are applied as the application starts.
-    InstallStartSchemes();
-    SetIndexBarSettingsRunner(&CDlgIndexUserDef::RunSettings);
-    SetSystemSettingsRunner(&CSystemSetProSheet::RunSettings);
-    SettingsListHost::Install();
-    SetPageLinkPicker(&PickForPageLink);
-    SetRequestListSender(&SendThroughDispatcher);
-    // The main data object the pickers and charts ask for stock lists
-    // until the application's own answers "ZEL_GET_ZELMAIN".
-    CZelMainLink mainLink;
-    // The program folder holds the module files with their version records.
-    plat::ModuleVersion::InstallModuleFiles();
-    // Settings files the program ships, where the user has none.
-    InstallShippedSettings(GetAppPath(kPathSetting).str());
+    const ProgramStart start;
     int status = 0;
     if (options.headless && !options.snapshot.empty()) {
         status = Snapshot(options.snapshot, options.window);

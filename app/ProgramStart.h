@@ -1,0 +1,22 @@
+#pragma once
+// What the program does at start, before it runs the application on a
+// display or draws a snapshot: the process-wide objects in their order,
+// the saved schemes, the runners and hooks the libraries are handed, the
+// module files and the settings files it ships. The main data link lives
+// as long as the object.
+
+#include <optional>
+
+#include "formula/CZelMainLink.h"
+
+class ProgramStart {
+public:
+    ProgramStart();
+    ProgramStart(const ProgramStart&) = delete;
+    ProgramStart& operator=(const ProgramStart&) = delete;
+
+private:
+    // The main data object the pickers and charts ask for stock lists
+    // until the application's own answers "ZEL_GET_ZELMAIN".
+    std::optional<CZelMainLink> mainLink_;
+};

@@ -1,0 +1,108 @@
+// The terminal's start on the sample market, in fresh processes of a probe
+// that starts it as the program does: from the start of the process to
+// its main window showing the start page with the page's answers ("ms",
+// least and median of the runs), and the most resident memory the process
+// had by then ("peak_MiB"). The program folder holds the generated sample
+// market: $JS_BENCH_PROGRAM_FOLDER when set, else one generated for the
+// run.
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace startupbench {
+namespace {
+
+double NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// Runs a program with its arguments and JOLENSTAR_HOME set to folder; fd
+// (when not -1) becomes its descriptor 3. The process id, or -1.
+pid_t Spawn(std::vector<const char*> argv, const std::string& folder, int fd) {
+    std::vector<std::string> variables{"JOLENSTAR_HOME=" + folder};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string_view(*variable).rfind("JOLENSTAR_HOME=", 0) != 0) variables.emplace_back(*variable);
+    }
+    std::vector<char*> env;
+    for (std::string& variable : variables) env.push_back(variable.data());
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (fd != -1) posix_spawn_file_actions_adddup2(&actions, fd, 3);
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv.data()), env.data()) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The program folder with the sample market, generated once.
+const std::string& SampleProgramFolder() {
+    static const std::string folder = [] {
+        if (const char* given = std::getenv("JS_BENCH_PROGRAM_FOLDER")) return std::string(given);
+        std::string made = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
+        if (mkdtemp(made.data()) == nullptr) return std::string();
+        const pid_t sample = Spawn({JS_SAMPLE_PROGRAM, "--if-empty"}, made, -1);
+        if (sample > 0) waitpid(sample, nullptr, 0);
+        return made;
+    }();
+    return folder;
+}
+
+// One start: its milliseconds to the painted start page and the peak
+// resident memory in MiB; false when the probe did not tell.
+bool StartOnce(double& ms, double& peakMiB) {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) return false;
+    const double start = NowMs();
+    const pid_t probe = Spawn({JS_START_PROBE}, SampleProgramFolder(), ends[1]);
+    close(ends[1]);
+    char painted = 0;
+    const bool told = probe > 0 && read(ends[0], &painted, 1) == 1 && painted == 1;
+    ms = NowMs() - start;
+    close(ends[0]);
+    int status = 0;
+    rusage usage{};
+    if (probe > 0) wait4(probe, &status, 0, &usage);
+    peakMiB = usage.ru_maxrss / 1024.0;
+    return told;
+}
+
+void StartUntilPainted(benchmark::State& state) {
+    std::vector<double> times;
+    double peak = 0;
+    for (auto _ : state) {
+        double ms = 0;
+        double peakMiB = 0;
+        if (!StartOnce(ms, peakMiB)) state.SkipWithError("the probe did not paint the start page");
+        state.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+        peak = std::max(peak, peakMiB);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["ms"] = times.empty() ? 0 : times.front();
+    state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(StartUntilPainted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace startupbench
