@@ -19,7 +19,7 @@ if(JS_TESTS)
     target_link_libraries(js_test_pch PUBLIC GTest::gtest GTest::gmock)
     set_target_properties(js_test_pch PROPERTIES UNITY_BUILD OFF)
     # Test sources build at -O0 under the sanitizers: they compile in half
-    # the time, and the code they test keeps -O1.
+    # the time, and the code they test keeps -Og.
     if(JS_SANITIZE)
         set(JS_TEST_OPTIONS -O0)
     endif()

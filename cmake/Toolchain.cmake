@@ -26,9 +26,11 @@ add_compile_options(
     -Wall -Wextra -Werror=address-of-packed-member
     -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
+# -Og rather than -O1: the sanitized code compiles in two thirds of the
+# time and the tests run nearly as fast.
 if(JS_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                        -fno-sanitize-recover=undefined -O1 -g1)
+                        -fno-sanitize-recover=undefined -Og -g1)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
