@@ -12,10 +12,12 @@
 #include "comm/MarketTables.h"
 #include "grid/CTableBaseWnd.h"
 #include "grid/ReportTabItem.h"
+#include "platform/core/CRuntimeClass.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/grid/GridFixture.h"
+#include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
 
@@ -275,6 +277,38 @@ TEST_F(ReportTabTest, StoredTabsGiveTheirPagesBackInOrder) {
     EXPECT_EQ(table.TabItems()[1]->params.GetText(), "甲");
     EXPECT_EQ(table.TabItems()[0]->MarketType(), 0x1101);
     EXPECT_EQ(TabTexts(table), (Texts{"沪A", "深A"}));
+}
+
+TEST_F(ReportTabTest, APageViewsRecordCarriesItsTableAndAViewWithoutOneReadsPastIt) {
+    WriteSettings("ReportTab.ini", "[1000]\n沪A=82;100;1101\n深A=82;100;1201\n");
+    parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 600, 400}));
+    auto* host = static_cast<CViewCutPage*>(CRuntimeClass::CreateObject("CViewCutPage"));
+    ASSERT_TRUE(host->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), parent_, 1, nullptr));
+    auto table = std::make_unique<CTableBaseWnd>();
+    const ViewParamBlock page = Page(0x82, 0x100, 0x1101);
+    ASSERT_TRUE(table->Create(&page, CRect(0, 0, 600, 400), host, 101));
+    host->SetTableWindow(table.get());
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        host->SerializeCurrentRegion(ar);
+        ar << CString("后续");
+    }
+    // The chart object's flag, the content id, then the table's flag and state.
+    file.SeekToBegin();
+    BYTE head[6] = {};
+    file.Read(head, sizeof head);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head), sizeof head), std::string("\0\xFF\xFF\xFF\xFF\x01", 6));
+
+    auto* plain = static_cast<CViewCutPage*>(CRuntimeClass::CreateObject("CViewCutPage"));
+    ASSERT_TRUE(plain->Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), parent_, 2, nullptr));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    plain->SerializeCurrentRegion(ar);
+    CString after;
+    ar >> after;
+    EXPECT_EQ(after, "后续");
+    host->SetTableWindow(nullptr);
 }
 
 TEST_F(ReportTabTest, ATableWithoutTabsGivesItsStripNoRoom) {
