@@ -4,6 +4,8 @@
 
 #include "frame/CChildFrame.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/core/CArchive.h"
+#include "platform/sys/CMemFile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WindowPosApi.h"
 #include "shell/CKxDoc.h"
@@ -175,6 +177,26 @@ TEST_F(PageFileTest, ATwoColumnFixtureIsReadIntoItsSplitter) {
     EXPECT_EQ(first->GetUnitId(), 2);
     EXPECT_EQ(second->GetUnitId(), 3);
     EXPECT_EQ(page.frame->PageViews(), (std::vector<HWND>{first->m_hWnd, second->m_hWnd}));
+}
+
+TEST_F(PageFileTest, ASplitReadIntoAViewSplitAlreadyReplacesItsPanesAndReadsOn) {
+    Page page = Open("CKxSplitViewBase", kPageTypeSplit);
+    ASSERT_NE(page.view, nullptr);
+    ASSERT_EQ(page.view->SplitView(CViewCutPage::kSplitColumns), 1);
+    ASSERT_EQ(page.view->GetPane2()->SplitView(CViewCutPage::kSplitRows), 1);
+    const std::string bytes = Save(page, kPageTypeSplit);
+    const HWND oldPane = page.view->GetPane1()->m_hWnd;
+    CMemFile file(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    {
+        CArchive ar(&file, CArchive::load);
+        page.document->Serialize(ar);
+        // Every byte read, the placement last.
+        BYTE more = 0;
+        EXPECT_EQ(ar.Read(&more, 1), 0u);
+    }
+    EXPECT_FALSE(::IsWindow(oldPane));
+    ASSERT_TRUE(page.view->GetPane2() && page.view->GetPane2()->GetPane2());
+    EXPECT_EQ(Save(page, kPageTypeSplit), bytes);
 }
 
 TEST_F(PageFileTest, NestedSplitsComeBackByteForByte) {
