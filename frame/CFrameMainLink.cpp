@@ -7,6 +7,8 @@
 BOOL CFrameMainLink::IsOfflineAnswer(const CommEvent* event) { return frame_.IsOfflineAnswer(event); }
 
 void CFrameMainLink::OnAfterLoad() {
-    if (!IsPageIdle() || frame_.GetPageEntry().pageType == CKxChildFrame::kSplitAnalysisPage) return;
+    if (!IsPageIdle()) return;
+    // A split analysis page asks the same way: its active page view with
+    // its linked views, without showing the stock again.
     if (auto* view = dynamic_cast<PageViewCommands*>(frame_.GetActivePageView())) view->RequestPageAgain();
 }

@@ -12,8 +12,8 @@ public:
 
     // The frame's answer (CKxChildFrame::IsOfflineAnswer).
     BOOL IsOfflineAnswer(const CommEvent* event) override;
-    // Outside a page file's opening, the active page view of a page that
-    // is not a split analysis page asks for its data again.
+    // Outside a page file's opening, the active page view asks for its
+    // page's data again (RequestPageAgain).
     void OnAfterLoad() override;
 
 private:

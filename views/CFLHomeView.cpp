@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "chart/trend/CCutMajorIndexTrend.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
@@ -106,9 +105,7 @@ void CFLHomeView::OpenIndexPane(int row, int index) {
     // leaves its code empty instead of showing the pane before's stock.
     ViewParamBlock block = HomePaneBlock(static_cast<std::uint32_t>(index), 0);
     if (const CStockInfo* stock = FindIndexStock(index)) block.stockCode = stock->code;
-    CViewBlockPage* pane = Pane(row, 1);
-    pane->OpenPage(block, TRUE, TRUE, 0, 0, FALSE);
-    if (auto* chart = dynamic_cast<CCutMajorIndexTrend*>(pane->GetCurrentRegion())) chart->RequestData();
+    Pane(row, 1)->OpenPage(block, TRUE, TRUE, 0, 0, FALSE);
 }
 
 LRESULT CFLHomeView::OnCommData(WPARAM wParam, LPARAM lParam) {

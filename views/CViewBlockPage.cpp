@@ -25,7 +25,11 @@ int CViewBlockPage::RequestPageData(int kind, CStockInfo* stock, const PageReque
     RequestList list;
     list.requestIndex = NextRequestIndex(1);
     const bool own = kind == kRequestLinkedAndOwn || kind == kRequestWithoutShowing;
-    if (kind == kRequestLinked || kind == kRequestLinkedAndOwn) {
+    // The page's data is one request for all its panes: every request takes
+    // a new index and only answers of the newest are taken, so a pane asking
+    // alone, also when its page is asked again after loading (41), would
+    // leave the others' answers unused.
+    if (kind == kRequestLinked || own) {
         for (CViewCutPage* view : LiveFrameViews()) {
             // The view's own requests go once.
             if (!own || view != this) view->AddPageRequests(&list);

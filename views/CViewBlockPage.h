@@ -14,8 +14,8 @@ public:
     void OnInitialUpdate() override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
-    // The requests of the frame's page views (kinds 13 and 34) and of this
-    // view (34 and 41), sent together when parameters are given. The
+    // The requests of the frame's page views (kinds 13, 34 and 41) and of
+    // this view (34 and 41), sent together when parameters are given. The
     // number of views in the frame's list; 0 without a frame.
     int RequestPageData(int kind, CStockInfo* stock, const PageRequestParams* params) override;
 

@@ -387,7 +387,9 @@ CStockInfo* CViewCutPage::GetPageStockInfo() { return FindStockByCode(&GetPageIn
 
 BOOL CViewCutPage::IsPanning() { return TestViewFlags(kPanViewFlag); }
 
-void CViewCutPage::RequestPageAgain() { RequestPageData(kRequestWithoutShowing, GetCurrentStockInfo(), nullptr); }
+void CViewCutPage::RequestPageAgain() {
+    RequestPageData(kRequestWithoutShowing, GetCurrentStockInfo(), &kSendRequests);
+}
 
 CKxView::StockList* CViewCutPage::GetStockList() {
     StockList* stocks = CKxBaseView::GetStockList();

@@ -249,6 +249,9 @@ public:
     static constexpr int kRequestLinked = 13;
     static constexpr int kRequestLinkedAndOwn = 34;
     static constexpr int kRequestWithoutShowing = 41;
+    // What callers hand RequestPageData to have the requests sent: no
+    // parameters of their own.
+    static constexpr PageRequestParams kSendRequests{};
     // "ZEL Comm Data": this view, every other live view of the frame's
     // view list and the linked right-hand pane each take the answer
     // (DeliverAnswer). -2.

@@ -202,4 +202,4 @@ CString CViewCutPage::GetReportTabName() {
     return HasOwnTableWindow() ? m_pTableWnd->GetSelectedTabText() : CString();
 }
 
-void CViewCutPage::ShowPageStock(CStockInfo* stock) { RequestPageData(kRequestLinkedAndOwn, stock, nullptr); }
+void CViewCutPage::ShowPageStock(CStockInfo* stock) { RequestPageData(kRequestLinkedAndOwn, stock, &kSendRequests); }

@@ -6,6 +6,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
+#include "comm/RequestIndexApi.h"
 #include "disk/OfflineProviderTarget.h"
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
@@ -18,6 +19,8 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
+#include "tests/chart/trend/IndexTrendPackets.h"
+#include "tests/comm/MarketFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/ui/UiTest.h"
@@ -49,8 +52,7 @@ protected:
     void SetUp() override {
         PageAppTest::SetUp();
         if (HasFatalFailure()) return;
-        // The upper index of the trend panes exists, the lower one not.
-        shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 3000000}});
+        AddIndexMarkets();
         frame_ = viewtest::OpenLinkedPage("CFLHomeView", kPageTypeBlockHot, &template_);
         ASSERT_NE(frame_, nullptr);
         // The first pane becomes the active view; the home view is the
@@ -63,6 +65,11 @@ protected:
     void TearDown() override {
         if (frame_) frame_->DestroyWindow();
         PageAppTest::TearDown();
+    }
+
+    // The upper index of the trend panes exists, the lower one not.
+    virtual void AddIndexMarkets() {
+        shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 3000000}});
     }
 
     CViewBlockPage* Pane(int row, int col, CFLHomeView* view = nullptr) {
@@ -237,15 +244,70 @@ int CountChartRequests(const std::vector<frametest::OfflineHandOff>& handed, CVi
 TEST_F(HomeViewTest, TheIndexPaneWhoseIndexExistsShowsItsChartAndAsksForItsDay) {
     frametest::RecordingOfflineTarget offline;
     Tick();
+    plat::Clock::Advance(kRequestDelayMs);
+    Pump();
     EXPECT_EQ(CountChartRequests(offline.handed, Pane(0, 1)), 1);
     EXPECT_NE(dynamic_cast<CCutMajorIndexTrend*>(Pane(0, 1)->GetCurrentRegion()), nullptr);
     EXPECT_EQ(Pane(1, 1)->GetCurrentRegion(), nullptr);
-    DiscardPendingRequests();
+}
+
+class HomeViewBothIndexesTest : public HomeViewTest {
+protected:
+    // Both indexes, in markets that trade today.
+    void AddIndexMarkets() override {
+        commtest::MarketBuilder(0x1100).SubMarket("指数", 0, {{"1A0001", "上证指数", 3000000}}).Periods({{570, 690}, {780, 900}}, 240).Register();
+        commtest::MarketBuilder(0x1200).SubMarket("指数", 0, {{"2A01", "深证成指", 9000000}}).Periods({{570, 690}, {780, 900}}, 240).Register();
+    }
+
+    CCutMajorIndexTrend* Chart(int row) { return dynamic_cast<CCutMajorIndexTrend*>(Pane(row, 1)->GetCurrentRegion()); }
+    // The region's day of two minutes, stamped with the index now current.
+    void AnswerDay(int row) {
+        CCutMajorIndexTrend* chart = Chart(row);
+        indextrendtest::AnswerSpec spec;
+        spec.type = 0x0702;
+        spec.requestIndex = static_cast<BYTE>(GetCurrentRequestIndex());
+        spec.key = chart->GetRequestKey();
+        spec.code = chart->GetStockInfo()->code;
+        spec.points = {{3000000, 10, 0, 5, 1}, {3001000, 20, 0, 4, 2}};
+        const std::string packet = indextrendtest::BuildAnswer(spec);
+        CommEvent event = Answer(CommEvent::kAnswerData, CommEvent::kComplete, reinterpret_cast<const BYTE*>(packet.data()));
+        event.totalLength = static_cast<LONG>(packet.size());
+        event.receivedLength = event.totalLength;
+        Send(event);
+    }
+};
+
+TEST_F(HomeViewBothIndexesTest, TheLoadedPageAsksForEveryPanesDataInOneRequestSoEveryAnswerIsTaken) {
+    frametest::RecordingOfflineTarget offline;
+    ASSERT_NE(Chart(0), nullptr);
+    ASSERT_NE(Chart(1), nullptr);
+    // Opening the panes asks nothing of the index charts; the loaded page
+    // asks for all of them at once.
+    Tick();
+    EXPECT_EQ(CountChartRequests(offline.handed, Pane(0, 1)) + CountChartRequests(offline.handed, Pane(1, 1)), 0);
+    plat::Clock::Advance(kRequestDelayMs);
+    Pump();
+    std::vector<std::string> batches;
+    for (const frametest::OfflineHandOff& batch : offline.handed) {
+        if (CountChartRequests({batch}, Pane(0, 1)) + CountChartRequests({batch}, Pane(1, 1)) > 0) {
+            batches.push_back(batch.packet);
+        }
+    }
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(CountChartRequests(offline.handed, Pane(0, 1)), 1);
+    EXPECT_EQ(CountChartRequests(offline.handed, Pane(1, 1)), 1);
+    // Both answers carry the one request's index and both charts take them.
+    AnswerDay(0);
+    AnswerDay(1);
+    EXPECT_EQ(Chart(0)->GetSeries().GetFilledCount(), 2);
+    EXPECT_EQ(Chart(1)->GetSeries().GetFilledCount(), 2);
 }
 
 TEST_F(HomeViewTest, APaneSendsThePanesRequestsTogetherAndTheHomeViewNone) {
     // The start's own requests are out of the way.
     Tick();
+    plat::Clock::Advance(kRequestDelayMs);
+    Pump();
     frametest::RecordingOfflineTarget offline;
     ProbePanes();
     CViewCutPage::PageRequestParams params{};

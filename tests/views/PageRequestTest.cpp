@@ -223,19 +223,15 @@ TEST_F(PageRequestTest, TheLinkedViewsRequestsLeaveTogetherOnlyForAStock) {
     EXPECT_TRUE(offline_.handed.empty());
 }
 
-TEST_F(PageRequestTest, AfterALoadTheActivePageViewAsksAgainButNotOnASplitPage) {
+TEST_F(PageRequestTest, AfterALoadTheActivePageViewAsksAgainWithItsLinkedViews) {
     ShowCharts();
     auto* frame = dynamic_cast<CKxChildFrame*>(frame_);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(dynamic_cast<CViewCutPage*>(frame->GetActivePageView()), nullptr);
     // The frame's main data link is every page view's main data.
     for (CRequestView* view : views_) EXPECT_EQ(view->GetMainData(), &frame->MainLink());
-    frame->MainLink().OnAfterLoad();
-    EXPECT_TRUE(SentBodies().empty()) << "a split analysis page";
-
-    PageEntry entry = frame->GetPageEntry();
-    entry.pageType = 28791;
-    frame->SetPageEntry(entry);
+    // A split analysis page asks the same way.
+    frame->m_nPageType = CKxChildFrame::kSplitAnalysisPage;
     SetPageIdle(FALSE);
     frame->MainLink().OnAfterLoad();
     EXPECT_TRUE(SentBodies().empty()) << "while a page file opens";
