@@ -1,94 +1,25 @@
 #include "platform/sys/PathResolver.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <ctime>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/base/GbkText.h"
 #include "platform/sys/ProgramFolder.h"
-#include "platform/sys/detail/Nanoseconds.h"
+#include "platform/sys/detail/FolderNameIndex.h"
 
 namespace plat {
 namespace detail {
 namespace {
 
-// Folders listed within this time of their last change are listed again
-// on next use: a change in the same timestamp tick would not show.
-constexpr std::int64_t kRacyNanoseconds = 20'000'000;
-constexpr std::size_t kMaxFolders = 512;
 constexpr std::size_t kMaxConvertedNames = 1024;
 
-// ASCII folding is safe on UTF-8: no byte of a multi-byte sequence is ASCII.
-std::string FoldCase(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
-    return folded;
-}
-
-struct FolderIndex {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::int64_t modified = 0;
-    bool racy = true;
-    // Folded name -> the name on disk (the smallest when several fold alike).
-    std::unordered_map<std::string, std::string> names;
-
-    bool Matches(const struct stat& st) const {
-        return !racy && device == st.st_dev && inode == st.st_ino && modified == Nanoseconds(st.st_mtim);
-    }
-};
-
-void ListFolder(const std::filesystem::path& folder, const struct stat& st, FolderIndex& index) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    index = FolderIndex{st.st_dev, st.st_ino, Nanoseconds(st.st_mtim), false, {}};
-    index.racy = Nanoseconds(now) - index.modified < kRacyNanoseconds;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return;
-    while (const dirent* entry = readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        auto [it, added] = index.names.try_emplace(FoldCase(name), name);
-        if (!added && name < it->second) it->second = name;
-    }
-    closedir(dir);
-}
-
-class FolderCache {
-public:
-    std::optional<std::string> Find(const std::filesystem::path& folder, std::string_view name) {
-        struct stat st {};
-        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (m_folders.size() >= kMaxFolders) m_folders.clear();
-        FolderIndex& index = m_folders[folder.native()];
-        if (!index.Matches(st)) ListFolder(folder, st, index);
-        auto it = index.names.find(FoldCase(name));
-        if (it == index.names.end()) return std::nullopt;
-        return it->second;
-    }
-
-    void Forget(const std::filesystem::path& folder) {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_folders.erase(folder.native());
-    }
-
-private:
-    std::mutex m_lock;
-    std::unordered_map<std::string, FolderIndex> m_folders;
-};
-
-// The caches are never destroyed: paths are still resolved while the
-// process exits.
-FolderCache& Cache() {
-    static auto* cache = new FolderCache;
+// Never destroyed: paths are still resolved while the process exits.
+FolderNameIndex& Cache() {
+    static auto* cache = new FolderNameIndex;
     return *cache;
 }
 
@@ -126,6 +57,11 @@ std::string DiskName(const std::string& component) { return TheDiskNames().Of(co
 bool Exists(const std::filesystem::path& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::filesystem::path RootFolder(ProgramPath::Root root) {
@@ -192,6 +128,17 @@ std::string PathResolver::LiteralOf(std::string_view programPath) {
 }
 
 std::filesystem::path PathResolver::ResolveMissing(const ProgramPath& path) {
+    // Most often only the last name is missing, in a folder named exactly.
+    if (!path.HasTrailingSeparator() && !path.Components().empty()) {
+        const std::string literal = Literal(path);
+        const std::size_t cut = literal.rfind('/');
+        const std::filesystem::path folder = cut == std::string::npos ? std::string() : literal.substr(0, cut);
+        if (!folder.empty() && detail::IsFolder(folder)) {
+            const std::string name = literal.substr(cut + 1);
+            std::optional<std::string> actual = detail::Cache().Find(folder, name);
+            return folder / (actual ? *actual : name);
+        }
+    }
     std::filesystem::path resolved = detail::RootFolder(path.GetRoot());
     if (resolved.empty()) return {};
     bool found = true;
@@ -211,7 +158,7 @@ std::filesystem::path PathResolver::ResolveMissing(const ProgramPath& path) {
 
 void PathResolver::NoteChanged(const std::filesystem::path& hostEntry) {
     std::filesystem::path entry = hostEntry.has_filename() ? hostEntry : hostEntry.parent_path();
-    detail::Cache().Forget(entry.parent_path());
+    detail::Cache().NoteChanged(entry.parent_path());
 }
 
 }  // namespace plat

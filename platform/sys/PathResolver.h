@@ -2,8 +2,7 @@
 // Turns a program path into the path on disk. Names become UTF-8 (through
 // the reversible file-name mapping, remembered as paths repeat); a component missing in its exact case
 // is looked up without regard to ASCII case in a per-folder index of
-// names. The index of a folder is rebuilt when the folder changes on disk
-// and dropped at once when we change the folder ourselves.
+// names, which follows every change of the folder (detail/FolderNameIndex).
 
 #include <filesystem>
 #include <string>
@@ -29,7 +28,7 @@ public:
     static std::filesystem::path ResolveMissing(const ProgramPath& path);
 
     // Call after creating, removing or renaming the entry (a host path as
-    // Resolve gives it): the index of its folder is dropped.
+    // Resolve gives it), so the index of its folder does not miss it.
     static void NoteChanged(const std::filesystem::path& hostEntry);
 };
 

@@ -112,6 +112,11 @@ std::optional<std::int64_t> CreationTimeTable::RecordedTime(const std::filesyste
     return it->second.seconds;
 }
 
+std::optional<std::int64_t> CreationTimeTable::Recorded(const std::filesystem::path& hostPath) {
+    if (!detail::Inspect(hostPath)) return std::nullopt;
+    return CreationTimeTable().RecordedTime(hostPath);
+}
+
 bool CreationTimeTable::Set(const std::filesystem::path& hostPath, std::int64_t seconds) {
     std::string key = detail::AbsoluteKey(hostPath);
     std::optional<detail::FileTimes> times = detail::Inspect(key);

@@ -26,9 +26,8 @@ public:
     static std::optional<std::int64_t> Get(const std::filesystem::path& hostPath) {
         return CreationTimeTable().CreationTime(hostPath);
     }
-    static std::optional<std::int64_t> Recorded(const std::filesystem::path& hostPath) {
-        return CreationTimeTable().RecordedTime(hostPath);
-    }
+    // RecordedTime; the table is not read for a file that is not there.
+    static std::optional<std::int64_t> Recorded(const std::filesystem::path& hostPath);
     // False when the file does not exist or the table cannot be written.
     static bool Set(const std::filesystem::path& hostPath, std::int64_t seconds);
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
 
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/LastErrorApi.h"
+#include "platform/sys/detail/FolderNameIndex.h"
 #include "tests/platform/sys/HostFileFixture.h"
 
 using hostfixture::Host;
@@ -50,3 +56,57 @@ TEST(PathResolverTest, RootsOutsideTheProgramFolder) {
     EXPECT_FALSE(plat::ReadFileContents("D:\\x.txt"));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
+
+namespace {
+
+// A folder index of its own over a folder of the test's program folder.
+class FolderNameIndexTest : public ::testing::Test {
+protected:
+    std::optional<std::string> Find(const std::string& name) { return index_.Find(Host("Data"), name); }
+
+    plat::detail::FolderNameIndex index_;
+};
+
+TEST_F(FolderNameIndexTest, AFolderFilledWithNewFilesIsListedOnce) {
+    const int probe = inotify_init1(IN_CLOEXEC);
+    if (probe < 0) GTEST_SKIP() << "no inotify: folders go by their modification times";
+    close(probe);
+    WriteHost("Data/first.dat", "1");
+    EXPECT_EQ(Find("FIRST.DAT"), "first.dat");
+    // Each new file is looked for before it is made, as a writer does.
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "File" + std::to_string(i) + ".dat";
+        EXPECT_EQ(Find(name), std::nullopt);
+        WriteHost("Data/" + name, "x");
+        index_.NoteChanged(Host("Data"));
+        EXPECT_EQ(Find("file" + std::to_string(i) + ".DAT"), name);
+    }
+    EXPECT_EQ(index_.Listings(), 1u);
+}
+
+TEST_F(FolderNameIndexTest, ChangesBehindItsBackShowAtOnce) {
+    WriteHost("Data/Old.dat", "1");
+    WriteHost("Data/gone.dat", "2");
+    EXPECT_EQ(Find("old.dat"), "Old.dat");
+    std::filesystem::rename(Host("Data/Old.dat"), Host("Data/NEW.dat"));
+    std::filesystem::remove(Host("Data/gone.dat"));
+    WriteHost("Data/Made.dat", "3");
+    EXPECT_EQ(Find("old.dat"), std::nullopt);
+    EXPECT_EQ(Find("new.DAT"), "NEW.dat");
+    EXPECT_EQ(Find("GONE.dat"), std::nullopt);
+    EXPECT_EQ(Find("made.dat"), "Made.dat");
+    // Of names alike the smallest, also after the one taken goes.
+    WriteHost("Data/made.dat", "4");
+    EXPECT_EQ(Find("MADE.DAT"), "Made.dat");
+    std::filesystem::remove(Host("Data/Made.dat"));
+    EXPECT_EQ(Find("MADE.DAT"), "made.dat");
+    // A folder put in place of the one listed is read anew.
+    std::filesystem::rename(Host("Data"), Host("Before"));
+    WriteHost("Data/Other.dat", "5");
+    EXPECT_EQ(Find("new.dat"), std::nullopt);
+    EXPECT_EQ(Find("other.dat"), "Other.dat");
+    std::filesystem::remove_all(Host("Data"));
+    EXPECT_EQ(Find("other.dat"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The names of folders on disk by their ASCII-folded form, for finding a
+// name without regard to case. A folder is listed once and then kept in
+// step with the kernel's notices of entries made, removed and renamed in
+// it (inotify), whoever changed it, so a folder our own writers fill with
+// thousands of files is never listed again. Where no notices can be had,
+// a folder is listed again whenever its modification time moved. Safe
+// from any thread.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace plat::detail {
+
+class FolderNameIndex {
+public:
+    FolderNameIndex();
+    ~FolderNameIndex();
+    FolderNameIndex(const FolderNameIndex&) = delete;
+    FolderNameIndex& operator=(const FolderNameIndex&) = delete;
+
+    // The name on disk in the folder that folds like name (the smallest
+    // when several do); none when there is none or the folder is missing.
+    std::optional<std::string> Find(const std::filesystem::path& folder, std::string_view name);
+    // After we changed an entry of the folder: a folder without notices is
+    // listed again on next use; one with notices learns it from them.
+    void NoteChanged(const std::filesystem::path& folder);
+    // How many times a folder was read from disk, for tests.
+    std::uint64_t Listings() const;
+
+private:
+    struct Folder {
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::int64_t modified = 0;
+        bool racy = true;
+        int watch = -1;
+        // Folded name -> the names on disk that fold to it.
+        std::unordered_map<std::string, std::vector<std::string>> names;
+
+        void Add(std::string_view name);
+        void Remove(std::string_view name);
+    };
+
+    bool IsCurrent(const Folder& folder, const struct stat& st) const;
+    void List(const std::filesystem::path& path, const struct stat& st, Folder& folder);
+    void Watch(const std::filesystem::path& path, Folder& folder);
+    void Unwatch(Folder& folder);
+    void Drop(const std::string& key);
+    void DropAll();
+    void TakeNotices();
+
+    mutable std::mutex m_lock;
+    int m_notices = -1;
+    std::unordered_map<std::string, Folder> m_folders;
+    // Watch descriptor -> the key of its folder.
+    std::unordered_map<int, std::string> m_watched;
+    std::uint64_t m_listings = 0;
+};
+
+}  // namespace plat::detail
