@@ -5,6 +5,11 @@
 // had by then ("peak_MiB"). The program folder holds the generated sample
 // market: $JS_BENCH_PROGRAM_FOLDER when set, else one generated for the
 // run.
+//
+// The start on the sample against the start on an empty program folder
+// plus reading the start page's quote records once (the probe's reading
+// alone, after loading the stock tables): "vs_empty_and_quotes" is the
+// ratio of the medians, the starts and readings taking turns.
 
 #include <benchmark/benchmark.h>
 
@@ -67,13 +72,23 @@ const std::string& SampleProgramFolder() {
     return folder;
 }
 
-// One start: its milliseconds to the painted start page and the peak
-// resident memory in MiB; false when the probe did not tell.
-bool StartOnce(double& ms, double& peakMiB) {
+// A program folder without market data, made once; its first start, which
+// seeds the settings, is not timed.
+const std::string& EmptyProgramFolder() {
+    static const std::string folder = [] {
+        std::string made = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
+        return mkdtemp(made.data()) != nullptr ? made : std::string();
+    }();
+    return folder;
+}
+
+// One start on the folder: its milliseconds to the painted start page and
+// the peak resident memory in MiB; false when the probe did not tell.
+bool StartOnce(const std::string& folder, double& ms, double& peakMiB) {
     int ends[2] = {-1, -1};
     if (pipe(ends) != 0) return false;
     const double start = NowMs();
-    const pid_t probe = Spawn({JS_START_PROBE}, SampleProgramFolder(), ends[1]);
+    const pid_t probe = Spawn({JS_START_PROBE}, folder, ends[1]);
     close(ends[1]);
     char painted = 0;
     const bool told = probe > 0 && read(ends[0], &painted, 1) == 1 && painted == 1;
@@ -92,7 +107,7 @@ void StartUntilPainted(benchmark::State& state) {
     for (auto _ : state) {
         double ms = 0;
         double peakMiB = 0;
-        if (!StartOnce(ms, peakMiB)) state.SkipWithError("the probe did not paint the start page");
+        if (!StartOnce(SampleProgramFolder(), ms, peakMiB)) state.SkipWithError("the probe did not paint the start page");
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
         peak = std::max(peak, peakMiB);
@@ -103,6 +118,46 @@ void StartUntilPainted(benchmark::State& state) {
     state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(StartUntilPainted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The probe's milliseconds for reading the start page's quote records of
+// the sample once; false when it read none.
+bool ReadReportQuotes(double& ms) {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) return false;
+    const pid_t probe = Spawn({JS_START_PROBE, "--report-quotes"}, SampleProgramFolder(), ends[1]);
+    close(ends[1]);
+    const bool told = probe > 0 && read(ends[0], &ms, sizeof ms) == static_cast<ssize_t>(sizeof ms);
+    close(ends[0]);
+    if (probe > 0) waitpid(probe, nullptr, 0);
+    return told;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void StartAgainstEmptyFolder(benchmark::State& state) {
+    double ms = 0;
+    double peakMiB = 0;
+    for (const std::string& folder : {SampleProgramFolder(), EmptyProgramFolder()}) StartOnce(folder, ms, peakMiB);
+    std::vector<double> sample, empty, quotes;
+    for (auto _ : state) {
+        if (!StartOnce(SampleProgramFolder(), ms, peakMiB)) state.SkipWithError("no start page on the sample");
+        sample.push_back(ms);
+        if (!StartOnce(EmptyProgramFolder(), ms, peakMiB)) state.SkipWithError("no start page on the empty folder");
+        empty.push_back(ms);
+        if (!ReadReportQuotes(ms)) state.SkipWithError("the probe read no quote record");
+        quotes.push_back(ms);
+        state.SetIterationTime(sample.back() / 1000);
+    }
+    state.counters["sample_ms"] = Median(sample);
+    state.counters["empty_ms"] = Median(empty);
+    state.counters["quotes_ms"] = Median(quotes);
+    const double floor = Median(empty) + Median(quotes);
+    state.counters["vs_empty_and_quotes"] = floor > 0 ? Median(sample) / floor : 0;
+}
+BENCHMARK(StartAgainstEmptyFolder)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace startupbench
