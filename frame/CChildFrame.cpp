@@ -19,6 +19,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/COrielApp.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
 #include "widgets/CXPMenu.h"
 
@@ -26,52 +27,11 @@ IMPLEMENT_DYNCREATE(CChildFrame, CKxChildFrame)
 
 namespace {
 
-struct ViewClassRow {
-    LPCTSTR viewClass;
-    int pageType;
-    UINT menuBar;
-    UINT popupMenu;
-    // The search page's two views stacked in a splitter.
-    bool searchPanes;
-};
-
-// Tested in order for derivation; the first match wins (CViewCompare
-// derives from CViewQuote, so it comes first).
-constexpr ViewClassRow kViewClassRows[] = {
-    {"CViewNewSplit", kPageTypeNewSplit, 26018, 26031, false},
-    {"CViewCompare", kPageTypeCompare, 26018, 26031, false},
-    {"CViewQuote", kPageTypeQuote, 26018, 26031, false},
-    {"CViewXKxSmall", kPageTypeQuote, 26018, 26031, false},
-    {"CViewReport", kPageTypeReport, 26019, 26019, false},
-    {"CViewMulti", kPageTypeMulti, 26020, 26020, false},
-    {"CViewMenuPage", kPageTypeMainMenu, 26021, 26021, false},
-    {"CKxHtmlView", kPageTypeMainMenu, 24101, 26021, false},
-    {"CViewInfo", kPageTypeInfo, 26022, 26022, false},
-    {"CViewSpecial", kPageTypeSpecial, 26022, 7003, false},
-    {"CViewDetail", kPageTypeDetail, 26022, 26023, false},
-    {"CViewReportAnalysis", kPageTypeReportAnalysis, 26024, 26024, false},
-    {"CKxGraphicFinanceView", kPageTypeFinanceGraph, 26022, 26024, false},
-    {"CViewFinanceAnalysis", kPageTypeFinanceAnalysis, 26022, 26013, false},
-    {"CFLHomeView", kPageTypeSplit, 26022, 26013, false},
-    {"CInfoTreeDisp", kPageTypeInfoTree, 26022, 26013, false},
-    {"CViewSearch", kPageTypeSearch, 26022, 26013, true},
-    {"CKxSplitViewBase", kPageTypeSplit, 26043, 26043, false},
-};
-
 // Screens up to 800 pixels wide count as 800 x 600, others as 1024 x 768.
 constexpr int kSmallScreenWidth = 800;
 constexpr int kSmallScreenHeight = 600;
 constexpr int kLargeScreenWidth = 1024;
 constexpr int kLargeScreenHeight = 768;
-
-const ViewClassRow* FindViewClassRow(CRuntimeClass* viewClass) {
-    if (!viewClass) return nullptr;
-    for (const ViewClassRow& row : kViewClassRows) {
-        const CRuntimeClass* rowClass = CRuntimeClass::FromName(row.viewClass);
-        if (rowClass && viewClass->IsDerivedFrom(rowClass)) return &row;
-    }
-    return nullptr;
-}
 
 // A stored normal rectangle off the screen comes back to its top left.
 void KeepOnScreen(RECT& normal) {
@@ -125,19 +85,19 @@ int CChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
     if (pContext) m_pPageDocument = pContext->m_pCurrentDoc;
-    const ViewClassRow* row = FindViewClassRow(pContext ? pContext->m_pNewViewClass : nullptr);
-    if (row) {
-        m_nPageType = row->pageType;
-        m_nMenuBarId = row->menuBar;
-        m_nPopupMenuId = row->popupMenu;
+    const PageKind* kind = FindPageKindOfView(pContext ? pContext->m_pNewViewClass : nullptr);
+    if (kind) {
+        m_nPageType = kind->frameType;
+        m_nMenuBarId = kind->menuBar;
+        m_nPopupMenuId = kind->popupMenu;
     }
     // A page opened without a registry entry is the system page of its
     // type, and is saved as one.
     if (m_entry.name.IsEmpty()) {
         m_entry.name = PageTypeNameFromId(m_nPageType);
-        if (row) m_entry.pageType = row->pageType;
+        if (kind) m_entry.pageType = kind->frameType;
     }
-    if (row && row->searchPanes) return CreateSearchPanes(pContext);
+    if (kind && kind->searchPanes) return CreateSearchPanes(pContext);
     if (m_nPageType != kPageTypeQuote) return CKxChildFrame::OnCreateClient(lpcs, pContext);
     m_pMainView = dynamic_cast<CView*>(CreateView(pContext, AFX_IDW_PANE_FIRST));
     return TRUE;

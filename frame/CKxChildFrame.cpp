@@ -13,16 +13,16 @@
 #include "frame/CommRequestApi.h"
 #include "frame/DownloadKxApi.h"
 #include "frame/InitialRequestApi.h"
-#include "frame/ProgramInitApi.h"
 #include "frame/OpenPages.h"
 #include "frame/PageViewCommands.h"
+#include "frame/ProgramInitApi.h"
 #include "frame/PushReceivers.h"
 #include "frame/ReceivedAnswerApi.h"
-#include "frame/TransferProgress.h"
-#include "frame/SystemCommandDispatcher.h"
 #include "frame/ServerNoticeHandler.h"
 #include "frame/StockAnswerApi.h"
+#include "frame/SystemCommandDispatcher.h"
 #include "frame/SystemCommandUpdater.h"
+#include "frame/TransferProgress.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CCreateContext.h"
@@ -47,6 +47,7 @@
 #include "shell/FrameDialogBarApi.h"
 #include "shell/InfoTreeBar.h"
 #include "shell/PageContentView.h"
+#include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
 #include "widgets/COpenPromptThread.h"
 
@@ -61,7 +62,6 @@ constexpr char kInfoViewClass[] = "CViewInfo";
 constexpr char kBrowserPaneClass[] = "CKxIEView";
 constexpr char kBrowserTabsClass[] = "CKxHtmlManView";
 constexpr char kRichTextPaneClass[] = "CInfoTextCtrl";
-constexpr char kMultiPageClass[] = "CViewMulti";
 constexpr UINT kFirstPrintCommand = 57606;
 // The block page of a whole market, which the report shows.
 constexpr std::uint32_t kBlockPageType = 130;
@@ -419,7 +419,9 @@ void CKxChildFrame::PrintPreviewActiveView() {
 
 void CKxChildFrame::OnUpdatePrint(CCmdUI* pCmdUI) {
     CWnd* page = GetActivePageView();
-    if (page) pCmdUI->Enable(!IsLiveWindowOfClass(page, kMultiPageClass));
+    if (page == nullptr) return;
+    const PageKind* kind = FindPageKindOfView(page->GetRuntimeClass());
+    pCmdUI->Enable(kind == nullptr || kind->frameType != kPageTypeMulti);
 }
 
 BOOL CKxChildFrame::IsOfflineAnswer(const CommEvent* event) const {

@@ -3,8 +3,10 @@
 #include "info/CDlgKxInfoDataBrowse.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
+#include "shell/PageKindApi.h"
 
 IMPLEMENT_DYNCREATE(CInfoTreeDisp, CViewCutPage)
+REGISTER_PAGE_KIND(CInfoTreeDisp, .frameType = kPageTypeInfoTree, .menuBar = 26022, .popupMenu = 26013, .templates = {kPageTypeInfoTree});
 
 BEGIN_MESSAGE_MAP(CInfoTreeDisp, CViewCutPage)
     ON_WM_DESTROY()

@@ -33,6 +33,7 @@
 #include "shell/CKxDocManager.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageKindApi.h"
 #include "shell/PageRecordView.h"
 #include "shell/PageTypeApi.h"
 
@@ -188,6 +189,7 @@ bool IsFunctionKey(WPARAM key) { return key >= VK_F1 && key <= VK_F12; }
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKxHtmlView, CHtmlView)
+REGISTER_PAGE_KIND(CKxHtmlView, .frameType = kPageTypeMainMenu, .menuBar = 24101, .popupMenu = 26021, .templates = {kPageTypeMainMenu});
 
 BEGIN_MESSAGE_MAP(CKxHtmlView, CHtmlView)
     ON_WM_SIZE()

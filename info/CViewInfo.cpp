@@ -43,6 +43,7 @@
 #include "shell/MainFrameCaptionApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageKindApi.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
 #include "views/CoolTabNotify.h"
@@ -50,6 +51,8 @@
 #include "widgets/CZelListCtrlBase.h"
 
 IMPLEMENT_DYNCREATE(CViewInfo, CViewCutPage)
+REGISTER_PAGE_KIND(CViewInfo, .frameType = kPageTypeInfo, .menuBar = 26022, .popupMenu = 26022,
+                   .templates = {kPageTypeInfo, kPageTypeBrowser}, .namedInPageFiles = true);
 
 BEGIN_MESSAGE_MAP(CViewInfo, CViewCutPage)
     JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateInfo)

@@ -27,6 +27,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/COrielDoc.h"
 #include "shell/CTipDlg.h"
+#include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
 #include "widgets/CVerInfoDlg.h"
 
@@ -46,30 +47,13 @@ constexpr int kPublishedCaptionLength = 515;
 
 int g_newsExpressSwitch = 0;
 
-struct PageTemplateRow {
-    int pageType;
-    LPCTSTR frameClass;
-    LPCTSTR viewClass;
-};
-
-constexpr PageTemplateRow kPageTemplateRows[] = {
-    {kPageTypeSplit, "CChildFrame", "CKxSplitViewBase"},
-    {kPageTypeNewSplit, "CChildFrameSplit", "CViewNewSplit"},
-    {kPageTypeQuote, "CChildFrame", "CViewQuote"},
-    {kPageTypeMulti, "CChildFrame", "CViewMulti"},
-    {kPageTypeReport, "CChildFrame", "CViewReport"},
-    {kPageTypeMainMenu, "CChildFrame", "CKxHtmlView"},
-    {kPageTypeInfo, "CChildFrame", "CViewInfo"},
-    {kPageTypeBrowser, "CChildFrame", "CViewInfo"},
-    {kPageTypeSpecial, "CChildFrame", "CViewSpecial"},
-    {kPageTypeDetail, "CChildFrame", "CViewDetail"},
-    {kPageTypeReportAnalysis, "CChildFrame", "CViewReportAnalysis"},
-    {kPageTypeFinanceAnalysis, "CChildFrame", "CViewFinanceAnalysis"},
-    {kPageTypeSearch, "CChildFrame", "CViewSearch"},
-    {kPageTypeBlockHot, "CChildFrame", "CFLHomeView"},
-    {kPageTypeInfoTree, "CChildFrame", "CInfoTreeDisp"},
-    {kPageTypeFinanceGraph, "CChildFrame", "CKxGraphicFinanceView"},
-    {kPageTypeCompare, "CChildFrame", "CViewCompare"},
+// The page types in the order their templates are registered; each
+// template opens the view of the page type's kind (PageKindApi.h).
+constexpr int kPageTemplateOrder[] = {
+    kPageTypeSplit,          kPageTypeNewSplit,       kPageTypeQuote,  kPageTypeMulti,     kPageTypeReport,
+    kPageTypeMainMenu,       kPageTypeInfo,           kPageTypeBrowser, kPageTypeSpecial,  kPageTypeDetail,
+    kPageTypeReportAnalysis, kPageTypeFinanceAnalysis, kPageTypeSearch, kPageTypeBlockHot, kPageTypeInfoTree,
+    kPageTypeFinanceGraph,   kPageTypeCompare,
 };
 
 CString ModulePath() {
@@ -131,16 +115,17 @@ BOOL COrielApp::InitInstance() {
 }
 
 void COrielApp::RegisterPageTemplates() {
-    for (const PageTemplateRow& row : kPageTemplateRows) {
+    for (const int pageType : kPageTemplateOrder) {
+        // A page type whose view is not built yet opens no page.
+        const PageKind* kind = FindPageKindOfTemplate(pageType);
         auto* pageTemplate = new CKxMultiDocTemplate(kPageResource, RUNTIME_CLASS(COrielDoc),
-                                                     FindPageClass(row.frameClass), FindPageClass(row.viewClass));
+                                                     kind ? CRuntimeClass::FromName(kind->frameClass) : nullptr,
+                                                     kind ? CRuntimeClass::FromName(kind->className) : nullptr);
         AddDocTemplate(pageTemplate);
-        RegisterTemplatePageType(row.pageType, pageTemplate);
-        if (row.pageType == kPageTypeQuote) m_pQuoteTemplate = pageTemplate;
+        RegisterTemplatePageType(pageType, pageTemplate);
+        if (pageType == kPageTypeQuote) m_pQuoteTemplate = pageTemplate;
     }
 }
-
-CRuntimeClass* COrielApp::FindPageClass(LPCTSTR className) const { return CRuntimeClass::FromName(className); }
 
 std::filesystem::path COrielApp::InstanceLinkFolder() const { return plat::InstanceLink::DefaultFolder(); }
 

@@ -15,7 +15,6 @@
 #include "shell/CKxControlApp.h"
 
 class CKxMultiDocTemplate;
-struct CRuntimeClass;
 
 namespace plat {
 class InstanceLink;
@@ -50,9 +49,6 @@ public:
     CKxMultiDocTemplate* m_pQuoteTemplate = nullptr;
 
 protected:
-    // The run-time class of a page's frame or view class (tests put their
-    // own in place).
-    virtual CRuntimeClass* FindPageClass(LPCTSTR className) const;
     // Where the link with other copies of the program lives.
     virtual std::filesystem::path InstanceLinkFolder() const;
     // Takes the link with other programs, asking an older copy that holds

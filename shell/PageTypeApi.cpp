@@ -1,10 +1,10 @@
 #include "shell/PageTypeApi.h"
 
 #include <array>
-#include <string_view>
 
 #include "platform/core/CRuntimeClass.h"
 #include "shell/PageEntry.h"
+#include "shell/PageKindApi.h"
 
 namespace {
 
@@ -27,12 +27,6 @@ constexpr std::array<PageTypeName, 17> kSystemPageTypes{{
     {kPageTypeNewSplit, "新拆分框架"},
     {kPageTypeBlockHot, "板块热点追踪"},
 }};
-
-constexpr std::array<std::string_view, 12> kPageViewClasses{
-    "CViewQuote",          "CViewReport", "CViewMulti",       "CViewMenuPage",    "CViewInfo",  "CViewSpecial",
-    "CViewDetail",         "CViewReportAnalysis", "CViewFinanceAnalysis", "CViewSearch", "CKxSplitViewBase",
-    "CViewRight",
-};
 
 const PageTypeName* FindSystemPage(const CString& name) {
     for (const PageTypeName& page : kSystemPageTypes) {
@@ -76,9 +70,6 @@ int IsSystemPageName(LPCTSTR name, CString* list) {
 int IsSystemPageName(const PageEntry& entry) { return IsSystemPageName(entry.name); }
 
 CRuntimeClass* ViewClassFromName(LPCTSTR className) {
-    if (!className) return nullptr;
-    for (const std::string_view name : kPageViewClasses) {
-        if (name == className) return CRuntimeClass::FromName(className);
-    }
-    return nullptr;
+    const PageKind* kind = className ? PageKinds::Instance().FindNamed(className) : nullptr;
+    return kind && kind->namedInPageFiles ? CRuntimeClass::FromName(className) : nullptr;
 }

@@ -10,11 +10,13 @@
 #include "platform/base/CSize.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/WinStyles.h"
+#include "shell/PageKindApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewBlockPage.h"
 
 IMPLEMENT_DYNCREATE(CFLHomeView, CViewCutPage)
+REGISTER_PAGE_KIND(CFLHomeView, .frameType = kPageTypeSplit, .menuBar = 26022, .popupMenu = 26013, .templates = {kPageTypeBlockHot});
 
 BEGIN_MESSAGE_MAP(CFLHomeView, CViewCutPage)
     ON_WM_TIMER()

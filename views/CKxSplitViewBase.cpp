@@ -23,9 +23,12 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageKindApi.h"
 #include "shell/ST_SplitterWnd.h"
 
 IMPLEMENT_DYNCREATE(CKxSplitViewBase, CKxTabManagerView)
+REGISTER_PAGE_KIND(CKxSplitViewBase, .frameType = kPageTypeSplit, .menuBar = 26043, .popupMenu = 26043, .templates = {kPageTypeSplit},
+                   .namedInPageFiles = true);
 
 BEGIN_MESSAGE_MAP(CKxSplitViewBase, CKxTabManagerView)
     JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateUnit)

@@ -1,8 +1,10 @@
 #include "views/CViewCompare.h"
 
+#include "shell/PageKindApi.h"
 #include "views/KLinePageApi.h"
 
 IMPLEMENT_DYNCREATE(CViewCompare, CViewQuote)
+REGISTER_PAGE_KIND(CViewCompare, .frameType = kPageTypeCompare, .menuBar = 26018, .popupMenu = 26031, .templates = {kPageTypeCompare});
 
 int CViewCompare::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2,
                            BOOL forceTrend) {

@@ -14,6 +14,7 @@
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "views/CPageTableWnd.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr char kMultiPaneClass[] = "CViewMulti";
 constexpr char kSelectionPaneClass[] = "CZelGridTableSpe";
 constexpr char kInfoViewClass[] = "CViewInfo";
 // The grids by their commands.
@@ -124,7 +124,8 @@ int CViewCutPage::ShowMultiStock(int count) {
         // A frame that cannot come forward keeps its grid.
         return page == GetActiveChildFrame() ? owner->ShowMultiStock(count) : 0;
     }
-    owner->BuildPaneGrid(CRuntimeClass::FromName(kMultiPaneClass), kPageTypeMulti, count, 0);
+    const PageKind* kind = FindPageKindOfTemplate(kPageTypeMulti);
+    owner->BuildPaneGrid(kind ? CRuntimeClass::FromName(kind->className) : nullptr, kPageTypeMulti, count, 0);
     return 1;
 }
 

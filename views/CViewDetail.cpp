@@ -16,9 +16,12 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CSuperTitle.h"
+#include "shell/PageKindApi.h"
 #include "views/CPageTableWnd.h"
 
 IMPLEMENT_DYNCREATE(CViewDetail, CViewCutPage)
+REGISTER_PAGE_KIND(CViewDetail, .frameType = kPageTypeDetail, .menuBar = 26022, .popupMenu = 26023, .templates = {kPageTypeDetail},
+                   .namedInPageFiles = true);
 
 namespace {
 

@@ -6,16 +6,19 @@
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/win/WinMessages.h"
-#include "platform/win/WindowApi.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "shell/MarketCommandApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabViewStrip.h"
 
 IMPLEMENT_DYNCREATE(CViewQuote, CViewCutPage)
+REGISTER_PAGE_KIND(CViewQuote, .frameType = kPageTypeQuote, .menuBar = 26018, .popupMenu = 26031, .templates = {kPageTypeQuote},
+                   .namedInPageFiles = true);
 
 BEGIN_MESSAGE_MAP(CViewQuote, CViewCutPage)
     ON_COMMAND(ID_FILE_PRINT, &CViewQuote::OnFilePrint)

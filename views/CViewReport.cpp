@@ -6,9 +6,12 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/win/WinMessages.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageKindApi.h"
 #include "views/CPageTableWnd.h"
 
 IMPLEMENT_DYNCREATE(CViewReport, CViewCutPage)
+REGISTER_PAGE_KIND(CViewReport, .frameType = kPageTypeReport, .menuBar = 26019, .popupMenu = 26019, .templates = {kPageTypeReport},
+                   .namedInPageFiles = true);
 
 namespace {
 

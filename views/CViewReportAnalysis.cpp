@@ -2,10 +2,13 @@
 
 #include "platform/afx/MessageMap.h"
 #include "shell/CSuperTitle.h"
+#include "shell/PageKindApi.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewDetail.h"
 
 IMPLEMENT_DYNCREATE(CViewReportAnalysis, CViewCutPage)
+REGISTER_PAGE_KIND(CViewReportAnalysis, .frameType = kPageTypeReportAnalysis, .menuBar = 26024, .popupMenu = 26024,
+                   .templates = {kPageTypeReportAnalysis}, .namedInPageFiles = true);
 
 BEGIN_MESSAGE_MAP(CViewReportAnalysis, CViewCutPage)
     ON_MESSAGE(CSuperTitle::kParentCommand, &CViewReportAnalysis::OnTitleCommand)

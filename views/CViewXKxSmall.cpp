@@ -1,6 +1,9 @@
 #include "views/CViewXKxSmall.h"
 
+#include "shell/PageKindApi.h"
+
 IMPLEMENT_DYNCREATE(CViewXKxSmall, CViewCutPage)
+REGISTER_PAGE_KIND(CViewXKxSmall, .frameType = kPageTypeQuote, .menuBar = 26018, .popupMenu = 26031);
 
 int CViewXKxSmall::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2,
                             BOOL forceTrend) {

@@ -27,19 +27,6 @@
 
 namespace {
 
-// Region classes by run-time class name; a page opens without a region
-// whose class is not linked in.
-constexpr char kTechAnalysisClass[] = "CCutTechAnalysis";
-constexpr char kStockTrendClass[] = "CCutStockTrend";
-constexpr char kMajorIndexTrendClass[] = "CCutMajorIndexTrend";
-constexpr char kMajorIndexADLBBIClass[] = "CCutMajorIndexADLBBI";
-constexpr char kMulIndexClass[] = "CCutMulIndex";
-constexpr char kSHSZIndexClass[] = "CCutSHSZIndex";
-constexpr char kRMainManagerClass[] = "CCutRMainManager";
-constexpr char kRBasicInfoClass[] = "CDrawRBasicInfo";
-constexpr char kStarFieldClass[] = "CCutStarField";
-constexpr char kGannClass[] = "CCutGannAnalysis";
-
 // Regions of the intraday and special charts are created with these flags.
 constexpr DWORD kViewRegionFlags = 0x3000;
 // The sub-indicator of futures and foreign markets' trend pages.
@@ -632,8 +619,10 @@ PageRegionArgs CKxView::RegionArgs(CStockInfo* stock, DWORD flags) {
     return args;
 }
 
-CKxDrawObj* CKxView::NewRegion(LPCSTR className, const PageRegionArgs& args) {
-    CObject* object = CRuntimeClass::CreateObject(className);
+CKxDrawObj* CKxView::NewRegion(RegionKind kind, const PageRegionArgs& args) {
+    // A page opens without a region whose kind has no class yet.
+    const LPCTSTR className = RegionClassOf(kind);
+    CObject* object = className ? CRuntimeClass::CreateObject(className) : nullptr;
     auto* region = dynamic_cast<CKxDrawObj*>(object);
     if (region == nullptr) {
         delete object;
@@ -650,12 +639,12 @@ void CKxView::ActivateRegion(CKxDrawObj* region) {
     m_pCurrentRegion = region;
 }
 
-int CKxView::OpenRegionPair(RegionPair& pair, LPCSTR className, const PageRegionArgs& args) {
+int CKxView::OpenRegionPair(RegionPair& pair, RegionKind kind, const PageRegionArgs& args) {
     m_pCurrentRegion = pair.Either();
     if (m_pCurrentRegion != nullptr) {
         m_pCurrentRegion->AttachToView(this, TRUE);
         m_pCurrentRegion->SetStock(args.stock);
-    } else if (CKxDrawObj* region = NewRegion(className, args)) {
+    } else if (CKxDrawObj* region = NewRegion(kind, args)) {
         region->AttachToView(this, TRUE);
         pair.own = region;
         m_pCurrentRegion = region;
@@ -678,7 +667,7 @@ int CKxView::CreateTechAnalysis(CStockInfo* stock, int value) {
     args.pageKind = m_nPageKind;
     args.value = value;
     args.indicators = haveIndicators ? &indicators : nullptr;
-    return OpenRegionPair(m_techAnalysis, kTechAnalysisClass, args);
+    return OpenRegionPair(m_techAnalysis, RegionKind::kTechAnalysis, args);
 }
 
 int CKxView::CreateStockTrend(CStockInfo* stock) {
@@ -691,7 +680,7 @@ int CKxView::CreateStockTrend(CStockInfo* stock) {
             m_pageInfo.secondWord = (m_pageInfo.secondWord & ~0xFFu) | static_cast<std::uint32_t>(code);
         }
     }
-    OpenRegionPair(m_stockTrend, kStockTrendClass, RegionArgs(stock, kViewRegionFlags));
+    OpenRegionPair(m_stockTrend, RegionKind::kStockTrend, RegionArgs(stock, kViewRegionFlags));
     if (auto* trend = dynamic_cast<CPageRegion*>(m_pCurrentRegion)) {
         trend->SetSubIndicator(code, TRUE);
         if (reused) trend->ClearReuseFlag();
@@ -700,26 +689,26 @@ int CKxView::CreateStockTrend(CStockInfo* stock) {
 }
 
 int CKxView::CreateMajorIndexTrend(CStockInfo* stock) {
-    return OpenRegionPair(m_indexTrend, kMajorIndexTrendClass, RegionArgs(stock, 0));
+    return OpenRegionPair(m_indexTrend, RegionKind::kMajorIndexTrend, RegionArgs(stock, 0));
 }
 
 int CKxView::CreateMajorIndexADLBBI(CStockInfo* stock) {
     DiscardRegion(m_indexADLBBI.own);
     m_indexADLBBI.linked = nullptr;
-    return OpenRegionPair(m_indexADLBBI, kMajorIndexADLBBIClass, RegionArgs(stock, 0));
+    return OpenRegionPair(m_indexADLBBI, RegionKind::kMajorIndexADLBBI, RegionArgs(stock, 0));
 }
 
 int CKxView::CreateMulIndex(int slot, CStockInfo* stock) {
     RegionPair& pair = m_mulIndex[slot == 0 ? 0 : 1];
     // Only the slot's own region counts, not a borrowed one.
     RegionPair own{pair.own, nullptr};
-    const int result = OpenRegionPair(own, kMulIndexClass, RegionArgs(stock, 0));
+    const int result = OpenRegionPair(own, RegionKind::kMulIndex, RegionArgs(stock, 0));
     pair.own = own.own;
     return result;
 }
 
 int CKxView::CreateSHSZIndex(CStockInfo* stock) {
-    return OpenRegionPair(m_shszIndex, kSHSZIndexClass, RegionArgs(stock, 0));
+    return OpenRegionPair(m_shszIndex, RegionKind::kSHSZIndex, RegionArgs(stock, 0));
 }
 
 int CKxView::CreateRMainManager(CStockInfo* stock) {
@@ -738,7 +727,7 @@ int CKxView::CreateRMainManager(CStockInfo* stock) {
     m_pageInfo.stockCode = stock->code;
     PageRegionArgs args = RegionArgs(stock, 0);
     args.pageKind = GetPageKind(&m_pageInfo);
-    m_pRMainManager = NewRegion(kRMainManagerClass, args);
+    m_pRMainManager = NewRegion(RegionKind::kRightPanel, args);
     if (m_pRMainManager == nullptr) return 0;
     ActivateRegion(m_pRMainManager);
     m_nPageKind = kPageKindRightPanel;
@@ -749,7 +738,7 @@ int CKxView::CreateRBasicInfo(CStockInfo* stock) {
     const PageRegionArgs args = RegionArgs(stock, 0);
     if (!IsPageMode(1)) {
         DiscardRegion(m_pRBasicInfo);
-        m_pRBasicInfo = NewRegion(kRBasicInfoClass, args);
+        m_pRBasicInfo = NewRegion(RegionKind::kRightBasicInfo, args);
         if (m_pRBasicInfo != nullptr) ActivateRegion(m_pRBasicInfo);
         return 1;
     }
@@ -760,7 +749,7 @@ int CKxView::CreateRBasicInfo(CStockInfo* stock) {
         }
         return 1;
     }
-    CKxDrawObj* table = NewRegion(kRBasicInfoClass, args);
+    CKxDrawObj* table = NewRegion(RegionKind::kRightBasicInfo, args);
     if (table == nullptr) return 1;
     ActivateRegion(table);
     if (m_pRBasicInfo == nullptr) m_pRBasicInfo = table;
@@ -776,7 +765,7 @@ void CKxView::SelectIndexStock(std::uint32_t value) {
 
 int CKxView::CreateStarField(CStockInfo* stock) {
     if (m_pStarField == nullptr) {
-        m_pStarField = NewRegion(kStarFieldClass, RegionArgs(stock, kViewRegionFlags));
+        m_pStarField = NewRegion(RegionKind::kStarField, RegionArgs(stock, kViewRegionFlags));
         if (m_pStarField == nullptr) return 1;
     }
     ActivateRegion(m_pStarField);
@@ -787,7 +776,7 @@ int CKxView::CreateStarField(CStockInfo* stock) {
 }
 
 int CKxView::CreateGannAnalysis(CStockInfo* stock) {
-    if (m_pGann == nullptr) m_pGann = NewRegion(kGannClass, RegionArgs(stock, 0));
+    if (m_pGann == nullptr) m_pGann = NewRegion(RegionKind::kGann, RegionArgs(stock, 0));
     if (m_pGann == nullptr) {
         WriteErrorLine(kLogModuleChart, ".\\KxViewObj", kGannLogLine, "无可分配内存");
         return 0;

@@ -14,6 +14,7 @@
 #include "chart/core/CHotKeyTarget.h"
 #include "chart/core/PageHistoryEntry.h"
 #include "chart/core/PageInfo.h"
+#include "chart/core/RegionKindApi.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
@@ -358,8 +359,8 @@ private:
     void OpenCompanyInfo(const PageInfo& page);
     // Empty rectangle, this view, the stock, the flags and the page type.
     PageRegionArgs RegionArgs(CStockInfo* stock, DWORD flags);
-    CKxDrawObj* NewRegion(LPCSTR className, const PageRegionArgs& args);
-    int OpenRegionPair(RegionPair& pair, LPCSTR className, const PageRegionArgs& args);
+    CKxDrawObj* NewRegion(RegionKind kind, const PageRegionArgs& args);
+    int OpenRegionPair(RegionPair& pair, RegionKind kind, const PageRegionArgs& args);
     // Attached and made current.
     void ActivateRegion(CKxDrawObj* region);
     int LineCommand(int code, BOOL needsSelection);

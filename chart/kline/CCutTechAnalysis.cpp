@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/RegionKindApi.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "comm/CStockInfo.h"
@@ -17,6 +18,7 @@
 #include "platform/core/CArchive.h"
 
 IMPLEMENT_DYNCREATE(CCutTechAnalysis, CCutBase)
+REGISTER_REGION_KIND(CCutTechAnalysis, RegionKind::kTechAnalysis);
 
 namespace {
 

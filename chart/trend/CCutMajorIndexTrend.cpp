@@ -1,8 +1,9 @@
 #include "chart/trend/CCutMajorIndexTrend.h"
 
 #include "chart/core/CChartPainter.h"
-#include "chart/paint/CAreaStatChart.h"
 #include "chart/core/CKxView.h"
+#include "chart/core/RegionKindApi.h"
+#include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CDrawHorzSplitter.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 #include "chart/trend/CDrawTVolume.h"
@@ -12,6 +13,7 @@
 #include "platform/base/ObjectIdTable.h"
 
 IMPLEMENT_DYNCREATE(CCutMajorIndexTrend, CCutBase)
+REGISTER_REGION_KIND(CCutMajorIndexTrend, RegionKind::kMajorIndexTrend);
 
 namespace {
 

@@ -4,20 +4,22 @@
 #include <cstdlib>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/RegionKindApi.h"
 #include "chart/core/RegionParts.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
-#include "foundation/DateTime.h"
 #include "formula/CExpression.h"
 #include "formula/CZelMainLink.h"
+#include "foundation/DateTime.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CTime.h"
 
 IMPLEMENT_DYNCREATE(CCutStockTrend, CCutBase)
+REGISTER_REGION_KIND(CCutStockTrend, RegionKind::kStockTrend);
 
 namespace {
 

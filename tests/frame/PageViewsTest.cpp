@@ -8,11 +8,12 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CSplitterWnd.h"
 #include "platform/afx/CView.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/InputApi.h"
 #include "shell/CMainFrame.h"
+#include "shell/PageKindApi.h"
 #include "tests/frame/PageFrameFixture.h"
 
 // A page view, and a view that is a base view but no page view.
@@ -21,10 +22,13 @@ class CTestPageView : public CViewCutPage {
 };
 IMPLEMENT_DYNCREATE(CTestPageView, CViewCutPage)
 
-class CViewMulti : public CViewCutPage {
-    DECLARE_DYNCREATE(CViewMulti)
+// The multi-stock page's view, under a name of its own.
+class MultiPageStandIn : public CViewCutPage {
+    DECLARE_DYNCREATE(MultiPageStandIn)
 };
-IMPLEMENT_DYNCREATE(CViewMulti, CViewCutPage)
+IMPLEMENT_DYNCREATE(MultiPageStandIn, CViewCutPage)
+REGISTER_PAGE_KIND(MultiPageStandIn, .frameType = kPageTypeMulti, .menuBar = 26020, .popupMenu = 26020,
+                   .templates = {kPageTypeMulti});
 
 class CTestBaseView : public CKxBaseView {
     DECLARE_DYNCREATE(CTestBaseView)
@@ -238,7 +242,7 @@ TEST_F(PageViewsTest, PrintingIsOffOnlyForAMultiStockPage) {
     };
     const Case cases[] = {
         {RUNTIME_CLASS(CTestPageView), TRUE},
-        {RUNTIME_CLASS(CViewMulti), FALSE},
+        {RUNTIME_CLASS(MultiPageStandIn), FALSE},
         {RUNTIME_CLASS(CTestBaseView), std::nullopt},
     };
     for (const Case& c : cases) {

@@ -2,18 +2,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/afx/CommandIds.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/sys/LastErrorApi.h"
 #include "platform/sys/ProfileApi.h"
 #include "platform/sys/RegistryApi.h"
-#include "platform/sys/LastErrorApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "shell/CDlgAgreement.h"
 #include "shell/CMainFrame.h"
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(ApplicationStartTest, AFreshStartShowsTheMaximisedMainWindowWithTheDefaultPageAndTheTip) {
-    app_.views = {"CViewReport"};
+    app_.pages = {kPageTypeReport};
     ASSERT_TRUE(Start());
     const HWND main = app_.m_pMainWnd->m_hWnd;
     EXPECT_TRUE(IsZoomed(main));

@@ -12,27 +12,27 @@
 #include "comm/CMarketTable.h"
 #include "comm/FixedText.h"
 #include "comm/MarketTables.h"
+#include "formula/FormulaValue.h"
+#include "formula/FormulaValueExt.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ValueMemory.h"
-#include "formula/FormulaValue.h"
-#include "formula/FormulaValueExt.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
-#include "platform/afx/MenuApi.h"
-#include "platform/afx/CommandIds.h"
 #include "platform/afx/CWinThread.h"
+#include "platform/afx/CommandIds.h"
+#include "platform/afx/MenuApi.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileApi.h"
 #include "platform/win/HotKeyApi.h"
+#include "platform/win/InstanceLink.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowPosApi.h"
-#include "platform/win/InstanceLink.h"
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMainFrmTopTitle.h"
@@ -40,11 +40,11 @@
 #include "shell/MainFrameApi.h"
 #include "shell/MarketCommandApi.h"
 #include "tests/shell/ShellAppTest.h"
-#include "widgets/SkinImageApi.h"
 #include "tests/shell/ShellFiles.h"
-#include "widgets/CXPMenu.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestEnvironment.h"
+#include "widgets/CXPMenu.h"
+#include "widgets/SkinImageApi.h"
 
 namespace shelltest {
 namespace {
@@ -270,7 +270,7 @@ TEST_F(MainFrameTest, WithoutAPageOnlyTheFormulaTablesAnswer) {
 }
 
 TEST_F(MainFrameTest, CompileUpdateDataReachesEveryPageFrameButNotTheMainFrame) {
-    app_.views = {"CViewReport", "CViewQuote"};
+    app_.pages = {kPageTypeReport, kPageTypeQuote};
     ASSERT_TRUE(Start());
     SendMessage(MainWindow(), WM_COMMAND, 57613, 0);
     ASSERT_EQ(OpenPages().size(), 2u);
@@ -295,7 +295,7 @@ void AddShanghaiIndex() {
 
 TEST_F(MainFrameTest, AnotherProgramsShowStockMessageOpensTheStockInTheActivePage) {
     AddShanghaiIndex();
-    app_.views = {"CViewReport"};
+    app_.pages = {kPageTypeReport};
     ASSERT_TRUE(Start());
     PageCalls().clear();
     EXPECT_EQ(SendMessage(MainWindow(), kOpenStockMessage, 1, 0), 0);
@@ -306,7 +306,7 @@ TEST_F(MainFrameTest, AnotherProgramsShowStockMessageOpensTheStockInTheActivePag
 
 TEST_F(MainFrameTest, AStockSentThroughTheLinkFromASecondProcessReachesThePage) {
     AddShanghaiIndex();
-    app_.views = {"CViewReport"};
+    app_.pages = {kPageTypeReport};
     ASSERT_TRUE(Start());
     PageCalls().clear();
     const std::filesystem::path folder = testsupport::ProgramFolder() / "link";
@@ -327,7 +327,7 @@ TEST_F(MainFrameTest, AStockSentThroughTheLinkFromASecondProcessReachesThePage) 
 }
 
 TEST_F(MainFrameTest, CommandsAndKeysReachTheActivePageFirst) {
-    app_.views = {"CViewReport"};
+    app_.pages = {kPageTypeReport};
     ASSERT_TRUE(Start());
     PageCalls().clear();
     // The menu bar by keyboard: Alt+S opens "系统", Enter takes its first
@@ -405,7 +405,7 @@ TEST_F(MainFrameTest, TheAboutBoxIsTheSplashPictureWhenTheSettingsHoldOne) {
 }
 
 TEST_F(MainFrameTest, TheFrameServicesReadModesShowWindowsAndClosePages) {
-    app_.views = {"CViewReport", "CViewQuote"};
+    app_.pages = {kPageTypeReport, kPageTypeQuote};
     ASSERT_TRUE(Start());
     EXPECT_NE(GetFrameMode(0x4), 0);
     EXPECT_EQ(GetFrameMode(0x2 | 0x8), 0);

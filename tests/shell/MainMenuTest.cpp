@@ -27,7 +27,7 @@ class MainMenuTest : public ShellAppTest {
 protected:
     void SetUp() override {
         ShellAppTest::SetUp();
-        app_.views = {"CViewReport"};
+        app_.pages = {kPageTypeReport};
     }
 
     CMainFrame* Main() const { return static_cast<CMainFrame*>(app_.m_pMainWnd); }

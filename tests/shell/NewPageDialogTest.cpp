@@ -11,8 +11,8 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
-#include "platform/win/WindowTreeApi.h"
 #include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/CZelDlgNewPage.h"
 #include "tests/shell/PageDialogTest.h"
 #include "tests/shell/ShellFiles.h"
@@ -82,7 +82,7 @@ TEST_F(NewPageDialogTest, ANewPageNeedsANameWithoutForbiddenCharactersAKeyboardC
 }
 
 TEST_F(NewPageDialogTest, ANewPageMayNotTakeTheNameOfAnOpenPage) {
-    app_.views = {"CViewReport"};
+    app_.pages = {kPageTypeReport};
     ASSERT_TRUE(Start());
     ASSERT_EQ(OpenPages().size(), 1u);
     OpenPages()[0]->m_entry.name = "我的页";

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "formula/DragDataRecord.h"
+#include "foundation/AppPath.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CWinApp.h"
@@ -12,7 +13,6 @@
 #include "shell/CPageRegistry.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
-#include "foundation/AppPath.h"
 #include "tests/shell/ShellAppTest.h"
 #include "tests/shell/ShellFiles.h"
 
@@ -22,8 +22,8 @@ namespace {
 class PageTemplateTest : public ShellAppTest {
 protected:
     // Started embedded (no tip) with the test views for these classes.
-    void StartWith(std::set<std::string> views) {
-        app_.views = std::move(views);
+    void StartWith(std::set<int> pages) {
+        app_.pages = std::move(pages);
         ASSERT_TRUE(Start("/Embedding"));
         PageCalls().clear();
     }
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(PageTemplateTest, ARegisteredPageOpensOnceWithItsEntryBeforeItsWindow) {
-    StartWith({"CViewReport", "CKxSplitViewBase"});
+    StartWith({kPageTypeReport, kPageTypeSplit});
     WritePage("自选股", kPageTypeSplit);
     PageEntry entry;
     ASSERT_EQ(GetPageRegistry()->ReadEntry("自选股", &entry), 1);
@@ -57,7 +57,7 @@ TEST_F(PageTemplateTest, ARegisteredPageOpensOnceWithItsEntryBeforeItsWindow) {
 }
 
 TEST_F(PageTemplateTest, AnUnreadablePageFileLeavesNothingBehind) {
-    StartWith({"CKxSplitViewBase"});
+    StartWith({kPageTypeSplit});
     PageEntry entry;
     entry.name = "丢失";
     EXPECT_EQ(GetTemplateByPageType(kPageTypeSplit)->OpenPageFile(&entry), nullptr);
@@ -68,7 +68,7 @@ TEST_F(PageTemplateTest, AnUnreadablePageFileLeavesNothingBehind) {
 }
 
 TEST_F(PageTemplateTest, UntitledPagesWithoutADocumentNameAreAllUntitled) {
-    StartWith({"CViewQuote"});
+    StartWith({kPageTypeQuote});
     for (int i = 0; i < 3; ++i) app_.m_pMainWnd->SendMessage(WM_COMMAND, 57613);
     ASSERT_EQ(OpenPages().size(), 3u);
     for (TestPageFrame* page : OpenPages()) EXPECT_EQ(page->GetActiveDocument()->GetTitle(), "无标题");
@@ -79,7 +79,7 @@ TEST_F(PageTemplateTest, AStartPageFromTheRegistryIsOpenedAndApplied) {
     const CString profile = SettingFile("JolenStar.ini");
     WritePrivateProfileString("页面", "缺省页面", "自选股", profile);
     WritePrivateProfileString("System", "LastOpenDoc", "旧页.qte", profile);
-    StartWith({"CKxSplitViewBase", "CViewReport"});
+    StartWith({kPageTypeSplit, kPageTypeReport});
     ASSERT_EQ(OpenPages().size(), 1u);
     EXPECT_EQ(OpenPages()[0]->GetPageEntry().name, "自选股");
     char last[64] = {};
@@ -103,7 +103,7 @@ TEST_F(PageTemplateTest, AStartPageThatCannotOpenGivesWayToTheQuoteReport) {
     WritePrivateProfileString("用户注册", "介绍地址", "http://example.com/intro.htm", options);
     // The split page's view is missing, so the registered page cannot open
     // and leaves the registry.
-    app_.views = {"CViewReport"};
+    app_.pages = {kPageTypeReport};
     ASSERT_TRUE(Start("/Embedding"));
     EXPECT_EQ(PageCalls(), (std::vector<std::string>{"first frame", "command 26203", "category 4352", "communication",
                                                      "index requests",
@@ -114,7 +114,7 @@ TEST_F(PageTemplateTest, AStartPageThatCannotOpenGivesWayToTheQuoteReport) {
 }
 
 TEST_F(PageTemplateTest, FindPageViewOpensASystemPageBesideTheUsersPages) {
-    StartWith({"CKxSplitViewBase", "CViewReport"});
+    StartWith({kPageTypeSplit, kPageTypeReport});
     EXPECT_EQ(Manager().FindPageView(kPageTypeSplit, FALSE, nullptr, nullptr), nullptr);
     WritePage("自选股", kPageTypeSplit);
     PageEntry entry;
@@ -133,7 +133,7 @@ TEST_F(PageTemplateTest, FindPageViewOpensASystemPageBesideTheUsersPages) {
 }
 
 TEST_F(PageTemplateTest, ATechnicalAnalysisPageOpenedForARecordRunsItsCommand) {
-    StartWith({"CViewQuote", "CViewReport"});
+    StartWith({kPageTypeQuote, kPageTypeReport});
     DragDataRecord record;
     record.SetName("600000");
     ASSERT_NE(FindOpenPageView(kPageTypeQuote, TRUE, &record), nullptr);
@@ -142,7 +142,7 @@ TEST_F(PageTemplateTest, ATechnicalAnalysisPageOpenedForARecordRunsItsCommand) {
 
 TEST_F(PageTemplateTest, APageFileFromTheCommandLineOpensWithTheSplitPageTemplate) {
     WriteTextFile(SelfDirFile("命令行.qte"), "");
-    app_.views = {"CKxSplitViewBase"};
+    app_.pages = {kPageTypeSplit};
     ASSERT_TRUE(Start("/Embedding \"C:\\JolenStar\\SelfDir\\命令行.qte\""));
     ASSERT_EQ(OpenPages().size(), 1u);
     EXPECT_EQ(app_.GetProfileString("System", "LastOpenDoc"), "C:\\JolenStar\\SelfDir\\命令行.qte");
@@ -154,7 +154,7 @@ TEST_F(PageTemplateTest, APageFileFromTheCommandLineOpensWithTheSplitPageTemplat
 }
 
 TEST_F(PageTemplateTest, APageOutsideTheRegistrySavesOnlyWhenItsViewAllows) {
-    StartWith({"CViewQuote"});
+    StartWith({kPageTypeQuote});
     app_.m_pMainWnd->SendMessage(WM_COMMAND, 57613);
     CDocument* document = OpenPages()[0]->GetActiveDocument();
     const CString path = SelfDirFile("新页.qte");
@@ -169,7 +169,7 @@ TEST_F(PageTemplateTest, APageOutsideTheRegistrySavesOnlyWhenItsViewAllows) {
 }
 
 TEST_F(PageTemplateTest, TheMainMenuPageTakesLinksAndTypedKeys) {
-    StartWith({"CKxHtmlView"});
+    StartWith({kPageTypeMainMenu});
     LPCTSTR noDot = "page";
     LPCTSTR link = "a.htm?x=1?30046";
     LPCTSTR noQuestion = "a.htm";

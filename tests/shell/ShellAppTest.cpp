@@ -127,11 +127,6 @@ void TestPageView::OnSysKeyDown(UINT nChar, UINT, UINT) {
     PageCalls().push_back("system key " + std::to_string(nChar));
 }
 
-CRuntimeClass* TestApp::FindPageClass(LPCTSTR className) const {
-    if (std::string(className) == "CChildFrame") return RUNTIME_CLASS(TestPageFrame);
-    return views.count(className) ? RUNTIME_CLASS(TestPageView) : nullptr;
-}
-
 BOOL TestApp::OnIdle(LONG lCount) {
     if (throwOnIdle) throw std::runtime_error("idle");
     return COrielApp::OnIdle(lCount);
@@ -158,6 +153,7 @@ void ShellAppTest::SetUp() {
 }
 
 void ShellAppTest::TearDown() {
+    pageKind_.reset();
     SetStatusIndexRequestSender(nullptr);
     hook_.reset();
     SetProgramClosing(FALSE);
@@ -166,6 +162,9 @@ void ShellAppTest::TearDown() {
 }
 
 BOOL ShellAppTest::Start(LPCTSTR commandLine) {
+    pageKind_.emplace(PageKind{.className = "TestPageView",
+                               .templates = std::vector<int>(app_.pages.begin(), app_.pages.end()),
+                               .frameClass = "TestPageFrame"});
     AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(commandLine), SW_SHOW);
     return app_.InitInstance();
 }

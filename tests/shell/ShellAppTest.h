@@ -2,8 +2,8 @@
 // The application's tests: a headless screen, a process table in which no
 // real process is ended, modal requests answered by the test (the
 // agreement, the tip of the day, message boxes), and an application
-// object whose page frames and views are the test's: a page type's view
-// class is the test view once the test names it.
+// object whose page frames and views are the test's: the templates of the
+// page types the test names open the test view in the test frame.
 
 #include <functional>
 #include <optional>
@@ -17,6 +17,7 @@
 #include "shell/COrielApp.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
+#include "shell/PageKindApi.h"
 #include "shell/PageLinkRunner.h"
 #include "shell/PageSaveCheck.h"
 #include "tests/support/FakeProcessControl.h"
@@ -83,16 +84,14 @@ protected:
 // The application with the test's page classes and its own instance link.
 class TestApp : public COrielApp {
 public:
-    // View classes named here are the test view; "CChildFrame" is always
-    // the test frame.
-    std::set<std::string> views;
+    // The page types whose templates open the test view.
+    std::set<int> pages;
     // The idle work throws, as a failing handler would.
     bool throwOnIdle = false;
 
     BOOL OnIdle(LONG lCount) override;
 
 protected:
-    CRuntimeClass* FindPageClass(LPCTSTR className) const override;
     std::filesystem::path InstanceLinkFolder() const override;
 };
 

@@ -180,7 +180,7 @@ TEST_F(ShellDialogTest, FeedbackPacketsCarryTheTextInEightByteBlocks) {
 }
 
 TEST_F(ShellDialogTest, FeedbackIsSentThroughTheActivePageAndTheDialogStays) {
-    app_.views = {"CViewReport"};
+    app_.pages = {kPageTypeReport};
     ASSERT_TRUE(Start("/Embedding"));
     TestPageFrame* page = OpenPages().at(0);
     CAdvance feedback(Owner());

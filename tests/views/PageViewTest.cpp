@@ -5,6 +5,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CPageRegion.h"
+#include "chart/core/RegionKindApi.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "messages/RegisteredMessages.h"
@@ -33,10 +34,10 @@ namespace pageviewtest {
 
 constexpr COLORREF kRegionColour = RGB(10, 120, 30);
 
-// The intraday trend region as the view object makes it by class name: it
-// fills the rectangle it was given.
-class CCutStockTrend : public CKxDrawObj, public CPageRegion {
-    DECLARE_DYNCREATE(CCutStockTrend)
+// The intraday trend region, under a name of its own: it fills the
+// rectangle it was given. The tests register it for the kind.
+class TrendRegionStandIn : public CKxDrawObj, public CPageRegion {
+    DECLARE_DYNCREATE(TrendRegionStandIn)
 public:
     // It is drawn by the view it is attached to.
     int AttachToView(CKxView* view, BOOL addSelf) override {
@@ -52,7 +53,7 @@ public:
 
     std::vector<std::pair<WPARAM, LPARAM>> compiles;
 };
-IMPLEMENT_DYNCREATE(CCutStockTrend, CKxDrawObj)
+IMPLEMENT_DYNCREATE(TrendRegionStandIn, CKxDrawObj)
 
 namespace {
 
@@ -156,6 +157,9 @@ protected:
         return rect;
     }
 
+    // Stands in for the program's region while the test runs.
+    const RegionKinds::Registration trendKind_{
+        RegionClass{.className = "TrendRegionStandIn", .kind = RegionKind::kStockTrend}};
     testsupport::FakeProcessControl processes_;
     std::unique_ptr<CKxMultiDocTemplate> template_;
     CDocument* document_ = nullptr;
@@ -195,7 +199,7 @@ TEST_F(PageViewTest, AViewMadeByClassNameAnswersTheLookupsOfItsFrame) {
 TEST_F(PageViewTest, APageOpenBuildsItsRegionWhichTakesTheViewAndPaints) {
     view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
     CKxDrawObj* region = view_->GetCurrentRegion();
-    ASSERT_NE(dynamic_cast<CCutStockTrend*>(region), nullptr);
+    ASSERT_NE(dynamic_cast<TrendRegionStandIn*>(region), nullptr);
     EXPECT_EQ(view_->GetPageClassId(), 30864);
     EXPECT_FALSE(view_->IsEmptyView());
 
@@ -223,7 +227,7 @@ TEST_F(PageViewTest, APageOpenBuildsItsRegionWhichTakesTheViewAndPaints) {
 
 TEST_F(PageViewTest, FormulaChangesReachTheRegionInFullOnlyInTheFocusViewOrElseTheTable) {
     view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
-    auto* region = dynamic_cast<CCutStockTrend*>(view_->GetCurrentRegion());
+    auto* region = dynamic_cast<TrendRegionStandIn*>(view_->GetCurrentRegion());
     ASSERT_NE(region, nullptr);
     frame_->AddPageView(view_);
     frame_->SetFocusView(nullptr);

@@ -10,6 +10,7 @@
 #include "platform/core/CRuntimeClass.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CPageTableWnd.h"
@@ -17,10 +18,10 @@
 
 namespace panegridtest {
 
-// A pane of the multi-chart pages: keeps its pane kind and counts its
-// initial updates.
-class CViewMulti : public CViewCutPage {
-    DECLARE_DYNCREATE(CViewMulti)
+// A pane of the multi-chart pages, under a name of its own: keeps its
+// pane kind and counts its initial updates.
+class MultiPaneStandIn : public CViewCutPage {
+    DECLARE_DYNCREATE(MultiPaneStandIn)
 public:
     void OnInitialUpdate() override {
         CViewCutPage::OnInitialUpdate();
@@ -28,7 +29,9 @@ public:
     }
     int initialUpdates = 0;
 };
-IMPLEMENT_DYNCREATE(CViewMulti, CViewCutPage)
+IMPLEMENT_DYNCREATE(MultiPaneStandIn, CViewCutPage)
+REGISTER_PAGE_KIND(MultiPaneStandIn, .frameType = kPageTypeMulti, .menuBar = 26020, .popupMenu = 26020,
+                   .templates = {kPageTypeMulti});
 
 // A page view that notes how its grid is arranged.
 class CGridOwnerView : public CViewCutPage {
@@ -75,7 +78,7 @@ protected:
         return other_ ? dynamic_cast<CViewCutPage*>(other_->GetActiveView()) : nullptr;
     }
     CSplitterWnd* Grid() { return dynamic_cast<CSplitterWnd*>(view_->GetPaneGrid()); }
-    CViewMulti* Pane(int row, int col) { return dynamic_cast<CViewMulti*>(Grid()->GetPane(row, col)); }
+    MultiPaneStandIn* Pane(int row, int col) { return dynamic_cast<MultiPaneStandIn*>(Grid()->GetPane(row, col)); }
 
     std::unique_ptr<CKxMultiDocTemplate> template_;
     std::unique_ptr<CKxMultiDocTemplate> otherTemplate_;
@@ -95,12 +98,12 @@ TEST_F(PaneGridTest, TheMultiStockGridFollowsItsLayoutOption) {
     for (const auto& c : cases) {
         option->value = c.layout;
         view_->calls.clear();
-        EXPECT_EQ(view_->BuildPaneGrid(RUNTIME_CLASS(CViewMulti), kPageTypeMulti, 5, 7), 0);
+        EXPECT_EQ(view_->BuildPaneGrid(RUNTIME_CLASS(MultiPaneStandIn), kPageTypeMulti, 5, 7), 0);
         ASSERT_NE(Grid(), nullptr) << c.layout;
         EXPECT_EQ(Grid()->GetRowCount(), c.rows) << c.layout;
         EXPECT_EQ(Grid()->GetColumnCount(), c.cols) << c.layout;
         EXPECT_EQ(Grid()->GetDlgCtrlID(), 0xE900);
-        CViewMulti* last = Pane(c.rows - 1, c.cols - 1);
+        MultiPaneStandIn* last = Pane(c.rows - 1, c.cols - 1);
         ASSERT_NE(last, nullptr) << c.layout;
         EXPECT_EQ(last->GetPaneKind(), CViewCutPage::kPaneKindMultiStock);
         EXPECT_EQ(last->initialUpdates, 1);
@@ -109,7 +112,7 @@ TEST_F(PaneGridTest, TheMultiStockGridFollowsItsLayoutOption) {
 }
 
 TEST_F(PaneGridTest, TheMultiPeriodGridHasTwoRowsOfFourAndOtherCommandsNone) {
-    view_->BuildPaneGrid(RUNTIME_CLASS(CViewMulti), 29857, 0, 0);
+    view_->BuildPaneGrid(RUNTIME_CLASS(MultiPaneStandIn), 29857, 0, 0);
     ASSERT_NE(Grid(), nullptr);
     EXPECT_EQ(Grid()->GetRowCount(), 2);
     EXPECT_EQ(Grid()->GetColumnCount(), 4);
@@ -117,7 +120,7 @@ TEST_F(PaneGridTest, TheMultiPeriodGridHasTwoRowsOfFourAndOtherCommandsNone) {
     HWND old = Grid()->m_hWnd;
 
     // The selection grid keeps its panes as they come.
-    view_->BuildPaneGrid(RUNTIME_CLASS(CViewMulti), 27331, 0, 0);
+    view_->BuildPaneGrid(RUNTIME_CLASS(MultiPaneStandIn), 27331, 0, 0);
     EXPECT_FALSE(::IsWindow(old));
     EXPECT_EQ(Grid()->GetRowCount(), 3);
     EXPECT_EQ(Pane(2, 2)->GetPaneKind(), 0u);
@@ -125,7 +128,7 @@ TEST_F(PaneGridTest, TheMultiPeriodGridHasTwoRowsOfFourAndOtherCommandsNone) {
 
     // A command without a grid, or no pane class, leaves no grid.
     view_->calls.clear();
-    EXPECT_EQ(view_->BuildPaneGrid(RUNTIME_CLASS(CViewMulti), 12345, 0, 0), 0);
+    EXPECT_EQ(view_->BuildPaneGrid(RUNTIME_CLASS(MultiPaneStandIn), 12345, 0, 0), 0);
     EXPECT_EQ(view_->GetPaneGrid(), nullptr);
     EXPECT_EQ(view_->calls, (std::vector<std::string>{"reset"}));
     EXPECT_EQ(view_->BuildPaneGrid(nullptr, 29857, 0, 0), 0);

@@ -9,6 +9,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/CPageRegion.h"
+#include "chart/core/RegionKindApi.h"
 #include "comm/CMarketTable.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
@@ -18,8 +19,8 @@
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
-#include "platform/core/CArchive.h"
 #include "platform/afx/CDocument.h"
+#include "platform/core/CArchive.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/AppProfile.h"
@@ -66,30 +67,35 @@ public:
     std::vector<std::pair<int, BOOL>> lineCommands;
 };
 
-class CCutStockTrend : public PageRegionStandIn {
-    DECLARE_DYNCREATE(CCutStockTrend)
+class StockTrendStandIn : public PageRegionStandIn {
+    DECLARE_DYNCREATE(StockTrendStandIn)
 };
-IMPLEMENT_DYNCREATE(CCutStockTrend, CKxDrawObj)
+IMPLEMENT_DYNCREATE(StockTrendStandIn, CKxDrawObj)
+REGISTER_REGION_KIND(StockTrendStandIn, RegionKind::kStockTrend);
 
-class CCutTechAnalysis : public PageRegionStandIn {
-    DECLARE_DYNCREATE(CCutTechAnalysis)
+class TechAnalysisStandIn : public PageRegionStandIn {
+    DECLARE_DYNCREATE(TechAnalysisStandIn)
 };
-IMPLEMENT_DYNCREATE(CCutTechAnalysis, CKxDrawObj)
+IMPLEMENT_DYNCREATE(TechAnalysisStandIn, CKxDrawObj)
+REGISTER_REGION_KIND(TechAnalysisStandIn, RegionKind::kTechAnalysis);
 
-class CCutMajorIndexTrend : public PageRegionStandIn {
-    DECLARE_DYNCREATE(CCutMajorIndexTrend)
+class IndexTrendStandIn : public PageRegionStandIn {
+    DECLARE_DYNCREATE(IndexTrendStandIn)
 };
-IMPLEMENT_DYNCREATE(CCutMajorIndexTrend, CKxDrawObj)
+IMPLEMENT_DYNCREATE(IndexTrendStandIn, CKxDrawObj)
+REGISTER_REGION_KIND(IndexTrendStandIn, RegionKind::kMajorIndexTrend);
 
-class CCutRMainManager : public PageRegionStandIn {
-    DECLARE_DYNCREATE(CCutRMainManager)
+class RightPanelStandIn : public PageRegionStandIn {
+    DECLARE_DYNCREATE(RightPanelStandIn)
 };
-IMPLEMENT_DYNCREATE(CCutRMainManager, CKxDrawObj)
+IMPLEMENT_DYNCREATE(RightPanelStandIn, CKxDrawObj)
+REGISTER_REGION_KIND(RightPanelStandIn, RegionKind::kRightPanel);
 
-class CDrawRBasicInfo : public PageRegionStandIn {
-    DECLARE_DYNCREATE(CDrawRBasicInfo)
+class BasicInfoStandIn : public PageRegionStandIn {
+    DECLARE_DYNCREATE(BasicInfoStandIn)
 };
-IMPLEMENT_DYNCREATE(CDrawRBasicInfo, CKxDrawObj)
+IMPLEMENT_DYNCREATE(BasicInfoStandIn, CKxDrawObj)
+REGISTER_REGION_KIND(BasicInfoStandIn, RegionKind::kRightBasicInfo);
 
 namespace {
 
@@ -183,12 +189,12 @@ TEST_F(ViewObjectTest, PageTypeFollowsTheStocksMarketAndPicksTheRegion) {
         const char* region;
     };
     const Case cases[] = {
-        {105, 0x1101, "600000", 105, 4, "CCutTechAnalysis"},
-        {105, 0x1100, "1A0001", 36, 5, "CCutTechAnalysis"},
-        {36, 0x1201, "000001", 105, 4, "CCutTechAnalysis"},
-        {96, 0x1201, "000001", 96, 3, "CCutStockTrend"},
-        {96, 0x1100, "1A0001", 18, 9, "CCutMajorIndexTrend"},
-        {113, 0x1100, "1A0009", 40, 6, "CCutMajorIndexTrend"},
+        {105, 0x1101, "600000", 105, 4, "TechAnalysisStandIn"},
+        {105, 0x1100, "1A0001", 36, 5, "TechAnalysisStandIn"},
+        {36, 0x1201, "000001", 105, 4, "TechAnalysisStandIn"},
+        {96, 0x1201, "000001", 96, 3, "StockTrendStandIn"},
+        {96, 0x1100, "1A0001", 18, 9, "IndexTrendStandIn"},
+        {113, 0x1100, "1A0009", 40, 6, "IndexTrendStandIn"},
         // Index pages 16-34 stay; the ADL/BBI and classified-index
         // regions are missing, so those pages open without a region.
         {21, 0x1101, "600000", 21, 7, nullptr},
