@@ -1,8 +1,8 @@
 #pragma once
 // What the program does at start, before it runs the application on a
 // display or draws a snapshot: the process-wide objects in their order,
-// the saved schemes, the runners and hooks the libraries are handed, the
-// module files and the settings files it ships. The main data link lives
+// the services tables filled (ProgramWiringApi.h), the module files and
+// the settings files it ships, and the start-up check in the run log. The main data link lives
 // as long as the object.
 
 #include <optional>

@@ -10,6 +10,8 @@ class CFrameMainLink : public CZelMainLink {
 public:
     explicit CFrameMainLink(CKxChildFrame& frame) : frame_(frame) {}
 
+    CKxChildFrame& Frame() const { return frame_; }
+
     // The frame's answer (CKxChildFrame::IsOfflineAnswer).
     BOOL IsOfflineAnswer(const CommEvent* event) override;
     // Outside a page file's opening, the active page view asks for its

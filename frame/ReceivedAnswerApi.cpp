@@ -12,6 +12,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "frame/CommRequestApi.h"
+#include "frame/FrameServices.h"
 #include "platform/base/CString.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ShellApi.h"
@@ -31,7 +32,6 @@ constexpr char kPromptFile[] = "InfoPrompt.cfg";
 constexpr char kNewsFile[] = "dynnews.ini";
 
 bool g_runNoticeShown = false;
-RunNoticeShower g_runNoticeShower = nullptr;
 
 bool IsAlwaysStored(WORD type) {
     return (type >= kPacketInfoPrivateIndex && type <= kPacketFileTransfer) || type == kPacketCommentary;
@@ -100,9 +100,7 @@ void StoreReceivedAnswer(const BYTE* answer, LONG length, LONG value) {
     provider->StoreAnswer(answer, static_cast<DWORD>(length), GetCommonTradeDate(), static_cast<DWORD>(value));
     if (name != kNoticeFile || !firstNotice) return;
     g_runNoticeShown = true;
-    if (g_runNoticeShower != nullptr) g_runNoticeShower();
+    GetFrameServices().showRunNotice();
 }
-
-void SetRunNoticeShower(RunNoticeShower shower) { g_runNoticeShower = shower; }
 
 void RearmRunNotice() { g_runNoticeShown = false; }

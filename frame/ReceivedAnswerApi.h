@@ -21,9 +21,8 @@
 //   notice was shown.
 void StoreReceivedAnswer(const BYTE* answer, LONG length, LONG value);
 
-// Shows the stored notice; null shows nothing.
+// Shows the stored notice; an entry of FrameServices.
 using RunNoticeShower = void (*)();
-void SetRunNoticeShower(RunNoticeShower shower);
 
 // The next notice counts as the run's first again.
 void RearmRunNotice();

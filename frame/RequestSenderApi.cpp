@@ -1,16 +1,7 @@
 #include "frame/RequestSenderApi.h"
 
-namespace {
-
-RequestListSender& InstalledRequestListSender() {
-    static RequestListSender sender = nullptr;
-    return sender;
-}
-
-}  // namespace
-
-void SetRequestListSender(RequestListSender sender) { InstalledRequestListSender() = sender; }
+#include "frame/FrameServices.h"
 
 void SendRequestList(int requestIndex, std::vector<std::string>& packets, UINT flags) {
-    if (RequestListSender sender = InstalledRequestListSender()) sender(requestIndex, packets, flags);
+    GetFrameServices().sendRequestList(requestIndex, packets, flags);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's own request lists (the initial transfer after a login) go
-// through the request dispatcher of the chart layer above, which the
-// program installs while it loads.
+// through the request dispatcher of the chart layer above, an entry of
+// FrameServices.
 
 #include <string>
 #include <vector>
@@ -12,7 +12,5 @@
 // and the dispatcher's flags.
 using RequestListSender = void (*)(int requestIndex, std::vector<std::string>& packets, UINT flags);
 
-// Null takes the sender back.
-void SetRequestListSender(RequestListSender sender);
-// Nothing without a sender.
+// Through the sender of FrameServices.
 void SendRequestList(int requestIndex, std::vector<std::string>& packets, UINT flags);

@@ -10,6 +10,7 @@
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
 #include "disk/ChannelEventHost.h"
+#include "frame/FrameServices.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
@@ -26,16 +27,9 @@ constexpr std::size_t kDaysLeftOffset = 68;
 constexpr char kReminderSection[] = "LastUpdated";
 constexpr char kReminderEntry[] = "账户到期提醒";
 
-PromptDialogOpener g_promptDialogOpener = nullptr;
-InfoPromptMaker g_infoPromptMaker = nullptr;
-
 }  // namespace
 
-void SetPromptDialogOpener(PromptDialogOpener opener) { g_promptDialogOpener = opener; }
-
-void SetInfoPromptMaker(InfoPromptMaker maker) { g_infoPromptMaker = maker; }
-
-HWND MakeInfoPrompt(CWnd* parent) { return g_infoPromptMaker ? g_infoPromptMaker(parent) : HWND(); }
+HWND MakeInfoPrompt(CWnd* parent) { return GetFrameServices().makeInfoPrompt(parent); }
 
 bool IsMainChannel(int loginType, int channelId) {
     SiteConfig config;
@@ -71,12 +65,12 @@ void ServerNoticeHandler::RemindAccountExpiry(const CommEvent& event) {
     const std::int32_t days = answer.Get<std::int32_t>(kDaysLeftOffset);
     const bool holdsDays = answer.Holds(kDaysLeftOffset, sizeof days);
     if (known && holdsDays && IsMainChannel(-1, channel) && days >= 1 && days <= kReminderDays && AfxGetApp() &&
-        g_promptDialogOpener != nullptr && ReminderDue()) {
+        ReminderDue()) {
         CString text;
         const CString user(answer.TextAt(kUserNameOffset, kUserNameWidth));
         text.Format("%s您好,您的帐户还有 %i 天将要到期，请关注，谢谢！", user.GetString(), static_cast<int>(days));
         AfxGetApp()->WriteProfileInt(kReminderSection, kReminderEntry, static_cast<int>(CTime::GetCurrentTime().GetTime()));
-        g_promptDialogOpener(CWnd::FromHandle(host_.FrameWindow()), text);
+        GetFrameServices().openPromptDialog(CWnd::FromHandle(host_.FrameWindow()), text);
     }
     PostMessage(host_.FrameWindow(), g_msgGetZelMain, SubCommand(g_msgGetZelMain, kAfterLoadCommand), 0);
 }

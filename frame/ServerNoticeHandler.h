@@ -20,16 +20,13 @@ class CWnd;
 
 // The shared prompt dialog of the information windows: made with the text
 // when there is none yet (one that exists keeps its text), centred and
-// shown. The layer that owns the dialog installs it; without one nothing
-// is shown and FALSE comes back.
+// shown; an entry of FrameServices.
 using PromptDialogOpener = BOOL (*)(CWnd* parent, const CString& text);
-void SetPromptDialogOpener(PromptDialogOpener opener);
 
 // The pushed-information prompt: a fresh window for each push, made under
-// the parent (null: none) by the maker the owning layer installs; 0
-// without a maker or window.
+// the parent (null: none) by the maker of FrameServices; 0 without a
+// window.
 using InfoPromptMaker = HWND (*)(CWnd* parent);
-void SetInfoPromptMaker(InfoPromptMaker maker);
 HWND MakeInfoPrompt(CWnd* parent);
 
 // Whether the channel (channelId not -1) is the site's main channel, or

@@ -55,8 +55,6 @@ bool AppendStockGroups(CMenu* menu, const CMarketTable& table, WORD marked, cons
     return appended;
 }
 
-const bool kGridMenusHanded = (SetSubMarketMenuBuilder(&CTableBaseWnd::AppendSubMarketMenu), true);
-
 }  // namespace
 
 bool CTableBaseWnd::AppendSubMarketMenu(CMenu* pMenu, WORD marketType, WORD marked,

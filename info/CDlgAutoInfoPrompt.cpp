@@ -66,15 +66,13 @@ CString BareItemName(const CString& path) {
     return dot >= 0 ? name.Left(dot) : name;
 }
 
+}  // namespace
+
 // Each push arrives in a fresh window without a parent.
-HWND MakePushedInfoPrompt(CWnd* parent) {
+HWND CDlgAutoInfoPrompt::MakeForPush(CWnd* parent) {
     CDlgAutoInfoPrompt* prompt = GetAutoInfoPrompt(parent, TRUE);
     return prompt ? prompt->m_hWnd : HWND();
 }
-
-const bool g_pushedInfoPromptInstalled = (SetInfoPromptMaker(&MakePushedInfoPrompt), true);
-
-}  // namespace
 
 CString PromptRecord::Text(std::size_t offset, std::size_t size) const {
     const auto* start = reinterpret_cast<const char*>(bytes + offset);

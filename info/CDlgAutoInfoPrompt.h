@@ -68,6 +68,9 @@ public:
     static constexpr int kBottomGap = 26;
     static constexpr int kCaptionBand = 20;
 
+    // A fresh prompt window for a push, without a parent (FrameServices);
+    // 0 when none could be made.
+    static HWND MakeForPush(CWnd* parent);
     // Made under the parent (null: none), placed and shown.
     explicit CDlgAutoInfoPrompt(CWnd* pParent);
     ~CDlgAutoInfoPrompt() override;

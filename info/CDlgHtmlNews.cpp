@@ -1,7 +1,7 @@
 #include "info/CDlgHtmlNews.h"
 
-#include "info/CDlgPrompt.h"
 #include "frame/ReceivedAnswerApi.h"
+#include "info/CDlgPrompt.h"
 #include "info/CKxHtmlManView.h"
 #include "platform/base/CRect.h"
 #include "platform/sys/FileApi.h"
@@ -11,18 +11,12 @@
 
 CDlgHtmlNews* CDlgHtmlNews::s_pCurrent = nullptr;
 
-namespace {
-
 // The run's first notice opens without a parent; its window deletes the
 // dialog, so only one that got no window is deleted here.
-void ShowRunNotice() {
+void CDlgHtmlNews::ShowRunNotice() {
     auto* notice = new CDlgHtmlNews(nullptr);
     if (notice->m_hWnd == nullptr) delete notice;
 }
-
-const bool g_runNoticeInstalled = (SetRunNoticeShower(&ShowRunNotice), true);
-
-}  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgHtmlNews, CZelBaseDialog)
 

@@ -23,6 +23,8 @@ public:
     CKxHtmlManView* GetHtmlView() const { return m_pHtmlView; }
     // The one announcement window, or null.
     static CDlgHtmlNews* Current() { return s_pCurrent; }
+    // Shows the stored notice of the run (FrameServices).
+    static void ShowRunNotice();
 
 protected:
     BOOL OnInitDialog() override;

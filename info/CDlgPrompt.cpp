@@ -63,7 +63,6 @@ CPromptDialogBase* MakeWaitPromptDialog(CWnd* parent, const char* text, CPromptD
     return prompt;
 }
 
-const bool g_sharedPromptInstalled = (SetPromptDialogOpener(&CDlgPrompt::OpenShared), true);
 const bool g_waitPromptInstalled = (CPromptDialogBase::SetMaker(&MakeWaitPromptDialog), true);
 
 }  // namespace

@@ -61,12 +61,6 @@ COLORREF InfoBarColour(int item, COLORREF fallback) {
 }
 
 // The docking bars the information layer makes for the frames.
-CControlBar* MakeInfoDockingBar(CFrameWnd* frame, UINT barId) {
-    return barId == InfoTreeBar::kBarId ? CDlgToolBarInfoTree::CreateOnFrame(frame) : nullptr;
-}
-
-const bool g_infoDockingBarsInstalled = (SetDockingBarMaker(&MakeInfoDockingBar), true);
-
 CNewsTreeCtrl* MainFrameInfoTree() {
     auto* bar = dynamic_cast<CDlgToolBarInfoTree*>(FindInfoTreeBar());
     return bar ? bar->GetInfoTree() : nullptr;
@@ -83,6 +77,10 @@ void DeleteInfoTreeItem(CNewsTreeCtrl& tree, HTREEITEM item) {
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgToolBarInfoTree, CExtControlBarZel)
+
+CControlBar* CDlgToolBarInfoTree::MakeDockingBar(CFrameWnd* frame, UINT barId) {
+    return barId == InfoTreeBar::kBarId ? CreateOnFrame(frame) : nullptr;
+}
 
 BEGIN_MESSAGE_MAP(CDlgToolBarInfoTree, CExtControlBarZel)
     ON_WM_ERASEBKGND()

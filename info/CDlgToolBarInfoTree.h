@@ -48,6 +48,9 @@ public:
     // The bar made on the frame with the bar style and docked; null when
     // its window cannot be made.
     static CDlgToolBarInfoTree* CreateOnFrame(CFrameWnd* frame);
+    // The information layer's docking bars (ShellServices): this bar for
+    // its id, none for others.
+    static CControlBar* MakeDockingBar(CFrameWnd* frame, UINT barId);
 
     // InfoTreeBar: the information tree also opens its first root item.
     void ShowPage(int pageId) override;

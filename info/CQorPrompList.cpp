@@ -90,8 +90,6 @@ CString PromptItemName(const std::vector<BYTE>& record) {
 // entry.
 bool IsPromptKeyName(const CString& name) { return !name.IsEmpty() && name.FindOneOf("=[];\r\n") < 0; }
 
-const bool g_promptListInstalled = (SetPromptListRunner(&CQorPrompList::Run), true);
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CQorPrompList, CZelBaseDialog)

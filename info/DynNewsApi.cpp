@@ -33,16 +33,6 @@ CRect StoredFloatingRect() {
     return rect.IsRectNull() ? CRect(0, 0, kDefaultTickerWidth, kDefaultTickerHeight) : rect;
 }
 
-CWnd* CreateInstalledTicker(CWnd* owner, CWnd* mainWindow, const NewsTickerCaptionPainter& painter) {
-    return CreateDynNewsWnd(owner, mainWindow, "", painter);
-}
-
-void DestroyInstalledTickers() { DestroyDynNewsWnds(nullptr); }
-
-// The program makes its ticker through the shell.
-const bool g_dynNewsInstalled =
-    (SetNewsTickerEntries(NewsTickerEntries{&CreateInstalledTicker, &DestroyInstalledTickers}), true);
-
 }  // namespace
 
 DynNewsShared& GetDynNewsShared() {
@@ -139,3 +129,9 @@ void ResetDynNewsShared() {
     shared.paused = false;
     shared.clickToggle = false;
 }
+
+CWnd* CreateProgramTicker(CWnd* owner, CWnd* mainWindow, const NewsTickerCaptionPainter& painter) {
+    return CreateDynNewsWnd(owner, mainWindow, "", painter);
+}
+
+void DestroyProgramTickers() { DestroyDynNewsWnds(nullptr); }

@@ -38,6 +38,10 @@ DynNewsShared& GetDynNewsShared();
 CDynNewsWnd* CreateDynNewsWnd(CWnd* owner, CWnd* mainWindow, LPCTSTR name, const NewsTickerCaptionPainter& painter);
 // Saves the settings; destroys the ticker, or every ticker for null.
 void DestroyDynNewsWnds(CDynNewsWnd* window);
+// The program's ticker as the shell makes it (ShellServices), and the end
+// of every ticker.
+CWnd* CreateProgramTicker(CWnd* owner, CWnd* mainWindow, const NewsTickerCaptionPainter& painter);
+void DestroyProgramTickers();
 // Stops every ticker's scroll timer and, with restart, starts it again.
 void ResetDynNewsTimers(int unused, int restart);
 // The height of "A" in the ticker font plus 8.

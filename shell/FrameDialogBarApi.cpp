@@ -9,13 +9,12 @@
 #include "shell/CDlgToolBarStatus.h"
 #include "shell/FrameBarHost.h"
 #include "shell/FrameBarTable.h"
+#include "shell/ShellServices.h"
 
 namespace {
 
 constexpr UINT kEmptyBarTemplate = 103;
 constexpr UINT kFactoryBarId = static_cast<UINT>(-1);
-
-DockingBarMaker g_dockingBarMaker = nullptr;
 
 struct NewBar {
     CDlgToolBarBase* bar = nullptr;
@@ -54,12 +53,10 @@ CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UI
     return made.bar;
 }
 
-void SetDockingBarMaker(DockingBarMaker maker) { g_dockingBarMaker = maker; }
-
 CControlBar* CreateFrameDockingBar(FrameBarTable& table, CFrameWnd* frame, UINT barId) {
     if (CControlBar* bar = table.FindDockingBar(barId)) return bar;
-    if (!frame || !g_dockingBarMaker) return nullptr;
-    CControlBar* bar = g_dockingBarMaker(frame, barId);
+    if (!frame) return nullptr;
+    CControlBar* bar = GetShellServices().makeDockingBar(frame, barId);
     if (!bar) return nullptr;
     table.AddDockingBar(barId, bar);
     frame->RemoveControlBar(bar);

@@ -18,10 +18,10 @@ class FrameBarTable;
 // and when the bar cannot be made.
 CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UINT barId);
 // The docking bars of the toolkit (4101 the left information bar, 4103
-// the order bar) are the information layer's: it installs their maker,
-// which creates the bar of the id on the frame, docked, or answers null.
+// the order bar) are the information layer's: their maker, an entry of
+// ShellServices, creates the bar of the id on the frame, docked, or
+// answers null.
 using DockingBarMaker = CControlBar* (*)(CFrameWnd* frame, UINT barId);
-void SetDockingBarMaker(DockingBarMaker maker);
 // The frame's docking bar of the id, made when the table holds none whose
 // window lives; it is laid out by its dock site, not in the frame's list
 // of control bars. Null without a frame or maker, or when none is made.

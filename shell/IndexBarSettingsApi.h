@@ -1,6 +1,6 @@
 #pragma once
-// The index-bar settings dialog belongs to a layer above the shell: that
-// layer installs the runner, and the status bar window (right click on
+// The index-bar settings dialog belongs to a layer above the shell, whose
+// runner is an entry of ShellServices; and the status bar window (right click on
 // its tickers) and the page frames open the dialog through here.
 
 #include <array>
@@ -23,7 +23,5 @@ struct IndexBarSettingsRequest {
 // Runs the dialog modally; IDOK when the user accepted.
 using IndexBarSettingsRunner = INT_PTR (*)(CWnd* pParent, IndexBarSettingsRequest& request);
 
-// Null takes the runner back.
-void SetIndexBarSettingsRunner(IndexBarSettingsRunner runner);
-// IDCANCEL when no runner is installed.
+// The runner of ShellServices: IDCANCEL when the program has none.
 INT_PTR RunIndexBarSettings(CWnd* pParent, IndexBarSettingsRequest& request);

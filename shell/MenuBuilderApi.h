@@ -1,8 +1,7 @@
 #pragma once
 // The menu builders of the page views and reports, which lie above the
 // shell: the sub-markets of a market and the blocks of a block definition
-// file. Their layers install them while the program loads; until then the
-// calls build nothing.
+// file, entries of ShellServices.
 
 #include <memory>
 #include <vector>
@@ -22,11 +21,7 @@ using BlockMenuBuilder = int (*)(ViewParamBlock* record, CMenu* menu, int baseCo
                                  std::vector<std::unique_ptr<CMenu>>* subMenus, int listKind, BOOL alternate,
                                  LPCTSTR checkName, LPCTSTR category, LPCTSTR fileName);
 
-// Null takes a builder back.
-void SetSubMarketMenuBuilder(SubMarketMenuBuilder builder);
-void SetBlockMenuBuilder(BlockMenuBuilder builder);
-
-// The installed builder's answer; false or 0 without one.
+// The builders of ShellServices; false or 0 when the program has none.
 bool CallSubMarketMenuBuilder(CMenu* menu, WORD marketType, WORD marked, const std::vector<DWORD>* exclude);
 int CallBlockMenuBuilder(ViewParamBlock* record, CMenu* menu, int baseCommand,
                          std::vector<std::unique_ptr<CMenu>>* subMenus, int listKind, BOOL alternate,

@@ -1,24 +1,13 @@
 #include "shell/NewsTickerApi.h"
 
-namespace {
-
-NewsTickerEntries& InstalledTickerEntries() {
-    static NewsTickerEntries entries;
-    return entries;
-}
-
-}  // namespace
-
-void SetNewsTickerEntries(const NewsTickerEntries& entries) { InstalledTickerEntries() = entries; }
+#include "shell/ShellServices.h"
 
 CWnd* CreateNewsTicker(CWnd* owner, CWnd* mainWindow, const NewsTickerCaptionPainter& painter) {
-    const NewsTickerEntries& entries = InstalledTickerEntries();
-    return entries.create != nullptr ? entries.create(owner, mainWindow, painter) : nullptr;
+    return GetShellServices().createNewsTicker(owner, mainWindow, painter);
 }
 
 void DestroyNewsTickers() {
-    const NewsTickerEntries& entries = InstalledTickerEntries();
-    if (entries.destroyAll != nullptr) entries.destroyAll();
+    GetShellServices().destroyNewsTickers();
     ProgramNewsTicker() = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The scrolling news ticker belongs to the information layer, which
-// installs its entry points while the program loads. The first page frame
+// The scrolling news ticker belongs to the information layer, whose entry
+// points are entries of ShellServices. The first page frame
 // makes it under the status window and remembers it here; the status
 // window places it in its ticker area; the main frame's shut-down tail
 // destroys it.
@@ -27,14 +27,10 @@ struct NewsTickerBlockQuery {
     std::vector<CStockInfo*> stocks;
 };
 
-struct NewsTickerEntries {
-    CWnd* (*create)(CWnd* owner, CWnd* mainWindow, const NewsTickerCaptionPainter& painter) = nullptr;
-    // Saves the shared settings and destroys every ticker.
-    void (*destroyAll)() = nullptr;
-};
+// Makes a ticker, the entry of ShellServices (with destroyNewsTickers).
+using NewsTickerMaker = CWnd* (*)(CWnd* owner, CWnd* mainWindow, const NewsTickerCaptionPainter& painter);
 
-void SetNewsTickerEntries(const NewsTickerEntries& entries);
-// A new ticker; null when none is installed or it could not be made.
+// A new ticker; null when the program has none or it could not be made.
 CWnd* CreateNewsTicker(CWnd* owner, CWnd* mainWindow, const NewsTickerCaptionPainter& painter);
 void DestroyNewsTickers();
 // The program's ticker, remembered by the page frame that made it; null

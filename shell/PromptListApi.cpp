@@ -1,16 +1,5 @@
 #include "shell/PromptListApi.h"
 
-namespace {
+#include "shell/ShellServices.h"
 
-PromptListRunner& InstalledPromptListRunner() {
-    static PromptListRunner runner = nullptr;
-    return runner;
-}
-
-}  // namespace
-
-void SetPromptListRunner(PromptListRunner runner) { InstalledPromptListRunner() = runner; }
-
-void RunPromptList(CWnd* pParent) {
-    if (PromptListRunner runner = InstalledPromptListRunner()) runner(pParent);
-}
+void RunPromptList(CWnd* pParent) { GetShellServices().runPromptList(pParent); }

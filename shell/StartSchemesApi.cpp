@@ -1,18 +1,5 @@
 #include "shell/StartSchemesApi.h"
 
-#include <atomic>
+#include "shell/ShellServices.h"
 
-namespace {
-
-std::atomic<StartSchemesStep>& StartSchemesSlot() {
-    static std::atomic<StartSchemesStep> step{nullptr};
-    return step;
-}
-
-}  // namespace
-
-void SetStartSchemesStep(StartSchemesStep step) { StartSchemesSlot().store(step); }
-
-void RunStartSchemesStep() {
-    if (const StartSchemesStep step = StartSchemesSlot().load()) step();
-}
+void RunStartSchemesStep() { GetShellServices().applyStartSchemes(); }

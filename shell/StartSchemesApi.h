@@ -1,12 +1,10 @@
 #pragma once
 // The step the application's start runs once the display settings' items
 // and the current page style are loaded: it puts the saved colour and
-// font schemes on the items. The settings layer above the shell installs
-// it; without one the items keep their defaults.
+// font schemes on the items. The step is the settings layer's, an entry of
+// ShellServices; without it the items keep their defaults.
 
 using StartSchemesStep = void (*)();
 
-// Null takes the step back.
-void SetStartSchemesStep(StartSchemesStep step);
-// Runs the installed step, if any.
+// Runs the step of ShellServices.
 void RunStartSchemesStep();

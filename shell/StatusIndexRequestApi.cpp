@@ -1,16 +1,5 @@
 #include "shell/StatusIndexRequestApi.h"
 
-namespace {
+#include "shell/ShellServices.h"
 
-StatusIndexRequestSender& InstalledIndexRequestSender() {
-    static StatusIndexRequestSender sender = nullptr;
-    return sender;
-}
-
-}  // namespace
-
-void SetStatusIndexRequestSender(StatusIndexRequestSender sender) { InstalledIndexRequestSender() = sender; }
-
-void SendStatusIndexRequests() {
-    if (StatusIndexRequestSender sender = InstalledIndexRequestSender()) sender();
-}
+void SendStatusIndexRequests() { GetShellServices().sendStatusIndexRequests(); }

@@ -355,8 +355,6 @@ BOOL DeleteTemplScheme(LPCTSTR scheme, int kind) {
     return IniWriteString(scheme, nullptr, nullptr, GetTemplFilePath(kind));
 }
 
-void InstallStartSchemes() { SetStartSchemesStep(&ApplySavedSchemes); }
-
 void RestoreDefaultColours() {
     CPublicData& settings = *GetPublicData();
     const auto& items = settings.GetColorList().Items();

@@ -64,8 +64,9 @@ int ApplyStyleSetting(LPCTSTR scheme, int kind, SchemeItems* items);
 // Removes the scheme's section from the kind's file.
 BOOL DeleteTemplScheme(LPCTSTR scheme, int kind);
 
-// The application's start applies the page style's schemes from now on.
-void InstallStartSchemes();
+// Applies the page style's saved colour and font schemes: the step the
+// application's start runs (ShellServices).
+void ApplySavedSchemes();
 
 // The colour items' colours and pens and the options' values go back to
 // their defaults.

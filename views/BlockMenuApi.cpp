@@ -182,8 +182,6 @@ int ResolveBlockCommand(ViewParamBlock* record, int command, int listKind, const
     return 1;
 }
 
-const bool kBlockMenuHanded = (SetBlockMenuBuilder(&BuildBlockMenu), true);
-
 }  // namespace
 
 int BuildBlockMenu(ViewParamBlock* record, CMenu* menu, int baseCommand, std::vector<std::unique_ptr<CMenu>>* subMenus,

@@ -3,12 +3,12 @@
 // and without code lists, which would reset the server's pushes of the
 // page's stocks. The local files answer them too.
 
+#include "chart/core/TickerRequestApi.h"
+
 #include "chart/core/RequestDispatchApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/StatusIndexRequestApi.h"
 #include "shell/StatusIndexRequestApi.h"
-
-namespace {
 
 void SendTickerRequests() {
     RequestList list;
@@ -17,7 +17,3 @@ void SendTickerRequests() {
     list.flags = kRequestNoSubscription | kRequestSendNow | kSendAlsoOffline;
     SendRequestPackets(list);
 }
-
-const bool kTickerRequestsHanded = (SetStatusIndexRequestSender(&SendTickerRequests), true);
-
-}  // namespace

@@ -5,6 +5,7 @@
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxDrawObj.h"
 #include "formula/DragDataRecord.h"
+#include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CClientDC.h"
@@ -23,10 +24,10 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/VirtualKeys.h"
-#include "platform/win/WindowApi.h"
 #include "platform/win/WinMessages.h"
-#include "shell/PageFrame.h"
+#include "platform/win/WindowApi.h"
 #include "shell/MainFrameApi.h"
+#include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/CXPMenu.h"
 
@@ -123,6 +124,11 @@ BEGIN_MESSAGE_MAP(CKxBaseView, CScrollView)
 END_MESSAGE_MAP()
 
 CKxBaseView::CKxBaseView() : m_ptLastMove(-1, -1) { SetCurrentTool(0); }
+
+CKxView* CKxBaseView::StockHolderOf(CZelMainBase* mainObject) {
+    auto* link = dynamic_cast<CFrameMainLink*>(mainObject);
+    return link ? dynamic_cast<CKxBaseView*>(link->Frame().GetActivePageView()) : nullptr;
+}
 
 CKxBaseView::~CKxBaseView() {
     CKxBaseView::DeleteContents();

@@ -52,6 +52,10 @@ public:
     static constexpr UINT kTextToolCursor = 28557;
     static constexpr UINT kModeCursor = 28558;
 
+    // The current-stock holder of a page frame's main data object: the
+    // frame's active page view (ChartServices); null for another object.
+    static CKxView* StockHolderOf(CZelMainBase* mainObject);
+
     CKxBaseView();
     ~CKxBaseView() override;
 

@@ -9,6 +9,7 @@
 #include "comm/MarketTables.h"
 #include "comm/SiteConfig.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "frame/PushReceivers.h"
 #include "frame/ServerNoticeHandler.h"
 #include "messages/RegisteredMessages.h"
@@ -76,7 +77,7 @@ protected:
         ASSERT_NE(view_, nullptr);
     }
     void TearDown() override {
-        SetPromptDialogOpener(nullptr);
+        GetFrameServices().openPromptDialog = FrameServices().openPromptDialog;
         GetCommDataManager().CloseAllChannels();
         DestroyAllMarketTables();
         PageFrameTest::TearDown();
@@ -242,10 +243,10 @@ TEST_F(AnswerRoadTest, TheAccountReminderShowsOnceADayForThirtyDaysOnTheMainChan
     ASSERT_TRUE(GetSiteSettings().WriteSiteConfig(config));
     GetSiteSettings().WriteString("行情站点信息", "Socket/Http/Https_UseProxy", "0");
     g_reminders.clear();
-    SetPromptDialogOpener([](CWnd*, const CString& text) {
+    GetFrameServices().openPromptDialog = [](CWnd*, const CString& text) {
         g_reminders.push_back(text);
         return TRUE;
-    });
+    };
     const WPARAM afterLoad = SubCommand(g_msgGetZelMain, ServerNoticeHandler::kAfterLoadCommand);
     struct Case {
         std::int32_t days;

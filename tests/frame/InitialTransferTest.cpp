@@ -20,6 +20,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "frame/CommRequestApi.h"
+#include "frame/FrameServices.h"
 #include "frame/InitialRequestApi.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/ProgramInitApi.h"
@@ -115,7 +116,7 @@ protected:
     void TearDown() override {
         GetCommDataManager().CloseAllChannels();
         TransferProgress::Close();
-        SetRequestListSender(nullptr);
+        GetFrameServices().sendRequestList = FrameServices().sendRequestList;
         DestroyAllMarketTables();
         PageFrameTest::TearDown();
     }
@@ -398,7 +399,7 @@ TEST_F(InitialTransferTest, ALoginAsksForTheInitialDataWhoseAnswersAreStoredAndS
     RearmProgramInit();
     frame_->OnFirstFrameCreated();
     HandedLists().clear();
-    SetRequestListSender(&SendEachRequest);
+    GetFrameServices().sendRequestList = &SendEachRequest;
     quotes_.SetRequestHandler(AnswerLogin);
     GetCommDataManager().CreateChannels(Main()->m_hWnd, g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
                                         nullptr);
@@ -430,7 +431,7 @@ TEST_F(InitialTransferTest, ALoginAsksForTheInitialDataWhoseAnswersAreStoredAndS
 
 TEST_F(InitialTransferTest, WithoutAConnectedChannelNothingIsAskedAndSubCodeSixClosesTheProgress) {
     HandedLists().clear();
-    SetRequestListSender(&SendEachRequest);
+    GetFrameServices().sendRequestList = &SendEachRequest;
     frame_->SendMessage(g_msgGetZelMain, SubCommand(g_msgGetZelMain, kInitialRequestsCommand), 0x1);
     EXPECT_TRUE(HandedLists().empty());
     ASSERT_NE(TransferProgress::Open(), nullptr);

@@ -24,8 +24,8 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CExtControlBar.h"
-#include "platform/afx/ControlBarStyles.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/ControlBarStyles.h"
 #include "platform/afx/FileDialogApi.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/base/ByteReader.h"
@@ -45,6 +45,7 @@
 #include "shell/FrameDialogBarApi.h"
 #include "shell/IndexBarSettingsApi.h"
 #include "shell/InfoTreeBar.h"
+#include "shell/ShellServices.h"
 #include "shell/SystemSettingsApi.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/frame/RecordingOfflineTarget.h"
@@ -420,23 +421,23 @@ TEST_F(SystemCommandTest, PickersAndDialogsRunModally) {
     CChildFrame* frame = OpenPage();
     ASSERT_NE(frame, nullptr);
     IndexBarRuns() = 0;
-    SetIndexBarSettingsRunner([](CWnd*, IndexBarSettingsRequest& request) -> INT_PTR {
+    GetShellServices().runIndexBarSettings = [](CWnd*, IndexBarSettingsRequest& request) -> INT_PTR {
         ++IndexBarRuns();
         EXPECT_NE(request.data, nullptr) << "the status bar's tickers";
         return IDCANCEL;
-    });
+    };
     Send(29992);
-    SetIndexBarSettingsRunner(nullptr);
+    GetShellServices().runIndexBarSettings = ShellServices().runIndexBarSettings;
     EXPECT_EQ(IndexBarRuns(), 1);
 
     SettingsRuns().clear();
-    SetSystemSettingsRunner([](CWnd* parent, int start) -> INT_PTR {
+    GetShellServices().runSystemSettings = [](CWnd* parent, int start) -> INT_PTR {
         SettingsRuns().emplace_back(parent->m_hWnd, start);
         return IDOK;
-    });
+    };
     Send(30000);
     Send(29993);
-    SetSystemSettingsRunner(nullptr);
+    GetShellServices().runSystemSettings = ShellServices().runSystemSettings;
     EXPECT_EQ(SettingsRuns(), (std::vector<std::pair<HWND, int>>{{frame->m_hWnd, 130}, {frame->m_hWnd, 30853}}))
         << "the colour and the font page";
 
@@ -848,7 +849,7 @@ CControlBar* MakeFakeInfoTreeBar(CFrameWnd* frame, UINT barId) {
 }
 
 TEST_F(SystemCommandTest, TheInformationTreeCommandTogglesTheLeftBarAndTicksItsItem) {
-    SetDockingBarMaker(&MakeFakeInfoTreeBar);
+    GetShellServices().makeDockingBar = &MakeFakeInfoTreeBar;
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_FALSE(Update(InfoTreeBar::kToggleCommand).checked.has_value()) << "no bar, no tick";
     Send(InfoTreeBar::kToggleCommand);
@@ -873,7 +874,7 @@ TEST_F(SystemCommandTest, TheInformationTreeCommandTogglesTheLeftBarAndTicksItsI
     Send(InfoTreeBar::kToggleCommand);
     EXPECT_EQ(InfoTreeBarState(), 1);
     bar->DestroyWindow();
-    SetDockingBarMaker(nullptr);
+    GetShellServices().makeDockingBar = ShellServices().makeDockingBar;
 }
 
 }  // namespace

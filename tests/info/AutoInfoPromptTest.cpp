@@ -19,6 +19,7 @@
 #include "platform/sys/FileApi.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "shell/ShellServices.h"
 #include "shell/SystemSettingsApi.h"
 #include "tests/info/HtmlPageFixture.h"
 
@@ -189,15 +190,15 @@ TEST_F(AutoInfoPromptTest, TheSettingsLinkOpensTheCommentarySettingsOnceAndLight
     static CDlgAutoInfoPrompt* clicked;
     pages.clear();
     clicked = prompt;
-    SetSystemSettingsRunner([](CWnd*, int start) -> INT_PTR {
+    GetShellServices().runSystemSettings = [](CWnd*, int start) -> INT_PTR {
         pages.push_back(start);
         // A second click while the sheet is open opens nothing.
         const CPoint again = clicked->SettingsRect().CenterPoint();
         clicked->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(again.x, again.y));
         return IDCANCEL;
-    });
+    };
     ClickAt(prompt, link);
-    SetSystemSettingsRunner(nullptr);
+    GetShellServices().runSystemSettings = ShellServices().runSystemSettings;
     EXPECT_EQ(pages, std::vector<int>{4});
     EXPECT_EQ(GetAutoInfoPrompt(nullptr, FALSE), prompt) << "the prompt stays";
 }

@@ -15,6 +15,7 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CMainFrame.h"
 #include "shell/PageTypeApi.h"
+#include "shell/ShellServices.h"
 #include "shell/StatusIndexRequestApi.h"
 #include "tests/shell/ShellFiles.h"
 #include "tests/support/TestEnvironment.h"
@@ -137,7 +138,7 @@ std::filesystem::path TestApp::InstanceLinkFolder() const { return testsupport::
 void ShellAppTest::SetUp() {
     UiTest::SetUp();
     PageCalls().clear();
-    SetStatusIndexRequestSender([] { PageCalls().push_back("index requests"); });
+    GetShellServices().sendStatusIndexRequests = [] { PageCalls().push_back("index requests"); };
     TestPageView::s_allowedSaveChecks.clear();
     hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == plat::ModalKind::MessageBox) {
@@ -154,7 +155,7 @@ void ShellAppTest::SetUp() {
 
 void ShellAppTest::TearDown() {
     pageKind_.reset();
-    SetStatusIndexRequestSender(nullptr);
+    GetShellServices().sendStatusIndexRequests = ShellServices().sendStatusIndexRequests;
     hook_.reset();
     SetProgramClosing(FALSE);
     DestroyAllMarketTables();

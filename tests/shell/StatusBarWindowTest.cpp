@@ -9,26 +9,27 @@
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
-#include "platform/win/ModalHook.h"
+#include "platform/controls/DialogConstants.h"
+#include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/BmpFileApi.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
-#include "platform/core/CRuntimeClass.h"
 #include "platform/sys/Clock.h"
-#include "foundation/IniFile.h"
+#include "platform/win/ModalHook.h"
 #include "shell/CDlgToolBarStatus.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/ShellServices.h"
 #include "shell/StatusIndexRequestApi.h"
-#include "platform/controls/DialogConstants.h"
-#include "widgets/CZelMenu.h"
 #include "tests/shell/PageFrameFixture.h"
 #include "tests/shell/TickerFixture.h"
 #include "widgets/CGifAnimStatic.h"
+#include "widgets/CZelMenu.h"
 
 namespace shelltest {
 namespace {
@@ -264,8 +265,8 @@ INT_PTR AnswerIndexBarSettings(CWnd*, IndexBarSettingsRequest& request) {
 }
 
 TEST_F(StatusBarWindowTest, ARightClickOnTheTickersOpensTheIndexBarSettingsAndAppliesThem) {
-    SetIndexBarSettingsRunner(&AnswerIndexBarSettings);
-    SetStatusIndexRequestSender([] { ++IndexRequestsSent(); });
+    GetShellServices().runIndexBarSettings = &AnswerIndexBarSettings;
+    GetShellServices().sendStatusIndexRequests = [] { ++IndexRequestsSent(); };
     const struct {
         int seconds;
         INT_PTR result;
@@ -300,12 +301,12 @@ TEST_F(StatusBarWindowTest, ARightClickOnTheTickersOpensTheIndexBarSettingsAndAp
         EXPECT_EQ(saved.RotationInterval(), c.interval) << "saved at once";
         DestroyWindow();
     }
-    SetStatusIndexRequestSender(nullptr);
-    SetIndexBarSettingsRunner(nullptr);
+    GetShellServices().sendStatusIndexRequests = ShellServices().sendStatusIndexRequests;
+    GetShellServices().runIndexBarSettings = ShellServices().runIndexBarSettings;
 }
 
 TEST_F(StatusBarWindowTest, AnIntervalTooLongForATimerIsHeldAtTheLongestOne) {
-    SetIndexBarSettingsRunner(&AnswerIndexBarSettings);
+    GetShellServices().runIndexBarSettings = &AnswerIndexBarSettings;
     StoreSettings(5000);
     MakeWindow();
     window_->ShowIndexTickers(IndexAnswer(3030000, {}, {}).data(), 84);
@@ -316,7 +317,7 @@ TEST_F(StatusBarWindowTest, AnIntervalTooLongForATimerIsHeldAtTheLongestOne) {
     ASSERT_EQ(IndexBarAnswers().seen.size(), 1u);
     EXPECT_EQ(window_->TickerData().RotationInterval(), INT_MAX);
     DestroyWindow();
-    SetIndexBarSettingsRunner(nullptr);
+    GetShellServices().runIndexBarSettings = ShellServices().runIndexBarSettings;
 }
 
 }  // namespace

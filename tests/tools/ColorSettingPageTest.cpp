@@ -18,6 +18,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
+#include "shell/ShellServices.h"
 #include "shell/StartSchemesApi.h"
 #include "tests/tools/SchemeTest.h"
 #include "tools/CDlgColorSetting.h"
@@ -39,7 +40,7 @@ protected:
         if (sheet_ && sheet_->GetSafeHwnd()) sheet_->DestroyWindow();
         sheet_.reset();
         SetPropertyListHost(nullptr);
-        SetStartSchemesStep(nullptr);
+        GetShellServices().applyStartSchemes = ShellServices().applyStartSchemes;
         SchemeTest::TearDown();
     }
     // A modeless sheet with the colour page and the font page, showing
@@ -349,7 +350,7 @@ TEST_F(ColorSettingPageTest, EditsSavedWithOkAreInForceAtTheNextStart) {
     RestoreDefaultColours();
     RestoreDefaultFonts();
     Flags() = DefaultChartFlags()[0];
-    InstallStartSchemes();
+    GetShellServices().applyStartSchemes = &ApplySavedSchemes;
     SetApplicationProfile(nullptr);
     {
         CKxControlApp app("JolenStar");

@@ -16,6 +16,7 @@
 #include "platform/win/WindowDataApi.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/ShellServices.h"
 #include "shell/StatusIndexData.h"
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/ToolsDialogTest.h"
@@ -136,7 +137,7 @@ TEST_F(IndexBarSettingsTest, OpenedFromAPageItEmptiesUnknownEntriesAndOkHidesEve
 }
 
 TEST_F(IndexBarSettingsTest, TheStatusBarsRightClickEditsTheRowsThroughTheDialogAndThePicker) {
-    SetIndexBarSettingsRunner(&CDlgIndexUserDef::RunSettings);
+    GetShellServices().runIndexBarSettings = &CDlgIndexUserDef::RunSettings;
     {
         StatusIndexData stored;
         Place(stored, 0, {Code(0x1100, "1A0001")});
@@ -181,7 +182,7 @@ TEST_F(IndexBarSettingsTest, TheStatusBarsRightClickEditsTheRowsThroughTheDialog
     EXPECT_EQ(saved.RotationInterval(), 3000);
     EXPECT_EQ(saved.Entry(0, 1).record.GetName(), "浦发银行");
     status->DestroyWindow();
-    SetIndexBarSettingsRunner(nullptr);
+    GetShellServices().runIndexBarSettings = ShellServices().runIndexBarSettings;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiStructs.h"
 #include "platform/win/WinStyles.h"
+#include "shell/ShellServices.h"
 #include "shell/StartSchemesApi.h"
 #include "tests/tools/SchemeTest.h"
 #include "tools/SchemeTemplApi.h"
@@ -258,13 +259,13 @@ TEST_F(SchemeTemplTest, TheStartAppliesTheStylesSchemes) {
     WriteSettingsFile("ColorTempl.cfg", "[A]\r\n背景-4=1;4;-1;0;255\r\n");
     WriteSettingsFile("FontTempl.cfg", "[F]\r\n固定文本-2003=2;2003;-20;0;0;0;400;0;0;0;134;0;0;0;0;黑体\r\n");
     WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n字体模板=F\r\n");
-    InstallStartSchemes();
+    GetShellServices().applyStartSchemes = &ApplySavedSchemes;
     RunStartSchemesStep();
     EXPECT_EQ(FontHeight(kFixedTextFont), -20) << "the font scheme without a colour scheme";
     WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n配色模板=A\r\n字体模板=F\r\n");
     RunStartSchemesStep();
     EXPECT_EQ(Colour(kBackground).colour, 255u);
-    SetStartSchemesStep(nullptr);
+    GetShellServices().applyStartSchemes = ShellServices().applyStartSchemes;
 }
 
 }  // namespace

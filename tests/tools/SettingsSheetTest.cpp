@@ -16,6 +16,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "shell/ShellServices.h"
 #include "shell/StartSchemesApi.h"
 #include "shell/SystemSettingsApi.h"
 #include "tests/support/ui/IdleScript.h"
@@ -45,14 +46,14 @@ protected:
     void SetUp() override {
         SchemeTest::SetUp();
         SetPropertyListHost(&host_);
-        SetSystemSettingsRunner(&CSystemSetProSheet::RunSettings);
+        GetShellServices().runSystemSettings = &CSystemSetProSheet::RunSettings;
         // The colour scheme in force, which the parameter pages write to.
         WriteSettingsFile("ColorTempl.cfg", "[经典]\r\n背景-4=1;4;-1;0;0\r\n");
         WriteSettingsFile("windowstyle.ini", "[页面风格]\r\n配色模板=经典\r\n");
         profile_->WriteProfileString("system", "ColorTempl.cfg", "经典");
     }
     void TearDown() override {
-        SetSystemSettingsRunner(nullptr);
+        GetShellServices().runSystemSettings = ShellServices().runSystemSettings;
         SetPropertyListHost(nullptr);
         SchemeTest::TearDown();
     }
@@ -245,7 +246,7 @@ TEST_F(SettingsSheetTest, RunAloneThePageFocusesItsOptionAndSavesWithOk) {
 TEST_F(SettingsSheetTest, EditsOnThePagesAreInForceAtTheNextStart) {
     profile_->WriteProfileString("system", "ColorTempl.cfg", nullptr);
     WriteSettingsFile("ColorTempl.cfg", "[经典]\r\n背景-4=1;4;-1;0;0\r\n多日线天数-4024=8;4024;2;20\r\n");
-    InstallStartSchemes();
+    GetShellServices().applyStartSchemes = &ApplySavedSchemes;
     RunStartSchemesStep();
     ASSERT_EQ(Option(4024).value, "20");
     Then([&] {
@@ -261,7 +262,7 @@ TEST_F(SettingsSheetTest, EditsOnThePagesAreInForceAtTheNextStart) {
     RestoreDefaultColours();
     ASSERT_EQ(Option(kTipLines).value, "10");
     RunStartSchemesStep();
-    SetStartSchemesStep(nullptr);
+    GetShellServices().applyStartSchemes = ShellServices().applyStartSchemes;
     EXPECT_EQ(Colour(kRise).colour, 0x00AA00u);
     EXPECT_EQ(Option(kTipLines).value, "12");
     EXPECT_EQ(Option(4024).value, "20");

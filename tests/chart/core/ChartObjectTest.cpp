@@ -7,6 +7,7 @@
 
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxDrawObj.h"
+#include "chart/core/ChartServices.h"
 #include "chart/core/StockHolderApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
@@ -225,12 +226,12 @@ TEST(ChartObjectTest, AnswersReachTheObjectThroughItsReceiverPartWhichKnowsTheOb
     // Without a view of its own, the view the main data object serves.
     EXPECT_EQ(receiver.GetView(), nullptr);
     CZelMainLink mainObject;
-    SetStockHolderQuery([](CZelMainBase*) -> CKxView* { return &HolderView(); });
+    GetChartServices().findStockHolder = [](CZelMainBase*) -> CKxView* { return &HolderView(); };
     EXPECT_EQ(receiver.GetView(), &HolderView());
     EXPECT_EQ(CKxDrawObj().GetView(), &HolderView());
     taker.SetView(&view);
     EXPECT_EQ(receiver.GetView(), &view);
-    SetStockHolderQuery(nullptr);
+    GetChartServices().findStockHolder = ChartServices().findStockHolder;
     EXPECT_EQ(CDataReceiver().GetView(), nullptr);
 
     taker.SetTitle("均线");

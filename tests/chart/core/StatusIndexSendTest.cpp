@@ -11,6 +11,7 @@
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/IndexBarSettingsApi.h"
+#include "shell/ShellServices.h"
 #include "shell/StatusIndexRequestApi.h"
 #include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/shell/TickerFixture.h"
@@ -29,10 +30,10 @@ protected:
         UiTest::SetUp();
         shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 3000000}});
         shelltest::AddTickerMarket(0x1200, 1000, {{0x1200, "2A01", "深证成指", 10000000}});
-        SetIndexBarSettingsRunner(&AcceptIndexBarSettings);
+        GetShellServices().runIndexBarSettings = &AcceptIndexBarSettings;
     }
     void TearDown() override {
-        SetIndexBarSettingsRunner(nullptr);
+        GetShellServices().runIndexBarSettings = ShellServices().runIndexBarSettings;
         if (ProgramStatusWindow() != nullptr) ProgramStatusWindow()->DestroyWindow();
         ProgramStatusWindow() = nullptr;
         DiscardPendingRequests();

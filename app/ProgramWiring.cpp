@@ -1,0 +1,92 @@
+#include "app/ProgramWiringApi.h"
+
+#include <string>
+#include <utility>
+
+#include "chart/core/ChartServices.h"
+#include "chart/core/RegionKindApi.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "chart/core/TickerRequestApi.h"
+#include "foundation/RunLog.h"
+#include "frame/FrameServices.h"
+#include "frame/views/CKxBaseView.h"
+#include "grid/CTableBaseWnd.h"
+#include "info/CDlgAutoInfoPrompt.h"
+#include "info/CDlgHtmlNews.h"
+#include "info/CDlgPrompt.h"
+#include "info/CDlgToolBarInfoTree.h"
+#include "info/CQorPrompList.h"
+#include "info/DynNewsApi.h"
+#include "shell/PageKindApi.h"
+#include "shell/ShellServices.h"
+#include "tools/CDlgIndexUserDef.h"
+#include "tools/CSystemSetProSheet.h"
+#include "tools/SchemeTemplApi.h"
+#include "views/BlockMenuApi.h"
+
+namespace {
+
+// The page frames' own request lists go through the request dispatcher.
+void SendThroughDispatcher(int requestIndex, std::vector<std::string>& packets, UINT flags) {
+    RequestList list;
+    list.requestIndex = requestIndex;
+    list.packets = std::move(packets);
+    list.flags = flags;
+    SendRequestPackets(list);
+    packets.clear();
+}
+
+void AddEmptyEntries(std::vector<CString>& lines, const char* table, const std::vector<const char*>& entries) {
+    for (const char* entry : entries) lines.push_back(CString("服务未接通: ") + table + "." + entry);
+}
+
+template <class Kinds>
+void AddRefusedKinds(std::vector<CString>& lines, const Kinds& kinds) {
+    for (const CString& name : kinds.Refused()) lines.push_back("类重复登记: " + name);
+}
+
+}  // namespace
+
+void FillProgramServices() {
+    ShellServices& shell = GetShellServices();
+    shell.runIndexBarSettings = &CDlgIndexUserDef::RunSettings;
+    shell.runSystemSettings = &CSystemSetProSheet::RunSettings;
+    shell.buildSubMarketMenu = &CTableBaseWnd::AppendSubMarketMenu;
+    shell.buildBlockMenu = &BuildBlockMenu;
+    shell.applyStartSchemes = &ApplySavedSchemes;
+    shell.sendStatusIndexRequests = &SendTickerRequests;
+    shell.runPromptList = &CQorPrompList::Run;
+    shell.createNewsTicker = &CreateProgramTicker;
+    shell.destroyNewsTickers = &DestroyProgramTickers;
+    shell.makeDockingBar = &CDlgToolBarInfoTree::MakeDockingBar;
+
+    FrameServices& frame = GetFrameServices();
+    frame.sendRequestList = &SendThroughDispatcher;
+    frame.showRunNotice = &CDlgHtmlNews::ShowRunNotice;
+    frame.openPromptDialog = &CDlgPrompt::OpenShared;
+    frame.makeInfoPrompt = &CDlgAutoInfoPrompt::MakeForPush;
+
+    GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
+}
+
+StartupCheck CheckProgramWiring() {
+    StartupCheck check;
+    AddEmptyEntries(check.faults, "ShellServices", GetShellServices().EmptyEntries());
+    AddEmptyEntries(check.faults, "FrameServices", GetFrameServices().EmptyEntries());
+    AddEmptyEntries(check.faults, "ChartServices", GetChartServices().EmptyEntries());
+    AddRefusedKinds(check.faults, PageKinds::Instance());
+    AddRefusedKinds(check.faults, RegionKinds::Instance());
+    for (const int pageType : PageTypesWithoutKind()) {
+        check.unbuilt.push_back("页面类未实现: " + PageTypeNameFromId(pageType));
+    }
+    for (const LPCTSTR className : MissingRegionClasses()) {
+        check.unbuilt.push_back(CString("区域类未实现: ") + className);
+    }
+    return check;
+}
+
+void WriteStartupCheck() {
+    const StartupCheck check = CheckProgramWiring();
+    for (const CString& line : check.faults) WriteRunLog(line);
+    for (const CString& line : check.unbuilt) WriteRunLog(line);
+}

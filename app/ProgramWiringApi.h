@@ -1,0 +1,23 @@
+#pragma once
+// The program's wiring: the services tables of the lower layers filled
+// with what the layers above offer them, once, as the program starts; and
+// the start-up check, which names what the program still lacks.
+
+#include <vector>
+
+#include "platform/base/CString.h"
+
+// Fills every entry of ShellServices, FrameServices and ChartServices.
+void FillProgramServices();
+
+// The start-up check, one line each: service entries still at their
+// defaults and kind registrations refused as duplicates (faults of the
+// build), then the page types and region kinds whose class is not built
+// yet.
+struct StartupCheck {
+    std::vector<CString> faults;
+    std::vector<CString> unbuilt;
+};
+StartupCheck CheckProgramWiring();
+// Writes the check's lines to the run log.
+void WriteStartupCheck();

@@ -1,0 +1,19 @@
+#include "chart/core/ChartServices.h"
+
+namespace chartservices {
+
+CKxView* NoStockHolder(CZelMainBase*) { return nullptr; }
+
+}  // namespace chartservices
+
+std::vector<const char*> ChartServices::EmptyEntries() const {
+    const ChartServices defaults;
+    std::vector<const char*> empty;
+    if (findStockHolder == defaults.findStockHolder) empty.push_back("findStockHolder");
+    return empty;
+}
+
+ChartServices& GetChartServices() {
+    static ChartServices services;
+    return services;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What the chart library asks of the layers above it, one entry each,
+// with a default that does what the charts do without it. The program
+// fills the entries once as it starts (app/ProgramWiring.cpp) and its
+// start-up check names every entry still at its default. A test sets the
+// entries it needs and puts the defaults back when it ends.
+
+#include <vector>
+
+#include "chart/core/StockHolderApi.h"
+
+namespace chartservices {
+
+CKxView* NoStockHolder(CZelMainBase* mainObject);
+
+}  // namespace chartservices
+
+struct ChartServices {
+    StockHolderQuery findStockHolder = &chartservices::NoStockHolder;
+
+    // The names of the entries still at their defaults.
+    std::vector<const char*> EmptyEntries() const;
+};
+
+ChartServices& GetChartServices();

@@ -1,0 +1,28 @@
+#include "frame/FrameServices.h"
+
+namespace frameservices {
+
+void NoRequestList(int, std::vector<std::string>&, UINT) {}
+
+void NoRunNotice() {}
+
+BOOL NoPromptDialog(CWnd*, const CString&) { return FALSE; }
+
+HWND NoInfoPrompt(CWnd*) { return HWND(); }
+
+}  // namespace frameservices
+
+std::vector<const char*> FrameServices::EmptyEntries() const {
+    const FrameServices defaults;
+    std::vector<const char*> empty;
+    if (sendRequestList == defaults.sendRequestList) empty.push_back("sendRequestList");
+    if (showRunNotice == defaults.showRunNotice) empty.push_back("showRunNotice");
+    if (openPromptDialog == defaults.openPromptDialog) empty.push_back("openPromptDialog");
+    if (makeInfoPrompt == defaults.makeInfoPrompt) empty.push_back("makeInfoPrompt");
+    return empty;
+}
+
+FrameServices& GetFrameServices() {
+    static FrameServices services;
+    return services;
+}

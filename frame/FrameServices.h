@@ -1,0 +1,35 @@
+#pragma once
+// What the page frames ask of the layers above them, one entry each, with
+// a default that does what the frames do without it (sends nothing, shows
+// nothing). The program fills the entries once as it starts
+// (app/ProgramWiring.cpp) and its start-up check names every entry still
+// at its default. A test sets the entries it needs and puts the defaults
+// back when it ends.
+
+#include <string>
+#include <vector>
+
+#include "frame/ReceivedAnswerApi.h"
+#include "frame/RequestSenderApi.h"
+#include "frame/ServerNoticeHandler.h"
+
+namespace frameservices {
+
+void NoRequestList(int requestIndex, std::vector<std::string>& packets, UINT flags);
+void NoRunNotice();
+BOOL NoPromptDialog(CWnd* parent, const CString& text);
+HWND NoInfoPrompt(CWnd* parent);
+
+}  // namespace frameservices
+
+struct FrameServices {
+    RequestListSender sendRequestList = &frameservices::NoRequestList;
+    RunNoticeShower showRunNotice = &frameservices::NoRunNotice;
+    PromptDialogOpener openPromptDialog = &frameservices::NoPromptDialog;
+    InfoPromptMaker makeInfoPrompt = &frameservices::NoInfoPrompt;
+
+    // The names of the entries still at their defaults.
+    std::vector<const char*> EmptyEntries() const;
+};
+
+FrameServices& GetFrameServices();

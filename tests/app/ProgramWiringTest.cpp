@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ProgramWiringApi.h"
+#include "chart/core/ChartServices.h"
+#include "frame/FrameServices.h"
+#include "shell/ShellServices.h"
+
+namespace apptest {
+namespace {
+
+bool Lists(const std::vector<CString>& lines, const CString& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+CString Joined(const std::vector<CString>& lines) {
+    CString joined;
+    for (const CString& line : lines) joined += line + "\n";
+    return joined;
+}
+
+// The program as it starts: every service entry filled, every kind
+// registered once; what is not built yet only listed.
+TEST(ProgramWiringTest, TheProgramFillsEveryServiceAndRegistersEachKindOnce) {
+    const StartupCheck empty = CheckProgramWiring();
+    EXPECT_TRUE(Lists(empty.faults, "服务未接通: ChartServices.findStockHolder")) << Joined(empty.faults);
+
+    FillProgramServices();
+    const StartupCheck check = CheckProgramWiring();
+    EXPECT_TRUE(check.faults.empty()) << Joined(check.faults);
+    EXPECT_TRUE(Lists(check.unbuilt, "页面类未实现: 多图组合")) << Joined(check.unbuilt);
+    EXPECT_FALSE(Lists(check.unbuilt, "页面类未实现: 动态显示牌")) << "the report page's view is built";
+    EXPECT_TRUE(Lists(check.unbuilt, "区域类未实现: CCutGannAnalysis"));
+    EXPECT_FALSE(Lists(check.unbuilt, "区域类未实现: CCutStockTrend"));
+
+    GetShellServices() = ShellServices();
+    GetFrameServices() = FrameServices();
+    GetChartServices() = ChartServices();
+}
+
+}  // namespace
+}  // namespace apptest
