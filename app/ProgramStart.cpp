@@ -1,7 +1,6 @@
 #include "app/ProgramStart.h"
 
 #include "app/ProgramWiringApi.h"
-
 #include "foundation/AppPath.h"
 #include "info/PageLinkPickerApi.h"
 #include "messages/StartupCatalogue.h"

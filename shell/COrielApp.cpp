@@ -118,9 +118,10 @@ void COrielApp::RegisterPageTemplates() {
     for (const int pageType : kPageTemplateOrder) {
         // A page type whose view is not built yet opens no page.
         const PageKind* kind = FindPageKindOfTemplate(pageType);
-        auto* pageTemplate = new CKxMultiDocTemplate(kPageResource, RUNTIME_CLASS(COrielDoc),
-                                                     kind ? CRuntimeClass::FromName(kind->frameClass) : nullptr,
-                                                     kind ? CRuntimeClass::FromName(kind->className) : nullptr);
+        auto* pageTemplate =
+            new CKxMultiDocTemplate(kPageResource, RUNTIME_CLASS(COrielDoc),
+                                    CRuntimeClass::FromName(kind ? kind->frameClass : PageKind().frameClass),
+                                    kind ? CRuntimeClass::FromName(kind->className) : nullptr);
         AddDocTemplate(pageTemplate);
         RegisterTemplatePageType(pageType, pageTemplate);
         if (pageType == kPageTypeQuote) m_pQuoteTemplate = pageTemplate;

@@ -253,9 +253,6 @@ void ApplyFontItems(LPCTSTR scheme) {
     }
 }
 
-// The start of the application applies the page style's schemes.
-void ApplySavedSchemes() { ApplyColorScheme("", "", kTemplColour | kTemplFont, nullptr); }
-
 }  // namespace
 
 CString GetTemplFileName(int kind) {
@@ -384,3 +381,5 @@ void RestoreDefaultFonts() {
         if (font->CreateFontIndirect(&look)) items[i]->font = std::move(font);
     }
 }
+
+void ApplySavedSchemes() { ApplyColorScheme("", "", kTemplColour | kTemplFont, nullptr); }

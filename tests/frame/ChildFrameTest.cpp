@@ -6,15 +6,15 @@
 #include "frame/ChildFrameApi.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CMenu.h"
-#include "platform/afx/CommandIds.h"
 #include "platform/afx/CSplitterWnd.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/core/CArchive.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/sys/CMemFile.h"
-#include "platform/win/MessageApi.h"
 #include "platform/win/HitTestCodes.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/SysCommands.h"
 #include "platform/win/WinStyles.h"
@@ -27,12 +27,14 @@
 #include "shell/COrielDoc.h"
 #include "shell/MenuFilterApi.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
-#include "tests/support/FakeProcessControl.h"
 #include "tests/frame/PageFrameFixture.h"
+#include "tests/support/FakeProcessControl.h"
 #include "widgets/CXPMenu.h"
 
-// Views named as the page views are, so the child frame finds its rows.
+// Page views under names of their own, registered with the kinds of the
+// program's report, quote, comparison and search pages.
 class TestPageView : public CView {
     DECLARE_DYNAMIC(TestPageView)
 public:
@@ -45,16 +47,24 @@ IMPLEMENT_DYNAMIC(TestPageView, CView)
         DECLARE_DYNCREATE(name)        \
     };                                 \
     IMPLEMENT_DYNCREATE(name, base)
-JS_TEST_VIEW(CViewReport, TestPageView)
-JS_TEST_VIEW(CViewQuote, TestPageView)
-JS_TEST_VIEW(CViewCompare, CViewQuote)
-JS_TEST_VIEW(CViewSearch, TestPageView)
+JS_TEST_VIEW(ReportViewStandIn, TestPageView)
+JS_TEST_VIEW(QuoteViewStandIn, TestPageView)
+JS_TEST_VIEW(CompareViewStandIn, QuoteViewStandIn)
+JS_TEST_VIEW(SearchViewStandIn, TestPageView)
 JS_TEST_VIEW(CViewSearchIndex, TestPageView)
 JS_TEST_VIEW(CViewSearchContent, TestPageView)
-// A report view of a layer above, and a view no row names.
-JS_TEST_VIEW(CMarketReport, CViewReport)
+// A report view of a layer above, and a view of no kind.
+JS_TEST_VIEW(CMarketReport, ReportViewStandIn)
 JS_TEST_VIEW(COtherView, TestPageView)
 #undef JS_TEST_VIEW
+REGISTER_PAGE_KIND(ReportViewStandIn, .frameType = kPageTypeReport, .menuBar = 26019, .popupMenu = 26019,
+                   .templates = {kPageTypeReport});
+REGISTER_PAGE_KIND(QuoteViewStandIn, .frameType = kPageTypeQuote, .menuBar = 26018, .popupMenu = 26031,
+                   .templates = {kPageTypeQuote});
+REGISTER_PAGE_KIND(CompareViewStandIn, .frameType = kPageTypeCompare, .menuBar = 26018, .popupMenu = 26031,
+                   .templates = {kPageTypeCompare});
+REGISTER_PAGE_KIND(SearchViewStandIn, .frameType = kPageTypeSearch, .menuBar = 26022, .popupMenu = 26013,
+                   .templates = {kPageTypeSearch}, .searchPanes = true);
 
 namespace frametest {
 namespace {
@@ -78,8 +88,8 @@ TEST_F(ChildFrameTest, TheViewClassChoosesThePageTypeAndMenusByDerivation) {
     };
     const Case cases[] = {
         {RUNTIME_CLASS(CMarketReport), kPageTypeReport, 26019, 26019, false},
-        {RUNTIME_CLASS(CViewCompare), kPageTypeCompare, 26018, 26031, false},
-        {RUNTIME_CLASS(CViewQuote), kPageTypeQuote, 26018, 26031, true},
+        {RUNTIME_CLASS(CompareViewStandIn), kPageTypeCompare, 26018, 26031, false},
+        {RUNTIME_CLASS(QuoteViewStandIn), kPageTypeQuote, 26018, 26031, true},
         {RUNTIME_CLASS(COtherView), kPageTypeQuote, 0, 0, true},
     };
     for (const Case& c : cases) {
@@ -94,7 +104,7 @@ TEST_F(ChildFrameTest, TheViewClassChoosesThePageTypeAndMenusByDerivation) {
 }
 
 TEST_F(ChildFrameTest, PagesOpenMaximisedInTheFlatMenuLook) {
-    CChildFrame* frame = Open(RUNTIME_CLASS(CViewReport));
+    CChildFrame* frame = Open(RUNTIME_CLASS(ReportViewStandIn));
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(IsZoomed(frame->m_hWnd));
     EXPECT_TRUE(CXPMenu::HasXPLook(frame));
@@ -110,7 +120,7 @@ TEST_F(ChildFrameTest, PagesOpenMaximisedInTheFlatMenuLook) {
 // The user restores, moves, minimises and brings back a page through its
 // caption, and finds it in the window menu.
 TEST_F(ChildFrameTest, ARestoredOrMinimisedPageKeepsItsCaptionAndComesBack) {
-    CChildFrame* frame = Open(RUNTIME_CLASS(CViewReport));
+    CChildFrame* frame = Open(RUNTIME_CLASS(ReportViewStandIn));
     ASSERT_NE(frame, nullptr);
     const HWND page = frame->m_hWnd;
     SendMessage(page, WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -159,7 +169,7 @@ TEST_F(ChildFrameTest, ARestoredOrMinimisedPageKeepsItsCaptionAndComesBack) {
 }
 
 TEST_F(ChildFrameTest, TheSearchPageStacksItsTwoViewsInASplitter) {
-    CChildFrame* frame = Open(RUNTIME_CLASS(CViewSearch), kPageTypeSearch);
+    CChildFrame* frame = Open(RUNTIME_CLASS(SearchViewStandIn), kPageTypeSearch);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->m_pSplitter, nullptr);
     EXPECT_EQ(frame->m_nPageType, kPageTypeSearch);
@@ -169,8 +179,8 @@ TEST_F(ChildFrameTest, TheSearchPageStacksItsTwoViewsInASplitter) {
 }
 
 TEST_F(ChildFrameTest, AStoredPlacementOffTheScreenComesBackAndQuotePagesKeepTheirOwn) {
-    CChildFrame* report = Open(RUNTIME_CLASS(CViewReport));
-    CChildFrame* quote = Open(RUNTIME_CLASS(CViewQuote), kPageTypeQuote);
+    CChildFrame* report = Open(RUNTIME_CLASS(ReportViewStandIn));
+    CChildFrame* quote = Open(RUNTIME_CLASS(QuoteViewStandIn), kPageTypeQuote);
     ASSERT_TRUE(report && quote);
     const int width = GetSystemMetrics(SM_CXSCREEN) <= 800 ? 800 : 1024;
     CMemFile file;
@@ -191,7 +201,7 @@ TEST_F(ChildFrameTest, AStoredPlacementOffTheScreenComesBackAndQuotePagesKeepThe
 }
 
 TEST_F(ChildFrameTest, FillingTheClientTwiceGoesBackToTheEarlierRectangle) {
-    CChildFrame* frame = Open(RUNTIME_CLASS(CViewReport));
+    CChildFrame* frame = Open(RUNTIME_CLASS(ReportViewStandIn));
     ASSERT_NE(frame, nullptr);
     Main()->MDIRestore(frame);
     frame->MoveWindow(10, 20, 300, 200);
@@ -210,7 +220,7 @@ TEST_F(ChildFrameTest, FillingTheClientTwiceGoesBackToTheEarlierRectangle) {
 }
 
 TEST_F(ChildFrameTest, AnActivatedPageBringsTheMainMenuOfItsMarket) {
-    CChildFrame* frame = Open(RUNTIME_CLASS(CViewReport));
+    CChildFrame* frame = Open(RUNTIME_CLASS(ReportViewStandIn));
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(Main()->GetMenuBar().LoadMenuBar(24102));
     Main()->MDIActivate(nullptr);

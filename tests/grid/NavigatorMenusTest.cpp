@@ -11,6 +11,7 @@
 #include "comm/SubMarketCommands.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "grid/CTableBaseWnd.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/base/WinTypes.h"
@@ -18,7 +19,9 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CDlgToolBarNavigator.h"
+#include "shell/ShellServices.h"
 #include "tests/support/ui/UiTest.h"
+#include "views/BlockMenuApi.h"
 
 namespace navigatormenus_test {
 
@@ -52,9 +55,12 @@ protected:
     static void SetUpTestSuite() { [[maybe_unused]] static const int registered = GetPublicData()->InitDefaultItems(); }
     void SetUp() override {
         UiTest::SetUp();
+        GetShellServices().buildSubMarketMenu = &CTableBaseWnd::AppendSubMarketMenu;
+        GetShellServices().buildBlockMenu = &BuildBlockMenu;
         DestroyAllMarketTables();
     }
     void TearDown() override {
+        GetShellServices() = ShellServices();
         DestroyAllMarketTables();
         UiTest::TearDown();
     }

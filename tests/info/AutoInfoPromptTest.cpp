@@ -7,6 +7,7 @@
 #include "comm/CUserRights.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "frame/FrameServices.h"
 #include "frame/ServerNoticeHandler.h"
 #include "info/CDlgAutoInfoPrompt.h"
 #include "info/CDlgDownloadAttachFile.h"
@@ -46,10 +47,12 @@ class AutoInfoPromptTest : public HtmlPageTest {
 protected:
     void SetUp() override {
         HtmlPageTest::SetUp();
+        GetFrameServices().makeInfoPrompt = &CDlgAutoInfoPrompt::MakeForPush;
         GetUserRights().value11 = static_cast<std::int32_t>(kUser);
     }
 
     void TearDown() override {
+        GetFrameServices() = FrameServices();
         if (CDlgAutoInfoPrompt* prompt = GetAutoInfoPrompt(nullptr, FALSE)) prompt->DestroyWindow();
         CDlgDownloadAttachFile::CloseOpenDialog();
         if (CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance()) browser->DestroyWindow();

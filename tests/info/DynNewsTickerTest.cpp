@@ -30,6 +30,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/NewsTickerApi.h"
+#include "shell/ShellServices.h"
 #include "tests/info/HtmlPageFixture.h"
 #include "tests/support/ui/UiTest.h"
 
@@ -95,6 +96,8 @@ class DynNewsTickerTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        GetShellServices().createNewsTicker = &CreateProgramTicker;
+        GetShellServices().destroyNewsTickers = &DestroyProgramTickers;
         ResetDynNewsShared();
         ResetDynNewsSettings();
         profile_ = std::make_unique<plat::AppProfile>(GetAppPath(kPathSetting) + "JolenStar.ini");
@@ -117,6 +120,7 @@ protected:
         Pump();
     }
     void TearDown() override {
+        GetShellServices() = ShellServices();
         ResetDynNewsShared();
         SetApplicationProfile(nullptr);
         UiTest::TearDown();

@@ -8,9 +8,9 @@
 #include "info/CDlgPrompt.h"
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CNewsTreeCtrl.h"
+#include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/ControlBarStyles.h"
-#include "platform/afx/AfxWindowProc.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/TreeViewConstants.h"
 #include "platform/controls/TreeViewStructs.h"
@@ -25,6 +25,7 @@
 #include "shell/FrameDialogBarApi.h"
 #include "shell/InfoTreeBar.h"
 #include "shell/InfoTreeNode.h"
+#include "shell/ShellServices.h"
 #include "tests/info/HtmlPageFixture.h"
 #include "views/CZelCoolTab.h"
 
@@ -62,6 +63,7 @@ class InfoTreeBarTest : public HtmlPageTest {
 protected:
     void SetUp() override {
         HtmlPageTest::SetUp();
+        GetShellServices().makeDockingBar = &CDlgToolBarInfoTree::MakeDockingBar;
         barMain_ = new BarMainFrame;
         ASSERT_TRUE(barMain_->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
         barMain_->EnableDocking(CBRS_ALIGN_ANY);
@@ -69,6 +71,7 @@ protected:
     }
 
     void TearDown() override {
+        GetShellServices() = ShellServices();
         app_->m_pMainWnd = main_;
         barMain_->DestroyWindow();
         DeleteFile(TreeFile());

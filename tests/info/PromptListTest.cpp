@@ -21,6 +21,7 @@
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PromptListApi.h"
+#include "shell/ShellServices.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/info/InfoDialogFixture.h"
 #include "tests/shell/StubPageFrame.h"
@@ -44,6 +45,7 @@ class PromptListTest : public infotest::InfoDialogTest {
 protected:
     void SetUp() override {
         InfoDialogTest::SetUp();
+        GetShellServices().runPromptList = &CQorPrompList::Run;
         commtest::WriteServers({commtest::MakeServer("行情主站", "127.0.0.1", 7001)});
         commtest::InstallSiteConfig(commtest::MakeSiteConfig({"行情主站"}, false));
         ASSERT_TRUE(GetCommDataManager().CreateChannel(1, owner_, 0x0102, CommThreadData::kNoParent, nullptr));
@@ -57,6 +59,7 @@ protected:
         ASSERT_FALSE(file_.IsEmpty());
     }
     void TearDown() override {
+        GetShellServices() = ShellServices();
         CDlgDownloadAttachFile::CloseOpenDialog();
         SetLastPageFrame(nullptr);
         frame_->DestroyWindow();

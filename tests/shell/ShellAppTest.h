@@ -107,6 +107,8 @@ protected:
     static std::string RunLog();
 
     testsupport::FakeProcessControl processes_;
+    // The test view's kind: the templates of the page types the test names.
+    std::optional<PageKinds::Registration> pageKind_;
     TestApp app_;
     // The template ids of the dialogs asked for, and message box texts.
     std::vector<UINT> dialogs_;

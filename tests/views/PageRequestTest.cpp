@@ -6,6 +6,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/PageInfo.h"
+#include "chart/core/RegionKindApi.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommConnection.h"
@@ -40,10 +41,10 @@ std::vector<std::string>& RegionLog() {
     return log;
 }
 
-// The region of the Shanghai and Shenzhen index page, as the view object
-// makes it by class name.
-class CCutSHSZIndex : public CKxDrawObj {
-    DECLARE_DYNCREATE(CCutSHSZIndex)
+// The region of the Shanghai and Shenzhen index page, under a name of its
+// own; the tests register it for the kind.
+class SHSZIndexStandIn : public CKxDrawObj {
+    DECLARE_DYNCREATE(SHSZIndexStandIn)
 public:
     // It is listed by the view it is attached to.
     int AttachToView(CKxView* view, BOOL addSelf) override {
@@ -85,13 +86,13 @@ public:
 protected:
     static void Note(CKxView* view, const std::string& text);
 };
-IMPLEMENT_DYNCREATE(CCutSHSZIndex, CKxDrawObj)
+IMPLEMENT_DYNCREATE(SHSZIndexStandIn, CKxDrawObj)
 
 // The star field region, a chart page's.
-class CCutStarField : public CCutSHSZIndex {
-    DECLARE_DYNCREATE(CCutStarField)
+class StarFieldStandIn : public SHSZIndexStandIn {
+    DECLARE_DYNCREATE(StarFieldStandIn)
 };
-IMPLEMENT_DYNCREATE(CCutStarField, CCutSHSZIndex)
+IMPLEMENT_DYNCREATE(StarFieldStandIn, SHSZIndexStandIn)
 
 // The content of a unit: a page view whose region asks for its stock.
 class CRequestView : public CViewCutPage {
@@ -114,7 +115,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CRequestView, CViewCutPage)
 
-void CCutSHSZIndex::Note(CKxView* view, const std::string& text) {
+void SHSZIndexStandIn::Note(CKxView* view, const std::string& text) {
     auto* page = dynamic_cast<CRequestView*>(view);
     RegionLog().push_back((page ? page->name : std::string("?")) + " " + text);
 }
@@ -136,6 +137,11 @@ constexpr UINT kSplitterId = 0xE900 + 40;
 // view that asks for its name.
 class PageRequestTest : public viewstest::AnalysisPageTest {
 protected:
+    // Stand in for the program's regions while the test runs.
+    const RegionKinds::Registration indexKind_{
+        RegionClass{.className = "SHSZIndexStandIn", .kind = RegionKind::kSHSZIndex}};
+    const RegionKinds::Registration starFieldKind_{
+        RegionClass{.className = "StarFieldStandIn", .kind = RegionKind::kStarField}};
     void SetUp() override {
         AnalysisPageTest::SetUp();
         // The program's start registers its own offline provider.
@@ -190,7 +196,7 @@ protected:
         page.pageWord = 34;
         page.stockCode = shelltest::TickerCode(0x1201, "000001");
         for (CRequestView* view : views_) view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
-        ASSERT_NE(dynamic_cast<CCutSHSZIndex*>(views_[2]->GetCurrentRegion()), nullptr);
+        ASSERT_NE(dynamic_cast<SHSZIndexStandIn*>(views_[2]->GetCurrentRegion()), nullptr);
         RegionLog().clear();
     }
 
@@ -281,11 +287,11 @@ TEST_F(PageRequestTest, AViewClosedWhileTheAnswerIsHandedOutIsSkipped) {
     event.state = CommEvent::kComplete;
     views_[1]->rightPane = TRUE;
     views_[0]->LinkView(views_[1]);
-    CCutSHSZIndex::CloseOnAnswer() = views_[2]->m_hWnd;
+    SHSZIndexStandIn::CloseOnAnswer() = views_[2]->m_hWnd;
     views_[0]->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
     EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer", "view1 answer"}));
     // The partner of a closed right-hand pane forgets it.
-    CCutSHSZIndex::CloseOnAnswer() = views_[1]->m_hWnd;
+    SHSZIndexStandIn::CloseOnAnswer() = views_[1]->m_hWnd;
     RegionLog().clear();
     views_[0]->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
     EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer"}));

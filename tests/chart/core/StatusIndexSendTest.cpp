@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/TickerRequestApi.h"
 #include "comm/MarketTables.h"
 #include "frame/StatusIndexRequestApi.h"
 #include "platform/base/ByteReader.h"
@@ -31,9 +32,10 @@ protected:
         shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 3000000}});
         shelltest::AddTickerMarket(0x1200, 1000, {{0x1200, "2A01", "深证成指", 10000000}});
         GetShellServices().runIndexBarSettings = &AcceptIndexBarSettings;
+        GetShellServices().sendStatusIndexRequests = &SendTickerRequests;
     }
     void TearDown() override {
-        GetShellServices().runIndexBarSettings = ShellServices().runIndexBarSettings;
+        GetShellServices() = ShellServices();
         if (ProgramStatusWindow() != nullptr) ProgramStatusWindow()->DestroyWindow();
         ProgramStatusWindow() = nullptr;
         DiscardPendingRequests();

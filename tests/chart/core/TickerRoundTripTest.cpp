@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/core/TickerRequestApi.h"
 #include "comm/CommThreadData.h"
 #include "comm/MarketTables.h"
 #include "comm/ServerKinds.h"
@@ -14,6 +15,7 @@
 #include "platform/sys/Clock.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/ShellServices.h"
 #include "shell/StatusIndexRequestApi.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/frame/PageFrameFixture.h"
@@ -63,6 +65,7 @@ protected:
         frame_ = dynamic_cast<MergingFrame*>(
             Open(RUNTIME_CLASS(CViewCutPage), kPageTypeReport, RUNTIME_CLASS(MergingFrame)));
         ASSERT_NE(frame_, nullptr);
+        GetShellServices().sendStatusIndexRequests = &SendTickerRequests;
         ASSERT_TRUE(quotes_.IsListening());
         quotes_.SetRequestHandler(AnswerTickers);
         SetServerKindFlags(-1, 0);
@@ -76,6 +79,7 @@ protected:
     }
     void TearDown() override {
         GetCommDataManager().CloseAllChannels();
+        GetShellServices() = ShellServices();
         DestroyAllMarketTables();
         PageFrameTest::TearDown();
     }
