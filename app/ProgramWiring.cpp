@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "baseview/CKxBaseView.h"
 #include "chart/core/ChartServices.h"
 #include "chart/core/RegionKindApi.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/TickerRequestApi.h"
 #include "foundation/RunLog.h"
 #include "frame/FrameServices.h"
-#include "frame/views/CKxBaseView.h"
 #include "grid/CTableBaseWnd.h"
 #include "info/CDlgAutoInfoPrompt.h"
 #include "info/CDlgHtmlNews.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "baseview/CKxBaseView.h"
 #include "frame/PageViewCommands.h"
-#include "frame/views/CKxBaseView.h"
-#include "shell/PageContentView.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
+#include "shell/PageContentView.h"
 
 class CArchive;
 class CDC;

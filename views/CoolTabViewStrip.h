@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "frame/views/ViewTabStrip.h"
+#include "baseview/ViewTabStrip.h"
 
 class CWnd;
 class CZelCoolTab;

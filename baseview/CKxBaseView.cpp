@@ -1,4 +1,4 @@
-#include "frame/views/CKxBaseView.h"
+#include "baseview/CKxBaseView.h"
 
 #include <algorithm>
 

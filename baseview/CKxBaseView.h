@@ -10,8 +10,8 @@
 
 #include <memory>
 
+#include "baseview/ViewTabStrip.h"
 #include "chart/core/CKxView.h"
-#include "frame/views/ViewTabStrip.h"
 #include "platform/afx/CScrollView.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "baseview/CKxBaseView.h"
+#include "baseview/ViewTabStrip.h"
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/PageHistoryEntry.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CChildFrame.h"
-#include "frame/views/CKxBaseView.h"
-#include "frame/views/ViewTabStrip.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
@@ -20,11 +20,11 @@
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/ModalHook.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrielApp.h"
