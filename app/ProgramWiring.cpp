@@ -15,6 +15,7 @@
 #include "info/CDlgHtmlNews.h"
 #include "info/CDlgPrompt.h"
 #include "info/CDlgToolBarInfoTree.h"
+#include "info/CNewsTreeCtrl.h"
 #include "info/CQorPrompList.h"
 #include "info/DynNewsApi.h"
 #include "shell/PageKindApi.h"
@@ -36,8 +37,26 @@ void SendThroughDispatcher(int requestIndex, std::vector<std::string>& packets, 
     packets.clear();
 }
 
-void AddEmptyEntries(std::vector<CString>& lines, const char* table, const std::vector<const char*>& entries) {
-    for (const char* entry : entries) lines.push_back(CString("服务未接通: ") + table + "." + entry);
+// Entries whose provider is not built yet: listed with what is unbuilt,
+// not as faults.
+constexpr const char* kUnbuiltServices[] = {"ShellServices.startHistoryDownload"};
+
+bool IsUnbuiltService(const CString& name) {
+    for (const char* unbuilt : kUnbuiltServices) {
+        if (name == unbuilt) return true;
+    }
+    return false;
+}
+
+void AddEmptyEntries(StartupCheck& check, const char* table, const std::vector<const char*>& entries) {
+    for (const char* entry : entries) {
+        const CString name = CString(table) + "." + entry;
+        if (IsUnbuiltService(name)) {
+            check.unbuilt.push_back("服务未实现: " + name);
+        } else {
+            check.faults.push_back("服务未接通: " + name);
+        }
+    }
 }
 
 template <class Kinds>
@@ -59,6 +78,7 @@ void FillProgramServices() {
     shell.createNewsTicker = &CreateProgramTicker;
     shell.destroyNewsTickers = &DestroyProgramTickers;
     shell.makeDockingBar = &CDlgToolBarInfoTree::MakeDockingBar;
+    shell.makeNavigatorTree = &CNewsTreeCtrl::MakeNavigatorTree;
 
     FrameServices& frame = GetFrameServices();
     frame.sendRequestList = &SendThroughDispatcher;
@@ -71,9 +91,9 @@ void FillProgramServices() {
 
 StartupCheck CheckProgramWiring() {
     StartupCheck check;
-    AddEmptyEntries(check.faults, "ShellServices", GetShellServices().EmptyEntries());
-    AddEmptyEntries(check.faults, "FrameServices", GetFrameServices().EmptyEntries());
-    AddEmptyEntries(check.faults, "ChartServices", GetChartServices().EmptyEntries());
+    AddEmptyEntries(check, "ShellServices", GetShellServices().EmptyEntries());
+    AddEmptyEntries(check, "FrameServices", GetFrameServices().EmptyEntries());
+    AddEmptyEntries(check, "ChartServices", GetChartServices().EmptyEntries());
     AddRefusedKinds(check.faults, PageKinds::Instance());
     AddRefusedKinds(check.faults, RegionKinds::Instance());
     for (const int pageType : PageTypesWithoutKind()) {

@@ -12,8 +12,8 @@ void FillProgramServices();
 
 // The start-up check, one line each: service entries still at their
 // defaults and kind registrations refused as duplicates (faults of the
-// build), then the page types and region kinds whose class is not built
-// yet.
+// build), then the service entries, page types and region kinds whose
+// class is not built yet.
 struct StartupCheck {
     std::vector<CString> faults;
     std::vector<CString> unbuilt;

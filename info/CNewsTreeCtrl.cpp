@@ -56,15 +56,6 @@ constexpr DWORD_PTR kNewsTreeNoCommand = 1;
 constexpr DWORD_PTR kNewsTreeUserBlocks = 241;
 constexpr DWORD_PTR kNewsTreeUserBlockGroups = 242;
 
-// The navigator's trees are menu trees of this class.
-std::unique_ptr<CTreeCtrl> MakeNavigatorNewsTree() {
-    auto tree = std::make_unique<CNewsTreeCtrl>();
-    tree->m_nMode = CNewsTreeCtrl::kMenuTree;
-    return tree;
-}
-
-const bool g_newsTreeInNavigator = (CDlgToolBarNavigator::SetTreeMaker(&MakeNavigatorNewsTree), true);
-
 // A line of a selection answer ("exchange,type,code[,extra]") as a block
 // line; empty for fewer than three fields or a stock not found.
 CString SelectionBlockLine(const CString& line, const CString& typesFile) {
@@ -109,6 +100,12 @@ BEGIN_MESSAGE_MAP(CNewsTreeCtrl, CTreeCtrl)
 END_MESSAGE_MAP()
 
 CNewsTreeCtrl::CNewsTreeCtrl() : m_strTreeFile(kNewsTreeFile) {}
+
+std::unique_ptr<CTreeCtrl> CNewsTreeCtrl::MakeNavigatorTree() {
+    auto tree = std::make_unique<CNewsTreeCtrl>();
+    tree->m_nMode = kMenuTree;
+    return tree;
+}
 
 CNewsTreeCtrl::~CNewsTreeCtrl() = default;
 

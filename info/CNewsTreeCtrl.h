@@ -11,6 +11,8 @@
 // definition value, fourth = the item text, value = the number a stock
 // selection sends.
 
+#include <memory>
+
 #include "comm/PacketReader.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/base/CString.h"
@@ -41,6 +43,9 @@ public:
 
     CNewsTreeCtrl();
     ~CNewsTreeCtrl() override;
+
+    // A page tree of the navigator: a menu tree.
+    static std::unique_ptr<CTreeCtrl> MakeNavigatorTree();
 
     void OpenItem(HTREEITEM hItem);
     // The new item, last under the folder found by its text (the root when

@@ -40,6 +40,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowStructs.h"
 #include "shell/MenuBuilderApi.h"
+#include "shell/ShellServices.h"
 #include "widgets/CTlkCoolOutBarCtrl.h"
 
 BEGIN_MESSAGE_MAP(CDlgToolBarNavigator, CDlgToolBarBase)
@@ -71,11 +72,6 @@ constexpr WORD kClassifiedMarkets[] = {0x1100, 0x1200, 0x4000, 0x1140};
 constexpr WORD kNoMarkedMarket = 0xFFFF;
 constexpr int kFirstSystemBlockCommand = 26265;
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS;
-
-CDlgToolBarNavigator::TreeMaker& NavigatorTreeMaker() {
-    static CDlgToolBarNavigator::TreeMaker maker = nullptr;
-    return maker;
-}
 
 // The modification time of the information file seen last, for the process.
 std::int64_t& LastInfoFileTime() {
@@ -120,11 +116,8 @@ SIZE* CDlgToolBarNavigator::GetDefaultSize(SIZE* out) {
     return out;
 }
 
-void CDlgToolBarNavigator::SetTreeMaker(TreeMaker maker) { NavigatorTreeMaker() = maker; }
-
 std::unique_ptr<CTreeCtrl> CDlgToolBarNavigator::MakeTree(UINT nID) {
-    const TreeMaker maker = NavigatorTreeMaker();
-    std::unique_ptr<CTreeCtrl> tree = maker ? maker() : std::make_unique<CTreeCtrl>();
+    std::unique_ptr<CTreeCtrl> tree = GetShellServices().makeNavigatorTree();
     tree->Create(kTreeStyle, CRect(), m_pOutBar.get(), nID);
     tree->SetImageList(SharedImages(), TVSIL_NORMAL);
     return tree;

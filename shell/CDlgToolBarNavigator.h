@@ -44,11 +44,6 @@ public:
     static constexpr int kLeafImage = 42;
     static constexpr int kLeafSelectedImage = 65;
 
-    // Makes the page trees: the information layer installs its tree
-    // control (in menu mode), plain trees without it.
-    using TreeMaker = std::unique_ptr<CTreeCtrl> (*)();
-    static void SetTreeMaker(TreeMaker maker);
-
     CDlgToolBarNavigator();
     ~CDlgToolBarNavigator() override;
 

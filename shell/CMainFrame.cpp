@@ -54,6 +54,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/RuntimeMenuApi.h"
+#include "shell/ShellServices.h"
 #include "widgets/CKxDataTip.h"
 #include "widgets/CTimedMessageBox.h"
 #include "widgets/CXPMenu.h"
@@ -91,7 +92,6 @@ constexpr UINT kHideNoticeIcon = 0x20;
 
 BOOL g_programClosing = FALSE;
 bool g_startTimerArmed = false;
-CMainFrame::StartDownload g_startDownload = nullptr;
 
 void RegisterMainFrameClass() {
     WNDCLASS cls;
@@ -163,8 +163,6 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() = default;
-
-void CMainFrame::SetStartDownload(StartDownload start) { g_startDownload = start; }
 
 void CMainFrame::RearmStartTimer() { g_startTimerArmed = false; }
 
@@ -277,7 +275,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
         return;
     }
     KillTimer(nIDEvent);
-    if (g_startDownload) g_startDownload();
+    GetShellServices().startHistoryDownload();
 }
 
 BOOL CMainFrame::ToggleFloatingToolBar() {

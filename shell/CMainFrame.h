@@ -84,10 +84,6 @@ public:
     // The objects the frame owns by 16-bit id, deleted when it closes.
     std::map<WORD, std::unique_ptr<CObject>>& GetObjectMap() { return m_objects; }
 
-    // Hands the history download the timer starts one second after the
-    // first main frame (none: nothing starts).
-    using StartDownload = void (*)();
-    static void SetStartDownload(StartDownload start);
     // The next main frame arms the start timer again, as in a new process.
     static void RearmStartTimer();
 

@@ -23,6 +23,8 @@ CWnd* NoNewsTicker(CWnd*, CWnd*, const NewsTickerCaptionPainter&) { return nullp
 
 CControlBar* NoDockingBar(CFrameWnd*, UINT) { return nullptr; }
 
+std::unique_ptr<CTreeCtrl> PlainTree() { return std::make_unique<CTreeCtrl>(); }
+
 }  // namespace shellservices
 
 std::vector<const char*> ShellServices::EmptyEntries() const {
@@ -41,6 +43,8 @@ std::vector<const char*> ShellServices::EmptyEntries() const {
     note(createNewsTicker == defaults.createNewsTicker, "createNewsTicker");
     note(destroyNewsTickers == defaults.destroyNewsTickers, "destroyNewsTickers");
     note(makeDockingBar == defaults.makeDockingBar, "makeDockingBar");
+    note(startHistoryDownload == defaults.startHistoryDownload, "startHistoryDownload");
+    note(makeNavigatorTree == defaults.makeNavigatorTree, "makeNavigatorTree");
     return empty;
 }
 

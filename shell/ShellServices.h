@@ -6,8 +6,10 @@
 // still at its default. A test sets the entries it needs and puts the
 // defaults back when it ends.
 
+#include <memory>
 #include <vector>
 
+#include "platform/afx/CTreeCtrl.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/IndexBarSettingsApi.h"
 #include "shell/MenuBuilderApi.h"
@@ -28,6 +30,7 @@ void NoStep();
 void NoPromptList(CWnd* pParent);
 CWnd* NoNewsTicker(CWnd* owner, CWnd* mainWindow, const NewsTickerCaptionPainter& painter);
 CControlBar* NoDockingBar(CFrameWnd* frame, UINT barId);
+std::unique_ptr<CTreeCtrl> PlainTree();
 
 }  // namespace shellservices
 
@@ -43,6 +46,12 @@ struct ShellServices {
     // Saves the tickers' shared settings and destroys every ticker.
     void (*destroyNewsTickers)() = &shellservices::NoStep;
     DockingBarMaker makeDockingBar = &shellservices::NoDockingBar;
+    // The history download the main frame starts a second after the
+    // first main frame opens.
+    void (*startHistoryDownload)() = &shellservices::NoStep;
+    // The navigator's page trees: the information layer's tree control
+    // in menu mode, else plain trees.
+    std::unique_ptr<CTreeCtrl> (*makeNavigatorTree)() = &shellservices::PlainTree;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -28,6 +28,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinStyles.h"
 #include "shell/CDlgToolBarNavigator.h"
+#include "shell/ShellServices.h"
 #include "shell/InfoTreeNode.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/info/HtmlPageFixture.h"
@@ -311,6 +312,7 @@ TEST_F(NewsTreeTest, ASelectionAnswerForAnItemOfTheTreeBecomesABlockTheFrameOpen
 // runs the item's command in the active frame, and the information page
 // follows its file.
 TEST_F(NewsTreeTest, TheNavigatorsTreesRunCommandsAndTheInformationTreeFollowsItsFile) {
+    GetShellServices().makeNavigatorTree = &CNewsTreeCtrl::MakeNavigatorTree;
     auto* bar = new CDlgToolBarNavigator;
     ASSERT_TRUE(bar->Create(frame_, MAKEINTRESOURCE(CDlgToolBarNavigator::kTemplateId),
                             WS_CHILD | WS_VISIBLE | CDlgToolBarNavigator::kBarStyle, CDlgToolBarNavigator::kBarId));
@@ -340,6 +342,7 @@ TEST_F(NewsTreeTest, TheNavigatorsTreesRunCommandsAndTheInformationTreeFollowsIt
     ASSERT_TRUE(info->FindItemByText("a"));
     EXPECT_EQ(reinterpret_cast<const InfoTreeNode*>(info->GetItemData(info->FindItemByText("a")))->target, "http://a");
     bar->DestroyWindow();
+    GetShellServices() = ShellServices();
 }
 
 }  // namespace

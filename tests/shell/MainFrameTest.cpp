@@ -38,6 +38,7 @@
 #include "shell/CMainFrmTopTitle.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/MainFrameApi.h"
+#include "shell/ShellServices.h"
 #include "shell/MarketCommandApi.h"
 #include "tests/shell/ShellAppTest.h"
 #include "tests/shell/ShellFiles.h"
@@ -54,7 +55,7 @@ int g_downloads = 0;
 class MainFrameTest : public ShellAppTest {
 protected:
     void TearDown() override {
-        CMainFrame::SetStartDownload(nullptr);
+        GetShellServices().startHistoryDownload = ShellServices().startHistoryDownload;
         for (const auto& [key, value] : defaults_) GetPublicData()->GetOptionByKey(key)->value = value;
         ShellAppTest::TearDown();
     }
@@ -156,7 +157,7 @@ TEST_F(MainFrameTest, TheMainFrameInstallsTheValueMemory) {
 
 TEST_F(MainFrameTest, TheHistoryDownloadStartsOnceASecondAfterTheFirstFrame) {
     g_downloads = 0;
-    CMainFrame::SetStartDownload([] { ++g_downloads; });
+    GetShellServices().startHistoryDownload = [] { ++g_downloads; };
     CMainFrame::RearmStartTimer();
     ASSERT_TRUE(Start());
     auto* second = new CMainFrame;
