@@ -95,7 +95,8 @@ WebKitWebView* AsWebView(gpointer object) {
 }
 
 WebKitNavigationPolicyDecision* AsNavigationDecision(gpointer object) {
-    return G_TYPE_CHECK_INSTANCE_CAST(object, WebKit().navigationPolicyDecisionGetType(), WebKitNavigationPolicyDecision);
+    return G_TYPE_CHECK_INSTANCE_CAST(object, WebKit().navigationPolicyDecisionGetType(),
+                                      WebKitNavigationPolicyDecision);
 }
 
 void OnDisplayThread(std::function<void()> work) {
@@ -319,7 +320,8 @@ void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
 gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
     // A load the host cancelled fails too; only real failures are errors.
     // The engine's own error page never shows: the host decides first.
-    if (!g_error_matches(error, WebKit().policyErrorQuark(), WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
+    const GQuark policy = WebKit().policyErrorQuark();
+    if (!g_error_matches(error, policy, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
         !g_error_matches(error, WebKit().networkErrorQuark(), WEBKIT_NETWORK_ERROR_CANCELLED)) {
         LinkOf(data).Push(
             {detail::WebKitViewLink::Kind::Error, WebKitUriToGbk(uri), nullptr, {}, WebKitErrorCode(error), true});

@@ -18,7 +18,8 @@ struct WebKitCalls {
     decltype(&webkit_navigation_action_get_frame_name) navigationActionGetFrameName = nullptr;
     decltype(&webkit_navigation_action_get_navigation_type) navigationActionGetNavigationType = nullptr;
     decltype(&webkit_navigation_action_get_request) navigationActionGetRequest = nullptr;
-    decltype(&webkit_navigation_policy_decision_get_navigation_action) navigationPolicyDecisionGetNavigationAction = nullptr;
+    decltype(&webkit_navigation_policy_decision_get_navigation_action) navigationPolicyDecisionGetNavigationAction =
+        nullptr;
     decltype(&webkit_navigation_policy_decision_get_type) navigationPolicyDecisionGetType = nullptr;
     decltype(&webkit_network_error_quark) networkErrorQuark = nullptr;
     decltype(&webkit_policy_decision_ignore) policyDecisionIgnore = nullptr;
