@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "disk/NowDataEnd.h"
 #include "foundation/CPublicData.h"
 #include "grid/CKxGridTable.h"
+#include "grid/GridRowWriter.h"
 #include "platform/net/CommEvent.h"
 #include "shell/PageFrameApi.h"
 
@@ -44,35 +47,47 @@ T ReadAt(const BYTE* bytes, std::size_t offset) {
     return value;
 }
 
-const StockCode& CodeAt(const BYTE* record) { return *reinterpret_cast<const StockCode*>(record); }
+bool IsCorrelationCode(const StockCode& code) { return code.CodeView().substr(0, 3) == "XGX"; }
 
-bool IsCorrelationCode(const BYTE* record) { return std::memcmp(record + 2, "XGX", 3) == 0; }
-
-// The quote records of an answer, each known to lie inside it. A record
-// is 32 bytes and the body of its market; a record of an unknown market
-// takes the uniform size of an evenly divided payload (answers may be
-// padded, so a known body wins). The walk ends at a record whose length
-// is unknown or that would pass the answer's end.
+// A quote record of an answer: its code, 24 other bytes and the body of
+// its market. It is copied out of the answer (zeros past its end), so that
+// it is read at its own alignment and no row writer reads past it.
 struct QuoteRecord {
-    const BYTE* bytes;
-    int length;
+    std::size_t offset = 0;
+    int length = 0;
+    StockCode code;
+    std::array<BYTE, kQuoteHead + GridRowWriter::kStockQuoteSize> bytes{};
+
+    const BYTE* Data() const { return bytes.data(); }
+    int BodyLength() const { return std::min<int>(length, static_cast<int>(bytes.size())) - kQuoteHead; }
 };
 
-std::vector<QuoteRecord> WalkQuoteRecords(const BYTE* answer, int length, const BYTE* records, int count,
+// The quote records of an answer from offset first. A record is 32 bytes
+// and the body of its market; a record of an unknown market takes the
+// uniform size of an evenly divided payload (answers may be padded, so a
+// known body wins). The count is bounded by what the payload holds, and
+// the walk ends at a record whose length is unknown or that would pass
+// the answer's end.
+std::vector<QuoteRecord> WalkQuoteRecords(const PacketReader& answer, std::size_t first, int count,
                                           bool uniformForOne, const StockCode* fallback) {
     std::vector<QuoteRecord> walked;
-    const BYTE* end = answer + length;
-    const int payload = length - kAnswerHeader;
+    const int payload = std::max(static_cast<int>(answer.Length()) - kAnswerHeader, 0);
+    count = std::min(count, payload / kQuoteHead);
     const int uniform = count > 0 && payload % count == 0 && (uniformForOne || count >= 2) ? payload / count : 0;
-    const BYTE* record = records;
-    for (int k = 0; k < count && record + kQuoteHead <= end; ++k) {
-        int body = GetNowDataEnd(&CodeAt(record));
+    std::size_t offset = first;
+    for (int k = 0; k < count && answer.Holds(offset, kQuoteHead); ++k) {
+        QuoteRecord& record = walked.emplace_back();
+        record.code = answer.CodeAt(offset);
+        int body = GetNowDataEnd(&record.code);
         if (body <= 0 && fallback != nullptr) body = GetNowDataEnd(fallback);
-        if (body <= 0 && uniform == 0) break;
-        const int step = body > 0 ? kQuoteHead + body : uniform;
-        if (record + step > end) break;
-        walked.push_back({record, step});
-        record += step;
+        record.length = body > 0 ? kQuoteHead + body : uniform;
+        if (record.length == 0 || !answer.Holds(offset, static_cast<std::size_t>(record.length))) {
+            walked.pop_back();
+            break;
+        }
+        record.offset = offset;
+        answer.Copy(offset, record.bytes.data(), std::min(record.bytes.size(), static_cast<std::size_t>(record.length)));
+        offset += static_cast<std::size_t>(record.length);
     }
     return walked;
 }
@@ -182,16 +197,15 @@ int CKxGridTable::FindCodeInAnswer(const BYTE* answer, int length, CStockInfo* s
     if (stock == nullptr) stock = GetCurrentStock();
     record = nullptr;
     if (answer == nullptr || stock == nullptr || length < kAnswerHeader) return records ? 0 : -1;
-    const int count = ReadAt<std::int16_t>(answer, 16);
-    const std::vector<QuoteRecord> walked =
-        WalkQuoteRecords(answer, length, answer + kAnswerHeader, count, false, nullptr);
+    const PacketReader packet(answer, length);
+    const std::vector<QuoteRecord> walked = WalkQuoteRecords(packet, kAnswerHeader, packet.Count(), false, nullptr);
     for (std::size_t k = 0; k < walked.size(); ++k) {
-        if (CodeAt(walked[k].bytes) != stock->code) continue;
+        if (walked[k].code != stock->code) continue;
         if (records == nullptr) {
-            record = walked[k].bytes;
+            record = answer + walked[k].offset;
             return static_cast<int>(k);
         }
-        records->push_back(walked[k].bytes);
+        records->push_back(answer + walked[k].offset);
     }
     return records ? static_cast<int>(records->size()) : -1;
 }
@@ -205,14 +219,14 @@ void CKxGridTable::UpdateQuoteRecord(const BYTE* record, const GridCellStyle* st
 
 void CKxGridTable::OnQuoteData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) {
     if (records == nullptr || count <= 0) return;
-    const std::vector<QuoteRecord> walked =
-        WalkQuoteRecords(answer, event->totalLength, records, count, true, &CodeAt(answer + 8));
-    for (const auto& [record, recordLength] : walked) {
-        if (IsCorrelationCode(record)) FillCorrelationCells(record + kQuoteHead, recordLength - kQuoteHead, nullptr);
+    const PacketReader packet(answer, event->totalLength);
+    const StockCode asked = packet.Code();
+    for (const QuoteRecord& record : WalkQuoteRecords(packet, records - answer, count, true, &asked)) {
+        if (IsCorrelationCode(record.code)) FillCorrelationCells(record.Data() + kQuoteHead, record.BodyLength(), nullptr);
         int row = -1;
-        CStockInfo* stock = FindRowOfCode(CodeAt(record), row);
+        CStockInfo* stock = FindRowOfCode(record.code, row);
         if (stock == nullptr || stock->code.marketType == 0 || stock->code.CodeView().empty()) continue;
-        UpdateQuoteRecord(record, nullptr, kAnswerUpdate, row, stock);
+        UpdateQuoteRecord(record.Data(), nullptr, kAnswerUpdate, row, stock);
     }
     ApplyColumnWidths();
     InvalidateGrid();
@@ -221,14 +235,12 @@ void CKxGridTable::OnQuoteData(const BYTE* answer, const BYTE* records, int coun
 void CKxGridTable::OnSortedData(const CommEvent* event, const BYTE* answer) {
     const PageEntry* page = GetCurrentPageRange();
     if (page == nullptr || GetActivePageView() == nullptr) return;
-    const int count = ReadAt<std::int16_t>(answer, 16);
-    const std::vector<QuoteRecord> walked =
-        WalkQuoteRecords(answer, event->totalLength, answer + kAnswerHeader, count, true, nullptr);
+    const PacketReader packet(answer, event->totalLength);
     int row = GetFixedRowCount();
     int listIndex = page->first;
-    for (const auto& [record, recordLength] : walked) {
+    for (const QuoteRecord& record : WalkQuoteRecords(packet, kAnswerHeader, packet.Count(), true, nullptr)) {
         if (row >= GetRowCount()) break;
-        CStockInfo* stock = FindStockByCode(&CodeAt(record), FALSE);
+        CStockInfo* stock = FindStockByCode(&record.code, FALSE);
         if (stock == nullptr) continue;
         for (int column = 0; column < GetColumnCount(); ++column) {
             FillCell(row, column, GetCell(row, column), stock, listIndex, FALSE, nullptr);
@@ -236,7 +248,7 @@ void CKxGridTable::OnSortedData(const CommEvent* event, const BYTE* answer) {
         if (row == GetFocusCell().row) {
             for (int column = 0; column < GetColumnCount(); ++column) SetItemState(row, column, kFocusRowState);
         }
-        UpdateQuoteRecord(record, nullptr, kAnswerUpdate, row, stock);
+        UpdateQuoteRecord(record.Data(), nullptr, kAnswerUpdate, row, stock);
         ++row;
         ++listIndex;
     }
@@ -250,20 +262,23 @@ void CKxGridTable::OnPushData(const BYTE* answer, const BYTE* records, int count
     const bool bigFont = (GetGridFlags() & kBigFont) != 0;
     m_pushStyle.font = data->GetFontItem(bigFont ? kBigCellFont : kCellFont);
     const int priceColumn = FindColumnByField(kPriceField);
-    for (const auto& [record, recordLength] : WalkQuoteRecords(answer, event->totalLength, records, count, false, nullptr)) {
-        if (IsCorrelationCode(record)) FillCorrelationCells(record + kQuoteHead, recordLength - kQuoteHead, &m_pushStyle);
+    const PacketReader packet(answer, event->totalLength);
+    for (const QuoteRecord& record : WalkQuoteRecords(packet, records - answer, count, false, nullptr)) {
+        if (IsCorrelationCode(record.code)) {
+            FillCorrelationCells(record.Data() + kQuoteHead, record.BodyLength(), &m_pushStyle);
+        }
         int row = -1;
-        CStockInfo* stock = FindRowOfCode(CodeAt(record), row);
+        CStockInfo* stock = FindRowOfCode(record.code, row);
         if (stock == nullptr) continue;
         if (row >= 1 && row <= kLastFlashRow) {
             const double shown = std::abs(std::atof(GetItemText(row, priceColumn).GetString())) * GetPriceUnit(&stock->code);
             const auto previous = static_cast<std::int64_t>(shown);
-            const std::int32_t now = ReadAt<std::int32_t>(record + kQuoteHead, kLastPriceOffset);
+            const std::int32_t now = ReadAt<std::int32_t>(record.Data() + kQuoteHead, kLastPriceOffset);
             const int color = now > previous ? kHigherPriceColor : now < previous ? kLowerPriceColor : kUnchangedPriceColor;
             m_pushStyle.color = data->GetColorItem(color);
             SetTimer(static_cast<UINT_PTR>(row), kFlashDelay, nullptr);
         }
-        UpdateQuoteRecord(record, &m_pushStyle, kPushUpdate, row, stock);
+        UpdateQuoteRecord(record.Data(), &m_pushStyle, kPushUpdate, row, stock);
     }
     m_pushStyle.font = data->GetFontItem(kCellFont);
 }

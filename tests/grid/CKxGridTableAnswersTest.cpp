@@ -8,6 +8,7 @@
 #include "comm/MarketTables.h"
 #include "comm/RequestIndexApi.h"
 #include "comm/ServerFlags.h"
+#include "comm/StockCode.h"
 #include "disk/CLocalCommProvider.h"
 #include "disk/LocalSendDescriptor.h"
 #include "foundation/ValueText.h"
@@ -32,6 +33,16 @@ constexpr std::size_t kHandleSlotOffset = 346;
 template <class T>
 void Put(std::string& packet, std::size_t offset, const T& value) {
     std::memcpy(packet.data() + offset, &value, sizeof value);
+}
+
+// The report of the whole answer as it arrived.
+CommEvent CompleteAnswer(const std::string& answer) {
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    event.totalLength = static_cast<LONG>(answer.size());
+    event.packet = reinterpret_cast<const BYTE*>(answer.data());
+    return event;
 }
 
 // A quote report over a market of the offline provider, whose answers go
@@ -150,11 +161,7 @@ TEST_F(GridTableAnswerTest, PushesOfAnyIndexRewriteTheirRows) {
     Put(push, 16, std::int32_t{1});
     Put(push, 20, stock.code);
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 40});
-    CommEvent event;
-    event.eventCode = CommEvent::kAnswerData;
-    event.state = CommEvent::kComplete;
-    event.totalLength = static_cast<LONG>(push.size());
-    event.packet = reinterpret_cast<const BYTE*>(push.data());
+    CommEvent event = CompleteAnswer(push);
     table_->OnCommData(&event);
     EXPECT_NE(table_->GetItemText(2, lastColumn), shown);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
@@ -176,6 +183,33 @@ TEST_F(GridTableAnswerTest, PushesOfAnyIndexRewriteTheirRows) {
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
 }
 
+// A push whose evenly divided payload puts a record at an odd place, as
+// fuzzing found it: the records are read where they lie, at their own
+// alignment, and a count beyond the payload takes only what is there.
+TEST_F(GridTableAnswerTest, RecordsAtAnyPlaceAreReadWithinTheAnswer) {
+    const int lastColumn = table_->FindColumnByField(kLastField);
+    const CStockInfo& stock = *market_->GetStock(1);
+    std::string push(20 + 2 * 145, '\0');
+    Put(push, 0, WORD{0x0A01});
+    Put(push, 16, std::int32_t{2});
+    StockCode unknown;
+    unknown.marketType = 0x6F01;
+    unknown.SetCode("XXXXXX");
+    Put(push, 20, unknown);
+    Put(push, 20 + 145, stock.code);
+    Put(push, 20 + 145 + 32 + 12, std::int32_t{Base(stock) + 70});
+    CommEvent event = CompleteAnswer(push);
+    table_->OnCommData(&event);
+    EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 70));
+
+    Put(push, 16, std::int32_t{0x7FFFFFFF});
+    Put(push, 20, stock.code);
+    Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 80});
+    event.totalLength = 20 + 144;
+    table_->OnCommData(&event);
+    EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 80));
+}
+
 TEST_F(GridTableAnswerTest, SortedPagesResizeThePagingToTheirTotalOrCount) {
     std::vector<CStockInfo*> stocks;
     for (int k = 0; k < 100; ++k) stocks.push_back(market_->GetStock(k % 3));
@@ -195,11 +229,7 @@ TEST_F(GridTableAnswerTest, SortedPagesResizeThePagingToTheirTotalOrCount) {
         return answer;
     };
     const auto take = [this](const std::string& answer) {
-        CommEvent event;
-        event.eventCode = CommEvent::kAnswerData;
-        event.state = CommEvent::kComplete;
-        event.totalLength = static_cast<LONG>(answer.size());
-        event.packet = reinterpret_cast<const BYTE*>(answer.data());
+        const CommEvent event = CompleteAnswer(answer);
         table_->OnCommData(&event);
     };
     NextRequestIndex(1);
