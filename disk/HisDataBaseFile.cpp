@@ -201,7 +201,10 @@ BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void*
         journal.Write(day.offset, records, bytes);
         SortIndex();
         journal.Write(0, &header_, sizeof header_);
-        journal.Write(kHisHeaderSize, index_.data(), index_.size());
+        // Entries past the count are never read (a file counting none is
+        // cut to its header on loading): only those in use are journalled,
+        // a few hundred bytes instead of the whole index.
+        journal.Write(kHisHeaderSize, index_.data(), UsedIndexBytes());
         journal.SetLength(std::max({end, day.offset + static_cast<std::int64_t>(bytes), RecordAreaStart()}));
         journal.Commit(*file_);
         return TRUE;
@@ -316,6 +319,10 @@ bool HisDataBaseFile::SlotFits(const HisDayEntry& day) const {
     const std::int64_t slotEnd = static_cast<std::int64_t>(day.offset) +
                                  static_cast<std::int64_t>(day.capacity) * header_.recordSize;
     return day.offset >= RecordAreaStart() && slotEnd <= static_cast<std::int64_t>(file_->GetLength());
+}
+
+std::size_t HisDataBaseFile::UsedIndexBytes() const {
+    return static_cast<std::size_t>(header_.count) * static_cast<std::size_t>(header_.entrySize);
 }
 
 std::int64_t HisDataBaseFile::RecordAreaStart() const {

@@ -103,6 +103,7 @@ private:
     void SortIndex();
     void CutUnusedTail();
     std::int64_t RecordAreaStart() const;
+    std::size_t UsedIndexBytes() const;
 
     std::unique_ptr<CFile> file_;
     std::vector<BYTE> index_;

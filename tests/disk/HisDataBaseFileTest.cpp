@@ -165,6 +165,20 @@ TEST_F(HisDataBaseFileTest, StoresDaysInSlotsAfterTheIndex) {
     EXPECT_FALSE(file.ReadDay(nullptr, nullptr, 20120516, -1, 0, 0));
 }
 
+TEST_F(HisDataBaseFileTest, StaleEntriesOfAFileCountingNoDayNeverComeBack) {
+    const std::string stale(250 * 16, 'x');
+    ASSERT_TRUE(plat::ReplaceFileContents(kPath.str(), hisdb_test::Header(kHisKindTicks, 0, 24, 16, 250) + stale));
+    OpenTicks();
+    Write(20120517, 2);
+    const std::string bytes = disktest::ReadProgramFile(kPath);
+    EXPECT_EQ(bytes.find('x'), std::string::npos);
+    file.Close();
+    OpenTicks();
+    Write(20120518, 1, 7);
+    EXPECT_EQ(Read(20120517), Sequence(0, 1));
+    EXPECT_EQ(Read(20120518), std::vector<int>{7});
+}
+
 TEST_F(HisDataBaseFileTest, DaysBeforeToday) {
     OpenTicks();
     Write(20120516, 1, 16);
