@@ -123,7 +123,9 @@ bool HisDataBaseFile::ReadHeaderAndIndex() {
     if (got == sizeof stored && hisdb::IsAcceptedHeader(stored, header_)) {
         header_ = stored;
     } else {
-        file_->SetLength(0);
+        // A new file is not cut: cutting a file to nothing makes the file
+        // system write it out when it is closed.
+        if (got != 0) file_->SetLength(0);
         WriteFileAt(*file_, 0, &header_, sizeof header_);
     }
     index_.assign(static_cast<std::size_t>(header_.entrySize) * static_cast<std::size_t>(header_.capacity), 0);
