@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,15 +66,13 @@ SampleOptions OptionsOf(const benchmark::State& state) {
     return options;
 }
 
-void Generate(const SampleOptions& options) {
-    const ScratchFolder folder;
+void Generate(const ScratchFolder& folder, const SampleOptions& options) {
     folder.Use();
     if (!SampleMarket::Generate(options, nullptr).written) std::abort();
 }
 
 // The floor: the same files and bytes, written in order with plain calls.
-void WritePlainly(const std::vector<WrittenFile>& files) {
-    const ScratchFolder folder;
+void WritePlainly(const ScratchFolder& folder, const std::vector<WrittenFile>& files) {
     const std::string bytes(1 << 20, 'x');
     for (const WrittenFile& file : files) {
         const std::filesystem::path path = folder.Root() / file.relative;
@@ -101,9 +100,17 @@ void GenerateSample(benchmark::State& state) {
     std::size_t bytes = 0;
     for (const WrittenFile& file : files) bytes += file.size;
     testsupport::AlternatingRatio ratio(CLOCK_MONOTONIC);
-    const auto generate = [&] { Generate(options); };
-    const auto plain = [&] { WritePlainly(files); };
-    for (auto _ : state) ratio.Run(generate, plain);
+    // Each job writes into an empty folder; removing what it wrote is not
+    // timed.
+    std::optional<ScratchFolder> folder;
+    const auto generate = [&] { Generate(*folder, options); };
+    const auto plain = [&] { WritePlainly(*folder, files); };
+    const auto fresh = [&] {
+        folder.reset();
+        folder.emplace();
+    };
+    for (auto _ : state) ratio.Run(generate, plain, fresh);
+    folder.reset();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["files"] = static_cast<double>(files.size());
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
