@@ -167,9 +167,11 @@ bool CopyBytes(int from, int to) {
 // names a link still to be removed when the result is not 0.
 int PublishTemporary(int fd, std::filesystem::path& temp, const std::filesystem::path& target, bool replace) {
     if (temp.empty()) {
-        if (!replace) return LinkTemporary(fd, target);
-        // An unnamed file cannot be linked over a name: it gets one of its
-        // own for the moment of the rename.
+        // A name not taken yet is linked to at once. An unnamed file cannot
+        // be linked over a name: it gets one of its own for the moment of
+        // the rename.
+        const int linked = LinkTemporary(fd, target);
+        if (!replace || linked != EEXIST) return linked;
         std::filesystem::path name = TemporaryName(target);
         if (const int err = LinkTemporary(fd, name); err != 0) return err;
         temp = std::move(name);
