@@ -13,25 +13,10 @@
 namespace quoteanswers {
 
 constexpr int kIndexSummarySize = 84;
-constexpr int kIndexEntrySize = 32;
 // The Shanghai composite and the Shenzhen index.
 constexpr int kSummaryIndexes[] = {18, 27};
 // Room per code of a quote answer, and for its header.
 constexpr std::size_t kQuoteEntryRoom = 296;
-
-// The summary entry of an index: code, body values 3 to 5, then six
-// 16-bit values from the body.
-void WriteSummaryEntry(BYTE* entry, const QuoteRow& row) {
-    constexpr std::size_t kShortOffsets[] = {24, 26, 42, 44, 46, 58};
-    std::memcpy(entry, &row.code, sizeof row.code);
-    std::memcpy(entry + 8, &row.body[3], 3 * sizeof row.body[0]);
-    const auto* body = reinterpret_cast<const BYTE*>(row.body);
-    BYTE* out = entry + 20;
-    for (std::size_t offset : kShortOffsets) {
-        std::memcpy(out, body + offset, sizeof(std::int16_t));
-        out += sizeof(std::int16_t);
-    }
-}
 
 bool BuildIndexSummary(CDataBuffer& answer) {
     if (!answer.Alloc(kIndexSummarySize)) return false;
@@ -45,7 +30,7 @@ bool BuildIndexSummary(CDataBuffer& answer) {
         if (GetMarketTable(stock->code.marketType) == nullptr) return false;
         QuoteRow row;
         if (ReadQuoteRow(stock->code, row) == QuoteRead::kNoFile) continue;
-        WriteSummaryEntry(answer.data + kRequestHeaderSize + kIndexEntrySize * entries, row);
+        WriteIndexTickerEntry(answer.data + kRequestHeaderSize + kIndexTickerEntrySize * entries, row);
         ++entries;
     }
     return true;
@@ -68,6 +53,18 @@ bool BuildQuotes(const PacketReader& request, CDataBuffer& answer) {
 }
 
 }  // namespace quoteanswers
+
+void WriteIndexTickerEntry(BYTE* entry, const QuoteRow& row) {
+    constexpr std::size_t kShortOffsets[] = {24, 26, 42, 44, 46, 58};
+    std::memcpy(entry, &row.code, sizeof row.code);
+    std::memcpy(entry + 8, &row.body[3], 3 * sizeof row.body[0]);
+    const auto* body = reinterpret_cast<const BYTE*>(row.body);
+    BYTE* out = entry + 20;
+    for (std::size_t offset : kShortOffsets) {
+        std::memcpy(out, body + offset, sizeof(std::int16_t));
+        out += sizeof(std::int16_t);
+    }
+}
 
 void DispatchQuoteRequest(DWORD session, const PacketReader& request) {
     switch (request.Type()) {

@@ -6,6 +6,7 @@
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "disk/QuoteRows.h"
 
 // Routes the quote requests 0x0201 to 0x0203 and 0x0205.
 void DispatchQuoteRequest(DWORD session, const PacketReader& request);
@@ -16,6 +17,10 @@ void DispatchQuoteRequest(DWORD session, const PacketReader& request);
 // the body). Nothing at all when an index's market has no table. The
 // child frame also calls it directly at start-up.
 void AnswerIndexSummary(DWORD session, const PacketReader& request);
+// The 32-byte entry of an index ticker answer (0x0A02) for the row: its
+// code, body values 3 to 5, then six 16-bit values of the body.
+inline constexpr int kIndexTickerEntrySize = 32;
+void WriteIndexTickerEntry(BYTE* entry, const QuoteRow& row);
 // Answers 0x0201: per listed code, its code, quote head and body, back to
 // back; a code whose market file is not ready takes no room, one without
 // a record keeps zeros.

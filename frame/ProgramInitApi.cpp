@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "comm/BlockQuoteTable.h"
+#include "comm/CommDataManager.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
 #include "comm/PacketTypes.h"
@@ -12,6 +13,7 @@
 #include "disk/MarketRecordFiles.h"
 #include "disk/OfflineProviderTarget.h"
 #include "frame/PushReceivers.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/CWnd.h"
@@ -89,13 +91,19 @@ void CreateProgramNewsTicker(CWnd* mainWindow) {
 int InitProgramOnce() {
     if (g_programInitDone) return 0;
     g_programInitDone = true;
+    CWnd* main = AfxGetMainWnd();
+    const HWND mainWindow = main ? main->m_hWnd : HWND();
+    // The channels' timers start once the first page starts the
+    // communication.
+    CommDataManager& manager = GetCommDataManager();
+    manager.SetStartTimersAtOnce(FALSE);
+    manager.CreateChannels(mainWindow, g_msgCommData, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, FALSE, nullptr);
     ReadAllStockFiles(CString());
     LoadPinyinTable();
     LoadBlockDefinitions(false);
     LoadFinanceData(CString());
     LoadExRightsData(CString());
-    CWnd* main = AfxGetMainWnd();
-    RegisterOfflineProvider(main ? main->m_hWnd : HWND());
+    RegisterOfflineProvider(mainWindow);
     CreateProgramNewsTicker(main);
     for (void (*step)() : InitSteps()) step();
     return 1;

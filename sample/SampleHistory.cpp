@@ -73,11 +73,11 @@ public:
     void Fill(SampleSeries& series, SampleIndexBook* book) { WalkDays(-1, nullptr, &series, book); }
 
 private:
-    int Days() const { return history_.factors_.Days(); }
     double Shares(int day) const { return spec_.shares * schedule_.shareFactor[day]; }
 
     void WalkDays(int stopDay, SampleDayPlan* stopped, SampleSeries* series, SampleIndexBook* book) {
-        for (int day = spec_.listedFrom; day < Days(); ++day) {
+        const int end = stopDay >= 0 ? stopDay + 1 : history_.lastDay_ + 1;
+        for (int day = spec_.listedFrom; day < end; ++day) {
             double draws[kDrawsPerDay];
             for (double& draw : draws) draw = draws_.Normal();
             if (schedule_.suspended[day]) {
@@ -146,7 +146,7 @@ private:
     }
 
     KLineRecord MinuteDay(const SampleDayPlan& plan, SampleSeries& series, SampleIndexBook* book) const {
-        const bool last = plan.day == Days() - 1;
+        const bool last = plan.day == history_.lastDay_;
         SampleIntraday intraday(history_.universe_, history_.factors_, security_, plan, last);
         SampleTrendDay trend;
         trend.date = plan.date;
@@ -180,7 +180,7 @@ private:
         const bool minutes = plan.day >= history_.factors_.FirstMinuteDay();
         const KLineRecord bar = minutes ? MinuteDay(plan, series, book) : WholeDay(plan, draws);
         if (book != nullptr && plan.day > spec_.listedFrom) book->AddDay(security_, plan.day, Shares(plan.day), plan.reference, bar);
-        if (plan.day == Days() - 1) series.averageVolume = AverageVolume(series.dayBars);
+        if (plan.day == history_.lastDay_) series.averageVolume = AverageVolume(series.dayBars);
         series.dayBars.push_back(bar);
         close_ = bar.close;
     }
@@ -210,8 +210,8 @@ private:
 };
 
 SampleHistory::SampleHistory(const SampleUniverse& universe, const SampleFactors& factors,
-                             const std::vector<int>& dates, std::uint64_t seed)
-    : universe_(universe), factors_(factors), dates_(dates), seed_(seed) {}
+                             const std::vector<int>& dates, int lastDay, std::uint64_t seed)
+    : universe_(universe), factors_(factors), dates_(dates), lastDay_(lastDay), seed_(seed) {}
 
 SampleHistory::Schedule SampleHistory::MakeSchedule(int security) const {
     const SampleSecurity& spec = universe_.Securities()[security];

@@ -4,8 +4,8 @@
 // bonus shares), its limits, its own move on top of the market's and its
 // industry's and its volume, rising with the size of the move; suspended
 // days leave no bar. Older days are made whole; the days with minute data
-// are traded minute by minute (SampleIntraday), the last one with its
-// trades. Each security draws from streams of its own, so any security's
+// are traded minute by minute (SampleIntraday), the last played one with
+// its trades; the days after it are left to a session. Each security draws from streams of its own, so any security's
 // history comes out the same alone or among all.
 
 #include <cstdint>
@@ -21,10 +21,10 @@ class SampleIndexBook;
 class SampleHistory {
 public:
     SampleHistory(const SampleUniverse& universe, const SampleFactors& factors, const std::vector<int>& dates,
-                  std::uint64_t seed);
+                  int lastDay, std::uint64_t seed);
 
-    // The security's series; its part of the indexes goes into the book
-    // when one is given.
+    // The security's series up to the last played day; its part of the
+    // indexes goes into the book when one is given.
     SampleSeries Run(int security, SampleIndexBook* book) const;
     // The plan of a day (a trading day of the dates, on which the security
     // trades): what a session replaying that day starts from.
@@ -41,5 +41,6 @@ private:
     const SampleUniverse& universe_;
     const SampleFactors& factors_;
     const std::vector<int>& dates_;
+    int lastDay_;
     std::uint64_t seed_;
 };

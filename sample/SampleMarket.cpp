@@ -10,6 +10,7 @@
 #include "disk/LocalDataPaths.h"
 #include "platform/sys/UnsyncedWrites.h"
 #include "sample/SampleDataFolders.h"
+#include "sample/SampleDescription.h"
 #include "sample/SampleIndexBook.h"
 #include "sample/SampleMarketTables.h"
 #include "sample/SampleModel.h"
@@ -93,11 +94,20 @@ int JobsOf(const SampleOptions& options) {
 }  // namespace
 
 SampleMarket::Result SampleMarket::Generate(const SampleOptions& options, const Progress& progress) {
-    Result result;
     if (SampleDataFolders::HoldsMarketData()) {
+        Result result;
         result.error = "the program folder holds market data already";
         return result;
     }
+    return Write(options, progress, true);
+}
+
+SampleMarket::Result SampleMarket::Update(const SampleOptions& options, const Progress& progress) {
+    return Write(options, progress, false);
+}
+
+SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Progress& progress, bool withBlocks) {
+    Result result;
     const plat::UnsyncedWrites regenerable;
     InitLocalDataPaths();
     bool written = SampleSideFiles::WritePinyinTable();
@@ -120,8 +130,9 @@ SampleMarket::Result SampleMarket::Generate(const SampleOptions& options, const 
     const SampleSideFiles side(model, tables);
     written = side.WriteFinance(outcome.closing) && written;
     written = side.WriteExRights(outcome.events) && written;
-    written = side.WriteBlocks() && written;
+    if (withBlocks) written = side.WriteBlocks() && written;
     written = side.WriteInformation(outcome.closing, outcome.events) && written;
+    written = SampleDescription::Write(options) && written;
     result.written = written && outcome.written;
     if (!result.written) result.error = "some files could not be written (see the run log)";
     result.securities = static_cast<int>(universe.Securities().size());

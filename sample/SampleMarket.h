@@ -3,9 +3,11 @@
 // program's own writers: the model's securities with their day, week,
 // month and minute bars, their trend days and trades, the market tables'
 // stock files and market record files with every security's quote, and
-// the finance, ex-rights, block and information files. The per-security
-// work runs on worker threads; the result is the same whatever their
-// number. A folder that holds market data already is left alone.
+// the finance, ex-rights, block and information files, and the options it
+// was made with (SampleDescription). The per-security work runs on worker
+// threads; the result is the same whatever their number. A folder that
+// holds market data already is left alone, but for the next day that a
+// session played of the sample it holds.
 
 #include <functional>
 #include <string>
@@ -27,4 +29,12 @@ public:
     };
 
     static Result Generate(const SampleOptions& options, const Progress& progress);
+    // Writes over the folder's sample (of the same seed, size and date,
+    // with one open day more) what the options' last played day changes:
+    // every series, the tables and records, finance, ex-rights and
+    // information; the blocks stay.
+    static Result Update(const SampleOptions& options, const Progress& progress);
+
+private:
+    static Result Write(const SampleOptions& options, const Progress& progress, bool withBlocks);
 };

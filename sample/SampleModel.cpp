@@ -1,5 +1,7 @@
 #include "sample/SampleModel.h"
 
+#include <algorithm>
+
 #include "foundation/DateTime.h"
 #include "sample/SampleCalendar.h"
 #include "sample/SampleIndexBook.h"
@@ -18,9 +20,10 @@ SampleModel::SampleModel(const SampleOptions& options)
     : seed_(options.seed),
       universe_(Dated(options)),
       dates_(SampleCalendar::TradingDaysEndingAt(Dated(options).lastDate, universe_.HistoryDays())),
+      lastDay_(static_cast<int>(dates_.size()) - 1 - std::clamp(options.openDays, 0, SampleUniverse::kMinuteDays - 1)),
       factors_(options.seed, universe_.HistoryDays(), static_cast<int>(SampleVocabulary::Industries().size()),
                SampleUniverse::kMinuteDays),
-      history_(universe_, factors_, dates_, options.seed) {}
+      history_(universe_, factors_, dates_, lastDay_, options.seed) {}
 
 int SampleModel::LastDateOf(const SampleOptions& options) {
     return options.lastDate > 0 ? options.lastDate : GetTodayDate();

@@ -1,8 +1,10 @@
 #pragma once
 // The sample's model, built from its options alone: the universe, the
-// trading days (the last is the sample's day), the common factors and the
-// daily model of each security. What is generated into files and what a
-// session replays both come from here, so they agree.
+// trading days, the common factors and the daily model of each security,
+// traded up to its last played day (the sample's day): the days after it
+// are the open days of the options, which only a session plays. What is
+// generated into files and what a session replays both come from here, so
+// they agree.
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +24,11 @@ public:
     SampleModel& operator=(const SampleModel&) = delete;
 
     const SampleUniverse& Universe() const { return universe_; }
-    // Trading days, oldest first.
+    // Trading days, oldest first, the open days included.
     const std::vector<int>& Dates() const { return dates_; }
-    int LastDate() const { return dates_.back(); }
+    // The last played day (Dates() index) and its date.
+    int LastDay() const { return lastDay_; }
+    int LastDate() const { return dates_[lastDay_]; }
     const SampleFactors& Factors() const { return factors_; }
     const SampleHistory& History() const { return history_; }
     std::uint64_t Seed() const { return seed_; }
@@ -38,6 +42,7 @@ private:
     std::uint64_t seed_;
     SampleUniverse universe_;
     std::vector<int> dates_;
+    int lastDay_;
     SampleFactors factors_;
     SampleHistory history_;
 };

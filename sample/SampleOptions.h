@@ -15,6 +15,11 @@ struct SampleOptions {
     std::uint64_t seed = 20240315;
     // YYYYMMDD; the sample ends with the last trading day on or before it.
     int lastDate = 0;
+    // The sample's last days left untraded, for sessions of the quote
+    // server to play one by one: what is written ends with the day before
+    // them. Fewer than SampleUniverse::kMinuteDays, so that a day with
+    // minute data is written.
+    int openDays = 0;
     // Worker threads; 0 for one per processor.
     int jobs = 0;
 };

@@ -1,5 +1,6 @@
 #include "sample/SampleRecords.h"
 
+#include "disk/HisDataBaseFile.h"
 #include "disk/RecordFileFormat.h"
 #include "platform/base/ByteWriter.h"
 
@@ -13,7 +14,6 @@ constexpr std::size_t kIndexUnitAt = 76;
 constexpr std::size_t kHongKongLotAt = 104;
 constexpr std::size_t kFuturesHistoricAt = 52;
 constexpr std::size_t kFuturesAverageAt = 92;
-constexpr std::size_t kTrendDayBlockSize = 124;
 constexpr std::size_t kTrendPointSize = 20;
 // Index amounts count hundreds of yuan.
 constexpr double kIndexAmountUnit = 100;
@@ -162,6 +162,6 @@ std::string SampleRecords::TrendDayBlock(int date, std::int32_t previousClose, c
     out.I32(previousClose);
     out.Bytes(closingBody);
     out.I16(static_cast<std::int16_t>(points));
-    PadTo(out, kTrendDayBlockSize);
+    PadTo(out, static_cast<std::size_t>(kTrendDayBlockSize));
     return out.Take();
 }

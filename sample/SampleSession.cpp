@@ -1,5 +1,6 @@
 #include "sample/SampleSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,6 +9,17 @@
 namespace {
 
 constexpr std::uint32_t kSessionSharesPerHand = 100;
+constexpr std::size_t kAverageDays = 5;
+
+std::uint32_t AverageVolume(const KLineArray& bars, int date) {
+    std::size_t end = bars.size();
+    while (end > 0 && bars[end - 1].time >= date) --end;
+    const std::size_t count = std::min(kAverageDays, end);
+    if (count == 0) return 0;
+    double sum = 0;
+    for (std::size_t i = end - count; i < end; ++i) sum += bars[i].volume;
+    return static_cast<std::uint32_t>(sum / static_cast<double>(count));
+}
 
 }  // namespace
 
@@ -30,21 +42,27 @@ SampleSession::SampleSession(const SampleModel& model, int day, std::vector<std:
 }
 
 std::vector<std::int32_t> SampleSession::IndexCloses(const SampleModel& model, int dayBefore) {
+    return EveOf(model, dayBefore + 1).indexCloses;
+}
+
+SampleSession::Eve SampleSession::EveOf(const SampleModel& model, int day) {
     const std::unique_ptr<SampleIndexBook> book = model.NewIndexBook();
-    for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
-        if (model.Universe().Securities()[i].kind != SampleSecurity::Kind::kIndex) {
-            model.History().Run(static_cast<int>(i), book.get());
-        }
+    const auto& securities = model.Universe().Securities();
+    const int date = model.Dates()[day];
+    Eve eve;
+    eve.averageVolumes.resize(securities.size(), 0);
+    for (std::size_t i = 0; i < securities.size(); ++i) {
+        if (securities[i].kind == SampleSecurity::Kind::kIndex) continue;
+        eve.averageVolumes[i] = AverageVolume(model.History().Run(static_cast<int>(i), book.get()).dayBars, date);
     }
-    std::vector<std::int32_t> closes;
     for (std::size_t x = 0; x < model.Universe().Indexes().size(); ++x) {
         std::int32_t close = 0;
         for (const KLineRecord& bar : book->Series(static_cast<int>(x), model.Dates()).dayBars) {
-            if (bar.time == model.Dates()[dayBefore]) close = bar.close;
+            if (bar.time == model.Dates()[day - 1]) close = bar.close;
         }
-        closes.push_back(close);
+        eve.indexCloses.push_back(close);
     }
-    return closes;
+    return eve;
 }
 
 void SampleSession::AdvanceTo(int clockMinute) {

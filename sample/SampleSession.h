@@ -15,12 +15,23 @@
 
 class SampleSession {
 public:
+    // What a day's session starts from besides the day's plans, by the
+    // model's series of the days before: the indexes' closes (in stored
+    // units, by Universe().Indexes() order) and every security's average
+    // volume of the five days before (0 for the indexes).
+    struct Eve {
+        std::vector<std::int32_t> indexCloses;
+        std::vector<std::uint32_t> averageVolumes;
+    };
+
     // The day is a history day of the model (Dates() index); the indexes'
     // previous closes in stored units, by Universe().Indexes() order.
     SampleSession(const SampleModel& model, int day, std::vector<std::int32_t> indexPreviousCloses);
     // The indexes' closes of the day before, as the model's series have
     // them: what the constructor wants (runs the whole model once).
     static std::vector<std::int32_t> IndexCloses(const SampleModel& model, int dayBefore);
+    // The eve of the day (runs the model up to the day before once).
+    static Eve EveOf(const SampleModel& model, int day);
 
     // Trades every security whose next minute lies at or before the clock
     // minute (minutes after midnight on the day).
@@ -28,6 +39,9 @@ public:
     // A security's day so far; null for an index or a security that does
     // not trade that day.
     const SampleIntraday* Security(int security) const { return securities_[security].get(); }
+    // A security's reference price of the day: its previous close, or its
+    // ex-rights value; 0 when it does not trade.
+    std::int32_t Reference(int security) const { return references_[security]; }
     // An index's quote now: its level, volume and amount and how many of
     // its constituents rose and fell.
     SampleQuote Index(int index) const;

@@ -1,6 +1,7 @@
 #include "shell/StatusIndexData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -238,6 +239,7 @@ void StatusIndexData::UpdateTickerEntry(const StockCode* code, const int* quote)
             if (row == CurrentRowShown()) WriteSlotCells(slot, entry, *record);
         }
     }
+    std::fprintf(stderr, "DEBUG entry %.6s held %d q %d row %d\n", code->code, held, quote ? quote[0] : -1, CurrentRowShown());
     if (held && onChanged_) onChanged_();
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/ApplicationProfile.h"
 #include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/net/AnswerCompressionApi.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
@@ -47,24 +48,24 @@ TEST_F(AnswerRoadTest, CompressedAndBatchAnswersNestedEitherWayReachTheViewsOnce
     const std::string b = Plain(0x0302, "bb");
     const std::string c = Plain(0x0303, "ccc");
     const std::string d = Plain(0x0304, "dddd");
-    Route(AnswerPackets::Batch({a, AnswerPackets::Compressed(b), AnswerPackets::Compressed(AnswerPackets::Batch({c, d}))}));
+    Route(AnswerPackets::Batch({a, plat::CompressAnswer(b), plat::CompressAnswer(AnswerPackets::Batch({c, d}))}));
     EXPECT_EQ(frame.views, (std::vector<std::string>{a, b, c, d}));
     EXPECT_EQ(frame.handled, frame.views);
     EXPECT_EQ(frame.stored, frame.views);
 
     frame.views.clear();
     Route(AnswerPackets::Batch({}));
-    Route(AnswerPackets::Compressed(AnswerPackets::Compressed(a)));
-    EXPECT_EQ(frame.views, (std::vector<std::string>{AnswerPackets::Compressed(a)}));
+    Route(plat::CompressAnswer(plat::CompressAnswer(a)));
+    EXPECT_EQ(frame.views, (std::vector<std::string>{plat::CompressAnswer(a)}));
 }
 
 TEST_F(AnswerRoadTest, MalformedBatchesAndCompressedAnswersAreLoggedAndDropped) {
     const std::string a = Plain(0x0301, "a");
     std::string longer = AnswerPackets::Batch({a, a});
     longer.resize(longer.size() - 1);  // the second part lies past the end
-    std::string damaged = AnswerPackets::Compressed(a);
+    std::string damaged = plat::CompressAnswer(a);
     damaged[14] ^= 0x55;
-    std::string oversized = AnswerPackets::Compressed(a);
+    std::string oversized = plat::CompressAnswer(a);
     oversized[11] = 0x7F;  // claims almost 2 GiB
     std::string deep = a;
     for (int i = 0; i <= ChannelEventRouter::kMaxNesting + 1; ++i) deep = AnswerPackets::Batch({deep});
@@ -204,7 +205,7 @@ TEST_F(AnswerRoadTest, AStopBitOrAMessageTakesLessFromTheAnswer) {
 
     frame.OpenProgress();
     const std::string message = AnswerPackets::LoginAnswer(0x0102, 9, 0x0001, -1, "abc");
-    EXPECT_EQ(frame.router.Login().OnLoginAnswer(AnswerEvent(AnswerPackets::Compressed(message))), 0);
+    EXPECT_EQ(frame.router.Login().OnLoginAnswer(AnswerEvent(plat::CompressAnswer(message))), 0);
     EXPECT_EQ(StockServerFlags, 0x0001);
     EXPECT_EQ(frame.prompts, (std::vector<CString>{"abc"}));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return frame.mergedJobs == 1; }, "the merge"));

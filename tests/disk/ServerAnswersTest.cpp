@@ -13,6 +13,7 @@
 #include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/net/AnswerCompressionApi.h"
 #include "platform/sys/FileApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/ModalHook.h"
@@ -341,7 +342,7 @@ protected:
 TEST_F(ServerAnswersOnlineTest, PushedFilesAreStoredAndStamped) {
     AddMarket(0x1100, {{0x1101, "600001"}}, 20240322);
     quotes_.Push(BlockAnswer("推送", "pushed block"));
-    quotes_.Push(testsupport::AnswerPackets::Compressed(
+    quotes_.Push(plat::CompressAnswer(
         FileAnswer(0x0806, "", ZipBytes({{"乙.blk", "b codes"}})).Bytes()));
     quotes_.Push(FileAnswer(0x0505, "hkstatic.dat", "hk data"));
     ASSERT_TRUE(PumpUntil([&] { return frame_.openedBlocks.size() == 1 && frame_.handled.size() >= 3; }));

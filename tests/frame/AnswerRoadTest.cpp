@@ -14,6 +14,7 @@
 #include "frame/ServerNoticeHandler.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/net/AnswerCompressionApi.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/MessageApi.h"
@@ -126,7 +127,7 @@ TEST_F(AnswerRoadTest, AnswersThroughTheMainFrameReachTheViewTheStatusWindowAndT
                                     .Record(shelltest::TickerCode(0x1100, "1A0001"), 3030000, 0, {500, 300, 1000, 990, 50, 1000})
                                     .Record(shelltest::TickerCode(0x1200, "2A01"), 10000000, 0, {1, 1, 1, 1, 1, 2})
                                     .Bytes();
-    const std::string compressed = AnswerPackets::Compressed(tickers);
+    const std::string compressed = plat::CompressAnswer(tickers);
     const CommEvent seen = Feed(compressed);
     EXPECT_EQ(status->Breadth().Of(0).rising, 500);
     EXPECT_EQ(PacketsOf(view_->m_hWnd), std::vector<std::string>{tickers});
@@ -139,7 +140,7 @@ TEST_F(AnswerRoadTest, AnswersThroughTheMainFrameReachTheViewTheStatusWindowAndT
     ReceivedMessages().clear();
     const std::string first = Quote(0x0201, 'a');
     const std::string second = Quote(0x0202, 'b');
-    Feed(AnswerPackets::Compressed(AnswerPackets::Batch({first, AnswerPackets::Batch({second})})));
+    Feed(plat::CompressAnswer(AnswerPackets::Batch({first, AnswerPackets::Batch({second})})));
     EXPECT_EQ(PacketsOf(view_->m_hWnd), (std::vector<std::string>{first, second}));
 
     // A login answer is the login handling's alone.

@@ -15,6 +15,7 @@
 #include "frame/MainLinkCommands.h"
 #include "frame/ProgramInitApi.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/net/AnswerCompressionApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/MessageApi.h"
@@ -221,7 +222,7 @@ TEST_F(MainLinkTest, TheDownloadMessageHandsOutTheProviderAndInflatesExactly) {
     EXPECT_EQ(frame_->SendMessage(g_msgDownloadKx, 77, 0), 0);
     const std::string plain = "行情数据块行情数据块行情数据块";
     // A compressed answer's 12-byte head is laid out as the record's.
-    const std::string stream = AnswerPackets::Compressed(plain).substr(12);
+    const std::string stream = plat::CompressAnswer(plain).substr(12);
     const auto record = [&](std::int32_t packed, std::int32_t unpacked) {
         std::string bytes(12, '\0');
         std::memcpy(bytes.data() + 4, &packed, 4);

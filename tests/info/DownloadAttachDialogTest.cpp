@@ -24,6 +24,7 @@
 #include "platform/controls/DialogItemApi.h"
 #include "platform/controls/ProgressConstants.h"
 #include "platform/controls/StaticConstants.h"
+#include "platform/net/AnswerCompressionApi.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ProfileApi.h"
 #include "platform/win/HeadlessDesktop.h"
@@ -246,7 +247,7 @@ TEST_F(DownloadAttachDialogTest, ProgressNoticesSetTheRangeOnceAndThePositionEac
 
 TEST_F(DownloadAttachDialogTest, ACompressedAnswerIsInflatedAndAnAnswerForAnotherWindowEndsTheDialog) {
     server_.SetRequestHandler([](std::string_view request) -> std::vector<std::string> {
-        return {testsupport::AnswerPackets::Compressed(AttachAnswer(request, "压缩的内容"))};
+        return {plat::CompressAnswer(AttachAnswer(request, "压缩的内容"))};
     });
     HWND hwnd = Start("a.txt")->GetSafeHwnd();
     ASSERT_TRUE(Closes(hwnd));

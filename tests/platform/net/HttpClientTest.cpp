@@ -7,7 +7,7 @@
 #include "platform/net/NetClock.h"
 #include "tests/platform/net/HttpFixture.h"
 #include "tests/platform/net/TestProxy.h"
-#include "tests/support/quoteserver/TcpListener.h"
+#include "platform/net/TcpListener.h"
 #include "tests/support/ui/WaitUntil.h"
 
 namespace nettest {
@@ -135,7 +135,7 @@ TEST_F(HttpClientTest, BrokenAnswersAndRefusedAddressesFailWithARunLogLine) {
     server_.Answer("/cut", cut);
     server_.Answer("/short", shortOfItsLength);
     server_.Answer("/chunks", cutChunks);
-    testsupport::TcpListener closed;
+    plat::TcpListener closed;
     const std::string nobodyListens = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/";
     closed.Close();
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/httpserver/SignalFd.h"
-#include "tests/support/quoteserver/TcpListener.h"
+#include "platform/net/TcpListener.h"
 
 namespace nettest {
 
@@ -46,7 +46,7 @@ private:
     Kind kind_;
     std::string user_;
     std::string password_;
-    testsupport::TcpListener listener_;
+    plat::TcpListener listener_;
     testsupport::SignalFd stop_;
     std::atomic<int> accepted_{0};
     mutable std::mutex lock_;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/net/AnswerCompressionApi.h"
 #include "platform/net/NetClock.h"
 #include "platform/net/detail/FramePayloadPool.h"
 #include "platform/win/MessageApi.h"
@@ -64,7 +65,7 @@ TEST_F(TransportFaultTest, BrokenLoginsFailTheAttempt) {
         {"cut answer", FaultPlan{FaultPlan::Kind::Truncate, Kind::LoginAnswer, 0, 10}, {}},
         {"text longer than the packet", std::nullopt, lying},
         {"compressed stream longer than the packet", std::nullopt,
-         AnswerPackets::Compressed(std::string(100, 'z')).substr(0, 20)},
+         plat::CompressAnswer(std::string(100, 'z')).substr(0, 20)},
     };
     plat::detail::Transport::Instance().SetTimeouts({5000, 300, 30000});
     plat::NetClock::Hold();

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "platform/net/AnswerCompressionApi.h"
 #include "platform/net/detail/TransportRecord.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadApi.h"
@@ -193,7 +194,7 @@ TEST_F(TransportTest, LoginAnswersAndRefusalsReachTheOwner) {
         }
         EXPECT_EQ(api_.isConnect(handle), c.code == CommEvent::kLoginAnswer ? 1 : 0);
         if (c.policy.compress) {
-            EXPECT_EQ(AnswerPackets::Inflate(event.packet), AnswerPackets::LoginAnswer(kStockLogin, 1, 1, 0, c.policy.configText));
+            EXPECT_EQ(plat::InflateAnswer(event.packet), AnswerPackets::LoginAnswer(kStockLogin, 1, 1, 0, c.policy.configText));
         } else if (c.code == CommEvent::kLoginAnswer) {
             EXPECT_EQ(event.packet, AnswerPackets::LoginAnswer(kStockLogin, 1, 1, -1, "欢迎"));
         }
@@ -204,9 +205,9 @@ TEST_F(TransportTest, LoginAnswersAndRefusalsReachTheOwner) {
 TEST_F(TransportTest, CompressedAndBatchAnswersAndPushesArriveAsSent) {
     const std::string inner = AnswerPackets::Answer(0x0301, std::string(5000, 'q'));
     const std::string batch =
-        AnswerPackets::Batch({AnswerPackets::Answer(0x0202, "a"), AnswerPackets::Compressed(inner)});
+        AnswerPackets::Batch({AnswerPackets::Answer(0x0202, "a"), plat::CompressAnswer(inner)});
     server_.SetRequestHandler([&](std::string_view) {
-        return std::vector<std::string>{AnswerPackets::Compressed(inner), batch};
+        return std::vector<std::string>{plat::CompressAnswer(inner), batch};
     });
     TestRecord record(owner_.Handle(), server_.Port());
     const DWORD handle = ConnectAndLogIn(record);
@@ -218,7 +219,7 @@ TEST_F(TransportTest, CompressedAndBatchAnswersAndPushesArriveAsSent) {
     server_.StopPushes();
 
     const auto answers = owner_.ReportsOf(CommEvent::kAnswerData);
-    EXPECT_EQ(AnswerPackets::Inflate(answers[0].packet), inner);
+    EXPECT_EQ(plat::InflateAnswer(answers[0].packet), inner);
     EXPECT_EQ(answers[1].packet, batch);
     for (std::size_t i = 2; i < 5; ++i) EXPECT_EQ(answers[i].packet, push);
 }

@@ -18,7 +18,7 @@
 
 #include "tests/support/httpserver/HttpAnswer.h"
 #include "tests/support/httpserver/SignalFd.h"
-#include "tests/support/quoteserver/TcpListener.h"
+#include "platform/net/TcpListener.h"
 
 namespace testsupport {
 
@@ -68,7 +68,7 @@ private:
     bool SendBody(int client, const HttpAnswer& answer) const;
     bool SendBytes(int client, std::string_view bytes, bool chunked) const;
 
-    TcpListener listener_;
+    plat::TcpListener listener_;
     SignalFd stop_;
     mutable std::mutex lock_;
     std::map<std::string, Handler> handlers_;

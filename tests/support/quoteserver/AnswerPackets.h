@@ -1,7 +1,8 @@
 #pragma once
-// Builds the packets a quote server answers with: plain answers led by the
-// 20-byte request header, login answers, compressed answers (0x8001) and
-// batch answers (0x8FFE).
+// Builds the packets a quote server answers with for the tests: plain
+// answers led by the 20-byte request header, login answers, market
+// initialisation answers and batch answers (0x8FFE); compressed answers
+// come from platform/net/AnswerCompressionApi.h.
 
 #include <string>
 #include <string_view>
@@ -49,8 +50,6 @@ public:
     // The login answer: type, server id at 4, login kind (= type) at 8,
     // flags at 10, count at 16, text length at 20, text at 24.
     static std::string LoginAnswer(WORD type, DWORD serverId, WORD flags, SHORT count, std::string_view text);
-    // Type 0x8001: compressed size at 4, packet size at 8, zlib stream at 12.
-    static std::string Compressed(std::string_view packet);
     // Type 0x8FFE: count at 16, the lengths from 18, then the packets.
     static std::string Batch(const std::vector<std::string>& packets);
     // One market block: header, sub-market records, record count, records.
@@ -58,8 +57,6 @@ public:
     // Type 0x0101: market count at 16, pushed at 18, then the blocks.
     static std::string MarketInit(const std::vector<std::string>& blocks, bool pushed = false);
     static std::string MarketInit(const std::vector<InitMarket>& markets, bool pushed = false);
-    // The packet of a compressed answer, or empty when it does not inflate.
-    static std::string Inflate(std::string_view compressed);
 };
 
 }  // namespace testsupport

@@ -1,11 +1,11 @@
 #pragma once
-// How the test quote server answers a login.
+// How a loopback quote server answers a login.
 
 #include <string>
 
 #include "platform/base/WinTypes.h"
 
-namespace testsupport {
+namespace plat {
 
 struct LoginPolicy {
     DWORD serverId = 1;
@@ -30,4 +30,4 @@ struct LoginPolicy {
     bool answerPings = true;
 };
 
-}  // namespace testsupport
+}  // namespace plat

@@ -1,8 +1,8 @@
-#include "tests/support/quoteserver/ServerClient.h"
+#include "platform/net/detail/ServerClient.h"
 
 #include <cerrno>
 
-namespace testsupport {
+namespace plat::detail {
 
 void ServerClient::Queue(std::string bytes, std::uint64_t due) {
     // Pieces go out in order: none is due before the one ahead of it.
@@ -48,4 +48,4 @@ void ServerClient::Close(bool reset) {
     }
 }
 
-}  // namespace testsupport
+}  // namespace plat::detail

@@ -4,7 +4,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/net/TcpSocket.h"
 
-namespace testsupport {
+namespace plat {
 
 class TcpListener {
 public:
@@ -16,12 +16,12 @@ public:
     WORD Port() const { return port_; }
     // A waiting connection, non-blocking and without send delay; closed
     // when none waits.
-    plat::TcpSocket Accept() const;
+    TcpSocket Accept() const;
     void Close() { socket_.Close(); }
 
 private:
-    plat::TcpSocket socket_;
+    TcpSocket socket_;
     WORD port_ = 0;
 };
 
-}  // namespace testsupport
+}  // namespace plat

@@ -1,11 +1,11 @@
-#include "tests/support/quoteserver/TcpListener.h"
+#include "platform/net/TcpListener.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
-namespace testsupport {
+namespace plat {
 
 TcpListener::TcpListener(WORD port)
     : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
@@ -24,12 +24,12 @@ TcpListener::TcpListener(WORD port)
     port_ = ntohs(address.sin_port);
 }
 
-plat::TcpSocket TcpListener::Accept() const {
-    plat::TcpSocket accepted(accept4(socket_.Fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+TcpSocket TcpListener::Accept() const {
+    TcpSocket accepted(accept4(socket_.Fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
     // Frames go out as they are queued, a header apart from its payload.
     const int on = 1;
     if (accepted.IsOpen()) setsockopt(accepted.Fd(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return accepted;
 }
 
-}  // namespace testsupport
+}  // namespace plat

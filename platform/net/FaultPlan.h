@@ -1,13 +1,13 @@
 #pragma once
-// A fault the test quote server applies to the next frame it sends of the
-// target kind.
+// A fault a loopback quote server applies to the next frame it sends of
+// the target kind, for tests of what the transport makes of bad servers.
 
 #include <cstddef>
 
 #include "platform/base/WinTypes.h"
 #include "platform/net/WireFrame.h"
 
-namespace testsupport {
+namespace plat {
 
 struct FaultPlan {
     enum class Kind {
@@ -21,9 +21,9 @@ struct FaultPlan {
     };
 
     Kind kind = Kind::Drop;
-    plat::WireFrame::Kind target = plat::WireFrame::Kind::Answer;
+    WireFrame::Kind target = WireFrame::Kind::Answer;
     DWORD delayMs = 0;
     std::size_t pieceBytes = 0;
 };
 
-}  // namespace testsupport
+}  // namespace plat

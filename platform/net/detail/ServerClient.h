@@ -1,6 +1,6 @@
 #pragma once
-// One client of the test quote server: its socket, what it sent so far and
-// what waits to be sent to it, each piece at its due time, in order.
+// One client of a loopback quote server: its socket, what it sent so far
+// and what waits to be sent to it, each piece at its due time, in order.
 
 #include <cstdint>
 #include <deque>
@@ -9,17 +9,18 @@
 #include "platform/net/FrameDecoder.h"
 #include "platform/net/TcpSocket.h"
 
-namespace testsupport {
+namespace plat::detail {
 
 class ServerClient {
 public:
-    explicit ServerClient(plat::TcpSocket socket) : socket_(std::move(socket)) {}
+    ServerClient(std::uint64_t id, TcpSocket socket) : id_(id), socket_(std::move(socket)) {}
 
+    std::uint64_t Id() const { return id_; }
     int Fd() const { return socket_.Fd(); }
     bool IsOpen() const { return socket_.IsOpen(); }
     ssize_t Receive(void* data, std::size_t size) const { return socket_.Receive(data, size); }
     bool loggedIn = false;
-    plat::FrameDecoder decoder;
+    FrameDecoder decoder;
 
     // Bytes to send at the due time (NetClock), after what waits already.
     void Queue(std::string bytes, std::uint64_t due);
@@ -42,8 +43,9 @@ private:
         bool reset = false;
     };
 
-    plat::TcpSocket socket_;
+    std::uint64_t id_;
+    TcpSocket socket_;
     std::deque<Piece> pieces_;
 };
 
-}  // namespace testsupport
+}  // namespace plat::detail

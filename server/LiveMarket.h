@@ -1,0 +1,91 @@
+#pragma once
+// The sample's next open day traded as a session clock passes its minutes.
+// The market tables of the day are the process's; as each minute passes,
+// every security that traded writes its quote, last trades and minute
+// items into the market record files, and each index its level, through
+// the sample's writers, so the offline provider answers with the market as
+// it stands. At the close the day is rolled into the history: the folder
+// then holds the sample played one day further, and the next session of
+// the folder plays the next trading day.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "sample/SampleMarketTables.h"
+#include "sample/SampleModel.h"
+#include "sample/SampleSeries.h"
+#include "sample/SampleSeriesFiles.h"
+#include "sample/SampleSession.h"
+
+class LiveMarket {
+public:
+    // The options of the folder's sample; it must have an open day.
+    explicit LiveMarket(const SampleOptions& options);
+    LiveMarket(const LiveMarket&) = delete;
+    LiveMarket& operator=(const LiveMarket&) = delete;
+
+    const SampleModel& Model() const { return model_; }
+    // YYYYMMDD of the day played.
+    int Date() const { return model_.Dates()[day_]; }
+    // The first and the last minute of the day that any market trades.
+    int OpenMinute() const { return openMinute_; }
+    int CloseMinute() const { return closeMinute_; }
+    // The minute of the stock markets' opening auction.
+    int StockOpenMinute() const;
+
+    // Trades every minute up to the clock minute; false when no security
+    // traded. Nothing once the day is rolled.
+    bool AdvanceTo(int clockMinute);
+    // The securities that traded in the last AdvanceTo, and their trades
+    // there, by security.
+    const std::vector<int>& Traded() const { return changed_; }
+    const std::vector<SampleTick>& LastTicks(int security) const { return lastTicks_[security]; }
+    // The security's volume of the day before its last trades.
+    std::uint32_t VolumeBefore(int security) const { return volumeBefore_[security]; }
+    // The security of a code, -1 when the sample has none.
+    int SecurityOf(const StockCode& code) const;
+
+    // Whether the day's last market has closed.
+    bool IsClosed() const { return minute_ >= closeMinute_; }
+    bool IsRolled() const { return rolled_; }
+    // Writes the day into the history and the options with one open day
+    // less; false (the run log says why) when a file could not be written.
+    bool Roll();
+
+private:
+    struct IndexDay {
+        int security = 0;
+        int nextPoint = 0;
+    };
+
+    void StartDay();
+    void StepMinute(int clockMinute);
+    void TakeSecurity(int security, const SampleIntraday& intraday);
+    void TakeIndex(int index, IndexDay& day, int clockMinute);
+    void Changed(int security);
+    void Write(int security);
+    static std::string CodeKey(const StockCode& code);
+
+    SampleOptions options_;
+    SampleModel model_;
+    int day_;
+    SampleSession::Eve eve_;
+    SampleSession session_;
+    SampleMarketTables tables_;
+    SampleSeriesFiles files_;
+    // The day so far of every security: its quote, points and trades.
+    std::vector<SampleSeries> today_;
+    std::vector<std::vector<SampleTick>> lastTicks_;
+    std::vector<std::uint32_t> volumeBefore_;
+    std::vector<IndexDay> indexes_;
+    std::vector<int> pointsTaken_;
+    std::vector<int> changed_;
+    std::vector<char> isChanged_;
+    std::unordered_map<std::string, int> securityOfCode_;
+    int openMinute_ = 0;
+    int closeMinute_ = 0;
+    int minute_ = -1;
+    bool rolled_ = false;
+};

@@ -1,0 +1,84 @@
+#include "server/PushPackets.h"
+
+#include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
+#include "disk/QuoteAnswers.h"
+#include "disk/QuoteRows.h"
+#include "platform/base/ByteWriter.h"
+#include "sample/SampleRecords.h"
+
+namespace {
+
+constexpr std::size_t kTypeOffset = 0;
+constexpr std::size_t kIndexOffset = 2;
+
+// The header of a push: type, request index and count.
+void WriteHeader(plat::ByteWriter& out, WORD type, BYTE requestIndex, int count) {
+    out.U16(type);
+    out.U8(requestIndex);
+    out.U8(0);
+    out.Zeros(12);
+    out.I16(static_cast<std::int16_t>(count));
+    out.I16(0);
+}
+
+}  // namespace
+
+std::string PushPackets::QuoteRequest(const std::vector<StockCode>& codes) {
+    plat::ByteWriter out;
+    WriteHeader(out, kPacketQuotes, 0, static_cast<int>(codes.size()));
+    for (const StockCode& code : codes) out.Bytes(std::string_view(reinterpret_cast<const char*>(&code), sizeof code));
+    return out.Take();
+}
+
+std::string PushPackets::QuotePush(std::string answer, BYTE requestIndex) {
+    if (answer.size() < kRequestHeaderSize) return {};
+    answer[kTypeOffset] = static_cast<char>(kPacketCodeList & 0xFF);
+    answer[kTypeOffset + 1] = static_cast<char>(kPacketCodeList >> 8);
+    answer[kIndexOffset] = static_cast<char>(requestIndex);
+    return answer;
+}
+
+std::string PushPackets::TradePush(const std::vector<Trades>& trades, BYTE requestIndex) {
+    plat::ByteWriter blocks;
+    int count = 0;
+    for (const Trades& traded : trades) {
+        if (traded.ticks == nullptr || traded.ticks->empty()) continue;
+        blocks.Bytes(std::string_view(reinterpret_cast<const char*>(&traded.code), sizeof traded.code));
+        blocks.U32(static_cast<std::uint32_t>(traded.ticks->size()));
+        std::uint32_t before = traded.volumeBefore;
+        for (const SampleTick& tick : *traded.ticks) {
+            SampleTick trade = tick;
+            trade.totalVolume = tick.totalVolume - std::min(before, tick.totalVolume);
+            before = tick.totalVolume;
+            blocks.Bytes(SampleRecords::Tick(trade));
+        }
+        ++count;
+    }
+    if (count == 0) return {};
+    plat::ByteWriter out;
+    WriteHeader(out, kPacketMinutePush, requestIndex, count);
+    out.Bytes(blocks.Data());
+    return out.Take();
+}
+
+std::string PushPackets::TickerPush(const std::vector<StockCode>& codes, BYTE requestIndex) {
+    std::string entries;
+    int count = 0;
+    {
+        const MarketTableLock lock = LockMarketTables();
+        for (const StockCode& code : codes) {
+            QuoteRow row;
+            if (ReadQuoteRow(code, row) == QuoteRead::kNoFile) continue;
+            char entry[kIndexTickerEntrySize] = {};
+            WriteIndexTickerEntry(reinterpret_cast<BYTE*>(entry), row);
+            entries.append(entry, sizeof entry);
+            ++count;
+        }
+    }
+    if (count == 0) return {};
+    plat::ByteWriter out;
+    WriteHeader(out, kPacketIndexTickers, requestIndex, count);
+    out.Bytes(entries);
+    return out.Take();
+}

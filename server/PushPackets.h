@@ -1,0 +1,36 @@
+#pragma once
+// The pushes of the sample quote server, each led by the 20-byte header
+// with the request index of the subscription it serves: the quotes of
+// codes (0x0A01, the records of the offline provider's quote answer), the
+// trades of codes in the last minutes (0x0A06: per code its code, a 32-bit
+// count and that many 24-byte trades with the volume of each trade) and
+// index tickers (0x0A02: per code its 32-byte ticker entry).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "comm/StockCode.h"
+#include "platform/base/WinTypes.h"
+#include "sample/SampleQuote.h"
+
+class PushPackets {
+public:
+    // A code's trades and the day's volume before them.
+    struct Trades {
+        StockCode code;
+        const std::vector<SampleTick>* ticks = nullptr;
+        std::uint32_t volumeBefore = 0;
+    };
+
+    // The quote request (0x0201) for the codes; its answer is the push.
+    static std::string QuoteRequest(const std::vector<StockCode>& codes);
+    // The push of the answer to a QuoteRequest.
+    static std::string QuotePush(std::string answer, BYTE requestIndex);
+    // The trades of each code, each with its own volume; empty when no
+    // code traded.
+    static std::string TradePush(const std::vector<Trades>& trades, BYTE requestIndex);
+    // The tickers of the codes from the market record files; holds
+    // LockMarketTables().
+    static std::string TickerPush(const std::vector<StockCode>& codes, BYTE requestIndex);
+};

@@ -1,0 +1,169 @@
+#include "server/SampleQuoteServer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "comm/PacketTypes.h"
+#include "platform/net/NetClock.h"
+#include "server/MarketInitAnswer.h"
+#include "server/PushPackets.h"
+
+namespace {
+
+// Kinds of data served: stocks, Hong Kong, futures and foreign exchange.
+constexpr WORD kServedKinds = 0x001B;
+constexpr DWORD kServerId = 1;
+// The user may see every market.
+constexpr char kConfigText[] = "[用户权限]\r\n限制查看=\r\n";
+
+constexpr std::size_t kBatchLengths = 18;
+constexpr std::size_t kListedCodes = 20;
+constexpr double kTicksPerMinute = 4;
+constexpr double kShortestTickMs = 10;
+constexpr double kLongestTickMs = 250;
+
+constexpr plat::FaultPlan::Kind kFaultTurns[] = {
+    plat::FaultPlan::Kind::Drop, plat::FaultPlan::Kind::Delay, plat::FaultPlan::Kind::Slow,
+    plat::FaultPlan::Kind::Truncate, plat::FaultPlan::Kind::Reset, plat::FaultPlan::Kind::Garble,
+};
+constexpr DWORD kFaultDelayMs = 2000;
+constexpr std::size_t kFaultPieceBytes = 10;
+
+// Each request of a packet: the packet itself, or each entry of a batch
+// whose length table fits it.
+template <class Visit>
+void ForEachRequest(const PacketReader& packet, Visit visit) {
+    if (packet.Type() != kPacketBatch) {
+        visit(packet);
+        return;
+    }
+    const int count = packet.Count();
+    if (!packet.HoldsEntries(kBatchLengths, count, sizeof(std::int16_t))) return;
+    std::size_t at = kBatchLengths + sizeof(std::int16_t) * static_cast<std::size_t>(count);
+    for (int i = 0; i < count; ++i) {
+        const auto length = packet.Get<std::int16_t>(kBatchLengths + sizeof(std::int16_t) * static_cast<std::size_t>(i));
+        if (length < 0 || !packet.Holds(at, static_cast<std::size_t>(length))) return;
+        visit(packet.Slice(at, static_cast<std::size_t>(length)));
+        at += static_cast<std::size_t>(length);
+    }
+}
+
+// The codes of a code-list request that fit it.
+std::vector<StockCode> ListedCodes(const PacketReader& request) {
+    std::vector<StockCode> codes;
+    const int count = std::max<int>(request.Count(), 0);
+    for (int i = 0; i < count && request.Holds(kListedCodes + sizeof(StockCode) * i, sizeof(StockCode)); ++i) {
+        codes.push_back(request.CodeAt(kListedCodes + sizeof(StockCode) * static_cast<std::size_t>(i)));
+    }
+    return codes;
+}
+
+int StartMinuteOf(const LiveMarket& market, int startMinute) {
+    return startMinute >= 0 ? startMinute : market.StockOpenMinute();
+}
+
+}  // namespace
+
+SampleQuoteServer::SampleQuoteServer(const SampleOptions& sample, const Settings& settings)
+    : market_(std::make_unique<LiveMarket>(sample)),
+      clock_(StartMinuteOf(*market_, settings.startMinute), settings.speed, plat::NetClock::NowMs()),
+      date_(market_->Date()),
+      faultEveryMs_(settings.faultEveryMs),
+      server_(settings.port) {
+    server_.RunOnServerThread([this] { provider_ = std::make_unique<ProviderAnswers>(); });
+    plat::LoginPolicy policy;
+    policy.serverId = kServerId;
+    policy.kindFlags = kServedKinds;
+    policy.configText = kConfigText;
+    server_.SetLoginPolicy(policy);
+    plat::LoopbackServer::Handlers handlers;
+    handlers.login = [this](ClientId id, const plat::LoginRequest&) { clients_[id] = Client{}; };
+    handlers.request = [this](ClientId id, std::string_view request) { return Answer(id, request); };
+    handlers.closed = [this](ClientId id) { clients_.erase(id); };
+    server_.SetHandlers(std::move(handlers));
+    nextFaultMs_ = plat::NetClock::NowMs() + faultEveryMs_;
+    const double tickMs = std::clamp(clock_.MinuteMs() / kTicksPerMinute, kShortestTickMs, kLongestTickMs);
+    server_.SetTick(static_cast<DWORD>(tickMs), [this] { Tick(); });
+}
+
+SampleQuoteServer::~SampleQuoteServer() {
+    server_.SetTick(0, {});
+    server_.RunOnServerThread([this] { provider_.reset(); });
+}
+
+std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view request) {
+    std::vector<std::string> answers;
+    const auto client = clients_.find(id);
+    if (client == clients_.end()) return answers;
+    const PacketReader packet(request.data(), static_cast<int>(request.size()));
+    ForEachRequest(packet, [&](const PacketReader& one) { Take(client->second, one, answers); });
+    for (std::string& answer : provider_->Answer(request)) answers.push_back(std::move(answer));
+    return answers;
+}
+
+void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::vector<std::string>& answers) {
+    std::fprintf(stderr, "DEBUG request %04x count %d len %zu\n", request.Type(), request.Count(), request.Length());
+    switch (request.Type()) {
+        case kPacketMarketInit: {
+            std::string init = MarketInitAnswer::Build(request, client.markets);
+            if (!init.empty()) answers.push_back(std::move(init));
+            break;
+        }
+        case kPacketCodeList:
+            client.quoteCodes = ListedCodes(request);
+            client.quoteIndex = request.RequestIndex();
+            break;
+        case kPacketIndexTickers: {
+            client.tickerCodes = ListedCodes(request);
+            client.tickerIndex = request.RequestIndex();
+            std::string tickers = PushPackets::TickerPush(client.tickerCodes, client.tickerIndex);
+            if (!tickers.empty()) answers.push_back(std::move(tickers));
+            break;
+        }
+        default: break;
+    }
+}
+
+void SampleQuoteServer::Tick() {
+    const std::uint64_t now = plat::NetClock::NowMs();
+    if (faultEveryMs_ != 0 && now >= nextFaultMs_) PlanFault();
+    const int minute = clock_.Minute(now);
+    if (market_->AdvanceTo(minute)) {
+        for (const auto& [id, client] : clients_) PushTo(id, client);
+    }
+    minute_ = minute;
+    if (market_->IsClosed() && !market_->IsRolled()) rolled_ = market_->Roll();
+}
+
+void SampleQuoteServer::PushTo(ClientId id, const Client& client) {
+    std::fprintf(stderr, "DEBUG push %zu quotes %zu tickers\n", client.quoteCodes.size(), client.tickerCodes.size());
+    if (!client.quoteCodes.empty()) {
+        for (std::string& answer : provider_->Answer(PushPackets::QuoteRequest(client.quoteCodes))) {
+            server_.Send(id, PushPackets::QuotePush(std::move(answer), client.quoteIndex));
+        }
+        std::vector<PushPackets::Trades> trades;
+        for (const StockCode& code : client.quoteCodes) {
+            const int security = market_->SecurityOf(code);
+            if (security >= 0) trades.push_back({code, &market_->LastTicks(security), market_->VolumeBefore(security)});
+        }
+        std::string push = PushPackets::TradePush(trades, client.quoteIndex);
+        if (!push.empty()) server_.Send(id, std::move(push));
+    }
+    if (!client.tickerCodes.empty()) {
+        std::string push = PushPackets::TickerPush(client.tickerCodes, client.tickerIndex);
+        if (push.size() >= 60) { std::int32_t last = 0; std::memcpy(&last, push.data() + 28, 4); std::fprintf(stderr, "DEBUG ticker %.8s last %d minute %d\n", push.data()+22, last, minute_.load()); }
+        if (!push.empty()) server_.Send(id, std::move(push));
+    }
+}
+
+void SampleQuoteServer::PlanFault() {
+    nextFaultMs_ += faultEveryMs_;
+    plat::FaultPlan fault;
+    fault.kind = kFaultTurns[nextFault_];
+    fault.delayMs = kFaultDelayMs;
+    fault.pieceBytes = kFaultPieceBytes;
+    nextFault_ = (nextFault_ + 1) % static_cast<int>(std::size(kFaultTurns));
+    server_.AddFault(fault);
+}

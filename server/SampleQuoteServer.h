@@ -1,0 +1,88 @@
+#pragma once
+// The quote server of the sample market, on the loopback address. It
+// answers logins (every kind of market the sample holds, no restriction
+// of the user's rights), a market list with the initialisation blocks of
+// the markets the client lacks, and every request with the offline
+// provider's answers over the program folder. It plays the sample's next
+// open day on a session clock (LiveMarket) and, each minute, pushes to
+// every client the quotes (0x0A01) and trades (0x0A06) of the codes it
+// subscribed and its index tickers (0x0A02). At the close the day is
+// rolled into the history. With a fault interval, a fault of the next kind
+// in turn spoils an answer that often.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "comm/PacketReader.h"
+#include "platform/net/LoopbackServer.h"
+#include "sample/SampleOptions.h"
+#include "server/LiveMarket.h"
+#include "server/ProviderAnswers.h"
+#include "server/SessionClock.h"
+
+class SampleQuoteServer {
+public:
+    struct Settings {
+        WORD port = 0;
+        // Minutes of the day per minute of real time.
+        double speed = 1;
+        // The minute of the day the session starts at; -1 for the stock
+        // markets' open.
+        int startMinute = -1;
+        // Real milliseconds between two faults; 0 for none.
+        DWORD faultEveryMs = 0;
+    };
+
+    // The sample of the program folder (its options, with an open day).
+    SampleQuoteServer(const SampleOptions& sample, const Settings& settings);
+    ~SampleQuoteServer();
+    SampleQuoteServer(const SampleQuoteServer&) = delete;
+    SampleQuoteServer& operator=(const SampleQuoteServer&) = delete;
+
+    bool IsListening() const { return server_.IsListening(); }
+    WORD Port() const { return server_.Port(); }
+    // YYYYMMDD of the day played.
+    int Date() const { return date_; }
+    // The session's minute of the day last traded; -1 before the first.
+    int Minute() const { return minute_; }
+    // Whether the day closed and went into the history.
+    bool IsDayRolled() const { return rolled_; }
+    // Resets every client connection, as a failing network would.
+    void DropClients() { server_.DropClients(true); }
+
+private:
+    struct Client {
+        // The markets sent to the client since it logged in.
+        std::vector<WORD> markets;
+        std::vector<StockCode> quoteCodes;
+        BYTE quoteIndex = 0;
+        std::vector<StockCode> tickerCodes;
+        BYTE tickerIndex = 0;
+    };
+    using ClientId = plat::LoopbackServer::ClientId;
+
+    std::vector<std::string> Answer(ClientId id, std::string_view request);
+    void Take(Client& client, const PacketReader& request, std::vector<std::string>& answers);
+    void Tick();
+    void PushTo(ClientId id, const Client& client);
+    void PlanFault();
+
+    std::unique_ptr<LiveMarket> market_;
+    SessionClock clock_;
+    int date_;
+    std::atomic<int> minute_{-1};
+    std::atomic<bool> rolled_{false};
+    DWORD faultEveryMs_;
+    std::uint64_t nextFaultMs_ = 0;
+    int nextFault_ = 0;
+    // Server thread.
+    std::unique_ptr<ProviderAnswers> provider_;
+    std::map<ClientId, Client> clients_;
+
+    plat::LoopbackServer server_;
+};

@@ -1,0 +1,40 @@
+#include "server/TerminalSite.h"
+
+#include "comm/CSiteSettingsBase.h"
+#include "comm/FixedText.h"
+#include "comm/ServerKinds.h"
+
+namespace {
+
+constexpr char kLoopbackHost[] = "127.0.0.1";
+constexpr char kProxyKey[] = "Socket/Http/Https_UseProxy";
+
+// The site record of the file, or a new one.
+SiteConfig SiteRecord(CSiteSettingsBase& settings) {
+    SiteConfig config;
+    settings.OpenSiteConfig(config);
+    return config;
+}
+
+}  // namespace
+
+bool TerminalSite::PointAt(WORD port) {
+    CSiteSettingsBase& settings = GetSiteSettings();
+    ServerRecord server;
+    CopyFixedText(server.name, sizeof server.name, kServerName);
+    CopyFixedText(server.host, sizeof server.host, kLoopbackHost);
+    server.port = port;
+    SiteConfig config = SiteRecord(settings);
+    CopyFixedText(config.currentServer[kServerKindQuotes - 1], SiteConfig::kNameWidth, kServerName);
+    config.connectAutomatically = 1;
+    if (config.mainKindBytes[0] == 0) config.mainKindBytes[0] = 1;
+    return settings.WriteServerRecord(kServerName, server) && settings.WriteSiteConfig(config) &&
+           settings.WriteString(kQuoteSiteSection, kProxyKey, "0");
+}
+
+bool TerminalSite::Release() {
+    CSiteSettingsBase& settings = GetSiteSettings();
+    SiteConfig config = SiteRecord(settings);
+    config.connectAutomatically = 0;
+    return settings.WriteSiteConfig(config);
+}
