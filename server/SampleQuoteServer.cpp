@@ -1,8 +1,6 @@
 #include "server/SampleQuoteServer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "comm/PacketTypes.h"
@@ -104,7 +102,6 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
 }
 
 void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::vector<std::string>& answers) {
-    std::fprintf(stderr, "DEBUG request %04x count %d len %zu\n", request.Type(), request.Count(), request.Length());
     switch (request.Type()) {
         case kPacketMarketInit: {
             std::string init = MarketInitAnswer::Build(request, client.markets);
@@ -138,7 +135,6 @@ void SampleQuoteServer::Tick() {
 }
 
 void SampleQuoteServer::PushTo(ClientId id, const Client& client) {
-    std::fprintf(stderr, "DEBUG push %zu quotes %zu tickers\n", client.quoteCodes.size(), client.tickerCodes.size());
     if (!client.quoteCodes.empty()) {
         for (std::string& answer : provider_->Answer(PushPackets::QuoteRequest(client.quoteCodes))) {
             server_.Send(id, PushPackets::QuotePush(std::move(answer), client.quoteIndex));
@@ -153,7 +149,6 @@ void SampleQuoteServer::PushTo(ClientId id, const Client& client) {
     }
     if (!client.tickerCodes.empty()) {
         std::string push = PushPackets::TickerPush(client.tickerCodes, client.tickerIndex);
-        if (push.size() >= 60) { std::int32_t last = 0; std::memcpy(&last, push.data() + 28, 4); std::fprintf(stderr, "DEBUG ticker %.8s last %d minute %d\n", push.data()+22, last, minute_.load()); }
         if (!push.empty()) server_.Send(id, std::move(push));
     }
 }

@@ -1,6 +1,5 @@
 #include "shell/CStatusBarWnd.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <climits>
 #include <ctime>
@@ -346,7 +345,6 @@ void CStatusBarWnd::SetProgress(float fraction) {
 }
 
 void CStatusBarWnd::ShowIndexTickers(const void* packet, int length) {
-    std::fprintf(stderr, "DEBUG status tickers %d\n", length);
     const PacketReader answer(packet, length);
     const int count = answer.Count();
     if (count > 0 && answer.HoldsEntries(kTickerRecords, count, kTickerRecordBytes)) {
@@ -362,7 +360,6 @@ void CStatusBarWnd::ShowIndexTickers(const void* packet, int length) {
 }
 
 void CStatusBarWnd::InvalidateIndexArea() {
-    std::fprintf(stderr, "DEBUG invalidate %d %d %d %d hwnd %d\n", m_rcIndex.left, m_rcIndex.top, m_rcIndex.right, m_rcIndex.bottom, m_hWnd != nullptr);
     if (m_hWnd == nullptr) return;
     InvalidateRect(&m_rcIndex, FALSE);
     InvalidateRect(&m_rcBreadth, FALSE);

@@ -1,7 +1,6 @@
 #include "shell/StatusIndexData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -239,7 +238,6 @@ void StatusIndexData::UpdateTickerEntry(const StockCode* code, const int* quote)
             if (row == CurrentRowShown()) WriteSlotCells(slot, entry, *record);
         }
     }
-    std::fprintf(stderr, "DEBUG entry %.6s held %d q %d row %d\n", code->code, held, quote ? quote[0] : -1, CurrentRowShown());
     if (held && onChanged_) onChanged_();
 }
 
