@@ -401,8 +401,11 @@ TEST_F(InitialTransferTest, ALoginAsksForTheInitialDataWhoseAnswersAreStoredAndS
     HandedLists().clear();
     GetFrameServices().sendRequestList = &SendEachRequest;
     quotes_.SetRequestHandler(AnswerLogin);
+    // The quote channel alone in place of those the program's start made.
+    GetCommDataManager().CloseAllChannels();
     GetCommDataManager().CreateChannels(Main()->m_hWnd, g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
                                         nullptr);
+    GetCommDataManager().StartTimers(TRUE, CommDataManager::kEveryTimer, TRUE);
     plat::Clock::Advance(CommThreadData::kTickMs);
     ASSERT_TRUE(testsupport::WaitUntil([] { return !HandedLists().empty(); }, "the initial requests",
                                        commtest::kNetworkWaitMs));

@@ -693,6 +693,8 @@ TEST_F(SystemCommandTest, CommunicationOptionsSaveTheSiteRecordOfAConnectedSite)
     CChildFrame* frame = OpenPage();
     ASSERT_NE(frame, nullptr);
     const CString saved = GetAppPath(4) + "Communication_Default.ini";
+    // The program's start made the channels; the test makes its own.
+    GetCommDataManager().CloseAllChannels();
     Send(30022);
     EXPECT_EQ(GetFileAttributes(saved), INVALID_FILE_ATTRIBUTES) << "no connection, nothing to set";
 
