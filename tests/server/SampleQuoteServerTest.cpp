@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
+#include "comm/StockCode.h"
+#include "disk/InfoFolders.h"
+#include "disk/LocalDataPaths.h"
+#include "disk/QuoteRows.h"
+#include "disk/BarFiles.h"
+#include "foundation/AppPath.h"
+#include "platform/net/FrameDecoder.h"
+#include "platform/net/LoginRequest.h"
+#include "platform/net/WireFrame.h"
+#include "platform/net/NetClock.h"
+#include "sample/SampleDescription.h"
+#include "sample/SampleMarket.h"
+#include "sample/SampleModel.h"
+#include "server/LiveMarket.h"
+#include "server/SampleQuoteServer.h"
+#include "server/SessionClock.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace servertest {
+namespace {
+
+const bool g_pathsReset = (testsupport::AddPerTestReset([] {
+                               DestroyAllMarketTables();
+                               ResetLocalDataPaths();
+                               ResetAppPathCache();
+                               ResetInfoProvider();
+                           }),
+                           true);
+
+constexpr int kPlayedDate = 20240315;
+constexpr std::size_t kHeaderSize = 20;
+constexpr int kWaitMs = 10'000;
+
+// A small sample whose last day is left to a session.
+SampleOptions OpenSample() {
+    SampleOptions options;
+    options.size = SampleSize::kSmall;
+    options.seed = 7;
+    options.lastDate = kPlayedDate;
+    options.openDays = 1;
+    options.jobs = 2;
+    return options;
+}
+
+StockCode FirstShare(const SampleModel& model) {
+    for (const SampleSecurity& security : model.Universe().Securities()) {
+        if (security.kind == SampleSecurity::Kind::kShare) return security.code;
+    }
+    return {};
+}
+
+WORD TypeOf(std::string_view packet) {
+    WORD type = 0;
+    if (packet.size() >= sizeof type) std::memcpy(&type, packet.data(), sizeof type);
+    return type;
+}
+
+template <class T>
+T ValueAt(std::string_view packet, std::size_t at) {
+    T value{};
+    if (packet.size() >= at + sizeof value) std::memcpy(&value, packet.data() + at, sizeof value);
+    return value;
+}
+
+// A request: the header with the type and count, then the body.
+std::string Request(WORD type, std::int16_t count, std::string_view body) {
+    std::string packet(kHeaderSize, '\0');
+    std::memcpy(packet.data(), &type, sizeof type);
+    std::memcpy(packet.data() + 16, &count, sizeof count);
+    return packet.append(body);
+}
+
+std::string CodeList(WORD type, const StockCode& code) {
+    return Request(type, 1, std::string_view(reinterpret_cast<const char*>(&code), sizeof code));
+}
+
+// A client of the server that speaks the framing over a plain socket.
+class RawClient {
+public:
+    explicit RawClient(WORD port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { close(fd_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool IsConnected() const { return connected_; }
+
+    void Send(plat::WireFrame::Kind kind, std::string_view payload) const {
+        const std::string frame = plat::WireFrame::Encode(kind, payload);
+        ASSERT_EQ(::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    }
+
+    // The login answer packet; empty when none came.
+    std::string LogIn() {
+        plat::LoginRequest login;
+        login.loginType = 0x0102;
+        login.user = "guest";
+        Send(plat::WireFrame::Kind::Login, login.Encode());
+        auto frame = Next();
+        return frame && frame->first == plat::WireFrame::Kind::LoginAnswer ? frame->second : std::string();
+    }
+
+    // The next answer packet of the type; nullopt when the connection
+    // ended or none came in time.
+    std::optional<std::string> NextOfType(WORD type) {
+        for (auto frame = Next(); frame; frame = Next()) {
+            if (frame->first == plat::WireFrame::Kind::Answer && TypeOf(frame->second) == type) return frame->second;
+        }
+        return std::nullopt;
+    }
+
+    // The next frame; nullopt when the connection ended or none came in
+    // time.
+    std::optional<std::pair<plat::WireFrame::Kind, std::string>> Next() {
+        const std::uint64_t end = plat::NetClock::NowMs() + kWaitMs;
+        while (plat::NetClock::NowMs() < end) {
+            if (pending_ < received_.size()) {
+                std::size_t used = 0;
+                const auto status = decoder_.Feed(reinterpret_cast<const BYTE*>(received_.data()) + pending_,
+                                                  received_.size() - pending_, used);
+                pending_ += used;
+                if (status == plat::FrameDecoder::Status::Malformed) return std::nullopt;
+                if (status == plat::FrameDecoder::Status::Frame) {
+                    auto frame = decoder_.TakeFrame();
+                    return std::make_pair(frame.kind, std::string(frame.payload->View()));
+                }
+                continue;
+            }
+            pollfd polled{fd_, POLLIN, 0};
+            if (poll(&polled, 1, static_cast<int>(end - plat::NetClock::NowMs())) <= 0) continue;
+            char buffer[64 * 1024];
+            const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) return std::nullopt;
+            received_.assign(buffer, static_cast<std::size_t>(n));
+            pending_ = 0;
+        }
+        return std::nullopt;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+    plat::FrameDecoder decoder_;
+    std::string received_;
+    std::size_t pending_ = 0;
+};
+
+TEST(SessionClockTest, RunsFromItsStartMinuteAtItsSpeedAndStopsAtTheDaysEnd) {
+    struct Case {
+        int start;
+        double speed;
+        std::uint64_t at;
+        int minute;
+    };
+    const Case cases[] = {
+        {570, 1, 1000, 570},          {570, 1, 60'999, 570},      {570, 1, 61'000, 571},
+        {570, 60, 500, 570},          {570, 60, 2'000, 571},      {570, 60, 61'000, 630},
+        {570, 60, 1'000'000'000, 1439}, {-5, 1, 1'000, 0},        {2000, 1, 1'000, 1439},
+    };
+    for (const Case& c : cases) {
+        const SessionClock clock(c.start, c.speed, 1000);
+        EXPECT_EQ(clock.Minute(c.at), c.minute) << c.start << " at speed " << c.speed << ", " << c.at << " ms";
+    }
+}
+
+TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtTheClose) {
+    ASSERT_TRUE(SampleMarket::Generate(OpenSample(), nullptr).written);
+    LiveMarket market(OpenSample());
+    ASSERT_EQ(market.Date(), kPlayedDate);
+    const StockCode share = FirstShare(market.Model());
+    const int security = market.SecurityOf(share);
+    ASSERT_GE(security, 0);
+    EXPECT_EQ(market.SecurityOf(StockCode()), -1);
+
+    const int open = market.StockOpenMinute();
+    ASSERT_TRUE(market.AdvanceTo(open + 10));
+    EXPECT_FALSE(market.LastTicks(security).empty()) << "ten minutes of trades";
+    QuoteRow early;
+    ASSERT_EQ(ReadQuoteRow(share, early), QuoteRead::kRead);
+    EXPECT_GT(early.body[3], 0) << "a last price";
+    EXPECT_FALSE(market.AdvanceTo(open + 10)) << "the same minute again";
+    EXPECT_FALSE(market.IsClosed());
+
+    ASSERT_TRUE(market.AdvanceTo(market.CloseMinute()));
+    EXPECT_TRUE(market.IsClosed());
+    QuoteRow closing;
+    ASSERT_EQ(ReadQuoteRow(share, closing), QuoteRead::kRead);
+    EXPECT_GT(closing.body[5], early.body[5]) << "the day's volume grew";
+
+    ASSERT_TRUE(market.Roll());
+    EXPECT_TRUE(market.IsRolled());
+    EXPECT_FALSE(market.AdvanceTo(SessionClock::kLastMinute)) << "a rolled day trades no more";
+    const std::optional<SampleOptions> played = SampleDescription::Read();
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(played->openDays, 0);
+    EXPECT_EQ(SampleModel(*played).LastDate(), kPlayedDate);
+    const KLineArray* bars = ReadLocalDayData(share);
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->back().time, kPlayedDate);
+    EXPECT_EQ(bars->back().close, closing.body[3]) << "the history closes where the session did";
+}
+
+class SampleQuoteServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SampleMarket::Generate(OpenSample(), nullptr).written);
+        SampleQuoteServer::Settings settings;
+        // Ten minutes of the day a second.
+        settings.speed = 600;
+        server_.emplace(OpenSample(), settings);
+        ASSERT_TRUE(server_->IsListening());
+        share_ = FirstShare(SampleModel(OpenSample()));
+    }
+    void TearDown() override { server_.reset(); }
+
+    std::optional<SampleQuoteServer> server_;
+    StockCode share_;
+};
+
+TEST_F(SampleQuoteServerTest, LogsInSendsTheMarketTablesAndPushesTheQuotesOfSubscribedCodes) {
+    RawClient client(server_->Port());
+    ASSERT_TRUE(client.IsConnected());
+    const std::string login = client.LogIn();
+    ASSERT_GE(login.size(), 24u);
+    EXPECT_EQ(ValueAt<WORD>(login, 10), 0x001B) << "stocks, Hong Kong, futures and foreign exchange";
+    EXPECT_NE(login.find("[用户权限]"), std::string::npos);
+
+    client.Send(plat::WireFrame::Kind::Request, Request(kPacketMarketInit, 0, std::string(4, '\0')));
+    const std::optional<std::string> markets = client.NextOfType(kPacketMarketInit);
+    ASSERT_TRUE(markets.has_value());
+    EXPECT_GT(ValueAt<std::int16_t>(*markets, 16), 0);
+
+    client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
+    int lastMinute = -1;
+    for (int pushes = 0; pushes < 2; ++pushes) {
+        const std::optional<std::string> push = client.NextOfType(kPacketCodeList);
+        ASSERT_TRUE(push.has_value()) << "push " << pushes;
+        ASSERT_GE(ValueAt<std::int16_t>(*push, 16), 1);
+        EXPECT_EQ(std::memcmp(push->data() + kHeaderSize, &share_, sizeof share_), 0);
+        const int minute = ValueAt<WORD>(*push, kHeaderSize + 8);
+        EXPECT_GT(minute, lastMinute) << "each push a later minute";
+        lastMinute = minute;
+    }
+    const std::optional<std::string> trades = client.NextOfType(kPacketMinutePush);
+    ASSERT_TRUE(trades.has_value());
+    EXPECT_EQ(std::memcmp(trades->data() + kHeaderSize, &share_, sizeof share_), 0);
+    EXPECT_GT(ValueAt<std::int32_t>(*trades, kHeaderSize + sizeof share_), 0) << "trades of the code";
+}
+
+TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
+    RawClient client(server_->Port());
+    ASSERT_FALSE(client.LogIn().empty());
+    client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketQuotes, share_));
+    const std::optional<std::string> quotes = client.NextOfType(kPacketQuotes);
+    ASSERT_TRUE(quotes.has_value());
+    EXPECT_EQ(std::memcmp(quotes->data() + kHeaderSize, &share_, sizeof share_), 0);
+}
+
+TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuotes) {
+    RawClient first(server_->Port());
+    ASSERT_FALSE(first.LogIn().empty());
+    first.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
+    const std::optional<std::string> before = first.NextOfType(kPacketCodeList);
+    ASSERT_TRUE(before.has_value());
+    server_->DropClients();
+    EXPECT_FALSE(first.NextOfType(kPacketCodeList).has_value()) << "the connection ended";
+
+    RawClient again(server_->Port());
+    ASSERT_FALSE(again.LogIn().empty());
+    again.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
+    const std::optional<std::string> after = again.NextOfType(kPacketCodeList);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_GT(ValueAt<WORD>(*after, kHeaderSize + 8), ValueAt<WORD>(*before, kHeaderSize + 8));
+}
+
+}  // namespace
+}  // namespace servertest
