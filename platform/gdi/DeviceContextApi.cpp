@@ -173,6 +173,11 @@ RECT TakeDamage(HDC hdc) {
     return dc == nullptr ? RECT{} : dc->TakeDamage();
 }
 
+std::vector<RECT> TakeDamageAreas(HDC hdc) {
+    auto* dc = detail::FindDc(hdc);
+    return dc == nullptr ? std::vector<RECT>{} : dc->TakeDamageAreas();
+}
+
 HDC CreateRecordingDC(int width, int height) {
     auto surface = Surface::Create(width, height);
     if (!surface) return nullptr;

@@ -53,6 +53,8 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region
 // The bounding box, in surface coordinates, of the pixels the DC touched
 // since it was made or last asked; empty when none.
 RECT TakeDamage(HDC hdc);
+// The same pixels as a few rectangles, none overlapping another.
+std::vector<RECT> TakeDamageAreas(HDC hdc);
 
 // A DC like a window's, on a white surface of its own, that also records
 // every primitive in device coordinates.

@@ -141,6 +141,13 @@ RegionData RegionData::Shifted(int dx, int dy) const {
 }
 
 RegionData RegionData::Combine(const RegionData& other, Op op) const {
+    // Clips and bounds are mostly rectangles, which meet in a rectangle.
+    if (op == Op::And && IsRect() && other.IsRect()) {
+        const RECT a = Bounds();
+        const RECT b = other.Bounds();
+        return RegionData(RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                               std::min(a.bottom, b.bottom)});
+    }
     std::vector<int> ys;
     for (const auto* source : {this, &other}) {
         for (const auto& band : source->bands_) {

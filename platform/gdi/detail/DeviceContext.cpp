@@ -4,7 +4,6 @@
 
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjectTable.h"
-#include "platform/gdi/detail/DeviceRect.h"
 
 namespace plat::detail {
 
@@ -126,14 +125,7 @@ std::optional<PaintSource> DeviceContext::CurrentBrushSource() const {
 }
 
 void DeviceContext::AddDamage(const RECT& device) {
-    detail::Unite(damage_, RECT{device.left + origin_.x, device.top + origin_.y, device.right + origin_.x,
-                                   device.bottom + origin_.y});
-}
-
-RECT DeviceContext::TakeDamage() {
-    RECT damage = damage_;
-    damage_ = {};
-    return damage;
+    damage_.Add(RECT{device.left + origin_.x, device.top + origin_.y, device.right + origin_.x, device.bottom + origin_.y});
 }
 
 void DeviceContext::Record(DrawRecord record) {

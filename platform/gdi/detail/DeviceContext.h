@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/DrawRecord.h"
+#include "platform/gdi/detail/DamageAreas.h"
 #include "platform/gdi/detail/DcState.h"
 #include "platform/gdi/detail/DeviceCaps.h"
 #include "platform/gdi/detail/PaintSource.h"
@@ -79,7 +80,9 @@ public:
     void AddDamage(const RECT& device);
     // The bounding box, in surface coordinates, of the pixels touched
     // since the last call; empty when none.
-    RECT TakeDamage();
+    RECT TakeDamage() { return damage_.TakeBounds(); }
+    // The same pixels as a few rectangles.
+    std::vector<RECT> TakeDamageAreas() { return damage_.Take(); }
 
     // The printer behind a printer DC; null for other DCs.
     PdfPrinter* Printer() const { return printer_.get(); }
@@ -104,7 +107,7 @@ private:
     POINT origin_{};
     RegionData visible_;
     std::optional<RegionData> clipCache_;
-    RECT damage_{};
+    DamageAreas damage_;
     std::optional<std::vector<DrawRecord>> recording_;
     std::shared_ptr<PdfPrinter> printer_;
 };

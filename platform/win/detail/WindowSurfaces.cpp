@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/CRect.h"
 #include "platform/gdi/BlitApi.h"
@@ -171,9 +172,10 @@ bool WindowSurfaces::Close(HDC hdc) {
         dc = it->second;
         opened.dcs.erase(it);
     }
-    const RECT damage = TakeDamage(hdc);
+    const std::vector<RECT> damage = TakeDamageAreas(hdc);
     DeleteDC(hdc);
-    PresentDamage(dc.topLevel, dc.surface.lock(), damage);
+    const std::shared_ptr<Surface> surface = dc.surface.lock();
+    for (const RECT& area : damage) PresentDamage(dc.topLevel, surface, area);
     return true;
 }
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/base/CRect.h"
 #include "platform/gdi/ClipApi.h"
 #include "platform/gdi/CoordinateApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/LineApi.h"
 #include "platform/gdi/RegionApi.h"
 #include "platform/gdi/ShapeApi.h"
+#include "platform/gdi/detail/DamageAreas.h"
 #include "tests/platform/gdi/Canvas.h"
 
 namespace gditest {
@@ -152,6 +158,59 @@ TEST(ClipMapTest, SurfaceDcDrawsAtItsOriginInsideItsVisibleRegionAndRecordsDamag
     EXPECT_EQ(plat::TakeDamage(dc).right, 0);
     DeleteDC(dc);
     EXPECT_FALSE(LineTo(dc, 1, 1));
+}
+
+// A changed cell redrawn with its row's heading: the two stay apart, so
+// the screen takes the two and not the row between them.
+TEST(ClipMapTest, DamageFarApartStaysApartAndNeighboursMerge) {
+    auto surface = plat::Surface::Create(300, 20);
+    HDC dc = plat::CreateSurfaceDC(surface, {0, 0}, plat::RegionData(RECT{0, 0, 300, 20}));
+    const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (const RECT& cell : {RECT{200, 0, 240, 10}, RECT{0, 0, 40, 10}, RECT{40, 0, 80, 10}}) FillRect(dc, &cell, brush);
+    const std::vector<RECT> areas = plat::TakeDamageAreas(dc);
+    ASSERT_EQ(areas.size(), 2u);
+    const RECT& heading = areas[0].left == 0 ? areas[0] : areas[1];
+    const RECT& cell = areas[0].left == 0 ? areas[1] : areas[0];
+    EXPECT_EQ(heading.right, 80);
+    EXPECT_EQ(cell.left, 200);
+    EXPECT_EQ(cell.right, 240);
+    EXPECT_TRUE(plat::TakeDamageAreas(dc).empty());
+    DeleteDC(dc);
+}
+
+// However many and however drawn, the areas stay few, apart from each
+// other, and cover every rectangle added.
+TEST(ClipMapTest, DamageAreasStayFewApartAndCoverAllAdded) {
+    const std::vector<std::vector<RECT>> cases = {
+        {{0, 0, 10, 10}, {5, 5, 15, 15}},                                           // overlapping
+        {{0, 0, 10, 10}, {0, 10, 10, 20}, {0, 20, 10, 30}},                          // a column
+        {{0, 0, 5, 5}, {50, 0, 55, 5}, {100, 0, 105, 5}, {150, 0, 155, 5}, {200, 0, 205, 5}, {0, 50, 5, 55},
+         {50, 50, 55, 55}, {100, 50, 105, 55}},                                      // more than kept apart
+        {{0, 0, 100, 10}, {0, 20, 100, 30}, {0, 10, 100, 20}},                       // a gap filled last
+    };
+    for (const std::vector<RECT>& added : cases) {
+        plat::detail::DamageAreas damage;
+        for (const RECT& rect : added) damage.Add(rect);
+        const std::vector<RECT> areas = damage.Take();
+        ASSERT_LE(areas.size(), plat::detail::DamageAreas::kMaxAreas);
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                CRect both;
+                EXPECT_FALSE(both.IntersectRect(&areas[i], &areas[j]));
+            }
+        }
+        for (const RECT& rect : added) {
+            bool covered = false;
+            for (const RECT& area : areas) {
+                CRect both;
+                covered = covered || (both.IntersectRect(&area, &rect) && both == CRect(rect));
+            }
+            EXPECT_TRUE(covered);
+        }
+    }
+    plat::detail::DamageAreas column;
+    for (const RECT& rect : {RECT{0, 0, 10, 10}, RECT{0, 10, 10, 20}, RECT{0, 20, 10, 30}}) column.Add(rect);
+    EXPECT_EQ(column.Take().size(), 1u);
 }
 
 }  // namespace
