@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -588,6 +589,25 @@ private:
     struct DragState;
     struct KeyMove;
 
+    // Holds the top-left cell while a change or a paint is drawn, in which
+    // the scroll positions cannot move: every cell drawn would otherwise
+    // read them again from the scroll bars.
+    class TopLeftHold {
+    public:
+        explicit TopLeftHold(const CKxGridCtrl& grid) : grid_(grid), outer_(!grid.m_heldTopLeft) {
+            if (outer_) grid_.m_heldTopLeft = grid_.GetTopLeftNonFixedCell();
+        }
+        ~TopLeftHold() {
+            if (outer_) grid_.m_heldTopLeft.reset();
+        }
+        TopLeftHold(const TopLeftHold&) = delete;
+        TopLeftHold& operator=(const TopLeftHold&) = delete;
+
+    private:
+        const CKxGridCtrl& grid_;
+        const bool outer_;
+    };
+
     // The mouse.
     bool IsOnColumnDivider(CPoint point) const;
     bool IsOnRowDivider(CPoint point) const;
@@ -738,6 +758,7 @@ private:
     int m_sortFlags = 0;
     LocalSortCache m_localSort;
     short m_rowBlocks = 1;
+    mutable std::optional<GridCellId> m_heldTopLeft;
     int m_vertMax = 0;
     int m_horzMax = 0;
     // Lines per wheel notch; -1 a page.

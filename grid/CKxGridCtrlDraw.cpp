@@ -25,6 +25,7 @@ constexpr int kSeparatorOverhang = 3;
 }  // namespace
 
 void CKxGridCtrl::OnPaint() {
+    const TopLeftHold hold(*this);
     CPaintDC paint(this);
     OnDraw(&paint);
 }
@@ -231,6 +232,7 @@ void CKxGridCtrl::DrawRows(CDC* dc, int first, int last, BOOL selected, UINT fla
         }
     }
     if (first > last || !(m_flags & kCanDraw)) return;
+    const TopLeftHold hold(*this);
     std::unique_ptr<CClientDC> own;
     if (!dc) {
         if (!m_hWnd) return;
@@ -266,6 +268,7 @@ BOOL CKxGridCtrl::RedrawCell(int row, int column, CDC* dc, const GridFlash* flas
 
 BOOL CKxGridCtrl::RedrawRow(int row) {
     if (!m_hWnd) return FALSE;
+    const TopLeftHold hold(*this);
     CClientDC dc(this);
     BOOL all = TRUE;
     for (int column = 0; column < m_columnCount; ++column) all = RedrawCell(row, column, &dc) && all;
@@ -274,6 +277,7 @@ BOOL CKxGridCtrl::RedrawRow(int row) {
 
 void CKxGridCtrl::RedrawVisibleCells() {
     if (!m_hWnd) return;
+    const TopLeftHold hold(*this);
     CClientDC dc(this);
     const GridCellRange visible = GetVisibleCellRange();
     for (int row = 0; row <= visible.maxRow; ++row) {
@@ -284,6 +288,7 @@ void CKxGridCtrl::RedrawVisibleCells() {
 
 void CKxGridCtrl::RedrawFixedRows() {
     if (!m_hWnd) return;
+    const TopLeftHold hold(*this);
     CClientDC dc(this);
     for (int row = 0; row < m_fixedRowCount; ++row) {
         for (int column = 0; column < m_columnCount; ++column) RedrawCell(row, column, &dc);

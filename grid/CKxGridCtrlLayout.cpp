@@ -58,6 +58,7 @@ int CKxGridCtrl::SumColumnWidths(int first, int end) const {
 }
 
 GridCellId CKxGridCtrl::GetTopLeftNonFixedCell() const {
+    if (m_heldTopLeft) return *m_heldTopLeft;
     GridCellId cell{m_fixedRowCount, m_fixedColumnCount};
     const int h = GetScrollPos32(SB_HORZ);
     for (int sum = 0; h > 0 && sum < h && cell.column < m_columnCount - 1; ++cell.column) {

@@ -145,6 +145,7 @@ BOOL CKxGridCtrl::SetItemTextEx(int row, int column, LPCTSTR text, UINT flags) {
     cell->text = text;
     cell->text2 = text;
     if (!(flags & kRedrawNow) || !(m_flags & kCanDraw) || !m_hWnd) return TRUE;
+    const TopLeftHold hold(*this);
     // One device context for the cell and its row's fixed cells.
     CClientDC dc(this);
     RedrawCell(row, column, &dc);
