@@ -1,7 +1,9 @@
 #include "app/ProgramStart.h"
 
 #include "app/ProgramWiringApi.h"
+#include "formula/FormulaSystemFormulas.h"
 #include "foundation/AppPath.h"
+#include "frame/ProgramInitApi.h"
 #include "info/PageLinkPickerApi.h"
 #include "messages/StartupCatalogue.h"
 #include "platform/controls/DialogConstants.h"
@@ -27,6 +29,9 @@ ProgramStart::ProgramStart() {
     FillProgramServices();
     SettingsListHost::Install();
     SetPageLinkPicker(&PickForPageLink);
+    // The figures bind their formulas from the settings' formula table,
+    // filled with the system formulas as the first page frame starts.
+    AddProgramInitStep([] { FillSettingsFormulaTable(); });
     mainLink_.emplace();
     // The program folder holds the module files with their version records.
     plat::ModuleVersion::InstallModuleFiles();

@@ -8,6 +8,10 @@
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CNumericValue.h"
+#include "formula/FormulaLibrary.h"
+#include "formula/FormulaNameTables.h"
+#include "formula/PublicFormulaObjects.h"
+#include "foundation/CPublicData.h"
 
 namespace {
 
@@ -94,4 +98,23 @@ void AddSystemFormulas(CFormulaMap& formulas) {
     for (const SystemFormula& formula : kSystemFormulas) {
         formulas.Set(CFormulaMap::KindPrefix(CExpression::kTechnical) + formula.name, MakeSystemFormula(formula));
     }
+}
+
+int FillSettingsFormulaTable() {
+    // The program's name tables, unless a formula window installed its own.
+    static FormulaLibrary library;
+    if (GlobalFormulaNames().formulas == nullptr) library.Install();
+    PublicFormulaObjects& objects = GetPublicFormulaObjects();
+    objects.InitSharedObjects(*GetPublicData(), {});
+    CFormulaMap* table = objects.GetFormulaTable(0);
+    if (table == nullptr) return 0;
+    int added = 0;
+    for (const SystemFormula& formula : kSystemFormulas) {
+        if (table->LookupFormula(formula.name, CExpression::kTechnical) != nullptr) continue;
+        std::unique_ptr<CExpValue> entry = MakeSystemFormula(formula);
+        entry->GetExpression()->Compile();
+        table->Set(CFormulaMap::KindPrefix(CExpression::kTechnical) + formula.name, std::move(entry));
+        ++added;
+    }
+    return added;
 }

@@ -7,3 +7,8 @@ class CFormulaMap;
 
 // Adds them as technical formulas (kind 1), keyed by kind and name.
 void AddSystemFormulas(CFormulaMap& formulas);
+// Fills the settings' first formula table, which the figures bind their
+// formulas from (the shared objects are made when missing), with the
+// system formulas it lacks, compiled; the formula library's name tables
+// are installed for the program first when none are. The number added.
+int FillSettingsFormulaTable();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -8,6 +10,9 @@
 #include "formula/CFormulaMap.h"
 #include "formula/CommonIndicatorList.h"
 #include "formula/FormulaDataContext.h"
+#include "formula/FormulaNameTables.h"
+#include "formula/FormulaSystemFormulas.h"
+#include "formula/CValue.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
 #include "platform/gdi/CImageList.h"
@@ -80,4 +85,29 @@ TEST(PublicFormulaObjectsTest, FindFormulaInFirstTable) {
     EXPECT_NE(expression->Variables(), nullptr);
     EXPECT_EQ(objects.FindFormula("MACD", CExpression::kScreening), nullptr);
     EXPECT_EQ(objects.FindFormulaData("KDJ", CExpression::kTechnical), nullptr);
+}
+
+// The program's start fills the settings' table, so figures bind MA, VOL
+// and MACD with their output lines; a second fill adds nothing.
+TEST(PublicFormulaObjectsTest, TheStartFillsTheSettingsTableWithTheSystemFormulas) {
+    const FormulaNameTables names = GlobalFormulaNames();
+    GlobalFormulaNames() = FormulaNameTables{};
+    PublicFormulaObjects& objects = GetPublicFormulaObjects();
+    const int added = FillSettingsFormulaTable();
+    EXPECT_NE(GlobalFormulaNames().formulas, nullptr) << "the library's names were installed to compile them";
+    CFormulaMap* table = objects.GetFormulaTable(0);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(added, table->Count());
+    for (const char* name : {"MA", "VOL", "MACD", "KLINE"}) {
+        SCOPED_TRACE(name);
+        const CFormulaMap* lines = objects.FindFormulaData(name, CExpression::kTechnical);
+        ASSERT_NE(lines, nullptr);
+        EXPECT_TRUE(std::ranges::any_of(lines->Order(), [](const CObject* symbol) {
+            const auto* value = dynamic_cast<const CValue*>(symbol);
+            return value != nullptr && value->TestFlags(CValue::kOutputLine) != 0;
+        }));
+    }
+    EXPECT_EQ(FillSettingsFormulaTable(), 0);
+    while (table->Count() > 0) table->Remove(table->KeyOf(table->Order().back()));
+    GlobalFormulaNames() = names;
 }
