@@ -32,9 +32,12 @@ inline constexpr WORD kPacketFieldQuotes = 0x0202;
 inline constexpr WORD kPacketSortedReport = 0x0203;
 // A market's "81" ranking file.
 inline constexpr WORD kPacketRanking81 = 0x0205;
-// A channel's status, its login type at 16.
+// A channel's status, its login type at 16; to a chart's own bar request:
+// no older bars.
 inline constexpr WORD kPacketChannelStatus = 0x0206;
 inline constexpr WORD kPacketPriceLimits = 0x0207;
+// A history position: the bars a chart holds, at 16.
+inline constexpr WORD kPacketHistoryPosition = 0x020C;
 // The codes of the futures markets, asked for their order books.
 inline constexpr WORD kPacketMarketCodeList = 0x0209;
 
@@ -51,7 +54,11 @@ inline constexpr WORD kPacketEtfLinesB = 0x0308;
 inline constexpr WORD kPacketAverageTrendDay = 0x0309;
 
 // Class 0x04: bars, blocks and the forced configuration.
+// Bars: a 32-bit count at 16 and 32-byte bars from 20 (0x0400, 0x0402),
+// or the count, the history position at 20 and the bars from 24 (0x0409).
+inline constexpr WORD kPacketBarsFromStart = 0x0400;
 inline constexpr WORD kPacketBars = 0x0402;
+inline constexpr WORD kPacketBarsWithPosition = 0x0409;
 inline constexpr WORD kPacketUnstored0403 = 0x0403;
 inline constexpr WORD kPacketForcedConfig = 0x0405;
 inline constexpr WORD kPacketBlockFile = 0x0408;

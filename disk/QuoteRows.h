@@ -36,7 +36,7 @@ struct RowSelection {
     std::size_t blockName;
 };
 inline constexpr WORD kSelectListedCodes = 0x0800;
-inline constexpr WORD kSelectUserBlock = 0x0400;
+inline constexpr WORD kSelectUserBlock = 0x0400;  // not a packet type
 
 // The rows the request selects, with the auxiliary value of the sort
 // column (0: none). False when nothing can be answered: no ready market

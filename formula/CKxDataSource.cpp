@@ -108,6 +108,23 @@ int CKxDataSource::SetKLineData(const KLineRecord* bars, int count, int volumeDi
     return 1;
 }
 
+int CKxDataSource::UpdateBars(const KLineRecord* bars, int count, int first) {
+    const int previous = convertedCount_;
+    const bool tail = bars != nullptr && first >= 0 && first <= previous && count >= previous &&
+                      raw_.size() == static_cast<std::size_t>(previous);
+    if (!tail) {
+        return SetKLineData(bars, count, 0, 0, 0, -1, false);
+    }
+    if (count > previous) {
+        SetKLineData(bars, count, 0, 0, 0, -1, true);
+    } else if ((flags_ & kReloadFinance) != 0) {
+        ReloadFinance();
+    }
+    std::copy(bars + first, bars + previous, raw_.begin() + first);
+    for (int& from : pendingFrom_) from = std::min(from, first);
+    return 1;
+}
+
 void CKxDataSource::ConvertPendingSeries() {
     for (int id = kOpen; id <= kExtra; ++id) ConvertSeries(id);
 }
@@ -232,4 +249,17 @@ void CKxDataSource::BuildAlignedBars(const KLineArray& other, int unit, int deci
         }
     }
     SetKLineData(aligned.data(), dates.Count(), 1, 0, unit, decimals, false);
+}
+
+void CKxDataSource::SetDataBuffer(int key, const std::string_view* data) {
+    if (data == nullptr) {
+        dataBuffers_.clear();
+        return;
+    }
+    dataBuffers_[key].assign(*data);
+}
+
+std::string_view CKxDataSource::GetDataBuffer(int key) const {
+    const auto found = dataBuffers_.find(key);
+    return found != dataBuffers_.end() ? std::string_view(found->second) : std::string_view();
 }

@@ -9,6 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "disk/KLineRecord.h"
 #include "formula/SeriesSpan.h"
@@ -56,6 +59,10 @@ public:
     // count are converted. Returns 1.
     int SetKLineData(const KLineRecord* bars, int count, int volumeDivisor, int amountDivisor, int priceDivisor,
                      int decimals, bool append);
+    // A bar update in which only the bars from first on changed (or were
+    // added): only they are converted again, with the divisors kept.
+    // Anything else is a whole update.
+    int UpdateBars(const KLineRecord* bars, int count, int first);
     // Null when the series was never built or has no elements.
     FormulaSeries* GetSeries(int id);
     // The bar count of the last update.
@@ -84,6 +91,12 @@ public:
     // kStockNotFound, kNoBase or kNoBars; the series are cleared then,
     // so no earlier stock's bars are read as this one's.
     int LoadOtherStock(const CString& code);
+
+    // Extra data of the stock (records of a data-source answer) kept by
+    // key as a copy; null data frees every buffer.
+    void SetDataBuffer(int key, const std::string_view* data);
+    // The bytes kept under the key; empty when none.
+    std::string_view GetDataBuffer(int key) const;
 
     // Set by a calculation scope for its duration.
     std::uint32_t Owner() const { return owner_; }
@@ -115,6 +128,7 @@ private:
     CKxDataSource* base_ = nullptr;
     std::uint32_t owner_ = 0;
     std::array<float, 40> finance_{};
+    std::map<int, std::string> dataBuffers_;
     CRect drawArea_;
     std::array<int, 3> drawValues_{};
 };

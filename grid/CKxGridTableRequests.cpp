@@ -28,7 +28,7 @@ namespace {
 constexpr WORD kRequestOption = 6;
 constexpr int kHeaderSize = 20;
 constexpr WORD kListScope = 0x0800;
-constexpr WORD kBlockScope = 0x0400;
+constexpr WORD kBlockScope = 0x0400;  // not a packet type
 constexpr WORD kNoScope = 0xFFFF;
 constexpr int kTurnoverField = 10122;
 constexpr int kPriceEarningsField = 10124;

@@ -28,7 +28,7 @@ struct DynNewsSettings {
     static constexpr WORD kHorizontal = 2;
     static constexpr WORD kShowCustom = 0x0100;
     static constexpr WORD kShowBlock = 0x0200;
-    static constexpr WORD kToggledOnly = 0x0400;
+    static constexpr WORD kToggledOnly = 0x0400;  // not a packet type
     static constexpr WORD kShowAnnouncements = 0x0800;
     static constexpr WORD kFloating = 0x4000;
     // Directions.

@@ -76,20 +76,23 @@ void BarSeries::AlignBarsByKey(const BarSeries& main) {
         AfxMessageBox("Error!...");
         return;
     }
+    AlignByKey(GetBars(), m_nBarCount, main.GetBars(), main.m_nBarCount, BlockBars(aligned));
+    m_bars = std::move(aligned);
+    m_nBarCount = main.m_nBarCount;
+}
+
+void BarSeries::AlignByKey(const KLineRecord* bars, int count, const KLineRecord* main, int mainCount,
+                           KLineRecord* out) {
     // Dates are read unsigned: minute-bar dates from 2012 on pass 2^31.
-    RecordSortSpec byDate{GetBars(), kKLineRecordSize, 0, kKeyUInt32, 0, m_nBarCount - 1};
-    KLineRecord* out = BlockBars(aligned);
-    const KLineRecord* mainBars = main.GetBars();
-    for (int i = 0; i < main.m_nBarCount; ++i) {
-        const int found = SearchRecords(&byDate, &mainBars[i].time, TRUE);
+    RecordSortSpec byDate{const_cast<KLineRecord*>(bars), kKLineRecordSize, 0, kKeyUInt32, 0, count - 1};
+    for (int i = 0; i < mainCount; ++i) {
+        const int found = count > 0 ? SearchRecords(&byDate, &main[i].time, TRUE) : -1;
         if (found >= 0) {
-            out[i] = GetBars()[found];
+            out[i] = bars[found];
         } else {
             out[i].time = kInvalidBarDate;
         }
     }
-    m_bars = std::move(aligned);
-    m_nBarCount = main.m_nBarCount;
 }
 
 void BarSeries::InvertPrices(int scale) {

@@ -46,6 +46,10 @@ public:
     // date, or a bar dated kInvalidBarDate. Nothing happens when either
     // series has no bars. The bars must be sorted by date.
     void AlignBarsByKey(const BarSeries& main);
+    // The same over arrays: out (mainCount bars, zeroed) takes for each
+    // main bar the bar of its date among count bars, else kInvalidBarDate.
+    static void AlignByKey(const KLineRecord* bars, int count, const KLineRecord* main, int mainCount,
+                           KLineRecord* out);
     // Each price v of each bar becomes scale * scale / v, truncated;
     // prices of 0 stay 0 and results are held within 32 bits.
     void InvertPrices(int scale);

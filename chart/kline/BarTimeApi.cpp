@@ -2,6 +2,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
+#include "platform/core/CTime.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ std::uint32_t DecodeBarTime(int period, std::uint32_t key, BarDateTime* time) {
         return static_cast<std::uint32_t>(period - 1);
     }
     return key / 10000u;
+}
+
+BarDateTime BarDateTimeOf(const CTime& time) {
+    BarDateTime fields;
+    fields.year = static_cast<WORD>(time.GetYear());
+    fields.month = static_cast<WORD>(time.GetMonth());
+    fields.day = static_cast<WORD>(time.GetDay());
+    fields.hour = static_cast<WORD>(time.GetHour());
+    fields.minute = static_cast<WORD>(time.GetMinute());
+    return fields;
 }
 
 int GetGridMinutes(const CStockInfo* stock) {

@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 class CStockInfo;
+class CTime;
 
 // The date-time record of the bar keys: 16-bit words.
 struct BarDateTime {
@@ -27,6 +28,8 @@ std::uint32_t EncodeBarTime(int period, const BarDateTime& time);
 // Fills the record from the key and answers its date part (key / 10000);
 // any other code answers code - 1 and leaves the record zero.
 std::uint32_t DecodeBarTime(int period, std::uint32_t key, BarDateTime* time);
+// The date and time of a local time, to the minute.
+BarDateTime BarDateTimeOf(const CTime& time);
 // The minutes one grid column of an intraday chart spans for the stock;
 // 30 without one.
 int GetGridMinutes(const CStockInfo* stock);

@@ -15,6 +15,7 @@
 #include "formula/CZelMainLink.h"
 #include "formula/PublicFormulaObjects.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/base/ObjectIdTable.h"
 #include "platform/core/CArchive.h"
 
 IMPLEMENT_DYNCREATE(CCutTechAnalysis, CCutBase)
@@ -41,11 +42,11 @@ bool IsFundMarket(WORD marketType) {
 
 }  // namespace
 
-CCutTechAnalysis::CCutTechAnalysis() { Reset(); }
+CCutTechAnalysis::CCutTechAnalysis() : m_nRequestKey(plat::ObjectIdTable::Instance().Add(this)) { Reset(); }
 
 CCutTechAnalysis::CCutTechAnalysis(const RECT& rect, CKxView* view, CStockInfo* stock, int figureCount, int period,
                                    BYTE pageByte, BYTE mode, const std::vector<CString>* indicators)
-    : CCutBase(rect, view) {
+    : CCutBase(rect, view), m_nRequestKey(plat::ObjectIdTable::Instance().Add(this)) {
     Reset();
     SetStockInfo(stock);
     PageRegionArgs args;
@@ -61,6 +62,7 @@ CCutTechAnalysis::CCutTechAnalysis(const RECT& rect, CKxView* view, CStockInfo* 
 }
 
 CCutTechAnalysis::~CCutTechAnalysis() {
+    plat::ObjectIdTable::Instance().Remove(m_nRequestKey);
     SaveReceivedBars();
     for (const auto& block : m_arrBlocks) FreeBars(*block);
     m_arrBlocks.clear();
@@ -106,6 +108,7 @@ void CCutTechAnalysis::SetUpRegion(const PageRegionArgs& args) {
     m_bReverseRate = 0;
     m_nPageByte = args.parameter;
     m_nPeriod = IsValidPeriod(args.period) ? args.period : kPeriodDay;
+    TakePeriodName();
     const int figureCount =
         args.pageKind >= 1 && args.pageKind <= kDefaultFigureCount ? args.pageKind : kDefaultFigureCount;
     const CStockInfo* stock = args.stock != nullptr ? args.stock : GetStockInfo();
@@ -147,6 +150,7 @@ KLineDataBlock* CCutTechAnalysis::AddBlock(const StockCode& stock, WORD kind) {
     block->stock = stock;
     block->kind = kind;
     block->region = this;
+    block->dataSource = &m_dataSource;
     KLineDataBlock* added = block.get();
     m_arrBlocks.push_back(std::move(block));
     if (m_arrBlocks.size() == 1) m_pMainBlock = added;
@@ -191,9 +195,7 @@ void CCutTechAnalysis::SaveReceivedBars() {
     if (GetZelMain() == nullptr || GetLocalDataReader() == nullptr) return;
     for (const auto& block : m_arrBlocks) {
         if (block->received.empty()) continue;
-        BarRequestSpec spec{};
-        spec.period = static_cast<std::int16_t>(m_periodRequest.multiplier);
-        spec.kind = m_periodRequest.kind;
+        BarRequestSpec spec = m_periodRequest.Spec();
         spec.code = block->stock;
         SaveAfterHoursData(&spec, block->received.data(), static_cast<int>(block->received.size()));
     }

@@ -14,7 +14,13 @@
 #include "chart/core/CFigureGroup.h"
 #include "chart/core/CPageRegion.h"
 #include "chart/kline/KLineDataBlock.h"
+#include "comm/ExRightsData.h"
+#include "comm/PacketReader.h"
 #include "comm/StockCode.h"
+#include "disk/BarRequest.h"
+#include "disk/InfoDateGroup.h"
+#include "formula/CKxDataSource.h"
+#include "foundation/EventList.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
@@ -22,8 +28,12 @@
 class CDrawSplitterBar;
 class CDrawTechKLine;
 class CExpression;
+class CTime;
 struct BarDateTime;
+struct NewDataRecord;
+struct RequestList;
 struct SubMarketRecord;
+struct ZoomRecord;
 
 class CCutTechAnalysis : public CCutBase, public CPageRegion {
     DECLARE_DYNCREATE(CCutTechAnalysis)
@@ -75,11 +85,15 @@ public:
     // held -1: the server has no older bars.
     struct PeriodRequestBlock {
         WORD multiplier = 0;
-        WORD reserved = 0;
+        // Bars the local files answered.
+        WORD localBars = 0;
         std::int32_t held = 0;
         WORD asked = 0;
         WORD kind = 0;
         StockCode stock;
+
+        // The history request of the block: its period, kind and stock.
+        BarRequestSpec Spec() const;
     };
 
     // The figures of a standard pane: name and fixed id (0: a running id).
@@ -194,6 +208,74 @@ public:
     // or when the server has no older bars.
     int NextHistoryBatch();
 
+    // Requests.
+    // The 0x0402 bar request of the stock in the period: the main request
+    // sets the period request's held and asked counts, the others take
+    // them. Empty in formula-line mode, without a code or outside the
+    // periods.
+    std::string BuildBarRequest(const StockCode& code, BYTE index, BOOL main);
+    // The main bar request of the stock (null: the region's) with the
+    // overlays' bar requests and, for day bars, the after-hours
+    // information request of the page appended to packets when given;
+    // the requests count as sent. Empty in formula-line mode or without a
+    // stock.
+    std::string BuildRequests(const CStockInfo* stock, BYTE index, std::vector<std::string>* packets);
+    // The request cycle's slot: the main bar request, the region's stock
+    // appended to stocks for its pushes.
+    std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // Sends the requests unless they were sent already. A refresh sends
+    // the bar requests alone without a subscription; otherwise the
+    // right-hand panel's requests, a quote request and the stock's pushes
+    // go along. Index -1 takes the next request index.
+    void SendRequests(BOOL refresh, int index = -1);
+    // Whether the stock the answer's header names has a block here.
+    BOOL IsAnswerForStock(const PacketReader& answer, const CStockInfo* stock) override;
+
+    // Answers and recalculation.
+    // Information-index answers, pushed quotes and the own answers.
+    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    // Merges bars into the block's received bars by date (a server bar
+    // wins over a local one, bars without four positive prices are
+    // dropped), then recalculates with the whole-recalculation value.
+    void MergeReceivedBars(KLineDataBlock& block, const KLineArray& bars, CKxView* view, int wholeRecalc);
+    // Rebuilds the block's working bars (rebuild), feeds the data source,
+    // aligns the overlays and hands every figure its bars; live is the
+    // bar a pushed quote changed. 0 without a main data object, 1 when it
+    // ran.
+    int RecalculateBlocks(KLineDataBlock* block, CKxView* view, BOOL rebuild, const KLineRecord* live);
+    // The same after the working bars were edited in place: they are not
+    // rebuilt, only handed to the data source again.
+    int RecalculateEditedBlocks(KLineDataBlock* block, CKxView* view, BOOL rebuild, const KLineRecord* live);
+    // A pushed quote record of the block's stock updates the last bar or
+    // opens a new one; 1 when the bars changed.
+    int ApplyLiveQuote(KLineDataBlock& block, const PacketReader& quote, CKxView* view);
+
+    // Feeding the figures and the data source.
+    // The working bars of the main block from its received bars (full):
+    // adjusted for ex-rights and marked, rolled up to the period and merged
+    // into runs as set; then handed to the data source (without full, as
+    // they are).
+    void FeedMainBlock(KLineDataBlock& block, BOOL full);
+    // An overlay's working bars: ex-rights adjusted, rolled up for weeks,
+    // months and multi-day periods and merged into runs as set.
+    void PrepareOverlayBars(KLineDataBlock& block);
+    // An overlay's bars read from the local files for the period and
+    // rolled up; 1 when bars were read.
+    int LoadOverlayFromLocal(KLineDataBlock& overlay, const PeriodRequestBlock& period);
+    // Adjusts the bars for ex-rights and marks the bars of the dates of
+    // the information-mine list, on chains of a new marking.
+    void MarkBars(KLineArray& bars);
+    // Each run of bars moving the same way becomes one bar.
+    static void MergeTrendRuns(KLineArray& bars);
+    // Fills the live bar from a quote record for the period: 1 when the
+    // quote opens a new bar (written into bar), 0 when it updated it, -1
+    // without the market's tables.
+    int UpdateLastBarFromQuote(KLineRecord& bar, const PacketReader& quote, KLineDataBlock& block);
+    // Steps a time by the bar minutes of the session table's entry for
+    // them (the last entry for others): past the morning's end to the
+    // afternoon, past the day's end to the first bar of the next weekday.
+    static void StepSessionTime(BarDateTime& time, int barMinutes);
+
     // Data blocks.
     // The first block of the stock, or null.
     KLineDataBlock* FindBlock(const StockCode& stock) const;
@@ -236,6 +318,11 @@ public:
         return index >= 0 && index < GetSplitterCount() ? m_arrObjects[static_cast<std::size_t>(index)].get() : nullptr;
     }
     const PeriodRequestBlock& GetPeriodRequest() const { return m_periodRequest; }
+    // The key of the region's requests, which its answers carry.
+    DWORD GetRequestKey() const { return m_nRequestKey; }
+    CKxDataSource& GetDataSource() { return m_dataSource; }
+    BOOL IsHistoryPending() const { return m_bHistoryPending; }
+    const InfoDateGroupList* GetInfoMines() const { return m_pInfoMines.get(); }
 
 protected:
     // A new block for the stock with the kind number, appended.
@@ -275,6 +362,63 @@ protected:
     BOOL AnyFigureWith(DWORD bits, DWORD pane, bool visibleOnly) const;
     void SplitIntoNewPane(CDrawTechKLine* moved, CFigureGroup& from, CFigureGroup& to, int targetIndex);
 
+    // The period's caption, sub-kind, multiplier and base kind, taken into
+    // the period request; false outside the periods.
+    bool TakePeriodName();
+    // Marks the bars from first on with the present list (the marking's
+    // chains kept).
+    void MarkBarsFrom(KLineArray& bars, std::size_t first);
+    // A pushed quote's bars: the working bars taken again from the last
+    // one on and handed to the data source, when they are the received
+    // bars as they came; false when a whole rebuild is needed.
+    bool FeedLiveTail(KLineDataBlock& block);
+    // The K-line figures among the figures; with a block, those bound to it.
+    std::vector<CDrawTechKLine*> KLineFigures(const KLineDataBlock* block = nullptr) const;
+    // Every figure bound to the block takes its working bars.
+    void NotifyFigures(const KLineDataBlock& block, std::uint16_t type, CKxView* view, BOOL live);
+    // The block's working bars to the data source, with the period kind.
+    void FeedDataSource(const KLineDataBlock& block);
+    // The data source's ex-rights bits from the chart flags.
+    void PrepareSourceOptions();
+    // The ex-rights records of the block's stock (none without any).
+    static const ExRightsRecords* ExRightsOf(const KLineDataBlock& block);
+    // The bars the main block's figures show put on the last bar.
+    void PutCursorOnLastBar(CKxView* view);
+    bool IsCrossCursorShown() { return GetLinkState() > 0; }
+    void RepaintRegion(CKxView* view);
+    // The answers.
+    bool TakeInfoIndexAnswer(const CommEvent* answer, CKxView* view);
+    void TakeQuotes(const PacketReader& packet);
+    void TakeBarAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view);
+    void TakeDataSourceRecords(const PacketReader& packet);
+    // The bars of a bar answer as 40-byte records, moved and filtered as
+    // the answer's origin asks; false when the answer is to be ignored.
+    bool ReadAnsweredBars(const PacketReader& packet, const KLineDataBlock& block, bool local, KLineArray& bars);
+    // The bars an answer says it holds, cut to those it carries.
+    static std::size_t AnsweredBarCount(const PacketReader& packet);
+    void MoveEveningBars(KLineArray& bars) const;
+    // The recalculation after the working bars were rebuilt or edited.
+    int Recalculate(KLineDataBlock* block, CKxView* view, BOOL rebuild, const KLineRecord* live, bool edited);
+    void ApplyReverseRate(CKxView* view);
+    // The calendar time of a bar key of the period.
+    std::int64_t BarTimeOfKey(std::uint32_t key) const;
+    // Periods whose bars are runs of trading minutes, and their length.
+    BOOL IsMinutePeriod() const;
+    int BarMinutes() const;
+    // The calendar time of a trading minute on the market's trade date (the
+    // last minute's for minutes past the day); false without the tables.
+    bool MinuteTime(int minute, std::int64_t* time) const;
+    // Whether a quote at the time, in the run of minutes given, belongs to
+    // a later bar than the bar.
+    bool OpensNewBar(const KLineRecord& bar, const CTime& quote, int run, int n) const;
+
+    DWORD m_nRequestKey = 0;
+    // The formula data source of the region's bars.
+    CKxDataSource m_dataSource;
+    // The information-mine list of the main stock and the chains the bars
+    // of the last marking hang their attachments on.
+    std::unique_ptr<InfoDateGroupList> m_pInfoMines;
+    std::unique_ptr<EventList> m_pBarMarks;
     CKxBase* m_pCostFigure = nullptr;
     int m_nPeriod = kPeriodDay;
     int m_nVolumeUnit = 1;

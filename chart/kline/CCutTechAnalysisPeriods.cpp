@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -46,14 +47,21 @@ std::int64_t TechKeyTime(int period, std::uint32_t key) {
     return minutes * 60 * kTechFileTimeUnits;
 }
 
-// The K-line figures among a region's figures.
-std::vector<CDrawTechKLine*> TechKLineFigures(const std::vector<std::unique_ptr<CKxBase>>& figures) {
-    std::vector<CDrawTechKLine*> found;
-    for (const auto& owned : figures) {
-        if (auto* figure = dynamic_cast<CDrawTechKLine*>(owned.get())) found.push_back(figure);
-    }
-    return found;
-}
+// The session step table: by the minutes of a step, the first bar time
+// of the day, the end of the morning, the start of the afternoon and the
+// end of the day (hours * 100 + minutes). The last entry serves steps
+// that are not listed.
+struct TechSessionSteps {
+    int minutes;
+    int first;
+    int morningEnd;
+    int afternoonStart;
+    int dayEnd;
+};
+constexpr TechSessionSteps kTechSessionSteps[] = {
+    {1, 931, 1130, 1301, 1500},  {5, 935, 1130, 1305, 1500},   {15, 945, 1130, 1315, 1500},
+    {30, 1000, 1130, 1330, 1500}, {60, 1030, 1130, 1400, 1500},
+};
 
 }  // namespace
 
@@ -64,14 +72,7 @@ std::uint32_t CCutTechAnalysis::BarKeyFromTime(std::int64_t time) const {
     // The minute and second keys of the multi-minute and multi-second
     // periods are the data source's.
     if (m_nPeriod == kPeriodMulti && m_nPeriodSubKind != 0) return 0;
-    const CTime local(static_cast<time_t>(time));
-    BarDateTime fields;
-    fields.year = static_cast<WORD>(local.GetYear());
-    fields.month = static_cast<WORD>(local.GetMonth());
-    fields.day = static_cast<WORD>(local.GetDay());
-    fields.hour = static_cast<WORD>(local.GetHour());
-    fields.minute = static_cast<WORD>(local.GetMinute());
-    return EncodeBarTime(IsDayPeriod(m_nPeriod) ? kPeriodDay : 1, fields);
+    return EncodeBarTime(IsDayPeriod(m_nPeriod) ? kPeriodDay : 1, BarDateTimeOf(CTime(static_cast<time_t>(time))));
 }
 
 int CCutTechAnalysis::SessionMinuteToClock(const SubMarketRecord* market, int minute) {
@@ -143,6 +144,26 @@ int CCutTechAnalysis::NearestBar(int period, const KLineRecord* bars, int count,
     return nearest;
 }
 
+void CCutTechAnalysis::StepSessionTime(BarDateTime& time, int barMinutes) {
+    const TechSessionSteps* steps = &kTechSessionSteps[std::size(kTechSessionSteps) - 1];
+    for (const TechSessionSteps& entry : kTechSessionSteps) {
+        if (entry.minutes == barMinutes) steps = &entry;
+    }
+    const int clock = time.hour * 100 + time.minute;
+    int next = 0;
+    if (clock >= steps->dayEnd) {
+        AddDays(time, 1);
+        next = steps->first;
+    } else if (clock >= steps->morningEnd && clock < steps->afternoonStart) {
+        next = steps->afternoonStart;
+    } else {
+        const int minutes = time.hour * 60 + time.minute + steps->minutes;
+        next = minutes / 60 * 100 + minutes % 60;
+    }
+    time.hour = static_cast<WORD>(next / 100);
+    time.minute = static_cast<WORD>(next % 100);
+}
+
 int CCutTechAnalysis::ApplyZoomLevel(int step, CKxView* view, BOOL force) {
     const int current = m_nZoomLevel;
     int level = current == -1 ? kFirstZoomLevel : current + step;
@@ -156,7 +177,7 @@ int CCutTechAnalysis::ApplyZoomLevel(int step, CKxView* view, BOOL force) {
     if (m_pMainFigure == nullptr || !m_pMainFigure->FitsLevel(level)) return 0;
     m_nZoomLevel = level;
     int answer = 0;
-    for (CDrawTechKLine* figure : TechKLineFigures(m_arrFigures)) {
+    for (CDrawTechKLine* figure : KLineFigures()) {
         answer = std::max(answer, std::abs(figure->SetBarWidth(level, view, nullptr, -1)));
     }
     return answer;
@@ -167,7 +188,7 @@ int CCutTechAnalysis::PopZoom(CKxView* view) {
     const int previous = TakeLinkState();
     if (CKxDrawObj* box = GetDataBox()) box->Show(FALSE, view);
     const int last = m_pMainBlock != nullptr ? m_pMainBlock->GetBarCount() - 1 : -1;
-    for (CDrawTechKLine* figure : TechKLineFigures(m_arrFigures)) figure->SetCursorBar(last, view, nullptr);
+    for (CDrawTechKLine* figure : KLineFigures()) figure->SetCursorBar(last, view, nullptr);
     if (IsVisible() && view != nullptr) OnCompileUpdate(view, 0, 0);
     return previous;
 }
@@ -176,7 +197,7 @@ int CCutTechAnalysis::OnCommand(UINT id) {
     if (id != kScrollLeftCommand && id != kScrollRightCommand) return CCutBase::OnCommand(id);
     if (m_pMainFigure == nullptr) return 0;
     const int quarter = m_pMainFigure->GetShownCount() / 4;
-    for (CDrawTechKLine* figure : TechKLineFigures(m_arrFigures)) {
+    for (CDrawTechKLine* figure : KLineFigures()) {
         const int first = figure->GetFirstBar();
         const int bar = id == kScrollLeftCommand ? first - quarter : first + figure->GetShownCount() + quarter;
         figure->SetCursorBar(bar, m_pView, nullptr);

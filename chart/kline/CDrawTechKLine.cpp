@@ -299,6 +299,12 @@ float CDrawTechKLine::GetPointX(int index) {
     return m_arrPoints[static_cast<std::size_t>(index)].x;
 }
 
+const KLineRecord* CDrawTechKLine::Bars() const {
+    if (m_pDataBlock == nullptr) return m_pBars;
+    const KLineArray& bars = m_pDataBlock->working;
+    return !bars.empty() && static_cast<int>(bars.size()) >= m_nValueCount ? bars.data() : nullptr;
+}
+
 int CDrawTechKLine::GetEndIndex() const { return std::min(m_nValueCount, m_nFirstBar + m_nPointCount); }
 
 int CDrawTechKLine::BarsNeeded() const {

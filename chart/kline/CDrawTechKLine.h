@@ -241,7 +241,7 @@ public:
     // strip of a signal series), else 0; -1 for a negative first bar.
     int HitTestColumns(const SeriesLineRequest& request);
 
-    const KLineRecord* GetBars() const { return m_pBars; }
+    const KLineRecord* GetBars() const { return Bars(); }
     int GetBarCount() const { return m_nValueCount; }
     int GetShownCount() const { return m_nPointCount; }
     int GetFirstBar() const { return m_nFirstBar; }
@@ -264,6 +264,10 @@ public:
     BOOL IsSharedArea() const { return m_bSharedArea; }
 
 protected:
+    // The bars: the data block's working bars while the figure has a
+    // block (null while the block holds fewer than the figure counts),
+    // else those of the last new-data record.
+    const KLineRecord* Bars() const;
     // x of the first shown bar or point.
     float FirstX() const { return m_arrPoints.front().x; }
     // The painter's margins for the figure kind, measured on the view's
@@ -318,6 +322,7 @@ protected:
     // the previous close (the first bar counts as up).
     static BOOL BarRises(const KLineRecord* bars, int count, int bar);
 
+    // The bars of a figure without a data block.
     const KLineRecord* m_pBars = nullptr;
     std::unique_ptr<CTechAnalysisObj> m_pSeries;
     int m_nFirstBar = 0;

@@ -100,16 +100,16 @@ void CDrawTechKLine::OnNewData(const NewDataRecord& record, CKxView* view, BOOL 
     const int countBefore = m_nValueCount;
     const bool countChanged = record.count != m_nValueCount;
     if (!countChanged) {
-        if (m_pSeries != nullptr && pushed) m_pSeries->Calculate(m_pBars, m_nFirstBar, m_nValueCount, nullptr, this);
+        if (m_pSeries != nullptr && pushed) m_pSeries->Calculate(Bars(), m_nFirstBar, m_nValueCount, nullptr, this);
     } else {
         SetDataCount(record.count);
         if (m_pSeries != nullptr && pushed) {
             const int from = live ? std::max(0, m_nValueCount - kLiveRecalcBars) : record.firstChanged;
-            m_pSeries->Calculate(m_pBars, from, live ? m_nValueCount : record.count, nullptr, this);
+            m_pSeries->Calculate(Bars(), from, live ? m_nValueCount : record.count, nullptr, this);
         }
     }
     if (!pushed) {
-        if (m_pSeries != nullptr) m_pSeries->Calculate(m_pBars, record.firstChanged, record.count, nullptr, this);
+        if (m_pSeries != nullptr) m_pSeries->Calculate(Bars(), record.firstChanged, record.count, nullptr, this);
         if (record.firstChanged == 0 && countChanged) ShowNewestBars(view);
         return;
     }
@@ -175,7 +175,7 @@ int CDrawTechKLine::SetCursorBar(int bar, CKxView* view, CDC* dc) {
     if (m_rect.Height() != 0 && dc != nullptr) DrawCursorValues(dc, m_nValuesOffset);
     if (m_pSeries == nullptr) return 0;
     int status = CTechAnalysisObj::kGeometryOnly;
-    m_pSeries->Calculate(m_pBars, 0, m_nValueCount, &status, this);
+    m_pSeries->Calculate(Bars(), 0, m_nValueCount, &status, this);
     if (status == CTechAnalysisObj::kRepaintNeeded) RepaintWhole(view);
     return status;
 }
@@ -194,15 +194,15 @@ void CDrawTechKLine::Refresh(int handle, CKxView* view) {
     // figures hold no user-drawn lines yet.
     (void)handle;
     if (m_pSeries == nullptr || m_pSeries->AdjustParameters() == 0) return;
-    m_pSeries->Calculate(m_pBars, 0, m_nValueCount, nullptr, this);
+    m_pSeries->Calculate(Bars(), 0, m_nValueCount, nullptr, this);
     RangeFromSeries(m_nFirstBar, m_nValueCount, 1);
     ApplyNiceSpan();
     RepaintWhole(view);
 }
 
 void CDrawTechKLine::RecalculateAll() {
-    if (m_pSeries == nullptr || m_pBars == nullptr || GetView() == nullptr) return;
-    m_pSeries->Calculate(m_pBars, 0, m_nValueCount, nullptr, this);
+    if (m_pSeries == nullptr || Bars() == nullptr || GetView() == nullptr) return;
+    m_pSeries->Calculate(Bars(), 0, m_nValueCount, nullptr, this);
     m_pSeries->ComputeRange(this, m_nFirstBar, GetEndIndex(), 1);
     RepaintWhole(nullptr);
 }
@@ -254,7 +254,7 @@ int CDrawTechKLine::ReplaceSeries(std::unique_ptr<CTechAnalysisObj> series, CKxV
     m_pSeries->SetOwner(this);
     SetDataCount(m_nValueCount);
     m_pSeries->SetDataCount(m_nValueCount);
-    m_pSeries->Calculate(m_pBars, 0, m_nValueCount, nullptr, this);
+    m_pSeries->Calculate(Bars(), 0, m_nValueCount, nullptr, this);
     RangeFromSeries(IsPanMode(view) ? 0 : m_nFirstBar, m_nValueCount, 1);
     ApplyNiceSpan();
     if (view != nullptr) RepaintWhole(view);

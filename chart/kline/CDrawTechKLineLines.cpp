@@ -51,14 +51,14 @@ int CDrawTechKLine::ValueY(double value) const {
 
 int CDrawTechKLine::ShownBarCount(int first) const {
     // Bars before the first shown one have no position to draw at.
-    if (first < std::max(m_nFirstBar, 0) || m_arrPoints.empty() || m_pBars == nullptr) return 0;
+    if (first < std::max(m_nFirstBar, 0) || m_arrPoints.empty() || Bars() == nullptr) return 0;
     const int positioned = m_nFirstBar + std::min(m_nPointCount, static_cast<int>(m_arrPoints.size()));
     return std::max(0, std::min(positioned, m_nValueCount) - first);
 }
 
 // A bar's box from its high to its low, as wide as its body.
 CRect CDrawTechKLine::BarBox(int bar, CRect* body) const {
-    const KLineRecord& record = m_pBars[bar];
+    const KLineRecord& record = Bars()[bar];
     const int x = static_cast<int>(m_arrPoints[static_cast<std::size_t>(bar - m_nFirstBar)].x);
     const int width = std::max(1, GetDrawnBodyWidth());
     const int left = x - width / 2;
@@ -91,12 +91,12 @@ void CDrawTechKLine::DrawBars(CDC* dc, const KLineStyleRecord& style) {
     request.downBrush = &downBrush;
     m_pPainter->BeginPaint(dc);
     for (int bar = m_nFirstBar; bar < m_nFirstBar + count; ++bar) {
-        const KLineRecord& record = m_pBars[bar];
+        const KLineRecord& record = Bars()[bar];
         if (!IsFormulaValid(record.time) || record.time == static_cast<std::int32_t>(0x80000000u)) continue;
         CRect body;
         const CRect box = BarBox(bar, &body);
         request.bar = &record;
-        request.up = BarRises(m_pBars, m_nValueCount, bar);
+        request.up = BarRises(Bars(), m_nValueCount, bar);
         request.barIndex = bar;
         request.x = box.left + box.Width() / 2;
         request.highY = box.top;

@@ -134,7 +134,7 @@ void CDrawTechKLine::Draw(CDC* dc, const RECT& clip) {
     }
     m_pPainter->EndPaint();
     if (m_pSeries != nullptr) {
-        if (m_pSeries->UpdatePeriodFlag(RegionPeriod()) != 1 && m_pBars != nullptr && m_nValueCount > 0) {
+        if (m_pSeries->UpdatePeriodFlag(RegionPeriod()) != 1 && Bars() != nullptr && m_nValueCount > 0) {
             m_pSeries->Draw(dc, this, m_nFirstBar, std::min(m_nPointCount, m_nValueCount - m_nFirstBar));
         }
         DrawCursorValues(dc, 0);
@@ -255,7 +255,7 @@ int CDrawTechKLine::GetTipText(ChartTip* tip, int bar, CPoint point) {
         auto* figure = dynamic_cast<CDrawTechKLine*>(group->GetMember(static_cast<short>(i)));
         if (figure != nullptr && figure->TipOfSeries(tip, bar, point)) break;
     }
-    if (m_pBars != nullptr && bar < m_nValueCount) tip->dateText.Format("%i", m_pBars[bar].time);
+    if (Bars() != nullptr && bar < m_nValueCount) tip->dateText.Format("%i", Bars()[bar].time);
     return 1;
 }
 

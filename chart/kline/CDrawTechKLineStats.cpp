@@ -43,10 +43,10 @@ int CDrawTechKLine::GetPercentRange(double* maxPercent, double* minPercent) {
 }
 
 double CDrawTechKLine::GetFirstVisibleOpen() const {
-    if (m_pBars == nullptr) return kFormulaInvalid;
+    if (Bars() == nullptr) return kFormulaInvalid;
     const int end = std::min(GetEndIndex(), m_nValueCount);
     for (int i = std::max(0, m_nFirstBar); i < end; ++i) {
-        if (IsValidKLineBar(m_pBars[i])) return m_pBars[i].open;
+        if (IsValidKLineBar(Bars()[i])) return Bars()[i].open;
     }
     return kFormulaInvalid;
 }
@@ -56,9 +56,9 @@ double CDrawTechKLine::GetHighLow(int from, int to, double unused, double* low) 
     double high = 0.0;
     *low = 0.0;
     bool any = false;
-    if (m_pBars == nullptr) return high;
+    if (Bars() == nullptr) return high;
     for (int i = std::max(0, from); i < std::min(to, m_nValueCount); ++i) {
-        const KLineRecord& bar = m_pBars[i];
+        const KLineRecord& bar = Bars()[i];
         if (!IsValidKLineBar(bar)) continue;
         high = any ? std::max<double>(high, bar.high) : bar.high;
         *low = any ? std::min<double>(*low, bar.low) : bar.low;
@@ -74,9 +74,9 @@ void CDrawTechKLine::GetRangeStats(int from, int to, ValuePoint* highest, ValueP
     stats->value = 0.0;
     std::fill(std::begin(stats->marks), std::end(stats->marks), -1);
     std::fill(std::begin(stats->spare), std::end(stats->spare), 0);
-    if (m_pBars == nullptr) return;
+    if (Bars() == nullptr) return;
     for (int i = std::max(0, from); i < std::min(to, m_nValueCount); ++i) {
-        const KLineRecord& bar = m_pBars[i];
+        const KLineRecord& bar = Bars()[i];
         if (!IsValidKLineBar(bar)) continue;
         if (bar.high > highest->value.value) highest->value.value = bar.high, highest->index = i;
         if (bar.low < lowest->value.value) lowest->value.value = bar.low, lowest->index = i;
@@ -125,7 +125,7 @@ bool CDrawTechKLine::FindIntervalBars(const IntervalStats& stats, int* first, in
 }
 
 int CDrawTechKLine::GetIntervalStats(IntervalStats* stats) const {
-    if (stats == nullptr || m_pBars == nullptr || m_nValueCount < 1) return 0;
+    if (stats == nullptr || Bars() == nullptr || m_nValueCount < 1) return 0;
     int first = 0;
     int count = 0;
     if (!FindIntervalBars(*stats, &first, &count)) return 0;
@@ -133,26 +133,26 @@ int CDrawTechKLine::GetIntervalStats(IntervalStats* stats) const {
     const std::int32_t from = stats->from;
     const std::int32_t to = stats->to;
     *stats = IntervalStats();
-    stats->from = from < kFirstDateKey ? m_pBars[first].time : from;
-    stats->to = to < kFirstDateKey ? m_pBars[last].time : to;
+    stats->from = from < kFirstDateKey ? Bars()[first].time : from;
+    stats->to = to < kFirstDateKey ? Bars()[last].time : to;
     if (m_pDataBlock != nullptr) stats->stock = m_pDataBlock->stock;
     stats->count = count;
-    const auto timeOf = [this](int bar) { return static_cast<std::int32_t>(DateToTime(m_pBars[bar].time)); };
-    stats->firstOpen = m_pBars[first].open;
+    const auto timeOf = [this](int bar) { return static_cast<std::int32_t>(DateToTime(Bars()[bar].time)); };
+    stats->firstOpen = Bars()[first].open;
     stats->firstOpenTime = timeOf(first);
     stats->highest = static_cast<std::int32_t>(0x80000000u);
     stats->lowest = 0x7FFFFFFF;
     for (int i = first; i <= last; ++i) {
-        const KLineRecord& bar = m_pBars[i];
+        const KLineRecord& bar = Bars()[i];
         if (bar.high > stats->highest) stats->highest = bar.high, stats->highestTime = timeOf(i);
         if (bar.low < stats->lowest) stats->lowest = bar.low, stats->lowestTime = timeOf(i);
         stats->volumeSum += bar.volume;
         stats->amountSum += bar.amount;
         stats->closeSum += bar.close;
     }
-    stats->lastClose = m_pBars[last].close;
+    stats->lastClose = Bars()[last].close;
     stats->lastCloseTime = timeOf(last);
-    stats->referencePrice = first > 0 ? m_pBars[first - 1].close : m_pBars[first].open;
+    stats->referencePrice = first > 0 ? Bars()[first - 1].close : Bars()[first].open;
     stats->circulatingShares = GetPublicFormulaObjects().GetDataSource().GetCirculatingShares();
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "chart/core/CFigureGroup.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/kline/KLineDataBlock.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
@@ -26,6 +27,28 @@ constexpr DWORD kOwnPriceScale = 0x2000000;
 // The divisor of the first visible open without a stock.
 constexpr int kNoStockPriceUnit = 1000;
 
+// The data source a figure's block names is the current one while its
+// series calculates, so two regions never read each other's bars.
+class BlockSourceScope {
+public:
+    explicit BlockSourceScope(const CDrawTechKLine* figure) {
+        const KLineDataBlock* block = figure != nullptr ? figure->GetDataBlock() : nullptr;
+        if (block == nullptr || block->dataSource == nullptr) return;
+        previous_ = GetFormulaDataSource();
+        SetFormulaDataSource(block->dataSource);
+        switched_ = true;
+    }
+    ~BlockSourceScope() {
+        if (switched_) SetFormulaDataSource(previous_);
+    }
+    BlockSourceScope(const BlockSourceScope&) = delete;
+    BlockSourceScope& operator=(const BlockSourceScope&) = delete;
+
+private:
+    CKxDataSource* previous_ = nullptr;
+    bool switched_ = false;
+};
+
 double ExtremeOrZero(const FormulaValue& extreme, bool maximum) {
     const double value = extreme.value;
     return (maximum ? value == kFormulaLowStart : !IsFormulaValid(value)) ? 0.0 : value;
@@ -39,6 +62,7 @@ CChartPainter* CTechAnalysisObj::OwnerPainter() const {
 
 void CTechAnalysisObj::Calculate(const KLineRecord* bars, int from, int to, int* status, CDrawTechKLine* figure) {
     figure = FigureOr(figure);
+    const BlockSourceScope source(figure);
     if (m_bFullRange && bars == nullptr && from == 0 && to == 0) {
         m_nDrawnLines = 0;
     } else if (!IsRangeValid(from, to)) {

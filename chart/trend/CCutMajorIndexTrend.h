@@ -14,6 +14,7 @@
 
 #include "chart/core/CCutBase.h"
 #include "chart/core/CPageRegion.h"
+#include "chart/core/MainIndexCodeApi.h"
 #include "chart/trend/CCutMajorIndexTrendSeries.h"
 #include "chart/trend/TrendRegionHost.h"
 #include "disk/InfoDateGroup.h"
@@ -23,12 +24,6 @@ class CDrawTMajorIndexTrend;
 class CDrawTVolume;
 struct RequestList;
 struct TrendUpdate;
-
-// Translates the program's own codes of the two main indexes ("1A0001"
-// and "2A01", case aside) into their exchange codes ("000001", "399001")
-// for an index of a stock market; the destination takes the source's
-// code first. 1 when it translated.
-int MapIndexCode(const StockCode* source, StockCode* destination);
 
 class CCutMajorIndexTrend : public CCutBase, public CPageRegion, public TrendRegionHost {
     DECLARE_DYNCREATE(CCutMajorIndexTrend)

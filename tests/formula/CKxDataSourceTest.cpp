@@ -98,6 +98,36 @@ TEST(CKxDataSourceTest, EachSeriesTellsWhereItsElementsWithAValueRun) {
     EXPECT_EQ(source.GetSeries(CKxDataSource::kClose)->Valid().first, 102);
 }
 
+// A pushed quote changes the last bars: only they are converted again,
+// whether the count stays or grows; anything else converts every bar.
+TEST(CKxDataSourceTest, UpdatedBarsAreConvertedAgainFromTheFirstChanged) {
+    std::vector<KLineRecord> bars = RisingBars(102);
+    CKxDataSource source;
+    source.SetKLineData(bars.data(), 100, 1, 1, 1, 0, false);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 99), 1099.0);
+    bars[0].close = 7;
+    bars[99].close = 9;
+    EXPECT_EQ(source.UpdateBars(bars.data(), 100, 99), 1);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 99), 9.0);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 1000.0) << "a bar before the first changed is kept";
+    bars[99].close = 11;
+    source.UpdateBars(bars.data(), 101, 99);
+    EXPECT_EQ(source.Count(), 101);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 99), 11.0);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 100), 1100.0);
+    EXPECT_EQ(At(source, CKxDataSource::kVolume, 100), 10000.0);
+    source.UpdateBars(bars.data(), 102, 101 + 5);
+    EXPECT_EQ(At(source, CKxDataSource::kClose, 0), 7.0) << "a first past the bars is a whole update";
+    EXPECT_EQ(source.Count(), 102);
+    // The series still tell where their values run.
+    bars[101].close = 0x7FFFFFFF;
+    source.UpdateBars(bars.data(), 102, 101);
+    EXPECT_EQ(source.GetSeries(CKxDataSource::kClose)->Valid().first, 102);
+    bars[101].close = 5;
+    source.UpdateBars(bars.data(), 102, 101);
+    EXPECT_EQ(source.GetSeries(CKxDataSource::kClose)->Valid().first, 0);
+}
+
 // Series are converted when first read: bars of an earlier update keep
 // that update's divisors and values, whatever happens to the caller's bars.
 TEST(CKxDataSourceTest, SeriesReadLateHoldWhatTheirUpdateGave) {

@@ -2,10 +2,12 @@
 // An offline provider that records what is handed to it, registered while
 // it lives.
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "comm/OfflineRequestTarget.h"
+#include "comm/PacketTypes.h"
 
 namespace frametest {
 
@@ -22,6 +24,30 @@ public:
     LONG AnswerRequest(const void* packet, DWORD length, DWORD option) override {
         handed.push_back({std::string(static_cast<const char*>(packet), length), option});
         return 1;
+    }
+
+    // The packets of every batch handed over, in order: a batch holds a
+    // 16-bit count at 16, the 16-bit lengths and the packets.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> entries;
+        for (const OfflineHandOff& hand : handed) {
+            const std::string& batch = hand.packet;
+            WORD type = 0;
+            WORD count = 0;
+            if (batch.size() < 18) continue;
+            std::memcpy(&type, batch.data(), sizeof type);
+            std::memcpy(&count, batch.data() + 16, sizeof count);
+            if (type != kPacketBatch) continue;
+            std::size_t at = 18 + 2u * count;
+            for (WORD i = 0; i < count && 18 + 2u * i + 2 <= batch.size(); ++i) {
+                WORD length = 0;
+                std::memcpy(&length, batch.data() + 18 + 2u * i, sizeof length);
+                if (at + length > batch.size()) break;
+                entries.push_back(batch.substr(at, length));
+                at += length;
+            }
+        }
+        return entries;
     }
 
     std::vector<OfflineHandOff> handed;

@@ -101,6 +101,35 @@ TEST(TechCalendarTest, SessionMinutesWalkTheTradingPeriods) {
     EXPECT_EQ(CCutTechAnalysis::SessionMinuteToClock(&market, 10), 0);
 }
 
+// A step moves by the bar minutes, from the morning's end to the
+// afternoon's first bar and from the day's end to the next day's first;
+// steps the table lacks take its last entry's (60 minutes).
+TEST(TechCalendarTest, ATimeStepsThroughTheTradingSessions) {
+    struct {
+        int minutes;
+        int clock;
+        int dayAfter;
+        int nextClock;
+    } cases[] = {
+        {5, 935, 0, 940}, {5, 955, 0, 1000}, {5, 1130, 0, 1305}, {15, 1445, 0, 1500},
+        {15, 1500, 1, 945}, {60, 1030, 0, 1130}, {7, 1030, 0, 1130},
+    };
+    for (const auto& c : cases) {
+        BarDateTime time = Date(2026, 12, 10);
+        time.hour = static_cast<WORD>(c.clock / 100);
+        time.minute = static_cast<WORD>(c.clock % 100);
+        CCutTechAnalysis::StepSessionTime(time, c.minutes);
+        EXPECT_EQ(time.day, 10 + c.dayAfter) << c.minutes << " " << c.clock;
+        EXPECT_EQ(time.hour * 100 + time.minute, c.nextClock) << c.minutes << " " << c.clock;
+    }
+    // The end of a Saturday's day steps over the Sunday.
+    BarDateTime saturday = Date(2026, 12, 12);
+    saturday.hour = 15;
+    CCutTechAnalysis::StepSessionTime(saturday, 1);
+    EXPECT_EQ(saturday.day, 15);
+    EXPECT_EQ(saturday.hour * 100 + saturday.minute, 931);
+}
+
 TEST(TechCalendarTest, TheNearestBarIsTheExactKeyElseTheClosestFirstOfEquals) {
     std::vector<KLineRecord> bars(3);
     bars[0].time = 20261201, bars[1].time = 20261203, bars[2].time = 20261207;

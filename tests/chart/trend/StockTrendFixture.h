@@ -20,6 +20,7 @@
 #include "platform/net/CommEvent.h"
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/support/CompleteAnswer.h"
 
 namespace trendtest {
 
@@ -85,12 +86,7 @@ protected:
     }
 
     void Deliver(CCutStockTrend& region, const std::string& packet) {
-        CommEvent event;
-        event.eventCode = CommEvent::kAnswerData;
-        event.state = CommEvent::kComplete;
-        event.totalLength = static_cast<LONG>(packet.size());
-        event.receivedLength = event.totalLength;
-        event.packet = reinterpret_cast<const BYTE*>(packet.data());
+        const CommEvent event = testsupport::CompleteAnswerEvent(packet);
         region.OnCommData(&event, &view_);
     }
 

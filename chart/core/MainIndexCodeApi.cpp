@@ -1,6 +1,5 @@
-// The exchange codes of the two main indexes.
+#include "chart/core/MainIndexCodeApi.h"
 
-#include "chart/trend/CCutMajorIndexTrend.h"
 #include "comm/MarketType.h"
 
 int MapIndexCode(const StockCode* source, StockCode* destination) {

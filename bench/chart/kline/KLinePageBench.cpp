@@ -1,0 +1,291 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
+#include "comm/CMarketTable.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "comm/ExRightsData.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "chart/core/CKxView.h"
+#include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
+#include "formula/CValue.h"
+#include "formula/CZelMainLink.h"
+#include "formula/FormulaDataContext.h"
+#include "formula/FormulaLineResult.h"
+#include "formula/FormulaSystemFormulas.h"
+#include "formula/PublicFormulaObjects.h"
+#include "foundation/CPublicData.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "tests/support/AlternatingRatio.h"
+#include "tests/support/CompleteAnswer.h"
+#include "tests/support/QuotePushPacket.h"
+
+namespace klinebench {
+
+// Ten years of day bars.
+constexpr int kDayBars = 2500;
+constexpr int kPushes = 1000;
+constexpr int kLiveBars = 5;
+constexpr WORD kShares = 0x1101;
+// The chart flag that asks for ex-rights adjustment.
+constexpr std::uint32_t kExRightsFlag = 0x40000;
+
+// A deterministic random walk of weekday bars from 2015 on, in thousandths.
+KLineArray MakeDays(int count) {
+    KLineArray bars;
+    std::int32_t close = 10000;
+    unsigned seed = 7;
+    std::int32_t date = 20150105;
+    int weekday = 0;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        KLineRecord bar{};
+        bar.time = date;
+        bar.open = close;
+        close = std::max<std::int32_t>(1000, close + static_cast<std::int32_t>((seed >> 16) % 401) - 200);
+        bar.close = close;
+        bar.high = std::max(bar.open, close) + static_cast<std::int32_t>((seed >> 8) % 150);
+        bar.low = std::min(bar.open, close) - static_cast<std::int32_t>((seed >> 4) % 150);
+        bar.volume = 100000 + seed % 50000;
+        bar.amount = static_cast<std::int32_t>(bar.volume / 10);
+        bars.push_back(bar);
+        // Weekdays of a calendar of 28-day months: enough for dates.
+        weekday = (weekday + 1) % 5;
+        date += weekday == 0 ? 3 : 1;
+        if (date % 100 > 28) date = date - date % 100 + 101;
+        if (date / 100 % 100 > 12) date = (date / 10000 + 1) * 10000 + 101;
+    }
+    return bars;
+}
+
+// The bars as a server's 0x0402 answer keyed to the region.
+std::string BarAnswer(const CCutTechAnalysis& region, const StockCode& code, const KLineArray& bars) {
+    plat::ByteWriter out;
+    out.U16(kPacketBars);
+    out.U8(GetCurrentRequestIndex());
+    out.U8(0);
+    out.U32(region.GetRequestKey());
+    out.Bytes(&code, sizeof code);
+    out.I32(static_cast<std::int32_t>(bars.size()));
+    for (const KLineRecord& bar : bars) out.Bytes(&bar, 32);
+    return out.Take();
+}
+
+void Deliver(CCutTechAnalysis& region, CKxView& view, const std::string& packet) {
+    const CommEvent event = testsupport::CompleteAnswerEvent(packet);
+    region.OnCommData(&event, &view);
+}
+
+// A memory DC over an 800 x 600 colour bitmap.
+class Surface {
+public:
+    Surface() : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(800, 600, 1, 32, nullptr)) {
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Surface() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    CDC* Dc() { return CDC::FromHandle(dc_); }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+// A day page of a share with MA, VOL and MACD, the system formulas in the
+// settings' table, an ex-rights record in the middle of the bars.
+class Page {
+public:
+    Page() : bars_(MakeDays(kDayBars)) {
+        static const int items = GetPublicData()->InitDefaultItems();
+        (void)items;
+        FillSettingsFormulaTable();
+        stock_.code.marketType = kShares;
+        stock_.code.SetCode("600000");
+        AddMarket(bars_.back().time);
+        EmptyExRightsData();
+        GetOrCreateExRights(&stock_.code)
+            ->push_back(std::make_unique<ExRightsRecord>(
+                MakeExRightsRecord(bars_[kDayBars / 2].time, 0.5f, 0, 0, 0.2f)));
+        GetPublicData()->ChartFlags()[0] |= kExRightsFlag;
+        view_.SetMainData(&main_);
+        region_ = std::make_unique<CCutTechAnalysis>(CRect(0, 0, 800, 600), &view_, &stock_, 3, 6, 0, 0, nullptr);
+        answer_ = BarAnswer(*region_, stock_.code, bars_);
+    }
+
+    // The answer merged into an empty page, adjusted, fed and calculated.
+    void TakeAnswer() {
+        CCutTechAnalysis::FreeBars(*region_->GetMainBlock());
+        Deliver(*region_, view_, answer_);
+    }
+    void Paint() {
+        for (CKxBase* child : region_->m_arrChildren) {
+            auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+            if (figure != nullptr && figure->IsVisible()) figure->Draw(surface_.Dc(), figure->GetRect());
+        }
+    }
+    ~Page() { DestroyAllMarketTables(); }
+
+    CCutTechAnalysis& Region() { return *region_; }
+    CKxView& View() { return view_; }
+    const KLineArray& Bars() const { return bars_; }
+
+private:
+    // The share's market, trading on the day of the last bar: 09:30-11:30
+    // and 13:00-15:00.
+    void AddMarket(std::int32_t tradeDate) {
+        auto table = std::make_unique<CMarketTable>(kMarketShanghai);
+        table->marketImage.header.marketType = kMarketShanghai;
+        table->marketImage.header.tradeDate = tradeDate;
+        table->marketImage.header.subMarketCount = 2;
+        SubMarketRecord& shares = table->marketImage.subMarkets[1];
+        shares.subMarketType = kShares;
+        shares.stockCount = 1;
+        shares.priceUnit = 1000;
+        shares.tradeMinutes = 240;
+        shares.volumeUnit = 100;
+        shares.tradingPeriods[0] = {570, 690};
+        shares.tradingPeriods[1] = {780, 900};
+        table->ResizeStocks(1);
+        CStockInfo* stock = table->GetStock(0);
+        stock->code = stock_.code;
+        table->AddStockKeys(stock->code.GetCode(), stock->code.GetCode(), "", 0);
+        RegisterMarketTable(std::move(table));
+    }
+
+    KLineArray bars_;
+    CStockInfo stock_;
+    CZelMainLink main_;
+    CKxView view_;
+    std::unique_ptr<CCutTechAnalysis> region_;
+    std::string answer_;
+    Surface surface_;
+};
+
+// The lines of MA, VOL and MACD over the region's data source: from the
+// given bar to the last.
+class ThreeFormulas {
+public:
+    explicit ThreeFormulas(CCutTechAnalysis& region) : source_(region.GetDataSource()) {
+        for (const char* name : {"MA", "VOL", "MACD"}) {
+            CExpression* formula = GetPublicFormulaObjects().FindFormula(name, CExpression::kTechnical);
+            for (CObject* symbol : formula->Variables()->Order()) {
+                symbols_.push_back(static_cast<CValue*>(symbol));
+                lines_.push_back(std::make_unique<FormulaLineResult>());
+                lines_.back()->Resize(source_.Count(), 0);
+            }
+        }
+    }
+    void Calculate(int from) {
+        SetFormulaDataSource(&source_);
+        for (std::size_t i = 0; i < symbols_.size(); ++i) {
+            symbols_[i]->CalculateLine(lines_[i].get(), from, source_.Count(), nullptr);
+        }
+        benchmark::DoNotOptimize(lines_.back()->values[source_.Count() - 1]);
+    }
+
+private:
+    CKxDataSource& source_;
+    std::vector<CValue*> symbols_;
+    std::vector<std::unique_ptr<FormulaLineResult>> lines_;
+};
+
+// Pushed quote records of the share's last bar, each with a new price.
+std::vector<std::string> MakePushes(const StockCode& code, std::int32_t close) {
+    std::vector<std::string> pushes;
+    for (int i = 0; i < kPushes; ++i) {
+        const std::int32_t last = close + (i % 2 == 0 ? i : -i) % 500;
+        pushes.push_back(testsupport::QuotePushPacket(code, i % 240, close, close + 600, close - 600, last,
+                                                      1000000 + 100 * static_cast<std::uint32_t>(i),
+                                                      1.0e7f + static_cast<float>(i)));
+    }
+    return pushes;
+}
+
+// "ratio": the page (answer merged, adjusted, fed, three series
+// calculated and painted on 800 x 600) over the three formulas alone over
+// the same bars.
+void BM_DayPageOverItsFormulas(benchmark::State& state) {
+    Page page;
+    page.TakeAnswer();
+    ThreeFormulas formulas(page.Region());
+    auto whole = [&page] {
+        page.TakeAnswer();
+        page.Paint();
+    };
+    auto alone = [&formulas] { formulas.Calculate(0); };
+    whole();
+    alone();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(whole, alone);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+}
+
+// "ratio": 1000 pushed quotes on the last bar over 1000 evaluations of the
+// three formulas' last 5 bars.
+void BM_PushesOverLastBars(benchmark::State& state) {
+    Page page;
+    page.TakeAnswer();
+    ThreeFormulas formulas(page.Region());
+    const std::vector<std::string> pushes = MakePushes(page.Region().GetMainBlock()->stock, page.Bars().back().close);
+    auto pushed = [&page, &pushes] {
+        for (const std::string& push : pushes) Deliver(page.Region(), page.View(), push);
+    };
+    const int from = page.Region().GetDataSource().Count() - kLiveBars;
+    auto evaluated = [&formulas, from] {
+        for (int i = 0; i < kPushes; ++i) formulas.Calculate(from);
+    };
+    pushed();
+    evaluated();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(pushed, evaluated);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+}
+
+// The parts of the page alone: the answer taken into the figures, the
+// painting, and the three formulas.
+void BM_DayPageAnswer(benchmark::State& state) {
+    Page page;
+    for (auto _ : state) page.TakeAnswer();
+}
+
+void BM_DayPagePainting(benchmark::State& state) {
+    Page page;
+    page.TakeAnswer();
+    for (auto _ : state) page.Paint();
+}
+
+void BM_ThreeFormulas(benchmark::State& state) {
+    Page page;
+    page.TakeAnswer();
+    ThreeFormulas formulas(page.Region());
+    for (auto _ : state) formulas.Calculate(0);
+}
+
+BENCHMARK(BM_DayPageAnswer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayPagePainting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeFormulas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayPageOverItsFormulas)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PushesOverLastBars)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace klinebench

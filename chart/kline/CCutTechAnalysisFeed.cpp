@@ -1,0 +1,241 @@
+// What the technical-analysis region does with bars before the figures
+// and formulas see them: ex-rights adjustment, the marks of the
+// information-mine list, the roll-up to the period, the merging of runs,
+// the overlays' bars from the local files, and the hand-over to the
+// region's formula data source.
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "chart/core/BarSeries.h"
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
+#include "comm/PacketTypes.h"
+#include "disk/BarFiles.h"
+#include "disk/ExRightsAdjust.h"
+#include "disk/PeriodBuilding.h"
+#include "disk/SharedDataTables.h"
+#include "formula/CZelMainLink.h"
+#include "foundation/CPublicData.h"
+
+namespace {
+
+// The chart flags that ask for ex-rights adjustment, and for the backward
+// kind of it.
+constexpr std::uint32_t kFeedChartExRights = 0x40000;
+constexpr std::uint32_t kFeedChartExRightsBackward = 0x80000;
+// The data source's option bits the region keeps.
+constexpr std::uint32_t kFeedSourceDayPeriod = 0x1;
+constexpr std::uint32_t kFeedSourceMinutePeriod = 0x2;
+constexpr std::uint32_t kFeedSourceExRightsBits = kExRightsForward | kExRightsBackward;
+constexpr std::uint32_t kFeedSourceClearedBits = 0x60001;
+constexpr std::uint32_t kFeedSourceAlwaysSet = 0x90000;
+// Marks of a bar: an information mine of its day, and the bit a source
+// without a record for the bar clears.
+constexpr std::int16_t kFeedBarMarkInfoMine = 0x2001;
+constexpr std::int16_t kFeedBarMarkSourceBit = 0x0001;
+constexpr std::int16_t kFeedBarMarkCleared = 0x0400;  // not a packet type
+constexpr int kFeedInfoMineSlot = 0;
+
+std::uint32_t FeedKeyOf(const KLineRecord& bar) { return static_cast<std::uint32_t>(bar.time); }
+
+// The calendar day of a bar (YYYYMMDD), whatever its period's key.
+std::int32_t DayOfBar(const KLineRecord& bar) {
+    const std::uint32_t key = FeedKeyOf(bar);
+    if (key < 100000000u) return static_cast<std::int32_t>(key);
+    return static_cast<std::int32_t>((key / 100000000u + 1990u) * 10000u + key / 10000u % 10000u);
+}
+
+// Replaces the bars by those of the shared roll buffer.
+void TakeRolled(KLineArray& bars, const KLineArray* rolled) {
+    if (rolled != nullptr) {
+        bars = *rolled;
+    } else {
+        bars.clear();
+    }
+}
+
+}  // namespace
+
+const ExRightsRecords* CCutTechAnalysis::ExRightsOf(const KLineDataBlock& block) {
+    const ExRightsRecords* records = GetOrCreateExRights(&block.stock);
+    return records != nullptr && !records->empty() ? records : nullptr;
+}
+
+void CCutTechAnalysis::PrepareSourceOptions() {
+    const std::uint32_t chart = GetPublicData()->ChartFlags()[0];
+    std::uint32_t options = m_dataSource.Flags() & ~kFeedSourceClearedBits;
+    if ((chart & kFeedChartExRights) != 0) {
+        options |= (chart & kFeedChartExRightsBackward) != 0 ? kExRightsBackward : kExRightsForward;
+    }
+    m_dataSource.SetFlags(options | kFeedSourceAlwaysSet);
+}
+
+void CCutTechAnalysis::FeedDataSource(const KLineDataBlock& block) {
+    SourceStockRecord record;
+    record.period = m_nPeriod;
+    record.code = block.stock;
+    m_dataSource.SetStockCode(&record, m_nPeriod);
+    m_dataSource.SetKLineData(block.working.data(), block.GetBarCount(), m_nVolumeUnit, 0, m_nPriceUnit,
+                              m_nPriceDecimals, false);
+    const std::uint32_t kind = IsDayPeriod(m_nPeriod) ? kFeedSourceDayPeriod : kFeedSourceMinutePeriod;
+    m_dataSource.SetFlags((m_dataSource.Flags() & ~(kFeedSourceDayPeriod | kFeedSourceMinutePeriod)) | kind);
+}
+
+void CCutTechAnalysis::FeedMainBlock(KLineDataBlock& block, BOOL full) {
+    if (full) {
+        PrepareSourceOptions();
+        const int before = block.GetBarCount();
+        block.RestoreWorking();
+        MarkBars(block.working);
+        if (m_nPeriod != kPeriodDay) {
+            const BarRequestSpec spec = m_periodRequest.Spec();
+            TakeRolled(block.working,
+                       BuildPeriodKLines(block.working.data(), block.GetBarCount(), &spec, kRollBufferA));
+        }
+        if (m_nBarMergeMode == kMergeRuns) MergeTrendRuns(block.working);
+        if (m_bWholeRecalc && m_nCursorBar >= 0) {
+            m_nCursorBar = std::min(m_nCursorBar + block.GetBarCount() - before, block.GetBarCount() - 1);
+        }
+    } else if (m_bWholeRecalc && m_nCursorBar >= block.GetBarCount()) {
+        m_nCursorBar = block.GetBarCount() - 1;
+    }
+    FeedDataSource(block);
+}
+
+void CCutTechAnalysis::MarkBars(KLineArray& bars) {
+    m_pBarMarks = std::make_unique<EventList>();
+    MarkBarsFrom(bars, 0);
+}
+
+void CCutTechAnalysis::MarkBarsFrom(KLineArray& bars, std::size_t first) {
+    if (m_pBarMarks == nullptr) m_pBarMarks = std::make_unique<EventList>();
+    const ExRightsRecords* records = m_pMainBlock != nullptr ? ExRightsOf(*m_pMainBlock) : nullptr;
+    const DWORD exRights = m_dataSource.Flags() & kFeedSourceExRightsBits;
+    std::unordered_map<std::int32_t, InfoDateGroup*> mines;
+    if (m_pInfoMines != nullptr) {
+        // The first group of a date marks its bars.
+        for (InfoDateGroup& group : *m_pInfoMines) mines.emplace(group.date, &group);
+    }
+    for (std::size_t i = first; i < bars.size(); ++i) {
+        KLineRecord& bar = bars[i];
+        bar.eventId = 0;
+        bar.flags = static_cast<std::int16_t>(bar.flags & ~kBarHasEvent & ~kFeedBarMarkCleared);
+        if (records != nullptr) ApplyExRightsToBar(bar, *records, exRights, m_nPriceUnit, m_pBarMarks.get());
+        const auto mine = mines.find(DayOfBar(bar));
+        if (mine == mines.end()) {
+            bar.flags = static_cast<std::int16_t>(bar.flags & ~kFeedBarMarkSourceBit);
+            continue;
+        }
+        EventNode* chain = bar.eventId != 0 ? plat::ObjectIdTable::Instance().Find<EventNode>(bar.eventId) : nullptr;
+        if (chain == nullptr) {
+            chain = m_pBarMarks->AddNode();
+            bar.eventId = m_pBarMarks->GetId(chain);
+        }
+        EventList::GetAt(chain, kFeedInfoMineSlot)->value = mine->second;
+        bar.flags = static_cast<std::int16_t>(bar.flags | kFeedBarMarkInfoMine | kBarHasEvent);
+    }
+}
+
+bool CCutTechAnalysis::FeedLiveTail(KLineDataBlock& block) {
+    // Only bars that are drawn as received change one by one.
+    const bool asReceived = m_nPeriod == kPeriodDay || KeepsBarsUnrolled(m_periodRequest.Spec());
+    const int before = block.GetBarCount();
+    const int count = static_cast<int>(block.received.size());
+    if (!asReceived || m_nBarMergeMode == kMergeRuns || before == 0 || count < before) return false;
+    const int first = before - 1;
+    block.working.resize(block.received.size());
+    std::copy(block.received.begin() + first, block.received.end(), block.working.begin() + first);
+    MarkBarsFrom(block.working, static_cast<std::size_t>(first));
+    m_dataSource.UpdateBars(block.working.data(), count, first);
+    return true;
+}
+
+// A bar without a direction (the first, a close of 0 or unchanged) joins
+// the run; so does the first bar with a direction, which gives the run its
+// own.
+void CCutTechAnalysis::MergeTrendRuns(KLineArray& bars) {
+    if (bars.empty()) return;
+    KLineArray runs;
+    KLineRecord run = bars.front();
+    int runDirection = 0;
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+        const KLineRecord& bar = bars[i];
+        const std::int32_t previous = bars[i - 1].close != 0 ? bars[i - 1].close : bar.close;
+        const int direction = bar.close == 0 || bar.close == previous ? 0 : bar.close > previous ? 1 : -1;
+        if (direction != 0 && runDirection != 0 && direction != runDirection) {
+            runs.push_back(run);
+            run = bar;
+            runDirection = direction;
+            continue;
+        }
+        if (direction != 0) runDirection = direction;
+        run.time = bar.time;
+        run.close = bar.close;
+        run.high = std::max(run.high, bar.high);
+        run.low = std::min(run.low, bar.low);
+        run.amount += bar.amount;
+        run.volume += bar.volume;
+    }
+    runs.push_back(run);
+    bars = std::move(runs);
+}
+
+void CCutTechAnalysis::PrepareOverlayBars(KLineDataBlock& block) {
+    const ExRightsRecords* records = ExRightsOf(block);
+    const double unit = ::GetPriceUnit(&block.stock);
+    block.RestoreWorking();
+    if (records != nullptr) {
+        const DWORD exRights = m_dataSource.Flags() & kFeedSourceExRightsBits;
+        for (KLineRecord& bar : block.working) ApplyExRightsToBar(bar, *records, exRights, unit, nullptr);
+    }
+    if (m_nPeriod >= 7 && m_nPeriod <= kPeriodMulti) {
+        const BarRequestSpec spec = m_periodRequest.Spec();
+        TakeRolled(block.working, BuildPeriodKLines(block.working.data(), block.GetBarCount(), &spec, kRollBufferA));
+        block.received = block.working;
+    }
+    if (m_nBarMergeMode == kMergeRuns) MergeTrendRuns(block.working);
+}
+
+int CCutTechAnalysis::LoadOverlayFromLocal(KLineDataBlock& overlay, const PeriodRequestBlock& period) {
+    if (GetZelMain() == nullptr || GetLocalDataReader() == nullptr) return 0;
+    BarRequestSpec spec = period.Spec();
+    spec.code = overlay.stock;
+    spec.period = 1;
+    // The count of the main stock's local bars is no leave-out count for
+    // the overlay's file.
+    spec.leaveOut = 0;
+    BYTE request[kRequestHeaderSize + sizeof spec] = {};
+    const WORD type = kPacketBars;
+    const std::int16_t units = static_cast<std::int16_t>(sizeof spec / 8);
+    std::memcpy(request, &type, sizeof type);
+    std::memcpy(request + 8, &overlay.stock, sizeof overlay.stock);
+    std::memcpy(request + 16, &units, sizeof units);
+    std::memcpy(request + kRequestHeaderSize, &spec, sizeof spec);
+    const KLineArray* read = ReadLocalHistoryData(request, &spec, kReadAllUnrolled);
+    if (read == nullptr || read->empty()) return 0;
+    overlay.received = *read;
+    overlay.RestoreWorking();
+    const std::uint32_t chart = GetPublicData()->ChartFlags()[0];
+    DWORD exRights = 0;
+    if (IsDayPeriod(m_nPeriod) && (chart & kFeedChartExRights) != 0) {
+        exRights = m_dataSource.Flags() & kFeedSourceExRightsBits;
+        if ((chart & kFeedChartExRightsBackward) == 0) exRights &= ~kExRightsBackward;
+    }
+    spec.period = static_cast<std::int16_t>(period.multiplier);
+    TakeRolled(overlay.working,
+               BuildPeriodKLines(overlay.working.data(), overlay.GetBarCount(), &spec, kRollBufferA, exRights));
+    return 1;
+}
+
+std::vector<CDrawTechKLine*> CCutTechAnalysis::KLineFigures(const KLineDataBlock* block) const {
+    std::vector<CDrawTechKLine*> found;
+    for (const auto& owned : m_arrFigures) {
+        auto* figure = dynamic_cast<CDrawTechKLine*>(owned.get());
+        if (figure != nullptr && (block == nullptr || figure->GetDataBlock() == block)) found.push_back(figure);
+    }
+    return found;
+}

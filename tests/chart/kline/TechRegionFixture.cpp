@@ -1,0 +1,114 @@
+#include "tests/chart/kline/TechRegionFixture.h"
+
+#include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "comm/StockLookup.h"
+#include "platform/base/ByteWriter.h"
+#include "tests/support/CompleteAnswer.h"
+#include "tests/support/QuotePushPacket.h"
+#include "tests/comm/MarketFixture.h"
+
+namespace klinetest {
+
+KLineRecord Bar(std::int32_t key, std::int32_t close, std::uint32_t volume) {
+    KLineRecord bar{};
+    bar.time = key;
+    bar.close = close;
+    bar.open = close - 1000;
+    bar.high = close + 2000;
+    bar.low = close - 2000;
+    bar.volume = volume;
+    bar.amount = static_cast<std::int32_t>(volume) * 10;
+    return bar;
+}
+
+void TechRegionFixture::SetUp() {
+    SeriesTest::SetUp();
+    app_ = std::make_unique<CWinApp>();
+    app_->m_pszProfileName = "C:\\JolenStar\\TechRegionData.ini";
+    DestroyAllMarketTables();
+    commtest::MarketBuilder(0x1100, 20240315)
+        .SubMarket("A股", 1, {{"600000", "浦发银行", 10000}})
+        .Periods({{570, 690}, {780, 900}}, 240)
+        .Register();
+    formulas_.emplace();
+    view_.SetMainData(&main_);
+}
+
+void TechRegionFixture::TearDown() {
+    formulas_.reset();
+    DestroyAllMarketTables();
+    app_.reset();
+    SeriesTest::TearDown();
+}
+
+const CStockInfo* TechRegionFixture::Share() {
+    const StockCode code = commtest::MakeCode(kShares, "600000");
+    return FindStockByCode(&code, FALSE);
+}
+
+std::unique_ptr<OpenRegion> TechRegionFixture::Region(int period, int figureCount, const RECT& rect) {
+    return std::make_unique<OpenRegion>(rect, &view_, const_cast<CStockInfo*>(Share()), figureCount, period, 0,
+                                              0, nullptr);
+}
+
+namespace {
+
+void PutHeader(plat::ByteWriter& out, WORD type, DWORD key, const StockCode& code, std::int32_t value16) {
+    out.U16(type);
+    out.U8(GetCurrentRequestIndex());
+    out.U8(0);
+    out.U32(key);
+    out.Bytes(&code, sizeof code);
+    out.I32(value16);
+}
+
+}  // namespace
+
+std::string TechRegionFixture::OwnAnswer(const CCutTechAnalysis& region, WORD type, std::int32_t value16,
+                                         const std::string& body) {
+    plat::ByteWriter out;
+    PutHeader(out, type, region.GetRequestKey(), Share()->code, value16);
+    out.Bytes(body);
+    return out.Take();
+}
+
+std::string TechRegionFixture::BarAnswer(const CCutTechAnalysis& region, WORD type, const KLineArray& bars,
+                                         std::optional<std::int32_t> count, std::int32_t position) {
+    plat::ByteWriter body;
+    if (type == kPacketBarsWithPosition) body.I32(position);
+    for (const KLineRecord& bar : bars) body.Bytes(&bar, 32);
+    return OwnAnswer(region, type, count.value_or(static_cast<std::int32_t>(bars.size())), body.Data());
+}
+
+std::string TechRegionFixture::QuotePush(int minute, std::int32_t open, std::int32_t high, std::int32_t low,
+                                         std::int32_t last, std::uint32_t volume, float amount) {
+    return testsupport::QuotePushPacket(Share()->code, minute, open, high, low, last, volume, amount);
+}
+
+void TechRegionFixture::Deliver(CCutTechAnalysis& region, const std::string& packet) { Send(region, packet, false); }
+
+void TechRegionFixture::DeliverLocal(CCutTechAnalysis& region, const std::string& packet) {
+    Send(region, packet, true);
+}
+
+void TechRegionFixture::Send(CCutTechAnalysis& region, const std::string& packet, bool offline) {
+    main_.offline = offline;
+    const CommEvent event = testsupport::CompleteAnswerEvent(packet);
+    region.OnCommData(&event, &view_);
+}
+
+std::vector<std::int32_t> TechRegionFixture::Keys(const KLineArray& bars) {
+    std::vector<std::int32_t> keys;
+    for (const KLineRecord& bar : bars) keys.push_back(bar.time);
+    return keys;
+}
+
+std::vector<std::int32_t> TechRegionFixture::Closes(const KLineArray& bars) {
+    std::vector<std::int32_t> closes;
+    for (const KLineRecord& bar : bars) closes.push_back(bar.close);
+    return closes;
+}
+
+}  // namespace klinetest

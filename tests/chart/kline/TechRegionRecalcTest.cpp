@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/core/BarSeries.h"
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "disk/ExRightsAdjust.h"
+#include "disk/InfoIndexRecord.h"
+#include "foundation/EventList.h"
+#include "formula/FormulaLineResult.h"
+#include "platform/base/ObjectIdTable.h"
+#include "platform/gdi/RecordingDC.h"
+#include "tests/chart/kline/TechRegionFixture.h"
+#include "tests/comm/MarketFixture.h"
+
+namespace klinetest {
+namespace {
+
+class TechRegionRecalcTest : public TechRegionFixture {
+protected:
+    // count day bars from 2024-01-02 on, weekdays only, closing at 10.00,
+    // 10.10, 10.20 ...
+    static KLineArray Weekdays(int count, std::int32_t first = 20240102) {
+        KLineArray bars;
+        CTime day(first / 10000, first / 100 % 100, first % 100, 12, 0, 0);
+        while (static_cast<int>(bars.size()) < count) {
+            const int weekday = day.GetDayOfWeek();
+            if (weekday != 1 && weekday != 7) {
+                const std::int32_t key = day.GetYear() * 10000 + day.GetMonth() * 100 + day.GetDay();
+                bars.push_back(Bar(key, 10000 + 100 * static_cast<std::int32_t>(bars.size())));
+            }
+            day = CTime(day.GetTime() + 86400);
+        }
+        return bars;
+    }
+    static const KLineArray& Working(const CCutTechAnalysis& region) { return region.GetMainBlock()->working; }
+    static const KLineArray& Received(const CCutTechAnalysis& region) { return region.GetMainBlock()->received; }
+    // The figure of the formula, null when there is none.
+    static CDrawTechKLine* FigureOf(const CCutTechAnalysis& region, const char* name) {
+        for (CKxBase* child : region.m_arrChildren) {
+            auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+            if (figure != nullptr && figure->GetSeries() != nullptr && figure->GetSeries()->m_ref.formulaName == name) {
+                return figure;
+            }
+        }
+        return nullptr;
+    }
+    // The first MA line at the last bar: the 5-bar average in yuan.
+    static double LastMa5(const CCutTechAnalysis& region) {
+        const CDrawTechKLine* figure = FigureOf(region, "MA");
+        const int last = figure->GetBarCount() - 1;
+        return figure->GetSeries()->GetLine(0)->values[last];
+    }
+    static double Average5(const KLineArray& bars) {
+        double sum = 0;
+        for (std::size_t i = bars.size() - 5; i < bars.size(); ++i) sum += bars[i].close;
+        return sum / 5000.0;
+    }
+};
+
+// Weeks end on their last trading day, months on theirs, N days run N bars
+// from the first; 60 minutes are twelve 5-minute bars of the sessions.
+TEST_F(TechRegionRecalcTest, BarsRollUpToTheRegionsPeriod) {
+    {
+        SCOPED_TRACE("weeks");
+        auto region = Region(7);
+        Deliver(*region, BarAnswer(*region, kPacketBars, Weekdays(8, 20240311)));
+        EXPECT_EQ(Keys(Working(*region)), (std::vector<std::int32_t>{20240315, 20240320}));
+        EXPECT_EQ(Closes(Working(*region)), (std::vector<std::int32_t>{10400, 10700}));
+        EXPECT_EQ(Received(*region).size(), 8u) << "the received bars stay as they came";
+    }
+    {
+        SCOPED_TRACE("months");
+        auto region = Region(8);
+        Deliver(*region, BarAnswer(*region, kPacketBars, Weekdays(30, 20240219)));
+        EXPECT_EQ(Keys(Working(*region)), (std::vector<std::int32_t>{20240229, 20240329}));
+    }
+    {
+        SCOPED_TRACE("ten days");
+        auto region = Region(9);
+        Deliver(*region, BarAnswer(*region, kPacketBars, Weekdays(25, 20240311)));
+        ASSERT_EQ(Working(*region).size(), 3u);
+        EXPECT_EQ(Working(*region)[0].close, 10900);
+        EXPECT_EQ(Working(*region)[1].close, 11900);
+        EXPECT_EQ(Working(*region)[2].close, 12400);
+    }
+    {
+        SCOPED_TRACE("60 minutes");
+        auto region = Region(5);
+        KLineArray fives;
+        for (int minute = 5; minute <= 120; minute += 5) {
+            const int clock = 930 + minute / 60 * 100 + minute % 60;
+            fives.push_back(Bar(MinuteKey(315, clock), 10000 + minute));
+        }
+        Deliver(*region, BarAnswer(*region, kPacketBars, fives));
+        EXPECT_EQ(Keys(Working(*region)),
+                  (std::vector<std::int32_t>{MinuteKey(315, 1030), MinuteKey(315, 1130)}));
+        EXPECT_EQ(Closes(Working(*region)), (std::vector<std::int32_t>{10060, 10120}));
+    }
+}
+
+// Every figure calculates over the bars: the candles, MA, VOL and MACD
+// have their lines, and the figures show the newest bars.
+TEST_F(TechRegionRecalcTest, AnAnswerFeedsEveryFigureAndThePageIsPaintedWithCandles) {
+    auto region = Region();
+    const KLineArray bars = Weekdays(300);
+    Deliver(*region, BarAnswer(*region, kPacketBars, bars));
+    ASSERT_EQ(Working(*region).size(), 300u);
+    for (const char* name : {"MA", "VOL", "MACD"}) {
+        SCOPED_TRACE(name);
+        const CDrawTechKLine* found = FigureOf(*region, name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->GetBarCount(), 300);
+        const FormulaLineResult* line = found->GetSeries()->GetLine(0);
+        ASSERT_NE(line, nullptr);
+        ASSERT_GE(line->Count(), 300);
+        EXPECT_TRUE(IsFormulaValid(line->values[299]));
+    }
+    EXPECT_NEAR(LastMa5(*region), Average5(bars), 1e-9);
+    CDrawTechKLine* main = region->GetMainFigure();
+    EXPECT_EQ(main->GetFirstBar() + main->GetShownCount(), 300) << "the newest bars are shown";
+    EXPECT_FALSE(view_.UpdatesOf(region.get()).empty()) << "the region asks to be painted";
+
+    plat::RecordingDC dc(800, 600);
+    main->Draw(&dc, main->GetRect());
+    // A rising candle per shown bar: its body is filled.
+    EXPECT_GE(dc.RecordsOf(plat::DrawOp::FillRect).size() + dc.RecordsOf(plat::DrawOp::Rectangle).size(),
+              static_cast<std::size_t>(main->GetShownCount()));
+}
+
+// A pushed quote on the day of the last bar updates it; on a later day it
+// opens a bar with the quote's open; an unchanged quote does nothing.
+TEST_F(TechRegionRecalcTest, PushedQuotesUpdateTheLastDayOrOpenTheNextOne) {
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars,
+                               {Bar(kFri - 7, 9000), Bar(kMon, 9500), Bar(kTue, 9800), Bar(kWed, 10000), Bar(kThu, 10500)}));
+    // The market trades on Friday: a new bar with the quote's prices.
+    Deliver(*region, QuotePush(30, 10600, 10900, 10400, 10800, 50000, 540000.0f));
+    ASSERT_EQ(Keys(Received(*region)), (std::vector<std::int32_t>{kFri - 7, kMon, kTue, kWed, kThu, kFri}));
+    KLineRecord friday = Received(*region).back();
+    EXPECT_EQ(friday.open, 10600);
+    EXPECT_EQ(friday.high, 10900);
+    EXPECT_EQ(friday.low, 10400);
+    EXPECT_EQ(friday.close, 10800);
+    EXPECT_EQ(friday.volume, 500u) << "shares in lots of 100";
+    EXPECT_EQ(Working(*region).back().close, 10800);
+    EXPECT_NEAR(LastMa5(*region), Average5(Received(*region)), 1e-9) << "the formulas see the new bar";
+
+    // The same day: close, extremes and the volume's growth.
+    Deliver(*region, QuotePush(31, 10600, 11000, 10400, 10950, 60000, 700000.0f));
+    friday = Received(*region).back();
+    EXPECT_EQ(Received(*region).size(), 6u);
+    EXPECT_EQ(friday.close, 10950);
+    EXPECT_NEAR(LastMa5(*region), Average5(Received(*region)), 1e-9) << "and the changed one";
+    EXPECT_EQ(friday.high, 11000);
+    EXPECT_EQ(friday.volume, 600u);
+    EXPECT_EQ(friday.amount, 700);
+
+    const std::size_t repaints = view_.repaints.size();
+    Deliver(*region, QuotePush(31, 10600, 11000, 10400, 10950, 60000, 700000.0f));
+    EXPECT_EQ(view_.repaints.size(), repaints) << "an unchanged bar recalculates nothing";
+    Deliver(*region, QuotePush(32, 10600, 11000, 10400, 0, 60000, 700000.0f));
+    EXPECT_EQ(Received(*region).back().close, 10950) << "a quote without a price";
+}
+
+// In the 60-minute period the first run of 60 trading minutes is the bar
+// of 10:30: its minutes update it, the next minute opens the bar of 11:30.
+TEST_F(TechRegionRecalcTest, ASixtyMinuteBarTurnsAfterItsSixtiethMinute) {
+    auto region = Region(5);
+    const std::int32_t half = MinuteKey(315, 1030);
+    Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(MinuteKey(314, 1500), 9000), Bar(half, 10000)}));
+    ASSERT_EQ(Received(*region).size(), 2u);
+    Deliver(*region, QuotePush(59, 10000, 10300, 9800, 10100, 1000, 0.0f));
+    Deliver(*region, QuotePush(60, 10000, 10300, 9800, 10200, 2000, 0.0f));
+    EXPECT_EQ(Keys(Received(*region)).back(), half);
+    EXPECT_EQ(Received(*region).back().close, 10200);
+    EXPECT_EQ(Received(*region).back().high, 12000) << "the bar's own high stays above";
+    Deliver(*region, QuotePush(61, 10000, 10300, 9800, 10250, 2500, 0.0f));
+    ASSERT_EQ(Received(*region).size(), 3u);
+    const KLineRecord& opened = Received(*region).back();
+    EXPECT_EQ(opened.time, MinuteKey(315, 1130));
+    EXPECT_EQ(opened.open, 10250) << "minute bars open at the last price";
+    EXPECT_EQ(opened.volume, 5u);
+}
+
+// Bars edited in place (the prediction dialog's) are handed on as they
+// are: not taken again from the received bars.
+TEST_F(TechRegionRecalcTest, EditedBarsReachTheFormulasWithoutARebuild) {
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars, Weekdays(20)));
+    KLineDataBlock& main = *region->GetMainBlock();
+    main.working.back().close = 50000;
+    EXPECT_EQ(region->RecalculateEditedBlocks(&main, &view_, TRUE, nullptr), 1);
+    EXPECT_EQ(main.working.back().close, 50000);
+    EXPECT_NEAR(LastMa5(*region), Average5(main.working), 1e-9);
+    EXPECT_EQ(region->RecalculateBlocks(&main, &view_, TRUE, nullptr), 1);
+    EXPECT_EQ(main.working.back().close, main.received.back().close) << "a rebuild takes the received bars";
+}
+
+TEST_F(TechRegionRecalcTest, TheFirstQuoteOfAStockWithoutHistoryMakesOneEmptyBar) {
+    auto region = Region();
+    Deliver(*region, QuotePush(30, 10600, 10900, 10400, 10800, 50000, 0.0f));
+    ASSERT_EQ(Received(*region).size(), 1u);
+    EXPECT_EQ(Received(*region)[0].time, 0);
+    EXPECT_TRUE(Working(*region).empty()) << "nothing is drawn";
+}
+
+// Reverse rate: prices become unit / (price / unit); prices of 0 and the
+// bars an overlay lacks stay as they are; pushed quotes are ignored.
+TEST_F(TechRegionRecalcTest, TheReverseRateShowsReciprocalPricesAndTakesNoPushes) {
+    auto region = Region();
+    const KLineDataBlock* overlay = region->AddBlock(commtest::MakeCode(kShares, "600001"), 1);
+    Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(kWed, 8000)}));
+    region->SetReverseRate(1);
+    region->RecalculateBlocks(region->GetMainBlock(), &view_, TRUE, nullptr);
+    EXPECT_EQ(Working(*region)[0].close, 125);
+    EXPECT_EQ(Working(*region)[0].open, 142) << "1000 / 7";
+    EXPECT_EQ(Received(*region)[0].close, 8000) << "the received bars keep their prices";
+    ASSERT_EQ(overlay->working.size(), 1u) << "aligned to the main stock's dates";
+    EXPECT_EQ(overlay->working[0].time, BarSeries::kInvalidBarDate);
+    EXPECT_EQ(overlay->working[0].close, 0);
+    Deliver(*region, QuotePush(30, 10600, 10900, 10400, 10800, 50000, 0.0f));
+    EXPECT_EQ(Received(*region).size(), 1u);
+}
+
+// The after-hours information index of the stock marks the bars of its
+// dates and hangs its day's items on them; a list without a date group
+// marks nothing and asks for no repaint.
+TEST_F(TechRegionRecalcTest, TheAfterHoursIndexMarksTheBarsOfItsDates) {
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(kMon, 10000), Bar(kTue, 10100), Bar(kWed, 10200)}));
+    const auto answer = [](const std::vector<LONG>& dates) {
+        std::string packet(420, '\0');
+        const WORD type = kPacketInfoIndex;
+        const BYTE index = GetCurrentRequestIndex();
+        std::memcpy(packet.data(), &type, 2);
+        std::memcpy(packet.data() + 2, &index, 1);
+        std::memcpy(packet.data() + 8, &Share()->code, 8);
+        const char entry[] = "%s盘后资讯路径;资讯;最新;InfoTree.ini";
+        std::memcpy(packet.data() + 32, entry, sizeof entry - 1);
+        std::string data;
+        for (LONG date : dates) {
+            InfoIndexRecord record;
+            std::memcpy(record.bytes + InfoIndexRecord::kDateOffset, &date, sizeof date);
+            std::memcpy(record.bytes + InfoIndexRecord::kTitleOffset, "公告", 4);
+            data.append(reinterpret_cast<const char*>(record.bytes), InfoIndexRecord::kSize);
+        }
+        const DWORD size = static_cast<DWORD>(data.size());
+        std::memcpy(packet.data() + 416, &size, 4);
+        return packet + data;
+    };
+    Deliver(*region, answer({kTue}));
+    const KLineArray& working = Working(*region);
+    EXPECT_EQ(working[1].flags & 0x2001, 0x2001);
+    EXPECT_EQ(working[0].flags & 0x2001, 0);
+    auto* chain = plat::ObjectIdTable::Instance().Find<EventNode>(working[1].eventId);
+    ASSERT_NE(chain, nullptr);
+    const auto* group = static_cast<const InfoDateGroup*>(EventList::GetAt(chain, 0)->value);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->date, kTue);
+    ASSERT_NE(region->GetInfoMines(), nullptr);
+
+    const std::size_t repaints = view_.repaints.size();
+    Deliver(*region, answer({}));
+    EXPECT_EQ(view_.repaints.size(), repaints);
+}
+
+// The ex-rights records of the stock adjust the bars before its ex-rights
+// day and hang the record on the bar of that day.
+TEST_F(TechRegionRecalcTest, ExRightsAdjustTheEarlierBarsWhenTheChartAsksForIt) {
+    EmptyExRightsData();
+    ExRightsRecords* records = GetOrCreateExRights(&Share()->code);
+    ASSERT_NE(records, nullptr);
+    records->push_back(std::make_unique<ExRightsRecord>(MakeExRightsRecord(kWed, 1.0f, 0.0f, 0.0f, 0.0f)));
+    auto& flags = GetPublicData()->ChartFlags()[0];
+    const std::uint32_t before = flags;
+    flags |= 0x40000;
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(kTue, 10000), Bar(kWed, 5000)}));
+    flags = before;
+    ClearExRightsData(TRUE);
+    EXPECT_EQ(Working(*region)[0].close, 5000) << "the day before the bonus share, halved";
+    EXPECT_EQ(Working(*region)[1].close, 5000);
+    EXPECT_EQ(Working(*region)[1].flags & kBarHasExRights, kBarHasExRights);
+    EXPECT_EQ(Received(*region)[0].close, 10000);
+}
+
+// Runs of like-direction bars merge into one; the first bar with a
+// direction joins bar 0's run.
+TEST_F(TechRegionRecalcTest, RunsOfBarsMovingTheSameWayMergeIntoOne) {
+    KLineArray bars = {Bar(1, 100), Bar(2, 110), Bar(3, 120), Bar(4, 120), Bar(5, 90), Bar(6, 80), Bar(7, 95)};
+    for (KLineRecord& bar : bars) bar.volume = 1;
+    CCutTechAnalysis::MergeTrendRuns(bars);
+    EXPECT_EQ(Keys(bars), (std::vector<std::int32_t>{4, 6, 7}));
+    EXPECT_EQ(Closes(bars), (std::vector<std::int32_t>{120, 80, 95}));
+    EXPECT_EQ(bars[0].open, 100 - 1000) << "the run's first open";
+    EXPECT_EQ(bars[0].high, 120 + 2000);
+    EXPECT_EQ(bars[1].low, 80 - 2000);
+    EXPECT_EQ(bars[0].volume + bars[1].volume + bars[2].volume, 7u) << "every bar counts once";
+    KLineArray one = {Bar(1, 100)};
+    CCutTechAnalysis::MergeTrendRuns(one);
+    EXPECT_EQ(one.size(), 1u);
+}
+
+}  // namespace
+}  // namespace klinetest

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "chart/core/PageInfo.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
+#include "comm/MarketTables.h"
+#include "disk/BarFiles.h"
+#include "formula/FormulaLineResult.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/sys/Clock.h"
+#include "sample/SampleMarket.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "tests/support/CompleteAnswer.h"
+#include "tests/support/QuotePushPacket.h"
+#include "tests/chart/kline/SystemFormulaScope.h"
+#include "tests/support/ui/WaitUntil.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/CViewCutPage.h"
+
+namespace klinepagetest {
+namespace {
+
+constexpr int kStockKLinePage = 105;
+
+// The program started on a generated sample market.
+class KLinePageTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        SampleOptions options;
+        options.size = SampleSize::kSmall;
+        options.seed = 7;
+        options.lastDate = 20240315;
+        options.jobs = 2;
+        ASSERT_TRUE(SampleMarket::Generate(options, nullptr).written);
+        PageAppTest::SetUp();
+        formulas_.emplace();
+    }
+    void TearDown() override {
+        DiscardPendingRequests();
+        formulas_.reset();
+        PageAppTest::TearDown();
+    }
+
+    // A share of the sample with a long day history.
+    static CStockInfo* SampleShare() {
+        std::vector<CStockInfo*> stocks;
+        CollectMarketStocks(&stocks, 0x1000);
+        for (CStockInfo* stock : stocks) {
+            if ((stock->code.marketType & 0xF) != 1) continue;
+            const KLineArray* days = ReadLocalDayData(stock->code);
+            if (days != nullptr && days->size() > 200) return stock;
+        }
+        return nullptr;
+    }
+
+    std::optional<klinetest::SystemFormulaScope> formulas_;
+};
+
+// A technical-analysis page of a sample share asks for its day bars; the
+// offline provider answers from the sample's files, and the page shows
+// them with MA, VOL and MACD.
+TEST_F(KLinePageTest, ATechnicalAnalysisPageShowsTheSampleHistoryWithItsIndicators) {
+    CStockInfo* share = SampleShare();
+    ASSERT_NE(share, nullptr);
+    const std::size_t days = ReadLocalDayData(share->code)->size();
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockKLinePage, &holder);
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    PageInfo page;
+    page.pageWord = kStockKLinePage;
+    page.stockCode = share->code;
+    view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
+    auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    view->ShowPageStock(share);
+    plat::Clock::Advance(kRequestDelayMs);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !region->GetMainBlock()->working.empty(); }, "the bars"));
+    EXPECT_EQ(region->GetMainBlock()->working.size(), days);
+    for (CKxBase* child : region->m_arrChildren) {
+        auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+        if (figure == nullptr || figure->GetSeries() == nullptr || !figure->IsVisible()) continue;
+        SCOPED_TRACE(figure->GetSeries()->m_ref.formulaName.GetString());
+        EXPECT_EQ(figure->GetBarCount(), static_cast<int>(days));
+        if (figure->GetSeries()->IsKLine()) continue;
+        const FormulaLineResult* line = figure->GetSeries()->GetLine(0);
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(IsFormulaValid(line->values[days - 1]));
+    }
+
+    // A pushed quote of the trading day moves the last candle.
+    const KLineRecord last = region->GetMainBlock()->working.back();
+    const std::string push = testsupport::QuotePushPacket(share->code, 100, last.open, last.high + 500, last.low,
+                                                        last.close + 30, last.volume * 100 + 100, 0.0f);
+    const CommEvent event = testsupport::CompleteAnswerEvent(push);
+    region->OnCommData(&event, view);
+    EXPECT_EQ(region->GetMainBlock()->working.size(), days);
+    EXPECT_EQ(region->GetMainBlock()->working.back().close, last.close + 30);
+    EXPECT_EQ(region->GetMainFigure()->GetBars()[days - 1].close, last.close + 30);
+    frame->DestroyWindow();
+}
+
+}  // namespace
+}  // namespace klinepagetest
