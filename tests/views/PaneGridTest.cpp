@@ -8,6 +8,7 @@
 #include "platform/afx/CSplitterWnd.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/win/WindowApi.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
