@@ -12,6 +12,7 @@
 #include "comm/MarketTables.h"
 #include "disk/BarFiles.h"
 #include "formula/FormulaLineResult.h"
+#include "frame/ProgramInitApi.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
 #include "sample/SampleMarket.h"
@@ -38,12 +39,16 @@ protected:
         options.lastDate = 20240315;
         options.jobs = 2;
         ASSERT_TRUE(SampleMarket::Generate(options, nullptr).written);
+        // The first page frame reads this sample's tables and registers
+        // the offline provider for this program's main window.
+        RearmProgramInit();
         PageAppTest::SetUp();
         formulas_.emplace();
     }
     void TearDown() override {
         DiscardPendingRequests();
         formulas_.reset();
+        RearmProgramInit();
         PageAppTest::TearDown();
     }
 
