@@ -8,11 +8,13 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/KLineBarRequest.h"
 #include "chart/core/BarStyleState.h"
+#include "chart/core/ChartPenSelection.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/SeriesLineRequest.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "formula/FormulaLineResult.h"
+#include "formula/FormulaLineStyles.h"
 #include "formula/FormulaMarkers.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
@@ -35,6 +37,11 @@ constexpr DWORD kColumnBoxHit = 0x4;
 constexpr DWORD kSignalStripHit = 0x40000;
 // The drawing styles of a line: its low byte; 0 is a plain curve.
 constexpr DWORD kLineDrawingStyles = 0xFF;
+// The stick styles among them.
+constexpr DWORD kStickStyle = kLineStyleStick & kLineDrawingStyles;
+constexpr DWORD kColorStickStyle = kLineStyleColorStick & kLineDrawingStyles;
+constexpr DWORD kVolumeStickStyle = kLineStyleVolumeStick & kLineDrawingStyles;
+constexpr DWORD kStickStyles = kStickStyle | kColorStickStyle | kVolumeStickStyle;
 // The painter's answer for a hit.
 constexpr int kPainterHit = 1;
 
@@ -42,6 +49,26 @@ ColorItem CandleColour(int id) {
     const ColorItem* item = GetPublicData()->GetColorItem(id);
     return item != nullptr ? *item : ColorItem();
 }
+
+int PenStyleOf(const ColorItem& item) { return item.penStyle < 0 ? PS_SOLID : item.penStyle; }
+
+// The outlines and fills of rising and falling bars.
+struct RiseFallTools {
+    RiseFallTools(const ColorItem& upLine, const ColorItem& downLine, COLORREF upFill, COLORREF downFill)
+        : upPen(PenStyleOf(upLine), upLine.penWidth, upLine.GetColor()),
+          downPen(PenStyleOf(downLine), downLine.penWidth, downLine.GetColor()),
+          upBrush(upFill),
+          downBrush(downFill) {}
+    // In the candle colours.
+    RiseFallTools()
+        : RiseFallTools(CandleColour(kUpLineItem), CandleColour(kDownLineItem), CandleColour(kUpFillItem).GetColor(),
+                        CandleColour(kDownFillItem).GetColor()) {}
+
+    CPen upPen;
+    CPen downPen;
+    CBrush upBrush;
+    CBrush downBrush;
+};
 
 }  // namespace
 
@@ -74,21 +101,16 @@ void CDrawTechKLine::DrawBars(CDC* dc, const KLineStyleRecord& style) {
     // An overlaid stock draws in its series' colour.
     const bool overlay = HasStyle(kOverlayStockStyle) && GetId() != kOverlayKeepsColoursId && m_pSeries != nullptr;
     const ColorItem series = overlay ? m_pSeries->m_ref.style : ColorItem();
-    const ColorItem upLine = overlay ? series : CandleColour(kUpLineItem);
-    const ColorItem downLine = overlay ? series : CandleColour(kDownLineItem);
-    CPen upPen(upLine.penStyle < 0 ? PS_SOLID : upLine.penStyle, upLine.penWidth, upLine.GetColor());
-    CPen downPen(downLine.penStyle < 0 ? PS_SOLID : downLine.penStyle, downLine.penWidth, downLine.GetColor());
-    CBrush upBrush(overlay ? series.GetColor() : CandleColour(kUpFillItem).GetColor());
-    CBrush downBrush(overlay ? series.GetColor() : CandleColour(kDownFillItem).GetColor());
+    RiseFallTools tools = overlay ? RiseFallTools(series, series, series.GetColor(), series.GetColor()) : RiseFallTools();
     BarStyleState state;
     KLineBarRequest request;
     request.style = &style;
     request.group = m_pPainter->FindFigureGroup(this);
     request.state = &state;
-    request.upPen = &upPen;
-    request.upBrush = &upBrush;
-    request.downPen = &downPen;
-    request.downBrush = &downBrush;
+    request.upPen = &tools.upPen;
+    request.upBrush = &tools.upBrush;
+    request.downPen = &tools.downPen;
+    request.downBrush = &tools.downBrush;
     m_pPainter->BeginPaint(dc);
     for (int bar = m_nFirstBar; bar < m_nFirstBar + count; ++bar) {
         const KLineRecord& record = Bars()[bar];
@@ -131,15 +153,22 @@ std::vector<CPoint> CDrawTechKLine::LinePoints(const SeriesLineRequest& request,
     return points;
 }
 
+int CDrawTechKLine::ColumnWidth(const SeriesLineRequest& request) const {
+    return static_cast<int>(request.groups > 0 ? m_fBodyWidth / request.groups : m_fBodyWidth);
+}
+
 void CDrawTechKLine::DrawColumns(const SeriesLineRequest& request) {
     const int count = std::min(request.count, ShownBarCount(request.firstBar));
-    // Only plain curves: sticks, columns and formula drawings belong to
-    // the painter's line drawing.
-    if (request.dc == nullptr || request.line == nullptr || count < 2 || (request.style & kLineDrawingStyles) != 0) {
+    if (request.dc == nullptr || request.line == nullptr || count < 1) return;
+    if ((request.style & kStickStyles) != 0) {
+        DrawSticks(request, count);
         return;
     }
+    // Dots, circles and formula drawings belong to the painter's line
+    // drawing.
+    if (count < 2 || (request.style & kLineDrawingStyles) != 0) return;
     const ColorItem& item = request.line->lineStyle;
-    CPen pen(item.penStyle < 0 ? PS_SOLID : item.penStyle, item.penWidth, item.GetColor());
+    CPen pen(PenStyleOf(item), item.penWidth, item.GetColor());
     m_pPainter->BeginPaint(request.dc);
     CPen* previous = request.dc->SelectObject(&pen);
     const std::vector<CPoint> points = LinePoints(request, count);
@@ -152,10 +181,53 @@ void CDrawTechKLine::DrawColumns(const SeriesLineRequest& request) {
     m_pPainter->EndPaint();
 }
 
+// Each value stands on the zero row, or on the bottom edge when zero lies
+// below the axis: a volume stick as a box in the colours of its bar, a
+// colour stick rising above zero and falling below, a plain stick in the
+// line's colour.
+void CDrawTechKLine::DrawSticks(const SeriesLineRequest& request, int count) {
+    const CRect area = m_pPainter->GetDrawArea();
+    const int zeroY = std::clamp(ValueY(0.0), static_cast<int>(area.top), static_cast<int>(area.bottom));
+    const std::vector<CPoint> points = LinePoints(request, count);
+    const int width = std::max(1, ColumnWidth(request));
+    const ColorItem& item = request.line->lineStyle;
+    CPen linePen(PenStyleOf(item), item.penWidth, item.GetColor());
+    RiseFallTools tools;
+    m_pPainter->BeginPaint(request.dc);
+    const ChartPenSelection selected(request.dc, &linePen, nullptr);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const CPoint point = points[i];
+        if (point.y < 0) continue;
+        const int bar = request.firstBar + static_cast<int>(i);
+        if ((request.style & kVolumeStickStyle) != 0) {
+            KLineBarRequest stick;
+            stick.up = BarRises(Bars(), m_nValueCount, bar);
+            stick.x = point.x;
+            stick.highY = point.y;
+            stick.lowY = zeroY;
+            // As wide as a candle's body (BarBox).
+            const int left = point.x - width / 2;
+            stick.body = CRect(left, std::min(point.y, zeroY), left + width, std::max(point.y, zeroY));
+            stick.upPen = &tools.upPen;
+            stick.upBrush = &tools.upBrush;
+            stick.downPen = &tools.downPen;
+            stick.downBrush = &tools.downBrush;
+            m_pPainter->DrawCandle(stick);
+            continue;
+        }
+        if ((request.style & kColorStickStyle) != 0) {
+            request.dc->SelectObject(request.line->values[bar] >= 0.0 ? &tools.upPen : &tools.downPen);
+        }
+        request.dc->MoveTo(point.x, zeroY);
+        request.dc->LineTo(point.x, point.y);
+    }
+    m_pPainter->EndPaint();
+}
+
 int CDrawTechKLine::HitTestColumns(const SeriesLineRequest& request) {
     if (request.firstBar < 0 || request.line == nullptr) return -1;
     const int count = std::min(request.count, ShownBarCount(request.firstBar));
-    const int width = static_cast<int>(request.groups > 0 ? m_fBodyWidth / request.groups : m_fBodyWidth);
+    const int width = ColumnWidth(request);
     const std::vector<CPoint> points = LinePoints(request, count);
     const CPoint point(request.x, request.y);
     const int zeroY = ValueY(0.0);

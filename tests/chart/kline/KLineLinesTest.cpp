@@ -96,13 +96,25 @@ TEST_F(KLineLinesTest, APlainLineIsACurveThroughItsValidValuesAndHitNearIt) {
     EXPECT_EQ(figure.HitTestBars(0, a.x, a.y, 0), -1);
     figure.SetFirstBar(0);
 
-    // Sticks are the painter's to draw.
+    // Sticks stand on one row, one for each valid value; dotted lines are
+    // the painter's to draw.
     plat::RecordingDC sticks(480, 260);
     request.dc = &sticks;
     request.firstBar = 0;
     request.style = kLineStyleStick;
     figure.DrawColumns(request);
-    EXPECT_TRUE(sticks.RecordsOf(plat::DrawOp::Line).empty());
+    const std::vector<plat::DrawRecord> drawn = sticks.RecordsOf(plat::DrawOp::Line);
+    ASSERT_EQ(drawn.size(), 4u);
+    for (const plat::DrawRecord& stick : drawn) {
+        EXPECT_EQ(stick.points[0].x, stick.points[1].x);
+        EXPECT_EQ(stick.points[0].y, drawn[0].points[0].y);
+        EXPECT_LT(stick.points[1].y, stick.points[0].y);
+    }
+    plat::RecordingDC dots(480, 260);
+    request.dc = &dots;
+    request.style = kLineStyleDotLine;
+    figure.DrawColumns(request);
+    EXPECT_TRUE(dots.RecordsOf(plat::DrawOp::Line).empty());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "comm/RequestIndexApi.h"
 #include "disk/ExRightsAdjust.h"
 #include "disk/InfoIndexRecord.h"
+#include "foundation/CPublicData.h"
 #include "foundation/EventList.h"
 #include "formula/FormulaLineResult.h"
 #include "platform/base/ObjectIdTable.h"
@@ -132,6 +136,43 @@ TEST_F(TechRegionRecalcTest, AnAnswerFeedsEveryFigureAndThePageIsPaintedWithCand
     // A rising candle per shown bar: its body is filled.
     EXPECT_GE(dc.RecordsOf(plat::DrawOp::FillRect).size() + dc.RecordsOf(plat::DrawOp::Rectangle).size(),
               static_cast<std::size_t>(main->GetShownCount()));
+}
+
+// Volumes stand as boxes in the colours of their bars and MACD as sticks
+// rising and falling from its zero row: a stick at every shown bar.
+TEST_F(TechRegionRecalcTest, VolumesAndMacdAreDrawnAsSticks) {
+    auto region = Region();
+    KLineArray bars = Weekdays(300);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        // Waves, so that MACD swings both ways.
+        bars[i].close = 10000 + static_cast<std::int32_t>(1000 * std::sin(static_cast<double>(i) / 8));
+        bars[i].open = bars[i].close + (i % 2 == 0 ? 50 : -50);
+        bars[i].high = std::max(bars[i].open, bars[i].close) + 100;
+        bars[i].low = std::min(bars[i].open, bars[i].close) - 100;
+        bars[i].volume = 1000 + static_cast<std::uint32_t>(i * 37 % 500);
+    }
+    Deliver(*region, BarAnswer(*region, kPacketBars, bars));
+    const COLORREF up = GetPublicData()->GetColorItem(41)->GetColor();
+    const COLORREF down = GetPublicData()->GetColorItem(42)->GetColor();
+    for (const char* name : {"VOL", "MACD"}) {
+        SCOPED_TRACE(name);
+        CDrawTechKLine* figure = FigureOf(*region, name);
+        ASSERT_NE(figure, nullptr);
+        plat::RecordingDC dc(800, 600);
+        figure->Draw(&dc, figure->GetRect());
+        std::set<LONG> upSticks;
+        std::set<LONG> downSticks;
+        for (const plat::DrawRecord& line : dc.RecordsOf(plat::DrawOp::Line)) {
+            const POINT from = line.points[0];
+            const POINT to = line.points[1];
+            if (from.x != to.x || from.y == to.y) continue;
+            if (line.pen.lopnColor == up) upSticks.insert(from.x);
+            if (line.pen.lopnColor == down) downSticks.insert(from.x);
+        }
+        EXPECT_FALSE(upSticks.empty());
+        EXPECT_FALSE(downSticks.empty());
+        EXPECT_GE(upSticks.size() + downSticks.size(), static_cast<std::size_t>(figure->GetShownCount() - 1));
+    }
 }
 
 // A pushed quote on the day of the last bar updates it; on a later day it
