@@ -1,5 +1,7 @@
 #include "comm/RequestIndexApi.h"
 
+std::uint8_t InfoRequestSequence = 0;
+
 namespace {
 
 BYTE& CurrentRequestIndex() {

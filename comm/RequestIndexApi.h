@@ -4,8 +4,13 @@
 // current index belongs to the latest request (PacketReader::IsCurrent).
 // Main thread only.
 
+#include <cstdint>
+
 #include "platform/base/WinTypes.h"
 
 // Adds n to the current request index (wrapping at 256); the new index.
 BYTE NextRequestIndex(int n);
 BYTE GetCurrentRequestIndex();
+// The sequence number of the information pages' requests, which their
+// page commands take and their answers carry; wraps at 256.
+extern std::uint8_t InfoRequestSequence;

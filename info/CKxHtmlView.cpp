@@ -7,6 +7,7 @@
 
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
@@ -40,7 +41,6 @@
 CString g_strHomeUrl;
 CString g_strBrowseUrl;
 BOOL g_bFirstNavigationSeen = FALSE;
-std::uint8_t InfoRequestSequence = 0;
 
 namespace {
 

@@ -11,8 +11,6 @@
 // Hosts create it, set m_pNotifyWnd, m_bForwardFnKeys and m_strStartUrl,
 // then call OnInitialUpdate.
 
-#include <cstdint>
-
 #include "formula/ViewParamBlock.h"
 #include "platform/html/CHtmlView.h"
 #include "shell/PageLinkRunner.h"
@@ -86,5 +84,3 @@ extern CString g_strHomeUrl;
 extern CString g_strBrowseUrl;
 // Set after the first navigation of the process, which is not decided.
 extern BOOL g_bFirstNavigationSeen;
-// The sequence number of the page commands' requests; wraps at 256.
-extern std::uint8_t InfoRequestSequence;

@@ -234,6 +234,9 @@ public:
     // Answers and recalculation.
     // Information-index answers, pushed quotes and the own answers.
     void OnCommData(const CommEvent* answer, CKxView* view) override;
+    // Information answers of the information pages' latest request, read
+    // by the information plug-in: the dated information marks the bars.
+    void OnCommDataEx(const CommEvent* answer, CKxView* view) override;
     // Merges bars into the block's received bars by date (a server bar
     // wins over a local one, bars without four positive prices are
     // dropped), then recalculates with the whole-recalculation value.
@@ -388,6 +391,9 @@ protected:
     void RepaintRegion(CKxView* view);
     // The answers.
     bool TakeInfoIndexAnswer(const CommEvent* answer, CKxView* view);
+    // The dated information becomes the information-mine list that marks
+    // the main block's bars; the region is repainted when it dates any.
+    void TakeInfoMines(std::unique_ptr<InfoDateGroupList> groups, CKxView* view);
     void TakeQuotes(const PacketReader& packet);
     void TakeBarAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view);
     void TakeDataSourceRecords(const PacketReader& packet);

@@ -18,13 +18,16 @@
 #include "comm/MarketType.h"
 #include "comm/MarketVocabulary.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "comm/TradingMinutes.h"
 #include "disk/BarFiles.h"
+#include "disk/CInfoPluginLib.h"
 #include "disk/InfoIndexApi.h"
 #include "disk/SharedDataTables.h"
 #include "formula/CZelMainBase.h"
 #include "formula/CZelMainLink.h"
+#include "frame/InfoDllLibApi.h"
 #include "platform/core/CTime.h"
 #include "platform/net/CommEvent.h"
 
@@ -55,6 +58,10 @@ constexpr int kAnswerRecordSlotAt = 16;
 constexpr int kAnswerRecordLengthAt = 20;
 constexpr int kAnswerRecordDataAt = 24;
 constexpr int kAnswerLastRecordSlot = 99;
+// The information answers the plug-in reads dates out of: types 0x1?2.
+constexpr WORD kAnswerPluginTypeDigits = 0xF0F;
+constexpr WORD kAnswerPluginType = 0x102;
+constexpr int kAnswerPluginReadDates = 0x101;
 
 bool IsDayKey(std::int32_t key) { return key > 0 && key < kAnswerFirstMinuteKey; }
 
@@ -136,6 +143,31 @@ bool CCutTechAnalysis::TakeInfoIndexAnswer(const CommEvent* answer, CKxView* vie
     std::vector<InfoIndexRecord> records;
     if (!ParseInfoIndexAnswer(kInfoPathAfterHours, answer, &records, groups.get())) return false;
     m_bInfoArrived = m_bSecondInfoArrived = 1;
+    TakeInfoMines(std::move(groups), view);
+    return true;
+}
+
+void CCutTechAnalysis::OnCommDataEx(const CommEvent* answer, CKxView* view) {
+    if (view == nullptr) view = GetView();
+    if (answer == nullptr || answer->state != CommEvent::kComplete || view == nullptr || m_pMainBlock == nullptr) {
+        return;
+    }
+    const PacketReader packet = PacketReader::Of(answer);
+    if (!packet.IsComplete() || packet.RequestIndex() != InfoRequestSequence) return;
+    if (view->CheckViewFlags(CKxView::kViewFlagMode) || view->CheckViewFlagsEx(CKxView::kViewFlagHostedEx)) return;
+    if ((packet.Type() & kAnswerPluginTypeDigits) != kAnswerPluginType) return;
+    CInfoPluginLib* plugin = GetInfoDllLib();
+    InfoOutData input;
+    if (plugin == nullptr || !input.Alloc(static_cast<int>(packet.Length()))) return;
+    std::memcpy(input.data, packet.Data(), packet.Length());
+    auto groups = std::make_unique<InfoDateGroupList>();
+    InfoOutData output(FALSE);
+    output.data = groups.get();
+    plugin->GetOutData(&output, &input, kAnswerPluginReadDates);
+    TakeInfoMines(std::move(groups), view);
+}
+
+void CCutTechAnalysis::TakeInfoMines(std::unique_ptr<InfoDateGroupList> groups, CKxView* view) {
     const bool dated = !groups->empty();
     m_pInfoMines = std::move(groups);
     KLineDataBlock& main = *m_pMainBlock;
@@ -146,7 +178,6 @@ bool CCutTechAnalysis::TakeInfoIndexAnswer(const CommEvent* answer, CKxView* vie
         PutCursorOnLastBar(view);
     }
     if (dated) RepaintRegion(view);
-    return true;
 }
 
 void CCutTechAnalysis::TakeQuotes(const PacketReader& packet) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comm/RequestIndexApi.h"
 #include "formula/DragDataRecord.h"
 #include "info/CKxHtmlView.h"
 #include "messages/RegisteredMessages.h"

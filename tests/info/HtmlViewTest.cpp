@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/RequestIndexApi.h"
 #include "foundation/AppPath.h"
 #include "info/CKxHtmlView.h"
 #include "messages/RegisteredMessages.h"

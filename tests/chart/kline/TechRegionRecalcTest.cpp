@@ -15,16 +15,35 @@
 #include "comm/RequestIndexApi.h"
 #include "disk/ExRightsAdjust.h"
 #include "disk/InfoIndexRecord.h"
+#include "disk/InfoOutData.h"
 #include "foundation/CPublicData.h"
 #include "foundation/EventList.h"
 #include "formula/FormulaLineResult.h"
 #include "platform/base/ObjectIdTable.h"
+#include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
 #include "tests/chart/kline/TechRegionFixture.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/support/CompleteAnswer.h"
 
 namespace klinetest {
 namespace {
+
+// The information plug-in: the dates it reads out of an answer are the
+// 32-bit values behind the header.
+int DatesPluginGetOutData(InfoOutData* out, const void* input, int code) {
+    const auto* answer = static_cast<const InfoOutData*>(input);
+    auto* groups = static_cast<InfoDateGroupList*>(out->data);
+    if (code != 0x101 || answer->size < kRequestHeaderSize) return 0;
+    const auto* bytes = static_cast<const BYTE*>(answer->data);
+    for (int at = kRequestHeaderSize; at + 4 <= answer->size; at += 4) {
+        InfoDateGroup group;
+        std::memcpy(&group.date, bytes + at, sizeof group.date);
+        groups->push_back(group);
+    }
+    return 1;
+}
+const plat::LibraryRegistry::EntryRegistrar kInfoDll("infoDll.dll", "GetOutData", &DatesPluginGetOutData);
 
 class TechRegionRecalcTest : public TechRegionFixture {
 protected:
@@ -309,6 +328,36 @@ TEST_F(TechRegionRecalcTest, TheAfterHoursIndexMarksTheBarsOfItsDates) {
 
     const std::size_t repaints = view_.repaints.size();
     Deliver(*region, answer({}));
+    EXPECT_EQ(view_.repaints.size(), repaints);
+}
+
+// Information answers of the information pages' latest request reach the
+// bars through the information plug-in; other answers are not its, and
+// information without dates marks nothing and repaints nothing.
+TEST_F(TechRegionRecalcTest, ThePluginsInformationMarksTheBarsOfItsDates) {
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(kMon, 10000), Bar(kTue, 10100), Bar(kWed, 10200)}));
+    InfoRequestSequence = 5;
+    const auto deliver = [&](WORD type, BYTE sequence, const std::vector<std::int32_t>& dates) {
+        std::string packet(kRequestHeaderSize, '\0');
+        std::memcpy(packet.data(), &type, sizeof type);
+        std::memcpy(packet.data() + 2, &sequence, 1);
+        packet.append(reinterpret_cast<const char*>(dates.data()), dates.size() * sizeof dates[0]);
+        const CommEvent event = testsupport::CompleteAnswerEvent(packet);
+        region->OnCommDataEx(&event, &view_);
+    };
+    deliver(0x0202, 5, {kTue});
+    deliver(0x0103, 5, {kTue});
+    deliver(0x0102, 4, {kTue});
+    EXPECT_EQ(Working(*region)[1].flags & 0x2001, 0);
+    EXPECT_EQ(region->GetInfoMines(), nullptr);
+
+    deliver(0x0102, 5, {kTue});
+    EXPECT_EQ(Working(*region)[1].flags & 0x2001, 0x2001);
+    EXPECT_EQ(Working(*region)[2].flags & 0x2001, 0);
+    const std::size_t repaints = view_.repaints.size();
+    deliver(0x0132, 5, {});
+    EXPECT_EQ(Working(*region)[1].flags & 0x2001, 0);
     EXPECT_EQ(view_.repaints.size(), repaints);
 }
 
