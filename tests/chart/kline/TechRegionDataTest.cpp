@@ -9,6 +9,8 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
+#include "disk/BarFiles.h"
+#include "disk/LocalDataPaths.h"
 #include "formula/FormulaLineResult.h"
 #include "platform/base/ByteWriter.h"
 #include "comm/StockLookup.h"
@@ -235,6 +237,21 @@ TEST_F(TechRegionDataTest, AServerBarWinsOverALocalOneOfTheSameDate) {
         DeliverLocal(*region, BarAnswer(*region, kPacketBars, Days({kMon, kTue, kWed}, 10000)));
         EXPECT_EQ(Closes(Received(*region)), (std::vector<std::int32_t>{10000, 20000, 21000}));
     }
+}
+
+// A server's answer is kept in the local bar files once the block holds
+// more than one bar.
+TEST_F(TechRegionDataTest, TheServersBarsAreKeptInTheLocalFiles) {
+    InitLocalDataPaths();
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars, Days({kMon})));
+    const KLineArray* kept = ReadLocalDayData(Share()->code);
+    EXPECT_TRUE(kept == nullptr || kept->empty()) << "one bar is not kept";
+    Deliver(*region, BarAnswer(*region, kPacketBars, Days({kMon, kTue, kWed})));
+    kept = ReadLocalDayData(Share()->code);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(Keys(*kept), (std::vector<std::int32_t>{kMon, kTue, kWed}));
+    ResetLocalDataPaths();
 }
 
 // Counts and lengths come from the packet: a count beyond the bars it
