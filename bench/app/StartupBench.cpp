@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
+
 extern char** environ;
 
 namespace startupbench {
@@ -59,27 +61,28 @@ pid_t Spawn(std::vector<const char*> argv, const std::string& folder, int fd) {
     return pid;
 }
 
-// The program folder with the sample market, generated once.
+// The program folder with the sample market, generated once and removed
+// at the end unless given.
 const std::string& SampleProgramFolder() {
-    static const std::string folder = [] {
-        if (const char* given = std::getenv("JS_BENCH_PROGRAM_FOLDER")) return std::string(given);
-        std::string made = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
-        if (mkdtemp(made.data()) == nullptr) return std::string();
-        const pid_t sample = Spawn({JS_SAMPLE_PROGRAM, "--if-empty"}, made, -1);
-        if (sample > 0) waitpid(sample, nullptr, 0);
-        return made;
+    if (const char* given = std::getenv("JS_BENCH_PROGRAM_FOLDER")) {
+        static const std::string folder(given);
+        return folder;
+    }
+    static const testsupport::TemporaryFolder made;
+    static const bool generated = [] {
+        if (made.Path().empty()) return false;
+        const pid_t sample = Spawn({JS_SAMPLE_PROGRAM, "--if-empty"}, made.Path(), -1);
+        return sample > 0 && waitpid(sample, nullptr, 0) == sample;
     }();
-    return folder;
+    (void)generated;
+    return made.Path();
 }
 
-// A program folder without market data, made once; its first start, which
-// seeds the settings, is not timed.
+// A program folder without market data, made once and removed at the end;
+// its first start, which seeds the settings, is not timed.
 const std::string& EmptyProgramFolder() {
-    static const std::string folder = [] {
-        std::string made = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
-        return mkdtemp(made.data()) != nullptr ? made : std::string();
-    }();
-    return folder;
+    static const testsupport::TemporaryFolder folder;
+    return folder.Path();
 }
 
 // One start on the folder: its milliseconds to the painted start page and

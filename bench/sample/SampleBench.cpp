@@ -14,6 +14,7 @@
 #include "foundation/AppPath.h"
 #include "sample/SampleMarket.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/TemporaryFolder.h"
 
 // Generating a sample market against writing the same files with plain
 // system calls. The size is the benchmark's argument (0 default, 1 full),
@@ -28,13 +29,7 @@ struct WrittenFile {
 // A program folder of its own, removed at the end.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(root_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ScratchFolder() : root_(folder_.Path()) {}
 
     // Makes it the program folder.
     void Use() const {
@@ -54,7 +49,8 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    const testsupport::TemporaryFolder folder_;
+    const std::filesystem::path root_;
 };
 
 SampleOptions OptionsOf(const benchmark::State& state) {
