@@ -9,6 +9,7 @@
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/ModuleVersion.h"
 #include "resources/ShippedSettings.h"
+#include "shell/CPageRegistry.h"
 #include "tools/CDlgSelectStock.h"
 #include "tools/SettingsListHost.h"
 
@@ -24,7 +25,7 @@ BOOL PickForPageLink(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
 
 }  // namespace
 
-ProgramStart::ProgramStart() {
+ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     StartupCatalogue::Program().Run();
     FillProgramServices();
     SettingsListHost::Install();
@@ -37,5 +38,8 @@ ProgramStart::ProgramStart() {
     plat::ModuleVersion::InstallModuleFiles();
     // Settings files the program ships, where the user has none.
     InstallShippedSettings(GetAppPath(kPathSetting).str());
+    for (const ShippedPage& page : pages) {
+        GetPageRegistry()->InstallPage(CString(page.name), page.section, page.file);
+    }
     WriteStartupCheck();
 }

@@ -25,6 +25,7 @@
 #include "app/SnapshotTabs.h"
 #include "app/SnapshotTerminal.h"
 #include "app/SnapshotWidgets.h"
+#include "app/pages/ShippedPages.h"
 #include "foundation/CrashGuard.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/ProcessApi.h"
@@ -261,7 +262,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path snapshotFolder =
         SnapshotsTheTerminal(options) ? MakeSnapshotProgramFolder() : std::filesystem::path();
-    const ProgramStart start;
+    const ProgramStart start(ShippedPages());
     int status = 0;
     if (options.headless && !options.snapshot.empty()) {
         status = Snapshot(options.snapshot, options.window);

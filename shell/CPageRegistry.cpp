@@ -16,6 +16,7 @@
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileApi.h"
 #include "shell/CCompManLib.h"
 #include "shell/PageFrame.h"
@@ -245,6 +246,20 @@ int CPageRegistry::WritePageValue(LPCTSTR key, LPCTSTR value, const PageEntry* e
 
 CString CPageRegistry::GetPageFilePath(const PageEntry& entry, LPCTSTR extension) {
     return GetAppPath(kPathSelfDir) + entry.name + extension;
+}
+
+int CPageRegistry::InstallPage(LPCTSTR name, std::string_view sectionLines, std::string_view pageFile) {
+    int result = 0;
+    if (!SectionExists(name)) {
+        // The lines end in a second zero, as a section is written.
+        const std::string lines = std::string(sectionLines) + '\0';
+        result = WritePrivateProfileSection(name, lines.c_str(), GetIniPath()) ? 1 : -1;
+    }
+    PageEntry entry;
+    entry.name = name;
+    const CString path = GetPageFilePath(entry);
+    if (plat::PathExists(path.str())) return result;
+    return plat::ReplaceFileContents(path.str(), pageFile) && result != -1 ? 1 : -1;
 }
 
 CPageRegistry* GetPageRegistry() {

@@ -7,6 +7,7 @@
 // registers every page's keyboard code with the keyboard spirit. Pages of
 // groups 1 to 20 are never deleted. Main thread only.
 
+#include <string_view>
 #include <vector>
 
 #include "comm/CSiteSettingsBase.h"
@@ -65,6 +66,13 @@ public:
     int WritePageValue(LPCTSTR key, LPCTSTR value, const PageEntry* entry);
     // "SelfDir", the page name and the extension.
     CString GetPageFilePath(const PageEntry& entry, LPCTSTR extension = kPageFileExtension);
+    // A page the program ships: its section (the lines "key=value", each
+    // ended by a zero) is written when the registry has no section of the
+    // name, appended after the others, and its page file when the page
+    // folder has none, so whatever the user keeps of the page stays. 1
+    // when something was written, 0 when nothing was missing, -1 when a
+    // write failed.
+    int InstallPage(LPCTSTR name, std::string_view sectionLines, std::string_view pageFile);
 
 private:
     BOOL SectionExists(const CString& name);

@@ -19,6 +19,7 @@
 
 #include "app/ProgramStart.h"
 #include "app/SnapshotTerminal.h"
+#include "app/pages/ShippedPages.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
@@ -44,7 +45,7 @@ double NowMs() {
 
 // Ends the process at once, the terminal still standing.
 [[noreturn]] void StartTerminal() {
-    const ProgramStart start;
+    const ProgramStart start(ShippedPages());
     plat::Backend::Install(std::make_shared<plat::HeadlessBackend>());
     const SnapshotTerminal terminal(kRequestDelayMs + kAnswerDrawnMs);
     const char painted = terminal.Window() ? 1 : 0;

@@ -1,0 +1,87 @@
+#include "app/pages/StandardPageTable.h"
+
+#include "shell/PageTypeApi.h"
+
+namespace {
+
+// "适用风格": the picture style's names, the page style's, and every style.
+constexpr std::int32_t kPictureStyle = 4;
+constexpr std::int32_t kPageStyle = 2;
+constexpr std::int32_t kEveryStyle = 0xFFFF;
+
+// "打开类型" of the markets: a market class in the high four bits, an
+// exchange in the next four, a kind in the low byte; 0 matches any.
+constexpr char kStocks[] = "4096";
+constexpr char kHongKong[] = "8192";
+constexpr char kHongKongWarrants[] = "8195";
+constexpr char kHongKongIndexes[] = "8960";
+constexpr char kFutures[] = "16384,20480";
+constexpr char kForeignExchange[] = "32768";
+constexpr char kStockIndexFutures[] = "17665";
+constexpr char kGoldFutures[] = "17409";
+constexpr char kAnyMarket[] = "";
+
+// The page record of a layout: its page type and flags word, without a
+// stock (the stock comes with the command that opens the page).
+PageInfo Record(std::uint32_t pageType, std::uint32_t flags) {
+    PageInfo record;
+    record.pageWord = pageType;
+    record.secondWord = flags;
+    return record;
+}
+
+}  // namespace
+
+std::span<const StandardPage> StandardPages() {
+    using enum PageLayout;
+    static constexpr StandardPage pages[] = {
+        {"港股指数", kTrend, kHongKongIndexes, kEveryStyle, "GGZS"},
+        {"个股资料图", kInformation, kAnyMarket, kPictureStyle, ""},
+        {"技术分析图", kTechnical, kAnyMarket, kPictureStyle, ""},
+        {"股证大利市", kTrend, kHongKongWarrants, kPictureStyle, ""},
+        {"港股大利市", kTrend, kHongKong, kPictureStyle, ""},
+        {"期货大利市", kTrend, kFutures, kPictureStyle, ""},
+        {"外汇大利市", kTrend, kForeignExchange, kPictureStyle, ""},
+        {"股票大利市", kTrend, kAnyMarket, kPictureStyle, ""},
+        {"个股资料页", kInformation, kAnyMarket, kPageStyle, ""},
+        {"股证技术页", kTechnical, kHongKongWarrants, kPageStyle, ""},
+        {"港股技术页", kTechnical, kHongKong, kPageStyle, ""},
+        {"股票技术页", kTechnical, kStocks, kPageStyle, ""},
+        {"外汇技术页", kTechnical, kForeignExchange, kPageStyle, ""},
+        {"期货技术页", kTechnical, kAnyMarket, kPageStyle, ""},
+        {"股证分时页", kTrend, kHongKongWarrants, kPageStyle, ""},
+        {"港股分时页", kTrend, kHongKong, kPageStyle, ""},
+        {"股票分时页", kTrend, kStocks, kPageStyle, ""},
+        {"外汇分时页", kTrend, kForeignExchange, kPageStyle, ""},
+        {"期货分时页", kTrend, kAnyMarket, kPageStyle, ""},
+        {"资料", kInformation, kAnyMarket, kEveryStyle, "ZL"},
+        {"股指期货技术", kTechnical, kStockIndexFutures, kEveryStyle, "GZQHJS"},
+        {"港股技术", kTechnical, kHongKong, kEveryStyle, "GGJS"},
+        {"股票技术", kTechnical, kStocks, kEveryStyle, "GPJS"},
+        {"外汇技术", kTechnical, kForeignExchange, kEveryStyle, "WHJS"},
+        {"期货技术", kTechnical, kAnyMarket, kEveryStyle, "QHJS"},
+        {"黄金期货分时", kTrend, kGoldFutures, kEveryStyle, "HJQHFS"},
+        {"股证实时", kTrend, kHongKongWarrants, kEveryStyle, "GZSS"},
+        {"港股实时", kTrend, kHongKong, kEveryStyle, "GGSS"},
+        {"股指期货分时", kTrend, kStockIndexFutures, kEveryStyle, "GZQHFS"},
+        {"期货分时", kTrend, kFutures, kEveryStyle, "QHFS"},
+        {"外汇分时", kTrend, kForeignExchange, kEveryStyle, "WHFS"},
+        {"股票分时", kTrend, kAnyMarket, kEveryStyle, "GPFS"},
+    };
+    return pages;
+}
+
+const LayoutSpec& SpecOf(PageLayout layout) {
+    // A stock's intraday trend (96, the price figure 48), its day K-line
+    // (105, the day period 6 for the region's third byte 3) and its F10
+    // information (80, shown as a trend's 96).
+    static const LayoutSpec trend{kPageTypeQuote, Record(96, 48), 3, 1, "分时走势图"};
+    static const LayoutSpec technical{kPageTypeQuote, Record(105, 0x30006), 4, 3, "技术分析图"};
+    static const LayoutSpec information{kPageTypeInfo, Record(80, 96), 0, 6, "个股资料"};
+    switch (layout) {
+    case PageLayout::kTrend: return trend;
+    case PageLayout::kTechnical: return technical;
+    case PageLayout::kInformation: break;
+    }
+    return information;
+}

@@ -1,0 +1,141 @@
+#include <string>
+#include <vector>
+
+#include "app/pages/ShippedPages.h"
+#include "comm/CStockInfo.h"
+#include "foundation/CPublicData.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "shell/CKxDoc.h"
+#include "shell/CKxDocManager.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/CPageRegistry.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrame.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/SystemPageApi.h"
+
+namespace shippedpagestest {
+namespace {
+
+// The page child frame's placement ends every page file.
+constexpr std::size_t kPlacementSize = 44;
+
+class ShippedPagesTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        PageAppTest::SetUp();
+        savedFlags_ = GetPublicData()->GetPageStyle().displayFlags;
+    }
+    void TearDown() override {
+        GetPublicData()->GetPageStyle().displayFlags = savedFlags_;
+        PageAppTest::TearDown();
+    }
+    static CString PathOf(LPCTSTR name) {
+        PageEntry entry;
+        entry.name = name;
+        return GetPageRegistry()->GetPageFilePath(entry);
+    }
+    static std::string FileOf(LPCTSTR name) {
+        return plat::ReadFileContents(PathOf(name).str()).value_or("<none>");
+    }
+    static void InstallAll() {
+        for (const ShippedPage& page : ShippedPages()) {
+            ASSERT_EQ(GetPageRegistry()->InstallPage(CString(page.name), page.section, page.file), 1);
+        }
+    }
+
+    int savedFlags_ = 0;
+};
+
+TEST_F(ShippedPagesTest, EveryPageOpensByItsNameAndWritesItsLayoutAgainAsShipped) {
+    InstallAll();
+    for (const ShippedPage& page : ShippedPages()) {
+        const CString name(page.name);
+        PageEntry entry;
+        ASSERT_EQ(GetPageRegistry()->ReadEntry(name, &entry), 1) << name.str();
+        CKxMultiDocTemplate* pageTemplate = GetTemplateByPageType(entry.pageType);
+        ASSERT_NE(pageTemplate, nullptr) << name.str();
+        PageFrame* frame = pageTemplate->OpenPageFile(&entry);
+        ASSERT_NE(frame, nullptr) << name.str();
+        auto* document = dynamic_cast<CKxDoc*>(frame->GetFrameWnd()->GetActiveDocument());
+        ASSERT_NE(document, nullptr) << name.str();
+        EXPECT_EQ(document->LoadOk(), 1) << name.str();
+        // One view, written in the current format.
+        EXPECT_EQ(page.file.substr(0, 4), std::string("\1\0\4\0", 4)) << name.str();
+        ASSERT_EQ(document->SavePage(&entry, CKxDoc::kSaveAlways), 1) << name.str();
+        // The layout records as shipped; the placement after them is the
+        // frame's, which the window manager settles as the page opens.
+        const std::string written = FileOf(name);
+        const std::size_t layout = page.file.size() - kPlacementSize;
+        ASSERT_EQ(written.size(), page.file.size()) << name.str();
+        EXPECT_EQ(written.substr(0, layout), page.file.substr(0, layout)) << name.str();
+        frame->GetFrameWnd()->DestroyWindow();
+    }
+}
+
+TEST_F(ShippedPagesTest, AnInstallWritesOnlyWhatTheUserLacks) {
+    const ShippedPage& page = ShippedPages().front();
+    const CString name(page.name);
+    ASSERT_EQ(GetPageRegistry()->InstallPage(name, page.section, page.file), 1);
+    EXPECT_EQ(GetPageRegistry()->InstallPage(name, page.section, page.file), 0);
+
+    // The user's own page file and keys stay; a deleted file comes back.
+    ASSERT_TRUE(plat::ReplaceFileContents(PathOf(name).str(), "mine"));
+    PageEntry entry;
+    ASSERT_EQ(GetPageRegistry()->ReadEntry(name, &entry), 1);
+    entry.keyboardCode = "MINE";
+    ASSERT_EQ(GetPageRegistry()->WriteEntry(&entry, TRUE), 1);
+    EXPECT_EQ(GetPageRegistry()->InstallPage(name, page.section, page.file), 0);
+    EXPECT_EQ(FileOf(name), "mine");
+    ASSERT_EQ(GetPageRegistry()->ReadEntry(name, &entry), 1);
+    EXPECT_EQ(entry.keyboardCode, "MINE");
+
+    ASSERT_TRUE(::DeleteFile(PathOf(name)));
+    EXPECT_EQ(GetPageRegistry()->InstallPage(name, page.section, page.file), 1);
+    EXPECT_EQ(FileOf(name), std::string(page.file));
+    ASSERT_EQ(GetPageRegistry()->ReadEntry(name, &entry), 1);
+    EXPECT_EQ(entry.keyboardCode, "MINE");
+}
+
+// The page a stock's trend or technical command names in each page style
+// is shipped, and a page of the same group found for the stock is that
+// page, so a page switched to another stock lands on the stock's own.
+TEST_F(ShippedPagesTest, EachStylesSystemPagesAreShippedAndFoundForTheirStocks) {
+    InstallAll();
+    constexpr int kPlainNames = 0x80;
+    constexpr int kPageStyleNames = 2;
+    constexpr int kPictureNames = 4;
+    constexpr UINT kTechnical = 30012;
+    constexpr UINT kTrend = 30013;
+    constexpr UINT kInformation = 30014;
+    // A-shares, Hong Kong shares, warrants and indexes, futures of both
+    // classes, stock-index and gold futures, foreign exchange.
+    const std::vector<WORD> markets = {0x1101, 0x2001, 0x2003, 0x2300, 0x4001, 0x5001, 0x4501, 0x4401, 0x8001};
+    for (const int naming : {kPlainNames, kPageStyleNames, kPictureNames}) {
+        GetPublicData()->GetPageStyle().displayFlags = naming;
+        for (const WORD market : markets) {
+            for (const UINT command : {kTechnical, kTrend, kInformation}) {
+                CString name;
+                ASSERT_EQ(GetSystemPageName(&market, command, name), 1);
+                PageEntry named;
+                EXPECT_EQ(GetPageRegistry()->ReadEntry(name, &named), 1)
+                    << name.str() << " style " << naming << " market " << market;
+                if (command == kInformation) continue;
+                CStockInfo stock;
+                stock.code.marketType = market;
+                stock.code.SetCode("100001");
+                PageEntry found;
+                ASSERT_EQ(GetPageRegistry()->FindPageForStock(&stock, &found, &named), 1) << name.str();
+                // Gold futures and the page style's Hong Kong indexes have
+                // one page for both commands, of the trend pages' group.
+                if (named.group == 1 || command == kTrend) {
+                    EXPECT_EQ(found.name, name) << "style " << naming << " market " << market;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace shippedpagestest
