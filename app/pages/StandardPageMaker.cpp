@@ -5,6 +5,7 @@
 #include "app/SnapshotTerminal.h"
 #include "app/pages/StandardPageTable.h"
 #include "platform/afx/CDocument.h"
+#include "platform/afx/CMDIChildWnd.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileApi.h"
@@ -72,6 +73,8 @@ bool StandardPageMaker::Make(const StandardPage& page, std::string& section, std
     view->SetPageInfo(spec.record);
     view->SetPageKind(spec.pageKind);
     view->ShowRecord(spec.record, FALSE);
+    // A page fills the main window's client area as it opens.
+    if (auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame())) frame->MDIMaximize();
     CPageRegistry& registry = *GetPageRegistry();
     if (!document->SavePage(&entry, CKxDoc::kSaveAlways) || !registry.WriteEntry(&entry, TRUE)) {
         error = "the page could not be saved";

@@ -63,6 +63,9 @@ TEST_F(ShippedPagesTest, EveryPageOpensByItsNameAndWritesItsLayoutAgainAsShipped
         EXPECT_EQ(document->LoadOk(), 1) << name.str();
         // One view, written in the current format.
         EXPECT_EQ(page.file.substr(0, 4), std::string("\1\0\4\0", 4)) << name.str();
+        // Shown maximised, as every page opens.
+        const std::size_t showCommand = page.file.size() - kPlacementSize + 8;
+        EXPECT_EQ(page.file.substr(showCommand, 4), std::string("\3\0\0\0", 4)) << name.str();
         ASSERT_EQ(document->SavePage(&entry, CKxDoc::kSaveAlways), 1) << name.str();
         // The layout records as shipped; the placement after them is the
         // frame's, which the window manager settles as the page opens.
