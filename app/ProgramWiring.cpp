@@ -22,6 +22,7 @@
 #include "shell/ShellServices.h"
 #include "tools/CDlgIndexUserDef.h"
 #include "tools/CSystemSetProSheet.h"
+#include "tools/KeyboardLayoutApi.h"
 #include "tools/SchemeTemplApi.h"
 #include "views/BlockMenuApi.h"
 
@@ -85,6 +86,7 @@ void FillProgramServices() {
     frame.showRunNotice = &CDlgHtmlNews::ShowRunNotice;
     frame.openPromptDialog = &CDlgPrompt::OpenShared;
     frame.makeInfoPrompt = &CDlgAutoInfoPrompt::MakeForPush;
+    frame.loadKeyboardLayout = &LoadKeyboardAndStyles;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
 }

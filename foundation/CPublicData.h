@@ -128,6 +128,8 @@ public:
     // The style sections of the page style file in file order, read once
     // they exist.
     const std::vector<CString>& GetPageStyleNames();
+    // After the page style file changed: read again at the next call.
+    void ForgetPageStyleNames() { m_pageStyleNames.clear(); }
     // The help text of the key from "HelpID.cfg".
     CString GetHelpText(LPCTSTR key);
     // No font is adjusted in size: always 0.

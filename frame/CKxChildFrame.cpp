@@ -110,6 +110,9 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ReportCommands::kFirstBlockGroupItem, ReportCommands::kLastBlockGroupCommand,
                                &CKxChildFrame::OnUpdateBlockGroupCommand)
     ON_REGISTERED_MESSAGE(g_msgAllMenu, &CKxChildFrame::OnAllMenuMessage)
+    ON_COMMAND_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand, &CKxChildFrame::OnPageCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand,
+                               &CKxChildFrame::OnUpdatePageCommand)
 END_MESSAGE_MAP()
 
 CKxChildFrame::CKxChildFrame() = default;
@@ -515,6 +518,10 @@ void CKxChildFrame::OnReportCommand(UINT id) { m_reportCommands.Run(id); }
 void CKxChildFrame::OnUpdateReportCommand(CCmdUI* pCmdUI) { m_reportCommands.Update(pCmdUI); }
 
 void CKxChildFrame::OnUpdateBlockGroupCommand(CCmdUI* pCmdUI) { m_reportCommands.UpdateBlockGroup(pCmdUI); }
+
+void CKxChildFrame::OnPageCommand(UINT id) { m_pageCommands.Run(id); }
+
+void CKxChildFrame::OnUpdatePageCommand(CCmdUI* pCmdUI) { m_pageCommands.Update(pCmdUI); }
 
 LRESULT CKxChildFrame::OnAllMenuMessage(WPARAM wParam, LPARAM lParam) {
     return m_reportCommands.OnAllMenuMessage(wParam, lParam);

@@ -23,6 +23,7 @@
 #include "disk/ServerAnswerHandler.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/MainLinkCommands.h"
+#include "frame/PageCommands.h"
 #include "frame/ReportCommands.h"
 #include "frame/ServerNoticeHandler.h"
 #include "platform/afx/CMDIChildWnd.h"
@@ -90,6 +91,15 @@ public:
     // group shows the stock's sub-market; the stock becomes the page
     // view's. The page's frame or null.
     PageFrame* OpenPageForStock(LPCTSTR name, const StockCode* stock);
+    // A new page named in the page dialog (a name taken is replaced only
+    // when the user agrees); it joins the current page-tab group. Its
+    // registry entry and file are written when it is saved or closed.
+    void NewPage();
+    // Every other page closed, the current page style's default page (the
+    // registry's page of the stock's market, when it has one) opened for
+    // the active page view's stock; once it opened, the pages but it are
+    // closed and the keyboard layout of the style loaded. Its frame or null.
+    PageFrame* ApplyPageStyle();
     // Through the program's send road (CommRequestApi.h); 0.
     LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override;
     // The framework's active view without telling the view; the focus view
@@ -281,6 +291,9 @@ public:
     void OnReportCommand(UINT id);
     void OnUpdateReportCommand(CCmdUI* pCmdUI);
     void OnUpdateBlockGroupCommand(CCmdUI* pCmdUI);
+    // The page commands 40500-40820 and their menu items (PageCommands.h).
+    void OnPageCommand(UINT id);
+    void OnUpdatePageCommand(CCmdUI* pCmdUI);
     LRESULT OnAllMenuMessage(WPARAM wParam, LPARAM lParam);
     ReportCommands& GetReportCommands() { return m_reportCommands; }
 
@@ -357,4 +370,5 @@ private:
     CFrameMainLink m_mainLink{*this};
     MainLinkCommands m_mainLinkCommands{*this};
     ReportCommands m_reportCommands{*this};
+    PageCommands m_pageCommands{*this};
 };

@@ -4,6 +4,8 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/RunLog.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
+#include "frame/PageOpenApi.h"
 #include "frame/PageViewCommands.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/win/WinMessages.h"
@@ -12,8 +14,11 @@
 #include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CPageRegistry.h"
+#include "shell/CZelDlgNewPage.h"
+#include "shell/MainFrameApi.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTabGroups.h"
 #include "shell/PageTypeApi.h"
 
 namespace {
@@ -112,4 +117,39 @@ void CKxChildFrame::ShowStockOrLoad(PageFrame* frame, const StockCode* stock) {
         return;
     }
     AfterLoadOf(frame);
+}
+
+void CKxChildFrame::NewPage() {
+    CZelDlgNewPage dialog(this);
+    dialog.m_mode = CZelDlgNewPage::kNewPage;
+    if (dialog.DoModal() != IDOK) return;
+    const PageEntry entry = dialog.m_entry;
+    CKxMultiDocTemplate* pageTemplate = GetTemplateByPageType(entry.pageType);
+    if (pageTemplate == nullptr) return;
+    if (GetPageRegistry()->PageExists(&entry) != 0 && !AskOverwritePage(entry.name)) return;
+    CDocument* document = nullptr;
+    PageFrame* frame = pageTemplate->OpenNewPage(document);
+    if (frame == nullptr) return;
+    frame->SetPageEntry(entry);
+    frame->ApplyPageEntry(TRUE);
+    AddPageToCurrentTabGroup(entry);
+}
+
+PageFrame* CKxChildFrame::ApplyPageStyle() {
+    auto* view = dynamic_cast<PageViewCommands*>(GetActivePageView());
+    CStockInfo* shown = view != nullptr ? view->GetCurrentStockInfo() : nullptr;
+    CStockInfo* stock = FindStockOrCurrent(shown != nullptr ? &shown->code : nullptr, TRUE);
+    CloseOtherFrames(this);
+    CString name = GetStyleDefaultPageName();
+    PageEntry entry;
+    PageEntry forStock;
+    if (stock != nullptr && GetPageRegistry()->ReadEntry(name, &entry) != 0 &&
+        GetPageRegistry()->FindPageForStock(stock, &forStock, &entry) != 0) {
+        name = forStock.name;
+    }
+    PageFrame* opened = OpenPageForStock(name, stock != nullptr ? &stock->code : nullptr);
+    if (opened == nullptr) return nullptr;
+    CloseOtherFrames(opened->GetFrameWnd());
+    GetFrameServices().loadKeyboardLayout();
+    return opened;
 }

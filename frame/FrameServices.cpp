@@ -10,6 +10,8 @@ BOOL NoPromptDialog(CWnd*, const CString&) { return FALSE; }
 
 HWND NoInfoPrompt(CWnd*) { return HWND(); }
 
+void NoStep() {}
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -19,6 +21,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (showRunNotice == defaults.showRunNotice) empty.push_back("showRunNotice");
     if (openPromptDialog == defaults.openPromptDialog) empty.push_back("openPromptDialog");
     if (makeInfoPrompt == defaults.makeInfoPrompt) empty.push_back("makeInfoPrompt");
+    if (loadKeyboardLayout == defaults.loadKeyboardLayout) empty.push_back("loadKeyboardLayout");
     return empty;
 }
 

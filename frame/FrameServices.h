@@ -19,6 +19,7 @@ void NoRequestList(int requestIndex, std::vector<std::string>& packets, UINT fla
 void NoRunNotice();
 BOOL NoPromptDialog(CWnd* parent, const CString& text);
 HWND NoInfoPrompt(CWnd* parent);
+void NoStep();
 
 }  // namespace frameservices
 
@@ -27,6 +28,8 @@ struct FrameServices {
     RunNoticeShower showRunNotice = &frameservices::NoRunNotice;
     PromptDialogOpener openPromptDialog = &frameservices::NoPromptDialog;
     InfoPromptMaker makeInfoPrompt = &frameservices::NoInfoPrompt;
+    // The current page style's keyboard layout, loaded after the style changed.
+    void (*loadKeyboardLayout)() = &frameservices::NoStep;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

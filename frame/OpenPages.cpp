@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/CKxChildFrame.h"
+#include "frame/PageHistory.h"
 #include "shell/CMainFrame.h"
 
 namespace {
@@ -20,7 +21,17 @@ CKxChildFrame* FindFiledPage(const CString& name) {
     return found != FiledPages().end() ? found->second : nullptr;
 }
 
+bool FindFiledName(const PageFrame* frame, CString& name) {
+    for (const auto& [filedName, filed] : FiledPages()) {
+        if (static_cast<const PageFrame*>(filed) != frame) continue;
+        name = filedName.c_str();
+        return true;
+    }
+    return false;
+}
+
 CKxChildFrame* RegisterOpenPage(const CString& name, CKxChildFrame* frame) {
+    RecordPageHistory(frame, name);
     if (!frame) return nullptr;
     const CString& oldName = frame->GetPageEntry().name;
     if (oldName != name && FindFiledPage(oldName) == frame) UnregisterOpenPage(oldName);

@@ -6,11 +6,14 @@
 #include "platform/base/CString.h"
 
 class CKxChildFrame;
+class PageFrame;
 
 // The frame filed under the name, or null.
 CKxChildFrame* FindFiledPage(const CString& name);
-// Files the frame under the name, first taking out the frame's old name
-// when it differs and is filed. When the name is already filed, nothing
+// The name the frame is filed under, walking the pages in name order.
+bool FindFiledName(const PageFrame* frame, CString& name);
+// Records the name in the page history, then files the frame under it,
+// first taking out the frame's old name when it differs and is filed. When the name is already filed, nothing
 // changes and the frame filed there comes back; null without frame.
 CKxChildFrame* RegisterOpenPage(const CString& name, CKxChildFrame* frame);
 // Whether the name was filed; it is not afterwards.

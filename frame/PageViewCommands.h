@@ -79,4 +79,6 @@ public:
     virtual CString GetReportTabName() = 0;
     // The page and its linked views show the stock and ask for its data.
     virtual void ShowPageStock(CStockInfo* stock) = 0;
+    // Sets view flags of the page's chart part, repainting when asked.
+    virtual void SetPageViewFlags(DWORD bits, BOOL repaint) = 0;
 };

@@ -127,17 +127,13 @@ std::string CKxGridTable::BuildRequests(int requestIndex, int info, StockRecordL
                                         std::vector<std::string>* packets) {
     if (info != -1 && rowStocks != nullptr && packets != nullptr) {
         int length = 0;
-        // Built in its place in the list: a local moved in afterwards draws a
-        // false overflow warning from the optimiser.
-        std::string& request = packets->emplace_back(BuildInfoRequest(nullptr, static_cast<BYTE>(requestIndex), &length,
-                                                                      kPacketInfoIndex, "%s报表资讯路径", m_requestKey,
-                                                                      nullptr, "", "", "infopath.ini"));
+        std::string request = BuildInfoRequest(nullptr, static_cast<BYTE>(requestIndex), &length, kPacketInfoIndex,
+                                               "%s报表资讯路径", m_requestKey, nullptr, "", "", "infopath.ini");
         if (request.size() >= 36) {
             PutAt(request, 24, DWORD{0});
             PutAt(request, 28, DWORD{0});
             PutAt(request, 32, DWORD{1});
-        } else {
-            packets->pop_back();
+            packets->push_back(std::move(request));
         }
     }
     const GridItem* sortItem = GetColumnItem(GetSortColumn());
@@ -274,9 +270,9 @@ std::string CKxGridTable::BuildListQuoteRequests(const StockRecordList& entries,
         built.push_back(std::move(packet));
     }
     if (built.empty()) return std::string();
-    PutAt(built.back(), 18, kRequestOption);
     std::string last = std::move(built.back());
     built.pop_back();
+    PutAt(last, 18, kRequestOption);
     if (packets) packets->insert(packets->end(), built.begin(), built.end());
     return last;
 }

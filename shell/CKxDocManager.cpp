@@ -14,7 +14,9 @@
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/core/StringTable.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "widgets/CZelFileDialogBase.h"
 #include "shell/CPageRegistry.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
@@ -68,6 +70,17 @@ CString UnquotedPath(const CString& path) {
     return quote >= 0 ? bare.Left(quote) : bare;
 }
 
+// "name|patterns|" of a template that has both, else nothing.
+CString TemplateFilter(const CDocTemplate* pTemplate) {
+    CString name;
+    CString extension;
+    if (!pTemplate->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
+        !pTemplate->GetDocString(extension, CDocTemplate::filterExt) || extension.IsEmpty()) {
+        return CString();
+    }
+    return name + "|*" + extension + "|";
+}
+
 }  // namespace
 
 CKxDocManager::~CKxDocManager() { PageTemplates().clear(); }
@@ -85,6 +98,24 @@ CDocument* CKxDocManager::OpenDocumentFile(LPCTSTR lpszFileName) {
     if (CWinApp* app = AfxGetApp()) app->WriteProfileString("System", "LastOpenDoc", lpszFileName);
     CKxMultiDocTemplate* splitPages = GetTemplateByPageType(kPageTypeSplit);
     return splitPages ? splitPages->OpenDocumentFile(UnquotedPath(lpszFileName), TRUE) : nullptr;
+}
+
+BOOL CKxDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                     CDocTemplate* pTemplate) {
+    CString filter;
+    if (pTemplate != nullptr) {
+        filter = TemplateFilter(pTemplate);
+    } else {
+        for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) filter += TemplateFilter(GetNextDocTemplate(pos));
+    }
+    filter += "页面文件 (*.qte)|*.qte|所有文件 (*.*)|*.*||";
+    CZelFileDialogBase dialog(bOpenFileDialog, "qte", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | lFlags, filter);
+    CString title;
+    plat::StringTable::Load(nIDSTitle, title);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK) return FALSE;
+    fileName = dialog.GetPathName();
+    return TRUE;
 }
 
 PageFrame* CKxDocManager::FindPageView(int pageType, BOOL open, const DragDataRecord* record, const UINT* command) {

@@ -22,6 +22,11 @@ public:
     // Remembers the path in "System"/"LastOpenDoc" and opens it, without
     // its surrounding double quotes, with the split page's template.
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
+    // The program's file dialog: the template's filter (none given: every
+    // template's), then page files and all files; "qte" the default
+    // extension. The path chosen in fileName; FALSE when cancelled.
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                          CDocTemplate* pTemplate) override;
     // The start page; when it cannot be opened, the quote report page with
     // the category of "FilterMenu.cfg", and the introduction page once
     // when asked for.

@@ -272,11 +272,14 @@ CString GetDefaultPageName() {
     if (!profile) return CString();
     CString name = profile->GetProfileString("页面", "缺省页面");
     if (!name.IsEmpty()) return name;
-    // The current page style names its default page.
+    name = GetStyleDefaultPageName();
+    return name.IsEmpty() ? CString("报价") : name;
+}
+
+CString GetStyleDefaultPageName() {
     const CString styleFile = GetWindowStyleIniPath();
     const CString style = IniGetString(kPageStyleSection, "当前风格", "", styleFile);
-    if (!style.IsEmpty()) name = IniGetString(style, "默认页面", "动态显示牌", styleFile);
-    return name.IsEmpty() ? CString("报价") : name;
+    return style.IsEmpty() ? CString() : IniGetString(style, "默认页面", "动态显示牌", styleFile);
 }
 
 int RegisterPageKeyboardCode(PageKeyRecord& record, int remove) {

@@ -88,6 +88,9 @@ CPageRegistry* GetPageRegistry();
 // default page of the current page style, else "报价"; empty before the
 // application's profile exists.
 CString GetDefaultPageName();
+// The current page style's "默认页面" ("动态显示牌" when it names none);
+// empty without a current style.
+CString GetStyleDefaultPageName();
 // Hands one page's keyboard code to the keyboard spirit, adding it
 // (remove 0) or removing it (remove 1). 0 for an empty code, else 1.
 int RegisterPageKeyboardCode(PageKeyRecord& record, int remove);

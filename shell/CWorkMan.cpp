@@ -4,10 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "platform/afx/CMenu.h"
-#include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
@@ -17,6 +15,7 @@
 #include "platform/win/InputApi.h"
 #include "shell/CPageRegistry.h"
 #include "shell/PageEntry.h"
+#include "shell/PageTabGroups.h"
 #include "widgets/BitmapLoading.h"
 #include "widgets/CDlgPublicInput.h"
 
@@ -27,8 +26,6 @@ namespace {
 constexpr UINT kListImages = 10195;
 constexpr int kWorkspaceImage = 0;
 constexpr int kPageImage = 1;
-// The application profile's section and key naming the current workspace.
-constexpr LPCTSTR kCurrentWorkspace = "TAB页面分组";
 // Every twentieth section of the page registry starts a new menu column.
 constexpr std::size_t kPagesPerColumn = 20;
 
@@ -48,8 +45,6 @@ END_MESSAGE_MAP()
 
 CWorkMan::CWorkMan(CWnd* pParent) : CZelBaseDialog(IDD, pParent) {}
 
-CString CWorkMan::GetWorkspaceFile() { return GetAppPath(kPathSetting) + "WindowTab.ini"; }
-
 void CWorkMan::DoDataExchange(CDataExchange* pDX) {
     DDX_ControlEx(pDX, kWorkspaceList, m_workspaces);
     DDX_ControlEx(pDX, kPageList, m_pages);
@@ -60,10 +55,9 @@ BOOL CWorkMan::OnInitDialog() {
     if (!m_images.GetSafeHandle()) CreateResourceImageList(m_images, kListImages, 16, 0, RGB(192, 192, 192));
     PrepareList(m_workspaces);
     PrepareList(m_pages);
-    CWinApp* app = AfxGetApp();
-    CString current = app ? app->GetProfileString(kCurrentWorkspace, kCurrentWorkspace, "") : CString();
+    CString current = CurrentPageTabGroup();
     std::vector<CString> names;
-    IniReadSectionKeys(nullptr, names, GetWorkspaceFile());
+    IniReadSectionKeys(nullptr, names, GetWindowTabIniPath());
     for (const CString& name : names) m_workspaces.InsertItem(m_workspaces.GetItemCount(), name, kWorkspaceImage);
     const auto match = std::find_if(names.begin(), names.end(),
                                     [&current](const CString& name) { return name.CompareNoCase(current) == 0; });
@@ -88,8 +82,8 @@ void CWorkMan::FillPages(const CString& workspace) {
     if (workspace.IsEmpty()) return;
     std::vector<CString> keys;
     std::vector<CString> values;
-    IniReadSectionKeys(workspace, keys, GetWorkspaceFile());
-    IniReadSectionValues(workspace, values, GetWorkspaceFile());
+    IniReadSectionKeys(workspace, keys, GetWindowTabIniPath());
+    IniReadSectionValues(workspace, values, GetWindowTabIniPath());
     for (std::size_t i = 0; i < std::min(keys.size(), values.size()); ++i) {
         if (values[i].IsEmpty()) continue;
         PageEntry entry;
@@ -119,11 +113,11 @@ void CWorkMan::OnWorkspaceChanged(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CWorkMan::OnAddWorkspace() {
     std::vector<CString> names;
-    IniReadSectionKeys(nullptr, names, GetWorkspaceFile());
+    IniReadSectionKeys(nullptr, names, GetWindowTabIniPath());
     CDlgPublicInput input(this);
     if (input.DoInput("请输入名称...", "工作区名称：", nullptr, &names, 0) != IDOK || input.m_strText.IsEmpty()) return;
     const CString name = input.m_strText;
-    IniWriteString(name, name, name, GetWorkspaceFile());
+    IniWriteString(name, name, name, GetWindowTabIniPath());
     SelectItem(m_workspaces, m_workspaces.InsertItem(m_workspaces.GetItemCount(), name, kWorkspaceImage));
 }
 
@@ -134,7 +128,7 @@ void CWorkMan::OnDeleteWorkspace() {
     CString question;
     question.Format("确定删除工作区 [%s] 吗？", name.GetString());
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-    IniWriteString(name, nullptr, nullptr, GetWorkspaceFile());
+    IniWriteString(name, nullptr, nullptr, GetWindowTabIniPath());
     m_workspaces.DeleteItem(item);
     FillPages(CString());
 }
@@ -157,9 +151,9 @@ void CWorkMan::OnEndWorkspaceEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     if (newName.IsEmpty() || newName.CompareNoCase(oldName) == 0) return;
     m_workspaces.SetItemText(item.iItem, 0, newName);
     std::vector<CString> keys;
-    IniReadSectionKeys(oldName, keys, GetWorkspaceFile());
-    IniWriteString(oldName, nullptr, nullptr, GetWorkspaceFile());
-    for (const CString& key : keys) IniWriteString(newName, key, key, GetWorkspaceFile());
+    IniReadSectionKeys(oldName, keys, GetWindowTabIniPath());
+    IniWriteString(oldName, nullptr, nullptr, GetWindowTabIniPath());
+    for (const CString& key : keys) IniWriteString(newName, key, key, GetWindowTabIniPath());
 }
 
 void CWorkMan::OnDeletePage() {
@@ -171,7 +165,7 @@ void CWorkMan::OnDeletePage() {
     question.Format("确定从工作区里删除页面 [%s] 吗？", page.GetString());
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     m_pages.DeleteItem(item);
-    IniWriteString(workspace, page, nullptr, GetWorkspaceFile());
+    IniWriteString(workspace, page, nullptr, GetWindowTabIniPath());
 }
 
 void CWorkMan::OnRenamePage() {
@@ -192,8 +186,8 @@ void CWorkMan::OnEndPageEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const CString newName = item.pszText;
     if (newName.CompareNoCase(oldName) == 0 || GetPageRegistry()->RenamePage(oldName, newName) != 1) return;
     m_pages.SetItemText(item.iItem, 0, newName);
-    IniWriteString(workspace, oldName, nullptr, GetWorkspaceFile());
-    IniWriteString(workspace, newName, newName, GetWorkspaceFile());
+    IniWriteString(workspace, oldName, nullptr, GetWindowTabIniPath());
+    IniWriteString(workspace, newName, newName, GetWindowTabIniPath());
 }
 
 void CWorkMan::OnAddPage() {
@@ -201,7 +195,7 @@ void CWorkMan::OnAddPage() {
     if (workspace.IsEmpty()) return;
     const CString page = ChoosePage();
     if (page.IsEmpty()) return;
-    IniWriteString(workspace, page, page, GetWorkspaceFile());
+    IniWriteString(workspace, page, page, GetWindowTabIniPath());
     int at = m_pages.GetSelectionMark();
     if (at < 0) at = m_pages.GetItemCount();
     SelectItem(m_pages, m_pages.InsertItem(at, page, kPageImage));

@@ -30,9 +30,6 @@ public:
 
     explicit CWorkMan(CWnd* pParent);
 
-    // "WindowTab.ini" of the settings folder.
-    static CString GetWorkspaceFile();
-
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

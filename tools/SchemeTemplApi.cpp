@@ -24,6 +24,7 @@
 #include "platform/sys/ProfileApi.h"
 #include "shell/StartSchemesApi.h"
 #include "tools/CWindowStyle.h"
+#include "tools/KeyboardLayoutApi.h"
 #include "widgets/CPropertyListBox.h"
 #include "widgets/PropertyListItem.h"
 
@@ -382,4 +383,7 @@ void RestoreDefaultFonts() {
     }
 }
 
-void ApplySavedSchemes() { ApplyColorScheme("", "", kTemplColour | kTemplFont, nullptr); }
+void ApplySavedSchemes() {
+    ApplyColorScheme("", "", kTemplColour | kTemplFont, nullptr);
+    LoadKeyboardAndStyles();
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/SplitContainer.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 #include "views/CKxTabManagerView.h"
@@ -21,7 +22,7 @@ class CStockInfo;
 class ST_SplitterWnd;
 struct ViewParamBlock;
 
-class CKxSplitViewBase : public CKxTabManagerView {
+class CKxSplitViewBase : public CKxTabManagerView, public SplitContainer {
     DECLARE_DYNCREATE(CKxSplitViewBase)
 public:
     // View flags of the unit.
@@ -114,6 +115,11 @@ public:
     // The commands of the unit menu; 0 when the unit is not a pure
     // container or the command is not the unit's.
     virtual int OnUnitCommand(const UnitCommand& command);
+    // SplitContainer: the page commands reach the unit menu's.
+    int RunContainerCommand(UINT id, WPARAM first, LPARAM second) override {
+        return OnUnitCommand({id, first, second});
+    }
+    DWORD ContainerViewFlags() const override { return GetViewFlags(); }
     // Unless Ctrl is held the current tab goes first; the new tab's view
     // opens the item's page for the current stock (some page types keep
     // their own). The new view, or none.

@@ -140,6 +140,7 @@ public:
     // The requests of this view and its linked views (kRequestLinkedAndOwn)
     // for the stock.
     void ShowPageStock(CStockInfo* stock) override;
+    void SetPageViewFlags(DWORD bits, BOOL repaint) override { SetViewFlags(bits, repaint); }
     // What the shell asks of the page.
     // The main region repaints: the selected figure's title shows the
     // focus.

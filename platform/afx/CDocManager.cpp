@@ -6,6 +6,7 @@
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CommandIds.h"
+#include "platform/afx/FileDialogApi.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/afx/detail/IndexPosition.h"
 
@@ -95,6 +96,6 @@ void CDocManager::OnFileNew() {
 
 void CDocManager::OnFileOpen() {
     CString name;
-    if (!DoPromptFileName(name, AFX_IDS_OPENFILE, 0, TRUE, nullptr)) return;
+    if (!DoPromptFileName(name, AFX_IDS_OPENFILE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr)) return;
     if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(name);
 }

@@ -5,12 +5,10 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <utility>
 
 #include "platform/base/GbkText.h"
 #include "platform/gtk/GtkBackend.h"
-#include "platform/html/HeadlessHtmlControl.h"
 #include "platform/html/HtmlEvents.h"
 #include "platform/html/detail/HtmlAddress.h"
 #include "platform/html/HtmlResources.h"
@@ -21,10 +19,8 @@
 #include "platform/html/detail/HtmlWindowClass.h"
 #include "platform/html/detail/HtmlXml.h"
 #include "platform/html/detail/HtmlZoom.h"
-#include "platform/html/detail/WebKitCalls.h"
 #include "platform/html/detail/WebKitHtmlDom.h"
 #include "platform/sys/FileSystem.h"
-#include "platform/sys/NoticeLog.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ProjectLock.h"
 #include "platform/win/InputApi.h"
@@ -37,6 +33,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
 
+#include <webkit2/webkit2.h>
 
 namespace plat {
 
@@ -86,18 +83,6 @@ constexpr const char* kWebKitHtmlClass = "JsWebKitHtmlView";
 // Our scripts run in a world of their own: the page's scripts never see
 // their names.
 constexpr const char* kWebKitScriptWorld = "jolenstar";
-
-// The library's calls: loaded before the first view is made.
-const detail::WebKitCalls& WebKit() { return *detail::LoadWebKit(); }
-
-WebKitWebView* AsWebView(gpointer object) {
-    return G_TYPE_CHECK_INSTANCE_CAST(object, WebKit().webViewGetType(), WebKitWebView);
-}
-
-WebKitNavigationPolicyDecision* AsNavigationDecision(gpointer object) {
-    return G_TYPE_CHECK_INSTANCE_CAST(object, WebKit().navigationPolicyDecisionGetType(),
-                                      WebKitNavigationPolicyDecision);
-}
 
 void OnDisplayThread(std::function<void()> work) {
     g_main_context_invoke_full(
@@ -205,11 +190,11 @@ bool WebKitUriAllowed(const char* uri) {
 
 // The code of NavigateError for an error of the engine.
 long WebKitErrorCode(const GError* error) {
-    if (g_error_matches(error, WebKit().networkErrorQuark(), WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST) ||
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST) ||
         g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND)) {
         return kHtmlErrorObjectNotFound;
     }
-    if (g_error_matches(error, WebKit().networkErrorQuark(), WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL)) {
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL)) {
         return kHtmlErrorUnknownProtocol;
     }
     if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) return kHtmlErrorTimeout;
@@ -222,25 +207,25 @@ long WebKitErrorCode(const GError* error) {
 detail::WebKitViewLink& LinkOf(gpointer data) { return **static_cast<ViewLink*>(data); }
 
 void RememberPlace(detail::WebKitViewLink& link) {
-    WebKitBackForwardList* list = WebKit().webViewGetBackForwardList(link.view);
-    WebKitBackForwardListItem* back = WebKit().backForwardListGetBackItem(list);
-    WebKitBackForwardListItem* forward = WebKit().backForwardListGetForwardItem(list);
-    const char* title = WebKit().webViewGetTitle(link.view);
+    WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(link.view);
+    WebKitBackForwardListItem* back = webkit_back_forward_list_get_back_item(list);
+    WebKitBackForwardListItem* forward = webkit_back_forward_list_get_forward_item(list);
+    const char* title = webkit_web_view_get_title(link.view);
     std::lock_guard<Mutex> hold(link.lock);
     link.title = Utf8ToGbk(title ? title : "");
-    link.url = WebKitUriToGbk(WebKit().webViewGetUri(link.view));
-    link.backUrl = back ? WebKitUriToGbk(WebKit().backForwardListItemGetUri(back)) : std::string();
-    link.forwardUrl = forward ? WebKitUriToGbk(WebKit().backForwardListItemGetUri(forward)) : std::string();
+    link.url = WebKitUriToGbk(webkit_web_view_get_uri(link.view));
+    link.backUrl = back ? WebKitUriToGbk(webkit_back_forward_list_item_get_uri(back)) : std::string();
+    link.forwardUrl = forward ? WebKitUriToGbk(webkit_back_forward_list_item_get_uri(forward)) : std::string();
 }
 
 // A navigation's request as the host hears of it.
 std::string WebKitActionUri(WebKitNavigationAction* action) {
-    const char* uri = WebKit().uriRequestGetUri(WebKit().navigationActionGetRequest(action));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     return uri ? uri : "";
 }
 
 std::string WebKitActionTarget(WebKitNavigationAction* action) {
-    const char* frame = WebKit().navigationActionGetFrameName(action);
+    const char* frame = webkit_navigation_action_get_frame_name(action);
     return Utf8ToGbk(frame ? frame : "");
 }
 
@@ -260,15 +245,15 @@ gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPoli
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
     detail::WebKitViewLink& link = LinkOf(data);
     WebKitNavigationAction* action =
-        WebKit().navigationPolicyDecisionGetNavigationAction(AsNavigationDecision(decision));
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        WebKit().policyDecisionIgnore(decision);
+        webkit_policy_decision_ignore(decision);
         AskForNewWindow(link, action);
         return TRUE;
     }
     const std::string uri = WebKitActionUri(action);
     if (!WebKitUriAllowed(uri.c_str())) {
-        WebKit().policyDecisionIgnore(decision);
+        webkit_policy_decision_ignore(decision);
         const bool file = g_str_has_prefix(uri.c_str(), "file:");
         link.Push({detail::WebKitViewLink::Kind::Error,
                    WebKitUriToGbk(uri.c_str()),
@@ -277,13 +262,13 @@ gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPoli
                    file ? kHtmlErrorSecurity : kHtmlErrorUnknownProtocol});
         return TRUE;
     }
-    const WebKitNavigationType navigation = WebKit().navigationActionGetNavigationType(action);
+    const WebKitNavigationType navigation = webkit_navigation_action_get_navigation_type(action);
     const bool agreed = navigation == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD ||
                         navigation == WEBKIT_NAVIGATION_TYPE_RELOAD ||
                         (navigation == WEBKIT_NAVIGATION_TYPE_OTHER && link.expectedUri == uri);
     if (agreed) {
         link.expectedUri.clear();
-        WebKit().policyDecisionUse(decision);
+        webkit_policy_decision_use(decision);
         return TRUE;
     }
     g_object_ref(decision);
@@ -302,13 +287,13 @@ void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     detail::WebKitViewLink& link = LinkOf(data);
     if (event != WEBKIT_LOAD_COMMITTED && event != WEBKIT_LOAD_FINISHED) return;
     RememberPlace(link);
-    const std::string url = WebKitUriToGbk(WebKit().webViewGetUri(view));
+    const std::string url = WebKitUriToGbk(webkit_web_view_get_uri(view));
     if (event == WEBKIT_LOAD_COMMITTED) {
         // The engine shows what a server answers with an error status; the
         // host hears of the error first.
-        WebKitWebResource* resource = WebKit().webViewGetMainResource(view);
-        WebKitURIResponse* response = resource ? WebKit().webResourceGetResponse(resource) : nullptr;
-        const guint status = response ? WebKit().uriResponseGetStatusCode(response) : 0;
+        WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
+        WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+        const guint status = response ? webkit_uri_response_get_status_code(response) : 0;
         if (status >= 400)
             link.Push({detail::WebKitViewLink::Kind::Error, url, nullptr, {}, static_cast<long>(status)});
     }
@@ -320,9 +305,8 @@ void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
 gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
     // A load the host cancelled fails too; only real failures are errors.
     // The engine's own error page never shows: the host decides first.
-    const GQuark policy = WebKit().policyErrorQuark();
-    if (!g_error_matches(error, policy, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
-        !g_error_matches(error, WebKit().networkErrorQuark(), WEBKIT_NETWORK_ERROR_CANCELLED)) {
+    if (!g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
+        !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
         LinkOf(data).Push(
             {detail::WebKitViewLink::Kind::Error, WebKitUriToGbk(uri), nullptr, {}, WebKitErrorCode(error), true});
     }
@@ -331,7 +315,7 @@ gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, 
 
 void TitleNotified(GObject*, GParamSpec*, gpointer data) {
     detail::WebKitViewLink& link = LinkOf(data);
-    const char* title = WebKit().webViewGetTitle(link.view);
+    const char* title = webkit_web_view_get_title(link.view);
     std::string text = Utf8ToGbk(title ? title : "");
     {
         std::lock_guard<Mutex> hold(link.lock);
@@ -342,7 +326,7 @@ void TitleNotified(GObject*, GParamSpec*, gpointer data) {
 
 void MouseTargetChanged(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data) {
     detail::WebKitViewLink& link = LinkOf(data);
-    const char* uri = WebKit().hitTestResultContextIsLink(hit) ? WebKit().hitTestResultGetLinkUri(hit) : nullptr;
+    const char* uri = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
     std::string text = uri ? WebKitUriToGbk(uri) : std::string();
     if (text == link.statusText) return;
     link.statusText = text;
@@ -351,18 +335,18 @@ void MouseTargetChanged(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointe
 
 // The program's built-in pages, by number.
 void ServeResource(WebKitURISchemeRequest* request, gpointer) {
-    const detail::HtmlAddress address = detail::ClassifyHtmlAddress(WebKit().uriSchemeRequestGetUri(request));
+    const detail::HtmlAddress address = detail::ClassifyHtmlAddress(webkit_uri_scheme_request_get_uri(request));
     const std::optional<detail::HtmlPageBytes> page = detail::ReadHtmlAddress(address);
     if (address.kind != detail::HtmlAddressKind::Resource || !page) {
         GError* error =
-            g_error_new_literal(WebKit().networkErrorQuark(), WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST, "no such page");
-        WebKit().uriSchemeRequestFinishError(request, error);
+            g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST, "no such page");
+        webkit_uri_scheme_request_finish_error(request, error);
         g_error_free(error);
         return;
     }
     GBytes* bytes = g_bytes_new(page->bytes.data(), page->bytes.size());
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKit().uriSchemeRequestFinish(request, stream, static_cast<gint64>(page->bytes.size()), "text/html");
+    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(page->bytes.size()), "text/html");
     g_object_unref(stream);
     g_bytes_unref(bytes);
 }
@@ -406,10 +390,10 @@ std::optional<T> WaitForDisplay(const ViewLink& link, std::function<void(WebKitW
 // exit handler on the main thread, which the engine refuses.
 WebKitWebContext* DisplayWebContext() {
     static WebKitWebContext* context = [] {
-        WebKitWebContext* made = WebKit().webContextNew();
-        WebKit().webContextRegisterUriScheme(made, "res", &ServeResource, nullptr, nullptr);
+        WebKitWebContext* made = webkit_web_context_new();
+        webkit_web_context_register_uri_scheme(made, "res", &ServeResource, nullptr, nullptr);
         // Built-in pages link to the program's files.
-        WebKit().securityManagerRegisterUriSchemeAsLocal(WebKit().webContextGetSecurityManager(made), "res");
+        webkit_security_manager_register_uri_scheme_as_local(webkit_web_context_get_security_manager(made), "res");
         return made;
     }();
     return context;
@@ -422,13 +406,13 @@ void ConnectToView(WebKitWebView* view, const char* signal, GCallback callback, 
 }
 
 GtkWidget* MakeWebView(const ViewLink& shared) {
-    WebKitSettings* settings = WebKit().settingsNew();
+    WebKitSettings* settings = webkit_settings_new();
     // Pages that declare no charset are the program's own GBK pages.
-    WebKit().settingsSetDefaultCharset(settings, "GBK");
+    webkit_settings_set_default_charset(settings, "GBK");
     GtkWidget* widget = GTK_WIDGET(
-        g_object_new(WebKit().webViewGetType(), "web-context", DisplayWebContext(), "settings", settings, nullptr));
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", DisplayWebContext(), "settings", settings, nullptr));
     g_object_unref(settings);
-    WebKitWebView* view = AsWebView(widget);
+    WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
     shared->view = view;
     ConnectToView(view, "decide-policy", G_CALLBACK(DecidePolicy), shared);
     ConnectToView(view, "create", G_CALLBACK(CreateWindow), shared);
@@ -446,11 +430,6 @@ GtkWidget* MakeWebView(const ViewLink& shared) {
 bool WebKitHtmlControl::InstallForDesktop() {
     if (!std::dynamic_pointer_cast<GtkBackend>(Backend::Current())) return false;
     InstallFactory([](HWND parent, const RECT& rect, UINT id, HtmlEvents& events) -> std::unique_ptr<HtmlControl> {
-        if (detail::LoadWebKit() == nullptr) {
-            static std::once_flag told;
-            std::call_once(told, [] { LogNotice("html: WebKitGTK cannot be loaded, pages are not shown"); });
-            return std::make_unique<HeadlessHtmlControl>(parent, rect, id, events);
-        }
         return std::make_unique<WebKitHtmlControl>(parent, rect, id, events);
     });
     return true;
@@ -479,7 +458,7 @@ WebKitHtmlControl::~WebKitHtmlControl() {
         for (const auto& event : link_->events) {
             if (!event.decision) continue;
             OnDisplayThread([decision = event.decision] {
-                WebKit().policyDecisionIgnore(decision);
+                webkit_policy_decision_ignore(decision);
                 g_object_unref(decision);
             });
         }
@@ -574,9 +553,9 @@ void WebKitHtmlControl::DeliverEvents() {
             events_.BeforeNavigate(HtmlNavigation{text, CString(event.target)}, cancel);
             OnDisplayThread([decision = event.decision, cancel] {
                 if (cancel) {
-                    WebKit().policyDecisionIgnore(decision);
+                    webkit_policy_decision_ignore(decision);
                 } else {
-                    WebKit().policyDecisionUse(decision);
+                    webkit_policy_decision_use(decision);
                 }
                 g_object_unref(decision);
             });
@@ -614,7 +593,7 @@ void WebKitHtmlControl::ReportError(const std::string& url, long code, bool erro
     OnDisplayThread([link = link_, page, uri = load.uri.empty() ? GbkToUtf8(url) : load.uri] {
         if (!link->view) return;
         link->expectedUri = uri;
-        WebKit().webViewLoadAlternateHtml(link->view, page.c_str(), uri.c_str(), nullptr);
+        webkit_web_view_load_alternate_html(link->view, page.c_str(), uri.c_str(), nullptr);
     });
 }
 
@@ -640,18 +619,18 @@ bool WebKitHtmlControl::Navigate(const HtmlNavigation& navigation) {
         link->expectedUri = uri;
         if (page) {
             GBytes* data = g_bytes_new(page->bytes.data(), page->bytes.size());
-            WebKit().webViewLoadBytes(link->view, data, "text/html",
+            webkit_web_view_load_bytes(link->view, data, "text/html",
                                        detail::HtmlPageEncoding(page->bytes, page->encoding).c_str(), uri.c_str());
             g_bytes_unref(data);
             return;
         }
-        WebKitURIRequest* request = WebKit().uriRequestNew(uri.c_str());
-        if (SoupMessageHeaders* sent = WebKit().uriRequestGetHttpHeaders(request)) {
+        WebKitURIRequest* request = webkit_uri_request_new(uri.c_str());
+        if (SoupMessageHeaders* sent = webkit_uri_request_get_http_headers(request)) {
             for (const auto& [name, value] : detail::SplitHtmlHeaderLines(headers)) {
-                WebKit().soupMessageHeadersAppend(sent, name.c_str(), value.c_str());
+                soup_message_headers_append(sent, name.c_str(), value.c_str());
             }
         }
-        WebKit().webViewLoadRequest(link->view, request);
+        webkit_web_view_load_request(link->view, request);
         g_object_unref(request);
     });
     return true;
@@ -663,7 +642,7 @@ void WebKitHtmlControl::LoadHtml(const CString& html) {
         if (!link->view) return;
         link->expectedUri = "about:blank";
         GBytes* data = g_bytes_new(bytes.data(), bytes.size());
-        WebKit().webViewLoadBytes(link->view, data, "text/html", detail::HtmlPageEncoding(bytes).c_str(),
+        webkit_web_view_load_bytes(link->view, data, "text/html", detail::HtmlPageEncoding(bytes).c_str(),
                                    "about:blank");
         g_bytes_unref(data);
     });
@@ -679,9 +658,9 @@ bool WebKitHtmlControl::AskAndGo(const std::string& url, int step) {
     OnDisplayThread([link = link_, step] {
         if (!link->view) return;
         if (step < 0) {
-            WebKit().webViewGoBack(link->view);
+            webkit_web_view_go_back(link->view);
         } else {
-            WebKit().webViewGoForward(link->view);
+            webkit_web_view_go_forward(link->view);
         }
     });
     return true;
@@ -718,14 +697,14 @@ bool WebKitHtmlControl::CanGoForward() const {
 void WebKitHtmlControl::Refresh() {
     if (!link_) return;
     OnDisplayThread([link = link_] {
-        if (link->view) WebKit().webViewReload(link->view);
+        if (link->view) webkit_web_view_reload(link->view);
     });
 }
 
 void WebKitHtmlControl::Stop() {
     if (!link_) return;
     OnDisplayThread([link = link_] {
-        if (link->view) WebKit().webViewStopLoading(link->view);
+        if (link->view) webkit_web_view_stop_loading(link->view);
     });
 }
 
@@ -743,15 +722,15 @@ CString WebKitHtmlControl::Title() const {
 
 std::optional<std::string> WebKitHtmlControl::Evaluate(const std::string& script) const {
     return WaitForDisplay<std::string>(link_, [script](WebKitWebView* view, DisplayAnswer<std::string> answer) {
-        WebKit().webViewEvaluateJavascript(
+        webkit_web_view_evaluate_javascript(
             view, script.c_str(), -1, kWebKitScriptWorld, nullptr, nullptr,
             [](GObject* source, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<DisplayAnswer<std::string>> owned(static_cast<DisplayAnswer<std::string>*>(data));
                 GError* error = nullptr;
-                JSCValue* value = WebKit().webViewEvaluateJavascriptFinish(AsWebView(source), result, &error);
+                JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
                 std::optional<std::string> text;
                 if (value) {
-                    gchar* utf8 = WebKit().jscValueToString(value);
+                    gchar* utf8 = jsc_value_to_string(value);
                     text = Utf8ToGbk(utf8 ? utf8 : "");
                     g_free(utf8);
                     g_object_unref(value);
@@ -788,8 +767,8 @@ bool WebKitHtmlControl::Print(const CString& output) {
         gtk_print_settings_set_printer(settings, "Print to File");
         gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
         gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, target.c_str());
-        WebKitPrintOperation* operation = WebKit().printOperationNew(view);
-        WebKit().printOperationSetPrintSettings(operation, settings);
+        WebKitPrintOperation* operation = webkit_print_operation_new(view);
+        webkit_print_operation_set_print_settings(operation, settings);
         g_object_unref(settings);
         auto* owned = new DisplayAnswer<bool>(std::move(answer));
         g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError*, gpointer data) {
@@ -802,7 +781,7 @@ bool WebKitHtmlControl::Print(const CString& output) {
                 g_object_unref(done);
             }),
             owned, [](gpointer data, GClosure*) { delete static_cast<DisplayAnswer<bool>*>(data); }, GConnectFlags(0));
-        WebKit().printOperationPrint(operation);
+        webkit_print_operation_print(operation);
     });
     return printed.value_or(false) && std::filesystem::exists(file);
 }
@@ -847,7 +826,7 @@ void WebKitHtmlControl::SetZoom(int level) {
     zoom_ = std::clamp(level, 0, detail::kHtmlZoomLevels - 1);
     if (!link_) return;
     OnDisplayThread([link = link_, zoom = detail::kHtmlZoomFactors[zoom_]] {
-        if (link->view) WebKit().webViewSetZoomLevel(link->view, zoom);
+        if (link->view) webkit_web_view_set_zoom_level(link->view, zoom);
     });
 }
 
@@ -859,7 +838,7 @@ void WebKitHtmlControl::SetEditable(bool editable) {
     editable_ = editable;
     if (!link_) return;
     OnDisplayThread([link = link_, editable] {
-        if (link->view) WebKit().webViewSetEditable(link->view, editable);
+        if (link->view) webkit_web_view_set_editable(link->view, editable);
     });
 }
 
@@ -891,7 +870,7 @@ bool WebKitHtmlControl::ExecCommand(const CString& command, const CString& value
         if (name != editor.name) continue;
         if (!link_ || (!editable_ && name != "copy") || !QueryCommandEnabled(command)) return false;
         OnDisplayThread([link = link_, editing = editor.command] {
-            if (link->view) WebKit().webViewExecuteEditingCommand(link->view, editing);
+            if (link->view) webkit_web_view_execute_editing_command(link->view, editing);
         });
         return true;
     }

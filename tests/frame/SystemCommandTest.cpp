@@ -135,6 +135,7 @@ public:
     void ShowPageStock(CStockInfo* stock) override {
         frametest::Answers().reportCalls.push_back("stock " + std::string(stock->code.GetCode()));
     }
+    void SetPageViewFlags(DWORD, BOOL) override {}
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {

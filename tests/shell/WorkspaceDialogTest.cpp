@@ -4,6 +4,7 @@
 #include "platform/sys/ProfileApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/CWorkMan.h"
+#include "shell/PageTabGroups.h"
 #include "widgets/CDlgPublicInput.h"
 #include "tests/shell/PageDialogTest.h"
 #include "tests/shell/ShellFiles.h"
@@ -15,8 +16,8 @@ using Names = std::vector<CString>;
 
 class WorkspaceDialogTest : public PageDialogTest {
 protected:
-    static void WriteWorkspaces(const std::string& text) { WriteTextFile(CWorkMan::GetWorkspaceFile(), text); }
-    static std::string Workspaces() { return ReadTextFile(CWorkMan::GetWorkspaceFile()); }
+    static void WriteWorkspaces(const std::string& text) { WriteTextFile(GetWindowTabIniPath(), text); }
+    static std::string Workspaces() { return ReadTextFile(GetWindowTabIniPath()); }
     // Types a new label into the list's label editor and ends it.
     void EditLabel(int button, const char* text) {
         ClickItem(button);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "chart/core/HotKeyApi.h"
+#include "chart/core/HotKeyFileApi.h"
+#include "chart/core/HotKeyTables.h"
 #include "comm/StockCode.h"
 #include "foundation/AppPath.h"
 #include "platform/sys/FileSystem.h"
 #include "tools/CWindowStyle.h"
+#include "tools/KeyboardLayoutApi.h"
 
 namespace toolstest {
 namespace {
@@ -23,6 +28,27 @@ StockCode Stock600000() {
     code.marketType = 0x1101;
     code.SetCode("600000");
     return code;
+}
+
+TEST(WindowStyleTest, TheCurrentStylesKeyboardLayoutIsLoaded) {
+    ResetHotKeys();
+    auto entry = std::make_unique<HotKeyEntry>();
+    entry->actionId = 2;
+    entry->actionName = "个股资料";
+    entry->pageName = "资料页";
+    GetHotKeyTables().entries.push_back(std::move(entry));
+    ApplyHotKeyEntry(*GetHotKeyTables().entries.back());
+    ASSERT_TRUE(LoadSaveHotKeys(GetAppPath(kPathKeyboard) + "布局", FALSE));
+    ResetHotKeys();
+
+    WriteStyles("[页面风格]\r\n当前风格=甲\r\n[甲]\r\n");
+    LoadKeyboardAndStyles();
+    EXPECT_TRUE(GetHotKeyTables().entries.empty()) << "the style names no layout";
+    WriteStyles("[页面风格]\r\n当前风格=甲\r\n[甲]\r\n快键模板=布局\r\n");
+    LoadKeyboardAndStyles();
+    ASSERT_EQ(GetHotKeyTables().entries.size(), 1u);
+    EXPECT_EQ(GetHotKeyTables().entries[0]->pageName, "资料页");
+    ResetHotKeys();
 }
 
 TEST(WindowStyleTest, ReadsTheCurrentStyleWithItsDefaults) {

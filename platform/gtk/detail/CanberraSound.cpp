@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include "platform/sys/LibraryCalls.h"
 #include "platform/sys/NoticeLog.h"
 
 #include <canberra.h>
@@ -23,6 +22,12 @@ struct CanberraCalls {
     decltype(&ca_proplist_destroy) proplistDestroy = nullptr;
 };
 
+template <class Function>
+bool Resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
 // Null when the library is not installed.
 const CanberraCalls* LoadCanberra() {
     static const CanberraCalls* calls = []() -> const CanberraCalls* {
@@ -30,13 +35,13 @@ const CanberraCalls* LoadCanberra() {
         void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!library) return nullptr;
         auto* loaded = new CanberraCalls;
-        const bool complete = ResolveCall(library, "ca_context_create", loaded->contextCreate) &&
-                              ResolveCall(library, "ca_context_destroy", loaded->contextDestroy) &&
-                              ResolveCall(library, "ca_context_play_full", loaded->playFull) &&
-                              ResolveCall(library, "ca_context_cancel", loaded->cancel) &&
-                              ResolveCall(library, "ca_proplist_create", loaded->proplistCreate) &&
-                              ResolveCall(library, "ca_proplist_sets", loaded->proplistSets) &&
-                              ResolveCall(library, "ca_proplist_destroy", loaded->proplistDestroy);
+        const bool complete = Resolve(library, "ca_context_create", loaded->contextCreate) &&
+                              Resolve(library, "ca_context_destroy", loaded->contextDestroy) &&
+                              Resolve(library, "ca_context_play_full", loaded->playFull) &&
+                              Resolve(library, "ca_context_cancel", loaded->cancel) &&
+                              Resolve(library, "ca_proplist_create", loaded->proplistCreate) &&
+                              Resolve(library, "ca_proplist_sets", loaded->proplistSets) &&
+                              Resolve(library, "ca_proplist_destroy", loaded->proplistDestroy);
         return complete ? loaded : nullptr;
     }();
     return calls;

@@ -1,0 +1,19 @@
+#include "shell/PageTabGroups.h"
+
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "platform/afx/CWinApp.h"
+#include "shell/PageEntry.h"
+
+CString GetWindowTabIniPath() { return GetAppPath(kPathSetting) + "WindowTab.ini"; }
+
+CString CurrentPageTabGroup() {
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetProfileString(kCurrentPageTabGroup, kCurrentPageTabGroup, "") : CString();
+}
+
+BOOL AddPageToCurrentTabGroup(const PageEntry& entry) {
+    const CString group = CurrentPageTabGroup();
+    if (group.IsEmpty()) return FALSE;
+    return IniWriteString(group, entry.name, entry.name, GetWindowTabIniPath());
+}
