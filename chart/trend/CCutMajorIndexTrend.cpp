@@ -58,6 +58,8 @@ void CCutMajorIndexTrend::CreateFigures(CKxView* view, CStockInfo* stock) {
     m_pIndexFigure = AttachFigure(std::make_unique<CDrawTMajorIndexTrend>(none, none, kIndexFigureFlags), view);
     m_nZoomLevel = m_pIndexFigure->GetPointLevel();
     m_pVolumeFigure = AttachFigure(std::make_unique<CDrawTVolume>(none, none, kVolumeFigureFlags), view);
+    m_pIndexFigure->SetTrendSeries(&m_series.Data());
+    m_pVolumeFigure->SetTrendSeries(&m_series.Data());
     SetView(view);
     ApplyPageKind(view);
     CreateSplitter(view);
@@ -167,20 +169,15 @@ void CCutMajorIndexTrend::UpdateFigures(int count, int firstChanged, std::int32_
                                         const CCutMajorIndexTrendSeries::PassedValues& values, bool lead,
                                         CKxView* view) {
     if (m_pIndexFigure == nullptr) return;
-    void* indexSeries[] = {m_series.Points(), m_series.AverageLine(), m_series.LeadBars()};
     TrendUpdate update;
     update.count = count;
     update.firstChanged = firstChanged;
     update.base = base;
     update.extraAbove = values.above;
     update.extraBelow = values.below;
-    update.entries = lead ? 3 : 1;
-    update.series = indexSeries;
-    m_pIndexFigure->OnUpdate(&update, view);
-    void* volumeSeries[] = {m_series.Volumes(), m_series.Points()};
-    update.entries = 2;
-    update.series = volumeSeries;
-    m_pVolumeFigure->OnUpdate(&update, view);
+    update.leadSeries = lead;
+    m_pIndexFigure->SeriesChanged(update, view);
+    m_pVolumeFigure->SeriesChanged(update, view);
 }
 
 void CCutMajorIndexTrend::RepaintRegion(CKxView* view) {

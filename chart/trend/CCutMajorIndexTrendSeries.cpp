@@ -27,16 +27,16 @@ void CCutMajorIndexTrendSeries::SetPointCount(int n) {
     n = std::max(n, 0);
     const auto size = static_cast<std::size_t>(n);
     m_nFilled = 0;
-    m_points.assign(size, TrendPoint{});
-    m_volumes.assign(size, 0);
-    if (!m_leadBars.empty()) m_leadBars.assign(size, 0);
-    if (!m_average.empty()) m_average.assign(size, 0);
+    m_data.minutes.assign(size, TrendPoint{});
+    m_data.volumes.assign(size, 0);
+    if (!m_data.leadBars.empty()) m_data.leadBars.assign(size, 0);
+    if (!m_data.averages.empty()) m_data.averages.assign(size, 0);
     m_nPointCount = n;
 }
 
 void CCutMajorIndexTrendSeries::ZeroPoints() {
-    std::ranges::fill(m_points, TrendPoint{});
-    std::ranges::fill(m_volumes, 0);
+    std::ranges::fill(m_data.minutes, TrendPoint{});
+    std::ranges::fill(m_data.volumes, 0);
 }
 
 std::int32_t CCutMajorIndexTrendSeries::AverageOfRatio(int ratio, std::int32_t previousClose) {
@@ -70,20 +70,20 @@ int CCutMajorIndexTrendSeries::ReadAnswer(const PacketReader& packet, int pointS
                                                 static_cast<std::size_t>(pointSize));
         const auto value = point.Get<std::int32_t>(0);
         const std::int32_t volume = TakeVolume(point.Get<std::uint32_t>(4));
-        m_volumes[i] = volume;
+        m_data.volumes[i] = volume;
         if (volume > 0 || value > 0) {
-            m_points[i].price = value;
+            m_data.minutes[i].price = value;
         } else if (i > 0) {
-            m_points[i] = m_points[i - 1];
+            m_data.minutes[i] = m_data.minutes[i - 1];
         } else {
-            m_points[0].price = first > 0 ? first : previousClose;
+            m_data.minutes[0].price = first > 0 ? first : previousClose;
         }
         if (!lead) continue;
         // A ratio of 0 repeats the point before.
         const int own = point.Get<std::int16_t>(kIndexLeadRatioOffset);
         if (own != 0 || i == 0) ratio = own;
-        m_average[i] = AverageOfRatio(ratio, previousClose);
-        m_leadBars[i] = point.Get<std::int16_t>(kIndexLeadRatioOffset + 2) -
+        m_data.averages[i] = AverageOfRatio(ratio, previousClose);
+        m_data.leadBars[i] = point.Get<std::int16_t>(kIndexLeadRatioOffset + 2) -
                         point.Get<std::int16_t>(kIndexLeadRatioOffset + 4);
     }
     return n;
@@ -97,17 +97,17 @@ bool CCutMajorIndexTrendSeries::ApplyIntradayAnswer(const PacketReader& packet, 
 bool CCutMajorIndexTrendSeries::ApplyLeadAnswer(const PacketReader& packet, std::int32_t previousClose,
                                                 PassedValues* values) {
     if (!packet.Holds(0, kAnswerPointsOffset) || m_nPointCount <= 0) return false;
-    m_leadBars.assign(static_cast<std::size_t>(m_nPointCount), 0);
-    m_average.assign(static_cast<std::size_t>(m_nPointCount), 0);
+    m_data.leadBars.assign(static_cast<std::size_t>(m_nPointCount), 0);
+    m_data.averages.assign(static_cast<std::size_t>(m_nPointCount), 0);
     return ReadAnswer(packet, kLeadPointSize, previousClose, values, true) >= 0;
 }
 
 void CCutMajorIndexTrendSeries::FillUpTo(int minute) {
     for (int k = m_nFilled; k < minute; ++k) {
-        m_points[k] = m_points[k - 1];
-        m_volumes[k] = 0;
-        if (!m_leadBars.empty()) m_leadBars[k] = 0;
-        if (!m_average.empty()) m_average[k] = m_average[k - 1];
+        m_data.minutes[k] = m_data.minutes[k - 1];
+        m_data.volumes[k] = 0;
+        if (!m_data.leadBars.empty()) m_data.leadBars[k] = 0;
+        if (!m_data.averages.empty()) m_data.averages[k] = m_data.averages[k - 1];
     }
 }
 
@@ -130,19 +130,19 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const PacketReader& record, std::int32
     const int filledBefore = m_nFilled;
     const bool inPlace = minute < m_nFilled;
     if (inPlace) {
-        m_volumes[minute] += volume;
+        m_data.volumes[minute] += volume;
     } else {
         FillUpTo(minute);
-        m_volumes[minute] = volume;
+        m_data.volumes[minute] = volume;
         m_nFilled = minute + 1;
     }
-    m_points[minute].price = record.Get<std::int32_t>(kIndexPushLatestOffset);
-    if (!m_leadBars.empty()) m_leadBars[minute] = lead;
-    if (!m_average.empty()) {
+    m_data.minutes[minute].price = record.Get<std::int32_t>(kIndexPushLatestOffset);
+    if (!m_data.leadBars.empty()) m_data.leadBars[minute] = lead;
+    if (!m_data.averages.empty()) {
         if (ratio != 0) {
-            m_average[minute] = AverageOfRatio(ratio, previousClose);
+            m_data.averages[minute] = AverageOfRatio(ratio, previousClose);
         } else if (!inPlace) {
-            m_average[minute] = m_average[minute - 1];
+            m_data.averages[minute] = m_data.averages[minute - 1];
         }
     }
     values->above = record.Get<std::int32_t>(kIndexPushAboveOffset);

@@ -4,12 +4,13 @@
 // average value per minute. The complete answers (0x0703 and the lead
 // answer 0x0702) replace the filled minutes; a pushed real-time record
 // changes one minute in place or fills the minutes up to it. Counts from
-// a packet are bounded by its length.
+// a packet are bounded by its length. The figures draw the TrendSeries
+// it fills (its minutes are the points).
 
 #include <cstdint>
 #include <vector>
 
-#include "chart/trend/TrendPoint.h"
+#include "chart/trend/TrendSeries.h"
 #include "platform/base/WinTypes.h"
 
 class PacketReader;
@@ -49,13 +50,14 @@ public:
 
     int GetPointCount() const { return m_nPointCount; }
     int GetFilledCount() const { return m_nFilled; }
-    bool HasLeadSeries() const { return !m_leadBars.empty(); }
-    TrendPoint* Points() { return m_points.empty() ? nullptr : m_points.data(); }
-    std::int32_t* Volumes() { return m_volumes.empty() ? nullptr : m_volumes.data(); }
-    std::int32_t* LeadBars() { return m_leadBars.empty() ? nullptr : m_leadBars.data(); }
-    std::int32_t* AverageLine() { return m_average.empty() ? nullptr : m_average.data(); }
-    const TrendPoint& PointAt(int minute) const { return m_points[static_cast<std::size_t>(minute)]; }
-    TrendPoint& PointAt(int minute) { return m_points[static_cast<std::size_t>(minute)]; }
+    bool HasLeadSeries() const { return !m_data.leadBars.empty(); }
+    const TrendSeries& Data() const { return m_data; }
+    TrendPoint* Points() { return m_data.minutes.empty() ? nullptr : m_data.minutes.data(); }
+    std::int32_t* Volumes() { return m_data.volumes.empty() ? nullptr : m_data.volumes.data(); }
+    std::int32_t* LeadBars() { return m_data.leadBars.empty() ? nullptr : m_data.leadBars.data(); }
+    std::int32_t* AverageLine() { return m_data.averages.empty() ? nullptr : m_data.averages.data(); }
+    const TrendPoint& PointAt(int minute) const { return m_data.minutes[static_cast<std::size_t>(minute)]; }
+    TrendPoint& PointAt(int minute) { return m_data.minutes[static_cast<std::size_t>(minute)]; }
 
     // The average of a ratio in units of 0.0001 of the previous close.
     static std::int32_t AverageOfRatio(int ratio, std::int32_t previousClose);
@@ -73,8 +75,5 @@ private:
     int m_nPointCount = 0;
     int m_nFilled = 0;
     double m_dLastVolume = 0.0;
-    std::vector<TrendPoint> m_points;
-    std::vector<std::int32_t> m_volumes;
-    std::vector<std::int32_t> m_leadBars;
-    std::vector<std::int32_t> m_average;
+    TrendSeries m_data;
 };

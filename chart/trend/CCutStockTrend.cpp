@@ -156,12 +156,12 @@ int CCutStockTrend::ResetForStock(const CStockInfo* record) {
     if (!IsSmallPanel() && view != nullptr && !IsHistoryView(view)) view->PlaceRegionDataBox(FALSE);
     m_dCumVolume = 0.0;
     m_nReceived = 0;
-    std::fill(m_minutes.begin(), m_minutes.end(), TrendPoint());
-    m_lineSetA.AddKeys({CTrendLineSet::kLinePrice, CTrendLineSet::kLineIopv});
-    m_lineSetB.AddKeys({CTrendLineSet::kLineCost1});
-    m_lineSetB.SetParams(0, static_cast<std::int16_t>(CTrendLineSet::kLineIopv), -1, -1);
-    m_lineSetA.ClearValues();
-    m_lineSetB.ClearValues();
+    std::fill(m_series.minutes.begin(), m_series.minutes.end(), TrendPoint());
+    m_series.lineSetA.AddKeys({CTrendLineSet::kLinePrice, CTrendLineSet::kLineIopv});
+    m_series.lineSetB.AddKeys({CTrendLineSet::kLineCost1});
+    m_series.lineSetB.SetParams(0, static_cast<std::int16_t>(CTrendLineSet::kLineIopv), -1, -1);
+    m_series.lineSetA.ClearValues();
+    m_series.lineSetB.ClearValues();
     ClearFigures(view);
     RebuildBars(0, 0);
     if (m_pPrice != nullptr) m_pPrice->SetBase(m_nPreviousClose);
@@ -191,7 +191,7 @@ void CCutStockTrend::Serialize(CArchive& ar) {
     CCutBase::Serialize(ar);
     if (ar.IsStoring()) {
         std::vector<WORD> keys;
-        m_lineSetA.ForEachLine([&keys](WORD key, TrendLineEntry&) { keys.push_back(key); });
+        m_series.lineSetA.ForEachLine([&keys](WORD key, TrendLineEntry&) { keys.push_back(key); });
         ar << static_cast<LONG>(keys.size());
         for (WORD key : keys) ar << key;
         ar << static_cast<LONG>(kStoredFigureCount);
@@ -214,7 +214,7 @@ void CCutStockTrend::Serialize(CArchive& ar) {
     for (LONG i = 0; i < count; ++i) {
         WORD key = 0;
         ar >> key;
-        m_lineSetA.AddKeys({key});
+        m_series.lineSetA.AddKeys({key});
     }
     LONG figures = 0;
     ar >> figures;
@@ -244,13 +244,13 @@ void CCutStockTrend::ResizeSeries(int slots, bool keepReceived, int position, in
             buffer.resize(static_cast<std::size_t>(slots), Value());
         }
     };
-    resize(m_minutes);
-    for (SeriesList* series : {&m_volumes, &m_averages, &m_volumeRatios, &m_buySums, &m_sellSums, &m_openInterest}) {
+    resize(m_series.minutes);
+    for (SeriesList* series : {&m_series.volumes, &m_series.averages, &m_volumeRatios, &m_buySums, &m_sellSums, &m_openInterest}) {
         resize(*series);
     }
     resize(m_bars);
-    m_lineSetA.Resize(slots);
-    m_lineSetB.Resize(slots);
+    m_series.lineSetA.Resize(slots);
+    m_series.lineSetB.Resize(slots);
     TellFiguresSlotCount();
     // The figures keep pointers into the buffers, which may have moved:
     // they take the received slots again, without a repaint yet.
@@ -277,14 +277,14 @@ void CCutStockTrend::GrowSeries(int add, int reserve, int position) {
 
 void CCutStockTrend::RebuildBars(int count, int first) {
     count = std::min(count, m_nSlotCount);
-    if (count > 0 && first >= 0 && !m_minutes.empty() && !m_bars.empty()) {
+    if (count > 0 && first >= 0 && !m_series.minutes.empty() && !m_bars.empty()) {
         for (int i = first; i < count; ++i) {
             KLineRecord& bar = m_bars[static_cast<std::size_t>(i)];
-            const std::int32_t price = m_minutes[static_cast<std::size_t>(i)].price;
+            const std::int32_t price = m_series.minutes[static_cast<std::size_t>(i)].price;
             bar = KLineRecord();
             bar.time = std::atoi(FormatTimeLabel(i, 0));
             bar.open = bar.high = bar.low = bar.close = price;
-            bar.volume = static_cast<std::uint32_t>(m_volumes[static_cast<std::size_t>(i)]);
+            bar.volume = static_cast<std::uint32_t>(m_series.volumes[static_cast<std::size_t>(i)]);
         }
     }
     m_dataSource.SetKLineData(m_bars.data(), std::max(count, 0), m_nLotSize, 0, static_cast<int>(m_fBarPriceDivisor),

@@ -18,6 +18,7 @@
 #include "chart/trend/TrendDayBlock.h"
 #include "chart/trend/TrendPoint.h"
 #include "chart/trend/TrendRegionHost.h"
+#include "chart/trend/TrendSeries.h"
 #include "disk/InfoDateGroup.h"
 #include "disk/KLineRecord.h"
 #include "formula/CKxDataSource.h"
@@ -28,6 +29,7 @@ class CDrawHorzSplitter;
 class CDrawTStockTrend;
 class CDrawTVolume;
 class CZelMainBase;
+class TrendLineStrategy;
 struct TitleItem;
 struct TrendUpdate;
 
@@ -166,9 +168,10 @@ public:
     int GetSlotsPerDay() const { return m_nSlotsPerDay; }
     int GetPreviousClose() const { return m_nPreviousClose; }
     int GetLotSize() const { return m_nLotSize; }
-    const TrendPoint* GetMinutes() const { return m_minutes.data(); }
-    const std::int32_t* GetVolumes() const { return m_volumes.data(); }
-    const std::int32_t* GetAverages() const { return m_averages.data(); }
+    const TrendSeries& GetTrendSeries() const { return m_series; }
+    const TrendPoint* GetMinutes() const { return m_series.minutes.data(); }
+    const std::int32_t* GetVolumes() const { return m_series.volumes.data(); }
+    const std::int32_t* GetAverages() const { return m_series.averages.data(); }
     const std::int32_t* GetVolumeRatios() const { return m_volumeRatios.data(); }
     const std::int32_t* GetBuySums() const { return m_buySums.data(); }
     const std::int32_t* GetSellSums() const { return m_sellSums.data(); }
@@ -176,8 +179,8 @@ public:
     const KLineRecord* GetBars() const { return m_bars.data(); }
     const TrendDayBlock& GetToday() const { return m_today; }
     const CString& GetDayCaption() const { return m_strDayCaption; }
-    CTrendLineSet& GetLineSetA() { return m_lineSetA; }
-    CTrendLineSet& GetLineSetB() { return m_lineSetB; }
+    CTrendLineSet& GetLineSetA() { return m_series.lineSetA; }
+    CTrendLineSet& GetLineSetB() { return m_series.lineSetB; }
     BYTE GetSpecialAverage() const { return m_bSpecialAverage; }
     int GetTitleWidth() const { return m_nTitleWidth; }
     DWORD GetRequestKey() const { return m_nRequestKey; }
@@ -210,6 +213,8 @@ private:
     // Every figure learns the slot count of the series.
     void TellFiguresSlotCount();
     void GiveFiguresUnits();
+    // What the price figure draws of the series.
+    const TrendLineStrategy& PriceLines(PriceSeries series) const;
     // firstChanged: the first slot that may differ since the last data.
     void SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view,
                        int firstChanged = 0);
@@ -314,9 +319,8 @@ private:
     CKxBase* m_pTitleFigure = nullptr;
     CKxBase* m_pUpperSub = nullptr;
     int m_nSlotCount = 0;
-    std::vector<TrendPoint> m_minutes;
-    SeriesList m_volumes;
-    SeriesList m_averages;
+    // What the figures draw.
+    TrendSeries m_series;
     SeriesList m_volumeRatios;
     SeriesList m_buySums;
     SeriesList m_sellSums;
@@ -328,8 +332,6 @@ private:
     double m_dCumAmount = 0.0;
     int m_nCursorSlot = -1;
     int m_nDisplayPage = -1;
-    CTrendLineSet m_lineSetA;
-    CTrendLineSet m_lineSetB;
     int m_nSlotsPerDay = kDefaultSlotsPerDay;
     int m_nLotSize = 100;
     float m_fBarPriceDivisor = 1000.0f;

@@ -146,7 +146,7 @@ void CCutStockTrend::FillSlots(const MinuteRun& run, const std::vector<MinuteIte
     bool beforeTrading = run.openingRule;
     for (int k = 0; k < run.count; ++k) {
         const MinuteItem& item = items[static_cast<std::size_t>(k)];
-        TrendPoint& slot = m_minutes[static_cast<std::size_t>(k)];
+        TrendPoint& slot = m_series.minutes[static_cast<std::size_t>(k)];
         slot.flags = 0;
         if (run.keepsMinute) slot.value = item.minute;
         std::int32_t volume = 0;
@@ -165,7 +165,7 @@ void CCutStockTrend::FillSlots(const MinuteRun& run, const std::vector<MinuteIte
             volume = static_cast<std::int32_t>(item.volume);
             break;
         }
-        m_volumes[static_cast<std::size_t>(k)] = volume;
+        m_series.volumes[static_cast<std::size_t>(k)] = volume;
         const std::int32_t fallback = run.reference > 0 ? run.reference : run.previousClose;
         if (item.price > 0 || (volume > 0 && !forex)) {
             slot.price = beforeTrading && item.price > 0 && run.reference > 0 ? run.reference : item.price;
@@ -175,10 +175,10 @@ void CCutStockTrend::FillSlots(const MinuteRun& run, const std::vector<MinuteIte
         } else if (k == 0) {
             slot.price = fallback;
         } else {
-            slot = m_minutes[static_cast<std::size_t>(k - 1)];
+            slot = m_series.minutes[static_cast<std::size_t>(k - 1)];
         }
         m_dCumAmount += static_cast<double>(volume) * slot.price;
-        std::int32_t& average = m_averages[static_cast<std::size_t>(k)];
+        std::int32_t& average = m_series.averages[static_cast<std::size_t>(k)];
         if (run.rateAverage) {
             average = static_cast<std::int32_t>((item.rate * 0.0001 + 1.0) * run.previousClose);
         } else if (m_dCumVolume > 0 && !forex) {
@@ -247,7 +247,7 @@ void CCutStockTrend::OnMinuteAnswer(const PacketReader& packet, CKxView* view) {
     SendPriceData(m_nReceived, above, below, PriceSeries::kWithAverage, view);
     SendVolumeData(m_nReceived, view);
     if (main) {
-        MarkInfoMinutes(m_minutes.data(), m_nSlotCount);
+        MarkInfoMinutes(m_series.minutes.data(), m_nSlotCount);
         RebuildBars(m_nReceived, 0);
     }
     ShowAnswer(view);
@@ -325,9 +325,9 @@ int CCutStockTrend::TakeSeriesCount(const PacketReader& packet, int itemSize) {
 }
 
 void CCutStockTrend::ClearDaySeries() {
-    std::fill(m_minutes.begin(), m_minutes.end(), TrendPoint());
-    std::ranges::fill(m_volumes, 0);
-    std::ranges::fill(m_averages, 0);
+    std::fill(m_series.minutes.begin(), m_series.minutes.end(), TrendPoint());
+    std::ranges::fill(m_series.volumes, 0);
+    std::ranges::fill(m_series.averages, 0);
 }
 
 void CCutStockTrend::OnBuySellAnswer(const PacketReader& packet) {

@@ -11,6 +11,7 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/TrendLineStrategy.h"
 #include "chart/trend/TrendUpdate.h"
 #include "comm/MarketType.h"
 #include "foundation/CPublicData.h"
@@ -31,6 +32,7 @@ Figure* CCutStockTrend::AddTrendFigure(DWORD painterFlags, CKxView* view) {
     Figure* raw = figure.get();
     raw->SetParent(this);
     raw->SetView(view);
+    raw->SetTrendSeries(&m_series);
     m_arrChildren.push_back(raw);
     m_arrFigures.push_back(std::move(figure));
     return raw;
@@ -112,33 +114,29 @@ BOOL CCutStockTrend::HasNoAverageLine(WORD marketType) {
 void CCutStockTrend::SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view,
                                    int firstChanged) {
     if (m_pPrice == nullptr) return;
-    const CStockInfo* stock = GetStockInfo();
-    void* list[4] = {m_minutes.data(), m_averages.data(), nullptr, nullptr};
-    int entries = 2;
-    if (series == PriceSeries::kMinutesOnly || m_averages.empty() ||
-        (stock != nullptr && HasNoAverageLine(stock->code.marketType))) {
-        entries = 1;
-    } else if (m_nMode == kModeEtfLines) {
-        list[2] = &m_lineSetA;
-        entries = 3;
-    } else if (series == PriceSeries::kDay) {
-        list[3] = reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_bSpecialAverage));
-        entries = 4;
-    }
-    TrendUpdate update{count, firstChanged, m_nPreviousClose, extraAbove, extraBelow, entries, list};
-    m_pPrice->OnUpdate(&update, &m_dAxisRange, view);
+    TrendUpdate update{count, firstChanged, m_nPreviousClose, extraAbove, extraBelow, &PriceLines(series)};
+    m_pPrice->SeriesChanged(update, &m_dAxisRange, view);
     if (m_nMode == kModeEtfLines && m_pLines != nullptr) {
-        void* lines[3] = {m_minutes.data(), m_averages.data(), &m_lineSetB};
-        TrendUpdate lineUpdate{count, firstChanged, m_nPreviousClose, extraAbove, extraBelow, 3, lines};
-        m_pLines->OnUpdate(&lineUpdate, &m_dAxisRange, view);
+        update.lines = &TrendLineStrategy::LineSetB();
+        m_pLines->SeriesChanged(update, &m_dAxisRange, view);
     }
+}
+
+const TrendLineStrategy& CCutStockTrend::PriceLines(PriceSeries series) const {
+    const CStockInfo* stock = GetStockInfo();
+    if (series == PriceSeries::kMinutesOnly || m_series.averages.empty() ||
+        (stock != nullptr && HasNoAverageLine(stock->code.marketType))) {
+        return TrendLineStrategy::PriceOnly();
+    }
+    if (m_nMode == kModeEtfLines) return TrendLineStrategy::LineSetA();
+    return series == PriceSeries::kDay ? TrendLineStrategy::DayPriceWithAverage()
+                                       : TrendLineStrategy::PriceWithAverage();
 }
 
 void CCutStockTrend::SendVolumeData(int count, CKxView* view, int firstChanged) {
     if (m_pVolume == nullptr) return;
-    void* list[2] = {m_volumes.data(), m_minutes.data()};
-    TrendUpdate update{count, firstChanged, m_nPreviousClose, 0, 0, 2, list};
-    m_pVolume->OnUpdate(&update, view);
+    const TrendUpdate update{count, firstChanged, m_nPreviousClose, 0, 0, nullptr};
+    m_pVolume->SeriesChanged(update, view);
 }
 
 void CCutStockTrend::ClearFigures(CKxView* view) {

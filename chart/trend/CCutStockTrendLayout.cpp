@@ -257,7 +257,7 @@ std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeCompactTitle() con
 std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeLineTitle() const {
     std::vector<TitlePart> parts;
     for (WORD key = 0; key < CTrendLineSet::kLineCount; ++key) {
-        const TrendLineEntry* line = m_lineSetA.GetLine(key);
+        const TrendLineEntry* line = m_series.lineSetA.GetLine(key);
         if (line != nullptr) parts.push_back({line->style->name, line->style->GetColor()});
     }
     return parts;
@@ -289,9 +289,9 @@ int CCutStockTrend::GetValuePoint(int slot, POINT* out, CKxBase* figure) {
     double value = 0.0;
     const auto at = static_cast<std::size_t>(slot);
     if (figure == m_pPrice) {
-        value = m_minutes[at].price;
+        value = m_series.minutes[at].price;
     } else if (figure == m_pVolume) {
-        value = m_volumes[at];
+        value = m_series.volumes[at];
     } else {
         return 0;
     }
@@ -320,7 +320,7 @@ CString CCutStockTrend::FormatTimeLabel(int slot, int kind) {
         if (kind == 2) {
             text.Format("%i", slot);
         } else if (slot >= 0 && slot < m_nReceived &&
-                   MinuteIndexToTime(time, market, m_minutes[static_cast<std::size_t>(slot)].value, FALSE)) {
+                   MinuteIndexToTime(time, market, m_series.minutes[static_cast<std::size_t>(slot)].value, FALSE)) {
             text.Format(kind == 1 ? "%02d/%02d-%02d:%02d" : "%02d%02d%02d%02d", time.GetMonth(), time.GetDay(),
                         time.GetHour(), time.GetMinute());
         }

@@ -88,7 +88,7 @@ bool CCutStockTrend::TakeInfoAnswer(const CommEvent* answer, const PacketReader&
     m_bInfoReceived = 1;
     m_bInfoPending = 1;
     m_info.Take(std::move(groups));
-    MarkInfoMinutes(m_minutes.data(), static_cast<int>(m_minutes.size()));
+    MarkInfoMinutes(m_series.minutes.data(), static_cast<int>(m_series.minutes.size()));
     return true;
 }
 
@@ -119,7 +119,7 @@ void CCutStockTrend::MarkInfoMinutes(TrendPoint* records, int count) {
 
 const InfoDateGroup* CCutStockTrend::GetInfoGroupAt(int slot) const {
     if (slot < 0 || slot >= m_nReceived || HasStyle(kStyleTick)) return nullptr;
-    const std::int32_t id = m_minutes[static_cast<std::size_t>(slot)].value;
+    const std::int32_t id = m_series.minutes[static_cast<std::size_t>(slot)].value;
     return id != 0 ? plat::ObjectIdTable::Instance().Find<InfoDateGroup>(static_cast<DWORD>(id)) : nullptr;
 }
 
@@ -168,13 +168,13 @@ int CCutStockTrend::OpenPushSlot(int minute, bool* added) {
         const auto at = static_cast<std::size_t>(k);
         // A minute without a trade copies the price before it, not its
         // information mark.
-        m_minutes[at] = m_minutes[at - 1];
+        m_series.minutes[at] = m_series.minutes[at - 1];
         if (!HasStyle(kStyleTick)) {
-            m_minutes[at].flags = 0;
-            m_minutes[at].value = 0;
+            m_series.minutes[at].flags = 0;
+            m_series.minutes[at].value = 0;
         }
-        m_volumes[at] = 0;
-        m_averages[at] = m_averages[at - 1];
+        m_series.volumes[at] = 0;
+        m_series.averages[at] = m_series.averages[at - 1];
         if (k < minute) m_volumeRatios[at] = VolumeRatioAt(k);
     }
     m_buySums[static_cast<std::size_t>(minute)] = 0;
@@ -184,7 +184,7 @@ int CCutStockTrend::OpenPushSlot(int minute, bool* added) {
 }
 
 bool CCutStockTrend::CanTakePush(int minute) const {
-    return m_nReceived > 0 && minute >= 0 && minute < m_nSlotCount && !m_minutes.empty();
+    return m_nReceived > 0 && minute >= 0 && minute < m_nSlotCount && !m_series.minutes.empty();
 }
 
 void CCutStockTrend::OnMinutePush(const PacketReader& packet, CKxView* view) {
@@ -202,8 +202,8 @@ void CCutStockTrend::OnMinutePush(const PacketReader& packet, CKxView* view) {
     const int slot = OpenPushSlot(minute, &added);
     const auto at = static_cast<std::size_t>(slot);
     if (price > 0) {
-        m_minutes[at].flags = 0;
-        m_minutes[at].price = price;
+        m_series.minutes[at].flags = 0;
+        m_series.minutes[at].price = price;
         std::int32_t increment = 0;
         if (MarketClass() == kMarketClassForeign) {
             if (volume != 0) {
@@ -215,21 +215,21 @@ void CCutStockTrend::OnMinutePush(const PacketReader& packet, CKxView* view) {
             m_dCumVolume += increment;
         }
         m_dCumAmount += static_cast<double>(price) * increment;
-        m_volumes[at] += increment;
+        m_series.volumes[at] += increment;
     }
     if (m_dCumVolume > 0) {
-        m_averages[at] = RoundedAverage(m_dCumAmount, m_dCumVolume);
+        m_series.averages[at] = RoundedAverage(m_dCumAmount, m_dCumVolume);
     } else if (added) {
-        m_averages[at] = m_nPreviousClose;
+        m_series.averages[at] = m_nPreviousClose;
     } else if (slot > 0) {
-        m_averages[at] = m_averages[at - 1];
+        m_series.averages[at] = m_series.averages[at - 1];
     }
     SendPushData(oldReceived, 0, 0, view);
 }
 
 void CCutStockTrend::OnQuotePush(const PacketReader& packet, CKxView* view) {
     if (MarketClass() == kMarketClassHongKong || HasStyle(kStyleHistoryDay) || m_nReceived <= 0 ||
-        m_minutes.empty()) {
+        m_series.minutes.empty()) {
         return;
     }
     // The record alone: records of markets with a shorter body read as
@@ -267,24 +267,24 @@ void CCutStockTrend::TakeQuoteMinute(const PacketReader& quote, int minute, CKxV
     const std::int32_t last = quote.Get<std::int32_t>(kQuoteLastPriceAt);
     const std::uint32_t volume = quote.Get<std::uint32_t>(kQuoteVolumeAt);
     if (last > 0) {
-        m_minutes[at].flags = 0;
-        m_minutes[at].price = last;
+        m_series.minutes[at].flags = 0;
+        m_series.minutes[at].price = last;
         const auto increment = static_cast<std::int32_t>(volume - m_dCumVolume);
         m_dCumAmount += static_cast<double>(last) * increment;
         m_dCumVolume = volume;
         if (added) {
-            m_volumes[at] = forex ? 1 : increment;
+            m_series.volumes[at] = forex ? 1 : increment;
         } else if (!forex) {
-            m_volumes[at] += increment;
+            m_series.volumes[at] += increment;
         }
     }
     if (m_bSpecialAverage != 0) {
         const double rate = quote.Get<std::int16_t>(kQuoteAverageRateAt) * 0.0001;
-        m_averages[at] = static_cast<std::int32_t>((rate + 1.0) * m_nPreviousClose);
+        m_series.averages[at] = static_cast<std::int32_t>((rate + 1.0) * m_nPreviousClose);
     } else if (m_dCumVolume > 0 && !forex) {
-        m_averages[at] = RoundedAverage(m_dCumAmount, m_dCumVolume);
+        m_series.averages[at] = RoundedAverage(m_dCumAmount, m_dCumVolume);
     } else {
-        m_averages[at] = m_nPreviousClose;
+        m_series.averages[at] = m_nPreviousClose;
     }
     if (marketClass != kMarketClassFutures) {
         m_buySums[at] = QuoteLevelSum(quote, kQuoteFirstBidAt);
@@ -314,13 +314,13 @@ void CCutStockTrend::TakeQuoteTrade(const PacketReader& quote, CKxView* view) {
         traded = static_cast<std::int32_t>(volume - m_dCumVolume);
         m_dCumVolume = volume;
     }
-    TrendPoint& point = m_minutes[at];
+    TrendPoint& point = m_series.minutes[at];
     point.flags = 0;
     point.value = quote.Get<std::uint16_t>(kQuoteMinuteAt);
-    point.price = slot == 0 || traded > 0 || last > 0 ? last : m_minutes[at - 1].price;
-    m_volumes[at] = traded;
+    point.price = slot == 0 || traded > 0 || last > 0 ? last : m_series.minutes[at - 1].price;
+    m_series.volumes[at] = traded;
     m_dCumAmount = std::max(m_dCumAmount + static_cast<double>(traded) * point.price, 0.0);
-    m_averages[at] = m_dCumVolume > 0 && !forex ? RoundedAverage(m_dCumAmount, m_dCumVolume) : m_nPreviousClose;
+    m_series.averages[at] = m_dCumVolume > 0 && !forex ? RoundedAverage(m_dCumAmount, m_dCumVolume) : m_nPreviousClose;
     m_volumeRatios[at] = VolumeRatioAt(slot);
     const auto interest = static_cast<std::int32_t>(quote.Get<float>(kQuoteOpenInterestAt));
     m_openInterest[at] = interest != 0 || slot == 0 ? interest : m_openInterest[at - 1];

@@ -95,15 +95,15 @@ std::string CCutStockTrend::BuildRequest(const CStockInfo*& stock, BYTE index, i
         if (packets != nullptr) {
             std::vector<WORD> params(CTrendLineSet::kParamCount);
             std::vector<std::int16_t> values(CTrendLineSet::kParamCount);
-            m_lineSetB.GetParams(values.data(), CTrendLineSet::kParamCount);
+            m_series.lineSetB.GetParams(values.data(), CTrendLineSet::kParamCount);
             std::ranges::transform(values, params.begin(), [](std::int16_t v) { return static_cast<WORD>(v); });
             packets->push_back(MakeLineSetPacket(kPacketEtfLinesB, index, params, CTrendLineSet::kParamCount));
         }
-        std::vector<WORD> keys(static_cast<std::size_t>(m_lineSetA.GetCount()));
-        keys.resize(static_cast<std::size_t>(m_lineSetA.GetKeys(keys.data(), static_cast<int>(keys.size()))));
+        std::vector<WORD> keys(static_cast<std::size_t>(m_series.lineSetA.GetCount()));
+        keys.resize(static_cast<std::size_t>(m_series.lineSetA.GetKeys(keys.data(), static_cast<int>(keys.size()))));
         keys.insert(keys.begin(), {CTrendLineSet::kLineVolume, CTrendLineSet::kLinePrice});
         // Sized for every key of the set and the two fixed items.
-        packet = MakeLineSetPacket(kPacketEtfLinesA, index, keys, static_cast<int>(m_lineSetA.GetCount()) + 2);
+        packet = MakeLineSetPacket(kPacketEtfLinesA, index, keys, static_cast<int>(m_series.lineSetA.GetCount()) + 2);
     } else if (HasStyle(kStyleTick)) {
         packet = MakePacket(kPacketQuoteTicks, index, m_nRequestKey, kTrendPlainSize, 1);
     } else if (HasStyle(kStyleMultiDay)) {

@@ -8,8 +8,8 @@
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/core/CKxView.h"
 #include "chart/trend/TrendLinePainter.h"
-#include "chart/trend/TrendPoint.h"
 #include "chart/trend/TrendRegionHost.h"
+#include "chart/trend/TrendSeries.h"
 #include "chart/trend/TrendUpdate.h"
 #include "foundation/ColorItem.h"
 #include "foundation/ErrorDump.h"
@@ -62,12 +62,14 @@ void CDrawTMajorIndexTrend::RecalAxisScalePos() {
 
 std::int32_t CDrawTMajorIndexTrend::ScanDeviation(const TrendUpdate& update) const {
     const int first = std::max(update.firstChanged, 0);
-    const auto* bytes = reinterpret_cast<const BYTE*>(m_pPoints);
-    const std::span<const BYTE> records(bytes, static_cast<std::size_t>(m_nCount) * sizeof(TrendPoint));
+    const std::vector<TrendPoint>& points = m_pTrendSeries->minutes;
+    const std::span<const BYTE> records(reinterpret_cast<const BYTE*>(points.data()),
+                                        points.size() * sizeof(TrendPoint));
     std::int32_t deviation = MaxAbsDeviationRec(records, first, m_nCount, m_nBase, m_nDeviation);
-    if (m_pAverage != nullptr) {
-        const std::span<const std::int32_t> average(m_pAverage, static_cast<std::size_t>(m_nCount));
-        deviation = MaxAbsDeviation(average, first, m_nCount, m_nBase, deviation);
+    if (m_bLeadSeries) {
+        const std::vector<std::int32_t>& average = m_pTrendSeries->averages;
+        deviation = MaxAbsDeviation(std::span<const std::int32_t>(average.data(), average.size()), first, m_nCount,
+                                    m_nBase, deviation);
     }
     return deviation;
 }
@@ -85,25 +87,21 @@ void CDrawTMajorIndexTrend::TakeHalfRange() {
     if (m_nRowCount > 0) m_dValuePerRow = m_dHalfRange * 2 / m_nRowCount;
 }
 
-void CDrawTMajorIndexTrend::OnUpdate(const TrendUpdate* update, CKxView* view) {
-    if (update == nullptr) return;
-    m_nCount = update->count;
-    if (m_nCount == 0) {
+void CDrawTMajorIndexTrend::SeriesChanged(const TrendUpdate& update, CKxView* view) {
+    m_nCount = update.count;
+    m_bLeadSeries = update.leadSeries;
+    if (m_nCount <= 0 || m_pTrendSeries == nullptr) {
+        m_nCount = 0;
         m_nDeviation = 0;
         m_dValuePerRow = 0.0;
-        m_pPoints = nullptr;
-        m_pAverage = nullptr;
-        m_pLeadBars = nullptr;
+        m_bLeadSeries = false;
         return;
     }
-    m_pPoints = update->Series<const TrendPoint>(0);
-    m_pAverage = update->entries >= 2 ? update->Series<const std::int32_t>(1) : nullptr;
-    m_pLeadBars = update->entries >= 3 ? update->Series<const std::int32_t>(2) : nullptr;
     const std::int32_t oldDeviation = m_nDeviation;
     const std::int32_t oldBase = m_nBase;
-    m_nBase = update->base;
+    m_nBase = update.base;
     try {
-        if (m_pPoints != nullptr) m_nDeviation = ScanDeviation(*update);
+        m_nDeviation = ScanDeviation(update);
         if (m_nDeviation == oldDeviation && m_nBase == oldBase) {
             m_rcUpdate = GetPainter()->GetDrawArea();
         } else {
@@ -133,14 +131,16 @@ void CDrawTMajorIndexTrend::DrawSeries(CDC* dc, int first, int count) {
     painter->SetValueRange(bottom, top, m_dValuePerRow, m_nBase, GetUnit(), GetDecimals(), -1);
     painter->DrawGrid();
     painter->DrawAxes(FALSE);
-    if (count > 0 && m_pPoints != nullptr && first >= 0) {
+    if (m_pTrendSeries != nullptr && first >= 0) count = TrendSeries::Held(m_pTrendSeries->minutes, first, count);
+    if (count > 0 && m_pTrendSeries != nullptr && first >= 0) {
+        const TrendSeries& series = *m_pTrendSeries;
         TrendLinePainter lines(*painter);
-        lines.DrawPointLine(m_arrPoints, m_pPoints, first, count, top, bottom,
+        lines.DrawPointLine(m_arrPoints, series.minutes.data(), first, count, top, bottom,
                             CChartPainter::FindColorItem(kIndexFigureLineColour), FALSE);
-        if (m_pLeadBars != nullptr) DrawLeadBars(first, count);
-        if (m_pAverage != nullptr) {
-            lines.DrawIntLine(m_arrPoints, m_pAverage, first, count, top, bottom,
-                              CChartPainter::FindColorItem(kIndexAverageColour));
+        if (m_bLeadSeries) {
+            DrawLeadBars(first, count);
+            lines.DrawIntLine(m_arrPoints, TrendSeries::First(series.averages, first + count), first, count, top,
+                              bottom, CChartPainter::FindColorItem(kIndexAverageColour));
         }
     }
     // The title's end is where the cursor values and the highlight end.
@@ -156,9 +156,10 @@ void CDrawTMajorIndexTrend::DrawLeadBars(int first, int count) {
     CPen rise(PS_SOLID, 1, CChartPainter::FindColorItem(kIndexRiseColour)->GetColor());
     CPen fall(PS_SOLID, 1, CChartPainter::FindColorItem(kIndexFallColour)->GetColor());
     CPen* previous = dc->SelectObject(&rise);
-    const int shown = std::min(count, static_cast<int>(m_arrPoints.size()));
+    const std::vector<std::int32_t>& bars = m_pTrendSeries->leadBars;
+    const int shown = std::min(TrendSeries::Held(bars, first, count), static_cast<int>(m_arrPoints.size()));
     for (int i = 0; i < shown; ++i) {
-        const std::int32_t value = m_pLeadBars[first + i];
+        const std::int32_t value = bars[static_cast<std::size_t>(first + i)];
         if (value == 0 || value == kSkippedValue) continue;
         const int x = static_cast<int>(m_arrPoints[i].x);
         const int length = IndexRounded(area.Height() * std::abs(static_cast<double>(value)) / kLeadBarScale) + 1;

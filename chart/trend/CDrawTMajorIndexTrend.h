@@ -2,15 +2,15 @@
 // The intraday line of a market index. Its value axis is centred on the
 // index's previous close and spans a whole number of percent of it above
 // and below; on the lead pages it also draws the average line and the lead
-// bars (rises minus falls) its region hands it. The series belong to the
-// region. The figure answers the run-time class of the K-line figure.
+// bars (rises minus falls) of its region's series. The series belong to
+// the region (TrendSeries). The figure answers the run-time class of the K-line figure.
 
 #include <cstdint>
 
 #include "chart/kline/CDrawTechKLine.h"
 
 class CKxView;
-struct TrendPoint;
+struct TrendSeries;
 struct TrendUpdate;
 
 class CDrawTMajorIndexTrend : public CDrawTechKLine {
@@ -24,10 +24,13 @@ public:
     CDrawTMajorIndexTrend(const RECT& rect, const RECT& margins, DWORD painterFlags);
     ~CDrawTMajorIndexTrend() override;
 
-    // Takes the region's series (entries: 1 the points, 2 with the
-    // average line, 3 with the lead bars too) and asks the view to
-    // repaint; a count of 0 clears them.
-    void OnUpdate(const TrendUpdate* update, CKxView* view);
+    // The series the figure draws, the region's; it outlives the figure.
+    void SetTrendSeries(const TrendSeries* series) { m_pTrendSeries = series; }
+    const TrendSeries* GetTrendSeries() const { return m_pTrendSeries; }
+    // The series changed: the points, with the average line and the lead
+    // bars when the update says so; asks the view to repaint. A count of 0
+    // clears the figure.
+    void SeriesChanged(const TrendUpdate& update, CKxView* view);
     void SetBase(std::int32_t base) { m_nBase = base; }
     // The layout, then the value per row of the half range.
     void RecalAxisScalePos() override;
@@ -41,9 +44,8 @@ public:
     int GetCount() const { return m_nCount; }
     double GetValuePerRow() const { return m_dValuePerRow; }
     int GetPointLevel() const { return m_nPointLevel; }
-    const TrendPoint* GetPoints() const { return m_pPoints; }
-    const std::int32_t* GetAverageLine() const { return m_pAverage; }
-    const std::int32_t* GetLeadBars() const { return m_pLeadBars; }
+    // Whether the average line and the lead bars are drawn.
+    bool DrawsLeadSeries() const { return m_bLeadSeries; }
 
 private:
     // The deviation widened by the changed points.
@@ -59,8 +61,7 @@ private:
     double m_dHalfRange = 0.0;
     std::int32_t m_nBase = 0;
     int m_nCount = 0;
-    // The region's series; not owned.
-    const TrendPoint* m_pPoints = nullptr;
-    const std::int32_t* m_pAverage = nullptr;
-    const std::int32_t* m_pLeadBars = nullptr;
+    // Not owned.
+    const TrendSeries* m_pTrendSeries = nullptr;
+    bool m_bLeadSeries = false;
 };

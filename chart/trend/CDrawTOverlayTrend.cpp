@@ -1,6 +1,5 @@
 #include "chart/trend/CDrawTOverlayTrend.h"
 
-#include <algorithm>
 
 #include "chart/core/CChartPainter.h"
 #include "chart/paint/CAreaStatChart.h"
@@ -19,7 +18,9 @@ std::int16_t& SelectedOverlayIndex() {
 }  // namespace
 
 CDrawTOverlayTrend::CDrawTOverlayTrend(const RECT& rect, const RECT& margins, DWORD painterFlags)
-    : CDrawTStockTrend(rect, margins, painterFlags) {}
+    : CDrawTStockTrend(rect, margins, painterFlags) {
+    SetTrendSeries(&m_data);
+}
 
 CDrawTOverlayTrend::~CDrawTOverlayTrend() = default;
 
@@ -35,9 +36,9 @@ int CDrawTOverlayTrend::OnLButtonDown(UINT flags, int x, int y) {
 }
 
 void CDrawTOverlayTrend::FreeSeries() {
-    m_minutes = {};
-    m_volumes = {};
-    m_averages = {};
+    m_data.minutes = {};
+    m_data.volumes = {};
+    m_data.averages = {};
 }
 
 double CDrawTOverlayTrend::OverlayValuePerRow() const {
@@ -50,7 +51,7 @@ double CDrawTOverlayTrend::OverlayValuePerRow() const {
 
 void CDrawTOverlayTrend::Draw(CDC* dc, const RECT& clip) {
     if (m_bShow == 0 || m_nRowCount < 1 || GetBarCount() < 1) return;
-    const int count = std::min(ShownDataCount(), static_cast<int>(m_minutes.size()) - m_nFirstBar);
+    const int count = TrendSeries::Held(m_data.minutes, m_nFirstBar, ShownDataCount());
     const double half = (m_nRowCount / 2) * OverlayValuePerRow();
     const int bottom = static_cast<int>(m_nBase - half + 0.5);
     const int top = static_cast<int>(m_nBase + half + 0.5);
@@ -58,7 +59,7 @@ void CDrawTOverlayTrend::Draw(CDC* dc, const RECT& clip) {
     painter->BeginPaint(dc);
     SetPainterRange(bottom, top, OverlayValuePerRow());
     TrendLinePainter lines(*painter);
-    lines.DrawPointLine(m_arrPoints, m_minutes.data(), m_nFirstBar, count, top, bottom, m_pColour, IsSelected());
+    lines.DrawPointLine(m_arrPoints, m_data.minutes.data(), m_nFirstBar, count, top, bottom, m_pColour, IsSelected());
     painter->EndPaint();
     CKxMinuteFigure::Draw(dc, clip);
 }

@@ -4,13 +4,13 @@
 // lines. The region numbers its overlays and fills their series; the one
 // whose number is selected (one number for the process) is drawn
 // highlighted, and a click on an overlay's title item selects it. The
-// figure answers the run-time class of the price figure.
+// figure answers the run-time class of the price figure and draws the
+// series it holds itself.
 
 #include <cstdint>
-#include <vector>
 
 #include "chart/trend/CDrawTStockTrend.h"
-#include "chart/trend/TrendPoint.h"
+#include "chart/trend/TrendSeries.h"
 #include "platform/base/CString.h"
 
 class ColorItem;
@@ -42,9 +42,8 @@ public:
 
     // Written by the region.
     int m_nReceived = 0;
-    std::vector<TrendPoint> m_minutes;
-    std::vector<std::int32_t> m_volumes;
-    std::vector<std::int32_t> m_averages;
+    // Its minutes, volumes and averages.
+    TrendSeries m_data;
     std::int32_t m_nCumVolume = 0;
     double m_dCumAmount = 0.0;
     const ColorItem* m_pColour = nullptr;

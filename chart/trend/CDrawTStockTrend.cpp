@@ -4,31 +4,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <span>
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartValueRange.h"
 #include "chart/paint/CAreaStatChart.h"
-#include "chart/trend/CTrendLineSet.h"
 #include "chart/trend/TrendAxisApi.h"
 #include "chart/trend/TrendLinePainter.h"
-#include "chart/trend/TrendPoint.h"
+#include "chart/trend/TrendLineStrategy.h"
 #include "chart/trend/TrendRegionHost.h"
+#include "chart/trend/TrendSeries.h"
 #include "chart/trend/TrendUpdate.h"
 #include "formula/IndicatorRef.h"
 
 namespace {
 
-// Colour items of the settings.
-constexpr int kPriceLineColour = 30;
-constexpr int kAverageLineColour = 32;
 constexpr char kPriceFigureName[] = "[分时走势]";
 constexpr char kTickFigureName[] = "[TICK图]";
-
-std::span<const BYTE> TrendPointBytes(const TrendPoint* points, int count) {
-    return {reinterpret_cast<const BYTE*>(points), static_cast<std::size_t>(count) * sizeof(TrendPoint)};
-}
 
 // A deviation the axis can show: the base plus or minus it stays an int.
 std::int32_t AxisDeviation(long long deviation, std::int32_t base) {
@@ -55,6 +47,7 @@ void CDrawTStockTrend::InitPriceFigure(DWORD painterFlags) {
     m_nValuesOffset = 0;
     // An even row count puts the base on the middle grid line.
     m_nRowParity = 2;
+    m_pLines = &TrendLineStrategy::PriceOnly();
     GetPainter()->AddFlags(painterFlags | kPainterFlags);
     SetTitle(kPriceFigureName);
 }
@@ -88,57 +81,21 @@ long long CDrawTStockTrend::MinimumDeviation() const {
     return static_cast<long long>(step * (m_nRowCount / 2) + m_nBase + 0.5) - m_nBase;
 }
 
-long long CDrawTStockTrend::NewDeviation(const TrendUpdate& update, bool averageCounts) const {
-    const int first = std::max(update.firstChanged, 0);
-    const int count = update.count;
-    // Marks that are no price are none.
-    const long long above = std::max(update.extraAbove, 0);
-    const long long below = std::max(update.extraBelow, 0);
-    const long long extra = std::max(m_nBase - below, above - m_nBase);
-    if (m_pLineSet != nullptr) {
-        long long deviation = above > 0 && below > 0 ? extra : 0;
-        for (POSITION pos = m_pLineSet->GetStartPosition(); pos != nullptr;) {
-            WORD key = 0;
-            void* value = nullptr;
-            m_pLineSet->GetNextAssoc(pos, key, value);
-            const auto* line = static_cast<const TrendLineEntry*>(value);
-            const std::span<const std::int32_t> values(line->values.data(), line->values.size());
-            deviation = std::max<long long>(deviation, MaxAbsDeviation(values, first, count, m_nBase, 0));
-        }
-        return deviation;
-    }
-    const std::int32_t prices =
-        m_pMinutes != nullptr ? MaxAbsDeviationRec(TrendPointBytes(m_pMinutes, count), first, count, m_nBase, 0) : 0;
-    const auto withAverage = [&](std::int32_t deviation) {
-        if (!averageCounts || m_pAverage == nullptr) return deviation;
-        const std::span<const std::int32_t> average(m_pAverage, static_cast<std::size_t>(count));
-        return std::max(deviation, MaxAbsDeviation(average, first, count, m_nBase, deviation));
-    };
-    if (above == below && above != 0) return withAverage(prices);
-    if (above != 0 && below != 0) return std::max<long long>({m_nDeviation, prices, extra});
-    return withAverage(std::max(m_nDeviation, prices));
-}
-
-void CDrawTStockTrend::OnUpdate(const TrendUpdate* update, double* axisRange, CKxView* view) {
-    if (update == nullptr) return;
-    m_nCount = update->count;
-    if (m_nCount <= 0) {
+void CDrawTStockTrend::SeriesChanged(const TrendUpdate& update, double* axisRange, CKxView* view) {
+    m_pLines = update.lines != nullptr ? update.lines : &TrendLineStrategy::PriceOnly();
+    m_nCount = update.count;
+    if (m_nCount <= 0 || m_pTrendSeries == nullptr) {
         m_nCount = 0;
         m_dValuePerRow = 0.0;
         m_nDeviation = 0;
         m_nBase = 0;
-        m_pMinutes = nullptr;
-        m_pAverage = nullptr;
-        m_pLineSet = nullptr;
         if (axisRange != nullptr) *axisRange = 0.0;
         return;
     }
-    m_pMinutes = update->Series<const TrendPoint>(0);
-    m_pAverage = update->Series<const std::int32_t>(1);
-    m_pLineSet = update->Series<const CTrendLineSet>(2);
     const std::int32_t oldBase = m_nBase;
-    m_nBase = update->base;
-    m_nDeviation = AxisDeviation(std::max(NewDeviation(*update, update->entries > 3), MinimumDeviation()), m_nBase);
+    m_nBase = update.base;
+    const long long deviation = m_pLines->Deviation(*m_pTrendSeries, update, m_nDeviation);
+    m_nDeviation = AxisDeviation(std::max(deviation, MinimumDeviation()), m_nBase);
     if (m_nRowCount > 0) m_dValuePerRow = 2.0 * m_nDeviation / m_nRowCount;
     m_rcUpdate = GetPainter()->GetDrawArea();
     if (m_nBase != oldBase) m_rcUpdate.top = 0;
@@ -240,7 +197,7 @@ void CDrawTStockTrend::Draw(CDC* dc, const RECT& clip) {
         painter->DrawGrid();
         painter->DrawAxes(FALSE);
     }
-    if (m_pLineSet != nullptr || plain) DrawLines(top, bottom, count);
+    if (m_pLines->DrawsOverIndicator() || plain) DrawLines(top, bottom, count);
     if (plain && IsTitleWanted()) {
         DrawTitleValues();
     } else {
@@ -250,23 +207,10 @@ void CDrawTStockTrend::Draw(CDC* dc, const RECT& clip) {
     if (!plain) DrawTrendSubIndicator(dc, nullptr, m_nCount, top, bottom, m_nBase);
 }
 
-void CDrawTStockTrend::DrawLines(int top, int bottom, int count) {
+void CDrawTStockTrend::DrawLines(double top, double bottom, int count) {
+    if (m_pTrendSeries == nullptr || count < 1) return;
     TrendLinePainter lines(*GetPainter());
-    if (m_pLineSet != nullptr) {
-        for (POSITION pos = m_pLineSet->GetStartPosition(); pos != nullptr;) {
-            WORD key = 0;
-            void* value = nullptr;
-            m_pLineSet->GetNextAssoc(pos, key, value);
-            const auto* line = static_cast<const TrendLineEntry*>(value);
-            if (line->Count() < m_nFirstBar + count) continue;
-            lines.DrawIntLine(m_arrPoints, line->values.data(), m_nFirstBar, count, top, bottom, line->style);
-        }
-        return;
-    }
-    lines.DrawIntLine(m_arrPoints, m_pAverage, m_nFirstBar, count, top, bottom,
-                      CChartPainter::FindColorItem(kAverageLineColour));
-    lines.DrawPointLine(m_arrPoints, m_pMinutes, m_nFirstBar, count, top, bottom,
-                        CChartPainter::FindColorItem(kPriceLineColour), FALSE);
+    m_pLines->Draw(lines, m_arrPoints, *m_pTrendSeries, m_nFirstBar, count, top, bottom);
 }
 
 void CDrawTStockTrend::DrawTitleValues() {

@@ -5,7 +5,8 @@
 // The axis spans the largest distance of the prices from the base (the
 // deviation) above and below it, at least one price step per row, or
 // follows the axis mode of the region (see TrendAxisApi.h). The series
-// belong to the region.
+// belong to the region (TrendSeries); what the figure draws of them is a
+// TrendLineStrategy the region picks with each update.
 
 #include <cstdint>
 
@@ -13,11 +14,11 @@
 
 class CChartPainter;
 class CKxView;
-class CTrendLineSet;
+class TrendLineStrategy;
 class TrendRegionHost;
 struct ChartValueRange;
 struct IntervalStats;
-struct TrendPoint;
+struct TrendSeries;
 struct TrendUpdate;
 
 class CDrawTStockTrend : public CDrawTrendFigure {
@@ -58,11 +59,13 @@ public:
     virtual DataPoint PointToValue(int x, int y);
     virtual CPoint ValueToPoint(double index, double value);
 
-    // Takes the region's series (entry 0 the minute records, 1 the
-    // average line, 2 a line set drawn instead; a fourth entry lets the
-    // average line widen the axis), fits the axis and publishes its range
-    // to axisRange; a count of 0 clears them.
-    void OnUpdate(const TrendUpdate* update, double* axisRange, CKxView* view);
+    // The series the figure draws, the region's; it outlives the figure.
+    void SetTrendSeries(const TrendSeries* series) { m_pTrendSeries = series; }
+    const TrendSeries* GetTrendSeries() const { return m_pTrendSeries; }
+    // The series changed: takes the update's lines, fits the axis to the
+    // changed slots and publishes its range to axisRange; a count of 0
+    // clears the figure.
+    void SeriesChanged(const TrendUpdate& update, double* axisRange, CKxView* view);
     void SetBase(std::int32_t base) { m_nBase = base; }
     // Value per row (range value), deviation (first) and base (second) to
     // (set) or from (get) the record; set keeps a field of kKeepValue.
@@ -78,9 +81,7 @@ public:
     std::int32_t GetBase() const { return m_nBase; }
     int GetCount() const { return m_nCount; }
     double GetValuePerRow() const { return m_dValuePerRow; }
-    const TrendPoint* GetMinutes() const { return m_pMinutes; }
-    const std::int32_t* GetAverageLine() const { return m_pAverage; }
-    const CTrendLineSet* GetLineSet() const { return m_pLineSet; }
+    const TrendLineStrategy& GetLines() const { return *m_pLines; }
 
 protected:
     // The parent as a trend region, or null.
@@ -99,20 +100,16 @@ protected:
     std::int32_t m_nDeviation = 0;
     std::int32_t m_nBase = 0;
     int m_nCount = 0;
-    // The region's series; not owned.
-    const TrendPoint* m_pMinutes = nullptr;
-    const std::int32_t* m_pAverage = nullptr;
-    const CTrendLineSet* m_pLineSet = nullptr;
+    // Not owned.
+    const TrendSeries* m_pTrendSeries = nullptr;
+    const TrendLineStrategy* m_pLines = nullptr;
 
 private:
     void InitPriceFigure(DWORD painterFlags);
-    // The deviation the update's prices ask for, in 64 bits: the high and
-    // low marks come from answers.
-    long long NewDeviation(const TrendUpdate& update, bool averageCounts) const;
     // At least one price step per row.
     long long MinimumDeviation() const;
     void PublishAxisRange(double* axisRange) const;
-    void DrawLines(int top, int bottom, int count);
+    void DrawLines(double top, double bottom, int count);
     // The region's title, else the figure's own; the cursor values go
     // after it.
     void DrawTitleValues();

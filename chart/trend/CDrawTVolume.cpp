@@ -10,7 +10,7 @@
 #include "chart/core/TitleItem.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/TrendLinePainter.h"
-#include "chart/trend/TrendPoint.h"
+#include "chart/trend/TrendSeries.h"
 #include "chart/trend/TrendUpdate.h"
 #include "comm/CStockInfo.h"
 #include "foundation/ColorItem.h"
@@ -60,26 +60,19 @@ void CDrawTVolume::RecalAxisScalePos() {
     if (GetBarCount() != 0 && m_nRowCount > 0) m_dValuePerRow = m_maxValue.value / m_nRowCount;
 }
 
-void CDrawTVolume::OnUpdate(const TrendUpdate* update, CKxView* view) {
-    if (update == nullptr) return;
-    m_nDataCount = update->count;
-    if (m_nDataCount <= 0) {
+void CDrawTVolume::SeriesChanged(const TrendUpdate& update, CKxView* view) {
+    m_nDataCount = update.count;
+    if (m_nDataCount <= 0 || m_pTrendSeries == nullptr) {
         m_nDataCount = 0;
         m_maxValue.value = 0.0;
         m_dValuePerRow = 0.0;
-        m_pVolumes = nullptr;
-        m_pMinutes = nullptr;
         return;
     }
-    m_pVolumes = update->Series<const std::int32_t>(0);
-    m_pMinutes = update->entries == 2 ? update->Series<const TrendPoint>(1) : nullptr;
-    const int start = update->firstChanged != 0 ? static_cast<int>(m_maxValue.value) : 0;
-    int max = start;
-    if (m_pVolumes != nullptr) {
-        double min = 0.0;
-        const std::span<const std::int32_t> volumes(m_pVolumes, static_cast<std::size_t>(m_nDataCount));
-        max = GetMaxMin(volumes, std::max(update->firstChanged, 0), m_nDataCount, start, &min);
-    }
+    const int start = update.firstChanged != 0 ? static_cast<int>(m_maxValue.value) : 0;
+    double min = 0.0;
+    const std::vector<std::int32_t>& volumes = m_pTrendSeries->volumes;
+    const int max = GetMaxMin(std::span<const std::int32_t>(volumes.data(), volumes.size()),
+                              std::max(update.firstChanged, 0), m_nDataCount, start, &min);
     if (max != m_maxValue.value) {
         m_maxValue.value = max;
         if (m_nRowCount > 0) m_dValuePerRow = m_maxValue.value / m_nRowCount;
@@ -121,9 +114,13 @@ void CDrawTVolume::DrawVolumes(int count) {
     painter->SetValueRange(0.0, m_maxValue.value, 0.0, 0.0, m_nPeriodCode, m_nPeriodCount, -1);
     painter->DrawGrid();
     painter->DrawAxes(FALSE);
-    if (m_pVolumes == nullptr || count < 1) return;
+    if (m_pTrendSeries == nullptr) return;
+    count = TrendSeries::Held(m_pTrendSeries->volumes, m_nFirstBar, count);
+    if (count < 1) return;
+    const int end = m_nFirstBar + count;
     TrendLinePainter lines(*painter);
-    lines.DrawVolumeLines(m_arrPoints, m_pMinutes, m_pVolumes, m_nFirstBar, count,
+    lines.DrawVolumeLines(m_arrPoints, TrendSeries::First(m_pTrendSeries->minutes, end),
+                          TrendSeries::First(m_pTrendSeries->volumes, end), m_nFirstBar, count,
                           static_cast<int>(m_maxValue.value), 0.0, CChartPainter::FindColorItem(kVolumeRiseColour),
                           CChartPainter::FindColorItem(kVolumeFallColour));
 }

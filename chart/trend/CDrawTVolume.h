@@ -2,7 +2,8 @@
 // The volume of each minute of an intraday chart as a vertical line,
 // coloured by the direction of the price; the stock and index trend
 // regions place it under their price figure. Its axis runs from 0 to the
-// largest volume of the day. The series belong to the region.
+// largest volume of the day. The series belong to the region
+// (TrendSeries).
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@
 
 class CKxView;
 struct ChartValueRange;
-struct TrendPoint;
+struct TrendSeries;
 struct TrendUpdate;
 
 class CDrawTVolume : public CDrawTrendFigure {
@@ -38,10 +39,14 @@ public:
     // The get form of TransferAxisRange.
     int GetValueRange(ChartValueRange* range) override { return TransferAxisRange(range, FALSE); }
 
-    // Takes the region's series (entry 0 the volumes, entry 1 the minute
-    // records when the list has exactly two entries) and widens the axis
-    // to the largest volume; a count of 0 clears them.
-    void OnUpdate(const TrendUpdate* update, CKxView* view);
+    // The series the figure draws, the region's; it outlives the figure.
+    // Its volumes are drawn, coloured by its minutes' prices when it has
+    // them.
+    void SetTrendSeries(const TrendSeries* series) { m_pTrendSeries = series; }
+    const TrendSeries* GetTrendSeries() const { return m_pTrendSeries; }
+    // The series changed: the axis widens to the largest volume of the
+    // changed slots; a count of 0 clears the figure.
+    void SeriesChanged(const TrendUpdate& update, CKxView* view);
     // The maximum to (set) or from (get) the record's second value; set
     // keeps it for kKeepValue. 0 without a record, else 1.
     int TransferAxisRange(ChartValueRange* range, BOOL set);
@@ -51,8 +56,6 @@ public:
     int GetDataCount() const { return m_nDataCount; }
     double GetMaximum() const { return m_maxValue.value; }
     double GetValuePerRow() const { return m_dValuePerRow; }
-    const std::int32_t* GetVolumes() const { return m_pVolumes; }
-    const TrendPoint* GetMinutes() const { return m_pMinutes; }
 
 private:
     void InitVolumeFigure(DWORD painterFlags);
@@ -63,7 +66,6 @@ private:
 
     int m_bShow = 1;
     int m_nDataCount = 0;
-    // The region's series; not owned.
-    const std::int32_t* m_pVolumes = nullptr;
-    const TrendPoint* m_pMinutes = nullptr;
+    // Not owned.
+    const TrendSeries* m_pTrendSeries = nullptr;
 };

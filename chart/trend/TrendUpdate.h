@@ -1,10 +1,12 @@
 #pragma once
-// What a trend region hands every trend figure after an answer or a push:
-// how many slots hold data, from which slot on they may have changed, the
-// previous close and the series the figure draws. The series belong to
-// the region; the figures keep the pointers.
+// What a trend region tells its figures after an answer or a push changed
+// its series (TrendSeries): how many slots hold data, from which slot on
+// they may have changed, the previous close and what the figure draws.
+// The figures read the values from the series they were given.
 
 #include <cstdint>
+
+class TrendLineStrategy;
 
 struct TrendUpdate {
     // Slots holding data; 0 clears the figure.
@@ -18,15 +20,8 @@ struct TrendUpdate {
     // one below it (0 when the region has none).
     std::int32_t extraAbove = 0;
     std::int32_t extraBelow = 0;
-    std::int32_t entries = 0;
-    // The series, in the order the receiving figure expects.
-    void* const* series = nullptr;
-
-    // Entry index of the list, or null past its end.
-    template <class T>
-    T* Series(int index) const {
-        if (series == nullptr || index < 0 || index >= entries)
-            return nullptr;
-        return static_cast<T*>(series[index]);
-    }
+    // Price figures: the lines drawn; null for the price line alone.
+    const TrendLineStrategy* lines = nullptr;
+    // Index figures: the lead pages' average line and lead bars too.
+    bool leadSeries = false;
 };

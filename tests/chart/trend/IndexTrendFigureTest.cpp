@@ -6,7 +6,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
-#include "chart/trend/TrendPoint.h"
+#include "chart/trend/TrendSeries.h"
 #include "chart/trend/TrendUpdate.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
@@ -22,9 +22,9 @@ protected:
     static void SetUpTestSuite() { [[maybe_unused]] static const int loaded = GetPublicData()->InitDefaultItems(); }
 
     void SetUp() override {
-        points.assign(241, TrendPoint{});
-        average.assign(241, kFigureBase);
-        leads.assign(241, 0);
+        series.minutes.assign(241, TrendPoint{});
+        series.averages.assign(241, kFigureBase);
+        series.leadBars.assign(241, 0);
         MakeFigure();
     }
 
@@ -32,27 +32,24 @@ protected:
         figure = std::make_unique<CDrawTMajorIndexTrend>(CRect(), CRect(), 0x40);
         figure->SetDataCount(241);
         figure->SetRect(CRect(0, 0, 400, 300), nullptr);
+        figure->SetTrendSeries(&series);
     }
 
     // Minutes from firstChanged to count - 1 take the values given, in
     // order; the rest stay.
-    void Update(int count, int firstChanged, const std::vector<std::int32_t>& values, int entries = 1,
+    // A lead update draws the average line and the lead bars too.
+    void Update(int count, int firstChanged, const std::vector<std::int32_t>& values, bool lead = false,
                 std::int32_t base = kFigureBase) {
-        for (std::size_t i = 0; i < values.size(); ++i) points[firstChanged + i].price = values[i];
-        series = {points.data(), average.data(), leads.data()};
+        for (std::size_t i = 0; i < values.size(); ++i) series.minutes[firstChanged + i].price = values[i];
         TrendUpdate update;
         update.count = count;
         update.firstChanged = firstChanged;
         update.base = base;
-        update.entries = entries;
-        update.series = series.data();
-        figure->OnUpdate(&update, &view);
+        update.leadSeries = lead;
+        figure->SeriesChanged(update, &view);
     }
 
-    std::vector<TrendPoint> points;
-    std::vector<std::int32_t> average;
-    std::vector<std::int32_t> leads;
-    std::vector<void*> series;
+    TrendSeries series;
     charttest::RecordingView view;
     std::unique_ptr<CDrawTMajorIndexTrend> figure;
 };
@@ -71,7 +68,7 @@ TEST_F(IndexTrendFigureTest, TheHalfRangeIsTheLargestDistanceRaisedToAWholePerce
                           {12345, 0, 12345.0}};
     for (const Case& c : cases) {
         MakeFigure();
-        Update(3, 0, {c.base, c.value, c.base}, 1, c.base);
+        Update(3, 0, {c.base, c.value, c.base}, false, c.base);
         EXPECT_EQ(figure->GetHalfRange(), c.halfRange) << c.value;
         EXPECT_EQ(figure->GetDeviation(), static_cast<std::int32_t>(c.halfRange)) << c.value;
         ASSERT_GT(figure->GetRowCount(), 0);
@@ -93,27 +90,21 @@ TEST_F(IndexTrendFigureTest, APushOfANewLowWidensTheAxisAndAnUnchangedRangeRepai
 }
 
 TEST_F(IndexTrendFigureTest, TheAverageLineWidensTheAxisToo) {
-    average[1] = kFigureBase + 30000;
-    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, 2);
+    series.averages[1] = kFigureBase + 30000;
+    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, true);
     EXPECT_EQ(figure->GetHalfRange(), 40000.0);
 }
 
-TEST_F(IndexTrendFigureTest, TheEntriesDecideWhichSeriesTheFigureKeepsAndCountZeroClearsThem) {
-    Update(3, 0, {kFigureBase}, 1);
-    EXPECT_EQ(figure->GetPoints(), points.data());
-    EXPECT_EQ(figure->GetAverageLine(), nullptr);
-    EXPECT_EQ(figure->GetLeadBars(), nullptr);
-    Update(3, 0, {kFigureBase}, 2);
-    EXPECT_EQ(figure->GetAverageLine(), average.data());
-    EXPECT_EQ(figure->GetLeadBars(), nullptr);
-    Update(3, 0, {kFigureBase}, 3);
-    EXPECT_EQ(figure->GetLeadBars(), leads.data());
+TEST_F(IndexTrendFigureTest, OnlyLeadUpdatesDrawTheLeadSeriesAndCountZeroClearsTheFigure) {
+    Update(3, 0, {kFigureBase});
+    EXPECT_FALSE(figure->DrawsLeadSeries());
+    Update(3, 0, {kFigureBase}, true);
+    EXPECT_TRUE(figure->DrawsLeadSeries());
 
     const std::size_t repaints = view.repaints.size();
-    Update(0, 0, {});
-    EXPECT_EQ(figure->GetPoints(), nullptr);
-    EXPECT_EQ(figure->GetAverageLine(), nullptr);
-    EXPECT_EQ(figure->GetLeadBars(), nullptr);
+    Update(0, 0, {}, true);
+    EXPECT_FALSE(figure->DrawsLeadSeries());
+    EXPECT_EQ(figure->GetCount(), 0);
     EXPECT_EQ(figure->GetDeviation(), 0);
     EXPECT_EQ(figure->GetValuePerRow(), 0.0);
     EXPECT_EQ(view.repaints.size(), repaints);
@@ -134,9 +125,9 @@ protected:
 };
 
 TEST_F(IndexTrendDrawTest, LeadBarsOfTwoHundredReachTheDrawingHeightFromTheMiddleRow) {
-    leads[0] = 200;
-    leads[1] = -200;
-    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, 3);
+    series.leadBars[0] = 200;
+    series.leadBars[1] = -200;
+    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, true);
     const CRect area = figure->GetPainter()->GetDrawArea();
     const int middle = area.top + area.Height() / 2;
     const std::vector<plat::DrawRecord> rises = LinesIn(Colour(9));
@@ -148,11 +139,25 @@ TEST_F(IndexTrendDrawTest, LeadBarsOfTwoHundredReachTheDrawingHeightFromTheMiddl
     EXPECT_EQ(falls[0].points[1].y, middle + area.Height() + 1);
 }
 
-TEST_F(IndexTrendDrawTest, WithOneEntryNeitherTheAverageNorTheLeadBarsAreDrawn) {
-    leads[0] = 200;
-    average[1] = kFigureBase + 100;
-    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, 1);
+TEST_F(IndexTrendDrawTest, WithoutTheLeadFlagNeitherTheAverageNorTheLeadBarsAreDrawn) {
+    series.leadBars[0] = 200;
+    series.averages[1] = kFigureBase + 100;
+    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase});
     EXPECT_TRUE(LinesIn(Colour(9)).empty());
+    EXPECT_TRUE(LinesIn(Colour(32)).empty());
+}
+
+// The region may renew its series at any time: the figure draws what the
+// series holds now, never past it.
+TEST_F(IndexTrendDrawTest, AFigureDrawsTheSeriesItWasGivenAfterItShrinks) {
+    series.leadBars[0] = 200;
+    series.leadBars[1] = 200;
+    Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, true);
+    series.leadBars.resize(1);
+    series.leadBars.shrink_to_fit();
+    series.averages.clear();
+    series.averages.shrink_to_fit();
+    EXPECT_EQ(LinesIn(Colour(9)).size(), 1u);
     EXPECT_TRUE(LinesIn(Colour(32)).empty());
 }
 

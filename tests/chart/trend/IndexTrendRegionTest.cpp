@@ -176,7 +176,8 @@ TEST_F(IndexTrendRegionTest, AnAnswerAndAPushReachBothFiguresWhichThenDraw) {
     Deliver(BuildAnswer(Answer({{2000100, 10}, {2000200, 30}, {2010000, 60}})));
     CDrawTMajorIndexTrend* index = region->GetIndexFigure();
     EXPECT_EQ(index->GetCount(), 3);
-    EXPECT_EQ(index->GetPoints(), region->GetSeries().Points());
+    EXPECT_EQ(index->GetTrendSeries(), &region->GetSeries().Data());
+    EXPECT_EQ(region->GetVolumeFigure()->GetTrendSeries(), &region->GetSeries().Data());
     EXPECT_EQ(index->GetHalfRange(), 20000.0);
     EXPECT_EQ(region->GetVolumeFigure()->GetDataCount(), 3);
 
@@ -227,12 +228,11 @@ TEST_F(IndexTrendRegionTest, ALeadAnswerGivesTheIndexFigureItsAverageAndLeadBars
     // A plain page still takes it.
     Deliver(BuildAnswer(Answer({{2000100, 10, 10, 5, 1}, {2000200, 20, 0, 1, 3}}, 0x0702)));
     CDrawTMajorIndexTrend* index = region->GetIndexFigure();
-    EXPECT_EQ(index->GetLeadBars(), region->GetSeries().LeadBars());
-    EXPECT_EQ(index->GetAverageLine(), region->GetSeries().AverageLine());
-    // Pushes on a plain page hand the index line alone.
+    EXPECT_TRUE(index->DrawsLeadSeries());
+    EXPECT_TRUE(region->GetSeries().HasLeadSeries());
+    // Pushes on a plain page draw the index line alone.
     Deliver(BuildPush({Record(2, 2000300, 30)}));
-    EXPECT_EQ(index->GetLeadBars(), nullptr);
-    EXPECT_EQ(index->GetAverageLine(), nullptr);
+    EXPECT_FALSE(index->DrawsLeadSeries());
 }
 
 TEST_F(IndexTrendRegionTest, AStockSwitchClearsTheFiguresAndTheInformationMarks) {
@@ -244,7 +244,7 @@ TEST_F(IndexTrendRegionTest, AStockSwitchClearsTheFiguresAndTheInformationMarks)
     EXPECT_EQ(region->GetStockInfo()->code, next->code);
     EXPECT_EQ(region->GetSeries().GetFilledCount(), 0);
     EXPECT_EQ(indextrendtest::PriceOf(region->GetSeries().PointAt(0)), 0);
-    EXPECT_EQ(region->GetIndexFigure()->GetPoints(), nullptr);
+    EXPECT_EQ(region->GetIndexFigure()->GetCount(), 0);
     EXPECT_EQ(region->GetIndexFigure()->GetBase(), 1500000);
     EXPECT_FALSE(region->IsInfoLoaded());
     EXPECT_EQ(region->GetMarkList(), nullptr);

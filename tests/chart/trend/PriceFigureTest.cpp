@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -9,7 +10,8 @@
 #include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/TrendAxisApi.h"
-#include "chart/trend/TrendPoint.h"
+#include "chart/trend/TrendLineStrategy.h"
+#include "chart/trend/TrendSeries.h"
 #include "comm/CStockInfo.h"
 #include "tests/chart/trend/TrendFigureFixture.h"
 
@@ -22,12 +24,19 @@ class PriceFigureTest : public charttest::ChartPainterTest {
 protected:
     PriceFigureTest() {
         price.Size(3, 16);
-        for (int i = 0; i < 3; ++i) minutes[i].price = 10000;
+        price.SetTrendSeries(&series);
+        series.minutes.resize(3);
+        for (TrendPoint& minute : series.minutes) minute.price = 10000;
+        series.averages = {10000, 10000, 10000};
+    }
+
+    static TrendUpdate WithAverage(int count, int firstChanged = 0, int base = 0) {
+        return UpdateOf(count, firstChanged, base, &TrendLineStrategy::PriceWithAverage());
     }
 
     // Lines drawn in the colour of a settings item.
-    int LinesInColour(int item) const {
-        const COLORREF colour = ItemColour(item);
+    int LinesInColour(int item) const { return LinesIn(ItemColour(item)); }
+    int LinesIn(COLORREF colour) const {
         int n = 0;
         for (const auto& line : Lines()) n += line.pen.lopnColor == colour ? 1 : 0;
         return n;
@@ -35,24 +44,23 @@ protected:
 
     SizedFigure<CDrawTStockTrend> price;
     FakeTrendRegion region;
-    TrendPoint minutes[3] = {};
-    std::int32_t average[3] = {10000, 10000, 10000};
+    TrendSeries series;
 };
 
 TEST_F(PriceFigureTest, AFlatDayStillShowsOnePriceStepPerRow) {
     double range = -1.0;
-    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    price.SeriesChanged(WithAverage(3, 0, 10000), &range, nullptr);
     EXPECT_EQ(price.GetDeviation(), 80);
     EXPECT_DOUBLE_EQ(price.GetValuePerRow(), 10.0);
     // Without a region the range is the value per row.
     EXPECT_DOUBLE_EQ(range, 10.0);
 
     // Prices beyond the minimum widen it; a push never narrows it.
-    minutes[1].price = 10300;
-    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    series.minutes[1].price = 10300;
+    price.SeriesChanged(WithAverage(3, 0, 10000), &range, nullptr);
     EXPECT_EQ(price.GetDeviation(), 300);
-    minutes[1].price = 10000;
-    price.OnUpdate(UpdateOf({minutes, average}, 3, 2, 10000).get(), &range, nullptr);
+    series.minutes[1].price = 10000;
+    price.SeriesChanged(WithAverage(3, 2, 10000), &range, nullptr);
     EXPECT_EQ(price.GetDeviation(), 300);
 }
 
@@ -75,11 +83,11 @@ TEST_F(PriceFigureTest, MarksOfAnyValueGiveADeviationTheAxisCanShow) {
         {20000, 5000, 10000, 10000},
     };
     for (const auto& c : cases) {
-        UpdateOf update({minutes, average}, 3, 0, c.base);
-        update.update.extraAbove = c.above;
-        update.update.extraBelow = c.below;
+        TrendUpdate update = WithAverage(3, 0, c.base);
+        update.extraAbove = c.above;
+        update.extraBelow = c.below;
         double range = -1.0;
-        price.OnUpdate(update.get(), &range, nullptr);
+        price.SeriesChanged(update, &range, nullptr);
         EXPECT_EQ(price.GetDeviation(), c.deviation) << c.above << " " << c.below << " " << c.base;
         EXPECT_DOUBLE_EQ(range, 2.0 * c.deviation / 16);
     }
@@ -90,8 +98,8 @@ TEST_F(PriceFigureTest, TheFixedAxisDrawsTenPercentOfTheBase) {
     region.mode = 2;
     region.range = 0.1;
     double range = 0.0;
-    minutes[1].price = 10300;
-    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    series.minutes[1].price = 10300;
+    price.SeriesChanged(WithAverage(3, 0, 10000), &range, nullptr);
     EXPECT_DOUBLE_EQ(range, kFixedTrendAxisRange);
 
     price.Draw(&dc, price.GetRect());
@@ -107,30 +115,93 @@ TEST_F(PriceFigureTest, TheOverlayRangeOnlyGrowsAsAFractionOfTheBase) {
     price.SetParent(&region);
     region.mode = 1;
     double range = 0.05;
-    minutes[1].price = 10300;
-    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    series.minutes[1].price = 10300;
+    price.SeriesChanged(WithAverage(3, 0, 10000), &range, nullptr);
     EXPECT_DOUBLE_EQ(range, 0.05);
-    minutes[1].price = 11000;
-    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), &range, nullptr);
+    series.minutes[1].price = 11000;
+    price.SeriesChanged(WithAverage(3, 0, 10000), &range, nullptr);
     EXPECT_DOUBLE_EQ(range, 0.1);
 }
 
 TEST_F(PriceFigureTest, AnEmptyUpdateLeavesOnlyTheGrid) {
     // The grid may share a colour with the lines: compare two paints.
-    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), nullptr, nullptr);
+    price.SeriesChanged(WithAverage(3, 0, 10000), nullptr, nullptr);
     price.Draw(&dc, price.GetRect());
     const int pricePaint = LinesInColour(30);
     const int averagePaint = LinesInColour(32);
 
     double range = 0.3;
-    price.OnUpdate(UpdateOf({minutes, average}, 0).get(), &range, nullptr);
+    price.SeriesChanged(WithAverage(0), &range, nullptr);
     EXPECT_DOUBLE_EQ(range, 0.0);
-    EXPECT_EQ(price.GetMinutes(), nullptr);
+    EXPECT_EQ(price.GetCount(), 0);
     price.Draw(&dc, price.GetRect());
     const int priceGrid = LinesInColour(30) - pricePaint;
     const int averageGrid = LinesInColour(32) - averagePaint;
     EXPECT_EQ(pricePaint - priceGrid, 2);
     EXPECT_EQ(averagePaint - averageGrid, 2);
+}
+
+// The lines drawn are the strategy's: the price line with or without the
+// average, or a line set instead, whose values alone fit the axis.
+TEST_F(PriceFigureTest, TheStrategyChoosesTheLinesAndWhatWidensTheAxis) {
+    series.averages[1] = 10500;
+    series.minutes[2].price = 10200;
+    series.lineSetA.AddKeys({CTrendLineSet::kLineIopv});
+    series.lineSetA.Resize(3);
+    series.lineSetA.GetLine(CTrendLineSet::kLineIopv)->values = {10000, 9000, 10000};
+    const COLORREF iopv = CTrendLineSet::GetLineStyle(CTrendLineSet::kLineIopv)->GetColor();
+    const struct {
+        const TrendLineStrategy* lines;
+        std::int32_t deviation;
+        int priceLines, averageLines, setLines;
+    } cases[] = {
+        {&TrendLineStrategy::PriceOnly(), 200, 2, 0, 0},
+        {&TrendLineStrategy::PriceWithAverage(), 200, 2, 2, 0},
+        {&TrendLineStrategy::DayPriceWithAverage(), 500, 2, 2, 0},
+        {&TrendLineStrategy::LineSetA(), 1000, 0, 0, 2},
+        {&TrendLineStrategy::LineSetB(), 80, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SizedFigure<CDrawTStockTrend> figure;
+        figure.Size(3, 16);
+        figure.SetTrendSeries(&series);
+        // The grid may share the lines' colours: count what a paint adds
+        // to the paint of the grid alone.
+        const auto paint = [&] {
+            const std::array<int, 3> before{LinesInColour(30), LinesInColour(32), LinesIn(iopv)};
+            figure.Draw(&dc, figure.GetRect());
+            return std::array<int, 3>{LinesInColour(30) - before[0], LinesInColour(32) - before[1],
+                                      LinesIn(iopv) - before[2]};
+        };
+        figure.SeriesChanged(UpdateOf(0), nullptr, nullptr);
+        const std::array<int, 3> grid = paint();
+        figure.SeriesChanged(UpdateOf(3, 0, 10000, c.lines), nullptr, nullptr);
+        EXPECT_EQ(figure.GetDeviation(), c.deviation);
+        const std::array<int, 3> drawn = paint();
+        EXPECT_EQ(drawn[0] - grid[0], c.priceLines);
+        EXPECT_EQ(drawn[1] - grid[1], c.averageLines);
+        EXPECT_EQ(drawn[2] - grid[2], c.setLines);
+    }
+}
+
+// The region may renew its series at any time: the figure draws what the
+// series holds now, never past it (ASan checks the reads).
+TEST_F(PriceFigureTest, AFigureDrawsTheSeriesAsItIsAfterItMovesOrShrinks) {
+    price.SeriesChanged(WithAverage(3, 0, 10000), nullptr, nullptr);
+    series.minutes.assign(1000, series.minutes[0]);
+    series.averages.assign(1000, 10000);
+    price.Draw(&dc, price.GetRect());
+    series.minutes.resize(1);
+    series.minutes.shrink_to_fit();
+    series.averages.clear();
+    series.averages.shrink_to_fit();
+    const std::size_t drawn = Lines().size();
+    price.Draw(&dc, price.GetRect());
+    EXPECT_GT(Lines().size(), drawn) << "the grid";
+    IntervalStats stats;
+    price.SetSelection(3.0f, 1.0f);
+    EXPECT_EQ(price.GetIntervalStats(&stats), 1);
+    EXPECT_EQ(stats.count, 1);
 }
 
 TEST_F(PriceFigureTest, AxisRangeExchangeAndTitle) {
@@ -154,8 +225,8 @@ TEST_F(PriceFigureTest, AxisRangeExchangeAndTitle) {
 
 TEST_F(PriceFigureTest, IntervalStatisticsOfTheSelectedSlots) {
     const std::int32_t prices[] = {10100, 10200, 9900};
-    for (int i = 0; i < 3; ++i) minutes[i].price = prices[i];
-    price.OnUpdate(UpdateOf({minutes, average}, 3, 0, 10000).get(), nullptr, nullptr);
+    for (int i = 0; i < 3; ++i) series.minutes[i].price = prices[i];
+    price.SeriesChanged(WithAverage(3, 0, 10000), nullptr, nullptr);
     CStockInfo stock;
     stock.code.SetCode("600000");
     stock.referencePrice = 9950;
@@ -196,10 +267,10 @@ TEST_F(PriceFigureTest, TheSelectedOverlayIsHighlightedAndATitleClickMovesIt) {
     const ColorItem colour(RGB(1, 2, 3), 0, 1);
     for (SizedFigure<CDrawTOverlayTrend>* overlay : {&first, &second}) {
         overlay->Size(3, 16);
-        overlay->m_minutes.assign(minutes, minutes + 3);
+        overlay->m_data.minutes = series.minutes;
         overlay->m_pColour = &colour;
         overlay->SetParent(&region);
-        overlay->OnUpdate(UpdateOf({minutes}, 3, 0, 10000).get(), nullptr, nullptr);
+        overlay->SeriesChanged(UpdateOf(3, 0, 10000), nullptr, nullptr);
     }
     first.m_nIndex = 0;
     second.m_nIndex = 1;

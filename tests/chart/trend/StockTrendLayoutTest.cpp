@@ -8,6 +8,7 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/TrendLineStrategy.h"
 #include "tests/chart/trend/StockTrendFixture.h"
 
 namespace {
@@ -79,11 +80,11 @@ TEST_F(StockTrendLayoutTest, AnswersReachTheFiguresAndAResetClearsThem) {
     Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}, {1030, 300}}));
     const CDrawTStockTrend* price = region->GetPriceFigure();
     EXPECT_EQ(price->GetCount(), 2);
-    EXPECT_EQ(price->GetMinutes(), region->GetMinutes());
-    EXPECT_EQ(price->GetAverageLine(), region->GetAverages());
+    EXPECT_EQ(price->GetTrendSeries(), &region->GetTrendSeries());
+    EXPECT_EQ(&price->GetLines(), &TrendLineStrategy::PriceWithAverage());
     EXPECT_EQ(price->GetBase(), 1000);
     EXPECT_EQ(region->GetVolumeFigure()->GetDataCount(), 2);
-    EXPECT_EQ(region->GetVolumeFigure()->GetVolumes(), region->GetVolumes());
+    EXPECT_EQ(region->GetVolumeFigure()->GetTrendSeries(), &region->GetTrendSeries());
     // A minute's price lies inside the price figure.
     region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
     POINT at{};
@@ -101,17 +102,17 @@ TEST_F(StockTrendLayoutTest, ExchangeRatesGiveThePriceFigureNoAverage) {
     auto region = Region(CCutStockTrend::kStyleFullPage, Stock(0x8100, "USDCNY"));
     Deliver(*region, MinuteAnswer(*region, 7000, {{7001, 5}, {7002, 7}}));
     EXPECT_EQ(region->GetPriceFigure()->GetCount(), 2);
-    EXPECT_EQ(region->GetPriceFigure()->GetAverageLine(), nullptr);
+    EXPECT_EQ(&region->GetPriceFigure()->GetLines(), &TrendLineStrategy::PriceOnly());
     // Exchange rates count ticks per minute, not a running total.
     EXPECT_EQ(Series(region->GetVolumes(), 2), (std::vector<std::int32_t>{5, 7}));
 }
 
-TEST_F(StockTrendLayoutTest, TheEtfViewHandsBothFiguresTheirLineSets) {
+TEST_F(StockTrendLayoutTest, TheEtfViewHasBothFiguresDrawTheirLineSets) {
     view_.GetPageInfo()->secondWord = CCutStockTrend::kModeEtfLines;
     auto region = Region();
     Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}}));
-    EXPECT_EQ(region->GetPriceFigure()->GetLineSet(), &region->GetLineSetA());
-    EXPECT_EQ(region->GetLineFigure()->GetLineSet(), &region->GetLineSetB());
+    EXPECT_EQ(&region->GetPriceFigure()->GetLines(), &TrendLineStrategy::LineSetA());
+    EXPECT_EQ(&region->GetLineFigure()->GetLines(), &TrendLineStrategy::LineSetB());
 }
 
 TEST_F(StockTrendLayoutTest, TheViewOpensTheRegionByItsClassName) {

@@ -2,14 +2,18 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/InfoIndexRecord.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/gdi/RecordingDC.h"
 #include "tests/chart/trend/StockTrendFixture.h"
 
 namespace trendtest {
@@ -213,13 +217,16 @@ TEST_F(PushTest, TheTickChartAppendsATradeOnlyWhenTheVolumeGrewAndGrowsItsSeries
     EXPECT_EQ(region->GetVolumes()[2], 60);
     EXPECT_EQ(Prices(*region, 2), (std::vector<std::int32_t>{1010, 1020}));
 
-    // A buy/sell answer sizes the series for a day: the figures draw from
-    // the new series, not from the freed ones.
+    // A buy/sell answer sizes the series for a day: the figures draw the
+    // series as they are now (under ASan a read of the freed ones fails).
     Deliver(*region, Answer(*region, kPacketBuySellMinutes, 0, std::string()));
     ASSERT_NE(region->GetPriceFigure(), nullptr);
     EXPECT_NE(region->GetSlotCount(), 102);
-    EXPECT_EQ(region->GetPriceFigure()->GetMinutes(), region->GetReceivedCount() > 0 ? region->GetMinutes() : nullptr);
-    EXPECT_EQ(region->GetVolumeFigure()->GetVolumes(), region->GetReceivedCount() > 0 ? region->GetVolumes() : nullptr);
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    plat::RecordingDC dc(400, 300);
+    for (CKxDrawObj* figure : std::initializer_list<CKxDrawObj*>{region->GetPriceFigure(), region->GetVolumeFigure()}) {
+        figure->Draw(&dc, CRect(0, 0, 400, 300));
+    }
 }
 
 // An information answer for the stock: the path entry of the intraday

@@ -1,12 +1,8 @@
 #pragma once
 // Trend figures laid out for tests: a figure of n slots and a fixed row
 // count over a 400 x 200 rectangle, a region that hosts them with its own
-// axis range and mode, and the painter fixture's settings and recording
-// DC.
-
-#include <cstdint>
-#include <utility>
-#include <vector>
+// axis range and mode, updates of the series, and the painter fixture's
+// settings and recording DC.
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/trend/TrendRegionHost.h"
@@ -48,23 +44,15 @@ public:
     CRect movedTo;
 };
 
-// An update over the series given, in the order the figure expects.
-struct UpdateOf {
-    UpdateOf(std::vector<void*> list, int count, int firstChanged = 0, int base = 0)
-        : series(std::move(list)) {
-        update.count = count;
-        update.firstChanged = firstChanged;
-        update.base = base;
-        update.entries = static_cast<int>(series.size());
-        update.series = series.data();
-    }
-    UpdateOf(const UpdateOf&) = delete;
-    UpdateOf& operator=(const UpdateOf&) = delete;
-    const TrendUpdate* operator->() const { return &update; }
-    const TrendUpdate* get() const { return &update; }
-
-    std::vector<void*> series;
+// An update of count slots, changed from firstChanged on, around base.
+inline TrendUpdate UpdateOf(int count, int firstChanged = 0, int base = 0,
+                            const TrendLineStrategy* lines = nullptr) {
     TrendUpdate update;
-};
+    update.count = count;
+    update.firstChanged = firstChanged;
+    update.base = base;
+    update.lines = lines;
+    return update;
+}
 
 }  // namespace trendtest

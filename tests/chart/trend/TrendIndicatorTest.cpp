@@ -9,6 +9,7 @@
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/TrendSeries.h"
 #include "disk/KLineRecord.h"
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
@@ -85,8 +86,10 @@ TEST_F(TrendIndicatorTest, AVolumeFigureDrawsItsIndicatorOnTheIndicatorsOwnAxis)
     CTechAnalysisObj* series = volume.GetSeries();
     ASSERT_NE(series, nullptr);
     EXPECT_EQ(series->GetDataCount(), 3);
-    std::int32_t volumes[3] = {5, 6, 7};
-    volume.OnUpdate(UpdateOf({volumes}, 3).get(), nullptr);
+    TrendSeries data;
+    data.volumes = {5, 6, 7};
+    volume.SetTrendSeries(&data);
+    volume.SeriesChanged(UpdateOf(3), nullptr);
 
     volume.Draw(&dc, volume.GetRect());
     // The axis runs over the closes, in display units; the figure's own
@@ -100,9 +103,11 @@ TEST_F(TrendIndicatorTest, AVolumeFigureDrawsItsIndicatorOnTheIndicatorsOwnAxis)
 TEST_F(TrendIndicatorTest, APriceFigureRaisesTheIndicatorAxisToItsPrices) {
     SizedFigure<CDrawTStockTrend> price;
     Calculate(price);
-    TrendPoint minutes[3] = {};
-    minutes[1].price = 90000;
-    price.OnUpdate(UpdateOf({minutes}, 3, 0, 80000).get(), nullptr, nullptr);
+    TrendSeries data;
+    data.minutes.resize(3);
+    data.minutes[1].price = 90000;
+    price.SetTrendSeries(&data);
+    price.SeriesChanged(UpdateOf(3, 0, 80000), nullptr, nullptr);
     price.Draw(&dc, price.GetRect());
     // The price axis, 80000 +- 3 rows of 5000 in units of 1000, lies above
     // the closes 10 to 30: both ends rise to it.

@@ -3,25 +3,9 @@
 #include <cstdint>
 
 #include "chart/trend/TrendAxisApi.h"
-#include "chart/trend/TrendPoint.h"
-#include "chart/trend/TrendUpdate.h"
 
 namespace trendtest {
 namespace {
-
-TEST(TrendRecordTest, UpdateSeriesPastTheListAreNull) {
-    TrendPoint points[2];
-    std::int32_t volumes[2] = {};
-    void* list[] = {points, volumes};
-    TrendUpdate update;
-    EXPECT_EQ(update.Series<TrendPoint>(0), nullptr);
-    update.series = list;
-    update.entries = 2;
-    EXPECT_EQ(update.Series<TrendPoint>(0), points);
-    EXPECT_EQ(update.Series<std::int32_t>(1), volumes);
-    EXPECT_EQ(update.Series<std::int32_t>(2), nullptr);
-    EXPECT_EQ(update.Series<std::int32_t>(-1), nullptr);
-}
 
 TEST(TrendRecordTest, AxisModeRequestsWithoutAnOverlayRange) {
     struct Case {

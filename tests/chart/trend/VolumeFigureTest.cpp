@@ -7,7 +7,7 @@
 #include "chart/core/ChartValueRange.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CDrawTVolume.h"
-#include "chart/trend/TrendPoint.h"
+#include "chart/trend/TrendSeries.h"
 #include "comm/CStockInfo.h"
 #include "tests/chart/trend/TrendFigureFixture.h"
 
@@ -16,7 +16,11 @@ namespace {
 
 class VolumeFigureTest : public charttest::ChartPainterTest {
 protected:
-    VolumeFigureTest() { volume.Size(3, 4); }
+    VolumeFigureTest() {
+        volume.Size(3, 4);
+        volume.SetTrendSeries(&series);
+        series.volumes = {100, 300, 200};
+    }
 
     bool DrewText(const std::string& text) const {
         const auto texts = TextStrings();
@@ -24,42 +28,39 @@ protected:
     }
 
     SizedFigure<CDrawTVolume> volume;
-    std::int32_t volumes[3] = {100, 300, 200};
-    TrendPoint minutes[3] = {};
+    TrendSeries series;
 };
 
 TEST_F(VolumeFigureTest, UpdatesWidenTheAxisToTheLargestVolume) {
-    volume.OnUpdate(UpdateOf({volumes, minutes}, 3).get(), nullptr);
+    volume.SeriesChanged(UpdateOf(3), nullptr);
     EXPECT_DOUBLE_EQ(volume.GetMaximum(), 300.0);
     EXPECT_DOUBLE_EQ(volume.GetValuePerRow(), 75.0);
     EXPECT_EQ(volume.GetUpdateRect(), volume.GetRect());
-    EXPECT_EQ(volume.GetMinutes(), minutes);
 
     // A push that only extends the day below the maximum keeps the axis
     // and repaints only the drawing area.
-    volumes[2] = 250;
-    volume.OnUpdate(UpdateOf({volumes}, 3, 2).get(), nullptr);
+    series.volumes[2] = 250;
+    volume.SeriesChanged(UpdateOf(3, 2), nullptr);
     EXPECT_DOUBLE_EQ(volume.GetMaximum(), 300.0);
     EXPECT_EQ(volume.GetUpdateRect(), volume.GetPainter()->GetDrawArea());
-    EXPECT_EQ(volume.GetMinutes(), nullptr);
 
     // A push keeps the old maximum as its start; a complete update starts
     // afresh.
-    volumes[2] = 400;
-    volume.OnUpdate(UpdateOf({volumes}, 3, 2).get(), nullptr);
+    series.volumes[2] = 400;
+    volume.SeriesChanged(UpdateOf(3, 2), nullptr);
     EXPECT_DOUBLE_EQ(volume.GetMaximum(), 400.0);
-    volumes[2] = 0x7FFFFFFF;
-    volume.OnUpdate(UpdateOf({volumes}, 3).get(), nullptr);
+    series.volumes[2] = 0x7FFFFFFF;
+    volume.SeriesChanged(UpdateOf(3), nullptr);
     EXPECT_DOUBLE_EQ(volume.GetMaximum(), 300.0);
 
-    volume.OnUpdate(UpdateOf({volumes}, 0).get(), nullptr);
+    volume.SeriesChanged(UpdateOf(0), nullptr);
     EXPECT_DOUBLE_EQ(volume.GetMaximum(), 0.0);
     EXPECT_DOUBLE_EQ(volume.GetValuePerRow(), 0.0);
-    EXPECT_EQ(volume.GetVolumes(), nullptr);
+    EXPECT_EQ(volume.GetDataCount(), 0);
 }
 
 TEST_F(VolumeFigureTest, AxisRangeExchange) {
-    volume.OnUpdate(UpdateOf({volumes}, 3).get(), nullptr);
+    volume.SeriesChanged(UpdateOf(3), nullptr);
     EXPECT_EQ(volume.TransferAxisRange(nullptr, TRUE), 0);
     ChartValueRange range;
     EXPECT_EQ(volume.TransferAxisRange(&range, FALSE), 1);
@@ -73,7 +74,7 @@ TEST_F(VolumeFigureTest, AxisRangeExchange) {
 }
 
 TEST_F(VolumeFigureTest, TitleNamesTicksForTheTickMarketClass) {
-    volume.OnUpdate(UpdateOf({volumes}, 3).get(), nullptr);
+    volume.SeriesChanged(UpdateOf(3), nullptr);
     CKxDrawObj region;
     CStockInfo stock;
     stock.code.marketType = 0x8123;
