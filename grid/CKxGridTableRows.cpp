@@ -282,6 +282,10 @@ int CKxGridTable::WriteCellText(int row, int column, const CString& text, UINT f
     GridCell* cell = GetCell(row, column);
     if (cell == nullptr) return -1;
     if (cell->text == text) return 1;
+    const int length = gridpaint::StripSubMarks(text).GetLength();
+    if (GridItem* item = GetColumnItem(column); item != nullptr && length + 1 > item->GetDefWidth()) {
+        EnsureColumnWidth(column, length);
+    }
     return SetItemText(row, column, text) ? 1 : -1;
 }
 
