@@ -24,6 +24,7 @@
 #include "grid/GridFlash.h"
 #include "grid/GridItem.h"
 #include "grid/GridRow.h"
+#include "grid/GridSizes.h"
 #include "grid/LocalSortCache.h"
 #include "platform/afx/CWnd.h"
 #include "platform/base/CPoint.h"
@@ -667,10 +668,6 @@ private:
     int GetHeaderRowsHeight() const;
     int SumRowHeights(int first, int end) const;
     int SumColumnWidths(int first, int end) const;
-    // The index under a coordinate along the sizes: fixed entries first
-    // (-1 unless included), then the scrolled ones from first; the count
-    // beyond the last.
-    static int HitIndex(int at, const std::vector<int>& sizes, int fixedCount, int first, BOOL includeFixed);
     // The bar of a report container that stands in for the grid's own bar
     // of that direction; none outside a container.
     CScrollBar* ContainerScrollBar(int bar) const;
@@ -733,8 +730,8 @@ private:
     int m_columnCount = 0;
     int m_fixedRowCount = 0;
     int m_fixedColumnCount = 0;
-    std::vector<int> m_rowHeights;
-    std::vector<int> m_columnWidths;
+    GridSizes m_rowHeights;
+    GridSizes m_columnWidths;
     std::vector<std::unique_ptr<GridRow>> m_rows;
     int m_defaultRowHeight = 0;
     int m_defaultColumnWidth = 0;

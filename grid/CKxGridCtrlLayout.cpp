@@ -43,19 +43,9 @@ BOOL CKxGridCtrl::RecalcClientRect() {
     return TRUE;
 }
 
-int CKxGridCtrl::SumRowHeights(int first, int end) const {
-    int sum = 0;
-    for (int row = std::max(first, 0); row < std::min(end, m_rowCount); ++row) sum += m_rowHeights[row];
-    return sum;
-}
+int CKxGridCtrl::SumRowHeights(int first, int end) const { return m_rowHeights.Sum(first, end); }
 
-int CKxGridCtrl::SumColumnWidths(int first, int end) const {
-    int sum = 0;
-    for (int column = std::max(first, 0); column < std::min(end, m_columnCount); ++column) {
-        sum += m_columnWidths[column];
-    }
-    return sum;
-}
+int CKxGridCtrl::SumColumnWidths(int first, int end) const { return m_columnWidths.Sum(first, end); }
 
 GridCellId CKxGridCtrl::GetTopLeftNonFixedCell() const {
     if (m_heldTopLeft) return *m_heldTopLeft;
@@ -143,8 +133,8 @@ BOOL CKxGridCtrl::IsCellVisible(int row, int column) const {
 
 GridCellId CKxGridCtrl::HitTest(CPoint point, BOOL includeFixed) const {
     const GridCellId topLeft = GetTopLeftNonFixedCell();
-    GridCellId cell{HitIndex(point.y, m_rowHeights, m_fixedRowCount, topLeft.row, includeFixed),
-                    HitIndex(point.x, m_columnWidths, m_fixedColumnCount, topLeft.column, includeFixed)};
+    GridCellId cell{m_rowHeights.HitIndex(point.y, m_fixedRowCount, topLeft.row, includeFixed),
+                    m_columnWidths.HitIndex(point.x, m_fixedColumnCount, topLeft.column, includeFixed)};
     // Beyond the last row the row count answers; beyond the last column -1.
     if (cell.column == m_columnCount) cell.column = -1;
     if (m_rowBlocks <= 1) return cell;
@@ -154,22 +144,6 @@ GridCellId CKxGridCtrl::HitTest(CPoint point, BOOL includeFixed) const {
     if (block <= 0) return cell;
     if (cell.row < 1) return GridCellId();
     return GridCellId{cell.row + block * m_rowsPerBlock, 1};
-}
-
-int CKxGridCtrl::HitIndex(int at, const std::vector<int>& sizes, int fixedCount, int first, BOOL includeFixed) {
-    if (at < 0) return -1;
-    int sum = 0;
-    for (int index = 0; index < fixedCount; ++index) {
-        sum += sizes[index];
-        if (at < sum) return includeFixed ? index : -1;
-    }
-    const int count = static_cast<int>(sizes.size());
-    int index = first;
-    for (; index < count; ++index) {
-        sum += sizes[index];
-        if (at < sum) break;
-    }
-    return index;
 }
 
 void CKxGridCtrl::InvalidateCellRect(int row, int column) {

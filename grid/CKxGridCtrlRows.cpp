@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <memory>
-#include <numeric>
 #include <utility>
 
 #include "grid/CKxGridCtrl.h"
@@ -46,13 +45,12 @@ BOOL CKxGridCtrl::SetRowCount(int count) {
     if (m_focusCell.row >= count) m_focusCell = GridCellId();
     const int oldCount = m_rowCount;
     if (count < oldCount) DeferRowDeletion(count);
-    m_rowHeights.resize(static_cast<std::size_t>(count));
+    m_rowHeights.Resize(count, [this](int row) {
+        return row < m_fixedRowCount ? GetHeaderRowHeight(row) : GetDefaultRowHeight(row);
+    });
     m_rowCount = count;
     m_rows.resize(static_cast<std::size_t>(count));
-    for (int row = oldCount; row < count; ++row) {
-        m_rowHeights[row] = row < m_fixedRowCount ? GetHeaderRowHeight(row) : GetDefaultRowHeight(row);
-        m_rows[row] = MakeRow(row);
-    }
+    for (int row = oldCount; row < count; ++row) m_rows[row] = MakeRow(row);
     UpdateScrollBars();
     return TRUE;
 }
@@ -68,10 +66,9 @@ BOOL CKxGridCtrl::SetColumnCount(int count) {
     }
     const int oldCount = m_columnCount;
     m_columnCount = count;
-    m_columnWidths.resize(static_cast<std::size_t>(count));
+    m_columnWidths.Resize(count, [this](int column) { return GetDefaultColumnWidth(column); });
     for (int row = 0; row < m_rowCount; ++row) m_rows[row]->cells.resize(static_cast<std::size_t>(count));
     for (int column = oldCount; column < count; ++column) {
-        m_columnWidths[column] = GetDefaultColumnWidth(column);
         for (int row = 0; row < m_rowCount; ++row) m_rows[row]->cells[column].reset(CreateCell(row, column));
     }
     UpdateScrollBars();
@@ -102,7 +99,7 @@ int CKxGridCtrl::InsertRow(LPCTSTR heading, int position) {
     if (m_columnCount == 0) SetColumnCount(1);
     const int index = position < 0 ? m_rowCount : position;
     InsertAt(m_rows, position, MakeRow(index));
-    InsertAt(m_rowHeights, position, GetDefaultRowHeight(index));
+    m_rowHeights.Insert(position, GetDefaultRowHeight(index));
     ++m_rowCount;
     SetItemText(index, 0, heading);
     UpdateScrollBars();
@@ -131,7 +128,7 @@ int CKxGridCtrl::InsertColumnCells(int position, int width, int source) {
     ClearSelection();
     if (m_rowCount == 0) SetRowCount(1);
     const int index = position < 0 ? m_columnCount : position;
-    InsertAt(m_columnWidths, position, width);
+    m_columnWidths.Insert(position, width);
     for (int row = 0; row < m_rowCount; ++row) {
         auto cell = std::unique_ptr<GridCell>(CreateCell(row, index));
         if (const GridCell* from = GetCell(row, source)) {
@@ -150,7 +147,7 @@ BOOL CKxGridCtrl::DeleteRow(int row) {
     if (row < 0 || row >= m_rowCount) return FALSE;
     ClearSelection();
     m_rows.erase(m_rows.begin() + row);
-    m_rowHeights.erase(m_rowHeights.begin() + row);
+    m_rowHeights.Erase(row);
     --m_rowCount;
     if (row < m_fixedRowCount) --m_fixedRowCount;
     UpdateScrollBars();
@@ -165,7 +162,7 @@ BOOL CKxGridCtrl::DeleteColumn(int column, BOOL updateScrollBars) {
         ClearCellData(cells[column].get(), row, column);
         cells.erase(cells.begin() + column);
     }
-    m_columnWidths.erase(m_columnWidths.begin() + column);
+    m_columnWidths.Erase(column);
     --m_columnCount;
     if (column < m_fixedColumnCount) --m_fixedColumnCount;
     RemoveColumn(column);
@@ -181,8 +178,8 @@ void CKxGridCtrl::DeleteNonFixedRows() {
 void CKxGridCtrl::DeleteAllItems(BOOL clearSelection) {
     DeletePageTable();
     if (clearSelection) ClearSelection();
-    m_columnWidths.clear();
-    m_rowHeights.clear();
+    m_columnWidths.Clear();
+    m_rowHeights.Clear();
     m_rows.clear();
     m_rowCount = m_fixedRowCount = m_columnCount = m_fixedColumnCount = 0;
     m_focusCell = GridCellId();
@@ -201,7 +198,7 @@ BOOL CKxGridCtrl::SetRowHeights(int height, int first, int end) {
     if (first == -1) first = 0;
     if (end == -1) end = m_rowCount;
     if (height <= 0 || first < 0 || first >= end || end > m_rowCount) return FALSE;
-    std::fill(m_rowHeights.begin() + first, m_rowHeights.begin() + end, height);
+    m_rowHeights.Fill(first, end, height);
     return TRUE;
 }
 
@@ -209,20 +206,10 @@ int CKxGridCtrl::GetColumnWidth(int column) const {
     return column < 0 || column >= m_columnCount ? -1 : m_columnWidths[column];
 }
 
-int CKxGridCtrl::GetFixedRowHeight() const {
-    int height = 0;
-    for (int row = 0; row < m_fixedRowCount; ++row) height += GetRowHeight(row);
-    return height;
-}
+int CKxGridCtrl::GetFixedRowHeight() const { return m_rowHeights.Sum(0, m_fixedRowCount); }
 
-int CKxGridCtrl::GetFixedColumnWidth() const {
-    int width = 0;
-    for (int column = 0; column < m_fixedColumnCount; ++column) width += GetColumnWidth(column);
-    return width;
-}
+int CKxGridCtrl::GetFixedColumnWidth() const { return m_columnWidths.Sum(0, m_fixedColumnCount); }
 
-int CKxGridCtrl::GetTotalRowHeight() const { return std::accumulate(m_rowHeights.begin(), m_rowHeights.end(), 0); }
+int CKxGridCtrl::GetTotalRowHeight() const { return m_rowHeights.Total(); }
 
-int CKxGridCtrl::GetTotalColumnWidth() const {
-    return std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), 0);
-}
+int CKxGridCtrl::GetTotalColumnWidth() const { return m_columnWidths.Total(); }

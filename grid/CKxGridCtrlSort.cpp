@@ -52,7 +52,7 @@ int CKxGridCtrl::SortRows(int column, BOOL ascending, int first, int last) {
         if (lo <= hi) {
             if (CompareCells(GetItemText(lo, column), GetItemText(hi, column)) != 0) {
                 std::swap(m_rows[lo], m_rows[hi]);
-                std::swap(m_rowHeights[lo], m_rowHeights[hi]);
+                m_rowHeights.Swap(lo, hi);
             }
             ++lo;
             --hi;
