@@ -110,7 +110,7 @@ CKxGridCtrl::CKxGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
     SetColumnCount(columns);
     SetFixedRowCount(fixedRows);
     SetFixedColumnCount(fixedColumns);
-    m_selectedCells.clear();
+    m_selection.Clear();
 }
 
 CKxGridCtrl::~CKxGridCtrl() {

@@ -11,7 +11,6 @@
 // obtained before the cut may be used while the current message is
 // handled; nothing may keep one longer.
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -24,6 +23,7 @@
 #include "grid/GridFlash.h"
 #include "grid/GridItem.h"
 #include "grid/GridRow.h"
+#include "grid/GridSelection.h"
 #include "grid/GridSizes.h"
 #include "grid/LocalSortCache.h"
 #include "platform/afx/CWnd.h"
@@ -617,7 +617,7 @@ private:
     void InvertTrackLine(BOOL vertical, int at);
     // Whether the cell lies inside the visible range, off its edges.
     bool IsStrictlyVisible(GridCellId cell) const;
-    // Unselects every selected cell.
+    // Unselects every selected cell; the focus stays.
     void ClearSelectionState();
     bool StartColumnSizing(CPoint point);
     bool StartRowSizing(CPoint point);
@@ -635,7 +635,6 @@ private:
     void MarkDropRow(DragState& drag, CPoint point);
     void EraseDragMarker(DragState& drag);
     int FinishDrag(const DragState& drag);
-    static DWORD SelectionKey(int row, int column);
     static void CopyItemToCell(const GridItem& item, GridCell& cell);
     // The keyboard.
     void RunEditShortcut(UINT key);
@@ -738,10 +737,7 @@ private:
     int m_headerRowHeight = 0;
 
     GridCellId m_focusCell;
-    // Keyed by (column << 16) | (row & 0xFFFF).
-    std::map<DWORD, GridCellId> m_selectedCells;
-    // The selection before a Ctrl press, kept by range selections.
-    std::map<DWORD, GridCellId> m_previousSelection;
+    GridSelection m_selection;
     int m_mouseMode = kMouseIdle;
     CPoint m_clickPoint;
     CPoint m_lastPoint;

@@ -156,23 +156,10 @@ void CKxGridCtrl::ClearCellData(GridCell* cell, int, int) {
 
 GridCell* CKxGridCtrl::CreateCell(int, int) { return new GridCell; }
 
-GridCellRange CKxGridCtrl::GetSelectedCellRange() const {
-    GridCellRange range{m_rowCount, m_columnCount, -1, -1};
-    for (const auto& [key, cell] : m_selectedCells) {
-        range.minRow = std::min(range.minRow, cell.row);
-        range.minColumn = std::min(range.minColumn, cell.column);
-        range.maxRow = std::max(range.maxRow, cell.row);
-        range.maxColumn = std::max(range.maxColumn, cell.column);
-    }
-    return range;
-}
+GridCellRange CKxGridCtrl::GetSelectedCellRange() const { return m_selection.Bounds(m_rowCount, m_columnCount); }
 
 void CKxGridCtrl::ClearSelection() {
-    for (const auto& [key, id] : m_selectedCells) {
-        if (GridCell* cell = GetCell(id.row, id.column)) cell->state &= ~GridCell::kSelected;
-    }
-    if (!m_selectedCells.empty()) InvalidateGrid();
-    m_selectedCells.clear();
+    ClearSelectionState();
     m_focusCell = GridCellId();
 }
 

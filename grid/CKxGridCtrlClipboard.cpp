@@ -70,12 +70,12 @@ void CKxGridCtrl::OnUpdateEditCut(CCmdUI* pCmdUI) { pCmdUI->Enable((m_flags & kE
 
 void CKxGridCtrl::ClearSelectedCells() {
     if (!(m_flags & kEditable)) return;
-    for (const auto& [key, id] : m_selectedCells) {
+    m_selection.ForEach([this](GridCellId id) {
         GridCell* cell = GetCell(id.row, id.column);
-        if (!cell || (cell->state & GridCell::kReadOnly)) continue;
+        if (!cell || (cell->state & GridCell::kReadOnly)) return;
         ClearCellData(cell, id.row, id.column);
         m_flags |= kModified;
-    }
+    });
     InvalidateGrid();
 }
 

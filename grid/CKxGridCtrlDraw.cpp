@@ -219,14 +219,13 @@ void CKxGridCtrl::DrawRows(CDC* dc, int first, int last, BOOL selected, UINT fla
     for (int row = first; row <= last; ++row) {
         for (int column = 0; column < m_columnCount; ++column) {
             GridCell* cell = GetCell(row, column);
-            const DWORD key = (static_cast<DWORD>(column) << 16) | (static_cast<DWORD>(row) & 0xFFFF);
             if (selected) {
-                if (!(cell->state & GridCell::kSelected)) m_selectedCells[key] = GridCellId{row, column};
+                if (!(cell->state & GridCell::kSelected)) m_selection.Add(GridCellId{row, column});
                 cell->state |= GridCell::kSelected | GridCell::kRowHighlighted;
             } else if (flags & MK_CONTROL) {
                 cell->state &= ~GridCell::kRowHighlighted;
             } else {
-                if (cell->state & GridCell::kSelected) m_selectedCells.erase(key);
+                if (cell->state & GridCell::kSelected) m_selection.Remove(GridCellId{row, column});
                 cell->state &= ~(GridCell::kSelected | GridCell::kRowHighlighted);
             }
         }

@@ -203,7 +203,7 @@ void CKxGridCtrl::MoveRight(KeyMove& move) {
 void CKxGridCtrl::FinishKeyMove(UINT key, const KeyMove& move) {
     GridCellId next = move.next;
     if (m_mouseMode == kMouseIdle) {
-        m_previousSelection.clear();
+        m_selection.ForgetPrevious();
         if (!IsKeyDown(VK_SHIFT)) m_anchorCell = next;
     } else if (m_mouseMode == kMouseHeaderPressed) {
         next.row = m_focusCell.row;

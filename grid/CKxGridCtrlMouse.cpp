@@ -135,12 +135,12 @@ bool CKxGridCtrl::IsStrictlyVisible(GridCellId cell) const {
 }
 
 void CKxGridCtrl::ClearSelectionState() {
-    if (m_selectedCells.empty()) return;
-    for (const auto& [key, id] : m_selectedCells) {
+    if (m_selection.IsEmpty()) return;
+    m_selection.ForEach([this](GridCellId id) {
         if (GridCell* cell = GetCell(id.row, id.column)) cell->state &= ~GridCell::kSelected;
-    }
+    });
     InvalidateGrid();
-    m_selectedCells.clear();
+    m_selection.Clear();
 }
 
 void CKxGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -172,7 +172,7 @@ void CKxGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
     SetFocusCell(std::max(cell.row, m_fixedRowCount), std::max(cell.column, m_fixedColumnCount));
     if (nFlags & MK_RBUTTON) {
         ClearSelectionState();
-        m_previousSelection.clear();
+        m_selection.ForgetPrevious();
         DrawRows(nullptr, cell.row, cell.row, TRUE, nFlags);
         return;
     }
@@ -224,9 +224,9 @@ bool CKxGridCtrl::StartRowSizing(CPoint point) {
 }
 
 bool CKxGridCtrl::StartSelecting(UINT nFlags, CPoint point) {
-    m_previousSelection.clear();
+    m_selection.ForgetPrevious();
     if (nFlags & MK_CONTROL) {
-        m_previousSelection = m_selectedCells;
+        m_selection.KeepAsPrevious();
     } else {
         ClearSelectionState();
     }

@@ -103,41 +103,29 @@ void CKxGridCtrl::SetSelectedRange(int minRow, int minColumn, int maxRow, int ma
         }
     };
     const GridCellRange range{minRow, minColumn, maxRow, maxColumn};
-    auto inRange = [&](const GridCellId& id) {
-        return id.row >= minRow && id.row <= maxRow && id.column >= minColumn && id.column <= maxColumn;
-    };
-    for (auto it = m_selectedCells.begin(); it != m_selectedCells.end();) {
-        const GridCellId id = it->second;
-        if (inRange(id)) {
-            ++it;
-            continue;
-        }
+    m_selection.RemoveOutside(range, [&](GridCellId id) {
         if (GridCell* cell = GetCell(id.row, id.column)) cell->state &= ~GridCell::kSelected;
-        it = m_selectedCells.erase(it);
         redraw(id.row, id.column);
-    }
-    for (const auto& [key, id] : m_previousSelection) {
+    });
+    m_selection.ForEachPrevious([&](GridCellId id) {
         GridCell* cell = GetCell(id.row, id.column);
-        if (!cell) continue;
+        if (!cell) return;
         cell->state |= GridCell::kSelected;
-        m_selectedCells[key] = id;
+        m_selection.Add(id);
         redraw(id.row, id.column);
-    }
+    });
     if (minRow < 0 || minColumn < 0 || !IsValidCellRange(range)) return;
     for (int row = minRow; row <= maxRow; ++row) {
         for (int column = minColumn; column <= maxColumn; ++column) {
             GridCell* cell = GetCell(row, column);
             if (cell->state & GridCell::kSelected) continue;
             cell->state |= GridCell::kSelected;
-            m_selectedCells[SelectionKey(row, column)] = GridCellId{row, column};
+            m_selection.Add(GridCellId{row, column});
             redraw(row, column);
         }
     }
 }
 
-DWORD CKxGridCtrl::SelectionKey(int row, int column) {
-    return (static_cast<DWORD>(column) << 16) | (static_cast<DWORD>(row) & 0xFFFF);
-}
 
 BOOL CKxGridCtrl::SetItemTextEx(int row, int column, LPCTSTR text, UINT flags) {
     GridCell* cell = GetCell(row, column);
