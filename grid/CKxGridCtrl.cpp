@@ -175,7 +175,7 @@ UINT CKxGridCtrl::OnGetDlgCode() {
 void CKxGridCtrl::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kRowDeletionTimer) {
         KillTimer(kRowDeletionTimer);
-        FreePendingRows();
+        m_rows.FreePending();
     } else if (nIDEvent == kDragScrollTimer) {
         OnDragScrollTimer();
     } else if (nIDEvent == PageKeyTimer()) {

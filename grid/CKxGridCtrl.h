@@ -23,6 +23,7 @@
 #include "grid/GridFlash.h"
 #include "grid/GridItem.h"
 #include "grid/GridRow.h"
+#include "grid/GridRows.h"
 #include "grid/GridSelection.h"
 #include "grid/GridSizes.h"
 #include "grid/LocalSortCache.h"
@@ -655,9 +656,6 @@ private:
 
     // The width of "0" in the font.
     static int AverageCharWidth(CDC& dc, CFont* font);
-    void FreePendingRows();
-    // Rows cut off by a shrink wait for the deletion timer.
-    void DeferRowDeletion(int count);
     std::unique_ptr<GridRow> MakeRow(int row);
     // A new column of cells at position (-1 appends), copies of the source
     // column's when it is one; its index.
@@ -731,7 +729,7 @@ private:
     int m_fixedColumnCount = 0;
     GridSizes m_rowHeights;
     GridSizes m_columnWidths;
-    std::vector<std::unique_ptr<GridRow>> m_rows;
+    GridRows m_rows;
     int m_defaultRowHeight = 0;
     int m_defaultColumnWidth = 0;
     int m_headerRowHeight = 0;
@@ -768,5 +766,4 @@ private:
 
     unsigned m_flags = kDefaultFlags;
     std::unordered_map<WORD, CString> m_headerTexts;
-    std::vector<std::unique_ptr<GridRow>> m_pendingRows;
 };

@@ -14,10 +14,10 @@ BOOL CKxGridCtrl::IsValidCellRange(const GridCellRange& range) const {
            range.minRow <= range.maxRow && range.minColumn <= range.maxColumn;
 }
 
-GridRow* CKxGridCtrl::GetRow(int row) const { return row < 0 || row >= m_rowCount ? nullptr : m_rows[row].get(); }
+GridRow* CKxGridCtrl::GetRow(int row) const { return m_rows.Row(row); }
 
 GridCell* CKxGridCtrl::GetCell(int row, int column) const {
-    return IsValidCell(row, column) ? m_rows[row]->cells[column].get() : nullptr;
+    return IsValidCell(row, column) ? m_rows.Cell(row, column) : nullptr;
 }
 
 GridCellId CKxGridCtrl::SetFocusCell(int row, int column) {

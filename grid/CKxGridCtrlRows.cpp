@@ -26,14 +26,6 @@ std::unique_ptr<GridRow> CKxGridCtrl::MakeRow(int row) {
     return made;
 }
 
-void CKxGridCtrl::FreePendingRows() { m_pendingRows.clear(); }
-
-void CKxGridCtrl::DeferRowDeletion(int count) {
-    FreePendingRows();
-    for (int row = count; row < m_rowCount; ++row) m_pendingRows.push_back(std::move(m_rows[row]));
-    if (m_hWnd) SetTimer(kRowDeletionTimer, kRowDeletionDelay);
-}
-
 void CKxGridCtrl::InvalidateIfDrawing() {
     if (m_hWnd && (m_flags & kCanDraw)) Invalidate();
 }
@@ -43,14 +35,13 @@ BOOL CKxGridCtrl::SetRowCount(int count) {
     if (count == m_rowCount) return TRUE;
     if (count < m_fixedRowCount) m_fixedRowCount = count;
     if (m_focusCell.row >= count) m_focusCell = GridCellId();
-    const int oldCount = m_rowCount;
-    if (count < oldCount) DeferRowDeletion(count);
+    // Rows cut off wait for the deletion timer.
+    if (count < m_rowCount && m_hWnd) SetTimer(kRowDeletionTimer, kRowDeletionDelay);
     m_rowHeights.Resize(count, [this](int row) {
         return row < m_fixedRowCount ? GetHeaderRowHeight(row) : GetDefaultRowHeight(row);
     });
     m_rowCount = count;
-    m_rows.resize(static_cast<std::size_t>(count));
-    for (int row = oldCount; row < count; ++row) m_rows[row] = MakeRow(row);
+    m_rows.Resize(count, [this](int row) { return MakeRow(row); });
     UpdateScrollBars();
     return TRUE;
 }
@@ -61,15 +52,15 @@ BOOL CKxGridCtrl::SetColumnCount(int count) {
     if (count < m_fixedColumnCount) m_fixedColumnCount = count;
     if (m_focusCell.column >= count) m_focusCell = GridCellId();
     for (int row = 0; row < m_rowCount; ++row) {
-        auto& cells = m_rows[row]->cells;
+        auto& cells = m_rows.Row(row)->cells;
         for (int column = count; column < m_columnCount; ++column) ClearCellData(cells[column].get(), row, column);
     }
     const int oldCount = m_columnCount;
     m_columnCount = count;
     m_columnWidths.Resize(count, [this](int column) { return GetDefaultColumnWidth(column); });
-    for (int row = 0; row < m_rowCount; ++row) m_rows[row]->cells.resize(static_cast<std::size_t>(count));
+    for (int row = 0; row < m_rowCount; ++row) m_rows.Row(row)->cells.resize(static_cast<std::size_t>(count));
     for (int column = oldCount; column < count; ++column) {
-        for (int row = 0; row < m_rowCount; ++row) m_rows[row]->cells[column].reset(CreateCell(row, column));
+        for (int row = 0; row < m_rowCount; ++row) m_rows.Row(row)->cells[column].reset(CreateCell(row, column));
     }
     UpdateScrollBars();
     InvalidateIfDrawing();
@@ -98,7 +89,7 @@ int CKxGridCtrl::InsertRow(LPCTSTR heading, int position) {
     if (position >= m_rowCount || position < -1) return -1;
     if (m_columnCount == 0) SetColumnCount(1);
     const int index = position < 0 ? m_rowCount : position;
-    InsertAt(m_rows, position, MakeRow(index));
+    m_rows.Insert(position, MakeRow(index));
     m_rowHeights.Insert(position, GetDefaultRowHeight(index));
     ++m_rowCount;
     SetItemText(index, 0, heading);
@@ -137,7 +128,7 @@ int CKxGridCtrl::InsertColumnCells(int position, int width, int source) {
             cell->state = from->state;
             cell->data = from->data;
         }
-        InsertAt(m_rows[row]->cells, position, std::move(cell));
+        InsertAt(m_rows.Row(row)->cells, position, std::move(cell));
     }
     ++m_columnCount;
     return index;
@@ -146,7 +137,7 @@ int CKxGridCtrl::InsertColumnCells(int position, int width, int source) {
 BOOL CKxGridCtrl::DeleteRow(int row) {
     if (row < 0 || row >= m_rowCount) return FALSE;
     ClearSelection();
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.Erase(row);
     m_rowHeights.Erase(row);
     --m_rowCount;
     if (row < m_fixedRowCount) --m_fixedRowCount;
@@ -158,7 +149,7 @@ BOOL CKxGridCtrl::DeleteColumn(int column, BOOL updateScrollBars) {
     if (column < 0 || column >= m_columnCount) return FALSE;
     ClearSelection();
     for (int row = 0; row < m_rowCount; ++row) {
-        auto& cells = m_rows[row]->cells;
+        auto& cells = m_rows.Row(row)->cells;
         ClearCellData(cells[column].get(), row, column);
         cells.erase(cells.begin() + column);
     }
@@ -180,7 +171,7 @@ void CKxGridCtrl::DeleteAllItems(BOOL clearSelection) {
     if (clearSelection) ClearSelection();
     m_columnWidths.Clear();
     m_rowHeights.Clear();
-    m_rows.clear();
+    m_rows.Clear();
     m_rowCount = m_fixedRowCount = m_columnCount = m_fixedColumnCount = 0;
     m_focusCell = GridCellId();
     if (clearSelection) UpdateScrollBars();

@@ -160,7 +160,7 @@ BOOL CKxGridCtrl::SetCellFromItemAt(const GridItem& item) {
 
 BOOL CKxGridCtrl::ReplaceCellFromItem(int row, int column, const GridItem* item) {
     if (!item || row < 0 || row >= m_rowCount || column < 0 || column >= m_columnCount) return FALSE;
-    m_rows[row]->cells[column].reset(SetCellFromItem(row, column, item));
+    m_rows.Row(row)->cells[column].reset(SetCellFromItem(row, column, item));
     return TRUE;
 }
 

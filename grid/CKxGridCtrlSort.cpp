@@ -51,7 +51,7 @@ int CKxGridCtrl::SortRows(int column, BOOL ascending, int first, int last) {
         while (hi > first && CompareCells(GetItemText(hi, column), pivot) * sense < 0) --hi;
         if (lo <= hi) {
             if (CompareCells(GetItemText(lo, column), GetItemText(hi, column)) != 0) {
-                std::swap(m_rows[lo], m_rows[hi]);
+                m_rows.Swap(lo, hi);
                 m_rowHeights.Swap(lo, hi);
             }
             ++lo;
