@@ -1,29 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
+#include "disk/BarFiles.h"
 #include "disk/InfoFolders.h"
 #include "disk/LocalDataPaths.h"
 #include "disk/QuoteRows.h"
-#include "disk/BarFiles.h"
 #include "foundation/AppPath.h"
-#include "platform/net/FrameDecoder.h"
-#include "platform/net/LoginRequest.h"
 #include "platform/net/WireFrame.h"
-#include "platform/net/NetClock.h"
 #include "sample/SampleDescription.h"
 #include "sample/SampleMarket.h"
 #include "sample/SampleModel.h"
@@ -31,6 +21,7 @@
 #include "server/SampleQuoteServer.h"
 #include "server/SessionClock.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/quoteserver/RawFrameClient.h"
 
 namespace servertest {
 namespace {
@@ -90,80 +81,12 @@ std::string CodeList(WORD type, const StockCode& code) {
     return Request(type, 1, std::string_view(reinterpret_cast<const char*>(&code), sizeof code));
 }
 
-// A client of the server that speaks the framing over a plain socket.
-class RawClient {
+// A client that logs in and waits for answers of a type.
+class Client : public testsupport::RawFrameClient {
 public:
-    explicit RawClient(WORD port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(port);
-        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { close(fd_); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool IsConnected() const { return connected_; }
-
-    void Send(plat::WireFrame::Kind kind, std::string_view payload) const {
-        const std::string frame = plat::WireFrame::Encode(kind, payload);
-        ASSERT_EQ(::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
-    }
-
-    // The login answer packet; empty when none came.
-    std::string LogIn() {
-        plat::LoginRequest login;
-        login.loginType = 0x0102;
-        login.user = "guest";
-        Send(plat::WireFrame::Kind::Login, login.Encode());
-        auto frame = Next();
-        return frame && frame->first == plat::WireFrame::Kind::LoginAnswer ? frame->second : std::string();
-    }
-
-    // The next answer packet of the type; nullopt when the connection
-    // ended or none came in time.
-    std::optional<std::string> NextOfType(WORD type) {
-        for (auto frame = Next(); frame; frame = Next()) {
-            if (frame->first == plat::WireFrame::Kind::Answer && TypeOf(frame->second) == type) return frame->second;
-        }
-        return std::nullopt;
-    }
-
-    // The next frame; nullopt when the connection ended or none came in
-    // time.
-    std::optional<std::pair<plat::WireFrame::Kind, std::string>> Next() {
-        const std::uint64_t end = plat::NetClock::NowMs() + kWaitMs;
-        while (plat::NetClock::NowMs() < end) {
-            if (pending_ < received_.size()) {
-                std::size_t used = 0;
-                const auto status = decoder_.Feed(reinterpret_cast<const BYTE*>(received_.data()) + pending_,
-                                                  received_.size() - pending_, used);
-                pending_ += used;
-                if (status == plat::FrameDecoder::Status::Malformed) return std::nullopt;
-                if (status == plat::FrameDecoder::Status::Frame) {
-                    auto frame = decoder_.TakeFrame();
-                    return std::make_pair(frame.kind, std::string(frame.payload->View()));
-                }
-                continue;
-            }
-            pollfd polled{fd_, POLLIN, 0};
-            if (poll(&polled, 1, static_cast<int>(end - plat::NetClock::NowMs())) <= 0) continue;
-            char buffer[64 * 1024];
-            const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) return std::nullopt;
-            received_.assign(buffer, static_cast<std::size_t>(n));
-            pending_ = 0;
-        }
-        return std::nullopt;
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-    plat::FrameDecoder decoder_;
-    std::string received_;
-    std::size_t pending_ = 0;
+    using RawFrameClient::RawFrameClient;
+    std::string LogIn() { return RawFrameClient::LogIn(kWaitMs); }
+    std::optional<std::string> NextOfType(WORD type) { return RawFrameClient::NextOfType(type, kWaitMs); }
 };
 
 TEST(SessionClockTest, RunsFromItsStartMinuteAtItsSpeedAndStopsAtTheDaysEnd) {
@@ -239,7 +162,7 @@ protected:
 };
 
 TEST_F(SampleQuoteServerTest, LogsInSendsTheMarketTablesAndPushesTheQuotesOfSubscribedCodes) {
-    RawClient client(server_->Port());
+    Client client(server_->Port());
     ASSERT_TRUE(client.IsConnected());
     const std::string login = client.LogIn();
     ASSERT_GE(login.size(), 24u);
@@ -269,7 +192,7 @@ TEST_F(SampleQuoteServerTest, LogsInSendsTheMarketTablesAndPushesTheQuotesOfSubs
 }
 
 TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
-    RawClient client(server_->Port());
+    Client client(server_->Port());
     ASSERT_FALSE(client.LogIn().empty());
     client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketQuotes, share_));
     const std::optional<std::string> quotes = client.NextOfType(kPacketQuotes);
@@ -278,7 +201,7 @@ TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
 }
 
 TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuotes) {
-    RawClient first(server_->Port());
+    Client first(server_->Port());
     ASSERT_FALSE(first.LogIn().empty());
     first.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
     const std::optional<std::string> before = first.NextOfType(kPacketCodeList);
@@ -286,7 +209,7 @@ TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuot
     server_->DropClients();
     EXPECT_FALSE(first.NextOfType(kPacketCodeList).has_value()) << "the connection ended";
 
-    RawClient again(server_->Port());
+    Client again(server_->Port());
     ASSERT_FALSE(again.LogIn().empty());
     again.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
     const std::optional<std::string> after = again.NextOfType(kPacketCodeList);
