@@ -9,13 +9,13 @@
 
 #include <cstring>
 
+#include "comm/PacketTypes.h"
 #include "platform/net/LoginRequest.h"
 #include "platform/net/NetClock.h"
 
 namespace testsupport {
 namespace {
 
-constexpr DWORD kStockLogin = 0x0102;
 constexpr std::size_t kReadSize = 64 * 1024;
 
 }  // namespace
@@ -39,7 +39,7 @@ bool RawFrameClient::Send(plat::WireFrame::Kind kind, std::string_view payload) 
 
 std::string RawFrameClient::LogIn(DWORD timeoutMs) {
     plat::LoginRequest login;
-    login.loginType = kStockLogin;
+    login.loginType = kPacketLoginQuotes;
     login.user = "guest";
     if (!Send(plat::WireFrame::Kind::Login, login.Encode())) return {};
     const std::optional<Frame> frame = Next(timeoutMs);
