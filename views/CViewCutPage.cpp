@@ -30,6 +30,10 @@ constexpr UINT kTechnicalPageCommand = 30012;
 constexpr UINT kTrendPageCommand = 30013;
 // The message that takes the view's splitter away.
 constexpr UINT kUnsplitMessage = WM_USER + 103;
+// The page view's own messages.
+constexpr UINT kOpenSystemPageMessage = WM_USER + 100;
+constexpr UINT kRefreshMessage = WM_USER + 104;
+constexpr UINT kIsActivePageMessage = WM_USER + 105;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
@@ -44,6 +48,12 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND(kPageTurnTimer, &CViewCutPage::OnAutoPageTurnCommand)
     ON_WM_TIMER()
     ON_MESSAGE(kUnsplitMessage, &CViewCutPage::UnsplitView)
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEWHEEL()
+    ON_MESSAGE(kOpenSystemPageMessage, &CViewCutPage::OnOpenSystemPage)
+    ON_MESSAGE(kRefreshMessage, &CViewCutPage::OnRefreshMessage)
+    ON_MESSAGE(kIsActivePageMessage, &CViewCutPage::OnIsActivePage)
 END_MESSAGE_MAP()
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "baseview/CKxBaseView.h"
 #include "frame/PageViewCommands.h"
+#include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 #include "shell/PageContentView.h"
@@ -184,6 +185,37 @@ public:
     // report; commands of the table's own go to the own table window. 0
     // for a command that names nothing.
     virtual int OnBlockCommand(UINT command);
+
+    // The mouse. Presses go to the own table window's active grid, else
+    // to the main region, after the frame made this view its focus view
+    // (a right-hand pane or a view of page mode 2 only with view flag 2).
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // Whether the main region used the double click; without that, whether
+    // the view is a graphic analysis view.
+    virtual BOOL HandleLButtonDblClk(UINT nFlags, CPoint point);
+    // An empty view shows the table menu, a region that takes the release
+    // its own, any other view the page menu at the cursor.
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    // As a right release (flags 0) at the point.
+    void OnContextMenu(CWnd* pWnd, CPoint point) override;
+    // A wheel over another page view is posted to it, marked so that it
+    // goes no further; chart pages page up or down a page per notch, a
+    // table moves its row; the framework's answer.
+    virtual BOOL HandleMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    // The flags bits that mark a wheel a page view posted on.
+    static constexpr UINT kRepostedWheel = 0xF000;
+
+    // Context menus. The chart page's menu by page kind (the main region's
+    // own at the point first), with the block submenu, the window-operation
+    // submenus and the self-selected toggle; the trading items head the
+    // right-hand panel menu. Report and detail views without a chart show
+    // the table menu. 1 when a menu was shown.
+    virtual int ShowPageContextMenu(UINT nFlags, CPoint point, int trading);
+    // The page menu's resource by page kind before the market adapts it;
+    // -1 for none, and the index page's item to check.
+    virtual int ChoosePageMenu(CPoint point, UINT* checkedItem);
 
     // Table windows. The table pages show their table window in a page
     // view: the quote table (types 130 and 272), the detail table, the
@@ -553,6 +585,15 @@ protected:
     LRESULT OnCompileUpdateData(WPARAM wParam, LPARAM lParam);
     // "Compile Drag Data".
     LRESULT OnCompileDragData(WPARAM wParam, LPARAM lParam);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point) { return HandleMouseWheel(nFlags, zDelta, point); }
+    // 1124: a system page by number opened as its block command (the id,
+    // -1 for another number); 1128: Refresh; 1129: whether the view's
+    // frame is the active page.
+    LRESULT OnOpenSystemPage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRefreshMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIsActivePage(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -591,6 +632,12 @@ private:
     void ShowRecordWithStocks(const PageInfo& record, StockList stocks);
     // The frame's active page view while it is alive.
     CViewCutPage* ActivePageViewOfFrame();
+    // The frame makes this view its focus view and it is the last pressed.
+    void BecomeCurrentView();
+    // The device point in the view object's logical units.
+    CPoint ToLogical(CPoint point);
+    // Posts the key count times to this view.
+    void PostKeys(UINT key, int count);
 
     SizeWords m_sizeWords{};
     CViewCutPage* m_pSelf = nullptr;

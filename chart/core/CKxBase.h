@@ -111,6 +111,12 @@ public:
     virtual int OnMouseMove(UINT flags, int x, int y);
     virtual int OnRButtonDown(UINT flags, int x, int y);
     virtual int OnContextMenu(int x, int y);
+    // The menu resource of the object's context menu at the point; -1 for
+    // none, -100 when the object showed a menu itself.
+    virtual int GetContextMenuId(int x, int y) {
+        (void)x, (void)y;
+        return -1;
+    }
     virtual int OnSetCursor(UINT flags, int x, int y);
     virtual int OnKeyDown(UINT key, UINT repeat, UINT flags);
     virtual CStockInfo* GetStockInfo() const { return nullptr; }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,12 +10,15 @@
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CKxMultiDocTemplate.h"
@@ -518,6 +522,84 @@ TEST_F(PageViewTest, LinkedViewsAndWhetherAViewDoesWithoutTheRightHandPane) {
     EXPECT_EQ(CViewCutPage::TakeViewFromList(&views, view_), view_);
     EXPECT_EQ(views, std::vector<CViewCutPage*>{&right});
     EXPECT_EQ(CViewCutPage::TakeViewFromList(&views, view_), nullptr);
+}
+
+// The keys posted to the window, taken off its queue.
+std::vector<WPARAM> TakePostedKeys(HWND window) {
+    std::vector<WPARAM> keys;
+    MSG msg;
+    while (::PeekMessage(&msg, window, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) keys.push_back(msg.wParam);
+    return keys;
+}
+
+// The command ids of the popup's items.
+std::vector<UINT> MenuItems(HMENU popup) {
+    std::vector<UINT> items;
+    CMenu* menu = CMenu::FromHandle(popup);
+    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) items.push_back(menu->GetMenuItemID(static_cast<int>(i)));
+    return items;
+}
+
+bool Contains(const std::vector<UINT>& items, UINT id) {
+    return std::find(items.begin(), items.end(), id) != items.end();
+}
+
+TEST_F(PageViewTest, TheWheelPagesAChartByWholeNotchesAndIsPostedOnToThePageViewUnderIt) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    ASSERT_EQ(view_->GetPageKind(), 3);
+    TakePostedKeys(view_->m_hWnd);
+    struct Case {
+        short delta;
+        std::vector<WPARAM> keys;
+    } cases[] = {{119, {}}, {-119, {}}, {-240, {VK_NEXT, VK_NEXT}}, {360, {VK_PRIOR, VK_PRIOR, VK_PRIOR}}};
+    for (const Case& c : cases) {
+        view_->HandleMouseWheel(CViewCutPage::kRepostedWheel, c.delta, CPoint(-1000, -1000));
+        EXPECT_EQ(TakePostedKeys(view_->m_hWnd), c.keys) << c.delta;
+    }
+
+    // Over another page view the wheel goes there once, marked; that view
+    // handles it where it is, wherever the cursor went.
+    auto* other = static_cast<CViewCutPage*>(CRuntimeClass::CreateObject("CViewCutPage"));
+    ASSERT_TRUE(other->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), view_, 9));
+    CPoint inside(10, 10);
+    other->ClientToScreen(&inside);
+    EXPECT_TRUE(view_->HandleMouseWheel(MK_SHIFT, -120, inside));
+    EXPECT_TRUE(TakePostedKeys(view_->m_hWnd).empty());
+    MSG msg;
+    ASSERT_TRUE(::PeekMessage(&msg, other->m_hWnd, WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, (static_cast<WPARAM>(static_cast<WORD>(-120)) << 16) | MK_SHIFT | 0xF000);
+    EXPECT_FALSE(::PeekMessage(&msg, other->m_hWnd, WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_REMOVE));
+    other->DestroyWindow();
+}
+
+TEST_F(PageViewTest, ARightReleaseOnAChartShowsThePageMenuOfItsKindWithStockDataOnlyForAStock) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "000001", "上证指数", 0}});
+    std::vector<UINT> shown;
+    hook_.emplace([&shown](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.menu) shown = MenuItems(request.menu);
+        return 0;
+    });
+    struct Case {
+        PageInfo page;
+        UINT expected;
+        bool stockData;
+    } cases[] = {
+        {Page(96, 0x1201, "000001"), 28402, true},
+        {Page(36, 0x1201, "000001"), 28724, true},
+        // An index's K-line page has no stock data; its trend page is an
+        // index page.
+        {Page(36, 0x1100, "000001"), 28724, false},
+        {Page(96, 0x1100, "000001"), 28465, false},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        view_->OpenPage(c.page, TRUE, TRUE, 0, 0, FALSE);
+        view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+        ASSERT_FALSE(shown.empty()) << c.page.stockCode.marketType;
+        EXPECT_EQ(shown.front(), 30009u);
+        EXPECT_TRUE(Contains(shown, c.expected)) << testing::PrintToString(shown);
+        EXPECT_EQ(Contains(shown, 30014), c.stockData) << c.page.stockCode.marketType;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+// The page view's mouse, wheel and own window messages.
+
+#include <cstdlib>
+
+#include "chart/core/CKxDrawObj.h"
+#include "frame/CKxChildFrame.h"
+#include "platform/base/CPoint.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "shell/PageFrameApi.h"
+#include "views/CPageTableWnd.h"
+#include "views/CViewCutPage.h"
+
+namespace {
+
+// The view flag that keeps the right button from the chart.
+constexpr DWORD kNoRightButtonViewFlag = 0x10000;
+// The view flag the chart tools' pop-up shows with.
+constexpr DWORD kToolPopupViewFlag = 1;
+// The style bit that keeps the chart tools' pop-up open on a press.
+constexpr LONG kKeepToolPopupStyle = 0x400;
+// A region in pan mode, and pan mode started by the right button.
+constexpr DWORD kRegionPanStyle = 0x8000;
+constexpr DWORD kRegionRightPanStyle = 0x20000;
+// The page kinds whose wheel pages through the chart.
+constexpr int kWheelPagingKinds[] = {3, 4, 5, 6, 7, 8, 9, 17};
+constexpr int kWheelNotch = 120;
+
+LPARAM PackPoint(CPoint point) { return MAKELPARAM(point.x, point.y); }
+
+bool PagesWithWheel(int kind) {
+    for (int each : kWheelPagingKinds) {
+        if (each == kind) return true;
+    }
+    return false;
+}
+
+// Posts the wheel on to the view, marked as posted on.
+void RepostWheel(HWND target, UINT flags, short delta, CPoint point) {
+    const WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16) | flags | CViewCutPage::kRepostedWheel;
+    ::PostMessage(target, WM_MOUSEWHEEL, wParam, PackPoint(point));
+}
+
+}  // namespace
+
+CPoint CViewCutPage::ToLogical(CPoint point) {
+    DPtoLP(&point);
+    return point;
+}
+
+void CViewCutPage::BecomeCurrentView() {
+    CKxChildFrame::SwitchFocusView(GetParentChildFrame(), this);
+    SetLastPressedView(this);
+}
+
+void CViewCutPage::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (GetParentChildFrame() == nullptr) return;
+    const HWND popup = GetSharedToolPopup();
+    if (::IsWindow(popup) && (::GetWindowLong(popup, GWL_STYLE) & kKeepToolPopupStyle) == 0) {
+        ClearViewFlags(kToolPopupViewFlag, TRUE);
+        ::DestroyWindow(popup);
+        SetSharedToolPopup(HWND());
+    }
+    if (HasOwnTableWindow()) {
+        if (CWnd* grid = GetActiveTableGrid()) grid->SendMessage(WM_LBUTTONDOWN, nFlags, PackPoint(point));
+        return;
+    }
+    CKxBaseView::OnLButtonDown(nFlags, point);
+    if (!m_bClickEnabled) {
+        m_bClickEnabled = 1;
+        return;
+    }
+    const CPoint logical = ToLogical(point);
+    CKxDrawObj* region = MainRegion();
+    if (!IsRightPane() && !IsPageMode(2)) {
+        BecomeCurrentView();
+        if (region && GetHitCode() == 0 && region->OnLButtonDown(nFlags, logical.x, logical.y) != 0) return;
+        ActivateAndFocus();
+        return;
+    }
+    if (TestViewFlags(kViewFlagMode)) BecomeCurrentView();
+    if (region == nullptr || region->OnLButtonDown(nFlags, logical.x, logical.y) == 0) SetFocus();
+}
+
+void CViewCutPage::OnLButtonUp(UINT nFlags, CPoint point) {
+    CKxBaseView::OnLButtonUp(nFlags, point);
+    if (CKxDrawObj* region = MainRegion()) {
+        const CPoint logical = ToLogical(point);
+        region->OnLButtonUp(nFlags, logical.x, logical.y);
+    }
+    ActivateAndFocus();
+}
+
+void CViewCutPage::OnLButtonDblClk(UINT nFlags, CPoint point) { HandleLButtonDblClk(nFlags, point); }
+
+BOOL CViewCutPage::HandleLButtonDblClk(UINT nFlags, CPoint point) {
+    const CPoint logical = ToLogical(point);
+    CKxDrawObj* region = MainRegion();
+    if (region != nullptr) {
+        if (const int used = region->OnLButtonDblClk(nFlags, logical.x, logical.y)) return used;
+    }
+    return IsViewOfClass("CViewGraphAnalyse");
+}
+
+void CViewCutPage::OnMouseMove(UINT nFlags, CPoint point) {
+    if (point == m_ptLastMove) return;
+    CKxBaseView::OnMouseMove(nFlags, point);
+    CKxDrawObj* region = MainRegion();
+    if (region == nullptr) return;
+    const CPoint logical = ToLogical(point);
+    if (nFlags != MK_LBUTTON && region->OnSetCursor(0, logical.x, logical.y) != 0) {
+        region->OnMouseMove(nFlags, point.x, point.y);
+        return;
+    }
+    if (GetSelection().empty()) return;
+    if (IsFocusView()) region->OnMouseMove(nFlags, logical.x, logical.y);
+    region->LoadInfoMines(logical);
+}
+
+void CViewCutPage::OnRButtonDown(UINT nFlags, CPoint point) {
+    if (GetParentChildFrame() == nullptr || TestViewFlags(kNoRightButtonViewFlag)) return;
+    const CPoint logical = ToLogical(point);
+    CKxDrawObj* region = MainRegion();
+    if (IsRightPane() || IsPageMode(2)) {
+        if (TestViewFlags(kViewFlagMode)) BecomeCurrentView();
+    } else {
+        BecomeCurrentView();
+    }
+    if (region) region->OnRButtonDown(nFlags, logical.x, logical.y);
+    ActivateAndFocus();
+}
+
+void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
+    if (TestViewFlags(kNoRightButtonViewFlag)) {
+        ActivateAndFocus();
+        return;
+    }
+    CKxDrawObj* region = MainRegion();
+    if (IsRightPane()) {
+        const int used = region != nullptr ? region->OnContextMenu(point.x, point.y) : 0;
+        ShowPageContextMenu(nFlags, point, used);
+        ActivateAndFocus();
+        return;
+    }
+    if (region != nullptr && (region->GetStyle() & kRegionPanStyle) != 0) {
+        // The right button ends the pan mode it started.
+        if ((region->GetStyle() & kRegionRightPanStyle) != 0) region->RemoveStyle(kRegionPanStyle | kRegionRightPanStyle);
+        ActivateAndFocus();
+        return;
+    }
+    const CPoint logical = ToLogical(point);
+    if (region == nullptr || region->OnContextMenu(logical.x, logical.y) == 0) ShowPageContextMenu(nFlags, point, 0);
+    ActivateAndFocus();
+}
+
+void CViewCutPage::OnContextMenu(CWnd*, CPoint point) {
+    ScreenToClient(&point);
+    OnRButtonUp(0, point);
+}
+
+BOOL CViewCutPage::HandleMouseWheel(UINT nFlags, short zDelta, CPoint point) {
+    if ((nFlags & kRepostedWheel) == kRepostedWheel) {
+        nFlags &= ~kRepostedWheel;
+    } else {
+        auto* under = dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(::WindowFromPoint(point)));
+        if (under != nullptr && under != this) {
+            RepostWheel(under->m_hWnd, nFlags, zDelta, point);
+            return 1;
+        }
+    }
+    const int notches = zDelta / kWheelNotch;
+    if (IsRightPane()) {
+        CViewCutPage* linked = GetLinkedRightView();
+        if (linked != nullptr && linked != this && ::IsWindow(linked->m_hWnd)) {
+            RepostWheel(linked->m_hWnd, nFlags, zDelta, point);
+        }
+    } else if (!IsPageMode(2) && PagesWithWheel(GetPageKind())) {
+        PostKeys(notches > 0 ? VK_PRIOR : VK_NEXT, std::abs(notches));
+    } else if (HasOwnTableWindow()) {
+        if (CWnd* grid = GetActiveTableGrid()) grid->SetFocus();
+        PostKeys(notches > 0 ? VK_UP : VK_DOWN, std::abs(notches));
+    }
+    return CScrollView::OnMouseWheel(nFlags, zDelta, point);
+}
+
+void CViewCutPage::PostKeys(UINT key, int count) {
+    for (int i = 0; i < count; ++i) PostMessage(WM_KEYDOWN, key, 0);
+}
+
+LRESULT CViewCutPage::OnOpenSystemPage(WPARAM wParam, LPARAM) {
+    static constexpr struct {
+        WPARAM number;
+        UINT command;
+    } kSystemPages[] = {{1, 26203}, {2, 26204}, {3, 26206}, {5, 26201}, {6, 26202}, {7, 26205}, {10, 26221}};
+    for (const auto& page : kSystemPages) {
+        if (page.number != wParam) continue;
+        OnBlockCommand(page.command);
+        return page.command;
+    }
+    return -1;
+}
+
+LRESULT CViewCutPage::OnRefreshMessage(WPARAM, LPARAM) {
+    Refresh();
+    return 0;
+}
+
+LRESULT CViewCutPage::OnIsActivePage(WPARAM, LPARAM) {
+    PageFrame* active = GetActiveChildFrame();
+    return active != nullptr && active == static_cast<PageFrame*>(GetParentChildFrame()) ? 1 : 0;
+}
