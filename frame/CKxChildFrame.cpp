@@ -62,6 +62,9 @@ constexpr char kInfoViewClass[] = "CViewInfo";
 constexpr char kBrowserPaneClass[] = "CKxIEView";
 constexpr char kBrowserTabsClass[] = "CKxHtmlManView";
 constexpr char kRichTextPaneClass[] = "CInfoTextCtrl";
+// The index pages of the page views.
+constexpr UINT kFirstIndexPageCommand = 28464;
+constexpr UINT kLastIndexPageCommand = 28489;
 constexpr UINT kFirstPrintCommand = 57606;
 // The block page of a whole market, which the report shows.
 constexpr std::uint32_t kBlockPageType = 130;
@@ -109,6 +112,7 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
                                &CKxChildFrame::OnUpdateReportCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ReportCommands::kFirstBlockGroupItem, ReportCommands::kLastBlockGroupCommand,
                                &CKxChildFrame::OnUpdateBlockGroupCommand)
+    ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CKxChildFrame::OnIndexPageCommand)
     ON_REGISTERED_MESSAGE(g_msgAllMenu, &CKxChildFrame::OnAllMenuMessage)
     ON_COMMAND_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand, &CKxChildFrame::OnPageCommand)
     ON_UPDATE_COMMAND_UI_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand,
@@ -525,6 +529,10 @@ void CKxChildFrame::OnUpdatePageCommand(CCmdUI* pCmdUI) { m_pageCommands.Update(
 
 LRESULT CKxChildFrame::OnAllMenuMessage(WPARAM wParam, LPARAM lParam) {
     return m_reportCommands.OnAllMenuMessage(wParam, lParam);
+}
+
+void CKxChildFrame::OnIndexPageCommand(UINT id) {
+    if (auto* view = dynamic_cast<PageViewCommands*>(GetActivePageView())) view->OnIndexPageCommand(id);
 }
 
 void CKxChildFrame::OnFrameCommand(const UINT* command, const DragDataRecord* record) {

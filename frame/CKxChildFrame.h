@@ -289,6 +289,8 @@ public:
     // The report commands 26201-28401, their menu items, the block group
     // menus and their items (ReportCommands.h).
     void OnReportCommand(UINT id);
+    // The index pages (28464-28489), shown by the active page view.
+    void OnIndexPageCommand(UINT id);
     void OnUpdateReportCommand(CCmdUI* pCmdUI);
     void OnUpdateBlockGroupCommand(CCmdUI* pCmdUI);
     // The page commands 40500-40820 and their menu items (PageCommands.h).

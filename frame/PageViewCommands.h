@@ -81,4 +81,6 @@ public:
     virtual void ShowPageStock(CStockInfo* stock) = 0;
     // Sets view flags of the page's chart part, repainting when asked.
     virtual void SetPageViewFlags(DWORD bits, BOOL repaint) = 0;
+    // Shows the index page of the command (28464-28489).
+    virtual void OnIndexPageCommand(UINT id) = 0;
 };

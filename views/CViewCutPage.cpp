@@ -34,6 +34,21 @@ constexpr UINT kUnsplitMessage = WM_USER + 103;
 constexpr UINT kOpenSystemPageMessage = WM_USER + 100;
 constexpr UINT kRefreshMessage = WM_USER + 104;
 constexpr UINT kIsActivePageMessage = WM_USER + 105;
+// Command ranges of the chart.
+constexpr UINT kFirstSubChartCommand = 28403;
+constexpr UINT kLastSubChartCommand = 28412;
+constexpr UINT kFirstChartCommand = 28413;
+constexpr UINT kLastChartCommand = 28463;
+constexpr UINT kFirstIndexPageCommand = 28464;
+constexpr UINT kLastIndexPageCommand = 28489;
+constexpr UINT kFirstFigureCommand = 28713;
+constexpr UINT kLastFigureCommand = 28751;
+constexpr UINT kZoomInCommand = 30042;
+constexpr UINT kZoomOutCommand = 30043;
+constexpr UINT kStarFieldPageCommand = 30024;
+constexpr UINT kTickChartPageCommand = 30038;
+constexpr UINT kFirstGannCommand = 30074;
+constexpr UINT kLastGannCommand = 30079;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
@@ -54,6 +69,14 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_MESSAGE(kOpenSystemPageMessage, &CViewCutPage::OnOpenSystemPage)
     ON_MESSAGE(kRefreshMessage, &CViewCutPage::OnRefreshMessage)
     ON_MESSAGE(kIsActivePageMessage, &CViewCutPage::OnIsActivePage)
+    ON_COMMAND_RANGE(kFirstSubChartCommand, kLastSubChartCommand, &CViewCutPage::OnSubChartCommand)
+    ON_COMMAND_RANGE(kFirstChartCommand, kLastChartCommand, &CViewCutPage::OnChartObjectCommand)
+    ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CViewCutPage::OnIndexPageCommand)
+    ON_COMMAND_RANGE(kFirstFigureCommand, kLastFigureCommand, &CViewCutPage::OnChartObjectCommand)
+    ON_COMMAND_RANGE(kZoomInCommand, kZoomOutCommand, &CViewCutPage::OnChartObjectCommand)
+    ON_COMMAND_RANGE(kStarFieldPageCommand, kStarFieldPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
+    ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
+    ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &CViewCutPage::OnTrendSystemPageCommand)
 END_MESSAGE_MAP()
 
 namespace {

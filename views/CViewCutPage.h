@@ -48,6 +48,8 @@ public:
     // Page kinds of the table pages.
     static constexpr int kPageKindQuoteTable = 1;
     static constexpr int kPageKindRankingTable = 2;
+    // The report view's class name, as class tests ask it.
+    static constexpr char kReportViewClass[] = "CViewReport";
 
     CViewCutPage();
     ~CViewCutPage() override;
@@ -216,6 +218,18 @@ public:
     // The page menu's resource by page kind before the market adapts it;
     // -1 for none, and the index page's item to check.
     virtual int ChoosePageMenu(CPoint point, UINT* checkedItem);
+
+    // Chart commands. 28403-28406 choose the intraday sub-figure (not on
+    // a tick chart, which says so); each of 28403-28412 repaints the view.
+    void OnSubChartCommand(UINT id);
+    // The main region runs the command.
+    void OnChartObjectCommand(UINT id);
+    // The star field, TICK chart and Gann pages of the command.
+    void OnTrendSystemPageCommand(UINT id);
+    // The index page of the command (28465-28483) in this view; a view
+    // that is no pane of a split page, a report view or one with display
+    // flag 4 hands it to the page it belongs to when that is another frame.
+    void OnIndexPageCommand(UINT id) override;
 
     // Table windows. The table pages show their table window in a page
     // view: the quote table (types 130 and 272), the detail table, the

@@ -12,6 +12,7 @@
 #include "platform/core/CArchiveException.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "shell/CKxDoc.h"
 #include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
@@ -23,7 +24,6 @@ namespace {
 
 // The table window class whose state a page file holds.
 constexpr char kTableWindowClass[] = "CTableBaseWnd";
-constexpr char kReportViewClass[] = "CViewReport";
 // The title of a view a layout record makes.
 constexpr char kNestedViewTitle[] = "未知";
 // The tags in front of the records of the two panes.

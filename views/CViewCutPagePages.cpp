@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char kReportPageViewClass[] = "CViewReport";
 constexpr char kDetailPageViewClass[] = "CViewDetail";
 
 // The active page view of the page of the id, which is opened when it is
@@ -34,7 +33,7 @@ void CViewCutPage::ShowRecord(const PageInfo& record, BOOL refresh) {
 
 int CViewCutPage::OpenRecordInReport(const PageInfo& record, int pageId, BOOL refresh) {
     if (pageId == 0) pageId = kPageTypeReport;
-    const bool reportView = pageId == kPageTypeReport && IsViewOfClass(kReportPageViewClass);
+    const bool reportView = pageId == kPageTypeReport && IsViewOfClass(kReportViewClass);
     CViewCutPage* target = nullptr;
     if (IsSplitPane()) {
         if (reportView) {
@@ -54,7 +53,7 @@ int CViewCutPage::OpenRecordInReport(const PageInfo& record, int pageId, BOOL re
 
 int CViewCutPage::OpenRecordInPage(const PageInfo& record, int pageId, BOOL refresh) {
     if (pageId == 0) pageId = kPageTypeDetail;
-    const bool ownPage = (pageId == kPageTypeReport && IsViewOfClass(kReportPageViewClass)) ||
+    const bool ownPage = (pageId == kPageTypeReport && IsViewOfClass(kReportViewClass)) ||
                          (pageId == kPageTypeDetail && IsViewOfClass(kDetailPageViewClass));
     CViewCutPage* target = IsSplitPane() && ownPage ? this : ActivePageViewOfPage(pageId);
     if (target == nullptr) return 0;

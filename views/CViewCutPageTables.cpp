@@ -21,7 +21,6 @@ namespace {
 constexpr char kQuoteTableClass[] = "CTableBaseWnd";
 constexpr char kDetailTableClass[] = "CTableBaseWndDetail";
 constexpr char kAnalysisTableClass[] = "CTableBaseWndReportAnalysis";
-constexpr char kReportViewClass[] = "CViewReport";
 constexpr char kTableLogSource[] = "ViewCutPageReport";
 constexpr int kTableLogLine = 301;
 

@@ -136,6 +136,9 @@ public:
         frametest::Answers().reportCalls.push_back("stock " + std::string(stock->code.GetCode()));
     }
     void SetPageViewFlags(DWORD, BOOL) override {}
+    void OnIndexPageCommand(UINT id) override {
+        frametest::Answers().reportCalls.push_back("index " + std::to_string(id));
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -754,6 +757,12 @@ TEST_F(ReportCommandTest, ReportCommandsReachThePageViewAndTheLastOneIsTicked) {
     EXPECT_EQ(Update(26233).enabled, std::optional<BOOL>(FALSE));
     Answers().bigFont = TRUE;
     EXPECT_EQ(Update(27332).checked, std::optional<int>(1));
+}
+
+TEST_F(ReportCommandTest, IndexPageCommandsReachThePageView) {
+    ASSERT_NE(OpenPage(), nullptr);
+    for (const UINT id : {28463U, 28464U, 28489U, 28490U}) Send(id);
+    EXPECT_EQ(Answers().reportCalls, (std::vector<std::string>{"index 28464", "index 28489"}));
 }
 
 TEST_F(ReportCommandTest, TheStartCategoryAndPageCommandsGoThroughTheFrame) {

@@ -54,8 +54,14 @@ public:
     void OnCompileUpdate(CKxView*, WPARAM wParam, LPARAM lParam) override {
         compiles.emplace_back(wParam, lParam);
     }
+    int OnCommand(UINT id) override {
+        commands.push_back(id);
+        return 1;
+    }
+    void SetSubIndicator(int code, BOOL) override { commands.push_back(static_cast<UINT>(code)); }
 
     std::vector<std::pair<WPARAM, LPARAM>> compiles;
+    std::vector<UINT> commands;
 };
 IMPLEMENT_DYNCREATE(TrendRegionStandIn, CKxDrawObj)
 
@@ -600,6 +606,34 @@ TEST_F(PageViewTest, ARightReleaseOnAChartShowsThePageMenuOfItsKindWithStockData
         EXPECT_TRUE(Contains(shown, c.expected)) << testing::PrintToString(shown);
         EXPECT_EQ(Contains(shown, 30014), c.stockData) << c.page.stockCode.marketType;
     }
+}
+
+TEST_F(PageViewTest, ChartCommandsReachTheMainRegionAndSubFiguresAreRefusedOnATickChart) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    auto* region = dynamic_cast<TrendRegionStandIn*>(view_->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    region->commands.clear();
+    for (const UINT id : {28412U, 28413U, 28463U, 28713U, 28751U, 30042U, 30043U, 30044U}) {
+        view_->SendMessage(WM_COMMAND, id, 0);
+    }
+    EXPECT_EQ(region->commands, (std::vector<UINT>{28413, 28463, 28713, 28751, 30042, 30043}));
+
+    // "量比指标" and "买卖力道" choose their sub-figures; a tick chart says
+    // it cannot and keeps its own.
+    region->commands.clear();
+    std::vector<CString> told;
+    hook_.emplace([&told](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        told.push_back(request.text);
+        return IDOK;
+    });
+    view_->SendMessage(WM_COMMAND, 28404, 0);
+    view_->SendMessage(WM_COMMAND, 28405, 0);
+    EXPECT_EQ(region->commands, (std::vector<UINT>{50, 49}));
+    EXPECT_TRUE(told.empty());
+    region->AddStyle(0x400000);
+    view_->SendMessage(WM_COMMAND, 28403, 0);
+    EXPECT_EQ(region->commands, (std::vector<UINT>{50, 49}));
+    EXPECT_EQ(told, std::vector<CString>{CString("分笔成交图不能切换,请在分时走势下切换。")});
 }
 
 }  // namespace

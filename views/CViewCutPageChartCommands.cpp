@@ -1,0 +1,75 @@
+// The page view's commands for its chart: the intraday sub-figures, the
+// commands its main region runs, the index pages and the system pages of
+// the star field, TICK chart and Gann tools.
+
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/CPageRegion.h"
+#include "foundation/CPublicData.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/win/WinMessages.h"
+#include "shell/CKxControlApp.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "views/CViewCutPage.h"
+
+namespace {
+
+// A region that shows the tick chart.
+constexpr DWORD kTickChartStyle = 0x400000;
+constexpr char kTickChartMessage[] = "分笔成交图不能切换,请在分时走势下切换。";
+// The display flag that opens index pages in their own page.
+constexpr int kIndexPagesApartFlag = 4;
+// The index page commands with a page, and the page type of a command.
+constexpr UINT kFirstTypedIndexPage = 28465;
+constexpr UINT kLastTypedIndexPage = 28483;
+constexpr UINT kIndexPageTypeOffset = 28449;
+
+// The intraday sub-figure of a sub-chart command; 0 for none.
+int SubFigureOf(UINT command) {
+    switch (command) {
+    case 28403: return 48;
+    case 28404: return 50;
+    case 28405: return 49;
+    case 28406: return 51;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void CViewCutPage::OnSubChartCommand(UINT id) {
+    CKxDrawObj* region = MainRegion();
+    if (region == nullptr) return;
+    const int figure = SubFigureOf(id);
+    if (figure != 0) {
+        if ((region->GetStyle() & kTickChartStyle) != 0) {
+            AfxMessageBox(kTickChartMessage);
+            return;
+        }
+        // The region keeps the sub-figure in the page record too.
+        if (auto* page = dynamic_cast<CPageRegion*>(region)) page->SetSubIndicator(figure, TRUE);
+    }
+    Invalidate(TRUE);
+}
+
+void CViewCutPage::OnChartObjectCommand(UINT id) {
+    if (CKxDrawObj* region = MainRegion()) region->OnCommand(id);
+}
+
+void CViewCutPage::OnTrendSystemPageCommand(UINT id) { SwitchToTrendPage(nullptr, id, nullptr); }
+
+void CViewCutPage::OnIndexPageCommand(UINT id) {
+    if (!IsSplitPane() || IsViewOfClass(kReportViewClass) || GetPublicData()->TestDisplayFlags(kIndexPagesApartFlag)) {
+        PageFrame* page = FindOpenPageView(-1, TRUE, nullptr, &id);
+        CFrameWnd* frame = page ? page->GetFrameWnd() : nullptr;
+        if (frame != nullptr && page != GetActiveChildFrame()) {
+            frame->SendMessage(WM_COMMAND, id, 0);
+            return;
+        }
+    }
+    if (id < kFirstTypedIndexPage || id > kLastTypedIndexPage) return;
+    SelectIndexStock(id - kIndexPageTypeOffset);
+    OpenPage(*CKxBaseView::GetPageInfo(), TRUE, TRUE, 0, 0, FALSE);
+    LayoutRegions(CRect(), -1);
+    Refresh();
+}
