@@ -49,6 +49,7 @@ constexpr UINT kStarFieldPageCommand = 30024;
 constexpr UINT kTickChartPageCommand = 30038;
 constexpr UINT kFirstGannCommand = 30074;
 constexpr UINT kLastGannCommand = 30079;
+constexpr UINT kTradeWindowCommand = 30018;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
@@ -77,6 +78,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND_RANGE(kStarFieldPageCommand, kStarFieldPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &CViewCutPage::OnTrendSystemPageCommand)
+    ON_COMMAND(kTradeWindowCommand, &CViewCutPage::ToggleTradeWindow)
 END_MESSAGE_MAP()
 
 namespace {

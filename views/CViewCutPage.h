@@ -230,6 +230,9 @@ public:
     // that is no pane of a split page, a report view or one with display
     // flag 4 hands it to the page it belongs to when that is another frame.
     void OnIndexPageCommand(UINT id) override;
+    // 30018: the trading window shown or hidden; made on first use by the
+    // trading library in the page's right-hand pane.
+    void ToggleTradeWindow();
 
     // Table windows. The table pages show their table window in a page
     // view: the quote table (types 130 and 272), the detail table, the

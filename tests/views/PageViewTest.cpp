@@ -17,6 +17,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/MessageApi.h"
+#include "platform/core/LibraryRegistry.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -634,6 +635,29 @@ TEST_F(PageViewTest, ChartCommandsReachTheMainRegionAndSubFiguresAreRefusedOnATi
     view_->SendMessage(WM_COMMAND, 28403, 0);
     EXPECT_EQ(region->commands, (std::vector<UINT>{50, 49}));
     EXPECT_EQ(told, std::vector<CString>{CString("分笔成交图不能切换,请在分时走势下切换。")});
+}
+
+// The trading library's window: a plain child of the host.
+HWND MakeTradeWindow(HWND host, LONG_PTR) {
+    return ::CreateWindowEx(0, "Static", "交易", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, host, HMENU(), HINSTANCE(),
+                            nullptr);
+}
+const plat::LibraryRegistry::EntryRegistrar kTradeLibrary("kxjy.dll", "CreateJyWindow", &MakeTradeWindow);
+
+TEST_F(PageViewTest, TheTradeCommandMakesTheTradingWindowInTheRightPaneThenHidesAndShowsIt) {
+    auto* right = new RightPaneView;
+    ASSERT_TRUE(right->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame_, 9));
+    view_->LinkView(right);
+    view_->SendMessage(WM_COMMAND, 30018, 0);
+    CWnd* trade = right->GetWindow(GW_CHILD);
+    ASSERT_NE(trade, nullptr);
+    EXPECT_TRUE(trade->IsWindowVisible());
+    view_->SendMessage(WM_COMMAND, 30018, 0);
+    EXPECT_FALSE(trade->IsWindowVisible());
+    view_->SendMessage(WM_COMMAND, 30018, 0);
+    EXPECT_TRUE(trade->IsWindowVisible());
+    EXPECT_EQ(trade->GetWindow(GW_HWNDNEXT), nullptr) << "one trading window";
+    right->DestroyWindow();
 }
 
 }  // namespace
