@@ -74,6 +74,50 @@ function(js_add_program name)
     target_link_libraries(${name} PRIVATE ${deps})
 endfunction()
 
+# A test program's sources compile in unity groups of about
+# JS_TEST_UNITY_BYTES of source each, filled in order to even sizes: a test
+# unit's cost grows with its source, and every unit pays again for the
+# headers and the inline code it shares with the others.
+set(JS_TEST_UNITY_BYTES 150000 CACHE STRING "Source bytes per unity unit of a test program")
+
+function(js_group_unity_sources target)
+    get_target_property(listed ${target} SOURCES)
+    set(sources)
+    set(total 0)
+    foreach(src IN LISTS listed)
+        get_filename_component(src ${src} ABSOLUTE)
+        get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+        get_source_file_property(generated ${src} GENERATED)
+        if(NOT src MATCHES "\\.cpp$" OR skip)
+            continue()
+        elseif(generated)
+            # Not written yet, so of unknown size: they share a unit.
+            set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${target}_generated)
+        else()
+            file(SIZE ${src} size)
+            list(APPEND sources ${src})
+            math(EXPR total "${total} + ${size}")
+        endif()
+    endforeach()
+    math(EXPR groups "(${total} + ${JS_TEST_UNITY_BYTES} - 1) / ${JS_TEST_UNITY_BYTES}")
+    if(groups LESS 1)
+        set(groups 1)
+    endif()
+    math(EXPR share "${total} / ${groups}")
+    set(group 0)
+    set(bytes 0)
+    foreach(src IN LISTS sources)
+        file(SIZE ${src} size)
+        if(bytes GREATER 0 AND bytes GREATER_EQUAL share)
+            math(EXPR group "${group} + 1")
+            set(bytes 0)
+        endif()
+        set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${target}_${group})
+        math(EXPR bytes "${bytes} + ${size}")
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # js_add_test(<name> DEPS libs... [LABELS labels...] [WRAPPER cmd...])
 # Sources are the .cpp files of the calling folder; the shared test main
 # comes from tests/support.
@@ -88,6 +132,8 @@ function(js_add_test name)
     target_precompile_headers(${name} REUSE_FROM js_test_pch)
     js_link_items(deps ${ARG_DEPS} js_test_support)
     target_link_libraries(${name} PRIVATE ${deps})
+    # Grouped once the folder has added all its sources.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL js_group_unity_sources ${name})")
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -8,15 +8,10 @@
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/gdi/TextConstants.h"
 #include "tests/platform/gdi/Canvas.h"
+#include "tests/foundation/FoundationFixtures.h"
 
 namespace foundation_test {
 namespace {
-
-LOGFONT Describe(const CFont& font) {
-    LOGFONT description;
-    font.GetLogFont(&description);
-    return description;
-}
 
 // A canvas filled with the brush.
 std::vector<std::string> Painted(CBrush& brush, COLORREF ink) {

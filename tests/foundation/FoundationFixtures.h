@@ -7,6 +7,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/gdi/CFont.h"
 #include "platform/sys/FileSystem.h"
 
 namespace foundation_test {
@@ -20,6 +21,13 @@ inline CString WriteSettingFile(const char* name, const std::string& content) {
 
 inline std::string ReadProgramFile(const CString& path) {
     return plat::ReadFileContents(path.str()).value_or("<missing>");
+}
+
+// The font as it describes itself.
+inline LOGFONT Describe(const CFont& font) {
+    LOGFONT description;
+    font.GetLogFont(&description);
+    return description;
 }
 
 // The application profile on "JolenStar.ini" of the settings folder, set up

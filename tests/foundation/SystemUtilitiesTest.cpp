@@ -6,15 +6,10 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/SystemMetricsApi.h"
 #include "platform/gdi/TextConstants.h"
+#include "tests/foundation/FoundationFixtures.h"
 
 namespace foundation_test {
 namespace {
-
-LOGFONT Describe(const CFont& font) {
-    LOGFONT description;
-    font.GetLogFont(&description);
-    return description;
-}
 
 TEST(SystemUtilitiesTest, FontsByNameTakeSizeAndFlagsButAnEmptyFaceGivesTheDefaultFont) {
     const auto named = CreateFontByName("黑体", 20, kFontBold | kFontItalic | kFontUnderline);
