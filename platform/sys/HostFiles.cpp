@@ -91,11 +91,14 @@ void ClearDeadTemporaries(const std::filesystem::path& folder) {
     }
 }
 
+// Names of the process's own temporaries tried before giving up: an earlier
+// run with the same process id may have left some behind.
+constexpr int kTemporaryNameAttempts = 64;
+
 // A new named temporary for the target, skipping names left by an earlier
 // run with the same process id; -1 with errno set.
 int CreateNamed(const std::filesystem::path& target, std::filesystem::path& temp) {
-    constexpr int kAttempts = 64;
-    for (int i = 0; i < kAttempts; ++i) {
+    for (int i = 0; i < kTemporaryNameAttempts; ++i) {
         temp = TemporaryName(target);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -121,6 +124,18 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 int LinkTemporary(int fd, const std::filesystem::path& path) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Links an unnamed temporary in under a temporary name of its own for the
+// target, skipping names left by an earlier run; 0 or the errno.
+int LinkNamed(int fd, const std::filesystem::path& target, std::filesystem::path& temp) {
+    int err = EEXIST;
+    for (int i = 0; i < kTemporaryNameAttempts && err == EEXIST; ++i) {
+        std::filesystem::path name = TemporaryName(target);
+        err = LinkTemporary(fd, name);
+        if (err == 0) temp = std::move(name);
+    }
+    return err;
 }
 
 // A replaced file keeps its permission bits (its read-only state too).
@@ -172,9 +187,7 @@ int PublishTemporary(int fd, std::filesystem::path& temp, const std::filesystem:
         // the rename.
         const int linked = LinkTemporary(fd, target);
         if (!replace || linked != EEXIST) return linked;
-        std::filesystem::path name = TemporaryName(target);
-        if (const int err = LinkTemporary(fd, name); err != 0) return err;
-        temp = std::move(name);
+        if (const int err = LinkNamed(fd, target, temp); err != 0) return err;
     }
     const int err = replace ? (rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno) : RenameNoReplace(temp, target);
     if (err == 0) temp.clear();

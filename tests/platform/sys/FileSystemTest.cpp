@@ -41,6 +41,18 @@ TEST(FileSystemTest, TheFirstReplaceInAFolderClearsTemporariesOfEndedProcesses) 
     EXPECT_TRUE(std::filesystem::exists(Host(dead)));
 }
 
+TEST(FileSystemTest, AReplaceSkipsTemporaryNamesLeftByAnEarlierRunWithTheSameProcessId) {
+    // The names this process picks next, as a crashed run with its id left them.
+    for (int serial = 0; serial < 40; ++serial) {
+        WriteHost(".~" + std::to_string(getpid()) + "-" + std::to_string(serial) + ".tmp", "left");
+    }
+    WriteHost("a.ini", "first");
+    for (const std::string content : {"second", "third"}) {
+        ASSERT_TRUE(plat::ReplaceFileContents("C:\\JolenStar\\a.ini", content));
+        EXPECT_EQ(ReadHost("a.ini"), content);
+    }
+}
+
 TEST(FileSystemTest, FailedReplaceLeavesTheTargetAlone) {
     EXPECT_FALSE(plat::ReplaceFileContents("C:\\JolenStar\\Missing\\a.ini", "x"));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
