@@ -1,5 +1,6 @@
 #include "tests/views/AnalysisPageFixture.h"
 
+#include "comm/CommDataManager.h"
 #include "comm/MarketTables.h"
 #include "frame/CChildFrame.h"
 #include "platform/afx/CWinApp.h"
@@ -16,6 +17,8 @@ void AnalysisPageTest::SetUp() {
 }
 
 void AnalysisPageTest::TearDown() {
+    // The channels the application's start made go with it.
+    GetCommDataManager().CloseAllChannels();
     DestroyAllMarketTables();
     hook_.reset();
     UiTest::TearDown();
