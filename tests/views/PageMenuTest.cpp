@@ -42,10 +42,14 @@ protected:
     void SetUp() override {
         PageAppTest::SetUp();
         ClearPageHistory();
+        savedStyle_ = GetPublicData()->GetPageStyle();
         hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> { return Answer(request); });
     }
     void TearDown() override {
         hook_.reset();
+        // The style a test switched to stays with the process's public data.
+        GetPublicData()->GetPageStyle() = savedStyle_;
+        GetPublicData()->ForgetPageStyleNames();
         ClearPageHistory();
         PageAppTest::TearDown();
     }
@@ -128,6 +132,7 @@ protected:
 
     CString chosen_;
     INT_PTR answer_ = IDYES;
+    PageStyleInfo savedStyle_;
     Names boxes_;
     std::vector<int> dialogs_;
     Names titles_;
