@@ -49,6 +49,8 @@ inline constexpr WORD kPacketTrendDay = 0x0304;
 // Today's trades after the stock's quote.
 inline constexpr WORD kPacketQuoteTicks = 0x0305;
 inline constexpr WORD kPacketEtfLinesA = 0x0306;
+// A trend answer after which the name-and-code line only repaints.
+inline constexpr WORD kPacketTrend0307 = 0x0307;
 inline constexpr WORD kPacketEtfLinesB = 0x0308;
 // A trend day of the two main indexes, with the special average.
 inline constexpr WORD kPacketAverageTrendDay = 0x0309;

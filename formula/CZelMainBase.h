@@ -44,6 +44,12 @@ public:
         (void)event;
         return FALSE;
     }
+    // A chart object's command with its record (0xD10: an order a quote
+    // table hands to the trading side); the answer, 0 here.
+    virtual int OnChartCommand(UINT id, const void* data) {
+        (void)id, (void)data;
+        return 0;
+    }
 
     CZelMainBase* self;
 };

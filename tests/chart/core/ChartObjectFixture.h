@@ -3,13 +3,27 @@
 // gives, it scales logical units to pixels by a factor, and it records
 // every repaint request with the update rectangle the object had then.
 
+#include <string>
 #include <vector>
 
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxView.h"
 #include "platform/base/CRect.h"
+#include "platform/net/CommEvent.h"
 
 namespace charttest {
+
+// The report of a whole answer as a connection's owner gets it; the
+// packet must outlive it.
+inline CommEvent CompleteAnswer(const std::string& packet) {
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    event.totalLength = static_cast<LONG>(packet.size());
+    event.receivedLength = event.totalLength;
+    event.packet = reinterpret_cast<const BYTE*>(packet.data());
+    return event;
+}
 
 struct Repaint {
     CKxBase* object;

@@ -1,0 +1,98 @@
+#pragma once
+// The scrolling list of trades in the lower part of the right-hand panel:
+// one row per trade with time, price and volume, newest at the bottom,
+// coloured by the trade's direction against the book before it. On the
+// index panels it lists instead up to 20 other indices of the same
+// exchange with their last value and change, one row per index, updated
+// in place. It fills itself from the tick and quote answers other objects
+// of the page asked for and from pushes; only the index list asks for
+// quotes itself.
+
+#include <vector>
+
+#include "chart/right/CDrawRTable.h"
+#include "chart/right/TickRecord.h"
+
+struct IndexQuoteModel;
+
+class CDrawRTickDetail : public CDrawRTable {
+    DECLARE_DYNCREATE(CDrawRTickDetail)
+public:
+    // Column layouts.
+    static constexpr int kLayoutStock = 0;
+    static constexpr int kLayoutTrades = 1;
+    static constexpr int kLayoutFutures = 2;
+    static constexpr int kLayoutForex = 4;
+    static constexpr int kLayoutIndexList = 5;
+    // The most trades a quote-with-ticks answer shows, and the most
+    // indices the list asks for.
+    static constexpr int kMaxQuoteTicks = 18;
+    static constexpr int kMaxListedIndices = 20;
+
+    // The trade the list takes last, against which the next is judged.
+    struct LastTick {
+        std::uint32_t volume = 0;
+        std::int32_t price = 0;
+        std::uint32_t extra = 0;
+        std::int32_t bid = 0;
+        std::int32_t ask = 0;
+        std::int16_t time = -1;
+    };
+
+    CDrawRTickDetail();
+    explicit CDrawRTickDetail(const RECT& rect);
+
+    BOOL IsKindOfClass() const override;
+    // The columns of the layout; 0 when that layout is built already.
+    virtual int BuildRows(CKxView* view, int layout);
+    // The base operation; then the list starts empty in the stock's price
+    // unit and decimals.
+    void SetStocks(const CStockInfo* records, int count, CKxView* view) override;
+    // The base layout, scrolled so that the last rows show.
+    int SetRect(const RECT& rect, CKxView* view) override;
+    int OnMouseWheel(UINT flags, short delta, int x, int y) override;
+    // Nothing: the list has no properties.
+    void EditProperties(int, CKxView*) override {}
+    // Up and Down move the list one row, Left and Right one group.
+    int OnCursorKey(UINT key, int a, int b, CKxView* view) override;
+    // The index list's quote request; nothing for other stocks.
+    std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    void OnCommData(const CommEvent* answer, CKxView* view) override;
+
+    // Formats the trade into the row (-1 appends); false when the trade
+    // adds no row. A previous close of 0 is the stock record's.
+    bool AddTick(const TickRecord& tick, int row, std::int32_t previousClose, BOOL flag);
+    // Writes the index's row: the row of its name, else a new one (or the
+    // row given).
+    void AddRelatedIndex(const StockCode& code, const IndexQuoteModel& quote, int row, const CStockInfo& stock);
+
+    int GetLayout() const { return m_nLayout; }
+    const LastTick& GetLastTick() const { return m_last; }
+    void SetLotArgument(int lot) { m_nLotArgument = lot; }
+    // Scrolls so that the last rows show and repaints.
+    void ScrollToEnd(CKxView* view);
+
+private:
+    void TakeQuotePush(const PacketReader& packet, CKxView* view);
+    void TakeIndexPush(const PacketReader& packet);
+    bool TakeIndexQuotes(const PacketReader& packet);
+    // Rebuilds the list from count ticks at offset (0x0305, 0x0601, 0x0603).
+    void TakeTickList(const PacketReader& packet, std::size_t countAt, std::size_t ticksAt, int most);
+    void TakePastDay(const PacketReader& packet);
+    void TakeTickPush(const PacketReader& packet, CKxView* view);
+    // The count of ticks a list may hold, cut to what the packet carries.
+    static int TickCount(const PacketReader& packet, std::size_t countAt, std::size_t ticksAt);
+    bool IsIndexList() const;
+    int MarketClass() const;
+    CString TimeText(const TickRecord& tick) const;
+    CString VolumeText(const TickRecord& tick, int lot) const;
+    // Whether the stock's ticks count only when they carry volume.
+    bool TakesOnlyTraded() const;
+    void RememberTick(const TickRecord& tick);
+
+    LastTick m_last;
+    int m_nPriceUnit = 1000;
+    short m_nPriceDecimals = 2;
+    int m_nLotArgument = 0;
+    int m_nLayout = -1;
+};

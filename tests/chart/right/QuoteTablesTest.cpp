@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include "chart/right/CDrawRIndexInfo.h"
+#include "chart/right/CDrawRNameCode.h"
+#include "chart/right/CDrawRStockInfo.h"
+#include "chart/right/RTableColours.h"
+#include "comm/FinanceData.h"
+#include "comm/MarketAttributes.h"
+#include "foundation/AppPath.h"
+#include "foundation/ValueText.h"
+#include "platform/sys/ProfileApi.h"
+#include "tests/chart/right/RightTableFixture.h"
+
+namespace righttest {
+namespace {
+
+using Field = CDrawRStockInfo::Field;
+
+class QuoteTablesTest : public RightTableTest {
+protected:
+    std::unique_ptr<CDrawRStockInfo> StockTable(int layout = CDrawRStockInfo::kLayoutStock,
+                                                const CStockInfo* stock = Stock(kShares, "600000")) {
+        auto table = std::make_unique<CDrawRStockInfo>(CRect(0, 0, 240, 500), layout);
+        table->SetView(&view_);
+        table->BuildRows(&view_);
+        table->SetStocks(stock, 1, &view_);
+        return table;
+    }
+
+    static CString FieldCell(const CDrawRStockInfo& table, Field field) {
+        const int row = table.FindRow(field);
+        EXPECT_GE(row, 0);
+        return Cell(table, row);
+    }
+
+    // A quote with a five-level book of the given total volumes.
+    static StockQuoteModel Book(std::uint32_t bids, std::uint32_t asks) {
+        StockQuoteModel quote;
+        for (int level = 0; level < StockQuoteModel::kLevels; ++level) {
+            quote.bidPrice[level] = 10000 - 10 * (level + 1);
+            quote.askPrice[level] = 10000 + 10 * (level + 1);
+            quote.bidVolume[level] = bids / StockQuoteModel::kLevels;
+            quote.askVolume[level] = asks / StockQuoteModel::kLevels;
+        }
+        return quote;
+    }
+
+    // A quote record (code, other block, body) of the quote.
+    static std::string Record(const CStockInfo* stock, const StockQuoteModel& quote) {
+        plat::ByteWriter out;
+        out.Bytes(&stock->code, 8);
+        out.U16(quote.minuteIndex);
+        out.Zeros(2);
+        out.U32(quote.currentVolume);
+        out.U32(quote.outsideVolume);
+        out.U32(quote.insideVolume);
+        out.U32(quote.trades);
+        out.U32(quote.statusCode);
+        out.I32(quote.open);
+        out.I32(quote.high);
+        out.I32(quote.low);
+        out.I32(quote.last);
+        out.U32(quote.totalVolume);
+        out.Bytes(&quote.amount, 4);
+        for (int level = 0; level < StockQuoteModel::kLevels; ++level) {
+            out.I32(quote.bidPrice[level]);
+            out.U32(quote.bidVolume[level]);
+        }
+        for (int level = 0; level < StockQuoteModel::kLevels; ++level) {
+            out.I32(quote.askPrice[level]);
+            out.U32(quote.askVolume[level]);
+        }
+        out.U16(quote.lotArgument);
+        out.Zeros(2);
+        out.I32(quote.netValue);
+        return out.Take();
+    }
+};
+
+TEST_F(QuoteTablesTest, TheBookGivesOrderRatioAndDifference) {
+    auto table = StockTable();
+    StockQuoteModel quote = Book(30000, 10000);
+    quote.last = 10010;
+    table->UpdateValues(quote, 0);
+    EXPECT_EQ(FieldCell(*table, Field::kOrderRatio), "+50.00%");
+    EXPECT_EQ(FieldCell(*table, Field::kOrderDifference), "+200");
+    EXPECT_EQ(FieldCell(*table, Field::kAsk1), "+10.01");
+    EXPECT_EQ(FieldCell(*table, Field::kBid1), "-9.99");
+    const auto texts = Texts(*table);
+    const plat::DrawRecord* ratio = FindText(texts, "50.00%");
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_EQ(ratio->color, *rtable::ColourOf(rtable::kRiseItem));
+}
+
+TEST_F(QuoteTablesTest, BeforeTheFirstTradeChangesShowThePlaceholderWhileTheBookShows) {
+    auto table = StockTable();
+    table->UpdateValues(Book(1000, 1000), 0);
+    EXPECT_EQ(FieldCell(*table, Field::kChange), GetEmptyValueText());
+    EXPECT_EQ(FieldCell(*table, Field::kChangePercent), GetEmptyValueText());
+    EXPECT_EQ(FieldCell(*table, Field::kOrderRatio), GetEmptyValueText()) << "equal sides";
+    EXPECT_EQ(FieldCell(*table, Field::kBid5), "-9.95");
+    EXPECT_EQ(FieldCell(*table, Field::kAverage), GetEmptyValueText());
+}
+
+TEST_F(QuoteTablesTest, LargeVolumesCarryTheirUnitsAndWarrantsCountBookLotsOfAHundred) {
+    // Warrants trade in lots of 1 share, so 1.5 x 10^8 lots fit the volume field.
+    auto table = StockTable(CDrawRStockInfo::kLayoutStock, Stock(0x110A, "580000"));
+    ASSERT_EQ(GetLotSize(&table->GetStockInfo()->code, 0), 1);
+    StockQuoteModel quote = Book(30000, 10000);
+    quote.last = 1010;
+    const struct {
+        std::uint32_t lots;
+        const char* text;
+    } cases[] = {{150000000, " 1.50亿"}, {56789, " 5.68万"}, {9999, " 9999"}};
+    for (const auto& c : cases) {
+        quote.totalVolume = c.lots;
+        table->UpdateValues(quote, 0);
+        EXPECT_EQ(FieldCell(*table, Field::kTotalVolume), CString(c.text)) << c.lots;
+    }
+    EXPECT_EQ(FieldCell(*table, Field::kOrderDifference), "+200");
+    EXPECT_EQ(FieldCell(*table, Field::kBidVolume1), " 60");
+    EXPECT_EQ(FieldCell(*table, Field::kTurnover), GetEmptyValueText()) << "no finance record";
+    EXPECT_EQ(FieldCell(*table, Field::kChange), "+0.01");
+    EXPECT_EQ(FieldCell(*table, Field::kChangePercent), "+1.00%");
+}
+
+TEST_F(QuoteTablesTest, LayoutsHaveTheirRowsAndTheFundWritesEachValueByItsRow) {
+    EXPECT_EQ(StockTable(CDrawRStockInfo::kLayoutStock)->GetRowCount(), 36);
+    EXPECT_EQ(StockTable(CDrawRStockInfo::kLayoutBond)->GetRowCount(), 34);
+    auto fund = StockTable(CDrawRStockInfo::kLayoutFund);
+    ASSERT_EQ(fund->GetRowCount(), 36);
+    StockQuoteModel quote;
+    quote.last = 1000;
+    quote.netValue = 12345;
+    quote.trades = 23456;
+    quote.insideVolume = 700;
+    quote.amount = 2.5e8F;
+    fund->UpdateValues(quote, 0);
+    EXPECT_STREQ(fund->GetRowDefs()[fund->FindRow(Field::kAccumulatedNetValue)].label, "累计净值");
+    EXPECT_EQ(FieldCell(*fund, Field::kAccumulatedNetValue), " 2.35");
+    EXPECT_EQ(FieldCell(*fund, Field::kNetValue), " 1.23");
+    EXPECT_STREQ(fund->GetRowDefs()[fund->FindRow(Field::kInsideVolume)].label, " 内盘");
+    EXPECT_EQ(FieldCell(*fund, Field::kAmount), " 2.50亿");
+}
+
+TEST_F(QuoteTablesTest, CompactStylesKeepOnlyTheMainSeparators) {
+    const int saved = GetPublicData()->GetPageStyle().displayFlags;
+    GetPublicData()->GetPageStyle().displayFlags = saved | 4;
+    auto table = StockTable();
+    GetPublicData()->GetPageStyle().displayFlags = saved;
+    std::vector<CString> lined;
+    for (const RTableLineDef& row : table->GetRowDefs()) {
+        if (row.penStyle != RTableLineDef::kNoLine) lined.emplace_back(row.label);
+    }
+    EXPECT_EQ(lined, (std::vector<CString>{"委比", "买⑤", " 委差", ""}));
+}
+
+TEST_F(QuoteTablesTest, QuoteAnswersAndPushesOfTheStockReachTheTable) {
+    auto table = StockTable();
+    const CStockInfo* stock = table->GetStockInfo();
+    StockQuoteModel quote = Book(30000, 10000);
+    quote.last = 10200;
+    Deliver(*table, Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
+    EXPECT_EQ(table->GetQuote().last, 10200);
+    EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.20");
+
+    quote.last = 10300;
+    Deliver(*table, Answer(kPacketQuotes, Stock(kShares, "600001"), 1, Record(stock, quote)));
+    EXPECT_EQ(table->GetQuote().last, 10200) << "another stock's answer";
+    const std::string whole = Answer(kPacketQuotes, stock, 1, Record(stock, quote));
+    Deliver(*table, whole.substr(0, whole.size() - 1));
+    EXPECT_EQ(table->GetQuote().last, 10200) << "a record cut short";
+
+    const std::string push = Answer(kPacketCodeList, nullptr, 2,
+                                    Record(Stock(kShares, "600001"), Book(0, 0)) + Record(stock, quote));
+    Deliver(*table, push);
+    EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.30");
+    table->AddStyle(CDrawRTable::kStyleHistory);
+    quote.last = 10400;
+    Deliver(*table, Answer(kPacketCodeList, nullptr, 1, Record(stock, quote)));
+    EXPECT_EQ(table->GetQuote().last, 10300) << "a past day takes no pushes";
+}
+
+TEST_F(QuoteTablesTest, IndexCountsAmountsAndPressure) {
+    CDrawRIndexInfo table(CRect(0, 0, 240, 300));
+    table.SetView(&view_);
+    table.BuildRows(&view_);
+    table.SetStocks(Stock(kIndexes, "1A0001"), 1, &view_);
+    IndexQuoteModel quote;
+    quote.last = 3030000;
+    quote.advancing = 500;
+    quote.declining = 300;
+    quote.listed = 900;
+    quote.amount = 2.5e6F;
+    quote.buyVolume = 3000;
+    quote.sellVolume = 1000;
+    table.UpdateValues(quote, 0);
+    EXPECT_EQ(Cell(table, 19), " 500");
+    EXPECT_EQ(Cell(table, 20), " 100");
+    EXPECT_EQ(Cell(table, 21), " 300");
+    EXPECT_EQ(Cell(table, 4), " 2.50亿");
+    EXPECT_EQ(Cell(table, 5), "+50.00%");
+    EXPECT_EQ(Cell(table, 16), "+2000");
+
+    quote.listed = 700;
+    quote.advancing = 0;
+    quote.amount = 5000;
+    table.UpdateValues(quote, 0);
+    EXPECT_EQ(Cell(table, 20), " 400");
+    EXPECT_EQ(Cell(table, 19), " -- ");
+    EXPECT_EQ(Cell(table, 4), " 50万");
+    quote.listed = 200;
+    table.UpdateValues(quote, 0);
+    EXPECT_EQ(Cell(table, 20), " -- ") << "a total below the counts";
+}
+
+TEST_F(QuoteTablesTest, TheNameLineExplainsItsStatusFromTheSettingsFile) {
+    commtest::WriteProgramFile(GetAppPath(4) + "sjsxxn.ini", "[第一位]\r\nN=新股\r\n[第三位]\r\nS=停牌\r\n");
+    CDrawRNameCode line(CRect(0, 0, 240, 24));
+    line.SetView(&view_);
+    line.BuildRows(&view_);
+    line.SetStocks(Stock(kShares, "600000"), 1, &view_);
+    EXPECT_STREQ(line.GetRowDefs()[0].label, "600000");
+    EXPECT_EQ(Cell(line, 0), "浦发银行");
+
+    line.SetStatusCode('N' | '.' << 8 | 'S' << 16 | '.' << 24);
+    EXPECT_EQ(line.ExplainStatus(), "[N] 新股\r\n[S] 停牌\r\n");
+    line.SetStatusCode('X' | '.' << 8 | '.' << 16 | '.' << 24);
+    EXPECT_EQ(line.ExplainStatus(), "[X] \r\n") << "a character without explanation";
+    plat::RecordingDC dc(300, 40);
+    line.Draw(&dc, CRect(0, 0, 240, 24));
+    EXPECT_FALSE(line.GetStatusBox().IsRectEmpty());
+    const CPoint box = line.GetStatusBox().CenterPoint();
+    EXPECT_EQ(line.OnLButtonDown(0, box.x, box.y), 1);
+
+    line.SetStatusCode('.' | '.' << 8 | '.' << 16 | '.' << 24);
+    line.Draw(&dc, CRect(0, 0, 240, 24));
+    EXPECT_TRUE(line.GetStatusBox().IsRectEmpty());
+}
+
+TEST_F(QuoteTablesTest, CostAreasAnswerOnlyInTheCostMode) {
+    CDrawRNameCode line(CRect(0, 0, 240, 24));
+    line.SetView(&view_);
+    line.BuildRows(&view_);
+    line.SetStocks(Stock(kShares, "600000"), 1, &view_);
+    const CRect r = line.GetRect();
+    const int y = r.CenterPoint().y;
+    EXPECT_EQ(line.OnLButtonDown(0, r.right - 4, y), 0);
+    EXPECT_EQ(line.OnLButtonDown(CDrawRNameCode::kCostMode, r.right - 4, y), 1);
+    EXPECT_EQ(line.OnLButtonDown(CDrawRNameCode::kCostMode, r.right - 4 - 3 * 16, y), 1);
+    EXPECT_EQ(line.OnLButtonDown(CDrawRNameCode::kCostMode, r.right - 4 - 4 * 16, y), 0);
+    ASSERT_EQ(main_.commands.size(), 2u);
+    EXPECT_EQ(main_.commands[0].id, CDrawRNameCode::kCostCommand);
+    EXPECT_EQ(main_.commands[0].code, 27) << "the rightmost opens the settings";
+    EXPECT_EQ(main_.commands[1].code, 57);
+}
+
+}  // namespace
+}  // namespace righttest

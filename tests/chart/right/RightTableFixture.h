@@ -1,0 +1,125 @@
+#pragma once
+// The right-hand tables' tests: a market of the main indexes and two
+// shares, a recording view whose main data object records the commands
+// it gets, and answers built byte by byte.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/right/CDrawRTable.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "comm/StockLookup.h"
+#include "formula/CZelMainLink.h"
+#include "foundation/CPublicData.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/net/CommEvent.h"
+#include "tests/chart/core/ChartObjectFixture.h"
+#include "tests/comm/MarketFixture.h"
+
+namespace righttest {
+
+constexpr WORD kIndexes = 0x1100;
+constexpr WORD kShares = 0x1101;
+
+// Records the chart commands the tables send.
+class CommandMain : public CZelMainLink {
+public:
+    struct Command {
+        UINT id = 0;
+        // An order's kind, price and stock; another command's code.
+        BYTE kind = 0;
+        float price = 0;
+        CString stock;
+        int code = 0;
+    };
+    int OnChartCommand(UINT id, const void* data) override {
+        Command& command = commands.emplace_back();
+        command.id = id;
+        if (id == CDrawRTable::kOrderCommand) {
+            const auto* order = static_cast<const CDrawRTable::OrderRecord*>(data);
+            command.kind = order->kind;
+            command.stock = StockInfo::GetCodeText(order->stock);
+            command.price = order->price;
+        } else {
+            command.code = *static_cast<const int*>(data);
+        }
+        return 1;
+    }
+    std::vector<Command> commands;
+};
+
+class RightTableTest : public commtest::MarketTablesTest {
+protected:
+    static void SetUpTestSuite() { [[maybe_unused]] static const int registered = GetPublicData()->InitDefaultItems(); }
+
+    void SetUp() override {
+        MarketTablesTest::SetUp();
+        commtest::MarketBuilder(0x1100, 20240503)
+            .SubMarket("指数", 0, {{"1A0001", "上证指数", 3000000}, {"1A0002", "Ａ股指数", 3100000},
+                                   {"1A0003", "Ｂ股指数", 250000}})
+            .Periods({{570, 690}, {780, 900}}, 240)
+            .Decimals(2)
+            .SubMarket("A股", 1, {{"600000", "浦发银行", 10000}, {"600001", "邯郸钢铁", 5000}})
+            .Periods({{570, 690}, {780, 900}}, 240)
+            .Decimals(2)
+            .SubMarket("权证", 0xA, {{"580000", "某某权证", 1000}})
+            .Decimals(2)
+            .Register();
+        view_.SetMainData(&main_);
+    }
+
+    static const CStockInfo* Stock(WORD type, const char* code) {
+        const StockCode wanted = commtest::MakeCode(type, code);
+        return FindStockByCode(&wanted, FALSE);
+    }
+
+    // An answer for the stock of the current request index: the 20-byte
+    // header with the count, then the body.
+    static std::string Answer(WORD type, const CStockInfo* stock, std::int16_t count, const std::string& body) {
+        plat::ByteWriter out;
+        out.U16(type);
+        out.U8(GetCurrentRequestIndex());
+        out.U8(0);
+        out.U32(0);
+        const StockCode code = stock != nullptr ? stock->code : StockCode();
+        out.Bytes(&code, sizeof code);
+        out.I16(count);
+        out.U16(0);
+        out.Bytes(body);
+        return out.Take();
+    }
+
+    void Deliver(CDrawRTable& table, const std::string& packet) {
+        const CommEvent event = charttest::CompleteAnswer(packet);
+        table.OnCommData(&event, &view_);
+    }
+
+    static CString Cell(const CDrawRTable& table, int index) {
+        CString text;
+        table.GetCellText(index, text);
+        return text;
+    }
+
+    // The text records a table draws on a recording DC.
+    static std::vector<plat::DrawRecord> Texts(CDrawRTable& table, CRect clip = CRect(0, 0, 1000, 1000)) {
+        plat::RecordingDC dc(600, 600);
+        table.Draw(&dc, clip);
+        return dc.RecordsOf(plat::DrawOp::Text);
+    }
+
+    static const plat::DrawRecord* FindText(const std::vector<plat::DrawRecord>& texts, const char* text) {
+        for (const plat::DrawRecord& record : texts) {
+            if (record.text == CString(text).GetString()) return &record;
+        }
+        return nullptr;
+    }
+
+    CommandMain main_;
+    charttest::RecordingView view_;
+};
+
+}  // namespace righttest

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chart/right/CDrawRTickDetail.h"
+#include "chart/right/IndexQuoteModel.h"
+#include "foundation/ValueText.h"
+#include "tests/chart/right/RightTableFixture.h"
+
+namespace righttest {
+namespace {
+
+class TickDetailTest : public RightTableTest {
+protected:
+    std::unique_ptr<CDrawRTickDetail> List(int layout = CDrawRTickDetail::kLayoutStock,
+                                           const CStockInfo* stock = Stock(kShares, "600000")) {
+        auto list = std::make_unique<CDrawRTickDetail>(CRect(0, 0, 200, 200));
+        list->SetView(&view_);
+        list->BuildRows(&view_, layout);
+        list->SetStocks(stock, 1, &view_);
+        return list;
+    }
+
+    static TickRecord Tick(std::int32_t price, std::uint32_t volume, std::int32_t bid = 0, std::int32_t ask = 0) {
+        TickRecord tick;
+        tick.minuteIndex = 1;
+        tick.second = 5;
+        tick.price = price;
+        tick.volume = volume;
+        tick.bid = bid;
+        tick.ask = ask;
+        return tick;
+    }
+
+    static std::string TickBytes(const TickRecord& tick) {
+        plat::ByteWriter out;
+        out.U16(tick.minuteIndex);
+        out.U8(tick.flag);
+        out.U8(tick.second);
+        out.I32(tick.price);
+        out.U32(tick.volume);
+        out.I32(tick.bid);
+        out.I32(tick.ask);
+        out.U32(tick.extra);
+        return out.Take();
+    }
+
+    // A 0x0A01 push of one record of the stock: last price and volume,
+    // first bid and ask.
+    static std::string QuotePush(const CStockInfo* stock, std::int32_t last, std::uint32_t volume) {
+        plat::ByteWriter record;
+        record.Bytes(&stock->code, 8);
+        record.Zeros(24);
+        record.Zeros(12);
+        record.I32(last);
+        record.U32(volume);
+        record.Zeros(4);
+        record.I32(last - 10);
+        record.Zeros(36);
+        record.I32(last + 10);
+        record.Zeros(48);
+        return Answer(kPacketCodeList, nullptr, 1, record.Take());
+    }
+};
+
+TEST_F(TickDetailTest, TradesAtTheAskRiseAtTheBidFallBetweenHaveNoDirection) {
+    auto list = List();
+    ASSERT_TRUE(list->AddTick(Tick(10010, 1000, 10000, 10010), -1, 0, FALSE));
+    ASSERT_TRUE(list->AddTick(Tick(10000, 1500, 10000, 10010), -1, 0, FALSE));
+    ASSERT_TRUE(list->AddTick(Tick(10005, 2500, 10000, 10010), -1, 0, FALSE));
+    EXPECT_EQ(list->GetRowCount(), 3);
+    EXPECT_EQ(Cell(*list, 0), "09:31:05");
+    EXPECT_EQ(Cell(*list, 1), "+10.01");
+    EXPECT_EQ(Cell(*list, 2), "+10");
+    EXPECT_EQ(Cell(*list, 5), "-5");
+    EXPECT_EQ(Cell(*list, 8), " 10");
+    EXPECT_FALSE(list->AddTick(Tick(10005, 2500), -1, 0, FALSE)) << "the volume did not grow";
+    EXPECT_FALSE(list->AddTick(Tick(10005, 2000), -1, 0, FALSE)) << "the volume went back";
+    EXPECT_EQ(list->GetLastTick().volume, 2000u);
+    EXPECT_FALSE(list->AddTick(Tick(0, 3000), -1, 0, FALSE));
+}
+
+TEST_F(TickDetailTest, ForexListsKeepOnlyPriceChanges) {
+    commtest::MarketBuilder(0x8000, 20240503).SubMarket("外汇", 0, {{"USDJPY", "美元日元", 150000}}).Register();
+    auto list = List(CDrawRTickDetail::kLayoutForex, Stock(0x8000, "USDJPY"));
+    EXPECT_TRUE(list->AddTick(Tick(150100, 0), -1, 0, FALSE));
+    EXPECT_FALSE(list->AddTick(Tick(150100, 500), -1, 0, FALSE)) << "the same price";
+    EXPECT_TRUE(list->AddTick(Tick(150200, 0), -1, 0, FALSE));
+    EXPECT_EQ(list->GetRowCount(), 2);
+}
+
+TEST_F(TickDetailTest, AQuoteWithTicksShowsItsLast18AndPushesOfOnePriceAddOneRow) {
+    auto list = List();
+    const CStockInfo* stock = list->GetStockInfo();
+    plat::ByteWriter body;
+    body.Zeros(152 - 20);
+    body.I32(25);
+    for (int i = 0; i < 25; ++i) body.Bytes(TickBytes(Tick(10000 + 10 * i, 100u * (i + 1))));
+    Deliver(*list, Answer(kPacketQuoteTicks, stock, 1, body.Take()));
+    EXPECT_EQ(list->GetRowCount(), 18);
+    EXPECT_EQ(Cell(*list, 1), "+10.07") << "the first of the last 18";
+    EXPECT_EQ(list->GetFirstRow(), std::max(18 - list->GetRowsPerGroup(), 0));
+
+    Deliver(*list, QuotePush(stock, 10100, 5000));
+    Deliver(*list, QuotePush(stock, 10100, 5600));
+    EXPECT_EQ(list->GetRowCount(), 19);
+    EXPECT_EQ(Cell(*list, 18 * 3 + 1), "+10.10");
+
+    // A count beyond the packet is cut to the ticks it carries.
+    // The 32-bit count of a tick list is the header's count and option.
+    Deliver(*list, Answer(kPacketTicks, stock, 1000, TickBytes(Tick(10200, 100)) + TickBytes(Tick(10210, 300))));
+    EXPECT_EQ(list->GetRowCount(), 2);
+}
+
+TEST_F(TickDetailTest, TheIndexListAsksForTheOtherIndicesAndUpdatesRowsInPlace) {
+    auto list = List(CDrawRTickDetail::kLayoutIndexList, Stock(kIndexes, "1A0001"));
+    std::vector<const CStockInfo*> stocks;
+    const std::string request = list->BuildRequests(9, &stocks);
+    ASSERT_EQ(request.size(), 20u + 2 * 8) << "entries 1 and 2 of the three listed";
+    EXPECT_EQ(request[16], 2);
+    ASSERT_EQ(stocks.size(), 2u);
+    EXPECT_EQ(StockInfo::GetCodeText(*stocks[0]), "1A0002");
+    EXPECT_EQ(request.substr(20, 8), std::string(reinterpret_cast<const char*>(&stocks[0]->code), 8));
+
+    const CStockInfo* other = Stock(kIndexes, "1A0002");
+    IndexQuoteModel quote;
+    quote.last = 3131000;
+    list->AddRelatedIndex(other->code, quote, -1, *other);
+    quote.last = 3069000;
+    list->AddRelatedIndex(other->code, quote, -1, *other);
+    EXPECT_EQ(list->GetRowCount(), 1);
+    EXPECT_EQ(Cell(*list, 0), "Ａ股指数");
+    EXPECT_EQ(Cell(*list, 2), "-31.00");
+
+    auto shares = List();
+    EXPECT_TRUE(shares->BuildRequests(9, nullptr).empty()) << "only index lists ask";
+}
+
+}  // namespace
+}  // namespace righttest
