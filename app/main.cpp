@@ -20,6 +20,7 @@
 #include "app/SnapshotInfoPage.h"
 #include "app/SnapshotKeyboardSpirit.h"
 #include "app/SnapshotMdiFrame.h"
+#include "app/SnapshotRightTables.h"
 #include "app/SnapshotSkin.h"
 #include "app/SnapshotStandardControls.h"
 #include "app/SnapshotTabs.h"
@@ -82,7 +83,7 @@ struct Options {
 // lists them.
 std::vector<std::string> WindowNames() {
     std::vector<std::string> names{"mdi",  "controls", "standard", "widgets", "spirit", "formulas",
-                                   "bars", "html",     "info",     "home",    "skin",   "tabs"};
+                                   "bars", "html",     "info",     "home",    "skin",   "tabs", "rtables"};
     for (std::string& dialog : SnapshotCommonDialog::Names()) names.push_back(std::move(dialog));
     return names;
 }
@@ -146,7 +147,7 @@ Options ParseOptions(int argc, char** argv) {
 bool SnapshotsTheTerminal(const Options& options) {
     return options.headless && !options.snapshot.empty() &&
            (options.window.empty() || options.window == "skin" || options.window == "info" ||
-            options.window == "home");
+            options.window == "home" || options.window == "rtables");
 }
 
 // Copies the market data of one program folder into another.
@@ -220,6 +221,9 @@ int Snapshot(const std::string& path, const std::string& window) {
     } else if (window == "home") {
         const SnapshotHomePage page;
         png = Picture(*backend, page.Window());
+    } else if (window == "rtables") {
+        const SnapshotRightTables tables;
+        png = Picture(*backend, tables.Window());
     } else if (window == "skin") {
         const SnapshotSkin skin;
         png = Picture(*backend, skin.Window());

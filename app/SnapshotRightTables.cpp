@@ -1,0 +1,188 @@
+#include "app/SnapshotRightTables.h"
+
+#include "app/SnapshotWindowApi.h"
+#include "chart/core/CKxView.h"
+#include "chart/right/CDrawRIndexInfo.h"
+#include "chart/right/CDrawRNameCode.h"
+#include "chart/right/CDrawRStockInfo.h"
+#include "chart/right/CDrawRTickDetail.h"
+#include "comm/ExRightsData.h"
+#include "comm/FinanceData.h"
+#include "comm/MarketTables.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "comm/StockFiles.h"
+#include "comm/StockLookup.h"
+#include "disk/CLocalCommProvider.h"
+#include "disk/OfflineProviderTarget.h"
+#include "foundation/CPublicData.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/gdi/CDC.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "sample/SampleMarket.h"
+
+namespace {
+
+constexpr char kRightTablesClass[] = "JolenStarRightTables";
+constexpr int kColumnWidth = 250;
+constexpr int kGap = 8;
+constexpr int kNameHeight = 24;
+constexpr int kTableHeight = 400;
+constexpr int kListHeight = 260;
+constexpr int kIndexTableHeight = 250;
+constexpr int kWindowWidth = 2 * kColumnWidth + 3 * kGap;
+constexpr int kWindowHeight = kNameHeight + kTableHeight + kListHeight + 4 * kGap;
+// The Shanghai composite among the special indexes.
+constexpr int kShanghaiCompositeKind = 17;
+
+SnapshotRightTables* g_snapshot = nullptr;
+
+// The view the tables draw on: the snapshot's window.
+class SnapshotChartView : public CKxView {
+public:
+    explicit SnapshotChartView(HWND window) : window_(window) {}
+    HWND GetSafeHwnd() override { return window_; }
+    void GetViewRect(RECT* rect) override { ::GetClientRect(window_, rect); }
+    int RepaintObject(CKxBase* object) override {
+        const CRect update = object != nullptr ? object->GetUpdateRect() : CRect();
+        ::InvalidateRect(window_, object != nullptr ? &update : nullptr, FALSE);
+        return 1;
+    }
+
+private:
+    HWND window_;
+};
+
+// The first share of the Shanghai A shares with a name.
+const CStockInfo* SampleShare() {
+    const CMarketTable* table = GetMarketTable(0x1100);
+    if (table == nullptr) return nullptr;
+    for (int i = 0; i < table->GetStockCount(); ++i) {
+        const CStockInfo* stock = table->GetStock(i);
+        if (stock != nullptr && stock->code.marketType == 0x1101 && !stock->NameView().empty()) return stock;
+    }
+    return nullptr;
+}
+
+// The program folder holds a small sample market, read as the program
+// reads it at start-up.
+void LoadSampleMarket() {
+    SampleOptions options;
+    options.size = SampleSize::kSmall;
+    SampleMarket::Generate(options, nullptr);
+    ReadAllStockFiles(CString());
+    LoadFinanceData(CString());
+    LoadExRightsData(CString());
+}
+
+}  // namespace
+
+SnapshotRightTables::SnapshotRightTables() {
+    GetPublicData()->InitDefaultItems();
+    LoadSampleMarket();
+    window_ = CreateSnapshotWindow(kRightTablesClass, "右小图", WS_OVERLAPPEDWINDOW, kWindowWidth, kWindowHeight,
+                                   kNoBackground, &SnapshotRightTables::Procedure);
+    if (!window_) return;
+    g_snapshot = this;
+    view_ = std::make_unique<SnapshotChartView>(window_);
+    provider_ = std::make_unique<OfflineProviderTarget>(window_);
+    const CStockInfo* share = SampleShare();
+    const CStockInfo* index = FindIndexStock(kShanghaiCompositeKind);
+    const auto add = [&](CDrawRTable* table, const CStockInfo* stock) {
+        tables_.emplace_back(table);
+        table->SetView(view_.get());
+        if (stock != nullptr) table->SetStocks(stock, 1, view_.get());
+        return table;
+    };
+    int left = kGap;
+    int top = kGap;
+    auto* name = new CDrawRNameCode(CRect(left, top, left + kColumnWidth, top + kNameHeight));
+    name->BuildRows(view_.get());
+    add(name, share);
+    top += kNameHeight;
+    auto* quote = new CDrawRStockInfo(CRect(left, top, left + kColumnWidth, top + kTableHeight),
+                                      CDrawRStockInfo::kLayoutStock);
+    quote->BuildRows(view_.get());
+    add(quote, share);
+    top = quote->GetRect().bottom + kGap;
+    auto* ticks = new CDrawRTickDetail(CRect(left, top, left + kColumnWidth, top + kListHeight));
+    ticks->BuildRows(view_.get(), CDrawRTickDetail::kLayoutStock);
+    add(ticks, share);
+
+    left += kColumnWidth + kGap;
+    top = kGap;
+    auto* indexName = new CDrawRNameCode(CRect(left, top, left + kColumnWidth, top + kNameHeight));
+    indexName->BuildRows(view_.get());
+    add(indexName, index);
+    top += kNameHeight;
+    auto* indexTable = new CDrawRIndexInfo(CRect(left, top, left + kColumnWidth, top + kIndexTableHeight));
+    indexTable->BuildRows(view_.get());
+    add(indexTable, index);
+    top = indexTable->GetRect().bottom + kGap;
+    auto* siblings = new CDrawRTickDetail(CRect(left, top, left + kColumnWidth, kWindowHeight - kGap));
+    siblings->BuildRows(view_.get(), CDrawRTickDetail::kLayoutIndexList);
+    add(siblings, index);
+
+    for (const auto& table : tables_) Ask(*table);
+    AskTicks(*ticks);
+    ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+SnapshotRightTables::~SnapshotRightTables() {
+    provider_.reset();
+    tables_.clear();
+    g_snapshot = nullptr;
+    if (IsWindow(window_)) DestroyWindow(window_);
+}
+
+void SnapshotRightTables::Ask(CDrawRTable& table) {
+    const std::string packet = table.BuildRequests(NextRequestIndex(1), nullptr);
+    if (!packet.empty()) provider_->AnswerRequest(packet.data(), static_cast<DWORD>(packet.size()), 1);
+}
+
+void SnapshotRightTables::AskTicks(CDrawRTable& list) {
+    const CStockInfo* stock = list.GetStockInfo();
+    if (stock == nullptr) return;
+    plat::ByteWriter out;
+    out.U16(kPacketTicks);
+    out.U8(NextRequestIndex(1));
+    out.U8(0);
+    out.U32(0);
+    out.Bytes(&stock->code, sizeof stock->code);
+    out.I16(1);
+    out.U16(0);
+    out.Bytes(&stock->code, sizeof stock->code);
+    const std::string packet = out.Take();
+    provider_->AnswerRequest(packet.data(), static_cast<DWORD>(packet.size()), 1);
+}
+
+void SnapshotRightTables::Paint() {
+    PAINTSTRUCT paint{};
+    CDC dc;
+    dc.Attach(::BeginPaint(window_, &paint));
+    CRect client;
+    ::GetClientRect(window_, &client);
+    dc.FillSolidRect(&client, CKxView::GetChartBackColor());
+    // Each table draws within its own place, as the panel's regions clip it.
+    for (const auto& table : tables_) table->Draw(&dc, table->GetRect());
+    ::EndPaint(window_, &paint);
+    dc.Detach();
+}
+
+LRESULT SnapshotRightTables::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_snapshot != nullptr && window == g_snapshot->window_) {
+        if (message == WM_PAINT) {
+            g_snapshot->Paint();
+            return 0;
+        }
+        if (message == GetCommDataMessage()) {
+            const auto* event = reinterpret_cast<const CommEvent*>(lParam);
+            for (const auto& table : g_snapshot->tables_) table->OnCommData(event, g_snapshot->view_.get());
+            return 0;
+        }
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
