@@ -22,6 +22,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
 #include "sample/SampleMarket.h"
 
 namespace {
