@@ -14,7 +14,9 @@
 #include "comm/StockFiles.h"
 #include "comm/StockLookup.h"
 #include "disk/CLocalCommProvider.h"
+#include "disk/MarketRecordFiles.h"
 #include "disk/OfflineProviderTarget.h"
+#include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/CDC.h"
@@ -33,6 +35,8 @@ constexpr int kGap = 8;
 constexpr int kNameHeight = 24;
 constexpr int kTableHeight = 400;
 constexpr int kListHeight = 260;
+// A list takes one more row when that row lacks at most 10 pixels.
+constexpr int kListSlack = 10;
 constexpr int kIndexTableHeight = 250;
 constexpr int kWindowWidth = 2 * kColumnWidth + 3 * kGap;
 constexpr int kWindowHeight = kNameHeight + kTableHeight + kListHeight + 4 * kGap;
@@ -75,13 +79,15 @@ void LoadSampleMarket() {
     options.size = SampleSize::kSmall;
     SampleMarket::Generate(options, nullptr);
     ReadAllStockFiles(CString());
+    // The quotes are read through each market's record index.
+    SaveAllMarketCodeTables();
     LoadFinanceData(CString());
     LoadExRightsData(CString());
 }
 
 }  // namespace
 
-SnapshotRightTables::SnapshotRightTables() {
+SnapshotRightTables::SnapshotRightTables() : main_(std::make_unique<CZelMainLink>()) {
     GetPublicData()->InitDefaultItems();
     LoadSampleMarket();
     window_ = CreateSnapshotWindow(kRightTablesClass, "右小图", WS_OVERLAPPEDWINDOW, kWindowWidth, kWindowHeight,
@@ -89,6 +95,7 @@ SnapshotRightTables::SnapshotRightTables() {
     if (!window_) return;
     g_snapshot = this;
     view_ = std::make_unique<SnapshotChartView>(window_);
+    view_->SetMainData(main_.get());
     provider_ = std::make_unique<OfflineProviderTarget>(window_);
     const CStockInfo* share = SampleShare();
     const CStockInfo* index = FindIndexStock(kShanghaiCompositeKind);
@@ -98,37 +105,44 @@ SnapshotRightTables::SnapshotRightTables() {
         if (stock != nullptr) table->SetStocks(stock, 1, view_.get());
         return table;
     };
+    CRect client;
+    ::GetClientRect(window_, &client);
+    const int listBottom = client.bottom - kGap - kListSlack;
+    const int width = (client.Width() - 3 * kGap) / 2;
     int left = kGap;
     int top = kGap;
-    auto* name = new CDrawRNameCode(CRect(left, top, left + kColumnWidth, top + kNameHeight));
+    auto* name = new CDrawRNameCode(CRect(left, top, left + width, top + kNameHeight));
     name->BuildRows(view_.get());
     add(name, share);
     top += kNameHeight;
-    auto* quote = new CDrawRStockInfo(CRect(left, top, left + kColumnWidth, top + kTableHeight),
+    auto* quote = new CDrawRStockInfo(CRect(left, top, left + width, top + kTableHeight),
                                       CDrawRStockInfo::kLayoutStock);
     quote->BuildRows(view_.get());
     add(quote, share);
     top = quote->GetRect().bottom + kGap;
-    auto* ticks = new CDrawRTickDetail(CRect(left, top, left + kColumnWidth, top + kListHeight));
+    auto* ticks = new CDrawRTickDetail(CRect(left, top, left + width, listBottom));
     ticks->BuildRows(view_.get(), CDrawRTickDetail::kLayoutStock);
     add(ticks, share);
 
-    left += kColumnWidth + kGap;
+    left += width + kGap;
     top = kGap;
-    auto* indexName = new CDrawRNameCode(CRect(left, top, left + kColumnWidth, top + kNameHeight));
+    auto* indexName = new CDrawRNameCode(CRect(left, top, left + width, top + kNameHeight));
     indexName->BuildRows(view_.get());
     add(indexName, index);
     top += kNameHeight;
-    auto* indexTable = new CDrawRIndexInfo(CRect(left, top, left + kColumnWidth, top + kIndexTableHeight));
+    auto* indexTable = new CDrawRIndexInfo(CRect(left, top, left + width, top + kIndexTableHeight));
     indexTable->BuildRows(view_.get());
     add(indexTable, index);
     top = indexTable->GetRect().bottom + kGap;
-    auto* siblings = new CDrawRTickDetail(CRect(left, top, left + kColumnWidth, kWindowHeight - kGap));
+    auto* siblings = new CDrawRTickDetail(CRect(left, top, left + width, listBottom));
     siblings->BuildRows(view_.get(), CDrawRTickDetail::kLayoutIndexList);
     add(siblings, index);
 
-    for (const auto& table : tables_) Ask(*table);
-    AskTicks(*ticks);
+    // The view asks for all its objects under one request index, as a page
+    // does, so that every answer is current.
+    const BYTE requestIndex = NextRequestIndex(1);
+    for (const auto& table : tables_) Ask(*table, requestIndex);
+    AskTicks(*ticks, requestIndex);
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -139,17 +153,17 @@ SnapshotRightTables::~SnapshotRightTables() {
     if (IsWindow(window_)) DestroyWindow(window_);
 }
 
-void SnapshotRightTables::Ask(CDrawRTable& table) {
-    const std::string packet = table.BuildRequests(NextRequestIndex(1), nullptr);
+void SnapshotRightTables::Ask(CDrawRTable& table, BYTE requestIndex) {
+    const std::string packet = table.BuildRequests(requestIndex, nullptr);
     if (!packet.empty()) provider_->AnswerRequest(packet.data(), static_cast<DWORD>(packet.size()), 1);
 }
 
-void SnapshotRightTables::AskTicks(CDrawRTable& list) {
+void SnapshotRightTables::AskTicks(CDrawRTable& list, BYTE requestIndex) {
     const CStockInfo* stock = list.GetStockInfo();
     if (stock == nullptr) return;
     plat::ByteWriter out;
     out.U16(kPacketTicks);
-    out.U8(NextRequestIndex(1));
+    out.U8(requestIndex);
     out.U8(0);
     out.U32(0);
     out.Bytes(&stock->code, sizeof stock->code);

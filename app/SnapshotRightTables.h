@@ -13,6 +13,7 @@
 
 class CDrawRTable;
 class CKxView;
+class CZelMainLink;
 class OfflineProviderTarget;
 
 class SnapshotRightTables {
@@ -28,10 +29,12 @@ public:
 private:
     static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
-    void Ask(CDrawRTable& table);
+    void Ask(CDrawRTable& table, BYTE requestIndex);
     // The tick request the panel sends for the share's list.
-    void AskTicks(CDrawRTable& list);
+    void AskTicks(CDrawRTable& list, BYTE requestIndex);
 
+    // The main data object the tables' view reaches (stock lists, orders).
+    std::unique_ptr<CZelMainLink> main_;
     HWND window_{};
     std::unique_ptr<CKxView> view_;
     std::vector<std::unique_ptr<CDrawRTable>> tables_;
