@@ -250,7 +250,7 @@ bool CDrawRTickDetail::AddTick(const TickRecord& tick, int row, std::int32_t pre
     if (m_nLayout == kLayoutForex) {
         if (tick.price == m_last.price) return false;
         m_last.price = tick.price;
-    } else if (tick.volume == 0 && (type & 0xFF00) != 0x2300) {
+    } else if (tick.volume == 0 && m_nLayout != kLayoutFutures && (type & 0xFF00) != 0x2300) {
         return false;
     }
     const int lot = std::max(GetLotSize(&stock->code, m_nLotArgument), 1);

@@ -112,6 +112,37 @@ TEST_F(TickDetailTest, AQuoteWithTicksShowsItsLast18AndPushesOfOnePriceAddOneRow
     EXPECT_EQ(list->GetRowCount(), 2);
 }
 
+TEST_F(TickDetailTest, KeysAndTheWheelMoveTheListOneRowOrOneGroupAndStopAtItsEnds) {
+    auto list = List();
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(list->AddTick(Tick(10000 + i, 100u * (i + 1)), -1, 0, FALSE));
+    list->ScrollToEnd(&view_);
+    const int shown = list->GetRowsPerGroup();
+    const int end = 30 - shown;
+    ASSERT_GT(end, shown) << "more than two screens of rows";
+    ASSERT_EQ(list->GetFirstRow(), end);
+
+    EXPECT_EQ(list->OnCursorKey(40, 0, 0, &view_), 0) << "the last row shows already";
+    EXPECT_EQ(list->OnCursorKey(38, 0, 0, &view_), 1);
+    EXPECT_EQ(list->GetFirstRow(), end - 1);
+    EXPECT_EQ(list->OnCursorKey(40, 0, 0, &view_), 1);
+    EXPECT_EQ(list->GetFirstRow(), end);
+    EXPECT_EQ(list->OnCursorKey(37, 0, 0, &view_), 1);
+    EXPECT_EQ(list->GetFirstRow(), end - shown);
+    EXPECT_EQ(list->OnCursorKey(39, 0, 0, &view_), 1);
+    EXPECT_EQ(list->GetFirstRow(), end);
+
+    const CPoint inside = list->GetRect().CenterPoint();
+    EXPECT_EQ(list->OnMouseWheel(0, 240, inside.x, inside.y), 1);
+    EXPECT_EQ(list->GetFirstRow(), end - 2);
+    EXPECT_EQ(list->OnMouseWheel(0, -120, inside.x, inside.y), 1);
+    EXPECT_EQ(list->GetFirstRow(), end - 1);
+    EXPECT_EQ(list->OnMouseWheel(0, -120, -5, -5), 0) << "outside the list";
+
+    list->SetScrollPos(&view_, 0, 0);
+    EXPECT_EQ(list->OnCursorKey(38, 0, 0, &view_), 0) << "the first row shows already";
+    EXPECT_EQ(list->GetFirstRow(), 0);
+}
+
 TEST_F(TickDetailTest, TheIndexListAsksForTheOtherIndicesAndUpdatesRowsInPlace) {
     auto list = List(CDrawRTickDetail::kLayoutIndexList, Stock(kIndexes, "1A0001"));
     std::vector<const CStockInfo*> stocks;
