@@ -177,5 +177,5 @@ void CDrawRIndexInfo::OnCommData(const CommEvent* answer, CKxView* view) {
     }
     ClearUpdateRect();
     UpdateValues(quote, previousClose);
-    if (IsVisible()) RedrawUpdateRect(view, nullptr);
+    if (IsVisible()) RepaintChangedCells(view);
 }

@@ -205,5 +205,5 @@ void CDrawRStockInfo::OnCommData(const CommEvent* answer, CKxView* view) {
     }
     ClearUpdateRect();
     UpdateValues(quote, previousClose);
-    if (IsVisible()) RedrawUpdateRect(view, nullptr);
+    if (IsVisible()) RepaintChangedCells(view);
 }

@@ -243,8 +243,29 @@ BOOL CDrawRTable::SetCellText(int column, int row, const CString& text) {
     m_cells[index] = text;
     m_textSizes[index] = CSize(-1, -1);
     CRect cell;
-    if (GetCellRect(column, row, &cell)) m_rcUpdate.UnionRect(m_rcUpdate, cell);
+    if (GetCellRect(column, row, &cell)) {
+        m_rcUpdate.UnionRect(m_rcUpdate, cell);
+        // Past one entry per cell the whole update rectangle is repainted.
+        if (m_changedCells.size() < m_cells.size()) m_changedCells.push_back(static_cast<int>(index));
+    }
     return TRUE;
+}
+
+void CDrawRTable::RepaintChangedCells(CKxView* view) {
+    CKxView* target = ViewOr(view);
+    if (target == nullptr) return;
+    if (m_changedCells.size() >= m_cells.size()) {
+        target->RepaintObject(this);
+        m_changedCells.clear();
+        return;
+    }
+    const CRect all = m_rcUpdate;
+    for (int index : m_changedCells) {
+        if (!GetCellRect(index % m_nColumns, index / m_nColumns, &m_rcUpdate)) continue;
+        target->RepaintObject(this);
+    }
+    m_rcUpdate = all;
+    m_changedCells.clear();
 }
 
 void CDrawRTable::GetCellText(int index, CString& text) const {

@@ -142,7 +142,13 @@ public:
     // With a DC, draws the update rectangle at once; else asks the view.
     void RedrawUpdateRect(CKxView* view, CDC* dc);
     // Starts collecting changed cells into the update rectangle.
-    void ClearUpdateRect() { m_rcUpdate.SetRectEmpty(); }
+    void ClearUpdateRect() {
+        m_rcUpdate.SetRectEmpty();
+        m_changedCells.clear();
+    }
+    // Asks the view to repaint each cell changed since ClearUpdateRect,
+    // one cell at a time, so that nothing between them is drawn again.
+    void RepaintChangedCells(CKxView* view);
 
     // The key of the table's requests: its id in the object-id table.
     DWORD GetRequestKey() const { return m_requestKey; }
@@ -219,6 +225,8 @@ protected:
     // The records of SetStocks; the first is also the object's record.
     std::vector<std::unique_ptr<CStockInfo>> m_stocks;
     DWORD m_requestKey;
+    // The cells SetCellText changed since ClearUpdateRect.
+    std::vector<int> m_changedCells;
 
 private:
     void LayoutRows(int& h);

@@ -1,5 +1,7 @@
 // The painting of a right-hand table: frame, titles, labels and cells.
 
+#include <algorithm>
+
 #include "chart/core/ChartFontSelection.h"
 #include "chart/core/ChartPenSelection.h"
 #include "chart/right/CDrawRTable.h"
@@ -19,8 +21,12 @@ constexpr DWORD kMarkDown = 0;
 constexpr DWORD kMarkUp = 1;
 constexpr DWORD kMarkBoxUp = 0x40001;
 
-void DrawLine(CDC* dc, int style, int width, COLORREF colour, CPoint from, CPoint to) {
+// A line of the frame, skipped when it lies outside the clip rectangle.
+void DrawLine(CDC* dc, const CRect& clip, int style, int width, COLORREF colour, CPoint from, CPoint to) {
     if (style == RTableLineDef::kNoLine) return;
+    CRect extent(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1);
+    extent.InflateRect(width, width);
+    if (CRect meets; !meets.IntersectRect(extent, clip)) return;
     CPen pen(style, width, colour);
     const ChartPenSelection selection(dc, &pen, nullptr);
     dc->MoveTo(from);
@@ -96,20 +102,20 @@ void CDrawRTable::DrawFrame(CDC* dc, const CRect* clipRect) {
         const COLORREF side = rtable::ColourValue(m_pVBorderColour);
         const COLORREF edge = rtable::ColourValue(m_pHBorderColour);
         if (HasStyle(kStyleBorderLeft)) {
-            DrawLine(dc, m_nBorderPenStyle, m_nHMargin, side, {r.left, r.top}, {r.left, r.bottom});
+            DrawLine(dc, clip, m_nBorderPenStyle, m_nHMargin, side, {r.left, r.top}, {r.left, r.bottom});
             r.left += m_nHMargin;
         }
         if (HasStyle(kStyleBorderRight)) {
             r.right -= m_nHMargin;
-            DrawLine(dc, m_nBorderPenStyle, m_nHMargin, side, {r.right, r.top}, {r.right, r.bottom});
+            DrawLine(dc, clip, m_nBorderPenStyle, m_nHMargin, side, {r.right, r.top}, {r.right, r.bottom});
         }
         if (HasStyle(kStyleBorderTop)) {
-            DrawLine(dc, m_nBorderPenStyle, m_nHMargin, edge, {r.left, r.top}, {r.right + 1, r.top});
+            DrawLine(dc, clip, m_nBorderPenStyle, m_nHMargin, edge, {r.left, r.top}, {r.right + 1, r.top});
             r.top += m_nVMargin;
         }
         if (HasStyle(kStyleBorderBottom)) {
             r.bottom -= m_nVMargin;
-            DrawLine(dc, m_nBorderPenStyle, m_nHMargin, edge, {r.left, r.bottom}, {r.right + 1, r.bottom});
+            DrawLine(dc, clip, m_nBorderPenStyle, m_nHMargin, edge, {r.left, r.bottom}, {r.right + 1, r.bottom});
         }
     }
     const int groupWidth = r.Width() / m_nGroups;
@@ -141,7 +147,7 @@ void CDrawRTable::DrawGroupTitles(CDC* dc, const CRect& area, int left, const CR
                              column.format | DT_SINGLELINE | DT_VCENTER);
         }
         if (c + 1 < m_columnDefs.size()) {
-            DrawLine(dc, column.penStyle, column.penWidth, rtable::ColourValue(column.columnLineColour),
+            DrawLine(dc, clip, column.penStyle, column.penWidth, rtable::ColourValue(column.columnLineColour),
                      {title.right, area.top}, {title.right, area.bottom});
         }
         left += column.size;
@@ -159,7 +165,7 @@ void CDrawRTable::DrawGroupLabels(CDC* dc, const CRect& area, int group, int lef
         }
         top += height;
         if (k + 1 < m_nRowsPerGroup && first + k + 1 < m_nRowCount) {
-            DrawLine(dc, row.penStyle, row.penWidth, rtable::ColourValue(row.rowLineColour), {left, top - 2},
+            DrawLine(dc, clip, row.penStyle, row.penWidth, rtable::ColourValue(row.rowLineColour), {left, top - 2},
                      {area.right + 4, top - 2});
         }
     }

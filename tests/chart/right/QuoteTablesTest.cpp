@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chart/right/CDrawRIndexInfo.h"
 #include "chart/right/CDrawRNameCode.h"
 #include "chart/right/CDrawRStockInfo.h"
@@ -173,8 +175,20 @@ TEST_F(QuoteTablesTest, QuoteAnswersAndPushesOfTheStockReachTheTable) {
 
     const std::string push = Answer(kPacketCodeList, nullptr, 2,
                                     Record(Stock(kShares, "600001"), Book(0, 0)) + Record(stock, quote));
+    view_.repaints.clear();
     Deliver(*table, push);
     EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.30");
+    // Only the cells that changed are repainted, each on its own.
+    const std::vector<CRect> updates = view_.UpdatesOf(table.get());
+    const auto repainted = [&](Field field) {
+        CRect cell;
+        table->GetCellRect(0, table->FindRow(field), &cell);
+        return std::find(updates.begin(), updates.end(), cell) != updates.end();
+    };
+    EXPECT_TRUE(repainted(Field::kLast));
+    EXPECT_TRUE(repainted(Field::kChange));
+    EXPECT_FALSE(repainted(Field::kAsk1)) << "the book did not change";
+    EXPECT_EQ(std::count(updates.begin(), updates.end(), table->GetRect()), 0);
     table->AddStyle(CDrawRTable::kStyleHistory);
     quote.last = 10400;
     Deliver(*table, Answer(kPacketCodeList, nullptr, 1, Record(stock, quote)));
