@@ -77,6 +77,21 @@ protected:
         out.I32(quote.netValue);
         return out.Take();
     }
+
+    // A past day's trend answer (0x0304): its date where other answers
+    // keep their count, the day's previous close, the quote body and the
+    // minute.
+    static std::string Day(const CStockInfo* stock, std::int32_t date, std::int32_t close,
+                           const StockQuoteModel& quote) {
+        std::string packet = Answer(kPacketTrendDay, stock, 0, "");
+        packet.resize(16);
+        plat::ByteWriter out;
+        out.I32(date);
+        out.I32(close);
+        out.Bytes(Record(stock, quote).substr(32));
+        out.U16(quote.minuteIndex);
+        return packet + out.Take();
+    }
 };
 
 TEST_F(QuoteTablesTest, TheBookGivesOrderRatioAndDifference) {
@@ -193,6 +208,23 @@ TEST_F(QuoteTablesTest, QuoteAnswersAndPushesOfTheStockReachTheTable) {
     quote.last = 10400;
     Deliver(*table, Answer(kPacketCodeList, nullptr, 1, Record(stock, quote)));
     EXPECT_EQ(table->GetQuote().last, 10300) << "a past day takes no pushes";
+}
+
+TEST_F(QuoteTablesTest, APastDayIsTakenForTodayOrInAHistoryWindowWithItsOwnPreviousClose) {
+    auto table = StockTable();
+    const CStockInfo* stock = table->GetStockInfo();
+    StockQuoteModel quote = Book(3000, 1000);
+    quote.last = 9950;
+    Deliver(*table, Day(stock, 20240503, 9900, quote));
+    EXPECT_EQ(FieldCell(*table, Field::kLast), "+9.95") << "today's trading date, against the day's close";
+
+    quote.last = 10500;
+    Deliver(*table, Day(stock, 20240502, 10000, quote));
+    EXPECT_EQ(table->GetQuote().last, 9950) << "another day outside a history window";
+
+    table->AddStyle(CDrawRTable::kStyleHistory);
+    Deliver(*table, Day(stock, 20240502, 10600, quote));
+    EXPECT_EQ(FieldCell(*table, Field::kLast), "-10.50");
 }
 
 TEST_F(QuoteTablesTest, IndexCountsAmountsAndPressure) {
