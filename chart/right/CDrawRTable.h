@@ -30,7 +30,7 @@ public:
     static constexpr DWORD kStyleFillBackground = 0x0040;
     static constexpr DWORD kStyleBorderLeft = 0x0100;
     static constexpr DWORD kStyleBorderRight = 0x0200;
-    static constexpr DWORD kStyleBorderTop = 0x0400;
+    static constexpr DWORD kStyleBorderTop = 0x0400;  // not a packet type
     static constexpr DWORD kStyleBorderBottom = 0x0800;
     static constexpr DWORD kStyleBorders = 0x0F00;
     static constexpr DWORD kStyleFixedRows = 0x1000;

@@ -12,7 +12,7 @@ struct RTableLineDef {
     // Flag bits; the low byte is a size percentage (0-100).
     static constexpr WORD kStretch = 0x0100;
     static constexpr WORD kShown = 0x0200;
-    static constexpr WORD kPercent = 0x0400;
+    static constexpr WORD kPercent = 0x0400;  // not a packet type
     static constexpr WORD kEqualShare = 0x0800;
     static constexpr WORD kMarkerAfter = 0x1000;
     static constexpr WORD kMarkerBefore = 0x2000;
