@@ -78,6 +78,10 @@ CDocument* CKxMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMak
         delete document;
         return nullptr;
     }
+    // The program's set-up (market tables, offline provider) comes before
+    // the page's file is read and its views take their first update: a
+    // start page asks for its data at once.
+    if (PageFrame* page = AsPageFrame(frame)) page->OnFirstFrameCreated();
     if (lpszPathName) {
         CWaitCursor wait;
         if (!document->OnOpenDocument(lpszPathName)) {
@@ -96,7 +100,6 @@ CDocument* CKxMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMak
         ++m_nUntitledCount;
     }
     InitialUpdateFrame(frame, document, bMakeVisible);
-    if (PageFrame* page = AsPageFrame(frame)) page->OnFirstFrameCreated();
     return document;
 }
 

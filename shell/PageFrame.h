@@ -32,8 +32,9 @@ public:
     virtual DWORD GetStateFlags() const = 0;
     virtual void SetStateFlags(DWORD flags) = 0;
 
-    // After the frame of a page was opened: the program-wide start-up the
-    // first page frame runs once (bar layout, connecting).
+    // Once the frame of a page is made, before its file is read and its
+    // views are updated: the program-wide set-up the first page frame runs
+    // once.
     virtual void OnFirstFrameCreated() = 0;
     // Takes the page's registry entry for its layout and menus.
     virtual void ApplyPageEntry(BOOL apply) = 0;

@@ -7,6 +7,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/win/WinStyles.h"
@@ -51,7 +52,9 @@ void TestPageFrame::OnFirstFrameCreated() {
     PageCalls().push_back("first frame");
     if (!m_entry.name.IsEmpty()) return;
     // A page opened without an entry is the system page of its type.
-    const CDocTemplate* pageTemplate = GetActiveDocument()->GetDocTemplate();
+    // Its views are not updated yet: the document is the first view's.
+    const auto* view = dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
+    const CDocTemplate* pageTemplate = view->GetDocument()->GetDocTemplate();
     for (const PageTypeName& type : SystemPageTypes()) {
         if (GetTemplateByPageType(type.id) == pageTemplate) m_entry.name = type.name;
     }

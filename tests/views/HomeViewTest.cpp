@@ -6,17 +6,23 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
+#include "comm/MarketTables.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/OfflineProviderTarget.h"
 #include "formula/CZelMainBase.h"
 #include "formula/ViewParamBlock.h"
+#include "foundation/AppPath.h"
+#include "frame/ProgramInitApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/base/CRect.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/ProfileApi.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "tests/chart/trend/IndexTrendPackets.h"
@@ -24,6 +30,7 @@
 #include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/ui/UiTest.h"
+#include "tests/support/ui/WaitUntil.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CFLHomeView.h"
 #include "views/CViewBlockPage.h"
@@ -350,3 +357,55 @@ TEST_F(HomeViewTest, AViewOutsideAPageFrameStaysBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program started on a sample market with the home page as its start
+// page: the first page frame of the process is the home page's.
+class HomeStartPageTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(viewtest::WriteSmallSample());
+        // As at a program's start, the market is only in the folder's files.
+        DestroyAllMarketTables();
+        WritePrivateProfileString("页面", "缺省页面", "板块热点追踪", GetAppPath(kPathSetting) + "JolenStar.ini");
+        RearmProgramInit();
+        PageAppTest::SetUp();
+        if (HasFatalFailure()) return;
+        PageFrame* page = GetActiveChildFrame();
+        ASSERT_NE(page, nullptr);
+        view_ = dynamic_cast<CFLHomeView*>(page->GetFrameWnd()->GetDlgItem(AFX_IDW_PANE_FIRST));
+        ASSERT_NE(view_, nullptr);
+        ASSERT_NE(view_->GetSplitter(), nullptr);
+    }
+    void TearDown() override {
+        DiscardPendingRequests();
+        RearmProgramInit();
+        PageAppTest::TearDown();
+    }
+
+    CViewBlockPage* Pane(int row, int col) {
+        return dynamic_cast<CViewBlockPage*>(view_->GetSplitter()->GetPane(row, col));
+    }
+    CCutMajorIndexTrend* Chart(int row) { return dynamic_cast<CCutMajorIndexTrend*>(Pane(row, 1)->GetCurrentRegion()); }
+
+    CFLHomeView* view_ = nullptr;
+};
+
+}  // namespace
+
+// The start page's views take their first update with the market tables
+// read and the offline provider there, so its index charts show their
+// indexes and draw their day once the loaded page asks for its data.
+TEST_F(HomeStartPageTest, TheStartPageShowsItsIndexesAndDrawsTheirDay) {
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_NE(Chart(row), nullptr) << row;
+        EXPECT_NE(Pane(row, 1)->CKxView::GetPageInfo()->CodeText(), "") << row;
+    }
+    plat::Clock::Advance(CFLHomeView::kTimerDelayMs);
+    Pump();
+    plat::Clock::Advance(kRequestDelayMs);
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] { return Chart(0)->GetSeries().GetFilledCount() > 0 && Chart(1)->GetSeries().GetFilledCount() > 0; },
+        "both index days"));
+}

@@ -15,7 +15,6 @@
 #include "frame/ProgramInitApi.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
-#include "sample/SampleMarket.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/QuotePushPacket.h"
@@ -33,12 +32,7 @@ constexpr int kStockKLinePage = 105;
 class KLinePageTest : public viewtest::PageAppTest {
 protected:
     void SetUp() override {
-        SampleOptions options;
-        options.size = SampleSize::kSmall;
-        options.seed = 7;
-        options.lastDate = 20240315;
-        options.jobs = 2;
-        ASSERT_TRUE(SampleMarket::Generate(options, nullptr).written);
+        ASSERT_TRUE(viewtest::WriteSmallSample());
         // The first page frame reads this sample's tables and registers
         // the offline provider for this program's main window.
         RearmProgramInit();

@@ -1,8 +1,12 @@
 #include "tests/views/PageFrameFixture.h"
 
 #include "comm/MarketTables.h"
+#include "disk/InfoFolders.h"
+#include "disk/LocalDataPaths.h"
+#include "foundation/AppPath.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/CRuntimeClass.h"
+#include "sample/SampleMarket.h"
 #include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/COrielDoc.h"
@@ -31,6 +35,19 @@ CLinkedPageFrame* OpenRegisteredPage(const char* viewClass, int pageType,
     CLinkedPageFrame* frame = OpenLinkedPage(viewClass, pageType, holder);
     if (frame != nullptr) RegisterTemplatePageType(pageType, holder->get());
     return frame;
+}
+
+bool WriteSmallSample() {
+    // The paths an earlier test of the process took are of its folder.
+    ResetAppPathCache();
+    ResetLocalDataPaths();
+    ResetInfoProvider();
+    SampleOptions options;
+    options.size = SampleSize::kSmall;
+    options.seed = 7;
+    options.lastDate = 20240315;
+    options.jobs = 2;
+    return SampleMarket::Generate(options, nullptr).written;
 }
 
 void PageAppTest::SetUp() {

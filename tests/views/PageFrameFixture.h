@@ -31,6 +31,10 @@ CLinkedPageFrame* OpenLinkedPage(const char* viewClass, int pageType, std::uniqu
 CLinkedPageFrame* OpenRegisteredPage(const char* viewClass, int pageType,
                                      std::unique_ptr<CKxMultiDocTemplate>* holder);
 
+// Writes the tests' small sample market, last day 2024-03-15, into the
+// program folder; false when it could not.
+bool WriteSmallSample();
+
 // The application runs for the test; the market tables go with it.
 class PageAppTest : public testsupport::UiTest {
 protected:
