@@ -17,7 +17,6 @@
 namespace {
 
 constexpr WORD kBlockQuoteSubMarket = kMarketBlockQuotes | 0x1;
-constexpr int kInitialsSourceLength = 8;
 
 // "自选板块" is a key of "自定义板块", with "-", once the table is built.
 void EnsureSelfBlockKey() {

@@ -31,7 +31,6 @@ constexpr FormerNameSection kFormerNameSections[] = {
 };
 constexpr std::size_t kSectionCount = std::size(kFormerNameSections);
 constexpr int kRecordsPerKey = 4;
-constexpr int kInitialsSourceLength = 8;
 
 // Month, day, hour and minute of the local time as MMDDhhmm; a time that
 // cannot be shown counts month and day 0, hour and minute -1.

@@ -17,3 +17,6 @@ void LoadPinyinTable();
 // more have, two mixes of first and second readings. Unused positions are
 // zero.
 void BuildPinyinInitials(const char* name, char* buffer, int length);
+// Block quotes and former names take their initials from the first eight
+// bytes (four characters) of their names.
+inline constexpr int kInitialsSourceLength = 8;

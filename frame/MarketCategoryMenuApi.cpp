@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr WORD kShanghaiMarket = 0x1100;
-constexpr WORD kShenzhenMarket = 0x1200;
 constexpr std::array<WORD, 2> kHongKongMarkets = {0x2100, 0x2200};
 constexpr WORD kFuturesMarket = 0x4000;
 constexpr WORD kNoIndexBit = 0x40;
@@ -109,8 +107,8 @@ void ListExchangeCategories(CCmdUI* pCmdUI) {
     CMenu* menu = pCmdUI->m_pMenu;
     if (!menu) return;
     RemovePlaceholders(*menu, pCmdUI->m_nID);
-    const std::vector<CategoryRow> shanghai = CategoriesOf(kShanghaiMarket);
-    const std::vector<CategoryRow> shenzhen = CategoriesOf(kShenzhenMarket);
+    const std::vector<CategoryRow> shanghai = CategoriesOf(kMarketShanghai);
+    const std::vector<CategoryRow> shenzhen = CategoriesOf(kMarketShenzhen);
     if (!shanghai.empty() || !shenzhen.empty()) {
         bool appended = false;
         for (const CategoryRow& category : shanghai) {

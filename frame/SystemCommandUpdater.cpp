@@ -31,8 +31,6 @@ constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 
                                                      30009, 30012, 30013, 30014, 30017, 30045};
 // Market words (without their low nibble) whose stocks have no Gann charts.
 constexpr std::array<WORD, 4> kMarketsWithoutGann = {0x1400, 0x1800, 0x2400, 0x2800};
-constexpr WORD kShanghaiMarket = 0x1100;
-constexpr WORD kShenzhenMarket = 0x1200;
 constexpr WORD kStockMarketClass = 0x1000;
 constexpr DWORD kTickFigureStyle = 0x400000;
 
@@ -245,7 +243,7 @@ bool SystemCommandUpdater::UpdateStockItem(CCmdUI* pCmdUI) {
         if (m_view) {
             const CStockInfo* stock = m_view->GetCurrentStockInfo();
             const WORD market = stock ? MarketOf(stock) : 0;
-            const bool exchangeStock = (market & 0xFFF0) == kShanghaiMarket || (market & 0xFFF0) == kShenzhenMarket;
+            const bool exchangeStock = (market & 0xFFF0) == kMarketShanghai || (market & 0xFFF0) == kMarketShenzhen;
             pCmdUI->Enable(m_view->GetPageRecordType() != syscmd::kAnalysisReportRecordType &&
                            (!exchangeStock || (market & 0x000F) != 0));
         }

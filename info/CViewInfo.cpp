@@ -87,9 +87,6 @@ constexpr int kStockCodeChars = 6;
 // The flag word of a character another window hands on.
 constexpr UINT kForwardedCharFlags = 0xFFFF;
 constexpr LPARAM kForwardedChar = 0xFFFF0000;
-constexpr int kInfoFontId = 2009;
-constexpr int kInfoBackColourId = 83;
-constexpr int kInfoTextColourId = 84;
 // The repeat and flag word of a key that keeps the title strip up.
 constexpr UINT kStripKeyWord = 0x1000;
 constexpr int kCharsetByte = 199;

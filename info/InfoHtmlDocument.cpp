@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int kInfoFontId = 2009;
-constexpr int kInfoBackColourId = 83;
-constexpr int kInfoTextColourId = 84;
-
 COLORREF InfoColour(int id) {
     const ColorItem* item = GetPublicData()->GetColorItem(id);
     return item ? item->GetColor() : 0;

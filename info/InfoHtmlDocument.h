@@ -6,6 +6,11 @@
 
 #include "platform/base/CString.h"
 
+// The font and colour items of "资讯浏览".
+inline constexpr int kInfoFontId = 2009;
+inline constexpr int kInfoBackColourId = 83;
+inline constexpr int kInfoTextColourId = 84;
+
 CString BuildInfoHtmlDocument(const CString& text, const CString& title);
 // Whether the text is a web address ("http..." or "www..." of more than
 // four characters).
