@@ -256,6 +256,9 @@ public:
     const PageEntry* GetCurrentPageRange() const;
     int GetPageCount() const { return m_pageCount; }
     int GetCurrentPage() const { return m_currentPage; }
+    // Only the index: the next page scroll moves on from it (-1 before
+    // the first page, the page count after the last).
+    void SetCurrentPageIndex(int page) { m_currentPage = page; }
     int GetRowsPerBlock() const { return m_rowsPerBlock; }
     void SetPendingRow(int row) { m_pendingRow = row; }
     // Shows the page of the table row; with move it becomes current.

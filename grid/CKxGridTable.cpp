@@ -55,6 +55,8 @@ void WriteAppProfile(LPCTSTR section, LPCTSTR key, LPCTSTR value) {
 BEGIN_MESSAGE_MAP(CKxGridTable, CKxGridCtrl)
     ON_WM_CREATE()
     ON_WM_TIMER()
+    ON_WM_SYSKEYDOWN()
+    ON_WM_SYSCHAR()
     ON_REGISTERED_MESSAGE(g_msgGridTableCommData, &CKxGridTable::OnCommDataMsg)
 END_MESSAGE_MAP()
 
@@ -76,6 +78,10 @@ void CKxGridTable::OnTimer(UINT_PTR nIDEvent) {
         RedrawRow(static_cast<int>(nIDEvent));
         return;
     }
+    if (nIDEvent == kPageTurnTimer) {
+        TurnPage();
+        return;
+    }
     if (nIDEvent != kFillTimer) {
         CKxGridCtrl::OnTimer(nIDEvent);
         return;
@@ -88,6 +94,7 @@ void CKxGridTable::OnTimer(UINT_PTR nIDEvent) {
 void CKxGridTable::OnDestroy() {
     if (m_fillTimer != 0) KillTimer(m_fillTimer);
     m_fillTimer = 0;
+    AutoPageTurn(-1);
     CKxGridCtrl::OnDestroy();
 }
 

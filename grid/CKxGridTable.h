@@ -30,6 +30,7 @@ class CStockInfo;
 class ColorItem;
 class FontItem;
 class PacketReader;
+class PageFrame;
 struct CommEvent;
 
 // How a written value stands out: the colour and font of a pushed change.
@@ -65,6 +66,7 @@ public:
     // The second step of a large row fill.
     static constexpr UINT_PTR kFillTimer = 4096;
     static constexpr UINT kFillDelay = 1000;
+    static constexpr UINT_PTR kPageTurnTimer = 30030;
     // Rows shown at once before the fill timer adds the rest.
     static constexpr int kFirstFillRows = 30;
     // Rows 1 to kLastFlashRow flash after a push, each on a timer of its
@@ -215,6 +217,17 @@ public:
     // with check set nothing happens while it shows that name. 1 when it
     // took the stock.
     int LinkToTarget(BOOL check);
+    // The double click (code: mouse flags, 13 from Enter and F5): the
+    // row's stock opens on its intraday page (or the linked window, the
+    // technical page, the quote page takes it, as the options say).
+    virtual void OpenRowStock(UINT code, int x, int y);
+    // Shows the stock on the page that serves it; the frame the caller
+    // hands the stock to, or none when it was shown here.
+    static PageFrame* OpenStockInPage(CStockInfo* stock, CKxGridTable* table, CViewCutPage* view);
+    // -1 off; else the scroll code given on every tick (0 one row up, 1
+    // one row down, 2 one page up, 3 one page down).
+    virtual void AutoPageTurn(int mode);
+    int GetAutoPageMode() const { return m_autoPageMode; }
 
     // --- Rows.
     virtual void ResizeRows(int count, BOOL keep);
@@ -325,6 +338,13 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy() override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Typed characters go to the active child frame (its code search).
+    virtual void ForwardChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -340,6 +360,7 @@ protected:
     int m_pendingFillRows = 0;
     PageInfo m_report{};
     int m_autoPageMode = -1;
+    int m_pageTurnTicks = 0;
     CString m_reportKey;
     CString m_columnText;
     CString m_savedScheme;
@@ -375,6 +396,8 @@ private:
     void StartRowFill(int count);
     void WriteFixedCells(int oldRowCount);
     void WritePlaceholderRows(const GridSetup& setup);
+    // One tick of the automatic page turn; the pages wrap at both ends.
+    void TurnPage();
     HWND m_pageViewHandle = nullptr;
     // The colour and font of the push being written.
     GridCellStyle m_pushStyle;

@@ -351,6 +351,24 @@ public:
     // The live page views of the frame's list, in order.
     std::vector<CViewCutPage*> LiveFrameViews();
 
+    // Keys: the first key handler (the objects; -40003 from one switches
+    // day and intraday with F5) and the key dispatch (the table's grid,
+    // the hot-key map, the default keys; a changed page record is opened
+    // again by the active view).
+    int KeyToObjects(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    int OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Hot-key actions: 1 when the page record changed, 1024 handled.
+    int ToggleDailyIntraday(CView* view) override;
+    int ShowMyBlock(CView* view) override;
+    int PreviousDailyPeriod(CView* view, UINT repeatCount, UINT flags) override;
+    int NextDailyPeriod(CView* view, UINT repeatCount, UINT flags) override;
+    int TableEndKey(CView* view) override;
+    int TableHomeKey(CView* view) override;
+    int NextIndexPage(CView* view) override;
+    int PreviousIndexPage(CView* view) override;
+    int NextIndicatorPage(CView* view) override;
+    int PreviousIndicatorPage(CView* view) override;
+
     // Pages that show a record.
     // Opens the record in the report page (page id 0: 26201), a report
     // view embedded in a split page keeping it, or in the page of the id;
@@ -655,6 +673,15 @@ private:
     CPoint ToLogical(CPoint point);
     // Posts the key count times to this view.
     void PostKeys(UINT key, int count);
+    // The key goes to the active table page's grid, which takes the focus.
+    static BOOL GiveKeyToTable(CViewCutPage* active, UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The default key table's action for the key.
+    int RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The active view opens this view's page record, keeping the stocks.
+    void ReopenAfterKey(CViewCutPage* active);
+    int StepDailyPeriod(bool next);
+    int StepMainIndexPage(CView* view, bool next);
+    int StepIndicatorRing(CView* view, bool next);
 
     SizeWords m_sizeWords{};
     CViewCutPage* m_pSelf = nullptr;

@@ -1,0 +1,242 @@
+// The table's keys, its double click that opens the row's stock, and the
+// automatic page turn.
+#include <cstring>
+
+#include "comm/CStockInfoEx.h"
+#include "comm/MarketType.h"
+#include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
+#include "foundation/OptionItem.h"
+#include "formula/DragDataRecord.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/CodeListRequestApi.h"
+#include "grid/CKxGridTable.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CKxControlApp.h"
+#include "shell/CPageRegistry.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "views/CViewCutPage.h"
+#include "views/SystemPageApi.h"
+
+namespace {
+
+// The code the keys give OpenRowStock in place of mouse flags.
+constexpr UINT kKeyOpenCode = 13;
+constexpr UINT kTechnicalCommand = 30012;
+constexpr UINT kTrendCommand = 30013;
+constexpr UINT kStockInfoCommand = 30014;
+constexpr UINT kTradeCommand = 28912;
+constexpr int kQuotePage = -1;
+constexpr int kReportPage = 26201;
+constexpr WPARAM kBlockQuoteDragCode = 4101;
+constexpr LPARAM kFrameCharParam = static_cast<LPARAM>(0xFFFF0000u);
+constexpr std::int32_t kPageTurnOption = 26165;
+constexpr UINT kPageTurnStep = 1000;
+constexpr int kPageTurnPageDown = 3;
+constexpr const char* kOptionsSection = "选项";
+constexpr const char* kTechnicalFirstKey = "是否优先打开技术分析图";
+
+bool IsBlockQuoteMarket(WORD type) { return (type & 0xFFF0) == kMarketBlockQuotes; }
+
+CViewCutPage* ActivePageViewOf(PageFrame* frame) {
+    return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+}
+
+void SendToFrame(PageFrame* frame, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (frame != nullptr) frame->GetFrameWnd()->SendMessage(message, wParam, lParam);
+}
+
+// The table's row stocks become the view's stock list, positioned at the
+// stock, before the view shows the stock.
+void ShowStockWithRows(CViewCutPage* view, CStockInfo* stock, DWORD flags, CKxGridTable* table) {
+    if (view == nullptr) return;
+    if (table != nullptr) {
+        StockRecordList rows;
+        table->CollectRowStocks(rows);
+        CKxView::StockList list;
+        for (const CStockInfo* row : rows) list.push_back(const_cast<CStockInfo*>(row));
+        PageInfo record{};
+        record.stockCode = stock->code;
+        view->SetStockList(&record, &list, -1);
+    }
+    view->ShowStock(stock, flags);
+    view->RequestPageAgain();
+}
+
+// The quote page, found or opened while pages may not idle.
+PageFrame* OpenQuotePage() {
+    SetPageIdle(FALSE);
+    PageFrame* frame = FindOpenPageView(kQuotePage, TRUE);
+    SetPageIdle(TRUE);
+    return frame;
+}
+
+// The quote page shows the stock; its frame without a table, else none.
+PageFrame* ShowInQuotePage(CStockInfo* stock, CKxGridTable* table) {
+    PageFrame* frame = OpenQuotePage();
+    if (table == nullptr) return frame;
+    if (CViewCutPage* view = ActivePageViewOf(frame)) {
+        ShowStockWithRows(view, stock, 0, table);
+        view->Refresh();
+    }
+    return nullptr;
+}
+
+// The block record of the block quote market goes to the frame by name.
+void HandOverBlock(const CStockInfo& stock) {
+    DragDataRecord record;
+    const auto* block = dynamic_cast<const CStockInfoEx*>(&stock);
+    record.SetName(block != nullptr ? CString(block->longName, strnlen(block->longName, sizeof block->longName))
+                                    : CString(stock.NameView()));
+    SendToFrame(GetActiveChildFrame(), g_msgCompileDragData, kBlockQuoteDragCode, reinterpret_cast<LPARAM>(&record));
+}
+
+// Whether the page view itself takes the stock (its own trend command).
+bool ShowInPageView(CViewCutPage* view, CKxGridTable* table) {
+    if (view->TestViewFlags(CKxView::kViewFlagHostedEx)) {
+        view->SendMessage(WM_COMMAND, kTrendCommand, 0);
+        return true;
+    }
+    if (table == nullptr || !table->IsInActivePage()) return false;
+    const std::vector<HWND>* views = view->GetFrameViewArray();
+    if ((views == nullptr || views->size() <= 1) && GetPublicData()->TestDisplayFlags(1)) {
+        view->SendMessage(WM_COMMAND, kTrendCommand, 0);
+        return true;
+    }
+    return false;
+}
+
+// A program folder without the page file counts as one without a name:
+// the quote page shows the stock rather than an error.
+bool IsPageFiled(const CString& name) {
+    PageEntry entry;
+    return GetPageRegistry()->ReadEntry(name, &entry) == 1;
+}
+
+int PageTurnPeriod() {
+    OptionItem* option = GetPublicData()->GetOptionByKey(kPageTurnOption);
+    if (option == nullptr) return kPageTurnStep;
+    const int seconds = atoi(option->value);
+    if (seconds > 0) return seconds * static_cast<int>(kPageTurnStep);
+    if (seconds == 0) option->value = "1";
+    return kPageTurnStep;
+}
+
+}  // namespace
+
+void CKxGridTable::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    CKxGridCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+    switch (nChar) {
+    case VK_RETURN:
+    case VK_F5:
+        SendMessage(WM_LBUTTONDBLCLK, kKeyOpenCode, 0);
+        break;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS:
+        AutoPageTurn(m_autoPageMode == -1 ? kPageTurnPageDown : -1);
+        break;
+    case VK_F3:
+    case VK_F4:
+        if (CViewCutPage* view = ActivePageViewOf(FindOpenPageView(kQuotePage, FALSE))) {
+            view->SendMessage(WM_KEYDOWN, nChar, 0);
+        }
+        break;
+    case VK_F6:
+        if (CViewCutPage* view = ActivePageViewOf(FindOpenPageView(kReportPage, FALSE))) view->ShowMyBlock(nullptr);
+        break;
+    case VK_F12:
+        SendToFrame(GetActiveChildFrame(), WM_COMMAND, kTradeCommand, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CKxGridTable::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    (void)nRepCnt, (void)nFlags;
+    if (nChar == VK_F10) SendToFrame(GetActiveChildFrame(), WM_COMMAND, kStockInfoCommand, 0);
+}
+
+void CKxGridTable::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { ForwardChar(nChar, nRepCnt, nFlags); }
+
+void CKxGridTable::OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags) { ForwardChar(nChar, nRepCnt, nFlags); }
+
+void CKxGridTable::ForwardChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    (void)nRepCnt, (void)nFlags;
+    SendToFrame(GetActiveChildFrame(), WM_CHAR, nChar, kFrameCharParam);
+}
+
+void CKxGridTable::OnLButtonDblClk(UINT nFlags, CPoint point) { OpenRowStock(nFlags, point.x, point.y); }
+
+void CKxGridTable::OpenRowStock(UINT code, int x, int y) {
+    if (LinkToTarget(FALSE) == 1) return;
+    const bool mouse = code != kKeyOpenCode;
+    if (mouse) {
+        const GridCellId cell = HitTest(CPoint(x, y), TRUE);
+        if (!IsValidCell(cell.row, cell.column) || cell.row < GetFixedRowCount()) return;
+    }
+    CViewCutPage* view = GetParentPageView();
+    CStockInfo* stock = GetCurrentStock();
+    if (stock == nullptr && view != nullptr) stock = view->GetCurrentStockInfo();
+    if (stock == nullptr) {
+        if (mouse) CKxGridCtrl::OnLButtonDblClk(code, CPoint(x, y));
+        return;
+    }
+    const CString options = GetOptionsFilePath();
+    if (IniReadInt(kOptionsSection, kTechnicalFirstKey, 0, options) != 0) {
+        if (PageFrame* frame = GetActiveChildFrame()) frame->GetFrameWnd()->PostMessage(WM_COMMAND, kTechnicalCommand, 0);
+        return;
+    }
+    OpenStockInPage(stock, this, view);
+}
+
+PageFrame* CKxGridTable::OpenStockInPage(CStockInfo* stock, CKxGridTable* table, CViewCutPage* view) {
+    if (IsBlockQuoteMarket(stock->code.marketType)) {
+        HandOverBlock(*stock);
+        return nullptr;
+    }
+    if (view != nullptr && ShowInPageView(view, table)) return nullptr;
+    if (GetPublicData()->TestDisplayFlags(1)) {
+        PageFrame* frame = FindOpenPageView(kQuotePage, TRUE);
+        ShowStockWithRows(ActivePageViewOf(frame), stock, 1, table);
+        return frame;
+    }
+    if (IsIndexCodeType(stock->code.marketType)) return ShowInQuotePage(stock, table);
+    CKxChildFrame* parent = table != nullptr ? table->GetParentChildFrame()
+                                             : dynamic_cast<CKxChildFrame*>(GetActiveChildFrame());
+    CString name;
+    if (parent == nullptr || !GetSystemPageName(&stock->code.marketType, kTrendCommand, name) || !IsPageFiled(name)) {
+        return ShowInQuotePage(stock, table);
+    }
+    PageFrame* opened = parent->OpenPageForStock(name, &stock->code);
+    if (opened == nullptr || table == nullptr) return opened;
+    ShowStockWithRows(ActivePageViewOf(opened), stock, 0, table);
+    return nullptr;
+}
+
+void CKxGridTable::AutoPageTurn(int mode) {
+    m_autoPageMode = mode;
+    if (mode == -1) {
+        KillTimer(kPageTurnTimer);
+        return;
+    }
+    SetTimer(kPageTurnTimer, mode == 0 || mode == 1 ? kPageTurnStep : static_cast<UINT>(PageTurnPeriod()), nullptr);
+}
+
+void CKxGridTable::TurnPage() {
+    if (!IsWindowVisible()) {
+        AutoPageTurn(-1);
+        return;
+    }
+    if (!IsPaged()) return;
+    const bool up = m_autoPageMode == 0 || m_autoPageMode == 2;
+    if (up && GetCurrentPage() <= 0) SetCurrentPageIndex(GetPageCount());
+    if (!up && GetCurrentPage() >= GetPageCount() - 1) SetCurrentPageIndex(-1);
+    OnVScroll(static_cast<UINT>(m_autoPageMode), static_cast<UINT>(++m_pageTurnTicks), nullptr);
+}

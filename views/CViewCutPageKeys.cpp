@@ -1,0 +1,302 @@
+// The keys of a page view: to its table's grid, to the chart hot-key map,
+// to the default key table; the hot-key actions change the page record,
+// which the active view then opens again.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketType.h"
+#include "comm/StockLookup.h"
+#include "foundation/CPublicData.h"
+#include "frame/CKxChildFrame.h"
+#include "platform/base/CRect.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "views/CPageTableWnd.h"
+#include "views/CViewCutPage.h"
+#include "views/CViewGraphAnalyse.h"
+
+namespace {
+
+constexpr int kHandled = 1024;
+constexpr int kSwitchDayAndIntraday = -40003;
+// The chart object's style that lets only Enter and the paging keys through.
+constexpr DWORD kPagingKeysOnlyStyle = 0x800000;
+constexpr DWORD kNestedViewFlag = 2;
+// Key data of a key handed on by the keyboard spirit: the grid keeps it out.
+constexpr UINT kSpiritRepeat = 0x1000;
+constexpr UINT kInsertCommand = 29997;
+constexpr UINT kTradeCommand = 28912;
+constexpr UINT kTableTrendCommand = 30013;
+constexpr DWORD kTableSwitchFlag = 256;
+
+constexpr std::uint32_t kIndexKLine = 36;
+constexpr std::uint32_t kInfoPage = 80;
+constexpr std::uint32_t kTrendPage = 96;
+constexpr std::uint32_t kStockKLine = 105;
+constexpr std::uint32_t kStarField = 114;
+constexpr std::uint32_t kOtherKLine = 116;
+constexpr std::uint32_t kBlockPage = 130;
+constexpr std::uint32_t kTablePage = 272;
+constexpr std::uint32_t kMainIndexFirst = 16;
+constexpr std::uint32_t kMainIndexLast = 34;
+constexpr std::uint32_t kMainIndexExtra = 40;
+constexpr std::uint32_t kTrendPeriod = 48;
+constexpr std::uint32_t kDayPeriod = 6;
+constexpr DWORD kSelfBlockParameter = 0x8300;
+constexpr const char* kSelfBlockFallback = "自选板块";
+
+// The index indicator pages of Shanghai and Shenzhen indexes.
+constexpr std::array<std::uint32_t, 5> kShanghaiRing{17, 18, 21, 22, 23};
+constexpr std::array<std::uint32_t, 5> kShenzhenRing{26, 27, 30, 31, 32};
+
+bool IsMainIndexPage(std::uint32_t type) { return type >= kMainIndexFirst && type <= kMainIndexLast; }
+
+bool IsPagingKey(UINT key) { return key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN); }
+
+bool IsHeld(int key) { return GetKeyState(key) < 0; }
+
+// A default key's answer that ends the dispatch as used.
+constexpr int kKeyDone = INT32_MIN;
+
+int DoneWhenHandled(int result) { return result == kHandled ? kKeyDone : result; }
+
+// The next (previous) major-index page type; the rings skip the pages
+// that stand for none.
+std::uint32_t StepMainIndexType(std::uint32_t type, bool next) {
+    if (next) {
+        if (type == 17) return 19;
+        if (type >= 20 && type <= 22) return 24;
+        if (type == 26) return 28;
+        if (type >= 29 && type <= 31) return 33;
+        return type + 1 > kMainIndexLast ? kMainIndexFirst : type + 1;
+    }
+    if (type == 19) return 17;
+    if (type >= 22 && type <= 24) return 20;
+    if (type == 28) return 26;
+    if (type >= 31 && type <= 33) return 29;
+    return type - 1 < kMainIndexFirst ? kMainIndexLast : type - 1;
+}
+
+// The parameter's period bytes cleared: the high bytes of both words kept.
+std::uint32_t KeptBytes(std::uint32_t parameter) { return parameter & 0xFF00FF00u; }
+
+PageInfo* RecordOf(CView* given, PageInfo* own) {
+    auto* view = dynamic_cast<CKxBaseView*>(given);
+    return view != nullptr ? view->CKxBaseView::GetPageInfo() : own;
+}
+
+}  // namespace
+
+int CViewCutPage::KeyToObjects(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    const int taken = CKxBaseView::KeyToObjects(nChar, nRepCnt, nFlags);
+    if (taken != kSwitchDayAndIntraday) return taken;
+    OnViewKeyDown(VK_F5, nRepCnt, nFlags);
+    return kSwitchDayAndIntraday;
+}
+
+int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (RegionHasStyle(kPagingKeysOnlyStyle) && !IsPagingKey(nChar)) {
+        if (nChar == VK_ESCAPE && ::IsWindow(GetSharedToolPopup())) ::ShowWindow(GetSharedToolPopup(), SW_HIDE);
+        return 0;
+    }
+    CViewCutPage* active = ActivePageViewOfFrame();
+    if (active == nullptr) return 0;
+    if (IsPageMode(2) && nChar != VK_PRIOR && nChar != VK_NEXT && KeyToObjects(nChar, nRepCnt, nFlags) != 0) return 1;
+    if (GiveKeyToTable(active, nChar, nRepCnt, nFlags)) return 1;
+    CKxChildFrame* frame = GetParentChildFrame();
+    if (frame != nullptr && ((nChar == VK_F1 && (IsHeld(VK_CONTROL) || IsHeld(VK_SHIFT))) ||
+                             (nChar == VK_F2 && IsHeld(VK_CONTROL)))) {
+        frame->SendMessage(WM_KEYDOWN, nChar, reinterpret_cast<LPARAM>(this));
+        return 1;
+    }
+    int result = CHotKeyTarget::OnHotKey(nChar, nRepCnt, nFlags, active);
+    if (result == kHandled) return 1;
+    if (result == kNoHotKeyAction) {
+        result = RunDefaultKey(nChar, nRepCnt, nFlags);
+        if (result == kKeyDone) return 1;
+    }
+    if (result != 0) {
+        ReopenAfterKey(active);
+    } else if (active->KeyToObjects(nChar, nRepCnt, nFlags) != 0) {
+        result = 1;
+    }
+    return result;
+}
+
+BOOL CViewCutPage::GiveKeyToTable(CViewCutPage* active, UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (!(active->IsPageKind(kPageKindQuoteTable) || active->IsPageKind(kPageKindRankingTable))) return FALSE;
+    if (!active->HasOwnTableWindow() || (nRepCnt == kSpiritRepeat && nFlags == 0)) return FALSE;
+    CWnd* grid = active->GetTableWindow()->GetActiveGrid();
+    if (grid == nullptr) return FALSE;
+    grid->SetFocus();
+    grid->SendMessage(WM_KEYDOWN, nChar, static_cast<LPARAM>(MAKELONG(nRepCnt, nFlags)));
+    return TRUE;
+}
+
+int CViewCutPage::RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    CView* none = nullptr;
+    switch (nChar) {
+    case VK_PRIOR: return PreviousIndexPage(none);
+    case VK_NEXT: return NextIndexPage(none);
+    case VK_END: return TableEndKey(none);
+    case VK_HOME: return TableHomeKey(none);
+    case VK_INSERT:
+    case VK_F12:
+        if (CKxChildFrame* frame = GetParentChildFrame()) {
+            frame->SendMessage(WM_COMMAND, nChar == VK_INSERT ? kInsertCommand : kTradeCommand, 0);
+        }
+        return kKeyDone;
+    case VK_DELETE:
+    case VK_MULTIPLY:
+    case VK_OEM_PERIOD: return PreviousIndicatorPage(this);
+    case VK_DIVIDE:
+    case VK_OEM_2: return NextIndicatorPage(this);
+    case VK_F1:
+        ShowTradeDetails(none, nullptr);
+        return kKeyDone;
+    case VK_F2:
+        ShowPriceVolumeTable(none, nullptr);
+        return kKeyDone;
+    case VK_F6:
+        ShowMyBlock(none);
+        return kKeyDone;
+    case VK_F10:
+        ShowStockInfo(none);
+        return kKeyDone;
+    case VK_F3: return DoneWhenHandled(ShowShanghaiLead(none));
+    case VK_F4: return DoneWhenHandled(ShowShenzhenLead(none));
+    case VK_F5: return DoneWhenHandled(ToggleDailyIntraday(none));
+    case VK_F7: return PreviousDailyPeriod(none, nRepCnt, nFlags);
+    case VK_F8: return DoneWhenHandled(NextDailyPeriod(none, nRepCnt, nFlags));
+    default: return 0;
+    }
+}
+
+void CViewCutPage::ReopenAfterKey(CViewCutPage* active) {
+    const StockList stocks = *GetStockList();
+    const PageInfo record = *CKxBaseView::GetPageInfo();
+    active->OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
+    CRect client;
+    active->GetClientRect(&client);
+    active->LayoutRegions(client, -1);
+    if (dynamic_cast<CViewGraphAnalyse*>(active) != nullptr || !TestViewFlags(kNestedViewFlag | kViewFlagHostedEx)) {
+        active->Refresh();
+    }
+    active->RequestPageAgain();
+    if (!stocks.empty()) SetStockList(&record, &stocks, -1);
+}
+
+int CViewCutPage::ToggleDailyIntraday(CView*) {
+    PageInfo& record = *CKxBaseView::GetPageInfo();
+    const std::uint32_t type = record.pageWord;
+    const std::uint32_t kept = KeptBytes(record.secondWord);
+    CStockInfo* stock = GetCurrentStockInfo();
+    if ((IsMainIndexPage(type) && type != 24 && type != 33) || type == kMainIndexExtra) {
+        record.pageWord = kIndexKLine;
+        record.secondWord = kept + kDayPeriod;
+    } else if (type == kIndexKLine) {
+        if (stock == nullptr) return 0;
+        record.pageWord = static_cast<std::uint32_t>(GetIndexCodeKind(&stock->code));
+        record.secondWord = kept;
+    } else if (type == kInfoPage || type == kStockKLine || type == kStarField || type == kOtherKLine) {
+        record.pageWord = kTrendPage;
+        record.secondWord = kept + kTrendPeriod;
+    } else if (type == kTrendPage) {
+        const std::uint32_t high = TestViewFlags(kNestedViewFlag | kViewFlagHostedEx) ? 2u << 16 : record.secondWord & 0xFF000000u;
+        record.pageWord = kStockKLine;
+        record.secondWord = high | (record.secondWord & 0xFF00u) | kDayPeriod;
+    } else if (type == kTablePage) {
+        if (!CheckViewFlags(kTableSwitchFlag)) return 0;
+        SendMessage(WM_COMMAND, kTableTrendCommand, 0);
+        return -1;
+    } else {
+        return 0;
+    }
+    if (stock != nullptr) record.stockCode = stock->code;
+    return 1;
+}
+
+int CViewCutPage::StepDailyPeriod(bool next) {
+    CStockInfo* stock = GetCurrentStockInfo();
+    if (stock == nullptr) return 0;
+    PageInfo& record = *CKxBaseView::GetPageInfo();
+    const std::uint32_t low = record.secondWord & 0xFFFFu;
+    std::uint32_t period = 0;
+    if (record.pageWord == kTrendPage) {
+        period = (low & 0xFF00u) | (next ? 2u : 1u);
+    } else {
+        const int code = static_cast<int>(low & 0xFFu);
+        period = (low & 0xFF00u) | static_cast<std::uint32_t>(next ? NextPeriod(code) : PreviousPeriod(code));
+    }
+    const std::uint32_t high =
+        TestViewFlags(kNestedViewFlag | kViewFlagHostedEx) ? 1u : ((record.secondWord >> 16) & 0xFF00u) | 3u;
+    record.pageWord = kStockKLine;
+    record.secondWord = (high << 16) | period;
+    record.stockCode = stock->code;
+    return 1;
+}
+
+int CViewCutPage::PreviousDailyPeriod(CView*, UINT, UINT) { return StepDailyPeriod(false); }
+
+int CViewCutPage::NextDailyPeriod(CView*, UINT, UINT) { return StepDailyPeriod(true); }
+
+int CViewCutPage::ShowMyBlock(CView*) {
+    PageInfo record = *CKxBaseView::GetPageInfo();
+    if (record.pageWord == 1) return kHandled;
+    CString name = GetPublicData()->GetSelfBlockName();
+    if (name.IsEmpty()) name = kSelfBlockFallback;
+    record.pageWord = kBlockPage;
+    record.secondWord = kSelfBlockParameter;
+    record.SetText(name);
+    ++record.stockCode.marketType;
+    OpenRecordInReport(record, 0, TRUE);
+    return kHandled;
+}
+
+int CViewCutPage::TableEndKey(CView* view) { return RecordOf(view, CKxBaseView::GetPageInfo())->pageWord == kTablePage; }
+
+int CViewCutPage::TableHomeKey(CView* view) { return TableEndKey(view); }
+
+int CViewCutPage::StepMainIndexPage(CView* view, bool next) {
+    const std::uint32_t type = RecordOf(view, CKxBaseView::GetPageInfo())->pageWord;
+    if (IsMainIndexPage(type)) {
+        PageInfo& own = *CKxBaseView::GetPageInfo();
+        own.pageWord = StepMainIndexType(type, next);
+        CStockInfo* index = FindIndexStock(static_cast<int>(own.pageWord));
+        if (index == nullptr) return 0;
+        own.stockCode = index->code;
+        return 1;
+    }
+    return type == kTablePage ? 1 : 0;
+}
+
+int CViewCutPage::NextIndexPage(CView* view) { return StepMainIndexPage(view, true); }
+
+int CViewCutPage::PreviousIndexPage(CView* view) { return StepMainIndexPage(view, false); }
+
+int CViewCutPage::StepIndicatorRing(CView* view, bool next) {
+    const PageInfo& given = *RecordOf(view, CKxBaseView::GetPageInfo());
+    if (!IsMainIndexPage(given.pageWord)) return 0;
+    const WORD market = given.stockCode.marketType & 0xFFF0;
+    const std::array<std::uint32_t, 5>* ring = market == 0x1100 ? &kShanghaiRing : market == 0x1200 ? &kShenzhenRing : nullptr;
+    if (ring == nullptr) return 0;
+    PageInfo& own = *CKxBaseView::GetPageInfo();
+    const auto at = std::find(ring->begin(), ring->end(), own.pageWord);
+    if (at == ring->end()) return 0;
+    const auto i = static_cast<std::size_t>(at - ring->begin());
+    own.pageWord = (*ring)[(i + (next ? 1 : ring->size() - 1)) % ring->size()];
+    return 1;
+}
+
+int CViewCutPage::NextIndicatorPage(CView* view) { return StepIndicatorRing(view, true); }
+
+int CViewCutPage::PreviousIndicatorPage(CView* view) {
+    auto* given = dynamic_cast<CKxBaseView*>(view);
+    if (given == nullptr || given->TestViewFlags(kViewFlagKeepIndexTrend)) return 0;
+    return StepIndicatorRing(view, false);
+}
