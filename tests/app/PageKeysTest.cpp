@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "chart/core/PageInfo.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
+#include "frame/ProgramInitApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "sample/SampleMarket.h"
+#include "shell/CKxControlApp.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/PageFrame.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/CPageTableWnd.h"
+#include "views/CViewCutPage.h"
+
+namespace pagekeystest {
+namespace {
+
+constexpr int kReportPage = 26201;
+constexpr int kQuotePage = -1;
+constexpr std::uint32_t kTrendPage = 96;
+constexpr std::uint32_t kStockKLine = 105;
+
+// The program started on a generated sample market, its start page the
+// quote report.
+class PageKeysTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        SampleOptions options;
+        options.size = SampleSize::kSmall;
+        options.seed = 11;
+        options.lastDate = 20240315;
+        options.jobs = 2;
+        const SampleMarket::Result sample = SampleMarket::Generate(options, nullptr);
+        ASSERT_TRUE(sample.written) << sample.error;
+        RearmProgramInit();
+        PageAppTest::SetUp();
+    }
+    void TearDown() override {
+        DiscardPendingRequests();
+        RearmProgramInit();
+        PageAppTest::TearDown();
+    }
+
+    static CViewCutPage* ActiveView(PageFrame* frame) {
+        return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+    }
+    static void Key(CWnd* window, UINT key) { window->SendMessage(WM_KEYDOWN, key, 1); }
+    static const PageInfo& Record(CViewCutPage* view) { return *view->CKxBaseView::GetPageInfo(); }
+};
+
+// Keys typed on the report page reach its grid: Down moves the row, Enter
+// opens the row's stock on its intraday page, and F5 there switches to
+// the K-line page and back, keeping the stock.
+TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
+    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->GetTableWindow(), nullptr);
+    ASSERT_NE(report->GetTableWindow()->GetActiveGrid(), nullptr);
+    const StockCode first = report->GetPageInfo()->stockCode;
+    Key(report, VK_DOWN);
+    Key(report, VK_DOWN);
+    // The report's record carries the stock of the grid's focus row.
+    const StockCode row = report->GetPageInfo()->stockCode;
+    ASSERT_FALSE(row == first);
+
+    Key(report, VK_RETURN);
+    CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(Record(chart).stockCode, row);
+
+    Key(chart, VK_F5);
+    EXPECT_EQ(Record(chart).pageWord, kStockKLine);
+    EXPECT_EQ(Record(chart).stockCode, row);
+    EXPECT_EQ(Record(chart).secondWord & 0xFF, 6u);
+    Key(chart, VK_F5);
+    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(Record(chart).stockCode, row);
+
+    // The hot-key actions change the page record: the major-index pages
+    // step over the pages that stand for none and wrap, the indicator ring
+    // follows the index's market, F7 and F8 on a trend page give the
+    // K-line of the first and second period. (One program per test: the
+    // sample market is written once.)
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kTrendPage, &holder);
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    enum Action { kPageDown, kPageUp, kRingNext, kRingPrevious, kPeriodDown, kPeriodUp };
+    struct Case {
+        std::uint32_t type;
+        WORD market;
+        Action action;
+        std::uint32_t expectedType;
+        int expectedResult;
+    };
+    const Case cases[] = {
+        {17, 0x1100, kPageDown, 19, 1},         {34, 0x1100, kPageDown, 16, 1},
+        {16, 0x1100, kPageUp, 34, 1},           {24, 0x1100, kPageUp, 20, 1},
+        {272, 0x1100, kPageDown, 272, 1},       {130, 0x1100, kPageUp, 130, 0},
+        {26, 0x1200, kRingNext, 27, 1},         {26, 0x1200, kRingPrevious, 32, 1},
+        {23, 0x1100, kRingNext, 17, 1},         {26, 0x1100, kRingNext, 26, 0},
+        {kTrendPage, 0x1101, kPeriodDown, kStockKLine, 1}, {kTrendPage, 0x1101, kPeriodUp, kStockKLine, 1},
+    };
+    std::vector<CStockInfo*> shares;
+    CollectMarketStocks(&shares, 0x1000);
+    ASSERT_FALSE(shares.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " action " << c.action);
+        PageInfo& record = *view->CKxBaseView::GetPageInfo();
+        record = PageInfo();
+        record.pageWord = c.type;
+        record.stockCode = shares.front()->code;
+        record.stockCode.marketType = c.market;
+        int result = 0;
+        switch (c.action) {
+        case kPageDown: result = view->NextIndexPage(view); break;
+        case kPageUp: result = view->PreviousIndexPage(view); break;
+        case kRingNext: result = view->NextIndicatorPage(view); break;
+        case kRingPrevious: result = view->PreviousIndicatorPage(view); break;
+        case kPeriodDown: record.stockCode = shares.front()->code; result = view->PreviousDailyPeriod(view, 1, 0); break;
+        case kPeriodUp: record.stockCode = shares.front()->code; result = view->NextDailyPeriod(view, 1, 0); break;
+        }
+        EXPECT_EQ(result, c.expectedResult);
+        if ((c.action == kPageDown || c.action == kPageUp) && c.expectedType != c.type) {
+            // The page shows the standard index of its type.
+            const CStockInfo* index = FindIndexStock(static_cast<int>(c.expectedType));
+            ASSERT_NE(index, nullptr);
+            EXPECT_EQ(record.stockCode, index->code);
+        }
+        EXPECT_EQ(record.pageWord, c.expectedType);
+        if (c.action == kPeriodDown || c.action == kPeriodUp) {
+            EXPECT_EQ(record.secondWord & 0xFF, c.action == kPeriodDown ? 1u : 2u);
+        }
+    }
+    frame->DestroyWindow();
+}
+
+}  // namespace
+}  // namespace pagekeystest
