@@ -7,6 +7,8 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketCategoryNames.h"
 #include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "foundation/OptionItem.h"
 #include "foundation/IniFile.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
@@ -16,6 +18,8 @@
 #include "platform/gdi/CFont.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
 #include "tests/grid/GridFixture.h"
 
 namespace gridtest {
@@ -167,6 +171,53 @@ TEST_F(GridTableTest, LongListsShowThirtyRowsFirstAndTheRestASecondLater) {
     plat::Clock::Advance(2000);
     Pump();
     EXPECT_EQ(table->GetRowCount(), 10);
+}
+
+// The minus keys turn the pages on a timer, a page down each tick, from the
+// last page round to the first; the period is option 26165 in seconds, a
+// value that is not a positive number counting as one second. The key
+// again stops the turning.
+TEST_F(GridTableTest, TheMinusKeyTurnsThePagesOnATimerAndWraps) {
+    OptionItem* option = GetPublicData()->GetOptionByKey(26165);
+    ASSERT_NE(option, nullptr);
+    const struct {
+        const char* text;
+        UINT period;
+        const char* after;
+    } cases[] = {{"2", 2000, "2"}, {"0", 1000, "1"}, {"-3", 1000, "-3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        option->value = c.text;
+        CKxGridTable* table = MakeTable();
+        SetUpColumns(*table, {kCode, kName, kLast});
+        table->SetPaged(TRUE);
+        ASSERT_TRUE(table->SetPagedRowCount(100, -1, 0));
+        const int pages = table->GetPageCount();
+        ASSERT_GT(pages, 1);
+        table->SendMessage(WM_KEYDOWN, VK_SUBTRACT, 1);
+        EXPECT_EQ(table->GetAutoPageMode(), 3);
+        EXPECT_EQ(option->value, c.after);
+        std::vector<int> seen;
+        for (int tick = 0; tick < pages; ++tick) {
+            plat::Clock::Advance(c.period - 1);
+            Pump();
+            EXPECT_EQ(table->GetCurrentPage(), tick == 0 ? 0 : seen.back());
+            plat::Clock::Advance(1);
+            Pump();
+            seen.push_back(table->GetCurrentPage());
+        }
+        std::vector<int> expected;
+        for (int page = 1; page < pages; ++page) expected.push_back(page);
+        expected.push_back(0);
+        EXPECT_EQ(seen, expected);
+
+        table->SendMessage(WM_KEYDOWN, VK_OEM_MINUS, 1);
+        EXPECT_EQ(table->GetAutoPageMode(), -1);
+        plat::Clock::Advance(3 * c.period);
+        Pump();
+        EXPECT_EQ(table->GetCurrentPage(), 0);
+        parent_->DestroyWindow();
+    }
 }
 
 TEST_F(GridTableTest, AClearedListKeepsTheHeaderRowForTheStocksThatComeLater) {
