@@ -159,8 +159,11 @@ void CKxGridTable::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CKxGridTable::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    (void)nRepCnt, (void)nFlags;
-    if (nChar == VK_F10) SendToFrame(GetActiveChildFrame(), WM_COMMAND, kStockInfoCommand, 0);
+    if (nChar != VK_F10) {
+        CKxGridCtrl::OnSysKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
+    SendToFrame(GetActiveChildFrame(), WM_COMMAND, kStockInfoCommand, 0);
 }
 
 void CKxGridTable::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { ForwardChar(nChar, nRepCnt, nFlags); }
