@@ -22,39 +22,39 @@
 
 namespace {
 
-constexpr int kHandled = 1024;
-constexpr int kSwitchDayAndIntraday = -40003;
+constexpr int kPageKeyHandled = 1024;
+constexpr int kPageKeySwitchDayAndIntraday = -40003;
 // The chart object's style that lets only Enter and the paging keys through.
-constexpr DWORD kPagingKeysOnlyStyle = 0x800000;
-constexpr DWORD kNestedViewFlag = 2;
+constexpr DWORD kPageKeyPagingKeysOnlyStyle = 0x800000;
+constexpr DWORD kPageKeyNestedViewFlag = 2;
 // Key data of a key handed on by the keyboard spirit: the grid keeps it out.
-constexpr UINT kSpiritRepeat = 0x1000;
-constexpr UINT kInsertCommand = 29997;
-constexpr UINT kTradeCommand = 28912;
-constexpr UINT kTableTrendCommand = 30013;
-constexpr DWORD kTableSwitchFlag = 256;
+constexpr UINT kPageKeySpiritRepeat = 0x1000;
+constexpr UINT kPageKeyInsertCommand = 29997;
+constexpr UINT kPageKeyTradeCommand = 28912;
+constexpr UINT kPageKeyTableTrendCommand = 30013;
+constexpr DWORD kPageKeyTableSwitchFlag = 256;
 
-constexpr std::uint32_t kIndexKLine = 36;
-constexpr std::uint32_t kInfoPage = 80;
-constexpr std::uint32_t kTrendPage = 96;
-constexpr std::uint32_t kStockKLine = 105;
-constexpr std::uint32_t kStarField = 114;
-constexpr std::uint32_t kOtherKLine = 116;
-constexpr std::uint32_t kBlockPage = 130;
-constexpr std::uint32_t kTablePage = 272;
-constexpr std::uint32_t kMainIndexFirst = 16;
-constexpr std::uint32_t kMainIndexLast = 34;
-constexpr std::uint32_t kMainIndexExtra = 40;
-constexpr std::uint32_t kTrendPeriod = 48;
-constexpr std::uint32_t kDayPeriod = 6;
-constexpr DWORD kSelfBlockParameter = 0x8300;
+constexpr std::uint32_t kPageKeyIndexKLine = 36;
+constexpr std::uint32_t kPageKeyInfoPage = 80;
+constexpr std::uint32_t kPageKeyTrendPage = 96;
+constexpr std::uint32_t kPageKeyStockKLine = 105;
+constexpr std::uint32_t kPageKeyStarField = 114;
+constexpr std::uint32_t kPageKeyOtherKLine = 116;
+constexpr std::uint32_t kPageKeyBlockPage = 130;
+constexpr std::uint32_t kPageKeyTablePage = 272;
+constexpr std::uint32_t kPageKeyMainIndexFirst = 16;
+constexpr std::uint32_t kPageKeyMainIndexLast = 34;
+constexpr std::uint32_t kPageKeyMainIndexExtra = 40;
+constexpr std::uint32_t kPageKeyTrendPeriod = 48;
+constexpr std::uint32_t kPageKeyDayPeriod = 6;
+constexpr DWORD kPageKeySelfBlockParameter = 0x8300;
 constexpr const char* kSelfBlockFallback = "自选板块";
 
 // The index indicator pages of Shanghai and Shenzhen indexes.
-constexpr std::array<std::uint32_t, 5> kShanghaiRing{17, 18, 21, 22, 23};
-constexpr std::array<std::uint32_t, 5> kShenzhenRing{26, 27, 30, 31, 32};
+constexpr std::array<std::uint32_t, 5> kPageKeyShanghaiRing{17, 18, 21, 22, 23};
+constexpr std::array<std::uint32_t, 5> kPageKeyShenzhenRing{26, 27, 30, 31, 32};
 
-bool IsMainIndexPage(std::uint32_t type) { return type >= kMainIndexFirst && type <= kMainIndexLast; }
+bool IsMainIndexPage(std::uint32_t type) { return type >= kPageKeyMainIndexFirst && type <= kPageKeyMainIndexLast; }
 
 bool IsPagingKey(UINT key) { return key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN); }
 
@@ -63,7 +63,7 @@ bool IsHeld(int key) { return GetKeyState(key) < 0; }
 // A default key's answer that ends the dispatch as used.
 constexpr int kKeyDone = INT32_MIN;
 
-int DoneWhenHandled(int result) { return result == kHandled ? kKeyDone : result; }
+int DoneWhenHandled(int result) { return result == kPageKeyHandled ? kKeyDone : result; }
 
 // The next (previous) major-index page type; the rings skip the pages
 // that stand for none.
@@ -73,13 +73,13 @@ std::uint32_t StepMainIndexType(std::uint32_t type, bool next) {
         if (type >= 20 && type <= 22) return 24;
         if (type == 26) return 28;
         if (type >= 29 && type <= 31) return 33;
-        return type + 1 > kMainIndexLast ? kMainIndexFirst : type + 1;
+        return type + 1 > kPageKeyMainIndexLast ? kPageKeyMainIndexFirst : type + 1;
     }
     if (type == 19) return 17;
     if (type >= 22 && type <= 24) return 20;
     if (type == 28) return 26;
     if (type >= 31 && type <= 33) return 29;
-    return type - 1 < kMainIndexFirst ? kMainIndexLast : type - 1;
+    return type - 1 < kPageKeyMainIndexFirst ? kPageKeyMainIndexLast : type - 1;
 }
 
 // The parameter's period bytes cleared: the high bytes of both words kept.
@@ -94,13 +94,13 @@ PageInfo* RecordOf(CView* given, PageInfo* own) {
 
 int CViewCutPage::KeyToObjects(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const int taken = CKxBaseView::KeyToObjects(nChar, nRepCnt, nFlags);
-    if (taken != kSwitchDayAndIntraday) return taken;
+    if (taken != kPageKeySwitchDayAndIntraday) return taken;
     OnViewKeyDown(VK_F5, nRepCnt, nFlags);
-    return kSwitchDayAndIntraday;
+    return kPageKeySwitchDayAndIntraday;
 }
 
 int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (RegionHasStyle(kPagingKeysOnlyStyle) && !IsPagingKey(nChar)) {
+    if (RegionHasStyle(kPageKeyPagingKeysOnlyStyle) && !IsPagingKey(nChar)) {
         if (nChar == VK_ESCAPE && ::IsWindow(GetSharedToolPopup())) ::ShowWindow(GetSharedToolPopup(), SW_HIDE);
         return 0;
     }
@@ -115,7 +115,7 @@ int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return 1;
     }
     int result = CHotKeyTarget::OnHotKey(nChar, nRepCnt, nFlags, active);
-    if (result == kHandled) return 1;
+    if (result == kPageKeyHandled) return 1;
     if (result == kNoHotKeyAction) {
         result = RunDefaultKey(nChar, nRepCnt, nFlags);
         if (result == kKeyDone) return 1;
@@ -130,7 +130,7 @@ int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 BOOL CViewCutPage::GiveKeyToTable(CViewCutPage* active, UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (!(active->IsPageKind(kPageKindQuoteTable) || active->IsPageKind(kPageKindRankingTable))) return FALSE;
-    if (!active->HasOwnTableWindow() || (nRepCnt == kSpiritRepeat && nFlags == 0)) return FALSE;
+    if (!active->HasOwnTableWindow() || (nRepCnt == kPageKeySpiritRepeat && nFlags == 0)) return FALSE;
     CWnd* grid = active->GetTableWindow()->GetActiveGrid();
     if (grid == nullptr) return FALSE;
     grid->SetFocus();
@@ -148,7 +148,7 @@ int CViewCutPage::RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_INSERT:
     case VK_F12:
         if (CKxChildFrame* frame = GetParentChildFrame()) {
-            frame->SendMessage(WM_COMMAND, nChar == VK_INSERT ? kInsertCommand : kTradeCommand, 0);
+            frame->SendMessage(WM_COMMAND, nChar == VK_INSERT ? kPageKeyInsertCommand : kPageKeyTradeCommand, 0);
         }
         return kKeyDone;
     case VK_DELETE:
@@ -184,7 +184,7 @@ void CViewCutPage::ReopenAfterKey(CViewCutPage* active) {
     CRect client;
     active->GetClientRect(&client);
     active->LayoutRegions(client, -1);
-    if (dynamic_cast<CViewGraphAnalyse*>(active) != nullptr || !TestViewFlags(kNestedViewFlag | kViewFlagHostedEx)) {
+    if (dynamic_cast<CViewGraphAnalyse*>(active) != nullptr || !TestViewFlags(kPageKeyNestedViewFlag | kViewFlagHostedEx)) {
         active->Refresh();
     }
     active->RequestPageAgain();
@@ -196,23 +196,23 @@ int CViewCutPage::ToggleDailyIntraday(CView*) {
     const std::uint32_t type = record.pageWord;
     const std::uint32_t kept = KeptBytes(record.secondWord);
     CStockInfo* stock = GetCurrentStockInfo();
-    if ((IsMainIndexPage(type) && type != 24 && type != 33) || type == kMainIndexExtra) {
-        record.pageWord = kIndexKLine;
-        record.secondWord = kept + kDayPeriod;
-    } else if (type == kIndexKLine) {
+    if ((IsMainIndexPage(type) && type != 24 && type != 33) || type == kPageKeyMainIndexExtra) {
+        record.pageWord = kPageKeyIndexKLine;
+        record.secondWord = kept + kPageKeyDayPeriod;
+    } else if (type == kPageKeyIndexKLine) {
         if (stock == nullptr) return 0;
         record.pageWord = static_cast<std::uint32_t>(GetIndexCodeKind(&stock->code));
         record.secondWord = kept;
-    } else if (type == kInfoPage || type == kStockKLine || type == kStarField || type == kOtherKLine) {
-        record.pageWord = kTrendPage;
-        record.secondWord = kept + kTrendPeriod;
-    } else if (type == kTrendPage) {
-        const std::uint32_t high = TestViewFlags(kNestedViewFlag | kViewFlagHostedEx) ? 2u << 16 : record.secondWord & 0xFF000000u;
-        record.pageWord = kStockKLine;
-        record.secondWord = high | (record.secondWord & 0xFF00u) | kDayPeriod;
-    } else if (type == kTablePage) {
-        if (!CheckViewFlags(kTableSwitchFlag)) return 0;
-        SendMessage(WM_COMMAND, kTableTrendCommand, 0);
+    } else if (type == kPageKeyInfoPage || type == kPageKeyStockKLine || type == kPageKeyStarField || type == kPageKeyOtherKLine) {
+        record.pageWord = kPageKeyTrendPage;
+        record.secondWord = kept + kPageKeyTrendPeriod;
+    } else if (type == kPageKeyTrendPage) {
+        const std::uint32_t high = TestViewFlags(kPageKeyNestedViewFlag | kViewFlagHostedEx) ? 2u << 16 : record.secondWord & 0xFF000000u;
+        record.pageWord = kPageKeyStockKLine;
+        record.secondWord = high | (record.secondWord & 0xFF00u) | kPageKeyDayPeriod;
+    } else if (type == kPageKeyTablePage) {
+        if (!CheckViewFlags(kPageKeyTableSwitchFlag)) return 0;
+        SendMessage(WM_COMMAND, kPageKeyTableTrendCommand, 0);
         return -1;
     } else {
         return 0;
@@ -227,15 +227,15 @@ int CViewCutPage::StepDailyPeriod(bool next) {
     PageInfo& record = *CKxBaseView::GetPageInfo();
     const std::uint32_t low = record.secondWord & 0xFFFFu;
     std::uint32_t period = 0;
-    if (record.pageWord == kTrendPage) {
+    if (record.pageWord == kPageKeyTrendPage) {
         period = (low & 0xFF00u) | (next ? 2u : 1u);
     } else {
         const int code = static_cast<int>(low & 0xFFu);
         period = (low & 0xFF00u) | static_cast<std::uint32_t>(next ? NextPeriod(code) : PreviousPeriod(code));
     }
     const std::uint32_t high =
-        TestViewFlags(kNestedViewFlag | kViewFlagHostedEx) ? 1u : ((record.secondWord >> 16) & 0xFF00u) | 3u;
-    record.pageWord = kStockKLine;
+        TestViewFlags(kPageKeyNestedViewFlag | kViewFlagHostedEx) ? 1u : ((record.secondWord >> 16) & 0xFF00u) | 3u;
+    record.pageWord = kPageKeyStockKLine;
     record.secondWord = (high << 16) | period;
     record.stockCode = stock->code;
     return 1;
@@ -247,18 +247,18 @@ int CViewCutPage::NextDailyPeriod(CView*, UINT, UINT) { return StepDailyPeriod(t
 
 int CViewCutPage::ShowMyBlock(CView*) {
     PageInfo record = *CKxBaseView::GetPageInfo();
-    if (record.pageWord == 1) return kHandled;
+    if (record.pageWord == 1) return kPageKeyHandled;
     CString name = GetPublicData()->GetSelfBlockName();
     if (name.IsEmpty()) name = kSelfBlockFallback;
-    record.pageWord = kBlockPage;
-    record.secondWord = kSelfBlockParameter;
+    record.pageWord = kPageKeyBlockPage;
+    record.secondWord = kPageKeySelfBlockParameter;
     record.SetText(name);
     ++record.stockCode.marketType;
     OpenRecordInReport(record, 0, TRUE);
-    return kHandled;
+    return kPageKeyHandled;
 }
 
-int CViewCutPage::TableEndKey(CView* view) { return RecordOf(view, CKxBaseView::GetPageInfo())->pageWord == kTablePage; }
+int CViewCutPage::TableEndKey(CView* view) { return RecordOf(view, CKxBaseView::GetPageInfo())->pageWord == kPageKeyTablePage; }
 
 int CViewCutPage::TableHomeKey(CView* view) { return TableEndKey(view); }
 
@@ -272,7 +272,7 @@ int CViewCutPage::StepMainIndexPage(CView* view, bool next) {
         own.stockCode = index->code;
         return 1;
     }
-    return type == kTablePage ? 1 : 0;
+    return type == kPageKeyTablePage ? 1 : 0;
 }
 
 int CViewCutPage::NextIndexPage(CView* view) { return StepMainIndexPage(view, true); }
@@ -283,7 +283,7 @@ int CViewCutPage::StepIndicatorRing(CView* view, bool next) {
     const PageInfo& given = *RecordOf(view, CKxBaseView::GetPageInfo());
     if (!IsMainIndexPage(given.pageWord)) return 0;
     const WORD market = given.stockCode.marketType & 0xFFF0;
-    const std::array<std::uint32_t, 5>* ring = market == 0x1100 ? &kShanghaiRing : market == 0x1200 ? &kShenzhenRing : nullptr;
+    const std::array<std::uint32_t, 5>* ring = market == 0x1100 ? &kPageKeyShanghaiRing : market == 0x1200 ? &kPageKeyShenzhenRing : nullptr;
     if (ring == nullptr) return 0;
     PageInfo& own = *CKxBaseView::GetPageInfo();
     const auto at = std::find(ring->begin(), ring->end(), own.pageWord);
