@@ -40,5 +40,5 @@ using RegionKinds = KindRegistry<RegionClass>;
 // The class registered for the kind; null when none.
 LPCTSTR RegionClassOf(RegionKind kind);
 // The classes the program is still to build for kinds without one, by the
-// names the specification gives them, for the start-up report.
+// names page files store for them, for the start-up report.
 std::vector<LPCTSTR> MissingRegionClasses();
