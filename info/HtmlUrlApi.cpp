@@ -1,7 +1,5 @@
 #include "info/HtmlUrlApi.h"
 
-#include <array>
-
 namespace {
 
 // The text after the position, empty when there is none.
@@ -32,14 +30,6 @@ CString GetFirstQueryName(const CString& url) {
     CString parameter = first.Mid(question + 1);
     if (const int end = parameter.Find('?'); end >= 0) parameter = parameter.Left(end);
     return parameter.Left(parameter.GetLength() - 1);
-}
-
-int ParseLinkKind(const CString& kind) {
-    static constexpr std::array<const char*, 5> kLinkKinds{"txt", "urlie", "url", "xiadan", "urlnotBar"};
-    for (std::size_t i = 0; i < kLinkKinds.size(); ++i) {
-        if (kind.CompareNoCase(kLinkKinds[i]) == 0) return static_cast<int>(i) + 1;
-    }
-    return 0;
 }
 
 bool IsWebAddress(const CString& address) {

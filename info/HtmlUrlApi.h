@@ -1,6 +1,7 @@
 #pragma once
 // Reading the terminal's commands out of the addresses of server pages.
 
+#include "frame/LinkKindApi.h"
 #include "platform/base/CString.h"
 
 // The command argument of a URL: the segment after the last separator
@@ -11,9 +12,6 @@ CString GetUrlCommandArg(const CString& url, LPCTSTR name, char separator);
 // The URL's first query parameter less its last character, when another
 // non-empty '&' part follows it; else empty.
 CString GetFirstQueryName(const CString& url);
-// The link kinds of page links: "txt" 1, "urlie" 2, "url" 3, "xiadan" 4,
-// "urlnotBar" 5 (without regard to case), 0 for any other.
-int ParseLinkKind(const CString& kind);
 // Whether the address, lower-cased, begins with "http://" or "www." (an
 // "https://" address does not count).
 bool IsWebAddress(const CString& address);

@@ -50,6 +50,7 @@ constexpr UINT kTickChartPageCommand = 30038;
 constexpr UINT kFirstGannCommand = 30074;
 constexpr UINT kLastGannCommand = 30079;
 constexpr UINT kTradeWindowCommand = 30018;
+constexpr UINT kBackCommand = 30009;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
@@ -79,6 +80,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND(kTradeWindowCommand, &CViewCutPage::ToggleTradeWindow)
+    ON_COMMAND(kBackCommand, &CViewCutPage::OnBackCommand)
 END_MESSAGE_MAP()
 
 namespace {

@@ -357,7 +357,25 @@ public:
     // again by the active view).
     int KeyToObjects(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     int OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Esc: the view's previous page, else the page's tab strip hidden;
+    // else the stock's information page goes back to the report of its
+    // market when no page lies behind it, any other page to the page
+    // behind it. 1 when the view kept the key.
+    virtual int OnEscape(UINT key);
+    // 30009 ("返回"): as Esc.
+    void OnBackCommand() { OnEscape(1); }
     // Hot-key actions: 1 when the page record changed, 1024 handled.
+    // F1 and F2: the detail page shows the tick details or the price
+    // table of the page's stock.
+    int ShowTradeDetails(CView* view, ViewParamBlock* page) override;
+    int ShowPriceVolumeTable(CView* view, ViewParamBlock* page) override;
+    // F3 and F4: the Shanghai or Shenzhen leading-indicator page; a view
+    // of a split page hands the key to the quote page's view.
+    int ShowShanghaiLead(CView* view) override;
+    int ShowShenzhenLead(CView* view) override;
+    // F10: the stock's link of "AdvanceFile.cfg" shown by the frame, else
+    // its information system page, else the information page.
+    int ShowStockInfo(CView* view) override;
     int ToggleDailyIntraday(CView* view) override;
     int ShowMyBlock(CView* view) override;
     int PreviousDailyPeriod(CView* view, UINT repeatCount, UINT flags) override;
@@ -679,6 +697,10 @@ private:
     int RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The active view opens this view's page record, keeping the stocks.
     void ReopenAfterKey(CViewCutPage* active);
+    // Split pages: the linked views follow the view's stock.
+    void NotifyStockChange();
+    int ShowDetailTable(ViewParamBlock* page, int key);
+    int ShowLeadPage(UINT key, UINT command);
     int StepDailyPeriod(bool next);
     int StepMainIndexPage(CView* view, bool next);
     int StepIndicatorRing(CView* view, bool next);

@@ -10,6 +10,9 @@
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
+#include "platform/afx/CMDIChildWnd.h"
+#include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/base/CRect.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -19,6 +22,7 @@
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
 #include "views/CViewGraphAnalyse.h"
+#include "views/CZelCoolTab.h"
 
 namespace {
 
@@ -48,6 +52,10 @@ constexpr std::uint32_t kPageKeyMainIndexExtra = 40;
 constexpr std::uint32_t kPageKeyTrendPeriod = 48;
 constexpr std::uint32_t kPageKeyDayPeriod = 6;
 constexpr DWORD kPageKeySelfBlockParameter = 0x8300;
+constexpr DWORD kPageKeyStockInfoParameter = 0x60;
+constexpr DWORD kPageKeyMarketReportParameter = 0x8100;
+// The chart's K-line shift mode, which takes Esc itself.
+constexpr DWORD kPageKeyShiftStyle = 0x8000;
 constexpr const char* kSelfBlockFallback = "自选板块";
 
 // The index indicator pages of Shanghai and Shenzhen indexes.
@@ -59,6 +67,13 @@ bool IsMainIndexPage(std::uint32_t type) { return type >= kPageKeyMainIndexFirst
 bool IsPagingKey(UINT key) { return key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN); }
 
 bool IsHeld(int key) { return GetKeyState(key) < 0; }
+
+// The keys after which the views linked with a split page's view follow
+// its stock.
+bool IsStockChangingKey(UINT key) {
+    return key == VK_RETURN || (key >= VK_PRIOR && key <= VK_HOME) || key == VK_MULTIPLY || key == VK_DIVIDE ||
+           key == VK_F3 || key == VK_F4 || key == VK_F5 || key == VK_F7 || key == VK_F8;
+}
 
 // A default key's answer that ends the dispatch as used.
 constexpr int kKeyDone = INT32_MIN;
@@ -122,10 +137,54 @@ int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
     if (result != 0) {
         ReopenAfterKey(active);
+    } else if (nChar == VK_ESCAPE && !RegionHasStyle(kPageKeyShiftStyle)) {
+        OnEscape(1);
     } else if (active->KeyToObjects(nChar, nRepCnt, nFlags) != 0) {
         result = 1;
     }
+    if (IsStockChangingKey(nChar)) NotifyStockChange();
     return result;
+}
+
+void CViewCutPage::NotifyStockChange() {
+    // The views of a split page pass the stock to the views linked with
+    // them; a view linked to its frame tells the frame's link.
+    if (!TestViewFlags(kPageKeyNestedViewFlag) || TestViewFlags(kViewFlagHostedEx) || m_pLinkedRight == nullptr) {
+        return;
+    }
+    if (CStockInfo* stock = GetCurrentStockInfo()) RequestPageData(kRequestLinkedAndOwn, stock, &kSendRequests);
+}
+
+int CViewCutPage::OnEscape(UINT) {
+    if (GoBack() != 0) return 1;
+    if (m_pPageTabStrip != nullptr && ::IsWindow(m_pPageTabStrip->m_hWnd) && m_pPageTabStrip->IsWindowVisible()) {
+        m_pPageTabStrip->ShowWindow(SW_HIDE);
+        return 1;
+    }
+    if (TestViewFlags(kPageKeyNestedViewFlag)) return 1;
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (main == nullptr) return 0;
+    CMDIChildWnd* frame = main->MDIGetActive();
+    const PageInfo& page = *CKxBaseView::GetPageInfo();
+    if (frame != nullptr && frame->GetWindow(GW_HWNDNEXT) == nullptr && page.pageWord == kPageKeyInfoPage &&
+        page.secondWord == kPageKeyStockInfoParameter) {
+        // The stock's information page goes back to the report of its market.
+        PageInfo report = page;
+        report.pageWord = kPageKeyBlockPage;
+        report.secondWord = kPageKeyMarketReportParameter;
+        if (CStockInfo* stock = GetCurrentStockInfo()) report.stockCode.marketType = stock->code.marketType;
+        CPageTableWnd::CheckSpecialMarketRecord(report);
+        CPageTableWnd::ConvertSpecialMarketRecord(report);
+        OpenRecordInReport(report, 0, TRUE);
+        return 0;
+    }
+    main->MDINext();
+    auto* next = dynamic_cast<CKxChildFrame*>(main->MDIGetActive());
+    if (next == nullptr) return 0;
+    next->BringWindowToTop();
+    if (auto* content = dynamic_cast<CViewCutPage*>(next->GetActiveContentView())) content->LayoutRegions(CRect(), -1);
+    next->MainLink().OnAfterLoad();
+    return 0;
 }
 
 BOOL CViewCutPage::GiveKeyToTable(CViewCutPage* active, UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "chart/core/PageInfo.h"
@@ -15,6 +16,7 @@
 #include "shell/CKxControlApp.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kReportPage = 26201;
 constexpr int kQuotePage = -1;
+constexpr int kDetailPage = 26023;
 constexpr std::uint32_t kTrendPage = 96;
 constexpr std::uint32_t kStockKLine = 105;
 
@@ -83,6 +86,20 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     Key(chart, VK_F5);
     EXPECT_EQ(Record(chart).pageWord, kTrendPage);
     EXPECT_EQ(Record(chart).stockCode, row);
+
+    // F1 and F2 open the stock's tick details and price table in the
+    // detail page; Esc there goes back to the page behind it.
+    for (const auto& [key, kind] : {std::pair{VK_F1, 97u}, std::pair{VK_F2, 98u}}) {
+        Key(chart, key);
+        CViewCutPage* detail = ActiveView(FindOpenPageView(kDetailPage, FALSE));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(Record(detail).pageWord, kind);
+        EXPECT_EQ(Record(detail).stockCode, row);
+        EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kDetailPage, FALSE));
+    }
+    CViewCutPage* detail = ActiveView(FindOpenPageView(kDetailPage, FALSE));
+    Key(detail, VK_ESCAPE);
+    EXPECT_NE(GetActiveChildFrame(), FindOpenPageView(kDetailPage, FALSE));
 
     // The hot-key actions change the page record: the major-index pages
     // step over the pages that stand for none and wrap, the indicator ring

@@ -1,0 +1,8 @@
+#pragma once
+// The kinds of the links pages and settings hand the frame to show.
+
+#include "platform/base/CString.h"
+
+// "txt" 1, "urlie" 2, "url" 3, "xiadan" 4, "urlnotBar" 5 (without regard
+// to case), 0 for any other.
+int ParseLinkKind(const CString& kind);

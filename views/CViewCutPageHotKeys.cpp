@@ -1,0 +1,117 @@
+// The hot-key actions that open other pages: the detail tables (F1, F2),
+// the leading-indicator pages (F3, F4) and the stock's information (F10).
+#include "comm/CStockInfo.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "formula/DragDataRecord.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/LinkKindApi.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "shell/CKxControlApp.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
+#include "views/CViewCutPage.h"
+#include "views/DetailTableKindApi.h"
+#include "views/StockInfoLinkApi.h"
+#include "views/SystemPageApi.h"
+
+namespace {
+
+constexpr int kHotKeyHandled = 1024;
+constexpr UINT kShanghaiLeadCommand = 28467;
+constexpr UINT kShenzhenLeadCommand = 28476;
+constexpr UINT kInfoPageCommand = 30014;
+constexpr std::uint32_t kInfoPageType = 80;
+constexpr DWORD kStockInfoParameter = 96;
+constexpr WPARAM kShowLinkCode = 0x1013;
+constexpr char kLinkKey[] = "URL";
+
+// The stock's information link of "AdvanceFile.cfg" goes to the active
+// frame, which shows it; false when the market has none.
+bool ShowInfoLink(const StockCode& code) {
+    CString section;
+    section.Format("%hx-F10", static_cast<unsigned short>(code.marketType & 0xF000));
+    CString value;
+    if (!IniReadString(section, kLinkKey, value, GetAdvanceFileCfgPath())) return false;
+    CString kind;
+    CString link = value;
+    if (const int bar = value.Find('|'); bar >= 0) {
+        kind = value.Left(bar);
+        link = value.Mid(bar + 1);
+        if (const int next = link.Find('|'); next >= 0) link = link.Left(next);
+    }
+    DragDataRecord record;
+    record.SetName(FillStockInfoLink(link, StockInfoLinkKey(code)));
+    record.type = ParseLinkKind(kind);
+    if (PageFrame* frame = GetActiveChildFrame()) {
+        frame->GetFrameWnd()->SendMessage(g_msgCompileDragData, kShowLinkCode, reinterpret_cast<LPARAM>(&record));
+    }
+    return true;
+}
+
+}  // namespace
+
+int CViewCutPage::ShowDetailTable(ViewParamBlock* page, int key) {
+    PageInfo record;
+    if (page != nullptr) {
+        record = *page;
+    } else if (CViewCutPage* active = ActivePageViewOfFrame()) {
+        record = *active->CKxBaseView::GetPageInfo();
+        if (CStockInfo* stock = active->GetCurrentStockInfo()) record.stockCode = stock->code;
+    }
+    if (SelectDetailTableKind(&record, key) != 0) {
+        if (key == kDetailKeyTicks) {
+            OpenRecordInReport(record, kPageTypeDetail, TRUE);
+        } else {
+            OpenRecordInPage(record, kPageTypeDetail, TRUE);
+        }
+    }
+    return kHotKeyHandled;
+}
+
+int CViewCutPage::ShowTradeDetails(CView*, ViewParamBlock* page) { return ShowDetailTable(page, kDetailKeyTicks); }
+
+int CViewCutPage::ShowPriceVolumeTable(CView*, ViewParamBlock* page) { return ShowDetailTable(page, kDetailKeyPrices); }
+
+int CViewCutPage::ShowLeadPage(UINT key, UINT command) {
+    if (TestViewFlags(kViewFlagMode | kViewFlagHostedEx)) {
+        PageFrame* page = FindOpenPageView(-1, TRUE);
+        CWnd* active = page != nullptr ? page->GetActivePageView() : nullptr;
+        if (active != nullptr && active != this) {
+            active->SendMessage(WM_KEYDOWN, key, 0);
+            return kHotKeyHandled;
+        }
+    }
+    if (CKxBaseView::GetPageInfo()->pageWord == 1) return 0;
+    OnIndexPageCommand(command);
+    return kHotKeyHandled;
+}
+
+int CViewCutPage::ShowShanghaiLead(CView*) { return ShowLeadPage(VK_F3, kShanghaiLeadCommand); }
+
+int CViewCutPage::ShowShenzhenLead(CView*) { return ShowLeadPage(VK_F4, kShenzhenLeadCommand); }
+
+int CViewCutPage::ShowStockInfo(CView*) {
+    CViewCutPage* active = ActivePageViewOfFrame();
+    CStockInfo* stock = active != nullptr ? active->GetCurrentStockInfo() : nullptr;
+    if (stock == nullptr || ShowInfoLink(stock->code)) return kHotKeyHandled;
+    CString name;
+    if (GetSystemPageName(&stock->code.marketType, kInfoPageCommand, name)) {
+        if (CKxChildFrame* frame = GetParentChildFrame()) frame->OpenPageForStock(name, &stock->code);
+        return kHotKeyHandled;
+    }
+    PageInfo record;
+    record.pageWord = kInfoPageType;
+    record.secondWord = kStockInfoParameter;
+    record.stockCode = stock->code;
+    if (!CanOpenPage(record)) return kHotKeyHandled;
+    CKxView* info = OpenInfoPage(record);
+    if (CWnd* window = info != nullptr ? info->GetWnd() : nullptr) {
+        window->ShowWindow(SW_SHOW);
+        if (auto* page = dynamic_cast<CViewCutPage*>(window)) page->Refresh();
+    }
+    return kHotKeyHandled;
+}
