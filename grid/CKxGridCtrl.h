@@ -115,6 +115,8 @@ public:
 
     unsigned GetGridFlags() const { return m_flags; }
     void ModifyGridFlags(unsigned bits, BOOL redraw);
+    // The grid-line style bits (kStyleBits) replaced; repainted.
+    void SetGridLines(unsigned lines);
     void InvalidateGrid();
     CDC* GetGridDC();
     COLORREF GetGridBackgroundColor() const;
@@ -577,6 +579,9 @@ protected:
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
     virtual void OnRButtonDown(UINT nFlags, CPoint point);
     virtual void OnRButtonUp(UINT nFlags, CPoint point);
+    // A right release outside the context-help mode; the default handling
+    // here.
+    virtual void OnRightRelease(UINT nFlags, CPoint point);
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
     virtual void OnMouseMove(UINT nFlags, CPoint point);
     virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

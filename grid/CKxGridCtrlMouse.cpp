@@ -366,9 +366,9 @@ void CKxGridCtrl::OnRButtonDown(UINT nFlags, CPoint point) {
     Default();
 }
 
-void CKxGridCtrl::OnRButtonUp(UINT, CPoint) {
+void CKxGridCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
     if (!IsGridHelpMode()) {
-        Default();
+        OnRightRelease(nFlags, point);
         return;
     }
     CWnd* main = AfxGetMainWnd();
@@ -377,6 +377,13 @@ void CKxGridCtrl::OnRButtonUp(UINT, CPoint) {
     } else {
         EndGridHelpMode();
     }
+}
+
+void CKxGridCtrl::OnRightRelease(UINT, CPoint) { Default(); }
+
+void CKxGridCtrl::SetGridLines(unsigned lines) {
+    m_flags = (m_flags & ~kStyleBits) | lines;
+    InvalidateGrid();
 }
 
 BOOL CKxGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

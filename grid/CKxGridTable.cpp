@@ -58,6 +58,8 @@ BEGIN_MESSAGE_MAP(CKxGridTable, CKxGridCtrl)
     ON_WM_SYSKEYDOWN()
     ON_WM_SYSCHAR()
     ON_REGISTERED_MESSAGE(g_msgGridTableCommData, &CKxGridTable::OnCommDataMsg)
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND_RANGE(27432, 27474, &CKxGridTable::OnColumnSetupCommand)
 END_MESSAGE_MAP()
 
 CKxGridTable::CKxGridTable() : m_requestKey(plat::ObjectIdTable::Instance().Add(this)) {

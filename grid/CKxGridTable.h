@@ -26,6 +26,7 @@
 #include "platform/base/WinTypes.h"
 
 class CArchive;
+class CMenu;
 class CStockInfo;
 class ColorItem;
 class FontItem;
@@ -345,6 +346,27 @@ protected:
     // Typed characters go to the active child frame (its code search).
     virtual void ForwardChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // A right release: the column scheme menu on a header cell, else the
+    // page view's table menu, else the page menu of a right-hand panel.
+    void OnRightRelease(UINT nFlags, CPoint point) override;
+    // The menu key: a right release at the cursor.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void ShowContextMenu(int x, int y, GridCellId cell);
+    // Menu 26016 of the quote report, with the schemes, at the point.
+    virtual void ShowSchemeMenu(int x, int y, const CString& headerText);
+    // The first 20 schemes of "TableColGroup.cfg" as "name:titles", the
+    // one the tab header names checked.
+    void FillSchemeMenu(CMenu* menu);
+    // The titles of the scheme's first three defined fields, "..." after
+    // them when it holds more than three.
+    CString SummariseFieldList(const CString& scheme);
+    // The header menu's commands 27432-27474 for the column last right
+    // clicked: sort, grid lines, alignment, printing, schemes.
+    void OnColumnSetupCommand(UINT id);
+    // The grid lines and their style kept in the grid's style option.
+    void ChangeGridLines(unsigned lines, const char* styleText);
+    // The alignment bits of the column's first data cell.
+    void AlignColumn(int column, int alignment);
 
     DECLARE_MESSAGE_MAP()
 
@@ -366,6 +388,8 @@ protected:
     CString m_savedScheme;
     int m_serverSortField = -1;
     CWnd* m_linkedWindow = nullptr;
+    // The column of the last right click on a header cell.
+    int m_clickedColumn = -1;
 
 private:
     // The column index of a cell writer's column argument, -1 outside.

@@ -83,7 +83,10 @@ public:
 
     CKxGridTable* GetActiveTable() const { return m_pActiveGrid; }
     // The page the active grid shows, or none.
-    const ViewParamBlock* GetActiveGridParams() const;
+    const ViewParamBlock* GetActiveGridParams() const override;
+    BOOL ActiveGridHasRows() override;
+    // The quote report lets the user choose its fields.
+    BOOL ActiveGridChoosesFields() override;
     // With a window: whether it lives; without: whether the grid does.
     BOOL IsGridValid(const CWnd* window = nullptr) const;
     // The grid of the tab's page: the active one when it serves the tab's

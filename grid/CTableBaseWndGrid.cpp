@@ -81,6 +81,14 @@ const ViewParamBlock* CTableBaseWnd::GetActiveGridParams() const {
     return m_pActiveGrid != nullptr ? &m_pActiveGrid->GetStockRecord() : nullptr;
 }
 
+BOOL CTableBaseWnd::ActiveGridHasRows() {
+    return IsGridValid() && m_pActiveGrid->GetRowCount() > m_pActiveGrid->GetFixedRowCount();
+}
+
+BOOL CTableBaseWnd::ActiveGridChoosesFields() {
+    return IsGridValid() && dynamic_cast<CGridTableReport*>(m_pActiveGrid) != nullptr;
+}
+
 BOOL CTableBaseWnd::IsGridValid(const CWnd* window) const {
     if (window != nullptr) return ::IsWindow(window->m_hWnd);
     return m_pActiveGrid != nullptr && ::IsWindow(m_pActiveGrid->m_hWnd);

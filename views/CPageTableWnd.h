@@ -73,6 +73,12 @@ public:
     // A command of the page's block menus the table carries out itself
     // (the big font, the days of a history table, the tab commands).
     virtual void OnTableCommand(UINT command) { (void)command; }
+    // The page record the active grid shows, or none.
+    virtual const ViewParamBlock* GetActiveGridParams() const { return nullptr; }
+    // Whether the active grid shows rows beyond its header, and whether
+    // the user chooses its fields (its column schemes).
+    virtual BOOL ActiveGridHasRows() { return FALSE; }
+    virtual BOOL ActiveGridChoosesFields() { return FALSE; }
     // The page record of the active grid's current row, or none.
     virtual PageInfo* GetActiveGridStock() { return nullptr; }
     // Lays the tabs out in the rectangle; empty: the whole client area.

@@ -215,6 +215,11 @@ public:
     // right-hand panel menu. Report and detail views without a chart show
     // the table menu. 1 when a menu was shown.
     virtual int ShowPageContextMenu(UINT nFlags, CPoint point, int trading);
+    // The table menu (the short one for the request 31906, a table
+    // without rows) at the screen point: a block page's table gets its
+    // block items, an analysis grid its own, a quote report the field
+    // chooser. 1 when a menu was shown.
+    virtual int ShowTableContextMenu(UINT request, CPoint screenPoint);
     // The page menu's resource by page kind before the market adapts it;
     // -1 for none, and the index page's item to check.
     virtual int ChoosePageMenu(CPoint point, UINT* checkedItem);
@@ -697,6 +702,9 @@ private:
     int RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The active view opens this view's page record, keeping the stocks.
     void ReopenAfterKey(CViewCutPage* active);
+    // A block page's table: removing, exporting and importing its stocks;
+    // a table without rows only imports.
+    void AddBlockTableItems(CMenu* popup, CPageTableWnd* table);
     // Split pages: the linked views follow the view's stock.
     void NotifyStockChange();
     int ShowDetailTable(ViewParamBlock* page, int key);

@@ -14,11 +14,13 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/CWinThread.h"
+#include "platform/core/CRuntimeClass.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CMainFrame.h"
 #include "shell/MarketCommandApi.h"
 #include "shell/PageFrameApi.h"
 #include "views/BlockMenuApi.h"
+#include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
 
 namespace {
@@ -52,6 +54,76 @@ constexpr struct {
     const char* text;
 } kFlashTradeItems[] = {{29821, "闪电卖出"}, {29820, "闪电买入"}}, kTradeItems[] = {{29823, "卖出"}, {29822, "买入"}};
 
+// Menu resources of the table pages: the table menu, the short one of a
+// table without rows, the finance graphics' menu.
+constexpr int kTableMenu = 24600;
+constexpr int kShortTableMenu = 31906;
+constexpr int kFinanceGraphicsMenu = 26030;
+constexpr char kFinanceGraphicsView[] = "CKxGraphicFinanceView";
+constexpr char kDetailView[] = "CViewDetail";
+constexpr char kReportView[] = "CViewReport";
+
+// The items of a block page's table.
+constexpr UINT kBatchAddCommand = 30039;
+constexpr UINT kRemoveFromBlockCommand = 30044;
+constexpr UINT kExportBlockCommand = 30064;
+constexpr UINT kImportBlockCommand = 30066;
+constexpr UINT kChooseFieldsCommand = 30033;
+constexpr char kBatchAddText[] = "批量加入板块";
+constexpr char kChooseFieldsText[] = "设置显示字段...";
+constexpr char kImportText[] = "从文件导入...";
+// A block page of a block in use (bits 8 to 11 of the parameter word).
+constexpr DWORD kBlockInUseBits = 0x300;
+
+// The items the analysis grids add to the table menu, in the order they
+// are inserted one after the other at one position; after them the
+// block report drops the quote items.
+struct GridMenuItem {
+    UINT command;
+    const char* text;
+};
+struct GridMenuItems {
+    const char* gridClass;
+    std::vector<GridMenuItem> items;
+    std::vector<GridMenuItem> shortItems;
+    bool dropsQuoteItems;
+};
+const GridMenuItems kGridMenuItems[] = {
+    {"CGridIntensityReport", {{29921, "设定强度参数"}, {29920, "时间股票设置"}}, {{29920, "时间股票设置"}, {29921, "设定强度参数"}}, false},
+    {"CGridPhaseReport", {{29918, "更改参数设置"}}, {{29918, "更改参数设置"}}, false},
+    {"CGridBlockReport",
+     {{29921, "选择股票分类"}, {29872, "重新计算"}, {29936, "打开领跌股票"}, {29935, "打开领涨股票"}},
+     {{29872, "重新计算"}, {29921, "选择股票分类"}},
+     true},
+    {"CGridTechSortResult",
+     {{29919, "添加分析指标"}, {29921, "更改分析指标"}, {29920, "时间股票设置"}},
+     {{29919, "添加分析指标"}, {29921, "更改分析指标"}, {29920, "时间股票设置"}},
+     false},
+};
+// Where the grid items go in the table menu and the short menu.
+constexpr UINT kGridItemsPosition = 10;
+constexpr UINT kShortGridItemsPosition = 1;
+constexpr UINT kPlainGridSeparator = 9;
+constexpr int kQuoteItemsDropped = 7;
+
+bool IsWindowOfClass(CWnd* window, const char* className) {
+    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
+    return window != nullptr && wanted != nullptr && window->IsKindOf(wanted);
+}
+
+// The position of the command; -1 for none.
+int PositionOf(CMenu* menu, UINT command) {
+    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+        if (menu->GetMenuItemID(static_cast<int>(i)) == command) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void InsertBefore(CMenu* menu, UINT before, UINT command, const char* text) {
+    const int at = PositionOf(menu, before);
+    if (at >= 0) menu->InsertMenu(static_cast<UINT>(at), MF_BYPOSITION | MF_STRING, command, text);
+}
+
 // The position of the item that reads the text; -1 for none.
 int FindItemByText(CMenu* menu, const char* text) {
     for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
@@ -84,6 +156,47 @@ void InsertTradeItems(CMenu* menu, int trading) {
     };
     if (trading != 0 && OrderBarShows()) insert(kTradeItems);
     insert(kFlashTradeItems);
+}
+
+// The self-selected toggle reads "从自选板块删除" while the stock is in the
+// user's block.
+void MarkSelfSelected(CMenu* popup, CStockInfo* stock) {
+    if (stock != nullptr && FindItemByText(popup, kAddToSelfSelected) >= 0 &&
+        ReadBlockFile(nullptr, kSelfBlockName, TRUE, &stock->code, nullptr) != 0) {
+        popup->ModifyMenu(kSelfSelectedCommand, MF_BYCOMMAND | MF_STRING, kSelfSelectedCommand,
+                          kRemoveFromSelfSelected);
+    }
+}
+
+// The user's blocks in the "加入到板块" submenu, which the created popups
+// are kept for.
+void FillAddToBlockMenu(CMenu* popup, std::vector<std::unique_ptr<CMenu>>* subMenus) {
+    if (CMenu* blocks = FindSubMenu(popup, kAddToBlockMenu)) {
+        BuildBlockMenu(nullptr, blocks, kBlockMenuBase, subMenus, kBlockMenuListKind, FALSE, nullptr, nullptr,
+                       kBlockDefinitionFile);
+    }
+}
+
+// The analysis grid's items; a plain grid's menu loses the separator that
+// would stand before them.
+void AddGridItems(CMenu* popup, CWnd* grid, bool shortMenu) {
+    const GridMenuItems* found = nullptr;
+    for (const GridMenuItems& entry : kGridMenuItems) {
+        if (IsWindowOfClass(grid, entry.gridClass)) found = &entry;
+    }
+    if (found == nullptr) {
+        if (!shortMenu) popup->DeleteMenu(kPlainGridSeparator, MF_BYPOSITION);
+        return;
+    }
+    const UINT at = shortMenu ? kShortGridItemsPosition : kGridItemsPosition;
+    for (const GridMenuItem& item : shortMenu ? found->shortItems : found->items) {
+        popup->InsertMenu(at, MF_BYPOSITION | MF_STRING, item.command, item.text);
+    }
+    if (shortMenu) popup->InsertMenu(at, MF_BYPOSITION | MF_SEPARATOR);
+    if (!found->dropsQuoteItems) return;
+    for (int i = 0; i < kQuoteItemsDropped; ++i) popup->DeleteMenu(1, MF_BYPOSITION);
+    popup->DeleteMenu(popup->GetMenuItemCount() - 2, MF_BYPOSITION);
+    if (!shortMenu) popup->DeleteMenu(kBatchAddCommand, MF_BYCOMMAND);
 }
 
 }  // namespace
@@ -121,7 +234,12 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     CKxDrawObj* region = MainRegion();
     // Report and detail views have the table menu, which a chart page
     // never shows.
-    if (region == nullptr || (region->GetStyle() & kNoPageMenuStyle) != 0) return 0;
+    if (region == nullptr || (region->GetStyle() & kNoPageMenuStyle) != 0) {
+        if (!IsViewOfClass(kReportView) && !IsViewOfClass(kDetailView)) return 0;
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        return ShowTableContextMenu(nFlags, screen);
+    }
     const int kind = GetPageKind();
     if (kind < 3 || (kind > 9 && kind != 15 && kind != 17)) {
         CViewCutPage* active = ActivePageViewOfFrame();
@@ -141,17 +259,59 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
         popup->DeleteMenu(kStockDataCommand, MF_BYCOMMAND);
     }
     if (chosen == kPanelMenu) InsertTradeItems(popup, trading);
-    if (stock != nullptr && FindItemByText(popup, kAddToSelfSelected) >= 0 &&
-        ReadBlockFile(nullptr, kSelfBlockName, TRUE, &stock->code, nullptr) != 0) {
-        popup->ModifyMenu(kSelfSelectedCommand, MF_BYCOMMAND | MF_STRING, kSelfSelectedCommand,
-                          kRemoveFromSelfSelected);
-    }
+    MarkSelfSelected(popup, stock);
     std::vector<std::unique_ptr<CMenu>> subMenus;
-    if (CMenu* blocks = FindSubMenu(popup, kAddToBlockMenu)) {
-        BuildBlockMenu(nullptr, blocks, kBlockMenuBase, &subMenus, kBlockMenuListKind, FALSE, nullptr, nullptr,
-                       kBlockDefinitionFile);
-    }
+    FillAddToBlockMenu(popup, &subMenus);
     CPoint screen = point;
     ClientToScreen(&screen);
     return TrackContextMenu(this, screen, popup, dynamic_cast<CWnd*>(GetActiveChildFrame()));
+}
+
+int CViewCutPage::ShowTableContextMenu(UINT request, CPoint screenPoint) {
+    const bool shortMenu = request == kShortTableMenu;
+    int resource = kTableMenu;
+    if (shortMenu) {
+        resource = IsSplitPane() ? kTableMenu : kShortTableMenu;
+    } else if (IsViewOfClass(kFinanceGraphicsView)) {
+        resource = kFinanceGraphicsMenu;
+    }
+    const int menuId = MapCommandByMarket(resource, -1);
+    CMenu menu;
+    if (menuId <= 0 || !menu.LoadMenu(static_cast<UINT>(menuId))) return 0;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr) return 0;
+    std::vector<std::unique_ptr<CMenu>> subMenus;
+    FillAddToBlockMenu(popup, &subMenus);
+    CPageTableWnd* table = HasOwnTableWindow() ? GetTableWindow() : nullptr;
+    if (table != nullptr) AddBlockTableItems(popup, table);
+    if (IsViewOfClass(kDetailView)) {
+        if (const int at = FindItemByText(popup, kBatchAddText); at >= 0) popup->DeleteMenu(at, MF_BYPOSITION);
+    }
+    if (!shortMenu) {
+        if (table == nullptr || !table->ActiveGridChoosesFields()) {
+            if (const int at = FindItemByText(popup, kChooseFieldsText); at > 0) {
+                popup->DeleteMenu(static_cast<UINT>(at - 1), MF_BYPOSITION);
+            }
+            popup->DeleteMenu(kChooseFieldsCommand, MF_BYCOMMAND);
+        }
+    }
+    AddGridItems(popup, table != nullptr ? table->GetActiveGrid() : nullptr, shortMenu);
+    MarkSelfSelected(popup, GetCurrentStockInfo());
+    return TrackContextMenu(this, screenPoint, popup, dynamic_cast<CWnd*>(GetActiveChildFrame()));
+}
+
+void CViewCutPage::AddBlockTableItems(CMenu* popup, CPageTableWnd* table) {
+    if (!table->ActiveGridHasRows()) {
+        InsertBefore(popup, kBatchAddCommand, kImportBlockCommand, kImportText);
+        popup->DeleteMenu(kBatchAddCommand, MF_BYCOMMAND);
+        return;
+    }
+    const PageInfo* shown = table->GetActiveGridParams();
+    if (shown == nullptr || (shown->secondWord & 0xF00) != kBlockInUseBits) return;
+    CViewCutPage* active = ActivePageViewOfFrame();
+    const CString block = active != nullptr ? active->CKxBaseView::GetPageInfo()->GetText() : CString(kSelfBlockName);
+    InsertBefore(popup, kBatchAddCommand, kRemoveFromBlockCommand, "从板块中删除");
+    InsertBefore(popup, kBatchAddCommand, kExportBlockCommand, CString("导出") + block);
+    InsertBefore(popup, kBatchAddCommand, kImportBlockCommand, kImportText);
+    popup->DeleteMenu(kSelfSelectedCommand, MF_BYCOMMAND);
 }

@@ -19,6 +19,12 @@
 #include "shell/PageFrameApi.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CPageTableWnd.h"
+#include "grid/CKxGridTable.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "platform/sys/FileApi.h"
+#include "platform/afx/CMenu.h"
+#include "platform/win/ModalHook.h"
 #include "views/CViewCutPage.h"
 
 namespace pagekeystest {
@@ -56,11 +62,63 @@ protected:
     }
     static void Key(CWnd* window, UINT key) { window->SendMessage(WM_KEYDOWN, key, 1); }
     static const PageInfo& Record(CViewCutPage* view) { return *view->CKxBaseView::GetPageInfo(); }
+
+    // A right click on a report row shows the table menu of the quote
+    // report (its field chooser kept, the separator for analysis grids
+    // dropped); on a header cell the column schemes of "TableColGroup.cfg":
+    // at most twenty, each labelled by its first three titles; choosing
+    // one switches the grid's columns.
+    void CheckReportMenus(CViewCutPage* report) {
+        auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(grid->GetRowCount(), grid->GetFixedRowCount());
+        const CString schemes = GetAppPath(kPathSetting) + "TableColGroup.cfg";
+        ::DeleteFile(schemes);
+        for (int i = 1; i <= 21; ++i) {
+            CString name;
+            name.Format("方案%d", i);
+            for (int f = 0; f < (i == 2 ? 5 : 2); ++f) {
+                CString key, field;
+                key.Format("%d", f);
+                field.Format("%d", 10075 - f);
+                IniWriteString(name, key, field, schemes);
+            }
+        }
+        hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (!request.menu) return IDCANCEL;
+            shown_ = viewtest::MenuItems(request.menu);
+            CMenu::FromHandle(request.menu)->GetMenuString(answer_, chosenLabel_, MF_BYCOMMAND);
+            return answer_;
+        });
+        CRect cell;
+        ASSERT_TRUE(grid->GetCellRect(grid->GetFixedRowCount(), 1, cell));
+        grid->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+        ASSERT_FALSE(shown_.empty());
+        EXPECT_EQ(shown_.front(), 30009u);
+        EXPECT_EQ(std::count(shown_.begin(), shown_.end(), 30033u), 1);
+        EXPECT_EQ(std::count(shown_.begin(), shown_.end(), 0u), 4) << testing::PrintToString(shown_);
+
+        shown_.clear();
+        answer_ = 27449;
+        ASSERT_TRUE(grid->GetCellRect(0, 1, cell));
+        grid->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+        ASSERT_FALSE(shown_.empty());
+        EXPECT_EQ(shown_.front(), 27442u);
+        EXPECT_EQ(std::count_if(shown_.begin(), shown_.end(), [](UINT id) { return id >= 27448 && id <= 27468; }), 20);
+        EXPECT_EQ(chosenLabel_.Left(6), CString("方案2:"));
+        EXPECT_EQ(chosenLabel_.Right(3), CString("..."));
+        EXPECT_EQ(grid->GetSavedScheme(), CString("方案2"));
+        answer_ = 0;
+    }
+
+    std::vector<UINT> shown_;
+    UINT answer_ = 0;
+    CString chosenLabel_;
 };
 
 // Keys typed on the report page reach its grid: Down moves the row, Enter
 // opens the row's stock on its intraday page, and F5 there switches to
-// the K-line page and back, keeping the stock.
+// the K-line page and back, keeping the stock. Then the report's menus.
 TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
     ASSERT_NE(report, nullptr);
@@ -159,7 +217,10 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
         }
     }
     frame->DestroyWindow();
+
+    CheckReportMenus(report);
 }
+
 
 }  // namespace
 }  // namespace pagekeystest

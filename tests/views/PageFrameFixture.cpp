@@ -4,6 +4,7 @@
 #include "disk/InfoFolders.h"
 #include "disk/LocalDataPaths.h"
 #include "foundation/AppPath.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/CRuntimeClass.h"
 #include "sample/SampleMarket.h"
@@ -35,6 +36,13 @@ CLinkedPageFrame* OpenRegisteredPage(const char* viewClass, int pageType,
     CLinkedPageFrame* frame = OpenLinkedPage(viewClass, pageType, holder);
     if (frame != nullptr) RegisterTemplatePageType(pageType, holder->get());
     return frame;
+}
+
+std::vector<UINT> MenuItems(HMENU popup) {
+    std::vector<UINT> items;
+    CMenu* menu = CMenu::FromHandle(popup);
+    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) items.push_back(menu->GetMenuItemID(static_cast<int>(i)));
+    return items;
 }
 
 bool WriteSmallSample() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "frame/CChildFrame.h"
 #include "platform/win/ModalHook.h"
@@ -30,6 +31,10 @@ CLinkedPageFrame* OpenLinkedPage(const char* viewClass, int pageType, std::uniqu
 // found and opened by its type).
 CLinkedPageFrame* OpenRegisteredPage(const char* viewClass, int pageType,
                                      std::unique_ptr<CKxMultiDocTemplate>* holder);
+
+// The command ids of a popup menu's items (0 for a separator, -1 for a
+// popup).
+std::vector<UINT> MenuItems(HMENU popup);
 
 // Writes the tests' small sample market, last day 2024-03-15, into the
 // program folder; false when it could not.

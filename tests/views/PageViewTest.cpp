@@ -539,14 +539,6 @@ std::vector<WPARAM> TakePostedKeys(HWND window) {
     return keys;
 }
 
-// The command ids of the popup's items.
-std::vector<UINT> MenuItems(HMENU popup) {
-    std::vector<UINT> items;
-    CMenu* menu = CMenu::FromHandle(popup);
-    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) items.push_back(menu->GetMenuItemID(static_cast<int>(i)));
-    return items;
-}
-
 bool Contains(const std::vector<UINT>& items, UINT id) {
     return std::find(items.begin(), items.end(), id) != items.end();
 }
@@ -583,7 +575,7 @@ TEST_F(PageViewTest, ARightReleaseOnAChartShowsThePageMenuOfItsKindWithStockData
     shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "000001", "上证指数", 0}});
     std::vector<UINT> shown;
     hook_.emplace([&shown](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.menu) shown = MenuItems(request.menu);
+        if (request.menu) shown = viewtest::MenuItems(request.menu);
         return 0;
     });
     struct Case {
