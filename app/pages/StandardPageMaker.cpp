@@ -7,6 +7,7 @@
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMDIChildWnd.h"
 #include "platform/controls/DialogConstants.h"
+#include "platform/core/CRuntimeClass.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileApi.h"
 #include "shell/CKxDoc.h"
@@ -14,6 +15,7 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CPageRegistry.h"
 #include "shell/PageEntry.h"
+#include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
 
 namespace {
@@ -33,6 +35,22 @@ std::string SectionOf(CPageRegistry& registry, LPCTSTR name) {
     const DWORD length =
         GetPrivateProfileSection(name, lines.data(), static_cast<DWORD>(lines.size()), registry.GetIniPath());
     return std::string(lines.data(), length);
+}
+
+// A page without a stock keeps its record: the stock it shows comes with
+// the command that opens it. A split page's unit takes its content.
+bool ShowLayout(CViewCutPage& view, const LayoutSpec& spec) {
+    if (spec.contentClass == nullptr) {
+        view.SetPageInfo(spec.record);
+        view.SetPageKind(spec.pageKind);
+        view.ShowRecord(spec.record, FALSE);
+        return true;
+    }
+    auto* unit = dynamic_cast<CKxSplitViewBase*>(&view);
+    const ViewParamBlock record = spec.record;
+    return unit != nullptr &&
+           unit->InsertContent({CRuntimeClass::FromName(spec.contentClass), spec.contentTitle, spec.contentId, &record}) !=
+               nullptr;
 }
 
 CViewCutPage* FirstPageView(CDocument& document) {
@@ -68,11 +86,10 @@ bool StandardPageMaker::Make(const StandardPage& page, std::string& section, std
         error = "no page view of the page type";
         return false;
     }
-    // A page without a stock keeps its record: the stock it shows comes
-    // with the command that opens it.
-    view->SetPageInfo(spec.record);
-    view->SetPageKind(spec.pageKind);
-    view->ShowRecord(spec.record, FALSE);
+    if (!ShowLayout(*view, spec)) {
+        error = "the page's content could not be shown";
+        return false;
+    }
     // A page fills the main window's client area as it opens.
     if (auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame())) frame->MDIMaximize();
     CPageRegistry& registry = *GetPageRegistry();

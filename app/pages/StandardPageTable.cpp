@@ -30,12 +30,24 @@ PageInfo Record(std::uint32_t pageType, std::uint32_t flags) {
     return record;
 }
 
+// A split page's content record: the market and code the unit's content
+// items carry.
+PageInfo ContentRecord(std::uint32_t pageType, std::uint32_t flags) {
+    PageInfo record = Record(pageType, flags);
+    record.stockCode.marketType = 0x1101;
+    record.stockCode.SetCode("000001");
+    return record;
+}
+
 }  // namespace
 
 std::span<const StandardPage> StandardPages() {
     using enum PageLayout;
     static constexpr StandardPage pages[] = {
         {"港股指数", kTrend, kHongKongIndexes, kEveryStyle, "GGZS"},
+        {"报价图", kReport, kAnyMarket, kPictureStyle, ""},
+        {"成交明细图", kTickDetails, kAnyMarket, kPictureStyle, ""},
+        {"分价图", kPriceTable, kAnyMarket, kPictureStyle, ""},
         {"个股资料图", kInformation, kAnyMarket, kPictureStyle, ""},
         {"技术分析图", kTechnical, kAnyMarket, kPictureStyle, ""},
         {"股证大利市", kTrend, kHongKongWarrants, kPictureStyle, ""},
@@ -43,6 +55,9 @@ std::span<const StandardPage> StandardPages() {
         {"期货大利市", kTrend, kFutures, kPictureStyle, ""},
         {"外汇大利市", kTrend, kForeignExchange, kPictureStyle, ""},
         {"股票大利市", kTrend, kAnyMarket, kPictureStyle, ""},
+        {"报价页", kReport, kAnyMarket, kPageStyle, ""},
+        {"成交明细页", kTickDetails, kAnyMarket, kPageStyle, ""},
+        {"分价页", kPriceTable, kAnyMarket, kPageStyle, ""},
         {"个股资料页", kInformation, kAnyMarket, kPageStyle, ""},
         {"股证技术页", kTechnical, kHongKongWarrants, kPageStyle, ""},
         {"港股技术页", kTechnical, kHongKong, kPageStyle, ""},
@@ -54,6 +69,9 @@ std::span<const StandardPage> StandardPages() {
         {"股票分时页", kTrend, kStocks, kPageStyle, ""},
         {"外汇分时页", kTrend, kForeignExchange, kPageStyle, ""},
         {"期货分时页", kTrend, kAnyMarket, kPageStyle, ""},
+        {"报价", kReport, kAnyMarket, kEveryStyle, "BJ"},
+        {"成交明细", kTickDetails, kAnyMarket, kEveryStyle, "CJMX"},
+        {"分价", kPriceTable, kAnyMarket, kEveryStyle, "FJ"},
         {"资料", kInformation, kAnyMarket, kEveryStyle, "ZL"},
         {"股指期货技术", kTechnical, kStockIndexFutures, kEveryStyle, "GZQHJS"},
         {"港股技术", kTechnical, kHongKong, kEveryStyle, "GGJS"},
@@ -78,9 +96,21 @@ const LayoutSpec& SpecOf(PageLayout layout) {
     static const LayoutSpec trend{kPageTypeQuote, Record(96, 48), 3, 1, "分时走势图"};
     static const LayoutSpec technical{kPageTypeQuote, Record(105, 0x30006), 4, 3, "技术分析图"};
     static const LayoutSpec information{kPageTypeInfo, Record(80, 96), 0, 6, "个股资料"};
+    // The quote report of the Shanghai A shares (130, the market list
+    // 0x8100), which follows the market of the stock it is opened for
+    // (group 2); the tick details (97) and the price table (98).
+    static const LayoutSpec report{kPageTypeSplit, ContentRecord(130, 0x8100), 0, 2, "行情报价表", "CViewReport",
+                                   40591, "沪深报价"};
+    static const LayoutSpec tickDetails{kPageTypeSplit, ContentRecord(97, 0), 0, 4, "成交明细表", "CViewDetail",
+                                        40584, "成交明细表"};
+    static const LayoutSpec priceTable{kPageTypeSplit, ContentRecord(98, 0), 0, 5, "分价表", "CViewDetail", 40585,
+                                       "分价表"};
     switch (layout) {
     case PageLayout::kTrend: return trend;
     case PageLayout::kTechnical: return technical;
+    case PageLayout::kReport: return report;
+    case PageLayout::kTickDetails: return tickDetails;
+    case PageLayout::kPriceTable: return priceTable;
     case PageLayout::kInformation: break;
     }
     return information;

@@ -1,7 +1,8 @@
 #pragma once
 // The standard pages the terminal ships: the pages its commands open by
 // name for a stock (its trend and technical pages by market, its
-// information page) under the names of every page style, in the order
+// information page, its tick details and price table) and the quote
+// report, under the names of every page style, in the order
 // their sections stand in the page registry. A style's own names come before the plain ones, and in one
 // group a page of particular markets before the page of their class, so
 // that the first page of a group found for a stock is its most particular.
@@ -14,7 +15,7 @@
 
 // What a page shows; the pages of a layout differ only in their names
 // and in the stocks and styles they are for.
-enum class PageLayout { kTrend, kTechnical, kInformation };
+enum class PageLayout { kTrend, kTechnical, kInformation, kReport, kTickDetails, kPriceTable };
 
 struct StandardPage {
     LPCTSTR name;
@@ -39,6 +40,13 @@ struct LayoutSpec {
     std::int32_t group;
     // "描述".
     LPCTSTR description;
+    // A split page's one unit holds a tab of this view class showing the
+    // record, as the unit's content of that id and title puts it there, so
+    // that the tab's table lives in the page rather than in the system
+    // page of its type; none for a page of the view itself.
+    LPCSTR contentClass = nullptr;
+    int contentId = -1;
+    LPCTSTR contentTitle = "";
 };
 
 std::span<const StandardPage> StandardPages();

@@ -1,18 +1,27 @@
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/pages/ShippedPages.h"
 #include "comm/CStockInfo.h"
+#include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
+#include "foundation/PageStyleInfo.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "resources/ShippedSettings.h"
+#include "shell/CKxControlApp.h"
 #include "shell/CKxDoc.h"
 #include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CPageRegistry.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
+#include "shell/PageTypeApi.h"
 #include "tests/views/PageFrameFixture.h"
+#include "views/CKxSplitViewBase.h"
+#include "views/CPageTableWnd.h"
 #include "views/SystemPageApi.h"
 
 namespace shippedpagestest {
@@ -39,7 +48,10 @@ protected:
     static std::string FileOf(LPCTSTR name) {
         return plat::ReadFileContents(PathOf(name).str()).value_or("<none>");
     }
+    // The pages with the settings they were made with: the report's
+    // market tabs come from the shipped tab file.
     static void InstallAll() {
+        ASSERT_TRUE(InstallShippedSettings(GetAppPath(kPathSetting).str()));
         for (const ShippedPage& page : ShippedPages()) {
             ASSERT_EQ(GetPageRegistry()->InstallPage(CString(page.name), page.section, page.file), 1);
         }
@@ -112,19 +124,22 @@ TEST_F(ShippedPagesTest, EachStylesSystemPagesAreShippedAndFoundForTheirStocks) 
     constexpr UINT kTechnical = 30012;
     constexpr UINT kTrend = 30013;
     constexpr UINT kInformation = 30014;
+    constexpr UINT kReport = 26201;
+    constexpr UINT kTickDetails = 28402;
+    constexpr UINT kPriceTable = 28407;
     // A-shares, Hong Kong shares, warrants and indexes, futures of both
     // classes, stock-index and gold futures, foreign exchange.
     const std::vector<WORD> markets = {0x1101, 0x2001, 0x2003, 0x2300, 0x4001, 0x5001, 0x4501, 0x4401, 0x8001};
     for (const int naming : {kPlainNames, kPageStyleNames, kPictureNames}) {
         GetPublicData()->GetPageStyle().displayFlags = naming;
         for (const WORD market : markets) {
-            for (const UINT command : {kTechnical, kTrend, kInformation}) {
+            for (const UINT command : {kTechnical, kTrend, kInformation, kReport, kTickDetails, kPriceTable}) {
                 CString name;
                 ASSERT_EQ(GetSystemPageName(&market, command, name), 1);
                 PageEntry named;
                 EXPECT_EQ(GetPageRegistry()->ReadEntry(name, &named), 1)
                     << name.str() << " style " << naming << " market " << market;
-                if (command == kInformation) continue;
+                if (command != kTechnical && command != kTrend) continue;
                 CStockInfo stock;
                 stock.code.marketType = market;
                 stock.code.SetCode("100001");
@@ -137,6 +152,56 @@ TEST_F(ShippedPagesTest, EachStylesSystemPagesAreShippedAndFoundForTheirStocks) 
                 }
             }
         }
+    }
+}
+
+// The report and detail pages are split pages whose unit holds the table
+// page, so the table stays in the page opened by name instead of going to
+// the system page of its type.
+TEST_F(ShippedPagesTest, ATablePageOpenedByItsNameHoldsItsOwnTable) {
+    InstallAll();
+    const PageFrame* reportPage = FindOpenPageView(kPageTypeReport, FALSE);
+    for (const char* name : {"报价", "报价页", "报价图"}) {
+        PageEntry entry;
+        ASSERT_EQ(GetPageRegistry()->ReadEntry(name, &entry), 1) << name;
+        PageFrame* frame = GetTemplateByPageType(entry.pageType)->OpenPageFile(&entry);
+        ASSERT_NE(frame, nullptr) << name;
+        CDocument* document = frame->GetFrameWnd()->GetActiveDocument();
+        ASSERT_NE(document, nullptr) << name;
+        POSITION first = document->GetFirstViewPosition();
+        auto* unit = dynamic_cast<CKxSplitViewBase*>(document->GetNextView(first));
+        ASSERT_NE(unit, nullptr) << name;
+        ASSERT_EQ(unit->GetTabWindows().size(), 1u) << name;
+        auto* report = dynamic_cast<CViewCutPage*>(unit->GetTabWindows().front());
+        ASSERT_NE(report, nullptr) << name;
+        EXPECT_STREQ(report->GetRuntimeClass()->m_lpszClassName, "CViewReport");
+        ASSERT_NE(report->GetTableWindow(), nullptr) << name;
+        EXPECT_TRUE(report->GetTableWindow()->GetParent() == report) << name;
+        // No other report page was opened for the table.
+        EXPECT_EQ(FindOpenPageView(kPageTypeReport, FALSE), reportPage) << name;
+        frame->GetFrameWnd()->DestroyWindow();
+    }
+}
+
+// Each shipped page style switches the system pages' names to those of
+// its pages and starts on a shipped page it applies to.
+TEST_F(ShippedPagesTest, EveryShippedStyleStartsOnAShippedPageOfItsOwn) {
+    InstallAll();
+    const CString file = GetWindowStyleIniPath();
+    std::vector<CString> sections;
+    ASSERT_TRUE(IniReadSectionKeys(nullptr, sections, file));
+    ASSERT_EQ(sections.size(), 4u);
+    ASSERT_EQ(sections.front(), kPageStyleSection);
+    ASSERT_EQ(IniGetString(kPageStyleSection, "当前风格", "", file), sections[1]);
+    for (const CString& style : std::span(sections).subspan(1)) {
+        const int flags = IniReadInt(style, "风格ID", 0, file);
+        PageEntry start;
+        ASSERT_EQ(GetPageRegistry()->ReadEntry(IniGetString(style, "默认页面", "", file), &start), 1) << style.str();
+        EXPECT_NE(start.styles & flags, 0) << style.str();
+        GetPublicData()->GetPageStyle().displayFlags = flags;
+        CString report;
+        ASSERT_EQ(GetSystemPageName(nullptr, 26201, report), 1) << style.str();
+        EXPECT_EQ(report, start.name) << style.str();
     }
 }
 
