@@ -51,6 +51,12 @@ constexpr UINT kFirstGannCommand = 30074;
 constexpr UINT kLastGannCommand = 30079;
 constexpr UINT kTradeWindowCommand = 30018;
 constexpr UINT kBackCommand = 30009;
+constexpr UINT kFirstCommonIndicatorCommand = 28826;
+constexpr UINT kLastCommonIndicatorCommand = 28856;
+constexpr UINT kFirstFavouriteCommand = 28857;
+constexpr UINT kLastFavouriteCommand = 28877;
+constexpr UINT kFirstMaGroupCommand = 29233;
+constexpr UINT kLastMaGroupCommand = 29244;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
@@ -81,6 +87,9 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND(kTradeWindowCommand, &CViewCutPage::ToggleTradeWindow)
     ON_COMMAND(kBackCommand, &CViewCutPage::OnBackCommand)
+    ON_COMMAND_RANGE(kFirstCommonIndicatorCommand, kLastCommonIndicatorCommand, &CViewCutPage::OnCommonIndicatorCommand)
+    ON_COMMAND_RANGE(kFirstFavouriteCommand, kLastFavouriteCommand, &CViewCutPage::OnFavouriteCommand)
+    ON_COMMAND_RANGE(kFirstMaGroupCommand, kLastMaGroupCommand, &CViewCutPage::OnMaGroupCommand)
 END_MESSAGE_MAP()
 
 namespace {

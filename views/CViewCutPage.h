@@ -224,6 +224,24 @@ public:
     // -1 for none, and the index page's item to check.
     virtual int ChoosePageMenu(CPoint point, UINT* checkedItem);
 
+    // The indicator submenus of a K-line page's menu: "常用指标" (the
+    // common indicators, 28827 on, fifteen to a column), "均线组切换" (the
+    // moving-average groups whose formulas exist, the one shown checked;
+    // "无均线" without any) and "指标图选择" (the favourite combinations,
+    // 28858 on, "缺省" written first when missing).
+    virtual void AddIndicatorMenus(CMenu* menu);
+    void FillIndicatorMenu(CMenu* menu);
+    void FillMaGroupMenu(CMenu* menu);
+    void FillCombinationMenu(CMenu* menu);
+    // 29233-29243: the frame applies the group's formula; 29244 nothing.
+    void OnMaGroupCommand(UINT id);
+    // 28826 opens the common-indicator settings; 28827-28856 go to the
+    // main region of the active page, which is switched to its stock's
+    // technical page first.
+    void OnCommonIndicatorCommand(UINT id);
+    // 28858 on: the frame opens the favourite combination (28857 none).
+    void OnFavouriteCommand(UINT id);
+
     // Chart commands. 28403-28406 choose the intraday sub-figure (not on
     // a tick chart, which says so); each of 28403-28412 repaints the view.
     void OnSubChartCommand(UINT id);

@@ -22,6 +22,7 @@
 #include "views/BlockMenuApi.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
+#include "views/MenuTextApi.h"
 
 namespace {
 
@@ -124,21 +125,6 @@ void InsertBefore(CMenu* menu, UINT before, UINT command, const char* text) {
     if (at >= 0) menu->InsertMenu(static_cast<UINT>(at), MF_BYPOSITION | MF_STRING, command, text);
 }
 
-// The position of the item that reads the text; -1 for none.
-int FindItemByText(CMenu* menu, const char* text) {
-    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (item == text) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-CMenu* FindSubMenu(CMenu* menu, const char* text) {
-    const int position = FindItemByText(menu, text);
-    return position < 0 ? nullptr : menu->GetSubMenu(position);
-}
-
 bool OrderBarShows() {
     auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     CControlBar* bar = main ? main->GetControlBar(kOrderBarId) : nullptr;
@@ -161,7 +147,7 @@ void InsertTradeItems(CMenu* menu, int trading) {
 // The self-selected toggle reads "从自选板块删除" while the stock is in the
 // user's block.
 void MarkSelfSelected(CMenu* popup, CStockInfo* stock) {
-    if (stock != nullptr && FindItemByText(popup, kAddToSelfSelected) >= 0 &&
+    if (stock != nullptr && FindMenuItemByText(popup, kAddToSelfSelected, true, false) >= 0 &&
         ReadBlockFile(nullptr, kSelfBlockName, TRUE, &stock->code, nullptr) != 0) {
         popup->ModifyMenu(kSelfSelectedCommand, MF_BYCOMMAND | MF_STRING, kSelfSelectedCommand,
                           kRemoveFromSelfSelected);
@@ -171,7 +157,7 @@ void MarkSelfSelected(CMenu* popup, CStockInfo* stock) {
 // The user's blocks in the "加入到板块" submenu, which the created popups
 // are kept for.
 void FillAddToBlockMenu(CMenu* popup, std::vector<std::unique_ptr<CMenu>>* subMenus) {
-    if (CMenu* blocks = FindSubMenu(popup, kAddToBlockMenu)) {
+    if (CMenu* blocks = FindSubMenuByText(popup, kAddToBlockMenu)) {
         BuildBlockMenu(nullptr, blocks, kBlockMenuBase, subMenus, kBlockMenuListKind, FALSE, nullptr, nullptr,
                        kBlockDefinitionFile);
     }
@@ -258,6 +244,7 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     if (stock == nullptr || kind == 5 || IsIndexCodeType(stock->code.marketType)) {
         popup->DeleteMenu(kStockDataCommand, MF_BYCOMMAND);
     }
+    if (kind == 4 || kind == 5) AddIndicatorMenus(popup);
     if (chosen == kPanelMenu) InsertTradeItems(popup, trading);
     MarkSelfSelected(popup, stock);
     std::vector<std::unique_ptr<CMenu>> subMenus;
@@ -285,11 +272,11 @@ int CViewCutPage::ShowTableContextMenu(UINT request, CPoint screenPoint) {
     CPageTableWnd* table = HasOwnTableWindow() ? GetTableWindow() : nullptr;
     if (table != nullptr) AddBlockTableItems(popup, table);
     if (IsViewOfClass(kDetailView)) {
-        if (const int at = FindItemByText(popup, kBatchAddText); at >= 0) popup->DeleteMenu(at, MF_BYPOSITION);
+        if (const int at = FindMenuItemByText(popup, kBatchAddText, true, false); at >= 0) popup->DeleteMenu(at, MF_BYPOSITION);
     }
     if (!shortMenu) {
         if (table == nullptr || !table->ActiveGridChoosesFields()) {
-            if (const int at = FindItemByText(popup, kChooseFieldsText); at > 0) {
+            if (const int at = FindMenuItemByText(popup, kChooseFieldsText, true, false); at > 0) {
                 popup->DeleteMenu(static_cast<UINT>(at - 1), MF_BYPOSITION);
             }
             popup->DeleteMenu(kChooseFieldsCommand, MF_BYCOMMAND);

@@ -294,3 +294,17 @@ void CCutTechAnalysis::LoadFigures(CArchive& ar) {
     Layout(m_rect, m_pView, FALSE);
     if (m_nZoomLevel >= 0) ApplyZoomLevel(0, m_pView, TRUE);
 }
+
+bool CCutTechAnalysis::IsIndicatorShown(const CString& formulaName) const {
+    if (m_pMainFigure == nullptr) return false;
+    CRect pane;
+    const CRect main = m_pMainFigure->GetRect();
+    for (CDrawTechKLine* figure : KLineFigures()) {
+        const CTechAnalysisObj* series = figure->GetSeries();
+        const CExpression* formula = series != nullptr ? series->GetExpression() : nullptr;
+        if (formula == nullptr || formula->GetName().CompareNoCase(formulaName) != 0) continue;
+        const CRect shown = figure->GetRect();
+        if (pane.IntersectRect(&main, &shown)) return true;
+    }
+    return false;
+}

@@ -305,6 +305,9 @@ public:
     BOOL IsIndexFollowing() const { return m_bIndexFollows; }
     int GetBarMergeMode() const { return m_nBarMergeMode; }
     CDrawTechKLine* GetMainFigure() const { return m_pMainFigure; }
+    // Whether a figure of the main figure's pane shows the formula (its
+    // name without regard to case).
+    bool IsIndicatorShown(const CString& formulaName) const;
     CDrawTechKLine* GetBottomFigure() const { return m_pBottomFigure; }
     CDrawTechKLine* GetSelectedDrawingFigure() const { return m_pSelectedFigure; }
     CDrawTechKLine* GetCurrentFigure() const { return m_pCurrentFigure; }

@@ -34,6 +34,12 @@
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
+#include "views/MenuTextApi.h"
+#include "formula/CExpValue.h"
+#include "formula/CExpression.h"
+#include "formula/CommonIndicatorList.h"
+#include "formula/FavoriteEntryApi.h"
+#include "platform/afx/MenuStructs.h"
 
 namespace pageviewtest {
 
@@ -627,6 +633,52 @@ TEST_F(PageViewTest, ChartCommandsReachTheMainRegionAndSubFiguresAreRefusedOnATi
     view_->SendMessage(WM_COMMAND, 28403, 0);
     EXPECT_EQ(region->commands, (std::vector<UINT>{50, 49}));
     EXPECT_EQ(told, std::vector<CString>{CString("分笔成交图不能切换,请在分时走势下切换。")});
+}
+
+// A K-line page's menu carries the indicator submenus: the common
+// indicators with the sixteenth starting a second column, "无均线" while
+// no moving-average formula exists, and the favourite combinations, to
+// which an empty profile section gets "缺省" = "VOL;MACD" once.
+TEST_F(PageViewTest, AKLinePageMenuFillsItsIndicatorSubmenus) {
+    std::vector<std::unique_ptr<CExpValue>> formulas;
+    for (int i = 0; i < 16; ++i) {
+        auto expression = std::make_unique<CExpression>();
+        CString name;
+        name.Format("Z%02d", i);
+        expression->SetName(name);
+        expression->SetDescription("指标");
+        expression->SetKind(CExpression::kTechnical);
+        formulas.push_back(std::make_unique<CExpValue>());
+        formulas.back()->SetExpression(std::move(expression));
+        LoadIndicatorList(formulas.back().get(), 0, 0, '+');
+    }
+    struct Shown {
+        std::vector<UINT> common, groups, combinations;
+        UINT sixteenth = 0;
+    } shown;
+    hook_.emplace([&shown](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        if (menu == nullptr) return 0;
+        if (CMenu* common = FindSubMenuByText(menu, "常用指标")) {
+            shown.common = viewtest::MenuItems(common->GetSafeHmenu());
+            shown.sixteenth = common->GetMenuState(28827 + 15, MF_BYCOMMAND);
+        }
+        if (CMenu* groups = FindSubMenuByText(menu, "均线组切换")) shown.groups = viewtest::MenuItems(groups->GetSafeHmenu());
+        if (CMenu* sets = FindSubMenuByText(menu, "指标图选择")) shown.combinations = viewtest::MenuItems(sets->GetSafeHmenu());
+        return 0;
+    });
+    view_->OpenPage(Page(105, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+    LoadIndicatorList(nullptr, 0, 0, 'd');
+    ASSERT_EQ(shown.common.size(), 18u);
+    EXPECT_EQ(shown.common[2], 28827u);
+    EXPECT_EQ(shown.common.back(), 28842u);
+    EXPECT_TRUE(shown.sixteenth & MF_MENUBREAK);
+    EXPECT_EQ(shown.groups, std::vector<UINT>{29244});
+    EXPECT_EQ(shown.combinations, (std::vector<UINT>{29862, 0, 28858}));
+    std::vector<CString> names;
+    GetFavoriteEntryNames(names);
+    EXPECT_EQ(names, std::vector<CString>{CString("缺省")});
 }
 
 // The trading library's window: a plain child of the host.

@@ -1,0 +1,14 @@
+#pragma once
+// The user's favourite indicator combinations: entries of the section
+// "我的收藏夹" of the application's profile, each a name and its groups of
+// indicators ("VOL;MACD").
+
+#include <vector>
+
+#include "platform/base/CString.h"
+
+// The entry names, in file order, appended; their number. None without an
+// application profile or with an empty one.
+int GetFavoriteEntryNames(std::vector<CString>& names);
+// Writes the entry; nothing without an application profile.
+void WriteFavoriteEntry(const CString& name, const CString& value);
