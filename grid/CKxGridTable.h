@@ -368,6 +368,18 @@ protected:
     // The alignment bits of the column's first data cell.
     void AlignColumn(int column, int alignment);
 
+public:
+    // The text of the grid into "SaveGridInfo\" under the table's title
+    // (made a file name), asking before an existing file is replaced.
+    virtual int ExportText();
+    // The grid-state folder.
+    virtual CString GetExportFolder();
+    // The stocks of the rows as lines "market code name" into a text file
+    // the user chooses; their number, -1 when cancelled or not written.
+    virtual int ExportBlock();
+
+protected:
+
     DECLARE_MESSAGE_MAP()
 
     short m_marketFilter = -1;

@@ -85,6 +85,8 @@ public:
     // The page the active grid shows, or none.
     const ViewParamBlock* GetActiveGridParams() const override;
     BOOL ActiveGridHasRows() override;
+    // The active grid saves itself (SaveToFile).
+    int ExportTable(LPCTSTR file, int kind, CWnd* owner) override;
     // The quote report lets the user choose its fields.
     BOOL ActiveGridChoosesFields() override;
     // With a window: whether it lives; without: whether the grid does.

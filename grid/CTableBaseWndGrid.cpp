@@ -85,6 +85,10 @@ BOOL CTableBaseWnd::ActiveGridHasRows() {
     return IsGridValid() && m_pActiveGrid->GetRowCount() > m_pActiveGrid->GetFixedRowCount();
 }
 
+int CTableBaseWnd::ExportTable(LPCTSTR file, int kind, CWnd*) {
+    return IsGridValid() ? m_pActiveGrid->SaveToFile(file, kind) : 0;
+}
+
 BOOL CTableBaseWnd::ActiveGridChoosesFields() {
     return IsGridValid() && dynamic_cast<CGridTableReport*>(m_pActiveGrid) != nullptr;
 }

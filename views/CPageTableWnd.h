@@ -102,6 +102,12 @@ public:
     virtual CString GetTableTitle() { return CString(); }
     // Formulas were compiled again.
     virtual void OnCompileUpdate(WPARAM wParam, LPARAM lParam) { (void)wParam, (void)lParam; }
+    // The active grid written to the file (kind 2 a bitmap, else text);
+    // the grid's answer, 0 without one.
+    virtual int ExportTable(LPCTSTR file, int kind, CWnd* owner) {
+        (void)file, (void)kind, (void)owner;
+        return 0;
+    }
     // Printing of the active grid.
     virtual void BeginPrinting(CDC* dc, CPrintInfo* info) { (void)dc, (void)info; }
     virtual void Print(CDC* dc, CPrintInfo* info) { (void)dc, (void)info; }

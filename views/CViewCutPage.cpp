@@ -51,6 +51,7 @@ constexpr UINT kFirstGannCommand = 30074;
 constexpr UINT kLastGannCommand = 30079;
 constexpr UINT kTradeWindowCommand = 30018;
 constexpr UINT kBackCommand = 30009;
+constexpr UINT kExportCommand = 30040;
 constexpr UINT kFirstCommonIndicatorCommand = 28826;
 constexpr UINT kLastCommonIndicatorCommand = 28856;
 constexpr UINT kFirstFavouriteCommand = 28857;
@@ -87,6 +88,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND(kTradeWindowCommand, &CViewCutPage::ToggleTradeWindow)
     ON_COMMAND(kBackCommand, &CViewCutPage::OnBackCommand)
+    ON_COMMAND(kExportCommand, &CViewCutPage::ExportPageData)
     ON_COMMAND_RANGE(kFirstCommonIndicatorCommand, kLastCommonIndicatorCommand, &CViewCutPage::OnCommonIndicatorCommand)
     ON_COMMAND_RANGE(kFirstFavouriteCommand, kLastFavouriteCommand, &CViewCutPage::OnFavouriteCommand)
     ON_COMMAND_RANGE(kFirstMaGroupCommand, kLastMaGroupCommand, &CViewCutPage::OnMaGroupCommand)

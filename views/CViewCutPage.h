@@ -253,6 +253,15 @@ public:
     // that is no pane of a split page, a report view or one with display
     // flag 4 hands it to the page it belongs to when that is another frame.
     void OnIndexPageCommand(UINT id) override;
+    // 30040 ("导出到…"): the export dialog's file, after the user agreed,
+    // written by the table window, or by the main region (kind 2 by the
+    // view's own export).
+    void ExportPageData();
+    // The view's own export of kind 2; nothing here, derived views write.
+    virtual int ExportOwnData(LPCTSTR file, int kind, CWnd* owner) {
+        (void)file, (void)kind, (void)owner;
+        return 0;
+    }
     // 30018: the trading window shown or hidden; made on first use by the
     // trading library in the page's right-hand pane.
     void ToggleTradeWindow();

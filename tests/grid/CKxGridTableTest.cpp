@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +18,10 @@
 #include "platform/afx/CClientDC.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
+#include "platform/sys/CFile.h"
+#include "platform/sys/CFileStatus.h"
+#include "platform/win/ModalHook.h"
+#include "platform/afx/FileDialogApi.h"
 #include "platform/gdi/CFont.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/Clock.h"
@@ -384,6 +391,43 @@ TEST_F(GridTableTest, SchemeAndKeyTravelWithThePage) {
     EXPECT_EQ(loaded->GetReportKey(), "深证");
     // An empty scheme switches nothing.
     EXPECT_EQ(loaded->GetColumnItems().size(), 2u);
+}
+
+// The block export writes "market code name" per row stock into the file
+// the user names (an empty list an empty file), and the text export goes
+// to the grid-state folder under the table's title made a file name.
+TEST_F(GridTableTest, ExportsWriteTheRowStocksAsABlockAndTheTextUnderTheTitle) {
+    CKxGridTable* table = MakeTable();
+    SetUpColumns(*table, {kCode, kName});
+    const CString block = GetAppPath(kPathSaveGridInfo) + "块.txt";
+    std::optional<plat::ModalHook::Scope> hook;
+    hook.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::FileDialog) return IDCANCEL;
+        auto* record = static_cast<OPENFILENAME*>(request.record);
+        EXPECT_EQ(std::string(record->lpstrDefExt), "txt");
+        std::strcpy(record->lpstrFile, block.GetString());
+        return IDOK;
+    });
+    auto read = [&block] {
+        CFile file;
+        if (!file.Open(block, CFile::modeRead)) return std::string("(none)");
+        std::string text(static_cast<std::size_t>(file.GetLength()), '\0');
+        file.Read(text.data(), static_cast<UINT>(text.size()));
+        return text;
+    };
+    EXPECT_EQ(table->ExportBlock(), 0);
+    EXPECT_EQ(read(), "");
+    std::vector<CStockInfo*> stocks = MakeStocks(2);
+    stocks[0]->SetName("甲");
+    stocks[1]->code.marketType = 0x8101;
+    table->LoadRowStocks(stocks);
+    EXPECT_EQ(table->ExportBlock(), 2);
+    EXPECT_EQ(read(), "4353 600000 甲\n33025 600001 \n");
+
+    hook.emplace([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDYES; });
+    EXPECT_EQ(table->ExportText(), 1);
+    CFileStatus status;
+    EXPECT_TRUE(CFile::GetStatus(table->GetExportFolder() + table->GetTitle() + ".TXT", status));
 }
 
 TEST_F(GridTableTest, SpareWidthIsSharedAmongRequestingColumns) {

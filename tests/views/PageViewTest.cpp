@@ -35,6 +35,10 @@
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
 #include "views/MenuTextApi.h"
+#include "views/ExportFileChoice.h"
+#include "foundation/AppPath.h"
+#include "platform/afx/CDialog.h"
+#include "platform/sys/CFile.h"
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CommonIndicatorList.h"
@@ -72,6 +76,21 @@ public:
 };
 IMPLEMENT_DYNCREATE(TrendRegionStandIn, CKxDrawObj)
 
+// The export dialog: ends with OK on the file and kind the test set.
+class CDataOutput : public CDialog, public ExportFileChoice {
+    DECLARE_DYNCREATE(CDataOutput)
+public:
+    INT_PTR DoModal() override { return chosenFile.IsEmpty() ? IDCANCEL : IDOK; }
+    void SetFormats(int mask) override { formats = mask; }
+    CString GetExportFileName() const override { return chosenFile; }
+    int GetExportKind() const override { return chosenKind; }
+
+    static inline CString chosenFile;
+    static inline int chosenKind = 0;
+    static inline int formats = 0;
+};
+IMPLEMENT_DYNCREATE(CDataOutput, CDialog)
+
 namespace {
 
 // A table window of a report page: a plain child window that records what
@@ -103,6 +122,10 @@ public:
         return static_cast<int>(stocks->size());
     }
     CString GetTableTitle() override { return "表格"; }
+    int ExportTable(LPCTSTR file, int kind, CWnd*) override {
+        calls_->push_back("export " + std::string(file) + " " + std::to_string(kind));
+        return 1;
+    }
     void OnCompileUpdate(WPARAM wParam, LPARAM lParam) override {
         calls_->push_back("compiled " + std::to_string(wParam) + " " + std::to_string(lParam));
     }
@@ -679,6 +702,47 @@ TEST_F(PageViewTest, AKLinePageMenuFillsItsIndicatorSubmenus) {
     std::vector<CString> names;
     GetFavoriteEntryNames(names);
     EXPECT_EQ(names, std::vector<CString>{CString("缺省")});
+}
+
+// The export asks before writing: to a new file "确定输出文件到：%s吗？", to
+// an existing one "文件：%s已存在，确定要覆盖吗？"; on Yes the table writes
+// the file of the kind chosen, on No or a cancelled dialog nothing is
+// written.
+TEST_F(PageViewTest, TheExportAsksForNewAndExistingFilesAndTheTableWritesOnYes) {
+    HostTable();
+    const CString file = GetAppPath(kPathSaveGridInfo) + "报表.txt";
+    std::vector<CString> asked;
+    INT_PTR answer = IDYES;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::MessageBox) return IDCANCEL;
+        EXPECT_EQ(request.caption, CString("确认提示"));
+        EXPECT_EQ(request.style, 0x34u);
+        asked.push_back(request.text);
+        return answer;
+    });
+    CDataOutput::chosenFile = file;
+    CDataOutput::chosenKind = 1;
+    calls_.clear();
+    view_->SendMessage(WM_COMMAND, 30040, 0);
+    EXPECT_EQ(CDataOutput::formats, 7);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], CString("确定输出文件到：") + file + "吗？");
+    EXPECT_EQ(calls_, std::vector<std::string>{"export " + std::string(file) + " 1"});
+
+    CFile existing;
+    ASSERT_TRUE(existing.Open(file, CFile::modeCreate | CFile::modeWrite));
+    existing.Close();
+    answer = IDNO;
+    calls_.clear();
+    view_->SendMessage(WM_COMMAND, 30040, 0);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], CString("文件：") + file + "已存在，确定要覆盖吗？");
+    EXPECT_TRUE(calls_.empty());
+
+    CDataOutput::chosenFile.Empty();
+    view_->SendMessage(WM_COMMAND, 30040, 0);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(calls_.empty());
 }
 
 // The trading library's window: a plain child of the host.
