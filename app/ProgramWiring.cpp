@@ -10,6 +10,7 @@
 #include "chart/core/TickerRequestApi.h"
 #include "foundation/RunLog.h"
 #include "frame/FrameServices.h"
+#include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
 #include "info/CDlgAutoInfoPrompt.h"
 #include "info/CDlgHtmlNews.h"
@@ -17,6 +18,7 @@
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/CQorPrompList.h"
+#include "info/CViewInfo.h"
 #include "info/DynNewsApi.h"
 #include "shell/PageKindApi.h"
 #include "shell/ShellServices.h"
@@ -36,6 +38,16 @@ void SendThroughDispatcher(int requestIndex, std::vector<std::string>& packets, 
     list.flags = flags;
     SendRequestPackets(list);
     packets.clear();
+}
+
+// A stock the keyboard spirit picked opens as a report row's would.
+PageFrame* OpenSpiritStock(CStockInfo* stock) { return CKxGridTable::OpenStockInPage(stock, nullptr, nullptr); }
+
+BOOL ShowInfoAddress(CWnd* view, const CString& address, int barMode) {
+    auto* info = dynamic_cast<CViewInfo*>(view);
+    if (info == nullptr) return FALSE;
+    info->ShowUrl(address, barMode);
+    return TRUE;
 }
 
 // Entries whose provider is not built yet: listed with what is unbuilt,
@@ -87,6 +99,8 @@ void FillProgramServices() {
     frame.openPromptDialog = &CDlgPrompt::OpenShared;
     frame.makeInfoPrompt = &CDlgAutoInfoPrompt::MakeForPush;
     frame.loadKeyboardLayout = &LoadKeyboardAndStyles;
+    frame.openStockInPage = &OpenSpiritStock;
+    frame.showInfoAddress = &ShowInfoAddress;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
 }

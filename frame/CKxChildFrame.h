@@ -35,7 +35,9 @@
 class CCmdUI;
 class CSplitterWnd;
 class CView;
+struct DragDataRecord;
 struct StockCode;
+struct ViewParamBlock;
 
 class CKxChildFrame : public CMDIChildWnd, public PageFrame, public FrameBarHost, public ChannelEventHost {
     DECLARE_DYNCREATE(CKxChildFrame)
@@ -214,7 +216,8 @@ public:
     void FanOutPushData(CommEvent& event) override;
     void TakeExpressList(const std::vector<CString>&) override {}
     void ReloadInfoTrees() override {}
-    void ReloadKeyboardOrder() override {}
+    // LoadKeyboardOrder (KeyboardSpiritApi.h).
+    void ReloadKeyboardOrder() override;
     // The initial data transfer of a channel that logged in with the
     // login type (InitialRequestApi.h).
     virtual void RequestInitialData(DWORD loginType, int mode);
@@ -273,11 +276,28 @@ public:
     CWnd* GetLeftPaneView();
     // Drag-data command codes.
     static constexpr int kOfferDragDataCode = 0x1002;
+    // "Compile Drag Data" (CKxChildFrameDragData.cpp): what the active
+    // view takes itself (ClassifyDragData 0) goes to OnDragDataCommand;
+    // the frame opens a picked stock's page (the frame showing it then
+    // hands the record to its view), a named page, an address, a page
+    // record, a period, or gives a block to the quote report. 0, or the
+    // result of the hand-over.
+    LRESULT OnCompileDragData(WPARAM wParam, LPARAM lParam);
+    // 1 when the frame acts or hands over, 0 when the active view takes
+    // the record (a stock the detail and information pages take is made
+    // the view's current one), 29797 for the line-drawing tool bar.
+    int ClassifyDragData(int code, DragDataRecord* record);
     // A drag-data command for the page's active content view (none for a
-    // tab manager): 0x1002 offers the record to the other live views of
-    // the frame's list, then to the active view, as "Compile Drag Data";
-    // 1 when one took it. 0 for anything not done.
+    // tab manager): 0x1000 a stock the view takes into its page record and
+    // opens with the keyboard spirit's Enter (the frame's window handle,
+    // 0 with Ctrl held); 0x1002 offers the record to the other live views
+    // of the frame's list, then to the active view, as "Compile Drag
+    // Data", 1 when one took it; 0x1005 opens the named block page (1);
+    // 0x1010 an index stock's page, which takes the record (-1 for a
+    // record without one). 0 for anything not done.
     virtual int OnDragDataCommand(int code, LPARAM record);
+    // Pages of a split frame take their answers through a view list.
+    virtual BOOL UsesPushViewList() const { return FALSE; }
     // A live window of the named class (or of one derived from it): the
     // frame tells the views of the layers above apart by name.
     static bool IsLiveWindowOfClass(const CWnd* window, LPCSTR className);
@@ -316,6 +336,14 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // A character typed on the page: without modifiers the keyboard spirit opens with it (not
+    // for the control, sign and operator keys); with Alt the menus'
+    // mnemonics.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // "ZEL WINDOW DATA EXCHANGE": record {code, a, b}; 0x10001 opens the
+    // keyboard spirit for window a and message b (its window), 0x10002
+    // sends packet a of length b; 1 for a code not 0x1xxxx, else 0.
+    LRESULT OnWindowDataExchange(WPARAM wParam, LPARAM lParam);
     void OnClose();
     void OnDestroy();
     // The timers the first login sets: 8 and 9 fire once, 9 starting the
@@ -340,6 +368,23 @@ protected:
     DWORD m_dwStateFlags = 0;
 
 private:
+    // The drag-data actions (CKxChildFrameDragData.cpp).
+    LRESULT OpenDraggedStock(const DragDataRecord& record);
+    LRESULT GiveChartFormula(int code, LPARAM record);
+    LRESULT GiveReportBlock(LPARAM record);
+    void OpenDraggedPage(const CString& name);
+    void OpenDraggedAddress(int code, const DragDataRecord& record);
+    void OpenDraggedPageRecord(const ViewParamBlock& record);
+    void SwitchToDraggedPeriod(const CString& period);
+    int OfferFormula(CWnd* active, LPARAM record);
+    int OpenBlockPage(CWnd* active, const CString& name);
+    int GiveViewStock(CWnd* active, const DragDataRecord& record);
+    static bool SendInfoViewKey(CWnd* view, const CString& text);
+    int OpenIndexStock(DragDataRecord* record);
+    // The registered page of the entry opened (its after-load run when
+    // asked); its frame or null.
+    PageFrame* OpenPageOfEntry(const PageEntry& entry, BOOL runAfterLoad);
+
     // Whether the frame may close: at program exit, while another page
     // stays open, or when it is not the page filed under its name.
     bool MayClose() const;

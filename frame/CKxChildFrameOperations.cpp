@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "comm/CSiteSettingsBase.h"
 #include "comm/CommDataManager.h"
 #include "comm/SiteConfig.h"
@@ -28,7 +26,6 @@ bool g_communicationStarted = false;
 // notification, either button.
 constexpr UINT kPageMenuTrackFlags = 0x801;
 constexpr char kPageViewClassName[] = "CViewCutPage";
-constexpr char kTabManagerClassName[] = "CKxTabManagerView";
 
 }  // namespace
 
@@ -77,16 +74,4 @@ CWnd* CKxChildFrame::GetLeftPaneView() {
 LRESULT CKxChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SETTEXT) return 0;
     return CMDIChildWnd::WindowProc(message, wParam, lParam);
-}
-
-int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {
-    CWnd* active = GetActiveContentView();
-    if (active == nullptr || IsLiveWindowOfClass(active, kTabManagerClassName)) return 0;
-    if (code != kOfferDragDataCode || !IsLiveWindowOfClass(active, kPageViewClassName) || m_pageViews.empty()) return 0;
-    const std::vector<HWND> views = m_pageViews;
-    for (HWND view : views) {
-        if (view == active->m_hWnd || !::IsWindow(view)) continue;
-        if (::SendMessage(view, g_msgCompileDragData, kOfferDragDataCode, record) != 0) return 1;
-    }
-    return active->SendMessage(g_msgCompileDragData, kOfferDragDataCode, record) != 0 ? 1 : 0;
 }

@@ -53,13 +53,16 @@ PageFrame* CKxChildFrame::OpenPage(LPCTSTR name, BOOL runAfterLoad) {
     WriteErrorLine(kLogModuleMain, kLogSource, kOpenPageLogLine, description);
     PageEntry entry;
     if (GetPageRegistry()->ReadEntry(name, &entry) == 0) return nullptr;
+    if (GetTemplateByPageType(entry.pageType) == nullptr) return nullptr;
+    PageFrame* frame = OpenPageOfEntry(entry, runAfterLoad);
+    if (frame == nullptr) GetPageRegistry()->DeletePage(&entry);
+    return frame;
+}
+
+PageFrame* CKxChildFrame::OpenPageOfEntry(const PageEntry& entry, BOOL runAfterLoad) {
     CKxMultiDocTemplate* pageTemplate = GetTemplateByPageType(entry.pageType);
-    if (pageTemplate == nullptr) return nullptr;
-    PageFrame* frame = OpenPageFileQuietly(pageTemplate, entry);
-    if (frame == nullptr) {
-        GetPageRegistry()->DeletePage(&entry);
-        return nullptr;
-    }
+    PageFrame* frame = pageTemplate != nullptr ? OpenPageFileQuietly(pageTemplate, entry) : nullptr;
+    if (frame == nullptr) return nullptr;
     frame->SetPageEntry(entry);
     frame->ApplyPageEntry(TRUE);
     if (runAfterLoad) AfterLoadOf(frame);

@@ -12,6 +12,10 @@ HWND NoInfoPrompt(CWnd*) { return HWND(); }
 
 void NoStep() {}
 
+PageFrame* NoStockPage(CStockInfo*) { return nullptr; }
+
+BOOL NoAddress(CWnd*, const CString&, int) { return FALSE; }
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -22,6 +26,8 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (openPromptDialog == defaults.openPromptDialog) empty.push_back("openPromptDialog");
     if (makeInfoPrompt == defaults.makeInfoPrompt) empty.push_back("makeInfoPrompt");
     if (loadKeyboardLayout == defaults.loadKeyboardLayout) empty.push_back("loadKeyboardLayout");
+    if (openStockInPage == defaults.openStockInPage) empty.push_back("openStockInPage");
+    if (showInfoAddress == defaults.showInfoAddress) empty.push_back("showInfoAddress");
     return empty;
 }
 

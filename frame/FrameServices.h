@@ -13,6 +13,9 @@
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"
 
+class CStockInfo;
+class PageFrame;
+
 namespace frameservices {
 
 void NoRequestList(int requestIndex, std::vector<std::string>& packets, UINT flags);
@@ -20,6 +23,8 @@ void NoRunNotice();
 BOOL NoPromptDialog(CWnd* parent, const CString& text);
 HWND NoInfoPrompt(CWnd* parent);
 void NoStep();
+PageFrame* NoStockPage(CStockInfo* stock);
+BOOL NoAddress(CWnd* view, const CString& address, int barMode);
 
 }  // namespace frameservices
 
@@ -30,6 +35,12 @@ struct FrameServices {
     InfoPromptMaker makeInfoPrompt = &frameservices::NoInfoPrompt;
     // The current page style's keyboard layout, loaded after the style changed.
     void (*loadKeyboardLayout)() = &frameservices::NoStep;
+    // Opens the stock's page as a report row's Enter does, without a table
+    // or page view; the frame that shows it, or null.
+    PageFrame* (*openStockInPage)(CStockInfo* stock) = &frameservices::NoStockPage;
+    // The information view shows the address (with its address bar for a
+    // bar mode of 1); FALSE when the window is no information view.
+    BOOL (*showInfoAddress)(CWnd* view, const CString& address, int barMode) = &frameservices::NoAddress;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

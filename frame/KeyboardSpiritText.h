@@ -5,8 +5,16 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+struct DragDataRecord;
+
 const CString& GetKeyboardSpiritText();
 void SetKeyboardSpiritText(const CString& text);
+// The record becomes the program's last dragged record (the shared drag
+// record): its stock the spirit's current stock, its name the text.
+void RememberDragRecord(const DragDataRecord& record);
+// Clears the shared drag record, the spirit's stock and text: a choice
+// runs once.
+void ForgetDragRecord();
 
 // A key the keyboard spirit re-sends carries this repeat word and no flags.
 inline constexpr UINT kSpiritKeyRepeat = 0x1000;

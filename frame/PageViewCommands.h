@@ -83,4 +83,19 @@ public:
     virtual void SetPageViewFlags(DWORD bits, BOOL repaint) = 0;
     // Shows the index page of the command (28464-28489).
     virtual void OnIndexPageCommand(UINT id) = 0;
+
+    // What the frame's drag data asks of the page; a view without a chart
+    // part keeps no options, is no pane and has no record.
+    // Whether the chart part keeps any of the page options.
+    virtual BOOL HasChartPageOption(DWORD options) {
+        (void)options;
+        return FALSE;
+    }
+    // Whether the chart part is a pane of a split page.
+    virtual BOOL IsChartSplitPane() { return FALSE; }
+    // The chart part's page record; it takes a record without opening it.
+    virtual ViewParamBlock* GetChartPageRecord() { return nullptr; }
+    virtual void SetChartPageRecord(const ViewParamBlock& record) { (void)record; }
+    // Opens the record as a multi-stock combination.
+    virtual void OpenMultiStockRecord(const ViewParamBlock& record) { (void)record; }
 };

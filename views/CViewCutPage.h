@@ -144,6 +144,11 @@ public:
     // for the stock.
     void ShowPageStock(CStockInfo* stock) override;
     void SetPageViewFlags(DWORD bits, BOOL repaint) override { SetViewFlags(bits, repaint); }
+    BOOL HasChartPageOption(DWORD options) override { return HasPageOption(options); }
+    BOOL IsChartSplitPane() override { return IsSplitPane(); }
+    ViewParamBlock* GetChartPageRecord() override { return GetPageInfo(); }
+    void SetChartPageRecord(const ViewParamBlock& record) override { SetPageInfo(record); }
+    void OpenMultiStockRecord(const ViewParamBlock& record) override { CreatePaneJ(record); }
     // What the shell asks of the page.
     // The main region repaints: the selected figure's title shows the
     // focus.
@@ -449,6 +454,9 @@ public:
     virtual void ClearTableWindow();
     // Opens the record, lays the whole view out and, when asked, refreshes.
     void ShowRecord(const PageInfo& record, BOOL refresh);
+    // The keyboard spirit's stock (FindStockOrCurrent), else the typed text
+    // as initials or a name.
+    static CStockInfo* SpiritStock(const CString& typed);
     // Whether the view is of the class (by run-time class name).
     BOOL IsViewOfClass(LPCSTR className) const;
     // The view is its frame's focus view.
@@ -736,6 +744,21 @@ private:
     void NotifyStockChange();
     int ShowDetailTable(ViewParamBlock* page, int key);
     int ShowLeadPage(UINT key, UINT command);
+    // The keyboard spirit's choice, carried out by its Enter and then
+    // forgotten (CViewCutPageSpirit.cpp): one digit a page shortcut ("0"
+    // the main-menu page), two or four digits a function number or a
+    // shortcut, anything else a stock this view's record takes (1). 6 and
+    // 66 ask for the report page, 241 and 242 for F1 and F2.
+    int RunSpiritChoice();
+    int OpenShortcutRecord(int number, int shown);
+    int OpenMainMenuPage();
+    int RunSpiritNumber(int number);
+    int ShowSpiritStock(const CString& text, const PageInfo& current);
+    // What Enter does with the choice's result: 1024 when done, else the
+    // key's action result.
+    int TakeSpiritResult(int result, UINT nRepCnt, UINT nFlags);
+    // Nested, linked to its frame or a pane of a split page.
+    BOOL IsEmbeddedView();
     int StepDailyPeriod(bool next);
     int StepMainIndexPage(CView* view, bool next);
     int StepIndicatorRing(CView* view, bool next);

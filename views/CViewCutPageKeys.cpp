@@ -200,6 +200,7 @@ BOOL CViewCutPage::GiveKeyToTable(CViewCutPage* active, UINT nChar, UINT nRepCnt
 int CViewCutPage::RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CView* none = nullptr;
     switch (nChar) {
+    case VK_RETURN: return DoneWhenHandled(TakeSpiritResult(RunSpiritChoice(), nRepCnt, nFlags));
     case VK_PRIOR: return PreviousIndexPage(none);
     case VK_NEXT: return NextIndexPage(none);
     case VK_END: return TableEndKey(none);

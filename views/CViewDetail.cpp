@@ -68,13 +68,7 @@ void CViewDetail::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     if (GetTableWindow() == nullptr) return;
-    if (const CStockInfo* stock = TypedStock(typed)) OpenInTable(stock->code);
-}
-
-CStockInfo* CViewDetail::TypedStock(const CString& typed) {
-    if (CStockInfo* stock = FindStockOrCurrent(nullptr, TRUE)) return stock;
-    if (CStockInfo* stock = FindStock(typed, 0, kFindByInitials, FALSE)) return stock;
-    return FindStock(typed, 0, kFindByName, FALSE);
+    if (const CStockInfo* stock = SpiritStock(typed)) OpenInTable(stock->code);
 }
 
 void CViewDetail::OpenInTable(const StockCode& code) {

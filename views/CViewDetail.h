@@ -49,9 +49,6 @@ public:
     static bool IsViewStockMarketClass(CKxView* view, const CStockInfo* stock);
 
 private:
-    // The typed stock: the keyboard spirit's, else the text by initials,
-    // then by name.
-    static CStockInfo* TypedStock(const CString& typed);
     // The table window shows the code in the record of its active grid.
     void OpenInTable(const StockCode& code);
 

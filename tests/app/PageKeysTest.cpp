@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -8,7 +11,9 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
+#include "comm/MarketType.h"
 #include "comm/StockLookup.h"
+#include "frame/FrameServices.h"
 #include "frame/ProgramInitApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -62,6 +67,72 @@ protected:
     }
     static void Key(CWnd* window, UINT key) { window->SendMessage(WM_KEYDOWN, key, 1); }
     static const PageInfo& Record(CViewCutPage* view) { return *view->CKxBaseView::GetPageInfo(); }
+    static PageFrame* OpenStockAsReportRow(CStockInfo* stock) {
+        return CKxGridTable::OpenStockInPage(stock, nullptr, nullptr);
+    }
+    // A code or pinyin initials typed on the report page open the keyboard
+    // spirit from the page frame, and its pick opens the stock's intraday
+    // page; initials typed on that page switch its stock, a code typed on
+    // the K-line page keeps the K-line.
+    void TypeCodesIntoTheKeyboardSpirit() {
+        GetFrameServices().openStockInPage = &OpenStockAsReportRow;
+        CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+        ASSERT_NE(report, nullptr);
+        ASSERT_NE(report->GetTableWindow(), nullptr);
+        CWnd* grid = report->GetTableWindow()->GetActiveGrid();
+        ASSERT_NE(grid, nullptr);
+        std::vector<CStockInfo*> shares;
+        CollectMarketStocks(&shares, 0x1000);
+        std::vector<const CStockInfo*> picked;
+        for (const CStockInfo* stock : shares) {
+            if (!IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6) picked.push_back(stock);
+        }
+        ASSERT_GE(picked.size(), 2u);
+        const CStockInfo& typed = *picked.back();
+
+        grid->SetFocus();
+        Type(std::string(typed.code.CodeView()));
+        PressKey(VK_RETURN);
+        CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+        EXPECT_EQ(Record(chart).stockCode, typed.code);
+
+        // The initials of a stock no other stock shares, in lower case.
+        const CStockInfo* byInitials = nullptr;
+        std::string initials;
+        for (const CStockInfo* stock : picked) {
+            std::string text = stock->GetInitialsText().str();
+            const auto same = std::count_if(shares.begin(), shares.end(), [&](const CStockInfo* other) {
+                return other->GetInitialsText().CompareNoCase(text.c_str()) == 0;
+            });
+            if (stock == &typed || text.empty() || same != 1) continue;
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            byInitials = stock;
+            initials = text;
+            break;
+        }
+        ASSERT_NE(byInitials, nullptr);
+        chart->SetFocus();
+        Type(initials);
+        PressKey(VK_RETURN);
+        chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(Record(chart).stockCode, byInitials->code);
+
+        // On the K-line page a typed code keeps the K-line.
+        Key(chart, VK_F5);
+        ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+        chart->SetFocus();
+        Type(std::string(typed.code.CodeView()));
+        PressKey(VK_RETURN);
+        chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(Record(chart).pageWord, kStockKLine);
+        EXPECT_EQ(Record(chart).stockCode, typed.code);
+        Key(chart, VK_F5);
+        GetFrameServices() = FrameServices();
+    }
 
     // A right click on a report row shows the table menu of the quote
     // report (its field chooser kept, the separator for analysis grids
@@ -118,7 +189,8 @@ protected:
 
 // Keys typed on the report page reach its grid: Down moves the row, Enter
 // opens the row's stock on its intraday page, and F5 there switches to
-// the K-line page and back, keeping the stock. Then the report's menus.
+// the K-line page and back, keeping the stock. Codes typed go through the
+// keyboard spirit. Then the report's menus.
 TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
     ASSERT_NE(report, nullptr);
@@ -144,6 +216,7 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     Key(chart, VK_F5);
     EXPECT_EQ(Record(chart).pageWord, kTrendPage);
     EXPECT_EQ(Record(chart).stockCode, row);
+    TypeCodesIntoTheKeyboardSpirit();
 
     // F1 and F2 open the stock's tick details and price table in the
     // detail page; Esc there goes back to the page behind it.

@@ -11,7 +11,9 @@
 #include "tests/shell/TickerFixture.h"
 
 #include "comm/SiteConfig.h"
+#include "formula/DragDataRecord.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/KeyboardSpiritApi.h"
 #include "frame/PageLookupApi.h"
 #include "frame/ShortcutPageSpec.h"
 #include "frame/StockAnswerApi.h"
@@ -21,7 +23,11 @@
 #include "platform/win/WinStyles.h"
 #include "shell/PageEntry.h"
 #include "platform/win/MessageApi.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/InputApi.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/frame/PageFrameFixture.h"
 
@@ -263,6 +269,121 @@ TEST(StockAnswerTest, RecordsTakeNewValuesOnlyWhenBothDifferAndNoEntryLiesPastTh
     // The second entry lies past the answer's end.
     EXPECT_EQ(FindQuoteEntry(index, &values, reinterpret_cast<const BYTE*>(quotes.data()), quotes.size() - 1), 0);
     DestroyAllMarketTables();
+}
+
+}  // namespace
+}  // namespace frametest
+
+namespace frametest {
+namespace {
+
+// The keys that start the keyboard spirit from a page window: not the
+// function, arrow, paging, control and Windows keys, nor with a modifier
+// held; a numeric-pad digit starts it as the digit.
+TEST_F(FrameOperationsTest, TypedKeysOpenTheKeyboardSpiritUnlessTheyAreControlKeys) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewCutPage));
+    ASSERT_NE(frame, nullptr);
+    CWnd* view = frame->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        UINT message;
+        WPARAM key;
+        int held;
+        bool opens;
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, 0x65, 0, true},          {WM_CHAR, '6', 0, true},           {WM_KEYDOWN, 'A', 0, true},
+        {WM_KEYDOWN, VK_F1, 0, false},        {WM_KEYDOWN, 0x87, 0, false},      {WM_KEYDOWN, VK_LEFT, 0, false},
+        {WM_KEYDOWN, VK_PRIOR, 0, false},     {WM_KEYDOWN, VK_TAB, 0, false},    {WM_KEYDOWN, VK_RETURN, 0, false},
+        {WM_KEYDOWN, VK_ESCAPE, 0, false},    {WM_KEYDOWN, 0x5B, 0, false},      {WM_KEYDOWN, 0x5C, 0, false},
+        {WM_CHAR, '+', 0, false},             {WM_KEYDOWN, '6', VK_CONTROL, false}, {WM_KEYDOWN, '6', VK_SHIFT, false},
+        {WM_KEYUP, '6', 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.message << " " << c.key);
+        if (c.held != 0) {
+            backend_->KeyDown(c.held);
+            Pump();
+        }
+        MSG msg{};
+        msg.message = c.message;
+        msg.wParam = c.key;
+        const HWND spirit = TriggerKeyboardSpirit(view, &msg);
+        if (c.held != 0) {
+            backend_->KeyUp(c.held);
+            Pump();
+        }
+        EXPECT_EQ(IsWindow(spirit) != FALSE, c.opens);
+        if (c.opens) {
+            // The spirit took the key as its first character.
+            CWnd* edit = CWnd::FromHandle(GetFocus());
+            ASSERT_NE(edit, nullptr);
+            CString text;
+            edit->GetWindowText(text);
+            EXPECT_EQ(text, c.key == 0x65 ? CString("5") : CString(static_cast<char>(c.key)));
+            ShowWindow(spirit, SW_HIDE);
+        }
+    }
+    // A character typed on the frame: "6" opens the spirit, "+" and "."
+    // do not.
+    for (const auto& [typed, opens] : {std::pair{'6', true}, std::pair{'+', false}, std::pair{'.', false}}) {
+        frame->SetFocus();
+        frame->SendMessage(WM_CHAR, static_cast<WPARAM>(typed), 0);
+        CWnd* focus = CWnd::FromHandle(GetFocus());
+        CString text;
+        if (focus != nullptr && focus != frame) focus->GetWindowText(text);
+        EXPECT_EQ(text == CString(typed), opens) << typed;
+    }
+}
+
+// Periods picked in the keyboard spirit: a number a period has no command
+// for is kept as a multi-period of its unit; a number below 1 is none.
+TEST_F(FrameOperationsTest, APickedPeriodIsKeptAsAMultiPeriodOfItsUnit) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewCutPage));
+    ASSERT_NE(frame, nullptr);
+    struct Case {
+        const char* period;
+        int kind;
+        const char* key;
+        int length;
+    };
+    const Case cases[] = {{",D3", 0, "多日线天数", 3}, {",S15", 2, "多秒钟", 15}, {",M7", 1, "多分钟", 7}};
+    CWinApp* app = AfxGetApp();
+    for (const Case& c : cases) {
+        DragDataRecord record;
+        record.SetName(c.period);
+        frame->SendMessage(g_msgCompileDragData, 0x1012, reinterpret_cast<LPARAM>(&record));
+        EXPECT_EQ(static_cast<int>(app->GetProfileInt("多日线天数", "多周期类型", -1)), c.kind) << c.period;
+        EXPECT_EQ(static_cast<int>(app->GetProfileInt("多日线天数", c.key, -1)), c.length) << c.period;
+    }
+    for (const char* none : {",D0", ",Mx", "D7"}) {
+        DragDataRecord record;
+        record.SetName(none);
+        app->WriteProfileInt("多日线天数", "多周期类型", -1);
+        frame->SendMessage(g_msgCompileDragData, 0x1012, reinterpret_cast<LPARAM>(&record));
+        EXPECT_EQ(static_cast<int>(app->GetProfileInt("多日线天数", "多周期类型", -1)), -1) << none;
+    }
+}
+
+// "ZEL WINDOW DATA EXCHANGE": codes outside 0x1xxxx answer 1 and do
+// nothing, 0x10001 opens the keyboard spirit for the window.
+TEST_F(FrameOperationsTest, TheWindowDataExchangeOpensTheSpiritAndAnswersOtherCodes) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewCutPage));
+    ASSERT_NE(frame, nullptr);
+    struct Exchange {
+        std::uint32_t code;
+        LPARAM first;
+        LPARAM second;
+    };
+    EXPECT_EQ(frame->SendMessage(g_msgWindowDataExchange, 0, 0), 0);
+    Exchange other{0x20001, 0, 0};
+    EXPECT_EQ(frame->SendMessage(g_msgWindowDataExchange, 0, reinterpret_cast<LPARAM>(&other)), 1);
+    MSG typed{};
+    typed.message = WM_CHAR;
+    typed.wParam = '6';
+    Exchange open{0x10001, static_cast<LPARAM>(frame->m_hWnd.value), reinterpret_cast<LPARAM>(&typed)};
+    const LRESULT spirit = frame->SendMessage(g_msgWindowDataExchange, 0, reinterpret_cast<LPARAM>(&open));
+    EXPECT_TRUE(IsWindow(HWND(static_cast<DWORD>(spirit))));
 }
 
 }  // namespace

@@ -148,9 +148,11 @@ TEST_F(ThinViewsTest, TheReportPageSendsTheTypedFunctionKeysToItsGrid) {
         {"06", VK_RETURN, {"grid key 117 4096"}},
         {"07", VK_RETURN, {}},
         {"08", VK_RETURN, {}},
+        // The base handler carries the other choices out; what names
+        // no page goes on to the chart objects.
         {"00", VK_RETURN, {"base key 13"}},
-        {"09", VK_RETURN, {"base key 13"}},
-        {"3", VK_RETURN, {"base key 13"}},
+        {"99", VK_RETURN, {"base key 13"}},
+        {"8", VK_RETURN, {"base key 13"}},
         {"03", VK_DOWN, {"base key 40"}},
     };
     for (const Case& c : cases) {
@@ -161,7 +163,7 @@ TEST_F(ThinViewsTest, TheReportPageSendsTheTypedFunctionKeysToItsGrid) {
     }
     // A key typed on the page itself never reaches the grid.
     ContentLog().clear();
-    SetKeyboardSpiritText("03");
+    SetKeyboardSpiritText("99");
     view->SendMessage(WM_KEYDOWN, VK_RETURN, MAKELPARAM(1, 0));
     EXPECT_EQ(ContentLog(), std::vector<std::string>{"base key 13"});
     view->RemoveObject(&keys_);

@@ -1,0 +1,380 @@
+// What the page frame does with "Compile Drag Data": the picks of the
+// keyboard spirit and what other windows hand it (stocks, pages, periods,
+// addresses, blocks), acting itself or handing the record to its view.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/FixedText.h"
+#include "comm/MarketType.h"
+#include "formula/CZelMainLink.h"
+#include "formula/DragDataRecord.h"
+#include "foundation/CPublicData.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
+#include "frame/KeyboardSpiritText.h"
+#include "frame/PageLookupApi.h"
+#include "frame/PageViewCommands.h"
+#include "frame/SystemCommandIds.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/ShellApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "shell/CKxControlApp.h"
+#include "shell/CKxDocManager.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/CPageRegistry.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
+
+namespace {
+
+constexpr int kDragStock = 0x1000;
+constexpr int kDragFormula = 0x1002;
+constexpr int kDragChartFormula = 0x1003;
+constexpr int kDragChartFormulaAdd = 0x1004;
+constexpr int kDragBlock = 0x1005;
+constexpr int kDragPageName = 0x1008;
+constexpr int kDragAddress = 0x1009;
+constexpr int kDragViewTip = 0x100C;
+// Block pages of a block in use and of another block.
+constexpr std::uint32_t kDragBlockPageType = 130;
+constexpr std::uint32_t kUserBlockFlags = 0x8300;
+constexpr std::uint32_t kOtherBlockFlags = 0x8200;
+constexpr int kDragBrokers = 0x100D;
+constexpr int kDragIndexStock = 0x1010;
+constexpr int kDragPageRecord = 0x1011;
+constexpr int kDragPeriod = 0x1012;
+constexpr int kDragIntroduction = 0x1013;
+
+// The line-drawing tool bar, which its quick code asks for.
+constexpr int kLineToolBarPage = syscmd::kLineToolBar;
+constexpr int kDetailPage = 26023;
+constexpr int kInfoPage = 28491;
+constexpr int kStockPageKind = -5;
+constexpr int kReportPageType = 26201;
+constexpr int kRankingReportPage = 26236;
+constexpr int kBrowserPage = 28691;
+constexpr int kMultiChartPage = 29856;
+constexpr WORD kBlockQuoteMarket = 0x1400;
+// The multi-chart page's options (only it keeps any).
+constexpr DWORD kMultiChartOptions = 0xE00;
+// A record of this kind names a link for the desktop; of kind 3 nothing
+// the information page shows; of kind 5 an address shown without the bar.
+constexpr int kDesktopLinkKind = 2;
+constexpr int kNoAddressKind = 3;
+constexpr int kBareAddressKind = 5;
+
+// The chart pages that take a formula for their chart.
+constexpr int kTrendPageKind = 3;
+constexpr int kLastAnalysisPageKind = 5;
+
+// Key data of a key the keyboard spirit hands on.
+constexpr LPARAM kSpiritKeyData = 0x1000;
+// The view message that a stock was dropped, with Ctrl's stock record.
+constexpr UINT kDropStockMessage = 0x465;
+constexpr WPARAM kDropStockCode = 0x20000;
+
+// Analysis commands the periods switch to.
+constexpr UINT kTechnicalAnalysisCommand = 30012;
+constexpr UINT kMultiPeriodCommand = 29852;
+constexpr char kMultiPeriodSection[] = "多日线天数";
+constexpr char kMultiPeriodKind[] = "多周期类型";
+constexpr const char* kMultiPeriodKeys[] = {"多日线天数", "多分钟", "多秒钟"};
+
+// The view classes of the layers above, told apart by name.
+constexpr char kCompareView[] = "CViewCompare";
+constexpr char kMenuPageView[] = "CViewMenuPage";
+constexpr char kPageView[] = "CViewCutPage";
+constexpr char kDetailView[] = "CViewDetail";
+constexpr char kInfoView[] = "CViewInfo";
+constexpr char kFinanceGraphView[] = "CKxGraphicFinanceView";
+constexpr char kReportView[] = "CViewReport";
+constexpr char kTabManagerView[] = "CKxTabManagerView";
+
+// What a view is sent with the drop message: the key, the view, the stock.
+struct DroppedStock {
+    int kind;
+    CWnd* view;
+    CStockInfo* stock;
+};
+
+CString NameOf(const DragDataRecord& record) {
+    return CString(FixedTextView(record.name, DragDataRecord::kNameLength));
+}
+
+bool IsHeld(int key) { return GetKeyState(key) < 0; }
+
+PageViewCommands* DragPageViewOf(CWnd* view) { return dynamic_cast<PageViewCommands*>(view); }
+
+CKxChildFrame* ChildFrameOf(PageFrame* page) {
+    return page != nullptr ? dynamic_cast<CKxChildFrame*>(page->GetFrameWnd()) : nullptr;
+}
+
+// A period command by its unit letter and number; 0 for a number the
+// unit has no command for (a multi-period).
+UINT PeriodCommand(char unit, int number) {
+    struct PeriodEntry {
+        char unit;
+        int number;
+        UINT command;
+    };
+    static constexpr PeriodEntry kPeriods[] = {
+        {'D', 1, 29849},  {'D', 7, 29850},  {'D', 30, 29851}, {'M', 0, 30038},  {'M', 1, 29844},
+        {'M', 5, 29845}, {'M', 15, 29846}, {'M', 30, 29847}, {'M', 60, 29848},
+    };
+    for (const PeriodEntry& entry : kPeriods) {
+        if (entry.unit == unit && entry.number == number) return entry.command;
+    }
+    return 0;
+}
+
+// The multi-period's kind (0 days, 1 minutes, 2 seconds), -1 for none.
+int MultiPeriodKind(char unit) {
+    switch (unit) {
+    case 'D': return 0;
+    case 'M': return 1;
+    case 'S': return 2;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+LRESULT CKxChildFrame::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
+    const int code = static_cast<int>(wParam);
+    auto* record = reinterpret_cast<DragDataRecord*>(lParam);
+    const int taken = ClassifyDragData(code, record);
+    if (taken == kLineToolBarPage) {
+        SendMessage(WM_COMMAND, syscmd::kLineToolBar, 0);
+        return 0;
+    }
+    if (taken == 0 && code != kDragPeriod && code != kDragIntroduction) return OnDragDataCommand(code, lParam);
+    switch (code) {
+    case kDragStock: return record != nullptr ? OpenDraggedStock(*record) : 0;
+    case kDragChartFormula:
+    case kDragChartFormulaAdd: return GiveChartFormula(code, lParam);
+    case kDragBlock: return GiveReportBlock(lParam);
+    case kDragPageName:
+        if (record != nullptr) OpenDraggedPage(NameOf(*record));
+        return 0;
+    case kDragAddress:
+    case kDragIntroduction:
+        if (record != nullptr) OpenDraggedAddress(code, *record);
+        return 0;
+    case kDragPageRecord:
+        if (record != nullptr) OpenDraggedPageRecord(record->page);
+        return 0;
+    case kDragPeriod:
+        if (record != nullptr) SwitchToDraggedPeriod(NameOf(*record));
+        return 0;
+    default: return OnDragDataCommand(code, lParam);
+    }
+}
+
+int CKxChildFrame::ClassifyDragData(int code, DragDataRecord* record) {
+    if (code == kDragPageName || code == kDragAddress || code == kDragPageRecord) return 1;
+    if (code == kDragViewTip || code == kDragBrokers) return 0;
+    if (record == nullptr || code == kDragFormula || code == kDragChartFormula || code == kDragChartFormulaAdd) return 1;
+    const int pageType = PageTypeOfQuickCode(NameOf(*record), code);
+    if (pageType == kLineToolBarPage) return kLineToolBarPage;
+    CWnd* view = GetActiveContentView();
+    if (view == nullptr) return 1;
+    PageViewCommands* page = DragPageViewOf(view);
+    if (pageType == kDetailPage || pageType == kInfoPage || pageType == kStockPageKind) {
+        if (CStockInfo* stock = page != nullptr ? page->GetCurrentStockInfo() : nullptr) record->stockCode = stock->code;
+        return 0;
+    }
+    if (IsLiveWindowOfClass(view, kCompareView)) return 0;
+    if (IsLiveWindowOfClass(view, kMenuPageView) || !IsLiveWindowOfClass(view, kPageView)) return 1;
+    if (page != nullptr && page->HasChartPageOption(kMultiChartOptions)) return 0;
+    if (IsLiveWindowOfClass(view, kDetailView) || IsLiveWindowOfClass(view, kInfoView) ||
+        IsLiveWindowOfClass(view, kFinanceGraphView)) {
+        return 0;
+    }
+    const bool report = IsLiveWindowOfClass(view, kReportView);
+    if ((pageType == kRankingReportPage && report) || IsLiveWindowOfClass(view, kTabManagerView)) return 0;
+    if (page == nullptr || !page->IsChartSplitPane()) return 1;
+    const bool blockQuote = (record->stockCode.marketType & 0xFFF0) == kBlockQuoteMarket;
+    if (report) return pageType == kReportPageType || blockQuote || pageType == kPageTypeQuote ? 0 : 1;
+    if (pageType == kReportPageType || blockQuote) return 1;
+    return UsesPushViewList() || !IsIndexCodeType(record->stockCode.marketType) ? 0 : 1;
+}
+
+LRESULT CKxChildFrame::OpenDraggedStock(const DragDataRecord& record) {
+    RememberDragRecord(record);
+    const LPARAM data = reinterpret_cast<LPARAM>(&record);
+    if (std::atoi(NameOf(record)) > 0 || IsHeld(VK_CONTROL)) return OnDragDataCommand(kDragStock, data);
+    StockCode code = record.stockCode;
+    CStockInfo* stock = FindStockOrCurrent(&code, FALSE);
+    if (stock != nullptr) {
+        CKxChildFrame* shown = ChildFrameOf(GetFrameServices().openStockInPage(stock));
+        if (shown != nullptr && shown != this) return shown->OnDragDataCommand(kDragStock, data);
+        if (shown == this) return OnDragDataCommand(kDragStock, data);
+    }
+    if ((record.stockCode.marketType & 0xFFF0) == kBlockQuoteMarket) return 0;
+    return OnDragDataCommand(kDragStock, data);
+}
+
+LRESULT CKxChildFrame::GiveChartFormula(int code, LPARAM record) {
+    CWnd* view = GetActivePageView();
+    PageViewCommands* page = DragPageViewOf(view);
+    const int kind = page != nullptr ? page->GetPageKind() : 0;
+    if (kind >= kTrendPageKind && kind <= kLastAnalysisPageKind) {
+        view->SendMessage(g_msgCompileDragData, static_cast<WPARAM>(code), record);
+        return 0;
+    }
+    return OnDragDataCommand(code, record);
+}
+
+LRESULT CKxChildFrame::GiveReportBlock(LPARAM record) {
+    CKxChildFrame* report = ChildFrameOf(FindOpenPageView(kReportPageType, TRUE, &GetSharedDragData()));
+    if (report == nullptr) return OnDragDataCommand(kDragBlock, record);
+    return report->OnDragDataCommand(kDragBlock, record);
+}
+
+// A page the registry does not know, or that cannot be opened, changes
+// nothing.
+void CKxChildFrame::OpenDraggedPage(const CString& name) {
+    PageEntry entry;
+    if (GetPageRegistry()->ReadEntry(name, &entry) == 0) return;
+    OpenPageOfEntry(entry, TRUE);
+}
+
+void CKxChildFrame::OpenDraggedAddress(int code, const DragDataRecord& record) {
+    const CString name = NameOf(record);
+    if (record.type == kDesktopLinkKind) {
+        CWnd* main = AfxGetMainWnd();
+        ShellExecute(main != nullptr ? main->m_hWnd : HWND(), "open", name, nullptr, nullptr, SW_SHOWNORMAL);
+        return;
+    }
+    PageFrame* page = FindOpenPageView(kBrowserPage, TRUE);
+    if (page == nullptr || record.type == kNoAddressKind) return;
+    CWnd* view = page->GetFrameWnd()->GetWindow(GW_CHILD);
+    const int barMode = record.type == kBareAddressKind || code == kDragIntroduction ? 0 : 1;
+    GetFrameServices().showInfoAddress(view, name, barMode);
+}
+
+void CKxChildFrame::OpenDraggedPageRecord(const ViewParamBlock& record) {
+    const int pageType = PageTypeOfPageInfo(&record);
+    PageViewCommands* page = DragPageViewOf(GetActivePageView());
+    if (pageType == -1 || page == nullptr) return;
+    if (pageType == kMultiChartPage) {
+        page->OpenMultiStockRecord(record);
+    } else {
+        page->OpenPageRecord(record);
+    }
+}
+
+// ",D7", ",M15", ",S30": the unit and the number; a number the unit has no
+// command for is a multi-period of that length, a number below 1 none.
+void CKxChildFrame::SwitchToDraggedPeriod(const CString& period) {
+    PageFrame* active = GetActiveChildFrame();
+    CWnd* frame = active != nullptr ? active->GetFrameWnd() : nullptr;
+    if (frame == nullptr) return;
+    frame->SendMessage(WM_COMMAND, kTechnicalAnalysisCommand, 0);
+    if (period.GetLength() < 2 || period[0] != ',') return;
+    const char unit = period[1];
+    const int kind = MultiPeriodKind(unit);
+    const int number = std::atoi(period.Mid(2));
+    if (kind < 0 || number < 1) return;
+    if (const UINT command = PeriodCommand(unit, number)) {
+        frame->SendMessage(WM_COMMAND, command, 0);
+        return;
+    }
+    if (CWinApp* app = AfxGetApp()) {
+        app->WriteProfileInt(kMultiPeriodSection, kMultiPeriodKind, kind);
+        app->WriteProfileInt(kMultiPeriodSection, kMultiPeriodKeys[kind], number);
+    }
+    frame->SendMessage(WM_COMMAND, kMultiPeriodCommand, 0);
+}
+
+int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {
+    CWnd* active = GetActiveContentView();
+    if (active == nullptr || IsLiveWindowOfClass(active, kTabManagerView)) return 0;
+    auto* drag = reinterpret_cast<DragDataRecord*>(record);
+    switch (code) {
+    case kDragStock: return drag != nullptr ? GiveViewStock(active, *drag) : 0;
+    case kDragFormula: return OfferFormula(active, record);
+    case kDragBlock: return drag != nullptr ? OpenBlockPage(active, NameOf(*drag)) : 0;
+    case kDragIndexStock: return OpenIndexStock(drag);
+    default: return 0;
+    }
+}
+
+int CKxChildFrame::OfferFormula(CWnd* active, LPARAM record) {
+    if (!IsLiveWindowOfClass(active, kPageView) || m_pageViews.empty()) return 0;
+    const std::vector<HWND> views = m_pageViews;
+    for (HWND view : views) {
+        if (view == active->m_hWnd || !::IsWindow(view)) continue;
+        if (::SendMessage(view, g_msgCompileDragData, kDragFormula, record) != 0) return 1;
+    }
+    return active->SendMessage(g_msgCompileDragData, kDragFormula, record) != 0 ? 1 : 0;
+}
+
+int CKxChildFrame::OpenBlockPage(CWnd* active, const CString& name) {
+    PageViewCommands* page = IsLiveWindowOfClass(active, kPageView) ? DragPageViewOf(active) : nullptr;
+    if (page == nullptr) return 1;
+    ViewParamBlock record;
+    record.SetText(name);
+    record.pageWord = kDragBlockPageType;
+    record.secondWord = GetPublicData()->IsBlockNameUsed(name) ? kUserBlockFlags : kOtherBlockFlags;
+    page->OpenPageRecord(record);
+    return 1;
+}
+
+// The view takes the stock into its page record and gets the Enter of the
+// keyboard spirit (with Ctrl: the stock dropped on it); an information
+// view takes its keys by the text.
+int CKxChildFrame::GiveViewStock(CWnd* active, const DragDataRecord& record) {
+    const CString text = NameOf(record);
+    if (IsLiveWindowOfClass(active, kInfoView) && SendInfoViewKey(active, text)) return 1;
+    PageViewCommands* page = DragPageViewOf(active);
+    const ViewParamBlock* current = page != nullptr ? page->GetChartPageRecord() : nullptr;
+    const int frameHandle = static_cast<int>(m_hWnd.value);
+    if (current == nullptr) return frameHandle;
+    ViewParamBlock copy = *current;
+    copy.stockCode = record.stockCode;
+    page->SetChartPageRecord(copy);
+    if (IsHeld(VK_CONTROL)) {
+        DroppedStock dropped{VK_RETURN, active, FindStockOrCurrent(nullptr, TRUE)};
+        active->SendMessage(kDropStockMessage, kDropStockCode, reinterpret_cast<LPARAM>(&dropped));
+        return 0;
+    }
+    active->SendMessage(WM_KEYDOWN, VK_RETURN, kSpiritKeyData);
+    return frameHandle;
+}
+
+bool CKxChildFrame::SendInfoViewKey(CWnd* view, const CString& text) {
+    struct InfoKey {
+        const char* text;
+        WPARAM key;
+        LPARAM data;
+    };
+    static constexpr InfoKey kInfoKeys[] = {
+        {"", VK_RETURN, kSpiritKeyData}, {"03", VK_F3, 0}, {"04", VK_F4, 0}, {"05", VK_F5, 0}};
+    for (const InfoKey& entry : kInfoKeys) {
+        if (text != entry.text) continue;
+        view->SendMessage(WM_KEYDOWN, entry.key, entry.data);
+        return true;
+    }
+    return false;
+}
+
+// An index opens on the page its (empty) quick code asks for, which takes
+// the record; any other stock goes the way of a picked stock.
+int CKxChildFrame::OpenIndexStock(DragDataRecord* record) {
+    if (record == nullptr || record->IsEmpty() || record->HasName()) return -1;
+    if (!IsIndexCodeType(record->stockCode.marketType)) {
+        OnCompileDragData(kDragStock, reinterpret_cast<LPARAM>(record));
+        return -1;
+    }
+    CKxChildFrame* page = ChildFrameOf(FindOpenPageView(PageTypeOfQuickCode(CString(), kDragStock), TRUE));
+    return page != nullptr ? page->OnDragDataCommand(kDragStock, reinterpret_cast<LPARAM>(record)) : 0;
+}
