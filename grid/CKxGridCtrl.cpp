@@ -106,6 +106,7 @@ CKxGridCtrl::CKxGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
     RegisterWindowClass();
     BuildColumnDefTable();
     m_flags = kDefaultFlags | IsBigFontMode(0);
+    m_rows.SetClient(this);
     SetRowCount(rows);
     SetColumnCount(columns);
     SetFixedRowCount(fixedRows);

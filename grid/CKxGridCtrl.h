@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "grid/GridItem.h"
 #include "grid/GridRow.h"
 #include "grid/GridRows.h"
+#include "grid/GridRowsClient.h"
 #include "grid/GridSelection.h"
 #include "grid/GridSizes.h"
 #include "grid/LocalSortCache.h"
@@ -45,7 +47,7 @@ class CScrollBar;
 class CKxChildFrame;
 class CViewCutPage;
 
-class CKxGridCtrl : public CWnd, public CObjectTitle, public CDragImageSource {
+class CKxGridCtrl : public CWnd, public CObjectTitle, public CDragImageSource, private GridRowsClient {
     DECLARE_DYNCREATE(CKxGridCtrl)
 
 public:
@@ -162,7 +164,9 @@ public:
     // times the wider average character of the fixed-column and body fonts.
     int GetFieldColumnWidth(WORD fieldId);
 
-    // Cells.
+    // Cells. The rows are the model the grid draws: a table writes them
+    // and the grid redraws the cells it is told of.
+    GridRows& Rows() { return m_rows; }
     BOOL IsValidCell(int row, int column) const;
     BOOL IsValidCellRange(const GridCellRange& range) const;
     GridRow* GetRow(int row) const;
@@ -661,6 +665,9 @@ private:
     void PageAcrossBorder(bool down);
     void ShiftPagesDown(int total);
     void ShiftPagesUp(int total);
+
+    // Draws the row's written cells and then its fixed cells.
+    void CellsChanged(int row, std::span<const int> columns) override;
 
     // The width of "0" in the font.
     static int AverageCharWidth(CDC& dc, CFont* font);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "grid/CKxGridCtrl.h"
 #include "grid/GridPaintApi.h"
@@ -263,6 +264,15 @@ BOOL CKxGridCtrl::RedrawCell(int row, int column, CDC* dc, const GridFlash* flas
         dc = own.get();
     }
     return PaintCellNow(dc, row, column, flash);
+}
+
+void CKxGridCtrl::CellsChanged(int row, std::span<const int> columns) {
+    if (!(m_flags & kCanDraw) || !m_hWnd) return;
+    const TopLeftHold hold(*this);
+    // One device context for the cells and their row's fixed cells.
+    CClientDC dc(this);
+    for (int column : columns) RedrawCell(row, column, &dc);
+    for (int fixed = 0; fixed < m_fixedColumnCount; ++fixed) RedrawCell(row, fixed, &dc);
 }
 
 BOOL CKxGridCtrl::RedrawRow(int row) {

@@ -132,12 +132,10 @@ BOOL CKxGridCtrl::SetItemTextEx(int row, int column, LPCTSTR text, UINT flags) {
     if (!cell) return FALSE;
     cell->text = text;
     cell->text2 = text;
-    if (!(flags & kRedrawNow) || !(m_flags & kCanDraw) || !m_hWnd) return TRUE;
-    const TopLeftHold hold(*this);
-    // One device context for the cell and its row's fixed cells.
-    CClientDC dc(this);
-    RedrawCell(row, column, &dc);
-    for (int fixed = 0; fixed < m_fixedColumnCount; ++fixed) RedrawCell(row, fixed, &dc);
+    if (flags & kRedrawNow) {
+        const int columns[] = {column};
+        CellsChanged(row, columns);
+    }
     return TRUE;
 }
 

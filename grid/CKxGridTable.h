@@ -406,9 +406,11 @@ protected:
 private:
     // The column index of a cell writer's column argument, -1 outside.
     int WriterColumn(int column, UINT flags) const;
-    // Writes the text unless the cell shows it: 1, or -1 when refused. A
-    // text longer than its column's width asks for room at the next width
-    // pass, so a number is never cut.
+    // Writes the text into the rows unless the cell shows it, which tells
+    // the grid (a row's values, written under one update of the rows, are
+    // drawn together): 1, or -1 when refused. A text longer than its
+    // column's width asks for room at the next width pass, so a number is
+    // never cut.
     int WriteCellText(int row, int column, const CString& text, UINT flags, const GridCellStyle* style);
     // The 0x0201 request of the visible rows (a report of several markets:
     // one per server kind, all but the last appended to packets).

@@ -213,6 +213,7 @@ int CKxGridTable::FindCodeInAnswer(const BYTE* answer, int length, CStockInfo* s
 void CKxGridTable::UpdateQuoteRecord(const BYTE* record, const GridCellStyle* style, UINT flags, int row,
                                      CStockInfo* stock) {
     const int unit = GetPriceUnit(&stock->code);
+    const GridRows::Update update(Rows());
     UpdateRowFromQuote(row, stock, unit, GetPriceDecimals(&stock->code), stock->referencePrice, record + kQuoteHead,
                        record + kExtraOffset, style, flags);
 }
@@ -294,6 +295,7 @@ void CKxGridTable::OnRecordData(const PacketReader& answer) {
         CStockInfo* stock = FindRowOfCode(answer.CodeAt(24 + k * size), row);
         if (stock == nullptr) continue;
         if (row >= GetRowCount()) break;
+        const GridRows::Update update(Rows());
         UpdateRowFromRecord(row, stock, GetPriceUnit(&stock->code), GetPriceDecimals(&stock->code),
                             stock->referencePrice, answer.Data(), record, nullptr, kRecordUpdate);
     }

@@ -286,7 +286,8 @@ int CKxGridTable::WriteCellText(int row, int column, const CString& text, UINT f
     if (GridItem* item = GetColumnItem(column); item != nullptr && length + 1 > item->GetDefWidth()) {
         EnsureColumnWidth(column, length);
     }
-    return SetItemText(row, column, text) ? 1 : -1;
+    Rows().SetText(row, column, text);
+    return 1;
 }
 
 int CKxGridTable::SetCellNumber(int row, int column, int value, int reference, int divisor, int decimals, UINT flags,

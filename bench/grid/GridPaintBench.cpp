@@ -22,6 +22,7 @@
 #include "foundation/CPublicData.h"
 #include "grid/CKxGridCtrl.h"
 #include "grid/GridItem.h"
+#include "grid/GridRows.h"
 #include "grid/ReportFieldIds.h"
 #include "platform/afx/CWnd.h"
 #include "platform/gdi/BitmapApi.h"
@@ -152,14 +153,16 @@ public:
         grid_->UpdateWindow();
     }
     // A new value in every visible body cell, or in those of the first
-    // visible row, each redrawn as it comes.
+    // visible row, written a row at a time as a quote record writes it.
     void ChangeValues(bool wholePage) {
         ++seed_;
         const GridCellRange visible = grid_->GetVisibleCellRange();
         const int last = wholePage ? visible.maxRow : visible.minRow;
+        GridRows& rows = grid_->Rows();
         for (int row = visible.minRow; row <= last; ++row) {
+            const GridRows::Update update(rows);
             for (int column = kFixedColumns; column <= visible.maxColumn; ++column) {
-                grid_->SetItemText(row, column, CellText(row, column, seed_).c_str());
+                rows.SetText(row, column, CellText(row, column, seed_).c_str());
             }
         }
     }

@@ -330,6 +330,54 @@ TEST_F(GridCtrlTest, CellValuesSelectionAndClearing) {
     EXPECT_EQ(grid.GetItemText(1, 0), "代码");
 }
 
+// Records the cells it draws, as "row,column".
+class DrawLogGrid : public CKxGridCtrl {
+public:
+    using CKxGridCtrl::CKxGridCtrl;
+    int DrawFixedCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind, GridItem* columnItem,
+                      int* format, CFont* font) override {
+        drawn.push_back(std::to_string(row) + "," + std::to_string(column));
+        return CKxGridCtrl::DrawFixedCell(dc, row, column, rect, erase, kind, columnItem, format, font);
+    }
+    int DrawCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind, GridItem* columnItem,
+                 int* format, CFont* font, CFont* linkFont, const GridFlash* flash) override {
+        drawn.push_back(std::to_string(row) + "," + std::to_string(column));
+        return CKxGridCtrl::DrawCell(dc, row, column, rect, erase, kind, columnItem, format, font, linkFont, flash);
+    }
+    std::vector<std::string> drawn;
+};
+
+// The values of a row written under one update of the rows are drawn once
+// the update ends, then the row's fixed cells once; a write outside an
+// update is drawn at once, one that changes nothing not at all.
+TEST_F(GridCtrlTest, WrittenCellsAreDrawnWhenTheirRowsTellTheGrid) {
+    auto* grid = MakeGrid<DrawLogGrid>(5, 6, 1, 2);
+    Pump();
+    GridRows& rows = grid->Rows();
+    grid->drawn.clear();
+    {
+        const GridRows::Update outer(rows);
+        EXPECT_TRUE(rows.SetText(1, 2, "1.00"));
+        EXPECT_TRUE(rows.SetText(1, 4, "2.00"));
+        {
+            const GridRows::Update inner(rows);
+            EXPECT_TRUE(rows.SetText(2, 3, "3.00"));
+        }
+        EXPECT_FALSE(rows.SetText(1, 4, "2.00"));
+        EXPECT_FALSE(rows.SetText(9, 2, "4.00"));
+        EXPECT_FALSE(rows.SetText(1, 6, "4.00"));
+        EXPECT_TRUE(grid->drawn.empty());
+    }
+    EXPECT_EQ(grid->drawn, (std::vector<std::string>{"1,2", "1,4", "1,0", "1,1", "2,3", "2,0", "2,1"}));
+    EXPECT_EQ(grid->GetItemText(1, 4), "2.00");
+    EXPECT_EQ(grid->GetItemText2(2, 3), "3.00");
+
+    grid->drawn.clear();
+    EXPECT_TRUE(rows.SetText(3, 5, "5.00"));
+    EXPECT_FALSE(rows.SetText(3, 5, "5.00"));
+    EXPECT_EQ(grid->drawn, (std::vector<std::string>{"3,5", "3,0", "3,1"}));
+}
+
 TEST_F(GridCtrlTest, TheGridLineOptionPicksTheLines) {
     OptionItem* option = GetPublicData()->GetOptionByKey(kGridLineOption);
     ASSERT_NE(option, nullptr);

@@ -1,7 +1,11 @@
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "comm/CMarketTable.h"
 #include "comm/MarketAttributes.h"
@@ -14,6 +18,7 @@
 #include "foundation/ValueText.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
+#include "grid/GridRowsClient.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
@@ -181,6 +186,45 @@ TEST_F(GridTableAnswerTest, PushesOfAnyIndexRewriteTheirRows) {
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 50});
     table_->OnCommData(&event);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
+}
+
+// Records what the table's rows tell.
+struct RowsLog final : GridRowsClient {
+    void CellsChanged(int row, std::span<const int> columns) override {
+        told.emplace_back(row, std::vector<int>(columns.begin(), columns.end()));
+    }
+    std::vector<std::pair<int, std::vector<int>>> told;
+};
+
+// Each quote record of an answer or a push writes its row under one
+// update, so the grid is told of the row once with its changed cells.
+TEST_F(GridTableAnswerTest, EachRecordTellsTheGridItsRowOnce) {
+    const int lastColumn = table_->FindColumnByField(kLastField);
+    const int highColumn = table_->FindColumnByField(kHighField);
+    RowsLog log;
+    table_->Rows().SetClient(&log);
+    Ask(table_->BuildRequests(NextRequestIndex(1), -1, nullptr, nullptr));
+    ASSERT_EQ(log.told.size(), 3u);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(log.told[row - 1].first, row);
+        EXPECT_THAT(log.told[row - 1].second, testing::IsSupersetOf({lastColumn, highColumn}));
+    }
+
+    log.told.clear();
+    const CStockInfo& stock = *market_->GetStock(2);
+    std::string push(20 + 144, '\0');
+    Put(push, 0, WORD{0x0A01});
+    Put(push, 16, std::int32_t{1});
+    Put(push, 20, stock.code);
+    Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 40});
+    Put(push, 20 + 32 + 4, std::int32_t{Base(stock) + 1});
+    CommEvent event = CompleteAnswer(push);
+    table_->OnCommData(&event);
+    ASSERT_EQ(log.told.size(), 1u);
+    EXPECT_EQ(log.told[0].first, 3);
+    EXPECT_THAT(log.told[0].second, testing::Contains(lastColumn));
+    EXPECT_THAT(log.told[0].second, testing::Not(testing::Contains(highColumn)));
+    table_->Rows().SetClient(nullptr);
 }
 
 // A push whose evenly divided payload puts a record at an odd place, as
