@@ -1,0 +1,203 @@
+// A share's intraday page region with its three figures (price, volume,
+// lines) on 800 x 600: each pushed minute taken into the region and the
+// region painted, as a page does on every minute push. The region starts
+// each pass with the answer of the morning's 120 minutes and takes the
+// afternoon's 120 as pushes; the answer is outside the timing.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/CKxView.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "comm/CMarketTable.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "formula/CZelMainLink.h"
+#include "foundation/CPublicData.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/gdi/BitmapApi.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/DeviceContextApi.h"
+#include "platform/gdi/GdiObjectApi.h"
+#include "tests/support/CompleteAnswer.h"
+
+namespace trendbench {
+namespace {
+
+constexpr WORD kShares = 0x1101;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kMorning = 120;
+constexpr int kDay = 240;
+constexpr std::int32_t kReference = 10000;
+
+// A price walk around the reference, in thousandths.
+std::int32_t PriceAt(int minute) { return kReference + (minute * 37) % 400 - 200; }
+
+// A memory DC over a colour bitmap of the region's size.
+class Surface {
+public:
+    Surface() : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(kWidth, kHeight, 1, 32, nullptr)) {
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Surface() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    CDC* Dc() { return CDC::FromHandle(dc_); }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+class TrendPage {
+public:
+    TrendPage() {
+        static const int items = GetPublicData()->InitDefaultItems();
+        (void)items;
+        AddMarket();
+        view_.SetMainData(&main_);
+        region_ = std::make_unique<CCutStockTrend>(CRect(0, 0, kWidth, kHeight), &view_, stock_,
+                                                   CCutStockTrend::kStyleFullPage);
+        region_->Layout(CRect(0, 0, kWidth, kHeight), &view_, FALSE);
+        answer_ = MorningAnswer();
+        for (int minute = kMorning; minute < kDay; ++minute) pushes_.push_back(MinutePush(minute));
+    }
+    ~TrendPage() {
+        region_.reset();
+        DestroyAllMarketTables();
+    }
+    TrendPage(const TrendPage&) = delete;
+    TrendPage& operator=(const TrendPage&) = delete;
+
+    void TakeMorning() { Deliver(answer_); }
+    const std::vector<std::string>& Pushes() const { return pushes_; }
+    void Deliver(const std::string& packet) {
+        const CommEvent event = testsupport::CompleteAnswerEvent(packet);
+        region_->OnCommData(&event, &view_);
+    }
+    // The region's figures and splitter bars, as the view draws them.
+    void Paint() {
+        const RECT all{0, 0, kWidth, kHeight};
+        for (CKxBase* child : region_->m_arrChildren) {
+            auto* drawable = dynamic_cast<CKxDrawObj*>(child);
+            if (drawable != nullptr && drawable->IsVisible()) drawable->Draw(surface_.Dc(), all);
+        }
+    }
+    int Minutes() const { return region_->GetReceivedCount(); }
+
+private:
+    // The share's market: 09:30-11:30 and 13:00-15:00.
+    void AddMarket() {
+        auto table = std::make_unique<CMarketTable>(kMarketShanghai);
+        table->marketImage.header.marketType = kMarketShanghai;
+        table->marketImage.header.tradeDate = 20240503;
+        table->marketImage.header.subMarketCount = 2;
+        SubMarketRecord& shares = table->marketImage.subMarkets[1];
+        shares.subMarketType = kShares;
+        shares.stockCount = 1;
+        shares.priceUnit = 1000;
+        shares.tradeMinutes = kDay;
+        shares.volumeUnit = 100;
+        shares.tradingPeriods[0] = {570, 690};
+        shares.tradingPeriods[1] = {780, 900};
+        table->ResizeStocks(1);
+        CStockInfo* stock = table->GetStock(0);
+        stock->code.marketType = kShares;
+        stock->code.SetCode("600000");
+        stock->referencePrice = kReference;
+        table->AddStockKeys(stock->code.GetCode(), stock->code.GetCode(), "", 0);
+        stock_ = stock;
+        RegisterMarketTable(std::move(table));
+    }
+
+    // A 0x0301 answer keyed to the region: header, quote prefix with the
+    // reference price, snapshot padding, then price and volume per minute.
+    std::string MorningAnswer() const {
+        plat::ByteWriter out;
+        out.U16(kPacketTrendMinutes);
+        out.U8(GetCurrentRequestIndex());
+        out.U8(0);
+        out.U32(region_->GetRequestKey());
+        out.Bytes(&stock_->code, sizeof stock_->code);
+        out.I16(kMorning);
+        out.U16(0);
+        out.Zeros(24);
+        out.I32(kReference);
+        out.Zeros(108);
+        for (int minute = 0; minute < kMorning; ++minute) {
+            out.I32(PriceAt(minute));
+            out.U32(1000 + static_cast<std::uint32_t>(minute) * 10);
+        }
+        return out.Take();
+    }
+
+    // A 0x0A06 push of one minute record of the share.
+    std::string MinutePush(int minute) const {
+        plat::ByteWriter out;
+        out.U16(kPacketMinutePush);
+        out.U8(GetCurrentRequestIndex());
+        out.Zeros(13);
+        out.U32(1);
+        out.Bytes(&stock_->code, sizeof stock_->code);
+        out.I32(1);
+        out.I16(static_cast<std::int16_t>(minute));
+        out.Zeros(2);
+        out.I32(PriceAt(minute));
+        out.U32(2000 + static_cast<std::uint32_t>(minute) * 10);
+        out.Zeros(12);
+        return out.Take();
+    }
+
+    CStockInfo* stock_ = nullptr;
+    CZelMainLink main_;
+    CKxView view_;
+    std::unique_ptr<CCutStockTrend> region_;
+    std::string answer_;
+    std::vector<std::string> pushes_;
+    Surface surface_;
+};
+
+// Time per pushed minute: taken, or taken and painted.
+void PushedMinutes(benchmark::State& state, bool paint) {
+    TrendPage page;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.TakeMorning();
+        state.ResumeTiming();
+        for (const std::string& push : page.Pushes()) {
+            page.Deliver(push);
+            if (paint) page.Paint();
+        }
+    }
+    if (page.Minutes() != kDay) state.SkipWithError("the pushes did not reach the region");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(page.Pushes().size()));
+}
+
+// The region painted alone with a full day.
+void FullDayPaint(benchmark::State& state) {
+    TrendPage page;
+    page.TakeMorning();
+    for (const std::string& push : page.Pushes()) page.Deliver(push);
+    for (auto _ : state) page.Paint();
+}
+
+BENCHMARK_CAPTURE(PushedMinutes, Taken, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PushedMinutes, TakenAndPainted, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullDayPaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace trendbench
