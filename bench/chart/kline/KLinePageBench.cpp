@@ -27,12 +27,9 @@
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
-#include "platform/gdi/BitmapApi.h"
-#include "platform/gdi/CDC.h"
-#include "platform/gdi/DeviceContextApi.h"
-#include "platform/gdi/GdiObjectApi.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/MemorySurface.h"
 #include "tests/support/QuotePushPacket.h"
 
 namespace klinebench {
@@ -90,25 +87,6 @@ void Deliver(CCutTechAnalysis& region, CKxView& view, const std::string& packet)
     const CommEvent event = testsupport::CompleteAnswerEvent(packet);
     region.OnCommData(&event, &view);
 }
-
-// A memory DC over an 800 x 600 colour bitmap.
-class Surface {
-public:
-    Surface() : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(800, 600, 1, 32, nullptr)) {
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Surface() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    CDC* Dc() { return CDC::FromHandle(dc_); }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
 
 // A day page of a share with MA, VOL and MACD, the system formulas in the
 // settings' table, an ex-rights record in the middle of the bars.
@@ -177,7 +155,7 @@ private:
     CKxView view_;
     std::unique_ptr<CCutTechAnalysis> region_;
     std::string answer_;
-    Surface surface_;
+    testsupport::MemorySurface surface_{800, 600};
 };
 
 // The lines of MA, VOL and MACD over the region's data source: from the

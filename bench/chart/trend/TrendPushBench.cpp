@@ -23,11 +23,8 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
-#include "platform/gdi/BitmapApi.h"
-#include "platform/gdi/CDC.h"
-#include "platform/gdi/DeviceContextApi.h"
-#include "platform/gdi/GdiObjectApi.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/MemorySurface.h"
 
 namespace trendbench {
 namespace {
@@ -41,27 +38,6 @@ constexpr std::int32_t kReference = 10000;
 
 // A price walk around the reference, in thousandths.
 std::int32_t PriceAt(int minute) { return kReference + (minute * 37) % 400 - 200; }
-
-// A memory DC over a colour bitmap of the region's size.
-class Surface {
-public:
-    Surface() : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(kWidth, kHeight, 1, 32, nullptr)) {
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Surface() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    CDC* Dc() { return CDC::FromHandle(dc_); }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
 
 class TrendPage {
 public:
@@ -168,7 +144,7 @@ private:
     std::unique_ptr<CCutStockTrend> region_;
     std::string answer_;
     std::vector<std::string> pushes_;
-    Surface surface_;
+    testsupport::MemorySurface surface_{kWidth, kHeight};
 };
 
 // Time per pushed minute: taken, or taken and painted.
