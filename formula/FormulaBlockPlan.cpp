@@ -11,6 +11,7 @@
 #include "formula/CExpressionNode.h"
 #include "formula/CValue.h"
 #include "formula/EvalValue.h"
+#include "formula/FormulaFusedArithmeticStep.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/FormulaOp.h"
@@ -36,6 +37,29 @@ const FormulaBlockFunction* BlockFunctionOf(const CExpressionNode& tree) {
     if (function == nullptr || function->block == nullptr) return nullptr;
     const bool complete = tree.arguments.size() == static_cast<std::size_t>(function->parameterCount);
     return complete && function->block->seriesArguments <= function->parameterCount ? function->block : nullptr;
+}
+
+// A product of a constant written in the formula and something else: the
+// constant and the other factor.
+struct ConstantProduct {
+    double factor = 0.0;
+    const CExpressionNode* other = nullptr;
+};
+
+std::optional<ConstantProduct> ConstantProductOf(const CExpressionNode* tree) {
+    if (tree == nullptr || tree->op != FormulaOp::Multiply || tree->Left() == nullptr || tree->Right() == nullptr) {
+        return std::nullopt;
+    }
+    const bool leftConstant = tree->Left()->op == FormulaOp::Constant;
+    const bool rightConstant = tree->Right()->op == FormulaOp::Constant;
+    if (leftConstant == rightConstant) return std::nullopt;
+    if (leftConstant) return ConstantProduct{tree->Left()->constant, tree->Right()};
+    return ConstantProduct{tree->Right()->constant, tree->Left()};
+}
+
+bool IsArithmetic(const CExpressionNode& tree) {
+    return tree.op == FormulaOp::Plus || tree.op == FormulaOp::Minus || tree.op == FormulaOp::Multiply ||
+           tree.op == FormulaOp::Divide;
 }
 
 // The working memory of this thread's runs, kept from run to run. A run
@@ -309,11 +333,42 @@ FormulaBlockPlan::FormulaBlockPlan(const CExpressionNode& root) {
 
 FormulaBlockPlan::~FormulaBlockPlan() = default;
 
-int FormulaBlockPlan::Build(const CExpressionNode* tree) {
-    if (tree == nullptr) return -1;
+int FormulaBlockPlan::Find(const CExpressionNode* tree) const {
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         if (formula_block_plan::SameTree(nodes_[i].tree, tree)) return static_cast<int>(i);
     }
+    return -1;
+}
+
+std::optional<int> FormulaBlockPlan::BuildFused(const CExpressionNode& tree) {
+    // Operators whose result another node reads too keep steps of their own.
+    auto product = [this](const CExpressionNode* operand) {
+        auto found = formula_block_plan::ConstantProductOf(operand);
+        return found && Find(operand) < 0 ? found : std::nullopt;
+    };
+    FormulaFusedArithmeticStep::Factors factors;
+    const CExpressionNode* core = &tree;
+    if (auto scaled = formula_block_plan::ConstantProductOf(&tree);
+        scaled && formula_block_plan::IsArithmetic(*scaled->other) && Find(scaled->other) < 0) {
+        factors.result = scaled->factor;
+        core = scaled->other;
+    }
+    if (!formula_block_plan::IsArithmetic(*core)) return std::nullopt;
+    const CExpressionNode* operands[2] = {core->Left(), core->Right()};
+    std::optional<double>* operandFactors[2] = {&factors.left, &factors.right};
+    for (int k = 0; k < 2; ++k) {
+        if (auto scaled = product(operands[k])) {
+            *operandFactors[k] = scaled->factor;
+            operands[k] = scaled->other;
+        }
+    }
+    if (!factors.left && !factors.right && !factors.result) return std::nullopt;
+    return BuildStep(tree, {operands[0], operands[1]}, {}, FormulaFusedArithmeticStep::Make(core->op, factors), true);
+}
+
+int FormulaBlockPlan::Build(const CExpressionNode* tree) {
+    if (tree == nullptr) return -1;
+    if (const int built = Find(tree); built >= 0) return built;
     if (tree->op == FormulaOp::Constant || tree->op == FormulaOp::Name) {
         Node& node = nodes_.emplace_back();
         node.kind = tree->op == FormulaOp::Constant ? Node::Kind::Constant : Node::Kind::Name;
@@ -321,6 +376,7 @@ int FormulaBlockPlan::Build(const CExpressionNode* tree) {
         node.records.push_back(std::make_unique<EvalValue>());
         return static_cast<int>(nodes_.size()) - 1;
     }
+    if (const std::optional<int> fused = BuildFused(*tree)) return *fused;
     const FormulaOperatorTable::BlockOperator& element = FormulaOperatorTable::Instance().GetBlockStep(tree->op);
     if (element.make != nullptr) {
         std::vector<const CExpressionNode*> inputs;

@@ -14,6 +14,7 @@
 // results.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "formula/FormulaBlockStep.h"
@@ -54,6 +55,12 @@ private:
     // The node of tree (an identical one built before, if any); -1 when
     // the tree holds something without a block step.
     int Build(const CExpressionNode* tree);
+    // The node built before for an identical tree; -1 when none.
+    int Find(const CExpressionNode* tree) const;
+    // The node of an arithmetic tree whose products with constants fuse
+    // into one step (see FormulaFusedArithmeticStep); none when nothing
+    // fuses.
+    std::optional<int> BuildFused(const CExpressionNode& tree);
     int BuildStep(const CExpressionNode& tree, const std::vector<const CExpressionNode*>& inputs,
                   const std::vector<const CExpressionNode*>& values, std::unique_ptr<FormulaBlockStep> step,
                   bool elementWise);

@@ -125,8 +125,20 @@ TEST_F(FormulaBlockPlanTest, BlocksGiveWhatWholeSeriesGive) {
         {"|C-O|;", true},
         {"SQRT(C-O);", true},
         {"MA(C,5*2)+5/2;", true},
+        // Products with constants fused into the operator that reads them
+        // or taking its result: operands starting at other elements, a
+        // unary minus, zero divisors, results that are the invalid marker.
+        {"A:C*2+1;B:(C-O)*2;E:C-O*2;F:O+(-C);G:2*C*3;I:C*2+C*2;", true},
+        {"A:2*REF(C,1100)-REF(O,30)*0.5;B:(C-O)/(C-REF(C,1))*100;E:100*(REF(C,1030)/O-1);", true},
+        {"X:=(C>O)*2147483646;A:X*1+(C>O);B:(X+(C>O))*1-1;E:((C>O)*2-1)*1073741823.5*2;", true},
+        // Products beyond the largest double are not computed.
+        {"X:=C*1000000000000000000000000000000000000000000000000000000000000;Y:=X*X*X*X*X;A:Y*100000-O;B:(Y-O)*100000;",
+         true},
         // What the steps do not take goes the whole-series way.
         {"STD(C,5)+MA(C,5);C/0;C/(2-2)+C;MA(5,3);REF(C,V);N:=5;ABS(C-O);", false},
+        // A fused product of singles, a zero single divisor, and an operator
+        // that never computes an element.
+        {"N:=5;A:C-N*2;B:N*2-C*3;E:C*2/(N-5);F:(C*2/(O-O))*3;", false},
         // Nothing of the difference has a value: every element is 0.0.
         {"MA(C,5000)-C;", false},
         // Windows far longer than the series, as formulas from fuzzing named.
