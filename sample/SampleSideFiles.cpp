@@ -1,5 +1,6 @@
 #include "sample/SampleSideFiles.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,9 @@ constexpr char kInfoPathFile[] = "infopath.ini";
 // The index and content templates of an F10 item and the content's kind.
 constexpr char kF10PathValue[] = "f10\\$code.idx;%s;txt";
 constexpr std::uint64_t kFinanceSalt = 400;
+// A block table linked to a table of block indexes looks the block up by
+// the first eight bytes of the chosen index's name.
+constexpr std::size_t kLinkedBlockNameBytes = 8;
 
 const char* CategoryName(SampleBlock::Category category) {
     switch (category) {
@@ -179,8 +183,12 @@ bool SampleSideFiles::WriteBlocks() const {
         written = WriteBlockFile(name, block.members) && written;
         categories[static_cast<int>(block.category)].emplace_back(name, CString());
         if (block.index >= 0) {
+            // Also under the names its index leads to: the code and the
+            // start of the index's name.
             const SampleSecurity& entry = universe.Securities()[universe.Indexes()[block.index].security];
             written = WriteBlockFile(entry.code.GetCode(), block.members) && written;
+            const CString linked = entry.name.substr(0, kLinkedBlockNameBytes).c_str();
+            if (linked != name) written = WriteBlockFile(linked, block.members) && written;
         }
     }
     const CString definitions = GetBlockFolderFile(kSystemBlockDefinitions);

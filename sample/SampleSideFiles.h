@@ -3,9 +3,10 @@
 // ("pyjc.dat", merged into one the folder may hold), the finance figures
 // and the ex-rights events of the shares, the industry, region and
 // concept blocks with their definition file, the members of each block
-// index (under the index's code, as the home page's lower table reads
-// them) and the user block "自选板块", and the F10 pages of the shares
-// with their information index and path definition.
+// index (also under the index's code and the start of its name, as the
+// home page's lower table looks them up) and the user block "自选板块",
+// and the F10 pages of the shares with their information index and path
+// definition.
 
 #include <vector>
 

@@ -8,8 +8,10 @@
 #include "frame/CommRequestApi.h"
 #include "frame/KeyboardSpiritText.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
+#include "views/CPageTableWnd.h"
 
 IMPLEMENT_DYNCREATE(CViewBlockPage, CViewCutPage)
 
@@ -41,6 +43,11 @@ int CViewBlockPage::RequestPageData(int kind, CStockInfo* stock, const PageReque
         SendRequestPackets(list);
     }
     return static_cast<int>(handles->size());
+}
+
+void CViewBlockPage::OnOpenPageRecord(const PageInfo& page) {
+    CPageTableWnd* table = GetTableWindow();
+    if (table != nullptr && ::IsWindow(table->m_hWnd)) table->OpenTablePage(page, 0, FALSE);
 }
 
 void CViewBlockPage::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { ForwardKeyToChartPage(nChar, nRepCnt, nFlags); }

@@ -13,6 +13,9 @@ public:
 
     void OnInitialUpdate() override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // A record the view opens later (a block a linked table hands on) is
+    // opened by its live table window too.
+    void OnOpenPageRecord(const PageInfo& page) override;
 
     // The requests of the frame's page views (kinds 13, 34 and 41) and of
     // this view (34 and 41), sent together when parameters are given. The

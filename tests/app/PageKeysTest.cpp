@@ -17,7 +17,6 @@
 #include "frame/ProgramInitApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
-#include "sample/SampleMarket.h"
 #include "shell/CKxControlApp.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageFrame.h"
@@ -46,13 +45,7 @@ constexpr std::uint32_t kStockKLine = 105;
 class PageKeysTest : public viewtest::PageAppTest {
 protected:
     void SetUp() override {
-        SampleOptions options;
-        options.size = SampleSize::kSmall;
-        options.seed = 11;
-        options.lastDate = 20240315;
-        options.jobs = 2;
-        const SampleMarket::Result sample = SampleMarket::Generate(options, nullptr);
-        ASSERT_TRUE(sample.written) << sample.error;
+        ASSERT_TRUE(viewtest::WriteSmallSample(11));
         RearmProgramInit();
         PageAppTest::SetUp();
     }

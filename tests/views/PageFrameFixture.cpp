@@ -45,14 +45,14 @@ std::vector<UINT> MenuItems(HMENU popup) {
     return items;
 }
 
-bool WriteSmallSample() {
+bool WriteSmallSample(std::uint64_t seed) {
     // The paths an earlier test of the process took are of its folder.
     ResetAppPathCache();
     ResetLocalDataPaths();
     ResetInfoProvider();
     SampleOptions options;
     options.size = SampleSize::kSmall;
-    options.seed = 7;
+    options.seed = seed;
     options.lastDate = 20240315;
     options.jobs = 2;
     return SampleMarket::Generate(options, nullptr).written;

@@ -3,6 +3,7 @@
 // every dialog cancelled, and a page frame with the main-data link of the
 // program's frames whose view is made by its class name.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,9 +37,9 @@ CLinkedPageFrame* OpenRegisteredPage(const char* viewClass, int pageType,
 // popup).
 std::vector<UINT> MenuItems(HMENU popup);
 
-// Writes the tests' small sample market, last day 2024-03-15, into the
-// program folder; false when it could not.
-bool WriteSmallSample();
+// Writes the tests' small sample market of the seed, last day 2024-03-15,
+// into the program folder; false when it could not.
+bool WriteSmallSample(std::uint64_t seed = 7);
 
 // The application runs for the test; the market tables go with it.
 class PageAppTest : public testsupport::UiTest {
