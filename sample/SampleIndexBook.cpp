@@ -48,46 +48,45 @@ const SampleIndexBook::PointSums& SampleIndexBook::Point(int index, int day, int
 
 void SampleIndexBook::AddDay(int security, int day, double shares, std::int32_t reference, const KLineRecord& bar) {
     const int unit = universe_.BoardOf(universe_.Securities()[security]).priceUnit;
-    for (int index : indexesOf_[security]) {
-        DaySums& sums = Day(index, day);
-        sums.reference += Value(shares, reference, unit);
-        sums.open += Value(shares, bar.open, unit);
-        sums.high += Value(shares, bar.high, unit);
-        sums.low += Value(shares, bar.low, unit);
-        sums.close += Value(shares, bar.close, unit);
-        sums.hands += bar.volume / kSharesPerHand;
-        sums.amount += static_cast<std::int64_t>(bar.amount) * 1000;
-    }
+    // What the security adds, the same to each of its indexes.
+    DaySums own;
+    own.reference = Value(shares, reference, unit);
+    own.open = Value(shares, bar.open, unit);
+    own.high = Value(shares, bar.high, unit);
+    own.low = Value(shares, bar.low, unit);
+    own.close = Value(shares, bar.close, unit);
+    own.hands = bar.volume / kSharesPerHand;
+    own.amount = static_cast<std::int64_t>(bar.amount) * 1000;
+    for (int index : indexesOf_[security]) Add(Day(index, day), own);
 }
 
 void SampleIndexBook::AddPoint(int security, int day, int point, double shares, std::int32_t reference,
                                const SampleQuote& quote) {
     const int unit = universe_.BoardOf(universe_.Securities()[security]).priceUnit;
-    for (int index : indexesOf_[security]) {
-        PointSums& sums = Point(index, day, point);
-        sums.value += Value(shares, quote.last, unit);
-        sums.hands += quote.volume / kSharesPerHand;
-        sums.amount += std::llround(quote.amount);
-        sums.moveMillionths += std::llround((static_cast<double>(quote.last) / reference - 1) * 1e6);
-        sums.rising += quote.last > reference ? 1 : 0;
-        sums.falling += quote.last < reference ? 1 : 0;
-        sums.members += 1;
-    }
+    PointSums own;
+    own.value = Value(shares, quote.last, unit);
+    own.hands = quote.volume / kSharesPerHand;
+    own.amount = std::llround(quote.amount);
+    own.moveMillionths = std::llround((static_cast<double>(quote.last) / reference - 1) * 1e6);
+    own.rising = quote.last > reference ? 1 : 0;
+    own.falling = quote.last < reference ? 1 : 0;
+    own.members = 1;
+    for (int index : indexesOf_[security]) Add(Point(index, day, point), own);
+}
+
+void SampleIndexBook::Add(DaySums& a, const DaySums& b) {
+    a.reference += b.reference, a.open += b.open, a.high += b.high, a.low += b.low, a.close += b.close;
+    a.hands += b.hands, a.amount += b.amount;
+}
+
+void SampleIndexBook::Add(PointSums& a, const PointSums& b) {
+    a.value += b.value, a.hands += b.hands, a.amount += b.amount, a.moveMillionths += b.moveMillionths;
+    a.rising += b.rising, a.falling += b.falling, a.members += b.members;
 }
 
 void SampleIndexBook::Merge(const SampleIndexBook& other) {
-    for (std::size_t i = 0; i < days_.size(); ++i) {
-        DaySums& a = days_[i];
-        const DaySums& b = other.days_[i];
-        a.reference += b.reference, a.open += b.open, a.high += b.high, a.low += b.low, a.close += b.close;
-        a.hands += b.hands, a.amount += b.amount;
-    }
-    for (std::size_t i = 0; i < pointSums_.size(); ++i) {
-        PointSums& a = pointSums_[i];
-        const PointSums& b = other.pointSums_[i];
-        a.value += b.value, a.hands += b.hands, a.amount += b.amount, a.moveMillionths += b.moveMillionths;
-        a.rising += b.rising, a.falling += b.falling, a.members += b.members;
-    }
+    for (std::size_t i = 0; i < days_.size(); ++i) Add(days_[i], other.days_[i]);
+    for (std::size_t i = 0; i < pointSums_.size(); ++i) Add(pointSums_[i], other.pointSums_[i]);
 }
 
 SampleQuote SampleIndexBook::PointQuote(const PointSums& sums, double level, std::int64_t reference) const {

@@ -42,6 +42,8 @@ private:
     const DaySums& Day(int index, int day) const { return days_[static_cast<std::size_t>(index) * dayCount_ + day]; }
     const PointSums& Point(int index, int day, int point) const;
     SampleQuote PointQuote(const PointSums& sums, double level, std::int64_t reference) const;
+    static void Add(DaySums& a, const DaySums& b);
+    static void Add(PointSums& a, const PointSums& b);
 
     const SampleUniverse& universe_;
     int dayCount_;

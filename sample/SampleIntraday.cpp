@@ -24,11 +24,6 @@ constexpr int kMostBookLots = 300;
 constexpr std::uint64_t kBookSalt = 7;
 constexpr std::uint32_t kOpenInterestShare = 20;
 
-double Shape(int point, int minutes) {
-    return 1 + kStartWeight * std::exp(-(point - 1) / kShapeMinutes) +
-           kEndWeight * std::exp(-(minutes - point) / kShapeMinutes);
-}
-
 }  // namespace
 
 SampleIntraday::SampleIntraday(const SampleUniverse& universe, const SampleFactors& factors, int security,
@@ -42,7 +37,13 @@ SampleIntraday::SampleIntraday(const SampleUniverse& universe, const SampleFacto
       minutes_(board_.TradeMinutes()),
       path_(SampleRandom(plan.seed).Fork(1)),
       trades_(SampleRandom(plan.seed).Fork(2)) {
-    for (int point = 1; point <= minutes_; ++point) shapeSum_ += Shape(point, minutes_);
+    // A minute's weight is 1 + start r^(point - 1) + end r^(minutes - point),
+    // r = e^(-1 / shape minutes): both terms are geometric, so they and
+    // their sums come without an exponential per minute.
+    decay_ = std::exp(-1 / kShapeMinutes);
+    startTerm_ = kStartWeight;
+    endTerm_ = kEndWeight * std::exp(-(minutes_ - 1) / kShapeMinutes);
+    shapeSum_ = minutes_ + (kStartWeight + kEndWeight) * (1 - std::exp(-minutes_ / kShapeMinutes)) / (1 - decay_);
 }
 
 double SampleIntraday::CommonMove(const SampleSecurity& security, const SampleFactors& factors, int day,
@@ -64,8 +65,11 @@ std::int32_t SampleIntraday::PlannedPrice(const SampleSecurity& security, const 
     return PriceAt(security, pricing, factors, plan, fraction <= 0 ? plan.openMove : plan.closeMove, fraction);
 }
 
-double SampleIntraday::MinuteShare(int point) const {
-    return (1 - kOpeningShare) * Shape(point, minutes_) / shapeSum_;
+double SampleIntraday::NextMinuteShare() {
+    const double share = (1 - kOpeningShare) * (1 + startTerm_ + endTerm_) / shapeSum_;
+    startTerm_ *= decay_;
+    endTerm_ /= decay_;
+    return share;
 }
 
 void SampleIntraday::Step() {
@@ -75,7 +79,6 @@ void SampleIntraday::Step() {
     if (point == 0) {
         ownMove_ = plan_.openMove;
         const std::int32_t open = PriceAt(security_, pricing_, factors_, plan_, ownMove_, 0);
-        lastLog_ = std::log(static_cast<double>(open));
         quote_.open = quote_.high = quote_.low = quote_.last = open;
         Trade(open, pricing_.Lots(plan_.volume * kOpeningShare * std::exp(kMinuteVolumeNoise * path_.Normal())));
         return;
@@ -85,11 +88,11 @@ void SampleIntraday::Step() {
     // The close lands on the planned move exactly.
     ownMove_ = point == minutes_ ? plan_.closeMove : plan_.openMove + (plan_.closeMove - plan_.openMove) * fraction + bridge_;
     const std::int32_t price = PriceAt(security_, pricing_, factors_, plan_, ownMove_, fraction);
-    const double log = std::log(static_cast<double>(price));
-    const double size = plan_.volume * MinuteShare(point) * std::exp(kMinuteVolumeNoise * path_.Normal() - 0.06) *
-                        (1 + kMinuteMoveVolume * std::fabs(log - lastLog_));
-    lastLog_ = log;
     const std::int32_t from = quote_.last;
+    // The minute's move as a logarithm, to within its cube.
+    const double move = 2.0 * std::abs(price - from) / std::max(price + from, 1);
+    const double size = plan_.volume * NextMinuteShare() * std::exp(kMinuteVolumeNoise * path_.Normal() - 0.06) *
+                        (1 + kMinuteMoveVolume * move);
     bar_ = KLineRecord{};
     bar_.time = static_cast<std::int32_t>(board_.BarTime(plan_.date, point));
     bar_.open = from;

@@ -45,7 +45,9 @@ private:
     static std::int32_t PriceAt(const SampleSecurity& security, const SamplePricing& pricing,
                                 const SampleFactors& factors, const SampleDayPlan& plan, double ownMove,
                                 double fraction);
-    double MinuteShare(int point) const;
+    // The volume share of the next minute of the day (called once per
+    // minute, in order).
+    double NextMinuteShare();
     void Trade(std::int32_t price, std::uint32_t volume);
     void MakeTicks(std::int32_t from, std::int32_t to, std::uint32_t volume);
     void AddTick(std::int32_t price, std::uint32_t volume);
@@ -59,10 +61,12 @@ private:
     bool withTicks_;
     int minutes_;
     double shapeSum_ = 0;
+    double decay_ = 0;
+    double startTerm_ = 0;
+    double endTerm_ = 0;
     int next_ = 0;
     double ownMove_ = 0;
     double bridge_ = 0;
-    double lastLog_ = 0;
     SampleRandom path_;
     SampleRandom trades_;
     SampleQuote quote_;

@@ -33,8 +33,9 @@ struct Outcome {
 
 class SecurityWork {
 public:
-    SecurityWork(const SampleModel& model, const SampleMarket::Progress& progress, Outcome& outcome)
-        : model_(model), files_(model.Universe()), progress_(progress), outcome_(outcome) {
+    SecurityWork(const SampleModel& model, const SampleSideFiles& side, const SampleMarket::Progress& progress,
+                 Outcome& outcome)
+        : model_(model), files_(model.Universe()), side_(side), progress_(progress), outcome_(outcome) {
         for (std::size_t i = 0; i < model.Universe().Securities().size(); ++i) {
             if (model.Universe().Securities()[i].kind != SampleSecurity::Kind::kIndex) work_.push_back(static_cast<int>(i));
         }
@@ -69,6 +70,7 @@ private:
             const int security = work_[next];
             SampleSeries series = model_.History().Run(security, &book);
             if (!files_.Write(security, series)) outcome_.written = false;
+            if (!side_.WriteInformation(security, series.quote, series.events)) outcome_.written = false;
             outcome_.events[security] = series.events;
             Done(security, series);
         }
@@ -76,6 +78,7 @@ private:
 
     const SampleModel& model_;
     const SampleSeriesFiles files_;
+    const SampleSideFiles& side_;
     const SampleMarket::Progress& progress_;
     Outcome& outcome_;
     std::vector<int> work_;
@@ -115,23 +118,24 @@ SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Pro
     const SampleUniverse& universe = model.Universe();
     const SampleMarketTables tables(universe, model.LastDate());
     Outcome outcome(universe.Securities().size());
-    SecurityWork work(model, progress, outcome);
+    const SampleSideFiles side(model, tables);
+    written = side.WriteInformationPaths() && written;
+    SecurityWork work(model, side, progress, outcome);
     const std::unique_ptr<SampleIndexBook> book = work.Run(JobsOf(options));
     for (std::size_t x = 0; x < universe.Indexes().size(); ++x) {
         const int security = universe.Indexes()[x].security;
         const SampleSeries series = book->Series(static_cast<int>(x), model.Dates());
         written = work.Files().Write(security, series) && written;
+        written = side.WriteInformation(security, series.quote, series.events) && written;
         work.Done(security, series);
     }
     written = tables.WriteTables(outcome.today) && written;
     for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
         written = tables.WriteRecord(static_cast<int>(i), outcome.today[i]) && written;
     }
-    const SampleSideFiles side(model, tables);
     written = side.WriteFinance(outcome.closing) && written;
     written = side.WriteExRights(outcome.events) && written;
     if (withBlocks) written = side.WriteBlocks() && written;
-    written = side.WriteInformation(outcome.closing, outcome.events) && written;
     written = SampleDescription::Write(options) && written;
     result.written = written && outcome.written;
     if (!result.written) result.error = "some files could not be written (see the run log)";

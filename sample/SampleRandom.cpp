@@ -1,7 +1,6 @@
 #include "sample/SampleRandom.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -52,8 +51,20 @@ int SampleRandom::Below(int count) {
 bool SampleRandom::Chance(double probability) { return Uniform() < probability; }
 
 double SampleRandom::Normal() {
-    // One deviate per call keeps a stream's position independent of history.
-    const double u = 1.0 - Uniform();
-    const double v = Uniform();
-    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * v);
+    if (hasSpare_) {
+        hasSpare_ = false;
+        return spare_;
+    }
+    double u = 0;
+    double v = 0;
+    double s = 0;
+    do {
+        u = 2 * Uniform() - 1;
+        v = 2 * Uniform() - 1;
+        s = u * u + v * v;
+    } while (s >= 1 || s == 0);
+    const double scale = std::sqrt(-2 * std::log(s) / s);
+    spare_ = v * scale;
+    hasSpare_ = true;
+    return u * scale;
 }

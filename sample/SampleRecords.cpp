@@ -120,8 +120,8 @@ std::string SampleRecords::QuoteBody(Kind kind, const SampleQuote& quote, const 
     return out.Take();
 }
 
-std::string SampleRecords::MinuteItem(Kind kind, const SampleQuote& point) {
-    plat::ByteWriter out;
+void SampleRecords::AppendMinuteItem(plat::ByteWriter& out, Kind kind, const SampleQuote& point) {
+    const std::size_t start = out.Size();
     out.I32(point.last);
     out.U32(point.volume);
     out.Zeros(12);
@@ -131,28 +131,30 @@ std::string SampleRecords::MinuteItem(Kind kind, const SampleQuote& point) {
         out.I16(static_cast<std::int16_t>(point.rising));
         out.I16(static_cast<std::int16_t>(point.falling));
     }
-    PadTo(out, kMinuteItemSize);
-    return out.Take();
+    PadTo(out, start + kMinuteItemSize);
 }
 
 std::string SampleRecords::Tick(const SampleTick& tick) {
     plat::ByteWriter out;
+    AppendTick(out, tick);
+    return out.Take();
+}
+
+void SampleRecords::AppendTick(plat::ByteWriter& out, const SampleTick& tick) {
     out.I32(tick.minute);
     out.I32(tick.price);
     out.U32(tick.totalVolume);
     out.I32(tick.bid);
     out.I32(tick.ask);
     out.Zeros(4);
-    return out.Take();
 }
 
-std::string SampleRecords::TrendPoint(Kind kind, const SampleQuote& point) {
-    plat::ByteWriter out;
+void SampleRecords::AppendTrendPoint(plat::ByteWriter& out, Kind kind, const SampleQuote& point) {
+    const std::size_t start = out.Size();
     out.I32(point.last);
     out.U32(point.volume);
     out.F32(kind == Kind::kIndex ? static_cast<float>(point.averageMove) : 0.0f);
-    PadTo(out, kTrendPointSize);
-    return out.Take();
+    PadTo(out, start + kTrendPointSize);
 }
 
 std::string SampleRecords::TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody,

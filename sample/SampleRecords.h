@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/base/ByteWriter.h"
 #include "sample/SampleQuote.h"
 #include "sample/SampleSecurity.h"
 
@@ -23,9 +24,11 @@ public:
     static std::string QuoteHead(const SampleQuote& quote);
     // 112 bytes, of which the market class uses its own length.
     static std::string QuoteBody(SampleSecurity::Kind kind, const SampleQuote& quote, const Limits& limits);
-    static std::string MinuteItem(SampleSecurity::Kind kind, const SampleQuote& point);
+    // The records appended to a block of them.
+    static void AppendMinuteItem(plat::ByteWriter& out, SampleSecurity::Kind kind, const SampleQuote& point);
+    static void AppendTick(plat::ByteWriter& out, const SampleTick& tick);
+    static void AppendTrendPoint(plat::ByteWriter& out, SampleSecurity::Kind kind, const SampleQuote& point);
     static std::string Tick(const SampleTick& tick);
-    static std::string TrendPoint(SampleSecurity::Kind kind, const SampleQuote& point);
     // The day's date, previous close, closing quote body and point count.
     static std::string TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody, int points);
 };

@@ -59,8 +59,9 @@ bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series)
     if (!OpenStockHistory(file, spec.code, kPacketTrendDay)) return false;
     bool written = true;
     for (const SampleTrendDay& day : series.trendDays) {
-        std::string points;
-        for (const SampleQuote& point : day.points) points += SampleRecords::TrendPoint(spec.kind, point);
+        plat::ByteWriter out;
+        for (const SampleQuote& point : day.points) SampleRecords::AppendTrendPoint(out, spec.kind, point);
+        const std::string& points = out.Data();
         HisTrendEntry entry{};
         const std::string block = SampleRecords::TrendDayBlock(
             day.date, day.previousClose, ClosingBody(security, day.points.back(), day.previousClose),
@@ -76,8 +77,9 @@ bool SampleSeriesFiles::WriteTicks(const StockCode& code, int date, const Sample
     if (series.ticks.empty()) return true;
     HisDataBaseFile file;
     if (!OpenStockHistory(file, code, kPacketQuoteTicks)) return false;
-    std::string ticks;
-    for (const SampleTick& tick : series.ticks) ticks += SampleRecords::Tick(tick);
+    plat::ByteWriter out;
+    for (const SampleTick& tick : series.ticks) SampleRecords::AppendTick(out, tick);
+    const std::string& ticks = out.Data();
     const bool written = file.WriteDay(ticks.data(), static_cast<int>(series.ticks.size()), nullptr, date) != 0;
     file.Close();
     return written;
@@ -103,9 +105,13 @@ SampleToday SampleSeriesFiles::Today(int security, const SampleSeries& series) c
     today.head = SampleRecords::QuoteHead(series.quote);
     today.body = ClosingBody(security, series.quote, series.previousClose);
     const std::size_t first = series.ticks.size() > kStoredTicks ? series.ticks.size() - kStoredTicks : 0;
-    for (std::size_t i = first; i < series.ticks.size(); ++i) today.ticks += SampleRecords::Tick(series.ticks[i]);
+    plat::ByteWriter ticks;
+    for (std::size_t i = first; i < series.ticks.size(); ++i) SampleRecords::AppendTick(ticks, series.ticks[i]);
+    today.ticks = ticks.Take();
     if (!series.trendDays.empty()) {
-        for (const SampleQuote& point : series.trendDays.back().points) today.items += SampleRecords::MinuteItem(spec.kind, point);
+        plat::ByteWriter items;
+        for (const SampleQuote& point : series.trendDays.back().points) SampleRecords::AppendMinuteItem(items, spec.kind, point);
+        today.items = items.Take();
     }
     return today;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "comm/BlockStockFile.h"
 #include "comm/ExRightsData.h"
@@ -200,61 +201,68 @@ bool SampleSideFiles::WriteBlocks() const {
     return WriteBlockFile(kSelfBlockName, universe.SelfSelected()) && written;
 }
 
-bool SampleSideFiles::WriteInformation(const std::vector<SampleQuote>& closing,
-                                       const std::vector<std::vector<SampleExRights>>& events) const {
-    const SampleUniverse& universe = model_.Universe();
+bool SampleSideFiles::WriteInformationPaths() const {
     const CString pathFile = GetAppPath(kPathSetting) + kInfoPathFile;
+    const InfoPathFields fields{kF10KeyFormat, kInfoProvider, CString(), kInfoPathFile};
     bool written = true;
-    for (const char* market : {"上证", "深证"}) {
-        written = IniWriteString(kInfoProvider, CString(market) + "F10资讯路径", kF10PathValue, pathFile) && written;
-    }
-    const auto& industries = SampleVocabulary::Industries();
-    const auto& regions = SampleVocabulary::Regions();
-    for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
-        const SampleSecurity& security = universe.Securities()[i];
-        if (!IsShare(security)) continue;
-        const std::string code(security.code.CodeView());
-        const ShareFigures figures = FiguresOf(security, closing[i], universe.BoardOf(security).priceUnit,
-                                               SampleRandom(model_.Seed()).Fork(kFinanceSalt, i));
-        const int listed = security.listedFrom > 0 ? model_.Dates()[security.listedFrom]
-                                                   : (model_.Dates().front() / 10000 - 1 - static_cast<int>(i % 12)) * 10000 +
-                                                         (1 + static_cast<int>(i % 12)) * 100 + 1 + static_cast<int>(i % 28);
-        std::string concepts;
-        for (std::size_t c = 0; c < SampleVocabulary::Concepts().size(); ++c) {
-            if (security.concepts & (1u << c)) concepts += std::string(concepts.empty() ? "" : "、") + SampleVocabulary::Concepts()[c].text;
-        }
-        const std::string industry = industries[security.industry].block.text;
-        std::string dividends;
-        for (auto event = events[i].rbegin(); event != events[i].rend(); ++event) dividends += EventText(*event);
-        const std::string sections[][2] = {
-            {"公司概况", "证券代码: " + code + "    证券简称: " + security.name + "\r\n所属行业: " + industry +
-                             "    所属地区: " + std::string(regions[security.region].text, 4) +
-                             "\r\n概念板块: " + (concepts.empty() ? "无" : concepts) + "\r\n上市日期: " + DateText(listed) +
-                             "\r\n主营业务: " + industry + "相关产品与服务的研发、生产和销售。\r\n说明: 本资料属样本行情, 公司与数据均为虚构。\r\n"},
-            {"股本结构", "总股本: " + Number("%.2f", figures.totalShares / 10000) + "万股\r\n流通股: " +
-                             Number("%.2f", security.shares / 10000) + "万股\r\n"},
-            {"财务摘要", "每股收益: " + Number("%.3f", figures.earnings) + "元\r\n每股净资产: " + Number("%.2f", figures.netAssets) +
-                             "元\r\n净资产收益率: " + Number("%.2f", figures.earnings / figures.netAssets * 100) +
-                             "%\r\n总资产: " + Number("%.0f", figures.assets / 10) + "万元\r\n"},
-            {"分红送配", dividends.empty() ? "暂无分红送配记录。\r\n" : dividends},
-        };
-        std::string content;
-        std::vector<InfoIndexRecord> records;
-        for (const auto& section : sections) {
-            const std::string text = "【" + section[0] + "】\r\n" + section[1];
-            InfoIndexRecord record;
-            record.SetTitle(section[0]);
-            record.SetFileName(code + ".txt");
-            record.SetDateTime(model_.LastDate(), 0);
-            record.SetContentRange(static_cast<DWORD>(content.size()), static_cast<DWORD>(text.size()));
-            records.push_back(record);
-            content += text;
-        }
+    for (const auto& [market, name] : {std::pair{kMarketShanghai, "上证"}, std::pair{kMarketShenzhen, "深证"}}) {
+        written = IniWriteString(kInfoProvider, CString(name) + "F10资讯路径", kF10PathValue, pathFile) && written;
+        StockCode code;
+        code.marketType = market;
         CString folder;
-        const InfoPathFields fields{kF10KeyFormat, kInfoProvider, CString(), kInfoPathFile};
-        if (!GetInfoFolder(&security.code, fields, folder)) return false;
-        written = WriteReceivedFile(folder + (code + ".idx").c_str(), EncodeInfoIndexFile(records)) && written;
-        written = WriteReceivedFile(folder + (code + ".txt").c_str(), content) && written;
+        written = GetInfoFolder(&code, fields, folder) && written;
     }
     return written;
+}
+
+bool SampleSideFiles::WriteInformation(int security, const SampleQuote& closing,
+                                       const std::vector<SampleExRights>& events) const {
+    const SampleUniverse& universe = model_.Universe();
+    const SampleSecurity& spec = universe.Securities()[security];
+    if (!IsShare(spec)) return true;
+    const auto& industries = SampleVocabulary::Industries();
+    const auto& regions = SampleVocabulary::Regions();
+    const std::size_t i = static_cast<std::size_t>(security);
+    const std::string code(spec.code.CodeView());
+    const ShareFigures figures = FiguresOf(spec, closing, universe.BoardOf(spec).priceUnit,
+                                           SampleRandom(model_.Seed()).Fork(kFinanceSalt, i));
+    const int listed = spec.listedFrom > 0 ? model_.Dates()[spec.listedFrom]
+                                           : (model_.Dates().front() / 10000 - 1 - static_cast<int>(i % 12)) * 10000 +
+                                                 (1 + static_cast<int>(i % 12)) * 100 + 1 + static_cast<int>(i % 28);
+    std::string concepts;
+    for (std::size_t c = 0; c < SampleVocabulary::Concepts().size(); ++c) {
+        if (spec.concepts & (1u << c)) concepts += std::string(concepts.empty() ? "" : "、") + SampleVocabulary::Concepts()[c].text;
+    }
+    const std::string industry = industries[spec.industry].block.text;
+    std::string dividends;
+    for (auto event = events.rbegin(); event != events.rend(); ++event) dividends += EventText(*event);
+    const std::string sections[][2] = {
+        {"公司概况", "证券代码: " + code + "    证券简称: " + spec.name + "\r\n所属行业: " + industry +
+                         "    所属地区: " + std::string(regions[spec.region].text, 4) +
+                         "\r\n概念板块: " + (concepts.empty() ? "无" : concepts) + "\r\n上市日期: " + DateText(listed) +
+                         "\r\n主营业务: " + industry + "相关产品与服务的研发、生产和销售。\r\n说明: 本资料属样本行情, 公司与数据均为虚构。\r\n"},
+        {"股本结构", "总股本: " + Number("%.2f", figures.totalShares / 10000) + "万股\r\n流通股: " +
+                         Number("%.2f", spec.shares / 10000) + "万股\r\n"},
+        {"财务摘要", "每股收益: " + Number("%.3f", figures.earnings) + "元\r\n每股净资产: " + Number("%.2f", figures.netAssets) +
+                         "元\r\n净资产收益率: " + Number("%.2f", figures.earnings / figures.netAssets * 100) +
+                         "%\r\n总资产: " + Number("%.0f", figures.assets / 10) + "万元\r\n"},
+        {"分红送配", dividends.empty() ? "暂无分红送配记录。\r\n" : dividends},
+    };
+    std::string content;
+    std::vector<InfoIndexRecord> records;
+    for (const auto& section : sections) {
+        const std::string text = "【" + section[0] + "】\r\n" + section[1];
+        InfoIndexRecord record;
+        record.SetTitle(section[0]);
+        record.SetFileName(code + ".txt");
+        record.SetDateTime(model_.LastDate(), 0);
+        record.SetContentRange(static_cast<DWORD>(content.size()), static_cast<DWORD>(text.size()));
+        records.push_back(record);
+        content += text;
+    }
+    CString folder;
+    const InfoPathFields fields{kF10KeyFormat, kInfoProvider, CString(), kInfoPathFile};
+    if (!GetInfoFolder(&spec.code, fields, folder)) return false;
+    const bool index = WriteReceivedFile(folder + (code + ".idx").c_str(), EncodeInfoIndexFile(records));
+    return WriteReceivedFile(folder + (code + ".txt").c_str(), content) && index;
 }

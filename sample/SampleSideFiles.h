@@ -25,8 +25,10 @@ public:
     bool WriteFinance(const std::vector<SampleQuote>& closing) const;
     bool WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const;
     bool WriteBlocks() const;
-    bool WriteInformation(const std::vector<SampleQuote>& closing,
-                          const std::vector<std::vector<SampleExRights>>& events) const;
+    // The information path definition and folders, then each share's F10
+    // page (any security, from any thread, once the definition is there).
+    bool WriteInformationPaths() const;
+    bool WriteInformation(int security, const SampleQuote& closing, const std::vector<SampleExRights>& events) const;
 
 private:
     bool WriteBlockFile(const CString& name, const std::vector<int>& members) const;

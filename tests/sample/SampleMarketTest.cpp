@@ -109,12 +109,15 @@ int LimitPercent(const SampleUniverse& universe, const SampleSecurity& security)
 }
 
 // The reference of a bar: the previous close, on an ex-rights day brought
-// to the new basis by the day's record.
+// to the new basis by the day's record and rounded to a price step, as the
+// exchanges quote it.
 double ReferenceOf(const KLineRecord& previous, const KLineRecord& bar, const std::vector<ExRightsRecord*>& records,
-                   double unit) {
+                   double unit, double step) {
     double reference = previous.close;
     for (const ExRightsRecord* record : records) {
-        if (record->date == bar.time) reference = (reference / unit + record->cashAdjust) / record->multiplier * unit;
+        if (record->date != bar.time) continue;
+        reference = (reference / unit + record->cashAdjust) / record->multiplier * unit;
+        reference = std::round(reference / step) * step;
     }
     return reference;
 }
@@ -229,12 +232,13 @@ TEST_F(SampleMarketTest, BarsKeepTheirLimitsAndExRightsRecordsMatchTheGaps) {
         const int limit = LimitPercent(universe, security);
         if (limit == 0) continue;
         const double unit = universe.BoardOf(security).priceUnit;
-        const double step = universe.BoardOf(security).tick;
+        // A contract may trade in steps of its own.
+        const double step = security.tick > 0 ? security.tick : universe.BoardOf(security).tick;
         std::vector<ExRightsRecord*> records;
         GetExRights(&security.code, records);
         const KLineArray bars = *ReadLocalDayData(security.code);
         for (std::size_t k = 1; k < bars.size(); ++k) {
-            const double reference = ReferenceOf(bars[k - 1], bars[k], records, unit);
+            const double reference = ReferenceOf(bars[k - 1], bars[k], records, unit, step);
             EXPECT_LE(bars[k].high, reference * (100 + limit) / 100 + step) << security.name << " " << bars[k].time;
             EXPECT_GE(bars[k].low, reference * (100 - limit) / 100 - step) << security.name << " " << bars[k].time;
             for (const ExRightsRecord* record : records) {
