@@ -51,6 +51,8 @@ constexpr UINT kFirstGannCommand = 30074;
 constexpr UINT kLastGannCommand = 30079;
 constexpr UINT kTradeWindowCommand = 30018;
 constexpr UINT kBackCommand = 30009;
+constexpr UINT kTradeDetailsCommand = 28402;
+constexpr UINT kPriceTableCommand = 28407;
 constexpr UINT kExportCommand = 30040;
 constexpr UINT kFirstCommonIndicatorCommand = 28826;
 constexpr UINT kLastCommonIndicatorCommand = 28856;
@@ -75,6 +77,9 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEWHEEL()
+    ON_WM_MOUSEACTIVATE()
+    ON_COMMAND(kTradeDetailsCommand, &CViewCutPage::OnTradeDetailsCommand)
+    ON_COMMAND(kPriceTableCommand, &CViewCutPage::OnPriceTableCommand)
     ON_MESSAGE(kOpenSystemPageMessage, &CViewCutPage::OnOpenSystemPage)
     ON_MESSAGE(kRefreshMessage, &CViewCutPage::OnRefreshMessage)
     ON_MESSAGE(kIsActivePageMessage, &CViewCutPage::OnIsActivePage)

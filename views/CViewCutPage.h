@@ -207,6 +207,12 @@ public:
     void OnRButtonUp(UINT nFlags, CPoint point) override;
     // As a right release (flags 0) at the point.
     void OnContextMenu(CWnd* pWnd, CPoint point) override;
+    // Context-help mode (chart flag 0x10000000): presses do nothing, a
+    // left release shows the help of the main region's caption and ends
+    // the mode, a right release asks the main window for context help.
+    void ShowRegionHelp();
+    // Activated only by clicks within the program's frames.
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     // A wheel over another page view is posted to it, marked so that it
     // goes no further; chart pages page up or down a page per notch, a
     // table moves its row; the framework's answer.
@@ -406,6 +412,9 @@ public:
     // table of the page's stock.
     int ShowTradeDetails(CView* view, ViewParamBlock* page) override;
     int ShowPriceVolumeTable(CView* view, ViewParamBlock* page) override;
+    // 28402 ("成交明细") and 28407 ("分价表"): as F1 and F2.
+    void OnTradeDetailsCommand() { ShowTradeDetails(this, nullptr); }
+    void OnPriceTableCommand() { ShowPriceVolumeTable(this, nullptr); }
     // F3 and F4: the Shanghai or Shenzhen leading-indicator page; a view
     // of a split page hands the key to the quote page's view.
     int ShowShanghaiLead(CView* view) override;

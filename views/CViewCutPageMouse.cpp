@@ -1,10 +1,17 @@
 // The page view's mouse, wheel and own window messages.
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "chart/core/CKxDrawObj.h"
+#include "foundation/CPublicData.h"
+#include "foundation/DataTipHost.h"
 #include "frame/CKxChildFrame.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/base/CPoint.h"
+#include "platform/gdi/IconApi.h"
+#include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -30,6 +37,13 @@ constexpr DWORD kRegionRightPanStyle = 0x20000;
 // The page kinds whose wheel pages through the chart.
 constexpr int kWheelPagingKinds[] = {3, 4, 5, 6, 7, 8, 9, 17};
 constexpr int kWheelNotch = 120;
+// Context-help mode of the chart flags, and the command that starts it.
+constexpr std::uint32_t kContextHelpFlag = 0x10000000;
+constexpr UINT kContextHelpCommand = 0xE145;
+
+bool InContextHelp() { return (GetPublicData()->ChartFlags()[0] & kContextHelpFlag) != 0; }
+
+void EndContextHelp() { GetPublicData()->ClearChartFlags(kContextHelpFlag, 0); }
 
 LPARAM PackPoint(CPoint point) { return MAKELPARAM(point.x, point.y); }
 
@@ -59,7 +73,7 @@ void CViewCutPage::BecomeCurrentView() {
 }
 
 void CViewCutPage::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (GetParentChildFrame() == nullptr) return;
+    if (GetParentChildFrame() == nullptr || InContextHelp()) return;
     const HWND popup = GetSharedToolPopup();
     if (::IsWindow(popup) && (::GetWindowLong(popup, GWL_STYLE) & kKeepToolPopupStyle) == 0) {
         ClearViewFlags(kToolPopupViewFlag, TRUE);
@@ -88,12 +102,33 @@ void CViewCutPage::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CViewCutPage::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (InContextHelp() && MainRegion() != nullptr) {
+        ShowRegionHelp();
+        return;
+    }
     CKxBaseView::OnLButtonUp(nFlags, point);
     if (CKxDrawObj* region = MainRegion()) {
         const CPoint logical = ToLogical(point);
         region->OnLButtonUp(nFlags, logical.x, logical.y);
     }
     ActivateAndFocus();
+}
+
+void CViewCutPage::ShowRegionHelp() {
+    const CString key = MainRegion()->GetCaptionText(0);
+    const CString text = GetPublicData()->GetHelpText(key);
+    if (!text.IsEmpty()) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ShowDialogTip(cursor, key, text, 0);
+    }
+    EndContextHelp();
+}
+
+int CViewCutPage::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
+    // Only a click inside the frames activates the view.
+    if (dynamic_cast<CFrameWnd*>(pDesktopWnd) == nullptr) return 0;
+    return CKxBaseView::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }
 
 void CViewCutPage::OnLButtonDblClk(UINT nFlags, CPoint point) { HandleLButtonDblClk(nFlags, point); }
@@ -113,6 +148,10 @@ void CViewCutPage::OnMouseMove(UINT nFlags, CPoint point) {
     CKxDrawObj* region = MainRegion();
     if (region == nullptr) return;
     const CPoint logical = ToLogical(point);
+    if (nFlags != MK_LBUTTON && InContextHelp()) {
+        ::SetCursor(LoadCursor(HINSTANCE(), IDC_HELP));
+        return;
+    }
     if (nFlags != MK_LBUTTON && region->OnSetCursor(0, logical.x, logical.y) != 0) {
         region->OnMouseMove(nFlags, point.x, point.y);
         return;
@@ -123,7 +162,7 @@ void CViewCutPage::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CViewCutPage::OnRButtonDown(UINT nFlags, CPoint point) {
-    if (GetParentChildFrame() == nullptr || TestViewFlags(kNoRightButtonViewFlag)) return;
+    if (GetParentChildFrame() == nullptr || InContextHelp() || TestViewFlags(kNoRightButtonViewFlag)) return;
     const CPoint logical = ToLogical(point);
     CKxDrawObj* region = MainRegion();
     if (IsRightPane() || IsPageMode(2)) {
@@ -136,6 +175,14 @@ void CViewCutPage::OnRButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
+    if (InContextHelp()) {
+        if (CWnd* main = AfxGetMainWnd()) {
+            main->SendMessage(WM_COMMAND, kContextHelpCommand, 0);
+        } else {
+            EndContextHelp();
+        }
+        return;
+    }
     if (TestViewFlags(kNoRightButtonViewFlag)) {
         ActivateAndFocus();
         return;

@@ -37,6 +37,7 @@
 #include "views/MenuTextApi.h"
 #include "views/ExportFileChoice.h"
 #include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
 #include "platform/afx/CDialog.h"
 #include "platform/sys/CFile.h"
 #include "formula/CExpValue.h"
@@ -743,6 +744,25 @@ TEST_F(PageViewTest, TheExportAsksForNewAndExistingFilesAndTheTableWritesOnYes) 
     view_->SendMessage(WM_COMMAND, 30040, 0);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_TRUE(calls_.empty());
+}
+
+// In context-help mode a right release opens no menu, a left release
+// over the chart ends the mode, and the next right release shows the
+// page's menu again.
+TEST_F(PageViewTest, ContextHelpModeKeepsTheMenusBackUntilALeftReleaseEndsIt) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    int menus = 0;
+    hook_.emplace([&menus](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.menu) ++menus;
+        return 0;
+    });
+    GetPublicData()->ChartFlags()[0] |= 0x10000000;
+    view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+    EXPECT_EQ(menus, 0);
+    view_->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
+    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & 0x10000000, 0u);
+    view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+    EXPECT_EQ(menus, 1);
 }
 
 // The trading library's window: a plain child of the host.
