@@ -7,6 +7,7 @@
 // answers the lookups the other views of its page make of it.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ struct CRuntimeClass;
 class CStockInfo;
 class CZelCoolTab;
 class ST_SplitterWnd;
+struct ChartMenuRequest;
 struct CommEvent;
 struct RequestList;
 struct StockCode;
@@ -264,6 +266,17 @@ public:
     // that is no pane of a split page, a report view or one with display
     // flag 4 hands it to the page it belongs to when that is another frame.
     void OnIndexPageCommand(UINT id) override;
+    // The requests of the chart objects: 28741 the indicator popup (32)
+    // or the chart flag 0x80 toggled (128), answering 2; 26006, 26009 and
+    // 26080 the figure menus at the point (the chart type checked in
+    // 26009); 30010 a tip; 30018 the trading window moved to the
+    // rectangle or hidden; "ZEL_OPEN_DETAIL_REPORT" whether data came.
+    int OnObjectRequest(int code, void* data) override;
+    void RunIndicatorRequest(std::intptr_t kind);
+    int ShowFigureMenu(int menuId, const ChartMenuRequest* at);
+    // A shown trading window moves to the rectangle (logical units), or
+    // hides without one.
+    void PlaceTradeWindow(const RECT* rect);
     // 30040 ("导出到…"): the export dialog's file, after the user agreed,
     // written by the table window, or by the main region (kind 2 by the
     // view's own export).

@@ -80,3 +80,15 @@ void CViewCutPage::ExportPageData() {
         }
     }
 }
+
+void CViewCutPage::PlaceTradeWindow(const RECT* rect) {
+    std::unique_ptr<CTradeWindowLib>& library = TradeWindowLibrary();
+    if (!library || !::IsWindow(library->m_hWndTrade) || !::IsWindowVisible(library->m_hWndTrade)) return;
+    if (rect == nullptr) {
+        ::ShowWindow(library->m_hWndTrade, SW_HIDE);
+        return;
+    }
+    CRect place(*rect);
+    LPtoDP(&place);
+    ::MoveWindow(library->m_hWndTrade, place.left, place.top, place.Width(), place.Height(), TRUE);
+}

@@ -179,6 +179,13 @@ public:
     // Opens the page before the current region's; 1 when the view went
     // back (or the region kept its link state).
     virtual int GoBack();
+    // A chart object asks the view for what it cannot do itself: a menu, a
+    // dialog, a window (the code says which, the data is a record of
+    // ChartRequestRecords.h or a value). 0 when not handled.
+    virtual int OnObjectRequest(int code, void* data) {
+        (void)code, (void)data;
+        return 0;
+    }
     virtual void OnOpenPageRecord(const PageInfo& page) { (void)page; }
     virtual void ResetScrollSizes() {}
     // Empties the object lists (deleting the objects unless keep) and

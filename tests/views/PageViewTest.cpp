@@ -35,6 +35,8 @@
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
 #include "views/MenuTextApi.h"
+#include "chart/core/ChartRequestRecords.h"
+#include "messages/RegisteredMessages.h"
 #include "views/ExportFileChoice.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
@@ -763,6 +765,42 @@ TEST_F(PageViewTest, ContextHelpModeKeepsTheMenusBackUntilALeftReleaseEndsIt) {
     EXPECT_EQ(GetPublicData()->ChartFlags()[0] & 0x10000000, 0u);
     view_->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
     EXPECT_EQ(menus, 1);
+}
+
+// Chart objects ask the page view for menus and states: the main chart's
+// type menu with its type checked, the indicator popup ending with
+// "选择其他指标...", the chart flag 0x80 toggled (answer 2), tips only
+// with a text, the detail report's answer by whether data came.
+TEST_F(PageViewTest, TheRequestsOfChartObjectsShowTheirMenusAndAnswerAsAsked) {
+    view_->OpenPage(Page(105, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    std::vector<UINT> shown;
+    UINT checked = 0;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (!request.menu) return 0;
+        shown = viewtest::MenuItems(request.menu);
+        checked = CMenu::FromHandle(request.menu)->GetMenuState(28724, MF_BYCOMMAND) & MF_CHECKED;
+        return 0;
+    });
+    ChartMenuRequest at{100, 100};
+    EXPECT_EQ(view_->OnObjectRequest(26009, &at), 1);
+    EXPECT_EQ(shown.front(), 28724u);
+    EXPECT_NE(checked, 0u);
+    EXPECT_EQ(view_->OnObjectRequest(26009, nullptr), 0);
+
+    shown.clear();
+    EXPECT_EQ(view_->OnObjectRequest(28741, reinterpret_cast<void*>(std::intptr_t{32})), 2);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 29862u);
+    const std::uint32_t before = GetPublicData()->ChartFlags()[0] & 0x80;
+    EXPECT_EQ(view_->OnObjectRequest(28741, reinterpret_cast<void*>(std::intptr_t{128})), 2);
+    EXPECT_NE(GetPublicData()->ChartFlags()[0] & 0x80, before);
+    view_->OnObjectRequest(28741, reinterpret_cast<void*>(std::intptr_t{128}));
+
+    ChartTipRequest tip{"标题", ""};
+    EXPECT_EQ(view_->OnObjectRequest(30010, &tip), 0);
+    EXPECT_EQ(view_->OnObjectRequest(static_cast<int>(g_msgOpenDetailReport), &tip), 1);
+    EXPECT_EQ(view_->OnObjectRequest(static_cast<int>(g_msgOpenDetailReport), nullptr), 0);
+    EXPECT_EQ(view_->OnObjectRequest(-1, nullptr), 0);
 }
 
 // The trading library's window: a plain child of the host.

@@ -1,0 +1,17 @@
+#pragma once
+// What chart objects hand their view with a request (CKxView::OnObjectRequest)
+// for the codes that carry a record.
+
+#include "platform/base/CString.h"
+
+// 26006, 26009, 26080: a context menu at the point (view client pixels).
+struct ChartMenuRequest {
+    int x = 0;
+    int y = 0;
+};
+
+// 30010: a tip showing the text under the title.
+struct ChartTipRequest {
+    CString title;
+    CString text;
+};

@@ -1,0 +1,98 @@
+// What the chart objects ask of their page view: the indicator popup, the
+// figures' context menus, tips, the trading window's place and the
+// detail report's data.
+#include <cstdint>
+
+#include "chart/core/ChartRequestRecords.h"
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
+#include "foundation/CPublicData.h"
+#include "foundation/DataTipHost.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/MenuStructs.h"
+#include "platform/win/InputApi.h"
+#include "shell/PageFrameApi.h"
+#include "views/CViewCutPage.h"
+
+namespace {
+
+constexpr int kIndicatorRequest = 28741;
+constexpr std::intptr_t kIndicatorPopup = 32;
+constexpr std::intptr_t kIndicatorFlagToggle = 128;
+constexpr std::uint32_t kIndicatorChartFlag = 0x80;
+constexpr int kIndicatorAnswer = 2;
+constexpr UINT kOtherIndicatorCommand = 29862;
+constexpr int kTipRequest = 30010;
+constexpr int kTradeWindowRequest = 30018;
+constexpr int kFigureMenu = 26006;
+constexpr int kChartTypeMenu = 26009;
+constexpr int kOverlayMenu = 26080;
+constexpr DWORD kKLineFigure = 0x20000;
+constexpr UINT kFirstChartType = 28724;
+constexpr UINT kLastChartType = 28728;
+
+}  // namespace
+
+int CViewCutPage::OnObjectRequest(int code, void* data) {
+    switch (code) {
+    case kIndicatorRequest:
+        RunIndicatorRequest(reinterpret_cast<std::intptr_t>(data));
+        return kIndicatorAnswer;
+    case kTipRequest: {
+        const auto* tip = static_cast<const ChartTipRequest*>(data);
+        if (tip == nullptr || tip->text.IsEmpty()) return 0;
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ShowDialogTip(cursor, tip->title, tip->text, 0);
+        return 1;
+    }
+    case kFigureMenu:
+    case kChartTypeMenu:
+    case kOverlayMenu: return ShowFigureMenu(code, static_cast<const ChartMenuRequest*>(data));
+    case kTradeWindowRequest:
+        PlaceTradeWindow(static_cast<const RECT*>(data));
+        return 1;
+    default:
+        if (static_cast<UINT>(code) == g_msgOpenDetailReport) return data != nullptr ? 1 : 0;
+        return 0;
+    }
+}
+
+void CViewCutPage::RunIndicatorRequest(std::intptr_t kind) {
+    if (kind == kIndicatorFlagToggle) {
+        if ((GetPublicData()->ChartFlags()[0] & kIndicatorChartFlag) != 0) {
+            GetPublicData()->ClearChartFlags(kIndicatorChartFlag, 0);
+        } else {
+            GetPublicData()->SetChartFlags(kIndicatorChartFlag, 0);
+        }
+        Refresh();
+        return;
+    }
+    if (kind != kIndicatorPopup) return;
+    CMenu menu;
+    if (!menu.CreatePopupMenu()) return;
+    FillIndicatorMenu(&menu);
+    menu.AppendMenu(MF_STRING, kOtherIndicatorCommand, "选择其他指标...");
+    TrackContextMenu(nullptr, CPoint(), &menu, dynamic_cast<CWnd*>(GetActiveChildFrame()));
+}
+
+int CViewCutPage::ShowFigureMenu(int menuId, const ChartMenuRequest* at) {
+    CMenu menu;
+    if (at == nullptr || !menu.LoadMenu(static_cast<UINT>(menuId))) return 0;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr) return 0;
+    if (menuId == kChartTypeMenu) {
+        auto* region = dynamic_cast<CCutTechAnalysis*>(MainRegion());
+        CDrawTechKLine* figure = region != nullptr ? region->GetFigure(kKLineFigure) : nullptr;
+        if (const CTechAnalysisObj* style = figure != nullptr ? figure->GetSeries() : nullptr) {
+            popup->CheckMenuRadioItem(kFirstChartType, kLastChartType, static_cast<UINT>(style->GetChartType()),
+                                      MF_BYCOMMAND);
+        }
+    }
+    CPoint screen(at->x, at->y);
+    ClientToScreen(&screen);
+    TrackContextMenu(this, screen, popup, this);
+    return 1;
+}
