@@ -10,7 +10,6 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/SystemMetricsApi.h"
-#include "widgets/CMemDC.h"
 
 // Painting the grid block by block, and redrawing cells and rows at once.
 
@@ -38,13 +37,14 @@ void CKxGridCtrl::OnDraw(CDC* dc) {
     CRect overlap;
     dc->GetClipBox(&clip);
     if (!overlap.IntersectRect(&clip, &client)) return;
-    // The bitmap covers the area being painted; rows outside it are not drawn.
-    CMemDC memory(dc, &overlap);
-    memory.SetBkMode(TRANSPARENT);
-    memory.FillSolidRect(&overlap, gridpaint::ItemColor(gridpaint::kBackground));
+    // A paint DC draws on the window's surface, which shows once painting
+    // ends: the cells need no bitmap of their own to show without flicker.
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    dc->FillSolidRect(&overlap, gridpaint::ItemColor(gridpaint::kBackground));
     CRect grid;
     GetGridRect(grid);
-    for (int block = 0; block < m_rowBlocks; ++block) DrawGrid(&memory, block * grid.Width(), block);
+    for (int block = 0; block < m_rowBlocks; ++block) DrawGrid(dc, block * grid.Width(), block);
+    dc->SetBkMode(oldMode);
 }
 
 void CKxGridCtrl::DrawGrid(CDC* dc, int xOffset, int block) {
