@@ -4,7 +4,8 @@
 // does it. Beside each, "over_plain" is the median ratio (in turns) to
 // plain GDI calls painting the same cells with the same texts on a surface
 // of the same size: a background, the grid lines and every text
-// right-aligned in its colour.
+// right-aligned in its colour. "RowRedraw" draws a row again unchanged,
+// what a one-row update costs at least.
 
 #include <benchmark/benchmark.h>
 
@@ -166,6 +167,8 @@ public:
             }
         }
     }
+    // The first visible row drawn again as it is.
+    void RedrawRow() { grid_->RedrawRow(grid_->GetVisibleCellRange().minRow); }
     // The texts the screen shows now, by row then column.
     std::vector<std::vector<std::string>> VisibleTexts() const {
         const GridCellRange visible = grid_->GetVisibleCellRange();
@@ -254,6 +257,7 @@ void LineScroll(QuoteGrid& grid) { grid.Scroll(SB_LINEDOWN); }
 void PageScroll(QuoteGrid& grid) { grid.Scroll(SB_PAGEDOWN); }
 void PageChange(QuoteGrid& grid) { grid.ChangeValues(true); }
 void RowChange(QuoteGrid& grid) { grid.ChangeValues(false); }
+void RowRedraw(QuoteGrid& grid) { grid.RedrawRow(); }
 
 // The job alone: the figure of the goal.
 void Grid(benchmark::State& state, GridJob job) {
@@ -288,6 +292,7 @@ BENCHMARK_CAPTURE(Grid, LineScroll, &LineScroll)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grid, PageScroll, &PageScroll)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grid, PageChange, &PageChange)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grid, RowChange, &RowChange)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grid, RowRedraw, &RowRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GridOverPlain, Repaint, &Repaint)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GridOverPlain, LineScroll, &LineScroll)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GridOverPlain, PageScroll, &PageScroll)->Unit(benchmark::kMillisecond);
