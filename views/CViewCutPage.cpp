@@ -53,6 +53,7 @@ constexpr UINT kTradeWindowCommand = 30018;
 constexpr UINT kBackCommand = 30009;
 constexpr UINT kTradeDetailsCommand = 28402;
 constexpr UINT kPriceTableCommand = 28407;
+constexpr UINT kMassDataCommand = 28408;
 constexpr UINT kExportCommand = 30040;
 constexpr UINT kFirstCommonIndicatorCommand = 28826;
 constexpr UINT kLastCommonIndicatorCommand = 28856;
@@ -80,6 +81,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_WM_MOUSEACTIVATE()
     ON_COMMAND(kTradeDetailsCommand, &CViewCutPage::OnTradeDetailsCommand)
     ON_COMMAND(kPriceTableCommand, &CViewCutPage::OnPriceTableCommand)
+    ON_COMMAND(kMassDataCommand, &CViewCutPage::ShowMassDataDialog)
     ON_MESSAGE(kOpenSystemPageMessage, &CViewCutPage::OnOpenSystemPage)
     ON_MESSAGE(kRefreshMessage, &CViewCutPage::OnRefreshMessage)
     ON_MESSAGE(kIsActivePageMessage, &CViewCutPage::OnIsActivePage)

@@ -286,6 +286,15 @@ public:
         (void)file, (void)kind, (void)owner;
         return 0;
     }
+    // 28408 ("大单"): the big-order dialog, one for the process made on
+    // first use with this view as owner, shown.
+    void ShowMassDataDialog();
+    // The Gann tool dialogs: 'p' the square's parameters, 'q' the
+    // hexagon's; 1 when the dialog ended with OK, 0 for another code.
+    int OpenGannDialog(int code, int value);
+    // The active page's stock on the finance graphics page (that page's
+    // view, or the active view when it is one).
+    void OpenFinanceGraphics();
     // 30018: the trading window shown or hidden; made on first use by the
     // trading library in the page's right-hand pane.
     void ToggleTradeWindow();

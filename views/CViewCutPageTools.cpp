@@ -1,5 +1,6 @@
-// The export of the page's data, and the trading window beside the page's
-// right-hand pane.
+// The export of the page's data, the tool dialogs of other parts of the
+// program (made by their class names), the finance graphics page and the
+// trading window beside the page's right-hand pane.
 
 #include <memory>
 
@@ -9,7 +10,10 @@
 #include "platform/core/CRuntimeClass.h"
 #include "platform/sys/CFile.h"
 #include "platform/sys/CFileStatus.h"
+#include "shell/CKxControlApp.h"
+#include "shell/PageFrame.h"
 #include "views/CPageTableWnd.h"
+#include "widgets/CZelBaseDialog.h"
 #include "views/ExportFileChoice.h"
 
 #include "platform/win/WindowApi.h"
@@ -21,6 +25,29 @@
 namespace {
 
 constexpr char kExportDialogClass[] = "CDataOutput";
+constexpr char kMassDataDialogClass[] = "CDlgMassData";
+constexpr UINT kMassDataDialog = 10152;
+constexpr char kGannSquareDialogClass[] = "CDlgGannSquareParam";
+constexpr char kGannHexagonDialogClass[] = "CDlgGannHexagon";
+constexpr int kGannSquareCode = 'p';
+constexpr int kGannHexagonCode = 'q';
+constexpr char kFinanceGraphicsView[] = "CKxGraphicFinanceView";
+constexpr int kFinanceGraphicsPage = 30649;
+
+// A new object of the class when the program has it.
+template <typename Kind>
+std::unique_ptr<Kind> MakeByClassName(const char* className) {
+    const CRuntimeClass* made = CRuntimeClass::FromName(className);
+    std::unique_ptr<CObject> object(made != nullptr ? made->CreateObject() : nullptr);
+    if (dynamic_cast<Kind*>(object.get()) == nullptr) return nullptr;
+    return std::unique_ptr<Kind>(dynamic_cast<Kind*>(object.release()));
+}
+
+// The big-order dialog of the process, made on first use.
+std::unique_ptr<CDialog>& MassDataDialog() {
+    static std::unique_ptr<CDialog> dialog;
+    return dialog;
+}
 constexpr int kOwnExportKind = 2;
 // Yes and No with the warning icon.
 constexpr UINT kExportQuestionStyle = 0x34;
@@ -28,11 +55,9 @@ constexpr UINT kExportQuestionStyle = 0x34;
 // The file and kind the user chose in the export dialog; empty when the
 // dialog is missing or did not end with OK.
 CString ChooseExportFile(int* kind) {
-    const CRuntimeClass* dialogClass = CRuntimeClass::FromName(kExportDialogClass);
-    std::unique_ptr<CObject> object(dialogClass != nullptr ? dialogClass->CreateObject() : nullptr);
-    auto* dialog = dynamic_cast<CDialog*>(object.get());
-    auto* choice = dynamic_cast<ExportFileChoice*>(object.get());
-    if (dialog == nullptr || choice == nullptr) return CString();
+    std::unique_ptr<CDialog> dialog = MakeByClassName<CDialog>(kExportDialogClass);
+    auto* choice = dynamic_cast<ExportFileChoice*>(dialog.get());
+    if (choice == nullptr) return CString();
     choice->SetFormats(ExportFileChoice::kAllFormats);
     if (dialog->DoModal() != IDOK) return CString();
     *kind = choice->GetExportKind();
@@ -91,4 +116,43 @@ void CViewCutPage::PlaceTradeWindow(const RECT* rect) {
     CRect place(*rect);
     LPtoDP(&place);
     ::MoveWindow(library->m_hWndTrade, place.left, place.top, place.Width(), place.Height(), TRUE);
+}
+
+void CViewCutPage::ShowMassDataDialog() {
+    std::unique_ptr<CDialog>& dialog = MassDataDialog();
+    if (!dialog) {
+        dialog = MakeByClassName<CDialog>(kMassDataDialogClass);
+        if (!dialog || !dialog->Create(kMassDataDialog, this)) {
+            dialog.reset();
+            return;
+        }
+    }
+    if (!::IsWindow(dialog->m_hWnd)) return;
+    if (auto* animated = dynamic_cast<CZelBaseDialog*>(dialog.get())) {
+        animated->AnimateShowWindow(SW_SHOW);
+    } else {
+        dialog->ShowWindow(SW_SHOW);
+    }
+}
+
+int CViewCutPage::OpenGannDialog(int code, int value) {
+    (void)value;
+    const char* className = code == kGannSquareCode    ? kGannSquareDialogClass
+                            : code == kGannHexagonCode ? kGannHexagonDialogClass
+                                                       : nullptr;
+    std::unique_ptr<CDialog> dialog = className != nullptr ? MakeByClassName<CDialog>(className) : nullptr;
+    return dialog && dialog->DoModal() == IDOK ? 1 : 0;
+}
+
+void CViewCutPage::OpenFinanceGraphics() {
+    CViewCutPage* active = ActivePageViewOfFrame();
+    CStockInfo* stock = active != nullptr ? active->GetCurrentStockInfo() : nullptr;
+    if (active != nullptr && active->IsViewOfClass(kFinanceGraphicsView)) {
+        active->ShowStock(stock, 1);
+        active->Refresh();
+        return;
+    }
+    PageFrame* page = FindOpenPageView(kFinanceGraphicsPage, TRUE);
+    auto* graphics = page != nullptr ? dynamic_cast<CViewCutPage*>(page->GetActivePageView()) : nullptr;
+    if (graphics != nullptr && graphics->IsViewOfClass(kFinanceGraphicsView)) graphics->ShowStock(stock, 1);
 }

@@ -94,6 +94,26 @@ public:
 };
 IMPLEMENT_DYNCREATE(CDataOutput, CDialog)
 
+// The big-order dialog: a plain pop-up owned by the view.
+class CDlgMassData : public CDialog {
+    DECLARE_DYNCREATE(CDlgMassData)
+public:
+    BOOL Create(UINT, CWnd* parent) override {
+        ++made;
+        return CreateEx(0, nullptr, "大单", WS_POPUP, CRect(0, 0, 10, 10), parent, 0);
+    }
+    static inline int made = 0;
+};
+IMPLEMENT_DYNCREATE(CDlgMassData, CDialog)
+
+// The Gann square's dialog ends with OK, the hexagon's is not there.
+class CDlgGannSquareParam : public CDialog {
+    DECLARE_DYNCREATE(CDlgGannSquareParam)
+public:
+    INT_PTR DoModal() override { return IDOK; }
+};
+IMPLEMENT_DYNCREATE(CDlgGannSquareParam, CDialog)
+
 namespace {
 
 // A table window of a report page: a plain child window that records what
@@ -801,6 +821,17 @@ TEST_F(PageViewTest, TheRequestsOfChartObjectsShowTheirMenusAndAnswerAsAsked) {
     EXPECT_EQ(view_->OnObjectRequest(static_cast<int>(g_msgOpenDetailReport), &tip), 1);
     EXPECT_EQ(view_->OnObjectRequest(static_cast<int>(g_msgOpenDetailReport), nullptr), 0);
     EXPECT_EQ(view_->OnObjectRequest(-1, nullptr), 0);
+}
+
+// "大单" makes its dialog once and shows it each time; the Gann tool
+// dialogs answer whether they ended with OK, and other codes open none.
+TEST_F(PageViewTest, ToolDialogsOfOtherPartsAreMadeByClassNameOnce) {
+    view_->SendMessage(WM_COMMAND, 28408, 0);
+    view_->SendMessage(WM_COMMAND, 28408, 0);
+    EXPECT_EQ(CDlgMassData::made, 1);
+    EXPECT_EQ(view_->OpenGannDialog('p', 0), 1);
+    EXPECT_EQ(view_->OpenGannDialog('q', 0), 0);
+    EXPECT_EQ(view_->OpenGannDialog('x', 0), 0);
 }
 
 // The trading library's window: a plain child of the host.
