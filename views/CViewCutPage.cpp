@@ -34,6 +34,7 @@ constexpr UINT kUnsplitMessage = WM_USER + 103;
 constexpr UINT kOpenSystemPageMessage = WM_USER + 100;
 constexpr UINT kRefreshMessage = WM_USER + 104;
 constexpr UINT kIsActivePageMessage = WM_USER + 105;
+constexpr UINT kShiftMessage = WM_USER + 101;
 // Command ranges of the chart.
 constexpr UINT kFirstSubChartCommand = 28403;
 constexpr UINT kLastSubChartCommand = 28412;
@@ -85,6 +86,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_MESSAGE(kOpenSystemPageMessage, &CViewCutPage::OnOpenSystemPage)
     ON_MESSAGE(kRefreshMessage, &CViewCutPage::OnRefreshMessage)
     ON_MESSAGE(kIsActivePageMessage, &CViewCutPage::OnIsActivePage)
+    ON_MESSAGE(kShiftMessage, &CViewCutPage::OnShiftMessage)
     ON_COMMAND_RANGE(kFirstSubChartCommand, kLastSubChartCommand, &CViewCutPage::OnSubChartCommand)
     ON_COMMAND_RANGE(kFirstChartCommand, kLastChartCommand, &CViewCutPage::OnChartObjectCommand)
     ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CViewCutPage::OnIndexPageCommand)

@@ -209,6 +209,19 @@ public:
     void OnRButtonUp(UINT nFlags, CPoint point) override;
     // As a right release (flags 0) at the point.
     void OnContextMenu(CWnd* pWnd, CPoint point) override;
+    // Message 0x465. With the bit 0x8000 the main region's pan mode is
+    // switched (saying how to leave it when it starts); else a notice
+    // {kind, view, stock}: the frame's (11 to 13) go to their view's
+    // region, any other to the region of this frame's page view under the
+    // cursor; a dropped or chosen
+    // stock (1, 2) is shown by the page view of this frame under the
+    // cursor. 0.
+    LRESULT OnShiftMessage(WPARAM wParam, LPARAM lParam);
+    struct ViewNotice {
+        int kind;
+        CWnd* view;
+        CStockInfo* stock;
+    };
     // Context-help mode (chart flag 0x10000000): presses do nothing, a
     // left release shows the help of the main region's caption and ends
     // the mode, a right release asks the main window for context help.

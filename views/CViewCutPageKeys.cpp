@@ -56,6 +56,7 @@ constexpr DWORD kPageKeyStockInfoParameter = 0x60;
 constexpr DWORD kPageKeyMarketReportParameter = 0x8100;
 // The chart's K-line shift mode, which takes Esc itself.
 constexpr DWORD kPageKeyShiftStyle = 0x8000;
+constexpr UINT kPageKeyShiftMessage = WM_USER + 101;
 constexpr const char* kSelfBlockFallback = "自选板块";
 
 // The index indicator pages of Shanghai and Shenzhen indexes.
@@ -137,8 +138,13 @@ int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
     if (result != 0) {
         ReopenAfterKey(active);
-    } else if (nChar == VK_ESCAPE && !RegionHasStyle(kPageKeyShiftStyle)) {
-        OnEscape(1);
+    } else if (nChar == VK_ESCAPE) {
+        // Esc leaves the pan mode before it leaves the page.
+        if (RegionHasStyle(kPageKeyShiftStyle)) {
+            SendMessage(kPageKeyShiftMessage, kPageKeyShiftStyle, 0);
+        } else {
+            OnEscape(1);
+        }
     } else if (active->KeyToObjects(nChar, nRepCnt, nFlags) != 0) {
         result = 1;
     }

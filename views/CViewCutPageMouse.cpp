@@ -7,6 +7,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/DataTipHost.h"
 #include "frame/CKxChildFrame.h"
+#include "widgets/MessageBoxEx.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/base/CPoint.h"
@@ -40,6 +41,19 @@ constexpr int kWheelNotch = 120;
 // Context-help mode of the chart flags, and the command that starts it.
 constexpr std::uint32_t kContextHelpFlag = 0x10000000;
 constexpr UINT kContextHelpCommand = 0xE145;
+
+// Message 0x465: the bit that switches the K-line pan (shift) mode, the
+// box that says so and the codes the region is told.
+constexpr WPARAM kShiftModeBit = 0x8000;
+constexpr UINT kShiftMessageStyle = 0x2000030;
+constexpr int kShiftModeStarted = 5;
+constexpr int kShiftModeEnded = 6;
+// Notices from the frame name their view; a stock dropped (1) or chosen
+// (2) goes to the page view under the cursor.
+constexpr int kNoticeFromFrameFirst = 11;
+constexpr int kNoticeFromFrameLast = 13;
+constexpr int kNoticeStockDropped = 1;
+constexpr int kNoticeStockChosen = 2;
 
 bool InContextHelp() { return (GetPublicData()->ChartFlags()[0] & kContextHelpFlag) != 0; }
 
@@ -260,4 +274,41 @@ LRESULT CViewCutPage::OnRefreshMessage(WPARAM, LPARAM) {
 LRESULT CViewCutPage::OnIsActivePage(WPARAM, LPARAM) {
     PageFrame* active = GetActiveChildFrame();
     return active != nullptr && active == static_cast<PageFrame*>(GetParentChildFrame()) ? 1 : 0;
+}
+
+LRESULT CViewCutPage::OnShiftMessage(WPARAM wParam, LPARAM lParam) {
+    CKxDrawObj* region = MainRegion();
+    if ((wParam & kShiftModeBit) != 0 && region != nullptr) {
+        int code = kShiftModeEnded;
+        if ((region->GetStyle() & kRegionPanStyle) != 0) {
+            region->RemoveStyle(kRegionPanStyle);
+        } else {
+            ShowMessageBoxEx(m_hWnd, "将切换到K线平移状态。\n可用Esc键返回到非平移状态!", "提示", kShiftMessageStyle, 0, FALSE,
+                             "K线平移状态");
+            region->AddStyle(kRegionPanStyle);
+            code = kShiftModeStarted;
+        }
+        Refresh();
+        region->OnViewNotification(static_cast<WPARAM>(-1), code);
+        return 0;
+    }
+    const auto* notice = reinterpret_cast<const ViewNotice*>(lParam);
+    if (notice == nullptr) return 0;
+    CViewCutPage* target = nullptr;
+    if (notice->kind >= kNoticeFromFrameFirst && notice->kind <= kNoticeFromFrameLast) {
+        target = dynamic_cast<CViewCutPage*>(notice->view);
+    } else {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        target = dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(::WindowFromPoint(cursor)));
+        if (target == nullptr || target->GetParentChildFrame() != GetParentChildFrame()) return 0;
+        if (notice->kind == kNoticeStockDropped || notice->kind == kNoticeStockChosen) {
+            if (notice->stock != nullptr) target->RequestPageData(kRequestLinkedAndOwn, notice->stock, &kSendRequests);
+            return 0;
+        }
+    }
+    if (target != nullptr) {
+        if (CKxDrawObj* targetRegion = target->MainRegion()) targetRegion->OnViewNotification(wParam, lParam);
+    }
+    return 0;
 }

@@ -156,6 +156,12 @@ public:
     // The user-drawings folder.
     virtual CString GetDataPath();
     virtual int OnCommand(UINT id);
+    // A notice the page view passes on (the pan mode's start 5 and end 6
+    // with -1, a stock dropped or chosen with its record); 0 here.
+    virtual int OnViewNotification(WPARAM code, LPARAM data) {
+        (void)code, (void)data;
+        return 0;
+    }
     virtual LPCTSTR GetCaptionText(int value);
     virtual int HitTestCommand(CPoint point);
     virtual void SetOwnerPanel(CKxBase* panel) { (void)panel; }

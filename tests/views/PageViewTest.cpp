@@ -73,9 +73,14 @@ public:
         return 1;
     }
     void SetSubIndicator(int code, BOOL) override { commands.push_back(static_cast<UINT>(code)); }
+    int OnViewNotification(WPARAM code, LPARAM data) override {
+        notices.emplace_back(code, data);
+        return 0;
+    }
 
     std::vector<std::pair<WPARAM, LPARAM>> compiles;
     std::vector<UINT> commands;
+    std::vector<std::pair<WPARAM, LPARAM>> notices;
 };
 IMPLEMENT_DYNCREATE(TrendRegionStandIn, CKxDrawObj)
 
@@ -832,6 +837,34 @@ TEST_F(PageViewTest, ToolDialogsOfOtherPartsAreMadeByClassNameOnce) {
     EXPECT_EQ(view_->OpenGannDialog('p', 0), 1);
     EXPECT_EQ(view_->OpenGannDialog('q', 0), 0);
     EXPECT_EQ(view_->OpenGannDialog('x', 0), 0);
+}
+
+// The pan message turns the chart's pan mode on, saying how to leave it,
+// and Esc turns it off again silently; the region hears of both. A notice of the
+// frame goes to the region of the view it names.
+TEST_F(PageViewTest, ThePanMessageSwitchesThePanModeAndNoticesReachTheirRegion) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    auto* region = dynamic_cast<TrendRegionStandIn*>(view_->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    std::vector<CString> told;
+    hook_.emplace([&told](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        told.push_back(request.text);
+        return IDOK;
+    });
+    view_->SendMessage(WM_USER + 101, 0x8000, 0);
+    EXPECT_NE(region->GetStyle() & 0x8000, 0u);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], CString("将切换到K线平移状态。\n可用Esc键返回到非平移状态!"));
+    // Esc leaves the pan mode, silently.
+    view_->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(region->GetStyle() & 0x8000, 0u);
+    EXPECT_EQ(told.size(), 1u);
+
+    CViewCutPage::ViewNotice notice{13, view_, nullptr};
+    view_->SendMessage(WM_USER + 101, 0x20000, reinterpret_cast<LPARAM>(&notice));
+    const std::vector<std::pair<WPARAM, LPARAM>> expected{
+        {static_cast<WPARAM>(-1), 5}, {static_cast<WPARAM>(-1), 6}, {0x20000, reinterpret_cast<LPARAM>(&notice)}};
+    EXPECT_EQ(region->notices, expected);
 }
 
 // The trading library's window: a plain child of the host.
