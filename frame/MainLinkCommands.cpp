@@ -153,6 +153,9 @@ LRESULT MainLinkCommands::FollowLogin(LPARAM kinds) {
             if ((mask & (LPARAM{1} << bit)) != 0) frame_.RequestInitialData(kLoginTypeOfKind[bit], kTransferQuiet);
         }
     }
+    // The page shown before the login was answered offline: it asks the
+    // server now, so that its stocks are pushed.
+    frame_.OnAfterLoad();
     ShowWebButton();
     StartTimersOnce();
     return 0;

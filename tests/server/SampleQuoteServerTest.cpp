@@ -20,6 +20,7 @@
 #include "server/LiveMarket.h"
 #include "server/SampleQuoteServer.h"
 #include "server/SessionClock.h"
+#include "tests/support/SmallOpenSample.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/quoteserver/RawFrameClient.h"
 
@@ -34,20 +35,9 @@ const bool g_pathsReset = (testsupport::AddPerTestReset([] {
                            }),
                            true);
 
-constexpr int kPlayedDate = 20240315;
+constexpr int kPlayedDate = testsupport::kOpenSampleDate;
 constexpr std::size_t kHeaderSize = 20;
 constexpr int kWaitMs = 10'000;
-
-// A small sample whose last day is left to a session.
-SampleOptions OpenSample() {
-    SampleOptions options;
-    options.size = SampleSize::kSmall;
-    options.seed = 7;
-    options.lastDate = kPlayedDate;
-    options.openDays = 1;
-    options.jobs = 2;
-    return options;
-}
 
 StockCode FirstShare(const SampleModel& model) {
     for (const SampleSecurity& security : model.Universe().Securities()) {
@@ -108,8 +98,8 @@ TEST(SessionClockTest, RunsFromItsStartMinuteAtItsSpeedAndStopsAtTheDaysEnd) {
 }
 
 TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtTheClose) {
-    ASSERT_TRUE(SampleMarket::Generate(OpenSample(), nullptr).written);
-    LiveMarket market(OpenSample());
+    ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
+    LiveMarket market(testsupport::SmallOpenSample());
     ASSERT_EQ(market.Date(), kPlayedDate);
     const StockCode share = FirstShare(market.Model());
     const int security = market.SecurityOf(share);
@@ -147,13 +137,13 @@ TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtThe
 class SampleQuoteServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SampleMarket::Generate(OpenSample(), nullptr).written);
+        ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
         SampleQuoteServer::Settings settings;
         // Ten minutes of the day a second.
         settings.speed = 600;
-        server_.emplace(OpenSample(), settings);
+        server_.emplace(testsupport::SmallOpenSample(), settings);
         ASSERT_TRUE(server_->IsListening());
-        share_ = FirstShare(SampleModel(OpenSample()));
+        share_ = FirstShare(SampleModel(testsupport::SmallOpenSample()));
     }
     void TearDown() override { server_.reset(); }
 
