@@ -16,10 +16,12 @@
 #include "info/CDlgHtmlNews.h"
 #include "info/CDlgPrompt.h"
 #include "info/CDlgToolBarInfoTree.h"
+#include "info/CKxDlgZiXunSetting.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/CQorPrompList.h"
 #include "info/CViewInfo.h"
 #include "info/DynNewsApi.h"
+#include "info/InfoBrowserApi.h"
 #include "shell/PageKindApi.h"
 #include "shell/ShellServices.h"
 #include "tools/CDlgIndexUserDef.h"
@@ -52,7 +54,8 @@ BOOL ShowInfoAddress(CWnd* view, const CString& address, int barMode) {
 
 // Entries whose provider is not built yet: listed with what is unbuilt,
 // not as faults.
-constexpr const char* kUnbuiltServices[] = {"ShellServices.startHistoryDownload"};
+constexpr const char* kUnbuiltServices[] = {"ShellServices.startHistoryDownload", "FrameServices.openInfoSearch",
+                                           "FrameServices.openInfoEntry"};
 
 bool IsUnbuiltService(const CString& name) {
     for (const char* unbuilt : kUnbuiltServices) {
@@ -101,6 +104,8 @@ void FillProgramServices() {
     frame.loadKeyboardLayout = &LoadKeyboardAndStyles;
     frame.openStockInPage = &OpenSpiritStock;
     frame.showInfoAddress = &ShowInfoAddress;
+    frame.showInfoRecords = &ShowInfoRecords;
+    frame.showInfoProviderSettings = &ShowInfoProviderSettings;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
 }

@@ -104,8 +104,13 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgZiXunDataRequest, &CKxChildFrame::OnZiXunDataRequest)
     ON_REGISTERED_MESSAGE(g_msgCompileUpdateData, &CKxChildFrame::OnCompileUpdateData)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstPrintCommand, kLastPrintCommand, &CKxChildFrame::OnUpdatePrint)
-    ON_COMMAND(InfoTreeBar::kToggleCommand, &CKxChildFrame::OnInfoTreeBar)
-    ON_UPDATE_COMMAND_UI(InfoTreeBar::kToggleCommand, &CKxChildFrame::OnUpdateInfoTreeBar)
+    ON_COMMAND_RANGE(InfoMenuCommands::kFirstCommand, InfoMenuCommands::kLastCommand, &CKxChildFrame::OnInfoMenuCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(InfoMenuCommands::kFirstCommand, InfoMenuCommands::kLastCommand,
+                               &CKxChildFrame::OnUpdateInfoMenuCommand)
+    ON_COMMAND_RANGE(InfoMenuCommands::kFirstPopupCommand, InfoMenuCommands::kLastPopupCommand,
+                     &CKxChildFrame::OnInfoPopupCommand)
+    ON_COMMAND_RANGE(InfoTreeItems::kFirstServiceCommand + 1, InfoTreeItems::kLastServiceCommand,
+                     &CKxChildFrame::OnServiceTreeCommand)
     ON_COMMAND_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
                      &CKxChildFrame::OnSystemCommand)
     ON_UPDATE_COMMAND_UI_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
@@ -408,13 +413,22 @@ int CKxChildFrame::BroadcastSettingsChanged(CKxChildFrame* frame) {
     return 1;
 }
 
-void CKxChildFrame::OnInfoTreeBar() {
-    if (dynamic_cast<PageViewCommands*>(GetActiveContentView())) ToggleInfoTreeBar();
+void CKxChildFrame::OnInfoMenuCommand(UINT id) { m_infoMenu.Run(static_cast<int>(id)); }
+
+void CKxChildFrame::OnUpdateInfoMenuCommand(CCmdUI* pCmdUI) { m_infoMenu.Update(pCmdUI); }
+
+void CKxChildFrame::OnInfoPopupCommand(UINT id) { m_infoMenu.RunPopup(id); }
+
+void CKxChildFrame::OnServiceTreeCommand(UINT id) { m_infoTreeItems.OnServiceTreeCommand(id); }
+
+void CKxChildFrame::RunNamedInfoItem(int code) { m_infoMenu.Run(code); }
+
+void CKxChildFrame::ExecuteInfoTreeItem(const CString& item, const CString& section, const CString& key) {
+    InfoTreeItems::ExecuteInfoTreeItem(item, section, key);
 }
 
-void CKxChildFrame::OnUpdateInfoTreeBar(CCmdUI* pCmdUI) {
-    const int state = InfoTreeBarState();
-    if (state != -1) pCmdUI->SetCheck(state);
+void CKxChildFrame::ExecuteServiceTreeItem(const CString& item, const CString& key, const CString& title) {
+    m_infoTreeItems.ExecuteServiceTreeItem(item, key, title);
 }
 
 HWND CKxChildFrame::InfoPromptWindow() { return MakeInfoPrompt(nullptr); }

@@ -22,6 +22,8 @@
 #include "disk/ChannelEventRouter.h"
 #include "disk/ServerAnswerHandler.h"
 #include "frame/CFrameMainLink.h"
+#include "frame/InfoMenuCommands.h"
+#include "frame/InfoTreeItems.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/PageCommands.h"
 #include "frame/ReportCommands.h"
@@ -318,6 +320,12 @@ public:
     void OnUpdatePageCommand(CCmdUI* pCmdUI);
     LRESULT OnAllMenuMessage(WPARAM wParam, LPARAM lParam);
     ReportCommands& GetReportCommands() { return m_reportCommands; }
+    // The information-tree item of the named code, -76 to -71; "无此信息!"
+    // when it is missing.
+    void RunNamedInfoItem(int code);
+    // The items of the information and service trees (InfoTreeItems.h).
+    void ExecuteInfoTreeItem(const CString& item, const CString& section, const CString& key) override;
+    void ExecuteServiceTreeItem(const CString& item, const CString& key, const CString& title);
 
     // The page type of the frame (-1: a quote page or a page outside the
     // registry's types), its menu bar and its popup menu.
@@ -356,10 +364,12 @@ protected:
     // The print commands: off for a multi-stock page, on for every other
     // page view, left alone without one.
     void OnUpdatePrint(CCmdUI* pCmdUI);
-    // 28508 ("资讯树\tCtrl+F1") on a page view: the left information bar
-    // toggled; its item checked while the bar is shown.
-    void OnInfoTreeBar();
-    void OnUpdateInfoTreeBar(CCmdUI* pCmdUI);
+    // The information menu, its pop-up commands and the service tree's
+    // menu (InfoMenuCommands.h, InfoTreeItems.h).
+    void OnInfoMenuCommand(UINT id);
+    void OnUpdateInfoMenuCommand(CCmdUI* pCmdUI);
+    void OnInfoPopupCommand(UINT id);
+    void OnServiceTreeCommand(UINT id);
 
     DECLARE_MESSAGE_MAP()
 
@@ -418,4 +428,6 @@ private:
     MainLinkCommands m_mainLinkCommands{*this};
     ReportCommands m_reportCommands{*this};
     PageCommands m_pageCommands{*this};
+    InfoMenuCommands m_infoMenu{*this};
+    InfoTreeItems m_infoTreeItems{*this};
 };

@@ -16,6 +16,10 @@ PageFrame* NoStockPage(CStockInfo*) { return nullptr; }
 
 BOOL NoAddress(CWnd*, const CString&, int) { return FALSE; }
 
+void NoInfoRecords(const std::vector<InfoFavRecord>&, BYTE, const CString&, const CString&) {}
+
+BOOL NoWindow(CWnd*) { return FALSE; }
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -28,6 +32,10 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (loadKeyboardLayout == defaults.loadKeyboardLayout) empty.push_back("loadKeyboardLayout");
     if (openStockInPage == defaults.openStockInPage) empty.push_back("openStockInPage");
     if (showInfoAddress == defaults.showInfoAddress) empty.push_back("showInfoAddress");
+    if (showInfoRecords == defaults.showInfoRecords) empty.push_back("showInfoRecords");
+    if (showInfoProviderSettings == defaults.showInfoProviderSettings) empty.push_back("showInfoProviderSettings");
+    if (openInfoSearch == defaults.openInfoSearch) empty.push_back("openInfoSearch");
+    if (openInfoEntry == defaults.openInfoEntry) empty.push_back("openInfoEntry");
     return empty;
 }
 

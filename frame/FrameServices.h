@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/InfoFavRecord.h"
 #include "frame/ReceivedAnswerApi.h"
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"
@@ -25,6 +26,8 @@ HWND NoInfoPrompt(CWnd* parent);
 void NoStep();
 PageFrame* NoStockPage(CStockInfo* stock);
 BOOL NoAddress(CWnd* view, const CString& address, int barMode);
+void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption, const CString& path);
+BOOL NoWindow(CWnd* parent);
 
 }  // namespace frameservices
 
@@ -41,6 +44,16 @@ struct FrameServices {
     // The information view shows the address (with its address bar for a
     // bar mode of 1); FALSE when the window is no information view.
     BOOL (*showInfoAddress)(CWnd* view, const CString& address, int barMode) = &frameservices::NoAddress;
+    // The records in the program's information browser, of the load kind,
+    // under the caption; path names where they came from.
+    void (*showInfoRecords)(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption,
+                            const CString& path) = &frameservices::NoInfoRecords;
+    // The dialogs of the information menu over the window: the provider
+    // settings (modal), the information search and the information entry
+    // (modeless); FALSE when not shown.
+    BOOL (*showInfoProviderSettings)(CWnd* parent) = &frameservices::NoWindow;
+    BOOL (*openInfoSearch)(CWnd* parent) = &frameservices::NoWindow;
+    BOOL (*openInfoEntry)(CWnd* parent) = &frameservices::NoWindow;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -18,3 +18,15 @@ CDlgKxInfoDataBrowse* OpenInfoBrowseDialog(CWnd* parent, const InfoBrowseParams&
     if (browser->IsIconic()) browser->ShowWindow(SW_RESTORE);
     return browser;
 }
+
+void ShowInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption,
+                     const CString& path) {
+    if (records.empty()) return;
+    InfoBrowseParams params;
+    params.caption = caption;
+    params.path = path;
+    params.favourites = records.data();
+    params.favouriteCount = static_cast<int>(records.size());
+    params.kind = kind;
+    OpenInfoBrowseDialog(nullptr, params);
+}

@@ -3,6 +3,8 @@
 // favourites, charts' information marks, the ticker and the downloads use
 // to show information.
 
+#include <vector>
+
 #include "info/InfoBrowseParams.h"
 
 class CWnd;
@@ -12,3 +14,7 @@ class CDlgKxInfoDataBrowse;
 // the titles into it and restores it when minimised; null when its
 // window cannot be made.
 CDlgKxInfoDataBrowse* OpenInfoBrowseDialog(CWnd* parent, const InfoBrowseParams& params);
+// The favourite records in the pop-up browser under the caption; kind and
+// path as InfoBrowseParams takes them. Nothing without records.
+void ShowInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption,
+                     const CString& path);

@@ -19,7 +19,7 @@ void PageFrame::SetFocusView(CWnd* view) {
 
 int PageFrame::ShowMarketMenu(int, POINT) { return 0; }
 
-void PageFrame::ExecuteInfoTreeItem(const CString&) {}
+void PageFrame::ExecuteInfoTreeItem(const CString&, const CString&, const CString&) {}
 
 void PageFrame::SetActiveViewQuietly(CView* view) {
     if (CFrameWnd* frame = GetFrameWnd()) frame->SetActiveView(view, FALSE);

@@ -71,8 +71,8 @@ public:
     // The market menu of the kind at the screen point; its answer, 0 when
     // the frame has none.
     virtual int ShowMarketMenu(int kind, POINT point);
-    // Runs the information-tree item of that name.
-    virtual void ExecuteInfoTreeItem(const CString& name);
+    // Runs the information-tree item (its text, section and key names).
+    virtual void ExecuteInfoTreeItem(const CString& item, const CString& section, const CString& key);
 
     // What the page document asks of its frame.
     // Makes the view (null: none) the active view without telling it and

@@ -67,7 +67,7 @@ int TitleButton::RunButtonAction(CWnd* pFrame, int x, int y) {
         return frame != nullptr ? frame->ShowMarketMenu(command, CPoint(x, y)) : 0;
     }
     if ((flags & kInfoTreeItem) != 0) {
-        if (PageFrame* active = GetActiveChildFrame()) active->ExecuteInfoTreeItem(text1);
+        if (PageFrame* active = GetActiveChildFrame()) active->ExecuteInfoTreeItem(text1, "", "");
         return 0;
     }
     // Page-tab groups have no bar in this program.

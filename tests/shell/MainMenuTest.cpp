@@ -129,20 +129,29 @@ TEST_F(MainMenuTest, InfoTreeSectionsGrowTheInformationAndFunctionMenus) {
     ASSERT_TRUE(Start());
     CMenu* info = MenuBar()->GetSubMenu(kInfoMenu);
     OpenPopup(info, kInfoMenu);
-    EXPECT_EQ(Texts(info), (std::vector<std::string>{"请登陆!用户功能限制", "", "A", "帮助文档"}));
-    CMenu* a = info->GetSubMenu(2);
+    // The menu's own commands stand before the sections (no page frame is
+    // open here to take the chat item out).
+    const std::vector<std::string> own{"请登陆!用户功能限制", "浏览器\tCtrl+F10", "资讯树\tCtrl+F1",
+                                       "资讯检索(&F)...",    "资讯收藏夹(&S)...", "实时解盘(&R)",
+                                       "更换当前资讯商(&M)", "聊天精灵",          "外部超连接",
+                                       "外部委托"};
+    std::vector<std::string> expected = own;
+    expected.insert(expected.end(), {"", "A", "帮助文档"});
+    EXPECT_EQ(Texts(info), expected);
+    const int aPosition = static_cast<int>(own.size()) + 1;
+    CMenu* a = info->GetSubMenu(aPosition);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Texts(a), (std::vector<std::string>{"B", "C"}));
     EXPECT_EQ(Texts(a->GetSubMenu(0)), (std::vector<std::string>{"", "个股资料"}));
     EXPECT_EQ(a->GetSubMenu(0)->GetMenuItemID(1), 28514u);
     EXPECT_EQ(a->GetSubMenu(1)->GetMenuItemID(0), 28515u);
-    EXPECT_EQ(info->GetMenuItemID(3), 28516u);
+    EXPECT_EQ(info->GetMenuItemID(aPosition + 1), 28516u);
     const MenuItemRecord* record = CZelMenu::FindItemRecord(28514);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->section + "|" + record->key + "|" + record->value, "A-B|个股资料|http://info/f10");
     // Opened again, nothing is built twice.
     OpenPopup(info, kInfoMenu);
-    EXPECT_EQ(info->GetMenuItemCount(), 4u);
+    EXPECT_EQ(info->GetMenuItemCount(), expected.size());
 
     // The main-menu sections in the placeholder's place.
     CMenu* analysis = MenuBar()->GetSubMenu(kAnalysisMenu);

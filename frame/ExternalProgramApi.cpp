@@ -1,0 +1,71 @@
+#include "frame/ExternalProgramApi.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "disk/CInfoPluginLib.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoOutData.h"
+#include "foundation/CProcessActivator.h"
+#include "foundation/CProcessEnumerator.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/CWnd.h"
+#include "platform/win/ShellApi.h"
+#include "platform/win/WinStyles.h"
+
+namespace {
+
+constexpr int kAlreadyRunning = 33;
+
+bool IsPluginLibrary(const CString& file) {
+    const int dot = file.ReverseFind('.');
+    return file.Mid(dot + 1).CompareNoCase("dll") == 0;
+}
+
+int CallPlugin(const CString& file, const CString& parameters, const CString& extra) {
+    CInfoPluginLib* library = GetInfoPluginLib(file);
+    if (library == nullptr || parameters.IsEmpty() || extra.IsEmpty()) return 0;
+    InfoOutData buffer;
+    buffer.SetText(parameters);
+    std::int32_t out = 0;
+    return library->GetOutData(&buffer, &out, std::atoi(extra));
+}
+
+// A short process name ("sh") is part of many paths: only the whole
+// executable names count.
+bool ActivateRunningCopy(const CString& file) {
+    const CString target = InfoPathLastComponent(file);
+    const auto processes = CreateProcessEnumerator();
+    if (!processes->Enumerate()) return false;
+    while (const CProcessEntry* process = processes->Next()) {
+        if (InfoPathLastComponent(process->name).CompareNoCase(target) != 0) continue;
+        CProcessActivator().ActivateProcess(process->id);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int LaunchExternalProgram(const CString& file, const CString& parameters, const CString& directory,
+                          const CString& extra) {
+    CString name = file;
+    name.TrimLeft();
+    if (name.IsEmpty()) return 0;
+    if (IsPluginLibrary(name)) return CallPlugin(name, parameters, extra);
+    if (ActivateRunningCopy(name)) return kAlreadyRunning;
+    CWnd* owner = AfxGetMainWnd();
+    const HINSTANCE result = ShellExecute(owner != nullptr ? owner->m_hWnd : HWND(), "open", name,
+                                          parameters.IsEmpty() ? nullptr : static_cast<LPCSTR>(parameters),
+                                          directory.IsEmpty() ? nullptr : static_cast<LPCSTR>(directory), SW_SHOWNORMAL);
+    return static_cast<int>(result.value);
+}
+
+CInfoPluginLib* GetInfoPluginLib(const CString& fileName) {
+    static std::map<CString, std::unique_ptr<CInfoPluginLib>> libraries;
+    std::unique_ptr<CInfoPluginLib>& library = libraries[fileName];
+    if (!library) library = std::make_unique<CInfoPluginLib>();
+    return library->Load(fileName) ? library.get() : nullptr;
+}
