@@ -37,6 +37,9 @@ public:
     // A page or its data was loaded: the object's page asks for its data
     // again.
     virtual void OnAfterLoad() {}
+    // The request packet goes to the information site over HTTP; nothing
+    // here.
+    virtual void ZelInfoCommand(const BYTE* packet, int length) { (void)packet, (void)length; }
     // Whether the answer came from the offline provider (without one:
     // whether the program is offline now), so that a window waiting for
     // the servers' first answer lets it pass; FALSE here.

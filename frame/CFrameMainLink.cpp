@@ -1,6 +1,7 @@
 #include "frame/CFrameMainLink.h"
 
 #include "frame/CKxChildFrame.h"
+#include "frame/InfoCommandApi.h"
 #include "frame/PageViewCommands.h"
 #include "shell/PageFrameApi.h"
 
@@ -12,3 +13,5 @@ void CFrameMainLink::OnAfterLoad() {
     // its linked views, without showing the stock again.
     if (auto* view = dynamic_cast<PageViewCommands*>(frame_.GetActivePageView())) view->RequestPageAgain();
 }
+
+void CFrameMainLink::ZelInfoCommand(const BYTE* packet, int length) { ::ZelInfoCommand(&frame_, packet, length); }

@@ -17,6 +17,9 @@ public:
     // Outside a page file's opening, the active page view asks for its
     // page's data again (RequestPageAgain).
     void OnAfterLoad() override;
+    // As a form request of the frame to the information site
+    // (InfoCommandApi.h).
+    void ZelInfoCommand(const BYTE* packet, int length) override;
 
 private:
     CKxChildFrame& frame_;

@@ -70,6 +70,8 @@ constexpr UINT kFirstPrintCommand = 57606;
 constexpr std::uint32_t kBlockPageType = 130;
 constexpr std::uint32_t kMarketBlockFlags = 0x8100;
 constexpr UINT kLastPrintCommand = 57609;
+constexpr UINT kHelpTopicsCommand = 30448;
+constexpr UINT kContextHelpCommand = 57669;
 
 bool g_firstFrameCreated = false;
 
@@ -98,6 +100,9 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_WM_CHAR()
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CKxChildFrame::OnCompileDragData)
     ON_REGISTERED_MESSAGE(g_msgWindowDataExchange, &CKxChildFrame::OnWindowDataExchange)
+    ON_REGISTERED_MESSAGE(g_msgDownloadData, &CKxChildFrame::OnDownloadDataMessage)
+    ON_COMMAND(kHelpTopicsCommand, &CKxChildFrame::OnHelpTopics)
+    ON_COMMAND(kContextHelpCommand, &CKxChildFrame::OnContextHelp)
     ON_REGISTERED_MESSAGE(g_msgGetZelMain, &CKxChildFrame::OnStartup)
     ON_REGISTERED_MESSAGE(g_msgDownloadKx, &CKxChildFrame::OnDownloadMessage)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CKxChildFrame::OnCommData)

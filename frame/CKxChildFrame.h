@@ -35,10 +35,14 @@
 #include "shell/PageFrame.h"
 
 class CCmdUI;
+class CDlgProgress;
 class CSplitterWnd;
 class CView;
 struct DragDataRecord;
 struct StockCode;
+namespace plat {
+struct DownloadProgress;
+}
 struct ViewParamBlock;
 
 class CKxChildFrame : public CMDIChildWnd, public PageFrame, public FrameBarHost, public ChannelEventHost {
@@ -298,6 +302,8 @@ public:
     // 0x1010 an index stock's page, which takes the record (-1 for a
     // record without one). 0 for anything not done.
     virtual int OnDragDataCommand(int code, LPARAM record);
+    // The program's download progress window; null when none is shown.
+    static CDlgProgress* DownloadProgressWindow();
     // Pages of a split frame take their answers through a view list.
     virtual BOOL UsesPushViewList() const { return FALSE; }
     // A live window of the named class (or of one derived from it): the
@@ -348,6 +354,20 @@ protected:
     // for the control, sign and operator keys); with Alt the menus'
     // mnemonics.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // "ZEL_DOWNLOADDATA_MSG" (CKxChildFrameDownloads.cpp): wParam 2 a
+    // DownloadProgress (state 0 opens the progress window and answers 1,
+    // 1 and 2 say how it goes, 2 closing it, 4 and 5 move its bar, 9
+    // starts the installer after posting the exit), 8 a record whose text
+    // pointer follows its first byte for the please-wait prompt, 9 the
+    // manual update check (1). 0 otherwise.
+    LRESULT OnDownloadDataMessage(WPARAM wParam, LPARAM lParam);
+    // 30448: "help.chm" of the settings folder, or, when the user wants it
+    // and a channel is connected, its download with a progress window.
+    void OnHelpTopics();
+    // 57669: the context-help mode of the chart flags toggled; with Shift
+    // held and the mode on, the active page view answers for the point
+    // under the cursor.
+    void OnContextHelp();
     // "ZEL WINDOW DATA EXCHANGE": record {code, a, b}; 0x10001 opens the
     // keyboard spirit for window a and message b (its window), 0x10002
     // sends packet a of length b; 1 for a code not 0x1xxxx, else 0.
@@ -378,6 +398,8 @@ protected:
     DWORD m_dwStateFlags = 0;
 
 private:
+    LRESULT OnDownloadReport(const plat::DownloadProgress& report);
+    void StartInstaller();
     // The drag-data actions (CKxChildFrameDragData.cpp).
     LRESULT OpenDraggedStock(const DragDataRecord& record);
     LRESULT GiveChartFormula(int code, LPARAM record);

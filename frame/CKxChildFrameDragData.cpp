@@ -330,9 +330,10 @@ int CKxChildFrame::OpenBlockPage(CWnd* active, const CString& name) {
 }
 
 // The view takes the stock into its page record and gets the Enter of the
-// keyboard spirit (with Ctrl: the stock dropped on it); an information
-// view takes its keys by the text.
+// keyboard spirit, which carries the remembered choice out (with Ctrl: the
+// stock dropped on it); an information view takes its keys by the text.
 int CKxChildFrame::GiveViewStock(CWnd* active, const DragDataRecord& record) {
+    RememberDragRecord(record);
     const CString text = NameOf(record);
     if (IsLiveWindowOfClass(active, kInfoView) && SendInfoViewKey(active, text)) return 1;
     PageViewCommands* page = DragPageViewOf(active);

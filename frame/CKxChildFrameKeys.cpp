@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frame/CKxChildFrame.h"
+#include "frame/CommRequestApi.h"
 #include "frame/KeyboardSpiritApi.h"
 #include "platform/afx/CMenu.h"
 #include "platform/win/InputApi.h"
@@ -61,8 +62,8 @@ LRESULT CKxChildFrame::OnWindowDataExchange(WPARAM, LPARAM lParam) {
         return static_cast<LRESULT>(spirit.value);
     }
     if (exchange->code == kExchangeSendRequest) {
-        SendCommRequest(reinterpret_cast<const void*>(exchange->first), static_cast<int>(exchange->second),
-                        kExchangeRequestFlags, 0);
+        ::SendRequest(reinterpret_cast<const void*>(exchange->first), static_cast<int>(exchange->second),
+                      kExchangeRequestFlags, 0);
     }
     return 0;
 }

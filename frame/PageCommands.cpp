@@ -7,6 +7,7 @@
 #include "foundation/PageStyleInfo.h"
 #include "foundation/RunLog.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/OpenPages.h"
 #include "frame/PageOpenApi.h"
 #include "frame/PageViewCommands.h"
 #include "frame/SplitContainer.h"

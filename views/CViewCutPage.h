@@ -501,6 +501,11 @@ public:
     // The keyboard spirit's stock (FindStockOrCurrent), else the typed text
     // as initials or a name.
     static CStockInfo* SpiritStock(const CString& typed);
+    // Whether the stock's market class is that of the view's current stock.
+    static bool IsViewStockMarketClass(CKxView* view, const CStockInfo* stock);
+    // The keyboard spirit's kind of a stock; OnSpiritStock's answer for a
+    // stock the view does not take.
+    static constexpr int kSpiritStockKind = 0x1000;
     // Whether the view is of the class (by run-time class name).
     BOOL IsViewOfClass(LPCSTR className) const;
     // The view is its frame's focus view.

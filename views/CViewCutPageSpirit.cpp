@@ -76,9 +76,9 @@ int CViewCutPage::OpenShortcutRecord(int number, int shown) {
     record.secondWord = spec.parameter;
     record.stockCode.marketType = spec.marketType;
     if (shown == kSpiritMultiShown) {
-        CreatePaneJ(record);
+        ShowStockSelection(record);
     } else {
-        OpenPageRecord(record);
+        OpenRecordInReport(record, 0, TRUE);
     }
     return shown;
 }
@@ -136,7 +136,7 @@ int CViewCutPage::ShowSpiritStock(const CString& text, const PageInfo& current) 
     if (current.pageWord == kSpiritBlockPage) {
         PageInfo block = record;
         block.stockCode = code;
-        OpenPageRecord(block);
+        OpenRecordInReport(block, 0, TRUE);
         return kSpiritReportShown;
     }
     std::uint32_t type = current.pageWord;
@@ -160,6 +160,11 @@ int CViewCutPage::ShowSpiritStock(const CString& text, const PageInfo& current) 
     record.secondWord = parameter;
     record.stockCode = code;
     return 1;
+}
+
+bool CViewCutPage::IsViewStockMarketClass(CKxView* view, const CStockInfo* stock) {
+    const CStockInfo* current = view->GetCurrentStockInfo();
+    return current != nullptr && stock != nullptr && IsSameMarketClass(current->code.marketType, stock->code.marketType);
 }
 
 CStockInfo* CViewCutPage::SpiritStock(const CString& typed) {

@@ -95,11 +95,6 @@ CSuperTitle* CViewDetail::TitleStrip(std::unique_ptr<CSuperTitle>& slot, CWnd* o
     return slot.get();
 }
 
-bool CViewDetail::IsViewStockMarketClass(CKxView* view, const CStockInfo* stock) {
-    const CStockInfo* current = view->GetCurrentStockInfo();
-    return current != nullptr && stock != nullptr && IsSameMarketClass(current->code.marketType, stock->code.marketType);
-}
-
 int CViewDetail::OnSpiritStock(int kind, const CStockInfo* stock) {
     if (kind != kSpiritStockKind || stock == nullptr) return 0;
     if (!IsViewStockMarketClass(this, stock)) return kSpiritStockKind;

@@ -15,8 +15,6 @@ class CViewDetail : public CViewCutPage {
 public:
     // The dialog template of the title strip.
     static constexpr UINT kTitleTemplate = 30844;
-    // The keyboard spirit's kind of a stock.
-    static constexpr int kSpiritStockKind = 0x1000;
 
     CViewDetail();
     ~CViewDetail() override;
@@ -45,8 +43,6 @@ public:
     static void InitialUpdateTablePage(CViewCutPage* view);
     // The strip of the template over the owner, made once into the slot.
     static CSuperTitle* TitleStrip(std::unique_ptr<CSuperTitle>& slot, CWnd* owner, UINT templateId);
-    // Whether the stock's market class is that of the view's current stock.
-    static bool IsViewStockMarketClass(CKxView* view, const CStockInfo* stock);
 
 private:
     // The table window shows the code in the record of its active grid.

@@ -2,9 +2,11 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "formula/CommonIndicatorList.h"
+#include "frame/KeyboardSpiritText.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -148,6 +150,12 @@ void CViewQuote::AfterOpenPage(BOOL opened) {
 }
 
 LRESULT CViewQuote::SendToContent(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessage(message, wParam, lParam); }
+
+int CViewQuote::OnSpiritStock(int kind, const CStockInfo* stock) {
+    if (kind != kSpiritStockKind || stock == nullptr) return 0;
+    if (!IsViewStockMarketClass(this, stock)) return kSpiritStockKind;
+    return OnViewKeyDown(VK_RETURN, kSpiritKeyRepeat, 0);
+}
 
 void CViewQuote::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (RegionHasStyle(kRegionStylePan)) {

@@ -45,6 +45,10 @@ public:
     int SetUpBottomTabs();
     // To the view's own window; its answer.
     LRESULT SendToContent(UINT message, WPARAM wParam, LPARAM lParam);
+    // A stock picked in the keyboard spirit: one of the view's market class
+    // is opened by the spirit's Enter (its answer); another answers 0x1000,
+    // left to the frame. Other kinds 0.
+    int OnSpiritStock(int kind, const CStockInfo* stock);
     // The strip is set up after each page opened.
     void AfterOpenPage(BOOL opened) override;
     // The strip of the page type shown lies along the view's edge.

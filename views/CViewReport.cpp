@@ -4,6 +4,7 @@
 
 #include "frame/KeyboardSpiritText.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
@@ -60,6 +61,12 @@ CWnd* CViewReport::ActiveGrid() {
 
 void CViewReport::SetContentFocus() {
     if (CWnd* grid = ActiveGrid()) grid->SetFocus();
+}
+
+int CViewReport::OnSpiritStock(int kind, const CStockInfo* stock) {
+    if ((kind != kSpiritStockKind && kind != kSpiritPageKind) || stock == nullptr) return 0;
+    if (kind == kSpiritStockKind && !IsViewStockMarketClass(this, stock)) return kSpiritStockKind;
+    return OnViewKeyDown(VK_RETURN, kSpiritKeyRepeat, 0);
 }
 
 LRESULT CViewReport::SendToContent(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,8 @@ public:
     static constexpr std::uint32_t kQuoteReportPageType = 130;
     // The mode of ShowQuoteReport that has the table window open the page.
     static constexpr int kShowInTable = 1;
+    // The keyboard spirit's kind of a page.
+    static constexpr int kSpiritPageKind = 0x1001;
 
     // The base initial update, then the frame's caption.
     void OnInitialUpdate() override;
@@ -22,6 +24,10 @@ public:
     // other key goes to the base handler. Nothing without an active page.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
+    // A page (kind 0x1001) picked in the keyboard spirit, or a stock of
+    // the view's market class, is opened by the spirit's Enter (its
+    // answer); a stock of another class answers 0x1000. Other kinds 0.
+    int OnSpiritStock(int kind, const CStockInfo* stock);
     // The active grid takes the keyboard focus, when there is one.
     void SetContentFocus();
     // The message to the active grid; 0 without a table window or grid.

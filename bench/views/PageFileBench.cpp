@@ -3,112 +3,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "comm/CMarketTable.h"
-#include "comm/MarketTables.h"
-#include "frame/CChildFrame.h"
-#include "platform/afx/CWinApp.h"
-#include "platform/controls/DialogConstants.h"
+#include "bench/views/PageProgram.h"
+#include "platform/afx/CFrameWnd.h"
 #include "platform/core/CArchive.h"
-#include "platform/core/CRuntimeClass.h"
 #include "platform/sys/CMemFile.h"
-#include "platform/sys/Clock.h"
-#include "platform/sys/FileSystem.h"
-#include "platform/win/Backend.h"
-#include "platform/win/HeadlessBackend.h"
-#include "platform/win/ModalHook.h"
-#include "platform/win/WindowApi.h"
 #include "shell/CKxDoc.h"
-#include "shell/CKxMultiDocTemplate.h"
-#include "shell/COrielApp.h"
-#include "shell/COrielDoc.h"
 #include "shell/CPageRegistry.h"
 #include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
 #include "tests/support/AlternatingRatio.h"
 #include "views/CKxSplitViewBase.h"
+#include "views/CViewCutPage.h"
 
 namespace pagefilebench {
 
-class BenchApp : public COrielApp {
-protected:
-    void EndOtherCopies() override {}
-};
-
-// The program started headless in a program folder of its own, every
-// dialog cancelled, with one market of one stock.
-class PageProgram {
-public:
-    PageProgram() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        setenv("JOLENSTAR_HOME", root_.c_str(), 1);
-        plat::Clock::InstallVirtual(0, 1710468000);
-        plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768}));
-        hook_.emplace([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDCANCEL; });
-        AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
-        app_.InitInstance();
-        AddMarket();
-    }
-    ~PageProgram() {
-        for (const HWND frame : frames_) {
-            if (::IsWindow(frame)) ::DestroyWindow(frame);
-        }
-        if (CWnd* main = AfxGetMainWnd()) main->DestroyWindow();
-        templates_.clear();
-        DestroyAllMarketTables();
-        hook_.reset();
-        plat::Backend::Install(nullptr);
-        plat::Clock::InstallReal();
-        std::filesystem::remove_all(root_);
-    }
-
-    // A new page of the view class, its document.
-    CKxDoc* Open(const char* viewClass, int pageType, LPCTSTR path = nullptr) {
-        templates_.push_back(std::make_unique<CKxMultiDocTemplate>(
-            129, RUNTIME_CLASS(COrielDoc), RUNTIME_CLASS(CChildFrame), CRuntimeClass::FromName(viewClass)));
-        PageEntry entry;
-        entry.name = "基准";
-        entry.pageType = pageType;
-        auto* document = dynamic_cast<CKxDoc*>(templates_.back()->OpenDocumentFile(path, TRUE, &entry));
-        if (CView* view = document ? FirstView(*document) : nullptr) frames_.push_back(view->GetParentFrame()->m_hWnd);
-        return document;
-    }
-    static CView* FirstView(CDocument& document) {
-        POSITION pos = document.GetFirstViewPosition();
-        return pos ? document.GetNextView(pos) : nullptr;
-    }
-    static void Close(CDocument* document) {
-        if (CView* view = document ? FirstView(*document) : nullptr) view->GetParentFrame()->DestroyWindow();
-    }
-
-private:
-    static void AddMarket() {
-        auto table = std::make_unique<CMarketTable>(0x1200);
-        table->marketImage.header.marketType = 0x1200;
-        table->marketImage.header.subMarketCount = 2;
-        table->marketImage.subMarkets[1].subMarketType = 0x1201;
-        table->marketImage.subMarkets[1].priceUnit = 1000;
-        table->ResizeStocks(1);
-        CStockInfo* stock = table->GetStock(0);
-        stock->code.marketType = 0x1201;
-        stock->code.SetCode("000001");
-        table->AddStockKeys(stock->code.GetCode(), stock->code.GetCode(), "", 0);
-        RegisterMarketTable(std::move(table));
-    }
-
-    std::filesystem::path root_;
-    std::optional<plat::ModalHook::Scope> hook_;
-    BenchApp app_;
-    std::vector<std::unique_ptr<CKxMultiDocTemplate>> templates_;
-    std::vector<HWND> frames_;
-};
+using benchviews::PageProgram;
 
 std::string Bytes(CMemFile& file) {
     std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');

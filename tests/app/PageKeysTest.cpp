@@ -66,7 +66,7 @@ protected:
     // A code or pinyin initials typed on the report page open the keyboard
     // spirit from the page frame, and its pick opens the stock's intraday
     // page; initials typed on that page switch its stock, a code typed on
-    // the K-line page keeps the K-line.
+    // the K-line page keeps the K-line; "1" shows the Shanghai A shares.
     void TypeCodesIntoTheKeyboardSpirit() {
         GetFrameServices().openStockInPage = &OpenStockAsReportRow;
         CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
@@ -124,6 +124,15 @@ protected:
         EXPECT_EQ(Record(chart).pageWord, kStockKLine);
         EXPECT_EQ(Record(chart).stockCode, typed.code);
         Key(chart, VK_F5);
+
+        // "1" on the report shows the Shanghai A shares there.
+        report = ActiveView(FindOpenPageView(kReportPage, TRUE));
+        ASSERT_NE(report, nullptr);
+        report->GetTableWindow()->GetActiveGrid()->SetFocus();
+        Type("1");
+        PressKey(VK_RETURN);
+        EXPECT_EQ(report->GetPageInfo()->pageWord, 130u);
+        EXPECT_EQ(report->GetPageInfo()->stockCode.marketType, 0x1101);
         GetFrameServices() = FrameServices();
     }
 

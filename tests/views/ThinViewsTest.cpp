@@ -170,6 +170,36 @@ TEST_F(ThinViewsTest, TheReportPageSendsTheTypedFunctionKeysToItsGrid) {
     view->SetTableWindow(nullptr);
 }
 
+// A stock picked in the keyboard spirit: one of another market class is
+// left to the frame (0x1000); the report also takes every page picked.
+TEST_F(ThinViewsTest, TheQuoteAndReportPagesLeaveAStockOfAnotherClassToTheFrame) {
+    CStockInfo share;
+    share.code.marketType = 0x1201;
+    share.code.SetCode("000002");
+    CStockInfo future;
+    future.code.marketType = 0x2100;
+    future.code.SetCode("IF01");
+    auto* report = OpenPage<CViewReport>("CViewReport", kPageTypeReport);
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->GetCurrentStockInfo(), nullptr);
+    ASSERT_EQ(report->GetCurrentStockInfo()->code.marketType & 0xF000, 0x1000);
+    EXPECT_EQ(report->OnSpiritStock(CViewCutPage::kSpiritStockKind, &future), CViewCutPage::kSpiritStockKind);
+    EXPECT_NE(report->OnSpiritStock(CViewCutPage::kSpiritStockKind, &share), CViewCutPage::kSpiritStockKind);
+    EXPECT_NE(report->OnSpiritStock(CViewReport::kSpiritPageKind, &future), CViewCutPage::kSpiritStockKind);
+    EXPECT_EQ(report->OnSpiritStock(0x1002, &share), 0);
+    EXPECT_EQ(report->OnSpiritStock(CViewCutPage::kSpiritStockKind, nullptr), 0);
+    frame_->DestroyWindow();
+
+    auto* quote = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(quote, nullptr);
+    ASSERT_NE(quote->GetCurrentStockInfo(), nullptr);
+    EXPECT_EQ(quote->OnSpiritStock(CViewCutPage::kSpiritStockKind, &future), CViewCutPage::kSpiritStockKind);
+    EXPECT_NE(quote->OnSpiritStock(CViewCutPage::kSpiritStockKind, &share), CViewCutPage::kSpiritStockKind);
+    EXPECT_EQ(quote->OnSpiritStock(CViewReport::kSpiritPageKind, &share), 0);
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+}
+
 TEST_F(ThinViewsTest, TheReportPageHandsItsContentToTheTableWindow) {
     auto* view = OpenPage<CViewReport>("CViewReport", kPageTypeReport);
     ASSERT_NE(view, nullptr);

@@ -1,0 +1,164 @@
+// What the page frame does with the download library's and the installer's
+// reports ("ZEL_DOWNLOADDATA_MSG"), and the help commands.
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "comm/RequestIndexApi.h"
+#include "disk/InfoRequestApi.h"
+#include "foundation/AppPath.h"
+#include "foundation/CPublicData.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/CommRequestApi.h"
+#include "frame/SystemCommandIds.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/base/CPoint.h"
+#include "platform/net/DownloadApi.h"
+#include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/sys/PathApi.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/ShellApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "widgets/CDlgProgress.h"
+
+namespace {
+
+// The download report's codes (wParam).
+constexpr WPARAM kDownloadReport = plat::kDownloadProgressReport;
+constexpr WPARAM kDownloadWaitPrompt = 8;
+constexpr WPARAM kDownloadUpdateCheck = 9;
+// Its states.
+constexpr LONG kReportPreparing = 0;
+constexpr LONG kReportRunning = 1;
+constexpr LONG kReportStopped = 2;
+constexpr LONG kReportProgress = 4;
+constexpr LONG kReportReceiving = 5;
+constexpr LONG kReportInstall = 9;
+// The progress window asks before it stops a running job.
+constexpr int kAskBeforeStop = 4;
+constexpr UINT kManualUpdateCheck = 30016;
+constexpr UINT kApplicationExit = 57665;
+
+constexpr char kHelpFile[] = "help.chm";
+constexpr std::uint32_t kContextHelpFlag = 0x10000000;
+
+CDlgProgress* g_downloadProgress = nullptr;
+CDlgProgress* g_helpDownload = nullptr;
+
+// The progress window of the slot (made when there is none, or when its
+// window went) with the status text; it asks before it stops a job.
+CDlgProgress* ProgressWindow(CDlgProgress*& slot, const char* text) {
+    if (slot != nullptr && !::IsWindow(slot->m_hWnd)) slot = nullptr;
+    if (slot == nullptr) slot = new CDlgProgress(0, &slot, nullptr, FALSE);
+    if (slot == nullptr) return nullptr;
+    slot->AddDetailText(text);
+    slot->m_nStopMode = kAskBeforeStop;
+    return slot;
+}
+
+void ShowProgress(const plat::DownloadProgress& report) {
+    CDlgProgress* dialog = g_downloadProgress;
+    if (dialog == nullptr || !::IsWindow(dialog->m_hWnd)) return;
+    const auto done = static_cast<std::uint32_t>(report.done);
+    const auto total = static_cast<std::uint32_t>(report.total);
+    // A total of 0 is nothing done yet.
+    const float fraction = total == 0 ? 0.0f : std::min(1.0f, static_cast<float>(done) / static_cast<float>(total));
+    if (!dialog->IsWindowVisible()) dialog->AnimateShowWindow(SW_SHOW);
+    CString text;
+    text.Format("进行中: %i / %i", report.done, report.total);
+    dialog->AddDetailText(text);
+    dialog->SetPos(fraction);
+}
+
+}  // namespace
+
+CDlgProgress* CKxChildFrame::DownloadProgressWindow() { return g_downloadProgress; }
+
+LRESULT CKxChildFrame::OnDownloadDataMessage(WPARAM wParam, LPARAM lParam) {
+    switch (wParam) {
+    case kDownloadReport: {
+        const auto* report = reinterpret_cast<const plat::DownloadProgress*>(lParam);
+        return report != nullptr ? OnDownloadReport(*report) : 0;
+    }
+    case kDownloadWaitPrompt:
+        if (lParam != 0) ShowWaitPrompt(*reinterpret_cast<const char* const*>(lParam + 1));
+        return 0;
+    case kDownloadUpdateCheck:
+        SendMessage(WM_COMMAND, kManualUpdateCheck, 0);
+        return 1;
+    default: return 0;
+    }
+}
+
+LRESULT CKxChildFrame::OnDownloadReport(const plat::DownloadProgress& report) {
+    switch (report.state) {
+    case kReportPreparing:
+        ProgressWindow(g_downloadProgress, "准备...");
+        return 1;
+    case kReportRunning:
+        if (g_downloadProgress != nullptr) g_downloadProgress->AddDetailText("进行中...");
+        return 0;
+    case kReportStopped:
+        if (g_downloadProgress != nullptr) {
+            g_downloadProgress->AddDetailText("终止...");
+            g_downloadProgress->DestroyWindow();
+            g_downloadProgress = nullptr;
+        }
+        return 0;
+    case kReportProgress:
+    case kReportReceiving: ShowProgress(report); return 0;
+    case kReportInstall: StartInstaller(); return 0;
+    default: return 0;
+    }
+}
+
+// The installer of the program folder replaces this program: the exit is
+// posted before it starts, so it runs when the program ends.
+void CKxChildFrame::StartInstaller() {
+    const CString installer = GetAppFolder() + "Setup.EXE";
+    const std::filesystem::path file = plat::HostPath(installer.GetString());
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) {
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ignored);
+    }
+    char module[MAX_PATH] = {};
+    ::GetModuleFileName(HMODULE(), module, MAX_PATH);
+    const CString path(module);
+    const CString parameter = "/" + path.Mid(path.ReverseFind('\\') + 1);
+    PostMessage(WM_COMMAND, kApplicationExit, 0);
+    ShellExecute(m_hWnd, "open", installer, parameter, nullptr, SW_SHOWNORMAL);
+}
+
+void CKxChildFrame::OnHelpTopics() {
+    const CString help = GetAppPath(kPathSetting) + kHelpFile;
+    if (::GetFileAttributes(help) != INVALID_FILE_ATTRIBUTES) {
+        ShellExecute(m_hWnd, "open", help, nullptr, nullptr, SW_SHOWNORMAL);
+        return;
+    }
+    if (::MessageBox(m_hWnd, "帮助文件不存在，是否下载？", "提示", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (GetCommStatus() <= 0) {
+        ::MessageBox(m_hWnd, "由于没有连接服务器，无法完成此功能。\n请在保持连接的情况下使用此功能！", "提示",
+                     MB_OK | MB_ICONWARNING);
+        return;
+    }
+    int length = 0;
+    const std::string request = BuildInfoFileRequest(help, NextRequestIndex(1), &length, FALSE, 0);
+    if (length > 0) SendRequest(request.data(), length, 1, 0);
+    if (g_helpDownload != nullptr && ::IsWindow(g_helpDownload->m_hWnd)) g_helpDownload->DestroyWindow();
+    g_helpDownload = nullptr;
+    ProgressWindow(g_helpDownload, "正在下载帮助，正常情况下请别退出...");
+}
+
+void CKxChildFrame::OnContextHelp() {
+    std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
+    flags ^= kContextHelpFlag;
+    if (GetKeyState(VK_SHIFT) >= 0 || (flags & kContextHelpFlag) == 0) return;
+    CWnd* view = GetActivePageView();
+    if (view == nullptr) return;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cursor.x, cursor.y));
+}
