@@ -20,6 +20,7 @@
 #include "shell/PageContentView.h"
 
 class CArchive;
+class CCmdUI;
 class CDC;
 class CDocument;
 class CKxChildFrame;
@@ -273,6 +274,11 @@ public:
     void OnSubChartCommand(UINT id);
     // The main region runs the command.
     void OnChartObjectCommand(UINT id);
+    // The main chart's type checked among 28724-28730; the interval
+    // statistics (28716) only on the chart pages of kinds 3 to 7.
+    void OnUpdateFigureCommand(CCmdUI* pCmdUI);
+    // 成交明细 and 分价表 are off on a page without detail tables (144).
+    void OnUpdateDetailCommand(CCmdUI* pCmdUI);
     // The star field, TICK chart and Gann pages of the command.
     void OnTrendSystemPageCommand(UINT id);
     // The index page of the command (28465-28483) in this view; a view

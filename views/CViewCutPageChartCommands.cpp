@@ -1,9 +1,13 @@
 // The page view's commands for its chart: the intraday sub-figures, the
-// commands its main region runs, the index pages and the system pages of
-// the star field, TICK chart and Gann tools.
+// commands its main region runs and their menu states, the index pages
+// and the system pages of the star field, TICK chart and Gann tools.
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CPageRegion.h"
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
+#include "platform/afx/CCmdUI.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/win/WinMessages.h"
@@ -23,6 +27,13 @@ constexpr int kIndexPagesApartFlag = 4;
 constexpr UINT kFirstTypedIndexPage = 28465;
 constexpr UINT kLastTypedIndexPage = 28483;
 constexpr UINT kIndexPageTypeOffset = 28449;
+// The main chart's types, checked by the K-line figure, and the interval
+// statistics, which the chart pages offer.
+constexpr UINT kFirstChartType = 28724;
+constexpr UINT kLastChartType = 28730;
+constexpr UINT kIntervalStatistics = 28716;
+constexpr DWORD kKLineFigureKind = 0x20000;
+constexpr std::uint32_t kNoDetailPageType = 144;
 
 // The intraday sub-figure of a sub-chart command; 0 for none.
 int SubFigureOf(UINT command) {
@@ -72,4 +83,24 @@ void CViewCutPage::OnIndexPageCommand(UINT id) {
     OpenPage(*CKxBaseView::GetPageInfo(), TRUE, TRUE, 0, 0, FALSE);
     LayoutRegions(CRect(), -1);
     Refresh();
+}
+
+void CViewCutPage::OnUpdateFigureCommand(CCmdUI* pCmdUI) {
+    const UINT id = pCmdUI->m_nID;
+    if (id >= kFirstChartType && id <= kLastChartType) {
+        auto* region = dynamic_cast<CCutTechAnalysis*>(MainRegion());
+        CDrawTechKLine* figure = region != nullptr ? region->GetFigure(kKLineFigureKind) : nullptr;
+        if (const CTechAnalysisObj* series = figure != nullptr ? figure->GetSeries() : nullptr) {
+            pCmdUI->SetCheck(series->IsChartType(static_cast<int>(id)) ? 1 : 0);
+        }
+        return;
+    }
+    if (id == kIntervalStatistics) {
+        const int kind = GetPageKind();
+        pCmdUI->Enable(kind >= 3 && kind <= 7);
+    }
+}
+
+void CViewCutPage::OnUpdateDetailCommand(CCmdUI* pCmdUI) {
+    if (CKxBaseView::GetPageInfo()->pageWord == kNoDetailPageType) pCmdUI->Enable(FALSE);
 }

@@ -40,6 +40,7 @@
 #include "views/ExportFileChoice.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDialog.h"
 #include "platform/sys/CFile.h"
 #include "formula/CExpValue.h"
@@ -726,6 +727,31 @@ TEST_F(PageViewTest, AKLinePageMenuFillsItsIndicatorSubmenus) {
     EXPECT_EQ(shown.common.back(), 28842u);
     EXPECT_TRUE(shown.sixteenth & MF_MENUBREAK);
     EXPECT_EQ(shown.groups, std::vector<UINT>{29244});
+
+    // The menu bar's states: the main chart's type checked, the interval
+    // statistics on; 成交明细 off on a page without detail tables.
+    struct Update : CCmdUI {
+        void Enable(BOOL on) override { enabled = on; }
+        void SetCheck(int check) override { checked = check; }
+        int enabled = -1;
+        int checked = -1;
+    };
+    const auto update = [this](UINT id, bool detail) {
+        Update state;
+        state.m_nID = id;
+        if (detail) {
+            view_->OnUpdateDetailCommand(&state);
+        } else {
+            view_->OnUpdateFigureCommand(&state);
+        }
+        return std::pair{state.enabled, state.checked};
+    };
+    EXPECT_EQ(update(28724, false), (std::pair{-1, 1}));
+    EXPECT_EQ(update(28725, false), (std::pair{-1, 0}));
+    EXPECT_EQ(update(28716, false), (std::pair{1, -1}));
+    EXPECT_EQ(update(28402, true), (std::pair{-1, -1}));
+    view_->CKxBaseView::GetPageInfo()->pageWord = 144;
+    EXPECT_EQ(update(28402, true), (std::pair{0, -1}));
     EXPECT_EQ(shown.combinations, (std::vector<UINT>{29862, 0, 28858}));
     std::vector<CString> names;
     GetFavoriteEntryNames(names);
