@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +45,7 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
 #include "tests/support/AlternatingRatio.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace gridpaintbench {
 namespace {
@@ -88,11 +88,13 @@ std::string CellText(int row, int column, unsigned seed) {
     return text;
 }
 
-// A program folder, the settings' items and a headless screen, made once.
+// A program folder of its own, the settings' items and a headless screen,
+// made once.
 void OpenScreen() {
+    // Made first, so gone last: removed once the program ends.
+    static const testsupport::TemporaryFolder folder;
     static const bool opened = [] {
-        std::string folder = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
-        setenv("JOLENSTAR_HOME", mkdtemp(folder.data()), 1);
+        setenv("JOLENSTAR_HOME", folder.Path().c_str(), 1);
         GetPublicData()->InitDefaultItems();
         static plat::AppProfile profile((GetAppPath(kPathSetting) + "JolenStar.ini").str());
         SetApplicationProfile(&profile);
