@@ -8,6 +8,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainBase.h"
+#include "formula/CZelMainLink.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
@@ -124,6 +125,18 @@ PageViewGlobals& PageViews() {
     return globals;
 }
 
+// The stock of a chart page whose file carries none: the one the pages
+// showed last, else the program's current stock, else the first of the
+// default codes the market holds (a share, a Hong Kong share, the index).
+CStockInfo* StockForPageWithoutOne() {
+    if (CStockInfo* shown = FindStockByCode(&CViewCutPage::GetCurrentPageStock(), FALSE)) return shown;
+    if (CStockInfo* current = FindStockOrCurrent(nullptr, FALSE)) return current;
+    for (LPCTSTR code : {"000001", "0001", "1A0001"}) {
+        if (CStockInfo* stock = FindStock(code, 0, kFindByCode, FALSE)) return stock;
+    }
+    return nullptr;
+}
+
 // Destroys a window that is still alive and forgets it.
 void CloseSharedWindow(HWND& window) {
     if (::IsWindow(window)) ::DestroyWindow(window);
@@ -225,6 +238,12 @@ int CViewCutPage::OnCreateView(LPCREATESTRUCT lpCreateStruct) {
 void CViewCutPage::OnInitialUpdate() {
     ResetScrollSizes();
     m_bInitialUpdateDone = true;
+    // The frame's own view, while unsplit, is the one view of its page:
+    // the frame lists it, so the page's stock and answers reach it.
+    CKxChildFrame* frame = GetParentChildFrame();
+    if (frame != nullptr && GetFramePageView() == this && m_pPane1 == nullptr && m_pPane2 == nullptr) {
+        frame->AddPageView(this);
+    }
 }
 
 void CViewCutPage::ResetScrollSizes() {
@@ -448,6 +467,14 @@ CStockInfo* CViewCutPage::GetPageStockInfo() { return FindStockByCode(&GetPageIn
 BOOL CViewCutPage::IsPanning() { return TestViewFlags(kPanViewFlag); }
 
 void CViewCutPage::RequestPageAgain() {
+    const PageInfo* page = GetPageInfo();
+    if (MainRegion() == nullptr && page->stockCode.CodeView().empty() &&
+        IsChartPageKind(CKxBaseView::GetPageKind(page))) {
+        if (CStockInfo* stock = StockForPageWithoutOne()) {
+            ShowPageStock(stock);
+            return;
+        }
+    }
     RequestPageData(kRequestWithoutShowing, GetCurrentStockInfo(), &kSendRequests);
 }
 

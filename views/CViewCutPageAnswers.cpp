@@ -126,24 +126,21 @@ int CViewCutPage::NotifyActiveRegion(WPARAM kind, LPARAM data) {
 
 LRESULT CViewCutPage::OnCompileDragData(WPARAM wParam, LPARAM lParam) { return NotifyActiveRegion(wParam, lParam); }
 
+// A view outside every split unit answers the no-unit id, so the one view
+// of an unsplit page is listed too.
 std::vector<CString> CViewCutPage::ListSplitViewIds() {
     std::vector<CString> ids;
-    if (CKxSplitViewBase* unit = SplitUnitOf(this)) {
-        GetPageRegistry()->ParsePageList(UnitIdText(unit->GetUnitId()), ids, nullptr);
-        if (!ids.empty()) return ids;
-    }
+    GetPageRegistry()->ParsePageList(UnitIdText(GetSplitViewId()), ids, nullptr);
+    if (!ids.empty()) return ids;
     for (CViewCutPage* view : LiveFrameViews()) {
-        if (view->TestViewFlags(kViewFlagUnlinked)) continue;
-        if (CKxSplitViewBase* unit = SplitUnitOf(view)) ids.push_back(UnitIdText(unit->GetUnitId()));
+        if (!view->TestViewFlags(kViewFlagUnlinked)) ids.push_back(UnitIdText(view->GetSplitViewId()));
     }
     return ids;
 }
 
 CViewCutPage* CViewCutPage::FindViewByIdText(const CString& id) {
     for (CViewCutPage* view : LiveFrameViews()) {
-        if (view->TestViewFlags(kViewFlagUnlinked)) continue;
-        CKxSplitViewBase* unit = SplitUnitOf(view);
-        if (unit != nullptr && UnitIdText(unit->GetUnitId()) == id) return view;
+        if (!view->TestViewFlags(kViewFlagUnlinked) && UnitIdText(view->GetSplitViewId()) == id) return view;
     }
     return nullptr;
 }

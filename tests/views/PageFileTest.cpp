@@ -17,6 +17,9 @@
 #include "tests/views/LayoutBytes.h"
 #include "tests/views/PageFrameFixture.h"
 #include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
+#include "formula/CZelMainLink.h"
+#include "chart/core/CKxDrawObj.h"
 #include "frame/OpenPages.h"
 #include "platform/core/ProcessApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
@@ -291,6 +294,44 @@ TEST_F(PageFileTest, AKLinePageKeepsItsChartObjectsState) {
                  region->GetRuntimeClass()->m_lpszClassName);
     // The same record again (its figures' numbers are the run's own).
     EXPECT_EQ(Save(again, kPageTypeQuote).size(), bytes.size());
+    DestroyAllMarketTables();
+}
+
+// The shipped stock pages are stored without a stock: read back, the page
+// shows the stock it is opened for, else the one the pages showed last,
+// else the market's index.
+TEST_F(PageFileTest, AChartPageStoredWithoutAStockShowsTheOneItIsGivenElseTheLastElseTheIndex) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "指数", 0}, {0x1101, "600000", "甲", 0}});
+    Page stored = Open("CViewQuote", kPageTypeQuote);
+    ASSERT_NE(stored.view, nullptr);
+    PageInfo record;
+    record.pageWord = 105;
+    record.secondWord = 0x30006;
+    stored.view->SetPageInfo(record);
+    const std::string bytes = Save(stored, kPageTypeQuote);
+    // No stock shown yet in the session.
+    CStockInfo unknown;
+    unknown.code = shelltest::TickerCode(0x1101, "999999");
+    stored.view->RequestPageData(CViewCutPage::kRequestWithoutShowing, &unknown, nullptr);
+    CurrentStockCode().Clear();
+    stored.frame->DestroyWindow();
+    const auto shown = [](const Page& page) -> std::string {
+        CKxDrawObj* region = page.view != nullptr ? page.view->GetCurrentRegion() : nullptr;
+        CStockInfo* stock = region != nullptr ? region->GetStockInfo() : nullptr;
+        return stock != nullptr ? std::string(stock->code.CodeView()) : "none";
+    };
+
+    Page first = Load(bytes, "CViewQuote", kPageTypeQuote);
+    first.view->RequestPageAgain();
+    EXPECT_EQ(shown(first), "1A0001");
+    Page second = Load(bytes, "CViewQuote", kPageTypeQuote);
+    CStockInfo* stock = FindStock("600000", 0x1101, kFindByCode, FALSE);
+    ASSERT_NE(stock, nullptr);
+    second.view->ShowPageStock(stock);
+    EXPECT_EQ(shown(second), "600000");
+    Page third = Load(bytes, "CViewQuote", kPageTypeQuote);
+    third.view->RequestPageAgain();
+    EXPECT_EQ(shown(third), "600000");
     DestroyAllMarketTables();
 }
 

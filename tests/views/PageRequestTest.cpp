@@ -150,6 +150,9 @@ protected:
         frame_ = OpenAnalysisPage(RUNTIME_CLASS(CLinkedPageFrame), RUNTIME_CLASS(CViewCutPage));
         ASSERT_NE(frame_, nullptr);
         ASSERT_TRUE(splitter_.CreateStatic(frame_, 1, 3, WS_CHILD | WS_VISIBLE, kSplitterId));
+        // The frame's own view lies under the units: the page's views are
+        // the units' views.
+        frame_->PageViews().clear();
         for (int col = 0; col < 3; ++col) {
             CCreateContext context;
             ASSERT_TRUE(splitter_.CreateView(0, col, RUNTIME_CLASS(CKxSplitViewBase), CSize(160, 300), &context));
