@@ -72,6 +72,7 @@ constexpr std::uint32_t kMarketBlockFlags = 0x8100;
 constexpr UINT kLastPrintCommand = 57609;
 constexpr UINT kHelpTopicsCommand = 30448;
 constexpr UINT kContextHelpCommand = 57669;
+constexpr UINT kVersionFileCommand = 26106;
 
 bool g_firstFrameCreated = false;
 
@@ -103,6 +104,7 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_msgDownloadData, &CKxChildFrame::OnDownloadDataMessage)
     ON_COMMAND(kHelpTopicsCommand, &CKxChildFrame::OnHelpTopics)
     ON_COMMAND(kContextHelpCommand, &CKxChildFrame::OnContextHelp)
+    ON_COMMAND(kVersionFileCommand, &CKxChildFrame::OnBuildVersionFile)
     ON_REGISTERED_MESSAGE(g_msgGetZelMain, &CKxChildFrame::OnStartup)
     ON_REGISTERED_MESSAGE(g_msgDownloadKx, &CKxChildFrame::OnDownloadMessage)
     ON_REGISTERED_MESSAGE(g_msgCommData, &CKxChildFrame::OnCommData)

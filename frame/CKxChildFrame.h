@@ -294,7 +294,8 @@ public:
     // the view's current one), 29797 for the line-drawing tool bar.
     int ClassifyDragData(int code, DragDataRecord* record);
     // A drag-data command for the page's active content view (none for a
-    // tab manager): 0x1000 a stock the view takes into its page record and
+    // tab manager): 0x1000 the codes 71 to 76 the named information items
+    // (1), else a stock the view takes into its page record and
     // opens with the keyboard spirit's Enter (the frame's window handle,
     // 0 with Ctrl held); 0x1002 offers the record to the other live views
     // of the frame's list, then to the active view, as "Compile Drag
@@ -364,6 +365,9 @@ protected:
     // 30448: "help.chm" of the settings folder, or, when the user wants it
     // and a channel is connected, its download with a progress window.
     void OnHelpTopics();
+    // 26106: the program files' version list written again (its message
+    // said).
+    void OnBuildVersionFile();
     // 57669: the context-help mode of the chart flags toggled; with Shift
     // held and the mode on, the active page view answers for the point
     // under the cursor.

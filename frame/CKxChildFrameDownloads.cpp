@@ -1,5 +1,5 @@
 // What the page frame does with the download library's and the installer's
-// reports ("ZEL_DOWNLOADDATA_MSG"), and the help commands.
+// reports ("ZEL_DOWNLOADDATA_MSG"), the help commands and the version list.
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -11,6 +11,7 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "frame/SystemCommandIds.h"
+#include "frame/VersionFileApi.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CPoint.h"
 #include "platform/net/DownloadApi.h"
@@ -162,3 +163,5 @@ void CKxChildFrame::OnContextHelp() {
     ::GetCursorPos(&cursor);
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cursor.x, cursor.y));
 }
+
+void CKxChildFrame::OnBuildVersionFile() { BuildVersionFile(TRUE); }

@@ -13,6 +13,7 @@
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
+#include "frame/InfoMenuCommands.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/PageLookupApi.h"
 #include "frame/PageViewCommands.h"
@@ -329,12 +330,18 @@ int CKxChildFrame::OpenBlockPage(CWnd* active, const CString& name) {
     return 1;
 }
 
-// The view takes the stock into its page record and gets the Enter of the
+// The codes 71 to 76 run the named information items. Else the view
+// takes the stock into its page record and gets the Enter of the
 // keyboard spirit, which carries the remembered choice out (with Ctrl: the
 // stock dropped on it); an information view takes its keys by the text.
 int CKxChildFrame::GiveViewStock(CWnd* active, const DragDataRecord& record) {
     RememberDragRecord(record);
     const CString text = NameOf(record);
+    const int number = std::atoi(text);
+    if (-number >= InfoMenuCommands::kFirstNamedItem && -number <= InfoMenuCommands::kLastNamedItem) {
+        m_infoMenu.Run(-number);
+        return 1;
+    }
     if (IsLiveWindowOfClass(active, kInfoView) && SendInfoViewKey(active, text)) return 1;
     PageViewCommands* page = DragPageViewOf(active);
     const ViewParamBlock* current = page != nullptr ? page->GetChartPageRecord() : nullptr;

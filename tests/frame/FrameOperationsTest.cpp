@@ -388,3 +388,26 @@ TEST_F(FrameOperationsTest, TheWindowDataExchangeOpensTheSpiritAndAnswersOtherCo
 
 }  // namespace
 }  // namespace frametest
+
+namespace frametest {
+namespace {
+
+// The codes 71 to 76 picked in the keyboard spirit run the named
+// information items ("无此信息!" when "InfoTree.ini" has none); command
+// 26106 writes the program files' version list again and says so.
+TEST_F(FrameOperationsTest, NamedInformationCodesRunTheirItemsAndTheVersionListIsWritten) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewCutPage));
+    ASSERT_NE(frame, nullptr);
+    DragDataRecord record;
+    record.SetName("72");
+    boxes_.clear();
+    EXPECT_EQ(frame->OnDragDataCommand(0x1000, reinterpret_cast<LPARAM>(&record)), 1);
+    EXPECT_EQ(boxes_, std::vector<CString>{"无此信息!"});
+    boxes_.clear();
+    frame->SendMessage(WM_COMMAND, 26106, 0);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].Left(12), CString("文件产生成功"));
+}
+
+}  // namespace
+}  // namespace frametest
