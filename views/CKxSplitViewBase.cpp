@@ -139,8 +139,10 @@ CString CKxSplitViewBase::GetTitleText() {
 }
 
 LRESULT CKxSplitViewBase::OnCommData(WPARAM wParam, LPARAM lParam) {
-    (void)wParam;
-    return CKxBaseView::OnCommData(0, lParam);
+    CKxBaseView::OnCommData(0, lParam);
+    // As the page's first view the unit hands the answer on to its shown
+    // tab and the page's other views, or a table in a unit never fills.
+    return CViewCutPage::OnCommData(wParam, lParam);
 }
 
 void CKxSplitViewBase::ExcludeBars(RECT* rect) {

@@ -68,7 +68,8 @@ public:
     // caption line when it is shown.
     void OnDraw(CDC* pDC) override;
     void DrawBackground(CDC* dc) override;
-    // Answers reach the objects with no extra value.
+    // Answers reach the unit's objects with no extra value, then go on as a
+    // page view hands them on.
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
     // The view bar takes nothing while title bars float.
     void ExcludeBars(RECT* rect) override;

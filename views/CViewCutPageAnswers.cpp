@@ -76,8 +76,10 @@ LRESULT CViewCutPage::OnCommData(WPARAM wParam, LPARAM lParam) {
     DeliverAnswer(0, event);
     for (HWND handle : handles) {
         auto* view = dynamic_cast<CViewCutPage*>(CWnd::FromHandlePermanent(handle));
-        // A unit whose shown tab is this view would hand it the answer again.
-        if (view != nullptr && view != this && view->GetActivePageView() != this) view->DeliverAnswer(0, event);
+        // A unit and its shown tab hand each other's answer on: neither takes
+        // it twice.
+        if (view == nullptr || view == this || view == GetActivePageView()) continue;
+        if (view->GetActivePageView() != this) view->DeliverAnswer(0, event);
     }
     (void)wParam;
     return -2;

@@ -283,6 +283,16 @@ TEST_F(PageRequestTest, AnAnswerReachesTheShownContentOfEveryViewOfThePage) {
     EXPECT_EQ(views_[1]->DeliverAnswer(0, &event), 0);
 }
 
+TEST_F(PageRequestTest, TheUnitTheFrameHandsAnAnswerToPassesItToEveryViewOnce) {
+    ShowCharts();
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    // The frame hands its answers to the page's first view, here a unit.
+    splitter_.GetPane(0, 0)->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer", "view1 answer", "view2 answer"}));
+}
+
 TEST_F(PageRequestTest, AViewClosedWhileTheAnswerIsHandedOutIsSkipped) {
     ShowCharts();
     CommEvent event;
