@@ -44,6 +44,11 @@ function(js_link_items out)
     set(${out} ${items} PARENT_SCOPE)
 endfunction()
 
+# Groups the target's sources once its folder has added all of them.
+macro(js_defer_unity_grouping target)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL js_group_unity_sources ${target})")
+endmacro()
+
 # js_add_library(<name> [SELF_REGISTERING] [DEPS libs...] [SYSTEM libs...])
 # Sources are the .cpp files of the calling folder and of its detail/.
 function(js_add_library name)
@@ -61,6 +66,7 @@ function(js_add_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_precompile_headers(${name} REUSE_FROM js_pch)
+    js_defer_unity_grouping(${name})
     target_link_libraries(${name} PUBLIC ${deps} Threads::Threads PRIVATE ${ARG_SYSTEM})
     if(ARG_SELF_REGISTERING)
         set_property(GLOBAL APPEND PROPERTY JS_WHOLE_ARCHIVE_LIBS ${name})
@@ -76,11 +82,11 @@ function(js_add_program name)
     target_link_libraries(${name} PRIVATE ${deps})
 endfunction()
 
-# A test program's sources compile in unity groups of about
-# JS_TEST_UNITY_BYTES of source each, filled in order to even sizes: a test
-# unit's cost grows with its source, and every unit pays again for the
-# headers and the inline code it shares with the others.
-set(JS_TEST_UNITY_BYTES 150000 CACHE STRING "Source bytes per unity unit of a test program")
+# A library's or test program's sources compile in unity groups of about
+# JS_UNITY_BYTES of source each, filled in order to even sizes: a unit's
+# cost grows with its source, and every unit pays again for the headers and
+# the inline code it shares with the others.
+set(JS_UNITY_BYTES 150000 CACHE STRING "Source bytes per unity unit")
 
 function(js_group_unity_sources target)
     get_target_property(listed ${target} SOURCES)
@@ -101,7 +107,7 @@ function(js_group_unity_sources target)
             math(EXPR total "${total} + ${size}")
         endif()
     endforeach()
-    math(EXPR groups "(${total} + ${JS_TEST_UNITY_BYTES} - 1) / ${JS_TEST_UNITY_BYTES}")
+    math(EXPR groups "(${total} + ${JS_UNITY_BYTES} - 1) / ${JS_UNITY_BYTES}")
     if(groups LESS 1)
         set(groups 1)
     endif()
@@ -134,8 +140,7 @@ function(js_add_test name)
     target_precompile_headers(${name} REUSE_FROM js_test_pch)
     js_link_items(deps ${ARG_DEPS} js_test_support)
     target_link_libraries(${name} PRIVATE ${deps})
-    # Grouped once the folder has added all its sources.
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL js_group_unity_sources ${name})")
+    js_defer_unity_grouping(${name})
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -32,7 +32,6 @@ constexpr double kVolumeNoise = 0.3;
 constexpr double kMoveVolume = 6;
 constexpr double kWick = 0.5;
 constexpr double kMinuteWander = 0.6;
-constexpr int kAverageDays = 5;
 constexpr int kDrawsPerDay = 5;
 // A day's pull of the price back toward its first level, so five or ten
 // years leave prices in their industry's range.

@@ -18,6 +18,10 @@
 class SampleFactors;
 class SampleIndexBook;
 
+// A day's volume, made or replayed, follows the average volume of this
+// many days before it.
+inline constexpr int kAverageDays = 5;
+
 class SampleHistory {
 public:
     SampleHistory(const SampleUniverse& universe, const SampleFactors& factors, const std::vector<int>& dates,

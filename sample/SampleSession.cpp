@@ -9,12 +9,11 @@
 namespace {
 
 constexpr std::uint32_t kSessionSharesPerHand = 100;
-constexpr std::size_t kAverageDays = 5;
 
 std::uint32_t AverageVolume(const KLineArray& bars, int date) {
     std::size_t end = bars.size();
     while (end > 0 && bars[end - 1].time >= date) --end;
-    const std::size_t count = std::min(kAverageDays, end);
+    const std::size_t count = std::min(static_cast<std::size_t>(kAverageDays), end);
     if (count == 0) return 0;
     double sum = 0;
     for (std::size_t i = end - count; i < end; ++i) sum += bars[i].volume;
