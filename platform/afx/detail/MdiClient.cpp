@@ -78,9 +78,10 @@ RECT MdiClient::DefaultChildRect(std::size_t index) const {
 }
 
 HWND MdiClient::CreateChild(const MDICREATESTRUCT& create) {
-    DWORD style = (create.style | WS_CHILD) & ~WS_POPUP;
-    if (!(GetWindowLong(hwnd_, GWL_STYLE) & MDIS_ALLCHILDSTYLES))
-        style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
+    // Children overlap: each is clipped by the ones above it, or a child
+    // restored below a maximised one paints over it.
+    DWORD style = (create.style | WS_CHILD | WS_CLIPSIBLINGS) & ~WS_POPUP;
+    if (!(GetWindowLong(hwnd_, GWL_STYLE) & MDIS_ALLCHILDSTYLES)) style |= WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
     // A child shown while another is maximised starts maximised.
     if ((style & WS_VISIBLE) && maximized_) style |= WS_MAXIMIZE;
     const RECT fallback = DefaultChildRect(children_.size());

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/CClientDC.h"
 #include "platform/afx/CExtMenuControlBar.h"
 #include "platform/afx/MenuApi.h"
 #include "platform/gdi/SystemMetricsApi.h"
@@ -243,6 +244,36 @@ TEST_F(MdiFrameTest, AStoredPlacementRestoresAChildsRectangleAndMaximisedState) 
     child->GetWindowRect(&rect);
     ::MapWindowPoints(HWND(), main_->m_hWndMDIClient, reinterpret_cast<POINT*>(&rect), 2);
     EXPECT_EQ(rect, CRect(10, 20, 310, 220));
+}
+
+TEST_F(MdiFrameTest, AHiddenChildShownMaximisedByItsPlacementLiesAboveTheChildItRestores) {
+    main_->MDIMaximize(Child(2));
+    CMDIChildWnd* child = Child(0);
+    child->ShowWindow(SW_HIDE);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    placement.showCmd = SW_SHOWMAXIMIZED;
+    placement.rcNormalPosition = {46, 46, 811, 565};
+    child->SetWindowPlacement(&placement);
+    EXPECT_TRUE(child->IsZoomed());
+    EXPECT_FALSE(Child(2)->IsZoomed());
+    EXPECT_EQ(Active(), child);
+    EXPECT_EQ(::GetWindow(main_->m_hWndMDIClient, GW_CHILD), child->m_hWnd);
+    // The child restored below draws on its window without showing through.
+    Pump();
+    CRect below;
+    Child(2)->GetWindowRect(&below);
+    ::MapWindowPoints(HWND(), main_->m_hWndMDIClient, reinterpret_cast<POINT*>(&below), 2);
+    CWnd* view = Child(2)->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    {
+        CClientDC dc(view);
+        CRect area;
+        view->GetClientRect(&area);
+        dc.FillSolidRect(&area, RGB(255, 0, 0));
+    }
+    Pump();
+    EXPECT_EQ(ScreenPixel(main_->m_hWndMDIClient, below.CenterPoint()), RGB(255, 255, 255));
 }
 
 }  // namespace
