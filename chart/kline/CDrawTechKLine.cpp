@@ -171,8 +171,9 @@ void CDrawTechKLine::RecalAxisScalePos() {
     m_arrPoints.clear();
     m_arrValues.clear();
     CChartPainter* painter = GetChartPainter();
-    painter->RemoveFlags(kAxisSideFlags);
+    // Time figures keep the value-axis sides their region gives them.
     if (IsBarFigure()) {
+        painter->RemoveFlags(kAxisSideFlags);
         const bool right = (GetPublicData()->ChartFlags()[0] & kAxisAtRight) != 0;
         painter->AddFlags(right ? kRightAxisFlags : kLeftAxisFlags);
     }

@@ -12,6 +12,7 @@
 #include "chart/trend/CCutMajorIndexTrend.h"
 #include "chart/trend/CDrawTMajorIndexTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/TrendCursorTexts.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "foundation/ColorItem.h"
@@ -127,20 +128,9 @@ std::vector<CString> CCutMajorIndexTrend::CursorTexts(int minute) {
     const CStockInfo* stock = GetStockInfo();
     if (stock == nullptr || minute < 0 || minute >= m_series.GetPointCount()) return {};
     const int time = std::atoi(FormatTimeLabel(minute, 0));
-    CString timeText;
-    const CMarketTable* table = GetMarketTable(stock->code.marketType);
-    if (table != nullptr && time / 10000 == table->marketImage.header.tradeDate % 10000) {
-        timeText.Format("+%02d:%02d", time / 100 % 100, time % 100);
-    } else {
-        timeText = FormatInteger(time, 0, 1, -8, 0);
-    }
-    const int unit = GetPriceUnit(&stock->code);
-    const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
-    const std::int32_t value = m_series.PointAt(minute).price;
-    const CString change = value > 0 ? FormatInteger(value - stock->referencePrice, 0, unit, decimals, 0)
-                                     : FormatInteger(0, 0, 0, 0, 0);
+    const TrendPriceTexts price = FormatTrendPrice(*stock, m_series.PointAt(minute).price);
     const auto volume = static_cast<unsigned>(m_series.Volumes()[minute]);
-    return {timeText, FormatInteger(value, stock->referencePrice, unit, decimals, 0), change,
+    return {FormatTrendCursorTime(stock->code.marketType, time), price.price, price.change,
             FormatUnsigned(volume, 0, 1, 0, 0)};
 }
 

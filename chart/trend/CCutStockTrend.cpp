@@ -51,7 +51,10 @@ CCutStockTrend::CCutStockTrend(const RECT& rect, CKxView* view, const CStockInfo
     CreateFigures(stock, view);
 }
 
-CCutStockTrend::~CCutStockTrend() { plat::ObjectIdTable::Instance().Remove(m_nRequestKey); }
+CCutStockTrend::~CCutStockTrend() {
+    KillScrollTimer();
+    plat::ObjectIdTable::Instance().Remove(m_nRequestKey);
+}
 
 void CCutStockTrend::InitFields() {
     m_nRequestKey = plat::ObjectIdTable::Instance().Add(this);

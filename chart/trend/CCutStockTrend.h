@@ -146,9 +146,42 @@ public:
     // 2 empties the price figure's name; 0 and 1 switch its axis texts.
     void SetAxisTextMode(int mode);
 
+    // Keys (see CCutStockTrendKeys.cpp). The page keys switch the
+    // sub-figure, the tick chart and the stock; 1 when handled.
+    int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // The page keys first, then the keys that move the cross-hair.
+    int OnCursorKey(UINT key, int repeat, int flags, CKxView* view) override;
+    // The 150 ms timer that requests the stock paged to last.
+    static void TrendRequestTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
+    UINT_PTR GetScrollTimer() const { return m_nScrollTimer; }
+
+    // Cursor and data box (see CCutStockTrendCursor.cpp). Slot -1 hides
+    // the cross-hair; y is the mouse's, -1 for none.
+    void SetCursor(int slot, int y, CKxView* view);
+    BOOL IsCursorShown() const { return m_nCursorSlot >= 0 ? TRUE : FALSE; }
+    // The data-box texts of the slot and their layout code (1 index, 2
+    // stock, 64 exchange rate, 258 futures); empty for a slot not received.
+    std::vector<CString> FormatDataBox(int slot, int* layout);
+    void RefreshDataBox();
+
+    // Mouse (see CCutStockTrendCursor.cpp).
+    int OnMouseMove(UINT flags, int x, int y) override;
+    int HitTestHandle(int x, int y, CKxView* view, int pressed, UINT flags) override;
+    void MoveHandle(int handle, int x, int y, CKxView* view, UINT flags) override;
+    // Toggles the price-only view.
+    int OnLButtonDblClk(UINT flags, int x, int y) override;
+
+    // Menus and commands (see CCutStockTrendMenus.cpp). The page menu the
+    // view shows for the region, -1 for none.
+    int GetContextMenuId(int x, int y) override;
+    // 29881 toggles the fixed +-10 % price axis, 28716 goes to the view;
+    // then the hot figure: 1 when it took the command.
+    int OnCommand(UINT id) override;
+
     // What the figures ask of their region.
     double* GetTrendAxisRange() override { return &m_dAxisRange; }
     BYTE* GetTrendAxisMode() override { return &m_nAxisMode; }
+    BYTE GetAxisMode() const { return m_nAxisMode; }
     int DrawTrendTitle(CChartPainter* painter) override { return DrawTitle(painter, nullptr); }
 
     // Getters.
@@ -294,6 +327,24 @@ private:
     // received count given.
     void SendPushData(int oldReceived, std::int32_t extraAbove, std::int32_t extraBelow, CKxView* view);
 
+    // Keys (see CCutStockTrendKeys.cpp).
+    int ToggleTickChart();
+    int PageStock(bool next);
+    void ArmScrollTimer(CKxView* view);
+    void KillScrollTimer();
+    int StepSubFigure(bool next);
+    // The cursor-key form of a key: the slot the cursor moves to, -2 for
+    // a key not handled.
+    int CursorKeySlot(UINT key) const;
+    void MoveCursorTo(int slot, CKxView* view);
+    // Hides the time and value labels that follow the mouse.
+    void HideAxisLabels();
+
+    // Cursor (see CCutStockTrendCursor.cpp).
+    void DrawCrossHair(CDC* dc);
+    // The x of the cursor slot and the rows the cross-hair spans.
+    CRect CrossHairBounds();
+
     // Layout and title (see CCutStockTrendLayout.cpp).
     void LayoutPriceOnly(const CRect& area, CKxView* view);
     void LayoutPriceVolume(const CRect& area, CKxView* view, bool keep);
@@ -337,6 +388,12 @@ private:
     float m_fBarPriceDivisor = 1000.0f;
     int m_nBarPriceDecimals = 2;
     int m_nMode = kModePriceVolume;
+    // The mode the price-only view returns to.
+    int m_nSavedMode = kModePriceVolume;
+    int m_nMouseY = -1;
+    // The paging timer's window and identifier, 0 for none.
+    HWND m_hScrollWindow = HWND();
+    UINT_PTR m_nScrollTimer = 0;
     int m_nInset = 0;
     CKxBase* m_pHotFigure = nullptr;
     CString m_strDayCaption;

@@ -37,6 +37,7 @@ constexpr DWORD kTrendAxisTextMode = 0x20020;
 // The view option that hides the small panels' captions.
 constexpr DWORD kTrendNoCaption = 0x1000000;
 // Colour items of the title.
+constexpr int kTrendBackgroundColour = 4;
 constexpr int kTrendTitleColour = 46;
 constexpr int kTrendPriceColour = 30;
 constexpr int kTrendAverageColour = 32;
@@ -211,9 +212,10 @@ int CCutStockTrend::DrawTitle(CChartPainter* painter, const std::vector<const Ti
 
 std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeTitle() const {
     const CStockInfo* stock = GetStockInfo();
-    const ColorItem* title = GetPublicData()->GetColorItem(kTrendTitleColour);
+    // The name stands out against the chart's background.
+    const ColorItem* back = CChartPainter::FindColorItem(kTrendBackgroundColour);
     std::vector<TitlePart> parts;
-    parts.push_back({stock->GetName() + " " + StockInfo::GetCodeText(*stock), title ? title->GetInverseColor() : 0});
+    parts.push_back({stock->GetName() + " " + StockInfo::GetCodeText(*stock), back ? back->GetInverseColor() : 0xFFFFFF});
     CString chart("分时");
     if (HasStyle(kStyleTick)) {
         chart = "TICK图";
@@ -265,6 +267,7 @@ std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeLineTitle() const 
 
 void CCutStockTrend::Draw(CDC* dc, const RECT& clip) {
     (void)clip;
+    DrawCrossHair(dc);
     CKxView* view = GetView();
     if (!IsSmallPanel() || HasStyle(kStyleHistoryDay) || m_pPrice == nullptr) return;
     if (view != nullptr && view->HasPageOption(kTrendNoCaption)) return;

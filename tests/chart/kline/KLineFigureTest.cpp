@@ -218,6 +218,9 @@ TEST_F(KLineFigureTest, HitTestsFindTheBarUnderThePoint) {
     EXPECT_EQ(figure.HitTestBar(x0 + 4 * 20, y, TRUE), -1) << "a position beyond the bars";
 
     TestFigure trend(CRect(), CRect(), CDrawTechKLine::kTimeAxis, 2);
+    // Time figures keep the value axes their region gives them: none here.
+    trend.GetPainter()->RemoveFlags(CDrawTechKLine::kLeftAxisFlags | CDrawTechKLine::kRightAxisFlags);
+    trend.SetBars(0);
     const CRect area = PlacePlot(trend, 482, 200);
     trend.SetBars(241);
     EXPECT_EQ(trend.HitTestBar(area.left + 1, y, TRUE), 0);
@@ -246,6 +249,9 @@ TEST_F(KLineFigureTest, DataToPointMapsBarAndValueIntoTheDrawingArea) {
 
 TEST_F(KLineFigureTest, ATimeFigureBarRectSpansItsPoints) {
     TestFigure trend(CRect(), CRect(), CDrawTechKLine::kTimeAxis, 2);
+    // Time figures keep the value axes their region gives them: none here.
+    trend.GetPainter()->RemoveFlags(CDrawTechKLine::kLeftAxisFlags | CDrawTechKLine::kRightAxisFlags);
+    trend.SetBars(0);
     const CRect plot = PlacePlot(trend, 482, 200);
     trend.SetBars(241);
     CRect rect;

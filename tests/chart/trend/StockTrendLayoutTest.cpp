@@ -128,3 +128,13 @@ TEST_F(StockTrendLayoutTest, TheViewOpensTheRegionByItsClassName) {
 }
 
 }  // namespace
+
+TEST_F(StockTrendLayoutTest, ThePriceFigureKeepsItsValueAxesThroughItsLayout) {
+    auto region = Region();
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    CChartPainter* painter = region->GetPriceFigure()->GetPainter();
+    EXPECT_TRUE(painter->HasFlags(CChartPainter::kLeftTexts));
+    EXPECT_TRUE(painter->HasFlags(CChartPainter::kRightTexts));
+    EXPECT_GT(painter->GetMargins().left, 0);
+    EXPECT_GT(painter->GetMargins().right, 0);
+}

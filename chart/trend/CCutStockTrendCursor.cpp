@@ -1,0 +1,230 @@
+// The intraday region's cross-hair and data box, and the mouse that moves
+// them: the cross-hair is drawn in XOR, so drawing it again erases it
+// without repainting the figures under it.
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "chart/core/CChartPainter.h"
+#include "chart/core/CKxView.h"
+#include "chart/kline/CChartDC.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/TrendCursorTexts.h"
+#include "comm/MarketType.h"
+#include "foundation/ColorItem.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/win/PaintApi.h"
+
+namespace {
+
+// The colour item of the cross-hair's pen.
+constexpr int kTrendCrossHairColour = 55;
+// Layout codes of the data box.
+constexpr int kTrendBoxIndex = 1;
+constexpr int kTrendBoxStock = 2;
+constexpr int kTrendBoxForex = 64;
+constexpr int kTrendBoxFutures = 258;
+
+// A device context on the view's window while it lives.
+class TrendWindowDC {
+public:
+    explicit TrendWindowDC(CKxView* view) : m_window(view != nullptr ? view->GetSafeHwnd() : HWND()) {
+        if (!m_window) return;
+        m_client.Attach(::GetDC(m_window));
+        view->PrepareDC(&m_client);
+        m_chart.emplace(&m_client);
+    }
+    ~TrendWindowDC() {
+        if (!m_window) return;
+        m_chart.reset();
+        ::ReleaseDC(m_window, m_client.Detach());
+    }
+    TrendWindowDC(const TrendWindowDC&) = delete;
+    TrendWindowDC& operator=(const TrendWindowDC&) = delete;
+
+    CDC* Get() { return m_chart ? &*m_chart : nullptr; }
+
+private:
+    HWND m_window;
+    CDC m_client;
+    std::optional<CChartDC> m_chart;
+};
+
+}  // namespace
+
+void CCutStockTrend::SetCursor(int slot, int y, CKxView* view) {
+    if (IsSmallPanel() || HasStyle(kStyleHistoryDay) || m_pPrice == nullptr) return;
+    if (view == nullptr) view = GetView();
+    TrendWindowDC dc(view);
+    const bool wasShown = IsCursorShown() != FALSE;
+    if (wasShown) DrawCrossHair(dc.Get());
+    if (slot < 0) {
+        m_nCursorSlot = -1;
+        m_nMouseY = -1;
+        if (view != nullptr && wasShown) view->PlaceRegionDataBox(FALSE);
+        return;
+    }
+    if (!wasShown && view != nullptr) view->PlaceRegionDataBox(TRUE);
+    m_nCursorSlot = slot;
+    m_nMouseY = y;
+    m_pPrice->SetCursorBar(slot, view, dc.Get());
+    if (m_pVolume != nullptr) m_pVolume->SetCursorBar(slot, view, dc.Get());
+    DrawCrossHair(dc.Get());
+    RefreshDataBox();
+}
+
+CRect CCutStockTrend::CrossHairBounds() {
+    // The lowest figure shown closes the cross-hair.
+    auto* lowest = dynamic_cast<CDrawTechKLine*>(m_pUpperSub);
+    if (lowest == nullptr) lowest = m_pPrice;
+    CChartPainter* top = m_pPrice->GetPainter();
+    CChartPainter* bottom = lowest->GetPainter();
+    const CRect price = m_pPrice->GetRect();
+    const CRect below = lowest->GetRect();
+    return {price.left + top->GetMargin(0)->size + 1, price.top + top->GetMargin(1)->size + 1,
+            below.right - bottom->GetMargin(2)->size, below.bottom - bottom->GetMargin(3)->size};
+}
+
+void CCutStockTrend::DrawCrossHair(CDC* dc) {
+    if (dc == nullptr || m_pPrice == nullptr || m_nCursorSlot < 0) return;
+    const int x = static_cast<int>(m_pPrice->GetPointX(m_nCursorSlot));
+    if (x < 0) return;
+    const CRect bounds = CrossHairBounds();
+    const ColorItem* item = CChartPainter::FindColorItem(kTrendCrossHairColour);
+    CPen pen(item == nullptr || item->penStyle < 0 ? PS_SOLID : item->penStyle, item ? item->penWidth : 1,
+             item ? item->GetColor() : 0xFFFFFF);
+    CPen* previousPen = dc->SelectObject(&pen);
+    const int previousMix = dc->SetROP2(R2_XORPEN);
+    dc->MoveTo(x, bounds.top);
+    dc->LineTo(x, bounds.bottom);
+    if (m_nMouseY != -1) {
+        const int y = std::clamp(m_nMouseY, static_cast<int>(bounds.top), static_cast<int>(bounds.bottom));
+        dc->MoveTo(bounds.left, y);
+        dc->LineTo(bounds.right, y);
+    }
+    dc->SetROP2(previousMix);
+    dc->SelectObject(previousPen);
+}
+
+void CCutStockTrend::RefreshDataBox() {
+    int layout = 0;
+    std::vector<CString> texts = FormatDataBox(m_nCursorSlot, &layout);
+    // Without a box the base would make one and lay the region out again.
+    if (!texts.empty() && GetDataBox() != nullptr) ShowDataBox(m_nCursorSlot, 0, layout, &texts, 0);
+}
+
+std::vector<CString> CCutStockTrend::FormatDataBox(int slot, int* layout) {
+    const CStockInfo* stock = GetStockInfo();
+    if (stock == nullptr || slot < 0 || slot >= m_nReceived) return {};
+    const auto at = static_cast<std::size_t>(slot);
+    const WORD market = stock->code.marketType;
+    const int time = std::atoi(FormatTimeLabel(slot, 0));
+    const TrendPriceTexts price = FormatTrendPrice(*stock, m_series.minutes[at].price);
+    const bool index = IsIndexCodeType(market);
+    const int lots = index ? 1 : std::max(m_nLotSize, 1);
+    const CString volume = FormatUnsigned(static_cast<unsigned>(m_series.volumes[at]) / static_cast<unsigned>(lots),
+                                          0, 1, 0, 0);
+    int code = kTrendBoxIndex;
+    std::vector<CString> texts;
+    if (index) {
+        texts = {FormatTrendCursorTime(market, time), price.price, price.change, volume};
+    } else {
+        CString date;
+        CString clock;
+        date.Format("%02d/%02d", time / 1000000, time / 10000 % 100);
+        clock.Format("+%02d:%02d", time / 100 % 100, time % 100);
+        texts = {date, clock, price.price, price.change};
+        const WORD marketClass = MarketClassOf(market);
+        code = kTrendBoxStock;
+        if (marketClass == kMarketClassForex) {
+            code = kTrendBoxForex;
+        } else {
+            const int unit = GetPriceUnit(&stock->code);
+            const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
+            texts.push_back(FormatInteger(m_series.averages[at], stock->referencePrice, unit, decimals, 0));
+        }
+        texts.push_back(volume);
+        if (marketClass == kMarketClassFutures) {
+            code = kTrendBoxFutures;
+            texts.push_back(FormatUnsigned(static_cast<unsigned>(m_openInterest[at]), 0, 1, 0, 0));
+        }
+    }
+    if (layout != nullptr) *layout = code;
+    return texts;
+}
+
+void CCutStockTrend::HideAxisLabels() {
+    for (int which : {0, 1}) {
+        if (CKxDrawObj* label = GetHintBox(which); label != nullptr && label->IsVisible()) label->Show(FALSE, GetView());
+    }
+}
+
+int CCutStockTrend::OnMouseMove(UINT flags, int x, int y) {
+    (void)flags;
+    auto* lowest = dynamic_cast<CDrawTechKLine*>(m_pUpperSub);
+    CKxView* view = GetView();
+    if (lowest == nullptr || m_pPrice == nullptr || view == nullptr) return 0;
+    const CRect bounds = CrossHairBounds();
+    if (!bounds.PtInRect(CPoint(x, y))) {
+        if (!IsCursorShown()) return 0;
+        SetCursor(-1, -1, view);
+        m_nDisplayPage = -1;
+        ShowFromStart(0, view);
+        return 0;
+    }
+    if (!IsCursorShown()) return 0;
+    CKxBase* figure = FindFigureAt(CPoint(x, y));
+    auto* under = dynamic_cast<CDrawTechKLine*>(figure != nullptr ? figure : m_pPrice);
+    const int slot = under != nullptr ? under->HitTestBar(x, y, TRUE) : -1;
+    if (slot >= 0 && slot < m_nReceived && (slot != m_nCursorSlot || y != m_nMouseY)) SetCursor(slot, y, view);
+    return 0;
+}
+
+int CCutStockTrend::HitTestHandle(int x, int y, CKxView* view, int pressed, UINT flags) {
+    if (CKxBase* figure = FindFigureAt(CPoint(x, y))) m_pHotFigure = figure;
+    auto* hot = dynamic_cast<CDrawTechKLine*>(m_pHotFigure);
+    if (hot == nullptr) return 0;
+    (void)flags;
+    // The slot under the point, counted from 1.
+    const int hit = hot->HitTestBar(x, y, TRUE) + 1;
+    if (hit > 0 && pressed != 0) {
+        if (IsCursorShown()) {
+            SetCursor(-1, -1, view);
+        } else if (hit - 1 < m_nReceived) {
+            SetCursor(hit - 1, y, view);
+        }
+    }
+    return hit;
+}
+
+void CCutStockTrend::MoveHandle(int handle, int x, int y, CKxView* view, UINT flags) {
+    auto* hot = dynamic_cast<CDrawTechKLine*>(m_pHotFigure);
+    if (hot == nullptr) return;
+    if (handle < 0) {
+        hot->MoveHandle(handle, x, y, view, flags);
+        return;
+    }
+    const int slot = std::min({hot->HitTestBar(x, y, FALSE), m_nSlotsPerDay - 1, m_nReceived - 1});
+    if (slot >= 0 && slot != m_nCursorSlot) SetCursor(slot, y, view);
+}
+
+int CCutStockTrend::OnLButtonDblClk(UINT flags, int x, int y) {
+    (void)flags, (void)x, (void)y;
+    CKxView* view = GetView();
+    if (view == nullptr || m_pPrice == nullptr) return 0;
+    if (m_nMode == kModePriceOnly) {
+        m_nMode = m_nSavedMode;
+    } else {
+        m_nSavedMode = m_nMode;
+        m_nMode = kModePriceOnly;
+    }
+    CRect client = m_rect;
+    view->GetViewRect(&client);
+    Layout(client, view, 0);
+    return 1;
+}

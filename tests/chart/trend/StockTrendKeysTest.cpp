@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "chart/core/CChartPainter.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "chart/trend/CDrawTVolume.h"
+#include "comm/MarketAttributes.h"
+#include "comm/RequestIndexApi.h"
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/sys/Clock.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinStyles.h"
+#include "tests/chart/trend/StockTrendFixture.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace {
+
+using trendtest::Item;
+using trendtest::kIndexes;
+using trendtest::kShares;
+
+constexpr WORD kFutures = 0x4101;
+constexpr WORD kForex = 0x8101;
+
+// The headless screen with the window the view paints and times on.
+class TrendScreen : public testsupport::UiTest {
+public:
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+    HWND Window() { return MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 400, 300}); }
+    COLORREF Pixel(HWND window, POINT at) const { return ScreenPixel(window, at); }
+    void TestBody() override {}
+};
+
+class StockTrendKeysTest : public trendtest::StockTrendTest {
+protected:
+    void SetUp() override {
+        StockTrendTest::SetUp();
+        commtest::MarketBuilder(0x4100, 20240503)
+            .SubMarket("期货", 1, {{"IF0001", "股指期货", 3000}})
+            .Periods({{570, 690}, {780, 900}}, 240)
+            .Register();
+        commtest::MarketBuilder(0x8100, 20240503)
+            .SubMarket("外汇", 1, {{"USDJPY", "美元日元", 15000}})
+            .Periods({{570, 690}, {780, 900}}, 240)
+            .Register();
+        screen_.Open();
+        window_ = screen_.Window();
+        windowView_ = std::make_unique<charttest::RecordingView>(window_);
+        windowView_->SetMainData(&mainData_);
+    }
+    void TearDown() override {
+        regions_.clear();
+        windowView_.reset();
+        screen_.Close();
+        StockTrendTest::TearDown();
+    }
+
+    // A page region on the window's view, laid out, with five minutes.
+    CCutStockTrend& Page(WORD type = kShares, const char* code = "600000") {
+        auto region = std::make_unique<CCutStockTrend>(CRect(0, 0, 400, 300), windowView_.get(), Stock(type, code),
+                                                       CCutStockTrend::kStyleFullPage);
+        region->Layout(CRect(0, 0, 400, 300), windowView_.get(), FALSE);
+        Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 100}, {1010, 300}, {990, 600}, {1020, 1000}, {1000, 1200}}));
+        regions_.push_back(std::move(region));
+        return *regions_.back();
+    }
+
+    int Key(CCutStockTrend& region, UINT key) { return region.OnCursorKey(key, 0, 0, windowView_.get()); }
+
+    TrendScreen screen_;
+    HWND window_ = HWND();
+    std::unique_ptr<charttest::RecordingView> windowView_;
+    std::vector<std::unique_ptr<CCutStockTrend>> regions_;
+};
+
+TEST_F(StockTrendKeysTest, EndAndHomeCycleTheSubFigureFuturesThroughOpenInterest) {
+    struct Case {
+        WORD type;
+        const char* code;
+        UINT key;
+        std::vector<int> modes;
+    };
+    const std::vector<Case> cases{
+        {kShares, "600000", VK_END, {49, 50, 48, 49}},
+        {kShares, "600000", VK_HOME, {50, 49, 48, 50}},
+        {kShares, "600000", VK_MULTIPLY, {49, 50, 48}},
+        {kShares, "600000", VK_OEM_2, {50, 49, 48}},
+        {kFutures, "IF0001", VK_END, {49, 50, 48, 51, 49}},
+        {kFutures, "IF0001", VK_HOME, {48, 50, 49, 51, 48}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        CCutStockTrend& region = Page(c.type, c.code);
+        for (int mode : c.modes) {
+            EXPECT_EQ(Key(region, c.key), 1);
+            EXPECT_EQ(region.GetMode(), mode);
+        }
+    }
+    // Exchange rates and the tick chart keep their figures.
+    CCutStockTrend& forex = Page(kForex, "USDJPY");
+    const int mode = forex.GetMode();
+    EXPECT_EQ(Key(forex, VK_END), 0);
+    EXPECT_EQ(forex.GetMode(), mode);
+}
+
+TEST_F(StockTrendKeysTest, TabTogglesTheTickChartInPriceAndVolume) {
+    CCutStockTrend& region = Page();
+    Key(region, VK_END);
+    ASSERT_EQ(region.GetMode(), CCutStockTrend::kModeBuySellForce);
+    EXPECT_EQ(Key(region, VK_TAB), 1);
+    EXPECT_TRUE(region.HasStyle(CCutStockTrend::kStyleTick));
+    EXPECT_EQ(region.GetMode(), CCutStockTrend::kModePriceVolume);
+    EXPECT_EQ(region.GetReceivedCount(), 0);
+    // No sub-figures in the tick chart: End moves the cursor instead.
+    EXPECT_EQ(Key(region, VK_END), 0);
+    EXPECT_EQ(region.GetMode(), CCutStockTrend::kModePriceVolume);
+    Key(region, VK_TAB);
+    EXPECT_FALSE(region.HasStyle(CCutStockTrend::kStyleTick));
+}
+
+TEST_F(StockTrendKeysTest, PagingFastAsksOnce150MsAfterTheLastKeyForTheLastStock) {
+    CCutStockTrend& region = Page();
+    std::vector<CString> stocks;
+    const int before = GetCurrentRequestIndex();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Key(region, VK_NEXT), 1);
+        stocks.push_back(region.GetStockInfo()->GetName());
+        plat::Clock::Advance(100);
+    }
+    EXPECT_EQ(GetCurrentRequestIndex(), before);
+    EXPECT_NE(stocks[0], stocks[1]);
+    plat::Clock::Advance(49);
+    EXPECT_EQ(GetCurrentRequestIndex(), before);
+    plat::Clock::Advance(1);
+    EXPECT_EQ(GetCurrentRequestIndex(), (before + 1) & 0xFF);
+    EXPECT_EQ(region.GetStockInfo()->GetName(), stocks.back());
+    EXPECT_EQ(region.GetScrollTimer(), 0u);
+    plat::Clock::Advance(1000);
+    EXPECT_EQ(GetCurrentRequestIndex(), (before + 1) & 0xFF);
+
+    // A region that goes while its timer runs asks for nothing.
+    Key(region, VK_PRIOR);
+    regions_.clear();
+    plat::Clock::Advance(1000);
+    EXPECT_EQ(GetCurrentRequestIndex(), (before + 1) & 0xFF);
+}
+
+TEST_F(StockTrendKeysTest, CursorKeysWalkTheReceivedSlots) {
+    CCutStockTrend& region = Page();
+    EXPECT_EQ(Key(region, VK_RIGHT), 1);
+    EXPECT_EQ(region.GetCursorSlot(), 0);
+    EXPECT_EQ(Key(region, VK_RIGHT), 1);
+    EXPECT_EQ(region.GetCursorSlot(), 1);
+    Key(region, VK_LEFT);
+    EXPECT_EQ(Key(region, VK_LEFT), 0) << "the first slot is drawn: Left is not taken";
+    EXPECT_EQ(region.GetCursorSlot(), 0);
+    for (int i = 0; i < 9; ++i) Key(region, VK_RIGHT);
+    EXPECT_EQ(region.GetCursorSlot(), 4) << "at most the last received slot";
+    EXPECT_EQ(region.GetPriceFigure()->GetCursorBar(), 4);
+    EXPECT_EQ(region.GetVolumeFigure()->GetCursorBar(), 4);
+
+    CCutStockTrend& other = Page();
+    EXPECT_EQ(Key(other, VK_LEFT), 1);
+    EXPECT_EQ(other.GetCursorSlot(), 4) << "Left shows the cursor at the last received slot";
+    EXPECT_EQ(Key(other, VK_ESCAPE), 1);
+    EXPECT_TRUE(other.IsCursorShown());
+}
+
+TEST_F(StockTrendKeysTest, TheCrossHairIsDrawnInXorSoDrawingItAgainErasesIt) {
+    CCutStockTrend& region = Page();
+    const HDC screen = GetDC(window_);
+    PatBlt(screen, 0, 0, 400, 300, BLACKNESS);
+    ReleaseDC(window_, screen);
+    const int x = static_cast<int>(region.GetPriceFigure()->GetPointX(2));
+    const CRect price = region.GetPriceFigure()->GetPainter()->GetDrawArea();
+    const CPoint onVertical(x, price.bottom - 5);
+    const CPoint onHorizontal(x + 20, 100);
+    const CPoint elsewhere(x + 20, 120);
+
+    region.SetCursor(2, 100, windowView_.get());
+    EXPECT_NE(screen_.Pixel(window_, onVertical), 0u);
+    EXPECT_NE(screen_.Pixel(window_, onHorizontal), 0u);
+    EXPECT_EQ(screen_.Pixel(window_, elsewhere), 0u);
+    region.SetCursor(3, 120, windowView_.get());
+    EXPECT_EQ(screen_.Pixel(window_, onVertical), 0u);
+    EXPECT_EQ(screen_.Pixel(window_, onHorizontal), 0u);
+    EXPECT_NE(screen_.Pixel(window_, CPoint(x + 40, 120)), 0u);
+    region.SetCursor(-1, -1, windowView_.get());
+    EXPECT_EQ(screen_.Pixel(window_, CPoint(x + 40, 120)), 0u);
+    EXPECT_FALSE(region.IsCursorShown());
+}
+
+TEST_F(StockTrendKeysTest, TheDataBoxShowsTheCursorMinuteByMarket) {
+    struct Case {
+        WORD type;
+        const char* code;
+        int layout;
+        std::vector<CString> texts;
+    };
+    const std::vector<Case> cases{
+        {kShares, "600000", 2, {"05/03", "+09:32", "", "", "", ""}},
+        {kIndexes, "1A0001", 1, {"+09:32", "", "", ""}},
+        {kFutures, "IF0001", 258, {"05/03", "+09:32", "", "", "", "", ""}},
+        {kForex, "USDJPY", 64, {"05/03", "+09:32", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CCutStockTrend& region = Page(c.type, c.code);
+        const CStockInfo& stock = *region.GetStockInfo();
+        int layout = 0;
+        const std::vector<CString> texts = region.FormatDataBox(2, &layout);
+        EXPECT_EQ(layout, c.layout);
+        ASSERT_EQ(texts.size(), c.texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (!c.texts[i].IsEmpty()) EXPECT_EQ(texts[i], c.texts[i]) << i;
+        }
+        const std::size_t priceAt = c.layout == 1 ? 1 : 2;
+        EXPECT_EQ(texts[priceAt], CKxDrawObj::FormatInteger(990, stock.referencePrice, GetPriceUnit(&stock.code),
+                                                           static_cast<short>(GetRecordPriceDecimals(&stock)), 0));
+        // Volumes in lots, but for indexes.
+        const unsigned lots = c.layout == 1 ? 1 : static_cast<unsigned>(region.GetLotSize());
+        const std::size_t volumeAt = c.layout == 258 ? texts.size() - 2 : texts.size() - 1;
+        EXPECT_EQ(texts[volumeAt],
+                  CKxDrawObj::FormatUnsigned(static_cast<unsigned>(region.GetVolumes()[2]) / lots, 0, 1, 0, 0));
+        EXPECT_TRUE(region.FormatDataBox(5, &layout).empty()) << "not received";
+    }
+}
+
+TEST_F(StockTrendKeysTest, ADoubleClickShowsThePriceAloneAndTheNextGoesBack) {
+    CCutStockTrend& region = Page();
+    Key(region, VK_END);
+    EXPECT_EQ(region.OnLButtonDblClk(0, 50, 50), 1);
+    EXPECT_EQ(region.GetMode(), CCutStockTrend::kModePriceOnly);
+    EXPECT_FALSE(region.GetVolumeFigure()->IsVisible());
+    EXPECT_EQ(region.GetPriceFigure()->GetRect(), CRect(0, 0, 400, 300));
+    region.OnLButtonDblClk(0, 50, 50);
+    EXPECT_EQ(region.GetMode(), CCutStockTrend::kModeBuySellForce);
+    EXPECT_TRUE(region.GetVolumeFigure()->IsVisible());
+}
+
+TEST_F(StockTrendKeysTest, AClickShowsTheCursorTheMouseMovesItAndLeavingHidesIt) {
+    CCutStockTrend& region = Page();
+    // Just right of the slots' points.
+    const int x = static_cast<int>(region.GetPriceFigure()->GetPointX(1)) + 1;
+    EXPECT_EQ(region.HitTestHandle(x, 100, windowView_.get(), 1, 0), 2);
+    EXPECT_EQ(region.GetCursorSlot(), 1);
+    const int x3 = static_cast<int>(region.GetPriceFigure()->GetPointX(3)) + 1;
+    region.OnMouseMove(0, x3, 120);
+    EXPECT_EQ(region.GetCursorSlot(), 3);
+    region.OnMouseMove(0, 398, 120);
+    EXPECT_FALSE(region.IsCursorShown());
+    region.HitTestHandle(x, 100, windowView_.get(), 1, 0);
+    EXPECT_EQ(region.HitTestHandle(x, 100, windowView_.get(), 1, 0), 2);
+    EXPECT_FALSE(region.IsCursorShown()) << "a second click hides it";
+}
+
+TEST_F(StockTrendKeysTest, TheRegionNamesItsPageMenuAndTogglesTheFixedAxis) {
+    CCutStockTrend& region = Page();
+    EXPECT_EQ(region.GetContextMenuId(10, 10), 24300);
+    windowView_->SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    EXPECT_EQ(region.GetContextMenuId(10, 10), 31901);
+    windowView_->ClearViewFlags(CKxView::kViewFlagMode, FALSE);
+    auto panel = std::make_unique<CCutStockTrend>(CRect(0, 0, 200, 100), windowView_.get(), Stock(kShares, "600000"),
+                                                  CCutStockTrend::kStyleSmallPanel);
+    EXPECT_EQ(panel->GetContextMenuId(10, 10), -1);
+
+    region.OnCommand(29881);
+    EXPECT_EQ(region.GetAxisMode(), 2);
+    region.OnCommand(29881);
+    EXPECT_EQ(region.GetAxisMode(), 0);
+}
+
+}  // namespace
