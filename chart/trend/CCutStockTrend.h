@@ -26,7 +26,9 @@
 class CChartPainter;
 class CDrawTechKLine;
 class CDrawHorzSplitter;
+class CDrawTBuySellForce;
 class CDrawTStockTrend;
+class CDrawTVolumeRatio;
 class CDrawTVolume;
 class CZelMainBase;
 class TrendLineStrategy;
@@ -193,6 +195,8 @@ public:
     CDrawTStockTrend* GetPriceFigure() const { return m_pPrice; }
     CDrawTVolume* GetVolumeFigure() const { return m_pVolume; }
     CDrawTStockTrend* GetLineFigure() const { return m_pLines; }
+    CDrawTBuySellForce* GetBuySellFigure() const { return m_pBuySell; }
+    CDrawTVolumeRatio* GetVolumeRatioFigure() const { return m_pVolumeRatio; }
     // Markets without an average-price line: the foreign markets but the
     // index futures, and the exchange rates.
     static BOOL HasNoAverageLine(WORD marketType);
@@ -237,6 +241,8 @@ private:
     void CreateFigures(const CStockInfo* stock, CKxView* view);
     template <class Figure>
     Figure* AddTrendFigure(DWORD painterFlags, CKxView* view);
+    template <class Figure>
+    Figure* AddIndicatorFigure(CKxView* view);
     CDrawHorzSplitter* AddSplitter(DWORD id, CKxView* view);
     void ApplyCreationFlags();
     // The global chart option of a value axis at the right.
@@ -252,6 +258,8 @@ private:
     void SendPriceData(int count, int extraAbove, int extraBelow, PriceSeries series, CKxView* view,
                        int firstChanged = 0);
     void SendVolumeData(int count, CKxView* view, int firstChanged = 0);
+    // The buy/sell force and the volume ratio figures take their series.
+    void SendIndicatorData(int count, CKxView* view, int firstChanged = 0);
     // Every figure gets an empty update.
     void ClearFigures(CKxView* view);
     // After a complete answer: the cursor goes and the figures show all.
@@ -350,6 +358,8 @@ private:
     void LayoutPriceVolume(const CRect& area, CKxView* view, bool keep);
     void LayoutWithSubFigure(const CRect& area, CKxView* view, bool keep);
     CKxBase* ModeSubFigure() const;
+    // Hides the sub-figures below the volume other than the one shown.
+    void HideSubFiguresBut(const CKxBase* shown, CKxView* view);
     void PlaceSplitters();
     std::vector<TitlePart> ComposeTitle() const;
     // The last price, its change and the last trade's lots.
@@ -367,6 +377,8 @@ private:
     CDrawTVolume* m_pVolume = nullptr;
     // The ETF lines of line set B, shown in mode 52.
     CDrawTStockTrend* m_pLines = nullptr;
+    CDrawTBuySellForce* m_pBuySell = nullptr;
+    CDrawTVolumeRatio* m_pVolumeRatio = nullptr;
     CKxBase* m_pTitleFigure = nullptr;
     CKxBase* m_pUpperSub = nullptr;
     int m_nSlotCount = 0;

@@ -112,7 +112,10 @@ void CCutStockTrend::OnCommData(const CommEvent* answer, CKxView* view) {
         if (own) OnMinuteAnswer(packet, view);
         break;
     case kPacketBuySellMinutes:
-        if (own) OnBuySellAnswer(packet);
+        if (own) {
+            OnBuySellAnswer(packet);
+            SendIndicatorData(m_nReceived, view);
+        }
         break;
     case kPacketTrendDay:
     case kPacketAverageTrendDay:

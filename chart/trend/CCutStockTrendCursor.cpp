@@ -11,8 +11,10 @@
 #include "chart/kline/CChartDC.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/CDrawTVolumeRatio.h"
 #include "chart/trend/TrendCursorTexts.h"
 #include "comm/MarketType.h"
 #include "foundation/ColorItem.h"
@@ -74,6 +76,8 @@ void CCutStockTrend::SetCursor(int slot, int y, CKxView* view) {
     m_nMouseY = y;
     m_pPrice->SetCursorBar(slot, view, dc.Get());
     if (m_pVolume != nullptr) m_pVolume->SetCursorBar(slot, view, dc.Get());
+    if (m_nMode == kModeBuySellForce && m_pBuySell != nullptr) m_pBuySell->SetCursorBar(slot, view, dc.Get());
+    if (m_nMode == kModeVolumeRatio && m_pVolumeRatio != nullptr) m_pVolumeRatio->SetCursorBar(slot, view, dc.Get());
     DrawCrossHair(dc.Get());
     RefreshDataBox();
 }

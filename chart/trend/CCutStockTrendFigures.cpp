@@ -9,8 +9,10 @@
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CDrawHorzSplitter.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/CDrawTVolumeRatio.h"
 #include "chart/trend/TrendLineStrategy.h"
 #include "chart/trend/TrendUpdate.h"
 #include "comm/MarketType.h"
@@ -38,6 +40,18 @@ Figure* CCutStockTrend::AddTrendFigure(DWORD painterFlags, CKxView* view) {
     return raw;
 }
 
+template <class Figure>
+Figure* CCutStockTrend::AddIndicatorFigure(CKxView* view) {
+    auto figure = std::make_unique<Figure>(CRect(), CRect(0, 0, m_nInset, 0));
+    Figure* raw = figure.get();
+    raw->SetParent(this);
+    raw->SetView(view);
+    raw->Show(FALSE, nullptr);
+    m_arrChildren.push_back(raw);
+    m_arrFigures.push_back(std::move(figure));
+    return raw;
+}
+
 CDrawHorzSplitter* CCutStockTrend::AddSplitter(DWORD id, CKxView* view) {
     auto bar = std::make_unique<CDrawHorzSplitter>(CRect(), view, this);
     bar->SetFixedId(id, kDragVertical);
@@ -54,6 +68,8 @@ void CCutStockTrend::CreateFigures(const CStockInfo* stock, CKxView* view) {
     m_pPrice = AddTrendFigure<CDrawTStockTrend>(0, view);
     m_pVolume = AddTrendFigure<CDrawTVolume>(kTrendVolumeOption, view);
     m_pLines = AddTrendFigure<CDrawTStockTrend>(0, view);
+    m_pBuySell = AddIndicatorFigure<CDrawTBuySellForce>(view);
+    m_pVolumeRatio = AddIndicatorFigure<CDrawTVolumeRatio>(view);
     m_pPrice->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
     m_pTitleFigure = m_pPrice;
     m_pUpperSub = m_pVolume;
@@ -87,7 +103,8 @@ void CCutStockTrend::ChangeFlags(CKxBase* figure, int operation, DWORD bits) con
 std::vector<CDrawTechKLine*> CCutStockTrend::Figures() const {
     std::vector<CDrawTechKLine*> figures;
     for (CDrawTechKLine* figure : {static_cast<CDrawTechKLine*>(m_pPrice), static_cast<CDrawTechKLine*>(m_pVolume),
-                                   static_cast<CDrawTechKLine*>(m_pLines)}) {
+                                   static_cast<CDrawTechKLine*>(m_pLines), static_cast<CDrawTechKLine*>(m_pBuySell),
+                                   static_cast<CDrawTechKLine*>(m_pVolumeRatio)}) {
         if (figure != nullptr) figures.push_back(figure);
     }
     return figures;
@@ -137,6 +154,13 @@ void CCutStockTrend::SendVolumeData(int count, CKxView* view, int firstChanged) 
     if (m_pVolume == nullptr) return;
     const TrendUpdate update{count, firstChanged, m_nPreviousClose, 0, 0, nullptr};
     m_pVolume->SeriesChanged(update, view);
+    SendIndicatorData(count, view, firstChanged);
+}
+
+void CCutStockTrend::SendIndicatorData(int count, CKxView* view, int firstChanged) {
+    const TrendUpdate update{count, firstChanged, m_nPreviousClose, 0, 0, nullptr};
+    if (m_pBuySell != nullptr) m_pBuySell->OnUpdate(update, {m_buySums.data(), m_sellSums.data()}, view);
+    if (m_pVolumeRatio != nullptr) m_pVolumeRatio->OnUpdate(update, {m_volumeRatios.data()}, view);
 }
 
 void CCutStockTrend::ClearFigures(CKxView* view) {

@@ -16,8 +16,10 @@
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CDrawHorzSplitter.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
+#include "chart/trend/CDrawTVolumeRatio.h"
 #include "comm/MarketType.h"
 #include "comm/TradingMinutes.h"
 #include "foundation/CPublicData.h"
@@ -78,7 +80,7 @@ int CCutStockTrend::Layout(const RECT& rect, CKxView* view, int keep) {
 
 void CCutStockTrend::LayoutPriceOnly(const CRect& area, CKxView* view) {
     m_pVolume->Show(FALSE, view);
-    if (m_pLines != nullptr) m_pLines->Show(FALSE, view);
+    HideSubFiguresBut(nullptr, view);
     ChangeFlags(m_pPrice, AxisAtRight() ? RegionParts::kSetFlags : RegionParts::kClearFlags, kTrendOwnScale);
     ChangeFlags(m_pPrice, RegionParts::kSetFlags, kTrendAxisTexts);
     m_pUpperSub = m_pPrice;
@@ -99,7 +101,7 @@ void CCutStockTrend::LayoutPriceVolume(const CRect& area, CKxView* view, bool ke
     m_pPrice->SetRect(CRect(area.left, area.top, area.right, area.top + priceHeight), nullptr);
     m_pVolume->SetRect(CRect(area.left, area.top + priceHeight + 1, area.right, area.bottom), nullptr);
     m_pUpperSub = m_pVolume;
-    if (m_pLines != nullptr) m_pLines->Show(FALSE, view);
+    HideSubFiguresBut(nullptr, view);
     if (IsSmallPanel()) {
         ChangeFlags(m_pPrice, RegionParts::kSetFlags, kTrendOwnScale);
         ChangeFlags(m_pVolume, RegionParts::kClearFlags, kTrendAxisTexts);
@@ -137,22 +139,40 @@ void CCutStockTrend::LayoutWithSubFigure(const CRect& area, CKxView* view, bool 
     m_pPrice->SetRect(CRect(area.left, area.top, area.right, priceBottom), nullptr);
     m_pVolume->SetRect(CRect(area.left, priceBottom, area.right, volumeBottom), nullptr);
     m_pUpperSub = sub != nullptr ? sub : m_pVolume;
-    if (m_pLines != nullptr && sub != m_pLines) m_pLines->Show(FALSE, view);
+    HideSubFiguresBut(sub, view);
     if (sub != nullptr) {
         sub->SetRect(CRect(area.left, volumeBottom, area.right, area.bottom), nullptr);
         sub->Show(TRUE, view);
     }
-    ChangeFlags(m_pLines, RegionParts::kClearFlags, kTrendSubAxisTexts);
-    ChangeFlags(m_pVolume, RegionParts::kClearFlags, kTrendSubAxisTexts);
+    for (CKxBase* figure : {static_cast<CKxBase*>(m_pLines), static_cast<CKxBase*>(m_pVolume),
+                            static_cast<CKxBase*>(m_pBuySell), static_cast<CKxBase*>(m_pVolumeRatio)}) {
+        ChangeFlags(figure, RegionParts::kClearFlags, kTrendSubAxisTexts);
+    }
     if (m_nMode == kModeEtfLines) {
         ChangeFlags(m_pLines, RegionParts::kSetFlags, kTrendLineFigureFlags);
     } else {
         ChangeFlags(m_pVolume, RegionParts::kSetFlags, kTrendVolumeTitle);
+        // The lowest figure carries the time axis.
+        ChangeFlags(sub, RegionParts::kSetFlags, IsSmallPanel() ? kTrendAxisTexts : kTrendSubAxisTexts);
     }
     ChangeFlags(m_pPrice, RegionParts::kSetFlags, kTrendSharedTop);
 }
 
-CKxBase* CCutStockTrend::ModeSubFigure() const { return m_nMode == kModeEtfLines ? m_pLines : nullptr; }
+CKxBase* CCutStockTrend::ModeSubFigure() const {
+    switch (m_nMode) {
+    case kModeEtfLines: return m_pLines;
+    case kModeBuySellForce: return m_pBuySell;
+    case kModeVolumeRatio: return m_pVolumeRatio;
+    default: return nullptr;
+    }
+}
+
+void CCutStockTrend::HideSubFiguresBut(const CKxBase* shown, CKxView* view) {
+    for (CKxBase* figure : {static_cast<CKxBase*>(m_pLines), static_cast<CKxBase*>(m_pBuySell),
+                            static_cast<CKxBase*>(m_pVolumeRatio)}) {
+        if (figure != nullptr && figure != shown) figure->Show(FALSE, view);
+    }
+}
 
 void CCutStockTrend::PlaceSplitters() {
     if (m_splitters.size() < 2) return;

@@ -5,12 +5,16 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTBuySellForce.h"
+#include "chart/trend/CDrawTVolumeRatio.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"
 #include "comm/RequestIndexApi.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
+#include "chart/trend/TrendUpdate.h"
+#include "platform/base/ByteWriter.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -274,6 +278,42 @@ TEST_F(StockTrendKeysTest, TheRegionNamesItsPageMenuAndTogglesTheFixedAxis) {
     EXPECT_EQ(region.GetAxisMode(), 2);
     region.OnCommand(29881);
     EXPECT_EQ(region.GetAxisMode(), 0);
+}
+
+TEST_F(StockTrendKeysTest, TheBuySellForceFigureGrowsItsRangeAndTitlesTheCursorMinute) {
+    CCutStockTrend& region = Page();
+    Key(region, VK_END);
+    CDrawTBuySellForce* force = region.GetBuySellFigure();
+    ASSERT_TRUE(force->IsVisible());
+    EXPECT_EQ(force->GetRect(), CRect(0, 225, 400, 300));
+    EXPECT_FALSE(region.GetVolumeRatioFigure()->IsVisible());
+    plat::ByteWriter body;
+    for (const auto& [buy, sell] : std::vector<std::pair<std::int32_t, std::int32_t>>{{12345, 6789}, {100, 20000}, {-50, 0}}) {
+        body.I32(buy), body.I32(sell);
+    }
+    Deliver(region, Answer(region, kPacketBuySellMinutes, 3, body.Data()));
+    EXPECT_EQ(force->GetCount(), 3);
+    EXPECT_EQ(force->GetMaximum(), 20000);
+    EXPECT_EQ(force->GetMinimum(), -50);
+    EXPECT_EQ(force->GetCursorBar(), 2) << "the values follow the newest minute";
+    force->SetPeriod(100, 0, FALSE);
+    const std::vector<TitleItem> items = force->MinuteValueItems(0);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_STREQ(items[1].name, " Buy：");
+    EXPECT_EQ(items[1].value, 123);
+    EXPECT_EQ(items[2].value, 67);
+    EXPECT_EQ(items[3].value, 56) << "divided before the difference";
+
+    // An empty update resets the range; the next one grows it from 0.
+    Deliver(region, Answer(region, kPacketBuySellMinutes, 0, ""));
+    EXPECT_EQ(force->GetMaximum(), 0);
+    EXPECT_EQ(force->GetCursorBar(), -1);
+
+    Key(region, VK_END);
+    EXPECT_TRUE(region.GetVolumeRatioFigure()->IsVisible());
+    EXPECT_FALSE(force->IsVisible());
+    region.GetVolumeRatioFigure()->OnUpdate(TrendUpdate{1, 0}, {region.GetVolumeRatios()}, nullptr);
+    EXPECT_EQ(region.GetVolumeRatioFigure()->MinuteValueItems(0)[1].value, region.GetVolumeRatios()[0] * 0.01);
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "chart/trend/CDrawTMinuteIndicator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "chart/core/CChartPainter.h"
+#include "chart/core/CKxView.h"
+#include "chart/core/TitleItem.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "chart/trend/TrendUpdate.h"
+#include "foundation/ColorItem.h"
+
+namespace {
+
+constexpr int kIndicatorBackgroundColour = 4;
+
+}  // namespace
+
+CDrawTMinuteIndicator::CDrawTMinuteIndicator(const RECT& rect, const RECT& margins, const Look& look)
+    : CDrawTrendFigure(rect, margins, kTimeAxis, 2) {
+    m_maxValue.value = 0.0;
+    m_minValue.value = 0.0;
+    m_nPeriodCode = 1;
+    m_nPeriodCount = 0;
+    m_nTitleRoom = look.titleRoom;
+    m_rcDrawArea.top += m_nTitleRoom;
+    CChartPainter* painter = GetPainter();
+    painter->AddFlags(look.painterOptions);
+    painter->SetColorSlot(CChartPainter::kAxisTextSlot, CChartPainter::FindColorItem(look.axisTextColour));
+    RecalAxisScalePos();
+    SetTitle(look.name);
+}
+
+COLORREF CDrawTMinuteIndicator::ItemColour(int id) {
+    const ColorItem* item = CChartPainter::FindColorItem(id);
+    return item != nullptr ? item->GetColor() : 0xFFFFFF;
+}
+
+void CDrawTMinuteIndicator::SpanStep() {
+    const double span = std::trunc(m_maxValue.value - m_minValue.value);
+    if (m_nRowCount > 0) m_dValuePerRow = span / m_nRowCount;
+    m_maxValue.value = m_minValue.value + span;
+}
+
+void CDrawTMinuteIndicator::RecalAxisScalePos() {
+    CDrawTechKLine::RecalAxisScalePos();
+    if (m_nRowCount >= 1 && m_nCount >= 1) SpanStep();
+}
+
+void CDrawTMinuteIndicator::OnRectChanged(const RECT& rect) {
+    m_rcDrawArea.top = std::min(rect.top + m_nTitleRoom, static_cast<int>(m_rcDrawArea.bottom));
+    RecalAxisScalePos();
+}
+
+void CDrawTMinuteIndicator::OnUpdate(const TrendUpdate& update, std::vector<const std::int32_t*> series,
+                                     CKxView* view) {
+    m_nCount = std::clamp(update.count, 0, GetBarCount());
+    if (m_nCount == 0) {
+        m_maxValue.value = 0.0;
+        m_minValue.value = 0.0;
+        m_series.clear();
+        m_dValuePerRow = 0.0;
+        m_nCursorBar = -1;
+        return;
+    }
+    m_nCursorBar = m_nCount - 1;
+    m_series = std::move(series);
+    const int oldMax = static_cast<int>(m_maxValue.value);
+    const int oldMin = static_cast<int>(m_minValue.value);
+    int max = oldMax;
+    double min = oldMin;
+    for (const std::int32_t* values : m_series) {
+        if (values == nullptr) continue;
+        max = GetMaxMin(std::span<const std::int32_t>(values, static_cast<std::size_t>(m_nCount)),
+                        std::clamp(update.firstChanged, 0, m_nCount), m_nCount, max, &min);
+    }
+    m_maxValue.value = max;
+    m_minValue.value = min;
+    if (max != oldMax || static_cast<int>(min) != oldMin) {
+        SpanStep();
+        m_rcUpdate = m_rect;
+    } else {
+        m_rcUpdate = GetPainter()->GetDrawArea();
+    }
+    if (view != nullptr) view->RepaintObject(this);
+}
+
+void CDrawTMinuteIndicator::SetCursorBar(int minute, CKxView* view, CDC* dc) {
+    CDrawTechKLine::SetCursorBar(minute, view, nullptr);
+    m_nCursorBar = minute >= 0 ? minute : m_nCount - 1;
+    if (m_rect.Height() >= 1 && dc != nullptr) DrawMinuteValues(dc);
+}
+
+void CDrawTMinuteIndicator::DrawMinuteValues(CDC* dc) {
+    if (GetSeries() != nullptr) {
+        DrawCursorValues(dc, m_nValuesOffset);
+        return;
+    }
+    if (dc == nullptr || m_nCursorBar < 0 || m_nCursorBar >= m_nCount || m_series.empty()) return;
+    for (const std::int32_t* values : m_series) {
+        if (values == nullptr) return;
+    }
+    CChartPainter* painter = GetPainter();
+    if (m_nCursorBar != m_nPaintedCursor) {
+        CRect title = painter->GetTitleRect();
+        title.DeflateRect(1, 0);
+        const ColorItem* back = CChartPainter::FindColorItem(kIndicatorBackgroundColour);
+        dc->FillSolidRect(&title, back != nullptr ? back->GetColor() : 0);
+    }
+    painter->BeginPaint(dc);
+    const std::vector<TitleItem> items = MinuteValueItems(m_nCursorBar);
+    std::vector<const TitleItem*> pointers;
+    for (const TitleItem& item : items) pointers.push_back(&item);
+    painter->DrawTitleItems(pointers);
+    painter->EndPaint();
+    m_nPaintedCursor = m_nCursorBar;
+}
+
+int CDrawTMinuteIndicator::PlottedCount() const {
+    if (m_nFirstBar >= m_nCount) return 0;
+    return std::min({GetShownCount(), GetBarCount() - m_nFirstBar, m_nCount - m_nFirstBar});
+}
+
+bool CDrawTMinuteIndicator::BeginIndicatorPaint(CDC* dc, int unit, int decimals) {
+    CChartPainter* painter = GetPainter();
+    if (GetSeries() != nullptr) {
+        if (GetParent() != nullptr) DrawTrendSubIndicator(dc, nullptr, m_nCount, kNoValue, kNoValue, 0.0f);
+        return false;
+    }
+    painter->BeginPaint(dc);
+    painter->SetValueRange(m_minValue.value, m_maxValue.value, m_dValuePerRow, 0.0, unit, decimals, -1);
+    painter->DrawGrid();
+    painter->DrawAxes(FALSE);
+    return true;
+}
+
+void CDrawTMinuteIndicator::EndIndicatorPaint(CDC* dc, const RECT& clip) {
+    GetPainter()->EndPaint();
+    m_nPaintedCursor = -1;
+    DrawMinuteValues(dc);
+    CKxMinuteFigure::Draw(dc, clip);
+}

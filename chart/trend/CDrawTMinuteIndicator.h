@@ -1,0 +1,75 @@
+#pragma once
+// The base of the intraday indicator figures: a time figure that draws
+// series of the region's, one value per minute, on a value range that only
+// grows while data come in (an empty update resets it to 0 to 0), and
+// writes the values of the cursor minute into its title line. The newest
+// minute's values show while the cursor is off the chart.
+
+#include <cstdint>
+#include <vector>
+
+#include "chart/core/TitleItem.h"
+#include "chart/trend/CDrawTrendFigure.h"
+
+class CKxView;
+struct TrendUpdate;
+
+class CDrawTMinuteIndicator : public CDrawTrendFigure {
+public:
+    // The room over the drawing area for the title line, the painter
+    // options added, the colour item of the axis texts and the display
+    // name.
+    struct Look {
+        int titleRoom = 15;
+        DWORD painterOptions = 0x4000;
+        int axisTextColour = 0;
+        const char* name = "";
+    };
+
+    CDrawTMinuteIndicator(const RECT& rect, const RECT& margins, const Look& look);
+
+    // The layout, then the range's span in whole rows.
+    void RecalAxisScalePos() override;
+    // The title line keeps its room over the drawing area.
+    void OnRectChanged(const RECT& rect) override;
+
+    // Takes the series (the region's; they outlive the figure) and grows
+    // the range over their changed minutes; a count of 0 clears the figure
+    // without a repaint. The cursor follows the newest minute.
+    void OnUpdate(const TrendUpdate& update, std::vector<const std::int32_t*> series, CKxView* view);
+    // Moves the cursor (-1: the newest minute) and, with a device context,
+    // writes its values.
+    void SetCursorBar(int minute, CKxView* view, CDC* dc);
+    // Writes the values of the cursor minute into the title line.
+    void DrawMinuteValues(CDC* dc);
+
+    // The title items of the minute's values.
+    virtual std::vector<TitleItem> MinuteValueItems(int minute) const = 0;
+
+    int GetCount() const { return m_nCount; }
+    double GetMaximum() const { return m_maxValue.value; }
+    double GetMinimum() const { return m_minValue.value; }
+
+protected:
+    // The colour of the settings' item, white without it.
+    static COLORREF ItemColour(int id);
+    // The minutes that can be plotted from the first shown one.
+    int PlottedCount() const;
+    const std::int32_t* Series(std::size_t which) const {
+        return which < m_series.size() ? m_series[which] : nullptr;
+    }
+    // Begins painting with the grid and the axes of the range; false when
+    // the figure carries a formula, which it then draws itself.
+    bool BeginIndicatorPaint(CDC* dc, int unit, int decimals);
+    // Ends painting, then the values and the title line.
+    void EndIndicatorPaint(CDC* dc, const RECT& clip);
+
+private:
+    void SpanStep();
+
+    int m_nTitleRoom = 0;
+    int m_nCount = 0;
+    int m_nPaintedCursor = -1;
+    // Not owned.
+    std::vector<const std::int32_t*> m_series;
+};
