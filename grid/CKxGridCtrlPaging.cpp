@@ -47,6 +47,8 @@ BOOL CKxGridCtrl::SetPagedRowCount(int total, int rowToShow, int options) {
 }
 
 BOOL CKxGridCtrl::AppendPagedRows(int) {
+    // A later rebuild of the page table (a resize) keeps the row.
+    m_pagedTotal = std::max(m_pagedTotal, m_fixedRowCount) + 1;
     if (m_pages.empty()) {
         const auto first = static_cast<short>(m_fixedRowCount);
         m_pages.push_back(PageEntry{first, first});

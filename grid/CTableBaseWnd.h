@@ -188,6 +188,12 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+    // The grid, made a child window with the id, replaces the active one
+    // and serves the tab's page; none when it is none or cannot be made.
+    CKxGridTable* InstallGrid(std::unique_ptr<CKxGridTable> grid, const CString& text, const ViewParamBlock& params,
+                              ReportTabItem* item, UINT id);
+    void DestroyGrid();
+
     // Checked by the subclasses' market tabs when the window is made.
     DWORD m_dwMarketTabFlags = 0;
 
@@ -213,7 +219,6 @@ private:
     void SendTabChange(int index);
     // The tab the start page opens on, or the first tab of a 0x8100 page.
     void SelectStartTab(const ViewParamBlock& params);
-    void DestroyGrid();
 
     CKxGridTable* m_pActiveGrid = nullptr;
     PageInfo m_currentStockPage;

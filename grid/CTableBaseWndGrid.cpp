@@ -25,7 +25,7 @@ namespace {
 
 constexpr DWORD kGridWindowStyle = 0x50810000;
 constexpr char kGridDefaultScheme[] = "缺省";
-constexpr char kOptionsSection[] = "启动首页";
+constexpr char kStartPageSection[] = "启动首页";
 constexpr char kStartMarketKey[] = "报价类别";
 constexpr char kStartTabKey[] = "自选版块";
 constexpr WORD kFirstTabMarket = 0x8100;
@@ -107,10 +107,14 @@ CKxGridTable* CTableBaseWnd::CreateGrid(const CString& text, const ViewParamBloc
         return m_pActiveGrid;
     }
     if (!IsReportGridPage(pageType)) return nullptr;
+    return InstallGrid(std::make_unique<CGridTableReport>(), text, params, item, id);
+}
+
+CKxGridTable* CTableBaseWnd::InstallGrid(std::unique_ptr<CKxGridTable> grid, const CString& text,
+                                         const ViewParamBlock& params, ReportTabItem* item, UINT id) {
     // One grid shows at a time: the one it replaces goes.
     DestroyGrid();
-    auto grid = std::make_unique<CGridTableReport>();
-    if (!grid->Create(CRect(), this, id, kGridWindowStyle)) return nullptr;
+    if (grid == nullptr || !grid->Create(CRect(), this, id, kGridWindowStyle)) return nullptr;
     // The window deletes its grid when it goes.
     m_pActiveGrid = grid.release();
     ServeTab(*m_pActiveGrid, text, params, item);
@@ -148,8 +152,8 @@ void CTableBaseWnd::SelectStartTab(const ViewParamBlock& params) {
     const CString options = GetOptionsFilePath();
     CString market;
     CString tab;
-    IniReadString(kOptionsSection, kStartMarketKey, market, options);
-    IniReadString(kOptionsSection, kStartTabKey, tab, options);
+    IniReadString(kStartPageSection, kStartMarketKey, market, options);
+    IniReadString(kStartPageSection, kStartTabKey, tab, options);
     const bool startMarket = !market.IsEmpty() && !tab.IsEmpty() &&
                              std::strtoul(market.GetString(), nullptr, 16) == params.stockCode.marketType;
     if (startMarket) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chart/right/CDrawRTable.h"
-#include "chart/right/TickRecord.h"
+#include "comm/TickRecord.h"
 
 struct IndexQuoteModel;
 

@@ -1,4 +1,4 @@
-#include "chart/right/TickRecord.h"
+#include "comm/TickRecord.h"
 
 #include "comm/PacketReader.h"
 

@@ -1,0 +1,213 @@
+#include "grid/CGridTableDetailBase.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketType.h"
+#include "comm/PacketReader.h"
+#include "comm/StockLookup.h"
+#include "comm/TickRecord.h"
+#include "foundation/CPublicData.h"
+#include "frame/CKxChildFrame.h"
+#include "grid/GridItem.h"
+#include "grid/GridSetup.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/win/VirtualKeys.h"
+#include "shell/PageEntry.h"
+#include "shell/PageTypeApi.h"
+#include "views/CViewCutPage.h"
+
+IMPLEMENT_DYNCREATE(CGridTableDetailBase, CKxGridTable)
+
+BEGIN_MESSAGE_MAP(CGridTableDetailBase, CKxGridTable)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+namespace {
+
+// What Enter and F5 hand the double-click handler in place of mouse flags.
+constexpr UINT kOpenKeyCode = 13;
+// Window style ids that show two row blocks on split pages.
+constexpr int kTwoBlockStyles = 0x84;
+constexpr int kLastPageGroup = 20;
+constexpr std::size_t kBlockHead = 12;
+
+bool SplitPageQualifies(const CKxChildFrame& frame) {
+    const int type = frame.m_nPageType;
+    if (type == kPageTypeSplit) {
+        const int group = frame.GetPageEntry().group;
+        return group >= 1 && group <= kLastPageGroup;
+    }
+    return type == kPageTypeMulti || type == -1;
+}
+
+}  // namespace
+
+CGridTableDetailBase::CGridTableDetailBase(CWnd* owner) : m_owner(owner) { SetPaged(TRUE); }
+
+CGridTableDetailBase::~CGridTableDetailBase() = default;
+
+int CGridTableDetailBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CKxGridTable::OnCreate(lpCreateStruct) == -1) return -1;
+    SetRowBlocks(ChooseRowBlocks());
+    OnGridCreated();
+    return 0;
+}
+
+int CGridTableDetailBase::ChooseRowBlocks() const {
+    const CKxChildFrame* frame = GetParentChildFrame();
+    if (m_wantedRowBlocks <= 1 || frame == nullptr) return 1;
+    if (frame->m_nPageType != kPageTypeSplit) return m_wantedRowBlocks;
+    if (SplitPageQualifies(*frame) || GetPublicData()->TestDisplayFlags(kTwoBlockStyles) != 0) {
+        return m_wantedRowBlocks;
+    }
+    return 1;
+}
+
+void CGridTableDetailBase::SetStockRecord(const PageInfo& record) {
+    CKxGridTable::SetStockRecord(record);
+    if (m_stock != nullptr) return;
+    const CStockInfo* found = FindStockByCode(&record.stockCode, TRUE);
+    if (found == nullptr) return;
+    m_stock = std::make_unique<CStockInfo>();
+    m_stock->Copy(found);
+}
+
+WORD CGridTableDetailBase::MarketType() const { return m_stock != nullptr ? m_stock->code.marketType : WORD{0}; }
+
+CGridTableDetailBase::RowFormat CGridTableDetailBase::CurrentRowFormat() const {
+    RowFormat format;
+    if (m_stock == nullptr) return format;
+    format.priceUnit = GetPriceUnit(&m_stock->code);
+    format.priceDecimals = GetPriceDecimals(&m_stock->code);
+    format.previousClose = m_stock->referencePrice;
+    return format;
+}
+
+void CGridTableDetailBase::ClearRow(int row) {
+    for (int column = GetFixedColumnCount(); column < GetColumnCount(); ++column) {
+        SetItemState(row, column, 0);
+        SetItemText(row, column, "");
+    }
+}
+
+void CGridTableDetailBase::RedrawPage(const PageEntry* page) {
+    if (page == nullptr || m_stock == nullptr) return;
+    const int fixedRows = GetFixedRowCount();
+    // An empty list's page ends before it starts; the header rows stay.
+    if (!SetRowCount(std::max(page->last - page->first + 1, 0) + fixedRows)) return;
+    if (!IsValidCell(GetFocusCell().row, GetFocusCell().column) && page->first >= 0 &&
+        GetRowCount() > fixedRows && GetColumnCount() > GetFixedColumnCount()) {
+        SetFocusCell(fixedRows, GetFixedColumnCount());
+    }
+    const RowFormat format = CurrentRowFormat();
+    const int focusRow = GetFocusCell().row;
+    int dataRow = page->first;
+    for (int row = fixedRows; row < GetRowCount() && dataRow <= page->last; ++row, ++dataRow) {
+        ClearRow(row);
+        if (row == focusRow) {
+            for (int column = GetFixedColumnCount(); column < GetColumnCount(); ++column) {
+                SetItemState(row, column, kFocusRowState);
+            }
+        }
+        FillRow(row, dataRow, format);
+    }
+    ApplyColumnWidths();
+    InvalidateGrid();
+}
+
+int CGridTableDetailBase::FillRow(int, int, const RowFormat&) { return 0; }
+
+void CGridTableDetailBase::SortRecords(int) { RedrawPage(GetCurrentPageRange()); }
+
+void CGridTableDetailBase::OnHeaderClick(GridCellId cell, int order) {
+    if (!IsValidCell(cell.row, cell.column) || !CanSortColumn(cell.row, cell.column)) return;
+    if (order != -1) {
+        SetSortOrder(static_cast<BYTE>(order));
+    } else if (cell.column == GetSortColumn()) {
+        SetSortOrder(GetSortOrder() ? 0 : 1);
+    } else {
+        SetSortColumn(cell.column);
+        SetSortOrder(1);
+    }
+    InvalidateGrid();
+    if (const GridItem* item = GetColumnItem(GetSortColumn())) SortRecords(item->fieldId);
+}
+
+void CGridTableDetailBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    if (nFlags == kOpenKeyCode) {
+        CKxGridTable::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    CKxGridCtrl::OnLButtonDblClk(nFlags, point);
+}
+
+void CGridTableDetailBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    CViewCutPage* view = GetParentPageView();
+    if (nChar == VK_ESCAPE && GetSortColumn() < 0 && view != nullptr) {
+        view->OnEscape(1);
+        return;
+    }
+    CKxGridTable::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CGridTableDetailBase::UpdateRowCount(int count) {
+    GridSetup setup;
+    setup.flags = 0x80000;
+    setup.rowCount = count;
+    setup.fixedRowCount = 1;
+    SetupGrid(setup);
+}
+
+void CGridTableDetailBase::AppendRecordRow() {
+    if (AppendPagedRows(1)) return;
+    // The row goes on the page shown only when that page is the last one.
+    if (GetCurrentPage() != GetPageCount() - 1) return;
+    RedrawPage(GetCurrentPageRange());
+}
+
+bool CGridTableDetailBase::ReadTicks(const PacketReader& packet, std::size_t offset, int count,
+                                     std::vector<TickRecord>& ticks) {
+    ticks.clear();
+    if (!packet.HoldsEntries(offset, count, TickRecord::kSize)) {
+        packet.LogMalformed();
+        return false;
+    }
+    ticks.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) ticks.push_back(TickRecord::Read(packet, offset + TickRecord::kSize * k));
+    return true;
+}
+
+bool CGridTableDetailBase::ReadBlockTicks(const PacketReader& answer, std::vector<TickRecord>& ticks) {
+    const int entry = FindItemListEntry(answer, m_stock.get());
+    if (entry < 0) return false;
+    const std::size_t block = kRequestHeaderSize + static_cast<std::size_t>(entry);
+    const int count = answer.Get<std::int32_t>(block + 8);
+    return count > 0 && ReadTicks(answer, block + kBlockHead, count, ticks);
+}
+
+std::int32_t CGridTableDetailBase::PushedAsk(const PacketReader& record, WORD marketClass) {
+    constexpr std::size_t kContractAsk = 64;
+    constexpr std::size_t kAsk = 96;
+    const bool contract = marketClass == kMarketClassFutures || marketClass == kMarketClassForeign;
+    return record.Get<std::int32_t>(contract ? kContractAsk : kAsk);
+}
+
+std::string CGridTableDetailBase::BuildTickRequest(WORD type, int requestIndex) const {
+    if (m_stock == nullptr) return std::string();
+    plat::ByteWriter out;
+    out.U16(type);
+    out.U8(static_cast<std::uint8_t>(requestIndex));
+    out.U8(0);
+    out.U32(GetRequestKey());
+    out.Bytes(&m_stock->code, sizeof m_stock->code);
+    out.I16(1);
+    out.U16(0);
+    out.Bytes(&m_stock->code, sizeof m_stock->code);
+    return out.Take();
+}
