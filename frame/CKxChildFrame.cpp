@@ -35,6 +35,7 @@
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowTreeApi.h"
@@ -98,6 +99,7 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CKxChildFrame::OnCompileDragData)
     ON_REGISTERED_MESSAGE(g_msgWindowDataExchange, &CKxChildFrame::OnWindowDataExchange)
@@ -418,6 +420,19 @@ int CKxChildFrame::BroadcastSettingsChanged(CKxChildFrame* frame) {
     }
     if (auto* bar = dynamic_cast<InfoTreeBar*>(FindInfoTreeBar())) bar->ApplyDisplaySettings();
     return 1;
+}
+
+void CKxChildFrame::OnKeyDown(UINT nChar, UINT, UINT) {
+    // Page views hand the frame keys they do not take themselves; one that
+    // comes back while the frame hands a key on is dropped, not bounced.
+    static bool handingOn = false;
+    CWnd* view = GetActivePageView();
+    if (handingOn || view == nullptr) return;
+    handingOn = true;
+    view->SetFocus();
+    view->SendMessage(WM_KEYDOWN, nChar, 1);
+    if (nChar == VK_RETURN) GetSharedDragData().Clear();
+    handingOn = false;
 }
 
 void CKxChildFrame::OnInfoMenuCommand(UINT id) { m_infoMenu.Run(static_cast<int>(id)); }

@@ -381,6 +381,10 @@ protected:
     // The timers the first login sets: 8 and 9 fire once, 9 starting the
     // alarm scan ("Compile Data" 40, 1 posted to the frame).
     void OnTimer(UINT_PTR nIDEvent);
+    // A key the page view handed the frame goes to the active page view's
+    // key handling, with the focus; after Enter the shared drag record is
+    // cleared.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam);
     // "ZEL_ZiXun_Data_Request": wParam the packet's length, lParam the
     // packet.

@@ -12,6 +12,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "formula/DragDataRecord.h"
 #include "formula/PublicFormulaObjects.h"
 #include "formula/ViewParamBlock.h"
 #include "foundation/AppPath.h"
@@ -239,6 +240,16 @@ protected:
     std::vector<HWND> menuOwners_;
     INT_PTR dialogAnswer_ = IDCANCEL;
 };
+
+TEST_F(SystemCommandTest, AKeyHandedToTheFrameReachesThePageViewsKeyHandling) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_KEYDOWN, VK_F10, 0);
+    EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_KEYDOWN, VK_F10, 1}}));
+    GetSharedDragData().SetName("600000");
+    frame->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(GetSharedDragData().IsEmpty()) << "Enter forgets the shared pick";
+}
 
 TEST_F(SystemCommandTest, KeyCommandsReachThePageViewAsKeys) {
     ASSERT_NE(OpenPage(), nullptr);
