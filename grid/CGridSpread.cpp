@@ -64,23 +64,9 @@ void CGridSpread::OnColumnsChanged(const CString& scheme) {
     CKxGridTable::OnColumnsChanged(scheme);
 }
 
-std::string CGridSpread::BuildRequests(int requestIndex, int, StockRecordList* rowStocks,
-                                       std::vector<std::string>* packets) {
-    const CStockInfo* stock = GetCurrentStock();
-    if (stock == nullptr) return std::string();
-    if (rowStocks != nullptr) rowStocks->push_back(stock);
-    if (MarketClass() == kMarketClassHongKong && packets != nullptr) {
-        packets->push_back(BuildTickRequest(kPacketMinutePush, requestIndex));
-    }
-    return BuildTickRequest(kPacketTicks, requestIndex);
-}
-
 LRESULT CGridSpread::OnCommData(const CommEvent* event) {
     const PacketReader answer = PacketReader::Of(event);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || !answer.IsComplete() || !answer.IsCurrent() ||
-        GetCurrentStock() == nullptr || MarketClass() == kMarketClassForex) {
-        return 0;
-    }
+    if (!TakesAnswer(event, answer) || MarketClass() == kMarketClassForex) return 0;
     std::vector<TickRecord> ticks;
     if (answer.Type() == kPacketCodeList) {
         if (MarketClass() == kMarketClassHongKong) return 0;

@@ -29,8 +29,6 @@ public:
     ~CGridSpread() override;
 
     void OnColumnsChanged(const CString& scheme) override;
-    std::string BuildRequests(int requestIndex, int info, StockRecordList* rowStocks,
-                              std::vector<std::string>* packets) override;
     LRESULT OnCommData(const CommEvent* event) override;
     int FillRow(int row, int dataRow, const RowFormat& format) override;
     void SortRecords(int fieldId) override { SortLevels(fieldId); }

@@ -8,6 +8,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
 #include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
 #include "comm/TickRecord.h"
 #include "foundation/CPublicData.h"
@@ -16,6 +17,7 @@
 #include "grid/GridSetup.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/net/CommEvent.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/PageEntry.h"
@@ -198,8 +200,22 @@ std::int32_t CGridTableDetailBase::PushedAsk(const PacketReader& record, WORD ma
     return record.Get<std::int32_t>(contract ? kContractAsk : kAsk);
 }
 
-std::string CGridTableDetailBase::BuildTickRequest(WORD type, int requestIndex) const {
+std::string CGridTableDetailBase::BuildRequests(int requestIndex, int, StockRecordList* rowStocks,
+                                                std::vector<std::string>* packets) {
     if (m_stock == nullptr) return std::string();
+    if (rowStocks != nullptr) rowStocks->push_back(m_stock.get());
+    if (MarketClass() == kMarketClassHongKong && packets != nullptr) {
+        packets->push_back(TickRequest(kPacketMinutePush, requestIndex));
+    }
+    return TickRequest(kPacketTicks, requestIndex);
+}
+
+bool CGridTableDetailBase::TakesAnswer(const CommEvent* event, const PacketReader& answer) const {
+    return event != nullptr && event->eventCode == CommEvent::kAnswerData && answer.IsComplete() &&
+           answer.IsCurrent() && m_stock != nullptr;
+}
+
+std::string CGridTableDetailBase::TickRequest(WORD type, int requestIndex) const {
     plat::ByteWriter out;
     out.U16(type);
     out.U8(static_cast<std::uint8_t>(requestIndex));

@@ -17,6 +17,7 @@
 #include "platform/base/WinTypes.h"
 
 class CStockInfo;
+class CommEvent;
 class PacketReader;
 struct TickRecord;
 
@@ -81,9 +82,10 @@ public:
     // The ask price 1 of a pushed record: futures and foreign contracts
     // keep it beside the bid.
     static std::int32_t PushedAsk(const PacketReader& record, WORD marketClass);
-    // A 28-byte tick request of the type for the stock, with this grid as
-    // key.
-    std::string BuildTickRequest(WORD type, int requestIndex) const;
+    // The 0x0601 tick request of the page's stock (Hong Kong adds its
+    // 0x0A06 twin to the packets); nothing without a stock.
+    std::string BuildRequests(int requestIndex, int info, StockRecordList* rowStocks,
+                              std::vector<std::string>* packets) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -94,6 +96,9 @@ protected:
     // Esc does.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
+    // A complete, current data answer while the page has a stock: the
+    // answers the detail grids read.
+    bool TakesAnswer(const CommEvent* event, const PacketReader& answer) const;
     RowFormat CurrentRowFormat() const;
     // The rows are refilled for count records; the newest one's page shows.
     void UpdateRowCount(int count);
@@ -106,6 +111,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A 28-byte tick request of the type for the stock, with this grid as
+    // key.
+    std::string TickRequest(WORD type, int requestIndex) const;
     // One block on split pages unless the page or the window style asks
     // for more.
     int ChooseRowBlocks() const;

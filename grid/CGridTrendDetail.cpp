@@ -77,23 +77,9 @@ void CGridTrendDetail::OnColumnsChanged(const CString& scheme) {
     CKxGridTable::OnColumnsChanged(scheme);
 }
 
-std::string CGridTrendDetail::BuildRequests(int requestIndex, int, StockRecordList* rowStocks,
-                                            std::vector<std::string>* packets) {
-    const CStockInfo* stock = GetCurrentStock();
-    if (stock == nullptr) return std::string();
-    if (rowStocks != nullptr) rowStocks->push_back(stock);
-    if (MarketClass() == kMarketClassHongKong && packets != nullptr) {
-        packets->push_back(BuildTickRequest(kPacketMinutePush, requestIndex));
-    }
-    return BuildTickRequest(kPacketTicks, requestIndex);
-}
-
 LRESULT CGridTrendDetail::OnCommData(const CommEvent* event) {
     const PacketReader answer = PacketReader::Of(event);
-    if (event == nullptr || event->eventCode != CommEvent::kAnswerData || !answer.IsComplete() || !answer.IsCurrent() ||
-        GetCurrentStock() == nullptr) {
-        return 0;
-    }
+    if (!TakesAnswer(event, answer)) return 0;
     std::vector<TickRecord> ticks;
     switch (answer.Type()) {
     case kPacketCodeList: {

@@ -23,8 +23,6 @@ public:
 
     void SetStockRecord(const PageInfo& record) override;
     void OnColumnsChanged(const CString& scheme) override;
-    std::string BuildRequests(int requestIndex, int info, StockRecordList* rowStocks,
-                              std::vector<std::string>* packets) override;
     LRESULT OnCommData(const CommEvent* event) override;
     void RedrawPage(const PageEntry* page) override;
     int FillRow(int row, int dataRow, const RowFormat& format) override;

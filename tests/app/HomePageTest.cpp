@@ -20,7 +20,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/ST_SplitterWnd.h"
-#include "tests/views/PageFrameFixture.h"
+#include "tests/views/HomeStartFixture.h"
 #include "views/CFLHomeView.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewBlockPage.h"
@@ -28,28 +28,13 @@
 namespace homepagetest {
 namespace {
 
-// The program started on a sample market with the home page as its start
-// page.
-class HomePageTest : public viewtest::PageAppTest {
+class HomePageTest : public viewtest::HomeStartFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(viewtest::WriteSmallSample());
-        DestroyAllMarketTables();
-        WritePrivateProfileString("页面", "缺省页面", "板块热点追踪", GetAppPath(kPathSetting) + "JolenStar.ini");
-        RearmProgramInit();
-        PageAppTest::SetUp();
+        HomeStartFixture::SetUp();
         if (HasFatalFailure()) return;
-        PageFrame* page = GetActiveChildFrame();
-        ASSERT_NE(page, nullptr);
-        view_ = dynamic_cast<CFLHomeView*>(page->GetFrameWnd()->GetDlgItem(AFX_IDW_PANE_FIRST));
-        ASSERT_NE(view_, nullptr);
         ASSERT_NE(Table(0), nullptr);
         ASSERT_NE(Table(1), nullptr);
-    }
-    void TearDown() override {
-        DiscardPendingRequests();
-        RearmProgramInit();
-        PageAppTest::TearDown();
     }
 
     CPageTableWnd* Table(int row) {
@@ -77,7 +62,6 @@ protected:
         return stocks;
     }
 
-    CFLHomeView* view_ = nullptr;
 };
 
 // The upper table of block indexes drives the lower one: one second after

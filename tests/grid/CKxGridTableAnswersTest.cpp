@@ -24,6 +24,7 @@
 #include "platform/sys/Clock.h"
 #include "tests/disk/ProviderFixture.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/CompleteAnswer.h"
 
 namespace gridtest {
 namespace {
@@ -40,15 +41,6 @@ void Put(std::string& packet, std::size_t offset, const T& value) {
     std::memcpy(packet.data() + offset, &value, sizeof value);
 }
 
-// The report of the whole answer as it arrived.
-CommEvent CompleteAnswer(const std::string& answer) {
-    CommEvent event;
-    event.eventCode = CommEvent::kAnswerData;
-    event.state = CommEvent::kComplete;
-    event.totalLength = static_cast<LONG>(answer.size());
-    event.packet = reinterpret_cast<const BYTE*>(answer.data());
-    return event;
-}
 
 // A quote report over a market of the offline provider, whose answers go
 // to the table's window as a server's would.
@@ -166,7 +158,7 @@ TEST_F(GridTableAnswerTest, PushesOfAnyIndexRewriteTheirRows) {
     Put(push, 16, std::int32_t{1});
     Put(push, 20, stock.code);
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 40});
-    CommEvent event = CompleteAnswer(push);
+    CommEvent event = testsupport::CompleteAnswerEvent(push);
     table_->OnCommData(&event);
     EXPECT_NE(table_->GetItemText(2, lastColumn), shown);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 40));
@@ -218,7 +210,7 @@ TEST_F(GridTableAnswerTest, EachRecordTellsTheGridItsRowOnce) {
     Put(push, 20, stock.code);
     Put(push, 20 + 32 + 12, std::int32_t{Base(stock) + 40});
     Put(push, 20 + 32 + 4, std::int32_t{Base(stock) + 1});
-    CommEvent event = CompleteAnswer(push);
+    CommEvent event = testsupport::CompleteAnswerEvent(push);
     table_->OnCommData(&event);
     ASSERT_EQ(log.told.size(), 1u);
     EXPECT_EQ(log.told[0].first, 3);
@@ -242,7 +234,7 @@ TEST_F(GridTableAnswerTest, RecordsAtAnyPlaceAreReadWithinTheAnswer) {
     Put(push, 20, unknown);
     Put(push, 20 + 145, stock.code);
     Put(push, 20 + 145 + 32 + 12, std::int32_t{Base(stock) + 70});
-    CommEvent event = CompleteAnswer(push);
+    CommEvent event = testsupport::CompleteAnswerEvent(push);
     table_->OnCommData(&event);
     EXPECT_EQ(table_->GetItemText(2, lastColumn), PriceText(stock, Base(stock) + 70));
 
@@ -273,7 +265,7 @@ TEST_F(GridTableAnswerTest, SortedPagesResizeThePagingToTheirTotalOrCount) {
         return answer;
     };
     const auto take = [this](const std::string& answer) {
-        const CommEvent event = CompleteAnswer(answer);
+        const CommEvent event = testsupport::CompleteAnswerEvent(answer);
         table_->OnCommData(&event);
     };
     NextRequestIndex(1);

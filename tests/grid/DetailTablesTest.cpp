@@ -23,6 +23,7 @@
 #include "platform/win/WinMessages.h"
 #include "tests/disk/ProviderFixture.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/CompleteAnswer.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
 
@@ -42,14 +43,6 @@ void Put(std::string& packet, std::size_t offset, const T& value) {
     std::memcpy(packet.data() + offset, &value, sizeof value);
 }
 
-CommEvent Complete(const std::string& answer) {
-    CommEvent event;
-    event.eventCode = CommEvent::kAnswerData;
-    event.state = CommEvent::kComplete;
-    event.totalLength = static_cast<LONG>(answer.size());
-    event.packet = reinterpret_cast<const BYTE*>(answer.data());
-    return event;
-}
 
 TickRecord Tick(int minute, int second, int price, std::uint32_t volume, int bid, int ask, std::uint32_t extra = 0) {
     TickRecord tick;
@@ -122,7 +115,7 @@ protected:
         return packet + TickBytes(ticks);
     }
     static void Deliver(CKxGridTable& grid, const std::string& packet) {
-        const CommEvent event = Complete(packet);
+        const CommEvent event = testsupport::CompleteAnswerEvent(packet);
         grid.OnCommData(&event);
     }
     // A 0x0A01 push of the grid's stock: minute, second, last price,

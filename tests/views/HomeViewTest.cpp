@@ -31,6 +31,7 @@
 #include "tests/shell/TickerFixture.h"
 #include "tests/support/ui/UiTest.h"
 #include "tests/support/ui/WaitUntil.h"
+#include "tests/views/HomeStartFixture.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CFLHomeView.h"
 #include "views/CViewBlockPage.h"
@@ -360,36 +361,13 @@ TEST_F(HomeViewTest, AViewOutsideAPageFrameStaysBuilt) {
 
 namespace {
 
-// The program started on a sample market with the home page as its start
-// page: the first page frame of the process is the home page's.
-class HomeStartPageTest : public viewtest::PageAppTest {
+// The start page is the home page; its fixture starts the program.
+class HomeStartPageTest : public viewtest::HomeStartFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(viewtest::WriteSmallSample());
-        // As at a program's start, the market is only in the folder's files.
-        DestroyAllMarketTables();
-        WritePrivateProfileString("页面", "缺省页面", "板块热点追踪", GetAppPath(kPathSetting) + "JolenStar.ini");
-        RearmProgramInit();
-        PageAppTest::SetUp();
-        if (HasFatalFailure()) return;
-        PageFrame* page = GetActiveChildFrame();
-        ASSERT_NE(page, nullptr);
-        view_ = dynamic_cast<CFLHomeView*>(page->GetFrameWnd()->GetDlgItem(AFX_IDW_PANE_FIRST));
-        ASSERT_NE(view_, nullptr);
-        ASSERT_NE(view_->GetSplitter(), nullptr);
-    }
-    void TearDown() override {
-        DiscardPendingRequests();
-        RearmProgramInit();
-        PageAppTest::TearDown();
-    }
-
     CViewBlockPage* Pane(int row, int col) {
         return dynamic_cast<CViewBlockPage*>(view_->GetSplitter()->GetPane(row, col));
     }
     CCutMajorIndexTrend* Chart(int row) { return dynamic_cast<CCutMajorIndexTrend*>(Pane(row, 1)->GetCurrentRegion()); }
-
-    CFLHomeView* view_ = nullptr;
 };
 
 }  // namespace
