@@ -307,6 +307,9 @@ public:
     static CDlgProgress* DownloadProgressWindow();
     // Pages of a split frame take their answers through a view list.
     virtual BOOL UsesPushViewList() const { return FALSE; }
+    // The windows that take every answer while UsesPushViewList says so,
+    // in order (kept by window, so one that went is skipped).
+    std::vector<HWND>& PushViews() { return m_pushViews; }
     // A live window of the named class (or of one derived from it): the
     // frame tells the views of the layers above apart by name.
     static bool IsLiveWindowOfClass(const CWnd* window, LPCSTR className);
@@ -449,6 +452,7 @@ private:
 
     CView* m_pClientView = nullptr;
     std::vector<HWND> m_pageViews;
+    std::vector<HWND> m_pushViews;
     HWND m_hFocusView;
     FrameBarTable m_bars;
     ChannelEventRouter m_router{*this};
