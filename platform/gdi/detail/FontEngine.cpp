@@ -402,12 +402,27 @@ FontEngine& FontEngine::Instance() {
 FontEngine::FontEngine() : state_(std::make_unique<State>()) {}
 
 std::shared_ptr<const TextFont> FontEngine::Realise(const LOGFONT& font, int height, int width) {
+    // Realised fonts are kept for good, and a thread mostly draws in the
+    // font it drew in last.
+    struct Last {
+        LOGFONT font{};
+        int height = 0;
+        int width = 0;
+        std::shared_ptr<const TextFont> realised;
+    };
+    thread_local Last last;
+    if (last.realised && last.height == height && last.width == width &&
+        std::memcmp(&last.font, &font, sizeof font) == 0)
+        return last.realised;
     auto key = detail::MakeKey(font, height, width);
-    std::lock_guard guard(lock_);
-    auto& fonts = state_->fonts;
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    auto realised = state_->Create(key);
-    fonts.emplace(std::move(key), realised);
+    std::shared_ptr<const TextFont> realised;
+    {
+        std::lock_guard guard(lock_);
+        auto& fonts = state_->fonts;
+        auto it = fonts.find(key);
+        realised = it != fonts.end() ? it->second : fonts.emplace(key, state_->Create(key)).first->second;
+    }
+    last = {font, height, width, realised};
     return realised;
 }
 
@@ -418,6 +433,21 @@ bool FontEngine::IsNumberText(std::string_view gbk) {
 }
 
 std::shared_ptr<const ShapedText> FontEngine::Shape(const TextFont& font, std::string_view gbk) {
+    // A text is mostly measured and then drawn, or drawn twice in a row.
+    struct Last {
+        int font = 0;
+        std::string text;
+        std::shared_ptr<const ShapedText> shaped;
+    };
+    thread_local Last last;
+    if (last.shaped && last.font == font.id && last.text == gbk) return last.shaped;
+    last.font = font.id;
+    last.text = gbk;
+    last.shaped = ShapeAnew(font, gbk);
+    return last.shaped;
+}
+
+std::shared_ptr<const ShapedText> FontEngine::ShapeAnew(const TextFont& font, std::string_view gbk) {
     if (IsNumberText(gbk)) {
         std::lock_guard guard(lock_);
         return std::make_shared<const ShapedText>(state_->ComposeNumber(font.id, gbk));

@@ -54,6 +54,7 @@ public:
 private:
     FontEngine();
     ~FontEngine() = delete;
+    std::shared_ptr<const ShapedText> ShapeAnew(const TextFont& font, std::string_view gbk);
 
     struct State;
     std::mutex lock_;

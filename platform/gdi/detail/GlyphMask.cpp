@@ -48,6 +48,14 @@ void GlyphMask::FindRuns() {
             runs.push_back({y, start, x});
         }
     }
+    inkLeft = width;
+    inkRight = 0;
+    for (const Run& run : runs) {
+        inkLeft = std::min(inkLeft, run.left);
+        inkRight = std::max(inkRight, run.right);
+    }
+    inkTop = runs.empty() ? 0 : runs.front().y;
+    inkBottom = runs.empty() ? 0 : runs.back().y + 1;
 }
 
 GlyphMask GlyphMask::Turned(int quarterTurns) const {

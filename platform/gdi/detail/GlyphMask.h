@@ -25,6 +25,11 @@ struct GlyphMask {
     // Set by FindRuns when every pixel is covered fully or not at all.
     bool solid = false;
     std::vector<Run> runs;  // row by row, left to right
+    // The pixels the runs cover, inside the mask's own box.
+    int inkLeft = 0;
+    int inkTop = 0;
+    int inkRight = 0;
+    int inkBottom = 0;
 
     std::uint8_t At(int x, int y) const { return alpha[static_cast<std::size_t>(y) * width + x]; }
     // Widened by one pixel to the right over itself: a bold face made from

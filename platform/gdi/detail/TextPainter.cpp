@@ -24,11 +24,19 @@ RECT Cells(const TextFont& font, POINT origin, int from, int to, int top, int bo
     return Ordered({origin.x + a.x, origin.y + a.y}, {origin.x + b.x, origin.y + b.y});
 }
 
+// The clip inside the bounds; a rectangle needs no region arithmetic.
+RegionData ClipWithin(const RegionData& clip, const RECT& bounds) {
+    if (clip.IsRect()) return RegionData(Intersection(clip.Bounds(), bounds));
+    return clip.Intersect(RegionData(bounds));
+}
+
 TextPainter::TextPainter(const DcText& text, const RECT* bounds)
     : text_(text),
       dc_(text.Dc()),
       bounds_(bounds),
-      clip_(bounds != nullptr ? dc_.Clip().Intersect(RegionData(*bounds)) : dc_.Clip()),
+      clip_(bounds != nullptr ? detail::ClipWithin(dc_.Clip(), *bounds) : dc_.Clip()),
+      clipBounds_(clip_.Bounds()),
+      clipIsRect_(clip_.IsRect()),
       target_(dc_.Target()),
       ink_(dc_.TargetPixel(dc_.State().textColor)),
       mono_(target_ != nullptr && target_->IsMonochrome()) {}
@@ -48,7 +56,7 @@ void TextPainter::Glyphs(const ShapedText& text, std::size_t first, std::size_t 
     auto begin = std::lower_bound(text.glyphs.begin(), text.glyphs.end(), first,
                                   [](const ShapedText::Glyph& g, std::size_t i) { return g.charIndex < i; });
     for (auto it = begin; it != text.glyphs.end() && it->charIndex < last; ++it) {
-        auto mask = GlyphCache::Instance().Find(it->face, it->index, font.quarterTurns);
+        const GlyphMask* mask = GlyphCache::Instance().Find(it->face, it->index, font.quarterTurns);
         if (!mask) continue;
         POINT at = font.Turn(starts[it->charIndex - first] + it->dx, it->dy);
         Blend(*mask, origin.x + at.x + mask->left, origin.y + at.y + mask->top);
@@ -93,12 +101,30 @@ void TextPainter::Band(POINT origin, int from, int to, int top, int bottom, COLO
 
 void TextPainter::Blend(const GlyphMask& mask, int left, int top) {
     const RECT box{left, top, left + mask.width, top + mask.height};
-    if (mask.solid) {
+    // The margin of a mask around its ink may lie outside the clip when
+    // the ink does not.
+    const bool inside = clipIsRect_ && left + mask.inkLeft >= clipBounds_.left &&
+                        top + mask.inkTop >= clipBounds_.top && left + mask.inkRight <= clipBounds_.right &&
+                        top + mask.inkBottom <= clipBounds_.bottom;
+    if (mask.solid && inside) {
+        FillInside(mask, left, top);
+    } else if (mask.solid) {
         Fill(mask, left, top);
     } else {
         Mix(mask, left, top);
     }
-    detail::Unite(touched_, detail::Intersection(box, clip_.Bounds()));
+    detail::Unite(touched_, detail::Intersection(box, clipBounds_));
+}
+
+void TextPainter::FillInside(const GlyphMask& mask, int left, int top) {
+    const POINT origin = dc_.Origin();
+    Pixel* const first = target_->Row(top + origin.y) + origin.x + left;
+    const std::ptrdiff_t stride = target_->Width();
+    // Runs are a pixel or two: a plain loop beats a call.
+    for (const auto& run : mask.runs) {
+        Pixel* const row = first + run.y * stride;
+        for (int x = run.left; x < run.right; ++x) row[x] = ink_;
+    }
 }
 
 void TextPainter::Fill(const GlyphMask& mask, int left, int top) {

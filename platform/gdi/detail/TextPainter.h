@@ -42,6 +42,8 @@ private:
     void Blend(const GlyphMask& mask, int left, int top);
     // A mask without partial coverage, run by run.
     void Fill(const GlyphMask& mask, int left, int top);
+    // The same for a mask wholly inside a rectangular clip.
+    void FillInside(const GlyphMask& mask, int left, int top);
     // Any mask, pixel by pixel.
     void Mix(const GlyphMask& mask, int left, int top);
     void MixPixel(Pixel& pixel, std::uint8_t alpha) const;
@@ -50,6 +52,8 @@ private:
     DeviceContext& dc_;
     const RECT* bounds_;
     RegionData clip_;
+    RECT clipBounds_;
+    bool clipIsRect_;
     Surface* target_;
     Pixel ink_;
     bool mono_;
