@@ -218,6 +218,74 @@ BOOL HisDataBaseFile::WriteDay(const void* records, int recordCount, const void*
     return written;
 }
 
+BOOL HisDataBaseFile::WriteDays(const std::vector<HisDayRecords>& days) {
+    if (days.size() > 1 && AreNewDays(days)) {
+        const HisFileHeader headerBefore = header_;
+        const std::vector<BYTE> indexBefore = index_;
+        const BOOL written = hisdb::RunLogged(__LINE__, [&] {
+            AppendNewDays(days);
+            return TRUE;
+        });
+        if (!written) {
+            header_ = headerBefore;
+            index_ = indexBefore;
+        }
+        return written;
+    }
+    BOOL written = TRUE;
+    for (const HisDayRecords& day : days) {
+        if (!WriteDay(day.records, day.recordCount, day.entryTemplate, day.date)) written = FALSE;
+    }
+    return written;
+}
+
+bool HisDataBaseFile::AreNewDays(const std::vector<HisDayRecords>& days) const {
+    if (!file_ || index_.empty() || header_.count + static_cast<std::int64_t>(days.size()) > header_.capacity) {
+        return false;
+    }
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const HisDayRecords& day = days[i];
+        if (day.records == nullptr || day.recordCount <= 0 || day.recordCount > 0xFFFF ||
+            !hisdb::IsStorableDate(day.date) || FindDay(day.date) >= 0) {
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (days[j].date == day.date) return false;
+        }
+    }
+    return true;
+}
+
+// Each day gets a fresh entry and a slot of its size at the end of the
+// file, as WriteDay gives a day not stored yet.
+void HisDataBaseFile::AppendNewDays(const std::vector<HisDayRecords>& days) {
+    const FileLock lock(*file_);
+    FileJournal journal;
+    std::int64_t end = std::max(static_cast<std::int64_t>(file_->GetLength()), RecordAreaStart());
+    for (const HisDayRecords& records : days) {
+        const int fresh = header_.count++;
+        HisDayEntry day = EntryAt(fresh);
+        if (records.entryTemplate != nullptr) {
+            std::memcpy(index_.data() + static_cast<std::size_t>(fresh) * header_.entrySize, records.entryTemplate,
+                        header_.entrySize);
+            day = EntryAt(fresh);
+        }
+        day.date = records.date;
+        day.offset = static_cast<std::int32_t>(end);
+        day.count = static_cast<WORD>(records.recordCount);
+        day.capacity = day.count;
+        SetEntry(fresh, day);
+        const std::size_t bytes = static_cast<std::size_t>(header_.recordSize) * records.recordCount;
+        journal.Write(day.offset, records.records, bytes);
+        end += static_cast<std::int64_t>(bytes);
+    }
+    SortIndex();
+    journal.Write(0, &header_, sizeof header_);
+    journal.Write(kHisHeaderSize, index_.data(), UsedIndexBytes());
+    journal.SetLength(end);
+    journal.Commit(*file_);
+}
+
 void HisDataBaseFile::Close() {
     index_.clear();
     if (!file_) return;

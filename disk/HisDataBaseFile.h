@@ -16,6 +16,14 @@
 class CFile;
 class FileJournal;
 
+// One day of records for HisDataBaseFile::WriteDays, as WriteDay takes it.
+struct HisDayRecords {
+    const void* records;
+    int recordCount;
+    const void* entryTemplate;
+    int date;
+};
+
 // Kind magics of the header.
 inline constexpr std::int32_t kHisKindBso = 20031001;
 inline constexpr std::int32_t kHisKindTrend = 20031002;
@@ -86,12 +94,21 @@ public:
     // whole index entry whose bytes the day's entry takes (its slot
     // fields aside). FALSE on any refusal.
     BOOL WriteDay(const void* records, int recordCount, const void* entryTemplate, int date);
+    // WriteDay for each day in turn. Days not stored yet that the index
+    // has room for are appended under one journal and one lock (a new
+    // history written at once); otherwise each day is written alone.
+    // FALSE when a day was refused.
+    BOOL WriteDays(const std::vector<HisDayRecords>& days);
     void Close();
 
     const HisFileHeader& Header() const { return header_; }
 
 private:
     bool ReadHeaderAndIndex();
+    // Every day has records, a date not stored yet and not repeated, and
+    // a free entry.
+    bool AreNewDays(const std::vector<HisDayRecords>& days) const;
+    void AppendNewDays(const std::vector<HisDayRecords>& days);
     int FindDay(int date) const;
     int PickDay(int date, int today) const;
     HisDayEntry EntryAt(int index) const;

@@ -1,6 +1,8 @@
 #include "sample/SampleSeriesFiles.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "comm/PacketTypes.h"
 #include "disk/BarFiles.h"
@@ -57,18 +59,22 @@ bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series)
     const SampleSecurity& spec = universe_.Securities()[security];
     HisDataBaseFile file;
     if (!OpenStockHistory(file, spec.code, kPacketTrendDay)) return false;
-    bool written = true;
-    for (const SampleTrendDay& day : series.trendDays) {
+    const std::size_t count = series.trendDays.size();
+    std::vector<std::string> points(count);
+    std::vector<HisTrendEntry> entries(count);
+    std::vector<HisDayRecords> days;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SampleTrendDay& day = series.trendDays[i];
         plat::ByteWriter out;
         for (const SampleQuote& point : day.points) SampleRecords::AppendTrendPoint(out, spec.kind, point);
-        const std::string& points = out.Data();
-        HisTrendEntry entry{};
+        points[i] = out.Take();
         const std::string block = SampleRecords::TrendDayBlock(
             day.date, day.previousClose, ClosingBody(security, day.points.back(), day.previousClose),
             static_cast<int>(day.points.size()));
-        std::copy(block.begin(), block.end(), reinterpret_cast<char*>(entry.block));
-        written = file.WriteDay(points.data(), static_cast<int>(day.points.size()), &entry, day.date) && written;
+        std::copy(block.begin(), block.end(), reinterpret_cast<char*>(entries[i].block));
+        days.push_back({points[i].data(), static_cast<int>(day.points.size()), &entries[i], day.date});
     }
+    const bool written = file.WriteDays(days) != 0;
     file.Close();
     return written;
 }

@@ -15,10 +15,7 @@ namespace plat {
 namespace detail {
 namespace {
 
-bool IsReadOnlyOrFolder(const std::filesystem::path& host) {
-    struct stat st {};
-    return stat(host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0);
-}
+bool IsReadOnlyOrFolder(const struct stat& st) { return S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0; }
 
 bool Failed(std::error_code error, const std::filesystem::path& host) {
     if (!error) return false;
@@ -51,13 +48,16 @@ std::string ProgramPathOfHost(const std::filesystem::path& host) {
 bool ReplaceFileContents(std::string_view programPath, std::string_view bytes) {
     std::filesystem::path host = HostPathOrFail(programPath);
     if (host.empty()) return false;
-    if (detail::IsReadOnlyOrFolder(host)) {
+    // One look at the target serves every check: most files written are new.
+    struct stat st {};
+    const bool exists = stat(host.c_str(), &st) == 0;
+    if (exists && detail::IsReadOnlyOrFolder(st)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
     // A replaced file keeps a creation time the program set on it.
-    std::optional<std::int64_t> created = detail::CreationTimeTable::Recorded(host);
-    if (!ReplaceHostFile(host, bytes)) return false;
+    std::optional<std::int64_t> created = exists ? detail::CreationTimeTable::Recorded(host) : std::nullopt;
+    if (!ReplaceHostFile(host, bytes, exists ? &st : nullptr)) return false;
     if (created) detail::CreationTimeTable::Set(host, *created);
     return true;
 }

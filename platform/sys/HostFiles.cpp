@@ -138,11 +138,6 @@ int LinkNamed(int fd, const std::filesystem::path& target, std::filesystem::path
     return err;
 }
 
-// A replaced file keeps its permission bits (its read-only state too).
-void CopyMode(const std::filesystem::path& from, int toFd) {
-    struct stat st {};
-    if (stat(from.c_str(), &st) == 0) fchmod(toFd, st.st_mode & 07777);
-}
 
 bool Fail(int err, const std::filesystem::path& path) {
     SetLastErrorForPath(err, path);
@@ -238,11 +233,17 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
 }
 
 bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) {
+    struct stat st {};
+    return ReplaceHostFile(path, bytes, stat(path.c_str(), &st) == 0 ? &st : nullptr);
+}
+
+bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes, const struct stat* target) {
     if (!path.has_filename()) return detail::Fail(ENOENT, path);
     std::filesystem::path temp;
     detail::FileDescriptor file(detail::CreateTemporary(path, temp));
     if (file.get() < 0) return detail::Fail(errno, path);
-    detail::CopyMode(path, file.get());
+    // A replaced file keeps its permission bits (its read-only state too).
+    if (target != nullptr) fchmod(file.get(), target->st_mode & 07777);
     const bool written = detail::WriteAll(file.get(), bytes) && detail::FlushBeforeRename(file.get());
     const int err = written ? detail::PublishTemporary(file.get(), temp, path, true) : errno;
     if (err != 0) {

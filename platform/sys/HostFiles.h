@@ -2,6 +2,8 @@
 // Whole-file reads and safe replacement on host paths (already resolved);
 // the program-path versions are in FileSystem.h.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +25,9 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& path);
 // first replace or copy of a process in a folder removes those that ended
 // processes left there.
 bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes);
+// The same for a caller that has just looked at the target: its status,
+// or null when nothing was there.
+bool ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes, const struct stat* target);
 
 // A new empty file beside the target for a writer that needs its name
 // before renaming it into place, named as every temporary of the program

@@ -59,11 +59,6 @@ bool Exists(const std::filesystem::path& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-bool IsFolder(const std::filesystem::path& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::filesystem::path RootFolder(ProgramPath::Root root) {
     switch (root) {
     case ProgramPath::Root::Program: return ProgramFolder::HostFolder();
@@ -133,9 +128,10 @@ std::filesystem::path PathResolver::ResolveMissing(const ProgramPath& path) {
         const std::string literal = Literal(path);
         const std::size_t cut = literal.rfind('/');
         const std::filesystem::path folder = cut == std::string::npos ? std::string() : literal.substr(0, cut);
-        if (!folder.empty() && detail::IsFolder(folder)) {
+        struct stat st {};
+        if (!folder.empty() && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             const std::string name = literal.substr(cut + 1);
-            std::optional<std::string> actual = detail::Cache().Find(folder, name);
+            std::optional<std::string> actual = detail::Cache().Find(folder, st, name);
             return folder / (actual ? *actual : name);
         }
     }

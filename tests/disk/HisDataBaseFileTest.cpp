@@ -440,3 +440,74 @@ TEST_F(HisDataBaseFileTest, AWriteOnAFullDiskFailsAndChangesNothing) {
     EXPECT_EQ(Read(20120516), Sequence(300, 304));
     EXPECT_EQ(file.Header().count, 3);
 }
+
+namespace hisdb_test {
+
+// The file's bytes after writing days as a batch or one at a time,
+// over a file that first holds `stored` days.
+std::string WrittenBytes(const CString& path, const std::vector<std::pair<int, int>>& stored,
+                         const std::vector<std::pair<int, int>>& days, bool batch) {
+    HisDataBaseFile file;
+    if (!file.Open(path, kHisKindTicks) || !file.Load()) return {};
+    std::vector<std::vector<BYTE>> records;
+    for (const auto& [date, count] : stored) {
+        records.push_back(Ticks(count, date % 100 * 1000));
+        file.WriteDay(records.back().data(), count, nullptr, date);
+    }
+    std::vector<HisDayRecords> batched;
+    for (const auto& [date, count] : days) {
+        records.push_back(Ticks(count, date % 100 * 1000 + 500));
+        batched.push_back({nullptr, count, nullptr, date});
+    }
+    for (std::size_t i = 0; i < days.size(); ++i) batched[i].records = records[stored.size() + i].data();
+    if (batch) {
+        if (!file.WriteDays(batched)) return "refused";
+    } else {
+        for (const HisDayRecords& day : batched) file.WriteDay(day.records, day.recordCount, nullptr, day.date);
+    }
+    file.Close();
+    return disktest::ReadProgramFile(path);
+}
+
+}  // namespace hisdb_test
+
+TEST_F(HisDataBaseFileTest, DaysWrittenAtOnceLeaveTheFileAsDaysWrittenInTurn) {
+    using Days = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* name;
+        Days stored;
+        Days days;
+    } cases[] = {
+        {"new days into a new file", {}, {{20120517, 100}, {20120515, 3}, {20120516, 7}}},
+        {"new days after stored ones", {{20120514, 4}, {20120518, 2}}, {{20120516, 9}, {20120515, 1}}},
+        {"a stored day among them", {{20120515, 4}}, {{20120516, 2}, {20120515, 9}}},
+        {"a date twice", {}, {{20120516, 2}, {20120516, 5}}},
+    };
+    const CString inTurn = "C:\\JolenStar\\600001.tik";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::DeleteTree(kPath.str());
+        plat::DeleteTree(inTurn.str());
+        const std::string batch = hisdb_test::WrittenBytes(kPath, c.stored, c.days, true);
+        ASSERT_GT(batch.size(), 24U);
+        EXPECT_TRUE(batch == hisdb_test::WrittenBytes(inTurn, c.stored, c.days, false));
+    }
+}
+
+TEST_F(HisDataBaseFileTest, NewDaysWrittenAtOnceOnAFullDiskChangeNothing) {
+    OpenTicks();
+    Write(20120514, 10, 100);
+    const std::string before = disktest::ReadProgramFile(kPath);
+    const std::vector<BYTE> first = hisdb_test::Ticks(30, 500);
+    const std::vector<BYTE> second = hisdb_test::Ticks(3, 600);
+    {
+        const testsupport::FileSizeLimit full(before.size() + 100);
+        EXPECT_FALSE(file.WriteDays({{first.data(), 30, nullptr, 20120515}, {second.data(), 3, nullptr, 20120516}}));
+    }
+    EXPECT_TRUE(disktest::ReadProgramFile(kPath) == before);
+    EXPECT_EQ(file.Header().count, 1);
+    EXPECT_TRUE(file.WriteDays({{first.data(), 30, nullptr, 20120515}, {second.data(), 3, nullptr, 20120516}}));
+    EXPECT_EQ(Read(20120514), Sequence(100, 109));
+    EXPECT_EQ(Read(20120515), Sequence(500, 529));
+    EXPECT_EQ(Read(20120516), Sequence(600, 602));
+}

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <ctime>
 
 #include "platform/sys/detail/Nanoseconds.h"
@@ -22,6 +23,7 @@ constexpr std::size_t kMaxFolders = 512;
 constexpr std::uint32_t kEntryNotices = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr std::uint32_t kFolderGoneNotices = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 constexpr std::size_t kNoticeBufferSize = 16 * 1024;
+constexpr std::size_t kLongestNotice = sizeof(inotify_event) + NAME_MAX + 1;
 
 // ASCII folding is safe on UTF-8: no byte of a multi-byte sequence is ASCII.
 std::string FoldCase(std::string_view name) {
@@ -54,7 +56,13 @@ FolderNameIndex::~FolderNameIndex() {
 
 std::optional<std::string> FolderNameIndex::Find(const std::filesystem::path& path, std::string_view name) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return Find(path, st, name);
+}
+
+std::optional<std::string> FolderNameIndex::Find(const std::filesystem::path& path, const struct stat& st,
+                                                 std::string_view name) {
+    if (!S_ISDIR(st.st_mode)) return std::nullopt;
     std::lock_guard<std::mutex> guard(m_lock);
     TakeNotices();
     if (m_folders.size() >= kMaxFolders && m_folders.find(path.native()) == m_folders.end()) DropAll();
@@ -139,6 +147,9 @@ void FolderNameIndex::TakeNotices() {
             if (got < 0 && errno == EINTR) continue;
             return;
         }
+        // A read with room left for the longest notice took them all; one
+        // coming after it is as one coming after this call.
+        const bool drained = static_cast<std::size_t>(got) + kLongestNotice <= sizeof buffer;
         for (ssize_t at = 0; at < got;) {
             const auto* notice = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + notice->len);
@@ -160,6 +171,7 @@ void FolderNameIndex::TakeNotices() {
             if ((notice->mask & (IN_CREATE | IN_MOVED_TO)) != 0) listed->second.Add(name);
             if ((notice->mask & (IN_DELETE | IN_MOVED_FROM)) != 0) listed->second.Remove(name);
         }
+        if (drained) return;
     }
 }
 

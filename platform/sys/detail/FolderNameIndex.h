@@ -30,6 +30,8 @@ public:
     // The name on disk in the folder that folds like name (the smallest
     // when several do); none when there is none or the folder is missing.
     std::optional<std::string> Find(const std::filesystem::path& folder, std::string_view name);
+    // The same for a folder whose stat the caller has just taken.
+    std::optional<std::string> Find(const std::filesystem::path& folder, const struct stat& st, std::string_view name);
     // After we changed an entry of the folder: a folder without notices is
     // listed again on next use; one with notices learns it from them.
     void NoteChanged(const std::filesystem::path& folder);
