@@ -8,6 +8,7 @@
 #include "chart/core/RegionKindApi.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/TickerRequestApi.h"
+#include "chart/kline/CostDistributionApi.h"
 #include "foundation/RunLog.h"
 #include "frame/FrameServices.h"
 #include "grid/CKxGridTable.h"
@@ -105,6 +106,7 @@ void FillProgramServices() {
     frame.openStockInPage = &OpenSpiritStock;
     frame.showInfoAddress = &ShowInfoAddress;
     frame.showInfoRecords = &ShowInfoRecords;
+    frame.refreshCostDistribution = &RefreshCostDistribution;
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;

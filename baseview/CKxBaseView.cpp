@@ -4,6 +4,7 @@
 
 #include "chart/core/CKxBase.h"
 #include "chart/core/CKxDrawObj.h"
+#include "chart/paint/CKxMinuteFigure.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
@@ -30,6 +31,7 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/CXPMenu.h"
+#include "widgets/CZelPrintWnd.h"
 
 IMPLEMENT_DYNCREATE(CKxBaseView, CScrollView)
 
@@ -121,6 +123,11 @@ BEGIN_MESSAGE_MAP(CKxBaseView, CScrollView)
     ON_WM_DRAWITEM()
     ON_WM_MENUCHAR()
     ON_REGISTERED_MESSAGE(g_msgCommData, &CKxBaseView::OnCommData)
+    ON_COMMAND_RANGE(kFirstLineCommand, kLastLineCommand, &CKxBaseView::OnLineToolCommand)
+    ON_COMMAND(ID_FILE_PRINT, &CKxBaseView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CKxBaseView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CKxBaseView::OnFilePrintPreview)
+    ON_REGISTERED_MESSAGE(g_msgPrintOnPrint, &CKxBaseView::OnPrintMessage)
 END_MESSAGE_MAP()
 
 CKxBaseView::CKxBaseView() : m_ptLastMove(-1, -1) { SetCurrentTool(0); }
@@ -250,6 +257,9 @@ void CKxBaseView::DeleteContents() {
         if (!OwnsObject(object)) delete object;
     }
     m_pTabStrip.reset();
+    // The preview frame goes with the view; it forgets itself here.
+    if (m_pPrintWnd != nullptr && ::IsWindow(m_pPrintWnd->m_hWnd)) m_pPrintWnd->DestroyWindow();
+    m_pPrintWnd = nullptr;
     CKxView::DeleteContents();
 }
 
@@ -625,6 +635,9 @@ void CKxBaseView::OnLButtonUp(UINT, CPoint) {
     ::ClipCursor(nullptr);
     ClearViewFlags(kViewFlagObjectDrag, FALSE);
     if (!GetSelection().empty()) RepaintObject(GetSelection().front());
+    CKxMinuteFigure* figure = MainFigure();
+    const CStockInfo* stock = GetPageStockInfo();
+    if (figure != nullptr && stock != nullptr) figure->LoadUserLines(stock, TRUE);
 }
 
 void CKxBaseView::OnLButtonDblClk(UINT nFlags, CPoint point) {

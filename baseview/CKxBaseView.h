@@ -19,7 +19,11 @@
 
 class CKxBase;
 class CKxDrawObj;
+class CBitmap;
+class CKxMinuteFigure;
 class CMenu;
+class CZelPrintWnd;
+struct CPrintPreviewState;
 
 class CKxBaseView : public CScrollView, public CKxView {
     DECLARE_DYNCREATE(CKxBaseView)
@@ -51,6 +55,11 @@ public:
     static constexpr UINT kLineToolCursor = 28552;
     static constexpr UINT kTextToolCursor = 28557;
     static constexpr UINT kModeCursor = 28558;
+    // The line-tool commands: tools up to kLastLineTool, then the
+    // operations on the user lines.
+    static constexpr UINT kFirstLineCommand = 30081;
+    static constexpr UINT kLastLineTool = 30100;
+    static constexpr UINT kLastLineCommand = 30111;
 
     // The current-stock holder of a page frame's main data object: the
     // frame's active page view (ChartServices); null for another object.
@@ -71,6 +80,11 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Printing (CKxBaseViewPrint.cpp): the framework's preparation; one
+    // page, the page drawn between a header and a footer band.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     // CKxView: the window side of the view object.
     // Deletes the objects, the tab strip and the stock list.
@@ -133,6 +147,25 @@ public:
     virtual void PlaceBars(int* top, const RECT& client);
     virtual ViewTabStrip* GetTabStrip() { return m_pTabStrip.get(); }
 
+    // The header: the print title centred, the subtitle right-aligned,
+    // a line below. The footer: a line, the page number and the time.
+    virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintFooter(CDC* pDC, CPrintInfo* pInfo);
+    virtual int GetPrintTopMargin();
+    // The text of the nearest ancestor window that has one.
+    virtual CString GetPrintTitle();
+    virtual CString GetPrintSubtitle();
+    // The preview in a frame of its own, kept for the next preview.
+    void OnFilePrintPreview();
+    // The page painted into a new bitmap attached to the object, and onto
+    // the window; 1.
+    int RenderToBitmap(CBitmap* bitmap);
+    // The page drawn into a bitmap of the content's size and written as a
+    // bitmap file; 0 when it could not be made.
+    int WriteImageFile(LPCTSTR path, CWnd* window);
+    int SaveImage(LPCTSTR path, int value);
+    CZelPrintWnd* GetPrintWnd() const { return m_pPrintWnd; }
+
     // The content rectangle in window pixels: the client area without the
     // bar, the tab strip and the title line.
     void GetContentRect(RECT* rect);
@@ -171,6 +204,12 @@ protected:
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    // "ZEL PRINT ONPRINT": prints with the context and information given.
+    LRESULT OnPrintMessage(WPARAM wParam, LPARAM lParam);
+    // Picks a line tool, or acts on the user lines of the page's main
+    // figure (list, properties, duplicate, delete, delete all, save,
+    // reload).
+    void OnLineToolCommand(UINT id);
 
     BOOL m_bViewActive = 0;
     CString m_strCaption;
@@ -183,6 +222,12 @@ protected:
     CPoint m_ptLastMove;
     BOOL m_bClickEnabled = 1;
     std::unique_ptr<ViewTabStrip> m_pTabStrip;
+    // Printing metrics of the last OnBeginPrinting.
+    int m_nPrintCharWidth = 0;
+    int m_nPrintCharHeight = 0;
+    CSize m_sizePrintWindowExt;
+    CSize m_sizePrintViewportExt;
+    CZelPrintWnd* m_pPrintWnd = nullptr;
 
     DECLARE_MESSAGE_MAP()
 
@@ -201,6 +246,14 @@ private:
     // Sends the active page frame a key message; false without one.
     static bool SendToActiveFrame(UINT message, UINT nChar);
     void SetScrollSizesToClient(int cx, int cy);
+    // The current region's figure that keeps the user lines, or none.
+    CKxMinuteFigure* MainFigure();
+    // Deletes the current stock's lines, rewrites its file and keeps the
+    // lines of other stocks.
+    void DeleteAllUserLines(CKxMinuteFigure* figure);
+    BOOL RunPrintPreview(CPrintPreviewState* state);
+    // The print mapping of OnBeginPrinting with the window origin given.
+    void SetPrintMapping(CDC* dc, int originY);
 
     bool m_bScrollSizesSet = false;
 };

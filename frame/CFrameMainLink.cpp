@@ -2,6 +2,7 @@
 
 #include "frame/CKxChildFrame.h"
 #include "frame/InfoCommandApi.h"
+#include "frame/LinkCommandApi.h"
 #include "frame/PageViewCommands.h"
 #include "shell/PageFrameApi.h"
 
@@ -15,3 +16,5 @@ void CFrameMainLink::OnAfterLoad() {
 }
 
 void CFrameMainLink::ZelInfoCommand(const BYTE* packet, int length) { ::ZelInfoCommand(&frame_, packet, length); }
+
+int CFrameMainLink::OnChartCommand(UINT id, const void* data) { return ExecuteLinkCommand(frame_, id, data); }

@@ -20,6 +20,8 @@ public:
     // As a form request of the frame to the information site
     // (InfoCommandApi.h).
     void ZelInfoCommand(const BYTE* packet, int length) override;
+    // The frame's link command (LinkCommandApi.h).
+    int OnChartCommand(UINT id, const void* data) override;
 
 private:
     CKxChildFrame& frame_;

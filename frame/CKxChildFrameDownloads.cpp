@@ -1,6 +1,7 @@
 // What the page frame does with the download library's and the installer's
 // reports ("ZEL_DOWNLOADDATA_MSG"), the help commands and the version list.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -85,7 +86,12 @@ LRESULT CKxChildFrame::OnDownloadDataMessage(WPARAM wParam, LPARAM lParam) {
         return report != nullptr ? OnDownloadReport(*report) : 0;
     }
     case kDownloadWaitPrompt:
-        if (lParam != 0) ShowWaitPrompt(*reinterpret_cast<const char* const*>(lParam + 1));
+        if (lParam != 0) {
+            // The text's pointer follows the record's first byte, unaligned.
+            const char* text = nullptr;
+            std::memcpy(&text, reinterpret_cast<const BYTE*>(lParam) + 1, sizeof text);
+            ShowWaitPrompt(text);
+        }
         return 0;
     case kDownloadUpdateCheck:
         SendMessage(WM_COMMAND, kManualUpdateCheck, 0);

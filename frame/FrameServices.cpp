@@ -20,6 +20,8 @@ void NoInfoRecords(const std::vector<InfoFavRecord>&, BYTE, const CString&, cons
 
 BOOL NoWindow(CWnd*) { return FALSE; }
 
+void NoCostRefresh(BOOL) {}
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -36,6 +38,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (showInfoProviderSettings == defaults.showInfoProviderSettings) empty.push_back("showInfoProviderSettings");
     if (openInfoSearch == defaults.openInfoSearch) empty.push_back("openInfoSearch");
     if (openInfoEntry == defaults.openInfoEntry) empty.push_back("openInfoEntry");
+    if (refreshCostDistribution == defaults.refreshCostDistribution) empty.push_back("refreshCostDistribution");
     return empty;
 }
 

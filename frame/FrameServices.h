@@ -28,6 +28,7 @@ PageFrame* NoStockPage(CStockInfo* stock);
 BOOL NoAddress(CWnd* view, const CString& address, int barMode);
 void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption, const CString& path);
 BOOL NoWindow(CWnd* parent);
+void NoCostRefresh(BOOL recompute);
 
 }  // namespace frameservices
 
@@ -54,6 +55,10 @@ struct FrameServices {
     BOOL (*showInfoProviderSettings)(CWnd* parent) = &frameservices::NoWindow;
     BOOL (*openInfoSearch)(CWnd* parent) = &frameservices::NoWindow;
     BOOL (*openInfoEntry)(CWnd* parent) = &frameservices::NoWindow;
+    // The cost distribution's colours reloaded and the active page's
+    // distribution computed again (recompute), then the active page's
+    // chart repainted.
+    void (*refreshCostDistribution)(BOOL recompute) = &frameservices::NoCostRefresh;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

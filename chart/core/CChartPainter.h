@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/base/CPoint.h"
@@ -34,7 +35,10 @@ class CPen;
 class CKxBase;
 class ChartPainterOwner;
 class ChartSeries;
+class CKxDataSource;
 class ColorItem;
+class CostColorSet;
+struct CostDistState;
 class FormulaLineResult;
 class FormulaSeries;
 class FormulaValue;
@@ -342,6 +346,16 @@ public:
     // The file "<number>.bmp" through DrawBitmapFile.
     static BOOL DrawNumberedBitmap(CDC* dc, int x, int y, int number, int face, int mode);
 
+    // The moving cost distribution. Computed for bar `bar` of the bars in
+    // the pixel rows of this painter's chart and value range; source
+    // gives the share capital (none: missing). 1 when computed.
+    int CalcCostDistribution(std::span<const KLineRecord> bars, CostDistState* state, int bar, CKxDataSource* source);
+    // Draws the last distribution computed, between BeginPaint and
+    // EndPaint; area takes the summary texts, source gives the
+    // circulating shares. 0 while the state is not valid.
+    int DrawCostDistribution(const CostDistState& state, const CostColorSet& colours, const RECT& area,
+                             CKxDataSource* source);
+
 protected:
     // Whether the owner lays out compact; true without an owner.
     BOOL IsCompactOwner() const;
@@ -458,6 +472,12 @@ private:
     void DrawTradeSignal(const FormulaLineResult& line, const KLineBarRequest& request, BOOL picked);
     void DrawSignalImage(int image, int x, int y, const CRect& focus, BOOL picked);
     int HitSignal(DWORD flags, POINT point, const CRect& rect, int index);
+    // The pixel row of a price below the chart top.
+    int CostRow(double price) const;
+    // The chip lines of each row; the outlines between the bands.
+    void DrawCostLines(const CostDistState& state, const CostColorSet& colours, int closeRow);
+    void DrawCostOutlines(const CostDistState& state);
+    void DrawCostTexts(const CostColorSet& colours, const CRect& area, CKxDataSource* source);
     // Point instructions by kind.
     void DrawFormulaIcon(POINT& p2, const FormulaValueExt& instruction);
     void DrawFormulaStraightLine(POINT& p1, POINT& p2, int mode);

@@ -295,6 +295,23 @@ void CCutTechAnalysis::LoadFigures(CArchive& ar) {
     if (m_nZoomLevel >= 0) ApplyZoomLevel(0, m_pView, TRUE);
 }
 
+int CCutTechAnalysis::OnLineCommand(CKxView* view, int code, BOOL flag) {
+    for (CKxBase* child : m_arrChildren) {
+        auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+        const int answer = figure != nullptr ? figure->OnLineCommand(view, code, flag) : 0;
+        if (answer != 0) return answer;
+    }
+    return 0;
+}
+
+void CCutTechAnalysis::ReloadUserLines() {
+    CDrawTechKLine* figure = GetFigure(kMainFigureId);
+    const CStockInfo* stock = GetStockInfo();
+    if (figure == nullptr || stock == nullptr) return;
+    figure->DeleteUserLines();
+    figure->LoadUserLines(stock, FALSE);
+}
+
 bool CCutTechAnalysis::IsIndicatorShown(const CString& formulaName) const {
     if (m_pMainFigure == nullptr) return false;
     CRect pane;

@@ -115,6 +115,9 @@ public:
     // the panes with every figure's formula. Storing outside the mode views
     // also keeps the names as the initial indicator list of new pages.
     void Serialize(CArchive& ar) override;
+    // Hands a user-line command to the figures; the first that acts
+    // answers.
+    int OnLineCommand(CKxView* view, int code, BOOL flag) override;
     BOOL IsKindOfClass() const override;
 
     // Made by run-time class name: the page constructor's remaining steps,
@@ -132,6 +135,13 @@ public:
     // The figure with the id among the children; for -1 the main block's
     // figure, else the first K-line figure.
     CDrawTechKLine* GetFigure(DWORD id) const;
+    // The main figure's user lines become the region stock's, from its
+    // drawings file.
+    void ReloadUserLines();
+    // The moving cost distribution of daily bars up to the bar (-1: the
+    // cursor bar; outside the block: its last bar) of the block (null:
+    // the main block), over the main chart or in the view's cost figure.
+    void RecalcCostDistribution(KLineDataBlock* block, int bar);
     // A figure of the named formula (or of the expression) on the block,
     // with the fixed id (0: a running id), a splitter bar below it and a
     // pane of its own as asked, put on the view with addToView. Null when

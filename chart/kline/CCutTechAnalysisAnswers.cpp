@@ -294,6 +294,7 @@ void CCutTechAnalysis::TakeBarAnswer(const CommEvent* answer, const PacketReader
     if (!block->received.empty() && !bars.empty() && AnswerKeyOf(block->received.back()) < AnswerKeyOf(bars.back())) {
         block->received.pop_back();
     }
+    const bool firstBars = block->received.empty();
     MergeReceivedBars(*block, bars, view, 1);
     const std::size_t received = block->received.size();
     if (received > 0) {
@@ -305,6 +306,7 @@ void CCutTechAnalysis::TakeBarAnswer(const CommEvent* answer, const PacketReader
         spec.code = block->stock;
         SaveAfterHoursData(&spec, block->received.data(), static_cast<int>(received));
     }
+    if (firstBars && block == m_pMainBlock) ReloadUserLines();
 }
 
 void CCutTechAnalysis::MergeReceivedBars(KLineDataBlock& block, const KLineArray& bars, CKxView* view,

@@ -10,11 +10,13 @@
 
 #include "chart/core/BarSeries.h"
 #include "chart/core/CKxView.h"
+#include "chart/core/CostDistribution.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/NewDataRecord.h"
 #include "comm/PacketTypes.h"
 #include "formula/CZelMainLink.h"
+#include "foundation/CPublicData.h"
 
 namespace {
 
@@ -94,6 +96,9 @@ int CCutTechAnalysis::Recalculate(KLineDataBlock* block, CKxView* view, BOOL reb
         }
         if (!m_bReverseRate) NotifyFigures(*block, type, view, isLive);
         const bool crossCursor = IsCrossCursorShown();
+        if (!crossCursor && (GetPublicData()->ChartFlags()[0] & kCostShownBit) != 0) {
+            RecalcCostDistribution(nullptr, main.GetBarCount() - 1);
+        }
         if (!crossCursor && m_bWholeRecalc == 1) m_nCursorBar = main.GetBarCount() - 1;
         if (m_bWholeRecalc == 1) {
             for (CDrawTechKLine* figure : KLineFigures()) {
@@ -166,4 +171,29 @@ int CCutTechAnalysis::ApplyLiveQuote(KLineDataBlock& block, const PacketReader& 
     RecalculateBlocks(&block, view, TRUE, &last);
     m_bWholeRecalc = 1;
     return 1;
+}
+
+void CCutTechAnalysis::RecalcCostDistribution(KLineDataBlock* block, int bar) {
+    CKxView* view = GetView();
+    if (m_nPeriod != kPeriodDay) {
+        GetCostDistState().valid = 0;
+        return;
+    }
+    if (block == nullptr) block = m_pMainBlock;
+    if (bar == -1) bar = m_nCursorBar;
+    if (block == nullptr || view == nullptr || m_pMainFigure == nullptr) return;
+    if (GetZelMain(view->GetMainData()) == nullptr) return;
+    if (bar < 0 || bar >= block->GetBarCount()) bar = block->GetBarCount() - 1;
+    if ((GetPublicData()->ChartFlags()[0] & kCostOverlayBit) != 0) {
+        m_pMainFigure->CalcCostDistribution(*block, bar);
+        return;
+    }
+    for (CKxBase* object : *view->GetObjectList()) {
+        auto* cost = dynamic_cast<CDrawTechKLine*>(object);
+        if (cost == nullptr || cost->GetId() != CDrawTechKLine::kCostFigureId) continue;
+        cost->SetDataBlock(block);
+        if ((cost->GetFigureFlags() & CDrawTechKLine::kDefaultFigure) != 0) cost->CalcCostDistribution(*block, bar);
+        view->RepaintObject(cost);
+        return;
+    }
 }

@@ -28,6 +28,7 @@
 
 class CDC;
 class CExpression;
+class CKxDataSource;
 class CKxView;
 class CStockInfo;
 class CTechAnalysisObj;
@@ -46,6 +47,8 @@ public:
     static constexpr WORD kTimeFigure = 1;
     static constexpr WORD kBarFigure = 2;
     static constexpr WORD kDefaultFigure = 4;
+    // The view object of the right-hand cost figure.
+    static constexpr DWORD kCostFigureId = 40008;
     static constexpr WORD kAxisFlipped = 8;
     // The axis flag of the constructor that makes a time figure.
     static constexpr int kTimeAxis = -1;
@@ -108,6 +111,8 @@ public:
     // inside 0: the bar nearest x, which may lie outside the data; else the
     // bar whose slot holds the point, -1 when none.
     virtual int HitTestBar(int x, int y, BOOL inside);
+    // The bar whose slot holds the point, plus 1; 0 for none.
+    int HitTestBarNumber(int x, int y) { return HitTestBar(x, y, TRUE) + 1; }
     // The data block's bars from the first key to the second, both
     // included; 0 without bars.
     virtual int CountBarsBetween(std::uint32_t fromKey, std::uint32_t toKey);
@@ -210,6 +215,8 @@ public:
     // Frame, grid, axes, the series' lines and the cursor bar's values;
     // the cost figure draws its buttons or why it shows nothing.
     void Draw(CDC* dc, const RECT& clip) override;
+    // The bars and the region's period.
+    std::span<const KLineRecord> GetLineBars(int* period) const override;
     // A compact copy centred on the cursor bar, into rect, for the cost
     // picture; the figure's own view is restored after it. 1.
     int DrawSmallChart(CDC* dc, int cursorBar, const RECT& rect);
@@ -255,6 +262,12 @@ public:
     BOOL IsTimeFigure() const { return (m_wFigureFlags & kTimeFigure) != 0; }
     BOOL IsBarFigure() const { return (m_wFigureFlags & kBarFigure) != 0; }
     KLineDataBlock* GetDataBlock() const { return m_pDataBlock; }
+    // The moving cost distribution of the block's bar, in this figure's
+    // painter and price range; 1 when computed.
+    int CalcCostDistribution(const KLineDataBlock& block, int bar);
+    // The last distribution computed, into the rectangle of the view's
+    // first object.
+    void DrawCostDistribution(CDC* dc);
     void SetDataBlock(KLineDataBlock* block) { m_pDataBlock = block; }
     int GetValuesOffset() const { return m_nValuesOffset; }
     // The body width drawn: an even width above 1 loses a pixel, so a
@@ -305,6 +318,8 @@ protected:
     void SetPainterRange(CChartPainter* painter) const;
     void ShareCostFigureRange();
     void DrawCostFigure(CDC* dc);
+    // The block's data source, else the current one: its share capital.
+    CKxDataSource* CostDataSource() const;
     bool TipOfSeries(ChartTip* tip, int bar, CPoint point);
     void BarTip(ChartTip* tip, int bar) const;
     void SeriesTip(ChartTip* tip, int bar, const FormulaLineResult* hitLine) const;

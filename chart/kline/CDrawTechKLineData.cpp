@@ -190,9 +190,10 @@ void CDrawTechKLine::SetDataCount(int count) {
 }
 
 void CDrawTechKLine::Refresh(int handle, CKxView* view) {
-    // Handle -32000 asks for a selected user-drawn line's properties;
-    // figures hold no user-drawn lines yet.
-    (void)handle;
+    if (handle == kLineTakesMouse && m_pCurrentLine != nullptr) {
+        EditProperties(handle, view);
+        return;
+    }
     if (m_pSeries == nullptr || m_pSeries->AdjustParameters() == 0) return;
     m_pSeries->Calculate(Bars(), 0, m_nValueCount, nullptr, this);
     RangeFromSeries(m_nFirstBar, m_nValueCount, 1);

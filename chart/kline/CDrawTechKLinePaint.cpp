@@ -11,6 +11,8 @@
 #include "chart/core/CCutBase.h"
 #include "chart/core/CFigureGroup.h"
 #include "chart/core/CKxView.h"
+#include "chart/core/CostColorSet.h"
+#include "chart/core/CostDistribution.h"
 #include "chart/kline/CChartDC.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
@@ -34,11 +36,6 @@ namespace {
 // Period codes of the region: minute periods run up to 5, 6 is daily.
 constexpr int kLastMinutePeriod = 5;
 constexpr int kDailyPeriod = 6;
-// Chart options of the settings' first chart word.
-constexpr std::uint32_t kCostDistributionShown = 0x400000;
-constexpr std::uint32_t kCostOverFigure = 0x200000;
-// The view object of the right-hand cost figure.
-constexpr DWORD kCostFigureObjectId = 40008;
 // The message of the cost figure outside daily bars, and its font.
 constexpr char kCostDailyOnlyText[] = "移动成本分布\r只能在日线图上显示";
 constexpr int kTopTitleFontItem = 2013;
@@ -101,17 +98,22 @@ void CDrawTechKLine::SetPainterRange(CChartPainter* painter) const {
     }
 }
 
-// The right-hand cost figure shares the main chart's axis and block.
+// On daily bars the chips are drawn over the chart itself, or the
+// right-hand cost figure shares the main chart's axis and block.
 void CDrawTechKLine::ShareCostFigureRange() {
     CKxView* view = GetView();
     const std::uint32_t options = GetPublicData()->ChartFlags()[0];
     if (view == nullptr || view->TestModeFlags() || RegionPeriod() != kDailyPeriod ||
-        (options & kCostDistributionShown) == 0 || (options & kCostOverFigure) != 0) {
+        (options & kCostShownBit) == 0) {
+        return;
+    }
+    if ((options & kCostOverlayBit) != 0) {
+        DrawCostDistribution(m_pPainter->GetDC());
         return;
     }
     for (CKxBase* object : *view->GetObjectList()) {
         auto* cost = dynamic_cast<CDrawTechKLine*>(object);
-        if (cost == nullptr || cost->GetId() != kCostFigureObjectId) continue;
+        if (cost == nullptr || cost->GetId() != kCostFigureId) continue;
         SetPainterRange(cost->m_pPainter.get());
         cost->m_pDataBlock = m_pDataBlock;
         OnRectChanged(m_rect);
@@ -139,7 +141,15 @@ void CDrawTechKLine::Draw(CDC* dc, const RECT& clip) {
         }
         DrawCursorValues(dc, 0);
     }
+    DrawUserLines(dc, clip);
     CKxMinuteFigure::Draw(dc, clip);
+}
+
+std::span<const KLineRecord> CDrawTechKLine::GetLineBars(int* period) const {
+    if (period != nullptr) *period = RegionPeriod();
+    const KLineRecord* bars = Bars();
+    if (bars == nullptr || m_nValueCount <= 0) return {};
+    return {bars, static_cast<std::size_t>(m_nValueCount)};
 }
 
 // The cost figure of the right-hand panel: its buttons on daily bars,
@@ -148,6 +158,7 @@ void CDrawTechKLine::DrawCostFigure(CDC* dc) {
     if (RegionPeriod() == kDailyPeriod) {
         m_pPainter->BeginPaint(dc);
         DrawCornerButtons(dc);
+        DrawCostDistribution(dc);
         m_pPainter->EndPaint();
         return;
     }
@@ -166,6 +177,25 @@ void CDrawTechKLine::DrawCostFigure(CDC* dc) {
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousColour);
     if (previousFont != nullptr) dc->SelectObject(previousFont);
+}
+
+void CDrawTechKLine::DrawCostDistribution(CDC*) {
+    CKxView* view = GetView();
+    const CRect area = view != nullptr && !view->GetObjectList()->empty() ? view->GetObjectList()->front()->GetRect()
+                                                                          : CRect();
+    m_pPainter->DrawCostDistribution(GetCostDistState(), GetCostColorSet(), area, CostDataSource());
+}
+
+CKxDataSource* CDrawTechKLine::CostDataSource() const {
+    if (m_pDataBlock != nullptr && m_pDataBlock->dataSource != nullptr) return m_pDataBlock->dataSource;
+    return &GetPublicFormulaObjects().GetDataSource();
+}
+
+int CDrawTechKLine::CalcCostDistribution(const KLineDataBlock& block, int bar) {
+    TakeAxisRange();
+    SetPainterRange(m_pPainter.get());
+    const std::span<const KLineRecord> bars(block.working.data(), block.working.size());
+    return m_pPainter->CalcCostDistribution(bars, &GetCostDistState(), bar, CostDataSource());
 }
 
 void CDrawTechKLine::DrawCornerButtons(CDC* dc) {

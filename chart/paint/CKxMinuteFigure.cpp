@@ -40,8 +40,6 @@ CKxMinuteFigure::CKxMinuteFigure(const RECT& rect, const RECT& margins)
     AddStyle(kStyleNeverHit);
 }
 
-CKxMinuteFigure::~CKxMinuteFigure() = default;
-
 CRect CKxMinuteFigure::ShrinkArea(const RECT& rect, const RECT& margins) {
     CRect area(rect.left + margins.left, rect.top + margins.top, rect.right - margins.right,
                rect.bottom - margins.bottom);

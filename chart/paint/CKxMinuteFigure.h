@@ -27,7 +27,9 @@
 #include "platform/base/CString.h"
 
 class CAreaStatChart;
+class CDrawLineTool;
 class FormulaSeries;
+struct LineAnchors;
 
 class CKxMinuteFigure : public CKxDrawObj, public ChartPainterOwner {
     DECLARE_DYNCREATE(CKxMinuteFigure)
@@ -71,6 +73,11 @@ public:
     static constexpr DWORD kViewMoveEnded = 0x20000;
     // The view's page option that hides figure titles.
     static constexpr DWORD kPageNoTitles = 0x400;
+    // HitTestHandle's answer when the current line takes the mouse.
+    static constexpr int kLineTakesMouse = -32000;
+    // The view's pending tool after a line was created: neither a tool
+    // nor none, so the rest of the gesture neither picks nor creates.
+    static constexpr int kToolCreated = 0x75950000;
 
     // An empty figure without margins.
     CKxMinuteFigure();
@@ -118,11 +125,26 @@ public:
     // exact: the point whose column holds (x, y), else the index the
     // x falls on by the even step, not clamped; -1 when none.
     virtual int PointToIndex(int x, int y, BOOL exact);
+    // The bars user lines bind their anchors to and their period; none
+    // here, the K-line figures answer theirs.
+    virtual std::span<const KLineRecord> GetLineBars(int* period) const {
+        (void)period;
+        return {};
+    }
     // Derived figures recompute their point positions and value axis.
     virtual void RecalAxisScalePos() {}
     // The drawing area's strip from point first to point last (the last
     // one excluded when above 0).
     virtual void GetBarRect(int first, int last, RECT* rect);
+    // User lines (see CKxMinuteFigureLines.cpp). Each is drawn after the
+    // derived figure's data.
+    virtual void DrawUserLines(CDC* dc, const RECT& clip);
+    // The line becomes current; with a view the figure is repainted. The
+    // line command's answer, 0 for no line.
+    virtual int SetCurrentLine(CDrawLineTool* line, CKxView* view, int command, BOOL force);
+    // A copy of the line 10 pixels down and right becomes the current
+    // line; 0 for no line or an unknown kind.
+    virtual int DuplicateLine(CDrawLineTool* line, CKxView* view);
     // The prefix followed by the data kind as a signed number.
     virtual void SetName(LPCTSTR prefix);
     // A modal rubber band from (x, y) with button 1 or 2; option, when
@@ -156,6 +178,49 @@ public:
     // Whether the figure is of the K-line figure's class or one derived
     // from it.
     BOOL IsKLineFigure() const;
+
+    // The user lines' input, as the view hands it to the figure:
+    // kLineTakesMouse when the current line takes the mouse, -1 for a
+    // rubber-band selection, else the clicked point index + 1 (0: none).
+    int HitTestHandle(int x, int y, CKxView* view, int pressed = 0, UINT flags = 0) override;
+    HCURSOR GetHandleCursor(int handle) const override;
+    void MoveHandle(int handle, int x, int y, CKxView* view, UINT flags = 0) override;
+    void EditProperties(int handle, CKxView* view) override;
+    // Delete removes the current line and rewrites the stock's file.
+    int OnCursorKey(UINT key, int a, int b, CKxView* view) override;
+    int OnLineCommand(CKxView* view, int code, BOOL force) override;
+    // The user lines: a count, then each line's kind and record.
+    void Serialize(CArchive& ar) override;
+
+    // A tool of the kind at the rectangle, owned by this figure; null for
+    // a kind outside the tool table or without a registered maker.
+    CDrawLineTool* CreateLineTool(int type, const RECT& rect);
+    // The first line with a handle under the point, or null.
+    CDrawLineTool* FindLineAt(CPoint point, CKxView* view);
+    BOOL IsCurrentLine(const CDrawLineTool* line) const { return line != nullptr && line == m_pCurrentLine; }
+    CDrawLineTool* GetCurrentLine() const { return m_pCurrentLine; }
+    int GetCurrentHandle() const { return m_nCurrentHandle; }
+    const std::vector<CDrawLineTool*>& GetUserLines() const { return m_arrUserLines; }
+    // Appends a line the figure then owns.
+    void AddUserLine(CDrawLineTool* line);
+    // Deletes every line.
+    void DeleteUserLines();
+    void DeselectIfOutside(CPoint point);
+    BOOL PtInCurrentLine(CPoint point) const;
+    void RedrawIn(CDrawLineTool* line, CKxView* view);
+    // Anchors to pixels (left, top: point 1; right, bottom: point 2).
+    void LineToPixels(RECT* rect, const LineAnchors& anchors);
+    // Pixels to anchors, unbound to bars; range, when given, receives the
+    // whole parts of the value range's maximum and minimum.
+    void PixelsToLine(LineAnchors* anchors, const RECT& rect, int* range);
+    // Only the main figure keeps a file: the stock code's ".dawline" in
+    // the drawings folder, read or (save) written.
+    int LoadUserLines(const CStockInfo* stock, BOOL save);
+    // 1 on success. A damaged file keeps the lines read before the damage
+    // and is kept aside as "<name>.bad"; a failed save leaves the file.
+    static int UserLineFileIO(CKxMinuteFigure* figure, const CString& path, BOOL load);
+    // The date of the bar, -1 outside the bars.
+    static int GetBarDate(std::span<const KLineRecord> bars, int index);
 
     // Scans over [start, end), clamped to the values given.
     // Values other than kSkippedValue: the larger of max and the largest;
@@ -213,7 +278,20 @@ protected:
     std::unique_ptr<CObject> m_pAuxiliary;
     IndicatorRef m_formula;
 
+    // Owned, in drawing order.
+    std::vector<CDrawLineTool*> m_arrUserLines;
+    CDrawLineTool* m_pCurrentLine = nullptr;
+    int m_nCurrentHandle = 0;
+
 private:
+    // The press or move of OnDrawTool's steps without a pending tool.
+    int HitTestLinesWithoutTool(CPoint point, CKxView* view, int pressed, UINT flags);
+    // A line of the pending kind at the point becomes current.
+    int CreatePendingLine(int type, CPoint point, CKxView* view);
+    void DeleteCurrentLine(CKxView* view);
+    // Anchors bound to a date move to that date's bar.
+    static void BindAnchorsToBars(LineAnchors& anchors, std::span<const KLineRecord> bars);
+
     // Where a rubber band stands.
     struct TrackState {
         int button;

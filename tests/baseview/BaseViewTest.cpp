@@ -1,3 +1,4 @@
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,16 +8,23 @@
 #include "baseview/ViewTabStrip.h"
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/PageHistoryEntry.h"
+#include "chart/paint/CDrawLineTool.h"
+#include "chart/paint/CKxMinuteFigure.h"
+#include "chart/paint/LineToolRegistry.h"
+#include "foundation/AppPath.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CommandIds.h"
+#include "platform/core/CArchive.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -25,6 +33,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrielApp.h"
@@ -33,7 +42,10 @@
 #include "shell/PageTypeApi.h"
 #include "tests/support/FakeProcessControl.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
+#include "tests/support/ui/PdfPages.h"
 #include "tests/support/ui/UiTest.h"
+#include "widgets/CZelPrintWnd.h"
+#include "widgets/PrintLayout.h"
 
 namespace {
 
@@ -108,14 +120,19 @@ private:
 
 }  // namespace
 
-// The view under test; it can be put in pan mode.
+// The view under test; it can be put in pan mode and given a current
+// region and a page stock.
 class CTestBaseView : public CKxBaseView {
     DECLARE_DYNCREATE(CTestBaseView)
 public:
     BOOL RegionHasStyle(DWORD bits) override { return panMode && (bits & kRegionStylePan) != 0; }
+    CKxDrawObj* GetCurrentRegion() override { return region; }
+    CStockInfo* GetPageStockInfo() override { return stock; }
     BOOL ClickEnabled() const { return m_bClickEnabled; }
 
     bool panMode = false;
+    CKxDrawObj* region = nullptr;
+    CStockInfo* stock = nullptr;
 };
 IMPLEMENT_DYNCREATE(CTestBaseView, CKxBaseView)
 
@@ -172,6 +189,8 @@ protected:
         UiTest::SetUp();
         Calls().clear();
         hook_.emplace([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == plat::ModalKind::MessageBox) boxes_.push_back(request.text);
+            if (request.kind == plat::ModalKind::PrintDialog) return IDOK;
             if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
             ShownMenu shown{request.owner, request.point, {}};
             CMenu* menu = CMenu::FromHandle(request.menu);
@@ -228,6 +247,7 @@ protected:
         std::vector<CString> items;
     };
     std::vector<ShownMenu> menus_;
+    std::vector<CString> boxes_;
     // The command picked from the next popup menu, 0 for none.
     INT_PTR menuChoice_ = 0;
     CRuntimeClass* viewClass_ = RUNTIME_CLASS(CTestBaseView);
@@ -235,6 +255,57 @@ protected:
     std::unique_ptr<CKxMultiDocTemplate> template_;
     CKeyRecordingFrame* frame_ = nullptr;
     CKxBaseView* view_ = nullptr;
+};
+
+// A line whose record is its rectangle.
+class RectLine : public CDrawLineTool {
+public:
+    using CDrawLineTool::CDrawLineTool;
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring()) {
+            ar << m_rect.left << m_rect.top << m_rect.right << m_rect.bottom;
+        } else {
+            ar >> m_rect.left >> m_rect.top >> m_rect.right >> m_rect.bottom;
+        }
+    }
+};
+
+// The current region holds a main figure with segments; the page shows
+// stock 600000.
+class BaseViewLineTest : public BaseViewTest {
+protected:
+    void SetUp() override {
+        BaseViewTest::SetUp();
+        RegisterLineToolMaker(kSegment, [](int, const RECT& rect, CKxMinuteFigure* owner) -> CDrawLineTool* {
+            return new RectLine(rect, owner);
+        });
+        figure_.SetFixedId(CKxBase::kMainFigureId, CKxBase::kDragBoth);
+        region_.m_arrChildren.push_back(&figure_);
+        stock_.code.marketType = 0x1000;
+        stock_.code.SetCode("600000");
+        TestView()->region = &region_;
+        TestView()->stock = &stock_;
+    }
+    void TearDown() override {
+        region_.m_arrChildren.clear();
+        RegisterLineToolMaker(kSegment, nullptr);
+        BaseViewTest::TearDown();
+    }
+    CDrawLineTool* AddLine(int left, const CStockInfo* stock) {
+        CDrawLineTool* line = figure_.CreateLineTool(kSegment, CRect(left, 10, left + 50, 60));
+        line->SetLineType(kSegment);
+        line->SetStockInfo(stock);
+        figure_.AddUserLine(line);
+        return line;
+    }
+    static std::optional<std::string> DrawingsOf(const char* code) {
+        return plat::ReadFileContents((GetAppPath(kPathSaveDrawInfo) + code + ".dawline").str());
+    }
+
+    static constexpr int kSegment = 30084;
+    CKxDrawObj region_;
+    CKxMinuteFigure figure_;
+    CStockInfo stock_;
 };
 
 class MenuPageTest : public BaseViewTest {
@@ -573,6 +644,85 @@ TEST_F(BaseViewTest, ADragTheObjectRunsItselfTogglesTheDragFlagAndEndsWithTheRel
         SendMessage(View(), WM_LBUTTONUP, 0, MAKELPARAM(144, 144));
         EXPECT_FALSE(view_->TestViewFlags(CKxBaseView::kViewFlagObjectDrag));
     }
+}
+
+TEST_F(BaseViewLineTest, AToolCommandPicksTheToolExceptInPanMode) {
+    SendMessage(View(), WM_COMMAND, 30085, 0);
+    EXPECT_EQ(view_->GetCurrentTool(), 30085);
+    view_->SetCurrentTool(0);
+    TestView()->panMode = true;
+    SendMessage(View(), WM_COMMAND, 30085, 0);
+    EXPECT_EQ(view_->GetCurrentTool(), 0);
+    EXPECT_EQ(boxes_, std::vector<CString>{CString("在平移状态下不能画线!")});
+}
+
+TEST_F(BaseViewLineTest, DeleteAllKeepsOtherStocksLinesAndRewritesOnlyTheCurrentStocksFile) {
+    auto other = std::make_unique<CStockInfo>();
+    other->code.marketType = 0x1000;
+    other->code.SetCode("600036");
+    AddLine(10, nullptr);
+    AddLine(20, &stock_);
+    CDrawLineTool* kept = AddLine(30, other.get());
+    SendMessage(View(), WM_COMMAND, 30102, 0);
+    EXPECT_EQ(figure_.GetUserLines(), std::vector<CDrawLineTool*>{kept});
+    ASSERT_TRUE(DrawingsOf("600000"));
+    EXPECT_EQ(DrawingsOf("600000")->size(), 20U);
+    EXPECT_FALSE(DrawingsOf("600036"));
+
+    // Save, then reload: the figure holds what the file holds.
+    AddLine(40, &stock_);
+    SendMessage(View(), WM_COMMAND, 30106, 0);
+    AddLine(50, &stock_);
+    SendMessage(View(), WM_COMMAND, 30107, 0);
+    ASSERT_EQ(figure_.GetUserLines().size(), 2U);
+    EXPECT_EQ(figure_.GetUserLines()[1]->GetRect(), CRect(40, 10, 90, 60));
+}
+
+TEST_F(BaseViewTest, PrintingMakesOnePageUnderTheWindowTitleOrTheLayoutsTitleWithTheFooter) {
+    Add("box", {100, 100, 200, 200});
+    frame_->GetActiveDocument()->SetTitle("打印测试");
+    // Page frames keep no text: the nearest title is the main window's.
+    CString windowTitle;
+    AfxGetMainWnd()->GetWindowText(windowTitle);
+    ASSERT_FALSE(windowTitle.IsEmpty());
+    for (const CString& layoutTitle : {CString(), CString("日报标题")}) {
+        GetDrawSettings()->title = layoutTitle;
+        SendMessage(View(), WM_COMMAND, ID_FILE_PRINT, 0);
+        testsupport::PdfPages pdf("C:\\JolenStar\\Print\\打印测试.pdf");
+        ASSERT_EQ(pdf.Count(), 1);
+        const std::string text = pdf.Text(0);
+        const CString& header = layoutTitle.IsEmpty() ? windowTitle : layoutTitle;
+        EXPECT_NE(text.find(header.str()), std::string::npos) << header.str();
+        EXPECT_NE(text.find("第 1 页,共 1 页"), std::string::npos);
+    }
+    GetDrawSettings()->title.Empty();
+}
+
+TEST_F(BaseViewTest, ASecondPreviewBringsTheOpenOneUp) {
+    SendMessage(View(), WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    CZelPrintWnd* preview = view_->GetPrintWnd();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(IsWindow(preview->m_hWnd));
+    preview->ShowWindow(SW_HIDE);
+    SendMessage(View(), WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    EXPECT_EQ(view_->GetPrintWnd(), preview);
+    EXPECT_TRUE(IsWindowVisible(preview->m_hWnd));
+    preview->DestroyWindow();
+    EXPECT_EQ(view_->GetPrintWnd(), nullptr);
+}
+
+TEST_F(BaseViewTest, SaveImageWritesTheContentAsABitmapFile) {
+    Add("box", {100, 100, 200, 200}, kBlue);
+    ASSERT_EQ(view_->SaveImage("C:\\JolenStar\\page.bmp", 0), 1);
+    const std::optional<std::string> bytes = plat::ReadFileContents("C:\\JolenStar\\page.bmp");
+    ASSERT_TRUE(bytes);
+    ASSERT_GT(bytes->size(), 54U);
+    EXPECT_EQ(bytes->substr(0, 2), "BM");
+    CRect content;
+    view_->GetViewRect(&content);
+    std::int32_t width = 0;
+    std::memcpy(&width, bytes->data() + 18, 4);
+    EXPECT_EQ(width, content.Width());
 }
 
 }  // namespace

@@ -11,7 +11,12 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/CChildFrame.h"
+#include "formula/CExpression.h"
+#include "foundation/CPublicData.h"
 #include "frame/DownloadKxApi.h"
+#include "frame/FramePromptApi.h"
+#include "frame/FrameServices.h"
+#include "frame/LinkCommandApi.h"
 #include "frame/MainLinkCommands.h"
 #include "frame/ProgramInitApi.h"
 #include "messages/RegisteredMessages.h"
@@ -23,7 +28,9 @@
 #include "shell/CMainFrmTopTitle.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/PageFrameApi.h"
 #include "tests/disk/ProviderFixture.h"
+#include "tests/formula/SystemFormulaScope.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/support/quoteserver/AnswerPackets.h"
 
@@ -272,6 +279,53 @@ TEST_F(MainLinkTest, TheOneTimeSetUpRegistersTheOfflineProviderWhoseIndexesReach
     EXPECT_EQ(InitStepRuns(), stepRuns + 1) << "the higher layers' steps run once with it";
     RearmProgramInit();
     EXPECT_EQ(GetOfflineRequestTarget(), nullptr);
+}
+
+std::vector<BOOL>& CostRefreshes() {
+    static std::vector<BOOL> refreshes;
+    return refreshes;
+}
+
+TEST_F(MainLinkTest, LinkCommandsSwitchTheCostModesAndFindAFormulaWithoutTheMissingSuffix) {
+    FrameServices& services = GetFrameServices();
+    const FrameServices saved = services;
+    services.refreshCostDistribution = [](BOOL recompute) { CostRefreshes().push_back(recompute); };
+    std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
+    const std::uint32_t savedFlags = flags;
+    flags |= 0x3800000;
+    struct Case {
+        int value;
+        std::uint32_t modes;
+        BOOL recompute;
+    };
+    const Case cases[] = {{57, 0x800000, TRUE}, {58, 0x1000000, TRUE}, {59, 0x2000000, TRUE}, {40, 0x2000000, FALSE}};
+    CZelMainBase& link = frame_->MainLink();
+    for (const Case& c : cases) {
+        CostRefreshes().clear();
+        EXPECT_EQ(link.OnChartCommand(kCostDistributionCommand, &c.value), 1) << c.value;
+        EXPECT_EQ(flags & 0x3800000, c.modes) << c.value;
+        EXPECT_EQ(CostRefreshes(), std::vector<BOOL>{c.recompute}) << c.value;
+    }
+    EXPECT_EQ(link.OnChartCommand(kIgnoredLinkCommand, &cases[0].value), 0);
+    flags = savedFlags;
+    services = saved;
+
+    const formulatest::SystemFormulaScope formulas;
+    const auto named = [](const char* name) {
+        std::string text(name);
+        text.push_back('\0');
+        text.push_back(static_cast<char>(CExpression::kTechnical));
+        return text;
+    };
+    EXPECT_EQ(link.OnChartCommand(28719, named("MACD-公式未定义").data()), 1);
+    EXPECT_EQ(link.OnChartCommand(28719, named("无此公式-公式未定义").data()), 0);
+    EXPECT_EQ(link.OnChartCommand(28799, named("MACD").data()), 0);
+}
+
+TEST_F(MainLinkTest, AnErrorPromptShowsInTheActiveFramesWaitPrompt) {
+    ASSERT_EQ(dynamic_cast<CWnd*>(GetActiveChildFrame()), frame_);
+    EXPECT_EQ(ShowErrorPrompt("连接失败"), 1);
+    EXPECT_EQ(frame_->prompts, std::vector<CString>{"错误提示...\r\n\r\n连接失败"});
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "tests/formula/SystemFormulaScope.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/QuotePushPacket.h"
-#include "tests/chart/kline/SystemFormulaScope.h"
 #include "tests/support/ui/WaitUntil.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
@@ -58,7 +58,7 @@ protected:
         return nullptr;
     }
 
-    std::optional<klinetest::SystemFormulaScope> formulas_;
+    std::optional<formulatest::SystemFormulaScope> formulas_;
 };
 
 // A technical-analysis page of a sample share asks for its day bars; the

@@ -216,6 +216,8 @@ TEST_F(KLineFigureTest, HitTestsFindTheBarUnderThePoint) {
     EXPECT_EQ(figure.HitTestBar(x0 - 3, y, TRUE), -1);
     EXPECT_EQ(figure.HitTestBar(x0 + 4 * 19 + 2, y, TRUE), 19);
     EXPECT_EQ(figure.HitTestBar(x0 + 4 * 20, y, TRUE), -1) << "a position beyond the bars";
+    EXPECT_EQ(figure.HitTestBarNumber(x0 + 9, y), 3);
+    EXPECT_EQ(figure.HitTestBarNumber(x0 + 4 * 20, y), 0);
 
     TestFigure trend(CRect(), CRect(), CDrawTechKLine::kTimeAxis, 2);
     // Time figures keep the value axes their region gives them: none here.

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "chart/core/CostColorSet.h"
+#include "chart/core/CostDistribution.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/paint/CAreaStatChart.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "disk/BarFiles.h"
 #include "disk/LocalDataPaths.h"
 #include "formula/FormulaLineResult.h"
+#include "foundation/CPublicData.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/base/ByteWriter.h"
 #include "comm/StockLookup.h"
 #include "tests/chart/kline/TechRegionFixture.h"
@@ -312,6 +318,37 @@ TEST_F(TechRegionDataTest, DataSourceRecordsAreKeptUnderTheirSlotAsLongAsTheySay
     EXPECT_EQ(region->GetDataSource().GetDataBuffer(4), "xyz") << "a length past the packet";
     Deliver(*region, OwnAnswer(*region, kPacketReportRecords, 100, records.Data()));
     EXPECT_TRUE(region->GetDataSource().GetDataBuffer(100).empty());
+}
+
+// With the chips shown over the chart, daily bars get their distribution
+// at the last bar and the main figure draws it from its right edge;
+// minute bars clear it.
+TEST_F(TechRegionDataTest, DailyBarsDrawTheirCostDistributionOverTheMainChart) {
+    std::uint32_t& flags = GetPublicData()->ChartFlags()[0];
+    const std::uint32_t saved = flags;
+    flags = (flags & ~kCostModeBits) | kCostShownBit | kCostOverlayBit | kFlameModeBit;
+    LoadFigureColors();
+    view_.SetSubCode(CCutTechAnalysis::kPeriodDay);
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars, Days({kMon, kTue, kWed, kThu, kFri})));
+    EXPECT_EQ(GetCostDistState().valid, 1);
+    EXPECT_EQ(GetCostSummary().date, kFri);
+
+    CDrawTechKLine* figure = region->GetFigure(CCutTechAnalysis::kMainFigureId);
+    ASSERT_NE(figure, nullptr);
+    plat::RecordingDC dc(800, 600);
+    figure->Draw(&dc, CRect(0, 0, 800, 600));
+    const int right = figure->GetPainter()->GetDrawArea().right;
+    const auto lines = dc.RecordsOf(plat::DrawOp::Line);
+    EXPECT_TRUE(std::ranges::any_of(lines, [right](const plat::DrawRecord& line) {
+        return line.points[1].x == right && line.points[0].x < right && line.points[0].y == line.points[1].y;
+    }));
+
+    auto minutes = Region(1);
+    EXPECT_EQ(GetCostDistState().valid, 1);
+    minutes->RecalcCostDistribution(nullptr, -1);
+    EXPECT_EQ(GetCostDistState().valid, 0);
+    flags = saved;
 }
 
 }  // namespace

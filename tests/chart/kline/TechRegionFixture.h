@@ -18,7 +18,7 @@
 #include "platform/afx/CWinApp.h"
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/chart/kline/SeriesFixture.h"
-#include "tests/chart/kline/SystemFormulaScope.h"
+#include "tests/formula/SystemFormulaScope.h"
 
 namespace klinetest {
 
@@ -102,7 +102,7 @@ private:
     void Send(CCutTechAnalysis& region, const std::string& packet, bool offline);
 
     std::unique_ptr<CWinApp> app_;
-    std::optional<SystemFormulaScope> formulas_;
+    std::optional<formulatest::SystemFormulaScope> formulas_;
 };
 
 }  // namespace klinetest

@@ -10,7 +10,7 @@
 #include "formula/FormulaSystemFormulas.h"
 #include "formula/PublicFormulaObjects.h"
 
-namespace klinetest {
+namespace formulatest {
 
 class SystemFormulaScope {
 public:
@@ -37,4 +37,4 @@ private:
     std::vector<CString> added_;
 };
 
-}  // namespace klinetest
+}  // namespace formulatest

@@ -1,0 +1,91 @@
+// The base view's line-tool commands: picking the tool the next press
+// creates, and the operations on the user lines of the page's main figure.
+
+#include <algorithm>
+#include <vector>
+
+#include "baseview/CKxBaseView.h"
+#include "chart/paint/CDrawLineTool.h"
+#include "chart/paint/CKxMinuteFigure.h"
+#include "platform/afx/MessageBoxApi.h"
+
+namespace {
+
+constexpr char kNoLinesInPanMode[] = "在平移状态下不能画线!";
+// Operations on the user lines (the figure's line commands).
+constexpr int kLineProperties = 0;
+constexpr int kLineDuplicate = 1;
+constexpr int kLineDelete = 2;
+constexpr int kLineRemoveAll = 3;
+constexpr int kLineList = 4;
+
+// Lines without a stock of their own are taken as the current stock's.
+bool IsOfOtherStock(const CDrawLineTool* line, const CStockInfo* stock) {
+    const CStockInfo* own = line->GetStockInfo();
+    return own != nullptr && stock != nullptr && !(own->code == stock->code);
+}
+
+}  // namespace
+
+CKxMinuteFigure* CKxBaseView::MainFigure() {
+    CKxDrawObj* region = GetCurrentRegion();
+    return region != nullptr ? dynamic_cast<CKxMinuteFigure*>(region->FindChild(CKxBase::kMainFigureId)) : nullptr;
+}
+
+void CKxBaseView::OnLineToolCommand(UINT id) {
+    if (id <= kLastLineTool) {
+        if (IsPanMode()) {
+            AfxMessageBox(kNoLinesInPanMode);
+        } else {
+            SetCurrentTool(static_cast<int>(id));
+        }
+        return;
+    }
+    CKxDrawObj* region = GetCurrentRegion();
+    CKxMinuteFigure* figure = MainFigure();
+    const CStockInfo* stock = GetPageStockInfo();
+    switch (id) {
+    case 30101:
+        if (region != nullptr) region->OnLineCommand(this, kLineList, TRUE);
+        break;
+    case 30103:
+    case 30104:
+    case 30105: {
+        static constexpr int kOperations[] = {kLineProperties, kLineDuplicate, kLineDelete};
+        if (region != nullptr) region->OnLineCommand(this, kOperations[id - 30103], FALSE);
+        break;
+    }
+    case 30102:
+        if (figure != nullptr) DeleteAllUserLines(figure);
+        break;
+    case 30106:
+        if (figure != nullptr && stock != nullptr) figure->LoadUserLines(stock, TRUE);
+        break;
+    case 30107:
+        if (figure != nullptr && stock != nullptr) {
+            figure->DeleteUserLines();
+            figure->LoadUserLines(stock, FALSE);
+            RepaintObject(figure);
+        }
+        break;
+    default: break;
+    }
+}
+
+void CKxBaseView::DeleteAllUserLines(CKxMinuteFigure* figure) {
+    const std::vector<CDrawLineTool*> lines = figure->GetUserLines();
+    figure->OnLineCommand(this, kLineRemoveAll, TRUE);
+    const CStockInfo* stock = GetPageStockInfo();
+    std::vector<CDrawLineTool*> kept;
+    for (CDrawLineTool* line : lines) {
+        if (IsOfOtherStock(line, stock)) {
+            kept.push_back(line);
+        } else {
+            line->Delete();
+        }
+    }
+    // The file is written before the other stocks' lines come back, so
+    // they never land in the current stock's drawings.
+    if (stock != nullptr) figure->LoadUserLines(stock, TRUE);
+    for (CDrawLineTool* line : kept) figure->AddUserLine(line);
+}
