@@ -30,6 +30,7 @@
 #include "tools/KeyboardLayoutApi.h"
 #include "tools/SchemeTemplApi.h"
 #include "views/BlockMenuApi.h"
+#include "views/CHisMainWnd.h"
 
 namespace {
 
@@ -55,8 +56,9 @@ BOOL ShowInfoAddress(CWnd* view, const CString& address, int barMode) {
 
 // Entries whose provider is not built yet: listed with what is unbuilt,
 // not as faults.
-constexpr const char* kUnbuiltServices[] = {"ShellServices.startHistoryDownload", "FrameServices.openInfoSearch",
-                                           "FrameServices.openInfoEntry"};
+constexpr const char* kUnbuiltServices[] = {
+    "ShellServices.startHistoryDownload", "FrameServices.openInfoSearch",       "FrameServices.openInfoEntry",
+    "FrameServices.alarmListWindow",      "FrameServices.uniteAnalysisWindow", "FrameServices.brokerListWindow"};
 
 bool IsUnbuiltService(const CString& name) {
     for (const char* unbuilt : kUnbuiltServices) {
@@ -108,6 +110,7 @@ void FillProgramServices() {
     frame.showInfoRecords = &ShowInfoRecords;
     frame.refreshCostDistribution = &RefreshCostDistribution;
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
+    frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
 }

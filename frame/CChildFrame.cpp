@@ -18,6 +18,7 @@
 #include "platform/win/WindowPosApi.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrielApp.h"
+#include "shell/FrameDialogBarApi.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
@@ -100,6 +101,8 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) 
     if (kind && kind->searchPanes) return CreateSearchPanes(pContext);
     if (m_nPageType != kPageTypeQuote) return CKxChildFrame::OnCreateClient(lpcs, pContext);
     m_pMainView = dynamic_cast<CView*>(CreateView(pContext, AFX_IDW_PANE_FIRST));
+    // A chart page's right-hand pane lives in its bar, linked with the view.
+    CreateFrameDialogBar(GetBarTable(), this, kRightBarId, m_pMainView);
     return TRUE;
 }
 

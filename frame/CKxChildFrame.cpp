@@ -12,6 +12,7 @@
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/DownloadKxApi.h"
+#include "frame/FrameServices.h"
 #include "frame/InitialRequestApi.h"
 #include "frame/OpenPages.h"
 #include "frame/PageViewCommands.h"
@@ -38,6 +39,7 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "platform/win/WindowTreeApi.h"
 #include "shell/CDlgToolBarBase.h"
 #include "shell/CDlgToolBarRight.h"
@@ -57,6 +59,8 @@ IMPLEMENT_DYNCREATE(CKxChildFrame, CMDIChildWnd)
 namespace {
 
 // The classes of the layers above that the frame tells apart by name.
+// The alarm list's question whether it waits for data ("Compile Data").
+constexpr WPARAM kAlarmWaitsForData = 5;
 constexpr char kBaseViewClass[] = "CKxBaseView";
 constexpr char kPageViewClass[] = "CViewCutPage";
 constexpr char kInfoViewClass[] = "CViewInfo";
@@ -509,11 +513,35 @@ WPARAM CKxChildFrame::AnswerOrigin(const CommEvent& event) {
 
 void CKxChildFrame::FanOutPushData(CommEvent& event) {
     const WPARAM origin = AnswerOrigin(event);
-    CWnd* view = FindPageBaseView(this, nullptr);
-    if (!view) view = GetActivePageView();
-    if (view) SendCommData(view, origin, event);
+    if (UsesPushViewList()) {
+        // A view may leave the list while it is told: walk a copy.
+        const std::vector<HWND> views = m_pushViews;
+        for (const HWND view : views) {
+            if (::IsWindow(view)) ::SendMessage(view, g_msgCommData, origin, reinterpret_cast<LPARAM>(&event));
+        }
+    } else {
+        CWnd* view = FindPageBaseView(this, nullptr);
+        if (!view) view = GetActivePageView();
+        if (view) SendCommData(view, origin, event);
+    }
     if (CDlgToolBarBase* bar = m_bars.Find(kInfoSplitBarId)) SendCommData(bar, reinterpret_cast<WPARAM>(bar), event);
+    FanOutToProgramWindows(event);
     BroadcastToPushReceivers(0, &event);
+}
+
+void CKxChildFrame::FanOutToProgramWindows(CommEvent& event) {
+    const FrameServices& services = GetFrameServices();
+    const LPARAM answer = reinterpret_cast<LPARAM>(&event);
+    // The alarm list only while it waits for data.
+    const HWND alarms = services.alarmListWindow();
+    if (::IsWindow(alarms) && ::SendMessage(alarms, g_msgCompileData, kAlarmWaitsForData, 0) == 1) {
+        ::SendMessage(alarms, g_msgCommData, 0, answer);
+    }
+    for (const HWND dialog : {services.uniteAnalysisWindow(), services.brokerListWindow()}) {
+        if (::IsWindow(dialog) && ::IsWindowVisible(dialog)) ::SendMessage(dialog, g_msgCommData, 0, answer);
+    }
+    const HWND history = services.historyFrameWindow();
+    if (::IsWindow(history)) ::SendMessage(history, g_msgCommData, 0, answer);
 }
 
 void CKxChildFrame::SetInfoSiteText(const CString& text) {

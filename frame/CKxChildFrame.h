@@ -215,11 +215,16 @@ public:
     void HandleServerAnswer(CommEvent& event, LONG length, DWORD connection) override;
     // Kept in the local files (ReceivedAnswerApi.h).
     void StorePushedAnswer(const BYTE* packet, LONG length) override;
-    // The page's base view (else its active page view), the information
-    // split bar (with the bar as wParam), the push receivers; wParam
-    // otherwise 1 for an answer that did not come over channel 1 while
-    // channel 1 exists, else 0.
+    // The live windows of the push-view list in order when the frame's
+    // kind delivers to it, else the page's base view (else its active
+    // page view); the information split bar (with the bar as wParam), the program-wide windows, the
+    // push receivers; wParam otherwise 1 for an answer that did not come
+    // over channel 1 while channel 1 exists, else 0.
     void FanOutPushData(CommEvent& event) override;
+    // The alarm list while it waits for data, the linked-share analysis
+    // and broker list while they show, the history window's frame while
+    // it lives, each with wParam 0.
+    void FanOutToProgramWindows(CommEvent& event);
     void TakeExpressList(const std::vector<CString>&) override {}
     void ReloadInfoTrees() override {}
     // LoadKeyboardOrder (KeyboardSpiritApi.h).

@@ -21,6 +21,7 @@ void NoInfoRecords(const std::vector<InfoFavRecord>&, BYTE, const CString&, cons
 BOOL NoWindow(CWnd*) { return FALSE; }
 
 void NoCostRefresh(BOOL) {}
+HWND NoAnswerWindow() { return HWND(); }
 
 }  // namespace frameservices
 
@@ -39,6 +40,10 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (openInfoSearch == defaults.openInfoSearch) empty.push_back("openInfoSearch");
     if (openInfoEntry == defaults.openInfoEntry) empty.push_back("openInfoEntry");
     if (refreshCostDistribution == defaults.refreshCostDistribution) empty.push_back("refreshCostDistribution");
+    if (alarmListWindow == defaults.alarmListWindow) empty.push_back("alarmListWindow");
+    if (uniteAnalysisWindow == defaults.uniteAnalysisWindow) empty.push_back("uniteAnalysisWindow");
+    if (brokerListWindow == defaults.brokerListWindow) empty.push_back("brokerListWindow");
+    if (historyFrameWindow == defaults.historyFrameWindow) empty.push_back("historyFrameWindow");
     return empty;
 }
 

@@ -29,6 +29,7 @@ BOOL NoAddress(CWnd* view, const CString& address, int barMode);
 void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const CString& caption, const CString& path);
 BOOL NoWindow(CWnd* parent);
 void NoCostRefresh(BOOL recompute);
+HWND NoAnswerWindow();
 
 }  // namespace frameservices
 
@@ -59,6 +60,14 @@ struct FrameServices {
     // distribution computed again (recompute), then the active page's
     // chart repainted.
     void (*refreshCostDistribution)(BOOL recompute) = &frameservices::NoCostRefresh;
+    // The program-wide windows that wait for the pages' answers, each
+    // kept by its own subsystem; none while there is none: the alarm list,
+    // the linked-share analysis, the broker list and the history window's
+    // page frame.
+    HWND (*alarmListWindow)() = &frameservices::NoAnswerWindow;
+    HWND (*uniteAnalysisWindow)() = &frameservices::NoAnswerWindow;
+    HWND (*brokerListWindow)() = &frameservices::NoAnswerWindow;
+    HWND (*historyFrameWindow)() = &frameservices::NoAnswerWindow;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -88,6 +88,10 @@ void CDlgToolBarRight::SaveWidths() const {
 
 CWnd* CDlgToolBarRight::GetView() const { return m_hView ? CWnd::FromHandlePermanent(m_hView) : nullptr; }
 
+void CDlgToolBarRight::LinkView(CWnd* owner) {
+    if (RightBarView* view = View()) view->LinkOwnerView(owner);
+}
+
 RightBarView* CDlgToolBarRight::View() const { return dynamic_cast<RightBarView*>(GetView()); }
 
 int CDlgToolBarRight::MarketClassOf(int marketType) const {

@@ -32,6 +32,8 @@ public:
     CSize GetWidthFor(int marketType);
     // The hosted view, or null.
     CWnd* GetView() const;
+    // The hosted view and the page's view are linked both ways.
+    void LinkView(CWnd* owner);
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;

@@ -35,7 +35,7 @@ NewBar MakeBarOfId(UINT barId) {
 
 }  // namespace
 
-CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UINT barId) {
+CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UINT barId, CWnd* view) {
     if (CDlgToolBarBase* bar = table.Find(barId)) return bar;
     const NewBar made = MakeBarOfId(barId);
     if (!made.bar || !frame) {
@@ -50,6 +50,7 @@ CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UI
     frame->RemoveControlBar(made.bar);
     table.Add(barId, made.bar);
     if (auto* page = dynamic_cast<CDlgToolBarPage*>(made.bar)) page->CreateTabStrip();
+    if (auto* right = dynamic_cast<CDlgToolBarRight*>(made.bar); right && view) right->LinkView(view);
     return made.bar;
 }
 

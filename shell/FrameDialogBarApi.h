@@ -14,9 +14,10 @@ class FrameBarTable;
 
 // The frame's bar of the id, made when the table has none: 4096 the
 // right-hand bar, 4097 the information split bar, 4098 the main bar, 4099 and 4100 status
-// bars, 4102 the page-tab bar (with its tab strip). Null for other ids
-// and when the bar cannot be made.
-CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UINT barId);
+// bars, 4102 the page-tab bar (with its tab strip). A new right-hand
+// bar's view is linked with the given view. Null for other ids and when
+// the bar cannot be made.
+CDlgToolBarBase* CreateFrameDialogBar(FrameBarTable& table, CFrameWnd* frame, UINT barId, CWnd* view = nullptr);
 // The docking bars of the toolkit (4101 the left information bar, 4103
 // the order bar) are the information layer's: their maker, an entry of
 // ShellServices, creates the bar of the id on the frame, docked, or

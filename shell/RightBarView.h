@@ -4,6 +4,8 @@
 
 #include "platform/base/WinTypes.h"
 
+class CWnd;
+
 class RightBarView {
 public:
     virtual ~RightBarView() = default;
@@ -15,4 +17,6 @@ public:
     virtual void OnPageStock(BOOL isIndex, int pageKind, WORD marketType) = 0;
     // A command of the view's command interface; FALSE when it failed.
     virtual BOOL RunViewCommand(UINT command) = 0;
+    // The page's view and the bar's view are linked both ways.
+    virtual void LinkOwnerView(CWnd* view) = 0;
 };

@@ -35,6 +35,7 @@ class CStockInfo;
 class CZelCoolTab;
 class ST_SplitterWnd;
 struct ChartMenuRequest;
+struct ChartModeParams;
 struct CommEvent;
 struct RequestList;
 struct StockCode;
@@ -292,6 +293,9 @@ public:
     // rectangle or hidden; "ZEL_OPEN_DETAIL_REPORT" whether data came.
     int OnObjectRequest(int code, void* data) override;
     void RunIndicatorRequest(std::intptr_t kind);
+    // 40003: the record's day of its stock in the history window, made on
+    // first use. 1 when shown.
+    int ShowHistoryDay(const ChartModeParams* record);
     int ShowFigureMenu(int menuId, const ChartMenuRequest* at);
     // A shown trading window moves to the rectangle (logical units), or
     // hides without one.
@@ -428,6 +432,14 @@ public:
     // On a chart page in page mode 1 the right-hand pane's region takes
     // the stock.
     virtual void SyncRightPaneStock(CStockInfo* stock);
+    // Whether the panel code is the one remembered for the market class;
+    // a changed class is remembered and counts as a change.
+    bool IsSamePanel(int panelCode, WORD marketType);
+    // The object a command of the right-hand panel applies to, which the
+    // current panel of the right-hand pane's manager region names; on the
+    // pane itself the trend command (40003) names the source view's main
+    // region. None.
+    CKxBase* GetRightPanelObject(UINT command);
     // Process-wide: the stock the page views' last requests were for.
     static const StockCode& GetCurrentPageStock();
     // The requests of the view object, appended to the list.
@@ -770,6 +782,8 @@ private:
     // The main region: the current region of the last page open.
     CKxDrawObj* MainRegion() { return GetCurrentRegion(); }
     CViewCutPage* FrameRightPaneView();
+    // The view of the frame's right-hand bar.
+    CViewCutPage* RightBarViewOfFrame();
     // The view's bottom strip, made on first use; none when it cannot be.
     CZelCoolTab* BottomTabStrip();
     // The trend record of the command for the stock; convert turns the
@@ -834,6 +848,9 @@ private:
     std::unique_ptr<CWnd> m_pTitleBar;
     int m_nContentId = -1;
     DWORD m_dwPaneKind = 0;
+    // The panel code and market class the right-hand pane last followed.
+    int m_nSyncPanelCode = 0;
+    WORD m_wSyncMarketClass = 0;
     bool m_bInitialUpdateDone = false;
     BOOL m_autoPageTurn = FALSE;
 };

@@ -8,9 +8,11 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/RightPanelRegion.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
+#include "comm/MarketType.h"
 #include "comm/RequestIndexApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
@@ -18,6 +20,7 @@
 #include "platform/base/CRect.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/WindowApi.h"
+#include "shell/CDlgToolBarRight.h"
 #include "shell/CPageRegistry.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
@@ -34,6 +37,9 @@ constexpr WPARAM kIgnoredDrag = 0x100F;
 // A view left out of the page's linked views.
 constexpr DWORD kViewFlagUnlinked = 0x800;
 constexpr UINT kPageRequestFlags = kRequestSendNow | kRequestOperatorBitsOne | kSendAlsoOffline;
+// The right-hand panel's default panel, and its trend command ("走势图").
+constexpr int kDefaultPanelCode = -1;
+constexpr UINT kTrendPanelCommand = 40003;
 // The right-hand pane's broker-name commands.
 constexpr UINT kFirstBrokerCommand = 29988;
 constexpr UINT kLastBrokerCommand = 29990;
@@ -221,13 +227,54 @@ int CViewCutPage::SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous
     CViewCutPage* right = GetLinkedRightView();
     if (right == nullptr) return 0;
     if (stock == nullptr && MainRegion() != nullptr) stock = MainRegion()->GetStockInfo();
+    auto* panel = dynamic_cast<RightPanelRegion*>(right->GetRMainManager());
     if (right->GetCurrentRegion() == nullptr) {
         right->OnInitialUpdate();
         right->CreateRMainManager(stock);
         right->LayoutRegions(CRect(), -1);
+        right->ShowStock(stock, 0);
+        panel = dynamic_cast<RightPanelRegion*>(right->GetRMainManager());
+        if (panel != nullptr) panel->SwitchPanel(panelCode == 4 || panelCode == 5 ? kDefaultPanelCode : panelCode);
         return 0;
     }
-    return stock != nullptr ? stock->code.marketType : 0;
+    const WORD marketType = stock != nullptr ? stock->code.marketType : 0;
+    if (CViewCutPage* bar = RightBarViewOfFrame()) bar->ShowStock(stock, 0);
+    if (panel != nullptr && !IsSamePanel(panelCode, marketType)) panel->SwitchPanel(panelCode);
+    return marketType;
+}
+
+bool CViewCutPage::IsSamePanel(int panelCode, WORD marketType) {
+    if (MarketClassOf(marketType) != m_wSyncMarketClass) {
+        m_wSyncMarketClass = MarketClassOf(marketType);
+        m_nSyncPanelCode = panelCode;
+        return false;
+    }
+    const bool same = panelCode == m_nSyncPanelCode;
+    m_nSyncPanelCode = panelCode;
+    return same;
+}
+
+CViewCutPage* CViewCutPage::RightBarViewOfFrame() {
+    CKxChildFrame* frame = GetParentChildFrame();
+    auto* bar = frame ? dynamic_cast<CDlgToolBarRight*>(frame->GetBarTable().Find(CKxChildFrame::kRightBarId)) : nullptr;
+    return bar ? dynamic_cast<CViewCutPage*>(bar->GetView()) : nullptr;
+}
+
+CKxBase* CViewCutPage::GetRightPanelObject(UINT command) {
+    CViewCutPage* right = GetLinkedRightView();
+    CKxDrawObj* object = nullptr;
+    if (right != nullptr && right != this && ::IsWindow(right->m_hWnd) && right->GetCurrentRegion() != nullptr) {
+        object = right->GetCurrentRegion();
+    } else if (IsRightPane()) {
+        if (command == kTrendPanelCommand) {
+            CKxView* source = GetSourceViewObject();
+            CStockInfo* stock = source != nullptr ? source->GetCurrentStockInfo() : nullptr;
+            return stock != nullptr && !IsIndexCodeType(stock->code.marketType) ? source->GetCurrentRegion() : nullptr;
+        }
+        object = GetCurrentRegion();
+    }
+    auto* panel = dynamic_cast<RightPanelRegion*>(object);
+    return panel != nullptr ? panel->GetPanelCommandTarget(command) : nullptr;
 }
 
 void CViewCutPage::SyncRightPaneStock(CStockInfo* stock) {

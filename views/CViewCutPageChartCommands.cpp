@@ -8,6 +8,7 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "platform/afx/CCmdUI.h"
+#include "platform/afx/CFrameWnd.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/win/WinMessages.h"

@@ -11,6 +11,7 @@
 #include "platform/base/CSize.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"

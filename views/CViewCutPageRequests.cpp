@@ -1,8 +1,9 @@
 // What the chart objects ask of their page view: the indicator popup, the
-// figures' context menus, tips, the trading window's place and the
-// detail report's data.
+// figures' context menus, tips, the trading window's place, the detail
+// report's data and a past day in the history window.
 #include <cstdint>
 
+#include "chart/core/ChartModeParams.h"
 #include "chart/core/ChartRequestRecords.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
@@ -14,6 +15,8 @@
 #include "platform/afx/MenuStructs.h"
 #include "platform/win/InputApi.h"
 #include "shell/PageFrameApi.h"
+#include "views/CHisFrameWnd.h"
+#include "views/CHisMainWnd.h"
 #include "views/CViewCutPage.h"
 
 namespace {
@@ -26,12 +29,13 @@ constexpr int kIndicatorAnswer = 2;
 constexpr UINT kOtherIndicatorCommand = 29862;
 constexpr int kTipRequest = 30010;
 constexpr int kTradeWindowRequest = 30018;
+constexpr int kHistoryDayRequest = CHisFrameWnd::kHistoryRequest;
 constexpr int kFigureMenu = 26006;
 constexpr int kChartTypeMenu = 26009;
 constexpr int kOverlayMenu = 26080;
 constexpr DWORD kKLineFigure = 0x20000;
-constexpr UINT kFirstChartType = 28724;
-constexpr UINT kLastChartType = 28728;
+constexpr UINT kFirstMenuChartType = 28724;
+constexpr UINT kLastMenuChartType = 28728;
 
 }  // namespace
 
@@ -54,10 +58,19 @@ int CViewCutPage::OnObjectRequest(int code, void* data) {
     case kTradeWindowRequest:
         PlaceTradeWindow(static_cast<const RECT*>(data));
         return 1;
+    case kHistoryDayRequest: return ShowHistoryDay(static_cast<const ChartModeParams*>(data));
     default:
         if (static_cast<UINT>(code) == g_msgOpenDetailReport) return data != nullptr ? 1 : 0;
         return 0;
     }
+}
+
+int CViewCutPage::ShowHistoryDay(const ChartModeParams* record) {
+    if (record == nullptr) return 0;
+    CHisFrameWnd* history = CHisMainWnd::GetHistoryMainWindow(TRUE);
+    if (history == nullptr) return 0;
+    history->ShowHistoryDay(kHistoryDayRequest, *record);
+    return 1;
 }
 
 void CViewCutPage::RunIndicatorRequest(std::intptr_t kind) {
@@ -87,7 +100,7 @@ int CViewCutPage::ShowFigureMenu(int menuId, const ChartMenuRequest* at) {
         auto* region = dynamic_cast<CCutTechAnalysis*>(MainRegion());
         CDrawTechKLine* figure = region != nullptr ? region->GetFigure(kKLineFigure) : nullptr;
         if (const CTechAnalysisObj* style = figure != nullptr ? figure->GetSeries() : nullptr) {
-            popup->CheckMenuRadioItem(kFirstChartType, kLastChartType, static_cast<UINT>(style->GetChartType()),
+            popup->CheckMenuRadioItem(kFirstMenuChartType, kLastMenuChartType, static_cast<UINT>(style->GetChartType()),
                                       MF_BYCOMMAND);
         }
     }

@@ -65,6 +65,8 @@ public:
     CZelCoolTab();
     explicit CZelCoolTab(DWORD style);
     ~CZelCoolTab() override;
+    // An owner that keeps a strip made by class name deletes it itself.
+    void SetOwned() { m_bDeletesItself = false; }
 
     // Creates the window over an empty rectangle with the window style
     // and id.

@@ -6,6 +6,7 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "frame/CChildFrame.h"
+#include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/CRuntimeClass.h"

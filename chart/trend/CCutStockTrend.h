@@ -215,6 +215,9 @@ public:
     const std::int32_t* GetOpenInterest() const { return m_openInterest.data(); }
     const KLineRecord* GetBars() const { return m_bars.data(); }
     const TrendDayBlock& GetToday() const { return m_today; }
+    // The past day the region shows (with kStyleHistoryDay): its date is
+    // what the region asks for.
+    void SetDayRecord(const TrendDayRecord& day) { m_today.day = day; }
     const CString& GetDayCaption() const { return m_strDayCaption; }
     CTrendLineSet& GetLineSetA() { return m_series.lineSetA; }
     CTrendLineSet& GetLineSetB() { return m_series.lineSetB; }

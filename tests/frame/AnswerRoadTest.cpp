@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/CSiteSettingsBase.h"
@@ -41,6 +42,14 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CZelSplitViewInfo, RecordingWnd)
 
+// A frame whose kind delivers its answers to its list of views.
+class CListFrame : public CRecordingFrame {
+    DECLARE_DYNCREATE(CListFrame)
+public:
+    BOOL UsesPushViewList() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CListFrame, CRecordingFrame)
+
 namespace frametest {
 namespace {
 
@@ -55,6 +64,23 @@ protected:
         if (message == g_msgCommData) UnregisterPushReceiver(this);
         return RecordingWnd::WindowProc(message, wParam, lParam);
     }
+};
+
+// An alarm list that says whether it waits for data ("Compile Data" 5).
+class AlarmListWindow : public RecordingWnd {
+public:
+    bool waiting = true;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == g_msgCompileData && wParam == 5) return waiting ? 1 : 0;
+        return RecordingWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The program-wide windows as their subsystems publish them.
+struct ProgramWindows {
+    static inline HWND alarms, unite, brokers, history;
 };
 
 std::string Quote(WORD type, char mark) { return AnswerPackets::Answer(type, std::string(12, mark)); }
@@ -174,6 +200,79 @@ TEST_F(AnswerRoadTest, TheInformationSplitBarIsToldWithItselfAsWParam) {
     Feed(answer);
     EXPECT_EQ(PacketsOf(bar->GetView()->m_hWnd), std::vector<std::string>{answer});
     EXPECT_EQ(ReceivedMessages().back().wParam, reinterpret_cast<WPARAM>(bar));
+}
+
+TEST_F(AnswerRoadTest, TheProgramWideWindowsTakeEachAnswerOnceBetweenTheBarsAndThePushReceivers) {
+    AlarmListWindow alarms;
+    RecordingWnd unite;
+    RecordingWnd brokers;
+    RecordingWnd history;
+    RecordingWnd receiver;
+    ASSERT_TRUE(alarms.Make(Main()) && unite.Make(Main()) && brokers.Make(Main()) && history.Make(Main()) &&
+                receiver.Make(Main()));
+    for (CWnd* shown : {&unite, &brokers}) shown->ShowWindow(SW_SHOW);
+    ProgramWindows::alarms = alarms.m_hWnd;
+    ProgramWindows::unite = unite.m_hWnd;
+    ProgramWindows::brokers = brokers.m_hWnd;
+    ProgramWindows::history = history.m_hWnd;
+    FrameServices& services = GetFrameServices();
+    services.alarmListWindow = [] { return ProgramWindows::alarms; };
+    services.uniteAnalysisWindow = [] { return ProgramWindows::unite; };
+    services.brokerListWindow = [] { return ProgramWindows::brokers; };
+    services.historyFrameWindow = [] { return ProgramWindows::history; };
+    RegisterPushReceiver(&receiver);
+    const auto answered = [] {
+        std::vector<HWND> windows;
+        for (const ReceivedMessage& received : ReceivedMessages()) {
+            if (received.message != g_msgCommData) continue;
+            windows.push_back(received.window);
+            EXPECT_EQ(received.wParam, 0u);
+        }
+        return windows;
+    };
+
+    Feed(Quote(0x0201, 'a'));
+    EXPECT_EQ(answered(), (std::vector<HWND>{view_->m_hWnd, alarms.m_hWnd, unite.m_hWnd, brokers.m_hWnd,
+                                             history.m_hWnd, receiver.m_hWnd}));
+    // An alarm list waiting for nothing, hidden dialogs and a history
+    // window gone get none.
+    ReceivedMessages().clear();
+    alarms.waiting = false;
+    unite.ShowWindow(SW_HIDE);
+    brokers.ShowWindow(SW_HIDE);
+    history.DestroyWindow();
+    Feed(Quote(0x0201, 'b'));
+    EXPECT_EQ(answered(), (std::vector<HWND>{view_->m_hWnd, receiver.m_hWnd}));
+
+    UnregisterPushReceiver(&receiver);
+    const FrameServices defaults;
+    services.alarmListWindow = defaults.alarmListWindow;
+    services.uniteAnalysisWindow = defaults.uniteAnalysisWindow;
+    services.brokerListWindow = defaults.brokerListWindow;
+    services.historyFrameWindow = defaults.historyFrameWindow;
+}
+
+TEST_F(AnswerRoadTest, AFrameDeliveringToItsViewListTellsItsLiveViewsInOrderInsteadOfItsView) {
+    auto* frame = dynamic_cast<CListFrame*>(Open(RUNTIME_CLASS(CTestCutPage), kPageTypeReport, RUNTIME_CLASS(CListFrame)));
+    ASSERT_NE(frame, nullptr);
+    RecordingWnd first;
+    RecordingWnd gone;
+    RecordingWnd last;
+    ASSERT_TRUE(first.Make(Main()) && gone.Make(Main()) && last.Make(Main()));
+    frame->PushViews() = {last.m_hWnd, gone.m_hWnd, first.m_hWnd};
+    gone.DestroyWindow();
+    ConnectStockChannel();
+    ReceivedMessages().clear();
+    const std::string answer = Quote(0x0201, 'a');
+    CommEvent event = disktest::AnswerEvent(answer, 0x77);
+    frame->FanOutPushData(event);
+    std::vector<std::pair<HWND, WPARAM>> told;
+    for (const ReceivedMessage& received : ReceivedMessages()) {
+        if (received.message == g_msgCommData) told.emplace_back(received.window, received.wParam);
+    }
+    // An answer not over the stock channel is a pushed one (1).
+    EXPECT_EQ(told, (std::vector<std::pair<HWND, WPARAM>>{{last.m_hWnd, 1}, {first.m_hWnd, 1}}));
+    frame->DestroyWindow();
 }
 
 TEST_F(AnswerRoadTest, AReceiverLeavingWhileItIsToldDisturbsNoOther) {

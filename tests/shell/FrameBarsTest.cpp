@@ -25,6 +25,7 @@ public:
     WORD GetCurrentMarketType() override { return s_marketType; }
     void OnPageStock(BOOL, int, WORD) override {}
     BOOL RunViewCommand(UINT) override { return TRUE; }
+    void LinkOwnerView(CWnd*) override {}
 };
 WORD CViewRight::s_marketType = 0;
 IMPLEMENT_DYNCREATE(CViewRight, CView)

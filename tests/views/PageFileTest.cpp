@@ -7,6 +7,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "shell/CKxDoc.h"
 #include "shell/CKxMultiDocTemplate.h"

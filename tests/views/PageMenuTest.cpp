@@ -17,6 +17,7 @@
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 #include "shell/CKxDoc.h"
 #include "shell/CKxDocManager.h"
 #include "shell/CKxMultiDocTemplate.h"

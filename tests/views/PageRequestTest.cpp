@@ -21,6 +21,7 @@
 #include "platform/core/CRuntimeClass.h"
 #include "platform/net/CommEvent.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrameApi.h"
 #include "shell/ST_SplitterWnd.h"

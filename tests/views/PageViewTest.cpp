@@ -574,9 +574,10 @@ TEST_F(PageViewTest, LinkedViewsAndWhetherAViewDoesWithoutTheRightHandPane) {
         view_->LinkView(c.self ? view_ : &right);
         EXPECT_EQ(view_->IsSelfContained(), c.contained) << c.kind;
     }
+    // Unlinked, the view falls back to its frame's right-hand pane.
     view_->LinkView(nullptr);
     EXPECT_EQ(right.GetLinkedRightView(), view_);
-    EXPECT_EQ(view_->GetLinkedRightView(), nullptr);
+    EXPECT_EQ(view_->GetLinkedRightView(), frame_->GetRightPaneView());
     view_->SetPageKind(4);
     frame_->AddPageView(view_);
     EXPECT_FALSE(view_->AllViewsSelfContained());

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "chart/core/ChartModeParams.h"
+#include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
+#include "platform/win/HitTestCodes.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "tests/shell/TickerFixture.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/CHisFrameWnd.h"
+#include "views/CHisMainWnd.h"
+#include "views/CViewQuote.h"
+#include "widgets/HistoryWindowApi.h"
+
+namespace historywindowtest {
+
+// The chart page that asks for past days: it notes the keys it is sent.
+struct SentKey {
+    UINT message;
+    WPARAM key;
+    LPARAM lParam;
+    friend bool operator==(const SentKey&, const SentKey&) = default;
+};
+
+std::vector<SentKey>& SentKeys() {
+    static std::vector<SentKey> keys;
+    return keys;
+}
+
+class CAskingChartView : public CViewQuote {
+    DECLARE_DYNCREATE(CAskingChartView)
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_KEYDOWN || message == WM_CHAR) {
+            SentKeys().push_back({message, wParam, lParam});
+            return 0;
+        }
+        return CViewQuote::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CAskingChartView, CViewQuote)
+
+namespace {
+
+class HistoryWindowTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        PageAppTest::SetUp();
+        shelltest::AddTickerMarket(0x1101, 100, {{0x1101, "600000", "浦发银行", 1000}});
+        share_ = FindStock("600000", 0x1101, kFindByCode, FALSE);
+        ASSERT_NE(share_, nullptr);
+        frame_ = viewtest::OpenLinkedPage("CAskingChartView", 105, &holder_);
+        ASSERT_NE(frame_, nullptr);
+        view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
+        ASSERT_NE(view_, nullptr);
+        SentKeys().clear();
+    }
+    void TearDown() override {
+        DestroyHistoryWindow();
+        if (::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+        PageAppTest::TearDown();
+    }
+
+    // The chart page asks for the day (no bar offset unless given).
+    CHisFrameWnd* Ask(std::int32_t date, std::int32_t* barOffset = nullptr) {
+        ChartModeParams record;
+        record.request = CHisFrameWnd::kHistoryRequest;
+        record.date = date;
+        record.barOffset = barOffset;
+        record.stock = share_;
+        EXPECT_EQ(view_->OnObjectRequest(CHisFrameWnd::kHistoryRequest, &record), 1);
+        return CHisMainWnd::GetHistoryMainWindow(FALSE);
+    }
+    static CWnd* Window(CHisFrameWnd* frame) { return frame->GetParent(); }
+    static CString Caption(CHisFrameWnd* frame) {
+        CString text;
+        Window(frame)->GetWindowText(text);
+        return text;
+    }
+
+    std::unique_ptr<CKxMultiDocTemplate> holder_;
+    CLinkedPageFrame* frame_ = nullptr;
+    CViewCutPage* view_ = nullptr;
+    CStockInfo* share_ = nullptr;
+};
+
+TEST_F(HistoryWindowTest, AChartPagesDayOpensItsOwnWindowSteppedDayByDayWithThePageKeys) {
+    EXPECT_EQ(CHisMainWnd::GetHistoryMainWindow(FALSE), nullptr);
+    CHisFrameWnd* history = Ask(20240229);
+    ASSERT_NE(history, nullptr);
+    CWnd* window = Window(history);
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(window->GetStyle() & WS_CHILD, 0u) << "a top-level window";
+    CRect rect;
+    window->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(600, 500));
+    EXPECT_EQ(Caption(history), CString("2024/02/29 四"));
+    // The trend of the day beside its right-hand pane, linked.
+    ASSERT_NE(history->GetChartView(), nullptr);
+    EXPECT_EQ(history->GetRightPaneView(), history->GetPanelView());
+    EXPECT_EQ(history->GetChartView()->GetLinkedRightView(), history->GetPanelView());
+    EXPECT_EQ(history->GetChartView()->CKxView::GetPageInfo()->CodeText(), CString("600000"));
+
+    // Page Down is the next day: after the 29th of February of a leap
+    // year comes the 1st of March; Page Up goes back.
+    history->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(Caption(history), CString("2024/03/01 五"));
+    EXPECT_EQ(history->GetRecord()->date, 20240301);
+    history->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(Caption(history), CString("2024/02/29 四"));
+    EXPECT_TRUE(SentKeys().empty());
+
+    // A day asked from a chart bar moves the chart's cursor instead.
+    std::int32_t offset = 7;
+    Ask(20240220, &offset);
+    window->SendMessage(WM_COMMAND, CHisMainWnd::kNextDayCommand, 0);
+    EXPECT_EQ(SentKeys(), (std::vector<SentKey>{{WM_KEYDOWN, VK_RIGHT, -7}, {WM_CHAR, VK_RETURN, 0}}));
+}
+
+TEST_F(HistoryWindowTest, TheCloseBoxHidesTheWindowAndTheNextDayShowsItKeepingItMaximised) {
+    CHisFrameWnd* history = Ask(20240311);
+    CWnd* window = Window(history);
+    window->SendMessage(WM_NCLBUTTONDOWN, HTCLOSE, 0);
+    EXPECT_TRUE(::IsWindow(window->m_hWnd));
+    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_EQ(Ask(20240312), history) << "the same window again";
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(Caption(history), CString("2024/03/12 二"));
+
+    window->ShowWindow(SW_SHOWMAXIMIZED);
+    Ask(20240313);
+    EXPECT_TRUE(window->IsZoomed());
+}
+
+TEST_F(HistoryWindowTest, TheWindowComesBackWhereItWasLeft) {
+    CWnd* window = Window(Ask(20240311));
+    window->MoveWindow(30, 40, 500, 420);
+    DestroyHistoryWindow();
+    EXPECT_EQ(CHisMainWnd::GetHistoryMainWindow(FALSE), nullptr);
+    CRect rect;
+    Window(Ask(20240312))->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(30, 40, 530, 460));
+}
+
+}  // namespace
+}  // namespace historywindowtest

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/CPageRegion.h"
+#include "chart/core/ChartModeParams.h"
+#include "chart/core/RegionKindApi.h"
+#include "chart/core/RightPanelRegion.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
+#include "formula/CZelMainLink.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/KeyboardSpiritText.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/core/CArchive.h"
+#include "platform/sys/CMemFile.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "tests/shell/TickerFixture.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/RightPanelStrip.h"
+#include "views/RightPanelWindow.h"
+#include "views/CViewRight.h"
+#include "views/CZelCoolTab.h"
+
+// The right-hand panels' layer as the pane meets it: its strip (made by
+// name), its panel windows and its manager region, noting what reaches
+// them.
+namespace rightpanetest {
+
+std::vector<std::string>& PaneLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+void Note(const std::string& text) { PaneLog().push_back(text); }
+
+class PanelStandIn : public CWnd, public RightPanelWindow {
+public:
+    void OnPanelSelected(int panelId, CStockInfo*) override { Note("panel " + std::to_string(panelId) + " selected"); }
+    void SetPanelStock(CStockInfo* stock) override {
+        Note("panel " + std::to_string(GetDlgCtrlID()) + " stock " + std::string(stock->code.CodeView()));
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_KEYDOWN) Note("panel " + std::to_string(GetDlgCtrlID()) + " key " + std::to_string(wParam));
+        if (message == g_msgParent) return 7;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CTabRight : public CZelCoolTab, public RightPanelStrip {
+    DECLARE_DYNCREATE(CTabRight)
+public:
+    CWnd* CreatePanel(CViewCutPage* owner, int panelId, int) override {
+        if (panelId < CViewRight::kFirstWindowPanel || panelId > CViewRight::kLastWindowPanel) return nullptr;
+        auto* panel = new PanelStandIn;
+        if (!panel->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 20, 100, 120), owner, static_cast<UINT>(panelId))) {
+            return nullptr;
+        }
+        return panel;
+    }
+    CString GetPanelTitle(int panelId, BOOL) override {
+        CString title;
+        title.Format("%d", panelId);
+        return title;
+    }
+};
+IMPLEMENT_DYNCREATE(CTabRight, CZelCoolTab)
+
+class RightManagerStandIn : public CKxDrawObj, public CPageRegion, public RightPanelRegion {
+    DECLARE_DYNCREATE(RightManagerStandIn)
+public:
+    void SetUpRegion(const PageRegionArgs& args) override { stock = args.stock; }
+    CStockInfo* SetStock(CStockInfo* shown) override {
+        stock = shown;
+        Note("stock " + std::string(shown ? shown->code.CodeView() : "-"));
+        return shown;
+    }
+    CStockInfo* GetStockInfo() const override { return stock; }
+    int OnKeyDown(UINT key, UINT, UINT) override {
+        Note("region key " + std::to_string(key));
+        return 1;
+    }
+    int OnMouseWheel(UINT, short delta, int, int) override {
+        Note("region wheel " + std::to_string(delta));
+        return 1;
+    }
+    void SetPanelMode(int mode) override { panelMode = mode; }
+    void SwitchPanel(int code) override { Note("switch " + std::to_string(code)); }
+    CStockInfo* GetBottomStock() override { return stock; }
+    CKxBase* GetPanelCommandTarget(UINT command) override { return command == 40008 ? this : nullptr; }
+
+    CStockInfo* stock = nullptr;
+    int panelMode = 0;
+};
+IMPLEMENT_DYNCREATE(RightManagerStandIn, CKxDrawObj)
+
+}  // namespace rightpanetest
+
+namespace rightpanetest {
+namespace {
+
+constexpr int kQuotePageType = 105;
+
+std::string CodeOf(const CStockInfo* stock) { return stock ? std::string(stock->code.CodeView()) : "-"; }
+
+// A stock K-line page with its right-hand pane in the frame's bar; the
+// pane's region and strip are the doubles, and the market holds a share,
+// a second share and an index.
+class RightPaneTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        PageAppTest::SetUp();
+        shelltest::AddTickerMarket(0x1101, 100, {{0x1101, "600000", "浦发银行", 1000}, {0x1101, "600036", "招商银行", 2000}});
+        shelltest::AddTickerMarket(0x1100, 100, {{0x1100, "1A0001", "上证指数", 300000}});
+        share_ = FindStock("600000", 0x1101, kFindByCode, FALSE);
+        other_ = FindStock("600036", 0x1101, kFindByCode, FALSE);
+        index_ = FindStock("1A0001", 0x1100, kFindByCode, FALSE);
+        ASSERT_TRUE(share_ && other_ && index_);
+        CurrentStockCode() = share_->code;
+        PaneLog().clear();
+    }
+    void TearDown() override {
+        if (frame_ != nullptr && ::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+        CurrentStockCode() = StockCode();
+        SetKeyboardSpiritText("");
+        PageAppTest::TearDown();
+    }
+
+    void OpenPage() {
+        frame_ = viewtest::OpenLinkedPage("CViewQuote", kQuotePageType, &holder_);
+        ASSERT_NE(frame_, nullptr);
+        view_ = dynamic_cast<CViewCutPage*>(frame_->GetActiveView());
+        pane_ = dynamic_cast<CViewRight*>(frame_->GetRightPaneView());
+        ASSERT_TRUE(view_ && pane_);
+        strip_ = dynamic_cast<CZelCoolTab*>(pane_->ShowBottomTabs(CViewRight::kViewFlagShowTabs));
+        ASSERT_NE(strip_, nullptr);
+    }
+    // The strip's tabs, one per panel id.
+    void AddTabs(std::initializer_list<int> ids) {
+        for (int id : ids) {
+            strip_->InsertItem(0, strip_->GetItemCount(), CString("tab"), -1,
+                               reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
+        }
+        strip_->SetCurSel(0);
+    }
+    RightManagerStandIn* Manager() const { return dynamic_cast<RightManagerStandIn*>(pane_->GetRMainManager()); }
+
+    const RegionKinds::Registration managerKind_{
+        RegionClass{.className = "RightManagerStandIn", .kind = RegionKind::kRightPanel}};
+    std::unique_ptr<CKxMultiDocTemplate> holder_;
+    CLinkedPageFrame* frame_ = nullptr;
+    CViewCutPage* view_ = nullptr;
+    CViewRight* pane_ = nullptr;
+    CZelCoolTab* strip_ = nullptr;
+    CStockInfo* share_ = nullptr;
+    CStockInfo* other_ = nullptr;
+    CStockInfo* index_ = nullptr;
+};
+
+TEST_F(RightPaneTest, TheBarsPaneIsLinkedWithTheChartAndFollowsItsStockButNoIndex) {
+    OpenPage();
+    EXPECT_EQ(view_->GetLinkedRightView(), pane_);
+    EXPECT_EQ(pane_->GetSourceViewObject(), view_);
+    ASSERT_NE(Manager(), nullptr) << "made at the pane's initial update";
+
+    view_->SyncFocusView(1, other_, nullptr, view_);
+    EXPECT_EQ(CodeOf(Manager()->stock), "600036");
+    EXPECT_EQ(view_->SyncFocusView(1, index_, nullptr, view_), 0x1100) << "the index's market";
+    EXPECT_EQ(CodeOf(Manager()->stock), "600036") << "an index never replaces the pane's stock";
+    pane_->ShowStock(share_, 0);
+    EXPECT_EQ(CodeOf(Manager()->stock), "600000");
+    // The pane's record is the stock of its bottom part.
+    EXPECT_EQ(pane_->GetPageInfo()->CodeText(), CString("600000"));
+    // A changed panel code switches the panel; the same one does not.
+    PaneLog().clear();
+    view_->SyncFocusView(4, share_, nullptr, view_);
+    view_->SyncFocusView(4, share_, nullptr, view_);
+    view_->SyncFocusView(5, share_, nullptr, view_);
+    EXPECT_EQ(PaneLog(), (std::vector<std::string>{"stock 600000", "switch 4", "stock 600000", "stock 600000",
+                                                   "switch 5"}));
+}
+
+TEST_F(RightPaneTest, PlusAndMinusWrapRoundTheTabsAndUpDownAndTheWheelReachTheCurrentPanel) {
+    OpenPage();
+    AddTabs({40000, 40030, 40008});
+    pane_->OnViewKeyDown(VK_SUBTRACT, 1, 0);
+    EXPECT_EQ(strip_->GetCurSel(), 2) << "minus on the first tab";
+    EXPECT_EQ(pane_->GetPanelId(), 40008);
+    pane_->OnViewKeyDown(VK_ADD, 1, 0);
+    EXPECT_EQ(strip_->GetCurSel(), 0) << "plus on the last tab";
+    EXPECT_EQ(Manager()->panelMode, 40000);
+
+    struct Case {
+        int tab;
+        UINT key;
+        short wheel;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {0, VK_DOWN, 0, {"region key 40"}},
+        {1, VK_UP, 0, {"panel 40030 key 38"}},
+        {1, 0, -240, {"panel 40030 key 40", "panel 40030 key 40"}},
+        {1, 0, 120, {"panel 40030 key 38"}},
+        {0, 0, -120, {"region wheel -120"}},
+    };
+    for (const Case& c : cases) {
+        strip_->SetCurSel(c.tab);
+        pane_->SelectPanel(c.tab == 0 ? 40000 : 40030);
+        PaneLog().clear();
+        if (c.key != 0) {
+            pane_->OnViewKeyDown(c.key, 1, 0);
+        } else {
+            // Over the middle of the panel window (or of the pane).
+            CWnd* panel = pane_->FindPanel(40030);
+            CRect area;
+            (c.tab == 1 ? panel : static_cast<CWnd*>(pane_))->GetWindowRect(&area);
+            pane_->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.wheel)),
+                               MAKELPARAM(area.CenterPoint().x, area.CenterPoint().y));
+        }
+        EXPECT_EQ(PaneLog(), c.log) << c.tab << " " << c.key << " " << c.wheel;
+    }
+}
+
+TEST_F(RightPaneTest, EnterTakesTheSpiritsStockUnlessItIsAnIndexOrTheTextIsShort) {
+    OpenPage();
+    pane_->SetViewFlags(2, FALSE);
+    pane_->ShowStock(share_, 0);
+    struct Case {
+        const char* typed;
+        CStockInfo* spirit;
+        int answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // One or two characters are the base key handling's, which takes
+        // no stock into the pane.
+        {"z", other_, -1, "600000"},
+        {"600036", other_, 1, "600036"},
+        {"1A0001", index_, 0, "600036"},
+    };
+    for (const Case& c : cases) {
+        SetKeyboardSpiritText(c.typed);
+        CurrentStockCode() = c.spirit->code;
+        const int answer = pane_->OnViewKeyDown(VK_RETURN, 1, 0);
+        if (c.answer >= 0) {
+            EXPECT_EQ(answer, c.answer) << c.typed;
+        }
+        EXPECT_EQ(CodeOf(Manager()->stock), c.shown) << c.typed;
+    }
+}
+
+TEST_F(RightPaneTest, TheWebPageOptionStartsANewPaneInItsPanel) {
+    IniWriteString("选项", "右边小图只显示ie页面", "1", GetOptionsFilePath());
+    OpenPage();
+    EXPECT_EQ(Manager()->panelMode, CViewRight::kWebPagePanel);
+    EXPECT_TRUE(pane_->TestViewFlags(CViewRight::kWebPageOnlyFlag));
+}
+
+TEST_F(RightPaneTest, TheStoredPanelIsSelectedAgainAfterLoading) {
+    OpenPage();
+    AddTabs({40000, 40032});
+    pane_->SelectPanel(40032);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pane_->SerializeCurrentRegion(ar);
+    }
+    pane_->SelectPanel(40000);
+    ASSERT_EQ(strip_->GetCurSel(), 0);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pane_->SerializeCurrentRegion(ar);
+    }
+    EXPECT_EQ(pane_->GetPanelId(), 40032);
+    EXPECT_EQ(strip_->GetCurSel(), 1);
+    EXPECT_EQ(Manager()->panelMode, 40032);
+    EXPECT_NE(pane_->FindPanel(40032), nullptr) << "its window made by the strip";
+}
+
+TEST_F(RightPaneTest, PanelRequestsPlaceShowAndHideTheirWindow) {
+    OpenPage();
+    EXPECT_EQ(pane_->OnObjectRequest(40031, nullptr), 0) << "no window yet";
+    pane_->SelectPanel(40031);
+    CWnd* panel = pane_->FindPanel(40031);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(pane_->AddPanel(40031, new PanelStandIn), 0) << "a second window for the id is refused";
+
+    RECT place{5, 6, 55, 66};
+    ChartModeParams record;
+    record.rect = &place;
+    EXPECT_EQ(pane_->OnObjectRequest(40031, &record), 1);
+    // The place is in the view's logical units.
+    CRect expected(place);
+    pane_->LPtoDP(&expected);
+    CRect moved;
+    panel->GetWindowRect(&moved);
+    pane_->ScreenToClient(&moved);
+    EXPECT_EQ(moved, expected);
+
+    record.request = 40031;
+    EXPECT_EQ(pane_->OnObjectRequest(40031, &record), 7) << "the panel's own answer";
+    record.request = 0;
+    record.rect = nullptr;
+    record.stock = other_;
+    PaneLog().clear();
+    EXPECT_EQ(pane_->OnObjectRequest(40031, &record), 1);
+    EXPECT_EQ(PaneLog(), (std::vector<std::string>{"panel 40031 stock 600036"}));
+
+    EXPECT_EQ(pane_->OnObjectRequest(40031, nullptr), 1);
+    EXPECT_FALSE(panel->IsWindowVisible());
+    EXPECT_FALSE(panel->IsWindowEnabled());
+    EXPECT_EQ(pane_->OnObjectRequest(40031, &record), 1);
+    EXPECT_TRUE(panel->IsWindowVisible());
+    // The bar's command interface stops at the first panel without a window.
+    EXPECT_TRUE(pane_->RunViewCommand(40031));
+    EXPECT_FALSE(pane_->RunViewCommand(40032));
+}
+
+TEST_F(RightPaneTest, ThePanelObjectOfACommandIsTheOneTheCurrentPanelNames) {
+    OpenPage();
+    EXPECT_EQ(view_->GetRightPanelObject(40008), Manager()) << "through the linked pane";
+    EXPECT_EQ(view_->GetRightPanelObject(40005), nullptr);
+}
+
+}  // namespace
+}  // namespace rightpanetest

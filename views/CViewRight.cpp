@@ -1,0 +1,397 @@
+#include "views/CViewRight.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "chart/core/CKxDrawObj.h"
+#include "chart/core/ChartModeParams.h"
+#include "chart/core/RightPanelRegion.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketType.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/KeyboardSpiritText.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/controls/TabConstants.h"
+#include "platform/controls/TabStructs.h"
+#include "platform/core/CArchive.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "shell/HostedWindowApi.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabNotify.h"
+#include "views/CoolTabViewStrip.h"
+#include "views/RightPanelStrip.h"
+#include "views/RightPanelWindow.h"
+
+IMPLEMENT_DYNCREATE(CViewRight, CViewCutPage)
+
+BEGIN_MESSAGE_MAP(CViewRight, CViewCutPage)
+    JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreatePane)
+    ON_WM_DESTROY()
+    ON_WM_MOUSEWHEEL()
+    ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CViewRight::OnTabChange)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr char kRightStripClass[] = "CTabRight";
+constexpr char kRightOptionSection[] = "选项";
+constexpr char kWebPageOnlyOption[] = "右边小图只显示ie页面";
+// The view flag without which the pane's own keys stop after the tabs.
+constexpr DWORD kRightKeysFlag = 2;
+constexpr UINT kRightNoStripId = static_cast<UINT>(-1);
+constexpr int kWheelNotch = 120;
+
+bool IsWindowPanel(int id) { return id >= CViewRight::kFirstWindowPanel && id <= CViewRight::kLastWindowPanel; }
+
+bool IsPanelId(int id) { return id >= CViewRight::kDefaultPanel && id <= CViewRight::kLastPanel; }
+
+std::string PanelKey(int id) {
+    CString text;
+    text.Format("%i", id);
+    return std::string(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+}
+
+void DestroyPanelWindow(std::unique_ptr<CWnd>& window) {
+    if (window && ::IsWindow(window->m_hWnd)) window->DestroyWindow();
+    window.reset();
+}
+
+bool IsLive(CWnd* window) { return window != nullptr && ::IsWindow(window->m_hWnd); }
+
+void SendKey(CWnd* window, UINT key, LPARAM lParam) { window->SendMessage(WM_KEYDOWN, key, lParam); }
+
+}  // namespace
+
+CViewRight::CViewRight() { SetPageKind(kPageKindRightPanel); }
+
+CViewRight::~CViewRight() { ClearPanels(); }
+
+int CViewRight::OnCreatePane(LPCREATESTRUCT lpCreateStruct) {
+    if (CViewCutPage::OnCreateView(lpCreateStruct) == -1) return -1;
+    ShowBottomTabs(kViewFlagShowTabs);
+    return 0;
+}
+
+void CViewRight::OnDestroy() {
+    ClearPanels();
+    CViewCutPage::OnDestroy();
+}
+
+void CViewRight::OnInitialUpdate() {
+    CViewCutPage::OnInitialUpdate();
+    CreateRMainManager(nullptr);
+    if (IniReadInt(kRightOptionSection, kWebPageOnlyOption, 0, GetOptionsFilePath()) == 0) return;
+    if (RightPanelRegion* manager = Manager()) {
+        manager->SetPanelMode(kWebPagePanel);
+        SetViewFlags(kWebPageOnlyFlag, TRUE);
+    }
+}
+
+RightPanelRegion* CViewRight::Manager() { return dynamic_cast<RightPanelRegion*>(GetRMainManager()); }
+
+CZelCoolTab* CViewRight::Strip() {
+    auto* strip = dynamic_cast<CoolTabViewStrip*>(GetTabStrip());
+    return strip ? strip->Strip() : nullptr;
+}
+
+CZelCoolTab* CViewRight::ShowBottomTabs(DWORD mode, CZelCoolTab* strip) {
+    if (strip == nullptr && (strip = Strip()) == nullptr) {
+        // Until the right-hand panels are linked in, the pane has no strip.
+        CWnd* made = NewWindowOfClass(kRightStripClass);
+        strip = dynamic_cast<CZelCoolTab*>(made);
+        if (strip == nullptr) {
+            delete made;
+            return nullptr;
+        }
+        strip->SetOwned();
+        if (!strip->Create(this, kStripStyle, kRightNoStripId)) {
+            delete strip;
+            return nullptr;
+        }
+        SetTabStrip(std::make_unique<CoolTabViewStrip>(strip));
+    }
+    return CViewCutPage::ShowBottomTabs(mode, strip);
+}
+
+int CViewRight::ShowStock(CStockInfo* stock, DWORD flags) {
+    (void)flags;
+    if (HasOwnTableWindow() || stock == nullptr || IsIndexCodeType(stock->code.marketType)) return 0;
+    if (CKxDrawObj* manager = GetRMainManager()) manager->SetStock(stock);
+    return 0;
+}
+
+PageInfo* CViewRight::GetPageInfo() {
+    RightPanelRegion* manager = Manager();
+    if (CStockInfo* stock = manager ? manager->GetBottomStock() : nullptr) {
+        PageInfo* record = CKxView::GetPageInfo();
+        record->stockCode = stock->code;
+        return record;
+    }
+    if (CKxView* linked = GetSourceViewObject()) return linked->GetPageInfo();
+    return CViewCutPage::GetPageInfo();
+}
+
+// Keys.
+
+int CViewRight::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_ADD || nChar == VK_SUBTRACT) {
+        if (CWnd* parent = GetParent()) SendKey(parent, nChar, 0);
+    }
+    if (nChar >= VK_F1 && nChar <= VK_F24) return CViewCutPage::OnViewKeyDown(nChar, nRepCnt, nFlags);
+    if (Strip() != nullptr) {
+        if (nChar == VK_UP || nChar == VK_DOWN) {
+            if (CWnd* panel = CurrentTabPanel()) {
+                return static_cast<int>(panel->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags)));
+            }
+            CKxDrawObj* manager = GetRMainManager();
+            return manager ? manager->OnKeyDown(nChar, nRepCnt, nFlags) : 0;
+        }
+        if (nChar == VK_ADD || nChar == VK_SUBTRACT) return StepTab(nChar == VK_ADD);
+    }
+    if (!TestViewFlags(kRightKeysFlag) || GetRMainManager() == nullptr || GetParentChildFrame() == nullptr) return 0;
+    if (nChar == VK_RETURN && (GetKeyboardSpiritText().GetLength() == 1 || GetKeyboardSpiritText().GetLength() == 2)) {
+        return CViewCutPage::OnViewKeyDown(nChar, nRepCnt, nFlags);
+    }
+    if (nChar == VK_ESCAPE) return OnEscape(1);
+    CStockInfo* stock = KeyStock(nChar);
+    if (stock == nullptr || IsIndexCodeType(stock->code.marketType)) return 0;
+    GetRMainManager()->SetStock(stock);
+    return 1;
+}
+
+CStockInfo* CViewRight::KeyStock(UINT nChar) {
+    switch (nChar) {
+    case VK_RETURN: return SpiritStock(GetKeyboardSpiritText());
+    case VK_PRIOR:
+    case VK_NEXT: {
+        PageInfo record = *CKxView::GetPageInfo();
+        if (CStockInfo* shown = GetRMainManager()->GetStockInfo()) record.stockCode = shown->code;
+        return NextStock(&record, nChar == VK_NEXT);
+    }
+    default: return nullptr;
+    }
+}
+
+int CViewRight::StepTab(bool next) {
+    CZelCoolTab* strip = Strip();
+    const int count = strip->GetItemCount();
+    if (count <= 0) return 1;
+    int index = strip->GetCurSel() + (next ? 1 : -1);
+    if (index >= count) index = 0;
+    if (index < 0) index = count - 1;
+    strip->SetCurSel(index);
+    CoolTabNotify notify;
+    notify.code = CoolTabNotify::kClick;
+    notify.strip = strip;
+    SendMessage(g_msgChangeActiveTab, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&notify));
+    return 1;
+}
+
+int CViewRight::TabPanelId(int index) {
+    CZelCoolTab* strip = Strip();
+    TCITEM item{};
+    item.mask = TCIF_PARAM;
+    if (strip == nullptr || !strip->GetItem(index, &item)) return 0;
+    return static_cast<int>(item.lParam);
+}
+
+CWnd* CViewRight::CurrentTabPanel() {
+    CZelCoolTab* strip = Strip();
+    if (strip == nullptr) return nullptr;
+    CWnd* panel = FindPanel(TabPanelId(strip->GetCurSel()));
+    return IsLive(panel) ? panel : nullptr;
+}
+
+BOOL CViewRight::OnMouseWheel(UINT nFlags, short zDelta, CPoint point) {
+    CPoint client = point;
+    ScreenToClient(&client);
+    if (CWnd* panel = CurrentTabPanel()) {
+        CRect area;
+        panel->GetWindowRect(&area);
+        ScreenToClient(&area);
+        if (area.PtInRect(client)) {
+            const UINT key = zDelta > 0 ? VK_UP : VK_DOWN;
+            for (int notch = std::abs(zDelta) / kWheelNotch; notch > 0; --notch) SendKey(panel, key, 0);
+            return TRUE;
+        }
+    } else if (CKxDrawObj* manager = GetRMainManager();
+               manager != nullptr && manager->OnMouseWheel(nFlags, zDelta, client.x, client.y)) {
+        return TRUE;
+    }
+    return HandleMouseWheel(nFlags | kRepostedWheel, zDelta, point);
+}
+
+// Panels.
+
+CWnd* CViewRight::FindPanel(int panelId) {
+    const auto found = m_panels.find(PanelKey(panelId));
+    return found != m_panels.end() ? found->second.get() : nullptr;
+}
+
+CWnd* CViewRight::MakePanel(int panelId) {
+    if (CWnd* kept = FindPanel(panelId)) return kept;
+    auto* maker = dynamic_cast<RightPanelStrip*>(Strip());
+    CWnd* made = maker ? maker->CreatePanel(this, panelId, -1) : nullptr;
+    if (made == nullptr) return nullptr;
+    AddPanel(panelId, made);
+    return made;
+}
+
+int CViewRight::AddPanel(int panelId, CWnd* window) {
+    std::unique_ptr<CWnd> held(window);
+    auto& slot = m_panels[PanelKey(panelId)];
+    if (slot != nullptr) {
+        DestroyPanelWindow(held);
+        return 0;
+    }
+    slot = std::move(held);
+    return 1;
+}
+
+void CViewRight::ClearPanels() {
+    for (auto& [id, window] : m_panels) DestroyPanelWindow(window);
+    m_panels.clear();
+}
+
+void CViewRight::ShowPanel(int panelId) {
+    if (RightPanelRegion* manager = Manager()) manager->SetPanelMode(panelId);
+    m_nPanelId = panelId;
+    Invalidate();
+}
+
+void CViewRight::SelectPanel(int panelId) {
+    m_nPanelId = panelId;
+    CZelCoolTab* strip = Strip();
+    if (strip != nullptr) {
+        const int index = strip->FindItemByData(reinterpret_cast<void*>(static_cast<std::intptr_t>(panelId)));
+        if (index >= 0) strip->SetCurSel(index);
+    }
+    if (IsWindowPanel(panelId)) {
+        CWnd* panel = MakePanel(panelId);
+        auto* window = dynamic_cast<RightPanelWindow*>(panel);
+        if (window != nullptr && IsLive(panel)) window->OnPanelSelected(panelId, GetCurrentStockInfo());
+    }
+    ShowPanel(panelId);
+}
+
+int CViewRight::OnTabItemSelected(int index, const CoolTabNotify* notify) {
+    const int code = notify ? notify->code : 0;
+    if (code == CoolTabNotify::kHover || code == CoolTabNotify::kItemRightPress || code == CoolTabNotify::kItemPress ||
+        code == CoolTabNotify::kDoubleClick) {
+        return 0;
+    }
+    const int panelId = TabPanelId(index);
+    CWnd* panel = FindPanel(panelId);
+    if (auto* window = dynamic_cast<RightPanelWindow*>(panel); window != nullptr && IsLive(panel)) {
+        window->OnPanelSelected(panelId, GetCurrentStockInfo());
+    }
+    ShowPanel(panelId);
+    return 0;
+}
+
+LRESULT CViewRight::OnTabChange(WPARAM wParam, LPARAM lParam) {
+    return OnTabItemSelected(static_cast<int>(wParam), reinterpret_cast<const CoolTabNotify*>(lParam));
+}
+
+int CViewRight::CheckTabCommand(UINT id) {
+    if (id != kCostPanel) return -1;
+    CZelCoolTab* strip = Strip();
+    const int index = strip ? strip->FindItemByData(reinterpret_cast<void*>(std::intptr_t{kCostPanel})) : -1;
+    if (index >= 0) strip->SetCurSel(index);
+    return kCostPanel;
+}
+
+// Pages and requests.
+
+int CViewRight::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2,
+                         BOOL forceTrend) {
+    CViewCutPage::OpenPage(record, create, refresh, reserved1, reserved2, forceTrend);
+    CZelCoolTab* strip = Strip();
+    if (strip == nullptr) return 0;
+    // The record's period word names the panel; a word that names none
+    // leaves the panel as it is.
+    const int panelId = static_cast<int>(record.secondWord & 0xFFFF);
+    if (reserved1 == 0 && IsPanelId(panelId)) {
+        MakePanel(panelId);
+        SelectPanel(panelId);
+    }
+    ClearViewFlags(kViewFlagShowTabs, FALSE);
+    strip->ShowWindow(SW_HIDE);
+    return 0;
+}
+
+void CViewRight::LayoutRegions(const RECT& rect, int code) {
+    CViewCutPage::LayoutRegions(rect, code);
+    if (CZelCoolTab* strip = Strip()) strip->Invalidate();
+}
+
+int CViewRight::OnObjectRequest(int code, void* data) {
+    if (code < kFirstWindowPanel || code > kLastRequestPanel) return CViewCutPage::OnObjectRequest(code, data);
+    return PlacePanelWindow(code, static_cast<const ChartModeParams*>(data));
+}
+
+int CViewRight::PlacePanelWindow(int code, const ChartModeParams* record) {
+    CWnd* panel = FindPanel(code);
+    if (!IsLive(panel)) return 0;
+    if (record == nullptr) {
+        if (panel->IsWindowVisible()) {
+            panel->ShowWindow(SW_HIDE);
+            panel->EnableWindow(FALSE);
+        }
+        return 1;
+    }
+    if (!panel->IsWindowVisible()) {
+        panel->ShowWindow(SW_SHOW);
+        panel->EnableWindow(TRUE);
+    }
+    if (record->request == code) {
+        return static_cast<int>(panel->SendMessage(g_msgParent, static_cast<WPARAM>(code),
+                                                   reinterpret_cast<LPARAM>(record)));
+    }
+    if (record->rect != nullptr) {
+        CRect area = *static_cast<const RECT*>(record->rect);
+        LPtoDP(&area);
+        panel->MoveWindow(&area);
+    } else if (auto* window = dynamic_cast<RightPanelWindow*>(panel)) {
+        window->SetPanelStock(record->stock);
+    }
+    return 1;
+}
+
+void CViewRight::SerializeCurrentRegion(CArchive& ar) {
+    CViewCutPage::SerializeCurrentRegion(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<std::int32_t>(m_nPanelId);
+        return;
+    }
+    std::int32_t panelId = 0;
+    ar >> panelId;
+    SelectPanel(panelId);
+}
+
+int CViewRight::SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus) {
+    if (!IsFocusView()) return 1;
+    return CViewCutPage::SyncFocusView(panelCode, stock, previous, focus);
+}
+
+// The right-hand bar.
+
+WORD CViewRight::GetCurrentMarketType() {
+    CStockInfo* stock = GetCurrentStockInfo();
+    return stock ? stock->code.marketType : 0;
+}
+
+// The pane follows the page's stock through the page views (SyncFocusView
+// and ShowStock), not through its bar.
+void CViewRight::OnPageStock(BOOL isIndex, int pageKind, WORD marketType) { (void)isIndex, (void)pageKind, (void)marketType; }
+
+BOOL CViewRight::RunViewCommand(UINT command) { return OnObjectRequest(static_cast<int>(command), nullptr) != 0; }
+
+void CViewRight::LinkOwnerView(CWnd* view) {
+    if (auto* page = dynamic_cast<CViewCutPage*>(view)) page->LinkView(this);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// What the right-hand pane asks of its bottom tab strip (the strip class
+// "CTabRight", made by run-time class name): the strip derives from this
+// beside CZelCoolTab.
+
+#include "platform/base/CString.h"
+
+class CViewCutPage;
+class CWnd;
+
+class RightPanelStrip {
+public:
+    virtual ~RightPanelStrip() = default;
+
+    // The panel window of the panel id made as a child of the owner view,
+    // which keeps it and deletes it (the window does not delete itself);
+    // none when the id has no panel window.
+    virtual CWnd* CreatePanel(CViewCutPage* owner, int panelId, int flag) = 0;
+    // The tab text (short) or the title of a panel id; empty for an id
+    // without a panel.
+    virtual CString GetPanelTitle(int panelId, BOOL shortForm) = 0;
+};
