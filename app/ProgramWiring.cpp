@@ -9,6 +9,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/TickerRequestApi.h"
 #include "chart/kline/CostDistributionApi.h"
+#include "chart/paint/CCutPageBox.h"
 #include "foundation/RunLog.h"
 #include "frame/FrameServices.h"
 #include "grid/CKxGridTable.h"
@@ -111,6 +112,7 @@ void FillProgramServices() {
     frame.refreshCostDistribution = &RefreshCostDistribution;
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
+    frame.makeDataBox = &CCutPageBox::MakeFrameBox;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
 }

@@ -1,5 +1,7 @@
 #include "frame/CFrameMainLink.h"
 
+#include "comm/StockLookup.h"
+
 #include "frame/CKxChildFrame.h"
 #include "frame/InfoCommandApi.h"
 #include "frame/LinkCommandApi.h"
@@ -13,6 +15,14 @@ void CFrameMainLink::OnAfterLoad() {
     // A split analysis page asks the same way: its active page view with
     // its linked views, without showing the stock again.
     if (auto* view = dynamic_cast<PageViewCommands*>(frame_.GetActivePageView())) view->RequestPageAgain();
+}
+
+CStockInfo* CFrameMainLink::NextStock(const StockCode* code) const {
+    return code != nullptr ? NextStockInSubMarket(code->GetCode(), code->marketType, kFindByCode) : nullptr;
+}
+
+CStockInfo* CFrameMainLink::PreviousStock(const StockCode* code) const {
+    return code != nullptr ? PrevStockInSubMarket(code->GetCode(), code->marketType, kFindByCode) : nullptr;
 }
 
 void CFrameMainLink::ZelInfoCommand(const BYTE* packet, int length) { ::ZelInfoCommand(&frame_, packet, length); }

@@ -17,6 +17,11 @@ public:
     // Outside a page file's opening, the active page view asks for its
     // page's data again (RequestPageAgain).
     void OnAfterLoad() override;
+    // The stock after (before) the code in its sub-market's table,
+    // wrapping round and skipping records without a code; null when there
+    // is no other.
+    CStockInfo* NextStock(const StockCode* code) const;
+    CStockInfo* PreviousStock(const StockCode* code) const;
     // As a form request of the frame to the information site
     // (InfoCommandApi.h).
     void ZelInfoCommand(const BYTE* packet, int length) override;

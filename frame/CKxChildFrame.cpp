@@ -26,6 +26,7 @@
 #include "frame/TransferProgress.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMDIFrameWnd.h"
@@ -71,6 +72,7 @@ constexpr char kRichTextPaneClass[] = "CInfoTextCtrl";
 constexpr UINT kFirstIndexPageCommand = 28464;
 constexpr UINT kLastIndexPageCommand = 28489;
 constexpr UINT kFirstPrintCommand = 57606;
+constexpr char kNoServiceRightsText[] = "请登陆!用户功能限制";
 // The block page of a whole market, which the report shows.
 constexpr std::uint32_t kBlockPageType = 130;
 constexpr std::uint32_t kMarketBlockFlags = 0x8100;
@@ -124,6 +126,9 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
                      &CKxChildFrame::OnInfoPopupCommand)
     ON_COMMAND_RANGE(InfoTreeItems::kFirstServiceCommand + 1, InfoTreeItems::kLastServiceCommand,
                      &CKxChildFrame::OnServiceTreeCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(InfoTreeItems::kFirstServiceCommand + 1, InfoTreeItems::kLastServiceCommand,
+                               &CKxChildFrame::OnUpdateServiceTreeCommand)
+    ON_REGISTERED_MESSAGE(g_msgInitData, &CKxChildFrame::OnInitData)
     ON_COMMAND_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
                      &CKxChildFrame::OnSystemCommand)
     ON_UPDATE_COMMAND_UI_RANGE(SystemCommandDispatcher::kFirstCommand, SystemCommandDispatcher::kLastCommand,
@@ -446,6 +451,15 @@ void CKxChildFrame::OnUpdateInfoMenuCommand(CCmdUI* pCmdUI) { m_infoMenu.Update(
 void CKxChildFrame::OnInfoPopupCommand(UINT id) { m_infoMenu.RunPopup(id); }
 
 void CKxChildFrame::OnServiceTreeCommand(UINT id) { m_infoTreeItems.OnServiceTreeCommand(id); }
+
+void CKxChildFrame::OnUpdateServiceTreeCommand(CCmdUI* pCmdUI) {
+    CMenu* menu = pCmdUI->m_pMenu;
+    if (menu == nullptr) return;
+    while (menu->GetMenuItemCount() > 0) menu->DeleteMenu(0, MF_BYPOSITION);
+    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, InfoTreeItems::kFirstServiceCommand, kNoServiceRightsText);
+    pCmdUI->m_nIndexMax = 1;
+    pCmdUI->m_nIndex = 0;
+}
 
 void CKxChildFrame::RunNamedInfoItem(int code) { m_infoMenu.Run(code); }
 

@@ -15,6 +15,7 @@
 // forwards formula and display-setting changes to its views as "Compile
 // Update Data".
 
+#include <memory>
 #include <vector>
 
 #include "comm/RequestIndexApi.h"
@@ -312,6 +313,9 @@ public:
     static CDlgProgress* DownloadProgressWindow();
     // Pages of a split frame take their answers through a view list.
     virtual BOOL UsesPushViewList() const { return FALSE; }
+    // The page's floating data box, made on the first call
+    // (FrameServices::makeDataBox); null when none can be made.
+    CWnd* GetDataBox();
     // The windows that take every answer while UsesPushViewList says so,
     // in order (kept by window, so one that went is skipped).
     std::vector<HWND>& PushViews() { return m_pushViews; }
@@ -406,6 +410,12 @@ protected:
     void OnUpdateInfoMenuCommand(CCmdUI* pCmdUI);
     void OnInfoPopupCommand(UINT id);
     void OnServiceTreeCommand(UINT id);
+    // The service tree's pop-up menu: the user module grants no rights to
+    // its functions, so its items give way to the one item
+    // "请登陆!用户功能限制" (41122, which does nothing).
+    void OnUpdateServiceTreeCommand(CCmdUI* pCmdUI);
+    // "ZEL Init Data": nothing to do; 0.
+    LRESULT OnInitData(WPARAM, LPARAM) { return 0; }
 
     DECLARE_MESSAGE_MAP()
 
@@ -458,6 +468,7 @@ private:
     CView* m_pClientView = nullptr;
     std::vector<HWND> m_pageViews;
     std::vector<HWND> m_pushViews;
+    std::unique_ptr<CWnd> m_pDataBox;
     HWND m_hFocusView;
     FrameBarTable m_bars;
     ChannelEventRouter m_router{*this};

@@ -2,6 +2,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/SiteConfig.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
@@ -30,6 +31,11 @@ constexpr char kPageViewClassName[] = "CViewCutPage";
 }  // namespace
 
 INT_PTR CKxChildFrame::ShowSystemSettings(int nStart) { return RunSystemSettings(this, nStart); }
+
+CWnd* CKxChildFrame::GetDataBox() {
+    if (!m_pDataBox) m_pDataBox.reset(GetFrameServices().makeDataBox(this));
+    return m_pDataBox.get();
+}
 
 void CKxChildFrame::StartCommunicationOnce() {
     if (g_communicationStarted) return;

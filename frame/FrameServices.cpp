@@ -23,6 +23,8 @@ BOOL NoWindow(CWnd*) { return FALSE; }
 void NoCostRefresh(BOOL) {}
 HWND NoAnswerWindow() { return HWND(); }
 
+CWnd* NoDataBox(CWnd*) { return nullptr; }
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -44,6 +46,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (uniteAnalysisWindow == defaults.uniteAnalysisWindow) empty.push_back("uniteAnalysisWindow");
     if (brokerListWindow == defaults.brokerListWindow) empty.push_back("brokerListWindow");
     if (historyFrameWindow == defaults.historyFrameWindow) empty.push_back("historyFrameWindow");
+    if (makeDataBox == defaults.makeDataBox) empty.push_back("makeDataBox");
     return empty;
 }
 

@@ -30,6 +30,7 @@ void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const C
 BOOL NoWindow(CWnd* parent);
 void NoCostRefresh(BOOL recompute);
 HWND NoAnswerWindow();
+CWnd* NoDataBox(CWnd* frame);
 
 }  // namespace frameservices
 
@@ -68,6 +69,9 @@ struct FrameServices {
     HWND (*uniteAnalysisWindow)() = &frameservices::NoAnswerWindow;
     HWND (*brokerListWindow)() = &frameservices::NoAnswerWindow;
     HWND (*historyFrameWindow)() = &frameservices::NoAnswerWindow;
+    // The floating data box of the page frame, made over it; the frame
+    // deletes it. Null when none is made.
+    CWnd* (*makeDataBox)(CWnd* frame) = &frameservices::NoDataBox;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

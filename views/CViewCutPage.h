@@ -33,6 +33,8 @@ class CPrintInfo;
 struct CRuntimeClass;
 class CStockInfo;
 class CZelCoolTab;
+class CValue;
+class CoolTabItem;
 class ST_SplitterWnd;
 struct ChartMenuRequest;
 struct ChartModeParams;
@@ -563,6 +565,35 @@ public:
     // the view keeps room for it meanwhile. Answers the strip.
     virtual CZelCoolTab* ShowBottomTabs(DWORD mode, CZelCoolTab* strip = nullptr);
 
+    // The bottom strip's item kinds (an item's id): a command (its data
+    // the command id, or with kMenuTabFlag a menu resource shown at the
+    // cursor), a formula (its data the formula), and formula groups shown
+    // with (kGroupTab) or without (kHiddenGroupTab) the linked strip.
+    static constexpr int kCommandTab = -2;
+    static constexpr int kFormulaTab = -3;
+    static constexpr int kGroupTab = -4;
+    static constexpr int kHiddenGroupTab = -5;
+    static constexpr DWORD kStripItemFlags = 0x200B;
+    static constexpr DWORD kMenuTabFlag = 0x1000;
+    // "BCGM_ONCHANGE_ACTIVE_TAB" of the bottom strip or its linked strip:
+    // the view becomes the frame's focus view; a command item goes to the
+    // frame as WM_COMMAND (or opens its menu there), a formula item as
+    // "Compile Drag Data" 0x1002; a group item shows or hides the linked
+    // strip, selects its last group there and hands the tab's groups to
+    // the main region. Hovers, double clicks, side-item presses and index
+    // -1 do nothing. 0.
+    virtual LRESULT OnTabItemSelected(WPARAM wParam, LPARAM lParam);
+    // Appends an item of the kind to the strip (none: the bottom strip),
+    // selected when asked; 0 without a strip, else 1.
+    virtual int AddTabItem(const CString& text, void* data, int kind, BOOL select, DWORD flags,
+                           CZelCoolTab* strip = nullptr);
+    // A formula item for each named formula of the list, then
+    // "其他指标..."; 0 (nothing added) for an empty or missing list, else 1.
+    int FillIndicatorTabs(const std::vector<CValue*>* formulas, CZelCoolTab* strip);
+    // A formula item for each ";"-separated name of a known formula, then
+    // "更多..."; the number of items added.
+    int FillListTabs(const CString& list, CZelCoolTab* strip);
+
     // Page layout: the record of the view in its page file.
     // Split kinds of the view object's layout kind.
     static constexpr int kSplitLeaf = 0;
@@ -786,6 +817,8 @@ private:
     CViewCutPage* RightBarViewOfFrame();
     // The view's bottom strip, made on first use; none when it cannot be.
     CZelCoolTab* BottomTabStrip();
+    void RunCommandTab(const CoolTabItem& item, CWnd* frame);
+    void SelectFormulaGroups(const CoolTabItem& item, CZelCoolTab* strip);
     // The trend record of the command for the stock; convert turns the
     // tick and several-day commands into their page types.
     static void MakeTrendRecord(PageInfo& record, const CStockInfo& stock, UINT command, bool convert);

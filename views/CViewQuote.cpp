@@ -33,8 +33,6 @@ namespace {
 // The bottom indicators chosen by the user, ";" between them.
 constexpr char kQuoteIndicatorSection[] = "日线分析";
 constexpr char kQuoteIndicatorKey[] = "底部技术指标列表";
-constexpr char kQuoteMoreListTab[] = "更多...";
-constexpr char kQuoteMoreIndicatorsTab[] = "其他指标...";
 constexpr UINT kQuoteEscapeKey = 27;
 
 bool IsKLinePage(WORD pageType) {
@@ -45,8 +43,6 @@ bool HasBottomStrip(WORD pageType) {
     return IsKLinePage(pageType) || pageType == CViewQuote::kTrendPage ||
            (pageType >= CViewQuote::kFirstIntradayPage && pageType <= CViewQuote::kGannPage);
 }
-
-void AppendTab(CZelCoolTab* strip, const CString& text) { strip->InsertItem(0, strip->GetItemCount(), text); }
 
 }  // namespace
 
@@ -129,19 +125,10 @@ void CViewQuote::FillStrip(CZelCoolTab* strip, WORD pageType) {
     CWinApp* app = AfxGetApp();
     const CString chosen = app ? app->GetProfileString(kQuoteIndicatorSection, kQuoteIndicatorKey, "") : CString();
     if (!chosen.IsEmpty()) {
-        int start = 0;
-        for (CString name = chosen.Tokenize(";", start); start >= 0; name = chosen.Tokenize(";", start)) {
-            AppendTab(strip, name);
-        }
-        AppendTab(strip, kQuoteMoreListTab);
+        FillListTabs(chosen, strip);
         return;
     }
-    for (int i = 0;; ++i) {
-        const CString name = GetCommonIndicatorName(i);
-        if (name.IsEmpty()) break;
-        AppendTab(strip, name);
-    }
-    AppendTab(strip, kQuoteMoreIndicatorsTab);
+    FillIndicatorTabs(&GetFormulaMap().Order(), strip);
 }
 
 void CViewQuote::AfterOpenPage(BOOL opened) {

@@ -170,6 +170,7 @@ void CCutBase::CreateDataBox(CKxView* view, int kind) {
         if (parts == nullptr) return;
         m_pDataBox = parts->MakeDataBox(view, kind);
         if (!m_pDataBox) return;
+        m_pDataBox->SetParent(this);
     }
     m_pDataBox->SetView(view);
     view->AddObject(m_pDataBox.get());

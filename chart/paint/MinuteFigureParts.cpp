@@ -4,6 +4,7 @@
 #include "chart/core/ChartPainterOwner.h"
 #include "chart/paint/CDrawHint.h"
 #include "chart/paint/CKxMinuteFigure.h"
+#include "chart/paint/PageDataBoxLink.h"
 
 namespace {
 
@@ -25,6 +26,18 @@ MinuteFigureParts& MinuteFigureParts::Instance() {
 }
 
 std::unique_ptr<CKxDrawObj> MinuteFigureParts::MakeHintBox() { return std::make_unique<CDrawHint>(CRect()); }
+
+std::unique_ptr<CKxDrawObj> MinuteFigureParts::MakeDataBox(CKxView*, int kind) {
+    return std::make_unique<PageDataBoxLink>(kind);
+}
+
+void MinuteFigureParts::FillDataBox(CKxDrawObj* box, int, void* data) {
+    auto* link = dynamic_cast<PageDataBoxLink*>(box);
+    const auto* texts = static_cast<const std::vector<CString>*>(data);
+    if (link == nullptr || texts == nullptr) return;
+    const CKxBase* region = link->GetParent();
+    link->Fill(*texts, region != nullptr ? region->GetStockInfo() : nullptr);
+}
 
 void MinuteFigureParts::ChangePainterFlags(CKxBase* figure, int operation, DWORD bits) {
     CChartPainter* painter = PainterOf(figure);

@@ -164,6 +164,8 @@ public:
     // The data-box texts of the slot and their layout code (1 index, 2
     // stock, 64 exchange rate, 258 futures); empty for a slot not received.
     std::vector<CString> FormatDataBox(int slot, int* layout);
+    // The layout code of the market's data-box texts.
+    static int DataBoxLayoutOf(WORD marketType);
     void RefreshDataBox();
 
     // Mouse (see CCutStockTrendCursor.cpp).

@@ -133,7 +133,6 @@ std::vector<CString> CCutStockTrend::FormatDataBox(int slot, int* layout) {
     const int lots = index ? 1 : std::max(m_nLotSize, 1);
     const CString volume = FormatUnsigned(static_cast<unsigned>(m_series.volumes[at]) / static_cast<unsigned>(lots),
                                           0, 1, 0, 0);
-    int code = kTrendBoxIndex;
     std::vector<CString> texts;
     if (index) {
         texts = {FormatTrendCursorTime(market, time), price.price, price.change, volume};
@@ -144,22 +143,27 @@ std::vector<CString> CCutStockTrend::FormatDataBox(int slot, int* layout) {
         clock.Format("+%02d:%02d", time / 100 % 100, time % 100);
         texts = {date, clock, price.price, price.change};
         const WORD marketClass = MarketClassOf(market);
-        code = kTrendBoxStock;
-        if (marketClass == kMarketClassForex) {
-            code = kTrendBoxForex;
-        } else {
+        if (marketClass != kMarketClassForex) {
             const int unit = GetPriceUnit(&stock->code);
             const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
             texts.push_back(FormatInteger(m_series.averages[at], stock->referencePrice, unit, decimals, 0));
         }
         texts.push_back(volume);
         if (marketClass == kMarketClassFutures) {
-            code = kTrendBoxFutures;
             texts.push_back(FormatUnsigned(static_cast<unsigned>(m_openInterest[at]), 0, 1, 0, 0));
         }
     }
-    if (layout != nullptr) *layout = code;
+    if (layout != nullptr) *layout = DataBoxLayoutOf(market);
     return texts;
+}
+
+int CCutStockTrend::DataBoxLayoutOf(WORD marketType) {
+    if (IsIndexCodeType(marketType)) return kTrendBoxIndex;
+    switch (MarketClassOf(marketType)) {
+    case kMarketClassForex: return kTrendBoxForex;
+    case kMarketClassFutures: return kTrendBoxFutures;
+    default: return kTrendBoxStock;
+    }
 }
 
 void CCutStockTrend::HideAxisLabels() {

@@ -65,6 +65,8 @@ CDrawHorzSplitter* CCutStockTrend::AddSplitter(DWORD id, CKxView* view) {
 void CCutStockTrend::CreateFigures(const CStockInfo* stock, CKxView* view) {
     if (view == nullptr) return;
     ChooseMode(stock, view);
+    // A full-page region shows its cursor values in the page's data box.
+    if (!IsSmallPanel() && stock != nullptr) SetDataBoxKind(DataBoxLayoutOf(stock->code.marketType));
     m_pPrice = AddTrendFigure<CDrawTStockTrend>(0, view);
     m_pVolume = AddTrendFigure<CDrawTVolume>(kTrendVolumeOption, view);
     m_pLines = AddTrendFigure<CDrawTStockTrend>(0, view);

@@ -12,7 +12,10 @@
 
 #include "comm/SiteConfig.h"
 #include "formula/DragDataRecord.h"
+#include "comm/MarketAttributes.h"
+#include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/ChildFrameApi.h"
 #include "frame/KeyboardSpiritApi.h"
 #include "frame/PageLookupApi.h"
 #include "frame/ShortcutPageSpec.h"
@@ -23,6 +26,8 @@
 #include "platform/win/WinStyles.h"
 #include "shell/PageEntry.h"
 #include "platform/win/MessageApi.h"
+#include "platform/afx/CCmdUI.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -409,5 +414,70 @@ TEST_F(FrameOperationsTest, NamedInformationCodesRunTheirItemsAndTheVersionListI
     EXPECT_EQ(boxes_[0].Left(12), CString("文件产生成功"));
 }
 
+TEST_F(FrameOperationsTest, TheServiceMenuAsksForALoginAndTheMainLinkStepsThroughTheSubMarket) {
+    CChildFrame* frame = Open(RUNTIME_CLASS(CViewCutPage));
+    ASSERT_NE(frame, nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 41123, "资讯一");
+    menu.AppendMenu(MF_STRING, 41124, "资讯二");
+    CCmdUI item;
+    item.m_pMenu = &menu;
+    item.m_nID = 41123;
+    item.m_nIndexMax = 2;
+    item.DoUpdate(frame, FALSE);
+    ASSERT_EQ(menu.GetMenuItemCount(), 1);
+    EXPECT_EQ(menu.GetMenuItemID(0), 41122u);
+    CString text;
+    menu.GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "请登陆!用户功能限制");
+    EXPECT_EQ(frame->SendMessage(g_msgInitData, 1, 2), 0);
+
+    // An empty code is skipped both ways; the ends wrap round.
+    DestroyAllMarketTables();
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000001", "甲", 100}, {0x1201, "", "", 0},
+                                              {0x1201, "000003", "丙", 300}, {0x1201, "000004", "丁", 400}});
+    SubMarketRecord& sub = FindMarketTable(0x1200)->marketImage.subMarkets[1];
+    sub.name[0] = 'A';
+    sub.firstIndex = 0;
+    sub.stockCount = 4;
+    const CFrameMainLink& link = static_cast<const CFrameMainLink&>(frame->MainLink());
+    struct Case {
+        const char* from;
+        const char* next;
+        const char* previous;
+    };
+    for (const Case& c : {Case{"000001", "000003", "000004"}, Case{"000003", "000004", "000001"},
+                          Case{"000004", "000001", "000003"}}) {
+        SCOPED_TRACE(c.from);
+        const StockCode code = shelltest::TickerCode(0x1201, c.from);
+        ASSERT_NE(link.NextStock(&code), nullptr);
+        EXPECT_EQ(link.NextStock(&code)->code.GetCode(), c.next);
+        EXPECT_EQ(link.PreviousStock(&code)->code.GetCode(), c.previous);
+    }
+    EXPECT_EQ(link.NextStock(nullptr), nullptr);
+    DestroyAllMarketTables();
+    frame->DestroyWindow();
+}
+
 }  // namespace
 }  // namespace frametest
+
+TEST(FrameServicesTest, DeferredSilverHasNoDecimalsAndPackedTimesReadAsMonthDayTime) {
+    struct Case {
+        const char* code;
+        bool none;
+    };
+    for (const Case& c : {Case{"AGTD", true}, Case{"AGTD0612", true}, Case{"AGT+D", true}, Case{"AGT", false},
+                          Case{"AGT+", false}}) {
+        SCOPED_TRACE(c.code);
+        CStockInfo stock;
+        stock.code.marketType = 0x1101;
+        stock.code.SetCode(c.code);
+        ASSERT_GT(GetPriceDecimals(&stock.code), 0);
+        EXPECT_EQ(GetStockPriceDecimals(&stock), c.none ? 0 : GetPriceDecimals(&stock.code));
+    }
+    EXPECT_EQ(FormatMonthDayTime(3011430), "03-01 14:30");
+    EXPECT_EQ(FormatMonthDayTime(12312359), "12-31 23:59");
+    EXPECT_EQ(FormatMonthDayTime(1010005), "01-01 00:05");
+}

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
+#include "chart/core/TabFormulaGroup.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
+#include "formula/CExpression.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/OpenPages.h"
 #include "frame/StockAnswerApi.h"
@@ -20,10 +22,12 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
+#include "platform/win/WindowDataApi.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/CPageRegistry.h"
 #include "shell/PageEntry.h"
 #include "shell/PageTypeApi.h"
+#include "tests/formula/SystemFormulaScope.h"
 #include "tests/shell/ShellFiles.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/views/PageFrameFixture.h"
@@ -36,6 +40,8 @@
 #include "views/CViewReportAnalysis.h"
 #include "views/CViewXKxSmall.h"
 #include "views/CZelCoolTab.h"
+#include "views/CoolTabItem.h"
+#include "views/CoolTabNotify.h"
 
 namespace {
 
@@ -359,6 +365,7 @@ std::vector<std::string> TabTexts(CZelCoolTab* strip) {
 }
 
 TEST_F(ThinViewsTest, TheQuotePageKeepsABottomStripPerPageTypeAndFillsItOnlyWhenItChanged) {
+    formulatest::SystemFormulaScope formulas;
     auto* view = OpenPage<CViewQuote>("CViewQuote", kPageTypeQuote);
     ASSERT_NE(view, nullptr);
     AfxGetApp()->WriteProfileString("日线分析", "底部技术指标列表", "KDJ;RSI");
@@ -397,6 +404,111 @@ TEST_F(ThinViewsTest, TheQuotePageKeepsABottomStripPerPageTypeAndFillsItOnlyWhen
     EXPECT_EQ(view->SetUpBottomTabs(), 0);
     EXPECT_EQ(view->GetBottomTabStrip(), nullptr);
     EXPECT_FALSE(stars->IsWindowVisible());
+}
+
+// A quote page that notes the formula groups its strip hands the region.
+class CStripQuoteView : public CViewQuote {
+    DECLARE_DYNCREATE(CStripQuoteView)
+public:
+    int NotifyActiveRegion(WPARAM kind, LPARAM data) override {
+        std::string text = "groups " + std::to_string(kind);
+        for (const TabFormulaGroup& group : *reinterpret_cast<const std::vector<TabFormulaGroup>*>(data)) {
+            text += " |" + std::string(group.name.GetString());
+            for (const CString& formula : group.formulas) text += " " + std::string(formula.GetString());
+        }
+        ContentLog().push_back(text);
+        return 0;
+    }
+};
+IMPLEMENT_DYNCREATE(CStripQuoteView, CViewQuote)
+
+namespace {
+
+WNDPROC& StripFrameProc() {
+    static WNDPROC proc = nullptr;
+    return proc;
+}
+
+// The page frame's commands and handed formulas, kept from the frame.
+LRESULT RecordStripFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        ContentLog().push_back("command " + std::to_string(LOWORD(wParam)));
+        return 0;
+    }
+    if (message == g_msgCompileDragData) {
+        const auto* formula = reinterpret_cast<const CExpression*>(lParam);
+        ContentLog().push_back("drag " + std::to_string(wParam) + " " + std::string(formula->GetName().GetString()));
+        return 0;
+    }
+    return CallWindowProc(StripFrameProc(), hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(ThinViewsTest, AClickOnABottomStripItemDoesWhatItsKindSays) {
+    formulatest::SystemFormulaScope formulas;
+    auto* view = OpenPage<CStripQuoteView>("CStripQuoteView", kPageTypeQuote);
+    ASSERT_NE(view, nullptr);
+    AfxGetApp()->WriteProfileString("日线分析", "底部技术指标列表", "KDJ;NOSUCH;MACD");
+    AfxGetApp()->WriteProfileString("Tab公式分组", "均线组", "常用,MA,EXPMA;趋势,MACD,DMI;空组");
+    view->SetPageInfo(Record(105));
+    view->SetUpBottomTabs();
+    CZelCoolTab* strip = view->GetBottomTabStrip();
+    ASSERT_NE(strip, nullptr);
+    // Only known formulas become items; the last item opens the choice.
+    EXPECT_EQ(TabTexts(strip), (std::vector<std::string>{"KDJ", "MACD", "更多..."}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(strip->GetItemRecord(i)->flags, CViewCutPage::kStripItemFlags);
+    EXPECT_EQ(strip->GetItemRecord(0)->id, CViewCutPage::kFormulaTab);
+    EXPECT_EQ(strip->GetItemRecord(2)->id, CViewCutPage::kCommandTab);
+    EXPECT_EQ(strip->GetItemRecord(2)->data, reinterpret_cast<void*>(29862));
+
+    CZelCoolTab* linked = strip->GetLinkedStrip();
+    ASSERT_NE(linked, nullptr);
+    linked->InsertItem(0, 0, "常用");
+    linked->InsertItem(0, 1, "空组");
+    const DWORD flags = CViewCutPage::kStripItemFlags;
+    EXPECT_EQ(view->AddTabItem("均线组", nullptr, CViewCutPage::kGroupTab, FALSE, flags), 1);
+    view->AddTabItem("无组", nullptr, CViewCutPage::kHiddenGroupTab, FALSE, flags);
+    view->AddTabItem("命令", reinterpret_cast<void*>(40999), CViewCutPage::kCommandTab, TRUE, flags);
+    EXPECT_EQ(strip->GetCurSel(), 5);
+
+    StripFrameProc() = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(frame_->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordStripFrame)));
+    auto click = [&](int index, int code = CoolTabNotify::kClick) {
+        ContentLog().clear();
+        CoolTabNotify notify{code, strip};
+        view->SendMessage(g_msgChangeActiveTab, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&notify));
+        return ContentLog();
+    };
+    EXPECT_EQ(click(1), std::vector<std::string>{"drag 4098 MACD"});
+    EXPECT_EQ(frame_->GetFocusView(), view);
+    EXPECT_EQ(click(5), std::vector<std::string>{"command 40999"});
+    EXPECT_EQ(click(3), std::vector<std::string>{"groups 4103 |常用 MA EXPMA |趋势 MACD DMI |空组"});
+    EXPECT_TRUE(strip->IsLinkedStripVisible());
+    EXPECT_EQ(linked->GetCurSel(), 1);
+    // No groups stored under the tab: the linked strip hides, nothing goes.
+    EXPECT_TRUE(click(4).empty());
+    EXPECT_FALSE(strip->IsLinkedStripVisible());
+    // Hovers, double clicks, side-item presses and no index do nothing.
+    for (int code : {CoolTabNotify::kHover, CoolTabNotify::kItemRightPress, CoolTabNotify::kItemPress,
+                     CoolTabNotify::kDoubleClick}) {
+        EXPECT_TRUE(click(0, code).empty()) << code;
+    }
+    EXPECT_TRUE(click(-1).empty());
+
+    // A menu item opens its menu at the cursor instead of sending it.
+    view->AddTabItem("菜单", reinterpret_cast<void*>(24301), CViewCutPage::kCommandTab, FALSE,
+                     flags | CViewCutPage::kMenuTabFlag);
+    int menus = 0;
+    {
+        plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == plat::ModalKind::PopupMenu) ++menus;
+            return 0;
+        });
+        EXPECT_TRUE(click(6).empty());
+    }
+    EXPECT_EQ(menus, 1);
+    SetWindowLongPtr(frame_->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StripFrameProc()));
 }
 
 TEST_F(ThinViewsTest, TheComparePageOpensTheKLineOfAnIndexOrOfAStock) {

@@ -1,0 +1,38 @@
+#include "chart/paint/PageDataBoxLink.h"
+
+#include "chart/core/CKxView.h"
+#include "chart/paint/CCutPageBox.h"
+#include "frame/CKxChildFrame.h"
+#include "platform/afx/CWnd.h"
+
+PageDataBoxLink::PageDataBoxLink(int layout) : CKxDrawObj(CRect()), m_nLayout(layout) {}
+
+CCutPageBox* PageDataBoxLink::PageBox() const {
+    CKxView* view = GetView();
+    CWnd* window = view != nullptr ? view->GetWnd() : nullptr;
+    auto* frame = window != nullptr ? dynamic_cast<CKxChildFrame*>(window->GetParentFrame()) : nullptr;
+    return frame != nullptr ? dynamic_cast<CCutPageBox*>(frame->GetDataBox()) : nullptr;
+}
+
+BOOL PageDataBoxLink::Show(BOOL visible, CKxView* view) {
+    const BOOL changed = CKxDrawObj::Show(visible, view);
+    if (CCutPageBox* box = PageBox()) box->Show(visible);
+    return changed;
+}
+
+void PageDataBoxLink::Draw(CDC*, const RECT&) {}
+
+void PageDataBoxLink::Fill(const std::vector<CString>& texts, const CStockInfo* stock) {
+    CCutPageBox* box = PageBox();
+    if (box == nullptr) return;
+    const std::vector<CString> rows = RowsOf(m_nLayout, texts);
+    CKxView* view = GetView();
+    box->SetRows(&rows, stock, m_nLayout, view != nullptr ? view->GetWnd() : nullptr);
+}
+
+std::vector<CString> PageDataBoxLink::RowsOf(int layout, const std::vector<CString>& texts) {
+    const bool datedStock = (layout & CCutPageBox::kIndexKind) == 0 &&
+                            (layout & (CCutPageBox::kStockKind | CCutPageBox::kTickKind)) != 0;
+    if (!datedStock || texts.empty()) return texts;
+    return std::vector<CString>(texts.begin() + 1, texts.end());
+}

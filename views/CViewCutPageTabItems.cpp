@@ -1,0 +1,124 @@
+// The items of a page view's bottom strip and what a click on one does.
+
+#include <vector>
+
+#include "formula/CExpression.h"
+#include "formula/CValue.h"
+#include "formula/CommonIndicatorList.h"
+#include "formula/PublicFormulaObjects.h"
+#include "frame/CKxChildFrame.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CMenu.h"
+#include "platform/base/CPoint.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/WinMessages.h"
+#include "shell/PageFrameApi.h"
+#include "views/CViewCutPage.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabItem.h"
+#include "views/CoolTabNotify.h"
+#include "views/TabFormulaGroupApi.h"
+
+namespace {
+
+constexpr char kMoreIndicatorsTab[] = "其他指标...";
+constexpr char kMoreListTab[] = "更多...";
+// The command that opens the indicator choice.
+constexpr UINT kChooseIndicatorCommand = 29862;
+constexpr WPARAM kFormulaTabDrag = 0x1002;
+constexpr WPARAM kFormulaGroupTabDrag = 0x1007;
+constexpr int kTechnicalFormula = 1;
+
+bool IsIgnoredTabNotice(int code) {
+    return code == CoolTabNotify::kHover || code == CoolTabNotify::kItemRightPress ||
+           code == CoolTabNotify::kItemPress || code == CoolTabNotify::kDoubleClick;
+}
+
+}  // namespace
+
+LRESULT CViewCutPage::OnTabItemSelected(WPARAM wParam, LPARAM lParam) {
+    CZelCoolTab* strip = BottomTabStrip();
+    if (strip == nullptr) return 0;
+    const auto* notify = reinterpret_cast<const CoolTabNotify*>(lParam);
+    const int code = notify != nullptr ? notify->code : 0;
+    const int index = static_cast<int>(wParam);
+    if (IsIgnoredTabNotice(code) || index == -1) return 0;
+    if (code == CoolTabNotify::kClick && notify->strip != nullptr) strip = notify->strip;
+    const CoolTabItem* item = strip->GetItemRecord(index);
+    auto* frame = dynamic_cast<CKxChildFrame*>(GetActiveChildFrame());
+    if (item == nullptr || frame == nullptr) return 0;
+    CKxChildFrame::SwitchFocusView(frame, this);
+    switch (item->id) {
+    case kCommandTab: RunCommandTab(*item, frame); break;
+    case kFormulaTab:
+        frame->SendMessage(g_msgCompileDragData, kFormulaTabDrag, reinterpret_cast<LPARAM>(item->data));
+        break;
+    case kGroupTab:
+    case kHiddenGroupTab: SelectFormulaGroups(*item, strip); break;
+    default: break;
+    }
+    return 0;
+}
+
+void CViewCutPage::RunCommandTab(const CoolTabItem& item, CWnd* frame) {
+    const auto command = static_cast<UINT>(reinterpret_cast<UINT_PTR>(item.data));
+    if ((item.flags & kMenuTabFlag) == 0) {
+        frame->SendMessage(WM_COMMAND, command, 0);
+        return;
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(command)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    TrackContextMenu(this, cursor, popup != nullptr ? popup : &menu, frame);
+}
+
+void CViewCutPage::SelectFormulaGroups(const CoolTabItem& item, CZelCoolTab* strip) {
+    strip->SetLinkedStripVisible(item.id == kGroupTab, nullptr);
+    LayoutTabStrip();
+    std::vector<TabFormulaGroup> groups;
+    if (ParseTabFormulaGroups(kTabFormulaGroupSection, item.text, groups) == 0) return;
+    if (CZelCoolTab* linked = strip->GetLinkedStrip()) {
+        const int at = linked->FindItemByText(groups.back().name);
+        if (at >= 0) linked->SetCurSel(at);
+        linked->Invalidate();
+    }
+    NotifyActiveRegion(kFormulaGroupTabDrag, reinterpret_cast<LPARAM>(&groups));
+}
+
+int CViewCutPage::AddTabItem(const CString& text, void* data, int kind, BOOL select, DWORD flags,
+                             CZelCoolTab* strip) {
+    if (strip == nullptr) strip = BottomTabStrip();
+    if (strip == nullptr) return 0;
+    strip->InsertItem(flags, strip->GetItemCount(), text, kind, data);
+    if (select) strip->SetCurSel(strip->GetItemCount() - 1);
+    return 1;
+}
+
+int CViewCutPage::FillIndicatorTabs(const std::vector<CValue*>* formulas, CZelCoolTab* strip) {
+    if (formulas == nullptr || formulas->empty()) return 0;
+    for (CValue* entry : *formulas) {
+        CExpression* formula = entry != nullptr ? entry->GetExpression() : nullptr;
+        if (formula == nullptr || formula->GetName().IsEmpty()) continue;
+        CString text;
+        text.Format("%s", static_cast<LPCTSTR>(formula->GetName()));
+        AddTabItem(text, formula, kFormulaTab, FALSE, kStripItemFlags, strip);
+    }
+    AddTabItem(kMoreIndicatorsTab, reinterpret_cast<void*>(static_cast<UINT_PTR>(kChooseIndicatorCommand)),
+               kCommandTab, FALSE, kStripItemFlags, strip);
+    return 1;
+}
+
+int CViewCutPage::FillListTabs(const CString& list, CZelCoolTab* strip) {
+    int added = 0;
+    int at = 0;
+    for (CString name = list.Tokenize(";", at); at >= 0; name = list.Tokenize(";", at)) {
+        CExpression* formula = GetPublicFormulaObjects().FindFormula(name, kTechnicalFormula);
+        if (formula == nullptr) continue;
+        added += AddTabItem(name, formula, kFormulaTab, FALSE, kStripItemFlags, strip);
+    }
+    added += AddTabItem(kMoreListTab, reinterpret_cast<void*>(static_cast<UINT_PTR>(kChooseIndicatorCommand)),
+                        kCommandTab, FALSE, kStripItemFlags, strip);
+    return added;
+}
