@@ -27,7 +27,6 @@ namespace {
 constexpr std::size_t kLoginHeadSize = 20;
 constexpr std::size_t kLoginTextOffset = 24;
 constexpr char kServerIdSection[] = "服务器标识";
-constexpr char kOptionSection[] = "选项";
 constexpr char kInfoStatusBarKey[] = "是否使用超文本状态条_资讯浏览";
 constexpr char kInfoStatusBarUrlKey[] = "是否使用超文本状态条_资讯浏览_URL";
 
@@ -144,8 +143,8 @@ void LoginAnswerHandler::StartMerge(const CommEvent& event, const BYTE* packet, 
 
 void LoginAnswerHandler::ApplyInfoStatusBarOption() {
     const CString options = GetOptionsFilePath();
-    if (IniReadInt(kOptionSection, kInfoStatusBarKey, 0, options) == 0) return;
-    host_.SetInfoSiteText(IniReadLongString(kOptionSection, kInfoStatusBarUrlKey, "", options));
+    if (IniReadInt(kOptionsSection, kInfoStatusBarKey, 0, options) == 0) return;
+    host_.SetInfoSiteText(IniReadLongString(kOptionsSection, kInfoStatusBarUrlKey, "", options));
 }
 
 void LoginAnswerHandler::OnServerConfigMerged(ServerConfigJob* merged) {

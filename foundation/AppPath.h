@@ -51,8 +51,9 @@ CString GetAppPath(int pathType, WORD marketType = 0);
 // "AdvanceFile.cfg" of the settings folder; built once and kept.
 CString GetAdvanceFileCfgPath();
 // "FilterMenu.cfg" of the settings folder: the user's options (section
-// "选项") and menu filters.
+// kOptionsSection) and menu filters.
 CString GetOptionsFilePath();
+inline constexpr char kOptionsSection[] = "选项";
 // "HQ", "GG", "QH", "WH" by the market class, else empty.
 CString GetMarketPrefix(WORD marketType);
 // The archive that packs the user's content of a path type, or empty.

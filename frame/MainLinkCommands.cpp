@@ -38,7 +38,6 @@ constexpr int kUpdatePromptWaitMs = 1000000;
 constexpr char kStartFailedText[] = "系统启动不正常,调入主窗口失败!";
 constexpr char kWebButtonFile[] = "TopTitleButton.cfg";
 constexpr char kUserNameField[] = "%username%";
-constexpr char kOptionSection[] = "选项";
 constexpr char kAlarmSwitchKey[] = "预警开关";
 constexpr char kRequestIntervalKey[] = "定时请求间隔";
 constexpr char kGradePromptSection[] = "GradeAutoUpdatePrompt";
@@ -175,8 +174,8 @@ void MainLinkCommands::StartTimersOnce() {
     g_timersStarted = 1;
     if (UpdateCheckStarted() == 0) frame_.SetTimer(kUpdateCheckTimer, kUpdateCheckDelayMs);
     const CString options = GetOptionsFilePath();
-    if (IniReadInt(kOptionSection, kAlarmSwitchKey, 0, options) != 0) frame_.SetTimer(kAlarmStartTimer, kAlarmStartDelayMs);
-    const int seconds = IniReadInt(kOptionSection, kRequestIntervalKey, 0, options);
+    if (IniReadInt(kOptionsSection, kAlarmSwitchKey, 0, options) != 0) frame_.SetTimer(kAlarmStartTimer, kAlarmStartDelayMs);
+    const int seconds = IniReadInt(kOptionsSection, kRequestIntervalKey, 0, options);
     if (seconds > 0) frame_.SetTimer(kPeriodicRequestTimer, static_cast<UINT>(seconds) * 1000);
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr char kLogSource[] = "KxChildFrame";
+constexpr char kStyleLogSource[] = "KxChildFrame";
 constexpr int kStyleSwitchLogLine = 4840;
 constexpr int kNoStylesLogLine = 4223;
 constexpr char kUnknownError[] = "未知错误！";
@@ -52,7 +52,7 @@ bool IsUnitCommand(UINT id) {
     return (id >= kFirstUnitCommand && id <= kLastUnitCommand) || (id >= kFirstAnalysisUnit && id <= kLastAnalysisUnit);
 }
 
-void LogStyleFault(int line, LPCTSTR description) { WriteErrorLine(kLogModuleMain, kLogSource, line, description); }
+void LogStyleFault(int line, LPCTSTR description) { WriteErrorLine(kLogModuleMain, kStyleLogSource, line, description); }
 
 }  // namespace
 

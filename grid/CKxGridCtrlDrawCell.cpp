@@ -41,8 +41,8 @@ constexpr int kMarkStyle = 0x200;
 constexpr int kLinkStyle = 0x400;
 constexpr int kKeepSignStyle = 0x800;
 constexpr int kOwnColourStyle = 0x1000;
-constexpr int kHorzBarStyle = 0x2000000;
-constexpr int kVertBarStyle = 0x4000000;
+constexpr int kHorzBarCellStyle = 0x2000000;
+constexpr int kVertBarCellStyle = 0x4000000;
 constexpr int kBarTextStyle = 0x8000000;
 constexpr int kGroupedStyle = 0x10000000;
 
@@ -397,7 +397,7 @@ int CKxGridCtrl::DrawCellContent(CDC* dc, int row, int column, const CRect& rect
     const CRect inside(rect.left + 3, rect.top + 3, rect.right - 2, rect.bottom - 2);
     const int length = static_cast<int>((rect.Width() + 1 - 6) * share);
     CRect bar = inside;
-    if (style & kHorzBarStyle) {
+    if (style & kHorzBarCellStyle) {
         if (textFormat & DT_RIGHT) {
             bar.left = inside.right - length;
         } else if (textFormat & DT_CENTER) {
@@ -406,7 +406,7 @@ int CKxGridCtrl::DrawCellContent(CDC* dc, int row, int column, const CRect& rect
         } else {
             bar.right = inside.left + length;
         }
-    } else if (style & kVertBarStyle) {
+    } else if (style & kVertBarCellStyle) {
         bar.top = inside.bottom - static_cast<int>((rect.Height() + 1 - 6) * share);
     } else {
         return 1;

@@ -26,7 +26,7 @@ constexpr WORD kMarketClassMask = 0xF000;
 constexpr const char* kStockScheme = "股票";
 constexpr const char* kFinanceScheme = "财务";
 
-bool IsKeyDown(int key) { return GetKeyState(key) < 0; }
+bool IsKeyPressed(int key) { return GetKeyState(key) < 0; }
 
 bool IsArrowKey(UINT key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
 
@@ -47,7 +47,7 @@ void CKxGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (!IsValidCell(m_focusCell.row, m_focusCell.column)) {
         SetFocusCell(GetTopLeftNonFixedCell().row - 1, m_fixedColumnCount);
     }
-    if (IsKeyDown(VK_CONTROL)) RunEditShortcut(nChar);
+    if (IsKeyPressed(VK_CONTROL)) RunEditShortcut(nChar);
     KeyMove move{m_focusCell};
     if (!HandleNavigationKey(nChar, move)) {
         if (!move.moved) Default();
@@ -204,7 +204,7 @@ void CKxGridCtrl::FinishKeyMove(UINT key, const KeyMove& move) {
     GridCellId next = move.next;
     if (m_mouseMode == kMouseIdle) {
         m_selection.ForgetPrevious();
-        if (!IsKeyDown(VK_SHIFT)) m_anchorCell = next;
+        if (!IsKeyPressed(VK_SHIFT)) m_anchorCell = next;
     } else if (m_mouseMode == kMouseHeaderPressed) {
         next.row = m_focusCell.row;
     }
@@ -313,7 +313,7 @@ void CKxGridCtrl::ShiftPagesUp(int total) {
 
 void CKxGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const bool ownTab = nChar == '\t' && (m_flags & kWantTab);
-    if (!IsKeyDown(VK_CONTROL) && m_mouseMode == kMouseIdle && !ownTab) {
+    if (!IsKeyPressed(VK_CONTROL) && m_mouseMode == kMouseIdle && !ownTab) {
         OnEditCell(m_focusCell.row, m_focusCell.column, nChar);
     }
     (void)nRepCnt;

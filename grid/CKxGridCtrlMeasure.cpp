@@ -21,7 +21,7 @@ constexpr int kCellMargin = 1;
 constexpr int kTwoLevelTitle = 0x10000000;
 constexpr WORD kCodeField = 10058;
 
-bool IsPriceField(WORD fieldId) {
+bool IsHitPriceField(WORD fieldId) {
     switch (fieldId) {
     case 10048:
     case 10049:
@@ -203,7 +203,7 @@ void CKxGridCtrl::SetColumnDefWidth(int column, int width) {
 BOOL CKxGridCtrl::HitPriceText(CPoint point, GridCellId& cell) const {
     cell = HitTest(point, TRUE);
     const GridItem* item = GetHeaderItem(cell.column);
-    if (!IsValidCell(cell.row, cell.column) || !item || !IsPriceField(item->fieldId)) return FALSE;
+    if (!IsValidCell(cell.row, cell.column) || !item || !IsHitPriceField(item->fieldId)) return FALSE;
     const CString text = GetItemText(cell.row, cell.column);
     if (text.CompareNoCase(GetEmptyValueText()) == 0) return FALSE;
     CRect rect;

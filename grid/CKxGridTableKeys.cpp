@@ -39,7 +39,6 @@ constexpr LPARAM kFrameCharParam = static_cast<LPARAM>(0xFFFF0000u);
 constexpr std::int32_t kPageTurnOption = 26165;
 constexpr UINT kPageTurnStep = 1000;
 constexpr int kPageTurnPageDown = 3;
-constexpr const char* kOptionsSection = "选项";
 constexpr const char* kTechnicalFirstKey = "是否优先打开技术分析图";
 
 bool IsBlockQuoteMarket(WORD type) { return (type & 0xFFF0) == kMarketBlockQuotes; }

@@ -102,7 +102,7 @@ constexpr std::int32_t kPageTurnOption = 26165;
 constexpr UINT kLineScrollMs = 1000;
 constexpr int kZeroLinesStep = 10;
 constexpr UINT kTradeCommand = 28912;
-constexpr UINT kMenuTrackFlags = 0x801;
+constexpr UINT kTextMenuTrackFlags = 0x801;
 // The browser dialog embedded in an information tree display answers
 // 0x40A with its template id.
 constexpr UINT kDialogQuery = 0x40A;
@@ -110,7 +110,6 @@ constexpr WPARAM kEmbeddedBrowser = 30872;
 constexpr int kStockNameTab = 4096;
 constexpr char kHelpKey[] = "[个股资料]";
 // Characters the text view hands on are marked as forwarded.
-constexpr LPARAM kForwardedChar = 0xFFFF0000;
 
 bool InfoTextKeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -455,9 +454,9 @@ void CInfoTextCtrl::ShowIntradayPage() {
 
 void CInfoTextCtrl::OnChar(UINT nChar, UINT, UINT) {
     if (nChar == VK_TAB) {
-        if (CViewCutPage* page = ParentPageView()) page->SendMessage(WM_CHAR, VK_TAB, kForwardedChar);
+        if (CViewCutPage* page = ParentPageView()) page->SendMessage(WM_CHAR, VK_TAB, CViewInfo::kForwardedChar);
     }
-    if (CWnd* frame = InfoTextActiveFrame()) frame->SendMessage(WM_CHAR, nChar, kForwardedChar);
+    if (CWnd* frame = InfoTextActiveFrame()) frame->SendMessage(WM_CHAR, nChar, CViewInfo::kForwardedChar);
 }
 
 void CInfoTextCtrl::OnLButtonDown(UINT, CPoint) {
@@ -535,7 +534,7 @@ HMENU CInfoTextCtrl::GetContextMenu(WORD, CHARRANGE*) {
     CPoint cursor;
     ::GetCursorPos(&cursor);
     // The toolkit's tracking hands the choice back instead of sending it.
-    if (const UINT chosen = TrackFramePopupMenu(m_hWnd, popup->m_hMenu, cursor.x, cursor.y, kMenuTrackFlags)) {
+    if (const UINT chosen = TrackFramePopupMenu(m_hWnd, popup->m_hMenu, cursor.x, cursor.y, kTextMenuTrackFlags)) {
         SendMessage(WM_COMMAND, chosen);
     }
     return HMENU();

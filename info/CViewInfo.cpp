@@ -86,7 +86,6 @@ constexpr UINT kMenuTrackFlags = TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY;
 constexpr int kStockCodeChars = 6;
 // The flag word of a character another window hands on.
 constexpr UINT kForwardedCharFlags = 0xFFFF;
-constexpr LPARAM kForwardedChar = 0xFFFF0000;
 // The repeat and flag word of a key that keeps the title strip up.
 constexpr UINT kStripKeyWord = 0x1000;
 constexpr int kCharsetByte = 199;

@@ -29,6 +29,9 @@ struct InfoBrowseParams;
 class CViewInfo : public CViewCutPage, public InfoTabView, public CIndexListHost {
     DECLARE_DYNCREATE(CViewInfo)
 public:
+    // The lParam of a WM_CHAR the information controls pass on to the page:
+    // its high word marks the character as forwarded.
+    static constexpr LPARAM kForwardedChar = 0xFFFF0000;
     // Page type and kinds.
     static constexpr std::uint32_t kInfoPageType = 80;
     static constexpr std::uint32_t kF10Page = 96;

@@ -12,7 +12,6 @@ IMPLEMENT_DYNAMIC(CDlgToolBarStatus, CDlgToolBarBase)
 
 namespace {
 
-constexpr char kOptionSection[] = "选项";
 constexpr char kHypertextHeight[] = "是否使用超文本状态条_资讯浏览";
 constexpr char kHypertextAddress[] = "是否使用超文本状态条_资讯浏览_URL";
 constexpr char kHypertextAtFullHeight[] = "是否使用超文本状态条_资讯浏览_MAX";
@@ -23,9 +22,9 @@ constexpr UINT kHypertextStyle = 0x2830;
 // The status window reaches past the bar above and below.
 constexpr int kStatusOverhang = 3;
 
-int HypertextHeight() { return IniReadInt(kOptionSection, kHypertextHeight, 0, GetOptionsFilePath()); }
+int HypertextHeight() { return IniReadInt(kOptionsSection, kHypertextHeight, 0, GetOptionsFilePath()); }
 
-CString AddressTemplate() { return IniGetString(kOptionSection, kHypertextAddress, "", GetOptionsFilePath()); }
+CString AddressTemplate() { return IniGetString(kOptionsSection, kHypertextAddress, "", GetOptionsFilePath()); }
 
 }  // namespace
 
@@ -71,7 +70,7 @@ CDialogBarBase* CDlgToolBarStatus::CreateHypertextArea(int kind) {
     if (auto* hypertext = dynamic_cast<HypertextArea*>(area)) hypertext->SetAddressTemplate(AddressTemplate());
     if (!area->Create(this, kHypertextTemplate, kHypertextStyle, kHypertextTemplate)) return nullptr;
     m_hHypertext = area->m_hWnd;
-    if (IniReadInt(kOptionSection, kHypertextAtFullHeight, 1, GetOptionsFilePath()) == 0) {
+    if (IniReadInt(kOptionsSection, kHypertextAtFullHeight, 1, GetOptionsFilePath()) == 0) {
         m_sizeDefault.cy = kLineHeight;
     }
     LayoutContent();

@@ -125,7 +125,7 @@ UINT HotKeyModifiers(UINT flags) {
 
 bool KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
-bool IsKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+bool IsKeyDownMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
 
 // Every module allocates its formula values, series, texts and lists
 // through the hooks, the formula values built as the formula layer says.
@@ -223,7 +223,7 @@ BOOL CMainFrame::CreateMenuBar() {
     m_wndMenuBar.EnableDocking(CBRS_ALIGN_TOP);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndMenuBar, AFX_IDW_DOCKBAR_TOP);
-    if (IniReadInt("选项", "是否显示菜单条", 0, GetOptionsFilePath()) != 0) ShowControlBar(&m_wndMenuBar, FALSE, FALSE);
+    if (IniReadInt(kOptionsSection, "是否显示菜单条", 0, GetOptionsFilePath()) != 0) ShowControlBar(&m_wndMenuBar, FALSE, FALSE);
     return TRUE;
 }
 
@@ -345,13 +345,13 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
     if (TranslatePageKeys(pMsg)) return TRUE;
     if (m_hAccelTable && ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg)) return TRUE;
-    return IsKeyDown(pMsg->message) && !GetActiveView() && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg);
+    return IsKeyDownMessage(pMsg->message) && !GetActiveView() && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg);
 }
 
 BOOL CMainFrame::TranslatePageKeys(MSG* pMsg) {
     const bool ctrl = KeyHeld(VK_CONTROL);
     const bool alt = KeyHeld(VK_MENU);
-    if (IsKeyDown(pMsg->message) && ctrl && alt && KeyHeld(VK_SHIFT)) {
+    if (IsKeyDownMessage(pMsg->message) && ctrl && alt && KeyHeld(VK_SHIFT)) {
         if (pMsg->wParam == VK_RETURN) {
             if (PageFrame* page = AsPageFrame(MDIGetActive())) page->TogglePageSettings();
             return TRUE;
@@ -360,7 +360,7 @@ BOOL CMainFrame::TranslatePageKeys(MSG* pMsg) {
     }
     // F10 belongs to the page's view, never to the menu bar (the window
     // manager reports it as a system key).
-    if (IsKeyDown(pMsg->message) && pMsg->wParam == VK_F10 && !ctrl && !alt) {
+    if (IsKeyDownMessage(pMsg->message) && pMsg->wParam == VK_F10 && !ctrl && !alt) {
         CMDIChildWnd* child = MDIGetActive();
         if (CView* view = child ? child->GetActiveView() : nullptr) {
             view->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);

@@ -49,7 +49,6 @@
 
 namespace {
 
-constexpr LPCTSTR kOptionSection = "选项";
 constexpr LPCTSTR kHypertextOption = "是否使用超文本状态条_资讯浏览";
 constexpr LPCTSTR kHypertextMaxOption = "是否使用超文本状态条_资讯浏览_MAX";
 constexpr int kSwitchWidth = 52;
@@ -97,7 +96,7 @@ COLORREF StatusTextColour() {
 }
 
 int HypertextOption(LPCTSTR key) {
-    return IniReadInt(kOptionSection, key, 0, GetOptionsFilePath());
+    return IniReadInt(kOptionsSection, key, 0, GetOptionsFilePath());
 }
 
 void DrawCentredBitmap(CDC* pDC, CBitmap& bitmap, const CRect& area) {
@@ -448,7 +447,7 @@ void CStatusBarWnd::RunConnectionMenu(PageFrame* frame, CPoint point) {
 
 void CStatusBarWnd::FlipHypertextSize() {
     const bool large = HypertextOption(kHypertextMaxOption) != 0;
-    IniWriteString(kOptionSection, kHypertextMaxOption, large ? "0" : "1", GetOptionsFilePath());
+    IniWriteString(kOptionsSection, kHypertextMaxOption, large ? "0" : "1", GetOptionsFilePath());
     const int height = large ? CDlgToolBarStatus::kLineHeight
                              : HypertextOption(kHypertextOption) + CDlgToolBarStatus::kLineHeight;
     if (auto* bar = dynamic_cast<CDlgToolBarStatus*>(GetParent())) bar->m_sizeDefault.cy = height;

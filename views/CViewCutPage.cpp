@@ -47,7 +47,6 @@ constexpr UINT kFirstFigureCommand = 28713;
 constexpr UINT kLastFigureCommand = 28751;
 constexpr UINT kZoomInCommand = 30042;
 constexpr UINT kZoomOutCommand = 30043;
-constexpr UINT kStarFieldPageCommand = 30024;
 constexpr UINT kTickChartPageCommand = 30038;
 constexpr UINT kFirstGannCommand = 30074;
 constexpr UINT kLastGannCommand = 30079;
@@ -97,7 +96,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CViewCutPage::OnIndexPageCommand)
     ON_COMMAND_RANGE(kFirstFigureCommand, kLastFigureCommand, &CViewCutPage::OnChartObjectCommand)
     ON_COMMAND_RANGE(kZoomInCommand, kZoomOutCommand, &CViewCutPage::OnChartObjectCommand)
-    ON_COMMAND_RANGE(kStarFieldPageCommand, kStarFieldPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
+    ON_COMMAND_RANGE(CViewCutPage::kStarFieldCommand, CViewCutPage::kStarFieldCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND_RANGE(kTickChartPageCommand, kTickChartPageCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND_RANGE(kFirstGannCommand, kLastGannCommand, &CViewCutPage::OnTrendSystemPageCommand)
     ON_COMMAND(kTradeWindowCommand, &CViewCutPage::ToggleTradeWindow)

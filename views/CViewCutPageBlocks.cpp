@@ -40,7 +40,6 @@ constexpr std::uint32_t kRankingParameter = 0x140;
 constexpr WORD kAllMarkets = 0xFFFF;
 constexpr WORD kForeignMarkets = 0x1400;
 constexpr DWORD kBigFontStyle = 0x100000;
-constexpr UINT kStarFieldCommand = 30024;
 
 constexpr char kSystemBlockFile[] = "block.def";
 constexpr char kUserBlockFile[] = "UsrDefblock.def";

@@ -28,7 +28,6 @@ namespace {
 
 constexpr UINT kTechnicalCommand = 30012;
 constexpr UINT kTrendCommand = 30013;
-constexpr UINT kStarFieldCommand = 30024;
 constexpr UINT kChooseStockCommand = 29878;
 constexpr int kTechnicalPageTemplate = -1;
 constexpr std::uint32_t kIndexKLine = 36;

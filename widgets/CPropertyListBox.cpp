@@ -64,7 +64,7 @@ constexpr int kSwatchFillItem = 56;
 constexpr int kSettingsListFontItem = 2009;
 
 constexpr UINT kCheckImagesBitmap = 311;
-constexpr COLORREF kSelectionFrame = 0xFA7D00;
+constexpr COLORREF kPropertySelectionFrame = 0xFA7D00;
 constexpr int kPaletteWidth = 300;
 constexpr int kPaletteHeight = 200;
 
@@ -327,7 +327,7 @@ void CPropertyListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
         dc->SetBkMode(mode);
     }
     if (!(lpDrawItemStruct->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
-    COLORREF frame = kSelectionFrame;
+    COLORREF frame = kPropertySelectionFrame;
     if (!selected) {
         if (lpDrawItemStruct->itemAction & ODA_DRAWENTIRE) return;
         frame = IsLinkRow(*record) ? SettingsColour(kPanelBackgroundItem, GetSysColor(COLOR_BTNFACE)) : RGB(255, 255, 255);

@@ -62,7 +62,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr char kOptionsSection[] = "工具条";
+constexpr char kToolBarSection[] = "工具条";
 constexpr char kTextOptionKey[] = "工具条-DispText";
 constexpr char kSavedSection[] = "Toolbar Setting";
 constexpr char kRegistryKey[] = "Software\\Brackwell Corp\\Client Software\\vtq股票分析软件\\Toolbar Settings";
@@ -138,7 +138,7 @@ CString MenuText(const CString& commandString) {
 
 void WriteTextOption() {
     if (const plat::AppProfile* profile = GetApplicationProfile()) {
-        profile->WriteProfileInt(kOptionsSection, kTextOptionKey, Shared().textOption);
+        profile->WriteProfileInt(kToolBarSection, kTextOptionKey, Shared().textOption);
     }
 }
 
@@ -161,7 +161,7 @@ CSize ImageSizeOfOption(int option) { return option == CToolBarEx::kLargeIcons ?
 CToolBarEx::CToolBarEx() : m_strRegistryKey(kRegistryKey) {
     int option = kNoText;
     if (const plat::AppProfile* profile = GetApplicationProfile()) {
-        option = static_cast<int>(profile->GetProfileInt(kOptionsSection, kTextOptionKey, kNoText));
+        option = static_cast<int>(profile->GetProfileInt(kToolBarSection, kTextOptionKey, kNoText));
     }
     ToolBarShared& shared = Shared();
     shared.textOption = option == -1 ? kNoText : option;

@@ -29,13 +29,13 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowTreeApi.h"
+#include "platform/afx/detail/SystemCommands.h"
 
 namespace {
 
 // Room around the items.
 constexpr int kBarMargin = 2;
 // The last of the system commands a menu may hold.
-constexpr UINT kLastSystemCommand = 0xF1EF;
 
 struct BarsByFrame {
     std::mutex lock;
@@ -290,7 +290,7 @@ void CExtMenuControlBar::Track(int item, bool byKey, BYTE mnemonic) {
 }
 
 HWND CExtMenuControlBar::CommandTarget(UINT id) const {
-    if (id < SC_SIZE || id > kLastSystemCommand) return Frame();
+    if (!plat::detail::IsSystemCommand(id)) return Frame();
     auto* mdi = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(Frame()));
     BOOL maximised = FALSE;
     CMDIChildWnd* child = mdi ? mdi->MDIGetActive(&maximised) : nullptr;

@@ -13,14 +13,13 @@
 #include "platform/win/WindowPosApi.h"
 #include "platform/win/WindowStructs.h"
 #include "platform/win/WindowTreeApi.h"
+#include "platform/afx/detail/SystemCommands.h"
 
 namespace plat {
 namespace {
 
 using detail::MdiClient;
 
-constexpr UINT kFirstSystemCommand = 0xF000;
-constexpr UINT kLastSystemCommand = 0xF1EF;
 
 HWND ChildIn(WPARAM wParam) { return HWND(static_cast<DWORD>(wParam)); }
 
@@ -80,7 +79,7 @@ bool FrameCommand(MdiClient& client, WPARAM wParam, LPARAM lParam) {
         }
         return true;
     }
-    if (HIWORD(wParam) == 0 && id >= kFirstSystemCommand && id <= kLastSystemCommand && client.Maximized()) {
+    if (HIWORD(wParam) == 0 && plat::detail::IsSystemCommand(id) && client.Maximized()) {
         SendMessage(client.Maximized(), WM_SYSCOMMAND, id, lParam);
         return true;
     }
@@ -97,7 +96,7 @@ void MaximizedGeometry(HWND child, MINMAXINFO* info) {
     info->ptMaxSize = {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-bool IsKeyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+bool IsVirtualKeyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -191,12 +190,12 @@ BOOL TranslateMDISysAccel(HWND hwndClient, MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     plat::detail::MdiClient* client = plat::detail::MdiClient::Of(hwndClient);
     const HWND active = client ? client->Active() : HWND();
-    if (!active || !IsWindowEnabled(active) || !plat::IsKeyDown(VK_CONTROL) || plat::IsKeyDown(VK_MENU)) return FALSE;
+    if (!active || !IsWindowEnabled(active) || !plat::IsVirtualKeyDown(VK_CONTROL) || plat::IsVirtualKeyDown(VK_MENU)) return FALSE;
     UINT command = 0;
     switch (msg->wParam) {
     case VK_F4: command = SC_CLOSE; break;
     case VK_F6:
-    case VK_TAB: command = plat::IsKeyDown(VK_SHIFT) ? SC_PREVWINDOW : SC_NEXTWINDOW; break;
+    case VK_TAB: command = plat::IsVirtualKeyDown(VK_SHIFT) ? SC_PREVWINDOW : SC_NEXTWINDOW; break;
     default: return FALSE;
     }
     SendMessage(active, WM_SYSCOMMAND, command, static_cast<LPARAM>(msg->wParam));

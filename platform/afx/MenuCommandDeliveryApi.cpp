@@ -6,11 +6,10 @@
 #include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "platform/afx/detail/SystemCommands.h"
 
 namespace {
 
-constexpr UINT kFirstSystemCommand = 0xF000;
-constexpr UINT kLastSystemCommand = 0xF1EF;
 
 std::atomic<MenuCommandAnnouncer> g_menuCommandAnnouncer{nullptr};
 
@@ -20,7 +19,7 @@ BOOL DeliverMenuCommand(HWND target, UINT id, LPCSTR text, BOOL post) {
     if (!target) return FALSE;
     UINT message = WM_COMMAND;
     LPARAM lParam = 0;
-    if (id >= kFirstSystemCommand && id <= kLastSystemCommand) {
+    if (plat::detail::IsSystemCommand(id)) {
         POINT cursor{};
         GetCursorPos(&cursor);
         message = WM_SYSCOMMAND;

@@ -36,11 +36,6 @@ constexpr WORD kHighField = 10053;
 constexpr std::size_t kOwnerWindowOffset = 342;
 constexpr std::size_t kHandleSlotOffset = 346;
 
-template <class T>
-void Put(std::string& packet, std::size_t offset, const T& value) {
-    std::memcpy(packet.data() + offset, &value, sizeof value);
-}
-
 
 // A quote report over a market of the offline provider, whose answers go
 // to the table's window as a server's would.

@@ -38,11 +38,6 @@ constexpr WORD kInterestField = 11007;
 constexpr WORD kSpreadVolumeField = 11067;
 constexpr WORD kShareField = 11069;
 
-template <class T>
-void Put(std::string& packet, std::size_t offset, const T& value) {
-    std::memcpy(packet.data() + offset, &value, sizeof value);
-}
-
 
 TickRecord Tick(int minute, int second, int price, std::uint32_t volume, int bid, int ask, std::uint32_t extra = 0) {
     TickRecord tick;

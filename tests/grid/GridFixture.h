@@ -3,8 +3,11 @@
 // application profile in the test's program folder, and grid windows in
 // top-level test windows.
 
+#include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
@@ -17,6 +20,12 @@
 #include "tests/support/ui/UiTest.h"
 
 namespace gridtest {
+
+// Writes a value's bytes into a packet at the offset.
+template <class T>
+void Put(std::string& packet, std::size_t offset, const T& value) {
+    std::memcpy(packet.data() + offset, &value, sizeof value);
+}
 
 class GridFixture : public testsupport::UiTest {
 protected:

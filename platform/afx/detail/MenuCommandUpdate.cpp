@@ -4,13 +4,13 @@
 
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/detail/SystemCommands.h"
 
 namespace plat::detail {
 namespace {
 
 constexpr UINT kNoCommand = static_cast<UINT>(-1);
 // Commands from here up are the window's system commands.
-constexpr UINT kFirstSystemCommand = 0xF000;
 
 // Updates the item at state.m_nIndex; false when it has nothing to update.
 bool UpdateItem(CCmdUI& state, CCmdTarget* target, CMenu* popup, BOOL autoMenuEnable) {
@@ -18,7 +18,7 @@ bool UpdateItem(CCmdUI& state, CCmdTarget* target, CMenu* popup, BOOL autoMenuEn
     state.m_pSubMenu = nullptr;
     if (state.m_nID == 0) return false;
     if (state.m_nID != kNoCommand) {
-        state.DoUpdate(target, autoMenuEnable && state.m_nID < kFirstSystemCommand);
+        state.DoUpdate(target, autoMenuEnable && state.m_nID < plat::detail::kFirstSystemCommand);
         return true;
     }
     state.m_pSubMenu = popup->GetSubMenu(static_cast<int>(state.m_nIndex));

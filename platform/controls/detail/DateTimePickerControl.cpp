@@ -26,7 +26,7 @@ namespace {
 
 using Field = DateTimeFormat::Field;
 
-constexpr int kMargin = 2;
+constexpr int kPickerMargin = 2;
 constexpr int kCheckGap = 4;
 constexpr const char* kShortDateFormat = "yyyy/M/d";
 constexpr const char* kLongDateFormat = "yyyy'年'M'月'd'日'";
@@ -142,12 +142,12 @@ DateTimeFormat DateTimePickerControl::Format() const {
 }
 
 int DateTimePickerControl::TextLeft() const {
-    return kMargin + ((Style() & DTS_SHOWNONE) ? LookPainter::kMarkBoxSize + kCheckGap : 0);
+    return kPickerMargin + ((Style() & DTS_SHOWNONE) ? LookPainter::kMarkBoxSize + kCheckGap : 0);
 }
 
 RECT DateTimePickerControl::CheckRect() const {
     const int top = (Client().Height() - LookPainter::kMarkBoxSize) / 2;
-    return {kMargin, top, kMargin + LookPainter::kMarkBoxSize, top + LookPainter::kMarkBoxSize};
+    return {kPickerMargin, top, kPickerMargin + LookPainter::kMarkBoxSize, top + LookPainter::kMarkBoxSize};
 }
 
 RECT DateTimePickerControl::ButtonRect() const {

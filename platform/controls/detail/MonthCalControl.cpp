@@ -22,7 +22,7 @@
 namespace plat::detail {
 namespace {
 
-constexpr int kMargin = 4;
+constexpr int kCalendarMargin = 4;
 constexpr int kDaysShown = 42;
 // Today's frame.
 constexpr COLORREF kTodayColor = RGB(255, 0, 0);
@@ -79,15 +79,15 @@ MonthCalControl::Layout MonthCalControl::Measure() const {
     const TEXTMETRIC metrics = FontMetrics();
     layout.cellWidth = std::max(TextExtent("30").cx, TextExtent(kWeekdayNames[0]).cx) + 8;
     layout.cellHeight = metrics.tmHeight + 4;
-    const int width = 7 * layout.cellWidth + 2 * kMargin;
+    const int width = 7 * layout.cellWidth + 2 * kCalendarMargin;
     const int titleHeight = layout.cellHeight + 8;
     layout.title = {0, 0, width, titleHeight};
     const int button = titleHeight - 8;
-    layout.previous = {kMargin, 4, kMargin + button, 4 + button};
-    layout.next = {width - kMargin - button, 4, width - kMargin, 4 + button};
-    layout.grid = {kMargin, titleHeight + 2};
+    layout.previous = {kCalendarMargin, 4, kCalendarMargin + button, 4 + button};
+    layout.next = {width - kCalendarMargin - button, 4, width - kCalendarMargin, 4 + button};
+    layout.grid = {kCalendarMargin, titleHeight + 2};
     const int daysBottom = layout.grid.y + 7 * layout.cellHeight + 2;
-    layout.today = {kMargin, daysBottom + 2, width - kMargin, daysBottom + 2 + layout.cellHeight};
+    layout.today = {kCalendarMargin, daysBottom + 2, width - kCalendarMargin, daysBottom + 2 + layout.cellHeight};
     return layout;
 }
 
@@ -233,7 +233,7 @@ LRESULT MonthCalControl::GetMinReqRect(LPARAM rect) const {
     if (!out) return FALSE;
     const Layout layout = Measure();
     const int bottom = (Style() & MCS_NOTODAY) ? layout.today.top : layout.today.bottom;
-    *out = {0, 0, layout.title.right, bottom + kMargin};
+    *out = {0, 0, layout.title.right, bottom + kCalendarMargin};
     return TRUE;
 }
 

@@ -288,15 +288,15 @@ TEST_F(KLineFigureTest, TheCursorBarStaysShownOnTheView) {
     EXPECT_FALSE(view.UpdatesOf(&figure).empty());
 }
 
-std::uint32_t MinuteKey(int year, int mmdd, int hhmm) {
+std::uint32_t YearMinuteKey(int year, int mmdd, int hhmm) {
     return (year - 1990u) * 100000000u + static_cast<std::uint32_t>(mmdd) * 10000u + static_cast<std::uint32_t>(hhmm);
 }
 
 TEST_F(KLineFigureTest, FindBarByTimeSearchesTheBlockByUnsignedKeys) {
     KLineDataBlock block;
     // Minute keys of 2024 lie above 2^31.
-    const std::uint32_t keys[] = {MinuteKey(2011, 1231, 1500), MinuteKey(2024, 102, 931), MinuteKey(2024, 102, 935),
-                                  MinuteKey(2024, 103, 1000)};
+    const std::uint32_t keys[] = {YearMinuteKey(2011, 1231, 1500), YearMinuteKey(2024, 102, 931), YearMinuteKey(2024, 102, 935),
+                                  YearMinuteKey(2024, 103, 1000)};
     for (std::uint32_t key : keys) {
         KLineRecord bar{};
         bar.time = static_cast<std::int32_t>(key);

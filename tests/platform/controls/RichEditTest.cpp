@@ -28,8 +28,8 @@ namespace controlstest {
 namespace {
 
 constexpr int kRichId = 12;
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kGreen = 0x00FF00;
+constexpr COLORREF kPureRed = 0x0000FF;
+constexpr COLORREF kPureGreen = 0x00FF00;
 
 // A rich edit of a recording window. Its default format is 宋体 of 9
 // points: 12 pixels high, ASCII 6 pixels wide, Chinese 12.
@@ -96,11 +96,11 @@ protected:
 TEST_F(RichEditTest, FormatsStayWithTheirTextThroughEdits) {
     const HWND rich = MakeRich(ES_MULTILINE, {10, 10, 210, 110}, "abcdef");
     Select(rich, 2, 4);
-    SetFormat(rich, SCF_SELECTION, CFM_COLOR | CFM_BOLD, CFE_BOLD, kRed);
+    SetFormat(rich, SCF_SELECTION, CFM_COLOR | CFM_BOLD, CFE_BOLD, kPureRed);
     CHARFORMAT cf = FormatOf(rich, 2, 4);
     EXPECT_EQ(cf.dwMask, CFM_ALL);
     EXPECT_EQ(cf.dwEffects & (CFE_BOLD | CFE_AUTOCOLOR), CFE_BOLD);
-    EXPECT_EQ(cf.crTextColor, kRed);
+    EXPECT_EQ(cf.crTextColor, kPureRed);
     EXPECT_EQ(std::string(cf.szFaceName), "宋体");
     EXPECT_EQ(cf.yHeight, 180);
     // Across runs the mask leaves out what differs.
@@ -109,41 +109,41 @@ TEST_F(RichEditTest, FormatsStayWithTheirTextThroughEdits) {
 
     Select(rich, 3, 3);
     Type("x");  // inside the red run
-    EXPECT_EQ(FormatOf(rich, 3, 4).crTextColor, kRed);
+    EXPECT_EQ(FormatOf(rich, 3, 4).crTextColor, kPureRed);
     Select(rich, 2, 5);  // "cxd", all red
     SendMessage(rich, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("中"));
     EXPECT_EQ(Text(rich), "ab中ef");
-    EXPECT_EQ(FormatOf(rich, 2, 4).crTextColor, kRed);
+    EXPECT_EQ(FormatOf(rich, 2, 4).crTextColor, kPureRed);
     EXPECT_EQ(FormatOf(rich, 4, 5).dwEffects & CFE_AUTOCOLOR, CFE_AUTOCOLOR);
     SendMessage(rich, EM_UNDO, 0, 0);
     EXPECT_EQ(Text(rich), "abcxdef");
     EXPECT_EQ(FormatOf(rich, 2, 5).dwMask, CFM_ALL);
-    EXPECT_EQ(FormatOf(rich, 2, 5).crTextColor, kRed);
+    EXPECT_EQ(FormatOf(rich, 2, 5).crTextColor, kPureRed);
 
     // A log adds a line so: the caret at the end, the insertion point's
     // format, then the text.
     Select(rich, 7, 7);
-    SetFormat(rich, SCF_SELECTION, CFM_COLOR, 0, kGreen);
+    SetFormat(rich, SCF_SELECTION, CFM_COLOR, 0, kPureGreen);
     ReplaceSel(rich, "\r\nlog");
     cf = FormatOf(rich, 9, 12);
     EXPECT_EQ(cf.dwMask, CFM_ALL);
-    EXPECT_EQ(cf.crTextColor, kGreen);
+    EXPECT_EQ(cf.crTextColor, kPureGreen);
     EXPECT_EQ(FormatOf(rich, 6, 7).dwEffects & CFE_AUTOCOLOR, CFE_AUTOCOLOR);
 
     // A new default format is what WM_SETTEXT gives all the text.
-    SetFormat(rich, SCF_DEFAULT, CFM_COLOR | CFM_SIZE, 0, kGreen, 240);
+    SetFormat(rich, SCF_DEFAULT, CFM_COLOR | CFM_SIZE, 0, kPureGreen, 240);
     EXPECT_EQ(FormatOf(rich, 0, 1).crTextColor, 0u) << "the text keeps its formats";
     SetWindowText(rich, "new text");
     cf = FormatOf(rich, 0, 8);
     EXPECT_EQ(cf.dwMask, CFM_ALL);
-    EXPECT_EQ(cf.crTextColor, kGreen);
+    EXPECT_EQ(cf.crTextColor, kPureGreen);
     EXPECT_EQ(cf.yHeight, 240);
 }
 
 TEST_F(RichEditTest, RunsPaintInTheirFontsAndColoursOnOneBaseLine) {
     const HWND rich = MakeRich(ES_MULTILINE, {10, 10, 210, 110}, "ab中CD\r\nnext");
     Select(rich, 4, 6);
-    SetFormat(rich, SCF_SELECTION, CFM_COLOR | CFM_SIZE, 0, kRed, 360);  // 18 points: 24 pixels
+    SetFormat(rich, SCF_SELECTION, CFM_COLOR | CFM_SIZE, 0, kPureRed, 360);  // 18 points: 24 pixels
     Select(rich, 0, 0);
     auto texts = PaintRecorded(rich)->RecordsOf(plat::DrawOp::Text);
     ASSERT_EQ(texts.size(), 3u);
@@ -151,7 +151,7 @@ TEST_F(RichEditTest, RunsPaintInTheirFontsAndColoursOnOneBaseLine) {
     EXPECT_EQ(texts[0].color, GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(texts[0].font.lfHeight, -12);
     EXPECT_EQ(texts[1].text, "CD");
-    EXPECT_EQ(texts[1].color, kRed);
+    EXPECT_EQ(texts[1].color, kPureRed);
     EXPECT_EQ(texts[1].font.lfHeight, -24);
     EXPECT_EQ(texts[1].rect.left, 1 + 24);
     // The small run stands lower, on the big run's base line.
@@ -316,7 +316,7 @@ LRESULT Stream(HWND rich, UINT message, WPARAM format, StreamBuffer& buffer, DWO
 TEST_F(RichEditTest, TextAndRtfStreamInAndOut) {
     const HWND source = MakeRich(ES_MULTILINE, {10, 10, 210, 110}, "行情 red\r\nbold");
     Select(source, 5, 8);
-    SetFormat(source, SCF_SELECTION, CFM_COLOR, 0, kRed);
+    SetFormat(source, SCF_SELECTION, CFM_COLOR, 0, kPureRed);
     Select(source, 10, 14);
     SetFormat(source, SCF_SELECTION, CFM_BOLD | CFM_SIZE, CFE_BOLD, 0, 240);
     StreamBuffer rtf;
@@ -328,7 +328,7 @@ TEST_F(RichEditTest, TextAndRtfStreamInAndOut) {
     const HWND copy = MakeRich(ES_MULTILINE | ES_READONLY, {10, 120, 210, 220}, "old");
     EXPECT_EQ(Stream(copy, EM_STREAMIN, SF_RTF, rtf), 14);
     EXPECT_EQ(Text(copy), "行情 red\r\nbold");
-    EXPECT_EQ(FormatOf(copy, 5, 8).crTextColor, kRed);
+    EXPECT_EQ(FormatOf(copy, 5, 8).crTextColor, kPureRed);
     const CHARFORMAT bold = FormatOf(copy, 10, 14);
     EXPECT_EQ(bold.dwEffects & CFE_BOLD, CFE_BOLD);
     EXPECT_EQ(bold.yHeight, 240);
@@ -430,7 +430,7 @@ TEST_F(RichEditTest, TheSelectionBarKeepsItsPlaceAndSelectsLines) {
 TEST_F(RichEditTest, SetFontChangesTheDefaultAndEveryRun) {
     const HWND rich = MakeRich(ES_MULTILINE, {10, 10, 210, 110}, "abc");
     Select(rich, 1, 2);
-    SetFormat(rich, SCF_SELECTION, CFM_COLOR, 0, kRed);
+    SetFormat(rich, SCF_SELECTION, CFM_COLOR, 0, kPureRed);
     const HFONT font = CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "黑体");
     SendMessage(rich, WM_SETFONT, font.value, TRUE);
     CHARFORMAT cf;
@@ -440,7 +440,7 @@ TEST_F(RichEditTest, SetFontChangesTheDefaultAndEveryRun) {
     EXPECT_EQ(cf.dwEffects & CFE_BOLD, CFE_BOLD);
     cf = FormatOf(rich, 0, 3);
     EXPECT_EQ(cf.dwMask & (CFM_FACE | CFM_SIZE | CFM_COLOR), CFM_FACE | CFM_SIZE);
-    EXPECT_EQ(FormatOf(rich, 1, 2).crTextColor, kRed);
+    EXPECT_EQ(FormatOf(rich, 1, 2).crTextColor, kPureRed);
     DestroyWindow(rich);
     DeleteObject(font);
 }
