@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "comm/CStockInfo.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
+#include "comm/MarketType.h"
 #include "comm/OfflineRequestTarget.h"
 #include "disk/OfflineProviderTarget.h"
 #include "formula/DragDataRecord.h"
@@ -47,6 +49,7 @@
 #include "shell/CKxControlApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMainFrmTopTitle.h"
+#include "shell/CPageRegistry.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
 #include "shell/InfoTreeBar.h"
@@ -71,6 +74,10 @@ constexpr char kRichTextPaneClass[] = "CInfoTextCtrl";
 // The index pages of the page views.
 constexpr UINT kFirstIndexPageCommand = 28464;
 constexpr UINT kLastIndexPageCommand = 28489;
+// The finance graphics commands; only the first opens anything.
+constexpr UINT kFinanceGraphicsCommand = 30648;
+constexpr UINT kLastFinanceGraphicsCommand = 30654;
+constexpr WORD kStockMarketClass = 0x1000;
 constexpr UINT kFirstPrintCommand = 57606;
 constexpr char kNoServiceRightsText[] = "请登陆!用户功能限制";
 // The block page of a whole market, which the report shows.
@@ -139,6 +146,9 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ReportCommands::kFirstBlockGroupItem, ReportCommands::kLastBlockGroupCommand,
                                &CKxChildFrame::OnUpdateBlockGroupCommand)
     ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CKxChildFrame::OnIndexPageCommand)
+    ON_COMMAND_RANGE(kFinanceGraphicsCommand, kLastFinanceGraphicsCommand, &CKxChildFrame::OnFinanceGraphicCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kFinanceGraphicsCommand, kLastFinanceGraphicsCommand,
+                               &CKxChildFrame::OnUpdateFinanceGraphicCommand)
     ON_REGISTERED_MESSAGE(g_msgAllMenu, &CKxChildFrame::OnAllMenuMessage)
     ON_COMMAND_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand, &CKxChildFrame::OnPageCommand)
     ON_UPDATE_COMMAND_UI_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand,
@@ -616,6 +626,20 @@ void CKxChildFrame::OnIndexPageCommand(UINT id) {
     if (auto* view = dynamic_cast<PageViewCommands*>(GetActivePageView())) view->OnIndexPageCommand(id);
 }
 
+void CKxChildFrame::OnFinanceGraphicCommand(UINT id) {
+    if (id != kFinanceGraphicsCommand) return;
+    if (auto* view = dynamic_cast<PageViewCommands*>(GetActivePageView())) view->OpenFinanceGraphics();
+}
+
+// Finance statements exist for shares only: not for indexes or other markets.
+void CKxChildFrame::OnUpdateFinanceGraphicCommand(CCmdUI* pCmdUI) {
+    if (pCmdUI->m_nID != kFinanceGraphicsCommand) return;
+    auto* view = dynamic_cast<PageViewCommands*>(GetActivePageView());
+    const CStockInfo* stock = view != nullptr ? view->GetPageStockInfo() : nullptr;
+    const WORD market = stock != nullptr ? stock->code.marketType : 0;
+    pCmdUI->Enable(stock != nullptr && !IsIndexCodeType(market) && (market & 0xF000) == kStockMarketClass);
+}
+
 void CKxChildFrame::OnFrameCommand(const UINT* command, const DragDataRecord* record) {
     (void)record;
     if (command == nullptr) return;
@@ -637,6 +661,13 @@ void CKxChildFrame::ShowReportCategory(WORD marketType) {
     record.secondWord = kMarketBlockFlags;
     record.stockCode.marketType = marketType;
     view->OpenPageRecord(record);
+}
+
+int CKxChildFrame::FillPageTypeEntry(PageEntry* entry) {
+    entry->name = PageTypeNameFromId(m_nPageType);
+    entry->pageType = m_nPageType;
+    GetPageRegistry()->ReadEntry(entry->name, entry);
+    return 1;
 }
 
 void CKxChildFrame::ReconnectMainChannel() { ::ReconnectMainChannel(m_router); }

@@ -90,6 +90,9 @@ public:
     void OnFrameCommand(const UINT* command, const DragDataRecord* record) override;
     // The active page view opens the block page of the market type.
     void ShowReportCategory(WORD marketType) override;
+    // The registry's entry of this frame's page type, read under the
+    // type's name; always 1.
+    int FillPageTypeEntry(PageEntry* entry);
     // Opens the registered page of the name (its file removed from the
     // registry when it cannot be opened), optionally running its after-
     // load; the page's frame or null.
@@ -332,6 +335,9 @@ public:
     void OnReportCommand(UINT id);
     // The index pages (28464-28489), shown by the active page view.
     void OnIndexPageCommand(UINT id);
+    // 30648-30654: the finance graphics of the page's stock (30648 only).
+    void OnFinanceGraphicCommand(UINT id);
+    void OnUpdateFinanceGraphicCommand(CCmdUI* pCmdUI);
     void OnUpdateReportCommand(CCmdUI* pCmdUI);
     void OnUpdateBlockGroupCommand(CCmdUI* pCmdUI);
     // The page commands 40500-40820 and their menu items (PageCommands.h).

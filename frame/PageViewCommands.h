@@ -83,6 +83,8 @@ public:
     virtual void SetPageViewFlags(DWORD bits, BOOL repaint) = 0;
     // Shows the index page of the command (28464-28489).
     virtual void OnIndexPageCommand(UINT id) = 0;
+    // Opens the finance graphics page for the page's stock.
+    virtual void OpenFinanceGraphics() = 0;
 
     // What the frame's drag data asks of the page; a view without a chart
     // part keeps no options, is no pane and has no record.

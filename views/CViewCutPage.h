@@ -321,7 +321,7 @@ public:
     int OpenGannDialog(int code, int value);
     // The active page's stock on the finance graphics page (that page's
     // view, or the active view when it is one).
-    void OpenFinanceGraphics();
+    void OpenFinanceGraphics() override;
     // 30018: the trading window shown or hidden; made on first use by the
     // trading library in the page's right-hand pane.
     void ToggleTradeWindow();

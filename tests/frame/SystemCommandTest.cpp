@@ -46,6 +46,8 @@
 #include "shell/FrameDialogBarApi.h"
 #include "shell/IndexBarSettingsApi.h"
 #include "shell/InfoTreeBar.h"
+#include "shell/PageEntry.h"
+#include "shell/PageTypeApi.h"
 #include "shell/ShellServices.h"
 #include "shell/SystemSettingsApi.h"
 #include "tests/frame/PageFrameFixture.h"
@@ -140,6 +142,7 @@ public:
     void OnIndexPageCommand(UINT id) override {
         frametest::Answers().reportCalls.push_back("index " + std::to_string(id));
     }
+    void OpenFinanceGraphics() override { frametest::Answers().reportCalls.push_back("finance"); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -733,6 +736,18 @@ TEST_F(SystemCommandTest, SearchPageOpensFromAPageView) {
     EXPECT_EQ(search->m_nPageType, kPageTypeSearch);
 }
 
+TEST_F(SystemCommandTest, APageTypesEntryIsReadUnderTheTypesName) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Send(30054);
+    auto* search = dynamic_cast<CKxChildFrame*>(Main()->MDIGetActive());
+    ASSERT_NE(search, nullptr);
+    PageEntry entry;
+    EXPECT_EQ(search->FillPageTypeEntry(&entry), 1);
+    EXPECT_EQ(entry.name, PageTypeNameFromId(kPageTypeSearch));
+    EXPECT_EQ(entry.pageType, kPageTypeSearch);
+    EXPECT_EQ(entry.showInMainMenu, 0) << "a system page stays out of the main menu";
+}
+
 TEST_F(SystemCommandTest, PreviousPageActivatesTheOtherPage) {
     CChildFrame* first = OpenPage();
     CChildFrame* second = OpenPage();
@@ -774,6 +789,32 @@ TEST_F(ReportCommandTest, IndexPageCommandsReachThePageView) {
     ASSERT_NE(OpenPage(), nullptr);
     for (const UINT id : {28463U, 28464U, 28489U, 28490U}) Send(id);
     EXPECT_EQ(Answers().reportCalls, (std::vector<std::string>{"index 28464", "index 28489"}));
+}
+
+TEST_F(ReportCommandTest, FinanceGraphicsOpenForSharesOnly) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Send(30648);
+    EXPECT_TRUE(Answers().reportCalls.empty()) << "disabled without a stock";
+    CStockInfo share;
+    share.code.marketType = 0x1101;
+    Answers().stock = &share;
+    for (const UINT id : {30647U, 30648U, 30654U}) Send(id);
+    EXPECT_EQ(Answers().reportCalls, (std::vector<std::string>{"finance"}));
+    Answers().stock = nullptr;
+
+    EXPECT_EQ(Update(30648).enabled, std::optional<BOOL>(FALSE)) << "no stock";
+    const struct {
+        WORD market;
+        BOOL enabled;
+    } cases[] = {{0x1101, TRUE}, {0x1200, FALSE}, {0x110E, FALSE}, {0x2101, FALSE}, {0x4101, FALSE}};
+    for (const auto& c : cases) {
+        CStockInfo stock;
+        stock.code.marketType = c.market;
+        Answers().stock = &stock;
+        EXPECT_EQ(Update(30648).enabled, std::optional<BOOL>(c.enabled)) << std::hex << c.market;
+        Answers().stock = nullptr;
+    }
+    EXPECT_FALSE(Update(30649).enabled) << "the other ids keep their state";
 }
 
 TEST_F(ReportCommandTest, TheStartCategoryAndPageCommandsGoThroughTheFrame) {
