@@ -26,6 +26,7 @@
 #include "frame/SystemCommandDispatcher.h"
 #include "frame/SystemCommandUpdater.h"
 #include "frame/TransferProgress.h"
+#include "frame/WindowListMenu.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
@@ -153,6 +154,9 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_COMMAND_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand, &CKxChildFrame::OnPageCommand)
     ON_UPDATE_COMMAND_UI_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand,
                                &CKxChildFrame::OnUpdatePageCommand)
+    ON_COMMAND_RANGE(WindowListMenu::kFirstPage, WindowListMenu::kLastPage, &CKxChildFrame::OnWindowListCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(WindowListMenu::kUpdateCommand, WindowListMenu::kFirstPage,
+                               &CKxChildFrame::OnUpdateWindowList)
 END_MESSAGE_MAP()
 
 CKxChildFrame::CKxChildFrame() = default;
@@ -167,8 +171,10 @@ CKxChildFrame::~CKxChildFrame() {
     m_pMainView = nullptr;
 }
 
+// Under every name it is filed by: its entry's name may have changed since.
 void CKxChildFrame::Unfile() {
-    if (FindFiledPage(m_entry.name) == this) UnregisterOpenPage(m_entry.name);
+    CString name;
+    while (FindFiledName(this, name)) UnregisterOpenPage(name);
 }
 
 void CKxChildFrame::RearmFirstFrame() { g_firstFrameCreated = false; }
@@ -617,6 +623,10 @@ void CKxChildFrame::OnUpdateBlockGroupCommand(CCmdUI* pCmdUI) { m_reportCommands
 void CKxChildFrame::OnPageCommand(UINT id) { m_pageCommands.Run(id); }
 
 void CKxChildFrame::OnUpdatePageCommand(CCmdUI* pCmdUI) { m_pageCommands.Update(pCmdUI); }
+
+void CKxChildFrame::OnWindowListCommand(UINT id) { WindowListMenu::ActivatePage(id); }
+
+void CKxChildFrame::OnUpdateWindowList(CCmdUI* pCmdUI) { WindowListMenu::Build(pCmdUI); }
 
 LRESULT CKxChildFrame::OnAllMenuMessage(WPARAM wParam, LPARAM lParam) {
     return m_reportCommands.OnAllMenuMessage(wParam, lParam);

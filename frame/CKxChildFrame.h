@@ -343,6 +343,8 @@ public:
     // The page commands 40500-40820 and their menu items (PageCommands.h).
     void OnPageCommand(UINT id);
     void OnUpdatePageCommand(CCmdUI* pCmdUI);
+    void OnWindowListCommand(UINT id);
+    void OnUpdateWindowList(CCmdUI* pCmdUI);
     LRESULT OnAllMenuMessage(WPARAM wParam, LPARAM lParam);
     ReportCommands& GetReportCommands() { return m_reportCommands; }
     // The information-tree item of the named code, -76 to -71; "无此信息!"

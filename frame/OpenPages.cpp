@@ -43,4 +43,10 @@ bool UnregisterOpenPage(const CString& name) { return FiledPages().erase(name.st
 
 int OpenPageCount() { return static_cast<int>(FiledPages().size()); }
 
+std::vector<std::pair<CString, CKxChildFrame*>> FiledPageList() {
+    std::vector<std::pair<CString, CKxChildFrame*>> pages;
+    for (const auto& [name, frame] : FiledPages()) pages.emplace_back(CString(name.c_str()), frame);
+    return pages;
+}
+
 bool IsMultiPageClose() { return IsProgramClosing() || OpenPageCount() > 1; }

@@ -3,6 +3,9 @@
 // compared exactly). Their number decides whether a page may close: the
 // user cannot close the last one. Main thread only.
 
+#include <utility>
+#include <vector>
+
 #include "platform/base/CString.h"
 
 class CKxChildFrame;
@@ -19,6 +22,8 @@ CKxChildFrame* RegisterOpenPage(const CString& name, CKxChildFrame* frame);
 // Whether the name was filed; it is not afterwards.
 bool UnregisterOpenPage(const CString& name);
 int OpenPageCount();
+// Every filed name with its frame, in name order.
+std::vector<std::pair<CString, CKxChildFrame*>> FiledPageList();
 // Whether pages close together: at program exit, or while more than one
 // page is open.
 bool IsMultiPageClose();

@@ -58,6 +58,9 @@ public:
                 DWORD dwExStyle = 0, CCreateContext* pContext = nullptr) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     FrameBarTable& GetBarTable() override { return m_barTable; }
+    // None: the window menu lists the open pages by their names itself
+    // (the page frames' list), so the MDI client adds no list of captions.
+    HMENU GetWindowMenuPopup(HMENU) override { return HMENU(); }
 
     // The boss key from the option "快速隐藏热键" (Ctrl+F11 without it), and
     // the data tip's line count and delay from theirs.

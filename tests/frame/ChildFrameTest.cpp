@@ -118,9 +118,9 @@ TEST_F(ChildFrameTest, PagesOpenMaximisedInTheFlatMenuLook) {
 }
 
 // The user restores, moves, minimises and brings back a page through its
-// caption, and finds it in the window menu.
+// caption, and finds it by its name in the window menu.
 TEST_F(ChildFrameTest, ARestoredOrMinimisedPageKeepsItsCaptionAndComesBack) {
-    CChildFrame* frame = Open(RUNTIME_CLASS(ReportViewStandIn));
+    CChildFrame* frame = Open(RUNTIME_CLASS(ReportViewStandIn), kPageTypeReport, RUNTIME_CLASS(CChildFrame), "报价");
     ASSERT_NE(frame, nullptr);
     const HWND page = frame->m_hWnd;
     SendMessage(page, WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -145,17 +145,24 @@ TEST_F(ChildFrameTest, ARestoredOrMinimisedPageKeepsItsCaptionAndComesBack) {
     ScreenToClient(Main()->m_hWndMDIClient, reinterpret_cast<POINT*>(&icon.right));
     EXPECT_EQ(icon.bottom, client.bottom);
     EXPECT_EQ(frame->GetStyle() & WS_CAPTION, WS_CAPTION);
-    // Its entry in the window list brings it back.
+    // The window menu lists it by its name (the MDI client adds no list of
+    // captions), and its restore brings it back.
     CMenu* bar = Main()->GetMenuBar().GetMenu();
-    CMenu* windows = CMenu::FromHandle(Main()->GetWindowMenuPopup(bar->m_hMenu));
+    EXPECT_FALSE(Main()->GetWindowMenuPopup(bar->m_hMenu));
+    CMenu* windows = nullptr;
+    for (UINT item = 0; item < bar->GetMenuItemCount() && windows == nullptr; ++item) {
+        CMenu* popup = bar->GetSubMenu(static_cast<int>(item));
+        if (popup != nullptr && popup->GetMenuState(ID_WINDOW_CASCADE, MF_BYCOMMAND) != static_cast<UINT>(-1)) windows = popup;
+    }
     ASSERT_NE(windows, nullptr);
     SendMessage(Main()->m_hWnd, WM_INITMENUPOPUP, static_cast<WPARAM>(windows->m_hMenu.value), 0);
-    const UINT entry = static_cast<UINT>(frame->GetDlgCtrlID());
-    EXPECT_NE(windows->GetMenuState(entry, MF_BYCOMMAND), static_cast<UINT>(-1));
+    CString listed;
+    windows->GetMenuString(29158, listed, MF_BYCOMMAND);
+    EXPECT_EQ(listed, "1、报价");
     for (UINT command : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ}) {
         EXPECT_EQ(windows->GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED, 0u) << command;
     }
-    SendMessage(Main()->m_hWnd, WM_COMMAND, entry, 0);
+    SendMessage(page, WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_FALSE(IsIconic(page));
 
     // The window menu's cascade steps the pages down from the top left.

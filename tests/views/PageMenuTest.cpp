@@ -10,9 +10,11 @@
 #include "frame/OpenPages.h"
 #include "frame/PageCommands.h"
 #include "frame/PageHistory.h"
+#include "frame/WindowListMenu.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CommandIds.h"
 #include "platform/afx/FileDialogApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/ModalHook.h"
@@ -115,6 +117,11 @@ protected:
         update.m_nIndex = 1;
         update.m_nIndexMax = menu.GetMenuItemCount();
         update.DoUpdate(GetActiveChildFrame()->GetFrameWnd(), FALSE);
+        EXPECT_EQ(update.m_nIndexMax, menu.GetMenuItemCount());
+        return Items(menu, checked);
+    }
+    // The items of the menu; the last checked one's id into checked.
+    static Names Items(CMenu& menu, UINT* checked) {
         Names items;
         for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
             CString text;
@@ -123,7 +130,6 @@ protected:
             const UINT id = menu.GetMenuItemID(static_cast<int>(i));
             if (checked != nullptr && (menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0) *checked = id;
         }
-        EXPECT_EQ(update.m_nIndexMax, menu.GetMenuItemCount());
         return items;
     }
     static void WriteStyles(const std::string& text) {
@@ -293,6 +299,43 @@ TEST_F(PageMenuTest, TheStyleMenuListsTheStylesAndAChosenStyleOpensItsDefaultPag
     EXPECT_EQ(items.back(), "22.式21");
     Run(PageCommands::kLastStyle + 1);
     EXPECT_EQ(IniGetString(kPageStyleSection, "当前风格", "", GetWindowStyleIniPath()), "式0");
+}
+
+// The window menu names the open pages, a title of two parts by both,
+// ticks the active one and brings a chosen one to the front; as pages
+// close, the list shrinks when the menu drops again.
+TEST_F(PageMenuTest, TheWindowMenuListsTheOpenPagesByNameAndBringsTheChosenOneToTheFront) {
+    CKxChildFrame* first = Open("甲");
+    CKxChildFrame* second = Open("乙");
+    CKxChildFrame* third = Open("丙");
+    ASSERT_TRUE(first && second && third);
+    // Page frames refuse a caption of their own; one set beneath them.
+    auto title = [](CWnd* frame, const char* text) {
+        ::DefWindowProc(frame->m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    };
+    title(second, "报价-上证A股");
+    title(third, "丙-");
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_WINDOW_CASCADE, "层叠");
+    menu.AppendMenu(MF_STRING, WindowListMenu::kFirstPage, "无");
+    menu.AppendMenu(MF_STRING, ID_WINDOW_TILE_HORZ, "平铺");
+    auto dropped = [&menu](UINT* checked) {
+        AfxGetMainWnd()->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(menu.m_hMenu.value), 1);
+        return Items(menu, checked);
+    };
+    UINT checked = 0;
+    // The start page stays open beside them; names in the open pages' order.
+    EXPECT_EQ(dropped(&checked), (Names{"层叠", "1、丙", "2、动态显示牌", "3、甲", "4、[报价]上证A股", "平铺"}));
+    EXPECT_EQ(checked, WindowListMenu::kFirstPage);
+
+    Run(WindowListMenu::kFirstPage + 3);
+    EXPECT_EQ(ActiveName(), "乙");
+    EXPECT_EQ(GetPageHistory().back(), "乙");
+    second->SendMessage(WM_CLOSE);
+    EXPECT_EQ(dropped(nullptr), (Names{"层叠", "1、丙", "2、动态显示牌", "3、甲", "平铺"}));
+    Run(WindowListMenu::kFirstPage + 2);
+    EXPECT_EQ(ActiveName(), "甲");
 }
 
 TEST_F(PageMenuTest, ThePageHistoryKeepsTwentyOneNamesAndEntersTheAnalysisPageTwice) {
