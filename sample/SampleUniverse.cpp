@@ -132,13 +132,13 @@ SampleUniverse::SampleUniverse(const SampleOptions& options) {
 void SampleUniverse::AddBoards() {
     boards_ = {
         {0x1100, "沪市指数", Kind::kIndex, 1000, 2, 1, 1, 0, kStockSessions},
-        {0x1101, "上证Ａ股", Kind::kShare, 1000, 2, 10, 100, 0.10, kStockSessions},
-        {0x1102, "上证Ｂ股", Kind::kShare, 1000, 3, 1, 100, 0.10, kStockSessions},
+        {0x1101, "上证A股", Kind::kShare, 1000, 2, 10, 100, 0.10, kStockSessions},
+        {0x1102, "上证B股", Kind::kShare, 1000, 3, 1, 100, 0.10, kStockSessions},
         {0x1103, "上证债券", Kind::kBond, 1000, 2, 10, 10, 0.10, kStockSessions},
         {0x1104, "上证基金", Kind::kFund, 1000, 3, 1, 100, 0.10, kStockSessions},
         {0x1200, "深市指数", Kind::kIndex, 1000, 2, 1, 1, 0, kStockSessions},
-        {0x1201, "深证Ａ股", Kind::kShare, 1000, 2, 10, 100, 0.10, kStockSessions},
-        {0x1202, "深证Ｂ股", Kind::kShare, 1000, 2, 10, 100, 0.10, kStockSessions},
+        {0x1201, "深证A股", Kind::kShare, 1000, 2, 10, 100, 0.10, kStockSessions},
+        {0x1202, "深证B股", Kind::kShare, 1000, 2, 10, 100, 0.10, kStockSessions},
         {0x1203, "深证债券", Kind::kBond, 1000, 2, 10, 10, 0.10, kStockSessions},
         {0x1204, "深证基金", Kind::kFund, 1000, 3, 1, 100, 0.10, kStockSessions},
         {0x1206, "创业板", Kind::kShare, 1000, 2, 10, 100, 0.20, kStockSessions},

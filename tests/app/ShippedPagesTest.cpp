@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "app/pages/ShippedPages.h"
+#include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
+#include "frame/ProgramInitApi.h"
+#include "grid/CTableBaseWnd.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "resources/ShippedSettings.h"
@@ -22,6 +25,8 @@
 #include "tests/views/PageFrameFixture.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CPageTableWnd.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabItem.h"
 #include "views/SystemPageApi.h"
 
 namespace shippedpagestest {
@@ -181,6 +186,47 @@ TEST_F(ShippedPagesTest, ATablePageOpenedByItsNameHoldsItsOwnTable) {
         EXPECT_EQ(FindOpenPageView(kPageTypeReport, FALSE), reportPage) << name;
         frame->GetFrameWnd()->DestroyWindow();
     }
+}
+
+// The program started on the sample market: the shipped report page
+// shows its market's rows under that market's tab, its tabs those of the
+// shipped tab file, named as the sample names its markets.
+class ShippedPagesOnSampleTest : public ShippedPagesTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(viewtest::WriteSmallSample(11));
+        RearmProgramInit();
+        ShippedPagesTest::SetUp();
+    }
+    void TearDown() override {
+        DiscardPendingRequests();
+        RearmProgramInit();
+        ShippedPagesTest::TearDown();
+    }
+};
+
+TEST_F(ShippedPagesOnSampleTest, TheReportPageSelectsTheTabOfTheMarketItShows) {
+    InstallAll();
+    PageEntry entry;
+    ASSERT_EQ(GetPageRegistry()->ReadEntry("报价", &entry), 1);
+    PageFrame* frame = GetTemplateByPageType(entry.pageType)->OpenPageFile(&entry);
+    ASSERT_NE(frame, nullptr);
+    CDocument* document = frame->GetFrameWnd()->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    POSITION first = document->GetFirstViewPosition();
+    auto* unit = dynamic_cast<CKxSplitViewBase*>(document->GetNextView(first));
+    ASSERT_NE(unit, nullptr);
+    auto* report = dynamic_cast<CViewCutPage*>(unit->GetTabWindows().front());
+    ASSERT_NE(report, nullptr);
+    auto* table = dynamic_cast<CTableBaseWnd*>(report->GetTableWindow());
+    ASSERT_NE(table, nullptr);
+    const CZelCoolTab* strip = table->GetTabStrip();
+    std::vector<CString> tabs;
+    for (int i = 0; i < strip->GetItemCount(); ++i) tabs.push_back(strip->GetItemRecord(i)->text);
+    EXPECT_EQ(tabs, (std::vector<CString>{"上证A股", "上证B股", "上证债券", "深证A股", "深证B股", "深证债券"}));
+    EXPECT_EQ(strip->GetCurSel(), 0);
+    EXPECT_EQ(report->GetPageInfo()->stockCode.marketType, 0x1101);
+    frame->GetFrameWnd()->DestroyWindow();
 }
 
 // Each shipped page style switches the system pages' names to those of
