@@ -164,7 +164,9 @@ int CGridTableReport::ApplyPageInfo(const PageInfo& record, int extra) {
     LoadColumnTitleMap(&record);
     int count = 0;
     int pending = -1;
-    CStockInfo* stocks = frame->MainLink().GetMainObject()->GetStocks(&record, count, &m_rowStocks, &pending);
+    RowStockList listed = GetRowStocks();
+    CStockInfo* stocks = frame->MainLink().GetMainObject()->GetStocks(&record, count, &listed, &pending);
+    m_rowStocks.Assign(std::move(listed));
     SetPendingRow(pending);
     const WORD market = record.stockCode.marketType;
     if (stocks != nullptr || count < 1) {
@@ -196,7 +198,7 @@ void CGridTableReport::RemoveHiddenRows(WORD marketType) {
             });
         });
     };
-    std::erase_if(m_rowStocks, hides);
+    m_rowStocks.RemoveIf(hides);
 }
 
 void CGridTableReport::LoadColumnTitleMap(const PageInfo* record) {
@@ -264,7 +266,7 @@ void CGridTableReport::ReloadRows() {
 
 void CGridTableReport::CopyRowStocks(CKxGridTable* other) {
     if (other == nullptr || other == this) return;
-    m_rowStocks = other->GetRowStocks();
+    m_rowStocks.Assign(other->GetRowStocks());
 }
 
 void CGridTableReport::ResetSortState() {

@@ -22,6 +22,7 @@
 #include "grid/CKxGridCtrl.h"
 #include "grid/ColumnFieldIndex.h"
 #include "grid/GridSetup.h"
+#include "grid/ReportRowStocks.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -55,7 +56,7 @@ class CKxGridTable : public CKxGridCtrl {
     DECLARE_DYNCREATE(CKxGridTable)
 
 public:
-    using RowStockList = std::vector<CStockInfo*>;
+    using RowStockList = ReportRowStocks::List;
     using ColumnItems = std::vector<std::unique_ptr<GridItem>>;
 
     // Report kinds: bits 0x0F00 of the report record's flags word.
@@ -192,7 +193,7 @@ public:
     virtual void SerializeScheme(CArchive& ar);
 
     // --- Row stocks (entry k belongs to row k; header rows hold none).
-    const RowStockList& GetRowStocks() const { return m_rowStocks; }
+    const RowStockList& GetRowStocks() const { return m_rowStocks.Stocks(); }
     virtual CStockInfo* GetRowStockAt(int index) const;
     // The stock attached to the row's 名称 cell, else its 代码 cell.
     virtual CStockInfo* GetRowStock(int row) const;
@@ -383,7 +384,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     short m_marketFilter = -1;
-    RowStockList m_rowStocks;
+    ReportRowStocks m_rowStocks;
     int m_pageFirst = 0;
     int m_pageLast = 0;
     ColumnItems m_columnItems;

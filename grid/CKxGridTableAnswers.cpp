@@ -152,10 +152,10 @@ void CKxGridTable::TakeSortedAnswer(const CommEvent* event, const PacketReader& 
     const PageEntry* page = GetCurrentPageRange();
     if (count <= 0 || page == nullptr) return;
     const int fixedRows = GetFixedRowCount();
-    const int stocks = static_cast<int>(m_rowStocks.size()) - fixedRows;
+    const int stocks = m_rowStocks.Count() - fixedRows;
     if (total > 0 && total != stocks) {
         if (IsPaged()) SetPagedRowCount(total + 1, 1, 0);
-        m_rowStocks.resize(static_cast<std::size_t>(total) + 1, nullptr);
+        m_rowStocks.Resize(total + 1);
     } else if (count < page->last - page->first + 1 && IsPaged()) {
         const int first = page->first;
         SetPagedRowCount(first + count, first + count - 1, 0);
@@ -258,7 +258,7 @@ void CKxGridTable::OnSortedData(const CommEvent* event, const BYTE* answer) {
 }
 
 void CKxGridTable::OnPushData(const BYTE* answer, const BYTE* records, int count, const CommEvent* event) {
-    if (records == nullptr || count <= 0 || m_rowStocks.empty()) return;
+    if (records == nullptr || count <= 0 || m_rowStocks.IsEmpty()) return;
     CPublicData* data = GetPublicData();
     const bool bigFont = (GetGridFlags() & kBigFont) != 0;
     m_pushStyle.font = data->GetFontItem(bigFont ? kBigCellFont : kCellFont);

@@ -234,7 +234,7 @@ void CKxGridTable::SetupGrid(const GridSetup& setup) {
         // A cleared list still counts its header rows: fewer rows would
         // lower the grid's fixed row count, and the header would not come
         // back with the stocks.
-        const int count = std::max(static_cast<int>(m_rowStocks.size()), GetFixedRowCount());
+        const int count = std::max(m_rowStocks.Count(), GetFixedRowCount());
         if (IsPaged()) {
             SetPagedRowCount(count, -1, 0);
         } else if (count >= kFirstFillRows) {
@@ -255,9 +255,9 @@ void CKxGridTable::StartRowFill(int count) {
 }
 
 void CKxGridTable::WriteFixedCells(int oldRowCount) {
-    if (m_rowStocks.empty()) return;
+    if (m_rowStocks.IsEmpty()) return;
     const int fixedRows = GetFixedRowCount();
-    if (!SetRowCount(static_cast<int>(m_rowStocks.size()) + fixedRows)) return;
+    if (!SetRowCount(m_rowStocks.Count() + fixedRows)) return;
     const std::vector<int> codeColumns = FindColumnsOfField(kItemCodeField);
     for (int row = oldRowCount; row < GetRowCount(); ++row) {
         const CStockInfo* stock = GetRowStockAt(row - fixedRows);

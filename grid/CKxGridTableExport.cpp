@@ -45,7 +45,7 @@ int CKxGridTable::ExportBlock() {
     CWaitCursor wait;
     std::string text;
     int count = 0;
-    for (const CStockInfo* stock : m_rowStocks) {
+    for (const CStockInfo* stock : m_rowStocks.Stocks()) {
         if (stock == nullptr) continue;
         CString line;
         line.Format("%i %s %s\n", static_cast<int>(stock->code.marketType), stock->code.GetCode().GetString(),

@@ -146,7 +146,9 @@ std::string CKxGridTable::BuildRequests(int requestIndex, int info, StockRecordL
         return std::string();
     }
     if (IsLocalSortField(field)) {
-        GetLocalSortCache().SortStocks(&m_rowStocks, field, GetSortOrder());
+        RowStockList sorted = m_rowStocks.Stocks();
+        GetLocalSortCache().SortStocks(&sorted, field, GetSortOrder());
+        m_rowStocks.Assign(std::move(sorted));
         RedrawPage(page);
         const int sortColumn = GetSortColumn();
         SetSortColumn(-1);
@@ -192,9 +194,7 @@ std::string CKxGridTable::BuildSortRequest(int requestIndex, int field, WORD sco
     PutAt(packet, 28, static_cast<std::int32_t>(field == kSentAsPreviousClose ? kPreviousCloseField : field));
     PutAt(packet, 32, static_cast<std::int16_t>(scope == kListScope || CarriesStockFloats(field) ? count : 0));
     std::vector<const CStockInfo*> stocks;
-    for (std::size_t k = static_cast<std::size_t>(fixedRows); k < m_rowStocks.size(); ++k) {
-        stocks.push_back(m_rowStocks[k]);
-    }
+    for (int k = fixedRows; k < m_rowStocks.Count(); ++k) stocks.push_back(m_rowStocks.At(k));
     if (scope == kBlockScope) {
         PutAt(packet, 36, DWORD{0});
         std::memcpy(packet.data() + 40, m_report.text, PageInfo::kTextLength);
@@ -225,7 +225,7 @@ CStockInfo* CKxGridTable::GetListStockOfRow(int row) const {
 
 std::string CKxGridTable::BuildPageQuoteRequest(int requestIndex, StockRecordList* rowStocks,
                                                 std::vector<std::string>* packets) {
-    if (m_rowStocks.empty()) return std::string();
+    if (m_rowStocks.IsEmpty()) return std::string();
     const GridCellRange visible = GetVisibleCellRange();
     const int firstRow = std::max(visible.minRow, GetFixedRowCount());
     int count = visible.maxRow - firstRow + 1;
@@ -283,7 +283,7 @@ int CKxGridTable::CollectStocks(StockRecordList& stocks, int mode) {
         const GridCellRange visible = GetVisibleCellRange();
         const int first = visible.minRow - 1;
         int count = visible.maxRow - visible.minRow + 1;
-        const int listLength = static_cast<int>(m_rowStocks.size());
+        const int listLength = m_rowStocks.Count();
         if (first == 0 && count <= 3) count = std::min(listLength, kFirstFillRows);
         m_pageFirst = first;
         m_pageLast = first + count;
@@ -308,7 +308,7 @@ int CKxGridTable::CollectStocks(StockRecordList& stocks, int mode) {
 BOOL CKxGridTable::GetSortRequestScope(PageInfo& record, WORD fieldId, int& count, WORD& scope) {
     count = 0;
     scope = kNoScope;
-    const int stocks = std::max(static_cast<int>(m_rowStocks.size()) - GetFixedRowCount(), 0);
+    const int stocks = std::max(m_rowStocks.Count() - GetFixedRowCount(), 0);
     switch (record.secondWord & kReportKindMask) {
     case kMarketReport:
     case kMarketReportAlt: {

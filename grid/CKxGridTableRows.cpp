@@ -34,10 +34,7 @@ bool IsPriceField(WORD field) {
 
 }  // namespace
 
-CStockInfo* CKxGridTable::GetRowStockAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_rowStocks.size())) return nullptr;
-    return m_rowStocks[static_cast<std::size_t>(index)];
-}
+CStockInfo* CKxGridTable::GetRowStockAt(int index) const { return m_rowStocks.At(index); }
 
 CStockInfo* CKxGridTable::GetRowStock(int row) const {
     if (row <= 0) return nullptr;
@@ -59,7 +56,7 @@ CStockInfo* CKxGridTable::GetCurrentStock() const {
 
 void CKxGridTable::ResetRowStocks() {
     ClearRowStocks();
-    m_rowStocks.assign(static_cast<std::size_t>(GetFixedRowCount()), nullptr);
+    m_rowStocks.Reset(GetFixedRowCount());
     SetPendingRow(-1);
 }
 
@@ -73,7 +70,7 @@ void CKxGridTable::LoadRowStocks(const RowStockList& stocks) {
             SetPendingRow(static_cast<int>(k) + 1);
             pendingSet = true;
         }
-        m_rowStocks.push_back(stock);
+        m_rowStocks.Append(stock);
     }
 }
 
@@ -84,13 +81,13 @@ void CKxGridTable::LoadRowStockArray(CStockInfo* records, int count) {
     LoadRowStocks(stocks);
 }
 
-void CKxGridTable::AppendRowStock(CStockInfo* stock) { m_rowStocks.push_back(stock); }
+void CKxGridTable::AppendRowStock(CStockInfo* stock) { m_rowStocks.Append(stock); }
 
-void CKxGridTable::ClearRowStocks() { RowStockList().swap(m_rowStocks); }
+void CKxGridTable::ClearRowStocks() { m_rowStocks.Clear(); }
 
 int CKxGridTable::CollectRowStocks(StockRecordList& stocks) const {
     if (GetColumnItem(GetSortColumn()) == nullptr) {
-        for (CStockInfo* stock : m_rowStocks) {
+        for (CStockInfo* stock : m_rowStocks.Stocks()) {
             if (stock != nullptr) stocks.push_back(stock);
         }
     } else {
@@ -197,15 +194,11 @@ void CKxGridTable::FillRowNumbers() {
 }
 
 int CKxGridTable::MoveRowStock(int from, int to) {
-    const int count = static_cast<int>(m_rowStocks.size());
-    if (from == to || from < 0 || to < 0 || from >= count || to >= count) return 0;
-    CStockInfo* moved = m_rowStocks[static_cast<std::size_t>(from)];
-    m_rowStocks.erase(m_rowStocks.begin() + from);
-    m_rowStocks.insert(m_rowStocks.begin() + (to > from ? to - 1 : to), moved);
+    if (!m_rowStocks.Move(from, to)) return 0;
     const DWORD kind = GetReportKind();
     const CString block = m_report.GetText();
-    if ((kind == kBlockReport || kind == kListReport) && !block.IsEmpty()) RewriteBlock(block, m_rowStocks);
-    if (IsPaged()) SetPagedRowCount(count, -1, kKeepCurrentPage);
+    if ((kind == kBlockReport || kind == kListReport) && !block.IsEmpty()) RewriteBlock(block, m_rowStocks.Stocks());
+    if (IsPaged()) SetPagedRowCount(m_rowStocks.Count(), -1, kKeepCurrentPage);
     if (const PageEntry* page = GetCurrentPageRange()) RedrawPage(page);
     InvalidateGrid();
     return 1;
@@ -222,12 +215,11 @@ void CKxGridTable::RewriteBlock(const CString& name, const RowStockList& list) {
 int CKxGridTable::RemoveRowStock(BOOL save, CStockInfo* stock) {
     if (stock == nullptr) stock = GetCurrentStock();
     if (stock == nullptr) return 0;
-    const auto found = std::find(m_rowStocks.begin(), m_rowStocks.end(), stock);
-    if (found != m_rowStocks.end()) m_rowStocks.erase(found);
+    m_rowStocks.Remove(stock);
     if (save) {
         const CString block = m_report.GetText();
         if (block.IsEmpty()) return -1;
-        RewriteBlock(block, m_rowStocks);
+        RewriteBlock(block, m_rowStocks.Stocks());
     }
     GridSetup setup;
     setup.flags = GridSetup::kRows;
@@ -242,15 +234,12 @@ void CKxGridTable::RemoveSelectedStocks(const CString& block) {
         if (!(GetItemState(row, firstColumn) & GridCell::kSelected)) continue;
         // The list, not the drawn cells, names a row's stock, so that the
         // rows not drawn yet keep theirs.
-        if (CStockInfo* stock = GetListStockOfRow(row)) {
-            const auto found = std::find(m_rowStocks.begin(), m_rowStocks.end(), stock);
-            if (found != m_rowStocks.end()) m_rowStocks.erase(found);
-        }
+        if (CStockInfo* stock = GetListStockOfRow(row)) m_rowStocks.Remove(stock);
         DeleteRow(row);
     }
     ClearSelection();
     InvalidateGrid();
-    RewriteBlock(block, m_rowStocks);
+    RewriteBlock(block, m_rowStocks.Stocks());
 }
 
 int CKxGridTable::GetPriceAtPoint(int x, int y, GridPriceRecord* record) {
