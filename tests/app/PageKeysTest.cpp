@@ -112,6 +112,13 @@ protected:
         chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
         ASSERT_NE(chart, nullptr);
         EXPECT_EQ(Record(chart).stockCode, byInitials->code);
+        // F5 through the focus shows the picked stock's K-line and back.
+        PressKey(VK_F5);
+        EXPECT_EQ(Record(chart).pageWord, kStockKLine);
+        EXPECT_EQ(Record(chart).stockCode, byInitials->code);
+        PressKey(VK_F5);
+        EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+        EXPECT_EQ(Record(chart).stockCode, byInitials->code);
 
         // On the K-line page a typed code keeps the K-line.
         Key(chart, VK_F5);
