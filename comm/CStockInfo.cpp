@@ -1,5 +1,8 @@
 #include "comm/CStockInfo.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "comm/FixedText.h"
 #include "platform/core/CArchive.h"
 
@@ -60,3 +63,9 @@ namespace StockInfo {
 CString GetCodeText(const CStockInfo& record) { return record.code.GetCode(); }
 
 }  // namespace StockInfo
+
+bool SameStockRecord(const CStockInfo& a, const CStockInfo& b) {
+    return a.code == b.code && std::equal(std::begin(a.name), std::end(a.name), std::begin(b.name)) &&
+           std::equal(std::begin(a.initials), std::end(a.initials), std::begin(b.initials)) &&
+           a.referencePrice == b.referencePrice && a.extraValue == b.extraValue;
+}

@@ -45,6 +45,8 @@ public:
 
 // Byte-wise order of the two records' codes: -1, 0 or 1.
 int CompareRecordCode(const CStockInfo& a, const CStockInfo& b);
+// Whether the two records are the same in every field (all 52 bytes).
+bool SameStockRecord(const CStockInfo& a, const CStockInfo& b);
 // The same against one record; 0 for no record.
 int CompareCodeWithRecord(const StockCode& code, const CStockInfo* record);
 

@@ -19,6 +19,11 @@ int GetFavoriteEntryNames(std::vector<CString>& names) {
     return static_cast<int>(keys.size());
 }
 
+CString ReadFavoriteEntry(const CString& name) {
+    const plat::AppProfile* profile = GetApplicationProfile();
+    return profile != nullptr ? profile->GetProfileString(kFavoritesSection, name, "") : CString();
+}
+
 void WriteFavoriteEntry(const CString& name, const CString& value) {
     if (const plat::AppProfile* profile = GetApplicationProfile()) {
         profile->WriteProfileString(kFavoritesSection, name, value);

@@ -10,5 +10,7 @@
 // The entry names, in file order, appended; their number. None without an
 // application profile or with an empty one.
 int GetFavoriteEntryNames(std::vector<CString>& names);
+// The entry's groups as written ("VOL;MACD"); empty without one.
+CString ReadFavoriteEntry(const CString& name);
 // Writes the entry; nothing without an application profile.
 void WriteFavoriteEntry(const CString& name, const CString& value);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "baseview/CKxBaseView.h"
+#include "chart/core/CKxDrawObj.h"
 #include "frame/PageViewCommands.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
@@ -223,11 +224,7 @@ public:
     // stock (1, 2) is shown by the page view of this frame under the
     // cursor. 0.
     LRESULT OnShiftMessage(WPARAM wParam, LPARAM lParam);
-    struct ViewNotice {
-        int kind;
-        CWnd* view;
-        CStockInfo* stock;
-    };
+    using ViewNotice = ViewNoticeRecord;
     // Context-help mode (chart flag 0x10000000): presses do nothing, a
     // left release shows the help of the main region's caption and ends
     // the mode, a right release asks the main window for context help.
@@ -273,6 +270,9 @@ public:
     void OnCommonIndicatorCommand(UINT id);
     // 28858 on: the frame opens the favourite combination (28857 none).
     void OnFavouriteCommand(UINT id);
+    // The indicator set saved in the profile under the name (section and
+    // key), pane by pane.
+    int GetIndicatorList(LPCTSTR name, std::vector<IndicatorGroupEntry>* list) override;
 
     // Chart commands. 28403-28406 choose the intraday sub-figure (not on
     // a tick chart, which says so); each of 28403-28412 repaints the view.

@@ -15,6 +15,7 @@
 #include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/afx/MenuStructs.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -150,4 +151,11 @@ void CViewCutPage::OnFavouriteCommand(UINT id) {
     const int index = static_cast<int>(id) - static_cast<int>(kFirstCombination);
     if (index < 0 || index >= static_cast<int>(names.size())) return;
     SendDragToActiveFrame(kOpenFavourite, reinterpret_cast<LPARAM>(names[static_cast<std::size_t>(index)].GetString()));
+}
+
+int CViewCutPage::GetIndicatorList(LPCTSTR name, std::vector<IndicatorGroupEntry>* list) {
+    CWinApp* app = AfxGetApp();
+    if (list == nullptr || app == nullptr) return 0;
+    *list = ParseIndicatorSet(app->GetProfileString(name, name, ""));
+    return static_cast<int>(list->size());
 }

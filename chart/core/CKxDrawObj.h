@@ -13,12 +13,24 @@
 
 class CDocument;
 
-// What a view hands its region with data dropped on it.
+class CWnd;
+
+// What a view hands its region with data dropped on it: the kind of the
+// data (14 a formula, 13 a stock), the window it was dragged from and the
+// formula or stock.
 struct RegionDropRecord {
     int kind = 14;
-    int reserved = 0;
+    HWND window;
     LPARAM data = 0;
     int extra = 0;
+};
+
+// A view's notice to its main region (message 0x465): its kind, the view
+// it names and a stock.
+struct ViewNoticeRecord {
+    int kind;
+    CWnd* view;
+    CStockInfo* stock;
 };
 
 class CKxDrawObj : public CKxBase, public CDrawObjState {

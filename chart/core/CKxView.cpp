@@ -658,7 +658,7 @@ int CKxView::CreateTechAnalysis(CStockInfo* stock, int value) {
     if (CKxDrawObj* existing = m_techAnalysis.Either()) {
         if (auto* pageRegion = dynamic_cast<CPageRegion*>(existing)) pageRegion->SetPeriod(period, stock, this, TRUE);
     }
-    std::vector<CString> indicators;
+    std::vector<IndicatorGroupEntry> indicators;
     if (m_techAnalysis.Either() == nullptr) GetIndicatorList("日线初始指标组合", &indicators);
     const bool haveIndicators = !indicators.empty();
     PageRegionArgs args = RegionArgs(stock, 0);

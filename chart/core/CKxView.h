@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/core/CHotKeyTarget.h"
+#include "chart/core/IndicatorGroupEntry.h"
 #include "chart/core/PageHistoryEntry.h"
 #include "chart/core/PageInfo.h"
 #include "chart/core/RegionKindApi.h"
@@ -205,6 +206,8 @@ public:
     virtual CStockInfo* GetLinkedStockInfo() { return nullptr; }
     virtual CKxDrawObj* GetRMainManager() { return m_pRMainManager; }
     virtual CKxDrawObj* GetCurrentRegion() { return m_pCurrentRegion; }
+    // The separate history window gives way to the page being opened.
+    static void HideHistoryWindow();
     // The own K-line region for kinds 4 and 5, else the linked one; none
     // for other kinds.
     virtual CKxDrawObj* GetTechAnalysisRegion(int kind);
@@ -239,8 +242,9 @@ public:
     // No here; the views with windows answer.
     virtual BOOL IsFocusState() { return FALSE; }
     virtual BOOL IsActiveState() { return FALSE; }
-    // The saved indicator list of a name; the count (none here).
-    virtual int GetIndicatorList(LPCTSTR name, std::vector<CString>* list) {
+    // The saved indicator set of a name, pane by pane; the count of panes
+    // (none here).
+    virtual int GetIndicatorList(LPCTSTR name, std::vector<IndicatorGroupEntry>* list) {
         (void)name, (void)list;
         return 0;
     }
@@ -356,8 +360,6 @@ private:
         return 0;
     }
     RegionPair* RegionPairs(int index);
-    // The separate history window gives way to the page being opened.
-    static void HideHistoryWindow();
     void ApplyPageInfo(const PageInfo& page);
     CStockInfo* FindPageStock(const PageInfo& page) const;
     void AdjustPageType(PageInfo& page, const CStockInfo& stock);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "chart/core/IndicatorGroupEntry.h"
 #include "chart/core/PageInfo.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
@@ -27,7 +28,7 @@ struct PageRegionArgs {
     int period = 0;
     int pageKind = 0;
     int value = 0;
-    const std::vector<CString>* indicators = nullptr;
+    const std::vector<IndicatorGroupEntry>* indicators = nullptr;
 };
 
 class CPageRegion {
@@ -39,8 +40,9 @@ public:
     // The intraday trend's lower sub-figure (codes 48-52).
     virtual void SetSubIndicator(int code, BOOL flag) { (void)code, (void)flag; }
     // The technical-analysis region switches to a period and stock.
-    virtual void SetPeriod(int period, CStockInfo* stock, CKxView* view, BOOL flag) {
+    virtual int SetPeriod(int period, CStockInfo* stock, CKxView* view, BOOL flag) {
         (void)period, (void)stock, (void)view, (void)flag;
+        return 0;
     }
     // The special charts take the page record.
     virtual void SetPageInfo(const PageInfo& page) { (void)page; }

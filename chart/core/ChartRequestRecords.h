@@ -3,6 +3,7 @@
 // for the codes that carry a record.
 
 #include "platform/base/CString.h"
+#include "platform/base/Handle.h"
 
 // 26006, 26009, 26080: a context menu at the point (view client pixels).
 struct ChartMenuRequest {
@@ -14,4 +15,10 @@ struct ChartMenuRequest {
 struct ChartTipRequest {
     CString title;
     CString text;
+};
+
+// 28729: the data-edit window the view made for the owner ("修改数据").
+struct DataEditRequest {
+    int owner = 0;
+    HWND window;
 };

@@ -14,6 +14,9 @@
 #include "formula/CExpression.h"
 #include "formula/CZelMainLink.h"
 #include "formula/PublicFormulaObjects.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/CArchive.h"
@@ -27,7 +30,6 @@ constexpr char kTechDisplayName[] = "[技术分析]";
 constexpr char kTechDayCaption[] = "日线";
 // The profile entry (section and key) of the indicator list new K-line
 // pages start from.
-constexpr char kTechInitialIndicators[] = "日线初始指标组合";
 constexpr char kTechNetValueName[] = "净值";
 // Markets from this class up show KDJ in place of VOL.
 constexpr WORD kTechNoVolumeClass = 0x9000;
@@ -42,13 +44,15 @@ bool IsFundMarket(WORD marketType) {
 
 }  // namespace
 
-CCutTechAnalysis::CCutTechAnalysis() : m_nRequestKey(plat::ObjectIdTable::Instance().Add(this)) { Reset(); }
+CCutTechAnalysis::CCutTechAnalysis()
+    : m_nRequestKey(plat::ObjectIdTable::Instance().Add(this)), m_pIndicatorSave(std::make_unique<AllindicatorSave>()) {
+    Reset();
+}
 
 CCutTechAnalysis::CCutTechAnalysis(const RECT& rect, CKxView* view, CStockInfo* stock, int figureCount, int period,
-                                   BYTE pageByte, BYTE mode, const std::vector<CString>* indicators)
+                                   BYTE pageByte, BYTE mode, const std::vector<IndicatorGroupEntry>* indicators)
     : CCutBase(rect, view), m_nRequestKey(plat::ObjectIdTable::Instance().Add(this)) {
     Reset();
-    SetStockInfo(stock);
     PageRegionArgs args;
     args.rect = rect;
     args.view = view;
@@ -61,9 +65,34 @@ CCutTechAnalysis::CCutTechAnalysis(const RECT& rect, CKxView* view, CStockInfo* 
     SetUpRegion(args);
 }
 
+CCutTechAnalysis::CCutTechAnalysis(const RECT& rect, CKxView* view, CStockInfo* stock, int period, CStockInfo* index)
+    : CCutBase(rect, view), m_nRequestKey(plat::ObjectIdTable::Instance().Add(this)) {
+    Reset();
+    m_dwStyle |= 1;
+    m_bIndexFollows = 1;
+    m_strPeriodCaption = kTechDayCaption;
+    m_nPeriodSubKind = 0;
+    m_pIndicatorSave = std::make_unique<AllindicatorSave>();
+    m_nPeriod = IsValidPeriod(period) ? period : kPeriodDay;
+    AddBlock(stock != nullptr ? stock->code : StockCode(), 0);
+    m_pMainFigure = CreateFigure("KLINE", m_pMainBlock, kMainFigureId, TRUE, TRUE, FALSE, nullptr);
+    if (m_pMainFigure != nullptr) m_pMainFigure->AddStyle(kStyleSelected);
+    m_pMainBlock->figure = m_pMainFigure;
+    m_pBottomFigure = m_pMainFigure;
+    if (index == nullptr && stock != nullptr) index = MarketIndexOf(*stock);
+    CDrawTechKLine* indexFigure = nullptr;
+    if (index != nullptr && AddOverlayStock(index, kIndexFigureId, "KLINE", TRUE, &indexFigure) == 0) {
+        m_pBottomFigure = indexFigure;
+    }
+    Layout(m_rect, m_pView, FALSE);
+    SetPeriod(m_nPeriod, stock, view, FALSE);
+}
+
 CCutTechAnalysis::~CCutTechAnalysis() {
     plat::ObjectIdTable::Instance().Remove(m_nRequestKey);
     SaveReceivedBars();
+    // The data-edit window lets go of the region it edits.
+    if (::IsWindow(DataEditWindow())) ::SendMessage(DataEditWindow(), g_msgCompileData, 0, 0);
     for (const auto& block : m_arrBlocks) FreeBars(*block);
     m_arrBlocks.clear();
     m_arrGroups.clear();
@@ -102,19 +131,35 @@ void CCutTechAnalysis::SetUpRegion(const PageRegionArgs& args) {
     m_rect = args.rect;
     if (args.view != nullptr) m_pView = args.view;
     m_strPeriodCaption = kTechDayCaption;
-    // A saved indicator list sets the page up with the period switch,
-    // which comes later; until then the default set stands.
+    m_pIndicatorSave = std::make_unique<AllindicatorSave>();
+    // The period switch takes the stock in and switches to it.
+    CStockInfo stock;
+    const CStockInfo* given = args.stock != nullptr ? args.stock : GetStockInfo();
+    if (given != nullptr) stock.Copy(given);
+    m_pStockInfo.reset();
+    CStockInfo* shown = given != nullptr ? &stock : nullptr;
+    if (args.indicators != nullptr && !args.indicators->empty()) {
+        SetupFromPage(m_pView, shown, PageSetup{args.parameter, args.period, kTechDayCaption}, args.indicators);
+        ApplyMainChartType(CString());
+        return;
+    }
     m_nMode = static_cast<BYTE>(args.value);
     m_bReverseRate = 0;
     m_nPageByte = args.parameter;
     m_nPeriod = IsValidPeriod(args.period) ? args.period : kPeriodDay;
-    TakePeriodName();
     const int figureCount =
         args.pageKind >= 1 && args.pageKind <= kDefaultFigureCount ? args.pageKind : kDefaultFigureCount;
-    const CStockInfo* stock = args.stock != nullptr ? args.stock : GetStockInfo();
-    AddBlock(stock ? stock->code : StockCode(), 0);
+    AddBlock(stock.code, 0);
     BuildDefaultFigures(figureCount);
     Layout(m_rect, m_pView, FALSE);
+    SetPeriod(m_nPeriod, shown, m_pView, FALSE);
+}
+
+void CCutTechAnalysis::ShowNetValueFigure() {
+    CDrawTechKLine* netValue = GetFigure(kNetValueFigureId);
+    if (netValue != nullptr && m_pMainBlock != nullptr) {
+        netValue->Show(IsFundMarket(m_pMainBlock->stock.marketType) ? TRUE : FALSE, nullptr);
+    }
 }
 
 void CCutTechAnalysis::BuildDefaultFigures(int figureCount) {
@@ -239,7 +284,7 @@ void CCutTechAnalysis::StoreFigures(CArchive& ar) {
 
 void CCutTechAnalysis::SaveIndicatorList(const CString& list) {
     if (list.IsEmpty()) return;
-    if (CWinApp* app = AfxGetApp()) app->WriteProfileString(kTechInitialIndicators, kTechInitialIndicators, list);
+    if (CWinApp* app = AfxGetApp()) app->WriteProfileString(kInitialIndicatorsEntry, kInitialIndicatorsEntry, list);
 }
 
 void CCutTechAnalysis::LoadFigures(CArchive& ar) {

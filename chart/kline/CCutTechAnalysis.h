@@ -13,6 +13,9 @@
 #include "chart/core/CCutBase.h"
 #include "chart/core/CFigureGroup.h"
 #include "chart/core/CPageRegion.h"
+#include "chart/core/ChartRequestRecords.h"
+#include "chart/core/IndicatorGroupEntry.h"
+#include "chart/kline/AllindicatorSave.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "comm/ExRightsData.h"
 #include "comm/PacketReader.h"
@@ -28,6 +31,7 @@
 class CDrawSplitterBar;
 class CDrawTechKLine;
 class CExpression;
+class CTechAnalysisObj;
 class CTime;
 struct BarDateTime;
 struct NewDataRecord;
@@ -43,6 +47,7 @@ public:
     static constexpr DWORD kVolumeFigureId = 0x20001;
     static constexpr DWORD kMacdFigureId = 0x20002;
     static constexpr DWORD kNetValueFigureId = 0x20003;
+    static constexpr DWORD kIndexFigureId = 0x20004;
     // Period codes.
     static constexpr int kPeriodDay = 6;
     static constexpr int kPeriodMulti = 9;
@@ -50,6 +55,22 @@ public:
     // The scroll commands.
     static constexpr UINT kScrollLeftCommand = 28742;
     static constexpr UINT kScrollRightCommand = 28743;
+    // Drop codes: an indicator list, a formula picked from a menu, a
+    // formula added into the target's pane, the figure title under the
+    // mouse as target, and the main figure's own drop.
+    static constexpr int kDropIndicatorList = 4096;
+    static constexpr int kDropFormula = 4098;
+    static constexpr int kDropIntoPane = 4100;
+    static constexpr int kDropAtTitle = 1;
+    static constexpr int kDropToMainFigure = -1;
+    // Kinds of a drop record: a stock and a formula.
+    static constexpr int kDropStockKind = 13;
+    static constexpr int kDropFormulaKind = 14;
+    // The profile section and key of the indicator set new pages start from.
+    static constexpr char kInitialIndicatorsEntry[] = "日线初始指标组合";
+    // Blocks a region holds: the main one and two overlays, one overlay
+    // less while the main stock is a promoted overlay.
+    static constexpr std::size_t kMostBlocks = 3;
     // The level the first zoom step lands on.
     static constexpr int kFirstZoomLevel = 9;
     // DeleteFigure's flags: ask first; the main figure may go too.
@@ -96,6 +117,14 @@ public:
         BarRequestSpec Spec() const;
     };
 
+    // What a page hands the region it sets up: its page byte, period and
+    // caption.
+    struct PageSetup {
+        BYTE pageByte = 0;
+        int period = kPeriodDay;
+        CString caption;
+    };
+
     // The figures of a standard pane: name and fixed id (0: a running id).
     struct FigureSpec {
         LPCTSTR name;
@@ -106,7 +135,10 @@ public:
     CCutTechAnalysis();
     // The page region: see SetUpRegion.
     CCutTechAnalysis(const RECT& rect, CKxView* view, CStockInfo* stock, int figureCount, int period, BYTE pageByte,
-                     BYTE mode, const std::vector<CString>* indicators);
+                     BYTE mode, const std::vector<IndicatorGroupEntry>* indicators);
+    // The comparison page: the stock over the index (none: its market's
+    // index) in a pane of its own; the index follows the stock's market.
+    CCutTechAnalysis(const RECT& rect, CKxView* view, CStockInfo* stock, int period, CStockInfo* index);
     ~CCutTechAnalysis() override;
     CCutTechAnalysis(const CCutTechAnalysis&) = delete;
     CCutTechAnalysis& operator=(const CCutTechAnalysis&) = delete;
@@ -121,8 +153,85 @@ public:
     BOOL IsKindOfClass() const override;
 
     // Made by run-time class name: the page constructor's remaining steps,
-    // with the figure count in pageKind and the mode byte in value.
+    // with the figure count in pageKind and the mode byte in value. A
+    // saved indicator set builds the panes, else the standard ones stand;
+    // then the period switch shows the stock.
     void SetUpRegion(const PageRegionArgs& args) override;
+
+    // Periods and stocks switched.
+    // The page byte, period and caption of the page, a main block for the
+    // stock, the panes of the list, then the period switch.
+    void SetupFromPage(CKxView* view, const CStockInfo* stock, const PageSetup& page,
+                       const std::vector<IndicatorGroupEntry>* list);
+    // Switches to the period (-1 keeps it) with its caption and units, then
+    // to the stock (null: the present one). force asks the next stock
+    // switch to reload even the same stock. SetStock's answer.
+    int SetPeriod(int period, CStockInfo* stock, CKxView* view, BOOL force) override;
+    // 0 when nothing was switched (the same record without a forced
+    // reload only tells the view), else the zoom level's answer. The
+    // blocks, marks and cursor start afresh; Shift held keeps the zoom.
+    int SetStock(const CStockInfo* stock);
+    CStockInfo* SetStock(CStockInfo* stock) override;
+    // Sends every request of the region again.
+    void Reload();
+    // Overlays again the stock that was overlaid before it became the
+    // main stock; AddOverlayStock's answer, 0 when none is pending.
+    int ApplyPendingOverlay();
+
+    // Indicator sets.
+    // The panes' formula names into the indicator-set record; false (the
+    // record unchanged) when there are none or the view is in a mode.
+    BOOL BuildIndicatorSetText();
+    // The set written to the profile, with the hidden panes of a page
+    // reduced to its main chart kept; 1 when written.
+    int SaveInitialIndicators();
+    // Every figure replaced by the panes of the list, a main chart first
+    // (KLINE with MA and 净值 when the list has none); mode 1 keeps the
+    // remembered main overlays. 0 without a list.
+    int ApplyIndicatorSet(int mode, const std::vector<IndicatorGroupEntry>* list);
+    // The formulas drawn over the main chart when it is alone in its pane.
+    void SetIndicatorList(const std::vector<CString>& names);
+    // So many panes, the new ones showing the common indicators in order;
+    // 0 when the list is too short.
+    int SetGroupCount(int count);
+    // The main chart and the overlaid stocks take the series of the name
+    // (empty: the profile's "主图类型").
+    void ApplyMainChartType(const CString& name);
+    void ApplyMainChartSeries(const CString& name, CKxView* view);
+    // Gives the figure (null: the main figure for a main-chart series, else
+    // a new pane) the series; 0 when refused.
+    int AttachSeriesToFigure(std::unique_ptr<CTechAnalysisObj> series, CKxView* view, CDrawTechKLine* figure);
+
+    // Overlays, drops and commands.
+    // Overlays the stock over the target figure, or with ownPane in a pane
+    // of its own under the fixed id target; 0 added, -1 refused.
+    int AddOverlayStock(const CStockInfo* stock, DWORD target, LPCTSTR name, BOOL ownPane, CDrawTechKLine** out);
+    // A dropped indicator list, formula or stock (record: RegionDropRecord
+    // or a view notice of the same head).
+    int OnDropObject(int code, const RegionDropRecord* record);
+    int OnDragData(WPARAM kind, LPARAM data) override;
+    int OnViewNotification(WPARAM code, LPARAM data) override;
+    // Reduces the page to its main chart, or restores its panes.
+    int OnLButtonDblClk(UINT flags, int x, int y) override;
+    // A recompiled formula: the blocks are fed and recalculated again.
+    void OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) override;
+    // Asks the view for the after-hours information marks.
+    int LoadInfoMines(CPoint point) override;
+    // The percent-axis range of the main pane's shown bars; 1 when the
+    // main pane has figures.
+    int RecalcPercentRange();
+    int ResetPercentRange() override { return RecalcPercentRange(); }
+    // Another stock was chosen: the index follows it, or an overlay of it
+    // is promoted to the main stock.
+    void OnStockChosen(const CStockInfo* stock);
+    // Formula-line mode: the main block's bars are the values of the first
+    // output line of the main pane's formula.
+    void BuildBarsFromLine();
+    BOOL IsMainOnly() const { return m_bMainOnly; }
+    // The one data-edit window of the program ("修改数据"), null while none.
+    static HWND& DataEditWindow();
+    const AllindicatorSave* GetIndicatorSave() const { return m_pIndicatorSave.get(); }
+    const CStockInfo* GetPendingOverlay() const { return m_pPendingOverlay.get(); }
 
     // The initial value of every own field.
     void Reset();
@@ -211,8 +320,9 @@ public:
     // figure's cursor on the main block's last bar; the cross-cursor state
     // left.
     int PopZoom(CKxView* view);
-    // The scroll commands move every figure's cursor a quarter of the
-    // shown bars beyond its shown bars; others go to the base.
+    // The commands of the region's menus (main chart types, axis modes,
+    // deleting and toggling indicators, the common indicators, scrolling
+    // and zoom); others go to the figures. 1 handled.
     int OnCommand(UINT id) override;
     // The count of older bars to ask for next; 0 while a batch is pending
     // or when the server has no older bars.
@@ -378,6 +488,47 @@ protected:
     BOOL AnyFigureWith(DWORD bits, DWORD pane, bool visibleOnly) const;
     void SplitIntoNewPane(CDrawTechKLine* moved, CFigureGroup& from, CFigureGroup& to, int targetIndex);
 
+    // Scrolling: every figure's cursor a quarter of the shown bars beyond
+    // its shown bars.
+    int ScrollFigures(UINT id);
+    // The commands that lay the region out again and answer 0.
+    bool RunAxisCommand(UINT id);
+    int SetMainChartType(UINT id);
+    // Deletes the figures whose series carries one of the flags, then the
+    // first with a selected line.
+    void DeleteIndications();
+    void ToggleMainPaneIndications();
+    int DropCommonIndicator(UINT id);
+    // The figures of the main pane, and the first figure after the main one.
+    std::vector<CDrawTechKLine*> MainPaneFigures() const;
+    CDrawTechKLine* FindDropTarget(int code, const CExpression& formula) const;
+    int DropFormula(int code, CExpression* formula);
+    // A figure for the formula in a new pane, starting at the main figure's
+    // first bar.
+    CDrawTechKLine* AddFormulaPane(CExpression* formula);
+    // The formula replaces the target's, or is drawn over the target's pane.
+    int ReplaceFormula(CDrawTechKLine* target, CExpression* formula);
+    int OverlayFormula(CDrawTechKLine* target, CExpression* formula);
+    // The figure takes the main block's bars from the first bar on.
+    void FeedNewFigure(CDrawTechKLine* figure, int firstBar);
+    // The saved set of the profile, restored or reduced to the main pane.
+    void RestoreIndicatorSet();
+    // The indicator set rebuilt from the list, the main overlays kept.
+    void RebuildFromList(const std::vector<IndicatorGroupEntry>& list);
+    WORD NextOverlayKind() const;
+    // The first bar request of a new overlay, reaching back over the
+    // bars the main stock shows.
+    void SendOverlayRequest(KLineDataBlock& block, const CStockInfo& stock);
+    // The figures go on the view again, the region after them.
+    void ReattachToView();
+    // Every figure's units: a "VOL" figure the volume unit and no decimals,
+    // the others the price unit and decimals.
+    void GiveFiguresUnits();
+    // The "净值" figure is shown for funds only.
+    void ShowNetValueFigure();
+    // The special index of the stock's market (none when it has none).
+    static CStockInfo* MarketIndexOf(const CStockInfo& stock);
+
     // The period's caption, sub-kind, multiplier and base kind, taken into
     // the period request; false outside the periods.
     bool TakePeriodName();
@@ -390,6 +541,8 @@ protected:
     bool FeedLiveTail(KLineDataBlock& block);
     // The K-line figures among the figures; with a block, those bound to it.
     std::vector<CDrawTechKLine*> KLineFigures(const KLineDataBlock* block = nullptr) const;
+    // The block's working bars put on the main block's dates.
+    void AlignToMain(KLineDataBlock& block) const;
     // Every figure bound to the block takes its working bars.
     void NotifyFigures(const KLineDataBlock& block, std::uint16_t type, CKxView* view, BOOL live);
     // The block's working bars to the data source, with the period kind.
@@ -473,5 +626,11 @@ protected:
     BYTE m_bReverseRate = 0;
     BYTE m_bIndexFollows = 0;
     std::vector<CString> m_arrMainOverlayNames;
+    std::unique_ptr<AllindicatorSave> m_pIndicatorSave;
+    // What the view is asked with for the after-hours information marks.
+    ChartTipRequest m_infoMessage;
     int m_bMainOnly = 0;
+    // A stock overlaid before it became the main stock, overlaid again on
+    // the next switch.
+    std::unique_ptr<CStockInfo> m_pPendingOverlay;
 };

@@ -193,18 +193,6 @@ int CCutTechAnalysis::PopZoom(CKxView* view) {
     return previous;
 }
 
-int CCutTechAnalysis::OnCommand(UINT id) {
-    if (id != kScrollLeftCommand && id != kScrollRightCommand) return CCutBase::OnCommand(id);
-    if (m_pMainFigure == nullptr) return 0;
-    const int quarter = m_pMainFigure->GetShownCount() / 4;
-    for (CDrawTechKLine* figure : KLineFigures()) {
-        const int first = figure->GetFirstBar();
-        const int bar = id == kScrollLeftCommand ? first - quarter : first + figure->GetShownCount() + quarter;
-        figure->SetCursorBar(bar, m_pView, nullptr);
-    }
-    return 1;
-}
-
 int CCutTechAnalysis::NextHistoryBatch() {
     if (m_bHistoryPending || m_periodRequest.held == -1) return 0;
     int bars = 1;

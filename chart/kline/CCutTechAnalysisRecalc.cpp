@@ -41,6 +41,14 @@ void CCutTechAnalysis::NotifyFigures(const KLineDataBlock& block, std::uint16_t 
     for (CDrawTechKLine* figure : KLineFigures(&block)) figure->OnNewData(record, view, live);
 }
 
+void CCutTechAnalysis::AlignToMain(KLineDataBlock& block) const {
+    const KLineDataBlock& main = *m_arrBlocks.front();
+    KLineArray aligned(main.working.size());
+    BarSeries::AlignByKey(block.working.data(), block.GetBarCount(), main.working.data(), main.GetBarCount(),
+                          aligned.data());
+    block.working = std::move(aligned);
+}
+
 void CCutTechAnalysis::PutCursorOnLastBar(CKxView* view) {
     if (m_pMainBlock == nullptr) return;
     m_nCursorBar = m_pMainBlock->GetBarCount() - 1;
@@ -77,21 +85,15 @@ int CCutTechAnalysis::Recalculate(KLineDataBlock* block, CKxView* view, BOOL reb
     KLineDataBlock& main = *m_arrBlocks.front();
     const std::uint16_t type = m_bWholeRecalc == 0 ? kPacketCodeList : 0;
     const BOOL isLive = live != nullptr ? TRUE : FALSE;
-    const auto align = [&main](KLineDataBlock& other) {
-        KLineArray aligned(main.working.size());
-        BarSeries::AlignByKey(other.working.data(), other.GetBarCount(), main.working.data(), main.GetBarCount(),
-                              aligned.data());
-        other.working = std::move(aligned);
-    };
     if (overlay) {
-        align(*block);
+        AlignToMain(*block);
         for (std::size_t i = 1; i < m_arrBlocks.size(); ++i) NotifyFigures(*m_arrBlocks[i], type, view, isLive);
         NotifyFigures(main, type, view, isLive);
     } else {
         for (std::size_t i = 1; i < m_arrBlocks.size() && !m_bReverseRate; ++i) {
             KLineDataBlock& other = *m_arrBlocks[i];
             LoadOverlayFromLocal(other, m_periodRequest);
-            align(other);
+            AlignToMain(other);
             NotifyFigures(other, type, view, isLive);
         }
         if (!m_bReverseRate) NotifyFigures(*block, type, view, isLive);

@@ -170,6 +170,9 @@ public:
     // The base's without a series; a main K-line series shows the text,
     // or the block's stock name for an empty one; others ignore it.
     void SetFormulaName(LPCTSTR name) override;
+    // The region's period caption to the series (native series load the
+    // parameters kept for it).
+    void SetSeriesPeriod(const CString& caption);
     void SetSeriesSelected(int flag);
     // Selected and the figure visible.
     BOOL IsSeriesSelected() const;

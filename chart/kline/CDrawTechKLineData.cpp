@@ -307,3 +307,7 @@ void CDrawTechKLine::GetScaleFactor(double a, double b, double c, double* factor
     (void)a, (void)b, (void)c;
     *factor = 1.0;
 }
+
+void CDrawTechKLine::SetSeriesPeriod(const CString& caption) {
+    if (m_pSeries != nullptr) m_pSeries->SetPeriodKey(caption);
+}

@@ -367,3 +367,10 @@ std::unique_ptr<CTechAnalysisObj> CreateSeriesObject(LPCTSTR name, BOOL strict) 
     }
     return strict ? nullptr : std::make_unique<CTechAnalysisObj>();
 }
+
+LPCTSTR ChartTypeNameOf(int commandId) {
+    for (const ChartTypeName& type : kChartTypeNames) {
+        if (type.commandId == commandId) return type.name;
+    }
+    return nullptr;
+}

@@ -92,6 +92,9 @@ public:
     // The marked highest and lowest points; none here.
     virtual const ValuePoint* GetHighPoint() const { return nullptr; }
     virtual const ValuePoint* GetLowPoint() const { return nullptr; }
+    // The period's key: a native series loads the parameters kept under
+    // it; formula series take their parameters from the formula.
+    virtual void SetPeriodKey(const CString& key) { (void)key; }
     // A word the figure keeps with the series; nothing here.
     virtual void SetValue(std::int32_t value) { (void)value; }
     virtual std::int32_t GetValue() const { return 0; }
@@ -224,3 +227,5 @@ private:
 // A series object for the name: a CTechAnalysisKLine for a main chart
 // type, else a CTechAnalysisObj (null when strict).
 std::unique_ptr<CTechAnalysisObj> CreateSeriesObject(LPCTSTR name, BOOL strict);
+// The series name of a main chart type's command; null for other ids.
+LPCTSTR ChartTypeNameOf(int commandId);

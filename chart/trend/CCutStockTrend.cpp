@@ -33,12 +33,6 @@ void WritePageSubCode(PageInfo* page, int code) {
     if (page != nullptr) page->secondWord = (page->secondWord & ~0xFFu) | static_cast<std::uint32_t>(code & 0xFF);
 }
 
-bool SameStockRecord(const CStockInfo& a, const CStockInfo& b) {
-    return a.code == b.code && std::equal(std::begin(a.name), std::end(a.name), std::begin(b.name)) &&
-           std::equal(std::begin(a.initials), std::end(a.initials), std::begin(b.initials)) &&
-           a.referencePrice == b.referencePrice && a.extraValue == b.extraValue;
-}
-
 }  // namespace
 
 CCutStockTrend::CCutStockTrend() { InitFields(); }

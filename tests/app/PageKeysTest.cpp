@@ -227,14 +227,16 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     EXPECT_EQ(Record(chart).stockCode, row);
     TypeCodesIntoTheKeyboardSpirit();
 
-    // F1 and F2 open the stock's tick details and price table in the
-    // detail page; Esc there goes back to the page behind it.
+    // F1 and F2 open the tick details and price table of the stock the
+    // chart shows (the one typed last) in the detail page; Esc there goes
+    // back to the page behind it.
+    const StockCode shown = Record(chart).stockCode;
     for (const auto& [key, kind] : {std::pair{VK_F1, 97u}, std::pair{VK_F2, 98u}}) {
         Key(chart, key);
         CViewCutPage* detail = ActiveView(FindOpenPageView(kDetailPage, FALSE));
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(Record(detail).pageWord, kind);
-        EXPECT_EQ(Record(detail).stockCode, row);
+        EXPECT_EQ(Record(detail).stockCode, shown);
         EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kDetailPage, FALSE));
     }
     CViewCutPage* detail = ActiveView(FindOpenPageView(kDetailPage, FALSE));

@@ -13,6 +13,7 @@
 #include "disk/BarFiles.h"
 #include "formula/FormulaLineResult.h"
 #include "frame/ProgramInitApi.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
 #include "shell/CKxMultiDocTemplate.h"
@@ -46,16 +47,33 @@ protected:
         PageAppTest::TearDown();
     }
 
-    // A share of the sample with a long day history.
-    static CStockInfo* SampleShare() {
+    // The skip-th share of the sample with a long day history.
+    static CStockInfo* SampleShare(int skip = 0) {
         std::vector<CStockInfo*> stocks;
         CollectMarketStocks(&stocks, 0x1000);
         for (CStockInfo* stock : stocks) {
             if ((stock->code.marketType & 0xF) != 1) continue;
             const KLineArray* days = ReadLocalDayData(stock->code);
-            if (days != nullptr && days->size() > 200) return stock;
+            if (days != nullptr && days->size() > 200 && skip-- == 0) return stock;
         }
         return nullptr;
+    }
+    // The K-line page of the share opened on the view, as a picked stock or
+    // a period item opens it, once its bars came.
+    static CCutTechAnalysis* ShowKLine(CViewCutPage* view, CStockInfo* share, std::uint32_t period = 6) {
+        PageInfo page;
+        page.pageWord = kStockKLinePage;
+        page.secondWord = period;
+        page.stockCode = share->code;
+        view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
+        auto* region = dynamic_cast<CCutTechAnalysis*>(view->GetCurrentRegion());
+        if (region == nullptr) return nullptr;
+        view->ShowPageStock(share);
+        plat::Clock::Advance(kRequestDelayMs);
+        const bool came = testsupport::WaitUntil(
+            [&] { return region->GetMainBlock()->stock == share->code && !region->GetMainBlock()->working.empty(); },
+            "the bars");
+        return came ? region : nullptr;
     }
 
     std::optional<formulatest::SystemFormulaScope> formulas_;
@@ -103,6 +121,33 @@ TEST_F(KLinePageTest, ATechnicalAnalysisPageShowsTheSampleHistoryWithItsIndicato
     EXPECT_EQ(region->GetMainBlock()->working.size(), days);
     EXPECT_EQ(region->GetMainBlock()->working.back().close, last.close + 30);
     EXPECT_EQ(region->GetMainFigure()->GetBars()[days - 1].close, last.close + 30);
+    frame->DestroyWindow();
+}
+
+// A new K-line page starts from the panes the user left; another stock
+// and another period replace the bars of the same region.
+TEST_F(KLinePageTest, ANewPageStartsFromTheSavedPanesAndSwitchesStocksAndPeriodsInPlace) {
+    CStockInfo* first = SampleShare();
+    CStockInfo* second = SampleShare(1);
+    ASSERT_NE(second, nullptr);
+    AfxGetApp()->WriteProfileString("日线初始指标组合", "日线初始指标组合", "KLINE,MA;MACD;");
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockKLinePage, &holder);
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
+    CCutTechAnalysis* region = ShowKLine(view, first);
+    ASSERT_NE(region, nullptr);
+    ASSERT_EQ(region->GetGroups().size(), 2u);
+    EXPECT_EQ(region->GetFigure(region->GetGroups()[1]->GetMemberIds().front())->GetSeries()->m_ref.formulaName,
+              CString("MACD"));
+
+    EXPECT_EQ(ShowKLine(view, second), region);
+    EXPECT_EQ(region->GetMainBlock()->working.size(), ReadLocalDayData(second->code)->size());
+    EXPECT_EQ(region->GetGroups().size(), 2u) << "the panes stay";
+
+    EXPECT_EQ(ShowKLine(view, second, 7), region);
+    EXPECT_EQ(region->GetPeriodCaption(), CString("周线"));
+    EXPECT_LT(region->GetMainBlock()->working.size(), ReadLocalDayData(second->code)->size() / 4);
     frame->DestroyWindow();
 }
 

@@ -48,7 +48,10 @@ public:
     }
     void SetUpRegion(const PageRegionArgs& given) override { args = given; }
     void SetSubIndicator(int code, BOOL) override { subIndicator = code; }
-    void SetPeriod(int period, CStockInfo*, CKxView*, BOOL) override { periods.push_back(period); }
+    int SetPeriod(int period, CStockInfo*, CKxView*, BOOL) override {
+        periods.push_back(period);
+        return 0;
+    }
     void ClearReuseFlag() override { reuseCleared = true; }
     void Draw(CDC* dc, const RECT&) override { dc->FillSolidRect(&m_rect, RGB(1, 2, 3)); }
     void OnCommData(const CommEvent* answer, CKxView*) override { answers.push_back(answer); }
@@ -111,7 +114,7 @@ public:
     CDocument* GetDocument() override { return &document; }
     int CreateReportPane(CStockInfo*) override { return panes.push_back("report"), 1; }
     int CreateDetailPane(CStockInfo*) override { return panes.push_back("detail"), 1; }
-    int GetIndicatorList(LPCTSTR, std::vector<CString>* list) override {
+    int GetIndicatorList(LPCTSTR, std::vector<IndicatorGroupEntry>* list) override {
         *list = indicators;
         return static_cast<int>(list->size());
     }
@@ -119,7 +122,7 @@ public:
     CDocument document;
     std::vector<CKxBase*> repaints;
     std::vector<std::string> panes;
-    std::vector<CString> indicators;
+    std::vector<IndicatorGroupEntry> indicators;
 };
 
 PageInfo Page(std::uint32_t type, WORD market, const char* code, std::uint32_t flags = 0) {
@@ -297,7 +300,7 @@ TEST_F(ViewObjectTest, RightHandPanelAndBasicInformationTable) {
 }
 
 TEST_F(ViewObjectTest, RegionsAreReusedWithTheNewStockAndPeriod) {
-    view_.indicators = {"MACD", "KDJ"};
+    view_.indicators = ParseIndicatorSet("MACD;KDJ;");
     view_.OpenPage(Page(105, 0x1101, "600000", 0x00070005), TRUE, TRUE, 0, 0, FALSE);
     PageRegionStandIn* kline = StandIn(view_);
     ASSERT_NE(kline, nullptr);

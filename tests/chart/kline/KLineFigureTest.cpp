@@ -216,8 +216,6 @@ TEST_F(KLineFigureTest, HitTestsFindTheBarUnderThePoint) {
     EXPECT_EQ(figure.HitTestBar(x0 - 3, y, TRUE), -1);
     EXPECT_EQ(figure.HitTestBar(x0 + 4 * 19 + 2, y, TRUE), 19);
     EXPECT_EQ(figure.HitTestBar(x0 + 4 * 20, y, TRUE), -1) << "a position beyond the bars";
-    EXPECT_EQ(figure.HitTestBarNumber(x0 + 9, y), 3);
-    EXPECT_EQ(figure.HitTestBarNumber(x0 + 4 * 20, y), 0);
 
     TestFigure trend(CRect(), CRect(), CDrawTechKLine::kTimeAxis, 2);
     // Time figures keep the value axes their region gives them: none here.
@@ -288,15 +286,15 @@ TEST_F(KLineFigureTest, TheCursorBarStaysShownOnTheView) {
     EXPECT_FALSE(view.UpdatesOf(&figure).empty());
 }
 
-std::uint32_t YearMinuteKey(int year, int mmdd, int hhmm) {
+std::uint32_t FigureMinuteKey(int year, int mmdd, int hhmm) {
     return (year - 1990u) * 100000000u + static_cast<std::uint32_t>(mmdd) * 10000u + static_cast<std::uint32_t>(hhmm);
 }
 
 TEST_F(KLineFigureTest, FindBarByTimeSearchesTheBlockByUnsignedKeys) {
     KLineDataBlock block;
     // Minute keys of 2024 lie above 2^31.
-    const std::uint32_t keys[] = {YearMinuteKey(2011, 1231, 1500), YearMinuteKey(2024, 102, 931), YearMinuteKey(2024, 102, 935),
-                                  YearMinuteKey(2024, 103, 1000)};
+    const std::uint32_t keys[] = {FigureMinuteKey(2011, 1231, 1500), FigureMinuteKey(2024, 102, 931), FigureMinuteKey(2024, 102, 935),
+                                  FigureMinuteKey(2024, 103, 1000)};
     for (std::uint32_t key : keys) {
         KLineRecord bar{};
         bar.time = static_cast<std::int32_t>(key);

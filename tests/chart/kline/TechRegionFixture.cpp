@@ -1,5 +1,7 @@
 #include "tests/chart/kline/TechRegionFixture.h"
 
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -23,13 +25,30 @@ KLineRecord Bar(std::int32_t key, std::int32_t close, std::uint32_t volume) {
     return bar;
 }
 
+Panes PanesOf(const CCutTechAnalysis& region) {
+    Panes panes;
+    for (const auto& group : region.GetGroups()) {
+        std::vector<std::string> names;
+        for (DWORD id : group->GetMemberIds()) {
+            const CDrawTechKLine* figure = region.GetFigure(id);
+            const CTechAnalysisObj* series = figure ? figure->GetSeries() : nullptr;
+            names.emplace_back(series ? series->m_ref.formulaName.GetString() : "?");
+        }
+        panes.push_back(names);
+    }
+    return panes;
+}
+
 void TechRegionFixture::SetUp() {
     SeriesTest::SetUp();
     app_ = std::make_unique<CWinApp>();
     app_->m_pszProfileName = "C:\\JolenStar\\TechRegionData.ini";
     DestroyAllMarketTables();
     commtest::MarketBuilder(0x1100, 20240315)
-        .SubMarket("A股", 1, {{"600000", "浦发银行", 10000}})
+        .SubMarket("A股", 1, {{"600000", "浦发银行", 10000}, {"600001", "甲股", 10000}, {"600002", "乙股", 10000},
+                              {"600003", "丙股", 10000}})
+        .Periods({{570, 690}, {780, 900}}, 240)
+        .SubMarket("指数", 0, {{"1A0001", "上证指数", 3000000}})
         .Periods({{570, 690}, {780, 900}}, 240)
         .Register();
     formulas_.emplace();
@@ -43,9 +62,9 @@ void TechRegionFixture::TearDown() {
     SeriesTest::TearDown();
 }
 
-const CStockInfo* TechRegionFixture::Share() {
-    const StockCode code = commtest::MakeCode(kShares, "600000");
-    return FindStockByCode(&code, FALSE);
+const CStockInfo* TechRegionFixture::Share(const char* code) {
+    const StockCode stock = commtest::MakeCode(kShares, code);
+    return FindStockByCode(&stock, FALSE);
 }
 
 std::unique_ptr<OpenRegion> TechRegionFixture::Region(int period, int figureCount, const RECT& rect) {
@@ -69,7 +88,8 @@ void PutHeader(plat::ByteWriter& out, WORD type, DWORD key, const StockCode& cod
 std::string TechRegionFixture::OwnAnswer(const CCutTechAnalysis& region, WORD type, std::int32_t value16,
                                          const std::string& body) {
     plat::ByteWriter out;
-    PutHeader(out, type, region.GetRequestKey(), Share()->code, value16);
+    const KLineDataBlock* main = region.GetMainBlock();
+    PutHeader(out, type, region.GetRequestKey(), main != nullptr ? main->stock : Share()->code, value16);
     out.Bytes(body);
     return out.Take();
 }

@@ -50,6 +50,10 @@ public:
     bool offline = false;
 };
 
+// The formula names of every pane's figures, top pane first.
+using Panes = std::vector<std::vector<std::string>>;
+Panes PanesOf(const CCutTechAnalysis& region);
+
 // A bar of the key with the close; open one unit below, high and low two
 // units around it, in thousandths.
 KLineRecord Bar(std::int32_t key, std::int32_t close, std::uint32_t volume = 100);
@@ -64,6 +68,7 @@ public:
     void SetMergeMode(int mode) { m_nBarMergeMode = mode; }
     void SetHeld(std::int32_t held) { m_periodRequest.held = held; }
     void SetPeriodCode(int period) { m_nPeriod = period; }
+    void SetSeriesTarget(CDrawTechKLine* figure) { m_pSeriesTarget = figure; }
 };
 
 class TechRegionFixture : public SeriesTest {
@@ -75,9 +80,10 @@ protected:
     // is 2024-03-15 (sessions 09:30-11:30 and 13:00-15:00).
     std::unique_ptr<OpenRegion> Region(int period = CCutTechAnalysis::kPeriodDay, int figureCount = 3,
                                              const RECT& rect = CRect(0, 0, 800, 600));
-    static const CStockInfo* Share();
+    // One of the shares 600000 (the region's), 600001, 600002 and 600003.
+    static const CStockInfo* Share(const char* code = "600000");
 
-    // An answer keyed to the region and of its stock: the 20-byte header
+    // An answer keyed to the region and of its main stock: the 20-byte header
     // (the 32-bit count at 16), the position for 0x0409, the bars' first
     // 32 bytes.
     static std::string BarAnswer(const CCutTechAnalysis& region, WORD type, const KLineArray& bars,

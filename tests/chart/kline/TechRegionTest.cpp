@@ -15,11 +15,10 @@
 #include "platform/sys/CMemFile.h"
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/chart/kline/SeriesFixture.h"
+#include "tests/chart/kline/TechRegionFixture.h"
 
 namespace klinetest {
 namespace {
-
-using Panes = std::vector<std::vector<std::string>>;
 
 constexpr char kIndicatorEntry[] = "日线初始指标组合";
 
@@ -44,20 +43,6 @@ protected:
                                                   mode, nullptr);
     }
 
-    // The formula names of every pane's figures, top pane first.
-    static Panes PanesOf(const CCutTechAnalysis& region) {
-        Panes panes;
-        for (const auto& group : region.GetGroups()) {
-            std::vector<std::string> names;
-            for (DWORD id : group->GetMemberIds()) {
-                const CDrawTechKLine* figure = region.GetFigure(id);
-                const CTechAnalysisObj* series = figure ? figure->GetSeries() : nullptr;
-                names.emplace_back(series ? series->m_ref.formulaName.GetString() : "?");
-            }
-            panes.push_back(names);
-        }
-        return panes;
-    }
 
     static std::unique_ptr<CCutTechAnalysis> RoundTrip(CCutTechAnalysis& region, CKxView* loadView) {
         CMemFile file;
