@@ -266,7 +266,9 @@ TEST_F(TechRegionSwitchTest, ASavedSetBuildsTheNewPagesPanesWithTheMainChartFirs
 TEST_F(TechRegionSwitchTest, TheProfilesMainChartTypeIsAppliedAndAnUnknownOneIsLogged) {
     AfxGetApp()->WriteProfileString(CCutTechAnalysis::kInitialIndicatorsEntry, "主图类型", "CLOSE");
     const std::vector<IndicatorGroupEntry> set = ParseIndicatorSet("VOL;");
-    EXPECT_EQ(MainChartType(*Page(&set)), CTechAnalysisKLine::kCloseLineChart);
+    // The first page stays attached while the second takes its bars.
+    const auto first = Page(&set);
+    EXPECT_EQ(MainChartType(*first), CTechAnalysisKLine::kCloseLineChart);
 
     auto region = PageWithBars();
     region->ApplyMainChartType("NOSUCH");
