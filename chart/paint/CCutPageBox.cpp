@@ -300,7 +300,7 @@ void CCutPageBox::DrawRows(CDC* dc, int left, int top, int right, int bottom, in
         if (line == 1) {
             DrawTime(dc, m_texts[field], right, y);
         } else {
-            GetPublicData()->DrawMarkedText(dc, m_texts[field], right, y, ValueColour(line), FALSE, TRUE, TRUE, TRUE,
+            GetPublicData()->DrawMarkedText(dc, m_texts[field], right, y, ValueColour(line), FALSE, TRUE, FALSE, TRUE,
                                             right, 0, 0, CPublicData::kNoBackground);
         }
     }

@@ -64,20 +64,23 @@ protected:
         dc.SelectObject(previous);
         return width;
     }
-    // Whether a pixel of the colour shows on the line of the box's client
-    // area, the rows inside its 3-pixel margin.
-    bool LineHolds(CCutPageBox* box, int line, int lines, COLORREF colour) {
+    // The leftmost x where a pixel of the colour shows on the line of the
+    // box's client area, the rows inside its 3-pixel margin; -1 for none.
+    int LeftmostOnLine(CCutPageBox* box, int line, int lines, COLORREF colour) {
         CRect client;
         box->GetClientRect(&client);
         const float height = static_cast<float>(client.Height() - 7) / static_cast<float>(lines);
         const int top = 5 + static_cast<int>(static_cast<float>(line) * height);
         const int bottom = 5 + static_cast<int>(static_cast<float>(line + 1) * height);
-        for (int y = top; y < bottom; ++y) {
-            for (int x = 1; x < client.right - 1; ++x) {
-                if (ScreenPixel(box->m_hWnd, {x, y}) == colour) return true;
+        for (int x = 1; x < client.right - 1; ++x) {
+            for (int y = top; y < bottom; ++y) {
+                if (ScreenPixel(box->m_hWnd, {x, y}) == colour) return x;
             }
         }
-        return false;
+        return -1;
+    }
+    bool LineHolds(CCutPageBox* box, int line, int lines, COLORREF colour) {
+        return LeftmostOnLine(box, line, lines, colour) >= 0;
     }
 
     std::unique_ptr<CWinApp> app_;
@@ -135,6 +138,18 @@ TEST_F(PageBoxTest, RowsShowTheirLabelsAndValuesAndNoTextsHideTheBox) {
     EXPECT_FALSE(LineHolds(box, 2, 10, ItemColour(15)));
     EXPECT_TRUE(LineHolds(box, 9, 10, ItemColour(13)));
     EXPECT_FALSE(LineHolds(box, 8, 10, ItemColour(13)));
+    // A value's first character is its sign, which only colours it: only
+    // the digits show, right-aligned 5 pixels inside the client area.
+    const auto volumeLeft = [&](const char* volume) {
+        const std::vector<CString> rows = {"+10:31", "+10.52", "+0.12", "+10.40", volume};
+        box->SetRows(&rows, nullptr, CCutPageBox::kStockKind, frame_);
+        Pump();
+        return LeftmostOnLine(box, 9, 10, ItemColour(13));
+    };
+    CRect client;
+    box->GetClientRect(&client);
+    EXPECT_GE(volumeLeft("+1200"), client.right - 5 - TextWidth("1200"));
+    box->SetRows(&texts, nullptr, CCutPageBox::kStockKind, frame_);
 
     // No texts: hidden, the texts kept; a minimised main window takes none.
     box->SetRows(nullptr, nullptr, CCutPageBox::kStockKind, frame_);
