@@ -32,6 +32,7 @@
 #include "tools/SchemeTemplApi.h"
 #include "views/BlockMenuApi.h"
 #include "views/CHisMainWnd.h"
+#include "views/ContentMenuApi.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void FillProgramServices() {
     shell.runPromptList = &CQorPrompList::Run;
     shell.createNewsTicker = &CreateProgramTicker;
     shell.destroyNewsTickers = &DestroyProgramTickers;
+    shell.freeContentMenu = &FreeContentMenu;
     shell.makeDockingBar = &CDlgToolBarInfoTree::MakeDockingBar;
     shell.makeNavigatorTree = &CNewsTreeCtrl::MakeNavigatorTree;
 
@@ -113,6 +115,7 @@ void FillProgramServices() {
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
     frame.makeDataBox = &CCutPageBox::MakeFrameBox;
+    frame.buildContentMenu = &BuildContentMenu;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
 }

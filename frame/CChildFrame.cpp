@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frame/FrameServices.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMDIFrameWnd.h"
@@ -33,6 +34,13 @@ constexpr int kSmallScreenWidth = 800;
 constexpr int kSmallScreenHeight = 600;
 constexpr int kLargeScreenWidth = 1024;
 constexpr int kLargeScreenHeight = 768;
+
+// The view class of the split pages' analysis units, or one derived
+// from it.
+bool IsAnalysisUnitClass(const CRuntimeClass* viewClass) {
+    const CRuntimeClass* unit = CRuntimeClass::FromName("CKxSplitViewBase");
+    return viewClass && unit && viewClass->IsDerivedFrom(unit);
+}
 
 // A stored normal rectangle off the screen comes back to its top left.
 void KeepOnScreen(RECT& normal) {
@@ -92,6 +100,7 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) 
         m_nMenuBarId = kind->menuBar;
         m_nPopupMenuId = kind->popupMenu;
     }
+    if (IsAnalysisUnitClass(pContext ? pContext->m_pNewViewClass : nullptr)) GetFrameServices().buildContentMenu();
     // A page opened without a registry entry is the system page of its
     // type, and is saved as one.
     if (m_entry.name.IsEmpty()) {

@@ -176,7 +176,7 @@ public:
     // shows it, 2 applies the state kept. -1: neither exists.
     int ShowRightPane(int mode);
     // Lays the splitter's rows and columns out for the frame's client size.
-    void RelayoutPanes();
+    virtual void RelayoutPanes();
 
     // The right-hand pane's view: the right-hand bar's, else the splitter's
     // row 0, column 1; null when neither exists.

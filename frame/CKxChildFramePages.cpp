@@ -16,6 +16,7 @@
 #include "shell/CPageRegistry.h"
 #include "shell/CZelDlgNewPage.h"
 #include "shell/MainFrameApi.h"
+#include "shell/PageBusyScope.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTabGroups.h"
@@ -33,10 +34,8 @@ constexpr UINT kMarketCommandBase = 10000;
 
 // The template opens the entry's page file while the page is not idle.
 PageFrame* OpenPageFileQuietly(CKxMultiDocTemplate* pageTemplate, const PageEntry& entry) {
-    SetPageIdle(FALSE);
-    PageFrame* frame = pageTemplate->OpenPageFile(&entry);
-    SetPageIdle(TRUE);
-    return frame;
+    PageBusyScope busy;
+    return pageTemplate->OpenPageFile(&entry);
 }
 
 // A page of the market group shows the sub-market of the stock.

@@ -47,6 +47,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (brokerListWindow == defaults.brokerListWindow) empty.push_back("brokerListWindow");
     if (historyFrameWindow == defaults.historyFrameWindow) empty.push_back("historyFrameWindow");
     if (makeDataBox == defaults.makeDataBox) empty.push_back("makeDataBox");
+    if (buildContentMenu == defaults.buildContentMenu) empty.push_back("buildContentMenu");
     return empty;
 }
 

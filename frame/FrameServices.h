@@ -72,6 +72,9 @@ struct FrameServices {
     // The floating data box of the page frame, made over it; the frame
     // deletes it. Null when none is made.
     CWnd* (*makeDataBox)(CWnd* frame) = &frameservices::NoDataBox;
+    // The content menu of the split pages' units, built on the first
+    // frame of a split page.
+    void (*buildContentMenu)() = &frameservices::NoStep;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

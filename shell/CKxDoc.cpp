@@ -18,6 +18,7 @@
 #include "platform/win/WindowDataApi.h"
 #include "shell/CMainFrame.h"
 #include "shell/CPageRegistry.h"
+#include "shell/PageBusyScope.h"
 #include "shell/PageContentView.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
@@ -37,18 +38,6 @@ WORD g_pageFormatVersion = CKxDoc::kPageFormatVersion;
 
 constexpr int kPageFileBuffer = 4096;
 constexpr char kLogSource[] = ".\\KxDoc";
-
-// The page is not idle while its file is read, whatever leaves the read.
-class PageBusyScope {
-public:
-    PageBusyScope() : m_wasIdle(IsPageIdle()) { SetPageIdle(FALSE); }
-    ~PageBusyScope() { SetPageIdle(m_wasIdle); }
-    PageBusyScope(const PageBusyScope&) = delete;
-    PageBusyScope& operator=(const PageBusyScope&) = delete;
-
-private:
-    BOOL m_wasIdle;
-};
 
 // A page file that cannot be read is kept aside rather than deleted, so
 // a later save does not overwrite what may still be had from it.

@@ -314,6 +314,7 @@ void CMainFrame::CloseInOrder() {
     ShowWindow(SW_HIDE);
     if (CWnd* ticker = ProgramNewsTicker()) ticker->ShowWindow(SW_HIDE);
     DestroyNewsTickers();
+    GetShellServices().freeContentMenu();
     m_objects.clear();
     UnregisterHotKey(m_hWnd, kBossKeyId);
 }

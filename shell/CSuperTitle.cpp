@@ -117,6 +117,15 @@ void CSuperTitle::MakeCurrent(int, int) {
     s_pCurrent = this;
 }
 
+void CSuperTitle::ShowTemplate(int nTemplateId) {
+    if (nTemplateId == -1 || static_cast<UINT>(nTemplateId) != m_nIDHelp) {
+        if (IsWindowVisible()) AnimateShowWindow(SW_HIDE);
+        return;
+    }
+    MakeCurrent(0, 0);
+    if (!IsWindowVisible()) AnimateShowWindow(SW_SHOW);
+}
+
 void CSuperTitle::PlaceButtons(LPCRECT, CWnd*) {}
 
 BOOL CSuperTitle::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -42,6 +42,9 @@ public:
     // This strip becomes the current one; the one before is hidden when
     // it shows.
     void MakeCurrent(int nValue, int nUnused);
+    // Shows the strip, as the current one, when it is built on the
+    // template; hides it for another template or -1.
+    void ShowTemplate(int nTemplateId);
     // Nothing for these strips; split views ask every title to place its
     // buttons.
     virtual void PlaceButtons(LPCRECT pRect, CWnd* pWnd);

@@ -107,6 +107,11 @@ int ST_SplitterWnd::FixPaneSize(CWnd* pane, int* size, UINT flags, BOOL apply) {
     return 1;
 }
 
+void ST_SplitterWnd::ClearLocks() {
+    for (CRowColInfo& line : m_colInfo) line.nMinSize = 0;
+    for (CRowColInfo& line : m_rowInfo) line.nMinSize = 0;
+}
+
 void ST_SplitterWnd::ResetPanes() {
     for (CRowColInfo& line : m_colInfo) line.nCurSize = 0;
     for (CRowColInfo& line : m_rowInfo) line.nCurSize = 0;

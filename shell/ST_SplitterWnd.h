@@ -35,6 +35,8 @@ public:
     // kFixHeight. The parent split view is told too. 1 when the window is
     // a pane.
     int FixPaneSize(CWnd* pane, int* size, UINT flags, BOOL apply);
+    // Every row and column loses its size lock (its minimum).
+    void ClearLocks();
     // Every row and column to size 0; split view panes reset.
     void ResetPanes();
     // Tells the pane of the cell, when it is a split view, that it was

@@ -45,6 +45,8 @@ struct ShellServices {
     NewsTickerMaker createNewsTicker = &shellservices::NoNewsTicker;
     // Saves the tickers' shared settings and destroys every ticker.
     void (*destroyNewsTickers)() = &shellservices::NoStep;
+    // Frees the content menu of the split pages as the main frame closes.
+    void (*freeContentMenu)() = &shellservices::NoStep;
     DockingBarMaker makeDockingBar = &shellservices::NoDockingBar;
     // The history download the main frame starts a second after the
     // first main frame opens.

@@ -12,6 +12,7 @@
 #include "foundation/ColorItem.h"
 #include "foundation/FontItem.h"
 #include "frame/CKxChildFrame.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CArchive.h"
@@ -22,9 +23,13 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
+#include "shell/PageBusyScope.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
 #include "shell/ST_SplitterWnd.h"
+#include "views/ContentMenuApi.h"
+#include "views/CoolTabNotify.h"
+#include "views/PanelTitleApi.h"
 
 IMPLEMENT_DYNCREATE(CKxSplitViewBase, CKxTabManagerView)
 REGISTER_PAGE_KIND(CKxSplitViewBase, .frameType = kPageTypeSplit, .menuBar = 26043, .popupMenu = 26043, .templates = {kPageTypeSplit},
@@ -314,7 +319,50 @@ int CKxSplitViewBase::OnUnitCommand(const UnitCommand& command) {
         ToggleViewFlag(kViewFlagCodeLink, FALSE);
         return 1;
     default:
-        return 0;
+        return InsertContentItem(command.id);
+    }
+}
+
+int CKxSplitViewBase::InsertContentItem(UINT id) {
+    const ContentItem* item = FindContentItem(id);
+    if (item == nullptr) return 0;
+    // A panel's tab is titled by its letter, other contents by their name.
+    CString title = GetPanelTitle(static_cast<int>(item->page.secondWord), true);
+    if (title.IsEmpty()) title = item->name;
+    InsertContent({item->viewClass, title, static_cast<int>(id), &item->page});
+    if (PageFrame* frame = GetActiveChildFrame()) frame->OnAfterLoad();
+    return 1;
+}
+
+int CKxSplitViewBase::TrackPageMenu(UINT command, int x, int y) {
+    (void)command;
+    CMenu* unitMenu = GetContentMenu() ? GetUnitMenu() : nullptr;
+    CMenu* items = unitMenu ? unitMenu->GetSubMenu(0) : nullptr;
+    if (items == nullptr) return 0;
+    return TrackContextMenu(this, CPoint(x, y), items, dynamic_cast<CWnd*>(GetActiveChildFrame()));
+}
+
+int CKxSplitViewBase::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
+    (void)nFlags, (void)trading;
+    ClientToScreen(&point);
+    return TrackPageMenu(0, point.x, point.y);
+}
+
+LRESULT CKxSplitViewBase::OnTabRightButtonUp(WPARAM wParam, LPARAM lParam) {
+    if (CKxTabManagerView::OnTabRightButtonUp(wParam, lParam)) return 1;
+    CoolTabNotify notify;
+    notify.code = CoolTabNotify::kNoTab;
+    notify.strip = GetTabStripWnd();
+    return CKxTabManagerView::OnTabRightButtonUp(static_cast<WPARAM>(CoolTabNotify::kNoTab),
+                                                 reinterpret_cast<LPARAM>(&notify));
+}
+
+void CKxSplitViewBase::ClearPaneLocks() {
+    auto* splitter = HasLiveSplitter() ? dynamic_cast<ST_SplitterWnd*>(GetPaneGrid()) : nullptr;
+    if (splitter == nullptr) return;
+    splitter->ClearLocks();
+    for (CViewCutPage* pane : {GetPane1(), GetPane2()}) {
+        if (pane) pane->ClearPaneLocks();
     }
 }
 
@@ -330,10 +378,14 @@ CViewCutPage* CKxSplitViewBase::InsertContent(const UnitContent& content) {
         const int pageType = static_cast<int>(page.pageWord & 0xFFFF);
         if (std::find(std::begin(kOwnStockPageTypes), std::end(kOwnStockPageTypes), pageType) ==
             std::end(kOwnStockPageTypes)) {
-            if (const CStockInfo* stock = GetCurrentStock()) page.stockCode = stock->code;
+            // Before any stock is chosen the item's own stock is shown.
+            const CStockInfo* stock = GetCurrentStock();
+            if (stock && !stock->code.CodeView().empty()) page.stockCode = stock->code;
         }
         view->SetPageInfo(page);
-        view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
+        // Opened and laid out: the tab is shown already, so no size
+        // change lays out the regions the page makes.
+        view->ShowRecord(page, FALSE);
     }
     UpdateTabStrip(kShowStrip);
     return view;
@@ -348,8 +400,7 @@ BOOL CKxSplitViewBase::IsSizeLocked() { return TestViewFlags(kViewFlagWidthLocke
 int CKxSplitViewBase::ZoomUnit() {
     if (ParentSplitter() == nullptr) return 0;
     auto* frame = dynamic_cast<CKxChildFrame*>(GetParentFrame());
-    SetPageIdle(FALSE);
+    PageBusyScope busy;
     if (frame) frame->SendMessage(WM_COMMAND, kZoomUnitCommand, 0);
-    SetPageIdle(TRUE);
     return 1;
 }

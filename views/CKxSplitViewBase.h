@@ -95,11 +95,16 @@ public:
     // moves there and lays itself out.
     void LayoutRegions(const RECT& rect, int code) override;
     LRESULT OnTabChange(WPARAM wParam, LPARAM lParam) override;
+    // When the tab manager shows no menu, the strip's menu of the split
+    // page, whatever the notification.
+    LRESULT OnTabRightButtonUp(WPARAM wParam, LPARAM lParam) override;
     // The active tab view's answer; -1 without one.
     int OnCompileUpdate(WPARAM code, LPARAM data) override;
     // The active tab view takes the unit's share of an answer; -1
     // without one.
     LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event) override;
+    // The unit's own right click: the unit menu.
+    int ShowPageContextMenu(UINT nFlags, CPoint point, int trading) override;
     // The page view's; the view made stays off the right-hand pane. Unless
     // keepPage, the strip is updated and the active tab's view answered.
     CViewCutPage* CreateNestedView(CArchive& ar, BOOL keepPage) override;
@@ -113,9 +118,16 @@ public:
     BOOL IsUnitId(int value) const { return static_cast<short>(value & 0xFFFF) == m_nUnitId; }
     short GetUnitId() const { return m_nUnitId; }
     void SetUnitId(short id) { m_nUnitId = id; }
-    // The commands of the unit menu; 0 when the unit is not a pure
-    // container or the command is not the unit's.
+    // The commands of the unit menu and the content items of the content
+    // menu; 0 when the unit is not a pure container or the command is
+    // neither.
     virtual int OnUnitCommand(const UnitCommand& command);
+    // The unit menu with the content menu at the screen point, run by the
+    // active page frame; 0 while there is no content menu.
+    virtual int TrackPageMenu(UINT command, int x, int y);
+    // The locks of the splitter the unit holds, and of the units in it,
+    // are released.
+    void ClearPaneLocks() override;
     // SplitContainer: the page commands reach the unit menu's.
     int RunContainerCommand(UINT id, WPARAM first, LPARAM second) override {
         return OnUnitCommand({id, first, second});
@@ -128,8 +140,6 @@ public:
     // The caption line shown: the whole window is painted again. Else the
     // bar flags are cleared while a page frame is active.
     virtual int RepaintCaption(CKxBase* object);
-    // A unit has no pane title bar.
-    virtual int GetTitleBarId() { return -1; }
     // Locks of the unit's size; width and height only count while the
     // page has no splitter of its own.
     virtual BOOL IsWidthLocked();
@@ -157,6 +167,9 @@ private:
     // Closes the current tab and repaints.
     void CloseTab();
     void DrawCaption(CDC* dc);
+    // The content item of the command as a new tab; 0 when the command
+    // names none.
+    int InsertContentItem(UINT id);
     CKxView* ActiveTabObject();
 
     short m_nUnitId;

@@ -32,8 +32,11 @@
 #include "shell/MainFrameApi.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
+#include "shell/CSuperTitle.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "views/CZelCoolTab.h"
+#include "views/ContentMenuApi.h"
 #include "views/CoolTabItem.h"
 #include "views/CoolTabNotify.h"
 #include "views/CoolTabViewStrip.h"
@@ -49,10 +52,10 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kTabManagerLogLine = 755;
+// Where the strip's menu takes the content menu.
+constexpr UINT kContentMenuPosition = 2;
 constexpr int kSizeFromManager = 3;
-// The page types whose tabs a double click does not close.
-constexpr int kSplitUnitPage = 29856;
-constexpr int kUnknownPageType = -1;
+constexpr std::size_t kMostAnalysisUnits = 20;
 // The keys that step through the tabs.
 constexpr UINT kNextTabKey = VK_ADD;
 constexpr UINT kPreviousTabKey = VK_SUBTRACT;
@@ -111,7 +114,17 @@ CString NumberedTitle(std::string_view title, int number) {
     return text;
 }
 
-bool IsMultiUnitPageType(int pageType) { return pageType == kSplitUnitPage || pageType == kUnknownPageType; }
+// Pages of several units whose tabs a double click leaves alone: the
+// multi-chart page, a page of unknown type and a split analysis page of
+// 1 to 20 units.
+bool IsMultiUnitPage(PageFrame& frame) {
+    const int pageType = frame.GetPageEntry().pageType;
+    if (pageType == kPageTypeMulti || pageType == kPageTypeQuote) return true;
+    auto* page = dynamic_cast<CKxChildFrame*>(&frame);
+    if (pageType != kPageTypeSplit || page == nullptr) return false;
+    const std::size_t units = page->PageViews().size();
+    return units >= 1 && units <= kMostAnalysisUnits;
+}
 
 }  // namespace
 
@@ -364,12 +377,21 @@ int CKxTabManagerView::OnTabActivated(const CoolTabItem& tab, int index, int cod
     if (code == CoolTabNotify::kDoubleClick) {
         if (static_cast<int>(m_listTabWindows.size()) < 2) return 0;
         PageFrame* frame = GetActiveChildFrame();
-        if (frame && IsMultiUnitPageType(frame->GetPageEntry().pageType)) return 0;
+        if (frame && IsMultiUnitPage(*frame)) return 0;
         CloseCurrentTab();
     } else {
         ActivateTab(index);
     }
+    if (CViewCutPage* active = GetActivePageView()) ShowActivePage(*active);
     return 1;
+}
+
+void CKxTabManagerView::ShowActivePage(CViewCutPage& active) {
+    if (auto* bar = dynamic_cast<CSuperTitle*>(GetTitleBar())) bar->ShowTemplate(active.GetTitleBarId());
+    CStockInfo* stock = active.GetCurrentStockInfo();
+    if (stock == nullptr) return;
+    const bool quiet = active.TestModeFlags() || IsIndexCodeType(stock->code.marketType);
+    active.RequestPageData(quiet ? kRequestWithoutShowing : kRequestLinkedAndOwn, stock, &kSendRequests);
 }
 
 UINT CKxTabManagerView::TrackTabMenu() {
@@ -379,6 +401,10 @@ UINT CKxTabManagerView::TrackTabMenu() {
     menu.AppendMenu(MF_STRING | (TestViewFlags(kViewFlagTabsTop) ? MF_CHECKED : MF_UNCHECKED), kStripTopCommand,
                     "标签顶部显示");
     menu.AppendMenu(MF_STRING, kCloseTabCommand, "关闭当前页面");
+    if (CMenu* contents = BuildSplitMenu()) {
+        menu.InsertMenu(kContentMenuPosition, MF_BYPOSITION | MF_POPUP, static_cast<UINT_PTR>(contents->GetSafeHmenu().value),
+                        "插入内容");
+    }
     CPoint cursor;
     ::GetCursorPos(&cursor);
     return TrackFramePopupMenu(m_hWnd, menu.GetSafeHmenu(), cursor.x, cursor.y, kTabMenuFlags);

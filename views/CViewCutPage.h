@@ -561,6 +561,8 @@ public:
     BOOL IsMultiChartPage() override { return FALSE; }
     // The pane title bar; a view class that has one makes it here.
     virtual CWnd* GetTitleBar() { return m_pTitleBar.get(); }
+    // The template of the page type's pane title bar; -1 for none.
+    virtual int GetTitleBarId() { return -1; }
 
     // Shows the strip (none: the view's bottom strip, made on first use)
     // and its linked strip when the mode has the bit 0x10, else hides them;
@@ -677,6 +679,9 @@ public:
     // takes the container's place in the splitter or frame around it and
     // the container goes. 1, or 0 when its parent is neither.
     virtual int CloseSplitPane(CViewCutPage* remaining);
+    // The size locks of the view's own splitter are released; nothing in
+    // a plain page view (the analysis units hold them).
+    virtual void ClearPaneLocks() {}
     // Message 1127: the splitter goes with its panes; 0.
     LRESULT UnsplitView(WPARAM wParam, LPARAM lParam);
     // The pane pointer that held the old view holds the new one; 1 then.

@@ -27,7 +27,7 @@ constexpr char kMoreListTab[] = "更多...";
 constexpr UINT kChooseIndicatorCommand = 29862;
 constexpr WPARAM kFormulaTabDrag = 0x1002;
 constexpr WPARAM kFormulaGroupTabDrag = 0x1007;
-constexpr int kTechnicalFormula = 1;
+constexpr int kTabItemTechnicalFormula = 1;
 
 bool IsIgnoredTabNotice(int code) {
     return code == CoolTabNotify::kHover || code == CoolTabNotify::kItemRightPress ||
@@ -114,7 +114,7 @@ int CViewCutPage::FillListTabs(const CString& list, CZelCoolTab* strip) {
     int added = 0;
     int at = 0;
     for (CString name = list.Tokenize(";", at); at >= 0; name = list.Tokenize(";", at)) {
-        CExpression* formula = GetPublicFormulaObjects().FindFormula(name, kTechnicalFormula);
+        CExpression* formula = GetPublicFormulaObjects().FindFormula(name, kTabItemTechnicalFormula);
         if (formula == nullptr) continue;
         added += AddTabItem(name, formula, kFormulaTab, FALSE, kStripItemFlags, strip);
     }

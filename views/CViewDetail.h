@@ -29,6 +29,7 @@ public:
     // The strip of the template, made on first request.
     CWnd* GetTitleBar() override;
     CWnd* GetPaneTitleBar() override;
+    int GetTitleBarId() override { return kTitleTemplate; }
 
     // A stock chosen in the keyboard spirit: one of the view's market class
     // is shown (Enter sent to the view, 1); another answers 0x1000, which

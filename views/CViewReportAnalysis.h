@@ -24,6 +24,7 @@ public:
     // The strip of the template, made on first request.
     CWnd* GetTitleBar() override;
     CWnd* GetPaneTitleBar() override;
+    int GetTitleBarId() override { return kTitleTemplate; }
 
 protected:
     // A command of the title strip (0x40A), answered by the table window

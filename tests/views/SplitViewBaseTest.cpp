@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,19 @@
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "shell/COrielDoc.h"
 #include "shell/PageFrameApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "tests/shell/TickerFixture.h"
 #include "tests/views/AnalysisPageFixture.h"
+#include "frame/FrameServices.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/MenuStructs.h"
 #include "views/CKxSplitViewBase.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabItem.h"
+#include "views/ContentMenuApi.h"
+#include "views/CoolTabNotify.h"
 
 namespace splitviewtest {
 
@@ -100,11 +109,47 @@ protected:
     }
     void TearDown() override {
         SetCurrentStockCallback(nullptr);
+        GetFrameServices().buildContentMenu = FrameServices().buildContentMenu;
         AnalysisPageTest::TearDown();
+        FreeContentMenu();
     }
 
     CKxSplitViewBase* Unit(int col) { return dynamic_cast<CKxSplitViewBase*>(splitter_.GetPane(0, col)); }
     int Command(CKxSplitViewBase* unit, UINT id) { return unit->OnUnitCommand({id, 0, 0}); }
+    // The page's command as the frame gets it, for the unit made active.
+    void FrameCommand(CKxSplitViewBase* unit, UINT id) {
+        frame_->SetActiveView(unit, FALSE);
+        frame_->SendMessage(WM_COMMAND, id, 0);
+        Pump();
+    }
+    static CString TabText(CKxSplitViewBase* unit, int index) {
+        const CoolTabItem* tab = unit->GetTabStripWnd()->GetItemRecord(index);
+        return tab ? tab->text : CString("-");
+    }
+    // A popup menu tracked: its handle and its items' texts.
+    struct TrackedMenu {
+        HMENU handle;
+        std::vector<std::string> texts;
+    };
+    // The popup menus tracked meanwhile, each answered with the command.
+    std::vector<TrackedMenu> TrackMenus(UINT command, const std::function<void()>& action) {
+        std::vector<TrackedMenu> menus;
+        plat::ModalHook::Scope answers([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != plat::ModalKind::PopupMenu) return IDCANCEL;
+            TrackedMenu tracked{request.menu, {}};
+            CMenu* menu = CMenu::FromHandle(request.menu);
+            for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+                CString text;
+                menu->GetMenuString(i, text, MF_BYPOSITION);
+                tracked.texts.emplace_back(text.GetString());
+            }
+            menus.push_back(tracked);
+            return command;
+        });
+        action();
+        Pump();
+        return menus;
+    }
     int ColumnMinimum(int col) {
         int cur = 0;
         int min = 0;
@@ -249,6 +294,14 @@ TEST_F(SplitViewBaseTest, ContentReplacesTheTabUnlessCtrlIsHeldAndOpensForTheCur
     }
     InsertWithCtrl(unit);
     EXPECT_EQ(unit->GetTabWindows().size(), 2u);
+
+    // Without a current stock the item's own stock is opened.
+    SetCurrentStockCallback([](CStockInfo* record, int) { record->code = StockCode(); });
+    CContentView* none = Insert(unit, 3, "000001");
+    SetCurrentStockCallback([](CStockInfo* record, int) { record->Copy(current); });
+    GetCurrentStock();
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->opened[0].CodeText(), "000001");
 }
 
 TEST_F(SplitViewBaseTest, ZoomAsksThePageFrameOnlyForASplitterPane) {
@@ -300,6 +353,110 @@ TEST_F(SplitViewBaseTest, PageViewOperationsGoToTheActiveTab) {
     CRect area;
     unit->GetContentRect(&area);
     EXPECT_EQ(shown, area);
+}
+
+TEST_F(SplitViewBaseTest, TheUnitMenuOffersTheContentAndItsChoiceBecomesTheUnitsTab) {
+    CKxSplitViewBase* unit = Unit(0);
+    // Without the content menu a right click shows nothing.
+    EXPECT_TRUE(TrackMenus(40536, [&] { unit->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20)); }).empty());
+
+    BuildContentMenu();
+    frame_->SetActiveView(unit, FALSE);
+    const auto menus = TrackMenus(40536, [&] { unit->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20)); });
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].handle, GetUnitMenu()->GetSubMenu(0)->GetSafeHmenu());
+    EXPECT_EQ(menus[0].texts.back(), "插入内容");
+    ASSERT_EQ(unit->GetTabWindows().size(), 1u);
+    auto* view = dynamic_cast<CViewCutPage*>(unit->GetActiveTabView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->GetRuntimeClass()->m_lpszClassName, "CViewQuote");
+    EXPECT_EQ(view->GetContentId(), 40536);
+    EXPECT_EQ(TabText(unit, 0), "日线图");
+}
+
+TEST_F(SplitViewBaseTest, ContentIdsFromTheFrameReachTheActiveUnit) {
+    CKxSplitViewBase* unit = Unit(1);
+    FrameCommand(unit, 40584);
+    EXPECT_TRUE(unit->GetTabWindows().empty()) << "no content menu yet";
+
+    BuildContentMenu();
+    FrameCommand(unit, 40584);
+    ASSERT_EQ(unit->GetTabWindows().size(), 1u);
+    EXPECT_EQ(TabText(unit, 0), "成交明细表");
+    // Ctrl adds a tab beside the current one; an id that names no item
+    // changes nothing.
+    backend_->KeyDown(VK_CONTROL);
+    Pump();
+    FrameCommand(unit, 40584);
+    backend_->KeyUp(VK_CONTROL);
+    EXPECT_EQ(unit->GetTabWindows().size(), 2u);
+    EXPECT_EQ(TabText(unit, 0), "成交明细表:1");
+    EXPECT_EQ(TabText(unit, 1), "成交明细表:2");
+    FrameCommand(unit, 40535);
+    EXPECT_EQ(unit->GetTabWindows().size(), 2u);
+    // A panel takes the current tab's place, titled by its letter.
+    FrameCommand(unit, 40541);
+    EXPECT_EQ(unit->GetTabWindows().size(), 2u);
+    EXPECT_EQ(TabText(unit, 1), "报");
+}
+
+TEST_F(SplitViewBaseTest, TheStripMenuOfASplitPageCarriesTheContentMenu) {
+    BuildContentMenu();
+    CKxSplitViewBase* unit = Unit(0);
+    Insert(unit, 3, "000001");
+    InsertWithCtrl(unit);
+    CoolTabNotify notify{CoolTabNotify::kNoTab, unit->GetTabStripWnd()};
+    const auto menus = TrackMenus(0, [&] {
+        unit->SendMessage(g_msgRButtonUpActiveTab, static_cast<WPARAM>(CoolTabNotify::kNoTab), reinterpret_cast<LPARAM>(&notify));
+    });
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].texts, (std::vector<std::string>{"返回", "标签顶部显示", "插入内容", "关闭当前页面"}));
+}
+
+TEST_F(SplitViewBaseTest, ClearingPaneLocksReleasesTheUnitsOwnSplitterAndItsUnits) {
+    CKxSplitViewBase* outer = Unit(0);
+    ASSERT_EQ(outer->SplitView(2), 1);
+    auto* splitter = dynamic_cast<ST_SplitterWnd*>(outer->GetPaneGrid());
+    ASSERT_NE(splitter, nullptr);
+    auto* inner = dynamic_cast<CKxSplitViewBase*>(outer->GetPane1());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->SplitView(1), 1);
+    auto* innerSplitter = dynamic_cast<ST_SplitterWnd*>(inner->GetPaneGrid());
+    ASSERT_NE(innerSplitter, nullptr);
+    auto* deepest = dynamic_cast<CKxSplitViewBase*>(inner->GetPane1());
+    ASSERT_NE(deepest, nullptr);
+    Command(inner, CKxSplitViewBase::kLockWidthCommand);
+    Command(deepest, CKxSplitViewBase::kLockHeightCommand);
+    auto minimum = [](ST_SplitterWnd* grid, bool column) {
+        int cur = 0;
+        int min = 0;
+        column ? grid->GetColumnInfo(0, cur, min) : grid->GetRowInfo(0, cur, min);
+        return min;
+    };
+    ASSERT_GT(minimum(splitter, true), 0);
+    ASSERT_GT(minimum(innerSplitter, false), 0);
+
+    outer->ClearPaneLocks();
+    EXPECT_EQ(minimum(splitter, true), 0);
+    EXPECT_EQ(minimum(innerSplitter, false), 0);
+}
+
+TEST_F(SplitViewBaseTest, TheFirstSplitPageFrameBuildsTheContentMenuOnce) {
+    GetFrameServices().buildContentMenu = &BuildContentMenu;
+    CKxMultiDocTemplate unitPages(129, RUNTIME_CLASS(COrielDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKxSplitViewBase));
+    std::vector<CDocument*> documents;
+    auto open = [&] {
+        documents.push_back(unitPages.CreateNewDocument());
+        CFrameWnd* frame = unitPages.CreateNewFrame(documents.back(), nullptr);
+        if (frame) unitPages.InitialUpdateFrame(frame, documents.back(), TRUE);
+        return frame != nullptr;
+    };
+    ASSERT_TRUE(open());
+    ASSERT_NE(GetContentMenu(), nullptr);
+    const HMENU built = GetContentMenu()->GetSafeHmenu();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(GetContentMenu()->GetSafeHmenu(), built);
+    for (CDocument* document : documents) document->OnCloseDocument();
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ public:
         return 7;
     }
     std::string GetName() { return "quote"; }
+    // The requests asked for when the tab is shown.
+    std::vector<std::pair<int, const CStockInfo*>> requests;
+    int RequestPageData(int kind, CStockInfo* stock, const PageRequestParams*) override {
+        requests.emplace_back(kind, stock);
+        return 0;
+    }
 };
 IMPLEMENT_DYNCREATE(CQuoteTabView, CViewCutPage)
 
@@ -329,19 +335,42 @@ TEST_F(TabManagerViewTest, ClosingShowsTheLeftNeighbourAndTheLastCloseIsTold) {
 }
 
 TEST_F(TabManagerViewTest, ADoubleClickClosesATabExceptOnMultiUnitPages) {
-    AddThree();
-    for (const int type : {29856, -1}) {
-        SetPageType(type);
-        EXPECT_EQ(Notify(g_msgChangeActiveTab, 2, CoolTabNotify::kDoubleClick), 0) << type;
-        EXPECT_EQ(strip_->GetItemCount(), 3) << type;
+    struct Case {
+        int pageType;
+        std::size_t units;
+        bool closes;
+    };
+    std::vector<HWND>& units = frame_->PageViews();
+    const std::vector<HWND> listed = units;
+    for (const Case& c : {Case{29856, 1, false}, Case{-1, 1, false}, Case{kPageTypeSplit, 1, false},
+                          Case{kPageTypeSplit, 20, false}, Case{kPageTypeSplit, 21, true}, Case{kPageTypeSplit, 0, true},
+                          Case{kPageTypeReport, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << c.pageType << " with " << c.units);
+        while (strip_->GetItemCount() < 3) Add(RUNTIME_CLASS(CQuoteTabView), "甲");
+        SetPageType(c.pageType);
+        units.assign(c.units, manager_->m_hWnd);
+        EXPECT_EQ(Notify(g_msgChangeActiveTab, 2, CoolTabNotify::kDoubleClick), c.closes ? 1 : 0);
+        EXPECT_EQ(strip_->GetItemCount(), c.closes ? 2 : 3);
     }
+    units = listed;
     SetPageType(kPageTypeReport);
-    EXPECT_EQ(Notify(g_msgChangeActiveTab, 2, CoolTabNotify::kDoubleClick), 1);
-    EXPECT_EQ(strip_->GetItemCount(), 2);
     manager_->CloseCurrentTab();
     // One tab left: a double click does nothing.
     EXPECT_EQ(Notify(g_msgChangeActiveTab, 0, CoolTabNotify::kDoubleClick), 0);
     EXPECT_EQ(strip_->GetItemCount(), 1);
+}
+
+TEST_F(TabManagerViewTest, AShownTabAsksForItsStockQuietlyForAnIndex) {
+    auto* stock = static_cast<CQuoteTabView*>(Add(RUNTIME_CLASS(CQuoteTabView), "甲"));
+    auto* index = static_cast<CQuoteTabView*>(Add(RUNTIME_CLASS(CQuoteTabView), "指"));
+    stock->GetPageInfo()->stockCode = shelltest::TickerCode(0x1201, "000002");
+    index->GetPageInfo()->stockCode = shelltest::TickerCode(0x1100, "000300");
+    Notify(g_msgChangeActiveTab, 0, CoolTabNotify::kClick);
+    Notify(g_msgChangeActiveTab, 1, CoolTabNotify::kClick);
+    using Requests = std::vector<std::pair<int, const CStockInfo*>>;
+    EXPECT_EQ(stock->requests, (Requests{{CViewCutPage::kRequestLinkedAndOwn, stock->GetCurrentStockInfo()}}));
+    EXPECT_EQ(index->requests, (Requests{{CViewCutPage::kRequestWithoutShowing, index->GetCurrentStockInfo()}}));
+    EXPECT_NE(stock->requests[0].second, nullptr);
 }
 
 TEST_F(TabManagerViewTest, TheStripMenuShowsOnlyOnTheSplitAnalysisPage) {
