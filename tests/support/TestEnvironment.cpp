@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -55,11 +56,26 @@ void AddPerTestReset(std::function<void()> reset) { Resets().push_back(std::move
 
 }  // namespace testsupport
 
+namespace {
+
+// Objects saved at exit write into the last test's program folder after
+// its test removed it; this runs after them and removes it again.
+void RemoveLastProgramFolder() {
+    const char* folder = std::getenv("JOLENSTAR_HOME");
+    if (folder == nullptr || std::string_view(folder).find("jolenstar-test-") == std::string_view::npos) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     setenv("TZ", "Asia/Shanghai", 1);
     tzset();
     setenv("FONTCONFIG_FILE", JS_SOURCE_DIR "/resources/fonts.conf", 1);
     if (const auto childExit = testsupport::ChildProcess::RunRegisteredBody()) return *childExit;
+    // Not in a child body: its program folder is its parent's.
+    std::atexit(RemoveLastProgramFolder);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::ProgramFolderListener);
     return RUN_ALL_TESTS();
