@@ -32,7 +32,6 @@ constexpr WORD kSpreadVolumeField = 11067;
 constexpr WORD kSpreadInnerField = 11068;
 constexpr WORD kSpreadShareField = 11069;
 constexpr WORD kSpreadOuterField = 11070;
-constexpr UINT kSpreadCellFlags = CKxGridTable::kByField | CKxGridTable::kFitWidth;
 
 constexpr int kDefaultMinuteCount = 240;
 constexpr int kBarInset = 3;
@@ -196,15 +195,15 @@ int CGridSpread::FillRow(int row, int dataRow, const RowFormat& format) {
     if (stock == nullptr || index < 0 || index >= static_cast<int>(m_rows.size())) return 0;
     const PriceLevel& level = *m_rows[static_cast<std::size_t>(index)];
     const int lot = std::max(GetDefaultLotSize(stock->code.marketType, 0), 1);
-    const auto put = [&](WORD field, const CString& text) { SetCellText(row, field, text, kSpreadCellFlags, nullptr); };
-    put(kSpreadPriceField, FormatIntText(level.price, format.previousClose, format.priceUnit,
-                                         static_cast<short>(format.priceDecimals), 0));
-    put(kSpreadVolumeField, FormatIntText(level.volume, 0, lot, 0, kValueTextNoPlus));
+    PutCell(row, kSpreadPriceField,
+            FormatIntText(level.price, format.previousClose, format.priceUnit,
+                          static_cast<short>(format.priceDecimals), 0));
+    PutCell(row, kSpreadVolumeField, FormatIntText(level.volume, 0, lot, 0, kValueTextNoPlus));
     CString share;
     share.Format("%4.2f  ", m_volumeSum > 0 ? level.volume * 100.0 / static_cast<double>(m_volumeSum) : 0.0);
-    put(kSpreadShareField, share);
-    put(kSpreadOuterField, FormatIntText(level.outerVolume, 0, lot, 0, kValueTextNoPlus));
-    put(kSpreadInnerField, FormatIntText(level.innerVolume, 0, lot, 0, kValueTextNoPlus));
+    PutCell(row, kSpreadShareField, share);
+    PutCell(row, kSpreadOuterField, FormatIntText(level.outerVolume, 0, lot, 0, kValueTextNoPlus));
+    PutCell(row, kSpreadInnerField, FormatIntText(level.innerVolume, 0, lot, 0, kValueTextNoPlus));
     return 1;
 }
 

@@ -105,6 +105,10 @@ protected:
     // A record was added at the end: the last page grows by one row, or
     // a new page starts (shown when the last one was).
     void AppendRecordRow();
+    // A cell of the row by its column's field, the column widened to fit.
+    void PutCell(int row, WORD field, const CString& text) {
+        SetCellText(row, field, text, kByField | kFitWidth, nullptr);
+    }
     WORD MarketType() const;
     WORD MarketClass() const { return static_cast<WORD>(MarketType() & 0xF000); }
 

@@ -31,7 +31,6 @@ constexpr WORD kAskField = 11004;
 constexpr WORD kVolumeField = 11005;
 constexpr WORD kInterestField = 11007;
 constexpr WORD kTradeKindField = 11008;
-constexpr UINT kCellFlags = CKxGridTable::kByField | CKxGridTable::kFitWidth;
 
 // The market whose ticks may come out of order within a minute.
 constexpr WORD kReorderedMarket = 0x5900;
@@ -257,14 +256,13 @@ int CGridTrendDetail::FillRow(int row, int dataRow, const RowFormat& format) {
     if (time.IsEmpty()) return 0;
     if (tick.price == 0) tick.price = previous != nullptr ? previous->price : format.previousClose;
     const auto decimals = static_cast<short>(format.priceDecimals);
-    const auto put = [&](WORD field, const CString& text) { SetCellText(row, field, text, kCellFlags, nullptr); };
-    put(kTimeField, time);
-    put(kPriceField, FormatIntText(tick.price, format.previousClose, format.priceUnit, decimals, 0));
-    put(kChangeField, FormatIntText(tick.price - format.previousClose, 0, format.priceUnit, decimals, 0));
-    put(kBidField, FormatIntText(tick.bid, format.previousClose, format.priceUnit, decimals, 0));
-    put(kAskField, FormatIntText(tick.ask, format.previousClose, format.priceUnit, decimals, 0));
+    PutCell(row, kTimeField, time);
+    PutCell(row, kPriceField, FormatIntText(tick.price, format.previousClose, format.priceUnit, decimals, 0));
+    PutCell(row, kChangeField, FormatIntText(tick.price - format.previousClose, 0, format.priceUnit, decimals, 0));
+    PutCell(row, kBidField, FormatIntText(tick.bid, format.previousClose, format.priceUnit, decimals, 0));
+    PutCell(row, kAskField, FormatIntText(tick.ask, format.previousClose, format.priceUnit, decimals, 0));
     const CString volume = FormatUIntText(tick.volume / static_cast<unsigned>(m_lotSize), 0, 1, 0, 0);
-    put(kVolumeField, CString(DirectionMark(tick, previous)) + volume.Mid(1, volume.GetLength() - 1));
+    PutCell(row, kVolumeField, CString(DirectionMark(tick, previous)) + volume.Mid(1, volume.GetLength() - 1));
     if (MarketClass() == kMarketClassFutures) {
         CString interest = " ";
         CString kind = " ";
@@ -273,8 +271,8 @@ int CGridTrendDetail::FillRow(int row, int dataRow, const RowFormat& format) {
             interest.Format("%d", change);
             kind.Format(" %s", GetFuturesTradeKindText(static_cast<int>(tick.volume), change, tick.flag));
         }
-        put(kInterestField, interest);
-        put(kTradeKindField, kind);
+        PutCell(row, kInterestField, interest);
+        PutCell(row, kTradeKindField, kind);
     }
     m_lastMinuteShown = tick.minuteIndex;
     return 1;
