@@ -10,26 +10,13 @@
 #include "platform/core/ModuleVersion.h"
 #include "resources/ShippedSettings.h"
 #include "shell/CPageRegistry.h"
-#include "tools/CDlgSelectStock.h"
 #include "tools/SettingsListHost.h"
-
-namespace {
-
-// The main-menu page's links pick their stock or category with "选择股票".
-BOOL PickForPageLink(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
-    CDlgSelectStock picker(pOwner);
-    picker.m_wOptions = mode;
-    picker.m_pCallerRecord = &record;
-    return picker.DoModal() == IDOK;
-}
-
-}  // namespace
 
 ProgramStart::ProgramStart(std::span<const ShippedPage> pages) {
     StartupCatalogue::Program().Run();
     FillProgramServices();
     SettingsListHost::Install();
-    SetPageLinkPicker(&PickForPageLink);
+    SetPageLinkPicker(&PickStockForRecord);
     // The figures bind their formulas from the settings' formula table,
     // filled with the system formulas as the first page frame starts.
     AddProgramInitStep([] { FillSettingsFormulaTable(); });

@@ -24,14 +24,17 @@
 #include "info/CViewInfo.h"
 #include "info/DynNewsApi.h"
 #include "info/InfoBrowserApi.h"
+#include "platform/controls/DialogConstants.h"
 #include "shell/PageKindApi.h"
 #include "shell/ShellServices.h"
 #include "tools/CDlgIndexUserDef.h"
+#include "tools/CDlgSelectStock.h"
 #include "tools/CSystemSetProSheet.h"
 #include "tools/KeyboardLayoutApi.h"
 #include "tools/SchemeTemplApi.h"
 #include "views/BlockMenuApi.h"
 #include "views/CHisMainWnd.h"
+#include "views/CViewMenuPage.h"
 #include "views/ContentMenuApi.h"
 
 namespace {
@@ -87,6 +90,13 @@ void AddRefusedKinds(std::vector<CString>& lines, const Kinds& kinds) {
 
 }  // namespace
 
+BOOL PickStockForRecord(CWnd* pOwner, WORD mode, ViewParamBlock& record) {
+    CDlgSelectStock picker(pOwner);
+    picker.m_wOptions = mode;
+    picker.m_pCallerRecord = &record;
+    return picker.DoModal() == IDOK;
+}
+
 void FillProgramServices() {
     ShellServices& shell = GetShellServices();
     shell.runIndexBarSettings = &CDlgIndexUserDef::RunSettings;
@@ -116,6 +126,8 @@ void FillProgramServices() {
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
     frame.makeDataBox = &CCutPageBox::MakeFrameBox;
     frame.buildContentMenu = &BuildContentMenu;
+    frame.pickStock = &PickStockForRecord;
+    frame.openMenuAction = &CViewMenuPage::OpenMenuAction;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
 }

@@ -6,9 +6,18 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CWnd;
+struct ViewParamBlock;
 
 // Fills every entry of ShellServices, FrameServices and ChartServices.
 void FillProgramServices();
+
+// The stock picker ("选择股票") over the owner in the mode, filling the
+// record: the main menu's actions and its page links pick with it. TRUE
+// on OK.
+BOOL PickStockForRecord(CWnd* pOwner, WORD mode, ViewParamBlock& record);
 
 // The start-up check, one line each: service entries still at their
 // defaults and kind registrations refused as duplicates (faults of the

@@ -25,6 +25,10 @@ HWND NoAnswerWindow() { return HWND(); }
 
 CWnd* NoDataBox(CWnd*) { return nullptr; }
 
+BOOL NoStockPick(CWnd*, WORD, ViewParamBlock&) { return FALSE; }
+
+int NoMenuAction(const CString&) { return 0; }
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -48,6 +52,8 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (historyFrameWindow == defaults.historyFrameWindow) empty.push_back("historyFrameWindow");
     if (makeDataBox == defaults.makeDataBox) empty.push_back("makeDataBox");
     if (buildContentMenu == defaults.buildContentMenu) empty.push_back("buildContentMenu");
+    if (pickStock == defaults.pickStock) empty.push_back("pickStock");
+    if (openMenuAction == defaults.openMenuAction) empty.push_back("openMenuAction");
     return empty;
 }
 

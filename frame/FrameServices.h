@@ -16,6 +16,7 @@
 
 class CStockInfo;
 class PageFrame;
+struct ViewParamBlock;
 
 namespace frameservices {
 
@@ -31,6 +32,8 @@ BOOL NoWindow(CWnd* parent);
 void NoCostRefresh(BOOL recompute);
 HWND NoAnswerWindow();
 CWnd* NoDataBox(CWnd* frame);
+BOOL NoStockPick(CWnd* owner, WORD mode, ViewParamBlock& record);
+int NoMenuAction(const CString& action);
 
 }  // namespace frameservices
 
@@ -75,6 +78,13 @@ struct FrameServices {
     // The content menu of the split pages' units, built on the first
     // frame of a split page.
     void (*buildContentMenu)() = &frameservices::NoStep;
+    // The stock picker ("选择股票") over the owner in the mode (0x0800 a
+    // stock, 0x1000 a category or block) filling the record; FALSE when
+    // it was closed without OK.
+    BOOL (*pickStock)(CWnd* owner, WORD mode, ViewParamBlock& record) = &frameservices::NoStockPick;
+    // The main-menu page's action text ("page type;parameter"): the page
+    // it names opened for a stock or list; 0 when none was opened.
+    int (*openMenuAction)(const CString& action) = &frameservices::NoMenuAction;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -13,6 +13,7 @@
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "frame/PageViewCommands.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
@@ -46,6 +47,9 @@ constexpr UINT kFirstStarFieldCommand = 27818;
 constexpr UINT kLastStarFieldCommand = 27868;
 constexpr UINT kFirstRankingCommand = 27321;
 constexpr UINT kLastRankingCommand = 27331;
+// "选择股票": the comprehensive ranking as the main menu opens it.
+constexpr UINT kSelectStockCommand = 27331;
+constexpr char kSelectStockAction[] = "272;74";
 constexpr int kRankingPageType = 272;
 constexpr UINT kBigFontCommand = 27332;
 constexpr UINT kOrderDetailCommand = 26233;
@@ -100,6 +104,10 @@ void ReportCommands::Run(UINT id) {
         return;
     }
     if (id == kNoActionCommand) return;
+    if (id == kSelectStockCommand) {
+        GetFrameServices().openMenuAction(kSelectStockAction);
+        return;
+    }
     PageViewCommands* view = TargetPageView();
     if (view == nullptr) return;
     if (id >= kFirstCommonBlockCommand && id <= kLastCommonBlockCommand) {

@@ -543,6 +543,9 @@ public:
     virtual void ResetPage() { LayoutRegions(CRect(), -1); }
     // Reopens the page record, lays it out and refreshes.
     virtual void ReopenPage();
+    // Run after a page was opened or switched: a view with a content
+    // window gives it the keyboard focus; nothing here.
+    virtual void SetContentFocus() {}
 
     // Page kinds and pages.
     // Kinds 3 to 7, 9, 15 and 17 show charts.

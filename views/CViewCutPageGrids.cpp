@@ -32,6 +32,7 @@ constexpr UINT kMultiPeriodGrid = 29857;
 // The layout option of the multi-stock grid: rows "*" columns.
 constexpr std::int32_t kMultiStockLayoutOption = 26187;
 constexpr char kDefaultMultiStockLayout[] = "2*2";
+constexpr int kMaxGridLines = 8;
 constexpr DWORD kGridStyle = WS_CHILD | WS_VISIBLE;
 constexpr UINT kGridId = 0xE900;
 constexpr int kWideBarStyle = 4;
@@ -51,7 +52,8 @@ struct GridShape {
 };
 
 // Rows and columns of the multi-stock grid from its option: two numbers
-// apart by "*"; one number gives 2 by 3, a grid of one pane 1 by 2.
+// apart by "*"; one number gives 2 by 3, a grid of one pane 1 by 2, and
+// numbers outside 1 to 8 the default 2 by 2.
 GridShape MultiStockShape() {
     OptionItem* option = GetPublicData()->GetOptionByKey(kMultiStockLayoutOption);
     CString text = option ? option->value : CString();
@@ -60,6 +62,8 @@ GridShape MultiStockShape() {
     if (star < 0) return {2, 3, CViewCutPage::kPaneKindMultiStock};
     const int rows = atoi(text.Left(star));
     const int cols = atoi(text.Mid(star + 1));
+    const auto inRange = [](int count) { return count >= 1 && count <= kMaxGridLines; };
+    if (!inRange(rows) || !inRange(cols)) return {2, 2, CViewCutPage::kPaneKindMultiStock};
     if (rows * cols <= 1) return {1, 2, CViewCutPage::kPaneKindMultiStock};
     return {rows, cols, CViewCutPage::kPaneKindMultiStock};
 }

@@ -31,7 +31,7 @@ constexpr char kGannSquareDialogClass[] = "CDlgGannSquareParam";
 constexpr char kGannHexagonDialogClass[] = "CDlgGannHexagon";
 constexpr int kGannSquareCode = 'p';
 constexpr int kGannHexagonCode = 'q';
-constexpr char kFinanceGraphicsView[] = "CKxGraphicFinanceView";
+constexpr char kToolsFinanceGraphicsView[] = "CKxGraphicFinanceView";
 constexpr int kFinanceGraphicsPage = 30649;
 
 // A new object of the class when the program has it.
@@ -147,12 +147,12 @@ int CViewCutPage::OpenGannDialog(int code, int value) {
 void CViewCutPage::OpenFinanceGraphics() {
     CViewCutPage* active = ActivePageViewOfFrame();
     CStockInfo* stock = active != nullptr ? active->GetCurrentStockInfo() : nullptr;
-    if (active != nullptr && active->IsViewOfClass(kFinanceGraphicsView)) {
+    if (active != nullptr && active->IsViewOfClass(kToolsFinanceGraphicsView)) {
         active->ShowStock(stock, 1);
         active->Refresh();
         return;
     }
     PageFrame* page = FindOpenPageView(kFinanceGraphicsPage, TRUE);
     auto* graphics = page != nullptr ? dynamic_cast<CViewCutPage*>(page->GetActivePageView()) : nullptr;
-    if (graphics != nullptr && graphics->IsViewOfClass(kFinanceGraphicsView)) graphics->ShowStock(stock, 1);
+    if (graphics != nullptr && graphics->IsViewOfClass(kToolsFinanceGraphicsView)) graphics->ShowStock(stock, 1);
 }

@@ -29,7 +29,7 @@ public:
     // answer); a stock of another class answers 0x1000. Other kinds 0.
     int OnSpiritStock(int kind, const CStockInfo* stock);
     // The active grid takes the keyboard focus, when there is one.
-    void SetContentFocus();
+    void SetContentFocus() override;
     // The message to the active grid; 0 without a table window or grid.
     LRESULT SendToContent(UINT message, WPARAM wParam, LPARAM lParam);
     // The page record, without its block name, as the plain quote report:

@@ -95,7 +95,7 @@ TEST_F(PaneGridTest, TheMultiStockGridFollowsItsLayoutOption) {
         const char* layout;
         int rows;
         int cols;
-    } cases[] = {{"3*2", 3, 2}, {"1*1", 1, 2}, {"4", 2, 3}, {"", 2, 2}};
+    } cases[] = {{"3*2", 3, 2}, {"1*1", 1, 2}, {"4", 2, 3}, {"", 2, 2}, {"-2*-2", 2, 2}, {"100*100", 2, 2}, {"3*0", 2, 2}};
     for (const auto& c : cases) {
         option->value = c.layout;
         view_->calls.clear();

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/core/CDrawList.h"
+#include "chart/core/CDrawTitle.h"
 #include "chart/core/CKxDrawObj.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/SystemMetricsApi.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -250,4 +255,143 @@ TEST_F(ObjectDragTest, ExportSavesOnlyPicturesAndSaysWhyOtherwise) {
 }
 
 }  // namespace
+}  // namespace charttest
+
+namespace charttest {
+namespace listtest {
+
+// A view whose content area is the rectangle given, noting the extents
+// objects tell it.
+class ContentView : public RecordingView {
+public:
+    explicit ContentView(const CRect& content) : content_(content) {}
+    void GetViewRect(RECT* rect) override { *rect = content_; }
+    void OnViewSize(int cx, int cy) override { extents.emplace_back(cx, cy); }
+    std::vector<CSize> extents;
+
+private:
+    CRect content_;
+};
+
+std::vector<CString> Items(int count) {
+    std::vector<CString> texts;
+    for (int item = 0; item < count; ++item) texts.push_back(CString("item") + CString(std::to_string(item).c_str()));
+    return texts;
+}
+
+}  // namespace listtest
+
+TEST(DrawListTest, ItemsArePlacedByRowsOrByColumnsWithTheCellAfterTheLast) {
+    CDrawList byRows(CRect(0, 0, 300, 90), 3, 0, nullptr, nullptr, 0);
+    byRows.SetItems(listtest::Items(7), nullptr);
+    EXPECT_EQ(byRows.ColumnCount(), 3);
+    EXPECT_EQ(byRows.RowCount(), 3);
+    EXPECT_EQ(byRows.IndexToCell(7), CPoint(1, 2));
+    EXPECT_EQ(byRows.IndexToCell(8), CPoint(-1, -1));
+    EXPECT_EQ(byRows.IndexToCell(-1), CPoint(-1, -1));
+    EXPECT_EQ(byRows.CellToIndex(2, 1), 5);
+    EXPECT_EQ(byRows.CellToIndex(-1, 0), -1);
+    EXPECT_EQ(byRows.SelectItem(7, nullptr), -1);
+
+    CDrawList byColumns(CRect(0, 0, 300, 90), 0, 3, nullptr, nullptr, CDrawList::kStyleByColumn);
+    byColumns.SetItems(listtest::Items(7), nullptr);
+    EXPECT_EQ(byColumns.ColumnCount(), 3);
+    EXPECT_EQ(byColumns.IndexToCell(4), CPoint(1, 1));
+    EXPECT_EQ(byColumns.CellToIndex(2, 0), 6);
+    // Neither given: one column.
+    CDrawList single(CRect(0, 0, 100, 100), 0, 0, nullptr, nullptr, 0);
+    single.SetItems(listtest::Items(4), nullptr);
+    EXPECT_EQ(single.ColumnCount(), 1);
+    EXPECT_EQ(single.RowCount(), 4);
+}
+
+TEST(DrawListTest, TheArrowsWrapAndStayOnOccupiedCells) {
+    struct Case {
+        int from;
+        UINT key;
+        CPoint to;
+    };
+    // Seven items in three columns: the last row holds only (0, 2).
+    const Case cases[] = {
+        {6, VK_RIGHT, {0, 2}}, {2, VK_RIGHT, {0, 0}}, {1, VK_RIGHT, {2, 0}}, {6, VK_DOWN, {0, 0}},
+        {4, VK_DOWN, {1, 0}},  {3, VK_DOWN, {0, 2}},  {3, VK_LEFT, {2, 1}},  {6, VK_LEFT, {0, 2}},
+        {2, VK_UP, {2, 1}},    {0, VK_UP, {0, 2}},    {1, VK_UP, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " key " << c.key);
+        RecordingView view;
+        CDrawList list(CRect(0, 0, 300, 90), 3, 0, nullptr, nullptr, 0);
+        list.SetItems(listtest::Items(7), nullptr);
+        list.SelectItem(c.from, nullptr);
+        EXPECT_EQ(list.OnCursorKey(c.key, 1, 0, &view), 1);
+        EXPECT_EQ(list.GetCurrentCell(), c.to);
+        // The old and the new current cell are repainted.
+        EXPECT_EQ(view.UpdatesOf(&list).size(), 2u);
+    }
+    CDrawList empty(CRect(0, 0, 300, 90), 3, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(empty.OnCursorKey(VK_DOWN, 1, 0, nullptr), 0);
+}
+
+TEST(DrawListTest, MultipleSelectionTogglesOnEnterAndAltCEmptiesIt) {
+    CDrawList list(CRect(0, 0, 300, 90), 3, 0, nullptr, nullptr, CDrawList::kStyleMultiSelect);
+    list.SetItems(listtest::Items(7), nullptr);
+    list.SelectItem(4, nullptr);
+    list.SelectItem(1, nullptr);
+    EXPECT_EQ(list.GetCurrentIndex(), -1);
+    EXPECT_EQ(list.FindSelected(1), 1);
+    EXPECT_EQ(list.OnCursorKey(VK_RETURN, 1, 0, nullptr), 1);
+    EXPECT_EQ(list.GetSelection(), std::vector<UINT>{4});
+    EXPECT_EQ(list.OnCursorKey(VK_RETURN, 1, 0, nullptr), 1);
+    EXPECT_EQ(list.GetSelection(), (std::vector<UINT>{4, 1}));
+
+    std::array<BYTE, 256> keys{};
+    SetKeyboardState(keys.data());
+    EXPECT_EQ(list.OnCursorKey('C', 1, 0, nullptr), 0);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys.data());
+    listtest::ContentView view(CRect(0, 0, 400, 300));
+    EXPECT_EQ(list.OnCursorKey('C', 1, 0, &view), 1);
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys.data());
+    EXPECT_TRUE(list.GetSelection().empty());
+    EXPECT_EQ(view.UpdatesOf(&list).back(), CRect(0, 0, 400, 300));
+    // Without multiple selection Enter is not the list's.
+    CDrawList plain(CRect(0, 0, 300, 90), 3, 0, nullptr, nullptr, 0);
+    plain.SetItems(listtest::Items(7), nullptr);
+    EXPECT_EQ(plain.OnCursorKey(VK_RETURN, 1, 0, nullptr), 0);
+}
+
+TEST(DrawListTest, AListTallerThanTheContentIsLaidOutAgainWithoutTheScrollBarWidth) {
+    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+    listtest::ContentView lower(CRect(0, 0, 400, 100));
+    CDrawList list(CRect(0, 0, 300, 200), 2, 4, nullptr, nullptr, 0);
+    list.SetItems(listtest::Items(8), &lower);
+    EXPECT_EQ(list.GetCellSize().cx, (300 - scrollBar) / 2);
+    EXPECT_EQ(list.GetCellSize().cy, 50);
+    EXPECT_EQ(lower.extents, (std::vector<CSize>{CSize(2 * ((300 - scrollBar) / 2), 200)}));
+    EXPECT_EQ(list.GetCurrentCell(), CPoint(0, 0));
+
+    listtest::ContentView roomy(CRect(0, 0, 400, 400));
+    CDrawList fits(CRect(0, 0, 300, 200), 2, 4, nullptr, nullptr, 0);
+    fits.SetItems(listtest::Items(8), &roomy);
+    EXPECT_EQ(fits.GetCellSize().cx, 150);
+    EXPECT_TRUE(roomy.extents.empty());
+}
+
+TEST(DrawListTest, ATitleWithoutTextDrawsNothingAndRepaintsItsRectangle) {
+    COLORREF colour = RGB(255, 255, 0);
+    CDrawTitle title(CRect(5, 5, 105, 25), "名称", &colour, DT_CENTER | DT_SINGLELINE);
+    plat::RecordingDC shown(120, 40);
+    title.Draw(&shown, CRect(0, 0, 120, 40));
+    ASSERT_EQ(shown.RecordsOf(plat::DrawOp::Text).size(), 1u);
+    EXPECT_EQ(shown.RecordsOf(plat::DrawOp::Text)[0].color, colour);
+
+    RecordingView view;
+    title.SetText("", &view);
+    EXPECT_EQ(view.UpdatesOf(&title), std::vector<CRect>{CRect(5, 5, 105, 25)});
+    plat::RecordingDC empty(120, 40);
+    title.Draw(&empty, CRect(0, 0, 120, 40));
+    EXPECT_TRUE(empty.Records().empty());
+}
+
 }  // namespace charttest

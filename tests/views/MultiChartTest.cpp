@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/PageInfo.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "foundation/CPublicData.h"
+#include "foundation/OptionItem.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "shell/CKxMultiDocTemplate.h"
+#include "shell/PageTypeApi.h"
+#include "shell/ST_SplitterWnd.h"
+#include "tests/comm/MarketFixture.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/CViewMulti.h"
+
+namespace multicharttest {
+
+// A multi-chart page that keeps the ranking parts its grids would get.
+class RankingPageStandIn : public CViewMulti {
+    DECLARE_DYNCREATE(RankingPageStandIn)
+public:
+    using CViewMulti::SplitRankingAnswer;
+    void HandRankingPart(int cell, const std::vector<BYTE>& part) override { parts.push_back({cell, part}); }
+    struct Part {
+        int cell;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<Part> parts;
+};
+IMPLEMENT_DYNCREATE(RankingPageStandIn, CViewMulti)
+
+namespace {
+
+constexpr WORD kMarket = 0x1100;
+constexpr WORD kShares = 0x1101;
+
+class MultiChartTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        PageAppTest::SetUp();
+        if (HasFatalFailure()) return;
+        std::vector<commtest::StockEntry> entries;
+        for (const char* code : kCodes) entries.push_back({code, "股票", 1000});
+        commtest::MarketBuilder(kMarket).SubMarket("A股", 1, entries).Periods({{570, 690}, {780, 900}}, 240).Register();
+        CMarketTable* table = GetMarketTable(kShares);
+        ASSERT_NE(table, nullptr);
+        for (int position = 0; position < table->GetStockCount(); ++position) stocks_.push_back(table->GetStock(position));
+        ASSERT_EQ(stocks_.size(), 10u);
+        GetPublicData()->GetOptionByKey(26187)->value = "2*2";
+        frame_ = viewtest::OpenRegisteredPage("CViewMulti", kPageTypeMulti, &template_);
+        ASSERT_NE(frame_, nullptr);
+        frame_->MoveWindow(0, 0, 800, 600);
+        page_ = dynamic_cast<CViewMulti*>(frame_->GetActiveView());
+        ASSERT_NE(page_, nullptr);
+    }
+    void TearDown() override {
+        if (frame_ != nullptr) frame_->DestroyWindow();
+        DiscardPendingRequests();
+        PageAppTest::TearDown();
+    }
+    PageInfo Record(std::uint32_t type, int stock) const {
+        PageInfo record;
+        record.pageWord = type;
+        record.stockCode = stocks_[static_cast<std::size_t>(stock)]->code;
+        return record;
+    }
+    void Build(UINT command, const PageInfo& record, CViewMulti::StockList stocks) {
+        page_->BuildPaneGrid(RUNTIME_CLASS(CViewMulti), command, reinterpret_cast<LPARAM>(&record),
+                             reinterpret_cast<LPARAM>(&stocks));
+    }
+    // The positions in the list of the stocks the cells show.
+    std::vector<int> Shown() const {
+        std::vector<int> shown;
+        for (CViewMulti* cell : CViewMulti::GetCells()) {
+            const StockCode& code = cell->CKxView::GetPageInfo()->stockCode;
+            int position = -1;
+            for (std::size_t index = 0; index < stocks_.size(); ++index) {
+                if (stocks_[index]->code.CodeView() == code.CodeView()) position = static_cast<int>(index);
+            }
+            shown.push_back(position);
+        }
+        return shown;
+    }
+    // A key handed up by the first cell; the page's answer.
+    LRESULT CellKey(UINT key) {
+        CViewMulti* cell = CViewMulti::GetCells().front();
+        MSG message{};
+        message.message = WM_KEYDOWN;
+        message.wParam = key;
+        return page_->SendMessage(g_msgParent, static_cast<WPARAM>(cell->m_hWnd.value),
+                                  reinterpret_cast<LPARAM>(&message));
+    }
+
+    static constexpr const char* kCodes[] = {"600000", "600001", "600002", "600003", "600004",
+                                             "600005", "600006", "600007", "600008", "600009"};
+    std::vector<CStockInfo*> stocks_;
+    std::unique_ptr<CKxMultiDocTemplate> template_;
+    CLinkedPageFrame* frame_ = nullptr;
+    CViewMulti* page_ = nullptr;
+};
+
+TEST_F(MultiChartTest, SeveralStocksArePagedThroughTheirList) {
+    Build(kPageTypeMulti, Record(96, 8), stocks_);
+    EXPECT_EQ(page_->GetViewTitle(), CString("多股票组合"));
+    EXPECT_EQ(page_->GetFirstIndex(), 8);
+    EXPECT_EQ(page_->GetPageStock().code.CodeView(), "600008");
+    EXPECT_EQ(Shown(), (std::vector<int>{8, 9, 0, 1}));
+    EXPECT_EQ(CViewMulti::GetCells().front()->CKxView::GetPageInfo()->pageWord & 0xFFFF, 96u);
+
+    const struct {
+        UINT key;
+        int first;
+    } steps[] = {{VK_NEXT, 2}, {VK_HOME, 0}, {VK_PRIOR, 6}, {VK_END, 6}, {VK_NEXT, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        EXPECT_EQ(CellKey(step.key), 1);
+        EXPECT_EQ(page_->GetFirstIndex(), step.first);
+        EXPECT_EQ(Shown()[0], step.first);
+        EXPECT_EQ(Shown()[3], (step.first + 3) % 10);
+    }
+    // Keys the page does not take, and keys from the page itself.
+    EXPECT_EQ(CellKey(VK_F9), 0);
+    MSG own{};
+    own.message = WM_KEYDOWN;
+    own.wParam = VK_NEXT;
+    EXPECT_EQ(page_->SendMessage(g_msgParent, static_cast<WPARAM>(page_->m_hWnd.value),
+                                 reinterpret_cast<LPARAM>(&own)),
+              0);
+}
+
+TEST_F(MultiChartTest, NoPagingWhenTheListFitsTheCells) {
+    Build(kPageTypeMulti, Record(105, 1), {stocks_[0], stocks_[1], stocks_[2]});
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 0}));
+    // A K-line page keeps its period, a day period for none.
+    EXPECT_EQ(page_->CKxView::GetPageInfo()->secondWord, 0x20006u);
+    EXPECT_EQ(CellKey(VK_NEXT), 1);
+    EXPECT_EQ(CellKey(VK_PRIOR), 1);
+    EXPECT_EQ(page_->GetFirstIndex(), 1);
+}
+
+TEST_F(MultiChartTest, SeveralPeriodsShowTheTrendThenSuccessivePeriods) {
+    Build(29857, Record(105, 3), {});
+    EXPECT_EQ(page_->GetViewTitle(), CString("多周期组合"));
+    const std::vector<CViewMulti*>& cells = CViewMulti::GetCells();
+    ASSERT_EQ(cells.size(), 8u);
+    EXPECT_EQ(cells[0]->CKxView::GetPageInfo()->pageWord & 0xFFFF, 96u);
+    std::vector<std::uint32_t> periods;
+    for (std::size_t cell = 1; cell < cells.size(); ++cell) {
+        EXPECT_EQ(cells[cell]->CKxView::GetPageInfo()->pageWord & 0xFFFF, 105u);
+        EXPECT_EQ(cells[cell]->CKxView::GetPageInfo()->stockCode.CodeView(), "600003");
+        periods.push_back(cells[cell]->CKxView::GetPageInfo()->secondWord & 0x100FF);
+    }
+    EXPECT_EQ(periods, (std::vector<std::uint32_t>{0x10002, 0x10003, 0x10004, 0x10005, 0x10006, 0x10007, 0x10008}));
+    // Without a list the stocks of the record's market are paged.
+    EXPECT_EQ(page_->GetPageStocks().size(), 10u);
+    EXPECT_EQ(CellKey(VK_HOME), 0);
+}
+
+TEST_F(MultiChartTest, SeveralDaysEndWithTodayBottomRight) {
+    Build(29857, Record(96, 2), stocks_);
+    page_->SetMultiMode(CViewMulti::kModeDays);
+    const PageInfo record = Record(96, 2);
+    ASSERT_EQ(page_->ArrangeCells(29857, &record, &stocks_), 1);
+    EXPECT_EQ(page_->GetViewTitle(), CString("多分时组合"));
+    std::vector<int> days;
+    for (CViewMulti* cell : CViewMulti::GetCells()) {
+        auto* trend = dynamic_cast<CCutStockTrend*>(cell->GetCurrentRegion());
+        ASSERT_NE(trend, nullptr);
+        days.push_back(trend->HasStyle(CCutStockTrend::kStyleHistoryDay) ? trend->GetToday().day.date : 0);
+    }
+    EXPECT_EQ(days, (std::vector<int>{-7, -6, -5, -4, -3, -2, -1, 0}));
+}
+
+// A ranking answer of the kinds with n records each; record k starts with
+// the byte k.
+std::string RankingAnswer(WORD kinds, WORD count, int records, WORD minutes) {
+    std::string answer(24 + records * 16, '\0');
+    std::memcpy(answer.data() + 16, &kinds, 2);
+    std::memcpy(answer.data() + 18, &count, 2);
+    std::memcpy(answer.data() + 22, &minutes, 2);
+    for (int record = 0; record < records; ++record) answer[24 + record * 16] = static_cast<char>(record);
+    return answer;
+}
+
+TEST_F(MultiChartTest, ARankingAnswerIsSplitIntoItsCellsAndAShortOneDropped) {
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("RankingPageStandIn", kPageTypeMulti, &holder);
+    ASSERT_NE(frame, nullptr);
+    auto* ranking = dynamic_cast<RankingPageStandIn*>(frame->GetActiveView());
+    ASSERT_NE(ranking, nullptr);
+    ranking->SetMultiMode(CViewMulti::kModeRanking);
+
+    // The first answer with the total-amount ranking starts the refresh.
+    const std::string total = RankingAnswer(0x100, 1, 1, 0);
+    EXPECT_EQ(ranking->SplitRankingAnswer(reinterpret_cast<const BYTE*>(total.data()), static_cast<int>(total.size())),
+              1);
+    EXPECT_NE(CViewMulti::GetRankingTimer(), 0u);
+    EXPECT_EQ(CViewMulti::GetRankingTitle(1), CString("快速涨幅排名"));
+    ranking->ResetPanes();
+    EXPECT_EQ(CViewMulti::GetRankingTimer(), 0u);
+    ranking->parts.clear();
+    const std::string answer = RankingAnswer(0x005, 10, 20, 5);
+    const auto* data = reinterpret_cast<const BYTE*>(answer.data());
+    EXPECT_EQ(ranking->SplitRankingAnswer(data, static_cast<int>(answer.size()) - 1), 0);
+    EXPECT_TRUE(ranking->parts.empty());
+    EXPECT_EQ(ranking->SplitRankingAnswer(data, static_cast<int>(answer.size())), 2);
+    ASSERT_EQ(ranking->parts.size(), 2u);
+    const struct {
+        int cell;
+        WORD kind;
+        int firstRecord;
+    } expected[] = {{0, 0x001, 0}, {1, 0x004, 10}};
+    for (std::size_t index = 0; index < 2; ++index) {
+        const auto& part = ranking->parts[index];
+        EXPECT_EQ(part.cell, expected[index].cell);
+        ASSERT_EQ(part.bytes.size(), 24u + 10 * 16);
+        WORD kind = 0;
+        std::memcpy(&kind, part.bytes.data() + 16, 2);
+        EXPECT_EQ(kind, expected[index].kind);
+        EXPECT_EQ(part.bytes[24], expected[index].firstRecord);
+        EXPECT_EQ(part.bytes[24 + 9 * 16], expected[index].firstRecord + 9);
+    }
+    EXPECT_EQ(CViewMulti::GetRankingTitle(1), CString("5分钟涨幅排名"));
+    EXPECT_EQ(CViewMulti::GetRankingTitle(4), CString("5分钟跌幅排名"));
+    // Only the total-amount ranking starts the refresh timer.
+    EXPECT_EQ(ranking->GetAnswerState(), 2);
+    frame->DestroyWindow();
+    EXPECT_EQ(CViewMulti::GetRankingTimer(), 0u);
+}
+
+}  // namespace
+}  // namespace multicharttest

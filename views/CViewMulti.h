@@ -1,0 +1,131 @@
+#pragma once
+// The multi-chart pages ("多图组合"): a page view split into a grid of
+// cells, each a small page of its own (itself a CViewMulti without a
+// splitter). By the pane kind: several stocks paged through a list, the
+// intraday trends of the last days of one stock, several periods of one
+// stock, the 3 x 3 comprehensive ranking, or the page type 132 in every
+// cell. The cells hand their keys to the page through their splitter
+// ("ZEL_PARENT_MSG"); the page asks for the data of all its cells in one
+// batch and hands every answer to each of them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "platform/base/CSize.h"
+#include "views/CViewCutPage.h"
+
+class CViewMulti : public CViewCutPage {
+    DECLARE_DYNCREATE(CViewMulti)
+public:
+    // Pane kinds (the bits of the page's kind).
+    static constexpr DWORD kModeRanking = 0x0100;
+    static constexpr DWORD kModeStocks = 0x0200;
+    static constexpr DWORD kModeDays = 0x0400;  // not a packet type
+    static constexpr DWORD kModePeriods = 0x0800;
+    static constexpr DWORD kModeEveryCell = 0x1000;
+    static constexpr DWORD kModeOneStock = kModeDays | kModePeriods;
+    // The comprehensive-ranking answer and its refresh.
+    static constexpr int kRankingCells = 9;
+    static constexpr int kRankingHeaderSize = 24;
+    static constexpr int kRankingRecordSize = 16;
+    static constexpr UINT kRankingRefreshMs = 5000;
+    // The page stock's stored record.
+    static constexpr int kStockRecordSize = 52;
+
+    CViewMulti();
+    ~CViewMulti() override;
+
+    // The page layout, then the pane kind and, for several stocks, the
+    // page stock's record; a loaded page is built again from its kind.
+    void Serialize(CArchive& ar) override;
+    // The stored class name is read and dropped: the cells are the grid's.
+    CViewCutPage* CreateNestedView(CArchive& ar, BOOL keepPage) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The current stock's record on the technical-analysis page, which is
+    // not recorded twice in the page history.
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    BOOL IsMultiChartPage() override { return TRUE; }
+    // The pane kind the grid gave the view.
+    void SetMultiMode(DWORD kind) { SetPaneKind(kind); }
+    // Before a new grid: the ranking timer stops, or the cells are let go.
+    void ResetPanes() override { StopMultiPage(); }
+    int ArrangePanes(UINT command, LPARAM argument, UINT again, LPARAM extra) override;
+    // The cells of the page by the grid's command, the page record (a
+    // PageInfo*) and the caller's stock list (a StockList*, may be none).
+    int ArrangeCells(UINT command, const PageInfo* record, const StockList* stocks);
+    void StopMultiPage();
+    // "多股同列" (a record of type 256): the stocks of the record's market
+    // side by side.
+    int CreatePane256(const PageInfo& page) override;
+    // A cell refreshes its page; the page asks for every cell's data in one
+    // batch; the ranking for its rankings.
+    void Refresh() override;
+    std::string BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // The grid covers the content (below the title band of several days),
+    // its rows and columns in equal shares.
+    void LayoutRegions(const RECT& rect, int code) override;
+    CString GetTitleText() override { return GetViewTitle(); }
+    CString GetViewTitle();
+    LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
+    LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event) override;
+    int SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus) override;
+    // The stock of several days' title band.
+    void DrawBackground(CDC* dc) override;
+
+    // The process-wide cells of the last arranged page.
+    static const std::vector<CViewMulti*>& GetCells();
+    const StockList& GetPageStocks() const { return m_stocks; }
+    int GetFirstIndex() const { return m_nFirstIndex; }
+    const CStockInfo& GetPageStock() const { return m_pageStock; }
+    BYTE GetAnswerState() const { return m_nAnswerState; }
+    // The title of a ranking cell.
+    static CString GetRankingTitle(int cell);
+    static UINT_PTR GetRankingTimer();
+
+protected:
+    // The keys of a cell; 1 when taken.
+    LRESULT OnParentKey(WPARAM wParam, LPARAM lParam);
+    // A key the page takes from a cell (Algorithm of the cells' keys).
+    int TakeCellKey(UINT key, UINT repeat, UINT flags);
+    void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    // A ranking part answer for the grid of a ranking cell.
+    virtual void HandRankingPart(int cell, const std::vector<BYTE>& part);
+    // A complete ranking answer split by its kinds; 0 when dropped.
+    int SplitRankingAnswer(const BYTE* data, int length);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The page whose grid holds this cell, or none.
+    CViewMulti* ParentPage();
+    ST_SplitterWnd* Grid() const;
+    void ArrangeRanking(const PageInfo& record);
+    void ArrangeEveryCell(const PageInfo& record);
+    bool ArrangeDays(PageInfo record, const StockList* stocks);
+    bool ArrangePeriods(PageInfo record, const StockList* stocks);
+    bool ArrangeStocks(PageInfo record, const StockList* stocks);
+    void EqualCells();
+    // The caller's list when it has stocks, else the stocks of the
+    // record's market; false when that has none.
+    bool TakeStockList(const PageInfo& record, const StockList* stocks);
+    CViewMulti* CellAt(int index) const;
+    void MakeFocusAndActive(CViewCutPage* cell);
+    // The cells show the stocks from the first index on.
+    void ShowStocksFromFirst();
+    void ShowStockInEveryCell(CStockInfo* stock);
+    void RepaintTitleBand();
+    int SendCellsRequests();
+    void RunSpiritStock();
+
+    BYTE m_nAnswerState = 1;
+    WORD m_wRankingMarket = 0;
+    StockList m_stocks;
+    int m_nFirstIndex = 0;
+    CSize m_titleSize{0, 20};
+    int m_nRefreshOnSize = 1;
+    CStockInfo m_pageStock;
+};
