@@ -203,7 +203,12 @@ int CKxChildFrame::ClassifyDragData(int code, DragDataRecord* record) {
     if ((pageType == kRankingReportPage && report) || IsLiveWindowOfClass(view, kTabManagerView)) return 0;
     if (page == nullptr || !page->IsChartSplitPane()) return 1;
     const bool blockQuote = (record->stockCode.marketType & 0xFFF0) == kBlockQuoteMarket;
-    if (report) return pageType == kReportPageType || blockQuote || pageType == kPageTypeQuote ? 0 : 1;
+    if (report) {
+        if (pageType == kReportPageType || blockQuote) return 0;
+        // A report alone on its split page is the page's report: the stock
+        // picked there opens on its own page rather than moving a row.
+        return pageType == kPageTypeQuote && page->SharesPageWithViews() ? 0 : 1;
+    }
     if (pageType == kReportPageType || blockQuote) return 1;
     return UsesPushViewList() || !IsIndexCodeType(record->stockCode.marketType) ? 0 : 1;
 }
@@ -347,15 +352,25 @@ int CKxChildFrame::GiveViewStock(CWnd* active, const DragDataRecord& record) {
     const ViewParamBlock* current = page != nullptr ? page->GetChartPageRecord() : nullptr;
     const int frameHandle = static_cast<int>(m_hWnd.value);
     if (current == nullptr) return frameHandle;
-    ViewParamBlock copy = *current;
-    copy.stockCode = record.stockCode;
-    page->SetChartPageRecord(copy);
     if (IsHeld(VK_CONTROL)) {
+        ViewParamBlock copy = *current;
+        copy.stockCode = record.stockCode;
+        page->SetChartPageRecord(copy);
         DroppedStock dropped{VK_RETURN, active, FindStockOrCurrent(nullptr, TRUE)};
         active->SendMessage(kDropStockMessage, kDropStockCode, reinterpret_cast<LPARAM>(&dropped));
         return 0;
     }
-    active->SendMessage(WM_KEYDOWN, VK_RETURN, kSpiritKeyData);
+    StockCode code = record.stockCode;
+    CStockInfo* stock = FindStockOrCurrent(&code, FALSE);
+    if (stock != nullptr && page->OnSpiritStock(kDragStock, stock) != kDragStock) return frameHandle;
+    // A stock the view does not take opens on its own market's page; with
+    // no other page for it the view takes it after all.
+    CKxChildFrame* shown = stock != nullptr ? ChildFrameOf(GetFrameServices().openStockInPage(stock)) : nullptr;
+    if (shown != nullptr && shown != this) {
+        shown->OnDragDataCommand(kDragStock, reinterpret_cast<LPARAM>(&record));
+        return frameHandle;
+    }
+    page->TakeSpiritStock(record.stockCode);
     return frameHandle;
 }
 

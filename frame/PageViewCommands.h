@@ -11,6 +11,7 @@
 class CCmdUI;
 class CMenu;
 class CStockInfo;
+struct StockCode;
 struct ViewParamBlock;
 
 class PageViewCommands {
@@ -95,9 +96,21 @@ public:
     }
     // Whether the chart part is a pane of a split page.
     virtual BOOL IsChartSplitPane() { return FALSE; }
+    // Whether the page holds views besides the view and its split unit,
+    // which follow the view's stock.
+    virtual BOOL SharesPageWithViews() { return FALSE; }
     // The chart part's page record; it takes a record without opening it.
     virtual ViewParamBlock* GetChartPageRecord() { return nullptr; }
     virtual void SetChartPageRecord(const ViewParamBlock& record) { (void)record; }
     // Opens the record as a multi-stock combination.
     virtual void OpenMultiStockRecord(const ViewParamBlock& record) { (void)record; }
+    // A stock picked in the keyboard spirit: the view takes its code into
+    // the page record and carries the pick out as the spirit's Enter.
+    virtual void TakeSpiritStock(const StockCode& code) { (void)code; }
+    // The view's choice of a picked stock of the kind 0x1000: a view of its
+    // own answers 0x1000 for a stock it does not take; the others take it.
+    virtual int OnSpiritStock(int kind, const CStockInfo* stock) {
+        (void)kind, (void)stock;
+        return 0;
+    }
 };

@@ -155,8 +155,11 @@ public:
     void SetPageViewFlags(DWORD bits, BOOL repaint) override { SetViewFlags(bits, repaint); }
     BOOL HasChartPageOption(DWORD options) override { return HasPageOption(options); }
     BOOL IsChartSplitPane() override { return IsSplitPane(); }
+    BOOL SharesPageWithViews() override;
     ViewParamBlock* GetChartPageRecord() override { return GetPageInfo(); }
     void SetChartPageRecord(const ViewParamBlock& record) override { SetPageInfo(record); }
+    void TakeSpiritStock(const StockCode& code) override;
+    int OnSpiritStock(int kind, const CStockInfo* stock) override;
     void OpenMultiStockRecord(const ViewParamBlock& record) override { CreatePaneJ(record); }
     // What the shell asks of the page.
     // The main region repaints: the selected figure's title shows the

@@ -146,6 +146,12 @@ std::vector<CString> CViewCutPage::ListSplitViewIds() {
     return ids;
 }
 
+BOOL CViewCutPage::SharesPageWithViews() {
+    CKxSplitViewBase* unit = SplitUnitOf(this);
+    const std::vector<CViewCutPage*> views = LiveFrameViews();
+    return std::any_of(views.begin(), views.end(), [&](CViewCutPage* view) { return view != this && view != unit; });
+}
+
 CViewCutPage* CViewCutPage::FindViewByIdText(const CString& id) {
     for (CViewCutPage* view : LiveFrameViews()) {
         if (!view->TestViewFlags(kViewFlagUnlinked) && UnitIdText(view->GetSplitViewId()) == id) return view;

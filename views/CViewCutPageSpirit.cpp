@@ -12,6 +12,7 @@
 #include "frame/ShortcutPageSpec.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
 #include "shell/PageTypeApi.h"
@@ -159,6 +160,19 @@ int CViewCutPage::ShowSpiritStock(const CString& text, const PageInfo& current) 
     record.pageWord = type;
     record.secondWord = parameter;
     record.stockCode = code;
+    return 1;
+}
+
+void CViewCutPage::TakeSpiritStock(const StockCode& code) {
+    PageInfo record = *GetPageInfo();
+    record.stockCode = code;
+    SetPageInfo(record);
+    SendMessage(WM_KEYDOWN, VK_RETURN, kSpiritKeyRepeat);
+}
+
+int CViewCutPage::OnSpiritStock(int kind, const CStockInfo* stock) {
+    if (kind != kSpiritStockKind || stock == nullptr) return 0;
+    TakeSpiritStock(stock->code);
     return 1;
 }
 

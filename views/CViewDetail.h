@@ -34,7 +34,7 @@ public:
     // A stock chosen in the keyboard spirit: one of the view's market class
     // is shown (Enter sent to the view, 1); another answers 0x1000, which
     // tells the spirit the view did not take it. Other kinds 0.
-    int OnSpiritStock(int kind, const CStockInfo* stock);
+    int OnSpiritStock(int kind, const CStockInfo* stock) override;
     // The table window shows the stock, with all its rows asked for again
     // when the low word of the flag is set; 0 without a stock or a table.
     int ShowStock(const CStockInfo* stock, int flag);

@@ -48,7 +48,7 @@ public:
     // A stock picked in the keyboard spirit: one of the view's market class
     // is opened by the spirit's Enter (its answer); another answers 0x1000,
     // left to the frame. Other kinds 0.
-    int OnSpiritStock(int kind, const CStockInfo* stock);
+    int OnSpiritStock(int kind, const CStockInfo* stock) override;
     // The strip is set up after each page opened.
     void AfterOpenPage(BOOL opened) override;
     // The strip of the page type shown lies along the view's edge.

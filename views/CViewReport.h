@@ -27,7 +27,7 @@ public:
     // A page (kind 0x1001) picked in the keyboard spirit, or a stock of
     // the view's market class, is opened by the spirit's Enter (its
     // answer); a stock of another class answers 0x1000. Other kinds 0.
-    int OnSpiritStock(int kind, const CStockInfo* stock);
+    int OnSpiritStock(int kind, const CStockInfo* stock) override;
     // The active grid takes the keyboard focus, when there is one.
     void SetContentFocus() override;
     // The message to the active grid; 0 without a table window or grid.

@@ -5,14 +5,19 @@
 #include "app/pages/ShippedPages.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
+#include "frame/FrameServices.h"
 #include "frame/ProgramInitApi.h"
+#include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/VirtualKeys.h"
 #include "resources/ShippedSettings.h"
 #include "shell/CKxControlApp.h"
 #include "shell/CKxDoc.h"
@@ -21,6 +26,7 @@
 #include "shell/CPageRegistry.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CKxSplitViewBase.h"
@@ -203,20 +209,23 @@ protected:
         RearmProgramInit();
         ShippedPagesTest::TearDown();
     }
+    // The shipped page "报价" opened: its one unit's report view.
+    static CViewCutPage* OpenReportPage(PageFrame** frame) {
+        PageEntry entry;
+        if (GetPageRegistry()->ReadEntry("报价", &entry) != 1) return nullptr;
+        *frame = GetTemplateByPageType(entry.pageType)->OpenPageFile(&entry);
+        CDocument* document = *frame != nullptr ? (*frame)->GetFrameWnd()->GetActiveDocument() : nullptr;
+        if (document == nullptr) return nullptr;
+        POSITION first = document->GetFirstViewPosition();
+        auto* unit = dynamic_cast<CKxSplitViewBase*>(document->GetNextView(first));
+        return unit != nullptr ? dynamic_cast<CViewCutPage*>(unit->GetTabWindows().front()) : nullptr;
+    }
 };
 
 TEST_F(ShippedPagesOnSampleTest, TheReportPageSelectsTheTabOfTheMarketItShows) {
     InstallAll();
-    PageEntry entry;
-    ASSERT_EQ(GetPageRegistry()->ReadEntry("报价", &entry), 1);
-    PageFrame* frame = GetTemplateByPageType(entry.pageType)->OpenPageFile(&entry);
-    ASSERT_NE(frame, nullptr);
-    CDocument* document = frame->GetFrameWnd()->GetActiveDocument();
-    ASSERT_NE(document, nullptr);
-    POSITION first = document->GetFirstViewPosition();
-    auto* unit = dynamic_cast<CKxSplitViewBase*>(document->GetNextView(first));
-    ASSERT_NE(unit, nullptr);
-    auto* report = dynamic_cast<CViewCutPage*>(unit->GetTabWindows().front());
+    PageFrame* frame = nullptr;
+    CViewCutPage* report = OpenReportPage(&frame);
     ASSERT_NE(report, nullptr);
     auto* table = dynamic_cast<CTableBaseWnd*>(report->GetTableWindow());
     ASSERT_NE(table, nullptr);
@@ -227,6 +236,42 @@ TEST_F(ShippedPagesOnSampleTest, TheReportPageSelectsTheTabOfTheMarketItShows) {
     EXPECT_EQ(strip->GetCurSel(), 0);
     EXPECT_EQ(report->GetPageInfo()->stockCode.marketType, 0x1101);
     frame->GetFrameWnd()->DestroyWindow();
+}
+
+// A code typed on the shipped report page, a split page whose one unit
+// is the report, opens the stock's intraday page on the first Enter (no
+// row of the report takes it), and that page takes the next key.
+TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAtOnce) {
+    InstallAll();
+    GetFrameServices().openStockInPage = [](CStockInfo* stock) { return CKxGridTable::OpenStockInPage(stock, nullptr, nullptr); };
+    PageFrame* frame = nullptr;
+    CViewCutPage* report = OpenReportPage(&frame);
+    ASSERT_NE(report, nullptr);
+    CWnd* grid = report->GetTableWindow()->GetActiveGrid();
+    ASSERT_NE(grid, nullptr);
+    std::vector<CStockInfo*> shares;
+    CollectMarketStocks(&shares, 0x1000);
+    const CStockInfo* typed = nullptr;
+    for (const CStockInfo* stock : shares) {
+        if (!IsIndexCodeType(stock->code.marketType) && stock->code.CodeView().size() == 6) typed = stock;
+    }
+    ASSERT_NE(typed, nullptr);
+    const StockCode row = report->GetPageInfo()->stockCode;
+
+    grid->SetFocus();
+    Type(std::string(typed->code.CodeView()));
+    PressKey(VK_RETURN);
+    PageFrame* chartFrame = GetActiveChildFrame();
+    ASSERT_NE(chartFrame, frame);
+    auto* chart = dynamic_cast<CViewCutPage*>(chartFrame->GetActivePageView());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->GetPageInfo()->pageWord, 96u);
+    EXPECT_EQ(chart->GetPageInfo()->stockCode, typed->code);
+    EXPECT_EQ(report->GetPageInfo()->stockCode, row);
+    PressKey(VK_F5);
+    EXPECT_EQ(chart->GetPageInfo()->pageWord, 105u);
+    EXPECT_EQ(chart->GetPageInfo()->stockCode, typed->code);
+    GetFrameServices() = FrameServices();
 }
 
 // Each shipped page style switches the system pages' names to those of

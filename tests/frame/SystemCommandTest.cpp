@@ -20,6 +20,7 @@
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
+#include "frame/FrameServices.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
 #include "messages/RegisteredMessages.h"
@@ -154,6 +155,24 @@ protected:
     }
 };
 IMPLEMENT_DYNCREATE(CCommandPageView, CViewCutPage)
+
+// A page view that notes the stocks the keyboard spirit offers it and
+// those it takes, answering each offer as told.
+class CSpiritTakingView : public CCommandPageView {
+    DECLARE_DYNCREATE(CSpiritTakingView)
+public:
+    int answer = 1;
+    std::vector<StockCode> offered;
+    std::vector<StockCode> taken;
+    ViewParamBlock record;
+    ViewParamBlock* GetChartPageRecord() override { return &record; }
+    int OnSpiritStock(int kind, const CStockInfo* stock) override {
+        if (kind == 0x1000 && stock != nullptr) offered.push_back(stock->code);
+        return answer;
+    }
+    void TakeSpiritStock(const StockCode& code) override { taken.push_back(code); }
+};
+IMPLEMENT_DYNCREATE(CSpiritTakingView, CCommandPageView)
 
 // A content view that is no page view (an HTML page, say).
 class CPlainContentView : public CView {
@@ -939,6 +958,45 @@ TEST_F(SystemCommandTest, TheInformationTreeCommandTogglesTheLeftBarAndTicksItsI
     EXPECT_EQ(InfoTreeBarState(), 1);
     bar->DestroyWindow();
     GetShellServices().makeDockingBar = ShellServices().makeDockingBar;
+}
+
+// A stock picked in the keyboard spirit is offered to the active view;
+// one it does not take (0x1000) opens on its own market's page, and only
+// when that is no other page does the view take it after all.
+TEST_F(SystemCommandTest, APickedStockTheViewDoesNotTakeOpensOnItsOwnMarketsPage) {
+    shelltest::AddTickerMarket(0x2100, 1000, {{0x2101, "00263", "甲", 100}});
+    const StockCode code = shelltest::TickerCode(0x2101, "00263");
+    CChildFrame* own = Open(RUNTIME_CLASS(CSpiritTakingView));
+    CChildFrame* other = Open(RUNTIME_CLASS(CSpiritTakingView), kPageTypeReport, RUNTIME_CLASS(CChildFrame), "港股实时");
+    ASSERT_TRUE(own && other && own != other);
+    auto* ownView = dynamic_cast<CSpiritTakingView*>(own->GetActiveView());
+    auto* otherView = dynamic_cast<CSpiritTakingView*>(other->GetActiveView());
+    ASSERT_TRUE(ownView && otherView);
+    static PageFrame* opened = nullptr;
+    GetFrameServices().openStockInPage = [](CStockInfo*) { return opened; };
+    struct Case {
+        int answer;
+        PageFrame* page;
+        bool ownTakes;
+        bool otherOffered;
+    };
+    const Case cases[] = {{1, other, false, false}, {0x1000, other, false, true}, {0x1000, own, true, false}, {0x1000, nullptr, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.answer << (c.page == own ? " own" : c.page ? " other" : " none"));
+        ownView->answer = c.answer;
+        ownView->offered.clear();
+        ownView->taken.clear();
+        otherView->offered.clear();
+        opened = c.page;
+        DragDataRecord record;
+        record.SetStockCode(&code);
+        own->OnDragDataCommand(0x1000, reinterpret_cast<LPARAM>(&record));
+        EXPECT_EQ(ownView->offered, std::vector<StockCode>{code});
+        EXPECT_EQ(ownView->taken, c.ownTakes ? std::vector<StockCode>{code} : std::vector<StockCode>{});
+        EXPECT_EQ(otherView->offered, c.otherOffered ? std::vector<StockCode>{code} : std::vector<StockCode>{});
+    }
+    GetFrameServices() = FrameServices();
+    DestroyAllMarketTables();
 }
 
 }  // namespace
