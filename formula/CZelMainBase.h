@@ -11,6 +11,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/StockCode.h"
 
+class CKxBase;
 struct CommEvent;
 struct ViewParamBlock;
 
@@ -54,5 +55,14 @@ public:
         return 0;
     }
 
+    // The figures of the right-hand panel's two cost charts (0 and 1),
+    // into which the K-line side draws the cost distribution; null when
+    // none is shown.
+    CKxBase* GetCostFigure(int which) const { return m_costFigures[which]; }
+    void SetCostFigure(int which, CKxBase* figure) { m_costFigures[which] = figure; }
+
     CZelMainBase* self;
+
+private:
+    CKxBase* m_costFigures[2] = {};
 };

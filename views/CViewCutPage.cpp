@@ -62,6 +62,9 @@ constexpr UINT kFirstFavouriteCommand = 28857;
 constexpr UINT kLastFavouriteCommand = 28877;
 constexpr UINT kFirstMaGroupCommand = 29233;
 constexpr UINT kLastMaGroupCommand = 29244;
+// The bottom-mode commands of the right-hand pane.
+constexpr UINT kFirstRightPanelCommand = 40000;
+constexpr UINT kLastRightPanelCommand = 40041;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
@@ -105,6 +108,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND_RANGE(kFirstCommonIndicatorCommand, kLastCommonIndicatorCommand, &CViewCutPage::OnCommonIndicatorCommand)
     ON_COMMAND_RANGE(kFirstFavouriteCommand, kLastFavouriteCommand, &CViewCutPage::OnFavouriteCommand)
     ON_COMMAND_RANGE(kFirstMaGroupCommand, kLastMaGroupCommand, &CViewCutPage::OnMaGroupCommand)
+    ON_COMMAND_RANGE(kFirstRightPanelCommand, kLastRightPanelCommand, &CViewCutPage::OnRightPanelCommand)
 END_MESSAGE_MAP()
 
 namespace {

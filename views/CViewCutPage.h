@@ -108,6 +108,10 @@ public:
     CStockInfo* NextStock(const PageInfo* record, BOOL forward) override;
     // Page views open every record.
     BOOL CanOpenPage(const PageInfo& page) override;
+    // A chart page opened in page mode 1 as the frame's active page
+    // brings the right-hand pane in step: the panel of its page kind,
+    // showing its stock.
+    void AfterOpenPage(BOOL opened) override;
 
     // What the frame's system commands ask of the page, answered from the
     // view object.
@@ -293,6 +297,8 @@ public:
     // that is no pane of a split page, a report view or one with display
     // flag 4 hands it to the page it belongs to when that is another frame.
     void OnIndexPageCommand(UINT id) override;
+    // The bottom-mode commands (menu 26007) reach the right-hand pane.
+    void OnRightPanelCommand(UINT id);
     // The requests of the chart objects: 28741 the indicator popup (32)
     // or the chart flag 0x80 toggled (128), answering 2; 26006, 26009 and
     // 26080 the figure menus at the point (the chart type checked in
@@ -436,9 +442,14 @@ public:
     // its right-hand manager for it (0), else the stock's market type (0
     // without a stock).
     virtual int SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus);
+    // The right-hand pane's part of SyncFocusView.
+    int SyncRightPane(int panelCode, CStockInfo* stock);
     // On a chart page in page mode 1 the right-hand pane's region takes
     // the stock.
-    virtual void SyncRightPaneStock(CStockInfo* stock);
+    void SyncRightPaneStock(CStockInfo* stock) override;
+    // The own right-hand manager region, else on a chart page that of the
+    // right-hand pane, so that the chart's regions ask for its data too.
+    CKxDrawObj* GetRMainManager() override;
     // Whether the panel code is the one remembered for the market class;
     // a changed class is remembered and counts as a change.
     bool IsSamePanel(int panelCode, WORD marketType);
@@ -449,7 +460,8 @@ public:
     CKxBase* GetRightPanelObject(UINT command);
     // Process-wide: the stock the page views' last requests were for.
     static const StockCode& GetCurrentPageStock();
-    // The requests of the view object, appended to the list.
+    // The requests of the view object, then on a chart page those of its
+    // right-hand pane, appended to the list.
     void AddPageRequests(RequestList* list);
     // The live page views of the frame's list, in order.
     std::vector<CViewCutPage*> LiveFrameViews();

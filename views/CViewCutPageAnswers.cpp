@@ -188,6 +188,11 @@ int CViewCutPage::RequestPageData(int kind, CStockInfo* stock, const PageRequest
 void CViewCutPage::AddPageRequests(RequestList* list) {
     std::string packet = BuildRegionRequests(list->requestIndex, &list->codes);
     if (!packet.empty()) list->packets.push_back(std::move(packet));
+    // The right-hand pane's panel asks with the chart, under the same index.
+    CViewCutPage* right = IsRightPane() ? nullptr : GetLinkedRightView();
+    if (right == nullptr || right == this || !IsChartPageKind(GetPageKind())) return;
+    std::string panel = right->BuildRegionRequests(list->requestIndex, &list->codes);
+    if (!panel.empty()) list->packets.push_back(std::move(panel));
 }
 
 int CViewCutPage::BroadcastToSplitViews(UINT command, LPARAM argument) {
@@ -219,7 +224,7 @@ int CViewCutPage::RelayContentCall(const CommEvent* answer, CKxView* view, WPARA
 }
 
 int CViewCutPage::SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus) {
-    (void)panelCode, (void)previous;
+    (void)previous;
     if (CKxChildFrame* frame = GetParentChildFrame()) {
         CWnd* before = frame->GetFocusView();
         CKxChildFrame::SwitchFocusView(frame, focus);
@@ -230,6 +235,10 @@ int CViewCutPage::SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous
             }
         }
     }
+    return SyncRightPane(panelCode, stock);
+}
+
+int CViewCutPage::SyncRightPane(int panelCode, CStockInfo* stock) {
     CViewCutPage* right = GetLinkedRightView();
     if (right == nullptr) return 0;
     if (stock == nullptr && MainRegion() != nullptr) stock = MainRegion()->GetStockInfo();
@@ -281,6 +290,26 @@ CKxBase* CViewCutPage::GetRightPanelObject(UINT command) {
     }
     auto* panel = dynamic_cast<RightPanelRegion*>(object);
     return panel != nullptr ? panel->GetPanelCommandTarget(command) : nullptr;
+}
+
+void CViewCutPage::OnRightPanelCommand(UINT id) {
+    CViewCutPage* right = GetLinkedRightView();
+    if (right != nullptr && right != this && ::IsWindow(right->m_hWnd)) right->SendMessage(WM_COMMAND, id, 0);
+}
+
+void CViewCutPage::AfterOpenPage(BOOL opened) {
+    CKxBaseView::AfterOpenPage(opened);
+    const int kind = GetPageKind();
+    if (!opened || IsRightPane() || !IsChartPageKind(kind) || !IsPageMode(1) || !::IsWindow(m_hWnd)) return;
+    CViewCutPage* active = ActivePageViewOfFrame();
+    if (active == nullptr || active == this) SyncRightPane(kind, nullptr);
+}
+
+CKxDrawObj* CViewCutPage::GetRMainManager() {
+    if (CKxDrawObj* own = CKxBaseView::GetRMainManager()) return own;
+    CViewCutPage* right = IsRightPane() ? nullptr : GetLinkedRightView();
+    if (right == nullptr || right == this || !IsChartPageKind(GetPageKind()) || !IsPageMode(1)) return nullptr;
+    return right->GetRMainManager();
 }
 
 void CViewCutPage::SyncRightPaneStock(CStockInfo* stock) {

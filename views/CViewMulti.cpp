@@ -22,6 +22,7 @@
 #include "frame/PageHistory.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/CArchiveException.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/gdi/CDC.h"

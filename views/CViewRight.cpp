@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(CViewRight, CViewCutPage)
     ON_WM_DESTROY()
     ON_WM_MOUSEWHEEL()
     ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CViewRight::OnTabChange)
+    ON_COMMAND_RANGE(CViewRight::kDefaultPanel, CViewRight::kLastPanelCommand, &CViewRight::OnPanelCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -90,6 +91,12 @@ void CViewRight::OnInitialUpdate() {
         manager->SetPanelMode(kWebPagePanel);
         SetViewFlags(kWebPageOnlyFlag, TRUE);
     }
+}
+
+int CViewRight::GetPageKind(const PageInfo* page) {
+    CKxView* source = page == nullptr ? GetSourceViewObject() : nullptr;
+    if (source != nullptr && source != this) return source->GetPageKind();
+    return CViewCutPage::GetPageKind(page);
 }
 
 RightPanelRegion* CViewRight::Manager() { return dynamic_cast<RightPanelRegion*>(GetRMainManager()); }
@@ -331,8 +338,31 @@ void CViewRight::LayoutRegions(const RECT& rect, int code) {
 }
 
 int CViewRight::OnObjectRequest(int code, void* data) {
-    if (code < kFirstWindowPanel || code > kLastRequestPanel) return CViewCutPage::OnObjectRequest(code, data);
-    return PlacePanelWindow(code, static_cast<const ChartModeParams*>(data));
+    if (code >= kFirstWindowPanel && code <= kLastRequestPanel) {
+        return PlacePanelWindow(code, static_cast<const ChartModeParams*>(data));
+    }
+    // The other modes' notices of the manager region need nothing here.
+    if (code >= kDefaultPanel && code <= kLastPanelCommand) return 0;
+    return CViewCutPage::OnObjectRequest(code, data);
+}
+
+void CViewRight::OnPanelCommand(UINT id) { SelectPanel(static_cast<int>(id)); }
+
+int CViewRight::ChoosePageMenu(CPoint point, UINT* checkedItem) {
+    RightPanelRegion* manager = Manager();
+    const int mode = manager != nullptr ? manager->GetPanelMode() : -1;
+    if (mode < 0) return CViewCutPage::ChoosePageMenu(point, checkedItem);
+    CPoint logical = point;
+    DPtoLP(&logical);
+    const int own = GetRMainManager()->GetContextMenuId(logical.x, logical.y);
+    if (own > 0) return own;
+    *checkedItem = static_cast<UINT>(mode);
+    return kPanelMenu;
+}
+
+void CViewRight::OnPanelChanged(BOOL stockPage) {
+    (void)stockPage;
+    LayoutRegions(CRect(), -1);
 }
 
 int CViewRight::PlacePanelWindow(int code, const ChartModeParams* record) {

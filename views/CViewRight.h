@@ -23,6 +23,9 @@ public:
     // The panel ids: the bottom panel modes of the manager region.
     static constexpr int kDefaultPanel = 40000;
     static constexpr int kLastPanel = 40040;
+    // The bottom-mode commands (menu 26007) end with the second cost panel.
+    static constexpr int kLastPanelCommand = 40041;
+    static constexpr int kPanelMenu = 26007;
     static constexpr int kWebPagePanel = 40007;
     static constexpr int kCostPanel = 40008;
     // The panels shown as windows of their own.
@@ -41,6 +44,8 @@ public:
     // the pane in the web-page panel.
     void OnInitialUpdate() override;
     BOOL IsRightPane() override { return TRUE; }
+    // Without a record: the kind of the chart the pane accompanies.
+    int GetPageKind(const PageInfo* page) override;
     // The manager region takes the stock unless it is an index or the
     // view shows a table. 0.
     int ShowStock(CStockInfo* stock, DWORD flags) override;
@@ -56,6 +61,10 @@ public:
     int OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2,
                  BOOL forceTrend) override;
     void LayoutRegions(const RECT& rect, int code) override;
+    void OnPanelChanged(BOOL stockPage) override;
+    // The region's own menu, else the bottom-mode menu with the shown
+    // mode checked while the bottom panel shows.
+    int ChoosePageMenu(CPoint point, UINT* checkedItem) override;
     // 40008 recalculates the cost distribution; 40030 to 40035 place, show
     // or hide the panel window of the code.
     int OnObjectRequest(int code, void* data) override;
@@ -89,6 +98,8 @@ protected:
     void OnDestroy();
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
     LRESULT OnTabChange(WPARAM wParam, LPARAM lParam);
+    // A bottom-mode command selects its panel.
+    void OnPanelCommand(UINT id);
 
     DECLARE_MESSAGE_MAP()
 

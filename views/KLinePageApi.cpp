@@ -30,6 +30,6 @@ int OpenKLinePageOf(CViewCutPage& view, const PageInfo& record, BOOL create, BOO
     if (CKxDrawObj* region = view.GetTechAnalysisRegion(kind)) region->SetTitle(kKLinePageTitle);
     view.LayoutRegions(CRect(), -1);
     if (!saved.empty()) view.SetStockList(&opened, &saved, -1);
-    view.SyncFocusView(1, nullptr, nullptr, &view);
+    view.SyncFocusView(view.GetPageKind(), nullptr, nullptr, &view);
     return 0;
 }

@@ -143,6 +143,13 @@ public:
 
     // The mode views: view flag 2 or 0x1000000.
     virtual BOOL TestModeFlags();
+    // A sub view: one of the mode views.
+    virtual BOOL IsSubView() { return TestModeFlags(); }
+    // Embedded in a composite page: a sub view or a pane of a split page.
+    virtual BOOL IsEmbedded() { return TestModeFlags() || IsSplitPane(); }
+    // The right-hand manager region switched its panel (stockPage for the
+    // bottom region of stock pages); the page views lay out again.
+    virtual void OnPanelChanged(BOOL stockPage) { (void)stockPage; }
     virtual BOOL HasPageOption(DWORD option) {
         (void)option;
         return FALSE;
@@ -205,6 +212,9 @@ public:
     virtual int CollectCurrentStock(StockList* stocks);
     virtual CStockInfo* GetLinkedStockInfo() { return nullptr; }
     virtual CKxDrawObj* GetRMainManager() { return m_pRMainManager; }
+    // A region showed another stock; the page views bring their right-hand
+    // pane in step.
+    virtual void SyncRightPaneStock(CStockInfo* stock) { (void)stock; }
     virtual CKxDrawObj* GetCurrentRegion() { return m_pCurrentRegion; }
     // The separate history window gives way to the page being opened.
     static void HideHistoryWindow();

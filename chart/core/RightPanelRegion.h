@@ -15,6 +15,8 @@ public:
 
     // The bottom panel shows the mode (40000 to 40040).
     virtual void SetPanelMode(int mode) = 0;
+    // The mode the bottom panel shows; -1 while it is not shown.
+    virtual int GetPanelMode() = 0;
     // The panel of a page's panel code; -1 its default panel.
     virtual void SwitchPanel(int code) = 0;
     // The stock its bottom part shows; none without a bottom part.

@@ -190,12 +190,11 @@ void CCutTechAnalysis::RecalcCostDistribution(KLineDataBlock* block, int bar) {
         m_pMainFigure->CalcCostDistribution(*block, bar);
         return;
     }
-    for (CKxBase* object : *view->GetObjectList()) {
-        auto* cost = dynamic_cast<CDrawTechKLine*>(object);
-        if (cost == nullptr || cost->GetId() != CDrawTechKLine::kCostFigureId) continue;
+    if (CDrawTechKLine* cost = CDrawTechKLine::FindCostFigure(view)) {
         cost->SetDataBlock(block);
         if ((cost->GetFigureFlags() & CDrawTechKLine::kDefaultFigure) != 0) cost->CalcCostDistribution(*block, bar);
-        view->RepaintObject(cost);
-        return;
+        // The panel's figure lies on its own view.
+        CKxView* costView = cost->GetView();
+        (costView != nullptr ? costView : view)->RepaintObject(cost);
     }
 }

@@ -19,6 +19,7 @@
 #include "chart/kline/KLineDataBlock.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "formula/CExpression.h"
+#include "formula/CZelMainLink.h"
 #include "formula/FormulaLineStyles.h"
 #include "formula/FormulaMarkers.h"
 #include "formula/PublicFormulaObjects.h"
@@ -111,14 +112,21 @@ void CDrawTechKLine::ShareCostFigureRange() {
         DrawCostDistribution(m_pPainter->GetDC());
         return;
     }
-    for (CKxBase* object : *view->GetObjectList()) {
-        auto* cost = dynamic_cast<CDrawTechKLine*>(object);
-        if (cost == nullptr || cost->GetId() != kCostFigureId) continue;
+    if (CDrawTechKLine* cost = FindCostFigure(view)) {
         SetPainterRange(cost->m_pPainter.get());
         cost->m_pDataBlock = m_pDataBlock;
         OnRectChanged(m_rect);
-        return;
     }
+}
+
+CDrawTechKLine* CDrawTechKLine::FindCostFigure(CKxView* view) {
+    if (view == nullptr) return nullptr;
+    for (CKxBase* object : *view->GetObjectList()) {
+        auto* cost = dynamic_cast<CDrawTechKLine*>(object);
+        if (cost != nullptr && cost->GetId() == kCostFigureId) return cost;
+    }
+    CZelMainBase* main = GetZelMain(view->GetMainData());
+    return main != nullptr ? dynamic_cast<CDrawTechKLine*>(main->GetCostFigure(0)) : nullptr;
 }
 
 void CDrawTechKLine::Draw(CDC* dc, const RECT& clip) {
@@ -181,8 +189,11 @@ void CDrawTechKLine::DrawCostFigure(CDC* dc) {
 
 void CDrawTechKLine::DrawCostDistribution(CDC*) {
     CKxView* view = GetView();
-    const CRect area = view != nullptr && !view->GetObjectList()->empty() ? view->GetObjectList()->front()->GetRect()
-                                                                          : CRect();
+    // A figure of the right-hand panel has its own place.
+    CRect area = m_rect;
+    if (area.IsRectEmpty() && view != nullptr && !view->GetObjectList()->empty()) {
+        area = view->GetObjectList()->front()->GetRect();
+    }
     m_pPainter->DrawCostDistribution(GetCostDistState(), GetCostColorSet(), area, CostDataSource());
 }
 

@@ -84,6 +84,7 @@ int CCutStockTrend::PageStock(bool next) {
     CStockInfo* stock = view->NextStock(&page, next ? TRUE : FALSE);
     if (stock == nullptr) return 1;
     SetStock(static_cast<const CStockInfo*>(stock));
+    view->SyncRightPaneStock(stock);
     if (!view->TestModeFlags()) ArmScrollTimer(view);
     return 1;
 }

@@ -98,6 +98,7 @@ public:
         return 1;
     }
     void SetPanelMode(int mode) override { panelMode = mode; }
+    int GetPanelMode() override { return panelMode; }
     void SwitchPanel(int code) override { Note("switch " + std::to_string(code)); }
     CStockInfo* GetBottomStock() override { return stock; }
     CKxBase* GetPanelCommandTarget(UINT command) override { return command == 40008 ? this : nullptr; }

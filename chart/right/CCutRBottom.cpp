@@ -1,0 +1,444 @@
+#include "chart/right/CCutRBottom.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "chart/core/CKxView.h"
+#include "chart/core/ChartModeParams.h"
+#include "chart/right/CCutRCostChart.h"
+#include "chart/right/CDrawRIndexInfo.h"
+#include "chart/right/CDrawRNameCode.h"
+#include "chart/right/CDrawRPriceTable.h"
+#include "chart/right/CDrawRStockInfo.h"
+#include "chart/right/CDrawRTickDetail.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "comm/MarketType.h"
+#include "comm/StockLookup.h"
+#include "foundation/RunLog.h"
+#include "platform/afx/CWnd.h"
+#include "platform/core/CArchive.h"
+#include "platform/win/WinMessages.h"
+
+IMPLEMENT_DYNCREATE(CCutRBottom, CCutBase)
+
+namespace {
+
+constexpr char kRegionTitle[] = "[个股-右小图基本信息]";
+constexpr char kStockTrendTitle[] = "[商品-右小图势]";
+constexpr char kIndexTrendTitle[] = "[个股-右小图指]";
+constexpr char kSourceName[] = "CutRBottom";
+constexpr int kMissingStockLine = 230;
+constexpr char kMissingStockText[] = "出错了";
+// The small charts' construction flags and the styles they take after.
+constexpr DWORD kStockTrendFlags = 0x4000;
+constexpr DWORD kIndexTrendFlags = 0x84000;
+constexpr DWORD kTrendNoViewStyle = 0x4000000;
+constexpr DWORD kPriceTableStyle = 0x2000;
+constexpr RECT kPriceTableMargins{60, 30, 30, 40};
+// The index of a stock's market: number 17 for Shanghai, 26 for others.
+constexpr int kShanghaiIndexKind = 17;
+constexpr int kOtherIndexKind = 26;
+// Market types of the stock tables' layouts.
+constexpr int kBondKind = 3;
+constexpr int kFundKinds[] = {4, 8};
+
+WORD MarketTypeOf(const CStockInfo* stock) { return stock != nullptr ? stock->code.marketType : 0; }
+
+}  // namespace
+
+CCutRBottom::CCutRBottom() {
+    m_pStockInfo = std::make_unique<CStockInfo>();
+    SetTitle(kRegionTitle);
+}
+
+CCutRBottom::CCutRBottom(const RECT& rect, const CStockInfo* stock, CKxView* view) : CCutBase(rect, view) {
+    m_pStockInfo = std::make_unique<CStockInfo>();
+    if (stock != nullptr) {
+        m_pStockInfo->Copy(stock);
+    } else {
+        WriteErrorLine(kLogModuleChart, kSourceName, kMissingStockLine, kMissingStockText);
+    }
+    SetTitle(kRegionTitle);
+}
+
+CCutRBottom::~CCutRBottom() { CCutRBottom::RemoveAll(); }
+
+BOOL CCutRBottom::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CCutRBottom)); }
+
+void CCutRBottom::Serialize(CArchive& ar) { (void)ar; }
+
+void CCutRBottom::RemoveAll() {
+    if (m_pView != nullptr) {
+        RemoveFromView(nullptr, FALSE);
+        if (m_pPageWindow != nullptr) {
+            ChartModeParams params;
+            params.request = kPageWindowDestroy;
+            params.window = m_pPageWindow;
+            m_pView->OnObjectRequest(kModeWebPage, &params);
+        }
+    }
+    m_pPageWindow = nullptr;
+    m_objects.clear();
+    m_pNameCode = nullptr;
+    std::fill(std::begin(m_pStockTables), std::end(m_pStockTables), nullptr);
+    std::fill(std::begin(m_pTicks), std::end(m_pTicks), nullptr);
+    std::fill(std::begin(m_pCost), std::end(m_pCost), nullptr);
+    m_pIndexTable = m_pForexTicks = m_pTop = m_pBottomTable = nullptr;
+    m_pPrice = nullptr;
+    m_pStockTrend = m_pIndexTrend = nullptr;
+    m_pBottomFigure = nullptr;
+    CCutBase::RemoveAll();
+}
+
+// Views.
+
+bool CCutRBottom::ViewHasFlag(DWORD bits) const { return m_pView != nullptr && m_pView->TestViewFlags(bits); }
+
+bool CCutRBottom::IsEmbedded() const { return m_pView != nullptr && m_pView->IsEmbedded(); }
+
+// The history window's panel: the region's style, or a view showing a
+// past day.
+bool CCutRBottom::IsHistory() const {
+    return HasStyle(kStyleHistory) || (m_pView != nullptr && m_pView->IsPageMode(2));
+}
+
+bool CCutRBottom::EmbeddedAllows(std::initializer_list<int> modes) const {
+    return !IsEmbedded() || std::ranges::find(modes, m_nMode) != modes.end();
+}
+
+CStockInfo* CCutRBottom::OwnStock() const { return m_pStockInfo.get(); }
+
+CStockInfo* CCutRBottom::GetStockInfo() const {
+    return m_pBottomFigure != nullptr ? m_pBottomFigure->GetStockInfo() : OwnStock();
+}
+
+// Creators.
+
+void CCutRBottom::AdoptObject(CKxDrawObj* object) {
+    object->SetView(m_pView);
+    if (IsHistory()) object->AddStyle(kStyleHistory);
+    m_objects.push_back(object);
+}
+
+template <class Table>
+Table* CCutRBottom::AdoptTable(CDrawRTable*& slot, Table* table) {
+    m_arrFigures.emplace_back(table);
+    AdoptObject(table);
+    table->BuildRows(m_pView);
+    table->SetStocks(OwnStock(), 1, m_pView);
+    if (m_pView != nullptr) m_pView->AddObject(table);
+    slot = table;
+    return table;
+}
+
+CDrawRNameCode* CCutRBottom::NameCode() {
+    if (m_pNameCode != nullptr) return m_pNameCode;
+    CDrawRTable* slot = nullptr;
+    m_pNameCode = AdoptTable(slot, new CDrawRNameCode(CRect()));
+    return m_pNameCode;
+}
+
+CDrawRStockInfo* CCutRBottom::StockTable(int layout) {
+    CDrawRTable*& slot = m_pStockTables[layout - CDrawRStockInfo::kLayoutStock];
+    if (slot != nullptr) return static_cast<CDrawRStockInfo*>(slot);
+    const bool allowed = layout == CDrawRStockInfo::kLayoutStock
+                             ? EmbeddedAllows({kModeTopOnly, 40012, 40021, 40026, 40027})
+                             : EmbeddedAllows({kModeTopOnly});
+    if (!allowed) return nullptr;
+    return AdoptTable(slot, new CDrawRStockInfo(CRect(), layout));
+}
+
+CDrawRIndexInfo* CCutRBottom::IndexTable() {
+    if (m_pIndexTable != nullptr) return static_cast<CDrawRIndexInfo*>(m_pIndexTable);
+    if (!EmbeddedAllows({kModeTopOnly})) return nullptr;
+    return AdoptTable(m_pIndexTable, new CDrawRIndexInfo(CRect()));
+}
+
+CDrawRTickDetail* CCutRBottom::TickList(int option) {
+    CDrawRTable*& slot = option == CDrawRTickDetail::kLayoutForex ? m_pForexTicks : m_pTicks[option];
+    if (slot != nullptr) return static_cast<CDrawRTickDetail*>(slot);
+    const WORD marketClass = MarketClassOf(MarketTypeOf(OwnStock()));
+    if (option == CDrawRTickDetail::kLayoutStock) {
+        if (marketClass != kMarketClassStock && marketClass != kMarketClassHongKong) return nullptr;
+        if (!EmbeddedAllows({kModeTicksOnly, kModeFuturesTicks})) return nullptr;
+    } else if (option == CDrawRTickDetail::kLayoutForex && !EmbeddedAllows({kModeTicksOnly, kModeFuturesTicks})) {
+        return nullptr;
+    }
+    auto* list = new CDrawRTickDetail(CRect());
+    m_arrFigures.emplace_back(list);
+    AdoptObject(list);
+    list->BuildRows(m_pView, option);
+    list->SetStocks(OwnStock(), 1, m_pView);
+    if (m_pView != nullptr) m_pView->AddObject(list);
+    slot = list;
+    return list;
+}
+
+CDrawRPriceTable* CCutRBottom::PriceTable() {
+    if (m_pPrice != nullptr) return m_pPrice;
+    m_pPrice = new CDrawRPriceTable(CRect(), kPriceTableMargins);
+    m_arrFigures.emplace_back(m_pPrice);
+    AdoptObject(m_pPrice);
+    m_pPrice->AddStyle(kPriceTableStyle);
+    m_pPrice->SetPriceStock(OwnStock(), 1, m_pView);
+    if (m_pView != nullptr) m_pView->AddObject(m_pPrice);
+    return m_pPrice;
+}
+
+// A small chart is owned among the region's objects and joins its
+// children; it goes on the view with its figures, so that it takes its
+// answers there.
+CCutStockTrend* CCutRBottom::MakeTrend(const CStockInfo* stock, DWORD flags, LPCTSTR title) {
+    auto* trend = new CCutStockTrend(CRect(), m_pView, stock, flags);
+    trend->SetTitle(title);
+    trend->AddStyle(flags | kTrendNoViewStyle);
+    trend->SetViewFlag(0);
+    m_arrObjects.emplace_back(trend);
+    AdoptObject(trend);
+    trend->SetParent(this);
+    m_arrChildren.push_back(trend);
+    if (m_pView != nullptr) trend->AttachToView(m_pView, TRUE);
+    return trend;
+}
+
+const CStockInfo* CCutRBottom::IndexStockOf() const {
+    const WORD type = MarketTypeOf(OwnStock());
+    const CStockInfo* index = FindIndexStock(MarketKeyOf(type) == kMarketShanghai ? kShanghaiIndexKind : kOtherIndexKind);
+    return index != nullptr ? index : OwnStock();
+}
+
+CCutStockTrend* CCutRBottom::StockTrend() {
+    if (m_pStockTrend == nullptr) m_pStockTrend = MakeTrend(OwnStock(), kStockTrendFlags, kStockTrendTitle);
+    return m_pStockTrend;
+}
+
+CCutStockTrend* CCutRBottom::IndexTrend() {
+    if (m_pIndexTrend == nullptr) m_pIndexTrend = MakeTrend(IndexStockOf(), kIndexTrendFlags, kIndexTrendTitle);
+    return m_pIndexTrend;
+}
+
+CCutRCostChart* CCutRBottom::CostChart(int variant) {
+    if (m_pCost[variant] != nullptr) return m_pCost[variant];
+    auto* chart = new CCutRCostChart(CRect(), OwnStock(), m_pView, variant);
+    m_arrObjects.emplace_back(chart);
+    AdoptObject(chart);
+    chart->SetUp(variant == 0 ? kModeCost : kModeCost2);
+    if (variant == 0) {
+        chart->SetParent(this);
+        m_arrChildren.push_back(chart);
+    }
+    if (m_pView != nullptr) chart->AttachToView(m_pView, TRUE);
+    m_pCost[variant] = chart;
+    return chart;
+}
+
+// Table choice.
+
+void CCutRBottom::SelectTables() {
+    const CStockInfo* stock = OwnStock();
+    if (stock == nullptr) return;
+    if (m_nMode == kModeNameOnly || m_nMode == kModeWebPage) {
+        m_pTop = m_pBottomTable = nullptr;
+        return;
+    }
+    const WORD type = stock->code.marketType;
+    switch (MarketClassOf(type)) {
+        case kMarketClassFutures:
+        case kMarketClassForeign:
+            // The futures tables come with their own panel tables.
+            m_pTop = m_pBottomTable = nullptr;
+            break;
+        case kMarketClassForex:
+            m_pTop = nullptr;
+            m_pBottomTable = TickList(CDrawRTickDetail::kLayoutForex);
+            break;
+        case kMarketClassHongKong:
+            m_pTop = nullptr;
+            m_pBottomTable = TickList(CDrawRTickDetail::kLayoutStock);
+            break;
+        case kMarketClassStock: {
+            const int kind = SubMarketOf(type);
+            if (IsIndexCodeType(type)) {
+                m_pTop = IndexTable();
+            } else if (kind == kBondKind) {
+                m_pTop = StockTable(CDrawRStockInfo::kLayoutBond);
+            } else if (std::ranges::find(kFundKinds, kind) != std::end(kFundKinds)) {
+                m_pTop = StockTable(CDrawRStockInfo::kLayoutFund);
+            } else {
+                m_pTop = StockTable(CDrawRStockInfo::kLayoutStock);
+            }
+            m_pBottomTable = TickList(MarketKeyOf(type) == kMarketShenzhen ? CDrawRTickDetail::kLayoutTrades
+                                                                          : CDrawRTickDetail::kLayoutStock);
+            break;
+        }
+        default: break;
+    }
+}
+
+// Modes.
+
+void CCutRBottom::SetPageKind(int pageKind) {
+    if (m_pView != nullptr && (m_pView->IsSubView() || m_pView->TestViewFlags(kViewFlagWebPageOnly))) return;
+    m_nPageKind = pageKind;
+    if (m_nMode == -1) {
+        if (pageKind == CKxView::kPageKindTrend || pageKind == CKxView::kPageKindStarField) m_nMode = kModeTicks;
+        if (pageKind == CKxView::kPageKindStockKLine) m_nMode = kModeStockTrend;
+    }
+    if (IsHistory()) return;
+    CWnd* window = m_pView != nullptr ? m_pView->GetWnd() : nullptr;
+    if (pageKind == CKxView::kPageKindTrend || pageKind == CKxView::kPageKindStarField ||
+        pageKind == CKxView::kPageKindGann) {
+        if (window != nullptr) window->SendMessage(WM_COMMAND, kModeTicks, 0);
+        if (m_nMode == kModeTicks) return;
+        m_pBottomFigure = nullptr;
+        m_nMode = kModeTicks;
+        TickList(CDrawRTickDetail::kLayoutStock);
+        RequestData();
+        NotifyMode();
+        Layout(m_rect, m_pView, 0);
+    } else if (pageKind == CKxView::kPageKindStockKLine && window != nullptr) {
+        window->SendMessage(WM_COMMAND, kModeStockTrend, 0);
+    }
+}
+
+int CCutRBottom::SetBottomMode(int mode) {
+    if (mode == m_nMode) return 0;
+    m_nMode = mode;
+    m_pBottomFigure = nullptr;
+    bool request = true;
+    switch (mode) {
+        case kModeTopOnly: break;
+        case kModeTicks:
+        case kModeTicksOnly: TickList(CDrawRTickDetail::kLayoutStock); break;
+        case kModePriceLevels: PriceTable(); break;
+        case kModeStockTrend: StockTrend(); break;
+        case kModeIndexTrend: m_pBottomFigure = IndexTrend(); break;
+        case kModeWebPage:
+            request = false;
+            if (m_pPageWindow == nullptr) {
+                ChartModeParams params;
+                params.request = kPageWindowCreate;
+                NotifyView(kModeWebPage, &params);
+                m_pPageWindow = params.window;
+            }
+            break;
+        case kModeCost: m_pBottomFigure = CostChart(0); break;
+        case kModeCost2: m_pBottomFigure = CostChart(1); break;
+        case kModeFuturesTicks:
+        case 40031:
+        case kModeWholePane:
+        case 40034: break;
+        default: request = false; break;
+    }
+    if (mode == kModeCost || mode == kModeCost2) request = false;
+    if (request) RequestData();
+    NotifyMode();
+    if (auto* figure = dynamic_cast<CCutBase*>(m_pBottomFigure); figure != nullptr && m_pView != nullptr) {
+        // Painted above the others.
+        figure->RemoveFromView(nullptr, TRUE);
+        figure->AttachToView(m_pView, TRUE);
+    }
+    Layout(m_rect, m_pView, 0);
+    return 0;
+}
+
+int CCutRBottom::NotifyView(int code, ChartModeParams* params) {
+    return m_pView != nullptr ? m_pView->OnObjectRequest(code, params) : 0;
+}
+
+void CCutRBottom::NotifyMode() {
+    ChartModeParams params;
+    params.stock = OwnStock();
+    params.window = m_pPageWindow;
+    NotifyView(m_nMode, &params);
+}
+
+CKxBase* CCutRBottom::GetBottomFigure(int mode) {
+    if (m_nMode == kModeIndexTrend && mode == kModeIndexTrend) return IndexTrend();
+    if (m_nMode == kModeCost || m_nMode == kModeCost2) {
+        CCutRCostChart* chart = m_pCost[m_nMode == kModeCost ? 0 : 1];
+        return chart != nullptr ? chart->GetFigure(kModeCost) : nullptr;
+    }
+    return nullptr;
+}
+
+CKxBase* CCutRBottom::GetCommandTarget(UINT command) {
+    if (m_nMode == kModeIndexTrend) return command == kModeIndexTrend ? m_pIndexTrend : nullptr;
+    return m_nMode == kModeCost || m_nMode == kModeCost2 ? GetBottomFigure(m_nMode) : nullptr;
+}
+
+int CCutRBottom::GetContextMenuId(int x, int y) {
+    return m_pBottomFigure != nullptr ? m_pBottomFigure->GetContextMenuId(x, y) : -1;
+}
+
+// Stocks.
+
+CStockInfo* CCutRBottom::SetStock(CStockInfo* stock) {
+    if (stock == nullptr) return nullptr;
+    CStockInfo* own = OwnStock();
+    const bool history = m_pView != nullptr && m_pView->RegionHasStyle(kStyleHistory);
+    if (own->code.marketType != 0 && std::memcmp(&own->code, &stock->code, sizeof own->code) == 0 && !history) {
+        return nullptr;
+    }
+    own->Copy(stock);
+    Layout(m_rect, m_pView, 0);
+    if (m_nMode == kModeIndexTrend && m_pIndexTrend != nullptr) {
+        if (CStockInfo* index = FindIndexStock(MarketKeyOf(own->code.marketType) == kMarketShanghai ? kShanghaiIndexKind
+                                                                                                    : kOtherIndexKind)) {
+            m_pIndexTrend->SetStock(index);
+        }
+    }
+    for (CDrawRTable* table : {m_pTop, m_pBottomTable}) {
+        if (table != nullptr) table->SetStocks(own, 1, m_pView);
+    }
+    if (m_pPrice != nullptr) {
+        m_pPrice->SetPriceStock(own, 1, m_pView);
+        m_pPrice->ClearLevels();
+    }
+    if (m_pStockTrend != nullptr) m_pStockTrend->SetStock(own);
+    NotifyMode();
+    if (m_pNameCode != nullptr && (!IsEmbedded() || m_nMode == kModeNameOnly)) m_pNameCode->SetStocks(own, 1, m_pView);
+    return own;
+}
+
+// Answers and the view.
+
+void CCutRBottom::OnCommData(const CommEvent* answer, CKxView* view) {
+    for (auto object = m_objects.rbegin(); object != m_objects.rend(); ++object) (*object)->OnCommData(answer, view);
+}
+
+int CCutRBottom::AttachToView(CKxView* view, BOOL addSelf) {
+    const int attached = CCutBase::AttachToView(view, addSelf);
+    if (view != nullptr) {
+        for (const auto& region : m_arrObjects) region->AttachToView(view, TRUE);
+    }
+    return attached;
+}
+
+CKxBase* CCutRBottom::RemoveFromView(CKxBase* object, BOOL withSelf) {
+    if (m_pView != nullptr && object == nullptr) {
+        for (const auto& region : m_arrObjects) {
+            if (auto* cut = dynamic_cast<CCutBase*>(region.get())) cut->RemoveFromView(nullptr, TRUE);
+        }
+    }
+    return CCutBase::RemoveFromView(object, withSelf);
+}
+
+CKxBase* CCutRBottom::ModeObject() const {
+    switch (m_nMode) {
+        case kModeTicks:
+        case kModeFuturesTicks: return m_pBottomTable;
+        case kModePriceLevels: return m_pPrice;
+        case kModeStockTrend: return m_pStockTrend;
+        case kModeIndexTrend: return m_pIndexTrend;
+        case kModeCost: return m_pCost[0];
+        case kModeCost2: return m_pCost[1];
+        default: return nullptr;
+    }
+}
+
+CString CCutRBottom::GetTitle() const {
+    const CKxBase* object = ModeObject();
+    return object != nullptr ? object->GetTitle() : CCutBase::GetTitle();
+}

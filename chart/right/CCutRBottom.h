@@ -1,0 +1,200 @@
+#pragma once
+// The panel of the right-hand pane beside stock charts: from the top, the
+// stock's name-and-code line, a quote table chosen by the stock's market
+// (the top table) and one object below it chosen by the bottom mode: the
+// trade list (40001), the price-level chart (40002), a small intraday
+// chart of the stock (40003) or of its market index (40004), the cost
+// distribution (40008 and 40041), or room for the pane's own windows.
+// Each object is made on first need and kept with the region; the mode
+// survives stock and panel changes.
+
+#include <string>
+#include <vector>
+
+#include "chart/core/CCutBase.h"
+#include "chart/right/DisplayItemFlags.h"
+
+class CCutRCostChart;
+class CCutStockTrend;
+class CDrawRIndexInfo;
+class CDrawRNameCode;
+class CDrawRPriceTable;
+class CDrawRStockInfo;
+class CDrawRTable;
+class CDrawRTickDetail;
+class CWnd;
+struct ChartModeParams;
+
+class CCutRBottom : public CCutBase {
+    DECLARE_DYNCREATE(CCutRBottom)
+public:
+    // Bottom modes.
+    static constexpr int kModeTopOnly = 40000;
+    static constexpr int kModeTicks = 40001;
+    static constexpr int kModePriceLevels = 40002;
+    static constexpr int kModeStockTrend = 40003;
+    static constexpr int kModeIndexTrend = 40004;
+    static constexpr int kModeNothing = 40005;
+    static constexpr int kModeWebPage = 40007;
+    static constexpr int kModeCost = 40008;
+    static constexpr int kModeTicksOnly = 40010;
+    static constexpr int kModeFuturesTicks = 40025;
+    static constexpr int kModeWholePane = 40033;
+    static constexpr int kModeNameOnly = 40040;
+    static constexpr int kModeCost2 = 40041;
+    // The region's style in the history window, and the view flags read.
+    static constexpr DWORD kStyleHistory = 0x800000;
+    static constexpr DWORD kViewFlagNested = 2;
+    static constexpr DWORD kViewFlagAllMaximised = 0x800000;
+    static constexpr DWORD kViewFlagHosted = 0x1000000;
+    static constexpr DWORD kViewFlagWebPageOnly = 0x2000000;
+    // What the view is told by the companion-window command and the
+    // embedded page window's kinds.
+    static constexpr int kCompanionCommand = 30018;
+    static constexpr int kPageWindowDestroy = 1;
+    static constexpr int kPageWindowCreate = 2;
+    static constexpr int kPageWindowShow = 3;
+    static constexpr int kPageWindowHide = 4;
+    // Requests.
+    static constexpr UINT kRequestFlags = 0x801;
+    static constexpr int kTickRequestSize = 36;
+    static constexpr int kDayTickRequestSize = 44;
+    static constexpr int kFewTicks = 18;
+    // The settings' cursor slot over the name line (resource 28562).
+    static constexpr int kNameLineCursorSlot = 16;
+
+    CCutRBottom();
+    // A missing stock is logged and leaves a zeroed record.
+    CCutRBottom(const RECT& rect, const CStockInfo* stock, CKxView* view);
+    ~CCutRBottom() override;
+
+    BOOL IsKindOfClass() const override;
+    // Stores nothing.
+    void Serialize(CArchive& ar) override;
+    // Deletes every object (taking it off the view) and asks the view to
+    // destroy the embedded page window.
+    void RemoveAll() override;
+
+    // Top and bottom table by the stock's market.
+    void SelectTables();
+    // The page kind of the manager; a first kind sets the default mode.
+    void SetPageKind(int pageKind);
+    // Always 0; the current mode sends nothing.
+    int SetBottomMode(int mode);
+    int GetBottomMode() const { return m_nMode; }
+    int GetPageKind() const { return m_nPageKind; }
+    // The index trend in 40004 (for 40004), a cost chart's figure in
+    // 40008 and 40041; else none.
+    CKxBase* GetBottomFigure(int mode);
+    // The object a command of the panel applies to.
+    CKxBase* GetCommandTarget(UINT command);
+    // Asks for the data of the mode (and of the top table) at once.
+    void RequestData();
+    // The packets of the selector (see the source); the first is answered.
+    std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    void BuildRequestList(int requestIndex, int selector, std::vector<std::string>* packets,
+                          std::vector<const CStockInfo*>* stocks);
+    CStockInfo* SetStock(CStockInfo* stock) override;
+    CStockInfo* GetStockInfo() const override;
+    int GetContextMenuId(int x, int y) override;
+    // The region's figures and the small charts go on the view.
+    int AttachToView(CKxView* view, BOOL addSelf) override;
+    CKxBase* RemoveFromView(CKxBase* object, BOOL withSelf) override;
+    void SetViewFlag(int value) override { (void)value; }
+    // Every object, from the last made to the first.
+    void OnCommData(const CommEvent* answer, CKxView* view) override;
+    CString GetTitle() const override;
+
+    // Layout (CCutRBottomLayout.cpp).
+    int SetRect(const RECT& rect, CKxView* view) override;
+    // 0 while no mode was set, else 1.
+    int Layout(const RECT& rect, CKxView* view, int flag) override;
+    void HideOthers(CDrawRTable* top);
+    void ShowTables(CKxBase* top, CKxBase* table, CKxView* view, int mode, const CRect& area);
+    // Flips the mode's display item (not under view flag 0x800000) and
+    // lays out again.
+    void ToggleMaximised();
+
+    // Input (CCutRBottomInput.cpp).
+    int OnLButtonDown(UINT flags, int x, int y) override;
+    int OnMouseMove(UINT flags, int x, int y) override;
+    int OnSetCursor(UINT flags, int x, int y) override;
+    int OnContextMenu(int x, int y) override;
+    int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    int OnMouseWheel(UINT flags, short delta, int x, int y) override;
+    int OnLButtonDblClk(UINT flags, int x, int y) override;
+
+    const DisplayItemFlags& GetDisplayItems() const { return m_items; }
+    DisplayItemFlags& DisplayItems() { return m_items; }
+    const std::vector<CKxBase*>& GetObjects() const { return m_objects; }
+    CDrawRTable* GetTopTable() const { return m_pTop; }
+    CDrawRTable* GetBottomTable() const { return m_pBottomTable; }
+    CDrawRNameCode* GetNameCode() const { return m_pNameCode; }
+    CDrawRPriceTable* GetPriceTable() const { return m_pPrice; }
+    CCutStockTrend* GetStockTrend() const { return m_pStockTrend; }
+    CCutStockTrend* GetIndexTrend() const { return m_pIndexTrend; }
+    CCutRCostChart* GetCostChart(int variant) const { return m_pCost[variant]; }
+
+    // Lazy creators: the existing object, else a new one; null where the
+    // object does not apply (an embedded view's other modes, a market
+    // without it).
+    CDrawRNameCode* NameCode();
+    CDrawRStockInfo* StockTable(int layout);
+    CDrawRIndexInfo* IndexTable();
+    CDrawRTickDetail* TickList(int option);
+    CDrawRPriceTable* PriceTable();
+    CCutStockTrend* StockTrend();
+    CCutStockTrend* IndexTrend();
+    CCutRCostChart* CostChart(int variant);
+
+private:
+    bool IsEmbedded() const;
+    bool IsHistory() const;
+    bool ViewHasFlag(DWORD bits) const;
+    // Whether an embedded view makes the object in the current mode.
+    bool EmbeddedAllows(std::initializer_list<int> modes) const;
+    // The table takes its set-up and the stock and joins the lists.
+    template <class Table>
+    Table* AdoptTable(CDrawRTable*& slot, Table* table);
+    void AdoptObject(CKxDrawObj* object);
+    CCutStockTrend* MakeTrend(const CStockInfo* stock, DWORD flags, LPCTSTR title);
+    const CStockInfo* IndexStockOf() const;
+    CStockInfo* OwnStock() const;
+    // The view told of the mode with the stock and the embedded window.
+    void NotifyMode();
+    int NotifyView(int code, ChartModeParams* params);
+    CKxBase* ModeObject() const;
+    std::string TickRequest(int requestIndex);
+    void RequestsOfMode(int requestIndex, std::vector<std::string>* packets, std::vector<const CStockInfo*>* stocks);
+    // Layout steps.
+    void LayoutByMode(const CRect& region, CRect area, const CRect& nameRect, CKxView* view);
+    // The mode's object in the area above its last 3 pixels, below the
+    // top table or, maximised, right under the name line.
+    void PlaceObject(CKxDrawObj* object, CRect area, const CRect& nameRect, CKxView* view, bool maximised,
+                     bool chart);
+    void PlaceCost(int variant, const CRect& region, const CRect& area, CKxView* view);
+    void PlacePageWindow(const CRect& region, CRect area, CKxView* view);
+    // Whether the mode's object fills the panel without the top table.
+    bool Maximised(int mode, const CKxBase* object, bool chart) const;
+    // The object the keys and double clicks of the mode go to.
+    CKxDrawObj* KeyObject();
+
+    CDrawRNameCode* m_pNameCode = nullptr;
+    CDrawRTable* m_pStockTables[3] = {};
+    CDrawRTable* m_pIndexTable = nullptr;
+    CDrawRTable* m_pTicks[2] = {};
+    CDrawRTable* m_pForexTicks = nullptr;
+    CDrawRTable* m_pTop = nullptr;
+    CDrawRTable* m_pBottomTable = nullptr;
+    CDrawRPriceTable* m_pPrice = nullptr;
+    CCutStockTrend* m_pStockTrend = nullptr;
+    CCutStockTrend* m_pIndexTrend = nullptr;
+    CCutRCostChart* m_pCost[2] = {};
+    CWnd* m_pPageWindow = nullptr;
+    DisplayItemFlags m_items;
+    int m_nPageKind = -1;
+    int m_nMode = -1;
+    // Every object made, in the order made.
+    std::vector<CKxBase*> m_objects;
+    CKxBase* m_pBottomFigure = nullptr;
+};

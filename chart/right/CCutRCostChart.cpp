@@ -1,0 +1,93 @@
+#include "chart/right/CCutRCostChart.h"
+
+#include "chart/core/CKxView.h"
+#include "chart/core/CostColorSet.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/paint/CAreaStatChart.h"
+#include "formula/CZelMainLink.h"
+
+IMPLEMENT_DYNCREATE(CCutRCostChart, CCutBase)
+
+namespace {
+
+// Painter flags: the cost figure draws its axis texts at neither side.
+constexpr DWORD kDefaultFigureOff = 0x40040;
+constexpr DWORD kVariantFigureOff = 0x50050;
+constexpr DWORD kCostPainterOn = 0x20100;
+constexpr int kVariantLevel = 4;
+constexpr WORD kVariantFlagBits = 0x2000;
+
+}  // namespace
+
+CCutRCostChart::CCutRCostChart(const RECT& rect, const CStockInfo* stock, CKxView* view, int variant)
+    : CCutBase(rect, view), m_nVariant(variant) {
+    SetStockInfo(stock);
+}
+
+CCutRCostChart::~CCutRCostChart() {
+    if (CZelMainBase* main = MainData()) {
+        if (m_arrFigures.empty() || main->GetCostFigure(m_nVariant) == m_arrFigures.front().get()) {
+            main->SetCostFigure(m_nVariant, nullptr);
+        }
+    }
+}
+
+BOOL CCutRCostChart::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CCutRCostChart)); }
+
+CZelMainBase* CCutRCostChart::MainData() const {
+    CKxView* view = GetView();
+    return GetZelMain(view != nullptr ? view->GetMainData() : nullptr);
+}
+
+CDrawTechKLine* CCutRCostChart::CreateFigure(int mode) {
+    (void)mode;
+    CDrawTechKLine* figure = nullptr;
+    if (m_nVariant == 0) {
+        figure = new CDrawTechKLine();
+        figure->GetPainter()->RemoveFlags(kDefaultFigureOff);
+        figure->SetFixedId(CDrawTechKLine::kCostFigureId, kDragBoth);
+    } else if (m_nVariant == 1) {
+        figure = new CDrawTechKLine(CRect(), CRect(), kVariantFormula, kVariantLevel, nullptr, nullptr);
+        figure->GetPainter()->RemoveFlags(kVariantFigureOff);
+        figure->ToggleFigureFlags(kVariantFlagBits);
+    } else {
+        return nullptr;
+    }
+    figure->GetPainter()->AddFlags(kCostPainterOn);
+    figure->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
+    figure->SetView(m_pView);
+    figure->SetParent(this);
+    m_arrFigures.emplace_back(figure);
+    m_arrChildren.push_back(figure);
+    return figure;
+}
+
+CKxBase* CCutRCostChart::GetFigure(int mode) {
+    CKxBase* figure = m_arrFigures.empty() ? nullptr : m_arrFigures.front().get();
+    if (figure != nullptr) {
+        if (CZelMainBase* main = MainData()) main->SetCostFigure(m_nVariant, figure);
+    }
+    return mode != 0 ? figure : this;
+}
+
+int CCutRCostChart::Layout(const RECT& rect, CKxView* view, int flag) {
+    (void)view, (void)flag;
+    if (m_arrFigures.empty()) return 0;
+    CRect place(rect);
+    if (m_nVariant == 1) place.bottom = place.top + place.Height() / 3 * 2;
+    m_arrFigures.front()->MoveTo(place);
+    return 0;
+}
+
+int CCutRCostChart::SetRect(const RECT& rect, CKxView* view) {
+    if (CRect(rect) == m_rect) return 0;
+    CCutBase::SetRect(rect, view);
+    Layout(rect, view, 1);
+    return 1;
+}
+
+void CCutRCostChart::OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) {
+    (void)wParam, (void)lParam;
+    if (m_nVariant == 0) LoadFigureColors();
+    Invalidate(view);
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The price-level chart of the right-hand panel ("分价图"): the day's
+// traded volume per price, prices up the axis centred on the reference
+// price, buy volume as a bar left of the centre line and sell volume
+// right of it. It builds its levels itself from tick lists and pushes; a
+// keyboard or mouse cursor selects a level, whose price and volumes show
+// in a header band.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxDrawObj.h"
+
+class CDrawRPriceTable : public CKxDrawObj {
+    DECLARE_DYNCREATE(CDrawRPriceTable)
+public:
+    struct Level {
+        std::int32_t price = 0;
+        std::int32_t sell = 0;
+        std::int32_t buy = 0;
+    };
+
+    // Style bits: quotes from the book are read (cleared for Hong Kong),
+    // the chart has no level, and the history window's style.
+    static constexpr DWORD kStyleBookQuotes = 0x400;
+    static constexpr DWORD kStyleEmpty = 8;
+    static constexpr DWORD kStyleHistory = 0x800000;
+    static constexpr int kRowStep = 18;
+    static constexpr int kColumnStep = 36;
+    // Hong Kong and share charts keep at least this much plot.
+    static constexpr int kMinPlotHeight = 54;
+    static constexpr int kMinPlotWidth = 72;
+    // Grid lines and the header band reach this far beyond the plot.
+    static constexpr int kGridOverhang = 9;
+
+    CDrawRPriceTable();
+    CDrawRPriceTable(const RECT& rect, const RECT& margins);
+    ~CDrawRPriceTable() override;
+
+    BOOL IsKindOfClass() const override;
+    // Stores nothing.
+    void Serialize(CArchive& ar) override { (void)ar; }
+
+    // Copies the record and takes its price unit, decimals and lot; the
+    // levels stay.
+    void SetPriceStock(const CStockInfo* stock, int count, CKxView* view);
+    CStockInfo* GetStockInfo() const override { return m_pStockInfo.get(); }
+    // Frees the levels; a chart that had some is repainted.
+    void ClearLevels();
+    // Takes tick records (price, total volume, bid, ask from the second
+    // field): a fresh list starts from a total volume of 0.
+    void TakeTicks(const std::vector<std::int32_t>& fields, int count, bool fresh, std::int32_t reference);
+    const std::vector<Level>& GetLevels() const { return m_levels; }
+
+    int SetRect(const RECT& rect, CKxView* view) override;
+    // A 13 x 13 square around the handle.
+    virtual CRect GetPriceHandleRect(int handle, CKxView* view) const;
+    // Each notch acts as the Up or Down key.
+    int OnMouseWheel(UINT flags, short delta, int x, int y) override;
+    // 0x0604 of the shown day in the history window, else 0x0601.
+    std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    void Draw(CDC* dc, const RECT& clip) override;
+    // A click selects the level nearest the price at the point.
+    int HitTestHandle(int x, int y, CKxView* view, int pressed = 0, UINT flags = 0) override;
+    int OnCursorKey(UINT key, int a, int b, CKxView* view) override;
+    void OnCommData(const CommEvent* answer, CKxView* view) override;
+
+    bool IsCursorOn() const { return m_bCursor; }
+    int GetCursorIndex() const { return m_nCursor; }
+    std::int32_t GetReference() const { return m_nReference; }
+    std::int32_t GetMaxVolume() const { return m_nMaxVolume; }
+    std::int32_t GetMinVolume() const { return m_nMinVolume; }
+    std::int32_t GetMaxDeviation() const { return m_nMaxDeviation; }
+    int GetRowCount() const { return m_nRows; }
+    int GetColumnCount() const { return m_nColumns; }
+    std::int32_t GetTopPrice() const { return m_nTopPrice; }
+    std::int32_t GetBottomPrice() const { return m_nBottomPrice; }
+    int GetBarThickness() const { return m_nBarThickness; }
+    const CRect& GetPlotRect() const { return m_rcPlot; }
+    const std::vector<int>& GetBarPositions() const { return m_barY; }
+    // The price of a level with the stock's decimals ("10.005").
+    CString PriceText(std::int32_t price) const;
+
+private:
+    void ApplyMargins();
+    void RecalcGrid();
+    // One price step of the stock in raw units.
+    std::int32_t PriceStep() const;
+    void AddVolume(std::int32_t price, std::int32_t volume, std::int32_t bid, std::int32_t ask);
+    void UpdateRange();
+    bool IsHongKong() const;
+    bool IsShare() const;
+    void Repaint(CKxView* view);
+    // Paint steps (CDrawRPriceTablePaint.cpp).
+    void GrowToMinimum();
+    void PrepareScale();
+    void DrawGrid(CDC* dc);
+    void DrawPriceLabels(CDC* dc);
+    void DrawVolumeLabels(CDC* dc);
+    void DrawBars(CDC* dc);
+    void DrawCursor(CDC* dc);
+    void DrawHeader(CDC* dc);
+    int BarY(std::int32_t price) const;
+    void TakePush(const PacketReader& packet);
+    void TakeMinutePush(const PacketReader& packet);
+
+    std::int32_t m_nTopPrice = 0;
+    std::int32_t m_nBottomPrice = 0;
+    std::int32_t m_nMaxVolume = 0;
+    std::int32_t m_nMinVolume = 0;
+    std::int32_t m_nReference = 0;
+    std::int32_t m_nMaxDeviation = static_cast<std::int32_t>(0x8FFFFFFF);
+    int m_nRowStep = kRowStep;
+    int m_nRows = 0;
+    int m_nColumnStep = kColumnStep;
+    int m_nColumns = 0;
+    int m_nBarThickness = 1;
+    bool m_bRowsFixed = false;
+    bool m_bColumnsFixed = false;
+    CRect m_rcPlot;
+    CRect m_rcMargins;
+    std::vector<int> m_rowY;
+    std::vector<int> m_columnX;
+    int m_nPenWidth = 1;
+    int m_nPriceUnit = 1000;
+    int m_nDecimals = 2;
+    std::int32_t m_nLastVolume = 0;
+    int m_nLot = 100;
+    double m_dVolumeStep = 0;
+    double m_dPriceStep = 0;
+    std::vector<Level> m_levels;
+    std::vector<int> m_barY;
+    std::vector<std::int32_t> m_barPrices;
+    std::vector<std::int32_t> m_labels;
+    bool m_bCursor = false;
+    int m_nCursor = 0;
+    DWORD m_requestKey;
+};
