@@ -1,7 +1,30 @@
 #include "info/InfoBrowserApi.h"
 
+#include "chart/core/ChartInfoBrowser.h"
+#include "comm/CStockInfo.h"
 #include "info/CDlgKxInfoDataBrowse.h"
+#include "platform/afx/CWnd.h"
 #include "platform/win/WinMessages.h"
+
+namespace {
+
+// A chart's information in the pop-up browser, over the chart's window.
+void OpenChartInfo(const ChartInfoRequest& request) {
+    InfoBrowseParams params;
+    params.name = request.keyPattern;
+    params.selectRecord = request.item;
+    params.stock = request.stock != nullptr ? &request.stock->code : nullptr;
+    params.dayGroups = request.dayGroups;
+    params.ini = request.pathFile;
+    OpenInfoBrowseDialog(CWnd::FromHandle(request.window), params);
+}
+
+[[maybe_unused]] const bool chartInfoBrowserInstalled = [] {
+    SetChartInfoBrowser(&OpenChartInfo);
+    return true;
+}();
+
+}  // namespace
 
 CDlgKxInfoDataBrowse* OpenInfoBrowseDialog(CWnd* parent, const InfoBrowseParams& params) {
     CDlgKxInfoDataBrowse*& browser = CDlgKxInfoDataBrowse::PopupInstance();

@@ -139,10 +139,11 @@ int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (result != 0) {
         ReopenAfterKey(active);
     } else if (nChar == VK_ESCAPE) {
-        // Esc leaves the pan mode before it leaves the page.
+        // Esc leaves the pan mode, then a chart's cross cursor, before it
+        // leaves the page.
         if (RegionHasStyle(kPageKeyShiftStyle)) {
             SendMessage(kPageKeyShiftMessage, kPageKeyShiftStyle, 0);
-        } else {
+        } else if (active->KeyToObjects(nChar, nRepCnt, nFlags) == 0) {
             OnEscape(1);
         }
     } else if (active->KeyToObjects(nChar, nRepCnt, nFlags) != 0) {

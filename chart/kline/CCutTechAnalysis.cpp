@@ -6,6 +6,7 @@
 #include "chart/core/RegionKindApi.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/paint/CCutPageBox.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
@@ -123,6 +124,9 @@ void CCutTechAnalysis::Reset() {
     m_nCursorTimeKey = -1;
     m_bForceReload = m_bWholeRecalc = 0;
     m_nBarMergeMode = kMergePlain;
+    m_nCrossY = -1;
+    SetDataBoxKind(CCutPageBox::kBarKind);
+    SetHasHintBoxes(TRUE);
 }
 
 BOOL CCutTechAnalysis::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CCutTechAnalysis)); }

@@ -34,6 +34,7 @@ class CExpression;
 class CTechAnalysisObj;
 class CTime;
 struct BarDateTime;
+struct DragDataRecord;
 struct NewDataRecord;
 struct RequestList;
 struct SubMarketRecord;
@@ -328,6 +329,117 @@ public:
     // or when the server has no older bars.
     int NextHistoryBatch();
 
+    // Keys, the cross cursor and the data box.
+    // The values of the cursor bar, laid out like a bar.
+    struct CursorValueRecord {
+        std::int32_t time = 0;
+        std::int32_t open = 0;
+        std::int32_t high = 0;
+        std::int32_t low = 0;
+        std::int32_t close = 0;
+        std::int32_t amount = 0;
+        std::uint32_t volume = 0;
+        // Open interest, or the net value per unit of a fund.
+        std::int32_t interest = 0;
+        // 0 for the first bar.
+        std::int32_t previousClose = 0;
+        std::int32_t reserved = 0;
+    };
+    // What the stock's market makes of the texts: its type, price unit and
+    // decimals, and the circulating shares of a share (<= 0: unknown).
+    struct CursorTextMarket {
+        WORD marketType = 0;
+        int priceUnit = 1;
+        short decimals = 0;
+        double shares = 0.0;
+    };
+    // The region's information message: the tip of the bar under the
+    // mouse and the texts the hint boxes show.
+    struct TipMessage {
+        CString title;
+        CString tipName;
+        CString tipText;
+        CString description;
+    };
+    // Results of the cursor keys: Ctrl+Enter, and the history-day branch
+    // of Enter (negative: the page switches day and intraday).
+    static constexpr int kKeyInformation = 2;
+    static constexpr int kKeyHistoryDay = 40003;
+    // Internal key codes: a zoom record to apply, one to apply and save,
+    // and the pane count.
+    static constexpr UINT kKeyZoomRecord = 1024;
+    static constexpr UINT kKeySavedZoomRecord = 1025;
+    static constexpr UINT kKeyPaneCount = 1026;
+    // The page type of the bar detail table F1 and F2 open.
+    static constexpr int kBarDetailPage = 101;
+    // The global chart flag set while a cross cursor is on.
+    static constexpr std::uint32_t kChartFlagCrossCursor = 0x200;
+    // Paging, history, zoom, the bar details, the period and the internal
+    // codes; 1 handled.
+    int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // Enter, Esc, the cursor keys, Del and the formula steps; 0 not
+    // handled, 1 handled, or one of the results above.
+    int OnCursorKey(UINT key, int repeat, int flags, CKxView* view) override;
+    // Moves the cross cursor to the bar (a negative bar clears it) at the
+    // height (-1: none), with the figures' cursors and the data box.
+    virtual void MoveCursor(int bar, int y, CKxView* view);
+    // The cross cursor in XOR: drawn twice it is gone.
+    void DrawCrossCursor(CDC* dc);
+    // The cross cursor unless the view asked to skip it, then the time
+    // axis.
+    void Draw(CDC* dc, const RECT& clip) override;
+    // The labels under the bottom pane where the month (daily bars), the
+    // year (weeks, months, multi-day bars) or the time (minute bars)
+    // changes, spaced by their widths, and the period box unless in
+    // formula-line mode.
+    void DrawTimeAxis(CDC* dc);
+    // The first bar from start whose month, year or time differs from the
+    // bar before it, with its label; -1 when none.
+    int FindTimeLabelBar(int start, CString* text) const;
+    // 100 x 20 at the strip's bottom, 2 pixels up, at the end away from
+    // the value axis.
+    CRect PeriodBoxRect() const;
+    // The data box's texts of the cursor bar.
+    void UpdateCursorTexts(CKxView* view, CDC* dc);
+    // The record's texts to the data box, with the description appended.
+    void BuildCursorValueTexts(const CursorValueRecord& record);
+    // The texts of the record as the data box shows them (each with its
+    // sign character first), and the box kind.
+    static std::vector<CString> CursorValueTexts(const CursorValueRecord& record, const CursorTextMarket& market,
+                                                 const CString& description, int* kind);
+    // The time text of a bar's key given as text, by the period; the text
+    // itself when none is made, empty for 0.
+    CString& FormatBarTime(CString& out, LPCTSTR text) const;
+    // The cross cursor switched off, or on with the data box; while the
+    // data-edit window shows, it takes the cursor bar instead.
+    void ToggleCrossCursor(CKxView* view);
+    // n > 0: the cross cursor is on by a caller; 0 clears it.
+    void SetCrossState(int n);
+    BOOL IsCrossCursorOn() { return GetLinkState() > 0; }
+    // The mouse: a figure's user line (its negative handle), else the bar
+    // under the point moves the cross cursor and makes the tip (0).
+    int HitTestHandle(int x, int y, CKxView* view, int pressed = 0, UINT flags = 0) override;
+    // Drags the selected figure's user line, or the cross cursor with it.
+    void MoveHandle(int handle, int x, int y, CKxView* view, UINT flags = 0) override;
+    HCURSOR GetHandleCursor(int handle) const override;
+    // Opens a bar's information from the strip at the main figure's top,
+    // else switches the cross cursor; the figure pressed becomes current.
+    int OnLButtonDown(UINT flags, int x, int y) override;
+    // The time axis strip shows its cursor, but over the period box.
+    int OnSetCursor(UINT flags, int x, int y) override;
+    int GetContextMenuId(int x, int y) override;
+    // The hints of the information message; a figure's formula values
+    // under the mouse give its description as a tip (1).
+    int OnMouseMove(UINT flags, int x, int y) override;
+    const TipMessage& GetTipMessage() const { return m_tipMessage; }
+    int GetHistoryDay() const { return m_nCursorTimeKey; }
+    int GetCrossY() const { return m_nCrossY; }
+    // The slot of a bar's event chain that holds its day of information.
+    static constexpr int kInfoMineSlot = 0;
+    // The first information record of the main block's bar; null when it
+    // carries none.
+    const InfoIndexRecord* BarInformation(int bar) const;
+
     // Requests.
     // The 0x0402 bar request of the stock in the period: the main request
     // sets the period request's held and asked counts, the others take
@@ -555,6 +667,57 @@ protected:
     void PutCursorOnLastBar(CKxView* view);
     bool IsCrossCursorShown() { return GetLinkState() > 0; }
     void RepaintRegion(CKxView* view);
+    // The keys' parts.
+    int PageStock(bool next, CKxView* view);
+    // Whether the main figure shows the oldest bar, where Left and Down
+    // ask for older ones.
+    bool AtLeftEdge() const;
+    // Sends the bar requests again for so many older bars (none for 0).
+    void RequestOlderBars(int count);
+    // The data box shown for a cursor bar above 0 outside the modes.
+    void ShowInfoBoxForCursor();
+    int OpenBarDetails(CKxView* view);
+    int CyclePeriod(UINT repeat, UINT flags, CKxView* view);
+    // The bar Left or Right moves to; false when the key is not handled.
+    bool StepLeftRight(bool right, int repeat, int flags, CKxView* view, int* bar);
+    // 1 or 0 as the key's answer; -1 when the cross cursor left.
+    int OnEscapeKey(CKxView* view);
+    // The cross cursor to the bar's close, with the bar's tip.
+    void StepCursorTo(int bar, CKxView* view);
+    int DeleteOverlaysAndSignals();
+    // The next (previous) formula in the pane of the selected series.
+    int StepFormula(bool next, CKxView* view);
+    int OnEnterKey(int repeat, int flags, CKxView* view);
+    // The stock's after-hours information in the browser, the item chosen.
+    void ShowInformation(const InfoIndexRecord* item, CKxView* view);
+    // The day of the bar in the right-hand panel.
+    int ShowHistoryDay(int bar, CKxView* view);
+    int SwitchToPendingStock(DragDataRecord& pending, const CString& name);
+    // The cursor bar's values.
+    CursorTextMarket TextMarket() const;
+    // The period caption in a yellow box.
+    void DrawPeriodBox(CDC* dc);
+    // The mouse's parts.
+    // The bottom figure's bottom margin across its width.
+    CRect TimeAxisStrip() const;
+    // The selected-drawing figure while the point is in it, else the
+    // first visible pane figure holding it.
+    CDrawTechKLine* FigureUnderMouse(CPoint point) const;
+    // The figure's tip of the bar into the information message, a mark's
+    // prompt in its place.
+    void TakeBarTip(CDrawTechKLine* figure, int bar, CPoint point);
+    // The prompt's title in the time-axis strip, the description at the
+    // price axis at the mouse's height.
+    void ShowHints(int x, int y);
+    // A press on the information strip of a bar with information opens
+    // it; false elsewhere.
+    bool OpenStripInformation(CPoint point);
+    // The figure pressed becomes the current one; its title may be dragged.
+    int ClickFigure(CPoint point);
+    // The figure under the cross cursor's lines: from the main figure's
+    // chart top to the bottom figure's chart bottom.
+    CRect CrossCursorBounds() const;
+
     // The answers.
     bool TakeInfoIndexAnswer(const CommEvent* answer, CKxView* view);
     // The dated information becomes the information-mine list that marks
@@ -629,6 +792,11 @@ protected:
     std::unique_ptr<AllindicatorSave> m_pIndicatorSave;
     // What the view is asked with for the after-hours information marks.
     ChartTipRequest m_infoMessage;
+    TipMessage m_tipMessage;
+    // The height of the cross cursor's horizontal line (-1: none).
+    int m_nCrossY = -1;
+    // The bar count F1 and F2 hand the detail table.
+    int m_nDetailBarCount = 0;
     int m_bMainOnly = 0;
     // A stock overlaid before it became the main stock, overlaid again on
     // the next switch.

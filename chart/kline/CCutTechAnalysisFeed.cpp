@@ -38,7 +38,6 @@ constexpr std::uint32_t kFeedSourceAlwaysSet = 0x90000;
 constexpr std::int16_t kFeedBarMarkInfoMine = 0x2001;
 constexpr std::int16_t kFeedBarMarkSourceBit = 0x0001;
 constexpr std::int16_t kFeedBarMarkCleared = 0x0400;  // not a packet type
-constexpr int kFeedInfoMineSlot = 0;
 
 std::uint32_t FeedKeyOf(const KLineRecord& bar) { return static_cast<std::uint32_t>(bar.time); }
 
@@ -135,7 +134,7 @@ void CCutTechAnalysis::MarkBarsFrom(KLineArray& bars, std::size_t first) {
             chain = m_pBarMarks->AddNode();
             bar.eventId = m_pBarMarks->GetId(chain);
         }
-        EventList::GetAt(chain, kFeedInfoMineSlot)->value = mine->second;
+        EventList::GetAt(chain, kInfoMineSlot)->value = mine->second;
         bar.flags = static_cast<std::int16_t>(bar.flags | kFeedBarMarkInfoMine | kBarHasEvent);
     }
 }

@@ -274,6 +274,13 @@ public:
     // The last distribution computed, into the rectangle of the view's
     // first object.
     void DrawCostDistribution(CDC* dc);
+    // The prompt of the ex-rights mark of the bar, or of one up to three
+    // bars before or two after it, when the point lies in the bar's mark
+    // strip at the bottom of the drawing area; 1 when one was made.
+    int GetEventPrompt(ChartTip* prompt, int bar, int x, int y);
+    // Dash-dot lines through the drawing area where the region's time
+    // axis has a label, at least 20 pixels apart.
+    void DrawDateLines(CDC* dc);
     void SetDataBlock(KLineDataBlock* block) { m_pDataBlock = block; }
     int GetValuesOffset() const { return m_nValuesOffset; }
     // The body width drawn: an even width above 1 loses a pixel, so a

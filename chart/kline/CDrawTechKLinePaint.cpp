@@ -37,6 +37,8 @@ namespace {
 // Period codes of the region: minute periods run up to 5, 6 is daily.
 constexpr int kLastMinutePeriod = 5;
 constexpr int kDailyPeriod = 6;
+// The chart option of the date lines.
+constexpr std::uint32_t kDateLinesOption = 0x4;
 // The message of the cost figure outside daily bars, and its font.
 constexpr char kCostDailyOnlyText[] = "移动成本分布\r只能在日线图上显示";
 constexpr int kTopTitleFontItem = 2013;
@@ -139,6 +141,7 @@ void CDrawTechKLine::Draw(CDC* dc, const RECT& clip) {
     SetPainterRange(m_pPainter.get());
     if (m_pSeries != nullptr && m_pSeries->IsKLine()) ShareCostFigureRange();
     if (!m_bSharedArea) {
+        if ((GetPublicData()->ChartFlags()[0] & kDateLinesOption) != 0) DrawDateLines(dc);
         m_pPainter->DrawGrid();
         m_pPainter->DrawAxes(FALSE);
     }
@@ -222,8 +225,11 @@ void CDrawTechKLine::DrawCornerButtons(CDC* dc) {
 void CDrawTechKLine::GetCursorValueRect(RECT* rect) const {
     const CRect title = m_pPainter->GetTitleRect();
     int left = title.left;
+    // A figure drawn over another writes its values after the other's; the
+    // first of a pane writes its whole title.
     if (CFigureGroup* group = m_pPainter->FindFigureGroup(const_cast<CDrawTechKLine*>(this))) {
-        if (const auto* first = dynamic_cast<const CDrawTechKLine*>(group->GetFirstMember())) left = first->m_nValuesEnd;
+        const auto* first = dynamic_cast<const CDrawTechKLine*>(group->GetFirstMember());
+        if (first != nullptr && first != this) left = first->m_nValuesEnd;
     }
     *rect = CRect(left + m_nValuesOffset, title.top, m_nValuesEnd, title.bottom);
 }

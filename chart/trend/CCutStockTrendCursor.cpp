@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
-#include "chart/kline/CChartDC.h"
+#include "chart/kline/CrossCursorPen.h"
+#include "chart/kline/ViewWindowDC.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTBuySellForce.h"
@@ -17,52 +17,21 @@
 #include "chart/trend/CDrawTVolumeRatio.h"
 #include "chart/trend/TrendCursorTexts.h"
 #include "comm/MarketType.h"
-#include "foundation/ColorItem.h"
-#include "platform/gdi/CPen.h"
-#include "platform/gdi/GdiConstants.h"
-#include "platform/win/PaintApi.h"
 
 namespace {
 
-// The colour item of the cross-hair's pen.
-constexpr int kTrendCrossHairColour = 55;
 // Layout codes of the data box.
 constexpr int kTrendBoxIndex = 1;
 constexpr int kTrendBoxStock = 2;
 constexpr int kTrendBoxForex = 64;
 constexpr int kTrendBoxFutures = 258;
 
-// A device context on the view's window while it lives.
-class TrendWindowDC {
-public:
-    explicit TrendWindowDC(CKxView* view) : m_window(view != nullptr ? view->GetSafeHwnd() : HWND()) {
-        if (!m_window) return;
-        m_client.Attach(::GetDC(m_window));
-        view->PrepareDC(&m_client);
-        m_chart.emplace(&m_client);
-    }
-    ~TrendWindowDC() {
-        if (!m_window) return;
-        m_chart.reset();
-        ::ReleaseDC(m_window, m_client.Detach());
-    }
-    TrendWindowDC(const TrendWindowDC&) = delete;
-    TrendWindowDC& operator=(const TrendWindowDC&) = delete;
-
-    CDC* Get() { return m_chart ? &*m_chart : nullptr; }
-
-private:
-    HWND m_window;
-    CDC m_client;
-    std::optional<CChartDC> m_chart;
-};
-
 }  // namespace
 
 void CCutStockTrend::SetCursor(int slot, int y, CKxView* view) {
     if (IsSmallPanel() || HasStyle(kStyleHistoryDay) || m_pPrice == nullptr) return;
     if (view == nullptr) view = GetView();
-    TrendWindowDC dc(view);
+    ViewWindowDC dc(view);
     const bool wasShown = IsCursorShown() != FALSE;
     if (wasShown) DrawCrossHair(dc.Get());
     if (slot < 0) {
@@ -99,11 +68,7 @@ void CCutStockTrend::DrawCrossHair(CDC* dc) {
     const int x = static_cast<int>(m_pPrice->GetPointX(m_nCursorSlot));
     if (x < 0) return;
     const CRect bounds = CrossHairBounds();
-    const ColorItem* item = CChartPainter::FindColorItem(kTrendCrossHairColour);
-    CPen pen(item == nullptr || item->penStyle < 0 ? PS_SOLID : item->penStyle, item ? item->penWidth : 1,
-             item ? item->GetColor() : 0xFFFFFF);
-    CPen* previousPen = dc->SelectObject(&pen);
-    const int previousMix = dc->SetROP2(R2_XORPEN);
+    const CrossCursorPen pen(dc);
     dc->MoveTo(x, bounds.top);
     dc->LineTo(x, bounds.bottom);
     if (m_nMouseY != -1) {
@@ -111,8 +76,6 @@ void CCutStockTrend::DrawCrossHair(CDC* dc) {
         dc->MoveTo(bounds.left, y);
         dc->LineTo(bounds.right, y);
     }
-    dc->SetROP2(previousMix);
-    dc->SelectObject(previousPen);
 }
 
 void CCutStockTrend::RefreshDataBox() {

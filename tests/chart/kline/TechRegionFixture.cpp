@@ -7,6 +7,7 @@
 #include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/core/CTime.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/QuotePushPacket.h"
 #include "tests/comm/MarketFixture.h"
@@ -117,6 +118,20 @@ void TechRegionFixture::Send(CCutTechAnalysis& region, const std::string& packet
     main_.offline = offline;
     const CommEvent event = testsupport::CompleteAnswerEvent(packet);
     region.OnCommData(&event, &view_);
+}
+
+KLineArray TechRegionFixture::Weekdays(int count, std::int32_t first) {
+    KLineArray bars;
+    CTime day(first / 10000, first / 100 % 100, first % 100, 12, 0, 0);
+    while (static_cast<int>(bars.size()) < count) {
+        const int weekday = day.GetDayOfWeek();
+        if (weekday != 1 && weekday != 7) {
+            const std::int32_t key = day.GetYear() * 10000 + day.GetMonth() * 100 + day.GetDay();
+            bars.push_back(Bar(key, 10000 + 100 * static_cast<std::int32_t>(bars.size())));
+        }
+        day = CTime(day.GetTime() + 86400);
+    }
+    return bars;
 }
 
 std::vector<std::int32_t> TechRegionFixture::Keys(const KLineArray& bars) {

@@ -68,6 +68,18 @@ public:
     void SetMergeMode(int mode) { m_nBarMergeMode = mode; }
     void SetHeld(std::int32_t held) { m_periodRequest.held = held; }
     void SetPeriodCode(int period) { m_nPeriod = period; }
+    void SetPeriodSubKind(int subKind) { m_nPeriodSubKind = subKind; }
+    void SetZoomLevel(int level) { m_nZoomLevel = level; }
+    void SetModeByte(BYTE mode) { m_nMode = mode; }
+    // The bar carries the value in the slot of its event chain.
+    void MarkBar(int bar, std::int16_t flags, int slot, void* value) {
+        if (m_pBarMarks == nullptr) m_pBarMarks = std::make_unique<EventList>();
+        EventNode* chain = m_pBarMarks->AddNode();
+        KLineRecord& record = m_pMainBlock->working[static_cast<std::size_t>(bar)];
+        record.eventId = m_pBarMarks->GetId(chain);
+        record.flags = static_cast<std::int16_t>(record.flags | flags);
+        EventList::GetAt(chain, slot)->value = value;
+    }
     void SetSeriesTarget(CDrawTechKLine* figure) { m_pSeriesTarget = figure; }
 };
 
@@ -98,6 +110,9 @@ protected:
     void Deliver(CCutTechAnalysis& region, const std::string& packet);
     void DeliverLocal(CCutTechAnalysis& region, const std::string& packet);
 
+    // count day bars from the day on, weekdays only, closing at 10.00,
+    // 10.10, 10.20 ...
+    static KLineArray Weekdays(int count, std::int32_t first = 20240102);
     static std::vector<std::int32_t> Keys(const KLineArray& bars);
     static std::vector<std::int32_t> Closes(const KLineArray& bars);
 

@@ -47,21 +47,6 @@ const plat::LibraryRegistry::EntryRegistrar kInfoDll("infoDll.dll", "GetOutData"
 
 class TechRegionRecalcTest : public TechRegionFixture {
 protected:
-    // count day bars from 2024-01-02 on, weekdays only, closing at 10.00,
-    // 10.10, 10.20 ...
-    static KLineArray Weekdays(int count, std::int32_t first = 20240102) {
-        KLineArray bars;
-        CTime day(first / 10000, first / 100 % 100, first % 100, 12, 0, 0);
-        while (static_cast<int>(bars.size()) < count) {
-            const int weekday = day.GetDayOfWeek();
-            if (weekday != 1 && weekday != 7) {
-                const std::int32_t key = day.GetYear() * 10000 + day.GetMonth() * 100 + day.GetDay();
-                bars.push_back(Bar(key, 10000 + 100 * static_cast<std::int32_t>(bars.size())));
-            }
-            day = CTime(day.GetTime() + 86400);
-        }
-        return bars;
-    }
     static const KLineArray& Working(const CCutTechAnalysis& region) { return region.GetMainBlock()->working; }
     static const KLineArray& Received(const CCutTechAnalysis& region) { return region.GetMainBlock()->received; }
     // The figure of the formula, null when there is none.

@@ -1,0 +1,29 @@
+#pragma once
+// How a chart opens the information browser, which lives in a layer above
+// the charts: that layer installs the opener while the program loads.
+// Without one, nothing opens.
+
+#include "disk/InfoDateGroup.h"
+#include "disk/InfoIndexRecord.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CStockInfo;
+
+// A stock's information of one kind: the key pattern of its path entry
+// in the path file ("%s盘后资讯路径" in "infopath.ini"), the item to
+// select, the stock's information marks by day.
+struct ChartInfoRequest {
+    HWND window;
+    CString keyPattern;
+    const InfoIndexRecord* item = nullptr;
+    const CStockInfo* stock = nullptr;
+    InfoDateGroupList* dayGroups = nullptr;
+    CString pathFile;
+};
+
+using ChartInfoBrowser = void (*)(const ChartInfoRequest& request);
+
+// Null takes the opener back.
+void SetChartInfoBrowser(ChartInfoBrowser browser);
+void ShowChartInfoBrowser(const ChartInfoRequest& request);

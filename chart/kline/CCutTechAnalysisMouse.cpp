@@ -1,0 +1,252 @@
+// The mouse over a technical-analysis region: the press that switches the
+// cross cursor or opens a bar's after-hours information, the hover that
+// moves the cross cursor and fills the bar's tip, the drag of a user
+// line, the cursors and the context menu of a point.
+
+#include "chart/core/CChartPainter.h"
+#include "chart/core/CKxView.h"
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
+#include "chart/paint/CDrawHint.h"
+#include "formula/CExpression.h"
+#include "foundation/CPublicData.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/gdi/IconApi.h"
+#include "platform/win/CursorApi.h"
+
+namespace {
+
+// The information strip: the top of the main figure's drawing area.
+constexpr int kTechInfoStripHeight = 17;
+// Series flags of the marks drawn over the main chart, whose titles are
+// not dragged.
+constexpr DWORD kTechMarkSeries = 0x2 | 0x4 | 0x8;
+// The cursors of the region and of its time-axis strip, whose period box
+// at the right keeps the arrow.
+constexpr WORD kTechRegionCursor = 0x6f86;
+constexpr WORD kTechAxisCursor = 0x6f93;
+constexpr int kTechPeriodBoxWidth = 100;
+// The view flags: pan mode, a hosted view, the next cursor move skipped.
+constexpr DWORD kTechPanFlag = 0x8000;
+constexpr DWORD kTechHostedFlag = 0x1000000;
+constexpr DWORD kTechSkipCursorFlag = 0x10000;
+// Context menus: the formula-line mode, the period menu of the time
+// axis, a pane's figure in a hosted or plain pane view, and the chart.
+constexpr int kTechFormulaLineMenu = 26034;
+constexpr int kTechPeriodMenu = 26033;
+constexpr int kTechHostedPaneMenu = 24410;
+constexpr int kTechPaneMenu = 31900;
+constexpr int kTechChartMenu = 24400;
+
+// Hints: the time-axis hint starts this far left of the mouse and
+// reaches this far right; the value hint is this wide at the axis.
+constexpr int kTechHintLead = 90;
+constexpr int kTechHintReach = 500;
+constexpr int kTechHintAxisWidth = 10;
+constexpr DWORD kTechLeftAxisPainterFlag = 0x10;
+
+HCURSOR TechCursor(WORD id) { return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
+
+}  // namespace
+
+CRect CCutTechAnalysis::TimeAxisStrip() const {
+    if (m_pBottomFigure == nullptr) return CRect();
+    CRect strip = m_pBottomFigure->GetRect();
+    strip.top = strip.bottom - m_pBottomFigure->GetChartPainter()->GetMargin(3)->size + 1;
+    return strip;
+}
+
+CDrawTechKLine* CCutTechAnalysis::FigureUnderMouse(CPoint point) const {
+    const auto takesMouse = [&point](const CDrawTechKLine* figure) {
+        return figure->IsVisible() && !figure->IsSharedArea() && figure->GetRect().PtInRect(point);
+    };
+    if (m_pSelectedFigure != nullptr && takesMouse(m_pSelectedFigure)) return m_pSelectedFigure;
+    for (CDrawTechKLine* figure : KLineFigures()) {
+        if (takesMouse(figure)) return figure;
+    }
+    return nullptr;
+}
+
+int CCutTechAnalysis::HitTestHandle(int x, int y, CKxView* view, int pressed, UINT flags) {
+    const CPoint point(x, y);
+    CDrawTechKLine* figure = FigureUnderMouse(point);
+    if (figure == nullptr) return 0;
+    m_ptMouse = point;
+    // A negative answer is a user line's (or a line tool's) handle; a
+    // press elsewhere answers the bar's position, which is the region's
+    // to take: the press goes on to OnLButtonDown.
+    const int result = figure->HitTestHandle(x, y, view, pressed, flags);
+    if (result < 0) {
+        if (pressed != 0) m_pSelectedFigure = figure;
+        m_tipMessage.title.Empty();
+        m_tipMessage.tipName.Empty();
+        return result;
+    }
+    if (pressed != 0) m_pSelectedFigure = nullptr;
+    const int bar = figure->HitTestBar(x, y, FALSE);
+    const bool skip = view != nullptr && view->TestViewFlags(kTechSkipCursorFlag);
+    const bool inBars = m_pMainBlock != nullptr && bar >= 0 && bar < m_pMainBlock->GetBarCount();
+    if ((GetPublicData()->ChartFlags()[0] & kChartFlagCrossCursor) != 0 && !skip && IsCrossCursorOn() && inBars) {
+        MoveCursor(bar, y, view);
+    }
+    if (view != nullptr && inBars) TakeBarTip(figure, bar, point);
+    return 0;
+}
+
+void CCutTechAnalysis::TakeBarTip(CDrawTechKLine* figure, int bar, CPoint point) {
+    ChartTip tip;
+    if (figure->GetTipText(&tip, bar, point) != 0) {
+        m_tipMessage.title = tip.title;
+        m_tipMessage.description = tip.text;
+        FormatBarTime(m_tipMessage.tipText, tip.dateText);
+    } else {
+        m_tipMessage.tipText.Empty();
+        m_tipMessage.description.Empty();
+    }
+    // A mark under the bar prompts in its place.
+    ChartTip prompt;
+    m_tipMessage.tipName.Empty();
+    if (figure->GetEventPrompt(&prompt, bar, point.x, point.y) != 0) {
+        m_tipMessage.tipName = prompt.title;
+        m_tipMessage.description = prompt.text;
+    }
+}
+
+int CCutTechAnalysis::OnMouseMove(UINT flags, int x, int y) {
+    (void)flags;
+    ShowHints(x, y);
+    for (CDrawTechKLine* figure : KLineFigures()) {
+        if (!figure->IsVisible() || !figure->GetRect().PtInRect(CPoint(x, y)) || figure->OnMouseMove(flags, x, y) == 0) {
+            continue;
+        }
+        const CExpression* formula = figure->GetSeries() != nullptr ? figure->GetSeries()->GetExpression() : nullptr;
+        if (formula == nullptr) return 1;
+        m_tipMessage.tipText = formula->GetDescription();
+        m_tipMessage.tipName.Format("%s 智能提示", formula->GetName().GetString());
+        return 1;
+    }
+    return 0;
+}
+
+void CCutTechAnalysis::ShowHints(int x, int y) {
+    CKxView* view = m_pView;
+    if (auto* name = dynamic_cast<CDrawHint*>(GetHintBox(0)); name != nullptr && m_pBottomFigure != nullptr) {
+        const bool shown = !m_tipMessage.tipName.IsEmpty() && !m_tipMessage.tipText.IsEmpty();
+        if (shown) {
+            const CRect strip = TimeAxisStrip();
+            const int left = x - strip.left < kTechHintLead ? x : x - kTechHintLead;
+            name->SetText(m_tipMessage.tipName);
+            name->SetRect(CRect(left, strip.top, x + kTechHintReach, strip.bottom), view);
+        }
+        name->Show(shown ? TRUE : FALSE, view);
+    }
+    auto* value = dynamic_cast<CDrawHint*>(GetHintBox(1));
+    if (value == nullptr || m_pMainFigure == nullptr || !IsCrossCursorOn()) return;
+    const bool shown = !m_tipMessage.description.IsEmpty();
+    if (shown) {
+        CChartPainter* painter = m_pMainFigure->GetChartPainter();
+        const CRect chart = painter->GetDrawArea();
+        const int axis = painter->GetMargin(0)->size;
+        const CRect place = painter->HasFlags(kTechLeftAxisPainterFlag)
+                                ? CRect(axis, y, axis * 2, y + 1)
+                                : CRect(chart.right, y, chart.right + kTechHintAxisWidth, y + 1);
+        value->SetText(m_tipMessage.description);
+        value->SetRect(place, view);
+    }
+    value->Show(shown ? TRUE : FALSE, view);
+    if (shown) UpdateCursorTexts(view, nullptr);
+}
+
+void CCutTechAnalysis::MoveHandle(int handle, int x, int y, CKxView* view, UINT flags) {
+    if (m_pSelectedFigure == nullptr) return;
+    if (handle < 0) {
+        m_pSelectedFigure->MoveHandle(handle, x, y, view, flags);
+        return;
+    }
+    if (!IsCrossCursorOn()) return;
+    const int bar = m_pSelectedFigure->HitTestBar(x, y, FALSE);
+    const bool follows = bar == m_nCursorBar + 1 && view != nullptr && view->TestViewFlags(kTechSkipCursorFlag);
+    if (bar >= 0 && !follows) MoveCursor(bar - 1, y, view);
+}
+
+HCURSOR CCutTechAnalysis::GetHandleCursor(int handle) const {
+    if (handle < 0 && m_pSelectedFigure != nullptr) return m_pSelectedFigure->GetHandleCursor(handle);
+    return TechCursor(kTechRegionCursor);
+}
+
+int CCutTechAnalysis::OnLButtonDown(UINT flags, int x, int y) {
+    if (CCutBase::OnLButtonDown(flags, x, y) != 0) return 1;
+    if (m_pMainFigure == nullptr) return 0;
+    const CPoint point(x, y);
+    if (OpenStripInformation(point)) return 1;
+    if (IsCrossCursorOn()) {
+        GetPublicData()->ClearChartFlags(kChartFlagCrossCursor, 0);
+        PopZoom(m_pView);
+        m_nCursorBar = -1;
+    } else {
+        m_nLinkState = 1;
+        GetPublicData()->SetChartFlags(kChartFlagCrossCursor, 0);
+        if (m_pMainFigure->GetShownCount() > 0 && m_nMode != kModeFormulaLine && m_nMode != kModeNoCursorLine) {
+            PlaceDataBox(TRUE, CRect());
+        }
+        // The cursor starts at the bar pressed.
+        const int bar = m_pMainFigure->HitTestBar(x, y, FALSE);
+        if (m_pMainBlock != nullptr && bar >= 0 && bar < m_pMainBlock->GetBarCount()) MoveCursor(bar, y, m_pView);
+    }
+    return ClickFigure(point);
+}
+
+bool CCutTechAnalysis::OpenStripInformation(CPoint point) {
+    CRect strip = m_pMainFigure->GetChartPainter()->GetDrawArea();
+    strip.bottom = strip.top + kTechInfoStripHeight;
+    const int bar = m_pMainFigure->HitTestBar(point.x, point.y, FALSE);
+    const InfoIndexRecord* item = strip.PtInRect(point) ? BarInformation(bar) : nullptr;
+    if (item == nullptr) return false;
+    ShowInformation(item, m_pView);
+    return true;
+}
+
+int CCutTechAnalysis::ClickFigure(CPoint point) {
+    CDrawTechKLine* hit = nullptr;
+    for (CDrawTechKLine* figure : KLineFigures()) {
+        if (figure->IsVisible() && !figure->IsSharedArea() && figure->GetRect().PtInRect(point)) {
+            hit = figure;
+            break;
+        }
+    }
+    m_pCurrentFigure = hit;
+    if (hit == nullptr) return 1;
+    const CTechAnalysisObj* series = hit->GetSeries();
+    if (series != nullptr && (series->GetSignalFlags() & kTechMarkSeries) == 0 &&
+        DragFigureTitle(hit->GetId(), point.x, point.y) != 0) {
+        return 1;
+    }
+    // A press on the main pane selects the bottom pane's formula, which
+    // the formula keys step.
+    const CFigureGroup* mainPane = FindGroupOf(nullptr);
+    CDrawTechKLine* selected = mainPane != nullptr && mainPane->Contains(hit->GetId()) ? m_pBottomFigure : hit;
+    for (CDrawTechKLine* figure : KLineFigures()) figure->SetSeriesSelected(figure == selected ? 1 : 0);
+    RepaintRegion(m_pView);
+    return 1;
+}
+
+int CCutTechAnalysis::OnSetCursor(UINT flags, int x, int y) {
+    if (CCutBase::OnSetCursor(flags, x, y) != 0) return 1;
+    if (m_pView != nullptr && m_pView->TestViewFlags(kTechPanFlag)) return 0;
+    CRect strip = TimeAxisStrip();
+    strip.right -= kTechPeriodBoxWidth;
+    if (!strip.PtInRect(CPoint(x, y))) return 0;
+    ::SetCursor(TechCursor(kTechAxisCursor));
+    return 1;
+}
+
+int CCutTechAnalysis::GetContextMenuId(int x, int y) {
+    if (m_nMode == kModeFormulaLine) return kTechFormulaLineMenu;
+    const CPoint point(x, y);
+    if (TimeAxisStrip().PtInRect(point)) return kTechPeriodMenu;
+    if (m_pView != nullptr && m_pView->GetPageKind() == CKxView::kPageKindPane && FindFigureAt(point) != nullptr) {
+        return m_pView->TestViewFlags(kTechHostedFlag) ? kTechHostedPaneMenu : kTechPaneMenu;
+    }
+    return kTechChartMenu;
+}

@@ -1,0 +1,501 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "chart/core/ChartInfoBrowser.h"
+#include "chart/core/ChartModeParams.h"
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/paint/CCutPageBox.h"
+#include "comm/ExRightsData.h"
+#include "comm/PacketTypes.h"
+#include "disk/ExRightsAdjust.h"
+#include "formula/DragDataRecord.h"
+#include "foundation/CPublicData.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/gdi/DrawRecord.h"
+#include "tests/chart/kline/TechRegionFixture.h"
+
+namespace klinetest {
+namespace {
+
+using Record = CCutTechAnalysis::CursorValueRecord;
+using Market = CCutTechAnalysis::CursorTextMarket;
+
+// A page view that records the region's requests with their records.
+class AskedView : public charttest::RecordingView {
+public:
+    int OnObjectRequest(int code, void* data) override {
+        asked.push_back(code);
+        if (data != nullptr && (code == CCutTechAnalysis::kKeyHistoryDay || code == static_cast<int>(g_msgOpenDetailReport))) {
+            params = *static_cast<ChartModeParams*>(data);
+        }
+        return 1;
+    }
+
+    std::vector<int> asked;
+    ChartModeParams params;
+};
+
+std::optional<ChartInfoRequest> g_browsed;
+
+class TechRegionKeysTest : public TechRegionFixture {
+protected:
+    void SetUp() override {
+        TechRegionFixture::SetUp();
+        page_.SetMainData(&main_);
+        GetPublicData()->ClearChartFlags(CCutTechAnalysis::kChartFlagCrossCursor, 0);
+        GetSharedDragData().Clear();
+    }
+    void TearDown() override {
+        HoldKeys({});
+        SetChartInfoBrowser(nullptr);
+        g_browsed.reset();
+        TechRegionFixture::TearDown();
+    }
+    // A daily page on the asking view with count bars.
+    std::unique_ptr<OpenRegion> Page(int count) {
+        auto region = std::make_unique<OpenRegion>(CRect(0, 0, 800, 600), &page_, const_cast<CStockInfo*>(Share()), 3,
+                                                   CCutTechAnalysis::kPeriodDay, 0, 0, nullptr);
+        Deliver(*region, BarAnswer(*region, kPacketBars, Weekdays(count)));
+        return region;
+    }
+    static void HoldKeys(const std::vector<int>& keys) {
+        std::array<BYTE, 256> state{};
+        for (int key : keys) state[static_cast<std::size_t>(key)] = 0x80;
+        SetKeyboardState(state.data());
+    }
+    int Key(CCutTechAnalysis& region, UINT key, int repeat = 1, int flags = 0) {
+        return region.OnCursorKey(key, repeat, flags, &page_);
+    }
+
+    AskedView page_;
+};
+
+// One text of the data box for the record and market, by its place.
+CString TextAt(const Record& record, const Market& market, std::size_t at, int* kind = nullptr) {
+    const std::vector<CString> texts = CCutTechAnalysis::CursorValueTexts(record, market, "", kind);
+    return at < texts.size() ? texts[at] : CString("<none>");
+}
+
+Record Day(std::uint32_t volume = 100, std::int32_t amount = 1000, std::int32_t previous = 10000) {
+    Record record;
+    record.time = 20240315;
+    record.open = 10000, record.high = 10500, record.low = 9500, record.close = 10200;
+    record.volume = volume, record.amount = amount, record.previousClose = previous;
+    return record;
+}
+
+constexpr Market kShare{0x1101, 1000, 2, 0.0};
+
+TEST(TechCursorTextsTest, VolumesAndAmountsTakeTheirUnitsFromTheirSize) {
+    struct {
+        std::uint32_t volume;
+        std::int32_t amount;
+        const char* volumeText;
+        const char* amountText;
+    } cases[] = {
+        {999999999, 9, " 99999万", " 9"},
+        {1000000000, 10, " 10亿", " 1万"},
+        {999999, 99999, " 999999", " 9999万"},
+        {5, 100000, " 5", " 1.00亿"},
+        {5, 250000000, " 5", " 2.50千亿"},
+    };
+    for (const auto& c : cases) {
+        const Record record = Day(c.volume, c.amount);
+        EXPECT_EQ(TextAt(record, kShare, 5), c.volumeText) << c.volume;
+        EXPECT_EQ(TextAt(record, kShare, 6), c.amountText) << c.amount;
+    }
+}
+
+TEST(TechCursorTextsTest, PricesChangeTurnoverAndAmplitudeFollowThePreviousClose) {
+    Market market = kShare;
+    market.shares = 1000000.0;
+    const std::vector<CString> texts = CCutTechAnalysis::CursorValueTexts(Day(15000), market, "说明", nullptr);
+    EXPECT_EQ(texts, (std::vector<CString>{" 20240315", " 10.00", "+10.50", "-9.50", "+10.20", " 15000", " 100万",
+                                           "+2.00%", "-1.5%", "+10.00%", " 说明"}));
+
+    // The first bar: its own close is the reference and there is no
+    // amplitude.
+    const std::vector<CString> first = CCutTechAnalysis::CursorValueTexts(Day(15000, 1000, 0), kShare, "", nullptr);
+    EXPECT_EQ(first, (std::vector<CString>{" 20240315", "-10.00", "+10.50", "-9.50", " 10.20", " 15000", " 100万",
+                                           " 0.00%", " 0.00%", " "}));
+}
+
+TEST(TechCursorTextsTest, TheTimeIsADateOrAMonthDayAndTime) {
+    Record record = Day();
+    EXPECT_EQ(TextAt(record, kShare, 0), " 20240315");
+    record.time = MinuteKey(315, 1030);
+    EXPECT_EQ(TextAt(record, kShare, 0), " 3151030");
+}
+
+TEST(TechCursorTextsTest, MarketsChooseTheBoxKindAndTheirTexts) {
+    struct {
+        WORD market;
+        int kind;
+        std::size_t at;
+        const char* text;
+    } cases[] = {
+        {0x1104, CCutPageBox::kNetValueBarKind, 9, " 1.23"},           // a fund's net value
+        {0x1103, CCutPageBox::kInterestBarKind, 9, " 1.23"},           // a bond's interest
+        {0x2101, 0x204, 8, "+10.00%"},                                  // no turnover
+        {0x4101, CCutPageBox::kBarKind | 0x100, 6, " 1000"},           // a plain amount
+        {0x8101, CCutPageBox::kBarKind | 0x40, 5, "+2.00%"},           // no volume, no amount
+        {0x5900, CCutPageBox::kBarKind | 0x100, 7, "+0.20"},           // the change as a difference
+        {0x5900, CCutPageBox::kBarKind | 0x100, 8, ""},                // and no amplitude
+    };
+    for (const auto& c : cases) {
+        Record record = Day();
+        record.interest = 1234;
+        int kind = 0;
+        EXPECT_EQ(TextAt(record, {c.market, 1000, 2, 0.0}, c.at, &kind), c.text) << std::hex << c.market;
+        EXPECT_EQ(kind, c.kind) << std::hex << c.market;
+    }
+}
+
+TEST_F(TechRegionKeysTest, BarTimesAreFormattedByThePeriod) {
+    auto region = Region();
+    struct {
+        int period;
+        int subKind;
+        const char* value;
+        const char* text;
+    } cases[] = {
+        {6, 0, "20240315", "2024/03/15,五"},
+        {8, 0, "20240317", "2024/03/17,日"},
+        {1, 0, "3403151030", "2024/03/15/10:30,五"},
+        {10, 0, "3403181500", "2024/03/18/15:00,一"},
+        {9, 2, "315103045", "03/15-10:30:45"},
+        {9, 1, "3403151030", "2024/03/15-10:30"},
+        {6, 0, "0", ""},
+    };
+    for (const auto& c : cases) {
+        region->SetPeriodCode(c.period);
+        region->SetPeriodSubKind(c.subKind);
+        CString text;
+        EXPECT_EQ(region->FormatBarTime(text, c.value), c.text) << c.period << " " << c.value;
+    }
+}
+
+TEST_F(TechRegionKeysTest, F8CyclesThePeriodAndTheSpiritsCommandDoesTheSame) {
+    struct {
+        int from;
+        UINT repeat, flags;
+        int to;
+    } cases[] = {{1, 1, 0, 2}, {5, 1, 0, 6}, {8, 1, 0, 9}, {9, 1, 0, 1}, {10, 1, 0, 6}, {6, 7, 7, 7}, {6, 1, 7, 7}};
+    for (const auto& c : cases) {
+        auto region = Region();
+        region->SetPeriodCode(c.from);
+        EXPECT_EQ(region->OnKeyDown(VK_F8, c.repeat, c.flags), 1);
+        EXPECT_EQ(region->GetPeriod(), c.to) << c.from << " " << c.repeat << "/" << c.flags;
+    }
+    auto region = Region(6);
+    GetSharedDragData().SetName("08");
+    EXPECT_EQ(region->OnKeyDown(VK_RETURN, 1, 0), 1);
+    EXPECT_EQ(region->GetPeriod(), 7);
+    EXPECT_FALSE(GetSharedDragData().HasName()) << "the command runs once";
+}
+
+TEST_F(TechRegionKeysTest, UpZoomsWithoutHistoryAndLeftOrDownAskForOlderBarsOnce) {
+    auto up = Page(300);
+    up->SetZoomLevel(-1);
+    EXPECT_EQ(up->OnKeyDown(VK_UP, 1, 0), 0);
+    EXPECT_EQ(up->GetZoomLevel(), 1);
+    EXPECT_FALSE(up->IsHistoryPending());
+
+    for (UINT key : {VK_LEFT, VK_DOWN}) {
+        auto region = Page(10);
+        ASSERT_EQ(region->GetMainFigure()->GetFirstBar(), 0);
+        EXPECT_EQ(region->OnKeyDown(key, 1, 0), 0);
+        EXPECT_TRUE(region->IsHistoryPending());
+        EXPECT_EQ(region->GetPeriodRequest().asked, 100);
+        auto none = Page(10);
+        none->SetHeld(-1);
+        none->OnKeyDown(key, 1, 0);
+        EXPECT_FALSE(none->IsHistoryPending()) << "the server has no older bars";
+        auto inside = Page(300);
+        inside->OnKeyDown(key, 1, 0);
+        EXPECT_FALSE(inside->IsHistoryPending()) << "older bars are asked for at the left edge only";
+    }
+}
+
+TEST_F(TechRegionKeysTest, PageKeysStepThroughThePagesStocks) {
+    auto region = Page(30);
+    const CKxView::StockList stocks{const_cast<CStockInfo*>(Share()), const_cast<CStockInfo*>(Share("600002"))};
+    page_.SetStockList(page_.GetPageInfo(), &stocks, 0);
+    EXPECT_EQ(region->OnKeyDown(VK_NEXT, 1, 0), 1);
+    EXPECT_EQ(region->GetMainBlock()->stock, Share("600002")->code);
+    EXPECT_EQ(region->OnKeyDown(VK_PRIOR, 1, 0), 1);
+    EXPECT_EQ(region->GetMainBlock()->stock, Share()->code);
+}
+
+TEST_F(TechRegionKeysTest, F1OpensTheBarDetailsAndThePaneCountCodeSetsThePanes) {
+    auto region = Page(30);
+    EXPECT_EQ(region->OnKeyDown(VK_F1, 1, 0), 1);
+    ASSERT_EQ(page_.asked.back(), static_cast<int>(g_msgOpenDetailReport));
+    EXPECT_EQ(page_.params.request, CCutTechAnalysis::kBarDetailPage);
+    EXPECT_EQ(page_.params.rect, region->GetMainBlock()->working.data());
+    ASSERT_NE(page_.params.barOffset, nullptr);
+    EXPECT_EQ(*page_.params.barOffset, 30);
+    EXPECT_EQ(region->OnKeyDown(CCutTechAnalysis::kKeyPaneCount, 3, 3), 1);
+    EXPECT_EQ(region->OnKeyDown(CCutTechAnalysis::kKeyPaneCount, 1, 2), 0);
+    EXPECT_EQ(region->OnKeyDown(VK_F11, 1, 0), 0);
+}
+
+TEST_F(TechRegionKeysTest, ArrowsMoveTheCrossCursorAndEscLeavesIt) {
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    const int end = main->GetEndIndex();
+    EXPECT_EQ(Key(*region, VK_LEFT), 1);
+    EXPECT_TRUE(region->IsCrossCursorOn());
+    EXPECT_NE(GetPublicData()->ChartFlags()[0] & CCutTechAnalysis::kChartFlagCrossCursor, 0u);
+    EXPECT_EQ(region->GetCursorBar(), end - 1);
+    EXPECT_EQ(Key(*region, VK_LEFT), 1);
+    EXPECT_EQ(region->GetCursorBar(), end - 2);
+    EXPECT_EQ(main->GetCursorBar(), end - 2) << "the figures follow";
+    EXPECT_EQ(Key(*region, VK_HOME), 1);
+    EXPECT_EQ(region->GetCursorBar(), main->GetFirstBar());
+    HoldKeys({VK_CONTROL});
+    EXPECT_EQ(Key(*region, VK_END), 1);
+    EXPECT_EQ(region->GetCursorBar(), 299);
+    HoldKeys({});
+    EXPECT_EQ(Key(*region, VK_RIGHT), 1);
+    EXPECT_EQ(region->GetCursorBar(), 300) << "no upper bound";
+
+    EXPECT_EQ(Key(*region, VK_ESCAPE), 1);
+    EXPECT_FALSE(region->IsCrossCursorOn());
+    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & CCutTechAnalysis::kChartFlagCrossCursor, 0u);
+    EXPECT_EQ(Key(*region, VK_ESCAPE), 0) << "the page takes Esc when the cursor is off";
+}
+
+TEST_F(TechRegionKeysTest, LeftStopsAtTheFirstBarWhenAllBarsShow) {
+    auto region = Page(10);
+    ASSERT_EQ(region->GetMainFigure()->GetFirstBar(), 0);
+    EXPECT_EQ(Key(*region, VK_RIGHT), 1);
+    EXPECT_EQ(region->GetCursorBar(), 0);
+    EXPECT_EQ(Key(*region, VK_LEFT), 0);
+    EXPECT_EQ(region->GetCursorBar(), 0);
+}
+
+TEST_F(TechRegionKeysTest, EnterOnAPastDayShowsItAndOnTheLastBarSwitchesToIntraday) {
+    auto region = Page(300);
+    Key(*region, VK_LEFT);
+    Key(*region, VK_LEFT);
+    const int bar = region->GetCursorBar();
+    EXPECT_EQ(Key(*region, VK_RETURN), CCutTechAnalysis::kKeyHistoryDay);
+    ASSERT_EQ(page_.asked.back(), CCutTechAnalysis::kKeyHistoryDay);
+    EXPECT_EQ(page_.params.date, region->GetMainBlock()->working[static_cast<std::size_t>(bar)].time);
+    EXPECT_EQ(region->GetHistoryDay(), page_.params.date);
+
+    HoldKeys({VK_CONTROL});
+    EXPECT_EQ(Key(*region, VK_END), 1);
+    HoldKeys({});
+    page_.asked.clear();
+    EXPECT_EQ(Key(*region, VK_RETURN), -CCutTechAnalysis::kKeyHistoryDay);
+    EXPECT_TRUE(page_.asked.empty());
+}
+
+TEST_F(TechRegionKeysTest, CtrlEnterOpensTheInformationBrowserEvenWithoutInformation) {
+    SetChartInfoBrowser([](const ChartInfoRequest& request) { g_browsed = request; });
+    auto region = Page(30);
+    HoldKeys({VK_CONTROL});
+    EXPECT_EQ(Key(*region, VK_RETURN), CCutTechAnalysis::kKeyInformation);
+    ASSERT_TRUE(g_browsed.has_value());
+    EXPECT_EQ(g_browsed->keyPattern, "%s盘后资讯路径");
+    EXPECT_EQ(g_browsed->pathFile, "infopath.ini");
+    EXPECT_EQ(g_browsed->item, nullptr);
+    EXPECT_EQ(g_browsed->stock, region->GetStockInfo());
+}
+
+TEST_F(TechRegionKeysTest, DelKeepsTheIndexOfAComparisonRegion) {
+    CCutTechAnalysis comparison(CRect(0, 0, 800, 600), &page_, const_cast<CStockInfo*>(Share()), 6, nullptr);
+    const int figures = comparison.GetFigureCount();
+    ASSERT_GT(figures, 1);
+    EXPECT_EQ(comparison.OnCursorKey(VK_DELETE, 1, 0, &page_), 1);
+    EXPECT_EQ(comparison.GetFigureCount(), figures);
+}
+
+TEST_F(TechRegionKeysTest, TheCrossCursorIsDrawnInXorSoDrawingItAgainErasesIt) {
+    auto region = Page(300);
+    Key(*region, VK_LEFT);
+    const int x = static_cast<int>(region->GetMainFigure()->GetBarX(region->GetCursorBar()));
+    const int y = region->GetCrossY();
+    ASSERT_GT(x, 0);
+    ASSERT_GT(y, 0);
+    plat::RecordingDC dc(800, 600);
+    const COLORREF white = dc.GetPixel(x, 100);
+    region->DrawCrossCursor(&dc);
+    EXPECT_NE(dc.GetPixel(x, 100), white);
+    EXPECT_NE(dc.GetPixel(x + 40, y), white);
+    EXPECT_EQ(dc.GetPixel(x + 40, y + 5), white);
+    region->DrawCrossCursor(&dc);
+    EXPECT_EQ(dc.GetPixel(x, 100), white);
+    EXPECT_EQ(dc.GetPixel(x + 40, y), white);
+}
+
+TEST_F(TechRegionKeysTest, TimeLabelsMarkTheMonthsYearsOrTimesThatChange) {
+    auto region = Region();
+    struct {
+        int period;
+        std::vector<std::int32_t> keys;
+        int start;
+        int bar;
+        const char* label;
+    } cases[] = {
+        {6, {20240229, 20240301}, 0, 0, "2024/02"},
+        {6, {20240229, 20240301}, 1, 1, "2024/03"},
+        {6, {20240228, 20240229}, 1, -1, ""},
+        {7, {20240105, 20240112, 20241227}, 1, -1, ""},
+        {7, {20241227, 20250103}, 1, 1, "2025"},
+        {1, {MinuteKey(315, 1030), MinuteKey(315, 1031)}, 1, 1, "10:31"},
+        {6, {20240229}, 1, -1, ""},
+    };
+    for (const auto& c : cases) {
+        region->SetPeriodCode(c.period);
+        KLineArray& bars = region->GetMainBlock()->working;
+        bars.clear();
+        for (std::int32_t key : c.keys) bars.push_back(Bar(key, 10000));
+        CString label;
+        EXPECT_EQ(region->FindTimeLabelBar(c.start, &label), c.bar) << c.period << " " << c.keys.back();
+        if (c.bar >= 0) EXPECT_EQ(label, c.label);
+    }
+}
+
+TEST_F(TechRegionKeysTest, TheTimeAxisShowsSpacedMonthsAndThePeriodBoxOutsideTheFormulaLineMode) {
+    auto region = Page(300);
+    plat::RecordingDC dc(800, 600);
+    region->DrawTimeAxis(&dc);
+    std::vector<std::string> labels;
+    int previousEnd = -1000;
+    for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) {
+        if (text.text == region->GetPeriodCaption().GetString()) continue;
+        labels.push_back(text.text);
+        EXPECT_GE(text.rect.left, previousEnd + 4) << text.text;
+        previousEnd = text.rect.right;
+    }
+    ASSERT_GE(labels.size(), 2u);
+    for (const std::string& label : labels) EXPECT_EQ(label.size(), 7u) << label;
+    const CRect box = region->PeriodBoxRect();
+    EXPECT_EQ(box.Width(), 100);
+    EXPECT_EQ(box.Height(), 20);
+    EXPECT_EQ(box.right, region->GetBottomFigure()->GetRect().right - 1);
+    EXPECT_EQ(dc.GetPixel(box.left + 3, box.top + 3), RGB(255, 255, 0));
+
+    plat::RecordingDC formulaLine(800, 600);
+    region->SetModeByte(CCutTechAnalysis::kModeFormulaLine);
+    region->DrawTimeAxis(&formulaLine);
+    EXPECT_NE(formulaLine.GetPixel(box.left + 3, box.top + 3), RGB(255, 255, 0));
+}
+
+TEST_F(TechRegionKeysTest, AClickSwitchesTheCrossCursorOnAtTheBarAndOffToTheLastBar) {
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    const int bar = main->GetFirstBar() + 10;
+    const int x = static_cast<int>(main->GetBarX(bar));
+    const int y = main->GetRect().CenterPoint().y;
+    EXPECT_EQ(region->OnLButtonDown(0, x, y), 1);
+    EXPECT_TRUE(region->IsCrossCursorOn());
+    EXPECT_EQ(region->GetCursorBar(), bar);
+    EXPECT_EQ(region->GetCurrentFigure(), main);
+    EXPECT_EQ(region->OnLButtonDown(0, x, y), 1);
+    EXPECT_FALSE(region->IsCrossCursorOn());
+    EXPECT_EQ(GetPublicData()->ChartFlags()[0] & CCutTechAnalysis::kChartFlagCrossCursor, 0u);
+    EXPECT_EQ(main->GetCursorBar(), 299);
+}
+
+TEST_F(TechRegionKeysTest, TheInformationStripOpensTheBarsInformationAndElseTheClickSwitches) {
+    SetChartInfoBrowser([](const ChartInfoRequest& request) { g_browsed = request; });
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    const int bar = main->GetFirstBar() + 10;
+    InfoDateGroup day;
+    day.records.resize(2);
+    region->MarkBar(bar, kBarHasEvent, CCutTechAnalysis::kInfoMineSlot, &day);
+    const int y = main->GetChartPainter()->GetDrawArea().top + 5;
+    EXPECT_EQ(region->OnLButtonDown(0, static_cast<int>(main->GetBarX(bar)), y), 1);
+    ASSERT_TRUE(g_browsed.has_value());
+    EXPECT_EQ(g_browsed->item, &day.records[0]);
+    EXPECT_FALSE(region->IsCrossCursorOn());
+
+    g_browsed.reset();
+    EXPECT_EQ(region->OnLButtonDown(0, static_cast<int>(main->GetBarX(bar + 1)), y), 1);
+    EXPECT_FALSE(g_browsed.has_value());
+    EXPECT_TRUE(region->IsCrossCursorOn()) << "a bar without information";
+}
+
+TEST_F(TechRegionKeysTest, TheContextMenuDependsOnTheModeThePointAndTheView) {
+    auto region = Page(30);
+    const CRect bottom = region->GetBottomFigure()->GetRect();
+    const CPoint axis(bottom.left + 20, bottom.bottom - 2);
+    const CPoint chart = region->GetMainFigure()->GetRect().CenterPoint();
+    EXPECT_EQ(region->GetContextMenuId(axis.x, axis.y), 26033);
+    EXPECT_EQ(region->GetContextMenuId(chart.x, chart.y), 24400);
+    page_.SetPageKind(CKxView::kPageKindPane);
+    EXPECT_EQ(region->GetContextMenuId(chart.x, chart.y), 31900);
+    page_.SetViewFlags(0x1000000, FALSE);
+    EXPECT_EQ(region->GetContextMenuId(chart.x, chart.y), 24410);
+    region->SetModeByte(CCutTechAnalysis::kModeFormulaLine);
+    EXPECT_EQ(region->GetContextMenuId(axis.x, axis.y), 26034);
+}
+
+TEST_F(TechRegionKeysTest, TheMarkStripPromptsTheExRightsDayNearTheBar) {
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    const int marked = main->GetFirstBar() + 20;
+    ExRightsRecord record = MakeExRightsRecord(20240315, 0, 0, 0, 0.5f);
+    region->MarkBar(marked, kBarHasExRights, kExRightsEventSlot, &record);
+    const int y = main->GetChartPainter()->GetDrawArea().bottom - 5;
+    const auto promptAt = [&](int bar, int dx) {
+        ChartTip prompt;
+        const int x = static_cast<int>(main->GetBarX(bar)) + dx;
+        return main->GetEventPrompt(&prompt, bar, x, y) != 0 ? prompt : ChartTip{"-", "-", ""};
+    };
+    const ChartTip at = promptAt(marked, 0);
+    EXPECT_EQ(at.title, "除权日提示");
+    EXPECT_EQ(at.text, "2024年03月15日除权(每十股:红利5.000元)");
+    struct {
+        int offset, dx;
+        bool found;
+    } cases[] = {{0, -8, true}, {0, -9, false}, {0, 8, true}, {3, 0, true}, {4, 0, false}, {-2, 0, true}, {-3, 0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(promptAt(marked + c.offset, c.dx).title == "除权日提示", c.found) << c.offset << " " << c.dx;
+    }
+    EXPECT_EQ(promptAt(marked, 0).title, at.title);
+    ChartTip above;
+    EXPECT_EQ(main->GetEventPrompt(&above, marked, static_cast<int>(main->GetBarX(marked)), y - 17), 0);
+
+    record = MakeExRightsRecord(20240315, 0.1f, 0.3f, 8.5f, 0);
+    EXPECT_EQ(promptAt(marked, 0).text, "2024年03月15日除权(每十股:送1.000股,配3.000股,配股价8.500)");
+}
+
+TEST_F(TechRegionKeysTest, DateLinesStandAtTheTimeLabelsAtLeastTwentyPixelsApart) {
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    plat::RecordingDC dc(800, 600);
+    main->DrawDateLines(&dc);
+    const std::vector<plat::DrawRecord> lines = dc.RecordsOf(plat::DrawOp::Line);
+    ASSERT_GE(lines.size(), 2u);
+    CString label;
+    const int first = region->FindTimeLabelBar(main->GetFirstBar(), &label);
+    EXPECT_EQ(lines[0].points[0].x, static_cast<int>(main->GetBarX(first)));
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i].points[0].x - lines[i - 1].points[0].x, 20);
+
+    // Minute bars label every bar: the lines keep their distance.
+    region->SetPeriodCode(1);
+    KLineArray& bars = region->GetMainBlock()->working;
+    for (std::size_t i = 0; i < bars.size(); ++i) bars[i].time = MinuteKey(315, 930 + static_cast<int>(i % 60));
+    plat::RecordingDC minutes(800, 600);
+    main->DrawDateLines(&minutes);
+    const std::vector<plat::DrawRecord> dense = minutes.RecordsOf(plat::DrawOp::Line);
+    ASSERT_GE(dense.size(), 2u);
+    for (std::size_t i = 1; i < dense.size(); ++i) EXPECT_GE(dense[i].points[0].x - dense[i - 1].points[0].x, 20);
+}
+
+}  // namespace
+}  // namespace klinetest
