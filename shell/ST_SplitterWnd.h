@@ -51,6 +51,8 @@ public:
     void UpdateRatio() override;
 
     int GetValue() const { return m_nValue; }
+    // Whether the two panes are columns.
+    BOOL IsColumns() const { return m_bColumns; }
     // The splitters in the two panes, when they are split again.
     ST_SplitterWnd* m_pNested[2] = {nullptr, nullptr};
     // The page views' values of each pane.

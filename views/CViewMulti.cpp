@@ -20,6 +20,7 @@
 #include "frame/CommRequestApi.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/PageHistory.h"
+#include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
@@ -31,6 +32,7 @@
 #include "platform/gdi/TextConstants.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/MessageApi.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -50,6 +52,7 @@ BEGIN_MESSAGE_MAP(CViewMulti, CViewCutPage)
     ON_WM_TIMER()
     ON_WM_ERASEBKGND()
     ON_REGISTERED_MESSAGE(g_msgParent, &CViewMulti::OnParentKey)
+    ON_COMMAND_RANGE(syscmd::kExRightsForward, syscmd::kExRightsNone, &CViewMulti::OnExRightsCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -241,9 +244,15 @@ int CViewMulti::ArrangeCells(UINT command, const PageInfo* record, const StockLi
     if (!arranged) return 0;
     EqualCells();
     LayoutRegions(CRect(), -1);
+    ::RedrawWindow(Grid()->m_hWnd, nullptr, HRGN(), RDW_INVALIDATE | RDW_ALLCHILDREN);
     if (!HasPaneKind(kModeEveryCell)) Refresh();
     if (!HasPaneKind(kModeDays)) UpdateFrameTitle();
     return 1;
+}
+
+void CViewMulti::OpenCell(const PageInfo& record) {
+    OpenPage(record, TRUE, FALSE, 0, 0, FALSE);
+    CViewCutPage::LayoutRegions(CRect(), -1);
 }
 
 void CViewMulti::MakeFocusAndActive(CViewCutPage* cell) {
@@ -274,7 +283,7 @@ void CViewMulti::ArrangeEveryCell(const PageInfo& record) {
     PageInfo cellRecord = record;
     cellRecord.pageWord = kMultiEveryCellPage;
     for (int index = 0; CViewMulti* cell = CellAt(index); ++index) {
-        cell->OpenPage(cellRecord, TRUE, FALSE, 0, 0, FALSE);
+        cell->OpenCell(cellRecord);
         if (index == 0) MakeFocusAndActive(cell);
     }
 }
@@ -304,10 +313,15 @@ bool CViewMulti::TakeStockList(const PageInfo& record, const StockList* stocks) 
     return !m_stocks.empty();
 }
 
+void CViewMulti::TakeFirstStockUnlessKnown(PageInfo& record) const {
+    if (!m_stocks.empty() && FindStockByCode(&record.stockCode, FALSE) == nullptr) record.stockCode = m_stocks.front()->code;
+}
+
 bool CViewMulti::ArrangeDays(PageInfo record, const StockList* stocks) {
     Shared().cells.clear();
     m_nFirstIndex = 0;
     if (!TakeStockList(record, stocks)) return false;
+    TakeFirstStockUnlessKnown(record);
     record.pageWord = kMultiTrendPage;
     record.secondWord = kMultiTrendPeriod;
     SetPageInfo(record);
@@ -315,7 +329,7 @@ bool CViewMulti::ArrangeDays(PageInfo record, const StockList* stocks) {
     const int rows = grid->GetRowCount();
     const int columns = grid->GetColumnCount();
     for (int index = 0; CViewMulti* cell = CellAt(index); ++index) {
-        cell->OpenPage(record, TRUE, FALSE, 0, 0, FALSE);
+        cell->OpenCell(record);
         if (index == 0) MakeFocusAndActive(cell);
         const int row = index / columns;
         const int column = index % columns;
@@ -346,18 +360,19 @@ bool CViewMulti::ArrangePeriods(PageInfo record, const StockList* stocks) {
     Shared().cells.clear();
     m_nFirstIndex = 0;
     if (!TakeStockList(record, stocks)) return false;
+    TakeFirstStockUnlessKnown(record);
     record.pageWord = kMultiTrendPage;
     record.secondWord = kMultiPeriodsFirstWord;
     SetPageInfo(record);
     int period = kMultiFirstPeriod;
     for (int index = 0; CViewMulti* cell = CellAt(index); ++index) {
         if (index == 0) {
-            cell->OpenPage(record, TRUE, FALSE, 0, 0, FALSE);
+            cell->OpenCell(record);
             MakeFocusAndActive(cell);
             record.pageWord = kMultiStockKLine;
         } else {
             record.secondWord = static_cast<std::uint32_t>(period) | kMultiPeriodFlag;
-            cell->OpenPage(record, TRUE, FALSE, 0, 0, FALSE);
+            cell->OpenCell(record);
             period = NextPeriod(period);
         }
         Shared().cells.push_back(cell);
@@ -395,7 +410,7 @@ bool CViewMulti::ArrangeStocks(PageInfo record, const StockList* stocks) {
         CViewMulti* cell = CellAt(index);
         if (cell == nullptr) break;
         record.stockCode = m_stocks[static_cast<std::size_t>((m_nFirstIndex + index) % count)]->code;
-        cell->OpenPage(record, TRUE, FALSE, 0, 0, FALSE);
+        cell->OpenCell(record);
         if (index == 0) MakeFocusAndActive(cell);
         Shared().cells.push_back(cell);
     }
@@ -436,17 +451,24 @@ void CViewMulti::Refresh() {
         }
         return;
     }
-    if (HasPaneKind(kModeRanking)) {
-        // The ranking grids build their requests; until they are there,
-        // nothing is asked.
-        return;
-    }
+    // The ranking grids build their requests; until they are there,
+    // nothing is asked.
+    if (HasPaneKind(kModeRanking) || m_bHoldingRequests) return;
     if (!HasPaneKind(kModeStocks | kModeDays | kModePeriods)) {
         CViewCutPage::Refresh();
         m_nAnswerState = 1;
         return;
     }
     SendCellsRequests();
+}
+
+void CViewMulti::RequestPageAgain() {
+    CViewMulti* page = Grid() != nullptr ? this : ParentPage();
+    if (page != nullptr && page->Grid() != nullptr) {
+        page->Refresh();
+    } else {
+        CViewCutPage::RequestPageAgain();
+    }
 }
 
 int CViewMulti::SendCellsRequests() {
@@ -456,19 +478,21 @@ int CViewMulti::SendCellsRequests() {
         cell->AddPageRequests(&list);
         cell->CViewCutPage::Refresh();
     }
-    list.flags = kSendAlsoOffline;
+    list.flags = kSendAlsoOffline | kRequestSendNow;
     if (!list.packets.empty()) SendRequestPackets(list);
     return static_cast<int>(list.packets.size());
-}
-
-std::string CViewMulti::BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
-    return CViewCutPage::BuildRegionRequests(requestIndex, stocks);
 }
 
 LRESULT CViewMulti::OnCommData(WPARAM wParam, LPARAM lParam) {
     const auto* event = reinterpret_cast<const CommEvent*>(lParam);
     if (!HasPaneKind(kModeRanking)) {
-        if (Grid() == nullptr) return CViewCutPage::OnCommData(wParam, lParam);
+        if (Grid() == nullptr) {
+            // The frame may hand its answers to its active view, a cell:
+            // the page gives them to all its cells.
+            CViewMulti* page = ParentPage();
+            if (page != nullptr && page->Grid() != nullptr) return page->OnCommData(wParam, lParam);
+            return CViewCutPage::OnCommData(wParam, lParam);
+        }
         // A cell may go while it takes the answer: walk a copy.
         const std::vector<CViewMulti*> cells = Shared().cells;
         for (CViewMulti* cell : cells) {
@@ -597,14 +621,19 @@ void CViewMulti::ShowStocksFromFirst() {
     const int count = static_cast<int>(m_stocks.size());
     if (count == 0) return;
     const std::vector<CViewMulti*> cells = Shared().cells;
+    // The page asks for all the cells' data once, afterwards.
+    m_bHoldingRequests = true;
     for (std::size_t index = 0; index < cells.size(); ++index) {
         cells[index]->ShowStock(m_stocks[static_cast<std::size_t>((m_nFirstIndex + static_cast<int>(index)) % count)], 0);
     }
+    m_bHoldingRequests = false;
 }
 
 void CViewMulti::ShowStockInEveryCell(CStockInfo* stock) {
     if (stock == nullptr) return;
+    m_bHoldingRequests = true;
     for (CViewMulti* cell : std::vector<CViewMulti*>(Shared().cells)) cell->ShowStock(stock, 0);
+    m_bHoldingRequests = false;
     CKxBaseView::GetPageInfo()->stockCode = stock->code;
 }
 
@@ -694,6 +723,22 @@ void CViewMulti::RunSpiritStock() {
     CKxBaseView::GetPageInfo()->stockCode = stock->code;
     RepaintTitleBand();
     Refresh();
+}
+
+void CViewMulti::OnExRightsCommand(UINT id) {
+    int mode = 0;
+    if (id == syscmd::kExRightsBackward) {
+        mode = 1;
+    } else if (id == syscmd::kExRightsForward) {
+        mode = GetExRightsMode() == -1 ? 0 : -1;
+    } else if (id != syscmd::kExRightsNone) {
+        return;
+    }
+    SetExRightsMode(mode);
+    for (CViewMulti* cell : std::vector<CViewMulti*>(Shared().cells)) {
+        cell->ShowRecord(*cell->CKxBaseView::GetPageInfo(), FALSE);
+    }
+    if (CViewMulti* page = Grid() != nullptr ? this : ParentPage()) page->Refresh();
 }
 
 void CViewMulti::OnLButtonDblClk(UINT nFlags, CPoint point) {

@@ -62,7 +62,9 @@ public:
     // A cell refreshes its page; the page asks for every cell's data in one
     // batch; the ranking for its rankings.
     void Refresh() override;
-    std::string BuildRegionRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // The frame asks its active view (a cell) again: the page asks for
+    // all its cells.
+    void RequestPageAgain() override;
     // The grid covers the content (below the title band of several days),
     // its rows and columns in equal shares.
     void LayoutRegions(const RECT& rect, int code) override;
@@ -92,6 +94,9 @@ protected:
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnEraseBkgnd(CDC* pDC);
+    // 29925 "前复权" (on, or off when it is on), 29926 "后复权", 29928
+    // "不复权": the program's ex-rights, then every cell shows it.
+    void OnExRightsCommand(UINT id);
     // A ranking part answer for the grid of a ranking cell.
     virtual void HandRankingPart(int cell, const std::vector<BYTE>& part);
     // A complete ranking answer split by its kinds; 0 when dropped.
@@ -112,7 +117,11 @@ private:
     // The caller's list when it has stocks, else the stocks of the
     // record's market; false when that has none.
     bool TakeStockList(const PageInfo& record, const StockList* stocks);
+    // A page of one stock without a known one shows the list's first.
+    void TakeFirstStockUnlessKnown(PageInfo& record) const;
     CViewMulti* CellAt(int index) const;
+    // The cell opens the record and lays its regions out.
+    void OpenCell(const PageInfo& record);
     void MakeFocusAndActive(CViewCutPage* cell);
     // The cells show the stocks from the first index on.
     void ShowStocksFromFirst();
@@ -128,4 +137,6 @@ private:
     CSize m_titleSize{0, 20};
     int m_nRefreshOnSize = 1;
     CStockInfo m_pageStock;
+    // While the cells take new stocks, they ask for nothing each.
+    bool m_bHoldingRequests = false;
 };

@@ -3,9 +3,12 @@
 #include "chart/core/CKxDrawObj.h"
 #include "formula/CommonIndicatorList.h"
 #include "frame/KeyboardSpiritText.h"
+#include "frame/PageHistory.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CommandIds.h"
+#include "platform/afx/CFrameWnd.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/base/CRect.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -15,6 +18,8 @@
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
+#include "shell/ST_SplitterWnd.h"
+#include "views/CKxSplitViewBase.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabViewStrip.h"
 
@@ -34,6 +39,9 @@ namespace {
 constexpr char kQuoteIndicatorSection[] = "日线分析";
 constexpr char kQuoteIndicatorKey[] = "底部技术指标列表";
 constexpr UINT kQuoteEscapeKey = 27;
+// The pages a chart opened from them goes back to on a double click.
+constexpr char kMultiWindowPageName[] = "多窗看盘";
+constexpr char kMultiChartPageName[] = "多图组合";
 
 bool IsKLinePage(WORD pageType) {
     return pageType == CViewQuote::kIndexKLinePage || pageType == CViewQuote::kStockKLinePage;
@@ -158,8 +166,42 @@ void CViewQuote::OnLButtonDblClk(UINT nFlags, CPoint point) {
         return;
     }
     PageFrame* active = GetActiveChildFrame();
+    const int pageId = active != nullptr ? active->GetPageId() : 0;
+    if (pageId == kPageTypeSplit || pageId == kPageTypeMulti) {
+        ToggleUnitPane();
+        return;
+    }
+    ReturnToMultiWindowPage();
+    active = GetActiveChildFrame();
     CKxDrawObj* region = GetCurrentRegion();
     if (region != nullptr && active != nullptr && active->GetPageId() == kPageTypeQuote) {
         region->OnLButtonDblClk(nFlags, logical.x, logical.y);
     }
+}
+
+void CViewQuote::ToggleUnitPane() {
+    CWnd* up = this;
+    for (int level = 0; level < 3 && up != nullptr; ++level) up = up->GetParent();
+    auto* unit = dynamic_cast<CKxSplitViewBase*>(up);
+    auto* splitter = unit != nullptr && ::IsWindow(unit->m_hWnd) ? dynamic_cast<ST_SplitterWnd*>(unit->GetPaneGrid()) : nullptr;
+    CWnd* first = splitter != nullptr ? splitter->GetPane(0, 0) : nullptr;
+    if (first == nullptr) return;
+    CRect own;
+    CRect pane;
+    GetWindowRect(&own);
+    first->GetWindowRect(&pane);
+    // The pane the view lies in takes the unit, or gives it back.
+    const bool second = splitter->IsColumns() ? own.right > pane.right : own.bottom > pane.bottom;
+    splitter->TogglePane(second ? 0 : 1);
+}
+
+void CViewQuote::ReturnToMultiWindowPage() {
+    const std::vector<CString>& history = ::GetPageHistory();
+    if (history.size() < 2) return;
+    const CString& previous = history[history.size() - 2];
+    if (previous != kMultiWindowPageName && previous != kMultiChartPageName) return;
+    PageFrame* page = FindOpenPageFrame(previous);
+    if (page == nullptr) return;
+    page->GetFrameWnd()->ActivateFrame(-1);
+    page->OnAfterLoad();
 }

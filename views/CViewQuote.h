@@ -55,7 +55,10 @@ public:
     ViewTabStrip* GetTabStrip() override;
     // A panned region stops panning (Escape); the chart pages other than
     // the F10, star-field, intraday and Gann pages hand the click to the
-    // base view or, on the technical-analysis page, to the main region.
+    // base view; on a split or multi-chart page the view's pane takes its
+    // unit or gives it back; a chart reached from a multi-window or
+    // multi-chart page brings that page back; on the technical-analysis
+    // page the main region takes the click.
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
 protected:
@@ -63,6 +66,11 @@ protected:
 
 private:
     WORD CurrentPageType();
+    // The unit three windows up hides the other pane, or shows it again.
+    void ToggleUnitPane();
+    // The page second newest in the page history, when it is a
+    // multi-window or multi-chart page, comes forward again.
+    void ReturnToMultiWindowPage();
     // The strip made for the page type; K-line strips get a second strip
     // linked below them.
     CZelCoolTab* MakeStrip(WORD pageType);

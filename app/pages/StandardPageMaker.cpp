@@ -17,6 +17,7 @@
 #include "shell/PageEntry.h"
 #include "views/CKxSplitViewBase.h"
 #include "views/CViewCutPage.h"
+#include "views/CViewMulti.h"
 
 namespace {
 
@@ -38,8 +39,15 @@ std::string SectionOf(CPageRegistry& registry, LPCTSTR name) {
 }
 
 // A page without a stock keeps its record: the stock it shows comes with
-// the command that opens it. A split page's unit takes its content.
+// the command that opens it. A split page's unit takes its content, a
+// multi-chart page its grid.
 bool ShowLayout(CViewCutPage& view, const LayoutSpec& spec) {
+    if (spec.paneGrid != 0) {
+        const ViewParamBlock record = spec.record;
+        view.SetPageInfo(record);
+        view.BuildPaneGrid(RUNTIME_CLASS(CViewMulti), spec.paneGrid, reinterpret_cast<LPARAM>(&record), 0);
+        return view.GetPaneGrid() != nullptr;
+    }
     if (spec.contentClass == nullptr) {
         view.SetPageInfo(spec.record);
         view.SetPageKind(spec.pageKind);

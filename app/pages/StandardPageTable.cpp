@@ -21,6 +21,9 @@ constexpr char kStockIndexFutures[] = "17665";
 constexpr char kGoldFutures[] = "17409";
 constexpr char kAnyMarket[] = "";
 
+// The grid command of the multi-period page.
+constexpr UINT kMultiPeriodGrid = 29857;
+
 // The page record of a layout: its page type and flags word, without a
 // stock (the stock comes with the command that opens the page).
 PageInfo Record(std::uint32_t pageType, std::uint32_t flags) {
@@ -36,6 +39,13 @@ PageInfo ContentRecord(std::uint32_t pageType, std::uint32_t flags) {
     PageInfo record = Record(pageType, flags);
     record.stockCode.marketType = 0x1101;
     record.stockCode.SetCode("000001");
+    return record;
+}
+
+// A multi-chart page's record: the stocks of the Shanghai A shares.
+PageInfo MarketRecord(std::uint32_t pageType, std::uint32_t flags) {
+    PageInfo record = Record(pageType, flags);
+    record.stockCode.marketType = 0x1101;
     return record;
 }
 
@@ -85,6 +95,8 @@ std::span<const StandardPage> StandardPages() {
         {"期货分时", kTrend, kFutures, kEveryStyle, "QHFS"},
         {"外汇分时", kTrend, kForeignExchange, kEveryStyle, "WHFS"},
         {"股票分时", kTrend, kAnyMarket, kEveryStyle, "GPFS"},
+        {"多股票组合", kMultiStock, kAnyMarket, kEveryStyle, "DGPZH"},
+        {"多周期组合", kMultiPeriod, kAnyMarket, kEveryStyle, "DZQZH"},
     };
     return pages;
 }
@@ -105,7 +117,15 @@ const LayoutSpec& SpecOf(PageLayout layout) {
                                         40584, "成交明细表"};
     static const LayoutSpec priceTable{kPageTypeSplit, ContentRecord(98, 0), 0, 5, "分价表", "CViewDetail", 40585,
                                        "分价表"};
+    // The multi-chart pages: the stocks of the Shanghai A shares side by
+    // side ("多股同列", 256, the market list 0x8100), and the intraday
+    // trend and the K-line periods of one of them.
+    static const LayoutSpec multiStock{kPageTypeMulti, MarketRecord(256, 0x8100), 0, 0, "多股票组合"};
+    static const LayoutSpec multiPeriod{
+        kPageTypeMulti, MarketRecord(105, 0x30006), 0, 0, "多周期组合", nullptr, -1, "", kMultiPeriodGrid};
     switch (layout) {
+    case PageLayout::kMultiStock: return multiStock;
+    case PageLayout::kMultiPeriod: return multiPeriod;
     case PageLayout::kTrend: return trend;
     case PageLayout::kTechnical: return technical;
     case PageLayout::kReport: return report;

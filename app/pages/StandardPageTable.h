@@ -15,7 +15,7 @@
 
 // What a page shows; the pages of a layout differ only in their names
 // and in the stocks and styles they are for.
-enum class PageLayout { kTrend, kTechnical, kInformation, kReport, kTickDetails, kPriceTable };
+enum class PageLayout { kTrend, kTechnical, kInformation, kReport, kTickDetails, kPriceTable, kMultiStock, kMultiPeriod };
 
 struct StandardPage {
     LPCTSTR name;
@@ -47,6 +47,9 @@ struct LayoutSpec {
     LPCSTR contentClass = nullptr;
     int contentId = -1;
     LPCTSTR contentTitle = "";
+    // A multi-chart page's grid, built by this command for the record;
+    // 0 for none.
+    UINT paneGrid = 0;
 };
 
 std::span<const StandardPage> StandardPages();

@@ -134,6 +134,8 @@ public:
     // Stacks the figures by mode; keep holds the proportions the user
     // dragged. 1.
     int Layout(const RECT& rect, CKxView* view, int keep) override;
+    // A new rectangle stacks the figures in it again.
+    int SetRect(const RECT& rect, CKxView* view) override;
     // Gives every figure its window of slots; the first call after a
     // reset shows all slots from slot 0. 0.
     int ShowFromStart(int delta, CKxView* view);

@@ -61,6 +61,13 @@ int TrendLabelDate(const CTime& time) { return time.GetYear() * 10000 + time.Get
 
 }  // namespace
 
+int CCutStockTrend::SetRect(const RECT& rect, CKxView* view) {
+    const CRect old = m_rect;
+    const int result = CKxDrawObj::SetRect(rect, view);
+    if (old != CRect(rect)) Layout(rect, view, 0);
+    return result;
+}
+
 int CCutStockTrend::Layout(const RECT& rect, CKxView* view, int keep) {
     if (m_pPrice == nullptr || m_pVolume == nullptr) return 1;
     const CRect area(rect);

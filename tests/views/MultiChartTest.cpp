@@ -12,11 +12,15 @@
 #include "comm/MarketTables.h"
 #include "foundation/CPublicData.h"
 #include "foundation/OptionItem.h"
+#include "frame/PageHistory.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "shell/CKxControlApp.h"
 #include "shell/CKxMultiDocTemplate.h"
+#include "shell/PageEntry.h"
+#include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "tests/comm/MarketFixture.h"
@@ -179,6 +183,48 @@ TEST_F(MultiChartTest, SeveralDaysEndWithTodayBottomRight) {
         days.push_back(trend->HasStyle(CCutStockTrend::kStyleHistoryDay) ? trend->GetToday().day.date : 0);
     }
     EXPECT_EQ(days, (std::vector<int>{-7, -6, -5, -4, -3, -2, -1, 0}));
+}
+
+TEST_F(MultiChartTest, TheExRightsCommandsSetTheProgramsModeForEveryCell) {
+    Build(29857, Record(105, 3), {});
+    const struct {
+        UINT command;
+        int mode;
+    } steps[] = {{29925, -1}, {29925, 0}, {29926, 1}, {29925, -1}, {29928, 0}, {29927, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        CViewMulti::GetCells().front()->SendMessage(WM_COMMAND, step.command, 0);
+        EXPECT_EQ(GetExRightsMode(), step.mode);
+        EXPECT_EQ(CViewMulti::GetCells()[2]->CKxView::GetPageInfo()->pageWord & 0xFFFF, 105u);
+    }
+}
+
+// A chart reached from the multi-chart page brings it back on a double
+// click, as the page history says.
+TEST_F(MultiChartTest, ADoubleClickOnAChartReachedFromTheMultiChartPageGoesBackToIt) {
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* chart = viewtest::OpenLinkedPage("CViewQuote", kPageTypeQuote, &holder);
+    ASSERT_NE(chart, nullptr);
+    PageEntry entry = frame_->GetPageEntry();
+    entry.name = "多图组合";
+    frame_->SetPageEntry(entry);
+    ASSERT_EQ(FindOpenPageFrame("多图组合"), static_cast<PageFrame*>(frame_));
+    ClearPageHistory();
+    RecordPageHistory(frame_, "多图组合");
+    RecordPageHistory(chart, "别页");
+    chart->ActivateFrame(-1);
+    ASSERT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(chart));
+    chart->GetActiveView()->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(chart));
+
+    // The multi-chart page's own double click records the chart once.
+    RecordPageHistory(frame_, "多图组合");
+    SkipNextPageHistory();
+    RecordPageHistory(chart, "技术分析");
+    chart->GetActiveView()->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(frame_));
+    ClearPageHistory();
+    chart->DestroyWindow();
 }
 
 // A ranking answer of the kinds with n records each; record k starts with

@@ -37,6 +37,14 @@ TEST_F(StockTrendLayoutTest, ModesShareTheHeightAmongTheirFigures) {
     EXPECT_EQ(region->GetVolumeFigure()->GetRect(), CRect(0, 150, 400, 225));
 }
 
+TEST_F(StockTrendLayoutTest, ANewRectangleStacksTheFiguresInItAgain) {
+    auto region = Region();
+    region->Layout(CRect(0, 0, 400, 300), &view_, FALSE);
+    region->SetRect(CRect(0, 0, 200, 150), &view_);
+    EXPECT_EQ(region->GetPriceFigure()->GetRect(), CRect(0, 0, 200, 100));
+    EXPECT_EQ(region->GetVolumeFigure()->GetRect().bottom, 150);
+}
+
 TEST_F(StockTrendLayoutTest, TheEtfViewShowsItsLinesBelowTheVolume) {
     view_.GetPageInfo()->secondWord = CCutStockTrend::kModeEtfLines;
     auto region = Region();
