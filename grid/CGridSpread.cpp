@@ -38,6 +38,8 @@ constexpr int kBarInset = 3;
 constexpr double kBarShare = 0.7;
 constexpr COLORREF kBarBottomColour = 0x000080;
 constexpr unsigned kSpreadStyleBits = CKxGridCtrl::kCanDraw | CKxGridCtrl::kStretchColumns;
+// A grid showing a past day takes no Hong Kong tick answers.
+constexpr unsigned kPastDayFlag = 0x800000;
 
 }  // namespace
 
@@ -53,6 +55,32 @@ void CGridSpread::OnGridCreated() {
 void CGridSpread::OnSize(UINT nType, int cx, int cy) {
     CGridTableDetailBase::OnSize(nType, cx, cy);
     FitBarColumns();
+}
+
+int CGridSpread::CanDragHeader(int row, int column) {
+    const GridItem* item = GetColumnItem(column);
+    const WORD field = item != nullptr ? item->fieldId : WORD{0};
+    return field >= kSpreadPriceField && field <= kSpreadOuterField ? 0 : CGridTableDetailBase::CanDragHeader(row, column);
+}
+
+void CGridSpread::DrawGrid(CDC* dc, int xOffset, int block) {
+    CGridTableDetailBase::DrawGrid(dc, xOffset, block);
+    const int outer = GetColumnIndexByField(kSpreadOuterField);
+    const int inner = GetColumnIndexByField(kSpreadInnerField);
+    CPoint outerAt;
+    CPoint innerAt;
+    if ((GetGridFlags() & kVertLines) != 0 || outer < 0 || inner < 0 || !GetCellOrigin(0, outer, outerAt) ||
+        !GetCellOrigin(0, inner, innerAt)) {
+        return;
+    }
+    CRect grid;
+    GetGridRect(grid);
+    const int top = GetFixedRowHeight();
+    gridpaint::LinePens pens;
+    CPen* previous = dc->GetCurrentPen();
+    gridpaint::DrawVertLine(dc, pens.horz, xOffset + outerAt.x, top, grid.bottom);
+    gridpaint::DrawVertLine(dc, pens.horz, xOffset + innerAt.x + GetColumnWidth(inner), top, grid.bottom);
+    dc->SelectObject(previous);
 }
 
 void CGridSpread::OnColumnsChanged(const CString& scheme) {
@@ -77,6 +105,7 @@ LRESULT CGridSpread::OnCommData(const CommEvent* event) {
     } else if (!IsAnswerForCode(answer, GetCurrentStock()) || !IsMyAnswer(answer)) {
         return 0;
     } else if (answer.Type() == kPacketMinutePush) {
+        if ((GetGridFlags() & kPastDayFlag) != 0) return 0;
         if (ReadBlockTicks(answer, ticks)) AddTicks(ticks);
     } else if (answer.Type() == kPacketTicks) {
         const int count = answer.Get<std::int32_t>(16);

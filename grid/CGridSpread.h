@@ -32,6 +32,8 @@ public:
     LRESULT OnCommData(const CommEvent* event) override;
     int FillRow(int row, int dataRow, const RowFormat& format) override;
     void SortRecords(int fieldId) override { SortLevels(fieldId); }
+    // The table's columns keep their widths: no dragging of their edges.
+    int CanDragHeader(int row, int column) override;
 
     // Orders the rows by the field, ascending when the grid's sort order
     // is, then redraws the page.
@@ -50,6 +52,9 @@ public:
 protected:
     void OnGridCreated() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // Without vertical grid lines, lines in the horizontal-line pen stand
+    // at the left of 外 盘 and the right of 内 盘, below the header.
+    void DrawGrid(CDC* dc, int xOffset, int block) override;
     // The bar columns: the number in the outer 30 % of the cell, the bar
     // across the rest, scaled over the larger of the two sides' ranges.
     int DrawCellItem(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind, GridItem* columnItem,

@@ -109,6 +109,9 @@ void CGridTableDetailBase::RedrawPage(const PageEntry* page) {
     }
     const RowFormat format = CurrentRowFormat();
     const int focusRow = GetFocusCell().row;
+    // Every row is written twice (emptied, filled): the page is painted
+    // once, after.
+    const CellPaintHold hold(*this);
     int dataRow = page->first;
     for (int row = fixedRows; row < GetRowCount() && dataRow <= page->last; ++row, ++dataRow) {
         ClearRow(row);
@@ -120,7 +123,6 @@ void CGridTableDetailBase::RedrawPage(const PageEntry* page) {
         FillRow(row, dataRow, format);
     }
     ApplyColumnWidths();
-    InvalidateGrid();
 }
 
 int CGridTableDetailBase::FillRow(int, int, const RowFormat&) { return 0; }

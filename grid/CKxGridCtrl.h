@@ -116,6 +116,21 @@ public:
     LRESULT SendNotify(int row, int column, int code);
 
     unsigned GetGridFlags() const { return m_flags; }
+    // While one lives, the cells written wait for the grid's next paint
+    // instead of being painted one at a time; at its end the grid is
+    // invalidated.
+    class CellPaintHold {
+    public:
+        explicit CellPaintHold(CKxGridCtrl& grid) : grid_(grid) { ++grid_.m_cellPaintHolds; }
+        ~CellPaintHold() {
+            if (--grid_.m_cellPaintHolds == 0) grid_.InvalidateGrid();
+        }
+        CellPaintHold(const CellPaintHold&) = delete;
+        CellPaintHold& operator=(const CellPaintHold&) = delete;
+
+    private:
+        CKxGridCtrl& grid_;
+    };
     void ModifyGridFlags(unsigned bits, BOOL redraw);
     // The grid-line style bits (kStyleBits) replaced; repainted.
     void SetGridLines(unsigned lines);
@@ -780,5 +795,6 @@ private:
     CRect m_cellArea;
 
     unsigned m_flags = kDefaultFlags;
+    int m_cellPaintHolds = 0;
     std::unordered_map<WORD, CString> m_headerTexts;
 };

@@ -267,7 +267,7 @@ BOOL CKxGridCtrl::RedrawCell(int row, int column, CDC* dc, const GridFlash* flas
 }
 
 void CKxGridCtrl::CellsChanged(int row, std::span<const int> columns) {
-    if (!(m_flags & kCanDraw) || !m_hWnd) return;
+    if (!(m_flags & kCanDraw) || !m_hWnd || m_cellPaintHolds > 0) return;
     const TopLeftHold hold(*this);
     // One device context for the cells and their row's fixed cells.
     CClientDC dc(this);

@@ -29,6 +29,8 @@ public:
     // The strip of the template, made on first request.
     CWnd* GetTitleBar() override;
     CWnd* GetPaneTitleBar() override;
+    // The title strip stands above the table, which takes the rest.
+    CWnd* GetViewBar() override { return GetTitleBar(); }
     int GetTitleBarId() override { return kTitleTemplate; }
 
     // A stock chosen in the keyboard spirit: one of the view's market class

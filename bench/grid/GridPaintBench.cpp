@@ -9,17 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "foundation/AppPath.h"
-#include "foundation/ApplicationProfile.h"
-#include "foundation/CPublicData.h"
+#include "bench/grid/BenchScreen.h"
 #include "grid/CKxGridCtrl.h"
 #include "grid/GridItem.h"
 #include "grid/GridRows.h"
@@ -34,24 +30,19 @@
 #include "platform/gdi/LineApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/TextConstants.h"
-#include "platform/sys/AppProfile.h"
-#include "platform/win/Backend.h"
-#include "platform/win/HeadlessBackend.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
-#include "platform/win/WindowClassApi.h"
 #include "tests/support/AlternatingRatio.h"
-#include "tests/support/TemporaryFolder.h"
 
 namespace gridpaintbench {
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kWidth = gridbench::kScreenWidth;
+constexpr int kHeight = gridbench::kScreenHeight;
 constexpr int kRows = 5000;
 constexpr int kColumns = 30;
 constexpr int kFixedColumns = 2;
@@ -88,41 +79,11 @@ std::string CellText(int row, int column, unsigned seed) {
     return text;
 }
 
-// A program folder of its own, the settings' items and a headless screen,
-// made once.
-void OpenScreen() {
-    // Made first, so gone last: removed once the program ends.
-    static const testsupport::TemporaryFolder folder;
-    static const bool opened = [] {
-        setenv("JOLENSTAR_HOME", folder.Path().c_str(), 1);
-        GetPublicData()->InitDefaultItems();
-        static plat::AppProfile profile((GetAppPath(kPathSetting) + "JolenStar.ini").str());
-        SetApplicationProfile(&profile);
-        plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{kWidth, kHeight}));
-        return true;
-    }();
-    (void)opened;
-}
-
-// The class of the top-level window the grid fills.
-LPCSTR ScreenWindowClass() {
-    static const bool registered = [] {
-        WNDCLASS cls;
-        cls.lpfnWndProc = DefWindowProc;
-        cls.lpszClassName = "BenchScreen";
-        return RegisterClass(&cls) != 0;
-    }();
-    (void)registered;
-    return "BenchScreen";
-}
-
 // The grid of the quote report filling a top-level window of the screen.
 class QuoteGrid {
 public:
     QuoteGrid() {
-        OpenScreen();
-        parent_ = CWnd::FromHandle(CreateWindowEx(0, ScreenWindowClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
-                                                  kHeight, HWND(), HMENU(), HINSTANCE(), nullptr));
+        parent_ = gridbench::MakeScreenWindow();
         grid_ = new CKxGridCtrl(kRows + 1, kColumns, 1, kFixedColumns);
         grid_->Create(CRect(0, 0, 10, 10), parent_, 0, WS_CHILD | WS_VISIBLE);
         grid_->MoveWindow(0, 0, kWidth, kHeight);
@@ -195,7 +156,7 @@ private:
 class PlainPaint {
 public:
     PlainPaint() {
-        OpenScreen();
+        gridbench::OpenScreen();
         dc_ = CreateCompatibleDC(nullptr);
         bitmap_ = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
         oldBitmap_ = SelectObject(dc_, bitmap_);

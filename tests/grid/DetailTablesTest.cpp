@@ -37,6 +37,8 @@ constexpr WORD kVolumeField = 11005;
 constexpr WORD kInterestField = 11007;
 constexpr WORD kSpreadVolumeField = 11067;
 constexpr WORD kShareField = 11069;
+constexpr WORD kInnerField = 11068;
+constexpr WORD kOuterField = 11070;
 
 
 TickRecord Tick(int minute, int second, int price, std::uint32_t volume, int bid, int ask, std::uint32_t extra = 0) {
@@ -108,6 +110,13 @@ protected:
         Put(packet, 8, grid.GetCurrentStock()->code);
         Put(packet, 16, static_cast<std::int32_t>(ticks.size()));
         return packet + TickBytes(ticks);
+    }
+    // A Hong Kong 0x0A06 answer: one block of the stock's later trades.
+    static std::string TwinAnswer(const CKxGridTable& grid, const TickRecord& tick) {
+        std::string twin = Answer(grid, 0x0A06, {});
+        Put(twin, 16, std::int32_t{1});
+        twin += std::string(reinterpret_cast<const char*>(&grid.GetCurrentStock()->code), 8);
+        return twin + std::string("\x01\0\0\0", 4) + TickBytes({tick});
     }
     static void Deliver(CKxGridTable& grid, const std::string& packet) {
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
@@ -327,12 +336,7 @@ TEST_F(DetailTableTest, HongKongTradesComeFromBothAnswersAndNotFromPushes) {
         Deliver(*grid, Answer(*grid, 0x0601,
                               {Tick(1, 0, 510, 2000, 505, 510, 'A'), Tick(1, 9, 505, 0, 505, 510, 'A'),
                                Tick(2, 0, 505, 1000, 505, 510, 'A')}));
-        // The 0x0A06 answer: one block of the stock's later trades.
-        std::string twin = Answer(*grid, 0x0A06, {});
-        Put(twin, 16, std::int32_t{1});
-        twin += std::string(reinterpret_cast<const char*>(&grid->GetCurrentStock()->code), 8);
-        twin += std::string("\x01\0\0\0", 4) + TickBytes({Tick(3, 0, 515, 500, 510, 515, 'A')});
-        Deliver(*grid, twin);
+        Deliver(*grid, TwinAnswer(*grid, Tick(3, 0, 515, 500, 510, 515, 'A')));
         Push(*grid, 4, 0, 520, 9000, 515, 520);
     }
     EXPECT_THAT(Volumes(*ticks), testing::ElementsAre(2000u, 1000u, 500u));
@@ -341,6 +345,30 @@ TEST_F(DetailTableTest, HongKongTradesComeFromBothAnswersAndNotFromPushes) {
     EXPECT_EQ(prices->Rows()[0]->volume, 500);
     EXPECT_EQ(prices->FindLevel(510)->volume, 2000);
     EXPECT_EQ(prices->FindLevel(520), nullptr);
+    // A price table showing a past day keeps out the twin answers.
+    prices->ModifyGridFlags(0x800000, FALSE);
+    Deliver(*prices, TwinAnswer(*prices, Tick(5, 0, 530, 100, 525, 530, 'A')));
+    EXPECT_EQ(prices->FindLevel(530), nullptr);
+}
+
+// The price table's bar columns stand between two lines in the
+// horizontal-line colour, and none of its columns can be resized.
+TEST_F(DetailTableTest, BarColumnsHaveLinesBesideThemAndColumnsKeepTheirWidths) {
+    auto* grid = Open<CGridSpread>(kStockType, "600001");
+    Deliver(*grid, Answer(*grid, 0x0601, {Tick(1, 0, 1010, 1000, 1000, 1010), Tick(2, 0, 1000, 2000, 1000, 1010)}));
+    const int outer = grid->GetColumnIndexByField(kOuterField);
+    const int inner = grid->GetColumnIndexByField(kInnerField);
+    CRect outerCell;
+    CRect innerCell;
+    ASSERT_TRUE(grid->GetCellRect(1, outer, outerCell));
+    ASSERT_TRUE(grid->GetCellRect(1, inner, innerCell));
+    const COLORREF line = GetPublicData()->GetColorItem(78)->GetColor();
+    ASSERT_NE(line, GetPublicData()->GetColorItem(4)->GetColor());
+    const auto dc = PaintRecorded(grid->m_hWnd);
+    const int y = outerCell.CenterPoint().y;
+    EXPECT_EQ(dc->GetPixel(outerCell.left, y), line);
+    EXPECT_EQ(dc->GetPixel(innerCell.left + grid->GetColumnWidth(inner), y), line);
+    for (int column = 0; column < grid->GetColumnCount(); ++column) EXPECT_EQ(grid->CanDragHeader(0, column), 0);
 }
 
 // The detail page's container with a page of each kind: one tab, its

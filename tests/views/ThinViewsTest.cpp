@@ -556,6 +556,13 @@ TEST_F(ThinViewsTest, TheDetailPageShowsItsStocksInItsTable) {
     other.code.marketType = 0x2100;
     EXPECT_EQ(view->OnSpiritStock(CViewDetail::kSpiritStockKind, &other), CViewDetail::kSpiritStockKind);
     EXPECT_EQ(view->OnSpiritStock(0x1001, &stock), 0);
+    // The title strip stands above the table, whose area starts below it.
+    CRect strip;
+    view->GetTitleBar()->GetWindowRect(&strip);
+    ASSERT_GT(strip.Height(), 0);
+    CRect content;
+    view->GetContentRect(&content);
+    EXPECT_EQ(content.top, strip.Height());
 
     ProbeTable table;
     ASSERT_TRUE(table.Make(view));

@@ -1,0 +1,277 @@
+// The detail page's tables on the headless screen. "TickDay": a day of
+// 20000 trades answered to the tick list, which reads them and fills its
+// page, against reading the trades out of the answer in a plain loop.
+// "SpreadPushes": 10000 pushes into a price table of 2000 levels sorted by
+// volume, each finding its level and updating the page, against 10000
+// binary-search updates of a plain price-ordered vector.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/grid/BenchScreen.h"
+#include "comm/CMarketTable.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "comm/TickRecord.h"
+#include "formula/ViewParamBlock.h"
+#include "grid/CGridSpread.h"
+#include "grid/CGridTrendDetail.h"
+#include "grid/CTableBaseWnd.h"
+#include "grid/ColumnDefApi.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/win/WinStyles.h"
+#include "tests/support/AlternatingRatio.h"
+#include "tests/support/CompleteAnswer.h"
+
+namespace detailbench {
+namespace {
+
+constexpr WORD kShares = 0x1101;
+constexpr int kTrades = 20000;
+constexpr int kLevels = 2000;
+constexpr int kPushes = 10000;
+constexpr WORD kVolumeField = 11067;
+constexpr std::int32_t kLowest = 10000;
+constexpr std::int32_t kStep = 10;
+constexpr std::int32_t kReference = kLowest + kLevels * kStep / 2;
+
+// The share's market, registered once.
+const CStockInfo& Share() {
+    static const CStockInfo* share = [] {
+        auto table = std::make_unique<CMarketTable>(kMarketShanghai);
+        table->marketImage.header.marketType = kMarketShanghai;
+        table->marketImage.header.tradeDate = 20240503;
+        table->marketImage.header.subMarketCount = 2;
+        SubMarketRecord& shares = table->marketImage.subMarkets[1];
+        shares.subMarketType = kShares;
+        shares.stockCount = 1;
+        shares.priceUnit = 1000;
+        shares.tradeMinutes = 240;
+        shares.volumeUnit = 100;
+        shares.tradingPeriods[0] = {570, 690};
+        shares.tradingPeriods[1] = {780, 900};
+        table->ResizeStocks(1);
+        CStockInfo* stock = table->GetStock(0);
+        stock->code.marketType = kShares;
+        stock->code.SetCode("600000");
+        stock->SetName("示例股份");
+        stock->referencePrice = kReference;
+        table->AddStockKeys(stock->code.GetCode(), stock->GetName(), "", 0);
+        RegisterMarketTable(std::move(table));
+        return stock;
+    }();
+    return *share;
+}
+
+// A detail grid of the share filling a window of the screen, set up as
+// the detail page sets it up.
+template <class Grid>
+Grid* OpenGrid() {
+    static const bool columns = [] {
+        BuildColumnDefTable();
+        return true;
+    }();
+    (void)columns;
+    auto* grid = new Grid;
+    grid->Create(CRect(0, 0, 10, 10), gridbench::MakeScreenWindow(), 0, WS_CHILD | WS_VISIBLE);
+    grid->MoveWindow(0, 0, gridbench::kScreenWidth, gridbench::kScreenHeight);
+    ViewParamBlock page{};
+    page.stockCode = Share().code;
+    grid->SetStockRecord(page);
+    grid->SetupGrid(CTableBaseWnd::GridSetupFor(page, "缺省"));
+    return grid;
+}
+
+// A 0x0601 answer of the grid's share.
+std::string TickAnswer(const CKxGridTable& grid, const std::vector<TickRecord>& ticks) {
+    plat::ByteWriter out;
+    out.U16(kPacketTicks);
+    out.U8(GetCurrentRequestIndex());
+    out.U8(0);
+    out.U32(grid.GetRequestKey());
+    out.Bytes(&Share().code, sizeof(StockCode));
+    out.I32(static_cast<std::int32_t>(ticks.size()));
+    for (const TickRecord& tick : ticks) {
+        out.U16(tick.minuteIndex);
+        out.U8(tick.flag);
+        out.U8(tick.second);
+        out.I32(tick.price);
+        out.U32(tick.volume);
+        out.I32(tick.bid);
+        out.I32(tick.ask);
+        out.U32(tick.extra);
+    }
+    return out.Take();
+}
+
+TickRecord Trade(int i, std::int32_t price, std::uint32_t volume) {
+    TickRecord tick;
+    tick.minuteIndex = static_cast<WORD>(i * 240 / kTrades);
+    tick.second = static_cast<BYTE>(i % 60);
+    tick.price = price;
+    tick.volume = volume;
+    tick.bid = price - (i % 2 == 0 ? 0 : kStep);
+    tick.ask = tick.bid + kStep;
+    return tick;
+}
+
+class TickDay {
+public:
+    TickDay() : grid_(OpenGrid<CGridTrendDetail>()) {
+        std::vector<TickRecord> ticks;
+        std::uint32_t volume = 0;
+        for (int i = 0; i < kTrades; ++i) {
+            volume += 100 * static_cast<std::uint32_t>(1 + i % 7);
+            ticks.push_back(Trade(i, kReference + (i * 37) % 400 - 200, volume));
+        }
+        answer_ = TickAnswer(*grid_, ticks);
+    }
+
+    void Take() {
+        const CommEvent event = testsupport::CompleteAnswerEvent(answer_);
+        grid_->OnCommData(&event);
+    }
+    void PlainLoop() {
+        const PacketReader packet(answer_.data(), static_cast<int>(answer_.size()));
+        const auto count = packet.Get<std::int32_t>(16);
+        records_.clear();
+        for (int i = 0; i < count && packet.Holds(kRequestHeaderSize + i * TickRecord::kSize, TickRecord::kSize); ++i) {
+            records_.push_back(TickRecord::Read(packet, kRequestHeaderSize + i * TickRecord::kSize));
+        }
+        benchmark::DoNotOptimize(records_.data());
+    }
+
+private:
+    CGridTrendDetail* grid_;
+    std::string answer_;
+    std::vector<TickRecord> records_;
+};
+
+// A push of the share's quote record: last price, cumulative volume, bid
+// and ask.
+std::string Push(std::int32_t price, std::uint32_t volume) {
+    plat::ByteWriter out;
+    out.U16(kPacketCodeList);
+    out.Zeros(14);
+    out.I32(1);
+    out.Bytes(&Share().code, sizeof(StockCode));
+    out.Zeros(36);
+    out.I32(price);
+    out.U32(volume);
+    out.Zeros(4);
+    out.I32(price - kStep);
+    out.Zeros(36);
+    out.I32(price);
+    out.Zeros(44);
+    return out.Take();
+}
+
+class SpreadPushes {
+public:
+    SpreadPushes() : grid_(OpenGrid<CGridSpread>()) {
+        std::vector<TickRecord> ticks;
+        std::uint32_t volume = 0;
+        for (int i = 0; i < kLevels; ++i) {
+            volume += 100 * static_cast<std::uint32_t>(1 + (i * 7919) % 50);
+            ticks.push_back(Trade(i, kLowest + i * kStep, volume));
+        }
+        answer_ = TickAnswer(*grid_, ticks);
+        for (int k = 0; k < kPushes; ++k) {
+            volume += 100;
+            const std::int32_t price = kLowest + ((k * 7919) % kLevels) * kStep;
+            pushes_.push_back(Push(price, volume));
+            updates_.push_back({price, 100});
+        }
+        for (const std::string& push : pushes_) events_.push_back(testsupport::CompleteAnswerEvent(push));
+    }
+
+    // The day's levels afresh, sorted by volume; and the plain vector's.
+    void Reset() {
+        const CommEvent event = testsupport::CompleteAnswerEvent(answer_);
+        grid_->OnCommData(&event);
+        grid_->OnHeaderClick(GridCellId{0, grid_->GetColumnIndexByField(kVolumeField)}, -1);
+        plain_.clear();
+        for (const CGridSpread::PriceLevel* level : grid_->Rows()) plain_.push_back(*level);
+        std::sort(plain_.begin(), plain_.end(), [](const auto& a, const auto& b) { return a.price > b.price; });
+    }
+    void Pushes() {
+        for (const CommEvent& event : events_) grid_->OnCommData(&event);
+    }
+    void PlainLoop() {
+        for (const Update& update : updates_) {
+            const auto at = std::lower_bound(plain_.begin(), plain_.end(), update.price,
+                                             [](const auto& level, std::int32_t price) { return level.price > price; });
+            if (at != plain_.end() && at->price == update.price) at->volume += update.volume;
+        }
+        benchmark::DoNotOptimize(plain_.data());
+    }
+
+private:
+    struct Update {
+        std::int32_t price;
+        std::int32_t volume;
+    };
+    CGridSpread* grid_;
+    std::string answer_;
+    std::vector<std::string> pushes_;
+    std::vector<CommEvent> events_;
+    std::vector<Update> updates_;
+    std::vector<CGridSpread::PriceLevel> plain_;
+};
+
+TickDay& Day() {
+    static TickDay day;
+    return day;
+}
+
+SpreadPushes& Spread() {
+    static SpreadPushes spread;
+    return spread;
+}
+
+void TickDayTaken(benchmark::State& state) {
+    for (auto _ : state) Day().Take();
+}
+
+void TickDayOverPlainLoop(benchmark::State& state) {
+    auto grid = [] { Day().Take(); };
+    auto plain = [] { Day().PlainLoop(); };
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(grid, plain);
+    state.counters["ratio"] = ratio.Median();
+}
+
+void SpreadPushesTaken(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Spread().Reset();
+        state.ResumeTiming();
+        Spread().Pushes();
+    }
+}
+
+void SpreadPushesOverPlainLoop(benchmark::State& state) {
+    auto grid = [] { Spread().Pushes(); };
+    auto plain = [] { Spread().PlainLoop(); };
+    auto reset = [] { Spread().Reset(); };
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(grid, plain, reset);
+    state.counters["ratio"] = ratio.Median();
+}
+
+BENCHMARK(TickDayTaken)->Unit(benchmark::kMillisecond);
+BENCHMARK(TickDayOverPlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpreadPushesTaken)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpreadPushesOverPlainLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace detailbench
