@@ -283,9 +283,13 @@ void CDrawRTable::GrowRows(int rows) {
 }
 
 void CDrawRTable::ResizeCells(std::size_t count, bool clear) {
-    if (clear) m_cells.assign(count, CString());
+    if (clear) {
+        m_cells.assign(count, CString());
+        m_textSizes.assign(count, CSize(-1, -1));
+        return;
+    }
     m_cells.resize(count);
-    m_textSizes.assign(count, CSize(-1, -1));
+    m_textSizes.resize(count, CSize(-1, -1));
 }
 
 CPoint CDrawRTable::CellIndexToPos(int index) const {

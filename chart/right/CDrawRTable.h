@@ -234,8 +234,8 @@ private:
     void DrawCell(CDC* dc, int index, const CRect& clip);
     void DrawGroupTitles(CDC* dc, const CRect& area, int left, const CRect& clip);
     void DrawGroupLabels(CDC* dc, const CRect& area, int group, int left, int top, const CRect& clip);
-    // Empties the cells (clear) or keeps them, and forgets every measured
-    // text size.
+    // Empties the cells and forgets their measured sizes (clear), or keeps
+    // both for the cells that stay.
     void ResizeCells(std::size_t count, bool clear);
     // The text of a cell as drawn: the prefix dropped unless the
     // descriptor keeps it (a '+' is dropped always).
