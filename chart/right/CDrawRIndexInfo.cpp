@@ -104,7 +104,8 @@ void CDrawRIndexInfo::UpdateValues(const IndexQuoteModel& quote, std::int32_t pr
     const IndexQuoteModel& q = m_quote;
     SetCellText(0, 0, price(q.last));
     SetCellText(0, 1, q.last > 0 ? FormatInteger(q.last - close, 0, unit, decimals, 0) : price(0));
-    SetCellText(0, 2, close != 0 ? FormatDouble((q.last - close) * 100.0 / close, 0, 1, decimals, kValueTextPercent)
+    // Before the first trade the change is unknown, not -100 %.
+    SetCellText(0, 2, close != 0 && q.last > 0 ? FormatDouble((q.last - close) * 100.0 / close, 0, 1, decimals, kValueTextPercent)
                                  : GetEmptyValueText());
     const CString volume = rtable::ScaledText(q.totalVolume, 1e8, 1e4, 0);
     SetCellText(0, 3, !volume.IsEmpty() ? volume : FormatUnsigned(q.totalVolume, 0, 1, 0, rtable::kBlankSign));

@@ -258,6 +258,10 @@ TEST_F(QuoteTablesTest, IndexCountsAmountsAndPressure) {
     quote.listed = 200;
     table.UpdateValues(quote, 0);
     EXPECT_EQ(Cell(table, 20), " -- ") << "a total below the counts";
+    // Before the first trade: no change, and no fall of 100 %.
+    quote.last = 0;
+    table.UpdateValues(quote, 0);
+    EXPECT_EQ(Cell(table, 2), GetEmptyValueText());
 }
 
 TEST_F(QuoteTablesTest, TheNameLineExplainsItsStatusFromTheSettingsFile) {
