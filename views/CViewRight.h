@@ -45,6 +45,7 @@ public:
     void OnInitialUpdate() override;
     BOOL IsRightPane() override { return TRUE; }
     // Without a record: the kind of the chart the pane accompanies.
+    using CViewCutPage::GetPageKind;
     int GetPageKind(const PageInfo* page) override;
     // The manager region takes the stock unless it is an index or the
     // view shows a table. 0.

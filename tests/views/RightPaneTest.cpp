@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "chart/core/CPageRegion.h"
 #include "chart/core/ChartModeParams.h"
 #include "chart/core/RegionKindApi.h"
+#include "chart/core/RequestList.h"
 #include "chart/core/RightPanelRegion.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
@@ -102,6 +104,7 @@ public:
     void SwitchPanel(int code) override { Note("switch " + std::to_string(code)); }
     CStockInfo* GetBottomStock() override { return stock; }
     CKxBase* GetPanelCommandTarget(UINT command) override { return command == 40008 ? this : nullptr; }
+    std::string BuildRequests(int, std::vector<const CStockInfo*>*) override { return "panel"; }
 
     CStockInfo* stock = nullptr;
     int panelMode = 0;
@@ -192,6 +195,23 @@ TEST_F(RightPaneTest, TheBarsPaneIsLinkedWithTheChartAndFollowsItsStockButNoInde
     view_->SyncFocusView(5, share_, nullptr, view_);
     EXPECT_EQ(PaneLog(), (std::vector<std::string>{"stock 600000", "switch 4", "stock 600000", "stock 600000",
                                                    "switch 5"}));
+}
+
+TEST_F(RightPaneTest, TheChartAsksForThePanelsDataAndPassesItTheBottomModeMenu) {
+    OpenPage();
+    view_->SetPageKind(CKxView::kPageKindStockKLine);
+    EXPECT_EQ(view_->GetRMainManager(), pane_->GetRMainManager()) << "the chart's regions reach the pane's";
+    RequestList list;
+    view_->AddPageRequests(&list);
+    EXPECT_EQ(std::count(list.packets.begin(), list.packets.end(), "panel"), 1) << "under the chart's index";
+
+    // The bottom-mode menu's commands reach the pane through the chart.
+    view_->SendMessage(WM_COMMAND, 40002, 0);
+    EXPECT_EQ(Manager()->panelMode, 40002);
+    UINT checked = 0;
+    EXPECT_EQ(pane_->ChoosePageMenu(CPoint(5, 5), &checked), CViewRight::kPanelMenu);
+    EXPECT_EQ(checked, 40002u);
+    EXPECT_EQ(pane_->GetPageKind(), view_->GetPageKind()) << "the pane's menus follow the chart's kind";
 }
 
 TEST_F(RightPaneTest, PlusAndMinusWrapRoundTheTabsAndUpDownAndTheWheelReachTheCurrentPanel) {

@@ -24,56 +24,15 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
+#include "bench/chart/right/QuotePushBatches.h"
 #include "tests/support/AlternatingRatio.h"
 
 namespace {
 
-constexpr int kRecords = 2000;
-constexpr int kBatches = 1000;
-// Batches differ in the stock's price, so every one changes cells.
-constexpr int kVariants = 16;
-constexpr int kStockAt = kRecords / 2;
-constexpr WORD kShares = 0x1101;
+using rightbench::CodeOf;
+using rightbench::kBatches;
+using rightbench::kStockAt;
 constexpr std::size_t kRecordSize = 32 + 112;
-
-StockCode CodeOf(int i) {
-    StockCode code;
-    code.marketType = kShares;
-    char text[8];
-    std::snprintf(text, sizeof text, "6%05d", i);
-    code.SetCode(text);
-    return code;
-}
-
-std::string Batch(int variant) {
-    plat::ByteWriter out;
-    out.U16(kPacketCodeList);
-    out.U8(0);
-    out.U8(0);
-    out.U32(0);
-    out.Zeros(8);
-    out.I16(kRecords);
-    out.U16(0);
-    for (int i = 0; i < kRecords; ++i) {
-        const StockCode code = CodeOf(i);
-        const bool stock = i == kStockAt;
-        out.Bytes(&code, sizeof code);
-        out.U16(static_cast<WORD>(100 + variant));
-        out.Zeros(22);
-        const std::int32_t last = 10000 + (stock ? variant * 10 : i);
-        out.I32(9900);
-        out.I32(10300);
-        out.I32(9800);
-        out.I32(last);
-        out.U32(static_cast<std::uint32_t>(100000 + variant * 700));
-        const float amount = 1.0e7F + static_cast<float>(variant);
-        out.Bytes(&amount, sizeof amount);
-        for (int level = 0; level < 5; ++level) out.I32(last - 10 * (level + 1)), out.U32(1000u * (level + 1));
-        for (int level = 0; level < 5; ++level) out.I32(last + 10 * (level + 1)), out.U32(900u * (level + 1));
-        out.Zeros(8);
-    }
-    return out.Take();
-}
 
 // The view repaints an object's update rectangle at once on its DC.
 class PaintingView : public CKxView {
@@ -101,21 +60,12 @@ struct Pushes {
         ticks.SetView(&view);
         ticks.BuildRows(&view, CDrawRTickDetail::kLayoutStock);
         ticks.SetStocks(&stock, 1, &view);
-        for (int i = 0; i < kVariants; ++i) batches.push_back(Batch(i));
-        for (const std::string& batch : batches) {
-            CommEvent& event = events.emplace_back();
-            event.eventCode = CommEvent::kAnswerData;
-            event.state = CommEvent::kComplete;
-            event.totalLength = static_cast<LONG>(batch.size());
-            event.receivedLength = event.totalLength;
-            event.packet = reinterpret_cast<const BYTE*>(batch.data());
-        }
     }
 
     void Tables() {
         view.dc = std::make_unique<plat::RecordingDC>(300, 800);
         for (int i = 0; i < kBatches; ++i) {
-            const CommEvent& event = events[static_cast<std::size_t>(i % kVariants)];
+            const CommEvent& event = pushes.Event(i);
             table.OnCommData(&event, &view);
             name.OnCommData(&event, &view);
             ticks.OnCommData(&event, &view);
@@ -126,7 +76,7 @@ struct Pushes {
     void PlainLoop() {
         std::int64_t sum = 0;
         for (int i = 0; i < kBatches; ++i) {
-            const std::string& batch = batches[static_cast<std::size_t>(i % kVariants)];
+            const std::string& batch = pushes.batches[static_cast<std::size_t>(i % rightbench::kVariants)];
             const PacketReader packet(batch.data(), static_cast<int>(batch.size()));
             for (int search = 0; search < 3; ++search) {
                 std::size_t offset = kRequestHeaderSize;
@@ -151,8 +101,7 @@ struct Pushes {
     CDrawRNameCode name{CRect(0, 0, 240, 24)};
     CDrawRStockInfo table{CRect(0, 24, 240, 424), CDrawRStockInfo::kLayoutStock};
     CDrawRTickDetail ticks{CRect(0, 430, 240, 700)};
-    std::vector<std::string> batches;
-    std::vector<CommEvent> events;
+    rightbench::PushBatches pushes;
 };
 
 Pushes& Shared() {
