@@ -128,6 +128,7 @@ void FillProgramServices() {
     frame.buildContentMenu = &BuildContentMenu;
     frame.pickStock = &PickStockForRecord;
     frame.openMenuAction = &CViewMenuPage::OpenMenuAction;
+    frame.buildSplitMenu = &BuildSplitMenu;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
 }

@@ -26,7 +26,6 @@
 #include "frame/SystemCommandDispatcher.h"
 #include "frame/SystemCommandUpdater.h"
 #include "frame/TransferProgress.h"
-#include "frame/WindowListMenu.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
@@ -154,9 +153,12 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_COMMAND_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand, &CKxChildFrame::OnPageCommand)
     ON_UPDATE_COMMAND_UI_RANGE(PageCommands::kFirstCommand, PageCommands::kLastCommand,
                                &CKxChildFrame::OnUpdatePageCommand)
-    ON_COMMAND_RANGE(WindowListMenu::kFirstPage, WindowListMenu::kLastPage, &CKxChildFrame::OnWindowListCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(WindowListMenu::kUpdateCommand, WindowListMenu::kFirstPage,
-                               &CKxChildFrame::OnUpdateWindowList)
+    ON_COMMAND_RANGE(MenuCommands::kFirstCommand, MenuCommands::kLastCommand, &CKxChildFrame::OnMenuCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(MenuCommands::kFirstCommand, MenuCommands::kLastCommand,
+                               &CKxChildFrame::OnUpdateMenuCommand)
+    ON_COMMAND_RANGE(MenuCommands::kFirstListCommand, MenuCommands::kLastListCommand, &CKxChildFrame::OnMenuCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(MenuCommands::kFirstListCommand, MenuCommands::kLastListCommand,
+                               &CKxChildFrame::OnUpdateMenuCommand)
 END_MESSAGE_MAP()
 
 CKxChildFrame::CKxChildFrame() = default;
@@ -624,9 +626,9 @@ void CKxChildFrame::OnPageCommand(UINT id) { m_pageCommands.Run(id); }
 
 void CKxChildFrame::OnUpdatePageCommand(CCmdUI* pCmdUI) { m_pageCommands.Update(pCmdUI); }
 
-void CKxChildFrame::OnWindowListCommand(UINT id) { WindowListMenu::ActivatePage(id); }
+void CKxChildFrame::OnMenuCommand(UINT id) { m_menuCommands.Run(id); }
 
-void CKxChildFrame::OnUpdateWindowList(CCmdUI* pCmdUI) { WindowListMenu::Build(pCmdUI); }
+void CKxChildFrame::OnUpdateMenuCommand(CCmdUI* pCmdUI) { m_menuCommands.Update(pCmdUI); }
 
 LRESULT CKxChildFrame::OnAllMenuMessage(WPARAM wParam, LPARAM lParam) {
     return m_reportCommands.OnAllMenuMessage(wParam, lParam);

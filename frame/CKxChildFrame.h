@@ -26,6 +26,7 @@
 #include "frame/InfoMenuCommands.h"
 #include "frame/InfoTreeItems.h"
 #include "frame/MainLinkCommands.h"
+#include "frame/MenuCommands.h"
 #include "frame/PageCommands.h"
 #include "frame/ReportCommands.h"
 #include "frame/ServerNoticeHandler.h"
@@ -343,8 +344,10 @@ public:
     // The page commands 40500-40820 and their menu items (PageCommands.h).
     void OnPageCommand(UINT id);
     void OnUpdatePageCommand(CCmdUI* pCmdUI);
-    void OnWindowListCommand(UINT id);
-    void OnUpdateWindowList(CCmdUI* pCmdUI);
+    // The main-menu command ranges 28752-29793 and 40821-41121 and their
+    // menu items (MenuCommands.h).
+    void OnMenuCommand(UINT id);
+    void OnUpdateMenuCommand(CCmdUI* pCmdUI);
     LRESULT OnAllMenuMessage(WPARAM wParam, LPARAM lParam);
     ReportCommands& GetReportCommands() { return m_reportCommands; }
     // The information-tree item of the named code, -76 to -71; "无此信息!"
@@ -486,6 +489,7 @@ private:
     MainLinkCommands m_mainLinkCommands{*this};
     ReportCommands m_reportCommands{*this};
     PageCommands m_pageCommands{*this};
+    MenuCommands m_menuCommands{*this};
     InfoMenuCommands m_infoMenu{*this};
     InfoTreeItems m_infoTreeItems{*this};
 };

@@ -28,6 +28,7 @@ CWnd* NoDataBox(CWnd*) { return nullptr; }
 BOOL NoStockPick(CWnd*, WORD, ViewParamBlock&) { return FALSE; }
 
 int NoMenuAction(const CString&) { return 0; }
+CMenu* NoMenu() { return nullptr; }
 
 }  // namespace frameservices
 
@@ -54,6 +55,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (buildContentMenu == defaults.buildContentMenu) empty.push_back("buildContentMenu");
     if (pickStock == defaults.pickStock) empty.push_back("pickStock");
     if (openMenuAction == defaults.openMenuAction) empty.push_back("openMenuAction");
+    if (buildSplitMenu == defaults.buildSplitMenu) empty.push_back("buildSplitMenu");
     return empty;
 }
 

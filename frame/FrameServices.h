@@ -14,6 +14,7 @@
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"
 
+class CMenu;
 class CStockInfo;
 class PageFrame;
 struct ViewParamBlock;
@@ -34,6 +35,7 @@ HWND NoAnswerWindow();
 CWnd* NoDataBox(CWnd* frame);
 BOOL NoStockPick(CWnd* owner, WORD mode, ViewParamBlock& record);
 int NoMenuAction(const CString& action);
+CMenu* NoMenu();
 
 }  // namespace frameservices
 
@@ -85,6 +87,8 @@ struct FrameServices {
     // The main-menu page's action text ("page type;parameter"): the page
     // it names opened for a stock or list; 0 when none was opened.
     int (*openMenuAction)(const CString& action) = &frameservices::NoMenuAction;
+    // A copy of the split views' content menu ("插入内容"); null without one.
+    CMenu* (*buildSplitMenu)() = &frameservices::NoMenu;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -60,6 +60,11 @@ public:
         return 0;
     }
 
+    // The intraday chart of the current stock over the days of the command
+    // (29858 today, 29937-29947 the last 2 to 12 days), on this page or a
+    // technical-analysis page's.
+    virtual void OpenTrendPage(UINT id) { (void)id; }
+
     // What the frame's report commands ask of the page.
     // Shows what the report command names (a market, a block, a ranking).
     virtual void RunReportCommand(UINT id) = 0;
@@ -94,6 +99,8 @@ public:
         (void)options;
         return FALSE;
     }
+    // The chart part's view flags.
+    virtual DWORD GetChartViewFlags() { return 0; }
     // Whether the chart part is a pane of a split page.
     virtual BOOL IsChartSplitPane() { return FALSE; }
     // Whether the page holds views besides the view and its split unit,

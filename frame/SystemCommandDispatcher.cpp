@@ -28,6 +28,7 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
+#include "frame/FrameServices.h"
 #include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
@@ -127,6 +128,21 @@ struct CommandRange {
     UINT first;
     UINT last;
 };
+
+// The main-menu page's actions of the block and trend items 29887-29893
+// (29890 is the range picker).
+struct MenuPageAction {
+    UINT id;
+    const char* action;
+};
+constexpr std::array<MenuPageAction, 6> kMenuPageActions = {{
+    {29887, "130;768"},
+    {29888, "130;256"},
+    {29889, "130;512"},
+    {29891, "96;48"},
+    {29892, "96;49"},
+    {29893, "96;50"},
+}};
 void SetChartFlag(std::uint32_t bit, bool on) {
     if (on) {
         GetPublicData()->SetChartFlags(bit, 0);
@@ -161,8 +177,9 @@ SystemCommandDispatcher::SystemCommandDispatcher(CKxChildFrame& frame)
     : m_frame(frame), m_page(frame.GetActivePageView()), m_view(dynamic_cast<PageViewCommands*>(m_page)) {}
 
 void SystemCommandDispatcher::Run(UINT id) {
-    if (RunPageKey(id) || RunPeriod(id) || RunPageMessage(id) || RunDisplaySwitch(id) || RunExRights(id) ||
-        RunFormulaWindow(id) || RunMainFrameCommand(id) || RunToolCommand(id) || syscmd::IsNoActionCommand(id)) {
+    if (RunMenuPageAction(id) || RunPageKey(id) || RunPeriod(id) || RunPageMessage(id) || RunDisplaySwitch(id) ||
+        RunExRights(id) || RunFormulaWindow(id) || RunMainFrameCommand(id) || RunToolCommand(id) ||
+        syscmd::IsNoActionCommand(id)) {
         return;
     }
     SendToPage(WM_COMMAND, id, 0);
@@ -194,7 +211,19 @@ bool SystemCommandDispatcher::RunPeriod(UINT id) {
     return true;
 }
 
+bool SystemCommandDispatcher::RunMenuPageAction(UINT id) {
+    const auto* entry = std::find_if(kMenuPageActions.begin(), kMenuPageActions.end(),
+                                     [id](const MenuPageAction& action) { return action.id == id; });
+    if (entry == kMenuPageActions.end()) return false;
+    GetFrameServices().openMenuAction(entry->action);
+    return true;
+}
+
 bool SystemCommandDispatcher::RunPageMessage(UINT id) {
+    if (id == syscmd::kTodayTrend || (id >= syscmd::kFirstTrendDays && id <= syscmd::kLastTrendDays)) {
+        if (m_view) m_view->OpenTrendPage(id);
+        return true;
+    }
     if ((id >= 29988 && id <= 29990) || (id >= 30081 && id <= 30111)) {
         SendToPage(WM_COMMAND, id, 0);
         return true;
@@ -501,9 +530,9 @@ namespace {
 // on to the page view.
 constexpr CommandRange kNoActionCommands[] = {
     {29795, 29795}, {29800, 29800}, {29803, 29803}, {29805, 29805}, {29807, 29807},
-    {29809, 29825}, {29856, 29858}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
-    {29885, 29885}, {29887, 29893}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
-    {29930, 29936}, {29937, 29947}, {29991, 29991}, {29998, 29999},
+    {29809, 29825}, {29856, 29857}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
+    {29885, 29885}, {29890, 29890}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
+    {29930, 29936}, {29991, 29991}, {29998, 29999},
     {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023},
     {30025, 30026}, {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
     {30055, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30065}, {30067, 30067}, {30070, 30071}, {30112, 30120},

@@ -25,6 +25,8 @@ public:
 
 private:
     // Each answers whether it took the id.
+    // The main-menu page's action of a block or trend item.
+    bool RunMenuPageAction(UINT id);
     bool RunPageKey(UINT id);
     bool RunPeriod(UINT id);
     bool RunPageMessage(UINT id);

@@ -23,6 +23,7 @@ enum Id : UINT {
     kLastPeriodCommand = 29853,
     kMultiStockPage = 29856,
     kMultiPeriodPage = 29857,
+    kTodayTrend = 29858,
     kTradeSystemRating = 29873,
     kGannSquare = 29877,
     kNavigator = 29884,

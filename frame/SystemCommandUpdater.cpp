@@ -192,6 +192,7 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
         return true;
     case syscmd::kGoBack:
     case syscmd::kPreviousPage:
+    case syscmd::kTodayTrend:
         return true;
     case syscmd::kTechnicalPage:
         if (m_view) pCmdUI->Enable(m_view->GetPageRecordType() != syscmd::kAnalysisReportRecordType);

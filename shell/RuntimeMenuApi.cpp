@@ -131,8 +131,7 @@ void AppendSchemes(CMenu* menu, const std::vector<CString>& names, int limit, UI
 // keeps its items.
 bool FillSchemeMenu(CMenu* menu, UINT position, UINT nID) {
     const bool colours = nID == kColourSchemePlaceholder;
-    std::vector<CString> names;
-    IniReadSectionKeys(nullptr, names, InfoSettingsFile(colours ? "ColorTempl.cfg" : "FontTempl.cfg"));
+    const std::vector<CString> names = ReadSchemeNames(colours);
     if (names.empty()) return false;
     DeleteItemsFrom(menu, position);
     CString colour;
@@ -149,6 +148,12 @@ bool FillSchemeMenu(CMenu* menu, UINT position, UINT nID) {
 }
 
 }  // namespace
+
+std::vector<CString> ReadSchemeNames(bool colours) {
+    std::vector<CString> names;
+    IniReadSectionKeys(nullptr, names, InfoSettingsFile(colours ? "ColorTempl.cfg" : "FontTempl.cfg"));
+    return names;
+}
 
 void BuildInfoMenu(CCmdUI* pCmdUI) {
     CMenu* menu = pCmdUI->m_pMenu;

@@ -10,6 +10,9 @@
 // Each key is an item, "菜单分割条" a separator; the item carries the
 // record {section, key, value} (CZelMenu::FindItemRecord).
 
+#include <vector>
+
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CCmdUI;
@@ -34,6 +37,9 @@ void BuildMainMenuAdditions(CCmdUI* pCmdUI);
 // placeholder's own popup, also when the update comes for the popup's
 // item as its parent menu opens; without schemes the placeholder stays.
 void BuildSchemeMenu(CCmdUI* pCmdUI, UINT nID);
+// The colour ("ColorTempl.cfg") or font ("FontTempl.cfg") scheme names in
+// file order: the menu's item i names the scheme i.
+std::vector<CString> ReadSchemeNames(bool colours);
 // 41122: the consulting service needs a right nobody holds here, so its
 // menu is one item "请登陆!用户功能限制" at the top.
 void BuildServicePlaceholder(CCmdUI* pCmdUI);

@@ -160,6 +160,7 @@ public:
     BOOL HasChartPageOption(DWORD options) override { return HasPageOption(options); }
     BOOL IsChartSplitPane() override { return IsSplitPane(); }
     BOOL SharesPageWithViews() override;
+    DWORD GetChartViewFlags() override { return GetViewFlags(); }
     ViewParamBlock* GetChartPageRecord() override { return GetPageInfo(); }
     void SetChartPageRecord(const ViewParamBlock& record) override { SetPageInfo(record); }
     void TakeSpiritStock(const StockCode& code) override;
@@ -203,6 +204,8 @@ public:
     // a technical-analysis page's) or this view; without a stock the frame
     // is asked to choose one (29878).
     virtual void SwitchToTrendPage(CStockInfo* stock, UINT command, PageFrame* target);
+    // 29858 and 29937-29947: SwitchToTrendPage for the current stock.
+    void OpenTrendPage(UINT id) override;
     // Opens the block page, market, ranking or list of a block or report
     // command (alternate commands as their normal ones) in the quote
     // report; commands of the table's own go to the own table window. 0
@@ -847,9 +850,14 @@ private:
     // The trend record of the command for the stock; convert turns the
     // tick and several-day commands into their page types.
     static void MakeTrendRecord(PageInfo& record, const CStockInfo& stock, UINT command, bool convert);
-    // Opens the record, lays the page out, runs the frame's after-load and
-    // gives the stocks back as the page's list.
-    void ShowRecordWithStocks(const PageInfo& record, StockList stocks);
+    // Opens the record, sets the intraday styles of a trend command (a
+    // command of 0 sets none), lays the page out, runs the frame's
+    // after-load and gives the stocks back as the page's list.
+    void ShowRecordWithStocks(const PageInfo& record, StockList stocks, UINT trendCommand = 0, bool convert = false);
+    // The main region of an intraday page (type 96; converted, also 113)
+    // takes the styles of the command: several days or today run the
+    // region's command, the tick chart its style, any other clears both.
+    void SetTrendStyles(UINT command, std::uint32_t pageType, bool convert);
     // The frame's active page view while it is alive.
     CViewCutPage* ActivePageViewOfFrame();
     // The frame makes this view its focus view and it is the last pressed.

@@ -9,6 +9,7 @@
 #include "comm/MarketType.h"
 #include "foundation/BlockFolder.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/WindowMenusApi.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
@@ -245,6 +246,7 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
         popup->DeleteMenu(kStockDataCommand, MF_BYCOMMAND);
     }
     if (kind == 4 || kind == 5) AddIndicatorMenus(popup);
+    AppendWindowMenus(popup, this, FALSE);
     if (chosen == kPanelMenu) InsertTradeItems(popup, trading);
     MarkSelfSelected(popup, stock);
     std::vector<std::unique_ptr<CMenu>> subMenus;

@@ -34,6 +34,15 @@ constexpr std::uint32_t kIndexKLine = 36;
 constexpr std::uint32_t kStockKLine = 105;
 constexpr std::uint32_t kOtherKLine = 117;
 constexpr std::uint32_t kStockTrend = 96;
+constexpr std::uint32_t kTickTrend = 113;
+constexpr std::uint32_t kDaysTrend = 115;
+constexpr UINT kTodayTrendCommand = 29858;
+constexpr UINT kFirstTrendDays = 29937;
+constexpr UINT kLastTrendDays = 29947;
+constexpr UINT kTickChartCommand = 30038;
+// The intraday region's styles of several days and of the tick chart.
+constexpr DWORD kMultiDayStyle = 0x200000;
+constexpr DWORD kTickStyle = 0x400000;
 constexpr std::uint32_t kStarField = 114;
 constexpr std::uint32_t kPeriodTrend = 48;
 constexpr char kPlaceholderCode[] = "000001";
@@ -191,8 +200,28 @@ void CViewCutPage::SwitchToTrendPage(CStockInfo* given, UINT command, PageFrame*
     PageInfo record = *view->CKxBaseView::GetPageInfo();
     if (other || (record.pageWord & 0xFFFF) != kStarField) record.stockCode = stock->code;
     MakeTrendRecord(record, *stock, command, other);
-    view->ShowRecordWithStocks(record, *GetStockList());
+    view->ShowRecordWithStocks(record, *GetStockList(), command, other);
     if (other) target->GetFrameWnd()->ActivateFrame(-1);
+}
+
+void CViewCutPage::OpenTrendPage(UINT id) { SwitchToTrendPage(nullptr, id, nullptr); }
+
+void CViewCutPage::SetTrendStyles(UINT command, std::uint32_t pageType, bool convert) {
+    CKxDrawObj* region = MainRegion();
+    if (region == nullptr || (pageType != kStockTrend && !(convert && pageType == kTickTrend))) return;
+    if (command >= kFirstTrendDays && command <= kLastTrendDays) {
+        region->AddStyle(kMultiDayStyle);
+        region->OnCommand(command);
+        region->RemoveStyle(kTickStyle);
+    } else if (command == kTodayTrendCommand) {
+        region->OnCommand(command);
+        region->RemoveStyle(kTickStyle);
+    } else if (command == kTickChartCommand) {
+        region->AddStyle(kTickStyle);
+        region->RemoveStyle(kMultiDayStyle);
+    } else {
+        region->RemoveStyle(kMultiDayStyle | kTickStyle);
+    }
 }
 
 void CViewCutPage::MakeTrendRecord(PageInfo& record, const CStockInfo& stock, UINT command, bool convert) {
@@ -208,12 +237,13 @@ void CViewCutPage::MakeTrendRecord(PageInfo& record, const CStockInfo& stock, UI
         record.secondWord = high | (record.secondWord & 0x0000FF00u) | kPeriodTrend;
     }
     if (!convert) return;
-    if (command == 30038 && record.pageWord == kStockTrend) record.pageWord = 113;
-    if (command >= 29937 && command <= 29947) record.pageWord = 115;
+    if (command == kTickChartCommand && record.pageWord == kStockTrend) record.pageWord = kTickTrend;
+    if (command >= kFirstTrendDays && command <= kLastTrendDays) record.pageWord = kDaysTrend;
 }
 
-void CViewCutPage::ShowRecordWithStocks(const PageInfo& record, StockList stocks) {
+void CViewCutPage::ShowRecordWithStocks(const PageInfo& record, StockList stocks, UINT trendCommand, bool convert) {
     OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
+    if (trendCommand != 0) SetTrendStyles(trendCommand, record.pageWord & 0xFFFF, convert);
     LayoutRegions(CRect(), -1);
     CKxChildFrame* frame = GetParentChildFrame();
     if (frame != nullptr) frame->MainLink().OnAfterLoad();

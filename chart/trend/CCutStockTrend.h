@@ -230,6 +230,10 @@ public:
     DWORD GetRequestKey() const { return m_nRequestKey; }
     CKxDataSource& GetDataSource() { return m_dataSource; }
     int GetExtraDays() const { return m_nExtraDays; }
+    // Commands 29858 (today, several-day style off) and 29937-29947: the
+    // extra days taken, the past days and the tick style dropped, the
+    // region reset for its stock. 1.
+    int ShowDays(int extraDays);
     int GetPastDayCount() const { return static_cast<int>(m_pastDays.size()); }
 
 private:

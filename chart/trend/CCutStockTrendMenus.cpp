@@ -18,6 +18,11 @@ constexpr DWORD kTrendLinkedOption = 0x1000000;
 constexpr DWORD kTrendNoMenuStyles = CCutStockTrend::kStyleCaptioned | CCutStockTrend::kStyleSmallPanel;
 constexpr UINT kTrendFixedAxisCommand = 29881;
 constexpr UINT kTrendIntervalStatsCommand = 28716;
+// Today alone, and the last 2 to 12 days (extra days = id - 29936).
+constexpr UINT kTrendTodayCommand = 29858;
+constexpr UINT kTrendFirstDaysCommand = 29937;
+constexpr UINT kTrendLastDaysCommand = 29947;
+constexpr UINT kTrendDaysBase = 29936;
 // The axis request that toggles the fixed range.
 constexpr int kTrendToggleFixedAxis = 2;
 
@@ -32,9 +37,22 @@ int CCutStockTrend::GetContextMenuId(int x, int y) {
     return HasStyle(kTrendNoMenuStyles) ? -1 : kTrendPageMenu;
 }
 
+int CCutStockTrend::ShowDays(int extraDays) {
+    // The days held are asked for again: the merge of the days answered
+    // fills them in order.
+    RemoveStyle(kStyleTick);
+    if (extraDays == 0) RemoveStyle(kStyleMultiDay);
+    m_nExtraDays = extraDays;
+    m_pastDays.clear();
+    ResetForStock(GetStockInfo());
+    return 1;
+}
+
 int CCutStockTrend::OnCommand(UINT id) {
     CKxView* view = GetView();
     if (GetStockInfo() == nullptr || view == nullptr) return 0;
+    if (id == kTrendTodayCommand) return ShowDays(0);
+    if (id >= kTrendFirstDaysCommand && id <= kTrendLastDaysCommand) return ShowDays(static_cast<int>(id - kTrendDaysBase));
     if (id == kTrendFixedAxisCommand) {
         SetTrendAxisMode(&m_dAxisRange, &m_nAxisMode, kTrendToggleFixedAxis);
         RepaintRegion(view);

@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -10,14 +13,20 @@
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommDataManager.h"
+#include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "formula/CExpValue.h"
+#include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
 #include "formula/DragDataRecord.h"
 #include "formula/PublicFormulaObjects.h"
 #include "formula/ViewParamBlock.h"
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
+#include "foundation/PageStyleInfo.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "frame/FrameServices.h"
@@ -34,6 +43,7 @@
 #include "platform/sys/CFile.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/win/HeadlessDesktop.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -78,6 +88,10 @@ struct PageAnswers {
     CString resolvedBlock;
     // What the frame's report commands asked of the view.
     std::vector<std::string> reportCalls;
+    // The chart part's page record, when it has one.
+    std::optional<ViewParamBlock> record;
+    // The trend-day commands the view was asked to open.
+    std::vector<UINT> trendPages;
 };
 PageAnswers& Answers() {
     static PageAnswers answers;
@@ -144,10 +158,17 @@ public:
         frametest::Answers().reportCalls.push_back("index " + std::to_string(id));
     }
     void OpenFinanceGraphics() override { frametest::Answers().reportCalls.push_back("finance"); }
+    ViewParamBlock* GetChartPageRecord() override {
+        auto& record = frametest::Answers().record;
+        return record ? &*record : nullptr;
+    }
+    void SetChartPageRecord(const ViewParamBlock& record) override { frametest::Answers().record = record; }
+    void OpenTrendPage(UINT id) override { frametest::Answers().trendPages.push_back(id); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_KEYDOWN || message == WM_COMMAND || message == WM_USER + 101) {
+        if (message == WM_KEYDOWN || message == WM_COMMAND || message == WM_USER + 101 ||
+            message == g_msgCompileDragData) {
             frametest::PageMessages().push_back({message, wParam, lParam});
             return 0;
         }
@@ -640,8 +661,12 @@ TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
     EXPECT_EQ(Update(30090).enabled, FALSE);
     EXPECT_EQ(Update(30000).enabled, TRUE) << "the settings on any page";
     EXPECT_EQ(Update(29993).enabled, TRUE);
-    // Several days of trend and the replay stay grey until they open.
+    // Several days of trend on a trend page; the replay stays grey until
+    // it opens.
+    EXPECT_EQ(Update(29940).enabled, TRUE);
+    Answers().kind = 5;
     EXPECT_EQ(Update(29940).enabled, FALSE);
+    Answers().kind = 3;
     EXPECT_EQ(Update(30070).enabled, FALSE);
     EXPECT_EQ(Update(30071).enabled, FALSE);
 
@@ -997,6 +1022,254 @@ TEST_F(SystemCommandTest, APickedStockTheViewDoesNotTakeOpensOnItsOwnMarketsPage
     }
     GetFrameServices() = FrameServices();
     DestroyAllMarketTables();
+}
+
+// The trend commands open the intraday page of 1 to 12 days through the
+// page view; without a page view nothing happens.
+TEST_F(SystemCommandTest, TrendDayCommandsOpenTheTrendPageOfTheirDays) {
+    ASSERT_NE(OpenPage(), nullptr);
+    for (const UINT id : {29858U, 29937U, 29940U, 29947U}) Send(id);
+    EXPECT_EQ(Answers().trendPages, (std::vector<UINT>{29858, 29937, 29940, 29947}));
+    EXPECT_TRUE(PageMessages().empty());
+    ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
+    Send(29940);
+    EXPECT_EQ(Answers().trendPages.size(), 4u);
+    EXPECT_TRUE(PageMessages().empty());
+}
+
+// The block and trend items of the main menu go to the main-menu page's
+// actions, with or without a page view.
+TEST_F(SystemCommandTest, MainMenuPageItemsHandTheirActionsToTheMenuPage) {
+    static std::vector<CString> actions;
+    actions.clear();
+    GetFrameServices().openMenuAction = [](const CString& action) {
+        actions.push_back(action);
+        return 1;
+    };
+    for (const UINT id : {29887U, 29888U, 29889U, 29891U, 29892U, 29893U}) Send(id);
+    ASSERT_NE(OpenPage(), nullptr);
+    Send(29891);
+    GetFrameServices().openMenuAction = FrameServices().openMenuAction;
+    EXPECT_EQ(actions, (std::vector<CString>{"130;768", "130;256", "130;512", "96;48", "96;49", "96;50", "96;48"}));
+    EXPECT_TRUE(PageMessages().empty());
+}
+
+// The main menu's command ranges, sent through the main frame.
+class MenuCommandTest : public SystemCommandTest {
+protected:
+    void SetUp() override {
+        SystemCommandTest::SetUp();
+        DestroyAllMarketTables();
+        GetPublicData()->StepFontZoom(0);
+        savedStyle_ = GetPublicData()->GetPageStyle();
+        GetShellServices().applyStartSchemes = [] { ++AppliedSchemes(); };
+        AppliedSchemes() = 0;
+    }
+    void TearDown() override {
+        DestroyAllMarketTables();
+        GetPublicData()->StepFontZoom(0);
+        GetPublicData()->GetPageStyle() = savedStyle_;
+        GetShellServices().applyStartSchemes = ShellServices().applyStartSchemes;
+        SystemCommandTest::TearDown();
+    }
+    static int& AppliedSchemes() {
+        static int count = 0;
+        return count;
+    }
+    // A market table with a sub-market per command; a command of 0 leaves
+    // its record unused.
+    static void AddTable(WORD type, std::initializer_list<int> commands) {
+        auto table = std::make_unique<CMarketTable>(type);
+        MarketImage& image = table->marketImage;
+        for (const int command : commands) {
+            const int index = image.header.subMarketCount++;
+            if (command != 0) image.subMarkets[index].name[0] = 'A';
+            image.subMarketCommands[index] = command;
+        }
+        RegisterMarketTable(std::move(table));
+    }
+    static std::string RunLog() {
+        const auto text = plat::ReadFileContents((GetAppPath(kPathSetting) + "runlog.dat").str());
+        return text ? *text : std::string();
+    }
+    static CString Setting(const char* file) { return GetAppPath(kPathSetting) + file; }
+
+    PageStyleInfo savedStyle_;
+};
+
+TEST_F(MenuCommandTest, MarketShortcutsShowTheReportOfTheirSubMarketAndNeedItsTable) {
+    ASSERT_NE(OpenPage(), nullptr);
+    AddTable(0x1100, {26637, 26638});
+    AddTable(0x2100, {26717, 26718, 26719});
+    AddTable(0x5000, {0, 26838, 26839});
+    AddTable(0x8200, {26937});
+    ViewParamBlock record;
+    record.pageWord = 105;
+    std::fill(std::begin(record.words), std::end(record.words), 7);
+    Answers().record = record;
+    // Shanghai and Shenzhen: sub-market 2; Hong Kong: the last; foreign
+    // markets: the first used record's; foreign exchange (found by its
+    // class): sub-market 1.
+    for (const UINT id : {28768U, 28769U, 28771U, 28772U}) Send(id);
+    EXPECT_EQ(Answers().reportCalls,
+              (std::vector<std::string>{"report 26638", "report 26719", "report 26838", "report 26937"}));
+    EXPECT_EQ(Answers().record->words[0], 0) << "the further parameters are cleared";
+    EXPECT_EQ(Answers().record->pageWord, 105u);
+    EXPECT_NE(RunLog().find("打开外汇ID 26937"), std::string::npos);
+
+    // No futures table; a Shanghai table of one sub-market is not enough.
+    RemoveMarketTable(0x1100);
+    AddTable(0x1100, {26637});
+    Answers().reportCalls.clear();
+    Send(28770);
+    Send(28768);
+    EXPECT_TRUE(Answers().reportCalls.empty());
+    EXPECT_NE(RunLog().find("出错了"), std::string::npos);
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    EXPECT_EQ(Update(28770, &menu).enabled, FALSE);
+    EXPECT_EQ(Update(28768, &menu).enabled, TRUE);
+    EXPECT_FALSE(Update(28770).enabled.has_value()) << "a tool bar button is left alone";
+}
+
+TEST_F(MenuCommandTest, ZoomKeysGoToChartPagesAndTheirItemsFollowTheFontZoomLimits) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    Send(28773);
+    ViewParamBlock record;
+    record.pageWord = 36;
+    Answers().record = record;
+    Send(28773);
+    for (const std::uint32_t type : {96U, 105U}) {
+        Answers().record->pageWord = type;
+        Send(28773);
+        Send(28774);
+    }
+    Pump();
+    EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_KEYDOWN, VK_DOWN, 0},
+                                                         {WM_KEYDOWN, VK_UP, 0},
+                                                         {WM_KEYDOWN, VK_DOWN, 0},
+                                                         {WM_KEYDOWN, VK_UP, 0}}));
+    // The zoom's float widened: 1.2 lies a little above 1.2.
+    struct Case {
+        int steps;
+        BOOL smaller;
+        BOOL larger;
+    };
+    for (const Case c : {Case{2, TRUE, FALSE}, Case{1, TRUE, TRUE}, Case{-2, FALSE, TRUE}}) {
+        GetPublicData()->StepFontZoom(0);
+        for (int i = 0; i < std::abs(c.steps); ++i) GetPublicData()->StepFontZoom(c.steps > 0 ? 1 : -1);
+        EXPECT_EQ(Update(28773).enabled, c.smaller) << c.steps;
+        EXPECT_EQ(Update(28774).enabled, c.larger) << c.steps;
+    }
+}
+
+TEST_F(MenuCommandTest, SchemeItemsMakeTheirSchemeTheStylesAndTickTheCurrentColours) {
+    ASSERT_NE(OpenPage(), nullptr);
+    GetPublicData()->GetPageStyle().styleName = "式";
+    IniWriteString("红", "k", "1", Setting("ColorTempl.cfg"));
+    IniWriteString("蓝", "k", "1", Setting("ColorTempl.cfg"));
+    IniWriteString("小", "k", "1", Setting("FontTempl.cfg"));
+    GetPublicData()->WriteStyleTemplates("红", "大", "");
+    auto templates = [] {
+        CString colour, font, keys;
+        GetPublicData()->ReadStyleTemplates(colour, font, keys);
+        return std::make_pair(colour, font);
+    };
+    // 28879 and items past the schemes do nothing.
+    for (const UINT id : {28879U, 28882U, 28891U}) Send(id);
+    EXPECT_EQ(AppliedSchemes(), 0);
+    Send(28880);
+    EXPECT_EQ(AppliedSchemes(), 0) << "the scheme the style has";
+    Send(28881);
+    EXPECT_EQ(templates(), std::make_pair(CString("蓝"), CString("大")));
+    EXPECT_EQ(AppliedSchemes(), 1);
+    EXPECT_TRUE(Main()->IsWindowVisible()) << "shown again after its repaint";
+    EXPECT_EQ(Update(28881).checked, 1);
+    EXPECT_EQ(Update(28880).checked, 0);
+
+    GetPublicData()->StepFontZoom(1);
+    Send(28890);
+    EXPECT_EQ(templates(), std::make_pair(CString("蓝"), CString("小")));
+    EXPECT_EQ(AppliedSchemes(), 2);
+    EXPECT_EQ(GetPublicData()->GetFontZoom(), 1.0F) << "a font scheme starts unzoomed";
+}
+
+TEST_F(MenuCommandTest, AddressesAndExternalProgramsOpenWhatTheProfileHoldsUnderTheirOwnIds) {
+    ASSERT_NE(OpenPage(), nullptr);
+    auto desktop = std::make_shared<plat::HeadlessDesktop>();
+    plat::Desktop::Install(desktop);
+    AfxGetApp()->WriteProfileString("system", "28796", "http://quotes.example/");
+    Send(28795);
+    Send(28796);
+    Send(28794);
+    const std::vector<std::string> calls = desktop->Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NE(calls[0].find("quotes.example"), std::string::npos);
+    EXPECT_NE(calls[1].find("jolenstar"), std::string::npos) << "the home page";
+    plat::Desktop::Install(nullptr);
+
+    // The third program runs the one stored under its own id.
+    const CString program = GetAppFolder() + "Trade\\third";
+    ASSERT_TRUE(plat::CreateFolders((GetAppFolder() + "Trade\\").str()));
+    ASSERT_TRUE(plat::ReplaceFileContents(program.str(), "#!/bin/sh\n"));
+    chmod(plat::HostPath(program.str()).c_str(), 0755);
+    AfxGetApp()->WriteProfileString("外部程序", "28904", "三;" + program + ";-x;无;无;48");
+    AfxGetApp()->WriteProfileString("外部程序", "28903", "二;无;-x;无;无;48");
+    for (const UINT id : {28902U, 28903U, 28904U}) Send(id);
+    ASSERT_EQ(processes_.starts.size(), 1u);
+    EXPECT_EQ(processes_.starts[0].program, program.str());
+    EXPECT_EQ(processes_.starts[0].arguments, (std::vector<std::string>{"-x"}));
+}
+
+// The indicator groups of "TechList.ini" pop up; a known indicator chosen
+// brings a technical-analysis page, and the formula commands hand theirs
+// to the active page.
+TEST_F(MenuCommandTest, IndicatorPopupsAndFormulaCommandsHandTheirFormulaToAChart) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    frame->AddPageView(frame->GetActivePageView());
+    const CString file = Setting("TechList.ini");
+    IniWriteString("摆动指标", "随机指标", "KDJX", file);
+    IniWriteString("摆动指标", "空", "", file);
+    IniWriteString("摆动指标", "相对强弱", "红白圈", file);
+    IniWriteString("趋势指标", "平滑", "MAX", file);
+    std::vector<CString> items;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            items.push_back(text + "=" + std::to_string(menu->GetMenuItemID(static_cast<int>(i))).c_str());
+        }
+        EXPECT_NE(request.style & TPM_RETURNCMD, 0u);
+        return 2;
+    });
+    Send(28776);
+    EXPECT_EQ(items, (std::vector<CString>{"随机指标\tKDJX=1", "相对强弱\t红白圈=2"}));
+    Send(29254);
+    EXPECT_TRUE(PageMessages().empty()) << "a formula nobody knows is not handed over";
+    EXPECT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(frame));
+
+    GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
+    CFormulaMap* table = GetPublicFormulaObjects().GetFormulaTable(0);
+    ASSERT_NE(table, nullptr);
+    auto formula = std::make_unique<CExpValue>();
+    formula->SetExpression(std::make_unique<CExpression>());
+    CExpression* expression = formula->GetExpression();
+    expression->SetName("红白圈");
+    expression->SetKind(CExpression::kTechnical);
+    expression->AddVariable("X", std::make_unique<CValue>());
+    const CString key = expression->GetKeyName();
+    table->Set(key, std::move(formula));
+    Send(29254);
+    EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{g_msgCompileDragData, 0x1002, reinterpret_cast<LPARAM>(expression)}}));
+    // Chosen in the pop-up, it brings the technical-analysis page.
+    Send(28776);
+    table->Remove(key);
+    EXPECT_NE(GetActiveChildFrame(), static_cast<PageFrame*>(frame));
 }
 
 }  // namespace

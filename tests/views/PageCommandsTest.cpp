@@ -90,7 +90,7 @@ TEST_F(PageCommandsTest, TheMenuRulesReadThePageViewsObject) {
 
     ShowRecord(144, 0, PageViewCommands::kKindTrend);
     EXPECT_EQ(Update(30090).enabled, FALSE);
-    EXPECT_EQ(Update(29940).enabled, FALSE) << "grey until several days of trend open";
+    EXPECT_EQ(Update(29940).enabled, TRUE) << "several days of trend on a trend page";
     EXPECT_EQ(Update(30012).enabled, FALSE) << "an analysis report page";
 }
 

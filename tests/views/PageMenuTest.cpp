@@ -10,6 +10,7 @@
 #include "frame/OpenPages.h"
 #include "frame/PageCommands.h"
 #include "frame/PageHistory.h"
+#include "frame/PageListMenu.h"
 #include "frame/WindowListMenu.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
@@ -336,6 +337,43 @@ TEST_F(PageMenuTest, TheWindowMenuListsTheOpenPagesByNameAndBringsTheChosenOneTo
     EXPECT_EQ(dropped(nullptr), (Names{"层叠", "1、丙", "2、动态显示牌", "3、甲", "平铺"}));
     Run(WindowListMenu::kFirstPage + 2);
     EXPECT_EQ(ActiveName(), "甲");
+}
+
+// The main menu lists the registered pages marked for it, in file order,
+// with their keys; a chosen one opens, counted as the menu counts them.
+TEST_F(PageMenuTest, ThePageListNamesTheRegisteredPagesForTheMainMenuAndOpensTheChosenOne) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, PageCommands::kClose, "关闭");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, PageListMenu::kFirstPage, "无");
+    auto dropped = [&menu](UINT* grey) {
+        AfxGetMainWnd()->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(menu.m_hMenu.value), 1);
+        if (grey != nullptr) *grey = menu.GetMenuState(PageListMenu::kFirstPage, MF_BYCOMMAND) & MF_GRAYED;
+        return Items(menu, nullptr);
+    };
+    const CString file = GetPageRegistry()->GetIniPath();
+    DeleteFile(file);
+    UINT grey = 0;
+    EXPECT_EQ(dropped(&grey), (Names{"关闭", "", "无"})) << "no page: the list keeps its place";
+    EXPECT_NE(grey, 0u);
+    Run(PageListMenu::kFirstPage);
+
+    for (const char* name : {"甲", "乙", "丙"}) ASSERT_NE(Open(name), nullptr);
+    IniWriteString("甲", "快键", "81", file);
+    IniWriteString("乙", "在主菜单里显示", "0", file);
+    IniWriteString("坏", "页面ID", "0", file);
+    EXPECT_EQ(dropped(&grey), (Names{"关闭", "", "1、甲\t81", "2、丙\t"}));
+    EXPECT_EQ(grey, 0u);
+    // Dropped again, the list replaces itself.
+    EXPECT_EQ(dropped(nullptr), (Names{"关闭", "", "1、甲\t81", "2、丙\t"}));
+
+    Run(PageListMenu::kFirstPage);
+    EXPECT_EQ(ActiveName(), "甲");
+    Run(PageListMenu::kFirstPage + 2);
+    EXPECT_EQ(ActiveName(), "甲") << "past the list nothing opens";
+    Run(PageListMenu::kFirstPage + 1);
+    EXPECT_EQ(ActiveName(), "丙");
 }
 
 TEST_F(PageMenuTest, ThePageHistoryKeepsTwentyOneNamesAndEntersTheAnalysisPageTwice) {

@@ -1,0 +1,350 @@
+#include "frame/MenuCommands.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "comm/CMarketTable.h"
+#include "comm/MarketTables.h"
+#include "formula/PublicFormulaObjects.h"
+#include "formula/ViewParamBlock.h"
+#include "foundation/CPublicData.h"
+#include "foundation/ExternalProgramItem.h"
+#include "foundation/IniFile.h"
+#include "foundation/RunLog.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/ExternalProgramApi.h"
+#include "frame/IndicatorGroupMenuApi.h"
+#include "frame/PageListMenu.h"
+#include "frame/PageViewCommands.h"
+#include "frame/QuotePageApi.h"
+#include "frame/StyleTemplateApi.h"
+#include "frame/WindowListMenu.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CCmdUI.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/core/StringTable.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/sys/ThreadApi.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/ShellApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CMainFrame.h"
+#include "shell/PageFrameApi.h"
+#include "shell/RuntimeMenuApi.h"
+
+namespace {
+
+enum MenuId : UINT {
+    kFirstMarketShortcut = 28768,
+    kLastMarketShortcut = 28772,
+    kForexShortcut = 28772,
+    kZoomOut = 28773,
+    kZoomIn = 28774,
+    kFirstIndicatorGroup = 28775,
+    kLastIndicatorGroup = 28777,
+    kHomePage = 28794,
+    kFirstUserAddress = 28795,
+    kLastUserAddress = 28825,
+    kFavouriteSettings = 28826,
+    kLastFavourite = 28856,
+    kLastColourScheme = 28889,
+    kLastFontScheme = 28900,
+    kExternalSettings = 28901,
+    kLastExternalProgram = 28912,
+    kFirstFormula = 29253,
+    kLastFormula = 29257,
+};
+
+// What a market shortcut opens: the table of the type, else the first of
+// the class; the sub-markets it needs and the one whose report it shows
+// (0: the last; -1: the one after the first used record).
+struct MarketShortcut {
+    WORD type;
+    WORD marketClass;
+    int leastSubMarkets;
+    int subMarket;
+};
+constexpr std::array<MarketShortcut, 5> kMarketShortcuts = {{
+    {0x1100, 0x1000, 2, 2},
+    {0x2100, 0x2000, 1, 0},
+    {0x4200, 0x4000, 1, 2},
+    {0x5000, 0x5000, 1, -1},
+    {0x8100, 0x8000, 1, 1},
+}};
+
+struct HandedFormula {
+    const char* name;
+    int type;
+};
+constexpr std::array<HandedFormula, 5> kHandedFormulas = {{
+    {"红绿灯", 8},
+    {"红白圈", 1},
+    {"弘历通道", 1},
+    {"薛斯通道", 1},
+    {"弘历彩虹", 1},
+}};
+
+constexpr int kTechnicalFormula = 1;
+constexpr WPARAM kOfferFormulaCode = 0x1002;
+constexpr int kKLineRecordType = 105;
+constexpr int kTrendRecordType = 96;
+constexpr int kFavouriteSettingsPage = 30849;
+constexpr int kExternalProgramsPage = 10020;
+constexpr UINT kHomePageString = 26111;
+constexpr UINT kSystemSectionString = 30549;
+constexpr UINT kIndicatorPopupFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
+// The main window hides this long after a colour change, so every window
+// repaints as it shows again.
+constexpr DWORD kRepaintPause = 10;
+constexpr char kLogSource[] = "KxChildFrame";
+constexpr int kMarketShortcutLogLine = 3350;
+constexpr int kForexLogLine = 3387;
+
+HWND MainWindow() {
+    CWnd* main = AfxGetMainWnd();
+    return main != nullptr ? main->m_hWnd : HWND();
+}
+
+CMarketTable* ShortcutTable(const MarketShortcut& shortcut) {
+    if (CMarketTable* table = FindMarketTable(shortcut.type)) return table;
+    std::vector<CMarketTable*> tables;
+    CollectMarketTables(shortcut.marketClass, tables);
+    return tables.empty() ? nullptr : tables.front();
+}
+
+// The first used record among the table's sub-market records, 0 without one.
+int FirstUsedSubMarket(const CMarketTable& table) {
+    for (int i = 0; i < kMaxSubMarkets; ++i) {
+        if (table.marketImage.subMarkets[i].name[0] != '\0') return i;
+    }
+    return 0;
+}
+
+void SendFormulaToActivePage(CExpression* formula) {
+    PageFrame* active = GetActiveChildFrame();
+    if (active != nullptr) {
+        active->GetFrameWnd()->SendMessage(g_msgCompileDragData, kOfferFormulaCode, reinterpret_cast<LPARAM>(formula));
+    }
+}
+
+void OpenAddress(const CString& address) {
+    if (!address.IsEmpty()) ShellExecute(MainWindow(), "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+bool IsMenuItem(const CCmdUI* pCmdUI) { return pCmdUI->m_pMenu != nullptr && pCmdUI->m_pSubMenu == nullptr; }
+
+}  // namespace
+
+CWnd* MenuCommands::ActivePage() { return m_frame.GetActivePageView(); }
+
+PageViewCommands* MenuCommands::ActivePageCommands() { return dynamic_cast<PageViewCommands*>(ActivePage()); }
+
+void MenuCommands::Run(UINT id) {
+    if (RunPageCommand(id) || RunSchemeCommand(id) || RunLinkCommand(id)) return;
+    RunFormulaCommand(id);
+}
+
+bool MenuCommands::RunPageCommand(UINT id) {
+    if (id >= kFirstMarketShortcut && id <= kLastMarketShortcut) {
+        OpenMarketReport(id);
+        return true;
+    }
+    if (id == kZoomOut || id == kZoomIn) {
+        PageViewCommands* page = ActivePageCommands();
+        const ViewParamBlock* record = page != nullptr ? page->GetChartPageRecord() : nullptr;
+        const int type = record != nullptr ? static_cast<int>(record->pageWord & 0xFFFF) : 0;
+        if (type == kKLineRecordType || type == kTrendRecordType) {
+            ActivePage()->PostMessage(WM_KEYDOWN, id == kZoomOut ? VK_DOWN : VK_UP, 0);
+        }
+        return true;
+    }
+    if (id >= kFirstIndicatorGroup && id <= kLastIndicatorGroup) {
+        ShowIndicatorPopup(id);
+        return true;
+    }
+    if (id >= kFavouriteSettings && id <= kLastFavourite) {
+        if (CWnd* page = ActivePage()) {
+            page->SendMessage(WM_COMMAND, id, 0);
+        } else if (id == kFavouriteSettings) {
+            m_frame.ShowSystemSettings(kFavouriteSettingsPage);
+        }
+        return true;
+    }
+    if (id >= PageListMenu::kFirstPage && id <= PageListMenu::kLastPage) {
+        PageListMenu::OpenPage(id);
+        return true;
+    }
+    if (id >= WindowListMenu::kFirstPage && id <= WindowListMenu::kLastPage) {
+        WindowListMenu::ActivatePage(id);
+        return true;
+    }
+    return false;
+}
+
+void MenuCommands::OpenMarketReport(UINT id) {
+    const MarketShortcut& shortcut = kMarketShortcuts[id - kFirstMarketShortcut];
+    const CMarketTable* table = ShortcutTable(shortcut);
+    const int count = table != nullptr ? table->GetSubMarketCount() : 0;
+    if (count < shortcut.leastSubMarkets) {
+        WriteErrorLine(kLogModuleMain, kLogSource, kMarketShortcutLogLine, "出错了");
+        return;
+    }
+    int subMarket = shortcut.subMarket;
+    if (subMarket == 0) subMarket = count;
+    if (subMarket < 0) subMarket = FirstUsedSubMarket(*table) + 1;
+    const int command = table->marketImage.subMarketCommands[subMarket - 1];
+    if (id == kForexShortcut) {
+        CString line;
+        line.Format("打开外汇ID %d", command);
+        WriteErrorLine(kLogModuleMain, kLogSource, kForexLogLine, line);
+    }
+    // The page forgets the further parameters of what it showed.
+    if (PageViewCommands* page = ActivePageCommands()) {
+        if (ViewParamBlock* record = page->GetChartPageRecord()) {
+            std::memset(record->words, 0, sizeof(record->words));
+            const ViewParamBlock copy = *record;
+            page->SetChartPageRecord(copy);
+        }
+    }
+    if (command > 0) m_frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+void MenuCommands::ShowIndicatorPopup(UINT id) {
+    CMenu menu;
+    if (!menu.CreatePopupMenu()) return;
+    BuildIndicatorGroupMenu(&menu, id);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    int y = cursor.y;
+    if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main != nullptr && ::IsWindow(main->GetMainToolBar().m_hWnd)) {
+        CRect bar;
+        main->GetMainToolBar().GetWindowRect(&bar);
+        y = bar.bottom;
+    }
+    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(kIndicatorPopupFlags, cursor.x, y, &m_frame));
+    if (chosen == 0) return;
+    CString text;
+    menu.GetMenuString(chosen, text, MF_BYCOMMAND);
+    const CString name = IndicatorOfItemText(text);
+    if (name.IsEmpty()) return;
+    CExpression* formula = GetPublicFormulaObjects().FindFormula(name, kTechnicalFormula);
+    if (formula == nullptr) return;
+    OpenQuotePageForCurrentStock(&m_frame, nullptr);
+    SendFormulaToActivePage(formula);
+}
+
+bool MenuCommands::RunSchemeCommand(UINT id) {
+    if (id >= kColourSchemePlaceholder && id <= kLastColourScheme) {
+        SwitchScheme(static_cast<int>(id) - static_cast<int>(kFirstColourScheme), true);
+        return true;
+    }
+    if (id >= kFirstFontScheme && id <= kLastFontScheme) {
+        SwitchScheme(static_cast<int>(id - kFirstFontScheme), false);
+        return true;
+    }
+    return false;
+}
+
+void MenuCommands::SwitchScheme(int index, bool colours) {
+    const std::vector<CString> names = ReadSchemeNames(colours);
+    if (index < 0 || index >= static_cast<int>(names.size())) return;
+    const CString& chosen = names[static_cast<std::size_t>(index)];
+    const HWND focus = ::GetFocus();
+    CString colour;
+    CString font;
+    CString hotKeys;
+    CPublicData& settings = *GetPublicData();
+    settings.ReadStyleTemplates(colour, font, hotKeys);
+    const CString& previous = colours ? colour : font;
+    if (chosen != previous) {
+        if (!colours) settings.StepFontZoom(0);
+        settings.WriteStyleTemplates(colours ? chosen : CString(), colours ? CString() : chosen, CString());
+        ApplyStyleTemplate(previous, true, colours ? kStyleColourTemplate : kStyleFontTemplate, &m_frame);
+    }
+    if (::IsWindow(focus)) ::SetFocus(focus);
+    CWnd* main = AfxGetMainWnd();
+    if (!colours || main == nullptr) return;
+    main->ShowWindow(SW_HIDE);
+    ::Sleep(kRepaintPause);
+    main->ShowWindow(SW_SHOW);
+}
+
+bool MenuCommands::RunLinkCommand(UINT id) {
+    if (id == kHomePage) {
+        CString address;
+        plat::StringTable::Load(kHomePageString, address);
+        OpenAddress(address);
+        return true;
+    }
+    if (id >= kFirstUserAddress && id <= kLastUserAddress) {
+        CString section;
+        plat::StringTable::Load(kSystemSectionString, section);
+        CString key;
+        key.Format("%u", id);
+        if (CWinApp* app = AfxGetApp()) OpenAddress(app->GetProfileString(section, key, ""));
+        return true;
+    }
+    if (id == kExternalSettings) {
+        m_frame.ShowSystemSettings(kExternalProgramsPage);
+        return true;
+    }
+    if (id >= kExternalProgramsPlaceholder && id <= kLastExternalProgram) {
+        ExternalProgramItem program;
+        if (LoadExternalProgramByCommand(id, program) && program.IsValid()) {
+            LaunchExternalProgram(program.commandLine, ExternalProgramItem::Given(program.parameters),
+                                  ExternalProgramItem::Given(program.startDirectory),
+                                  ExternalProgramItem::Given(program.tag));
+        }
+        return true;
+    }
+    return false;
+}
+
+bool MenuCommands::RunFormulaCommand(UINT id) {
+    if (id < kFirstFormula || id > kLastFormula) return false;
+    const HandedFormula& handed = kHandedFormulas[id - kFirstFormula];
+    HandOverFormula(handed.name, handed.type);
+    return true;
+}
+
+void MenuCommands::HandOverFormula(const char* name, int type) {
+    if (CExpression* formula = GetPublicFormulaObjects().FindFormula(name, type)) SendFormulaToActivePage(formula);
+}
+
+void MenuCommands::Update(CCmdUI* pCmdUI) {
+    const UINT id = pCmdUI->m_nID;
+    if (id >= kFirstMarketShortcut && id <= kLastMarketShortcut) {
+        UpdateMarketShortcut(pCmdUI);
+    } else if (id == kZoomOut || id == kZoomIn) {
+        pCmdUI->Enable(GetPublicData()->IsFontZoomAtLimit(id == kZoomIn ? 1 : 0) == 0);
+    } else if (id == kFontSchemePlaceholder || id == kColourSchemePlaceholder) {
+        BuildSchemeMenu(pCmdUI, id);
+    } else if (id >= kFirstColourScheme && id <= kLastColourScheme) {
+        const std::vector<CString> names = ReadSchemeNames(true);
+        const std::size_t index = id - kFirstColourScheme;
+        CString colour;
+        CString font;
+        CString hotKeys;
+        GetPublicData()->ReadStyleTemplates(colour, font, hotKeys);
+        pCmdUI->SetCheck(index < names.size() && names[index].CompareNoCase(colour) == 0);
+    } else if (id == kExternalProgramsPlaceholder) {
+        BuildExternalProgramMenu(pCmdUI);
+    } else if (id == PageListMenu::kUpdateCommand || id == PageListMenu::kFirstPage) {
+        PageListMenu::Build(pCmdUI);
+    } else if (id == WindowListMenu::kUpdateCommand || id == WindowListMenu::kFirstPage) {
+        WindowListMenu::Build(pCmdUI);
+    }
+}
+
+void MenuCommands::UpdateMarketShortcut(CCmdUI* pCmdUI) {
+    if (!IsMenuItem(pCmdUI)) return;
+    std::vector<CMarketTable*> tables;
+    CollectMarketTables(kMarketShortcuts[pCmdUI->m_nID - kFirstMarketShortcut].marketClass, tables);
+    pCmdUI->Enable(!tables.empty());
+}

@@ -1,0 +1,61 @@
+#include "frame/PageListMenu.h"
+
+#include <algorithm>
+
+#include "foundation/IniFile.h"
+#include "frame/PageOpenApi.h"
+#include "platform/afx/CCmdUI.h"
+#include "platform/afx/CMenu.h"
+#include "shell/CPageRegistry.h"
+#include "shell/PageEntry.h"
+
+namespace {
+
+constexpr char kNoPagesText[] = "无";
+
+}  // namespace
+
+std::vector<PageEntry> PageListMenu::ListedPages() {
+    std::vector<PageEntry> pages;
+    CPageRegistry* registry = GetPageRegistry();
+    std::vector<CString> names;
+    if (registry == nullptr || !IniReadSectionKeys(nullptr, names, registry->GetIniPath())) return pages;
+    for (const CString& name : names) {
+        PageEntry entry;
+        if (registry->ReadEntry(name, &entry) == 1 && entry.showInMainMenu != 0) pages.push_back(std::move(entry));
+    }
+    return pages;
+}
+
+void PageListMenu::Build(CCmdUI* pCmdUI) {
+    CMenu* menu = pCmdUI->m_pMenu;
+    if (menu == nullptr) return;
+    const std::vector<PageEntry> pages = ListedPages();
+    UINT position = pCmdUI->m_nIndex;
+    for (int item = static_cast<int>(menu->GetMenuItemCount()) - 1; item >= 0; --item) {
+        const UINT id = menu->GetMenuItemID(item);
+        if (id < kFirstPage || id > kLastPage) continue;
+        menu->DeleteMenu(static_cast<UINT>(item), MF_BYPOSITION);
+        if (static_cast<UINT>(item) < position) --position;
+    }
+    const int count = std::min(static_cast<int>(pages.size()), static_cast<int>(kLastPage - kFirstPage + 1));
+    for (int i = 0; i < count; ++i) {
+        const PageEntry& page = pages[static_cast<std::size_t>(i)];
+        CString text;
+        text.Format("%i、%s\t%s", i + 1, page.name.GetString(), page.keyboardCode.GetString());
+        menu->InsertMenu(position + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, kFirstPage + static_cast<UINT>(i), text);
+    }
+    // Without pages a grey "无" keeps the list's place, so that the list
+    // is built again the next time the menu opens.
+    if (count == 0) menu->InsertMenu(position, MF_BYPOSITION | MF_STRING, kFirstPage, kNoPagesText);
+    pCmdUI->m_nIndex = position + static_cast<UINT>(std::max(count, 1)) - 1;
+    pCmdUI->m_nIndexMax = menu->GetMenuItemCount();
+    if (count == 0) pCmdUI->Enable(FALSE);
+}
+
+void PageListMenu::OpenPage(UINT id) {
+    if (id < kFirstPage || id > kLastPage) return;
+    const std::vector<PageEntry> pages = ListedPages();
+    const std::size_t index = id - kFirstPage;
+    if (index < pages.size()) OpenPageByName(pages[index].name, TRUE);
+}

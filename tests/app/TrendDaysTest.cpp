@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "chart/core/PageInfo.h"
+#include "chart/core/RequestDispatchApi.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "frame/ProgramInitApi.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "platform/afx/CWinThread.h"
+#include "shell/CKxControlApp.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "tests/views/PageFrameFixture.h"
+#include "views/CViewCutPage.h"
+
+namespace trenddaystest {
+namespace {
+
+constexpr int kReportPage = 26201;
+constexpr int kQuotePage = -1;
+constexpr std::uint32_t kTrendPage = 96;
+
+// The program started on a generated sample market, its start page the
+// quote report.
+class TrendDaysTest : public viewtest::PageAppTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(viewtest::WriteSmallSample(11));
+        RearmProgramInit();
+        PageAppTest::SetUp();
+    }
+    void TearDown() override {
+        DiscardPendingRequests();
+        RearmProgramInit();
+        PageAppTest::TearDown();
+    }
+    static CViewCutPage* ActiveView(PageFrame* frame) {
+        return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+    }
+    static const PageInfo& Record(CViewCutPage* view) { return *view->CKxBaseView::GetPageInfo(); }
+    static void Send(UINT id) { AfxGetMainWnd()->SendMessage(WM_COMMAND, id, 0); }
+};
+
+// From the K-line page the trend commands show the stock's intraday chart
+// of their days in place, today's alone or several days.
+TEST_F(TrendDaysTest, TheTrendCommandsShowTheDaysOfTheCurrentStock) {
+    CViewCutPage* report = ActiveView(FindOpenPageView(kReportPage, FALSE));
+    ASSERT_NE(report, nullptr);
+    report->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    report->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+    CViewCutPage* chart = ActiveView(FindOpenPageView(kQuotePage, FALSE));
+    ASSERT_NE(chart, nullptr);
+    const StockCode stock = Record(chart).stockCode;
+    chart->SendMessage(WM_KEYDOWN, VK_F5, 1);
+    ASSERT_NE(Record(chart).pageWord, kTrendPage);
+
+    Send(29940);
+    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(Record(chart).stockCode, stock);
+    auto* trend = dynamic_cast<CCutStockTrend*>(chart->GetCurrentRegion());
+    ASSERT_NE(trend, nullptr);
+    EXPECT_TRUE(trend->HasStyle(CCutStockTrend::kStyleMultiDay));
+    EXPECT_EQ(trend->GetExtraDays(), 4);
+
+    Send(29858);
+    trend = dynamic_cast<CCutStockTrend*>(chart->GetCurrentRegion());
+    ASSERT_NE(trend, nullptr);
+    EXPECT_FALSE(trend->HasStyle(CCutStockTrend::kStyleMultiDay));
+    EXPECT_EQ(trend->GetExtraDays(), 0);
+
+    // Back on the K-line, today's trend comes in place too.
+    chart->SendMessage(WM_KEYDOWN, VK_F5, 1);
+    ASSERT_NE(Record(chart).pageWord, kTrendPage);
+    Send(29858);
+    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(GetActiveChildFrame(), FindOpenPageView(kQuotePage, FALSE));
+}
+
+}  // namespace
+}  // namespace trenddaystest
