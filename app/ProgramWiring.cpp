@@ -13,6 +13,8 @@
 #include "foundation/RunLog.h"
 #include "frame/FrameServices.h"
 #include "grid/CKxGridTable.h"
+#include "grid/ColumnDef.h"
+#include "grid/ColumnDefApi.h"
 #include "grid/CTableBaseWnd.h"
 #include "info/CDlgAutoInfoPrompt.h"
 #include "info/CDlgHtmlNews.h"
@@ -28,6 +30,7 @@
 #include "shell/PageKindApi.h"
 #include "shell/ShellServices.h"
 #include "tools/CDlgIndexUserDef.h"
+#include "tools/CDlgSelectRange.h"
 #include "tools/CDlgSelectStock.h"
 #include "tools/CSystemSetProSheet.h"
 #include "tools/KeyboardLayoutApi.h"
@@ -57,6 +60,24 @@ BOOL ShowInfoAddress(CWnd* view, const CString& address, int barMode) {
     if (info == nullptr) return FALSE;
     info->ShowUrl(address, barMode);
     return TRUE;
+}
+
+// The column definition's title of a field; empty without one.
+CString ColumnTitle(WORD fieldId) {
+    const ColumnDef* definition = FindColumnDef(fieldId);
+    return definition != nullptr ? definition->title : CString();
+}
+
+void SelectStock(CWnd* owner, WORD options, WORD marketClass) {
+    CDlgSelectStock picker(owner);
+    picker.m_wOptions = options;
+    picker.m_wMarketFilter = marketClass;
+    picker.DoModal();
+}
+
+void SelectRange(CWnd* owner) {
+    CDlgSelectRange picker(owner);
+    picker.DoModal();
 }
 
 // Entries whose provider is not built yet: listed with what is unbuilt,
@@ -129,6 +150,10 @@ void FillProgramServices() {
     frame.pickStock = &PickStockForRecord;
     frame.openMenuAction = &CViewMenuPage::OpenMenuAction;
     frame.buildSplitMenu = &BuildSplitMenu;
+    frame.appendMarketClassMenu = &CTableBaseWnd::AppendMarketClassMenu;
+    frame.fieldTitle = &ColumnTitle;
+    frame.selectStock = &SelectStock;
+    frame.selectRange = &SelectRange;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
 }

@@ -561,14 +561,16 @@ void CKxChildFrame::FanOutPushData(CommEvent& event) {
     BroadcastToPushReceivers(0, &event);
 }
 
+bool CKxChildFrame::IsAlarmWatchActive() {
+    const HWND alarms = GetFrameServices().alarmListWindow();
+    return ::IsWindow(alarms) && ::SendMessage(alarms, g_msgCompileData, kAlarmWaitsForData, 0) == 1;
+}
+
 void CKxChildFrame::FanOutToProgramWindows(CommEvent& event) {
     const FrameServices& services = GetFrameServices();
     const LPARAM answer = reinterpret_cast<LPARAM>(&event);
     // The alarm list only while it waits for data.
-    const HWND alarms = services.alarmListWindow();
-    if (::IsWindow(alarms) && ::SendMessage(alarms, g_msgCompileData, kAlarmWaitsForData, 0) == 1) {
-        ::SendMessage(alarms, g_msgCommData, 0, answer);
-    }
+    if (IsAlarmWatchActive()) ::SendMessage(services.alarmListWindow(), g_msgCommData, 0, answer);
     for (const HWND dialog : {services.uniteAnalysisWindow(), services.brokerListWindow()}) {
         if (::IsWindow(dialog) && ::IsWindowVisible(dialog)) ::SendMessage(dialog, g_msgCommData, 0, answer);
     }

@@ -230,6 +230,9 @@ public:
     // and broker list while they show, the history window's frame while
     // it lives, each with wParam 0.
     void FanOutToProgramWindows(CommEvent& event);
+    // Whether the alarm list scans: it answers "Compile Data" 5 with 1
+    // while it waits for data.
+    static bool IsAlarmWatchActive();
     void TakeExpressList(const std::vector<CString>&) override {}
     void ReloadInfoTrees() override {}
     // LoadKeyboardOrder (KeyboardSpiritApi.h).

@@ -30,6 +30,14 @@ BOOL NoStockPick(CWnd*, WORD, ViewParamBlock&) { return FALSE; }
 int NoMenuAction(const CString&) { return 0; }
 CMenu* NoMenu() { return nullptr; }
 
+int NoMarketClassMenu(CMenu*, int, bool, bool, bool) { return 0; }
+
+CString NoFieldTitle(WORD) { return CString(); }
+
+void NoStockSelect(CWnd*, WORD, WORD) {}
+
+void NoRangeSelect(CWnd*) {}
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -56,6 +64,10 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (pickStock == defaults.pickStock) empty.push_back("pickStock");
     if (openMenuAction == defaults.openMenuAction) empty.push_back("openMenuAction");
     if (buildSplitMenu == defaults.buildSplitMenu) empty.push_back("buildSplitMenu");
+    if (appendMarketClassMenu == defaults.appendMarketClassMenu) empty.push_back("appendMarketClassMenu");
+    if (fieldTitle == defaults.fieldTitle) empty.push_back("fieldTitle");
+    if (selectStock == defaults.selectStock) empty.push_back("selectStock");
+    if (selectRange == defaults.selectRange) empty.push_back("selectRange");
     return empty;
 }
 

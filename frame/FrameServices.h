@@ -36,6 +36,10 @@ CWnd* NoDataBox(CWnd* frame);
 BOOL NoStockPick(CWnd* owner, WORD mode, ViewParamBlock& record);
 int NoMenuAction(const CString& action);
 CMenu* NoMenu();
+int NoMarketClassMenu(CMenu* menu, int marketClass, bool newColumn, bool separators, bool leading);
+CString NoFieldTitle(WORD fieldId);
+void NoStockSelect(CWnd* owner, WORD options, WORD marketClass);
+void NoRangeSelect(CWnd* owner);
 
 }  // namespace frameservices
 
@@ -87,6 +91,18 @@ struct FrameServices {
     // The main-menu page's action text ("page type;parameter"): the page
     // it names opened for a stock or list; 0 when none was opened.
     int (*openMenuAction)(const CString& action) = &frameservices::NoMenuAction;
+    // The populated sub-markets of every market of the class appended (a
+    // new column, separators between markets, a leading separator as
+    // asked); the items appended.
+    int (*appendMarketClassMenu)(CMenu* menu, int marketClass, bool newColumn, bool separators, bool leading) =
+        &frameservices::NoMarketClassMenu;
+    // The stock picker over the owner with its options (0x0100 overlay,
+    // 0x0200 the pick sent as drag data), offering the markets of the
+    // class (0 all), modal; and the range picker.
+    void (*selectStock)(CWnd* owner, WORD options, WORD marketClass) = &frameservices::NoStockSelect;
+    void (*selectRange)(CWnd* owner) = &frameservices::NoRangeSelect;
+    // The title of a field's column definition; empty when it has none.
+    CString (*fieldTitle)(WORD fieldId) = &frameservices::NoFieldTitle;
     // A copy of the split views' content menu ("插入内容"); null without one.
     CMenu* (*buildSplitMenu)() = &frameservices::NoMenu;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comm/CMarketTable.h"
+#include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "formula/PublicFormulaObjects.h"
 #include "formula/ViewParamBlock.h"
@@ -14,7 +15,10 @@
 #include "foundation/RunLog.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ExternalProgramApi.h"
+#include "frame/FrameServices.h"
+#include "frame/HongKongIndexMenu.h"
 #include "frame/IndicatorGroupMenuApi.h"
+#include "frame/NamedDialogApi.h"
 #include "frame/PageListMenu.h"
 #include "frame/PageViewCommands.h"
 #include "frame/QuotePageApi.h"
@@ -26,6 +30,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/core/StringTable.h"
 #include "platform/afx/CWinThread.h"
+#include "platform/sys/PathApi.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -34,9 +39,14 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "shell/CAdvance.h"
+#include "shell/CKxControlApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/InfoTreeBar.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "shell/RuntimeMenuApi.h"
+#include "widgets/ModuleVersions.h"
 
 namespace {
 
@@ -59,7 +69,42 @@ enum MenuId : UINT {
     kLastExternalProgram = 28912,
     kFirstFormula = 29253,
     kLastFormula = 29257,
+    kFirstMarketClassMenu = 28763,
+    kLastMarketClassMenu = 28767,
+    kIndexFutures = 28790,
+    kBlockHot = 28791,
+    kHongKongComparison = 28792,
+    kFeedback = 28793,
+    kFirstRegionCommand = 29179,
+    kStarFieldAxisX = 29190,
+    kStarFieldAxisY = 29211,
+    kStarFieldFields = 29232,
+    kFirstMaGroup = 29233,
+    kLastRegionCommand = 29238,
+    kFirstChartPopup = 29249,
+    kSecondChartPopup = 29250,
+    kInfoBar = 29251,
+    kPeriodPopup = 29252,
 };
+
+// The menus the chart pop-up commands show, and the period item kept only
+// for foreign exchange.
+constexpr UINT kFirstChartPopupMenu = 110;
+constexpr UINT kSecondChartPopupMenu = 111;
+constexpr UINT kPeriodMenu = 26033;
+constexpr UINT k180MinuteItem = 29853;
+constexpr WORD kForexClass = 0x8000;
+constexpr WORD kIndexFuturesMarket = 0x4500;
+constexpr int kIndexFuturesSubMarket = 2;
+constexpr UINT kChartPopupFlags = TPM_RIGHTBUTTON;
+// The market classes of 28763-28767.
+constexpr std::array<int, 5> kMarketClassMenus = {0x1000, 0x2000, 0x4000, 0x5000, 0x8000};
+constexpr int kForeignMarketClass = 0x5000;
+// The star field's axis fields: twenty keys of the profile section, the
+// eleventh item in a new column.
+constexpr int kStarFieldAxisFields = 20;
+constexpr int kStarFieldColumnBreak = 10;
+constexpr char kStarFieldCurrentKey[] = "Current";
 
 // What a market shortcut opens: the table of the type, else the first of
 // the class; the sub-markets it needs and the one whose report it shows
@@ -137,6 +182,20 @@ void OpenAddress(const CString& address) {
     if (!address.IsEmpty()) ShellExecute(MainWindow(), "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+const CMarketTable* ExactMarketTable(WORD type) {
+    return WalkMarketTables([type](CMarketTable& table) { return table.marketType == type; });
+}
+
+constexpr char kComparisonDialog[] = "CStock2HKDlg";
+
+// The main tool bar's window rectangle; false without its window.
+bool MainToolBarRect(CRect& rect) {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (main == nullptr || !::IsWindow(main->GetMainToolBar().m_hWnd)) return false;
+    main->GetMainToolBar().GetWindowRect(&rect);
+    return true;
+}
+
 bool IsMenuItem(const CCmdUI* pCmdUI) { return pCmdUI->m_pMenu != nullptr && pCmdUI->m_pSubMenu == nullptr; }
 
 }  // namespace
@@ -146,8 +205,102 @@ CWnd* MenuCommands::ActivePage() { return m_frame.GetActivePageView(); }
 PageViewCommands* MenuCommands::ActivePageCommands() { return dynamic_cast<PageViewCommands*>(ActivePage()); }
 
 void MenuCommands::Run(UINT id) {
-    if (RunPageCommand(id) || RunSchemeCommand(id) || RunLinkCommand(id)) return;
+    if (RunPageCommand(id) || RunSchemeCommand(id) || RunLinkCommand(id) || RunChartCommand(id)) return;
+    if (RunWindowCommand(id)) return;
     RunFormulaCommand(id);
+}
+
+bool MenuCommands::RunChartCommand(UINT id) {
+    if (id == kStarFieldFields) {
+        RunNamedDialog("CDlgFieldChooser", &m_frame);
+        return true;
+    }
+    if (id >= kFirstRegionCommand && id <= kLastRegionCommand) {
+        if (PageViewCommands* page = ActivePageCommands()) page->RunRegionCommand(id);
+        return true;
+    }
+    switch (id) {
+    case kFirstChartPopup: ShowChartPopup(kFirstChartPopupMenu); return true;
+    case kSecondChartPopup: ShowChartPopup(kSecondChartPopupMenu); return true;
+    case kPeriodPopup: ShowChartPopup(kPeriodMenu); return true;
+    default: return false;
+    }
+}
+
+void MenuCommands::ShowChartPopup(UINT menuId) {
+    CMenu menu;
+    if (!menu.LoadMenu(menuId)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr) return;
+    if (menuId == kPeriodMenu) {
+        PageViewCommands* page = ActivePageCommands();
+        const CStockInfo* stock = page != nullptr ? page->GetCurrentStockInfo() : nullptr;
+        if (stock == nullptr || (stock->code.marketType & 0xF000) != kForexClass) {
+            popup->DeleteMenu(k180MinuteItem, MF_BYCOMMAND);
+        }
+    }
+    CRect bar;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    popup->TrackPopupMenu(kChartPopupFlags, MainToolBarRect(bar) ? bar.right : 0, cursor.y, &m_frame);
+}
+
+bool MenuCommands::RunWindowCommand(UINT id) {
+    if (id >= HongKongIndexMenu::kFirstIndex && id <= HongKongIndexMenu::kLastIndex) {
+        HongKongIndexMenu::Open(m_frame, id);
+        return true;
+    }
+    switch (id) {
+    case kIndexFutures:
+        if (const CMarketTable* table = ExactMarketTable(kIndexFuturesMarket)) {
+            const int command = table->marketImage.subMarketCommands[kIndexFuturesSubMarket - 1];
+            if (command > 0) m_frame.OnReportCommand(static_cast<UINT>(command));
+        }
+        return true;
+    case kBlockHot:
+        if (ActivePage() != nullptr) OpenBlockHotPage();
+        return true;
+    case kHongKongComparison:
+        if (!IsNamedSingletonShown(kComparisonDialog)) ShowNamedSingleton(kComparisonDialog, nullptr);
+        return true;
+    case kFeedback:
+        ShowFeedback();
+        return true;
+    case kInfoBar:
+        ToggleInfoTreeBar();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MenuCommands::OpenBlockHotPage() {
+    PageFrame* page = FindOpenPageView(kPageTypeBlockHot, TRUE);
+    CWnd* view = page != nullptr ? page->GetActivePageView() : nullptr;
+    for (CWnd* window = view; window != nullptr; window = window->GetParent()) {
+        if (auto* frame = dynamic_cast<CKxChildFrame*>(window)) {
+            frame->ActivateFrame(-1);
+            frame->OnAfterLoad();
+            return;
+        }
+    }
+}
+
+void MenuCommands::ShowFeedback() {
+    CAdvance dialog(&m_frame);
+    std::vector<CString> versions;
+    CString program;
+    ::GetModuleFileName(HMODULE(), program.GetBuffer(MAX_PATH), MAX_PATH);
+    program.ReleaseBuffer();
+    CollectModuleVersions(program, &versions, 1);
+    if (!versions.empty()) {
+        // The record's first tab and the three characters after it go.
+        CString version = versions.front();
+        const int tab = version.Find('\t');
+        if (tab >= 0) version.Delete(tab, 4);
+        dialog.m_strHeader = version;
+    }
+    dialog.DoModal();
 }
 
 bool MenuCommands::RunPageCommand(UINT id) {
@@ -221,12 +374,8 @@ void MenuCommands::ShowIndicatorPopup(UINT id) {
     BuildIndicatorGroupMenu(&menu, id);
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    int y = cursor.y;
-    if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main != nullptr && ::IsWindow(main->GetMainToolBar().m_hWnd)) {
-        CRect bar;
-        main->GetMainToolBar().GetWindowRect(&bar);
-        y = bar.bottom;
-    }
+    CRect bar;
+    const int y = MainToolBarRect(bar) ? bar.bottom : cursor.y;
     const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(kIndicatorPopupFlags, cursor.x, y, &m_frame));
     if (chosen == 0) return;
     CString text;
@@ -339,7 +488,66 @@ void MenuCommands::Update(CCmdUI* pCmdUI) {
         PageListMenu::Build(pCmdUI);
     } else if (id == WindowListMenu::kUpdateCommand || id == WindowListMenu::kFirstPage) {
         WindowListMenu::Build(pCmdUI);
+    } else if (id >= kFirstMarketClassMenu && id <= kLastMarketClassMenu) {
+        UpdateMarketClassMenu(pCmdUI);
+    } else if (id == kFavouriteSettings || id == kFirstMaGroup) {
+        UpdateIndicatorList(pCmdUI);
+    } else if (id == kStarFieldAxisX || id == kStarFieldAxisY) {
+        UpdateStarFieldAxis(pCmdUI);
+    } else if (id == HongKongIndexMenu::kPlaceholder) {
+        HongKongIndexMenu::Build(pCmdUI);
     }
+}
+
+void MenuCommands::UpdateMarketClassMenu(CCmdUI* pCmdUI) {
+    CMenu* menu = pCmdUI->m_pMenu;
+    if (!IsMenuItem(pCmdUI)) return;
+    const int marketClass = kMarketClassMenus[pCmdUI->m_nID - kFirstMarketClassMenu];
+    while (menu->GetMenuItemCount() > 0) menu->DeleteMenu(0, MF_BYPOSITION);
+    GetFrameServices().appendMarketClassMenu(menu, marketClass, false, marketClass != kForeignMarketClass, false);
+    pCmdUI->m_nIndexMax = menu->GetMenuItemCount();
+    pCmdUI->m_nIndex = pCmdUI->m_nIndexMax - 1;
+}
+
+void MenuCommands::UpdateIndicatorList(CCmdUI* pCmdUI) {
+    CMenu* menu = pCmdUI->m_pMenu;
+    PageViewCommands* page = ActivePageCommands();
+    if (!IsMenuItem(pCmdUI) || page == nullptr) return;
+    if (pCmdUI->m_nID == kFavouriteSettings) {
+        for (UINT id = kFavouriteSettings + 1; id <= kLastFavourite; ++id) menu->DeleteMenu(id, MF_BYCOMMAND);
+        page->AppendFavouriteIndicators(menu);
+    } else {
+        if (menu->GetMenuItemCount() > pCmdUI->m_nIndex + 1) return;
+        page->FillMaGroupMenu(menu);
+    }
+    pCmdUI->m_nIndexMax = menu->GetMenuItemCount();
+    pCmdUI->m_nIndex = pCmdUI->m_nIndexMax - 1;
+}
+
+void MenuCommands::UpdateStarFieldAxis(CCmdUI* pCmdUI) {
+    CMenu* menu = pCmdUI->m_pMenu;
+    CWinApp* app = AfxGetApp();
+    if (!IsMenuItem(pCmdUI) || app == nullptr) return;
+    const UINT base = pCmdUI->m_nID;
+    const char* section = base == kStarFieldAxisX ? "星空图X" : "星空图Y";
+    menu->DeleteMenu(base, MF_BYCOMMAND);
+    const int current = app->GetProfileInt(section, kStarFieldCurrentKey, -1);
+    UINT position = 0;
+    int marked = -1;
+    for (int i = 0; i < kStarFieldAxisFields; ++i) {
+        CString key;
+        key.Format("%u", base + static_cast<UINT>(i));
+        const int field = app->GetProfileInt(section, key, -1);
+        const CString title = field >= 0 ? GetFrameServices().fieldTitle(static_cast<WORD>(field)) : CString();
+        if (title.IsEmpty()) continue;
+        const UINT id = base + static_cast<UINT>(i);
+        const UINT flags = MF_BYPOSITION | MF_STRING | (i == kStarFieldColumnBreak ? MF_MENUBREAK : 0);
+        if (field == current) marked = static_cast<int>(position);
+        menu->InsertMenu(position++, flags, id, title);
+    }
+    if (marked >= 0) menu->CheckMenuRadioItem(0, position - 1, static_cast<UINT>(marked), MF_BYPOSITION);
+    pCmdUI->m_nIndexMax = menu->GetMenuItemCount();
+    pCmdUI->m_nIndex = position > 0 ? position - 1 : 0;
 }
 
 void MenuCommands::UpdateMarketShortcut(CCmdUI* pCmdUI) {

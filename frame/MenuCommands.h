@@ -32,6 +32,8 @@ private:
     bool RunSchemeCommand(UINT id);
     bool RunLinkCommand(UINT id);
     bool RunFormulaCommand(UINT id);
+    bool RunChartCommand(UINT id);
+    bool RunWindowCommand(UINT id);
 
     // The report of the market's shortcut (28768-28772) shown through the
     // frame's report command; "出错了" in the run log without a table
@@ -46,7 +48,23 @@ private:
     // The formula of the name and type handed to the active page.
     static void HandOverFormula(const char* name, int type);
 
+    // The chart pop-up menu of the resource (its first submenu) at the
+    // main tool bar's right edge; the period menu keeps 180 minutes only
+    // for a foreign-exchange instrument.
+    void ShowChartPopup(UINT menuId);
+    // The feedback dialog, given the program's version.
+    void ShowFeedback();
+    // The block hot-spot page, brought to the front.
+    void OpenBlockHotPage();
+
     void UpdateMarketShortcut(CCmdUI* pCmdUI);
+    // 28763-28767: the popup of the market class's sub-markets.
+    static void UpdateMarketClassMenu(CCmdUI* pCmdUI);
+    // 28826 and 29233: the page view's favourite indicators and moving-
+    // average groups.
+    void UpdateIndicatorList(CCmdUI* pCmdUI);
+    // 29190 and 29211: the star field's axis fields of the profile.
+    static void UpdateStarFieldAxis(CCmdUI* pCmdUI);
 
     // The frame's active page view, as the window and as its commands.
     CWnd* ActivePage();

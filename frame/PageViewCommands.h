@@ -65,6 +65,19 @@ public:
     // technical-analysis page's.
     virtual void OpenTrendPage(UINT id) { (void)id; }
 
+    // A command for the current chart region (star-field fields and axes);
+    // its answer, 0 without a region.
+    virtual int RunRegionCommand(UINT id) {
+        (void)id;
+        return 0;
+    }
+    // Appends the favourite indicators (28827 up) to the menu.
+    virtual void AppendFavouriteIndicators(CMenu* menu) { (void)menu; }
+    // Fills the moving-average groups' popup in place of its placeholder.
+    virtual void FillMaGroupMenu(CMenu* menu) { (void)menu; }
+    // Goes back to the page shown before; 0 when there is none.
+    virtual int GoBackPage() { return 0; }
+
     // What the frame's report commands ask of the page.
     // Shows what the report command names (a market, a block, a ranking).
     virtual void RunReportCommand(UINT id) = 0;

@@ -29,6 +29,7 @@
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/FrameServices.h"
+#include "frame/NamedDialogApi.h"
 #include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
@@ -83,8 +84,50 @@ constexpr UINT kChangePasswordFlags = 2;
 constexpr DWORD kTransportOptionsDialog = 2;
 constexpr int kMainServerKind = 1;
 // The settings sheet's pages the settings commands open (their template ids).
-constexpr int kColourSettingsPage = 130;
-constexpr int kFontSettingsPage = 30853;
+struct SettingsPage {
+    UINT id;
+    int page;
+};
+constexpr std::array<SettingsPage, 4> kSettingsPages = {{
+    {syscmd::kSystemSettings, 130},
+    {syscmd::kFontSettings, 30853},
+    {29883, 10091},
+    {29885, 10021},
+}};
+
+// The dialogs of the layers above, by their class names: modal over the
+// frame (the main window, the page view) in the mode given, or the
+// program's one window of the class.
+enum class DialogParent { Frame, MainWindow, PageView, None };
+struct NamedDialog {
+    UINT id;
+    const char* className;
+    int mode;
+    bool singleton;
+    DialogParent parent;
+};
+constexpr std::array<NamedDialog, 20> kNamedDialogs = {{
+    {29809, "CDlgUniteAnalysis", 0, true, DialogParent::Frame},
+    {29810, "CBlockCalDlg", 0, false, DialogParent::Frame},
+    {29815, "CDlgInvestCalc", 0, true, DialogParent::Frame},
+    {29818, "CDlgFuturesCalc", 0, false, DialogParent::Frame},
+    {29895, "CDlgStageSort", 0, false, DialogParent::Frame},
+    {29918, "CDlgStageSort", 0, false, DialogParent::MainWindow},
+    {29934, "CDlgChangeIcon", 0, false, DialogParent::Frame},
+    {29991, "CDlgBrokerList", 0, true, DialogParent::Frame},
+    {29998, "CDlgBlockManager", 2, false, DialogParent::Frame},
+    {30023, "CDlgBlockManager", 8, false, DialogParent::Frame},
+    {30026, "CDownloadData", 0, false, DialogParent::Frame},
+    {30039, "CBlockBatch", 0, false, DialogParent::Frame},
+    {30045, "CBlockIncludeDlg", 0, true, DialogParent::Frame},
+    {30058, "CTLFXdlg", 0, false, DialogParent::Frame},
+    {30059, "CDlgFloatProfitCalc", 0, false, DialogParent::Frame},
+    {30060, "CPmwQZReportDlg", 0, true, DialogParent::None},
+    {30065, "CAreaStatisticsDlg", 0, false, DialogParent::PageView},
+    {30067, "CDlgJbrZiXunInfo", 2, false, DialogParent::Frame},
+    {30070, "CReplaQorg", 0, false, DialogParent::PageView},
+    {30071, "CFutureDlg", 0, false, DialogParent::PageView},
+}};
 
 struct PageKey {
     UINT id;
@@ -123,6 +166,29 @@ constexpr std::array<FormulaWindow, 8> kFormulaWindows = {{
     {29874, 0x070E, "系统指示", 0},
 }};
 constexpr std::uint16_t kPickerTypes = 0x0700;
+// The screening windows: owned by the frame, which takes the focus back.
+constexpr UINT kFirstScreening = 29864;
+constexpr UINT kLastScreening = 29868;
+constexpr std::uint16_t kScreeningType = 0x0900;
+constexpr UINT kTradeSystemRanking = 29873;
+constexpr std::uint16_t kTradeSystemRankingType = 0x0960;
+constexpr UINT kSystemTesting = 29876;
+constexpr std::uint16_t kSystemTestingType = 0x0950;
+constexpr UINT kAlarmSystem = 29869;
+constexpr std::uint16_t kAlarmSystemType = 0x0E00;
+constexpr WPARAM kStatusAlarmNotice = 1;
+// The alarm switch, settings and list: "Compile Data" codes to the frame.
+constexpr UINT kAlarmSettings = 29813;
+constexpr UINT kAlarmList = 29814;
+constexpr WPARAM kAlarmSwitchCode = 40;
+constexpr WPARAM kAlarmListShowCode = 41;
+constexpr WPARAM kAlarmSettingsShowCode = 42;
+// The stock pickers: send the pick, or overlay it; and the range picker.
+constexpr UINT kSelectStock = 29878;
+constexpr UINT kOverlayStock = 29879;
+constexpr UINT kSelectRange = 29890;
+constexpr WORD kPickSendsDragData = 0x0200;
+constexpr WORD kPickOverlays = 0x0100;
 
 struct CommandRange {
     UINT first;
@@ -325,6 +391,18 @@ bool SystemCommandDispatcher::RunFormulaWindow(UINT id) {
         if (CWnd* main = AfxGetMainWnd()) main->SetFocus();
         return true;
     }
+    if ((id >= kFirstScreening && id <= kLastScreening) || id == kTradeSystemRanking || id == kSystemTesting) {
+        OpenScreeningWindow(id == kTradeSystemRanking ? kTradeSystemRankingType
+                            : id == kSystemTesting   ? kSystemTestingType
+                                                     : kScreeningType);
+        return true;
+    }
+    if (id == kAlarmSystem) {
+        if (CWnd* status = ProgramStatusWindow()) status->SendMessage(g_msgCompileData, kStatusAlarmNotice, 0);
+        CompManRequest request(kAlarmSystemType);
+        GetCompManLib()->OpenExpress(0, &request);
+        return true;
+    }
     const auto* window = std::find_if(kFormulaWindows.begin(), kFormulaWindows.end(),
                                       [id](const FormulaWindow& entry) { return entry.id == id; });
     if (window == kFormulaWindows.end()) return false;
@@ -334,6 +412,15 @@ bool SystemCommandDispatcher::RunFormulaWindow(UINT id) {
     if ((window->type & 0xFF00) == kPickerTypes) request.reserved2 = static_cast<std::uint32_t>(m_frame.m_hWnd.value);
     GetCompManLib()->OpenExpress(0, &request);
     return true;
+}
+
+void SystemCommandDispatcher::OpenScreeningWindow(std::uint16_t type) {
+    CompManRequest request(type);
+    request.reserved2 = static_cast<std::uint32_t>(m_frame.m_hWnd.value);
+    GetCompManLib()->OpenExpress(0, &request);
+    // The page takes the focus back from the window it opened.
+    if (CWnd* top = m_frame.GetTopLevelParent()) top->SetFocus();
+    m_frame.SetFocus();
 }
 
 bool SystemCommandDispatcher::RunMainFrameCommand(UINT id) {
@@ -392,18 +479,16 @@ void SystemCommandDispatcher::ToggleNavigator() {
 }
 
 bool SystemCommandDispatcher::RunToolCommand(UINT id) {
+    if (RunSettingsPage(id) || RunNamedDialogCommand(id) || RunAlarmCommand(id) || RunPicker(id)) return true;
     switch (id) {
+    case syscmd::kGoBack:
+        if (m_view) m_view->GoBackPage();
+        return true;
     case syscmd::kIndexBarSettings:
         if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) status->EditIndexBarSettings();
         return true;
     case syscmd::kChangePassword:
         ChangePassword();
-        return true;
-    case syscmd::kSystemSettings:
-        m_frame.ShowSystemSettings(kColourSettingsPage);
-        return true;
-    case syscmd::kFontSettings:
-        m_frame.ShowSystemSettings(kFontSettingsPage);
         return true;
     case syscmd::kRestoreDefaults:
         RestoreDefaultSettings();
@@ -439,6 +524,61 @@ bool SystemCommandDispatcher::RunToolCommand(UINT id) {
     default:
         return false;
     }
+}
+
+bool SystemCommandDispatcher::RunSettingsPage(UINT id) {
+    const auto* entry = std::find_if(kSettingsPages.begin(), kSettingsPages.end(),
+                                     [id](const SettingsPage& page) { return page.id == id; });
+    if (entry == kSettingsPages.end()) return false;
+    m_frame.ShowSystemSettings(entry->page);
+    return true;
+}
+
+bool SystemCommandDispatcher::RunNamedDialogCommand(UINT id) {
+    const auto* entry = std::find_if(kNamedDialogs.begin(), kNamedDialogs.end(),
+                                     [id](const NamedDialog& dialog) { return dialog.id == id; });
+    if (entry == kNamedDialogs.end()) return false;
+    CWnd* parent = &m_frame;
+    if (entry->parent == DialogParent::MainWindow) parent = AfxGetMainWnd();
+    if (entry->parent == DialogParent::None) parent = nullptr;
+    if (entry->parent == DialogParent::PageView) {
+        if (!m_page) return true;
+        parent = m_page;
+    }
+    if (entry->singleton) {
+        ShowNamedSingleton(entry->className, parent);
+    } else {
+        RunNamedDialog(entry->className, parent, entry->mode);
+    }
+    return true;
+}
+
+bool SystemCommandDispatcher::RunAlarmCommand(UINT id) {
+    switch (id) {
+    case syscmd::kAlarmSwitch:
+        m_frame.SendMessage(g_msgCompileData, kAlarmSwitchCode, CKxChildFrame::IsAlarmWatchActive() ? 0 : 1);
+        return true;
+    case kAlarmSettings:
+        m_frame.SendMessage(g_msgCompileData, kAlarmSettingsShowCode, 0);
+        return true;
+    case kAlarmList:
+        m_frame.SendMessage(g_msgCompileData, kAlarmListShowCode, 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SystemCommandDispatcher::RunPicker(UINT id) {
+    if (id == kSelectRange) {
+        GetFrameServices().selectRange(&m_frame);
+        return true;
+    }
+    if (id != kSelectStock && id != kOverlayStock) return false;
+    const CStockInfo* stock = m_view ? m_view->GetCurrentStockInfo() : nullptr;
+    const WORD marketClass = stock ? static_cast<WORD>(stock->code.marketType & 0xF000) : 0;
+    GetFrameServices().selectStock(&m_frame, id == kSelectStock ? kPickSendsDragData : kPickOverlays, marketClass);
+    return true;
 }
 
 void SystemCommandDispatcher::ChangePassword() {
@@ -529,14 +669,12 @@ namespace {
 // page-view operations the program does not have yet; none of them goes
 // on to the page view.
 constexpr CommandRange kNoActionCommands[] = {
-    {29795, 29795}, {29800, 29800}, {29803, 29803}, {29805, 29805}, {29807, 29807},
-    {29809, 29825}, {29856, 29857}, {29864, 29870}, {29872, 29873}, {29875, 29879}, {29883, 29883},
-    {29885, 29885}, {29890, 29890}, {29895, 29897}, {29899, 29899}, {29913, 29921}, {29927, 29927},
-    {29930, 29936}, {29991, 29991}, {29998, 29999},
-    {30009, 30009}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30023, 30023},
-    {30025, 30026}, {30027, 30029}, {30031, 30035}, {30039, 30040}, {30044, 30045}, {30052, 30052},
-    {30055, 30056}, {30058, 30060}, {30062, 30062}, {30064, 30065}, {30067, 30067}, {30070, 30071}, {30112, 30120},
-    {30122, 30122},
+    {29795, 29795}, {29800, 29800}, {29805, 29805}, {29807, 29807}, {29811, 29811}, {29816, 29817},
+    {29819, 29825}, {29856, 29857}, {29870, 29870}, {29872, 29872}, {29875, 29875}, {29877, 29877},
+    {29896, 29897}, {29899, 29899}, {29913, 29917}, {29919, 29921}, {29927, 29927}, {29930, 29933},
+    {29935, 29936}, {29999, 29999}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30025, 30025},
+    {30027, 30029}, {30031, 30033}, {30035, 30035}, {30040, 30040}, {30044, 30044}, {30052, 30052},
+    {30055, 30056}, {30062, 30062}, {30064, 30064}, {30112, 30120}, {30122, 30122},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 // communication manager. Ids no table names go to the active page view as
 // commands. The dispatcher keeps no state: it is made for one command.
 
+#include <cstdint>
+
 #include "platform/base/WinTypes.h"
 
 class CKxChildFrame;
@@ -35,6 +37,16 @@ private:
     bool RunFormulaWindow(UINT id);
     bool RunMainFrameCommand(UINT id);
     bool RunToolCommand(UINT id);
+    // The settings sheet on the command's page.
+    bool RunSettingsPage(UINT id);
+    // A dialog of the layers above, by its class name.
+    bool RunNamedDialogCommand(UINT id);
+    // The alarm scan switched, its settings or its list, by the frame.
+    bool RunAlarmCommand(UINT id);
+    // The stock and range pickers.
+    bool RunPicker(UINT id);
+    // The formula manager's screening window of the type over the frame.
+    void OpenScreeningWindow(std::uint16_t type);
 
     void ToggleCrosshair();
     void ToggleRightInfoBar();

@@ -14,6 +14,7 @@ enum Id : UINT {
     kLineToolBar = 29797,
     kStatusBar = 29799,
     kCrosshair = 29801,
+    kAlarmSwitch = 29812,
     kPageTabs = 29802,
     kAutoPageTurn = 29803,
     kStockMemo = 29804,

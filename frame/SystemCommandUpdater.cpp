@@ -126,6 +126,9 @@ bool SystemCommandUpdater::UpdateBarItem(CCmdUI* pCmdUI) {
     case syscmd::kDisconnect:
         pCmdUI->Enable(GetCommDataManager().CountConnected() > 0);
         return true;
+    case syscmd::kAlarmSwitch:
+        pCmdUI->SetCheck(CKxChildFrame::IsAlarmWatchActive());
+        return true;
     default:
         return false;
     }

@@ -161,6 +161,11 @@ public:
     BOOL IsChartSplitPane() override { return IsSplitPane(); }
     BOOL SharesPageWithViews() override;
     DWORD GetChartViewFlags() override { return GetViewFlags(); }
+    // The current region's command.
+    int RunRegionCommand(UINT id) override;
+    void AppendFavouriteIndicators(CMenu* menu) override { FillIndicatorMenu(menu); }
+    // The view object's back (GoBack).
+    int GoBackPage() override { return GoBack(); }
     ViewParamBlock* GetChartPageRecord() override { return GetPageInfo(); }
     void SetChartPageRecord(const ViewParamBlock& record) override { SetPageInfo(record); }
     void TakeSpiritStock(const StockCode& code) override;
@@ -270,7 +275,7 @@ public:
     // 28858 on, "缺省" written first when missing).
     virtual void AddIndicatorMenus(CMenu* menu);
     void FillIndicatorMenu(CMenu* menu);
-    void FillMaGroupMenu(CMenu* menu);
+    void FillMaGroupMenu(CMenu* menu) override;
     void FillCombinationMenu(CMenu* menu);
     // 29233-29243: the frame applies the group's formula; 29244 nothing.
     void OnMaGroupCommand(UINT id);

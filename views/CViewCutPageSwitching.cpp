@@ -206,6 +206,11 @@ void CViewCutPage::SwitchToTrendPage(CStockInfo* given, UINT command, PageFrame*
 
 void CViewCutPage::OpenTrendPage(UINT id) { SwitchToTrendPage(nullptr, id, nullptr); }
 
+int CViewCutPage::RunRegionCommand(UINT id) {
+    CKxDrawObj* region = GetCurrentRegion();
+    return region != nullptr ? region->OnCommand(id) : 0;
+}
+
 void CViewCutPage::SetTrendStyles(UINT command, std::uint32_t pageType, bool convert) {
     CKxDrawObj* region = MainRegion();
     if (region == nullptr || (pageType != kStockTrend && !(convert && pageType == kTickTrend))) return;

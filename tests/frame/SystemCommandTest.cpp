@@ -30,10 +30,12 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "frame/FrameServices.h"
+#include "frame/NamedDialogApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
+#include "platform/afx/CDialog.h"
 #include "platform/afx/CExtControlBar.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/ControlBarStyles.h"
@@ -92,6 +94,8 @@ struct PageAnswers {
     std::optional<ViewParamBlock> record;
     // The trend-day commands the view was asked to open.
     std::vector<UINT> trendPages;
+    // The region commands, favourite lists and backs asked of the view.
+    std::vector<std::string> chartCalls;
 };
 PageAnswers& Answers() {
     static PageAnswers answers;
@@ -164,6 +168,18 @@ public:
     }
     void SetChartPageRecord(const ViewParamBlock& record) override { frametest::Answers().record = record; }
     void OpenTrendPage(UINT id) override { frametest::Answers().trendPages.push_back(id); }
+    int RunRegionCommand(UINT id) override {
+        frametest::Answers().chartCalls.push_back("region " + std::to_string(id));
+        return 1;
+    }
+    void AppendFavouriteIndicators(CMenu* menu) override {
+        menu->AppendMenu(MF_STRING, 28827, "MACD");
+        frametest::Answers().chartCalls.push_back("favourites");
+    }
+    int GoBackPage() override {
+        frametest::Answers().chartCalls.push_back("back");
+        return 1;
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -194,6 +210,53 @@ public:
     void TakeSpiritStock(const StockCode& code) override { taken.push_back(code); }
 };
 IMPLEMENT_DYNCREATE(CSpiritTakingView, CCommandPageView)
+
+// Dialogs of the layers above as the commands find them by name; the block
+// manager takes its mode.
+class CDlgFuturesCalc : public CDialog {
+    DECLARE_DYNCREATE(CDlgFuturesCalc)
+public:
+    CDlgFuturesCalc() { m_lpszTemplateName = MAKEINTRESOURCE(1244); }
+};
+IMPLEMENT_DYNCREATE(CDlgFuturesCalc, CDialog)
+class CDlgInvestCalc : public CDialog {
+    DECLARE_DYNCREATE(CDlgInvestCalc)
+public:
+    CDlgInvestCalc() { m_lpszTemplateName = MAKEINTRESOURCE(1244); }
+};
+IMPLEMENT_DYNCREATE(CDlgInvestCalc, CDialog)
+class CDlgBlockManager : public CDialog, public NamedDialogMode {
+    DECLARE_DYNCREATE(CDlgBlockManager)
+public:
+    static int& LastMode() {
+        static int mode = -1;
+        return mode;
+    }
+    void SetDialogMode(int mode) override { LastMode() = mode; }
+};
+IMPLEMENT_DYNCREATE(CDlgBlockManager, CDialog)
+
+// A page frame that records the "Compile Data" and drag data it is sent.
+class CCompileRecordingFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CCompileRecordingFrame)
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> compiles;
+    std::vector<StockCode> dragged;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == g_msgCompileData) {
+            compiles.emplace_back(wParam, lParam);
+            return 0;
+        }
+        if (message == g_msgCompileDragData && wParam == 0x1000) {
+            dragged.push_back(reinterpret_cast<const DragDataRecord*>(lParam)->stockCode);
+            return 0;
+        }
+        return CChildFrame::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CCompileRecordingFrame, CChildFrame)
 
 // A content view that is no page view (an HTML page, say).
 class CPlainContentView : public CView {
@@ -493,11 +556,14 @@ TEST_F(SystemCommandTest, PickersAndDialogsRunModally) {
         SettingsRuns().emplace_back(parent->m_hWnd, start);
         return IDOK;
     };
-    Send(30000);
-    Send(29993);
+    for (const UINT id : {30000U, 29993U, 29883U, 29885U, 28901U}) Send(id);
     GetShellServices().runSystemSettings = ShellServices().runSystemSettings;
-    EXPECT_EQ(SettingsRuns(), (std::vector<std::pair<HWND, int>>{{frame->m_hWnd, 130}, {frame->m_hWnd, 30853}}))
-        << "the colour and the font page";
+    EXPECT_EQ(SettingsRuns(), (std::vector<std::pair<HWND, int>>{{frame->m_hWnd, 130},
+                                                                   {frame->m_hWnd, 30853},
+                                                                   {frame->m_hWnd, 10091},
+                                                                   {frame->m_hWnd, 10021},
+                                                                   {frame->m_hWnd, 10020}}))
+        << "the colour, font, chart definition, option and external program pages";
 
     Send(29862);
     ASSERT_EQ(dialogs_.size(), 1U) << "the indicator picker";
@@ -607,13 +673,16 @@ TEST_F(SystemCommandTest, NavigatorAndBarsToggleAndAreTicked) {
 
 TEST_F(SystemCommandTest, WithoutAPageViewTwelveItemsAreEnabledAndStockItemsDisabled) {
     ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
-    for (const UINT id : {29797U, 29894U, 29925U, 29926U, 29928U, 30012U, 30013U, 30014U, 30017U}) {
+    for (const UINT id : {29797U, 29894U, 29925U, 29926U, 29928U, 29998U, 30009U, 30012U, 30013U, 30014U, 30017U,
+                          30045U}) {
         const ItemUpdate update = Update(id);
         EXPECT_EQ(update.enabled, TRUE) << id;
         EXPECT_FALSE(update.checked) << id;
     }
-    // Commands the program cannot carry out yet stay grey.
-    for (const UINT id : {29998U, 30009U, 30045U, 30070U, 29803U}) EXPECT_EQ(Update(id).enabled, FALSE) << id;
+    // Rules that read the page view leave their items; commands the
+    // program cannot carry out yet stay grey.
+    for (const UINT id : {30070U, 29803U}) EXPECT_FALSE(Update(id).enabled.has_value()) << id;
+    for (const UINT id : {29999U, 30044U}) EXPECT_EQ(Update(id).enabled, FALSE) << id;
     for (const UINT id : {29873U, 29877U, 30024U, 30040U, 30074U, 30075U}) EXPECT_EQ(Update(id).enabled, FALSE) << id;
     for (const UINT id : {29981U, 29844U}) {
         const ItemUpdate update = Update(id);
@@ -661,13 +730,13 @@ TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
     EXPECT_EQ(Update(30090).enabled, FALSE);
     EXPECT_EQ(Update(30000).enabled, TRUE) << "the settings on any page";
     EXPECT_EQ(Update(29993).enabled, TRUE);
-    // Several days of trend on a trend page; the replay stays grey until
-    // it opens.
+    // Several days of trend and the replay on a trend page; the predicted
+    // bars on K-line pages only.
     EXPECT_EQ(Update(29940).enabled, TRUE);
     Answers().kind = 5;
     EXPECT_EQ(Update(29940).enabled, FALSE);
     Answers().kind = 3;
-    EXPECT_EQ(Update(30070).enabled, FALSE);
+    EXPECT_EQ(Update(30070).enabled, TRUE);
     EXPECT_EQ(Update(30071).enabled, FALSE);
 
     Answers().figure = TRUE;
@@ -710,7 +779,7 @@ TEST_F(SystemCommandTest, StockItemsFollowTheMarketOfTheStock) {
         EXPECT_EQ(Update(30024).enabled, c.starField && !IsIndexCodeType(c.market)) << std::hex << c.market;
     }
     EXPECT_EQ(Update(29877).enabled, FALSE) << "grey until the Gann square opens";
-    EXPECT_EQ(Update(29873).enabled, FALSE) << "grey until the rating opens";
+    EXPECT_EQ(Update(29873).enabled, TRUE) << "the rating of the current stock";
 }
 
 TEST_F(SystemCommandTest, SelfSelectToggleTakesOutOnlyTheStockAndKeepsTheRest) {
@@ -1270,6 +1339,174 @@ TEST_F(MenuCommandTest, IndicatorPopupsAndFormulaCommandsHandTheirFormulaToAChar
     Send(28776);
     table->Remove(key);
     EXPECT_NE(GetActiveChildFrame(), static_cast<PageFrame*>(frame));
+}
+
+// The dialogs of the layers above open by their class names: modally in
+// their command's mode, or as the program's one window; a class nobody
+// registered opens nothing. The alarm commands go to the frame, the
+// pickers to the tools' dialogs, back to the page view.
+TEST_F(MenuCommandTest, SystemCommandsReachTheirDialogsTheAlarmThePickersAndThePage) {
+    auto* frame = static_cast<CCompileRecordingFrame*>(
+        Open(RUNTIME_CLASS(CCommandPageView), kPageTypeReport, RUNTIME_CLASS(CCompileRecordingFrame)));
+    ASSERT_NE(frame, nullptr);
+    dialogs_.clear();
+    for (const UINT id : {29818U, 29810U, 29998U, 30023U}) Send(id);
+    ASSERT_EQ(dialogs_.size(), 3u) << "the block calculator is not built";
+    EXPECT_EQ(dialogs_[0].objectClass, RUNTIME_CLASS(CDlgFuturesCalc));
+    EXPECT_EQ(dialogs_[2].objectClass, RUNTIME_CLASS(CDlgBlockManager));
+    EXPECT_EQ(CDlgBlockManager::LastMode(), 8);
+    Send(29815);
+    Send(29815);
+    EXPECT_TRUE(IsNamedSingletonShown("CDlgInvestCalc"));
+    EXPECT_EQ(dialogs_.size(), 3u) << "modeless";
+
+    Send(29812);
+    Send(29813);
+    Send(29814);
+    RecordingWnd alarms;
+    ASSERT_TRUE(alarms.Make(Main()));
+    static HWND alarmWindow;
+    alarmWindow = alarms.m_hWnd;
+    GetFrameServices().alarmListWindow = [] { return alarmWindow; };
+    EXPECT_EQ(Update(29812).checked, 0) << "a list that does not wait for data";
+    GetFrameServices().alarmListWindow = FrameServices().alarmListWindow;
+    EXPECT_EQ(frame->compiles, (std::vector<std::pair<WPARAM, LPARAM>>{{40, 1}, {42, 0}, {41, 1}}));
+
+    static std::vector<std::pair<WORD, WORD>> picks;
+    picks.clear();
+    GetFrameServices().selectStock = [](CWnd*, WORD options, WORD marketClass) { picks.emplace_back(options, marketClass); };
+    GetFrameServices().selectRange = [](CWnd*) { picks.emplace_back(0, 0); };
+    CStockInfo stock;
+    stock.code.marketType = 0x1101;
+    Answers().stock = &stock;
+    for (const UINT id : {29878U, 29879U, 29890U}) Send(id);
+    Answers().stock = nullptr;
+    GetFrameServices().selectStock = FrameServices().selectStock;
+    GetFrameServices().selectRange = FrameServices().selectRange;
+    EXPECT_EQ(picks, (std::vector<std::pair<WORD, WORD>>{{0x200, 0x1000}, {0x100, 0x1000}, {0, 0}}));
+    Send(30009);
+    EXPECT_EQ(Answers().chartCalls, (std::vector<std::string>{"back"}));
+}
+
+// The Hong Kong index list names the instruments of the index market's
+// sub-market from its first index, skipping unnamed ones; an item offers
+// its instrument's code to the frame, counted as the list counts.
+TEST_F(MenuCommandTest, TheHongKongIndexListAndItsItemsCountTheNamedInstruments) {
+    auto* frame = static_cast<CCompileRecordingFrame*>(
+        Open(RUNTIME_CLASS(CCommandPageView), kPageTypeReport, RUNTIME_CLASS(CCompileRecordingFrame)));
+    ASSERT_NE(frame, nullptr);
+    auto table = std::make_unique<CMarketTable>(0x2300);
+    ASSERT_TRUE(table->ResizeStocks(5));
+    const char* names[] = {"甲", "恒生指数", "", "国企指数", "乙"};
+    for (int i = 0; i < 5; ++i) {
+        table->GetStock(i)->SetName(names[i]);
+        table->GetStock(i)->code.marketType = 0x2300;
+        table->GetStock(i)->code.SetCode("HSI" + std::to_string(i));
+    }
+    MarketImage& image = table->marketImage;
+    image.header.subMarketCount = 1;
+    image.subMarkets[0].subMarketType = 0x2300;
+    image.subMarkets[0].firstIndex = 1;
+    image.subMarkets[0].stockCount = 3;
+    CMarketTable* kept = RegisterMarketTable(std::move(table));
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 40822, "无");
+    auto items = [&menu] {
+        std::vector<CString> texts;
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString text;
+            menu.GetMenuString(i, text, MF_BYPOSITION);
+            texts.push_back(text + "=" + std::to_string(menu.GetMenuItemID(static_cast<int>(i))).c_str());
+        }
+        return texts;
+    };
+    Update(40822, &menu);
+    EXPECT_EQ(items(), (std::vector<CString>{"恒生指数=40831", "国企指数=40832"}));
+    Send(40832);
+    Send(40833);
+    ASSERT_EQ(frame->dragged.size(), 1u);
+    EXPECT_EQ(frame->dragged[0], kept->GetStock(3)->code);
+
+    kept->marketImage.subMarkets[0].stockCount = 0;
+    menu.AppendMenu(MF_STRING, 40822, "无");
+    Update(40822, &menu);
+    EXPECT_EQ(items(), (std::vector<CString>{"无=40822"}));
+    kept->marketImage.subMarkets[0].firstIndex = -1;
+    menu.AppendMenu(MF_STRING, 40823, "留");
+    Update(40822, &menu);
+    EXPECT_EQ(items().size(), 2u) << "a first index marked 0x8000 leaves the menu";
+}
+
+// The chart items: star-field commands go to the current region, the
+// period pop-up keeps 180 minutes for foreign exchange only, the axis menus
+// list the profile's fields (the eleventh in a new column, the current one
+// marked), the favourite indicators and the market class menus fill.
+TEST_F(MenuCommandTest, ChartItemsReachTheRegionAndTheirMenusFill) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Send(29185);
+    Send(29232);
+    std::vector<UINT> periods;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        periods.clear();
+        CMenu* popup = CMenu::FromHandle(request.menu);
+        for (UINT i = 0; i < popup->GetMenuItemCount(); ++i) periods.push_back(popup->GetMenuItemID(static_cast<int>(i)));
+        return 0;
+    });
+    CStockInfo stock;
+    stock.code.marketType = 0x8101;
+    Answers().stock = &stock;
+    Send(29252);
+    EXPECT_EQ(std::count(periods.begin(), periods.end(), 29853u), 1);
+    stock.code.marketType = 0x1101;
+    Send(29252);
+    Answers().stock = nullptr;
+    EXPECT_EQ(std::count(periods.begin(), periods.end(), 29853u), 0);
+    EXPECT_EQ(std::count(periods.begin(), periods.end(), 29849u), 1);
+
+    for (int i = 0; i < 12; ++i) {
+        AfxGetApp()->WriteProfileInt("星空图X", std::to_string(29190 + i).c_str(), i == 3 ? 999 : 10 + i);
+    }
+    AfxGetApp()->WriteProfileInt("星空图X", "Current", 12);
+    GetFrameServices().fieldTitle = [](WORD field) { return field < 100 ? CString("F") + std::to_string(field).c_str() : CString(); };
+    CMenu axis;
+    axis.CreatePopupMenu();
+    axis.AppendMenu(MF_STRING, 29190, "X可选");
+    Update(29190, &axis);
+    GetFrameServices().fieldTitle = FrameServices().fieldTitle;
+    ASSERT_EQ(axis.GetMenuItemCount(), 11u) << "the field without a definition is left out";
+    CString text;
+    axis.GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "F10");
+    EXPECT_EQ(axis.GetMenuItemID(3), 29191 + 3);
+    EXPECT_NE(axis.GetMenuState(29200, MF_BYCOMMAND) & MF_MENUBREAK, 0u) << "the item for i = 10";
+    EXPECT_EQ(axis.GetMenuState(29199, MF_BYCOMMAND) & MF_MENUBREAK, 0u);
+    EXPECT_NE(axis.GetMenuState(29192, MF_BYCOMMAND) & MF_CHECKED, 0u) << "field 12 is current";
+
+    CMenu favourites;
+    favourites.CreatePopupMenu();
+    favourites.AppendMenu(MF_STRING, 28826, "设置常用指标...");
+    favourites.AppendMenu(MF_STRING, 28830, "旧");
+    Update(28826, &favourites);
+    EXPECT_EQ(favourites.GetMenuItemCount(), 2u);
+    EXPECT_EQ(favourites.GetMenuItemID(1), 28827u);
+
+    static std::vector<std::pair<int, bool>> classes;
+    classes.clear();
+    GetFrameServices().appendMarketClassMenu = [](CMenu* menu, int marketClass, bool, bool separators, bool) {
+        classes.emplace_back(marketClass, separators);
+        menu->AppendMenu(MF_STRING, 26700, "类");
+        return 1;
+    };
+    CMenu markets;
+    markets.CreatePopupMenu();
+    markets.AppendMenu(MF_STRING, 28766, "无");
+    Update(28766, &markets);
+    GetFrameServices().appendMarketClassMenu = FrameServices().appendMarketClassMenu;
+    EXPECT_EQ(classes, (std::vector<std::pair<int, bool>>{{0x5000, false}}));
+    EXPECT_EQ(markets.GetMenuItemID(0), 26700u);
+    EXPECT_EQ(Answers().chartCalls, (std::vector<std::string>{"region 29185", "favourites"}));
 }
 
 }  // namespace

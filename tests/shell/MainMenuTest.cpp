@@ -71,12 +71,13 @@ TEST_F(MainMenuTest, EachMarketHasItsMainMenuWithoutTheMarketsThatHaveNoTable) {
     ASSERT_TRUE(Start());
     Page()->m_marketType = 0x2101;
     ASSERT_TRUE(Main()->RebuildMainMenu());
-    EXPECT_EQ(PopupTexts(kQuoteMenu), (std::vector<std::string>{"香港股市", "港股综合排名", "", "沪深报价", "沪深排名",
-                                                                 "", "返回\tEsc"}));
+    // The category lists stay, filled as the menu opens.
+    EXPECT_EQ(PopupTexts(kQuoteMenu), (std::vector<std::string>{"香港股市", "港股综合排名", "", "沪深报价", "沪深排名", "",
+                                                                 "沪深分类", "港股分类", "期货分类", "外盘分类", "外汇分类", "港股指数", "", "返回\tEsc"}));
     Page()->m_marketType = 0x4301;
     ASSERT_TRUE(Main()->RebuildMainMenu());
-    EXPECT_EQ(PopupTexts(kQuoteMenu), (std::vector<std::string>{"", "沪深报价", "沪深排名", "香港股市", "港股综合排名",
-                                                                 "", "返回\tEsc"}));
+    EXPECT_EQ(PopupTexts(kQuoteMenu), (std::vector<std::string>{"", "沪深报价", "沪深排名", "香港股市", "港股综合排名", "",
+                                                                 "沪深分类", "港股分类", "期货分类", "外盘分类", "外汇分类", "港股指数", "", "返回\tEsc"}));
     // A market without a main menu keeps the menu as it is.
     Page()->m_marketType = 0x3101;
     EXPECT_FALSE(Main()->RebuildMainMenu());

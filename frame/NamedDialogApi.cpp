@@ -1,0 +1,55 @@
+#include "frame/NamedDialogApi.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/afx/CDialog.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
+
+namespace {
+
+std::unique_ptr<CDialog> MakeDialog(LPCSTR className) {
+    CRuntimeClass* runtimeClass = CRuntimeClass::FromName(className);
+    if (runtimeClass == nullptr) return nullptr;
+    std::unique_ptr<CObject> object(runtimeClass->CreateObject());
+    auto* dialog = dynamic_cast<CDialog*>(object.get());
+    if (dialog == nullptr) return nullptr;
+    object.release();
+    return std::unique_ptr<CDialog>(dialog);
+}
+
+std::map<std::string, std::unique_ptr<CDialog>>& Singletons() {
+    static std::map<std::string, std::unique_ptr<CDialog>> singletons;
+    return singletons;
+}
+
+}  // namespace
+
+INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode) {
+    std::unique_ptr<CDialog> dialog = MakeDialog(className);
+    if (!dialog) return -1;
+    if (auto* moded = dynamic_cast<NamedDialogMode*>(dialog.get())) moded->SetDialogMode(mode);
+    dialog->m_pParentWnd = parent;
+    return dialog->DoModal();
+}
+
+bool IsNamedSingletonShown(LPCSTR className) {
+    const auto found = Singletons().find(className);
+    return found != Singletons().end() && ::IsWindow(found->second->m_hWnd);
+}
+
+CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent) {
+    std::unique_ptr<CDialog>& kept = Singletons()[className];
+    if (!kept || !::IsWindow(kept->m_hWnd)) {
+        kept = MakeDialog(className);
+        if (!kept || !kept->Create(kept->m_lpszTemplateName, parent)) {
+            kept.reset();
+            return nullptr;
+        }
+    }
+    kept->ShowWindow(SW_SHOW);
+    return kept.get();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The dialogs of the layers above the page frames that the system and menu
+// commands open by their class names (calculators, block dialogs, analysis
+// and download dialogs): a class that is not registered opens nothing.
+// Main thread only.
+
+#include "platform/base/WinTypes.h"
+
+class CWnd;
+
+// What a named dialog takes before it shows: the mode its command opens
+// it in.
+class NamedDialogMode {
+public:
+    virtual ~NamedDialogMode() = default;
+    virtual void SetDialogMode(int mode) = 0;
+};
+
+// The dialog of the class run modally over the parent (its mode set when
+// it takes one); -1 when no dialog class of the name is registered.
+INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode = 0);
+// The program's one window of the class: made modeless over the parent
+// from the class's own template on the first call and while none lives,
+// then shown. Null when the class is not registered or its window cannot
+// be made. The program keeps the object until it ends.
+CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent);
+// Whether the window of the class lives.
+bool IsNamedSingletonShown(LPCSTR className);
