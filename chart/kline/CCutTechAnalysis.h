@@ -425,6 +425,11 @@ public:
     // Opens a bar's information from the strip at the main figure's top,
     // else switches the cross cursor; the figure pressed becomes current.
     int OnLButtonDown(UINT flags, int x, int y) override;
+    // The figure pressed becomes the current one, which the menu's
+    // commands act on, and the point theirs.
+    int OnRButtonDown(UINT flags, int x, int y) override;
+    // The current figure's own menu; 0 lets the page show the region's.
+    int OnContextMenu(int x, int y) override;
     // The time axis strip shows its cursor, but over the period box.
     int OnSetCursor(UINT flags, int x, int y) override;
     int GetContextMenuId(int x, int y) override;

@@ -231,6 +231,25 @@ int CCutTechAnalysis::ClickFigure(CPoint point) {
     return 1;
 }
 
+int CCutTechAnalysis::OnRButtonDown(UINT flags, int x, int y) {
+    const CPoint point(x, y);
+    m_ptMouse = point;
+    m_pCurrentFigure = nullptr;
+    for (CDrawTechKLine* figure : KLineFigures()) {
+        if (!figure->IsVisible() || figure->IsSharedArea() || !figure->GetRect().PtInRect(point)) continue;
+        m_pCurrentFigure = figure;
+        figure->OnRButtonDown(flags, x, y);
+        break;
+    }
+    RepaintRegion(m_pView);
+    return m_pCurrentFigure != nullptr ? 1 : 0;
+}
+
+int CCutTechAnalysis::OnContextMenu(int x, int y) {
+    if (m_pCurrentFigure == nullptr || !m_pCurrentFigure->IsVisible()) return 0;
+    return m_pCurrentFigure->OnContextMenu(x, y);
+}
+
 int CCutTechAnalysis::OnSetCursor(UINT flags, int x, int y) {
     if (CCutBase::OnSetCursor(flags, x, y) != 0) return 1;
     if (m_pView != nullptr && m_pView->TestViewFlags(kTechPanFlag)) return 0;

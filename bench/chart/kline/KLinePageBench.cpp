@@ -260,10 +260,84 @@ void BM_ThreeFormulas(benchmark::State& state) {
     for (auto _ : state) formulas.Calculate(0);
 }
 
+// Shows at least the count of bars: the zoom steps down from the first
+// zoom level until the main figure shows them.
+void ShowBars(Page& page, int count) {
+    CCutTechAnalysis& region = page.Region();
+    region.ApplyZoomLevel(0, &page.View(), TRUE);
+    while (region.GetMainFigure()->GetShownCount() < count && region.ApplyZoomLevel(-1, &page.View(), FALSE) != 0) {
+    }
+}
+
+// "ratio": the cross cursor walked over 500 shown bars (every figure's
+// cursor, the data box's texts, the XOR draws) over the same XOR draws and
+// data-box texts alone.
+void BM_CrossCursorWalkOverItsParts(benchmark::State& state) {
+    constexpr int kWalkedBars = 500;
+    Page page;
+    page.TakeAnswer();
+    ShowBars(page, kWalkedBars);
+    CCutTechAnalysis& region = page.Region();
+    CDrawTechKLine* main = region.GetMainFigure();
+    const int first = main->GetFirstBar();
+    const int y = main->GetRect().CenterPoint().y;
+    region.SetCrossState(1);
+    testsupport::MemorySurface surface(800, 600);
+    const KLineArray& bars = region.GetMainBlock()->working;
+    CCutTechAnalysis::CursorTextMarket market{kShares, 1000, 2, 0.0};
+    auto walked = [&] {
+        for (int bar = first; bar < first + kWalkedBars; ++bar) {
+            region.DrawCrossCursor(surface.Dc());
+            region.MoveCursor(bar, y, &page.View());
+            region.DrawCrossCursor(surface.Dc());
+        }
+    };
+    auto parts = [&] {
+        for (int bar = first; bar < first + kWalkedBars; ++bar) {
+            region.DrawCrossCursor(surface.Dc());
+            CCutTechAnalysis::CursorValueRecord record;
+            const KLineRecord& at = bars[static_cast<std::size_t>(bar)];
+            record.time = at.time, record.open = at.open, record.high = at.high, record.low = at.low;
+            record.close = at.close, record.amount = at.amount, record.volume = at.volume;
+            record.previousClose = bars[static_cast<std::size_t>(bar) - 1].close;
+            benchmark::DoNotOptimize(CCutTechAnalysis::CursorValueTexts(record, market, CString(), nullptr));
+            region.DrawCrossCursor(surface.Dc());
+        }
+    };
+    walked();
+    parts();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(walked, parts);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+}
+
+// "ratio": the panes and the time axis of 2500 shown bars over the panes
+// alone.
+void BM_TimeAxisOverPanes(benchmark::State& state) {
+    Page page;
+    page.TakeAnswer();
+    ShowBars(page, kDayBars);
+    testsupport::MemorySurface surface(800, 600);
+    auto withAxis = [&] {
+        page.Paint();
+        page.Region().DrawTimeAxis(surface.Dc());
+    };
+    auto panes = [&page] { page.Paint(); };
+    withAxis();
+    panes();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(withAxis, panes);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+}
+
 BENCHMARK(BM_DayPageAnswer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayPagePainting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeFormulas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayPageOverItsFormulas)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PushesOverLastBars)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CrossCursorWalkOverItsParts)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TimeAxisOverPanes)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace klinebench

@@ -444,6 +444,17 @@ TEST_F(TechRegionKeysTest, TheContextMenuDependsOnTheModeThePointAndTheView) {
     EXPECT_EQ(region->GetContextMenuId(axis.x, axis.y), 26034);
 }
 
+TEST_F(TechRegionKeysTest, ARightPressMakesThePaneUnderItTheCurrentFigure) {
+    auto region = Page(30);
+    CDrawTechKLine* bottom = region->GetBottomFigure();
+    const CPoint inside = bottom->GetRect().CenterPoint();
+    EXPECT_EQ(region->OnRButtonDown(0, inside.x, inside.y), 1);
+    EXPECT_EQ(region->GetCurrentFigure(), bottom);
+    EXPECT_EQ(region->OnContextMenu(inside.x, inside.y), 0) << "the page shows the region's menu";
+    EXPECT_EQ(region->OnRButtonDown(0, 2000, 2000), 0);
+    EXPECT_EQ(region->GetCurrentFigure(), nullptr);
+}
+
 TEST_F(TechRegionKeysTest, TheMarkStripPromptsTheExRightsDayNearTheBar) {
     auto region = Page(300);
     CDrawTechKLine* main = region->GetMainFigure();
