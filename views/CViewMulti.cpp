@@ -648,6 +648,7 @@ int CViewMulti::TakeCellKey(UINT key, UINT repeat, UINT flags) {
     const int count = static_cast<int>(m_stocks.size());
     const bool oneStock = HasPaneKind(kModeOneStock);
     const bool paged = count > 0 && cells < count;
+    bool showStocks = false;
     CStockInfo* chosen = nullptr;
     switch (key) {
     case VK_ESCAPE: OnEscape(1); return 1;
@@ -660,11 +661,13 @@ int CViewMulti::TakeCellKey(UINT key, UINT repeat, UINT flags) {
         } else {
             m_nFirstIndex = key == VK_NEXT ? (cells + m_nFirstIndex) % count : (count + m_nFirstIndex - cells) % count;
         }
+        showStocks = true;
         break;
     case VK_END:
     case VK_HOME:
         if (oneStock) return 0;
         m_nFirstIndex = key == VK_HOME ? 0 : std::max(count - cells, 0);
+        showStocks = true;
         break;
     case VK_UP:
     case VK_DOWN:
@@ -673,18 +676,30 @@ int CViewMulti::TakeCellKey(UINT key, UINT repeat, UINT flags) {
             if (CKxDrawObj* region = cell->GetCurrentRegion()) region->OnKeyDown(key, repeat, flags);
         }
         break;
+    case VK_F5:
+    case VK_F8:
+        if (oneStock) return 0;
+        SwitchCellPeriods(key, repeat, flags);
+        break;
     default: return 0;
     }
-    if (key != VK_UP && key != VK_DOWN) {
-        if (oneStock) {
-            ShowStockInEveryCell(chosen);
-        } else if (HasPaneKind(kModeStocks)) {
-            ShowStocksFromFirst();
-        }
+    if (showStocks && oneStock) {
+        ShowStockInEveryCell(chosen);
+    } else if (showStocks && HasPaneKind(kModeStocks)) {
+        ShowStocksFromFirst();
     }
     Refresh();
     RepaintTitleBand();
     return 1;
+}
+
+void CViewMulti::SwitchCellPeriods(UINT key, UINT repeat, UINT flags) {
+    m_bHoldingRequests = true;
+    for (CViewMulti* cell : std::vector<CViewMulti*>(Shared().cells)) {
+        const int changed = key == VK_F5 ? cell->ToggleDailyIntraday(cell) : cell->NextDailyPeriod(cell, repeat, flags);
+        if (changed == 1) cell->OpenCell(*cell->CKxBaseView::GetPageInfo());
+    }
+    m_bHoldingRequests = false;
 }
 
 void CViewMulti::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

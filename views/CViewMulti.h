@@ -126,6 +126,9 @@ private:
     // The cells show the stocks from the first index on.
     void ShowStocksFromFirst();
     void ShowStockInEveryCell(CStockInfo* stock);
+    // F5 switches every cell between its day and intraday page, F8 steps
+    // its period; a cell that changed opens its record again.
+    void SwitchCellPeriods(UINT key, UINT repeat, UINT flags);
     void RepaintTitleBand();
     int SendCellsRequests();
     void RunSpiritStock();

@@ -5,6 +5,9 @@
 
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
+#include "disk/LocalDataPaths.h"
+#include "foundation/AppPath.h"
+#include "frame/ProgramInitApi.h"
 #include "frame/CChildFrame.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
@@ -14,6 +17,7 @@
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/WindowApi.h"
+#include "sample/SampleMarket.h"
 #include "shell/CKxDoc.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/COrielDoc.h"
@@ -21,16 +25,19 @@
 
 namespace benchviews {
 
-PageProgram::PageProgram() {
+PageProgram::PageProgram(Market market) {
     std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     setenv("JOLENSTAR_HOME", root_.c_str(), 1);
     plat::Clock::InstallVirtual(0, 1710468000);
     plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768}));
     hook_.emplace([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDCANCEL; });
+    // The first page frame reads the sample's tables and opens the
+    // offline provider on them.
+    if (market == kSampleMarket) WriteSample();
     AfxWinInit(HINSTANCE(), HINSTANCE(), const_cast<LPTSTR>(""), SW_SHOW);
     app_.InitInstance();
-    AddMarket();
+    if (market == kTwoStocks) AddMarket();
 }
 
 PageProgram::~PageProgram() {
@@ -43,7 +50,19 @@ PageProgram::~PageProgram() {
     hook_.reset();
     plat::Backend::Install(nullptr);
     plat::Clock::InstallReal();
+    RearmProgramInit();
     std::filesystem::remove_all(root_);
+}
+
+void PageProgram::WriteSample() {
+    ResetAppPathCache();
+    ResetLocalDataPaths();
+    SampleOptions options;
+    options.size = SampleSize::kSmall;
+    options.lastDate = 20240315;
+    options.jobs = 2;
+    if (!SampleMarket::Generate(options, nullptr).written) std::abort();
+    RearmProgramInit();
 }
 
 CKxDoc* PageProgram::Open(const char* viewClass, int pageType, LPCTSTR path) {

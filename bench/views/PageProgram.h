@@ -1,7 +1,8 @@
 #pragma once
 // The program started headless for the page benchmarks, in a program
 // folder of its own, every dialog cancelled, with one market of two stocks
-// ("000001" and "000002").
+// ("000001" and "000002"), or on the small sample market, which the
+// offline provider answers from.
 
 #include <filesystem>
 #include <memory>
@@ -26,7 +27,9 @@ protected:
 
 class PageProgram {
 public:
-    PageProgram();
+    enum Market { kTwoStocks, kSampleMarket };
+
+    explicit PageProgram(Market market = kTwoStocks);
     ~PageProgram();
     PageProgram(const PageProgram&) = delete;
     PageProgram& operator=(const PageProgram&) = delete;
@@ -38,6 +41,7 @@ public:
 
 private:
     static void AddMarket();
+    static void WriteSample();
 
     std::filesystem::path root_;
     std::optional<plat::ModalHook::Scope> hook_;

@@ -132,6 +132,10 @@ TEST_F(MultiChartTest, SeveralStocksArePagedThroughTheirList) {
         EXPECT_EQ(Shown()[0], step.first);
         EXPECT_EQ(Shown()[3], (step.first + 3) % 10);
     }
+    // F5 switches every cell between its intraday and day pages.
+    EXPECT_EQ(CellKey(VK_F5), 1);
+    for (CViewMulti* cell : CViewMulti::GetCells()) EXPECT_NE(cell->CKxView::GetPageInfo()->pageWord & 0xFFFF, 96u);
+    EXPECT_EQ(Shown()[0], 0);
     // Keys the page does not take, and keys from the page itself.
     EXPECT_EQ(CellKey(VK_F9), 0);
     MSG own{};
