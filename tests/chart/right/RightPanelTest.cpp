@@ -347,6 +347,14 @@ TEST_F(PriceTableTest, ATickAnswerReplacesTheLevels) {
     ASSERT_EQ(chart->GetLevels().size(), 2u);
     EXPECT_EQ(chart->GetLevels()[0].buy, 200);
     EXPECT_EQ(chart->GetLevels()[1].sell, 100);
+
+    // A count beyond the packet is cut to the ticks it holds.
+    packet.replace(16, 4, std::string("\xE8\x03\x00\x00", 4));
+    packet.resize(20 + 24);
+    const CommEvent cut = charttest::CompleteAnswer(packet);
+    chart->OnCommData(&cut, &view_);
+    ASSERT_EQ(chart->GetLevels().size(), 1u);
+    EXPECT_EQ(chart->GetLevels()[0].sell, 100);
 }
 
 TEST_F(PriceTableTest, KeysMoveTheCursorOnlyWithMoreThanOneLevel) {
