@@ -27,7 +27,7 @@ struct PageKind {
     UINT popupMenu = 0;
     // The page types whose templates open this view, in a frame of
     // frameClass.
-    std::vector<int> templates;
+    std::vector<int> templates{};
     LPCTSTR frameClass = "CChildFrame";
     // The search page: two views stacked in a splitter.
     bool searchPanes = false;

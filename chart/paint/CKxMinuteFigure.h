@@ -303,7 +303,7 @@ private:
         bool moveStarted = false;
         bool cancelled = false;
         // The rectangle drawn last, empty for none.
-        CRect band;
+        CRect band{};
     };
 
     // The drawable object's SetRect; the drawing area follows it.

@@ -88,7 +88,7 @@ int CKxMinuteFigure::TrackSelectRect(int button, int x, int y, const BYTE* optio
     ::SetCapture(window);
     ::ClipCursor(&clip);
 
-    TrackState state{button, kind, CPoint(x, y), CPoint(x, y)};
+    TrackState state{.button = button, .kind = kind, .start = CPoint(x, y), .last = CPoint(x, y)};
     state.zoom = button == 2 && kind != kTrackBottomAxisOnly && !m_pView->TestViewFlags(kViewMoveMode);
     BandPainter band(window, m_formula.style.GetColor());
     RunTrackLoop(window, state, [&band](const CRect& rect) { band.Outline(rect); });

@@ -9,7 +9,7 @@ BOOL CRichEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 }
 
 void CRichEditCtrl::SetSel(long nStartChar, long nEndChar) {
-    CHARRANGE cr{nStartChar, nEndChar};
+    CHARRANGE cr{static_cast<LONG>(nStartChar), static_cast<LONG>(nEndChar)};
     SetSel(cr);
 }
 

@@ -93,7 +93,9 @@ TEST_F(CommRequestTest, ThePacketGoesToTheChannelOfItsKindOrToTheOfflineProvider
         offline_.handed.clear();
         const std::string packet = KindRequest(c.kind, c.what);
         SendCommRequest(packet.data(), static_cast<int>(packet.size()), c.flags, c.kind);
-        if (c.toServer) EXPECT_EQ(ServerGot(++sent).back(), packet) << c.what;
+        if (c.toServer) {
+            EXPECT_EQ(ServerGot(++sent).back(), packet) << c.what;
+        }
         ASSERT_EQ(offline_.handed.size(), c.offlineWrap ? 1u : 0u) << c.what;
         if (c.offlineWrap) {
             EXPECT_EQ(offline_.handed[0].packet, packet) << c.what;
@@ -177,7 +179,7 @@ TEST(CommonTradeDateTest, TheTwoStockMarketsMustAgree) {
         std::int32_t common;
     } cases[] = {{20240315, 20240315, 20240315}, {20240315, 20240314, 0}, {20240315, 0, 0}};
     for (const auto& c : cases) {
-        for (const auto [type, date] : {std::pair<WORD, std::int32_t>{0x1100, c.shanghai}, {0x1200, c.shenzhen}}) {
+        for (const auto& [type, date] : {std::pair<WORD, std::int32_t>{0x1100, c.shanghai}, {0x1200, c.shenzhen}}) {
             if (date == 0) continue;
             shelltest::AddTickerMarket(type, 1000, {});
             FindMarketTable(type)->marketImage.header.tradeDate = date;

@@ -165,7 +165,9 @@ TEST_F(InitialTransferTest, OtherChannelsAskForLessAndTheInformationChannelOnlyF
     for (const Case& c : cases) {
         const std::vector<std::string> packets = Build(c.loginType);
         EXPECT_EQ(Types(packets), c.types) << std::hex << c.loginType;
-        if (!packets.empty()) EXPECT_EQ(KindOf(packets[0]), c.kind) << std::hex << c.loginType;
+        if (!packets.empty()) {
+            EXPECT_EQ(KindOf(packets[0]), c.kind) << std::hex << c.loginType;
+        }
     }
 }
 

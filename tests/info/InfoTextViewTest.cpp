@@ -410,7 +410,7 @@ TEST_F(InfoTextViewTest, CtrlAAndCtrlCActOnTheTextAheadOfTheFrame) {
     backend_->KeyDown(VK_CONTROL);
     Pump();
     for (const WPARAM key : {WPARAM('A'), WPARAM('C')}) {
-        MSG msg{view->m_hWnd, WM_KEYDOWN, key, 0};
+        MSG msg{view->m_hWnd, WM_KEYDOWN, key, 0, 0, {}};
         EXPECT_TRUE(view->PreTranslateMessage(&msg));
     }
     backend_->KeyUp(VK_CONTROL);
@@ -420,7 +420,7 @@ TEST_F(InfoTextViewTest, CtrlAAndCtrlCActOnTheTextAheadOfTheFrame) {
     EXPECT_STREQ(copied, "复制这段");
     GlobalUnlock(HGLOBAL(GetClipboardData(CF_TEXT).value));
     CloseClipboard();
-    MSG other{view->m_hWnd, WM_KEYDOWN, 'C', 0};
+    MSG other{view->m_hWnd, WM_KEYDOWN, 'C', 0, 0, {}};
     EXPECT_FALSE(view->PreTranslateMessage(&other));
     // Nothing is pasted into the text.
     EXPECT_EQ(view->GetRichEditCtrl().SendMessage(EM_SETREADONLY, 0), 1);
@@ -433,7 +433,7 @@ TEST_F(InfoTextViewTest, EscapeClosesAStandAloneBrowserAndOtherwiseGoesToThePage
     auto* view = MakeView(parent_);
     ClearLog();
     for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
-        MSG msg{view->m_hWnd, message, VK_ESCAPE, 0};
+        MSG msg{view->m_hWnd, message, VK_ESCAPE, 0, 0, {}};
         EXPECT_TRUE(view->PreTranslateMessage(&msg));
     }
     const auto records = Records(WM_KEYDOWN);

@@ -193,7 +193,9 @@ TEST_F(SampleMarketTest, TheSampleReadsBackThroughTheProgramsReaders) {
         const bool exToday = std::any_of(records.begin(), records.end(), [](const ExRightsRecord* record) {
             return record->date == kLastDate;
         });
-        if (bars->size() > 1 && !exToday) EXPECT_EQ(stock->referencePrice, (*bars)[bars->size() - 2].close) << security.name;
+        if (bars->size() > 1 && !exToday) {
+            EXPECT_EQ(stock->referencePrice, (*bars)[bars->size() - 2].close) << security.name;
+        }
     }
     const StockCode shenzhen = FindIndexStock(27)->code;
     StockDataArea area;
@@ -313,7 +315,9 @@ TEST_F(SampleMarketTest, TradesTrendDaysBlocksAndInformationAreWritten) {
         std::vector<BYTE> bytes;
         EXPECT_TRUE(file.ReadDay(&bytes, nullptr, kLastDate, -1, 0, kLastDate)) << type;
         EXPECT_EQ(file.Header().count, days) << type;
-        if (records > 0) EXPECT_EQ(bytes.size(), static_cast<std::size_t>(records) * file.Header().recordSize);
+        if (records > 0) {
+            EXPECT_EQ(bytes.size(), static_cast<std::size_t>(records) * file.Header().recordSize);
+        }
     }
     EXPECT_EQ(ReadBlockCodes(kSelfBlockName)->size(), universe.SelfSelected().size());
     for (const SampleBlock& block : universe.Blocks()) {

@@ -46,12 +46,6 @@ StockCode FirstShare(const SampleModel& model) {
     return {};
 }
 
-WORD TypeOf(std::string_view packet) {
-    WORD type = 0;
-    if (packet.size() >= sizeof type) std::memcpy(&type, packet.data(), sizeof type);
-    return type;
-}
-
 template <class T>
 T ValueAt(std::string_view packet, std::size_t at) {
     T value{};

@@ -162,7 +162,9 @@ TEST_F(DockingBarTest, KeysTypedInABarGoToTheActivePageViewButTheUpAndDownArrows
     for (UINT key : {UINT('A'), UINT(VK_UP), UINT(VK_DOWN), UINT(VK_F5)}) {
         MSG msg{bar->m_hWnd, WM_KEYDOWN, key, 0, 0, {}};
         const BOOL taken = bar->PreTranslateMessage(&msg);
-        if (key != VK_UP && key != VK_DOWN) EXPECT_TRUE(taken) << key;
+        if (key != VK_UP && key != VK_DOWN) {
+            EXPECT_TRUE(taken) << key;
+        }
     }
     EXPECT_EQ(view->calls, (std::vector<std::string>{"key 65", "key 116"}));
 }

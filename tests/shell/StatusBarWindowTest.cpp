@@ -149,7 +149,9 @@ TEST_F(StatusBarWindowTest, TheRotationRunsAtTwoSecondsAtLeastAndNotAtAllForZero
         EXPECT_EQ(window_->TickerData().CurrentRow(), 0) << "interval " << c[0];
         plat::Clock::Advance(1);
         EXPECT_EQ(window_->TickerData().CurrentRow(), c[2]) << "interval " << c[0];
-        if (c[2] == 1) EXPECT_EQ(NameShown(), " 深证成指");
+        if (c[2] == 1) {
+            EXPECT_EQ(NameShown(), " 深证成指");
+        }
         DestroyWindow();
     }
 }

@@ -475,7 +475,9 @@ TEST_F(PageFileTest, SavingFollowsTheModeAndTheEntrysMark) {
         PageEntry entry = Entry(kPageTypeDetail);
         entry.notOverwritable = c.notOverwritable;
         page.frame->SetPageEntry(entry);
-        if ((c.mode & 0xFFFF) != 4) EXPECT_EQ(page.document->SavePage(nullptr, c.mode), 0) << "no entry " << c.mode;
+        if ((c.mode & 0xFFFF) != 4) {
+            EXPECT_EQ(page.document->SavePage(nullptr, c.mode), 0) << "no entry " << c.mode;
+        }
         EXPECT_EQ(page.document->SavePage(&entry, c.mode), c.result) << c.mode;
         EXPECT_EQ(FileBytes() != "<none>", c.written) << c.mode;
         // Mode 4 closes the page too (the pages here are not filed).

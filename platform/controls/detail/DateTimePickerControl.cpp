@@ -484,9 +484,9 @@ void DateTimePickerControl::Paint(HDC hdc) const {
     const bool enabled = Enabled();
     const DWORD style = Style();
     FillSolidRect(hdc, &client, GetSysColor(enabled ? COLOR_WINDOW : COLOR_3DFACE));
-    const UINT disabled = enabled ? 0 : LookPainter::kDisabled;
+    const UINT disabled = enabled ? 0u : UINT{LookPainter::kDisabled};
     if (style & DTS_SHOWNONE) {
-        LookPainter::CheckBox(hdc, CheckRect(), (checked_ ? LookPainter::kChecked : 0) | disabled);
+        LookPainter::CheckBox(hdc, CheckRect(), (checked_ ? UINT{LookPainter::kChecked} : 0u) | disabled);
     }
     const bool greyed = !enabled || !checked_;
     const DateTimeFormat format = Format();
@@ -509,11 +509,11 @@ void DateTimePickerControl::Paint(HDC hdc) const {
     if (style & DTS_UPDOWN) {
         const int middle = (button.top + button.bottom) / 2;
         LookPainter::ArrowButton(hdc, {button.left, button.top, button.right, middle}, LookPainter::Direction::Up,
-                                 (held_ > 0 ? LookPainter::kPushed : 0) | disabled);
+                                 (held_ > 0 ? UINT{LookPainter::kPushed} : 0u) | disabled);
         LookPainter::ArrowButton(hdc, {button.left, middle, button.right, button.bottom}, LookPainter::Direction::Down,
-                                 (held_ < 0 ? LookPainter::kPushed : 0) | disabled);
+                                 (held_ < 0 ? UINT{LookPainter::kPushed} : 0u) | disabled);
     } else {
-        LookPainter::ArrowButton(hdc, button, LookPainter::Direction::Down, (dropped_ ? LookPainter::kPushed : 0) | disabled);
+        LookPainter::ArrowButton(hdc, button, LookPainter::Direction::Down, (dropped_ ? UINT{LookPainter::kPushed} : 0u) | disabled);
     }
 }
 

@@ -25,6 +25,12 @@ namespace {
 // A line of any kind: its record is its rectangle and anchors, a handle
 // sits on each end point (1 and 2), and it counts what the figure
 // forwards to it.
+KLineRecord DayBar(std::int32_t date) {
+    KLineRecord bar{};
+    bar.time = date;
+    return bar;
+}
+
 class TestLine : public CDrawLineTool {
 public:
     TestLine(const RECT& rect, CKxMinuteFigure* owner) : CDrawLineTool(rect, owner) { ++alive; }
@@ -313,7 +319,7 @@ TEST_F(UserLineTest, ADamagedFileKeepsTheLinesReadBeforeAndIsKeptAside) {
 }
 
 TEST_F(UserLineTest, DrawingSkipsLinesOfAnotherPeriodAndBindsAnchorsToTheirBarsDates) {
-    for (std::int32_t date : {20240102, 20240103, 20240104}) figure.bars.push_back(KLineRecord{date});
+    for (std::int32_t date : {20240102, 20240103, 20240104}) figure.bars.push_back(DayBar(date));
     Press(30084, CPoint(50, 60));
     Press(30084, CPoint(20, 30));
     Press(30084, CPoint(80, 30));
@@ -331,7 +337,7 @@ TEST_F(UserLineTest, DrawingSkipsLinesOfAnotherPeriodAndBindsAnchorsToTheirBarsD
     EXPECT_EQ(anchorsOf(2).x1, 3.0);
     EXPECT_EQ(anchorsOf(2).x2, 1.0);
 
-    const std::array<KLineRecord, 2> bars = {KLineRecord{20240102}, KLineRecord{20240103}};
+    const std::array<KLineRecord, 2> bars = {DayBar(20240102), DayBar(20240103)};
     EXPECT_EQ(CKxMinuteFigure::GetBarDate(bars, 1), 20240103);
     EXPECT_EQ(CKxMinuteFigure::GetBarDate(bars, 2), -1);
     EXPECT_EQ(CKxMinuteFigure::GetBarDate(bars, -1), -1);

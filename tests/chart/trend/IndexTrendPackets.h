@@ -75,7 +75,7 @@ inline std::string BuildAnswer(const AnswerSpec& spec) {
 // One pushed record of an index (112 bytes: its common part and the body
 // of an index of a stock market).
 struct PushRecord {
-    StockCode code;
+    StockCode code{};
     WORD minute = 0;
     std::int32_t above = 0;
     std::int32_t below = 0;

@@ -222,7 +222,9 @@ TEST_F(StockTrendKeysTest, TheDataBoxShowsTheCursorMinuteByMarket) {
         EXPECT_EQ(layout, c.layout);
         ASSERT_EQ(texts.size(), c.texts.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (!c.texts[i].IsEmpty()) EXPECT_EQ(texts[i], c.texts[i]) << i;
+            if (!c.texts[i].IsEmpty()) {
+                EXPECT_EQ(texts[i], c.texts[i]) << i;
+            }
         }
         const std::size_t priceAt = c.layout == 1 ? 1 : 2;
         EXPECT_EQ(texts[priceAt], CKxDrawObj::FormatInteger(990, stock.referencePrice, GetPriceUnit(&stock.code),
