@@ -208,3 +208,5 @@ double GetCirculatingShares(const float* financeValues, const StockCode* code) {
     }
     return std::trunc(shares) == kMissingValue ? shares : shares * 100;
 }
+
+double TurnoverPercent(double volumeInShares, double circulatingLots) { return volumeInShares / circulatingLots; }

@@ -48,3 +48,7 @@ int GetLotSizeForStock(const StockCode* code, const LotSizeOverrides* settings);
 // The finance record's circulating shares of the code (40 floats), times
 // 100; the missing value when there is no code or no figure.
 double GetCirculatingShares(const float* financeValues, const StockCode* code);
+// The turnover in percent of a volume in shares against circulating shares
+// as GetCirculatingShares gives them (in lots of 100 shares): the lots
+// already carry the factor 100.
+double TurnoverPercent(double volumeInShares, double circulatingLots);

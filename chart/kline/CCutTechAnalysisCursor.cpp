@@ -218,7 +218,7 @@ std::vector<CString> CCutTechAnalysis::CursorValueTexts(const CursorValueRecord&
         CString turnover = ZeroPercentText();
         if (market.shares > kTechLeastShares) {
             CString number;
-            number.Format("%.2f", record.volume / market.shares * 100);
+            number.Format("%.2f", TurnoverPercent(record.volume, market.shares));
             turnover = "-" + TrimNumberText(number) + "%";
         }
         texts.push_back(turnover);

@@ -138,7 +138,7 @@ void CDrawTechKLine::FillIntervalControls(const IntervalWindow& window, Interval
     if (IsFormulaValid(stats.circulatingShares) && stats.circulatingShares != 0.0) {
         text.Format("%.3f", stats.circulatingShares);
         SetControlText(window, kSharesText, text);
-        text.Format("%.3f%%", stats.volumeSum / stats.circulatingShares * 100);
+        text.Format("%.3f%%", TurnoverPercent(stats.volumeSum, stats.circulatingShares));
         SetControlText(window, kTurnoverText, text);
     }
     const double firstOpen = stats.firstOpen;

@@ -18,6 +18,7 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "chart/paint/CAreaStatChart.h"
+#include "comm/MarketAttributes.h"
 #include "formula/CExpression.h"
 #include "formula/CZelMainLink.h"
 #include "formula/FormulaLineStyles.h"
@@ -351,7 +352,7 @@ void CDrawTechKLine::BarTip(ChartTip* tip, int bar) const {
     text += line;
     const double shares = GetPublicFormulaObjects().GetDataSource().GetCirculatingShares();
     CString turnover;
-    if (IsFormulaValid(shares) && shares != 0.0) turnover.Format("%.3f%%", record.volume / shares * 100);
+    if (IsFormulaValid(shares) && shares != 0.0) turnover.Format("%.3f%%", TurnoverPercent(record.volume, shares));
     line.Format("%s%s  \r\n", "换手率: ", turnover.GetString());
     text += line;
     tip->title = m_pSeries->m_ref.formulaName;

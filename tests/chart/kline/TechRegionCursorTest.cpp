@@ -116,7 +116,9 @@ TEST(TechCursorTextsTest, VolumesAndAmountsTakeTheirUnitsFromTheirSize) {
 
 TEST(TechCursorTextsTest, PricesChangeTurnoverAndAmplitudeFollowThePreviousClose) {
     Market market = kShare;
-    market.shares = 1000000.0;
+    // Circulating shares come in lots: a million shares, of which the
+    // 15000 traded are 1.5%.
+    market.shares = 10000.0;
     const std::vector<CString> texts = CCutTechAnalysis::CursorValueTexts(Day(15000), market, "说明", nullptr);
     EXPECT_EQ(texts, (std::vector<CString>{" 20240315", " 10.00", "+10.50", "-9.50", "+10.20", " 15000", " 100万",
                                            "+2.00%", "-1.5%", "+10.00%", " 说明"}));
