@@ -16,6 +16,7 @@
 #include "grid/ColumnDef.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/CTableBaseWnd.h"
+#include "grid/ReportTabItemActions.h"
 #include "info/CDlgAutoInfoPrompt.h"
 #include "info/CDlgHtmlNews.h"
 #include "info/CDlgPrompt.h"
@@ -156,6 +157,7 @@ void FillProgramServices() {
     frame.selectRange = &SelectRange;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
+    SetCoolTabItemActions(&ReportTabItemActions::Instance());
 }
 
 StartupCheck CheckProgramWiring() {

@@ -148,6 +148,21 @@ public:
     void ActivatePageInFrame(CViewCutPage* pageView, int flag);
     void ActivateOwnerView() override { ActivatePageInFrame(nullptr, 0); }
 
+    // What the strip's settings ask of a report container. Its page allows
+    // tab settings with page flag 0x1000000.
+    bool IsReportContainer() const override { return true; }
+    bool AllowsTabSettings() override;
+    std::vector<CString> TabDefinitionLines() override { return m_savedDefinitions; }
+    CString CurrentTabCaptionKey() override;
+    // Nothing without a page view. The page shown stays unless the tabs
+    // are of another market class; mode 2 writes the lines into the user
+    // file's section of the page.
+    void ReloadTabs(int mode, const CString& key, const std::vector<CString>* lines, int selectedTab) override;
+    // The caption of an entry of a menu button, and the entry's page
+    // shown as a tab's would be (1).
+    static void GetMenuEntryCaption(const ReportTabItem& entry, CString& text);
+    int ShowMenuEntry(const ReportTabItem& entry);
+
     // The tab texts and their pages, with the page layout.
     void Serialize(CArchive& ar) override;
 
@@ -206,6 +221,12 @@ private:
     // The definitions of a section, user file first, as name and value.
     static std::vector<std::pair<CString, CString>> ReadTabSection(const CString& section);
     CString TabSectionFor(const ViewParamBlock* params) const;
+    // The page on the active grid's current stock, else the grid's page,
+    // else the selected tab's, else the first tab's.
+    ViewParamBlock ShownPage();
+    // The first tab showing the page, -1 for none.
+    int TabOfPage(const ViewParamBlock& page) const;
+    static void WriteUserTabSection(const CString& section, const std::vector<CString>& lines);
     CKxChildFrame* OwnerFrame() const;
     int RestoreTabs(ViewParamBlock* params, int mode, const SavedTabs& saved);
     ReportTabItem* SelectedItem() const;

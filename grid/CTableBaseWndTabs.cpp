@@ -3,6 +3,7 @@
 // the page layout.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "comm/CMarketTable.h"
@@ -16,16 +17,17 @@
 #include "grid/ReportTabItem.h"
 #include "grid/SubMarketDisplayName.h"
 #include "platform/core/CArchive.h"
+#include "platform/sys/ProfileApi.h"
 #include "shell/CKxDoc.h"
 #include "shell/PageEntry.h"
 #include "views/CViewCutPage.h"
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabItem.h"
+#include "views/ReportTabFilesApi.h"
 
 namespace {
 
-constexpr char kReportTabFile[] = "ReportTab.ini";
-constexpr char kReportTabUserFile[] = "ReportTabUsr.ini";
+constexpr DWORD kTabSettingsPageFlag = 0x1000000;
 constexpr char kMarketNameMark[] = "市场名";
 constexpr DWORD kTabInsertFlags = 9;
 // A button whose sixth field names the section of its menu entries.
@@ -97,13 +99,12 @@ bool TabMatchesPage(const ReportTabItem& tab, const ViewParamBlock& params) {
 
 std::vector<std::pair<CString, CString>> CTableBaseWnd::ReadTabSection(const CString& section) {
     CPublicData* settings = GetPublicData();
-    const CString folder = GetAppPath(kPathSetting);
     // The user's section replaces the shipped one whole.
-    CString file = folder + kReportTabUserFile;
+    CString file = GetReportTabUsrIniPath();
     std::vector<CString> keys;
     settings->ReadSectionKeys(section, keys, file);
     if (keys.empty()) {
-        file = folder + kReportTabFile;
+        file = GetReportTabIniPath();
         settings->ReadSectionKeys(section, keys, file);
     }
     std::vector<std::pair<CString, CString>> definitions;
@@ -351,4 +352,64 @@ void CTableBaseWnd::Serialize(CArchive& ar) {
         record->text = text;
         if (ReportTabItem* item = static_cast<ReportTabItem*>(record->data)) item->params = params;
     }
+}
+
+bool CTableBaseWnd::AllowsTabSettings() {
+    CViewCutPage* view = GetParentPageView();
+    const PageInfo* page = view != nullptr ? view->GetPageInfo() : nullptr;
+    return page != nullptr && (page->pageWord & kTabSettingsPageFlag) != 0;
+}
+
+ViewParamBlock CTableBaseWnd::ShownPage() {
+    if (const PageInfo* stock = GetActiveGridStock()) return *stock;
+    if (const ViewParamBlock* shown = GetActiveGridParams()) return *shown;
+    if (const ReportTabItem* item = SelectedItem()) return item->params;
+    return m_tabItems.empty() ? ViewParamBlock() : m_tabItems.front()->params;
+}
+
+CString CTableBaseWnd::CurrentTabCaptionKey() {
+    const ViewParamBlock page = ShownPage();
+    return TabSectionFor(&page);
+}
+
+void CTableBaseWnd::ReloadTabs(int mode, const CString& key, const std::vector<CString>* lines, int selectedTab) {
+    ViewParamBlock page = ShownPage();
+    if (mode == 2 && lines != nullptr) {
+        if (GetParentPageView() == nullptr) return;
+        WriteUserTabSection(TabSectionFor(&page), *lines);
+        const int current = std::max(m_pTabStrip->GetCurSel(), 0);
+        const SavedTabs saved{*lines, static_cast<WORD>(selectedTab >= 0 ? selectedTab : current)};
+        LoadTabs(&page, 0, CString(), &saved);
+    } else {
+        LoadTabs(&page, 1, key, nullptr);
+        m_pTabStrip->SetCurSel(std::max(TabOfPage(page), 0), TRUE);
+    }
+    RecalcLayout();
+    // The tab is shown as a click on it would show it.
+    if (m_pTabStrip->GetCurSel() >= 0) SendTabChange(m_pTabStrip->GetCurSel());
+}
+
+int CTableBaseWnd::TabOfPage(const ViewParamBlock& page) const {
+    for (int i = 0; i < m_pTabStrip->GetItemCount(); ++i) {
+        const ReportTabItem* tab = TabItemOf(*m_pTabStrip, i);
+        if (tab != nullptr && TabMatchesPage(*tab, page)) return i;
+    }
+    return -1;
+}
+
+void CTableBaseWnd::WriteUserTabSection(const CString& section, const std::vector<CString>& lines) {
+    std::string text;
+    for (const CString& line : lines) text.append(line.GetString()).push_back('\0');
+    text.push_back('\0');
+    WritePrivateProfileSection(section, text.c_str(), GetReportTabUsrIniPath());
+}
+
+void CTableBaseWnd::GetMenuEntryCaption(const ReportTabItem& entry, CString& text) { text = entry.GetName(); }
+
+int CTableBaseWnd::ShowMenuEntry(const ReportTabItem& entry) {
+    ViewParamBlock page = entry.params;
+    if (IsBlockKind(entry.PageKind())) page.SetText(entry.GetName());
+    SwitchToTab(&page, 0, FALSE);
+    RefreshTable(-1, -1, TRUE, 0);
+    return 1;
 }

@@ -6,7 +6,6 @@
 #include "comm/MarketType.h"
 #include "formula/FormulaText.h"
 #include "formula/ViewParamBlock.h"
-#include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/BlockLists.h"
 #include "foundation/CPublicData.h"
@@ -17,12 +16,11 @@
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "views/ReportTabFilesApi.h"
 #include "widgets/CZelMenu.h"
 
 namespace {
 
-constexpr char kReportTabUserFile[] = "ReportTabUsr.ini";
-constexpr char kReportTabFile[] = "ReportTab.ini";
 constexpr int kReportTabMarketField = 2;
 
 // Where the commands of a listing run.
@@ -149,10 +147,9 @@ CString ReportTabSection(const ViewParamBlock& record) {
 
 // The user's tab file when it defines the section, else the delivered one.
 CString ReportTabFile(const CString& section) {
-    const CString folder = GetAppPath(kPathSetting);
     std::vector<CString> keys;
-    GetPublicData()->ReadSectionKeys(section, keys, folder + kReportTabUserFile);
-    return folder + (keys.empty() ? kReportTabFile : kReportTabUserFile);
+    GetPublicData()->ReadSectionKeys(section, keys, GetReportTabUsrIniPath());
+    return keys.empty() ? GetReportTabIniPath() : GetReportTabUsrIniPath();
 }
 
 // The market of the block's report tab, else of the self-selected

@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CZelCoolTab, CWnd)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
     ON_COMMAND_RANGE(1200, 1210, &CZelCoolTab::OnButtonCommand)
+    ON_COMMAND_RANGE(27870, 27881, &CZelCoolTab::OnTabCommand)
 END_MESSAGE_MAP()
 
 namespace {

@@ -32,6 +32,7 @@
 class CDC;
 class CFont;
 class CKxListBoxIndex;
+class CMenu;
 class CZelCoolTabButton;
 class CoolTabParent;
 class FontItem;
@@ -165,6 +166,10 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnButtonCommand(UINT nID);
+    // The tab settings: 27870-27880 load the market section of the
+    // settings menu's entry, 27881 opens the common tabs, 27882 the block
+    // wizard; the owning report container reloads its tabs.
+    virtual void OnTabCommand(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 
@@ -182,6 +187,17 @@ private:
     // The buttons of the right edge (CZelCoolTabButtons.cpp).
     void CreateButtons();
     void ShowTabListMenu();
+    // The screen rectangle of the button, empty without it.
+    CRect ButtonRect(UINT nID) const;
+
+    // The menus of the page, order and settings buttons
+    // (CZelCoolTabCommands.cpp).
+    void ShowPageMenu();
+    void ShowOrderMenu();
+    void ShowSettingsMenu();
+    std::vector<UINT> AppendMarketSections(CMenu& menu);
+    void EditCommonTabs(CoolTabParent* owner);
+    void AddWizardBlock(CoolTabParent& owner);
 
     CFont* StripFont() const;
     // Text widths in the strip's font, plus the room each item takes.
@@ -213,6 +229,8 @@ private:
     std::vector<std::unique_ptr<CZelCoolTabButton>> m_buttons;
     std::vector<CZelCoolTabButton*> m_rightWindows;
     CWnd* m_pExtraWnd = nullptr;
+    // The settings menu's market entries by command, the first text kept.
+    std::map<UINT, CString> m_commandTexts;
     std::unique_ptr<CZelCoolTab> m_pLinkedStrip;
     BOOL m_bLinkedStripVisible = FALSE;
     bool m_bDeletesItself;

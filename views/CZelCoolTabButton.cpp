@@ -1,9 +1,22 @@
 #include "views/CZelCoolTabButton.h"
 
+#include <cstdlib>
+#include <vector>
+
+#include "foundation/TextSplit.h"
+#include "frame/ExternalProgramApi.h"
+#include "frame/FrameServices.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/ShellApi.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CKxControlApp.h"
+#include "shell/PageFrame.h"
 
 IMPLEMENT_DYNAMIC(CZelCoolTabButton, CExtButton)
 
@@ -12,6 +25,65 @@ BEGIN_MESSAGE_MAP(CZelCoolTabButton, CExtButton)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kInfoPageType = 28691;
+constexpr int kAddressWithBar = 1;
+
+}  // namespace
+
+CZelCoolTabButton::CZelCoolTabButton(int configKey) : m_nKey(configKey) {
+    if (m_nKey != 0) LoadConfig();
+}
+
+void CZelCoolTabButton::LoadConfig() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return;
+    CString key;
+    key.Format("%d", m_nKey);
+    std::vector<CString> fields;
+    if (SplitString(app->GetProfileString(kConfigSection, key, ""), ";", fields) <= 2) return;
+    m_strCaption = fields[0];
+    m_strCommand = fields[1];
+    m_nKind = std::atoi(fields[2].GetString());
+}
+
+// An empty command starts nothing: there is no program to name.
+void CZelCoolTabButton::RunConfiguredAction() {
+    if (m_strCommand.IsEmpty()) return;
+    switch (m_nKind) {
+    case kShowAddress:
+        ShowAddressInInfoPage();
+        break;
+    case kExternalProgram:
+        LaunchExternalProgram(m_strCommand, CString(), CString(), CString());
+        break;
+    case kMainCommand:
+        if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, static_cast<WPARAM>(std::atoi(m_strCommand.GetString())), 0);
+        break;
+    default:
+        StartProgramLine();
+        break;
+    }
+}
+
+void CZelCoolTabButton::ShowAddressInInfoPage() const {
+    PageFrame* page = FindOpenPageView(kInfoPageType, TRUE);
+    CWnd* frame = page != nullptr ? page->GetFrameWnd() : nullptr;
+    if (frame == nullptr) return;
+    GetFrameServices().showInfoAddress(frame->GetWindow(GW_CHILD), m_strCommand, kAddressWithBar);
+}
+
+// The program up to the first blank, the rest its parameters.
+void CZelCoolTabButton::StartProgramLine() const {
+    CString line = m_strCommand;
+    line.Trim();
+    const int blank = line.Find(' ');
+    const CString program = blank < 0 ? line : line.Left(blank);
+    const CString parameters = blank < 0 ? CString() : line.Mid(blank + 1);
+    ShellExecute(HWND(), "open", program, parameters.IsEmpty() ? nullptr : parameters.GetString(), nullptr, SW_SHOWNORMAL);
+}
 
 BOOL CZelCoolTabButton::HasDropDown() const { return GetDlgCtrlID() == static_cast<int>(kPageButton); }
 

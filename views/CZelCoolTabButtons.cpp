@@ -35,15 +35,17 @@ struct CoolTabButtonSpec {
     int icon;
     const char* caption;
     int letters;
+    // The profile key of the button's configuration, 0 for none.
+    int configKey;
 };
 constexpr CoolTabButtonSpec kCoolTabButtons[] = {
-    {CZelCoolTabButton::kListButtonShown, 0, CZelCoolTab::kListButton, 2, "", 1},
-    {CZelCoolTabButton::kListButton, 0, kCoolTabNeverShown, 4, "", 0},
-    {CZelCoolTabButton::kCurrentTabButton, CZelCoolTab::kCurrentTabButton, 0, 10, "", 1},
-    {CZelCoolTabButton::kPageButton, CZelCoolTab::kPageButton, 0, -1, "页面", 4},
-    {CZelCoolTabButton::kOrderButton, CZelCoolTab::kOrderButton, 0, -1, "下单", 3},
-    {CZelCoolTabButton::kConfiguredButton, CZelCoolTab::kConfiguredButton, 0, -1, "手机炒股", 5},
-    {CZelCoolTabButton::kSettingsButton, CZelCoolTab::kSettingsButton, 0, -1, "设置", 3},
+    {CZelCoolTabButton::kListButtonShown, 0, CZelCoolTab::kListButton, 2, "", 1, 0},
+    {CZelCoolTabButton::kListButton, 0, kCoolTabNeverShown, 4, "", 0, 0},
+    {CZelCoolTabButton::kCurrentTabButton, CZelCoolTab::kCurrentTabButton, 0, 10, "", 1, 0},
+    {CZelCoolTabButton::kPageButton, CZelCoolTab::kPageButton, 0, -1, "页面", 4, 0},
+    {CZelCoolTabButton::kOrderButton, CZelCoolTab::kOrderButton, 0, -1, "下单", 3, 0},
+    {CZelCoolTabButton::kConfiguredButton, CZelCoolTab::kConfiguredButton, 0, -1, "手机炒股", 5, 1206},
+    {CZelCoolTabButton::kSettingsButton, CZelCoolTab::kSettingsButton, 0, -1, "设置", 3, 1208},
 };
 
 bool HasCoolTabStyle(DWORD style, DWORD bits) { return bits == 0 || (bits != kCoolTabNeverShown && (style & bits) != 0); }
@@ -63,7 +65,7 @@ void CZelCoolTab::CreateButtons() {
     for (const CoolTabButtonSpec& spec : kCoolTabButtons) {
         if (!HasCoolTabStyle(m_dwStyle, spec.madeWith)) continue;
         const bool shown = HasCoolTabStyle(m_dwStyle, spec.shownWith);
-        auto button = std::make_unique<CZelCoolTabButton>();
+        auto button = std::make_unique<CZelCoolTabButton>(spec.configKey);
         if (!button->Create(spec.caption, WS_CHILD | (shown ? WS_VISIBLE : 0), CRect(0, 0, 0, 0), this, spec.id)) {
             continue;
         }
@@ -96,9 +98,27 @@ void CZelCoolTab::OnButtonCommand(UINT nID) {
     case CZelCoolTabButton::kCurrentTabButton:
         Notify(g_msgChangeActiveTab, static_cast<WPARAM>(m_nCurrent), CoolTabNotify::kCurrentTabButton);
         break;
+    case CZelCoolTabButton::kPageButton:
+        ShowPageMenu();
+        break;
+    case CZelCoolTabButton::kOrderButton:
+        ShowOrderMenu();
+        break;
+    case CZelCoolTabButton::kConfiguredButton:
+        if (CZelCoolTabButton* button = GetButton(nID)) button->RunConfiguredAction();
+        break;
+    case CZelCoolTabButton::kSettingsButton:
+        ShowSettingsMenu();
+        break;
     default:
         break;
     }
+}
+
+CRect CZelCoolTab::ButtonRect(UINT nID) const {
+    CRect place;
+    if (CZelCoolTabButton* button = GetButton(nID)) button->GetWindowRect(&place);
+    return place;
 }
 
 // Every tab by its caption, at the top-left corner of the shown list
@@ -109,8 +129,7 @@ void CZelCoolTab::ShowTabListMenu() {
     for (std::size_t index = 0; index < m_tabs.size(); ++index) {
         menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(index + 1), m_tabs[index]->text);
     }
-    CRect place;
-    if (CZelCoolTabButton* button = GetButton(CZelCoolTabButton::kListButtonShown)) button->GetWindowRect(&place);
+    const CRect place = ButtonRect(CZelCoolTabButton::kListButtonShown);
     const UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN;
     const int chosen = static_cast<int>(menu.TrackPopupMenu(flags, place.left, place.top, this));
     if (chosen <= 0 || chosen > static_cast<int>(m_tabs.size())) return;

@@ -4,6 +4,9 @@
 // and from this interface and overrides what it is; the strip finds it
 // among its parent's bases.
 
+#include <vector>
+
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CArchive;
@@ -25,4 +28,18 @@ public:
     // Reads one tab's content record and rebuilds that tab; false when the
     // parent keeps no tab contents (the record cannot be read past).
     virtual bool LoadTabContent(CArchive& /*ar*/) { return false; }
+
+    // A report container: its tabs come from definition lines ("name=
+    // definition") that the user edits through the strip's settings.
+    virtual bool IsReportContainer() const { return false; }
+    // Whether its page lets the user edit its own list of lines.
+    virtual bool AllowsTabSettings() { return false; }
+    virtual std::vector<CString> TabDefinitionLines() { return {}; }
+    // The report-tab file's section of the current tab ("1000").
+    virtual CString CurrentTabCaptionKey() { return {}; }
+    // Mode 1 loads the section of the key from the report-tab files; mode
+    // 2 takes the lines, stores them as its section and shows the tab at
+    // the index (-1: the first).
+    virtual void ReloadTabs(int /*mode*/, const CString& /*key*/, const std::vector<CString>* /*lines*/,
+                            int /*selectedTab*/) {}
 };

@@ -12,6 +12,14 @@
 #include "comm/MarketTables.h"
 #include "grid/CTableBaseWnd.h"
 #include "grid/ReportTabItem.h"
+#include "grid/TabMenuGroup.h"
+#include "grid/ReportTabItemActions.h"
+#include "views/CoolTabItem.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/PaintApi.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/MenuStructs.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMemFile.h"
@@ -309,6 +317,121 @@ TEST_F(ReportTabTest, APageViewsRecordCarriesItsTableAndAViewWithoutOneReadsPast
     ar >> after;
     EXPECT_EQ(after, "后续");
     host->SetTableWindow(nullptr);
+}
+
+// The strip's settings reload a container on a page view: the edited
+// lines, which become the user's section, or another section; the strip
+// is painted once after a reload.
+TEST_F(ReportTabTest, ReloadingTakesEditedLinesOrAnotherSection) {
+    WriteSettings("ReportTab.ini", "[1000]\n沪A=82;100;1101\n[2000]\n港=82;100;2301\n");
+    parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 600, 400}));
+    auto* host = static_cast<CViewCutPage*>(CRuntimeClass::CreateObject("CViewCutPage"));
+    ASSERT_TRUE(host->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), parent_, 1, nullptr));
+    table_ = std::make_unique<CTableBaseWnd>();
+    const ViewParamBlock page = Page(0x82, 0x100, 0x1101);
+    ASSERT_TRUE(table_->Create(&page, CRect(0, 0, 600, 400), host, 101));
+    EXPECT_FALSE(table_->AllowsTabSettings());
+    Pump();
+
+    std::vector<CString> lines;
+    Texts names;
+    std::string section = "[1000]\r\n";
+    for (int i = 0; i < 40; ++i) {
+        CString line;
+        line.Format("T%d=82;100;1101", i);
+        lines.push_back(line);
+        names.push_back("T" + std::to_string(i));
+        section += line.str() + "\r\n";
+    }
+    table_->ReloadTabs(2, CString(), &lines, 39);
+    // Not painted tab by tab: the strip waits, invalid, for one paint.
+    CZelCoolTab& strip = *table_->GetTabStrip();
+    EXPECT_TRUE(strip.GetItemRecord(39)->rect.IsRectEmpty());
+    EXPECT_TRUE(::GetUpdateRect(strip.m_hWnd, nullptr, FALSE));
+    strip.UpdateWindow();
+    EXPECT_FALSE(strip.GetItemRecord(39)->rect.IsRectEmpty());
+    EXPECT_EQ(TabTexts(*table_), names);
+    EXPECT_EQ(table_->GetTabStrip()->GetCurSel(), 39);
+    EXPECT_EQ(table_->TabDefinitionLines(), lines);
+    EXPECT_EQ(plat::ReadFileContents((GetAppPath(kPathSetting) + "ReportTabUsr.ini").str()), section);
+
+    table_->ReloadTabs(1, "2000", nullptr, -1);
+    EXPECT_EQ(TabTexts(*table_), (Texts{"港"}));
+    EXPECT_EQ(table_->CurrentTabCaptionKey(), "2000");
+    table_.reset();
+}
+
+// A menu button's entries by caption; the one chosen shows its page.
+TEST_F(ReportTabTest, AMenuButtonsGroupShowsTheChosenEntry) {
+    AddShanghaiTable();
+    WriteSettings("ReportTab.ini", "[1000]\n沪A=82;100;1101\n菜单=82;100;1101;;100;子项\n[子项]\n甲=82;100;1102\n乙=82;300;1101\n");
+    CTableBaseWnd& table = MakeTable();
+    const ReportTabItem* button = Item(table, "菜单");
+    ASSERT_NE(button, nullptr);
+    std::vector<std::string> captions;
+    INT_PTR answer = 0;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        captions.clear();
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            captions.push_back(text.str());
+        }
+        return answer;
+    });
+    EXPECT_EQ(TabMenuGroup(parent_, button->children).TrackMenu({5, 5}), 0);
+    EXPECT_EQ(captions, (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(TabMenuGroup(nullptr, button->children).TrackMenu({5, 5}), 0);
+    answer = 1;
+    EXPECT_EQ(TabMenuGroup(parent_, button->children).TrackMenu({5, 5}), 1);
+    const CoolTabItem* current = table.GetTabStrip()->GetItemRecord(table.GetTabStrip()->GetCurSel());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(static_cast<const ReportTabItem*>(current->data)->MarketType(), 0x1102);
+}
+
+// The market buttons show the sub-markets of their markets for the page
+// frame, which runs the command chosen; ids without an action and a
+// class without markets show nothing.
+TEST_F(ReportTabTest, MarketButtonsShowTheirMarketsMenus) {
+    AddShanghaiTable();
+    CMarketTable* shanghai = GetMarketTable(0x1100);
+    for (int i = 0; i < 3; ++i) {
+        shanghai->marketImage.subMarkets[i].stockCount = 1;
+        shanghai->marketImage.subMarketCommands[i] = 26637 + i;
+    }
+    const HWND frame = MakeTopLevel();
+    std::vector<WPARAM> commands;
+    Handle(frame, WM_COMMAND, [&commands](HWND, UINT, WPARAM wParam, LPARAM) {
+        commands.push_back(wParam);
+        return std::optional<LRESULT>(0);
+    });
+    std::vector<std::string> shown;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        CMenu* menu = CMenu::FromHandle(request.menu);
+        std::string texts;
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            if (!text.IsEmpty()) texts += text.str() + " ";  // separators aside
+        }
+        shown.push_back(texts);
+        return 26638;
+    });
+    struct Case {
+        int id;
+        DWORD flags;
+        int result;
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{1, CoolTabItem::kLongMarketList, 1}, Case{2, 0, 0}, Case{3, 0, 0}}) {
+        EXPECT_EQ(ReportTabItemActions::RunMarketItemAction(CWnd::FromHandle(frame), {5, 5}, c.id, c.flags, ""), c.result)
+            << c.id;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"A股 B股 上海黄金 ", "B股 上海黄金 "}));
+    EXPECT_EQ(commands, (std::vector<WPARAM>{26638, 26638}));
+    // A link needs a kind and a target.
+    EXPECT_EQ(ReportTabItemActions::RunLinkItem("url"), 0);
+    EXPECT_EQ(ReportTabItemActions::RunLinkItem("txt;readme.txt"), 1);
 }
 
 TEST_F(ReportTabTest, ATableWithoutTabsGivesItsStripNoRoom) {

@@ -28,6 +28,13 @@
 #include "views/CoolTabItemActions.h"
 #include "views/CoolTabNotify.h"
 #include "views/CoolTabParent.h"
+#include "views/BlockWizardApi.h"
+#include "views/CQorTabManageSet.h"
+#include "foundation/AppPath.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/sys/FileSystem.h"
+#include "tests/comm/MarketFixture.h"
+#include "widgets/CZelBaseDialog.h"
 #include "widgets/CKxListBoxIndex.h"
 
 namespace {
@@ -47,10 +54,61 @@ public:
         return true;
     }
 
+    // A report container when `container` is set.
+    bool IsReportContainer() const override { return container; }
+    bool AllowsTabSettings() override { return allowsSettings; }
+    std::vector<CString> TabDefinitionLines() override { return lines; }
+    CString CurrentTabCaptionKey() override { return captionKey; }
+    void ReloadTabs(int mode, const CString& key, const std::vector<CString>* given, int selectedTab) override {
+        reloads.push_back({mode, key.str(), given != nullptr ? *given : std::vector<CString>{}, selectedTab});
+    }
+
     int activations = 0;
     int layouts = 0;
     std::vector<LONG> loaded;
+    bool container = false;
+    bool allowsSettings = false;
+    std::vector<CString> lines;
+    CString captionKey;
+    struct Reload {
+        int mode;
+        std::string key;
+        std::vector<CString> lines;
+        int selectedTab;
+        friend bool operator==(const Reload&, const Reload&) = default;
+    };
+    std::vector<Reload> reloads;
 };
+
+// A stand-in for the block wizard, answered by the tests' hook.
+class QORBlockWIZDlg : public CZelBaseDialog, public BlockWizardResult {
+    DECLARE_DYNCREATE(QORBlockWIZDlg)
+public:
+    QORBlockWIZDlg() : CZelBaseDialog(1, nullptr) {}
+    CString ChosenBlockName() const override { return name; }
+    CString name;
+};
+IMPLEMENT_DYNCREATE(QORBlockWIZDlg, CZelBaseDialog)
+
+// A popup's entries as shown: text, command and check mark.
+struct MenuEntry {
+    std::string text;
+    UINT id;
+    bool checked;
+    friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
+};
+
+std::vector<MenuEntry> EntriesOf(HMENU handle) {
+    CMenu* menu = CMenu::FromHandle(handle);
+    std::vector<MenuEntry> entries;
+    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+        CString text;
+        menu->GetMenuString(i, text, MF_BYPOSITION);
+        entries.push_back({text.str(), menu->GetMenuItemID(static_cast<int>(i)),
+                           (menu->GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) != 0});
+    }
+    return entries;
+}
 
 struct Told {
     UINT message;
@@ -703,6 +761,128 @@ TEST_F(CoolTabTest, AStripMadeByClassNameDeletesItselfWithItsWindow) {
     ASSERT_TRUE(strip->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 20), &parentWnd_, 5));
     EXPECT_EQ(strip->GetButton(1202) != nullptr, true);
     strip->DestroyWindow();  // the sanitizer sees a leak otherwise
+}
+
+// ---- settings
+
+// The settings menu lists the user's report-tab sections (copied from the
+// shipped file when the user has none) by category, the current one
+// marked; the hidden section keeps its command; a choice reloads.
+TEST_F(CoolTabTest, TheSettingsMenuLoadsTheChosenMarketSection) {
+    commtest::WriteProgramFile(GetAppPath(kPathSetting) + "ReportTab.ini",
+                               "[1000]\na=82;100;1101\n[股票风格]\n[2000]\n[自定]\n");
+    parentWnd_.container = true;
+    parentWnd_.captionKey = "2000";
+    CZelCoolTab& strip = MakeStrip(0x88000 | CZelCoolTab::kSettingsButton);
+    std::vector<MenuEntry> entries;
+    UINT answer = 27873;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        entries = EntriesOf(request.menu);
+        return answer;
+    });
+    // The choice comes back as a posted command.
+    const auto openSettings = [&] {
+        Click(*strip.GetButton(CZelCoolTabButton::kSettingsButton), {2, 2});
+        Pump();
+    };
+    openSettings();
+    const std::vector<MenuEntry> expected{{"设置", 27881, false},
+                                          {"", 0, false},
+                                          {"沪深股票", 27870, false},
+                                          {"香港股市", 27872, true},
+                                          {"自定", 27873, false}};
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(plat::PathExists((GetAppPath(kPathSetting) + "ReportTabUsr.ini").str()));
+    answer = 27872;
+    openSettings();
+    answer = 27871;  // the hidden section's command: no text, nothing
+    openSettings();
+    using Reload = CStripParent::Reload;
+    EXPECT_EQ(parentWnd_.reloads, (std::vector<Reload>{{1, "自定", {}, -1}, {1, "2000", {}, -1}}));
+}
+
+// A container that allows it edits its own lines in the common tabs
+// dialog, or adds the block the wizard picks unless a line names it.
+TEST_F(CoolTabTest, AContainerThatAllowsTabSettingsEditsItsOwnLines) {
+    parentWnd_.container = true;
+    parentWnd_.allowsSettings = true;
+    parentWnd_.lines = {"自选板块=82;300;;40"};
+    CZelCoolTab& strip = MakeStrip(0x88000 | CZelCoolTab::kSettingsButton);
+    std::vector<MenuEntry> entries;
+    UINT menuAnswer = 1;
+    CString wizardName;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::PopupMenu) {
+            entries = EntriesOf(request.menu);
+            return menuAnswer;
+        }
+        if (auto* tabs = dynamic_cast<CQorTabManageSet*>(request.object)) {
+            EXPECT_EQ(tabs->m_nMode, CQorTabManageSet::kContainerMode);
+            EXPECT_EQ(tabs->m_definitionLines, parentWnd_.lines);
+            tabs->m_definitionLines.push_back("新=82;200;1101;新");
+            return IDOK;
+        }
+        auto* wizard = dynamic_cast<QORBlockWIZDlg*>(request.object);
+        if (wizard == nullptr) return std::nullopt;
+        wizard->name = wizardName;
+        return wizardName.IsEmpty() ? IDCANCEL : IDOK;
+    });
+    Click(*strip.GetButton(CZelCoolTabButton::kSettingsButton), {2, 2});
+    EXPECT_EQ(entries, (std::vector<MenuEntry>{{"设置Tab标签", 1, false}, {"设置商品分类", 2, false}}));
+    menuAnswer = 2;
+    for (const char* name : {"", "自选板块", "自选板块X", "AB"}) {
+        wizardName = name;
+        Click(*strip.GetButton(CZelCoolTabButton::kSettingsButton), {2, 2});
+    }
+    parentWnd_.lines.push_back("ab=82;200;1101;ab");
+    wizardName = "AB";
+    Click(*strip.GetButton(CZelCoolTabButton::kSettingsButton), {2, 2});
+    using Reload = CStripParent::Reload;
+    const std::vector<Reload> expected{
+        {2, "", {"自选板块=82;300;;40", "新=82;200;1101;新"}, -1},
+        {2, "", {"自选板块=82;300;;40"}, 0},
+        {2, "", {"自选板块=82;300;;40", "自选板块X=82;200;1101;自选板块X"}, 1},
+        {2, "", {"自选板块=82;300;;40", "AB=82;200;1101;AB"}, 1},
+        {2, "", {"自选板块=82;300;;40", "ab=82;200;1101;ab"}, 1},
+    };
+    EXPECT_EQ(parentWnd_.reloads, expected);
+}
+
+// Elsewhere "设置" opens the common tabs of the current tab's category;
+// OK shows the category edited.
+TEST_F(CoolTabTest, CommonTabsOpenOnTheCurrentCategory) {
+    parentWnd_.container = true;
+    parentWnd_.captionKey = "5000";
+    CZelCoolTab& strip = MakeStrip(0x88000 | CZelCoolTab::kSettingsButton);
+    CString category;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::PopupMenu) return 27881;
+        auto* tabs = dynamic_cast<CQorTabManageSet*>(request.object);
+        if (tabs == nullptr) return std::nullopt;
+        category = tabs->m_strCategory;
+        return IDOK;
+    });
+    Click(*strip.GetButton(CZelCoolTabButton::kSettingsButton), {2, 2});
+    Pump();
+    EXPECT_EQ(category, "国际指数");
+    using Reload = CStripParent::Reload;
+    EXPECT_EQ(parentWnd_.reloads, (std::vector<Reload>{{1, "5000", {}, -1}}));
+}
+
+// The page button without a page frame offers "新建" and "打开"; a
+// button's configuration is "caption;command;kind", incomplete: none.
+TEST_F(CoolTabTest, ThePageMenuWithoutAFrameAndTheButtonConfigurations) {
+    CZelCoolTab& strip = MakeStrip(0x88000 | CZelCoolTab::kPageButton | CZelCoolTab::kConfiguredButton);
+    std::vector<MenuEntry> entries;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        entries = EntriesOf(request.menu);
+        return 0;
+    });
+    Click(*strip.GetButton(CZelCoolTabButton::kPageButton), {2, 2});
+    EXPECT_EQ(entries, (std::vector<MenuEntry>{{"新建", 40502, false}, {"打开", 40506, false}}));
+    EXPECT_EQ(strip.GetButton(CZelCoolTabButton::kConfiguredButton)->GetKind(), -1);
+    Click(*strip.GetButton(CZelCoolTabButton::kConfiguredButton), {2, 2});  // nothing to start
 }
 
 }  // namespace
