@@ -265,7 +265,9 @@ void BM_ThreeFormulas(benchmark::State& state) {
 void ShowBars(Page& page, int count) {
     CCutTechAnalysis& region = page.Region();
     region.ApplyZoomLevel(0, &page.View(), TRUE);
-    while (region.GetMainFigure()->GetShownCount() < count && region.ApplyZoomLevel(-1, &page.View(), FALSE) != 0) {
+    // Level 0 is the last: stepping below it lands on it again.
+    while (region.GetZoomLevel() > 0 && region.GetMainFigure()->GetShownCount() < count) {
+        region.ApplyZoomLevel(-1, &page.View(), FALSE);
     }
 }
 
