@@ -148,6 +148,7 @@ void FillProgramServices() {
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
     frame.makeDataBox = &CCutPageBox::MakeFrameBox;
     frame.buildContentMenu = &BuildContentMenu;
+    frame.writeOptionToScheme = &WriteOptionToScheme;
     frame.pickStock = &PickStockForRecord;
     frame.openMenuAction = &CViewMenuPage::OpenMenuAction;
     frame.buildSplitMenu = &BuildSplitMenu;

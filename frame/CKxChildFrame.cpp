@@ -24,6 +24,7 @@
 #include "frame/ServerNoticeHandler.h"
 #include "frame/StockAnswerApi.h"
 #include "frame/SystemCommandDispatcher.h"
+#include "frame/ReportInfoCodeSet.h"
 #include "frame/SystemCommandUpdater.h"
 #include "frame/TransferProgress.h"
 #include "messages/RegisteredMessages.h"
@@ -592,6 +593,14 @@ void CKxChildFrame::OpenBlock(const CString& blockName) {
 void CKxChildFrame::ShowIndexTickers(const CommEvent& event) {
     if (auto* status = dynamic_cast<CStatusBarWnd*>(ProgramStatusWindow())) {
         status->ShowIndexTickers(event.packet, event.receivedLength);
+    }
+}
+
+void CKxChildFrame::StoreReportInformation(std::string_view text) {
+    StoreReportInfoCodes(text);
+    PageFrame* report = FindOpenPageView(kPageTypeReport, FALSE);
+    if (auto* page = report != nullptr ? dynamic_cast<PageViewCommands*>(report->GetActivePageView()) : nullptr) {
+        page->RefreshReportInfoMarks();
     }
 }
 

@@ -258,7 +258,7 @@ public:
     BYTE CurrentRequestIndex() const override { return GetCurrentRequestIndex(); }
     bool ParseInfoIndexAnswer(const CommEvent&, std::vector<InfoIndexRecord>&) override { return false; }
     void OpenInfoBrowser(const InfoPathFields&, std::vector<InfoIndexRecord>, const CString&) override {}
-    void StoreReportInformation(std::string_view) override {}
+    void StoreReportInformation(std::string_view text) override;
     HWND ConsultingContainer() const override { return HWND(); }
 
     ChannelEventRouter& Router() { return m_router; }

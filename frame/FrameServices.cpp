@@ -1,5 +1,7 @@
 #include "frame/FrameServices.h"
 
+#include "foundation/OptionItem.h"
+
 namespace frameservices {
 
 void NoRequestList(int, std::vector<std::string>&, UINT) {}
@@ -38,6 +40,11 @@ void NoStockSelect(CWnd*, WORD, WORD) {}
 
 void NoRangeSelect(CWnd*) {}
 
+BOOL NoSchemeWrite(OptionItem& option, int, LPCTSTR valueText) {
+    option.value = valueText;
+    return FALSE;
+}
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -68,6 +75,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (fieldTitle == defaults.fieldTitle) empty.push_back("fieldTitle");
     if (selectStock == defaults.selectStock) empty.push_back("selectStock");
     if (selectRange == defaults.selectRange) empty.push_back("selectRange");
+    if (writeOptionToScheme == defaults.writeOptionToScheme) empty.push_back("writeOptionToScheme");
     return empty;
 }
 

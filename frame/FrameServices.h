@@ -16,6 +16,7 @@
 
 class CMenu;
 class CStockInfo;
+class OptionItem;
 class PageFrame;
 struct ViewParamBlock;
 
@@ -40,6 +41,7 @@ int NoMarketClassMenu(CMenu* menu, int marketClass, bool newColumn, bool separat
 CString NoFieldTitle(WORD fieldId);
 void NoStockSelect(CWnd* owner, WORD options, WORD marketClass);
 void NoRangeSelect(CWnd* owner);
+BOOL NoSchemeWrite(OptionItem& option, int itemType, LPCTSTR valueText);
 
 }  // namespace frameservices
 
@@ -105,6 +107,10 @@ struct FrameServices {
     CString (*fieldTitle)(WORD fieldId) = &frameservices::NoFieldTitle;
     // A copy of the split views' content menu ("插入内容"); null without one.
     CMenu* (*buildSplitMenu)() = &frameservices::NoMenu;
+    // The option's line ("%s-%i") in the current colour scheme's template
+    // file, its value text taken into the option first; FALSE when no
+    // scheme is current. Without it the option only takes the text.
+    BOOL (*writeOptionToScheme)(OptionItem& option, int itemType, LPCTSTR valueText) = &frameservices::NoSchemeWrite;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -122,6 +122,9 @@ public:
     // The chart part's page record; it takes a record without opening it.
     virtual ViewParamBlock* GetChartPageRecord() { return nullptr; }
     virtual void SetChartPageRecord(const ViewParamBlock& record) { (void)record; }
+    // The report-information marks of the page's table shown again for
+    // its current page.
+    virtual void RefreshReportInfoMarks() {}
     // Opens the record as a multi-stock combination.
     virtual void OpenMultiStockRecord(const ViewParamBlock& record) { (void)record; }
     // A stock picked in the keyboard spirit: the view takes its code into

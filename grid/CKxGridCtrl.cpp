@@ -2,7 +2,9 @@
 
 #include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
+#include "foundation/OptionItem.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/GridNotify.h"
 #include "platform/afx/AfxWindowProc.h"
@@ -66,6 +68,8 @@ constexpr int kHeaderHeightExtra = 4;
 
 constexpr const char* kBigFontSection = "报价表大字体";
 constexpr int kGridBackgroundColor = 4;
+// The item type a grid's style option is written with.
+constexpr int kStyleOptionItemType = 8;
 // "表格大字报价字体".
 constexpr int kBigQuoteFontMember = 33;
 constexpr int kFirstControlId = 1001;
@@ -266,6 +270,12 @@ unsigned CKxGridCtrl::LoadCellStyle() {
     if (m_rowBlocks > 1) return kNoLines;
     const OptionItem* option = GetPublicData()->GetOptionByKey(GetStyleOptionId());
     return option ? GridLinesOfOption(option->value) : kNoLines;
+}
+
+void CKxGridCtrl::SaveCellStyle(LPCTSTR text) {
+    if (OptionItem* option = GetPublicData()->GetOptionByKey(GetStyleOptionId())) {
+        GetFrameServices().writeOptionToScheme(*option, kStyleOptionItemType, text);
+    }
 }
 
 void CKxGridCtrl::UpdateStyle(BOOL reload) {

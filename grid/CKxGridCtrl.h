@@ -141,6 +141,9 @@ public:
     virtual unsigned LoadCellStyle();
     // With reload, the grid-line bits are taken again from the option.
     virtual void UpdateStyle(BOOL reload);
+    // The grid-line style (the digit "1" to "4" first in the text) kept in
+    // the style option and written into the current scheme's template.
+    virtual void SaveCellStyle(LPCTSTR text);
 
     // Rows, columns and sizes. Counts below a fixed count lower it.
     int GetRowCount() const { return m_rowCount; }

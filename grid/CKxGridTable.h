@@ -236,6 +236,8 @@ public:
     virtual void RefreshRow(int row, CStockInfo* stock, UINT flags);
     virtual void RefreshVisibleRows();
     void RedrawPage(const PageEntry* page) override;
+    // The 雷 column of the page's rows filled again.
+    void RefreshMineColumn(const PageEntry* page);
     virtual void FillRowNumbers();
     virtual int MoveRowStock(int from, int to);
     // Takes the stock (none: the current one) out of the list and, with
@@ -405,6 +407,9 @@ protected:
     int m_clickedColumn = -1;
 
 private:
+    // Fills the columns [first, end) of the page's rows, the grid given
+    // as many rows; false without a page or rows.
+    bool FillPage(const PageEntry* page, int firstColumn, int endColumn);
     // The column index of a cell writer's column argument, -1 outside.
     int WriterColumn(int column, UINT flags) const;
     // Writes the text into the rows unless the cell shows it, which tells

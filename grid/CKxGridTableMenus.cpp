@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "foundation/AppPath.h"
-#include "foundation/CPublicData.h"
-#include "foundation/OptionItem.h"
 #include "foundation/IniFile.h"
 #include "grid/CGridTableReport.h"
 #include "grid/CKxGridTable.h"
@@ -158,7 +156,7 @@ void CKxGridTable::ChangeGridLines(unsigned lines, const char* styleText) {
     SetGridLines(lines);
     // The grid's style option keeps the choice for the grids that load
     // their style from it.
-    if (OptionItem* option = GetPublicData()->GetOptionByKey(GetStyleOptionId())) option->value = styleText;
+    SaveCellStyle(styleText);
 }
 
 void CKxGridTable::AlignColumn(int column, int alignment) {

@@ -9,6 +9,7 @@
 #include "foundation/ValueText.h"
 #include "grid/CKxGridTable.h"
 #include "grid/GridPaintApi.h"
+#include "grid/ReportFieldIds.h"
 #include "platform/base/CPoint.h"
 
 // The row stocks, the rows and the cell writers.
@@ -154,9 +155,20 @@ void CKxGridTable::RefreshVisibleRows() {
 }
 
 void CKxGridTable::RedrawPage(const PageEntry* page) {
-    if (page == nullptr) return;
+    if (!FillPage(page, 0, GetColumnCount())) return;
+    ApplyColumnWidths();
+    InvalidateGrid();
+}
+
+void CKxGridTable::RefreshMineColumn(const PageEntry* page) {
+    const int column = FindColumnByField(kFieldReportInfo);
+    if (column >= 0 && FillPage(page, column, column + 1)) InvalidateGrid();
+}
+
+bool CKxGridTable::FillPage(const PageEntry* page, int firstColumn, int endColumn) {
+    if (page == nullptr) return false;
     const int fixedRows = GetFixedRowCount();
-    if (!SetRowCount(page->last - page->first + 1 + fixedRows)) return;
+    if (!SetRowCount(page->last - page->first + 1 + fixedRows)) return false;
     if (!IsValidCell(GetFocusCell().row, GetFocusCell().column) && page->last >= page->first &&
         GetRowCount() > fixedRows && GetColumnCount() > GetFixedColumnCount()) {
         SetFocusCell(fixedRows, GetFixedColumnCount());
@@ -165,16 +177,15 @@ void CKxGridTable::RedrawPage(const PageEntry* page) {
     for (int row = fixedRows; row < GetRowCount(); ++row) {
         const int listIndex = page->first + row - fixedRows;
         CStockInfo* stock = stale ? nullptr : GetRowStockAt(listIndex);
-        for (int column = 0; column < GetColumnCount(); ++column) {
+        for (int column = firstColumn; column < endColumn; ++column) {
             FillCell(row, column, GetCell(row, column), stock, listIndex, FALSE, nullptr);
         }
     }
     const int focusRow = GetFocusCell().row;
     if (focusRow >= fixedRows) {
-        for (int column = 0; column < GetColumnCount(); ++column) SetItemState(focusRow, column, kFocusRowState);
+        for (int column = firstColumn; column < endColumn; ++column) SetItemState(focusRow, column, kFocusRowState);
     }
-    ApplyColumnWidths();
-    InvalidateGrid();
+    return true;
 }
 
 void CKxGridTable::FillRowNumbers() {

@@ -12,6 +12,7 @@
 #include "comm/QuoteFields.h"
 #include "disk/StockSnapshot.h"
 #include "foundation/ValueText.h"
+#include "frame/ReportInfoCodeSet.h"
 #include "grid/CKxGridTable.h"
 #include "grid/GridPaintApi.h"
 #include "grid/GridRowWriter.h"
@@ -122,7 +123,7 @@ CString OutsideQuoteText(CKxGridTable& table, int row, WORD fieldId, GridCell& c
             text = MarketTextOr(table, fieldId, *stock, PreviousCloseText(*stock));
             break;
         case kFieldSerial: text.Format("%i", listIndex != -1 ? listIndex : row - table.GetFixedRowCount() + 1); break;
-        case kFieldReportInfo: text = " "; break;
+        case kFieldReportInfo: text = stock && HasReportInfo(stock->code) ? "*" : " "; break;
         case kFieldDirectionMark: text = "!"; break;
         default: redraw = FALSE; break;
     }

@@ -69,6 +69,10 @@ void ServeTab(CKxGridTable& grid, const CString& text, const ViewParamBlock& par
 
 CWnd* CTableBaseWnd::GetActiveGrid() { return m_pActiveGrid; }
 
+void CTableBaseWnd::RefreshReportInfoMarks() {
+    if (IsGridValid()) m_pActiveGrid->RefreshMineColumn(m_pActiveGrid->GetCurrentPageRange());
+}
+
 PageInfo* CTableBaseWnd::GetActiveGridStock() {
     const CStockInfo* stock = IsGridValid() ? m_pActiveGrid->GetCurrentStock() : nullptr;
     if (stock == nullptr) return nullptr;

@@ -54,6 +54,9 @@ public:
     virtual void AttachToView(CWnd* view) { SetParent(view); }
     // The grid shown, or none.
     virtual CWnd* GetActiveGrid() { return nullptr; }
+    // The active grid's report-information marks shown again for its
+    // current page.
+    virtual void RefreshReportInfoMarks() {}
     // The text of the selected tab; empty without one.
     virtual CString GetSelectedTabText() { return CString(); }
     // Whether the tab strip shows (the home page's tables show none).

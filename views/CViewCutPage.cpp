@@ -600,6 +600,10 @@ std::vector<CViewCutPage*> CViewCutPage::LiveFrameViews() {
 
 CPageTableWnd* CViewCutPage::GetHostedTable() { return HasOwnTableWindow() ? m_pTableWnd : nullptr; }
 
+void CViewCutPage::RefreshReportInfoMarks() {
+    if (CPageTableWnd* table = GetHostedTable()) table->RefreshReportInfoMarks();
+}
+
 CZelCoolTab* CViewCutPage::GetPageTabStrip() { return IsMultiChartPage() ? m_pPageTabStrip : nullptr; }
 
 CViewCutPage* CViewCutPage::GetLinkedRightView() {

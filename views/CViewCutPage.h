@@ -169,6 +169,7 @@ public:
     ViewParamBlock* GetChartPageRecord() override { return GetPageInfo(); }
     void SetChartPageRecord(const ViewParamBlock& record) override { SetPageInfo(record); }
     void TakeSpiritStock(const StockCode& code) override;
+    void RefreshReportInfoMarks() override;
     int OnSpiritStock(int kind, const CStockInfo* stock) override;
     void OpenMultiStockRecord(const ViewParamBlock& record) override { CreatePaneJ(record); }
     // What the shell asks of the page.

@@ -13,6 +13,8 @@
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
+#include "foundation/OptionItem.h"
+#include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "frame/ProgramInitApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -191,6 +193,43 @@ protected:
         answer_ = 0;
     }
 
+    // The report-information answer marks its stocks in the 雷 column of
+    // the open report's page.
+    void CheckReportInfoMarks(CViewCutPage* report) {
+        auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
+        ASSERT_NE(grid, nullptr);
+        const int mine = grid->FindColumnByField(10075);
+        const int first = grid->GetFixedRowCount();
+        ASSERT_GE(mine, 0);
+        ASSERT_GT(grid->GetRowCount(), first + 1);
+        const CStockInfo* marked = grid->GetRowStock(first + 1);
+        ASSERT_NE(marked, nullptr);
+        auto* frame = dynamic_cast<CKxChildFrame*>(FindOpenPageView(kReportPage, FALSE));
+        ASSERT_NE(frame, nullptr);
+        frame->StoreReportInformation("XXXXXX\r\n" + std::string(marked->code.CodeView()) + "\r\n");
+        EXPECT_EQ(grid->GetItemText(first, mine), CString(" "));
+        EXPECT_EQ(grid->GetItemText(first + 1, mine), CString("*"));
+        frame->StoreReportInformation("");
+        EXPECT_EQ(grid->GetItemText(first + 1, mine), CString(" "));
+    }
+
+    // A grid-line choice of the header menu keeps the style in the grid's
+    // style option, written to the scheme.
+    void CheckGridLines(CViewCutPage* report) {
+        auto* grid = dynamic_cast<CKxGridTable*>(report->GetTableWindow()->GetActiveGrid());
+        ASSERT_NE(grid, nullptr);
+        static std::vector<std::pair<std::int32_t, CString>> written;
+        written.clear();
+        GetFrameServices().writeOptionToScheme = [](OptionItem& option, int itemType, LPCTSTR text) {
+            written.emplace_back(option.key * 100 + itemType, CString(text));
+            return TRUE;
+        };
+        grid->SendMessage(WM_COMMAND, 27435, 0);
+        EXPECT_EQ(written, (std::vector<std::pair<std::int32_t, CString>>{{26188 * 100 + 8, "1,横向表格线"}}));
+        EXPECT_EQ(grid->GetGridFlags() & CKxGridCtrl::kStyleBits, CKxGridCtrl::kHorzLines);
+        GetFrameServices() = FrameServices();
+    }
+
     std::vector<UINT> shown_;
     UINT answer_ = 0;
     CString chosenLabel_;
@@ -302,7 +341,9 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     }
     frame->DestroyWindow();
 
+    CheckReportInfoMarks(report);
     CheckReportMenus(report);
+    CheckGridLines(report);
 }
 
 
