@@ -414,6 +414,9 @@ void CDrawRTickDetail::TakeTickList(const PacketReader& packet, std::size_t coun
     m_last = LastTick();
     m_last.bid = head.bid;
     m_last.ask = head.ask;
+    // The first tick shown trades its own volume, not the day's total up
+    // to it, when earlier ticks are left out.
+    if (first > 0) m_last.volume = TickRecord::Read(packet, ticksAt + (first - 1) * TickRecord::kSize).volume;
     m_nRowCount = 0;
     const bool onlyTraded = TakesOnlyTraded();
     const bool special = GetStockInfo()->code.marketType == kSpecialFutures;

@@ -99,6 +99,7 @@ TEST_F(TickDetailTest, AQuoteWithTicksShowsItsLast18AndPushesOfOnePriceAddOneRow
     Deliver(*list, Answer(kPacketQuoteTicks, stock, 1, body.Take()));
     EXPECT_EQ(list->GetRowCount(), 18);
     EXPECT_EQ(Cell(*list, 1), "+10.07") << "the first of the last 18";
+    EXPECT_EQ(Cell(*list, 2), "+1") << "its own lot, not the day's total before it";
     EXPECT_EQ(list->GetFirstRow(), std::max(18 - list->GetRowsPerGroup(), 0));
 
     Deliver(*list, QuotePush(stock, 10100, 5000));
