@@ -23,6 +23,7 @@
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "tests/app/SampleReportFixture.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CPageTableWnd.h"
 #include "grid/CKxGridTable.h"
@@ -42,26 +43,9 @@ constexpr int kDetailPage = 26023;
 constexpr std::uint32_t kTrendPage = 96;
 constexpr std::uint32_t kStockKLine = 105;
 
-// The program started on a generated sample market, its start page the
-// quote report.
-class PageKeysTest : public viewtest::PageAppTest {
+class PageKeysTest : public apptest::SampleReportTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(viewtest::WriteSmallSample(11));
-        RearmProgramInit();
-        PageAppTest::SetUp();
-    }
-    void TearDown() override {
-        DiscardPendingRequests();
-        RearmProgramInit();
-        PageAppTest::TearDown();
-    }
-
-    static CViewCutPage* ActiveView(PageFrame* frame) {
-        return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-    }
     static void Key(CWnd* window, UINT key) { window->SendMessage(WM_KEYDOWN, key, 1); }
-    static const PageInfo& Record(CViewCutPage* view) { return *view->CKxBaseView::GetPageInfo(); }
     static PageFrame* OpenStockAsReportRow(CStockInfo* stock) {
         return CKxGridTable::OpenStockInPage(stock, nullptr, nullptr);
     }

@@ -10,6 +10,7 @@
 #include "shell/CKxControlApp.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "tests/app/SampleReportFixture.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
 
@@ -20,24 +21,8 @@ constexpr int kReportPage = 26201;
 constexpr int kQuotePage = -1;
 constexpr std::uint32_t kTrendPage = 96;
 
-// The program started on a generated sample market, its start page the
-// quote report.
-class TrendDaysTest : public viewtest::PageAppTest {
+class TrendDaysTest : public apptest::SampleReportTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(viewtest::WriteSmallSample(11));
-        RearmProgramInit();
-        PageAppTest::SetUp();
-    }
-    void TearDown() override {
-        DiscardPendingRequests();
-        RearmProgramInit();
-        PageAppTest::TearDown();
-    }
-    static CViewCutPage* ActiveView(PageFrame* frame) {
-        return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-    }
-    static const PageInfo& Record(CViewCutPage* view) { return *view->CKxBaseView::GetPageInfo(); }
     static void Send(UINT id) { AfxGetMainWnd()->SendMessage(WM_COMMAND, id, 0); }
 };
 
