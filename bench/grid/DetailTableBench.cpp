@@ -14,10 +14,7 @@
 #include <vector>
 
 #include "bench/grid/BenchScreen.h"
-#include "comm/CMarketTable.h"
 #include "comm/CStockInfo.h"
-#include "comm/MarketTables.h"
-#include "comm/MarketType.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -31,6 +28,7 @@
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/OneShareMarket.h"
 
 namespace detailbench {
 namespace {
@@ -47,27 +45,10 @@ constexpr std::int32_t kReference = kLowest + kLevels * kStep / 2;
 // The share's market, registered once.
 const CStockInfo& Share() {
     static const CStockInfo* share = [] {
-        auto table = std::make_unique<CMarketTable>(kMarketShanghai);
-        table->marketImage.header.marketType = kMarketShanghai;
-        table->marketImage.header.tradeDate = 20240503;
-        table->marketImage.header.subMarketCount = 2;
-        SubMarketRecord& shares = table->marketImage.subMarkets[1];
-        shares.subMarketType = kShares;
-        shares.stockCount = 1;
-        shares.priceUnit = 1000;
-        shares.tradeMinutes = 240;
-        shares.volumeUnit = 100;
-        shares.tradingPeriods[0] = {570, 690};
-        shares.tradingPeriods[1] = {780, 900};
-        table->ResizeStocks(1);
-        CStockInfo* stock = table->GetStock(0);
-        stock->code.marketType = kShares;
-        stock->code.SetCode("600000");
-        stock->SetName("示例股份");
-        stock->referencePrice = kReference;
-        table->AddStockKeys(stock->code.GetCode(), stock->GetName(), "", 0);
-        RegisterMarketTable(std::move(table));
-        return stock;
+        StockCode code;
+        code.marketType = kShares;
+        code.SetCode("600000");
+        return testsupport::RegisterOneShareMarket(code, 20240503, kReference, "示例股份");
     }();
     return *share;
 }

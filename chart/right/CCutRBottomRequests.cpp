@@ -3,6 +3,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartModeParams.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/StockRequestPacket.h"
 #include "chart/right/CDrawRPriceTable.h"
 #include "chart/right/CDrawRTable.h"
 #include "chart/right/RightPanelRequests.h"
@@ -83,7 +84,7 @@ void CCutRBottom::RequestsOfMode(int requestIndex, std::vector<std::string>* pac
         case kModeFuturesTicks:
             Append(packets, TickRequest(requestIndex));
             if (MarketClassOf(type) == kMarketClassHongKong && m_pBottomTable != nullptr) {
-                Append(packets, rpanel::StockRequest(kPacketMinutePush, requestIndex, m_pBottomTable->GetRequestKey(),
+                Append(packets, StockRequestPacket(kPacketMinutePush, requestIndex, m_pBottomTable->GetRequestKey(),
                                                      stock->code, 1));
             }
             if (futuresQuotes) Append(packets, m_pTop->BuildRequests(requestIndex, stocks));

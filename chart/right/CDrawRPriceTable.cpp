@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/StockRequestPacket.h"
 #include "chart/right/RightPanelRequests.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
@@ -216,7 +217,7 @@ std::string CDrawRPriceTable::BuildRequests(int requestIndex, std::vector<const 
         m_levels.clear();
         return rpanel::DayTicksRequest(requestIndex, m_requestKey, m_pStockInfo->code, rpanel::ShownDay(m_pView));
     }
-    return rpanel::StockRequest(kPacketTicks, requestIndex, m_requestKey, m_pStockInfo->code, 1);
+    return StockRequestPacket(kPacketTicks, requestIndex, m_requestKey, m_pStockInfo->code, 1);
 }
 
 void CDrawRPriceTable::OnCommData(const CommEvent* answer, CKxView* view) {

@@ -1,6 +1,7 @@
 #include "chart/right/RightPanelRequests.h"
 
 #include "chart/core/CKxView.h"
+#include "chart/core/StockRequestPacket.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
@@ -18,22 +19,9 @@ void Pad(std::string& packet, std::size_t size) {
 
 }  // namespace
 
-std::string StockRequest(WORD type, int requestIndex, DWORD key, const StockCode& code, std::int16_t count) {
-    plat::ByteWriter out;
-    out.U16(type);
-    out.U8(static_cast<BYTE>(requestIndex));
-    out.U8(0);
-    out.U32(key);
-    out.Bytes(&code, sizeof code);
-    out.I16(count);
-    out.U16(0);
-    out.Bytes(&code, sizeof code);
-    return out.Take();
-}
-
 std::string RecentTicksRequest(int requestIndex, DWORD key, const StockCode& code, int ticks) {
     plat::ByteWriter out;
-    out.Bytes(StockRequest(kPacketRecentTicks, requestIndex, key, code, 2));
+    out.Bytes(StockRequestPacket(kPacketRecentTicks, requestIndex, key, code, 2));
     out.U16(static_cast<WORD>(ticks));
     std::string packet = out.Take();
     Pad(packet, kRecentTicksSize);
@@ -42,7 +30,7 @@ std::string RecentTicksRequest(int requestIndex, DWORD key, const StockCode& cod
 
 std::string DayTicksRequest(int requestIndex, DWORD key, const StockCode& code, std::int32_t date) {
     plat::ByteWriter out;
-    out.Bytes(StockRequest(kPacketTickRange, requestIndex, key, code, 3));
+    out.Bytes(StockRequestPacket(kPacketTickRange, requestIndex, key, code, 3));
     out.U16(kWholeDay);
     out.U16(0);
     out.I32(date);

@@ -13,12 +13,9 @@ struct StockCode;
 
 namespace rpanel {
 
-inline constexpr std::size_t kStockRequestSize = 28;
 inline constexpr std::size_t kRecentTicksSize = 36;
 inline constexpr std::size_t kDayTicksSize = 44;
 
-// Header and code: 28 bytes.
-std::string StockRequest(WORD type, int requestIndex, DWORD key, const StockCode& code, std::int16_t count);
 // The latest ticks (0x0603): count 2 and the number of ticks at 28.
 std::string RecentTicksRequest(int requestIndex, DWORD key, const StockCode& code, int ticks);
 // The ticks of a past day (0x0604): count 3, 0xFFFF at 28 and the date at 32.

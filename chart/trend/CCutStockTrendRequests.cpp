@@ -8,6 +8,7 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/StockRequestPacket.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
@@ -35,18 +36,9 @@ constexpr UINT kTrendSendMultiDay = 2;
 
 std::string CCutStockTrend::MakePacket(WORD type, BYTE index, DWORD key, int size, std::int16_t count) const {
     const CStockInfo* stock = GetStockInfo();
-    const StockCode code = stock ? stock->code : StockCode();
-    plat::ByteWriter out;
-    out.U16(type);
-    out.U8(index);
-    out.U8(0);
-    out.U32(key);
-    out.Bytes(&code, sizeof code);
-    out.I16(count);
-    out.U16(0);
-    out.Bytes(&code, sizeof code);
-    out.Zeros(static_cast<std::size_t>(std::max(0, size - kTrendPlainSize)));
-    return out.Take();
+    std::string packet = StockRequestPacket(type, index, key, stock ? stock->code : StockCode(), count);
+    packet.append(static_cast<std::size_t>(std::max(0, size - kTrendPlainSize)), '\0');
+    return packet;
 }
 
 std::string CCutStockTrend::MakeLineSetPacket(WORD type, BYTE index, const std::vector<WORD>& items,

@@ -9,10 +9,8 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
-#include "comm/CMarketTable.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
-#include "comm/MarketType.h"
 #include "comm/ExRightsData.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
@@ -29,6 +27,7 @@
 #include "platform/base/ByteWriter.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/OneShareMarket.h"
 #include "tests/support/MemorySurface.h"
 #include "tests/support/QuotePushPacket.h"
 
@@ -129,25 +128,7 @@ public:
 private:
     // The share's market, trading on the day of the last bar: 09:30-11:30
     // and 13:00-15:00.
-    void AddMarket(std::int32_t tradeDate) {
-        auto table = std::make_unique<CMarketTable>(kMarketShanghai);
-        table->marketImage.header.marketType = kMarketShanghai;
-        table->marketImage.header.tradeDate = tradeDate;
-        table->marketImage.header.subMarketCount = 2;
-        SubMarketRecord& shares = table->marketImage.subMarkets[1];
-        shares.subMarketType = kShares;
-        shares.stockCount = 1;
-        shares.priceUnit = 1000;
-        shares.tradeMinutes = 240;
-        shares.volumeUnit = 100;
-        shares.tradingPeriods[0] = {570, 690};
-        shares.tradingPeriods[1] = {780, 900};
-        table->ResizeStocks(1);
-        CStockInfo* stock = table->GetStock(0);
-        stock->code = stock_.code;
-        table->AddStockKeys(stock->code.GetCode(), stock->code.GetCode(), "", 0);
-        RegisterMarketTable(std::move(table));
-    }
+    void AddMarket(std::int32_t tradeDate) { testsupport::RegisterOneShareMarket(stock_.code, tradeDate); }
 
     KLineArray bars_;
     CStockInfo stock_;

@@ -14,16 +14,15 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
-#include "comm/CMarketTable.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
-#include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
 #include "tests/support/CompleteAnswer.h"
+#include "tests/support/OneShareMarket.h"
 #include "tests/support/MemorySurface.h"
 
 namespace trendbench {
@@ -78,26 +77,10 @@ public:
 private:
     // The share's market: 09:30-11:30 and 13:00-15:00.
     void AddMarket() {
-        auto table = std::make_unique<CMarketTable>(kMarketShanghai);
-        table->marketImage.header.marketType = kMarketShanghai;
-        table->marketImage.header.tradeDate = 20240503;
-        table->marketImage.header.subMarketCount = 2;
-        SubMarketRecord& shares = table->marketImage.subMarkets[1];
-        shares.subMarketType = kShares;
-        shares.stockCount = 1;
-        shares.priceUnit = 1000;
-        shares.tradeMinutes = kDay;
-        shares.volumeUnit = 100;
-        shares.tradingPeriods[0] = {570, 690};
-        shares.tradingPeriods[1] = {780, 900};
-        table->ResizeStocks(1);
-        CStockInfo* stock = table->GetStock(0);
-        stock->code.marketType = kShares;
-        stock->code.SetCode("600000");
-        stock->referencePrice = kReference;
-        table->AddStockKeys(stock->code.GetCode(), stock->code.GetCode(), "", 0);
-        stock_ = stock;
-        RegisterMarketTable(std::move(table));
+        StockCode code;
+        code.marketType = kShares;
+        code.SetCode("600000");
+        stock_ = testsupport::RegisterOneShareMarket(code, 20240503, kReference);
     }
 
     // A 0x0301 answer keyed to the region: header, quote prefix with the
