@@ -7,9 +7,14 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartModeParams.h"
 #include "chart/right/CCutRCostChart.h"
+#include "chart/right/CDrawRFuturesDetail.h"
+#include "chart/right/CDrawRFuturesInfo.h"
+#include "chart/right/CDrawRFuturesPosition.h"
+#include "chart/right/CDrawRHighLow.h"
 #include "chart/right/CDrawRIndexInfo.h"
 #include "chart/right/CDrawRNameCode.h"
 #include "chart/right/CDrawRPriceTable.h"
+#include "chart/right/CDrawRQuote.h"
 #include "chart/right/CDrawRStockInfo.h"
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/trend/CCutStockTrend.h"
@@ -42,6 +47,11 @@ constexpr int kOtherIndexKind = 26;
 // Market types of the stock tables' layouts.
 constexpr int kBondKind = 3;
 constexpr int kFundKinds[] = {4, 8};
+// The futures tick list's column shares, and the markets that show the
+// stock columns instead.
+const std::vector<int> kFuturesTickWeights = {70, 60, 50, 50, 40};
+constexpr WORD kForeignStockColumnsType = 0x5100;
+constexpr int kStockColumnsMode = 3;
 
 WORD MarketTypeOf(const CStockInfo* stock) { return stock != nullptr ? stock->code.marketType : 0; }
 
@@ -84,6 +94,8 @@ void CCutRBottom::RemoveAll() {
     std::fill(std::begin(m_pStockTables), std::end(m_pStockTables), nullptr);
     std::fill(std::begin(m_pTicks), std::end(m_pTicks), nullptr);
     std::fill(std::begin(m_pCost), std::end(m_pCost), nullptr);
+    std::fill(std::begin(m_pFutures), std::end(m_pFutures), nullptr);
+    m_pFuturesTicks = m_pPosition = m_pForexQuote = m_pHighLow = nullptr;
     m_pIndexTable = m_pForexTicks = m_pTop = m_pBottomTable = nullptr;
     m_pPrice = nullptr;
     m_pStockTrend = m_pIndexTrend = nullptr;
@@ -123,9 +135,14 @@ void CCutRBottom::AdoptObject(CKxDrawObj* object) {
 
 template <class Table>
 Table* CCutRBottom::AdoptTable(CDrawRTable*& slot, Table* table) {
+    return AdoptTable(slot, table, [this](Table* made) { made->BuildRows(m_pView); });
+}
+
+template <class Table, class Build>
+Table* CCutRBottom::AdoptTable(CDrawRTable*& slot, Table* table, Build build) {
     m_arrFigures.emplace_back(table);
     AdoptObject(table);
-    table->BuildRows(m_pView);
+    build(table);
     table->SetStocks(OwnStock(), 1, m_pView);
     if (m_pView != nullptr) m_pView->AddObject(table);
     slot = table;
@@ -173,6 +190,61 @@ CDrawRTickDetail* CCutRBottom::TickList(int option) {
     if (m_pView != nullptr) m_pView->AddObject(list);
     slot = list;
     return list;
+}
+
+CDrawRFuturesInfo* CCutRBottom::FuturesTable(int index) {
+    CDrawRTable*& slot = m_pFutures[index - 1];
+    if (slot != nullptr) return static_cast<CDrawRFuturesInfo*>(slot);
+    return AdoptTable(slot, new CDrawRFuturesInfo(CRect()),
+                      [this](CDrawRFuturesInfo* made) { made->BuildRows(m_pView, OwnStock()); });
+}
+
+CDrawRFuturesInfo* CCutRBottom::FuturesTop() {
+    if (!EmbeddedAllows({kModeTopOnly, kModeFuturesTop})) return nullptr;
+    switch (CDrawRFuturesInfo::LayoutOf(MarketTypeOf(OwnStock()))) {
+        case CDrawRFuturesInfo::Layout::kThreeLevels:
+        case CDrawRFuturesInfo::Layout::kFiveLevels: return FuturesTable(2);
+        case CDrawRFuturesInfo::Layout::kDepth: return FuturesTable(3);
+        case CDrawRFuturesInfo::Layout::kPlain: break;
+    }
+    return FuturesTable(1);
+}
+
+CDrawRFuturesDetail* CCutRBottom::FuturesTickList() {
+    auto* list = static_cast<CDrawRFuturesDetail*>(m_pFuturesTicks);
+    if (list == nullptr) {
+        if (!EmbeddedAllows({kModeFuturesTicks})) return nullptr;
+        list = AdoptTable(m_pFuturesTicks, new CDrawRFuturesDetail(CRect()), [this](CDrawRFuturesDetail* made) {
+            made->SetColumnWeights(m_pView, CDrawRTickDetail::kLayoutFutures, kFuturesTickWeights);
+        });
+    }
+    const WORD type = MarketTypeOf(OwnStock());
+    const bool stockColumns = type == kForeignStockColumnsType ||
+                              (MarketClassOf(type) == kMarketClassForeign && type != CDrawRFuturesInfo::kDepthType);
+    if (stockColumns) {
+        list->SetColumnWeights(m_pView, kStockColumnsMode, {});
+    } else {
+        list->SetColumnWeights(m_pView, CDrawRTickDetail::kLayoutFutures, kFuturesTickWeights);
+    }
+    return list;
+}
+
+CDrawRFuturesPosition* CCutRBottom::PositionTable() {
+    if (m_pPosition != nullptr) return static_cast<CDrawRFuturesPosition*>(m_pPosition);
+    return AdoptTable(m_pPosition, new CDrawRFuturesPosition(CRect()),
+                      [this](CDrawRFuturesPosition* made) { made->BuildRows(m_pView); });
+}
+
+CDrawRQuote* CCutRBottom::ForexQuote() {
+    if (m_pForexQuote != nullptr) return static_cast<CDrawRQuote*>(m_pForexQuote);
+    if (IsEmbedded() && m_nMode != kModeFuturesTop && m_nMode != kModeForexTop) return nullptr;
+    return AdoptTable(m_pForexQuote, new CDrawRQuote(CRect()));
+}
+
+CDrawRHighLow* CCutRBottom::HighLowTable() {
+    if (m_pHighLow != nullptr) return static_cast<CDrawRHighLow*>(m_pHighLow);
+    return AdoptTable(m_pHighLow, new CDrawRHighLow(CRect()),
+                      [this](CDrawRHighLow* made) { made->BuildRows(m_pView); });
 }
 
 CDrawRPriceTable* CCutRBottom::PriceTable() {
@@ -246,11 +318,11 @@ void CCutRBottom::SelectTables() {
     switch (MarketClassOf(type)) {
         case kMarketClassFutures:
         case kMarketClassForeign:
-            // The futures tables come with their own panel tables.
-            m_pTop = m_pBottomTable = nullptr;
+            m_pTop = FuturesTop();
+            m_pBottomTable = FuturesTickList();
             break;
         case kMarketClassForex:
-            m_pTop = nullptr;
+            m_pTop = ForexQuote();
             m_pBottomTable = TickList(CDrawRTickDetail::kLayoutForex);
             break;
         case kMarketClassHongKong:
@@ -325,7 +397,20 @@ int CCutRBottom::SetBottomMode(int mode) {
             break;
         case kModeCost: m_pBottomFigure = CostChart(0); break;
         case kModeCost2: m_pBottomFigure = CostChart(1); break;
-        case kModeFuturesTicks:
+        case kModeHighLow: HighLowTable(); break;
+        case kModeFuturesTicks: FuturesTickList(); break;
+        case kModeFuturesTop:
+            request = false;
+            FuturesTop();
+            break;
+        case kModeForexTop:
+            request = false;
+            ForexQuote();
+            break;
+        case kModePosition:
+            request = false;
+            PositionTable();
+            break;
         case 40031:
         case kModeWholePane:
         case 40034: break;
@@ -392,6 +477,12 @@ CStockInfo* CCutRBottom::SetStock(CStockInfo* stock) {
     for (CDrawRTable* table : {m_pTop, m_pBottomTable}) {
         if (table != nullptr) table->SetStocks(own, 1, m_pView);
     }
+    const WORD marketClass = MarketClassOf(own->code.marketType);
+    if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) {
+        for (CDrawRTable* table : {m_pHighLow, m_pPosition}) {
+            if (table != nullptr) table->SetStocks(own, 1, m_pView);
+        }
+    }
     if (m_pPrice != nullptr) {
         m_pPrice->SetPriceStock(own, 1, m_pView);
         m_pPrice->ClearLevels();
@@ -429,6 +520,8 @@ CKxBase* CCutRBottom::ModeObject() const {
     switch (m_nMode) {
         case kModeTicks:
         case kModeFuturesTicks: return m_pBottomTable;
+        case kModePosition: return m_pPosition;
+        case kModeHighLow: return m_pHighLow;
         case kModePriceLevels: return m_pPrice;
         case kModeStockTrend: return m_pStockTrend;
         case kModeIndexTrend: return m_pIndexTrend;

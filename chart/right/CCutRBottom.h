@@ -16,7 +16,12 @@
 
 class CCutRCostChart;
 class CCutStockTrend;
+class CDrawRFuturesDetail;
+class CDrawRFuturesInfo;
+class CDrawRFuturesPosition;
+class CDrawRHighLow;
 class CDrawRIndexInfo;
+class CDrawRQuote;
 class CDrawRNameCode;
 class CDrawRPriceTable;
 class CDrawRStockInfo;
@@ -38,7 +43,11 @@ public:
     static constexpr int kModeWebPage = 40007;
     static constexpr int kModeCost = 40008;
     static constexpr int kModeTicksOnly = 40010;
+    static constexpr int kModeHighLow = 40024;
     static constexpr int kModeFuturesTicks = 40025;
+    static constexpr int kModeFuturesTop = 40026;
+    static constexpr int kModeForexTop = 40027;
+    static constexpr int kModePosition = 40028;
     static constexpr int kModeWholePane = 40033;
     static constexpr int kModeNameOnly = 40040;
     static constexpr int kModeCost2 = 40041;
@@ -111,6 +120,10 @@ public:
     int Layout(const RECT& rect, CKxView* view, int flag) override;
     void HideOthers(CDrawRTable* top);
     void ShowTables(CKxBase* top, CKxBase* table, CKxView* view, int mode, const CRect& area);
+    // A mode's table below the top table (the top table hidden when the
+    // mode is maximised or the view nested), never lower than its own
+    // height; with fit exactly its height.
+    void PlaceBottomTable(int mode, CDrawRTable* top, CDrawRTable* table, CKxView* view, CRect area, bool fit);
     // Flips the mode's display item (not under view flag 0x800000) and
     // lays out again.
     void ToggleMaximised();
@@ -131,6 +144,8 @@ public:
     CDrawRTable* GetBottomTable() const { return m_pBottomTable; }
     CDrawRNameCode* GetNameCode() const { return m_pNameCode; }
     CDrawRPriceTable* GetPriceTable() const { return m_pPrice; }
+    CDrawRTable* GetPositionTable() const { return m_pPosition; }
+    CDrawRTable* GetHighLowTable() const { return m_pHighLow; }
     CCutStockTrend* GetStockTrend() const { return m_pStockTrend; }
     CCutStockTrend* GetIndexTrend() const { return m_pIndexTrend; }
     CCutRCostChart* GetCostChart(int variant) const { return m_pCost[variant]; }
@@ -146,6 +161,17 @@ public:
     CCutStockTrend* StockTrend();
     CCutStockTrend* IndexTrend();
     CCutRCostChart* CostChart(int variant);
+    // Futures quote table 1 (plain), 2 (three- and five-level), 3 (0x5900).
+    CDrawRFuturesInfo* FuturesTable(int index);
+    // The futures quote table of the stock's market type; embedded views
+    // only in 40000 and 40026.
+    CDrawRFuturesInfo* FuturesTop();
+    // Its columns follow the stock's market on every call.
+    CDrawRFuturesDetail* FuturesTickList();
+    CDrawRFuturesPosition* PositionTable();
+    // Embedded views only in 40026 and 40027.
+    CDrawRQuote* ForexQuote();
+    CDrawRHighLow* HighLowTable();
 
 private:
     bool IsEmbedded() const;
@@ -156,6 +182,8 @@ private:
     // The table takes its set-up and the stock and joins the lists.
     template <class Table>
     Table* AdoptTable(CDrawRTable*& slot, Table* table);
+    template <class Table, class Build>
+    Table* AdoptTable(CDrawRTable*& slot, Table* table, Build build);
     void AdoptObject(CKxDrawObj* object);
     CCutStockTrend* MakeTrend(const CStockInfo* stock, DWORD flags, LPCTSTR title);
     const CStockInfo* IndexStockOf() const;
@@ -184,6 +212,11 @@ private:
     CDrawRTable* m_pIndexTable = nullptr;
     CDrawRTable* m_pTicks[2] = {};
     CDrawRTable* m_pForexTicks = nullptr;
+    CDrawRTable* m_pFutures[3] = {};
+    CDrawRTable* m_pFuturesTicks = nullptr;
+    CDrawRTable* m_pPosition = nullptr;
+    CDrawRTable* m_pForexQuote = nullptr;
+    CDrawRTable* m_pHighLow = nullptr;
     CDrawRTable* m_pTop = nullptr;
     CDrawRTable* m_pBottomTable = nullptr;
     CDrawRPriceTable* m_pPrice = nullptr;

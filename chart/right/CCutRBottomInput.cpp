@@ -72,6 +72,7 @@ int CCutRBottom::OnMouseWheel(UINT flags, short delta, int x, int y) {
         case kModePriceLevels: object = m_pPrice; break;
         case kModeCost: object = m_pCost[0]; break;
         case kModeCost2: object = m_pCost[1]; break;
+        case kModeHighLow: object = m_pHighLow; break;
         default: break;
     }
     return object != nullptr ? object->OnMouseWheel(flags, delta, x, y) : 0;

@@ -3,11 +3,16 @@
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartModeParams.h"
 #include "chart/right/CCutRCostChart.h"
+#include "chart/right/CDrawRFuturesDetail.h"
+#include "chart/right/CDrawRFuturesInfo.h"
+#include "chart/right/CDrawRFuturesPosition.h"
+#include "chart/right/CDrawRHighLow.h"
 #include "chart/right/CDrawRNameCode.h"
 #include "chart/right/CDrawRPriceTable.h"
 #include "chart/right/CDrawRStockInfo.h"
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "foundation/CPublicData.h"
 #include "platform/afx/CWnd.h"
 #include "platform/win/WindowApi.h"
 
@@ -18,6 +23,9 @@ constexpr int kBottomGap = 3;
 // The pane's own windows of these modes (40029-40035) are told where to go.
 constexpr int kFirstPaneMode = 40029;
 constexpr int kLastPaneMode = 40035;
+// The compact display option takes this much off the high-low table's room.
+constexpr int kCompactDisplay = 4;
+constexpr int kCompactHighLowGap = 10;
 
 bool IsTopOnlyMode(int mode) {
     return mode == CCutRBottom::kModeTopOnly || mode == 40026 || mode == 40027 || mode == 40029 || mode == 40039;
@@ -94,6 +102,13 @@ void CCutRBottom::LayoutByMode(const CRect& region, CRect area, const CRect& nam
         PlacePageWindow(region, area, view);
     } else if (mode == kModeCost || mode == kModeCost2) {
         PlaceCost(mode == kModeCost ? 0 : 1, region, area, view);
+    } else if (mode == kModeFuturesTicks) {
+        PlaceBottomTable(mode, m_pTop, m_pBottomTable, view, area, false);
+    } else if (mode == kModeHighLow) {
+        if (GetPublicData()->TestDisplayFlags(kCompactDisplay) != 0) area.bottom -= kCompactHighLowGap;
+        PlaceBottomTable(mode, m_pTop, HighLowTable(), view, area, false);
+    } else if (mode == kModePosition) {
+        PlaceBottomTable(mode, m_pTop, PositionTable(), view, area, true);
     } else if (mode == kModeWholePane) {
         ShowTables(nullptr, nullptr, view, mode, region);
     } else if (IsPaneWindowMode(mode)) {
@@ -152,8 +167,21 @@ void CCutRBottom::PlacePageWindow(const CRect& region, CRect area, CKxView* view
     ShowTables(nullptr, nullptr, view, kModeWebPage, area);
 }
 
+void CCutRBottom::PlaceBottomTable(int mode, CDrawRTable* top, CDrawRTable* table, CKxView* view, CRect area,
+                                   bool fit) {
+    if (table == nullptr) return;
+    const bool hideTop = table->HasStyle(kStyleHistory) || m_items.IsSet(static_cast<UINT>(mode), view) ||
+                         ViewHasFlag(kViewFlagNested) || ViewHasFlag(kViewFlagHosted);
+    const int height = table->GetClientRect().Height();
+    if (area.Height() < height || fit) area.bottom = area.top + height;
+    table->SetRect(area, view);
+    ShowTables(hideTop ? nullptr : top, table, view, mode, area);
+    Invalidate(view);
+}
+
 void CCutRBottom::HideOthers(CDrawRTable* top) {
-    for (CDrawRTable* table : {m_pStockTables[0], m_pStockTables[1], m_pStockTables[2], m_pIndexTable}) {
+    for (CDrawRTable* table : {m_pStockTables[0], m_pStockTables[1], m_pStockTables[2], m_pIndexTable, m_pFutures[0],
+                               m_pFutures[1], m_pFutures[2], m_pForexQuote}) {
         if (table != nullptr && table != top) table->Show(FALSE, m_pView);
     }
 }

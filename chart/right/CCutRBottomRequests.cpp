@@ -47,7 +47,7 @@ std::string CCutRBottom::BuildRequests(int requestIndex, std::vector<const CStoc
 
 void CCutRBottom::BuildRequestList(int requestIndex, int selector, std::vector<std::string>* packets,
                                    std::vector<const CStockInfo*>* stocks) {
-    if (AsksForTopTable(selector) && m_pTop != nullptr) Append(packets, m_pTop->BuildRequests(requestIndex, stocks));
+    if (AsksForTopTable(selector) && m_pTop != nullptr) m_pTop->AppendRequests(requestIndex, stocks, packets);
     RequestsOfMode(requestIndex, packets, stocks);
 }
 
@@ -77,7 +77,7 @@ void CCutRBottom::RequestsOfMode(int requestIndex, std::vector<std::string>* pac
         case 40028:
         case 40029:
         case 40039:
-            if (m_pTop != nullptr) Append(packets, m_pTop->BuildRequests(requestIndex, stocks));
+            if (m_pTop != nullptr) m_pTop->AppendRequests(requestIndex, stocks, packets);
             break;
         case kModeTicks:
         case kModeTicksOnly:
@@ -87,14 +87,17 @@ void CCutRBottom::RequestsOfMode(int requestIndex, std::vector<std::string>* pac
                 Append(packets, StockRequestPacket(kPacketMinutePush, requestIndex, m_pBottomTable->GetRequestKey(),
                                                      stock->code, 1));
             }
-            if (futuresQuotes) Append(packets, m_pTop->BuildRequests(requestIndex, stocks));
+            if (futuresQuotes) m_pTop->AppendRequests(requestIndex, stocks, packets);
             break;
         case kModePriceLevels:
             if (m_pPrice != nullptr) Append(packets, m_pPrice->BuildRequests(requestIndex, stocks));
             break;
+        case kModeHighLow:
+            if (m_pHighLow != nullptr) Append(packets, m_pHighLow->BuildRequests(requestIndex, stocks));
+            break;
         case kModeStockTrend:
             if (m_pStockTrend != nullptr) Append(packets, m_pStockTrend->BuildRequests(requestIndex, stocks));
-            if (futuresQuotes) Append(packets, m_pTop->BuildRequests(requestIndex, stocks));
+            if (futuresQuotes) m_pTop->AppendRequests(requestIndex, stocks, packets);
             break;
         case kModeIndexTrend:
             if (m_pIndexTrend != nullptr) Append(packets, m_pIndexTrend->BuildRequests(requestIndex, stocks));

@@ -11,6 +11,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/TextConstants.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ private:
     CFont* previous_ = nullptr;
 };
 
-void Line(CDC* dc, int x1, int y1, int x2, int y2) {
+void DrawLine(CDC* dc, int x1, int y1, int x2, int y2) {
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);
 }
@@ -142,17 +143,17 @@ void CDrawRPriceTable::DrawGrid(CDC* dc) {
     CPen* previous = dc->SelectObject(&solid);
     const int top = m_rcPlot.top - kGridOverhang;
     const int bottom = m_rcPlot.bottom + kGridOverhang;
-    for (int y : m_rowY) Line(dc, m_rcPlot.left, y, m_rcPlot.right, y);
-    Line(dc, m_rcPlot.left, top, m_rcPlot.right, top);
-    Line(dc, m_rcPlot.left, bottom, m_rcPlot.right, bottom);
+    for (int y : m_rowY) DrawLine(dc, m_rcPlot.left, y, m_rcPlot.right, y);
+    DrawLine(dc, m_rcPlot.left, top, m_rcPlot.right, top);
+    DrawLine(dc, m_rcPlot.left, bottom, m_rcPlot.right, bottom);
     const int centre = (m_nColumns + 1) / 2;
     for (int i = 0; i < static_cast<int>(m_columnX.size()); ++i) {
         dc->SelectObject(i % 2 == 0 || i == centre ? &solid : &dotted);
-        Line(dc, m_columnX[static_cast<std::size_t>(i)], top, m_columnX[static_cast<std::size_t>(i)], bottom);
+        DrawLine(dc, m_columnX[static_cast<std::size_t>(i)], top, m_columnX[static_cast<std::size_t>(i)], bottom);
     }
     dc->SelectObject(&solid);
     const int x = m_columnX[static_cast<std::size_t>(centre)];
-    for (int side : {-m_nPenWidth, m_nPenWidth}) Line(dc, x + side, top, x + side, bottom);
+    for (int side : {-m_nPenWidth, m_nPenWidth}) DrawLine(dc, x + side, top, x + side, bottom);
     dc->SelectObject(previous);
 }
 
@@ -216,7 +217,7 @@ void CDrawRPriceTable::DrawBars(CDC* dc) {
             dc->FillSolidRect(&bar, Colour(item));
             CPen pen(PS_SOLID, 1, Colour(item));
             CPen* previous = dc->SelectObject(&pen);
-            Line(dc, bar.left, bar.top, bar.right, bar.top);
+            DrawLine(dc, bar.left, bar.top, bar.right, bar.top);
             dc->SelectObject(previous);
         }
         m_barY.push_back(y);
@@ -232,7 +233,7 @@ void CDrawRPriceTable::DrawCursor(CDC* dc) {
     CPen* previous = dc->SelectObject(&pen);
     const int mix = dc->SetROP2(R2_XORPEN);
     const int y = m_barY[static_cast<std::size_t>(m_nCursor)];
-    Line(dc, m_rcPlot.left + 1, y, m_rcPlot.right - 1, y);
+    DrawLine(dc, m_rcPlot.left + 1, y, m_rcPlot.right - 1, y);
     dc->SetROP2(mix);
     dc->SelectObject(previous);
 }

@@ -1,5 +1,6 @@
 #include "chart/right/CDrawRStockInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/core/CKxView.h"
@@ -11,6 +12,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/QuoteFields.h"
+#include "disk/NowDataEnd.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ValueText.h"
 #include "platform/net/CommEvent.h"
@@ -158,14 +160,20 @@ bool CDrawRStockInfo::ReadAnswerQuote(const PacketReader& packet, StockQuoteMode
     *previousClose = 0;
     const bool history = HasStyle(kStyleHistory) != FALSE;
     switch (packet.Type()) {
-        case kPacketQuotes:
+        case kPacketQuotes: {
             if (history || packet.Count() <= 0) return false;
-            if (!packet.Holds(kQuotesRecordAt, 32 + StockQuoteModel::kBodySize)) {
+            // The record is as long as its market's body (an exchange
+            // rate's is 24 bytes); the model reads what it lacks as 0.
+            const StockCode code = packet.CodeAt(kQuotesRecordAt);
+            const int body = std::min(GetNowDataEnd(&code), static_cast<int>(StockQuoteModel::kBodySize));
+            const std::size_t size = StockQuoteModel::kRecordBodyAt + static_cast<std::size_t>(std::max(body, 0));
+            if (body <= 0 || !packet.Holds(kQuotesRecordAt, size)) {
                 packet.LogMalformed();
                 return false;
             }
-            *quote = StockQuoteModel::ReadRecord(packet.Slice(kQuotesRecordAt, 32 + StockQuoteModel::kBodySize));
+            *quote = StockQuoteModel::ReadRecord(packet.Slice(kQuotesRecordAt, size));
             return true;
+        }
         case kPacketTrendMinutes:
             if (history) return false;
             *quote = StockQuoteModel::Read(packet, kTrendOtherAt, kTrendBodyAt);

@@ -392,6 +392,12 @@ std::string CDrawRTable::BuildRequests(int requestIndex, std::vector<const CStoc
     return out.Take();
 }
 
+void CDrawRTable::AppendRequests(int requestIndex, std::vector<const CStockInfo*>* stocks,
+                                 std::vector<std::string>* packets) {
+    std::string packet = BuildRequests(requestIndex, stocks);
+    if (!packet.empty() && packets != nullptr) packets->push_back(std::move(packet));
+}
+
 HCURSOR CDrawRTable::GetHandleCursor(int) const {
     return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kTableCursor));
 }

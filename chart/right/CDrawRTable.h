@@ -113,6 +113,10 @@ public:
     int OnContextMenu(int x, int y) override;
     // The 28-byte quote request of the table's stock.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // Every packet the table asks for: its request, and what a subclass
+    // asks for besides.
+    virtual void AppendRequests(int requestIndex, std::vector<const CStockInfo*>* stocks,
+                                std::vector<std::string>* packets);
     HCURSOR GetHandleCursor(int handle) const override;
     void Draw(CDC* dc, const RECT& clip) override;
     // Row selection of selectable tables: the cell index + 1, else 0.

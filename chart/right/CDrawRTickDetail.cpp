@@ -83,6 +83,9 @@ constexpr std::size_t kRecordVolumeAt = 48;
 constexpr std::size_t kRecordBidAt = 56;
 constexpr std::size_t kRecordAskAt = 96;
 constexpr std::size_t kRecordLotAt = 136;
+constexpr std::size_t kRecordOpenInterestAt = 52;
+constexpr std::size_t kRecordFuturesAskAt = 64;
+constexpr std::size_t kRecordFuturesLotAt = 100;
 constexpr std::size_t kRecordForexBidAt = 48;
 constexpr std::size_t kRecordForexAskAt = 52;
 constexpr std::size_t kRecordCommonSize = 32;
@@ -376,12 +379,20 @@ void CDrawRTickDetail::TakeQuotePush(const PacketReader& packet, CKxView* view) 
     PacketReader record(nullptr, 0);
     if (FindStockRecordVar(packet, &record) < 0) return;
     const int marketClass = MarketClass();
-    if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) return;
     TickRecord tick;
     tick.minuteIndex = record.Get<WORD>(kRecordMinuteAt);
     tick.second = record.Get<BYTE>(kRecordSecondAt);
     tick.price = record.Get<std::int32_t>(kRecordLastAt);
-    if (marketClass == kMarketClassForex) {
+    bool added = tick.price != m_last.price;
+    if (marketClass == kMarketClassFutures || marketClass == kMarketClassForeign) {
+        tick.volume = record.Get<std::uint32_t>(kRecordVolumeAt);
+        tick.extra = record.Get<std::uint32_t>(kRecordOpenInterestAt);
+        tick.bid = record.Get<std::int32_t>(kRecordBidAt);
+        tick.ask = record.Get<std::int32_t>(kRecordFuturesAskAt);
+        m_nLotArgument = record.Get<WORD>(kRecordFuturesLotAt);
+        // The depth market counts a trade by its volume.
+        if (GetStockInfo()->code.marketType == kSpecialFutures) added = tick.volume > m_last.volume;
+    } else if (marketClass == kMarketClassForex) {
         tick.bid = record.Get<std::int32_t>(kRecordForexBidAt);
         tick.ask = record.Get<std::int32_t>(kRecordForexAskAt);
         m_nLotArgument = 0;
@@ -392,7 +403,7 @@ void CDrawRTickDetail::TakeQuotePush(const PacketReader& packet, CKxView* view) 
         tick.extra = record.Get<std::uint32_t>(kRecordTradesAt);
         m_nLotArgument = record.Get<WORD>(kRecordLotAt);
     }
-    if (tick.price == m_last.price) return;
+    if (!added) return;
     ClearUpdateRect();
     AddTick(tick, -1, 0, FALSE);
     m_last.price = tick.price;

@@ -17,6 +17,8 @@ struct RTableLineDef {
     static constexpr WORD kMarkerAfter = 0x1000;
     static constexpr WORD kMarkerBefore = 0x2000;
     static constexpr WORD kKeepPrefix = 0x8000;
+    // The flags of a quote table's value row.
+    static constexpr WORD kValueRow = kShown | kEqualShare;
     static constexpr int kLabelSize = 64;
     // PS_NULL: no separator line.
     static constexpr int kNoLine = 5;

@@ -1,0 +1,92 @@
+#include "chart/right/CDrawRHighLow.h"
+
+#include "chart/right/RTableColours.h"
+#include "comm/MarketAttributes.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "foundation/CPublicData.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/gdi/TextConstants.h"
+#include "platform/net/CommEvent.h"
+
+IMPLEMENT_DYNCREATE(CDrawRHighLow, CDrawRTable)
+
+namespace {
+
+constexpr const char* kHighLowLabels[] = {"10天均价", "20天均价", "50天均价", "月最高", "月最低", "52周最高", "52周最低"};
+constexpr const char* kHighLowCompactLabels[] = {"  10天均价", "  20天均价", "  50天均价", "  月最高",
+                                          "  月最低",   "  52周最高", "  52周最低"};
+constexpr int kHighLowCompactFlag = 4;
+// The answer: the reference price, then the seven values.
+constexpr std::size_t kHighLowReferenceAt = 28;
+constexpr std::size_t kHighLowValuesAt = 52;
+// Labels at the left of the rows (the table has no title).
+constexpr DWORD kHighLowStyle = CDrawRTable::kStyleRowLabels | CDrawRTable::kStyleFixedRows | CKxBase::kStyleNoView;
+
+}  // namespace
+
+CDrawRHighLow::CDrawRHighLow() : CDrawRHighLow(CRect()) {}
+
+CDrawRHighLow::CDrawRHighLow(const RECT& rect) : CDrawRTable(rect) {
+    RemoveStyle(kStyleBorders);
+    AddStyle(kHighLowStyle);
+}
+
+BOOL CDrawRHighLow::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CDrawRHighLow)); }
+
+int CDrawRHighLow::BuildRows(CKxView* view, const CStockInfo* stock) {
+    (void)stock;
+    const bool compact = GetPublicData()->TestDisplayFlags(kHighLowCompactFlag) != 0;
+    std::vector<RTableLineDef> rows;
+    for (int row = 0; row < kRows; ++row) {
+        RTableLineDef def;
+        def.Set(0, compact ? kHighLowCompactLabels[row] : kHighLowLabels[row], RTableLineDef::kValueRow, DT_RIGHT,
+                rtable::ColourOf(rtable::kFixedTextItem), nullptr);
+        rows.push_back(def);
+    }
+    // Two groups of four: the right group's last line stays empty.
+    if (compact) rows.emplace_back().Set(0, "", RTableLineDef::kValueRow, DT_RIGHT, nullptr, nullptr);
+    RTableLineDef column;
+    column.Set(0, "", RTableLineDef::kStretch | RTableLineDef::kShown, DT_RIGHT, nullptr, nullptr);
+    const int groups = compact ? 2 : 1;
+    const int result = SetupTable(PanelSetup(1, (kRows + groups - 1) / groups, groups, rtable::kTableFontItem),
+                                  {column}, rows, view);
+    m_nRowCount = static_cast<int>(rows.size());
+    return result;
+}
+
+std::string CDrawRHighLow::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    const CStockInfo* stock = GetStockInfo();
+    if (stock == nullptr) return {};
+    if (stocks != nullptr) stocks->push_back(stock);
+    plat::ByteWriter out;
+    WriteRequestHeader(out, kPacketHighLowStatistics, requestIndex, 1);
+    out.Bytes(&stock->code, sizeof stock->code);
+    return out.Take();
+}
+
+void CDrawRHighLow::OnCommData(const CommEvent* answer, CKxView* view) {
+    const PacketReader packet = PacketReader::Of(answer);
+    const CStockInfo* stock = GetStockInfo();
+    if (!packet.IsComplete() || !packet.IsCurrent() || stock == nullptr) return;
+    // Quote updates leave the statistics to their own answer.
+    if (packet.Type() != kPacketHighLowStatistics || HasStyle(kStyleHistory) || !IsAnswerForStock(packet, stock)) {
+        return;
+    }
+    if (!packet.Holds(kHighLowValuesAt, kRows * sizeof(std::int32_t))) {
+        packet.LogMalformed();
+        return;
+    }
+    if (view == nullptr) view = GetView();
+    const auto reference = packet.Get<std::int32_t>(kHighLowReferenceAt);
+    const int unit = GetPriceUnit(&stock->code);
+    const auto decimals = static_cast<short>(GetRecordPriceDecimals(stock));
+    ClearUpdateRect();
+    for (int row = 0; row < kRows; ++row) {
+        const auto value = packet.Get<std::int32_t>(kHighLowValuesAt + row * sizeof(std::int32_t));
+        SetCellText(0, row, FormatInteger(value, reference, unit, decimals, 0));
+    }
+    if (IsVisible()) RepaintChangedCells(view);
+}
+
+int CDrawRHighLow::OnMouseWheel(UINT flags, short delta, int x, int y) { return ScrollByWheel(flags, delta, x, y); }

@@ -1,0 +1,93 @@
+#pragma once
+// The quote of a futures or foreign-market contract as its right-hand
+// tables read it: the 24-byte trade part (current, outside and inside
+// volume, volumes opened and closed today) and the 96-byte body (prices,
+// volume, open interest, first level of the book, settlements, the
+// server's lot size, long and short positions, average price), kept as
+// the 32-bit fields the server sent so that each row takes the field at
+// its offset. Also the 88-byte depth record of five levels a side.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/base/WinTypes.h"
+
+class PacketReader;
+
+struct FuturesQuoteModel {
+    static constexpr std::size_t kTradeSize = 24;
+    static constexpr std::size_t kBodySize = 96;
+    // A quote record: code, trade part, body.
+    static constexpr std::size_t kRecordTradeAt = 8;
+    static constexpr std::size_t kRecordBodyAt = 32;
+
+    // Trade part offsets.
+    static constexpr std::size_t kMinute = 0;
+    static constexpr std::size_t kCurrentVolume = 4;
+    static constexpr std::size_t kOutsideVolume = 8;
+    static constexpr std::size_t kInsideVolume = 12;
+    static constexpr std::size_t kOpenedToday = 16;
+    static constexpr std::size_t kClosedToday = 20;
+    // Body offsets.
+    static constexpr std::size_t kOpen = 0;
+    static constexpr std::size_t kHigh = 4;
+    static constexpr std::size_t kLow = 8;
+    static constexpr std::size_t kLast = 12;
+    static constexpr std::size_t kTotalVolume = 16;
+    static constexpr std::size_t kOpenInterest = 20;
+    static constexpr std::size_t kBid = 24;
+    static constexpr std::size_t kBidVolume = 28;
+    static constexpr std::size_t kAsk = 32;
+    static constexpr std::size_t kAskVolume = 36;
+    static constexpr std::size_t kPreviousSettlement = 40;
+    static constexpr std::size_t kSettlement = 44;
+    static constexpr std::size_t kLimitUp = 60;
+    static constexpr std::size_t kLimitDown = 64;
+    static constexpr std::size_t kServerLot = 68;
+    static constexpr std::size_t kPreviousOpenInterest = 72;
+    static constexpr std::size_t kLongOpened = 76;
+    static constexpr std::size_t kLongClosed = 80;
+    static constexpr std::size_t kShortOpened = 84;
+    static constexpr std::size_t kShortClosed = 88;
+    static constexpr std::size_t kAverage = 92;
+
+    // The depth record: code, then five bid and five ask levels of price
+    // and volume.
+    struct Depth {
+        static constexpr int kLevels = 5;
+        static constexpr std::size_t kSize = 88;
+        std::int32_t bidPrice[kLevels] = {};
+        std::uint32_t bidVolume[kLevels] = {};
+        std::int32_t askPrice[kLevels] = {};
+        std::uint32_t askVolume[kLevels] = {};
+
+        static Depth Read(const PacketReader& packet, std::size_t recordAt);
+    };
+
+    // The trade part at tradeAt (none: zeros) and the body at bodyAt;
+    // what lies beyond the packet reads as 0.
+    static FuturesQuoteModel Read(const PacketReader& packet, std::size_t tradeAt, std::size_t bodyAt);
+    static FuturesQuoteModel ReadRecord(const PacketReader& record) {
+        return Read(record, kRecordTradeAt, kRecordBodyAt);
+    }
+    static constexpr std::size_t kNoTradePart = static_cast<std::size_t>(-1);
+
+    std::int32_t Trade(std::size_t offset) const { return trade[offset / 4]; }
+    std::uint32_t TradeVolume(std::size_t offset) const { return static_cast<std::uint32_t>(trade[offset / 4]); }
+    std::int32_t Body(std::size_t offset) const { return body[offset / 4]; }
+    std::uint32_t BodyVolume(std::size_t offset) const { return static_cast<std::uint32_t>(body[offset / 4]); }
+    void SetTrade(std::size_t offset, std::int32_t value) { trade[offset / 4] = value; }
+    void SetBody(std::size_t offset, std::int32_t value) { body[offset / 4] = value; }
+    // The 16-bit lot size the server gives (0: the market's).
+    int ServerLot() const { return static_cast<WORD>(body[kServerLot / 4] & 0xFFFF); }
+
+    // A crossed book, read as three levels a side, loses its thinner side.
+    void ClearCrossedBook();
+    // Bid and ask volumes of the three levels the body carries.
+    std::int64_t BidVolumes() const;
+    std::int64_t AskVolumes() const;
+
+    std::array<std::int32_t, kTradeSize / 4> trade{};
+    std::array<std::int32_t, kBodySize / 4> body{};
+};

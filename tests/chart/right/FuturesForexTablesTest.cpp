@@ -1,0 +1,521 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chart/right/CCutRBottom.h"
+#include "chart/right/CDrawRFuturesDetail.h"
+#include "chart/right/CDrawRFuturesInfo.h"
+#include "chart/right/CDrawRFuturesPosition.h"
+#include "chart/right/CDrawRHighLow.h"
+#include "chart/right/CDrawRQuote.h"
+#include "comm/PacketReader.h"
+#include "foundation/ValueText.h"
+#include "tests/chart/right/RightTableFixture.h"
+
+namespace righttest {
+namespace {
+
+using FuturesField = CDrawRFuturesInfo::Field;
+using FQ = FuturesQuoteModel;
+
+constexpr WORD kPlainFutures = 0x4200;
+constexpr WORD kThreeLevels = 0x4401;
+constexpr WORD kFiveLevels = 0x4501;
+constexpr WORD kDepthMarket = 0x5900;
+constexpr WORD kForeign = 0x5100;
+
+class FuturesTablesTest : public RightTableTest {
+protected:
+    void SetUp() override {
+        RightTableTest::SetUp();
+        Market(kPlainFutures, 0, {{"CU2604", "沪铜2604", 70000}, {"CU2605", "沪铜2605", 70500}});
+        Market(0x4400, 1, {{"IF2606", "沪深2606", 3800}});
+        Market(0x4500, 1, {{"IC2606", "中证2606", 5600}});
+        Market(kDepthMarket, 0, {{"ES2606", "标普2606", 5200}});
+        Market(0x5100, 0, {{"CL2606", "原油2606", 800}});
+        commtest::MarketBuilder(0x8100, 20240503)
+            .SubMarket("汇率", 0, {{"USDCNY", "美元人民币", 71800}, {"EURUSD", "欧元美元", 10900}})
+            .Periods({{0, 1439}}, 1440)
+            .PriceUnit(10000)
+            .Decimals(4)
+            .Register();
+    }
+
+    static void Market(WORD type, int sub, const std::vector<commtest::StockEntry>& stocks) {
+        commtest::MarketBuilder(type, 20240503)
+            .SubMarket("期货", sub, stocks)
+            .Periods({{540, 690}, {810, 900}}, 225)
+            .PriceUnit(1)
+            .Decimals(0)
+            .Register();
+    }
+
+    static const CStockInfo* Contract(WORD type) {
+        switch (type) {
+            case kThreeLevels: return Stock(type, "IF2606");
+            case kFiveLevels: return Stock(type, "IC2606");
+            case kDepthMarket: return Stock(type, "ES2606");
+            case kForeign: return Stock(type, "CL2606");
+            default: return Stock(kPlainFutures, "CU2604");
+        }
+    }
+
+    template <class Table>
+    std::unique_ptr<Table> Make(const CStockInfo* stock, CRect rect = CRect(0, 0, 240, 600)) {
+        auto table = std::make_unique<Table>(rect);
+        table->SetView(&view_);
+        table->BuildRows(&view_, stock);
+        table->SetStocks(stock, 1, &view_);
+        return table;
+    }
+
+    // A quote of a contract traded up from a settlement of 70000.
+    static FQ Quote(std::int32_t last = 70100, std::int32_t settlement = 70000) {
+        FQ q;
+        q.SetBody(FQ::kOpen, 69900);
+        q.SetBody(FQ::kHigh, 70200);
+        q.SetBody(FQ::kLow, 69800);
+        q.SetBody(FQ::kLast, last);
+        q.SetBody(FQ::kTotalVolume, 5000);
+        q.SetBody(FQ::kOpenInterest, 800);
+        q.SetBody(FQ::kBid, 70090);
+        q.SetBody(FQ::kBidVolume, 30);
+        q.SetBody(FQ::kAsk, 70110);
+        q.SetBody(FQ::kAskVolume, 20);
+        q.SetBody(FQ::kPreviousSettlement, settlement);
+        q.SetBody(FQ::kSettlement, 70060);
+        q.SetBody(FQ::kAverage, 70050);
+        q.SetTrade(FQ::kCurrentVolume, 7);
+        q.SetTrade(FQ::kOutsideVolume, 2600);
+        q.SetTrade(FQ::kInsideVolume, 2400);
+        q.SetTrade(FQ::kOpenedToday, 300);
+        q.SetTrade(FQ::kClosedToday, 250);
+        return q;
+    }
+
+    static std::string Blocks(const FQ& q) {
+        plat::ByteWriter out;
+        for (std::int32_t value : q.trade) out.I32(value);
+        for (std::int32_t value : q.body) out.I32(value);
+        return out.Take();
+    }
+
+    static std::string Record(const StockCode& code, const FQ& q) {
+        plat::ByteWriter out;
+        out.Bytes(&code, sizeof code);
+        out.Bytes(Blocks(q));
+        return out.Take();
+    }
+
+    static std::string DepthRecord(const StockCode& code, int base) {
+        plat::ByteWriter out;
+        out.Bytes(&code, sizeof code);
+        for (int level = 1; level <= 5; ++level) {
+            out.I32(base - level);
+            out.U32(10 * level);
+        }
+        for (int level = 1; level <= 5; ++level) {
+            out.I32(base + level);
+            out.U32(20 * level);
+        }
+        return out.Take();
+    }
+
+    template <class Table>
+    void Feed(Table& table, const FQ& q) {
+        Deliver(table, Answer(kPacketQuotes, table.GetStockInfo(), 1, Record(table.GetStockInfo()->code, q)));
+    }
+
+    static CString FieldCell(const CDrawRFuturesInfo& table, FuturesField field, int level = 0) {
+        const int row = table.FindRow(field, level);
+        EXPECT_GE(row, 0) << static_cast<int>(field) << " " << level;
+        return Cell(table, row);
+    }
+};
+
+TEST_F(FuturesTablesTest, EachMarketTypeGetsItsRowSetWithTheRightGroupBesideTheLeft) {
+    struct Case {
+        WORD type;
+        int rows;
+        const char* firstLabel;
+    };
+    for (const Case& c : {Case{kPlainFutures, 12, "涨跌"}, Case{kThreeLevels, 24, "涨跌"}, Case{kFiveLevels, 32, "涨跌"},
+                          Case{kDepthMarket, 36, "卖⑤"}}) {
+        auto table = Make<CDrawRFuturesInfo>(Contract(c.type));
+        EXPECT_EQ(table->GetRowCount(), c.rows) << c.type;
+        EXPECT_EQ(table->GetRowsPerGroup(), c.rows / 2) << c.type;
+        EXPECT_STREQ(table->GetRowDefs()[0].label, c.firstLabel) << c.type;
+        // 涨幅 stands beside 涨跌, 开盘 beside 最新.
+        for (auto [left, right] : {std::pair{FuturesField::kChange, FuturesField::kChangePercent}, {FuturesField::kLast, FuturesField::kOpen}}) {
+            const int row = table->FindRow(left);
+            EXPECT_EQ(table->FindRow(right), row + c.rows / 2) << c.type;
+            CRect a;
+            CRect b;
+            ASSERT_TRUE(table->GetCellRect(0, row, &a));
+            ASSERT_TRUE(table->GetCellRect(0, row + c.rows / 2, &b));
+            EXPECT_EQ(a.top, b.top) << c.type;
+            EXPECT_LT(a.right, b.right) << c.type;
+        }
+        const int deepest = c.type == kThreeLevels ? 3 : 5;
+        if (c.type != kPlainFutures) {
+            EXPECT_STREQ(table->GetRowDefs()[table->FindRow(FuturesField::kAskLevel, 2)].label, "卖②");
+            EXPECT_STREQ(table->GetRowDefs()[table->FindRow(FuturesField::kBidLevel, deepest)].label,
+                         deepest == 3 ? "买③" : "买⑤");
+            EXPECT_EQ(table->FindRow(FuturesField::kBidLevel, 4) >= 0, deepest == 5);
+        }
+    }
+    // One table serves three- and five-level contracts: a new contract of
+    // the other kind rebuilds its rows.
+    auto table = Make<CDrawRFuturesInfo>(Contract(kThreeLevels));
+    table->SetStocks(Contract(kFiveLevels), 1, &view_);
+    EXPECT_EQ(table->GetRowCount(), 32);
+}
+
+TEST_F(FuturesTablesTest, QuoteAnswersFillTheRowsByMeaning) {
+    auto table = Make<CDrawRFuturesInfo>(Contract(kPlainFutures));
+    Feed(*table, Quote());
+    EXPECT_EQ(FieldCell(*table, FuturesField::kLast), "+70100");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kChange), "+100.00");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kChangePercent), "+0.14%");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kLow), "-69800");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kPreviousSettlement), " 70000");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kAverage), "+70050");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kAsk), "+70110");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kBidVolume), " 30");
+
+    // The day's minutes and the quote with ticks carry the same quote at
+    // their own offsets and fill the same rows.
+    for (auto [type, tradeAt] : {std::pair{kPacketTrendMinutes, 20}, {kPacketQuoteTicks, 16}}) {
+        auto other = Make<CDrawRFuturesInfo>(Contract(kPlainFutures));
+        std::string packet = Answer(type, other->GetStockInfo(), 0, "");
+        packet.resize(tradeAt, '\0');
+        Deliver(*other, packet + Blocks(Quote()));
+        for (FuturesField field : {FuturesField::kLast, FuturesField::kChange, FuturesField::kAsk, FuturesField::kBidVolume, FuturesField::kAverage}) {
+            EXPECT_EQ(FieldCell(*other, field), FieldCell(*table, field)) << type;
+        }
+    }
+}
+
+TEST_F(FuturesTablesTest, ChangeAndItsPercentWantALastPriceAndASettlement) {
+    for (auto [last, settlement] : {std::pair{0, 70000}, {70100, 0}}) {
+        auto table = Make<CDrawRFuturesInfo>(Contract(kPlainFutures));
+        Feed(*table, Quote(last, settlement));
+        EXPECT_EQ(FieldCell(*table, FuturesField::kChange), GetEmptyValueText()) << last;
+        EXPECT_EQ(FieldCell(*table, FuturesField::kChangePercent), GetEmptyValueText()) << last;
+    }
+}
+
+TEST_F(FuturesTablesTest, AnswersThatCarryNoQuoteOfTheContractChangeNothing) {
+    auto table = Make<CDrawRFuturesInfo>(Contract(kPlainFutures));
+    // A first record of a share (a 112-byte body), another contract's
+    // answer, and a quote cut short.
+    const StockCode share = Stock(kShares, "600000")->code;
+    Deliver(*table, Answer(kPacketQuotes, table->GetStockInfo(), 1, Record(share, Quote()) + std::string(16, '\0')));
+    Deliver(*table, Answer(kPacketQuotes, Stock(kPlainFutures, "CU2605"), 1,
+                           Record(Stock(kPlainFutures, "CU2605")->code, Quote())));
+    Deliver(*table, Answer(kPacketQuotes, table->GetStockInfo(), 1,
+                           Record(table->GetStockInfo()->code, Quote()).substr(0, 100)));
+    for (int row = 0; row < table->GetRowCount(); ++row) EXPECT_TRUE(Cell(*table, row).IsEmpty()) << row;
+    // In the history window only the past day's answers count.
+    table->AddStyle(CDrawRTable::kStyleHistory);
+    Feed(*table, Quote());
+    EXPECT_TRUE(FieldCell(*table, FuturesField::kLast).IsEmpty());
+}
+
+TEST_F(FuturesTablesTest, TheDepthMarketShowsOrderImbalanceAndLimitsAndDropsTheThinnerSideOfACrossedBook) {
+    struct Case {
+        std::int32_t bids[3];
+        std::int32_t asks[3];
+        const char* ratio;
+    };
+    // Bid volumes at 28, 64, 88 and ask volumes at 36, 52, 76.
+    for (const Case& c : {Case{{10, 20, 30}, {30, 20, 10}, ""}, Case{{0, 0, 0}, {0, 0, 0}, ""},
+                          Case{{100, 100, 100}, {50, 25, 25}, "+50.00%"}, Case{{10, 0, 0}, {30, 0, 0}, "-50.00%"}}) {
+        auto table = Make<CDrawRFuturesInfo>(Contract(kDepthMarket));
+        FQ q = Quote(5210, 5200);
+        q.SetBody(FQ::kBidVolume, c.bids[0]);
+        q.SetBody(64, c.bids[1]);
+        q.SetBody(88, c.bids[2]);
+        q.SetBody(FQ::kAskVolume, c.asks[0]);
+        q.SetBody(52, c.asks[1]);
+        q.SetBody(76, c.asks[2]);
+        Feed(*table, q);
+        const CString expected = *c.ratio != 0 ? CString(c.ratio) : GetEmptyValueText();
+        EXPECT_EQ(FieldCell(*table, FuturesField::kOrderRatio), expected) << c.bids[0];
+    }
+    auto table = Make<CDrawRFuturesInfo>(Contract(kDepthMarket));
+    FQ q = Quote(5210, 5200);
+    q.SetBody(FQ::kLimitUp, 5460);
+    q.SetBody(FQ::kLimitDown, 4940);
+    // Every ask level at the bid, with less volume: the asks go.
+    q.SetBody(FQ::kBid, 5205);
+    q.SetBody(FQ::kAsk, 5205);
+    q.SetBody(48, 5205);
+    q.SetBody(56, 5205);
+    q.SetBody(FQ::kAskVolume, 3);
+    Feed(*table, q);
+    EXPECT_EQ(FieldCell(*table, FuturesField::kLimitUp).Left(5), "+5460");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kLimitDown).Left(5), "-4940");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kAskLevel, 1), GetEmptyValueText());
+    EXPECT_EQ(FieldCell(*table, FuturesField::kAskLevelVolume, 1), GetEmptyValueText());
+    EXPECT_EQ(FieldCell(*table, FuturesField::kBidLevel, 1).Left(5), "+5205");
+    EXPECT_EQ(FieldCell(*table, FuturesField::kOutsideVolume), " 2600");
+}
+
+TEST_F(FuturesTablesTest, DepthLevelsTwoToFiveLandInTheRowsOfTheirLevel) {
+    auto five = Make<CDrawRFuturesInfo>(Contract(kFiveLevels));
+    const StockCode own = five->GetStockInfo()->code;
+    const std::string records = DepthRecord(Contract(kThreeLevels)->code, 100) + DepthRecord(own, 5600);
+    Deliver(*five, Answer(kPacketMarketCodeList, five->GetStockInfo(), 2, records));
+    for (int level = 2; level <= 5; ++level) {
+        EXPECT_EQ(FieldCell(*five, FuturesField::kAskLevel, level), CString("+") + std::to_string(5600 + level).c_str());
+        EXPECT_EQ(FieldCell(*five, FuturesField::kBidLevel, level), CString("-") + std::to_string(5600 - level).c_str());
+        EXPECT_EQ(FieldCell(*five, FuturesField::kAskLevelVolume, level), CString(" ") + std::to_string(20 * level).c_str());
+        EXPECT_EQ(FieldCell(*five, FuturesField::kBidLevelVolume, level), CString(" ") + std::to_string(10 * level).c_str());
+    }
+    EXPECT_TRUE(FieldCell(*five, FuturesField::kAskLevel, 1).IsEmpty()) << "level 1 comes from the quote";
+
+    // A depth push for the three-level table fills its two deeper levels;
+    // a count beyond the records reads only what the packet holds.
+    auto three = Make<CDrawRFuturesInfo>(Contract(kThreeLevels));
+    const StockCode code = three->GetStockInfo()->code;
+    Deliver(*three, Answer(kPacketDepthPush, nullptr, 9, DepthRecord(own, 1) + DepthRecord(code, 3800).substr(0, 60)));
+    EXPECT_TRUE(FieldCell(*three, FuturesField::kAskLevel, 2).IsEmpty());
+    Deliver(*three, Answer(kPacketDepthPush, nullptr, 9, DepthRecord(code, 3800)));
+    EXPECT_EQ(FieldCell(*three, FuturesField::kAskLevel, 3), "+3803");
+    EXPECT_EQ(three->FindRow(FuturesField::kAskLevel, 4), -1);
+}
+
+TEST_F(FuturesTablesTest, ThreeAndFiveLevelFuturesAskForTheirDepthWithTheQuote) {
+    for (auto [type, packets] : {std::pair{kThreeLevels, 2u}, {kFiveLevels, 2u}, {kPlainFutures, 1u}}) {
+        auto table = Make<CDrawRFuturesInfo>(Contract(type));
+        std::vector<std::string> sent;
+        table->AppendRequests(9, nullptr, &sent);
+        ASSERT_EQ(sent.size(), packets) << type;
+        const WORD types[] = {kPacketQuotes, kPacketMarketCodeList};
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            ASSERT_EQ(sent[i].size(), 28u);
+            const PacketReader request(sent[i].data(), 28);
+            EXPECT_EQ(request.Type(), types[i]);
+            EXPECT_EQ(request.RequestIndex(), 9);
+            EXPECT_EQ(request.Key(), table->GetRequestKey());
+            EXPECT_EQ(request.Count(), 1);
+            EXPECT_TRUE(IsSameStockCode(request.Code(), Contract(type)->code));
+            EXPECT_TRUE(IsSameStockCode(request.CodeAt(20), Contract(type)->code));
+        }
+    }
+}
+
+TEST_F(FuturesTablesTest, ThePositionTableShowsTheOpenInterestAddedSinceTheLastUpdate) {
+    auto table = Make<CDrawRFuturesPosition>(Contract(kPlainFutures));
+    EXPECT_EQ(table->GetRowCount(), 14);
+    EXPECT_EQ(table->GetRowsPerGroup(), 7);
+    constexpr int kInterest = 1;
+    constexpr int kSettlement = 2;
+    constexpr int kAdded = 8;
+    constexpr int kDayAdded = 9;
+    constexpr int kClosed = 10;
+    FQ q = Quote();
+    Feed(*table, q);
+    EXPECT_EQ(Cell(*table, kInterest), "+800");
+    EXPECT_EQ(Cell(*table, kSettlement), "+70060");
+    EXPECT_EQ(Cell(*table, kAdded), GetEmptyValueText()) << "nothing to compare the first update with";
+    EXPECT_EQ(Cell(*table, kDayAdded), " ");
+    EXPECT_EQ(Cell(*table, kClosed), " 250");
+    q.SetBody(FQ::kOpenInterest, 820);
+    Feed(*table, q);
+    EXPECT_EQ(Cell(*table, kAdded), "+20");
+    // A server lot size counts the volumes in its lots.
+    q.SetBody(FQ::kServerLot, 10);
+    q.SetBody(FQ::kOpenInterest, 780);
+    Feed(*table, q);
+    EXPECT_EQ(Cell(*table, kAdded), "-4");
+    EXPECT_EQ(Cell(*table, 0), " 500");
+    // A change of contract forgets the last open interest.
+    table->SetStocks(Stock(kPlainFutures, "CU2605"), 1, &view_);
+    Feed(*table, q);
+    EXPECT_EQ(Cell(*table, kAdded), GetEmptyValueText());
+}
+
+TEST_F(FuturesTablesTest, TheFuturesTickListSharesItsWidthByWeight) {
+    auto list = std::make_unique<CDrawRFuturesDetail>(CRect(0, 0, 270, 200));
+    list->SetView(&view_);
+    list->SetColumnWeights(&view_, CDrawRTickDetail::kLayoutFutures, {70, 60, 50, 50, 40});
+    list->SetStocks(Contract(kPlainFutures), 1, &view_);
+    list->SetRect(CRect(0, 0, 270, 200), &view_);
+    EXPECT_EQ(list->GetColumnCount(), 5);
+    const int edges[] = {0, 70, 130, 180, 230, 270};
+    for (int n = 0; n < 5; ++n) {
+        int left = -1;
+        int right = -1;
+        ASSERT_TRUE(list->GetColumnX(n, &left, &right));
+        EXPECT_EQ(left, edges[n]);
+        EXPECT_EQ(right, edges[n + 1]);
+        CRect cell;
+        list->GetCellRect(n, list->GetFirstRow(), &cell);
+        EXPECT_EQ(cell.Width(), edges[n + 1] - edges[n]) << n;
+    }
+    int left = -1;
+    int right = -1;
+    EXPECT_FALSE(list->GetColumnX(5, &left, &right));
+    list->SetColumnWeights(&view_, 3, {});
+    EXPECT_FALSE(list->GetColumnX(0, &left, &right));
+    EXPECT_EQ(list->GetColumnCount(), 3) << "the stock columns";
+}
+
+TEST_F(FuturesTablesTest, PushedQuotesAddATradeOnANewPriceOrOnTheDepthMarketOnNewVolume) {
+    for (WORD type : {kPlainFutures, kDepthMarket}) {
+        auto list = std::make_unique<CDrawRFuturesDetail>(CRect(0, 0, 270, 200));
+        list->SetView(&view_);
+        list->SetColumnWeights(&view_, CDrawRTickDetail::kLayoutFutures, {70, 60, 50, 50, 40});
+        list->SetStocks(Contract(type), 1, &view_);
+        const auto push = [&](std::int32_t last, std::int32_t volume) {
+            FQ q = Quote(last);
+            q.SetBody(FQ::kTotalVolume, volume);
+            Deliver(*list, Answer(kPacketCodeList, nullptr, 1, Record(Contract(type)->code, q)));
+        };
+        push(70100, 100);
+        push(70110, 120);
+        push(70110, 130);
+        push(70120, 130);
+        // Plain: three new prices; depth market: three rises of volume.
+        ASSERT_EQ(list->GetRowCount(), 3) << type;
+        const int columns = list->GetColumnCount();
+        EXPECT_EQ(Cell(*list, columns + 2), "+20") << "a trade at the ask";
+        EXPECT_EQ(Cell(*list, 2 * columns + 1).Mid(1, 5), type == kPlainFutures ? "70120" : "70110") << type;
+        EXPECT_EQ(Cell(*list, 2 * columns + 2), "+10") << type;
+    }
+}
+
+TEST_F(FuturesTablesTest, TheBottomRegionShowsAContractsTablesAndThePositionTableInItsMode) {
+    charttest::RecordingView view;
+    view.SetMainData(&main_);
+    const CRect panel(0, 0, 240, 600);
+    CCutRBottom bottom(CRect(), Contract(kThreeLevels), &view);
+    bottom.SetRect(panel, &view);
+    bottom.SetBottomMode(CCutRBottom::kModeTicks);
+    auto* top = dynamic_cast<CDrawRFuturesInfo*>(bottom.GetTopTable());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetRowCount(), 24);
+    auto* ticks = dynamic_cast<CDrawRFuturesDetail*>(bottom.GetBottomTable());
+    ASSERT_NE(ticks, nullptr);
+    EXPECT_EQ(ticks->GetColumnCount(), 5);
+    EXPECT_TRUE(top->IsVisible());
+    EXPECT_TRUE(ticks->IsVisible());
+    EXPECT_EQ(ticks->GetPosRect().top, top->GetPosRect().bottom);
+
+    // The quote mode asks for the quote and the depth.
+    std::vector<std::string> packets;
+    bottom.SetBottomMode(40000);
+    bottom.BuildRequestList(5, 40000, &packets, nullptr);
+    EXPECT_TRUE(std::ranges::any_of(packets, [](const std::string& packet) {
+        return PacketReader(packet.data(), static_cast<int>(packet.size())).Type() == kPacketMarketCodeList;
+    }));
+
+    // 多空统计表 sits under the quote table with exactly its own height.
+    bottom.SetBottomMode(CCutRBottom::kModePosition);
+    CDrawRTable* position = bottom.GetPositionTable();
+    ASSERT_NE(position, nullptr);
+    EXPECT_TRUE(position->IsVisible());
+    EXPECT_TRUE(top->IsVisible());
+    EXPECT_FALSE(ticks->IsVisible());
+    EXPECT_EQ(position->GetPosRect().top, top->GetPosRect().bottom);
+    // Fitted: its rows' height, not the rest of the panel.
+    EXPECT_LT(position->GetPosRect().Height(), position->GetClientRect().Height() + 10);
+
+    // A foreign contract other than the depth market lists its trades in
+    // the stock columns; a plain contract gets the plain quote table.
+    bottom.SetStock(const_cast<CStockInfo*>(Contract(kForeign)));
+    bottom.SetBottomMode(CCutRBottom::kModeTicks);
+    EXPECT_EQ(bottom.GetBottomTable()->GetColumnCount(), 3);
+    EXPECT_EQ(bottom.GetTopTable()->GetRowCount(), 12);
+}
+
+// A forex record: code, the 24-byte other block and the 24-byte body.
+std::string ForexRecord(const StockCode& code, std::int32_t open, std::int32_t high, std::int32_t low,
+                        std::int32_t last, std::int32_t bid, std::int32_t ask) {
+    plat::ByteWriter out;
+    out.Bytes(&code, sizeof code);
+    out.Zeros(24);
+    for (std::int32_t value : {open, high, low, last, bid, ask}) out.I32(value);
+    return out.Take();
+}
+
+TEST_F(FuturesTablesTest, TheForexTableShowsRateChangeAndAmplitudeAndIgnoresAQuoteWithoutBid) {
+    const CStockInfo* rate = Stock(0x8100, "USDCNY");
+    auto table = std::make_unique<CDrawRQuote>(CRect(0, 0, 240, 300));
+    table->SetView(&view_);
+    table->BuildRows(&view_);
+    table->SetStocks(rate, 1, &view_);
+    EXPECT_EQ(table->GetRowCount(), 10);
+    EXPECT_EQ(table->GetRowsPerGroup(), 5);
+    EXPECT_STREQ(table->GetRowDefs()[5].label, "卖出");
+
+    Deliver(*table, Answer(kPacketQuotes, rate, 1, ForexRecord(rate->code, 71700, 72000, 71500, 71900, 0, 71910)));
+    for (int row = 0; row < 10; ++row) EXPECT_TRUE(Cell(*table, row).IsEmpty()) << "no bid, no change";
+
+    Deliver(*table, Answer(kPacketQuotes, rate, 1, ForexRecord(rate->code, 71700, 72000, 71500, 71900, 71890, 71910)));
+    const char* expected[] = {"+7.1900", "+0.0100", "+0.14%", "+0.70%", "+7.1890",
+                              "+7.1910", " 7.1800", "-7.1700", "+7.2000", "-7.1500"};
+    for (int row = 0; row < 10; ++row) EXPECT_EQ(Cell(*table, row), expected[row]) << row;
+
+    // Without a last price the change is 0 and its percent the placeholder.
+    Deliver(*table, Answer(kPacketQuotes, rate, 1, ForexRecord(rate->code, 71700, 72000, 71500, 0, 71890, 71910)));
+    EXPECT_EQ(Cell(*table, 2), GetEmptyValueText());
+}
+
+TEST_F(FuturesTablesTest, TheHighLowTableAsksForItsStatisticsAndTakesOnlyItsOwnStocksAnswer) {
+    const CStockInfo* contract = Contract(kPlainFutures);
+    auto& style = GetPublicData()->GetPageStyle().displayFlags;
+    const int saved = style;
+    for (bool compact : {false, true}) {
+        style = compact ? saved | 4 : saved & ~4;
+        auto table = Make<CDrawRHighLow>(contract);
+        EXPECT_EQ(table->GetGroupCount(), compact ? 2 : 1);
+        EXPECT_EQ(table->GetRowsPerGroup(), compact ? 4 : 7);
+        EXPECT_STREQ(table->GetRowDefs()[3].label, compact ? "  月最高" : "月最高");
+        CRect first;
+        CRect fifth;
+        table->GetCellRect(0, 0, &first);
+        table->GetCellRect(0, 4, &fifth);
+        EXPECT_EQ(first.top == fifth.top, compact) << "the fifth row heads the right group";
+    }
+    style = saved;
+
+    auto table = Make<CDrawRHighLow>(contract);
+    std::vector<const CStockInfo*> stocks;
+    const std::string request = table->BuildRequests(4, &stocks);
+    ASSERT_EQ(request.size(), 28u);
+    const PacketReader reader(request.data(), 28);
+    EXPECT_EQ(reader.Type(), kPacketHighLowStatistics);
+    EXPECT_EQ(reader.Count(), 1);
+    EXPECT_EQ(reader.Key(), table->GetRequestKey());
+    EXPECT_TRUE(IsSameStockCode(reader.CodeAt(20), contract->code));
+    ASSERT_EQ(stocks.size(), 1u);
+
+    // Reference 70000 at 28, the seven values from 52.
+    const auto statistics = [](const CStockInfo* stock) {
+        plat::ByteWriter out;
+        out.Bytes(&stock->code, sizeof stock->code);
+        out.I32(70000);
+        out.Zeros(20);
+        for (std::int32_t value : {70100, 69900, 70000, 72000, 68000, 75000, 60000}) out.I32(value);
+        return out.Take();
+    };
+    const CStockInfo* other = Stock(kPlainFutures, "CU2605");
+    Deliver(*table, Answer(kPacketHighLowStatistics, other, 1, statistics(other)));
+    Feed(*table, Quote());
+    for (int row = 0; row < CDrawRHighLow::kRows; ++row) EXPECT_TRUE(Cell(*table, row).IsEmpty()) << row;
+    Deliver(*table, Answer(kPacketHighLowStatistics, contract, 1, statistics(contract).substr(0, 40)));
+    EXPECT_TRUE(Cell(*table, 0).IsEmpty()) << "a cut answer";
+    Deliver(*table, Answer(kPacketHighLowStatistics, contract, 1, statistics(contract)));
+    const char* expected[] = {"+70100", "-69900", " 70000", "+72000", "-68000", "+75000", "-60000"};
+    for (int row = 0; row < CDrawRHighLow::kRows; ++row) EXPECT_EQ(Cell(*table, row), expected[row]) << row;
+
+    const CPoint inside = table->GetPosRect().CenterPoint();
+    EXPECT_EQ(table->OnMouseWheel(0, -240, inside.x, inside.y), 1);
+    EXPECT_EQ(table->OnMouseWheel(0, -240, -5, -5), 0);
+}
+
+}  // namespace
+}  // namespace righttest
