@@ -64,6 +64,7 @@ constexpr char kServerFolderVariable[] = "JS_LIVE_SERVER_FOLDER";
 // Two minutes of the day a second.
 constexpr double kServerSpeed = 120;
 constexpr int kDroppedReport = -1;
+constexpr DWORD kCountdownPace = 10;
 
 // The server of the child: reports its port, then drops its clients on
 // SIGUSR1 (reporting it) until SIGTERM.
@@ -133,13 +134,15 @@ protected:
 
     // Waits until the condition holds; meanwhile the program's clock keeps
     // pace with the real one, as a running program's does, so that its
-    // connection timers give the server the time they give it there.
-    static ::testing::AssertionResult RunUntil(const std::function<bool()>& condition, std::string_view what) {
+    // connection timers give the server the time they give it there. A
+    // faster pace suits a wait on the program's own timers alone.
+    static ::testing::AssertionResult RunUntil(const std::function<bool()>& condition, std::string_view what,
+                                               DWORD pace = 1) {
         std::uint64_t last = plat::NetClock::NowMs();
         return testsupport::WaitUntil(
             [&] {
                 const std::uint64_t now = plat::NetClock::NowMs();
-                if (now > last) plat::Clock::Advance(static_cast<DWORD>(now - last));
+                if (now > last) plat::Clock::Advance(static_cast<DWORD>(now - last) * pace);
                 last = now;
                 return condition();
             },
@@ -148,6 +151,13 @@ protected:
     static DWORD QuoteConnection() {
         CommConnection* connection = GetCommDataManager().FindChannelConnection(1);
         return connection != nullptr && connection->IsConnected() ? connection->Handle() : 0;
+    }
+    // Connecting, or connected anew.
+    static bool Reconnecting(DWORD before) {
+        CommConnection* connection = GetCommDataManager().FindChannelConnection(1);
+        if (connection == nullptr) return false;
+        const LONG status = connection->GetConnectStatus(0);
+        return status == 1 || status == 2 || (QuoteConnection() != 0 && QuoteConnection() != before);
     }
     static CViewCutPage* ActiveView(PageFrame* frame) {
         return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
@@ -201,6 +211,9 @@ TEST_F(LiveSessionTest, TheReportAndAnIntradayChartMoveWithThePushesAndCatchUpAf
     const DWORD before = QuoteConnection();
     server_->Signal(SIGUSR1);
     ASSERT_EQ(server_->NextReport(), kDroppedReport);
+    // The channel connects again when its ten-tick countdown from the last
+    // probe runs out: a wait on the program's own timer alone.
+    ASSERT_TRUE(RunUntil([&] { return Reconnecting(before); }, "a new connection", kCountdownPace));
     ASSERT_TRUE(RunUntil([&] { return QuoteConnection() != 0 && QuoteConnection() != before; }, "a new login"));
     minutes = trend->GetReceivedCount();
     EXPECT_TRUE(RunUntil([&] { return trend->GetReceivedCount() > minutes; }, "a minute after the new login"));
