@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CZelCoolTabButton, CExtButton)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_LBUTTONUP()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -92,14 +93,23 @@ bool CZelCoolTabButton::RunsAtPress() const {
     return id == static_cast<int>(kListButton) || id == static_cast<int>(kListButtonShown);
 }
 
+// The press runs the command and holds the pointer for the repeat; a
+// repeated press away from the button waits for the pointer to come back.
 void CZelCoolTabButton::OnLButtonDown(UINT nFlags, CPoint point) {
+    const bool held = m_bRepeating && ::GetCapture() == m_hWnd;
     CRect client;
     GetClientRect(&client);
-    if (!RunsAtPress() || !client.PtInRect(point)) {
+    if (!RunsAtPress() || (!held && !client.PtInRect(point))) {
         CExtButton::OnLButtonDown(nFlags, point);
         return;
     }
+    SetCapture();
+    SetTimer(kRepeatTimer, held ? kRepeatIntervalMs : kRepeatDelayMs);
+    m_bRepeating = true;
+    if (!client.PtInRect(point)) return;
     if (CWnd* strip = GetParent()) strip->SendMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), 0);
+    // A menu the command showed took the release.
+    if (::GetKeyState(VK_LBUTTON) >= 0) StopRepeat();
 }
 
 // A quick second press opens the list again.
@@ -116,5 +126,27 @@ void CZelCoolTabButton::OnLButtonUp(UINT nFlags, CPoint point) {
         CExtButton::OnLButtonUp(nFlags, point);
         return;
     }
+    StopRepeat();
+}
+
+void CZelCoolTabButton::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kRepeatTimer) {
+        CExtButton::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kRepeatTimer);
+    if (!m_bRepeating || ::GetCapture() != m_hWnd || ::GetKeyState(VK_LBUTTON) >= 0) {
+        StopRepeat();
+        return;
+    }
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(cursor.x), static_cast<WORD>(cursor.y)));
+}
+
+void CZelCoolTabButton::StopRepeat() {
+    m_bRepeating = false;
+    KillTimer(kRepeatTimer);
     if (::GetCapture() == m_hWnd) ReleaseCapture();
 }

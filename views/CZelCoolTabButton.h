@@ -1,7 +1,8 @@
 #pragma once
 // A button at the right edge of the tab strip: a toolkit button with the
 // width the strip gives it there. The tab-list buttons (1201, 1202) run
-// the strip's command as soon as they are pressed; the page button (1204)
+// the strip's command as soon as they are pressed and again, as a held
+// key repeats, while the press is held over them; the page button (1204)
 // shows a drop mark. A button with a configuration key reads "caption;
 // command;kind" from the profile section "TAB添加按钮" when it is made.
 
@@ -21,6 +22,10 @@ public:
     static constexpr UINT kSettingsButton = 1208;
 
     static constexpr char kConfigSection[] = "TAB添加按钮";
+    // A held press repeats after the first delay, then at the interval.
+    static constexpr UINT kRepeatTimer = 1;
+    static constexpr UINT kRepeatDelayMs = 500;
+    static constexpr UINT kRepeatIntervalMs = 100;
     // Configured kinds: the command is an address for the information
     // page, an external program, a main-window command number; any other
     // kind starts it as a program line.
@@ -47,16 +52,19 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     bool RunsAtPress() const;
+    void StopRepeat();
     void ShowAddressInInfoPage() const;
     void StartProgramLine() const;
 
     int m_nKey;
     int m_nKind = -1;
+    bool m_bRepeating = false;
     CString m_strCaption;
     CString m_strCommand;
 };

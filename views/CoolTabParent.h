@@ -39,7 +39,7 @@ public:
     virtual CString CurrentTabCaptionKey() { return {}; }
     // Mode 1 loads the section of the key from the report-tab files; mode
     // 2 takes the lines, stores them as its section and shows the tab at
-    // the index (-1: the first).
+    // the index (-1: the current one).
     virtual void ReloadTabs(int /*mode*/, const CString& /*key*/, const std::vector<CString>* /*lines*/,
                             int /*selectedTab*/) {}
 };

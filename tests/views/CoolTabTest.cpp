@@ -501,6 +501,42 @@ TEST_F(CoolTabTest, TheListButtonChoosesATabAndTheCurrentTabButtonReportsIt) {
     EXPECT_EQ(told_[1].strip, &strip);
 }
 
+// A held press repeats the list while the pointer is over the button;
+// the release stops it.
+TEST_F(CoolTabTest, HoldingTheListButtonRepeatsItsCommandUntilReleased) {
+    CZelCoolTab& strip = MakeStrip(0x88000 | 0x200000, {"甲", "乙"});
+    int menus = 0;
+    plat::ModalHook::Scope hook([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
+        ++menus;
+        return 0;
+    });
+    const auto wait = [](UINT ms) {
+        plat::Clock::Advance(ms);
+        Pump();
+    };
+    CZelCoolTabButton& list = *strip.GetButton(1202);
+    Press(list, {2, 2});
+    EXPECT_EQ(menus, 1);
+    wait(CZelCoolTabButton::kRepeatDelayMs - 1);
+    EXPECT_EQ(menus, 1);
+    wait(1);
+    EXPECT_EQ(menus, 2);
+    wait(CZelCoolTabButton::kRepeatIntervalMs);
+    EXPECT_EQ(menus, 3);
+    Move(list, {-20, 2});
+    wait(CZelCoolTabButton::kRepeatIntervalMs);
+    EXPECT_EQ(menus, 3);
+    Move(list, {2, 2});
+    wait(CZelCoolTabButton::kRepeatIntervalMs);
+    EXPECT_EQ(menus, 4);
+    Release(list, {2, 2});
+    wait(CZelCoolTabButton::kRepeatDelayMs);
+    EXPECT_EQ(menus, 4);
+    EXPECT_EQ(::GetCapture(), HWND());
+    EXPECT_TRUE(told_.empty());
+}
+
 TEST_F(CoolTabTest, TheItemMenuListsNumberedTabsAndMakesTheChoiceCurrent) {
     CZelCoolTab& strip = MakeStrip(0x88000, {"甲", "乙", "丙", "丁"});
     strip.SetCurSel(2);

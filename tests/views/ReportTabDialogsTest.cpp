@@ -21,6 +21,7 @@
 #include "views/CQorTabManageSet.h"
 #include "views/QorTabPropertySet.h"
 #include "views/ReportTabFilesApi.h"
+#include "widgets/CNewTabDlg.h"
 
 namespace reporttabdialogs_test {
 namespace {
@@ -283,6 +284,42 @@ TEST_F(ReportTabDialogsTest, TabPropertiesNeedASelectedRowAndReplaceItsDefinitio
     dialog.SendMessage(WM_COMMAND, CQorTabManageSet::kPropertyButton);
     dialog.SendMessage(WM_COMMAND, IDOK);
     EXPECT_EQ(dialog.m_definitionLines, (std::vector<CString>{"一=82;200;1102;一;20;"}));
+}
+
+// "还原" refills the rows from the shipped file; "新建" selects a category
+// of that name, adding it when missing, and OK stores it even empty.
+TEST_F(ReportTabDialogsTest, RestoreTakesTheShippedRowsAndNewChoosesOrAddsACategory) {
+    WriteSettings("ReportTab.ini", "[1000]\n甲=82;100;1101\n");
+    WriteSettings("ReportTabUsr.ini", "[1000]\n乙=82;100;1102\n");
+    std::vector<std::optional<std::string>> names = {std::nullopt, "沪深股票", "自定义"};
+    size_t asked = 0;
+    plat::ModalHook::Scope input([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* dialog = dynamic_cast<CNewTabDlg*>(request.object);
+        if (dialog == nullptr) return std::nullopt;
+        const std::optional<std::string>& name = names.at(asked++);
+        if (!name) return IDCANCEL;
+        dialog->m_strText = name->c_str();
+        return IDOK;
+    });
+    CQorTabManageSet dialog;
+    dialog.m_strCategory = "沪深股票";
+    Open(dialog);
+    EXPECT_EQ(ListRows(dialog), (Texts{"乙"}));
+    dialog.SendMessage(WM_COMMAND, CQorTabManageSet::kRestoreButton);
+    EXPECT_EQ(ListRows(dialog), (Texts{"甲"}));
+
+    dialog.SendMessage(WM_COMMAND, CQorTabManageSet::kNewButton);  // cancelled
+    EXPECT_EQ(ListRows(dialog), (Texts{"甲"}));
+    dialog.SendMessage(WM_COMMAND, CQorTabManageSet::kNewButton);
+    EXPECT_EQ(ComboRows(dialog, CQorTabManageSet::kCategoryList), (Texts{"沪深股票"}));
+    EXPECT_EQ(ListRows(dialog), (Texts{"乙"}));
+    dialog.SendMessage(WM_COMMAND, CQorTabManageSet::kNewButton);
+    EXPECT_EQ(ComboRows(dialog, CQorTabManageSet::kCategoryList), (Texts{"沪深股票", "自定义"}));
+    EXPECT_EQ(ComboText(dialog, CQorTabManageSet::kCategoryList), "自定义");
+    EXPECT_TRUE(ListRows(dialog).empty());
+    dialog.SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(asked, 3u);
+    EXPECT_EQ(ReadSettings("ReportTabUsr.ini"), "[1000]\n乙=82;100;1102\n[自定义]\n");
 }
 
 // OK with no rows leaves the category's section, empty; without any user
