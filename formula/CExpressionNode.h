@@ -13,6 +13,7 @@
 
 class CExpValue;
 class CObject;
+class CStockInfo;
 class CValue;
 
 class CExpressionNode {
@@ -45,6 +46,8 @@ public:
         int period = 9;
         CString code;
         std::unique_ptr<CObject> source;
+        // A block column's member stocks, handed to its column function.
+        const std::vector<const CStockInfo*>* members = nullptr;
     };
 
     CExpressionNode() = default;

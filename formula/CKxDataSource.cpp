@@ -194,6 +194,15 @@ double CKxDataSource::GetFinanceValue(int fieldId) {
     return GetQuoteFieldValue(finance_.data(), fieldId);
 }
 
+double CKxDataSource::GetQuoteValue(int fieldId) {
+    const CString code = record_.code.GetCode();
+    const auto* quote =
+        reinterpret_cast<const LiveQuoteRecord*>(RequestFormulaData(kFormulaRequestQuote, code.GetString()));
+    if (quote == nullptr) return kMissingValue;
+    const auto unit = static_cast<int>(RequestFormulaData(kFormulaRequestPriceUnit, &record_.code));
+    return GetLiveQuoteValue(quote, fieldId, unit);
+}
+
 double CKxDataSource::GetCirculatingShares() {
     if (std::bit_cast<std::uint32_t>(finance_[0]) == 0) ReloadFinance();
     const bool empty = std::bit_cast<std::uint32_t>(finance_[0]) == 0;

@@ -74,6 +74,11 @@ public:
     // A number of the finance record by field id, asked of the data window
     // while the record is empty; the missing value when it stays empty.
     double GetFinanceValue(int fieldId);
+    // Empties the finance record, so the next finance value asks for it.
+    void ForgetFinance() { finance_.fill(0.0f); }
+    // A real-time quote field of the own stock (field ids 10000 and up),
+    // in the stock's price unit; the missing value without a quote.
+    double GetQuoteValue(int fieldId);
     // The circulating shares from the finance record: 0 for an index,
     // the missing value when the figure is missing.
     double GetCirculatingShares();

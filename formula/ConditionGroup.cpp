@@ -2,11 +2,7 @@
 
 #include "platform/core/CArchive.h"
 
-namespace {
-
-// Days since 1970-01-01 of a yyyymmdd date, in the proleptic Gregorian
-// calendar.
-long long ConditionDayNumber(int date) {
+long long ConditionGroup::DayNumber(int date) {
     long long year = date / 10000;
     long long month = date / 100 % 100;
     long long day = date % 100;
@@ -17,8 +13,6 @@ long long ConditionDayNumber(int date) {
     long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
 }
-
-}  // namespace
 
 void ConditionGroup::CopyFrom(const ConditionGroup& other) {
     if (&other == this) return;
@@ -50,7 +44,7 @@ void ConditionGroup::Serialize(CArchive& ar) {
 }
 
 bool ConditionGroup::InWindow(int firstDate, int laterDate) const {
-    long long first = ConditionDayNumber(firstDate);
-    long long later = ConditionDayNumber(laterDate);
+    long long first = DayNumber(firstDate);
+    long long later = DayNumber(laterDate);
     return first - windowB <= later && later <= first - windowA;
 }

@@ -26,6 +26,8 @@ public:
     // Whether a later hit on laterDate lies in the window of a first hit
     // on firstDate (dates yyyymmdd).
     bool InWindow(int firstDate, int laterDate) const;
+    // Days since 1970-01-01 of a yyyymmdd date (proleptic Gregorian).
+    static long long DayNumber(int date);
 
     CString name;
     std::int16_t windowA = 0;

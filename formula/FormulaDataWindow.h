@@ -17,6 +17,9 @@ inline constexpr WPARAM kFormulaRequestDecimals = 0x10003;
 inline constexpr WPARAM kFormulaRequestDayBars = 0x10004;
 // lParam: a StockCode; answer: the 160-byte finance record, or 0.
 inline constexpr WPARAM kFormulaRequestFinance = 0x10005;
+// lParam: the six code characters as text; answer: the stock's
+// LiveQuoteRecord, or 0.
+inline constexpr WPARAM kFormulaRequestQuote = 0x10007;
 // lParam: a StockCode; answer: the stock's CStockInfo, or 0.
 inline constexpr WPARAM kFormulaRequestStock = 0x10008;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "formula/CalcJobContext.h"
 #include "formula/PublicFormulaObjects.h"
 #include "foundation/AppPath.h"
 #include "foundation/ApplicationProfile.h"
@@ -129,6 +130,7 @@ BOOL CKxControlApp::PreTranslateMessage(MSG* pMsg) {
 
 int CKxControlApp::ExitInstance() {
     WriteProfileInt(kSystemSection, kExRightsKey, GetExRightsMode());
+    FreeFormulaGlobals();
     return CWinApp::ExitInstance();
 }
 

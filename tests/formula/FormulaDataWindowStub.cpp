@@ -52,6 +52,12 @@ void FormulaDataWindowStub::SetFinance(const char* code, const std::array<float,
     stock->hasFinance = true;
 }
 
+void FormulaDataWindowStub::SetQuote(const char* code, const LiveQuoteRecord& quote) {
+    Stock* stock = stocks_.at(code).get();
+    stock->quote = quote;
+    stock->hasQuote = true;
+}
+
 LRESULT FormulaDataWindowStub::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == RegisterWindowMessage("Compile Data") && ActiveStub() != nullptr) {
         return ActiveStub()->Answer(wParam, lParam);
@@ -69,6 +75,11 @@ LRESULT FormulaDataWindowStub::Answer(WPARAM code, LPARAM argument) {
     if (code == kFormulaRequestDayBars) {
         Stock* stock = Find(reinterpret_cast<const SourceStockRecord*>(argument)->code);
         return stock != nullptr ? reinterpret_cast<LRESULT>(&stock->bars) : 0;
+    }
+    if (code == kFormulaRequestQuote) {
+        auto found = stocks_.find(reinterpret_cast<const char*>(argument));
+        const bool quoted = found != stocks_.end() && found->second->hasQuote;
+        return quoted ? reinterpret_cast<LRESULT>(&found->second->quote) : 0;
     }
     Stock* stock = Find(*reinterpret_cast<const StockCode*>(argument));
     if (stock == nullptr) return 0;

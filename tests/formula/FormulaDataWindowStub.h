@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/LiveQuoteRecord.h"
 #include "formula/FormulaDataWindow.h"
 
 class FormulaDataWindowStub {
@@ -22,6 +23,7 @@ public:
     // A stock known by its code text, with its bars sorted by date.
     void AddStock(WORD market, const char* code, std::vector<KLineRecord> bars, int unit = 100, int decimals = 2);
     void SetFinance(const char* code, const std::array<float, 40>& values);
+    void SetQuote(const char* code, const LiveQuoteRecord& quote);
     // The request codes received, in order.
     const std::vector<WPARAM>& Requests() const { return requests_; }
 
@@ -33,6 +35,8 @@ private:
         int decimals = 0;
         std::array<float, 40> finance{};
         bool hasFinance = false;
+        LiveQuoteRecord quote;
+        bool hasQuote = false;
     };
 
     static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

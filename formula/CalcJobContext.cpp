@@ -1,0 +1,131 @@
+#include "formula/CalcJobContext.h"
+
+#include "formula/AnalysisParams.h"
+#include "formula/CalcEngine.h"
+#include "formula/IntelligentSelectionJob.h"
+#include "formula/SelectionHitMap.h"
+#include "formula/StockSelectionJob.h"
+
+namespace {
+
+constexpr DWORD kStartStepMs = 20;
+constexpr DWORD kStopWaitMs = 100;
+
+// Asks a running job to stop; true when it was running.
+bool RequestStop(std::atomic<int>& state) {
+    int running = CalcJobContext::kRunning;
+    if (!state.compare_exchange_strong(running, CalcJobContext::kStopRequested)) return false;
+    Sleep(kStopWaitMs);
+    return true;
+}
+
+// Hands a selection job to the job thread with its formulas compiled here.
+bool StartSelectionJob(CalcJobContext& job, LPTHREAD_START_ROUTINE routine) {
+    job.JobEngine().PrepareJob(job.target, job.formulas, *job.record);
+    return StartThreadAndWait(routine, job.state);
+}
+
+}  // namespace
+
+CalcJobContext::CalcJobContext() = default;
+
+CalcJobContext::~CalcJobContext() = default;
+
+CalcEngine& CalcJobContext::JobEngine() {
+    if (jobEngine_ == nullptr) jobEngine_ = std::make_unique<CalcEngine>(state, lineIds);
+    return *jobEngine_;
+}
+
+CalcEngine& CalcJobContext::MonitorEngine() {
+    if (monitorEngine_ == nullptr) monitorEngine_ = std::make_unique<CalcEngine>(monitorState, lineIds);
+    return *monitorEngine_;
+}
+
+void CalcJobContext::FreeJobEngine() { jobEngine_.reset(); }
+
+CString CalcJobContext::Description() const {
+    const std::lock_guard guard(descriptionLock_);
+    return description_;
+}
+
+void CalcJobContext::SetDescription(const CString& text) {
+    const std::lock_guard guard(descriptionLock_);
+    description_ = text;
+}
+
+CalcJobContext& GetCalcJobContext() {
+    // Never destroyed: a job thread may still be leaving when the program
+    // ends, and the engines' series outlive the formula memory otherwise.
+    static auto* context = new CalcJobContext;
+    return *context;
+}
+
+CalcJobKind ChooseCalcJob(std::uint16_t flags) {
+    if ((flags & AnalysisParams::kIntelligentSelect) != 0) return CalcJobKind::kIntelligentSelection;
+    if ((flags & AnalysisParams::kBlockReport) != 0) return CalcJobKind::kBlockReport;
+    if ((flags & AnalysisParams::kBlockStatistics) != 0) return CalcJobKind::kBlockStatistics;
+    if ((flags & AnalysisParams::kIndicatorSort) != 0) return CalcJobKind::kIndicatorSort;
+    return CalcJobKind::kStockSelection;
+}
+
+int StartCalcThread() {
+    CalcJobContext& job = GetCalcJobContext();
+    RequestStop(job.state);
+    if (job.state.load() > 0 || job.record == nullptr) return -1;
+    switch (ChooseCalcJob(job.record->flags)) {
+        case CalcJobKind::kIntelligentSelection:
+            StartSelectionJob(job, &CalcIntelligentSelect);
+            return 1;
+        case CalcJobKind::kStockSelection: break;
+        default:
+            // The sort and block jobs are not part of this program yet.
+            return -1;
+    }
+    if (job.record->range == nullptr) return -1;
+    if (job.range.empty()) return -2;
+    ClearStockHits(false);
+    return StartSelectionJob(job, &CalcSelection) ? 1 : 0;
+}
+
+bool StartThreadAndWait(LPTHREAD_START_ROUTINE routine, std::atomic<int>& state) {
+    state.store(CalcJobContext::kStarting);
+    HANDLE thread = CreateThread(nullptr, 0, routine, &state, 0, nullptr);
+    if (thread == HANDLE()) {
+        // Left at "starting", no later start could ever run.
+        state.store(CalcJobContext::kIdle);
+        return false;
+    }
+    CloseHandle(thread);
+    while (state.load() == CalcJobContext::kStarting) Sleep(kStartStepMs);
+    return state.load() != CalcJobContext::kFailed;
+}
+
+void StopCalcThread() { RequestStop(GetCalcJobContext().state); }
+
+int StartCalcWorker(LPTHREAD_START_ROUTINE routine) {
+    CalcJobContext& job = GetCalcJobContext();
+    if (job.monitorState.load() == CalcJobContext::kRunning) return 1;
+    job.MonitorEngine();
+    return StartThreadAndWait(routine, job.monitorState) ? 0 : -1;
+}
+
+void StopCalcWorker() { RequestStop(GetCalcJobContext().monitorState); }
+
+DWORD RunCalcJob(LPVOID parameter, void (*job)(CalcJobContext& context)) {
+    auto& state = *static_cast<std::atomic<int>*>(parameter);
+    state.store(CalcJobContext::kRunning);
+    try {
+        job(GetCalcJobContext());
+    } catch (...) {
+        // The job's own end has run; nothing must leave the thread.
+    }
+    state.store(CalcJobContext::kIdle);
+    return 0;
+}
+
+void FreeFormulaGlobals() {
+    CalcJobContext& job = GetCalcJobContext();
+    // A job still running keeps its engine: it is only asked to stop.
+    if (RequestStop(job.state) || job.state.load() != CalcJobContext::kIdle) return;
+    job.FreeJobEngine();
+}

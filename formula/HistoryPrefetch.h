@@ -1,0 +1,56 @@
+#pragma once
+// Reads the bars of the next stock of a selection on a thread of its own
+// while the job thread tests and reports the current one, so that the
+// file reads overlap the job's sends to its window. One slot per stock
+// ahead: the reader fills stock i + 1 while the job holds stock i.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "disk/BarRequest.h"
+#include "disk/KLineRecord.h"
+#include "platform/base/WinTypes.h"
+
+class CStockInfo;
+class ConditionCalcState;
+
+class HistoryPrefetch {
+public:
+    // The requests of the states as they are now; option goes to the reader.
+    HistoryPrefetch(const std::vector<ConditionCalcState*>& states, const std::vector<const CStockInfo*>& range,
+                    DWORD option);
+    // Stops the reader and waits for it.
+    ~HistoryPrefetch();
+    HistoryPrefetch(const HistoryPrefetch&) = delete;
+    HistoryPrefetch& operator=(const HistoryPrefetch&) = delete;
+
+    // Waits for the bars of every state for the stock (in range order,
+    // one after the other); a state without bars has none. Taking the
+    // next stock frees this one's slot.
+    const std::vector<std::optional<KLineArray>>& Take(std::size_t stock);
+
+private:
+    struct Request {
+        std::uint8_t header[20];
+        BarRequestSpec body;
+    };
+    static constexpr std::size_t kSlots = 2;
+
+    void Read();
+
+    std::vector<Request> requests_;
+    const std::vector<const CStockInfo*>& range_;
+    const DWORD option_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<std::optional<KLineArray>> slots_[kSlots];
+    // Stocks read so far, and the stock the job holds.
+    std::size_t read_ = 0;
+    std::size_t taken_ = 0;
+    bool stop_ = false;
+    std::thread reader_;
+};
