@@ -116,8 +116,11 @@ void DestroyHkStaticTable() { HkStaticInstance().reset(); }
 
 int LoadHkStatic(HkStaticTable* table, const CString& path) { return table ? table->Load(path) : -1; }
 
-const BYTE* FindHkStaticRecord(const StockCode* code) {
-    return code ? GetHkStaticTable()->FindRecord(*code) : nullptr;
+const BYTE* FindHkStaticRecord(const StockCode* code, std::size_t* size) {
+    HkStaticTable* table = GetHkStaticTable();
+    const BYTE* record = code ? table->FindRecord(*code) : nullptr;
+    if (size != nullptr) *size = record != nullptr ? table->RecordSize() : 0;
+    return record;
 }
 
 int FindHkStaticEntry(const StockCode* code) { return code ? GetHkStaticTable()->FindLotSize(*code) : 1; }

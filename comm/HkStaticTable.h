@@ -33,6 +33,8 @@ public:
     // The code's record, valid until the next read; null when there is no
     // open file or entry, or the record does not lie within the file.
     const BYTE* FindRecord(const StockCode& code);
+    // The length of the record FindRecord found last.
+    std::size_t RecordSize() const { return recordBuffer_.size(); }
     // The code's lot size, remembered or read from its record; 1 without.
     int FindLotSize(const StockCode& code);
     void SetLotSize(const StockCode& code, int lotSize);
@@ -56,8 +58,9 @@ HkStaticTable* GetHkStaticTable();
 // Deletes the table; the next use creates and loads it afresh.
 void DestroyHkStaticTable();
 int LoadHkStatic(HkStaticTable* table, const CString& path);
-// The table's record of the code; null for no code.
-const BYTE* FindHkStaticRecord(const StockCode* code);
+// The table's record of the code; null for no code. Its length goes to
+// size when one is given.
+const BYTE* FindHkStaticRecord(const StockCode* code, std::size_t* size = nullptr);
 // The code's lot size; 1 for no code.
 int FindHkStaticEntry(const StockCode* code);
 // Remembers the code's lot size; 1, or 0 for no code.

@@ -129,7 +129,15 @@ int CViewRight::ShowStock(CStockInfo* stock, DWORD flags) {
     (void)flags;
     if (HasOwnTableWindow() || stock == nullptr || IsIndexCodeType(stock->code.marketType)) return 0;
     if (CKxDrawObj* manager = GetRMainManager()) manager->SetStock(stock);
+    ResetStripTabs(FALSE, stock->code.marketType);
     return 0;
+}
+
+void CViewRight::ResetStripTabs(BOOL isIndex, WORD marketType) {
+    if (auto* strip = dynamic_cast<RightPanelStrip*>(Strip())) {
+        strip->ResetTabs(isIndex, GetPageKind(), marketType);
+        LayoutRegions(CRect(), -1);
+    }
 }
 
 PageInfo* CViewRight::GetPageInfo() {
@@ -417,8 +425,10 @@ WORD CViewRight::GetCurrentMarketType() {
 }
 
 // The pane follows the page's stock through the page views (SyncFocusView
-// and ShowStock), not through its bar.
-void CViewRight::OnPageStock(BOOL isIndex, int pageKind, WORD marketType) { (void)isIndex, (void)pageKind, (void)marketType; }
+// and ShowStock); its bar tells it of the page to fit the strip's tabs.
+void CViewRight::OnPageStock(BOOL isIndex, int pageKind, WORD marketType) {
+    if (auto* strip = dynamic_cast<RightPanelStrip*>(Strip())) strip->ResetTabs(isIndex, pageKind, marketType);
+}
 
 BOOL CViewRight::RunViewCommand(UINT command) { return OnObjectRequest(static_cast<int>(command), nullptr) != 0; }
 

@@ -119,6 +119,8 @@ private:
     CStockInfo* KeyStock(UINT nChar);
     // The manager region shows the panel and the view repaints.
     void ShowPanel(int panelId);
+    // The strip's tabs for the page and the market, laid out again.
+    void ResetStripTabs(BOOL isIndex, WORD marketType);
     int PlacePanelWindow(int code, const ChartModeParams* record);
 
     std::map<std::string, std::unique_ptr<CWnd>> m_panels;

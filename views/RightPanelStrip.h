@@ -19,4 +19,10 @@ public:
     // The tab text (short) or the title of a panel id; empty for an id
     // without a panel.
     virtual CString GetPanelTitle(int panelId, BOOL shortForm) = 0;
+    // The tabs of the page kind and the stock's market; a strip without
+    // tabs of its own keeps what it has.
+    virtual int ResetTabs(BOOL isIndex, int pageKind, WORD marketType) {
+        (void)isIndex, (void)pageKind, (void)marketType;
+        return 0;
+    }
 };

@@ -10,6 +10,13 @@
 #include "chart/right/CDrawRFuturesDetail.h"
 #include "chart/right/CDrawRFuturesInfo.h"
 #include "chart/right/CDrawRFuturesPosition.h"
+#include "chart/right/CDrawRHKBidAsk.h"
+#include "chart/right/CDrawRHKBrokers.h"
+#include "chart/right/CDrawRHKOrderQuote.h"
+#include "chart/right/CDrawRHKQuote.h"
+#include "chart/right/CDrawRHKRelated.h"
+#include "chart/right/CDrawRHKStatic.h"
+#include "chart/right/CDrawRHKTextQuote.h"
 #include "chart/right/CDrawRHighLow.h"
 #include "chart/right/CDrawRIndexInfo.h"
 #include "chart/right/CDrawRNameCode.h"
@@ -17,6 +24,7 @@
 #include "chart/right/CDrawRQuote.h"
 #include "chart/right/CDrawRStockInfo.h"
 #include "chart/right/CDrawRTickDetail.h"
+#include "chart/right/HkQuote.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/MarketType.h"
 #include "comm/StockLookup.h"
@@ -47,6 +55,8 @@ constexpr int kOtherIndexKind = 26;
 // Market types of the stock tables' layouts.
 constexpr int kBondKind = 3;
 constexpr int kFundKinds[] = {4, 8};
+// The related table's rows of entries per column.
+constexpr int kHkRelatedRows = 3;
 // The futures tick list's column shares, and the markets that show the
 // stock columns instead.
 const std::vector<int> kFuturesTickWeights = {70, 60, 50, 50, 40};
@@ -96,6 +106,11 @@ void CCutRBottom::RemoveAll() {
     std::fill(std::begin(m_pCost), std::end(m_pCost), nullptr);
     std::fill(std::begin(m_pFutures), std::end(m_pFutures), nullptr);
     m_pFuturesTicks = m_pPosition = m_pForexQuote = m_pHighLow = nullptr;
+    std::fill(std::begin(m_pHkText), std::end(m_pHkText), nullptr);
+    std::fill(std::begin(m_pHkBrokers), std::end(m_pHkBrokers), nullptr);
+    std::fill(std::begin(m_pHkStatic), std::end(m_pHkStatic), nullptr);
+    std::fill(std::begin(m_pHkBidAsk), std::end(m_pHkBidAsk), nullptr);
+    m_pHkQuote = m_pHkOrders = m_pHkRelated = nullptr;
     m_pIndexTable = m_pForexTicks = m_pTop = m_pBottomTable = nullptr;
     m_pPrice = nullptr;
     m_pStockTrend = m_pIndexTrend = nullptr;
@@ -247,6 +262,53 @@ CDrawRHighLow* CCutRBottom::HighLowTable() {
                       [this](CDrawRHighLow* made) { made->BuildRows(m_pView); });
 }
 
+CDrawRHKQuote* CCutRBottom::HkQuoteTable() {
+    if (m_pHkQuote != nullptr) return static_cast<CDrawRHKQuote*>(m_pHkQuote);
+    if (HkQuote::TallStyle() && ViewHasFlag(kViewFlagNested) && m_nMode != kModeStockTrend) return nullptr;
+    return AdoptTable(m_pHkQuote, new CDrawRHKQuote());
+}
+
+CDrawRHKTextQuote* CCutRBottom::HkTextQuote(int variant) {
+    if (m_nMode != (variant != 0 ? kModeHkTextQuote : kModeHkWarrantText)) return nullptr;
+    CDrawRTable*& slot = m_pHkText[variant != 0 ? 1 : 0];
+    if (slot != nullptr) return static_cast<CDrawRHKTextQuote*>(slot);
+    return AdoptTable(slot, new CDrawRHKTextQuote(variant));
+}
+
+CDrawRHKOrderQuote* CCutRBottom::HkOrderQuote() {
+    if (m_pHkOrders != nullptr) return static_cast<CDrawRHKOrderQuote*>(m_pHkOrders);
+    return AdoptTable(m_pHkOrders, new CDrawRHKOrderQuote());
+}
+
+CDrawRHKBrokers* CCutRBottom::HkBrokers(int mode) {
+    CDrawRTable*& slot = m_pHkBrokers[mode - kModeHkBidCodes];
+    if (slot != nullptr) return static_cast<CDrawRHKBrokers*>(slot);
+    const bool bid = mode == kModeHkBidCodes || mode == kModeHkBidNames;
+    const int names = mode == kModeHkBidNames || mode == kModeHkAskNames ? CDrawRHKBrokers::kChineseNames
+                                                                          : CDrawRHKBrokers::kCodes;
+    return AdoptTable(slot, new CDrawRHKBrokers(bid ? CDrawRHKBrokers::kBidSide : CDrawRHKBrokers::kAskSide),
+                      [this, names](CDrawRHKBrokers* made) { made->BuildRows(m_pView, names); });
+}
+
+CDrawRHKRelated* CCutRBottom::HkRelated() {
+    if (m_pHkRelated != nullptr) return static_cast<CDrawRHKRelated*>(m_pHkRelated);
+    return AdoptTable(m_pHkRelated, new CDrawRHKRelated(),
+                      [this](CDrawRHKRelated* made) { made->BuildRows(m_pView, kHkRelatedRows); });
+}
+
+CDrawRHKStatic* CCutRBottom::HkStatic(int variant) {
+    CDrawRTable*& slot = m_pHkStatic[variant != 0 ? 1 : 0];
+    if (slot != nullptr) return static_cast<CDrawRHKStatic*>(slot);
+    return AdoptTable(slot, new CDrawRHKStatic(variant));
+}
+
+CDrawRHKBidAsk* CCutRBottom::HkBidAsk(int setting) {
+    CDrawRTable*& slot = m_pHkBidAsk[setting != 0 ? 1 : 0];
+    if (slot != nullptr) return static_cast<CDrawRHKBidAsk*>(slot);
+    return AdoptTable(slot, new CDrawRHKBidAsk(),
+                      [this, setting](CDrawRHKBidAsk* made) { made->BuildRows(m_pView, setting); });
+}
+
 CDrawRPriceTable* CCutRBottom::PriceTable() {
     if (m_pPrice != nullptr) return m_pPrice;
     m_pPrice = new CDrawRPriceTable(CRect(), kPriceTableMargins);
@@ -325,10 +387,7 @@ void CCutRBottom::SelectTables() {
             m_pTop = ForexQuote();
             m_pBottomTable = TickList(CDrawRTickDetail::kLayoutForex);
             break;
-        case kMarketClassHongKong:
-            m_pTop = nullptr;
-            m_pBottomTable = TickList(CDrawRTickDetail::kLayoutStock);
-            break;
+        case kMarketClassHongKong: SelectHongKongTables(); break;
         case kMarketClassStock: {
             const int kind = SubMarketOf(type);
             if (IsIndexCodeType(type)) {
@@ -411,10 +470,17 @@ int CCutRBottom::SetBottomMode(int mode) {
             request = false;
             PositionTable();
             break;
+        case kModeHkRelated:
+            request = false;
+            HkRelated();
+            break;
         case 40031:
         case kModeWholePane:
         case 40034: break;
-        default: request = false; break;
+        default:
+            request = AsksForHkTable(mode);
+            if (request) HkModeTable(mode);
+            break;
     }
     if (mode == kModeCost || mode == kModeCost2) request = false;
     if (request) RequestData();
@@ -454,7 +520,10 @@ CKxBase* CCutRBottom::GetCommandTarget(UINT command) {
 }
 
 int CCutRBottom::GetContextMenuId(int x, int y) {
-    return m_pBottomFigure != nullptr ? m_pBottomFigure->GetContextMenuId(x, y) : -1;
+    if (m_pBottomFigure != nullptr) return m_pBottomFigure->GetContextMenuId(x, y);
+    // The broker tables offer their language commands.
+    const bool brokers = m_nMode >= kModeHkBidCodes && m_nMode <= kModeHkAskNames;
+    return brokers && HkBrokers(m_nMode)->GetPosRect().PtInRect(CPoint(x, y)) ? kBrokerMenu : -1;
 }
 
 // Stocks.
@@ -483,6 +552,7 @@ CStockInfo* CCutRBottom::SetStock(CStockInfo* stock) {
             if (table != nullptr) table->SetStocks(own, 1, m_pView);
         }
     }
+    if (marketClass == kMarketClassHongKong) GiveHongKongTablesStock(own);
     if (m_pPrice != nullptr) {
         m_pPrice->SetPriceStock(own, 1, m_pView);
         m_pPrice->ClearLevels();

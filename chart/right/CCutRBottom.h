@@ -19,6 +19,13 @@ class CCutStockTrend;
 class CDrawRFuturesDetail;
 class CDrawRFuturesInfo;
 class CDrawRFuturesPosition;
+class CDrawRHKBidAsk;
+class CDrawRHKBrokers;
+class CDrawRHKOrderQuote;
+class CDrawRHKQuote;
+class CDrawRHKRelated;
+class CDrawRHKStatic;
+class CDrawRHKTextQuote;
 class CDrawRHighLow;
 class CDrawRIndexInfo;
 class CDrawRQuote;
@@ -43,6 +50,22 @@ public:
     static constexpr int kModeWebPage = 40007;
     static constexpr int kModeCost = 40008;
     static constexpr int kModeTicksOnly = 40010;
+    // The Hong Kong modes: text quote (stock, warrant), order page, broker
+    // queues (bid and ask by code, bid and ask by name), related
+    // securities, static data (stock, warrant) and bid/ask data (stock,
+    // warrant).
+    static constexpr int kModeHkTextQuote = 40012;
+    static constexpr int kModeHkOrders = 40013;
+    static constexpr int kModeHkBidCodes = 40014;
+    static constexpr int kModeHkAskCodes = 40015;
+    static constexpr int kModeHkBidNames = 40016;
+    static constexpr int kModeHkAskNames = 40017;
+    static constexpr int kModeHkRelated = 40018;
+    static constexpr int kModeHkStatic = 40019;
+    static constexpr int kModeHkBidAsk = 40020;
+    static constexpr int kModeHkWarrantText = 40021;
+    static constexpr int kModeHkWarrantStatic = 40022;
+    static constexpr int kModeHkWarrantBidAsk = 40023;
     static constexpr int kModeHighLow = 40024;
     static constexpr int kModeFuturesTicks = 40025;
     static constexpr int kModeFuturesTop = 40026;
@@ -71,6 +94,11 @@ public:
     static constexpr int kFewTicks = 18;
     // The settings' cursor slot over the name line (resource 28562).
     static constexpr int kNameLineCursorSlot = 16;
+    // The broker tables' language commands (menu 26011) and the menu.
+    static constexpr UINT kBrokerChinese = 29988;
+    static constexpr UINT kBrokerEnglish = 29989;
+    static constexpr UINT kBrokerCodes = 29990;
+    static constexpr int kBrokerMenu = 26011;
 
     CCutRBottom();
     // A missing stock is logged and leaves a zeroed record.
@@ -110,6 +138,8 @@ public:
     int AttachToView(CKxView* view, BOOL addSelf) override;
     CKxBase* RemoveFromView(CKxBase* object, BOOL withSelf) override;
     void SetViewFlag(int value) override { (void)value; }
+    // The broker tables' language commands.
+    int OnCommand(UINT id) override;
     // Every object, from the last made to the first.
     void OnCommData(const CommEvent* answer, CKxView* view) override;
     CString GetTitle() const override;
@@ -130,6 +160,7 @@ public:
 
     // Input (CCutRBottomInput.cpp).
     int OnLButtonDown(UINT flags, int x, int y) override;
+    int OnLButtonUp(UINT flags, int x, int y) override;
     int OnMouseMove(UINT flags, int x, int y) override;
     int OnSetCursor(UINT flags, int x, int y) override;
     int OnContextMenu(int x, int y) override;
@@ -172,9 +203,34 @@ public:
     // Embedded views only in 40026 and 40027.
     CDrawRQuote* ForexQuote();
     CDrawRHighLow* HighLowTable();
+    // The Hong Kong tables.
+    CDrawRHKQuote* HkQuoteTable();
+    // Variant 1 (stocks) exists only in 40012, variant 0 (warrants) only
+    // in 40021.
+    CDrawRHKTextQuote* HkTextQuote(int variant);
+    CDrawRHKOrderQuote* HkOrderQuote();
+    // By mode, 40014-40017.
+    CDrawRHKBrokers* HkBrokers(int mode);
+    CDrawRHKRelated* HkRelated();
+    CDrawRHKStatic* HkStatic(int variant);
+    CDrawRHKBidAsk* HkBidAsk(int setting);
+    // The table of a Hong Kong mode (40012-40023), made when missing
+    // (CCutRBottomHongKong.cpp).
+    CDrawRTable* HkModeTable(int mode);
+    // The Hong Kong modes whose table asks for data of its own.
+    static bool AsksForHkTable(int mode);
 
 private:
     bool IsEmbedded() const;
+    // Top and bottom table of a Hong Kong stock.
+    void SelectHongKongTables();
+    // Every Hong Kong table made takes the stock.
+    void GiveHongKongTablesStock(CStockInfo* stock);
+    // 29988-29990 in a broker mode.
+    int OnBrokerCommand(UINT id);
+    // The mode's broker table takes the queue of the table of another
+    // mode, which becomes current.
+    void SwitchBrokerMode(int from, int to);
     bool IsHistory() const;
     bool ViewHasFlag(DWORD bits) const;
     // Whether an embedded view makes the object in the current mode.
@@ -223,6 +279,13 @@ private:
     CCutStockTrend* m_pStockTrend = nullptr;
     CCutStockTrend* m_pIndexTrend = nullptr;
     CCutRCostChart* m_pCost[2] = {};
+    CDrawRTable* m_pHkQuote = nullptr;
+    CDrawRTable* m_pHkText[2] = {};
+    CDrawRTable* m_pHkOrders = nullptr;
+    CDrawRTable* m_pHkBrokers[4] = {};
+    CDrawRTable* m_pHkRelated = nullptr;
+    CDrawRTable* m_pHkStatic[2] = {};
+    CDrawRTable* m_pHkBidAsk[2] = {};
     CWnd* m_pPageWindow = nullptr;
     DisplayItemFlags m_items;
     int m_nPageKind = -1;

@@ -2,6 +2,7 @@
 
 #include "chart/core/CKxView.h"
 #include "chart/right/CCutRCostChart.h"
+#include "chart/right/CDrawRHKBrokers.h"
 #include "chart/right/CDrawRNameCode.h"
 #include "chart/right/CDrawRPriceTable.h"
 #include "chart/right/CDrawRTable.h"
@@ -16,14 +17,30 @@ constexpr int kNameCursorMargin = 10;
 
 int Routed(CKxBase* object, auto handler) { return object != nullptr && handler(object) != 0 ? 1 : 0; }
 
+// The Hong Kong modes whose table takes presses, and those of the broker
+// tables.
+bool TakesPresses(int mode) { return mode >= CCutRBottom::kModeHkTextQuote && mode <= CCutRBottom::kModeHkStatic; }
+
+bool IsBrokerMode(int mode) { return mode >= CCutRBottom::kModeHkBidCodes && mode <= CCutRBottom::kModeHkAskNames; }
+
 }  // namespace
 
 int CCutRBottom::OnLButtonDown(UINT flags, int x, int y) {
     if (m_pNameCode != nullptr && m_pNameCode->OnLButtonDown(static_cast<UINT>(m_nMode), x, y) != 0) return 1;
+    if (TakesPresses(m_nMode) &&
+        Routed(HkModeTable(m_nMode), [&](CKxBase* table) { return table->OnLButtonDown(m_nMode, x, y); })) {
+        return 1;
+    }
     for (CKxBase* table : {m_pTop, m_pBottomTable}) {
         if (Routed(table, [&](CKxBase* object) { return object->OnLButtonDown(flags, x, y); })) return 1;
     }
     return 0;
+}
+
+int CCutRBottom::OnLButtonUp(UINT flags, int x, int y) {
+    (void)flags;
+    if (!IsBrokerMode(m_nMode)) return 0;
+    return Routed(HkBrokers(m_nMode), [&](CKxBase* table) { return table->OnLButtonUp(m_nMode, x, y); });
 }
 
 int CCutRBottom::OnMouseMove(UINT flags, int x, int y) {
@@ -73,6 +90,8 @@ int CCutRBottom::OnMouseWheel(UINT flags, short delta, int x, int y) {
         case kModeCost: object = m_pCost[0]; break;
         case kModeCost2: object = m_pCost[1]; break;
         case kModeHighLow: object = m_pHighLow; break;
+        case kModeHkBidAsk:
+        case kModeHkWarrantBidAsk: object = HkModeTable(m_nMode); break;
         default: break;
     }
     return object != nullptr ? object->OnMouseWheel(flags, delta, x, y) : 0;
@@ -89,6 +108,7 @@ int CCutRBottom::OnLButtonDblClk(UINT flags, int x, int y) {
         }
     }
     if (m_nMode == kModeStockTrend && m_pView != nullptr && m_pView->IsPageMode(2)) return 0;
+    if (IsBrokerMode(m_nMode) && HkBrokers(m_nMode)->OnLButtonDblClk(flags, x, y) != 0) return 1;
     if (m_nMode >= 40030 && m_nMode <= 40035) {
         ToggleMaximised();
         return 0;

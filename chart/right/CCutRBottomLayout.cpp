@@ -35,6 +35,11 @@ bool IsPaneWindowMode(int mode) {
     return (mode >= 40030 && mode <= 40032) || mode == 40034 || mode == 40035;
 }
 
+// The Hong Kong modes whose table takes exactly its own height.
+bool FitsHongKongTable(int mode) {
+    return mode >= CCutRBottom::kModeHkBidCodes && mode <= CCutRBottom::kModeHkRelated;
+}
+
 }  // namespace
 
 int CCutRBottom::SetRect(const RECT& rect, CKxView* view) {
@@ -109,6 +114,8 @@ void CCutRBottom::LayoutByMode(const CRect& region, CRect area, const CRect& nam
         PlaceBottomTable(mode, m_pTop, HighLowTable(), view, area, false);
     } else if (mode == kModePosition) {
         PlaceBottomTable(mode, m_pTop, PositionTable(), view, area, true);
+    } else if (CDrawRTable* table = HkModeTable(mode)) {
+        PlaceBottomTable(mode, m_pTop, table, view, area, FitsHongKongTable(mode));
     } else if (mode == kModeWholePane) {
         ShowTables(nullptr, nullptr, view, mode, region);
     } else if (IsPaneWindowMode(mode)) {
@@ -181,7 +188,7 @@ void CCutRBottom::PlaceBottomTable(int mode, CDrawRTable* top, CDrawRTable* tabl
 
 void CCutRBottom::HideOthers(CDrawRTable* top) {
     for (CDrawRTable* table : {m_pStockTables[0], m_pStockTables[1], m_pStockTables[2], m_pIndexTable, m_pFutures[0],
-                               m_pFutures[1], m_pFutures[2], m_pForexQuote}) {
+                               m_pFutures[1], m_pFutures[2], m_pForexQuote, m_pHkQuote, m_pHkText[0]}) {
         if (table != nullptr && table != top) table->Show(FALSE, m_pView);
     }
 }

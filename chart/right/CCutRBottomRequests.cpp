@@ -72,6 +72,8 @@ void CCutRBottom::RequestsOfMode(int requestIndex, std::vector<std::string>* pac
                                m_pTop != nullptr;
     switch (m_nMode) {
         case kModeTopOnly:
+        case kModeHkTextQuote:
+        case kModeHkWarrantText:
         case 40026:
         case 40027:
         case 40028:
@@ -114,6 +116,8 @@ void CCutRBottom::RequestsOfMode(int requestIndex, std::vector<std::string>* pac
             if (m_pView != nullptr) m_pView->OnObjectRequest(m_nMode, &params);
             break;
         }
-        default: break;
+        default:
+            if (AsksForHkTable(m_nMode)) HkModeTable(m_nMode)->AppendRequests(requestIndex, stocks, packets);
+            break;
     }
 }

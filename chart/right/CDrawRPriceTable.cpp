@@ -33,10 +33,10 @@ constexpr std::size_t kPushBidAt = 56;
 constexpr std::size_t kPushAskAt = 96;
 // Tick lists: the count at 16, records from 20; minute pushes: per stock
 // a count at 8 and records from 12.
-constexpr std::size_t kListCountAt = 16;
-constexpr std::size_t kListTicksAt = 20;
-constexpr std::size_t kPushBlockCountAt = 8;
-constexpr std::size_t kPushBlockTicksAt = 12;
+constexpr std::size_t kLevelListCountAt = 16;
+constexpr std::size_t kLevelListTicksAt = 20;
+constexpr std::size_t kLevelPushBlockCountAt = 8;
+constexpr std::size_t kLevelPushBlockTicksAt = 12;
 
 // The ticks a packet holds from offset, the count cut to what fits.
 std::vector<TickRecord> ReadTicks(const PacketReader& packet, std::size_t countAt, std::size_t ticksAt) {
@@ -240,7 +240,7 @@ void CDrawRPriceTable::OnCommData(const CommEvent* answer, CKxView* view) {
             if (history && packet.Type() != kPacketTickRange) return;
             m_levels.clear();
             std::vector<std::int32_t> fields;
-            const std::vector<TickRecord> ticks = ReadTicks(packet, kListCountAt, kListTicksAt);
+            const std::vector<TickRecord> ticks = ReadTicks(packet, kLevelListCountAt, kLevelListTicksAt);
             for (const TickRecord& tick : ticks) {
                 fields.insert(fields.end(), {tick.price, static_cast<std::int32_t>(tick.volume), tick.bid, tick.ask});
             }
@@ -264,7 +264,7 @@ void CDrawRPriceTable::TakeMinutePush(const PacketReader& packet) {
     if (at < 0) return;
     const std::size_t block = kRequestHeaderSize + static_cast<std::size_t>(at);
     std::vector<std::int32_t> fields;
-    const std::vector<TickRecord> ticks = ReadTicks(packet, block + kPushBlockCountAt, block + kPushBlockTicksAt);
+    const std::vector<TickRecord> ticks = ReadTicks(packet, block + kLevelPushBlockCountAt, block + kLevelPushBlockTicksAt);
     for (const TickRecord& tick : ticks) {
         fields.insert(fields.end(), {tick.price, static_cast<std::int32_t>(tick.volume), tick.bid, tick.ask});
     }

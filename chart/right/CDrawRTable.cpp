@@ -383,11 +383,15 @@ void CDrawRTable::WriteRequestHeader(plat::ByteWriter& out, WORD type, int reque
 }
 
 std::string CDrawRTable::BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) {
+    return StockRequest(kPacketQuotes, requestIndex, stocks);
+}
+
+std::string CDrawRTable::StockRequest(WORD type, int requestIndex, std::vector<const CStockInfo*>* stocks) const {
     const CStockInfo* stock = GetStockInfo();
     if (stock == nullptr) return {};
     if (stocks != nullptr) stocks->push_back(stock);
     plat::ByteWriter out;
-    WriteRequestHeader(out, kPacketQuotes, requestIndex, 1);
+    WriteRequestHeader(out, type, requestIndex, 1);
     out.Bytes(&stock->code, sizeof stock->code);
     return out.Take();
 }

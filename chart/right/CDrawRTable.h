@@ -183,6 +183,9 @@ protected:
     // Starts a request of the table's stock with the header: type, index,
     // the table as key, the stock, count and option 0.
     void WriteRequestHeader(plat::ByteWriter& out, WORD type, int requestIndex, std::int16_t count) const;
+    // The 28-byte request of the type for the table's stock (header, then
+    // the stock's code), which joins stocks; empty without a stock.
+    std::string StockRequest(WORD type, int requestIndex, std::vector<const CStockInfo*>* stocks) const;
     // The main data object of the table's view.
     CZelMainBase* GetMainData(CKxView* view) const;
     CKxView* ViewOr(CKxView* view) const { return view != nullptr ? view : m_pView; }

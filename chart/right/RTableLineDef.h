@@ -8,6 +8,12 @@
 
 #include "platform/base/WinTypes.h"
 
+// A labelled row of a table's fixed rows: its label and flags.
+struct RTableRowSpec {
+    const char* label;
+    WORD flags;
+};
+
 struct RTableLineDef {
     // Flag bits; the low byte is a size percentage (0-100).
     static constexpr WORD kStretch = 0x0100;
@@ -17,8 +23,11 @@ struct RTableLineDef {
     static constexpr WORD kMarkerAfter = 0x1000;
     static constexpr WORD kMarkerBefore = 0x2000;
     static constexpr WORD kKeepPrefix = 0x8000;
-    // The flags of a quote table's value row.
+    // The flags of a quote table's value row, of one keeping its sign and
+    // of one with a marker before its value.
     static constexpr WORD kValueRow = kShown | kEqualShare;
+    static constexpr WORD kSignedRow = kValueRow | kKeepPrefix;
+    static constexpr WORD kChangeRow = kValueRow | kMarkerBefore;
     static constexpr int kLabelSize = 64;
     // PS_NULL: no separator line.
     static constexpr int kNoLine = 5;

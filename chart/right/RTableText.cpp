@@ -23,6 +23,24 @@ CString LotsText(double lots) {
     return CKxDrawObj::FormatDouble(lots, 0, 1, 0, kValueTextNoPlus);
 }
 
+CString KiloText(double value) {
+    CString text;
+    if (value > 1e6) {
+        text.Format(" %.2fM", value / 1e6);
+    } else if (value > 1e3) {
+        text.Format(" %.2fK", value / 1e3);
+    } else {
+        text.Format(" %.0f", value);
+    }
+    return text;
+}
+
+CString NumberText(int value) {
+    CString text;
+    text.Format(" %d", value);
+    return text;
+}
+
 int RoundHalfAway(double value) { return static_cast<int>(std::round(value)); }
 
 }  // namespace rtable

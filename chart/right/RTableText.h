@@ -17,6 +17,11 @@ CString ScaledText(double value, double yiUnit, double wanUnit, int wanDecimals)
 // Lots as the quote tables show them: with "亿" above 10^8, "万" (2
 // decimals) above 10^4, else the whole number; the placeholder for 0.
 CString LotsText(double lots);
+// Hong Kong counts: above a million in millions with 2 decimals and "M",
+// above a thousand in thousands and "K", else the whole number.
+CString KiloText(double value);
+// " %d" of the value.
+CString NumberText(int value);
 // Half away from zero.
 int RoundHalfAway(double value);
 

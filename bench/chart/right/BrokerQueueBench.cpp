@@ -1,0 +1,164 @@
+// Broker queues reaching a broker table: answers of 80 queued brokers of
+// one Hong Kong stock, taken, grouped by price step into the page texts
+// and repainted on a recording DC each time; against decoding the same
+// items and building the same texts in a plain loop.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxView.h"
+#include "chart/right/CDrawRHKBrokers.h"
+#include "chart/right/CDrawRHKPageTable.h"
+#include "comm/FixedText.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "formula/CZelMainLink.h"
+#include "foundation/CPublicData.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/net/CommEvent.h"
+#include "tests/support/AlternatingRatio.h"
+#include "tests/support/CompleteAnswer.h"
+
+namespace brokerbench {
+
+constexpr int kAnswers = 1000;
+constexpr int kVariants = 8;
+constexpr int kItems = CDrawRHKBrokers::kMaxItems;
+constexpr WORD kHongKong = 0x2101;
+
+// The view repaints an object at once on its DC.
+class PaintingView : public CKxView {
+public:
+    int RepaintObject(CKxBase* object) override {
+        if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(dc.get(), object->GetPosRect());
+        return 1;
+    }
+    std::unique_ptr<plat::RecordingDC> dc = std::make_unique<plat::RecordingDC>(300, 400);
+};
+
+StockCode HongKongCode() {
+    StockCode code;
+    code.marketType = kHongKong;
+    code.SetCode("00263");
+    return code;
+}
+
+// 80 items on both sides, a step change every few items, differing by
+// variant.
+std::string Answer(int variant) {
+    const StockCode code = HongKongCode();
+    plat::ByteWriter out;
+    out.U16(kPacketBrokerQueue);
+    out.U8(0);
+    out.U8(0);
+    out.U32(0);
+    out.Bytes(&code, sizeof code);
+    out.I32(1);
+    out.Bytes(&code, sizeof code);
+    out.I32(0);
+    out.I32(0);
+    out.I32(kItems);
+    for (int item = 0; item < kItems; ++item) {
+        char broker[8];
+        std::snprintf(broker, sizeof broker, "%04d", (item * 37 + variant * 11) % 9000 + 1000);
+        out.FixedString(broker, 4);
+        out.I16(static_cast<std::int16_t>(item % 2));
+        out.I16(static_cast<std::int16_t>(item / (6 + variant % 3)));
+    }
+    return out.Take();
+}
+
+struct Queues {
+    Queues() {
+        GetPublicData()->InitDefaultItems();
+        view.SetMainData(&main);
+        stock.code = HongKongCode();
+        table.SetView(&view);
+        table.SetRect(CRect(0, 0, 240, 200), &view);
+        table.BuildRows(&view, CDrawRHKBrokers::kCodes);
+        table.SetStocks(&stock, 1, &view);
+        table.Show(TRUE, &view);
+        for (int variant = 0; variant < kVariants; ++variant) answers.push_back(Answer(variant));
+        for (const std::string& answer : answers) events.push_back(testsupport::CompleteAnswerEvent(answer));
+    }
+
+    void Table() {
+        view.dc = std::make_unique<plat::RecordingDC>(300, 400);
+        for (int i = 0; i < kAnswers; ++i) table.OnCommData(&events[static_cast<std::size_t>(i % kVariants)], &view);
+    }
+
+    // The record's items decoded and grouped into the same texts.
+    void PlainLoop() {
+        std::size_t sum = 0;
+        for (int i = 0; i < kAnswers; ++i) {
+            const std::string& answer = answers[static_cast<std::size_t>(i % kVariants)];
+            const PacketReader packet(answer.data(), static_cast<int>(answer.size()));
+            const std::size_t at = kRequestHeaderSize;
+            if (!IsSameStockCode(packet.CodeAt(at), stock.code)) continue;
+            const auto count = packet.Get<std::int32_t>(at + 16);
+            std::vector<CString> entries;
+            int previous = 0;
+            int group = 0;
+            for (int item = 0; item < count; ++item) {
+                const std::size_t place = at + 20 + 8 * static_cast<std::size_t>(item);
+                if (packet.Get<std::int16_t>(place + 4) != CDrawRHKBrokers::kBidSide) continue;
+                const auto step = packet.Get<std::int16_t>(place + 6);
+                CString entry;
+                if (step != previous) {
+                    previous = step;
+                    entry.Format("%c %s%ds", CDrawRHKPageTable::GroupPrefix(++group), " -", std::abs(step));
+                    entries.push_back(entry);
+                }
+                const char* broker = reinterpret_cast<const char*>(packet.Data() + place);
+                entry.Format("%c %s", CDrawRHKPageTable::GroupPrefix(group),
+                             CString(FixedTextView(broker, 4)).GetString());
+                entries.push_back(entry);
+            }
+            sum += entries.size();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+
+    CZelMainLink main;
+    PaintingView view;
+    CStockInfo stock;
+    CDrawRHKBrokers table{CDrawRHKBrokers::kBidSide};
+    std::vector<std::string> answers;
+    std::vector<CommEvent> events;
+};
+
+Queues& Shared() {
+    static Queues queues;
+    return queues;
+}
+
+void QueuesToBrokerTable(benchmark::State& state) {
+    Queues& queues = Shared();
+    for (auto _ : state) queues.Table();
+}
+
+void QueuesInPlainLoop(benchmark::State& state) {
+    Queues& queues = Shared();
+    for (auto _ : state) queues.PlainLoop();
+}
+
+void BrokerTableOverPlainLoop(benchmark::State& state) {
+    Queues& queues = Shared();
+    auto table = [&] { queues.Table(); };
+    auto plain = [&] { queues.PlainLoop(); };
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(table, plain);
+    state.counters["ratio"] = ratio.Median();
+}
+
+BENCHMARK(QueuesToBrokerTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueuesInPlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BrokerTableOverPlainLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace brokerbench

@@ -1,0 +1,44 @@
+#include "chart/right/HkStatistics.h"
+
+#include "chart/core/CKxBase.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+
+namespace {
+
+constexpr DWORD kStatisticsHistoryStyle = 0x800000;
+// The answer ends with the volatility.
+constexpr std::size_t kStatisticsSize = 80;
+
+}  // namespace
+
+HkStatistics HkStatistics::Read(const PacketReader& packet) {
+    HkStatistics s;
+    s.minutes = packet.Get<std::int32_t>(16);
+    s.volume = packet.Get<std::uint32_t>(20);
+    s.turnover = packet.Get<float>(24);
+    s.reference = packet.Get<std::int32_t>(28);
+    s.trades = packet.Get<std::int32_t>(32);
+    for (int ratio = 0; ratio < kRatios; ++ratio) s.ratios[ratio] = packet.Get<std::int32_t>(36 + 4 * ratio);
+    s.average10 = packet.Get<std::int32_t>(48);
+    s.average20 = packet.Get<std::int32_t>(52);
+    s.average50 = packet.Get<std::int32_t>(56);
+    s.monthHigh = packet.Get<std::int32_t>(60);
+    s.monthLow = packet.Get<std::int32_t>(64);
+    s.yearHigh = packet.Get<std::int32_t>(68);
+    s.yearLow = packet.Get<std::int32_t>(72);
+    s.volatility = packet.Get<std::int32_t>(76);
+    return s;
+}
+
+bool HkStatistics::FromEvent(const CommEvent* answer, CKxBase& table, HkStatistics* statistics) {
+    const PacketReader packet = PacketReader::Of(answer);
+    if (!packet.IsComplete() || !packet.IsCurrent() || packet.Type() != kPacketHongKongStatistics) return false;
+    if (table.HasStyle(kStatisticsHistoryStyle) || !table.IsAnswerForStock(packet, table.GetStockInfo())) return false;
+    if (!packet.Holds(0, kStatisticsSize)) {
+        packet.LogMalformed();
+        return false;
+    }
+    *statistics = Read(packet);
+    return true;
+}

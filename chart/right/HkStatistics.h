@@ -1,0 +1,36 @@
+#pragma once
+// The statistics answer (0x0609) of a Hong Kong stock or warrant that its
+// static and bid/ask pages show: trading minutes, volume, turnover,
+// trades, three ratios, averages, monthly and 52-week highs and lows and
+// the historical volatility. Ratios and volatility are x 1000.
+
+#include <cstdint>
+
+class CKxBase;
+struct CommEvent;
+class PacketReader;
+
+struct HkStatistics {
+    static constexpr int kRatios = 3;
+
+    std::int32_t minutes = 0;
+    std::uint32_t volume = 0;
+    float turnover = 0;
+    // The colour reference of the prices.
+    std::int32_t reference = 0;
+    std::int32_t trades = 0;
+    std::int32_t ratios[kRatios] = {};
+    std::int32_t average10 = 0;
+    std::int32_t average20 = 0;
+    std::int32_t average50 = 0;
+    std::int32_t monthHigh = 0;
+    std::int32_t monthLow = 0;
+    std::int32_t yearHigh = 0;
+    std::int32_t yearLow = 0;
+    std::int32_t volatility = 0;
+
+    static HkStatistics Read(const PacketReader& packet);
+    // A complete 0x0609 answer of the latest request for the table's
+    // stock, not in the history style; false for anything else.
+    static bool FromEvent(const CommEvent* answer, CKxBase& table, HkStatistics* statistics);
+};
