@@ -56,8 +56,11 @@ CalcEngine::CalcEngine(std::atomic<int>& state, std::atomic<int>& lineIds)
 
 CalcEngine::~CalcEngine() = default;
 
-void CalcEngine::PrepareJob(HWND target, const CFormulaMap* library, const AnalysisParams& record) {
+void CalcEngine::PrepareJob(HWND target, const CFormulaMap* library, const AnalysisParams& record,
+                            std::vector<const CStockInfo*> range) {
     target_ = target;
+    record_ = record;
+    range_ = std::move(range);
     InitLocalDataPaths();
     ResetCalcGroups();
     if (library == nullptr) return;

@@ -37,9 +37,14 @@ public:
 
     CKxDataSource& Source() { return source_; }
 
-    // Main thread, before a job: the window the job reports to, and a
-    // compiled copy of the formula of every condition of the record.
-    void PrepareJob(HWND target, const CFormulaMap* library, const AnalysisParams& record);
+    // Main thread, before a job: copies of the record and the stock range
+    // (the window may fill its own again while the job runs), the window
+    // the job reports to, and a compiled copy of the formula of every
+    // condition of the record.
+    void PrepareJob(HWND target, const CFormulaMap* library, const AnalysisParams& record,
+                    std::vector<const CStockInfo*> range = {});
+    const AnalysisParams& Record() const { return record_; }
+    const std::vector<const CStockInfo*>& Range() const { return range_; }
     // The compiled copy of a formula (name upper-cased), or null.
     CExpression* AcquiredFormula(const CString& name, int kind) const;
 
@@ -93,6 +98,8 @@ private:
     std::atomic<int>& state_;
     std::atomic<int>& lineIds_;
     HWND target_{};
+    AnalysisParams record_;
+    std::vector<const CStockInfo*> range_;
     CKxDataSource source_;
     bool historyMode_ = false;
     std::map<std::string, std::unique_ptr<CExpValue>> acquired_;

@@ -21,7 +21,7 @@ bool RequestStop(std::atomic<int>& state) {
 
 // Hands a selection job to the job thread with its formulas compiled here.
 bool StartSelectionJob(CalcJobContext& job, LPTHREAD_START_ROUTINE routine) {
-    job.JobEngine().PrepareJob(job.target, job.formulas, *job.record);
+    job.JobEngine().PrepareJob(job.target, job.formulas, *job.record, job.range);
     return StartThreadAndWait(routine, job.state);
 }
 

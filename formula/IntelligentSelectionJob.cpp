@@ -14,11 +14,10 @@
 #include "formula/IntelligentSelectFile.h"
 #include "formula/SelectionTester.h"
 
-IntelligentSelectionJob::IntelligentSelectionJob(CalcJobContext& context, CalcEngine& engine)
-    : context_(context),
-      engine_(engine),
-      record_(*context.record),
-      valueMode_(context.record->Has(AnalysisParams::kIndicatorSort)),
+IntelligentSelectionJob::IntelligentSelectionJob(CalcEngine& engine)
+    : engine_(engine),
+      record_(engine.Record()),
+      valueMode_(engine.Record().Has(AnalysisParams::kIndicatorSort)),
       tester_(std::make_unique<SelectionTester>(engine)) {}
 
 IntelligentSelectionJob::~IntelligentSelectionJob() = default;
@@ -28,7 +27,7 @@ void IntelligentSelectionJob::Run() {
         engine_.ResetGroups();
         engine_.SetHistoryMode(record_.Has(AnalysisParams::kHistoryMode));
         engine_.BuildGroups(record_, false);
-        const auto& range = context_.range;
+        const auto& range = engine_.Range();
         std::size_t done = 0;
         for (; done < range.size() && engine_.Running(); ++done) {
             const double value = TestStock(*range[done]);
@@ -103,7 +102,7 @@ void IntelligentSelectionJob::Report(const CStockInfo& stock, int index, double 
         ++reported_;
     }
     progress.selected = reported_;
-    progress.total = static_cast<int>(context_.range.size());
+    progress.total = static_cast<int>(engine_.Range().size());
     progress.index = index;
     engine_.Send(kCalcItemDone, &progress);
 }
@@ -121,5 +120,5 @@ void IntelligentSelectionJob::WriteResults() const {
 
 DWORD CalcIntelligentSelect(LPVOID parameter) {
     return RunCalcJob(parameter,
-                      [](CalcJobContext& context) { IntelligentSelectionJob(context, context.JobEngine()).Run(); });
+                      [](CalcJobContext& context) { IntelligentSelectionJob(context.JobEngine()).Run(); });
 }

@@ -18,7 +18,7 @@ struct AnalysisParams;
 
 class IntelligentSelectionJob {
 public:
-    IntelligentSelectionJob(CalcJobContext& context, CalcEngine& engine);
+    explicit IntelligentSelectionJob(CalcEngine& engine);
     ~IntelligentSelectionJob();
     IntelligentSelectionJob(const IntelligentSelectionJob&) = delete;
     IntelligentSelectionJob& operator=(const IntelligentSelectionJob&) = delete;
@@ -35,7 +35,6 @@ private:
     void Report(const CStockInfo& stock, int index, double value);
     void WriteResults() const;
 
-    CalcJobContext& context_;
     CalcEngine& engine_;
     const AnalysisParams& record_;
     const bool valueMode_;

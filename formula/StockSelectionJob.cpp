@@ -16,14 +16,14 @@
 #include "formula/SelectionTester.h"
 
 StockSelectionJob::StockSelectionJob(CalcJobContext& context, CalcEngine& engine)
-    : context_(context), engine_(engine), record_(*context.record), tester_(std::make_unique<SelectionTester>(engine)) {}
+    : context_(context), engine_(engine), record_(engine.Record()), tester_(std::make_unique<SelectionTester>(engine)) {}
 
 StockSelectionJob::~StockSelectionJob() = default;
 
 void StockSelectionJob::Run() {
     try {
         Prepare();
-        const auto& range = context_.range;
+        const auto& range = engine_.Range();
         HistoryPrefetch prefetch(LineStates(), range, record_.Has(AnalysisParams::kReaderOption) ? 1 : 0);
         for (std::size_t i = 0; i < range.size() && engine_.Running(); ++i) {
             if (columns_ != nullptr) columns_->ResetValues();
@@ -130,7 +130,7 @@ void StockSelectionJob::Report(const CStockInfo& stock, int index, int hits) {
     }
     progress.selected = static_cast<int>(selected_.size());
     progress.stock = &stock;
-    progress.total = static_cast<int>(context_.range.size());
+    progress.total = static_cast<int>(engine_.Range().size());
     progress.totalAgain = progress.total;
     progress.index = index;
     engine_.Send(kCalcItemDone, &progress);

@@ -370,6 +370,18 @@ TEST_F(CalcJobTest, StartingWhileAJobRunsAsksItToStop) {
     EXPECT_EQ(Selected(), (std::vector<std::string>{"600001"}));
 }
 
+TEST_F(CalcJobTest, AJobKeepsTheRecordAndRangeItStartedWith) {
+    ReportColumnList columns;
+    ReportColumnList* holder = &columns;
+    StartJobWaitingInItsFirstSend(holder);
+    // The window fills its record and range again for a later job.
+    GetCalcJobContext().range.clear();
+    record_.Clear();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return target_.Ended(); }, "the job's end message"));
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"600001"}));
+    EXPECT_EQ(target_.messages.back().flags, AnalysisParams::kSingleCondition);
+}
+
 TEST_F(CalcJobTest, AJobWhoseTargetWindowDiesEnds) {
     ReportColumnList columns;
     ReportColumnList* holder = &columns;
