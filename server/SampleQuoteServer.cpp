@@ -7,6 +7,7 @@
 #include "platform/net/NetClock.h"
 #include "server/MarketInitAnswer.h"
 #include "server/PushPackets.h"
+#include "server/TrendDayAnswers.h"
 
 namespace {
 
@@ -117,6 +118,12 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             client.tickerIndex = request.RequestIndex();
             std::string tickers = PushPackets::TickerPush(client.tickerCodes, client.tickerIndex);
             if (!tickers.empty()) answers.push_back(std::move(tickers));
+            break;
+        }
+        case kPacketTrendDay:
+        case kPacketAverageTrendDay: {
+            std::string day = TrendDayAnswers::Answer(request, *provider_, date_);
+            if (!day.empty()) answers.push_back(std::move(day));
             break;
         }
         default: break;

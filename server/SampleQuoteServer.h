@@ -3,7 +3,8 @@
 // answers logins (every kind of market the sample holds, no restriction
 // of the user's rights), a market list with the initialisation blocks of
 // the markets the client lacks, and every request with the offline
-// provider's answers over the program folder. It plays the sample's next
+// provider's answers over the program folder, with the intraday day
+// answers it lacks (TrendDayAnswers). It plays the sample's next
 // open day on a session clock (LiveMarket) and, each minute, pushes to
 // every client the quotes (0x0A01) and trades (0x0A06) of the codes it
 // subscribed and its index tickers (0x0A02). At the close the day is

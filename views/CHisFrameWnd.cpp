@@ -115,7 +115,7 @@ int CHisFrameWnd::ShowHistoryDay(int request, const ChartModeParams& record) {
         trend->AddStyle(CCutStockTrend::kStyleHistoryDay);
         TrendDayRecord day;
         day.date = record.date;
-        trend->SetDayRecord(day);
+        trend->SetDayRecord(&day);
     }
     m_pChartView->LayoutRegions(CRect(), -1);
 

@@ -188,6 +188,7 @@ int CViewCutPage::RequestPageData(int kind, CStockInfo* stock, const PageRequest
 void CViewCutPage::AddPageRequests(RequestList* list) {
     std::string packet = BuildRegionRequests(list->requestIndex, &list->codes);
     if (!packet.empty()) list->packets.push_back(std::move(packet));
+    if (CKxDrawObj* region = MainRegion()) region->AppendMoreRequests(list->requestIndex, &list->packets, &list->codes);
     // The right-hand pane's panel asks with the chart, under the same index.
     CViewCutPage* right = IsRightPane() ? nullptr : GetLinkedRightView();
     if (right == nullptr || right == this || !IsChartPageKind(GetPageKind())) return;

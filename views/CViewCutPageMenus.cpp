@@ -27,6 +27,9 @@
 
 namespace {
 
+// A region's answer that it showed its menu itself.
+constexpr int kRegionMenuShown = -100;
+
 // A chart object that takes no page menu.
 constexpr DWORD kNoPageMenuStyle = 0x800000;
 // Menu resources of the chart pages.
@@ -195,6 +198,8 @@ int CViewCutPage::ChoosePageMenu(CPoint point, UINT* checkedItem) {
     CPoint logical = point;
     DPtoLP(&logical);
     const int own = region != nullptr ? region->GetContextMenuId(logical.x, logical.y) : -1;
+    // The region showed its own menu.
+    if (own == kRegionMenuShown) return -1;
     const int kind = GetPageKind();
     switch (kind) {
     case 17: return own;

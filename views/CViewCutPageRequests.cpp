@@ -33,6 +33,7 @@ constexpr int kHistoryDayRequest = CHisFrameWnd::kHistoryRequest;
 constexpr int kFigureMenu = 26006;
 constexpr int kChartTypeMenu = 26009;
 constexpr int kOverlayMenu = 26080;
+constexpr int kTrendOverlayMenu = 26081;
 constexpr DWORD kKLineFigure = 0x20000;
 constexpr UINT kFirstMenuChartType = 28724;
 constexpr UINT kLastMenuChartType = 28728;
@@ -54,7 +55,8 @@ int CViewCutPage::OnObjectRequest(int code, void* data) {
     }
     case kFigureMenu:
     case kChartTypeMenu:
-    case kOverlayMenu: return ShowFigureMenu(code, static_cast<const ChartMenuRequest*>(data));
+    case kOverlayMenu:
+    case kTrendOverlayMenu: return ShowFigureMenu(code, static_cast<const ChartMenuRequest*>(data));
     case kTradeWindowRequest:
         PlaceTradeWindow(static_cast<const RECT*>(data));
         return 1;

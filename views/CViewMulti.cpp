@@ -349,7 +349,7 @@ bool CViewMulti::ArrangeDays(PageInfo record, const StockList* stocks) {
             TrendDayRecord record{};
             record.date = day;
             trend->AddStyle(CCutStockTrend::kStyleHistoryDay);
-            trend->SetDayRecord(record);
+            trend->SetDayRecord(&record);
         }
         Shared().cells.push_back(cell);
     }

@@ -125,6 +125,12 @@ public:
     // The request packet the object needs (empty: none); the stocks whose
     // pushed updates it wants are appended to stocks when one is given.
     virtual std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks);
+    // The packets beyond BuildRequests' one that an object asking for
+    // several things at once needs, with their stocks; none here.
+    virtual void AppendMoreRequests(int requestIndex, std::vector<std::string>* packets,
+                                    std::vector<const CStockInfo*>* stocks) {
+        (void)requestIndex, (void)packets, (void)stocks;
+    }
 
     // Searches of an answer for the record of a stock (the object's own
     // stock when none is given). The records follow a 20-byte header whose

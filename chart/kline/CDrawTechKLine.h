@@ -209,6 +209,8 @@ public:
     // The bars the user selected: how many, and the bar 2 before the one
     // after the last.
     void SetSelection(float selectedCount, float selectionEnd);
+    float GetSelectedCount() const { return m_fSelectedCount; }
+    float GetSelectionEnd() const { return m_fSelectionEnd; }
     // Fills the record for its dates (both -1: the selection); 1 when
     // filled.
     virtual int GetIntervalStats(IntervalStats* stats) const;

@@ -48,6 +48,7 @@ CCutStockTrend::CCutStockTrend(const RECT& rect, CKxView* view, const CStockInfo
 CCutStockTrend::~CCutStockTrend() {
     KillScrollTimer();
     plat::ObjectIdTable::Instance().Remove(m_nRequestKey);
+    for (const Overlay& overlay : m_overlays) plat::ObjectIdTable::Instance().Remove(overlay.key);
 }
 
 void CCutStockTrend::InitFields() {
@@ -118,10 +119,15 @@ int CCutStockTrend::SetStock(const CStockInfo* record) {
         return 0;
     }
     if (MainData() == nullptr) return 0;
+    // Another stock starts on one day; the day regions of a page keep
+    // their own.
+    if (GetStockInfo() != nullptr && ShowsSeveralDays()) ShowDays(0);
     const SubMarketRecord* subMarket = GetSubMarketInfo(record->code.marketType);
     m_nSlotsPerDay = subMarket != nullptr && subMarket->tradeMinutes > 0 ? subMarket->tradeMinutes + 1
                                                                           : kFallbackSlotsPerDay;
     SetStockInfo(record);
+    // A stock is never overlaid on itself.
+    RemoveOverlay(record, FALSE);
     if (view != nullptr) view->SetStock(0, GetStockInfo());
     if (m_pPrice != nullptr) m_pPrice->SetStockInfo(GetStockInfo());
     return ResetForStock(GetStockInfo());
@@ -241,11 +247,7 @@ void CCutStockTrend::ResizeSeries(int slots, bool keepReceived, int position, in
             buffer.resize(static_cast<std::size_t>(slots), Value());
         }
     };
-    resize(m_series.minutes);
-    for (SeriesList* series : {&m_series.volumes, &m_series.averages, &m_volumeRatios, &m_buySums, &m_sellSums, &m_openInterest}) {
-        resize(*series);
-    }
-    resize(m_bars);
+    ForEachSlotBuffer(resize);
     m_series.lineSetA.Resize(slots);
     m_series.lineSetB.Resize(slots);
     TellFiguresSlotCount();
@@ -272,10 +274,13 @@ void CCutStockTrend::GrowSeries(int add, int reserve, int position) {
     RepaintRegion(GetView());
 }
 
-void CCutStockTrend::RebuildBars(int count, int first) {
+void CCutStockTrend::RebuildBars(int count, int first) { RebuildBarRange(first, count, count); }
+
+void CCutStockTrend::RebuildBarRange(int first, int end, int count) {
     count = std::min(count, m_nSlotCount);
+    end = std::min(end, count);
     if (count > 0 && first >= 0 && !m_series.minutes.empty() && !m_bars.empty()) {
-        for (int i = first; i < count; ++i) {
+        for (int i = first; i < end; ++i) {
             KLineRecord& bar = m_bars[static_cast<std::size_t>(i)];
             const std::int32_t price = m_series.minutes[static_cast<std::size_t>(i)].price;
             bar = KLineRecord();

@@ -27,12 +27,14 @@ class CChartPainter;
 class CDrawTechKLine;
 class CDrawHorzSplitter;
 class CDrawTBuySellForce;
+class CDrawTOverlayTrend;
 class CDrawTStockTrend;
 class CDrawTVolumeRatio;
 class CDrawTVolume;
 class CZelMainBase;
 class TrendLineStrategy;
 struct TitleItem;
+struct TrendIntervalStats;
 struct TrendUpdate;
 
 class CCutStockTrend : public CCutBase, public CPageRegion, public TrendRegionHost {
@@ -59,6 +61,10 @@ public:
     // Slots per day of a sub-market without a minute count.
     static constexpr int kFallbackSlotsPerDay = 241;
     static constexpr int kMaxExtraDays = 9;
+    // Today alone, and the last 2 to 10 days (extra days = id - 29936).
+    static constexpr UINT kTodayCommand = 29858;
+    static constexpr UINT kFirstDaysCommand = 29937;
+    static constexpr UINT kLastDaysCommand = 29947;
     // The futures market whose series differ from the others'.
     static constexpr WORD kMarketIndexFutures = 0x5900;
 
@@ -98,6 +104,10 @@ public:
     std::string BuildRequest(const CStockInfo*& stock, BYTE index, int& size, int type,
                              std::vector<std::string>* packets);
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
+    // A page's request: the days of the multi-day view and the overlays'
+    // minutes, which BuildRequests' one packet cannot carry.
+    void AppendMoreRequests(int requestIndex, std::vector<std::string>* packets,
+                            std::vector<const CStockInfo*>* stocks) override;
     // 0x0309 for the two main indexes (and the special average), else 0x0304.
     WORD GetDayRequestType(const CStockInfo* stock);
 
@@ -121,6 +131,13 @@ public:
     // after; null without one.
     const InfoIndexRecord* GetInfoItemToOpen(int slot) const;
     const InfoDateGroupList& GetInfoList() const { return m_info.groups; }
+    // The tip "个股信息地雷" of the marked minute near the point of the
+    // price figure, shown by the view; 0 when nothing is shown.
+    int ShowInfoTip(CPoint point);
+    int LoadInfoMines(CPoint point) override;
+    // Opens the information browser on the slot's item (see
+    // GetInfoItemToOpen); 1 when opened.
+    int OpenInfoAtSlot(int slot);
     BYTE GetInfoReceived() const { return m_bInfoReceived; }
 
     // Series memory.
@@ -128,6 +145,9 @@ public:
     void AllocSeries(int slots);
     void GrowSeries(int add, int reserve, int position);
     void RebuildBars(int count, int first);
+    // Rebuilds the bars of slots first to end - 1 and hands the data
+    // source count bars.
+    void RebuildBarRange(int first, int end, int count);
     void GetBarUnits(int* divisor, int* decimals) const override;
 
     // Layout, title and time labels.
@@ -177,9 +197,41 @@ public:
     // Toggles the price-only view.
     int OnLButtonDblClk(UINT flags, int x, int y) override;
 
+    // Overlays (see CCutStockTrendOverlays.cpp): up to three other stocks
+    // drawn over the price figure on a shared percent scale, numbered and
+    // coloured in the order they were added.
+    static constexpr int kMaxOverlays = 3;
+    static constexpr int kRemoveAllOverlays = -1;
+    static constexpr int kRemoveSelectedOverlay = 1;
+    // The overlay of the stock (an existing one again); null for the
+    // region's own stock or, with the warning box, a fourth stock.
+    CDrawTOverlayTrend* AddOverlay(const CStockInfo* stock, CKxView* view);
+    // All overlays, or the selected one; with request, outside the tick
+    // and multi-day styles, the data are asked for again.
+    void RemoveOverlays(int which, BOOL request);
+    void RemoveOverlay(const CStockInfo* stock, BOOL request);
+    CDrawTOverlayTrend* FindOverlay(const CStockInfo* stock) const;
+    int GetOverlayCount() const { return static_cast<int>(m_overlays.size()); }
+    CDrawTOverlayTrend* GetOverlay(int index) const { return m_overlays[static_cast<std::size_t>(index)].figure; }
+    DWORD GetOverlayKey(int index) const { return m_overlays[static_cast<std::size_t>(index)].key; }
+    void MoveOverlays(const RECT& rect) override;
+    // The popup "删除叠加" on an overlay's title item: 1 when shown.
+    int OnContextMenu(int x, int y) override;
+    // A stock dropped on the page (notice 13) is overlaid.
+    int OnViewNotification(WPARAM code, LPARAM data) override;
+    // A complete answer keyed to an overlay fills it (true: used up); a
+    // quote push moves the overlays' last minutes (false).
+    bool OnOverlayAnswer(const PacketReader& packet, CKxView* view);
+    // A 0x0302 request per overlay, keyed to it, its stock in the codes.
+    void AppendOverlayRequests(BYTE index, std::vector<std::string>& packets, std::vector<const CStockInfo*>& stocks);
+
     // Menus and commands (see CCutStockTrendMenus.cpp). The page menu the
     // view shows for the region, -1 for none.
     int GetContextMenuId(int x, int y) override;
+    // The ETF view's line menu at the point, its lines of set A checked;
+    // the line chosen is switched on or off, 返回 goes to the main view.
+    void ShowLineMenu(int x, int y);
+    void ToggleLine(UINT command);
     // 29881 toggles the fixed +-10 % price axis, 28716 goes to the view;
     // then the hot figure: 1 when it took the command.
     int OnCommand(UINT id) override;
@@ -220,8 +272,9 @@ public:
     const KLineRecord* GetBars() const { return m_bars.data(); }
     const TrendDayBlock& GetToday() const { return m_today; }
     // The past day the region shows (with kStyleHistoryDay): its date is
-    // what the region asks for.
-    void SetDayRecord(const TrendDayRecord& day) { m_today.day = day; }
+    // what the region asks for (see CCutStockTrendDays.cpp). Null goes
+    // back to the market's trading day.
+    void SetDayRecord(const TrendDayRecord* day);
     const CString& GetDayCaption() const { return m_strDayCaption; }
     CTrendLineSet& GetLineSetA() { return m_series.lineSetA; }
     CTrendLineSet& GetLineSetB() { return m_series.lineSetB; }
@@ -230,14 +283,42 @@ public:
     DWORD GetRequestKey() const { return m_nRequestKey; }
     CKxDataSource& GetDataSource() { return m_dataSource; }
     int GetExtraDays() const { return m_nExtraDays; }
-    // Commands 29858 (today, several-day style off) and 29937-29947: the
-    // extra days taken, the past days and the tick style dropped, the
-    // region reset for its stock. 1.
+    BYTE GetTickFlag() const { return m_bTickFlag; }
+    // Days (see CCutStockTrendDays.cpp). Commands 29858 (0: today alone,
+    // the past days dropped and the region reset) and 29937-29947: the
+    // extra days taken, the past days beyond them dropped with their
+    // slots; the caller then asks for the missing days. 1.
     int ShowDays(int extraDays);
     int GetPastDayCount() const { return static_cast<int>(m_pastDays.size()); }
+    const TrendDayBlock& GetPastDay(int index) const { return *m_pastDays[static_cast<std::size_t>(index)]; }
+    // Merges a day answer into the multi-day series: past days oldest
+    // first, today last.
+    void InsertDay(const PacketReader& packet, CKxView* view);
+    // The calendar time of a slot in seconds since 1970; 0 for none.
+    std::int64_t GetSlotTime(int slot) const;
+
+    // Statistics and export (see CCutStockTrendStats.cpp). 1 when the
+    // record was filled for its range; 0 for an empty or invalid one.
+    int GetIntervalStats(TrendIntervalStats* stats) const;
+    // Kinds 0 and 1 write the received minutes as text (1 with tabs after
+    // the labels of the heading), 2 the picture; 1, or -1 with "保存失败".
+    int ExportData(LPCTSTR path, int kind, CKxView* view) override;
+    CString FormatExportText(int kind);
 
 private:
     using SeriesList = std::vector<std::int32_t>;
+
+    // Every per-slot buffer: the minute records, the six series and the
+    // bars.
+    template <class Fn>
+    void ForEachSlotBuffer(Fn&& fn) {
+        fn(m_series.minutes);
+        for (SeriesList* series :
+             {&m_series.volumes, &m_series.averages, &m_volumeRatios, &m_buySums, &m_sellSums, &m_openInterest}) {
+            fn(*series);
+        }
+        fn(m_bars);
+    }
 
     // What the price figure is handed besides the minutes: the average
     // (and the ETF lines in their view), the day answers' special average,
@@ -255,6 +336,18 @@ private:
     template <class Figure>
     Figure* AddIndicatorFigure(CKxView* view);
     CDrawHorzSplitter* AddSplitter(DWORD id, CKxView* view);
+    // Overlays (see CCutStockTrendOverlays.cpp).
+    struct Overlay {
+        CString code;
+        CDrawTOverlayTrend* figure = nullptr;
+        // Names the overlay in the key field of its requests.
+        DWORD key = 0;
+    };
+    void DestroyOverlay(const Overlay& overlay);
+    void NumberOverlays();
+    void OnOverlayMinutes(CDrawTOverlayTrend& overlay, const PacketReader& packet, CKxView* view);
+    void OnOverlayQuote(CDrawTOverlayTrend& overlay, const PacketReader& quote, CKxView* view);
+
     void ApplyCreationFlags();
     // The global chart option of a value axis at the right.
     static bool AxisAtRight();
@@ -279,6 +372,9 @@ private:
     void ChooseMode(const CStockInfo* stock, CKxView* view);
     BOOL IsSmallPanel() const { return HasStyle(kStyleSmallPanel | kStyleCaptioned); }
     BOOL IsHistoryView(CKxView* view) const;
+    // The multi-day view; the day regions of a page that shows several
+    // days (multi-day style with a day record each) show their one day.
+    bool ShowsSeveralDays() const { return HasStyle(kStyleMultiDay) && !HasStyle(kStyleHistoryDay); }
     CZelMainBase* MainData() const;
     int MarketClass() const;
     void RepaintRegion(CKxView* view);
@@ -345,6 +441,23 @@ private:
     // The price and volume figures' data after a push that found the
     // received count given.
     void SendPushData(int oldReceived, std::int32_t extraAbove, std::int32_t extraBelow, CKxView* view);
+
+    // Statistics (see CCutStockTrendStats.cpp): the slot offset of a day
+    // of the multi-day view (today's for a day not held) and the range.
+    int StatsDayOffset(int date) const;
+    bool FindStatsRange(const TrendIntervalStats& stats, int* first, int* last, int* count) const;
+
+    // Days (see CCutStockTrendDays.cpp).
+    // The first slots of every series dropped: the oldest days leave.
+    void DropFirstSlots(int count);
+    // The slots of a past day to reuse at the end of the past days, the
+    // oldest day's slots dropped; the slot offset of the freed day.
+    int ReuseOldestDay(int offset);
+    // Fills the p slots of a day from offset with the answer's items.
+    void FillDaySlots(const PacketReader& packet, const TrendDayRecord& day, int offset);
+    int MarketTradeDate() const;
+    // Up and Down: fewer and more days.
+    int StepDays(bool more);
 
     // Keys (see CCutStockTrendKeys.cpp).
     int ToggleTickChart();
@@ -443,4 +556,6 @@ private:
     // Names the region in the key field of its requests.
     DWORD m_nRequestKey = 0;
     std::vector<CDrawHorzSplitter*> m_splitters;
+    // In the order they were added.
+    std::vector<Overlay> m_overlays;
 };

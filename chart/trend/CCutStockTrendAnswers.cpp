@@ -259,11 +259,14 @@ void CCutStockTrend::OnMinuteAnswer(const PacketReader& packet, CKxView* view) {
 void CCutStockTrend::OnDayAnswer(const PacketReader& packet, CKxView* view) {
     if (!packet.Holds(0, kDayItemsAt)) return;
     CStockInfo* stock = GetStockInfo();
+    if (ShowsSeveralDays()) {
+        InsertDay(packet, view);
+        return;
+    }
     const auto day = packet.Get<TrendDayRecord>(kDayRecordAt);
     ClearDaySeries();
     m_today.day.date = ResolveTrendDate(day.date, stock->code.marketType);
     m_today.day.minuteCount = day.minuteCount;
-    if (HasStyle(kStyleMultiDay)) return;
     m_strDayCaption = FormatDayCaption(m_today.day.date);
     TakeLotSize();
 
@@ -285,6 +288,99 @@ void CCutStockTrend::OnDayAnswer(const PacketReader& packet, CKxView* view) {
     SendVolumeData(m_nReceived, view);
     ShowAnswer(view);
     RepaintRegion(view);
+}
+
+void CCutStockTrend::InsertDay(const PacketReader& packet, CKxView* view) {
+    const CStockInfo* stock = GetStockInfo();
+    const int tradeDate = MarketTradeDate();
+    if (stock == nullptr || tradeDate <= 0 || !packet.Holds(0, kDayItemsAt)) return;
+    auto day = packet.Get<TrendDayRecord>(kDayRecordAt);
+    if (day.minuteCount <= 0) return;
+    if (day.date < 1) day.date = tradeDate;
+    const int p = std::max(m_nSlotsPerDay, 0);
+    const auto held = std::ranges::find_if(m_pastDays, [&day](const auto& block) { return block->day.date == day.date; });
+    int offset = 0;
+    if (held != m_pastDays.end()) {
+        (*held)->day = day;
+        offset = p * static_cast<int>(held - m_pastDays.begin());
+    } else if (day.date < tradeDate) {
+        auto at = static_cast<int>(
+            std::ranges::count_if(m_pastDays, [&day](const auto& block) { return block->day.date < day.date; }));
+        std::unique_ptr<TrendDayBlock> block;
+        if (GetPastDayCount() < m_nExtraDays) {
+            block = std::make_unique<TrendDayBlock>();
+            offset = p * at;
+            const bool beforeReceived = offset < m_nReceived;
+            GrowSeries(p, m_nSlotCount, offset);
+            if (beforeReceived) m_nReceived += p;
+        } else {
+            if (m_pastDays.empty()) return;
+            // Every past day is held: the oldest leaves and its slots hold
+            // the new day.
+            offset = ReuseOldestDay(p * at);
+            block = std::move(m_pastDays.front());
+            m_pastDays.erase(m_pastDays.begin());
+            at = std::max(at - 1, 0);
+        }
+        block->day = day;
+        m_pastDays.insert(m_pastDays.begin() + at, std::move(block));
+    } else {
+        offset = p * GetPastDayCount();
+        if (m_pastDays.empty()) {
+            AllocSeries(p);
+        } else if (m_nSlotCount < offset + p) {
+            GrowSeries(offset + p - m_nSlotCount, m_nSlotCount, -1);
+        }
+        m_today.day = day;
+    }
+    FillDaySlots(packet, day, offset);
+    m_nPreviousClose = stock->referencePrice;
+    TakeLotSize();
+    SendPriceData(m_nReceived, 0, 0, PriceSeries::kDay, view);
+    SendVolumeData(m_nReceived, view);
+    // The other days' bars moved with their slots.
+    RebuildBarRange(offset, offset + std::max(m_nSlotsPerDay, 0), m_nReceived);
+    ShowAnswer(view);
+    RepaintRegion(view);
+}
+
+void CCutStockTrend::FillDaySlots(const PacketReader& packet, const TrendDayRecord& day, int offset) {
+    const int p = std::max(m_nSlotsPerDay, 0);
+    const int count = std::min(TrendFittingCount(day.minuteCount, packet, kDayItemsAt, kDayItemSize), p);
+    // A day that would not fit keeps its slots zero.
+    if (m_nSlotCount < offset + count || count <= 0) return;
+    const auto first = static_cast<std::size_t>(offset);
+    std::fill_n(m_series.minutes.begin() + offset, count, TrendPoint());
+    std::fill_n(m_series.volumes.begin() + offset, count, 0);
+    std::fill_n(m_series.averages.begin() + offset, count, 0);
+    const std::int32_t previousClose = day.previousClose != 0 ? day.previousClose : GetStockInfo()->referencePrice;
+    const std::vector<MinuteItem> items = ReadItems(packet, kDayItemsAt, count, ItemLayout::kDay);
+    std::uint32_t cumulative = 0;
+    double amount = 0.0;
+    for (int k = 0; k < count; ++k) {
+        const MinuteItem& item = items[static_cast<std::size_t>(k)];
+        const std::size_t at = first + static_cast<std::size_t>(k);
+        // A lower or missing cumulative volume is no trade and does not
+        // lower the count.
+        const std::uint32_t volume = item.volume > cumulative ? item.volume - cumulative : 0;
+        cumulative = std::max(cumulative, item.volume);
+        m_series.volumes[at] = static_cast<std::int32_t>(volume);
+        if (volume > 0 || item.price >= 1) {
+            m_series.minutes[at].price = item.price;
+        } else if (k == 0) {
+            m_series.minutes[at].price = previousClose;
+        } else {
+            m_series.minutes[at] = m_series.minutes[at - 1];
+        }
+        const std::int32_t price = m_series.minutes[at].price;
+        amount += static_cast<double>(volume) * price;
+        if (m_bSpecialAverage != 0) {
+            m_series.averages[at] = static_cast<std::int32_t>((item.rate * 0.0001 + 1.0) * previousClose);
+        } else {
+            m_series.averages[at] = cumulative > 0 ? static_cast<std::int32_t>(amount / cumulative + 0.5) : previousClose;
+        }
+    }
+    m_nReceived = std::min(std::max(m_nReceived, offset + count), m_nSlotCount);
 }
 
 void CCutStockTrend::OnTickAnswer(const PacketReader& packet, CKxView* view) {

@@ -11,6 +11,7 @@
 #include "chart/kline/ViewWindowDC.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
@@ -45,6 +46,7 @@ void CCutStockTrend::SetCursor(int slot, int y, CKxView* view) {
     m_nMouseY = y;
     m_pPrice->SetCursorBar(slot, view, dc.Get());
     if (m_pVolume != nullptr) m_pVolume->SetCursorBar(slot, view, dc.Get());
+    for (const Overlay& overlay : m_overlays) overlay.figure->SetCursorBar(slot, view, dc.Get());
     if (m_nMode == kModeBuySellForce && m_pBuySell != nullptr) m_pBuySell->SetCursorBar(slot, view, dc.Get());
     if (m_nMode == kModeVolumeRatio && m_pVolumeRatio != nullptr) m_pVolumeRatio->SetCursorBar(slot, view, dc.Get());
     DrawCrossHair(dc.Get());
@@ -164,6 +166,8 @@ int CCutStockTrend::HitTestHandle(int x, int y, CKxView* view, int pressed, UINT
     // The slot under the point, counted from 1.
     const int hit = hot->HitTestBar(x, y, TRUE) + 1;
     if (hit > 0 && pressed != 0) {
+        // A click on a marked minute opens its information.
+        if (hot == m_pPrice && hit - 1 < m_nReceived && GetInfoGroupAt(hit - 1) != nullptr) OpenInfoAtSlot(hit - 1);
         if (IsCursorShown()) {
             SetCursor(-1, -1, view);
         } else if (hit - 1 < m_nReceived) {

@@ -10,6 +10,7 @@
 #include "chart/paint/CDrawHorzSplitter.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTBuySellForce.h"
+#include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "chart/trend/CDrawTVolumeRatio.h"
@@ -109,6 +110,8 @@ std::vector<CDrawTechKLine*> CCutStockTrend::Figures() const {
                                    static_cast<CDrawTechKLine*>(m_pVolumeRatio)}) {
         if (figure != nullptr) figures.push_back(figure);
     }
+    // Overlays follow the region's slots and window.
+    for (const Overlay& overlay : m_overlays) figures.push_back(overlay.figure);
     return figures;
 }
 

@@ -58,6 +58,7 @@ int CCutStockTrend::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     if (MainData() == nullptr || GetStockInfo() == nullptr) return 0;
     if (key == VK_TAB) return ToggleTickChart();
     if (key == VK_PRIOR || key == VK_NEXT) return PageStock(key == VK_NEXT);
+    if (key == VK_UP || key == VK_DOWN) return StepDays(key == VK_DOWN);
     if (IsNextSubFigureKey(key)) return StepSubFigure(true);
     if (IsPreviousSubFigureKey(key)) return StepSubFigure(false);
     return 0;
@@ -65,6 +66,7 @@ int CCutStockTrend::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 int CCutStockTrend::ToggleTickChart() {
     if (HasStyle(kStyleHistoryDay)) return 0;
+    if (ShowsSeveralDays()) ShowDays(0);
     if (HasStyle(kStyleTick)) {
         RemoveStyle(kStyleTick);
     } else {
@@ -72,20 +74,30 @@ int CCutStockTrend::ToggleTickChart() {
     }
     SetSubIndicator(kModePriceVolume, FALSE);
     ResetForStock(GetStockInfo());
+    RemoveOverlays(kRemoveAllOverlays, FALSE);
     RequestData();
     return 1;
 }
 
 int CCutStockTrend::PageStock(bool next) {
     CKxView* view = GetView();
-    if (view == nullptr || HasStyle(kStyleHistoryDay | kStyleMultiDay)) return 0;
+    if (view == nullptr || HasStyle(kStyleHistoryDay)) return 0;
     PageInfo page = *view->GetPageInfo();
     page.stockCode = GetStockInfo()->code;
     CStockInfo* stock = view->NextStock(&page, next ? TRUE : FALSE);
     if (stock == nullptr) return 1;
+    const bool multiDay = HasStyle(kStyleMultiDay);
+    const int extraDays = m_nExtraDays;
     SetStock(static_cast<const CStockInfo*>(stock));
     view->SyncRightPaneStock(stock);
-    if (!view->TestModeFlags()) ArmScrollTimer(view);
+    if (multiDay) {
+        // The new stock's days, today's as well, at once.
+        ShowDays(extraDays);
+        m_bTickFlag = 1;
+        RequestData();
+    } else if (!view->TestModeFlags()) {
+        ArmScrollTimer(view);
+    }
     return 1;
 }
 
@@ -146,7 +158,14 @@ int CCutStockTrend::OnCursorKey(UINT key, int repeat, int flags, CKxView* view) 
         if (!IsCursorShown()) return 0;
         HideAxisLabels();
         return 1;
-    case VK_RETURN: return IsTrendKeyHeld(VK_CONTROL) ? 2 : 0;
+    case VK_RETURN:
+        if (!IsTrendKeyHeld(VK_CONTROL)) return 0;
+        OpenInfoAtSlot(m_nCursorSlot);
+        return 2;
+    case VK_DELETE:
+        RemoveOverlays(kRemoveAllOverlays, TRUE);
+        RepaintRegion(view);
+        return 1;
     default: break;
     }
     const int slot = CursorKeySlot(key);

@@ -16,6 +16,7 @@
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CDrawHorzSplitter.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTBuySellForce.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
@@ -259,6 +260,9 @@ std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeTitle() const {
     if (m_nMode == kModeBuySellForce) parts.push_back({"买卖力道", TrendColour(kTrendBuyColour)});
     if (m_nMode == kModeVolumeRatio) parts.push_back({"量比指标", TrendColour(kTrendRatioColour)});
     if (m_nMode == kModeOpenInterest) parts.push_back({"总持指标", TrendColour(kTrendPriceColour)});
+    for (const Overlay& overlay : m_overlays) {
+        parts.push_back({overlay.figure->m_strName, overlay.figure->m_pColour->GetColor()});
+    }
     return parts;
 }
 

@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/ChartInfoBrowser.h"
+#include "chart/core/ChartRequestRecords.h"
+#include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
@@ -43,6 +47,12 @@ constexpr int kQuoteLevels = 5;
 constexpr int kTickGrowth = 100;
 constexpr int kTickReserve = 3;
 constexpr WORD kPushSpecialFutures = 0x5900;
+// The information marks: the tip the view shows, and where the browser
+// finds the stock's intraday information.
+constexpr int kInfoTipRequest = 30010;
+constexpr char kInfoTipTitle[] = "个股信息地雷";
+constexpr char kInfoKeyPattern[] = "%s分时资讯路径";
+constexpr char kInfoPathFile[] = "infopath.ini";
 
 std::int32_t QuoteLevelSum(const PacketReader& quote, int first) {
     std::int32_t sum = 0;
@@ -73,6 +83,7 @@ int CCutStockTrend::SlotOfTime(const CKxBase* object, int hhmm) {
 
 bool CCutStockTrend::TakePushedAnswer(const CommEvent* answer, const PacketReader& packet, CKxView* view) {
     if (TakeInfoAnswer(answer, packet)) return true;
+    if (OnOverlayAnswer(packet, view)) return true;
     switch (packet.Type()) {
     case kPacketMinutePush: OnMinutePush(packet, view); return true;
     case kPacketCodeList: OnQuotePush(packet, view); return true;
@@ -150,6 +161,34 @@ const InfoIndexRecord* CCutStockTrend::GetInfoItemToOpen(int slot) const {
     const int marked = GetInfoGroupAt(slot) != nullptr ? slot : FindInfoSlot(slot - 3, slot + 2);
     const InfoDateGroup* group = marked >= 0 ? GetInfoGroupAt(marked) : nullptr;
     return group != nullptr && !group->records.empty() ? &group->records.front() : nullptr;
+}
+
+int CCutStockTrend::ShowInfoTip(CPoint point) {
+    CKxView* view = GetView();
+    if (view == nullptr || m_pPrice == nullptr || m_series.minutes.empty()) return 0;
+    if (!m_pPrice->GetPainter()->GetDrawArea().PtInRect(point)) return 0;
+    const int slot = m_pPrice->HitTestBar(point.x, point.y, FALSE);
+    if (slot < 0) return 0;
+    ChartTipRequest tip{kInfoTipTitle, GetInfoTipText(std::min(slot, m_nReceived - 1))};
+    if (tip.text.IsEmpty()) return 0;
+    return view->OnObjectRequest(kInfoTipRequest, &tip);
+}
+
+int CCutStockTrend::LoadInfoMines(CPoint point) { return ShowInfoTip(point); }
+
+int CCutStockTrend::OpenInfoAtSlot(int slot) {
+    const InfoIndexRecord* item = GetInfoItemToOpen(slot);
+    if (item == nullptr) return 0;
+    CKxView* view = GetView();
+    ChartInfoRequest request;
+    request.window = view != nullptr ? view->GetSafeHwnd() : HWND();
+    request.keyPattern = kInfoKeyPattern;
+    request.item = item;
+    request.stock = GetStockInfo();
+    request.dayGroups = &m_info.groups;
+    request.pathFile = kInfoPathFile;
+    ShowChartInfoBrowser(request);
+    return 1;
 }
 
 // Pushes.

@@ -98,7 +98,7 @@ std::string CCutStockTrend::BuildRequest(const CStockInfo*& stock, BYTE index, i
         packet = MakeLineSetPacket(kPacketEtfLinesA, index, keys, static_cast<int>(m_series.lineSetA.GetCount()) + 2);
     } else if (HasStyle(kStyleTick)) {
         packet = MakePacket(kPacketQuoteTicks, index, m_nRequestKey, kTrendPlainSize, 1);
-    } else if (HasStyle(kStyleMultiDay)) {
+    } else if (ShowsSeveralDays()) {
         if (packets != nullptr) BuildMultiDayRequests(index, *packets);
         return {};
     } else if (IsSmallPanel() || HasStyle(kStyleHistoryDay)) {
@@ -165,6 +165,19 @@ std::string CCutStockTrend::BuildRequests(int requestIndex, std::vector<const CS
     return packet;
 }
 
+void CCutStockTrend::AppendMoreRequests(int requestIndex, std::vector<std::string>* packets,
+                                        std::vector<const CStockInfo*>* stocks) {
+    const CStockInfo* stock = GetStockInfo();
+    if (stock == nullptr || packets == nullptr || stocks == nullptr || IsSmallPanel() || HasStyle(kStyleTick)) return;
+    const auto index = static_cast<BYTE>(requestIndex);
+    if (ShowsSeveralDays()) {
+        BuildMultiDayRequests(index, *packets);
+        // Today's minutes go on with the pushes.
+        stocks->push_back(stock);
+    }
+    if (!HasStyle(kStyleHistoryDay)) AppendOverlayRequests(index, *packets, *stocks);
+}
+
 void CCutStockTrend::RequestData() {
     CKxView* view = GetView();
     const CStockInfo* stock = GetStockInfo();
@@ -186,6 +199,12 @@ void CCutStockTrend::RequestData() {
     // The region's stock is subscribed for its pushes; a past day has none.
     const bool pastDay = HasStyle(kStyleHistoryDay) && !HasStyle(kStyleTick) && !IsSmallPanel();
     if (!pastDay && (built || !IsSmallPanel())) list.codes.push_back(stock);
+    if (!m_overlays.empty() && !pastDay && !HasStyle(kStyleTick) && !IsSmallPanel()) {
+        AppendOverlayRequests(index, list.packets, list.codes);
+        list.flags = kTrendSendPlain;
+        SendRequestPackets(list);
+        return;
+    }
     if (HasStyle(kStyleMultiDay) && !HasStyle(kStyleTick) && !IsSmallPanel() && !pastDay) {
         list.flags = kTrendSendMultiDay;
     }

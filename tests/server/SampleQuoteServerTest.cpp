@@ -184,6 +184,40 @@ TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
     EXPECT_EQ(std::memcmp(quotes->data() + kHeaderSize, &share_, sizeof share_), 0);
 }
 
+// A day request of the intraday chart: the code, the day (0 today, -1 the
+// day before, or a date) and 8 zero bytes.
+std::string DayRequest(WORD type, const StockCode& code, std::int32_t day) {
+    std::string body(reinterpret_cast<const char*>(&code), sizeof code);
+    body.append(reinterpret_cast<const char*>(&day), sizeof day).append(8, '\0');
+    // The stock stands in the header as well.
+    std::string request = Request(type, 2, body);
+    std::memcpy(request.data() + 8, &code, sizeof code);
+    return request;
+}
+
+TEST_F(SampleQuoteServerTest, AnswersTheDayItPlaysAndTheMainIndexesDaysWithTheirAverage) {
+    Client client(server_->Port());
+    ASSERT_FALSE(client.LogIn().empty());
+    constexpr std::size_t kMinuteCountAt = 136;
+    constexpr std::size_t kItemsAt = 140;
+    client.Send(plat::WireFrame::Kind::Request, DayRequest(kPacketTrendDay, share_, 0));
+    const std::optional<std::string> played = client.NextOfType(kPacketTrendDay);
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(ValueAt<std::int32_t>(*played, 16), kPlayedDate);
+    EXPECT_EQ(std::memcmp(played->data() + 8, &share_, sizeof share_), 0);
+    const auto minutes = static_cast<std::size_t>(ValueAt<std::int16_t>(*played, kMinuteCountAt));
+    EXPECT_EQ(played->size(), kItemsAt + 20 * minutes);
+
+    StockCode index{};
+    index.marketType = 0x1100;
+    std::memcpy(index.code, "1A0001", 6);
+    client.Send(plat::WireFrame::Kind::Request, DayRequest(kPacketAverageTrendDay, index, -1));
+    const std::optional<std::string> before = client.NextOfType(kPacketAverageTrendDay);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_LT(ValueAt<std::int32_t>(*before, 16), kPlayedDate);
+    EXPECT_GT(ValueAt<std::int16_t>(*before, kMinuteCountAt), 0);
+}
+
 TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuotes) {
     Client first(server_->Port());
     ASSERT_FALSE(first.LogIn().empty());

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/core/ChartInfoBrowser.h"
+#include "chart/core/RequestList.h"
+#include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/PacketTypes.h"
@@ -14,6 +17,8 @@
 #include "disk/InfoIndexRecord.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/VirtualKeys.h"
 #include "tests/chart/trend/StockTrendFixture.h"
 
 namespace trendtest {
@@ -284,6 +289,20 @@ TEST_F(PushTest, InformationItemsMarkTheirMinutesAndTwoOfOneMinuteGiveTwoNumbere
     EXPECT_EQ(region->GetInfoItemToOpen(0), nullptr);
     EXPECT_EQ(region->GetInfoItemToOpen(7), nullptr);
 
+    // The browser opens on the slot's first item of the intraday path.
+    static ChartInfoRequest browsed;
+    browsed = ChartInfoRequest();
+    SetChartInfoBrowser([](const ChartInfoRequest& request) { browsed = request; });
+    EXPECT_EQ(region->OpenInfoAtSlot(7), 0);
+    EXPECT_EQ(browsed.item, nullptr);
+    EXPECT_EQ(region->OpenInfoAtSlot(4), 1);
+    SetChartInfoBrowser(nullptr);
+    ASSERT_NE(browsed.item, nullptr);
+    EXPECT_EQ(browsed.item->Title(), CString("业绩预告"));
+    EXPECT_EQ(browsed.keyPattern, CString("%s分时资讯路径"));
+    EXPECT_EQ(browsed.pathFile, CString("infopath.ini"));
+    EXPECT_EQ(browsed.stock, region->GetStockInfo());
+
     // Minutes filled after the marked one carry no mark of their own.
     Deliver(*region, Push(kPacketMinutePush, {MinuteRecord(region->GetStockInfo()->code, 6, 0, 0)}));
     for (int slot = 4; slot < 7; ++slot) {
@@ -306,6 +325,145 @@ TEST_F(PushTest, InformationLeavesTheTradeMinutesOfTheTickChart) {
     const std::uint16_t flags = region->GetMinutes()[0].flags;
     EXPECT_EQ(minute, 3);
     EXPECT_EQ(flags, 0);
+}
+
+class OverlayTest : public PushTest {
+protected:
+    void SetUp() override {
+        PushTest::SetUp();
+        commtest::MarketBuilder(0x1200, 20240503)
+            .SubMarket("深A", 1, {{"000001", "深发展", 800}, {"000002", "万科", 600}, {"000003", "国农", 400},
+                                  {"000004", "高科", 300}})
+            .Periods({{570, 690}, {780, 900}}, 240)
+            .Register();
+    }
+    static const CStockInfo* Share(const char* code) { return Stock(0x1201, code); }
+
+    // A 0x0302 answer keyed to an overlay: the reference price in the
+    // snapshot, then the items.
+    static std::string OverlayAnswer(DWORD key, const CStockInfo* stock, std::int32_t reference,
+                                     const std::vector<Item>& items, std::int16_t count = -1) {
+        plat::ByteWriter out;
+        out.U16(kPacketOverlayMinutes);
+        out.U8(GetCurrentRequestIndex());
+        out.U8(0);
+        out.U32(key);
+        out.Bytes(&stock->code, sizeof stock->code);
+        out.I16(count >= 0 ? count : static_cast<std::int16_t>(items.size()));
+        out.U16(0);
+        out.Zeros(24);
+        out.I32(reference);
+        out.Zeros(108);
+        for (const Item& item : items) out.I32(item.price), out.U32(item.volume);
+        return out.Take();
+    }
+
+    static std::vector<std::string> Names(const CCutStockTrend& region) {
+        std::vector<std::string> names;
+        for (int k = 0; k < region.GetOverlayCount(); ++k) {
+            const CDrawTOverlayTrend* overlay = region.GetOverlay(k);
+            names.emplace_back(overlay->m_strName.GetString());
+            EXPECT_EQ(overlay->m_nIndex, k);
+        }
+        return names;
+    }
+
+    std::vector<std::string> boxes_;
+    plat::ModalHook::Scope boxAnswers_{[this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
+        boxes_.emplace_back((request.caption + ":" + request.text).GetString());
+        return IDOK;
+    }};
+};
+
+TEST_F(OverlayTest, UpToThreeStocksAreOverlaidAndRemovingTheMiddleRenumbersTheLast) {
+    auto region = Region();
+    EXPECT_EQ(region->AddOverlay(region->GetStockInfo(), nullptr), nullptr) << "never the region's own stock";
+    CDrawTOverlayTrend* first = region->AddOverlay(Share("000001"), nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(region->AddOverlay(Share("000001"), nullptr), first) << "an overlaid stock once";
+    EXPECT_EQ(region->GetAxisMode(), 1) << "the shared percent scale";
+    CDrawTOverlayTrend* middle = region->AddOverlay(Share("000002"), nullptr);
+    CDrawTOverlayTrend* last = region->AddOverlay(Share("000003"), nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(region->AddOverlay(Share("000004"), nullptr), nullptr);
+    EXPECT_EQ(boxes_, std::vector<std::string>{"叠加提示:超出最大叠加支数，不能再叠加！"});
+    EXPECT_EQ(Names(*region), (std::vector<std::string>{"深发展", "万科", "国农"}));
+
+    // The middle one selected and removed: the last becomes number 1 in
+    // the colour of number 8.
+    const ColorItem* eighth = middle->m_pColour;
+    EXPECT_NE(last->m_pColour, eighth);
+    CDrawTOverlayTrend::SetSelected(middle->m_nIndex);
+    region->OnCommand(28722);
+    EXPECT_EQ(Names(*region), (std::vector<std::string>{"深发展", "国农"}));
+    EXPECT_EQ(last->m_nIndex, 1);
+    EXPECT_EQ(last->m_pColour, eighth);
+
+    // Taking an overlaid stock as the region's own drops its overlay; Del
+    // drops them all and the axis follows the prices again.
+    region->SetStock(Share("000003"));
+    EXPECT_EQ(Names(*region), (std::vector<std::string>{"深发展"}));
+    region->OnCursorKey(VK_DELETE, 0, 0, nullptr);
+    EXPECT_EQ(region->GetOverlayCount(), 0);
+    EXPECT_EQ(region->GetAxisMode(), 0);
+}
+
+TEST_F(OverlayTest, EachOverlayAsksForItsMinutesUnderItsOwnKey) {
+    auto region = Region();
+    region->AddOverlay(Share("000001"), nullptr);
+    region->AddOverlay(Share("000002"), nullptr);
+    RequestList list;
+    region->AppendMoreRequests(9, &list.packets, &list.codes);
+    ASSERT_EQ(list.packets.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        const std::string& packet = list.packets[static_cast<std::size_t>(k)];
+        ASSERT_EQ(packet.size(), 28u);
+        WORD type = 0;
+        DWORD key = 0;
+        StockCode code;
+        std::memcpy(&type, packet.data(), sizeof type);
+        std::memcpy(&key, packet.data() + 4, sizeof key);
+        std::memcpy(&code, packet.data() + 20, sizeof code);
+        EXPECT_EQ(type, kPacketOverlayMinutes);
+        EXPECT_EQ(packet[2], 9);
+        EXPECT_EQ(key, region->GetOverlayKey(k));
+        EXPECT_EQ(code, region->GetOverlay(k)->GetStockInfo()->code);
+        EXPECT_EQ(list.codes[static_cast<std::size_t>(k)], region->GetOverlay(k)->GetStockInfo());
+    }
+}
+
+TEST_F(OverlayTest, AnOverlaysAnswerFillsItToTheRegionsSlotsAndPushesMoveItsLastMinute) {
+    auto region = Region();
+    Deliver(*region, MinuteAnswer(*region, 1000, {{1010, 100}}));
+    const CStockInfo* stock = Share("000001");
+    CDrawTOverlayTrend* overlay = region->AddOverlay(stock, nullptr);
+    const DWORD key = region->GetOverlayKey(0);
+    // Claims 300 minutes, holds 2: a correction of the volume is no trade.
+    Deliver(*region, OverlayAnswer(key, stock, 800, {{0, 0}, {810, 50}, {820, 40}}, 300));
+    EXPECT_EQ(overlay->m_nReceived, 3);
+    const auto price = [&](int slot) { return static_cast<std::int32_t>(overlay->m_data.minutes[slot].price); };
+    EXPECT_EQ(price(0), 800) << "before the first trade the reference price";
+    EXPECT_EQ(price(2), 820);
+    EXPECT_EQ(overlay->m_data.volumes[2], 0);
+    EXPECT_EQ(overlay->m_data.averages[2], 810);
+    EXPECT_EQ(region->GetReceivedCount(), 1) << "the region's own minutes stay";
+
+    auto big = std::vector<Item>(300, Item{805, 10});
+    Deliver(*region, OverlayAnswer(key, stock, 800, big));
+    EXPECT_EQ(overlay->m_nReceived, region->GetSlotCount());
+
+    Deliver(*region, OverlayAnswer(key, stock, 800, {{810, 50}}));
+    // A push three minutes on fills the gap with the last price.
+    Deliver(*region, Push(kPacketCodeList, {QuoteRecord(stock->code, Quote{3, 830, 90})}));
+    EXPECT_EQ(overlay->m_nReceived, 4);
+    EXPECT_EQ(price(2), 810);
+    EXPECT_EQ(price(3), 830);
+    EXPECT_EQ(overlay->m_data.volumes[2], 0);
+    EXPECT_EQ(overlay->m_data.volumes[3], 40);
+    // (810 * 50 + 830 * 40) / 90
+    EXPECT_EQ(overlay->m_data.averages[3], 819);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "server/TrendDayAnswers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "comm/PacketTypes.h"
+#include "platform/base/ByteWriter.h"
+
+namespace {
+
+constexpr std::size_t kDayHeaderSize = 20;
+constexpr std::size_t kDayCountAt = 16;
+constexpr std::size_t kDayRequestAt = 28;
+// The minute answer: the snapshot at 44, its 8-byte items at the end.
+constexpr std::size_t kPlayedSnapshotAt = 44;
+constexpr std::size_t kPlayedSnapshotSize = 112;
+constexpr std::size_t kPlayedItemSize = 8;
+// A day answer's items carry the average rate and 8 bytes more.
+constexpr std::size_t kPlayedItemTail = 12;
+
+// The request as another type, its body unchanged.
+std::string Retyped(const PacketReader& request, WORD type) {
+    std::string packet(reinterpret_cast<const char*>(request.Data()), request.Length());
+    if (packet.size() >= sizeof type) std::memcpy(packet.data(), &type, sizeof type);
+    return packet;
+}
+
+std::string FirstOfType(std::vector<std::string> answers, WORD type) {
+    for (std::string& answer : answers) {
+        if (PacketReader(answer.data(), static_cast<int>(answer.size())).Type() == type) return std::move(answer);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string TrendDayAnswers::Answer(const PacketReader& request, ProviderAnswers& provider, int playedDate) {
+    const WORD type = request.Type();
+    if ((type != kPacketTrendDay && type != kPacketAverageTrendDay) || !request.Holds(kDayRequestAt, sizeof(std::int32_t))) {
+        return {};
+    }
+    const auto day = request.Get<std::int32_t>(kDayRequestAt);
+    if (day == 0 || day == playedDate) return PlayedDay(request, provider, playedDate);
+    return type == kPacketAverageTrendDay ? StoredAverageDay(request, provider) : std::string();
+}
+
+std::string TrendDayAnswers::PlayedDay(const PacketReader& request, ProviderAnswers& provider, int playedDate) {
+    // The minute request: the header with a count of 1 and the code.
+    std::string minutes = Retyped(request, kPacketTrendMinutes);
+    minutes.resize(kDayRequestAt);
+    const std::int16_t one = 1;
+    std::memcpy(minutes.data() + kDayCountAt, &one, sizeof one);
+    const std::string answer = FirstOfType(provider.Answer(minutes), kPacketTrendMinutes);
+    const PacketReader in(answer.data(), static_cast<int>(answer.size()));
+    if (!in.Holds(kPlayedSnapshotAt, kPlayedSnapshotSize)) return {};
+    const std::size_t room = (in.Length() - kPlayedSnapshotAt - kPlayedSnapshotSize) / kPlayedItemSize;
+    const auto count = static_cast<std::size_t>(std::clamp<int>(in.Count(), 0, static_cast<int>(room)));
+    plat::ByteWriter out;
+    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), 16));
+    out.I32(playedDate);
+    // The snapshot starts with the previous close.
+    out.I32(in.Get<std::int32_t>(kPlayedSnapshotAt));
+    out.Bytes(std::string_view(answer).substr(kPlayedSnapshotAt, kPlayedSnapshotSize));
+    out.I16(static_cast<std::int16_t>(count));
+    out.Zeros(2);
+    const std::size_t itemsAt = in.Length() - kPlayedItemSize * count;
+    for (std::size_t k = 0; k < count; ++k) {
+        out.Bytes(std::string_view(answer).substr(itemsAt + kPlayedItemSize * k, kPlayedItemSize));
+        out.Zeros(kPlayedItemTail);
+    }
+    return out.Take();
+}
+
+std::string TrendDayAnswers::StoredAverageDay(const PacketReader& request, ProviderAnswers& provider) {
+    std::string answer = FirstOfType(provider.Answer(Retyped(request, kPacketTrendDay)), kPacketTrendDay);
+    if (answer.size() < kDayHeaderSize) return {};
+    const WORD type = kPacketAverageTrendDay;
+    std::memcpy(answer.data(), &type, sizeof type);
+    return answer;
+}
