@@ -21,6 +21,7 @@
 #include "info/CDlgHtmlNews.h"
 #include "info/CDlgPrompt.h"
 #include "info/CDlgToolBarInfoTree.h"
+#include "info/CKxHtmlView.h"
 #include "info/CKxDlgZiXunSetting.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/CQorPrompList.h"
@@ -147,6 +148,7 @@ void FillProgramServices() {
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
     frame.makeDataBox = &CCutPageBox::MakeFrameBox;
+    frame.makeSmallChartPage = &CKxHtmlView::MakeSmallChartPage;
     frame.buildContentMenu = &BuildContentMenu;
     frame.writeOptionToScheme = &WriteOptionToScheme;
     frame.pickStock = &PickStockForRecord;

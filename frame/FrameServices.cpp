@@ -26,6 +26,7 @@ void NoCostRefresh(BOOL) {}
 HWND NoAnswerWindow() { return HWND(); }
 
 CWnd* NoDataBox(CWnd*) { return nullptr; }
+CWnd* NoSmallChartPage(CWnd*) { return nullptr; }
 
 BOOL NoStockPick(CWnd*, WORD, ViewParamBlock&) { return FALSE; }
 
@@ -67,6 +68,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (brokerListWindow == defaults.brokerListWindow) empty.push_back("brokerListWindow");
     if (historyFrameWindow == defaults.historyFrameWindow) empty.push_back("historyFrameWindow");
     if (makeDataBox == defaults.makeDataBox) empty.push_back("makeDataBox");
+    if (makeSmallChartPage == defaults.makeSmallChartPage) empty.push_back("makeSmallChartPage");
     if (buildContentMenu == defaults.buildContentMenu) empty.push_back("buildContentMenu");
     if (pickStock == defaults.pickStock) empty.push_back("pickStock");
     if (openMenuAction == defaults.openMenuAction) empty.push_back("openMenuAction");

@@ -34,6 +34,7 @@ BOOL NoWindow(CWnd* parent);
 void NoCostRefresh(BOOL recompute);
 HWND NoAnswerWindow();
 CWnd* NoDataBox(CWnd* frame);
+CWnd* NoSmallChartPage(CWnd* parent);
 BOOL NoStockPick(CWnd* owner, WORD mode, ViewParamBlock& record);
 int NoMenuAction(const CString& action);
 CMenu* NoMenu();
@@ -83,6 +84,10 @@ struct FrameServices {
     // The floating data box of the page frame, made over it; the frame
     // deletes it. Null when none is made.
     CWnd* (*makeDataBox)(CWnd* frame) = &frameservices::NoDataBox;
+    // The right-hand pane's small page (the HTML page of the options
+    // file's "右边小图htm", "right.htm" by default) as a hidden child of
+    // the view with an empty rectangle; null when it cannot be made.
+    CWnd* (*makeSmallChartPage)(CWnd* parent) = &frameservices::NoSmallChartPage;
     // The content menu of the split pages' units, built on the first
     // frame of a split page.
     void (*buildContentMenu)() = &frameservices::NoStep;

@@ -11,6 +11,7 @@
 #include "comm/StockLookup.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
 #include "foundation/TextSplit.h"
 #include "info/CKxBrowseWnd.h"
 #include "info/HtmlUrlApi.h"
@@ -263,6 +264,22 @@ void CKxHtmlView::OnBeforeNavigate2(LPCTSTR lpszURL, DWORD, LPCTSTR, const std::
     } else {
         *pbCancel = command.CompareNoCase("ZelDownIndexCommand") == 0 || RunLinkCommand(url);
     }
+}
+
+CWnd* CKxHtmlView::MakeSmallChartPage(CWnd* parent) {
+    static constexpr char kFolder[] = "右边小图htm";
+    static constexpr UINT kSmallChartPageId = 10163;
+    if (parent == nullptr) return nullptr;
+    const CString page = IniGetString("选项", kFolder, "right.htm", GetOptionsFilePath());
+    auto* view = new CKxHtmlView;
+    // A view whose window could not be made has deleted itself.
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), parent, kSmallChartPageId)) return nullptr;
+    // A nested page: its links are offered to the pane first.
+    view->m_pNotifyWnd = parent;
+    view->m_strStartUrl = GetAppPath(kPathSelfDir) + kFolder + "\\" + page;
+    view->OnInitialUpdate();
+    view->MoveWindow(CRect());
+    return view;
 }
 
 int CKxHtmlView::RunLinkCommand(const CString& url) {

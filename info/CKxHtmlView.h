@@ -51,6 +51,11 @@ public:
     // The keyboard focus goes to the host window.
     void FocusBrowser();
 
+    // The right-hand pane's small page under the parent view: the page the
+    // options file names ("右边小图htm", "right.htm" by default) from the
+    // folder of that name, in a hidden child with an empty rectangle.
+    static CWnd* MakeSmallChartPage(CWnd* parent);
+
     // A link command x&kind&argument[&text]: non-zero when the URL was
     // taken (the browser does not follow it).
     static int RunLinkCommand(const CString& url);

@@ -318,6 +318,9 @@ public:
     // 40003: the record's day of its stock in the history window, made on
     // first use. 1 when shown.
     int ShowHistoryDay(const ChartModeParams* record);
+    // The right-hand pane's small page (40007): made (kind 2, answered in
+    // the record), shown (0, 3), hidden (4) or destroyed (1).
+    int RunSmallChartPage(ChartModeParams* record);
     int ShowFigureMenu(int menuId, const ChartMenuRequest* at);
     // A shown trading window moves to the rectangle (logical units), or
     // hides without one.

@@ -9,11 +9,14 @@
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "foundation/CPublicData.h"
+#include "frame/FrameServices.h"
 #include "foundation/DataTipHost.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/WinStyles.h"
+#include "platform/win/WindowApi.h"
 #include "shell/PageFrameApi.h"
 #include "views/CHisFrameWnd.h"
 #include "views/CHisMainWnd.h"
@@ -29,6 +32,7 @@ constexpr int kIndicatorAnswer = 2;
 constexpr UINT kOtherIndicatorCommand = 29862;
 constexpr int kTipRequest = 30010;
 constexpr int kTradeWindowRequest = 30018;
+constexpr int kSmallChartPageRequest = 40007;
 constexpr int kHistoryDayRequest = CHisFrameWnd::kHistoryRequest;
 constexpr int kFigureMenu = 26006;
 constexpr int kChartTypeMenu = 26009;
@@ -61,9 +65,38 @@ int CViewCutPage::OnObjectRequest(int code, void* data) {
         PlaceTradeWindow(static_cast<const RECT*>(data));
         return 1;
     case kHistoryDayRequest: return ShowHistoryDay(static_cast<const ChartModeParams*>(data));
+    case kSmallChartPageRequest: return RunSmallChartPage(static_cast<ChartModeParams*>(data));
     default:
         if (static_cast<UINT>(code) == g_msgOpenDetailReport) return data != nullptr ? 1 : 0;
         return 0;
+    }
+}
+
+int CViewCutPage::RunSmallChartPage(ChartModeParams* record) {
+    if (record == nullptr) return 0;
+    CWnd* page = record->window;
+    const bool live = page != nullptr && ::IsWindow(page->m_hWnd);
+    switch (record->request) {
+    case 0:
+    case 3:
+        if (live && !page->IsWindowVisible()) {
+            page->ShowWindow(SW_SHOW);
+            page->EnableWindow(TRUE);
+        }
+        return 0;
+    case 1:
+        if (live) page->DestroyWindow();
+        return 0;
+    case 2:
+        record->window = GetFrameServices().makeSmallChartPage(this);
+        return record->window != nullptr ? 1 : 0;
+    case 4:
+        if (live && page->IsWindowVisible()) {
+            page->ShowWindow(SW_HIDE);
+            page->EnableWindow(FALSE);
+        }
+        return 0;
+    default: return 0;
     }
 }
 

@@ -349,6 +349,7 @@ int CViewRight::OnObjectRequest(int code, void* data) {
     if (code >= kFirstWindowPanel && code <= kLastRequestPanel) {
         return PlacePanelWindow(code, static_cast<const ChartModeParams*>(data));
     }
+    if (code == kWebPagePanel) return CViewCutPage::OnObjectRequest(code, data);
     // The other modes' notices of the manager region need nothing here.
     if (code >= kDefaultPanel && code <= kLastPanelCommand) return 0;
     return CViewCutPage::OnObjectRequest(code, data);

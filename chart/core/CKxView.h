@@ -195,6 +195,11 @@ public:
         return 0;
     }
     virtual void OnOpenPageRecord(const PageInfo& page) { (void)page; }
+    // The right-hand panel's rectangle for the pane's own windows (empty
+    // when its panel leaves the view; flag for the mode without objects).
+    virtual void OnPanelRect(BOOL flag, const RECT& rect) { (void)flag, (void)rect; }
+    // The price-level chart built its request.
+    virtual void OnTableRequest() {}
     virtual void ResetScrollSizes() {}
     // Empties the object lists (deleting the objects unless keep) and
     // forgets the current region.

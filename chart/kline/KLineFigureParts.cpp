@@ -10,10 +10,10 @@ CTechAnalysisObj* SeriesOfKLineFigure(CKxBase* figure) {
     return kline != nullptr ? kline->GetSeries() : nullptr;
 }
 
-// Unconditionally: these parts take the place of the minute figures'
-// whichever library loads first.
+// These parts take the place of the minute figures' whichever library
+// loads first, unless a higher layer's parts, built on these, are in.
 [[maybe_unused]] const bool klineFigurePartsInstalled = [] {
-    SetRegionParts(&KLineFigureParts::Instance());
+    if (dynamic_cast<KLineFigureParts*>(GetRegionParts()) == nullptr) SetRegionParts(&KLineFigureParts::Instance());
     return true;
 }();
 

@@ -205,6 +205,8 @@ void CCutRBottom::ShowTables(CKxBase* top, CKxBase* table, CKxView* view, int mo
     if (mode == kModeTicks) {
         RECT place = area;
         view->OnObjectRequest(kCompanionCommand, &place);
+    } else {
+        view->OnPanelRect(mode == kModeNothing ? TRUE : FALSE, area);
     }
     if (m_pPageWindow != nullptr) {
         ChartModeParams window;

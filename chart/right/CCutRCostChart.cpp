@@ -16,6 +16,8 @@ constexpr DWORD kVariantFigureOff = 0x50050;
 constexpr DWORD kCostPainterOn = 0x20100;
 constexpr int kVariantLevel = 4;
 constexpr WORD kVariantFlagBits = 0x2000;
+// The second variant's figure is made with a right margin of one pixel.
+constexpr RECT kVariantMargins{0, 0, 1, 0};
 
 }  // namespace
 
@@ -47,7 +49,7 @@ CDrawTechKLine* CCutRCostChart::CreateFigure(int mode) {
         figure->GetPainter()->RemoveFlags(kDefaultFigureOff);
         figure->SetFixedId(CDrawTechKLine::kCostFigureId, kDragBoth);
     } else if (m_nVariant == 1) {
-        figure = new CDrawTechKLine(CRect(), CRect(), kVariantFormula, kVariantLevel, nullptr, nullptr);
+        figure = new CDrawTechKLine(CRect(), kVariantMargins, kVariantFormula, kVariantLevel, nullptr, nullptr);
         figure->GetPainter()->RemoveFlags(kVariantFigureOff);
         figure->ToggleFigureFlags(kVariantFlagBits);
     } else {

@@ -103,7 +103,9 @@ void CCutRMainManager::BuildPanel(CStockInfo* stock) {
 void CCutRMainManager::HidePanel() {
     if (m_pCurrent == nullptr) return;
     m_pCurrent->RemoveFromView(nullptr, FALSE);
-    if (m_pView != nullptr) m_pView->ClearObjectLists();
+    if (m_pView == nullptr) return;
+    m_pView->ClearObjectLists();
+    m_pView->OnPanelRect(FALSE, CRect());
 }
 
 void CCutRMainManager::ShowCurrentPanel() {

@@ -217,7 +217,9 @@ std::string CDrawRPriceTable::BuildRequests(int requestIndex, std::vector<const 
         m_levels.clear();
         return rpanel::DayTicksRequest(requestIndex, m_requestKey, m_pStockInfo->code, rpanel::ShownDay(m_pView));
     }
-    return StockRequestPacket(kPacketTicks, requestIndex, m_requestKey, m_pStockInfo->code, 1);
+    std::string request = StockRequestPacket(kPacketTicks, requestIndex, m_requestKey, m_pStockInfo->code, 1);
+    if (m_pView != nullptr) m_pView->OnTableRequest();
+    return request;
 }
 
 void CDrawRPriceTable::OnCommData(const CommEvent* answer, CKxView* view) {

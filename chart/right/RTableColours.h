@@ -22,12 +22,14 @@ inline constexpr int kTurnoverItem = 14;      // "成交额"
 inline constexpr int kTimeItem = 15;          // "日期/时间"
 inline constexpr int kRowLineItem = 17;       // "横线"
 inline constexpr int kColumnLineItem = 18;    // "竖线"
+inline constexpr int kVolumeRatioItem = 35;   // "量比指标"
 inline constexpr int kBrokerItemOne = 136;    // "经纪名色一"
 inline constexpr int kBrokerItemTwo = 137;    // "经纪名色二"
 inline constexpr int kBrokerItemThree = 138;  // "经纪名色三"
 // Font items.
 inline constexpr int kTableFontItem = 2003;   // "固定文本"
 inline constexpr int kNameFontItem = 2004;    // "名称标题文本"
+inline constexpr int kAxisFontItem = 2011;    // "纵向坐标"
 inline constexpr int kCodeFontItem = 2020;    // "标题代码字体"
 
 // The shared black every line colour starts at.

@@ -19,6 +19,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "frame/KeyboardSpiritText.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/core/CArchive.h"
@@ -349,6 +350,35 @@ TEST_F(RightPaneTest, PanelRequestsPlaceShowAndHideTheirWindow) {
     // The bar's command interface stops at the first panel without a window.
     EXPECT_TRUE(pane_->RunViewCommand(40031));
     EXPECT_FALSE(pane_->RunViewCommand(40032));
+}
+
+TEST_F(RightPaneTest, TheSmallPageIsMadeShownHiddenAndDestroyedOnTheRegionsRequests) {
+    OpenPage();
+    FrameServices& services = GetFrameServices();
+    const auto saved = services.makeSmallChartPage;
+    services.makeSmallChartPage = [](CWnd* parent) -> CWnd* {
+        auto* page = new CWnd;
+        page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), parent, 10163);
+        return page;
+    };
+    ChartModeParams record;
+    record.request = 2;
+    EXPECT_EQ(pane_->OnObjectRequest(CViewRight::kWebPagePanel, &record), 1);
+    services.makeSmallChartPage = saved;
+    CWnd* page = record.window;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetParent(), pane_);
+    record.request = 4;
+    pane_->OnObjectRequest(CViewRight::kWebPagePanel, &record);
+    EXPECT_FALSE(page->IsWindowVisible());
+    EXPECT_FALSE(page->IsWindowEnabled());
+    record.request = 3;
+    pane_->OnObjectRequest(CViewRight::kWebPagePanel, &record);
+    EXPECT_TRUE(page->IsWindowVisible());
+    record.request = 1;
+    pane_->OnObjectRequest(CViewRight::kWebPagePanel, &record);
+    EXPECT_FALSE(::IsWindow(page->m_hWnd));
+    delete page;
 }
 
 TEST_F(RightPaneTest, ThePanelObjectOfACommandIsTheOneTheCurrentPanelNames) {

@@ -3,13 +3,18 @@
 #include <memory>
 
 #include "chart/right/CCutRBottom.h"
+#include "chart/right/CDrawRCursorTable.h"
 #include "chart/right/CDrawRFuturesDetail.h"
 #include "chart/right/CDrawRFuturesInfo.h"
 #include "chart/right/CDrawRFuturesPosition.h"
 #include "chart/right/CDrawRHighLow.h"
 #include "chart/right/CDrawRQuote.h"
+#include "chart/right/RightRegionParts.h"
 #include "comm/PacketReader.h"
 #include "foundation/ValueText.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowClassApi.h"
 #include "tests/chart/right/RightTableFixture.h"
 
 namespace righttest {
@@ -515,6 +520,133 @@ TEST_F(FuturesTablesTest, TheHighLowTableAsksForItsStatisticsAndTakesOnlyItsOwnS
     const CPoint inside = table->GetPosRect().CenterPoint();
     EXPECT_EQ(table->OnMouseWheel(0, -240, inside.x, inside.y), 1);
     EXPECT_EQ(table->OnMouseWheel(0, -240, -5, -5), 0);
+}
+
+// A window that keeps the texts it gets with "Compile Data".
+struct DataWindowRecorder {
+    DataWindowRecorder() {
+        static const bool registered = [] {
+            WNDCLASS windowClass;
+            windowClass.lpfnWndProc = &DataWindowRecorder::Procedure;
+            windowClass.lpszClassName = "CursorDataWindowRecorder";
+            return RegisterClass(&windowClass) != 0;
+        }();
+        (void)registered;
+        Texts().clear();
+        window = CreateWindow("CursorDataWindowRecorder", "", 0, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+        CDrawRCursorTable::ExternalDataWindow() = window;
+    }
+    ~DataWindowRecorder() {
+        CDrawRCursorTable::ExternalDataWindow() = nullptr;
+        DestroyWindow(window);
+    }
+    static std::vector<std::pair<WPARAM, CString>>& Texts() {
+        static std::vector<std::pair<WPARAM, CString>> texts;
+        return texts;
+    }
+    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == RegisterWindowMessage("Compile Data")) {
+            Texts().emplace_back(wParam, CString(reinterpret_cast<LPCTSTR>(lParam)));
+            return 1;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    HWND window;
+};
+
+std::vector<CString> Labels(const CDrawRCursorTable& table) {
+    std::vector<CString> labels;
+    for (int row = 0; row < table.GetRowCount(); row += 2) labels.emplace_back(table.GetRowDefs()[row].label);
+    return labels;
+}
+
+TEST_F(FuturesTablesTest, TheCursorTableHasTheRowsOfItsKind) {
+    struct Case {
+        DWORD kind;
+        std::vector<CString> labels;
+    };
+    const Case cases[] = {
+        {0x4, {"日期", "开盘", "最高", "最低", "收盘", "成交", "金额", "涨跌", "换手", "振幅", "数值"}},
+        {0x2, {"日期", "时间", "最新", "涨跌", "均价", "手数"}},
+        {0x102, {"日期", "时间", "最新", "涨跌", "均价", "手数", "总持"}},
+        {0x104, {"日期", "开盘", "最高", "最低", "收盘", "成交", "总持", "涨跌", "振幅", "数值"}},
+        {0x1, {"日期", "指数", "涨跌", "成交"}},
+        {0x40, {"日期", "时间", "最新", "涨跌    ", "跳动量"}},
+        {0x80, {"日期", "市值", "净值", "成本", "利率"}},
+        {0x30, {"日期", "开盘", "最高", "最低", "收盘", "成交", "金额", "涨跌", "换手", "净值", "利率", "振幅", "数值"}},
+    };
+    for (const Case& c : cases) {
+        CDrawRCursorTable table;
+        table.SetView(&view_);
+        table.BuildRows(&view_, c.kind);
+        EXPECT_EQ(Labels(table), c.labels) << c.kind;
+        EXPECT_EQ(table.GetKeys(), c.labels) << c.kind;
+        EXPECT_FALSE(table.IsVisible()) << "hidden until its region shows it";
+    }
+    // Only the bar kind 4 draws its second value without a marker.
+    CDrawRCursorTable bars;
+    bars.BuildRows(&view_, 0x4);
+    EXPECT_FALSE(bars.GetRowDefs()[5].Has(RTableLineDef::kMarkerBefore));
+    CDrawRCursorTable ticks;
+    ticks.BuildRows(&view_, 0x2);
+    EXPECT_TRUE(ticks.GetRowDefs()[7].Has(RTableLineDef::kMarkerBefore));
+}
+
+TEST_F(FuturesTablesTest, TheCursorTableTakesTheWidthOfItsWidestValue) {
+    CDrawRCursorTable table(CRect(100, 10, 110, 400));
+    table.SetView(&view_);
+    table.BuildRows(&view_, 0x2);
+    table.Show(TRUE, &view_);
+    // More values than items: the extra one is dropped.
+    table.SetValues({"12/14", "10:31", "+21.35", "+0.25", "21.30", "1234", "extra"}, &view_, nullptr);
+    EXPECT_EQ(Cell(table, 1), "12/14");
+    EXPECT_EQ(Cell(table, 11), "1234");
+    EXPECT_EQ(table.GetCellCount(), 12);
+    const int narrow = table.GetPosRect().Width();
+    EXPECT_EQ(table.GetPosRect().left, 100) << "a time table grows to the right";
+    table.SetValues({"12/14", "10:31", "+21.35", "+0.25", "21.30", "123456789012"}, &view_, nullptr);
+    EXPECT_GT(table.GetPosRect().Width(), narrow);
+    EXPECT_EQ(table.GetPosRect().left, 100);
+
+    // A bar table under the right-axis option grows to the left.
+    auto& flags = GetPublicData()->ChartFlags()[0];
+    const std::uint32_t saved = flags;
+    flags |= CDrawRCursorTable::kChartFlagRightAxis;
+    CDrawRCursorTable bars(CRect(100, 10, 110, 400));
+    bars.SetView(&view_);
+    bars.BuildRows(&view_, 0x4);
+    const int right = bars.GetPosRect().right;
+    bars.SetValues({"20261214", "1234567890123.45"}, &view_, nullptr);
+    flags = saved;
+    EXPECT_EQ(bars.GetPosRect().right, right);
+    EXPECT_LT(bars.GetPosRect().left, 100);
+}
+
+TEST_F(FuturesTablesTest, WithAnExternalDataWindowTheCursorTableSendsItsPairsInstead) {
+    DataWindowRecorder recorder;
+    CDrawRCursorTable table(CRect(0, 0, 10, 400));
+    table.SetView(&view_);
+    table.BuildRows(&view_, 0x2);
+    const CRect before = table.GetPosRect();
+    table.SetValues({"12/14", "", "+21.3500000000000000"}, &view_, nullptr);
+    ASSERT_EQ(DataWindowRecorder::Texts().size(), 1u);
+    const CString expected = "|日期=12/14|最新=+21.3500000000000000";
+    EXPECT_EQ(DataWindowRecorder::Texts()[0].second, expected);
+    EXPECT_EQ(DataWindowRecorder::Texts()[0].first, static_cast<WPARAM>(expected.GetLength()));
+    EXPECT_EQ(table.GetPosRect(), before) << "the table keeps its size";
+    table.SetValues({"", ""}, &view_, nullptr);
+    EXPECT_EQ(DataWindowRecorder::Texts().size(), 1u) << "nothing for empty values";
+}
+
+TEST_F(FuturesTablesTest, ARegionWithoutAPageBoxShowsItsCursorValuesInItsOwnTable) {
+    RightRegionParts& parts = RightRegionParts::Instance();
+    std::unique_ptr<CKxDrawObj> box = parts.MakeDataBox(&view_, 0x2);
+    auto* table = dynamic_cast<CDrawRCursorTable*>(box.get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetKind(), 0x2u);
+    const std::vector<CString> texts = {"12/14", "+10:31", "21.35"};
+    parts.FillDataBox(table, 0, const_cast<std::vector<CString>*>(&texts));
+    EXPECT_EQ(Cell(*table, 5), "21.35");
 }
 
 }  // namespace

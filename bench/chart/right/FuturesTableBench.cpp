@@ -1,0 +1,220 @@
+// Pushed quotes and depth reaching the right-hand tables of a five-level
+// futures contract: batches of 2000 futures quote records and of 2000
+// depth records, each holding the contract once, handed to its quote
+// table and its trade list, which find the contract's record, update
+// their cells and repaint what changed on a recording DC; against the
+// same record searches and decoding in a plain loop.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/CKxView.h"
+#include "chart/right/CDrawRFuturesDetail.h"
+#include "chart/right/CDrawRFuturesInfo.h"
+#include "chart/right/FuturesQuoteModel.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "disk/NowDataEnd.h"
+#include "formula/CZelMainLink.h"
+#include "foundation/CPublicData.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/net/CommEvent.h"
+#include "tests/support/AlternatingRatio.h"
+
+// Named apart from the other benchmarks of the program, which may share
+// its unit.
+namespace futuresbench {
+
+constexpr int kRecords = 2000;
+constexpr int kBatches = 1000;
+constexpr int kVariants = 16;
+constexpr int kContractAt = kRecords / 2;
+constexpr WORD kFiveLevels = 0x4501;
+constexpr std::size_t kQuoteRecordSize = 8 + FuturesQuoteModel::kTradeSize + FuturesQuoteModel::kBodySize;
+
+StockCode ContractOf(int i) {
+    StockCode code;
+    code.marketType = kFiveLevels;
+    char text[8];
+    std::snprintf(text, sizeof text, "IC%04d", i);
+    code.SetCode(text);
+    return code;
+}
+
+void Header(plat::ByteWriter& out, WORD type) {
+    out.U16(type);
+    out.U8(0);
+    out.U8(0);
+    out.U32(0);
+    out.Zeros(8);
+    out.I16(kRecords);
+    out.U16(0);
+}
+
+std::string QuoteBatch(int variant) {
+    plat::ByteWriter out;
+    Header(out, kPacketCodeList);
+    for (int i = 0; i < kRecords; ++i) {
+        const StockCode code = ContractOf(i);
+        const std::int32_t last = 5600 + (i == kContractAt ? variant : i % 7);
+        out.Bytes(&code, sizeof code);
+        out.I32(570 + variant);
+        for (std::uint32_t volume : {3u, 1200u, 1100u, 400u, 300u}) out.U32(volume);
+        for (std::int32_t value : {5590, 5620, 5580, last}) out.I32(value);
+        out.U32(static_cast<std::uint32_t>(20000 + variant * 37));
+        out.U32(8000);
+        for (std::int32_t value : {last - 1, 30, last + 1, 20, 5590, 5600}) out.I32(value);
+        out.Zeros(96 - 48);
+    }
+    return out.Take();
+}
+
+std::string DepthBatch(int variant) {
+    plat::ByteWriter out;
+    Header(out, kPacketDepthPush);
+    for (int i = 0; i < kRecords; ++i) {
+        const StockCode code = ContractOf(i);
+        out.Bytes(&code, sizeof code);
+        for (int level = 1; level <= 5; ++level) {
+            out.I32(5600 - level - variant);
+            out.U32(static_cast<std::uint32_t>(10 * level + variant));
+        }
+        for (int level = 1; level <= 5; ++level) {
+            out.I32(5600 + level + variant);
+            out.U32(static_cast<std::uint32_t>(20 * level + variant));
+        }
+    }
+    return out.Take();
+}
+
+CommEvent EventOf(const std::string& batch) {
+    CommEvent event;
+    event.eventCode = CommEvent::kAnswerData;
+    event.state = CommEvent::kComplete;
+    event.totalLength = static_cast<LONG>(batch.size());
+    event.receivedLength = event.totalLength;
+    event.packet = reinterpret_cast<const BYTE*>(batch.data());
+    return event;
+}
+
+// The view repaints an object's update rectangle at once on its DC.
+class PaintingView : public CKxView {
+public:
+    int RepaintObject(CKxBase* object) override {
+        if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(dc.get(), object->GetUpdateRect());
+        return 1;
+    }
+    std::unique_ptr<plat::RecordingDC> dc = std::make_unique<plat::RecordingDC>(300, 800);
+};
+
+struct Contract {
+    Contract() {
+        GetPublicData()->InitDefaultItems();
+        view.SetMainData(&main);
+        stock.code = ContractOf(kContractAt);
+        stock.SetName("中证期货");
+        stock.referencePrice = 5600;
+        table.SetView(&view);
+        table.BuildRows(&view, &stock);
+        table.SetStocks(&stock, 1, &view);
+        ticks.SetView(&view);
+        ticks.SetColumnWeights(&view, CDrawRTickDetail::kLayoutFutures, {70, 60, 50, 50, 40});
+        ticks.SetStocks(&stock, 1, &view);
+        for (int i = 0; i < kVariants; ++i) {
+            quotes.push_back(QuoteBatch(i));
+            depths.push_back(DepthBatch(i));
+        }
+        for (int i = 0; i < kVariants; ++i) {
+            quoteEvents.push_back(EventOf(quotes[static_cast<std::size_t>(i)]));
+            depthEvents.push_back(EventOf(depths[static_cast<std::size_t>(i)]));
+        }
+    }
+
+    void Tables() {
+        view.dc = std::make_unique<plat::RecordingDC>(300, 800);
+        for (int i = 0; i < kBatches; ++i) {
+            const CommEvent& quote = quoteEvents[static_cast<std::size_t>(i % kVariants)];
+            table.OnCommData(&quote, &view);
+            ticks.OnCommData(&quote, &view);
+            table.OnCommData(&depthEvents[static_cast<std::size_t>(i % kVariants)], &view);
+        }
+    }
+
+    // Two searches of the contract's quote record and one of its depth
+    // record, and their decoding.
+    void PlainLoop() {
+        std::int64_t sum = 0;
+        for (int i = 0; i < kBatches; ++i) {
+            const std::string& quoteBatch = quotes[static_cast<std::size_t>(i % kVariants)];
+            const PacketReader packet(quoteBatch.data(), static_cast<int>(quoteBatch.size()));
+            for (int search = 0; search < 2; ++search) {
+                std::size_t offset = kRequestHeaderSize;
+                for (int r = 0; r < packet.Count() && packet.Holds(offset, kQuoteRecordSize); ++r) {
+                    const StockCode code = packet.CodeAt(offset);
+                    const std::size_t size = 32 + static_cast<std::size_t>(GetNowDataEnd(&code));
+                    if (IsSameStockCode(code, stock.code)) {
+                        const FuturesQuoteModel quote = FuturesQuoteModel::ReadRecord(packet.Slice(offset, size));
+                        sum += quote.Body(FuturesQuoteModel::kLast) + quote.Body(FuturesQuoteModel::kTotalVolume);
+                        break;
+                    }
+                    offset += size;
+                }
+            }
+            const std::string& depthBatch = depths[static_cast<std::size_t>(i % kVariants)];
+            const PacketReader depth(depthBatch.data(), static_cast<int>(depthBatch.size()));
+            for (int r = 0; r < kRecords; ++r) {
+                const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(r) * FuturesQuoteModel::Depth::kSize;
+                if (IsSameStockCode(depth.CodeAt(at), stock.code)) {
+                    sum += FuturesQuoteModel::Depth::Read(depth, at).askPrice[4];
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+
+    CZelMainLink main;
+    PaintingView view;
+    CStockInfo stock;
+    CDrawRFuturesInfo table{CRect(0, 24, 240, 424)};
+    CDrawRFuturesDetail ticks{CRect(0, 430, 240, 700)};
+    std::vector<std::string> quotes;
+    std::vector<std::string> depths;
+    std::vector<CommEvent> quoteEvents;
+    std::vector<CommEvent> depthEvents;
+};
+
+Contract& Shared() {
+    static Contract contract;
+    return contract;
+}
+
+void FuturesPushesToTables(benchmark::State& state) {
+    Contract& contract = Shared();
+    for (auto _ : state) contract.Tables();
+}
+
+void FuturesPlainSearch(benchmark::State& state) {
+    Contract& contract = Shared();
+    for (auto _ : state) contract.PlainLoop();
+}
+
+void FuturesTablesOverPlainLoop(benchmark::State& state) {
+    Contract& contract = Shared();
+    auto tables = [&] { contract.Tables(); };
+    auto plain = [&] { contract.PlainLoop(); };
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(tables, plain);
+    state.counters["ratio"] = ratio.Median();
+}
+
+BENCHMARK(FuturesPushesToTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(FuturesPlainSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(FuturesTablesOverPlainLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace futuresbench
