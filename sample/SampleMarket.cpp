@@ -1,3 +1,4 @@
+#include "sample/SampleBrokers.h"
 #include "sample/SampleMarket.h"
 
 #include <algorithm>
@@ -136,6 +137,7 @@ SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Pro
     written = side.WriteFinance(outcome.closing) && written;
     written = side.WriteExRights(outcome.events) && written;
     if (withBlocks) written = side.WriteBlocks() && written;
+    written = SampleBrokers::WriteFile() && written;
     written = SampleDescription::Write(options) && written;
     result.written = written && outcome.written;
     if (!result.written) result.error = "some files could not be written (see the run log)";

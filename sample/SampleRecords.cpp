@@ -1,5 +1,7 @@
 #include "sample/SampleRecords.h"
 
+#include <algorithm>
+
 #include "disk/HisDataBaseFile.h"
 #include "disk/RecordFileFormat.h"
 #include "platform/base/ByteWriter.h"
@@ -12,6 +14,7 @@ constexpr std::size_t kIndexCountsAt = 24;
 constexpr std::size_t kIndexMembersAt = 58;
 constexpr std::size_t kIndexUnitAt = 76;
 constexpr std::size_t kHongKongLotAt = 104;
+constexpr std::uint32_t kMostOrders = 23;
 constexpr std::size_t kFuturesHistoricAt = 52;
 constexpr std::size_t kFuturesAverageAt = 92;
 constexpr std::size_t kTrendPointSize = 20;
@@ -57,6 +60,13 @@ void IndexBody(plat::ByteWriter& out, const SampleQuote& quote) {
     out.I32(1);
 }
 
+// The orders a level's volume stands for: a few lots each.
+WORD OrdersOf(std::uint32_t volume, int lot) {
+    if (volume == 0) return 0;
+    const std::uint32_t lots = volume / static_cast<std::uint32_t>(std::max(lot, 1));
+    return static_cast<WORD>(1 + lots % kMostOrders);
+}
+
 void HongKongBody(plat::ByteWriter& out, const SampleQuote& quote, int lot) {
     Prices(out, quote);
     out.U32(quote.volume);
@@ -66,6 +76,8 @@ void HongKongBody(plat::ByteWriter& out, const SampleQuote& quote, int lot) {
     out.I32(0);
     for (std::uint32_t volume : quote.bidVolumes) out.U32(volume);
     for (std::uint32_t volume : quote.askVolumes) out.U32(volume);
+    for (std::uint32_t volume : quote.askVolumes) out.U16(OrdersOf(volume, lot));
+    for (std::uint32_t volume : quote.bidVolumes) out.U16(OrdersOf(volume, lot));
     PadTo(out, kHongKongLotAt);
     out.I32(lot);
 }
@@ -104,6 +116,18 @@ std::string SampleRecords::QuoteHead(const SampleQuote& quote) {
     out.U32(quote.outerVolume);
     out.U32(quote.innerVolume);
     out.Zeros(8);
+    return out.Take();
+}
+
+std::string SampleRecords::HongKongHead(const SampleQuote& quote, std::int32_t askStep, std::int32_t bidStep,
+                                        std::uint32_t trades) {
+    plat::ByteWriter out;
+    out.I32(quote.minute);
+    out.U32(quote.lastVolume);
+    out.I32(askStep);
+    out.I32(bidStep);
+    out.U32(trades);
+    out.Zeros(4);
     return out.Take();
 }
 

@@ -22,6 +22,10 @@ public:
     };
 
     static std::string QuoteHead(const SampleQuote& quote);
+    // A Hong Kong quote's head: minute, last volume, the price steps at
+    // the ask and at the bid, and the day's trades.
+    static std::string HongKongHead(const SampleQuote& quote, std::int32_t askStep, std::int32_t bidStep,
+                                    std::uint32_t trades);
     // 112 bytes, of which the market class uses its own length.
     static std::string QuoteBody(SampleSecurity::Kind kind, const SampleQuote& quote, const Limits& limits);
     // The records appended to a block of them.

@@ -108,7 +108,14 @@ SampleToday SampleSeriesFiles::Today(int security, const SampleSeries& series) c
     SampleToday today;
     today.previousClose = series.previousClose;
     today.averageVolume = series.averageVolume;
-    today.head = SampleRecords::QuoteHead(series.quote);
+    if (spec.kind == SampleSecurity::Kind::kHongKong) {
+        const SamplePricing pricing(universe_.BoardOf(spec), spec);
+        today.head = SampleRecords::HongKongHead(series.quote, pricing.Step(series.quote.asks[0]),
+                                                 pricing.Step(series.quote.bids[0]),
+                                                 static_cast<std::uint32_t>(series.ticks.size()));
+    } else {
+        today.head = SampleRecords::QuoteHead(series.quote);
+    }
     today.body = ClosingBody(security, series.quote, series.previousClose);
     const std::size_t first = series.ticks.size() > kStoredTicks ? series.ticks.size() - kStoredTicks : 0;
     plat::ByteWriter ticks;

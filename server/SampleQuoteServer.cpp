@@ -5,6 +5,7 @@
 
 #include "comm/PacketTypes.h"
 #include "platform/net/NetClock.h"
+#include "server/BrokerQueueAnswer.h"
 #include "server/MarketInitAnswer.h"
 #include "server/PushPackets.h"
 #include "server/TrendDayAnswers.h"
@@ -126,6 +127,7 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             if (!day.empty()) answers.push_back(std::move(day));
             break;
         }
+        case kPacketBrokerQueue: answers.push_back(BrokerQueueAnswer::Build(request, minute_.load())); break;
         default: break;
     }
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "comm/BrokerTable.h"
 #include "comm/MarketTables.h"
+#include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockCode.h"
 #include "disk/BarFiles.h"
@@ -13,10 +15,13 @@
 #include "disk/LocalDataPaths.h"
 #include "disk/QuoteRows.h"
 #include "foundation/AppPath.h"
+#include "platform/base/ByteWriter.h"
 #include "platform/net/WireFrame.h"
+#include "sample/SampleBrokers.h"
 #include "sample/SampleDescription.h"
 #include "sample/SampleMarket.h"
 #include "sample/SampleModel.h"
+#include "server/BrokerQueueAnswer.h"
 #include "server/LiveMarket.h"
 #include "server/SampleQuoteServer.h"
 #include "server/SessionClock.h"
@@ -233,6 +238,54 @@ TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuot
     const std::optional<std::string> after = again.NextOfType(kPacketCodeList);
     ASSERT_TRUE(after.has_value());
     EXPECT_GT(ValueAt<WORD>(*after, kHeaderSize + 8), ValueAt<WORD>(*before, kHeaderSize + 8));
+}
+
+TEST(BrokerQueueAnswerTest, AnswersEachCodeWithAQueueOfTheSamplesBrokersThatMovesWithTheMinute) {
+    ASSERT_TRUE(SampleBrokers::WriteFile());
+    ClearBrokerTable(TRUE);
+    StockCode first;
+    first.marketType = 0x2101;
+    first.SetCode("00263");
+    StockCode second = first;
+    second.SetCode("00005");
+    plat::ByteWriter out;
+    out.U16(kPacketBrokerQueue);
+    out.U8(7);
+    out.U8(0);
+    out.U32(0x1234);
+    out.Bytes(&first, sizeof first);
+    out.I16(2);
+    out.I16(0);
+    out.Bytes(&first, sizeof first);
+    out.Bytes(&second, sizeof second);
+    const std::string request = out.Take();
+    const PacketReader asked(request.data(), static_cast<int>(request.size()));
+
+    const std::string answer = BrokerQueueAnswer::Build(asked, 600);
+    const PacketReader packet(answer.data(), static_cast<int>(answer.size()));
+    EXPECT_EQ(packet.Type(), kPacketBrokerQueue);
+    EXPECT_EQ(packet.RequestIndex(), 7);
+    EXPECT_EQ(packet.Key(), 0x1234u);
+    EXPECT_EQ(packet.Code(), first);
+    EXPECT_EQ(packet.Count(), 2);
+    std::size_t at = kHeaderSize;
+    for (const StockCode& code : {first, second}) {
+        ASSERT_EQ(packet.CodeAt(at), code);
+        const auto count = packet.Get<std::int32_t>(at + 16);
+        ASSERT_GE(count, 2) << "both sides";
+        ASSERT_LE(count, 80);
+        ASSERT_TRUE(packet.Holds(at + 20, 8 * static_cast<std::size_t>(count)));
+        for (int item = 0; item < count; ++item) {
+            const std::size_t place = at + 20 + 8 * static_cast<std::size_t>(item);
+            EXPECT_NE(FindBroker(CString(packet.TextAt(place, 4))), nullptr) << "a seat of broker.ini";
+            EXPECT_LE(packet.Get<std::int16_t>(place + 4), 1);
+            EXPECT_LT(packet.Get<std::int16_t>(place + 6), SampleBrokers::kSteps);
+        }
+        at += 20 + 8 * static_cast<std::size_t>(count);
+    }
+    EXPECT_EQ(at, answer.size());
+    EXPECT_NE(BrokerQueueAnswer::Build(asked, 601), answer) << "the queue moves with the minute";
+    ClearBrokerTable(TRUE);
 }
 
 }  // namespace
