@@ -40,6 +40,8 @@ constexpr UINT kShiftMessage = WM_USER + 101;
 constexpr UINT kFirstSubChartCommand = 28403;
 constexpr UINT kLastSubChartCommand = 28412;
 constexpr UINT kFirstChartCommand = 28413;
+constexpr UINT kFirstBrokerMenuCommand = 29988;
+constexpr UINT kLastBrokerMenuCommand = 29990;
 constexpr UINT kLastChartCommand = 28463;
 constexpr UINT kFirstIndexPageCommand = 28464;
 constexpr UINT kLastIndexPageCommand = 28489;
@@ -96,6 +98,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_MESSAGE(kShiftMessage, &CViewCutPage::OnShiftMessage)
     ON_COMMAND_RANGE(kFirstSubChartCommand, kLastSubChartCommand, &CViewCutPage::OnSubChartCommand)
     ON_COMMAND_RANGE(kFirstChartCommand, kLastChartCommand, &CViewCutPage::OnChartObjectCommand)
+    ON_COMMAND_RANGE(kFirstBrokerMenuCommand, kLastBrokerMenuCommand, &CViewCutPage::OnBrokerMenuCommand)
     ON_COMMAND_RANGE(kFirstIndexPageCommand, kLastIndexPageCommand, &CViewCutPage::OnIndexPageCommand)
     ON_COMMAND_RANGE(kFirstFigureCommand, kLastFigureCommand, &CViewCutPage::OnChartObjectCommand)
     ON_COMMAND_RANGE(kZoomInCommand, kZoomOutCommand, &CViewCutPage::OnChartObjectCommand)

@@ -295,6 +295,9 @@ public:
     void OnSubChartCommand(UINT id);
     // The main region runs the command.
     void OnChartObjectCommand(UINT id);
+    // The broker-name commands (menu 26011) go to the page's right-hand
+    // pane and to the panes of its split views.
+    void OnBrokerMenuCommand(UINT id);
     // The main chart's type checked among 28724-28730; the interval
     // statistics (28716) only on the chart pages of kinds 3 to 7.
     void OnUpdateFigureCommand(CCmdUI* pCmdUI);

@@ -207,6 +207,11 @@ int CViewCutPage::BroadcastToSplitViews(UINT command, LPARAM argument) {
     return static_cast<int>(ids.size());
 }
 
+void CViewCutPage::OnBrokerMenuCommand(UINT id) {
+    if (CViewCutPage* pane = IsRightPane() ? this : GetLinkedRightView()) pane->OnBrokerNameCommand(id, 0);
+    BroadcastToSplitViews(id, 0);
+}
+
 int CViewCutPage::OnBrokerNameCommand(UINT command, LPARAM argument) {
     (void)argument;
     if (command >= kFirstBrokerCommand && command <= kLastBrokerCommand && IsRightPane()) {

@@ -103,6 +103,10 @@ public:
     void SetPanelMode(int mode) override { panelMode = mode; }
     int GetPanelMode() override { return panelMode; }
     void SwitchPanel(int code) override { Note("switch " + std::to_string(code)); }
+    int OnCommand(UINT id) override {
+        Note("command " + std::to_string(id));
+        return 0;
+    }
     CStockInfo* GetBottomStock() override { return stock; }
     CKxBase* GetPanelCommandTarget(UINT command) override { return command == 40008 ? this : nullptr; }
     std::string BuildRequests(int, std::vector<const CStockInfo*>*) override { return "panel"; }
@@ -385,6 +389,14 @@ TEST_F(RightPaneTest, ThePanelObjectOfACommandIsTheOneTheCurrentPanelNames) {
     OpenPage();
     EXPECT_EQ(view_->GetRightPanelObject(40008), Manager()) << "through the linked pane";
     EXPECT_EQ(view_->GetRightPanelObject(40005), nullptr);
+}
+
+TEST_F(RightPaneTest, TheBrokerMenusCommandsReachThePanesRegionFromThePageOrThePane) {
+    OpenPage();
+    PaneLog().clear();
+    view_->SendMessage(WM_COMMAND, 29989, 0);
+    pane_->SendMessage(WM_COMMAND, 29990, 0);
+    EXPECT_EQ(PaneLog(), (std::vector<std::string>{"command 29989", "command 29990"}));
 }
 
 }  // namespace
