@@ -266,6 +266,8 @@ int CViewInfo::ChangePageStock(CStockInfo* stock, int kind, WPARAM first, LPARAM
     return SetStock(stock, static_cast<DWORD>(kind), reinterpret_cast<LPCTSTR>(second));
 }
 
+int CViewInfo::ShowStock(CStockInfo* stock, DWORD) { return SetStock(stock, 1, nullptr); }
+
 int CViewInfo::SetStock(CStockInfo* stock, DWORD flags, LPCTSTR marketTag) {
     if (!stock) return 0;
     if (m_pTitleStrip && m_pTitleStrip->IsListMode()) {

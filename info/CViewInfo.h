@@ -62,6 +62,9 @@ public:
     CString GetTitleText() override;
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
     int ChangePageStock(CStockInfo* stock, int kind, WPARAM first, LPARAM second) override;
+    // A stock shown in the page is the information's stock: the page stays
+    // an information page rather than becoming the stock's chart.
+    int ShowStock(CStockInfo* stock, DWORD flags) override;
     void SerializeCurrentRegion(CArchive& ar) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;

@@ -1,8 +1,11 @@
+#include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/pages/ShippedPages.h"
+#include "baseview/CKxBaseView.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
@@ -11,6 +14,9 @@
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/win/ModalHook.h"
 #include "frame/FrameServices.h"
 #include "frame/ProgramInitApi.h"
 #include "grid/CKxGridTable.h"
@@ -40,6 +46,7 @@ namespace {
 
 // The page child frame's placement ends every page file.
 constexpr std::size_t kPlacementSize = 44;
+constexpr UINT kExitCommand = 57665;
 
 class ShippedPagesTest : public viewtest::PageAppTest {
 protected:
@@ -205,9 +212,17 @@ protected:
         ShippedPagesTest::SetUp();
     }
     void TearDown() override {
+        GetFrameServices() = FrameServices();
         DiscardPendingRequests();
         RearmProgramInit();
         ShippedPagesTest::TearDown();
+    }
+    // The pages installed; a stock the report's grid opens goes to its page.
+    static void InstallOpeningStocksThroughTheGrid() {
+        InstallAll();
+        GetFrameServices().openStockInPage = [](CStockInfo* stock) {
+            return CKxGridTable::OpenStockInPage(stock, nullptr, nullptr);
+        };
     }
     // The shipped page "报价" opened: its one unit's report view.
     static CViewCutPage* OpenReportPage(PageFrame** frame) {
@@ -242,8 +257,7 @@ TEST_F(ShippedPagesOnSampleTest, TheReportPageSelectsTheTabOfTheMarketItShows) {
 // is the report, opens the stock's intraday page on the first Enter (no
 // row of the report takes it), and that page takes the next key.
 TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAtOnce) {
-    InstallAll();
-    GetFrameServices().openStockInPage = [](CStockInfo* stock) { return CKxGridTable::OpenStockInPage(stock, nullptr, nullptr); };
+    InstallOpeningStocksThroughTheGrid();
     PageFrame* frame = nullptr;
     CViewCutPage* report = OpenReportPage(&frame);
     ASSERT_NE(report, nullptr);
@@ -271,7 +285,99 @@ TEST_F(ShippedPagesOnSampleTest, ACodeTypedOnTheReportPageOpensItsIntradayPageAt
     PressKey(VK_F5);
     EXPECT_EQ(chart->GetPageInfo()->pageWord, 105u);
     EXPECT_EQ(chart->GetPageInfo()->stockCode, typed->code);
-    GetFrameServices() = FrameServices();
+}
+
+// F10 opens the stock's information page from its intraday and K-line
+// pages. Esc there goes back to the page behind it, or, when the
+// information page is the last page, to the report of the stock's market.
+TEST_F(ShippedPagesOnSampleTest, FTenOpensTheInformationPageAndEscLeavesIt) {
+    InstallOpeningStocksThroughTheGrid();
+    PageFrame* reportFrame = nullptr;
+    CViewCutPage* report = OpenReportPage(&reportFrame);
+    ASSERT_NE(report, nullptr);
+    const WORD market = report->GetPageInfo()->stockCode.marketType;
+    const auto recordOf = [](PageFrame* frame) {
+        auto* view = dynamic_cast<CKxBaseView*>(frame->GetActivePageView());
+        return view != nullptr ? *view->GetPageInfo() : PageInfo{};
+    };
+    for (const bool kLine : {false, true}) {
+        report->GetTableWindow()->GetActiveGrid()->SetFocus();
+        PressKey(VK_RETURN);
+        PageFrame* chartFrame = GetActiveChildFrame();
+        ASSERT_NE(chartFrame, reportFrame);
+        if (kLine) PressKey(VK_F5);
+        EXPECT_EQ(recordOf(chartFrame).pageWord, kLine ? 105u : 96u);
+        const StockCode stock = recordOf(chartFrame).stockCode;
+
+        PressKey(VK_F10);
+        PageFrame* infoFrame = GetActiveChildFrame();
+        ASSERT_NE(infoFrame, chartFrame) << "K-line " << kLine;
+        EXPECT_EQ(recordOf(infoFrame).pageWord, 80u);
+        EXPECT_EQ(recordOf(infoFrame).secondWord, 0x60u);
+        EXPECT_EQ(recordOf(infoFrame).stockCode, stock);
+        if (!kLine) {
+            PressKey(VK_ESCAPE);
+            EXPECT_NE(GetActiveChildFrame(), infoFrame);
+            EXPECT_EQ(infoFrame->GetFrameWnd()->GetWindow(GW_HWNDNEXT), nullptr);
+            chartFrame->GetFrameWnd()->DestroyWindow();
+            infoFrame->GetFrameWnd()->DestroyWindow();
+            continue;
+        }
+        // The information page left alone.
+        CWnd* info = infoFrame->GetFrameWnd();
+        for (const UINT side : {GW_HWNDNEXT, GW_HWNDPREV}) {
+            while (CWnd* other = info->GetWindow(side)) other->DestroyWindow();
+        }
+        info->SetFocus();
+        PressKey(VK_ESCAPE);
+        const PageInfo back = recordOf(GetActiveChildFrame());
+        EXPECT_EQ(back.pageWord, 130u);
+        EXPECT_EQ(back.stockCode.marketType, market);
+    }
+}
+
+// Every item of the shipped main menus, chosen on the report page and on a
+// stock's chart page, opens no page that is missing. Dialogs and questions
+// are cancelled; leaving the program is not chosen.
+TEST_F(ShippedPagesOnSampleTest, NoItemOfTheShippedMenusFindsAPageMissing) {
+    InstallOpeningStocksThroughTheGrid();
+    std::set<UINT> items;
+    const std::function<void(CMenu*)> collect = [&](CMenu* menu) {
+        for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()); ++i) {
+            if (CMenu* sub = menu->GetSubMenu(i)) {
+                collect(sub);
+            } else if (const UINT id = menu->GetMenuItemID(i); id != 0 && id != kExitCommand) {
+                items.insert(id);
+            }
+        }
+    };
+    for (const UINT resource : {24101u, 24102u, 24103u, 24105u}) {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(resource)) << resource;
+        collect(&menu);
+    }
+    std::vector<std::string> missing;
+    plat::ModalHook::Scope cancel([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        const std::string text = request.text.str();
+        if (text.find("页面不存在") != std::string::npos || text.find("不存在,请重新建立") != std::string::npos) {
+            missing.push_back(text);
+        }
+        return request.kind == plat::ModalKind::PopupMenu ? 0 : IDCANCEL;
+    });
+    CWnd* main = AfxGetMainWnd();
+    ASSERT_NE(main, nullptr);
+    for (const bool onChart : {true, false}) {
+        PageFrame* reportFrame = nullptr;
+        CViewCutPage* report = OpenReportPage(&reportFrame);
+        ASSERT_NE(report, nullptr);
+        report->GetTableWindow()->GetActiveGrid()->SetFocus();
+        if (onChart) PressKey(VK_RETURN);
+        for (const UINT id : items) {
+            main->SendMessage(WM_COMMAND, id, 0);
+            Pump();
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 // Each shipped page style switches the system pages' names to those of
