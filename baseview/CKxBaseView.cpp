@@ -670,6 +670,12 @@ BOOL CKxBaseView::SetToolCursor(UINT, int, int) {
     }
 }
 
+BOOL CKxBaseView::DropPickedTool() {
+    if (GetCurrentTool() < static_cast<int>(kFirstLineCommand)) return FALSE;
+    SetCurrentTool(0);
+    return TRUE;
+}
+
 int CKxBaseView::KeyToObjects(UINT nChar, UINT nRepCnt, UINT nFlags) {
     for (ObjectList* list : {&GetSelection(), GetObjectList()}) {
         const ObjectList objects = *list;

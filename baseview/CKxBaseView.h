@@ -125,6 +125,9 @@ public:
     // The cursor of the current tool; non-zero when the mouse move is
     // fully handled.
     virtual BOOL SetToolCursor(UINT nFlags, int x, int y);
+    // Esc puts away a line or text tool picked and not used yet, so the
+    // key leaves the tool before it leaves the page; TRUE when it did.
+    BOOL DropPickedTool();
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
     virtual void OnLButtonUp(UINT nFlags, CPoint point);
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point);

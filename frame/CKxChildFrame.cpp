@@ -73,6 +73,8 @@ constexpr char kBrowserPaneClass[] = "CKxIEView";
 constexpr char kBrowserTabsClass[] = "CKxHtmlManView";
 constexpr char kRichTextPaneClass[] = "CInfoTextCtrl";
 // The index pages of the page views.
+// Page views linked to the frame follow the stock of each other.
+constexpr DWORD kViewLinkedToFrame = 0x1000000;
 constexpr UINT kFirstIndexPageCommand = 28464;
 constexpr UINT kLastIndexPageCommand = 28489;
 // The finance graphics commands; only the first opens anything.
@@ -375,6 +377,17 @@ void CKxChildFrame::UpdatePageViews(WPARAM wParam, LPARAM lParam, HWND leftOut) 
     const std::vector<HWND> views = m_pageViews;
     for (const HWND view : views) {
         if (view != leftOut && ::IsWindow(view)) ::SendMessage(view, g_msgCompileUpdateData, wParam, lParam);
+    }
+}
+
+void CKxChildFrame::OnLinkedStockChanged(CWnd* source, CStockInfo* stock) {
+    if (stock == nullptr) return;
+    const std::vector<HWND> views = m_pageViews;
+    for (const HWND handle : views) {
+        CWnd* window = CWnd::FromHandlePermanent(handle);
+        auto* view = dynamic_cast<PageViewCommands*>(window);
+        if (window == source || view == nullptr || (view->GetChartViewFlags() & kViewLinkedToFrame) == 0) continue;
+        view->ShowPageStock(stock);
     }
 }
 

@@ -39,6 +39,7 @@
 class CCmdUI;
 class CDlgProgress;
 class CSplitterWnd;
+class CStockInfo;
 class CView;
 struct DragDataRecord;
 struct StockCode;
@@ -152,6 +153,9 @@ public:
     const std::vector<HWND>& PageViews() const { return m_pageViews; }
     // The list itself, which the page views build again from their panes.
     std::vector<HWND>& PageViews() { return m_pageViews; }
+    // The page's link: a view linked to the frame changed its stock; the
+    // other page views linked to the frame show it too.
+    void OnLinkedStockChanged(CWnd* source, CStockInfo* stock);
     // The view commands and queries address: the active view when it is a
     // base view or an information view, a browser pane's hosting base view,
     // a rich-text pane's page view; else the subclass's client view, the

@@ -14,7 +14,11 @@
 #include "frame/CKxChildFrame.h"
 #include "grid/GridItem.h"
 #include "grid/RankingMenuItem.h"
+#include "foundation/ColorItem.h"
+#include "foundation/FontItem.h"
+#include "platform/afx/CClientDC.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/base/GbkText.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/InputApi.h"
@@ -364,4 +368,25 @@ void CGridTableReport::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     SortByRankingField(field);
+}
+
+WORD CGridTableReport::ClearSortState(UINT) { return CancelSort() ? 1 : 0; }
+
+int CGridTableReport::DrawChangedValue(int row, int column, const CString& text, const GridCellStyle& style) {
+    CRect cell;
+    if (style.color == nullptr || GetSafeHwnd() == nullptr || !GetCellRect(row, column, cell)) return 1;
+    CString shown = text;
+    shown.Remove('+');
+    shown.Remove('-');
+    CClientDC dc(this);
+    CFont* font = style.font != nullptr ? style.font->GetFont() : nullptr;
+    CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+    CRect place = cell;
+    place.left = std::max(cell.left, cell.right - dc.GetTextExtent(shown).cx);
+    dc.FillSolidRect(&place, style.color->GetColor());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(style.color->GetInverseColor());
+    dc.DrawText(shown, &place, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+    if (old != nullptr) dc.SelectObject(old);
+    return 1;
 }

@@ -43,6 +43,12 @@ public:
     void SendRequests(int first, int last, int flag, int extra) override;
     void OnPageChanged() override;
     int GetStyleOptionId() const override { return 26188; }
+    // Esc leaves a sort through CancelSort.
+    WORD ClearSortState(UINT flags) override;
+    // The new text drawn over the old one at once, without "+" and "-",
+    // right-aligned in the style's font, on the style's colour in its
+    // inverse, until the cell is painted again.
+    int DrawChangedValue(int row, int column, const CString& text, const GridCellStyle& style) override;
     // The market title, "报价表" for other markets.
     CString GetTitle() const;
     // Sorts by the ranking order whose label carries the command.

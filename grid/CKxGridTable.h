@@ -84,6 +84,8 @@ public:
     static constexpr UINT kByField = 0x1;
     static constexpr UINT kByIndex = 0x8;
     static constexpr UINT kFitWidth = 0x10;
+    // A pushed value that changed: the quote report paints it at once.
+    static constexpr UINT kChangedValue = 0x40;
     // Update flags of quote answers, pushes and 0x0509 records.
     static constexpr UINT kAnswerUpdate = 24;
     static constexpr UINT kPushUpdate = 60;
@@ -257,6 +259,9 @@ public:
                              const GridCellStyle* style);
     // The row, or -1.
     virtual int SetCellText(int row, int column, const CString& text, UINT flags, const GridCellStyle* style);
+    // The paint of a changed value before its cell takes it (the writers'
+    // flag kChangedValue with a style): nothing here. 1.
+    virtual int DrawChangedValue(int row, int column, const CString& text, const GridCellStyle& style);
 
     // --- Cell values by field.
     // One cell outside the quote: name, code, serial number, markers and

@@ -277,11 +277,13 @@ int CKxGridTable::WriterColumn(int column, UINT flags) const {
     return column >= 0 && column < GetColumnCount() ? column : -1;
 }
 
+int CKxGridTable::DrawChangedValue(int, int, const CString&, const GridCellStyle&) { return 1; }
+
 int CKxGridTable::WriteCellText(int row, int column, const CString& text, UINT flags, const GridCellStyle* style) {
-    (void)flags, (void)style;
     GridCell* cell = GetCell(row, column);
     if (cell == nullptr) return -1;
     if (cell->text == text) return 1;
+    if ((flags & kChangedValue) != 0 && style != nullptr) DrawChangedValue(row, column, text, *style);
     const int length = gridpaint::StripSubMarks(text).GetLength();
     if (GridItem* item = GetColumnItem(column); item != nullptr && length + 1 > item->GetDefWidth()) {
         EnsureColumnWidth(column, length);

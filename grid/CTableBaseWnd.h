@@ -69,6 +69,7 @@ public:
     void RecalcLayout(const RECT& rect) override;
     CString GetTableTitle() override { return GetTitleText(); }
     CWnd* GetActiveGrid() override;
+    BOOL ActiveGridTakesEscape() override;
     void RefreshReportInfoMarks() override;
     // The strip gets no room while hidden.
     void ShowTabs(BOOL show) override;

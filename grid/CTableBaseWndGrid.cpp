@@ -69,6 +69,8 @@ void ServeTab(CKxGridTable& grid, const CString& text, const ViewParamBlock& par
 
 CWnd* CTableBaseWnd::GetActiveGrid() { return m_pActiveGrid; }
 
+BOOL CTableBaseWnd::ActiveGridTakesEscape() { return IsGridValid() && m_pActiveGrid->ClearSortState(0) != 0; }
+
 void CTableBaseWnd::RefreshReportInfoMarks() {
     if (IsGridValid()) m_pActiveGrid->RefreshMineColumn(m_pActiveGrid->GetCurrentPageRange());
 }

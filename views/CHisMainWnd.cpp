@@ -29,6 +29,7 @@ BEGIN_MESSAGE_MAP(CHisMainWnd, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_KEYDOWN()
     ON_WM_ERASEBKGND()
     ON_COMMAND(CHisMainWnd::kPreviousDayCommand, &CHisMainWnd::OnPreviousDay)
     ON_COMMAND(CHisMainWnd::kNextDayCommand, &CHisMainWnd::OnNextDay)
@@ -116,6 +117,14 @@ void CHisMainWnd::OnNcLButtonDown(UINT nHitTest, CPoint point) {
         return;
     }
     CFrameWnd::OnNcLButtonDown(nHitTest, point);
+}
+
+void CHisMainWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_ESCAPE) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    CFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 BOOL CHisMainWnd::OnEraseBkgnd(CDC* pDC) {

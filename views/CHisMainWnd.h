@@ -45,6 +45,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    // Esc its page did not use hides the window, as its close box does.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnPreviousDay() { StepDay(-1); }
     void OnNextDay() { StepDay(1); }

@@ -54,6 +54,9 @@ public:
     virtual void AttachToView(CWnd* view) { SetParent(view); }
     // The grid shown, or none.
     virtual CWnd* GetActiveGrid() { return nullptr; }
+    // Esc offered to the active grid (a sort it leaves, or the report page
+    // that stays); TRUE when the grid used it.
+    virtual BOOL ActiveGridTakesEscape() { return FALSE; }
     // The active grid's report-information marks shown again for its
     // current page.
     virtual void RefreshReportInfoMarks() {}

@@ -882,6 +882,7 @@ private:
     static BOOL GiveKeyToTable(CViewCutPage* active, UINT nChar, UINT nRepCnt, UINT nFlags);
     // The default key table's action for the key.
     int RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags);
+    int ZoomLinkedView(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The active view opens this view's page record, keeping the stocks.
     void ReopenAfterKey(CViewCutPage* active);
     // A block page's table: removing, exporting and importing its stocks;

@@ -6,6 +6,7 @@
 #include "formula/DragDataRecord.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/LinkKindApi.h"
+#include "frame/TopLevelHostApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -107,7 +108,10 @@ int CViewCutPage::ShowStockInfo(CView*) {
     record.pageWord = kInfoPageType;
     record.secondWord = kStockInfoParameter;
     record.stockCode = stock->code;
-    if (!CanOpenPage(record)) return kHotKeyHandled;
+    if (!CanOpenPage(record)) {
+        if (CWnd* host = GetTopLevelHostWindow(this)) host->SendMessage(WM_KEYDOWN, VK_F10, 0);
+        return kHotKeyHandled;
+    }
     CKxView* info = OpenInfoPage(record);
     if (CWnd* window = info != nullptr ? info->GetWnd() : nullptr) {
         window->ShowWindow(SW_SHOW);

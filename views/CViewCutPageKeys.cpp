@@ -10,6 +10,7 @@
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/TopLevelHostApi.h"
 #include "platform/afx/CMDIChildWnd.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinThread.h"
@@ -154,12 +155,18 @@ int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CViewCutPage::NotifyStockChange() {
-    // The views of a split page pass the stock to the views linked with
-    // them; a view linked to its frame tells the frame's link.
-    if (!TestViewFlags(kPageKeyNestedViewFlag) || TestViewFlags(kViewFlagHostedEx) || m_pLinkedRight == nullptr) {
-        return;
+    // A view linked to its frame tells the frame's link, which passes the
+    // stock to the frame's other linked views; a nested view with a linked
+    // view passes it to its own links.
+    const bool linkedToFrame = TestViewFlags(kViewFlagHostedEx);
+    if (!linkedToFrame && (!TestViewFlags(kPageKeyNestedViewFlag) || m_pLinkedRight == nullptr)) return;
+    CStockInfo* stock = GetCurrentStockInfo();
+    if (stock == nullptr) return;
+    if (!linkedToFrame) {
+        RequestPageData(kRequestLinkedAndOwn, stock, &kSendRequests);
+    } else if (CKxChildFrame* frame = GetParentChildFrame()) {
+        frame->OnLinkedStockChanged(this, stock);
     }
-    if (CStockInfo* stock = GetCurrentStockInfo()) RequestPageData(kRequestLinkedAndOwn, stock, &kSendRequests);
 }
 
 int CViewCutPage::OnEscape(UINT) {
@@ -168,7 +175,13 @@ int CViewCutPage::OnEscape(UINT) {
         m_pPageTabStrip->ShowWindow(SW_HIDE);
         return 1;
     }
+    if (CWnd* host = GetTopLevelHostWindow(this)) {
+        host->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        return 1;
+    }
     if (TestViewFlags(kPageKeyNestedViewFlag)) return 1;
+    if (DropPickedTool()) return 1;
+    if (HasOwnTableWindow() && GetTableWindow()->ActiveGridTakesEscape()) return 1;
     auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     if (main == nullptr) return 0;
     CMDIChildWnd* frame = main->MDIGetActive();
@@ -213,6 +226,12 @@ int CViewCutPage::RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_END: return TableEndKey(none);
     case VK_HOME: return TableHomeKey(none);
     case VK_INSERT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_ADD:
+    case VK_SUBTRACT:
+    case VK_OEM_PLUS:
+    case VK_OEM_MINUS: return ZoomLinkedView(nChar, nRepCnt, nFlags);
     case VK_F12:
         if (CKxChildFrame* frame = GetParentChildFrame()) {
             frame->SendMessage(WM_COMMAND, nChar == VK_INSERT ? kPageKeyInsertCommand : kPageKeyTradeCommand, 0);
@@ -242,6 +261,26 @@ int CViewCutPage::RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_F8: return DoneWhenHandled(NextDailyPeriod(none, nRepCnt, nFlags));
     default: return 0;
     }
+}
+
+// The zoom keys go to a linked view that is shown and takes keys: numeric
+// + and - (also the = and - keys) always, Up and Down with Ctrl. Views
+// linked both ways hand a key on once.
+int CViewCutPage::ZoomLinkedView(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    static bool handingOn = false;
+    UINT key = nChar;
+    if (key == VK_OEM_PLUS) key = VK_ADD;
+    if (key == VK_OEM_MINUS) key = VK_SUBTRACT;
+    if (key != VK_ADD && key != VK_SUBTRACT && !IsHeld(VK_CONTROL)) return 0;
+    CViewCutPage* linked = m_pLinkedRight;
+    if (handingOn || linked == nullptr || !::IsWindow(linked->m_hWnd) || !linked->IsWindowVisible() ||
+        !linked->IsWindowEnabled()) {
+        return 0;
+    }
+    handingOn = true;
+    linked->SendMessage(WM_KEYDOWN, key, MAKELPARAM(nRepCnt, nFlags));
+    handingOn = false;
+    return kKeyDone;
 }
 
 void CViewCutPage::ReopenAfterKey(CViewCutPage* active) {

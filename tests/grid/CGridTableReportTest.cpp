@@ -10,6 +10,7 @@
 #include "comm/FixedText.h"
 #include "foundation/ApplicationProfile.h"
 #include "foundation/AppPath.h"
+#include "foundation/ColorItem.h"
 #include "foundation/IniFile.h"
 #include "grid/CGridTableReport.h"
 #include "grid/CTableBaseWnd.h"
@@ -203,6 +204,49 @@ TEST_F(ReportGridTest, TheSameMarketReportIsKeptAndListsAreReloaded) {
     EXPECT_EQ(grid->ApplyPageInfo(Report(0x82, 0x200, 0x1101, "板块"), 0), 1);
     grid->SetStockRecord(Report(0x82, 0x100, 0x4101));
     EXPECT_EQ(grid->GetTitle(), "报价表");
+}
+
+// A report grid that keeps the changed values it is asked to paint.
+class ChangedValueGrid : public CGridTableReport {
+public:
+    int DrawChangedValue(int row, int column, const CString& text, const GridCellStyle& style) override {
+        painted.push_back(text.str());
+        return CGridTableReport::DrawChangedValue(row, column, text, style);
+    }
+    std::vector<std::string> painted;
+};
+
+// A pushed value whose text changed is painted before the cell takes it,
+// right-aligned on the style's colour; an unchanged text, a write without
+// the flag or without a style paint nothing.
+TEST_F(ReportGridTest, AChangedPushedValueIsPaintedBeforeTheCellTakesIt) {
+    parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 1000, 600}));
+    auto* grid = new ChangedValueGrid;
+    ASSERT_NE(grid->Create(CRect(0, 0, 900, 400), parent_, 0, WS_CHILD | WS_VISIBLE), 0);
+    Show(*grid, Report(0x82, 0x100, 0x1101));
+    grid->SetRowCount(3);
+    const int column = grid->GetFixedColumnCount();
+    const ColorItem red(RGB(255, 0, 0), -1, 0);
+    const GridCellStyle style{&red, nullptr};
+    struct Case {
+        const char* text;
+        UINT flags;
+        const GridCellStyle* style;
+    };
+    const UINT write = CKxGridTable::kByIndex | CKxGridTable::kChangedValue;
+    for (const Case& c : {Case{"1.00", CKxGridTable::kByIndex, &style}, Case{"1.50", write, nullptr},
+                          Case{"+2.00", write, &style}, Case{"+2.00", write, &style}}) {
+        grid->SetCellText(1, column, c.text, c.flags, c.style);
+    }
+    EXPECT_EQ(grid->painted, std::vector<std::string>{"+2.00"});
+    EXPECT_EQ(grid->GetItemText(1, column), "+2.00");
+
+    // The paint: the cell's right part as wide as the text without signs.
+    CRect cell;
+    ASSERT_TRUE(grid->GetCellRect(2, column, cell));
+    grid->DrawChangedValue(2, column, "-1", style);
+    EXPECT_EQ(ScreenPixel(grid->m_hWnd, {cell.right - 1, cell.top + 1}), RGB(255, 0, 0));
+    EXPECT_NE(ScreenPixel(grid->m_hWnd, {cell.left + 1, cell.top + 1}), RGB(255, 0, 0));
 }
 
 class ReportTableGridTest : public ReportGridTest {

@@ -137,6 +137,10 @@ public:
         CPageTableWnd::AttachToView(view);
     }
     CWnd* GetActiveGrid() override { return &grid; }
+    BOOL ActiveGridTakesEscape() override {
+        calls_->push_back("escape");
+        return gridTakesEscape;
+    }
     PageInfo* GetActiveGridStock() override { return rowStock ? &*rowStock : nullptr; }
     void RecalcLayout(const RECT& rect) override {
         calls_->push_back(CRect(rect).IsRectEmpty() ? "layout" : "layout rect");
@@ -163,6 +167,7 @@ public:
     void EndPrinting(CDC*, CPrintInfo*) override { calls_->push_back("end print"); }
 
     CWnd grid;
+    BOOL gridTakesEscape = FALSE;
     std::optional<PageInfo> rowStock;
     CKxView::StockList rows;
 
@@ -179,6 +184,18 @@ public:
 
 private:
     bool* deleted_;
+};
+
+// A page view that keeps the keys it is sent and the stocks shown in it.
+class KeyedView : public CViewCutPage {
+public:
+    int OnViewKeyDown(UINT nChar, UINT, UINT) override {
+        keys.push_back(nChar);
+        return 1;
+    }
+    void ShowPageStock(CStockInfo* stock) override { shown.push_back(stock); }
+    std::vector<UINT> keys;
+    std::vector<CStockInfo*> shown;
 };
 
 // The page's right-hand pane view.
@@ -892,6 +909,75 @@ TEST_F(PageViewTest, ThePanMessageSwitchesThePanModeAndNoticesReachTheirRegion) 
     const std::vector<std::pair<WPARAM, LPARAM>> expected{
         {static_cast<WPARAM>(-1), 5}, {static_cast<WPARAM>(-1), 6}, {0x20000, reinterpret_cast<LPARAM>(&notice)}};
     EXPECT_EQ(region->notices, expected);
+}
+
+// Esc puts away a picked line tool, then leaves the table grid's sort,
+// before the page is left; a view hosted in a window of its own hands
+// the key to that window.
+TEST_F(PageViewTest, EscLeavesAPickedToolAndTheGridsSortBeforeThePage) {
+    TestTable* table = HostTable();
+    table->gridTakesEscape = TRUE;
+    view_->SetCurrentTool(30082);
+    EXPECT_EQ(view_->OnEscape(1), 1);
+    EXPECT_EQ(view_->GetCurrentTool(), 0);
+    EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "escape"), 0);
+    EXPECT_EQ(view_->OnEscape(1), 1);
+    EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "escape"), 1);
+    table->gridTakesEscape = FALSE;
+    EXPECT_EQ(view_->OnEscape(1), 0);
+
+    CWnd* host = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE));
+    CViewCutPage hosted;
+    ASSERT_TRUE(hosted.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), host, 9));
+    ClearLog();
+    EXPECT_EQ(hosted.OnEscape(1), 1);
+    ASSERT_EQ(Records(WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(Records(WM_KEYDOWN)[0].wParam, static_cast<WPARAM>(VK_ESCAPE));
+}
+
+// The zoom keys go to the linked view: numeric + and - (and the = and -
+// keys as those) at once, Up and Down only with Ctrl held.
+TEST_F(PageViewTest, ZoomKeysGoToTheLinkedView) {
+    KeyedView linked;
+    ASSERT_TRUE(linked.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame_, 9));
+    view_->LinkView(&linked);
+    struct Case {
+        UINT key;
+        bool ctrl;
+        std::vector<UINT> sent;
+    };
+    const Case cases[] = {{VK_ADD, false, {VK_ADD}},        {VK_OEM_PLUS, false, {VK_ADD}},
+                          {VK_OEM_MINUS, false, {VK_SUBTRACT}}, {VK_UP, false, {}},
+                          {VK_DOWN, true, {VK_DOWN}}};
+    for (const Case& c : cases) {
+        linked.keys.clear();
+        if (c.ctrl) backend_->KeyDown(VK_CONTROL);
+        Pump();
+        view_->SendMessage(WM_KEYDOWN, c.key, 1);
+        if (c.ctrl) backend_->KeyUp(VK_CONTROL);
+        Pump();
+        EXPECT_EQ(linked.keys, c.sent) << c.key;
+    }
+    view_->LinkView(nullptr);
+}
+
+// A view linked to its frame that changes its stock by a key tells the
+// frame, whose other views linked to it show that stock.
+TEST_F(PageViewTest, AViewLinkedToItsFrameLeadsTheFramesOtherLinkedViews) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    KeyedView follower;
+    KeyedView unlinked;
+    for (KeyedView* other : {&follower, &unlinked}) {
+        ASSERT_TRUE(other->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame_, 9));
+        frame_->AddPageView(other);
+    }
+    frame_->AddPageView(view_);
+    follower.SetViewFlags(0x1000000, FALSE);
+    view_->SetViewFlags(0x1000000, FALSE);
+    view_->SendMessage(WM_KEYDOWN, VK_HOME, 1);
+    ASSERT_EQ(follower.shown.size(), 1u);
+    EXPECT_EQ(follower.shown[0]->code, shelltest::TickerCode(0x1201, "000001"));
+    EXPECT_TRUE(unlinked.shown.empty());
 }
 
 // The trading library's window: a plain child of the host.
