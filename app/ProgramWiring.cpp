@@ -22,6 +22,7 @@
 #include "info/CDlgPrompt.h"
 #include "info/CDlgToolBarInfoTree.h"
 #include "info/CKxHtmlView.h"
+#include "info/CKxHtmlDlg.h"
 #include "info/CKxDlgZiXunSetting.h"
 #include "info/CNewsTreeCtrl.h"
 #include "info/CQorPrompList.h"
@@ -76,6 +77,8 @@ void SelectStock(CWnd* owner, WORD options, WORD marketClass) {
     picker.m_wMarketFilter = marketClass;
     picker.DoModal();
 }
+
+void ShowHtmlDialog(int showCommand) { ShowKxHtmlDlg(showCommand); }
 
 void SelectRange(CWnd* owner) {
     CDlgSelectRange picker(owner);
@@ -158,6 +161,7 @@ void FillProgramServices() {
     frame.fieldTitle = &ColumnTitle;
     frame.selectStock = &SelectStock;
     frame.selectRange = &SelectRange;
+    frame.showHtmlDialog = &ShowHtmlDialog;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
     SetCoolTabItemActions(&ReportTabItemActions::Instance());

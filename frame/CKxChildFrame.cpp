@@ -202,6 +202,9 @@ LRESULT CKxChildFrame::OnDownloadMessage(WPARAM code, LPARAM data) { return Answ
 
 void CKxChildFrame::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kUpdateCheckTimer || nIDEvent == kAlarmStartTimer) KillTimer(nIDEvent);
+    if (nIDEvent == kUpdateCheckTimer && MainLinkCommands::UpdateCheckStarted() == 0) {
+        MainLinkCommands::StartUpdateCheckThread();
+    }
     if (nIDEvent == kAlarmStartTimer) PostMessage(g_msgCompileData, kAlarmScanCode, 1);
     Default();
 }

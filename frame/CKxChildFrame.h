@@ -237,6 +237,9 @@ public:
     // Whether the alarm list scans: it answers "Compile Data" 5 with 1
     // while it waits for data.
     static bool IsAlarmWatchActive();
+    // While set, the next character typed on a frame is swallowed (the
+    // keys the system commands send themselves); taking it clears it.
+    static void SetSkipNextChar(bool skip);
     void TakeExpressList(const std::vector<CString>&) override {}
     void ReloadInfoTrees() override {}
     // LoadKeyboardOrder (KeyboardSpiritApi.h).

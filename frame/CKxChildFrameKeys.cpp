@@ -17,6 +17,11 @@ namespace {
 // keys and the signs the page views take as keys of their own.
 constexpr UINT kFrameKeptChars[] = {8, 9, 13, 16, 27, '*', '/', '+', '-', '.'};
 
+bool& SkipNextChar() {
+    static bool skip = false;
+    return skip;
+}
+
 bool IsFrameKeptChar(UINT nChar) {
     for (UINT kept : kFrameKeptChars) {
         if (nChar == kept) return true;
@@ -39,7 +44,13 @@ constexpr UINT kExchangeRequestFlags = 2;
 
 }  // namespace
 
+void CKxChildFrame::SetSkipNextChar(bool skip) { SkipNextChar() = skip; }
+
 void CKxChildFrame::OnChar(UINT nChar, UINT, UINT) {
+    if (SkipNextChar()) {
+        SkipNextChar() = false;
+        return;
+    }
     const bool alt = GetKeyState(VK_MENU) < 0;
     if (!alt && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
         if (!IsFrameKeptChar(nChar)) OpenKeyboardSpiritForChar(this, nChar);

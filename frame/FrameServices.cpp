@@ -46,6 +46,8 @@ BOOL NoSchemeWrite(OptionItem& option, int, LPCTSTR valueText) {
     return FALSE;
 }
 
+void NoShowCommand(int) {}
+
 }  // namespace frameservices
 
 std::vector<const char*> FrameServices::EmptyEntries() const {
@@ -78,6 +80,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (selectStock == defaults.selectStock) empty.push_back("selectStock");
     if (selectRange == defaults.selectRange) empty.push_back("selectRange");
     if (writeOptionToScheme == defaults.writeOptionToScheme) empty.push_back("writeOptionToScheme");
+    if (showHtmlDialog == defaults.showHtmlDialog) empty.push_back("showHtmlDialog");
     return empty;
 }
 

@@ -43,6 +43,7 @@ CString NoFieldTitle(WORD fieldId);
 void NoStockSelect(CWnd* owner, WORD options, WORD marketClass);
 void NoRangeSelect(CWnd* owner);
 BOOL NoSchemeWrite(OptionItem& option, int itemType, LPCTSTR valueText);
+void NoShowCommand(int showCommand);
 
 }  // namespace frameservices
 
@@ -116,6 +117,9 @@ struct FrameServices {
     // file, its value text taken into the option first; FALSE when no
     // scheme is current. Without it the option only takes the text.
     BOOL (*writeOptionToScheme)(OptionItem& option, int itemType, LPCTSTR valueText) = &frameservices::NoSchemeWrite;
+    // The program's one HTML dialog shown with the show command, made
+    // first when there is none.
+    void (*showHtmlDialog)(int showCommand) = &frameservices::NoShowCommand;
 
     // The names of the entries still at their defaults.
     std::vector<const char*> EmptyEntries() const;

@@ -18,12 +18,15 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "platform/core/CRuntimeClass.h"
 #include "shell/CCompManLib.h"
 #include "shell/CDlgClosePrompt.h"
 #include "shell/CPageRegistry.h"
 #include "shell/StatusIndexRequestApi.h"
 
 namespace {
+
+constexpr char kUpdateCheckThreadClass[] = "CUpdateProgramThread";
 
 // The login types of the kinds a login serves, by bit of its mask.
 constexpr DWORD kLoginTypeOfKind[] = {kPacketLoginQuotes, kPacketLoginHongKong, kPacketLoginForeign, kPacketLoginFutures,
@@ -69,6 +72,18 @@ CString PostedText::Take(LPARAM record) {
 BYTE& MainLinkCommands::UpdateCheckStarted() {
     static BYTE started = 0;
     return started;
+}
+
+void MainLinkCommands::StartUpdateCheckThread() {
+    static bool started = false;
+    CRuntimeClass* thread = CRuntimeClass::FromName(kUpdateCheckThreadClass);
+    if (started || thread == nullptr) return;
+    started = AfxBeginThread(thread) != nullptr;
+}
+
+void MainLinkCommands::StartUpdateCheckNow() {
+    UpdateCheckStarted() = 1;
+    StartUpdateCheckThread();
 }
 
 std::map<void*, void*>& MainLinkCommands::PointerMap() {

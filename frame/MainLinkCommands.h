@@ -59,6 +59,12 @@ public:
     // Set once the automatic update check has started; timer 8 then
     // neither is set nor starts anything.
     static BYTE& UpdateCheckStarted();
+    // The automatic update check's thread ("CUpdateProgramThread", made by
+    // its class name), started once for the process; nothing while the
+    // class is not there.
+    static void StartUpdateCheckThread();
+    // The user's update check: marked started, then the thread.
+    static void StartUpdateCheckNow();
     // Pointers other windows file by key (sub-command 7 forgets one).
     static std::map<void*, void*>& PointerMap();
     // The next login counts as the first of the process again.

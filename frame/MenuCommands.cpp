@@ -65,7 +65,7 @@ enum MenuId : UINT {
     kLastFavourite = 28856,
     kLastColourScheme = 28889,
     kLastFontScheme = 28900,
-    kExternalSettings = 28901,
+    kExternalProgramSetup = 28901,
     kLastExternalProgram = 28912,
     kFirstFormula = 29253,
     kLastFormula = 29257,
@@ -140,7 +140,7 @@ constexpr WPARAM kOfferFormulaCode = 0x1002;
 constexpr int kKLineRecordType = 105;
 constexpr int kTrendRecordType = 96;
 constexpr int kFavouriteSettingsPage = 30849;
-constexpr int kExternalProgramsPage = 10020;
+constexpr int kExternalProgramSetupPage = 10020;
 constexpr UINT kHomePageString = 26111;
 constexpr UINT kSystemSectionString = 30549;
 constexpr UINT kIndicatorPopupFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
@@ -151,7 +151,7 @@ constexpr char kLogSource[] = "KxChildFrame";
 constexpr int kMarketShortcutLogLine = 3350;
 constexpr int kForexLogLine = 3387;
 
-HWND MainWindow() {
+HWND ProgramMainWindow() {
     CWnd* main = AfxGetMainWnd();
     return main != nullptr ? main->m_hWnd : HWND();
 }
@@ -179,7 +179,7 @@ void SendFormulaToActivePage(CExpression* formula) {
 }
 
 void OpenAddress(const CString& address) {
-    if (!address.IsEmpty()) ShellExecute(MainWindow(), "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+    if (!address.IsEmpty()) ShellExecute(ProgramMainWindow(), "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 const CMarketTable* ExactMarketTable(WORD type) {
@@ -439,8 +439,8 @@ bool MenuCommands::RunLinkCommand(UINT id) {
         if (CWinApp* app = AfxGetApp()) OpenAddress(app->GetProfileString(section, key, ""));
         return true;
     }
-    if (id == kExternalSettings) {
-        m_frame.ShowSystemSettings(kExternalProgramsPage);
+    if (id == kExternalProgramSetup) {
+        m_frame.ShowSystemSettings(kExternalProgramSetupPage);
         return true;
     }
     if (id >= kExternalProgramsPlaceholder && id <= kLastExternalProgram) {

@@ -6,6 +6,7 @@
 
 #include "platform/base/WinTypes.h"
 
+class CStockInfo;
 class CWnd;
 
 // What a named dialog takes before it shows: the mode its command opens
@@ -14,6 +15,13 @@ class NamedDialogMode {
 public:
     virtual ~NamedDialogMode() = default;
     virtual void SetDialogMode(int mode) = 0;
+};
+
+// What a named dialog of a stock's records takes before it shows.
+class NamedDialogStock {
+public:
+    virtual ~NamedDialogStock() = default;
+    virtual void ShowStock(CStockInfo* stock) = 0;
 };
 
 // The dialog of the class run modally over the parent (its mode set when

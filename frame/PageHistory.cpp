@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "frame/OpenPages.h"
+#include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/base/WinTypes.h"
 
 class CCmdUI;
+class CWnd;
 class CMenu;
 class CStockInfo;
 struct StockCode;
@@ -64,6 +65,32 @@ public:
     // (29858 today, 29937-29947 the last 2 to 12 days), on this page or a
     // technical-analysis page's.
     virtual void OpenTrendPage(UINT id) { (void)id; }
+    // The multi-chart page of the command (29856 several stocks over the
+    // view's list, 29857 several periods, 30062 several stocks of the
+    // self-select block) for the current stock, brought to the front.
+    virtual void OpenMultiChartPage(UINT id) { (void)id; }
+    // A command for the page's hosted grid (29999 the table page of its
+    // stock, 30027-30032 automatic page turning, 30033 the column chooser,
+    // 30044 the stock taken out, 30064 the stocks exported); 0 when the
+    // page hosts no grid that took it.
+    virtual int RunHostedGridCommand(UINT id) {
+        (void)id;
+        return 0;
+    }
+    // The window the trade double clicks of 29820-29823 go to: the chart,
+    // or the hosted grid of a page that shows a table; null for none.
+    virtual CWnd* GetTradeClickTarget() { return nullptr; }
+    // The hosted grid's automatic page turning (-1 off, else its scroll
+    // code); false when the page hosts no grid.
+    virtual bool GetHostedGridPageTurn(int& mode) {
+        (void)mode;
+        return false;
+    }
+    // The analysis report of the command (29870 ... 29936) on the analysis
+    // report page.
+    virtual void OpenAnalysisReport(UINT id) { (void)id; }
+    // The comparison page of the current stock against the view's stocks.
+    virtual void OpenComparePage() {}
 
     // A command for the current chart region (star-field fields and axes);
     // its answer, 0 without a region.

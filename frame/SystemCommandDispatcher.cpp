@@ -28,7 +28,10 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
+#include "frame/ExRightRecordsApi.h"
 #include "frame/FrameServices.h"
+#include "frame/InfoCommandApi.h"
+#include "frame/MainLinkCommands.h"
 #include "frame/NamedDialogApi.h"
 #include "frame/MarketCategoryMenuApi.h"
 #include "frame/NavigatorBarApi.h"
@@ -41,6 +44,7 @@
 #include "platform/afx/MenuStructs.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CString.h"
+#include "platform/net/FourTextRecord.h"
 #include "platform/sys/FileApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
@@ -51,6 +55,7 @@
 #include "platform/win/WindowDataApi.h"
 #include "shell/CCompManLib.h"
 #include "shell/CDlgToolBarBase.h"
+#include "shell/CDownloadLib.h"
 #include "shell/CDlgToolBarNavigator.h"
 #include "shell/CKxControlApp.h"
 #include "shell/CMainFrame.h"
@@ -129,6 +134,8 @@ constexpr std::array<NamedDialog, 20> kNamedDialogs = {{
     {30071, "CFutureDlg", 0, false, DialogParent::PageView},
 }};
 
+// 历史同步回忆: its Enter must not reach the frame as a character.
+constexpr UINT kHistoryRecall = 30050;
 struct PageKey {
     UINT id;
     UINT key;
@@ -145,7 +152,7 @@ constexpr std::array<PageKey, 12> kPageKeys = {{
     {29980, VK_NEXT, 0},
     {syscmd::kTypeSwitch, VK_TAB, 0},
     {30015, VK_RETURN, 0},
-    {30050, VK_RETURN, 0},
+    {kHistoryRecall, VK_RETURN, 0},
     {30014, VK_F10, kF10CommandFlags},
 }};
 
@@ -189,11 +196,45 @@ constexpr UINT kOverlayStock = 29879;
 constexpr UINT kSelectRange = 29890;
 constexpr WORD kPickSendsDragData = 0x0200;
 constexpr WORD kPickOverlays = 0x0100;
-
 struct CommandRange {
     UINT first;
     UINT last;
 };
+
+bool InRanges(const CommandRange* first, const CommandRange* last, UINT id) {
+    return std::any_of(first, last, [id](const CommandRange& range) { return id >= range.first && id <= range.last; });
+}
+
+// The multi-chart pages: several stocks, several periods, the self-select
+// block's stocks.
+constexpr UINT kMultiPeriodPage = 29857;
+constexpr UINT kSelfSelectMultiPage = 30062;
+// The hosted grid's commands: its stock's table page, page turning, the
+// column chooser, taking the stock out, exporting the stocks.
+constexpr CommandRange kGridCommands[] = {{29999, 29999}, {30027, 30029}, {30031, 30033}, {30044, 30044}, {30064, 30064}};
+// The trade clicks (闪电买入, 闪电卖出, 买入, 卖出) and their codes.
+constexpr UINT kFirstTradeClick = 29820;
+constexpr UINT kLastTradeClick = 29823;
+constexpr WPARAM kTradeClickCodes[] = {4, 5, 2, 3};
+// The analysis reports and the comparison page.
+constexpr CommandRange kAnalysisReports[] = {{29870, 29870}, {29872, 29872}, {29896, 29897},
+                                             {29913, 29917}, {29919, 29921}, {29935, 29936}};
+constexpr UINT kComparePage = 29899;
+// The windows of other subsystems, by their class names.
+constexpr UINT kHtmlDialog = 29811;
+constexpr int kHtmlDialogShow = 1;
+constexpr UINT kAdvancedExRights = 29927;
+constexpr UINT kFinanceExRights = 30019;
+constexpr char kExRightsDialogClass[] = "CDlgFinanceExRight";
+constexpr char kExRightsCaption[] = "高级复权";
+constexpr UINT kShowDataDownload = 29930;
+constexpr char kDataDownloadWindowClass[] = "CDataDownloadTempl";
+constexpr UINT kUpdateCheck = 30016;
+constexpr UINT kAutoUpdate = 30021;
+constexpr UINT kDataDownload = 30025;
+constexpr char kDataDownloadClass[] = "CDataDownload";
+constexpr UINT kInfoSiteDownload = 30055;
+constexpr DWORD kInfoSiteDownloadFlags = 0x800000;
 
 // The main-menu page's actions of the block and trend items 29887-29893
 // (29890 is the range picker).
@@ -267,7 +308,10 @@ bool SystemCommandDispatcher::RunPageKey(UINT id) {
     const auto* entry = std::find_if(kPageKeys.begin(), kPageKeys.end(), [id](const PageKey& key) { return key.id == id; });
     if (entry == kPageKeys.end()) return false;
     if (id == syscmd::kTypeSwitch && !CKxChildFrame::IsLiveWindowOfClass(m_page, "CViewReport")) return true;
+    const bool skipsChar = id == kHistoryRecall;
+    if (skipsChar) CKxChildFrame::SetSkipNextChar(true);
     SendToPage(WM_KEYDOWN, entry->key, entry->lParam);
+    if (skipsChar) CKxChildFrame::SetSkipNextChar(false);
     return true;
 }
 
@@ -367,17 +411,20 @@ bool SystemCommandDispatcher::RunExRights(UINT id) {
     case syscmd::kExRightsForward:
     case syscmd::kExRightsBackward:
     case syscmd::kExRightsNone:
-        // A page of several charts adjusts through its own view, which
-        // the program does not have yet.
-        if (m_view && m_view->IsMultiChartPage()) return true;
+        // A page of several charts adjusts all its cells through its own
+        // view, which also turns the forward adjustment off.
+        if (m_view && m_view->IsMultiChartPage()) {
+            SendToPage(WM_COMMAND, id, 0);
+            return true;
+        }
         if (id == syscmd::kExRightsForward && (syscmd::ChartFlags() & (syscmd::kExRightsOnFlag | syscmd::kExRightsBackwardFlag)) == syscmd::kExRightsOnFlag) {
             Resend(syscmd::kExRightsNone);
             return true;
         }
         SetExRightsMode(id == syscmd::kExRightsForward ? -1 : id == syscmd::kExRightsBackward ? 1 : 0);
+        if (m_view) ApplyExRightRecords(m_page, m_view->GetCurrentStockInfo(), id == syscmd::kExRightsNone ? 0 : 1);
         return true;
     case syscmd::kExRightsCycle:
-        if (m_view && m_view->IsMultiChartPage()) return true;
         Resend(GetExRightsMode() == -1 ? syscmd::kExRightsBackward : GetExRightsMode() == 1 ? syscmd::kExRightsNone : syscmd::kExRightsForward);
         return true;
     default:
@@ -479,7 +526,10 @@ void SystemCommandDispatcher::ToggleNavigator() {
 }
 
 bool SystemCommandDispatcher::RunToolCommand(UINT id) {
-    if (RunSettingsPage(id) || RunNamedDialogCommand(id) || RunAlarmCommand(id) || RunPicker(id)) return true;
+    if (RunSettingsPage(id) || RunNamedDialogCommand(id) || RunAlarmCommand(id) || RunPicker(id) ||
+        RunPageViewOperation(id) || RunOtherSubsystemWindow(id)) {
+        return true;
+    }
     switch (id) {
     case syscmd::kGoBack:
         if (m_view) m_view->GoBackPage();
@@ -581,6 +631,72 @@ bool SystemCommandDispatcher::RunPicker(UINT id) {
     return true;
 }
 
+bool SystemCommandDispatcher::RunPageViewOperation(UINT id) {
+    const bool multiChart = id == syscmd::kMultiStockPage || id == kMultiPeriodPage || id == kSelfSelectMultiPage;
+    const bool grid = InRanges(std::begin(kGridCommands), std::end(kGridCommands), id);
+    const bool trade = id >= kFirstTradeClick && id <= kLastTradeClick;
+    const bool report = InRanges(std::begin(kAnalysisReports), std::end(kAnalysisReports), id);
+    if (!multiChart && !grid && !trade && !report && id != kComparePage) return false;
+    if (m_view == nullptr) return true;
+    if (multiChart) m_view->OpenMultiChartPage(id);
+    if (grid) m_view->RunHostedGridCommand(id);
+    if (trade) SendTradeClick(id);
+    if (report) m_view->OpenAnalysisReport(id);
+    if (id == kComparePage) m_view->OpenComparePage();
+    return true;
+}
+
+void SystemCommandDispatcher::SendTradeClick(UINT id) {
+    CWnd* target = m_view->GetTradeClickTarget();
+    if (target == nullptr) return;
+    CKxChildFrame::SetSkipNextChar(true);
+    target->SendMessage(WM_LBUTTONDBLCLK, kTradeClickCodes[id - kFirstTradeClick], 0);
+    CKxChildFrame::SetSkipNextChar(false);
+}
+
+bool SystemCommandDispatcher::RunOtherSubsystemWindow(UINT id) {
+    switch (id) {
+    case kHtmlDialog:
+        GetFrameServices().showHtmlDialog(kHtmlDialogShow);
+        return true;
+    case kFinanceExRights:
+    case kAdvancedExRights:
+        if (m_view) ShowExRightsDialog(id == kFinanceExRights);
+        return true;
+    case kShowDataDownload:
+        if (IsNamedSingletonShown(kDataDownloadWindowClass)) ShowNamedSingleton(kDataDownloadWindowClass, AfxGetMainWnd());
+        return true;
+    case kUpdateCheck:
+    case kAutoUpdate:
+        MainLinkCommands::StartUpdateCheckNow();
+        return true;
+    case kDataDownload:
+        ShowNamedSingleton(kDataDownloadClass, AfxGetMainWnd());
+        return true;
+    case kInfoSiteDownload:
+        if (CDownloadLib* lib = GetInfoDownloadLib()) {
+            FourTextRecord record;
+            record.command = kInfoSiteDownloadFlags;
+            record.window = m_frame.m_hWnd;
+            lib->OperatorA(&record);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SystemCommandDispatcher::ShowExRightsDialog(bool modal) {
+    if (modal) {
+        RunNamedDialog(kExRightsDialogClass, AfxGetMainWnd(), 1);
+        return;
+    }
+    CWnd* dialog = ShowNamedSingleton(kExRightsDialogClass, AfxGetMainWnd());
+    if (dialog == nullptr) return;
+    dialog->SetWindowText(kExRightsCaption);
+    if (auto* stocks = dynamic_cast<NamedDialogStock*>(dialog)) stocks->ShowStock(m_view->GetCurrentStockInfo());
+}
+
 void SystemCommandDispatcher::ChangePassword() {
     CDlgChangePassword dialog(&m_frame);
     CString user;
@@ -665,21 +781,15 @@ void SystemCommandDispatcher::ReloadInitialData() {
 
 namespace {
 
-// Commands that do nothing in this dispatcher, and those whose windows or
-// page-view operations the program does not have yet; none of them goes
-// on to the page view.
+// Commands that do nothing in this dispatcher, and 29933, whose transport
+// operation the program's transport does not have; none of them goes on
+// to the page view.
 constexpr CommandRange kNoActionCommands[] = {
-    {29795, 29795}, {29800, 29800}, {29805, 29805}, {29807, 29807}, {29811, 29811}, {29816, 29817},
-    {29819, 29825}, {29856, 29857}, {29870, 29870}, {29872, 29872}, {29875, 29875}, {29877, 29877},
-    {29896, 29897}, {29899, 29899}, {29913, 29917}, {29919, 29921}, {29927, 29927}, {29930, 29933},
-    {29935, 29936}, {29999, 29999}, {30016, 30016}, {30018, 30019}, {30021, 30021}, {30025, 30025},
-    {30027, 30029}, {30031, 30033}, {30035, 30035}, {30040, 30040}, {30044, 30044}, {30052, 30052},
-    {30055, 30056}, {30062, 30062}, {30064, 30064}, {30112, 30120}, {30122, 30122},
+    {29795, 29795}, {29800, 29800}, {29805, 29805}, {29807, 29807}, {29816, 29817}, {29819, 29819},
+    {29824, 29825}, {29875, 29875}, {29877, 29877}, {29931, 29933}, {30018, 30018}, {30035, 30035},
+    {30052, 30052}, {30056, 30056}, {30112, 30120}, {30122, 30122},
 };
 
 }  // namespace
 
-bool syscmd::IsNoActionCommand(UINT id) {
-    return std::any_of(std::begin(kNoActionCommands), std::end(kNoActionCommands),
-                       [id](const CommandRange& range) { return id >= range.first && id <= range.last; });
-}
+bool syscmd::IsNoActionCommand(UINT id) { return InRanges(std::begin(kNoActionCommands), std::end(kNoActionCommands), id); }

@@ -45,6 +45,17 @@ private:
     bool RunAlarmCommand(UINT id);
     // The stock and range pickers.
     bool RunPicker(UINT id);
+    // Operations of the page view: the multi-chart pages, the hosted
+    // grid, the trade clicks, the analysis reports, the comparison page.
+    bool RunPageViewOperation(UINT id);
+    // The windows of the download, update and ex-rights subsystems and
+    // the HTML dialog.
+    bool RunOtherSubsystemWindow(UINT id);
+    // WM_LBUTTONDBLCLK with the trade code to the chart or hosted grid.
+    void SendTradeClick(UINT id);
+    // The finance and ex-rights dialog: modal, or the program's one
+    // "高级复权" window listing the current stock.
+    void ShowExRightsDialog(bool modal);
     // The formula manager's screening window of the type over the frame.
     void OpenScreeningWindow(std::uint16_t type);
 

@@ -85,10 +85,18 @@ enum Id : UINT {
     kGannHexagonAlt = 30075,
 };
 
-// The commands the dispatcher takes and does nothing with: those whose
-// windows or page-view operations the program does not have yet. Their
-// menu items stay grey.
+// The commands the dispatcher takes and does nothing with, and 29933,
+// whose transport operation the program does not have. Their menu items
+// stay grey.
 bool IsNoActionCommand(UINT id);
+
+// The hosted grid's automatic page turning: off (-1), or the scroll code
+// of every tick (0 a row up, 1 a row down, 2 a page up, 3 a page down).
+struct GridPageTurn {
+    UINT command;
+    int mode;
+};
+inline constexpr GridPageTurn kGridPageTurns[] = {{30027, -1}, {30028, 0}, {30029, 1}, {30031, 2}, {30032, 3}};
 
 // The period code a period command stands for is its id less this.
 inline constexpr UINT kPeriodBase = 29843;

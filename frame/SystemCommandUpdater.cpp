@@ -160,8 +160,23 @@ bool SystemCommandUpdater::UpdateFlagItem(CCmdUI* pCmdUI) {
     }
 }
 
+bool SystemCommandUpdater::UpdateGridPageTurn(CCmdUI* pCmdUI) {
+    const UINT id = pCmdUI->m_nID;
+    const auto* item = std::ranges::find(syscmd::kGridPageTurns, id, &syscmd::GridPageTurn::command);
+    if (item == std::end(syscmd::kGridPageTurns)) return false;
+    int mode = 0;
+    if (m_view == nullptr || !m_view->GetHostedGridPageTurn(mode)) return true;
+    if (item->mode < 0) {
+        pCmdUI->Enable(mode != -1);
+    } else {
+        pCmdUI->SetCheck(mode == item->mode);
+    }
+    return true;
+}
+
 bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
     const UINT id = pCmdUI->m_nID;
+    if (UpdateGridPageTurn(pCmdUI)) return true;
     if (id >= syscmd::kFirstPeriodCommand && id <= syscmd::kLastPeriodCommand) {
         if (m_view) pCmdUI->SetRadio(m_view->GetCurrentPeriod() == static_cast<int>(id - syscmd::kPeriodBase));
         return true;

@@ -31,6 +31,8 @@ private:
     bool UpdateBarItem(CCmdUI* pCmdUI);
     bool UpdateFlagItem(CCmdUI* pCmdUI);
     bool UpdatePageItem(CCmdUI* pCmdUI);
+    // 30027 while the hosted grid turns its pages, the ticks of its modes.
+    bool UpdateGridPageTurn(CCmdUI* pCmdUI);
     bool UpdateStockItem(CCmdUI* pCmdUI);
     // Every other item: a chart page's.
     void UpdateChartItem(CCmdUI* pCmdUI);

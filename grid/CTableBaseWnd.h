@@ -89,6 +89,8 @@ public:
     BOOL ActiveGridHasRows() override;
     // The active grid saves itself (SaveToFile).
     int ExportTable(LPCTSTR file, int kind, CWnd* owner) override;
+    int RunGridCommand(UINT id) override;
+    bool GetGridPageTurn(int& mode) override;
     // The quote report lets the user choose its fields.
     BOOL ActiveGridChoosesFields() override;
     // With a window: whether it lives; without: whether the grid does.

@@ -8,6 +8,7 @@
 #include "comm/CStockInfo.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "frame/SystemCommandIds.h"
 #include "grid/CGridTableReport.h"
 #include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
@@ -15,6 +16,7 @@
 #include "grid/ReportTabItem.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/base/CRect.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/MainFrameCaptionApi.h"
 #include "views/CZelCoolTab.h"
@@ -22,6 +24,13 @@
 #include "views/CoolTabNotify.h"
 
 namespace {
+
+// The page frame's commands for the active grid besides its page
+// turning: the column chooser, taking the stock out, exporting the stocks.
+constexpr UINT kGridChooseColumns = 30033;
+constexpr UINT kGridColumnChooser = 27442;
+constexpr UINT kGridRemoveStock = 30044;
+constexpr UINT kGridExportStocks = 30064;
 
 constexpr DWORD kGridWindowStyle = 0x50810000;
 constexpr char kGridDefaultScheme[] = "缺省";
@@ -70,6 +79,27 @@ void ServeTab(CKxGridTable& grid, const CString& text, const ViewParamBlock& par
 CWnd* CTableBaseWnd::GetActiveGrid() { return m_pActiveGrid; }
 
 BOOL CTableBaseWnd::ActiveGridTakesEscape() { return IsGridValid() && m_pActiveGrid->ClearSortState(0) != 0; }
+
+int CTableBaseWnd::RunGridCommand(UINT id) {
+    if (!IsGridValid()) return 0;
+    for (const syscmd::GridPageTurn& turn : syscmd::kGridPageTurns) {
+        if (turn.command != id) continue;
+        m_pActiveGrid->AutoPageTurn(turn.mode);
+        return 1;
+    }
+    switch (id) {
+    case kGridChooseColumns: m_pActiveGrid->SendMessage(WM_COMMAND, kGridColumnChooser, 0); return 1;
+    case kGridRemoveStock: m_pActiveGrid->RemoveRowStock(TRUE, nullptr); return 1;
+    case kGridExportStocks: m_pActiveGrid->ExportBlock(); return 1;
+    default: return 0;
+    }
+}
+
+bool CTableBaseWnd::GetGridPageTurn(int& mode) {
+    if (!IsGridValid()) return false;
+    mode = m_pActiveGrid->GetAutoPageMode();
+    return true;
+}
 
 void CTableBaseWnd::RefreshReportInfoMarks() {
     if (IsGridValid()) m_pActiveGrid->RefreshMineColumn(m_pActiveGrid->GetCurrentPageRange());

@@ -1,5 +1,6 @@
 #include "shell/CPageRegistry.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileApi.h"
+#include "platform/sys/ProfileText.h"
 #include "shell/CCompManLib.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -57,6 +59,9 @@ std::vector<std::int32_t> ParseOpenTypes(const CString& text) {
     for (const CString& piece : pieces) types.push_back(std::atoi(piece));
     return types;
 }
+
+// The name a page's section is read under once it is copied out.
+constexpr char kOneSection[] = "page";
 
 // The section's lines, each ended by a zero, the whole by a second zero.
 std::string SectionLines(LPCTSTR section, LPCTSTR file) {
@@ -102,24 +107,33 @@ int CPageRegistry::ReadEntry(LPCTSTR name, PageEntry* entry) {
 }
 
 void CPageRegistry::ReadSection(const CString& name, PageEntry& entry) {
+    // One read of the file for the whole section: a page list reads every
+    // page's keys.
+    std::string lines = SectionLines(name, GetIniPath());
+    std::replace(lines.begin(), lines.end(), '\0', '\n');
+    const plat::ProfileText section("[" + std::string(kOneSection) + "]\n" + lines);
+    const auto text = [&section](const char* key) { return CString(section.Value(kOneSection, key).c_str()); };
+    const auto number = [&section](const char* key, int missing) {
+        return static_cast<int>(section.Int(kOneSection, key, missing));
+    };
     entry.name = name;
-    entry.keyboardCode = ReadString(name, "快键");
-    entry.description = ReadString(name, "描述");
-    entry.pageType = ReadInt(name, "页面ID", 0);
-    entry.menuId = ReadInt(name, "菜单ID", 0);
-    entry.mainMenuId = ReadInt(name, "主菜单ID", 0);
-    entry.toolbarId = ReadInt(name, "工具条ID", 0);
-    entry.showInMainMenu = ReadInt(name, "在主菜单里显示", 1);
-    entry.openTypes = ParseOpenTypes(ReadString(name, "打开类型"));
-    entry.openCode = ReadString(name, "打开代码");
-    entry.noSplitResizing = ReadInt(name, "不允许改变窗口大小", 0);
-    entry.group = ReadInt(name, "所属组别", 0);
-    entry.notOverwritable = ReadInt(name, "不可覆盖", 0);
-    entry.fixedTabName = ReadString(name, "固定分类页签名称");
-    entry.styles = ReadInt(name, "适用风格", 0xFFFF);
-    entry.autoZoom = ReadInt(name, "自动缩放", 1);
-    entry.minWidth = ReadInt(name, "最小宽度", 600);
-    entry.minHeight = ReadInt(name, "最小高度", 400);
+    entry.keyboardCode = text("快键");
+    entry.description = text("描述");
+    entry.pageType = number("页面ID", 0);
+    entry.menuId = number("菜单ID", 0);
+    entry.mainMenuId = number("主菜单ID", 0);
+    entry.toolbarId = number("工具条ID", 0);
+    entry.showInMainMenu = number("在主菜单里显示", 1);
+    entry.openTypes = ParseOpenTypes(text("打开类型"));
+    entry.openCode = text("打开代码");
+    entry.noSplitResizing = number("不允许改变窗口大小", 0);
+    entry.group = number("所属组别", 0);
+    entry.notOverwritable = number("不可覆盖", 0);
+    entry.fixedTabName = text("固定分类页签名称");
+    entry.styles = number("适用风格", 0xFFFF);
+    entry.autoZoom = number("自动缩放", 1);
+    entry.minWidth = number("最小宽度", 600);
+    entry.minHeight = number("最小高度", 400);
 }
 
 BOOL CPageRegistry::IsValid(const PageEntry& entry) {

@@ -200,9 +200,21 @@ CView* CKxTabManagerView::CreateTabView(CRuntimeClass* viewClass) {
 }
 
 CViewCutPage* CKxTabManagerView::AddTab(CRuntimeClass* viewClass, LPCTSTR title, BOOL select, int tabId) {
-    auto* page = dynamic_cast<CViewCutPage*>(CreateTabView(viewClass));
-    if (page) InsertTab(title, page, tabId, select, kTabInsertFlags);
+    CView* view = CreateTabView(viewClass);
+    auto* page = dynamic_cast<CViewCutPage*>(view);
+    if (page) {
+        InsertTab(title, page, tabId, select, kTabInsertFlags);
+    } else if (auto* other = dynamic_cast<CKxBaseView*>(view)) {
+        // A base view of its own kind (the main-menu page) makes itself
+        // in its initial update; it is no page view to hand back.
+        other->OnInitialUpdate();
+        InsertTab(title, other, tabId, select, kTabInsertFlags);
+    }
     return page;
+}
+
+CView* CKxTabManagerView::GetActiveOtherView() {
+    return dynamic_cast<CViewCutPage*>(m_pActiveTabView) == nullptr ? m_pActiveTabView : nullptr;
 }
 
 CViewCutPage* CKxTabManagerView::CreateChildView(CRuntimeClass* viewClass, LPCTSTR title, BOOL select, int tabId) {
@@ -210,11 +222,16 @@ CViewCutPage* CKxTabManagerView::CreateChildView(CRuntimeClass* viewClass, LPCTS
 }
 
 bool CKxTabManagerView::StoresTabContent(void* tabData) {
-    return dynamic_cast<CViewCutPage*>(static_cast<CWnd*>(tabData)) != nullptr;
+    return dynamic_cast<CKxBaseView*>(static_cast<CWnd*>(tabData)) != nullptr;
 }
 
 void CKxTabManagerView::StoreTabContent(CArchive& ar, void* tabData) {
-    if (auto* view = dynamic_cast<CViewCutPage*>(static_cast<CWnd*>(tabData))) view->SerializeLeafView(ar);
+    auto* view = dynamic_cast<CKxBaseView*>(static_cast<CWnd*>(tabData));
+    if (auto* page = dynamic_cast<CViewCutPage*>(view)) {
+        page->SerializeLeafView(ar);
+    } else if (view != nullptr) {
+        StoreBaseViewLeaf(ar, *view);
+    }
 }
 
 bool CKxTabManagerView::LoadTabContent(CArchive& ar) {

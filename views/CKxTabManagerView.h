@@ -70,6 +70,7 @@ public:
     void LayoutRegions(const RECT& rect, int code) override;
     // The active tab view when it is a page view.
     CViewCutPage* GetActivePageView() override;
+    CView* GetActiveOtherView() override;
     // Every other page view tab gets the stock (index stocks of the
     // domestic exchanges skip them), then the active one gets its linked
     // stock; the active one's answer, else 0.

@@ -104,6 +104,22 @@ public:
         (void)requestIndex, (void)stocks;
         return std::string();
     }
+    // A command of the page frame for the active grid: automatic page
+    // turning (30027 off; 30028, 30029, 30031, 30032 its scroll codes 0 to
+    // 3), the column
+    // chooser (30033), the current stock taken out of the list and its
+    // block (30044), the rows' stocks exported to a text file (30064); 0
+    // when no grid took it.
+    virtual int RunGridCommand(UINT id) {
+        (void)id;
+        return 0;
+    }
+    // The active grid's automatic page turning (-1 off, else its scroll
+    // code); false without a grid.
+    virtual bool GetGridPageTurn(int& mode) {
+        (void)mode;
+        return false;
+    }
     // The active grid's title.
     virtual CString GetTableTitle() { return CString(); }
     // Formulas were compiled again.

@@ -172,6 +172,14 @@ public:
     void RefreshReportInfoMarks() override;
     int OnSpiritStock(int kind, const CStockInfo* stock) override;
     void OpenMultiStockRecord(const ViewParamBlock& record) override { CreatePaneJ(record); }
+    // The frame's commands for pages of this one's stock and the table it
+    // hosts (CViewCutPageGrids.cpp).
+    void OpenMultiChartPage(UINT id) override;
+    int RunHostedGridCommand(UINT id) override;
+    CWnd* GetTradeClickTarget() override;
+    bool GetHostedGridPageTurn(int& mode) override;
+    void OpenAnalysisReport(UINT id) override;
+    void OpenComparePage() override;
     // What the shell asks of the page.
     // The main region repaints: the selected figure's title shows the
     // focus.
@@ -663,6 +671,10 @@ public:
     // nested view of this container, which opens the record's page (the
     // record of a class not made again is read and dropped).
     void SerializeLeafView(CArchive& ar);
+    // The leaf record of a base view that is no page view (the main-menu
+    // page): its class name, an empty page record, no content, unit 0. It
+    // reads back as a new tab of the class.
+    static void StoreBaseViewLeaf(CArchive& ar, CKxBaseView& view);
     // Reads a class name: this view's own class (or one it derives from)
     // opens its page again and answers none; another of the twelve
     // classes of ViewClassFromName becomes a child view ("未知", chosen
@@ -741,6 +753,9 @@ public:
     // The page view of the shown tab, the view whose class and page record
     // a container's layout stores; a plain page view holds none.
     virtual CViewCutPage* GetActivePageView() { return nullptr; }
+    // The shown tab's view when it is no page view (the main-menu page),
+    // which a container's layout names by its class alone; none here.
+    virtual CView* GetActiveOtherView() { return nullptr; }
     // The stock of the page changed (the kind says how); 0 here.
     virtual int ChangePageStock(CStockInfo* stock, int kind, WPARAM first, LPARAM second) {
         (void)stock, (void)kind, (void)first, (void)second;

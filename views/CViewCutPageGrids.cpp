@@ -2,11 +2,16 @@
 // combinations: a page view split into a grid of equal views) and the
 // pages that show a record in the information page or in the table page
 // of a table's stock.
+#include <cstdint>
 #include <memory>
 
+#include "comm/BlockFileReaders.h"
+#include "comm/MarketType.h"
 #include "foundation/CPublicData.h"
 #include "foundation/OptionItem.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/PageLookupApi.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/base/CSize.h"
 #include "platform/core/CRuntimeClass.h"
@@ -20,6 +25,7 @@
 #include "shell/ST_SplitterWnd.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
+#include "views/CViewReportAnalysis.h"
 
 namespace {
 
@@ -79,9 +85,13 @@ GridShape PaneGridShape(UINT command) {
     }
 }
 
-// The pane-grid owner of the active page view of the page's frame.
+// The pane-grid owner of the active page view of the page's frame; the
+// frame's own view while a pane that is no page view is active (a block
+// of the ranking page).
 CViewCutPage* PaneGridOwner(PageFrame* page) {
-    auto* active = page ? dynamic_cast<CViewCutPage*>(page->GetActivePageView()) : nullptr;
+    if (page == nullptr) return nullptr;
+    auto* active = dynamic_cast<CViewCutPage*>(page->GetActivePageView());
+    if (active == nullptr) active = dynamic_cast<CViewCutPage*>(page->GetFrameWnd()->GetDlgItem(AFX_IDW_PANE_FIRST));
     return active ? active->GetFramePageView() : nullptr;
 }
 
@@ -173,4 +183,121 @@ void CViewCutPage::ShowTableStockPage(const DWORD* word) {
     page.pageWord = kTableStockPageType;
     page.secondWord = *word | kTableStockParameter;
     ShowRecord(page, TRUE);
+}
+
+namespace {
+
+// The frame's multi-chart commands: several periods, the self-select
+// block's stocks.
+constexpr UINT kSelfSelectMultiPage = 30062;
+constexpr char kSelfSelectBlock[] = "自选板块";
+constexpr std::uint32_t kSelfSelectGroup = 768;
+// The hosted grid's command that opens its stock's table page.
+constexpr UINT kGridTablePage = 29999;
+// The analysis reports that a report grid re-runs in place, and the
+// one that asks nothing of the chart part.
+constexpr UINT kFirstPhaseReport = 29913;
+constexpr UINT kLastPhaseReport = 29916;
+constexpr UINT kRecalculateReport = 29872;
+constexpr char kAnalysisGridClass[] = "CGridReportAnalysisBase";
+constexpr LPARAM kReportRerun = -2;
+constexpr LPARAM kReportOpened = -1;
+// The comparison page's K-line record.
+constexpr std::uint32_t kCompareIndexKLine = 36;
+constexpr std::uint32_t kCompareStockKLine = 105;
+
+bool IsOfClass(CWnd* window, const char* className) {
+    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
+    return window != nullptr && wanted != nullptr && window->IsKindOf(wanted);
+}
+
+// The analysis grid of the analysis report page's view; null for none.
+CWnd* AnalysisGridOf(CViewCutPage* view) {
+    if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CViewReportAnalysis))) return nullptr;
+    CPageTableWnd* table = view->GetHostedTable();
+    CWnd* grid = table != nullptr ? table->GetActiveGrid() : nullptr;
+    return IsOfClass(grid, kAnalysisGridClass) ? grid : nullptr;
+}
+
+}  // namespace
+
+void CViewCutPage::OpenMultiChartPage(UINT id) {
+    StockList stocks;
+    if (StockList* own = GetStockList()) stocks = *own;
+    PageInfo record = *CKxBaseView::GetPageInfo();
+    if (CStockInfo* stock = GetCurrentStockInfo()) record.stockCode = stock->code;
+    if (id == kSelfSelectMultiPage) {
+        record.secondWord = kSelfSelectGroup;
+        record.SetText(kSelfSelectBlock);
+        stocks.clear();
+        LoadBlockStocks(&stocks, kSelfSelectBlock);
+    }
+    PageFrame* page = FindOpenPageView(kPageTypeMulti, TRUE);
+    CViewCutPage* owner = PaneGridOwner(page);
+    const PageKind* kind = FindPageKindOfTemplate(kPageTypeMulti);
+    if (owner == nullptr || kind == nullptr) return;
+    const UINT command = id == kMultiPeriodGrid ? kMultiPeriodGrid : kPageTypeMulti;
+    owner->BuildPaneGrid(CRuntimeClass::FromName(kind->className), command, reinterpret_cast<LPARAM>(&record),
+                         reinterpret_cast<LPARAM>(&stocks));
+    page->GetFrameWnd()->ActivateFrame(-1);
+}
+
+int CViewCutPage::RunHostedGridCommand(UINT id) {
+    if (m_pTableWnd == nullptr || m_pTableWnd->GetActiveGrid() == nullptr) return 0;
+    if (id != kGridTablePage) return m_pTableWnd->RunGridCommand(id);
+    const DWORD word = 0;
+    ShowTableStockPage(&word);
+    return 1;
+}
+
+bool CViewCutPage::GetHostedGridPageTurn(int& mode) {
+    return m_pTableWnd != nullptr && m_pTableWnd->GetGridPageTurn(mode);
+}
+
+CWnd* CViewCutPage::GetTradeClickTarget() {
+    CWnd* grid = m_pTableWnd != nullptr ? m_pTableWnd->GetActiveGrid() : nullptr;
+    if (grid != nullptr) return grid;
+    return MainRegion() != nullptr ? this : nullptr;
+}
+
+void CViewCutPage::OpenAnalysisReport(UINT id) {
+    PageFrame* page = FindOpenPageView(kPageTypeReportAnalysis, TRUE);
+    auto* view = page != nullptr ? dynamic_cast<CViewCutPage*>(page->GetActivePageView()) : nullptr;
+    if (view == nullptr) return;
+    PageInfo record = *CKxBaseView::GetPageInfo();
+    const int kind = MapSystemCommandToPageKind(id);
+    if (kind < 0) {
+        // The report grid's own commands (29919-29921, 29935, 29936).
+        if (CWnd* grid = AnalysisGridOf(view)) grid->SendMessage(WM_COMMAND, id, 0);
+        return;
+    }
+    record.pageWord = static_cast<std::uint32_t>(kind);
+    CWnd* grid = AnalysisGridOf(view);
+    if (id >= kFirstPhaseReport && id <= kLastPhaseReport && grid != nullptr) {
+        grid->SendMessage(g_msgCompileData, id, kReportRerun);
+        view->GetHostedTable()->OpenTablePage(record, -1, TRUE);
+        return;
+    }
+    if (id != kRecalculateReport) view->OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
+    page->GetFrameWnd()->ActivateFrame(-1);
+    if (CWnd* opened = AnalysisGridOf(view)) opened->SendMessage(g_msgCompileData, id, kReportOpened);
+}
+
+void CViewCutPage::OpenComparePage() {
+    PageFrame* page = FindOpenPageView(kPageTypeCompare, TRUE);
+    auto* view = page != nullptr ? dynamic_cast<CViewCutPage*>(page->GetActivePageView()) : nullptr;
+    if (view == nullptr) return;
+    PageInfo record = *CKxBaseView::GetPageInfo();
+    CStockInfo* stock = GetCurrentStockInfo();
+    if (stock != nullptr) record.stockCode = stock->code;
+    record.pageWord = stock != nullptr && IsIndexCodeType(stock->code.marketType) ? kCompareIndexKLine : kCompareStockKLine;
+    const std::uint32_t high = ((record.secondWord >> 16) & 0xFF03u) | 3u;
+    const std::uint32_t low = (record.secondWord & 0xFF06u) | 6u;
+    record.secondWord = (high << 16) | low;
+    StockList compared;
+    if (StockList* own = GetStockList()) compared = *own;
+    view->OpenPage(record, TRUE, TRUE, 0, 0, FALSE);
+    view->Refresh();
+    view->SetStockList(&record, &compared, 0);
+    page->GetFrameWnd()->ActivateFrame(-1);
 }

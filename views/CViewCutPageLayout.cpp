@@ -137,7 +137,10 @@ void CViewCutPage::StoreLayout(CArchive& ar) {
     CViewCutPage* source = LayoutSource();
     SerializePageState(ar);
     if (GetLayoutKind() == kSplitLeaf) {
-        ar << CString(source ? source->GetRuntimeClass()->m_lpszClassName : "");
+        CView* other = source != nullptr ? nullptr : GetActiveOtherView();
+        ar << CString(source != nullptr  ? source->GetRuntimeClass()->m_lpszClassName
+                      : other != nullptr ? other->GetRuntimeClass()->m_lpszClassName
+                                         : "");
         SerializeCurrentRegion(ar);
         ar << GetSplitViewId();
         return;
@@ -206,6 +209,16 @@ void CViewCutPage::SerializeLeafView(CArchive& ar) {
     WORD id = 0;
     ar >> id;
     view->SetSplitViewId(id);
+}
+
+void CViewCutPage::StoreBaseViewLeaf(CArchive& ar, CKxBaseView& view) {
+    ar << CString(view.GetRuntimeClass()->m_lpszClassName);
+    PageInfo record;
+    record.Serialize(ar, CKxDoc::GetPageFormatVersion());
+    ar << static_cast<BYTE>(0);
+    ar << static_cast<DWORD>(0);
+    if (CKxDoc::GetPageFormatVersion() >= kTableStateVersion) ar << static_cast<BYTE>(0);
+    ar << static_cast<WORD>(0);
 }
 
 CViewCutPage* CViewCutPage::CreateNestedView(CArchive& ar, BOOL keepPage) {

@@ -25,7 +25,8 @@
 #include "shell/PageKindApi.h"
 
 IMPLEMENT_DYNCREATE(CViewMenuPage, CKxBaseView)
-REGISTER_PAGE_KIND(CViewMenuPage, .frameType = kPageTypeMainMenu, .menuBar = 24101, .popupMenu = 26021, .templates = {});
+REGISTER_PAGE_KIND(CViewMenuPage, .frameType = kPageTypeMainMenu, .menuBar = 24101, .popupMenu = 26021, .templates = {},
+                   .namedInPageFiles = true);
 
 namespace {
 

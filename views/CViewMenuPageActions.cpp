@@ -26,6 +26,8 @@ constexpr WORD kPickStock = 0x0800;
 constexpr WORD kPickList = 0x1000;
 constexpr WORD kListMarket = 0x1101;
 constexpr std::uint32_t kRankingOfMultiChart = 0x4A;
+constexpr int kQuoteAnalysis = 114;
+constexpr int kListReport = 130;
 
 // What an action's page type does.
 enum class ActionTarget { None, Technical, Report, MultiChart, Info };
@@ -42,6 +44,8 @@ MenuAction ParseAction(const CString& text) {
     action.record.Clear();
     const int mark = text.Find(';');
     action.type = std::atoi(mark < 0 ? text : text.Left(mark));
+    // "报价分析" names its lists by 114: the report of the list, as 130.
+    if (action.type == kQuoteAnalysis) action.type = kListReport;
     action.record.pageWord = static_cast<std::uint32_t>(action.type);
     if (mark >= 0) {
         action.hasParameter = true;

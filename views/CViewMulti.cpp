@@ -7,7 +7,9 @@
 
 #include "chart/core/CCutBase.h"
 #include "chart/core/CKxDrawObj.h"
+#include "chart/core/ChartValueRange.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CMarketTable.h"
 #include "comm/MarketCategoryNames.h"
@@ -17,12 +19,14 @@
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/ExRightRecordsApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/PageHistory.h"
 #include "frame/SystemCommandIds.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/CTime.h"
 #include "platform/core/CArchiveException.h"
 #include "platform/base/CRect.h"
 #include "platform/core/CRuntimeClass.h"
@@ -42,6 +46,7 @@
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
 #include "shell/ST_SplitterWnd.h"
+#include "views/RankingGrid.h"
 
 IMPLEMENT_DYNCREATE(CViewMulti, CViewCutPage)
 REGISTER_PAGE_KIND(CViewMulti, .frameType = kPageTypeMulti, .menuBar = 26020, .popupMenu = 26020,
@@ -50,6 +55,7 @@ REGISTER_PAGE_KIND(CViewMulti, .frameType = kPageTypeMulti, .menuBar = 26020, .p
 BEGIN_MESSAGE_MAP(CViewMulti, CViewCutPage)
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    JS_WM_ENTRY(WM_SIZE, Size, void (ThisClass::*)(UINT, int, int), OnSizeLayout)
     ON_WM_ERASEBKGND()
     ON_REGISTERED_MESSAGE(g_msgParent, &CViewMulti::OnParentKey)
     ON_COMMAND_RANGE(syscmd::kExRightsForward, syscmd::kExRightsNone, &CViewMulti::OnExRightsCommand)
@@ -79,10 +85,14 @@ constexpr DWORD kMultiScaleLeft = 0x10010;
 constexpr DWORD kMultiScaleRight = 0x40040;
 // The ranking answer and the A-share ranking market.
 constexpr WORD kMultiAShareMarket = 0x1141;
+constexpr WORD kMultiShareMarket = 0x1100;
+constexpr WORD kMultiTotalAmountKind = 0x100;
 constexpr int kMultiRankingKindsAt = 16;
 constexpr int kMultiRankingCountAt = 18;
 constexpr int kMultiRankingMinutesAt = 22;
 constexpr int kMultiRankingPeriodAt = 26;
+// The technical-analysis page, which F3 to F5 of one stock's cells reach.
+constexpr int kMultiChartPageType = -1;
 // A key handed up by a cell.
 constexpr UINT kMultiCellKeyKind = WM_KEYDOWN;
 constexpr UINT kMultiSpiritLetter = 'y';
@@ -135,6 +145,23 @@ WORD ReadWord(const BYTE* data, int at) {
 }
 
 void WriteWord(BYTE* data, int at, WORD value) { std::memcpy(data + at, &value, sizeof value); }
+
+// The minute of the day the share market (0x1100) closes: its first
+// sub-market's last trading period; 0 without its table.
+int ShareMarketCloseMinute() {
+    CMarketTable* table = GetMarketTable(kMultiShareMarket);
+    if (table == nullptr) return 0;
+    int close = 0;
+    for (const TradingPeriod& period : table->marketImage.subMarkets[0].tradingPeriods) {
+        if (period.close > 0) close = period.close;
+    }
+    return close;
+}
+
+int CurrentMinute() {
+    const CTime now = CTime::GetCurrentTime();
+    return now.GetHour() * 60 + now.GetMinute();
+}
 
 void KillRankingTimer() {
     MultiShared& shared = Shared();
@@ -273,6 +300,7 @@ void CViewMulti::ArrangeRanking(const PageInfo& record) {
                          ? grid->GetPane(cell / grid->GetColumnCount(), cell % grid->GetColumnCount())
                          : nullptr;
         Shared().grids[static_cast<std::size_t>(cell)] = pane != nullptr ? pane->m_hWnd : HWND();
+        if (auto* ranking = dynamic_cast<RankingGrid*>(pane)) ranking->BindRanking(cell, kRankingEntries[static_cast<std::size_t>(cell)].kind);
     }
     CKxChildFrame* frame = GetParentChildFrame();
     if (frame != nullptr) frame->SetFocusView(grid->GetPane(0, 0));
@@ -417,6 +445,33 @@ bool CViewMulti::ArrangeStocks(PageInfo record, const StockList* stocks) {
     return true;
 }
 
+void CViewMulti::ShareDayScale() {
+    // Each day keeps its own previous close in the middle; all reach as
+    // far from it, relatively, as the widest day does.
+    std::vector<CDrawTStockTrend*> figures;
+    double widest = 0;
+    for (CViewMulti* cell : Shared().cells) {
+        auto* trend = dynamic_cast<CCutStockTrend*>(cell->GetCurrentRegion());
+        CDrawTStockTrend* figure = trend != nullptr ? trend->GetPriceFigure() : nullptr;
+        ChartValueRange range;
+        if (figure == nullptr || !figure->TransferAxisRange(&range, FALSE) || range.first <= 0 || range.second <= 0) {
+            continue;
+        }
+        widest = std::max(widest, static_cast<double>(range.first) / range.second);
+        figures.push_back(figure);
+    }
+    for (CDrawTStockTrend* figure : figures) {
+        ChartValueRange range;
+        figure->TransferAxisRange(&range, FALSE);
+        const auto deviation = static_cast<int>(widest * range.second + 0.5);
+        if (deviation <= range.first) continue;
+        range.value = range.value * deviation / range.first;
+        range.first = deviation;
+        range.second = CDrawTStockTrend::kKeepValue;
+        figure->TransferAxisRange(&range, TRUE);
+    }
+}
+
 void CViewMulti::EqualCells() {
     ST_SplitterWnd* grid = Grid();
     CRect client;
@@ -451,9 +506,11 @@ void CViewMulti::Refresh() {
         }
         return;
     }
-    // The ranking grids build their requests; until they are there,
-    // nothing is asked.
-    if (HasPaneKind(kModeRanking) || m_bHoldingRequests) return;
+    if (m_bHoldingRequests) return;
+    if (HasPaneKind(kModeRanking)) {
+        SendRankingRequest();
+        return;
+    }
     if (!HasPaneKind(kModeStocks | kModeDays | kModePeriods)) {
         CViewCutPage::Refresh();
         m_nAnswerState = 1;
@@ -500,11 +557,13 @@ LRESULT CViewMulti::OnCommData(WPARAM wParam, LPARAM lParam) {
                 cell->CViewCutPage::DeliverAnswer(0, event);
             }
         }
+        if (HasPaneKind(kModeDays)) ShareDayScale();
         return 0;
     }
     const PacketReader packet = PacketReader::Of(event);
     if (!packet.IsComplete() || !packet.IsCurrent() || packet.Type() != kPacketRanking81) return 0;
-    SplitRankingAnswer(packet.Data(), static_cast<int>(packet.Length()));
+    auto* active = dynamic_cast<CKxChildFrame*>(GetActiveChildFrame());
+    SplitRankingAnswer(packet.Data(), static_cast<int>(packet.Length()), active != nullptr && !active->IsOfflineAnswer(event));
     return 0;
 }
 
@@ -513,7 +572,7 @@ LRESULT CViewMulti::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
     return 0;
 }
 
-int CViewMulti::SplitRankingAnswer(const BYTE* data, int length) {
+int CViewMulti::SplitRankingAnswer(const BYTE* data, int length, bool liveAnswer) {
     if (length < kRankingHeaderSize) return 0;
     const WORD kinds = ReadWord(data, kMultiRankingKindsAt);
     const int count = ReadWord(data, kMultiRankingCountAt);
@@ -543,7 +602,10 @@ int CViewMulti::SplitRankingAnswer(const BYTE* data, int length) {
             if (kRankingEntries[static_cast<std::size_t>(cell)].kind == bit) HandRankingPart(cell, part);
         }
     }
-    if ((kinds & 0x100) != 0 && shared.timer == 0 && m_nAnswerState == 1) {
+    // Live rankings refresh themselves: after the first answer only while
+    // the share market trades.
+    const bool due = m_nAnswerState == 1 || CurrentMinute() < ShareMarketCloseMinute();
+    if ((kinds & kMultiTotalAmountKind) != 0 && liveAnswer && due && shared.timer == 0) {
         shared.timerWindow = m_hWnd;
         shared.timer = SetTimer(reinterpret_cast<UINT_PTR>(this), kRankingRefreshMs, nullptr);
     }
@@ -551,15 +613,33 @@ int CViewMulti::SplitRankingAnswer(const BYTE* data, int length) {
     return taken;
 }
 
-void CViewMulti::HandRankingPart(int cell, const std::vector<BYTE>& part) {
+RankingGrid* CViewMulti::RankingGridAt(int cell) {
+    if (cell < 0 || cell >= kRankingCells) return nullptr;
     const HWND grid = Shared().grids[static_cast<std::size_t>(cell)];
-    if (!::IsWindow(grid)) return;
-    CommEvent event;
-    event.eventCode = CommEvent::kAnswerData;
-    event.state = CommEvent::kComplete;
-    event.packet = part.data();
-    event.totalLength = event.receivedLength = static_cast<LONG>(part.size());
-    ::SendMessage(grid, g_msgCommData, static_cast<WPARAM>(cell), reinterpret_cast<LPARAM>(&event));
+    return ::IsWindow(grid) ? dynamic_cast<RankingGrid*>(CWnd::FromHandlePermanent(grid)) : nullptr;
+}
+
+void CViewMulti::HandRankingPart(int cell, const std::vector<BYTE>& part) {
+    if (RankingGrid* grid = RankingGridAt(cell)) grid->OnRankingData(part.data(), static_cast<int>(part.size()));
+}
+
+int CViewMulti::SendRankingRequest() {
+    // One request asks for all nine rankings; the first bound grid makes it.
+    RequestList list;
+    list.requestIndex = NextRequestIndex(1);
+    for (int cell = 0; cell < kRankingCells && list.packets.empty(); ++cell) {
+        RankingGrid* grid = RankingGridAt(cell);
+        std::string packet = grid != nullptr ? grid->BuildRankingRequest(static_cast<BYTE>(list.requestIndex), m_wRankingMarket)
+                                             : std::string();
+        if (packet.size() < kMultiRankingPeriodAt + sizeof(WORD)) continue;
+        const WORD period = static_cast<WORD>((CKxBaseView::GetPageInfo()->secondWord >> 8) & 0xFF);
+        WriteWord(reinterpret_cast<BYTE*>(packet.data()), kMultiRankingPeriodAt, period);
+        list.packets.push_back(std::move(packet));
+    }
+    if (list.packets.empty()) return 0;
+    list.flags = kSendAlsoOffline | kRequestSendNow;
+    SendRequestPackets(list);
+    return 1;
 }
 
 void CViewMulti::OnTimer(UINT_PTR nIDEvent) {
@@ -576,9 +656,32 @@ void CViewMulti::OnTimer(UINT_PTR nIDEvent) {
     Refresh();
 }
 
+void CViewMulti::OnSizeLayout(UINT nType, int cx, int cy) {
+    CViewCutPage::OnSizeLayout(nType, cx, cy);
+    if (!HasPaneKind(kModeRanking) || Grid() == nullptr) return;
+    CKxChildFrame* frame = GetParentChildFrame();
+    if (frame == nullptr || static_cast<PageFrame*>(frame) != GetActiveChildFrame()) {
+        m_nRefreshOnSize = 0;
+        return;
+    }
+    // The first size after one while another frame was active asks for
+    // nothing.
+    if (m_nRefreshOnSize != 0) {
+        Refresh();
+    } else {
+        m_nRefreshOnSize = 1;
+    }
+}
+
 int CViewMulti::SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus) {
     if (HasPaneKind(kModeRanking)) return 0;
     return CViewCutPage::SyncFocusView(panelCode, stock, previous, focus);
+}
+
+void CViewMulti::SetContentFocus() {
+    CKxChildFrame* frame = GetParentChildFrame();
+    CWnd* focus = frame != nullptr && HasPaneKind(kModeRanking) ? frame->GetFocusView() : nullptr;
+    if (focus != nullptr && ::IsWindow(focus->m_hWnd)) focus->SetFocus();
 }
 
 void CViewMulti::OnDestroy() {
@@ -727,8 +830,22 @@ void CViewMulti::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
             SendMessage(WM_LBUTTONDBLCLK, VK_RETURN, 0);
             return;
         }
+        CViewMulti* page = ParentPage();
+        const bool chartKey = nChar >= static_cast<UINT>(VK_F3) && nChar <= static_cast<UINT>(VK_F5);
+        if (page != nullptr && page->HasPaneKind(kModeOneStock) && chartKey) {
+            page->SendKeyToChartPage(nChar, nRepCnt, nFlags);
+            return;
+        }
     }
     CViewCutPage::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CViewMulti::SendKeyToChartPage(UINT key, UINT repeat, UINT flags) {
+    PageFrame* frame = FindOpenPageView(kMultiChartPageType, TRUE);
+    auto* chart = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+    if (chart == nullptr) return;
+    if (CStockInfo* stock = GetCurrentStockInfo()) chart->ShowStock(stock, 0);
+    chart->SendMessage(WM_KEYDOWN, key, MAKELPARAM(repeat, flags));
 }
 
 void CViewMulti::RunSpiritStock() {
@@ -750,10 +867,17 @@ void CViewMulti::OnExRightsCommand(UINT id) {
         return;
     }
     SetExRightsMode(mode);
+    CViewMulti* page = Grid() != nullptr ? this : ParentPage();
+    if (page == nullptr) return;
+    // Every cell takes the records and opens its page again, so that its
+    // bars are adjusted anew; the page asks for all of them once.
+    page->m_bHoldingRequests = true;
     for (CViewMulti* cell : std::vector<CViewMulti*>(Shared().cells)) {
+        ApplyExRightRecords(cell, cell->GetCurrentStockInfo(), mode == 0 ? 0 : 1);
         cell->ShowRecord(*cell->CKxBaseView::GetPageInfo(), FALSE);
     }
-    if (CViewMulti* page = Grid() != nullptr ? this : ParentPage()) page->Refresh();
+    page->m_bHoldingRequests = false;
+    page->Refresh();
 }
 
 void CViewMulti::OnLButtonDblClk(UINT nFlags, CPoint point) {

@@ -16,6 +16,8 @@
 #include "platform/base/CSize.h"
 #include "views/CViewCutPage.h"
 
+class RankingGrid;
+
 class CViewMulti : public CViewCutPage {
     DECLARE_DYNCREATE(CViewMulti)
 public:
@@ -73,6 +75,8 @@ public:
     LRESULT OnCommData(WPARAM wParam, LPARAM lParam) override;
     LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event) override;
     int SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus) override;
+    // The ranking page's focus goes to the frame's focus view (a block).
+    void SetContentFocus() override;
     // The stock of several days' title band.
     void DrawBackground(CDC* dc) override;
 
@@ -93,14 +97,23 @@ protected:
     int TakeCellKey(UINT key, UINT repeat, UINT flags);
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
+    // A ranking page sized while its frame is active asks again, unless
+    // the size before came while another frame was.
+    void OnSizeLayout(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
     // 29925 "前复权" (on, or off when it is on), 29926 "后复权", 29928
     // "不复权": the program's ex-rights, then every cell shows it.
     void OnExRightsCommand(UINT id);
     // A ranking part answer for the grid of a ranking cell.
     virtual void HandRankingPart(int cell, const std::vector<BYTE>& part);
-    // A complete ranking answer split by its kinds; 0 when dropped.
-    int SplitRankingAnswer(const BYTE* data, int length);
+    // The rankings asked for of the page's market; 0 when no grid made the
+    // request.
+    int SendRankingRequest();
+    // A complete ranking answer split by its kinds; 0 when dropped. A live
+    // answer (not the offline provider's) with the total-amount ranking
+    // starts the refresh timer, after the first answer only before the
+    // share market's close.
+    int SplitRankingAnswer(const BYTE* data, int length, bool liveAnswer);
 
     DECLARE_MESSAGE_MAP()
 
@@ -114,12 +127,17 @@ private:
     bool ArrangePeriods(PageInfo record, const StockList* stocks);
     bool ArrangeStocks(PageInfo record, const StockList* stocks);
     void EqualCells();
+    // Several days' price figures share one relative scale: the widest
+    // day's reach from its previous close.
+    void ShareDayScale();
     // The caller's list when it has stocks, else the stocks of the
     // record's market; false when that has none.
     bool TakeStockList(const PageInfo& record, const StockList* stocks);
     // A page of one stock without a known one shows the list's first.
     void TakeFirstStockUnlessKnown(PageInfo& record) const;
     CViewMulti* CellAt(int index) const;
+    // The ranking grid of the cell, or none.
+    static RankingGrid* RankingGridAt(int cell);
     // The cell opens the record and lays its regions out.
     void OpenCell(const PageInfo& record);
     void MakeFocusAndActive(CViewCutPage* cell);
@@ -130,6 +148,9 @@ private:
     // its period; a cell that changed opens its record again.
     void SwitchCellPeriods(UINT key, UINT repeat, UINT flags);
     void RepaintTitleBand();
+    // F3 to F5 of a page of one stock: the technical-analysis page (found
+    // or opened) shows the page's stock and takes the key.
+    void SendKeyToChartPage(UINT key, UINT repeat, UINT flags);
     int SendCellsRequests();
     void RunSpiritStock();
 

@@ -55,10 +55,11 @@ bool ShowLayout(CViewCutPage& view, const LayoutSpec& spec) {
         return true;
     }
     auto* unit = dynamic_cast<CKxSplitViewBase*>(&view);
+    if (unit == nullptr) return false;
     const ViewParamBlock record = spec.record;
-    return unit != nullptr &&
-           unit->InsertContent({CRuntimeClass::FromName(spec.contentClass), spec.contentTitle, spec.contentId, &record}) !=
-               nullptr;
+    // A view that is no page view (the main menu) shows as a tab too.
+    unit->InsertContent({CRuntimeClass::FromName(spec.contentClass), spec.contentTitle, spec.contentId, &record});
+    return !unit->GetTabWindows().empty();
 }
 
 CViewCutPage* FirstPageView(CDocument& document) {

@@ -97,6 +97,7 @@ std::span<const StandardPage> StandardPages() {
         {"股票分时", kTrend, kAnyMarket, kEveryStyle, "GPFS"},
         {"多股票组合", kMultiStock, kAnyMarket, kEveryStyle, "DGPZH"},
         {"多周期组合", kMultiPeriod, kAnyMarket, kEveryStyle, "DZQZH"},
+        {"文字主菜单", kMainMenu, kAnyMarket, kEveryStyle, "WZZCD"},
     };
     return pages;
 }
@@ -123,7 +124,10 @@ const LayoutSpec& SpecOf(PageLayout layout) {
     static const LayoutSpec multiStock{kPageTypeMulti, MarketRecord(256, 0x8100), 0, 0, "多股票组合"};
     static const LayoutSpec multiPeriod{
         kPageTypeMulti, MarketRecord(105, 0x30006), 0, 0, "多周期组合", nullptr, -1, "", kMultiPeriodGrid};
+    // The keyboard-driven main menu in the one unit of a split page.
+    static const LayoutSpec mainMenu{kPageTypeSplit, Record(0, 0), 0, 0, "主菜单", "CViewMenuPage", -1, "主菜单"};
     switch (layout) {
+    case PageLayout::kMainMenu: return mainMenu;
     case PageLayout::kMultiStock: return multiStock;
     case PageLayout::kMultiPeriod: return multiPeriod;
     case PageLayout::kTrend: return trend;

@@ -15,7 +15,17 @@
 
 // What a page shows; the pages of a layout differ only in their names
 // and in the stocks and styles they are for.
-enum class PageLayout { kTrend, kTechnical, kInformation, kReport, kTickDetails, kPriceTable, kMultiStock, kMultiPeriod };
+enum class PageLayout {
+    kTrend,
+    kTechnical,
+    kInformation,
+    kReport,
+    kTickDetails,
+    kPriceTable,
+    kMultiStock,
+    kMultiPeriod,
+    kMainMenu
+};
 
 struct StandardPage {
     LPCTSTR name;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sys/LastErrorApi.h"
+#include "platform/sys/detail/IniDocument.h"
 #include "platform/sys/detail/IniFileCache.h"
 
 namespace {
@@ -63,32 +64,6 @@ auto ReadProfile(LPCSTR file, F read) {
     return result;
 }
 
-int ProfileDigit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
-UINT ParseProfileInt(std::string_view text) {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string_view::npos) return 0;
-    const bool negative = text[i] == '-';
-    if (text[i] == '-' || text[i] == '+') ++i;
-    UINT base = 10;
-    if (text.substr(i, 2) == "0x" || text.substr(i, 2) == "0X") {
-        base = 16;
-        i += 2;
-    }
-    UINT value = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = ProfileDigit(text[i]);
-        if (digit < 0 || static_cast<UINT>(digit) >= base) break;
-        value = value * base + static_cast<UINT>(digit);
-    }
-    return negative ? 0u - value : value;
-}
-
 BOOL EditProfile(LPCSTR file, const std::function<bool(plat::detail::IniDocument&)>& edit) {
     return plat::detail::IniFileCache::Instance().Write(file, edit) ? TRUE : FALSE;
 }
@@ -127,7 +102,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
     const std::string value = ReadProfile(file, [&](const plat::detail::IniDocument& ini) {
         return std::string(ini.Value(section, key).value_or(""));
     });
-    return value.empty() ? static_cast<UINT>(defaultValue) : ParseProfileInt(value);
+    return value.empty() ? static_cast<UINT>(defaultValue) : plat::detail::ParseIniInt(value);
 }
 
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file) {

@@ -19,4 +19,9 @@ std::string ProfileText::Value(std::string_view section, std::string_view key) c
     return std::string(document_.Value(section, key).value_or(""));
 }
 
+std::uint32_t ProfileText::Int(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
+    const std::string_view value = document_.Value(section, key).value_or("");
+    return value.empty() ? static_cast<std::uint32_t>(defaultValue) : detail::ParseIniInt(value);
+}
+
 }  // namespace plat

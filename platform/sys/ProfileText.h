@@ -2,6 +2,7 @@
 // An INI text held in memory (configuration a server sends, say), read as
 // the profile functions (ProfileApi.h) read a file.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,8 @@ public:
     std::vector<std::string> KeyNames(std::string_view section) const;
     // As GetPrivateProfileString reads it; empty when missing.
     std::string Value(std::string_view section, std::string_view key) const;
+    // As GetPrivateProfileInt reads it.
+    std::uint32_t Int(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
 
 private:
     detail::IniDocument document_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "comm/BlockStockFile.h"
 #include "comm/CStockInfo.h"
 #include "comm/CommDataManager.h"
+#include "comm/ExRightsData.h"
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
@@ -30,6 +32,7 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "frame/FrameServices.h"
+#include "frame/MainLinkCommands.h"
 #include "frame/NamedDialogApi.h"
 #include "frame/NavigatorBarApi.h"
 #include "frame/PageViewCommands.h"
@@ -94,6 +97,10 @@ struct PageAnswers {
     std::optional<ViewParamBlock> record;
     // The trend-day commands the view was asked to open.
     std::vector<UINT> trendPages;
+    // The hosted grid's page turning, when the view hosts a grid.
+    std::optional<int> gridPageTurn;
+    // How often the view was asked for its page again.
+    int pageAgain = 0;
     // The region commands, favourite lists and backs asked of the view.
     std::vector<std::string> chartCalls;
 };
@@ -138,7 +145,7 @@ public:
     BOOL IsAutoPageTurning() override { return frametest::Answers().autoTurning; }
     BOOL IsMultiChartPage() override { return frametest::Answers().multiChart; }
     BOOL CurrentFigureHasStyle(DWORD style) override { return (frametest::Answers().figureStyle & style) != 0; }
-    void RequestPageAgain() override {}
+    void RequestPageAgain() override { ++frametest::Answers().pageAgain; }
     void RunReportCommand(UINT id) override { frametest::Answers().reportCalls.push_back("report " + std::to_string(id)); }
     void OpenPageRecord(const ViewParamBlock& record) override {
         frametest::Answers().reportCalls.push_back("open " + std::to_string(record.pageWord) + " " +
@@ -180,11 +187,24 @@ public:
         frametest::Answers().chartCalls.push_back("back");
         return 1;
     }
+    void OpenMultiChartPage(UINT id) override { frametest::Answers().chartCalls.push_back("multi " + std::to_string(id)); }
+    int RunHostedGridCommand(UINT id) override {
+        frametest::Answers().chartCalls.push_back("grid " + std::to_string(id));
+        return 1;
+    }
+    CWnd* GetTradeClickTarget() override { return this; }
+    bool GetHostedGridPageTurn(int& mode) override {
+        if (!frametest::Answers().gridPageTurn) return false;
+        mode = *frametest::Answers().gridPageTurn;
+        return true;
+    }
+    void OpenAnalysisReport(UINT id) override { frametest::Answers().chartCalls.push_back("report " + std::to_string(id)); }
+    void OpenComparePage() override { frametest::Answers().chartCalls.push_back("compare"); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_KEYDOWN || message == WM_COMMAND || message == WM_USER + 101 ||
-            message == g_msgCompileDragData) {
+            message == g_msgCompileDragData || message == WM_LBUTTONDBLCLK) {
             frametest::PageMessages().push_back({message, wParam, lParam});
             return 0;
         }
@@ -235,6 +255,23 @@ public:
     void SetDialogMode(int mode) override { LastMode() = mode; }
 };
 IMPLEMENT_DYNCREATE(CDlgBlockManager, CDialog)
+// The finance and ex-rights dialog: its mode and the stock it lists.
+class CDlgFinanceExRight : public CDialog, public NamedDialogMode, public NamedDialogStock {
+    DECLARE_DYNCREATE(CDlgFinanceExRight)
+public:
+    CDlgFinanceExRight() { m_lpszTemplateName = MAKEINTRESOURCE(1244); }
+    static int& LastMode() {
+        static int mode = -1;
+        return mode;
+    }
+    static CStockInfo*& Listed() {
+        static CStockInfo* listed = nullptr;
+        return listed;
+    }
+    void SetDialogMode(int mode) override { LastMode() = mode; }
+    void ShowStock(CStockInfo* stock) override { Listed() = stock; }
+};
+IMPLEMENT_DYNCREATE(CDlgFinanceExRight, CDialog)
 
 // A page frame that records the "Compile Data" and drag data it is sent.
 class CCompileRecordingFrame : public CChildFrame {
@@ -522,9 +559,29 @@ TEST_F(SystemCommandTest, ExRightsCommandsSwitchAndCycleTheAdjustment) {
     Send(29926);
     EXPECT_EQ(ticks(), (Ticks{0, 1, 0}));
 
-    Answers().multiChart = TRUE;
+    // The current stock's records are switched off and on, and the page
+    // asks again to adjust its prices anew.
+    EmptyExRightsData();
+    CStockInfo stock;
+    stock.code.marketType = 0x1101;
+    stock.code.SetCode("600000");
+    GetOrCreateExRights(&stock.code)->push_back(std::make_unique<ExRightsRecord>());
+    const ExRightsRecord& record = *GetOrCreateExRights(&stock.code)->front();
+    Answers().stock = &stock;
+    Answers().pageAgain = 0;
     Send(29928);
-    EXPECT_EQ(Flags() & 0xC0000, 0xC0000U) << "a page of several charts adjusts by itself";
+    EXPECT_EQ(record.valid, 0);
+    Send(29925);
+    EXPECT_EQ(record.valid, 1);
+    EXPECT_EQ(Answers().pageAgain, 2);
+    Answers().stock = nullptr;
+    ClearExRightsData(TRUE);
+
+    Answers().multiChart = TRUE;
+    PageMessages().clear();
+    Send(29928);
+    EXPECT_EQ(Flags() & 0xC0000, 0x40000U) << "a page of several charts adjusts by itself";
+    EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_COMMAND, 29928, 0}}));
 }
 
 int& IndexBarRuns() {
@@ -682,7 +739,7 @@ TEST_F(SystemCommandTest, WithoutAPageViewTwelveItemsAreEnabledAndStockItemsDisa
     // Rules that read the page view leave their items; commands the
     // program cannot carry out yet stay grey.
     for (const UINT id : {30070U, 29803U}) EXPECT_FALSE(Update(id).enabled.has_value()) << id;
-    for (const UINT id : {29999U, 30044U}) EXPECT_EQ(Update(id).enabled, FALSE) << id;
+    for (const UINT id : {29999U, 30044U, 30027U}) EXPECT_FALSE(Update(id).enabled.has_value()) << id;
     for (const UINT id : {29873U, 29877U, 30024U, 30040U, 30074U, 30075U}) EXPECT_EQ(Update(id).enabled, FALSE) << id;
     for (const UINT id : {29981U, 29844U}) {
         const ItemUpdate update = Update(id);
@@ -751,7 +808,7 @@ TEST_F(SystemCommandTest, PageItemsFollowThePageView) {
     EXPECT_EQ(Update(29856).enabled, FALSE);
     EXPECT_EQ(Update(30040).enabled, FALSE);
     Answers().recordType = 131;
-    EXPECT_EQ(Update(30040).enabled, FALSE) << "grey until the export acts";
+    EXPECT_EQ(Update(30040).enabled, TRUE) << "a report's record exports";
 
     Answers().ownUpdates = {30012};
     EXPECT_EQ(Update(30012).text, CString("own")) << "the page view's own update comes first";
@@ -1388,6 +1445,74 @@ TEST_F(MenuCommandTest, SystemCommandsReachTheirDialogsTheAlarmThePickersAndTheP
     EXPECT_EQ(Answers().chartCalls, (std::vector<std::string>{"back"}));
 }
 
+// The page view's operations: the multi-chart pages, the hosted grid's
+// commands (30030 is none of them and goes on as a command), the trade
+// clicks with their codes, the analysis reports and the comparison page;
+// without a page view nothing acts.
+TEST_F(MenuCommandTest, PageOperationsReachThePageViewAndNothingWithoutOne) {
+    ASSERT_NE(OpenPage(), nullptr);
+    const std::vector<UINT> ids = {29856, 29857, 30062, 29999, 30027, 30030, 30033, 30044, 30064,
+                                   29870, 29919, 29936, 29899, 29820, 29823};
+    for (const UINT id : ids) Send(id);
+    EXPECT_EQ(Answers().chartCalls,
+              (std::vector<std::string>{"multi 29856", "multi 29857", "multi 30062", "grid 29999", "grid 30027",
+                                        "grid 30033", "grid 30044", "grid 30064", "report 29870", "report 29919",
+                                        "report 29936", "compare"}));
+    EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_COMMAND, 30030, 0}, {WM_LBUTTONDBLCLK, 4, 0},
+                                                        {WM_LBUTTONDBLCLK, 3, 0}}));
+    for (const UINT id : {29856U, 30044U, 29870U}) EXPECT_NE(Update(id).enabled, std::optional<BOOL>(FALSE)) << id;
+    // The page-turning items follow the hosted grid's mode.
+    Answers().gridPageTurn = -1;
+    EXPECT_EQ(Update(30027).enabled, FALSE);
+    Answers().gridPageTurn = 2;
+    EXPECT_EQ(Update(30027).enabled, TRUE);
+    EXPECT_EQ(Update(30031).checked, 1);
+    EXPECT_EQ(Update(30028).checked, 0);
+
+    Answers().chartCalls.clear();
+    PageMessages().clear();
+    ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
+    for (const UINT id : ids) Send(id);
+    EXPECT_TRUE(Answers().chartCalls.empty());
+    EXPECT_TRUE(PageMessages().empty()) << "no page view takes the others either";
+}
+
+// The windows of other subsystems by their class names: the finance and
+// ex-rights dialog modal in mode 1, or the one "高级复权" window listing
+// the current stock; the data-download window only once it lives; the
+// HTML dialog through its service; classes nobody registered open nothing.
+TEST_F(MenuCommandTest, OtherSubsystemsWindowsOpenByTheirClassNames) {
+    ASSERT_NE(OpenPage(), nullptr);
+    CStockInfo stock;
+    Answers().stock = &stock;
+    dialogs_.clear();
+    Send(30019);
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].objectClass, RUNTIME_CLASS(CDlgFinanceExRight));
+    EXPECT_EQ(CDlgFinanceExRight::LastMode(), 1);
+    Send(29927);
+    ASSERT_TRUE(IsNamedSingletonShown("CDlgFinanceExRight"));
+    EXPECT_EQ(CDlgFinanceExRight::Listed(), &stock);
+    CWnd* advanced = ShowNamedSingleton("CDlgFinanceExRight", nullptr);
+    CString caption;
+    advanced->GetWindowText(caption);
+    EXPECT_EQ(caption, CString("高级复权"));
+    advanced->DestroyWindow();
+
+    static int shown = 0;
+    shown = 0;
+    GetFrameServices().showHtmlDialog = [](int showCommand) { shown = showCommand; };
+    for (const UINT id : {29811U, 29930U, 30016U, 30021U, 30025U, 30055U}) Send(id);
+    GetFrameServices().showHtmlDialog = FrameServices().showHtmlDialog;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(dialogs_.size(), 1u);
+    EXPECT_FALSE(IsNamedSingletonShown("CDataDownloadTempl"));
+    EXPECT_EQ(MainLinkCommands::UpdateCheckStarted(), 1) << "timer 8 starts no second check";
+    MainLinkCommands::UpdateCheckStarted() = 0;
+    EXPECT_TRUE(PageMessages().empty());
+    Answers().stock = nullptr;
+}
+
 // The Hong Kong index list names the instruments of the index market's
 // sub-market from its first index, skipping unnamed ones; an item offers
 // its instrument's code to the frame, counted as the list counts.
@@ -1464,6 +1589,12 @@ TEST_F(MenuCommandTest, ChartItemsReachTheRegionAndTheirMenusFill) {
     Answers().stock = nullptr;
     EXPECT_EQ(std::count(periods.begin(), periods.end(), 29853u), 0);
     EXPECT_EQ(std::count(periods.begin(), periods.end(), 29849u), 1);
+    // The two chart pop-ups: the favourite indicators the page lists, the
+    // moving-average groups.
+    Send(29249);
+    EXPECT_EQ(periods, (std::vector<UINT>{28826, 28827}));
+    Send(29250);
+    EXPECT_EQ(periods, (std::vector<UINT>{29244}));
 
     for (int i = 0; i < 12; ++i) {
         AfxGetApp()->WriteProfileInt("星空图X", std::to_string(29190 + i).c_str(), i == 3 ? 999 : 10 + i);
@@ -1506,7 +1637,8 @@ TEST_F(MenuCommandTest, ChartItemsReachTheRegionAndTheirMenusFill) {
     GetFrameServices().appendMarketClassMenu = FrameServices().appendMarketClassMenu;
     EXPECT_EQ(classes, (std::vector<std::pair<int, bool>>{{0x5000, false}}));
     EXPECT_EQ(markets.GetMenuItemID(0), 26700u);
-    EXPECT_EQ(Answers().chartCalls, (std::vector<std::string>{"region 29185", "favourites"}));
+    EXPECT_EQ(Answers().chartCalls, (std::vector<std::string>{"region 29185", "favourites", "favourites"}))
+        << "the favourite indicators' pop-up filled too";
 }
 
 }  // namespace

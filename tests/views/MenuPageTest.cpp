@@ -173,7 +173,11 @@ TEST_F(MenuPageTest, ActionsOpenTheirPagesAfterAStockIsPicked) {
     EXPECT_EQ(CViewMenuPage::OpenMenuAction("272;64"), 1);
     EXPECT_EQ(recordOf(report).secondWord, 0x140u);
     EXPECT_EQ(recordOf(report).stockCode.marketType, 0x1101);
-    EXPECT_EQ(Picks().modes, (std::vector<WORD>{0x0800, 0x1000, 0x1000}));
+    // "报价分析" lists (114) open their report as 130 does.
+    EXPECT_EQ(CViewMenuPage::OpenMenuAction("114;256"), 1);
+    EXPECT_EQ(recordOf(report).pageWord, 130u);
+    EXPECT_EQ(recordOf(report).secondWord, 0x8100u);
+    EXPECT_EQ(Picks().modes, (std::vector<WORD>{0x0800, 0x1000, 0x1000, 0x1000}));
     multi->DestroyWindow();
     report->DestroyWindow();
 
@@ -183,6 +187,7 @@ TEST_F(MenuPageTest, ActionsOpenTheirPagesAfterAStockIsPicked) {
     EXPECT_EQ(CViewMenuPage::OpenMenuAction("36;5"), 0);
     EXPECT_EQ(CViewMenuPage::OpenMenuAction(""), 0);
     EXPECT_EQ(CViewMenuPage::OpenMenuAction("114;768"), 0);
+    EXPECT_EQ(CViewMenuPage::OpenMenuAction("77;1"), 0);
     EXPECT_EQ(CViewMenuPage::OpenMenuAction("80"), 0);
     EXPECT_EQ(chart->CKxView::GetPageInfo()->pageWord, 0u);
 }

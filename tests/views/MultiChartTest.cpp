@@ -7,7 +7,10 @@
 
 #include "chart/core/PageInfo.h"
 #include "chart/core/RequestDispatchApi.h"
+#include "chart/core/ChartValueRange.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/CDrawTStockTrend.h"
+#include "comm/BlockEdits.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "foundation/CPublicData.h"
@@ -15,6 +18,9 @@
 #include "frame/PageHistory.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/net/CommEvent.h"
+#include "platform/core/CTime.h"
+#include "platform/sys/Clock.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
@@ -25,6 +31,7 @@
 #include "shell/ST_SplitterWnd.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/views/PageFrameFixture.h"
+#include "views/CViewCutPage.h"
 #include "views/CViewMulti.h"
 
 namespace multicharttest {
@@ -146,6 +153,38 @@ TEST_F(MultiChartTest, SeveralStocksArePagedThroughTheirList) {
               0);
 }
 
+// The frame's commands build the multi-chart page from a chart page's
+// stock: several stocks from it on, several periods of it, and the stocks
+// of the self-select block; the multi-chart page comes to the front.
+TEST_F(MultiChartTest, TheFramesCommandsBuildThePageFromAChartsStock) {
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* chart = viewtest::OpenLinkedPage("CViewQuote", kPageTypeQuote, &holder);
+    ASSERT_NE(chart, nullptr);
+    auto* quote = dynamic_cast<CViewCutPage*>(chart->GetActiveView());
+    ASSERT_NE(quote, nullptr);
+    quote->ShowRecord(Record(96, 3), FALSE);
+    chart->ActivateFrame(-1);
+
+    quote->OpenMultiChartPage(29856);
+    EXPECT_EQ(page_->GetViewTitle(), CString("多股票组合"));
+    EXPECT_EQ(Shown(), (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(frame_));
+
+    // While a pane that is no page view is active (a ranking block), the
+    // page itself takes the grid.
+    frame_->SetActiveView(nullptr);
+    quote->OpenMultiChartPage(29857);
+    EXPECT_EQ(page_->GetViewTitle(), CString("多周期组合"));
+    EXPECT_EQ(Shown(), (std::vector<int>(8, 3)));
+
+    ASSERT_EQ(RewriteBlockStocks("自选板块", {stocks_[7], stocks_[1]}), 2);
+    quote->OpenMultiChartPage(30062);
+    EXPECT_EQ(page_->GetViewTitle(), CString("多股票组合"));
+    EXPECT_EQ(page_->GetPageStocks(), (CViewMulti::StockList{stocks_[7], stocks_[1]}));
+    EXPECT_EQ(Shown(), (std::vector<int>{7, 1}));
+    chart->DestroyWindow();
+}
+
 TEST_F(MultiChartTest, NoPagingWhenTheListFitsTheCells) {
     Build(kPageTypeMulti, Record(105, 1), {stocks_[0], stocks_[1], stocks_[2]});
     EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 0}));
@@ -172,6 +211,17 @@ TEST_F(MultiChartTest, SeveralPeriodsShowTheTrendThenSuccessivePeriods) {
     // Without a list the stocks of the record's market are paged.
     EXPECT_EQ(page_->GetPageStocks().size(), 10u);
     EXPECT_EQ(CellKey(VK_HOME), 0);
+
+    // F3 to F5 of a cell go to the technical-analysis page, which shows
+    // the page's stock first.
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* chart = viewtest::OpenRegisteredPage("CViewQuote", kPageTypeQuote, &holder);
+    ASSERT_NE(chart, nullptr);
+    cells[2]->SendMessage(WM_KEYDOWN, VK_F4, 0);
+    const CStockInfo* shown = dynamic_cast<CViewCutPage*>(chart->GetActiveView())->GetCurrentStockInfo();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->code.CodeView(), "600003");
+    chart->DestroyWindow();
 }
 
 TEST_F(MultiChartTest, SeveralDaysEndWithTodayBottomRight) {
@@ -187,6 +237,26 @@ TEST_F(MultiChartTest, SeveralDaysEndWithTodayBottomRight) {
         days.push_back(trend->HasStyle(CCutStockTrend::kStyleHistoryDay) ? trend->GetToday().day.date : 0);
     }
     EXPECT_EQ(days, (std::vector<int>{-7, -6, -5, -4, -3, -2, -1, 0}));
+
+    // After an answer every day reaches as far from its previous close,
+    // relatively, as the widest one.
+    const auto figure = [](std::size_t cell) {
+        return dynamic_cast<CCutStockTrend*>(CViewMulti::GetCells()[cell]->GetCurrentRegion())->GetPriceFigure();
+    };
+    ASSERT_TRUE(figure(0) && figure(1));
+    ChartValueRange wide{1.0, 100, 1000};
+    ChartValueRange narrow{1.0, 50, 2000};
+    figure(0)->TransferAxisRange(&wide, TRUE);
+    figure(1)->TransferAxisRange(&narrow, TRUE);
+    CommEvent event;
+    page_->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
+    ChartValueRange shared;
+    figure(1)->TransferAxisRange(&shared, FALSE);
+    EXPECT_EQ(shared.first, 200);
+    EXPECT_EQ(shared.second, 2000);
+    EXPECT_DOUBLE_EQ(shared.value, 4.0);
+    figure(0)->TransferAxisRange(&shared, FALSE);
+    EXPECT_EQ(shared.first, 100);
 }
 
 TEST_F(MultiChartTest, TheExRightsCommandsSetTheProgramsModeForEveryCell) {
@@ -250,20 +320,37 @@ TEST_F(MultiChartTest, ARankingAnswerIsSplitIntoItsCellsAndAShortOneDropped) {
     ASSERT_NE(ranking, nullptr);
     ranking->SetMultiMode(CViewMulti::kModeRanking);
 
-    // The first answer with the total-amount ranking starts the refresh.
+    // The first live answer with the total-amount ranking starts the
+    // refresh; later ones only before the share market's close (15:00),
+    // and the offline provider's never.
     const std::string total = RankingAnswer(0x100, 1, 1, 0);
-    EXPECT_EQ(ranking->SplitRankingAnswer(reinterpret_cast<const BYTE*>(total.data()), static_cast<int>(total.size())),
-              1);
+    const auto* totalData = reinterpret_cast<const BYTE*>(total.data());
+    const int totalLength = static_cast<int>(total.size());
+    const std::int64_t started = plat::Clock::UnixTime();
+    plat::Clock::SetUnixTime(CTime(2024, 3, 15, 16, 0, 0, -1).GetTime());
+    EXPECT_EQ(ranking->SplitRankingAnswer(totalData, totalLength, true), 1);
     EXPECT_NE(CViewMulti::GetRankingTimer(), 0u);
+    const struct {
+        int hour;
+        bool live;
+        bool refreshes;
+    } later[] = {{16, true, false}, {14, false, false}, {14, true, true}};
+    for (const auto& answer : later) {
+        ranking->ResetPanes();
+        plat::Clock::SetUnixTime(CTime(2024, 3, 15, answer.hour, 0, 0, -1).GetTime());
+        ranking->SplitRankingAnswer(totalData, totalLength, answer.live);
+        EXPECT_EQ(CViewMulti::GetRankingTimer() != 0u, answer.refreshes) << answer.hour << answer.live;
+    }
+    plat::Clock::SetUnixTime(started);
     EXPECT_EQ(CViewMulti::GetRankingTitle(1), CString("快速涨幅排名"));
     ranking->ResetPanes();
     EXPECT_EQ(CViewMulti::GetRankingTimer(), 0u);
     ranking->parts.clear();
     const std::string answer = RankingAnswer(0x005, 10, 20, 5);
     const auto* data = reinterpret_cast<const BYTE*>(answer.data());
-    EXPECT_EQ(ranking->SplitRankingAnswer(data, static_cast<int>(answer.size()) - 1), 0);
+    EXPECT_EQ(ranking->SplitRankingAnswer(data, static_cast<int>(answer.size()) - 1, true), 0);
     EXPECT_TRUE(ranking->parts.empty());
-    EXPECT_EQ(ranking->SplitRankingAnswer(data, static_cast<int>(answer.size())), 2);
+    EXPECT_EQ(ranking->SplitRankingAnswer(data, static_cast<int>(answer.size()), true), 2);
     ASSERT_EQ(ranking->parts.size(), 2u);
     const struct {
         int cell;

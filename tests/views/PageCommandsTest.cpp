@@ -83,7 +83,7 @@ TEST_F(PageCommandsTest, TheMenuRulesReadThePageViewsObject) {
     EXPECT_EQ(Update(29852).radio, TRUE) << "the period is the record's sub-code";
     EXPECT_EQ(Update(29849).radio, FALSE);
     EXPECT_EQ(Update(30090).enabled, TRUE) << "line tools on a K-line page";
-    EXPECT_EQ(Update(30040).enabled, FALSE) << "grey until the export acts";
+    EXPECT_EQ(Update(30040).enabled, TRUE) << "the record of a report exports";
     EXPECT_EQ(Update(29981).checked, 0);
     view_->SetViewFlags(0x8000, FALSE);
     EXPECT_EQ(Update(29981).checked, 1) << "pan mode";

@@ -20,6 +20,7 @@
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
+#include "chart/core/CDrawList.h"
 #include "chart/core/CKxDrawObj.h"
 #include "frame/OpenPages.h"
 #include "platform/core/ProcessApi.h"
@@ -34,6 +35,7 @@
 #include "tests/shell/ShellFiles.h"
 #include "tests/shell/TickerFixture.h"
 #include "views/CKxSplitViewBase.h"
+#include "views/CViewMenuPage.h"
 
 namespace pagefiletest {
 namespace {
@@ -368,6 +370,29 @@ TEST_F(PageFileTest, AUnitsTabsComeBackWithTheirPagesTheShownOneFirst) {
     ASSERT_NE(third.view, nullptr);
     third.frame->MoveWindow(0, 0, 600, 400);
     EXPECT_EQ(Save(third, kPageTypeSplit), settled);
+}
+
+// A unit may hold the main-menu page, which is no page view: it is written
+// as a leaf of its class and comes back as the unit's tab, its menu shown.
+TEST_F(PageFileTest, AUnitHoldsTheMainMenuPageAndReadsItBack) {
+    Page page = Open("CKxSplitViewBase", kPageTypeSplit);
+    auto* unit = dynamic_cast<CKxSplitViewBase*>(page.view);
+    ASSERT_NE(unit, nullptr);
+    const PageInfo none;
+    unit->InsertContent({CRuntimeClass::FromName("CViewMenuPage"), "主菜单", -1, &none});
+    ASSERT_EQ(unit->GetTabWindows().size(), 1u);
+
+    const std::string bytes = Save(page, kPageTypeSplit);
+    Page again = Load(bytes, "CKxSplitViewBase", kPageTypeSplit);
+    auto* loaded = dynamic_cast<CKxSplitViewBase*>(again.view);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetTabWindows().size(), 1u);
+    auto* menu = dynamic_cast<CViewMenuPage*>(loaded->GetTabWindows().front());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetList(), nullptr);
+    EXPECT_EQ(menu->GetList()->GetItemCount(), 8);
+    EXPECT_EQ(loaded->GetActivePageView(), nullptr) << "no page view to hand the frame's commands";
+    EXPECT_EQ(Save(again, kPageTypeSplit), bytes);
 }
 
 TEST_F(PageFileTest, OlderFormatsAndWideNamesAreRead) {

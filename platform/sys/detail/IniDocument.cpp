@@ -7,6 +7,13 @@
 namespace plat::detail {
 namespace {
 
+int ProfileDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
 bool IsIniBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f'; }
 
 std::string_view IniTrim(std::string_view text) {
@@ -257,6 +264,25 @@ void IniDocument::ReplaceLines(std::size_t first, std::size_t last, const std::v
     for (const std::string& line : lines) block += line + lineEnd_;
     text_.replace(from, to - from, block);
     Parse();
+}
+
+std::uint32_t ParseIniInt(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return 0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    std::uint32_t base = 10;
+    if (text.substr(i, 2) == "0x" || text.substr(i, 2) == "0X") {
+        base = 16;
+        i += 2;
+    }
+    std::uint32_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = ProfileDigit(text[i]);
+        if (digit < 0 || static_cast<std::uint32_t>(digit) >= base) break;
+        value = value * base + static_cast<std::uint32_t>(digit);
+    }
+    return negative ? 0u - value : value;
 }
 
 }  // namespace plat::detail

@@ -15,6 +15,7 @@
 // up afterwards.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,5 +97,9 @@ private:
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> first section
 };
+
+// A value as GetPrivateProfileInt reads it: blanks, a sign, "0x" for
+// hexadecimal, digits up to the first other character.
+std::uint32_t ParseIniInt(std::string_view text);
 
 }  // namespace plat::detail

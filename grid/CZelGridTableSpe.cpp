@@ -1,0 +1,197 @@
+#include "grid/CZelGridTableSpe.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
+#include "comm/PacketTypes.h"
+#include "comm/StockCode.h"
+#include "comm/StockLookup.h"
+#include "foundation/CPublicData.h"
+#include "foundation/ValueText.h"
+#include "frame/CKxChildFrame.h"
+#include "platform/base/CRect.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/TextConstants.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
+#include "views/CViewMulti.h"
+
+IMPLEMENT_DYNCREATE(CZelGridTableSpe, CKxGridTable)
+
+namespace {
+
+constexpr WORD kNameField = 10047;
+constexpr WORD kPriceField = 10049;
+constexpr WORD kValueField = 10067;
+// The request: the rankings of every kind of the market.
+constexpr WORD kAllRankings = 0x01FF;
+constexpr std::int16_t kRequestUnits = 2;
+constexpr WORD kTwoMarketBit = 0x40;
+constexpr WORD kTwoMarketRanking = 0x1301;
+// The answer's header fields.
+constexpr int kKindsAt = 16;
+constexpr int kCountAt = 18;
+// The kinds whose value is a percentage, and those shown in the stock's
+// price decimals (the changes); the others have two.
+constexpr WORD kPercentKinds = 0x07F;
+constexpr WORD kPriceDecimalKinds = 0x00F;
+constexpr short kValueDecimals = 2;
+constexpr int kValueDivisor = 100;
+constexpr int kTitleColourItem = 115;
+constexpr UINT kOpenRowKey = VK_F5;
+// RefreshRow: fill the row whatever it showed.
+constexpr UINT kRefillRow = 0x1;
+
+int g_requestedRows = CZelGridTableSpe::kDefaultRows;
+
+template <class T>
+T ReadAt(const BYTE* data, int at) {
+    T value{};
+    std::memcpy(&value, data + at, sizeof value);
+    return value;
+}
+
+template <class T>
+void WriteAt(std::string& bytes, int at, T value) {
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+}  // namespace
+
+CZelGridTableSpe::CZelGridTableSpe() = default;
+
+CZelGridTableSpe::~CZelGridTableSpe() = default;
+
+int CZelGridTableSpe::RequestedRows() { return g_requestedRows; }
+
+void CZelGridTableSpe::BindRanking(int cell, WORD kind) {
+    m_nCell = cell;
+    m_wKind = kind;
+    GridSetup setup;
+    setup.flags = GridSetup::kColumns | GridSetup::kRows;
+    setup.rowCount = 1;
+    setup.fixedRowCount = 1;
+    ResetRowStocks();
+    SetupGrid(setup);
+    InvalidateGrid();
+}
+
+void CZelGridTableSpe::OnColumnsChanged(const CString& scheme) {
+    DeleteColumnItems(-1, -1);
+    for (const WORD field : {kNameField, kPriceField, kValueField}) AddFieldColumn(field);
+    CKxGridTable::OnColumnsChanged(scheme);
+}
+
+LRESULT CZelGridTableSpe::OnCommData(const CommEvent* event) {
+    (void)event;
+    return 0;
+}
+
+int CZelGridTableSpe::GetDefaultRowHeight(int row) const {
+    (void)row;
+    return kRowHeight;
+}
+
+unsigned CZelGridTableSpe::LoadCellStyle() { return kStretchColumns | kNoLines; }
+
+int CZelGridTableSpe::VisibleRankingRows() const {
+    CRect client;
+    GetClientRect(&client);
+    const int rows = static_cast<int>((client.Height() - 0.5) / kRowHeight) - 1;
+    return rows > 0 ? rows : kDefaultRows;
+}
+
+std::string CZelGridTableSpe::BuildRankingRequest(BYTE requestIndex, WORD market) {
+    if (m_wKind == 0) return std::string();
+    if ((market & kTwoMarketBit) != 0) market = kTwoMarketRanking;
+    g_requestedRows = VisibleRankingRows();
+    std::string request(kRequestSize, '\0');
+    WriteAt(request, 0, kPacketRanking81);
+    WriteAt(request, 2, requestIndex);
+    WriteAt(request, 4, static_cast<DWORD>(m_hWnd.value));
+    WriteAt(request, 8, market);
+    WriteAt(request, 16, kRequestUnits);
+    WriteAt(request, 20, market);
+    WriteAt(request, 22, static_cast<std::int16_t>(g_requestedRows));
+    WriteAt(request, 24, kAllRankings);
+    return request;
+}
+
+void CZelGridTableSpe::OnRankingData(const BYTE* part, int length) {
+    if (m_wKind == 0 || part == nullptr || length < kHeaderSize || ReadAt<WORD>(part, kKindsAt) != m_wKind) return;
+    const int sent = (length - kHeaderSize) / kRecordSize;
+    const int count = std::min({static_cast<int>(ReadAt<std::int16_t>(part, kCountAt)), g_requestedRows, sent});
+    ResetRowStocks();
+    struct Ranked {
+        CStockInfo* stock;
+        std::int32_t price;
+        std::int32_t value;
+    };
+    std::vector<Ranked> rows;
+    for (int index = 0; index < count; ++index) {
+        const BYTE* record = part + kHeaderSize + index * kRecordSize;
+        const auto code = ReadAt<StockCode>(record, 0);
+        if (code.marketType == 0) continue;
+        CStockInfo* stock = FindStock(code.GetCode(), code.marketType, 1, FALSE);
+        if (stock == nullptr) continue;
+        AppendRowStock(stock);
+        rows.push_back({stock, ReadAt<std::int32_t>(record, 8), ReadAt<std::int32_t>(record, 12)});
+    }
+    GridSetup setup;
+    setup.flags = GridSetup::kRows;
+    SetupGrid(setup);
+    const int first = GetFixedRowCount();
+    CKxChildFrame* frame = GetParentChildFrame();
+    if (frame != nullptr && frame->GetFocusView() == this && !rows.empty() &&
+        !IsValidCell(GetFocusCell().row, GetFocusCell().column)) {
+        SetFocusCell(first, GetFixedColumnCount());
+    }
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const int row = first + static_cast<int>(index);
+        RefreshRow(row, rows[index].stock, kRefillRow);
+        WriteRankingCells(row, *rows[index].stock, rows[index].price, rows[index].value);
+    }
+    StretchColumns();
+    InvalidateGrid();
+}
+
+void CZelGridTableSpe::WriteRankingCells(int row, const CStockInfo& stock, int price, int value) {
+    const int close = stock.referencePrice;
+    const int unit = std::max(GetPriceUnit(&stock.code), 1);
+    const auto decimals = static_cast<short>(GetRecordPriceDecimals(&stock));
+    SetCellText(row, kPriceField, FormatIntText(price != 0 ? price : close, close, unit, decimals, 0), kByField | kFitWidth,
+                nullptr);
+    const short valueDecimals = (m_wKind & kPriceDecimalKinds) != 0 ? decimals : kValueDecimals;
+    const int flags = (m_wKind & kPercentKinds) != 0 ? kValueTextPercent : 0;
+    SetCellText(row, kValueField, FormatIntText(value, 0, kValueDivisor, valueDecimals, flags), kByField | kFitWidth,
+                nullptr);
+}
+
+void CZelGridTableSpe::DrawGrid(CDC* dc, int xOffset, int block) {
+    CKxGridTable::DrawGrid(dc, xOffset, block);
+    if (m_wKind == 0) return;
+    CRect band;
+    GetClientRect(&band);
+    band.bottom = band.top + GetFixedRowHeight();
+    dc->FillSolidRect(&band, GetGridBackgroundColor());
+    const ColorItem* colour = GetPublicData()->GetColorItem(kTitleColourItem);
+    const COLORREF oldColour = dc->SetTextColor(colour != nullptr ? colour->colour : RGB(255, 255, 0));
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    dc->DrawText(CViewMulti::GetRankingTitle(m_nCell), &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColour);
+}
+
+void CZelGridTableSpe::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == kOpenRowKey) {
+        SendMessage(WM_LBUTTONDBLCLK, kOpenRowKey, 0);
+        return;
+    }
+    CKxGridTable::OnKeyDown(nChar, nRepCnt, nFlags);
+}

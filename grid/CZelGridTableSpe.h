@@ -1,0 +1,57 @@
+#pragma once
+// One block of the comprehensive ranking page ("综合排名"): a small grid
+// of the leading stocks of one ranking kind (名称, 现价 and the ranking's
+// value), titled by its kind instead of column headers. The multi-chart
+// page binds each of its nine cells' grids to a kind, asks for all nine
+// rankings through the first one and hands each grid its kind's records;
+// the grid takes no answers of its own.
+
+#include <string>
+
+#include "grid/CKxGridTable.h"
+#include "views/RankingGrid.h"
+
+class CZelGridTableSpe : public CKxGridTable, public RankingGrid {
+    DECLARE_DYNCREATE(CZelGridTableSpe)
+public:
+    static constexpr int kRequestSize = 36;
+    static constexpr int kHeaderSize = 24;
+    static constexpr int kRecordSize = 16;
+    // Rows asked for when the grid's height gives none.
+    static constexpr int kDefaultRows = 9;
+    static constexpr int kRowHeight = 21;
+
+    CZelGridTableSpe();
+    ~CZelGridTableSpe() override;
+
+    void BindRanking(int cell, WORD kind) override;
+    // Rows of the stocks of the records (those no market knows left out),
+    // at most as many as the last request asked for.
+    void OnRankingData(const BYTE* part, int length) override;
+    std::string BuildRankingRequest(BYTE requestIndex, WORD market) override;
+    void OnColumnsChanged(const CString& scheme) override;
+    LRESULT OnCommData(const CommEvent* event) override;
+    int GetDefaultRowHeight(int row) const override;
+    // Stretched columns, no lines between the cells.
+    unsigned LoadCellStyle() override;
+
+    // The rows the grid's height shows, kDefaultRows when that gives none.
+    int VisibleRankingRows() const;
+    // The rows the last request of any ranking grid asked for.
+    static int RequestedRows();
+    int GetCell() const { return m_nCell; }
+
+protected:
+    // The kind's title over the whole header row.
+    void DrawGrid(CDC* dc, int xOffset, int block) override;
+    // F5 opens the row's stock as a double click does.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+private:
+    // The price against the previous close (the close itself without a
+    // trade) and the ranking's value in hundredths.
+    void WriteRankingCells(int row, const CStockInfo& stock, int price, int value);
+
+    int m_nCell = -1;
+    WORD m_wKind = 0;
+};
