@@ -13,6 +13,7 @@
 #include "platform/base/CRect.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/ShellApi.h"
+#include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
