@@ -390,6 +390,21 @@ int CKxBaseView::RepaintObject(CKxBase* object) {
     return ::InvalidateRect(m_hWnd, &rect, FALSE);
 }
 
+int CKxBaseView::ScrollObject(CKxBase* object, const RECT& area, int dy) {
+    if (!::IsWindow(m_hWnd) || !IsWindowVisible() || object == nullptr || !object->IsVisible()) return 0;
+    CRect rect(area);
+    rect.NormalizeRect();
+    CPoint from(0, 0);
+    CPoint to(0, dy);
+    LPtoDP(&rect);
+    LPtoDP(&from);
+    LPtoDP(&to);
+    CRect content;
+    GetContentRect(&content);
+    if (!rect.IntersectRect(rect, content)) return 0;
+    return ::ScrollWindowEx(m_hWnd, 0, to.y - from.y, &rect, &rect, nullptr, nullptr, SW_INVALIDATE) != ERROR;
+}
+
 BOOL CKxBaseView::IsSplitPane() {
     if (TestViewFlags(kViewFlagHostedEx | kViewFlagMode) || IsWindowOfClass(this, kSplitViewClass)) return TRUE;
     CWnd* parent = GetParent();

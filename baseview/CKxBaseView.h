@@ -100,6 +100,9 @@ public:
     // Invalidates the object's update rectangle (with room for its
     // handles) inside the content; 1 for no object or an empty rectangle.
     int RepaintObject(CKxBase* object) override;
+    // Scrolls the window's pixels in the area, and what would come from
+    // outside the view's content area is invalidated.
+    int ScrollObject(CKxBase* object, const RECT& area, int dy) override;
     void PrepareDC(CDC* dc) override { OnPrepareDC(dc); }
     BOOL IsSplitPane() override;
     BOOL IsInSplitView() override;

@@ -102,6 +102,7 @@ LRESULT CGridSpread::OnCommData(const CommEvent* event) {
         if (record == nullptr) return 0;
         const auto offset = static_cast<std::size_t>(record - answer.Data());
         OnPushRecord(answer.Slice(offset, answer.Length() - offset));
+        return 0;
     } else if (!IsAnswerForCode(answer, GetCurrentStock()) || !IsMyAnswer(answer)) {
         return 0;
     } else if (answer.Type() == kPacketMinutePush) {
@@ -214,7 +215,7 @@ void CGridSpread::OnPushRecord(const PacketReader& record) {
     if (m_byPrice.size() > levels) {
         AppendRecordRow();
     } else {
-        RedrawPage(GetCurrentPageRange());
+        RefillPageOnPaint();
     }
 }
 

@@ -28,6 +28,7 @@ IMPLEMENT_DYNCREATE(CGridTableDetailBase, CKxGridTable)
 
 BEGIN_MESSAGE_MAP(CGridTableDetailBase, CKxGridTable)
     ON_WM_CREATE()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -100,6 +101,7 @@ void CGridTableDetailBase::ClearRow(int row) {
 
 void CGridTableDetailBase::RedrawPage(const PageEntry* page) {
     if (page == nullptr || m_stock == nullptr) return;
+    m_refillPending = false;
     const int fixedRows = GetFixedRowCount();
     // An empty list's page ends before it starts; the header rows stay.
     if (!SetRowCount(std::max(page->last - page->first + 1, 0) + fixedRows)) return;
@@ -173,6 +175,19 @@ void CGridTableDetailBase::AppendRecordRow() {
     // The row goes on the page shown only when that page is the last one.
     if (GetCurrentPage() != GetPageCount() - 1) return;
     RedrawPage(GetCurrentPageRange());
+}
+
+void CGridTableDetailBase::RefillPageOnPaint() {
+    if (m_refillPending) return;
+    m_refillPending = true;
+    InvalidateGrid();
+}
+
+void CGridTableDetailBase::OnPaint() {
+    // Refilled before the paint starts, so that what the refill invalidates
+    // is painted now.
+    if (m_refillPending) RedrawPage(GetCurrentPageRange());
+    CKxGridTable::OnPaint();
 }
 
 bool CGridTableDetailBase::ReadTicks(const PacketReader& packet, std::size_t offset, int count,

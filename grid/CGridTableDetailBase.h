@@ -56,6 +56,8 @@ public:
 
     // Refills the rows of the page from the records.
     void RedrawPage(const PageEntry* page) override;
+    // Whether the page shown waits for its refill at the next paint.
+    bool IsRefillPending() const { return m_refillPending; }
     // Sorts the records by the column's field: the same column again
     // reverses the order, another starts ascending.
     void OnHeaderClick(GridCellId cell, int order) override;
@@ -105,6 +107,10 @@ protected:
     // A record was added at the end: the last page grows by one row, or
     // a new page starts (shown when the last one was).
     void AppendRecordRow();
+    // Records of the page shown changed: its rows are refilled when the
+    // grid paints next, once for any number of changes before it.
+    void RefillPageOnPaint();
+    void OnPaint();
     // A cell of the row by its column's field, the column widened to fit.
     void PutCell(int row, WORD field, const CString& text) {
         SetCellText(row, field, text, kByField | kFitWidth, nullptr);
@@ -126,4 +132,5 @@ private:
     CWnd* m_owner = nullptr;
     std::unique_ptr<CStockInfo> m_stock;
     int m_wantedRowBlocks = 2;
+    bool m_refillPending = false;
 };

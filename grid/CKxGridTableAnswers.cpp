@@ -62,33 +62,45 @@ struct QuoteRecord {
     int BodyLength() const { return std::min<int>(length, static_cast<int>(bytes.size())) - kQuoteHead; }
 };
 
-// The quote records of an answer from offset first. A record is 32 bytes
-// and the body of its market; a record of an unknown market takes the
-// uniform size of an evenly divided payload (answers may be padded, so a
-// known body wins). The count is bounded by what the payload holds, and
-// the walk ends at a record whose length is unknown or that would pass
-// the answer's end.
-std::vector<QuoteRecord> WalkQuoteRecords(const PacketReader& answer, std::size_t first, int count,
-                                          bool uniformForOne, const StockCode* fallback) {
-    std::vector<QuoteRecord> walked;
+// Visits the quote records of an answer from offset first with their
+// offset, length and code until the visitor answers false. A record is 32
+// bytes and the body of its market; a record of an unknown market takes
+// the uniform size of an evenly divided payload (answers may be padded,
+// so a known body wins). The count is bounded by what the payload holds,
+// and the walk ends at a record whose length is unknown or that would
+// pass the answer's end.
+template <class Visit>
+void VisitQuoteRecords(const PacketReader& answer, std::size_t first, int count, bool uniformForOne,
+                       const StockCode* fallback, Visit visit) {
     const int payload = std::max(static_cast<int>(answer.Length()) - kAnswerHeader, 0);
     count = std::min(count, payload / kQuoteHead);
     const int uniform = count > 0 && payload % count == 0 && (uniformForOne || count >= 2) ? payload / count : 0;
     std::size_t offset = first;
     for (int k = 0; k < count && answer.Holds(offset, kQuoteHead); ++k) {
-        QuoteRecord& record = walked.emplace_back();
-        record.code = answer.CodeAt(offset);
-        int body = GetNowDataEnd(&record.code);
+        const StockCode code = answer.CodeAt(offset);
+        int body = GetNowDataEnd(&code);
         if (body <= 0 && fallback != nullptr) body = GetNowDataEnd(fallback);
-        record.length = body > 0 ? kQuoteHead + body : uniform;
-        if (record.length == 0 || !answer.Holds(offset, static_cast<std::size_t>(record.length))) {
-            walked.pop_back();
-            break;
-        }
-        record.offset = offset;
-        answer.Copy(offset, record.bytes.data(), std::min(record.bytes.size(), static_cast<std::size_t>(record.length)));
-        offset += static_cast<std::size_t>(record.length);
+        const int length = body > 0 ? kQuoteHead + body : uniform;
+        if (length == 0 || !answer.Holds(offset, static_cast<std::size_t>(length))) return;
+        if (!visit(offset, length, code)) return;
+        offset += static_cast<std::size_t>(length);
     }
+}
+
+// The quote records VisitQuoteRecords visits, copied out.
+std::vector<QuoteRecord> WalkQuoteRecords(const PacketReader& answer, std::size_t first, int count,
+                                          bool uniformForOne, const StockCode* fallback) {
+    std::vector<QuoteRecord> walked;
+    VisitQuoteRecords(answer, first, count, uniformForOne, fallback,
+                      [&](std::size_t offset, int length, const StockCode& code) {
+                          QuoteRecord& record = walked.emplace_back();
+                          record.code = code;
+                          record.length = length;
+                          record.offset = offset;
+                          answer.Copy(offset, record.bytes.data(),
+                                      std::min(record.bytes.size(), static_cast<std::size_t>(length)));
+                          return true;
+                      });
     return walked;
 }
 
@@ -198,16 +210,22 @@ int CKxGridTable::FindCodeInAnswer(const BYTE* answer, int length, CStockInfo* s
     record = nullptr;
     if (answer == nullptr || stock == nullptr || length < kAnswerHeader) return records ? 0 : -1;
     const PacketReader packet(answer, length);
-    const std::vector<QuoteRecord> walked = WalkQuoteRecords(packet, kAnswerHeader, packet.Count(), false, nullptr);
-    for (std::size_t k = 0; k < walked.size(); ++k) {
-        if (walked[k].code != stock->code) continue;
-        if (records == nullptr) {
-            record = answer + walked[k].offset;
-            return static_cast<int>(k);
-        }
-        records->push_back(answer + walked[k].offset);
-    }
-    return records ? static_cast<int>(records->size()) : -1;
+    // Pushes hold many records: they are looked at in place, not copied.
+    int index = -1;
+    int k = 0;
+    VisitQuoteRecords(packet, kAnswerHeader, packet.Count(), false, nullptr,
+                      [&](std::size_t offset, int, const StockCode& code) {
+                          const int at = k++;
+                          if (code != stock->code) return true;
+                          if (records != nullptr) {
+                              records->push_back(answer + offset);
+                              return true;
+                          }
+                          record = answer + offset;
+                          index = at;
+                          return false;
+                      });
+    return records ? static_cast<int>(records->size()) : index;
 }
 
 void CKxGridTable::UpdateQuoteRecord(const BYTE* record, const GridCellStyle* style, UINT flags, int row,

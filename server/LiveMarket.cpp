@@ -33,6 +33,7 @@ LiveMarket::LiveMarket(const SampleOptions& options)
       files_(model_.Universe()),
       today_(model_.Universe().Securities().size()),
       lastTicks_(today_.size()),
+      dayTicks_(today_.size()),
       volumeBefore_(today_.size(), 0),
       pointsTaken_(today_.size(), 0),
       isChanged_(today_.size(), 0) {
@@ -119,6 +120,7 @@ void LiveMarket::TakeSecurity(int security, const SampleIntraday& intraday) {
     constexpr auto kKept = static_cast<std::size_t>(kStoredTicks);
     if (series.ticks.size() > kKept) series.ticks.erase(series.ticks.begin(), series.ticks.end() - kStoredTicks);
     lastTicks_[security].insert(lastTicks_[security].end(), intraday.Ticks().begin(), intraday.Ticks().end());
+    dayTicks_[security].insert(dayTicks_[security].end(), intraday.Ticks().begin(), intraday.Ticks().end());
     pointsTaken_[security] = intraday.NextPoint();
     Changed(security);
 }

@@ -42,6 +42,8 @@ public:
     // there, by security.
     const std::vector<int>& Traded() const { return changed_; }
     const std::vector<SampleTick>& LastTicks(int security) const { return lastTicks_[security]; }
+    // Every trade of the security so far today, in order.
+    const std::vector<SampleTick>& DayTicks(int security) const { return dayTicks_[security]; }
     // The security's volume of the day before its last trades.
     std::uint32_t VolumeBefore(int security) const { return volumeBefore_[security]; }
     // The security of a code, -1 when the sample has none.
@@ -78,6 +80,7 @@ private:
     // The day so far of every security: its quote, points and trades.
     std::vector<SampleSeries> today_;
     std::vector<std::vector<SampleTick>> lastTicks_;
+    std::vector<std::vector<SampleTick>> dayTicks_;
     std::vector<std::uint32_t> volumeBefore_;
     std::vector<IndexDay> indexes_;
     std::vector<int> pointsTaken_;

@@ -7,6 +7,8 @@
 #include "platform/net/NetClock.h"
 #include "server/BrokerQueueAnswer.h"
 #include "server/MarketInitAnswer.h"
+#include "platform/base/ByteWriter.h"
+#include "sample/SampleRecords.h"
 #include "server/PushPackets.h"
 #include "server/TrendDayAnswers.h"
 
@@ -19,6 +21,11 @@ constexpr DWORD kServerId = 1;
 constexpr char kConfigText[] = "[用户权限]\r\n限制查看=\r\n";
 
 constexpr std::size_t kBatchLengths = 18;
+// A tick list request names its code at 20, its answer at 8; the answer's
+// count follows the request's first 16 bytes.
+constexpr std::size_t kTicksRequestCodeAt = 20;
+constexpr std::size_t kTicksCodeAt = 8;
+constexpr std::size_t kTicksCountAt = 16;
 constexpr std::size_t kListedCodes = 20;
 constexpr double kTicksPerMinute = 4;
 constexpr double kShortestTickMs = 10;
@@ -98,12 +105,33 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
     const auto client = clients_.find(id);
     if (client == clients_.end()) return answers;
     const PacketReader packet(request.data(), static_cast<int>(request.size()));
-    ForEachRequest(packet, [&](const PacketReader& one) { Take(client->second, one, answers); });
-    for (std::string& answer : provider_->Answer(request)) answers.push_back(std::move(answer));
+    std::vector<StockCode> ticksAnswered;
+    ForEachRequest(packet, [&](const PacketReader& one) { Take(client->second, one, answers, ticksAnswered); });
+    for (std::string& answer : provider_->Answer(request)) {
+        // The files' tick list of a played code is the server's own answer's.
+        const PacketReader given(answer.data(), static_cast<int>(answer.size()));
+        const bool replaced = given.Type() == kPacketTicks && given.Holds(kTicksCodeAt, sizeof(StockCode)) &&
+                              std::find(ticksAnswered.begin(), ticksAnswered.end(), given.CodeAt(kTicksCodeAt)) !=
+                                  ticksAnswered.end();
+        if (!replaced) answers.push_back(std::move(answer));
+    }
     return answers;
 }
 
-void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::vector<std::string>& answers) {
+std::string SampleQuoteServer::DayTicksAnswer(const PacketReader& request) const {
+    if (!request.Holds(kTicksRequestCodeAt, sizeof(StockCode))) return {};
+    const int security = market_->SecurityOf(request.CodeAt(kTicksRequestCodeAt));
+    if (security < 0) return {};
+    const std::vector<SampleTick>& ticks = market_->DayTicks(security);
+    plat::ByteWriter out;
+    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kTicksCountAt));
+    out.I32(static_cast<std::int32_t>(ticks.size()));
+    for (const SampleTick& tick : ticks) SampleRecords::AppendTick(out, tick);
+    return out.Take();
+}
+
+void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::vector<std::string>& answers,
+                             std::vector<StockCode>& ticksAnswered) {
     switch (request.Type()) {
         case kPacketMarketInit: {
             std::string init = MarketInitAnswer::Build(request, client.markets);
@@ -114,6 +142,13 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             client.quoteCodes = ListedCodes(request);
             client.quoteIndex = request.RequestIndex();
             break;
+        case kPacketTicks: {
+            std::string ticks = DayTicksAnswer(request);
+            if (ticks.empty()) break;
+            answers.push_back(std::move(ticks));
+            ticksAnswered.push_back(request.CodeAt(kTicksRequestCodeAt));
+            break;
+        }
         case kPacketIndexTickers: {
             client.tickerCodes = ListedCodes(request);
             client.tickerIndex = request.RequestIndex();

@@ -7,7 +7,9 @@
 // answers it lacks (TrendDayAnswers). It plays the sample's next
 // open day on a session clock (LiveMarket) and, each minute, pushes to
 // every client the quotes (0x0A01) and trades (0x0A06) of the codes it
-// subscribed and its index tickers (0x0A02). At the close the day is
+// subscribed and its index tickers (0x0A02). It answers the tick list
+// (0x0601) of a security it plays with the day's trades so far, which the
+// record files do not keep. At the close the day is
 // rolled into the history. With a fault interval, a fault of the next kind
 // in turn spoils an answer that often.
 
@@ -68,7 +70,13 @@ private:
     using ClientId = plat::LoopbackServer::ClientId;
 
     std::vector<std::string> Answer(ClientId id, std::string_view request);
-    void Take(Client& client, const PacketReader& request, std::vector<std::string>& answers);
+    // Answers of the server's own go to answers; the codes whose tick
+    // lists it answered go to ticksAnswered.
+    void Take(Client& client, const PacketReader& request, std::vector<std::string>& answers,
+              std::vector<StockCode>& ticksAnswered);
+    // The tick list of the played day for the request's code; empty when
+    // the code is not played.
+    std::string DayTicksAnswer(const PacketReader& request) const;
     void Tick();
     void PushTo(ClientId id, const Client& client);
     void PlanFault();

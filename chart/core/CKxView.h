@@ -100,6 +100,14 @@ public:
         (void)object;
         return 0;
     }
+    // Moves what shows of the area (logical coordinates) of the object dy
+    // units down, for an object that scrolls its contents; what the move
+    // uncovers is the object's to repaint. 0 when nothing moved (the
+    // object repaints instead): so here.
+    virtual int ScrollObject(CKxBase* object, const RECT& area, int dy) {
+        (void)object, (void)area, (void)dy;
+        return 0;
+    }
     virtual CWnd* GetEnclosingSplitView() { return nullptr; }
 
     // The chart objects in drawing order, and the selected ones among

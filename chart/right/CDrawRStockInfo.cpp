@@ -192,10 +192,26 @@ bool CDrawRStockInfo::ReadAnswerQuote(const PacketReader& packet, StockQuoteMode
             ShownDayPreviousClose() = *previousClose;
             *quote = StockQuoteModel::ReadBody(packet, kDayBodyAt);
             quote->minuteIndex = packet.Get<WORD>(kDayMinuteAt);
+            // The day's quote carries no trade part: today's keeps the last
+            // trade, the inside and outside volumes and the trade count
+            // already shown.
+            if (today && !history) KeepTradePart(*quote);
             return true;
         }
         default: return false;
     }
+}
+
+void CDrawRStockInfo::KeepTradePart(StockQuoteModel& quote) const {
+    quote.currentVolume = m_quote.currentVolume;
+    quote.outsideVolume = m_quote.outsideVolume;
+    quote.insideVolume = m_quote.insideVolume;
+    quote.trades = m_quote.trades;
+}
+
+void CDrawRStockInfo::SetStocks(const CStockInfo* records, int count, CKxView* view) {
+    if (records != nullptr) m_quote = StockQuoteModel();
+    CDrawRTable::SetStocks(records, count, view);
 }
 
 void CDrawRStockInfo::OnCommData(const CommEvent* answer, CKxView* view) {

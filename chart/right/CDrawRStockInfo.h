@@ -42,6 +42,8 @@ public:
     // previous close below 1 is the stock record's.
     virtual void UpdateValues(const StockQuoteModel& quote, std::int32_t previousClose);
     void OnCommData(const CommEvent* answer, CKxView* view) override;
+    // The base operation; the quote kept is the old stock's no more.
+    void SetStocks(const CStockInfo* records, int count, CKxView* view) override;
 
     int GetLayout() const { return m_nLayout; }
     const StockQuoteModel& GetQuote() const { return m_quote; }
@@ -56,6 +58,9 @@ protected:
     // 0x0305, 0x0304 or 0x0309) into the model; false when the answer
     // carries none the table takes.
     bool ReadAnswerQuote(const PacketReader& packet, StockQuoteModel* quote, std::int32_t* previousClose);
+    // The current volume, the inside and outside volumes and the trades of
+    // the quote kept, put into the quote.
+    void KeepTradePart(StockQuoteModel& quote) const;
 
     int m_nLayout = kLayoutStock;
     StockQuoteModel m_quote;

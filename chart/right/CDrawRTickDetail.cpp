@@ -96,6 +96,8 @@ constexpr WORD kShenzhenIndexMarket = 0x1200;
 constexpr WORD kSpecialFutures = 0x5900;
 constexpr int kSkippedFirst = 6;
 constexpr int kSkippedLast = 18;
+// How far above a row its separator line lies.
+constexpr int kRowLineRoom = 3;
 
 // Calls visit(code, record) for each quote record of an answer, in order,
 // while the records lie inside it.
@@ -405,9 +407,34 @@ void CDrawRTickDetail::TakeQuotePush(const PacketReader& packet, CKxView* view) 
     }
     if (!added) return;
     ClearUpdateRect();
-    AddTick(tick, -1, 0, FALSE);
+    const bool atEnd = m_nFirstRow == std::max(m_nRowCount - m_nRowsPerGroup, 0);
+    const bool taken = AddTick(tick, -1, 0, FALSE);
     m_last.price = tick.price;
+    if (atEnd && (!taken || ShowAddedLastRow(view))) return;
     ScrollToEnd(view);
+}
+
+bool CDrawRTickDetail::ShowAddedLastRow(CKxView* view) {
+    CKxView* target = ViewOr(view);
+    if (target == nullptr || !IsVisible()) return true;
+    // One group of rows of one height: a full list moves up a row, and
+    // only the new row, with the line above it, is drawn.
+    const int pitch = RowDef(0).size;
+    if (m_nGroups != 1 || m_nRowsPerGroup <= 0 || pitch <= 0 || RowDef(m_nRowsPerGroup - 1).size != pitch) {
+        return false;
+    }
+    const CRect values = DeflateRect(m_rect);
+    const CRect rows(m_rect.left, values.top, m_rect.right, values.top + pitch * m_nRowsPerGroup);
+    int shown = m_nRowCount - 1;
+    if (shown >= m_nRowsPerGroup) {
+        SetScrollPos(target, m_nFirstColumn, m_nFirstRow + 1);
+        if (target->ScrollObject(this, rows, -pitch) == 0) return false;
+        shown = m_nRowsPerGroup - 1;
+    }
+    const int top = rows.top + shown * pitch;
+    m_rcUpdate = CRect(rows.left, top - kRowLineRoom, rows.right, top + pitch);
+    target->RepaintObject(this);
+    return true;
 }
 
 int CDrawRTickDetail::TickCount(const PacketReader& packet, std::size_t countAt, std::size_t ticksAt) {
@@ -420,7 +447,10 @@ int CDrawRTickDetail::TickCount(const PacketReader& packet, std::size_t countAt,
 void CDrawRTickDetail::TakeTickList(const PacketReader& packet, std::size_t countAt, std::size_t ticksAt, int most) {
     const int count = TickCount(packet, countAt, ticksAt);
     if (count <= 0) return;
-    const int first = std::max(count - most, 0);
+    int first = std::max(count - most, 0);
+    // The latest ticks start anywhere in the day: their first one is only
+    // what the next one's volume is counted from.
+    if (packet.Type() == kPacketRecentTicks && count >= 2) first = std::max(first, 1);
     const TickRecord head = TickRecord::Read(packet, ticksAt + first * TickRecord::kSize);
     m_last = LastTick();
     m_last.bid = head.bid;

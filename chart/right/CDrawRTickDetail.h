@@ -74,6 +74,10 @@ public:
 
 private:
     void TakeQuotePush(const PacketReader& packet, CKxView* view);
+    // Shows the row just added below the last one shown: by a scroll of
+    // the view when the list is full; false when the list must be
+    // repainted whole instead.
+    bool ShowAddedLastRow(CKxView* view);
     void TakeIndexPush(const PacketReader& packet);
     bool TakeIndexQuotes(const PacketReader& packet);
     // Rebuilds the list from count ticks at offset (0x0305, 0x0601, 0x0603).

@@ -37,6 +37,28 @@ TEST(StockCodeTest, CodeTextEndsAtTheFirstZeroAndEqualityTakesAllEightBytes) {
     EXPECT_FALSE(other == code);
 }
 
+
+TEST(StockCodeTest, SameCodeTakesTheMarketAndTheTextCaseAside) {
+    struct Case {
+        WORD typeA;
+        const char* a;
+        WORD typeB;
+        const char* b;
+        bool same;
+    };
+    // "誠" is D5 5C; in "\xD5A" the 'A' is a trail byte, which case folding
+    // leaves alone.
+    const Case cases[] = {
+        {0x1101, "600000", 0x1101, "600000", true},  {0x1101, "600000", 0x1102, "600000", false},
+        {0x1101, "600000", 0x1101, "600001", false}, {0x5101, "if1209", 0x5101, "IF1209", true},
+        {0x5101, "IF120", 0x5101, "IF1209", false},  {0x1101, "A誠", 0x1101, "a誠", true},
+        {0x1101, "\xD5" "A", 0x1101, "\xD5" "a", false}, {0x1101, "", 0x1101, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(IsSameStockCode(MakeCode(c.typeA, c.a), MakeCode(c.typeB, c.b)), c.same);
+    }
+}
 TEST(StockCodeTest, AssignTakesTheRecordsCodeOrClears) {
     CStockInfo record;
     record.code = MakeCode(0x1201, "000002");

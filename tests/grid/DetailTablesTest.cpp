@@ -310,7 +310,14 @@ TEST_F(DetailTableTest, PushesFindTheirLevelAfterASortByVolume) {
     ASSERT_TRUE(grid->GetCellRect(0, grid->GetColumnIndexByField(kSpreadVolumeField), header));
     Click(grid->m_hWnd, header.CenterPoint());
     ASSERT_EQ(grid->Rows()[0]->price, 1030);
+    Pump();
     Push(*grid, 4, 0, 1030, 700, 1020, 1030);
+    // Pushes into the levels shown refill the page when it paints next.
+    EXPECT_TRUE(grid->IsRefillPending());
+    EXPECT_EQ(CString(Cell(*grid, 0, kSpreadVolumeField)).Trim(), "1");
+    Pump();
+    EXPECT_FALSE(grid->IsRefillPending());
+    EXPECT_EQ(CString(Cell(*grid, 0, kSpreadVolumeField)).Trim(), "2");
     Push(*grid, 5, 0, 1040, 800, 1030, 1040);
     ASSERT_EQ(grid->Rows().size(), 4u);
     EXPECT_EQ(grid->FindLevel(1030)->volume, 200);

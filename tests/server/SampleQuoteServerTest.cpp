@@ -108,6 +108,7 @@ TEST(LiveMarketTest, TradesTheOpenDayMinuteByMinuteAndRollsItIntoTheHistoryAtThe
     const int open = market.StockOpenMinute();
     ASSERT_TRUE(market.AdvanceTo(open + 10));
     EXPECT_FALSE(market.LastTicks(security).empty()) << "ten minutes of trades";
+    EXPECT_EQ(market.DayTicks(security).size(), market.LastTicks(security).size());
     QuoteRow early;
     ASSERT_EQ(ReadQuoteRow(share, early), QuoteRead::kRead);
     EXPECT_GT(early.body[3], 0) << "a last price";
@@ -221,6 +222,33 @@ TEST_F(SampleQuoteServerTest, AnswersTheDayItPlaysAndTheMainIndexesDaysWithTheir
     ASSERT_TRUE(before.has_value());
     EXPECT_LT(ValueAt<std::int32_t>(*before, 16), kPlayedDate);
     EXPECT_GT(ValueAt<std::int16_t>(*before, kMinuteCountAt), 0);
+}
+
+// The record files keep a code's last trades only: the tick list of the
+// day played comes from the server's own trades, every one of them.
+TEST_F(SampleQuoteServerTest, AnswersTheTickListOfTheDayPlayedWithAllItsTrades) {
+    Client client(server_->Port());
+    ASSERT_FALSE(client.LogIn().empty());
+    client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
+    for (int pushes = 0; pushes < 12; ++pushes) ASSERT_TRUE(client.NextOfType(kPacketCodeList).has_value());
+    std::string request = CodeList(kPacketTicks, share_);
+    const DWORD key = 0x1234;
+    std::memcpy(request.data() + 4, &key, sizeof key);
+    std::memcpy(request.data() + 8, &share_, sizeof share_);
+    client.Send(plat::WireFrame::Kind::Request, request);
+    const std::optional<std::string> ticks = client.NextOfType(kPacketTicks);
+    ASSERT_TRUE(ticks.has_value());
+    EXPECT_EQ(ValueAt<DWORD>(*ticks, 4), key);
+    EXPECT_EQ(std::memcmp(ticks->data() + 8, &share_, sizeof share_), 0);
+    const auto count = ValueAt<std::int32_t>(*ticks, 16);
+    ASSERT_GT(count, 18) << "more than the files keep";
+    ASSERT_EQ(ticks->size(), kHeaderSize + 24u * static_cast<std::size_t>(count));
+    std::uint32_t volume = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto total = ValueAt<std::uint32_t>(*ticks, kHeaderSize + 24u * static_cast<std::size_t>(i) + 8);
+        ASSERT_GE(total, volume) << "the day's volume so far, tick " << i;
+        volume = total;
+    }
 }
 
 TEST_F(SampleQuoteServerTest, ADroppedClientLogsInAgainAndIsPushedTheCurrentQuotes) {

@@ -22,6 +22,7 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/QuotePushBatches.h"
@@ -34,12 +35,17 @@ using rightbench::kBatches;
 using rightbench::kStockAt;
 constexpr std::size_t kRecordSize = 32 + 112;
 
-// The view repaints an object's update rectangle at once on its DC.
+// The view repaints an object's update rectangle at once on its DC, and
+// scrolls by a blit.
 class PaintingView : public CKxView {
 public:
     int RepaintObject(CKxBase* object) override {
         if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(dc.get(), object->GetUpdateRect());
         return 1;
+    }
+    int ScrollObject(CKxBase*, const RECT& area, int dy) override {
+        const CRect r(area);
+        return dc->BitBlt(r.left, r.top, r.Width(), r.Height() + dy, dc.get(), r.left, r.top - dy, SRCCOPY);
     }
     std::unique_ptr<plat::RecordingDC> dc = std::make_unique<plat::RecordingDC>(300, 800);
 };

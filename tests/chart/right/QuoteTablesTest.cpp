@@ -215,8 +215,16 @@ TEST_F(QuoteTablesTest, APastDayIsTakenForTodayOrInAHistoryWindowWithItsOwnPrevi
     const CStockInfo* stock = table->GetStockInfo();
     StockQuoteModel quote = Book(3000, 1000);
     quote.last = 9950;
+    quote.currentVolume = 500;
+    quote.outsideVolume = 120000;
+    quote.insideVolume = 80000;
+    Deliver(*table, Answer(kPacketQuotes, stock, 1, Record(stock, quote)));
     Deliver(*table, Day(stock, 20240503, 9900, quote));
     EXPECT_EQ(FieldCell(*table, Field::kLast), "+9.95") << "today's trading date, against the day's close";
+    // The day's answer has no trade part: today's keeps the one shown.
+    EXPECT_EQ(FieldCell(*table, Field::kCurrentVolume).Mid(1), "5");
+    EXPECT_EQ(FieldCell(*table, Field::kOutsideVolume).Mid(1), "1200");
+    EXPECT_EQ(FieldCell(*table, Field::kInsideVolume).Mid(1), "800");
 
     quote.last = 10500;
     Deliver(*table, Day(stock, 20240502, 10000, quote));

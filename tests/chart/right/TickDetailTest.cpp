@@ -4,6 +4,7 @@
 
 #include "chart/right/CDrawRTickDetail.h"
 #include "chart/right/IndexQuoteModel.h"
+#include "platform/gdi/GdiConstants.h"
 #include "foundation/ValueText.h"
 #include "tests/chart/right/RightTableFixture.h"
 
@@ -111,6 +112,79 @@ TEST_F(TickDetailTest, AQuoteWithTicksShowsItsLast18AndPushesOfOnePriceAddOneRow
     // The 32-bit count of a tick list is the header's count and option.
     Deliver(*list, Answer(kPacketTicks, stock, 1000, TickBytes(Tick(10200, 100)) + TickBytes(Tick(10210, 300))));
     EXPECT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(Cell(*list, 2), "+1") << "a day's list starts at its first trade";
+}
+
+// The latest ticks start amid the day: the first is the base of the next
+// one's volume, not a row showing the day's total up to it.
+TEST_F(TickDetailTest, TheLatestTicksListFromTheirSecondOne) {
+    auto list = List();
+    const CStockInfo* stock = list->GetStockInfo();
+    const std::string ticks = TickBytes(Tick(10000, 5814400)) + TickBytes(Tick(10010, 5814600)) +
+                              TickBytes(Tick(10020, 5815000));
+    Deliver(*list, Answer(kPacketRecentTicks, stock, 3, ticks));
+    ASSERT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(Cell(*list, 1), "+10.01");
+    EXPECT_EQ(Cell(*list, 2).Mid(1), "2");
+    EXPECT_EQ(Cell(*list, 5).Mid(1), "4");
+}
+
+// A view painting at once on a surface of its own, as a window would: a
+// repaint clears and draws the update rectangle under a clip, a scroll
+// moves the pixels.
+class PaintingView : public charttest::RecordingView {
+public:
+    int RepaintObject(CKxBase* object) override {
+        RecordingView::RepaintObject(object);
+        const CRect update = object->GetUpdateRect();
+        const int saved = dc.SaveDC();
+        dc.IntersectClipRect(&update);
+        dc.FillSolidRect(&update, 0xFFFFFF);
+        dynamic_cast<CKxDrawObj*>(object)->Draw(&dc, update);
+        dc.RestoreDC(saved);
+        return 1;
+    }
+    int ScrollObject(CKxBase*, const RECT& area, int dy) override {
+        const CRect r(area);
+        ++scrolls;
+        dc.BitBlt(r.left, r.top, r.Width(), r.Height() + dy, &dc, r.left, r.top - dy, SRCCOPY);
+        return 1;
+    }
+
+    plat::RecordingDC dc{200, 200};
+    int scrolls = 0;
+};
+
+// A full list shows a pushed trade by moving its rows up and drawing the
+// new one only, and shows what a whole repaint shows.
+TEST_F(TickDetailTest, APushedTradeScrollsTheFullListAndDrawsOnlyItsRow) {
+    PaintingView painter;
+    painter.SetMainData(&main_);
+    auto list = List();
+    list->SetView(&painter);
+    const CStockInfo* stock = list->GetStockInfo();
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(list->AddTick(Tick(10000 + 10 * (i % 3), 100u * (i + 1)), -1, 0, FALSE));
+    list->ScrollToEnd(&painter);
+    for (int i = 0; i < 3; ++i) {
+        painter.repaints.clear();
+        const std::string push = QuotePush(stock, 10100 + 10 * i, 4000u + 300u * i);
+        const CommEvent event = charttest::CompleteAnswer(push);
+        list->OnCommData(&event, &painter);
+    }
+    EXPECT_EQ(painter.scrolls, 3);
+    EXPECT_EQ(list->GetFirstRow(), 33 - list->GetRowsPerGroup());
+    const std::vector<CRect> updates = painter.UpdatesOf(list.get());
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_LT(updates[0].Height(), list->GetRect().Height() / 4) << "the new row only";
+
+    plat::RecordingDC whole(200, 200);
+    whole.FillSolidRect(CRect(0, 0, 200, 200), 0xFFFFFF);
+    list->Draw(&whole, list->GetRect());
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) differing += whole.GetPixel(x, y) != painter.dc.GetPixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(TickDetailTest, KeysAndTheWheelMoveTheListOneRowOrOneGroupAndStopAtItsEnds) {
