@@ -1,9 +1,19 @@
 #include "chart/right/CDrawRFuturesDetail.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
+#include "chart/right/RTableTextDC.h"
+
 IMPLEMENT_DYNCREATE(CDrawRFuturesDetail, CDrawRTickDetail)
+
+namespace {
+
+// The widest time the list shows.
+constexpr char kWidestTime[] = "00:00:00";
+
+}  // namespace
 
 CDrawRFuturesDetail::CDrawRFuturesDetail() : CDrawRFuturesDetail(CRect()) {}
 
@@ -40,11 +50,27 @@ int CDrawRFuturesDetail::SetRect(const RECT& rect, CKxView* view) {
 }
 
 // The cells are laid out from the value area's left edge by the columns'
-// sizes, so the shares become the sizes.
+// sizes, so the shares of the area's width become the sizes (shares of
+// the whole table would run past its right edge). A narrow panel would cut
+// the time: its column keeps a full time's width and the others share
+// what is left.
 void CDrawRFuturesDetail::ApplyFractions() {
-    for (int n = 0; n < static_cast<int>(m_columnDefs.size()); ++n) {
-        int left = 0;
-        int right = 0;
-        if (GetColumnX(n, &left, &right)) m_columnDefs[n].size = right - left;
+    const int count = std::min(static_cast<int>(m_columnDefs.size()), static_cast<int>(m_fractions.size()));
+    if (count == 0) return;
+    const int width = std::max(DeflateRect(m_rect).Width(), 0);
+    int time = static_cast<int>(std::lround(width * m_fractions[0]));
+    {
+        RTableTextDC dc(m_pView, m_pFont);
+        time = std::min(std::max(time, static_cast<int>(dc.Get()->GetTextExtent(kWidestTime).cx) + 2), width);
+    }
+    const double others = 1.0 - m_fractions[0];
+    int x = time;
+    m_columnDefs[0].size = time;
+    for (int n = 1; n < count; ++n) {
+        const int right = n + 1 == count || others <= 0
+                              ? width
+                              : x + static_cast<int>(std::lround((width - time) * m_fractions[n] / others));
+        m_columnDefs[n].size = std::max(right - x, 0);
+        x = right;
     }
 }

@@ -358,11 +358,20 @@ TEST_F(FuturesTablesTest, TheFuturesTickListSharesItsWidthByWeight) {
         EXPECT_EQ(right, edges[n + 1]);
         CRect cell;
         list->GetCellRect(n, list->GetFirstRow(), &cell);
-        EXPECT_EQ(cell.Width(), edges[n + 1] - edges[n]) << n;
+        // The last cell ends inside the table's one-pixel margin.
+        EXPECT_EQ(cell.Width(), edges[n + 1] - edges[n] - (n == 4 ? 1 : 0)) << n;
     }
     int left = -1;
     int right = -1;
     EXPECT_FALSE(list->GetColumnX(5, &left, &right));
+    // A narrow list keeps the time whole and ends at its own right edge.
+    list->SetRect(CRect(0, 0, 120, 200), &view_);
+    CRect time;
+    CRect last;
+    list->GetCellRect(0, list->GetFirstRow(), &time);
+    list->GetCellRect(4, list->GetFirstRow(), &last);
+    EXPECT_GT(time.Width(), 120 * 70 / 270);
+    EXPECT_EQ(last.right, list->GetPosRect().right - 1);
     list->SetColumnWeights(&view_, 3, {});
     EXPECT_FALSE(list->GetColumnX(0, &left, &right));
     EXPECT_EQ(list->GetColumnCount(), 3) << "the stock columns";
