@@ -143,7 +143,8 @@ int CViewMenuPage::OpenMenuAction(const CString& text) {
     if (view == nullptr) return 0;
     view->OpenPage(action.record, TRUE, TRUE, 0, 0, FALSE);
     view->LayoutRegions(CRect(), -1);
-    if (action.type != 80) view->Refresh();
+    // The page's data is asked for (Refresh only repaints a chart page).
+    if (action.type != 80) view->RequestPageAgain();
     view->SetContentFocus();
     return 1;
 }

@@ -888,7 +888,8 @@ void CViewMulti::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (target == nullptr) return;
     PageInfo record = *CKxBaseView::GetPageInfo();
     if (CStockInfo* stock = GetCurrentStockInfo()) record.stockCode = stock->code;
-    target->ShowRecord(record, TRUE);
+    target->ShowRecord(record, FALSE);
+    target->RequestPageAgain();
 }
 
 void CViewMulti::Serialize(CArchive& ar) {

@@ -9,10 +9,12 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "frame/FrameServices.h"
+#include "platform/sys/Clock.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageTypeApi.h"
 #include "tests/comm/MarketFixture.h"
+#include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
 #include "views/CViewMenuPage.h"
@@ -151,7 +153,11 @@ TEST_F(MenuPageTest, TheKeysBrowseTheLevelsAndEscapeSelectsTheEntryOneCameFrom) 
 TEST_F(MenuPageTest, ActionsOpenTheirPagesAfterAStockIsPicked) {
     CViewCutPage* chart = OpenChartPage();
     ASSERT_NE(chart, nullptr);
+    frametest::RecordingOfflineTarget offline;
     EXPECT_EQ(CViewMenuPage::OpenMenuAction("96;48"), 1);
+    plat::Clock::Advance(1000);
+    Pump();
+    EXPECT_FALSE(offline.handed.empty()) << "the page asks for its stock's data";
     EXPECT_EQ(Picks().modes, std::vector<WORD>{0x0800});
     EXPECT_EQ(chart->CKxView::GetPageInfo()->pageWord & 0xFFFF, 96u);
     EXPECT_EQ(chart->CKxView::GetPageInfo()->secondWord & 0xFF, 48u);
