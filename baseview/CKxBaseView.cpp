@@ -762,6 +762,14 @@ int CKxBaseView::TrackContextMenu(CWnd* window, CPoint point, CMenu* menu, CWnd*
     return 1;
 }
 
+int CKxBaseView::ShowPopupMenu(int type, POINT point, CMenu* menu, HWND owner) {
+    (void)type;
+    CPoint screen(point);
+    LPtoDP(&screen);
+    ClientToScreen(&screen);
+    return TrackContextMenu(this, screen, menu, CWnd::FromHandle(owner));
+}
+
 void CKxBaseView::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
     CScrollView::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
     CXPMenu::OnInitMenuPopup(this, pPopupMenu, CXPMenu::HasXPLook(this), FALSE);

@@ -188,6 +188,8 @@ public:
     // Shows the menu through its owner frame, at the point for this view
     // (screen coordinates), else at the cursor. 0 without an owner.
     int TrackContextMenu(CWnd* window, CPoint point, CMenu* menu, CWnd* owner);
+    // A chart object's menu tracks as the view's own context menus do.
+    int ShowPopupMenu(int type, POINT point, CMenu* menu, HWND owner) override;
     // Nothing: no view has a pane title bar.
     void ActivateAndFocus() {}
     // The view owns the strip.

@@ -130,7 +130,7 @@ constexpr std::array<NamedDialog, 20> kNamedDialogs = {{
     {30060, "CPmwQZReportDlg", 0, true, DialogParent::None},
     {30065, "CAreaStatisticsDlg", 0, false, DialogParent::PageView},
     {30067, "CDlgJbrZiXunInfo", 2, false, DialogParent::Frame},
-    {30070, "CReplaQorg", 0, false, DialogParent::PageView},
+    {30070, "CDlgReplay", 0, false, DialogParent::PageView},
     {30071, "CFutureDlg", 0, false, DialogParent::PageView},
 }};
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
+#include "chart/kline/CCutTechAnalysis.h"
 #include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
@@ -44,6 +45,7 @@ constexpr int kPeriodMenu = 26033;
 constexpr UINT kIndexPageCommandBase = 28449;
 
 constexpr UINT kStockDataCommand = 30014;
+constexpr UINT kChartBackCommand = 30009;
 constexpr UINT kSelfSelectedCommand = 29997;
 constexpr char kAddToSelfSelected[] = "加入到自选板块\tIns";
 constexpr char kRemoveFromSelfSelected[] = "从自选板块删除\tIns";
@@ -250,7 +252,13 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     if (stock == nullptr || kind == 5 || IsIndexCodeType(stock->code.marketType)) {
         popup->DeleteMenu(kStockDataCommand, MF_BYCOMMAND);
     }
-    if (kind == 4 || kind == 5) AddIndicatorMenus(popup);
+    if (kind == 4 || kind == 5) {
+        AddIndicatorMenus(popup);
+        // The back entry steps out of a zoom while the chart keeps one.
+        if (const auto* chart = dynamic_cast<const CCutTechAnalysis*>(region)) {
+            popup->ModifyMenu(kChartBackCommand, MF_BYCOMMAND | MF_STRING, kChartBackCommand, chart->GetZoomMenuText());
+        }
+    }
     AppendWindowMenus(popup, this, FALSE);
     if (chosen == kPanelMenu) InsertTradeItems(popup, trading);
     MarkSelfSelected(popup, stock);

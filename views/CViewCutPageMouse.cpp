@@ -35,6 +35,8 @@ constexpr LONG kKeepToolPopupStyle = 0x400;
 // A region in pan mode, and pan mode started by the right button.
 constexpr DWORD kRegionPanStyle = 0x8000;
 constexpr DWORD kRegionRightPanStyle = 0x20000;
+// The view object's pan mode, which the chart's drag loop sets.
+constexpr DWORD kViewMovePanFlag = 0x8000;
 // The page kinds whose wheel pages through the chart.
 constexpr int kWheelPagingKinds[] = {3, 4, 5, 6, 7, 8, 9, 17};
 constexpr int kWheelNotch = 120;
@@ -208,6 +210,11 @@ void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
         ActivateAndFocus();
         return;
     }
+    // The drag loop ends a pan or stretch with this release.
+    if (TestViewFlags(kViewMovePanFlag)) {
+        ActivateAndFocus();
+        return;
+    }
     if (region != nullptr && (region->GetStyle() & kRegionPanStyle) != 0) {
         // The right button ends the pan mode it started.
         if ((region->GetStyle() & kRegionRightPanStyle) != 0) region->RemoveStyle(kRegionPanStyle | kRegionRightPanStyle);
@@ -215,7 +222,9 @@ void CViewCutPage::OnRButtonUp(UINT nFlags, CPoint point) {
         return;
     }
     const CPoint logical = ToLogical(point);
-    if (region == nullptr || region->OnContextMenu(logical.x, logical.y) == 0) ShowPageContextMenu(nFlags, point, 0);
+    if (region == nullptr || region->OnContextMenuOfType(nFlags, logical.x, logical.y) == 0) {
+        ShowPageContextMenu(nFlags, point, 0);
+    }
     ActivateAndFocus();
 }
 

@@ -111,6 +111,12 @@ public:
     virtual int OnMouseMove(UINT flags, int x, int y);
     virtual int OnRButtonDown(UINT flags, int x, int y);
     virtual int OnContextMenu(int x, int y);
+    // The context menu after a button release of the type (0 a plain
+    // release, 38 the menu of a chart selection); OnContextMenu here.
+    virtual int OnContextMenuOfType(UINT type, int x, int y) {
+        (void)type;
+        return OnContextMenu(x, y);
+    }
     // The menu resource of the object's context menu at the point; -1 for
     // none, -100 when the object showed a menu itself.
     virtual int GetContextMenuId(int x, int y) {

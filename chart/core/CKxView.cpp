@@ -17,7 +17,10 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "foundation/RunLog.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
+#include "platform/afx/MenuStructs.h"
+#include "platform/win/WindowPosApi.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/core/GlobalMemoryApi.h"
@@ -225,6 +228,14 @@ void CKxView::SetRegionOwnerPanel(CKxBase* panel) {
 
 void CKxView::PlaceRegionDataBox(BOOL show) {
     if (m_pCurrentRegion != nullptr) m_pCurrentRegion->PlaceDataBox(show, CRect());
+}
+
+int CKxView::ShowPopupMenu(int type, POINT point, CMenu* menu, HWND owner) {
+    (void)type;
+    if (menu == nullptr || !owner) return 0;
+    LPtoDP(&point);
+    ::ClientToScreen(GetSafeHwnd(), &point);
+    return menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, CWnd::FromHandle(owner)) ? 1 : 0;
 }
 
 BOOL CKxView::TestModeFlags() { return CheckViewFlags(kViewFlagMode) || CheckViewFlagsEx(kViewFlagHostedEx); }

@@ -26,6 +26,7 @@ class CDC;
 class CDocument;
 class CKxBase;
 class CKxDrawObj;
+class CMenu;
 class CStockInfo;
 class CWnd;
 class CZelMainBase;
@@ -164,6 +165,11 @@ public:
     }
     virtual BOOL CheckViewFlags(DWORD bits) { return TestViewFlags(bits); }
     virtual BOOL CheckViewFlagsEx(DWORD bits) { return TestViewFlags(bits); }
+    // A chart object's popup menu at a point of the view (logical
+    // coordinates); the command chosen goes to the owner window. type is
+    // the mouse operation's (1 left, 2 right, 38 after a selection). 0
+    // when it could not be shown.
+    virtual int ShowPopupMenu(int type, POINT point, CMenu* menu, HWND owner);
     // A chart object's command (30101: show the line list).
     virtual int OnObjectCommand(UINT id, CKxBase* object) {
         (void)id, (void)object;

@@ -17,6 +17,7 @@
 #include "chart/core/IndicatorGroupEntry.h"
 #include "chart/kline/AllindicatorSave.h"
 #include "chart/kline/KLineDataBlock.h"
+#include "chart/kline/ZoomRecord.h"
 #include "comm/ExRightsData.h"
 #include "comm/PacketReader.h"
 #include "comm/StockCode.h"
@@ -38,7 +39,6 @@ struct DragDataRecord;
 struct NewDataRecord;
 struct RequestList;
 struct SubMarketRecord;
-struct ZoomRecord;
 
 class CCutTechAnalysis : public CCutBase, public CPageRegion {
     DECLARE_DYNCREATE(CCutTechAnalysis)
@@ -212,7 +212,8 @@ public:
     int OnDropObject(int code, const RegionDropRecord* record);
     int OnDragData(WPARAM kind, LPARAM data) override;
     int OnViewNotification(WPARAM code, LPARAM data) override;
-    // Reduces the page to its main chart, or restores its panes.
+    // A figure's double click (its bar marks, parameters, pan refit),
+    // else reduces the page to its main chart, or restores its panes.
     int OnLButtonDblClk(UINT flags, int x, int y) override;
     // A recompiled formula: the blocks are fed and recalculated again.
     void OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) override;
@@ -321,6 +322,15 @@ public:
     // figure's cursor on the main block's last bar; the cross-cursor state
     // left.
     int PopZoom(CKxView* view);
+    // Codes 1024 (step kinds, or kind 5 emptying the zoom stack) and 1025
+    // (fit and pitch kinds, their saved state pushed): every figure
+    // applies the record; 0 for none or another kind.
+    int ApplyZoomKey(UINT key, const ZoomRecord* record);
+    // The saved states Esc steps back through, the last on top.
+    const std::vector<ZoomRecord>& GetZoomStack() const { return m_arrZoomStack; }
+    // The context menu's zoom entry: "取消放大(&B)" while a saved state
+    // waits, else "返回(&B)".
+    CString GetZoomMenuText() const;
     // The commands of the region's menus (main chart types, axis modes,
     // deleting and toggling indicators, the common indicators, scrolling
     // and zoom); others go to the figures. 1 handled.
@@ -399,6 +409,7 @@ public:
     // 100 x 20 at the strip's bottom, 2 pixels up, at the end away from
     // the value axis.
     CRect PeriodBoxRect() const;
+    static constexpr int kPeriodBoxWidth = 100;
     // The data box's texts of the cursor bar.
     void UpdateCursorTexts(CKxView* view, CDC* dc);
     // The record's texts to the data box, with the description appended.
@@ -430,6 +441,9 @@ public:
     int OnRButtonDown(UINT flags, int x, int y) override;
     // The current figure's own menu; 0 lets the page show the region's.
     int OnContextMenu(int x, int y) override;
+    // The current figure's menu after a release of the type (38: the
+    // selection's menu), the figure's own when a line or signal is picked.
+    int OnContextMenuOfType(UINT type, int x, int y) override;
     // The time axis strip shows its cursor, but over the period box.
     int OnSetCursor(UINT flags, int x, int y) override;
     int GetContextMenuId(int x, int y) override;
@@ -444,6 +458,8 @@ public:
     // The first information record of the main block's bar; null when it
     // carries none.
     const InfoIndexRecord* BarInformation(int bar) const;
+    // The bar's after-hours information in the browser; false without any.
+    bool ShowBarInformation(int bar, CKxView* view);
 
     // Requests.
     // The 0x0402 bar request of the stock in the period: the main request
@@ -539,6 +555,7 @@ public:
     short GetPriceDecimals() const { return m_nPriceDecimals; }
     BYTE GetPageByte() const { return m_nPageByte; }
     BYTE GetMode() const { return m_nMode; }
+    BOOL IsReverseRate() const { return m_bReverseRate; }
     BOOL IsIndexFollowing() const { return m_bIndexFollows; }
     int GetBarMergeMode() const { return m_nBarMergeMode; }
     CDrawTechKLine* GetMainFigure() const { return m_pMainFigure; }
@@ -672,6 +689,11 @@ protected:
     void PutCursorOnLastBar(CKxView* view);
     bool IsCrossCursorShown() { return GetLinkState() > 0; }
     void RepaintRegion(CKxView* view);
+    // Leaves the cross cursor, hides the data box and puts every figure's
+    // cursor on the main block's last bar; the cross-cursor state left.
+    int LeaveCrossCursor(CKxView* view);
+    // Esc in pan mode: the pans end and the page leaves pan mode.
+    void LeavePanMode(CKxView* view);
     // The keys' parts.
     int PageStock(bool next, CKxView* view);
     // Whether the main figure shows the oldest bar, where Left and Down
@@ -719,6 +741,10 @@ protected:
     bool OpenStripInformation(CPoint point);
     // The figure pressed becomes the current one; its title may be dragged.
     int ClickFigure(CPoint point);
+    // The press offered to the figures holding the point (right: the right
+    // button): the first that takes it, else the last of them pressed on
+    // its bars or the time axis; the figure and its action, null for none.
+    CDrawTechKLine* OfferClick(CPoint point, bool right, BYTE* action);
     // The figure under the cross cursor's lines: from the main figure's
     // chart top to the bottom figure's chart bottom.
     CRect CrossCursorBounds() const;
@@ -803,6 +829,8 @@ protected:
     // The bar count F1 and F2 hand the detail table.
     int m_nDetailBarCount = 0;
     int m_bMainOnly = 0;
+    // The states saved by the figures' area zooms.
+    std::vector<ZoomRecord> m_arrZoomStack;
     // A stock overlaid before it became the main stock, overlaid again on
     // the next switch.
     std::unique_ptr<CStockInfo> m_pPendingOverlay;

@@ -405,12 +405,6 @@ int CCutTechAnalysis::OverlayFormula(CDrawTechKLine* target, CExpression* formul
     return 1;
 }
 
-int CCutTechAnalysis::OnLButtonDblClk(UINT flags, int x, int y) {
-    (void)flags, (void)x, (void)y;
-    RestoreIndicatorSet();
-    return 0;
-}
-
 void CCutTechAnalysis::RestoreIndicatorSet() {
     std::vector<IndicatorGroupEntry> saved;
     if (m_bMainOnly) {

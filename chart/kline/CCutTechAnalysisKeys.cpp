@@ -30,10 +30,12 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWnd.h"
 #include "platform/base/ObjectIdTable.h"
+#include "platform/win/CursorApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "platform/win/WindowPosApi.h"
 
 namespace {
 
@@ -65,6 +67,17 @@ bool IsTechKeyHeld(int key) { return GetKeyState(key) < 0; }
 std::int32_t KeyValue(int repeat, int flags) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(flags) << 16) |
                                      (static_cast<std::uint32_t>(repeat) & 0xFFFF));
+}
+
+// The zoom record a key message of the code carries: its address is the
+// message's whole parameter, which the repeat count and flags only halve.
+const ZoomRecord* ZoomRecordOfKey(UINT key, UINT repeat, UINT flags) {
+    const MSG* message = CWnd::GetCurrentMessage();
+    if (message != nullptr && message->message == WM_KEYDOWN && message->wParam == key &&
+        static_cast<UINT>(message->lParam & 0xFFFF) == repeat) {
+        return reinterpret_cast<const ZoomRecord*>(message->lParam);
+    }
+    return reinterpret_cast<const ZoomRecord*>(static_cast<std::uintptr_t>(KeyValue(static_cast<int>(repeat), static_cast<int>(flags))));
 }
 
 // The period F8 goes to.
@@ -106,6 +119,8 @@ int CCutTechAnalysis::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     case VK_F1:
     case VK_F2: return OpenBarDetails(view);
     case VK_F8: return CyclePeriod(repeat, flags, view);
+    case kKeyZoomRecord:
+    case kKeySavedZoomRecord: return ApplyZoomKey(key, ZoomRecordOfKey(key, repeat, flags));
     case kKeyPaneCount:
         if (flags == 0 || repeat != flags) return 0;
         SetGroupCount(static_cast<int>(flags));
@@ -236,13 +251,30 @@ bool CCutTechAnalysis::StepLeftRight(bool right, int repeat, int flags, CKxView*
 
 int CCutTechAnalysis::OnEscapeKey(CKxView* view) {
     if (view != nullptr && view->TestViewFlags(kTechPanViewFlag)) {
-        view->ClearViewFlags(kTechRightPanViewFlag | kTechPanViewFlag, FALSE);
+        LeavePanMode(view);
         return 1;
     }
     GetPublicData()->ClearChartFlags(kChartFlagCrossCursor, 0);
+    if (!m_arrZoomStack.empty()) {
+        ApplyZoomLevel(-1, view, FALSE);
+        return 1;
+    }
     if (!IsCrossCursorOn()) return 0;
-    PopZoom(view);
+    LeaveCrossCursor(view);
     return -1;
+}
+
+void CCutTechAnalysis::LeavePanMode(CKxView* view) {
+    view->ClearViewFlags(kTechRightPanViewFlag, FALSE);
+    const BYTE ended = CDrawTechKLine::kActionPanEnd;
+    for (CDrawTechKLine* figure : KLineFigures()) figure->PanBy(1, 0, 0, 0, 0, &ended);
+    view->ClearViewFlags(kTechPanViewFlag, FALSE);
+    // The public arrow, then the strip's own where the mouse is.
+    ::SetCursor(GetPublicData()->GetCursor(0));
+    CPoint mouse;
+    ::GetCursorPos(&mouse);
+    ::ScreenToClient(view->GetSafeHwnd(), &mouse);
+    OnSetCursor(0, mouse.x, mouse.y);
 }
 
 void CCutTechAnalysis::StepCursorTo(int bar, CKxView* view) {
@@ -403,6 +435,13 @@ const InfoIndexRecord* CCutTechAnalysis::BarInformation(int bar) const {
     const EventNode* slot = chain != nullptr ? EventList::GetAt(chain, kInfoMineSlot) : nullptr;
     const auto* day = slot != nullptr ? static_cast<const InfoDateGroup*>(slot->value) : nullptr;
     return day != nullptr && !day->records.empty() ? &day->records.front() : nullptr;
+}
+
+bool CCutTechAnalysis::ShowBarInformation(int bar, CKxView* view) {
+    const InfoIndexRecord* item = BarInformation(bar);
+    if (item == nullptr) return false;
+    ShowInformation(item, view);
+    return true;
 }
 
 void CCutTechAnalysis::ShowInformation(const InfoIndexRecord* item, CKxView* view) {

@@ -14,6 +14,8 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/gdi/IconApi.h"
 #include "platform/win/CursorApi.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
 
 namespace {
 
@@ -26,7 +28,6 @@ constexpr DWORD kTechMarkSeries = 0x2 | 0x4 | 0x8;
 // at the right keeps the arrow.
 constexpr WORD kTechRegionCursor = 0x6f86;
 constexpr WORD kTechAxisCursor = 0x6f93;
-constexpr int kTechPeriodBoxWidth = 100;
 // The view flags: pan mode, a hosted view, the next cursor move skipped.
 constexpr DWORD kTechPanFlag = 0x8000;
 constexpr DWORD kTechHostedFlag = 0x1000000;
@@ -45,6 +46,15 @@ constexpr int kTechHintLead = 90;
 constexpr int kTechHintReach = 500;
 constexpr int kTechHintAxisWidth = 10;
 constexpr DWORD kTechLeftAxisPainterFlag = 0x10;
+
+// The action byte before a figure sets it.
+constexpr BYTE kNoAction = 0xFF;
+// The style of a figure a right drag went over.
+constexpr DWORD kTechDraggedFigureStyle = 0x100000;
+// Series whose figure shows its own menu: flag 0x20000000, or any flag
+// above the plain ones.
+constexpr DWORD kTechOwnMenuSeries = 0x20000000;
+constexpr DWORD kTechLastPlainSeriesFlags = 0x3FFFFFFF;
 
 HCURSOR TechCursor(WORD id) { return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
 
@@ -182,7 +192,7 @@ int CCutTechAnalysis::OnLButtonDown(UINT flags, int x, int y) {
     if (OpenStripInformation(point)) return 1;
     if (IsCrossCursorOn()) {
         GetPublicData()->ClearChartFlags(kChartFlagCrossCursor, 0);
-        PopZoom(m_pView);
+        LeaveCrossCursor(m_pView);
         m_nCursorBar = -1;
     } else {
         m_nLinkState = 1;
@@ -207,19 +217,37 @@ bool CCutTechAnalysis::OpenStripInformation(CPoint point) {
     return true;
 }
 
-int CCutTechAnalysis::ClickFigure(CPoint point) {
-    CDrawTechKLine* hit = nullptr;
+CDrawTechKLine* CCutTechAnalysis::OfferClick(CPoint point, bool right, BYTE* action) {
+    CDrawTechKLine* holder = nullptr;
     for (CDrawTechKLine* figure : KLineFigures()) {
-        if (figure->IsVisible() && !figure->IsSharedArea() && figure->GetRect().PtInRect(point)) {
-            hit = figure;
-            break;
-        }
+        if (!figure->IsVisible() || figure->IsSharedArea() || !figure->GetRect().PtInRect(point)) continue;
+        holder = figure;
+        *action = kNoAction;
+        const int taken = right ? figure->OnRButtonDown(CDrawTechKLine::kRightButton, point.x, point.y, m_pView, action)
+                                : figure->OnLButtonDown(CDrawTechKLine::kLeftButton, point.x, point.y, action);
+        if (taken != 0) return figure;
     }
+    // No area nor line took it: a press on the bars or the time axis.
+    if (holder == nullptr) return nullptr;
+    const bool axis = TimeAxisStrip().PtInRect(point);
+    if (right) {
+        *action = axis ? CDrawTechKLine::kActionAxisStretch : CDrawTechKLine::kActionPress;
+        holder->OnRButtonDown(CDrawTechKLine::kRightButton, point.x, point.y, m_pView, action);
+    } else {
+        *action = axis ? CDrawTechKLine::kActionAxisScroll : CDrawTechKLine::kActionPress;
+        holder->OnLButtonDown(CDrawTechKLine::kLeftButton, point.x, point.y, action);
+    }
+    return holder;
+}
+
+int CCutTechAnalysis::ClickFigure(CPoint point) {
+    BYTE action = kNoAction;
+    CDrawTechKLine* hit = OfferClick(point, false, &action);
     m_pCurrentFigure = hit;
     if (hit == nullptr) return 1;
     const CTechAnalysisObj* series = hit->GetSeries();
-    if (series != nullptr && (series->GetSignalFlags() & kTechMarkSeries) == 0 &&
-        DragFigureTitle(hit->GetId(), point.x, point.y) != 0) {
+    if (action != CDrawTechKLine::kActionValueArea && series != nullptr &&
+        (series->GetSignalFlags() & kTechMarkSeries) == 0 && DragFigureTitle(hit->GetId(), point.x, point.y) != 0) {
         return 1;
     }
     // A press on the main pane selects the bottom pane's formula, which
@@ -232,29 +260,58 @@ int CCutTechAnalysis::ClickFigure(CPoint point) {
 }
 
 int CCutTechAnalysis::OnRButtonDown(UINT flags, int x, int y) {
+    (void)flags;
     const CPoint point(x, y);
     m_ptMouse = point;
-    m_pCurrentFigure = nullptr;
-    for (CDrawTechKLine* figure : KLineFigures()) {
-        if (!figure->IsVisible() || figure->IsSharedArea() || !figure->GetRect().PtInRect(point)) continue;
-        m_pCurrentFigure = figure;
-        figure->OnRButtonDown(flags, x, y);
-        break;
+    BYTE action = kNoAction;
+    m_pCurrentFigure = OfferClick(point, true, &action);
+    if (m_pCurrentFigure != nullptr) {
+        switch (action) {
+        case CDrawTechKLine::kActionRightPress:
+            // The drag loop took the release: the view hears it for its menu.
+            if (m_pView != nullptr && m_pView->GetSafeHwnd()) {
+                POINT at = point;
+                m_pView->LPtoDP(&at);
+                ::SendMessage(m_pView->GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            }
+            break;
+        case CDrawTechKLine::kActionRightDrag: m_pCurrentFigure->AddStyle(kTechDraggedFigureStyle); break;
+        default: break;
+        }
     }
     RepaintRegion(m_pView);
     return m_pCurrentFigure != nullptr ? 1 : 0;
 }
 
-int CCutTechAnalysis::OnContextMenu(int x, int y) {
-    if (m_pCurrentFigure == nullptr || !m_pCurrentFigure->IsVisible()) return 0;
-    return m_pCurrentFigure->OnContextMenu(x, y);
+int CCutTechAnalysis::OnContextMenu(int x, int y) { return OnContextMenuOfType(0, x, y); }
+
+int CCutTechAnalysis::OnContextMenuOfType(UINT type, int x, int y) {
+    CDrawTechKLine* figure = m_pCurrentFigure;
+    if (figure == nullptr) figure = FigureUnderMouse(CPoint(x, y));
+    if (figure == nullptr || !figure->IsVisible()) return 0;
+    // A picked line or signal asks for the figure's own menu.
+    const CTechAnalysisObj* series = figure->GetSeries();
+    const DWORD marks = series != nullptr ? series->GetSignalFlags() : 0;
+    const bool own = figure->GetCurrentLine() != nullptr || (series != nullptr && series->GetSignalMarks() != 0) ||
+                     (marks & kTechOwnMenuSeries) != 0 || marks > kTechLastPlainSeriesFlags;
+    BYTE action = kNoAction;
+    return figure->OnContextMenu(own ? CDrawTechKLine::kLeftButton : static_cast<int>(type), x, y, m_pView, &action);
+}
+
+int CCutTechAnalysis::OnLButtonDblClk(UINT flags, int x, int y) {
+    (void)flags;
+    BYTE action = kNoAction;
+    CDrawTechKLine* figure = FigureUnderMouse(CPoint(x, y));
+    if (figure != nullptr && figure->OnLButtonDblClk(CDrawTechKLine::kLeftButton, x, y, &action) != 0) return 1;
+    RestoreIndicatorSet();
+    return 0;
 }
 
 int CCutTechAnalysis::OnSetCursor(UINT flags, int x, int y) {
     if (CCutBase::OnSetCursor(flags, x, y) != 0) return 1;
     if (m_pView != nullptr && m_pView->TestViewFlags(kTechPanFlag)) return 0;
     CRect strip = TimeAxisStrip();
-    strip.right -= kTechPeriodBoxWidth;
+    strip.right -= kPeriodBoxWidth;
     if (!strip.PtInRect(CPoint(x, y))) return 0;
     ::SetCursor(TechCursor(kTechAxisCursor));
     return 1;

@@ -165,6 +165,12 @@ void CCutTechAnalysis::StepSessionTime(BarDateTime& time, int barMinutes) {
 }
 
 int CCutTechAnalysis::ApplyZoomLevel(int step, CKxView* view, BOOL force) {
+    if (step < 0 && !m_arrZoomStack.empty()) {
+        const ZoomRecord saved = m_arrZoomStack.back();
+        m_arrZoomStack.pop_back();
+        for (CDrawTechKLine* figure : KLineFigures()) figure->ApplyZoomRecord(&saved);
+        return 0;
+    }
     const int current = m_nZoomLevel;
     int level = current == -1 ? kFirstZoomLevel : current + step;
     if (level >= CDrawTechKLine::kLevelCount) return 0;
@@ -183,7 +189,39 @@ int CCutTechAnalysis::ApplyZoomLevel(int step, CKxView* view, BOOL force) {
     return answer;
 }
 
+int CCutTechAnalysis::ApplyZoomKey(UINT key, const ZoomRecord* record) {
+    if (record == nullptr) return 0;
+    const bool step = record->kind == ZoomRecord::kStepPitch || record->kind == ZoomRecord::kSavedStep;
+    const bool fit = record->kind == ZoomRecord::kFitBars || record->kind == ZoomRecord::kSetPitch;
+    if (key == kKeyZoomRecord && record->kind == ZoomRecord::kReset) {
+        m_arrZoomStack.clear();
+        return 1;
+    }
+    if ((key == kKeyZoomRecord && !step) || (key == kKeySavedZoomRecord && !fit)) return 0;
+    for (CDrawTechKLine* figure : KLineFigures()) figure->ApplyZoomRecord(record);
+    if (key == kKeySavedZoomRecord && record->next != nullptr) {
+        ZoomRecord saved = *record->next;
+        saved.next = nullptr;
+        m_arrZoomStack.push_back(saved);
+    }
+    RepaintRegion(m_pView);
+    return 1;
+}
+
+CString CCutTechAnalysis::GetZoomMenuText() const {
+    return m_arrZoomStack.empty() ? CString("返回(&B)") : CString("取消放大(&B)");
+}
+
 int CCutTechAnalysis::PopZoom(CKxView* view) {
+    if (view == nullptr) view = m_pView;
+    if (!m_arrZoomStack.empty()) {
+        ApplyZoomLevel(-1, view, FALSE);
+        return 1;
+    }
+    return LeaveCrossCursor(view);
+}
+
+int CCutTechAnalysis::LeaveCrossCursor(CKxView* view) {
     if (view == nullptr) view = m_pView;
     const int previous = TakeLinkState();
     if (CKxDrawObj* box = GetDataBox()) box->Show(FALSE, view);

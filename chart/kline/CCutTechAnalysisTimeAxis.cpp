@@ -18,7 +18,6 @@ namespace {
 constexpr char kTechLabelPitchText[] = "12345";
 constexpr int kTechTickLength = 5;
 constexpr int kTechLabelGap = 4;
-constexpr int kTechPeriodBoxWidth = 100;
 constexpr int kTechPeriodBoxHeight = 20;
 constexpr int kTechPeriodBoxLift = 2;
 constexpr COLORREF kTechPeriodBoxColour = RGB(255, 255, 0);
@@ -103,9 +102,9 @@ void CCutTechAnalysis::DrawTimeAxis(CDC* dc) {
 CRect CCutTechAnalysis::PeriodBoxRect() const {
     const CRect strip = TimeAxisStrip();
     const bool leftAxis = m_pBottomFigure != nullptr && m_pBottomFigure->GetChartPainter()->HasFlags(kTechLeftAxisFlag);
-    const int left = leftAxis ? strip.left : strip.right - 1 - kTechPeriodBoxWidth;
+    const int left = leftAxis ? strip.left : strip.right - 1 - kPeriodBoxWidth;
     const int bottom = strip.bottom - kTechPeriodBoxLift;
-    return {left, bottom - kTechPeriodBoxHeight, left + kTechPeriodBoxWidth, bottom};
+    return {left, bottom - kTechPeriodBoxHeight, left + kPeriodBoxWidth, bottom};
 }
 
 void CCutTechAnalysis::DrawPeriodBox(CDC* dc) {

@@ -33,11 +33,6 @@ constexpr int kBarGridHLineItem = 87;
 
 int ClampLevel(int level) { return std::clamp(level, 0, CDrawTechKLine::kLevelCount - 1); }
 
-float BodyWidthOfLevel(int level, float pitch) {
-    if (pitch > 3) return std::max(1.0f, 0.75f * pitch);
-    return level == 0 ? pitch : pitch - 1;
-}
-
 bool IsBarKeyBelow(std::uint32_t key, const KLineRecord& bar) { return key < static_cast<std::uint32_t>(bar.time); }
 
 }  // namespace
@@ -132,11 +127,16 @@ int CDrawTechKLine::SetBarWidth(int level, CKxView* view, CDrawTechKLine* templa
     } else {
         level = ClampLevel(level);
         m_fBarPitch = kBarPitches[static_cast<std::size_t>(level)];
-        m_fBodyWidth = BodyWidthOfLevel(level, m_fBarPitch);
+        m_fBodyWidth = LevelBodyWidth(m_fBarPitch);
     }
     RecalAxisScalePos();
     if (view != nullptr) view->RepaintObject(this);
     return m_nPointCount - m_nValueCount;
+}
+
+float CDrawTechKLine::LevelBodyWidth(float pitch) const {
+    if (pitch > 3) return std::max(1.0f, 0.75f * pitch);
+    return pitch == kFitAllPitch ? pitch : pitch - 1;
 }
 
 BOOL CDrawTechKLine::FitsLevel(int level) {

@@ -16,22 +16,29 @@
 // m_wFigureFlags the kind bits, m_nRowParameter the fixed-rows flag.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "chart/kline/CTechAnalysisKLine.h"
+#include "chart/kline/ZoomRecord.h"
 #include "chart/paint/CKxMinuteFigure.h"
 #include "disk/KLineRecord.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
+class CCutTechAnalysis;
 class CDC;
 class CExpression;
+class CFigureGroup;
 class CKxDataSource;
 class CKxView;
+class CMenu;
 class CStockInfo;
 class CTechAnalysisObj;
+struct BarDateTime;
+struct ExRightsRecord;
 struct IntervalStats;
 struct IntervalWindow;
 struct KLineDataBlock;
@@ -80,6 +87,36 @@ public:
     static constexpr DWORD kOverlayStockStyle = 0x40000;
     // The settings' background colour; series titles take its inverse.
     static constexpr int kBackgroundColourItem = 4;
+
+    // The action byte of the mouse operations, which callers read back.
+    static constexpr BYTE kActionSeriesLine = 0;
+    static constexpr BYTE kActionPress = 1;
+    static constexpr BYTE kActionRightPress = 2;
+    // Pan mode: started (the value range becomes the series'), a drag
+    // ended, the value window refitted, a vertical step, a stretch step,
+    // the first stretch step, one edge of the value window moved.
+    static constexpr BYTE kActionPanStart = 5;
+    static constexpr BYTE kActionPanEnd = 6;
+    static constexpr BYTE kActionRefit = 7;
+    static constexpr BYTE kActionPanStep = 8;
+    static constexpr BYTE kActionStretch = 9;
+    static constexpr BYTE kActionStretchStart = 10;
+    static constexpr BYTE kActionPanEdge = 11;
+    // The end of a right-button selection (13: its rectangle was drawn).
+    static constexpr BYTE kActionSelection = 12;
+    static constexpr BYTE kActionSelectionDrawn = 13;
+    // Areas that took a click: the value axis or cursor values, the title.
+    static constexpr BYTE kActionValueArea = 14;
+    static constexpr BYTE kActionTitle = 15;
+    static constexpr BYTE kActionRightDrag = 16;
+    // Drags in the region's time-axis strip: scroll, stretch.
+    static constexpr BYTE kActionAxisScroll = 17;
+    static constexpr BYTE kActionAxisStretch = 18;
+    // The mouse operations' types: the buttons, and the menu after a
+    // right-button selection.
+    static constexpr int kLeftButton = 1;
+    static constexpr int kRightButton = 2;
+    static constexpr int kSelectionMenu = 38;
 
     struct InitRecord {
         CString formulaName;
@@ -234,6 +271,9 @@ public:
     // The cursor bar's values in the title line, xOffset further right;
     // the cursor bar drawn, 0 when nothing was drawn.
     int DrawCursorValues(CDC* dc, int xOffset);
+    // The title line: the painter's top margin, else the series' title
+    // line at the chart's top.
+    CRect GetTitleRect() const;
     // Where the cursor bar's values stand in the title line.
     void GetCursorValueRect(RECT* rect) const;
     // Whether the point lies among the cursor bar's values.
@@ -255,6 +295,67 @@ public:
     // 1 when the point hits the line (a column of its style, a signal
     // strip of a signal series), else 0; -1 for a negative first bar.
     int HitTestColumns(const SeriesLineRequest& request);
+
+    // Zoom and pan (actions as above; null for none). A selection from
+    // x1 to x2, or for the stretch actions x1 pixels: 1 when a zoom
+    // record was sent or prepared.
+    int ZoomToSelection(int x1, int y1, int x2, int y2, const BYTE* action);
+    // 0, or for the step kinds ZoomBy's answer.
+    int ApplyZoomRecord(const ZoomRecord* record);
+    // 1 when the pitch changed.
+    int ZoomBy(const ZoomRecord* record);
+    void Scroll(CKxView* view, int value, const BYTE* action);
+    // 1 when something moved.
+    int PanBy(int type, int x1, int y1, int x2, int y2, const BYTE* action);
+    // 1 when a pan window was set up.
+    int SetValueRange(FormulaValue minimum, FormulaValue maximum, const BYTE* action);
+    int GetPanTop() const { return static_cast<int>(m_fPanTop); }
+    int GetPanBottom() const { return static_cast<int>(m_fPanBottom); }
+    int GetPanSpan() const { return m_nPanSpan; }
+    const ZoomRecord& GetZoomRecord() const { return m_zoom; }
+    // The drag loop's notices and selection lead to PanBy and
+    // ZoomToSelection.
+    int OnTrackNotify(int button, int x1, int y1, int x2, int y2, int code) override;
+    int OnSelectRect(int x1, int y1, int x2, int y2, int code) override;
+    // The body width of a pitch set by a zoom.
+    static float BodyWidthForPitch(float pitch);
+    // The region the figure belongs to, null outside one.
+    CCutTechAnalysis* GetTechRegion() const;
+
+    // Replay: the bars after a position are hidden. BeginReplay and
+    // EndReplay answer the invalidate's result.
+    int BeginReplay();
+    int EndReplay();
+    void ReplayStep(int n);
+    BOOL IsReplaying() const { return m_bActive != 0; }
+    int GetReplayPosition() const { return m_nReplayPosition; }
+    int GetReplayTotal() const { return m_nReplayEnd; }
+    int GetReplayFirst() const { return m_nReplayFirst; }
+    // The date and time of the bar at the replay offset; FALSE for
+    // figures that do not replay by time.
+    BOOL GetBarTime(int offset, BarDateTime* time) const;
+    // The replay offset of the bar nearest the time; -1 when none.
+    int FindReplayBar(const BarDateTime& time);
+    // As Draw, the lines only up to the replay position.
+    virtual void DrawReplay(CDC* dc, const RECT& clip);
+    void DrawState(CDC* dc, const RECT& clip) override { DrawReplay(dc, clip); }
+
+    // The mouse (actions above; null for none). Every operation first
+    // offers the click to the figure's areas: 1 when one took it.
+    int HandleClickAreas(int type, int x, int y, BYTE* action);
+    using CKxMinuteFigure::OnLButtonDown;
+    int OnLButtonDown(int type, int x, int y, BYTE* action);
+    using CKxMinuteFigure::OnLButtonDblClk;
+    int OnLButtonDblClk(int type, int x, int y, BYTE* action);
+    using CKxMinuteFigure::OnRButtonDown;
+    int OnRButtonDown(int type, int x, int y, CKxView* view, BYTE* action);
+    using CKxMinuteFigure::OnContextMenu;
+    // 1 when a menu was shown or the view took it.
+    int OnContextMenu(int type, int x, int y, CKxView* view, BYTE* action);
+    // 28714 sends the zoom record, 28739 copies the selected range; others
+    // go to the series while it is selected. 0 when nobody handled it.
+    int OnCommand(UINT id, LPARAM argument);
+    int OnCommand(UINT id) override { return OnCommand(id, 0); }
 
     const KLineRecord* GetBars() const { return Bars(); }
     int GetBarCount() const { return m_nValueCount; }
@@ -280,6 +381,8 @@ public:
     // bars before or two after it, when the point lies in the bar's mark
     // strip at the bottom of the drawing area; 1 when one was made.
     int GetEventPrompt(ChartTip* prompt, int bar, int x, int y);
+    // The ex-rights record a bar's marks carry; null without one.
+    static const ExRightsRecord* ExRightsOfBar(const KLineRecord& bar);
     // Dash-dot lines through the drawing area where the region's time
     // axis has a label, at least 20 pixels apart.
     void DrawDateLines(CDC* dc);
@@ -292,6 +395,53 @@ public:
     BOOL IsSharedArea() const { return m_bSharedArea; }
 
 protected:
+    // The body width of a zoom level's pitch.
+    float LevelBodyWidth(float pitch) const;
+    // Painting, as a replay or not.
+    void DrawChart(CDC* dc, const RECT& clip, bool replay);
+    // Whether the global chart options have the bit.
+    static bool HasChartOption(std::uint32_t option);
+    // Zoom and pan's parts.
+    bool UsesWideTable() const;
+    float LargestPitch() const;
+    // The K-line figures of the region, else the figure itself.
+    std::vector<CDrawTechKLine*> RegionFigures();
+    std::vector<CFigureGroup*> GroupsOfFigure() const;
+    std::vector<CDrawTechKLine*> MembersOf(const CFigureGroup& group) const;
+    LRESULT SendToViewWindow(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // A refused selection repaints the figure, which removes its band.
+    void RepaintAfterRefusal();
+    // The figure's zoom record and its saved state, linked.
+    ZoomRecord* PrepareZoom(std::uint8_t kind, float value, float second, std::uint8_t savedKind, float savedValue,
+                            float savedSecond);
+    // The value window fitted to the shown bars.
+    void RefitValueWindow();
+    float PanAnchor() const;
+    // In pan mode with a pan window: its end as a value.
+    bool PanWindowRange(bool maximum, double* value) const;
+    // Replay's parts.
+    void ReplayScroll(int first);
+    void ShowTimeFigureWhole();
+    bool ReplaysByBarTime() const;
+    int NearestReplayPoint(const std::function<std::int64_t(int)>& keyOf, std::int64_t key) const;
+    int GetReplayShownBars() const;
+    // The mouse's parts.
+    enum class ClickArea { kNone, kValueAxis, kTitle, kCursorValues };
+    ClickArea ClickAreaAt(int type, CPoint point) const;
+    bool SelectsSeriesLines() const;
+    // The value-axis margin's menu (axis modes, or the period box's).
+    void ShowAxisMenu(int type, CPoint point);
+    // The main chart's types (the one shown marked), else the indicator's
+    // menu; false when the menu is missing.
+    bool ShowTitleMenu(int type, CPoint point);
+    // A menu resource's first popup, shown through the view; false when
+    // the menu is missing.
+    bool ShowMenu(int type, CPoint point, UINT menuId, const std::function<void(CMenu&)>& prepare, HWND owner);
+    // The marks of the bar under the double click.
+    int OpenBarMark(int x, int y);
+    // The bar around the cursor bar with the mark, -1 when none.
+    int FindMarkedBar(int bar, std::int16_t mark) const;
+
     // The bars: the data block's working bars while the figure has a
     // block (null while the block holds fewer than the figure counts),
     // else those of the last new-data record.
@@ -379,4 +529,22 @@ protected:
     float m_fSelectionEnd = 0.0f;
     // x after the cursor bar's values in the title line.
     int m_nValuesEnd = 0;
+    // The last zoom and the state it saved.
+    ZoomRecord m_zoom;
+    std::unique_ptr<ZoomRecord> m_pSavedZoom;
+    // Pan window: the series' full span in pixels (0: none), the shown
+    // part of the value axis in pixels of that span, the anchor value and
+    // the value per pixel.
+    int m_nPanSpan = 0;
+    float m_fPanTop = 0.0f;
+    float m_fPanBottom = 0.0f;
+    float m_fPanAnchor = 0.0f;
+    double m_dPanValuePerPixel = 0.0;
+    // Replay: the position from start, start and end of the bars, the
+    // first bar shown and the pitch before the replay.
+    int m_nReplayPosition = 0;
+    int m_nReplayStart = 0;
+    int m_nReplayEnd = 0;
+    int m_nReplayFirst = 0;
+    float m_fReplayPitch = 0.0f;
 };

@@ -54,7 +54,8 @@ ColorItem CDrawTechKLine::InverseBackgroundColour() {
 
 BOOL CDrawTechKLine::IsPanMode(CKxView* view) const {
     if (view == nullptr) view = GetView();
-    return view != nullptr && view->TestViewFlags(kViewMoveMode);
+    // The drag loop marks the view, the page's own switch the region.
+    return view != nullptr && (view->TestViewFlags(kViewMoveMode) || view->RegionHasStyle(kViewMoveMode));
 }
 
 void CDrawTechKLine::RangeFromSeries(int from, int to, int reset) {
@@ -76,12 +77,9 @@ void CDrawTechKLine::ScrollTo(CKxView* view, int first) {
     m_pPainter->SetSecondRange(kKeepRange, kKeepRange, kKeepRange, m_nFirstBar, kKeepRangeInt, kKeepRangeInt,
                                kKeepRangeInt);
     if (IsPanMode(view)) {
-        // Pan mode keeps the range the panning set; the series' own range
-        // goes back to all bars.
-        if (m_pSeries != nullptr) {
-            m_pSeries->ComputeRange(this, m_nFirstBar, GetEndIndex(), 1);
-            m_pSeries->ComputeRange(this, 0, m_nValueCount, 1);
-        }
+        // Pan mode fits the value window to the shown bars; the series' own
+        // range goes back to all bars.
+        if (m_pSeries != nullptr) RefitValueWindow();
         return;
     }
     if (IsBarFigure() && m_pSeries != nullptr) {
@@ -292,6 +290,7 @@ FormulaValue CDrawTechKLine::GetMaxValue() { return ValueOfAxis(true); }
 // pane of a percent scale the axis follows the parent's percent range.
 FormulaValue CDrawTechKLine::ValueOfAxis(bool maximum) {
     if (m_pSeries == nullptr) return FormulaValue(0.0);
+    if (double panned = 0.0; PanWindowRange(maximum, &panned)) return FormulaValue(panned);
     if ((m_pSeries->GetKind() & kSeriesOfMainFigure) != 0 && m_pParent != nullptr) {
         auto* main = dynamic_cast<CDrawTechKLine*>(m_pParent->FindChild(kMainFigureId));
         if (main != nullptr && main != this) return maximum ? main->GetMaxValue() : main->GetMinValue();

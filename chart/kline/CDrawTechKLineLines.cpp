@@ -96,7 +96,9 @@ CRect CDrawTechKLine::BarBox(int bar, CRect* body) const {
 }
 
 void CDrawTechKLine::DrawBars(CDC* dc, const KLineStyleRecord& style) {
-    const int count = ShownBarCount(m_nFirstBar);
+    // A replay hides the bars after its position.
+    const int shown = ShownBarCount(m_nFirstBar);
+    const int count = IsReplaying() ? std::clamp(GetReplayShownBars(), 0, shown) : shown;
     if (count == 0) return;
     // An overlaid stock draws in its series' colour.
     const bool overlay = HasStyle(kOverlayStockStyle) && GetId() != kOverlayKeepsColoursId && m_pSeries != nullptr;

@@ -137,9 +137,16 @@ void CDrawTechKLine::Draw(CDC* dc, const RECT& clip) {
         DrawCostFigure(dc);
         return;
     }
+    DrawChart(dc, clip, false);
+}
+
+// A replay draws the series' lines only up to the replay position, from
+// the first bar the replay shows.
+void CDrawTechKLine::DrawChart(CDC* dc, const RECT& clip, bool replay) {
     m_pPainter->BeginPaint(dc);
     TakeAxisRange();
     SetPainterRange(m_pPainter.get());
+    if (replay) m_pPainter->SetSecondRange(0.0, 0.0, 1.0, 0.0, 1, 0, 0);
     if (m_pSeries != nullptr && m_pSeries->IsKLine()) ShareCostFigureRange();
     if (!m_bSharedArea) {
         if ((GetPublicData()->ChartFlags()[0] & kDateLinesOption) != 0) DrawDateLines(dc);
@@ -148,7 +155,9 @@ void CDrawTechKLine::Draw(CDC* dc, const RECT& clip) {
     }
     m_pPainter->EndPaint();
     if (m_pSeries != nullptr) {
-        if (m_pSeries->UpdatePeriodFlag(RegionPeriod()) != 1 && Bars() != nullptr && m_nValueCount > 0) {
+        if (replay) {
+            if (Bars() != nullptr && m_nValueCount > 0) m_pSeries->Draw(dc, this, m_nReplayFirst, GetReplayShownBars());
+        } else if (m_pSeries->UpdatePeriodFlag(RegionPeriod()) != 1 && Bars() != nullptr && m_nValueCount > 0) {
             m_pSeries->Draw(dc, this, m_nFirstBar, std::min(m_nPointCount, m_nValueCount - m_nFirstBar));
         }
         DrawCursorValues(dc, 0);
@@ -223,8 +232,16 @@ void CDrawTechKLine::DrawCornerButtons(CDC* dc) {
     }
 }
 
-void CDrawTechKLine::GetCursorValueRect(RECT* rect) const {
+CRect CDrawTechKLine::GetTitleRect() const {
     const CRect title = m_pPainter->GetTitleRect();
+    if (!title.IsRectEmpty() || m_pSeries == nullptr) return title;
+    // Without a top margin the series' title stands at the chart's top.
+    const CRect chart = m_pPainter->GetDrawArea();
+    return CRect(chart.left + 1, chart.top + 1, chart.right, chart.top + kSeriesTitleHeight);
+}
+
+void CDrawTechKLine::GetCursorValueRect(RECT* rect) const {
+    const CRect title = GetTitleRect();
     int left = title.left;
     // A figure drawn over another writes its values after the other's; the
     // first of a pane writes its whole title.

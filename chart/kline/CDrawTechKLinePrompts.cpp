@@ -29,14 +29,6 @@ constexpr char kExRightsTitle[] = "除权日提示";
 constexpr int kDateLineColour = 88;
 constexpr int kDateLineGap = 20;
 
-// The ex-rights record of the bar; null without one.
-const ExRightsRecord* ExRightsOfBar(const KLineRecord& bar) {
-    if ((bar.flags & kBarHasExRights) != kBarHasExRights || bar.eventId == 0) return nullptr;
-    EventNode* chain = plat::ObjectIdTable::Instance().Find<EventNode>(bar.eventId);
-    const EventNode* slot = chain != nullptr ? EventList::GetAt(chain, kExRightsEventSlot) : nullptr;
-    return slot != nullptr ? static_cast<const ExRightsRecord*>(slot->value) : nullptr;
-}
-
 // "2024年03月15日除权(每十股:送1.000股,红利5.000元)": the non-zero items,
 // per ten shares, without a comma before the parenthesis.
 CString ExRightsText(const ExRightsRecord& record) {
@@ -63,6 +55,13 @@ CString ExRightsText(const ExRightsRecord& record) {
 }
 
 }  // namespace
+
+const ExRightsRecord* CDrawTechKLine::ExRightsOfBar(const KLineRecord& bar) {
+    if ((bar.flags & kBarHasExRights) != kBarHasExRights || bar.eventId == 0) return nullptr;
+    EventNode* chain = plat::ObjectIdTable::Instance().Find<EventNode>(bar.eventId);
+    const EventNode* slot = chain != nullptr ? EventList::GetAt(chain, kExRightsEventSlot) : nullptr;
+    return slot != nullptr ? static_cast<const ExRightsRecord*>(slot->value) : nullptr;
+}
 
 int CDrawTechKLine::GetEventPrompt(ChartTip* prompt, int bar, int x, int y) {
     if (prompt == nullptr || m_pSeries == nullptr || !m_pSeries->IsKLine() || m_pDataBlock == nullptr) return 0;

@@ -181,18 +181,25 @@ void CDrawTStockTrend::SetPainterRange(int bottom, int top, double perRow) {
 
 void CDrawTStockTrend::Draw(CDC* dc, const RECT& clip) {
     (void)clip;
+    // One row more than half the rows each way.
+    PaintTrend(dc, ShownDataCount(), m_nRowCount / 2 + 1, GetSeries() == nullptr);
+}
+
+void CDrawTStockTrend::DrawReplay(CDC* dc, const RECT& clip) {
+    (void)clip;
+    PaintTrend(dc, std::min(GetReplayShownBars(), ShownDataCount()), m_nRowCount / 2, true);
+}
+
+void CDrawTStockTrend::PaintTrend(CDC* dc, int count, int halfRows, bool plain) {
     if (m_bShow == 0 || m_nRowCount < 1 || GetBarCount() < 1) return;
     if ((GetStyle() & kHiddenStyle) == kHiddenStyle) return;
-    const int count = ShownDataCount();
     const double perRow = DrawnValuePerRow();
     CChartPainter* painter = GetPainter();
     painter->BeginPaint(dc);
-    // One row more than half the rows each way.
-    const double half = (m_nRowCount / 2 + 1) * perRow;
+    const double half = halfRows * perRow;
     const int bottom = static_cast<int>(m_nBase - half);
     const int top = static_cast<int>(m_nBase + half);
     SetPainterRange(bottom, top, perRow);
-    const bool plain = GetSeries() == nullptr;
     if (plain) {
         painter->DrawGrid();
         painter->DrawAxes(FALSE);

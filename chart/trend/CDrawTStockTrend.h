@@ -44,6 +44,9 @@ public:
     // to the region's axis range.
     void RecalAxisScalePos() override;
     void Draw(CDC* dc, const RECT& clip) override;
+    // The lines up to the replay position, half the rows each way, without
+    // an indicator.
+    void DrawReplay(CDC* dc, const RECT& clip) override;
     // "[TICK图]" in tick style, else the stored title.
     CString GetTitle() const override;
     // Without the inside flag the slot x falls on by the even step.
@@ -110,6 +113,9 @@ private:
     long long MinimumDeviation() const;
     void PublishAxisRange(double* axisRange) const;
     void DrawLines(double top, double bottom, int count);
+    // The grid, axes, lines of count points and title over the base, so
+    // many rows each way, the indicator after them unless plain.
+    void PaintTrend(CDC* dc, int count, int halfRows, bool plain);
     // The region's title, else the figure's own; the cursor values go
     // after it.
     void DrawTitleValues();

@@ -95,18 +95,26 @@ int CDrawTVolume::TransferAxisRange(ChartValueRange* range, BOOL set) {
 }
 
 void CDrawTVolume::Draw(CDC* dc, const RECT& clip) {
-    if (m_bShow == 0 || m_nRowCount < 1 || GetBarCount() < 1) return;
-    if ((GetStyle() & kHiddenStyle) == kHiddenStyle) return;
+    const bool plain = GetSeries() == nullptr;
+    const int count = std::min({GetShownCount(), GetBarCount() - m_nFirstBar, m_nDataCount - m_nFirstBar});
+    if (!PaintVolumes(dc, clip, plain, count)) return;
+    if (!plain && GetParent() != nullptr) DrawTrendSubIndicator(dc, nullptr, m_nDataCount, kNoValue, kNoValue, 0.0f);
+}
+
+void CDrawTVolume::DrawReplay(CDC* dc, const RECT& clip) {
+    PaintVolumes(dc, clip, true, std::min(GetReplayShownBars(), m_nDataCount - m_nFirstBar));
+}
+
+bool CDrawTVolume::PaintVolumes(CDC* dc, const RECT& clip, bool plain, int count) {
+    if (m_bShow == 0 || m_nRowCount < 1 || GetBarCount() < 1) return false;
+    if ((GetStyle() & kHiddenStyle) == kHiddenStyle) return false;
     CChartPainter* painter = GetPainter();
     painter->BeginPaint(dc);
-    const bool plain = GetSeries() == nullptr;
-    if (plain) {
-        DrawVolumes(std::min({GetShownCount(), GetBarCount() - m_nFirstBar, m_nDataCount - m_nFirstBar}));
-    }
+    if (plain) DrawVolumes(count);
     m_nValuesOffset = plain && painter->HasFlags(CChartPainter::kTopMargin) ? DrawVolumeTitle() - kVolumeValuesBack : 0;
     painter->EndPaint();
     CKxMinuteFigure::Draw(dc, clip);
-    if (!plain && GetParent() != nullptr) DrawTrendSubIndicator(dc, nullptr, m_nDataCount, kNoValue, kNoValue, 0.0f);
+    return true;
 }
 
 void CDrawTVolume::DrawVolumes(int count) {

@@ -36,6 +36,8 @@ public:
     // The K-line layout, then the value per row of the maximum.
     void RecalAxisScalePos() override;
     void Draw(CDC* dc, const RECT& clip) override;
+    // The volumes up to the replay position, without an indicator.
+    void DrawReplay(CDC* dc, const RECT& clip) override;
     // The get form of TransferAxisRange.
     int GetValueRange(ChartValueRange* range) override { return TransferAxisRange(range, FALSE); }
 
@@ -60,6 +62,9 @@ public:
 private:
     void InitVolumeFigure(DWORD painterFlags);
     void DrawVolumes(int count);
+    // The frame, the volumes of count points when plain and the title;
+    // false for a hidden figure.
+    bool PaintVolumes(CDC* dc, const RECT& clip, bool plain, int count);
     // The title items "成交量" (or "跳动量" for the tick market class);
     // the x after them.
     int DrawVolumeTitle();

@@ -315,6 +315,93 @@ void BM_TimeAxisOverPanes(benchmark::State& state) {
     state.counters["ratio_min"] = ratio.Min();
 }
 
+// The K-line figures of the page's region.
+std::vector<CDrawTechKLine*> Figures(Page& page) {
+    std::vector<CDrawTechKLine*> figures;
+    for (CKxBase* child : page.Region().m_arrChildren) {
+        if (auto* figure = dynamic_cast<CDrawTechKLine*>(child)) figures.push_back(figure);
+    }
+    return figures;
+}
+
+// "ratio": a replay of the 2500 bars step by step, each step drawing the
+// window through DrawReplay, over painting the same windows from plain
+// bars (the figures scrolled where the replay scrolls).
+void BM_ReplayOverPlainWindows(benchmark::State& state) {
+    Page page;
+    page.TakeAnswer();
+    const std::vector<CDrawTechKLine*> figures = Figures(page);
+    testsupport::MemorySurface surface(800, 600);
+    auto replay = [&] {
+        for (CDrawTechKLine* figure : figures) figure->BeginReplay();
+        for (int step = 0; step < kDayBars; ++step) {
+            for (CDrawTechKLine* figure : figures) {
+                figure->ReplayStep(1);
+                figure->DrawReplay(surface.Dc(), figure->GetRect());
+            }
+        }
+        for (CDrawTechKLine* figure : figures) figure->EndReplay();
+    };
+    // The windows the replay shows: its first bar at each step.
+    std::vector<int> windows;
+    CDrawTechKLine* main = figures.front();
+    main->BeginReplay();
+    for (int step = 0; step < kDayBars; ++step) {
+        main->ReplayStep(1);
+        windows.push_back(main->GetReplayFirst());
+    }
+    main->EndReplay();
+    auto plain = [&] {
+        for (CDrawTechKLine* figure : figures) figure->BeginReplay();
+        int shown = -1;
+        for (const int first : windows) {
+            for (CDrawTechKLine* figure : figures) {
+                if (first != shown) figure->ScrollTo(&page.View(), first);
+                figure->Draw(surface.Dc(), figure->GetRect());
+            }
+            shown = first;
+        }
+        for (CDrawTechKLine* figure : figures) figure->EndReplay();
+    };
+    replay();
+    plain();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(replay, plain);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+}
+
+// "ratio": a pan drag of 100 one-bar steps over the three panes, each
+// repainting them, over 100 plain repaints of the panes.
+void BM_PanDragOverRepaints(benchmark::State& state) {
+    constexpr int kSteps = 100;
+    Page page;
+    page.TakeAnswer();
+    page.View().SetViewFlags(CKxMinuteFigure::kViewMoveMode, FALSE);
+    CDrawTechKLine* main = page.Region().GetMainFigure();
+    const BYTE start = CDrawTechKLine::kActionPanStart;
+    main->PanBy(2, 0, 0, 0, 0, &start);
+    const int y = main->GetRect().CenterPoint().y;
+    int direction = -1;
+    auto drag = [&] {
+        direction = -direction;
+        for (int step = 0; step < kSteps; ++step) {
+            const int x = static_cast<int>(main->GetBarX(main->GetFirstBar() + main->GetShownCount() / 2));
+            main->PanBy(1, x, y, x + direction * static_cast<int>(main->GetBarPitch()), y + direction, nullptr);
+            page.Paint();
+        }
+    };
+    auto repaints = [&] {
+        for (int step = 0; step < kSteps; ++step) page.Paint();
+    };
+    drag();
+    repaints();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(drag, repaints);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+}
+
 BENCHMARK(BM_DayPageAnswer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayPagePainting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeFormulas)->Unit(benchmark::kMicrosecond);
@@ -322,5 +409,7 @@ BENCHMARK(BM_DayPageOverItsFormulas)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_PushesOverLastBars)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CrossCursorWalkOverItsParts)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TimeAxisOverPanes)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReplayOverPlainWindows)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_PanDragOverRepaints)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace klinebench

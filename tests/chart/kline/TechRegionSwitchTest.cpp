@@ -289,16 +289,17 @@ TEST_F(TechRegionSwitchTest, SavingWritesThePanesAndKeepsTheHiddenOnesOfAMainOnl
     EXPECT_EQ(SavedSet(), CString("kept")) << "a view in a mode writes nothing";
     page_.modeView = FALSE;
 
-    // The double click shows the main chart alone; saving keeps the rest.
+    // The double click on the bars shows the main chart alone; saving keeps
+    // the rest.
     SaveSet("KLINE,MA;VOL;MACD;");
-    region->OnLButtonDblClk(0, 10, 10);
+    region->OnLButtonDblClk(0, 300, 200);
     EXPECT_TRUE(region->IsMainOnly());
     EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE", "MA", "净值"}}));
     EXPECT_EQ(ParseIndicatorSet(SavedSet()).size(), 3u);
     region->SaveInitialIndicators();
     EXPECT_EQ(ParseIndicatorSet(SavedSet()).size(), 3u) << CString(SavedSet()).GetString();
     // The second double click brings the panes back.
-    region->OnLButtonDblClk(0, 10, 10);
+    region->OnLButtonDblClk(0, 300, 200);
     EXPECT_FALSE(region->IsMainOnly());
     EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE", "MA", "净值"}, {"VOL"}, {"MACD"}}));
     EXPECT_EQ(region->GetMainBlock()->GetBarCount(), 3);
@@ -309,11 +310,11 @@ TEST_F(TechRegionSwitchTest, WithoutASavedSetTheDoubleClickRestoresTheDefaultFav
     plat::AppProfile profile(GetAppPath(kPathSetting) + "JolenStar.ini");
     SetApplicationProfile(&profile);
     auto region = PageWithBars();
-    region->OnLButtonDblClk(0, 10, 10);
+    region->OnLButtonDblClk(0, 300, 200);
     ASSERT_TRUE(region->IsMainOnly());
     SaveSet("");
     WriteFavoriteEntry("缺省", "VOL;KDJ");
-    region->OnLButtonDblClk(0, 10, 10);
+    region->OnLButtonDblClk(0, 300, 200);
     EXPECT_EQ(PanesOf(*region), (Panes{{"KLINE", "MA", "净值"}, {"VOL"}, {"KDJ"}}));
     SetApplicationProfile(nullptr);
 }
