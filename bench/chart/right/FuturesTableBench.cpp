@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,41 +23,25 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
+#include "bench/chart/right/QuotePushBatches.h"
 #include "tests/support/AlternatingRatio.h"
 
 // Named apart from the other benchmarks of the program, which may share
 // its unit.
 namespace futuresbench {
 
-constexpr int kRecords = 2000;
-constexpr int kBatches = 1000;
-constexpr int kVariants = 16;
+using rightbench::kBatches;
+using rightbench::kRecords;
+using rightbench::kVariants;
 constexpr int kContractAt = kRecords / 2;
 constexpr WORD kFiveLevels = 0x4501;
 constexpr std::size_t kQuoteRecordSize = 8 + FuturesQuoteModel::kTradeSize + FuturesQuoteModel::kBodySize;
 
-StockCode ContractOf(int i) {
-    StockCode code;
-    code.marketType = kFiveLevels;
-    char text[8];
-    std::snprintf(text, sizeof text, "IC%04d", i);
-    code.SetCode(text);
-    return code;
-}
-
-void Header(plat::ByteWriter& out, WORD type) {
-    out.U16(type);
-    out.U8(0);
-    out.U8(0);
-    out.U32(0);
-    out.Zeros(8);
-    out.I16(kRecords);
-    out.U16(0);
-}
+StockCode ContractOf(int i) { return rightbench::CodeOf(i, kFiveLevels, "IC%04d"); }
 
 std::string QuoteBatch(int variant) {
     plat::ByteWriter out;
-    Header(out, kPacketCodeList);
+    rightbench::BatchHeader(out, kPacketCodeList);
     for (int i = 0; i < kRecords; ++i) {
         const StockCode code = ContractOf(i);
         const std::int32_t last = 5600 + (i == kContractAt ? variant : i % 7);
@@ -76,7 +59,7 @@ std::string QuoteBatch(int variant) {
 
 std::string DepthBatch(int variant) {
     plat::ByteWriter out;
-    Header(out, kPacketDepthPush);
+    rightbench::BatchHeader(out, kPacketDepthPush);
     for (int i = 0; i < kRecords; ++i) {
         const StockCode code = ContractOf(i);
         out.Bytes(&code, sizeof code);

@@ -21,24 +21,30 @@ inline constexpr int kVariants = 16;
 inline constexpr int kStockAt = kRecords / 2;
 inline constexpr WORD kShares = 0x1101;
 
-inline StockCode CodeOf(int i) {
+// The i-th code of a batch: `format` takes the number, e.g. "6%05d".
+inline StockCode CodeOf(int i, WORD type = kShares, const char* format = "6%05d") {
     StockCode code;
-    code.marketType = kShares;
+    code.marketType = type;
     char text[8];
-    std::snprintf(text, sizeof text, "6%05d", i);
+    std::snprintf(text, sizeof text, format, i);
     code.SetCode(text);
     return code;
 }
 
-inline std::string Batch(int variant) {
-    plat::ByteWriter out;
-    out.U16(kPacketCodeList);
+// The 20-byte header of a push of kRecords records.
+inline void BatchHeader(plat::ByteWriter& out, WORD type) {
+    out.U16(type);
     out.U8(0);
     out.U8(0);
     out.U32(0);
     out.Zeros(8);
     out.I16(kRecords);
     out.U16(0);
+}
+
+inline std::string Batch(int variant) {
+    plat::ByteWriter out;
+    BatchHeader(out, kPacketCodeList);
     for (int i = 0; i < kRecords; ++i) {
         const StockCode code = CodeOf(i);
         const bool stock = i == kStockAt;

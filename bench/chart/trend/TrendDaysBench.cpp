@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/TrendPoint.h"
@@ -26,6 +25,7 @@
 #include "platform/base/CString.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/support/AlternatingRatio.h"
+#include "bench/chart/trend/PaintRegionChildren.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/MemorySurface.h"
 #include "tests/support/OneShareMarket.h"
@@ -81,13 +81,7 @@ public:
             region_->OnCommData(&event, &view_);
         }
     }
-    void Paint() {
-        const RECT all{0, 0, kWidth, kHeight};
-        for (CKxBase* child : region_->m_arrChildren) {
-            auto* drawable = dynamic_cast<CKxDrawObj*>(child);
-            if (drawable != nullptr && drawable->IsVisible()) drawable->Draw(surface_.Dc(), all);
-        }
-    }
+    void Paint() { trendbench::PaintRegionChildren(*region_, surface_.Dc(), RECT{0, 0, kWidth, kHeight}); }
     CCutStockTrend& Region() { return *region_; }
 
 private:

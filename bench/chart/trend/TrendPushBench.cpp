@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/core/CKxDrawObj.h"
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
@@ -21,6 +20,7 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
+#include "bench/chart/trend/PaintRegionChildren.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/OneShareMarket.h"
 #include "tests/support/MemorySurface.h"
@@ -64,14 +64,7 @@ public:
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
         region_->OnCommData(&event, &view_);
     }
-    // The region's figures and splitter bars, as the view draws them.
-    void Paint() {
-        const RECT all{0, 0, kWidth, kHeight};
-        for (CKxBase* child : region_->m_arrChildren) {
-            auto* drawable = dynamic_cast<CKxDrawObj*>(child);
-            if (drawable != nullptr && drawable->IsVisible()) drawable->Draw(surface_.Dc(), all);
-        }
-    }
+    void Paint() { trendbench::PaintRegionChildren(*region_, surface_.Dc(), RECT{0, 0, kWidth, kHeight}); }
     int Minutes() const { return region_->GetReceivedCount(); }
 
 private:
