@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "platform/net/NetClock.h"
 #include "server/BrokerQueueAnswer.h"
@@ -183,8 +184,11 @@ void SampleQuoteServer::PushTo(ClientId id, const Client& client) {
         for (std::string& answer : provider_->Answer(PushPackets::QuoteRequest(client.quoteCodes))) {
             server_.Send(id, PushPackets::QuotePush(std::move(answer), client.quoteIndex));
         }
+        // Only the Hong Kong pages take trade pushes; the others take their
+        // trades from the quotes.
         std::vector<PushPackets::Trades> trades;
         for (const StockCode& code : client.quoteCodes) {
+            if (MarketClassOf(code.marketType) != kMarketClassHongKong) continue;
             const int security = market_->SecurityOf(code);
             if (security >= 0) trades.push_back({code, &market_->LastTicks(security), market_->VolumeBefore(security)});
         }

@@ -6,8 +6,9 @@
 // provider's answers over the program folder, with the intraday day
 // answers it lacks (TrendDayAnswers). It plays the sample's next
 // open day on a session clock (LiveMarket) and, each minute, pushes to
-// every client the quotes (0x0A01) and trades (0x0A06) of the codes it
-// subscribed and its index tickers (0x0A02). It answers the tick list
+// every client the quotes (0x0A01) of the codes it subscribed, the trades
+// (0x0A06) of the Hong Kong codes among them and its index tickers
+// (0x0A02). It answers the tick list
 // (0x0601) of a security it plays with the day's trades so far, which the
 // record files do not keep. At the close the day is
 // rolled into the history. With a fault interval, a fault of the next kind

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "comm/BrokerTable.h"
 #include "comm/MarketTables.h"
@@ -21,6 +22,7 @@
 #include "sample/SampleDescription.h"
 #include "sample/SampleMarket.h"
 #include "sample/SampleModel.h"
+#include "sample/SampleSecurity.h"
 #include "server/BrokerQueueAnswer.h"
 #include "server/LiveMarket.h"
 #include "server/SampleQuoteServer.h"
@@ -44,12 +46,14 @@ constexpr int kPlayedDate = testsupport::kOpenSampleDate;
 constexpr std::size_t kHeaderSize = 20;
 constexpr int kWaitMs = 10'000;
 
-StockCode FirstShare(const SampleModel& model) {
+StockCode FirstOfKind(const SampleModel& model, SampleSecurity::Kind kind) {
     for (const SampleSecurity& security : model.Universe().Securities()) {
-        if (security.kind == SampleSecurity::Kind::kShare) return security.code;
+        if (security.kind == kind) return security.code;
     }
     return {};
 }
+
+StockCode FirstShare(const SampleModel& model) { return FirstOfKind(model, SampleSecurity::Kind::kShare); }
 
 template <class T>
 T ValueAt(std::string_view packet, std::size_t at) {
@@ -68,6 +72,11 @@ std::string Request(WORD type, std::int16_t count, std::string_view body) {
 
 std::string CodeList(WORD type, const StockCode& code) {
     return Request(type, 1, std::string_view(reinterpret_cast<const char*>(&code), sizeof code));
+}
+
+std::string CodeList(WORD type, const std::vector<StockCode>& codes) {
+    return Request(type, static_cast<std::int16_t>(codes.size()),
+                   std::string_view(reinterpret_cast<const char*>(codes.data()), sizeof(StockCode) * codes.size()));
 }
 
 // A client that logs in and waits for answers of a type.
@@ -164,7 +173,8 @@ TEST_F(SampleQuoteServerTest, LogsInSendsTheMarketTablesAndPushesTheQuotesOfSubs
     ASSERT_TRUE(markets.has_value());
     EXPECT_GT(ValueAt<std::int16_t>(*markets, 16), 0);
 
-    client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
+    const StockCode hongKong = FirstOfKind(SampleModel(testsupport::SmallOpenSample()), SampleSecurity::Kind::kHongKong);
+    client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, std::vector<StockCode>{share_, hongKong}));
     int lastMinute = -1;
     for (int pushes = 0; pushes < 2; ++pushes) {
         const std::optional<std::string> push = client.NextOfType(kPacketCodeList);
@@ -175,10 +185,13 @@ TEST_F(SampleQuoteServerTest, LogsInSendsTheMarketTablesAndPushesTheQuotesOfSubs
         EXPECT_GT(minute, lastMinute) << "each push a later minute";
         lastMinute = minute;
     }
+    // Trades only of the Hong Kong code: the other pages count a share's
+    // trades from its quotes, and would count them twice.
     const std::optional<std::string> trades = client.NextOfType(kPacketMinutePush);
     ASSERT_TRUE(trades.has_value());
-    EXPECT_EQ(std::memcmp(trades->data() + kHeaderSize, &share_, sizeof share_), 0);
-    EXPECT_GT(ValueAt<std::int32_t>(*trades, kHeaderSize + sizeof share_), 0) << "trades of the code";
+    EXPECT_EQ(ValueAt<std::int16_t>(*trades, 16), 1);
+    EXPECT_EQ(std::memcmp(trades->data() + kHeaderSize, &hongKong, sizeof hongKong), 0);
+    EXPECT_GT(ValueAt<std::int32_t>(*trades, kHeaderSize + sizeof hongKong), 0) << "trades of the code";
 }
 
 TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
