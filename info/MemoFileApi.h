@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "info/MemoRecord.h"
+#include "comm/MemoRecord.h"
 #include "platform/base/CString.h"
 
 struct StockCode;

@@ -119,7 +119,6 @@ void CCutTechAnalysis::Reset() {
     SetTitle(kTechDisplayName);
     m_nMode = kModeNormal;
     m_bReverseRate = m_bIndexFollows = 0;
-    m_pCostFigure = nullptr;
     m_bMainOnly = 0;
     m_nCursorTimeKey = -1;
     m_bForceReload = m_bWholeRecalc = 0;

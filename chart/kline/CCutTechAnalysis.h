@@ -16,6 +16,7 @@
 #include "chart/core/ChartRequestRecords.h"
 #include "chart/core/IndicatorGroupEntry.h"
 #include "chart/kline/AllindicatorSave.h"
+#include "chart/kline/BarNotes.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "chart/kline/ZoomRecord.h"
 #include "comm/ExRightsData.h"
@@ -398,6 +399,16 @@ public:
     // The cross cursor unless the view asked to skip it, then the time
     // axis.
     void Draw(CDC* dc, const RECT& clip) override;
+    // A region on a view keeps a cost picture.
+    int AttachToView(CKxView* view, BOOL addSelf) override;
+    // The data box, then the cost picture: 150 x 120 beside the box, shown
+    // with it while the main figure's bar pitch is at most 3 pixels.
+    void PlaceDataBox(BOOL show, const RECT& rect) override;
+    // The bars around the cursor bar (the last without one) of the main
+    // figure and the overlays, and the volume below a line, in the cost
+    // picture while it is shown.
+    void DrawCostPicture(CDC* dc);
+    const CKxDrawObj* GetCostPicture() const { return m_pCostPicture.get(); }
     // The labels under the bottom pane where the month (daily bars), the
     // year (weeks, months, multi-day bars) or the time (minute bars)
     // changes, spaced by their widths, and the period box unless in
@@ -447,6 +458,8 @@ public:
     // The time axis strip shows its cursor, but over the period box.
     int OnSetCursor(UINT flags, int x, int y) override;
     int GetContextMenuId(int x, int y) override;
+    // The current figure's caption while it is visible, else null.
+    LPCTSTR GetCaptionText(int value) override;
     // The hints of the information message; a figure's formula values
     // under the mouse give its description as a tip (1).
     int OnMouseMove(UINT flags, int x, int y) override;
@@ -669,6 +682,8 @@ protected:
     // Marks the bars from first on with the present list (the marking's
     // chains kept).
     void MarkBarsFrom(KLineArray& bars, std::size_t first);
+    // The bar's event chain, made in the mark list when it has none.
+    EventNode* BarEventChain(KLineRecord& bar);
     // A pushed quote's bars: the working bars taken again from the last
     // one on and handed to the data source, when they are the received
     // bars as they came; false when a whole rebuild is needed.
@@ -785,7 +800,11 @@ protected:
     // of the last marking hang their attachments on.
     std::unique_ptr<InfoDateGroupList> m_pInfoMines;
     std::unique_ptr<EventList> m_pBarMarks;
-    CKxBase* m_pCostFigure = nullptr;
+    // The main stock's selection hits and memos, read with every whole
+    // marking; marked bars point at their day's entry.
+    BarNotesByDay m_barNotes;
+    // Shown beside the data box while the bars are too narrow to read.
+    std::unique_ptr<CKxDrawObj> m_pCostPicture;
     int m_nPeriod = kPeriodDay;
     int m_nVolumeUnit = 1;
     int m_nPriceUnit = kDefaultPriceUnit;

@@ -112,6 +112,7 @@ void CCutTechAnalysis::Draw(CDC* dc, const RECT& clip) {
     (void)clip;
     if (m_pView == nullptr || !m_pView->TestViewFlags(kTechSkipCursorViewFlag)) DrawCrossCursor(dc);
     DrawTimeAxis(dc);
+    DrawCostPicture(dc);
 }
 
 void CCutTechAnalysis::MoveCursor(int bar, int y, CKxView* view) {
@@ -145,8 +146,9 @@ void CCutTechAnalysis::MoveCursor(int bar, int y, CKxView* view) {
 }
 
 void CCutTechAnalysis::UpdateCursorTexts(CKxView* view, CDC* dc) {
-    (void)view, (void)dc;
+    (void)view;
     if (m_nMode == kModeFormulaLine || m_nMode == kModeNoCursorLine || m_nCursorBar < 0) return;
+    DrawCostPicture(dc);
     if (m_pMainBlock == nullptr || m_nCursorBar >= m_pMainBlock->GetBarCount()) return;
     const KLineArray& bars = m_pMainBlock->working;
     const KLineRecord& bar = bars[static_cast<std::size_t>(m_nCursorBar)];

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "chart/core/BarSeries.h"
+#include "chart/kline/BarNotes.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "comm/CStockInfo.h"
@@ -37,7 +38,7 @@ constexpr std::uint32_t kFeedSourceAlwaysSet = 0x90000;
 // without a record for the bar clears.
 constexpr std::int16_t kFeedBarMarkInfoMine = 0x2001;
 constexpr std::int16_t kFeedBarMarkSourceBit = 0x0001;
-constexpr std::int16_t kFeedBarMarkCleared = 0x0400;  // not a packet type
+constexpr std::int16_t kFeedBarMarkCleared = kBarMemoMark;
 
 std::uint32_t FeedKeyOf(const KLineRecord& bar) { return static_cast<std::uint32_t>(bar.time); }
 
@@ -107,7 +108,18 @@ void CCutTechAnalysis::FeedMainBlock(KLineDataBlock& block, BOOL full) {
 
 void CCutTechAnalysis::MarkBars(KLineArray& bars) {
     m_pBarMarks = std::make_unique<EventList>();
+    m_barNotes = m_pMainBlock != nullptr ? ReadBarNotes(m_pMainBlock->stock) : BarNotesByDay();
     MarkBarsFrom(bars, 0);
+}
+
+EventNode* CCutTechAnalysis::BarEventChain(KLineRecord& bar) {
+    EventNode* chain = bar.eventId != 0 ? plat::ObjectIdTable::Instance().Find<EventNode>(bar.eventId) : nullptr;
+    if (chain == nullptr) {
+        chain = m_pBarMarks->AddNode();
+        bar.eventId = m_pBarMarks->GetId(chain);
+    }
+    bar.flags = static_cast<std::int16_t>(bar.flags | kBarHasEvent);
+    return chain;
 }
 
 void CCutTechAnalysis::MarkBarsFrom(KLineArray& bars, std::size_t first) {
@@ -122,20 +134,21 @@ void CCutTechAnalysis::MarkBarsFrom(KLineArray& bars, std::size_t first) {
     for (std::size_t i = first; i < bars.size(); ++i) {
         KLineRecord& bar = bars[i];
         bar.eventId = 0;
-        bar.flags = static_cast<std::int16_t>(bar.flags & ~kBarHasEvent & ~kFeedBarMarkCleared);
+        bar.flags = static_cast<std::int16_t>(bar.flags & ~kBarHasEvent & ~kFeedBarMarkCleared & ~kBarSelectionMark);
         if (records != nullptr) ApplyExRightsToBar(bar, *records, exRights, m_nPriceUnit, m_pBarMarks.get());
-        const auto mine = mines.find(DayOfBar(bar));
+        const std::int32_t day = DayOfBar(bar);
+        if (const auto notes = m_barNotes.find(day); notes != m_barNotes.end()) {
+            EventList::GetAt(BarEventChain(bar), kBarNotesSlot)->value = &notes->second;
+            if (notes->second.selected) bar.flags = static_cast<std::int16_t>(bar.flags | kBarSelectionMark);
+            if (!notes->second.memos.empty()) bar.flags = static_cast<std::int16_t>(bar.flags | kBarMemoMark);
+        }
+        const auto mine = mines.find(day);
         if (mine == mines.end()) {
             bar.flags = static_cast<std::int16_t>(bar.flags & ~kFeedBarMarkSourceBit);
             continue;
         }
-        EventNode* chain = bar.eventId != 0 ? plat::ObjectIdTable::Instance().Find<EventNode>(bar.eventId) : nullptr;
-        if (chain == nullptr) {
-            chain = m_pBarMarks->AddNode();
-            bar.eventId = m_pBarMarks->GetId(chain);
-        }
-        EventList::GetAt(chain, kInfoMineSlot)->value = mine->second;
-        bar.flags = static_cast<std::int16_t>(bar.flags | kFeedBarMarkInfoMine | kBarHasEvent);
+        EventList::GetAt(BarEventChain(bar), kInfoMineSlot)->value = mine->second;
+        bar.flags = static_cast<std::int16_t>(bar.flags | kFeedBarMarkInfoMine);
     }
 }
 

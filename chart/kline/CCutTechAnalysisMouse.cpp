@@ -326,3 +326,9 @@ int CCutTechAnalysis::GetContextMenuId(int x, int y) {
     }
     return kTechChartMenu;
 }
+
+
+LPCTSTR CCutTechAnalysis::GetCaptionText(int value) {
+    return m_pCurrentFigure != nullptr && m_pCurrentFigure->IsVisible() ? m_pCurrentFigure->GetCaptionText(value)
+                                                                        : nullptr;
+}

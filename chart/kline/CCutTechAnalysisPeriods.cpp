@@ -224,7 +224,7 @@ int CCutTechAnalysis::PopZoom(CKxView* view) {
 int CCutTechAnalysis::LeaveCrossCursor(CKxView* view) {
     if (view == nullptr) view = m_pView;
     const int previous = TakeLinkState();
-    if (CKxDrawObj* box = GetDataBox()) box->Show(FALSE, view);
+    PlaceDataBox(FALSE, CRect());
     const int last = m_pMainBlock != nullptr ? m_pMainBlock->GetBarCount() - 1 : -1;
     for (CDrawTechKLine* figure : KLineFigures()) figure->SetCursorBar(last, view, nullptr);
     if (IsVisible() && view != nullptr) OnCompileUpdate(view, 0, 0);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "chart/core/CKxView.h"
+#include "chart/core/CostDistribution.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
@@ -99,6 +100,7 @@ CStockInfo* CCutTechAnalysis::SetStock(CStockInfo* stock) {
 }
 
 int CCutTechAnalysis::SetStock(const CStockInfo* stock) {
+    GetCostDistState().valid = 0;
     if (stock == nullptr) return 0;
     CKxView* view = GetView();
     if (m_bForceReload == 0 && GetStockInfo() != nullptr && SameStockRecord(*GetStockInfo(), *stock)) {
@@ -124,14 +126,19 @@ int CCutTechAnalysis::SetStock(const CStockInfo* stock) {
     m_bRequestsSent = 0;
     m_dataSource.SetDataBuffer(0, nullptr);
     for (CDrawTechKLine* figure : KLineFigures()) figure->SetSelection(0.0f, 0.0f);
-    if (view != nullptr) view->SetStock(0, GetStockInfo());
+    // The new stock's lines come with its first bars.
+    if (CDrawTechKLine* main = GetFigure(kMainFigureId)) main->DeleteUserLines();
+    if (view != nullptr) {
+        view->SetStock(0, GetStockInfo());
+        view->SyncRightPaneStock(GetStockInfo());
+    }
     if (GetZelMain(view != nullptr ? view->GetMainData() : nullptr) == nullptr) return 0;
     m_nPriceDecimals = static_cast<short>(GetRecordPriceDecimals(&chosen));
     m_nPriceUnit = ::GetPriceUnit(&chosen.code);
     GiveFiguresUnits();
     for (CDrawTechKLine* figure : KLineFigures()) figure->SetFormulaName("");
     TakeLinkState();
-    if (CKxDrawObj* box = GetDataBox()) box->Show(FALSE, view);
+    PlaceDataBox(FALSE, CRect());
     m_nCursorBar = -1;
     m_nPeriodSubKind = 0;
     m_nCursorTimeKey = -1;

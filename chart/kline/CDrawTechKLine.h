@@ -38,6 +38,7 @@ class CMenu;
 class CStockInfo;
 class CTechAnalysisObj;
 struct BarDateTime;
+struct BarNotes;
 struct ExRightsRecord;
 struct IntervalStats;
 struct IntervalWindow;
@@ -356,6 +357,8 @@ public:
     // go to the series while it is selected. 0 when nobody handled it.
     int OnCommand(UINT id, LPARAM argument);
     int OnCommand(UINT id) override { return OnCommand(id, 0); }
+    // The formula's name, the key of its help text; null without one.
+    LPCTSTR GetCaptionText(int value) override;
 
     const KLineRecord* GetBars() const { return Bars(); }
     int GetBarCount() const { return m_nValueCount; }
@@ -377,12 +380,15 @@ public:
     // The last distribution computed, into the rectangle of the view's
     // first object.
     void DrawCostDistribution(CDC* dc);
-    // The prompt of the ex-rights mark of the bar, or of one up to three
-    // bars before or two after it, when the point lies in the bar's mark
-    // strip at the bottom of the drawing area; 1 when one was made.
+    // The prompt of the selection or ex-rights mark of the bar, or of one
+    // up to three bars before or two after it, when the point lies in the
+    // bar's mark strip at the bottom of the drawing area; in the strip
+    // above it, the bar's memos. 1 when one was made.
     int GetEventPrompt(ChartTip* prompt, int bar, int x, int y);
     // The ex-rights record a bar's marks carry; null without one.
     static const ExRightsRecord* ExRightsOfBar(const KLineRecord& bar);
+    // The notes of the bar's day when it carries the mark; null otherwise.
+    static const BarNotes* NotesOfBar(const KLineRecord& bar, std::int16_t mark);
     // Dash-dot lines through the drawing area where the region's time
     // axis has a label, at least 20 pixels apart.
     void DrawDateLines(CDC* dc);
@@ -395,6 +401,8 @@ public:
     BOOL IsSharedArea() const { return m_bSharedArea; }
 
 protected:
+    // The prompt of the marked bar at or near the bar in the mark strip.
+    int StripPrompt(ChartTip* prompt, int bar) const;
     // The body width of a zoom level's pitch.
     float LevelBodyWidth(float pitch) const;
     // Painting, as a replay or not.

@@ -8,6 +8,7 @@
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "chart/core/ChartRequestRecords.h"
+#include "chart/kline/BarNotes.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
@@ -70,7 +71,6 @@ constexpr int kMarkStrip = 17;
 constexpr int kTopMarkStrip = 16;
 constexpr int kMarkHalfWidth = 8;
 constexpr int kMarkNeighbours = 3;
-constexpr std::int16_t kMemoMark = 1 << 10;
 constexpr int kFinanceDataCommand = 30019;
 constexpr UINT kMemoCommand = 29804;
 // The market classes whose stocks keep "180分钟线" and "反汇率".
@@ -303,7 +303,7 @@ int CDrawTechKLine::OpenBarMark(int x, int y) {
     }
     if (y >= area.bottom - 2 * kMarkStrip && y < area.bottom - kMarkStrip) {
         const KLineRecord& record = m_pDataBlock->working[static_cast<std::size_t>(bar)];
-        if ((record.flags & kMemoMark) == 0) return 0;
+        if ((record.flags & kBarMemoMark) == 0) return 0;
         if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_COMMAND, kMemoCommand, 0);
         return 1;
     }
@@ -342,4 +342,9 @@ int CDrawTechKLine::OnCommand(UINT id, LPARAM argument) {
         return m_pSeries->OnCommand(static_cast<int>(id), argument);
     }
     return 0;
+}
+
+LPCTSTR CDrawTechKLine::GetCaptionText(int value) {
+    (void)value;
+    return m_pSeries != nullptr && !m_pSeries->m_ref.formulaName.IsEmpty() ? m_pSeries->m_ref.formulaName.GetString() : nullptr;
 }

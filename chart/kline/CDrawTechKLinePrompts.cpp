@@ -1,11 +1,12 @@
-// The marks of a K-line figure's bars as the user meets them: the prompt
-// of an ex-rights day in the strip under the price bars, and the date
-// lines where the region's time axis has a label.
+// The marks of a K-line figure's bars as the user meets them: the prompts
+// of ex-rights days, selection hits and memos in the strips under the
+// price bars, and the date lines where the region's time axis has a label.
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/kline/BarNotes.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
@@ -25,6 +26,10 @@ constexpr int kMarkStripHalfWidth = 8;
 constexpr int kMarkSearchBefore = 3;
 constexpr int kMarkSearchAfter = 2;
 constexpr char kExRightsTitle[] = "除权日提示";
+constexpr char kSelectionTitle[] = "选股提示";
+constexpr char kMemoTitle[] = "备忘录提示";
+// What a selection prompt says of the hit after its date.
+constexpr char kSelectionText[] = "条件选股";
 // Date lines: their colour item and pen, at least this far apart.
 constexpr int kDateLineColour = 88;
 constexpr int kDateLineGap = 20;
@@ -63,6 +68,13 @@ const ExRightsRecord* CDrawTechKLine::ExRightsOfBar(const KLineRecord& bar) {
     return slot != nullptr ? static_cast<const ExRightsRecord*>(slot->value) : nullptr;
 }
 
+const BarNotes* CDrawTechKLine::NotesOfBar(const KLineRecord& bar, std::int16_t mark) {
+    if ((bar.flags & mark) != mark || (bar.flags & kBarHasEvent) == 0 || bar.eventId == 0) return nullptr;
+    EventNode* chain = plat::ObjectIdTable::Instance().Find<EventNode>(bar.eventId);
+    const EventNode* slot = chain != nullptr ? EventList::GetAt(chain, kBarNotesSlot) : nullptr;
+    return slot != nullptr ? static_cast<const BarNotes*>(slot->value) : nullptr;
+}
+
 int CDrawTechKLine::GetEventPrompt(ChartTip* prompt, int bar, int x, int y) {
     if (prompt == nullptr || m_pSeries == nullptr || !m_pSeries->IsKLine() || m_pDataBlock == nullptr) return 0;
     const KLineArray& bars = m_pDataBlock->working;
@@ -72,15 +84,46 @@ int CDrawTechKLine::GetEventPrompt(ChartTip* prompt, int bar, int x, int y) {
     const int barX = static_cast<int>(GetBarX(bar));
     const CRect strip(barX - kMarkStripHalfWidth, area.bottom - kMarkStripHeight, barX + kMarkStripHalfWidth + 1,
                       area.bottom);
-    if (!strip.PtInRect(CPoint(x, y))) return 0;
-    const ExRightsRecord* record = ExRightsOfBar(bars[static_cast<std::size_t>(bar)]);
-    for (int near = std::max(0, bar - kMarkSearchBefore); record == nullptr && near <= std::min(count - 1, bar + kMarkSearchAfter);
-         ++near) {
-        record = ExRightsOfBar(bars[static_cast<std::size_t>(near)]);
+    const CPoint point(x, y);
+    if (strip.PtInRect(point)) return StripPrompt(prompt, bar);
+    const KLineRecord& record = bars[static_cast<std::size_t>(bar)];
+    const BarNotes* notes = NotesOfBar(record, kBarMemoMark);
+    CRect memoStrip = strip;
+    memoStrip.OffsetRect(0, -kMarkStripHeight);
+    if (notes == nullptr || !memoStrip.PtInRect(point)) return 0;
+    CString text;
+    for (std::size_t i = 0; i < notes->memos.size(); ++i) {
+        CString line;
+        line.Format("%i、%s\r\n", static_cast<int>(i + 1), notes->memos[i].GetString());
+        text += line;
     }
-    if (record == nullptr) return 0;
+    prompt->title = kMemoTitle;
+    prompt->text = text;
+    return 1;
+}
+
+int CDrawTechKLine::StripPrompt(ChartTip* prompt, int bar) const {
+    const KLineArray& bars = m_pDataBlock->working;
+    const int count = static_cast<int>(bars.size());
+    const auto marked = [&bars](int i) {
+        const KLineRecord& record = bars[static_cast<std::size_t>(i)];
+        return ExRightsOfBar(record) != nullptr || NotesOfBar(record, kBarSelectionMark) != nullptr;
+    };
+    int found = marked(bar) ? bar : -1;
+    for (int near = std::max(0, bar - kMarkSearchBefore); found < 0 && near <= std::min(count - 1, bar + kMarkSearchAfter);
+         ++near) {
+        if (marked(near)) found = near;
+    }
+    if (found < 0) return 0;
+    const KLineRecord& record = bars[static_cast<std::size_t>(found)];
+    if (const BarNotes* notes = NotesOfBar(record, kBarSelectionMark)) {
+        prompt->title = kSelectionTitle;
+        prompt->text.Format("%04d年%02d月%02d日 %s", notes->date / 10000, notes->date / 100 % 100, notes->date % 100,
+                            kSelectionText);
+        return 1;
+    }
     prompt->title = kExRightsTitle;
-    prompt->text = ExRightsText(*record);
+    prompt->text = ExRightsText(*ExRightsOfBar(record));
     return 1;
 }
 

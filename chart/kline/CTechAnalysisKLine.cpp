@@ -38,7 +38,8 @@ void CTechAnalysisKLine::MarkPoints(CDrawTechKLine* figure, int from, int to) {
 void CTechAnalysisKLine::Draw(CDC* dc, CDrawTechKLine* figure, int firstBar, int count) {
     (void)firstBar, (void)count;
     figure = FigureOr(figure);
-    if (figure == nullptr) return;
+    // The menu's "删除" hides the bars until it is chosen again.
+    if (figure == nullptr || m_nValue != 0) return;
     const KLineStyleRecord style{m_marker.first, m_marker.chartType, m_marker.value};
     figure->DrawBars(dc, style);
 }

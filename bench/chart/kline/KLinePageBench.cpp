@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "chart/core/IndicatorGroupEntry.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
@@ -97,7 +99,9 @@ public:
         FillSettingsFormulaTable();
         stock_.code.marketType = kShares;
         stock_.code.SetCode("600000");
-        AddMarket(bars_.back().time);
+        other_.code.marketType = kShares;
+        other_.code.SetCode("600001");
+        testsupport::RegisterShareMarket({stock_.code, other_.code}, bars_.back().time);
         EmptyExRightsData();
         GetOrCreateExRights(&stock_.code)
             ->push_back(std::make_unique<ExRightsRecord>(
@@ -106,6 +110,13 @@ public:
         view_.SetMainData(&main_);
         region_ = std::make_unique<CCutTechAnalysis>(CRect(0, 0, 800, 600), &view_, &stock_, 3, 6, 0, 0, nullptr);
         answer_ = BarAnswer(*region_, stock_.code, bars_);
+        otherAnswer_ = BarAnswer(*region_, other_.code, bars_);
+    }
+
+    // The page switched to the second stock, or back, with its bars.
+    void SwitchStock(bool second) {
+        region_->SetStock(static_cast<const CStockInfo*>(second ? &other_ : &stock_));
+        Deliver(*region_, view_, second ? otherAnswer_ : answer_);
     }
 
     // The answer merged into an empty page, adjusted, fed and calculated.
@@ -126,25 +137,26 @@ public:
     const KLineArray& Bars() const { return bars_; }
 
 private:
-    // The share's market, trading on the day of the last bar: 09:30-11:30
-    // and 13:00-15:00.
-    void AddMarket(std::int32_t tradeDate) { testsupport::RegisterOneShareMarket(stock_.code, tradeDate); }
-
     KLineArray bars_;
+    // The shares 600000 and 600001 of a market trading on the day of the
+    // last bar.
     CStockInfo stock_;
+    CStockInfo other_;
     CZelMainLink main_;
     CKxView view_;
     std::unique_ptr<CCutTechAnalysis> region_;
     std::string answer_;
+    std::string otherAnswer_;
     testsupport::MemorySurface surface_{800, 600};
 };
 
-// The lines of MA, VOL and MACD over the region's data source: from the
-// given bar to the last.
-class ThreeFormulas {
+// The lines of the formulas (MA, VOL and MACD unless named) over the
+// region's data source: from the given bar to the last.
+class Formulas {
 public:
-    explicit ThreeFormulas(CCutTechAnalysis& region) : source_(region.GetDataSource()) {
-        for (const char* name : {"MA", "VOL", "MACD"}) {
+    explicit Formulas(CCutTechAnalysis& region, std::initializer_list<const char*> names = {"MA", "VOL", "MACD"})
+        : source_(region.GetDataSource()) {
+        for (const char* name : names) {
             CExpression* formula = GetPublicFormulaObjects().FindFormula(name, CExpression::kTechnical);
             for (CObject* symbol : formula->Variables()->Order()) {
                 symbols_.push_back(static_cast<CValue*>(symbol));
@@ -185,7 +197,7 @@ std::vector<std::string> MakePushes(const StockCode& code, std::int32_t close) {
 void BM_DayPageOverItsFormulas(benchmark::State& state) {
     Page page;
     page.TakeAnswer();
-    ThreeFormulas formulas(page.Region());
+    Formulas formulas(page.Region());
     auto whole = [&page] {
         page.TakeAnswer();
         page.Paint();
@@ -204,7 +216,7 @@ void BM_DayPageOverItsFormulas(benchmark::State& state) {
 void BM_PushesOverLastBars(benchmark::State& state) {
     Page page;
     page.TakeAnswer();
-    ThreeFormulas formulas(page.Region());
+    Formulas formulas(page.Region());
     const std::vector<std::string> pushes = MakePushes(page.Region().GetMainBlock()->stock, page.Bars().back().close);
     auto pushed = [&page, &pushes] {
         for (const std::string& push : pushes) Deliver(page.Region(), page.View(), push);
@@ -237,8 +249,54 @@ void BM_DayPagePainting(benchmark::State& state) {
 void BM_ThreeFormulas(benchmark::State& state) {
     Page page;
     page.TakeAnswer();
-    ThreeFormulas formulas(page.Region());
+    Formulas formulas(page.Region());
     for (auto _ : state) formulas.Calculate(0);
+}
+
+// "ratio": a set of four panes and six formulas applied to the page's
+// bars (figures made, bound and calculated) over binding and calculating
+// the same formulas alone.
+void BM_IndicatorSetOverItsFormulas(benchmark::State& state) {
+    Page page;
+    page.TakeAnswer();
+    const std::vector<IndicatorGroupEntry> set = ParseIndicatorSet("KLINE,MA;VOL;MACD;KDJ,RSI");
+    auto applied = [&page, &set] { page.Region().ApplyIndicatorSet(0, &set); };
+    auto alone = [&page] {
+        Formulas formulas(page.Region(), {"MA", "VOL", "MACD", "KDJ", "RSI"});
+        formulas.Calculate(0);
+    };
+    applied();
+    alone();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(applied, alone);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+}
+
+// "ratio": the page switched between two stocks of 2500 bars (the switch,
+// the local answer, the recalculation and the paint) over feeding the same
+// bars to the data source and evaluating the page's formulas.
+void BM_StockSwitchOverFeeding(benchmark::State& state) {
+    Page page;
+    page.TakeAnswer();
+    Formulas formulas(page.Region());
+    bool second = false;
+    auto switched = [&page, &second] {
+        second = !second;
+        page.SwitchStock(second);
+        page.Paint();
+    };
+    const KLineArray bars = page.Region().GetMainBlock()->working;
+    auto fed = [&page, &formulas, &bars] {
+        page.Region().GetDataSource().SetKLineData(bars.data(), static_cast<int>(bars.size()), 1, 0, 1000, 2, false);
+        formulas.Calculate(0);
+    };
+    switched();
+    fed();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(switched, fed);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
 }
 
 // Shows at least the count of bars: the zoom steps down from the first
@@ -410,6 +468,8 @@ BENCHMARK(BM_PushesOverLastBars)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CrossCursorWalkOverItsParts)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TimeAxisOverPanes)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ReplayOverPlainWindows)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_IndicatorSetOverItsFormulas)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StockSwitchOverFeeding)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PanDragOverRepaints)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace klinebench

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -9,17 +10,23 @@
 #include "chart/core/ChartModeParams.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/CTechAnalysisObj.h"
 #include "chart/paint/CCutPageBox.h"
 #include "comm/ExRightsData.h"
+#include "comm/MemoRecord.h"
 #include "comm/PacketTypes.h"
 #include "disk/ExRightsAdjust.h"
 #include "formula/DragDataRecord.h"
+#include "formula/SelectionHitMap.h"
+#include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/gdi/DrawRecord.h"
+#include "platform/gdi/GdiConstants.h"
 #include "tests/chart/kline/TechRegionFixture.h"
 
 namespace klinetest {
@@ -276,6 +283,48 @@ TEST_F(TechRegionKeysTest, ArrowsMoveTheCrossCursorAndEscLeavesIt) {
     EXPECT_EQ(Key(*region, VK_ESCAPE), 0) << "the page takes Esc when the cursor is off";
 }
 
+TEST_F(TechRegionKeysTest, TheCostPictureShowsTheBarsAroundTheCursorWhileTheBarsAreNarrow) {
+    auto region = Page(2000);
+    CDrawTechKLine* main = region->GetMainFigure();
+    EXPECT_EQ(region->GetCostPicture(), nullptr);
+    region->AttachToView(&page_, TRUE);
+    const CKxDrawObj* picture = region->GetCostPicture();
+    ASSERT_NE(picture, nullptr) << "a region on a view keeps one";
+    for (int i = 0; i < 12 && main->GetBarPitch() > 3.0F; ++i) Key(*region, VK_DOWN);
+    ASSERT_LE(main->GetBarPitch(), 3.0F);
+    Key(*region, VK_LEFT);
+    ASSERT_TRUE(picture->IsVisible());
+    const CRect place = picture->GetRect();
+    EXPECT_EQ(place.Size(), CSize(150, 120));
+    EXPECT_TRUE(CRect(region->GetRect()).PtInRect(place.TopLeft()));
+
+    plat::RecordingDC dc(800, 600);
+    region->DrawCostPicture(&dc);
+    const auto inside = [&place](const plat::DrawRecord& record) {
+        return std::ranges::all_of(record.points, [&place](POINT p) {
+            return p.x >= place.left && p.x <= place.right && p.y >= place.top && p.y <= place.bottom;
+        });
+    };
+    const std::vector<plat::DrawRecord> lines = dc.RecordsOf(plat::DrawOp::Line);
+    const auto marker = std::ranges::find_if(lines, [](const plat::DrawRecord& r) { return r.pen.lopnStyle == PS_DOT; });
+    ASSERT_NE(marker, lines.end()) << "the cursor bar is marked";
+    EXPECT_TRUE(inside(*marker));
+    EXPECT_EQ(std::ranges::count_if(lines, [&](const plat::DrawRecord& r) {
+                  return r.pen.lopnStyle == PS_DOT && inside(r);
+              }),
+              2) << "in the bars and in the volume below them";
+
+    for (int i = 0; i < 12 && main->GetBarPitch() <= 3.0F; ++i) Key(*region, VK_UP);
+    EXPECT_FALSE(picture->IsVisible()) << "wide bars are read in the chart";
+    plat::RecordingDC none(800, 600);
+    region->DrawCostPicture(&none);
+    EXPECT_TRUE(none.RecordsOf(plat::DrawOp::Line).empty());
+    for (int i = 0; i < 12 && main->GetBarPitch() > 3.0F; ++i) Key(*region, VK_DOWN);
+    EXPECT_TRUE(picture->IsVisible());
+    Key(*region, VK_ESCAPE);
+    EXPECT_FALSE(picture->IsVisible()) << "it goes with the data box";
+}
+
 TEST_F(TechRegionKeysTest, LeftStopsAtTheFirstBarWhenAllBarsShow) {
     auto region = Page(10);
     ASSERT_EQ(region->GetMainFigure()->GetFirstBar(), 0);
@@ -457,6 +506,18 @@ TEST_F(TechRegionKeysTest, ARightPressMakesThePaneUnderItTheCurrentFigure) {
     EXPECT_EQ(region->GetCurrentFigure(), nullptr);
 }
 
+TEST_F(TechRegionKeysTest, TheRegionsCaptionIsThePressedFiguresFormula) {
+    auto region = Page(30);
+    CDrawTechKLine* bottom = region->GetBottomFigure();
+    const CPoint inside = bottom->GetRect().CenterPoint();
+    EXPECT_EQ(region->GetCaptionText(0), nullptr) << "no figure pressed yet";
+    region->OnRButtonDown(0, inside.x, inside.y);
+    ASSERT_NE(region->GetCaptionText(0), nullptr);
+    EXPECT_EQ(CString(region->GetCaptionText(0)), bottom->GetSeries()->m_ref.formulaName);
+    bottom->Show(FALSE, nullptr);
+    EXPECT_EQ(region->GetCaptionText(0), nullptr) << "a hidden figure";
+}
+
 TEST_F(TechRegionKeysTest, TheMarkStripPromptsTheExRightsDayNearTheBar) {
     auto region = Page(300);
     CDrawTechKLine* main = region->GetMainFigure();
@@ -485,6 +546,51 @@ TEST_F(TechRegionKeysTest, TheMarkStripPromptsTheExRightsDayNearTheBar) {
 
     record = MakeExRightsRecord(20240315, 0.1f, 0.3f, 8.5f, 0);
     EXPECT_EQ(promptAt(marked, 0).text, "2024年03月15日除权(每十股:送1.000股,配3.000股,配股价8.500)");
+}
+
+TEST_F(TechRegionKeysTest, TheMarkStripsPromptSelectionHitsAndTheMemosOfTheBarsDay) {
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    const KLineArray& bars = region->GetMainBlock()->working;
+    const int hit = main->GetFirstBar() + 20;
+    const int memo = hit + 10;
+    const std::int32_t memoDay = bars[static_cast<std::size_t>(memo)].time;
+    RegisterStockHits("600000", {{-1, -1}, {bars[static_cast<std::size_t>(hit)].time, hit}});
+    std::string index;
+    for (const char* subject : {"年报预告", "减持公告"}) {
+        MemoRecord record;
+        record.SetDate(memoDay);
+        record.SetSubject(subject);
+        index.append(reinterpret_cast<const char*>(record.Bytes().data()), record.Bytes().size());
+    }
+    const CString folder = GetAppPath(kPathMemo) + "600000\\";
+    ASSERT_TRUE(plat::CreateFolders(folder.str()));
+    ASSERT_TRUE(plat::ReplaceFileContents((folder + "600000.idx").str(), index));
+    // Saving a memo tells the page so; the bars are marked again.
+    region->OnCompileUpdate(&page_, g_msgCompileUpdateData, 0);
+    const int bottom = main->GetChartPainter()->GetDrawArea().bottom - 5;
+    const auto promptAt = [&](int bar, int y) {
+        ChartTip prompt;
+        return main->GetEventPrompt(&prompt, bar, static_cast<int>(main->GetBarX(bar)), y) != 0 ? prompt
+                                                                                               : ChartTip{"-", "-", ""};
+    };
+    const CString day = CString(std::to_string(bars[static_cast<std::size_t>(hit)].time).c_str());
+    const ChartTip selection = promptAt(hit, bottom);
+    EXPECT_EQ(selection.title, "选股提示");
+    EXPECT_EQ(selection.text, day.Left(4) + "年" + day.Mid(4, 2) + "月" + day.Right(2) + "日 条件选股");
+    for (int offset : {-2, 3}) EXPECT_EQ(promptAt(hit + offset, bottom).title, "选股提示") << offset;
+    for (int offset : {-3, 4}) EXPECT_EQ(promptAt(hit + offset, bottom).title, "-") << offset;
+    const ChartTip memos = promptAt(memo, bottom - 17);
+    EXPECT_EQ(memos.title, "备忘录提示");
+    EXPECT_EQ(memos.text, "1、年报预告\r\n2、减持公告\r\n");
+    EXPECT_EQ(promptAt(memo + 1, bottom - 17).title, "-") << "memos are the bar's own";
+    EXPECT_EQ(promptAt(memo, bottom).title, "-") << "a memo is no mark of the lower strip";
+
+    ClearStockHits(false);
+    ASSERT_TRUE(plat::DeleteTree(folder.str()));
+    region->OnCompileUpdate(&page_, g_msgCompileUpdateData, 0);
+    EXPECT_EQ(promptAt(hit, bottom).title, "-");
+    EXPECT_EQ(promptAt(memo, bottom - 17).title, "-");
 }
 
 TEST_F(TechRegionKeysTest, DateLinesStandAtTheTimeLabelsAtLeastTwentyPixelsApart) {

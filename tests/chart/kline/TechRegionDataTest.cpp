@@ -345,7 +345,8 @@ TEST_F(TechRegionDataTest, DailyBarsDrawTheirCostDistributionOverTheMainChart) {
     }));
 
     auto minutes = Region(1);
-    EXPECT_EQ(GetCostDistState().valid, 1);
+    EXPECT_EQ(GetCostDistState().valid, 0) << "not computed for the new region's stock";
+    GetCostDistState().valid = 1;
     minutes->RecalcCostDistribution(nullptr, -1);
     EXPECT_EQ(GetCostDistState().valid, 0);
     flags = saved;

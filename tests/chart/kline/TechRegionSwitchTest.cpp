@@ -11,9 +11,11 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/ChartRequestRecords.h"
+#include "chart/core/CostDistribution.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/paint/CDrawLineTool.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
 #include "comm/StockLookup.h"
@@ -27,6 +29,7 @@
 #include "foundation/ApplicationProfile.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/InputApi.h"
@@ -167,8 +170,13 @@ TEST_F(TechRegionSwitchTest, TheSameStockOnlyTellsTheViewAnotherStartsAfreshAndS
     EXPECT_EQ(region->GetMainBlock()->GetBarCount(), 3) << "nothing switched";
     EXPECT_EQ(page_.GetPageInfo()->stockCode, Share()->code);
 
+    CDrawTechKLine* main = region->GetMainFigure();
+    main->AddUserLine(new CDrawLineTool(CRect(10, 10, 60, 60), main));
+    GetCostDistState().valid = 1;
     HoldKeys({VK_SHIFT});
     region->SetStock(Share("600001"));
+    EXPECT_TRUE(main->GetUserLines().empty()) << "the new stock's lines come with its bars";
+    EXPECT_EQ(GetCostDistState().valid, 0) << "the cost distribution was the old stock's";
     EXPECT_EQ(region->GetZoomLevel(), zoom) << "Shift keeps the zoom";
     EXPECT_EQ(region->GetMainBlock()->stock, Share("600001")->code);
     EXPECT_EQ(region->GetMainBlock()->GetBarCount(), 0);
@@ -421,6 +429,18 @@ TEST_F(TechRegionSwitchTest, TheCommandRowsChangeTheMainChartAxesAndIndications)
     EXPECT_FALSE(average->IsVisible());
     region->OnCommand(28751);
     EXPECT_TRUE(average->IsVisible());
+
+    // 删除 takes the main chart's bars away, and brings them back.
+    const auto mainChartRecords = [&region] {
+        plat::RecordingDC dc(800, 600);
+        region->GetMainFigure()->Draw(&dc, region->GetRect());
+        return dc.Records().size();
+    };
+    const std::size_t shown = mainChartRecords();
+    EXPECT_EQ(region->OnCommand(28730), 1);
+    EXPECT_LT(mainChartRecords(), shown);
+    region->OnCommand(28730);
+    EXPECT_EQ(mainChartRecords(), shown);
 
     region->OnCommand(28716);
     region->OnCommand(28729);

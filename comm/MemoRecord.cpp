@@ -1,4 +1,4 @@
-#include "info/MemoRecord.h"
+#include "comm/MemoRecord.h"
 
 #include "comm/FixedText.h"
 
