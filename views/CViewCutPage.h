@@ -410,6 +410,10 @@ public:
     // opened), or to this view when it is an information view embedded in
     // a split page; that view object, or none.
     CKxView* OpenInfoPage(const PageInfo& page) override;
+    // Whether this is the base view of an information page (28491): a
+    // look-up of that page would find this one, but not while it loads nor
+    // when it is a registered page such as "资料".
+    bool IsInformationPageView();
     // Opens the table page of the table window's current stock with the
     // parameter word.
     virtual void ShowTableStockPage(const DWORD* word);

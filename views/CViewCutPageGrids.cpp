@@ -13,11 +13,14 @@
 #include "frame/PageLookupApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCreateContext.h"
+#include "platform/afx/CDocument.h"
 #include "platform/base/CSize.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
+#include "shell/CKxDocManager.h"
+#include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
@@ -162,9 +165,16 @@ int CViewCutPage::ShowStockSelection(const PageInfo& record) {
     return owner->BuildPaneGrid(CRuntimeClass::FromName(kSelectionPaneClass), kSelectionGrid, argument, 0);
 }
 
+bool CViewCutPage::IsInformationPageView() {
+    CDocument* document = GetDocument();
+    return document != nullptr && GetParent() == GetParentFrame() &&
+           document->GetDocTemplate() == static_cast<CDocTemplate*>(GetTemplateByPageType(kPageTypeInfo));
+}
+
 CKxView* CViewCutPage::OpenInfoPage(const PageInfo& page) {
     CKxView* target = this;
-    if (TestViewFlags(kViewFlagInfoElsewhere) || !IsSplitPane() || !IsViewOfClass(kInfoViewClass)) {
+    const bool ownPage = IsSplitPane() || IsInformationPageView();
+    if (TestViewFlags(kViewFlagInfoElsewhere) || !ownPage || !IsViewOfClass(kInfoViewClass)) {
         PageFrame* info = FindOpenPageView(kPageTypeInfo, FALSE);
         if (info == nullptr) info = FindOpenPageView(kPageTypeInfo, TRUE);
         CFrameWnd* frame = info ? info->GetFrameWnd() : nullptr;

@@ -16,7 +16,9 @@
 #include "foundation/PageStyleInfo.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
+#include "platform/win/InputApi.h"
 #include "platform/win/ModalHook.h"
+#include "platform/win/WindowTreeApi.h"
 #include "frame/FrameServices.h"
 #include "frame/ProgramInitApi.h"
 #include "grid/CKxGridTable.h"
@@ -315,10 +317,15 @@ TEST_F(ShippedPagesOnSampleTest, FTenOpensTheInformationPageAndEscLeavesIt) {
         EXPECT_EQ(recordOf(infoFrame).pageWord, 80u);
         EXPECT_EQ(recordOf(infoFrame).secondWord, 0x60u);
         EXPECT_EQ(recordOf(infoFrame).stockCode, stock);
+        // One page opened, right above the chart page, with the keyboard.
+        EXPECT_EQ(infoFrame->GetFrameWnd()->GetWindow(GW_HWNDNEXT), chartFrame->GetFrameWnd());
+        EXPECT_TRUE(::IsChild(infoFrame->GetFrameWnd()->m_hWnd, ::GetFocus()));
         if (!kLine) {
+            // The first Esc, where the keyboard focus is after F10, goes
+            // back to the chart page.
             PressKey(VK_ESCAPE);
-            EXPECT_NE(GetActiveChildFrame(), infoFrame);
-            EXPECT_EQ(infoFrame->GetFrameWnd()->GetWindow(GW_HWNDNEXT), nullptr);
+            EXPECT_EQ(GetActiveChildFrame(), chartFrame);
+            EXPECT_EQ(recordOf(chartFrame).pageWord, 96u);
             chartFrame->GetFrameWnd()->DestroyWindow();
             infoFrame->GetFrameWnd()->DestroyWindow();
             continue;
