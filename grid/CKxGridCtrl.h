@@ -530,6 +530,11 @@ public:
     // The drag loop of a pressed header or row handle; 0 when nothing was
     // dragged.
     virtual int TrackDrag(UINT flags, CPoint point);
+    // Whether the pressed row handle may move its row: a 名称 cell (or a
+    // column without item) of the first page, an up-to-date sort and a
+    // current stock.
+    bool CanStartRowDrag();
+    void StopDragScroll();
     // Moves a column before the column `to`; 0 for a move that changes
     // nothing.
     virtual int MoveColumn(int from, int to);
@@ -657,9 +662,7 @@ private:
     void EndColumnSizing(CPoint point);
     void EndRowSizing(CPoint point);
     void ShowHelpTip(CPoint point);
-    void StopDragScroll();
     void OnDragScrollTimer();
-    bool CanStartRowDrag();
     void RunDragLoop(CWnd& window, DragState& drag);
     void FollowDrag(CWnd& window, DragState& drag, CPoint point);
     void MarkDropColumn(DragState& drag, int left, int right);

@@ -250,6 +250,7 @@ bool CKxGridCtrl::StartSelecting(UINT nFlags, CPoint point) {
     if (cell.column < m_fixedColumnCount && !IsCustomHeader()) {
         m_mouseMode = kMouseRowHandle;
         if (TrackDrag(nFlags, point)) {
+            m_mouseMode = kMouseIdle;
             ReleaseCapture();
             return false;
         }

@@ -225,6 +225,15 @@ public:
     // row's stock opens on its intraday page (or the linked window, the
     // technical page, the quote page takes it, as the options say).
     virtual void OpenRowStock(UINT code, int x, int y);
+    // A press on a row handle: the grid's row drag where it may start,
+    // else TrackColumnDrag.
+    int TrackDrag(UINT flags, CPoint point) override;
+    // Drags the current stock out of a fixed data cell (pressed inside its
+    // 2-pixel margin): when the mouse moved sideways the table's page view
+    // gets message 0x465 with {1, the table, the stock}, and the page view
+    // under the drop point shows it. 0 when nothing was dragged; Esc ends
+    // the drag handing nothing over.
+    virtual int TrackColumnDrag(int x, int y);
     // Shows the stock on the page that serves it; the frame the caller
     // hands the stock to, or none when it was shown here.
     static PageFrame* OpenStockInPage(CStockInfo* stock, CKxGridTable* table, CViewCutPage* view);
@@ -354,6 +363,8 @@ protected:
     // Typed characters go to the active child frame (its code search).
     virtual void ForwardChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // Over the 相关系数 header cell: the hand cursor and the field's tip.
+    void OnMouseMove(UINT nFlags, CPoint point) override;
     // A right release: the column scheme menu on a header cell, else the
     // page view's table menu, else the page menu of a right-hand panel.
     void OnRightRelease(UINT nFlags, CPoint point) override;

@@ -30,6 +30,8 @@ namespace {
 constexpr UINT kKeyOpenCode = 13;
 constexpr UINT kTechnicalCommand = 30012;
 constexpr UINT kTrendCommand = 30013;
+constexpr std::uint32_t kStockKLine = 105;
+constexpr std::uint32_t kIndexKLine = 36;
 constexpr UINT kStockInfoCommand = 30014;
 constexpr UINT kTradeCommand = 28912;
 constexpr int kQuotePage = -1;
@@ -51,8 +53,19 @@ void SendToFrame(PageFrame* frame, UINT message, WPARAM wParam, LPARAM lParam) {
     if (frame != nullptr) frame->GetFrameWnd()->SendMessage(message, wParam, lParam);
 }
 
+// The stock shown in the view; a page left on the K-line (F5 switches in
+// place) shows the stock's intraday chart, as its 分时走势图 command does.
+void ShowStockIntraday(CViewCutPage* view, CStockInfo* stock, DWORD flags) {
+    const std::uint32_t type = view->CKxBaseView::GetPageInfo()->pageWord & 0xFFFF;
+    if (type == kStockKLine || type == kIndexKLine) {
+        view->SwitchToTrendPage(stock, kTrendCommand, view->GetParentChildFrame());
+    } else {
+        view->ShowStock(stock, flags);
+    }
+}
+
 // The table's row stocks become the view's stock list, positioned at the
-// stock, before the view shows the stock.
+// stock, before the view shows the stock on its intraday chart.
 void ShowStockWithRows(CViewCutPage* view, CStockInfo* stock, DWORD flags, CKxGridTable* table) {
     if (view == nullptr) return;
     if (table != nullptr) {
@@ -64,7 +77,7 @@ void ShowStockWithRows(CViewCutPage* view, CStockInfo* stock, DWORD flags, CKxGr
         record.stockCode = stock->code;
         view->SetStockList(&record, &list, -1);
     }
-    view->ShowStock(stock, flags);
+    ShowStockIntraday(view, stock, flags);
     view->RequestPageAgain();
 }
 
@@ -217,7 +230,11 @@ PageFrame* CKxGridTable::OpenStockInPage(CStockInfo* stock, CKxGridTable* table,
         return ShowInQuotePage(stock, table);
     }
     PageFrame* opened = parent->OpenPageForStock(name, &stock->code);
-    if (opened == nullptr || table == nullptr) return opened;
+    if (opened == nullptr) return nullptr;
+    if (table == nullptr) {
+        if (CViewCutPage* view = ActivePageViewOf(opened)) ShowStockIntraday(view, stock, 0);
+        return opened;
+    }
     ShowStockWithRows(ActivePageViewOf(opened), stock, 0, table);
     return nullptr;
 }

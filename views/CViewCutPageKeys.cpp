@@ -118,7 +118,12 @@ int CViewCutPage::KeyToObjects(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 int CViewCutPage::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (RegionHasStyle(kPageKeyPagingKeysOnlyStyle) && !IsPagingKey(nChar)) {
-        if (nChar == VK_ESCAPE && ::IsWindow(GetSharedToolPopup())) ::ShowWindow(GetSharedToolPopup(), SW_HIDE);
+        if (nChar == VK_ESCAPE) {
+            if (::IsWindow(GetSharedToolPopup())) ::ShowWindow(GetSharedToolPopup(), SW_HIDE);
+            // The key the page leaves goes on to its frame: the history
+            // window's day hides its window.
+            if (CWnd* host = GetTopLevelHostWindow(this)) host->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        }
         return 0;
     }
     CViewCutPage* active = ActivePageViewOfFrame();

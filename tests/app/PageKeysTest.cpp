@@ -248,6 +248,19 @@ TEST_F(PageKeysTest, ReportAndChartKeysOpenTheRowStockAndStepThePageRecord) {
     Key(chart, VK_F5);
     EXPECT_EQ(Record(chart).pageWord, kTrendPage);
     EXPECT_EQ(Record(chart).stockCode, row);
+
+    // The page left on the K-line: Enter on the report's next row shows
+    // that row's intraday chart there.
+    Key(chart, VK_F5);
+    ASSERT_EQ(Record(chart).pageWord, kStockKLine);
+    report->GetParentFrame()->ActivateFrame(-1);
+    Key(report, VK_DOWN);
+    const StockCode next = report->GetPageInfo()->stockCode;
+    ASSERT_FALSE(next == row);
+    Key(report, VK_RETURN);
+    EXPECT_EQ(ActiveView(GetActiveChildFrame()), chart);
+    EXPECT_EQ(Record(chart).pageWord, kTrendPage);
+    EXPECT_EQ(Record(chart).stockCode, next);
     TypeCodesIntoTheKeyboardSpirit();
 
     // F1 and F2 open the tick details and price table of the stock the

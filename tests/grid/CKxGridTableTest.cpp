@@ -11,6 +11,7 @@
 #include "comm/MarketCategoryNames.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/DataTipHost.h"
 #include "foundation/OptionItem.h"
 #include "foundation/IniFile.h"
 #include "grid/CKxGridTable.h"
@@ -28,6 +29,27 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "tests/grid/GridFixture.h"
+#include "views/CViewCutPage.h"
+
+// A page view that notes the stocks dropped on it (message 0x465).
+class CDropNotingView : public CViewCutPage {
+    DECLARE_DYNCREATE(CDropNotingView)
+public:
+    std::vector<CStockInfo*> drops;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == CKxGridCtrl::kStockDropMessage) {
+            const auto* record = reinterpret_cast<const CKxGridCtrl::GridStockDrop*>(lParam);
+            EXPECT_EQ(record->kind, 1);
+            EXPECT_EQ(wParam, static_cast<WPARAM>(record->grid->m_hWnd.value));
+            drops.push_back(record->stock);
+            return 0;
+        }
+        return CViewCutPage::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CDropNotingView, CViewCutPage)
 
 namespace gridtest {
 namespace {
@@ -468,6 +490,105 @@ TEST_F(GridTableTest, SpareWidthIsSharedAmongRequestingColumns) {
     EXPECT_EQ(FindColumnDef(kCode)->width, 9);
     EXPECT_EQ(FindColumnDef(kMine)->width, 1);
     EXPECT_EQ(FindColumnDef(10076)->width, 6);
+}
+
+// A stock is dragged out of the fixed cells onto the table's page view:
+// from the 名称 cell of the first page by the grid's row drag (dropped
+// outside the grid), from any other fixed cell, or from a later page, by
+// a sideways move anywhere. A press in a cell's 2-pixel margin, a move
+// straight down and Esc hand nothing over; a drop inside the grid from
+// the 名称 cell moves the row.
+TEST_F(GridTableTest, AStockDraggedOutOfAFixedCellGoesToThePageView) {
+    class ActivePageTable : public CKxGridTable {
+        BOOL IsInActivePage() override { return TRUE; }
+    };
+    struct Case {
+        const char* what;
+        int column;
+        int page;
+        POINT press;  // from the cell's top left
+        POINT move;
+        bool escape;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"code cell sideways", 0, 0, {6, 6}, {120, 0}, false, true},
+        {"code cell sideways inside the grid", 0, 0, {6, 6}, {40, 30}, false, true},
+        {"name cell out of the grid", 1, 0, {6, 6}, {0, 500}, false, true},
+        {"name cell of a later page sideways", 1, 1, {6, 6}, {120, 0}, false, true},
+        {"code cell's margin", 0, 0, {1, 6}, {120, 0}, false, false},
+        {"code cell straight down", 0, 0, {6, 6}, {0, 40}, false, false},
+        {"code cell, Esc", 0, 0, {6, 6}, {120, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 1000, 700}));
+        auto* view = new CDropNotingView;
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), parent_, 1, nullptr));
+        auto* table = new ActivePageTable;
+        ASSERT_NE(table->Create(CRect(0, 0, 10, 10), view, 0, WS_CHILD | WS_VISIBLE), 0);
+        table->MoveWindow(0, 0, 600, 400);
+        SetUpColumns(*table, {kCode, kName, kLast});
+        ASSERT_EQ(table->GetFixedColumnCount(), 2);
+        std::vector<CStockInfo*> stocks = MakeStocks(40);
+        table->LoadRowStocks(stocks);
+        GridSetup rows;
+        rows.flags = GridSetup::kRows;
+        table->SetPaged(c.page > 0);
+        table->SetupGrid(rows);
+        if (c.page > 0) {
+            ASSERT_TRUE(table->SetPagedRowCount(40, -1, 0));
+            table->SetCurrentPageIndex(c.page);
+        }
+        const int row = table->GetFixedRowCount() + 2;
+        CRect cell;
+        ASSERT_TRUE(table->GetCellRect(row, c.column, cell));
+        const POINT from{cell.left + c.press.x, cell.top + c.press.y};
+        const POINT to{from.x + c.move.x, from.y + c.move.y};
+        CStockInfo* pressed = table->GetRowStock(row);
+        const auto screen = [table](POINT point) {
+            ::ClientToScreen(table->m_hWnd, &point);
+            return point;
+        };
+        backend_->MouseDown(screen(from));
+        backend_->MouseMove(screen({from.x + c.move.x / 2, from.y + c.move.y / 2}));
+        backend_->MouseMove(screen(to));
+        if (c.escape) backend_->PressKey(VK_ESCAPE);
+        backend_->MouseUp(screen(to));
+        Pump();
+        EXPECT_EQ(view->drops, c.dropped ? std::vector<CStockInfo*>{pressed} : std::vector<CStockInfo*>{});
+        EXPECT_EQ(table->GetRowStock(row), pressed) << "no row moved";
+        EXPECT_EQ(::GetCapture(), HWND());
+        parent_->DestroyWindow();
+    }
+}
+
+// The 相关系数 header explains itself in the data tip; other headers and
+// its data cells do not.
+TEST_F(GridTableTest, TheCorrelationHeaderShowsItsTip) {
+    static std::vector<std::string> tips;
+    static const DataTipHost host{
+        [](POINT, const CString& title, const CString& text, int, HWND, bool hide) {
+            if (!hide) tips.push_back(std::string(title.GetString()) + "|" + text.Left(10).GetString());
+        },
+        nullptr};
+    tips.clear();
+    SetDataTipHost(&host);
+    CKxGridTable* table = MakeTable();
+    SetUpColumns(*table, {kCode, kName, kLast, 11324});
+    table->LoadRowStocks(MakeStocks(3));
+    GridSetup rows;
+    rows.flags = GridSetup::kRows;
+    table->SetupGrid(rows);
+    const int column = table->FindColumnByField(11324);
+    ASSERT_GE(column, 0);
+    for (const auto& [row, col] : {std::pair{0, column}, std::pair{0, column - 1}, std::pair{2, column}}) {
+        CRect cell;
+        ASSERT_TRUE(table->GetCellRect(row, col, cell));
+        Move(table->m_hWnd, cell.CenterPoint());
+    }
+    EXPECT_EQ(tips, std::vector<std::string>{"提示|相关系数是"});
+    SetDataTipHost(nullptr);
 }
 
 }  // namespace

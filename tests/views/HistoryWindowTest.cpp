@@ -140,6 +140,19 @@ TEST_F(HistoryWindowTest, TheCloseBoxHidesTheWindowAndTheNextDayShowsItKeepingIt
     EXPECT_TRUE(window->IsZoomed());
 }
 
+// Esc hides the window, pressed where the window puts the keyboard when
+// it shows a day, and from its chart.
+TEST_F(HistoryWindowTest, EscHidesTheWindow) {
+    for (const bool fromChart : {false, true}) {
+        CHisFrameWnd* history = Ask(20240311);
+        CWnd* window = Window(history);
+        ASSERT_TRUE(window->IsWindowVisible());
+        if (fromChart) history->GetChartView()->SetFocus();
+        PressKey(VK_ESCAPE);
+        EXPECT_FALSE(window->IsWindowVisible()) << fromChart;
+    }
+}
+
 TEST_F(HistoryWindowTest, TheWindowComesBackWhereItWasLeft) {
     CWnd* window = Window(Ask(20240311));
     window->MoveWindow(30, 40, 500, 420);
