@@ -3,17 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/disk/OfflineMarket.h"
 #include "comm/MarketTables.h"
-#include "comm/MarketType.h"
-#include "disk/CLocalCommProvider.h"
 #include "disk/CWriteDataManager.h"
 #include "disk/LocalDataPaths.h"
-#include "disk/MarketRecordFiles.h"
 #include "foundation/AppPath.h"
-#include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"
@@ -63,12 +61,16 @@ public:
         setenv("JOLENSTAR_HOME", root_.c_str(), 1);
         ResetLocalDataPaths();
         plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768}));
-        AddMarket(count);
-        OpenSession();
+        codes_ = benchmarket::WriteQuotedMarket(count);
+        WNDCLASS cls;
+        cls.lpfnWndProc = CountAnswers;
+        cls.lpszClassName = kReceiverClass;
+        RegisterClass(&cls);
+        window_ = CreateWindowEx(0, kReceiverClass, "bench", 0, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+        session_ = std::make_unique<benchmarket::ProviderSession>(window_);
     }
     ~OfflineMarket() {
-        g_OfflineProvider->Close(handle_);
-        plat::ObjectIdTable::Instance().Remove(slotId_);
+        session_.reset();
         DestroyWindow(window_);
         DestroyAllMarketTables();
         plat::Backend::Install(nullptr);
@@ -76,56 +78,13 @@ public:
     }
 
     const std::vector<StockCode>& Codes() const { return codes_; }
-    LONG Send(const std::string& packet) {
-        LocalSendDescriptor descriptor;
-        descriptor.kind = kPacketRequestWithOption;
-        descriptor.length = static_cast<DWORD>(packet.size());
-        descriptor.packet = packet.data();
-        descriptor.option = 1;
-        return g_OfflineProvider->Send(handle_, &descriptor, 4);
-    }
+    LONG Send(const std::string& packet) { return session_->Send(packet); }
 
 private:
-    void AddMarket(int count) {
-        auto table = std::make_unique<CMarketTable>(kMarketShanghai);
-        table->marketImage.header.tradeDate = 20240315;
-        table->marketImage.header.subMarketCount = 2;
-        table->marketImage.subMarkets[1].tradeMinutes = 240;
-        table->ResizeStocks(static_cast<WORD>(count));
-        for (int i = 0; i < count; ++i) {
-            CStockInfo* stock = table->GetStock(i);
-            stock->code.marketType = 0x1101;
-            stock->code.SetCode(std::to_string(600000 + i));
-            stock->referencePrice = 1000 + i % 97;
-            table->AddStockKeys(stock->code.GetCode(), stock->code.GetCode(), "", i);
-            codes_.push_back(stock->code);
-        }
-        CMarketTable* registered = RegisterMarketTable(std::move(table));
-        SaveMarketCodeTable(registered, FALSE);
-        for (int i = 0; i < count; ++i) {
-            std::int32_t body[28] = {};
-            for (int v = 0; v < 28; ++v) body[v] = 900 + (i * 37 + v * 11) % 400;
-            WriteRecordPart(codes_[static_cast<std::size_t>(i)], body, 24, sizeof body);
-        }
-    }
-    void OpenSession() {
-        WNDCLASS cls;
-        cls.lpfnWndProc = CountAnswers;
-        cls.lpszClassName = kReceiverClass;
-        RegisterClass(&cls);
-        window_ = CreateWindowEx(0, kReceiverClass, "bench", 0, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
-        slotId_ = plat::ObjectIdTable::Instance().Add(&handle_);
-        BYTE record[830] = {};
-        std::memcpy(record + 342, &window_.value, sizeof window_.value);
-        std::memcpy(record + 346, &slotId_, sizeof slotId_);
-        g_OfflineProvider->Open(record);
-    }
-
     std::filesystem::path root_;
     std::vector<StockCode> codes_;
     HWND window_{};
-    DWORD handle_ = 0;
-    DWORD slotId_ = 0;
+    std::unique_ptr<benchmarket::ProviderSession> session_;
 };
 
 void ReportAnswers(benchmark::State& state) {
