@@ -46,10 +46,10 @@ void CCutTechAnalysis::PlaceDataBox(BOOL show, const RECT& rect) {
         const int left = atRight ? beside.left - kPictureGap - place.Width() : beside.right + kPictureGap;
         place.OffsetRect(left - place.left, beside.top - place.top);
     } else {
-        // A box floating in a window of its own leaves the corner of the
-        // main chart.
+        // A box floating in a window of its own stands at the view's left:
+        // the picture takes the main chart's other corner.
         const CRect chart = m_pMainFigure->GetChartPainter()->GetDrawArea();
-        place.OffsetRect(chart.left + kPictureGap - place.left, chart.top + kPictureGap - place.top);
+        place.OffsetRect(chart.right - kPictureGap - place.Width() - place.left, chart.top + kPictureGap - place.top);
     }
     m_pCostPicture->SetRect(place, m_pView);
     m_pCostPicture->Show(boxShown && m_pMainFigure->GetBarPitch() <= kPictureLargestPitch ? TRUE : FALSE, m_pView);

@@ -109,11 +109,13 @@ void CCutTechAnalysis::TakeBarTip(CDrawTechKLine* figure, int bar, CPoint point)
     if (figure->GetTipText(&tip, bar, point) != 0) {
         m_tipMessage.title = tip.title;
         m_tipMessage.description = tip.text;
-        FormatBarTime(m_tipMessage.tipText, tip.dateText);
     } else {
-        m_tipMessage.tipText.Empty();
         m_tipMessage.description.Empty();
     }
+    // The time of the bar under the mouse, with a tip or without.
+    CString key;
+    key.Format("%u", static_cast<std::uint32_t>(m_pMainBlock->working[static_cast<std::size_t>(bar)].time));
+    FormatBarTime(m_tipMessage.tipText, key);
     // A mark under the bar prompts in its place.
     ChartTip prompt;
     m_tipMessage.tipName.Empty();

@@ -584,6 +584,13 @@ TEST_F(TechRegionKeysTest, TheMarkStripsPromptSelectionHitsAndTheMemosOfTheBarsD
     EXPECT_EQ(memos.title, "备忘录提示");
     EXPECT_EQ(memos.text, "1、年报预告\r\n2、减持公告\r\n");
     EXPECT_EQ(promptAt(memo + 1, bottom - 17).title, "-") << "memos are the bar's own";
+    // The mouse over the strip names the prompt beside the bar's time.
+    region->HitTestHandle(static_cast<int>(main->GetBarX(memo)), bottom - 17, &page_, 0, 0);
+    EXPECT_EQ(region->GetTipMessage().tipName, "备忘录提示");
+    EXPECT_EQ(region->GetTipMessage().description, memos.text);
+    const CString memoDate = CString(std::to_string(memoDay).c_str());
+    EXPECT_EQ(region->GetTipMessage().tipText.Left(10),
+              memoDate.Left(4) + "/" + memoDate.Mid(4, 2) + "/" + memoDate.Right(2));
     EXPECT_EQ(promptAt(memo, bottom).title, "-") << "a memo is no mark of the lower strip";
 
     ClearStockHits(false);
