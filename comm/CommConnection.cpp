@@ -59,6 +59,14 @@ LONG CommConnection::SetOptions(DWORD option, HWND window) {
     return binder_->SetCommOptions(0, &record_, target, option, &record_);
 }
 
+LONG CommConnection::RunLinkCommand(DWORD command, plat::LinkPointerList& list) {
+    if (!binder_) return 0;
+    const DWORD listId = plat::ObjectIdTable::Instance().Add(&list);
+    const LONG result = binder_->SetCommOptions(0, nullptr, HWND(listId), command, nullptr);
+    plat::ObjectIdTable::Instance().Remove(listId);
+    return result;
+}
+
 void CommConnection::SetPendingData(const void* data, SHORT length, DWORD tag) {
     FreePendingData();
     pendingLength_ = length;

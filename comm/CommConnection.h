@@ -11,6 +11,7 @@
 #include "comm/ServerRecord.h"
 #include "platform/base/Handle.h"
 #include "platform/net/CommEvent.h"
+#include "platform/net/RecvSendApi.h"
 
 class CommConnection {
 public:
@@ -43,6 +44,10 @@ public:
     LONG SendFile(DWORD value);
     // Option 1 or 2, for the window (0: the record's owner).
     LONG SetOptions(DWORD option, HWND window);
+    BOOL HasLink() const { return binder_ != nullptr; }
+    // The link's command with its pointer list (RecvSendApi.h); the
+    // link's result, 0 without a link.
+    LONG RunLinkCommand(DWORD command, plat::LinkPointerList& list);
     // Data sent with the next login, copied; a length of 0 clears it.
     void SetPendingData(const void* data, SHORT length, DWORD tag);
     DWORD PendingTag() const { return pendingTag_; }

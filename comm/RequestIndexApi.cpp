@@ -17,3 +17,8 @@ BYTE NextRequestIndex(int n) {
 }
 
 BYTE GetCurrentRequestIndex() { return CurrentRequestIndex(); }
+
+BYTE& PacketTimingSwitch() {
+    static BYTE on = 0;
+    return on;
+}

@@ -14,3 +14,7 @@ BYTE GetCurrentRequestIndex();
 // The sequence number of the information pages' requests, which their
 // page commands take and their answers carry; wraps at 256.
 extern std::uint8_t InfoRequestSequence;
+// When nonzero, the request dispatcher's batch entries carry a 16-byte
+// timing wrapper. The transport link of the main channel may set it
+// (CommConnection::RunLinkCommand).
+BYTE& PacketTimingSwitch();

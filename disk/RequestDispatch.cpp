@@ -4,6 +4,7 @@
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
+#include "comm/TimedRequestEntry.h"
 #include "disk/FileAnswers.h"
 #include "disk/HistoryAnswer.h"
 #include "disk/InfoFileAnswer.h"
@@ -80,7 +81,8 @@ LONG DispatchBatch(DWORD session, const void* packet, std::uint32_t length, DWOR
     }
     for (int i = 0; i < count; ++i) {
         const int requestLength = requestdispatch::RequestLengthAt(batch, i);
-        DispatchRequest(session, batch.Data() + offset, requestLength, option);
+        const PacketReader entry = UnwrapTimedEntry(PacketReader(batch.Data() + offset, requestLength));
+        DispatchRequest(session, entry.Data(), static_cast<int>(entry.Length()), option);
         offset += static_cast<std::size_t>(requestLength);
     }
     return 1;

@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "comm/CStockInfo.h"
+#include "comm/StockLookup.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
 #include "comm/MarketType.h"
 #include "comm/OfflineRequestTarget.h"
 #include "disk/OfflineProviderTarget.h"
+#include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
 #include "formula/ViewParamBlock.h"
 #include "frame/ChannelConnectApi.h"
@@ -87,6 +89,14 @@ constexpr char kNoServiceRightsText[] = "请登陆!用户功能限制";
 constexpr std::uint32_t kBlockPageType = 130;
 constexpr std::uint32_t kMarketBlockFlags = 0x8100;
 constexpr UINT kLastPrintCommand = 57609;
+// Commands the frame runs for another window's stock.
+constexpr UINT kMultiStockPageCommand = 29856;
+constexpr UINT kMultiPeriodPageCommand = 29857;
+constexpr UINT kStarFieldCommand = 30024;
+constexpr UINT kTechnicalPageCommand = 30012;
+constexpr UINT kTrendPageCommand = 30013;
+// A command's stock when no window names one: the first the markets know.
+constexpr const char* kDefaultIndexCodes[] = {"000001", "0001", "1A0001"};
 constexpr UINT kHelpTopicsCommand = 30448;
 constexpr UINT kContextHelpCommand = 57669;
 constexpr UINT kVersionFileCommand = 26106;
@@ -680,16 +690,56 @@ void CKxChildFrame::OnUpdateFinanceGraphicCommand(CCmdUI* pCmdUI) {
 }
 
 void CKxChildFrame::OnFrameCommand(const UINT* command, const DragDataRecord* record) {
-    (void)record;
     if (command == nullptr) return;
+    UINT id = *command;
+    DragDataRecord drag;
+    if (record != nullptr) drag = *record;
+    RunFrameCommand(&id, nullptr, nullptr, record != nullptr ? &drag : nullptr);
+}
+
+int CKxChildFrame::RunFrameCommand(UINT* command, const ViewParamBlock* record,
+                                   const std::vector<CStockInfo*>* stocks, DragDataRecord* drag) {
+    if (command == nullptr) return 0;
     if (*command == 0) {
-        FindOpenPageView(kPageTypeMainMenu, TRUE);
-        return;
+        PageFrame* page = FindOpenPageView(kPageTypeMainMenu, TRUE);
+        return page != nullptr && page->GetActivePageView() != nullptr ? 1 : 0;
     }
-    if (GetActivePageView() == nullptr) return;
+    CWnd* window = GetActivePageView();
+    auto* view = dynamic_cast<PageViewCommands*>(window);
+    if (view == nullptr) return 0;
+    if (*command == kMultiStockPageCommand || *command == kMultiPeriodPageCommand) {
+        return view->BuildMultiChartPage(*command, record, stocks);
+    }
     if (*command >= ReportCommands::kFirstCommand && *command <= ReportCommands::kLastCommand) {
         SendMessage(WM_COMMAND, *command, 0);
+        return 1;
     }
+    ViewParamBlock page{};
+    if (const ViewParamBlock* current = view->GetChartPageRecord()) page = *current;
+    CStockInfo* stock = CommandStock(drag);
+    if (stock != nullptr) page.stockCode = stock->code;
+    view->SetChartPageRecord(page);
+    if (*command == kStarFieldCommand || *command == kTechnicalPageCommand || *command == kTrendPageCommand) {
+        window->SendMessage(WM_COMMAND, *command, 0);
+        *command = 0;
+        return 1;
+    }
+    if (stock != nullptr) view->ShowPageStock(stock);
+    return 1;
+}
+
+// The drag record's stock (cleared after), else the first of the main
+// indexes the markets know, else the current stock.
+CStockInfo* CKxChildFrame::CommandStock(DragDataRecord* drag) {
+    if (drag != nullptr) {
+        CStockInfo* stock = FindStockOrCurrent(&drag->stockCode, TRUE);
+        drag->Clear();
+        return stock;
+    }
+    for (const char* code : kDefaultIndexCodes) {
+        if (CStockInfo* stock = FindStock(code, 0, 0, FALSE)) return stock;
+    }
+    return FindStock(kDefaultIndexCodes[0], 0, 0, TRUE);
 }
 
 void CKxChildFrame::ShowReportCategory(WORD marketType) {

@@ -86,10 +86,18 @@ public:
     void StartCommunicationOnce() override;
     // As OnFrameCommand, with no record.
     void RunPageCommand(UINT command) override { OnFrameCommand(&command, nullptr); }
-    // 0: the main-menu page opens; a report command (26201-28401) goes to
-    // the frame as WM_COMMAND. Other commands need the active page view's
-    // stock commands, which it does not answer here.
+    // RunFrameCommand on a copy of the command and the record.
     void OnFrameCommand(const UINT* command, const DragDataRecord* record) override;
+    // A command for a stock on behalf of another window: 0 opens the
+    // main-menu page; 29856 and 29857 have the active page view build the
+    // multi-chart page of the record over the stocks; a report command
+    // (26201-28401) goes to the frame. Any other command gives the page
+    // view's record the drag record's stock (the record is cleared after;
+    // without one the first main index the markets know); 30024, 30012
+    // and 30013 then go to the page view and the command becomes 0, others
+    // show the stock in the page. 0 without a page view.
+    int RunFrameCommand(UINT* command, const ViewParamBlock* record, const std::vector<CStockInfo*>* stocks,
+                        DragDataRecord* drag);
     // The active page view opens the block page of the market type.
     void ShowReportCategory(WORD marketType) override;
     // The registry's entry of this frame's page type, read under the
@@ -445,6 +453,7 @@ protected:
     DWORD m_dwStateFlags = 0;
 
 private:
+    static CStockInfo* CommandStock(DragDataRecord* drag);
     LRESULT OnDownloadReport(const plat::DownloadProgress& report);
     void StartInstaller();
     // The drag-data actions (CKxChildFrameDragData.cpp).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/IniFile.h"
 #include "frame/PageOpenApi.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
@@ -15,14 +14,12 @@ constexpr char kNoPagesText[] = "无";
 
 }  // namespace
 
-std::vector<PageEntry> PageListMenu::ListedPages() {
-    std::vector<PageEntry> pages;
+std::vector<const PageEntry*> PageListMenu::ListedPages() {
+    std::vector<const PageEntry*> pages;
     CPageRegistry* registry = GetPageRegistry();
-    std::vector<CString> names;
-    if (registry == nullptr || !IniReadSectionKeys(nullptr, names, registry->GetIniPath())) return pages;
-    for (const CString& name : names) {
-        PageEntry entry;
-        if (registry->ReadEntry(name, &entry) == 1 && entry.showInMainMenu != 0) pages.push_back(std::move(entry));
+    if (registry == nullptr) return pages;
+    for (const PageEntry& entry : registry->ReadAllEntries()) {
+        if (entry.showInMainMenu != 0) pages.push_back(&entry);
     }
     return pages;
 }
@@ -30,7 +27,7 @@ std::vector<PageEntry> PageListMenu::ListedPages() {
 void PageListMenu::Build(CCmdUI* pCmdUI) {
     CMenu* menu = pCmdUI->m_pMenu;
     if (menu == nullptr) return;
-    const std::vector<PageEntry> pages = ListedPages();
+    const std::vector<const PageEntry*> pages = ListedPages();
     UINT position = pCmdUI->m_nIndex;
     for (int item = static_cast<int>(menu->GetMenuItemCount()) - 1; item >= 0; --item) {
         const UINT id = menu->GetMenuItemID(item);
@@ -40,7 +37,7 @@ void PageListMenu::Build(CCmdUI* pCmdUI) {
     }
     const int count = std::min(static_cast<int>(pages.size()), static_cast<int>(kLastPage - kFirstPage + 1));
     for (int i = 0; i < count; ++i) {
-        const PageEntry& page = pages[static_cast<std::size_t>(i)];
+        const PageEntry& page = *pages[static_cast<std::size_t>(i)];
         CString text;
         text.Format("%i、%s\t%s", i + 1, page.name.GetString(), page.keyboardCode.GetString());
         menu->InsertMenu(position + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, kFirstPage + static_cast<UINT>(i), text);
@@ -55,7 +52,8 @@ void PageListMenu::Build(CCmdUI* pCmdUI) {
 
 void PageListMenu::OpenPage(UINT id) {
     if (id < kFirstPage || id > kLastPage) return;
-    const std::vector<PageEntry> pages = ListedPages();
+    const std::vector<const PageEntry*> pages = ListedPages();
     const std::size_t index = id - kFirstPage;
-    if (index < pages.size()) OpenPageByName(pages[index].name, TRUE);
+    // Opening reads the registry again: the name is copied first.
+    if (index < pages.size()) OpenPageByName(CString(pages[index]->name), TRUE);
 }

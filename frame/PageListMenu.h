@@ -27,6 +27,7 @@ public:
     static void OpenPage(UINT id);
 
 private:
-    // The registry's pages that read and show in the main menu, in order.
-    static std::vector<PageEntry> ListedPages();
+    // The registry's pages that read and show in the main menu, in order;
+    // valid until the registry is read again.
+    static std::vector<const PageEntry*> ListedPages();
 };

@@ -5,6 +5,8 @@
 // keys and messages, but the menu rules that need its answers leave their
 // items alone.
 
+#include <vector>
+
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -69,6 +71,13 @@ public:
     // view's list, 29857 several periods, 30062 several stocks of the
     // self-select block) for the current stock, brought to the front.
     virtual void OpenMultiChartPage(UINT id) { (void)id; }
+    // As OpenMultiChartPage, the page of the record (none: the view's)
+    // over the stocks (none or empty: the view's list); 1 when it was
+    // built.
+    virtual int BuildMultiChartPage(UINT id, const ViewParamBlock* record, const std::vector<CStockInfo*>* stocks) {
+        (void)id, (void)record, (void)stocks;
+        return 0;
+    }
     // A command for the page's hosted grid (29999 the table page of its
     // stock, 30027-30032 automatic page turning, 30033 the column chooser,
     // 30044 the stock taken out, 30064 the stocks exported); 0 when the

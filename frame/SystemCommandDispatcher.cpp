@@ -412,9 +412,10 @@ bool SystemCommandDispatcher::RunExRights(UINT id) {
     case syscmd::kExRightsBackward:
     case syscmd::kExRightsNone:
         // A page of several charts adjusts all its cells through its own
-        // view, which also turns the forward adjustment off.
+        // view, which also turns the forward adjustment off; it takes
+        // "前复权" as 29929.
         if (m_view && m_view->IsMultiChartPage()) {
-            SendToPage(WM_COMMAND, id, 0);
+            SendToPage(WM_COMMAND, id == syscmd::kExRightsForward ? syscmd::kExRightsCycle : id, 0);
             return true;
         }
         if (id == syscmd::kExRightsForward && (syscmd::ChartFlags() & (syscmd::kExRightsOnFlag | syscmd::kExRightsBackwardFlag)) == syscmd::kExRightsOnFlag) {
@@ -549,6 +550,9 @@ bool SystemCommandDispatcher::RunToolCommand(UINT id) {
         return true;
     case syscmd::kCommunicationOptions:
         ShowCommunicationOptions();
+        return true;
+    case syscmd::kPacketTiming:
+        TogglePacketTiming();
         return true;
     case syscmd::kDisconnect:
         DisconnectAll();
@@ -734,6 +738,16 @@ void SystemCommandDispatcher::ShowCommunicationOptions() {
     GetSiteSettings().WriteSiteConfig(GetSiteConfig());
 }
 
+void SystemCommandDispatcher::TogglePacketTiming() {
+    CommConnection* connection = GetCommDataManager().FindChannelConnection(static_cast<WORD>(GetMainServerKind()));
+    if (!connection || !connection->HasLink()) {
+        ::MessageBox(m_frame.m_hWnd, "与服务器的连接已断开", "提示", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    plat::LinkPointerList list{{connection->Record().name, &PacketTimingSwitch()}};
+    connection->RunLinkCommand(plat::kLinkPacketTimingCommand, list);
+}
+
 void SystemCommandDispatcher::ShowHongKongMenu() {
     CZelMenu menu;
     if (!menu.CreatePopupMenu()) return;
@@ -781,12 +795,11 @@ void SystemCommandDispatcher::ReloadInitialData() {
 
 namespace {
 
-// Commands that do nothing in this dispatcher, and 29933, whose transport
-// operation the program's transport does not have; none of them goes on
-// to the page view.
+// Commands that do nothing in this dispatcher; none of them goes on to
+// the page view.
 constexpr CommandRange kNoActionCommands[] = {
     {29795, 29795}, {29800, 29800}, {29805, 29805}, {29807, 29807}, {29816, 29817}, {29819, 29819},
-    {29824, 29825}, {29875, 29875}, {29877, 29877}, {29931, 29933}, {30018, 30018}, {30035, 30035},
+    {29824, 29825}, {29875, 29875}, {29877, 29877}, {29931, 29932}, {30018, 30018}, {30035, 30035},
     {30052, 30052}, {30056, 30056}, {30112, 30120}, {30122, 30122},
 };
 

@@ -71,6 +71,9 @@ private:
     // The transport's options dialog for the main server's connection;
     // the site record is saved afterwards.
     void ShowCommunicationOptions();
+    // 29933: the main channel's transport link turns the packet timing
+    // of the requests over.
+    void TogglePacketTiming();
     // The Hong Kong categories as a context menu at the cursor; the chosen
     // category's command comes back to the frame.
     void ShowHongKongMenu();

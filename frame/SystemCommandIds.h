@@ -66,6 +66,7 @@ enum Id : UINT {
     kPreviousPage = 30017,
     kTipOfTheDay = 30020,
     kCommunicationOptions = 30022,
+    kPacketTiming = 29933,
     kStarField = 30024,
     kFuturesCategories = 30036,
     kTickChart = 30038,
@@ -85,9 +86,8 @@ enum Id : UINT {
     kGannHexagonAlt = 30075,
 };
 
-// The commands the dispatcher takes and does nothing with, and 29933,
-// whose transport operation the program does not have. Their menu items
-// stay grey.
+// The commands the dispatcher takes and does nothing with. Their menu
+// items stay grey.
 bool IsNoActionCommand(UINT id);
 
 // The hosted grid's automatic page turning: off (-1), or the scroll code

@@ -20,7 +20,14 @@
 #include "platform/gdi/TextConstants.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "shell/MainFrameApi.h"
+#include "messages/RegisteredMessages.h"
+#include "shell/PageFrame.h"
+#include "shell/PageFrameApi.h"
+#include "views/BlockMenuApi.h"
 #include "views/CViewMulti.h"
+#include "views/MenuTextApi.h"
+#include "widgets/CZelMenu.h"
 
 IMPLEMENT_DYNCREATE(CZelGridTableSpe, CKxGridTable)
 
@@ -47,6 +54,23 @@ constexpr int kTitleColourItem = 115;
 constexpr UINT kOpenRowKey = VK_F5;
 // RefreshRow: fill the row whatever it showed.
 constexpr UINT kRefillRow = 0x1;
+// CollectStocks: the stocks whose pushes the grid wants.
+constexpr int kVisibleStocks = 2;
+// A row cut off by this much still counts as shown.
+constexpr int kShownCutOff = 4;
+constexpr UINT kRankingMenu = 26030;
+constexpr char kAddToBlockItem[] = "加入到板块";
+constexpr int kFirstBlockCommand = 26258;
+constexpr int kBlockListKind = 243;
+constexpr char kBlocksFile[] = "block.def";
+// TrackFramePopupMenu: the command goes to the frame.
+constexpr UINT kFrameMenuFlags = 0x801;
+// The key record a pane hands its splitter ("ZEL_PARENT_MSG").
+constexpr UINT kPaneKeyKind = 256;
+
+bool IsPaneKey(UINT key) {
+    return key == VK_TAB || key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+}
 
 int g_requestedRows = CZelGridTableSpe::kDefaultRows;
 
@@ -193,5 +217,100 @@ void CZelGridTableSpe::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         SendMessage(WM_LBUTTONDBLCLK, kOpenRowKey, 0);
         return;
     }
+    if (IsPaneKey(nChar)) {
+        MSG key{};
+        key.hwnd = m_hWnd;
+        key.message = WM_KEYDOWN;
+        key.wParam = nChar;
+        key.lParam = static_cast<LPARAM>(kPaneKeyKind);
+        CWnd* splitter = GetParent();
+        if (splitter != nullptr &&
+            splitter->SendMessage(g_msgParent, static_cast<WPARAM>(m_hWnd.value), reinterpret_cast<LPARAM>(&key)) != 0) {
+            return;
+        }
+    }
     CKxGridTable::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+GridCellRange CZelGridTableSpe::GetVisibleCellRange(CRect* rect) const {
+    GridCellRange range = CKxGridTable::GetVisibleCellRange(rect);
+    const int height = GetRowHeight(range.minRow);
+    if (height <= 0) return range;
+    CRect grid;
+    GetGridRect(grid);
+    range.maxRow = std::min(range.minRow + (grid.bottom - height - GetFixedRowHeight() + kShownCutOff) / height,
+                            GetRowCount() - 1);
+    return range;
+}
+
+int CZelGridTableSpe::CollectStocks(StockRecordList& stocks, int mode) {
+    if (mode != kVisibleStocks) return CKxGridTable::CollectStocks(stocks, mode);
+    for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) {
+        if (CStockInfo* stock = GetRowStock(row)) stocks.push_back(stock);
+    }
+    return static_cast<int>(stocks.size());
+}
+
+int CZelGridTableSpe::MoveFocusFrom(CZelGridTableSpe* to, CWnd* from, UINT key) {
+    auto* old = dynamic_cast<CZelGridTableSpe*>(from);
+    if (GetActiveChildFrame() == nullptr || to == nullptr || old == nullptr || to == old || !::IsWindow(to->m_hWnd) ||
+        !::IsWindow(old->m_hWnd)) {
+        return 0;
+    }
+    const GridCellId focus = old->GetFocusCell();
+    if (!old->IsValidCell(focus.row, focus.column)) return 0;
+    if (old->HasDataRows()) {
+        if (key == VK_DOWN && focus.row != old->LastDataRow()) return 0;
+        if (key == VK_UP && focus.row != old->GetFixedRowCount()) return 0;
+    }
+    old->SetFocusCell(-1, -1);
+    old->DrawRows(nullptr, focus.row, focus.row, FALSE, 0);
+    if (key != 0) {
+        int row = focus.row;
+        if (key == VK_UP) {
+            row = to->LastDataRow();
+        } else if (key == VK_DOWN) {
+            row = to->GetFixedRowCount();
+        } else if (to->HasDataRows() && row >= to->GetRowCount()) {
+            row = to->LastDataRow();
+        }
+        if (to->IsValidCell(row, focus.column)) {
+            if (!to->IsCellVisible(row, focus.column)) to->ScrollToCell(row, focus.column, -1, -1);
+            to->DrawRows(nullptr, row, row, TRUE, 0);
+            to->SetFocusCell(row, focus.column);
+        }
+    }
+    old->InvalidateGrid();
+    to->InvalidateGrid();
+    to->SetFocus();
+    return 1;
+}
+
+BOOL CZelGridTableSpe::TakePaneFocus(CWnd* from, UINT key) { return MoveFocusFrom(this, from, key); }
+
+void CZelGridTableSpe::OnLButtonDown(UINT nFlags, CPoint point) {
+    CKxGridTable::OnLButtonDown(nFlags, point);
+    PageFrame* frame = GetActiveChildFrame();
+    if (frame == nullptr) return;
+    CWnd* old = frame->GetFocusView();
+    frame->SetFocusView(this);
+    MoveFocusFrom(this, old, 0);
+}
+
+void CZelGridTableSpe::OnRightRelease(UINT nFlags, CPoint point) {
+    (void)nFlags, (void)point;
+    CZelMenu menu;
+    if (!menu.LoadMenu(kRankingMenu)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    auto* frame = dynamic_cast<CWnd*>(GetActiveChildFrame());
+    if (popup == nullptr || frame == nullptr) return;
+    // The category popups live until the menu is done.
+    std::vector<std::unique_ptr<CMenu>> subMenus;
+    if (CMenu* blocks = FindSubMenuByText(popup, kAddToBlockItem)) {
+        BuildBlockMenu(nullptr, blocks, kFirstBlockCommand, &subMenus, kBlockListKind, FALSE, nullptr, nullptr,
+                       kBlocksFile);
+    }
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    TrackFramePopupMenu(frame->GetSafeHwnd(), popup->GetSafeHmenu(), cursor.x, cursor.y, kFrameMenuFlags);
 }

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "grid/CKxGridTable.h"
+#include "shell/PaneKeyGrid.h"
 #include "views/RankingGrid.h"
 
-class CZelGridTableSpe : public CKxGridTable, public RankingGrid {
+class CZelGridTableSpe : public CKxGridTable, public RankingGrid, public PaneKeyGrid {
     DECLARE_DYNCREATE(CZelGridTableSpe)
 public:
     static constexpr int kRequestSize = 36;
@@ -37,6 +38,17 @@ public:
 
     // The rows the grid's height shows, kDefaultRows when that gives none.
     int VisibleRankingRows() const;
+    // A row cut off by up to 4 pixels still counts as shown.
+    GridCellRange GetVisibleCellRange(CRect* rect = nullptr) const override;
+    // Pushes are wanted for every row, shown or not.
+    int CollectStocks(StockRecordList& stocks, int mode) override;
+
+    // The focus goes from the old block to the new one (key 0 for a click,
+    // Tab or an arrow key from the page's splitter): Up and Down leave a
+    // block only from its first or last row and arrive at the new block's
+    // last or first row; the column stays. 1 when it moved.
+    static int MoveFocusFrom(CZelGridTableSpe* to, CWnd* from, UINT key);
+    BOOL TakePaneFocus(CWnd* from, UINT key) override;
     // The rows the last request of any ranking grid asked for.
     static int RequestedRows();
     int GetCell() const { return m_nCell; }
@@ -44,13 +56,22 @@ public:
 protected:
     // The kind's title over the whole header row.
     void DrawGrid(CDC* dc, int xOffset, int block) override;
-    // F5 opens the row's stock as a double click does.
+    // F5 opens the row's stock as a double click does; Tab and the arrow
+    // keys go to the page's splitter first, which may move the focus to
+    // another block.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The click makes this block the frame's focus view.
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    // Menu 26030 with the user's blocks in "加入到板块"; its command goes
+    // to the frame.
+    void OnRightRelease(UINT nFlags, CPoint point) override;
 
 private:
     // The price against the previous close (the close itself without a
     // trade) and the ranking's value in hundredths.
     void WriteRankingCells(int row, const CStockInfo& stock, int price, int value);
+    int LastDataRow() const { return GetRowCount() - 1; }
+    bool HasDataRows() const { return GetRowCount() > GetFixedRowCount(); }
 
     int m_nCell = -1;
     WORD m_wKind = 0;

@@ -5,6 +5,7 @@
 
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
+#include "comm/TimedRequestEntry.h"
 #include "platform/net/NetClock.h"
 #include "server/BrokerQueueAnswer.h"
 #include "server/MarketInitAnswer.h"
@@ -40,7 +41,7 @@ constexpr DWORD kFaultDelayMs = 2000;
 constexpr std::size_t kFaultPieceBytes = 10;
 
 // Each request of a packet: the packet itself, or each entry of a batch
-// whose length table fits it.
+// whose length table fits it (timed entries without their wrapper).
 template <class Visit>
 void ForEachRequest(const PacketReader& packet, Visit visit) {
     if (packet.Type() != kPacketBatch) {
@@ -53,7 +54,7 @@ void ForEachRequest(const PacketReader& packet, Visit visit) {
     for (int i = 0; i < count; ++i) {
         const auto length = packet.Get<std::int16_t>(kBatchLengths + sizeof(std::int16_t) * static_cast<std::size_t>(i));
         if (length < 0 || !packet.Holds(at, static_cast<std::size_t>(length))) return;
-        visit(packet.Slice(at, static_cast<std::size_t>(length)));
+        visit(UnwrapTimedEntry(packet.Slice(at, static_cast<std::size_t>(length))));
         at += static_cast<std::size_t>(length);
     }
 }

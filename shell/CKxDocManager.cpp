@@ -113,9 +113,17 @@ BOOL CKxDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lF
     CString title;
     plat::StringTable::Load(nIDSTitle, title);
     dialog.m_ofn.lpstrTitle = title;
+    // The pages' own folder is where the dialog starts.
+    CString folder;
+    SetPageFolder(dialog.m_ofn, folder);
     if (dialog.DoModal() != IDOK) return FALSE;
     fileName = dialog.GetPathName();
     return TRUE;
+}
+
+void CKxDocManager::SetPageFolder(OPENFILENAME& options, CString& folder) {
+    folder = GetAppPath(kPathSelfDir);
+    options.lpstrInitialDir = folder;
 }
 
 PageFrame* CKxDocManager::FindPageView(int pageType, BOOL open, const DragDataRecord* record, const UINT* command) {

@@ -6,6 +6,8 @@
 // started) go through PageFrame.
 
 #include "platform/afx/CDocManager.h"
+#include "platform/afx/FileDialogApi.h"
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class CKxMultiDocTemplate;
@@ -22,11 +24,15 @@ public:
     // Remembers the path in "System"/"LastOpenDoc" and opens it, without
     // its surrounding double quotes, with the split page's template.
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
-    // The program's file dialog: the template's filter (none given: every
-    // template's), then page files and all files; "qte" the default
-    // extension. The path chosen in fileName; FALSE when cancelled.
+    // The program's file dialog, in the page folder: the template's filter
+    // (none given: every template's), then page files and all files; "qte"
+    // the default extension. The path chosen in fileName; FALSE when
+    // cancelled.
     BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                           CDocTemplate* pTemplate) override;
+    // The dialog options start in the page folder, which folder holds for
+    // as long as the options are used.
+    static void SetPageFolder(OPENFILENAME& options, CString& folder);
     // The start page; when it cannot be opened, the quote report page with
     // the category of "FilterMenu.cfg", and the introduction page once
     // when asked for.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "comm/CStockInfo.h"
@@ -23,6 +24,7 @@
 #include "shell/CCompManLib.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTabGroups.h"
 #include "shell/PageTypeApi.h"
 
 namespace {
@@ -59,6 +61,9 @@ std::vector<std::int32_t> ParseOpenTypes(const CString& text) {
     for (const CString& piece : pieces) types.push_back(std::atoi(piece));
     return types;
 }
+
+// Two writes this close may leave a file's size and time as they were.
+constexpr std::chrono::seconds kRacyWriteWindow{2};
 
 // The name a page's section is read under once it is copied out.
 constexpr char kOneSection[] = "page";
@@ -107,16 +112,17 @@ int CPageRegistry::ReadEntry(LPCTSTR name, PageEntry* entry) {
 }
 
 void CPageRegistry::ReadSection(const CString& name, PageEntry& entry) {
-    // One read of the file for the whole section: a page list reads every
-    // page's keys.
+    // One read of the file for the whole section.
     std::string lines = SectionLines(name, GetIniPath());
     std::replace(lines.begin(), lines.end(), '\0', '\n');
-    const plat::ProfileText section("[" + std::string(kOneSection) + "]\n" + lines);
-    const auto text = [&section](const char* key) { return CString(section.Value(kOneSection, key).c_str()); };
-    const auto number = [&section](const char* key, int missing) {
-        return static_cast<int>(section.Int(kOneSection, key, missing));
-    };
+    FillEntry(plat::ProfileText("[" + std::string(kOneSection) + "]\n" + lines), kOneSection, entry);
     entry.name = name;
+}
+
+void CPageRegistry::FillEntry(const plat::ProfileText& file, const std::string& section, PageEntry& entry) {
+    const auto text = [&](const char* key) { return CString(file.Value(section, key).c_str()); };
+    const auto number = [&](const char* key, int missing) { return static_cast<int>(file.Int(section, key, missing)); };
+    entry.name = section.c_str();
     entry.keyboardCode = text("快键");
     entry.description = text("描述");
     entry.pageType = number("页面ID", 0);
@@ -134,6 +140,42 @@ void CPageRegistry::ReadSection(const CString& name, PageEntry& entry) {
     entry.autoZoom = number("自动缩放", 1);
     entry.minWidth = number("最小宽度", 600);
     entry.minHeight = number("最小高度", 400);
+}
+
+const std::vector<PageEntry>& CPageRegistry::ReadAllEntries() {
+    const std::string path = GetIniPath().str();
+    const std::filesystem::path host = plat::HostPath(path);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(host, error);
+    const auto modified = error ? std::filesystem::file_time_type() : std::filesystem::last_write_time(host, error);
+    if (!error && m_read && m_read->path == path && m_read->size == size && m_read->modified == modified &&
+        modified < m_read->readAt - kRacyWriteWindow) {
+        return m_read->pages;
+    }
+    const auto readAt = std::filesystem::file_time_type::clock::now();
+    // Purging an invalid section changes the file: the next call reads it.
+    m_read = ReadEntries{path, size, modified, readAt, ReadPagesOf(path)};
+    // A file that could not be looked at is read every time.
+    if (error) m_read->readAt = modified;
+    return m_read->pages;
+}
+
+std::vector<PageEntry> CPageRegistry::ReadPagesOf(const std::string& path) {
+    std::vector<PageEntry> pages;
+    const std::optional<std::string> text = plat::ReadFileContents(path);
+    if (!text) return pages;
+    const plat::ProfileText file(*text);
+    for (const std::string& section : file.SectionNames()) {
+        if (PageTypeIdFromName(section.c_str()) != 0) continue;
+        PageEntry entry;
+        FillEntry(file, section, entry);
+        if (IsValid(entry)) {
+            pages.push_back(std::move(entry));
+        } else {
+            DeletePage(&entry);
+        }
+    }
+    return pages;
 }
 
 BOOL CPageRegistry::IsValid(const PageEntry& entry) {
@@ -159,6 +201,7 @@ int CPageRegistry::DeletePage(const PageEntry* entry) {
     description.Format("删除页面:%s", static_cast<LPCTSTR>(entry->name));
     WriteErrorLine("Oriel", ".\\ZelDlgNewPage", __LINE__, description);
     DeleteFile(GetPageFilePath(*entry));
+    RemovePageFromCurrentTabGroup(entry->name);
     return WriteString(entry->name, nullptr, nullptr);
 }
 
@@ -215,14 +258,14 @@ int CPageRegistry::FindPageForStock(const CStockInfo* stock, PageEntry* result, 
     if (!stock || !result) return 0;
     int group = reference && reference->group > 0 ? reference->group : 1;
     if (group == 2) group = 1;
-    std::vector<CString> sections;
-    IniReadSectionKeys(nullptr, sections, GetIniPath());
     const CString code = stock->code.GetCode();
     const WORD marketType = stock->code.marketType;
-    for (const CString& section : sections) {
-        if (ReadEntry(section, result) == 0 || result->group != group) continue;
-        if (GetPublicData()->TestDisplayFlags(result->styles) == 0) continue;
-        if (result->openCode.Find(code) >= 0 || MatchesOpenTypes(result->openTypes, marketType)) return 1;
+    for (const PageEntry& page : ReadAllEntries()) {
+        if (page.group != group || GetPublicData()->TestDisplayFlags(page.styles) == 0) continue;
+        if (page.openCode.Find(code) >= 0 || MatchesOpenTypes(page.openTypes, marketType)) {
+            *result = page;
+            return 1;
+        }
     }
     return 0;
 }
@@ -233,11 +276,8 @@ int CPageRegistry::LoadAll(const PageEntry* entry) {
         RegisterPageKeyboardCode(record, 0);
         return 1;
     }
-    std::vector<CString> sections;
-    if (!IniReadSectionKeys(nullptr, sections, GetIniPath())) return 0;
-    for (const CString& section : sections) {
-        PageEntry page;
-        if (ReadEntry(section, &page) != 1) continue;
+    if (!plat::PathExists(GetIniPath().GetString())) return 0;
+    for (const PageEntry& page : ReadAllEntries()) {
         PageKeyRecord record{page.keyboardCode, page.name, 0};
         RegisterPageKeyboardCode(record, 0);
     }

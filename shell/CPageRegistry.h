@@ -7,6 +7,10 @@
 // registers every page's keyboard code with the keyboard spirit. Pages of
 // groups 1 to 20 are never deleted. Main thread only.
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +21,9 @@
 
 class CStockInfo;
 struct PageKeyRecord;
+namespace plat {
+class ProfileText;
+}
 
 inline constexpr LPCTSTR kPageSettingsFile = "页面设置.cfg";
 inline constexpr LPCTSTR kPageFileExtension = ".qte";
@@ -34,6 +41,10 @@ public:
     // not valid (no page type, or a split page without its document) is
     // deleted then, unless its group is 1 to 20.
     int ReadEntry(LPCTSTR name, PageEntry* entry);
+    // The pages whose entries read as 1, in file order, the file read
+    // once (and again only once it changed); invalid sections are deleted
+    // as ReadEntry deletes them. Valid until the next call.
+    const std::vector<PageEntry>& ReadAllEntries();
     // Writes the entry's page type, keyboard code, description, split
     // resizing, overwrite flag and fixed tab name. 0 for no entry, an
     // empty name, or a page not to be overwritten unless forced; else 1.
@@ -77,9 +88,22 @@ public:
 private:
     BOOL SectionExists(const CString& name);
     void ReadSection(const CString& name, PageEntry& entry);
+    static void FillEntry(const plat::ProfileText& file, const std::string& section, PageEntry& entry);
     BOOL IsValid(const PageEntry& entry);
+    std::vector<PageEntry> ReadPagesOf(const std::string& path);
 
     CString m_path;
+    // The entries as the file last gave them, kept while the file's size
+    // and modification time stay and that time lies well before the read
+    // (a write within the same clock tick could keep both).
+    struct ReadEntries {
+        std::string path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        std::filesystem::file_time_type readAt;
+        std::vector<PageEntry> pages;
+    };
+    std::optional<ReadEntries> m_read;
 };
 
 // The program's registry, made on first use; never null.

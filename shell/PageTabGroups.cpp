@@ -17,3 +17,9 @@ BOOL AddPageToCurrentTabGroup(const PageEntry& entry) {
     if (group.IsEmpty()) return FALSE;
     return IniWriteString(group, entry.name, entry.name, GetWindowTabIniPath());
 }
+
+BOOL RemovePageFromCurrentTabGroup(LPCTSTR pageName) {
+    const CString group = CurrentPageTabGroup();
+    if (group.IsEmpty() || pageName == nullptr) return FALSE;
+    return IniWriteString(group, pageName, nullptr, GetWindowTabIniPath());
+}

@@ -2,7 +2,7 @@
 // Named groups of pages in "WindowTab.ini" of the settings folder: a
 // section per group, each page a key whose value is its own name. The
 // current group is the application profile's "TAB页面分组"; a page made
-// while a group is current joins it.
+// while a group is current joins it, a page deleted leaves it.
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -18,3 +18,6 @@ CString CurrentPageTabGroup();
 // Writes the page into the current group (one key however often); 0 with
 // no current group, else the write's result.
 BOOL AddPageToCurrentTabGroup(const PageEntry& entry);
+// Takes the page out of the current group; 0 with no current group, else
+// the write's result.
+BOOL RemovePageFromCurrentTabGroup(LPCTSTR pageName);

@@ -175,6 +175,7 @@ public:
     // The frame's commands for pages of this one's stock and the table it
     // hosts (CViewCutPageGrids.cpp).
     void OpenMultiChartPage(UINT id) override;
+    int BuildMultiChartPage(UINT id, const ViewParamBlock* record, const std::vector<CStockInfo*>* stocks) override;
     int RunHostedGridCommand(UINT id) override;
     CWnd* GetTradeClickTarget() override;
     bool GetHostedGridPageTurn(int& mode) override;

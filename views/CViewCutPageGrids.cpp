@@ -231,11 +231,17 @@ CWnd* AnalysisGridOf(CViewCutPage* view) {
 
 }  // namespace
 
-void CViewCutPage::OpenMultiChartPage(UINT id) {
+void CViewCutPage::OpenMultiChartPage(UINT id) { BuildMultiChartPage(id, nullptr, nullptr); }
+
+int CViewCutPage::BuildMultiChartPage(UINT id, const ViewParamBlock* given, const std::vector<CStockInfo*>* list) {
     StockList stocks;
-    if (StockList* own = GetStockList()) stocks = *own;
-    PageInfo record = *CKxBaseView::GetPageInfo();
-    if (CStockInfo* stock = GetCurrentStockInfo()) record.stockCode = stock->code;
+    if (list != nullptr && !list->empty()) {
+        stocks = *list;
+    } else if (StockList* own = GetStockList()) {
+        stocks = *own;
+    }
+    PageInfo record = given != nullptr ? *given : *CKxBaseView::GetPageInfo();
+    if (CStockInfo* stock = given == nullptr ? GetCurrentStockInfo() : nullptr) record.stockCode = stock->code;
     if (id == kSelfSelectMultiPage) {
         record.secondWord = kSelfSelectGroup;
         record.SetText(kSelfSelectBlock);
@@ -245,11 +251,12 @@ void CViewCutPage::OpenMultiChartPage(UINT id) {
     PageFrame* page = FindOpenPageView(kPageTypeMulti, TRUE);
     CViewCutPage* owner = PaneGridOwner(page);
     const PageKind* kind = FindPageKindOfTemplate(kPageTypeMulti);
-    if (owner == nullptr || kind == nullptr) return;
+    if (owner == nullptr || kind == nullptr) return 0;
     const UINT command = id == kMultiPeriodGrid ? kMultiPeriodGrid : kPageTypeMulti;
     owner->BuildPaneGrid(CRuntimeClass::FromName(kind->className), command, reinterpret_cast<LPARAM>(&record),
                          reinterpret_cast<LPARAM>(&stocks));
     page->GetFrameWnd()->ActivateFrame(-1);
+    return 1;
 }
 
 int CViewCutPage::RunHostedGridCommand(UINT id) {

@@ -58,7 +58,7 @@ BEGIN_MESSAGE_MAP(CViewMulti, CViewCutPage)
     JS_WM_ENTRY(WM_SIZE, Size, void (ThisClass::*)(UINT, int, int), OnSizeLayout)
     ON_WM_ERASEBKGND()
     ON_REGISTERED_MESSAGE(g_msgParent, &CViewMulti::OnParentKey)
-    ON_COMMAND_RANGE(syscmd::kExRightsForward, syscmd::kExRightsNone, &CViewMulti::OnExRightsCommand)
+    ON_COMMAND_RANGE(syscmd::kExRightsForward, syscmd::kExRightsCycle, &CViewMulti::OnExRightsCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -81,6 +81,7 @@ constexpr int kMultiDayPeriod = 6;
 constexpr int kMultiLastPeriod = 9;
 // The trend regions of several days: one scale over the row.
 constexpr DWORD kMultiDayRegionStyle = 0x200000;
+constexpr int kMultiDayAxisTextMode = 2;
 constexpr DWORD kMultiScaleLeft = 0x10010;
 constexpr DWORD kMultiScaleRight = 0x40040;
 // The ranking answer and the A-share ranking market.
@@ -373,12 +374,16 @@ bool CViewMulti::ArrangeDays(PageInfo record, const StockList* stocks) {
         }
         // The last cell shows today, the others the days before it.
         const int day = (row - rows) * columns + column + 1;
-        if (auto* trend = dynamic_cast<CCutStockTrend*>(cell->GetCurrentRegion()); trend != nullptr && day < 0) {
+        auto* trend = dynamic_cast<CCutStockTrend*>(cell->GetCurrentRegion());
+        if (trend != nullptr && day < 0) {
             TrendDayRecord record{};
             record.date = day;
             trend->AddStyle(CCutStockTrend::kStyleHistoryDay);
             trend->SetDayRecord(&record);
         }
+        // The page's title band names the stock once: the days' own price
+        // titles stay empty.
+        if (trend != nullptr) trend->SetAxisTextMode(kMultiDayAxisTextMode);
         Shared().cells.push_back(cell);
     }
     return true;
@@ -861,7 +866,8 @@ void CViewMulti::OnExRightsCommand(UINT id) {
     int mode = 0;
     if (id == syscmd::kExRightsBackward) {
         mode = 1;
-    } else if (id == syscmd::kExRightsForward) {
+    } else if (id == syscmd::kExRightsForward || id == syscmd::kExRightsCycle) {
+        // The frame hands its "前复权" on as 29929.
         mode = GetExRightsMode() == -1 ? 0 : -1;
     } else if (id != syscmd::kExRightsNone) {
         return;

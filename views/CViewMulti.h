@@ -101,8 +101,8 @@ protected:
     // the size before came while another frame was.
     void OnSizeLayout(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
-    // 29925 "前复权" (on, or off when it is on), 29926 "后复权", 29928
-    // "不复权": the program's ex-rights, then every cell shows it.
+    // 29925 or 29929 "前复权" (on, or off when it is on), 29926 "后复权",
+    // 29928 "不复权": the program's ex-rights, then every cell shows it.
     void OnExRightsCommand(UINT id);
     // A ranking part answer for the grid of a ranking cell.
     virtual void HandRankingPart(int cell, const std::vector<BYTE>& part);

@@ -36,6 +36,9 @@ public:
         CPageRegistry registry;
         plat::CreateFolders(GetAppPath(kPathSelfDir).str());
         plat::ReplaceFileContents(registry.GetIniPath().str(), text);
+        // Written before the program started, as the user's registry is.
+        const std::filesystem::path host = plat::HostPath(registry.GetIniPath().str());
+        std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
     }
     ~RegistryFile() { std::filesystem::remove_all(root_); }
 

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ void WriteRegistry() {
     CPageRegistry registry;
     plat::CreateFolders(GetAppPath(kPathSelfDir).str());
     plat::ReplaceFileContents(registry.GetIniPath().str(), text);
+    // Written before the program started, as the user's registry is.
+    const std::filesystem::path host = plat::HostPath(registry.GetIniPath().str());
+    std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
 }
 
 // The list's update of the item at the position.

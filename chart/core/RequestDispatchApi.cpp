@@ -148,11 +148,6 @@ std::string PackBatch(std::span<const std::string> packets, int operatorBits) {
 
 }  // namespace
 
-BYTE& PacketTimingSwitch() {
-    static BYTE on = 0;
-    return on;
-}
-
 int SendRequestPackets(RequestList& list) {
     auto send = std::make_unique<PendingRequest>(list.flags, CodesOfRecords(list.codes));
     GroupPackets(list, *send);

@@ -21,10 +21,6 @@ inline constexpr int kBatchHeaderSize = 18;
 inline constexpr int kTimedEntryHeaderSize = 16;
 inline constexpr UINT kRequestDelayMs = 150;
 
-// When nonzero, batch entries carry a 16-byte timing wrapper. The
-// transport link of channel 1 may set it.
-BYTE& PacketTimingSwitch();
-
 // Sends the list (see the source for the steps); always 1.
 int SendRequestPackets(RequestList& list);
 // Packs the packets, with the code lists of the codes when subscribe is

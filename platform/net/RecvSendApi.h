@@ -16,6 +16,11 @@
 //   ZelSendFile(handle, 0)          forgets the handle (after event 8)
 //   ZelGetLastError(handle, 0)      last socket error (errno) or 0
 //   ZelSetCommOptions(0, record, window, option, record)   accepted: 1
+//   ZelSetCommOptions(0, 0, list, 5, 0)   the link's command 5: list is
+//                                   the ObjectIdTable id of a
+//                                   LinkPointerList {server name, packet-
+//                                   timing switch}; the switch is turned
+//                                   over: 1, or 0 without a usable list
 //   SetControlColor(a, b)           nothing
 //   ZelGetConnectStatus(handle, 0)  1 connecting, 2 logging in, else 0
 
@@ -25,6 +30,14 @@
 namespace plat {
 
 inline constexpr LPCSTR kRecvSendModule = "RecvSend.dll";
+
+// The link's command that turns the packet timing of its requests over.
+inline constexpr DWORD kLinkPacketTimingCommand = 5;
+// The pointer list of a link command: for command 5 the server's name
+// (text) and the program's packet-timing switch (a byte).
+struct LinkPointerList {
+    void* entries[2];
+};
 
 using ZelCommInitProc = LONG (*)(LPCSTR iniName, void* record);
 using ZelConnectProc = LONG (*)(void* record);

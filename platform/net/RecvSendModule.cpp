@@ -2,6 +2,7 @@
 // transport (RecvSendApi.h describes them).
 
 #include "platform/core/LibraryRegistry.h"
+#include "platform/base/ObjectIdTable.h"
 #include "platform/net/RecvSendApi.h"
 #include "platform/net/detail/Transport.h"
 
@@ -25,7 +26,20 @@ LONG ZelSendFile(DWORD handle, DWORD value) {
 
 LONG ZelGetLastError(DWORD handle, DWORD) { return plat::detail::Transport::Instance().LastError(handle); }
 
-LONG ZelSetCommOptions(DWORD, void* record, HWND, DWORD, void*) { return record != nullptr ? 1 : 0; }
+// Command 5 turns the packet timing over; the sample server reads timed
+// batches as plain ones.
+LONG TogglePacketTiming(HWND listId) {
+    const auto* list = plat::ObjectIdTable::Instance().Find<plat::LinkPointerList>(static_cast<DWORD>(listId.value));
+    if (list == nullptr || list->entries[1] == nullptr) return 0;
+    BYTE& timing = *static_cast<BYTE*>(list->entries[1]);
+    timing = timing != 0 ? 0 : 1;
+    return 1;
+}
+
+LONG ZelSetCommOptions(DWORD, void* record, HWND window, DWORD option, void*) {
+    if (record == nullptr && option == plat::kLinkPacketTimingCommand) return TogglePacketTiming(window);
+    return record != nullptr ? 1 : 0;
+}
 
 void SetControlColor(DWORD, DWORD) {}
 

@@ -18,6 +18,7 @@
 #include "comm/CMarketTable.h"
 #include "comm/MarketTables.h"
 #include "comm/MarketType.h"
+#include "comm/RequestIndexApi.h"
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
@@ -188,6 +189,12 @@ public:
         return 1;
     }
     void OpenMultiChartPage(UINT id) override { frametest::Answers().chartCalls.push_back("multi " + std::to_string(id)); }
+    int BuildMultiChartPage(UINT id, const ViewParamBlock* record, const std::vector<CStockInfo*>* stocks) override {
+        frametest::Answers().chartCalls.push_back("build " + std::to_string(id) + " " +
+                                                  std::to_string(record ? record->pageWord : 0) + " " +
+                                                  std::to_string(stocks ? stocks->size() : 0));
+        return 1;
+    }
     int RunHostedGridCommand(UINT id) override {
         frametest::Answers().chartCalls.push_back("grid " + std::to_string(id));
         return 1;
@@ -580,8 +587,10 @@ TEST_F(SystemCommandTest, ExRightsCommandsSwitchAndCycleTheAdjustment) {
     Answers().multiChart = TRUE;
     PageMessages().clear();
     Send(29928);
+    Send(29925);
     EXPECT_EQ(Flags() & 0xC0000, 0x40000U) << "a page of several charts adjusts by itself";
-    EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_COMMAND, 29928, 0}}));
+    EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_COMMAND, 29928, 0}, {WM_COMMAND, 29929, 0}}))
+        << "its 前复权 goes on as 29929";
 }
 
 int& IndexBarRuns() {
@@ -893,6 +902,27 @@ TEST_F(SystemCommandTest, CommunicationOptionsSaveTheSiteRecordOfAConnectedSite)
     EXPECT_NE(GetFileAttributes(saved), INVALID_FILE_ATTRIBUTES);
 }
 
+// 29933: the main channel's transport link turns the requests' packet
+// timing over; without a channel the user is told.
+TEST_F(SystemCommandTest, TheMainLinkTurnsThePacketTimingOver) {
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    GetCommDataManager().CloseAllChannels();
+    Send(29933);
+    ASSERT_EQ(boxes_.size(), 1U);
+    EXPECT_EQ(boxes_[0], CString("与服务器的连接已断开"));
+    EXPECT_EQ(PacketTimingSwitch(), 0);
+
+    GetCommDataManager().CreateChannels(frame->m_hWnd, g_msgCommData, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+                                        nullptr);
+    Send(29933);
+    EXPECT_EQ(PacketTimingSwitch(), 1);
+    Send(29933);
+    EXPECT_EQ(PacketTimingSwitch(), 0);
+    GetCommDataManager().CloseAllChannels();
+    EXPECT_EQ(boxes_.size(), 1U);
+}
+
 TEST_F(SystemCommandTest, SearchPageOpensFromAPageView) {
     CChildFrame* plain = OpenPage(RUNTIME_CLASS(CPlainContentView));
     ASSERT_NE(plain, nullptr);
@@ -995,7 +1025,55 @@ TEST_F(ReportCommandTest, TheStartCategoryAndPageCommandsGoThroughTheFrame) {
     const UINT outside = 29801;
     frame->OnFrameCommand(&outside, nullptr);
     frame->OnFrameCommand(nullptr, nullptr);
-    EXPECT_EQ(Answers().reportCalls, (std::vector<std::string>{"open 130 33024 4352", "report 26203"}));
+    EXPECT_EQ(Answers().reportCalls, (std::vector<std::string>{"open 130 33024 4352", "report 26203", "stock 000001"}))
+        << "a command outside the ranges shows the first main index the markets know";
+}
+
+// Other windows run commands for a stock through the frame: the multi-chart
+// builds with the caller's record and stocks; the drag record's stock, else
+// the first main index the markets know, goes into the page's record; the
+// page commands go to the page view and clear the command.
+TEST_F(ReportCommandTest, TheFrameRunsCommandsForAnotherWindowsStock) {
+    struct MarketsGone {
+        ~MarketsGone() { DestroyAllMarketTables(); }
+    } gone;
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "000001", "上证指数", 0}, {0x1101, "600001", "乙", 0}});
+    CChildFrame* frame = OpenPage();
+    ASSERT_NE(frame, nullptr);
+    Answers().record = ViewParamBlock{};
+    ViewParamBlock record{};
+    record.pageWord = 96;
+    CStockInfo other;
+    std::vector<CStockInfo*> stocks{&other, &other};
+    UINT command = 29857;
+    EXPECT_EQ(frame->RunFrameCommand(&command, &record, &stocks, nullptr), 1);
+    EXPECT_EQ(Answers().chartCalls, (std::vector<std::string>{"build 29857 96 2"}));
+
+    const struct {
+        UINT command;
+        bool dragged;
+        const char* shown;
+        UINT left;
+        std::vector<frametest::PageMessage> messages;
+    } cases[] = {
+        {30012, true, "600001", 0, {{WM_COMMAND, 30012, 0}}},
+        {30013, false, "000001", 0, {{WM_COMMAND, 30013, 0}}},
+        {29801, true, "600001", 29801, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        PageMessages().clear();
+        Answers().record = ViewParamBlock{};
+        DragDataRecord drag;
+        drag.stockCode = shelltest::TickerCode(0x1101, "600001");
+        command = c.command;
+        EXPECT_EQ(frame->RunFrameCommand(&command, nullptr, nullptr, c.dragged ? &drag : nullptr), 1);
+        EXPECT_EQ(command, c.left);
+        ASSERT_TRUE(Answers().record.has_value());
+        EXPECT_EQ(Answers().record->stockCode.CodeView(), c.shown);
+        EXPECT_EQ(PageMessages(), c.messages);
+        if (c.dragged) EXPECT_TRUE(drag.stockCode.CodeView().empty()) << "the drag record is used up";
+    }
 }
 
 TEST_F(ReportCommandTest, TheBlockListPlaceholdersGiveWayToTheirBlocks) {

@@ -1,11 +1,17 @@
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "comm/MarketTables.h"
 #include "comm/StockCode.h"
 #include "grid/CZelGridTableSpe.h"
+#include "platform/afx/CMDIFrameWnd.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/win/VirtualKeys.h"
+#include "shell/PageFrameApi.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/shell/StubPageFrame.h"
 
 namespace gridtest {
 namespace {
@@ -97,6 +103,90 @@ TEST_F(RankingGridTest, TheRequestAsksForTheRowsShownAndAnAnswerFillsThem) {
     const std::string three = Part(0x002, {{"600000", 1, 1}, {"600001", 1, 1}, {"600000", 1, 1}});
     small->OnRankingData(reinterpret_cast<const BYTE*>(three.data()), static_cast<int>(three.size()));
     EXPECT_EQ(small->GetRowCount(), 3);
+}
+
+// A page frame that keeps its focus view, as the ranking page's does.
+class FocusPageFrame : public shelltest::StubPageFrame {
+public:
+    CWnd* GetFocusView() override { return focus; }
+    void SetFocusView(CWnd* view) override { focus = view; }
+    CWnd* focus = nullptr;
+};
+
+class RankingFocusTest : public RankingGridTest {
+protected:
+    void SetUp() override {
+        RankingGridTest::SetUp();
+        app_ = std::make_unique<CWinApp>();
+        main_ = new CMDIFrameWnd;
+        ASSERT_TRUE(main_->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+        app_->m_pMainWnd = main_;
+        frame_ = new FocusPageFrame;
+        ASSERT_TRUE(frame_->Create(nullptr, "page", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+        SetLastPageFrame(frame_);
+    }
+    void TearDown() override {
+        SetLastPageFrame(nullptr);
+        frame_->DestroyWindow();
+        app_->m_pMainWnd = nullptr;
+        main_->DestroyWindow();
+        app_.reset();
+        RankingGridTest::TearDown();
+    }
+    // A block of the kind showing the rows.
+    CZelGridTableSpe* Block(WORD kind, int rows, int height = 300) {
+        CZelGridTableSpe* grid = Make(height);
+        grid->BindRanking(0, kind);
+        grid->BuildRankingRequest(1, 0x1101);
+        std::string part = Part(kind, {});
+        for (int row = 0; row < rows; ++row) part += Part(kind, {{row % 2 ? "600001" : "600000", 1, 1}}).substr(24);
+        Put(part, 18, static_cast<std::int16_t>(rows));
+        grid->OnRankingData(reinterpret_cast<const BYTE*>(part.data()), static_cast<int>(part.size()));
+        return grid;
+    }
+    std::unique_ptr<CWinApp> app_;
+    CMDIFrameWnd* main_ = nullptr;
+    FocusPageFrame* frame_ = nullptr;
+};
+
+// Up and Down leave a block only from its edge rows and land on the
+// facing edge of the next; Tab keeps the row; a click takes the focus
+// without choosing a row. The column stays.
+TEST_F(RankingFocusTest, TheFocusLeavesABlockAtItsEdges) {
+    CZelGridTableSpe* upper = Block(0x001, 3);
+    CZelGridTableSpe* lower = Block(0x002, 2);
+    ASSERT_EQ(upper->GetRowCount(), 4);
+    const struct {
+        UINT key;
+        int fromRow;
+        int moved;
+        int toRow;
+    } cases[] = {
+        {VK_DOWN, 1, 0, -1}, {VK_DOWN, 3, 1, 1}, {VK_UP, 2, 0, -1}, {VK_UP, 1, 1, 2},
+        {VK_TAB, 2, 1, 2},   {VK_TAB, 3, 1, 2},  {VK_RIGHT, 1, 1, 1}, {0, 2, 1, -1},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(testing::Message() << step.key << " from row " << step.fromRow);
+        lower->SetFocusCell(-1, -1);
+        upper->SetFocusCell(step.fromRow, 2);
+        EXPECT_EQ(lower->TakePaneFocus(upper, step.key), step.moved);
+        EXPECT_EQ(lower->GetFocusCell().row, step.toRow);
+        if (step.toRow >= 0) EXPECT_EQ(lower->GetFocusCell().column, 2);
+        EXPECT_EQ(upper->GetFocusCell().row, step.moved ? -1 : step.fromRow);
+    }
+    upper->SetFocusCell(-1, -1);
+    EXPECT_EQ(lower->TakePaneFocus(upper, VK_TAB), 0) << "the old block had no focus cell";
+    EXPECT_EQ(lower->TakePaneFocus(lower, VK_TAB), 0);
+}
+
+// A row cut off by up to 4 pixels counts as shown, and pushes are wanted
+// for every row, shown or not.
+TEST_F(RankingFocusTest, ACutOffRowCountsAsShownAndEveryRowIsPushed) {
+    CZelGridTableSpe* grid = Block(0x001, 5, 300);
+    grid->MoveWindow(0, 0, 300, 102);
+    EXPECT_EQ(grid->GetVisibleCellRange().maxRow, 4) << "21 + 3 x 21 = 84: the fourth row lacks 3 pixels";
+    StockRecordList stocks;
+    EXPECT_EQ(grid->CollectStocks(stocks, 2), 5);
 }
 
 }  // namespace

@@ -201,6 +201,23 @@ TEST_F(SampleQuoteServerTest, AnswersRequestsWithTheOfflineProvidersAnswers) {
     const std::optional<std::string> quotes = client.NextOfType(kPacketQuotes);
     ASSERT_TRUE(quotes.has_value());
     EXPECT_EQ(std::memcmp(quotes->data() + kHeaderSize, &share_, sizeof share_), 0);
+
+    // The same request as the one entry of a batch in the timed form.
+    const std::string request = CodeList(kPacketQuotes, share_);
+    std::string batch(18, '\0');
+    const WORD batchType = kPacketBatch;
+    const std::int16_t entries = 1;
+    const auto slot = static_cast<std::int16_t>(16 + request.size());
+    const WORD timed = kPacketTimedEntry;
+    const auto length = static_cast<std::uint32_t>(request.size());
+    std::memcpy(batch.data(), &batchType, sizeof batchType);
+    std::memcpy(batch.data() + 16, &entries, sizeof entries);
+    batch.append(reinterpret_cast<const char*>(&slot), sizeof slot);
+    std::string wrapper(16, '\0');
+    std::memcpy(wrapper.data(), &timed, sizeof timed);
+    std::memcpy(wrapper.data() + 4, &length, sizeof length);
+    client.Send(plat::WireFrame::Kind::Request, batch + wrapper + request);
+    EXPECT_TRUE(client.NextOfType(kPacketQuotes).has_value()) << "a timed entry is read without its wrapper";
 }
 
 // A day request of the intraday chart: the code, the day (0 today, -1 the

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/core/LibraryRegistry.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/sys/FileApi.h"
+#include "platform/sys/FileSystem.h"
 #include "platform/sys/ProfileApi.h"
 #include "platform/win/ModalHook.h"
 #include "shell/CCompManLib.h"
@@ -167,6 +169,30 @@ TEST_F(PageRegistryTest, InvalidSectionsArePurgedButMissingOnesTouchNothing) {
     DeleteFile(SelfDirFile("拆分页面.qte"));
     EXPECT_EQ(registry_.ReadEntry("拆分页面", &page), 0);
     EXPECT_EQ(Sections(), (std::vector<CString>{"保留"}));
+}
+
+// The whole list comes from one read of the file, kept until the file
+// changes; invalid sections go as a single read would purge them.
+TEST_F(PageRegistryTest, TheListIsReadOnceAndAgainWhenTheFileChanges) {
+    WritePages("[甲]\r\n页面ID=26023\r\n[拆分页面]\r\n页面ID=26201\r\n[零页]\r\n页面ID=0\r\n[乙]\r\n页面ID=26024\r\n");
+    WriteDocument("零页");
+    // Written long ago: what is read may be kept.
+    const std::filesystem::path host = plat::HostPath(SettingsPath().str());
+    std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
+    const auto names = [this] {
+        std::vector<CString> listed;
+        for (const PageEntry& page : registry_.ReadAllEntries()) listed.push_back(page.name);
+        return listed;
+    };
+    EXPECT_EQ(names(), (std::vector<CString>{"甲", "乙"})) << "no system page, the invalid one purged";
+    EXPECT_FALSE(DocumentExists("零页"));
+    std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
+    EXPECT_EQ(names(), (std::vector<CString>{"甲", "乙"}));
+    PageEntry added;
+    added.name = "丙";
+    added.pageType = 26023;
+    ASSERT_EQ(registry_.WriteEntry(&added, TRUE), 1);
+    EXPECT_EQ(names(), (std::vector<CString>{"甲", "乙", "丙"}));
 }
 
 TEST_F(PageRegistryTest, WriteEntryWritesItsSixKeysUnlessThePageIsKept) {

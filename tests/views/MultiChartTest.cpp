@@ -33,6 +33,7 @@
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
 #include "views/CViewMulti.h"
+#include "views/RankingGrid.h"
 
 namespace multicharttest {
 
@@ -49,6 +50,23 @@ public:
     std::vector<Part> parts;
 };
 IMPLEMENT_DYNCREATE(RankingPageStandIn, CViewMulti)
+
+// A ranking cell that counts the requests the page asks it for.
+class CountingRankingPane : public CWnd, public RankingGrid {
+    DECLARE_DYNCREATE(CountingRankingPane)
+public:
+    void BindRanking(int, WORD) override {}
+    void OnRankingData(const BYTE*, int) override {}
+    std::string BuildRankingRequest(BYTE, WORD) override {
+        ++asked;
+        return std::string();
+    }
+    static inline int asked = 0;
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+IMPLEMENT_DYNCREATE(CountingRankingPane, CWnd)
 
 namespace {
 
@@ -235,6 +253,8 @@ TEST_F(MultiChartTest, SeveralDaysEndWithTodayBottomRight) {
         auto* trend = dynamic_cast<CCutStockTrend*>(cell->GetCurrentRegion());
         ASSERT_NE(trend, nullptr);
         days.push_back(trend->HasStyle(CCutStockTrend::kStyleHistoryDay) ? trend->GetToday().day.date : 0);
+        ASSERT_NE(trend->GetPriceFigure(), nullptr);
+        EXPECT_EQ(trend->GetPriceFigure()->GetTitle(), CString()) << "the page's title band names the stock";
     }
     EXPECT_EQ(days, (std::vector<int>{-7, -6, -5, -4, -3, -2, -1, 0}));
 
@@ -264,7 +284,7 @@ TEST_F(MultiChartTest, TheExRightsCommandsSetTheProgramsModeForEveryCell) {
     const struct {
         UINT command;
         int mode;
-    } steps[] = {{29925, -1}, {29925, 0}, {29926, 1}, {29925, -1}, {29928, 0}, {29927, 0}};
+    } steps[] = {{29925, -1}, {29925, 0}, {29926, 1}, {29929, -1}, {29929, 0}, {29925, -1}, {29928, 0}, {29927, 0}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.command);
         CViewMulti::GetCells().front()->SendMessage(WM_COMMAND, step.command, 0);
@@ -373,6 +393,32 @@ TEST_F(MultiChartTest, ARankingAnswerIsSplitIntoItsCellsAndAShortOneDropped) {
     EXPECT_EQ(ranking->GetAnswerState(), 2);
     frame->DestroyWindow();
     EXPECT_EQ(CViewMulti::GetRankingTimer(), 0u);
+}
+
+// A ranking page sized while its frame is active asks again; sizes while
+// another frame is active ask nothing.
+TEST_F(MultiChartTest, ARankingPageSizedInItsActiveFrameAsksAgain) {
+    const PageInfo record = Record(130, 0);
+    page_->BuildPaneGrid(RUNTIME_CLASS(CountingRankingPane), 27331, reinterpret_cast<LPARAM>(&record), 0);
+    ASSERT_TRUE(page_->HasPaneKind(CViewMulti::kModeRanking));
+    int width = 600;
+    const auto asksOnSize = [&] {
+        CountingRankingPane::asked = 0;
+        page_->MoveWindow(0, 0, ++width, 400);
+        return CountingRankingPane::asked > 0;
+    };
+    ASSERT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(frame_));
+    EXPECT_TRUE(asksOnSize());
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* other = viewtest::OpenLinkedPage("CViewQuote", kPageTypeQuote, &holder);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(other));
+    EXPECT_FALSE(asksOnSize()) << "another frame is active";
+    // Coming forward sizes the page once more: that size asks nothing, the
+    // next one does.
+    frame_->ActivateFrame(-1);
+    EXPECT_TRUE(asksOnSize());
+    other->DestroyWindow();
 }
 
 }  // namespace

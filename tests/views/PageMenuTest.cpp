@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "foundation/IniFile.h"
 #include "foundation/PageStyleInfo.h"
@@ -262,6 +263,10 @@ TEST_F(PageMenuTest, ANewPageAsksBeforeReplacingAndJoinsTheCurrentTabGroup) {
     Run(PageCommands::kNewPage);
     Run(PageCommands::kNewPage);
     EXPECT_EQ(shelltest::ReadTextFile(GetWindowTabIniPath()), "[组]\r\n另页=另页\r\n");
+    PageEntry gone;
+    gone.name = "另页";
+    GetPageRegistry()->DeletePage(&gone);
+    EXPECT_EQ(shelltest::ReadTextFile(GetWindowTabIniPath()).find("另页"), std::string::npos) << "a deleted page leaves";
 
     answer_ = IDNO;
     const int open = OpenPageCount();
@@ -413,11 +418,13 @@ TEST_F(PageMenuTest, FileOpenOffersPageFilesAndOpensTheChosenOne) {
     const CString path = GetPageRegistry()->GetPageFilePath(split);
     std::string filter;
     std::string extension;
+    std::string folder;
     DWORD flags = 0;
     CString title;
     hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != plat::ModalKind::FileDialog) return IDCANCEL;
         auto* record = static_cast<OPENFILENAME*>(request.record);
+        folder = record->lpstrInitialDir ? record->lpstrInitialDir : "";
         for (const char* part = record->lpstrFilter; *part != '\0'; part += std::strlen(part) + 1) {
             filter += std::string(part) + "|";
         }
@@ -433,6 +440,7 @@ TEST_F(PageMenuTest, FileOpenOffersPageFilesAndOpensTheChosenOne) {
     EXPECT_EQ(extension, "qte");
     EXPECT_EQ(flags & (OFN_HIDEREADONLY | OFN_FILEMUSTEXIST), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
     EXPECT_EQ(title, "打开");
+    EXPECT_EQ(CString(folder.c_str()), GetAppPath(kPathSelfDir)) << "the dialog starts in the page folder";
     EXPECT_EQ(AfxGetApp()->GetProfileString("System", "LastOpenDoc"), path);
     EXPECT_EQ(ListFrameWindows().size(), frames + 1);
 }
