@@ -18,6 +18,7 @@
 #include "grid/CTableBaseWnd.h"
 #include "grid/ReportTabItemActions.h"
 #include "info/CDlgAutoInfoPrompt.h"
+#include "info/CDlgKxInfoDataBrowse.h"
 #include "info/CDlgHtmlNews.h"
 #include "info/CDlgPrompt.h"
 #include "info/CDlgToolBarInfoTree.h"
@@ -46,13 +47,20 @@
 namespace {
 
 // The page frames' own request lists go through the request dispatcher.
-void SendThroughDispatcher(int requestIndex, std::vector<std::string>& packets, UINT flags) {
+void SendThroughDispatcher(int requestIndex, std::vector<std::string>& packets, const StockRecordList& codes,
+                           UINT flags) {
     RequestList list;
     list.requestIndex = requestIndex;
     list.packets = std::move(packets);
+    list.codes = codes;
     list.flags = flags;
     SendRequestPackets(list);
     packets.clear();
+}
+
+HWND PopupInfoBrowserWindow() {
+    const CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
+    return browser != nullptr ? browser->m_hWnd : HWND();
 }
 
 // A stock the keyboard spirit picked opens as a report row's would.
@@ -150,6 +158,7 @@ void FillProgramServices() {
     frame.refreshCostDistribution = &RefreshCostDistribution;
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
+    frame.infoBrowserWindow = &PopupInfoBrowserWindow;
     frame.makeDataBox = &CCutPageBox::MakeFrameBox;
     frame.makeSmallChartPage = &CKxHtmlView::MakeSmallChartPage;
     frame.buildContentMenu = &BuildContentMenu;

@@ -140,6 +140,7 @@ void CChildFrame::ActivateFrame(int) {
 void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
     if (!bActivate) return;
     CKxChildFrame::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    RestoreFocusView();
     if (!IsProgramClosing()) ApplyPageMenus();
 }
 

@@ -1,12 +1,21 @@
 #include "frame/CFrameMainLink.h"
 
+#include "comm/RequestIndexApi.h"
 #include "comm/StockLookup.h"
 
 #include "frame/CKxChildFrame.h"
 #include "frame/InfoCommandApi.h"
 #include "frame/LinkCommandApi.h"
 #include "frame/PageViewCommands.h"
+#include "frame/RequestSenderApi.h"
 #include "shell/PageFrameApi.h"
+
+namespace {
+
+// The dispatcher sends a page's batch at once.
+constexpr UINT kAfterLoadSendFlags = 1;
+
+}  // namespace
 
 BOOL CFrameMainLink::IsOfflineAnswer(const CommEvent* event) { return frame_.IsOfflineAnswer(event); }
 
@@ -14,7 +23,33 @@ void CFrameMainLink::OnAfterLoad() {
     if (!IsPageIdle()) return;
     // A split analysis page asks the same way: its active page view with
     // its linked views, without showing the stock again.
-    if (auto* view = dynamic_cast<PageViewCommands*>(frame_.GetActivePageView())) view->RequestPageAgain();
+    if (auto* view = dynamic_cast<PageViewCommands*>(frame_.GetActivePageView())) {
+        view->RequestPageAgain();
+        return;
+    }
+    if (frame_.m_nPageType != CKxChildFrame::kSplitAnalysisPage) return;
+    const int index = NextRequestIndex(1);
+    StockRecordList stocks;
+    std::vector<std::string> packets;
+    BuildReportRequests(stocks, index, &packets);
+    if (!packets.empty()) SendRequestList(index, packets, kAfterLoadSendFlags, stocks);
+}
+
+int CFrameMainLink::BuildReportRequests(StockRecordList& stocks, int requestIndex,
+                                        std::vector<std::string>* packets) const {
+    auto collect = [&](CWnd* window) {
+        if (auto* view = dynamic_cast<PageViewCommands*>(window); view != nullptr && ::IsWindow(window->m_hWnd)) {
+            view->CollectReportRequests(requestIndex, packets, stocks);
+        }
+    };
+    if (frame_.m_nPageType != CKxChildFrame::kSplitAnalysisPage) {
+        collect(frame_.GetActivePageView());
+        return static_cast<int>(stocks.size());
+    }
+    // An unsplit page lists no units: its one view is the unit.
+    if (frame_.PageViews().empty()) collect(frame_.GetFirstContentView());
+    for (const HWND unit : frame_.PageViews()) collect(CWnd::FromHandlePermanent(unit));
+    return static_cast<int>(stocks.size());
 }
 
 CStockInfo* CFrameMainLink::NextStock(const StockCode* code) const {

@@ -2,7 +2,11 @@
 // The page frame's main data object: the chart library's link object,
 // whose main-data operations the frame answers.
 
+#include <string>
+#include <vector>
+
 #include "formula/CZelMainLink.h"
+#include "frame/CodeListRequestApi.h"
 
 class CKxChildFrame;
 
@@ -16,7 +20,16 @@ public:
     BOOL IsOfflineAnswer(const CommEvent* event) override;
     // Outside a page file's opening, the active page view asks for its
     // page's data again (RequestPageAgain).
+    // A split analysis page without an active page view sends the
+    // requests of all its units in one batch.
     void OnAfterLoad() override;
+    // The requests of the page's views under the index (those of every
+    // unit of a split analysis page, else of the active page view): their
+    // packets appended to packets, or dropped without them, and the stocks
+    // they want pushed appended to stocks, whose size is answered. The
+    // frame's order bar holds no stock list in this system, so the
+    // builder with and without it (BuildReportRequestsEx) is this one.
+    int BuildReportRequests(StockRecordList& stocks, int requestIndex, std::vector<std::string>* packets) const;
     // The stock after (before) the code in its sub-market's table,
     // wrapping round and skipping records without a code; null when there
     // is no other.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
@@ -16,6 +17,7 @@
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/DownloadKxApi.h"
+#include "frame/FrameColors.h"
 #include "frame/FrameServices.h"
 #include "frame/InitialRequestApi.h"
 #include "frame/OpenPages.h"
@@ -74,6 +76,7 @@ constexpr char kInfoViewClass[] = "CViewInfo";
 constexpr char kBrowserPaneClass[] = "CKxIEView";
 constexpr char kBrowserTabsClass[] = "CKxHtmlManView";
 constexpr char kRichTextPaneClass[] = "CInfoTextCtrl";
+constexpr char kSplitViewClass[] = "CKxSplitViewBase";
 // The index pages of the page views.
 // Page views linked to the frame follow the stock of each other.
 constexpr DWORD kViewLinkedToFrame = 0x1000000;
@@ -177,8 +180,14 @@ END_MESSAGE_MAP()
 CKxChildFrame::CKxChildFrame() = default;
 
 bool CKxChildFrame::IsLiveWindowOfClass(const CWnd* window, LPCSTR className) {
-    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
-    return window && wanted && ::IsWindow(window->m_hWnd) && window->IsKindOf(wanted);
+    if (window == nullptr || !::IsWindow(window->m_hWnd)) return false;
+    // Every answer asks this several times over: the classes found are
+    // kept by the address of their name (the callers' constants); one not
+    // registered yet is looked up again.
+    static std::unordered_map<LPCSTR, const CRuntimeClass*> found;
+    const CRuntimeClass*& wanted = found[className];
+    if (wanted == nullptr) wanted = CRuntimeClass::FromName(className);
+    return wanted != nullptr && window->IsKindOf(wanted);
 }
 
 CKxChildFrame::~CKxChildFrame() {
@@ -197,6 +206,7 @@ void CKxChildFrame::RearmFirstFrame() { g_firstFrameCreated = false; }
 int CKxChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CMDIChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
     if (!g_firstFrameCreated) {
+        LoadFrameColors(0);
         // The program's start-up runs in the first page frame.
         SendMessage(g_msgGetZelMain, g_msgGetZelMain, 0);
     }
@@ -352,6 +362,26 @@ void CKxChildFrame::SetFocusView(CWnd* view) {
     view->SetFocus();
 }
 
+CWnd* CKxChildFrame::GetActiveSplitViewBase() {
+    for (CWnd* window = GetActiveView(); window != nullptr; window = window->GetParent()) {
+        if (!::IsWindow(window->m_hWnd)) return nullptr;
+        if (IsLiveWindowOfClass(window, kSplitViewClass)) return window;
+        if (window->IsKindOf(RUNTIME_CLASS(CSplitterWnd))) return nullptr;
+    }
+    return nullptr;
+}
+
+void CKxChildFrame::RestoreFocusView() {
+    CWnd* view = GetFocusView();
+    m_hFocusView = HWND();
+    SetFocusView(view != nullptr ? view : GetActiveContentView());
+}
+
+void CKxChildFrame::ActivatePreviousChild() {
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (main != nullptr && ::IsWindow(main->m_hWndMDIClient)) ::SendMessage(main->m_hWndMDIClient, WM_MDINEXT, 0, 1);
+}
+
 int CKxChildFrame::SwitchFocusView(CKxChildFrame* frame, CWnd* view) {
     if (!frame) return 0;
     CWnd* before = frame->GetFocusView();
@@ -460,6 +490,7 @@ void CKxChildFrame::UpdatePaneViews(WPARAM code) {
 }
 
 int CKxChildFrame::BroadcastSettingsChanged(CKxChildFrame* frame) {
+    LoadFrameColors(0);
     auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     if (!main || !::IsWindow(main->m_hWndMDIClient)) {
         if (frame) frame->OnSettingsChanged();
@@ -584,6 +615,8 @@ void CKxChildFrame::FanOutPushData(CommEvent& event) {
         if (view) SendCommData(view, origin, event);
     }
     if (CDlgToolBarBase* bar = m_bars.Find(kInfoSplitBarId)) SendCommData(bar, reinterpret_cast<WPARAM>(bar), event);
+    const HWND browser = GetFrameServices().infoBrowserWindow();
+    if (::IsWindow(browser)) ::SendMessage(browser, g_msgCommData, origin, reinterpret_cast<LPARAM>(&event));
     FanOutToProgramWindows(event);
     BroadcastToPushReceivers(0, &event);
 }

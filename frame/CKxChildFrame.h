@@ -143,6 +143,14 @@ public:
     // to another, the page views among them are told, the new one first.
     // 0 without frame, else 1.
     static int SwitchFocusView(CKxChildFrame* frame, CWnd* view);
+    // The split page's unit that holds the active view, below any page
+    // splitter; null when there is none.
+    CWnd* GetActiveSplitViewBase();
+    // On activation: the view that had the frame's focus (else the active
+    // content view) takes it again.
+    void RestoreFocusView();
+    // The page before this one in the main window becomes active.
+    void ActivatePreviousChild();
 
     // FrameBarHost: the page's dialog bars by bar id.
     FrameBarTable& GetBarTable() override { return m_bars; }
@@ -342,7 +350,8 @@ public:
     // in order (kept by window, so one that went is skipped).
     std::vector<HWND>& PushViews() { return m_pushViews; }
     // A live window of the named class (or of one derived from it): the
-    // frame tells the views of the layers above apart by name.
+    // frame tells the views of the layers above apart by name. The name
+    // must be a constant: its class is kept by the name's address.
     static bool IsLiveWindowOfClass(const CWnd* window, LPCSTR className);
 
     // The system commands 29794-30294 (SystemCommandDispatcher.h) and

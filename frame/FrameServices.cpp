@@ -4,7 +4,7 @@
 
 namespace frameservices {
 
-void NoRequestList(int, std::vector<std::string>&, UINT) {}
+void NoRequestList(int, std::vector<std::string>&, const StockRecordList&, UINT) {}
 
 void NoRunNotice() {}
 
@@ -69,6 +69,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (uniteAnalysisWindow == defaults.uniteAnalysisWindow) empty.push_back("uniteAnalysisWindow");
     if (brokerListWindow == defaults.brokerListWindow) empty.push_back("brokerListWindow");
     if (historyFrameWindow == defaults.historyFrameWindow) empty.push_back("historyFrameWindow");
+    if (infoBrowserWindow == defaults.infoBrowserWindow) empty.push_back("infoBrowserWindow");
     if (makeDataBox == defaults.makeDataBox) empty.push_back("makeDataBox");
     if (makeSmallChartPage == defaults.makeSmallChartPage) empty.push_back("makeSmallChartPage");
     if (buildContentMenu == defaults.buildContentMenu) empty.push_back("buildContentMenu");

@@ -22,7 +22,7 @@ struct ViewParamBlock;
 
 namespace frameservices {
 
-void NoRequestList(int requestIndex, std::vector<std::string>& packets, UINT flags);
+void NoRequestList(int requestIndex, std::vector<std::string>& packets, const StockRecordList& codes, UINT flags);
 void NoRunNotice();
 BOOL NoPromptDialog(CWnd* parent, const CString& text);
 HWND NoInfoPrompt(CWnd* parent);
@@ -75,9 +75,10 @@ struct FrameServices {
     // chart repainted.
     void (*refreshCostDistribution)(BOOL recompute) = &frameservices::NoCostRefresh;
     // The program-wide windows that wait for the pages' answers, each
-    // kept by its own subsystem; none while there is none: the alarm list,
-    // the linked-share analysis, the broker list and the history window's
-    // page frame.
+    // kept by its own subsystem; none while there is none: the pop-up
+    // information browser, the alarm list, the linked-share analysis, the
+    // broker list and the history window's page frame.
+    HWND (*infoBrowserWindow)() = &frameservices::NoAnswerWindow;
     HWND (*alarmListWindow)() = &frameservices::NoAnswerWindow;
     HWND (*uniteAnalysisWindow)() = &frameservices::NoAnswerWindow;
     HWND (*brokerListWindow)() = &frameservices::NoAnswerWindow;

@@ -13,7 +13,6 @@
 #include "frame/SplitContainer.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
-#include "platform/afx/CSplitterWnd.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/win/WindowApi.h"
@@ -99,12 +98,7 @@ void PageCommands::Update(CCmdUI* pCmdUI) {
 }
 
 SplitContainer* PageCommands::FindSplitContainer() {
-    for (CWnd* window = m_frame.GetActiveView(); window != nullptr; window = window->GetParent()) {
-        if (!::IsWindow(window->m_hWnd)) return nullptr;
-        if (CKxChildFrame::IsLiveWindowOfClass(window, "CKxSplitViewBase")) return dynamic_cast<SplitContainer*>(window);
-        if (window->IsKindOf(RUNTIME_CLASS(CSplitterWnd))) return nullptr;
-    }
-    return nullptr;
+    return dynamic_cast<SplitContainer*>(m_frame.GetActiveSplitViewBase());
 }
 
 bool PageCommands::SaveDocument(CKxChildFrame& frame, const PageEntry& entry, int mode, bool tellMissing) {

@@ -5,8 +5,10 @@
 // keys and messages, but the menu rules that need its answers leave their
 // items alone.
 
+#include <string>
 #include <vector>
 
+#include "frame/CodeListRequestApi.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -171,5 +173,11 @@ public:
     virtual int OnSpiritStock(int kind, const CStockInfo* stock) {
         (void)kind, (void)stock;
         return 0;
+    }
+    // The requests of the view's page (of the active tab of a unit) under
+    // the index: its packets appended to packets, or dropped without
+    // them, and the stocks it wants pushed appended to stocks.
+    virtual void CollectReportRequests(int requestIndex, std::vector<std::string>* packets, StockRecordList& stocks) {
+        (void)requestIndex, (void)packets, (void)stocks;
     }
 };

@@ -2,6 +2,6 @@
 
 #include "frame/FrameServices.h"
 
-void SendRequestList(int requestIndex, std::vector<std::string>& packets, UINT flags) {
-    GetFrameServices().sendRequestList(requestIndex, packets, flags);
+void SendRequestList(int requestIndex, std::vector<std::string>& packets, UINT flags, const StockRecordList& codes) {
+    GetFrameServices().sendRequestList(requestIndex, packets, codes, flags);
 }

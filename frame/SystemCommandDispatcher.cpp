@@ -506,9 +506,7 @@ bool SystemCommandDispatcher::RunMainFrameCommand(UINT id) {
         GetPublicData()->GetPageStyle().SetShowWindowTab(-1);
         if (CDlgToolBarBase* bar = MainFrameBar(*main, CDlgToolBarBase::kPageTabBarId)) bar->DestroyWindow();
         break;
-    case syscmd::kPreviousPage:
-        ::SendMessage(main->m_hWndMDIClient, WM_MDINEXT, 0, 1);
-        break;
+    case syscmd::kPreviousPage: m_frame.ActivatePreviousChild(); break;
     case syscmd::kTipOfTheDay:
         if (auto* app = dynamic_cast<COrielApp*>(AfxGetApp())) app->ShowTipOfTheDay();
         break;

@@ -6,11 +6,13 @@
 #include "foundation/ApplicationProfile.h"
 #include "foundation/DateTime.h"
 #include "foundation/IniFile.h"
+#include "foundation/ProgramIcon.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/win/HitTestCodes.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
@@ -89,6 +91,9 @@ BOOL CHisMainWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CHisMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    const HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kProgramIconGroup));
+    SendMessage(WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon.value));
+    SendMessage(WM_SETICON, ICON_SMALL, static_cast<LPARAM>(icon.value));
     auto* frame = new CHisFrameWnd;
     if (!frame->LoadFrame(kResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, this, nullptr)) return 0;
     m_pFrame = frame;

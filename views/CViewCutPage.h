@@ -139,6 +139,7 @@ public:
     // The page's requests for the current stock, sent without showing
     // the stock again (kRequestWithoutShowing).
     void RequestPageAgain() override;
+    void CollectReportRequests(int requestIndex, std::vector<std::string>* packets, StockRecordList& stocks) override;
     // OnBlockCommand.
     void RunReportCommand(UINT id) override;
     // ShowRecord without a refresh.
@@ -156,6 +157,10 @@ public:
     // The requests of this view and its linked views (kRequestLinkedAndOwn)
     // for the stock.
     void ShowPageStock(CStockInfo* stock) override;
+    // The windows linked with the view take its new stock: a view linked
+    // to its frame tells the frame's other linked views. Whether one
+    // took it; 0 without a stock.
+    int NotifyLinkedWindows(CStockInfo* stock);
     void SetPageViewFlags(DWORD bits, BOOL repaint) override { SetViewFlags(bits, repaint); }
     BOOL HasChartPageOption(DWORD options) override { return HasPageOption(options); }
     BOOL IsChartSplitPane() override { return IsSplitPane(); }
@@ -571,6 +576,9 @@ public:
     // The keyboard spirit's kind of a stock; OnSpiritStock's answer for a
     // stock the view does not take.
     static constexpr int kSpiritStockKind = 0x1000;
+    // A picked stock of the view's market class runs as the view's Enter;
+    // another class answers kSpiritStockKind, a wrong kind 0.
+    int EnterSpiritStock(int kind, const CStockInfo* stock);
     // Whether the view is of the class (by run-time class name).
     BOOL IsViewOfClass(LPCSTR className) const;
     // The view is its frame's focus view.

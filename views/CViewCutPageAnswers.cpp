@@ -185,6 +185,18 @@ int CViewCutPage::RequestPageData(int kind, CStockInfo* stock, const PageRequest
     return 0;
 }
 
+void CViewCutPage::CollectReportRequests(int requestIndex, std::vector<std::string>* packets, StockRecordList& stocks) {
+    RequestList list;
+    list.requestIndex = requestIndex;
+    AddPageRequests(&list);
+    if (packets != nullptr) {
+        for (std::string& packet : list.packets) packets->push_back(std::move(packet));
+    }
+    for (const CStockInfo* stock : list.codes) {
+        if (stock != nullptr) stocks.push_back(stock);
+    }
+}
+
 void CViewCutPage::AddPageRequests(RequestList* list) {
     std::string packet = BuildRegionRequests(list->requestIndex, &list->codes);
     if (!packet.empty()) list->packets.push_back(std::move(packet));

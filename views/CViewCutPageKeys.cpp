@@ -169,9 +169,16 @@ void CViewCutPage::NotifyStockChange() {
     if (stock == nullptr) return;
     if (!linkedToFrame) {
         RequestPageData(kRequestLinkedAndOwn, stock, &kSendRequests);
-    } else if (CKxChildFrame* frame = GetParentChildFrame()) {
-        frame->OnLinkedStockChanged(this, stock);
+    } else {
+        NotifyLinkedWindows(stock);
     }
+}
+
+int CViewCutPage::NotifyLinkedWindows(CStockInfo* stock) {
+    CKxChildFrame* frame = GetParentChildFrame();
+    if (stock == nullptr || frame == nullptr || !TestViewFlags(kViewFlagHostedEx)) return 0;
+    frame->OnLinkedStockChanged(this, stock);
+    return 1;
 }
 
 int CViewCutPage::OnEscape(UINT) {

@@ -176,6 +176,12 @@ int CViewCutPage::OnSpiritStock(int kind, const CStockInfo* stock) {
     return 1;
 }
 
+int CViewCutPage::EnterSpiritStock(int kind, const CStockInfo* stock) {
+    if (kind != kSpiritStockKind || stock == nullptr) return 0;
+    if (!IsViewStockMarketClass(this, stock)) return kSpiritStockKind;
+    return OnViewKeyDown(VK_RETURN, kSpiritKeyRepeat, 0);
+}
+
 bool CViewCutPage::IsViewStockMarketClass(CKxView* view, const CStockInfo* stock) {
     const CStockInfo* current = view->GetCurrentStockInfo();
     return current != nullptr && stock != nullptr && IsSameMarketClass(current->code.marketType, stock->code.marketType);

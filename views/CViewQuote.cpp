@@ -146,11 +146,7 @@ void CViewQuote::AfterOpenPage(BOOL opened) {
 
 LRESULT CViewQuote::SendToContent(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessage(message, wParam, lParam); }
 
-int CViewQuote::OnSpiritStock(int kind, const CStockInfo* stock) {
-    if (kind != kSpiritStockKind || stock == nullptr) return 0;
-    if (!IsViewStockMarketClass(this, stock)) return kSpiritStockKind;
-    return OnViewKeyDown(VK_RETURN, kSpiritKeyRepeat, 0);
-}
+int CViewQuote::OnSpiritStock(int kind, const CStockInfo* stock) { return EnterSpiritStock(kind, stock); }
 
 void CViewQuote::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (RegionHasStyle(kRegionStylePan)) {

@@ -6,6 +6,7 @@
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/ChartModeParams.h"
 #include "chart/core/RightPanelRegion.h"
+#include "chart/kline/CostDistributionApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
 #include "foundation/AppPath.h"
@@ -176,8 +177,11 @@ int CViewRight::OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CStockInfo* stock = KeyStock(nChar);
     if (stock == nullptr || IsIndexCodeType(stock->code.marketType)) return 0;
     GetRMainManager()->SetStock(stock);
+    NotifyLinkedWindows(stock);
     return 1;
 }
+
+int CViewRight::OnSpiritStock(int kind, const CStockInfo* stock) { return EnterSpiritStock(kind, stock); }
 
 CStockInfo* CViewRight::KeyStock(UINT nChar) {
     switch (nChar) {
@@ -350,6 +354,10 @@ int CViewRight::OnObjectRequest(int code, void* data) {
         return PlacePanelWindow(code, static_cast<const ChartModeParams*>(data));
     }
     if (code == kWebPagePanel) return CViewCutPage::OnObjectRequest(code, data);
+    if (code == kCostPanel) {
+        RecalcActiveCostDistribution();
+        return CViewCutPage::OnObjectRequest(code, data);
+    }
     // The other modes' notices of the manager region need nothing here.
     if (code >= kDefaultPanel && code <= kLastPanelCommand) return 0;
     return CViewCutPage::OnObjectRequest(code, data);

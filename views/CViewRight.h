@@ -44,6 +44,9 @@ public:
     // the pane in the web-page panel.
     void OnInitialUpdate() override;
     BOOL IsRightPane() override { return TRUE; }
+    // Beside its chart, also in a page splitter's column, the pane is no
+    // unit of a split page.
+    BOOL IsSplitPane() override { return FALSE; }
     // Without a record: the kind of the chart the pane accompanies.
     using CViewCutPage::GetPageKind;
     int GetPageKind(const PageInfo* page) override;
@@ -53,6 +56,8 @@ public:
     // "+" and "-" go to the parent first and step the tabs; Up and Down go
     // to the current panel; Enter, Page Up and Page Down change the stock.
     int OnViewKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // A picked stock runs as the pane's Enter.
+    int OnSpiritStock(int kind, const CStockInfo* stock) override;
     // The pane's strip is a "CTabRight", made once.
     CZelCoolTab* ShowBottomTabs(DWORD mode, CZelCoolTab* strip = nullptr) override;
     // The record of the stock the bottom part shows, else the linked view's.

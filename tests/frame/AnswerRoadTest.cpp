@@ -80,7 +80,7 @@ protected:
 
 // The program-wide windows as their subsystems publish them.
 struct ProgramWindows {
-    static inline HWND alarms, unite, brokers, history;
+    static inline HWND browser, alarms, unite, brokers, history;
 };
 
 std::string Quote(WORD type, char mark) { return AnswerPackets::Answer(type, std::string(12, mark)); }
@@ -203,19 +203,22 @@ TEST_F(AnswerRoadTest, TheInformationSplitBarIsToldWithItselfAsWParam) {
 }
 
 TEST_F(AnswerRoadTest, TheProgramWideWindowsTakeEachAnswerOnceBetweenTheBarsAndThePushReceivers) {
+    RecordingWnd browser;
     AlarmListWindow alarms;
     RecordingWnd unite;
     RecordingWnd brokers;
     RecordingWnd history;
     RecordingWnd receiver;
-    ASSERT_TRUE(alarms.Make(Main()) && unite.Make(Main()) && brokers.Make(Main()) && history.Make(Main()) &&
+    ASSERT_TRUE(browser.Make(Main()) && alarms.Make(Main()) && unite.Make(Main()) && brokers.Make(Main()) && history.Make(Main()) &&
                 receiver.Make(Main()));
     for (CWnd* shown : {&unite, &brokers}) shown->ShowWindow(SW_SHOW);
+    ProgramWindows::browser = browser.m_hWnd;
     ProgramWindows::alarms = alarms.m_hWnd;
     ProgramWindows::unite = unite.m_hWnd;
     ProgramWindows::brokers = brokers.m_hWnd;
     ProgramWindows::history = history.m_hWnd;
     FrameServices& services = GetFrameServices();
+    services.infoBrowserWindow = [] { return ProgramWindows::browser; };
     services.alarmListWindow = [] { return ProgramWindows::alarms; };
     services.uniteAnalysisWindow = [] { return ProgramWindows::unite; };
     services.brokerListWindow = [] { return ProgramWindows::brokers; };
@@ -232,20 +235,23 @@ TEST_F(AnswerRoadTest, TheProgramWideWindowsTakeEachAnswerOnceBetweenTheBarsAndT
     };
 
     Feed(Quote(0x0201, 'a'));
-    EXPECT_EQ(answered(), (std::vector<HWND>{view_->m_hWnd, alarms.m_hWnd, unite.m_hWnd, brokers.m_hWnd,
-                                             history.m_hWnd, receiver.m_hWnd}));
+    EXPECT_EQ(answered(), (std::vector<HWND>{view_->m_hWnd, browser.m_hWnd, alarms.m_hWnd, unite.m_hWnd,
+                                             brokers.m_hWnd, history.m_hWnd, receiver.m_hWnd}));
     // An alarm list waiting for nothing, hidden dialogs and a history
-    // window gone get none.
+    // window gone get none; the information browser takes answers hidden
+    // too.
+    browser.ShowWindow(SW_HIDE);
     ReceivedMessages().clear();
     alarms.waiting = false;
     unite.ShowWindow(SW_HIDE);
     brokers.ShowWindow(SW_HIDE);
     history.DestroyWindow();
     Feed(Quote(0x0201, 'b'));
-    EXPECT_EQ(answered(), (std::vector<HWND>{view_->m_hWnd, receiver.m_hWnd}));
+    EXPECT_EQ(answered(), (std::vector<HWND>{view_->m_hWnd, browser.m_hWnd, receiver.m_hWnd}));
 
     UnregisterPushReceiver(&receiver);
     const FrameServices defaults;
+    services.infoBrowserWindow = defaults.infoBrowserWindow;
     services.alarmListWindow = defaults.alarmListWindow;
     services.uniteAnalysisWindow = defaults.uniteAnalysisWindow;
     services.brokerListWindow = defaults.brokerListWindow;

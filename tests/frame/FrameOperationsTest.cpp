@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "foundation/CPublicData.h"
+#include "outside/compman/CompManEntries.h"
+#include "platform/core/LibraryRegistry.h"
+#include "shell/CCompManLib.h"
+#include "widgets/CListCtrlEx.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
 #include "formula/ViewParamBlock.h"
@@ -16,6 +21,7 @@
 #include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/ChildFrameApi.h"
+#include "frame/FrameColors.h"
 #include "frame/KeyboardSpiritApi.h"
 #include "frame/PageLookupApi.h"
 #include "frame/ShortcutPageSpec.h"
@@ -149,6 +155,40 @@ TEST_F(FrameOperationsTest, ADragRecordIsOfferedToTheOtherViewsOfThePageBeforeTh
     CDragTakingView::Offers().clear();
     EXPECT_EQ(frame->OnDragDataCommand(0x1003, 0), 0);
     EXPECT_TRUE(CDragTakingView::Offers().empty());
+}
+
+// What the formula manager library was handed last.
+struct HandedColours {
+    static inline LONG_PTR value = 0;
+    static inline std::vector<COLORREF> colours;
+};
+
+void TakeColours(LONG_PTR value, const COLORREF* colours) {
+    HandedColours::value = value;
+    HandedColours::colours.assign(colours, colours + 16);
+}
+
+const plat::LibraryRegistry::EntryRegistrar kTakeColours("FrameColourCompMan.dll", kSetControlColorEntry, &TakeColours);
+
+// The chart background and fixed text are the first pair: the lists'
+// background and the formula manager's windows' colours.
+TEST(FrameColorsTest, TheFirstPairReachesTheListsAndTheFormulaManager) {
+    [[maybe_unused]] static const int registered = GetPublicData()->InitDefaultItems();
+    CCompManLib lib("FrameColourCompMan.dll");
+    CCompManLib* previous = SetCompManLib(&lib);
+    ColorItem* background = GetPublicData()->GetColorItem(4);
+    const COLORREF kept = background->colour;
+    background->colour = RGB(1, 2, 3);
+    LoadFrameColors(7);
+    EXPECT_EQ(CListCtrlEx::GetFrameBackground(), RGB(1, 2, 3));
+    EXPECT_EQ(HandedColours::value, 7);
+    ASSERT_EQ(HandedColours::colours.size(), 16u);
+    EXPECT_EQ(HandedColours::colours[0], RGB(1, 2, 3));
+    EXPECT_EQ(HandedColours::colours[1], GetPublicData()->GetColorItem(5)->GetColor());
+    EXPECT_EQ(HandedColours::colours, std::vector<COLORREF>(GetFrameColors().begin(), GetFrameColors().end()));
+    background->colour = kept;
+    LoadFrameColors(0);
+    SetCompManLib(previous);
 }
 
 TEST(ShortcutPageSpecTest, NumericCodesNameTheirPages) {

@@ -369,7 +369,7 @@ std::vector<HandedList>& HandedLists() {
 
 // Records the list, then sends each packet on its own kind, as the
 // dispatcher's batches would.
-void SendEachRequest(int index, std::vector<std::string>& packets, UINT flags) {
+void SendEachRequest(int index, std::vector<std::string>& packets, const StockRecordList&, UINT flags) {
     HandedList handed{index, flags, packets, false, CString()};
     if (CDlgProgress* window = TransferProgress::Window()) {
         handed.progressShown = window->IsWindowVisible() != FALSE;

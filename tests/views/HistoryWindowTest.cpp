@@ -7,7 +7,11 @@
 #include "chart/core/ChartModeParams.h"
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
+#include "platform/afx/CDateTimeCtrl.h"
+#include "platform/core/CTime.h"
+#include "platform/gdi/IconApi.h"
 #include "platform/win/HitTestCodes.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -16,6 +20,7 @@
 #include "tests/shell/TickerFixture.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CHisFrameWnd.h"
+#include "views/CDlgHisBuySellSetDate.h"
 #include "views/CHisMainWnd.h"
 #include "views/CViewQuote.h"
 #include "widgets/HistoryWindowApi.h"
@@ -161,6 +166,54 @@ TEST_F(HistoryWindowTest, TheWindowComesBackWhereItWasLeft) {
     CRect rect;
     Window(Ask(20240312))->GetWindowRect(&rect);
     EXPECT_EQ(rect, CRect(30, 40, 530, 460));
+}
+
+// "自定义" asks for a date; a new one is shown, the same or a cancel
+// changes nothing. The window carries the program's icon.
+TEST_F(HistoryWindowTest, CustomAsksForTheDateWhichTheWindowThenShows) {
+    CHisFrameWnd* history = Ask(20240311);
+    CWnd* window = Window(history);
+    EXPECT_NE(window->SendMessage(WM_GETICON, ICON_BIG, 0), 0);
+    struct Case {
+        INT_PTR button;
+        int picked;
+        const char* caption;
+    };
+    for (const Case& step : {Case{IDOK, 20231225, "2023/12/25 一"}, Case{IDCANCEL, 20240105, "2023/12/25 一"},
+                             Case{IDOK, 20231225, "2023/12/25 一"}}) {
+        int offered = 0;
+        plat::ModalHook::Scope answers([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            auto* dialog = dynamic_cast<CDlgHisBuySellSetDate*>(request.object);
+            if (dialog == nullptr) return std::nullopt;
+            offered = dialog->GetChosenDate();
+            dialog->SetChosenDate(step.picked);
+            return step.button;
+        });
+        const int before = history->GetRecord()->date;
+        window->SendMessage(WM_COMMAND, CHisMainWnd::kChooseDayCommand, 0);
+        EXPECT_EQ(offered, before) << "the dialog starts on the day shown";
+        EXPECT_EQ(Caption(history), CString(step.caption));
+    }
+}
+
+// The dialog shows the day it is given and answers the day picked.
+TEST_F(HistoryWindowTest, TheDateDialogAnswersTheDayPicked) {
+    CDlgHisBuySellSetDate dialog;
+    dialog.SetChosenDate(20240229);
+    ASSERT_TRUE(dialog.Create(CDlgHisBuySellSetDate::IDD, frame_));
+    auto* picker = static_cast<CDateTimeCtrl*>(dialog.GetDlgItem(CDlgHisBuySellSetDate::kDatePicker));
+    ASSERT_NE(picker, nullptr);
+    CTime shown;
+    ASSERT_EQ(picker->GetTime(shown), GDT_VALID);
+    EXPECT_EQ(shown.GetYear() * 10000 + shown.GetMonth() * 100 + shown.GetDay(), 20240229);
+    CTime first;
+    CTime last;
+    picker->GetRange(&first, &last);
+    EXPECT_EQ(first.GetYear(), 1978);
+    EXPECT_EQ(last.GetYear(), 2038);
+    picker->SetTime(CTime(2024, 3, 1, 12, 0, 0));
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dialog.GetChosenDate(), 20240301);
 }
 
 }  // namespace

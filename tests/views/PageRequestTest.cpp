@@ -14,6 +14,7 @@
 #include "comm/OfflineRequestTarget.h"
 #include "comm/StockLookup.h"
 #include "frame/CChildFrame.h"
+#include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCreateContext.h"
@@ -24,6 +25,7 @@
 #include "platform/win/WindowApi.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrameApi.h"
+#include "shell/PageTypeApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "tests/frame/RecordingOfflineTarget.h"
 #include "tests/shell/TickerFixture.h"
@@ -248,6 +250,39 @@ TEST_F(PageRequestTest, AfterALoadTheActivePageViewAsksAgainWithItsLinkedViews) 
     SetPageIdle(TRUE);
     frame->MainLink().OnAfterLoad();
     EXPECT_EQ(SentBodies(), (std::vector<std::string>{"view0", "view1", "view2"}));
+}
+
+// The frame builds one batch of every unit of a split analysis page, of
+// the active page view elsewhere; without a packet list only the stocks.
+TEST_F(PageRequestTest, TheFrameBuildsTheRequestsOfAllUnitsOfASplitAnalysisPage) {
+    CStockInfo* stock = FindStock("000001", 0, kFindByCode, FALSE);
+    ASSERT_NE(stock, nullptr);
+    views_[1]->stock = stock;
+    auto* frame = dynamic_cast<CKxChildFrame*>(frame_);
+    ASSERT_NE(frame, nullptr);
+    const auto bodies = [](const std::vector<std::string>& packets) {
+        std::vector<std::string> names;
+        for (const std::string& packet : packets) names.push_back(packet.substr(20));
+        return names;
+    };
+    auto& link = dynamic_cast<CFrameMainLink&>(frame->MainLink());
+    frame->m_nPageType = CKxChildFrame::kSplitAnalysisPage;
+    StockRecordList stocks;
+    std::vector<std::string> packets;
+    EXPECT_EQ(link.BuildReportRequests(stocks, 9, &packets), 1);
+    EXPECT_EQ(bodies(packets), (std::vector<std::string>{"view0", "view1", "view2"}));
+    EXPECT_EQ(stocks, StockRecordList{stock});
+    EXPECT_EQ(packets[0][2], 9) << "under the index given";
+
+    stocks.clear();
+    EXPECT_EQ(link.BuildReportRequests(stocks, 9, nullptr), 1);
+
+    frame->m_nPageType = kPageTypeQuote;
+    frame->SetActiveView(views_[2]);
+    stocks.clear();
+    packets.clear();
+    EXPECT_EQ(link.BuildReportRequests(stocks, 9, &packets), 0);
+    EXPECT_EQ(bodies(packets), std::vector<std::string>{"view2"});
 }
 
 TEST_F(PageRequestTest, AnAnswerReachesTheShownContentOfEveryViewOfThePage) {

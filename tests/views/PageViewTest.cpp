@@ -473,7 +473,9 @@ TEST_F(PageViewTest, TableCommandsAndPrintingReachTheTableOnlyWhenTheyApply) {
     view_->SetPageKind(CViewCutPage::kPageKindRankingTable);
     EXPECT_EQ(view_->OnTableTabCommand(1), 8);
 
-    // Printing reaches the active grid while the view has the frame's focus.
+    // Printing reaches the active grid while the view has the frame's focus
+    // (the frame's activation gave it the focus).
+    frame_->SetFocusView(nullptr);
     view_->OnBeginPrinting(nullptr, nullptr);
     EXPECT_TRUE(calls_.empty());
     frame_->SetFocusView(view_);

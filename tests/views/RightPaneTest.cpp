@@ -288,6 +288,23 @@ TEST_F(RightPaneTest, EnterTakesTheSpiritsStockUnlessItIsAnIndexOrTheTextIsShort
     }
 }
 
+// The keyboard spirit's pick runs as the pane's Enter, which takes no
+// index.
+TEST_F(RightPaneTest, APickedStockOfThePanesMarketClassRunsAsItsEnter) {
+    OpenPage();
+    pane_->SetViewFlags(2, FALSE);
+    pane_->ShowStock(share_, 0);
+    SetKeyboardSpiritText("600036");
+    CurrentStockCode() = other_->code;
+    EXPECT_EQ(pane_->OnSpiritStock(CViewCutPage::kSpiritStockKind, other_), 1);
+    EXPECT_EQ(CodeOf(Manager()->stock), "600036");
+    SetKeyboardSpiritText("1A0001");
+    CurrentStockCode() = index_->code;
+    EXPECT_EQ(pane_->OnSpiritStock(CViewCutPage::kSpiritStockKind, index_), 0);
+    EXPECT_EQ(pane_->OnSpiritStock(0, other_), 0);
+    EXPECT_EQ(CodeOf(Manager()->stock), "600036");
+}
+
 TEST_F(RightPaneTest, TheWebPageOptionStartsANewPaneInItsPanel) {
     IniWriteString("选项", "右边小图只显示ie页面", "1", GetOptionsFilePath());
     OpenPage();

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,7 +26,13 @@
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaSystemFormulas.h"
 #include "formula/PublicFormulaObjects.h"
+#include "chart/paint/CCutPageBox.h"
 #include "foundation/CPublicData.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/win/Backend.h"
+#include "platform/win/HeadlessBackend.h"
+#include "platform/win/WinStyles.h"
 #include "platform/base/ByteWriter.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
@@ -310,6 +317,17 @@ void ShowBars(Page& page, int count) {
     }
 }
 
+// The data box's texts of the bar, as the cursor shows them.
+std::vector<CString> BarTexts(const KLineArray& bars, int bar) {
+    static const CCutTechAnalysis::CursorTextMarket market{kShares, 1000, 2, 0.0};
+    CCutTechAnalysis::CursorValueRecord record;
+    const KLineRecord& at = bars[static_cast<std::size_t>(bar)];
+    record.time = at.time, record.open = at.open, record.high = at.high, record.low = at.low;
+    record.close = at.close, record.amount = at.amount, record.volume = at.volume;
+    record.previousClose = bars[static_cast<std::size_t>(bar) - 1].close;
+    return CCutTechAnalysis::CursorValueTexts(record, market, CString(), nullptr);
+}
+
 // "ratio": the cross cursor walked over 500 shown bars (every figure's
 // cursor, the data box's texts, the XOR draws) over the same XOR draws and
 // data-box texts alone.
@@ -325,7 +343,6 @@ void BM_CrossCursorWalkOverItsParts(benchmark::State& state) {
     region.SetCrossState(1);
     testsupport::MemorySurface surface(800, 600);
     const KLineArray& bars = region.GetMainBlock()->working;
-    CCutTechAnalysis::CursorTextMarket market{kShares, 1000, 2, 0.0};
     auto walked = [&] {
         for (int bar = first; bar < first + kWalkedBars; ++bar) {
             region.DrawCrossCursor(surface.Dc());
@@ -336,12 +353,7 @@ void BM_CrossCursorWalkOverItsParts(benchmark::State& state) {
     auto parts = [&] {
         for (int bar = first; bar < first + kWalkedBars; ++bar) {
             region.DrawCrossCursor(surface.Dc());
-            CCutTechAnalysis::CursorValueRecord record;
-            const KLineRecord& at = bars[static_cast<std::size_t>(bar)];
-            record.time = at.time, record.open = at.open, record.high = at.high, record.low = at.low;
-            record.close = at.close, record.amount = at.amount, record.volume = at.volume;
-            record.previousClose = bars[static_cast<std::size_t>(bar) - 1].close;
-            benchmark::DoNotOptimize(CCutTechAnalysis::CursorValueTexts(record, market, CString(), nullptr));
+            benchmark::DoNotOptimize(BarTexts(bars, bar));
             region.DrawCrossCursor(surface.Dc());
         }
     };
@@ -351,6 +363,68 @@ void BM_CrossCursorWalkOverItsParts(benchmark::State& state) {
     for (auto _ : state) ratio.Run(walked, parts);
     state.counters["ratio"] = ratio.Median();
     state.counters["ratio_min"] = ratio.Min();
+}
+
+// "ratio": the cross cursor walked over 500 shown bars with the floating
+// data box over the main window taking each bar's texts and repainting,
+// over the walk without the box; "ms_per_move" with the box.
+void BM_CursorMovesWithTheDataBox(benchmark::State& state) {
+    constexpr int kWalkedBars = 500;
+    plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768}));
+    {
+        CWinApp app;
+        CFrameWnd main;
+        if (!main.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700))) {
+            state.SkipWithError("no main window");
+            return;
+        }
+        app.m_pMainWnd = &main;
+        std::unique_ptr<CWnd> box(CCutPageBox::MakeFrameBox(&main));
+        auto* pageBox = dynamic_cast<CCutPageBox*>(box.get());
+        Page page;
+        page.TakeAnswer();
+        ShowBars(page, kWalkedBars);
+        CCutTechAnalysis& region = page.Region();
+        CDrawTechKLine* figure = region.GetMainFigure();
+        const int first = figure->GetFirstBar();
+        const int y = figure->GetRect().CenterPoint().y;
+        region.SetCrossState(1);
+        testsupport::MemorySurface surface(800, 600);
+        const KLineArray& bars = region.GetMainBlock()->working;
+        CStockInfo stock;
+        auto move = [&](int bar) {
+            region.DrawCrossCursor(surface.Dc());
+            region.MoveCursor(bar, y, &page.View());
+            region.DrawCrossCursor(surface.Dc());
+        };
+        auto withBox = [&] {
+            for (int bar = first; bar < first + kWalkedBars; ++bar) {
+                move(bar);
+                const std::vector<CString> texts = BarTexts(bars, bar);
+                pageBox->SetRows(&texts, &stock, CCutPageBox::kBarKind, &main);
+                pageBox->UpdateWindow();
+            }
+        };
+        auto alone = [&] {
+            for (int bar = first; bar < first + kWalkedBars; ++bar) move(bar);
+        };
+        withBox();
+        alone();
+        testsupport::AlternatingRatio ratio;
+        timespec start{};
+        timespec end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        for (auto _ : state) ratio.Run(withBox, alone);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        const double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) * 1e-9;
+        const double ratioMedian = ratio.Median();
+        // Each iteration walks both ways: the box's share of the time.
+        const double moves = static_cast<double>(state.iterations()) * kWalkedBars;
+        state.counters["ratio"] = ratioMedian;
+        state.counters["ms_per_move"] = seconds * 1000.0 / moves * ratioMedian / (1.0 + ratioMedian);
+        main.DestroyWindow();
+    }
+    plat::Backend::Install(nullptr);
 }
 
 // "ratio": the panes and the time axis of 2500 shown bars over the panes
@@ -466,6 +540,7 @@ BENCHMARK(BM_ThreeFormulas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayPageOverItsFormulas)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PushesOverLastBars)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CrossCursorWalkOverItsParts)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CursorMovesWithTheDataBox)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TimeAxisOverPanes)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ReplayOverPlainWindows)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_IndicatorSetOverItsFormulas)->Unit(benchmark::kMillisecond)->Iterations(10);
