@@ -138,6 +138,7 @@ SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Pro
     written = side.WriteExRights(outcome.events) && written;
     if (withBlocks) written = side.WriteBlocks() && written;
     written = SampleBrokers::WriteFile() && written;
+    written = side.WriteHongKongStatic() && written;
     written = SampleDescription::Write(options) && written;
     result.written = written && outcome.written;
     if (!result.written) result.error = "some files could not be written (see the run log)";

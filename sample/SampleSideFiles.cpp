@@ -1,6 +1,8 @@
 #include "sample/SampleSideFiles.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/IniFile.h"
+#include "platform/base/ByteWriter.h"
 #include "sample/SampleMarketTables.h"
 #include "sample/SampleModel.h"
 #include "sample/SampleRandom.h"
@@ -30,6 +33,20 @@ using Kind = SampleSecurity::Kind;
 constexpr char kPinyinFile[] = "pyjc.dat";
 constexpr char kFinanceFile[] = "curfinance.fin";
 constexpr char kExRightsFile[] = "default.PWR";
+constexpr char kHongKongStaticFile[] = "hkstatic.dat";
+// The static file: a 16-byte head (magic, 8 bytes, entry count), 16-byte
+// index entries (code, offset, length), then the records: a 40-byte note
+// at 80, the board lot at 124 and from 144 the counts of related stocks,
+// calls and puts, the related codes from 152.
+constexpr std::int32_t kHongKongStaticMagic = 12344321;
+constexpr std::size_t kHongKongHeadSize = 16;
+constexpr std::size_t kHongKongEntrySize = 16;
+constexpr std::size_t kHongKongNoteAt = 80;
+constexpr std::size_t kHongKongNoteSize = 40;
+constexpr std::size_t kHongKongStaticLotAt = 124;
+constexpr std::size_t kHongKongCountsAt = 144;
+constexpr std::size_t kHongKongCodesAt = 152;
+constexpr std::size_t kMostRelated = 12;
 constexpr char kInfoProvider[] = "样本资讯";
 constexpr char kF10KeyFormat[] = "%sF10资讯路径";
 constexpr char kInfoPathFile[] = "infopath.ini";
@@ -167,6 +184,52 @@ bool SampleSideFiles::WriteExRights(const std::vector<std::vector<SampleExRights
         }
     }
     return LoadExRightsData(GetSettingsFilePath(kExRightsFile)) == 0;
+}
+
+bool SampleSideFiles::WriteHongKongStatic() const {
+    const SampleUniverse& universe = model_.Universe();
+    std::vector<int> members;
+    for (std::size_t i = 0; i < universe.Securities().size(); ++i) {
+        if (universe.Securities()[i].kind == SampleSecurity::Kind::kHongKong) members.push_back(static_cast<int>(i));
+    }
+    std::vector<std::string> records;
+    for (int member : members) {
+        const SampleSecurity& security = universe.Securities()[member];
+        std::vector<const StockCode*> related;
+        for (int other : members) {
+            const SampleSecurity& peer = universe.Securities()[other];
+            if (other != member && peer.industry == security.industry && related.size() < kMostRelated) {
+                related.push_back(&peer.code);
+            }
+        }
+        std::string record(kHongKongCodesAt + sizeof(StockCode) * related.size(), '\0');
+        const std::string note = security.industry >= 0
+                                     ? std::string(SampleVocabulary::Industries()[security.industry].block.text)
+                                     : std::string();
+        record.replace(kHongKongNoteAt, std::min(note.size(), kHongKongNoteSize), note, 0, kHongKongNoteSize);
+        const std::int32_t lot = universe.BoardOf(security).lot;
+        record.replace(kHongKongStaticLotAt, sizeof lot, reinterpret_cast<const char*>(&lot), sizeof lot);
+        const auto count = static_cast<std::int16_t>(related.size());
+        record.replace(kHongKongCountsAt, sizeof count, reinterpret_cast<const char*>(&count), sizeof count);
+        for (std::size_t k = 0; k < related.size(); ++k) {
+            record.replace(kHongKongCodesAt + sizeof(StockCode) * k, sizeof(StockCode),
+                           reinterpret_cast<const char*>(related[k]), sizeof(StockCode));
+        }
+        records.push_back(std::move(record));
+    }
+    plat::ByteWriter out;
+    out.I32(kHongKongStaticMagic);
+    out.Zeros(8);
+    out.I32(static_cast<std::int32_t>(records.size()));
+    std::size_t offset = kHongKongHeadSize + kHongKongEntrySize * records.size();
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        out.Bytes(&universe.Securities()[members[k]].code, sizeof(StockCode));
+        out.I32(static_cast<std::int32_t>(offset));
+        out.I32(static_cast<std::int32_t>(records[k].size()));
+        offset += records[k].size();
+    }
+    for (const std::string& record : records) out.Bytes(record);
+    return WriteReceivedFile(GetSettingsFilePath(kHongKongStaticFile), out.Take());
 }
 
 bool SampleSideFiles::WriteBlockFile(const CString& name, const std::vector<int>& members) const {

@@ -6,7 +6,8 @@
 // index (also under the index's code and the start of its name, as the
 // home page's lower table looks them up) and the user block "自选板块",
 // and the F10 pages of the shares with their information index and path
-// definition.
+// definition, and the Hong Kong static records ("hkstatic.dat": board lot,
+// a note and the securities related by industry).
 
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     bool WriteFinance(const std::vector<SampleQuote>& closing) const;
     bool WriteExRights(const std::vector<std::vector<SampleExRights>>& events) const;
     bool WriteBlocks() const;
+    bool WriteHongKongStatic() const;
     // The information path definition and folders, then each share's F10
     // page (any security, from any thread, once the definition is there).
     bool WriteInformationPaths() const;

@@ -9,6 +9,7 @@
 #include "platform/net/NetClock.h"
 #include "server/BrokerQueueAnswer.h"
 #include "server/MarketInitAnswer.h"
+#include "server/PanelAnswers.h"
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleRecords.h"
 #include "server/PushPackets.h"
@@ -69,6 +70,15 @@ std::vector<StockCode> ListedCodes(const PacketReader& request) {
     return codes;
 }
 
+bool IsPanelRequest(WORD type) {
+    return type == kPacketBsoRecords || type == kPacketOrderQueue || type == kPacketOrderQueueDetail ||
+           type == kPacketDayFigures || type == kPacketPriceLimits || type == kPacketHongKongStatistics;
+}
+
+void Keep(std::vector<std::string>& answers, std::string answer) {
+    if (!answer.empty()) answers.push_back(std::move(answer));
+}
+
 int StartMinuteOf(const LiveMarket& market, int startMinute) {
     return startMinute >= 0 ? startMinute : market.StockOpenMinute();
 }
@@ -108,13 +118,21 @@ std::vector<std::string> SampleQuoteServer::Answer(ClientId id, std::string_view
     if (client == clients_.end()) return answers;
     const PacketReader packet(request.data(), static_cast<int>(request.size()));
     std::vector<StockCode> ticksAnswered;
-    ForEachRequest(packet, [&](const PacketReader& one) { Take(client->second, one, answers, ticksAnswered); });
+    std::vector<WORD> panelsAnswered;
+    ForEachRequest(packet, [&](const PacketReader& one) {
+        const std::size_t before = answers.size();
+        Take(client->second, one, answers, ticksAnswered);
+        if (answers.size() > before && IsPanelRequest(one.Type())) panelsAnswered.push_back(one.Type());
+    });
     for (std::string& answer : provider_->Answer(request)) {
-        // The files' tick list of a played code is the server's own answer's.
+        // The files' tick list of a played code, and the files' answers to
+        // the panels' requests of the day, are the server's own answers'.
         const PacketReader given(answer.data(), static_cast<int>(answer.size()));
-        const bool replaced = given.Type() == kPacketTicks && given.Holds(kTicksCodeAt, sizeof(StockCode)) &&
-                              std::find(ticksAnswered.begin(), ticksAnswered.end(), given.CodeAt(kTicksCodeAt)) !=
-                                  ticksAnswered.end();
+        const bool replaced = (given.Type() == kPacketTicks && given.Holds(kTicksCodeAt, sizeof(StockCode)) &&
+                               std::find(ticksAnswered.begin(), ticksAnswered.end(), given.CodeAt(kTicksCodeAt)) !=
+                                   ticksAnswered.end()) ||
+                              std::find(panelsAnswered.begin(), panelsAnswered.end(), given.Type()) !=
+                                  panelsAnswered.end();
         if (!replaced) answers.push_back(std::move(answer));
     }
     return answers;
@@ -165,6 +183,12 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
             break;
         }
         case kPacketBrokerQueue: answers.push_back(BrokerQueueAnswer::Build(request, minute_.load())); break;
+        case kPacketBsoRecords:
+        case kPacketOrderQueue:
+        case kPacketOrderQueueDetail: Keep(answers, PanelAnswers::OrderQueue(request, *market_)); break;
+        case kPacketDayFigures: Keep(answers, PanelAnswers::DayFigures(request, *market_)); break;
+        case kPacketPriceLimits: Keep(answers, PanelAnswers::PriceLimits(request, *market_)); break;
+        case kPacketHongKongStatistics: Keep(answers, PanelAnswers::HongKongStatistics(request, *market_)); break;
         default: break;
     }
 }

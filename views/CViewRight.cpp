@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/core/ChartModeParams.h"
@@ -25,6 +27,7 @@
 #include "views/CZelCoolTab.h"
 #include "views/CoolTabNotify.h"
 #include "views/CoolTabViewStrip.h"
+#include "views/PanelRequestArgs.h"
 #include "views/RightPanelStrip.h"
 #include "views/RightPanelWindow.h"
 
@@ -256,7 +259,8 @@ CWnd* CViewRight::MakePanel(int panelId) {
     if (CWnd* kept = FindPanel(panelId)) return kept;
     auto* maker = dynamic_cast<RightPanelStrip*>(Strip());
     CWnd* made = maker ? maker->CreatePanel(this, panelId, -1) : nullptr;
-    if (made == nullptr) return nullptr;
+    // A strip that registered the window itself has it kept already.
+    if (made == nullptr || FindPanel(panelId) == made) return made;
     AddPanel(panelId, made);
     return made;
 }
@@ -305,7 +309,8 @@ int CViewRight::OnTabItemSelected(int index, const CoolTabNotify* notify) {
         return 0;
     }
     const int panelId = TabPanelId(index);
-    CWnd* panel = FindPanel(panelId);
+    // A tab without its panel window yet has it made.
+    CWnd* panel = IsWindowPanel(panelId) ? MakePanel(panelId) : FindPanel(panelId);
     if (auto* window = dynamic_cast<RightPanelWindow*>(panel); window != nullptr && IsLive(panel)) {
         window->OnPanelSelected(panelId, GetCurrentStockInfo());
     }
@@ -396,10 +401,7 @@ int CViewRight::PlacePanelWindow(int code, const ChartModeParams* record) {
         panel->ShowWindow(SW_SHOW);
         panel->EnableWindow(TRUE);
     }
-    if (record->request == code) {
-        return static_cast<int>(panel->SendMessage(g_msgParent, static_cast<WPARAM>(code),
-                                                   reinterpret_cast<LPARAM>(record)));
-    }
+    if (record->request == code) return AskPanelRequests(panel, code, *record);
     if (record->rect != nullptr) {
         CRect area = *static_cast<const RECT*>(record->rect);
         LPtoDP(&area);
@@ -408,6 +410,21 @@ int CViewRight::PlacePanelWindow(int code, const ChartModeParams* record) {
         window->SetPanelStock(record->stock);
     }
     return 1;
+}
+
+int CViewRight::AskPanelRequests(CWnd* panel, int code, const ChartModeParams& record) {
+    const BYTE requestIndex = static_cast<BYTE>(record.flag);
+    WORD length = 0;
+    auto* packets = static_cast<std::vector<std::string>*>(record.packets);
+    PanelRequestArgs args;
+    args.kind = code;
+    args.requestIndex = &requestIndex;
+    args.length = &length;
+    args.stock = record.stock;
+    args.packets = packets;
+    const auto answer = panel->SendMessage(g_msgParent, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&args));
+    if (length > 0 && packets != nullptr) packets->push_back(std::move(args.packet));
+    return static_cast<int>(answer);
 }
 
 void CViewRight::SerializeCurrentRegion(CArchive& ar) {
@@ -419,6 +436,19 @@ void CViewRight::SerializeCurrentRegion(CArchive& ar) {
     std::int32_t panelId = 0;
     ar >> panelId;
     SelectPanel(panelId);
+}
+
+LRESULT CViewRight::DeliverAnswer(WPARAM wParam, const CommEvent* event) {
+    const LRESULT answer = CViewCutPage::DeliverAnswer(wParam, event);
+    std::vector<HWND> shown;
+    for (auto& [id, window] : m_panels) {
+        if (IsLive(window.get()) && window->IsWindowVisible()) shown.push_back(window->m_hWnd);
+    }
+    // A panel may go while it handles the answer.
+    for (HWND handle : shown) {
+        if (::IsWindow(handle)) ::SendMessage(handle, g_msgCommData, wParam, reinterpret_cast<LPARAM>(event));
+    }
+    return answer;
 }
 
 int CViewRight::SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus) {

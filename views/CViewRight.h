@@ -76,6 +76,9 @@ public:
     int OnObjectRequest(int code, void* data) override;
     // The content, then the current panel id, selected again after loading.
     void SerializeCurrentRegion(CArchive& ar) override;
+    // The view's share, then every shown panel window's (as "ZEL Comm
+    // Data" to the window).
+    LRESULT DeliverAnswer(WPARAM wParam, const CommEvent* event) override;
     // Only while the pane is its frame's focus view.
     int SyncFocusView(int panelCode, CStockInfo* stock, CWnd* previous, CWnd* focus) override;
 
@@ -127,6 +130,8 @@ private:
     // The strip's tabs for the page and the market, laid out again.
     void ResetStripTabs(BOOL isIndex, WORD marketType);
     int PlacePanelWindow(int code, const ChartModeParams* record);
+    // The panel's grid builds its packets into the record's list.
+    int AskPanelRequests(CWnd* panel, int code, const ChartModeParams& record);
 
     std::map<std::string, std::unique_ptr<CWnd>> m_panels;
     int m_nPanelId = kDefaultPanel;

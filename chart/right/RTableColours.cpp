@@ -19,13 +19,24 @@ COLORREF ColourValue(const COLORREF* colour) { return colour != nullptr ? *colou
 
 FontItem* FontOf(int itemId) { return GetPublicData()->GetFontItem(itemId); }
 
+namespace {
+
+// A broker group drawn in the table's background colour (the first
+// group's default black on the default black) takes the fixed text's.
+COLORREF BrokerColour(int itemId) {
+    const COLORREF colour = *ColourOf(itemId);
+    return colour == *ColourOf(kBackgroundItem) ? *ColourOf(kFixedTextItem) : colour;
+}
+
+}  // namespace
+
 COLORREF PrefixColour(char prefix) {
     switch (prefix) {
         case '+': return *ColourOf(kRiseItem);
         case '-': return *ColourOf(kFallItem);
-        case '~': return *ColourOf(kBrokerItemOne);
-        case '`': return *ColourOf(kBrokerItemTwo);
-        case '^': return *ColourOf(kBrokerItemThree);
+        case '~': return BrokerColour(kBrokerItemOne);
+        case '`': return BrokerColour(kBrokerItemTwo);
+        case '^': return BrokerColour(kBrokerItemThree);
         default: return *ColourOf(kUnchangedItem);
     }
 }

@@ -41,7 +41,8 @@ COLORREF ColourValue(const COLORREF* colour);
 // The item of the id, or null.
 FontItem* FontOf(int itemId);
 // The colour a cell's first character chooses: '+' rise, '-' fall, '~',
-// '`' and '^' the broker colours, anything else unchanged.
+// '`' and '^' the broker colours (a broker colour equal to the background
+// takes the fixed text's), anything else unchanged.
 COLORREF PrefixColour(char prefix);
 
 }  // namespace rtable

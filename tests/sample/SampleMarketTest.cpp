@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "comm/HkStaticTable.h"
 #include "comm/BlockStockFile.h"
 #include "comm/ExRightsData.h"
 #include "comm/FieldIds.h"
@@ -222,6 +223,21 @@ TEST_F(SampleMarketTest, TheSampleReadsBackThroughTheProgramsReaders) {
                                                [](const SampleSecurity& s) { return s.code.marketType == 0x120E; });
     EXPECT_EQ(static_cast<std::ptrdiff_t>(rows.size()), blockIndexCount);
     EXPECT_GT(blockIndexCount, 0);
+    // The Hong Kong static records list the securities of the same industry.
+    DestroyHkStaticTable();
+    int related = 0;
+    for (const SampleSecurity& security : universe.Securities()) {
+        if (security.kind != SampleSecurity::Kind::kHongKong) continue;
+        std::size_t size = 0;
+        const BYTE* record = FindHkStaticRecord(&security.code, &size);
+        ASSERT_NE(record, nullptr) << security.name;
+        std::int16_t count = 0;
+        std::memcpy(&count, record + 144, sizeof count);
+        EXPECT_EQ(size, 152u + 8u * static_cast<std::size_t>(count));
+        related += count;
+    }
+    EXPECT_GT(related, 0);
+    DestroyHkStaticTable();
 }
 
 TEST_F(SampleMarketTest, BarsKeepTheirLimitsAndExRightsRecordsMatchTheGaps) {

@@ -24,6 +24,7 @@
 #include "sample/SampleModel.h"
 #include "sample/SampleSecurity.h"
 #include "server/BrokerQueueAnswer.h"
+#include "server/PanelAnswers.h"
 #include "server/LiveMarket.h"
 #include "server/SampleQuoteServer.h"
 #include "server/SessionClock.h"
@@ -344,6 +345,65 @@ TEST(BrokerQueueAnswerTest, AnswersEachCodeWithAQueueOfTheSamplesBrokersThatMove
     EXPECT_EQ(at, answer.size());
     EXPECT_NE(BrokerQueueAnswer::Build(asked, 601), answer) << "the queue moves with the minute";
     ClearBrokerTable(TRUE);
+}
+
+// The right-hand panels' requests of the day played: a 28-byte stock
+// request with the rows wanted at 30 (order queue) and a day at 32.
+std::string PanelRequest(WORD type, const StockCode& code, WORD rows, std::int32_t date) {
+    std::string request(36, '\0');
+    std::memcpy(request.data(), &type, sizeof type);
+    std::memcpy(request.data() + 8, &code, sizeof code);
+    std::memcpy(request.data() + 20, &code, sizeof code);
+    std::memcpy(request.data() + 30, &rows, sizeof rows);
+    std::memcpy(request.data() + 32, &date, sizeof date);
+    return request;
+}
+
+TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {
+    ASSERT_TRUE(SampleMarket::Generate(testsupport::SmallOpenSample(), nullptr).written);
+    LiveMarket market(testsupport::SmallOpenSample());
+    const StockCode share = FirstShare(market.Model());
+    const int security = market.SecurityOf(share);
+    ASSERT_TRUE(market.AdvanceTo(market.StockOpenMinute() + 10));
+    const std::vector<SampleTick>& ticks = market.DayTicks(security);
+    ASSERT_GT(ticks.size(), 5u);
+    auto reader = [](const std::string& packet) { return PacketReader(packet.data(), static_cast<int>(packet.size())); };
+
+    const std::string queue = PanelAnswers::OrderQueue(reader(PanelRequest(kPacketBsoRecords, share, 5, 0)), market);
+    ASSERT_EQ(queue.size(), 28u + 5 * 96u) << "the last five trades";
+    EXPECT_EQ(ValueAt<std::int32_t>(queue, 24), 5);
+    const std::size_t last = 28 + 4 * 96;
+    EXPECT_EQ(ValueAt<std::uint32_t>(queue, last + 4), ticks.back().totalVolume);
+    EXPECT_EQ(ValueAt<std::int32_t>(queue, last + 8), ticks.back().price);
+    EXPECT_EQ(ValueAt<std::int32_t>(queue, last + 16), ticks.back().bid) << "best bid of the trade";
+    EXPECT_EQ(ValueAt<std::int32_t>(queue, last + 56), ticks.back().ask);
+    EXPECT_LT(ValueAt<std::int32_t>(queue, last + 24), ticks.back().bid) << "the second bid below";
+    EXPECT_TRUE(PanelAnswers::OrderQueue(reader(PanelRequest(kPacketBsoRecords, share, 5, 20200101)), market).empty())
+        << "another day is the stored days'";
+    EXPECT_TRUE(PanelAnswers::OrderQueue(reader(PanelRequest(kPacketBsoRecords, StockCode(), 5, 0)), market).empty());
+
+    const std::string figures = PanelAnswers::DayFigures(reader(PanelRequest(kPacketDayFigures, share, 0, 0)), market);
+    ASSERT_EQ(figures.size(), 68u);
+    EXPECT_EQ(ValueAt<WORD>(figures, 0), kPacketDayFigures);
+    EXPECT_EQ(ValueAt<std::int32_t>(figures, 16), ticks.back().minute) << "the minute of the last trade";
+    EXPECT_EQ(ValueAt<std::uint32_t>(figures, 20), market.Today(security).quote.volume);
+    EXPECT_EQ(ValueAt<std::uint32_t>(figures, 32), ticks.size());
+    EXPECT_GT(ValueAt<std::int32_t>(figures, 36), 0) << "a 10-day average";
+    EXPECT_GE(ValueAt<std::int32_t>(figures, 56), ValueAt<std::int32_t>(figures, 48)) << "year high over month high";
+
+    const std::string limits = PanelAnswers::PriceLimits(reader(PanelRequest(kPacketPriceLimits, share, 0, 0)), market);
+    ASSERT_EQ(limits.size(), 36u);
+    const double reference = market.Today(security).previousClose;
+    EXPECT_NEAR(ValueAt<float>(limits, 28), reference * 1.1, 1.0);
+    EXPECT_NEAR(ValueAt<float>(limits, 32), reference * 0.9, 1.0);
+
+    const std::string statistics =
+        PanelAnswers::HongKongStatistics(reader(PanelRequest(kPacketHongKongStatistics, share, 0, 0)), market);
+    ASSERT_EQ(statistics.size(), 80u);
+    EXPECT_EQ(std::memcmp(statistics.data() + 8, &share, sizeof share), 0) << "the stock's answer";
+    EXPECT_EQ(ValueAt<std::int32_t>(statistics, 28), market.Today(security).previousClose);
+    EXPECT_EQ(ValueAt<std::int32_t>(statistics, 52), ValueAt<std::int32_t>(figures, 40)) << "the 20-day average";
+    EXPECT_GT(ValueAt<std::int32_t>(statistics, 76), 0) << "a volatility";
 }
 
 }  // namespace

@@ -590,5 +590,11 @@ TEST_F(HongKongTablesTest, TheRegionShowsTheHongKongTablesByModeAndSwitchesBroke
     EXPECT_EQ(bottom.HkBrokers(40017)->GetStockInfo()->code, other->code);
 }
 
+TEST_F(HongKongTablesTest, TheFirstBrokerGroupStaysReadableOnTheDefaultBlackBackground) {
+    ASSERT_EQ(*rtable::ColourOf(rtable::kBrokerItemOne), *rtable::ColourOf(rtable::kBackgroundItem));
+    EXPECT_EQ(rtable::PrefixColour('~'), *rtable::ColourOf(rtable::kFixedTextItem));
+    EXPECT_EQ(rtable::PrefixColour('`'), *rtable::ColourOf(rtable::kBrokerItemTwo));
+}
+
 }  // namespace
 }  // namespace righttest

@@ -1,0 +1,159 @@
+// The order-queue panel on the headless screen. "OrderQueueDay": a day of
+// 5000 trades answered to the panel's grid, which lays out one row of six
+// multi-line cells per trade, sizes its rows to their lines as it paints
+// them and is paged to its end, against parsing the records and measuring
+// every line of their cells in a plain loop.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/grid/BenchScreen.h"
+#include "comm/CStockInfo.h"
+#include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
+#include "foundation/CPublicData.h"
+#include "grid/BuySellOrderData.h"
+#include "grid/CDefBuySellOrder.h"
+#include "grid/CGridRightBase.h"
+#include "grid/ColumnDefApi.h"
+#include "platform/afx/CClientDC.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/win/ScrollBarApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
+#include "tests/support/AlternatingRatio.h"
+#include "tests/support/CompleteAnswer.h"
+#include "tests/support/OneShareMarket.h"
+
+namespace orderbench {
+namespace {
+
+constexpr int kTrades = 5000;
+constexpr std::int32_t kReference = 10000;
+constexpr int kPanelWidth = 320;
+constexpr int kPanelHeight = 600;
+
+const CStockInfo& Share() {
+    static const CStockInfo* share = [] {
+        StockCode code;
+        code.marketType = 0x1101;
+        code.SetCode("600010");
+        return testsupport::RegisterOneShareMarket(code, 20240503, kReference, "示例钢铁");
+    }();
+    return *share;
+}
+
+BuySellOrderData Order(int i, std::uint32_t volume) {
+    BuySellOrderData record{};
+    record.minute = static_cast<std::int16_t>(i * 240 / kTrades);
+    record.volume = volume;
+    record.price = kReference + (i * 37) % 400 - 200;
+    for (int n = 0; n < 5; ++n) {
+        record.bids[n] = {record.price - 10 * (n + i % 2), 100u * static_cast<unsigned>(1 + (i + n) % 90)};
+        record.asks[n] = {record.price + 10 * (n + 1), 100u * static_cast<unsigned>(1 + (i * 3 + n) % 90)};
+    }
+    return record;
+}
+
+class OrderQueueDay {
+public:
+    OrderQueueDay() {
+        static const bool columns = [] {
+            BuildColumnDefTable();
+            return true;
+        }();
+        (void)columns;
+        // Kept for the program's life, as the screen is.
+        auto* panel = new CDefBuySellOrder;
+        panel->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, kPanelWidth, kPanelHeight),
+                      gridbench::MakeScreenWindow(), CDefBuySellOrder::kKind);
+        panel->SetStock(const_cast<CStockInfo*>(&Share()));
+        grid_ = panel->GetGrid();
+        plat::ByteWriter out;
+        out.U16(kPacketBsoRecords);
+        out.U8(GetCurrentRequestIndex());
+        out.U8(0);
+        out.U32(grid_->GetRequestKey());
+        out.Zeros(16);
+        out.I32(kTrades);
+        std::uint32_t volume = 0;
+        for (int i = 0; i < kTrades; ++i) {
+            volume += 100 * static_cast<std::uint32_t>(1 + i % 7);
+            const BuySellOrderData record = Order(i, volume);
+            out.Bytes(&record, sizeof record);
+        }
+        answer_ = out.Take();
+    }
+
+    // The answer taken and painted, then paged to the last row.
+    void Take() {
+        const CommEvent event = testsupport::CompleteAnswerEvent(answer_);
+        grid_->OnCommData(&event);
+        grid_->UpdateWindow();
+        grid_->SendMessage(WM_VSCROLL, SB_TOP, 0);
+        for (int position = -1; position != grid_->GetScrollPos32(SB_VERT);) {
+            position = grid_->GetScrollPos32(SB_VERT);
+            grid_->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+            grid_->UpdateWindow();
+        }
+    }
+    // The records read out and every line of their cells measured.
+    void PlainLoop() {
+        CClientDC dc(grid_);
+        CFont* font = GetPublicData()->GetFontItem(CGridRightBase::kCellFontItem)->GetFont();
+        CFont* old = dc.SelectObject(font);
+        const std::size_t first = 28;
+        std::vector<BuySellOrderData> records(static_cast<std::size_t>(kTrades));
+        std::memcpy(records.data(), answer_.data() + first, records.size() * sizeof(BuySellOrderData));
+        long long width = 0;
+        CString line;
+        for (const BuySellOrderData& r : records) {
+            line.Format("%02d:%02d", r.minute / 60, r.minute % 60);
+            width += dc.GetTextExtent(line).cx;
+            for (std::int32_t value : {r.price, static_cast<std::int32_t>(r.volume / 100), r.price}) {
+                line.Format("%d.%02d", value / 100, value % 100);
+                width += dc.GetTextExtent(line).cx;
+            }
+            for (int n = 0; n < 5; ++n) {
+                for (std::int32_t value : {r.asks[n].price, static_cast<std::int32_t>(r.asks[n].volume / 100),
+                                           r.bids[n].price, static_cast<std::int32_t>(r.bids[n].volume / 100)}) {
+                    line.Format("%d.%02d", value / 100, value % 100);
+                    width += dc.GetTextExtent(line).cx;
+                }
+            }
+        }
+        dc.SelectObject(old);
+        benchmark::DoNotOptimize(width);
+    }
+
+private:
+    CKxGridTable* grid_ = nullptr;
+    std::string answer_;
+};
+
+OrderQueueDay& Day() {
+    static OrderQueueDay day;
+    return day;
+}
+
+void OrderQueueDayTaken(benchmark::State& state) {
+    for (auto _ : state) Day().Take();
+}
+
+void OrderQueueDayOverPlainLoop(benchmark::State& state) {
+    auto grid = [] { Day().Take(); };
+    auto plain = [] { Day().PlainLoop(); };
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(grid, plain);
+    state.counters["ratio"] = ratio.Median();
+}
+
+BENCHMARK(OrderQueueDayTaken)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrderQueueDayOverPlainLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orderbench

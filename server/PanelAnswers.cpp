@@ -1,0 +1,172 @@
+#include "server/PanelAnswers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "platform/base/ByteWriter.h"
+#include "server/LiveMarket.h"
+
+namespace {
+
+constexpr std::size_t kCodeAt = 20;
+constexpr std::size_t kRowsAt = 30;
+constexpr std::size_t kDateAt = 32;
+constexpr std::size_t kHeaderEchoed = 16;
+constexpr double kLimit = 0.10;
+constexpr double kSpecialLimit = 0.05;
+
+// The request's type, index, route, key and private code, then a zero
+// count and option.
+void PutHeader(plat::ByteWriter& out, const PacketReader& request) {
+    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
+    out.U32(0);
+}
+
+// The book of a trade: its own best prices, deeper levels spaced as in
+// the quote of its minute, the volumes of that quote.
+SampleQuote BookOf(const SampleTick& tick, const std::vector<SampleQuote>& points) {
+    SampleQuote book;
+    if (!points.empty()) book = points[std::min<std::size_t>(static_cast<std::size_t>(tick.minute) + 1, points.size() - 1)];
+    const std::int32_t bidShift = tick.bid - book.bids[0];
+    const std::int32_t askShift = tick.ask - book.asks[0];
+    for (std::size_t k = 0; k < 5; ++k) {
+        book.bids[k] += bidShift;
+        book.asks[k] += askShift;
+    }
+    return book;
+}
+
+void PutStockRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book) {
+    out.I16(static_cast<std::int16_t>(tick.minute));
+    out.U16(0);
+    out.U32(tick.totalVolume);
+    out.I32(tick.price);
+    out.I32(0);
+    for (std::size_t k = 0; k < 5; ++k) {
+        out.I32(book.bids[k]);
+        out.U32(book.bidVolumes[k]);
+    }
+    for (std::size_t k = 0; k < 5; ++k) {
+        out.I32(book.asks[k]);
+        out.U32(book.askVolumes[k]);
+    }
+}
+
+void PutHongKongRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book) {
+    out.I16(static_cast<std::int16_t>(tick.minute));
+    out.U16(0);
+    out.U32(tick.totalVolume);
+    out.I32(tick.price);
+    out.I32(0);
+    out.I32(tick.bid);
+    out.I32(tick.ask);
+    for (std::uint32_t volume : book.bidVolumes) out.U32(volume);
+    for (std::uint32_t volume : book.askVolumes) out.U32(volume);
+    out.Zeros(20);
+}
+
+void PutFuturesRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book,
+                      std::uint32_t referenceInterest) {
+    out.I16(static_cast<std::int16_t>(tick.minute));
+    out.U32(tick.totalVolume);
+    out.I32(tick.price);
+    out.Zeros(8);
+    out.I32(static_cast<std::int32_t>(book.openInterest));
+    out.I32(tick.bid);
+    out.U32(book.bidVolumes[0]);
+    out.I32(tick.ask);
+    out.U32(book.askVolumes[0]);
+    out.I32(static_cast<std::int32_t>(referenceInterest));
+    out.Zeros(16);
+}
+
+}  // namespace
+
+std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMarket& market) {
+    const int security = market.SecurityOf(request.CodeAt(kCodeAt));
+    const auto date = request.Get<std::int32_t>(kDateAt);
+    if (security < 0 || (date != 0 && date != market.Date())) return std::string();
+    const std::vector<SampleTick>& ticks = market.DayTicks(security);
+    if (ticks.empty()) return std::string();
+    const std::vector<SampleQuote>& points = market.Today(security).trendDays.back().points;
+    const std::size_t rows = std::min<std::size_t>(std::max<WORD>(request.Get<WORD>(kRowsAt), 1), ticks.size());
+    const std::uint32_t referenceInterest = points.empty() ? 0 : points.front().openInterest;
+    plat::ByteWriter out;
+    PutHeader(out, request);
+    out.U32(0);
+    if (request.Type() == kPacketBsoRecords) {
+        out.I32(static_cast<std::int32_t>(rows));
+    } else {
+        out.I16(static_cast<std::int16_t>(std::min<std::size_t>(rows, INT16_MAX)));
+        out.U16(0);
+    }
+    for (std::size_t i = ticks.size() - rows; i < ticks.size(); ++i) {
+        const SampleQuote book = BookOf(ticks[i], points);
+        switch (request.Type()) {
+            case kPacketBsoRecords: PutStockRecord(out, ticks[i], book); break;
+            case kPacketOrderQueue: PutHongKongRecord(out, ticks[i], book); break;
+            default: PutFuturesRecord(out, ticks[i], book, referenceInterest); break;
+        }
+    }
+    return out.Take();
+}
+
+std::string PanelAnswers::DayFigures(const PacketReader& request, const LiveMarket& market) {
+    const int security = market.SecurityOf(request.CodeAt(kCodeAt));
+    if (security < 0) return std::string();
+    const SampleQuote& quote = market.Today(security).quote;
+    const SampleDayFigures& figures = market.DayFigures(security);
+    const std::vector<SampleTick>& ticks = market.DayTicks(security);
+    plat::ByteWriter out;
+    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
+    // The minute of the last trade: the figures are the day's up to it.
+    out.I32(ticks.empty() ? 0 : ticks.back().minute);
+    out.U32(quote.volume);
+    out.F32(static_cast<float>(quote.amount));
+    out.I32(quote.last);
+    out.U32(static_cast<std::uint32_t>(ticks.size()));
+    for (std::int32_t value : {figures.average10, figures.average20, figures.average50, figures.monthHigh,
+                               figures.monthLow, figures.yearHigh, figures.yearLow}) {
+        out.I32(value);
+    }
+    out.U32(0);
+    return out.Take();
+}
+
+std::string PanelAnswers::PriceLimits(const PacketReader& request, const LiveMarket& market) {
+    const int security = market.SecurityOf(request.CodeAt(kCodeAt));
+    if (security < 0) return std::string();
+    const double reference = market.Today(security).previousClose;
+    const double limit = market.Model().Universe().Securities()[security].specialTreatment ? kSpecialLimit : kLimit;
+    plat::ByteWriter out;
+    PutHeader(out, request);
+    out.Zeros(8);
+    out.F32(static_cast<float>(std::round(reference * (1 + limit))));
+    out.F32(static_cast<float>(std::round(reference * (1 - limit))));
+    return out.Take();
+}
+
+std::string PanelAnswers::HongKongStatistics(const PacketReader& request, const LiveMarket& market) {
+    const int security = market.SecurityOf(request.CodeAt(kCodeAt));
+    if (security < 0) return std::string();
+    const SampleSeries& today = market.Today(security);
+    const SampleDayFigures& figures = market.DayFigures(security);
+    plat::ByteWriter out;
+    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
+    out.I32(today.quote.minute + 1);
+    out.U32(today.quote.volume);
+    out.F32(static_cast<float>(today.quote.amount));
+    out.I32(today.previousClose);
+    out.I32(static_cast<std::int32_t>(market.DayTicks(security).size()));
+    out.Zeros(12);
+    for (std::int32_t value : {figures.average10, figures.average20, figures.average50, figures.monthHigh,
+                               figures.monthLow, figures.yearHigh, figures.yearLow, figures.volatility}) {
+        out.I32(value);
+    }
+    return out.Take();
+}
