@@ -312,6 +312,9 @@ public:
     // The broker-name commands (menu 26011) go to the page's right-hand
     // pane and to the panes of its split views.
     void OnBrokerMenuCommand(UINT id);
+    // They are on wherever a right-hand pane takes them (the frame's own
+    // rule would leave them off on pages other than K-line pages).
+    void OnUpdateBrokerMenuCommand(CCmdUI* pCmdUI);
     // The main chart's type checked among 28724-28730; the interval
     // statistics (28716) only on the chart pages of kinds 3 to 7.
     void OnUpdateFigureCommand(CCmdUI* pCmdUI);

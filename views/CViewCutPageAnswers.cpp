@@ -16,6 +16,7 @@
 #include "comm/RequestIndexApi.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CWnd.h"
 #include "platform/base/CRect.h"
 #include "platform/net/CommEvent.h"
@@ -222,6 +223,10 @@ int CViewCutPage::BroadcastToSplitViews(UINT command, LPARAM argument) {
 void CViewCutPage::OnBrokerMenuCommand(UINT id) {
     if (CViewCutPage* pane = IsRightPane() ? this : GetLinkedRightView()) pane->OnBrokerNameCommand(id, 0);
     BroadcastToSplitViews(id, 0);
+}
+
+void CViewCutPage::OnUpdateBrokerMenuCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(IsRightPane() || GetLinkedRightView() != nullptr);
 }
 
 int CViewCutPage::OnBrokerNameCommand(UINT command, LPARAM argument) {

@@ -413,7 +413,12 @@ TEST_F(RightPaneTest, TheBrokerMenusCommandsReachThePanesRegionFromThePageOrTheP
     PaneLog().clear();
     view_->SendMessage(WM_COMMAND, 29989, 0);
     pane_->SendMessage(WM_COMMAND, 29990, 0);
-    EXPECT_EQ(PaneLog(), (std::vector<std::string>{"command 29989", "command 29990"}));
+    // The menu's choice reaches the frame, whose rule for its command range
+    // leaves chart commands off on an intraday page.
+    view_->SetPageKind(CKxView::kPageKindTrend);
+    frame_->SetActiveView(view_);
+    frame_->SendMessage(WM_COMMAND, 29988, 0);
+    EXPECT_EQ(PaneLog(), (std::vector<std::string>{"command 29989", "command 29990", "command 29988"}));
 }
 
 }  // namespace
