@@ -11,7 +11,9 @@
 #include "chart/kline/CostDistributionApi.h"
 #include "chart/paint/CCutPageBox.h"
 #include "foundation/RunLog.h"
+#include "frame/CompileDataServices.h"
 #include "frame/FrameServices.h"
+#include "grid/CKxGridCtrl.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDef.h"
 #include "grid/ColumnDefApi.h"
@@ -39,6 +41,7 @@
 #include "tools/CSystemSetProSheet.h"
 #include "tools/KeyboardLayoutApi.h"
 #include "tools/SchemeTemplApi.h"
+#include "tools/StockQueryApi.h"
 #include "views/BlockMenuApi.h"
 #include "views/CHisMainWnd.h"
 #include "views/CViewMenuPage.h"
@@ -88,6 +91,16 @@ void SelectStock(CWnd* owner, WORD options, WORD marketClass) {
 
 void ShowHtmlDialog(int showCommand) { ShowKxHtmlDlg(showCommand); }
 
+// The stocks of a job's range items in the calculation list.
+std::vector<CStockInfo*>* CollectJobRange(const void* items) {
+    CollectRangeStocks(*static_cast<const std::vector<NameValuePair>*>(items));
+    return &CalcStockList();
+}
+
+void ClearResultRows(CWnd* grid) {
+    if (auto* table = dynamic_cast<CKxGridCtrl*>(grid)) table->DeleteNonFixedRows();
+}
+
 void SelectRange(CWnd* owner) {
     CDlgSelectRange picker(owner);
     picker.DoModal();
@@ -97,7 +110,9 @@ void SelectRange(CWnd* owner) {
 // not as faults.
 constexpr const char* kUnbuiltServices[] = {
     "ShellServices.startHistoryDownload", "FrameServices.openInfoSearch",       "FrameServices.openInfoEntry",
-    "FrameServices.alarmListWindow",      "FrameServices.uniteAnalysisWindow", "FrameServices.brokerListWindow"};
+    "FrameServices.alarmListWindow",      "FrameServices.uniteAnalysisWindow", "FrameServices.brokerListWindow",
+    "CompileDataServices.makeResultGrid", "CompileDataServices.freeStageSortRecords",
+    "CompileDataServices.makeAlarmList",  "CompileDataServices.runAlarmSettings", "CompileDataServices.listFigures"};
 
 bool IsUnbuiltService(const CString& name) {
     for (const char* unbuilt : kUnbuiltServices) {
@@ -172,6 +187,10 @@ void FillProgramServices() {
     frame.selectRange = &SelectRange;
     frame.showHtmlDialog = &ShowHtmlDialog;
 
+    CompileDataServices& compileData = GetCompileDataServices();
+    compileData.collectRange = &CollectJobRange;
+    compileData.clearResultRows = &ClearResultRows;
+
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
     SetCoolTabItemActions(&ReportTabItemActions::Instance());
 }
@@ -181,6 +200,7 @@ StartupCheck CheckProgramWiring() {
     AddEmptyEntries(check, "ShellServices", GetShellServices().EmptyEntries());
     AddEmptyEntries(check, "FrameServices", GetFrameServices().EmptyEntries());
     AddEmptyEntries(check, "ChartServices", GetChartServices().EmptyEntries());
+    AddEmptyEntries(check, "CompileDataServices", GetCompileDataServices().EmptyEntries());
     AddRefusedKinds(check.faults, PageKinds::Instance());
     AddRefusedKinds(check.faults, RegionKinds::Instance());
     for (const int pageType : PageTypesWithoutKind()) {

@@ -46,6 +46,19 @@ struct CalcProgressRecord {
     std::int32_t totalAgain = 0;
 };
 
+// Block statistics, one block done: the block's running index (past the
+// category's last block when the run has finished) and its value series.
+struct BlockStatRecord {
+    std::int32_t index = 0;
+    std::vector<double> values;
+};
+
+// A job's progress as its window shows it: the total and the items done.
+struct CalcCountRecord {
+    std::int32_t total = 0;
+    std::int32_t done = 0;
+};
+
 struct ColumnNotice {
     std::uint8_t unread[24] = {};
     // The line-id counter after the registration.

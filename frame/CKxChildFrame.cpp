@@ -12,7 +12,9 @@
 #include "comm/OfflineRequestTarget.h"
 #include "disk/OfflineProviderTarget.h"
 #include "formula/CZelMainLink.h"
+#include "formula/CalcJobContext.h"
 #include "formula/DragDataRecord.h"
+#include "formula/FormulaDataWindow.h"
 #include "formula/ViewParamBlock.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
@@ -61,6 +63,7 @@
 #include "shell/PageContentView.h"
 #include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
+#include "widgets/CDlgProgress.h"
 #include "widgets/COpenPromptThread.h"
 
 IMPLEMENT_DYNCREATE(CKxChildFrame, CMDIChildWnd)
@@ -131,6 +134,7 @@ BEGIN_MESSAGE_MAP(CKxChildFrame, CMDIChildWnd)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_REGISTERED_MESSAGE(g_msgCompileDragData, &CKxChildFrame::OnCompileDragData)
+    ON_REGISTERED_MESSAGE(g_msgCompileData, &CKxChildFrame::OnCompileData)
     ON_REGISTERED_MESSAGE(g_msgWindowDataExchange, &CKxChildFrame::OnWindowDataExchange)
     ON_REGISTERED_MESSAGE(g_msgDownloadData, &CKxChildFrame::OnDownloadDataMessage)
     ON_COMMAND(kHelpTopicsCommand, &CKxChildFrame::OnHelpTopics)
@@ -214,7 +218,13 @@ int CKxChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
 }
 
-void CKxChildFrame::OnFirstFrameCreated() { InitProgramOnce(); }
+void CKxChildFrame::OnFirstFrameCreated() {
+    InitProgramOnce();
+    // The formula data source asks the main window, which hands its
+    // requests to the active page frame.
+    if (CWnd* main = AfxGetMainWnd()) SetFormulaDataWindow(main->m_hWnd);
+    CDlgProgress::s_pfnStopCalculation = &StopCalcThread;
+}
 
 LRESULT CKxChildFrame::OnStartup(WPARAM wParam, LPARAM lParam) { return m_mainLinkCommands.Run(wParam, lParam); }
 

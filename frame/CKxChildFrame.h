@@ -23,6 +23,7 @@
 #include "disk/ChannelEventRouter.h"
 #include "disk/ServerAnswerHandler.h"
 #include "frame/CFrameMainLink.h"
+#include "frame/CompileDataChannel.h"
 #include "frame/InfoMenuCommands.h"
 #include "frame/InfoTreeItems.h"
 #include "frame/MainLinkCommands.h"
@@ -184,6 +185,10 @@ public:
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE) override;
     CView* GetClientView() const { return m_pClientView; }
 
+    // "Compile Data": the request channel of the calculation jobs, the
+    // formula manager's windows, the formula data source and the alarms
+    // (CompileDataChannel.h).
+    virtual LRESULT OnCompileData(WPARAM wParam, LPARAM lParam) { return m_compileData.Answer(wParam, lParam); }
     // "Compile Update Data": every page view of the list but the active
     // page view, then that one; nothing unless the active content view is
     // a page view.
@@ -515,6 +520,7 @@ private:
     ServerNoticeHandler m_notices{*this};
     CFrameMainLink m_mainLink{*this};
     MainLinkCommands m_mainLinkCommands{*this};
+    CompileDataChannel m_compileData{*this};
     ReportCommands m_reportCommands{*this};
     PageCommands m_pageCommands{*this};
     MenuCommands m_menuCommands{*this};

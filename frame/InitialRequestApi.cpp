@@ -1,7 +1,10 @@
 #include "frame/InitialRequestApi.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <iterator>
+#include <optional>
 
 #include "comm/CMarketTable.h"
 #include "comm/CommConnection.h"
@@ -18,12 +21,19 @@
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
+#include "frame/CodeListRequestApi.h"
+#include "frame/CompileDataState.h"
 #include "frame/RequestSenderApi.h"
 #include "frame/ServerNoticeHandler.h"
 #include "frame/StatusIndexRequestApi.h"
 #include "frame/TransferProgress.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/sys/FileSystem.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWnd.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
+#include "shell/NewsTickerApi.h"
 #include "shell/PageFrameApi.h"
 
 namespace {
@@ -43,6 +53,16 @@ constexpr int kInfoStockFieldEnd = 36;
 // too after a server took it.
 constexpr UINT kInitialSendFlags = 0x1001;
 constexpr char kTransferLine[] = ":正在传输初始化数据...";
+// The plug-in version requests: the value the transfer gives, the payload
+// and where the name lies in it; the library's version record.
+constexpr WORD kPluginRequestValue = 13;
+constexpr WORD kPluginPayloadSize = 272;
+constexpr int kPluginNameOffset = 36;
+constexpr std::size_t kLibraryVersionRecordSize = 285;
+constexpr std::size_t kLibraryVersionOffset = 20;
+// What the push-code holders are asked, and the last server kind.
+constexpr WPARAM kCollectPushCodes = 7;
+constexpr int kLastServerKind = 6;
 
 struct LoginMarketClass {
     DWORD loginType;
@@ -158,6 +178,23 @@ void AppendPublishedFiles(BYTE sequence, std::vector<std::string>& packets, DWOR
     for (const CString& file : NegativeIndexFiles()) Append(packets, BuildSettingsFileRequest(file, sequence), loginType);
 }
 
+// The external libraries: the ".dll" files of the external-library
+// folder, by name.
+std::vector<CString> ExternalLibraryEntries() {
+    std::vector<CString> entries;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(plat::HostPath(GetAppPath(kPathExternDll).str()), error)) {
+        if (file.is_regular_file(error)) entries.emplace_back(file.path().filename().string().c_str());
+    }
+    std::sort(entries.begin(), entries.end(), [](const CString& a, const CString& b) { return a.str() < b.str(); });
+    return entries;
+}
+
+// The codes a window wants pushed, asked with "Compile Data" 7.
+void CollectPushCodes(HWND window, std::vector<const StockCode*>& codes) {
+    if (::IsWindow(window)) ::SendMessage(window, g_msgCompileData, kCollectPushCodes, reinterpret_cast<LPARAM>(&codes));
+}
+
 }  // namespace
 
 CString GetLoginServerName(DWORD loginType) {
@@ -238,7 +275,11 @@ int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, s
         Append(packets, BuildMarketListRequest(frame, sequence, mode, loginType), loginType);
         if (loginType == GetLoginTypeOfKind(kServerKindQuotes))
             Append(packets, BuildReportInfoRequest(frame, sequence), loginType);
-        if (mainChannel) AppendPublishedFiles(sequence, packets, loginType);
+        if (mainChannel) {
+            AppendPublishedFiles(sequence, packets, loginType);
+            AppendPluginRequests(packets, loginType, kPluginRequestValue, HWND());
+            if (ProgramNewsTicker() != nullptr) AppendPushCodeRequests(packets);
+        }
         Append(packets, BuildAccountNoticeRequest(), loginType);
         if (mainChannel) {
             for (const DataFile& file : kDataFiles) Append(packets, BuildDataFileRequest(file, sequence, mode), loginType);
@@ -264,4 +305,68 @@ void RequestInitialTransfer(HWND frame, int mode, DWORD loginType) {
     std::vector<std::string> packets;
     if (BuildInitialRequests(frame, static_cast<BYTE>(index), mode, loginType, packets) > 0)
         SendRequestList(index, packets, kInitialSendFlags);
+}
+
+std::int32_t ReadLibraryVersionRecord(const CString& fileName) {
+    if (fileName.GetLength() < 4 || fileName.Right(4).CompareNoCase(".dll") != 0) return 0;
+    CString path;
+    path.Format("%s%s", GetAppPath(kPathExternDll).GetString(), fileName.GetString());
+    const std::optional<std::string> bytes = plat::ReadFileContents(path.str());
+    std::int32_t offset = 0;
+    if (!bytes || bytes->size() < sizeof offset) return 0;
+    std::memcpy(&offset, bytes->data(), sizeof offset);
+    // The record must lie wholly inside the file.
+    const std::size_t record = sizeof offset + static_cast<std::size_t>(offset);
+    if (offset <= 0 || static_cast<std::size_t>(offset) > bytes->size() ||
+        record + kLibraryVersionRecordSize > bytes->size())
+        return 0;
+    std::int32_t version = 0;
+    std::memcpy(&version, bytes->data() + record + kLibraryVersionOffset, sizeof version);
+    return version;
+}
+
+std::string BuildPluginVersionRequest(const CString& fileName, WORD value, HWND window) {
+    if (fileName.IsEmpty()) return {};
+    plat::ByteWriter out;
+    out.U16(kPacketExternFile);
+    out.U8(0);
+    out.U8(0);
+    out.U32(static_cast<std::uint32_t>(window.value));
+    out.Zeros(8);
+    out.U16(kPluginPayloadSize);
+    out.U16(0);
+    out.U16(value);
+    out.U16(0);
+    out.I32(ReadLibraryVersionRecord(fileName));
+    out.Zeros(kPluginNameOffset - 28);
+    out.FixedString(std::string_view(fileName.GetString(), static_cast<std::size_t>(fileName.GetLength())),
+                    kFileNameSize);
+    return out.Take();
+}
+
+void AppendPluginRequests(std::vector<std::string>& packets, DWORD loginType, WORD value, HWND window) {
+    for (const CString& entry : ExternalLibraryEntries()) {
+        const int colon = entry.Find(':');
+        Append(packets, BuildPluginVersionRequest(colon >= 0 ? entry.Left(colon) : entry, value, window), loginType);
+    }
+}
+
+void AppendPushCodeRequests(std::vector<std::string>& packets) {
+    std::vector<const StockCode*> wanted;
+    CollectPushCodes(GetCompileDataState().alarmList, wanted);
+    if (CWnd* ticker = ProgramNewsTicker()) CollectPushCodes(ticker->m_hWnd, wanted);
+    const int index = NextRequestIndex(0);
+    for (int kind = 1; kind <= kLastServerKind; ++kind) {
+        StockCodeList codes;
+        for (const StockCode* code : wanted) {
+            if (code != nullptr && GetServerKindOfMarket(code) == kind) codes.push_back(*code);
+        }
+        if (codes.empty()) continue;
+        std::string request = BuildCodeListRequest(codes, index, kind);
+        std::memcpy(request.data(), &kPacketTickerPush, sizeof kPacketTickerPush);
+        std::string quotes = request;
+        std::memcpy(quotes.data(), &kPacketQuotes, sizeof kPacketQuotes);
+        packets.push_back(std::move(request));
+        packets.push_back(std::move(quotes));
+    }
 }

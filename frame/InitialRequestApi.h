@@ -48,6 +48,23 @@ std::string BuildFileRequest(WORD type, BYTE sequence, const CString& name, cons
 // Appends the folder requests (0x0808) of the blocks, settings, user,
 // skin, split and external-library folders.
 void AppendFolderRequests(BYTE sequence, std::vector<std::string>& packets, int mode, DWORD loginType);
+// The version value of an external library's file (a ".dll" of the
+// external-library folder): the 32-bit value at byte 20 of the 285-byte
+// record that lies at 4 + b, b being the file's first 32-bit value; 0
+// when the record does not lie wholly inside the file.
+std::int32_t ReadLibraryVersionRecord(const CString& fileName);
+// The 292-byte plug-in version request (0x0708) of the library: the
+// window's key at 4, the value at 20, the library's version at 24 and its
+// name from 36; empty for an empty name.
+std::string BuildPluginVersionRequest(const CString& fileName, WORD value, HWND window);
+// One plug-in version request per external library (the ".dll" files of
+// the external-library folder, by name), each with the login type's
+// server kind.
+void AppendPluginRequests(std::vector<std::string>& packets, DWORD loginType, WORD value, HWND window);
+// The codes the alarm list and the news ticker want pushed: per server
+// kind that serves some, a push request (0x0A03) of them followed by a
+// quote request (0x0201) of the same codes.
+void AppendPushCodeRequests(std::vector<std::string>& packets);
 // Appends the requests of the login (see the source for the order); the
 // number appended.
 int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, std::vector<std::string>& packets);

@@ -29,6 +29,7 @@
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
 #include "frame/ExRightRecordsApi.h"
+#include "frame/CompileDataState.h"
 #include "frame/FrameServices.h"
 #include "frame/InfoCommandApi.h"
 #include "frame/MainLinkCommands.h"
@@ -442,13 +443,16 @@ bool SystemCommandDispatcher::RunFormulaWindow(UINT id) {
     if ((id >= kFirstScreening && id <= kLastScreening) || id == kTradeSystemRanking || id == kSystemTesting) {
         OpenScreeningWindow(id == kTradeSystemRanking ? kTradeSystemRankingType
                             : id == kSystemTesting   ? kSystemTestingType
-                                                     : kScreeningType);
+                                                     : kScreeningType,
+                            id);
         return true;
     }
     if (id == kAlarmSystem) {
         if (CWnd* status = ProgramStatusWindow()) status->SendMessage(g_msgCompileData, kStatusAlarmNotice, 0);
         CompManRequest request(kAlarmSystemType);
-        GetCompManLib()->OpenExpress(0, &request);
+        // The window it opens weighs the alarm hits ("Compile Data" 27).
+        const HWND engine(static_cast<DWORD>(GetCompManLib()->OpenExpress(0, &request)));
+        if (::IsWindow(engine)) GetCompileDataState().alarmEngineWindow = engine;
         return true;
     }
     const auto* window = std::find_if(kFormulaWindows.begin(), kFormulaWindows.end(),
@@ -462,8 +466,11 @@ bool SystemCommandDispatcher::RunFormulaWindow(UINT id) {
     return true;
 }
 
-void SystemCommandDispatcher::OpenScreeningWindow(std::uint16_t type) {
+void SystemCommandDispatcher::OpenScreeningWindow(std::uint16_t type, UINT id) {
     CompManRequest request(type);
+    // The window writes its handle into the frames' screening slot.
+    request.second = &GetCompileDataState().screeningWindow;
+    request.reserved1 = id;
     request.reserved2 = static_cast<std::uint32_t>(m_frame.m_hWnd.value);
     GetCompManLib()->OpenExpress(0, &request);
     // The page takes the focus back from the window it opened.

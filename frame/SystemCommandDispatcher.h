@@ -56,8 +56,9 @@ private:
     // The finance and ex-rights dialog: modal, or the program's one
     // "高级复权" window listing the current stock.
     void ShowExRightsDialog(bool modal);
-    // The formula manager's screening window of the type over the frame.
-    void OpenScreeningWindow(std::uint16_t type);
+    // The formula manager's screening window of the type over the frame,
+    // told the command and the frames' slot for its handle.
+    void OpenScreeningWindow(std::uint16_t type, UINT id);
 
     void ToggleCrosshair();
     void ToggleRightInfoBar();

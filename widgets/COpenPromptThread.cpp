@@ -30,6 +30,8 @@ struct WaitPromptState {
     // The prompt's window once the thread has made it.
     HWND prompt;
     std::optional<CString> pendingText;
+    // The last text handed over, which the prompt shows.
+    CString shownText;
 };
 
 WaitPromptState& SharedPrompt() {
@@ -87,6 +89,7 @@ void ShowWaitPrompt(CString text) {
     {
         std::lock_guard lock(state.mutex);
         state.pendingText = text;
+        state.shownText = text;
         // A thread that has not made its prompt yet takes the text then.
         if (state.threadId == kStarting || (state.threadId && !state.prompt)) return;
         if (state.threadId && ::IsWindow(state.prompt)) {
@@ -108,4 +111,11 @@ void ShowWaitPrompt(CString text) {
         state.threadId = started ? started->m_nThreadID : 0;
     }
     if (started) started->ResumeThread();
+}
+
+std::optional<CString> CurrentWaitPromptText() {
+    WaitPromptState& state = SharedPrompt();
+    std::lock_guard lock(state.mutex);
+    if (state.threadId == 0 || (state.prompt && !::IsWindow(state.prompt))) return std::nullopt;
+    return state.shownText;
 }

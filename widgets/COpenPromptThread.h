@@ -7,6 +7,8 @@
 // Once the prompt is closed the thread ends, and the next call starts
 // another.
 
+#include <optional>
+
 #include "platform/afx/CWinThread.h"
 #include "platform/base/CString.h"
 
@@ -29,3 +31,5 @@ protected:
 };
 
 void ShowWaitPrompt(CString text);
+// The prompt's text while a prompt is up (or being made); none otherwise.
+std::optional<CString> CurrentWaitPromptText();

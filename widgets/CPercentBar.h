@@ -13,6 +13,8 @@ public:
     // fPos from 0 to 1: repaints and sets the control's own position to
     // fPos's integer part; the position before.
     int SetPos(float fPos);
+    // The position last set, 0 to 1.
+    float GetFraction() const { return m_fPos; }
 
 protected:
     void OnPaint();

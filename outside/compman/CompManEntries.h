@@ -34,6 +34,9 @@
 //          in lParam. 1 when one was picked.
 //   0x0801: the same for a technical indicator; the formula picked (null
 //          for none) is written into second. 1 when one was picked.
+//   0x0900: the screening window (CScreeningWnd.h), opened for the owner
+//          by the command in reserved1; second points to the HWND that
+//          receives its handle. Its handle.
 //   0x0910 with the kind 0x11 or 0x12 in the low byte of reserved1: imports
 //          the formula file whose path first is; with 0x8000 in reserved1
 //          formulas of names already held are replaced without asking,
@@ -102,6 +105,7 @@ inline constexpr std::uint16_t kCompManFormulaTree = 0x0400;
 inline constexpr std::uint16_t kCompManKeyboardCodes = 0x0500;
 inline constexpr std::uint16_t kCompManKeyboardSpirit = 0x0600;
 inline constexpr std::uint16_t kCompManChooseFormula = 0x0801;
+inline constexpr std::uint16_t kCompManScreening = 0x0900;
 inline constexpr std::uint16_t kCompManImportFormulas = 0x0910;
 inline constexpr std::uint16_t kCompManAlarmSystem = 0x0E00;
 inline constexpr std::uint16_t kCompManQuickNewFormula = 0x0F00;

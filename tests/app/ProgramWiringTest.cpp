@@ -4,6 +4,7 @@
 
 #include "app/ProgramWiringApi.h"
 #include "chart/core/ChartServices.h"
+#include "frame/CompileDataServices.h"
 #include "frame/FrameServices.h"
 #include "shell/ShellServices.h"
 
@@ -39,6 +40,7 @@ TEST(ProgramWiringTest, TheProgramFillsEveryServiceAndRegistersEachKindOnce) {
     GetShellServices() = ShellServices();
     GetFrameServices() = FrameServices();
     GetChartServices() = ChartServices();
+    GetCompileDataServices() = CompileDataServices();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "outside/compman/CompManEntries.h"
 #include "outside/compman/PageKeyRecord.h"
 #include "outside/compman/detail/CAlarmSystemWnd.h"
+#include "outside/compman/detail/CScreeningWnd.h"
 #include "outside/compman/detail/CFormulaEditorWnd.h"
 #include "outside/compman/detail/CFormulaManagerWnd.h"
 #include "outside/compman/detail/CFormulaNotesWnd.h"
@@ -102,6 +103,7 @@ LRESULT CompManLibrary::OpenExpress(LONG_PTR code, CompManRequest* request) {
         case kCompManFormulaTree: return OpenFormulaTree(*request);
         case kCompManChooseFormula: return PickFormula(*request);
         case kCompManAlarmSystem: return OpenAlarm(*request);
+        case kCompManScreening: return OpenScreening(*request);
         default: return (request->type & 0xFF00) == kPickerTypes ? PickFormula(*request) : 0;
     }
 }
@@ -150,6 +152,12 @@ LRESULT CompManLibrary::OpenAlarm(const CompManRequest& request) {
     CAlarmSystemWnd* alarm = Made(alarm_, OwnerOf(request));
     if (alarm != nullptr) alarm->Bring();
     return HandleResult(alarm);
+}
+
+LRESULT CompManLibrary::OpenScreening(const CompManRequest& request) {
+    CScreeningWnd* screening = Made(screening_, OwnerOf(request), store_);
+    if (screening != nullptr) screening->Open(OwnerOf(request), request.reserved1, static_cast<HWND*>(request.second));
+    return HandleResult(screening);
 }
 
 HWND CompManLibrary::OwnerOf(const CompManRequest& request) const {
@@ -302,7 +310,7 @@ void CompManLibrary::FormulasChanged(const CExpression* formula) {
 }
 
 std::vector<CCompManDialog*> CompManLibrary::Dialogs() const {
-    std::vector<CCompManDialog*> dialogs{Spirit(), Manager(), Notes(), Alarm()};
+    std::vector<CCompManDialog*> dialogs{Spirit(), Manager(), Notes(), Alarm(), Living(screening_)};
     for (CFormulaEditorWnd* editor : Editors()) dialogs.push_back(editor);
     std::erase(dialogs, nullptr);
     return dialogs;
@@ -361,6 +369,7 @@ void CompManLibrary::CloseWindows() {
     manager_.reset();
     notes_.reset();
     alarm_.reset();
+    screening_.reset();
 }
 
 void CompManLibrary::Reset() {

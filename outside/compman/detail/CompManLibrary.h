@@ -16,6 +16,7 @@
 #include "platform/base/WinTypes.h"
 
 class CAlarmSystemWnd;
+class CScreeningWnd;
 class CCompManDialog;
 class CExpression;
 class CFormulaEditorWnd;
@@ -85,6 +86,9 @@ private:
     LRESULT PickFormula(CompManRequest& request);
     LRESULT OpenFormulaTree(const CompManRequest& request);
     LRESULT OpenAlarm(const CompManRequest& request);
+    // second is the program's slot for the window's handle, reserved1 the
+    // command that opened it.
+    LRESULT OpenScreening(const CompManRequest& request);
     // The dialogs of the library whose windows live.
     std::vector<CCompManDialog*> Dialogs() const;
     // The store's formula of a request's formula (by name and kind).
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<CFormulaManagerWnd> manager_;
     std::unique_ptr<CFormulaNotesWnd> notes_;
     std::unique_ptr<CAlarmSystemWnd> alarm_;
+    std::unique_ptr<CScreeningWnd> screening_;
     std::vector<std::unique_ptr<CFormulaEditorWnd>> editors_;
     // The formula trees of the navigator bars.
     std::vector<std::unique_ptr<CFormulaTreeWnd>> trees_;

@@ -1,0 +1,175 @@
+// The calculation jobs of the "Compile Data" channel: starting, stopping,
+// the progress window and the screening window's requests.
+
+#include <algorithm>
+#include <cstring>
+
+#include "comm/CStockInfo.h"
+#include "comm/RequestIndexApi.h"
+#include "formula/AnalysisParams.h"
+#include "formula/CalcJobContext.h"
+#include "formula/CalcJobRecords.h"
+#include "formula/FormulaNameTables.h"
+#include "frame/CKxChildFrame.h"
+#include "frame/CodeListRequestApi.h"
+#include "frame/CommRequestApi.h"
+#include "frame/CompileDataChannel.h"
+#include "frame/CompileDataServices.h"
+#include "frame/CompileDataState.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "shell/FrameDialogBarApi.h"
+#include "widgets/CDlgProgress.h"
+
+namespace {
+
+constexpr WPARAM kForwardToScreening = 4;
+constexpr WPARAM kCloseScreening = 5;
+constexpr WPARAM kJobEnded = 18;
+constexpr WPARAM kWorkerEndedNotice = 1;
+// Screening commands; the first starts without a progress window.
+constexpr WPARAM kQuietScreening = 29864;
+constexpr WPARAM kRangeQuotes = 29867;
+constexpr WPARAM kLastScreening = 29868;
+// The quote request of a range's stocks.
+constexpr WORD kQuoteRequestType = 0x0201;
+constexpr std::size_t kRequestKeyOffset = 4;
+constexpr UINT kRangeQuoteFlags = 2;
+constexpr char kCountText[] = "进行中: %i / %i";
+
+CWnd* LiveWindow(HWND window) { return ::IsWindow(window) ? CWnd::FromHandlePermanent(window) : nullptr; }
+
+bool IsLiveDialog(const CDlgProgress* dialog) { return dialog != nullptr && ::IsWindow(dialog->m_hWnd); }
+
+// The stocks of the record's range in the program's calculation list;
+// none without a range or a collector.
+std::vector<const CStockInfo*> CollectJobRange(const AnalysisParams& record) {
+    const CompileDataServices& services = GetCompileDataServices();
+    if (record.range == nullptr || services.collectRange == nullptr) return {};
+    const std::vector<CStockInfo*>* stocks = services.collectRange(record.range);
+    if (stocks == nullptr) return {};
+    return {stocks->begin(), stocks->end()};
+}
+
+}  // namespace
+
+LRESULT CompileDataChannel::AnswerJobRequest(WPARAM code, LPARAM lParam) {
+    CompileDataState& state = GetCompileDataState();
+    auto* record = reinterpret_cast<AnalysisParams*>(lParam);
+    if (code == kRangeQuotes) return lParam != 0 ? RequestRangeQuotes(record) : 0;
+    if (code >= kQuietScreening && code <= kLastScreening) return lParam != 0 ? StartScreening(code, record) : 0;
+    switch (code) {
+        case kForwardToScreening: return SendCompileData(state.screeningWindow, kForwardToScreening, lParam);
+        case kCloseScreening:
+            SendCompileData(state.screeningWindow, kCloseScreening, 0);
+            CloseJobProgress();
+            return 0;
+        case 9: StopCalcThread(); return 0;
+        case 16: return StartJob(record);
+        case 17: ShowJobCount(reinterpret_cast<const void*>(lParam)); return 0;
+        case kJobEnded:
+            CloseJobProgress();
+            if (GetCompileDataServices().freeStageSortRecords != nullptr) GetCompileDataServices().freeStageSortRecords();
+            return 0;
+        case 21:
+            if (CWnd* grid = LiveWindow(state.screeningGrid); grid != nullptr && GetCompileDataServices().clearResultRows)
+                GetCompileDataServices().clearResultRows(grid);
+            return 0;
+        case 26:
+            if (lParam == 0) StopCalcWorker();
+            SendCompileData(ProgramStatusWindow() ? ProgramStatusWindow()->m_hWnd : HWND(), kWorkerEndedNotice, 0);
+            return 0;
+        case 37: CreateResultGrid(); return 0;
+        case 72: return CancelJob();
+        default: return 0;
+    }
+}
+
+bool CompileDataChannel::StartEngine(AnalysisParams* record, HWND target) {
+    // The running job works on copies, so the context may be filled
+    // while it leaves; the start then asks it to stop and fails.
+    CalcJobContext& job = GetCalcJobContext();
+    job.record = record;
+    job.target = target;
+    job.formulas = GlobalFormulaNames().formulas;
+    job.range = CollectJobRange(*record);
+    return StartCalcThread() == 1;
+}
+
+LRESULT CompileDataChannel::StartJob(AnalysisParams* record) {
+    if (record == nullptr || !StartEngine(record, frame_.m_hWnd)) return frame_.SendMessage(g_msgCompileData, kJobEnded, 0);
+    ShowJobProgress(kJobStopMode);
+    return 1;
+}
+
+LRESULT CompileDataChannel::StartScreening(WPARAM code, AnalysisParams* record) {
+    const CompileDataState& state = GetCompileDataState();
+    if (CollectJobRange(*record).empty()) {
+        AfxMessageBox(kNoStocksToScreen, MB_OK);
+        return 0;
+    }
+    if (!StartEngine(record, state.screeningWindow)) return 0;
+    if (code != kQuietScreening) ShowJobProgress(kScreeningStopMode);
+    return 1;
+}
+
+void CompileDataChannel::ShowJobProgress(int stopMode) {
+    CDlgProgress*& dialog = GetCompileDataState().jobProgress;
+    if (!IsLiveDialog(dialog)) {
+        dialog = new CDlgProgress(0, &dialog, &frame_, FALSE);
+        if (CWnd* main = AfxGetMainWnd()) dialog->CenterWindow(main);
+    }
+    dialog->m_status.SetWindowText(kRunningText);
+    dialog->m_nStopMode = stopMode;
+    dialog->ShowWindow(SW_SHOW);
+}
+
+void CompileDataChannel::CloseJobProgress() {
+    CDlgProgress* dialog = GetCompileDataState().jobProgress;
+    if (IsLiveDialog(dialog)) dialog->DestroyWindow();
+}
+
+void CompileDataChannel::ShowJobCount(const void* record) {
+    CDlgProgress* dialog = GetCompileDataState().jobProgress;
+    const auto* count = static_cast<const CalcCountRecord*>(record);
+    if (count == nullptr || !IsLiveDialog(dialog)) return;
+    CString text;
+    text.Format(kCountText, count->done, count->total);
+    dialog->m_status.SetWindowText(text);
+    // A job of no items has nothing done.
+    dialog->SetPos(count->total > 0 ? std::clamp(static_cast<float>(count->done) / count->total, 0.0f, 1.0f) : 0.0f);
+}
+
+LRESULT CompileDataChannel::CancelJob() {
+    CDlgProgress* dialog = GetCompileDataState().jobProgress;
+    if (!IsLiveDialog(dialog)) return 0;
+    dialog->m_bNoConfirm = TRUE;
+    dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    return 1;
+}
+
+void CompileDataChannel::CreateResultGrid() {
+    CompileDataState& state = GetCompileDataState();
+    CWnd* host = LiveWindow(state.screeningWindow);
+    const CompileDataServices& services = GetCompileDataServices();
+    if (host == nullptr || services.makeResultGrid == nullptr) return;
+    CWnd* grid = services.makeResultGrid(host);
+    state.screeningGrid = grid != nullptr ? grid->m_hWnd : HWND();
+}
+
+LRESULT CompileDataChannel::RequestRangeQuotes(const AnalysisParams* record) {
+    const std::vector<const CStockInfo*> stocks = CollectJobRange(*record);
+    if (stocks.empty()) {
+        AfxMessageBox(kNoStocksToQuote, MB_OK);
+        return 0;
+    }
+    std::string packet = BuildCodeListRequest(CodesOfRecords(stocks), NextRequestIndex(0), 0);
+    const std::uint32_t key = GetCompileDataState().screeningWindow.value;
+    std::memcpy(packet.data(), &kQuoteRequestType, sizeof kQuoteRequestType);
+    std::memcpy(packet.data() + kRequestKeyOffset, &key, sizeof key);
+    SendRequest(packet.data(), static_cast<int>(packet.size()), kRangeQuoteFlags, 0);
+    return 1;
+}

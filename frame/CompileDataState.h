@@ -1,0 +1,60 @@
+#pragma once
+// What the page frames' "Compile Data" channel keeps for the whole
+// process: the windows of the formula manager, the screening result grid,
+// the progress windows of the calculation jobs and the block statistics,
+// the block tree handed to the formula manager, the alarm list and the
+// alarm sound. Windows are kept by handle, so a window that went is seen
+// as gone, never reached. Main thread only.
+
+#include <memory>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/Handle.h"
+#include "platform/base/WinTypes.h"
+
+class CDlgProgress;
+class CStockInfo;
+
+// One block of the block tree: its name and its stocks.
+struct BlockTreeBlock {
+    CString name;
+    std::vector<CStockInfo*> stocks;
+};
+
+// A category of the block tree: its blocks and, once a statistics run
+// reported them, each block's value series and last value.
+struct BlockTreeNode {
+    CString name;
+    std::vector<BlockTreeBlock> blocks;
+    std::vector<std::vector<double>> results;
+    std::vector<double> values;
+};
+
+struct CompileDataState {
+    // The screening window (written by the formula manager through the
+    // address its open requests carry) and the result grid inside it.
+    HWND screeningWindow{};
+    HWND screeningGrid{};
+    // Cleared by the dialogs themselves when they go.
+    CDlgProgress* jobProgress = nullptr;
+    CDlgProgress* statsProgress = nullptr;
+    std::vector<BlockTreeNode> blockTree;
+    HWND blockTreeWindow{};
+    int statsCategory = -1;
+    HWND blockListWindow{};
+    HWND alarmEngineWindow{};
+    bool alarmSoundOn = false;
+    // Made on first use and kept to the program's end.
+    HWND alarmList{};
+    CString currentFormulaName;
+    // Set by code 45; nothing reads it.
+    bool code45Flag = false;
+};
+
+CompileDataState& GetCompileDataState();
+
+// The window a request names by its object; none for null.
+HWND RequestWindow(LPARAM lParam);
+// "Compile Data" sent to the window when it is one; else 0.
+LRESULT SendCompileData(HWND window, WPARAM code, LPARAM lParam);

@@ -1,0 +1,258 @@
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "disk/BarFiles.h"
+#include "disk/LocalDataPaths.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
+#include "formula/AnalysisParams.h"
+#include "formula/CalcJobContext.h"
+#include "formula/CalcJobRecords.h"
+#include "formula/FormulaLibrary.h"
+#include "formula/MonitorHitRecord.h"
+#include "formula/NameValuePair.h"
+#include "frame/CompileDataServices.h"
+#include "frame/CompileDataState.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/HeadlessDesktop.h"
+#include "platform/win/WindowApi.h"
+#include "tests/formula/FormulaDataWindowStub.h"
+#include "tests/frame/PageFrameFixture.h"
+#include "tests/support/SelectionFixtures.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ui/WaitUntil.h"
+#include "widgets/CDlgProgress.h"
+
+namespace frametest {
+namespace {
+
+// The bar files and the settings folder are those of each test's folder.
+const bool g_pathsReset = (testsupport::AddPerTestReset([] {
+                               ResetLocalDataPaths();
+                               ResetAppPathCache();
+                           }),
+                           true);
+
+// A window of the formula manager: it keeps the "Compile Data" codes it
+// is sent and answers them with a set value.
+class CompileDataWnd : public CWnd {
+public:
+    BOOL Make(CWnd* parent) { return Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), parent, 0); }
+
+    std::vector<WPARAM> codes;
+    std::vector<LPARAM> arguments;
+    LRESULT answer = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != g_msgCompileData) return CWnd::WindowProc(message, wParam, lParam);
+        codes.push_back(wParam);
+        arguments.push_back(lParam);
+        return answer;
+    }
+};
+
+CString StatusText(CDlgProgress* dialog) {
+    CString text;
+    dialog->m_status.GetWindowText(text);
+    return text;
+}
+
+class CompileDataTest : public PageFrameTest {
+protected:
+    void SetUp() override {
+        PageFrameTest::SetUp();
+        plat::Desktop::Install(desktop_);
+        frame_ = Open(RUNTIME_CLASS(CViewCutPage), kPageTypeReport, RUNTIME_CLASS(CRecordingFrame));
+        ASSERT_NE(frame_, nullptr);
+        manager_.Make(frame_);
+    }
+    void TearDown() override {
+        CompileDataState& state = GetCompileDataState();
+        for (CDlgProgress* dialog : {state.jobProgress, state.statsProgress}) {
+            if (dialog != nullptr) dialog->DestroyWindow();
+        }
+        state = CompileDataState();
+        GetCompileDataServices() = CompileDataServices();
+        plat::Desktop::Install(nullptr);
+        PageFrameTest::TearDown();
+    }
+
+    LRESULT Send(WPARAM code, LPARAM lParam) { return frame_->SendMessage(g_msgCompileData, code, lParam); }
+    LRESULT Send(WPARAM code, const void* record) { return Send(code, reinterpret_cast<LPARAM>(record)); }
+
+    CRecordingFrame* Recording() const { return static_cast<CRecordingFrame*>(frame_); }
+
+    std::shared_ptr<plat::HeadlessDesktop> desktop_ = std::make_shared<plat::HeadlessDesktop>();
+    CChildFrame* frame_ = nullptr;
+    CompileDataWnd manager_;
+};
+
+TEST_F(CompileDataTest, TheStatisticsWindowShowsEachPassAndClampsTheImportPercent) {
+    CompileDataState& state = GetCompileDataState();
+    Send(22, &manager_);
+    Send(14, "准备...");
+    CDlgProgress* dialog = state.statsProgress;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->m_nStopMode, 4);
+    struct Case {
+        WPARAM code;
+        int value;
+        const char* text;
+        float bar;
+    };
+    const Case cases[] = {{13, 150, "板块统计...", 0.5f},   {13, 99, "单股计算...", 0.99f},
+                          {36, 130, "导入中: 100%...", 1.0f}, {36, -5, "导入中: 0%...", 0.0f}};
+    for (const Case& c : cases) {
+        Send(c.code, c.value);
+        EXPECT_EQ(StatusText(dialog), c.text) << c.code << " " << c.value;
+        EXPECT_FLOAT_EQ(dialog->m_bar.GetFraction(), c.bar) << c.code << " " << c.value;
+    }
+
+    // Closed by the null text; a statistics step then stops the run and
+    // tells the block-tree window.
+    Send(14, LPARAM(0));
+    EXPECT_EQ(state.statsProgress, nullptr);
+    Send(13, 40);
+    EXPECT_EQ(manager_.codes, (std::vector<WPARAM>{3}));
+    Send(12, LPARAM(0));
+    EXPECT_EQ(state.blockTreeWindow, HWND());
+}
+
+TEST_F(CompileDataTest, AlarmHitsSoundOnceUntilSilencedAndShowTheirText) {
+    const CString sound = GetAppPath(kPathSetting) + "AlarmSound.wav";
+    ASSERT_TRUE(plat::ReplaceFileContents(sound.str(), "RIFF"));
+    const std::string played = "PlaySound " + plat::HostPath(sound.str()).string() + " loop";
+    MonitorHitRecord hit;
+    hit.time = 12141035;
+    hit.stock.marketType = 0x1101;
+    hit.stock.SetCode("600050");
+    hit.conditionText = "MA5上穿MA10";
+    EXPECT_EQ(Send(27, LPARAM(0)), -1);
+
+    manager_.answer = 2 | 4 | 8;
+    Send(28, &manager_);
+    EXPECT_EQ(Send(27, &hit), 8);
+    EXPECT_EQ(Send(27, &hit), 8);
+    Send(29, LPARAM(0));
+    Send(27, &hit);
+    EXPECT_EQ(desktop_->Calls(), (std::vector<std::string>{played, "StopSounds", played}));
+    ASSERT_EQ(Recording()->prompts.size(), 3u);
+    EXPECT_EQ(Recording()->prompts[0],
+              "股票600050预警提示信息开始\r\n\r\n预警条件:MA5上穿MA10\r\n预警时间:12-14 10:35\r\n预警描述:无\r\n\r\n"
+              "股票600050预警提示信息终止\r\n\r\n");
+
+    // Without a sound flag nothing plays; the engine's keep-watching flag
+    // is the answer.
+    Send(29, LPARAM(0));
+    desktop_->ClearCalls();
+    manager_.answer = 4;
+    EXPECT_EQ(Send(27, &hit), 0);
+    EXPECT_TRUE(desktop_->Calls().empty());
+
+    // The switch is written even when no alarm list was ever made.
+    Send(40, LPARAM(0));
+    EXPECT_EQ(IniReadInt("选项", "预警开关", -1, GetOptionsFilePath()), 0);
+    Send(40, 1);
+    EXPECT_EQ(IniReadInt("选项", "预警开关", -1, GetOptionsFilePath()), 1);
+}
+
+// A screening job over three stocks of local bar files: the screening
+// window gets every stock and the end, the frame keeps the progress
+// window until the screening window's code 5.
+class CompileDataJobTest : public CompileDataTest {
+protected:
+    void SetUp() override {
+        CompileDataTest::SetUp();
+        library_.Install();
+        InitLocalDataPaths();
+        testsupport::AddFormula(library_.Formulas(), "PX", 1, "P:CLOSE;");
+        const std::vector<int> closes[] = {{10, 11, 14}, {14, 13, 10}, {10, 14, 13}};
+        const char* const codes[] = {"600001", "600002", "600003"};
+        for (int i = 0; i < 3; ++i) {
+            auto& stock = stocks_[static_cast<std::size_t>(i)];
+            stock.code.marketType = 0x1101;
+            stock.code.SetCode(codes[i]);
+            const auto bars = testsupport::DayBars(closes[i]);
+            BarRequestSpec file{};
+            file.period = 1;
+            file.kind = kBarKindDay;
+            file.code = stock.code;
+            ASSERT_EQ(SaveAfterHoursData(&file, bars.data(), static_cast<int>(bars.size())), 1);
+            data_.AddStock(0x1101, codes[i], bars, 1, 0);
+            range_.push_back(&stock);
+        }
+        GetCompileDataServices().collectRange = [](const void* items) -> std::vector<CStockInfo*>* {
+            const auto& entries = *static_cast<const std::vector<NameValuePair>*>(items);
+            Collected().clear();
+            if (!entries.empty()) Collected() = Active()->range_;
+            return &Collected();
+        };
+        Active() = this;
+        condition_ = testsupport::Condition("PX", 1, "P", 0, "12");
+        record_.flags = AnalysisParams::kSingleCondition;
+        record_.condition = condition_.get();
+        record_.range = &items_;
+        GetCompileDataState().screeningWindow = manager_.m_hWnd;
+    }
+    void TearDown() override {
+        EXPECT_TRUE(testsupport::WaitUntil([] { return GetCalcJobContext().state.load() <= 0; }, "the job's end"));
+        GetCalcJobContext().record = nullptr;
+        Active() = nullptr;
+        CompileDataTest::TearDown();
+    }
+
+    static CompileDataJobTest*& Active() {
+        static CompileDataJobTest* test = nullptr;
+        return test;
+    }
+    static std::vector<CStockInfo*>& Collected() {
+        static std::vector<CStockInfo*> stocks;
+        return stocks;
+    }
+
+    FormulaLibrary library_;
+    FormulaDataWindowStub data_;
+    std::array<CStockInfo, 3> stocks_;
+    std::vector<CStockInfo*> range_;
+    std::vector<NameValuePair> items_;
+    AnalysisParams record_;
+    std::unique_ptr<CSelectCondition> condition_;
+};
+
+TEST_F(CompileDataJobTest, AScreeningReportsToTheScreeningWindowUnderItsProgressWindow) {
+    // An empty range starts nothing.
+    EXPECT_EQ(Send(29865, &record_), 0);
+    EXPECT_EQ(boxes_, (std::vector<CString>{"股票范围里没有股票列表，不能选股！"}));
+    EXPECT_EQ(GetCompileDataState().jobProgress, nullptr);
+
+    items_.push_back({"上证A股", 0x1101});
+    ASSERT_EQ(Send(29865, &record_), 1);
+    CDlgProgress* dialog = GetCompileDataState().jobProgress;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(StatusText(dialog), "进行中...");
+    EXPECT_EQ(dialog->m_nStopMode, 6);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !manager_.codes.empty() && manager_.codes.back() == 5; },
+                                       "the job's end"));
+    EXPECT_EQ(manager_.codes, (std::vector<WPARAM>{4, 4, 4, 5}));
+    // The screening window counts the job on.
+    const CalcCountRecord count{12, 3};
+    Send(17, &count);
+    EXPECT_EQ(StatusText(dialog), "进行中: 3 / 12");
+    EXPECT_FLOAT_EQ(dialog->m_bar.GetFraction(), 0.25f);
+    const CalcCountRecord none{0, 0};
+    Send(17, &none);
+    EXPECT_FLOAT_EQ(dialog->m_bar.GetFraction(), 0.0f);
+
+    manager_.codes.clear();
+    Send(5, LPARAM(0));
+    EXPECT_EQ(manager_.codes, (std::vector<WPARAM>{5}));
+    EXPECT_EQ(GetCompileDataState().jobProgress, nullptr);
+}
+
+}  // namespace
+}  // namespace frametest
