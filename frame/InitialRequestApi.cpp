@@ -173,9 +173,17 @@ void Append(std::vector<std::string>& packets, std::string packet, DWORD loginTy
     packets.push_back(std::move(packet));
 }
 
-void AppendPublishedFiles(BYTE sequence, std::vector<std::string>& packets, DWORD loginType) {
+// The settings files the site publishes, the plug-in versions, the files
+// "NegativeIndex.ini" names and the codes to push.
+void AppendSiteRequests(BYTE sequence, std::vector<std::string>& packets, DWORD loginType) {
     for (const char* file : kPublishedFiles) Append(packets, BuildSettingsFileRequest(file, sequence), loginType);
+    AppendPluginRequests(packets, loginType, kPluginRequestValue, HWND());
     for (const CString& file : NegativeIndexFiles()) Append(packets, BuildSettingsFileRequest(file, sequence), loginType);
+    if (ProgramNewsTicker() != nullptr) AppendPushCodeRequests(packets);
+}
+
+bool IsLibraryName(const CString& name) {
+    return name.GetLength() > 4 && name.Right(4).CompareNoCase(".dll") == 0;
 }
 
 // The external libraries: the ".dll" files of the external-library
@@ -184,7 +192,8 @@ std::vector<CString> ExternalLibraryEntries() {
     std::vector<CString> entries;
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(plat::HostPath(GetAppPath(kPathExternDll).str()), error)) {
-        if (file.is_regular_file(error)) entries.emplace_back(file.path().filename().string().c_str());
+        const CString name(file.path().filename().string().c_str());
+        if (file.is_regular_file(error) && IsLibraryName(name)) entries.push_back(name);
     }
     std::sort(entries.begin(), entries.end(), [](const CString& a, const CString& b) { return a.str() < b.str(); });
     return entries;
@@ -275,11 +284,7 @@ int BuildInitialRequests(HWND frame, BYTE sequence, int mode, DWORD loginType, s
         Append(packets, BuildMarketListRequest(frame, sequence, mode, loginType), loginType);
         if (loginType == GetLoginTypeOfKind(kServerKindQuotes))
             Append(packets, BuildReportInfoRequest(frame, sequence), loginType);
-        if (mainChannel) {
-            AppendPublishedFiles(sequence, packets, loginType);
-            AppendPluginRequests(packets, loginType, kPluginRequestValue, HWND());
-            if (ProgramNewsTicker() != nullptr) AppendPushCodeRequests(packets);
-        }
+        if (mainChannel) AppendSiteRequests(sequence, packets, loginType);
         Append(packets, BuildAccountNoticeRequest(), loginType);
         if (mainChannel) {
             for (const DataFile& file : kDataFiles) Append(packets, BuildDataFileRequest(file, sequence, mode), loginType);
@@ -308,7 +313,7 @@ void RequestInitialTransfer(HWND frame, int mode, DWORD loginType) {
 }
 
 std::int32_t ReadLibraryVersionRecord(const CString& fileName) {
-    if (fileName.GetLength() < 4 || fileName.Right(4).CompareNoCase(".dll") != 0) return 0;
+    if (!IsLibraryName(fileName)) return 0;
     CString path;
     path.Format("%s%s", GetAppPath(kPathExternDll).GetString(), fileName.GetString());
     const std::optional<std::string> bytes = plat::ReadFileContents(path.str());

@@ -14,11 +14,14 @@
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
 #include "frame/InitialRequestApi.h"
+#include "frame/NamedDialogApi.h"
 #include "frame/TransferProgress.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WindowApi.h"
 #include "shell/CCompManLib.h"
 #include "shell/CDlgClosePrompt.h"
 #include "shell/CPageRegistry.h"
@@ -27,6 +30,8 @@
 namespace {
 
 constexpr char kUpdateCheckThreadClass[] = "CUpdateProgramThread";
+constexpr char kGradeDialogClass[] = "CZiXunUserGrade";
+constexpr WPARAM kGradeAskAgain = 2;
 
 // The login types of the kinds a login serves, by bit of its mask.
 constexpr DWORD kLoginTypeOfKind[] = {kPacketLoginQuotes, kPacketLoginHongKong, kPacketLoginForeign, kPacketLoginFutures,
@@ -110,7 +115,9 @@ LRESULT MainLinkCommands::Run(WPARAM wParam, LPARAM lParam) {
         case kPaneRequestCommand: SendPageRequests(false); break;
         case kInitialRequestsCommand: return FollowLogin(lParam);
         case kMessageBoxCommand: ShowPostedMessage(lParam); break;
+        case kGradePromptCommand: RunGradePrompt(); break;
         case kUpdatePromptCommand: PromptUpdate(lParam); break;
+        case kGradeDialogCommand: NotifyGradeDialog(); break;
         case kResearchReportCommand:
             if (lParam == 0) return -1;
             break;
@@ -202,14 +209,30 @@ void MainLinkCommands::ShowPostedMessage(LPARAM record) {
 
 void MainLinkCommands::PromptUpdate(LPARAM record) {
     // Without a record there is only the grade application to offer.
-    if (record == 0) return;
+    if (record == 0) {
+        RunGradePrompt();
+        return;
+    }
     const CString ini = ApplicationIniPath();
     int noMorePrompt = IniReadInt(kGradePromptSection, kGradePromptKey, 0, ini);
     const CString text = PostedText::Take(record);
+    bool apply = false;
     if (noMorePrompt == 0) {
         CDlgClosePrompt prompt(text, kUpdatePromptWaitMs, noMorePrompt, AfxGetMainWnd());
-        prompt.DoModal();
+        apply = prompt.DoModal() == IDOK;
         noMorePrompt = prompt.m_bNoMorePrompt;
     }
     IniWriteInt(kGradePromptSection, kGradePromptKey, noMorePrompt, ini);
+    if (apply) RunGradePrompt();
+}
+
+void MainLinkCommands::RunGradePrompt() {
+    if (IniReadInt(kGradePromptSection, kGradePromptKey, 0, ApplicationIniPath()) != 0) return;
+    RunNamedDialog(kGradeDialogClass, AfxGetMainWnd());
+}
+
+void MainLinkCommands::NotifyGradeDialog() {
+    const HWND grade = frame_.GradeDialog();
+    const std::int32_t record[] = {16, 0, 39, 0};
+    if (::IsWindow(grade)) ::SendMessage(grade, g_msgQorZiruData, kGradeAskAgain, reinterpret_cast<LPARAM>(record));
 }

@@ -24,7 +24,9 @@ inline constexpr int kSaveCodeTableCommand = 8;
 inline constexpr int kStatusRequestsCommand = 100;
 inline constexpr int kPaneRequestCommand = 102;
 inline constexpr int kMessageBoxCommand = 107;
+inline constexpr int kGradePromptCommand = 108;
 inline constexpr int kUpdatePromptCommand = 109;
+inline constexpr int kGradeDialogCommand = 110;
 inline constexpr int kResearchReportCommand = 111;
 
 // The frame timers the first login sets.
@@ -81,6 +83,11 @@ private:
     void StartTimersOnce();
     void ShowPostedMessage(LPARAM record);
     void PromptUpdate(LPARAM record);
+    // The grade application ("CZiXunUserGrade", by its class name) unless
+    // the user asked for no more prompts.
+    void RunGradePrompt();
+    // The grade dialog, when one shows, is told to ask again.
+    void NotifyGradeDialog();
 
     CKxChildFrame& frame_;
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketTables.h"
 #include "disk/BarFiles.h"
 #include "disk/LocalDataPaths.h"
 #include "foundation/AppPath.h"
@@ -22,6 +24,7 @@
 #include "platform/win/WindowApi.h"
 #include "tests/formula/FormulaDataWindowStub.h"
 #include "tests/frame/PageFrameFixture.h"
+#include "tests/shell/TickerFixture.h"
 #include "tests/support/SelectionFixtures.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ui/WaitUntil.h"
@@ -78,6 +81,7 @@ protected:
         }
         state = CompileDataState();
         GetCompileDataServices() = CompileDataServices();
+        DestroyAllMarketTables();
         plat::Desktop::Install(nullptr);
         PageFrameTest::TearDown();
     }
@@ -159,6 +163,29 @@ TEST_F(CompileDataTest, AlarmHitsSoundOnceUntilSilencedAndShowTheirText) {
     EXPECT_EQ(IniReadInt("选项", "预警开关", -1, GetOptionsFilePath()), 0);
     Send(40, 1);
     EXPECT_EQ(IniReadInt("选项", "预警开关", -1, GetOptionsFilePath()), 1);
+}
+
+TEST_F(CompileDataTest, TheDataRequestsAnswerFromTheMarketTables) {
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "上证指数", 3000000}});
+    const StockCode index = shelltest::TickerCode(0x1100, "1A0001");
+    const StockCode unknown = shelltest::TickerCode(0x1100, "1A0999");
+    const auto* stock = reinterpret_cast<const CStockInfo*>(Send(0x10008, &index));
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->GetName(), "上证指数");
+    EXPECT_EQ(Send(0x10001, "1A0001"), reinterpret_cast<LRESULT>(stock));
+    EXPECT_EQ(Send(19, &index), reinterpret_cast<LRESULT>(stock));
+    EXPECT_EQ(Send(0x10008, &unknown), 0);
+    EXPECT_EQ(Send(0x10002, &index), 1000);
+    EXPECT_EQ(Send(68, 0x1100), 1000);
+    EXPECT_EQ(Send(0x10003, &index), GetPriceDecimals(&index));
+    // Every data request and every pointer request answers 0 for null,
+    // the alarm hit -1.
+    for (const WPARAM code : {0x10001u, 0x10002u, 0x10003u, 0x10004u, 0x10005u, 0x10006u, 0x10007u, 0x10008u, 19u,
+                              30u, 80u, 29865u, 29867u}) {
+        EXPECT_EQ(Send(code, LPARAM(0)), 0) << code;
+    }
+    EXPECT_EQ(Send(39, LPARAM(0)), 1);
+    EXPECT_EQ(Send(69, LPARAM(0)), 2);
 }
 
 // A screening job over three stocks of local bar files: the screening

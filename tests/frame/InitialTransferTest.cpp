@@ -35,6 +35,7 @@
 #include "platform/win/HeadlessDesktop.h"
 #include "shell/CStatusBarWnd.h"
 #include "shell/FrameDialogBarApi.h"
+#include "shell/NewsTickerApi.h"
 #include "tests/comm/ChannelFixture.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/shell/TickerFixture.h"
@@ -249,6 +250,85 @@ TEST_F(InitialTransferTest, AFileNameFillsItsFieldWithoutEnd) {
     EXPECT_EQ(request.substr(24, 256), std::string(256, 'n'));
     EXPECT_EQ(I32At(request, 280), 77);
     EXPECT_EQ(I32At(request, 16) & 0xFFFF, 33);
+}
+
+// A library whose first 32-bit value b places its 285-byte version record
+// at 4 + b, holding the version at the record's byte 20.
+std::string LibraryFile(std::int32_t b, std::size_t length, std::int32_t version) {
+    std::string bytes(length, '\0');
+    std::memcpy(bytes.data(), &b, 4);
+    const std::size_t at = 4 + static_cast<std::size_t>(b) + 20;
+    if (b > 0 && at + 4 <= length) std::memcpy(bytes.data() + at, &version, 4);
+    return bytes;
+}
+
+// A window that hands out codes to push when it is asked ("Compile Data" 7).
+class PushCodeHolder : public CWnd {
+public:
+    BOOL Make(CWnd* parent) { return Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), parent, 0); }
+    std::vector<StockCode> codes;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != g_msgCompileData || wParam != 7) return CWnd::WindowProc(message, wParam, lParam);
+        auto* wanted = reinterpret_cast<std::vector<const StockCode*>*>(lParam);
+        for (const StockCode& code : codes) wanted->push_back(&code);
+        return static_cast<LRESULT>(codes.size());
+    }
+};
+
+TEST_F(InitialTransferTest, PlugInVersionsAreReadInsideTheirFileAndAskedAfterThePublishedFiles) {
+    const CString folder = GetAppPath(kPathExternDll);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int32_t version;
+    };
+    const Case cases[] = {
+        {"good.dll", LibraryFile(8, 4 + 8 + 285, 0x01020304), 0x01020304},
+        {"short.dll", LibraryFile(8, 4 + 8 + 284, 7), 0},
+        {"past.dll", LibraryFile(400, 300, 7), 0},
+        {"zero.dll", LibraryFile(0, 300, 7), 0},
+        {"notes.txt", LibraryFile(8, 300, 7), 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(plat::ReplaceFileContents((folder + c.name).str(), c.bytes));
+        EXPECT_EQ(ReadLibraryVersionRecord(c.name), c.version) << c.name;
+    }
+    EXPECT_EQ(ReadLibraryVersionRecord("missing.dll"), 0);
+
+    const std::string request = BuildPluginVersionRequest("good.dll", 13, HWND(0x1234u));
+    ASSERT_EQ(request.size(), 292u);
+    EXPECT_EQ(TypeOf(request), 0x0708);
+    EXPECT_EQ(I32At(request, 4), 0x1234);
+    EXPECT_EQ(I32At(request, 16), 272);
+    EXPECT_EQ(I32At(request, 20), 13);
+    EXPECT_EQ(I32At(request, 24), 0x01020304);
+    EXPECT_EQ(NameAt(request, 36), "good.dll");
+    EXPECT_TRUE(BuildPluginVersionRequest("", 13, HWND()).empty());
+
+    // One request per library, by name, between the published files and
+    // the files "NegativeIndex.ini" names; then the ticker's codes, pushed
+    // and quoted.
+    WriteSettingsFile("NegativeIndex.ini", "[SHOWVALUE]\nHSI=\n");
+    PushCodeHolder ticker;
+    ASSERT_TRUE(ticker.Make(frame_));
+    ticker.codes = {shelltest::TickerCode(0x1100, "1A0001")};
+    ProgramNewsTicker() = &ticker;
+    const std::vector<std::string> packets = Build(0x0102);
+    ProgramNewsTicker() = nullptr;
+    std::vector<std::string> plugins;
+    for (const std::string& packet : packets) {
+        if (TypeOf(packet) == 0x0708) plugins.push_back(NameAt(packet, 36));
+    }
+    EXPECT_EQ(plugins, (std::vector<std::string>{"good.dll", "past.dll", "short.dll", "zero.dll"}));
+    EXPECT_EQ(TypeOf(packets[7]), 0x0708) << "after the six published files";
+    EXPECT_EQ(NameAt(packets[11], kRequestNameOffset), "HSI.ini");
+    ASSERT_EQ(TypeOf(packets[12]), 0x0A03);
+    ASSERT_EQ(TypeOf(packets[13]), 0x0201);
+    EXPECT_EQ(packets[13].substr(2), packets[12].substr(2)) << "the quotes of the same codes";
+    EXPECT_EQ(I32At(packets[12], 16) & 0xFFFF, 1);
+    EXPECT_EQ(KindOf(packets[12]), kServerKindQuotes);
 }
 
 // The program's offline provider, recording the answers it is handed to

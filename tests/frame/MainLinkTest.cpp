@@ -43,7 +43,9 @@ public:
     void RequestInitialData(DWORD loginType, int) override { transfers.push_back(loginType); }
     void TakeExpressList(const std::vector<CString>& list) override { express = list; }
     void ShowWaitPrompt(const CString& text) override { prompts.push_back(text); }
+    HWND GradeDialog() const override { return grade; }
 
+    HWND grade;
     std::vector<DWORD> transfers;
     std::vector<CString> express;
     std::vector<CString> prompts;
@@ -222,6 +224,56 @@ TEST_F(MainLinkTest, TheUpdatePromptAsksUntilTheUserSaysNoMore) {
     SendSub(frame_, kUpdatePromptCommand, reinterpret_cast<LPARAM>(PostedText::Make("有新版本")));
     EXPECT_EQ(prompts.size(), 1u) << "not asked again";
     EXPECT_EQ(IniReadInt("GradeAutoUpdatePrompt", "AutoUpdatePrompt", -1, ini), 1);
+}
+
+// The grade application, a dialog of a later layer found by its name.
+class CZiXunUserGrade : public CDialog {
+    DECLARE_DYNCREATE(CZiXunUserGrade)
+};
+IMPLEMENT_DYNCREATE(CZiXunUserGrade, CDialog)
+
+TEST_F(MainLinkTest, TheGradeApplicationRunsAfterAnAcceptedPromptUnlessTheUserSaidNoMore) {
+    const CString ini = GetAppPath(kPathSetting) + "JolenStar.ini";
+    int grades = 0;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.templateId == CDlgClosePrompt::IDD) return IDOK;
+        if (request.objectClass == RUNTIME_CLASS(CZiXunUserGrade)) ++grades;
+        return IDCANCEL;
+    });
+    SendSub(frame_, kUpdatePromptCommand, reinterpret_cast<LPARAM>(PostedText::Make("有新版本")));
+    SendSub(frame_, kGradePromptCommand, 0);
+    SendSub(frame_, kUpdatePromptCommand, 0);
+    EXPECT_EQ(grades, 3);
+    IniWriteInt("GradeAutoUpdatePrompt", "AutoUpdatePrompt", 1, ini);
+    SendSub(frame_, kGradePromptCommand, 0);
+    SendSub(frame_, kUpdatePromptCommand, 0);
+    EXPECT_EQ(grades, 3) << "no more prompts";
+
+    // A grade dialog that shows is told to ask again.
+    struct Told {
+        WPARAM wParam;
+        std::vector<std::int32_t> record;
+    };
+    static std::vector<Told> told;
+    told.clear();
+    class GradeWnd : public CWnd {
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message != g_msgQorZiruData) return CWnd::WindowProc(message, wParam, lParam);
+            const auto* record = reinterpret_cast<const std::int32_t*>(lParam);
+            told.push_back({wParam, {record, record + 4}});
+            return 0;
+        }
+    } grade;
+    ASSERT_TRUE(grade.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), frame_, 0));
+    SendSub(frame_, kGradeDialogCommand, 0);
+    EXPECT_TRUE(told.empty()) << "no grade dialog yet";
+    frame_->grade = grade.m_hWnd;
+    SendSub(frame_, kGradeDialogCommand, 0);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].wParam, 2u);
+    EXPECT_EQ(told[0].record, (std::vector<std::int32_t>{16, 0, 39, 0}));
+    frame_->grade = HWND();
 }
 
 TEST_F(MainLinkTest, TheDownloadMessageHandsOutTheProviderAndInflatesExactly) {
