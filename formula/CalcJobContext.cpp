@@ -1,15 +1,21 @@
 #include "formula/CalcJobContext.h"
 
+#include <cstdint>
+
 #include "formula/AnalysisParams.h"
 #include "formula/CalcEngine.h"
 #include "formula/IntelligentSelectionJob.h"
 #include "formula/SelectionHitMap.h"
 #include "formula/StockSelectionJob.h"
+#include "platform/sys/BriefWait.h"
 
 namespace {
 
 constexpr DWORD kStartStepMs = 20;
 constexpr DWORD kStopWaitMs = 100;
+// How long the starter watches for the job to be taken before it waits
+// in steps, in real nanoseconds.
+constexpr std::int64_t kQuickStartWaitNs = 1'000'000;
 
 // Asks a running job to stop; true when it was running.
 bool RequestStop(std::atomic<int>& state) {
@@ -96,6 +102,8 @@ bool StartThreadAndWait(LPTHREAD_START_ROUTINE routine, std::atomic<int>& state)
         return false;
     }
     CloseHandle(thread);
+    // A thread that takes its job at once spares the starter a whole step.
+    plat::WatchBriefly([&state] { return state.load() != CalcJobContext::kStarting; }, kQuickStartWaitNs);
     while (state.load() == CalcJobContext::kStarting) Sleep(kStartStepMs);
     return state.load() != CalcJobContext::kFailed;
 }

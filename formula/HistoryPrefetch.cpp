@@ -1,10 +1,20 @@
 #include "formula/HistoryPrefetch.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "comm/CStockInfo.h"
 #include "disk/BarFiles.h"
 #include "formula/ConditionCalcState.h"
+#include "platform/sys/BriefWait.h"
+
+namespace {
+
+// How long the job watches for a stock the reader is reading before it
+// sleeps, in real nanoseconds.
+constexpr std::int64_t kQuickReadWaitNs = 100'000;
+
+}  // namespace
 
 HistoryPrefetch::HistoryPrefetch(const std::vector<ConditionCalcState*>& states,
                                  const std::vector<const CStockInfo*>& range, DWORD option)
@@ -27,10 +37,15 @@ HistoryPrefetch::~HistoryPrefetch() {
 }
 
 const std::vector<std::optional<KLineArray>>& HistoryPrefetch::Take(std::size_t stock) {
-    std::unique_lock guard(lock_);
-    taken_ = stock;
+    {
+        const std::lock_guard guard(lock_);
+        taken_ = stock;
+    }
     changed_.notify_all();
-    changed_.wait(guard, [&] { return read_ > stock; });
+    if (!plat::WatchBriefly([&] { return read_.load(std::memory_order_acquire) > stock; }, kQuickReadWaitNs)) {
+        std::unique_lock guard(lock_);
+        changed_.wait(guard, [&] { return read_.load() > stock; });
+    }
     return slots_[stock % kSlots];
 }
 
@@ -52,7 +67,7 @@ void HistoryPrefetch::Read() {
         {
             const std::lock_guard guard(lock_);
             slots_[stock % kSlots] = std::move(bars);
-            ++read_;
+            read_.fetch_add(1, std::memory_order_release);
         }
         changed_.notify_all();
     }

@@ -1,9 +1,12 @@
 #pragma once
-// Reads the bars of the next stock of a selection on a thread of its own
+// Reads the bars of the next stocks of a selection on a thread of its own
 // while the job thread tests and reports the current one, so that the
-// file reads overlap the job's sends to its window. One slot per stock
-// ahead: the reader fills stock i + 1 while the job holds stock i.
+// file reads overlap the job's sends to its window. The reader runs up to
+// kSlots stocks ahead; a job that catches up watches a little while for
+// the stock before it sleeps, as a wake-up costs more than a file read on
+// a busy machine.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -38,7 +41,7 @@ private:
         std::uint8_t header[20];
         BarRequestSpec body;
     };
-    static constexpr std::size_t kSlots = 2;
+    static constexpr std::size_t kSlots = 32;
 
     void Read();
 
@@ -49,7 +52,7 @@ private:
     std::condition_variable changed_;
     std::vector<std::optional<KLineArray>> slots_[kSlots];
     // Stocks read so far, and the stock the job holds.
-    std::size_t read_ = 0;
+    std::atomic<std::size_t> read_{0};
     std::size_t taken_ = 0;
     bool stop_ = false;
     std::thread reader_;

@@ -7,15 +7,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 
+#include "platform/sys/BriefWait.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/detail/ThreadTeardown.h"
 
 namespace plat {
 namespace {
+
+// How long a sender watches for a quick answer before it sleeps, in real
+// nanoseconds.
+constexpr std::int64_t kQuickAnswerWaitNs = 100'000;
 
 struct QueueRegistry {
     std::mutex lock;
@@ -150,10 +156,15 @@ void ThreadQueue::Wake() {
     Arrived();
 }
 
+void ThreadQueue::AwaitQuickAnswer(const detail::SentMessage& sent) {
+    WatchBriefly([&sent] { return sent.answered.load(std::memory_order_acquire); }, kQuickAnswerWaitNs);
+}
+
 void ThreadQueue::Complete(detail::SentMessage& sent, LRESULT result) {
     std::lock_guard guard(lock_);
     sent.result = result;
     sent.done = true;
+    sent.answered.store(true, std::memory_order_release);
     arrival_.notify_all();
 }
 

@@ -74,6 +74,7 @@ public:
     // this thread meanwhile to serve.
     template <class Serve>
     LRESULT WaitForReply(const std::shared_ptr<detail::SentMessage>& sent, Serve serve) {
+        AwaitQuickAnswer(*sent);
         for (;;) {
             std::shared_ptr<detail::SentMessage> incoming;
             {
@@ -87,6 +88,10 @@ public:
         }
     }
     detail::ThreadInputState& Input() { return inputState_; }
+    // Watches a little while for the answer of a send before its sender
+    // sleeps: a receiver that is awake answers within microseconds, far
+    // sooner than a sleeping sender is woken on a busy machine.
+    static void AwaitQuickAnswer(const detail::SentMessage& sent);
     // Tears the queue down (the thread's windows are already gone):
     // answers waiting sends with 0 and returns the dropped posted messages.
     std::vector<MSG> End();

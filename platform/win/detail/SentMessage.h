@@ -2,6 +2,7 @@
 // A message sent to a window of another thread, or a task run on another
 // thread, waiting in that thread's queue. The sender waits until done.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,9 @@ struct SentMessage {
     // Guarded by the sender's queue lock.
     LRESULT result = 0;
     bool done = false;
+    // Set with done, for a sender that watches for the answer without the
+    // lock before it sleeps.
+    std::atomic<bool> answered{false};
 };
 
 }  // namespace plat::detail
