@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "comm/CStockInfo.h"
+#include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "formula/AnalysisParams.h"
 #include "formula/CalcJobContext.h"
@@ -34,8 +35,6 @@ constexpr WPARAM kWorkerEndedNotice = 1;
 constexpr WPARAM kQuietScreening = 29864;
 constexpr WPARAM kRangeQuotes = 29867;
 constexpr WPARAM kLastScreening = 29868;
-// The quote request of a range's stocks.
-constexpr WORD kQuoteRequestType = 0x0201;
 constexpr std::size_t kRequestKeyOffset = 4;
 constexpr UINT kRangeQuoteFlags = 2;
 constexpr char kCountText[] = "进行中: %i / %i";
@@ -168,7 +167,7 @@ LRESULT CompileDataChannel::RequestRangeQuotes(const AnalysisParams* record) {
     }
     std::string packet = BuildCodeListRequest(CodesOfRecords(stocks), NextRequestIndex(0), 0);
     const std::uint32_t key = GetCompileDataState().screeningWindow.value;
-    std::memcpy(packet.data(), &kQuoteRequestType, sizeof kQuoteRequestType);
+    std::memcpy(packet.data(), &kPacketQuotes, sizeof kPacketQuotes);
     std::memcpy(packet.data() + kRequestKeyOffset, &key, sizeof key);
     SendRequest(packet.data(), static_cast<int>(packet.size()), kRangeQuoteFlags, 0);
     return 1;
