@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +123,7 @@ LRESULT CGridSpread::OnCommData(const CommEvent* event) {
 void CGridSpread::ClearLevels() {
     m_store.clear();
     m_byPrice.clear();
+    m_prices.clear();
     m_rows.clear();
     m_rowsByPrice = true;
     m_volumeSum = 0;
@@ -133,14 +135,14 @@ const CGridSpread::PriceLevel* CGridSpread::FindLevel(std::int32_t price) const 
 }
 
 CGridSpread::PriceLevel* CGridSpread::LevelOf(std::int32_t price, bool add) {
-    const auto at = std::lower_bound(m_byPrice.begin(), m_byPrice.end(), price,
-                                     [](const PriceLevel* level, std::int32_t wanted) { return level->price > wanted; });
-    if (at != m_byPrice.end() && (*at)->price == price) return *at;
+    const auto found = std::lower_bound(m_prices.begin(), m_prices.end(), price, std::greater<>());
+    const auto position = found - m_prices.begin();
+    if (found != m_prices.end() && *found == price) return m_byPrice[static_cast<std::size_t>(position)];
     if (!add) return nullptr;
     PriceLevel* level = &m_store.emplace_back();
     level->price = price;
-    const auto position = at - m_byPrice.begin();
-    m_byPrice.insert(at, level);
+    m_prices.insert(found, price);
+    m_byPrice.insert(m_byPrice.begin() + position, level);
     // Rows sorted by another column take a new price at their end.
     if (m_rowsByPrice) {
         m_rows.insert(m_rows.begin() + position, level);

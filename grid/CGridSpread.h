@@ -76,8 +76,10 @@ private:
     BarScale ScaleOfBars() const;
 
     std::deque<PriceLevel> m_store;
-    // Highest price first: where ticks and pushes find their level.
+    // Highest price first: where ticks and pushes find their level, the
+    // prices apart so the search reads one block of memory.
     std::vector<PriceLevel*> m_byPrice;
+    std::vector<std::int32_t> m_prices;
     std::vector<PriceLevel*> m_rows;
     // Whether the rows still follow the price index.
     bool m_rowsByPrice = true;

@@ -79,7 +79,7 @@ void CGridTrendDetail::OnColumnsChanged(const CString& scheme) {
 LRESULT CGridTrendDetail::OnCommData(const CommEvent* event) {
     const PacketReader answer = PacketReader::Of(event);
     if (!TakesAnswer(event, answer)) return 0;
-    std::vector<TickRecord> ticks;
+    std::vector<TickRecord>& ticks = m_answerTicks;
     switch (answer.Type()) {
     case kPacketCodeList: {
         if (MarketClass() == kMarketClassHongKong) return 0;
@@ -227,22 +227,36 @@ void CGridTrendDetail::AppendTick(const TickRecord& tick) {
 void CGridTrendDetail::RedrawPage(const PageEntry* page) {
     // The first row of a page shows its whole time.
     m_lastMinuteShown = -1;
+    m_minuteClock = MinuteClock();
     CGridTableDetailBase::RedrawPage(page);
 }
 
-CString CGridTrendDetail::TimeText(const TickRecord& tick) const {
+bool CGridTrendDetail::ClockOfMinute(WORD minuteIndex, int& hour, int& minute) {
+    // Making a time reads the time zone each call: rows of a minute share it.
+    if (m_minuteClock.minuteIndex != minuteIndex) {
+        CTime time;
+        if (!MinuteIndexToTime(time, MarketType(), minuteIndex, FALSE)) return false;
+        m_minuteClock = {minuteIndex, time.GetHour(), time.GetMinute()};
+    }
+    hour = m_minuteClock.hour;
+    minute = m_minuteClock.minute;
+    return true;
+}
+
+CString CGridTrendDetail::TimeText(const TickRecord& tick) {
     CString text;
     if (MarketClass() == kMarketClassHongKong && static_cast<char>(tick.extra & 0xFF) != kOrdinaryTradeType) {
         const int clock = MinuteIndexToClock(MarketType(), tick.minuteIndex, nullptr);
         text.Format("%02d:%02d%c", clock / 60, clock % 60, static_cast<char>(tick.extra & 0xFF));
         return text;
     }
-    CTime time;
-    if (!MinuteIndexToTime(time, MarketType(), tick.minuteIndex, FALSE)) return text;
+    int hour = 0;
+    int minute = 0;
+    if (!ClockOfMinute(tick.minuteIndex, hour, minute)) return text;
     if (tick.minuteIndex == m_lastMinuteShown && tick.second != 0) {
         text.Format("% 3s.%02d", "", tick.second);
     } else {
-        text.Format("%02d:%02d", time.GetHour(), time.GetMinute());
+        text.Format("%02d:%02d", hour, minute);
     }
     return text;
 }

@@ -48,9 +48,21 @@ private:
     // The stock's record of a 0x0A01 push as a new trade.
     void AppendPush(const PacketReader& record);
     void AppendTick(const TickRecord& tick);
-    CString TimeText(const TickRecord& tick) const;
+    CString TimeText(const TickRecord& tick);
+    // The hour and minute of a minute index of the stock's market; false
+    // outside its trading periods.
+    bool ClockOfMinute(WORD minuteIndex, int& hour, int& minute);
 
     std::vector<TickRecord> m_ticks;
+    // An answer's ticks as read, before they go to the list.
+    std::vector<TickRecord> m_answerTicks;
+    // The last minute index turned into a clock, for the page being filled.
+    struct MinuteClock {
+        int minuteIndex = -1;
+        int hour = 0;
+        int minute = 0;
+    };
+    MinuteClock m_minuteClock;
     int m_lotSize = 1;
     std::uint32_t m_lastCumulativeVolume = 0;
     int m_lastMinuteShown = -1;

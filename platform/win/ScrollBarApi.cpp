@@ -88,15 +88,21 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
     if (!plat::IsWindowBar(bar)) return 0;
     auto visibility = plat::BarVisibility::Keep;
     int pos = 0;
+    bool changed = false;
     const bool found = plat::WindowTable::Instance().Write(hwnd, false, [&](plat::WindowObject& window) {
+        const plat::detail::ScrollBarState before = window.scrollBars[bar];
         visibility = plat::ApplyScrollInfo(window, bar, *info);
-        pos = window.scrollBars[bar].pos;
+        const plat::detail::ScrollBarState& after = window.scrollBars[bar];
+        pos = after.pos;
+        changed = before.min != after.min || before.max != after.max || before.page != after.page ||
+                  before.pos != after.pos || before.disabledArrows != after.disabledArrows;
         return true;
     });
     if (!found) return 0;
     if (visibility != plat::BarVisibility::Keep) {
         ShowScrollBar(hwnd, bar, visibility == plat::BarVisibility::Show);
-    } else if (redraw) {
+    } else if (redraw && changed) {
+        // A bar whose settings stayed would be drawn as it stands.
         plat::RedrawScrollBar(hwnd, bar);
     }
     return pos;

@@ -1,6 +1,8 @@
 #include <climits>
 #include <optional>
 
+#include "platform/gdi/FillApi.h"
+#include "platform/gdi/GdiObjectApi.h"
 #include "platform/gdi/SystemColorApi.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/ScrollBarApi.h"
@@ -129,6 +131,25 @@ TEST_F(ScrollBarTest, ArrowsAndPageAreasScrollAndTheThumbShowsThePosition) {
     EXPECT_TRUE(scrolls_.empty());
 }
 
+
+TEST_F(ScrollBarTest, OnlyChangedSettingsRepaintTheBar) {
+    const HWND hwnd = MakeScrolled();
+    PaintWith(hwnd, kWhite);
+    SetInfo(hwnd, 0, 99, 10, 50);
+    const HDC dc = GetWindowDC(hwnd);
+    const HBRUSH brush = CreateSolidBrush(kWhite);
+    const RECT bar{184, 0, 200, 216};
+    FillRect(dc, &bar, brush);
+    DeleteObject(brush);
+    ReleaseDC(hwnd, dc);
+    ASSERT_EQ(Shown(hwnd, {192, 60}), kWhite);
+
+    SetInfo(hwnd, 0, 99, 10, 50);
+    SetScrollPos(hwnd, SB_VERT, 50, TRUE);
+    EXPECT_EQ(Shown(hwnd, {192, 60}), kWhite) << "the same settings";
+    SetScrollPos(hwnd, SB_VERT, 0, TRUE);
+    EXPECT_EQ(Shown(hwnd, {192, 60}), GetSysColor(COLOR_SCROLLBAR)) << "a new position";
+}
 
 // The views that scroll by SB_ codes move by their lines and pages, to
 // their ends, or where the thumb is dragged.
