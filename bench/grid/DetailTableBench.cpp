@@ -1,14 +1,18 @@
 // The detail page's tables on the headless screen. "TickDay": a day of
-// 20000 trades answered to the tick list, which reads them and fills its
-// page, against reading the trades out of the answer in a plain loop.
+// 20000 trades (every other time 200 fewer) answered to the tick list, which reads them, keeps the
+// trades of a lot or more and fills its page, against doing the same in a
+// plain loop: reading the trades out of the answer, keeping them and
+// formatting the texts of the rows the page shows.
 // "SpreadPushes": 10000 pushes into a price table of 2000 levels sorted by
-// volume, each finding its level and updating the page, against 10000
-// binary-search updates of a plain price-ordered vector.
+// volume, each finding its level and marking the page for its next paint,
+// against reading the same pushes and updating a plain price-ordered
+// vector by binary search.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,27 +118,60 @@ public:
             volume += 100 * static_cast<std::uint32_t>(1 + i % 7);
             ticks.push_back(Trade(i, kReference + (i * 37) % 400 - 200, volume));
         }
-        answer_ = TickAnswer(*grid_, ticks);
+        answers_[0] = TickAnswer(*grid_, ticks);
+        // A day a page shorter, so that each answer moves the scroll bar.
+        ticks.resize(kTrades - 200);
+        answers_[1] = TickAnswer(*grid_, ticks);
     }
 
     void Take() {
-        const CommEvent event = testsupport::CompleteAnswerEvent(answer_);
+        const CommEvent event = testsupport::CompleteAnswerEvent(answers_[taken_++ % 2]);
         grid_->OnCommData(&event);
+        shownRows_ = grid_->GetRowCount() - grid_->GetFixedRowCount();
     }
     void PlainLoop() {
-        const PacketReader packet(answer_.data(), static_cast<int>(answer_.size()));
+        const std::string& answer = answers_[read_++ % 2];
+        const PacketReader packet(answer.data(), static_cast<int>(answer.size()));
         const auto count = packet.Get<std::int32_t>(16);
         records_.clear();
+        std::uint32_t before = 0;
         for (int i = 0; i < count && packet.Holds(kRequestHeaderSize + i * TickRecord::kSize, TickRecord::kSize); ++i) {
-            records_.push_back(TickRecord::Read(packet, kRequestHeaderSize + i * TickRecord::kSize));
+            TickRecord tick = TickRecord::Read(packet, kRequestHeaderSize + i * TickRecord::kSize);
+            const std::uint32_t cumulative = tick.volume;
+            tick.volume -= before;
+            before = cumulative;
+            if (tick.volume >= kLot) records_.push_back(tick);
         }
-        benchmark::DoNotOptimize(records_.data());
+        const std::size_t first = records_.size() - std::min(records_.size(), static_cast<std::size_t>(shownRows_));
+        char text[32];
+        int minuteShown = -1;
+        for (std::size_t k = first; k < records_.size(); ++k) {
+            const TickRecord& tick = records_[k];
+            const int clock = 570 + tick.minuteIndex + (tick.minuteIndex > 120 ? 90 : 0);
+            if (tick.minuteIndex == minuteShown && tick.second != 0) {
+                std::snprintf(text, sizeof text, "   .%02d", tick.second);
+            } else {
+                std::snprintf(text, sizeof text, "%02d:%02d", clock / 60, clock % 60);
+            }
+            minuteShown = tick.minuteIndex;
+            benchmark::DoNotOptimize(text);
+            for (const std::int32_t price : {tick.price, tick.price - kReference, tick.bid, tick.ask}) {
+                std::snprintf(text, sizeof text, "%.2f", price / 100.0);
+                benchmark::DoNotOptimize(text);
+            }
+            std::snprintf(text, sizeof text, "%c%u", tick.price >= tick.ask ? '+' : '-', tick.volume / kLot);
+            benchmark::DoNotOptimize(text);
+        }
     }
 
 private:
+    static constexpr std::uint32_t kLot = 100;
     CGridTrendDetail* grid_;
-    std::string answer_;
+    std::string answers_[2];
+    unsigned taken_ = 0;
+    unsigned read_ = 0;
     std::vector<TickRecord> records_;
+    int shownRows_ = 0;
 };
 
 // A push of the share's quote record: last price, cumulative volume, bid
@@ -166,11 +203,11 @@ public:
             ticks.push_back(Trade(i, kLowest + i * kStep, volume));
         }
         answer_ = TickAnswer(*grid_, ticks);
+        lastVolume_ = volume;
         for (int k = 0; k < kPushes; ++k) {
             volume += 100;
             const std::int32_t price = kLowest + ((k * 7919) % kLevels) * kStep;
             pushes_.push_back(Push(price, volume));
-            updates_.push_back({price, 100});
         }
         for (const std::string& push : pushes_) events_.push_back(testsupport::CompleteAnswerEvent(push));
     }
@@ -188,24 +225,30 @@ public:
         for (const CommEvent& event : events_) grid_->OnCommData(&event);
     }
     void PlainLoop() {
-        for (const Update& update : updates_) {
-            const auto at = std::lower_bound(plain_.begin(), plain_.end(), update.price,
-                                             [](const auto& level, std::int32_t price) { return level.price > price; });
-            if (at != plain_.end() && at->price == update.price) at->volume += update.volume;
+        std::uint32_t before = lastVolume_;
+        for (const std::string& push : pushes_) {
+            const PacketReader packet(push.data(), static_cast<int>(push.size()));
+            if (packet.Count() < 1 || !packet.Holds(kRequestHeaderSize, kPushRecordSize) ||
+                packet.CodeAt(kRequestHeaderSize) != Share().code) {
+                continue;
+            }
+            const auto price = packet.Get<std::int32_t>(kRequestHeaderSize + CGridSpread::kPushPrice);
+            const auto volume = packet.Get<std::uint32_t>(kRequestHeaderSize + CGridSpread::kPushVolume);
+            const auto at = std::lower_bound(plain_.begin(), plain_.end(), price,
+                                             [](const auto& level, std::int32_t wanted) { return level.price > wanted; });
+            if (at != plain_.end() && at->price == price) at->volume += static_cast<std::int32_t>(volume - before);
+            before = volume;
         }
         benchmark::DoNotOptimize(plain_.data());
     }
 
 private:
-    struct Update {
-        std::int32_t price;
-        std::int32_t volume;
-    };
+    static constexpr std::size_t kPushRecordSize = 144;
     CGridSpread* grid_;
     std::string answer_;
+    std::uint32_t lastVolume_ = 0;
     std::vector<std::string> pushes_;
     std::vector<CommEvent> events_;
-    std::vector<Update> updates_;
     std::vector<CGridSpread::PriceLevel> plain_;
 };
 

@@ -251,11 +251,36 @@ private:
 
 template <class Visit>
 void CDrawRTable::ForEachVisibleCell(Visit visit) const {
-    if (m_nRowCount <= 0 || m_nColumns <= 0) return;
+    if (m_nRowCount <= 0 || m_nColumns <= 0 || m_nRowsPerGroup <= 0) return;
+    // The rectangles of GetCellRect, each from the one before it.
+    const CRect area = DeflateRect(m_rect);
+    const int groupWidth = m_rect.Width() / m_nGroups;
+    auto columnSize = [this](int column) {
+        return static_cast<std::size_t>(column) < m_columnDefs.size() ? m_columnDefs[column].size : 0;
+    };
+    int lastRow = -1;
+    int top = 0;
+    int left = 0;
     for (int index = m_nFirstRow * m_nColumns + m_nFirstColumn; index >= 0 && index < GetCellCount(); ++index) {
         const int row = index / m_nColumns;
-        CRect cell;
-        if (row >= m_nRowCount || !GetCellRect(index % m_nColumns, row, &cell)) return;
-        if (!visit(index, cell)) return;
+        const int column = index % m_nColumns;
+        const int visible = row - m_nFirstRow;
+        if (row >= m_nRowCount || visible < 0 || visible >= m_nGroups * m_nRowsPerGroup) return;
+        const int first = visible / m_nRowsPerGroup * m_nRowsPerGroup;
+        const int line = visible % m_nRowsPerGroup;
+        if (row != lastRow) {
+            if (row == lastRow + 1 && line > 0) {
+                top += RowDef(first + line - 1).size;
+            } else {
+                top = area.top;
+                for (int k = first; k < first + line; ++k) top += RowDef(k).size;
+            }
+            left = area.left + visible / m_nRowsPerGroup * groupWidth;
+            for (int c = 0; c < column; ++c) left += columnSize(c);
+            lastRow = row;
+        } else {
+            left += columnSize(column - 1);
+        }
+        if (!visit(index, CRect(left, top, left + columnSize(column), top + RowDef(first + line).size))) return;
     }
 }

@@ -97,7 +97,7 @@ constexpr WORD kSpecialFutures = 0x5900;
 constexpr int kSkippedFirst = 6;
 constexpr int kSkippedLast = 18;
 // How far above a row its separator line lies.
-constexpr int kRowLineRoom = 3;
+constexpr int kRowLineRoom = 2;
 
 // Calls visit(code, record) for each quote record of an answer, in order,
 // while the records lie inside it.
