@@ -5,6 +5,7 @@
 
 #include "chart/core/CKxDrawObj.h"
 #include "chart/kline/CCutTechAnalysis.h"
+#include "chart/trend/CCutStockTrend.h"
 #include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketType.h"
@@ -247,6 +248,7 @@ int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     CMenu* popup = menu.GetSubMenu(0);
     if (popup == nullptr) return 0;
     if (checked != 0) popup->CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
+    if (auto* trend = dynamic_cast<CCutStockTrend*>(region)) trend->UpdateMenu(popup);
 
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr || kind == 5 || IsIndexCodeType(stock->code.marketType)) {

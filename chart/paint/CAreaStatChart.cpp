@@ -1,8 +1,214 @@
 #include "chart/paint/CAreaStatChart.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "chart/core/ChartValueApi.h"
+#include "chart/core/MarkerRequest.h"
+#include "disk/KLineRecord.h"
+#include "foundation/ColorItem.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
+
+namespace {
+
+constexpr std::int32_t kStatInvalid = 0x7FFFFFFF;
+constexpr int kSpacedMarkerSize = 6;
+constexpr int kFlagMarkerSize = 10;
+// Selection markers stand more than a tenth of the plot apart.
+constexpr float kMarkerSpacing = 10.0F;
+
+bool IsValidX(const CKxMinuteFigure::PointPosition& position) { return AreFloatValuesValid(&position.x); }
+
+// Selects the pen of each item in turn and puts the first pen back.
+class StatPens {
+public:
+    StatPens(CDC* dc, CPen* first) : dc_(dc), previous_(dc->SelectObject(first)) {}
+    ~StatPens() { dc_->SelectObject(previous_); }
+    StatPens(const StatPens&) = delete;
+    StatPens& operator=(const StatPens&) = delete;
+    void Use(CPen* pen) {
+        if (pen != current_) dc_->SelectObject(pen);
+        current_ = pen;
+    }
+
+private:
+    CDC* dc_;
+    CPen* previous_;
+    CPen* current_ = nullptr;
+};
+
+}  // namespace
+
 void CAreaStatChart::SetXYRange(double xMin, double yMin, double xMax, double yMax) {
     m_dDataXMin = xMin;
     m_dDataYMin = yMin;
     m_dDataXMax = xMax;
     m_dDataYMax = yMax;
+}
+
+CPoint CAreaStatChart::WorldToDevice(float x, float y) { return ValueToPoint(x, y); }
+
+void CAreaStatChart::DeviceToWorld(POINT point, float* x, float* y) const {
+    if (x != nullptr) *x = static_cast<float>((point.x - m_rcChart.left) * m_dXUnitsPerPixel + m_dDataXMin);
+    if (y != nullptr) *y = static_cast<float>((m_rcChart.bottom - point.y) * m_dYUnitsPerPixel + m_dDataYMin);
+}
+
+int CAreaStatChart::HitTestRect(DWORD flags, POINT point, RECT world, int index) {
+    const CPoint from = WorldToDevice(static_cast<float>(world.left), static_cast<float>(world.top));
+    const CPoint to = WorldToDevice(static_cast<float>(world.right), static_cast<float>(world.bottom));
+    RECT device{world.left == -1 ? -1 : from.x, world.top == -1 ? -1 : from.y, world.right == -1 ? -1 : to.x,
+                world.bottom == -1 ? -1 : to.y};
+    return HitTest(flags, point, device, index);
+}
+
+void CAreaStatChart::DrawMarkerAt(float x, float y, int kind, int size) {
+    const CPoint at = WorldToDevice(x, y);
+    MarkerRequest marker;
+    marker.x = at.x;
+    marker.y = at.y;
+    marker.shape = kind;
+    marker.size = size;
+    DrawMarker(marker);
+}
+
+int CAreaStatChart::DrawSpacedMarker(float x, float y, float* lastX, float spacing) {
+    if (lastX == nullptr || x - *lastX <= spacing) return 0;
+    DrawMarkerAt(x, y, kSpacedMarker, kSpacedMarkerSize);
+    *lastX = x;
+    return 1;
+}
+
+template <class RiseFall>
+double CAreaStatChart::DrawSticksBy(Positions positions, RiseFall fell, const std::int32_t* values, int count,
+                                    double top, double base, const ColorItem* rising, const ColorItem* falling) {
+    if (base >= top) return base;
+    if (count <= 0) return count;
+    CDC* dc = GetDC();
+    if (dc == nullptr || values == nullptr || rising == nullptr || falling == nullptr) return count;
+    CPen up;
+    CPen down;
+    MakeItemPen(up, *rising);
+    MakeItemPen(down, *falling);
+    StatPens pens(dc, &up);
+    const double height = m_rcChart.Height();
+    const int n = std::min(count, static_cast<int>(positions.size()));
+    for (int i = 0; i < n; ++i) {
+        if (!IsValidX(positions[static_cast<std::size_t>(i)])) continue;
+        pens.Use(i >= 1 && fell(i) ? &down : &up);
+        if (values[i] == base) continue;
+        const float x = positions[static_cast<std::size_t>(i)].x - static_cast<float>(m_rcChart.left);
+        const int h = static_cast<int>((values[i] - base) * height / (top - base) + 0.5) - 1;
+        dc->MoveTo(WorldToDevice(x, 1.0F));
+        dc->LineTo(WorldToDevice(x, static_cast<float>(h)));
+    }
+    return count;
+}
+
+double CAreaStatChart::DrawVolumeSticks(Positions positions, const BYTE* riseFall, const std::int32_t* values,
+                                        int count, double top, double base, const ColorItem* rising,
+                                        const ColorItem* falling) {
+    constexpr std::size_t kEntry = 10;
+    const auto at = [riseFall](int i) {
+        std::int32_t value = 0;
+        std::memcpy(&value, riseFall + static_cast<std::size_t>(i) * kEntry, sizeof value);
+        return value;
+    };
+    const auto fell = [&](int i) { return riseFall != nullptr && at(i) < at(i - 1); };
+    return DrawSticksBy(positions, fell, values, count, top, base, rising, falling);
+}
+
+double CAreaStatChart::DrawVolumeSticksByArray(Positions positions, const std::int32_t* riseFall,
+                                               const std::int32_t* values, int count, double top, double base,
+                                               const ColorItem* rising, const ColorItem* falling) {
+    const auto fell = [riseFall](int i) { return riseFall != nullptr && riseFall[i] < riseFall[i - 1]; };
+    return DrawSticksBy(positions, fell, values, count, top, base, rising, falling);
+}
+
+void CAreaStatChart::DrawSignedSticks(Positions positions, const std::int32_t* values, int count, double full,
+                                      const ColorItem* rising, const ColorItem* falling) {
+    CDC* dc = GetDC();
+    if (dc == nullptr || values == nullptr || rising == nullptr || falling == nullptr || full == 0.0) return;
+    CPen up;
+    CPen down;
+    MakeItemPen(up, *rising);
+    MakeItemPen(down, *falling);
+    StatPens pens(dc, &up);
+    const int height = m_rcChart.Height();
+    const int zero = GetYCells() != 0 ? m_rcChart.top + height / 2 : m_rcChart.top;
+    const int n = std::min(count, static_cast<int>(positions.size()));
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t value = values[i];
+        if (value == kStatInvalid || value == 0 || !IsValidX(positions[static_cast<std::size_t>(i)])) continue;
+        const int x = static_cast<int>(positions[static_cast<std::size_t>(i)].x);
+        const int length = static_cast<int>(height * value / full + 0.5);
+        pens.Use(value > 0 ? &up : &down);
+        dc->MoveTo(x, zero);
+        dc->LineTo(x, value > 0 ? zero - (length + 1) : zero - length + 1);
+    }
+}
+
+void CAreaStatChart::DrawFlaggedLine(Positions positions, const FlaggedValue* values, int count, double top,
+                                     double base, const ColorItem* pen, BOOL selected) {
+    CDC* dc = GetDC();
+    if (dc == nullptr || values == nullptr || pen == nullptr || top == base) return;
+    CPen line;
+    MakeItemPen(line, *pen);
+    StatPens pens(dc, &line);
+    pens.Use(&line);
+    const double height = m_rcChart.Height();
+    const float spacing = static_cast<float>(m_rcChart.Width()) / kMarkerSpacing;
+    float lastMarker = -spacing - 1.0F;
+    const int n = std::min(count, static_cast<int>(positions.size()));
+    for (int i = 1; i < n; ++i) {
+        const FlaggedValue& previous = values[i - 1];
+        const FlaggedValue& current = values[i];
+        if (previous.value == kStatInvalid || current.value == kStatInvalid ||
+            !IsValidX(positions[static_cast<std::size_t>(i - 1)]) || !IsValidX(positions[static_cast<std::size_t>(i)])) {
+            continue;
+        }
+        const float x0 = positions[static_cast<std::size_t>(i - 1)].x - static_cast<float>(m_rcChart.left);
+        const float x1 = positions[static_cast<std::size_t>(i)].x - static_cast<float>(m_rcChart.left);
+        const auto offset = [&](std::int32_t value) {
+            return static_cast<float>(static_cast<int>((value - base) * height / (top - base)));
+        };
+        dc->MoveTo(WorldToDevice(x0, offset(previous.value)));
+        dc->LineTo(WorldToDevice(x1, offset(current.value)));
+        if ((previous.flags & 1) != 0) DrawMarkerAt(x1, static_cast<float>(height), kFlagMarker, kFlagMarkerSize);
+        if (selected) DrawSpacedMarker(x1, offset(current.value), &lastMarker, spacing);
+    }
+}
+
+int CAreaStatChart::HitTestCandles(DWORD flags, POINT point, Positions positions, const KLineRecord* bars, int first,
+                                   int end, int width) {
+    if (bars == nullptr || first < 0) return -1;
+    const int last = std::min(end, first + static_cast<int>(positions.size()));
+    for (int i = first; i < last; ++i) {
+        const KLineRecord& bar = bars[i];
+        const CKxMinuteFigure::PointPosition& position = positions[static_cast<std::size_t>(i - first)];
+        if (!AreValuesValid(&bar.time, &bar.close) || !IsValidX(position)) continue;
+        // The body in world coordinates: pixels from the left edge and up
+        // from the bottom.
+        const int left = static_cast<int>(position.x) - m_rcChart.left - width / 2;
+        const int hit = HitTestRect(flags, point, RECT{left, ValueToY(bar.open), left + width, ValueToY(bar.close)}, i);
+        if (hit == 2) return -1;
+        if (hit == 1) {
+            if ((flags & kHitNoMark) == 0) m_nSelectionId = kCandleSelection;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CAreaStatChart::DrawCandleSelection(Positions positions, const KLineRecord* bars, int first, int count) {
+    if (m_nSelectionId != kCandleSelection || bars == nullptr || first < 0 || GetDC() == nullptr) return;
+    const float spacing = static_cast<float>(m_rcChart.Width()) / kMarkerSpacing;
+    float lastMarker = -spacing - 1.0F;
+    const int n = std::min(count, static_cast<int>(positions.size()));
+    for (int i = 0; i < n; ++i) {
+        const KLineRecord& bar = bars[first + i];
+        if (!AreValuesValid(&bar.time, &bar.close) || !IsValidX(positions[static_cast<std::size_t>(i)])) continue;
+        const float x = positions[static_cast<std::size_t>(i)].x - static_cast<float>(m_rcChart.left);
+        DrawSpacedMarker(x, static_cast<float>(ValueToY(bar.high)), &lastMarker, spacing);
+    }
 }

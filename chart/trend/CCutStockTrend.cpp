@@ -17,14 +17,17 @@
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CTime.h"
+#include "shell/CKxDoc.h"
 
 IMPLEMENT_DYNCREATE(CCutStockTrend, CCutBase)
 REGISTER_REGION_KIND(CCutStockTrend, RegionKind::kStockTrend);
 
 namespace {
 
-// The number of figures the stored form names formulas of.
+// The number of figures the stored form names formulas of, and the page
+// format that first stored them.
 constexpr int kStoredFigureCount = 5;
+constexpr WORD kFormulaPageVersion = 3;
 // The style bit every region of this class carries.
 constexpr DWORD kTrendRegionStyle = 0x1;
 
@@ -125,9 +128,12 @@ int CCutStockTrend::SetStock(const CStockInfo* record) {
     const SubMarketRecord* subMarket = GetSubMarketInfo(record->code.marketType);
     m_nSlotsPerDay = subMarket != nullptr && subMarket->tradeMinutes > 0 ? subMarket->tradeMinutes + 1
                                                                           : kFallbackSlotsPerDay;
+    // An overlaid stock the region showed goes back among the overlays;
+    // the new stock, when overlaid, waits beside them while it is shown:
+    // a stock is never overlaid on itself.
+    if (m_pCompanion != nullptr && !(m_pCompanion->code == record->code)) RestoreCompanion();
     SetStockInfo(record);
-    // A stock is never overlaid on itself.
-    RemoveOverlay(record, FALSE);
+    SetCompanion(record);
     if (view != nullptr) view->SetStock(0, GetStockInfo());
     if (m_pPrice != nullptr) m_pPrice->SetStockInfo(GetStockInfo());
     return ResetForStock(GetStockInfo());
@@ -192,17 +198,17 @@ void CCutStockTrend::SetSubIndicator(int code, BOOL refresh) {
 
 void CCutStockTrend::Serialize(CArchive& ar) {
     CCutBase::Serialize(ar);
+    // Pages before format 3 store no figure formulas.
+    const bool formulas = CKxDoc::GetPageFormatVersion() >= kFormulaPageVersion;
     if (ar.IsStoring()) {
         std::vector<WORD> keys;
         m_series.lineSetA.ForEachLine([&keys](WORD key, TrendLineEntry&) { keys.push_back(key); });
         ar << static_cast<LONG>(keys.size());
         for (WORD key : keys) ar << key;
+        if (!formulas) return;
         ar << static_cast<LONG>(kStoredFigureCount);
         RegionParts* parts = GetRegionParts();
-        // The sub-figures of the other modes are not made here: stored
-        // without a formula.
-        CKxBase* const stored[kStoredFigureCount] = {m_pPrice, m_pVolume, nullptr, nullptr, nullptr};
-        for (CKxBase* figure : stored) {
+        for (CDrawTechKLine* figure : StoredFigures()) {
             const CExpression* formula =
                 parts != nullptr && figure != nullptr ? parts->GetFigureExpression(figure) : nullptr;
             ar << static_cast<LONG>(formula ? 1 : 0);
@@ -219,6 +225,7 @@ void CCutStockTrend::Serialize(CArchive& ar) {
         ar >> key;
         m_series.lineSetA.AddKeys({key});
     }
+    if (!formulas) return;
     LONG figures = 0;
     ar >> figures;
     for (LONG i = 0; i < figures; ++i) {
@@ -228,6 +235,7 @@ void CCutStockTrend::Serialize(CArchive& ar) {
         CString name;
         LONG kind = 0;
         ar >> name >> kind;
+        ApplyStoredFormula(static_cast<int>(i), name, static_cast<int>(kind));
     }
 }
 
@@ -274,20 +282,26 @@ void CCutStockTrend::GrowSeries(int add, int reserve, int position) {
     RepaintRegion(GetView());
 }
 
-void CCutStockTrend::RebuildBars(int count, int first) { RebuildBarRange(first, count, count); }
+void CCutStockTrend::RebuildBars(int count, int first) { RebuildBarRange(first, count, count, true); }
 
-void CCutStockTrend::RebuildBarRange(int first, int end, int count) {
+void CCutStockTrend::RebuildBarRange(int first, int end, int count, bool tail) {
     count = std::min(count, m_nSlotCount);
     end = std::min(end, count);
     if (count > 0 && first >= 0 && !m_series.minutes.empty() && !m_bars.empty()) {
+        RefreshMinuteLabels();
         for (int i = first; i < end; ++i) {
             KLineRecord& bar = m_bars[static_cast<std::size_t>(i)];
             const std::int32_t price = m_series.minutes[static_cast<std::size_t>(i)].price;
             bar = KLineRecord();
-            bar.time = std::atoi(FormatTimeLabel(i, 0));
+            bar.time = SlotTimeNumber(i);
             bar.open = bar.high = bar.low = bar.close = price;
             bar.volume = static_cast<std::uint32_t>(m_series.volumes[static_cast<std::size_t>(i)]);
         }
+    }
+    if (tail && first > 0 && count > 0) {
+        // Only the last bars changed: the source takes those.
+        m_dataSource.UpdateBars(m_bars.data(), count, first);
+        return;
     }
     m_dataSource.SetKLineData(m_bars.data(), std::max(count, 0), m_nLotSize, 0, static_cast<int>(m_fBarPriceDivisor),
                               m_nBarPriceDecimals, false);

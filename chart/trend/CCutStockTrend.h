@@ -27,6 +27,9 @@ class CChartPainter;
 class CDrawTechKLine;
 class CDrawHorzSplitter;
 class CDrawTBuySellForce;
+class CDrawTOpenInterest;
+class CMenu;
+struct ChartPointInfo;
 class CDrawTOverlayTrend;
 class CDrawTStockTrend;
 class CDrawTVolumeRatio;
@@ -113,6 +116,10 @@ public:
 
     // Answers.
     void OnCommData(const CommEvent* answer, CKxView* view) override;
+    // The information plug-in's dated items from an information answer.
+    void OnCommDataEx(const CommEvent* answer, CKxView* view) override;
+    // Whether the plug-in gave a list; an absent plug-in leaves the list.
+    bool OnPluginAnswer(const CommEvent* answer, CKxView* view);
 
     // Pushes and information marks (see CCutStockTrendPush.cpp).
     // The slot of a clock time (hours * 100 + minutes) in the market of
@@ -146,8 +153,9 @@ public:
     void GrowSeries(int add, int reserve, int position);
     void RebuildBars(int count, int first);
     // Rebuilds the bars of slots first to end - 1 and hands the data
-    // source count bars.
-    void RebuildBarRange(int first, int end, int count);
+    // source count bars (with tail, only those from first on: the bars
+    // before it stayed where they were).
+    void RebuildBarRange(int first, int end, int count, bool tail = false);
     void GetBarUnits(int* divisor, int* decimals) const override;
 
     // Layout, title and time labels.
@@ -196,6 +204,19 @@ public:
     void MoveHandle(int handle, int x, int y, CKxView* view, UINT flags) override;
     // Toggles the price-only view.
     int OnLButtonDblClk(UINT flags, int x, int y) override;
+    // The stock and the price of the slot under the point; 0 without one.
+    int GetPointInfo(CPoint point, CKxView* view, ChartPointInfo* info);
+
+    // Drops (see CCutStockTrendDrops.cpp): codes of OnDrop.
+    static constexpr int kDropOnFigure = -9999;
+    static constexpr int kDropStock = 13;
+    static constexpr int kDropFormula = 14;
+    // -9999: the figure takes the formula; 14: a formula lands on the
+    // figure it belongs to; 13: the stock is overlaid. 1 when taken.
+    int OnDrop(int code, CDrawTechKLine* figure, LPARAM data);
+    int OnDragData(WPARAM kind, LPARAM data) override;
+    // The figures' formulas over count bars from first.
+    void RecalcIndicators(int first, int count, CKxView* view);
 
     // Overlays (see CCutStockTrendOverlays.cpp): up to three other stocks
     // drawn over the price figure on a shared percent scale, numbered and
@@ -217,6 +238,13 @@ public:
     void MoveOverlays(const RECT& rect) override;
     // The popup "删除叠加" on an overlay's title item: 1 when shown.
     int OnContextMenu(int x, int y) override;
+    // Type 38 (a range selected): the popup of 阶段统计 alone; 1 when shown.
+    int OnContextMenuOfType(UINT type, int x, int y) override;
+    // A stock kept beside the overlays: taken out of them, and overlaid
+    // again by RestoreCompanion. With a companion at most two others.
+    void SetCompanion(const CStockInfo* stock);
+    void RestoreCompanion();
+    const CStockInfo* GetCompanion() const { return m_pCompanion; }
     // A stock dropped on the page (notice 13) is overlaid.
     int OnViewNotification(WPARAM code, LPARAM data) override;
     // A complete answer keyed to an overlay fills it (true: used up); a
@@ -228,6 +256,9 @@ public:
     // Menus and commands (see CCutStockTrendMenus.cpp). The page menu the
     // view shows for the region, -1 for none.
     int GetContextMenuId(int x, int y) override;
+    // Checks the mode among 28403-28406 (28406 only for futures) and, in
+    // the multi-day view, the day count among 29858-29947.
+    void UpdateMenu(CMenu* menu);
     // The ETF view's line menu at the point, its lines of set A checked;
     // the line chosen is switched on or off, 返回 goes to the main view.
     void ShowLineMenu(int x, int y);
@@ -253,6 +284,7 @@ public:
     CDrawTStockTrend* GetLineFigure() const { return m_pLines; }
     CDrawTBuySellForce* GetBuySellFigure() const { return m_pBuySell; }
     CDrawTVolumeRatio* GetVolumeRatioFigure() const { return m_pVolumeRatio; }
+    CDrawTOpenInterest* GetOpenInterestFigure() const { return m_pOpenInterest; }
     // Markets without an average-price line: the foreign markets but the
     // index futures, and the exchange rates.
     static BOOL HasNoAverageLine(WORD marketType);
@@ -382,6 +414,12 @@ private:
     int ResolveTrendDate(int date, WORD marketType) const;
     static CString FormatDayCaption(int date);
     CString FormatMultiDayLabel(int slot, int kind) const;
+    // The slot's time label of kind 0 as a number (MMDDhhmm), as the bars
+    // and the information marks take it, without formatting a time: the
+    // clock of each minute of the trading day is worked out once per
+    // stock and trading date.
+    int SlotTimeNumber(int slot);
+    void RefreshMinuteLabels();
 
     // Answers (see CCutStockTrendAnswers.cpp).
     struct MinuteItem;
@@ -471,11 +509,20 @@ private:
     void MoveCursorTo(int slot, CKxView* view);
     // Hides the time and value labels that follow the mouse.
     void HideAxisLabels();
+    // Plain Enter: the stock typed in the keyboard spirit; Shift+Enter
+    // goes to the main chart's window.
+    int OnEnterKey(CKxView* view);
+    int TakeTypedStock(CKxView* view);
 
     // Cursor (see CCutStockTrendCursor.cpp).
     void DrawCrossHair(CDC* dc);
     // The x of the cursor slot and the rows the cross-hair spans.
     CRect CrossHairBounds();
+    // The time label under the point and the value label at its y.
+    void PlaceAxisLabels(CDrawTechKLine* figure, int x, int y);
+    // The formulas of the stored figures, in the stored order.
+    std::vector<CDrawTechKLine*> StoredFigures() const;
+    void ApplyStoredFormula(int figure, const CString& name, int kind);
 
     // Layout and title (see CCutStockTrendLayout.cpp).
     void LayoutPriceOnly(const CRect& area, CKxView* view);
@@ -503,6 +550,7 @@ private:
     CDrawTStockTrend* m_pLines = nullptr;
     CDrawTBuySellForce* m_pBuySell = nullptr;
     CDrawTVolumeRatio* m_pVolumeRatio = nullptr;
+    CDrawTOpenInterest* m_pOpenInterest = nullptr;
     CKxBase* m_pTitleFigure = nullptr;
     CKxBase* m_pUpperSub = nullptr;
     int m_nSlotCount = 0;
@@ -558,4 +606,14 @@ private:
     std::vector<CDrawHorzSplitter*> m_splitters;
     // In the order they were added.
     std::vector<Overlay> m_overlays;
+    // A stock of the market table, not owned.
+    const CStockInfo* m_pCompanion = nullptr;
+    // The kind-0 labels of the minute indexes of a trading date (-1 for
+    // none), for the market they were worked out for.
+    struct MinuteLabels {
+        WORD market = 0;
+        int tradeDate = 0;
+        std::vector<int> labels;
+    };
+    MinuteLabels m_minuteLabels;
 };

@@ -7,12 +7,15 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
+#include "chart/core/ChartPointInfo.h"
+#include "chart/paint/CDrawHint.h"
 #include "chart/kline/CrossCursorPen.h"
 #include "chart/kline/ViewWindowDC.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTBuySellForce.h"
+#include "chart/trend/CDrawTOpenInterest.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "chart/trend/CDrawTVolumeRatio.h"
@@ -26,6 +29,8 @@ constexpr int kTrendBoxIndex = 1;
 constexpr int kTrendBoxStock = 2;
 constexpr int kTrendBoxForex = 64;
 constexpr int kTrendBoxFutures = 258;
+// The value label reaches this far beyond the figure's right edge.
+constexpr int kTrendValueLabelReach = 10;
 
 }  // namespace
 
@@ -49,6 +54,9 @@ void CCutStockTrend::SetCursor(int slot, int y, CKxView* view) {
     for (const Overlay& overlay : m_overlays) overlay.figure->SetCursorBar(slot, view, dc.Get());
     if (m_nMode == kModeBuySellForce && m_pBuySell != nullptr) m_pBuySell->SetCursorBar(slot, view, dc.Get());
     if (m_nMode == kModeVolumeRatio && m_pVolumeRatio != nullptr) m_pVolumeRatio->SetCursorBar(slot, view, dc.Get());
+    if (m_nMode == kModeOpenInterest && m_pOpenInterest != nullptr) {
+        m_pOpenInterest->SetCursorBar(slot, view, dc.Get());
+    }
     DrawCrossHair(dc.Get());
     RefreshDataBox();
 }
@@ -144,18 +152,64 @@ int CCutStockTrend::OnMouseMove(UINT flags, int x, int y) {
     if (lowest == nullptr || m_pPrice == nullptr || view == nullptr) return 0;
     const CRect bounds = CrossHairBounds();
     if (!bounds.PtInRect(CPoint(x, y))) {
+        HideAxisLabels();
         if (!IsCursorShown()) return 0;
         SetCursor(-1, -1, view);
         m_nDisplayPage = -1;
         ShowFromStart(0, view);
         return 0;
     }
-    if (!IsCursorShown()) return 0;
     CKxBase* figure = FindFigureAt(CPoint(x, y));
     auto* under = dynamic_cast<CDrawTechKLine*>(figure != nullptr ? figure : m_pPrice);
-    const int slot = under != nullptr ? under->HitTestBar(x, y, TRUE) : -1;
+    if (under == nullptr) under = m_pPrice;
+    PlaceAxisLabels(under, x, y);
+    if (!IsCursorShown()) return 0;
+    const int slot = under->HitTestBar(x, y, TRUE);
     if (slot >= 0 && slot < m_nReceived && (slot != m_nCursorSlot || y != m_nMouseY)) SetCursor(slot, y, view);
     return 0;
+}
+
+void CCutStockTrend::PlaceAxisLabels(CDrawTechKLine* figure, int x, int y) {
+    auto* lowest = dynamic_cast<CDrawTechKLine*>(m_pUpperSub);
+    auto* time = dynamic_cast<CDrawHint*>(GetHintBox(0));
+    auto* value = dynamic_cast<CDrawHint*>(GetHintBox(1));
+    CKxView* view = GetView();
+    if (lowest == nullptr || time == nullptr || value == nullptr) return;
+    const int slot = figure->HitTestBar(x, y, TRUE);
+    const CString label = slot >= 0 ? FormatTimeLabel(slot, 1) : CString();
+    CString text;
+    figure->GetPainter()->FormatValueAtY(text, y);
+    // The time under the point on the time axis, the value at its height
+    // on the value axis.
+    const CRect bottom = lowest->GetRect();
+    const CRect area = figure->GetPainter()->GetDrawArea();
+    const CRect own = figure->GetRect();
+    time->SetText(label);
+    time->SetRect(CRect(x, bottom.bottom - lowest->GetPainter()->GetMargin(3)->size, bottom.right, bottom.bottom), view);
+    value->SetText(text);
+    value->SetRect(CRect(area.right, y, own.right + kTrendValueLabelReach, y + 1), view);
+    for (CDrawHint* label : {time, value}) {
+        const bool shown = !label->GetText().IsEmpty();
+        if ((label->IsVisible() != FALSE) != shown) label->Show(shown ? TRUE : FALSE, view);
+    }
+}
+
+int CCutStockTrend::GetPointInfo(CPoint point, CKxView* view, ChartPointInfo* info) {
+    (void)view;
+    const CStockInfo* stock = GetStockInfo();
+    auto* figure = dynamic_cast<CDrawTechKLine*>(FindFigureAt(point));
+    if (figure == nullptr) figure = m_pPrice;
+    if (info == nullptr || stock == nullptr || figure == nullptr) return 0;
+    const int slot = figure->HitTestBar(point.x, point.y, TRUE);
+    if (slot < 0 || slot >= m_nReceived) return 0;
+    info->reserved = 0;
+    info->code = stock->code;
+    std::copy(std::begin(stock->name), std::end(stock->name), info->name);
+    std::copy(std::begin(stock->initials), std::end(stock->initials), info->initials);
+    info->referencePrice = stock->referencePrice;
+    info->extraValue = stock->extraValue;
+    info->price = m_series.minutes[static_cast<std::size_t>(slot)].price / static_cast<double>(m_fBarPriceDivisor);
+    return 1;
 }
 
 int CCutStockTrend::HitTestHandle(int x, int y, CKxView* view, int pressed, UINT flags) {

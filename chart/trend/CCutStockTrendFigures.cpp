@@ -10,6 +10,7 @@
 #include "chart/paint/CDrawHorzSplitter.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTBuySellForce.h"
+#include "chart/trend/CDrawTOpenInterest.h"
 #include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
@@ -68,11 +69,14 @@ void CCutStockTrend::CreateFigures(const CStockInfo* stock, CKxView* view) {
     ChooseMode(stock, view);
     // A full-page region shows its cursor values in the page's data box.
     if (!IsSmallPanel() && stock != nullptr) SetDataBoxKind(DataBoxLayoutOf(stock->code.marketType));
+    // A full page labels the time and the value under the mouse.
+    if (!IsSmallPanel()) SetHasHintBoxes(TRUE);
     m_pPrice = AddTrendFigure<CDrawTStockTrend>(0, view);
     m_pVolume = AddTrendFigure<CDrawTVolume>(kTrendVolumeOption, view);
     m_pLines = AddTrendFigure<CDrawTStockTrend>(0, view);
     m_pBuySell = AddIndicatorFigure<CDrawTBuySellForce>(view);
     m_pVolumeRatio = AddIndicatorFigure<CDrawTVolumeRatio>(view);
+    m_pOpenInterest = AddIndicatorFigure<CDrawTOpenInterest>(view);
     m_pPrice->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
     m_pTitleFigure = m_pPrice;
     m_pUpperSub = m_pVolume;
@@ -107,7 +111,8 @@ std::vector<CDrawTechKLine*> CCutStockTrend::Figures() const {
     std::vector<CDrawTechKLine*> figures;
     for (CDrawTechKLine* figure : {static_cast<CDrawTechKLine*>(m_pPrice), static_cast<CDrawTechKLine*>(m_pVolume),
                                    static_cast<CDrawTechKLine*>(m_pLines), static_cast<CDrawTechKLine*>(m_pBuySell),
-                                   static_cast<CDrawTechKLine*>(m_pVolumeRatio)}) {
+                                   static_cast<CDrawTechKLine*>(m_pVolumeRatio),
+                                   static_cast<CDrawTechKLine*>(m_pOpenInterest)}) {
         if (figure != nullptr) figures.push_back(figure);
     }
     // Overlays follow the region's slots and window.
@@ -166,6 +171,7 @@ void CCutStockTrend::SendIndicatorData(int count, CKxView* view, int firstChange
     const TrendUpdate update{count, firstChanged, m_nPreviousClose, 0, 0, nullptr};
     if (m_pBuySell != nullptr) m_pBuySell->OnUpdate(update, {m_buySums.data(), m_sellSums.data()}, view);
     if (m_pVolumeRatio != nullptr) m_pVolumeRatio->OnUpdate(update, {m_volumeRatios.data()}, view);
+    if (m_pOpenInterest != nullptr) m_pOpenInterest->OnUpdate(update, m_openInterest.data(), view);
 }
 
 void CCutStockTrend::ClearFigures(CKxView* view) {

@@ -9,6 +9,11 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "comm/MarketType.h"
+#include "comm/StockLookup.h"
+#include "formula/CZelMainLink.h"
+#include "formula/DragDataRecord.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CWnd.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/TimerApi.h"
@@ -20,6 +25,15 @@ namespace {
 constexpr UINT kTrendScrollDelayMs = 150;
 // Slot answers of the cursor keys.
 constexpr int kTrendKeyNotHandled = -2;
+// Enter's answers: the information opened, and no stock typed (the page
+// view then switches to the K-line).
+constexpr int kTrendKeyInfoOpened = 2;
+constexpr int kTrendKeyNoTypedStock = -40003;
+// Shift+Enter's command to the main chart's window.
+constexpr UINT kTrendShiftEnterCommand = 29875;
+// Search kinds of a typed name: by initials, then by name.
+constexpr int kTrendSearchByInitials = 4;
+constexpr int kTrendSearchByName = 2;
 
 bool IsTrendKeyHeld(int key) { return GetKeyState(key) < 0; }
 
@@ -158,10 +172,7 @@ int CCutStockTrend::OnCursorKey(UINT key, int repeat, int flags, CKxView* view) 
         if (!IsCursorShown()) return 0;
         HideAxisLabels();
         return 1;
-    case VK_RETURN:
-        if (!IsTrendKeyHeld(VK_CONTROL)) return 0;
-        OpenInfoAtSlot(m_nCursorSlot);
-        return 2;
+    case VK_RETURN: return OnEnterKey(view);
     case VK_DELETE:
         RemoveOverlays(kRemoveAllOverlays, TRUE);
         RepaintRegion(view);
@@ -171,6 +182,38 @@ int CCutStockTrend::OnCursorKey(UINT key, int repeat, int flags, CKxView* view) 
     const int slot = CursorKeySlot(key);
     if (slot == kTrendKeyNotHandled) return CCutBase::OnCursorKey(key, repeat, flags, view);
     MoveCursorTo(slot, view);
+    return 1;
+}
+
+int CCutStockTrend::OnEnterKey(CKxView* view) {
+    if (IsTrendKeyHeld(VK_SHIFT)) {
+        // The chart's frame routes the command to the chart shown.
+        CWnd* window = view->GetWnd();
+        CFrameWnd* frame = window != nullptr ? window->GetParentFrame() : nullptr;
+        if (frame != nullptr) frame->SendMessage(WM_COMMAND, kTrendShiftEnterCommand, 0);
+        return 1;
+    }
+    if (IsTrendKeyHeld(VK_CONTROL)) {
+        OpenInfoAtSlot(m_nCursorSlot);
+        return kTrendKeyInfoOpened;
+    }
+    return TakeTypedStock(view);
+}
+
+int CCutStockTrend::TakeTypedStock(CKxView* view) {
+    DragDataRecord& typed = GetSharedDragData();
+    CStockInfo* stock = FindStockOrCurrent(&typed.stockCode, FALSE);
+    if (stock == nullptr && typed.HasName()) {
+        const CString name(typed.name);
+        stock = FindStock(name, 0, kTrendSearchByInitials, FALSE);
+        if (stock == nullptr) stock = FindStock(name, 0, kTrendSearchByName, FALSE);
+    }
+    if (stock == nullptr) return kTrendKeyNoTypedStock;
+    if (IsIndexCodeType(stock->code.marketType) != IsIndexCodeType(GetStockInfo()->code.marketType)) return 0;
+    view->FreeStockList();
+    SetStock(static_cast<const CStockInfo*>(stock));
+    RequestData();
+    typed.Clear();
     return 1;
 }
 

@@ -18,9 +18,11 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/CDrawTOverlayTrend.h"
 #include "chart/trend/CDrawTBuySellForce.h"
+#include "chart/trend/CDrawTOpenInterest.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "chart/trend/CDrawTVolumeRatio.h"
+#include "comm/MarketTables.h"
 #include "comm/MarketType.h"
 #include "comm/TradingMinutes.h"
 #include "foundation/CPublicData.h"
@@ -136,7 +138,10 @@ void CCutStockTrend::LayoutWithSubFigure(const CRect& area, CKxView* view, bool 
     if (keep && !oldPrice.IsRectEmpty()) {
         CRect all;
         all.UnionRect(oldPrice, m_pVolume->GetRect());
-        if (m_pLines != nullptr) all.UnionRect(all, m_pLines->GetRect());
+        for (const CKxBase* other : {static_cast<const CKxBase*>(m_pLines), static_cast<const CKxBase*>(m_pBuySell),
+                                   static_cast<const CKxBase*>(m_pVolumeRatio), static_cast<const CKxBase*>(m_pOpenInterest)}) {
+            if (other != nullptr) all.UnionRect(all, other->GetRect());
+        }
         if (all.Height() > 0) {
             priceHeight = static_cast<int>(static_cast<double>(oldPrice.Height()) / all.Height() * height);
             volumeHeight = static_cast<int>(static_cast<double>(m_pVolume->GetRect().Height()) / all.Height() * height);
@@ -153,7 +158,8 @@ void CCutStockTrend::LayoutWithSubFigure(const CRect& area, CKxView* view, bool 
         sub->Show(TRUE, view);
     }
     for (CKxBase* figure : {static_cast<CKxBase*>(m_pLines), static_cast<CKxBase*>(m_pVolume),
-                            static_cast<CKxBase*>(m_pBuySell), static_cast<CKxBase*>(m_pVolumeRatio)}) {
+                            static_cast<CKxBase*>(m_pBuySell), static_cast<CKxBase*>(m_pVolumeRatio),
+                            static_cast<CKxBase*>(m_pOpenInterest)}) {
         ChangeFlags(figure, RegionParts::kClearFlags, kTrendSubAxisTexts);
     }
     if (m_nMode == kModeEtfLines) {
@@ -171,13 +177,14 @@ CKxBase* CCutStockTrend::ModeSubFigure() const {
     case kModeEtfLines: return m_pLines;
     case kModeBuySellForce: return m_pBuySell;
     case kModeVolumeRatio: return m_pVolumeRatio;
+    case kModeOpenInterest: return m_pOpenInterest;
     default: return nullptr;
     }
 }
 
 void CCutStockTrend::HideSubFiguresBut(const CKxBase* shown, CKxView* view) {
     for (CKxBase* figure : {static_cast<CKxBase*>(m_pLines), static_cast<CKxBase*>(m_pBuySell),
-                            static_cast<CKxBase*>(m_pVolumeRatio)}) {
+                            static_cast<CKxBase*>(m_pVolumeRatio), static_cast<CKxBase*>(m_pOpenInterest)}) {
         if (figure != nullptr && figure != shown) figure->Show(FALSE, view);
     }
 }
@@ -404,4 +411,47 @@ CString CCutStockTrend::FormatMultiDayLabel(int slot, int kind) const {
         text.Format("%02d:%02d", dayTime.GetHour(), dayTime.GetMinute());
     }
     return text;
+}
+
+void CCutStockTrend::RefreshMinuteLabels() {
+    const CStockInfo* stock = GetStockInfo();
+    const WORD market = stock != nullptr ? stock->code.marketType : 0;
+    const CMarketTable* table = FindMarketTable(market & ~0xF);
+    const int tradeDate = table != nullptr ? table->marketImage.header.tradeDate : 0;
+    const auto minutes = static_cast<std::size_t>(std::max(m_nSlotsPerDay, 0));
+    if (m_minuteLabels.market == market && m_minuteLabels.tradeDate == tradeDate &&
+        m_minuteLabels.labels.size() == minutes) {
+        return;
+    }
+    m_minuteLabels.market = market;
+    m_minuteLabels.tradeDate = tradeDate;
+    m_minuteLabels.labels.assign(minutes, -1);
+    if (table == nullptr) return;
+    CTime time;
+    for (std::size_t minute = 0; minute < minutes; ++minute) {
+        if (!MinuteIndexToTime(time, market, static_cast<int>(minute), FALSE)) continue;
+        m_minuteLabels.labels[minute] =
+            time.GetMonth() * 1000000 + time.GetDay() * 10000 + time.GetHour() * 100 + time.GetMinute();
+    }
+}
+
+int CCutStockTrend::SlotTimeNumber(int slot) {
+    const std::vector<int>& labels = m_minuteLabels.labels;
+    const int d = static_cast<int>(labels.size());
+    // The small panels' labels, the tick chart's and a multi-day view's
+    // last slots take the long way.
+    if (slot < 0 || d == 0 || IsSmallPanel() || HasStyle(kStyleHistoryDay | kStyleTick)) {
+        return std::atoi(FormatTimeLabel(slot, 0));
+    }
+    if (!HasStyle(kStyleMultiDay)) return slot < d ? std::max(labels[static_cast<std::size_t>(slot)], 0) : 0;
+    if (std::abs(slot - m_nSlotCount) <= 1) return std::atoi(FormatTimeLabel(slot, 0));
+    const int minute = labels[static_cast<std::size_t>(slot % d)];
+    const int day = slot / d;
+    if (minute < 0) return std::atoi(FormatTimeLabel(slot, 0));
+    // Past days carry their own date; today's minutes their calendar day.
+    if (day < static_cast<int>(m_pastDays.size())) {
+        const int date = m_pastDays[static_cast<std::size_t>(day)]->day.date;
+        return date % 10000 * 10000 + minute % 10000;
+    }
+    return minute;
 }

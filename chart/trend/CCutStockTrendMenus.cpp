@@ -7,6 +7,7 @@
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/TrendAxisApi.h"
+#include "comm/MarketType.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/MenuStructs.h"
@@ -33,6 +34,32 @@ constexpr UINT kTrendBackCommand = 30009;
 constexpr int kTrendMenuShown = -100;
 // The axis request that toggles the fixed range.
 constexpr int kTrendToggleFixedAxis = 2;
+// The popup of a selected range, of which only 阶段统计 stays here.
+constexpr int kTrendRangeSelected = 38;
+constexpr UINT kTrendRangeMenu = 26005;
+// The view menu's modes: 分时走势, 量比指标, 买卖力道, 总持指标.
+constexpr UINT kTrendPriceVolumeCommand = 28403;
+constexpr UINT kTrendVolumeRatioCommand = 28404;
+constexpr UINT kTrendBuySellCommand = 28405;
+constexpr UINT kTrendOpenInterestCommand = 28406;
+
+// Checks the item among the range's items the menu holds (a radio item
+// whose neighbours may stand in other popups or be missing).
+void CheckRadioAmong(CMenu* menu, UINT first, UINT last, UINT chosen) {
+    for (UINT id = first; id <= last; ++id) {
+        menu->CheckMenuItem(id, MF_BYCOMMAND | (id == chosen ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+UINT ModeCommand(int mode) {
+    switch (mode) {
+    case CCutStockTrend::kModeBuySellForce: return kTrendBuySellCommand;
+    case CCutStockTrend::kModeVolumeRatio: return kTrendVolumeRatioCommand;
+    case CCutStockTrend::kModeOpenInterest: return kTrendOpenInterestCommand;
+    case CCutStockTrend::kModePriceVolume: return kTrendPriceVolumeCommand;
+    default: return 0;
+    }
+}
 
 }  // namespace
 
@@ -46,6 +73,36 @@ int CCutStockTrend::GetContextMenuId(int x, int y) {
         return view->HasPageOption(kTrendLinkedOption) ? kTrendLinkedMenu : kTrendCompactMenu;
     }
     return HasStyle(kTrendNoMenuStyles) ? -1 : kTrendPageMenu;
+}
+
+void CCutStockTrend::UpdateMenu(CMenu* menu) {
+    if (menu == nullptr) return;
+    if (MarketClass() != kMarketClassFutures) menu->DeleteMenu(kTrendOpenInterestCommand, MF_BYCOMMAND);
+    if (const UINT mode = ModeCommand(m_nMode)) {
+        CheckRadioAmong(menu, kTrendPriceVolumeCommand, kTrendOpenInterestCommand, mode);
+    }
+    if (ShowsSeveralDays()) {
+        const UINT days = m_nExtraDays == 0 ? kTodayCommand : kFirstDaysCommand - 1 + static_cast<UINT>(m_nExtraDays);
+        CheckRadioAmong(menu, kTodayCommand, kLastDaysCommand, days);
+    }
+}
+
+int CCutStockTrend::OnContextMenuOfType(UINT type, int x, int y) {
+    if (type != kTrendRangeSelected) return OnContextMenu(x, y);
+    CKxView* view = GetView();
+    if (view == nullptr || m_pHotFigure == nullptr || GetStockInfo() == nullptr ||
+        HasStyle(kStyleHistoryDay | kStyleSmallPanel)) {
+        return 0;
+    }
+    CMenu menu;
+    CMenu* popup = menu.LoadMenu(kTrendRangeMenu) ? menu.GetSubMenu(0) : nullptr;
+    if (popup == nullptr) return 0;
+    // Only the statistics stay: everything else of the popup goes.
+    for (int at = static_cast<int>(popup->GetMenuItemCount()) - 1; at >= 0; --at) {
+        if (popup->GetMenuItemID(at) != kTrendIntervalStatsCommand) popup->DeleteMenu(static_cast<UINT>(at), MF_BYPOSITION);
+    }
+    view->ShowPopupMenu(static_cast<int>(type), CPoint(x, y), popup, view->GetSafeHwnd());
+    return 1;
 }
 
 void CCutStockTrend::ShowLineMenu(int x, int y) {

@@ -81,9 +81,11 @@ CDrawTOverlayTrend* CCutStockTrend::FindOverlay(const CStockInfo* stock) const {
 
 CDrawTOverlayTrend* CCutStockTrend::AddOverlay(const CStockInfo* stock, CKxView* view) {
     const CStockInfo* own = GetStockInfo();
-    if (stock == nullptr || own == nullptr || SameStockRecord(*own, *stock)) return nullptr;
+    if (stock == nullptr || (own != nullptr && SameStockRecord(*own, *stock))) return nullptr;
     if (CDrawTOverlayTrend* existing = FindOverlay(stock)) return existing;
-    if (GetOverlayCount() >= kMaxOverlays) {
+    // The companion keeps its place among the three.
+    const bool companion = m_pCompanion != nullptr && m_pCompanion->code == stock->code;
+    if (!companion && GetOverlayCount() >= kMaxOverlays - (m_pCompanion != nullptr ? 1 : 0)) {
         CWnd* main = AfxGetMainWnd();
         ::MessageBox(main != nullptr ? main->m_hWnd : HWND(), kOverlayLimitText, kOverlayLimitCaption,
                      MB_OK | MB_ICONWARNING);
@@ -130,6 +132,7 @@ void CCutStockTrend::NumberOverlays() {
 void CCutStockTrend::RemoveOverlays(int which, BOOL request) {
     CKxView* view = GetView();
     if (view != nullptr) view->GetSelection().clear();
+    if (which == kRemoveAllOverlays) m_pCompanion = nullptr;
     if (m_overlays.empty()) {
         SetTrendAxisMode(&m_dAxisRange, &m_nAxisMode, 0);
         return;
@@ -161,6 +164,26 @@ void CCutStockTrend::RemoveOverlay(const CStockInfo* stock, BOOL request) {
     if (request && !HasStyle(kStyleTick | kStyleMultiDay)) RequestData();
 }
 
+void CCutStockTrend::SetCompanion(const CStockInfo* stock) {
+    if (FindOverlay(stock) == nullptr) return;
+    const CStockInfo* listed = MainData() != nullptr ? FindStockInfo(&stock->code) : nullptr;
+    m_pCompanion = listed != nullptr ? listed : stock;
+    RemoveOverlay(stock, FALSE);
+}
+
+void CCutStockTrend::RestoreCompanion() {
+    if (m_pCompanion == nullptr) return;
+    // The region's own stock may be the companion: it does not count.
+    std::unique_ptr<CStockInfo> own = std::move(m_pStockInfo);
+    CKxView* view = GetView();
+    CDrawTOverlayTrend* added = AddOverlay(m_pCompanion, view);
+    m_pStockInfo = std::move(own);
+    m_pCompanion = nullptr;
+    if (added == nullptr || view == nullptr) return;
+    view->GetSelection().clear();
+    AttachToView(view, FALSE);
+}
+
 void CCutStockTrend::MoveOverlays(const RECT& rect) {
     for (const Overlay& overlay : m_overlays) overlay.figure->MoveTo(rect);
 }
@@ -170,13 +193,7 @@ int CCutStockTrend::OnViewNotification(WPARAM code, LPARAM data) {
     if (code == static_cast<WPARAM>(-1) || notice == nullptr || notice->kind != kDroppedStockNotice) {
         return CCutBase::OnViewNotification(code, data);
     }
-    if (HasStyle(kStyleSmallPanel | kStyleCaptioned | kStyleMultiDay | kStyleTick) || MainData() == nullptr) return 0;
-    CStockInfo* stock = notice->stock != nullptr ? FindStockOrCurrent(&notice->stock->code, FALSE) : nullptr;
-    CKxView* view = GetView();
-    if (AddOverlay(stock, view) == nullptr) return 0;
-    if (view != nullptr) view->GetSelection().clear();
-    RequestData();
-    return 1;
+    return OnDrop(kDropStock, nullptr, reinterpret_cast<LPARAM>(notice->stock));
 }
 
 int CCutStockTrend::OnContextMenu(int x, int y) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,10 @@
 #include "comm/MarketType.h"
 #include "comm/PacketTypes.h"
 #include "comm/TradingMinutes.h"
+#include "comm/RequestIndexApi.h"
+#include "disk/CInfoPluginLib.h"
 #include "disk/InfoIndexApi.h"
+#include "frame/InfoDllLibApi.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
 
@@ -53,6 +57,11 @@ constexpr int kInfoTipRequest = 30010;
 constexpr char kInfoTipTitle[] = "个股信息地雷";
 constexpr char kInfoKeyPattern[] = "%s分时资讯路径";
 constexpr char kInfoPathFile[] = "infopath.ini";
+// Information answers the plug-in reads: their type digits, and its
+// operation that turns one into dated items.
+constexpr WORD kPluginTypeDigits = 0x0F0F;
+constexpr WORD kPluginInfoType = 0x0103;
+constexpr int kPluginReadDates = 257;
 
 std::int32_t QuoteLevelSum(const PacketReader& quote, int first) {
     std::int32_t sum = 0;
@@ -103,6 +112,38 @@ bool CCutStockTrend::TakeInfoAnswer(const CommEvent* answer, const PacketReader&
     return true;
 }
 
+void CCutStockTrend::OnCommDataEx(const CommEvent* answer, CKxView* view) {
+    CCutBase::OnCommDataEx(answer, view);
+    OnPluginAnswer(answer, view);
+}
+
+bool CCutStockTrend::OnPluginAnswer(const CommEvent* answer, CKxView* view) {
+    if (view == nullptr) view = GetView();
+    if (answer == nullptr || answer->state != CommEvent::kComplete || view == nullptr || view->TestModeFlags() ||
+        HasStyle(kStyleSmallPanel | kStyleMultiDay | kStyleTick | kStyleHistoryDay)) {
+        return false;
+    }
+    const PacketReader packet = PacketReader::Of(answer);
+    if (!packet.IsComplete() || packet.RequestIndex() != InfoRequestSequence ||
+        (packet.Type() & kPluginTypeDigits) != kPluginInfoType) {
+        return false;
+    }
+    // The plug-in reads the whole packet and fills the list with the
+    // day's dated items.
+    CInfoPluginLib* plugin = GetInfoDllLib();
+    InfoOutData packetCopy;
+    if (plugin == nullptr || !packetCopy.Alloc(static_cast<int>(packet.Length()))) return false;
+    std::memcpy(packetCopy.data, packet.Data(), packet.Length());
+    InfoDateGroupList groups;
+    InfoOutData dated(FALSE);
+    dated.data = &groups;
+    // A plug-in that read nothing leaves the list as it was.
+    if (plugin->GetOutData(&dated, &packetCopy, kPluginReadDates) == 0) return false;
+    m_info.Take(std::move(groups));
+    MarkInfoMinutes(m_series.minutes.data(), static_cast<int>(m_series.minutes.size()));
+    return true;
+}
+
 void CCutStockTrend::ClearInfo() {
     m_bInfoReceived = 0;
     m_bInfoPending = 0;
@@ -116,11 +157,12 @@ void CCutStockTrend::MarkInfoMinutes(TrendPoint* records, int count) {
         records[k].flags = 0;
         records[k].value = 0;
     }
+    RefreshMinuteLabels();
     for (std::size_t g = 0; g < m_info.groups.size(); ++g) {
         for (const InfoIndexRecord& item : m_info.groups[g].records) {
             const int slot = SlotOfTime(this, item.Time() / 100);
             if (slot < 0 || slot >= count) continue;
-            if (item.Date() % 10000 != std::atoi(FormatTimeLabel(slot, 0)) / 10000) continue;
+            if (item.Date() % 10000 != SlotTimeNumber(slot) / 10000) continue;
             records[slot].flags |= TrendPoint::kHasInfo;
             records[slot].value = static_cast<std::int32_t>(m_info.ids[g]);
         }

@@ -23,6 +23,7 @@ CDrawTMinuteIndicator::CDrawTMinuteIndicator(const RECT& rect, const RECT& margi
     m_minValue.value = 0.0;
     m_nPeriodCode = 1;
     m_nPeriodCount = 0;
+    m_look = look;
     m_nTitleRoom = look.titleRoom;
     m_rcDrawArea.top += m_nTitleRoom;
     CChartPainter* painter = GetPainter();
@@ -45,7 +46,7 @@ void CDrawTMinuteIndicator::SpanStep() {
 
 void CDrawTMinuteIndicator::RecalAxisScalePos() {
     CDrawTechKLine::RecalAxisScalePos();
-    if (m_nRowCount >= 1 && m_nCount >= 1) SpanStep();
+    if (m_nRowCount >= 1 && (m_nCount >= 1 || m_look.indexFigure)) SpanStep();
 }
 
 void CDrawTMinuteIndicator::OnRectChanged(const RECT& rect) {
@@ -66,20 +67,36 @@ void CDrawTMinuteIndicator::OnUpdate(const TrendUpdate& update, std::vector<cons
     }
     m_nCursorBar = m_nCount - 1;
     m_series = std::move(series);
+    const bool changed =
+        GrowRange(std::clamp(update.firstChanged, 0, m_nCount), std::trunc(m_maxValue.value), std::trunc(m_minValue.value));
+    RepaintUpdate(changed, view);
+}
+
+bool CDrawTMinuteIndicator::GrowRange(int first, double startMax, double startMin) {
     const int oldMax = static_cast<int>(m_maxValue.value);
     const int oldMin = static_cast<int>(m_minValue.value);
-    int max = oldMax;
-    double min = oldMin;
+    int max = static_cast<int>(startMax);
+    double min = startMin;
     for (const std::int32_t* values : m_series) {
         if (values == nullptr) continue;
-        max = GetMaxMin(std::span<const std::int32_t>(values, static_cast<std::size_t>(m_nCount)),
-                        std::clamp(update.firstChanged, 0, m_nCount), m_nCount, max, &min);
+        max = GetMaxMin(std::span<const std::int32_t>(values, static_cast<std::size_t>(m_nCount)), first, m_nCount, max,
+                        &min);
     }
     m_maxValue.value = max;
     m_minValue.value = min;
-    if (max != oldMax || static_cast<int>(min) != oldMin) {
-        SpanStep();
+    const bool changed = max != oldMax || static_cast<int>(min) != oldMin;
+    if (changed) SpanStep();
+    return changed;
+}
+
+void CDrawTMinuteIndicator::RepaintUpdate(bool rangeChanged, CKxView* view) {
+    if (rangeChanged) {
         m_rcUpdate = m_rect;
+    } else if (m_look.indexFigure) {
+        // The shown points from the first.
+        const int shown = PlottedCount();
+        m_rcUpdate.SetRectEmpty();
+        if (shown >= 0) GetBarRect(0, shown, &m_rcUpdate);
     } else {
         m_rcUpdate = GetPainter()->GetDrawArea();
     }
@@ -88,12 +105,12 @@ void CDrawTMinuteIndicator::OnUpdate(const TrendUpdate& update, std::vector<cons
 
 void CDrawTMinuteIndicator::SetCursorBar(int minute, CKxView* view, CDC* dc) {
     CDrawTechKLine::SetCursorBar(minute, view, nullptr);
-    m_nCursorBar = minute >= 0 ? minute : m_nCount - 1;
-    if (m_rect.Height() >= 1 && dc != nullptr) DrawMinuteValues(dc);
+    m_nCursorBar = minute >= 0 || m_look.indexFigure ? minute : m_nCount - 1;
+    if (m_rect.Height() >= m_look.cursorValueHeight && dc != nullptr) DrawMinuteValues(dc);
 }
 
 void CDrawTMinuteIndicator::DrawMinuteValues(CDC* dc) {
-    if (GetSeries() != nullptr) {
+    if (GetSeries() != nullptr && !m_look.indexFigure) {
         DrawCursorValues(dc, m_nValuesOffset);
         return;
     }
@@ -122,22 +139,22 @@ int CDrawTMinuteIndicator::PlottedCount() const {
     return std::min({GetShownCount(), GetBarCount() - m_nFirstBar, m_nCount - m_nFirstBar});
 }
 
-bool CDrawTMinuteIndicator::BeginIndicatorPaint(CDC* dc, int unit, int decimals) {
+bool CDrawTMinuteIndicator::BeginIndicatorPaint(CDC* dc, int unit, int decimals, BOOL axesArgument) {
     CChartPainter* painter = GetPainter();
-    if (GetSeries() != nullptr) {
+    if (GetSeries() != nullptr && !m_look.indexFigure) {
         if (GetParent() != nullptr) DrawTrendSubIndicator(dc, nullptr, m_nCount, kNoValue, kNoValue, 0.0f);
         return false;
     }
     painter->BeginPaint(dc);
     painter->SetValueRange(m_minValue.value, m_maxValue.value, m_dValuePerRow, 0.0, unit, decimals, -1);
     painter->DrawGrid();
-    painter->DrawAxes(FALSE);
+    painter->DrawAxes(axesArgument);
     return true;
 }
 
-void CDrawTMinuteIndicator::EndIndicatorPaint(CDC* dc, const RECT& clip) {
+void CDrawTMinuteIndicator::EndIndicatorPaint(CDC* dc, const RECT& clip, bool values) {
     GetPainter()->EndPaint();
     m_nPaintedCursor = -1;
-    DrawMinuteValues(dc);
+    if (values) DrawMinuteValues(dc);
     CKxMinuteFigure::Draw(dc, clip);
 }

@@ -24,6 +24,12 @@ public:
         DWORD painterOptions = 0x4000;
         int axisTextColour = 0;
         const char* name = "";
+        // The index figures: no formula of their own, the span in whole
+        // rows even before data, the shown bars repainted when the range
+        // stays, and a hidden cursor that keeps the values shown.
+        bool indexFigure = false;
+        // The height the figure needs before the cursor writes values.
+        int cursorValueHeight = 1;
     };
 
     CDrawTMinuteIndicator(const RECT& rect, const RECT& margins, const Look& look);
@@ -47,10 +53,23 @@ public:
     virtual std::vector<TitleItem> MinuteValueItems(int minute) const = 0;
 
     int GetCount() const { return m_nCount; }
+    const Look& GetLook() const { return m_look; }
     double GetMaximum() const { return m_maxValue.value; }
     double GetMinimum() const { return m_minValue.value; }
 
 protected:
+    // The range's span in whole rows.
+    void SpanStep();
+    // Grows the range from the given start over the series' minutes from
+    // first on; whether it changed from the range before the update.
+    bool GrowRange(int first, double startMax, double startMin);
+    // Asks the view to repaint what the update changed: the whole figure
+    // after a range change, else the plot.
+    void RepaintUpdate(bool rangeChanged, CKxView* view);
+    void TakeSeries(int count, std::vector<const std::int32_t*> series) {
+        m_nCount = count;
+        m_series = std::move(series);
+    }
     // The colour of the settings' item, white without it.
     static COLORREF ItemColour(int id);
     // The minutes that can be plotted from the first shown one.
@@ -60,13 +79,13 @@ protected:
     }
     // Begins painting with the grid and the axes of the range; false when
     // the figure carries a formula, which it then draws itself.
-    bool BeginIndicatorPaint(CDC* dc, int unit, int decimals);
-    // Ends painting, then the values and the title line.
-    void EndIndicatorPaint(CDC* dc, const RECT& clip);
+    bool BeginIndicatorPaint(CDC* dc, int unit, int decimals, BOOL axesArgument = FALSE);
+    // Ends painting, then the values (unless told not to) and the title
+    // line.
+    void EndIndicatorPaint(CDC* dc, const RECT& clip, bool values = true);
 
 private:
-    void SpanStep();
-
+    Look m_look;
     int m_nTitleRoom = 0;
     int m_nCount = 0;
     int m_nPaintedCursor = -1;

@@ -17,7 +17,7 @@ constexpr int kRatioUnit = 100;
 }  // namespace
 
 CDrawTVolumeRatio::CDrawTVolumeRatio(const RECT& rect, const RECT& margins)
-    : CDrawTMinuteIndicator(rect, margins, Look{17, 0x4000, kRatioAxisTextColour, "[量比指标]"}) {}
+    : CDrawTMinuteIndicator(rect, margins, Look{17, 0x4000, kRatioAxisTextColour, "[量比指标]", false, 2}) {}
 
 void CDrawTVolumeRatio::Draw(CDC* dc, const RECT& clip) {
     if (m_nRowCount < 1 || GetBarCount() < 1) return;

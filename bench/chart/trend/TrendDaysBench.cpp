@@ -1,6 +1,7 @@
 // A share's intraday page in the 最近10日 view on 800 x 600: ten day
 // answers of 241 minutes merged one by one and the region painted, against
-// filling the same series in a plain loop and the same paint; and the ten
+// filling the same series in a plain loop and the same paint (of a page
+// that holds the ten days); and the ten
 // days exported as text (2410 lines) against formatting the same lines
 // alone. Each pair is timed in turns (AlternatingRatio).
 
@@ -19,6 +20,7 @@
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
+#include "comm/StockLookup.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
@@ -55,7 +57,10 @@ public:
         StockCode code;
         code.marketType = kShares;
         code.SetCode("600000");
-        stock_ = testsupport::RegisterOneShareMarket(code, kTradeDate, kReference);
+        // The second page of a benchmark shares the first one's market.
+        stock_ = FindStockByCode(&code, FALSE);
+        ownsMarket_ = stock_ == nullptr;
+        if (ownsMarket_) stock_ = testsupport::RegisterOneShareMarket(code, kTradeDate, kReference);
         view_.SetMainData(&main_);
         region_ = std::make_unique<CCutStockTrend>(CRect(0, 0, kWidth, kHeight), &view_, stock_,
                                                    CCutStockTrend::kStyleFullPage);
@@ -65,7 +70,7 @@ public:
     }
     ~DaysPage() {
         region_.reset();
-        DestroyAllMarketTables();
+        if (ownsMarket_) DestroyAllMarketTables();
     }
     DaysPage(const DaysPage&) = delete;
     DaysPage& operator=(const DaysPage&) = delete;
@@ -110,6 +115,7 @@ private:
     }
 
     CStockInfo* stock_ = nullptr;
+    bool ownsMarket_ = false;
     CZelMainLink main_;
     CKxView view_;
     std::unique_ptr<CCutStockTrend> region_;
@@ -143,15 +149,19 @@ struct PlainSeries {
 
 void TenDaysMerged(benchmark::State& state) {
     DaysPage page;
+    // The same paint on the plain side: of a page that holds the ten days.
+    DaysPage held;
+    held.Reset();
+    held.TakeDays();
     PlainSeries plain;
     testsupport::AlternatingRatio ratio;
     auto merged = [&page] {
         page.TakeDays();
         page.Paint();
     };
-    auto filled = [&page, &plain] {
+    auto filled = [&held, &plain] {
         plain.Fill();
-        page.Paint();
+        held.Paint();
     };
     auto reset = [&page] { page.Reset(); };
     for (auto _ : state) ratio.Run(merged, filled, reset);

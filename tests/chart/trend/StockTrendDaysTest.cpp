@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -201,6 +203,20 @@ TEST_F(StockTrendDaysTest, ASlotsTimeIsItsMinuteOnItsDay) {
     EXPECT_EQ(at(kSlotsPerDay + 121).GetDay(), 3);
     EXPECT_EQ(at(kSlotsPerDay + 121).GetHour() * 100 + at(kSlotsPerDay + 121).GetMinute(), 1301);
     EXPECT_EQ(region->GetSlotTime(-1), 0);
+}
+
+TEST_F(StockTrendDaysTest, TheBarsCarryEachSlotsTimeLabelOneDayAndSeveral) {
+    auto region = TodayRegion();
+    const auto label = [&](int slot) { return std::atoi(region->FormatTimeLabel(slot, 0)); };
+    for (int slot : {0, 1, 2}) EXPECT_EQ(region->GetBars()[slot].time, label(slot)) << slot;
+    region->AddStyle(CCutStockTrend::kStyleMultiDay);
+    region->OnCommand(CCutStockTrend::kFirstDaysCommand);
+    Deliver(*region, DayAnswer(*region, 20240502, 990, {{995, 10}, {996, 20}}));
+    ASSERT_GE(region->GetReceivedCount(), kSlotsPerDay + 3);
+    for (int slot : {0, 1, 121, kSlotsPerDay - 1, kSlotsPerDay, kSlotsPerDay + 2}) {
+        EXPECT_EQ(region->GetBars()[slot].time, label(slot)) << slot;
+    }
+    EXPECT_EQ(region->GetBars()[1].time, 5020931) << "the past day's date";
 }
 
 TEST_F(StockTrendDaysTest, IntervalStatisticsOverOneSlotAndOverTheSelection) {

@@ -5,12 +5,17 @@
 
 #include "chart/core/CChartPainter.h"
 #include "chart/trend/CCutStockTrend.h"
+#include "chart/paint/CDrawHint.h"
 #include "chart/trend/CDrawTBuySellForce.h"
+#include "chart/trend/CDrawTOpenInterest.h"
 #include "chart/trend/CDrawTVolumeRatio.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/MarketAttributes.h"
 #include "comm/RequestIndexApi.h"
+#include "formula/DragDataRecord.h"
+#include "platform/afx/CMenu.h"
+#include "platform/afx/MenuStructs.h"
 #include "platform/gdi/FillApi.h"
 #include "platform/gdi/GdiConstants.h"
 #include "chart/trend/TrendUpdate.h"
@@ -30,6 +35,20 @@ using trendtest::kShares;
 
 constexpr WORD kFutures = 0x4101;
 constexpr WORD kForex = 0x8101;
+
+// A view that keeps the popups the region has it show: the type and the
+// items' ids.
+class MenuView : public charttest::RecordingView {
+public:
+    using RecordingView::RecordingView;
+    int ShowPopupMenu(int type, POINT point, CMenu* menu, HWND owner) override {
+        (void)point, (void)owner;
+        popups.push_back({type, {}});
+        for (UINT at = 0; at < menu->GetMenuItemCount(); ++at) popups.back().second.push_back(menu->GetMenuItemID(static_cast<int>(at)));
+        return 1;
+    }
+    std::vector<std::pair<int, std::vector<UINT>>> popups;
+};
 
 // The headless screen with the window the view paints and times on.
 class TrendScreen : public testsupport::UiTest {
@@ -55,7 +74,7 @@ protected:
             .Register();
         screen_.Open();
         window_ = screen_.Window();
-        windowView_ = std::make_unique<charttest::RecordingView>(window_);
+        windowView_ = std::make_unique<MenuView>(window_);
         windowView_->SetMainData(&mainData_);
     }
     void TearDown() override {
@@ -79,7 +98,7 @@ protected:
 
     TrendScreen screen_;
     HWND window_ = HWND();
-    std::unique_ptr<charttest::RecordingView> windowView_;
+    std::unique_ptr<MenuView> windowView_;
     std::vector<std::unique_ptr<CCutStockTrend>> regions_;
 };
 
@@ -316,6 +335,127 @@ TEST_F(StockTrendKeysTest, TheBuySellForceFigureGrowsItsRangeAndTitlesTheCursorM
     EXPECT_FALSE(force->IsVisible());
     region.GetVolumeRatioFigure()->OnUpdate(TrendUpdate{1, 0}, {region.GetVolumeRatios()}, nullptr);
     EXPECT_EQ(region.GetVolumeRatioFigure()->MinuteValueItems(0)[1].value, region.GetVolumeRatios()[0] * 0.01);
+}
+
+TEST_F(StockTrendKeysTest, TheMenuChecksTheModeAndTheDaysFuturesAloneKeepOpenInterest) {
+    struct Case {
+        WORD type;
+        const char* code;
+        std::vector<UINT> keys;
+        UINT checkedMode;
+        UINT checkedDays;
+        bool keepsOpenInterest;
+    };
+    const std::vector<Case> cases{
+        {kShares, "600000", {VK_END}, 28405, 0, false},
+        {kShares, "600000", {VK_HOME}, 28404, 0, false},
+        {kShares, "600000", {VK_DOWN, VK_DOWN}, 28403, 29938, false},
+        {kFutures, "IF0001", {}, 28406, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CCutStockTrend& region = Page(c.type, c.code);
+        for (UINT key : c.keys) Key(region, key);
+        CMenu menu;
+        menu.CreatePopupMenu();
+        for (UINT id : {28403u, 28404u, 28405u, 28406u, 29858u, 29937u, 29938u}) menu.AppendMenu(MF_STRING, id, "x");
+        region.UpdateMenu(&menu);
+        EXPECT_EQ(menu.GetMenuState(28406, MF_BYCOMMAND) != static_cast<UINT>(-1), c.keepsOpenInterest);
+        for (UINT id : {28403u, 28404u, 28405u, 28406u, 29858u, 29937u, 29938u}) {
+            const UINT state = menu.GetMenuState(id, MF_BYCOMMAND);
+            if (state == static_cast<UINT>(-1)) continue;
+            EXPECT_EQ((state & MF_CHECKED) != 0, id == c.checkedMode || id == c.checkedDays) << id;
+        }
+    }
+}
+
+TEST_F(StockTrendKeysTest, ASelectedRangeOffersOnlyTheStatistics) {
+    CCutStockTrend& region = Page();
+    const int x = static_cast<int>(region.GetPriceFigure()->GetPointX(1)) + 1;
+    region.HitTestHandle(x, 100, windowView_.get(), 0, 0);
+    EXPECT_EQ(region.OnContextMenuOfType(38, x, 100), 1);
+    ASSERT_EQ(windowView_->popups.size(), 1u);
+    EXPECT_EQ(windowView_->popups[0].first, 38);
+    EXPECT_EQ(windowView_->popups[0].second, std::vector<UINT>{28716});
+    // A plain release without overlays shows nothing of its own.
+    EXPECT_EQ(region.OnContextMenuOfType(0, x, 100), 0);
+    EXPECT_EQ(windowView_->popups.size(), 1u);
+}
+
+TEST_F(StockTrendKeysTest, EnterTakesTheTypedStockElseAsksForTheOtherChart) {
+    struct Case {
+        WORD type;
+        const char* code;
+        const char* name;
+        int result;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {kShares, "600001", "", 1, "600001"},
+        {0, nullptr, "邯郸钢铁", 1, "600001"},
+        {0, nullptr, "", -40003, "600000"},
+        {kIndexes, "1A0001", "", 0, "600000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        CCutStockTrend& region = Page();
+        DragDataRecord& typed = GetSharedDragData();
+        if (c.code != nullptr) {
+            const StockCode code = commtest::MakeCode(c.type, c.code);
+            typed.SetStockCode(&code);
+        } else {
+            typed.SetName(c.name);
+        }
+        EXPECT_EQ(Key(region, VK_RETURN), c.result);
+        EXPECT_EQ(StockInfo::GetCodeText(*region.GetStockInfo()), c.shown);
+        if (c.result == 1) EXPECT_TRUE(typed.IsEmpty()) << "the typed stock is used up";
+        typed.Clear();
+    }
+}
+
+TEST_F(StockTrendKeysTest, TheMouseLabelsTheTimeAndTheValueOnTheAxes) {
+    CCutStockTrend& region = Page();
+    region.AttachToView(windowView_.get(), TRUE);
+    auto* time = dynamic_cast<CDrawHint*>(region.GetHintBox(0));
+    auto* value = dynamic_cast<CDrawHint*>(region.GetHintBox(1));
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(value, nullptr);
+    const int x = static_cast<int>(region.GetPriceFigure()->GetPointX(2)) + 1;
+    region.OnMouseMove(0, x, 60);
+    EXPECT_EQ(time->GetText(), region.FormatTimeLabel(2, 1));
+    EXPECT_FALSE(value->GetText().IsEmpty());
+    EXPECT_TRUE(time->IsVisible());
+    const CRect volume = region.GetVolumeFigure()->GetRect();
+    EXPECT_EQ(time->GetRect().left, x) << "placed at the point, on the time axis";
+    EXPECT_GT(time->GetRect().top, volume.top);
+    region.OnMouseMove(0, 399, 299);
+    EXPECT_FALSE(time->IsVisible()) << "leaving the chart hides them";
+}
+
+TEST_F(StockTrendKeysTest, TheOpenInterestFigureCopiesItsSeriesAndRestartsItsRangeOnAnAnswer) {
+    CCutStockTrend& region = Page(kFutures, "IF0001");
+    ASSERT_EQ(region.GetMode(), CCutStockTrend::kModeOpenInterest);
+    CDrawTOpenInterest* interest = region.GetOpenInterestFigure();
+    ASSERT_TRUE(interest->IsVisible());
+    EXPECT_EQ(region.GetUpperSubFigure(), interest);
+    const std::int32_t first[] = {500, 700, 600};
+    interest->OnUpdate(TrendUpdate{3, 0}, first, nullptr);
+    EXPECT_EQ(interest->GetMinimum(), 500);
+    EXPECT_EQ(interest->GetMaximum(), 700);
+    const int cursor = interest->GetCursorBar();
+    // A complete answer starts again from its first value.
+    const std::int32_t second[] = {900, 950, 1000};
+    interest->OnUpdate(TrendUpdate{3, 0}, second, nullptr);
+    EXPECT_EQ(interest->GetMinimum(), 900);
+    EXPECT_EQ(interest->GetMaximum(), 1000);
+    EXPECT_EQ(interest->GetValues()[1], 950) << "a copy";
+    EXPECT_EQ(interest->GetCursorBar(), cursor) << "the cursor stays";
+    EXPECT_STREQ(interest->MinuteValueItems(2)[1].name, "总持:");
+    EXPECT_EQ(interest->MinuteValueItems(2)[1].value, 1000);
+    // Empty: zeros, the cursor kept.
+    interest->OnUpdate(TrendUpdate{0, 0}, second, nullptr);
+    EXPECT_EQ(interest->GetValues()[1], 0);
+    EXPECT_EQ(interest->GetMaximum(), 0);
 }
 
 }  // namespace

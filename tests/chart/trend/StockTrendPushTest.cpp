@@ -14,8 +14,11 @@
 #include "chart/trend/CDrawTVolume.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
+#include "disk/InfoDateGroup.h"
 #include "disk/InfoIndexRecord.h"
+#include "disk/InfoOutData.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
@@ -325,6 +328,56 @@ TEST_F(PushTest, InformationLeavesTheTradeMinutesOfTheTickChart) {
     const std::uint16_t flags = region->GetMinutes()[0].flags;
     EXPECT_EQ(minute, 3);
     EXPECT_EQ(flags, 0);
+}
+
+// The information plug-in: every 208-byte index record behind the header
+// of the answer it is handed, in one group per record.
+int ItemsPluginGetOutData(InfoOutData* out, const void* input, int code) {
+    const auto* answer = static_cast<const InfoOutData*>(input);
+    auto* groups = static_cast<InfoDateGroupList*>(out->data);
+    if (code != 257 || answer->size < kRequestHeaderSize) return 0;
+    const auto* bytes = static_cast<const BYTE*>(answer->data);
+    for (int at = kRequestHeaderSize; at + InfoIndexRecord::kSize <= answer->size; at += InfoIndexRecord::kSize) {
+        InfoDateGroup group;
+        std::memcpy(group.records.emplace_back().bytes, bytes + at, InfoIndexRecord::kSize);
+        group.date = group.records.back().Date();
+        groups->push_back(group);
+    }
+    return 1;
+}
+const plat::LibraryRegistry::EntryRegistrar kInfoDll("infoDll.dll", "GetOutData", &ItemsPluginGetOutData);
+
+// A plug-in answer of the type with the information request index.
+std::string PluginAnswer(WORD type, const std::vector<InfoIndexRecord>& items) {
+    plat::ByteWriter out;
+    out.U16(type);
+    out.U8(InfoRequestSequence);
+    out.Zeros(17);
+    for (const InfoIndexRecord& item : items) out.Bytes(reinterpret_cast<const char*>(item.bytes), InfoIndexRecord::kSize);
+    return out.Take();
+}
+
+TEST_F(PushTest, ThePluginsDatedItemsMarkTheMinutesOfFullDayPagesOnly) {
+    struct Case {
+        DWORD style;
+        WORD type;
+        bool marked;
+    };
+    const std::vector<Case> cases{
+        {CCutStockTrend::kStyleFullPage, 0x0103, true},
+        {CCutStockTrend::kStyleFullPage, 0x2103, true},
+        {CCutStockTrend::kStyleFullPage, 0x0102, false},
+        {CCutStockTrend::kStyleSmallPanel, 0x0103, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto region = Region(c.style);
+        Deliver(*region, MinuteAnswer(*region, 1000, {{1000, 1}, {1000, 2}, {1000, 3}, {1000, 4}, {1000, 5}}));
+        const std::string answer = PluginAnswer(c.type, {InfoItem(20240503, 93300, "公告")});
+        const CommEvent event = testsupport::CompleteAnswerEvent(answer);
+        region->OnCommDataEx(&event, &view_);
+        EXPECT_EQ(region->GetInfoGroupAt(3) != nullptr, c.marked);
+    }
 }
 
 class OverlayTest : public PushTest {

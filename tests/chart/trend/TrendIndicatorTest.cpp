@@ -7,6 +7,8 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/NewDataRecord.h"
 #include "chart/paint/CAreaStatChart.h"
+#include "chart/trend/CDrawTADL.h"
+#include "chart/trend/CDrawTLongShort.h"
 #include "chart/trend/CDrawTStockTrend.h"
 #include "chart/trend/CDrawTVolume.h"
 #include "chart/trend/TrendSeries.h"
@@ -122,6 +124,33 @@ TEST_F(TrendIndicatorTest, AnEmptyRecordLeavesTheIndicatorAlone) {
     record_.count = 0;
     volume.RecalcTrendIndicator({0, &record_, nullptr, 0});
     EXPECT_EQ(volume.GetSeries()->GetDataCount(), 3);
+}
+
+// The index figures keep a hidden cursor's values and divide by their
+// unit; the long/short figure leaves a flat range unplotted.
+using IndexFigureTest = charttest::ChartPainterTest;
+
+TEST_F(IndexFigureTest, TheIndexFiguresGrowTheirRangeAndTitleTheValueInTheirUnit) {
+    CDrawTLongShort longShort(CRect(0, 0, 400, 200), CRect());
+    CDrawTADL adl(CRect(0, 0, 400, 200), CRect());
+    const std::int32_t values[] = {300, -200, 500};
+    for (CDrawTLongShort* figure : {&longShort, static_cast<CDrawTLongShort*>(&adl)}) {
+        figure->SetDataCount(5);
+        figure->SetPeriod(100, 0, FALSE);
+        figure->OnUpdate(UpdateOf(3), {values}, nullptr);
+        EXPECT_EQ(figure->GetMaximum(), 500);
+        EXPECT_EQ(figure->GetMinimum(), -200);
+        EXPECT_EQ(figure->GetCursorBar(), 2);
+        figure->SetCursorBar(-1, nullptr, nullptr);
+        EXPECT_EQ(figure->GetCursorBar(), -1) << "a hidden cursor stays hidden";
+        EXPECT_DOUBLE_EQ(figure->MinuteValueItems(2)[1].value, 5.0);
+    }
+    EXPECT_STREQ(longShort.MinuteValueItems(0)[1].name, " 多空：");
+    EXPECT_STREQ(adl.MinuteValueItems(0)[1].name, " ＡＤＬ：");
+    longShort.OnUpdate(UpdateOf(0), {values}, nullptr);
+    EXPECT_EQ(longShort.GetMaximum(), 0);
+    EXPECT_EQ(longShort.GetTitle(), CString("[大盘-多空指标]"));
+    EXPECT_EQ(adl.GetTitle(), CString("[大盘-ADL指标]"));
 }
 
 }  // namespace
