@@ -60,7 +60,7 @@ constexpr char kInfoPathFile[] = "infopath.ini";
 // Information answers the plug-in reads: their type digits, and its
 // operation that turns one into dated items.
 constexpr WORD kPluginTypeDigits = 0x0F0F;
-constexpr WORD kPluginInfoType = 0x0103;
+constexpr WORD kPluginInfoType = 0x0103;  // type digits, not a packet type
 constexpr int kPluginReadDates = 257;
 
 std::int32_t QuoteLevelSum(const PacketReader& quote, int first) {
