@@ -1,10 +1,12 @@
 // Broker queues reaching a broker table: answers of 80 queued brokers of
 // one Hong Kong stock, taken, grouped by price step into the page texts
 // and repainted on a recording DC each time; against decoding the same
-// items and building the same texts in a plain loop.
+// items, building the same texts and drawing the page's cells by hand in
+// a plain loop.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +21,10 @@
 #include "comm/PacketTypes.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
+#include "foundation/FontItem.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/TextConstants.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
@@ -93,9 +99,12 @@ struct Queues {
         for (int i = 0; i < kAnswers; ++i) table.OnCommData(&events[static_cast<std::size_t>(i % kVariants)], &view);
     }
 
-    // The record's items decoded and grouped into the same texts.
+    // The record's items decoded and grouped into the same texts, and the
+    // page of them drawn.
     void PlainLoop() {
-        std::size_t sum = 0;
+        plainDc = std::make_unique<plat::RecordingDC>(300, 400);
+        if (table.GetFontItem() != nullptr) plainDc->SelectObject(table.GetFontItem()->GetFont());
+        plainDc->SetBkMode(TRANSPARENT);
         for (int i = 0; i < kAnswers; ++i) {
             const std::string& answer = answers[static_cast<std::size_t>(i % kVariants)];
             const PacketReader packet(answer.data(), static_cast<int>(answer.size()));
@@ -120,15 +129,32 @@ struct Queues {
                              CString(FixedTextView(broker, 4)).GetString());
                 entries.push_back(entry);
             }
-            sum += entries.size();
+            DrawPage(entries);
         }
-        benchmark::DoNotOptimize(sum);
+    }
+
+    // The page's cells, row by row, each text without its group prefix.
+    void DrawPage(const std::vector<CString>& entries) {
+        const CRect area(0, 0, 240, 200);
+        const int columns = std::max(table.GetColumnCount(), 1);
+        const int rows = std::max(table.GetRowsPerGroup() * table.GetGroupCount(), 1);
+        plainDc->FillSolidRect(area, 0);
+        const int shown = std::min(static_cast<int>(entries.size()), columns * rows);
+        for (int k = 0; k < shown; ++k) {
+            const int left = area.left + k % columns * area.Width() / columns;
+            const int top = area.top + k / columns * area.Height() / rows;
+            CRect cell(left, top, left + area.Width() / columns, top + area.Height() / rows);
+            const CString& entry = entries[static_cast<std::size_t>(k)];
+            plainDc->SetTextColor(entry[0] == 'A' ? 0x0000FF : 0x00FFFF);
+            plainDc->DrawText(entry.GetString() + 1, entry.GetLength() - 1, &cell, DT_LEFT | DT_SINGLELINE);
+        }
     }
 
     CZelMainLink main;
     PaintingView view;
     CStockInfo stock;
     CDrawRHKBrokers table{CDrawRHKBrokers::kBidSide};
+    std::unique_ptr<plat::RecordingDC> plainDc;
     std::vector<std::string> answers;
     std::vector<CommEvent> events;
 };

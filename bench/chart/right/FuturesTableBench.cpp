@@ -3,10 +3,12 @@
 // depth records, each holding the contract once, handed to its quote
 // table and its trade list, which find the contract's record, update
 // their cells and repaint what changed on a recording DC; against the
-// same record searches and decoding in a plain loop.
+// same record searches and decoding in a plain loop that draws the
+// changed values and the new trades by hand.
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +22,12 @@
 #include "disk/NowDataEnd.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
+#include "foundation/FontItem.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
+#include "bench/chart/right/PaintingView.h"
+#include "bench/chart/right/PlainDrawing.h"
 #include "bench/chart/right/QuotePushBatches.h"
 #include "tests/support/AlternatingRatio.h"
 
@@ -85,16 +90,6 @@ CommEvent EventOf(const std::string& batch) {
     return event;
 }
 
-// The view repaints an object's update rectangle at once on its DC.
-class PaintingView : public CKxView {
-public:
-    int RepaintObject(CKxBase* object) override {
-        if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(dc.get(), object->GetUpdateRect());
-        return 1;
-    }
-    std::unique_ptr<plat::RecordingDC> dc = std::make_unique<plat::RecordingDC>(300, 800);
-};
-
 struct Contract {
     Contract() {
         GetPublicData()->InitDefaultItems();
@@ -119,7 +114,7 @@ struct Contract {
     }
 
     void Tables() {
-        view.dc = std::make_unique<plat::RecordingDC>(300, 800);
+        view.NewDC();
         for (int i = 0; i < kBatches; ++i) {
             const CommEvent& quote = quoteEvents[static_cast<std::size_t>(i % kVariants)];
             table.OnCommData(&quote, &view);
@@ -129,9 +124,9 @@ struct Contract {
     }
 
     // Two searches of the contract's quote record and one of its depth
-    // record, and their decoding.
+    // record, their decoding, and the drawing of what changed.
     void PlainLoop() {
-        std::int64_t sum = 0;
+        plain.Start(table.GetFontItem() != nullptr ? table.GetFontItem()->GetFont() : nullptr);
         for (int i = 0; i < kBatches; ++i) {
             const std::string& quoteBatch = quotes[static_cast<std::size_t>(i % kVariants)];
             const PacketReader packet(quoteBatch.data(), static_cast<int>(quoteBatch.size()));
@@ -142,7 +137,7 @@ struct Contract {
                     const std::size_t size = 32 + static_cast<std::size_t>(GetNowDataEnd(&code));
                     if (IsSameStockCode(code, stock.code)) {
                         const FuturesQuoteModel quote = FuturesQuoteModel::ReadRecord(packet.Slice(offset, size));
-                        sum += quote.Body(FuturesQuoteModel::kLast) + quote.Body(FuturesQuoteModel::kTotalVolume);
+                        if (search == 0) DrawQuoteByHand(quote);
                         break;
                     }
                     offset += size;
@@ -153,16 +148,49 @@ struct Contract {
             for (int r = 0; r < kRecords; ++r) {
                 const std::size_t at = kRequestHeaderSize + static_cast<std::size_t>(r) * FuturesQuoteModel::Depth::kSize;
                 if (IsSameStockCode(depth.CodeAt(at), stock.code)) {
-                    sum += FuturesQuoteModel::Depth::Read(depth, at).askPrice[4];
+                    DrawDepthByHand(FuturesQuoteModel::Depth::Read(depth, at));
                     break;
                 }
             }
         }
-        benchmark::DoNotOptimize(sum);
+    }
+
+    // The last price, its change, the high, low and open, the volume and
+    // the first level; the trade list.
+    void DrawQuoteByHand(const FuturesQuoteModel& quote) {
+        const std::int32_t last = quote.Body(FuturesQuoteModel::kLast);
+        const rightbench::ShownValue values[] = {
+            {last, true},
+            {last - stock.referencePrice, true},
+            {quote.Body(FuturesQuoteModel::kHigh), true},
+            {quote.Body(FuturesQuoteModel::kLow), true},
+            {quote.Body(FuturesQuoteModel::kOpen), true},
+            {quote.Body(FuturesQuoteModel::kTotalVolume), false},
+            {quote.Body(FuturesQuoteModel::kBid), true},
+            {quote.Body(FuturesQuoteModel::kBidVolume), false},
+            {quote.Body(FuturesQuoteModel::kAsk), true},
+            {quote.Body(FuturesQuoteModel::kAskVolume), false},
+        };
+        plain.DrawValues(values, static_cast<int>(std::size(values)), stock.referencePrice);
+        plain.DrawTrade(0, 0, last, static_cast<std::uint32_t>(quote.Body(FuturesQuoteModel::kTotalVolume)));
+    }
+
+    // The five levels, after the quote's values.
+    void DrawDepthByHand(const FuturesQuoteModel::Depth& depth) {
+        constexpr int kLevels = FuturesQuoteModel::Depth::kLevels;
+        rightbench::ShownValue values[4 * kLevels];
+        for (int level = 0; level < kLevels; ++level) {
+            values[level] = {depth.askPrice[level], true};
+            values[kLevels + level] = {static_cast<std::int32_t>(depth.askVolume[level]), false};
+            values[2 * kLevels + level] = {depth.bidPrice[level], true};
+            values[3 * kLevels + level] = {static_cast<std::int32_t>(depth.bidVolume[level]), false};
+        }
+        plain.DrawValues(values, 4 * kLevels, stock.referencePrice, 10);
     }
 
     CZelMainLink main;
-    PaintingView view;
+    rightbench::PaintingView view;
+    rightbench::PlainDrawing plain;
     CStockInfo stock;
     CDrawRFuturesInfo table{CRect(0, 24, 240, 424)};
     CDrawRFuturesDetail ticks{CRect(0, 430, 240, 700)};
