@@ -16,6 +16,7 @@
 #include "grid/CDefRightBase.h"
 #include "grid/GridItem.h"
 #include "grid/GridPaintApi.h"
+#include "platform/afx/CClientDC.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/GdiConstants.h"
@@ -36,6 +37,8 @@ constexpr std::size_t kCountAt = 24;
 constexpr int kVolumeColour = 13;
 constexpr int kLineTop = 2;
 constexpr int kRowExtra = 4;
+// Every cell holds four lines.
+constexpr int kCellLines = 4;
 constexpr char kLogModule[] = "Oriel";
 constexpr char kLogSource[] = "GridBuySellOrder";
 
@@ -242,7 +245,15 @@ bool CGridBuySellOrder::StartRows(RowFormat& format, int lotOverride, bool futur
     format.reference = stock->referencePrice;
     format.lot = futures ? 1 : std::max(GetLotSize(&stock->code, lotOverride), 1);
     m_format = format;
+    FitRowHeight();
     return true;
+}
+
+void CGridBuySellOrder::FitRowHeight() {
+    if (m_hWnd == nullptr) return;
+    CClientDC dc(this);
+    const gridpaint::FontScope scope(dc, GetCellFont(GetFixedRowCount(), 0));
+    m_rowHeight = kLineTop + kCellLines * dc.GetTextExtent("A").cy + kRowExtra;
 }
 
 int CGridBuySellOrder::AppendRow(const CString& first, const CString (&levels)[5]) {

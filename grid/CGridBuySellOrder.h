@@ -63,8 +63,11 @@ private:
         int lot = 1;
     };
     CStockInfo* PanelStock() const;
-    // The stock's formats with the lot (0: the market's).
+    // The stock's formats with the lot (0: the market's); new rows get
+    // the height of their lines in the cell font, so that painting them
+    // sizes nothing again.
     bool StartRows(RowFormat& format, int lotOverride, bool futures);
+    void FitRowHeight();
     CString Time(int minute) const;
     CString Price(std::int32_t price) const;
     static CString Volume(std::uint32_t volume, int divisor);
