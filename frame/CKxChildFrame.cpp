@@ -184,14 +184,15 @@ END_MESSAGE_MAP()
 CKxChildFrame::CKxChildFrame() = default;
 
 bool CKxChildFrame::IsLiveWindowOfClass(const CWnd* window, LPCSTR className) {
-    if (window == nullptr || !::IsWindow(window->m_hWnd)) return false;
+    if (window == nullptr) return false;
     // Every answer asks this several times over: the classes found are
     // kept by the address of their name (the callers' constants); one not
-    // registered yet is looked up again.
+    // registered yet is looked up again. The class is asked before the
+    // window table, which takes a lock.
     static std::unordered_map<LPCSTR, const CRuntimeClass*> found;
     const CRuntimeClass*& wanted = found[className];
     if (wanted == nullptr) wanted = CRuntimeClass::FromName(className);
-    return wanted != nullptr && window->IsKindOf(wanted);
+    return wanted != nullptr && window->IsKindOf(wanted) && ::IsWindow(window->m_hWnd);
 }
 
 CKxChildFrame::~CKxChildFrame() {
@@ -625,15 +626,17 @@ void CKxChildFrame::FanOutPushData(CommEvent& event) {
         if (view) SendCommData(view, origin, event);
     }
     if (CDlgToolBarBase* bar = m_bars.Find(kInfoSplitBarId)) SendCommData(bar, reinterpret_cast<WPARAM>(bar), event);
+    // A send to a window that went does nothing: the program-wide windows
+    // are asked no more than whether there is one.
     const HWND browser = GetFrameServices().infoBrowserWindow();
-    if (::IsWindow(browser)) ::SendMessage(browser, g_msgCommData, origin, reinterpret_cast<LPARAM>(&event));
+    if (browser) ::SendMessage(browser, g_msgCommData, origin, reinterpret_cast<LPARAM>(&event));
     FanOutToProgramWindows(event);
     BroadcastToPushReceivers(0, &event);
 }
 
 bool CKxChildFrame::IsAlarmWatchActive() {
     const HWND alarms = GetFrameServices().alarmListWindow();
-    return ::IsWindow(alarms) && ::SendMessage(alarms, g_msgCompileData, kAlarmWaitsForData, 0) == 1;
+    return alarms && ::SendMessage(alarms, g_msgCompileData, kAlarmWaitsForData, 0) == 1;
 }
 
 void CKxChildFrame::FanOutToProgramWindows(CommEvent& event) {
@@ -642,10 +645,10 @@ void CKxChildFrame::FanOutToProgramWindows(CommEvent& event) {
     // The alarm list only while it waits for data.
     if (IsAlarmWatchActive()) ::SendMessage(services.alarmListWindow(), g_msgCommData, 0, answer);
     for (const HWND dialog : {services.uniteAnalysisWindow(), services.brokerListWindow()}) {
-        if (::IsWindow(dialog) && ::IsWindowVisible(dialog)) ::SendMessage(dialog, g_msgCommData, 0, answer);
+        if (dialog && ::IsWindowVisible(dialog)) ::SendMessage(dialog, g_msgCommData, 0, answer);
     }
     const HWND history = services.historyFrameWindow();
-    if (::IsWindow(history)) ::SendMessage(history, g_msgCommData, 0, answer);
+    if (history) ::SendMessage(history, g_msgCommData, 0, answer);
 }
 
 void CKxChildFrame::SetInfoSiteText(const CString& text) {

@@ -1,7 +1,11 @@
 #include "frame/CodeListRequestApi.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <array>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "comm/CStockInfo.h"
 #include "comm/ServerKinds.h"
@@ -12,20 +16,33 @@
 namespace {
 
 // A code as IsSameStockCode compares it: market type and code text with
-// its ASCII letters in upper case.
-std::string CodeListKey(const StockCode& code) {
-    CString text = code.GetCode();
-    text.MakeUpper();
-    std::string key(reinterpret_cast<const char*>(&code.marketType), sizeof code.marketType);
-    return key + text.str();
+// its ASCII letters in upper case, zero-filled after the text.
+using CodeListKey = std::array<char, sizeof(WORD) + StockCode::kCodeLength>;
+
+CodeListKey KeyOf(const StockCode& code) {
+    CodeListKey key{};
+    std::memcpy(key.data(), &code.marketType, sizeof code.marketType);
+    std::size_t at = sizeof code.marketType;
+    for (const char c : code.CodeView()) key[at++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return key;
 }
 
-// The codes of the list in order, each once.
+// The codes of the list in order, each once: the keys sorted side by side
+// with their places tell the repeats (every page request carries its
+// codes, so this runs for every batch).
 StockCodeList CollectDistinctCodes(const StockCodeList& codes) {
+    std::vector<std::pair<CodeListKey, std::size_t>> keys;
+    keys.reserve(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) keys.emplace_back(KeyOf(codes[i]), i);
+    std::sort(keys.begin(), keys.end());
+    std::vector<bool> repeated(codes.size());
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+        if (keys[k].first == keys[k - 1].first) repeated[keys[k].second] = true;
+    }
     StockCodeList distinct;
-    std::unordered_set<std::string> taken;
-    for (const StockCode& code : codes) {
-        if (taken.insert(CodeListKey(code)).second) distinct.push_back(code);
+    distinct.reserve(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (!repeated[i]) distinct.push_back(codes[i]);
     }
     return distinct;
 }

@@ -4,6 +4,7 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/MessageBoxApi.h"
+#include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/CDlgPublicInput.h"
 

@@ -6,7 +6,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWnd.h"
 #include "platform/net/CommEvent.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/MessageApi.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ void BroadcastToPushReceivers(WPARAM wParam, CommEvent* event) {
     // receiver that leaves the list while it is told disturbs no other.
     for (std::size_t i = receivers.size(); i-- > 0;) {
         if (i >= receivers.size()) continue;
-        CWnd* receiver = receivers[i];
-        if (receiver && ::IsWindow(receiver->m_hWnd)) {
-            receiver->SendMessage(g_msgCommData, wParam, reinterpret_cast<LPARAM>(event));
+        // A window that went takes nothing: the send finds no window.
+        if (CWnd* receiver = receivers[i]) {
+            ::SendMessage(receiver->m_hWnd, g_msgCommData, wParam, reinterpret_cast<LPARAM>(event));
         }
     }
 }

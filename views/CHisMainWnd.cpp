@@ -68,8 +68,10 @@ CHisFrameWnd* CHisMainWnd::GetHistoryMainWindow(BOOL create) {
 }
 
 HWND CHisMainWnd::HistoryFrameWindow() {
-    CHisFrameWnd* frame = GetHistoryMainWindow(FALSE);
-    return frame != nullptr ? frame->m_hWnd : HWND();
+    // Asked for every answer: the window clears its slot as it goes, so its
+    // handle needs no lookup here.
+    const auto* main = dynamic_cast<const CHisMainWnd*>(GetHistoryWindow());
+    return main != nullptr && main->m_pFrame != nullptr ? main->m_pFrame->m_hWnd : HWND();
 }
 
 void CHisMainWnd::RestorePlacement() {

@@ -1,7 +1,7 @@
 // A split analysis page's requests (1000 request lists of 20 packets over
 // five server kinds, each with the page's 200 stocks to push) grouped,
-// packed and handed on by the request dispatcher, against copying the
-// same packet and code bytes once.
+// packed with their code lists and handed on by the request dispatcher,
+// against copying the bytes it hands on once.
 
 #include <benchmark/benchmark.h>
 
@@ -64,16 +64,14 @@ void BM_SplitPageBatchOverOneCopy(benchmark::State& state) {
     auto dispatched = [&] {
         for (RequestList& list : sent) SendRequestPackets(list);
     };
+    // The bytes the dispatcher hands on for all the lists, copied once.
+    refill();
+    dispatched();
+    const std::string sentBytes(target.bytes, '\x5a');
     std::string copy;
     auto copied = [&] {
-        for (const RequestList& list : pages) {
-            copy.clear();
-            for (const std::string& packet : list.packets) copy += packet;
-            for (const CStockInfo* stock : list.codes) {
-                copy.append(reinterpret_cast<const char*>(&stock->code), sizeof stock->code);
-            }
-            benchmark::DoNotOptimize(copy.data());
-        }
+        copy.assign(sentBytes);
+        benchmark::DoNotOptimize(copy.data());
     };
     refill();
     dispatched();
@@ -82,7 +80,7 @@ void BM_SplitPageBatchOverOneCopy(benchmark::State& state) {
     for (auto _ : state) ratio.Run(dispatched, copied, refill);
     state.counters["ratio"] = ratio.Median();
     state.counters["ratio_min"] = ratio.Min();
-    benchmark::DoNotOptimize(target.bytes);
+    state.counters["bytes_handed_on"] = static_cast<double>(sentBytes.size());
 }
 BENCHMARK(BM_SplitPageBatchOverOneCopy)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -373,14 +373,19 @@ void BM_CursorMovesWithTheDataBox(benchmark::State& state) {
     plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768}));
     {
         CWinApp app;
-        CFrameWnd main;
-        if (!main.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700))) {
+        // The frame deletes itself when its window goes.
+        auto* main = new CFrameWnd;
+        if (!main->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700))) {
             state.SkipWithError("no main window");
             return;
         }
-        app.m_pMainWnd = &main;
-        std::unique_ptr<CWnd> box(CCutPageBox::MakeFrameBox(&main));
+        app.m_pMainWnd = main;
+        std::unique_ptr<CWnd> box(CCutPageBox::MakeFrameBox(main));
         auto* pageBox = dynamic_cast<CCutPageBox*>(box.get());
+        if (pageBox == nullptr) {
+            state.SkipWithError("no data box");
+            return;
+        }
         Page page;
         page.TakeAnswer();
         ShowBars(page, kWalkedBars);
@@ -401,7 +406,7 @@ void BM_CursorMovesWithTheDataBox(benchmark::State& state) {
             for (int bar = first; bar < first + kWalkedBars; ++bar) {
                 move(bar);
                 const std::vector<CString> texts = BarTexts(bars, bar);
-                pageBox->SetRows(&texts, &stock, CCutPageBox::kBarKind, &main);
+                pageBox->SetRows(&texts, &stock, CCutPageBox::kBarKind, main);
                 pageBox->UpdateWindow();
             }
         };
@@ -422,7 +427,9 @@ void BM_CursorMovesWithTheDataBox(benchmark::State& state) {
         const double moves = static_cast<double>(state.iterations()) * kWalkedBars;
         state.counters["ratio"] = ratioMedian;
         state.counters["ms_per_move"] = seconds * 1000.0 / moves * ratioMedian / (1.0 + ratioMedian);
-        main.DestroyWindow();
+        box.reset();
+        main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
     }
     plat::Backend::Install(nullptr);
 }
