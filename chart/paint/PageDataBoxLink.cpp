@@ -5,7 +5,9 @@
 #include "frame/CKxChildFrame.h"
 #include "platform/afx/CWnd.h"
 
-PageDataBoxLink::PageDataBoxLink(int layout) : CKxDrawObj(CRect()), m_nLayout(layout) {}
+// Hidden until the region's cursor shows it: regions keep the box's
+// visibility when they lay out, and an empty page box shows labels only.
+PageDataBoxLink::PageDataBoxLink(int layout) : CKxDrawObj(CRect()), m_nLayout(layout) { m_bVisible = FALSE; }
 
 CCutPageBox* PageDataBoxLink::PageBox() const {
     CKxView* view = GetView();

@@ -204,6 +204,11 @@ TEST_F(PageBoxTest, ABarTimeUpToTheLastMonthMinuteIsDrawnInTwoParts) {
     }
 }
 
+TEST_F(PageBoxTest, ALinkStartsHiddenSoALayoutThatKeepsItsVisibilityShowsNoEmptyBox) {
+    const PageDataBoxLink link(PageDataBoxLink::kIndexLayout);
+    EXPECT_FALSE(link.IsVisible());
+}
+
 TEST_F(PageBoxTest, TheLinkGivesTheBoxTheRowsOfARegionsTexts) {
     struct Case {
         int layout;
