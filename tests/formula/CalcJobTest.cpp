@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
-#include "disk/BarFiles.h"
 #include "disk/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "formula/AnalysisParams.h"
@@ -132,15 +131,7 @@ protected:
         const std::vector<int> closes[] = {{10, 11, 12, 13, 14}, {14, 13, 12, 11, 10}, {10, 14, 10, 14, 10}};
         for (int i = 0; i < 3; ++i) {
             auto& stock = stocks_[static_cast<std::size_t>(i)];
-            stock.code.marketType = 0x1101;
-            stock.code.SetCode(kCodes[i]);
-            const auto bars = testsupport::DayBars(closes[i]);
-            BarRequestSpec file{};
-            file.period = 1;
-            file.kind = kBarKindDay;
-            file.code = stock.code;
-            ASSERT_EQ(SaveAfterHoursData(&file, bars.data(), static_cast<int>(bars.size())), 1);
-            data_.AddStock(0x1101, kCodes[i], bars, 1, 0);
+            ASSERT_TRUE(data_.StoreDayBarShare(stock, kCodes[i], closes[i]));
             range_.push_back(&stock);
         }
         CalcJobContext& job = GetCalcJobContext();

@@ -1,9 +1,12 @@
 #include "tests/formula/FormulaDataWindowStub.h"
 
+#include "disk/BarFiles.h"
+#include "disk/BarRequest.h"
 #include "formula/SourceStockRecord.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
+#include "tests/support/SelectionFixtures.h"
 
 namespace {
 
@@ -95,4 +98,17 @@ LRESULT FormulaDataWindowStub::Answer(WPARAM code, LPARAM argument) {
         default:
             return 0;
     }
+}
+
+bool FormulaDataWindowStub::StoreDayBarShare(CStockInfo& stock, const char* code, const std::vector<int>& closes) {
+    stock.code.marketType = 0x1101;
+    stock.code.SetCode(code);
+    const auto bars = testsupport::DayBars(closes);
+    BarRequestSpec file{};
+    file.period = 1;
+    file.kind = kBarKindDay;
+    file.code = stock.code;
+    if (SaveAfterHoursData(&file, bars.data(), static_cast<int>(bars.size())) != 1) return false;
+    AddStock(0x1101, code, bars, 1, 0);
+    return true;
 }

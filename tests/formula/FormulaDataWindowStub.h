@@ -22,6 +22,10 @@ public:
 
     // A stock known by its code text, with its bars sorted by date.
     void AddStock(WORD market, const char* code, std::vector<KLineRecord> bars, int unit = 100, int decimals = 2);
+    // A Shanghai share of one day bar per close, whose bars are also
+    // written to its bar file as the jobs' readers find them; false when
+    // the file was not written.
+    bool StoreDayBarShare(CStockInfo& stock, const char* code, const std::vector<int>& closes);
     void SetFinance(const char* code, const std::array<float, 40>& values);
     void SetQuote(const char* code, const LiveQuoteRecord& quote);
     // The request codes received, in order.

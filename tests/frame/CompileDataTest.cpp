@@ -6,7 +6,6 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketTables.h"
-#include "disk/BarFiles.h"
 #include "disk/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
@@ -202,15 +201,7 @@ protected:
         const char* const codes[] = {"600001", "600002", "600003"};
         for (int i = 0; i < 3; ++i) {
             auto& stock = stocks_[static_cast<std::size_t>(i)];
-            stock.code.marketType = 0x1101;
-            stock.code.SetCode(codes[i]);
-            const auto bars = testsupport::DayBars(closes[i]);
-            BarRequestSpec file{};
-            file.period = 1;
-            file.kind = kBarKindDay;
-            file.code = stock.code;
-            ASSERT_EQ(SaveAfterHoursData(&file, bars.data(), static_cast<int>(bars.size())), 1);
-            data_.AddStock(0x1101, codes[i], bars, 1, 0);
+            ASSERT_TRUE(data_.StoreDayBarShare(stock, codes[i], closes[i]));
             range_.push_back(&stock);
         }
         GetCompileDataServices().collectRange = [](const void* items) -> std::vector<CStockInfo*>* {
