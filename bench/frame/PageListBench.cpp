@@ -7,12 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/AppPath.h"
+#include "bench/frame/PageRegistryText.h"
 #include "frame/PageListMenu.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
-#include "platform/sys/FileSystem.h"
-#include "shell/CPageRegistry.h"
 #include "tests/support/AlternatingRatio.h"
 
 namespace pagelistbench {
@@ -27,18 +25,7 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "jolenstar-bench-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
         setenv("JOLENSTAR_HOME", root_.c_str(), 1);
-        // The literals are GBK already.
-        std::string text;
-        for (int page = 0; page < kPages; ++page) {
-            text += "[页面" + std::to_string(page) + "]\r\n页面ID=26023\r\n快键=" + std::to_string(800 + page) +
-                    "\r\n描述=明细\r\n";
-        }
-        CPageRegistry registry;
-        plat::CreateFolders(GetAppPath(kPathSelfDir).str());
-        plat::ReplaceFileContents(registry.GetIniPath().str(), text);
-        // Written before the program started, as the user's registry is.
-        const std::filesystem::path host = plat::HostPath(registry.GetIniPath().str());
-        std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
+        benchsupport::WritePageRegistry(kPages);
     }
     ~RegistryFile() { std::filesystem::remove_all(root_); }
 

@@ -4,12 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/frame/PageRegistryText.h"
 #include "bench/views/PageProgram.h"
-#include "foundation/AppPath.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/OpenPages.h"
 #include "frame/PageListMenu.h"
@@ -17,9 +16,7 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CView.h"
-#include "platform/sys/FileSystem.h"
 #include "shell/CKxDoc.h"
-#include "shell/CPageRegistry.h"
 #include "shell/PageTypeApi.h"
 #include "tests/support/AlternatingRatio.h"
 
@@ -27,22 +24,6 @@ namespace pagemenubench {
 
 constexpr int kRegistryPages = 200;
 constexpr int kOpenPages = 20;
-
-// The registry of the program folder lists the pages, each shown in the
-// main menu. The literals are GBK already.
-void WriteRegistry() {
-    std::string text;
-    for (int page = 0; page < kRegistryPages; ++page) {
-        text += "[页面" + std::to_string(page) + "]\r\n页面ID=26023\r\n快键=" + std::to_string(800 + page) +
-                "\r\n描述=明细\r\n";
-    }
-    CPageRegistry registry;
-    plat::CreateFolders(GetAppPath(kPathSelfDir).str());
-    plat::ReplaceFileContents(registry.GetIniPath().str(), text);
-    // Written before the program started, as the user's registry is.
-    const std::filesystem::path host = plat::HostPath(registry.GetIniPath().str());
-    std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
-}
 
 // The list's update of the item at the position.
 void UpdateList(CMenu& menu, UINT id, UINT position, void (*build)(CCmdUI*)) {
@@ -56,7 +37,7 @@ void UpdateList(CMenu& menu, UINT id, UINT position, void (*build)(CCmdUI*)) {
 
 void BM_PagePopupWithOpenPages(benchmark::State& state) {
     benchviews::PageProgram program;
-    WriteRegistry();
+    benchsupport::WritePageRegistry(kRegistryPages);
     std::vector<CKxDoc*> documents;
     for (int page = 0; page < kOpenPages; ++page) {
         CKxDoc* document = program.Open("CViewQuote", kPageTypeQuote);
