@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "formula/ReportBlock.h"
+
 class CSelectCondition;
 class ReportColumnDef;
 class SelectionScheme;
@@ -34,11 +36,16 @@ struct AnalysisParams {
     const void* range = nullptr;
     std::uint32_t reserved = 0;
     CSelectCondition* condition = nullptr;
-    // The block report keeps its block list here.
     SelectionScheme* scheme = nullptr;
     // An end date yyyymmdd for the screening jobs.
     std::int32_t first = 0;
     // A start date or a number of bars.
     std::int32_t second = 0;
+    // The column holder: the result columns, and for the indicator sort
+    // the conditions whose lines are sorted by too.
     ReportColumnList** columns = nullptr;
+    std::vector<CSelectCondition*>* columnConditions = nullptr;
+    // The block report: its rows, and the report's stocks by code text.
+    const ReportBlockList* blocks = nullptr;
+    const ReportMemberMap* members = nullptr;
 };

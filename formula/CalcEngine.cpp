@@ -63,9 +63,16 @@ void CalcEngine::PrepareJob(HWND target, const CFormulaMap* library, const Analy
     range_ = std::move(range);
     InitLocalDataPaths();
     ResetCalcGroups();
+    AcquireFormulas(library, record);
+}
+
+void CalcEngine::AcquireFormulas(const CFormulaMap* library, const AnalysisParams& record) {
     if (library == nullptr) return;
     AcquireFormula(library, record.condition);
-    if (record.scheme == nullptr || record.Has(AnalysisParams::kBlockReport | AnalysisParams::kBlockStatistics)) return;
+    if (record.columnConditions != nullptr) {
+        for (const CSelectCondition* condition : *record.columnConditions) AcquireFormula(library, condition);
+    }
+    if (record.scheme == nullptr) return;
     for (const auto& group : record.scheme->groups) {
         for (const auto& condition : group->conditions) AcquireFormula(library, condition.get());
     }
@@ -90,9 +97,9 @@ CExpression* CalcEngine::AcquiredFormula(const CString& name, int kind) const {
     return found != acquired_.end() ? found->second->GetExpression() : nullptr;
 }
 
-bool CalcEngine::Running() const {
-    return state_.load() == CalcJobContext::kRunning && (target_ == HWND() || IsWindow(target_));
-}
+bool CalcEngine::Running() const { return state_.load() == CalcJobContext::kRunning && !TargetGone(); }
+
+bool CalcEngine::TargetGone() const { return target_ != HWND() && !IsWindow(target_); }
 
 LRESULT CalcEngine::Send(WPARAM code, const void* record) const {
     if (target_ == HWND()) return 0;
@@ -112,7 +119,7 @@ void CalcEngine::ShowStock(const CStockInfo& stock, int period) {
 }
 
 void CalcEngine::ShowBars(const CStockInfo& stock, const KLineRecord* bars, int count, const ConditionCalcState& state) {
-    ShowStock(stock, state.condition->periodType);
+    ShowStock(stock, state.condition != nullptr ? state.condition->periodType : state.period);
     source_.SetKLineData(bars, count, state.volumeDivisor, 0, GetPriceUnit(&stock.code), GetRecordPriceDecimals(&stock),
                          false);
     source_.SetFlags(state.flagBits);
@@ -155,28 +162,33 @@ void CalcEngine::AnnounceColumns(const ResultColumnSet* set, int firstId, int en
 
 void CalcEngine::BuildGroups(const AnalysisParams& record, bool withPeriods) {
     groups_.clear();
+    const bool valueMode = record.Has(AnalysisParams::kIntelligentSelect) && record.Has(AnalysisParams::kIndicatorSort);
+    AppendGroups(record, record.Has(AnalysisParams::kSingleCondition) || valueMode, withPeriods, record.second);
+}
+
+bool CalcEngine::AppendGroups(const AnalysisParams& record, bool single, bool withPeriods, std::int32_t windowA) {
     auto addState = [&](ConditionGroupState& group, CSelectCondition* condition) {
         auto& state = group.states.emplace_back(std::make_unique<ConditionCalcState>(condition));
         state->PreparePeriod(withPeriods ? condition->periodType : -1);
     };
-    const bool valueMode = record.Has(AnalysisParams::kIntelligentSelect) && record.Has(AnalysisParams::kIndicatorSort);
-    if (record.Has(AnalysisParams::kSingleCondition) || valueMode) {
-        if (record.condition == nullptr) return;
+    if (single) {
+        if (record.condition == nullptr) return false;
         auto& group = *groups_.emplace_back(std::make_unique<ConditionGroupState>());
-        group.windowA = record.second;
+        group.windowA = windowA;
         group.windowB = record.first;
         addState(group, record.condition);
-        return;
+        return true;
     }
-    if (record.scheme == nullptr) return;
+    if (record.scheme == nullptr) return false;
     for (const auto& source : record.scheme->groups) {
         auto& group = *groups_.emplace_back(std::make_unique<ConditionGroupState>());
         const bool ownWindows = source->windowA != 0 || source->windowB != 0;
-        group.windowA = ownWindows ? source->windowA : record.second;
+        group.windowA = ownWindows ? source->windowA : windowA;
         group.windowB = ownWindows ? source->windowB : record.first;
         group.mode = source->mode;
         for (const auto& condition : source->conditions) addState(group, condition.get());
     }
+    return true;
 }
 
 void CalcEngine::ResetGroups() { groups_.clear(); }

@@ -45,12 +45,19 @@ public:
                     std::vector<const CStockInfo*> range = {});
     const AnalysisParams& Record() const { return record_; }
     const std::vector<const CStockInfo*>& Range() const { return range_; }
+    // The same for every condition of the record.
+    void AcquireFormulas(const CFormulaMap* library, const AnalysisParams& record);
+    // A compiled copy of the condition's library formula, kept until the
+    // next reset; line conditions and unknown formulas are passed over.
+    void AcquireFormula(const CFormulaMap* library, const CSelectCondition* condition);
     // The compiled copy of a formula (name upper-cased), or null.
     CExpression* AcquiredFormula(const CString& name, int kind) const;
 
     // Whether the job goes on: its state is running and its target
     // window, when it had one, still exists.
     bool Running() const;
+    // Whether the job had a target window and it went.
+    bool TargetGone() const;
     HWND Target() const { return target_; }
     // Sends "Compile Data" to the target window; 0 without one.
     LRESULT Send(WPARAM code, const void* record) const;
@@ -83,6 +90,11 @@ public:
     // request is prepared from each condition's period unless the period
     // is -1.
     void BuildGroups(const AnalysisParams& record, bool withPeriods);
+    // Adds the record's groups to those held: its single condition when
+    // single is set, else its scheme's groups; windowA is the record's
+    // day window for groups without windows of their own. False without
+    // that condition or scheme.
+    bool AppendGroups(const AnalysisParams& record, bool single, bool withPeriods, std::int32_t windowA);
     std::vector<std::unique_ptr<ConditionGroupState>>& Groups() { return groups_; }
     // The groups only; the acquired formulas stay for the job.
     void ResetGroups();
@@ -93,7 +105,6 @@ public:
 
 private:
     void AnnounceColumns(const ResultColumnSet* set, int firstId, int endId) const;
-    void AcquireFormula(const CFormulaMap* library, const CSelectCondition* condition);
 
     std::atomic<int>& state_;
     std::atomic<int>& lineIds_;

@@ -1,17 +1,24 @@
 #include "formula/CalcJobContext.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "formula/AnalysisParams.h"
+#include "formula/BlockReportJob.h"
+#include "formula/BlockStatisticsJob.h"
 #include "formula/CalcEngine.h"
+#include "formula/IndicatorSortJob.h"
 #include "formula/IntelligentSelectionJob.h"
 #include "formula/SelectionHitMap.h"
 #include "formula/StockSelectionJob.h"
+#include "foundation/RunLog.h"
 #include "platform/sys/BriefWait.h"
 
 namespace {
 
 constexpr DWORD kStartStepMs = 20;
+constexpr char kCalcLogSource[] = ".\\FormulaCalc";
 constexpr DWORD kStopWaitMs = 100;
 // How long the starter watches for the job to be taken before it waits
 // in steps, in real nanoseconds.
@@ -25,8 +32,8 @@ bool RequestStop(std::atomic<int>& state) {
     return true;
 }
 
-// Hands a selection job to the job thread with its formulas compiled here.
-bool StartSelectionJob(CalcJobContext& job, LPTHREAD_START_ROUTINE routine) {
+// Hands a job to the job thread with its formulas compiled here.
+bool HandOverJob(CalcJobContext& job, LPTHREAD_START_ROUTINE routine) {
     job.JobEngine().PrepareJob(job.target, job.formulas, *job.record, job.range);
     return StartThreadAndWait(routine, job.state);
 }
@@ -45,6 +52,11 @@ CalcEngine& CalcJobContext::JobEngine() {
 CalcEngine& CalcJobContext::MonitorEngine() {
     if (monitorEngine_ == nullptr) monitorEngine_ = std::make_unique<CalcEngine>(monitorState, lineIds);
     return *monitorEngine_;
+}
+
+CalcEngine& CalcJobContext::ExchangeEngine() {
+    if (exchangeEngine_ == nullptr) exchangeEngine_ = std::make_unique<CalcEngine>(exchangeState_, lineIds);
+    return *exchangeEngine_;
 }
 
 void CalcJobContext::FreeJobEngine() { jobEngine_.reset(); }
@@ -79,18 +91,19 @@ int StartCalcThread() {
     RequestStop(job.state);
     if (job.state.load() > 0 || job.record == nullptr) return -1;
     switch (ChooseCalcJob(job.record->flags)) {
-        case CalcJobKind::kIntelligentSelection:
-            StartSelectionJob(job, &CalcIntelligentSelect);
+        case CalcJobKind::kIntelligentSelection: HandOverJob(job, &CalcIntelligentSelect); return 1;
+        case CalcJobKind::kBlockReport:
+            WriteCalcLog(__LINE__, "创建计算线程");
+            HandOverJob(job, &CalcBlockReport);
             return 1;
+        case CalcJobKind::kBlockStatistics: HandOverJob(job, &CalcBlockStatistics); return 1;
+        case CalcJobKind::kIndicatorSort: HandOverJob(job, &CalcTechSort); return 1;
         case CalcJobKind::kStockSelection: break;
-        default:
-            // The sort and block jobs are not part of this program yet.
-            return -1;
     }
     if (job.record->range == nullptr) return -1;
     if (job.range.empty()) return -2;
     ClearStockHits(false);
-    return StartSelectionJob(job, &CalcSelection) ? 1 : 0;
+    return HandOverJob(job, &CalcSelection) ? 1 : 0;
 }
 
 bool StartThreadAndWait(LPTHREAD_START_ROUTINE routine, std::atomic<int>& state) {
@@ -129,6 +142,16 @@ DWORD RunCalcJob(LPVOID parameter, void (*job)(CalcJobContext& context)) {
     }
     state.store(CalcJobContext::kIdle);
     return 0;
+}
+
+void WriteCalcLog(int line, LPCTSTR description) {
+    WriteErrorLine(kLogModuleFormula, kCalcLogSource, line, description);
+}
+
+void WriteCalcErrorLog(int line, LPCTSTR format) {
+    CString text;
+    text.Format(format, std::strerror(errno));
+    WriteCalcLog(line, text);
 }
 
 void FreeFormulaGlobals() {

@@ -47,6 +47,9 @@ public:
     CalcEngine& JobEngine();
     // Engine pair 2, kept until the program ends.
     CalcEngine& MonitorEngine();
+    // The exchange calculation's engine: the main thread's own, so a
+    // calculation asked for while a job runs shares nothing with it.
+    CalcEngine& ExchangeEngine();
     void FreeJobEngine();
 
     // The last description of a stock selection's conditions.
@@ -60,6 +63,8 @@ public:
     const CFormulaMap* formulas = nullptr;
     std::vector<const CStockInfo*> range;
     HWND monitorWindow{};
+    // The condition monitor's items, owned by the alarm side.
+    std::vector<struct MonitorItem*>* monitorItems = nullptr;
 
     std::atomic<int> state{kIdle};
     std::atomic<int> monitorState{kIdle};
@@ -68,6 +73,9 @@ public:
 private:
     std::unique_ptr<CalcEngine> jobEngine_;
     std::unique_ptr<CalcEngine> monitorEngine_;
+    std::unique_ptr<CalcEngine> exchangeEngine_;
+    // The exchange engine's state: it never runs a job.
+    std::atomic<int> exchangeState_{kIdle};
     mutable std::mutex descriptionLock_;
     CString description_;
 };
@@ -97,6 +105,11 @@ void StopCalcWorker();
 // The frame of every job routine: the state named by parameter is
 // running while job runs and idle once it has returned or thrown.
 DWORD RunCalcJob(LPVOID parameter, void (*job)(CalcJobContext& context));
+// A failure of a job in the run log, as the line of source it was seen at.
+void WriteCalcLog(int line, LPCTSTR description);
+// The same with the text of the last system error put into format.
+void WriteCalcErrorLog(int line, LPCTSTR format);
+
 // Program exit: frees engine pair 1 unless a job still uses it, which is
 // asked to stop instead.
 void FreeFormulaGlobals();

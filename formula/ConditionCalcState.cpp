@@ -4,6 +4,7 @@
 
 #include "comm/MarketVocabulary.h"
 #include "comm/PacketTypes.h"
+#include "disk/BarFiles.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CSelectCondition.h"
@@ -33,16 +34,23 @@ ConditionCalcState::ConditionCalcState(CSelectCondition* condition) : condition(
 
 ConditionCalcState::~ConditionCalcState() = default;
 
-void ConditionCalcState::PreparePeriod(int period) {
+void ConditionCalcState::PreparePeriod(int code) {
+    period = code;
     WORD multiplier = 1;
     WORD unit = 0;
-    const bool known = GetPeriodName(period, &multiplier, &unit, nullptr, nullptr) != 0;
+    const bool known = GetPeriodName(code, &multiplier, &unit, nullptr, nullptr) != 0;
     body.period = static_cast<std::int16_t>(multiplier);
     body.kind = known ? unit : 0;
     if (!known) return;
     std::memcpy(header_, &kPacketBars, sizeof kPacketBars);
     std::memcpy(header_ + 16, &kRequestEntries, sizeof kRequestEntries);
     flagBits = 1;
+}
+
+const KLineArray* ConditionCalcState::ReadHistory(const StockCode& code, DWORD option) {
+    body.code = code;
+    const KLineArray* bars = ReadLocalHistoryData(header_, &body, kReadAllRolled, option);
+    return bars != nullptr && !bars->empty() ? bars : nullptr;
 }
 
 CValue* ConditionCalcState::AcquireFormulaLine(CalcEngine& engine, const CString& lineName, const CString& formulaName,
@@ -104,15 +112,18 @@ void ConditionCalcState::RegisterNames(CalcEngine& engine, const CExpression& ex
     engine.Send(kCalcColumnsAdded, &notice);
 }
 
+void ConditionCalcState::AcquireLines(CalcEngine& engine, const CString& formulaName, int kind, const CString& first,
+                                      const CString& second, const CString& third) {
+    mainLine = AcquireFormulaLine(engine, first, formulaName, kind, kRegisterNames);
+    secondLine = AcquireFormulaLine(engine, second, formulaName, kind, 0);
+    thirdLine = AcquireFormulaLine(engine, third, formulaName, kind, 0);
+    prepared = true;
+}
+
 int ConditionCalcState::CalcConditionLines(CalcEngine& engine, const CString& formulaName, int kind,
                                            const CString& first, const CString& second, const CString& third,
                                            int start, int count) {
-    if (!prepared) {
-        mainLine = AcquireFormulaLine(engine, first, formulaName, kind, kRegisterNames);
-        secondLine = AcquireFormulaLine(engine, second, formulaName, kind, 0);
-        thirdLine = AcquireFormulaLine(engine, third, formulaName, kind, 0);
-        prepared = true;
-    }
+    if (!prepared) AcquireLines(engine, formulaName, kind, first, second, third);
     if (mainLine == nullptr) return -1;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         FormulaLineResult& line = *lines_[i];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "disk/BarRequest.h"
+#include "disk/KLineRecord.h"
 #include "formula/SelectionHit.h"
 #include "platform/base/CString.h"
 
@@ -34,8 +35,11 @@ public:
 
     // Fills the request from a period code (1-10); any other code leaves
     // it unprepared.
-    void PreparePeriod(int period);
+    void PreparePeriod(int code);
     const std::uint8_t* RequestHeader() const { return header_; }
+    // The stock's bars of the request, null when there are none; option
+    // goes to the reader.
+    const KLineArray* ReadHistory(const StockCode& code, DWORD option);
 
     // The output line of the formula named lineName (upper-cased), or
     // with an empty name and non-zero flags its last symbol; null when
@@ -44,6 +48,10 @@ public:
     // name map and announces them.
     CValue* AcquireFormulaLine(CalcEngine& engine, const CString& lineName, const CString& formulaName, int kind,
                                int flags);
+    // Looks up the main line (numbering its formula's output lines) and
+    // the second and third line once per job.
+    void AcquireLines(CalcEngine& engine, const CString& formulaName, int kind, const CString& first,
+                      const CString& second, const CString& third);
     // Computes every line over bars [start, count) of the engine's data
     // (the line objects are looked up on first use): count - 1, or -1
     // without a main line.
@@ -62,6 +70,8 @@ public:
     // Where the formula's output lines are numbered, or null.
     std::unique_ptr<ResultColumnSet> names;
     BarRequestSpec body{};
+    // The period code the request was prepared from.
+    int period = -1;
     // Handed to the data source with the bars; 0 keeps its divisor.
     int volumeDivisor = 0;
     std::uint32_t flagBits = 0;

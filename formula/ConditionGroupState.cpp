@@ -26,6 +26,32 @@ const SelectionHit* ConditionGroupState::FindHitByDate(const SelectionHit& hit, 
     return found ? &hit : nullptr;
 }
 
+int ConditionGroupState::CountMatches(const std::vector<std::unique_ptr<ConditionGroupState>>& groups,
+                                      std::size_t first, std::size_t end, SelectionHitList* kept) {
+    if (first >= end) return 0;
+    const SelectionHitList& firstHits = groups[first]->hits;
+    int count = 0;
+    if (end - first == 1) {
+        count = static_cast<int>(firstHits.size());
+        if (kept != nullptr) kept->assign(firstHits.rbegin(), firstHits.rend());
+    } else {
+        // Every first-group hit is compared with every later group before
+        // any hits are dropped.
+        for (const SelectionHit& hit : firstHits) {
+            for (std::size_t g = first + 1; g < end; ++g) {
+                const ConditionGroupState& later = *groups[g];
+                for (const SelectionHit& other : later.hits) {
+                    if (!later.HitInDayWindow(hit, other)) continue;
+                    ++count;
+                    if (kept != nullptr) kept->push_back(hit);
+                }
+            }
+        }
+    }
+    for (std::size_t g = first; g < end; ++g) groups[g]->hits.clear();
+    return count;
+}
+
 void ConditionGroupState::CollectHits(int startDate, int endDate) {
     if (states.size() != 1) {
         CombineGroupHits(startDate, endDate);

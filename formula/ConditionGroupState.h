@@ -18,6 +18,12 @@ public:
     // The hit itself when hits hold one of its date or a wildcard, else
     // null.
     static const SelectionHit* FindHitByDate(const SelectionHit& hit, const SelectionHitList& hits);
+    // A stock's matches over groups [first, end): one group's hits, or
+    // every first-group hit that a later group's hit lies in that group's
+    // day window of, once per such pair (added to kept when given). The
+    // groups' hits are emptied.
+    static int CountMatches(const std::vector<std::unique_ptr<ConditionGroupState>>& groups, std::size_t first,
+                            std::size_t end, SelectionHitList* kept);
 
     // A single state's hits become the group's; with several states,
     // CombineGroupHits. With a start date, hits of line conditions dated

@@ -63,15 +63,16 @@ void IntelligentSelectionJob::TestState(ConditionCalcState& state, const CStockI
     const CSelectCondition& condition = *state.condition;
     state.result = 0;
     if (condition.formulaKind == CSelectCondition::kLineCondition) {
-        engine_.ShowStock(stock, condition.periodType);
-        CString text;
-        if (engine_.FieldValueText(condition, text)) tester_->TestFinance(state, text);
+        tester_->TestFinanceField(state, stock);
         return;
     }
     const KLineArray* bars = ReadLocalDayData(stock.code);
     int first = 0;
     int count = 0;
-    if (bars == nullptr || !FindWindow(*bars, first, count)) return;
+    if (bars == nullptr ||
+        !FindBarWindowBefore(record_.first, record_.second, bars->data(), static_cast<int>(bars->size()), first, count)) {
+        return;
+    }
     engine_.ShowBars(stock, bars->data() + first, count, state);
     if (!valueMode_) {
         tester_->TestLines(state, 0, count);
@@ -83,14 +84,6 @@ void IntelligentSelectionJob::TestState(ConditionCalcState& state, const CStockI
     if (line != nullptr && !line->IsEmpty() && line->Count() >= count && IsFormulaValid(line->values[count - 1])) {
         value = line->values[count - 1];
     }
-}
-
-bool IntelligentSelectionJob::FindWindow(const KLineArray& bars, int& first, int& count) const {
-    const int end = BarIndexAtOrAfter(record_.first, bars.data(), static_cast<int>(bars.size()));
-    if (end <= 0) return false;
-    first = record_.second > 0 && record_.second < end ? end - record_.second : 0;
-    count = end - first;
-    return true;
 }
 
 void IntelligentSelectionJob::Report(const CStockInfo& stock, int index, double value) {

@@ -29,9 +29,6 @@ private:
     // The stock's value in value mode, else the invalid marker.
     double TestStock(const CStockInfo& stock);
     void TestState(ConditionCalcState& state, const CStockInfo& stock, double& value);
-    // Bars before the end date, at most the record's number of them;
-    // false when none precede it.
-    bool FindWindow(const KLineArray& bars, int& first, int& count) const;
     void Report(const CStockInfo& stock, int index, double value);
     void WriteResults() const;
 

@@ -19,6 +19,7 @@ struct MonitorHitRecord {
     std::vector<double> values;
     std::int32_t itemIndex = -1;
     std::uint16_t word = 1;
-    // The monitoring item of the hit.
+    // The monitoring item of the hit; not owned, so copies of the record
+    // may come and go.
     void* item = nullptr;
 };

@@ -83,6 +83,14 @@ int SelectionTester::TestFinance(ConditionCalcState& state, const CString& value
     return state.result;
 }
 
+int SelectionTester::TestFinanceField(ConditionCalcState& state, const CStockInfo& stock) {
+    const CSelectCondition& condition = *state.condition;
+    state.result = 0;
+    engine_.ShowStock(stock, condition.periodType);
+    CString value;
+    return engine_.FieldValueText(condition, value) ? TestFinance(state, value) : 0;
+}
+
 int SelectionTester::TestLines(ConditionCalcState& state, int start, int count) {
     const int kind = state.condition->comparison.kind;
     state.result = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/base/CString.h"
 
+class CStockInfo;
 class CalcEngine;
 class ConditionCalcState;
 
@@ -25,6 +26,9 @@ public:
     // A finance condition against the stock's value as text; a hit is a
     // wildcard.
     int TestFinance(ConditionCalcState& state, const CString& value);
+    // The same with the stock's own value of the condition's field, shown
+    // in the engine; a missing value meets no condition.
+    int TestFinanceField(ConditionCalcState& state, const CStockInfo& stock);
     // A line condition over bars [start, count) of the engine's data.
     int TestLines(ConditionCalcState& state, int start, int count);
 

@@ -78,9 +78,7 @@ void StockSelectionJob::TestGroup(ConditionGroupState& group, const CStockInfo& 
         const CSelectCondition& condition = *state->condition;
         state->result = 0;
         if (condition.formulaKind == CSelectCondition::kLineCondition) {
-            engine_.ShowStock(stock, condition.periodType);
-            CString value;
-            if (engine_.FieldValueText(condition, value)) tester_->TestFinance(*state, value);
+            tester_->TestFinanceField(*state, stock);
             continue;
         }
         const std::optional<KLineArray>& bars = (*bars_)[nextBars_++];
@@ -93,30 +91,11 @@ void StockSelectionJob::TestGroup(ConditionGroupState& group, const CStockInfo& 
 
 int StockSelectionJob::CountHits(const CStockInfo& stock) {
     auto& groups = engine_.Groups();
-    if (groups.empty()) return 0;
-    const bool keep = record_.Has(AnalysisParams::kKeepHits);
-    ConditionGroupState& first = *groups.front();
     SelectionHitList kept;
-    int count = 0;
-    if (groups.size() == 1) {
-        count = static_cast<int>(first.hits.size());
-        kept.assign(first.hits.rbegin(), first.hits.rend());
-    } else {
-        // Every hit of the first group is compared with every later
-        // group's hits before any of them are dropped.
-        for (const SelectionHit& hit : first.hits) {
-            for (std::size_t g = 1; g < groups.size(); ++g) {
-                const ConditionGroupState& later = *groups[g];
-                for (const SelectionHit& other : later.hits) {
-                    if (!later.HitInDayWindow(hit, other)) continue;
-                    ++count;
-                    kept.push_back(hit);
-                }
-            }
-        }
+    const int count = ConditionGroupState::CountMatches(groups, 0, groups.size(), &kept);
+    if (record_.Has(AnalysisParams::kKeepHits) && !kept.empty()) {
+        RegisterStockHits(StockInfo::GetCodeText(stock), std::move(kept));
     }
-    for (auto& group : groups) group->hits.clear();
-    if (keep && !kept.empty()) RegisterStockHits(StockInfo::GetCodeText(stock), std::move(kept));
     return count;
 }
 

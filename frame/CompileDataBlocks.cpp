@@ -7,6 +7,10 @@
 #include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
 #include "formula/AnalysisParams.h"
+#include "formula/CExpression.h"
+#include "formula/CSelectCondition.h"
+#include "formula/CommonIndicatorList.h"
+#include "formula/SelectionScheme.h"
 #include "formula/CalcJobContext.h"
 #include "formula/CalcJobRecords.h"
 #include "formula/NameValuePair.h"
@@ -47,6 +51,7 @@ constexpr char kBlocksPassText[] = "板块统计...";
 constexpr char kPreparingText[] = "准备...";
 constexpr char kStoppingText[] = "终止...";
 constexpr char kImportText[] = "导入中: %d%%...";
+constexpr int kDayPeriod = 6;
 
 BlockTreeBlock ReadTreeBlock(const CString& name) {
     BlockTreeBlock block{name, {}};
@@ -56,11 +61,27 @@ BlockTreeBlock ReadTreeBlock(const CString& name) {
 
 bool IsLiveDialog(const CDlgProgress* dialog) { return dialog != nullptr && ::IsWindow(dialog->m_hWnd); }
 
-// The statistics job's record: its blocks as one range item each.
+// The statistics job's record: its blocks as one range item each, and a
+// condition per common indicator, whose last line it computes.
 struct StatisticsJob {
     AnalysisParams record;
     std::vector<NameValuePair> range;
+    SelectionScheme scheme;
+    // The stocks of the blocks: the job's last message is past them.
+    int stockCount = 0;
 };
+
+void AddCommonIndicators(SelectionScheme& scheme) {
+    auto& group = *scheme.groups.emplace_back(std::make_unique<ConditionGroup>());
+    for (int i = 0;; ++i) {
+        const CString name = GetCommonIndicatorName(i);
+        if (name.IsEmpty()) return;
+        auto& condition = *group.conditions.emplace_back(std::make_unique<CSelectCondition>());
+        condition.formulaName = name;
+        condition.formulaKind = CExpression::kTechnical;
+        condition.periodType = kDayPeriod;
+    }
+}
 
 StatisticsJob& CurrentStatisticsJob() {
     static StatisticsJob job;
@@ -134,18 +155,31 @@ void CompileDataChannel::BuildBlockTree(int category) {
 void CompileDataChannel::StartBlockStatistics(int category) {
     CompileDataState& state = GetCompileDataState();
     if (category < 0 || category >= static_cast<int>(state.blockTree.size())) return;
+    // A running job still reads the last run's scheme: it is asked to stop.
+    if (GetCalcJobContext().state.load() != CalcJobContext::kIdle) {
+        StopCalcThread();
+        return;
+    }
     frame_.SendMessage(g_msgCompileData, kStatisticsWindow, reinterpret_cast<LPARAM>(kPreparingText));
     state.statsCategory = category;
     BlockTreeNode& node = state.blockTree[static_cast<std::size_t>(category)];
     node.results.clear();
     node.values.clear();
     StatisticsJob& job = CurrentStatisticsJob();
-    job = StatisticsJob();
+    job.record.Clear();
+    job.range.clear();
+    job.scheme.ClearGroups();
     for (const BlockTreeBlock& block : node.blocks) job.range.push_back({block.name, kRangeBlockEntry});
+    AddCommonIndicators(job.scheme);
     job.record.flags = AnalysisParams::kBlockStatistics;
     job.record.first = Today();
     job.record.range = &job.range;
-    if (!StartEngine(&job.record, frame_.m_hWnd)) ShowStatisticsWindow(nullptr);
+    job.record.scheme = &job.scheme;
+    if (!StartEngine(&job.record, frame_.m_hWnd)) {
+        ShowStatisticsWindow(nullptr);
+        return;
+    }
+    job.stockCount = static_cast<int>(GetCalcJobContext().range.size());
 }
 
 void CompileDataChannel::TakeBlockStatistics(const void* record) {
@@ -154,7 +188,8 @@ void CompileDataChannel::TakeBlockStatistics(const void* record) {
     if (step == nullptr || state.statsCategory < 0 || state.statsCategory >= static_cast<int>(state.blockTree.size()))
         return;
     BlockTreeNode& node = state.blockTree[static_cast<std::size_t>(state.statsCategory)];
-    const int count = static_cast<int>(node.blocks.size());
+    // The job counts the blocks' stocks, not the blocks.
+    const int count = CurrentStatisticsJob().stockCount;
     if (step->index > count) {
         SendCompileData(state.blockTreeWindow, kStatisticsFinished, state.statsCategory);
         return;

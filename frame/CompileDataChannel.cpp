@@ -96,6 +96,7 @@ LRESULT CompileDataChannel::Answer(WPARAM code, LPARAM lParam) {
     switch (code) {
         case 4: case 5: case 9: case 16: case 17: case 18: case 21: case 25: case 26: case 37: case 70: case 72:
             return AnswerJobRequest(code, lParam);
+        case 66: return RunExchangeCalculation(lParam);
         case 10: case 11: case 12: case 13: case 14: case 15: case 22: case 24: case 30: case 31: case 34: case 36:
         case 46: case 80:
             return AnswerBlockRequest(code, lParam);
@@ -183,6 +184,9 @@ LRESULT CompileDataChannel::AnswerWindowRequest(WPARAM code, LPARAM lParam) {
 LRESULT CompileDataChannel::RequestPushCodes() {
     std::vector<std::string> packets;
     AppendPushCodeRequests(packets);
-    SendRequestList(kPushCodeRequestIndex, packets, kPushCodeSendFlags);
+    // The page's own reports ask again with them.
+    StockRecordList stocks;
+    static_cast<CFrameMainLink&>(frame_.MainLink()).BuildReportRequests(stocks, kPushCodeRequestIndex, &packets);
+    SendRequestList(kPushCodeRequestIndex, packets, kPushCodeSendFlags, stocks);
     return 1;
 }

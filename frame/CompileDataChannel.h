@@ -53,7 +53,10 @@ private:
     void CloseJobProgress();
     void ShowJobCount(const void* record);
     LRESULT CancelJob();
+    // The condition monitor over the item list job, reporting to this
+    // frame: 1 when it runs.
     LRESULT StartWorker(LPARAM job);
+    LRESULT RunExchangeCalculation(LPARAM request);
     void CreateResultGrid();
 
     // Blocks (CompileDataBlocks.cpp).

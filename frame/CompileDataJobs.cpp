@@ -10,6 +10,8 @@
 #include "formula/AnalysisParams.h"
 #include "formula/CalcJobContext.h"
 #include "formula/CalcJobRecords.h"
+#include "formula/ConditionMonitor.h"
+#include "formula/ExchangeCalculation.h"
 #include "formula/FormulaNameTables.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CodeListRequestApi.h"
@@ -77,6 +79,7 @@ LRESULT CompileDataChannel::AnswerJobRequest(WPARAM code, LPARAM lParam) {
             if (CWnd* grid = LiveWindow(state.screeningGrid); grid != nullptr && GetCompileDataServices().clearResultRows)
                 GetCompileDataServices().clearResultRows(grid);
             return 0;
+        case 25: return StartWorker(lParam);
         case 26:
             if (lParam == 0) StopCalcWorker();
             SendCompileData(ProgramStatusWindow() ? ProgramStatusWindow()->m_hWnd : HWND(), kWorkerEndedNotice, 0);
@@ -85,6 +88,22 @@ LRESULT CompileDataChannel::AnswerJobRequest(WPARAM code, LPARAM lParam) {
         case 72: return CancelJob();
         default: return 0;
     }
+}
+
+LRESULT CompileDataChannel::StartWorker(LPARAM job) {
+    auto* items = reinterpret_cast<MonitorItemList*>(job);
+    if (items == nullptr) return 0;
+    // A running monitor keeps its items: it is stopped (code 26) first.
+    const int state = GetCalcJobContext().monitorState.load();
+    if (state != CalcJobContext::kIdle) return state == CalcJobContext::kRunning ? 1 : 0;
+    PrepareConditionMonitor(items, frame_.m_hWnd, GlobalFormulaNames().formulas);
+    return StartCalcWorker(&CalcThreadProc) >= 0 ? 1 : 0;
+}
+
+LRESULT CompileDataChannel::RunExchangeCalculation(LPARAM request) {
+    GetCalcJobContext().formulas = GlobalFormulaNames().formulas;
+    // No request is a failure, not a success (0).
+    return RvdExchCalc(reinterpret_cast<ExchangeRequest*>(request));
 }
 
 bool CompileDataChannel::StartEngine(AnalysisParams* record, HWND target) {

@@ -7,14 +7,23 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
 #include "disk/LocalDataPaths.h"
 #include "foundation/AppPath.h"
 #include "formula/AnalysisParams.h"
+#include "formula/BarDateSearch.h"
+#include "formula/ConditionMonitor.h"
+#include "formula/ExchangeCalculation.h"
+#include "formula/MonitorItem.h"
+#include "formula/CExpressionNode.h"
+#include "formula/EvalValue.h"
+#include "formula/FormulaOp.h"
 #include "formula/CalcEngine.h"
 #include "formula/CalcJobContext.h"
 #include "formula/CalcJobRecords.h"
 #include "formula/FormulaLibrary.h"
 #include "formula/FormulaMarkers.h"
+#include "formula/MonitorHitRecord.h"
 #include "formula/ReportColumnDef.h"
 #include "formula/ResultColumnSet.h"
 #include "formula/SelectionHitMap.h"
@@ -47,6 +56,12 @@ struct Received {
     int firstId = 0;
     int endId = 0;
     std::vector<std::string> columns;
+    // Column numbers and texts of a reported item, every set in order, or
+    // a block statistics record's values.
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
+    // A monitor hit.
+    std::string condition;
 };
 
 // A window of the test's thread that keeps what the jobs send it.
@@ -78,8 +93,22 @@ public:
 
     HWND window;
     std::vector<Received> messages;
+    // What the window answers a monitor hit of item i with.
+    std::vector<LRESULT> hitAnswers{8};
 
 private:
+    static void TakeValues(const CalcValueBlock& value, Received& received) {
+        received.value = value.value;
+        if (value.stock != nullptr && received.stock.empty()) received.stock = value.stock->code.GetCode().str();
+        if (value.columns == nullptr) return;
+        for (const ResultColumnSet* set : *value.columns) {
+            for (const auto& column : set->Columns()) {
+                received.numbers.push_back(set->Number(column.id));
+                received.texts.push_back(set->Text(column.id).str());
+            }
+        }
+    }
+
     static JobTarget*& Active() {
         static JobTarget* target = nullptr;
         return target;
@@ -97,7 +126,18 @@ private:
             received.total = progress.total;
             if (progress.stock != nullptr) received.stock = progress.stock->code.GetCode().str();
             received.reported = progress.value != nullptr;
-            if (received.reported) received.value = progress.value->value;
+            if (received.reported) TakeValues(*progress.value, received);
+        } else if (wParam == kCalcBlockStatDone) {
+            const auto& step = *reinterpret_cast<const BlockStatRecord*>(lParam);
+            received.index = step.index;
+            received.numbers = step.values;
+        } else if (wParam == kCalcMonitorHit && lParam != 0) {
+            const auto& hit = *reinterpret_cast<const MonitorHitRecord*>(lParam);
+            received.stock = hit.stock.GetCode().str();
+            received.index = hit.itemIndex;
+            received.condition = hit.conditionText.str();
+            Active()->messages.push_back(received);
+            return Active()->hitAnswers[static_cast<std::size_t>(hit.itemIndex) % Active()->hitAnswers.size()];
         } else if (wParam == kCalcColumnsAdded) {
             const auto& notice = *reinterpret_cast<const ColumnNotice*>(lParam);
             received.firstId = notice.firstId;
@@ -468,6 +508,384 @@ TEST_F(CalcJobTest, ValueModeReportsTheLineAtTheLastBarBeforeTheEndDate) {
     }
     EXPECT_EQ(values, (std::vector<double>{12.0, 12.0, 10.0}));
     EXPECT_TRUE(SectionKeys("PX").empty());
+}
+
+// Column functions of the report tests: the bar a column is computed at,
+// the number of a block's members, a memory failure.
+FormulaValue* BarColumn(FormulaValue* result, CExpression*, ColumnArguments*, EvalValue* operand, int*) {
+    result->value = operand->barIndex;
+    return result;
+}
+
+FormulaValue* MemberCountColumn(FormulaValue* result, CExpression*, ColumnArguments* arguments, EvalValue*, int* type) {
+    *type = kColumnNumber;
+    result->value = static_cast<double>(arguments->back()->source->members->size());
+    return result;
+}
+
+FormulaValue* FailingColumn(FormulaValue*, CExpression*, ColumnArguments*, EvalValue*, int*) { throw std::bad_alloc(); }
+
+TEST(BarDateSearchTest, DatesFindTheirBarsAndTheirNeighbours) {
+    const auto bars = testsupport::DayBars({1, 2, 3, 4, 5});  // 01-02 .. 01-06
+    const auto one = testsupport::DayBars({1});
+    struct Case {
+        int date;
+        const std::vector<KLineRecord>* bars;
+        int atOrAfter;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {20240104, &bars, 2, 2, 2},
+        // Between two bars: the later one, or the earlier one before it.
+        {20240104, &bars, 2, 2, 2},
+        {20240101, &bars, 0, 0, 1},
+        {20240110, &bars, 5, -1, -1},
+        {20240101, &one, 0, -1, 0},
+        {20240102, &one, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const int count = static_cast<int>(c.bars->size());
+        EXPECT_EQ(BarIndexAtOrAfter(c.date, c.bars->data(), count), c.atOrAfter) << c.date << " " << count;
+        EXPECT_EQ(FindBarIndex(c.date, c.bars->data(), count, 0), c.before) << c.date << " " << count;
+        EXPECT_EQ(FindBarIndex(c.date, c.bars->data(), count, 1), c.after) << c.date << " " << count;
+    }
+    auto gaps = testsupport::DayBars({1, 2, 3});
+    gaps[1].time = 20240110;
+    gaps[2].time = 20240120;
+    EXPECT_EQ(BarIndexAtOrAfter(20240115, gaps.data(), 3), 2);
+    EXPECT_EQ(FindBarIndex(20240115, gaps.data(), 3, 0), 1);
+    EXPECT_EQ(FindBarIndex(20240115, gaps.data(), 3, 1), 2);
+    EXPECT_EQ(BarIndexAtOrAfter(20240101, nullptr, 0), -1);
+    EXPECT_EQ(FindBarIndex(20240101, nullptr, 0, 1), -1);
+}
+
+class IndicatorSortTest : public CalcJobTest {
+protected:
+    void SetUp() override {
+        CalcJobTest::SetUp();
+        column_.name = "末根";
+        column_.function = &BarColumn;
+        column_.Arguments().push_back(&argument_);
+        holder_ = &columns_;
+        record_.columns = &holder_;
+        record_.flags = AnalysisParams::kIndicatorSort;
+    }
+
+    // The column numbers each stock was reported with.
+    std::vector<std::vector<double>> Rows() const {
+        std::vector<std::vector<double>> rows;
+        for (const Received& message : target_.messages) {
+            if (message.code == kCalcItemDone && message.reported) rows.push_back(message.numbers);
+        }
+        return rows;
+    }
+
+    CExpressionNode argument_{FormulaOp::Constant};
+    ReportColumnList columns_{&column_};
+    ReportColumnList* holder_ = nullptr;
+};
+
+TEST_F(IndicatorSortTest, ColumnsAreTakenAtTheIntervalsEndBar) {
+    const double none = kFormulaInvalid;
+    struct Case {
+        std::uint16_t flags;
+        int end;
+        int start;
+        double bar;
+        double argument;
+    };
+    const Case cases[] = {
+        {0, 20240105, 0, 3, 0},
+        // After the last bar: the last bar only with the end-bar rule.
+        {0, 20240110, 0, none, 0},
+        {AnalysisParams::kEndAtOrAfter, 20240110, 0, 4, 0},
+        // The interval's bar count goes to the first argument; a start
+        // before the first bar, or on bar 1, counts from bar 0.
+        {0, 20240105, 20240104, 3, 2},
+        {0, 20240105, 20240103, 3, 4},
+        {0, 20240105, 20240101, 3, 4},
+        // Before every bar the search lands on bar 0.
+        {0, 20240101, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        record_.flags = AnalysisParams::kIndicatorSort | c.flags;
+        record_.first = c.end;
+        record_.second = c.start;
+        argument_.constant = 0;
+        target_.messages.clear();
+        Run();
+        ASSERT_EQ(target_.Codes().front(), kCalcColumnsAdded);
+        EXPECT_EQ(target_.messages.front().firstId, 11364);
+        EXPECT_EQ(Rows(), (std::vector<std::vector<double>>(3, {c.bar}))) << c.end << " " << c.start;
+        EXPECT_EQ(argument_.constant, c.argument) << c.end << " " << c.start;
+        EXPECT_EQ(target_.messages.back().flags, record_.flags);
+    }
+}
+
+TEST_F(IndicatorSortTest, ConditionLinesAreColumnsWithTheirLastValue) {
+    auto condition = Condition("PX", 1, "P", 0, "12");
+    std::vector<CSelectCondition*> conditions{condition.get()};
+    record_.columnConditions = &conditions;
+    record_.first = 20240104;
+    Run();
+    // The report's column, then the formula's output lines.
+    ASSERT_EQ(target_.Codes().size(), 6U);
+    EXPECT_EQ(target_.messages[1].columns, (std::vector<std::string>{"PX.P", "PX.Q"}));
+    EXPECT_EQ(target_.messages[1].firstId, 11365);
+    EXPECT_EQ(Rows(), (std::vector<std::vector<double>>{{2, 12, 12}, {2, 12, 12}, {2, 10, 12}}));
+    EXPECT_EQ(target_.messages[2].stock, "600001");
+}
+
+TEST_F(IndicatorSortTest, EveryEndIsReported) {
+    // Without a column holder each stock is only counted.
+    record_.columns = nullptr;
+    Run();
+    EXPECT_EQ(target_.Codes(), (std::vector<WPARAM>{kCalcItemDone, kCalcItemDone, kCalcItemDone, kCalcJobEnded}));
+    EXPECT_EQ(Rows(), (std::vector<std::vector<double>>(3)));
+
+    ReportColumnList none;
+    holder_ = &none;
+    record_.columns = &holder_;
+    target_.messages.clear();
+    Run();
+    EXPECT_EQ(target_.Codes(), (std::vector<WPARAM>{kCalcJobEnded}));
+
+    holder_ = &columns_;
+    column_.function = &FailingColumn;
+    record_.first = 20240105;
+    target_.messages.clear();
+    Run();
+    EXPECT_EQ(target_.Codes(), (std::vector<WPARAM>{kCalcColumnsAdded, kCalcJobEnded}));
+}
+
+TEST_F(CalcJobTest, BlockReportSendsARowPerBlockWithMembers) {
+    ReportColumnDef count;
+    count.id = 40;
+    count.name = "成员";
+    count.function = &MemberCountColumn;
+    ReportColumnList columns{&count};
+    ReportColumnList* holder = &columns;
+    CStockInfo unknown;
+    unknown.code.SetCode("999999");
+    ReportBlock both{"甲", {&stocks_[0], nullptr, &stocks_[1]}};
+    ReportBlock empty{"乙", {}};
+    ReportBlock missing{"丙", {&unknown}};
+    const ReportBlockList blocks{&both, &empty, nullptr, &missing};
+    const ReportMemberMap members{{"600001", &stocks_[0]}, {"600002", &stocks_[1]}};
+    record_.flags = AnalysisParams::kBlockReport;
+    record_.columns = &holder;
+    record_.blocks = &blocks;
+    record_.members = &members;
+    Run();
+    ASSERT_EQ(target_.Codes(), (std::vector<WPARAM>{kCalcColumnsAdded, kCalcItemDone, kCalcItemDone, kCalcJobEnded}));
+    EXPECT_EQ(target_.messages[0].firstId, 40);
+    // The empty and the null block give no row; their indices stay unused.
+    EXPECT_EQ(target_.messages[1].index, 0);
+    EXPECT_EQ(target_.messages[1].numbers, (std::vector<double>{2}));
+    EXPECT_EQ(target_.messages[2].index, 3);
+    EXPECT_EQ(target_.messages[2].total, 4);
+    EXPECT_EQ(target_.messages[2].numbers, (std::vector<double>{0}));
+    EXPECT_EQ(GetCalcJobContext().lineIds.load(), 11364);
+
+    // Without columns the job only ends.
+    record_.columns = nullptr;
+    target_.messages.clear();
+    Run();
+    EXPECT_EQ(target_.Codes(), (std::vector<WPARAM>{kCalcJobEnded}));
+}
+
+TEST_F(CalcJobTest, BlockStatisticsSendEachStocksLastValuesAndShares) {
+    CStockInfo single;
+    CStockInfo pair;
+    ASSERT_TRUE(data_.StoreDayBarShare(single, "600004", {20}));
+    ASSERT_TRUE(data_.StoreDayBarShare(pair, "600005", {20, 21}));
+    GetCalcJobContext().range.push_back(&single);
+    GetCalcJobContext().range.push_back(&pair);
+    std::array<float, 40> finance{};
+    for (std::size_t i = 0; i < finance.size(); ++i) finance[i] = static_cast<float>(i + 1);
+    data_.SetFinance("600001", finance);
+    testsupport::AddFormula(formulas_, "PZ", 1, "R:REF(CLOSE,4);");
+    SelectionScheme scheme;
+    auto& group = *scheme.groups.emplace_back(std::make_unique<ConditionGroup>());
+    group.conditions.push_back(Condition("PX", 1, "", 0));
+    group.conditions.push_back(Condition("PZ", 1, "", 0));
+    record_.scheme = &scheme;
+    record_.flags = AnalysisParams::kBlockStatistics;
+    ASSERT_EQ(StartCalcThread(), 1);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return GetCalcJobContext().state.load() == 0; }, "idle"));
+    std::vector<int> indices;
+    for (const Received& message : target_.messages) {
+        indices.push_back(message.index);
+        EXPECT_EQ(message.numbers.size(), 3U);
+    }
+    ASSERT_EQ(indices, (std::vector<int>{0, 1, 2, 3, 4, 7}));
+    // Each formula's last line at the last bar: one bar gives 0, and so
+    // does an invalid value; the stock's own shares come last.
+    const auto& rows = target_.messages;
+    EXPECT_EQ(rows[0].numbers, (std::vector<double>{12, 10, GetCirculatingShares(finance.data(), &stocks_[0].code)}));
+    EXPECT_NE(rows[1].numbers[2], rows[0].numbers[2]);
+    EXPECT_EQ(rows[3].numbers[0], 0.0);
+    EXPECT_EQ(rows[3].numbers[1], 0.0);
+    EXPECT_EQ(rows[4].numbers[0], 12.0);
+    EXPECT_EQ(rows[4].numbers[1], 0.0);
+    EXPECT_EQ(rows[5].numbers, rows[4].numbers);
+}
+
+TEST_F(CalcJobTest, TheExchangeCalculationCopiesTheLinesOfTheInterval) {
+    CExpression formula;
+    formula.SetName("PX");
+    formula.SetKind(1);
+    CExpression unknown;
+    unknown.SetName("NONE");
+    unknown.SetKind(1);
+    CStockInfo missing;
+    missing.code = stocks_[0].code;
+    missing.code.SetCode("600009");
+    struct Case {
+        int end;
+        int start;
+        int period;
+        const CExpression* formula;
+        const StockCode* stock;
+        int result;
+        int firstBarDate;
+        std::vector<double> main;
+    };
+    const StockCode* code = &stocks_[0].code;
+    const Case cases[] = {
+        {20240104, 20240103, 6, &formula, code, kExchangeCopied, 20240103, {11, 12}},
+        // A start before every bar starts at bar 1; the bar at or after
+        // the end date closes the interval.
+        {20240103, 0, 6, &formula, code, kExchangeCopied, 20240103, {11}},
+        {20240110, 20240105, 6, &formula, code, kExchangeCopied, 20240105, {13, 14}},
+        // A start after the end bar starts at bar 0.
+        {20240104, 20240106, 6, &formula, code, kExchangeCopied, 20240102, {10, 11, 12}},
+        {20240102, 0, 6, &formula, code, kExchangeNoBars, 0, {}},
+        {20240104, 0, 6, &formula, &missing.code, kExchangeNoBars, 0, {}},
+        {20240104, 0, 0, &formula, code, kExchangeBadRequest, 0, {}},
+        {20240104, 0, 11, &formula, code, kExchangeBadRequest, 0, {}},
+        // The first bar is set before the lines are computed.
+        {20240104, 20240103, 6, &unknown, code, kExchangeNotComputed, 20240103, {}},
+    };
+    for (const Case& c : cases) {
+        std::array<std::array<FormulaValue, 8>, 3> values;
+        ExchangeOutput output;
+        for (int slot = 0; slot < 3; ++slot) {
+            output.capacity[slot] = 8;
+            output.slots[slot] = {-7, values[static_cast<std::size_t>(slot)].data()};
+        }
+        ExchangeRequest request;
+        request.stock = c.stock;
+        request.formula = c.formula;
+        request.mainLine = "P";
+        request.secondLine = "Q";
+        request.endDate = c.end;
+        request.startDate = c.start;
+        request.period = c.period;
+        request.output = &output;
+        EXPECT_EQ(RvdExchCalc(&request), c.result) << c.end << " " << c.start << " " << c.period;
+        EXPECT_EQ(request.firstBar != nullptr ? request.firstBar->time : 0, c.firstBarDate) << c.end;
+        if (c.result != kExchangeCopied) continue;
+        const auto n = static_cast<int>(c.main.size());
+        ASSERT_EQ(output.slots[0].count, n);
+        ASSERT_EQ(output.slots[1].count, n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(values[0][static_cast<std::size_t>(i)].value, c.main[static_cast<std::size_t>(i)]) << c.end;
+            EXPECT_EQ(values[1][static_cast<std::size_t>(i)].value, 12.0);
+        }
+        // No third line: its slot is left alone.
+        EXPECT_EQ(output.slots[2].count, -7);
+    }
+    EXPECT_EQ(RvdExchCalc(nullptr), kExchangeBadRequest);
+
+    // A slot without an array, or too small an array, fails after the
+    // slots before it were filled.
+    std::array<FormulaValue, 8> main;
+    ExchangeOutput output;
+    output.capacity[0] = 8;
+    output.capacity[1] = 8;
+    output.slots[0].values = main.data();
+    ExchangeRequest request;
+    request.stock = code;
+    request.formula = &formula;
+    request.mainLine = "P";
+    request.secondLine = "Q";
+    request.endDate = 20240106;
+    request.period = 6;
+    request.output = &output;
+    EXPECT_EQ(RvdExchCalc(&request), kExchangeCopyFailed);
+    EXPECT_EQ(output.slots[0].count, 4);
+    output.capacity[0] = 3;
+    request.secondLine = "";
+    EXPECT_EQ(RvdExchCalc(&request), kExchangeCopyFailed);
+}
+
+// A monitoring item over the fixture's stocks with one condition.
+struct WatchedItem {
+    WatchedItem(CSelectCondition* condition, const std::vector<const CStockInfo*>& stocks) {
+        parameters.condition = condition;
+        parameters.first = 20240110;
+        item.parameters = &parameters;
+        item.stocks = stocks;
+    }
+    AnalysisParams parameters;
+    MonitorItem item;
+};
+
+TEST_F(CalcJobTest, TheMonitorReportsHitsUntilStoppedAndDropsItemsAnsweredWithZero) {
+    const std::pair<std::size_t, DWORD> pauses[] = {{0, 50}, {20, 50}, {120, 120}, {2000, 500}};
+    for (const auto& [stocks, pause] : pauses) EXPECT_EQ(ConditionMonitor::StockPause(stocks), pause);
+
+    auto above = Condition("PX", 1, "P", 0, "12");
+    auto below = Condition("PX", 1, "P", 1, "12");
+    WatchedItem dropped(above.get(), range_);
+    WatchedItem kept(below.get(), range_);
+    // The first item's interval is the shortest pass.
+    dropped.item.interval = 60;
+    // The second window: the last three bars before 01-05.
+    kept.parameters.first = 20240105;
+    kept.parameters.second = 3;
+    MonitorItemList items{&dropped.item, &kept.item};
+    target_.hitAnswers = {0, 8};
+    CalcJobContext& job = GetCalcJobContext();
+    PrepareConditionMonitor(&items, target_.window, &formulas_);
+    const std::uint64_t start = plat::Clock::Now();
+    ASSERT_EQ(StartCalcWorker(&CalcThreadProc), 0);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return target_.messages.size() >= 3; }, "two passes' hits"));
+    StopCalcWorker();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return job.monitorState.load() == 0; }, "the monitor's end"));
+    ASSERT_GE(target_.messages.size(), 4U);
+    EXPECT_EQ(target_.messages.back().code, kCalcMonitorHit);
+    EXPECT_EQ(target_.messages.back().index, -1);
+    // 600001 is above 12 at its last bar; 600003 is below it at 01-04.
+    EXPECT_EQ(target_.messages[0].stock, "600001");
+    EXPECT_EQ(target_.messages[0].index, 0);
+    EXPECT_EQ(target_.messages[0].condition, "[日线]:PX指标线P大于12");
+    EXPECT_EQ(target_.messages[1].stock, "600003");
+    EXPECT_EQ(target_.messages[1].index, 1);
+    EXPECT_EQ(target_.messages[2].stock, "600003");
+    EXPECT_EQ(dropped.item.enabled.load(), 0);
+    EXPECT_EQ(kept.item.enabled.load(), 1);
+    EXPECT_GE(dropped.item.passes.load(), 1);
+    // Two passes of at least a minute each, or one and its stocks' pauses.
+    EXPECT_GE(plat::Clock::Now() - start, 60000U + 150U);
+}
+
+TEST_F(CalcJobTest, AMonitorWithoutItemsEndsAfterOnePass) {
+    MonitorItemList items;
+    PrepareConditionMonitor(&items, target_.window, &formulas_);
+    ASSERT_EQ(StartCalcWorker(&CalcThreadProc), 0);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return GetCalcJobContext().monitorState.load() == 0; }, "the end"));
+    EXPECT_EQ(target_.Codes(), (std::vector<WPARAM>{kCalcMonitorHit}));
+    // An item with neither condition nor scheme cannot be watched.
+    WatchedItem nothing(nullptr, range_);
+    items.push_back(&nothing.item);
+    target_.messages.clear();
+    PrepareConditionMonitor(&items, target_.window, &formulas_);
+    ASSERT_EQ(StartCalcWorker(&CalcThreadProc), 0);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return GetCalcJobContext().monitorState.load() == 0; }, "the end"));
+    EXPECT_EQ(target_.Codes(), (std::vector<WPARAM>{kCalcMonitorHit}));
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include "foundation/IniFile.h"
 #include "formula/AnalysisParams.h"
 #include "formula/CalcJobContext.h"
+#include "formula/CExpression.h"
 #include "formula/CalcJobRecords.h"
+#include "formula/ExchangeCalculation.h"
 #include "formula/FormulaLibrary.h"
 #include "formula/MonitorHitRecord.h"
+#include "formula/MonitorItem.h"
 #include "formula/NameValuePair.h"
 #include "frame/CompileDataServices.h"
 #include "frame/CompileDataState.h"
@@ -270,6 +273,61 @@ TEST_F(CompileDataJobTest, AScreeningReportsToTheScreeningWindowUnderItsProgress
     Send(5, LPARAM(0));
     EXPECT_EQ(manager_.codes, (std::vector<WPARAM>{5}));
     EXPECT_EQ(GetCompileDataState().jobProgress, nullptr);
+}
+
+TEST_F(CompileDataJobTest, TheMonitorStartsAndStopsThroughTheFrameAndItsHitsReachTheAlarmEngine) {
+    Send(28, &manager_);
+    manager_.answer = 8;
+    MonitorItem item;
+    item.parameters = &record_;
+    item.stocks = {&stocks_[0], &stocks_[1]};
+    record_.first = 20240110;
+    MonitorItemList items{&item};
+    EXPECT_EQ(Send(25, LPARAM(0)), 0);
+    ASSERT_EQ(Send(25, &items), 1);
+    // 600001 ends above 12: the engine weighs the hit and keeps the item.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !manager_.codes.empty(); }, "the first hit"));
+    EXPECT_EQ(manager_.codes.front(), 0U);
+    // A running monitor keeps its items.
+    EXPECT_EQ(Send(25, &items), 1);
+    Send(26, LPARAM(0));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return GetCalcJobContext().monitorState.load() == 0; }, "the end"));
+    EXPECT_EQ(item.enabled.load(), 1);
+}
+
+TEST_F(CompileDataJobTest, TheExchangeCalculationAnswersItsResultCode) {
+    EXPECT_EQ(Send(66, LPARAM(0)), kExchangeBadRequest);
+    CExpression formula;
+    formula.SetName("PX");
+    formula.SetKind(1);
+    std::array<FormulaValue, 4> values;
+    ExchangeOutput output;
+    output.capacity[0] = 4;
+    output.slots[0].values = values.data();
+    ExchangeRequest request;
+    request.stock = &stocks_[1].code;
+    request.formula = &formula;
+    request.mainLine = "P";
+    request.endDate = 20240110;
+    request.period = 6;
+    request.output = &output;
+    EXPECT_EQ(Send(66, &request), kExchangeCopied);
+    ASSERT_EQ(output.slots[0].count, 2);
+    EXPECT_EQ(values[1].value, 10.0);
+}
+
+TEST_F(CompileDataJobTest, BlockStatisticsEndPastTheStocksOfTheCategory) {
+    CompileDataState& state = GetCompileDataState();
+    Send(22, &manager_);
+    state.blockTree = {{"分类", {{"甲", {}}, {"乙", {}}}, {}, {}}};
+    Send(11, LPARAM(0));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !manager_.codes.empty(); }, "the statistics' end"));
+    // Two blocks of three stocks: each stock reports, then the end.
+    EXPECT_EQ(manager_.codes, (std::vector<WPARAM>{1}));
+    EXPECT_EQ(state.blockTree[0].results.size(), 3U);
+    ASSERT_NE(state.statsProgress, nullptr);
+    EXPECT_EQ(StatusText(state.statsProgress), "单股计算...");
+    EXPECT_FLOAT_EQ(state.statsProgress->m_bar.GetFraction(), 0.66f);
 }
 
 }  // namespace
