@@ -19,6 +19,7 @@
 #include "chart/kline/BarNotes.h"
 #include "chart/kline/KLineDataBlock.h"
 #include "chart/kline/ZoomRecord.h"
+#include "comm/CStockInfo.h"
 #include "comm/ExRightsData.h"
 #include "comm/PacketReader.h"
 #include "comm/StockCode.h"
@@ -356,6 +357,21 @@ public:
         std::int32_t previousClose = 0;
         std::int32_t reserved = 0;
     };
+    // The floating data box's record of a point: the bar under it, the
+    // stock, the information message's description read as a number and
+    // the period.
+    struct DataBoxRecord {
+        CursorValueRecord bar;
+        CStockInfo stock;
+        float description = 0.0F;
+        int period = 0;
+    };
+    // Fills the record with the bar under (x, y) when both are positive,
+    // else with the cursor bar; a point off the bars leaves the bar empty.
+    int GetDataBoxRecord(int x, int y, DataBoxRecord* record);
+    // Whether a visible figure takes the point in its drawing area; an
+    // asker of 0 is answered no.
+    BOOL AcceptsAt(int asker, int x, int y);
     // What the stock's market makes of the texts: its type, price unit and
     // decimals, and the circulating shares of a share (<= 0: unknown).
     struct CursorTextMarket {

@@ -150,20 +150,42 @@ void CCutTechAnalysis::UpdateCursorTexts(CKxView* view, CDC* dc) {
     if (m_nMode == kModeFormulaLine || m_nMode == kModeNoCursorLine || m_nCursorBar < 0) return;
     DrawCostPicture(dc);
     if (m_pMainBlock == nullptr || m_nCursorBar >= m_pMainBlock->GetBarCount()) return;
-    const KLineArray& bars = m_pMainBlock->working;
-    const KLineRecord& bar = bars[static_cast<std::size_t>(m_nCursorBar)];
-    CursorValueRecord record;
-    record.time = bar.time;
-    record.open = bar.open;
-    record.high = bar.high;
-    record.low = bar.low;
-    record.close = bar.close;
-    record.amount = bar.amount;
-    record.volume = bar.volume / static_cast<std::uint32_t>(std::max(m_nVolumeUnit, 1));
-    record.interest = bar.extra;
-    record.previousClose = m_nCursorBar > 0 ? bars[static_cast<std::size_t>(m_nCursorBar) - 1].close : 0;
-    BuildCursorValueTexts(record);
+    DataBoxRecord record;
+    GetDataBoxRecord(0, 0, &record);
+    BuildCursorValueTexts(record.bar);
     if ((GetPublicData()->ChartFlags()[0] & kTechMovingCostOption) != 0) RecalcCostDistribution(nullptr, m_nCursorBar);
+}
+
+int CCutTechAnalysis::GetDataBoxRecord(int x, int y, DataBoxRecord* record) {
+    int bar = m_nCursorBar;
+    if (x > 0 && y > 0) bar = AcceptsAt(1, x, y) ? m_pMainFigure->HitTestBar(x, y, FALSE) : -1;
+    record->bar = CursorValueRecord();
+    if (m_pMainBlock != nullptr && bar >= 0 && bar < m_pMainBlock->GetBarCount()) {
+        const KLineArray& bars = m_pMainBlock->working;
+        const KLineRecord& at = bars[static_cast<std::size_t>(bar)];
+        record->bar.time = at.time;
+        record->bar.open = at.open;
+        record->bar.high = at.high;
+        record->bar.low = at.low;
+        record->bar.close = at.close;
+        record->bar.amount = at.amount;
+        record->bar.volume = at.volume / static_cast<std::uint32_t>(std::max(m_nVolumeUnit, 1));
+        record->bar.interest = at.extra;
+        record->bar.previousClose = bar > 0 ? bars[static_cast<std::size_t>(bar) - 1].close : 0;
+    }
+    record->stock.Copy(GetStockInfo());
+    record->description = static_cast<float>(std::atof(m_tipMessage.description.GetString()));
+    record->period = m_nPeriod;
+    return 1;
+}
+
+BOOL CCutTechAnalysis::AcceptsAt(int asker, int x, int y) {
+    if (asker == 0 || m_pMainFigure == nullptr) return FALSE;
+    const CPoint point(x, y);
+    for (CDrawTechKLine* figure : KLineFigures()) {
+        if (figure->IsVisible() && figure->GetChartPainter()->GetDrawArea().PtInRect(point)) return TRUE;
+    }
+    return FALSE;
 }
 
 CCutTechAnalysis::CursorTextMarket CCutTechAnalysis::TextMarket() const {

@@ -427,6 +427,8 @@ protected:
     float PanAnchor() const;
     // In pan mode with a pan window: its end as a value.
     bool PanWindowRange(bool maximum, double* value) const;
+    // The figure whose pane this one is drawn over, else itself.
+    const CDrawTechKLine* PaneFirstFigure() const;
     // Replay's parts.
     void ReplayScroll(int first);
     void ShowTimeFigureWhole();

@@ -88,6 +88,24 @@ CPoint& AxisMenuPoint() {
     return point;
 }
 
+// Deletes the item, and a separator it leaves next to another separator
+// or at either end of the menu.
+void DeleteItemAndLoneSeparator(CMenu& menu, UINT id) {
+    int at = -1;
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i) {
+        if (menu.GetMenuItemID(i) == id) at = i;
+    }
+    if (at < 0) return;
+    menu.DeleteMenu(static_cast<UINT>(at), MF_BYPOSITION);
+    const int count = static_cast<int>(menu.GetMenuItemCount());
+    const auto separatorAt = [&menu, count](int i) {
+        return i >= 0 && i < count && menu.GetMenuItemID(i) == 0 &&
+               (menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+    };
+    if (!separatorAt(at)) return;
+    if (at == 0 || at == count - 1 || separatorAt(at - 1)) menu.DeleteMenu(static_cast<UINT>(at), MF_BYPOSITION);
+}
+
 }  // namespace
 
 bool CDrawTechKLine::SelectsSeriesLines() const {
@@ -117,7 +135,7 @@ void CDrawTechKLine::ShowAxisMenu(int type, CPoint point) {
         CWnd* frame = AfxGetMainWnd();
         ShowMenu(type, point, kPeriodMenuId,
                  [foreign](CMenu& menu) {
-                     if (!foreign) menu.DeleteMenu(kMinutes180Item, MF_BYCOMMAND);
+                     if (!foreign) DeleteItemAndLoneSeparator(menu, kMinutes180Item);
                  },
                  frame != nullptr ? frame->GetSafeHwnd() : HWND());
         return;

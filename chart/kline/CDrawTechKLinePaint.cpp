@@ -155,11 +155,17 @@ void CDrawTechKLine::DrawChart(CDC* dc, const RECT& clip, bool replay) {
     }
     m_pPainter->EndPaint();
     if (m_pSeries != nullptr) {
+        // A dragged value window leaves bars outside the pane, over the
+        // panes beside it.
+        double panned = 0.0;
+        const int saved = PanWindowRange(true, &panned) ? dc->SaveDC() : 0;
+        if (saved != 0) dc->IntersectClipRect(&PaneFirstFigure()->m_rect);
         if (replay) {
             if (Bars() != nullptr && m_nValueCount > 0) m_pSeries->Draw(dc, this, m_nReplayFirst, GetReplayShownBars());
         } else if (m_pSeries->UpdatePeriodFlag(RegionPeriod()) != 1 && Bars() != nullptr && m_nValueCount > 0) {
             m_pSeries->Draw(dc, this, m_nFirstBar, std::min(m_nPointCount, m_nValueCount - m_nFirstBar));
         }
+        if (saved != 0) dc->RestoreDC(saved);
         DrawCursorValues(dc, 0);
     }
     DrawUserLines(dc, clip);
@@ -285,7 +291,8 @@ int CDrawTechKLine::DrawSmallChart(CDC* dc, int cursorBar, const RECT& rect) {
     m_pPainter->SetDrawRect(CRect());
     m_rcDrawArea = rect;
     SetBarWidth(IsTimeFigure() ? kSmallChartPointLevel : kSmallChartLevel, nullptr, nullptr, -1);
-    m_nFirstBar = std::max(0, cursorBar - (m_nPointCount - 1) / 2);
+    // The series' range over the bars the picture shows, not the chart's.
+    Scroll(nullptr, std::max(0, cursorBar - (m_nPointCount - 1) / 2), &kActionAxisScroll);
     const int shown = std::max(0, std::min(m_nPointCount, m_nValueCount - m_nFirstBar));
     m_pPainter->BeginPaint(dc);
     TakeAxisRange();
@@ -308,6 +315,7 @@ int CDrawTechKLine::DrawSmallChart(CDC* dc, int cursorBar, const RECT& rect) {
     m_rcDrawArea = area;
     m_pPainter->SetDrawRect(painterRect);
     RecalAxisScalePos();
+    Scroll(nullptr, firstBar, &kActionAxisScroll);
     if (m_pSeries != nullptr && m_nValueCount > 0) RangeFromSeries(m_nFirstBar, GetEndIndex(), 1);
     return pen.DeleteObject();
 }

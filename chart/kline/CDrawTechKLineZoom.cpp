@@ -332,6 +332,13 @@ int CDrawTechKLine::SetValueRange(FormulaValue minimum, FormulaValue maximum, co
     return 1;
 }
 
+const CDrawTechKLine* CDrawTechKLine::PaneFirstFigure() const {
+    if (m_bSharedArea == 0) return this;
+    CFigureGroup* group = m_pPainter->FindFigureGroup(const_cast<CDrawTechKLine*>(this));
+    const auto* first = group != nullptr ? dynamic_cast<const CDrawTechKLine*>(group->GetFirstMember()) : nullptr;
+    return first != nullptr && first->m_bSharedArea == 0 ? first : this;
+}
+
 bool CDrawTechKLine::PanWindowRange(bool maximum, double* value) const {
     if (m_nPanSpan == 0 || !IsPanMode(nullptr)) return false;
     *value = (maximum ? m_fPanBottom : m_fPanTop) * m_dPanValuePerPixel;

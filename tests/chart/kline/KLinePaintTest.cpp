@@ -152,7 +152,9 @@ TEST_F(KLinePaintTest, TheTipOfABarUnderTheMouseListsItsPricesAndChange) {
 
 TEST_F(KLinePaintTest, TheSmallChartMarksTheCursorBarAndLeavesTheFigureAsItWas) {
     KLineFigure& figure = MakeFigure();
-    MakeBars(200);
+    // Rising bars: those around bar 50 lie far below the shown ones.
+    block.working.clear();
+    for (int i = 0; i < 200; ++i) block.working.push_back(DayBar(i, 10 + i));
     FeedAll(figure);
     const int first = figure.GetFirstBar();
     const float pitch = figure.GetBarPitch();
@@ -166,6 +168,18 @@ TEST_F(KLinePaintTest, TheSmallChartMarksTheCursorBarAndLeavesTheFigureAsItWas) 
     EXPECT_EQ(marker->points[0].y, place.top);
     EXPECT_GE(marker->points[0].x, place.left);
     EXPECT_LT(marker->points[0].x, place.right);
+    // The bars take the picture's height on a scale of their own.
+    int top = place.bottom;
+    int bottom = place.top;
+    for (const plat::DrawRecord& line : lines) {
+        if (line.pen.lopnStyle == 2) continue;
+        for (const POINT& point : line.points) {
+            EXPECT_TRUE(place.PtInRect(point) || point.y == place.bottom) << point.x << "," << point.y;
+            top = std::min(top, static_cast<int>(point.y));
+            bottom = std::max(bottom, static_cast<int>(point.y));
+        }
+    }
+    EXPECT_GT(bottom - top, place.Height() / 2);
     EXPECT_EQ(figure.GetFirstBar(), first);
     EXPECT_EQ(figure.GetBarPitch(), pitch);
     EXPECT_EQ(figure.GetShownCount(), shown);

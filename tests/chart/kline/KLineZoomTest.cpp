@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/core/CTime.h"
+#include "platform/gdi/DrawRecord.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
@@ -81,6 +84,8 @@ private:
 struct ShownMenu {
     std::vector<UINT> items;
     std::vector<UINT> checked;
+    // Two separators in a row, or one at either end.
+    bool looseSeparator = false;
 };
 
 class KLineZoomTest : public TechRegionFixture {
@@ -130,9 +135,14 @@ protected:
         plat::ModalHook::Scope hook([&shown](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind != plat::ModalKind::PopupMenu) return std::nullopt;
             ShownMenu menu;
-            for (int i = 0; i < ::GetMenuItemCount(request.menu); ++i) {
+            const int count = ::GetMenuItemCount(request.menu);
+            for (int i = 0; i < count; ++i) {
                 const UINT id = ::GetMenuItemID(request.menu, i);
-                if (id == 0) continue;
+                if (id == 0) {
+                    const bool edge = i == 0 || i == count - 1 || ::GetMenuItemID(request.menu, i - 1) == 0;
+                    menu.looseSeparator = menu.looseSeparator || edge;
+                    continue;
+                }
                 menu.items.push_back(id);
                 if ((::GetMenuState(request.menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0) menu.checked.push_back(id);
             }
@@ -289,6 +299,19 @@ TEST_F(KLineZoomTest, PanModeMovesTheValueWindowAndEscLeavesIt) {
     EXPECT_EQ(main->GetPanTop(), top + 10);
     EXPECT_EQ(main->GetPanBottom(), bottom + 10);
     EXPECT_GT(main->GetMaxValue().value, max);
+    // The bars pushed past the pane are cut at its edge.
+    main->PanBy(1, x, 100, x, 200, nullptr);
+    plat::RecordingDC dc(800, 600);
+    main->Draw(&dc, main->GetRect());
+    const CRect area = main->GetRect();
+    const std::vector<plat::DrawRecord> lines = dc.RecordsOf(plat::DrawOp::Line);
+    const auto past = [&area](const plat::DrawRecord& line) {
+        return std::ranges::any_of(line.points, [&area](POINT p) { return p.y > area.bottom; });
+    };
+    ASSERT_TRUE(std::ranges::any_of(lines, past)) << "the drag pushed bars below the pane";
+    for (const plat::DrawRecord& line : lines) {
+        if (past(line)) EXPECT_TRUE(line.clipBox.top >= area.top && line.clipBox.bottom <= area.bottom);
+    }
 
     // A double click refits the window to the bars shown.
     BYTE action = 0xFF;
@@ -371,6 +394,7 @@ TEST_F(KLineZoomTest, TitlesAxisAndPeriodBoxShowTheirMenus) {
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].items, (std::vector<UINT>{30013, 30038, 29844, 29845, 29846, 29847, 29848, 29849, 29850, 29851,
                                                  29852}));
+    EXPECT_FALSE(menus[0].looseSeparator) << "the separator of \"180分钟线\" goes with it";
 }
 
 TEST_F(KLineZoomTest, ContextMenusFollowTheFigureAndTheRegionLeavesPlainOnesToThePage) {

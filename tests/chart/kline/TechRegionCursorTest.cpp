@@ -283,6 +283,35 @@ TEST_F(TechRegionKeysTest, ArrowsMoveTheCrossCursorAndEscLeavesIt) {
     EXPECT_EQ(Key(*region, VK_ESCAPE), 0) << "the page takes Esc when the cursor is off";
 }
 
+TEST_F(TechRegionKeysTest, TheDataBoxRecordHoldsTheBarUnderAPointOrElseTheCursorBar) {
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    const KLineArray& bars = region->GetMainBlock()->working;
+    const int bar = main->GetFirstBar() + 5;
+    const int x = static_cast<int>(main->GetBarX(bar));
+    const int y = main->GetChartPainter()->GetDrawArea().CenterPoint().y;
+    CCutTechAnalysis::DataBoxRecord record;
+    EXPECT_EQ(region->GetDataBoxRecord(x, y, &record), 1);
+    EXPECT_EQ(record.bar.time, bars[bar].time);
+    EXPECT_EQ(record.bar.close, bars[bar].close);
+    EXPECT_EQ(record.bar.previousClose, bars[bar - 1].close);
+    EXPECT_EQ(record.stock.code, Share()->code);
+    EXPECT_EQ(record.period, CCutTechAnalysis::kPeriodDay);
+
+    // Without a point the cursor bar; before there is one, no bar.
+    region->GetDataBoxRecord(0, 0, &record);
+    EXPECT_EQ(record.bar.time, 0);
+    Key(*region, VK_LEFT);
+    region->GetDataBoxRecord(0, 0, &record);
+    EXPECT_EQ(record.bar.time, bars[region->GetCursorBar()].time);
+    // A point below every pane.
+    region->GetDataBoxRecord(x, 5000, &record);
+    EXPECT_EQ(record.bar.time, 0);
+    EXPECT_TRUE(region->AcceptsAt(1, x, y));
+    EXPECT_FALSE(region->AcceptsAt(0, x, y));
+    EXPECT_FALSE(region->AcceptsAt(1, x, 5000));
+}
+
 TEST_F(TechRegionKeysTest, TheCostPictureShowsTheBarsAroundTheCursorWhileTheBarsAreNarrow) {
     auto region = Page(2000);
     CDrawTechKLine* main = region->GetMainFigure();
