@@ -111,6 +111,7 @@ void SelectRange(CWnd* owner) {
 constexpr const char* kUnbuiltServices[] = {
     "ShellServices.startHistoryDownload", "FrameServices.openInfoSearch",       "FrameServices.openInfoEntry",
     "FrameServices.alarmListWindow",      "FrameServices.uniteAnalysisWindow", "FrameServices.brokerListWindow",
+    "FrameServices.orderBarStocks",
     "CompileDataServices.makeResultGrid", "CompileDataServices.freeStageSortRecords",
     "CompileDataServices.makeAlarmList",  "CompileDataServices.runAlarmSettings", "CompileDataServices.listFigures"};
 

@@ -4,6 +4,7 @@
 #include "comm/StockLookup.h"
 
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "frame/InfoCommandApi.h"
 #include "frame/LinkCommandApi.h"
 #include "frame/PageViewCommands.h"
@@ -37,6 +38,15 @@ void CFrameMainLink::OnAfterLoad() {
 
 int CFrameMainLink::BuildReportRequests(StockRecordList& stocks, int requestIndex,
                                         std::vector<std::string>* packets) const {
+    BuildReportRequestsEx(stocks, requestIndex, packets);
+    for (const CStockInfo* stock : GetFrameServices().orderBarStocks()) {
+        if (stock != nullptr) stocks.push_back(stock);
+    }
+    return static_cast<int>(stocks.size());
+}
+
+int CFrameMainLink::BuildReportRequestsEx(StockRecordList& stocks, int requestIndex,
+                                          std::vector<std::string>* packets) const {
     auto collect = [&](CWnd* window) {
         if (auto* view = dynamic_cast<PageViewCommands*>(window); view != nullptr && ::IsWindow(window->m_hWnd)) {
             view->CollectReportRequests(requestIndex, packets, stocks);
@@ -50,6 +60,11 @@ int CFrameMainLink::BuildReportRequests(StockRecordList& stocks, int requestInde
     if (frame_.PageViews().empty()) collect(frame_.GetFirstContentView());
     for (const HWND unit : frame_.PageViews()) collect(CWnd::FromHandlePermanent(unit));
     return static_cast<int>(stocks.size());
+}
+
+ViewParamBlock* CFrameMainLink::GetPageData() const {
+    auto* view = dynamic_cast<PageViewCommands*>(frame_.GetActivePageView());
+    return view != nullptr ? view->GetChartPageRecord() : nullptr;
 }
 
 CStockInfo* CFrameMainLink::NextStock(const StockCode* code) const {

@@ -26,10 +26,14 @@ public:
     // The requests of the page's views under the index (those of every
     // unit of a split analysis page, else of the active page view): their
     // packets appended to packets, or dropped without them, and the stocks
-    // they want pushed appended to stocks, whose size is answered. The
-    // frame's order bar holds no stock list in this system, so the
-    // builder with and without it (BuildReportRequestsEx) is this one.
+    // they want pushed appended to stocks, whose size is answered.
+    int BuildReportRequestsEx(StockRecordList& stocks, int requestIndex, std::vector<std::string>* packets) const;
+    // The same, then the stocks of the main frame's order bar while it
+    // shows.
     int BuildReportRequests(StockRecordList& stocks, int requestIndex, std::vector<std::string>* packets) const;
+    // The page record of the active page view's chart part; null without
+    // a page view.
+    ViewParamBlock* GetPageData() const;
     // The stock after (before) the code in its sub-market's table,
     // wrapping round and skipping records without a code; null when there
     // is no other.

@@ -74,7 +74,8 @@ public:
     // PageFrame.
     void SetPageEntry(const PageEntry& entry) override { m_entry = entry; }
     const PageEntry& GetPageEntry() const override { return m_entry; }
-    int GetPageId() const override { return m_nPageId; }
+    // The page type of the frame's content.
+    int GetPageId() const override { return m_nPageType; }
     DWORD GetStateFlags() const override { return m_dwStateFlags; }
     void SetStateFlags(DWORD flags) override { m_dwStateFlags = flags; }
     // The program-wide set-up (ProgramInitApi.h), once.
@@ -291,7 +292,7 @@ public:
 
     ChannelEventRouter& Router() { return m_router; }
     // The frame's main data object, answered to "ZEL_GET_ZELMAIN".
-    CZelMainLink& MainLink() { return m_mainLink; }
+    CFrameMainLink& MainLink() { return m_mainLink; }
     // "ZEL_GET_ZELMAIN" (MainLinkCommands.h).
     virtual LRESULT OnStartup(WPARAM wParam, LPARAM lParam);
     // "DOWNLOAD_KX_MESSAGE" (DownloadKxApi.h).
@@ -463,7 +464,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     PageEntry m_entry;
-    int m_nPageId = -1;
     DWORD m_dwStateFlags = 0;
 
 private:

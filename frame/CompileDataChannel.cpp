@@ -186,7 +186,7 @@ LRESULT CompileDataChannel::RequestPushCodes() {
     AppendPushCodeRequests(packets);
     // The page's own reports ask again with them.
     StockRecordList stocks;
-    static_cast<CFrameMainLink&>(frame_.MainLink()).BuildReportRequests(stocks, kPushCodeRequestIndex, &packets);
+    frame_.MainLink().BuildReportRequests(stocks, kPushCodeRequestIndex, &packets);
     SendRequestList(kPushCodeRequestIndex, packets, kPushCodeSendFlags, stocks);
     return 1;
 }

@@ -25,6 +25,8 @@ BOOL NoWindow(CWnd*) { return FALSE; }
 void NoCostRefresh(BOOL) {}
 HWND NoAnswerWindow() { return HWND(); }
 
+StockRecordList NoStocks() { return {}; }
+
 CWnd* NoDataBox(CWnd*) { return nullptr; }
 CWnd* NoSmallChartPage(CWnd*) { return nullptr; }
 
@@ -69,6 +71,7 @@ std::vector<const char*> FrameServices::EmptyEntries() const {
     if (uniteAnalysisWindow == defaults.uniteAnalysisWindow) empty.push_back("uniteAnalysisWindow");
     if (brokerListWindow == defaults.brokerListWindow) empty.push_back("brokerListWindow");
     if (historyFrameWindow == defaults.historyFrameWindow) empty.push_back("historyFrameWindow");
+    if (orderBarStocks == defaults.orderBarStocks) empty.push_back("orderBarStocks");
     if (infoBrowserWindow == defaults.infoBrowserWindow) empty.push_back("infoBrowserWindow");
     if (makeDataBox == defaults.makeDataBox) empty.push_back("makeDataBox");
     if (makeSmallChartPage == defaults.makeSmallChartPage) empty.push_back("makeSmallChartPage");

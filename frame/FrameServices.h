@@ -33,6 +33,7 @@ void NoInfoRecords(const std::vector<InfoFavRecord>& records, BYTE kind, const C
 BOOL NoWindow(CWnd* parent);
 void NoCostRefresh(BOOL recompute);
 HWND NoAnswerWindow();
+StockRecordList NoStocks();
 CWnd* NoDataBox(CWnd* frame);
 CWnd* NoSmallChartPage(CWnd* parent);
 BOOL NoStockPick(CWnd* owner, WORD mode, ViewParamBlock& record);
@@ -83,6 +84,9 @@ struct FrameServices {
     HWND (*uniteAnalysisWindow)() = &frameservices::NoAnswerWindow;
     HWND (*brokerListWindow)() = &frameservices::NoAnswerWindow;
     HWND (*historyFrameWindow)() = &frameservices::NoAnswerWindow;
+    // The stocks of the main frame's order bar while it shows; none
+    // without one.
+    StockRecordList (*orderBarStocks)() = &frameservices::NoStocks;
     // The floating data box of the page frame, made over it; the frame
     // deletes it. Null when none is made.
     CWnd* (*makeDataBox)(CWnd* frame) = &frameservices::NoDataBox;

@@ -309,8 +309,7 @@ bool MenuCommands::RunPageCommand(UINT id) {
         return true;
     }
     if (id == kZoomOut || id == kZoomIn) {
-        PageViewCommands* page = ActivePageCommands();
-        const ViewParamBlock* record = page != nullptr ? page->GetChartPageRecord() : nullptr;
+        const ViewParamBlock* record = m_frame.MainLink().GetPageData();
         const int type = record != nullptr ? static_cast<int>(record->pageWord & 0xFFFF) : 0;
         if (type == kKLineRecordType || type == kTrendRecordType) {
             ActivePage()->PostMessage(WM_KEYDOWN, id == kZoomOut ? VK_DOWN : VK_UP, 0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "chart/core/RightPanelRegion.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "foundation/DateTime.h"
@@ -23,8 +22,6 @@
 #include "views/CHisMainWnd.h"
 #include "views/CViewCutPage.h"
 #include "views/CViewRight.h"
-#include "views/CZelCoolTab.h"
-#include "views/RightPanelStrip.h"
 
 IMPLEMENT_DYNCREATE(CHisFrameWnd, CKxChildFrame)
 
@@ -44,7 +41,7 @@ constexpr SIZE kHistoryPaneSize{100, 100};
 // The page of the day: the trend page, with the period word of a day.
 constexpr std::uint32_t kHistoryTrendPage = 96;
 constexpr std::uint32_t kHistoryPeriodWord = 0x20030;
-constexpr int kHistoryPageMode = 2;
+constexpr int kHistoryPageMode = CViewRight::kHistoryPageMode;
 constexpr char kHistoryCaptionFormat[] = "%04d/%02d/%02d %s";
 
 }  // namespace
@@ -121,18 +118,7 @@ int CHisFrameWnd::ShowHistoryDay(int request, const ChartModeParams& record) {
 
     // The pane shows the stock's quote panel of the day beside it.
     m_pPanelView->SetPageMode(kHistoryPageMode);
-    m_pPanelView->SetPageInfo(page);
-    if (auto* strip = dynamic_cast<CZelCoolTab*>(m_pPanelView->ShowBottomTabs(0))) {
-        const int selected = strip->GetCurSel();
-        strip->DeleteAllItems();
-        auto* titles = dynamic_cast<RightPanelStrip*>(strip);
-        const CString title = titles ? titles->GetPanelTitle(CViewRight::kDefaultPanel, TRUE) : CString();
-        strip->InsertItem(0, 0, title, -1, reinterpret_cast<void*>(std::intptr_t{CViewRight::kDefaultPanel}));
-        if (selected >= 0 && selected < strip->GetItemCount()) strip->SetCurSel(selected);
-    }
-    if (auto* panel = dynamic_cast<RightPanelRegion*>(m_pPanelView->GetRMainManager())) {
-        panel->SetPanelMode(CViewRight::kDefaultPanel);
-    }
+    m_pPanelView->OpenPage(page, TRUE, FALSE, 0, 0, FALSE);
     m_pChartView->LinkView(m_pPanelView);
     if (CKxDrawObj* region = m_pPanelView->GetRMainManager()) region->SetStock(stock);
 

@@ -124,12 +124,14 @@ int CViewCutPage::NotifyActiveRegion(WPARAM kind, LPARAM data) {
     }
     CKxDrawObj* region = MainRegion();
     if (!IsFocusView() || region == nullptr) return 0;
-    if (kind == kFormulaGroupDrag) {
-        region->OnDragData(kRegionGroupDrag, data);
-        return 0;
-    }
+    // A formula group list reaches the region as its indicator set, in a
+    // drag record as every drop does.
     RegionDropRecord record;
     record.data = data;
+    if (kind == kFormulaGroupDrag) {
+        region->OnDragData(kRegionGroupDrag, reinterpret_cast<LPARAM>(&record));
+        return 0;
+    }
     return region->OnDragData(kind, reinterpret_cast<LPARAM>(&record));
 }
 

@@ -7,6 +7,7 @@
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
 #include "formula/CZelMainLink.h"
+#include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/KeyboardSpiritText.h"
 #include "frame/ShortcutPageSpec.h"
@@ -53,8 +54,7 @@ int CViewCutPage::RunSpiritChoice() {
     const CString text = GetKeyboardSpiritText();
     if (GetKeyState(VK_CONTROL) < 0) return 0;
     CKxChildFrame* frame = GetParentChildFrame();
-    auto* active = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
-    const PageInfo* current = active != nullptr ? active->GetPageInfo() : nullptr;
+    const PageInfo* current = frame != nullptr ? frame->MainLink().GetPageData() : nullptr;
     if (current == nullptr) return 0;
     const int number = std::atoi(text);
     int result = 0;

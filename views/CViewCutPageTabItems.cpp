@@ -77,10 +77,10 @@ void CViewCutPage::RunCommandTab(const CoolTabItem& item, CWnd* frame) {
 void CViewCutPage::SelectFormulaGroups(const CoolTabItem& item, CZelCoolTab* strip) {
     strip->SetLinkedStripVisible(item.id == kGroupTab, nullptr);
     LayoutTabStrip();
-    std::vector<TabFormulaGroup> groups;
+    std::vector<IndicatorGroupEntry> groups;
     if (ParseTabFormulaGroups(kTabFormulaGroupSection, item.text, groups) == 0) return;
     if (CZelCoolTab* linked = strip->GetLinkedStrip()) {
-        const int at = linked->FindItemByText(groups.back().name);
+        const int at = linked->FindItemByText(groups.back().first);
         if (at >= 0) linked->SetCurSel(at);
         linked->Invalidate();
     }

@@ -334,6 +334,7 @@ int CViewRight::CheckTabCommand(UINT id) {
 
 int CViewRight::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2,
                          BOOL forceTrend) {
+    if (IsPageMode(kHistoryPageMode)) return OpenHistoryDay(record);
     CViewCutPage::OpenPage(record, create, refresh, reserved1, reserved2, forceTrend);
     CZelCoolTab* strip = Strip();
     if (strip == nullptr) return 0;
@@ -346,6 +347,22 @@ int CViewRight::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int 
     }
     ClearViewFlags(kViewFlagShowTabs, FALSE);
     strip->ShowWindow(SW_HIDE);
+    return 0;
+}
+
+int CViewRight::OpenHistoryDay(const PageInfo& record) {
+    // Beside a past day's trend the pane keeps its panel manager: the
+    // record is the trend's, and the strip offers the quote panel alone.
+    SetPageInfo(record);
+    if (auto* strip = dynamic_cast<CZelCoolTab*>(ShowBottomTabs(0))) {
+        const int selected = strip->GetCurSel();
+        strip->DeleteAllItems();
+        auto* titles = dynamic_cast<RightPanelStrip*>(strip);
+        const CString title = titles ? titles->GetPanelTitle(kDefaultPanel, TRUE) : CString();
+        strip->InsertItem(0, 0, title, -1, reinterpret_cast<void*>(std::intptr_t{kDefaultPanel}));
+        if (selected >= 0 && selected < strip->GetItemCount()) strip->SetCurSel(selected);
+    }
+    if (RightPanelRegion* panel = Manager()) panel->SetPanelMode(kDefaultPanel);
     return 0;
 }
 

@@ -28,6 +28,8 @@ public:
     static constexpr int kPanelMenu = 26007;
     static constexpr int kWebPagePanel = 40007;
     static constexpr int kCostPanel = 40008;
+    // The view object's mode in a history window.
+    static constexpr int kHistoryPageMode = 2;
     // The panels shown as windows of their own.
     static constexpr int kFirstWindowPanel = 40030;
     static constexpr int kLastWindowPanel = 40034;
@@ -63,7 +65,8 @@ public:
     // The record of the stock the bottom part shows, else the linked view's.
     PageInfo* GetPageInfo() override;
     // The record's panel is made and selected unless reserved1 is set; the
-    // strip is hidden.
+    // strip is hidden. In a history window (page mode 2) the record is the
+    // day's trend page: the pane shows the quote panel of its stock.
     int OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int reserved1, int reserved2,
                  BOOL forceTrend) override;
     void LayoutRegions(const RECT& rect, int code) override;
@@ -113,6 +116,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    int OpenHistoryDay(const PageInfo& record);
     RightPanelRegion* Manager();
     CZelCoolTab* Strip();
     // The panel window of the id: the one kept, else one the strip makes

@@ -2,16 +2,16 @@
 
 #include "platform/afx/CWinApp.h"
 
-int ParseTabFormulaGroups(LPCTSTR section, LPCTSTR key, std::vector<TabFormulaGroup>& out) {
+int ParseTabFormulaGroups(LPCTSTR section, LPCTSTR key, std::vector<IndicatorGroupEntry>& out) {
     CWinApp* app = AfxGetApp();
     const CString value = app != nullptr ? app->GetProfileString(section, key, "") : CString();
     int groupAt = 0;
     for (CString group = value.Tokenize(";", groupAt); groupAt >= 0; group = value.Tokenize(";", groupAt)) {
-        TabFormulaGroup record;
+        IndicatorGroupEntry record;
         int nameAt = 0;
-        record.name = group.Tokenize(",", nameAt);
+        record.first = group.Tokenize(",", nameAt);
         for (CString name = group.Tokenize(",", nameAt); nameAt >= 0; name = group.Tokenize(",", nameAt)) {
-            record.formulas.push_back(name);
+            record.further.push_back(name);
         }
         out.push_back(std::move(record));
     }

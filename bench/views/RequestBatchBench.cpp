@@ -1,17 +1,24 @@
 // A split analysis page's requests (1000 request lists of 20 packets over
 // five server kinds, each with the page's 200 stocks to push) grouped,
 // packed with their code lists and handed on by the request dispatcher,
-// against copying the bytes it hands on once.
+// against giving up the same request packets and copying each batch the
+// dispatcher hands on once, handing the copy on the same way: both sides
+// free the same 20000 packets and make and send the same 6000 batches, so
+// the ratio is what grouping, code lists and packing add to one copy of
+// the bytes.
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/OfflineRequestTarget.h"
+#include "comm/ServerKinds.h"
+#include "frame/CommRequestApi.h"
 #include "tests/support/AlternatingRatio.h"
 
 namespace requestbatchbench {
@@ -22,16 +29,19 @@ constexpr int kServerKinds = 5;
 constexpr int kPushCodes = 200;
 constexpr std::size_t kPacketSize = 40;
 
-// Takes every batch without answering it.
+// Takes every batch without answering it; keeps them while recording.
 class CountingTarget : public OfflineRequestTarget {
 public:
     CountingTarget() { SetOfflineRequestTarget(this); }
     ~CountingTarget() override { SetOfflineRequestTarget(nullptr); }
-    LONG AnswerRequest(const void*, DWORD length, DWORD) override {
+    LONG AnswerRequest(const void* data, DWORD length, DWORD) override {
         bytes += length;
+        if (recording) batches.emplace_back(static_cast<const char*>(data), length);
         return 1;
     }
     std::size_t bytes = 0;
+    bool recording = false;
+    std::vector<std::string> batches;
 };
 
 // A quote request of the kind in its route byte.
@@ -64,14 +74,22 @@ void BM_SplitPageBatchOverOneCopy(benchmark::State& state) {
     auto dispatched = [&] {
         for (RequestList& list : sent) SendRequestPackets(list);
     };
-    // The bytes the dispatcher hands on for all the lists, copied once.
+    // The batches the dispatcher hands on for all the lists.
     refill();
+    target.recording = true;
     dispatched();
-    const std::string sentBytes(target.bytes, '\x5a');
-    std::string copy;
+    target.recording = false;
+    const std::vector<std::string> batches = std::move(target.batches);
+    std::size_t sentBytes = 0;
+    for (const std::string& batch : batches) sentBytes += batch.size();
+    // The same lists given up and the same batches sent, each a copy of
+    // its bytes made once.
     auto copied = [&] {
-        copy.assign(sentBytes);
-        benchmark::DoNotOptimize(copy.data());
+        for (RequestList& list : sent) list.packets.clear();
+        for (const std::string& batch : batches) {
+            const std::string copy(batch);
+            SendCommRequest(copy.data(), static_cast<int>(copy.size()), 0, kServerKindQuotes);
+        }
     };
     refill();
     dispatched();
@@ -80,7 +98,8 @@ void BM_SplitPageBatchOverOneCopy(benchmark::State& state) {
     for (auto _ : state) ratio.Run(dispatched, copied, refill);
     state.counters["ratio"] = ratio.Median();
     state.counters["ratio_min"] = ratio.Min();
-    state.counters["bytes_handed_on"] = static_cast<double>(sentBytes.size());
+    state.counters["bytes_handed_on"] = static_cast<double>(sentBytes);
+    state.counters["batches"] = static_cast<double>(batches.size());
 }
 BENCHMARK(BM_SplitPageBatchOverOneCopy)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -3,10 +3,11 @@
 // timer: the packets grouped by server kind, each group to leave as one
 // batch packet, with the codes to subscribe to.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "frame/CodeListRequestApi.h"
+#include "frame/CodeListRequests.h"
 #include "platform/base/WinTypes.h"
 
 class PendingRequest {
@@ -21,7 +22,7 @@ public:
     };
 
     // Makes the dispatcher's hidden timer window when it does not exist.
-    PendingRequest(UINT flags, StockCodeList codes);
+    PendingRequest(UINT flags, std::shared_ptr<const CodeListRequests> lists);
 
     // The group of the kind, made empty when there is none; groups keep
     // the order in which they were made.
@@ -39,8 +40,8 @@ public:
 private:
     UINT flags_;
     int operatorBits_ = 0;
-    // Copies of the codes, so the send does not depend on records that a
-    // reloaded market table may free before the timer fires.
-    StockCodeList codes_;
+    // Made of copies of the codes, so the send does not depend on records
+    // that a reloaded market table may free before the timer fires.
+    std::shared_ptr<const CodeListRequests> lists_;
     std::vector<Group> groups_;
 };

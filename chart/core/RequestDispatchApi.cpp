@@ -1,16 +1,17 @@
 #include "chart/core/RequestDispatchApi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <utility>
 
 #include "chart/core/PendingRequest.h"
 #include "comm/ServerKinds.h"
+#include "frame/CodeListRequests.h"
 #include "frame/CommRequestApi.h"
 #include "platform/afx/AfxWindowProc.h"
 #include "platform/afx/CWnd.h"
-#include "platform/base/ByteWriter.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/WinStyles.h"
@@ -78,6 +79,7 @@ void GroupPackets(RequestList& list, PendingRequest& send) {
             send.AddOperatorBits(operatorBits);
             const bool known = kind >= kServerKindFutures && kind <= kServerKindForeign;
             PendingRequest::Group& group = send.GroupOf(known ? kind : kServerKindQuotes);
+            if (group.packets.empty()) group.packets.reserve(list.packets.size());
             group.packets.push_back(std::move(packet));
             group.subscribe = (list.flags & kRequestNoGroupSubscription) != 0 ? FALSE : TRUE;
             group.flags = list.flags;
@@ -89,15 +91,16 @@ void GroupPackets(RequestList& list, PendingRequest& send) {
 
 // Subscribes the codes at every kind that has pushes.
 void SendCodesOnly(RequestList& list, int operatorBits) {
-    const StockCodeList codes = CodesOfRecords(list.codes);
+    const std::shared_ptr<const CodeListRequests> lists = CodeListRequestsOf(list.codes);
     for (const int kind : kCodeOnlyKinds)
-        PackAndSendRequests(list.requestIndex, list.packets, codes, TRUE, list.flags, kind, operatorBits, nullptr);
+        PackAndSendRequests(list.requestIndex, list.packets, lists.get(), list.flags, kind, operatorBits, nullptr);
 }
 
 // A batch to kind 1 of empty code lists alone.
 void SendEmptyCodeLists() {
+    static const CodeListRequests noCodes{StockCodeList()};
     std::vector<std::string> none;
-    PackAndSendRequests(0, none, {}, TRUE, 0, kServerKindQuotes, 0, nullptr);
+    PackAndSendRequests(0, none, &noCodes, 0, kServerKindQuotes, 0, nullptr);
 }
 
 void WaitForTimer(std::unique_ptr<PendingRequest> send, const RequestList& list) {
@@ -112,44 +115,75 @@ void WaitForTimer(std::unique_ptr<PendingRequest> send, const RequestList& list)
     SetTimer(CreateRequestTimerWindow()->GetSafeHwnd(), id, kRequestDelayMs, RequestTimerProc);
 }
 
-std::string PackBatch(std::span<const std::string> packets, int operatorBits) {
-    const bool timed = PacketTimingSwitch() != 0;
-    const std::size_t count = packets.size();
-    plat::ByteWriter batch;
-    batch.U16(kPacketBatch);
-    batch.U8(0);
-    batch.U8(timed ? 0 : static_cast<BYTE>(operatorBits));
-    batch.Zeros(12);
-    batch.U16(static_cast<WORD>(count));
-    for (const std::string& packet : packets) {
-        const std::size_t slot = IsPackable(packet) ? packet.size() + (timed ? kTimedEntryHeaderSize : 0) : 0;
-        batch.U16(static_cast<WORD>(slot));
+// The entries of a send's batches: its packets, then the two code-list
+// requests when it subscribes.
+struct BatchEntries {
+    std::span<const std::string> packets;
+    const CodeListRequests* lists = nullptr;
+    int index = 0;
+    int kind = 0;
+
+    std::size_t Count() const { return packets.size() + (lists != nullptr ? 2 : 0); }
+    // 0 for an entry without packet.
+    std::size_t Size(std::size_t entry) const {
+        if (entry < packets.size()) return IsPackable(packets[entry]) ? packets[entry].size() : 0;
+        return entry == packets.size() ? lists->CodeListSize() : lists->MarketCodeListSize(kind);
     }
-    for (const std::string& packet : packets) {
-        if (!IsPackable(packet)) continue;
-        if (timed) {
-            batch.U16(kPacketTimedEntry);
-            batch.U16(0);
-            batch.U32(static_cast<std::uint32_t>(packet.size()));
-            batch.U32(GetTickCount());
-            batch.U32(0);
+    void Write(char* out, std::size_t entry) const {
+        if (entry < packets.size()) {
+            std::memcpy(out, packets[entry].data(), packets[entry].size());
+        } else if (entry == packets.size()) {
+            lists->WriteCodeList(out, index, kind);
+        } else {
+            lists->WriteMarketCodeList(out, index, kind);
         }
-        batch.Bytes(packet);
+    }
+};
+
+template <class T>
+char* Put(char* at, T value) {
+    std::memcpy(at, &value, sizeof value);
+    return at + sizeof value;
+}
+
+// The batch of the entries first to last, written in place into a
+// zero-filled buffer of its full length.
+std::string PackBatch(const BatchEntries& entries, std::size_t first, std::size_t last, int operatorBits) {
+    const bool timed = PacketTimingSwitch() != 0;
+    const std::size_t count = last - first;
+    const std::size_t wrapper = timed ? kTimedEntryHeaderSize : 0;
+    std::size_t total = kBatchHeaderSize + 2 * count + wrapper * count;
+    for (std::size_t entry = first; entry < last; ++entry) total += entries.Size(entry);
+    std::string batch(total, '\0');
+    char* const start = batch.data();
+    Put<WORD>(start, kPacketBatch);
+    start[3] = timed ? 0 : static_cast<char>(operatorBits);
+    Put<WORD>(start + 16, static_cast<WORD>(count));
+    char* slot = start + kBatchHeaderSize;
+    char* at = slot + 2 * count;
+    for (std::size_t entry = first; entry < last; ++entry) {
+        const std::size_t size = entries.Size(entry);
+        slot = Put<WORD>(slot, static_cast<WORD>(size != 0 ? size + wrapper : 0));
+        if (size == 0) continue;
+        if (timed) {
+            at = Put<WORD>(at, kPacketTimedEntry);
+            at = Put<WORD>(at, 0);
+            at = Put<std::uint32_t>(at, static_cast<std::uint32_t>(size));
+            at = Put<std::uint32_t>(at, GetTickCount());
+            at = Put<std::uint32_t>(at, 0);
+        }
+        entries.Write(at, entry);
+        at += size;
     }
     // The timed form counts a wrapper for every entry, also one without
     // packet; those bytes stay zero at the end.
-    if (timed) {
-        for (const std::string& packet : packets) {
-            if (!IsPackable(packet)) batch.Zeros(kTimedEntryHeaderSize);
-        }
-    }
-    return batch.Take();
+    return batch;
 }
 
 }  // namespace
 
 int SendRequestPackets(RequestList& list) {
-    auto send = std::make_unique<PendingRequest>(list.flags, CodesOfRecords(list.codes));
+    auto send = std::make_unique<PendingRequest>(list.flags, CodeListRequestsOf(list.codes));
     GroupPackets(list, *send);
     if ((list.flags & kRequestNoSubscription) == 0) {
         if (!send->HasGroups() && !list.codes.empty()) {
@@ -166,24 +200,19 @@ int SendRequestPackets(RequestList& list) {
     return 1;
 }
 
-int PackAndSendRequests(int index, std::vector<std::string>& packets, const StockCodeList& codes, BOOL subscribe,
-                        UINT flags, int kind, int operatorBits, std::string* out) {
-    const std::size_t entries = packets.size() + (subscribe ? 2 : 0);
+int PackAndSendRequests(int index, std::vector<std::string>& packets, const CodeListRequests* lists, UINT flags,
+                        int kind, int operatorBits, std::string* out) {
+    const BatchEntries entries{packets, lists, index, kind};
+    const std::size_t count = entries.Count();
     // A handed-over batch is one packet, so it cannot take more entries
     // than its count can tell; the packets stay the caller's.
-    if (entries == 0 || (out != nullptr && entries > kMaxBatchCount)) return 0;
-    if (subscribe) {
-        packets.push_back(BuildCodeListRequest(codes, index, kind));
-        packets.push_back(BuildCodeListRequest0209(codes, index, kind));
-    }
+    if (count == 0 || (out != nullptr && count > kMaxBatchCount)) return 0;
     if (out != nullptr) {
-        *out = PackBatch(packets, operatorBits);
+        *out = PackBatch(entries, 0, count, operatorBits);
     } else {
         // A longer list leaves as several batches, in order.
-        const std::span<const std::string> all(packets);
-        for (std::size_t first = 0; first < all.size(); first += kMaxBatchCount) {
-            const std::string batch =
-                PackBatch(all.subspan(first, std::min(kMaxBatchCount, all.size() - first)), operatorBits);
+        for (std::size_t first = 0; first < count; first += kMaxBatchCount) {
+            const std::string batch = PackBatch(entries, first, std::min(count, first + kMaxBatchCount), operatorBits);
             SendCommRequest(batch.data(), static_cast<int>(batch.size()), flags, kind);
         }
     }

@@ -16,6 +16,7 @@
 #include "platform/base/WinTypes.h"
 
 class CWnd;
+class CodeListRequests;
 
 inline constexpr int kBatchHeaderSize = 18;
 inline constexpr int kTimedEntryHeaderSize = 16;
@@ -23,13 +24,13 @@ inline constexpr UINT kRequestDelayMs = 150;
 
 // Sends the list (see the source for the steps); always 1.
 int SendRequestPackets(RequestList& list);
-// Packs the packets, with the code lists of the codes when subscribe is
-// set, into one batch packet and hands it over through out or sends it
-// to the kind; the packets are emptied. A send of more entries than a
-// batch counts goes as several batches. 0 when there was nothing to pack
-// or more than one batch for out.
-int PackAndSendRequests(int index, std::vector<std::string>& packets, const StockCodeList& codes, BOOL subscribe,
-                        UINT flags, int kind, int operatorBits, std::string* out);
+// Packs the packets, with the code-list requests of lists when given,
+// into one batch packet and hands it over through out or sends it to the
+// kind; the packets are emptied. A send of more entries than a batch
+// counts goes as several batches. 0 when there was nothing to pack or
+// more than one batch for out.
+int PackAndSendRequests(int index, std::vector<std::string>& packets, const CodeListRequests* lists, UINT flags,
+                        int kind, int operatorBits, std::string* out);
 
 // The hidden window whose timer delays sends, made on the first call and
 // kept to the end of the program.

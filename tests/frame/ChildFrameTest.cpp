@@ -96,6 +96,7 @@ TEST_F(ChildFrameTest, TheViewClassChoosesThePageTypeAndMenusByDerivation) {
         CChildFrame* frame = Open(c.view);
         ASSERT_NE(frame, nullptr) << c.view->m_lpszClassName;
         EXPECT_EQ(frame->m_nPageType, c.pageType) << c.view->m_lpszClassName;
+        EXPECT_EQ(frame->GetPageId(), c.pageType) << c.view->m_lpszClassName;
         EXPECT_EQ(frame->m_nMenuBarId, c.menuBar) << c.view->m_lpszClassName;
         EXPECT_EQ(frame->m_nPopupMenuId, c.popupMenu) << c.view->m_lpszClassName;
         EXPECT_EQ(frame->m_pMainView != nullptr, c.mainView) << c.view->m_lpszClassName;

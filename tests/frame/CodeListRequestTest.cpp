@@ -7,6 +7,7 @@
 #include "comm/CStockInfo.h"
 #include "comm/ServerKinds.h"
 #include "frame/CodeListRequestApi.h"
+#include "frame/CodeListRequests.h"
 #include "frame/CommRequestApi.h"
 #include "platform/base/ByteReader.h"
 #include "tests/shell/TickerFixture.h"
@@ -55,6 +56,28 @@ TEST_F(CodeListRequestTest, TheListNamesEachCodeOnceInOrderWhateverItsCase) {
     const std::string longest = BuildCodeListRequest(many, 0, 1);
     EXPECT_LE(longest.size(), 0x7FFFu);
     EXPECT_EQ(ListedCodes(longest, kPacketCodeList, 0, 1).size(), static_cast<std::size_t>(kMaxListedCodes));
+}
+
+TEST_F(CodeListRequestTest, TheKeptListsFollowTheRecordsTheyWereAskedFor) {
+    std::vector<CStockInfo> records(3);
+    records[0].code = TickerCode(0x1101, "600000");
+    records[1].code = TickerCode(0x1201, "000001");
+    records[2].code = TickerCode(0x1101, "600001");
+    const auto listed = [](const StockRecordList& list) {
+        return ListedCodes(CodeListRequestsOf(list)->CodeList(7, 1), kPacketCodeList, 7, 1);
+    };
+    const StockRecordList both{&records[0], nullptr, &records[1]};
+    EXPECT_EQ(listed(both), (StockCodeList{records[0].code, records[1].code}));
+    EXPECT_EQ(CodeListRequestsOf(both), CodeListRequestsOf(StockRecordList{&records[0], &records[1]}))
+        << "the same codes share their requests";
+    // A list that differs in a code, in length or only past the kept one.
+    EXPECT_EQ(listed({&records[0], &records[2]}), (StockCodeList{records[0].code, records[2].code}));
+    EXPECT_EQ(listed({&records[0]}), StockCodeList{records[0].code});
+    EXPECT_EQ(listed({&records[0], &records[1]}), (StockCodeList{records[0].code, records[1].code}));
+    records[1].code = TickerCode(0x1201, "000002");
+    EXPECT_EQ(listed({&records[0], &records[1]}), (StockCodeList{records[0].code, records[1].code}))
+        << "a record whose code changed";
+    EXPECT_TRUE(listed({}).empty());
 }
 
 TEST_F(CodeListRequestTest, TheMarketListTakesTheSeparateMarketsThatTheKindServes) {

@@ -16,6 +16,7 @@
 #include "frame/CChildFrame.h"
 #include "frame/CFrameMainLink.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/FrameServices.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/base/ByteReader.h"
@@ -66,13 +67,9 @@ public:
     }
     void OnCommDataEx(const CommEvent*, CKxView* view) override { Note(view, "info"); }
     int OnDragData(WPARAM kind, LPARAM data) override {
-        std::string text = "drop " + std::to_string(kind);
-        if (kind == 0x1000) {
-            text += " " + std::to_string(data);
-        } else {
-            const auto* record = reinterpret_cast<const RegionDropRecord*>(data);
-            text += " " + std::to_string(record->kind) + " " + std::to_string(record->data);
-        }
+        const auto* record = reinterpret_cast<const RegionDropRecord*>(data);
+        const std::string text =
+            "drop " + std::to_string(kind) + " " + std::to_string(record->kind) + " " + std::to_string(record->data);
         Note(GetView(), text);
         return 9;
     }
@@ -277,6 +274,18 @@ TEST_F(PageRequestTest, TheFrameBuildsTheRequestsOfAllUnitsOfASplitAnalysisPage)
     stocks.clear();
     EXPECT_EQ(link.BuildReportRequests(stocks, 9, nullptr), 1);
 
+    // The order bar's stocks come after the page's, only in the builder
+    // that asks for them.
+    static CStockInfo order;
+    const CStockInfo* ordered = &order;
+    GetFrameServices().orderBarStocks = [] { return StockRecordList{nullptr, &order}; };
+    stocks.clear();
+    EXPECT_EQ(link.BuildReportRequests(stocks, 9, nullptr), 2);
+    EXPECT_EQ(stocks, (StockRecordList{stock, ordered}));
+    stocks.clear();
+    EXPECT_EQ(link.BuildReportRequestsEx(stocks, 9, nullptr), 1);
+    GetFrameServices().orderBarStocks = FrameServices().orderBarStocks;
+
     frame->m_nPageType = kPageTypeQuote;
     frame->SetActiveView(views_[2]);
     stocks.clear();
@@ -365,7 +374,7 @@ TEST_F(PageRequestTest, DataDroppedOnThePageGoesToTheFocusViewsRegion) {
     // Without data the formulas were compiled again.
     EXPECT_EQ(drop(0x1002, 0), 0);
     const std::string address = std::to_string(data);
-    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 drop 4096 " + address, "view0 drop 4098 14 " + address,
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 drop 4096 14 " + address, "view0 drop 4098 14 " + address,
                                                      "view0 compiled"}));
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
-#include "chart/core/TabFormulaGroup.h"
+#include "chart/core/IndicatorGroupEntry.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
@@ -412,9 +412,9 @@ class CStripQuoteView : public CViewQuote {
 public:
     int NotifyActiveRegion(WPARAM kind, LPARAM data) override {
         std::string text = "groups " + std::to_string(kind);
-        for (const TabFormulaGroup& group : *reinterpret_cast<const std::vector<TabFormulaGroup>*>(data)) {
-            text += " |" + std::string(group.name.GetString());
-            for (const CString& formula : group.formulas) text += " " + std::string(formula.GetString());
+        for (const IndicatorGroupEntry& group : *reinterpret_cast<const std::vector<IndicatorGroupEntry>*>(data)) {
+            text += " |" + std::string(group.first.GetString());
+            for (const CString& formula : group.further) text += " " + std::string(formula.GetString());
         }
         ContentLog().push_back(text);
         return 0;

@@ -7,6 +7,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
+#include "frame/CodeListRequests.h"
 #include "frame/CommRequestApi.h"
 #include "platform/base/ByteReader.h"
 #include "platform/sys/Clock.h"
@@ -253,13 +254,13 @@ TEST_F(RequestDispatchTest, OperatorBitsAndTheTimedFormShapeTheBatch) {
     // its bytes stay zero at the end.
     std::vector<std::string> packets{"", Request(1, 0, 0, "x")};
     std::string batch;
-    EXPECT_EQ(PackAndSendRequests(0, packets, {}, FALSE, 0, 1, 0, &batch), 1);
+    EXPECT_EQ(PackAndSendRequests(0, packets, nullptr, 0, 1, 0, &batch), 1);
     EXPECT_TRUE(packets.empty());
     EXPECT_EQ(batch.size(), kBatchHeaderSize + 4u + 21u + 2u * kTimedEntryHeaderSize);
     EXPECT_EQ(ReadBatch(batch.substr(0, batch.size() - kTimedEntryHeaderSize)).slots,
               (std::vector<WORD>{0, 21 + kTimedEntryHeaderSize}));
     EXPECT_EQ(batch.substr(batch.size() - kTimedEntryHeaderSize), std::string(kTimedEntryHeaderSize, '\0'));
-    EXPECT_EQ(PackAndSendRequests(0, packets, {}, FALSE, 0, 1, 0, &batch), 0) << "nothing to pack";
+    EXPECT_EQ(PackAndSendRequests(0, packets, nullptr, 0, 1, 0, &batch), 0) << "nothing to pack";
 }
 
 TEST_F(RequestDispatchTest, MoreEntriesThanABatchCountsLeaveAsSeveralBatches) {
@@ -268,11 +269,12 @@ TEST_F(RequestDispatchTest, MoreEntriesThanABatchCountsLeaveAsSeveralBatches) {
     packets.push_back(Request(1, 0, 3, "last"));
     const std::vector<std::string> given = packets;
     std::string batch;
-    EXPECT_EQ(PackAndSendRequests(3, packets, {}, FALSE, 0, 1, 0, &batch), 0) << "one batch cannot hold them";
+    EXPECT_EQ(PackAndSendRequests(3, packets, nullptr, 0, 1, 0, &batch), 0) << "one batch cannot hold them";
     EXPECT_TRUE(packets == given) << "the packets stay the caller's";
     EXPECT_TRUE(offline_.handed.empty());
 
-    EXPECT_EQ(PackAndSendRequests(3, packets, {}, TRUE, 0, 1, 0, nullptr), 1);
+    const CodeListRequests noCodes{StockCodeList()};
+    EXPECT_EQ(PackAndSendRequests(3, packets, &noCodes, 0, 1, 0, nullptr), 1);
     EXPECT_TRUE(packets.empty());
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
