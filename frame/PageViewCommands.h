@@ -69,6 +69,8 @@ public:
     // (29858 today, 29937-29947 the last 2 to 12 days), on this page or a
     // technical-analysis page's.
     virtual void OpenTrendPage(UINT id) { (void)id; }
+    // The day command the page's intraday chart shows checked, 0 for none.
+    virtual UINT GetTrendDaysCommand() { return 0; }
     // The multi-chart page of the command (29856 several stocks over the
     // view's list, 29857 several periods, 30062 several stocks of the
     // self-select block) for the current stock, brought to the front.

@@ -185,6 +185,7 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
         if (m_view) {
             pCmdUI->Enable(IsPageKind(PageViewCommands::kKindTrend, PageViewCommands::kKindStockKLine) ||
                            m_view->GetPageKind() == PageViewCommands::kKindStarField);
+            pCmdUI->SetRadio(m_view->GetTrendDaysCommand() == id);
         }
         return true;
     }
@@ -208,9 +209,11 @@ bool SystemCommandUpdater::UpdatePageItem(CCmdUI* pCmdUI) {
     case syscmd::kMultiPeriodPage:
         if (m_view && m_view->GetPageRecordType() == syscmd::kAnalysisReportRecordType) pCmdUI->Enable(FALSE);
         return true;
+    case syscmd::kTodayTrend:
+        if (m_view) pCmdUI->SetRadio(m_view->GetTrendDaysCommand() == id);
+        return true;
     case syscmd::kGoBack:
     case syscmd::kPreviousPage:
-    case syscmd::kTodayTrend:
         return true;
     case syscmd::kTechnicalPage:
         if (m_view) pCmdUI->Enable(m_view->GetPageRecordType() != syscmd::kAnalysisReportRecordType);

@@ -226,6 +226,7 @@ public:
     virtual void SwitchToTrendPage(CStockInfo* stock, UINT command, PageFrame* target);
     // 29858 and 29937-29947: SwitchToTrendPage for the current stock.
     void OpenTrendPage(UINT id) override;
+    UINT GetTrendDaysCommand() override;
     // Opens the block page, market, ranking or list of a block or report
     // command (alternate commands as their normal ones) in the quote
     // report; commands of the table's own go to the own table window. 0

@@ -84,6 +84,9 @@ void CViewCutPage::OnIndexPageCommand(UINT id) {
     OpenPage(*CKxBaseView::GetPageInfo(), TRUE, TRUE, 0, 0, FALSE);
     LayoutRegions(CRect(), -1);
     Refresh();
+    // The index page's region asks for its data, and the linked panel
+    // for its own.
+    if (CKxDrawObj* region = MainRegion()) RequestPageData(kRequestWithoutShowing, region->GetStockInfo(), nullptr);
 }
 
 void CViewCutPage::OnUpdateFigureCommand(CCmdUI* pCmdUI) {

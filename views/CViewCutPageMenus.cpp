@@ -225,6 +225,11 @@ int CViewCutPage::ChoosePageMenu(CPoint point, UINT* checkedItem) {
     }
 }
 
+UINT CViewCutPage::GetTrendDaysCommand() {
+    const auto* trend = dynamic_cast<const CCutStockTrend*>(MainRegion());
+    return trend != nullptr ? trend->GetDaysCommand() : 0;
+}
+
 int CViewCutPage::ShowPageContextMenu(UINT nFlags, CPoint point, int trading) {
     CKxDrawObj* region = MainRegion();
     // Report and detail views have the table menu, which a chart page

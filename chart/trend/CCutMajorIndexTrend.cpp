@@ -68,17 +68,6 @@ void CCutMajorIndexTrend::CreateFigures(CKxView* view, CStockInfo* stock) {
     if (stock != nullptr) m_pIndexFigure->SetBase(StockPreviousClose());
 }
 
-template <class Figure>
-Figure* CCutMajorIndexTrend::AttachFigure(std::unique_ptr<Figure> figure, CKxView* view) {
-    Figure* attached = figure.get();
-    attached->SetParent(this);
-    attached->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
-    m_arrFigures.push_back(std::move(figure));
-    attached->SetView(view);
-    m_arrChildren.push_back(attached);
-    return attached;
-}
-
 void CCutMajorIndexTrend::CreateSplitter(CKxView* view) {
     auto splitter = std::make_unique<CDrawHorzSplitter>(CRect(), view, this);
     splitter->AddAboveItem(CDrawSplitterBar::IdItem(m_pIndexFigure->GetId()));
@@ -123,7 +112,10 @@ void CCutMajorIndexTrend::ApplyPageKind(CKxView* view) {
     } else {
         painter->RemoveFlags(kLeadPageFlag);
     }
-    if (view != nullptr && m_pStockInfo) view->SetStock(0, m_pStockInfo.get());
+    if (view == nullptr || !m_pStockInfo) return;
+    view->SetStock(0, m_pStockInfo.get());
+    // The right-hand index panel shows the index of the page.
+    view->SyncRightPaneStock(m_pStockInfo.get());
 }
 
 bool CCutMajorIndexTrend::ApplyMarketUnits() {

@@ -20,6 +20,7 @@
 #include "disk/InfoDateGroup.h"
 
 class CChartPainter;
+class CDrawTechKLine;
 class CDrawTMajorIndexTrend;
 class CDrawTVolume;
 struct RequestList;
@@ -68,8 +69,8 @@ public:
     // first while it has not arrived (in requests when given), then the
     // intraday request. The stock is appended to stocks for its pushes.
     std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks) override;
-    std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks,
-                              std::vector<std::string>* requests);
+    virtual std::string BuildRequests(int requestIndex, std::vector<const CStockInfo*>* stocks,
+                                      std::vector<std::string>* requests);
     // Builds the requests with a new request index and sends them. 0
     // without a view or a stock.
     int RequestData();
@@ -107,6 +108,9 @@ public:
     int HitTestHandle(int x, int y, CKxView* view, int pressed = 0, UINT flags = 0) override;
     void MoveHandle(int handle, int x, int y, CKxView* view, UINT flags = 0) override;
     HCURSOR GetHandleCursor(int handle) const override;
+    // The information browser on the marked minute at or near the cursor;
+    // 1 when it opened.
+    int OnLButtonDblClk(UINT flags, int x, int y) override;
     // The information items of the marked minute near the point, titled
     // "大盘信息地雷"; 1 when there are any.
     int GetTipText(ChartTip* tip, int value, CPoint point) override;
@@ -131,23 +135,39 @@ public:
     bool IsLeadPage() const;
     DWORD GetRequestKey() const { return m_requestKey; }
 
-private:
-    void CreateFigures(CKxView* view, CStockInfo* stock);
+protected:
+    // The indicator figure of the indicator pages follows the cursor and
+    // the updates too.
+    virtual void MoveIndicatorCursor(int minute, CKxView* view, CDC* dc) { (void)minute, (void)view, (void)dc; }
+    // The figure the cursor line reaches down to.
+    virtual CDrawTechKLine* LowestFigure() const;
+    // Every figure takes the series.
+    virtual void UpdateFigures(int count, int firstChanged, std::int32_t base,
+                               const CCutMajorIndexTrendSeries::PassedValues& values, bool lead, CKxView* view);
+    virtual void SetPointCount(int n);
+    // Zoom level one step up or down, for every figure.
+    void StepZoom(int delta);
+    void RepaintRegion(CKxView* view);
+    // Up and Down zoom; whether the key was one of them.
+    bool ZoomKey(UINT key);
     template <class Figure>
     Figure* AttachFigure(std::unique_ptr<Figure> figure, CKxView* view);
-    void CreateSplitter(CKxView* view);
-    // Step 1 of the stock switch: the region's and the request stock.
     void TakeStock(const CStockInfo* stock);
+
+    CDrawTMajorIndexTrend* m_pIndexFigure = nullptr;
+    CDrawTVolume* m_pVolumeFigure = nullptr;
+    CCutMajorIndexTrendSeries m_series;
+    std::int32_t m_nPreviousClose = 0;
+
+private:
+    void CreateFigures(CKxView* view, CStockInfo* stock);
+    void CreateSplitter(CKxView* view);
     // The painter flag of the lead pages, and the view told of the stock.
     void ApplyPageKind(CKxView* view);
     // The units of the stock's market; false without its market or its
     // trading date.
     bool ApplyMarketUnits();
-    void SetPointCount(int n);
     std::int32_t StockPreviousClose() const;
-    // Both figures take the series.
-    void UpdateFigures(int count, int firstChanged, std::int32_t base,
-                       const CCutMajorIndexTrendSeries::PassedValues& values, bool lead, CKxView* view);
     void OnPush(const PacketReader& packet, CKxView* view);
     void OnOwnAnswer(const PacketReader& packet, CKxView* view);
     // Takes the groups of an information-index answer; false when it was
@@ -156,9 +176,6 @@ private:
     void ReplaceInfoGroups(std::unique_ptr<InfoDateGroupList> groups);
     // Command 29875 to the frame of the view's window.
     void SendToPageFrame(CKxView* view);
-    // Zoom level one step up or down.
-    void StepZoom(int delta);
-    void RepaintRegion(CKxView* view);
     void DrawCursorLine(CDC* dc);
     void FillDataBox(int minute);
     // The minute of an information item's time; 0 outside the trading
@@ -168,11 +185,12 @@ private:
     const InfoDateGroup* MarkedGroupAt(int minute) const;
     // The first marked minute within three of p (1-based), else p.
     int NearMarkedMinute(int p) const;
+    // Opens the browser on the first item of the minute's group; whether
+    // there was one.
+    bool OpenInfoAtMinute(int minute);
+    // Ctrl+Enter: the browser on the cursor minute's mark; always 2.
+    int OpenInfoAtCursor();
 
-    CDrawTMajorIndexTrend* m_pIndexFigure = nullptr;
-    CDrawTVolume* m_pVolumeFigure = nullptr;
-    CCutMajorIndexTrendSeries m_series;
-    std::int32_t m_nPreviousClose = 0;
     int m_nCursorPoint = -1;
     CKxBase* m_pCurrentChild = nullptr;
     int m_nZoomLevel = 0;
@@ -185,3 +203,14 @@ private:
     int m_nMode = -1;
     DWORD m_requestKey;
 };
+
+template <class Figure>
+Figure* CCutMajorIndexTrend::AttachFigure(std::unique_ptr<Figure> figure, CKxView* view) {
+    Figure* attached = figure.get();
+    attached->SetParent(this);
+    attached->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
+    m_arrFigures.push_back(std::move(figure));
+    attached->SetView(view);
+    m_arrChildren.push_back(attached);
+    return attached;
+}

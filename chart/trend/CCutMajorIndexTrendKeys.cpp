@@ -39,19 +39,22 @@ int CCutMajorIndexTrend::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         RequestData();
         return 1;
     }
-    case VK_UP: StepZoom(1); return 0;
-    case VK_DOWN: StepZoom(-1); return 0;
-    default: return 0;
+    default: ZoomKey(key); return 0;
     }
+}
+
+bool CCutMajorIndexTrend::ZoomKey(UINT key) {
+    if (key != VK_UP && key != VK_DOWN) return false;
+    StepZoom(key == VK_UP ? 1 : -1);
+    return true;
 }
 
 void CCutMajorIndexTrend::StepZoom(int delta) {
     const int level = m_nZoomLevel == -1 ? 0 : m_nZoomLevel + delta;
     if (level < 0 || level > kIndexHighestZoom || level == m_nZoomLevel) return;
     m_nZoomLevel = level;
-    if (m_pIndexFigure != nullptr) {
-        m_pIndexFigure->SetBarWidth(level, m_pView, nullptr, -1);
-        m_pVolumeFigure->SetBarWidth(level, m_pView, nullptr, -1);
+    for (const auto& object : m_arrFigures) {
+        if (auto* figure = dynamic_cast<CDrawTechKLine*>(object.get())) figure->SetBarWidth(level, m_pView, nullptr, -1);
     }
     RepaintRegion(m_pView);
 }
@@ -75,8 +78,7 @@ int CCutMajorIndexTrend::OnCursorKey(UINT key, int a, int b, CKxView* view) {
             SendToPageFrame(view);
             return 1;
         }
-        // The information browser is not the chart's to open.
-        if (IsIndexKeyDown(VK_CONTROL)) return 2;
+        if (IsIndexKeyDown(VK_CONTROL)) return OpenInfoAtCursor();
         break;
     case VK_ESCAPE:
         if (!m_bCrossShown) return CCutBase::OnCursorKey(key, a, b, view);

@@ -91,10 +91,12 @@ void CCutMajorIndexTrend::DrawCursorLine(CDC* dc) {
     const int previousMix = dc->SetROP2(R2_XORPEN);
     const int x = static_cast<int>(m_pVolumeFigure->GetPointX(m_nCursorPoint));
     dc->MoveTo(x, m_rect.top + m_pIndexFigure->GetPainter()->GetMargin(1)->size + 1);
-    dc->LineTo(x, m_rect.bottom - m_pVolumeFigure->GetPainter()->GetMargin(3)->size);
+    dc->LineTo(x, m_rect.bottom - LowestFigure()->GetPainter()->GetMargin(3)->size);
     dc->SetROP2(previousMix);
     dc->SelectObject(previousPen);
 }
+
+CDrawTechKLine* CCutMajorIndexTrend::LowestFigure() const { return m_pVolumeFigure; }
 
 void CCutMajorIndexTrend::MoveCrossCursor(int minute, int unused, CKxView* view) {
     (void)unused;
@@ -115,6 +117,7 @@ void CCutMajorIndexTrend::MoveCrossCursor(int minute, int unused, CKxView* view)
     }
     m_nCursorPoint = minute;
     if (minute < 0 || m_pIndexFigure == nullptr) return;
+    MoveIndicatorCursor(minute, view, dc.get());
     m_pIndexFigure->SetCursorBar(minute, view, dc.get());
     m_pVolumeFigure->SetCursorBar(minute, view, dc.get());
     DrawCursorLine(dc.get());

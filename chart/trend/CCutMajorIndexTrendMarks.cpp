@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/core/ChartInfoBrowser.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/core/CKxView.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
@@ -15,6 +16,8 @@ namespace {
 
 // Minutes searched on either side of the mouse for a mark.
 constexpr int kIndexMarkReach = 3;
+constexpr char kIndexInfoKeyPattern[] = "%s分时资讯路径";
+constexpr char kIndexInfoPathFile[] = "infopath.ini";
 
 }  // namespace
 
@@ -92,4 +95,32 @@ int CCutMajorIndexTrend::GetTipText(ChartTip* tip, int value, CPoint point) {
     tip->title = "大盘信息地雷";
     tip->text = text;
     return 1;
+}
+
+bool CCutMajorIndexTrend::OpenInfoAtMinute(int minute) {
+    const InfoDateGroup* group = MarkedGroupAt(minute);
+    if (group == nullptr || group->records.empty()) return false;
+    ChartInfoRequest request;
+    request.window = m_pView != nullptr ? m_pView->GetSafeHwnd() : HWND();
+    request.keyPattern = kIndexInfoKeyPattern;
+    request.item = &group->records.front();
+    request.stock = GetStockInfo();
+    request.dayGroups = m_pInfoGroups.get();
+    request.pathFile = kIndexInfoPathFile;
+    ShowChartInfoBrowser(request);
+    return true;
+}
+
+int CCutMajorIndexTrend::OnLButtonDblClk(UINT flags, int x, int y) {
+    (void)flags;
+    if (m_pIndexFigure == nullptr || m_series.Points() == nullptr) return 0;
+    if (!m_pIndexFigure->GetPainter()->GetDrawArea().PtInRect(CPoint(x, y))) return 0;
+    int p = m_nCursorPoint;
+    if (MarkedGroupAt(p) == nullptr) p = NearMarkedMinute(p);
+    return OpenInfoAtMinute(p) ? 1 : 0;
+}
+
+int CCutMajorIndexTrend::OpenInfoAtCursor() {
+    if (m_pInfoGroups) OpenInfoAtMinute(m_nCursorPoint);
+    return 2;
 }

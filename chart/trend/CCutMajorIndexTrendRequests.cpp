@@ -70,6 +70,9 @@ void CCutMajorIndexTrend::OnCommData(const CommEvent* answer, CKxView* view) {
     switch (packet.Type()) {
     case kPacketCodeList: OnPush(packet, view); break;
     case kPacketIndexMinutes:
+    case kPacketIndexIndicatorA:
+    case kPacketIndexIndicatorB:
+    case kPacketIndexIndicatorC:
     case kPacketIndexLead: OnOwnAnswer(packet, view); break;
     default: break;
     }
@@ -114,7 +117,7 @@ void CCutMajorIndexTrend::OnPush(const PacketReader& packet, CKxView* view) {
 void CCutMajorIndexTrend::OnOwnAnswer(const PacketReader& packet, CKxView* view) {
     if (!IsAnswerForStock(packet, GetStockInfo()) || packet.Key() != m_requestKey) return;
     CCutMajorIndexTrendSeries::PassedValues values;
-    if (packet.Type() == kPacketIndexMinutes) {
+    if (packet.Type() != kPacketIndexLead) {
         const std::int32_t previousClose = StockPreviousClose();
         if (!m_series.ApplyIntradayAnswer(packet, previousClose, &values)) return;
         UpdateFigures(m_series.GetFilledCount(), 0, previousClose, values, false, view);

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
 
 namespace {
 
 // Fields of the complete answers.
 constexpr int kIndexFirstValueOffset = 16;
+constexpr int kIndexLotOffset = 92;
 constexpr int kIndexCountOffset = 96;
 // Average ratios count ten-thousandths of the previous close.
 constexpr int kIndexRatioScale = 10000;
@@ -20,6 +22,27 @@ constexpr int kIndexPushLatestOffset = 44;
 constexpr int kIndexPushVolumeOffset = 48;
 constexpr int kIndexPushRatioOffset = 74;
 constexpr int kIndexPushRisesOffset = 76;
+constexpr int kIndexPushBuyOffset = 64;
+constexpr int kIndexPushAdlOffset = 92;
+// Fields of an indicator point.
+constexpr int kIndexIndicatorValueOffset = 8;
+constexpr int kIndexIndicatorRisesOffset = 10;
+constexpr int kIndexAdlPointSize = 12;
+constexpr int kIndexIndicatorPointSize = 16;
+
+int PointSizeOf(WORD type) {
+    switch (type) {
+    case kPacketIndexIndicatorA: return kIndexAdlPointSize;
+    case kPacketIndexIndicatorB:
+    case kPacketIndexIndicatorC: return kIndexIndicatorPointSize;
+    default: return CCutMajorIndexTrendSeries::kIntradayPointSize;
+    }
+}
+
+// An indicator value of 0 stands for the minute before's.
+std::int32_t OrPrevious(std::int32_t value, const std::vector<std::int32_t>& series, int i) {
+    return value != 0 || i == 0 ? value : series[static_cast<std::size_t>(i - 1)];
+}
 
 }  // namespace
 
@@ -31,12 +54,16 @@ void CCutMajorIndexTrendSeries::SetPointCount(int n) {
     m_data.volumes.assign(size, 0);
     if (!m_data.leadBars.empty()) m_data.leadBars.assign(size, 0);
     if (!m_data.averages.empty()) m_data.averages.assign(size, 0);
+    m_indicatorA.assign(m_indicator == Indicator::kNone ? 0 : size, 0);
+    m_indicatorB.assign(m_indicator == Indicator::kBuySell ? size : 0, 0);
     m_nPointCount = n;
 }
 
 void CCutMajorIndexTrendSeries::ZeroPoints() {
     std::ranges::fill(m_data.minutes, TrendPoint{});
     std::ranges::fill(m_data.volumes, 0);
+    std::ranges::fill(m_indicatorA, 0);
+    std::ranges::fill(m_indicatorB, 0);
 }
 
 std::int32_t CCutMajorIndexTrendSeries::AverageOfRatio(int ratio, std::int32_t previousClose) {
@@ -59,6 +86,7 @@ int CCutMajorIndexTrendSeries::ReadAnswer(const PacketReader& packet, int pointS
     const auto first = packet.Get<std::int32_t>(kIndexFirstValueOffset);
     values->above = packet.Get<std::int32_t>(kIndexFirstValueOffset + 4);
     values->below = packet.Get<std::int32_t>(kIndexFirstValueOffset + 8);
+    m_nLotArgument = packet.Get<std::int16_t>(kIndexLotOffset);
     const int sent = packet.Get<std::int16_t>(kIndexCountOffset);
     const int held = (static_cast<int>(packet.Length()) - kAnswerPointsOffset) / pointSize;
     const int n = std::clamp(std::min(sent, held), 0, m_nPointCount);
@@ -78,6 +106,7 @@ int CCutMajorIndexTrendSeries::ReadAnswer(const PacketReader& packet, int pointS
         } else {
             m_data.minutes[0].price = first > 0 ? first : previousClose;
         }
+        ReadIndicatorPoint(point, packet.Type(), i);
         if (!lead) continue;
         // A ratio of 0 repeats the point before.
         const int own = point.Get<std::int16_t>(kIndexLeadRatioOffset);
@@ -89,9 +118,38 @@ int CCutMajorIndexTrendSeries::ReadAnswer(const PacketReader& packet, int pointS
     return n;
 }
 
+void CCutMajorIndexTrendSeries::ReadIndicatorPoint(const PacketReader& point, WORD type, int i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (type == kPacketIndexIndicatorA && m_indicator == Indicator::kAdl) {
+        m_indicatorA[at] = OrPrevious(point.Get<std::int32_t>(kIndexIndicatorValueOffset), m_indicatorA, i);
+    } else if (type == kPacketIndexIndicatorB && m_indicator == Indicator::kLongShort) {
+        m_indicatorA[at] = point.Get<std::int16_t>(kIndexIndicatorRisesOffset) -
+                           point.Get<std::int16_t>(kIndexIndicatorRisesOffset + 2);
+    } else if (type == kPacketIndexIndicatorC && m_indicator == Indicator::kBuySell) {
+        m_indicatorA[at] = OrPrevious(point.Get<std::int32_t>(kIndexIndicatorValueOffset), m_indicatorA, i);
+        m_indicatorB[at] = OrPrevious(point.Get<std::int32_t>(kIndexIndicatorValueOffset + 4), m_indicatorB, i);
+    }
+}
+
+void CCutMajorIndexTrendSeries::ReadIndicatorPush(const PacketReader& record, int minute) {
+    const auto at = static_cast<std::size_t>(minute);
+    switch (m_indicator) {
+    case Indicator::kAdl: m_indicatorA[at] = record.Get<std::int32_t>(kIndexPushAdlOffset); break;
+    case Indicator::kLongShort:
+        m_indicatorA[at] =
+            record.Get<std::int16_t>(kIndexPushRisesOffset) - record.Get<std::int16_t>(kIndexPushRisesOffset + 2);
+        break;
+    case Indicator::kBuySell:
+        m_indicatorA[at] = record.Get<std::int32_t>(kIndexPushBuyOffset);
+        m_indicatorB[at] = record.Get<std::int32_t>(kIndexPushBuyOffset + 4);
+        break;
+    case Indicator::kNone: break;
+    }
+}
+
 bool CCutMajorIndexTrendSeries::ApplyIntradayAnswer(const PacketReader& packet, std::int32_t previousClose,
                                                     PassedValues* values) {
-    return ReadAnswer(packet, kIntradayPointSize, previousClose, values, false) >= 0;
+    return ReadAnswer(packet, PointSizeOf(packet.Type()), previousClose, values, false) >= 0;
 }
 
 bool CCutMajorIndexTrendSeries::ApplyLeadAnswer(const PacketReader& packet, std::int32_t previousClose,
@@ -108,6 +166,9 @@ void CCutMajorIndexTrendSeries::FillUpTo(int minute) {
         m_data.volumes[k] = 0;
         if (!m_data.leadBars.empty()) m_data.leadBars[k] = 0;
         if (!m_data.averages.empty()) m_data.averages[k] = m_data.averages[k - 1];
+        // Gap minutes keep the ADL line; the other indicators are 0.
+        if (!m_indicatorA.empty()) m_indicatorA[k] = m_indicator == Indicator::kAdl ? m_indicatorA[k - 1] : 0;
+        if (!m_indicatorB.empty()) m_indicatorB[k] = 0;
     }
 }
 
@@ -137,6 +198,7 @@ bool CCutMajorIndexTrendSeries::ApplyPush(const PacketReader& record, std::int32
         m_nFilled = minute + 1;
     }
     m_data.minutes[minute].price = record.Get<std::int32_t>(kIndexPushLatestOffset);
+    ReadIndicatorPush(record, minute);
     if (!m_data.leadBars.empty()) m_data.leadBars[minute] = lead;
     if (!m_data.averages.empty()) {
         if (ratio != 0) {

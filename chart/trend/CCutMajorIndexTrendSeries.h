@@ -1,7 +1,8 @@
 #pragma once
 // The minute series of an index's intraday day: one point, one volume and,
 // once a lead answer came, one lead bar (rises minus falls) and one
-// average value per minute. The complete answers (0x0703 and the lead
+// average value per minute; on an indicator page also the minute's
+// indicator values (ADL, rises minus falls, or buy and sell). The complete answers (0x0703 and the lead
 // answer 0x0702) replace the filled minutes; a pushed real-time record
 // changes one minute in place or fills the minutes up to it. Counts from
 // a packet are bounded by its length. The figures draw the TrendSeries
@@ -30,15 +31,23 @@ public:
         std::int32_t below = 0;
     };
 
+    // The indicator series kept beside the points.
+    enum class Indicator { kNone, kAdl, kLongShort, kBuySell };
+
+    // Takes effect with the next SetPointCount.
+    void SetIndicator(Indicator indicator) { m_indicator = indicator; }
+    Indicator GetIndicator() const { return m_indicator; }
+
     // Zero-filled series of n minutes, nothing filled; the lead series
     // are renewed only when they exist.
     void SetPointCount(int n);
     // Zeroes the points and the volumes.
     void ZeroPoints();
 
-    // A complete 0x0703 answer; false when the packet is too short for
-    // its fixed fields. previousClose stands in for minute 0 without a
-    // value.
+    // A complete 0x0703 answer or indicator answer (0x0704-0x0706, read
+    // into the indicator series that exist); false when the packet is too
+    // short for its fixed fields. previousClose stands in for minute 0
+    // without a value.
     bool ApplyIntradayAnswer(const PacketReader& packet, std::int32_t previousClose, PassedValues* values);
     // A complete lead answer: the lead series are made (or zeroed) and
     // filled as well.
@@ -56,6 +65,11 @@ public:
     std::int32_t* Volumes() { return m_data.volumes.empty() ? nullptr : m_data.volumes.data(); }
     std::int32_t* LeadBars() { return m_data.leadBars.empty() ? nullptr : m_data.leadBars.data(); }
     std::int32_t* AverageLine() { return m_data.averages.empty() ? nullptr : m_data.averages.data(); }
+    // ADL, long/short or buy values; the sell values.
+    const std::int32_t* IndicatorA() const { return m_indicatorA.empty() ? nullptr : m_indicatorA.data(); }
+    const std::int32_t* IndicatorB() const { return m_indicatorB.empty() ? nullptr : m_indicatorB.data(); }
+    // The lot argument of the last complete answer.
+    int GetLotArgument() const { return m_nLotArgument; }
     const TrendPoint& PointAt(int minute) const { return m_data.minutes[static_cast<std::size_t>(minute)]; }
     TrendPoint& PointAt(int minute) { return m_data.minutes[static_cast<std::size_t>(minute)]; }
 
@@ -71,9 +85,15 @@ private:
                    bool lead);
     // Minutes from the filled count up to minute copy the one before.
     void FillUpTo(int minute);
+    void ReadIndicatorPoint(const PacketReader& point, WORD type, int i);
+    void ReadIndicatorPush(const PacketReader& record, int minute);
 
     int m_nPointCount = 0;
     int m_nFilled = 0;
     double m_dLastVolume = 0.0;
+    int m_nLotArgument = 0;
     TrendSeries m_data;
+    Indicator m_indicator = Indicator::kNone;
+    std::vector<std::int32_t> m_indicatorA;
+    std::vector<std::int32_t> m_indicatorB;
 };

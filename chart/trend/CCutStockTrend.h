@@ -259,6 +259,9 @@ public:
     // Checks the mode among 28403-28406 (28406 only for futures) and, in
     // the multi-day view, the day count among 29858-29947.
     void UpdateMenu(CMenu* menu);
+    // The day command of the days shown (29858 today, 29936 + the extra
+    // days) in multi-day style, else 0.
+    UINT GetDaysCommand() const;
     // The ETF view's line menu at the point, its lines of set A checked;
     // the line chosen is switched on or off, 返回 goes to the main view.
     void ShowLineMenu(int x, int y);
@@ -500,6 +503,9 @@ private:
     // Keys (see CCutStockTrendKeys.cpp).
     int ToggleTickChart();
     int PageStock(bool next);
+    // PgUp/PgDn on a history day: the day before or after; 0 without
+    // the history window.
+    int StepHistoryDay(bool next);
     void ArmScrollTimer(CKxView* view);
     void KillScrollTimer();
     int StepSubFigure(bool next);

@@ -184,10 +184,14 @@ void CCutStockTrend::PlaceAxisLabels(CDrawTechKLine* figure, int x, int y) {
     const CRect bottom = lowest->GetRect();
     const CRect area = figure->GetPainter()->GetDrawArea();
     const CRect own = figure->GetRect();
+    // Both boxes are a time-axis line high: the view repaints a box in
+    // the rectangle it is given.
+    const int lineHeight = lowest->GetPainter()->GetMargin(3)->size;
     time->SetText(label);
-    time->SetRect(CRect(x, bottom.bottom - lowest->GetPainter()->GetMargin(3)->size, bottom.right, bottom.bottom), view);
+    time->SetRect(CRect(x, bottom.bottom - lineHeight, bottom.right, bottom.bottom), view);
     value->SetText(text);
-    value->SetRect(CRect(area.right, y, own.right + kTrendValueLabelReach, y + 1), view);
+    const int top = y - lineHeight / 2;
+    value->SetRect(CRect(area.right, top, own.right + kTrendValueLabelReach, top + lineHeight), view);
     for (CDrawHint* label : {time, value}) {
         const bool shown = !label->GetText().IsEmpty();
         if ((label->IsVisible() != FALSE) != shown) label->Show(shown ? TRUE : FALSE, view);

@@ -18,6 +18,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "widgets/HistoryWindowApi.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ constexpr int kTrendKeyNotHandled = -2;
 // view then switches to the K-line).
 constexpr int kTrendKeyInfoOpened = 2;
 constexpr int kTrendKeyNoTypedStock = -40003;
+// The history window's commands that step its day.
+constexpr UINT kTrendHistoryPreviousDay = 10085;
+constexpr UINT kTrendHistoryNextDay = 10086;
 // Shift+Enter's command to the main chart's window.
 constexpr UINT kTrendShiftEnterCommand = 29875;
 // Search kinds of a typed name: by initials, then by name.
@@ -95,7 +99,8 @@ int CCutStockTrend::ToggleTickChart() {
 
 int CCutStockTrend::PageStock(bool next) {
     CKxView* view = GetView();
-    if (view == nullptr || HasStyle(kStyleHistoryDay)) return 0;
+    if (view == nullptr) return 0;
+    if (HasStyle(kStyleHistoryDay)) return StepHistoryDay(next);
     PageInfo page = *view->GetPageInfo();
     page.stockCode = GetStockInfo()->code;
     CStockInfo* stock = view->NextStock(&page, next ? TRUE : FALSE);
@@ -112,6 +117,15 @@ int CCutStockTrend::PageStock(bool next) {
     } else if (!view->TestModeFlags()) {
         ArmScrollTimer(view);
     }
+    return 1;
+}
+
+int CCutStockTrend::StepHistoryDay(bool next) {
+    // The history window moves the K-line that asked for the day a bar,
+    // which shows the day before or after.
+    CWnd* history = GetHistoryWindow();
+    if (history == nullptr) return 0;
+    history->SendMessage(WM_COMMAND, next ? kTrendHistoryNextDay : kTrendHistoryPreviousDay, 0);
     return 1;
 }
 
@@ -207,6 +221,12 @@ int CCutStockTrend::TakeTypedStock(CKxView* view) {
         const CString name(typed.name);
         stock = FindStock(name, 0, kTrendSearchByInitials, FALSE);
         if (stock == nullptr) stock = FindStock(name, 0, kTrendSearchByName, FALSE);
+    }
+    // The pick of the page's own stock is the one that opened it, still
+    // held: nothing was typed since.
+    if (stock != nullptr && GetStockInfo() != nullptr && stock->code == GetStockInfo()->code) {
+        typed.Clear();
+        stock = nullptr;
     }
     if (stock == nullptr) return kTrendKeyNoTypedStock;
     if (IsIndexCodeType(stock->code.marketType) != IsIndexCodeType(GetStockInfo()->code.marketType)) return 0;

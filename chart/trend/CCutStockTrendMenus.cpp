@@ -81,10 +81,12 @@ void CCutStockTrend::UpdateMenu(CMenu* menu) {
     if (const UINT mode = ModeCommand(m_nMode)) {
         CheckRadioAmong(menu, kTrendPriceVolumeCommand, kTrendOpenInterestCommand, mode);
     }
-    if (ShowsSeveralDays()) {
-        const UINT days = m_nExtraDays == 0 ? kTodayCommand : kFirstDaysCommand - 1 + static_cast<UINT>(m_nExtraDays);
-        CheckRadioAmong(menu, kTodayCommand, kLastDaysCommand, days);
-    }
+    if (const UINT days = GetDaysCommand()) CheckRadioAmong(menu, kTodayCommand, kLastDaysCommand, days);
+}
+
+UINT CCutStockTrend::GetDaysCommand() const {
+    if (!ShowsSeveralDays()) return 0;
+    return m_nExtraDays == 0 ? kTodayCommand : kFirstDaysCommand - 1 + static_cast<UINT>(m_nExtraDays);
 }
 
 int CCutStockTrend::OnContextMenuOfType(UINT type, int x, int y) {

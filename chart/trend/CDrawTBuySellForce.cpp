@@ -1,6 +1,7 @@
 #include "chart/trend/CDrawTBuySellForce.h"
 
 #include <algorithm>
+#include <span>
 
 #include "chart/core/CChartPainter.h"
 #include "chart/core/TitleItem.h"
@@ -50,10 +51,11 @@ void CDrawTBuySellForce::DrawSticksAndLines(int count) {
         least = std::min(least, d);
     }
     if (most == least) return;
+    const auto shown = std::span(m_arrPoints).first(std::min(m_arrPoints.size(), static_cast<std::size_t>(count)));
+    static_cast<CAreaStatChart*>(GetPainter())
+        ->DrawSignedSticks(shown, m_differences.data() + m_nFirstBar, count, 2.0 * (double(most) - least),
+                           CChartPainter::FindColorItem(kForceRiseColour), CChartPainter::FindColorItem(kForceFallColour));
     TrendLinePainter lines(*GetPainter());
-    lines.DrawSignedSticks(m_arrPoints, m_differences.data(), m_nFirstBar, count, 2.0 * (double(most) - least),
-                           CChartPainter::FindColorItem(kForceRiseColour),
-                           CChartPainter::FindColorItem(kForceFallColour));
     const double max = static_cast<int>(GetMaximum());
     const double min = static_cast<int>(GetMinimum());
     lines.DrawIntLine(m_arrPoints, buy, m_nFirstBar, count, max, min, CChartPainter::FindColorItem(kForceBuyColour));

@@ -125,25 +125,3 @@ void TrendLinePainter::DrawVolumeLines(Positions positions, const TrendPoint* po
     dc->SelectObject(previous);
 }
 
-void TrendLinePainter::DrawSignedSticks(Positions positions, const std::int32_t* values, int first, int count,
-                                        double scale, const ColorItem* rising, const ColorItem* falling) {
-    CDC* dc = m_painter.GetDC();
-    if (values == nullptr || rising == nullptr || falling == nullptr || scale <= 0.0 || dc == nullptr) return;
-    CPen up;
-    CPen down;
-    MakeTrendLinePen(up, *rising, 0);
-    MakeTrendLinePen(down, *falling, 0);
-    CPen* previous = dc->SelectObject(&up);
-    const CRect area = m_painter.GetDrawArea();
-    const int middle = area.top + area.Height() / 2;
-    for (int i = 0; i < ShownCount(positions, first, count); ++i) {
-        const std::int32_t value = values[first + i];
-        if (value == 0 || value == kTrendInvalidValue) continue;
-        const int length = static_cast<int>(std::floor(area.Height() * std::abs(double(value)) / scale + 0.5));
-        const int x = static_cast<int>(positions[i].x);
-        dc->SelectObject(value > 0 ? &up : &down);
-        dc->MoveTo(x, middle);
-        dc->LineTo(x, value > 0 ? middle - length : middle + length);
-    }
-    dc->SelectObject(previous);
-}

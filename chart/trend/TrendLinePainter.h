@@ -44,11 +44,6 @@ public:
     void DrawVolumeLines(Positions positions, const TrendPoint* points, const std::int32_t* volumes, int first,
                          int count, double max, double min, const ColorItem* rising, const ColorItem* falling);
 
-    // A stick from the middle row of the chart for each value other than 0
-    // and 0x7FFFFFFF: up in rising for positive values, down in falling for
-    // negative ones, the chart height times |value| / scale long.
-    void DrawSignedSticks(Positions positions, const std::int32_t* values, int first, int count, double scale,
-                          const ColorItem* rising, const ColorItem* falling);
 
 private:
     // Whether the range can be drawn; keeps it for RowOf.

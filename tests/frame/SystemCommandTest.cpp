@@ -96,8 +96,10 @@ struct PageAnswers {
     std::vector<std::string> reportCalls;
     // The chart part's page record, when it has one.
     std::optional<ViewParamBlock> record;
-    // The trend-day commands the view was asked to open.
+    // The trend-day commands the view was asked to open, and the one its
+    // intraday chart shows.
     std::vector<UINT> trendPages;
+    UINT trendDays = 0;
     // The hosted grid's page turning, when the view hosts a grid.
     std::optional<int> gridPageTurn;
     // How often the view was asked for its page again.
@@ -141,6 +143,7 @@ public:
     CStockInfo* GetCurrentStockInfo() override { return frametest::Answers().stock; }
     CStockInfo* GetPageStockInfo() override { return frametest::Answers().stock; }
     int GetCurrentPeriod() override { return frametest::Answers().period; }
+    UINT GetTrendDaysCommand() override { return frametest::Answers().trendDays; }
     BOOL IsPanning() override { return frametest::Answers().panning; }
     BOOL HasCurrentFigure() override { return frametest::Answers().figure; }
     BOOL IsAutoPageTurning() override { return frametest::Answers().autoTurning; }
@@ -1235,6 +1238,11 @@ TEST_F(SystemCommandTest, TrendDayCommandsOpenTheTrendPageOfTheirDays) {
     for (const UINT id : {29858U, 29937U, 29940U, 29947U}) Send(id);
     EXPECT_EQ(Answers().trendPages, (std::vector<UINT>{29858, 29937, 29940, 29947}));
     EXPECT_TRUE(PageMessages().empty());
+    // The main menu checks the days the page's intraday chart shows.
+    Answers().trendDays = 29939;
+    for (const UINT id : {29858U, 29937U, 29939U, 29947U}) {
+        EXPECT_EQ(Update(id).radio, std::optional<BOOL>(id == 29939 ? TRUE : FALSE)) << id;
+    }
     ASSERT_NE(OpenPage(RUNTIME_CLASS(CPlainContentView)), nullptr);
     Send(29940);
     EXPECT_EQ(Answers().trendPages.size(), 4u);

@@ -44,7 +44,7 @@ public:
             command.kind = order->kind;
             command.stock = StockInfo::GetCodeText(order->stock);
             command.price = order->price;
-        } else {
+        } else if (data != nullptr) {
             command.code = *static_cast<const int*>(data);
         }
         return 1;

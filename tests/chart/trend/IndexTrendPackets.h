@@ -24,14 +24,23 @@ inline void PutCode(std::string& bytes, std::size_t offset, const StockCode& cod
     std::memcpy(bytes.data() + offset + 2, code.code, sizeof code.code);
 }
 
-// One minute of a complete answer; the lead fields only in 0x0702.
+// One minute of a complete answer; the lead fields only in 0x0702 (and
+// rises and falls in 0x0705), the ADL value (a) in 0x0704, buy (a) and
+// sell (b) in 0x0706.
 struct AnswerPoint {
     std::int32_t value = 0;
     std::uint32_t cumulative = 0;
     std::int16_t ratio = 0;
     std::int16_t rises = 0;
     std::int16_t falls = 0;
+    std::int32_t a = 0;
+    std::int32_t b = 0;
 };
+
+inline std::size_t PointSizeOf(WORD type) {
+    if (type == 0x0704) return 12;
+    return type == 0x0702 || type == 0x0705 || type == 0x0706 ? 16 : 8;
+}
 
 struct AnswerSpec {
     WORD type = 0x0703;
@@ -44,10 +53,11 @@ struct AnswerSpec {
     std::vector<AnswerPoint> points;
     // The count the answer claims; -1: the number of points.
     int claimed = -1;
+    std::int16_t lot = 0;
 };
 
 inline std::string BuildAnswer(const AnswerSpec& spec) {
-    const int size = spec.type == 0x0702 ? 16 : 8;
+    const std::size_t size = PointSizeOf(spec.type);
     std::string bytes(100 + size * spec.points.size(), '\0');
     PutAt<WORD>(bytes, 0, spec.type);
     PutAt<BYTE>(bytes, 2, spec.requestIndex);
@@ -57,16 +67,20 @@ inline std::string BuildAnswer(const AnswerSpec& spec) {
     PutAt<std::int32_t>(bytes, 20, spec.above);
     PutAt<std::int32_t>(bytes, 24, spec.below);
     const int claimed = spec.claimed >= 0 ? spec.claimed : static_cast<int>(spec.points.size());
+    PutAt<std::int16_t>(bytes, 92, spec.lot);
     PutAt<std::int16_t>(bytes, 96, static_cast<std::int16_t>(claimed));
     for (std::size_t i = 0; i < spec.points.size(); ++i) {
         const std::size_t at = 100 + i * size;
         const AnswerPoint& point = spec.points[i];
         PutAt(bytes, at, point.value);
         PutAt(bytes, at + 4, point.cumulative);
-        if (size == 16) {
+        if (spec.type == 0x0702 || spec.type == 0x0705) {
             PutAt(bytes, at + 8, point.ratio);
             PutAt(bytes, at + 10, point.rises);
             PutAt(bytes, at + 12, point.falls);
+        } else if (spec.type == 0x0704 || spec.type == 0x0706) {
+            PutAt(bytes, at + 8, point.a);
+            if (spec.type == 0x0706) PutAt(bytes, at + 12, point.b);
         }
     }
     return bytes;
@@ -84,6 +98,9 @@ struct PushRecord {
     std::int16_t ratio = 0;
     std::int16_t rises = 0;
     std::int16_t falls = 0;
+    std::int32_t buy = 0;
+    std::int32_t sell = 0;
+    std::int32_t adl = 0;
 };
 
 inline constexpr int kPushRecordBytes = 112;
@@ -99,6 +116,9 @@ inline std::string BuildRecord(const PushRecord& record) {
     PutAt(bytes, 74, record.ratio);
     PutAt(bytes, 76, record.rises);
     PutAt(bytes, 78, record.falls);
+    PutAt(bytes, 64, record.buy);
+    PutAt(bytes, 68, record.sell);
+    PutAt(bytes, 92, record.adl);
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
+#include "chart/core/ChartInfoBrowser.h"
 #include "chart/core/RequestList.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/CCutMajorIndexTrend.h"
@@ -370,6 +371,22 @@ TEST_F(IndexTrendRegionTest, InformationItemsMarkTheirMinuteAndTheTipListsThoseO
     ASSERT_EQ(region->GetTipText(&tip, 0, at), 1);
     EXPECT_EQ(tip.title, CString("大盘信息地雷"));
     EXPECT_EQ(tip.text, CString("1、公告一\r\n2、公告二"));
+
+    // A double click opens the browser on the marked minute near the
+    // cursor, with the group's first item; elsewhere it opens nothing.
+    static ChartInfoRequest browsed;
+    browsed = ChartInfoRequest();
+    SetChartInfoBrowser([](const ChartInfoRequest& request) { browsed = request; });
+    region->MoveCrossCursor(minute + 40, 0, &view);
+    EXPECT_EQ(region->OnLButtonDblClk(0, at.x, at.y), 0);
+    EXPECT_EQ(browsed.item, nullptr);
+    region->MoveCrossCursor(minute + 2, 0, &view);
+    EXPECT_EQ(region->OnLButtonDblClk(0, at.x, at.y), 1);
+    SetChartInfoBrowser(nullptr);
+    ASSERT_NE(browsed.item, nullptr);
+    EXPECT_EQ(browsed.item->Title().Trim(), CString("公告一"));
+    EXPECT_EQ(browsed.keyPattern, CString("%s分时资讯路径"));
+    EXPECT_EQ(browsed.stock, region->GetStockInfo());
 
     // A new stock asks for its information again.
     region->SetStock(stock);

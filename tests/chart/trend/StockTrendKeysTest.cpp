@@ -395,6 +395,8 @@ TEST_F(StockTrendKeysTest, EnterTakesTheTypedStockElseAsksForTheOtherChart) {
         {0, nullptr, "邯郸钢铁", 1, "600001"},
         {0, nullptr, "", -40003, "600000"},
         {kIndexes, "1A0001", "", 0, "600000"},
+        // The pick that opened the page is no new stock.
+        {kShares, "600000", "", -40003, "600000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
@@ -408,7 +410,9 @@ TEST_F(StockTrendKeysTest, EnterTakesTheTypedStockElseAsksForTheOtherChart) {
         }
         EXPECT_EQ(Key(region, VK_RETURN), c.result);
         EXPECT_EQ(StockInfo::GetCodeText(*region.GetStockInfo()), c.shown);
-        if (c.result == 1) EXPECT_TRUE(typed.IsEmpty()) << "the typed stock is used up";
+        if (c.result != 0) {
+            EXPECT_TRUE(typed.IsEmpty()) << "the typed stock is used up";
+        }
         typed.Clear();
     }
 }
@@ -428,6 +432,11 @@ TEST_F(StockTrendKeysTest, TheMouseLabelsTheTimeAndTheValueOnTheAxes) {
     const CRect volume = region.GetVolumeFigure()->GetRect();
     EXPECT_EQ(time->GetRect().left, x) << "placed at the point, on the time axis";
     EXPECT_GT(time->GetRect().top, volume.top);
+    // The value box is a line high around the point, so that its repaint
+    // shows the text and not a sliver of the box.
+    EXPECT_EQ(value->GetRect().Height(), time->GetRect().Height());
+    EXPECT_LE(value->GetRect().top, 60);
+    EXPECT_GT(value->GetRect().bottom, 60);
     region.OnMouseMove(0, 399, 299);
     EXPECT_FALSE(time->IsVisible()) << "leaving the chart hides them";
 }

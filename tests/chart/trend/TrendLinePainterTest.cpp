@@ -85,18 +85,5 @@ TEST_F(TrendLinePainterTest, NothingIsDrawnWithoutARangeOrData) {
     EXPECT_TRUE(HasLine({50, 219}, {60, 218}));
 }
 
-TEST_F(TrendLinePainterTest, SignedSticksRunFromTheMiddleRowByTheirShareOfTheScale) {
-    // Differences 300 and -100 of a range 300 to -100: scale 800, the chart
-    // 200 high, its middle row 120.
-    const std::int32_t differences[] = {300, -100, 0, 0x7FFFFFFF};
-    TrendLinePainter(painter()).DrawSignedSticks(positions, differences, 0, 4, 800.0, &rising_, &falling_);
-    const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(HasLine({50, 120}, {50, 45}));
-    EXPECT_EQ(lines[0].pen.lopnColor, rising_.colour);
-    EXPECT_TRUE(HasLine({60, 120}, {60, 145}));
-    EXPECT_EQ(lines[1].pen.lopnColor, falling_.colour);
-}
-
 }  // namespace
 }  // namespace trendtest
