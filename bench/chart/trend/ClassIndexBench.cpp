@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -115,6 +116,7 @@ private:
         out.I32(ValueAt(i, 0));
         out.Zeros(72);
         out.I16(0);
+        out.Zeros(2);
         out.I16(kMinutes);
         out.Zeros(2);
         for (int minute = 0; minute < kMinutes; ++minute) {
