@@ -479,6 +479,9 @@ private:
     void OpenDraggedPageRecord(const ViewParamBlock& record);
     void SwitchToDraggedPeriod(const CString& period);
     int OfferFormula(CWnd* active, LPARAM record);
+    // 0x100D: the broker seat window (made on first use) shows the seat;
+    // 1, or -1 when the seat's broker is unknown.
+    int ShowBrokerSeat(const char* seat);
     int OpenBlockPage(CWnd* active, const CString& name);
     int GiveViewStock(CWnd* active, const DragDataRecord& record);
     static bool SendInfoViewKey(CWnd* view, const CString& text);

@@ -11,10 +11,12 @@
 #include "formula/CZelMainLink.h"
 #include "formula/DragDataRecord.h"
 #include "foundation/CPublicData.h"
+#include "frame/BrokerSeatChoice.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
 #include "frame/InfoMenuCommands.h"
 #include "frame/KeyboardSpiritText.h"
+#include "frame/NamedDialogApi.h"
 #include "frame/PageLookupApi.h"
 #include "frame/PageViewCommands.h"
 #include "frame/SystemCommandIds.h"
@@ -49,6 +51,7 @@ constexpr std::uint32_t kDragBlockPageType = 130;
 constexpr std::uint32_t kUserBlockFlags = 0x8300;
 constexpr std::uint32_t kOtherBlockFlags = 0x8200;
 constexpr int kDragBrokers = 0x100D;
+constexpr char kBrokerSeatWindow[] = "CDlgBrokerList";
 constexpr int kDragIndexStock = 0x1010;
 constexpr int kDragPageRecord = 0x1011;
 constexpr int kDragPeriod = 0x1012;
@@ -310,8 +313,15 @@ int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {
     case kDragFormula: return OfferFormula(active, record);
     case kDragBlock: return drag != nullptr ? OpenBlockPage(active, NameOf(*drag)) : 0;
     case kDragIndexStock: return OpenIndexStock(drag);
+    case kDragBrokers: return ShowBrokerSeat(reinterpret_cast<const char*>(record));
     default: return 0;
     }
+}
+
+int CKxChildFrame::ShowBrokerSeat(const char* seat) {
+    auto* choice = dynamic_cast<BrokerSeatChoice*>(ShowNamedSingleton(kBrokerSeatWindow, this));
+    if (choice == nullptr || seat == nullptr) return -1;
+    return choice->SelectSeat(seat, TRUE) != 0 ? 1 : -1;
 }
 
 int CKxChildFrame::OfferFormula(CWnd* active, LPARAM record) {

@@ -1,11 +1,16 @@
 #include "server/BrokerQueueAnswer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "platform/base/ByteWriter.h"
+#include "comm/MarketType.h"
 #include "sample/SampleBrokers.h"
+#include "sample/SampleSecurity.h"
+#include "server/LiveMarket.h"
 
 namespace {
 
@@ -41,4 +46,51 @@ std::string BrokerQueueAnswer::Build(const PacketReader& request, int minute) {
         }
     }
     return out.Take();
+}
+
+std::string BrokerQueueAnswer::BuildSeats(const PacketReader& request, int minute, const LiveMarket& market) {
+    constexpr std::size_t kSeatsAt = 20;
+    constexpr std::size_t kSeatLength = 4;
+    struct Place {
+        StockCode code;
+        std::int16_t side = 0;
+        int step = 0;
+        int count = 0;
+    };
+    const std::vector<SampleSecurity>& securities = market.Model().Universe().Securities();
+    plat::ByteWriter out;
+    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), 16));
+    const int seats = std::max<int>(request.Count(), 0);
+    out.I32(0);
+    int blocks = 0;
+    for (int n = 0; n < seats && request.Holds(kSeatsAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength); ++n) {
+        const char* seat = reinterpret_cast<const char*>(request.Data()) + kSeatsAt + kSeatLength * static_cast<std::size_t>(n);
+        std::vector<Place> places;
+        for (const SampleSecurity& security : securities) {
+            if (MarketClassOf(security.code.marketType) != kMarketClassHongKong) continue;
+            for (const SampleQueueItem& item : SampleBrokers::Queue(security.code, minute)) {
+                if (std::memcmp(item.seat, seat, kSeatLength) != 0) continue;
+                auto at = std::find_if(places.begin(), places.end(), [&](const Place& place) {
+                    return place.code == security.code && place.side == item.side;
+                });
+                if (at == places.end()) at = places.insert(places.end(), Place{security.code, item.side, item.step, 0});
+                at->step = std::min<int>(at->step, item.step);
+                ++at->count;
+            }
+        }
+        out.Bytes(seat, kSeatLength);
+        out.I32(static_cast<std::int32_t>(places.size()));
+        for (const Place& place : places) {
+            out.Bytes(&place.code, sizeof place.code);
+            out.U8(place.side != 0 ? 1 : 0);
+            out.U8(static_cast<std::uint8_t>(place.step + 1));
+            out.U8(static_cast<std::uint8_t>(place.count));
+            out.U8(0);
+        }
+        ++blocks;
+    }
+    std::string answer = out.Take();
+    const std::int32_t count = blocks;
+    std::memcpy(answer.data() + 16, &count, sizeof count);
+    return answer;
 }

@@ -9,6 +9,7 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "platform/base/ByteWriter.h"
+#include "sample/SampleSecurity.h"
 #include "server/LiveMarket.h"
 
 namespace {
@@ -163,10 +164,54 @@ std::string PanelAnswers::HongKongStatistics(const PacketReader& request, const 
     out.F32(static_cast<float>(today.quote.amount));
     out.I32(today.previousClose);
     out.I32(static_cast<std::int32_t>(market.DayTicks(security).size()));
-    out.Zeros(12);
+    // The three ratios x 1000, steady per security: expected P/E 6-30,
+    // expected yield 1.5-6 %, price discount 0-5 %.
+    const auto spread = [security](std::uint32_t prime, std::int32_t least, std::int32_t span) {
+        return least + static_cast<std::int32_t>(static_cast<std::uint32_t>(security + 1) * prime % static_cast<std::uint32_t>(span));
+    };
+    out.I32(spread(7919, 6000, 24000));
+    out.I32(spread(104729, 1500, 4500));
+    out.I32(spread(1299709, 0, 5000));
     for (std::int32_t value : {figures.average10, figures.average20, figures.average50, figures.monthHigh,
                                figures.monthLow, figures.yearHigh, figures.yearLow, figures.volatility}) {
         out.I32(value);
     }
+    return out.Take();
+}
+
+std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket& market) {
+    constexpr std::size_t kLowerAt = 20;
+    constexpr std::size_t kUpperAt = 22;
+    constexpr std::size_t kMarketTypeAt = 156;
+    constexpr std::size_t kEchoedTo = 144;
+    constexpr std::uint32_t kLot = 100;
+    const long long lower = request.Get<std::int16_t>(kLowerAt) * 100LL;
+    const long long upper = request.Get<std::int16_t>(kUpperAt) * 100LL;
+    const WORD marketType = request.Get<WORD>(kMarketTypeAt) & 0xFFF0;
+    if (lower <= 0 || !request.Holds(0, kEchoedTo)) return std::string();
+    plat::ByteWriter records;
+    std::int32_t count = 0;
+    const std::vector<SampleSecurity>& securities = market.Model().Universe().Securities();
+    for (std::size_t security = 0; security < securities.size(); ++security) {
+        const StockCode& code = securities[security].code;
+        if ((code.marketType & 0xFFF0) != marketType) continue;
+        std::uint32_t before = 0;
+        for (const SampleTick& tick : market.DayTicks(static_cast<int>(security))) {
+            const long long lots = (tick.totalVolume - std::min(before, tick.totalVolume)) / kLot;
+            before = tick.totalVolume;
+            if (lots < lower || lots >= upper) continue;
+            records.I32(tick.minute);
+            records.Bytes(&code, sizeof code);
+            records.I32(tick.price);
+            records.I32(static_cast<std::int32_t>(lots));
+            records.I32(1);
+            ++count;
+        }
+    }
+    if (count == 0) return std::string();
+    plat::ByteWriter out;
+    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kEchoedTo));
+    out.I32(count);
+    out.Bytes(records.Take());
     return out.Take();
 }

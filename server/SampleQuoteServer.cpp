@@ -72,7 +72,8 @@ std::vector<StockCode> ListedCodes(const PacketReader& request) {
 
 bool IsPanelRequest(WORD type) {
     return type == kPacketBsoRecords || type == kPacketOrderQueue || type == kPacketOrderQueueDetail ||
-           type == kPacketDayFigures || type == kPacketPriceLimits || type == kPacketHongKongStatistics;
+           type == kPacketDayFigures || type == kPacketPriceLimits || type == kPacketHongKongStatistics ||
+           type == kPacketMassData || type == kPacketBrokerSeats;
 }
 
 void Keep(std::vector<std::string>& answers, std::string answer) {
@@ -189,6 +190,8 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
         case kPacketDayFigures: Keep(answers, PanelAnswers::DayFigures(request, *market_)); break;
         case kPacketPriceLimits: Keep(answers, PanelAnswers::PriceLimits(request, *market_)); break;
         case kPacketHongKongStatistics: Keep(answers, PanelAnswers::HongKongStatistics(request, *market_)); break;
+        case kPacketMassData: Keep(answers, PanelAnswers::MassData(request, *market_)); break;
+        case kPacketBrokerSeats: Keep(answers, BrokerQueueAnswer::BuildSeats(request, minute_.load(), *market_)); break;
         default: break;
     }
 }

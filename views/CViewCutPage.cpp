@@ -57,6 +57,7 @@ constexpr UINT kBackCommand = 30009;
 constexpr UINT kTradeDetailsCommand = 28402;
 constexpr UINT kPriceTableCommand = 28407;
 constexpr UINT kMassDataCommand = 28408;
+constexpr UINT kIntervalStatisticsCommand = 30065;
 constexpr UINT kExportCommand = 30040;
 constexpr UINT kFirstCommonIndicatorCommand = 28826;
 constexpr UINT kLastCommonIndicatorCommand = 28856;
@@ -89,6 +90,7 @@ BEGIN_MESSAGE_MAP(CViewCutPage, CKxBaseView)
     ON_COMMAND(kTradeDetailsCommand, &CViewCutPage::OnTradeDetailsCommand)
     ON_COMMAND(kPriceTableCommand, &CViewCutPage::OnPriceTableCommand)
     ON_COMMAND(kMassDataCommand, &CViewCutPage::ShowMassDataDialog)
+    ON_COMMAND(kIntervalStatisticsCommand, &CViewCutPage::OnIntervalStatisticsCommand)
     ON_UPDATE_COMMAND_UI(kTradeDetailsCommand, &CViewCutPage::OnUpdateDetailCommand)
     ON_UPDATE_COMMAND_UI(kPriceTableCommand, &CViewCutPage::OnUpdateDetailCommand)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstFigureCommand, kLastFigureCommand, &CViewCutPage::OnUpdateFigureCommand)

@@ -355,6 +355,18 @@ public:
         (void)file, (void)kind, (void)owner;
         return 0;
     }
+    // The interval statistics run modally: marked (28716) over the
+    // requesting K-line or intraday region's marked interval (0 when it
+    // has none); else over all bars of a K-line region, or the day of any
+    // other page's stock.
+    int ShowIntervalStatistics(CKxBase* object, BOOL marked);
+    // 30065 ("区间统计"): the page's main region, unmarked.
+    void OnIntervalStatisticsCommand();
+    // Day bars or longer: periods 6 to 8, and the multi-day period unless
+    // the profile counts its days in minutes.
+    static BOOL IsDayBasedPeriod(int period);
+    // 28716 from an intraday region.
+    int OnObjectCommand(UINT id, CKxBase* object) override;
     // 28408 ("大单"): the big-order dialog, one for the process made on
     // first use with this view as owner, shown.
     void ShowMassDataDialog();

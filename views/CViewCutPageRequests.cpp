@@ -38,6 +38,7 @@ constexpr int kFigureMenu = 26006;
 constexpr int kChartTypeMenu = 26009;
 constexpr int kOverlayMenu = 26080;
 constexpr int kTrendOverlayMenu = 26081;
+constexpr int kIntervalStatisticsRequest = 28716;
 constexpr DWORD kKLineFigure = 0x20000;
 constexpr UINT kFirstMenuChartType = 28724;
 constexpr UINT kLastMenuChartType = 28728;
@@ -66,10 +67,16 @@ int CViewCutPage::OnObjectRequest(int code, void* data) {
         return 1;
     case kHistoryDayRequest: return ShowHistoryDay(static_cast<const ChartModeParams*>(data));
     case kSmallChartPageRequest: return RunSmallChartPage(static_cast<ChartModeParams*>(data));
+    case kIntervalStatisticsRequest: return ShowIntervalStatistics(static_cast<CKxBase*>(data), TRUE);
     default:
         if (static_cast<UINT>(code) == g_msgOpenDetailReport) return data != nullptr ? 1 : 0;
         return 0;
     }
+}
+
+int CViewCutPage::OnObjectCommand(UINT id, CKxBase* object) {
+    if (id == static_cast<UINT>(kIntervalStatisticsRequest)) return ShowIntervalStatistics(object, TRUE);
+    return CKxBaseView::OnObjectCommand(id, object);
 }
 
 int CViewCutPage::RunSmallChartPage(ChartModeParams* record) {

@@ -5,6 +5,13 @@
 #include <memory>
 
 #include "chart/core/CKxDrawObj.h"
+#include "chart/kline/CCutTechAnalysis.h"
+#include "chart/kline/CDrawTechKLine.h"
+#include "chart/kline/IntervalStats.h"
+#include "chart/trend/CCutStockTrend.h"
+#include "chart/trend/TrendIntervalStats.h"
+#include "foundation/ApplicationProfile.h"
+#include "platform/sys/AppProfile.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/core/CRuntimeClass.h"
@@ -15,6 +22,7 @@
 #include "views/CPageTableWnd.h"
 #include "widgets/CZelBaseDialog.h"
 #include "views/ExportFileChoice.h"
+#include "views/IntervalStatisticsWindow.h"
 
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowDataApi.h"
@@ -27,6 +35,13 @@ namespace {
 constexpr char kExportDialogClass[] = "CDataOutput";
 constexpr char kMassDataDialogClass[] = "CDlgMassData";
 constexpr UINT kMassDataDialog = 10152;
+constexpr char kIntervalStatisticsClass[] = "CAreaStatisticsDlg";
+// Day-based K-line periods: the day and longer, and the multi-day period
+// unless the profile counts it in minutes.
+constexpr int kFirstDayPeriod = 6;
+constexpr int kLastDayPeriod = 8;
+constexpr char kMultiPeriodSection[] = "多日线天数";
+constexpr char kMultiPeriodKey[] = "多周期类型";
 constexpr char kGannSquareDialogClass[] = "CDlgGannSquareParam";
 constexpr char kGannHexagonDialogClass[] = "CDlgGannHexagon";
 constexpr int kGannSquareCode = 'p';
@@ -134,6 +149,42 @@ void CViewCutPage::ShowMassDataDialog() {
         dialog->ShowWindow(SW_SHOW);
     }
 }
+
+BOOL CViewCutPage::IsDayBasedPeriod(int period) {
+    if (period >= 1 && period < kFirstDayPeriod) return FALSE;
+    if (period >= kFirstDayPeriod && period <= kLastDayPeriod) return TRUE;
+    const plat::AppProfile* profile = GetApplicationProfile();
+    return profile == nullptr || profile->GetProfileInt(kMultiPeriodSection, kMultiPeriodKey, 0) == 0 ? TRUE : FALSE;
+}
+
+int CViewCutPage::ShowIntervalStatistics(CKxBase* object, BOOL marked) {
+    std::unique_ptr<CDialog> dialog = MakeByClassName<CDialog>(kIntervalStatisticsClass);
+    auto* window = dynamic_cast<IntervalStatisticsWindow*>(dialog.get());
+    if (window == nullptr) return 0;
+    CStockInfo* stock = GetCurrentStockInfo();
+    if (auto* region = dynamic_cast<CCutTechAnalysis*>(object)) {
+        CDrawTechKLine* figure = region->GetFigure(CCutTechAnalysis::kMainFigureId);
+        IntervalStats interval;
+        if (figure == nullptr || figure->GetBars() == nullptr || figure->GetBarCount() < 1) return 0;
+        if (marked && figure->GetIntervalStats(&interval) == 0) return 0;
+        window->SetKLineForm(stock, figure->GetBars(), figure->GetBarCount(), IsDayBasedPeriod(region->GetPeriod()));
+        if (marked) window->SetInterval(interval.from, interval.to, 0, 0);
+    } else if (auto* trend = dynamic_cast<CCutStockTrend*>(object); trend != nullptr && marked) {
+        TrendIntervalStats interval;
+        if (trend->GetIntervalStats(&interval) == 0) return 0;
+        window->SetTrendForm(stock);
+        window->SetInterval(0, 0, interval.startTime, interval.endTime);
+    } else if (marked || stock == nullptr) {
+        return 0;
+    } else {
+        window->SetTrendForm(stock);
+    }
+    dialog->m_pParentWnd = this;
+    dialog->DoModal();
+    return 1;
+}
+
+void CViewCutPage::OnIntervalStatisticsCommand() { ShowIntervalStatistics(MainRegion(), FALSE); }
 
 int CViewCutPage::OpenGannDialog(int code, int value) {
     (void)value;

@@ -404,6 +404,38 @@ TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {
     EXPECT_EQ(ValueAt<std::int32_t>(statistics, 28), market.Today(security).previousClose);
     EXPECT_EQ(ValueAt<std::int32_t>(statistics, 52), ValueAt<std::int32_t>(figures, 40)) << "the 20-day average";
     EXPECT_GT(ValueAt<std::int32_t>(statistics, 76), 0) << "a volatility";
+    EXPECT_GT(ValueAt<std::int32_t>(statistics, 36), 0) << "an expected P/E";
+
+    // Large trades of the share's market between 1 and 30000 hundred lots.
+    const auto put = [](std::string& packet, std::size_t at, auto value) { std::memcpy(packet.data() + at, &value, sizeof value); };
+    std::string mass(164, '\0');
+    put(mass, 0, kPacketMassData);
+    put(mass, 20, std::int16_t{1});
+    put(mass, 22, std::int16_t{30000});
+    put(mass, 156, static_cast<WORD>((share.marketType & 0xFFF0) | 1));
+    const std::string trades = PanelAnswers::MassData(reader(mass), market);
+    ASSERT_GT(trades.size(), 148u);
+    const auto count = ValueAt<std::int32_t>(trades, 144);
+    ASSERT_EQ(trades.size(), 148u + 24u * static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto lots = ValueAt<std::int32_t>(trades, 148 + 24 * static_cast<std::size_t>(i) + 16);
+        EXPECT_GE(lots, 100);
+        EXPECT_LT(lots, 3000000);
+    }
+    put(mass, 20, std::int16_t{30000});
+    EXPECT_TRUE(PanelAnswers::MassData(reader(mass), market).empty()) << "nothing that large";
+
+    // A broker seat's places: one block of the seat, 12 bytes a place.
+    ASSERT_TRUE(SampleBrokers::WriteFile());
+    std::string seat(24, '\0');
+    put(seat, 0, kPacketBrokerSeats);
+    put(seat, 16, std::int16_t{1});
+    std::memcpy(seat.data() + 20, "1001", 4);
+    const std::string places = BrokerQueueAnswer::BuildSeats(reader(seat), market.StockOpenMinute() + 10, market);
+    EXPECT_EQ(ValueAt<std::int32_t>(places, 16), 1);
+    EXPECT_EQ(places.substr(20, 4), "1001");
+    EXPECT_EQ(places.size(), 28u + 12u * static_cast<std::size_t>(ValueAt<std::int32_t>(places, 24)));
+    ClearBrokerTable(TRUE);
 }
 
 }  // namespace

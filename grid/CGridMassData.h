@@ -1,0 +1,101 @@
+#pragma once
+// The large-order list ("大单") of the current stock's market: one row per
+// trade between the two levels (MassLevels), its time, the stock's name,
+// the price, the lots and the number of trades. An answer (0x0901)
+// replaces the rows, pushes (0x0A01) append trades; a new list is asked
+// when the market changes, when the levels change and once by a timer
+// 100 seconds after the grid is made. Serves the "单" panel and the
+// "大单" dialog.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "grid/CGridRightBase.h"
+#include "grid/MassLevels.h"
+
+class PacketReader;
+class PageFrame;
+
+class CGridMassData : public CGridRightBase {
+    DECLARE_DYNCREATE(CGridMassData)
+public:
+    static constexpr char kCaption[] = "[个股-右小图单]";
+    static constexpr std::size_t kRequestSize = 164;
+    static constexpr std::size_t kLevelBlockSize = 136;
+    static constexpr std::size_t kCountAt = 144;
+    static constexpr std::size_t kRecordsAt = 148;
+    static constexpr std::size_t kRecordSize = 24;
+    static constexpr std::size_t kPushRecordsAt = 18;
+    static constexpr std::size_t kPushRecordSize = 20;
+    static constexpr UINT_PTR kRefreshTimer = 2305;
+    static constexpr UINT kRefreshDelay = 100000;
+    static constexpr UINT kPanelMenu = 26007;
+    // Fields of the columns.
+    static constexpr WORD kTimeField = 11000;
+    static constexpr WORD kNameField = 10047;
+    static constexpr WORD kPriceField = 10049;
+    static constexpr WORD kVolumeField = 10052;
+    static constexpr WORD kTradesField = 11006;
+
+    CGridMassData();
+    ~CGridMassData() override;
+
+    const MassLevels& GetLevels() const { return m_levels; }
+    void SetLevels(const MassLevels& levels) { m_levels = levels; }
+    int GetTradeCount() const { return static_cast<int>(m_trades.size()); }
+
+    // The 164-byte request for the stock (empty: none). Without force none
+    // for a stock of the market last asked; otherwise the rows are dropped.
+    std::string BuildMassRequest(const CStockInfo* stock, BYTE requestIndex, bool force);
+    // The panel's request cycle: without force.
+    std::string BuildPanelRequests(PanelRequestArgs& args) override;
+    // The active page view's stock (GetCurrentStock) asked at once (the
+    // levels changed, the timer ran out).
+    void SendMassRequest(int force);
+
+    LRESULT OnCommData(const CommEvent* event) override;
+    void OnColumnsChanged(const CString& scheme) override;
+    unsigned LoadCellStyle() override { return kStretchColumns | kHorzLines; }
+    CStockInfo* GetRowStock(int row) const override;
+    // The row's stock in the active page view, the rows' codes its list.
+    void OpenRowStock(UINT code, int x, int y) override;
+    // The answer's trades replace the rows.
+    void OnMassAnswer(const PacketReader& answer);
+    // The push's large trades appended.
+    void OnMassPush(const PacketReader& push);
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy() override;
+    // A header cell: the table's field menu; elsewhere the panel menu
+    // (menu 26007) through the context menu.
+    void OnRightRelease(UINT nFlags, CPoint point) override;
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Trade {
+        std::unique_ptr<CStockInfo> stock;
+        int minute = 0;
+        std::int32_t price = 0;
+        CString volume;
+        CString trades;
+    };
+    // The nearest page frame among the parents, or null.
+    PageFrame* OwningFrame() const;
+    void ClearTrades();
+    CString TimeText(WORD marketType, int minute) const;
+    CString PriceText(const CStockInfo& stock, std::int32_t price) const;
+    // Rows written from the trades, in time order.
+    void ShowTrades();
+    void ShowPanelMenu(CPoint client);
+
+    MassLevels m_levels;
+    int m_marketType = -1;
+    UINT_PTR m_timer = 0;
+    std::vector<Trade> m_trades;
+};
