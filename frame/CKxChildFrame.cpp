@@ -768,6 +768,7 @@ int CKxChildFrame::RunFrameCommand(UINT* command, const ViewParamBlock* record,
     if (*command == kStarFieldCommand || *command == kTechnicalPageCommand || *command == kTrendPageCommand) {
         window->SendMessage(WM_COMMAND, *command, 0);
         *command = 0;
+        view->OpenFundamentalAnalysis(FALSE);
         return 1;
     }
     if (stock != nullptr) view->ShowPageStock(stock);

@@ -122,6 +122,7 @@ void CKxChildFrame::ShowStockOrLoad(PageFrame* frame, const StockCode* stock) {
 }
 
 void CKxChildFrame::NewPage() {
+    const PageTabGroupsSuspended suspended;
     CZelDlgNewPage dialog(this);
     dialog.m_mode = CZelDlgNewPage::kNewPage;
     if (dialog.DoModal() != IDOK) return;

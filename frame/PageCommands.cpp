@@ -143,8 +143,12 @@ void PageCommands::SaveAs(CKxChildFrame& frame) {
     if (auto* view = dynamic_cast<PageViewCommands*>(frame.GetFirstContentView())) {
         view->SetPageViewFlags(kSavedAsViewFlag, TRUE);
     }
-    if (!SaveDocument(frame, entry, CKxDoc::kSaveAlways, true)) return;
-    SaveDocument(frame, entry, CKxDoc::kSaveAndClose, false);
+    {
+        // Closing saves the page again, as it was written a moment ago.
+        const CKxDoc::SaveOnceScope once;
+        if (!SaveDocument(frame, entry, CKxDoc::kSaveAlways, true)) return;
+        SaveDocument(frame, entry, CKxDoc::kSaveAndClose, false);
+    }
     OpenPageByName(entry.name, TRUE);
 }
 

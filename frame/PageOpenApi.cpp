@@ -7,6 +7,7 @@
 #include "shell/CZelDlgNewPage.h"
 #include "shell/PageEntry.h"
 #include "shell/PageFrame.h"
+#include "shell/PageTabGroups.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ CString AskPageName() {
 }  // namespace
 
 PageFrame* OpenPageByName(LPCTSTR name, BOOL runAfterLoad) {
+    const PageTabGroupsSuspended suspended;
     const CString pageName = name != nullptr && *name != '\0' ? CString(name) : AskPageName();
     if (pageName.IsEmpty()) return nullptr;
     PageEntry entry;

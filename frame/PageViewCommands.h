@@ -144,6 +144,9 @@ public:
     virtual void OnIndexPageCommand(UINT id) = 0;
     // Opens the finance graphics page for the page's stock.
     virtual void OpenFinanceGraphics() = 0;
+    // With show, the page's stock's information (F10); without, the chart
+    // page comes before an information page that covers it.
+    virtual void OpenFundamentalAnalysis(BOOL show) { (void)show; }
 
     // What the frame's drag data asks of the page; a view without a chart
     // part keeps no options, is no pane and has no record.

@@ -10,6 +10,12 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinThread.h"
 
+namespace {
+
+constexpr int kTitleBuffer = 256;
+
+}  // namespace
+
 std::vector<std::pair<CString, CKxChildFrame*>> WindowListMenu::ListedPages() {
     std::vector<std::pair<CString, CKxChildFrame*>> pages;
     for (auto& page : FiledPageList()) {
@@ -46,8 +52,9 @@ void WindowListMenu::Build(CCmdUI* pCmdUI) {
     const int count = std::min(static_cast<int>(pages.size()), static_cast<int>(kLastPage - kFirstPage + 1));
     for (int i = 0; i < count; ++i) {
         const auto& [name, frame] = pages[static_cast<std::size_t>(i)];
-        CString title;
-        frame->GetWindowText(title);
+        // One message for the title (a page's is short).
+        char title[kTitleBuffer];
+        frame->GetWindowText(title, kTitleBuffer);
         const UINT flags = MF_BYPOSITION | MF_STRING | (frame == active ? MF_CHECKED : MF_UNCHECKED);
         menu->InsertMenu(position + static_cast<UINT>(i), flags, kFirstPage + static_cast<UINT>(i), ItemText(i + 1, name, title));
     }

@@ -36,6 +36,8 @@ namespace {
 constexpr WORD kNameField = 10047;
 constexpr WORD kPriceField = 10049;
 constexpr WORD kValueField = 10067;
+// The ranking whose values are amounts, drawn as the value column's own.
+constexpr WORD kAmountRanking = 0x0100;
 // The request: the rankings of every kind of the market.
 constexpr WORD kAllRankings = 0x01FF;
 constexpr std::int16_t kRequestUnits = 2;
@@ -210,6 +212,18 @@ void CZelGridTableSpe::DrawGrid(CDC* dc, int xOffset, int block) {
     dc->DrawText(CViewMulti::GetRankingTitle(m_nCell), &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColour);
+}
+
+int CZelGridTableSpe::DrawCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,
+                               GridItem* columnItem, int* format, CFont* font, CFont* linkFont,
+                               const GridFlash* flash) {
+    const GridItem* header = GetHeaderItem(column);
+    if (m_wKind != kAmountRanking && row >= GetFixedRowCount() && header != nullptr && header->fieldId == kValueField) {
+        // An item of no field has no column definition.
+        GridItem textOnly;
+        return CKxGridTable::DrawCell(dc, row, column, rect, erase, kind, &textOnly, format, font, linkFont, flash);
+    }
+    return CKxGridTable::DrawCell(dc, row, column, rect, erase, kind, columnItem, format, font, linkFont, flash);
 }
 
 void CZelGridTableSpe::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

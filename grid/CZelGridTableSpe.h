@@ -52,6 +52,12 @@ public:
     // The rows the last request of any ranking grid asked for.
     static int RequestedRows();
     int GetCell() const { return m_nCell; }
+    // The value column takes its column's definition (the amounts') only in
+    // the amount ranking; the other rankings' values are drawn as their
+    // text alone.
+    int DrawCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind, GridItem* columnItem = nullptr,
+                 int* format = nullptr, CFont* font = nullptr, CFont* linkFont = nullptr,
+                 const GridFlash* flash = nullptr) override;
 
 protected:
     // The kind's title over the whole header row.

@@ -1,5 +1,9 @@
 #include "shell/CKxDoc.h"
 
+#include <optional>
+#include <set>
+#include <string>
+
 #include "foundation/RunLog.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMDIFrameWnd.h"
@@ -147,6 +151,15 @@ bool CKxDoc::ReadPageFile(LPCTSTR path) {
     return true;
 }
 
+namespace {
+
+// The page files written while a SaveOnceScope lives; none outside one.
+std::optional<std::set<std::string>> g_writtenOnce;
+
+bool WrittenInScope(const CString& path) { return g_writtenOnce && g_writtenOnce->contains(path.GetString()); }
+
+}  // namespace
+
 void CKxDoc::OnCloseDocument() {
     if (const std::vector<CView*> views = Views(); !views.empty() && !IsProgramClosing()) {
         PageFrame* page = AsPageFrame(views.front()->GetParentFrame());
@@ -179,6 +192,8 @@ void CKxDoc::SaveOnClose(PageFrame& page) {
     const PageEntry entry = page.GetPageEntry();
     if (entry.name.IsEmpty() || entry.notOverwritable || m_nLoadOk == 0) return;
     CPageRegistry* registry = GetPageRegistry();
+    // Saved under this entry a moment ago: entry and file are written.
+    if (WrittenInScope(registry->GetPageFilePath(entry))) return;
     registry->WriteEntry(&entry, FALSE);
     registry->LoadAll(nullptr);
     SavePage(&entry, kSaveOverwritable);
@@ -210,8 +225,16 @@ int CKxDoc::SavePage(const PageEntry* entry, int mode) {
     }
 }
 
+CKxDoc::SaveOnceScope::SaveOnceScope() { g_writtenOnce.emplace(); }
+
+CKxDoc::SaveOnceScope::~SaveOnceScope() { g_writtenOnce.reset(); }
+
 int CKxDoc::SaveTo(const PageEntry& entry) {
-    return DoSave(GetPageRegistry()->GetPageFilePath(entry), TRUE) ? 1 : 0;
+    const CString path = GetPageRegistry()->GetPageFilePath(entry);
+    if (WrittenInScope(path)) return 1;
+    if (!DoSave(path, TRUE)) return 0;
+    if (g_writtenOnce) g_writtenOnce->insert(path.GetString());
+    return 1;
 }
 
 void CKxDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException*, BOOL bSaving, UINT nIDPDefault) {

@@ -67,6 +67,16 @@ public:
     // 0 once a page file did not match the page or could not be read.
     int LoadOk() const { return m_nLoadOk; }
 
+    // While one lives, a page file is written at most once: the saves that
+    // closing a page repeats right after it was saved write nothing again.
+    class SaveOnceScope {
+    public:
+        SaveOnceScope();
+        ~SaveOnceScope();
+        SaveOnceScope(const SaveOnceScope&) = delete;
+        SaveOnceScope& operator=(const SaveOnceScope&) = delete;
+    };
+
 protected:
     // 57602: closes the page when SaveModified allows it.
     void OnFileClose();

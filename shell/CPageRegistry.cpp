@@ -143,20 +143,27 @@ void CPageRegistry::FillEntry(const plat::ProfileText& file, const std::string& 
 }
 
 const std::vector<PageEntry>& CPageRegistry::ReadAllEntries() {
-    const std::string path = GetIniPath().str();
-    const std::filesystem::path host = plat::HostPath(path);
+    // Checking the file's time is all a list in the menu costs: the file
+    // is looked up on disk only when the program folder changed.
+    std::string under = m_path.IsEmpty() ? GetAppFolder().str() : m_path.str();
+    if (!m_read || m_read->under != under) {
+        m_read.emplace();
+        m_read->under = std::move(under);
+        m_read->path = GetIniPath().str();
+        m_read->host = plat::HostPath(m_read->path);
+    }
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(host, error);
-    const auto modified = error ? std::filesystem::file_time_type() : std::filesystem::last_write_time(host, error);
-    if (!error && m_read && m_read->path == path && m_read->size == size && m_read->modified == modified &&
-        modified < m_read->readAt - kRacyWriteWindow) {
+    const auto modified = std::filesystem::last_write_time(m_read->host, error);
+    if (!error && m_read->read && m_read->modified == modified && modified < m_read->readAt - kRacyWriteWindow) {
         return m_read->pages;
     }
-    const auto readAt = std::filesystem::file_time_type::clock::now();
+    m_read->modified = error ? std::filesystem::file_time_type() : modified;
+    m_read->readAt = std::filesystem::file_time_type::clock::now();
     // Purging an invalid section changes the file: the next call reads it.
-    m_read = ReadEntries{path, size, modified, readAt, ReadPagesOf(path)};
-    // A file that could not be looked at is read every time.
-    if (error) m_read->readAt = modified;
+    m_read->pages = ReadPagesOf(m_read->path);
+    m_read->read = true;
+    // A file that could not be looked at is looked up and read every time.
+    if (error) m_read->under.clear();
     return m_read->pages;
 }
 

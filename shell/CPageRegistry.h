@@ -93,12 +93,16 @@ private:
     std::vector<PageEntry> ReadPagesOf(const std::string& path);
 
     CString m_path;
-    // The entries as the file last gave them, kept while the file's size
-    // and modification time stay and that time lies well before the read
-    // (a write within the same clock tick could keep both).
+    // The entries as the file last gave them, kept while the file's
+    // modification time stays and lies well before the read (a write within
+    // the same clock tick would keep it).
     struct ReadEntries {
+        // The program folder (or the registry's own path) it was read
+        // under, and the file on disk, looked up again when that changes.
+        std::string under;
+        std::filesystem::path host;
         std::string path;
-        std::uintmax_t size = 0;
+        bool read = false;
         std::filesystem::file_time_type modified;
         std::filesystem::file_time_type readAt;
         std::vector<PageEntry> pages;

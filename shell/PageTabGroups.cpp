@@ -23,3 +23,21 @@ BOOL RemovePageFromCurrentTabGroup(LPCTSTR pageName) {
     if (group.IsEmpty() || pageName == nullptr) return FALSE;
     return IniWriteString(group, pageName, nullptr, GetWindowTabIniPath());
 }
+
+namespace {
+
+CPageTabGroupBar* g_pageTabGroupBar = nullptr;
+
+}  // namespace
+
+CPageTabGroupBar* GetPageTabGroupBar() { return g_pageTabGroupBar; }
+
+void SetPageTabGroupBar(CPageTabGroupBar* bar) { g_pageTabGroupBar = bar; }
+
+void SuspendPageTabGroups() {
+    if (g_pageTabGroupBar != nullptr) g_pageTabGroupBar->SetBusy(true);
+}
+
+void ResumePageTabGroups() {
+    if (g_pageTabGroupBar != nullptr) g_pageTabGroupBar->SetBusy(false);
+}

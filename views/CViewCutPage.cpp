@@ -449,6 +449,15 @@ std::string CViewCutPage::BuildRegionRequests(int requestIndex, std::vector<cons
     return std::string();
 }
 
+CStockInfo* CViewCutPage::GetCurrentStockInfo() {
+    if (MainRegion() == nullptr && HasOwnTableWindow()) {
+        if (const PageInfo* row = m_pTableWnd->GetActiveGridStock()) {
+            if (CStockInfo* stock = FindStockByCode(&row->stockCode, FALSE)) return stock;
+        }
+    }
+    return CKxBaseView::GetCurrentStockInfo();
+}
+
 CString CViewCutPage::GetTitleText() {
     if (HasOwnTableWindow()) return m_pTableWnd->GetTableTitle();
     if (CStockInfo* stock = GetCurrentStockInfo()) return stock->GetName();

@@ -125,7 +125,8 @@ public:
     int GetPageKind() override { return GetPageKind(nullptr); }
     // The page type of GetPageInfo's record.
     int GetPageRecordType() override;
-    CStockInfo* GetCurrentStockInfo() override { return CKxBaseView::GetCurrentStockInfo(); }
+    // A table page's is its active row's stock.
+    CStockInfo* GetCurrentStockInfo() override;
     // The stock of GetPageInfo's record.
     CStockInfo* GetPageStockInfo() override;
     // The sub-code of the page record.
@@ -376,6 +377,7 @@ public:
     // The active page's stock on the finance graphics page (that page's
     // view, or the active view when it is one).
     void OpenFinanceGraphics() override;
+    void OpenFundamentalAnalysis(BOOL show) override;
     // 30018: the trading window shown or hidden; made on first use by the
     // trading library in the page's right-hand pane.
     void ToggleTradeWindow();

@@ -8,9 +8,12 @@
 #include "frame/LinkKindApi.h"
 #include "frame/TopLevelHostApi.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CDocument.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
 #include "shell/CKxControlApp.h"
+#include "shell/CKxDocManager.h"
+#include "shell/CKxMultiDocTemplate.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 #include "shell/PageTypeApi.h"
@@ -118,4 +121,22 @@ int CViewCutPage::ShowStockInfo(CView*) {
         if (auto* page = dynamic_cast<CViewCutPage*>(window)) page->Refresh();
     }
     return kHotKeyHandled;
+}
+
+void CViewCutPage::OpenFundamentalAnalysis(BOOL show) {
+    if (show) {
+        ShowStockInfo(nullptr);
+        return;
+    }
+    // The frame switched this page to a chart: an information page in
+    // front of it steps back.
+    PageFrame* active = GetActiveChildFrame();
+    CFrameWnd* own = GetParentFrame();
+    if (active == nullptr || own == nullptr || active->GetFrameWnd() == own) return;
+    auto* view = dynamic_cast<CView*>(active->GetActivePageView());
+    CDocument* document = view != nullptr ? view->GetDocument() : nullptr;
+    if (document != nullptr &&
+        document->GetDocTemplate() == static_cast<CDocTemplate*>(GetTemplateByPageType(kPageTypeInfo))) {
+        own->ActivateFrame(-1);
+    }
 }

@@ -264,7 +264,7 @@ int CViewCutPage::RunDefaultKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
         ShowMyBlock(none);
         return kKeyDone;
     case VK_F10:
-        ShowStockInfo(none);
+        OpenFundamentalAnalysis(TRUE);
         return kKeyDone;
     case VK_F3: return DoneWhenHandled(ShowShanghaiLead(none));
     case VK_F4: return DoneWhenHandled(ShowShenzhenLead(none));

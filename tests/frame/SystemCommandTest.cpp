@@ -173,6 +173,9 @@ public:
         frametest::Answers().reportCalls.push_back("index " + std::to_string(id));
     }
     void OpenFinanceGraphics() override { frametest::Answers().reportCalls.push_back("finance"); }
+    void OpenFundamentalAnalysis(BOOL show) override {
+        frametest::Answers().reportCalls.push_back("fundamental " + std::to_string(show));
+    }
     ViewParamBlock* GetChartPageRecord() override {
         auto& record = frametest::Answers().record;
         return record ? &*record : nullptr;
@@ -1058,14 +1061,16 @@ TEST_F(ReportCommandTest, TheFrameRunsCommandsForAnotherWindowsStock) {
         const char* shown;
         UINT left;
         std::vector<frametest::PageMessage> messages;
+        std::vector<std::string> calls;
     } cases[] = {
-        {30012, true, "600001", 0, {{WM_COMMAND, 30012, 0}}},
-        {30013, false, "000001", 0, {{WM_COMMAND, 30013, 0}}},
-        {29801, true, "600001", 29801, {}},
+        {30012, true, "600001", 0, {{WM_COMMAND, 30012, 0}}, {"fundamental 0"}},
+        {30013, false, "000001", 0, {{WM_COMMAND, 30013, 0}}, {"fundamental 0"}},
+        {29801, true, "600001", 29801, {}, {"stock 600001"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         PageMessages().clear();
+        Answers().reportCalls.clear();
         Answers().record = ViewParamBlock{};
         DragDataRecord drag;
         drag.stockCode = shelltest::TickerCode(0x1101, "600001");
@@ -1075,6 +1080,7 @@ TEST_F(ReportCommandTest, TheFrameRunsCommandsForAnotherWindowsStock) {
         ASSERT_TRUE(Answers().record.has_value());
         EXPECT_EQ(Answers().record->stockCode.CodeView(), c.shown);
         EXPECT_EQ(PageMessages(), c.messages);
+        EXPECT_EQ(Answers().reportCalls, c.calls);
         if (c.dragged) EXPECT_TRUE(drag.stockCode.CodeView().empty()) << "the drag record is used up";
     }
 }

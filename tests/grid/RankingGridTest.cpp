@@ -4,7 +4,10 @@
 
 #include "comm/MarketTables.h"
 #include "comm/StockCode.h"
+#include "foundation/CPublicData.h"
 #include "grid/CZelGridTableSpe.h"
+#include "grid/ColumnDefApi.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/win/VirtualKeys.h"
@@ -103,6 +106,34 @@ TEST_F(RankingGridTest, TheRequestAsksForTheRowsShownAndAnAnswerFillsThem) {
     const std::string three = Part(0x002, {{"600000", 1, 1}, {"600001", 1, 1}, {"600000", 1, 1}});
     small->OnRankingData(reinterpret_cast<const BYTE*>(three.data()), static_cast<int>(three.size()));
     EXPECT_EQ(small->GetRowCount(), 3);
+}
+
+// Only the amount ranking draws its values in the value column's own
+// colour; the others' values keep the colour of their sign.
+TEST_F(RankingGridTest, OnlyTheAmountRankingDrawsItsValuesAsTheColumnDefines) {
+    BuildColumnDefTable();
+    ColumnDef* def = FindColumnDef(10067);
+    ASSERT_NE(def, nullptr);
+    const int savedColour = def->colorId;
+    constexpr int kWhiteItem = 11;
+    def->colorId = kWhiteItem;
+    const COLORREF white = GetPublicData()->GetColorItem(kWhiteItem)->GetColor();
+    for (const auto& [kind, columnColour] : {std::pair{WORD{0x001}, false}, std::pair{WORD{0x100}, true}}) {
+        SCOPED_TRACE(kind);
+        CZelGridTableSpe* grid = Make(200);
+        grid->BindRanking(0, kind);
+        const std::string part = Part(kind, {{"600001", 2100, 500}});
+        grid->OnRankingData(reinterpret_cast<const BYTE*>(part.data()), static_cast<int>(part.size()));
+        grid->SetItemText(1, grid->GetColumnIndexByField(10067), "+5.00");
+        plat::RecordingDC dc(100, 30);
+        ASSERT_EQ(grid->DrawCell(&dc, 1, grid->GetColumnIndexByField(10067), CRect(0, 0, 80, 19), TRUE,
+                                 CKxGridCtrl::kCellPlain, grid->GetHeaderItem(grid->GetColumnIndexByField(10067))),
+                  1);
+        const auto texts = dc.RecordsOf(plat::DrawOp::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].color == white, columnColour);
+    }
+    def->colorId = savedColour;
 }
 
 // A page frame that keeps its focus view, as the ranking page's does.

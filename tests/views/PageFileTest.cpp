@@ -511,6 +511,25 @@ TEST_F(PageFileTest, SavingFollowsTheModeAndTheEntrysMark) {
     }
 }
 
+// Within a save-once scope a page file is written once: closing right after
+// a save writes neither file nor entry again; outside one it is written.
+TEST_F(PageFileTest, AScopeWritesAPageFileOnce) {
+    Page page = Open("CViewDetail", kPageTypeDetail);
+    ASSERT_NE(page.view, nullptr);
+    const PageEntry entry = Entry(kPageTypeDetail);
+    page.frame->SetPageEntry(entry);
+    {
+        const CKxDoc::SaveOnceScope once;
+        EXPECT_EQ(page.document->SavePage(&entry, CKxDoc::kSaveAlways), 1);
+        DeleteFile(Path());
+        EXPECT_EQ(page.document->SavePage(&entry, CKxDoc::kSaveAlways), 1);
+        EXPECT_EQ(FileBytes(), "<none>");
+    }
+    EXPECT_EQ(page.document->SavePage(&entry, CKxDoc::kSaveAlways), 1);
+    EXPECT_NE(FileBytes(), "<none>");
+    ::DestroyWindow(page.frame->m_hWnd);
+}
+
 TEST_F(PageFileTest, ClosingAPageSavesItUnlessItIsTheLastOrMayNotBeOverwritten) {
     Page kept = Open("CViewDetail", kPageTypeDetail, "甲");
     Page closed = Open("CViewDetail", kPageTypeDetail, "乙");

@@ -67,6 +67,7 @@ protected:
             if (auto* dialog = dynamic_cast<CZelDlgNewPage*>(request.object)) {
                 dialogs_.push_back(dialog->m_mode);
                 titles_.push_back(dialog->m_title);
+                busyBars_.push_back(GetPageTabGroupBar() != nullptr && GetPageTabGroupBar()->IsBusy());
                 if (chosen_.IsEmpty()) return IDCANCEL;
                 dialog->m_entry.name = chosen_;
                 if (dialog->m_mode == CZelDlgNewPage::kNewPage) dialog->m_entry.pageType = kPageTypeDetail;
@@ -145,6 +146,7 @@ protected:
     Names boxes_;
     std::vector<int> dialogs_;
     Names titles_;
+    std::vector<bool> busyBars_;
 };
 
 TEST_F(PageMenuTest, SaveWritesTheEntryAndTheFileUnlessThePageMayNotBeOverwrittenOrIsASystemPage) {
@@ -275,6 +277,22 @@ TEST_F(PageMenuTest, ANewPageAsksBeforeReplacingAndJoinsTheCurrentTabGroup) {
     EXPECT_EQ(boxes_.back(), "页面\" 甲 \"已经存在，是否覆盖？");
     EXPECT_EQ(OpenPageCount(), open);
     EXPECT_EQ(dialogs_.front(), CZelDlgNewPage::kNewPage);
+}
+
+// A group bar, where there is one, is busy while a page is made or opened.
+TEST_F(PageMenuTest, TheGroupBarIsBusyWhilePagesOpen) {
+    ASSERT_NE(Open("甲"), nullptr);
+    Run(PageCommands::kSave);
+    chosen_ = "甲";
+    Run(PageCommands::kOpenOrDelete);
+    CPageTabGroupBar bar;
+    SetPageTabGroupBar(&bar);
+    Run(PageCommands::kOpenOrDelete);
+    chosen_ = "新页";
+    Run(PageCommands::kNewPage);
+    SetPageTabGroupBar(nullptr);
+    EXPECT_EQ(busyBars_, (std::vector<bool>{false, true, true}));
+    EXPECT_FALSE(bar.IsBusy());
 }
 
 TEST_F(PageMenuTest, TheStyleMenuListsTheStylesAndAChosenStyleOpensItsDefaultPageAlone) {

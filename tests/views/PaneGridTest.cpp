@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "chart/core/PageInfo.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
 #include "foundation/CPublicData.h"
 #include "foundation/OptionItem.h"
 #include "platform/afx/CSplitterWnd.h"
@@ -13,6 +15,7 @@
 #include "shell/PageFrameApi.h"
 #include "shell/PageKindApi.h"
 #include "shell/PageTypeApi.h"
+#include "tests/shell/TickerFixture.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
@@ -167,6 +170,7 @@ TEST_F(PaneGridTest, RecordsOpenInTheirPages) {
     // The table page of a table's current stock, with its parameter.
     StockTable table;
     table.row.stockCode.SetCode("600000");
+    table.row.stockCode.marketType = 0x1101;
     ASSERT_TRUE(table.Create(nullptr, "", WS_CHILD, CRect(), detail, 101));
     detail->SetTableWindow(&table);
     const DWORD word = 3;
@@ -174,6 +178,11 @@ TEST_F(PaneGridTest, RecordsOpenInTheirPages) {
     EXPECT_EQ(detail->GetLastOpenedPage().pageWord, 272u);
     EXPECT_EQ(detail->GetLastOpenedPage().secondWord, 0x103u);
     EXPECT_EQ(detail->GetLastOpenedPage().stockCode.GetCode(), CString("600000"));
+    // The current stock of a table page is its active row's.
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1101, "600000", "甲", 0}});
+    CStockInfo* current = detail->GetCurrentStockInfo();
+    EXPECT_EQ(current != nullptr ? current->code.CodeView() : "", "600000");
+    DestroyAllMarketTables();
     detail->ClearTableWindow();
 }
 
@@ -185,6 +194,14 @@ TEST_F(PaneGridTest, InformationGoesToTheInformationPagesBaseView) {
     record.secondWord = 28490;
     EXPECT_EQ(view_->OpenInfoPage(record), info);
     EXPECT_EQ(info->CKxView::GetPageInfo()->secondWord, 28490u);
+
+    // A chart page the frame switched to comes before the information page
+    // that covers it; before any other page it stays where it is.
+    other_->ActivateFrame(-1);
+    view_->OpenFundamentalAnalysis(FALSE);
+    EXPECT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(frame_));
+    info->OpenFundamentalAnalysis(FALSE);
+    EXPECT_EQ(GetActiveChildFrame(), static_cast<PageFrame*>(frame_));
 }
 
 }  // namespace
