@@ -264,7 +264,13 @@ int CGridBuySellOrder::AppendRow(const CString& first, const CString (&levels)[5
     return row;
 }
 
-void CGridBuySellOrder::EndRows(int lastRow) {
+void CGridBuySellOrder::FillRows(int count, const std::function<int(int)>& appendRow) {
+    int lastRow = -1;
+    {
+        const CellPaintHold hold(*this);
+        DeleteNonFixedRows();
+        for (int i = 0; i < count; ++i) lastRow = appendRow(i);
+    }
     if (lastRow >= 0) ScrollToCell(lastRow, 0, -1, -1);
     for (int row = GetRowCount() - 1; row > lastRow && row >= GetFixedRowCount(); --row) DeleteRow(row);
     Invalidate();
@@ -280,42 +286,34 @@ void CGridBuySellOrder::ParseOrders(const BuySellOrderData* records, int count) 
     if (records == nullptr || count <= 0) return LogNoRecords(995, "BuySellOrderData");
     RowFormat format;
     if (!StartRows(format, records[0].lotSize, false)) return;
-    DeleteNonFixedRows();
-    int row = -1;
-    for (int i = 0; i < count; ++i) {
+    FillRows(count, [&](int i) {
         const BuySellOrderData& r = records[i];
         CString levels[5];
         for (int n = 0; n < 5; ++n) levels[n] = Level(r.asks[n].price, r.asks[n].volume, r.bids[n].price, r.bids[n].volume, format.lot);
-        row = AppendRow(FirstColumn(r.minute, r.price, TradeVolume(records, i), format.lot, r.price == r.bids[0].price), levels);
-    }
-    EndRows(row);
+        return AppendRow(FirstColumn(r.minute, r.price, TradeVolume(records, i), format.lot, r.price == r.bids[0].price), levels);
+    });
 }
 
 void CGridBuySellOrder::ParseHKOrders(const HKBuySellOrderData* records, int count) {
     if (records == nullptr || count <= 0) return LogNoRecords(580, "HKBuySellOrderData");
     RowFormat format;
     if (!StartRows(format, records[0].lotSize, false)) return;
-    DeleteNonFixedRows();
-    int row = -1;
-    for (int i = 0; i < count; ++i) {
+    FillRows(count, [&](int i) {
         const HKBuySellOrderData& r = records[i];
         CString levels[5];
         for (int n = 1; n <= 5; ++n) {
             levels[n - 1] = HkLevel(n, r.bestAsk, r.askVolumes[n - 1], r.bestBid, r.bidVolumes[n - 1], format.lot);
         }
-        row = AppendRow(FirstColumn(r.minute, r.price, TradeVolume(records, i), format.lot, r.price == r.bestBid), levels);
-    }
-    EndRows(row);
+        return AppendRow(FirstColumn(r.minute, r.price, TradeVolume(records, i), format.lot, r.price == r.bestBid), levels);
+    });
 }
 
 void CGridBuySellOrder::ParseFuturesOrders(const FuturesBuySellOrderData* records, int count) {
     if (records == nullptr || count <= 0) return LogNoRecords(784, "FuturesBuySellOrderData");
     RowFormat format;
     if (!StartRows(format, 1, true)) return;
-    DeleteNonFixedRows();
     const CString zeros = Lines({Zero(), VolumeMark(Zero()), Zero(), VolumeMark(Zero())});
-    int row = -1;
-    for (int i = 0; i < count; ++i) {
+    FillRows(count, [&](int i) {
         const FuturesBuySellOrderData& r = records[i];
         std::int64_t change = static_cast<std::int64_t>(r.openInterest) - r.referenceOpenInterest;
         if (i > 0 && r.openInterest > records[i - 1].openInterest) {
@@ -327,9 +325,8 @@ void CGridBuySellOrder::ParseFuturesOrders(const FuturesBuySellOrderData* record
             Lines({Number(r.openInterest), VolumeMark(Number(change)), Zero(), VolumeMark(Zero())}),
             Lines({Number(r.counts[0]), VolumeMark(Number(r.counts[1])), Number(r.counts[2]), VolumeMark(Number(r.counts[3]))}),
             zeros, zeros};
-        row = AppendRow(FirstColumn(r.minute, r.price, TradeVolume(records, i), 1, r.price == r.bidPrice), levels);
-    }
-    EndRows(row);
+        return AppendRow(FirstColumn(r.minute, r.price, TradeVolume(records, i), 1, r.price == r.bidPrice), levels);
+    });
 }
 
 void CGridBuySellOrder::OnPushRecord(const PacketReader& record) {

@@ -7,6 +7,7 @@
 // rows; rows size themselves to their lines.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,10 @@ private:
                     int divisor) const;
     // A row with the columns; the row.
     int AppendRow(const CString& first, const CString (&levels)[5]);
-    // After an answer: the last row shown, the rows below it deleted.
-    void EndRows(int lastRow);
+    // An answer's rows in place of the old ones, appendRow(i) adding the
+    // i-th; the rows are painted and the bars set once, after the last;
+    // then the last row is shown and the rows below it deleted.
+    void FillRows(int count, const std::function<int(int)>& appendRow);
     void LogNoRecords(int line, const char* layout);
 
     CStockInfo m_stock;

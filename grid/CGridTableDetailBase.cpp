@@ -1,7 +1,10 @@
 #include "grid/CGridTableDetailBase.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "comm/CStockInfo.h"
@@ -197,8 +200,13 @@ bool CGridTableDetailBase::ReadTicks(const PacketReader& packet, std::size_t off
         packet.LogMalformed();
         return false;
     }
-    ticks.reserve(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) ticks.push_back(TickRecord::Read(packet, offset + TickRecord::kSize * k));
+    // A day holds tens of thousands of ticks: copied as they lie, the
+    // record being the packet's layout.
+    static_assert(sizeof(TickRecord) == TickRecord::kSize && std::is_trivially_copyable_v<TickRecord>);
+    static_assert(offsetof(TickRecord, second) == 3 && offsetof(TickRecord, price) == 4 &&
+                  offsetof(TickRecord, extra) == 20);
+    ticks.resize(static_cast<std::size_t>(count));
+    std::memcpy(ticks.data(), packet.Data() + offset, ticks.size() * TickRecord::kSize);
     return true;
 }
 

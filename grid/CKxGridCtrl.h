@@ -11,6 +11,7 @@
 // obtained before the cut may be used while the current message is
 // handled; nothing may keep one longer.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -117,14 +118,13 @@ public:
 
     unsigned GetGridFlags() const { return m_flags; }
     // While one lives, the cells written wait for the grid's next paint
-    // instead of being painted one at a time; at its end the grid is
+    // instead of being painted one at a time, and the scroll bars wait for
+    // the last row; at its end the bars are updated and the grid is
     // invalidated.
     class CellPaintHold {
     public:
         explicit CellPaintHold(CKxGridCtrl& grid) : grid_(grid) { ++grid_.m_cellPaintHolds; }
-        ~CellPaintHold() {
-            if (--grid_.m_cellPaintHolds == 0) grid_.InvalidateGrid();
-        }
+        ~CellPaintHold() { grid_.ReleaseCellPaintHold(); }
         CellPaintHold(const CellPaintHold&) = delete;
         CellPaintHold& operator=(const CellPaintHold&) = delete;
 
@@ -645,6 +645,28 @@ private:
         const bool outer_;
     };
 
+    // The vertical bar's range, page and position, and the container's.
+    struct VertBarState {
+        std::array<int, 4> own{};
+        std::array<int, 4> container{};
+        bool operator==(const VertBarState&) const = default;
+    };
+    VertBarState ReadVertBars() const;
+    // While one lives, the vertical bars take new ranges and positions
+    // without being drawn; at its end they are drawn once if they changed.
+    class VertBarHold {
+    public:
+        explicit VertBarHold(CKxGridCtrl& grid) : grid_(grid), before_(grid.ReadVertBars()) { ++grid_.m_vertBarHolds; }
+        ~VertBarHold() { grid_.ReleaseVertBarHold(before_); }
+        VertBarHold(const VertBarHold&) = delete;
+        VertBarHold& operator=(const VertBarHold&) = delete;
+
+    private:
+        CKxGridCtrl& grid_;
+        const VertBarState before_;
+    };
+    void ReleaseVertBarHold(const VertBarState& before);
+
     // The mouse.
     bool IsOnColumnDivider(CPoint point) const;
     bool IsOnRowDivider(CPoint point) const;
@@ -712,6 +734,10 @@ private:
     bool WriteScrollRange(int bar, int maximum, int page, BOOL redraw);
     bool CanUpdateScrollBars();
     void ScrollVertically(UINT code, int top);
+    void ReleaseCellPaintHold();
+    // The body moved by the pixels its batched line steps added up (down
+    // when positive).
+    void MoveBodyAfterLineSteps(int dy);
     // Moves the focus row with the rows scrolled by the keyboard's scroll.
     void FollowFocus(UINT code, bool moved, int rowsMoved);
     void ScrollPagedLayout(UINT code);
@@ -802,5 +828,13 @@ private:
 
     unsigned m_flags = kDefaultFlags;
     int m_cellPaintHolds = 0;
+    bool m_scrollBarsDue = false;
+    int m_vertBarHolds = 0;
+    // While ScrollToCell steps, the line steps add up their pixels here
+    // instead of moving the body and drawing the bar one step at a time.
+    struct LineStepBatch {
+        bool active = false;
+        int dy = 0;
+    } m_lineSteps;
     std::unordered_map<WORD, CString> m_headerTexts;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -183,6 +184,7 @@ int CKxGridCtrl::ReadBarPos(int bar, BOOL track) const {
 
 BOOL CKxGridCtrl::SetScrollPos32(int bar, int position, BOOL redraw) {
     if (!m_hWnd) return FALSE;
+    if (bar == SB_VERT && m_vertBarHolds > 0) redraw = FALSE;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_POS;
@@ -194,6 +196,7 @@ BOOL CKxGridCtrl::SetScrollPos32(int bar, int position, BOOL redraw) {
 }
 
 bool CKxGridCtrl::WriteScrollRange(int bar, int maximum, int page, BOOL redraw) {
+    if (bar == SB_VERT && m_vertBarHolds > 0) redraw = FALSE;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE;
@@ -220,6 +223,10 @@ bool CKxGridCtrl::CanUpdateScrollBars() {
 }
 
 void CKxGridCtrl::UpdateScrollBars() {
+    if (m_cellPaintHolds > 0) {
+        m_scrollBarsDue = true;
+        return;
+    }
     if (!CanUpdateScrollBars()) return;
     if (m_paged) {
         InvalidateGrid();
@@ -233,6 +240,41 @@ void CKxGridCtrl::UpdateScrollBars() {
     UpdateHorzScrollBar();
     WriteScrollRange(SB_VERT, m_vertMax, grid.bottom - fixedHeight, UsesOwnVertScrollBar());
     if (IsCustomHeader() || !UsesOwnVertScrollBar()) ::ShowScrollBar(m_hWnd, SB_VERT, FALSE);
+}
+
+CKxGridCtrl::VertBarState CKxGridCtrl::ReadVertBars() const {
+    VertBarState state;
+    const auto read = [](HWND window, int bar, std::array<int, 4>& into) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (window != nullptr && ::GetScrollInfo(window, bar, &info)) {
+            into[0] = info.nMin;
+            into[1] = info.nMax;
+            into[2] = static_cast<int>(info.nPage);
+            into[3] = info.nPos;
+        }
+    };
+    read(m_hWnd, SB_VERT, state.own);
+    if (const CScrollBar* container = ContainerScrollBar(SB_VERT)) read(container->m_hWnd, SB_CTL, state.container);
+    return state;
+}
+
+void CKxGridCtrl::ReleaseVertBarHold(const VertBarState& before) {
+    if (--m_vertBarHolds > 0 || !m_hWnd) return;
+    const VertBarState after = ReadVertBars();
+    if (after.own != before.own) plat::RedrawScrollBar(m_hWnd, SB_VERT);
+    const CScrollBar* container = ContainerScrollBar(SB_VERT);
+    if (container != nullptr && after.container != before.container) plat::RedrawScrollBar(container->m_hWnd, SB_CTL);
+}
+
+void CKxGridCtrl::ReleaseCellPaintHold() {
+    if (--m_cellPaintHolds > 0) return;
+    if (m_scrollBarsDue) {
+        m_scrollBarsDue = false;
+        UpdateScrollBars();
+    }
+    InvalidateGrid();
 }
 
 void CKxGridCtrl::UpdateHorzScrollBar() {

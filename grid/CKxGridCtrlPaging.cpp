@@ -41,6 +41,8 @@ BOOL CKxGridCtrl::SetPagedRowCount(int total, int rowToShow, int options) {
         m_pages[page] = PageEntry{static_cast<short>(first), static_cast<short>(std::min(first + perPage, total) - 1)};
     }
     m_pages.back().last = static_cast<short>(total - 1);
+    // The new range and the page shown: the bar is drawn once.
+    const VertBarHold hold(*this);
     UpdatePagedScrollBars();
     if (!(options & kKeepCurrentPage)) GoToPage(rowToShow, TRUE);
     return TRUE;

@@ -56,6 +56,10 @@ void CKxGridCtrl::ScrollVertically(UINT code, int top) {
         if (v <= 0 || top <= m_fixedRowCount) return;
         const int step = GetRowHeight(top - 1);
         SetScrollPos32(SB_VERT, std::max(v - step, 0), TRUE);
+        if (m_lineSteps.active) {
+            m_lineSteps.dy += step;
+            return;
+        }
         ::ScrollWindow(m_hWnd, 0, step, &body, &body);
         InvalidateRect(CRect(grid.left, fixedHeight, grid.right, fixedHeight + step), FALSE);
         return;
@@ -65,6 +69,10 @@ void CKxGridCtrl::ScrollVertically(UINT code, int top) {
         const int step = GetRowHeight(top);
         SetScrollPos32(SB_VERT, v + step, TRUE);
         if (GetScrollPos32(SB_VERT) == v) return;
+        if (m_lineSteps.active) {
+            m_lineSteps.dy -= step;
+            return;
+        }
         ::ScrollWindow(m_hWnd, 0, -step, &body, &body);
         InvalidateRect(CRect(grid.left, grid.bottom - step - kLineDownBandSlack, grid.right, grid.bottom), FALSE);
         return;
@@ -184,8 +192,36 @@ void CKxGridCtrl::ScrollToCell(int row, int column, int leftSteps, int rightStep
     for (int i = 0; i < rightSteps; ++i) SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
     for (int i = 0; i < leftSteps; ++i) SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
     const int k = m_rowsPerBlock > 0 ? (row - 1) / m_rowsPerBlock + 1 : 1;
-    for (int i = 0; i < row - k * visible.maxRow; ++i) OnVScroll(SB_LINEDOWN, 255, nullptr);
-    for (int i = 0; i < visible.minRow - row; ++i) OnVScroll(SB_LINEUP, 255, nullptr);
+    const int down = row - k * visible.maxRow;
+    const int up = visible.minRow - row;
+    if (down <= 0 && up <= 0) return;
+    // A far cell takes thousands of steps: the body moves and the bar is
+    // drawn once, after them.
+    const VertBarHold hold(*this);
+    m_lineSteps = {true, 0};
+    for (int i = 0; i < down; ++i) OnVScroll(SB_LINEDOWN, 255, nullptr);
+    for (int i = 0; i < up; ++i) OnVScroll(SB_LINEUP, 255, nullptr);
+    const int dy = m_lineSteps.dy;
+    m_lineSteps = {};
+    MoveBodyAfterLineSteps(dy);
+}
+
+void CKxGridCtrl::MoveBodyAfterLineSteps(int dy) {
+    if (dy == 0) return;
+    CRect grid;
+    GetGridRect(grid);
+    const int fixedHeight = GetFixedRowHeight();
+    const CRect body(grid.left, fixedHeight, grid.right, grid.bottom);
+    if (std::abs(dy) >= body.Height()) {
+        InvalidateRect(body, FALSE);
+        return;
+    }
+    ::ScrollWindow(m_hWnd, 0, dy, &body, &body);
+    if (dy > 0) {
+        InvalidateRect(CRect(grid.left, fixedHeight, grid.right, fixedHeight + dy), FALSE);
+    } else {
+        InvalidateRect(CRect(grid.left, grid.bottom + dy - kLineDownBandSlack, grid.right, grid.bottom), FALSE);
+    }
 }
 
 void CKxGridCtrl::ScrollRowIntoView(int row, int k) {

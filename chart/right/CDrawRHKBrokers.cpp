@@ -102,12 +102,12 @@ void CDrawRHKBrokers::OnCommData(const CommEvent* answer, CKxView* view) {
     const PacketReader packet = PacketReader::Of(answer);
     if (!packet.IsComplete() || !packet.IsCurrent() || GetStockInfo() == nullptr) return;
     if (!IsAnswerForStock(packet, GetStockInfo())) return;
+    // A new queue repaints the table as it shows its page.
     if (packet.Type() == kPacketBrokerQueue) {
         StoreQueue(packet);
-    } else if (packet.Type() != kPacketQuotes) {
-        return;
+    } else if (packet.Type() == kPacketQuotes && IsVisible()) {
+        Invalidate(view != nullptr ? view : GetView());
     }
-    if (IsVisible()) Invalidate(view != nullptr ? view : GetView());
 }
 
 bool CDrawRHKBrokers::KeepRecord(const BYTE* data, std::size_t size, int line) {

@@ -155,8 +155,16 @@ void CDrawRTable::DrawGroupTitles(CDC* dc, const CRect& area, int left, const CR
 }
 
 void CDrawRTable::DrawGroupLabels(CDC* dc, const CRect& area, int group, int left, int top, const CRect& clip) {
+    // A changed cell repaints through here: the rows and lines a clip
+    // cannot meet are passed over without being walked.
+    constexpr int kLineRoom = 8;
+    if (clip.right < left - kLineRoom || clip.left > area.right + kLineRoom || clip.bottom < top - kLineRoom ||
+        clip.top > area.bottom + kLineRoom) {
+        return;
+    }
     const int first = m_nFirstRow + group * m_nRowsPerGroup;
     for (int k = 0; k < m_nRowsPerGroup && first + k < m_nRowCount; ++k) {
+        if (top - kLineRoom > clip.bottom) return;
         const RTableLineDef& row = RowDef(first + k);
         const int height = RowDef(group * m_nRowsPerGroup + k).size;
         const CRect label(left + 2, top, left + m_nLabelWidth, top + height);

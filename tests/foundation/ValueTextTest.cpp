@@ -28,6 +28,20 @@ TEST(ValueTextTest, IntegerTexts) {
         {7, 0, 0, 0, 0, "+7"},
         {7, 0, -1, 2, 0, " －"},
         {-2147483647 - 1, 0, 100, 2, 0, "-21474836.48"},
+        // Quotients with more digits than shown round as printf rounds.
+        {150, 0, 100, 0, 0, "+2"},
+        {250, 0, 100, 0, 0, "+2"},
+        {5, 0, 1000, 2, 0, "+0.01"},
+        {1, 0, 3, 2, 0, "+0.33"},
+        {100, 0, 4, 2, 0, "+25.00"},
+        {7, 0, 8, 3, 4, "+0.875%"},
+        {-7, 0, 10, 12, 0, "-0.700000000000"},
+        {1234, 0, 1000, 2, 0, "+1.23"},
+        {-1236, 0, 1000, 2, 0, "-1.24"},
+        {1005, 0, 1000, 2, 0, "+1.00"},
+        {1015, 0, 1000, 2, 0, "+1.01"},
+        {996, 0, 1000, 2, 0, "+1.00"},
+        {2147483647, 0, 7, 3, 0, "+306783378.143"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatIntText(c.value, c.reference, c.divisor, c.decimals, c.flags), c.text)
@@ -42,6 +56,9 @@ TEST(ValueTextTest, DoubleTexts) {
     EXPECT_EQ(FormatDoubleText(56.9, 0, 1, -5, 0), "+00056");
     EXPECT_EQ(FormatDoubleText(0.0, 0, 1, 2, 8), " ");
     EXPECT_EQ(FormatUIntText(4294967295u, 0, 1, 0, 0), "+4294967295");
+    EXPECT_EQ(FormatUIntText(1999, 0, 1000, 0, 0), "+1");
+    EXPECT_EQ(FormatUIntText(5, 0, 1000, 2, 0), "+0.01");
+    EXPECT_EQ(FormatDoubleText(9.0e15, 0, 1, 4, 0), "+9000000000000000.0000");
     EXPECT_EQ(GetEmptyValueText(), " \xA3\xAD");
 }
 

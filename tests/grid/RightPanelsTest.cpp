@@ -31,6 +31,7 @@
 #include "views/CViewRight.h"
 #include "views/CoolTabNotify.h"
 #include "views/PanelRequestArgs.h"
+#include "platform/win/ScrollBarApi.h"
 #include "platform/win/WindowApi.h"
 
 namespace gridtest {
@@ -227,6 +228,32 @@ TEST_F(RightPanelsTest, OrderRowsShowEachTradesVolumeSideAndFiveLevelsAndPushesA
     ASSERT_EQ(grid.GetRowCount(), 4);
     EXPECT_EQ(Cell(grid, 3, 0), "09:33\r\n+10.20\r\n?7\r\n+买");
     EXPECT_EQ(Cell(grid, 3, 1), "+10.20\r\n?9\r\n+10.10\r\n?" + std::string(GetEmptyValueText().Mid(1)));
+}
+
+// A day's queue is laid out and painted once, after its last row: the
+// bar then holds the whole day and the last trade is in view, as row by
+// row; a shorter day after it shrinks both.
+TEST_F(RightPanelsTest, ADaysOrderQueueEndsOnItsLastRowWithTheBarOverAllRows) {
+    auto* panel = Open<CDefBuySellOrder>(40031, 300);
+    panel->SetStock(Stock("600001", 0x1101));
+    auto& grid = *panel->GetGrid();
+    const auto bar = [&] {
+        SCROLLINFO info{};
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        ::GetScrollInfo(grid.m_hWnd, SB_VERT, &info);
+        return std::vector{info.nMax, static_cast<int>(info.nPage), info.nPos};
+    };
+    for (const int trades : {60, 25}) {
+        std::vector<BuySellOrderData> day;
+        for (int i = 0; i < trades; ++i) day.push_back(StockOrder(i, 100u * (i + 1), 10000, 9900, 10000));
+        Deliver(grid, OrderAnswer(grid, 0x0602, day, true));
+        ASSERT_EQ(grid.GetRowCount(), trades);
+        const std::vector<int> shown = bar();
+        grid.UpdateScrollBars();
+        EXPECT_EQ(bar(), shown) << "the bar as a fresh update sets it, " << trades;
+        EXPECT_GE(grid.GetVisibleCellRange().maxRow, trades - 1) << trades;
+        EXPECT_GT(grid.GetScrollPos32(SB_VERT), 0) << trades;
+    }
 }
 
 TEST_F(RightPanelsTest, HongKongLevelsStepFromTheBestPricesAndFuturesShowOpenInterest) {

@@ -1,8 +1,8 @@
 // Broker queues reaching a broker table: answers of 80 queued brokers of
 // one Hong Kong stock, taken, grouped by price step into the page texts
 // and repainted on a recording DC each time; against decoding the same
-// items, building the same texts and drawing the page's cells by hand in
-// a plain loop.
+// items, building the same texts and painting the same page (header,
+// arrows, caption, column lines and cells) by hand in a plain loop.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/core/CKxView.h"
@@ -23,6 +24,7 @@
 #include "foundation/CPublicData.h"
 #include "foundation/FontItem.h"
 #include "platform/gdi/CFont.h"
+#include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/TextConstants.h"
 #include "platform/base/ByteWriter.h"
@@ -133,12 +135,42 @@ struct Queues {
         }
     }
 
-    // The page's cells, row by row, each text without its group prefix.
+    // The page's header (band, its line, the two paging arrows and the
+    // caption), the column lines and the cells, row by row, each text
+    // without its group prefix: what the table paints.
     void DrawPage(const std::vector<CString>& entries) {
         const CRect area(0, 0, 240, 200);
         const int columns = std::max(table.GetColumnCount(), 1);
         const int rows = std::max(table.GetRowsPerGroup() * table.GetGroupCount(), 1);
         plainDc->FillSolidRect(area, 0);
+        const CRect header(area.left, area.top, area.right, area.top + area.Height() / rows);
+        plainDc->FillSolidRect(header, 0x404040);
+        {
+            CPen pen(PS_SOLID, 1, 0x808080);
+            CPen* old = plainDc->SelectObject(&pen);
+            plainDc->MoveTo(header.left, header.bottom);
+            plainDc->LineTo(header.right, header.bottom);
+            plainDc->SelectObject(old);
+        }
+        const int quarter = header.Width() / 4;
+        for (const auto& [text, left] : {std::pair{"<<<", header.left}, std::pair{">>>", header.right - quarter}}) {
+            CRect arrow(left, header.top, left + quarter, header.bottom);
+            plainDc->SetTextColor(0x00FFFF);
+            plainDc->DrawText(text, -1, &arrow, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        }
+        CRect caption = header;
+        plainDc->SetTextColor(0xFFFFFF);
+        plainDc->DrawText("买入经纪", -1, &caption, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        {
+            CPen pen(PS_DOT, 1, 0x808080);
+            CPen* old = plainDc->SelectObject(&pen);
+            for (int column = 1; column < columns; ++column) {
+                const int x = area.left + column * area.Width() / columns;
+                plainDc->MoveTo(x, header.bottom);
+                plainDc->LineTo(x, area.bottom);
+            }
+            plainDc->SelectObject(old);
+        }
         const int shown = std::min(static_cast<int>(entries.size()), columns * rows);
         for (int k = 0; k < shown; ++k) {
             const int left = area.left + k % columns * area.Width() / columns;

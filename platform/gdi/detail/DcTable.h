@@ -2,6 +2,8 @@
 // The process-wide table behind HDC handles. Lookups are safe from any
 // thread; the DC found is used by one thread at a time.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -24,6 +26,9 @@ public:
 private:
     mutable std::mutex lock_;
     std::unordered_map<DWORD, std::unique_ptr<DeviceContext>> dcs_;
+    // Counts removals: a thread's last lookup stands while it is unchanged
+    // (handles are never reused, so an addition cannot make it wrong).
+    std::atomic<std::uint64_t> removals_{0};
 };
 
 // The DC behind a handle, null for an unknown or deleted one.
