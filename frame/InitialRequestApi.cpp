@@ -135,16 +135,6 @@ std::string BuildAccountNoticeRequest() {
     return out.Take();
 }
 
-// The report-information index, without its stock field.
-std::string BuildReportInfoRequest(HWND frame, BYTE sequence) {
-    int length = 0;
-    std::string packet = BuildInfoRequest(nullptr, sequence, &length, kPacketInfoIndex, "%s报表资讯路径",
-                                          static_cast<DWORD>(frame.value), nullptr, "", "", "infopath.ini");
-    if (packet.size() >= static_cast<std::size_t>(kInfoStockFieldEnd))
-        std::fill(packet.begin() + kInfoStockFieldStart, packet.begin() + kInfoStockFieldEnd, '\0');
-    return packet;
-}
-
 std::string BuildSettingsFileRequest(const CString& name, BYTE sequence) {
     int length = 0;
     return BuildInfoFileRequest(GetAppPath(kPathSetting) + name, sequence, &length, TRUE, 0);
@@ -205,6 +195,15 @@ void CollectPushCodes(HWND window, std::vector<const StockCode*>& codes) {
 }
 
 }  // namespace
+
+std::string BuildReportInfoRequest(HWND frame, BYTE sequence) {
+    int length = 0;
+    std::string packet = BuildInfoRequest(nullptr, sequence, &length, kPacketInfoIndex, "%s报表资讯路径",
+                                          static_cast<DWORD>(frame.value), nullptr, "", "", "infopath.ini");
+    if (packet.size() >= static_cast<std::size_t>(kInfoStockFieldEnd))
+        std::fill(packet.begin() + kInfoStockFieldStart, packet.begin() + kInfoStockFieldEnd, '\0');
+    return packet;
+}
 
 CString GetLoginServerName(DWORD loginType) {
     const CommConnection* connection = GetCommDataManager().FindConnectionByLoginType(loginType);

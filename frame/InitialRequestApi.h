@@ -48,6 +48,9 @@ std::string BuildFileRequest(WORD type, BYTE sequence, const CString& name, cons
 // Appends the folder requests (0x0808) of the blocks, settings, user,
 // skin, split and external-library folders.
 void AppendFolderRequests(BYTE sequence, std::vector<std::string>& packets, int mode, DWORD loginType);
+// The report-information index request (0x0502 of "%s报表资讯路径"), the
+// frame as key, without its stock field.
+std::string BuildReportInfoRequest(HWND frame, BYTE sequence);
 // The version value of an external library's file (a ".dll" of the
 // external-library folder): the 32-bit value at byte 20 of the 285-byte
 // record that lies at 4 + b, b being the file's first 32-bit value; 0

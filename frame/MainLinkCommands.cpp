@@ -2,9 +2,14 @@
 
 #include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "comm/CMarketTable.h"
+#include "comm/ChannelServerSwitch.h"
+#include "comm/CommDataManager.h"
+#include "comm/FixedText.h"
 #include "comm/PacketTypes.h"
+#include "comm/RequestIndexApi.h"
 #include "disk/LoginAnswerHandler.h"
 #include "disk/MarketInitWorker.h"
 #include "disk/MarketRecordFiles.h"
@@ -12,8 +17,10 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/ChannelTextNotice.h"
 #include "frame/CommRequestApi.h"
 #include "frame/InitialRequestApi.h"
+#include "frame/RequestSenderApi.h"
 #include "frame/NamedDialogApi.h"
 #include "frame/TransferProgress.h"
 #include "messages/RegisteredMessages.h"
@@ -42,6 +49,11 @@ constexpr LONG_PTR kCompileKind = 0;
 constexpr LONG_PTR kCompileMode = 2;
 // The close-prompt dialog's countdown: long enough never to end it.
 constexpr int kUpdatePromptWaitMs = 1000000;
+// The page's requests go in one batch with a new index; with the status
+// bar's alone, at once under index 0.
+constexpr UINT kPageRequestFlags = 2;
+constexpr int kStatusRequestIndex = 0;
+constexpr UINT kStatusRequestFlags = 1;
 
 constexpr char kStartFailedText[] = "系统启动不正常,调入主窗口失败!";
 constexpr char kWebButtonFile[] = "TopTitleButton.cfg";
@@ -110,10 +122,11 @@ LRESULT MainLinkCommands::Run(WPARAM wParam, LPARAM lParam) {
         case kCloseProgressCommand: TransferProgress::Close(); return 0;
         case kForgetPointerCommand: PointerMap().erase(reinterpret_cast<void*>(lParam)); return 0;
         case kSaveCodeTableCommand: return SaveCodeTable(lParam);
-        case kStatusRequestsCommand: SendStatusIndexRequests(); break;
+        case kStatusRequestsCommand: SendStatusRequests(); break;
         case kReloadKeyboardOrderCommand: frame_.ReloadKeyboardOrder(); break;
         case kPaneRequestCommand: SendPageRequests(false); break;
         case kInitialRequestsCommand: return FollowLogin(lParam);
+        case kChannelTextCommand: ApplyChannelText(lParam); break;
         case kMessageBoxCommand: ShowPostedMessage(lParam); break;
         case kGradePromptCommand: RunGradePrompt(); break;
         case kUpdatePromptCommand: PromptUpdate(lParam); break;
@@ -158,11 +171,29 @@ LRESULT MainLinkCommands::SaveCodeTable(LPARAM table) {
     return MainObject();
 }
 
-void MainLinkCommands::SendPageRequests(bool withPane) {
-    if (withPane) frame_.RefreshPaneViews();
-    // The status bar's tickers go with the page's own requests; the
-    // dispatcher above takes a fresh request index for them.
+void MainLinkCommands::SendPageRequests(bool full) {
+    if (full) frame_.ReloadKeyboardOrder();
+    const int index = NextRequestIndex(1);
+    frame_.RefreshPaneViews();
+    std::vector<std::string> packets;
+    StockRecordList stocks;
+    static_cast<CFrameMainLink&>(frame_.MainLink()).BuildReportRequests(stocks, index, &packets);
+    if (full) {
+        std::string info = BuildReportInfoRequest(frame_.m_hWnd, 0);
+        if (!info.empty()) packets.push_back(std::move(info));
+    }
+    SendRequestList(index, packets, kPageRequestFlags, stocks);
+    // The status bar's tickers go without a subscription of their own, so
+    // the dispatcher above takes a fresh request index for them.
     SendStatusIndexRequests();
+}
+
+void MainLinkCommands::SendStatusRequests() {
+    SendStatusIndexRequests();
+    std::vector<std::string> packets;
+    StockRecordList stocks;
+    static_cast<CFrameMainLink&>(frame_.MainLink()).BuildReportRequests(stocks, kStatusRequestIndex, &packets);
+    if (!packets.empty()) SendRequestList(kStatusRequestIndex, packets, kStatusRequestFlags, stocks);
 }
 
 LRESULT MainLinkCommands::FollowLogin(LPARAM kinds) {
@@ -199,6 +230,16 @@ void MainLinkCommands::StartTimersOnce() {
     if (IniReadInt(kOptionsSection, kAlarmSwitchKey, 0, options) != 0) frame_.SetTimer(kAlarmStartTimer, kAlarmStartDelayMs);
     const int seconds = IniReadInt(kOptionsSection, kRequestIntervalKey, 0, options);
     if (seconds > 0) frame_.SetTimer(kPeriodicRequestTimer, static_cast<UINT>(seconds) * 1000);
+}
+
+void MainLinkCommands::ApplyChannelText(LPARAM record) {
+    const std::unique_ptr<ChannelTextNotice> notice(reinterpret_cast<ChannelTextNotice*>(record));
+    if (notice == nullptr || notice->apply == 0) return;
+    // The notice names the server the channel is to use from now on.
+    ServerAddress address{};
+    CopyFixedText(address.host, sizeof address.host, FixedTextView(notice->text, sizeof notice->text));
+    address.port = notice->value;
+    ApplyServerAddress(0, GetCommDataManager().FindChannelByHandle(notice->connection), &address);
 }
 
 void MainLinkCommands::ShowPostedMessage(LPARAM record) {

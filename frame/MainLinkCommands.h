@@ -77,10 +77,17 @@ private:
     LRESULT StartProgram();
     LRESULT ShowPostedWaitPrompt(LPARAM record);
     LRESULT SaveCodeTable(LPARAM table);
-    void SendPageRequests(bool withPane);
+    // The page's requests again, and the status bar's (sub-command 102);
+    // full (2) also reloads the keyboard order and asks the report
+    // information index again.
+    void SendPageRequests(bool full);
+    // The status bar's and the page's report requests only (100).
+    void SendStatusRequests();
     LRESULT FollowLogin(LPARAM kinds);
     void ShowWebButton();
     void StartTimersOnce();
+    // Moves the channel of the notice's connection to the server it names.
+    void ApplyChannelText(LPARAM record);
     void ShowPostedMessage(LPARAM record);
     void PromptUpdate(LPARAM record);
     // The grade application ("CZiXunUserGrade", by its class name) unless

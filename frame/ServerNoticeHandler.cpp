@@ -1,6 +1,8 @@
 #include "frame/ServerNoticeHandler.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "comm/CSiteSettingsBase.h"
@@ -10,6 +12,7 @@
 #include "comm/ServerKinds.h"
 #include "comm/SiteConfig.h"
 #include "disk/ChannelEventHost.h"
+#include "frame/ChannelTextNotice.h"
 #include "frame/FrameServices.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
@@ -46,6 +49,7 @@ WORD ServerNoticeHandler::HandleServerNotice(const CommEvent& event) {
     switch (answer.Type()) {
         case kPacketTextNotice: ShowTextNotice(event); return 0;
         case kPacketAccountNotice: RemindAccountExpiry(event); return 0;
+        case kPacketChannelTextNotice: return PostChannelText(event) ? 1 : 0;
         default: return answer.Type();
     }
 }
@@ -73,6 +77,19 @@ void ServerNoticeHandler::RemindAccountExpiry(const CommEvent& event) {
         GetFrameServices().openPromptDialog(CWnd::FromHandle(host_.FrameWindow()), text);
     }
     PostMessage(host_.FrameWindow(), g_msgGetZelMain, SubCommand(g_msgGetZelMain, kAfterLoadCommand), 0);
+}
+
+bool ServerNoticeHandler::PostChannelText(const CommEvent& event) {
+    auto* notice = new ChannelTextNotice{};
+    // A short answer leaves the rest of the record empty.
+    const auto received = static_cast<std::size_t>(std::max<LONG>(event.receivedLength, 0));
+    const std::size_t length = std::min(sizeof *notice, received);
+    if (event.packet != nullptr) std::memcpy(notice, event.packet, length);
+    notice->connection = event.connection;
+    const WPARAM command = SubCommand(g_msgGetZelMain, kChannelTextCommand);
+    if (PostMessage(host_.FrameWindow(), g_msgGetZelMain, command, reinterpret_cast<LPARAM>(notice))) return true;
+    delete notice;
+    return false;
 }
 
 bool ServerNoticeHandler::ReminderDue() {

@@ -6,8 +6,9 @@
 // account running out within 30 days, at most once a day (the time of
 // the last reminder is the profile integer "账户到期提醒" of "LastUpdated"),
 // and in every case asks the frame to re-request its page
-// ("ZEL_GET_ZELMAIN" sub-command 104). Every field is read only where the
-// received bytes hold it.
+// ("ZEL_GET_ZELMAIN" sub-command 104); the channel text notice (0x010E)
+// goes on to the frame as sub-command 105 (ChannelTextNotice.h). Every
+// field is read only where the received bytes hold it.
 
 #include "comm/PacketTypes.h"
 #include "platform/base/CString.h"
@@ -50,6 +51,9 @@ public:
 private:
     void ShowTextNotice(const CommEvent& event);
     void RemindAccountExpiry(const CommEvent& event);
+    // The channel text notice's record posted to the frame; false when it
+    // could not be posted (the record is freed then).
+    bool PostChannelText(const CommEvent& event);
     bool ReminderDue();
 
     ChannelEventHost& host_;

@@ -56,161 +56,13 @@
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowClassApi.h"
 #include "sample/SampleModel.h"
+#include "bench/sample/SelectionBenchSupport.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/SelectionFixtures.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace selectionbench {
 namespace {
-
-constexpr int kBarsPerStock = 500;
-
-std::int64_t Nanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * std::int64_t{1'000'000'000} + now.tv_nsec;
-}
-
-// A program folder of its own holding the last 500 day bars of the
-// sample model's shares, with the shares' records.
-class SelectionMarket {
-public:
-    explicit SelectionMarket(int wanted) {
-        setenv("JOLENSTAR_HOME", folder_.Path().c_str(), 1);
-        ResetLocalDataPaths();
-        ResetAppPathCache();
-        InitLocalDataPaths();
-        SampleOptions options;
-        options.size = SampleSize::kFull;
-        options.lastDate = 20240315;
-        const SampleModel model(options);
-        const auto& securities = model.Universe().Securities();
-        for (int i = 0; i < static_cast<int>(securities.size()) && Count() < wanted; ++i) {
-            if (securities[static_cast<std::size_t>(i)].kind != SampleSecurity::Kind::kShare) continue;
-            const SampleSeries series = model.History().Run(i, nullptr);
-            if (series.dayBars.size() < kBarsPerStock) continue;
-            auto& stock = *stocks_.emplace_back(std::make_unique<CStockInfo>());
-            stock.code = securities[static_cast<std::size_t>(i)].code;
-            BarRequestSpec file{};
-            file.period = 1;
-            file.kind = kBarKindDay;
-            file.code = stock.code;
-            SaveAfterHoursData(&file, series.dayBars.data() + (series.dayBars.size() - kBarsPerStock), kBarsPerStock);
-            range_.push_back(&stock);
-        }
-    }
-
-    int Count() const { return static_cast<int>(range_.size()); }
-    const std::vector<const CStockInfo*>& Range() const { return range_; }
-
-private:
-    testsupport::TemporaryFolder folder_;
-    std::vector<std::unique_ptr<CStockInfo>> stocks_;
-    std::vector<const CStockInfo*> range_;
-};
-
-// One group of one or three conditions, any of which selects.
-class Conditions {
-public:
-    explicit Conditions(int count) {
-        testsupport::AddFormula(formulas_, "MAS", CExpression::kTechnical, "A:MA(CLOSE,5);B:MA(CLOSE,20);");
-        testsupport::AddFormula(formulas_, "VR", CExpression::kTechnical, "V:VOL;M:MA(VOL,5);");
-        testsupport::AddFormula(formulas_, "RS", CExpression::kTechnical,
-                                 "R:(CLOSE-LLV(LOW,9))/(HHV(HIGH,9)-LLV(LOW,9))*100;");
-        auto& group = *scheme_.groups.emplace_back(std::make_unique<ConditionGroup>());
-        group.conditions.push_back(testsupport::Condition("MAS", CExpression::kTechnical, "A", 4, "B"));
-        if (count > 1) {
-            group.conditions.push_back(testsupport::Condition("VR", CExpression::kTechnical, "V", 0, "M"));
-            group.conditions.push_back(testsupport::Condition("RS", CExpression::kTechnical, "R", 3, "20", "80"));
-        }
-    }
-    const CFormulaMap& Formulas() const { return formulas_; }
-    SelectionScheme& Scheme() { return scheme_; }
-
-private:
-    CFormulaMap formulas_;
-    SelectionScheme scheme_;
-};
-
-// The job's target: counts the stocks reported until the job's end;
-// as the monitor's window it keeps every item watched.
-class Target {
-public:
-    Target() {
-        static const bool registered = [] {
-            WNDCLASS windowClass;
-            windowClass.lpfnWndProc = &Target::Procedure;
-            windowClass.lpszClassName = "SelectionBenchTarget";
-            return RegisterClass(&windowClass) != 0;
-        }();
-        (void)registered;
-        window_ = CreateWindow("SelectionBenchTarget", "", 0, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
-    }
-    ~Target() { DestroyWindow(window_); }
-    HWND Window() const { return window_; }
-    static std::atomic<int>& Ended() {
-        static std::atomic<int> ended{0};
-        return ended;
-    }
-    static std::atomic<int>& Selected() {
-        static std::atomic<int> selected{0};
-        return selected;
-    }
-
-private:
-    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message != RegisterWindowMessage("Compile Data")) return DefWindowProc(window, message, wParam, lParam);
-        if (wParam == kCalcItemDone && reinterpret_cast<const CalcProgressRecord*>(lParam)->value != nullptr) {
-            Selected().fetch_add(1);
-        }
-        if (wParam == kCalcJobEnded) Ended().store(1);
-        // The monitor's hits are watched on.
-        return wParam == kCalcMonitorHit ? 8 : 0;
-    }
-    HWND window_;
-};
-
-// The job context filled for a benchmark's jobs, emptied after them.
-class JobContextScope {
-public:
-    JobContextScope(AnalysisParams& record, HWND target, const CFormulaMap* formulas,
-                    const std::vector<const CStockInfo*>& range) {
-        CalcJobContext& job = GetCalcJobContext();
-        job.record = &record;
-        job.target = target;
-        job.formulas = formulas;
-        job.range = range;
-    }
-    ~JobContextScope() {
-        CalcJobContext& job = GetCalcJobContext();
-        job.record = nullptr;
-        job.target = HWND();
-        job.range.clear();
-    }
-    JobContextScope(const JobContextScope&) = delete;
-    JobContextScope& operator=(const JobContextScope&) = delete;
-};
-
-// The selection job, started and served to its end on this thread.
-class SelectionRun {
-public:
-    void operator()() {
-        const std::int64_t start = Nanoseconds();
-        Target::Ended().store(0);
-        if (StartCalcThread() != 1) std::abort();
-        while (Target::Ended().load() == 0 || GetCalcJobContext().state.load() != CalcJobContext::kIdle) {
-            plat::PumpWaitingMessages();
-            std::this_thread::yield();
-        }
-        elapsedNs_ += Nanoseconds() - start;
-        ++runs_;
-    }
-    double SecondsPerRun() const { return runs_ > 0 ? elapsedNs_ / 1e9 / runs_ : 0.0; }
-
-private:
-    std::int64_t elapsedNs_ = 0;
-    int runs_ = 0;
-};
 
 // The same reads and evaluations in a plain loop, each phase timed.
 class PlainLoop {
@@ -491,7 +343,10 @@ public:
         const int passes = item.passes.load();
         PrepareConditionMonitor(&items_, window_, &formulas_);
         if (StartCalcWorker(&CalcThreadProc) != 0) std::abort();
-        while (item.passes.load() == passes) plat::PumpWaitingMessages();
+        while (item.passes.load() == passes) {
+            plat::PumpWaitingMessages();
+            std::this_thread::yield();
+        }
         StopCalcWorker();
         while (GetCalcJobContext().monitorState.load() != CalcJobContext::kIdle) plat::PumpWaitingMessages();
     }

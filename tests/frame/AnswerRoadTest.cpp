@@ -7,6 +7,7 @@
 #include "comm/CSiteSettingsBase.h"
 #include "comm/CommConnection.h"
 #include "comm/CommDataManager.h"
+#include "comm/FixedText.h"
 #include "comm/MarketTables.h"
 #include "comm/SiteConfig.h"
 #include "frame/CKxChildFrame.h"
@@ -377,6 +378,34 @@ TEST_F(AnswerRoadTest, TheAccountReminderShowsOnceADayForThirtyDaysOnTheMainChan
         EXPECT_EQ(frame_->zelMain, std::vector<WPARAM>{afterLoad}) << "the page is asked again in every case";
     }
     EXPECT_EQ(g_reminders.front(), "张三您好,您的帐户还有 30 天将要到期，请关注，谢谢！");
+}
+
+TEST_F(AnswerRoadTest, AChannelTextNoticeMovesItsChannelToTheServerItNames) {
+    ConnectStockChannel();
+    ServerRecord& record = GetCommDataManager().FindChannelConnection(1)->Record();
+    // Text, value and apply flag, then the delivering connection's field.
+    auto notice = [](const char* host, WORD port, WORD apply) {
+        std::string body(32, '\0');
+        body.replace(0, std::strlen(host), host);
+        std::memcpy(body.data() + 20, &port, sizeof port);
+        std::memcpy(body.data() + 22, &apply, sizeof apply);
+        return AnswerPackets::Answer(0x010E, body);
+    };
+    const WPARAM channelText = SubCommand(g_msgGetZelMain, 105);
+    Feed(notice("127.0.0.2", 7001, 0), kStockChannelHandle);
+    plat::PumpWaitingMessages();
+    EXPECT_EQ(frame_->zelMain, std::vector<WPARAM>{channelText});
+    EXPECT_NE(FixedTextView(record.host, sizeof record.host), "127.0.0.2") << "without the apply flag";
+    Feed(notice("127.0.0.2", 7001, 1), kStockChannelHandle);
+    plat::PumpWaitingMessages();
+    EXPECT_EQ(FixedTextView(record.host, sizeof record.host), "127.0.0.2");
+    EXPECT_EQ(WORD{record.port}, 7001);
+    // Another connection's notice moves no channel; a short one is read
+    // as far as it goes.
+    Feed(notice("127.0.0.3", 7002, 1), 0x77);
+    Feed(notice("127.0.0.4", 7003, 1).substr(0, 30), kStockChannelHandle);
+    plat::PumpWaitingMessages();
+    EXPECT_EQ(FixedTextView(record.host, sizeof record.host), "127.0.0.2");
 }
 
 }  // namespace

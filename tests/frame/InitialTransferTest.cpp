@@ -524,5 +524,21 @@ TEST_F(InitialTransferTest, WithoutAConnectedChannelNothingIsAskedAndSubCodeSixC
     EXPECT_EQ(TransferProgress::Window(), nullptr);
 }
 
+TEST_F(InitialTransferTest, TheReRequestsSendThePageInOneBatchUnderANewIndex) {
+    HandedLists().clear();
+    GetFrameServices().sendRequestList = [](int index, std::vector<std::string>& packets, const StockRecordList&,
+                                            UINT flags) { HandedLists().push_back({index, flags, packets, false, {}}); };
+    // A page without requests still sends its (empty) batch.
+    frame_->SendMessage(g_msgGetZelMain, SubCommand(g_msgGetZelMain, kFullRequestCommand), 0);
+    frame_->SendMessage(g_msgGetZelMain, SubCommand(g_msgGetZelMain, kPaneRequestCommand), 0);
+    ASSERT_EQ(HandedLists().size(), 2u);
+    EXPECT_EQ(HandedLists()[0].flags, 2u);
+    EXPECT_EQ(HandedLists()[1].flags, 2u);
+    EXPECT_NE(HandedLists()[0].index, HandedLists()[1].index);
+    // The status requests send nothing of the page when it asks nothing.
+    frame_->SendMessage(g_msgGetZelMain, SubCommand(g_msgGetZelMain, kStatusRequestsCommand), 0);
+    EXPECT_EQ(HandedLists().size(), 2u);
+}
+
 }  // namespace
 }  // namespace frametest
