@@ -30,7 +30,7 @@
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/MemorySurface.h"
 
-namespace trendbench {
+namespace classindexbench {
 namespace {
 
 constexpr WORD kIndexes = 0x1100;
@@ -101,7 +101,7 @@ public:
         const CommEvent event = testsupport::CompleteAnswerEvent(packet);
         region_->OnCommData(&event, &view_);
     }
-    void Paint() { PaintRegionChildren(*region_, surface_.Dc(), RECT{0, 0, kWidth, kHeight}); }
+    void Paint() { trendbench::PaintRegionChildren(*region_, surface_.Dc(), RECT{0, 0, kWidth, kHeight}); }
 
 private:
     // A 0x0703 answer of the index's day, keyed with its figure.
@@ -228,4 +228,4 @@ void ClassIndexDay(benchmark::State& state) {
 BENCHMARK(ClassIndexDay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace trendbench
+}  // namespace classindexbench
