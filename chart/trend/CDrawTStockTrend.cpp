@@ -58,7 +58,14 @@ CString CDrawTStockTrend::GetTitle() const {
     return HasStyle(kTickStyle) ? CString(kTickFigureName) : CDrawTechKLine::GetTitle();
 }
 
-TrendRegionHost* CDrawTStockTrend::GetHost() const { return dynamic_cast<TrendRegionHost*>(GetParent()); }
+TrendRegionHost* CDrawTStockTrend::GetHost() const {
+    const CKxBase* parent = GetParent();
+    if (parent != m_pHostParent) {
+        m_pHostParent = parent;
+        m_pHost = dynamic_cast<TrendRegionHost*>(GetParent());
+    }
+    return m_pHost;
+}
 
 double* CDrawTStockTrend::GetAxisRange() const {
     TrendRegionHost* host = GetHost();
@@ -77,7 +84,9 @@ void CDrawTStockTrend::MoveTo(const RECT& rect) {
 
 long long CDrawTStockTrend::MinimumDeviation() const {
     if (m_nPeriodCount <= 0) return 0;
-    const double step = m_nPeriodCode / std::pow(10.0, m_nPeriodCount);
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double ten = m_nPeriodCount < 10 ? kTens[m_nPeriodCount] : std::pow(10.0, m_nPeriodCount);
+    const double step = m_nPeriodCode / ten;
     return static_cast<long long>(step * (m_nRowCount / 2) + m_nBase + 0.5) - m_nBase;
 }
 

@@ -121,4 +121,8 @@ private:
     void DrawTitleValues();
     // Maximum and minimum of the base figure from the deviation's axis.
     void TakeAxisExtremes();
+
+    // The host found for the parent last asked: every push asks.
+    mutable const CKxBase* m_pHostParent = nullptr;
+    mutable TrendRegionHost* m_pHost = nullptr;
 };
