@@ -26,6 +26,7 @@
 #include "platform/win/WinStyles.h"
 #include "tests/chart/trend/StockTrendFixture.h"
 #include "tests/support/ui/UiTest.h"
+#include "widgets/HistoryWindowApi.h"
 
 namespace {
 
@@ -172,6 +173,30 @@ TEST_F(StockTrendKeysTest, PagingFastAsksOnce150MsAfterTheLastKeyForTheLastStock
     regions_.clear();
     plat::Clock::Advance(1000);
     EXPECT_EQ(GetCurrentRequestIndex(), (before + 1) & 0xFF);
+}
+
+// The history window, which steps its day by its commands.
+class HistoryCommands : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND) commands.push_back(static_cast<UINT>(LOWORD(wParam)));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
+TEST_F(StockTrendKeysTest, PageKeysOnAHistoryDayStepTheHistoryWindowsDay) {
+    CCutStockTrend& region = Page();
+    region.AddStyle(CCutStockTrend::kStyleHistoryDay);
+    EXPECT_EQ(region.OnKeyDown(VK_PRIOR, 1, 0), 0) << "without the history window";
+    HistoryCommands history;
+    history.CreateEx(0, testsupport::kTestClass, "history", WS_POPUP, 0, 0, 100, 100, HWND(), HMENU());
+    SetHistoryWindow(&history);
+    EXPECT_EQ(region.OnKeyDown(VK_PRIOR, 1, 0), 1);
+    EXPECT_EQ(region.OnKeyDown(VK_NEXT, 1, 0), 1);
+    SetHistoryWindow(nullptr);
+    history.DestroyWindow();
+    EXPECT_EQ(history.commands, (std::vector<UINT>{10085, 10086}));
 }
 
 TEST_F(StockTrendKeysTest, CursorKeysWalkTheReceivedSlots) {
