@@ -13,6 +13,7 @@
 #include "formula/CalcJobRecords.h"
 #include "formula/ConditionGroupState.h"
 #include "formula/FormulaMarkers.h"
+#include "formula/HistoryPrefetch.h"
 #include "formula/ReportColumnDef.h"
 #include "formula/ResultColumnSet.h"
 
@@ -32,8 +33,12 @@ void IndicatorSortJob::Run() {
         engine_.SetLineIds(CalcJobContext::kJobLineId);
         if (Prepare()) {
             const auto& range = engine_.Range();
+            // The bars of the next stocks are read while this one is sent.
+            std::vector<ConditionCalcState*> reading;
+            if (first_ != nullptr) reading.push_back(first_);
+            HistoryPrefetch prefetch(reading, range, record_.Has(AnalysisParams::kReaderOption) ? 1 : 0);
             for (std::size_t i = 0; i < range.size() && engine_.Running(); ++i) {
-                ComputeStock(*range[i]);
+                ComputeStock(*range[i], prefetch.Take(i));
                 if (!Report(*range[i], static_cast<int>(i))) break;
             }
         }
@@ -99,12 +104,9 @@ void IndicatorSortJob::AcquireConditionLines() {
     }
 }
 
-void IndicatorSortJob::ComputeStock(const CStockInfo& stock) {
+void IndicatorSortJob::ComputeStock(const CStockInfo& stock, const std::vector<std::optional<KLineArray>>& bars) {
     for (ResultColumnSet* set : columnSets_) set->ResetValues();
-    if (first_ == nullptr) return;
-    const KLineArray* bars =
-        first_->ReadHistory(stock.code, record_.Has(AnalysisParams::kReaderOption) ? 1 : 0);
-    if (bars != nullptr) ComputeInterval(stock, *bars);
+    if (!bars.empty() && bars.front().has_value()) ComputeInterval(stock, *bars.front());
 }
 
 void IndicatorSortJob::ComputeInterval(const CStockInfo& stock, const KLineArray& bars) {

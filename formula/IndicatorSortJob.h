@@ -5,6 +5,7 @@
 // report grid, which sorts by them.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "disk/KLineRecord.h"
@@ -32,7 +33,8 @@ private:
     bool Prepare();
     void PrepareConditions();
     void AcquireConditionLines();
-    void ComputeStock(const CStockInfo& stock);
+    // The stock's values from the first condition state's bars, if any.
+    void ComputeStock(const CStockInfo& stock, const std::vector<std::optional<KLineArray>>& bars);
     void ComputeInterval(const CStockInfo& stock, const KLineArray& bars);
     // False when the report grid went.
     bool Report(const CStockInfo& stock, int index);

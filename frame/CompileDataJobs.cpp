@@ -141,6 +141,7 @@ void CompileDataChannel::ShowJobProgress(int stopMode) {
         if (CWnd* main = AfxGetMainWnd()) dialog->CenterWindow(main);
     }
     dialog->m_status.SetWindowText(kRunningText);
+    GetCompileDataState().jobProgressPercent = -1;
     dialog->m_nStopMode = stopMode;
     dialog->ShowWindow(SW_SHOW);
 }
@@ -151,14 +152,21 @@ void CompileDataChannel::CloseJobProgress() {
 }
 
 void CompileDataChannel::ShowJobCount(const void* record) {
-    CDlgProgress* dialog = GetCompileDataState().jobProgress;
+    CompileDataState& state = GetCompileDataState();
+    CDlgProgress* dialog = state.jobProgress;
     const auto* count = static_cast<const CalcCountRecord*>(record);
     if (count == nullptr || !IsLiveDialog(dialog)) return;
+    // A job of no items has nothing done.
+    const float done = count->total > 0 ? std::clamp(static_cast<float>(count->done) / count->total, 0.0f, 1.0f) : 0.0f;
+    // Repainting the window for every stock would cost the job more than
+    // its own work: the count shows at each whole percent and at the end.
+    const int percent = static_cast<int>(done * 100.0f);
+    if (percent == state.jobProgressPercent && count->done != count->total) return;
+    state.jobProgressPercent = percent;
     CString text;
     text.Format(kCountText, count->done, count->total);
     dialog->m_status.SetWindowText(text);
-    // A job of no items has nothing done.
-    dialog->SetPos(count->total > 0 ? std::clamp(static_cast<float>(count->done) / count->total, 0.0f, 1.0f) : 0.0f);
+    dialog->SetPos(done);
 }
 
 LRESULT CompileDataChannel::CancelJob() {

@@ -38,6 +38,8 @@ struct CompileDataState {
     HWND screeningGrid{};
     // Cleared by the dialogs themselves when they go.
     CDlgProgress* jobProgress = nullptr;
+    // The whole percent the job progress window shows, -1 before any.
+    int jobProgressPercent = -1;
     CDlgProgress* statsProgress = nullptr;
     std::vector<BlockTreeNode> blockTree;
     HWND blockTreeWindow{};

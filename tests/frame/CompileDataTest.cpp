@@ -268,6 +268,14 @@ TEST_F(CompileDataJobTest, AScreeningReportsToTheScreeningWindowUnderItsProgress
     const CalcCountRecord none{0, 0};
     Send(17, &none);
     EXPECT_FLOAT_EQ(dialog->m_bar.GetFraction(), 0.0f);
+    // Within a whole percent the window is not redrawn; the end always is.
+    const std::pair<CalcCountRecord, const char*> steps[] = {
+        {{400, 3}, "进行中: 0 / 0"}, {{400, 4}, "进行中: 4 / 400"}, {{400, 7}, "进行中: 4 / 400"},
+        {{400, 400}, "进行中: 400 / 400"}};
+    for (const auto& [step, text] : steps) {
+        Send(17, &step);
+        EXPECT_EQ(StatusText(dialog), text) << step.done;
+    }
 
     manager_.codes.clear();
     Send(5, LPARAM(0));
