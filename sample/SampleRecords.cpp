@@ -13,6 +13,8 @@ using Kind = SampleSecurity::Kind;
 constexpr std::size_t kIndexCountsAt = 24;
 constexpr std::size_t kIndexMembersAt = 58;
 constexpr std::size_t kIndexUnitAt = 76;
+// Where an index's minute item holds its advance-decline line.
+constexpr std::size_t kMinuteAdvanceDeclineAt = 32;
 constexpr std::size_t kHongKongLotAt = 104;
 constexpr std::uint32_t kMostOrders = 23;
 constexpr std::size_t kFuturesHistoricAt = 52;
@@ -144,16 +146,25 @@ std::string SampleRecords::QuoteBody(Kind kind, const SampleQuote& quote, const 
     return out.Take();
 }
 
-void SampleRecords::AppendMinuteItem(plat::ByteWriter& out, Kind kind, const SampleQuote& point) {
+void SampleRecords::AppendMinuteItem(plat::ByteWriter& out, Kind kind, const SampleQuote& point,
+                                     std::int32_t advanceDecline) {
     const std::size_t start = out.Size();
     out.I32(point.last);
     out.U32(point.volume);
-    out.Zeros(12);
+    out.Zeros(4);
+    const int members = point.rising + point.falling;
+    const auto buy = kind == Kind::kIndex && members > 0
+                         ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(point.volume) * point.rising / members)
+                         : 0u;
+    out.U32(buy);
+    out.U32(kind == Kind::kIndex && members > 0 ? point.volume - buy : 0u);
     out.U32(kind == Kind::kFutures ? point.openInterest : 0);
     if (kind == Kind::kIndex) {
         out.I16(static_cast<std::int16_t>(point.averageMove));
         out.I16(static_cast<std::int16_t>(point.rising));
         out.I16(static_cast<std::int16_t>(point.falling));
+        PadTo(out, start + kMinuteAdvanceDeclineAt);
+        out.I32(advanceDecline);
     }
     PadTo(out, start + kMinuteItemSize);
 }

@@ -28,8 +28,11 @@ public:
                                     std::uint32_t trades);
     // 112 bytes, of which the market class uses its own length.
     static std::string QuoteBody(SampleSecurity::Kind kind, const SampleQuote& quote, const Limits& limits);
-    // The records appended to a block of them.
-    static void AppendMinuteItem(plat::ByteWriter& out, SampleSecurity::Kind kind, const SampleQuote& point);
+    // The records appended to a block of them. An index's minute also
+    // carries its buy and sell force (its volume split by its rising and
+    // falling members) and its advance-decline line, given.
+    static void AppendMinuteItem(plat::ByteWriter& out, SampleSecurity::Kind kind, const SampleQuote& point,
+                                 std::int32_t advanceDecline = 0);
     static void AppendTick(plat::ByteWriter& out, const SampleTick& tick);
     static void AppendTrendPoint(plat::ByteWriter& out, SampleSecurity::Kind kind, const SampleQuote& point);
     static std::string Tick(const SampleTick& tick);

@@ -123,7 +123,13 @@ SampleToday SampleSeriesFiles::Today(int security, const SampleSeries& series) c
     today.ticks = ticks.Take();
     if (!series.trendDays.empty()) {
         plat::ByteWriter items;
-        for (const SampleQuote& point : series.trendDays.back().points) SampleRecords::AppendMinuteItem(items, spec.kind, point);
+        // The advance-decline line sums each minute's rising less falling
+        // members, in tens.
+        std::int32_t advanceDecline = 0;
+        for (const SampleQuote& point : series.trendDays.back().points) {
+            advanceDecline += (point.rising - point.falling) / 10;
+            SampleRecords::AppendMinuteItem(items, spec.kind, point, advanceDecline);
+        }
         today.items = items.Take();
     }
     return today;

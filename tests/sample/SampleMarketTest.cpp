@@ -208,6 +208,25 @@ TEST_F(SampleMarketTest, TheSampleReadsBackThroughTheProgramsReaders) {
     std::int32_t lastValue = 0;
     std::memcpy(&lastValue, area.Items() + 240 * kMinuteItemSize, sizeof lastValue);
     EXPECT_EQ(lastValue, ReadLocalDayData(shenzhen)->back().close) << "the index's last minute is its close";
+    // Its minutes carry the buy and sell force, which split the volume,
+    // and the advance-decline line, a running sum of rising less falling.
+    const auto field = [&area](int minute, int at) {
+        std::int32_t value = 0;
+        std::memcpy(&value, area.Items() + minute * kMinuteItemSize + at, sizeof value);
+        return value;
+    };
+    const auto counts = [&area](int minute, int at) {
+        std::int16_t value = 0;
+        std::memcpy(&value, area.Items() + minute * kMinuteItemSize + at, sizeof value);
+        return static_cast<std::int32_t>(value);
+    };
+    std::int32_t advanceDecline = 0;
+    for (int minute = 0; minute < 241; ++minute) {
+        const std::int32_t members = counts(minute, 26) + counts(minute, 28);
+        EXPECT_EQ(field(minute, 12) + field(minute, 16), members > 0 ? field(minute, 4) : 0) << minute;
+        advanceDecline += (counts(minute, 26) - counts(minute, 28)) / 10;
+        EXPECT_EQ(field(minute, 32), advanceDecline) << minute;
+    }
     // The home page's upper table ranks the block indexes' sub-market.
     std::string ranking(44, '\0');
     const WORD type = kPacketSortedReport;
