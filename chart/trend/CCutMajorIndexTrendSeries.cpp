@@ -133,15 +133,19 @@ void CCutMajorIndexTrendSeries::ReadIndicatorPoint(const PacketReader& point, WO
 
 void CCutMajorIndexTrendSeries::ReadIndicatorPush(const PacketReader& record, int minute) {
     const auto at = static_cast<std::size_t>(minute);
+    // A pushed ADL, buy or sell value of 0 is none: the minute keeps the
+    // one before, as in the answers.
     switch (m_indicator) {
-    case Indicator::kAdl: m_indicatorA[at] = record.Get<std::int32_t>(kIndexPushAdlOffset); break;
+    case Indicator::kAdl:
+        m_indicatorA[at] = OrPrevious(record.Get<std::int32_t>(kIndexPushAdlOffset), m_indicatorA, minute);
+        break;
     case Indicator::kLongShort:
         m_indicatorA[at] =
             record.Get<std::int16_t>(kIndexPushRisesOffset) - record.Get<std::int16_t>(kIndexPushRisesOffset + 2);
         break;
     case Indicator::kBuySell:
-        m_indicatorA[at] = record.Get<std::int32_t>(kIndexPushBuyOffset);
-        m_indicatorB[at] = record.Get<std::int32_t>(kIndexPushBuyOffset + 4);
+        m_indicatorA[at] = OrPrevious(record.Get<std::int32_t>(kIndexPushBuyOffset), m_indicatorA, minute);
+        m_indicatorB[at] = OrPrevious(record.Get<std::int32_t>(kIndexPushBuyOffset + 4), m_indicatorB, minute);
         break;
     case Indicator::kNone: break;
     }

@@ -183,7 +183,9 @@ TEST_F(IndexPagesTest, PushesOnTheLongShortPageTakeRisesMinusFallsAndGapMinutesZ
     Deliver(*adl, BuildAnswer(Answer(0x0704, adl->GetRequestKey(), shanghaiCode, {{.value = 2000000, .cumulative = 10, .a = 33}})),
             &view);
     Deliver(*adl, BuildPush({{.code = shanghaiCode, .minute = 2, .latest = 2001000, .cumulative = 40, .adl = 40}}), &view);
-    EXPECT_EQ(Values(adl->GetSeries().IndicatorA(), 3), (std::vector<std::int32_t>{33, 33, 40}));
+    // A push without an ADL value keeps the line.
+    Deliver(*adl, BuildPush({{.code = shanghaiCode, .minute = 3, .latest = 2001000, .cumulative = 50}}), &view);
+    EXPECT_EQ(Values(adl->GetSeries().IndicatorA(), 4), (std::vector<std::int32_t>{33, 33, 40, 40}));
 }
 
 TEST_F(IndexPagesTest, TheIndicatorPageKeepsItsKindThroughThePageFile) {
