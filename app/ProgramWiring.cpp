@@ -13,6 +13,9 @@
 #include "foundation/RunLog.h"
 #include "frame/CompileDataServices.h"
 #include "frame/FrameServices.h"
+#include "grid/AnalysisReportPages.h"
+#include "grid/CDlgStageSort.h"
+#include "grid/CGridSelStockResult.h"
 #include "grid/CKxGridCtrl.h"
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDef.h"
@@ -112,7 +115,6 @@ constexpr const char* kUnbuiltServices[] = {
     "ShellServices.startHistoryDownload", "FrameServices.openInfoSearch",       "FrameServices.openInfoEntry",
     "FrameServices.alarmListWindow",      "FrameServices.uniteAnalysisWindow", "FrameServices.brokerListWindow",
     "FrameServices.orderBarStocks",
-    "CompileDataServices.makeResultGrid", "CompileDataServices.freeStageSortRecords",
     "CompileDataServices.makeAlarmList",  "CompileDataServices.runAlarmSettings", "CompileDataServices.listFigures"};
 
 bool IsUnbuiltService(const CString& name) {
@@ -191,6 +193,10 @@ void FillProgramServices() {
     CompileDataServices& compileData = GetCompileDataServices();
     compileData.collectRange = &CollectJobRange;
     compileData.clearResultRows = &ClearResultRows;
+    compileData.makeResultGrid = &CGridSelStockResult::MakeInHost;
+    compileData.analysisGrid = &FindAnalysisReportGrid;
+    compileData.openIntervalReport = &OpenIntervalReportPage;
+    compileData.freeStageSortRecords = &CDlgStageSort::FreeSharedRange;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
     SetCoolTabItemActions(&ReportTabItemActions::Instance());

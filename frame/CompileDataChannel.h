@@ -57,7 +57,8 @@ private:
     // frame: 1 when it runs.
     LRESULT StartWorker(LPARAM job);
     LRESULT RunExchangeCalculation(LPARAM request);
-    void CreateResultGrid();
+    // The result grid's handle, 0 without one.
+    LRESULT CreateResultGrid();
 
     // Blocks (CompileDataBlocks.cpp).
     void BuildBlockTree(int category);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "comm/CStockInfo.h"
 #include "comm/PacketTypes.h"
@@ -40,6 +41,9 @@ constexpr WPARAM kLastScreening = 29868;
 constexpr std::size_t kRequestKeyOffset = 4;
 constexpr UINT kRangeQuoteFlags = 2;
 constexpr char kCountText[] = "进行中: %i / %i";
+// The analysis reports' jobs and the stage sort's report.
+constexpr WPARAM kAnalysisJobs[] = {29870, 29871, 29896, 29897, 29913, 29914, 29915, 29916, 29917};
+constexpr WPARAM kStageSortReport = 70;
 
 CWnd* LiveWindow(HWND window) { return ::IsWindow(window) ? CWnd::FromHandlePermanent(window) : nullptr; }
 
@@ -62,6 +66,9 @@ LRESULT CompileDataChannel::AnswerJobRequest(WPARAM code, LPARAM lParam) {
     auto* record = reinterpret_cast<AnalysisParams*>(lParam);
     if (code == kRangeQuotes) return lParam != 0 ? RequestRangeQuotes(record) : 0;
     if (code >= kQuietScreening && code <= kLastScreening) return lParam != 0 ? StartScreening(code, record) : 0;
+    if (std::find(std::begin(kAnalysisJobs), std::end(kAnalysisJobs), code) != std::end(kAnalysisJobs)) {
+        return StartAnalysisJob(code, lParam);
+    }
     switch (code) {
         case kForwardToScreening: return SendCompileData(state.screeningWindow, kForwardToScreening, lParam);
         case kCloseScreening:
@@ -84,7 +91,8 @@ LRESULT CompileDataChannel::AnswerJobRequest(WPARAM code, LPARAM lParam) {
             if (lParam == 0) StopCalcWorker();
             SendCompileData(ProgramStatusWindow() ? ProgramStatusWindow()->m_hWnd : HWND(), kWorkerEndedNotice, 0);
             return 0;
-        case 37: CreateResultGrid(); return 0;
+        case 37: return CreateResultGrid();
+        case kStageSortReport: return OpenIntervalReport(lParam);
         case 72: return CancelJob();
         default: return 0;
     }
@@ -129,9 +137,41 @@ LRESULT CompileDataChannel::StartScreening(WPARAM code, AnalysisParams* record) 
         AfxMessageBox(kNoStocksToScreen, MB_OK);
         return 0;
     }
-    if (!StartEngine(record, state.screeningWindow)) return 0;
+    // The result grid, when there is one, runs the request on its own
+    // record and hears the job.
+    HWND target = state.screeningWindow;
+    if (CWnd* grid = LiveWindow(state.screeningGrid)) {
+        record = reinterpret_cast<AnalysisParams*>(grid->SendMessage(g_msgCompileData, code, reinterpret_cast<LPARAM>(record)));
+        target = grid->m_hWnd;
+        if (record == nullptr) return 0;
+    }
+    if (!StartEngine(record, target)) {
+        SendCompileData(target, kCalcJobEnded, 0);
+        return 0;
+    }
     if (code != kQuietScreening) ShowJobProgress(kScreeningStopMode);
     return 1;
+}
+
+LRESULT CompileDataChannel::StartAnalysisJob(WPARAM code, LPARAM lParam) {
+    const CompileDataServices& services = GetCompileDataServices();
+    CWnd* grid = services.analysisGrid != nullptr ? services.analysisGrid(&frame_, static_cast<UINT>(code)) : nullptr;
+    if (grid == nullptr) return 0;
+    auto* record = reinterpret_cast<AnalysisParams*>(grid->SendMessage(g_msgCompileData, code, lParam));
+    if (record == nullptr) return 0;
+    if (!StartEngine(record, grid->m_hWnd)) {
+        // The report waits for an end that will not come otherwise.
+        grid->SendMessage(g_msgCompileData, kCalcJobEnded, record->flags);
+        return 0;
+    }
+    ShowJobProgress(kScreeningStopMode);
+    return 1;
+}
+
+LRESULT CompileDataChannel::OpenIntervalReport(LPARAM lParam) {
+    const CompileDataServices& services = GetCompileDataServices();
+    if (lParam == 0 || services.openIntervalReport == nullptr) return 0;
+    return services.openIntervalReport(&frame_, lParam);
 }
 
 void CompileDataChannel::ShowJobProgress(int stopMode) {
@@ -177,13 +217,14 @@ LRESULT CompileDataChannel::CancelJob() {
     return 1;
 }
 
-void CompileDataChannel::CreateResultGrid() {
+LRESULT CompileDataChannel::CreateResultGrid() {
     CompileDataState& state = GetCompileDataState();
     CWnd* host = LiveWindow(state.screeningWindow);
     const CompileDataServices& services = GetCompileDataServices();
-    if (host == nullptr || services.makeResultGrid == nullptr) return;
+    if (host == nullptr || services.makeResultGrid == nullptr) return 0;
     CWnd* grid = services.makeResultGrid(host);
     state.screeningGrid = grid != nullptr ? grid->m_hWnd : HWND();
+    return static_cast<LRESULT>(state.screeningGrid.value);
 }
 
 LRESULT CompileDataChannel::RequestRangeQuotes(const AnalysisParams* record) {

@@ -5,6 +5,8 @@ std::vector<const char*> CompileDataServices::EmptyEntries() const {
     if (collectRange == nullptr) empty.push_back("collectRange");
     if (makeResultGrid == nullptr) empty.push_back("makeResultGrid");
     if (clearResultRows == nullptr) empty.push_back("clearResultRows");
+    if (analysisGrid == nullptr) empty.push_back("analysisGrid");
+    if (openIntervalReport == nullptr) empty.push_back("openIntervalReport");
     if (freeStageSortRecords == nullptr) empty.push_back("freeStageSortRecords");
     if (makeAlarmList == nullptr) empty.push_back("makeAlarmList");
     if (runAlarmSettings == nullptr) empty.push_back("runAlarmSettings");

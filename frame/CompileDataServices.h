@@ -24,6 +24,13 @@ struct CompileDataServices {
     CWnd* (*makeResultGrid)(CWnd* host) = nullptr;
     // The result grid's data rows deleted.
     void (*clearResultRows)(CWnd* grid) = nullptr;
+    // The analysis page's report grid for a job of the command, the page
+    // opened first by the command when the frame does not show it; null
+    // for none.
+    CWnd* (*analysisGrid)(CWnd* frame, UINT command) = nullptr;
+    // Code 70: the interval report opened on a stage sort's record; the
+    // grid's answer, 0 when none took it.
+    LRESULT (*openIntervalReport)(CWnd* frame, LPARAM record) = nullptr;
     // The stage-sort window's program-wide record list freed.
     void (*freeStageSortRecords)() = nullptr;
     // The program's alarm list, made modeless over the owner when there

@@ -136,14 +136,7 @@ void CGridTableDetailBase::SortRecords(int) { RedrawPage(GetCurrentPageRange());
 
 void CGridTableDetailBase::OnHeaderClick(GridCellId cell, int order) {
     if (!IsValidCell(cell.row, cell.column) || !CanSortColumn(cell.row, cell.column)) return;
-    if (order != -1) {
-        SetSortOrder(static_cast<BYTE>(order));
-    } else if (cell.column == GetSortColumn()) {
-        SetSortOrder(GetSortOrder() ? 0 : 1);
-    } else {
-        SetSortColumn(cell.column);
-        SetSortOrder(1);
-    }
+    TakeHeaderOrder(cell.column, order);
     InvalidateGrid();
     if (const GridItem* item = GetColumnItem(GetSortColumn())) SortRecords(item->fieldId);
 }

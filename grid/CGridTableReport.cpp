@@ -258,15 +258,7 @@ void CGridTableReport::OnColumnsChanged(const CString& scheme) {
     CKxGridTable::OnColumnsChanged(current);
 }
 
-void CGridTableReport::ReloadRows() {
-    GridSetup setup;
-    setup.flags = GridSetup::kRows;
-    setup.rowCount = 1;
-    setup.columnCount = 1;
-    setup.fixedRowCount = 1;
-    setup.fixedColumnCount = 3;
-    SetupGrid(setup);
-}
+void CGridTableReport::ReloadRows() { SetupGrid(GridSetup::Layout(GridSetup::kRows)); }
 
 void CGridTableReport::CopyRowStocks(CKxGridTable* other) {
     if (other == nullptr || other == this) return;

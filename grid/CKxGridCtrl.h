@@ -306,6 +306,10 @@ public:
     void SetSortColumn(int column) { m_sortColumn = static_cast<short>(column); }
     // 1 ascending, 0 descending.
     BYTE GetSortOrder() const { return m_sortOrder; }
+    // A header click's order: -1 reverses the order of the sort column,
+    // or makes another column the sort column, ascending; other values
+    // are the order.
+    void TakeHeaderOrder(int column, int order);
     void SetSortOrder(BYTE order) { m_sortOrder = order; }
 
     // Drawing. Cell rectangles hold their right and bottom lines (as

@@ -27,18 +27,22 @@ void CKxGridCtrl::OnHeaderClick(GridCellId cell, int order) {
     }
     if (!(m_flags & kSortArrow)) return;
     const HCURSOR old = ::SetCursor(LoadCursor(HINSTANCE(), IDC_WAIT));
-    if (order != -1) {
-        m_sortOrder = static_cast<BYTE>(order);
-    } else if (cell.column == m_sortColumn) {
-        m_sortOrder = m_sortOrder ? 0 : 1;
-    } else {
-        m_sortOrder = 1;
-        m_sortColumn = static_cast<short>(cell.column);
-    }
+    TakeHeaderOrder(cell.column, order);
     SortColumn(m_sortColumn, m_sortOrder, TRUE);
     FillRowNumbers();
     InvalidateGrid();
     ::SetCursor(old);
+}
+
+void CKxGridCtrl::TakeHeaderOrder(int column, int order) {
+    if (order != -1) {
+        m_sortOrder = static_cast<BYTE>(order);
+    } else if (column == m_sortColumn) {
+        m_sortOrder = m_sortOrder ? 0 : 1;
+    } else {
+        m_sortOrder = 1;
+        m_sortColumn = static_cast<short>(column);
+    }
 }
 
 void CKxGridCtrl::SelectFromCell(GridCellId cell) {

@@ -12,6 +12,7 @@
 
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "chart/core/PageInfo.h"
 #include "comm/StockCode.h"
 #include "frame/CodeListRequestApi.h"
+#include "grid/CGridIndicatorHelper.h"
 #include "grid/CKxGridCtrl.h"
 #include "grid/ColumnFieldIndex.h"
 #include "grid/GridSetup.h"
@@ -52,7 +54,7 @@ struct GridPriceRecord {
     float price = 0;
 };
 
-class CKxGridTable : public CKxGridCtrl {
+class CKxGridTable : public CKxGridCtrl, public CGridIndicatorHelper {
     DECLARE_DYNCREATE(CKxGridTable)
 
 public:
@@ -291,6 +293,15 @@ public:
     virtual void UpdateRowFromRecord(int row, CStockInfo* stock, int priceUnit, int priceDecimals, int referencePrice,
                              const BYTE* answer, const BYTE* record, const GridCellStyle* style, UINT flags);
 
+    // --- The indicator interface's table operations.
+    // The indicator's output lines become columns after the fixed ones,
+    // their fields counted from 11324.
+    void SetIndicatorColumns(const std::vector<std::unique_ptr<FormulaLineResult>>& lines) override;
+    void ShowResults(int row, const FormulaLineResult* line, int index, int counter, int flags) override;
+    // One row per value of the line, the value in the line's column; with
+    // kRunItem the row also shows and keeps the data source's stock.
+    virtual void AppendLineRows(const FormulaLineResult& line, int flags);
+
     // --- Request cycle.
     // Stamps a new request index and sends the visible page's requests
     // with the stocks to push.
@@ -421,6 +432,10 @@ protected:
     CWnd* m_linkedWindow = nullptr;
     // The column of the last right click on a header cell.
     int m_clickedColumn = -1;
+    // The indicator lines' fields, -1 for lines without a column, and the
+    // widths the row appending remembers per column.
+    std::vector<int> m_lineFields;
+    std::map<int, int> m_lineWidths;
 
 private:
     // Fills the columns [first, end) of the page's rows, the grid given

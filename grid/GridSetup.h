@@ -17,6 +17,18 @@ struct GridSetup {
     // Any of these bits asks for placeholder rows.
     static constexpr DWORD kPlaceholderRows = 0x80000 | 0x100000 | 0x200000 | 0x400000;
 
+    // The usual layout record: the flags, the rows, one column, one fixed
+    // row and three fixed columns.
+    static GridSetup Layout(DWORD flags, int rows = 1) {
+        GridSetup setup;
+        setup.flags = flags;
+        setup.rowCount = rows;
+        setup.columnCount = 1;
+        setup.fixedRowCount = 1;
+        setup.fixedColumnCount = 3;
+        return setup;
+    }
+
     DWORD flags = 0;
     int rowCount = 0;
     int columnCount = 0;

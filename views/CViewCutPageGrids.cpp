@@ -3,6 +3,7 @@
 // pages that show a record in the information page or in the table page
 // of a table's stock.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "comm/BlockFileReaders.h"
@@ -212,6 +213,7 @@ constexpr UINT kRecalculateReport = 29872;
 constexpr char kAnalysisGridClass[] = "CGridReportAnalysisBase";
 constexpr LPARAM kReportRerun = -2;
 constexpr LPARAM kReportOpened = -1;
+constexpr std::size_t kReportCommandOffset = 8;
 // The comparison page's K-line record.
 constexpr std::uint32_t kCompareIndexKLine = 36;
 constexpr std::uint32_t kCompareStockKLine = 105;
@@ -289,6 +291,9 @@ void CViewCutPage::OpenAnalysisReport(UINT id) {
         return;
     }
     record.pageWord = static_cast<std::uint32_t>(kind);
+    // The report's command rides in the record's third word.
+    const std::int32_t command = static_cast<std::int32_t>(id);
+    std::memcpy(reinterpret_cast<char*>(&record) + kReportCommandOffset, &command, sizeof command);
     CWnd* grid = AnalysisGridOf(view);
     if (id >= kFirstPhaseReport && id <= kLastPhaseReport && grid != nullptr) {
         grid->SendMessage(g_msgCompileData, id, kReportRerun);

@@ -8,6 +8,7 @@
 #include "messages/RegisteredMessages.h"
 #include "outside/compman/detail/FormulaStore.h"
 #include "platform/controls/ListViewConstants.h"
+#include "platform/base/CRect.h"
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
 
@@ -38,6 +39,7 @@ constexpr WPARAM kCurrentRange = 3;
 constexpr WPARAM kStockDone = 4;
 constexpr WPARAM kJobEnded = 5;
 constexpr WPARAM kJobCount = 17;
+constexpr WPARAM kMakeResultGrid = 37;
 
 }  // namespace
 
@@ -74,6 +76,7 @@ void CScreeningWnd::Open(HWND owner, UINT command, HWND* slot) {
     owner_ = owner;
     command_ = command != 0 ? command : kDefaultCommand;
     if (slot != nullptr) *slot = m_hWnd;
+    if (!::IsWindow(resultGrid_)) PlaceResultGrid();
     if (command_ >= kDefaultCommand && command_ < kDefaultCommand + std::size(kCaptions))
         SetWindowText(kCaptions[command_ - kDefaultCommand]);
     ShowWindow(SW_SHOW);
@@ -112,6 +115,17 @@ LRESULT CScreeningWnd::OnCompileData(WPARAM wParam, LPARAM lParam) {
         case kJobEnded: Finish(); return 0;
         default: return 0;
     }
+}
+
+void CScreeningWnd::PlaceResultGrid() {
+    // The program's result grid, when it makes one, takes the list's place.
+    resultGrid_ = HWND(static_cast<DWORD>(SendOwner(kMakeResultGrid, reinterpret_cast<LPARAM>(this))));
+    if (!::IsWindow(resultGrid_)) return;
+    CRect list;
+    results_.GetWindowRect(&list);
+    ScreenToClient(&list);
+    CWnd::FromHandle(resultGrid_)->MoveWindow(&list);
+    results_.ShowWindow(SW_HIDE);
 }
 
 void CScreeningWnd::OnStart() {

@@ -65,6 +65,9 @@ private:
     void Finish();
     void ShowRange();
     void ShowSummary();
+    // Asks the program for its screening result grid (code 37) and lays it
+    // over the list.
+    void PlaceResultGrid();
     LRESULT SendOwner(WPARAM code, LPARAM lParam);
 
     compman::FormulaStore& store_;
@@ -80,4 +83,5 @@ private:
     int processed_ = 0;
     int total_ = 0;
     std::vector<const CStockInfo*> selected_;
+    HWND resultGrid_{};
 };

@@ -1,0 +1,421 @@
+// The analysis grid's results: the job's messages, the cells of each
+// computed stock, their display and the local sorts.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "comm/BlockEdits.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketAttributes.h"
+#include "comm/MarketCategoryNames.h"
+#include "foundation/ValueText.h"
+#include "formula/CSelectCondition.h"
+#include "formula/CalcJobContext.h"
+#include "formula/CalcJobRecords.h"
+#include "formula/FormulaMarkers.h"
+#include "formula/ResultColumnSet.h"
+#include "formula/ViewParamBlock.h"
+#include "frame/CompileDataState.h"
+#include "grid/AnalysisReportCodes.h"
+#include "grid/CGridReportAnalysisBase.h"
+#include "grid/ColumnDefApi.h"
+#include "grid/ReportColumn.h"
+#include "platform/afx/CWaitCursor.h"
+#include "platform/base/GbkText.h"
+#include "platform/sys/ThreadApi.h"
+#include "platform/win/MessageApi.h"
+#include "widgets/CDlgProgress.h"
+#include "platform/win/WindowApi.h"
+
+namespace {
+
+constexpr WPARAM kRestart = 12;
+constexpr DWORD kMarketChoice = 0x100;
+constexpr DWORD kBlockChoice = 0x200;
+constexpr DWORD kListChoice = 0x300;
+constexpr int kBothExchanges = 0x40;
+constexpr double kNoValue = 2147483647.0;
+// The job ends within a few of its items once asked to stop.
+constexpr int kJobEndSteps = 250;
+constexpr DWORD kJobEndStep = 20;
+constexpr char kAmountTitle[] = "成交额";
+// The text sort keys are 64-byte records ending in a zero.
+constexpr std::size_t kSortKeyBytes = 63;
+
+// The unit steps of the cell texts: from the limit on, the value is shown
+// in the unit; the reference price (thousandths) is divided alike.
+struct UnitStep {
+    double limit;
+    const char* unit;
+    double multiplier;
+    int referenceDivisor;
+};
+constexpr UnitStep kUnitSteps[] = {
+    {100000000.0, "亿", 100000000.0, 1000000000},
+    {10000.0, "万", 10000.0, 100000},
+    {1000.0, "千", 1000.0, 10000},
+    {0.0, "", 1.0, 10},
+};
+
+const UnitStep& StepOf(double value) {
+    for (const UnitStep& step : kUnitSteps) {
+        if (std::fabs(value) >= step.limit) return step;
+    }
+    return kUnitSteps[std::size(kUnitSteps) - 1];
+}
+
+// At most limit bytes of the text, never half a character.
+CString CutGbk(const CString& text, std::size_t limit) {
+    const std::string_view view(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+    std::size_t end = 0;
+    while (end < view.size()) {
+        const std::size_t next = end + plat::GbkCharLength(view, end);
+        if (next > limit) break;
+        end = next;
+    }
+    return CString(view.substr(0, end));
+}
+
+// The value of a text cell of the time field: the number before ":".
+double TimeCellValue(const CString& text) { return std::atof(text.Left(std::max(text.Find(':'), 0)).GetString()); }
+
+}  // namespace
+
+bool CGridReportAnalysisBase::FormatValue(double value, int kind, int referencePrice, ValueCell& cell) {
+    if (value == kNoValue) return false;
+    cell.flag = 0;
+    if (kind == kKindInteger) {
+        const int whole = static_cast<int>(value);
+        cell.number = FormatIntText(whole, 0, 1, 0, 0);
+        cell.unit.Empty();
+        cell.value = whole;
+        return true;
+    }
+    const UnitStep& step = StepOf(value);
+    const double scaled = value / step.multiplier;
+    cell.unit = step.unit;
+    if (kind == kKindPrice || kind == kKindSigned) {
+        const int hundredths = static_cast<int>(scaled * 100);
+        const int reference = kind == kKindPrice ? referencePrice / step.referenceDivisor : 0;
+        cell.number = FormatIntText(hundredths, reference, 100, 2, 0);
+        cell.value = hundredths / 100.0 * step.multiplier;
+        return true;
+    }
+    cell.number.Format("%.2f", scaled);
+    cell.value = std::atof(cell.number.GetString()) * step.multiplier;
+    return true;
+}
+
+const CGridReportAnalysisBase::ResultRow* CGridReportAnalysisBase::FindResultRow(const CStockInfo* stock) const {
+    const auto found = m_results.find(stock);
+    return found != m_results.end() ? &found->second : nullptr;
+}
+
+// --- "Compile Data".
+
+LRESULT CGridReportAnalysisBase::OnCompileDataMessage(WPARAM wParam, LPARAM lParam) { return OnCompileData(wParam, lParam); }
+
+bool CGridReportAnalysisBase::TakeRangeChoice(const ViewParamBlock& choice) {
+    const DWORD kind = choice.secondWord & 0x0F00;
+    std::vector<NameValuePair> range;
+    if (kind == kMarketChoice) {
+        const int type = choice.stockCode.marketType;
+        if ((type & kBothExchanges) != 0) {
+            for (const int market : {0x1100 + (type & 0xF), 0x1200 + (type & 0xF)}) {
+                range.push_back({analysis::MarketName(market), market});
+            }
+        } else {
+            range.push_back({analysis::MarketName(type), type});
+        }
+    } else if (kind == kBlockChoice || kind == kListChoice) {
+        const CString name = choice.GetText();
+        if (name.IsEmpty()) return false;
+        range.push_back({name, -1});
+    } else {
+        return false;
+    }
+    m_range = std::move(range);
+    return true;
+}
+
+LRESULT CGridReportAnalysisBase::OnCompileData(WPARAM wParam, LPARAM lParam) {
+    if (wParam == reinterpret_cast<WPARAM>(this)) {
+        const auto* choice = reinterpret_cast<const ViewParamBlock*>(lParam);
+        if (choice == nullptr || !TakeRangeChoice(*choice)) return 0;
+        SetRange(m_range, false);
+        Restart();
+        return 1;
+    }
+    switch (wParam) {
+    case analysis::kSetRange: {
+        const auto* items = reinterpret_cast<const std::vector<NameValuePair>*>(lParam);
+        if (items == nullptr) return 0;
+        m_range = *items;
+        m_rangeChosen = true;
+        return 1;
+    }
+    case analysis::kSaveBlock: {
+        const auto* name = reinterpret_cast<const char*>(lParam);
+        std::vector<CStockInfo*> stocks = RowOrder();
+        if (name != nullptr && !stocks.empty()) {
+            BlockEditItem item;
+            item.stocks = &stocks;
+            ReadBlockDefinition(name, BlockEdit::AddStockList, item, nullptr, false);
+        }
+        return 1;
+    }
+    case analysis::kAskRange: return reinterpret_cast<LRESULT>(&m_range);
+    case kCalcItemDone:
+        if (lParam != 0) TakeProgress(*reinterpret_cast<const CalcProgressRecord*>(lParam));
+        return 1;
+    case kCalcJobEnded: EndRun(); return 1;
+    case kRestart: Restart(); return 1;
+    case kCalcColumnsAdded:
+        if (const auto* notice = reinterpret_cast<const ColumnNotice*>(lParam); notice != nullptr && notice->columns) {
+            std::vector<std::pair<int, CString>> columns;
+            for (const auto& column : notice->columns->Columns()) columns.emplace_back(column.id, column.name);
+            ApplyColumnFormats(&columns);
+        }
+        return 1;
+    default: return 0;
+    }
+}
+
+void CGridReportAnalysisBase::TakeProgress(const CalcProgressRecord& progress) {
+    const CalcValueBlock* result = progress.value;
+    m_progressTotal = progress.total;
+    if (CDlgProgress* dialog = GetCompileDataState().jobProgress; dialog != nullptr && ::IsWindow(dialog->m_hWnd)) {
+        // The record counts from 0: the stock just finished is one more done.
+        const int done = progress.index + 1;
+        const CStockInfo* stock = result != nullptr ? result->stock : progress.stock;
+        CString text;
+        if (stock != nullptr) {
+            text.Format("进行中: %i / %i %s", done, progress.total, CString(stock->NameView()).GetString());
+        } else {
+            text.Format("进行中: %i / %i", done, progress.total);
+        }
+        dialog->m_status.SetWindowText(text);
+        dialog->SetPos(progress.total > 0 ? std::clamp(static_cast<float>(done) / progress.total, 0.0f, 1.0f) : 0.0f);
+    }
+    if (result != nullptr) AddResultRow(progress);
+}
+
+void CGridReportAnalysisBase::EndRun() {
+    RelayoutGrid();
+    if (CDlgProgress*& dialog = GetCompileDataState().jobProgress; dialog != nullptr) {
+        if (::IsWindow(dialog->m_hWnd)) dialog->DestroyWindow();
+        dialog = nullptr;
+    }
+    ClearIndicatorText();
+    SortByLastColumn();
+    ClearRunning();
+}
+
+bool CGridReportAnalysisBase::WaitForJobEnd() {
+    CalcJobContext& job = GetCalcJobContext();
+    for (int step = 0; step < kJobEndSteps; ++step) {
+        if (job.state.load() == CalcJobContext::kIdle || job.target != m_hWnd) return true;
+        // Serves the job's sends while it winds down.
+        MSG message;
+        ::PeekMessage(&message, HWND(), 0, 0, PM_NOREMOVE);
+        ::Sleep(kJobEndStep);
+    }
+    return job.state.load() == CalcJobContext::kIdle;
+}
+
+// --- Results.
+
+void CGridReportAnalysisBase::AddResultRow(const CalcProgressRecord& progress) {
+    const CalcValueBlock* result = progress.value;
+    if (result == nullptr || result->stock == nullptr) return;
+    auto* stock = const_cast<CStockInfo*>(result->stock);
+    const auto [entry, added] = m_results.try_emplace(stock);
+    if (added) m_rowStocks.Append(stock);
+    ResultRow& row = entry->second;
+    const int amountField = FieldIdByTitle(kAmountTitle);
+    const double amountUnit = GetPriceUnit(&stock->code);
+    if (result->columns == nullptr) return;
+    for (const ResultColumnSet* set : *result->columns) {
+        if (set == nullptr) continue;
+        for (const ResultColumnSet::Column& column : set->Columns()) {
+            double value = set->Number(column.id);
+            if (IsFormulaValid(value)) {
+                if (column.id == amountField) value *= amountUnit;
+                ValueCell cell;
+                if (FormatValue(value, GetColumnKind(column.id), stock->referencePrice, cell)) row[column.id] = cell;
+            }
+            const CString text = set->Text(column.id);
+            if (text.IsEmpty()) continue;
+            ValueCell cell;
+            cell.flag = 1;
+            cell.number = text;
+            cell.value = column.id == kTimeField ? TimeCellValue(text) : 0.0;
+            row[column.id] = cell;
+        }
+    }
+}
+
+void CGridReportAnalysisBase::ClearResults(bool clearRows, int mode) {
+    if (mode == -1) m_results.clear();
+    if (clearRows) ResetRowStocks();
+}
+
+double CGridReportAnalysisBase::GetResultValue(const CStockInfo* stock, int field) const {
+    const ResultRow* row = FindResultRow(stock);
+    const auto cell = row != nullptr ? row->find(field) : ResultRow::const_iterator();
+    if (row == nullptr || cell == row->end()) return 0.0;
+    return cell->second.flag == 0 || field == kTimeField ? cell->second.value : 0.0;
+}
+
+CString CGridReportAnalysisBase::GetResultText(const CStockInfo* stock, int field) const {
+    const ResultRow* row = FindResultRow(stock);
+    const auto cell = row != nullptr ? row->find(field) : ResultRow::const_iterator();
+    if (row == nullptr || cell == row->end()) return CString();
+    return cell->second.number + cell->second.unit;
+}
+
+void CGridReportAnalysisBase::RedrawPage(const PageEntry* page) {
+    if (page == nullptr) return;
+    CKxGridTable::RedrawPage(page);
+    const int fixedRows = GetFixedRowCount();
+    for (int row = fixedRows; row < GetRowCount(); ++row) {
+        FillResultCells(GetRowStockAt(page->first + row - fixedRows), row);
+    }
+    ApplyColumnWidths();
+    InvalidateGrid();
+}
+
+void CGridReportAnalysisBase::FillResultCells(const CStockInfo* stock, int row) {
+    for (int column = GetFixedColumnCount(); column < GetColumnCount(); ++column) {
+        const GridItem* item = GetColumnItem(column);
+        const CString text = item != nullptr && stock != nullptr ? GetResultText(stock, item->fieldId) : CString();
+        SetCellText(row, column, text, kByIndex | kFitWidth, nullptr);
+    }
+}
+
+// --- Columns.
+
+int CGridReportAnalysisBase::FieldIdByTitle(const CString& title) const {
+    for (const auto& item : m_columnItems) {
+        if (item->text.CompareNoCase(title) == 0) return item->fieldId;
+    }
+    for (const auto& column : m_columns) {
+        if (column->Title().CompareNoCase(title) == 0) return column->FieldId();
+    }
+    return -1;
+}
+
+int CGridReportAnalysisBase::GetColumnKind(int field) const {
+    if (const auto cached = m_kindCache.find(field); cached != m_kindCache.end()) return cached->second;
+    CString title;
+    for (const auto& [id, shown] : m_shownColumns) {
+        if (id == field) title = shown;
+    }
+    for (const auto& formula : m_selected) {
+        if (!title.IsEmpty() && title.Find(formula->formulaName) >= 0) return kKindSigned;
+    }
+    return kKindNumber;
+}
+
+void CGridReportAnalysisBase::BuildKindCache() { m_kindCache.clear(); }
+
+int CGridReportAnalysisBase::GetColumnFlagsByTitle(const CString& title) const {
+    static constexpr std::pair<const char*, WORD> kBorrowed[] = {
+        {"开盘价", 10048}, {"收盘价", 10059}, {"最低价", 10054}, {"最高价", 10053}, {"成交量", 10051}, {"成交额", 10067},
+    };
+    for (const auto& [name, field] : kBorrowed) {
+        if (title != name) continue;
+        if (const int* flags = GetColumnFlags(field); flags != nullptr && *flags != -1) return *flags | 0x800000;
+    }
+    return 0x60100 | DefaultCellMask;
+}
+
+// --- Sorting.
+
+std::vector<CStockInfo*> CGridReportAnalysisBase::RowOrder() const {
+    std::vector<CStockInfo*> stocks;
+    for (CStockInfo* stock : m_rowStocks.Stocks()) {
+        if (stock != nullptr) stocks.push_back(stock);
+    }
+    return stocks;
+}
+
+void CGridReportAnalysisBase::SetRowOrder(const std::vector<CStockInfo*>& stocks) {
+    ResetRowStocks();
+    for (CStockInfo* stock : stocks) m_rowStocks.Append(stock);
+    if (const PageEntry* page = GetCurrentPageRange()) {
+        RedrawPage(page);
+    } else {
+        ResizeRows(m_rowStocks.Count(), TRUE);
+    }
+    InvalidateGrid();
+}
+
+void CGridReportAnalysisBase::ResizeRows(int count, BOOL keep) {
+    CKxGridTable::ResizeRows(count, keep);
+    // A grid without pages shows row k's stock in row k.
+    for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) FillResultCells(GetRowStockAt(row), row);
+    ApplyColumnWidths();
+}
+
+void CGridReportAnalysisBase::SortByText(int field, bool byCell) {
+    // Keys as the 64-byte records held them, cut on a character boundary.
+    auto key = [&](const CStockInfo* stock) {
+        CString text = field == kNameField   ? CString(stock->NameView())
+                       : field == kCodeField ? GetStockCodeText(&stock->code)
+                       : byCell              ? GetResultText(stock, field)
+                                             : CString();
+        return CutGbk(text, kSortKeyBytes);
+    };
+    std::vector<std::pair<CStockInfo*, CString>> records;
+    for (CStockInfo* stock : RowOrder()) records.emplace_back(stock, key(stock));
+    const bool ascending = GetSortOrder() != 0;
+    // Equal keys keep the order the rows came in.
+    std::stable_sort(records.begin(), records.end(), [ascending](const auto& a, const auto& b) {
+        const int compared = std::string_view(a.second.GetString()).compare(b.second.GetString());
+        return ascending ? compared < 0 : compared > 0;
+    });
+    std::vector<CStockInfo*> stocks;
+    for (const auto& record : records) stocks.push_back(record.first);
+    SetRowOrder(stocks);
+}
+
+void CGridReportAnalysisBase::SortByField(int field) {
+    if (m_results.empty() || field == kSerialField || field == kMineField) return;
+    if (field == kNameField || field == kCodeField) {
+        SortByText(field, false);
+        return;
+    }
+    const int* flags = GetColumnFlags(static_cast<WORD>(field));
+    const bool absolute = flags != nullptr && *flags != -1 && (*flags & 0x800000) != 0;
+    std::vector<std::pair<CStockInfo*, double>> records;
+    for (CStockInfo* stock : RowOrder()) {
+        const double value = GetResultValue(stock, field);
+        records.emplace_back(stock, absolute ? std::fabs(value) : value);
+    }
+    const bool ascending = GetSortOrder() != 0;
+    // Equal values keep the order the rows came in.
+    std::stable_sort(records.begin(), records.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.second < b.second : a.second > b.second;
+    });
+    std::vector<CStockInfo*> stocks;
+    for (const auto& record : records) stocks.push_back(record.first);
+    SetRowOrder(stocks);
+}
+
+void CGridReportAnalysisBase::OnHeaderClick(GridCellId cell, int order) {
+    const GridItem* item = GetColumnItem(cell.column);
+    if (item == nullptr || item->fieldId == kSerialField || item->fieldId == kMineField) return;
+    CWaitCursor wait;
+    TakeHeaderOrder(cell.column, order);
+    InvalidateGrid();
+    SortByField(item->fieldId);
+}
+
+void CGridReportAnalysisBase::SortByLastColumn() {
+    if (GetColumnCount() <= 0) return;
+    SetSortColumn(GetColumnCount() - 1);
+    SetSortOrder(0);
+    if (const GridItem* item = GetColumnItem(GetSortColumn())) SortByField(item->fieldId);
+}

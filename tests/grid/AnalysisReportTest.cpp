@@ -1,0 +1,545 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comm/BlockFileReaders.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/StockLookup.h"
+#include "formula/CExpression.h"
+#include "formula/CSelectCondition.h"
+#include "formula/CalcJobRecords.h"
+#include "formula/ResultColumnSet.h"
+#include "formula/ViewParamBlock.h"
+#include "grid/CDlgSelDatetime.h"
+#include "grid/CDlgStageSort.h"
+#include "grid/CGridIntensityReport.h"
+#include "grid/CGridPhaseReport.h"
+#include "grid/CGridSelStockResult.h"
+#include "grid/CGridTechSortResult.h"
+#include "grid/CGridReportAnalysisBase.h"
+#include "grid/ReportColumn.h"
+#include "grid/CTableBaseWndReportAnalysis.h"
+#include "grid/CTableParamSetting.h"
+#include "grid/StageSortRecord.h"
+#include "messages/RegisteredMessages.h"
+#include "platform/afx/CDateTimeCtrl.h"
+#include "platform/controls/ButtonConstants.h"
+#include "platform/core/CTime.h"
+#include "platform/win/ModalHook.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
+#include "views/CZelCoolTab.h"
+#include "views/CoolTabItem.h"
+#include "widgets/MessageBoxEx.h"
+#include "tests/comm/MarketFixture.h"
+#include "tests/grid/GridFixture.h"
+
+namespace analysisreport_test {
+
+using Cell = CGridReportAnalysisBase::ValueCell;
+
+// The cell texts of the display kinds: truncated, never rounded, with
+// the 亿/万/千 units and the value they stand for.
+TEST(AnalysisCellFormatTest, KindsScaleAndTruncate) {
+    struct Case {
+        double value;
+        int kind;
+        int reference;
+        const char* number;
+        const char* unit;
+        double shown;
+    };
+    const Case cases[] = {
+        {1234.5, 2, 0, "+1.23", "千", 1230.0},
+        {150000000.0, 2, 0, "+1.50", "亿", 150000000.0},
+        {999.999, 2, 0, "+999.99", "", 999.99},
+        {-1234.5, 2, 0, "-1.23", "千", -1230.0},
+        {12345.678, 0, 0, "1.23", "万", 12300.0},
+        {42.9, 3, 0, "+42", "", 42.0},
+        {12.34, 1, 12000, "+12.34", "", 12.34},
+        {11.5, 1, 12000, "-11.50", "", 11.5},
+    };
+    for (const Case& c : cases) {
+        Cell cell;
+        ASSERT_TRUE(CGridReportAnalysisBase::FormatValue(c.value, c.kind, c.reference, cell)) << c.value;
+        EXPECT_EQ(cell.number, c.number) << c.value;
+        EXPECT_EQ(cell.unit, c.unit) << c.value;
+        EXPECT_DOUBLE_EQ(cell.value, c.shown) << c.value;
+    }
+    Cell untouched;
+    EXPECT_FALSE(CGridReportAnalysisBase::FormatValue(2147483647.0, 2, 0, untouched));
+}
+
+class AnalysisReportTest : public gridtest::GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        DestroyAllMarketTables();
+        commtest::MarketBuilder(0x1100, 20240305)
+            .SubMarket("上证A股", 1, {{"600000", "浦发银行", 10000}, {"600036", "招商银行", 30000}, {"600050", "中国联通", 5000}})
+            .Register();
+        for (const char* code : {"600000", "600036", "600050"}) {
+            const StockCode stockCode = commtest::MakeCode(0x1101, code);
+            stocks_.push_back(FindStockByCode(&stockCode, FALSE));
+        }
+    }
+    void TearDown() override {
+        DestroyAllMarketTables();
+        GridFixture::TearDown();
+    }
+
+    template <class Grid>
+    Grid* MakeReport() {
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 800, 600}));
+        auto* grid = new Grid();
+        EXPECT_TRUE(grid->Create(CRect(0, 0, 700, 500), parent_, 100, WS_CHILD | WS_VISIBLE));
+        return grid;
+    }
+
+    // The job's announcement of the report's columns, ids from 11324.
+    static void AnnounceColumns(CGridReportAnalysisBase& grid, ResultColumnSet& set) {
+        int id = 11324;
+        for (const auto& column : grid.Columns()) {
+            column->SetFieldId(id);
+            set.AddColumn(id++, column->Title());
+        }
+        ColumnNotice notice;
+        notice.firstId = 11324;
+        notice.endId = id;
+        notice.columns = &set;
+        grid.SendMessage(g_msgCompileData, kCalcColumnsAdded, reinterpret_cast<LPARAM>(&notice));
+    }
+
+    // One stock's results as the job sends them.
+    static void SendResult(CGridReportAnalysisBase& grid, ResultColumnSet& set, const CStockInfo* stock, int index) {
+        std::vector<ResultColumnSet*> sets{&set};
+        CalcValueBlock value;
+        value.columns = &sets;
+        value.stock = stock;
+        CalcProgressRecord progress;
+        progress.total = 3;
+        progress.index = index;
+        progress.value = &value;
+        grid.SendMessage(g_msgCompileData, kCalcItemDone, reinterpret_cast<LPARAM>(&progress));
+    }
+
+    static int FieldOf(CGridReportAnalysisBase& grid, const char* title) { return grid.FieldIdByTitle(title); }
+
+    static std::vector<std::string> Codes(const CGridReportAnalysisBase& grid) {
+        std::vector<std::string> codes;
+        for (const CStockInfo* stock : grid.RowOrder()) codes.emplace_back(stock->code.CodeView());
+        return codes;
+    }
+
+    // Three stocks' change, turnover and begin date, then the end.
+    void RunInterval(CGridPhaseReport& grid) {
+        ResultColumnSet set;
+        AnnounceColumns(grid, set);
+        const double changes[] = {2.5, -1.0, 7.25};
+        const double turnovers[] = {30.0, 10.0, 20.0};
+        const char* begins[] = {"20240205", "20240201", "20240203"};
+        for (int i = 0; i < 3; ++i) {
+            set.ResetValues();
+            set.SetNumber(FieldOf(grid, "涨跌(%)"), changes[i]);
+            set.SetNumber(FieldOf(grid, "换手(%)"), turnovers[i]);
+            set.SetText(FieldOf(grid, "开始日期"), begins[i]);
+            SendResult(grid, set, stocks_[static_cast<std::size_t>(i)], i);
+        }
+        grid.SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+    }
+
+    std::vector<const CStockInfo*> stocks_;
+};
+
+// The interval report's end of a run: the sort column moves to the first
+// data column and the rows rank by it, highest first.
+TEST_F(AnalysisReportTest, IntervalRunRanksBySortTypeColumn) {
+    auto* grid = MakeReport<CGridPhaseReport>();
+    grid->SendMessage(g_msgCompileData, 29913, 0);
+    ASSERT_TRUE(grid->IsRunning());
+    RunInterval(*grid);
+    EXPECT_FALSE(grid->IsRunning());
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600050", "600000", "600036"}));
+    ASSERT_FALSE(grid->ShownColumns().empty());
+    EXPECT_EQ(grid->ShownColumns().front().second, "涨跌(%)");
+    EXPECT_EQ(grid->GetResultText(stocks_[2], FieldOf(*grid, "涨跌(%)")), "+7.25");
+    // The rows show their cells.
+    EXPECT_EQ(grid->GetItemText(1, grid->GetFixedColumnCount()), "+7.25");
+    EXPECT_EQ(grid->GetItemText(3, grid->GetFixedColumnCount()), "-1.00");
+
+    // The turnover arrangement re-ranks in place.
+    grid->SendMessage(g_msgCompileData, 29914, -2);
+    EXPECT_EQ(grid->ShownColumns().front().second, "换手(%)");
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600000", "600050", "600036"}));
+}
+
+// Header clicks: the same column twice reverses; "序" does nothing; the
+// date column sorts by its text.
+TEST_F(AnalysisReportTest, HeaderClicksSortLocally) {
+    auto* grid = MakeReport<CGridPhaseReport>();
+    grid->SendMessage(g_msgCompileData, 29913, 0);
+    RunInterval(*grid);
+    auto columnOf = [&](int field) { return grid->GetColumnIndexByField(static_cast<WORD>(field)); };
+    const int turnover = columnOf(FieldOf(*grid, "换手(%)"));
+    grid->OnHeaderClick({0, turnover}, -1);
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600036", "600050", "600000"}));
+    grid->OnHeaderClick({0, turnover}, -1);
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600000", "600050", "600036"}));
+    grid->OnHeaderClick({0, columnOf(CGridReportAnalysisBase::kSerialField)}, -1);
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600000", "600050", "600036"}));
+    grid->OnHeaderClick({0, columnOf(FieldOf(*grid, "开始日期"))}, 1);
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600036", "600050", "600000"}));
+    grid->OnHeaderClick({0, columnOf(CGridReportAnalysisBase::kNameField)}, 0);
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600050", "600036", "600000"})) << "by the names' GBK bytes";
+}
+
+// A range choice: a market of both exchanges gives two entries, a block
+// its name, a block without name nothing.
+TEST_F(AnalysisReportTest, RangeChoicesAndEmptyRun) {
+    auto* grid = MakeReport<CGridPhaseReport>();
+    const auto self = reinterpret_cast<WPARAM>(static_cast<CGridReportAnalysisBase*>(grid));
+    ViewParamBlock choice;
+    choice.secondWord = 0x100;
+    choice.stockCode.marketType = 0x1141;
+    EXPECT_EQ(grid->SendMessage(g_msgCompileData, self, reinterpret_cast<LPARAM>(&choice)), 1);
+    ASSERT_EQ(grid->Range().size(), 2u);
+    EXPECT_EQ(grid->Range()[0].value, 0x1101);
+    EXPECT_EQ(grid->Range()[1].value, 0x1201);
+    choice.secondWord = 0x200;
+    EXPECT_EQ(grid->SendMessage(g_msgCompileData, self, reinterpret_cast<LPARAM>(&choice)), 0);
+    choice.SetText("自选股");
+    EXPECT_EQ(grid->SendMessage(g_msgCompileData, self, reinterpret_cast<LPARAM>(&choice)), 1);
+    ASSERT_EQ(grid->Range().size(), 1u);
+    EXPECT_EQ(grid->Range()[0].name, "自选股");
+    EXPECT_EQ(grid->Range()[0].value, -1);
+
+    // The range chooser reads the range (3) and hands its own (1).
+    EXPECT_EQ(grid->SendMessage(g_msgCompileData, 3, 0), reinterpret_cast<LRESULT>(&grid->Range()));
+    EXPECT_EQ(grid->SendMessage(g_msgCompileData, 1, 0), 0);
+
+    // An empty range gives an empty report that is no longer running.
+    grid->Range().clear();
+    grid->SendMessage(g_msgCompileData, 29913, 0);
+    grid->SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+    EXPECT_FALSE(grid->IsRunning());
+    EXPECT_EQ(grid->ComputedCount(), 0);
+    EXPECT_EQ(grid->GetRowCount(), grid->GetFixedRowCount());
+}
+
+// Code 2 saves the rows' stocks as a user block.
+TEST_F(AnalysisReportTest, SavesRowsAsUserBlock) {
+    auto* grid = MakeReport<CGridPhaseReport>();
+    grid->SendMessage(g_msgCompileData, 29913, 0);
+    RunInterval(*grid);
+    grid->SendMessage(g_msgCompileData, 2, reinterpret_cast<LPARAM>("区间前列"));
+    std::vector<CStockInfo*> saved;
+    LoadBlockStocks(&saved, "区间前列");
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved.front()->code.CodeView(), "600050");
+}
+
+// The stage sort's record: interval, range, exact ex-rights and the
+// user formula replace the report's, and the run is asked for again.
+TEST_F(AnalysisReportTest, StageSortRecordReplacesSettings) {
+    auto* grid = MakeReport<CGridPhaseReport>();
+    std::vector<NameValuePair> range{{"上证A股", 0x1101}};
+    StageSortRecord record;
+    record.end = 20240305;
+    record.begin = 20240305;
+    record.command = 29916;
+    record.exactExRights = 0;
+    record.range = &range;
+    EXPECT_EQ(grid->SendMessage(g_msgCompileData, 29913, reinterpret_cast<LPARAM>(&record)), 1);
+    EXPECT_EQ(grid->GetCommand(), 29916);
+    EXPECT_EQ(grid->Params().first, 20240305);
+    EXPECT_EQ(grid->Params().second, 20240305);
+    EXPECT_EQ(grid->Range().size(), 1u);
+    EXPECT_TRUE(grid->SelectedFormulas().empty());
+    EXPECT_EQ(grid->SortColumnTitle(), "震荡幅度(%)");
+    EXPECT_EQ(grid->SendMessage(g_msgCompileData, 29913, 0) != 0, true);
+    EXPECT_EQ(grid->Params().flags, CGridPhaseReport::kJobFlags);
+    // 29917 without a selected formula falls back to the last column.
+    record.command = 29917;
+    grid->SendMessage(g_msgCompileData, 29913, reinterpret_cast<LPARAM>(&record));
+    EXPECT_TRUE(grid->SortColumnTitle().IsEmpty());
+}
+
+// A new interval report covers the 30 days before the market's previous
+// trading day, over the two A-share markets.
+TEST_F(AnalysisReportTest, NewIntervalReportDefaults) {
+    auto* grid = MakeReport<CGridPhaseReport>();
+    EXPECT_EQ(grid->Params().first, 20240304);
+    EXPECT_EQ(grid->Params().second, 20240203);
+    EXPECT_EQ(grid->Columns().size(), 14u);
+    EXPECT_EQ(grid->GetRangeText(), "股票:上证A股,");
+}
+
+// While a job runs the settings are refused with the warning.
+TEST_F(AnalysisReportTest, SettingsRefusedWhileRunning) {
+    auto* grid = MakeReport<CGridPhaseReport>();
+    std::vector<CString> texts;
+    plat::ModalHook::Scope answers([&texts](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
+        texts.push_back(request.caption + ":" + request.text);
+        return IDOK;
+    });
+    grid->SendMessage(g_msgCompileData, 29913, 0);
+    EXPECT_EQ(grid->OnSettingsCommand(29920), -1);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], CString("报表分析提示:") + CGridReportAnalysisBase::kRunningRefusal);
+    // Without a frame to stop the job, the grid refuses to go.
+    EXPECT_FALSE(grid->DestroyWindow());
+    grid->SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+    EXPECT_EQ(grid->OnSettingsCommand(0), 1);
+}
+
+}  // namespace analysisreport_test
+
+namespace analysisreport_test {
+
+// Message boxes answered OK, their caption and text noted.
+class AnalysisDialogTest : public AnalysisReportTest {
+protected:
+    void SetUp() override {
+        AnalysisReportTest::SetUp();
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 800, 600}));
+        answers_ = std::make_unique<plat::ModalHook::Scope>([this](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == plat::ModalKind::MessageBox) {
+                boxes_.push_back(request.caption + ":" + request.text);
+                return boxAnswer_;
+            }
+            return request.kind == plat::ModalKind::Dialog ? std::optional<INT_PTR>(IDCANCEL) : std::nullopt;
+        });
+    }
+    void TearDown() override {
+        answers_.reset();
+        AnalysisReportTest::TearDown();
+    }
+    static void SetDate(CWnd& dialog, int id, int date) {
+        auto* picker = static_cast<CDateTimeCtrl*>(dialog.GetDlgItem(id));
+        ASSERT_NE(picker, nullptr);
+        picker->SetTime(CTime(date / 10000, date / 100 % 100, date % 100, 12, 0, 0));
+    }
+
+    std::vector<CString> boxes_;
+    INT_PTR boxAnswer_ = IDOK;
+    std::unique_ptr<plat::ModalHook::Scope> answers_;
+};
+
+TEST_F(AnalysisDialogTest, StageSortChecksItsInterval) {
+    CDlgStageSort dialog;
+    ASSERT_TRUE(dialog.Create(CDlgStageSort::IDD, parent_));
+    EXPECT_EQ(dialog.IsDlgButtonChecked(CDlgStageSort::kExactExRights), BST_CHECKED);
+    CString range;
+    dialog.GetDlgItemText(CDlgStageSort::kRangeText, range);
+    EXPECT_EQ(range, "上证A股,") << "the two A-share markets without a current stock";
+    // Choosing "用户自定义" with no formula chosen keeps the radio before it.
+    dialog.SendMessage(WM_COMMAND, 1878, 0);
+    dialog.SendMessage(WM_COMMAND, 1164, 0);
+    EXPECT_EQ(dialog.GetSortIndex(), 2);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(1878), BST_CHECKED);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(1164), BST_UNCHECKED);
+
+    SetDate(dialog, CDlgStageSort::kBeginPicker, 20240305);
+    SetDate(dialog, CDlgStageSort::kEndPicker, 20240304);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(boxes_, (std::vector<CString>{"提示:起始时间设置错误"}));
+    EXPECT_TRUE(::IsWindow(dialog.m_hWnd));
+    // An interval of one day is accepted; the shared range is freed.
+    SetDate(dialog, CDlgStageSort::kEndPicker, 20240305);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(dialog.m_nModalResult, IDOK);
+    EXPECT_TRUE(CDlgStageSort::SharedRange().empty());
+}
+
+TEST_F(AnalysisDialogTest, TimeDialogClosesWithOkOnlyOnChange) {
+    AnalysisParams params;
+    params.first = 20240304;
+    params.second = 20240201;
+    params.flags = 0x20;
+    std::vector<NameValuePair> range{{"上证A股", 0x1101}};
+    {
+        CDlgSelDatetime dialog(parent_, &params, &range);
+        ASSERT_TRUE(dialog.Create(CDlgSelDatetime::IDD, parent_));
+        dialog.CheckDlgButton(CDlgSelDatetime::kAllHits, BST_CHECKED);
+        dialog.SendMessage(WM_COMMAND, CDlgSelDatetime::kAllHits, 0);
+        EXPECT_EQ(params.flags, 0x1020) << "the check changes the record at once";
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(dialog.m_nModalResult, IDCANCEL) << "nothing that restarts the report changed";
+    }
+    {
+        CDlgSelDatetime dialog(parent_, &params, &range);
+        ASSERT_TRUE(dialog.Create(CDlgSelDatetime::IDD, parent_));
+        SetDate(dialog, CDlgSelDatetime::kBeginPicker, 20240304);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(boxes_, (std::vector<CString>{"提示:起始时间设置错误。"}));
+        SetDate(dialog, CDlgSelDatetime::kBeginPicker, 20240202);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(dialog.m_nModalResult, IDOK);
+        EXPECT_EQ(params.second, 20240202);
+    }
+    // Without a begin date one picker shows, in the place of "从".
+    params.second = 0;
+    CDlgSelDatetime dialog(parent_, &params, &range);
+    ASSERT_TRUE(dialog.Create(CDlgSelDatetime::IDD, parent_));
+    auto shown = [&dialog](int id) { return (dialog.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; };
+    EXPECT_FALSE(shown(CDlgSelDatetime::kBeginPicker));
+    EXPECT_FALSE(shown(CDlgSelDatetime::kFromLabel));
+    EXPECT_TRUE(shown(CDlgSelDatetime::kEndPicker));
+}
+
+TEST_F(AnalysisDialogTest, PeriodDialogRefusesValuesOutsideTheirRange) {
+    std::vector<int> periods{3, 5, 10, 20, 60};
+    CTableParamSetting dialog(parent_, &periods);
+    ASSERT_TRUE(dialog.Create(CTableParamSetting::IDD, parent_));
+    for (const char* text : {"0", "21"}) {
+        dialog.SetDlgItemText(10038, text);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    }
+    EXPECT_EQ(boxes_, (std::vector<CString>(2, "提示:区间1设置错误，只能设置1~20之间的值!")));
+    dialog.SetDlgItemText(10038, "3");
+    dialog.SetDlgItemText(10040, "181");
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(boxes_.back(), "提示:区间4设置错误，只能设置1~180之间的值!");
+    dialog.SetDlgItemText(10040, "20");
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dialog.m_nModalResult, IDCANCEL) << "unchanged periods restart nothing";
+    dialog.SetDlgItemText(10041, "120");
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dialog.m_nModalResult, IDOK);
+    EXPECT_EQ(periods, (std::vector<int>{3, 5, 10, 20, 120}));
+}
+
+// The container: the grid and tab name by page type, the history warning
+// remembered per report, and a running report that may not go.
+TEST_F(AnalysisDialogTest, ContainerChoosesGridByPageType) {
+    auto page = [](DWORD type, int command) {
+        ViewParamBlock params;
+        params.pageWord = type;
+        CGridReportAnalysisBase::SetCommandWord(params, command);
+        return params;
+    };
+    CTableBaseWndReportAnalysis table;
+    const ViewParamBlock interval = page(136, 29913);
+    ASSERT_TRUE(table.Create(&interval, CRect(0, 0, 700, 500), parent_, 101));
+    boxAnswer_ = IDOK | kMessageBoxTellAgain;
+    table.OpenTablePage(interval, 0, TRUE);
+    auto* grid = dynamic_cast<CGridPhaseReport*>(table.GetActiveTable());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(table.GetTabStrip()->GetItemRecord(0)->text, "区间分析-涨跌幅度");
+    EXPECT_EQ(boxes_, (std::vector<CString>{CString("提示:") + CTableBaseWndReportAnalysis::kHistoryWarning}));
+
+    // The screening results' page has a tab and no grid; 140 neither.
+    table.OpenTablePage(page(137, 0), 0, TRUE);
+    EXPECT_EQ(table.GetActiveTable(), nullptr);
+    EXPECT_EQ(table.GetTabStrip()->GetItemRecord(0)->text, "条件选股结果");
+    EXPECT_TRUE(CTableBaseWndReportAnalysis::ReportTabName(page(140, 0)).IsEmpty());
+
+    // Ticked once, the warning of that report stays away.
+    table.OpenTablePage(page(136, 29916), 0, TRUE);
+    grid = dynamic_cast<CGridPhaseReport*>(table.GetActiveTable());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(boxes_.size(), 1u);
+
+    // A report still calculating, with no frame to stop it, stays.
+    grid->SendMessage(g_msgCompileData, 29916, 0);
+    table.OpenTablePage(page(137, 0), 0, TRUE);
+    EXPECT_EQ(table.GetActiveTable(), grid);
+    grid->SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+}
+
+}  // namespace analysisreport_test
+
+namespace analysisreport_test {
+
+TEST_F(AnalysisDialogTest, StrengthColumnsFollowThePeriods) {
+    auto* grid = MakeReport<CGridIntensityReport>();
+    std::vector<std::string> titles;
+    for (const auto& column : grid->Columns()) titles.emplace_back(column->Title().GetString());
+    ASSERT_EQ(titles.size(), 17u);
+    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 9),
+              (std::vector<std::string>{"3日强度(%)", "5日强度(%)", "10日强度(%)", "20日强度(%)", "60日强度(%)",
+                                        "当日涨跌(%)", "当日换手(%)", "3日涨跌(%)", "3日换手(%)"}));
+    EXPECT_EQ(grid->Columns()[4]->Argument(), 60.0);
+    grid->Periods() = {7};
+    grid->BuildColumns();
+    EXPECT_EQ(grid->Columns().size(), 5u);
+    EXPECT_EQ(grid->Columns()[3]->Title(), "7日涨跌(%)");
+    // Running, the period settings are refused.
+    EXPECT_NE(grid->SendMessage(g_msgCompileData, CGridIntensityReport::kCommand, 0), 0);
+    EXPECT_EQ(grid->Params().flags, CGridIntensityReport::kJobFlags);
+    EXPECT_EQ(grid->OnSettingsCommand(CGridIntensityReport::kPeriodSettings), -1);
+    EXPECT_EQ(boxes_.size(), 1u);
+    grid->SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+}
+
+TEST_F(AnalysisDialogTest, IndicatorSortNeedsAnIndicatorAndTakesEachOnce) {
+    auto* grid = MakeReport<CGridTechSortResult>();
+    EXPECT_EQ(grid->SendMessage(g_msgCompileData, CGridTechSortResult::kReplaceCommand, 0), 0);
+    EXPECT_EQ(boxes_, (std::vector<CString>{"提示:请先选择分析指标！"}));
+    EXPECT_FALSE(grid->IsRunning());
+    CExpression macd;
+    macd.SetName("MACD");
+    macd.SetKind(CExpression::kTechnical);
+    // Adding the first indicator starts the run as replacing does.
+    EXPECT_NE(grid->SendMessage(g_msgCompileData, CGridTechSortResult::kAddCommand, reinterpret_cast<LPARAM>(&macd)), 0);
+    EXPECT_TRUE(grid->IsRunning());
+    grid->SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+    grid->SendMessage(g_msgCompileData, CGridTechSortResult::kAddCommand, reinterpret_cast<LPARAM>(&macd));
+    ASSERT_EQ(grid->SelectedFormulas().size(), 1u);
+    EXPECT_EQ(grid->SelectedFormulas()[0]->formulaName, "MACD");
+    grid->SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+}
+
+}  // namespace analysisreport_test
+
+namespace analysisreport_test {
+
+TEST(ScreeningSummaryTest, HitRateIsTruncated) {
+    EXPECT_EQ(CGridSelStockResult::SummaryText(29864, 3, 8), "条件选股,共选中 3 个，选中率 37%。 ");
+    EXPECT_EQ(CGridSelStockResult::SummaryText(29866, 0, 0), "指标选股,共选中 0 个，选中率 0%。 ");
+    EXPECT_TRUE(CGridSelStockResult::SummaryText(29869, 1, 1).IsEmpty());
+}
+
+// A run on the window's request: the grid takes its range and condition
+// and answers its own record; a request without a range keeps the range;
+// the hits become rows and a block name saves them once.
+TEST_F(AnalysisReportTest, ScreeningGridRunsTheWindowsRequest) {
+    parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 800, 600}));
+    auto* grid = static_cast<CGridSelStockResult*>(CGridSelStockResult::MakeInHost(parent_));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetColumnCount(), 19);
+    std::vector<NameValuePair> range{{"上证A股", 0x1101}};
+    CSelectCondition condition;
+    condition.formulaName = "MACD";
+    AnalysisParams request;
+    request.flags = AnalysisParams::kSingleCondition;
+    request.range = &range;
+    request.condition = &condition;
+    const auto* params = reinterpret_cast<const AnalysisParams*>(
+        grid->SendMessage(g_msgCompileData, 29864, reinterpret_cast<LPARAM>(&request)));
+    ASSERT_NE(params, nullptr);
+    EXPECT_NE(params, &request);
+    EXPECT_EQ(params->condition->formulaName, "MACD");
+    EXPECT_EQ(grid->Range().size(), 1u);
+    request.range = nullptr;
+    grid->SendMessage(g_msgCompileData, 29864, reinterpret_cast<LPARAM>(&request));
+    EXPECT_EQ(grid->Range().size(), 1u) << "a request without a range keeps the range";
+
+    grid->SetBlockName("选股结果");
+    ResultColumnSet none;
+    for (int i : {0, 2}) SendResult(*grid, none, stocks_[static_cast<std::size_t>(i)], i);
+    grid->SendMessage(g_msgCompileData, kCalcJobEnded, 0);
+    EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600000", "600050"}));
+    EXPECT_TRUE(grid->GetBlockName().IsEmpty());
+    std::vector<CStockInfo*> saved;
+    LoadBlockStocks(&saved, "选股结果");
+    EXPECT_EQ(saved.size(), 2u);
+}
+
+}  // namespace analysisreport_test
