@@ -79,8 +79,16 @@ CGridMassData::~CGridMassData() { UnregisterPushReceiver(this); }
 
 void CGridMassData::OnColumnsChanged(const CString& scheme) {
     DeleteColumnItems(-1, -1);
-    for (WORD field : {kTimeField, kNameField, kPriceField, kVolumeField, kTradesField}) AddFieldColumn(field);
+    // In this order: the name is no fixed column here.
+    int position = 0;
+    for (WORD field : {kTimeField, kNameField, kPriceField, kVolumeField, kTradesField}) InsertFieldColumn(field, position++);
     CGridRightBase::OnColumnsChanged(scheme);
+}
+
+CStockInfo* CGridMassData::RequestStock() const {
+    PageFrame* frame = GetActiveChildFrame();
+    auto* view = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+    return view != nullptr ? view->GetCurrentStockInfo() : nullptr;
 }
 
 std::string CGridMassData::BuildMassRequest(const CStockInfo* stock, BYTE requestIndex, bool force) {
@@ -114,7 +122,7 @@ std::string CGridMassData::BuildPanelRequests(PanelRequestArgs& args) {
 }
 
 void CGridMassData::SendMassRequest(int force) {
-    CStockInfo* stock = GetCurrentStock();
+    CStockInfo* stock = RequestStock();
     if (stock == nullptr) return;
     RequestList list;
     list.requestIndex = NextRequestIndex(1);

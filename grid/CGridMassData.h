@@ -52,9 +52,11 @@ public:
     std::string BuildMassRequest(const CStockInfo* stock, BYTE requestIndex, bool force);
     // The panel's request cycle: without force.
     std::string BuildPanelRequests(PanelRequestArgs& args) override;
-    // The active page view's stock (GetCurrentStock) asked at once (the
-    // levels changed, the timer ran out).
+    // The request stock asked at once (the levels changed, the timer ran
+    // out).
     void SendMassRequest(int force);
+    // The stock of the active page view of the active page frame.
+    virtual CStockInfo* RequestStock() const;
 
     LRESULT OnCommData(const CommEvent* event) override;
     void OnColumnsChanged(const CString& scheme) override;

@@ -490,6 +490,9 @@ BOOL CDlgToolBarBase::PreTranslateMessage(MSG* pMsg) {
     CWnd* view = page ? page->GetActivePageView() : nullptr;
     if (!view || !view->m_hWnd) return CDialogBarBase::PreTranslateMessage(pMsg);
     if (auto* asView = dynamic_cast<CView*>(view)) page->GetFrameWnd()->SetActiveView(asView);
+    // The key's character follows it to the view, which opens the
+    // keyboard spirit with it.
+    if (pMsg->message == WM_KEYDOWN) ::TranslateMessage(pMsg);
     view->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
     return TRUE;
 }

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -57,7 +58,7 @@ public:
 // A large-order grid whose page view shows the given stock.
 class StockMassGrid : public CGridMassData {
 public:
-    CStockInfo* GetCurrentStock() const override { return stock; }
+    CStockInfo* RequestStock() const override { return stock; }
     CStockInfo* stock = nullptr;
 };
 
@@ -208,6 +209,9 @@ TEST_F(PanelDialogsTest, AnswersListTheTradesBetweenTheLevelsInTimeOrderAndPushe
                                       {m0931, &unknown, 10000, 500, 1}}));
     ASSERT_EQ(grid->GetTradeCount(), 2);
     ASSERT_EQ(grid->GetRowCount(), 3);
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(grid->GetColumnItem(column)->fieldId, (std::array<WORD, 5>{11000, 10047, 10049, 10052, 11006}[column]));
+    }
     EXPECT_EQ(Cell(*grid, 1, CGridMassData::kTimeField), "09:31");
     EXPECT_EQ(Cell(*grid, 1, CGridMassData::kNameField), std::string(b->GetName().GetString()));
     EXPECT_EQ(Cell(*grid, 1, CGridMassData::kPriceField), "-4.90");

@@ -7,6 +7,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/MessageApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
@@ -165,8 +166,11 @@ TEST_F(DockingBarTest, KeysTypedInABarGoToTheActivePageViewButTheUpAndDownArrows
         if (key != VK_UP && key != VK_DOWN) {
             EXPECT_TRUE(taken) << key;
         }
+        // The key's character follows it (the keyboard spirit opens with it).
+        MSG typed{};
+        if (::PeekMessage(&typed, bar->m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE)) bar->PreTranslateMessage(&typed);
     }
-    EXPECT_EQ(view->calls, (std::vector<std::string>{"key 65", "key 116"}));
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"key 65", "char 97", "key 116"}));
 }
 
 TEST_F(DockingBarTest, TheSiblingSwitchesToggleTheBarsOfThePageAndABarDestroyedElsewhereLeavesTheTable) {

@@ -25,6 +25,7 @@ LRESULT RecordingPageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         GetParent()->SendMessage(g_msgParent, static_cast<WPARAM>(m_hWnd.value), reinterpret_cast<LPARAM>(&key));
         return 0;
     }
+    if (message == WM_CHAR) calls.push_back("char " + std::to_string(wParam));
     if (message == g_msgCommData) calls.push_back("answer " + std::to_string(wParam));
     return CView::WindowProc(message, wParam, lParam);
 }
