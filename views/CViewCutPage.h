@@ -361,8 +361,10 @@ public:
     // has none); else over all bars of a K-line region, or the day of any
     // other page's stock.
     int ShowIntervalStatistics(CKxBase* object, BOOL marked);
-    // 30065 ("区间统计"): the page's main region, unmarked.
+    // 30065 ("区间统计"): the page's main region, unmarked; on with a
+    // stock on any chart page.
     void OnIntervalStatisticsCommand();
+    void OnUpdateIntervalStatisticsCommand(CCmdUI* pCmdUI);
     // Day bars or longer: periods 6 to 8, and the multi-day period unless
     // the profile counts its days in minutes.
     static BOOL IsDayBasedPeriod(int period);

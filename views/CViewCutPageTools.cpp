@@ -12,6 +12,7 @@
 #include "chart/trend/TrendIntervalStats.h"
 #include "foundation/ApplicationProfile.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/core/CRuntimeClass.h"
@@ -185,6 +186,10 @@ int CViewCutPage::ShowIntervalStatistics(CKxBase* object, BOOL marked) {
 }
 
 void CViewCutPage::OnIntervalStatisticsCommand() { ShowIntervalStatistics(MainRegion(), FALSE); }
+
+void CViewCutPage::OnUpdateIntervalStatisticsCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetCurrentStockInfo() != nullptr ? TRUE : FALSE);
+}
 
 int CViewCutPage::OpenGannDialog(int code, int value) {
     (void)value;
