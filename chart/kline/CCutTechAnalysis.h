@@ -819,6 +819,8 @@ protected:
     // The main stock's selection hits and memos, read with every whole
     // marking; marked bars point at their day's entry.
     BarNotesByDay m_barNotes;
+    StockCode m_barNotesStock;
+    bool m_bBarNotesRead = false;
     // Shown beside the data box while the bars are too narrow to read.
     std::unique_ptr<CKxDrawObj> m_pCostPicture;
     int m_nPeriod = kPeriodDay;

@@ -108,7 +108,14 @@ void CCutTechAnalysis::FeedMainBlock(KLineDataBlock& block, BOOL full) {
 
 void CCutTechAnalysis::MarkBars(KLineArray& bars) {
     m_pBarMarks = std::make_unique<EventList>();
-    m_barNotes = m_pMainBlock != nullptr ? ReadBarNotes(m_pMainBlock->stock) : BarNotesByDay();
+    // The notes are files: read once for the answers of a request, again
+    // for another stock or after a memo was saved.
+    const StockCode stock = m_pMainBlock != nullptr ? m_pMainBlock->stock : StockCode();
+    if (!m_bBarNotesRead || !(stock == m_barNotesStock)) {
+        m_barNotes = m_pMainBlock != nullptr ? ReadBarNotes(stock) : BarNotesByDay();
+        m_barNotesStock = stock;
+        m_bBarNotesRead = true;
+    }
     MarkBarsFrom(bars, 0);
 }
 

@@ -156,6 +156,7 @@ void CCutTechAnalysis::OnStockChosen(const CStockInfo* stock) {
 void CCutTechAnalysis::OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) {
     const UINT message = static_cast<UINT>(wParam);
     if (m_pMainBlock != nullptr && (message == g_msgCompileUpdateData || message == g_msgCompileUpdateData - 1)) {
+        m_bBarNotesRead = false;
         FeedMainBlock(*m_pMainBlock, TRUE);
         NotifyFigures(*m_pMainBlock, kPacketCodeList, view, FALSE);
         for (const auto& block : m_arrBlocks) {

@@ -137,6 +137,7 @@ std::string CCutTechAnalysis::BuildRequests(int requestIndex, std::vector<const 
 
 void CCutTechAnalysis::SendRequests(BOOL refresh, int index) {
     if (m_nMode == kModeFormulaLine || m_bRequestsSent) return;
+    m_bBarNotesRead = false;
     const CStockInfo* stock = GetStockInfo();
     RequestList list;
     list.requestIndex = index == -1 ? NextRequestIndex(1) : index;
