@@ -378,9 +378,14 @@ CViewCutPage* CKxSplitViewBase::InsertContent(const UnitContent& content) {
         const int pageType = static_cast<int>(page.pageWord & 0xFFFF);
         if (std::find(std::begin(kOwnStockPageTypes), std::end(kOwnStockPageTypes), pageType) ==
             std::end(kOwnStockPageTypes)) {
-            // Before any stock is chosen the item's own stock is shown.
+            // Before any stock is chosen, or while the current one is a
+            // placeholder no market knows, the item's own stock is shown.
             const CStockInfo* stock = GetCurrentStock();
-            if (stock && !stock->code.CodeView().empty()) page.stockCode = stock->code;
+            if (stock && FindStockByCode(&stock->code, FALSE) != nullptr) page.stockCode = stock->code;
+            // An item of no stock of its own shows what a chart page without one shows.
+            if (page.stockCode.CodeView().empty()) {
+                if (const CStockInfo* fallback = StockForPageWithoutOne()) page.stockCode = fallback->code;
+            }
         }
         view->SetPageInfo(page);
         // Opened and laid out: the tab is shown already, so no size

@@ -136,18 +136,6 @@ PageViewGlobals& PageViews() {
     return globals;
 }
 
-// The stock of a chart page whose file carries none: the one the pages
-// showed last, else the program's current stock, else the first of the
-// default codes the market holds (a share, a Hong Kong share, the index).
-CStockInfo* StockForPageWithoutOne() {
-    if (CStockInfo* shown = FindStockByCode(&CViewCutPage::GetCurrentPageStock(), FALSE)) return shown;
-    if (CStockInfo* current = FindStockOrCurrent(nullptr, FALSE)) return current;
-    for (LPCTSTR code : {"000001", "0001", "1A0001"}) {
-        if (CStockInfo* stock = FindStock(code, 0, kFindByCode, FALSE)) return stock;
-    }
-    return nullptr;
-}
-
 // Destroys a window that is still alive and forgets it.
 void CloseSharedWindow(HWND& window) {
     if (::IsWindow(window)) ::DestroyWindow(window);
@@ -448,6 +436,15 @@ std::string CViewCutPage::BuildRegionRequests(int requestIndex, std::vector<cons
     if (MainRegion()) return CKxBaseView::BuildRegionRequests(requestIndex, stocks);
     if (HasOwnTableWindow()) return m_pTableWnd->BuildRequests(requestIndex, stocks);
     return std::string();
+}
+
+CStockInfo* CViewCutPage::StockForPageWithoutOne() {
+    if (CStockInfo* shown = FindStockByCode(&GetCurrentPageStock(), FALSE)) return shown;
+    if (CStockInfo* current = FindStockOrCurrent(nullptr, FALSE)) return current;
+    for (LPCTSTR code : {"000001", "0001", "1A0001"}) {
+        if (CStockInfo* stock = FindStock(code, 0, kFindByCode, FALSE)) return stock;
+    }
+    return nullptr;
 }
 
 CStockInfo* CViewCutPage::GetCurrentStockInfo() {

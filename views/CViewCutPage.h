@@ -513,6 +513,10 @@ public:
     CKxBase* GetRightPanelObject(UINT command);
     // Process-wide: the stock the page views' last requests were for.
     static const StockCode& GetCurrentPageStock();
+    // The stock of a chart page that names none: the one the pages showed
+    // last, else the program's current stock, else the first of the default
+    // codes the markets hold (a share, a Hong Kong share, the index).
+    static CStockInfo* StockForPageWithoutOne();
     // The requests of the view object, then on a chart page those of its
     // right-hand pane, appended to the list.
     void AddPageRequests(RequestList* list);

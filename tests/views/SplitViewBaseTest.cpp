@@ -295,13 +295,26 @@ TEST_F(SplitViewBaseTest, ContentReplacesTheTabUnlessCtrlIsHeldAndOpensForTheCur
     InsertWithCtrl(unit);
     EXPECT_EQ(unit->GetTabWindows().size(), 2u);
 
-    // Without a current stock the item's own stock is opened.
+    // Without a current stock, or with one no market knows, the item's own
+    // stock is opened.
+    for (const char* code : {"", "999998"}) {
+        SCOPED_TRACE(code);
+        static StockCode unknown;
+        unknown = shelltest::TickerCode(0x1201, code);
+        SetCurrentStockCallback([](CStockInfo* record, int) { record->code = unknown; });
+        CContentView* none = Insert(unit, 3, "000001");
+        SetCurrentStockCallback([](CStockInfo* record, int) { record->Copy(current); });
+        GetCurrentStock();
+        ASSERT_NE(none, nullptr);
+        EXPECT_EQ(none->opened[0].CodeText(), "000001");
+    }
+    // An item without a stock of its own opens a stock all the same.
     SetCurrentStockCallback([](CStockInfo* record, int) { record->code = StockCode(); });
-    CContentView* none = Insert(unit, 3, "000001");
+    CContentView* fallback = Insert(unit, 3, "");
     SetCurrentStockCallback([](CStockInfo* record, int) { record->Copy(current); });
     GetCurrentStock();
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(none->opened[0].CodeText(), "000001");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_FALSE(fallback->opened[0].CodeText().IsEmpty());
 }
 
 TEST_F(SplitViewBaseTest, ZoomAsksThePageFrameOnlyForASplitterPane) {
