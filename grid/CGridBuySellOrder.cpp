@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "chart/core/StockRequestPacket.h"
 #include "comm/HkStaticTable.h"
@@ -391,7 +392,6 @@ int CGridBuySellOrder::DrawCellItem(CDC* dc, int row, int column, const CRect& r
                                     GridItem* columnItem, int* format, CFont* font, CFont* linkFont, GridItem& item,
                                     const GridFlash* flash) {
     (void)kind, (void)columnItem, (void)format, (void)linkFont, (void)flash;
-    const std::vector<CString> lines = SplitLines(item.text);
     const CRect fill(rect.left, rect.top, rect.right + 1, rect.bottom);
     const GridCellId focus = GetFocusCell();
     if (!dc->IsPrinting() && focus.row == row && focus.column == column) {
@@ -404,13 +404,19 @@ int CGridBuySellOrder::DrawCellItem(CDC* dc, int row, int column, const CRect& r
     const UINT textFormat = static_cast<UINT>(item.GetFormat()) | DT_SINGLELINE | DT_NOPREFIX;
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     int top = rect.top + kLineTop;
-    for (const CString& line : lines) {
-        const char marker = line.IsEmpty() ? ' ' : line[0];
-        const bool marked = marker == '+' || marker == '-' || marker == ' ' || marker == '?';
+    // The lines drawn where they lie in the text: a page of rows draws
+    // hundreds of them.
+    const std::string_view text(item.text.GetString(), static_cast<std::size_t>(item.text.GetLength()));
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(kLineBreak, start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        const char marker = line.empty() ? ' ' : line.front();
+        if (marker == '+' || marker == '-' || marker == ' ' || marker == '?') line.remove_prefix(line.empty() ? 0 : 1);
         dc->SetTextColor(MarkerColour(marker));
         CRect area(rect.left + 2, top, rect.right - 2, top + lineHeight);
-        dc->DrawText(marked ? line.Mid(1) : line, &area, textFormat);
+        dc->DrawText(line.data(), static_cast<int>(line.size()), &area, textFormat);
         top += lineHeight;
+        start = end + std::strlen(kLineBreak);
     }
     dc->SetBkMode(oldMode);
     const int height = top - rect.top + kRowExtra;

@@ -259,11 +259,32 @@ void CDrawRTable::RepaintChangedCells(CKxView* view) {
         m_changedCells.clear();
         return;
     }
+    // Changed cells one under the other in a column are repainted as one
+    // rectangle: the same area, one paint instead of one per cell.
+    const int columns = std::max(m_nColumns, 1);
+    std::sort(m_changedCells.begin(), m_changedCells.end(), [columns](int a, int b) {
+        return a % columns != b % columns ? a % columns < b % columns : a < b;
+    });
     const CRect all = m_rcUpdate;
-    for (int index : m_changedCells) {
-        if (!GetCellRect(index % m_nColumns, index / m_nColumns, &m_rcUpdate)) continue;
+    CRect run;
+    int last = -1;
+    const auto repaint = [&] {
+        m_rcUpdate = run;
         target->RepaintObject(this);
+    };
+    for (int index : m_changedCells) {
+        CRect cell;
+        if (index == last || !GetCellRect(index % columns, index / columns, &cell)) continue;
+        if (last >= 0 && index == last + columns && cell.top == run.bottom && cell.left == run.left &&
+            cell.right == run.right) {
+            run.bottom = cell.bottom;
+        } else {
+            if (last >= 0) repaint();
+            run = cell;
+        }
+        last = index;
     }
+    if (last >= 0) repaint();
     m_rcUpdate = all;
     m_changedCells.clear();
 }

@@ -63,6 +63,10 @@ CRect CDrawRTable::GetTextRect(CDC* dc, int index) {
         size = CSize(-1, -1);
     }
     const RTableLineDef& def = CellDef(index);
+    // A left-aligned text is placed by the font's height alone, which any
+    // text of the font measures.
+    const bool placedByWidth = (def.format & (DT_RIGHT | DT_CENTER)) != 0;
+    if (size.cx < 0 && !placedByWidth) size = CSize(0, dc->GetTextExtent("0", 1).cy);
     if (size.cx < 0) size = dc->GetTextExtent(def.Has(RTableLineDef::kKeepPrefix) ? cell : cell.Mid(1));
     const int free = r.Width() - size.cx;
     if ((def.format & DT_RIGHT) != 0) {
@@ -87,7 +91,9 @@ void CDrawRTable::Draw(CDC* dc, const RECT& clip) {
     DrawFrame(dc, &area);
     dc->SetTextColor(0);
     ForEachVisibleCell([&](int index, const CRect& cell) {
-        if (CRect meets; meets.IntersectRect(cell, area)) DrawCell(dc, index, area);
+        if (cell.left < area.right && area.left < cell.right && cell.top < area.bottom && area.top < cell.bottom) {
+            DrawCell(dc, index, area);
+        }
         return true;
     });
     dc->SetTextColor(textColour);
@@ -165,8 +171,12 @@ void CDrawRTable::DrawGroupLabels(CDC* dc, const CRect& area, int group, int lef
     const int first = m_nFirstRow + group * m_nRowsPerGroup;
     for (int k = 0; k < m_nRowsPerGroup && first + k < m_nRowCount; ++k) {
         if (top - kLineRoom > clip.bottom) return;
-        const RTableLineDef& row = RowDef(first + k);
         const int height = RowDef(group * m_nRowsPerGroup + k).size;
+        if (top + height + kLineRoom < clip.top) {
+            top += height;
+            continue;
+        }
+        const RTableLineDef& row = RowDef(first + k);
         const CRect label(left + 2, top, left + m_nLabelWidth, top + height);
         if (CRect meets; HasStyle(kStyleRowLabels) && meets.IntersectRect(label, clip)) {
             DrawColouredText(dc, CString(row.label), label, row.labelColour, DT_LEFT | DT_SINGLELINE | DT_VCENTER);

@@ -193,12 +193,16 @@ TEST_F(QuoteTablesTest, QuoteAnswersAndPushesOfTheStockReachTheTable) {
     view_.repaints.clear();
     Deliver(*table, push);
     EXPECT_EQ(FieldCell(*table, Field::kLast), "+10.30");
-    // Only the cells that changed are repainted, each on its own.
+    // Only the cells that changed are repainted (cells under one another
+    // in one rectangle).
     const std::vector<CRect> updates = view_.UpdatesOf(table.get());
     const auto repainted = [&](Field field) {
         CRect cell;
         table->GetCellRect(0, table->FindRow(field), &cell);
-        return std::find(updates.begin(), updates.end(), cell) != updates.end();
+        return std::any_of(updates.begin(), updates.end(), [&](const CRect& update) {
+            CRect meets;
+            return meets.IntersectRect(update, cell) != FALSE && meets == cell;
+        });
     };
     EXPECT_TRUE(repainted(Field::kLast));
     EXPECT_TRUE(repainted(Field::kChange));
