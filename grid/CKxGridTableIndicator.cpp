@@ -11,6 +11,7 @@
 #include "grid/ColumnDefApi.h"
 #include "grid/GridSetup.h"
 #include "platform/afx/CClientDC.h"
+#include "platform/win/ScrollBarApi.h"
 
 namespace {
 
