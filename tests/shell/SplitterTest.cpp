@@ -76,7 +76,8 @@ TEST_F(SplitterTest, TabFromTheLastPaneGoesToTheFirstAndShiftTabBackToTheLast) {
     PressKey(VK_TAB);
     backend_->KeyUp(VK_SHIFT);
     EXPECT_EQ(page_->GetFocusView(), View(splitter, 1, 0));
-    EXPECT_EQ(View(splitter, 0, 0)->calls, (std::vector<std::string>{"gained", "key 16", "key 9", "lost"}));
+    // The Tab's character reaches the pane the key left.
+    EXPECT_EQ(View(splitter, 0, 0)->calls, (std::vector<std::string>{"gained", "key 16", "key 9", "lost", "char 9"}));
 }
 
 TEST_F(SplitterTest, ArrowsLeaveAPageViewOnlyWithShiftAndReachAGridThatTakesThem) {
