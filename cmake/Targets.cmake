@@ -19,11 +19,9 @@ if(JS_TESTS)
     target_link_libraries(js_test_pch PUBLIC GTest::gtest GTest::gmock)
     set_target_properties(js_test_pch PROPERTIES UNITY_BUILD OFF)
     # Test sources build at -O0 under the sanitizers: they compile in half
-    # the time, and the code they test keeps -Og. Their memory checks are
-    # calls rather than inline code: the same checks, a smaller program
-    # and 6% less compile time.
+    # the time, and the code they test keeps -Og.
     if(JS_SANITIZE)
-        set(JS_TEST_OPTIONS -O0 --param=asan-instrumentation-with-call-threshold=0)
+        set(JS_TEST_OPTIONS -O0)
     endif()
     target_compile_options(js_test_pch PRIVATE ${JS_TEST_OPTIONS})
 endif()
@@ -85,11 +83,11 @@ endfunction()
 # A library's or test program's sources compile in unity groups of about
 # JS_UNITY_BYTES of source each, filled in order to even sizes: a unit's
 # cost grows with its source, and every unit pays again for the headers and
-# the inline code it shares with the others.
-set(JS_UNITY_BYTES 150000 CACHE STRING "Source bytes per unity unit")
-# Test units are larger: their code is cheap to compile per byte next to
-# the headers and gtest templates each unit instantiates again.
-set(JS_TEST_UNITY_BYTES 300000 CACHE STRING "Source bytes per test unity unit")
+# the inline code it shares with the others. Plain variables, not cached:
+# every build directory groups as a clean clone does, so a name clash
+# between two files of one unit shows in every build.
+set(JS_UNITY_BYTES 300000)
+set(JS_TEST_UNITY_BYTES 300000)
 
 function(js_group_unity_sources target unit_bytes)
     get_target_property(listed ${target} SOURCES)

@@ -18,6 +18,7 @@
 #include "formula/ViewParamBlock.h"
 #include "frame/ChannelConnectApi.h"
 #include "frame/CommRequestApi.h"
+#include "frame/CompileDataState.h"
 #include "frame/DownloadKxApi.h"
 #include "frame/FrameColors.h"
 #include "frame/FrameServices.h"
@@ -112,9 +113,6 @@ bool g_firstFrameCreated = false;
 bool IsLiveView(const CWnd* window) {
     return window && ::IsWindow(window->m_hWnd) && window->IsKindOf(RUNTIME_CLASS(CView));
 }
-
-// The window object of a handle that is still a window, else null.
-CWnd* LiveWindow(HWND window) { return ::IsWindow(window) ? CWnd::FromHandlePermanent(window) : nullptr; }
 
 // What information requests of other windows are sent with; the send
 // road reads none of these bits.

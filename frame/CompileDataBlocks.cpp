@@ -59,8 +59,6 @@ BlockTreeBlock ReadTreeBlock(const CString& name) {
     return block;
 }
 
-bool IsLiveDialog(const CDlgProgress* dialog) { return dialog != nullptr && ::IsWindow(dialog->m_hWnd); }
-
 // The statistics job's record: its blocks as one range item each, and a
 // condition per common indicator, whose last line it computes.
 struct StatisticsJob {
@@ -223,8 +221,7 @@ void CompileDataChannel::ShowStatisticsWindow(const char* text) {
         return;
     }
     if (!IsLiveDialog(dialog)) {
-        CWnd* owner = ::IsWindow(state.blockTreeWindow) ? CWnd::FromHandlePermanent(state.blockTreeWindow) : nullptr;
-        dialog = new CDlgProgress(0, &dialog, owner, FALSE);
+        dialog = new CDlgProgress(0, &dialog, LiveWindow(state.blockTreeWindow), FALSE);
     }
     dialog->m_status.SetWindowText(text);
     dialog->m_nStopMode = kStatisticsStopMode;

@@ -45,10 +45,6 @@ constexpr char kCountText[] = "进行中: %i / %i";
 constexpr WPARAM kAnalysisJobs[] = {29870, 29871, 29896, 29897, 29913, 29914, 29915, 29916, 29917};
 constexpr WPARAM kStageSortReport = 70;
 
-CWnd* LiveWindow(HWND window) { return ::IsWindow(window) ? CWnd::FromHandlePermanent(window) : nullptr; }
-
-bool IsLiveDialog(const CDlgProgress* dialog) { return dialog != nullptr && ::IsWindow(dialog->m_hWnd); }
-
 // The stocks of the record's range in the program's calculation list;
 // none without a range or a collector.
 std::vector<const CStockInfo*> CollectJobRange(const AnalysisParams& record) {

@@ -15,6 +15,7 @@
 
 class CDlgProgress;
 class CStockInfo;
+class CWnd;
 
 // One block of the block tree: its name and its stocks.
 struct BlockTreeBlock {
@@ -60,3 +61,7 @@ CompileDataState& GetCompileDataState();
 HWND RequestWindow(LPARAM lParam);
 // "Compile Data" sent to the window when it is one; else 0.
 LRESULT SendCompileData(HWND window, WPARAM code, LPARAM lParam);
+// The window object of a handle that is still a window, else null.
+CWnd* LiveWindow(HWND window);
+// Whether a progress window is still open.
+bool IsLiveDialog(const CDlgProgress* dialog);

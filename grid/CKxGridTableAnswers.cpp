@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comm/CStockInfo.h"
+#include "comm/FieldIds.h"
 #include "comm/MarketAttributes.h"
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
@@ -31,7 +32,6 @@ constexpr int kExtraOffset = 8;
 constexpr int kLongCountOffset = 144;
 // Bytes of the body holding the new last price.
 constexpr int kLastPriceOffset = 12;
-constexpr WORD kPriceField = 10049;
 constexpr int kHigherPriceColor = 121;
 constexpr int kLowerPriceColor = 122;
 constexpr int kUnchangedPriceColor = 123;
@@ -280,7 +280,7 @@ void CKxGridTable::OnPushData(const BYTE* answer, const BYTE* records, int count
     CPublicData* data = GetPublicData();
     const bool bigFont = (GetGridFlags() & kBigFont) != 0;
     m_pushStyle.font = data->GetFontItem(bigFont ? kBigCellFont : kCellFont);
-    const int priceColumn = FindColumnByField(kPriceField);
+    const int priceColumn = FindColumnByField(kFieldPrice);
     const PacketReader packet(answer, event->totalLength);
     for (const QuoteRecord& record : WalkQuoteRecords(packet, records - answer, count, false, nullptr)) {
         if (IsCorrelationCode(record.code)) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr WORD kCodeField = 10058;
-constexpr WORD kNameField = 10047;
+constexpr WORD kRowCodeField = 10058;
+constexpr WORD kRowNameField = 10047;
 constexpr int kIndicatorHeaderFlag = 0x1000;
 constexpr int kFirstColumnDropped = 0x60000;
 constexpr int kFirstColumnAdded = 0x80000;
@@ -103,9 +103,9 @@ void CKxGridTable::AppendLineRows(const FormulaLineResult& line, int flags) {
         SetItemText(row, column, text);
         width = std::max(width, text.GetLength() + 1);
         if (stock == nullptr) continue;
-        SetItemText(row, FindColumnByField(kCodeField), GetStockCodeText(&stock->code));
+        SetItemText(row, FindColumnByField(kRowCodeField), GetStockCodeText(&stock->code));
         const bool ownText = m_report.pageWord == kOwnTextPageType && m_report.secondWord == kOwnTextPageId;
-        SetItemText(row, FindColumnByField(kNameField), ownText ? m_report.GetText() : CString(stock->NameView()));
+        SetItemText(row, FindColumnByField(kRowNameField), ownText ? m_report.GetText() : CString(stock->NameView()));
         AppendRowStock(stock);
     }
     m_lineWidths[column] = width;

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int kTechnicalPage = -1;
-constexpr int kReportPage = 26201;
-constexpr int kInfoPage = 28491;
-constexpr int kMultiChartPage = 29856;
+constexpr int kTechnicalPageView = -1;
+constexpr int kReportPageView = 26201;
+constexpr int kInfoPageView = 28491;
+constexpr int kMultiChartPageView = 29856;
 constexpr UINT kReportCommand = 26201;
 constexpr WORD kPickStock = 0x0800;
 constexpr WORD kPickList = 0x1000;
@@ -116,7 +116,7 @@ CViewCutPage* ReportTarget(const PageInfo& record, CKxChildFrame* frame) {
             return view;
         }
     }
-    return PageViewOf(kReportPage);
+    return PageViewOf(kReportPageView);
 }
 
 }  // namespace
@@ -132,14 +132,14 @@ int CViewMenuPage::OpenMenuAction(const CString& text) {
     case ActionTarget::Report: view = ReportTarget(action.record, dynamic_cast<CKxChildFrame*>(active)); break;
     case ActionTarget::MultiChart:
     case ActionTarget::Info: {
-        CViewCutPage* page = PageViewOf(target == ActionTarget::Info ? kInfoPage : kMultiChartPage);
+        CViewCutPage* page = PageViewOf(target == ActionTarget::Info ? kInfoPageView : kMultiChartPageView);
         if (page == nullptr) return 0;
         view = target == ActionTarget::Info ? page : page->GetFramePageView();
         break;
     }
     case ActionTarget::Technical: break;
     }
-    if (view == nullptr) view = PageViewOf(kTechnicalPage);
+    if (view == nullptr) view = PageViewOf(kTechnicalPageView);
     if (view == nullptr) return 0;
     view->OpenPage(action.record, TRUE, TRUE, 0, 0, FALSE);
     view->LayoutRegions(CRect(), -1);

@@ -28,9 +28,9 @@
 namespace {
 
 constexpr int kTotalSharesField = 11151;
-constexpr int kBackgroundColourItem = 4;
+constexpr int kFigureBackgroundItem = 4;
 constexpr int kCostTextFontItem = 2025;
-constexpr int kLastBand = CostBandRows::kBandCount - 1;
+constexpr int kLastCostBand = CostBandRows::kBandCount - 1;
 // The separate cost figure's rows start below its buttons.
 constexpr int kFigureRowOffset = 9;
 // The all-chips band's line is drawn on every third row.
@@ -160,7 +160,7 @@ struct CostGeometry {
 };
 
 COLORREF BackgroundColour() {
-    const ColorItem* background = GetPublicData()->GetColorItem(kBackgroundColourItem);
+    const ColorItem* background = GetPublicData()->GetColorItem(kFigureBackgroundItem);
     return background != nullptr ? background->GetColor() : 0;
 }
 
@@ -235,7 +235,7 @@ int CChartPainter::CalcCostDistribution(std::span<const KLineRecord> bars, CostD
             if (list.count == 0) return 0;
             band = DayBand(list, a - i);
         }
-        if (band < 0 || band > kLastBand) break;
+        if (band < 0 || band > kLastCostBand) break;
         BandRows& rows = table.bands[static_cast<std::size_t>(band)];
         if (settings.algorithm == MoveCostSettings::kTriangular) {
             SpreadTriangular(rows, top, bottom, weight, stored);
@@ -283,8 +283,8 @@ void CChartPainter::DrawCostLines(const CostDistState& state, const CostColorSet
     CPen* previous = m_pDC->GetCurrentPen();
     std::array<CPen, CostBandRows::kBandCount> pens;
     const int style = colours.item.penStyle < 0 ? PS_SOLID : colours.item.penStyle;
-    for (int k = 0; k <= kLastBand; ++k) {
-        pens[k].CreatePen(style, k == kLastBand ? 1 : colours.item.penWidth, colours.entries[k]->colour);
+    for (int k = 0; k <= kLastCostBand; ++k) {
+        pens[k].CreatePen(style, k == kLastCostBand ? 1 : colours.item.penWidth, colours.entries[k]->colour);
     }
     CPen inverse(PS_SOLID, 1, ~BackgroundColour() & 0xFFFFFF);
     const bool active = CostModeOf(GetPublicData()->ChartFlags()[0]) == CostMode::kActive;
@@ -293,17 +293,17 @@ void CChartPainter::DrawCostLines(const CostDistState& state, const CostColorSet
         const auto row = static_cast<std::size_t>(y);
         const bool sparse = y % kSparseRowStep == 0;
         if (active) {
-            for (int k = kLastBand; k >= 0; --k) {
-                if (k == kLastBand && !sparse) continue;
+            for (int k = kLastCostBand; k >= 0; --k) {
+                if (k == kLastCostBand && !sparse) continue;
                 m_pDC->SelectObject(&pens[k]);
                 DrawChipLine(m_pDC, geometry, bands[k][row], y);
             }
             continue;
         }
-        m_pDC->SelectObject(y < closeRow ? &pens[kLastBand] : &inverse);
+        m_pDC->SelectObject(y < closeRow ? &pens[kLastCostBand] : &inverse);
         if (sparse) DrawChipLine(m_pDC, geometry, bands[0][row], y);
-        for (int j = 1; j <= kLastBand; ++j) {
-            m_pDC->SelectObject(&pens[j == kLastBand ? 0 : j]);
+        for (int j = 1; j <= kLastCostBand; ++j) {
+            m_pDC->SelectObject(&pens[j == kLastCostBand ? 0 : j]);
             DrawChipLine(m_pDC, geometry, bands[j][row], y);
         }
     }

@@ -34,7 +34,7 @@ constexpr DWORD kAdlIndicatorAdded = 0xA8080;
 constexpr int kAdlForceUnit = 100;
 // Colour items of the title.
 constexpr int kAdlBackgroundColour = 4;
-constexpr int kAdlLineColour = 30;
+constexpr int kAdlTitleLineColour = 30;
 constexpr int kAdlVolumeColour = 25;
 constexpr int kAdlForceColour = 27;
 constexpr int kAdlLongShortColour = 29;
@@ -218,7 +218,7 @@ int CCutMajorIndexADLBBI::DrawTrendTitle(CChartPainter* painter) {
     const CString name = stock->GetName();
     const TitleItem items[] = {
         {name, 0.0, CChartPainter::FindColorItem(kAdlBackgroundColour)->GetInverseColor()},
-        {"分时", 0.0, AdlTitleColour(kAdlLineColour)},
+        {"分时", 0.0, AdlTitleColour(kAdlTitleLineColour)},
         {"成交量", 0.0, AdlTitleColour(kAdlVolumeColour)},
         {indicator, 0.0, AdlTitleColour(colour)}};
     std::vector<const TitleItem*> list;
