@@ -83,7 +83,8 @@ void IndicatorSortJob::PrepareConditions() {
         group.states.push_back(std::make_unique<ConditionCalcState>(nullptr));
         group.states.back()->PreparePeriod(kDayPeriod);
     }
-    for (const CSelectCondition* condition : conditions != nullptr ? *conditions : std::vector<CSelectCondition*>()) {
+    static const std::vector<CSelectCondition*> kNone;
+    for (const CSelectCondition* condition : conditions != nullptr ? *conditions : kNone) {
         conditions_.push_back(std::make_unique<CSelectCondition>());
         conditions_.back()->CopyFrom(condition);
         auto& state = *group.states.emplace_back(std::make_unique<ConditionCalcState>(conditions_.back().get()));

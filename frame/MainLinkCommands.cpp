@@ -177,7 +177,7 @@ void MainLinkCommands::SendPageRequests(bool full) {
     frame_.RefreshPaneViews();
     std::vector<std::string> packets;
     StockRecordList stocks;
-    static_cast<CFrameMainLink&>(frame_.MainLink()).BuildReportRequests(stocks, index, &packets);
+    frame_.MainLink().BuildReportRequests(stocks, index, &packets);
     if (full) {
         std::string info = BuildReportInfoRequest(frame_.m_hWnd, 0);
         if (!info.empty()) packets.push_back(std::move(info));
@@ -192,7 +192,7 @@ void MainLinkCommands::SendStatusRequests() {
     SendStatusIndexRequests();
     std::vector<std::string> packets;
     StockRecordList stocks;
-    static_cast<CFrameMainLink&>(frame_.MainLink()).BuildReportRequests(stocks, kStatusRequestIndex, &packets);
+    frame_.MainLink().BuildReportRequests(stocks, kStatusRequestIndex, &packets);
     if (!packets.empty()) SendRequestList(kStatusRequestIndex, packets, kStatusRequestFlags, stocks);
 }
 

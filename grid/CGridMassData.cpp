@@ -95,7 +95,6 @@ std::string CGridMassData::BuildMassRequest(const CStockInfo* stock, BYTE reques
     if (m_levels.lower == 0 || stock == nullptr) return std::string();
     if (!force && stock->code.marketType == m_marketType) return std::string();
     ClearTrades();
-    DeleteNonFixedRows();
     Invalidate();
     m_marketType = stock->code.marketType;
     plat::ByteWriter out;

@@ -7,6 +7,8 @@
 
 #include "comm/BlockEdits.h"
 #include "comm/CStockInfo.h"
+#include "comm/FieldIds.h"
+#include "comm/FixedText.h"
 #include "comm/MarketAttributes.h"
 #include "comm/MarketCategoryNames.h"
 #include "foundation/ValueText.h"
@@ -22,7 +24,6 @@
 #include "grid/ColumnDefApi.h"
 #include "grid/ReportColumn.h"
 #include "platform/afx/CWaitCursor.h"
-#include "platform/base/GbkText.h"
 #include "platform/sys/ThreadApi.h"
 #include "platform/win/MessageApi.h"
 #include "widgets/CDlgProgress.h"
@@ -66,17 +67,6 @@ const UnitStep& StepOf(double value) {
 }
 
 // At most limit bytes of the text, never half a character.
-CString CutGbk(const CString& text, std::size_t limit) {
-    const std::string_view view(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-    std::size_t end = 0;
-    while (end < view.size()) {
-        const std::size_t next = end + plat::GbkCharLength(view, end);
-        if (next > limit) break;
-        end = next;
-    }
-    return CString(view.substr(0, end));
-}
-
 // The value of a text cell of the time field: the number before ":".
 double TimeCellValue(const CString& text) { return std::atof(text.Left(std::max(text.Find(':'), 0)).GetString()); }
 
@@ -322,7 +312,8 @@ void CGridReportAnalysisBase::BuildKindCache() { m_kindCache.clear(); }
 
 int CGridReportAnalysisBase::GetColumnFlagsByTitle(const CString& title) const {
     static constexpr std::pair<const char*, WORD> kBorrowed[] = {
-        {"开盘价", 10048}, {"收盘价", 10059}, {"最低价", 10054}, {"最高价", 10053}, {"成交量", 10051}, {"成交额", 10067},
+        {"开盘价", kFieldOpen}, {"收盘价", kFieldPreviousClose}, {"最低价", kFieldLow},
+        {"最高价", kFieldHigh},  {"成交量", kFieldTotalVolume},   {"成交额", kFieldAmount},
     };
     for (const auto& [name, field] : kBorrowed) {
         if (title != name) continue;
@@ -366,7 +357,7 @@ void CGridReportAnalysisBase::SortByText(int field, bool byCell) {
                        : field == kCodeField ? GetStockCodeText(&stock->code)
                        : byCell              ? GetResultText(stock, field)
                                              : CString();
-        return CutGbk(text, kSortKeyBytes);
+        return CString(CutFixedText(std::string_view(text.GetString(), static_cast<std::size_t>(text.GetLength())), kSortKeyBytes));
     };
     std::vector<std::pair<CStockInfo*, CString>> records;
     for (CStockInfo* stock : RowOrder()) records.emplace_back(stock, key(stock));

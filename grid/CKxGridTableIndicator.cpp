@@ -10,13 +10,12 @@
 #include "grid/CKxGridTable.h"
 #include "grid/ColumnDefApi.h"
 #include "grid/GridSetup.h"
+#include "grid/ReportFieldIds.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/win/ScrollBarApi.h"
 
 namespace {
 
-constexpr WORD kRowCodeField = 10058;
-constexpr WORD kRowNameField = 10047;
 constexpr int kIndicatorHeaderFlag = 0x1000;
 constexpr int kFirstColumnDropped = 0x60000;
 constexpr int kFirstColumnAdded = 0x80000;
@@ -103,9 +102,9 @@ void CKxGridTable::AppendLineRows(const FormulaLineResult& line, int flags) {
         SetItemText(row, column, text);
         width = std::max(width, text.GetLength() + 1);
         if (stock == nullptr) continue;
-        SetItemText(row, FindColumnByField(kRowCodeField), GetStockCodeText(&stock->code));
+        SetItemText(row, FindColumnByField(kFieldCode), GetStockCodeText(&stock->code));
         const bool ownText = m_report.pageWord == kOwnTextPageType && m_report.secondWord == kOwnTextPageId;
-        SetItemText(row, FindColumnByField(kRowNameField), ownText ? m_report.GetText() : CString(stock->NameView()));
+        SetItemText(row, FindColumnByField(kFieldName), ownText ? m_report.GetText() : CString(stock->NameView()));
         AppendRowStock(stock);
     }
     m_lineWidths[column] = width;

@@ -40,11 +40,7 @@ CString NameOf(const CStockInfo* stock) {
 }  // namespace
 
 CCutRIndexDetail::CCutRIndexDetail(const RECT& rect, CStockInfo* stock, CKxView* view) {
-    PageRegionArgs args;
-    args.rect = rect;
-    args.view = view;
-    args.stock = stock;
-    SetUpRegion(args);
+    SetUpRegion({.rect = rect, .view = view, .stock = stock});
 }
 
 CCutRIndexDetail::~CCutRIndexDetail() = default;

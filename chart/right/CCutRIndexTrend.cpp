@@ -17,11 +17,7 @@ constexpr char kPanelTrendTitle[] = "[大盘-右小图势]";
 }  // namespace
 
 CCutRIndexTrend::CCutRIndexTrend(const RECT& rect, CStockInfo* stock, CKxView* view) {
-    PageRegionArgs args;
-    args.rect = rect;
-    args.view = view;
-    args.stock = stock;
-    SetUpRegion(args);
+    SetUpRegion({.rect = rect, .view = view, .stock = stock});
 }
 
 BOOL CCutRIndexTrend::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CCutRIndexTrend)); }

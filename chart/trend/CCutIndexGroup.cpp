@@ -7,7 +7,7 @@
 #include "chart/core/RequestDispatchApi.h"
 #include "chart/core/RequestList.h"
 #include "chart/core/TitleItem.h"
-#include "chart/kline/CChartDC.h"
+#include "chart/kline/ViewWindowDC.h"
 #include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CDrawHorzSplitter.h"
 #include "chart/paint/CDrawVertSplitter.h"
@@ -20,7 +20,6 @@
 #include "comm/RequestIndexApi.h"
 #include "foundation/ColorItem.h"
 #include "platform/core/CArchive.h"
-#include "platform/afx/CClientDC.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/net/CommEvent.h"
@@ -256,14 +255,11 @@ void CCutIndexGroup::OnIndexAnswer(const PacketReader& packet, CKxView* view) {
 void CCutIndexGroup::MoveCrossCursor(int minute, CKxView* view) {
     if (minute == m_nCursorPoint) return;
     if (view == nullptr) view = m_pView;
-    CWnd* window = view != nullptr ? view->GetWnd() : nullptr;
-    std::unique_ptr<CClientDC> client = window != nullptr ? std::make_unique<CClientDC>(window) : nullptr;
-    std::unique_ptr<CChartDC> dc = client ? std::make_unique<CChartDC>(client.get()) : nullptr;
-    if (dc) view->PrepareDC(dc.get());
+    ViewWindowDC dc(view);
     m_nCursorPoint = minute;
     if (minute < 0) return;
     for (const auto& index : m_indices) {
-        if (index->figure != nullptr) index->figure->SetCursorBar(minute, view, dc.get());
+        if (index->figure != nullptr) index->figure->SetCursorBar(minute, view, dc.Get());
     }
 }
 

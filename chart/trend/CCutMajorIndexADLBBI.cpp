@@ -51,12 +51,7 @@ COLORREF AdlTitleColour(int id) {
 
 CCutMajorIndexADLBBI::CCutMajorIndexADLBBI(const RECT& rect, CKxView* view, CStockInfo* stock, int pageKind) {
     m_pView = view;
-    PageRegionArgs args;
-    args.rect = rect;
-    args.view = view;
-    args.stock = stock;
-    args.pageType = pageKind;
-    SetUpRegion(args);
+    SetUpRegion({.rect = rect, .view = view, .stock = stock, .pageType = pageKind});
 }
 
 BOOL CCutMajorIndexADLBBI::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CCutMajorIndexADLBBI)); }

@@ -26,11 +26,7 @@ CCutMajorIndexTrend::CCutMajorIndexTrend() : m_requestKey(plat::ObjectIdTable::I
 
 CCutMajorIndexTrend::CCutMajorIndexTrend(const RECT& rect, CKxView* view, CStockInfo* stock)
     : CCutBase(rect, view), m_requestKey(plat::ObjectIdTable::Instance().Add(this)) {
-    PageRegionArgs args;
-    args.rect = rect;
-    args.view = view;
-    args.stock = stock;
-    SetUpRegion(args);
+    SetUpRegion({.rect = rect, .view = view, .stock = stock});
 }
 
 CCutMajorIndexTrend::~CCutMajorIndexTrend() {

@@ -34,11 +34,7 @@ bool IsSkippedIndex(const CStockInfo& stock) {
 }  // namespace
 
 CCutMulIndex::CCutMulIndex(const RECT& rect, CStockInfo* stock, CKxView* view) {
-    PageRegionArgs args;
-    args.rect = rect;
-    args.view = view;
-    args.stock = stock;
-    SetUpRegion(args);
+    SetUpRegion({.rect = rect, .view = view, .stock = stock});
 }
 
 BOOL CCutMulIndex::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CCutMulIndex)); }

@@ -26,11 +26,7 @@ constexpr int kShszSplitterSize = 5;
 }  // namespace
 
 CCutSHSZIndex::CCutSHSZIndex(const RECT& rect, CStockInfo* stock, CKxView* view) {
-    PageRegionArgs args;
-    args.rect = rect;
-    args.view = view;
-    args.stock = stock;
-    SetUpRegion(args);
+    SetUpRegion({.rect = rect, .view = view, .stock = stock});
 }
 
 BOOL CCutSHSZIndex::IsKindOfClass() const { return IsKindOf(RUNTIME_CLASS(CCutSHSZIndex)); }
