@@ -262,6 +262,10 @@ public:
     // While set, the next character typed on a frame is swallowed (the
     // keys the system commands send themselves); taking it clears it.
     static void SetSkipNextChar(bool skip);
+    // While set (from start-up), the multi-period command first asks for
+    // the period's length; a period typed with its length is not asked.
+    static void SetAskMultiPeriod(bool ask);
+    static bool IsAskingMultiPeriod();
     void TakeExpressList(const std::vector<CString>&) override {}
     void ReloadInfoTrees() override {}
     // LoadKeyboardOrder (KeyboardSpiritApi.h).

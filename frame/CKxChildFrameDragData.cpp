@@ -301,7 +301,10 @@ void CKxChildFrame::SwitchToDraggedPeriod(const CString& period) {
         app->WriteProfileInt(kMultiPeriodSection, kMultiPeriodKind, kind);
         app->WriteProfileInt(kMultiPeriodSection, kMultiPeriodKeys[kind], number);
     }
+    const bool asking = IsAskingMultiPeriod();
+    SetAskMultiPeriod(false);
     frame->SendMessage(WM_COMMAND, kMultiPeriodCommand, 0);
+    SetAskMultiPeriod(asking);
 }
 
 int CKxChildFrame::OnDragDataCommand(int code, LPARAM record) {

@@ -22,6 +22,11 @@ bool& SkipNextChar() {
     return skip;
 }
 
+bool& AskMultiPeriod() {
+    static bool ask = true;
+    return ask;
+}
+
 bool IsFrameKeptChar(UINT nChar) {
     for (UINT kept : kFrameKeptChars) {
         if (nChar == kept) return true;
@@ -45,6 +50,10 @@ constexpr UINT kExchangeRequestFlags = 2;
 }  // namespace
 
 void CKxChildFrame::SetSkipNextChar(bool skip) { SkipNextChar() = skip; }
+
+void CKxChildFrame::SetAskMultiPeriod(bool ask) { AskMultiPeriod() = ask; }
+
+bool CKxChildFrame::IsAskingMultiPeriod() { return AskMultiPeriod(); }
 
 void CKxChildFrame::OnChar(UINT nChar, UINT, UINT) {
     if (SkipNextChar()) {

@@ -135,6 +135,10 @@ constexpr std::array<NamedDialog, 20> kNamedDialogs = {{
     {30071, "CFutureDlg", 0, false, DialogParent::PageView},
 }};
 
+// 多日线 asks for its length with this dialog first.
+constexpr UINT kMultiPeriod = 29852;
+constexpr char kMultiPeriodDialogClass[] = "CInputMultiPeriod";
+
 // 历史同步回忆: its Enter must not reach the frame as a character.
 constexpr UINT kHistoryRecall = 30050;
 struct PageKey {
@@ -318,6 +322,10 @@ bool SystemCommandDispatcher::RunPageKey(UINT id) {
 
 bool SystemCommandDispatcher::RunPeriod(UINT id) {
     if (id < syscmd::kFirstPeriodCommand || id > syscmd::kLastPeriodCommand) return false;
+    if (id == kMultiPeriod && CKxChildFrame::IsAskingMultiPeriod() &&
+        RunNamedDialog(kMultiPeriodDialogClass, &m_frame) != IDOK) {
+        return true;
+    }
     SendToPage(WM_KEYDOWN, VK_F8, MAKELPARAM(g_msgParent, id - syscmd::kPeriodBase));
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chart/core/CCutBase.h"
@@ -236,6 +237,14 @@ public:
     static HWND& DataEditWindow();
     const AllindicatorSave* GetIndicatorSave() const { return m_pIndicatorSave.get(); }
     const CStockInfo* GetPendingOverlay() const { return m_pPendingOverlay.get(); }
+
+    // Text export: the shown bars of the main stock with every series'
+    // values, then the overlaid stocks' bars; 1 written, -1 failed. An
+    // image export goes to the chart library's.
+    int ExportData(LPCTSTR path, int kind, CKxView* view) override { return ExportText(path, kind, view); }
+    int ExportText(LPCTSTR path, int kind, CKxView* view);
+    // The exported text (GBK, tab-separated); empty without a main block.
+    std::string FormatExportText(const CStockInfo& stock) const;
 
     // The initial value of every own field.
     void Reset();

@@ -354,7 +354,7 @@ int CDrawTechKLine::OnCommand(UINT id, LPARAM argument) {
             SendToViewWindow(WM_KEYDOWN, CCutTechAnalysis::kKeySavedZoomRecord, reinterpret_cast<LPARAM>(&m_zoom)));
     }
     if (m_pSeries == nullptr) return 0;
-    if (id == kCopyRangeCommand) return m_pSeries->OnCommand(static_cast<int>(id), argument);
+    if (id == kCopyRangeCommand) return m_pSeries->CopyToClipboard(this);
     if (m_pCurrentLine != nullptr || m_pPainter->HasFlags(kPainterSelectedFlag) ||
         (m_pSeries->GetSignalFlags() & kCommandSeriesKinds) != 0) {
         return m_pSeries->OnCommand(static_cast<int>(id), argument);

@@ -11,6 +11,7 @@
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CValue.h"
+#include "formula/CZelMainLink.h"
 #include "formula/FormulaLineStyles.h"
 #include "formula/FormulaText.h"
 #include "formula/PublicFormulaObjects.h"
@@ -91,11 +92,23 @@ CTechAnalysisObj::~CTechAnalysisObj() = default;
 
 // The main data object (CZelMainBase) has no command operation, so no
 // indicator command reaches a formula window: both answer 0.
-int CTechAnalysisObj::AdjustParameters() { return 0; }
+std::string CTechAnalysisObj::LinkReference() const {
+    std::string reference(m_ref.formulaName.GetString(), static_cast<std::size_t>(m_ref.formulaName.GetLength()));
+    reference.push_back('\0');
+    reference.push_back(static_cast<char>(m_ref.Kind()));
+    return reference;
+}
+
+int CTechAnalysisObj::AdjustParameters() {
+    CZelMainBase* main = GetZelMain();
+    return main != nullptr ? main->OnChartCommand(kAdjustParametersCommand, LinkReference().data()) : 0;
+}
 
 int CTechAnalysisObj::OnCommand(int id, LPARAM argument) {
-    (void)id, (void)argument;
-    return 0;
+    CZelMainBase* main = GetZelMain();
+    if (main == nullptr) return 0;
+    if (id == kCopyAllCommand) return CopyAllToClipboard(id, argument);
+    return main->OnChartCommand(static_cast<UINT>(id), LinkReference().data());
 }
 
 BOOL CTechAnalysisObj::DrawsLines() const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chart/core/ChartSeries.h"
@@ -32,6 +33,10 @@ struct ValuePoint;
 class CTechAnalysisObj : public CObject, public ChartSeries {
     DECLARE_DYNCREATE(CTechAnalysisObj)
 public:
+    // The commands the series takes itself: all bars to the clipboard;
+    // the formula's parameter dialog through the main data object.
+    static constexpr int kCopyAllCommand = 28719;
+    static constexpr int kAdjustParametersCommand = 28721;
     // Reference flag bits (the low byte is the kind).
     static constexpr std::uint16_t kTitleHighlighted = 0x400;
     static constexpr std::uint16_t kSecondTextValid = 0x800;
@@ -109,9 +114,13 @@ public:
     // hit test answer, -1 when no line is hit; with kHitRecord the hit
     // line goes to hit.
     virtual int HitTest(CDrawTechKLine* figure, int x, int y, int from, int count, int flags, Hit* hit);
-    // An indicator command through the main data object; 0 when it takes
-    // no commands.
+    // An indicator command: 28719 copies all bars, any other goes to the
+    // main data object with the reference; 0 without a main data object.
     virtual int OnCommand(int id, LPARAM argument);
+    // The figure's selected bars, or all bars, on the clipboard as
+    // tab-separated text; 1 placed, 0 for nothing to copy or a failure.
+    int CopyToClipboard(CDrawTechKLine* figure);
+    int CopyAllToClipboard(int id, LPARAM argument);
     BOOL IsKLine() const override { return FALSE; }
 
     // ChartSeries: the reference's flags with the marks of the signals a
@@ -180,6 +189,16 @@ public:
 protected:
     // The extremes as before any range computation.
     void ResetRange();
+    // The formula's name, a zero and its kind, as the main data object
+    // takes a formula.
+    std::string LinkReference() const;
+    // The main chart's series copies its bars, the others their lines.
+    bool CopiesBars() const;
+    // Each line's clipboard title (its name, else the formula's) or its
+    // value at the bar ("%f", empty when invalid), each with a tab; none
+    // for the main chart.
+    void AppendLineTitles(std::string& text) const;
+    void AppendLineValues(std::string& text, int bar) const;
     BOOL IsRangeValid(int from, int to) const;
     // Widens the extremes by [minimum, maximum].
     void Widen(double minimum, double maximum);

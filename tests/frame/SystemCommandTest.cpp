@@ -252,6 +252,12 @@ public:
     CDlgFuturesCalc() { m_lpszTemplateName = MAKEINTRESOURCE(1244); }
 };
 IMPLEMENT_DYNCREATE(CDlgFuturesCalc, CDialog)
+class CInputMultiPeriod : public CDialog {
+    DECLARE_DYNCREATE(CInputMultiPeriod)
+public:
+    CInputMultiPeriod() { m_lpszTemplateName = MAKEINTRESOURCE(7109); }
+};
+IMPLEMENT_DYNCREATE(CInputMultiPeriod, CDialog)
 class CDlgInvestCalc : public CDialog {
     DECLARE_DYNCREATE(CDlgInvestCalc)
 public:
@@ -427,11 +433,33 @@ TEST_F(SystemCommandTest, KeyCommandsReachThePageViewAsKeys) {
         {29852, VK_F8, (9 << 16) | parent},
         {29853, VK_F8, (10 << 16) | parent},
     };
+    dialogAnswer_ = IDOK;
     for (const Case& c : cases) {
         PageMessages().clear();
         Send(c.id);
         EXPECT_EQ(PageMessages(), (std::vector<PageMessage>{{WM_KEYDOWN, c.key, c.lParam}})) << c.id;
     }
+}
+
+// 多日线 asks for the period's length first and stops on Cancel, unless
+// the asking switch is off.
+TEST_F(SystemCommandTest, TheMultiDayPeriodAsksForItsLengthFirst) {
+    ASSERT_NE(OpenPage(), nullptr);
+    const std::vector<PageMessage> f8{{WM_KEYDOWN, VK_F8, static_cast<LPARAM>((9 << 16) | g_msgParent)}};
+    Send(29852);
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].objectClass, RUNTIME_CLASS(CInputMultiPeriod));
+    EXPECT_TRUE(PageMessages().empty()) << "cancelled";
+    dialogAnswer_ = IDOK;
+    Send(29852);
+    EXPECT_EQ(PageMessages(), f8);
+
+    PageMessages().clear();
+    CKxChildFrame::SetAskMultiPeriod(false);
+    Send(29852);
+    CKxChildFrame::SetAskMultiPeriod(true);
+    EXPECT_EQ(dialogs_.size(), 2u) << "not asked";
+    EXPECT_EQ(PageMessages(), f8);
 }
 
 TEST_F(SystemCommandTest, KeysThatDependOnThePageGoOnlyToItsPage) {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -24,12 +27,16 @@
 #include "formula/CZelMainLink.h"
 #include "formula/FormulaDataContext.h"
 #include "formula/FormulaLineResult.h"
+#include "formula/FormulaValue.h"
 #include "formula/FormulaSystemFormulas.h"
 #include "formula/PublicFormulaObjects.h"
 #include "chart/paint/CCutPageBox.h"
 #include "foundation/CPublicData.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/controls/DialogConstants.h"
+#include "platform/sys/FileSystem.h"
+#include "platform/win/ModalHook.h"
 #include "platform/win/Backend.h"
 #include "platform/win/HeadlessBackend.h"
 #include "platform/win/WinStyles.h"
@@ -123,7 +130,9 @@ public:
         stock_.code.SetCode("600000");
         other_.code.marketType = kShares;
         other_.code.SetCode("600001");
-        testsupport::RegisterShareMarket({stock_.code, other_.code}, bars_.back().time);
+        third_.code.marketType = kShares;
+        third_.code.SetCode("600002");
+        testsupport::RegisterShareMarket({stock_.code, other_.code, third_.code}, bars_.back().time);
         EmptyExRightsData();
         GetOrCreateExRights(&stock_.code)
             ->push_back(std::make_unique<ExRightsRecord>(
@@ -156,6 +165,17 @@ public:
             if (figure != nullptr && figure->IsVisible()) figure->Draw(surface_.Dc(), figure->GetRect());
         }
     }
+    // The second and third shares overlaid with the page's bars.
+    void OverlayTwoStocks() {
+        plat::ModalHook::Scope noPercentScale([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDNO; });
+        for (const CStockInfo* stock : {&other_, &third_}) {
+            region_->AddOverlayStock(stock, CCutTechAnalysis::kMainFigureId, "KLINE", FALSE, nullptr);
+        }
+        for (std::size_t i = 1; i < region_->GetBlocks().size(); ++i) {
+            region_->GetBlocks()[i]->working = region_->GetMainBlock()->working;
+        }
+    }
+    const CStockInfo& Stock() const { return stock_; }
     ~Page() { DestroyAllMarketTables(); }
 
     CCutTechAnalysis& Region() { return *region_; }
@@ -168,6 +188,7 @@ private:
     // last bar.
     CStockInfo stock_;
     CStockInfo other_;
+    CStockInfo third_;
     LocalMainData main_;
     CKxView view_;
     std::unique_ptr<CCutTechAnalysis> region_;
@@ -574,6 +595,73 @@ void BM_PanDragOverRepaints(benchmark::State& state) {
     state.counters["ratio_min"] = ratio.Min();
 }
 
+// The export's lines formatted the plain way: the seven bar cells, the
+// series' values and the overlays' bars of the shown range.
+std::string PlainExportLines(const CCutTechAnalysis& region, int unit) {
+    std::string text;
+    char cell[64];
+    const auto append = [&text, &cell](int length) { text.append(cell, static_cast<std::size_t>(length)); };
+    const auto bar = [&](const KLineRecord& at) {
+        append(std::snprintf(cell, sizeof cell, "%u\t", static_cast<unsigned>(at.time)));
+        for (const std::int32_t price : {at.open, at.high, at.low, at.close}) {
+            append(std::snprintf(cell, sizeof cell, "%-.3f\t", static_cast<double>(price) / unit));
+        }
+        append(std::snprintf(cell, sizeof cell, "%u\t", at.volume));
+        append(std::snprintf(cell, sizeof cell, "%-.3f\t", at.amount * 0.0001));
+    };
+    const CDrawTechKLine* main = region.GetMainFigure();
+    const int first = main->GetFirstBar();
+    const int end = first + main->GetShownCount();
+    std::vector<const FormulaLineResult*> lines;
+    for (CKxBase* child : region.m_arrChildren) {
+        const auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+        const CTechAnalysisObj* series = figure != nullptr ? figure->GetSeries() : nullptr;
+        if (series == nullptr) continue;
+        for (int i = 0; i < series->GetLineCount(); ++i) lines.push_back(series->GetLine(i));
+    }
+    for (int i = first; i < end; ++i) {
+        bar(region.GetMainBlock()->working[static_cast<std::size_t>(i)]);
+        for (const FormulaLineResult* line : lines) {
+            if (IsFormulaValid(line->values[i])) append(std::snprintf(cell, sizeof cell, "%-.3f", line->values[i]));
+            text += '\t';
+        }
+        text += "\r\n";
+    }
+    for (std::size_t block = 1; block < region.GetBlocks().size(); ++block) {
+        for (int i = first; i < end; ++i) {
+            bar(region.GetBlocks()[block]->working[static_cast<std::size_t>(i)]);
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+// "ratio": ten years of day bars with MA, VOL and MACD and two overlaid
+// stocks exported to a text file, over formatting the same lines in a
+// plain loop.
+void BM_ExportOverPlainFormatting(benchmark::State& state) {
+    Page page;
+    page.TakeAnswer();
+    page.OverlayTwoStocks();
+    ShowBars(page, kDayBars);
+    CCutTechAnalysis& region = page.Region();
+    if (region.GetMainFigure()->GetShownCount() < kDayBars - 1) {
+        state.SkipWithError("the page does not show the ten years");
+        return;
+    }
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kline-export-bench.txt";
+    const std::string path = plat::ProgramPathOfHost(file);
+    auto exported = [&] { benchmark::DoNotOptimize(region.ExportText(path.c_str(), 1, &page.View())); };
+    auto plain = [&] { benchmark::DoNotOptimize(PlainExportLines(region, 1000)); };
+    exported();
+    plain();
+    testsupport::AlternatingRatio ratio;
+    for (auto _ : state) ratio.Run(exported, plain);
+    state.counters["ratio"] = ratio.Median();
+    state.counters["ratio_min"] = ratio.Min();
+    std::filesystem::remove(file);
+}
+
 BENCHMARK(BM_DayPageAnswer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayPagePainting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeFormulas)->Unit(benchmark::kMicrosecond);
@@ -585,6 +673,7 @@ BENCHMARK(BM_TimeAxisOverPanes)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ReplayOverPlainWindows)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_IndicatorSetOverItsFormulas)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StockSwitchOverFeeding)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ExportOverPlainFormatting)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PanDragOverRepaints)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace klinebench

@@ -1,11 +1,13 @@
 // The K-line figures' zoom by selection and stretch, the pan mode, the
-// replay, and their clicks and menus, on a daily page whose view has a
+// replay, the prediction and multi-period dialogs, and their clicks and
+// menus, on a daily page whose view has a
 // window that hands its key and button messages to the region as the page
 // view does.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +18,9 @@
 #include "chart/kline/BarTimeApi.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDlgReplay.h"
+#include "chart/kline/CFutureDlg.h"
+#include "chart/kline/CInputMultiPeriod.h"
+#include "chart/kline/ReportTimeStamp.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "chart/kline/ZoomRecord.h"
@@ -23,7 +28,13 @@
 #include "comm/PacketTypes.h"
 #include "disk/ExRightsAdjust.h"
 #include "foundation/CPublicData.h"
+#include "foundation/DateTime.h"
+#include "platform/afx/CComboBox.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
+#include "platform/controls/ButtonConstants.h"
+#include "platform/controls/DialogConstants.h"
+#include "platform/controls/UpDownConstants.h"
 #include "platform/afx/MenuApi.h"
 #include "platform/afx/MenuStructs.h"
 #include "platform/core/CTime.h"
@@ -502,6 +513,282 @@ TEST_F(KLineZoomTest, TheReplayDialogPlaysStepsAndEndsEveryFiguresReplay) {
     }
     plat::Clock::Advance(1000);
     delete dialog;
+}
+
+
+// The prediction dialog on a page of four day bars: closes 9.00, 9.50,
+// 10.00 and 10.20, amounts from thousands to hundreds of billions.
+class FutureDialogTest : public KLineZoomTest {
+protected:
+    void SetUp() override {
+        KLineZoomTest::SetUp();
+        region_ = std::make_unique<OpenRegion>(CRect(0, 0, 800, 600), page_.get(), const_cast<CStockInfo*>(Share()), 3,
+                                               CCutTechAnalysis::kPeriodDay, 0, 0, nullptr);
+        region_->AttachToView(page_.get(), TRUE);
+        const struct {
+            std::int32_t key, close, amount;
+            std::uint32_t volume;
+        } days[] = {{kMon, 9000, 5, 100}, {kTue, 9500, 12340, 200}, {kWed, 10000, 300000, 200},
+                    {kThu, 10200, 250000000, 300}};
+        KLineArray bars;
+        for (const auto& day : days) {
+            KLineRecord bar = Bar(day.key, day.close, day.volume);
+            bar.open = 10000;
+            bar.amount = day.amount;
+            bars.push_back(bar);
+        }
+        Deliver(*region_, BarAnswer(*region_, kPacketBars, bars));
+        dialog_ = std::make_unique<CFutureDlg>(page_.get(), &window_);
+        ASSERT_TRUE(dialog_->Create(CFutureDlg::IDD, &window_));
+    }
+    void TearDown() override {
+        dialog_->DestroyWindow();
+        dialog_.reset();
+        KLineZoomTest::TearDown();
+    }
+    CString Text(UINT id) const {
+        CString text;
+        dialog_->GetDlgItemText(static_cast<int>(id), text);
+        return text.Trim();
+    }
+    void Type(UINT id, const char* text) { dialog_->SetDlgItemText(static_cast<int>(id), text); }
+    void Spin(UINT id, int delta) {
+        NMUPDOWN notice{};
+        notice.hdr.idFrom = id;
+        notice.iDelta = delta;
+        LRESULT result = 0;
+        dialog_->OnSpin(id, &notice.hdr, &result);
+    }
+    const KLineArray& Working() const { return region_->GetMainBlock()->working; }
+
+    std::unique_ptr<CFutureDlg> dialog_;
+};
+
+TEST_F(FutureDialogTest, OpeningShowsTheLastBarAgainstTheOneBeforeAndLinksPricesWithTheirPercents) {
+    CComboBox* stocks = static_cast<CComboBox*>(dialog_->GetDlgItem(CFutureDlg::kStockBox));
+    ASSERT_EQ(stocks->GetCount(), 1) << "the overlays and indicators of one stock give one item";
+    CString item;
+    stocks->GetLBText(0, item);
+    EXPECT_EQ(item, CString("浦发银行/") + CString(Share()->InitialsView()) + " : 600000");
+    EXPECT_EQ(Text(CFutureDlg::kDateLabel), CString("2024年3月14日"));
+    EXPECT_EQ(Text(CFutureDlg::kClose), "10.20");
+    EXPECT_EQ(Text(CFutureDlg::kOpenPercent), "0.00") << "the open equals the base close";
+    EXPECT_DOUBLE_EQ(std::atof(Text(CFutureDlg::kClosePercent)), 2.0);
+    EXPECT_DOUBLE_EQ(std::atof(Text(CFutureDlg::kVolumePercent)), 50.0);
+    EXPECT_FALSE(dialog_->IsModified());
+
+    // 10.50 against a base of 10.00 is 5.00; 5 writes 10.50 back and the
+    // chain stops at the edit that started it.
+    Type(CFutureDlg::kClose, "10.50");
+    EXPECT_DOUBLE_EQ(std::atof(Text(CFutureDlg::kClosePercent)), 5.0);
+    Type(CFutureDlg::kClosePercent, "5");
+    EXPECT_EQ(Text(CFutureDlg::kClose), "10.50");
+    EXPECT_EQ(Text(CFutureDlg::kClosePercent), "5");
+    EXPECT_TRUE(dialog_->IsModified());
+    // The volume pair in the unshown unit: hands.
+    Type(CFutureDlg::kVolumePercent, "10");
+    EXPECT_EQ(Text(CFutureDlg::kVolume), "220");
+
+    // Up-down steps of 0.1 keep the decimals; a text without a point has
+    // as many decimals as characters.
+    Type(CFutureDlg::kClosePercent, "5.00");
+    Spin(CFutureDlg::kFirstSpin + 1, 1);
+    EXPECT_EQ(Text(CFutureDlg::kClosePercent), "5.10");
+    EXPECT_EQ(Text(CFutureDlg::kClose), "10.51");
+    Type(CFutureDlg::kClosePercent, "12");
+    Spin(CFutureDlg::kFirstSpin + 1, -1);
+    EXPECT_EQ(Text(CFutureDlg::kClosePercent), "11.90");
+}
+
+TEST_F(FutureDialogTest, AmountsShowInTheUnitOfTheirSizeAndStepsBackThroughTheBars) {
+    const struct {
+        const char* amount;
+        const char* unit;
+        std::int32_t key;
+    } steps[] = {{"2.50", "千亿", kThu}, {"3.00", "亿", kWed}, {"1234", "万", kTue}, {"5", "千", kMon}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.unit);
+        EXPECT_EQ(dialog_->GetEditedBar().time, step.key);
+        EXPECT_EQ(Text(CFutureDlg::kAmount), step.amount);
+        EXPECT_EQ(Text(CFutureDlg::kAmountUnit), CString(step.unit));
+        dialog_->OnPreviousDay();
+    }
+    EXPECT_FALSE(dialog_->GetDlgItem(CFutureDlg::kPreviousDay)->IsWindowEnabled()) << "no bar before the first";
+    EXPECT_EQ(Working().size(), 4u) << "stepping back changes nothing";
+
+    // Read back, the shown number is multiplied by its unit.
+    dialog_->OnNextDay();
+    dialog_->OnNextDay();
+    dialog_->OnNextDay();
+    ASSERT_EQ(dialog_->GetEditedBar().time, kThu);
+    Type(CFutureDlg::kAmount, "2.5");
+    dialog_->ExchangeBar(dialog_->GetDataBlock(), 1);
+    EXPECT_EQ(dialog_->GetEditedBar().amount, 250000000);
+}
+
+TEST_F(FutureDialogTest, NextDayAppendsAFlatBarAndApplyingAnEarlierBarReplacesItInPlace) {
+    CDrawTechKLine* main = region_->GetMainFigure();
+    dialog_->OnNextDay();
+    ASSERT_EQ(Working().size(), 5u);
+    const KLineRecord& added = Working().back();
+    EXPECT_EQ(added.time, kFri);
+    EXPECT_EQ(added.open, 10200);
+    EXPECT_EQ(added.high, 10200);
+    EXPECT_EQ(added.low, 10200);
+    EXPECT_EQ(main->GetBarCount(), 5) << "the region recalculated";
+    EXPECT_EQ(Text(CFutureDlg::kDateLabel), CString("2024年3月15日"));
+
+    Type(CFutureDlg::kClose, "10.80");
+    EXPECT_EQ(dialog_->OnApply(), 1);
+    EXPECT_EQ(Working().back().close, 10800);
+    EXPECT_EQ(Working().size(), 5u) << "the same key is replaced";
+    EXPECT_EQ(dialog_->OnApply(), 0) << "nothing modified since";
+
+    // An earlier bar edited after stepping back keeps its place.
+    dialog_->OnPreviousDay();
+    dialog_->OnPreviousDay();
+    ASSERT_EQ(dialog_->GetEditedBar().time, kWed);
+    Type(CFutureDlg::kClose, "11.00");
+    EXPECT_EQ(dialog_->OnApply(), 1);
+    ASSERT_EQ(Working().size(), 5u);
+    EXPECT_EQ(Working()[2].time, kWed);
+    EXPECT_EQ(Working()[2].close, 11000);
+    EXPECT_EQ(Working()[3].time, kThu);
+}
+
+TEST_F(FutureDialogTest, ABlockWithoutBarsTakesAZeroedBarOfNowAndAPageWithoutFiguresNone) {
+    dialog_->DestroyWindow();
+    region_->GetMainBlock()->working.clear();
+    dialog_ = std::make_unique<CFutureDlg>(page_.get(), &window_);
+    ASSERT_TRUE(dialog_->Create(CFutureDlg::IDD, &window_));
+    ASSERT_EQ(Working().size(), 1u);
+    EXPECT_EQ(Working()[0].close, 0);
+    EXPECT_GT(Working()[0].time, 19900101);
+    EXPECT_EQ(Text(CFutureDlg::kOpenPercent), "0.00");
+
+    MenuAskingView empty(&window_);
+    CFutureDlg bare(&empty, &window_);
+    ASSERT_TRUE(bare.Create(CFutureDlg::IDD, &window_));
+    EXPECT_EQ(static_cast<CComboBox*>(bare.GetDlgItem(CFutureDlg::kStockBox))->GetCount(), 0);
+    bare.SetDlgItemText(CFutureDlg::kClose, "12");
+    EXPECT_EQ(bare.OnApply(), 0);
+    bare.OnNextDay();
+    bare.OnPreviousDay();
+    bare.DestroyWindow();
+}
+
+TEST(FutureBarKeyTest, NextKeysDateLabelsAndNearestBars) {
+    const auto minute = [](int year, int mmdd, int hhmm) {
+        return static_cast<std::uint32_t>(year - 1990) * 100000000u + static_cast<std::uint32_t>(mmdd) * 10000u +
+               static_cast<std::uint32_t>(hhmm);
+    };
+    const struct {
+        int period;
+        std::uint32_t key, next;
+    } keys[] = {
+        {6, 20240315, 20240316},
+        {6, 20240316, 20240319},  // a Sunday reached steps two more days
+        {9, 20241231, 20250101},
+        {7, 20240315, 20240322},
+        {8, 20240131, 20240229},  // the month's last day
+        {1, minute(2024, 315, 1000), minute(2024, 315, 1001)},
+        {2, minute(2024, 315, 1130), minute(2024, 315, 1305)},
+        {5, minute(2024, 314, 1500), minute(2024, 315, 1030)},
+        {11, 20240315, 11},
+    };
+    for (const auto& c : keys) EXPECT_EQ(NextBarKey(c.period, c.key), c.next) << c.period << " " << c.key;
+
+    CString label;
+    FormatBarDateLabel(1, minute(2005, 102, 930), label);
+    EXPECT_EQ(label, "2005/1/2 9:30");
+    FormatBarDateLabel(6, 20240315, label);
+    EXPECT_EQ(label, CString("2024年3月15日"));
+    FormatBarDateLabel(11, 20240315, label);
+    EXPECT_TRUE(label.IsEmpty());
+
+    KLineDataBlock block;
+    EXPECT_EQ(FindNearestBar(&block, 20240313), -1);
+    block.working = {Bar(20240311, 1), Bar(20240313, 1), Bar(20240315, 1)};
+    EXPECT_EQ(FindNearestBar(&block, 20240313), 1);
+    EXPECT_EQ(FindNearestBar(&block, 20240314), 1) << "the first of equals";
+    EXPECT_EQ(FindNearestBar(&block, 20240401), 2);
+}
+
+// What the block reports ask: a stamp expires on another day or once the
+// seconds passed; a window is alive until destroyed.
+TEST_F(KLineZoomTest, ReportStampsExpireByDayOrSecondsAndWindowsAreAliveUntilDestroyed) {
+    const ReportTimeStamp now{0, GetTodayDate(), GetNowTime()};
+    EXPECT_FALSE(now.IsExpired(90));
+    EXPECT_TRUE(ReportTimeStamp({0, GetTodayDate() - 1, GetNowTime()}).IsExpired(90));
+    plat::Clock::Advance(91 * 1000);
+    EXPECT_TRUE(now.IsExpired(90)) << "90 seconds, not an hour and a half";
+
+    EXPECT_EQ(IsTargetWindowAlive(nullptr), 0);
+    EXPECT_EQ(IsTargetWindowAlive(&window_), 1);
+    CWnd gone;
+    gone.CreateEx(0, testsupport::kTestClass, "gone", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU());
+    gone.DestroyWindow();
+    EXPECT_EQ(IsTargetWindowAlive(&gone), 0);
+}
+
+// The multi-period length: days or minutes from the profile, written on
+// OK only.
+class MultiPeriodDialogTest : public KLineZoomTest {
+protected:
+    CString Text(CInputMultiPeriod& dialog, UINT id) {
+        CString text;
+        dialog.GetDlgItemText(static_cast<int>(id), text);
+        return text;
+    }
+    void Click(CInputMultiPeriod& dialog, bool checked) {
+        dialog.CheckDlgButton(CInputMultiPeriod::kMinutesBox, checked ? BST_CHECKED : BST_UNCHECKED);
+        dialog.OnMinutesClicked();
+    }
+    static int Stored(const char* key, int absent = -1) {
+        return AfxGetApp()->GetProfileInt(CInputMultiPeriod::kSection, key, absent);
+    }
+};
+
+TEST_F(MultiPeriodDialogTest, TheKindReloadsItsStoredCountAndOnlyOkWritesTheProfile) {
+    AfxGetApp()->WriteProfileString(CInputMultiPeriod::kSection, nullptr, nullptr);
+    {
+        CInputMultiPeriod dialog(&window_);
+        ASSERT_TRUE(dialog.Create(CInputMultiPeriod::IDD, &window_));
+        EXPECT_EQ(Text(dialog, CInputMultiPeriod::kCountEdit), "10");
+        EXPECT_EQ(Text(dialog, CInputMultiPeriod::kUnitText), CString("日"));
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CInputMultiPeriod::kMinutesBox), 0u);
+        Click(dialog, true);
+        EXPECT_EQ(Text(dialog, CInputMultiPeriod::kCountEdit), "3");
+        EXPECT_EQ(Text(dialog, CInputMultiPeriod::kUnitText), CString("分"));
+        dialog.SetDlgItemText(CInputMultiPeriod::kCountEdit, "25");
+        Click(dialog, false);
+        EXPECT_EQ(Text(dialog, CInputMultiPeriod::kCountEdit), "10") << "the stored days, not the typed 25";
+        dialog.SetDlgItemText(CInputMultiPeriod::kCountEdit, "25");
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        dialog.DestroyWindow();
+    }
+    EXPECT_EQ(Stored(CInputMultiPeriod::kKindKey), -1) << "cancel writes nothing";
+    EXPECT_EQ(Stored(CInputMultiPeriod::kDaysKey), -1);
+
+    std::vector<CString> boxes;
+    plat::ModalHook::Scope answers([&boxes](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != plat::ModalKind::MessageBox) return std::nullopt;
+        boxes.push_back(request.text);
+        return IDOK;
+    });
+    CInputMultiPeriod dialog(&window_);
+    ASSERT_TRUE(dialog.Create(CInputMultiPeriod::IDD, &window_));
+    Click(dialog, true);
+    dialog.SetDlgItemText(CInputMultiPeriod::kCountEdit, "x5");
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(boxes.size(), 1u) << "not an integer";
+    EXPECT_EQ(Stored(CInputMultiPeriod::kKindKey), -1);
+    dialog.SetDlgItemText(CInputMultiPeriod::kCountEdit, "15");
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(Stored(CInputMultiPeriod::kKindKey), 1);
+    EXPECT_EQ(Stored(CInputMultiPeriod::kMinutesKey), 15);
+    EXPECT_EQ(Stored(CInputMultiPeriod::kDaysKey), -1);
+    dialog.DestroyWindow();
 }
 
 }  // namespace
