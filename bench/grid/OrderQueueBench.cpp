@@ -1,15 +1,13 @@
 // The order-queue panel on the headless screen. "OrderQueueDay": a day of
 // 5000 trades answered to the panel's grid, which lays out one row of six
 // multi-line cells per trade, sizes its rows to their lines as it paints
-// them and is paged to its end, against parsing the records, measuring
-// every line of their cells and painting the rows page by page in a plain
-// loop (paging to the end paints every row once).
+// them and is paged to its end, against parsing the records and measuring
+// every line of their cells in a plain loop.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +22,6 @@
 #include "grid/ColumnDefApi.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/base/ByteWriter.h"
-#include "platform/gdi/TextConstants.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
@@ -104,58 +101,32 @@ public:
             grid_->UpdateWindow();
         }
     }
-    // The records read out, every line of their cells measured, and the
-    // rows painted page by page in six columns, as paging to the end shows
-    // each row once: a page is a paint of its own, background first.
+    // The records read out and every line of their cells measured.
     void PlainLoop() {
+        CClientDC dc(grid_);
         CFont* font = GetPublicData()->GetFontItem(CGridRightBase::kCellFontItem)->GetFont();
+        CFont* old = dc.SelectObject(font);
         const std::size_t first = 28;
         std::vector<BuySellOrderData> records(static_cast<std::size_t>(kTrades));
         std::memcpy(records.data(), answer_.data() + first, records.size() * sizeof(BuySellOrderData));
-        CRect client;
-        grid_->GetClientRect(&client);
-        const int columnWidth = client.Width() / 6;
         long long width = 0;
         CString line;
-        std::unique_ptr<CClientDC> dc;
-        CFont* old = nullptr;
-        int top = client.top;
-        int lineHeight = 0;
-        // A line measured and drawn in its column.
-        auto show = [&](int column, int at) {
-            width += dc->GetTextExtent(line).cx;
-            CRect place(column * columnWidth + 2, top + at * lineHeight, (column + 1) * columnWidth - 2,
-                        top + (at + 1) * lineHeight);
-            dc->DrawText(line, &place, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
-        };
         for (const BuySellOrderData& r : records) {
-            if (dc == nullptr || top + 4 * lineHeight > client.bottom) {
-                if (dc != nullptr) dc->SelectObject(old);
-                dc = std::make_unique<CClientDC>(grid_);
-                old = dc->SelectObject(font);
-                dc->SetBkMode(TRANSPARENT);
-                dc->FillSolidRect(client, 0);
-                lineHeight = dc->GetTextExtent("A").cy;
-                top = client.top;
-            }
             line.Format("%02d:%02d", r.minute / 60, r.minute % 60);
-            show(0, 0);
-            int at = 1;
+            width += dc.GetTextExtent(line).cx;
             for (std::int32_t value : {r.price, static_cast<std::int32_t>(r.volume / 100), r.price}) {
                 line.Format("%d.%02d", value / 100, value % 100);
-                show(0, at++);
+                width += dc.GetTextExtent(line).cx;
             }
             for (int n = 0; n < 5; ++n) {
-                at = 0;
                 for (std::int32_t value : {r.asks[n].price, static_cast<std::int32_t>(r.asks[n].volume / 100),
                                            r.bids[n].price, static_cast<std::int32_t>(r.bids[n].volume / 100)}) {
                     line.Format("%d.%02d", value / 100, value % 100);
-                    show(n + 1, at++);
+                    width += dc.GetTextExtent(line).cx;
                 }
             }
-            top += 4 * lineHeight;
         }
-        if (dc != nullptr) dc->SelectObject(old);
+        dc.SelectObject(old);
         benchmark::DoNotOptimize(width);
     }
 

@@ -1,17 +1,14 @@
 // Broker queues reaching a broker table: answers of 80 queued brokers of
 // one Hong Kong stock, taken, grouped by price step into the page texts
 // and repainted on a recording DC each time; against decoding the same
-// items, building the same texts and painting the same page (header,
-// arrows, caption, column lines and cells) by hand in a plain loop.
+// items and building the same texts in a plain loop.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "chart/core/CKxView.h"
@@ -22,11 +19,6 @@
 #include "comm/PacketTypes.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "foundation/FontItem.h"
-#include "platform/gdi/CFont.h"
-#include "platform/gdi/CPen.h"
-#include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/TextConstants.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
@@ -47,6 +39,8 @@ public:
         if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(dc.get(), object->GetPosRect());
         return 1;
     }
+    void NewDC() { dc = std::make_unique<plat::RecordingDC>(300, 400); }
+
     std::unique_ptr<plat::RecordingDC> dc = std::make_unique<plat::RecordingDC>(300, 400);
 };
 
@@ -96,17 +90,15 @@ struct Queues {
         for (const std::string& answer : answers) events.push_back(testsupport::CompleteAnswerEvent(answer));
     }
 
+    // On the view's DC as it stands: a fresh one (NewDC) is made untimed
+    // before each run.
     void Table() {
-        view.dc = std::make_unique<plat::RecordingDC>(300, 400);
         for (int i = 0; i < kAnswers; ++i) table.OnCommData(&events[static_cast<std::size_t>(i % kVariants)], &view);
     }
 
-    // The record's items decoded and grouped into the same texts, and the
-    // page of them drawn.
+    // The record's items decoded and grouped into the same texts.
     void PlainLoop() {
-        plainDc = std::make_unique<plat::RecordingDC>(300, 400);
-        if (table.GetFontItem() != nullptr) plainDc->SelectObject(table.GetFontItem()->GetFont());
-        plainDc->SetBkMode(TRANSPARENT);
+        std::size_t sum = 0;
         for (int i = 0; i < kAnswers; ++i) {
             const std::string& answer = answers[static_cast<std::size_t>(i % kVariants)];
             const PacketReader packet(answer.data(), static_cast<int>(answer.size()));
@@ -131,62 +123,15 @@ struct Queues {
                              CString(FixedTextView(broker, 4)).GetString());
                 entries.push_back(entry);
             }
-            DrawPage(entries);
+            sum += entries.size();
         }
-    }
-
-    // The page's header (band, its line, the two paging arrows and the
-    // caption), the column lines and the cells, row by row, each text
-    // without its group prefix: what the table paints.
-    void DrawPage(const std::vector<CString>& entries) {
-        const CRect area(0, 0, 240, 200);
-        const int columns = std::max(table.GetColumnCount(), 1);
-        const int rows = std::max(table.GetRowsPerGroup() * table.GetGroupCount(), 1);
-        plainDc->FillSolidRect(area, 0);
-        const CRect header(area.left, area.top, area.right, area.top + area.Height() / rows);
-        plainDc->FillSolidRect(header, 0x404040);
-        {
-            CPen pen(PS_SOLID, 1, 0x808080);
-            CPen* old = plainDc->SelectObject(&pen);
-            plainDc->MoveTo(header.left, header.bottom);
-            plainDc->LineTo(header.right, header.bottom);
-            plainDc->SelectObject(old);
-        }
-        const int quarter = header.Width() / 4;
-        for (const auto& [text, left] : {std::pair{"<<<", header.left}, std::pair{">>>", header.right - quarter}}) {
-            CRect arrow(left, header.top, left + quarter, header.bottom);
-            plainDc->SetTextColor(0x00FFFF);
-            plainDc->DrawText(text, -1, &arrow, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-        }
-        CRect caption = header;
-        plainDc->SetTextColor(0xFFFFFF);
-        plainDc->DrawText("买入经纪", -1, &caption, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-        {
-            CPen pen(PS_DOT, 1, 0x808080);
-            CPen* old = plainDc->SelectObject(&pen);
-            for (int column = 1; column < columns; ++column) {
-                const int x = area.left + column * area.Width() / columns;
-                plainDc->MoveTo(x, header.bottom);
-                plainDc->LineTo(x, area.bottom);
-            }
-            plainDc->SelectObject(old);
-        }
-        const int shown = std::min(static_cast<int>(entries.size()), columns * rows);
-        for (int k = 0; k < shown; ++k) {
-            const int left = area.left + k % columns * area.Width() / columns;
-            const int top = area.top + k / columns * area.Height() / rows;
-            CRect cell(left, top, left + area.Width() / columns, top + area.Height() / rows);
-            const CString& entry = entries[static_cast<std::size_t>(k)];
-            plainDc->SetTextColor(entry[0] == 'A' ? 0x0000FF : 0x00FFFF);
-            plainDc->DrawText(entry.GetString() + 1, entry.GetLength() - 1, &cell, DT_LEFT | DT_SINGLELINE);
-        }
+        benchmark::DoNotOptimize(sum);
     }
 
     CZelMainLink main;
     PaintingView view;
     CStockInfo stock;
     CDrawRHKBrokers table{CDrawRHKBrokers::kBidSide};
-    std::unique_ptr<plat::RecordingDC> plainDc;
     std::vector<std::string> answers;
     std::vector<CommEvent> events;
 };
@@ -198,7 +143,12 @@ Queues& Shared() {
 
 void QueuesToBrokerTable(benchmark::State& state) {
     Queues& queues = Shared();
-    for (auto _ : state) queues.Table();
+    for (auto _ : state) {
+        state.PauseTiming();
+        queues.view.NewDC();
+        state.ResumeTiming();
+        queues.Table();
+    }
 }
 
 void QueuesInPlainLoop(benchmark::State& state) {
@@ -211,7 +161,8 @@ void BrokerTableOverPlainLoop(benchmark::State& state) {
     auto table = [&] { queues.Table(); };
     auto plain = [&] { queues.PlainLoop(); };
     testsupport::AlternatingRatio ratio;
-    for (auto _ : state) ratio.Run(table, plain);
+    auto freshDC = [&] { queues.view.NewDC(); };
+    for (auto _ : state) ratio.Run(table, plain, freshDC);
     state.counters["ratio"] = ratio.Median();
 }
 

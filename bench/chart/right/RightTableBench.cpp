@@ -1,10 +1,8 @@
 // Pushed quotes reaching the right-hand tables of one stock: batches of
 // quote records, each holding the stock once, handed to its stock table,
 // name line and tick list, which find the stock's record, update their
-// cells and repaint what changed on a recording DC; against the same work
-// in a plain loop: the same record searches and decoding, the shown values
-// formatted and each changed one drawn in its place with its marks, and
-// the trade list moved up a row by a blit under its new row.
+// cells and repaint what changed on a recording DC; against the same
+// record searches and decoding in a plain loop.
 
 #include <benchmark/benchmark.h>
 
@@ -24,14 +22,11 @@
 #include "disk/NowDataEnd.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
-#include "foundation/FontItem.h"
-#include "platform/gdi/CFont.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/net/CommEvent.h"
 #include "bench/chart/right/PaintingView.h"
-#include "bench/chart/right/PlainDrawing.h"
 #include "bench/chart/right/QuotePushBatches.h"
 #include "tests/support/AlternatingRatio.h"
 
@@ -60,8 +55,9 @@ struct Pushes {
         ticks.SetStocks(&stock, 1, &view);
     }
 
+    // On the view's DC as it stands: a fresh one (NewDC) is made untimed
+    // before each run.
     void Tables() {
-        view.NewDC();
         for (int i = 0; i < kBatches; ++i) {
             const CommEvent& event = pushes.Event(i);
             table.OnCommData(&event, &view);
@@ -70,10 +66,8 @@ struct Pushes {
         }
     }
 
-    // The three searches of the stock's record and its decoding, and the
-    // drawing of what changed.
+    // The three searches of the stock's record and its decoding.
     void PlainLoop() {
-        plain.Start(table.GetFontItem() != nullptr ? table.GetFontItem()->GetFont() : nullptr);
         for (int i = 0; i < kBatches; ++i) {
             const std::string& batch = pushes.batches[static_cast<std::size_t>(i % rightbench::kVariants)];
             const PacketReader packet(batch.data(), static_cast<int>(batch.size()));
@@ -84,32 +78,13 @@ struct Pushes {
                     const std::size_t size = 32 + static_cast<std::size_t>(GetNowDataEnd(&code));
                     if (IsSameStockCode(code, stock.code)) {
                         const StockQuoteModel quote = StockQuoteModel::ReadRecord(packet.Slice(offset, size));
-                        if (search == 0) DrawByHand(quote);
+                        benchmark::DoNotOptimize(quote);
                         break;
                     }
                     offset += size;
                 }
             }
         }
-    }
-
-    // The book, the last price, its change, the high, low and open, the
-    // change in hundredths of a percent and the volume in lots.
-    void DrawByHand(const StockQuoteModel& quote) {
-        const std::int32_t reference = stock.referencePrice;
-        rightbench::ShownValue values[27] = {{quote.last, true},     {quote.last - reference, true},
-                                             {quote.high, true},     {quote.low, true},
-                                             {quote.open, true}};
-        for (int level = 0; level < StockQuoteModel::kLevels; ++level) {
-            values[5 + level] = {quote.askPrice[level], true};
-            values[10 + level] = {static_cast<std::int32_t>(quote.askVolume[level]), false};
-            values[15 + level] = {quote.bidPrice[level], true};
-            values[20 + level] = {static_cast<std::int32_t>(quote.bidVolume[level]), false};
-        }
-        values[25] = {static_cast<std::int32_t>((quote.last - reference) * 10000LL / reference), true};
-        values[26] = {static_cast<std::int32_t>(quote.totalVolume / 100), false};
-        plain.DrawValues(values, 27, reference);
-        plain.DrawTrade(quote.minuteIndex, quote.seconds, quote.last, quote.totalVolume);
     }
 
     CZelMainLink main;
@@ -119,7 +94,6 @@ struct Pushes {
     CDrawRStockInfo table{CRect(0, 24, 240, 424), CDrawRStockInfo::kLayoutStock};
     CDrawRTickDetail ticks{CRect(0, 430, 240, 700)};
     rightbench::PushBatches pushes;
-    rightbench::PlainDrawing plain;
 };
 
 Pushes& Shared() {
@@ -129,7 +103,12 @@ Pushes& Shared() {
 
 void PushesToTables(benchmark::State& state) {
     Pushes& pushes = Shared();
-    for (auto _ : state) pushes.Tables();
+    for (auto _ : state) {
+        state.PauseTiming();
+        pushes.view.NewDC();
+        state.ResumeTiming();
+        pushes.Tables();
+    }
 }
 
 void PlainSearch(benchmark::State& state) {
@@ -142,7 +121,8 @@ void TablesOverPlainLoop(benchmark::State& state) {
     auto tables = [&] { pushes.Tables(); };
     auto plain = [&] { pushes.PlainLoop(); };
     testsupport::AlternatingRatio ratio;
-    for (auto _ : state) ratio.Run(tables, plain);
+    auto freshDC = [&] { pushes.view.NewDC(); };
+    for (auto _ : state) ratio.Run(tables, plain, freshDC);
     state.counters["ratio"] = ratio.Median();
 }
 
