@@ -246,7 +246,6 @@ bool CGridBuySellOrder::StartRows(RowFormat& format, int lotOverride, bool futur
     format.reference = stock->referencePrice;
     format.lot = futures ? 1 : std::max(GetLotSize(&stock->code, lotOverride), 1);
     m_format = format;
-    FitRowHeight();
     return true;
 }
 
@@ -266,6 +265,7 @@ int CGridBuySellOrder::AppendRow(const CString& first, const CString (&levels)[5
 }
 
 void CGridBuySellOrder::FillRows(int count, const std::function<int(int)>& appendRow) {
+    FitRowHeight();
     int lastRow = -1;
     {
         const CellPaintHold hold(*this);
@@ -338,6 +338,9 @@ void CGridBuySellOrder::OnPushRecord(const PacketReader& record) {
     const WORD marketClass = MarketClassOf(stock->code.marketType);
     RowFormat format;
     StartRows(format, 0, marketClass != kMarketClassStock);
+    // Pushed rows take the height the answer's rows were measured to (and
+    // painting keeps): the font is measured only for a first row.
+    if (GetRowCount() <= GetFixedRowCount()) FitRowHeight();
     const auto price = record.Get<std::int32_t>(push::kLastPrice);
     const auto bid = record.Get<std::int32_t>(push::kBid);
     const CString first = FirstColumn(record.Get<WORD>(push::kMinute), price, lastVolume, format.lot, price == bid);

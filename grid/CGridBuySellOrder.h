@@ -64,10 +64,10 @@ private:
         int lot = 1;
     };
     CStockInfo* PanelStock() const;
-    // The stock's formats with the lot (0: the market's); new rows get
-    // the height of their lines in the cell font, so that painting them
-    // sizes nothing again.
+    // The stock's formats with the lot (0: the market's).
     bool StartRows(RowFormat& format, int lotOverride, bool futures);
+    // New rows get the height of their lines in the cell font, so that
+    // painting them sizes nothing again.
     void FitRowHeight();
     CString Time(int minute) const;
     CString Price(std::int32_t price) const;

@@ -134,10 +134,24 @@ const CGridSpread::PriceLevel* CGridSpread::FindLevel(std::int32_t price) const 
     return const_cast<CGridSpread*>(this)->LevelOf(price, false);
 }
 
+// The halving step picks its half without a branch: a run of pushes at
+// scattered prices would mispredict every other step of a branching
+// search, which costs more than the whole update.
+std::size_t CGridSpread::PricePosition(std::int32_t price) const {
+    if (m_prices.empty()) return 0;
+    const std::int32_t* base = m_prices.data();
+    for (std::size_t length = m_prices.size(); length > 1;) {
+        const std::size_t half = length / 2;
+        base = base[half] > price ? base + half : base;
+        length -= half;
+    }
+    return static_cast<std::size_t>(base - m_prices.data()) + (*base > price ? 1 : 0);
+}
+
 CGridSpread::PriceLevel* CGridSpread::LevelOf(std::int32_t price, bool add) {
-    const auto found = std::lower_bound(m_prices.begin(), m_prices.end(), price, std::greater<>());
-    const auto position = found - m_prices.begin();
-    if (found != m_prices.end() && *found == price) return m_byPrice[static_cast<std::size_t>(position)];
+    const std::size_t position = PricePosition(price);
+    const auto found = m_prices.begin() + static_cast<std::ptrdiff_t>(position);
+    if (found != m_prices.end() && *found == price) return m_byPrice[position];
     if (!add) return nullptr;
     PriceLevel* level = &m_store.emplace_back();
     level->price = price;

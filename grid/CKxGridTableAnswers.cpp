@@ -74,7 +74,8 @@ void VisitQuoteRecords(const PacketReader& answer, std::size_t first, int count,
                        const StockCode* fallback, Visit visit) {
     const int payload = std::max(static_cast<int>(answer.Length()) - kAnswerHeader, 0);
     count = std::min(count, payload / kQuoteHead);
-    const int uniform = count > 0 && payload % count == 0 && (uniformForOne || count >= 2) ? payload / count : 0;
+    // Tested in this order so that a one-record push divides nothing.
+    const int uniform = (uniformForOne || count >= 2) && count > 0 && payload % count == 0 ? payload / count : 0;
     std::size_t offset = first;
     for (int k = 0; k < count && answer.Holds(offset, kQuoteHead); ++k) {
         const StockCode code = answer.CodeAt(offset);

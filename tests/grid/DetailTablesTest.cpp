@@ -293,6 +293,27 @@ TEST_F(DetailTableTest, PriceLevelsMergeByPriceWithTheHighestFirst) {
     EXPECT_EQ(grid->Rows()[0]->volume, 90);
 }
 
+// Prices arriving in no order: each level is found again, prices between
+// or beyond them are not, and the rows stand highest first.
+TEST_F(DetailTableTest, ScatteredPricesFindTheirLevels) {
+    auto* grid = Open<CGridSpread>(kStockType, "600001");
+    std::vector<TickRecord> ticks;
+    std::uint32_t volume = 0;
+    for (const std::int32_t price : {1040, 1000, 1070, 1010, 1060, 1020, 1050, 1030, 1045}) {
+        volume += 100;
+        ticks.push_back(Tick(static_cast<int>(ticks.size()) + 1, 0, price, volume, price - 5, price + 5));
+    }
+    Deliver(*grid, Answer(*grid, 0x0601, ticks));
+    ASSERT_EQ(grid->Rows().size(), ticks.size());
+    for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(grid->Rows()[i - 1]->price, grid->Rows()[i]->price);
+    for (const TickRecord& tick : ticks) {
+        const CGridSpread::PriceLevel* level = grid->FindLevel(tick.price);
+        ASSERT_NE(level, nullptr) << tick.price;
+        EXPECT_EQ(level->price, tick.price);
+    }
+    for (const std::int32_t missing : {995, 1005, 1042, 1065, 1075}) EXPECT_EQ(grid->FindLevel(missing), nullptr) << missing;
+}
+
 TEST_F(DetailTableTest, ShareOfTheDayShowsTwoDecimalsAndTwoSpaces) {
     auto* grid = Open<CGridSpread>(kStockType, "600001");
     Deliver(*grid, Answer(*grid, 0x0601, {Tick(1, 0, 1010, 1000, 1000, 1010), Tick(2, 0, 1000, 2000, 1000, 1010)}));
