@@ -15,6 +15,7 @@
 class CDC;
 class CPrintInfo;
 class CStockInfo;
+struct ChartPointInfo;
 struct CommEvent;
 
 class CPageTableWnd : public CWnd {
@@ -44,9 +45,10 @@ public:
         (void)wParam, (void)event;
         return 0;
     }
-    // A call the page view passes on to the active grid; its answer.
-    virtual int RelayGridCall(const CommEvent* answer, CKxView* view, WPARAM wParam, LPARAM lParam) {
-        (void)answer, (void)view, (void)wParam, (void)lParam;
+    // The stock and price under the point of the active grid, which the
+    // page view asks for; 0 when it tells none.
+    virtual int RelayGridCall(int x, int y, ChartPointInfo* record) {
+        (void)x, (void)y, (void)record;
         return 0;
     }
     // Makes the view the window's parent; the table also tells its active

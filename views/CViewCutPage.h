@@ -21,6 +21,7 @@
 #include "shell/PageContentView.h"
 
 class CArchive;
+struct ChartPointInfo;
 class CCmdUI;
 class CDC;
 class CDocument;
@@ -486,9 +487,10 @@ public:
     // The broker-name commands (29988 to 29990) of a right-hand pane go to
     // its region. 1.
     virtual int OnBrokerNameCommand(UINT command, LPARAM argument);
-    // Passed on to the main region, else to the own table window's active
-    // grid; 0 when the last value is 0 or neither takes it.
-    virtual int RelayContentCall(const CommEvent* answer, CKxView* view, WPARAM wParam, LPARAM lParam);
+    // The stock and price under the point: the main region's, else the
+    // own table window's active grid's; 0 without a record or when neither
+    // tells one.
+    virtual int RelayContentCall(int unused, int x, int y, ChartPointInfo* record);
     // The frame's focus moves to the view (the page views are told and
     // repaint their main regions); the right-hand pane follows the stock
     // (none: that of the main region): a pane without a region yet makes

@@ -239,12 +239,11 @@ int CViewCutPage::OnBrokerNameCommand(UINT command, LPARAM argument) {
     return 1;
 }
 
-int CViewCutPage::RelayContentCall(const CommEvent* answer, CKxView* view, WPARAM wParam, LPARAM lParam) {
-    if (lParam == 0) return 0;
-    if (CKxDrawObj* region = MainRegion()) return region->RelayCommData(answer, view, wParam, lParam);
-    if (HasOwnTableWindow() && m_pTableWnd->GetActiveGrid()) {
-        return m_pTableWnd->RelayGridCall(answer, view, wParam, lParam);
-    }
+int CViewCutPage::RelayContentCall(int unused, int x, int y, ChartPointInfo* record) {
+    (void)unused;
+    if (record == nullptr) return 0;
+    if (CKxDrawObj* region = MainRegion()) return region->GetPointInfo(CPoint(x, y), this, record);
+    if (HasOwnTableWindow() && m_pTableWnd->GetActiveGrid()) return m_pTableWnd->RelayGridCall(x, y, record);
     return 0;
 }
 

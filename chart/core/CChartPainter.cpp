@@ -477,6 +477,11 @@ int CChartPainter::PrepareLabelFont(int kind) {
 
 const LOGFONT& CChartPainter::GetLabelFont() { return SharedLabelFont(); }
 
+COLORREF CChartPainter::ItemColor(int id, COLORREF missing) {
+    const ColorItem* item = FindColorItem(id);
+    return item != nullptr ? item->GetColor() : missing;
+}
+
 ColorItem* CChartPainter::FindColorItem(int id) {
     CPublicData& settings = *GetPublicData();
     if (ColorItem* listed = settings.GetColorItem(id)) return listed;

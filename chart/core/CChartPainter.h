@@ -268,6 +268,8 @@ public:
     // Colour items. A settings item by id, listed or not; null when the
     // settings have none.
     static ColorItem* FindColorItem(int id);
+    // The colour of a settings item; missing when the settings have none.
+    static COLORREF ItemColor(int id, COLORREF missing = 0xFFFFFF);
     ColorItem* GetColorSlot(ColorSlot slot) const { return m_colorSlots[slot]; }
     // Redirects a slot to another item; null is not taken.
     void SetColorSlot(ColorSlot slot, ColorItem* item);

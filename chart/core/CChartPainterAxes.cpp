@@ -34,11 +34,6 @@ constexpr double kQuarterFractions[] = {0.25, 0.5, 0.75};
 
 DWORD PainterChartFlags() { return GetPublicData()->ChartFlags()[0]; }
 
-COLORREF ItemColour(int id) {
-    const ColorItem* item = CChartPainter::FindColorItem(id);
-    return item != nullptr ? item->GetColor() : 0;
-}
-
 const ColorItem& MiddleLineItem() {
     static const ColorItem fallback;
     const ColorItem* item = CChartPainter::FindColorItem(kMiddleLineItemId);
@@ -50,15 +45,15 @@ const ColorItem& MiddleLineItem() {
 COLORREF PositionColour(int i, int count, int sub) {
     const int major = i / sub;
     const int middle = (count / sub) / 2;
-    if (major > middle) return ItemColour(kDownItemId);
-    if (major < middle) return ItemColour(kUpItemId);
-    return ItemColour(kFlatItemId);
+    if (major > middle) return CChartPainter::ItemColor(kDownItemId, 0);
+    if (major < middle) return CChartPainter::ItemColor(kUpItemId, 0);
+    return CChartPainter::ItemColor(kFlatItemId, 0);
 }
 
 COLORREF SignColour(double difference) {
-    if (difference < 0.0) return ItemColour(kDownItemId);
-    if (difference > 0.0) return ItemColour(kUpItemId);
-    return ItemColour(kFlatItemId);
+    if (difference < 0.0) return CChartPainter::ItemColor(kDownItemId, 0);
+    if (difference > 0.0) return CChartPainter::ItemColor(kUpItemId, 0);
+    return CChartPainter::ItemColor(kFlatItemId, 0);
 }
 
 }  // namespace
@@ -512,7 +507,7 @@ void CChartPainter::DrawRightTexts() {
 
 void CChartPainter::DrawUnitLabel(int multiplier, int x, int y) {
     ChartFontSelection font(m_pDC, GetFont(kMagnifyFont));
-    const COLORREF previous = m_pDC->SetTextColor(~ItemColour(kBackgroundItemId) & 0xFFFFFF);
+    const COLORREF previous = m_pDC->SetTextColor(~CChartPainter::ItemColor(kBackgroundItemId, 0) & 0xFFFFFF);
     DrawTextAt(x, y, 0.0, UnitSuffix(multiplier), kTextBox);
     m_pDC->SetTextColor(previous);
 }

@@ -12,6 +12,7 @@
 #include "platform/base/Handle.h"
 
 class CDocument;
+struct ChartPointInfo;
 
 class CWnd;
 
@@ -92,10 +93,19 @@ public:
     virtual void EditProperties(int handle, CKxView* view);
     virtual void Delete() { delete this; }
     virtual int OnCursorKey(UINT key, int a, int b, CKxView* view);
+    // Switches the cross cursor on or off; an asker below 1 lets a child
+    // in charge of the mouse take it. Nothing here.
+    virtual void ToggleCrossCursor(int asker, CKxView* view) { (void)asker, (void)view; }
     // Keeps a copy of the record; null changes nothing.
     virtual void SetStockInfo(const CStockInfo* record);
     virtual CStockInfo* SetStock(CStockInfo* stock);
     virtual int GetRecordAt(int index, void* record);
+    // The stock drawn at the point and its price there; 0 when the object
+    // tells none.
+    virtual int GetPointInfo(CPoint point, CKxView* view, ChartPointInfo* info) {
+        (void)point, (void)view, (void)info;
+        return 0;
+    }
     // Data handed over to the object ("Compile Drag Data"): the kind and
     // the data; the object's answer, 0 here.
     virtual int OnDragData(WPARAM kind, LPARAM data) {

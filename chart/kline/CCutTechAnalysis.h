@@ -458,8 +458,9 @@ public:
     // itself when none is made, empty for 0.
     CString& FormatBarTime(CString& out, LPCTSTR text) const;
     // The cross cursor switched off, or on with the data box; while the
-    // data-edit window shows, it takes the cursor bar instead.
-    void ToggleCrossCursor(CKxView* view);
+    // data-edit window shows, it takes the cursor bar instead. An asker
+    // below 1 hands it to the selected-drawing figure when there is one.
+    void ToggleCrossCursor(int asker, CKxView* view) override;
     // n > 0: the cross cursor is on by a caller; 0 clears it.
     void SetCrossState(int n);
     BOOL IsCrossCursorOn() { return GetLinkState() > 0; }

@@ -300,7 +300,11 @@ void CCutTechAnalysis::SetCrossState(int n) {
     PlaceDataBox(FALSE, CRect());
 }
 
-void CCutTechAnalysis::ToggleCrossCursor(CKxView* view) {
+void CCutTechAnalysis::ToggleCrossCursor(int asker, CKxView* view) {
+    if (asker < 1 && m_pSelectedFigure != nullptr) {
+        m_pSelectedFigure->ToggleCrossCursor(asker, view);
+        return;
+    }
     if (view == nullptr) view = m_pView;
     // The data-edit window shows the cursor bar's values instead.
     if (m_nCursorBar >= 0 && ::IsWindow(DataEditWindow()) && ::IsWindowVisible(DataEditWindow())) {

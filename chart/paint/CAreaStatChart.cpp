@@ -47,11 +47,23 @@ void CAreaStatChart::SetXYRange(double xMin, double yMin, double xMax, double yM
     m_dDataYMax = yMax;
 }
 
-CPoint CAreaStatChart::WorldToDevice(float x, float y) { return ValueToPoint(x, y); }
+CPoint CAreaStatChart::WorldToDevice(float x, float y) {
+    if (m_dXUnitsPerPixel != 0.0 && m_dYUnitsPerPixel != 0.0) return ValueToPoint(x, y);
+    // Without a window of its own a unit is a pixel: the identity window
+    // the drawers give their offsets in.
+    CPoint point(m_rcChart.left + static_cast<int>(x), static_cast<int>(m_rcChart.bottom - y));
+    if (point.y <= m_rcChart.top) point.y = m_rcChart.top + 1;
+    if (point.y >= m_rcChart.bottom) point.y = m_rcChart.bottom - 1;
+    m_lastPoint = point;
+    return point;
+}
 
 void CAreaStatChart::DeviceToWorld(POINT point, float* x, float* y) const {
-    if (x != nullptr) *x = static_cast<float>((point.x - m_rcChart.left) * m_dXUnitsPerPixel + m_dDataXMin);
-    if (y != nullptr) *y = static_cast<float>((m_rcChart.bottom - point.y) * m_dYUnitsPerPixel + m_dDataYMin);
+    const bool window = m_dXUnitsPerPixel != 0.0 && m_dYUnitsPerPixel != 0.0;
+    const double perX = window ? m_dXUnitsPerPixel : 1.0;
+    const double perY = window ? m_dYUnitsPerPixel : 1.0;
+    if (x != nullptr) *x = static_cast<float>((point.x - m_rcChart.left) * perX + m_dDataXMin);
+    if (y != nullptr) *y = static_cast<float>((m_rcChart.bottom - point.y) * perY + m_dDataYMin);
 }
 
 int CAreaStatChart::HitTestRect(DWORD flags, POINT point, RECT world, int index) {
@@ -144,7 +156,9 @@ void CAreaStatChart::DrawSignedSticks(Positions positions, const std::int32_t* v
         const int length = static_cast<int>(height * value / full + 0.5);
         pens.Use(value > 0 ? &up : &down);
         dc->MoveTo(x, zero);
-        dc->LineTo(x, value > 0 ? zero - (length + 1) : zero - length + 1);
+        // A value beyond full would reach into the figure's neighbours.
+        const int end = value > 0 ? zero - (length + 1) : zero - length + 1;
+        dc->LineTo(x, std::clamp(end, static_cast<int>(m_rcChart.top), static_cast<int>(m_rcChart.bottom)));
     }
 }
 
@@ -159,23 +173,24 @@ void CAreaStatChart::DrawFlaggedLine(Positions positions, const FlaggedValue* va
     const double height = m_rcChart.Height();
     const float spacing = static_cast<float>(m_rcChart.Width()) / kMarkerSpacing;
     float lastMarker = -spacing - 1.0F;
+    const auto offset = [&](std::int32_t value) {
+        return static_cast<float>(static_cast<int>((value - base) * height / (top - base)));
+    };
+    const auto drawn = [&](int i) {
+        return values[i].value != kStatInvalid && IsValidX(positions[static_cast<std::size_t>(i)]);
+    };
     const int n = std::min(count, static_cast<int>(positions.size()));
-    for (int i = 1; i < n; ++i) {
-        const FlaggedValue& previous = values[i - 1];
-        const FlaggedValue& current = values[i];
-        if (previous.value == kStatInvalid || current.value == kStatInvalid ||
-            !IsValidX(positions[static_cast<std::size_t>(i - 1)]) || !IsValidX(positions[static_cast<std::size_t>(i)])) {
-            continue;
-        }
-        const float x0 = positions[static_cast<std::size_t>(i - 1)].x - static_cast<float>(m_rcChart.left);
-        const float x1 = positions[static_cast<std::size_t>(i)].x - static_cast<float>(m_rcChart.left);
-        const auto offset = [&](std::int32_t value) {
-            return static_cast<float>(static_cast<int>((value - base) * height / (top - base)));
-        };
-        dc->MoveTo(WorldToDevice(x0, offset(previous.value)));
-        dc->LineTo(WorldToDevice(x1, offset(current.value)));
-        if ((previous.flags & 1) != 0) DrawMarkerAt(x1, static_cast<float>(height), kFlagMarker, kFlagMarkerSize);
-        if (selected) DrawSpacedMarker(x1, offset(current.value), &lastMarker, spacing);
+    for (int i = 0; i < n; ++i) {
+        if (!drawn(i)) continue;
+        const float x = positions[static_cast<std::size_t>(i)].x - static_cast<float>(m_rcChart.left);
+        // Each flagged point carries its own mark, the last one and one
+        // before a gap too.
+        if ((values[i].flags & 1) != 0) DrawMarkerAt(x, static_cast<float>(height), kFlagMarker, kFlagMarkerSize);
+        if (i == 0 || !drawn(i - 1)) continue;
+        const float previousX = positions[static_cast<std::size_t>(i - 1)].x - static_cast<float>(m_rcChart.left);
+        dc->MoveTo(WorldToDevice(previousX, offset(values[i - 1].value)));
+        dc->LineTo(WorldToDevice(x, offset(values[i].value)));
+        if (selected) DrawSpacedMarker(x, offset(values[i].value), &lastMarker, spacing);
     }
 }
 

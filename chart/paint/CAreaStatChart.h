@@ -34,7 +34,8 @@ public:
     void SetXYRange(double xMin, double yMin, double xMax, double yMax) override;
 
     // World to device pixels, the y held strictly inside the plot; kept
-    // as the current pen position.
+    // as the current pen position. Without a world window of its own the
+    // painter takes the identity window, one unit a pixel.
     CPoint WorldToDevice(float x, float y);
     void DeviceToWorld(POINT point, float* x, float* y) const;
     // The hit test on a rectangle of world coordinates (a -1 stays -1): 1
@@ -58,12 +59,13 @@ public:
                                    const ColorItem* falling);
     // A stick from the zero line (the middle row with vertical cells, else
     // the top) for each value: up in rising, down in falling, full the
-    // value as tall as the plot. Nothing when full is 0.
+    // value as tall as the plot, none past the plot's edge. Nothing when
+    // full is 0.
     void DrawSignedSticks(Positions positions, const std::int32_t* values, int count, double full,
                           const ColorItem* rising, const ColorItem* falling);
     // The line through the values (broken at invalid ones) with a marker at
-    // the top over each point that follows a flagged one; spaced selection
-    // markers along it when it is selected.
+    // the top over each flagged point; spaced selection markers along it
+    // when it is selected.
     void DrawFlaggedLine(Positions positions, const FlaggedValue* values, int count, double top, double base,
                          const ColorItem* pen, BOOL selected);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "chart/core/CChartPainter.h"
 #include "chart/core/CKxView.h"
 #include "foundation/CPublicData.h"
 #include "foundation/ColorItem.h"
@@ -84,11 +85,6 @@ const char* const kStockLabels[] = {"时间", "最新", "涨跌", "均价", "手
 const char* const kTickLabels[] = {"时间", "最新", "涨跌", "跳动量"};
 const char* const kBarLabels[] = {"时间", "开盘", "最高", "最低", "收盘", "总量", "金额", "涨跌", "换手"};
 
-COLORREF ItemColour(int id, COLORREF fallback) {
-    const ColorItem* item = GetPublicData()->GetColorItem(id);
-    return item != nullptr ? item->GetColor() : fallback;
-}
-
 HCURSOR BoxCursor() { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kBoxCursor)); }
 
 }  // namespace
@@ -151,7 +147,7 @@ int CCutPageBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (m_pPinButton->Create("", WS_CHILD | BS_OWNERDRAW, m_pinRect, this, kPinButtonId)) {
         LoadPinBitmap();
         m_pPinButton->SetTooltipText(kPinTip);
-        m_pinBackColour = ItemColour(kBackgroundItem, 0);
+        m_pinBackColour = CChartPainter::ItemColor(kBackgroundItem, 0);
         m_pPinButton->SetBackgroundColor(&m_pinBackColour);
         m_pPinButton->ShowWindow(SW_HIDE);
     }
@@ -274,12 +270,12 @@ CString CCutPageBox::LabelOf(int field) const {
 
 COLORREF CCutPageBox::ValueColour(int line) const {
     switch (line) {
-    case 7: return (m_dwFlags & kIndexKind) ? ItemColour(kVolumeItem, 0) : CPublicData::kColourBySign;
-    case 9: return IsBarKind() ? CPublicData::kColourBySign : ItemColour(kVolumeItem, 0);
-    case 11: return ItemColour(kVolumeItem, 0);
-    case 13: return ItemColour(kAmountItem, 0);
+    case 7: return (m_dwFlags & kIndexKind) ? CChartPainter::ItemColor(kVolumeItem, 0) : CPublicData::kColourBySign;
+    case 9: return IsBarKind() ? CPublicData::kColourBySign : CChartPainter::ItemColor(kVolumeItem, 0);
+    case 11: return CChartPainter::ItemColor(kVolumeItem, 0);
+    case 13: return CChartPainter::ItemColor(kAmountItem, 0);
     case 17:
-    case 19: return ItemColour(kFixedTextItem, 0);
+    case 19: return CChartPainter::ItemColor(kFixedTextItem, 0);
     default: return CPublicData::kColourBySign;
     }
 }
@@ -292,7 +288,7 @@ void CCutPageBox::DrawRows(CDC* dc, int left, int top, int right, int bottom, in
         const int y = top + 2 + static_cast<int>(static_cast<float>(line) * height);
         const int field = line / 2;
         if (line % 2 == 0) {
-            dc->SetTextColor(ItemColour(kLabelItem, 0xFFFFFF));
+            dc->SetTextColor(CChartPainter::ItemColor(kLabelItem, 0xFFFFFF));
             dc->TextOut(left + 1 + (line == 0 ? m_pinRect.Width() : 0), y, LabelOf(field));
             continue;
         }
@@ -310,7 +306,7 @@ void CCutPageBox::DrawRows(CDC* dc, int left, int top, int right, int bottom, in
 void CCutPageBox::DrawTime(CDC* dc, const CString& text, int right, int y) {
     const CString shown = text.Mid(1);
     const int width = dc->GetTextExtent(shown).cx;
-    const COLORREF timeColour = ItemColour(kTimeItem, 0xFFFFFF);
+    const COLORREF timeColour = CChartPainter::ItemColor(kTimeItem, 0xFFFFFF);
     const long number = std::atol(text);
     dc->SetTextColor(timeColour);
     if (!IsBarKind() || number > kLastSplitTime) {
@@ -334,7 +330,7 @@ void CCutPageBox::OnPaint() {
     if (view != nullptr && ::IsWindow(m_pOwner->GetSafeHwnd())) {
         view->DrawViewBackground(&dc, r);
     } else {
-        dc.FillSolidRect(&r, ItemColour(kBackgroundItem, 0));
+        dc.FillSolidRect(&r, CChartPainter::ItemColor(kBackgroundItem, 0));
     }
     const ColorItem* background = GetPublicData()->GetColorItem(kBackgroundItem);
     const COLORREF frame = background != nullptr ? background->GetInverseColor() : 0xFFFFFF;

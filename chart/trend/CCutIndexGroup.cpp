@@ -18,7 +18,6 @@
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
-#include "foundation/ColorItem.h"
 #include "platform/core/CArchive.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/ObjectIdTable.h"
@@ -28,7 +27,6 @@
 
 namespace {
 
-constexpr int kGroupHighestZoom = 7;
 // Colour items of the titles.
 constexpr int kGroupNameColour = 6;     // "名称文本"
 constexpr int kGroupRiseColour = 9;     // "上涨"
@@ -36,11 +34,6 @@ constexpr int kGroupFallColour = 10;    // "下跌"
 constexpr int kGroupFlatColour = 11;    // "平盘"
 // Titles show index values in thousandths.
 constexpr double kGroupTitleScale = 0.001;
-
-COLORREF GroupColour(int id) {
-    const ColorItem* item = CChartPainter::FindColorItem(id);
-    return item != nullptr ? item->GetColor() : 0xFFFFFF;
-}
 
 bool IsGroupKeyDown(int key) { return GetKeyState(key) < 0; }
 
@@ -50,26 +43,15 @@ CCutIndexGroup::~CCutIndexGroup() {
     for (const auto& index : m_indices) plat::ObjectIdTable::Instance().Remove(index->key);
 }
 
-template <class Figure>
-Figure* CCutIndexGroup::Attach(std::unique_ptr<Figure> figure, CKxView* view) {
-    Figure* attached = figure.get();
-    attached->SetParent(this);
-    attached->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
-    m_arrFigures.push_back(std::move(figure));
-    attached->SetView(view);
-    m_arrChildren.push_back(attached);
-    return attached;
-}
-
 CCutIndexGroup::Index& CCutIndexGroup::AddIndex(const RECT& indexMargins, DWORD indexFlags,
                                                 const RECT* volumeMargins, DWORD volumeFlags, CKxView* view) {
     auto index = std::make_unique<Index>();
     const CRect none;
-    index->figure = Attach(std::make_unique<CDrawTMajorIndexTrend>(none, indexMargins, indexFlags), view);
+    index->figure = AttachFigure(std::make_unique<CDrawTMajorIndexTrend>(none, indexMargins, indexFlags), view);
     index->figure->SetTrendSeries(&index->series.Data());
     index->key = plat::ObjectIdTable::Instance().Add(index->figure);
     if (volumeMargins != nullptr) {
-        index->volume = Attach(std::make_unique<CDrawTVolume>(none, *volumeMargins, volumeFlags), view);
+        index->volume = AttachFigure(std::make_unique<CDrawTVolume>(none, *volumeMargins, volumeFlags), view);
         index->volume->SetTrendSeries(&index->series.Data());
     }
     if (m_indices.empty()) {
@@ -148,23 +130,11 @@ void CCutIndexGroup::UpdateIndex(Index& index, int firstChanged,
     if (index.volume != nullptr) index.volume->SeriesChanged(update, view);
 }
 
-int CCutIndexGroup::SetRect(const RECT& rect, CKxView* view) {
-    const CRect old = m_rect;
-    const int result = CKxDrawObj::SetRect(rect, view);
-    if (old != CRect(rect)) Layout(rect, view, 0);
-    return result;
-}
-
 void CCutIndexGroup::PlaceSplitter(DWORD id, const CRect& rect, CKxView* view) {
     if (CKxBase* splitter = FindChild(id)) {
         splitter->SetRect(rect, view);
         splitter->RecalcLayout();
     }
-}
-
-void CCutIndexGroup::RepaintRegion(CKxView* view) {
-    m_rcUpdate = m_rect;
-    if (view != nullptr) view->RepaintObject(this);
 }
 
 std::string CCutIndexGroup::IndexRequest(const Index& index, int requestIndex) {
@@ -287,7 +257,7 @@ bool CCutIndexGroup::CursorKeyPoint(UINT key, int* point) const {
 }
 
 int CCutIndexGroup::OnCursorKey(UINT key, int a, int b, CKxView* view) {
-    if (auto* child = dynamic_cast<CKxDrawObj*>(m_pCurrentChild)) {
+    if (CKxDrawObj* child = CurrentChild()) {
         if (const int answer = child->OnCursorKey(key, a, b, view)) return answer;
     }
     if (key == VK_ESCAPE) {
@@ -304,14 +274,7 @@ int CCutIndexGroup::OnCursorKey(UINT key, int a, int b, CKxView* view) {
 
 int CCutIndexGroup::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     (void)repeat, (void)flags;
-    if (key != VK_UP && key != VK_DOWN) return 0;
-    const int level = m_nZoomLevel == -1 ? 0 : m_nZoomLevel + (key == VK_UP ? 1 : -1);
-    if (level < 0 || level > kGroupHighestZoom || level == m_nZoomLevel) return 0;
-    m_nZoomLevel = level;
-    for (const auto& object : m_arrFigures) {
-        if (auto* figure = dynamic_cast<CDrawTechKLine*>(object.get())) figure->SetBarWidth(level, m_pView, nullptr, -1);
-    }
-    RepaintRegion(m_pView);
+    if (key == VK_UP || key == VK_DOWN) StepZoom(key == VK_UP ? 1 : -1);
     return 0;
 }
 
@@ -321,15 +284,15 @@ int CCutIndexGroup::DrawTrendTitle(CChartPainter* painter) {
     if (found == m_indices.end() || painter == nullptr) return 0;
     Index& index = **found;
     const CString name = index.stock.GetName();
-    std::vector<TitleItem> items{{name, 0.0, GroupColour(kGroupNameColour)}};
+    std::vector<TitleItem> items{{name, 0.0, CChartPainter::ItemColor(kGroupNameColour)}};
     const int filled = index.series.GetFilledCount();
     if (filled >= 1) {
         const std::int32_t last = index.series.PointAt(filled - 1).price;
         const int colour = last > index.previousClose   ? kGroupRiseColour
                            : last == index.previousClose ? kGroupFlatColour
                                                          : kGroupFallColour;
-        items.push_back({"", last * kGroupTitleScale, GroupColour(colour), 2});
-        items.push_back({"", (last - index.previousClose) * kGroupTitleScale, GroupColour(colour), 2,
+        items.push_back({"", last * kGroupTitleScale, CChartPainter::ItemColor(colour), 2});
+        items.push_back({"", (last - index.previousClose) * kGroupTitleScale, CChartPainter::ItemColor(colour), 2,
                          TitleItem::kSignMark});
     }
     std::vector<const TitleItem*> list;

@@ -13,17 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "chart/core/CCutBase.h"
-#include "chart/core/CPageRegion.h"
+#include "chart/trend/CCutIndexBase.h"
 #include "chart/trend/CCutMajorIndexTrendSeries.h"
-#include "chart/trend/TrendRegionHost.h"
 #include "comm/CStockInfo.h"
 
 class CDrawTMajorIndexTrend;
 class CDrawTVolume;
 struct RequestList;
 
-class CCutIndexGroup : public CCutBase, public CPageRegion, public TrendRegionHost {
+class CCutIndexGroup : public CCutIndexBase {
 public:
     // One index of the group.
     struct Index {
@@ -42,8 +40,6 @@ public:
     CCutIndexGroup& operator=(const CCutIndexGroup&) = delete;
 
     void RemoveAll() override;
-    // A changed rectangle lays the figures out again.
-    int SetRect(const RECT& rect, CKxView* view) override;
 
     // One 0x0703 request per index, keyed with its figure: the first
     // index's here, the others' appended; the stocks go to stocks.
@@ -70,7 +66,6 @@ public:
     int GetIndexCount() const { return static_cast<int>(m_indices.size()); }
     Index& IndexAt(int i) { return *m_indices[static_cast<std::size_t>(i)]; }
     int GetCursorPoint() const { return m_nCursorPoint; }
-    int GetZoomLevel() const { return m_nZoomLevel; }
 
 protected:
     // Adds an index with its line figure (and a volume figure when asked).
@@ -86,7 +81,6 @@ protected:
     // The lot size of the answer sets the volume unit of the index.
     virtual void TakeAnswerUnits(Index& index) { (void)index; }
     void PlaceSplitter(DWORD id, const CRect& rect, CKxView* view);
-    void RepaintRegion(CKxView* view);
     // The stock records in their archive layout.
     void SerializeStocks(CArchive& ar);
 
@@ -94,8 +88,6 @@ protected:
 
 private:
     static std::string IndexRequest(const Index& index, int requestIndex);
-    template <class Figure>
-    Figure* Attach(std::unique_ptr<Figure> figure, CKxView* view);
     void OnPush(const PacketReader& packet, CKxView* view);
     void OnIndexAnswer(const PacketReader& packet, CKxView* view);
     void UpdateIndex(Index& index, int firstChanged, const CCutMajorIndexTrendSeries::PassedValues& values,
@@ -105,7 +97,5 @@ private:
     bool CursorKeyPoint(UINT key, int* point) const;
 
     bool m_bStocksLoaded = false;
-    CKxBase* m_pCurrentChild = nullptr;
-    int m_nZoomLevel = 0;
     int m_nCursorPoint = -1;
 };

@@ -42,11 +42,6 @@ constexpr int kAdlAdlColour = 28;
 
 bool KindIs(int kind, int shanghai) { return kind == shanghai || kind == shanghai + 9; }
 
-COLORREF AdlTitleColour(int id) {
-    const ColorItem* item = CChartPainter::FindColorItem(id);
-    return item != nullptr ? item->GetColor() : 0xFFFFFF;
-}
-
 }  // namespace
 
 CCutMajorIndexADLBBI::CCutMajorIndexADLBBI(const RECT& rect, CKxView* view, CStockInfo* stock, int pageKind) {
@@ -213,9 +208,9 @@ int CCutMajorIndexADLBBI::DrawTrendTitle(CChartPainter* painter) {
     const CString name = stock->GetName();
     const TitleItem items[] = {
         {name, 0.0, CChartPainter::FindColorItem(kAdlBackgroundColour)->GetInverseColor()},
-        {"分时", 0.0, AdlTitleColour(kAdlTitleLineColour)},
-        {"成交量", 0.0, AdlTitleColour(kAdlVolumeColour)},
-        {indicator, 0.0, AdlTitleColour(colour)}};
+        {"分时", 0.0, CChartPainter::ItemColor(kAdlTitleLineColour)},
+        {"成交量", 0.0, CChartPainter::ItemColor(kAdlVolumeColour)},
+        {indicator, 0.0, CChartPainter::ItemColor(colour)}};
     std::vector<const TitleItem*> list;
     for (const TitleItem& item : items) list.push_back(&item);
     return painter->DrawTitleItemArray(list);

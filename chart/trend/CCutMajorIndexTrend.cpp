@@ -25,7 +25,7 @@ constexpr DWORD kIndexTrendRegionStyle = 0x1;
 CCutMajorIndexTrend::CCutMajorIndexTrend() : m_requestKey(plat::ObjectIdTable::Instance().Add(this)) {}
 
 CCutMajorIndexTrend::CCutMajorIndexTrend(const RECT& rect, CKxView* view, CStockInfo* stock)
-    : CCutBase(rect, view), m_requestKey(plat::ObjectIdTable::Instance().Add(this)) {
+    : CCutIndexBase(rect, view), m_requestKey(plat::ObjectIdTable::Instance().Add(this)) {
     SetUpRegion({.rect = rect, .view = view, .stock = stock});
 }
 
@@ -166,18 +166,6 @@ void CCutMajorIndexTrend::UpdateFigures(int count, int firstChanged, std::int32_
     update.leadSeries = lead;
     m_pIndexFigure->SeriesChanged(update, view);
     m_pVolumeFigure->SeriesChanged(update, view);
-}
-
-void CCutMajorIndexTrend::RepaintRegion(CKxView* view) {
-    m_rcUpdate = m_rect;
-    if (view != nullptr) view->RepaintObject(this);
-}
-
-int CCutMajorIndexTrend::SetRect(const RECT& rect, CKxView* view) {
-    const CRect old = m_rect;
-    const int result = CKxDrawObj::SetRect(rect, view);
-    if (old != CRect(rect)) Layout(rect, view, 0);
-    return result;
 }
 
 void CCutMajorIndexTrend::OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) {

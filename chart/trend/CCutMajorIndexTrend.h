@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/core/CCutBase.h"
-#include "chart/core/CPageRegion.h"
 #include "chart/core/MainIndexCodeApi.h"
+#include "chart/trend/CCutIndexBase.h"
 #include "chart/trend/CCutMajorIndexTrendSeries.h"
-#include "chart/trend/TrendRegionHost.h"
 #include "disk/InfoDateGroup.h"
 
 class CChartPainter;
@@ -26,7 +24,7 @@ class CDrawTVolume;
 struct RequestList;
 struct TrendUpdate;
 
-class CCutMajorIndexTrend : public CCutBase, public CPageRegion, public TrendRegionHost {
+class CCutMajorIndexTrend : public CCutIndexBase {
     DECLARE_DYNCREATE(CCutMajorIndexTrend)
 public:
     // Page kinds of the lead pages.
@@ -55,9 +53,6 @@ public:
 
     BOOL IsKindOfClass() const override;
     void RemoveAll() override;
-    // A changed rectangle lays the figures out again (two thirds for the
-    // index line).
-    int SetRect(const RECT& rect, CKxView* view) override;
     // The base's, then the highlight of the index figure's title while the
     // view has the focus and is active.
     void OnCompileUpdate(CKxView* view, WPARAM wParam, LPARAM lParam) override;
@@ -108,6 +103,8 @@ public:
     int HitTestHandle(int x, int y, CKxView* view, int pressed = 0, UINT flags = 0) override;
     void MoveHandle(int handle, int x, int y, CKxView* view, UINT flags = 0) override;
     HCURSOR GetHandleCursor(int handle) const override;
+    // A negative asker hands it to the figure under the mouse.
+    void ToggleCrossCursor(int asker, CKxView* view) override;
     // The information browser on the marked minute at or near the cursor;
     // 1 when it opened.
     int OnLButtonDblClk(UINT flags, int x, int y) override;
@@ -128,7 +125,6 @@ public:
     CCutMajorIndexTrendSeries& GetSeries() { return m_series; }
     const CStockInfo& GetRequestStock() const { return m_requestStock; }
     int GetCursorPoint() const { return m_nCursorPoint; }
-    int GetZoomLevel() const { return m_nZoomLevel; }
     BOOL IsInfoLoaded() const { return m_bInfoLoaded; }
     BOOL IsCrossShown() const { return m_bCrossShown; }
     // Whether the view's page is a lead page.
@@ -145,13 +141,8 @@ protected:
     virtual void UpdateFigures(int count, int firstChanged, std::int32_t base,
                                const CCutMajorIndexTrendSeries::PassedValues& values, bool lead, CKxView* view);
     virtual void SetPointCount(int n);
-    // Zoom level one step up or down, for every figure.
-    void StepZoom(int delta);
-    void RepaintRegion(CKxView* view);
     // Up and Down zoom; whether the key was one of them.
     bool ZoomKey(UINT key);
-    template <class Figure>
-    Figure* AttachFigure(std::unique_ptr<Figure> figure, CKxView* view);
     void TakeStock(const CStockInfo* stock);
 
     CDrawTMajorIndexTrend* m_pIndexFigure = nullptr;
@@ -192,8 +183,6 @@ private:
     int OpenInfoAtCursor();
 
     int m_nCursorPoint = -1;
-    CKxBase* m_pCurrentChild = nullptr;
-    int m_nZoomLevel = 0;
     BOOL m_bInfoLoaded = FALSE;
     std::unique_ptr<InfoDateGroupList> m_pInfoGroups;
     // Ids of the groups in the object-id table, which the points carry.
@@ -203,14 +192,3 @@ private:
     int m_nMode = -1;
     DWORD m_requestKey;
 };
-
-template <class Figure>
-Figure* CCutMajorIndexTrend::AttachFigure(std::unique_ptr<Figure> figure, CKxView* view) {
-    Figure* attached = figure.get();
-    attached->SetParent(this);
-    attached->GetPainter()->SetFigureLists(&m_arrFigures, nullptr);
-    m_arrFigures.push_back(std::move(figure));
-    attached->SetView(view);
-    m_arrChildren.push_back(attached);
-    return attached;
-}

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kIndexHighestZoom = 7;
 // The command Shift+Enter sends to the page's frame.
 constexpr UINT kIndexShiftEnterCommand = 29875;
 // The program's cursor over the region.
@@ -49,21 +48,9 @@ bool CCutMajorIndexTrend::ZoomKey(UINT key) {
     return true;
 }
 
-void CCutMajorIndexTrend::StepZoom(int delta) {
-    const int level = m_nZoomLevel == -1 ? 0 : m_nZoomLevel + delta;
-    if (level < 0 || level > kIndexHighestZoom || level == m_nZoomLevel) return;
-    m_nZoomLevel = level;
-    for (const auto& object : m_arrFigures) {
-        if (auto* figure = dynamic_cast<CDrawTechKLine*>(object.get())) figure->SetBarWidth(level, m_pView, nullptr, -1);
-    }
-    RepaintRegion(m_pView);
-}
-
 int CCutMajorIndexTrend::OnCursorKey(UINT key, int a, int b, CKxView* view) {
-    if (m_pCurrentChild != nullptr) {
-        if (auto* child = dynamic_cast<CKxDrawObj*>(m_pCurrentChild)) {
-            if (const int answer = child->OnCursorKey(key, a, b, view)) return answer;
-        }
+    if (CKxDrawObj* child = CurrentChild()) {
+        if (const int answer = child->OnCursorKey(key, a, b, view)) return answer;
     }
     if (m_pIndexFigure == nullptr) return CCutBase::OnCursorKey(key, a, b, view);
     const int firstBar = m_pIndexFigure->GetFirstBar();
@@ -131,7 +118,7 @@ int CCutMajorIndexTrend::OnCursorKey(UINT key, int a, int b, CKxView* view) {
 
 int CCutMajorIndexTrend::HitTestHandle(int x, int y, CKxView* view, int pressed, UINT flags) {
     if (CKxBase* figure = FindFigureAt(CPoint(x, y))) m_pCurrentChild = figure;
-    auto* child = dynamic_cast<CKxDrawObj*>(m_pCurrentChild);
+    CKxDrawObj* child = CurrentChild();
     if (child == nullptr) return 0;
     const int p = child->HitTestHandle(x, y, view, pressed, flags);
     if (p > 0 && p <= m_series.GetFilledCount() && pressed != 0 && p != m_nCursorPoint + 1) {
@@ -141,7 +128,7 @@ int CCutMajorIndexTrend::HitTestHandle(int x, int y, CKxView* view, int pressed,
 }
 
 void CCutMajorIndexTrend::MoveHandle(int handle, int x, int y, CKxView* view, UINT flags) {
-    auto* child = dynamic_cast<CKxDrawObj*>(m_pCurrentChild);
+    CKxDrawObj* child = CurrentChild();
     if (child == nullptr) return;
     if (handle < 0) {
         child->MoveHandle(handle, x, y, view, flags);
@@ -158,8 +145,13 @@ void CCutMajorIndexTrend::SendToPageFrame(CKxView* view) {
     if (frame != nullptr) frame->SendMessage(WM_COMMAND, kIndexShiftEnterCommand, 0);
 }
 
+void CCutMajorIndexTrend::ToggleCrossCursor(int asker, CKxView* view) {
+    CKxDrawObj* child = CurrentChild();
+    if (asker < 0 && child != nullptr) child->ToggleCrossCursor(asker, view);
+}
+
 HCURSOR CCutMajorIndexTrend::GetHandleCursor(int handle) const {
-    auto* child = dynamic_cast<CKxDrawObj*>(m_pCurrentChild);
+    CKxDrawObj* child = CurrentChild();
     if (handle < 0 && child != nullptr) return child->GetHandleCursor(handle);
     return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kIndexTrendCursor));
 }

@@ -205,7 +205,7 @@ public:
     // Toggles the price-only view.
     int OnLButtonDblClk(UINT flags, int x, int y) override;
     // The stock and the price of the slot under the point; 0 without one.
-    int GetPointInfo(CPoint point, CKxView* view, ChartPointInfo* info);
+    int GetPointInfo(CPoint point, CKxView* view, ChartPointInfo* info) override;
 
     // Drops (see CCutStockTrendDrops.cpp): codes of OnDrop.
     static constexpr int kDropOnFigure = -9999;

@@ -54,11 +54,6 @@ constexpr int kTrendLastVolumeColour = 13;
 constexpr int kTrendRatioColour = 35;
 constexpr int kTrendBuyColour = 38;
 
-COLORREF TrendColour(int id) {
-    const ColorItem* item = GetPublicData()->GetColorItem(id);
-    return item ? item->GetColor() : 0xFFFFFF;
-}
-
 // A date and time compared by their dates only.
 int TrendLabelDate(const CTime& time) { return time.GetYear() * 10000 + time.GetMonth() * 100 + time.GetDay(); }
 
@@ -257,16 +252,16 @@ std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeTitle() const {
     } else if (HasStyle(kStyleMultiDay)) {
         chart.Format("最近%d日分时", m_nExtraDays + 1);
     }
-    parts.push_back({chart, TrendColour(kTrendPriceColour)});
+    parts.push_back({chart, CChartPainter::ItemColor(kTrendPriceColour)});
     if (MarketClass() == kMarketClassForex) {
-        parts.push_back({"跳动量", TrendColour(kTrendVolumeColour)});
+        parts.push_back({"跳动量", CChartPainter::ItemColor(kTrendVolumeColour)});
     } else {
-        parts.push_back({"均线", TrendColour(kTrendAverageColour)});
-        parts.push_back({"成交量", TrendColour(kTrendVolumeColour)});
+        parts.push_back({"均线", CChartPainter::ItemColor(kTrendAverageColour)});
+        parts.push_back({"成交量", CChartPainter::ItemColor(kTrendVolumeColour)});
     }
-    if (m_nMode == kModeBuySellForce) parts.push_back({"买卖力道", TrendColour(kTrendBuyColour)});
-    if (m_nMode == kModeVolumeRatio) parts.push_back({"量比指标", TrendColour(kTrendRatioColour)});
-    if (m_nMode == kModeOpenInterest) parts.push_back({"总持指标", TrendColour(kTrendPriceColour)});
+    if (m_nMode == kModeBuySellForce) parts.push_back({"买卖力道", CChartPainter::ItemColor(kTrendBuyColour)});
+    if (m_nMode == kModeVolumeRatio) parts.push_back({"量比指标", CChartPainter::ItemColor(kTrendRatioColour)});
+    if (m_nMode == kModeOpenInterest) parts.push_back({"总持指标", CChartPainter::ItemColor(kTrendPriceColour)});
     for (const Overlay& overlay : m_overlays) {
         parts.push_back({overlay.figure->m_strName, overlay.figure->m_pColour->GetColor()});
     }
@@ -276,13 +271,13 @@ std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeTitle() const {
 std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeCompactTitle() const {
     const std::int32_t last = m_today.day.SnapshotValue(TrendDayRecord::kLastPriceAt);
     if (last == 0) {
-        const COLORREF flat = TrendColour(kTrendFlatColour);
-        return {{" 价:-", flat}, {" -", flat}, {" -%", flat}, {" 现手:-", TrendColour(kTrendLastVolumeColour)}};
+        const COLORREF flat = CChartPainter::ItemColor(kTrendFlatColour);
+        return {{" 价:-", flat}, {" -", flat}, {" -%", flat}, {" 现手:-", CChartPainter::ItemColor(kTrendLastVolumeColour)}};
     }
     const double unit = std::max(m_fBarPriceDivisor, 1.0f);
     const std::int32_t change = last - m_nPreviousClose;
     const COLORREF colour =
-        TrendColour(change > 0 ? kTrendRiseColour : change < 0 ? kTrendFallColour : kTrendFlatColour);
+        CChartPainter::ItemColor(change > 0 ? kTrendRiseColour : change < 0 ? kTrendFallColour : kTrendFlatColour);
     CString price;
     CString difference;
     CString percent;
@@ -291,7 +286,7 @@ std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeCompactTitle() con
     difference.Format(" %+.*f", m_nBarPriceDecimals, change / unit);
     percent.Format(" %+.2f%%", m_nPreviousClose != 0 ? change * 100.0 / m_nPreviousClose : 0.0);
     volume.Format(" 现手:%d", m_today.PrefixValue(TrendDayBlock::kLastVolumeAt) / std::max(m_nLotSize, 1));
-    return {{price, colour}, {difference, colour}, {percent, colour}, {volume, TrendColour(kTrendLastVolumeColour)}};
+    return {{price, colour}, {difference, colour}, {percent, colour}, {volume, CChartPainter::ItemColor(kTrendLastVolumeColour)}};
 }
 
 std::vector<CCutStockTrend::TitlePart> CCutStockTrend::ComposeLineTitle() const {
@@ -317,7 +312,7 @@ void CCutStockTrend::Draw(CDC* dc, const RECT& clip) {
     }
     if (m_strDayCaption.IsEmpty()) return;
     CChartPainter* painter = m_pPrice->GetPainter();
-    const TitleItem caption{m_strDayCaption, 0.0, TrendColour(kTrendTitleColour), 0, 0};
+    const TitleItem caption{m_strDayCaption, 0.0, CChartPainter::ItemColor(kTrendTitleColour), 0, 0};
     painter->BeginPaint(dc);
     painter->DrawTitleItems({&caption});
     painter->EndPaint();

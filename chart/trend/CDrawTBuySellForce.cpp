@@ -67,8 +67,8 @@ std::vector<TitleItem> CDrawTBuySellForce::MinuteValueItems(int minute) const {
     const int unit = std::max(m_nPeriodCode, 1);
     const int buy = Series(0)[minute] / unit;
     const int sell = Series(1)[minute] / unit;
-    return {TitleItem{"买卖力道   ", 0.0, ItemColour(kForceAxisTextColour), 0, 0},
-            TitleItem{" Buy：", double(buy), ItemColour(kForceBuyColour), 0, 0},
-            TitleItem{" Sell：", double(sell), ItemColour(kForceSellColour), 0, 0},
-            TitleItem{" Diff：", double(buy - sell), ItemColour(kForceDifferenceColour), 0, 0}};
+    return {TitleItem{"买卖力道   ", 0.0, CChartPainter::ItemColor(kForceAxisTextColour), 0, 0},
+            TitleItem{" Buy：", double(buy), CChartPainter::ItemColor(kForceBuyColour), 0, 0},
+            TitleItem{" Sell：", double(sell), CChartPainter::ItemColor(kForceSellColour), 0, 0},
+            TitleItem{" Diff：", double(buy - sell), CChartPainter::ItemColor(kForceDifferenceColour), 0, 0}};
 }

@@ -36,6 +36,6 @@ void CDrawTLongShort::Draw(CDC* dc, const RECT& clip) {
 
 std::vector<TitleItem> CDrawTLongShort::MinuteValueItems(int minute) const {
     const double value = Series(0)[minute] / static_cast<double>(std::max(m_nPeriodCode, 1));
-    return {TitleItem{m_line.title, 0.0, ItemColour(GetLook().axisTextColour), 0, 0},
-            TitleItem{m_line.value, value, ItemColour(m_line.colour), 0, 0}};
+    return {TitleItem{m_line.title, 0.0, CChartPainter::ItemColor(GetLook().axisTextColour), 0, 0},
+            TitleItem{m_line.value, value, CChartPainter::ItemColor(m_line.colour), 0, 0}};
 }

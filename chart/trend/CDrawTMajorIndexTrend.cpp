@@ -14,8 +14,6 @@
 #include "foundation/ColorItem.h"
 #include "foundation/ErrorDump.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CPen.h"
-#include "platform/gdi/GdiConstants.h"
 
 namespace {
 
@@ -134,7 +132,7 @@ void CDrawTMajorIndexTrend::DrawSeries(CDC* dc, int first, int count) {
     if (m_pTrendSeries != nullptr && first >= 0) count = TrendSeries::Held(m_pTrendSeries->minutes, first, count);
     if (count > 0 && m_pTrendSeries != nullptr && first >= 0) {
         const TrendSeries& series = *m_pTrendSeries;
-        TrendLinePainter lines(*painter);
+        TrendLinePainter lines(*GetPainter());
         lines.DrawPointLine(m_arrPoints, series.minutes.data(), first, count, top, bottom,
                             CChartPainter::FindColorItem(kIndexFigureLineColour), FALSE);
         if (m_bLeadSeries) {
@@ -149,23 +147,10 @@ void CDrawTMajorIndexTrend::DrawSeries(CDC* dc, int first, int count) {
 }
 
 void CDrawTMajorIndexTrend::DrawLeadBars(int first, int count) {
-    CChartPainter* painter = GetPainter();
-    CDC* dc = painter->GetDC();
-    const CRect area = painter->GetDrawArea();
-    const int zero = m_nRowCount > 0 ? area.top + area.Height() / 2 : area.top;
-    CPen rise(PS_SOLID, 1, CChartPainter::FindColorItem(kIndexRiseColour)->GetColor());
-    CPen fall(PS_SOLID, 1, CChartPainter::FindColorItem(kIndexFallColour)->GetColor());
-    CPen* previous = dc->SelectObject(&rise);
     const std::vector<std::int32_t>& bars = m_pTrendSeries->leadBars;
     const int shown = std::min(TrendSeries::Held(bars, first, count), static_cast<int>(m_arrPoints.size()));
-    for (int i = 0; i < shown; ++i) {
-        const std::int32_t value = bars[static_cast<std::size_t>(first + i)];
-        if (value == 0 || value == kSkippedValue) continue;
-        const int x = static_cast<int>(m_arrPoints[i].x);
-        const int length = IndexRounded(area.Height() * std::abs(static_cast<double>(value)) / kLeadBarScale) + 1;
-        dc->SelectObject(value > 0 ? &rise : &fall);
-        dc->MoveTo(x, zero);
-        dc->LineTo(x, value > 0 ? zero - length : zero + length);
-    }
-    dc->SelectObject(previous);
+    if (shown < 1) return;
+    GetPainter()->DrawSignedSticks(std::span(m_arrPoints).first(static_cast<std::size_t>(shown)), &bars[first], shown,
+                                   kLeadBarScale, CChartPainter::FindColorItem(kIndexRiseColour),
+                                   CChartPainter::FindColorItem(kIndexFallColour));
 }

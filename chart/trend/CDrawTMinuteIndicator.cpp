@@ -33,11 +33,6 @@ CDrawTMinuteIndicator::CDrawTMinuteIndicator(const RECT& rect, const RECT& margi
     SetTitle(look.name);
 }
 
-COLORREF CDrawTMinuteIndicator::ItemColour(int id) {
-    const ColorItem* item = CChartPainter::FindColorItem(id);
-    return item != nullptr ? item->GetColor() : 0xFFFFFF;
-}
-
 void CDrawTMinuteIndicator::SpanStep() {
     const double span = std::trunc(m_maxValue.value - m_minValue.value);
     if (m_nRowCount > 0) m_dValuePerRow = span / m_nRowCount;

@@ -70,8 +70,6 @@ protected:
         m_nCount = count;
         m_series = std::move(series);
     }
-    // The colour of the settings' item, white without it.
-    static COLORREF ItemColour(int id);
     // The minutes that can be plotted from the first shown one.
     int PlottedCount() const;
     const std::int32_t* Series(std::size_t which) const {

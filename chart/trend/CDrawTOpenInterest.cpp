@@ -64,6 +64,6 @@ void CDrawTOpenInterest::Draw(CDC* dc, const RECT& clip) {
 }
 
 std::vector<TitleItem> CDrawTOpenInterest::MinuteValueItems(int minute) const {
-    return {TitleItem{"总持指标", 0.0, ItemColour(kInterestTitleColour), 0, 0},
-            TitleItem{"总持:", double(m_values[static_cast<std::size_t>(minute)]), ItemColour(kInterestLineColour), 0, 0}};
+    return {TitleItem{"总持指标", 0.0, CChartPainter::ItemColor(kInterestTitleColour), 0, 0},
+            TitleItem{"总持:", double(m_values[static_cast<std::size_t>(minute)]), CChartPainter::ItemColor(kInterestLineColour), 0, 0}};
 }

@@ -58,7 +58,7 @@ void CDrawTOverlayTrend::Draw(CDC* dc, const RECT& clip) {
     CChartPainter* painter = GetPainter();
     painter->BeginPaint(dc);
     SetPainterRange(bottom, top, OverlayValuePerRow());
-    TrendLinePainter lines(*painter);
+    TrendLinePainter lines(*GetPainter());
     lines.DrawPointLine(m_arrPoints, m_data.minutes.data(), m_nFirstBar, count, top, bottom, m_pColour, IsSelected());
     painter->EndPaint();
     CKxMinuteFigure::Draw(dc, clip);

@@ -126,7 +126,7 @@ void CDrawTVolume::DrawVolumes(int count) {
     count = TrendSeries::Held(m_pTrendSeries->volumes, m_nFirstBar, count);
     if (count < 1) return;
     const int end = m_nFirstBar + count;
-    TrendLinePainter lines(*painter);
+    TrendLinePainter lines(*GetPainter());
     lines.DrawVolumeLines(m_arrPoints, TrendSeries::First(m_pTrendSeries->minutes, end),
                           TrendSeries::First(m_pTrendSeries->volumes, end), m_nFirstBar, count,
                           static_cast<int>(m_maxValue.value), 0.0, CChartPainter::FindColorItem(kVolumeRiseColour),

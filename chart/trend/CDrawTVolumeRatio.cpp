@@ -32,6 +32,6 @@ void CDrawTVolumeRatio::Draw(CDC* dc, const RECT& clip) {
 }
 
 std::vector<TitleItem> CDrawTVolumeRatio::MinuteValueItems(int minute) const {
-    return {TitleItem{"量比指标   ", 0.0, ItemColour(kRatioTitleColour), 0, 0},
-            TitleItem{" 量比：", Series(0)[minute] * 0.01, ItemColour(kRatioLineColour), 2, 0}};
+    return {TitleItem{"量比指标   ", 0.0, CChartPainter::ItemColor(kRatioTitleColour), 0, 0},
+            TitleItem{" 量比：", Series(0)[minute] * 0.01, CChartPainter::ItemColor(kRatioLineColour), 2, 0}};
 }

@@ -3,22 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
-#include "chart/core/CChartPainter.h"
-#include "chart/core/MarkerRequest.h"
+#include "chart/paint/CAreaStatChart.h"
 #include "chart/trend/TrendPoint.h"
 #include "foundation/ColorItem.h"
-#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiConstants.h"
 
 namespace {
 
-// A pen of the item's style and colour, widened by extra pixels.
-void MakeTrendLinePen(CPen& pen, const ColorItem& item, int extra) {
-    const int style = item.penStyle < 0 || extra > 0 ? PS_SOLID : item.penStyle;
-    pen.CreatePen(style, std::max(item.penWidth, 1) + extra, item.colour);
+// A pen of the item's style and colour.
+void MakeTrendLinePen(CPen& pen, const ColorItem& item) {
+    pen.CreatePen(item.penStyle < 0 ? PS_SOLID : item.penStyle, std::max(item.penWidth, 1), item.colour);
 }
 
 constexpr std::int32_t kTrendInvalidValue = 0x7FFFFFFF;
@@ -66,26 +64,15 @@ void TrendLinePainter::DrawStroke(Positions positions, int first, int count, Val
 void TrendLinePainter::DrawPointLine(Positions positions, const TrendPoint* points, int first, int count, double max,
                                      double min, const ColorItem* item, BOOL highlight) {
     if (points == nullptr || item == nullptr || !TakeRange(max, min)) return;
-    CDC* dc = m_painter.GetDC();
-    CPen pen;
-    MakeTrendLinePen(pen, *item, highlight ? 1 : 0);
-    CBrush brush(item->colour);
-    CPen* previousPen = dc->SelectObject(&pen);
-    CBrush* previousBrush = dc->SelectObject(&brush);
-    const auto valid = [points](int slot) { return points[slot].price > 0; };
-    DrawStroke(positions, first, count, valid, [points](int slot) { return double(points[slot].price); });
-    for (int i = 0; i < ShownCount(positions, first, count); ++i) {
+    const int shown = ShownCount(positions, first, count);
+    std::vector<CAreaStatChart::FlaggedValue> values(static_cast<std::size_t>(shown));
+    for (int i = 0; i < shown; ++i) {
         const TrendPoint point = points[first + i];
-        if ((point.flags & TrendPoint::kHasInfo) == 0 || point.price <= 0) continue;
-        MarkerRequest mark;
-        mark.x = static_cast<int>(positions[i].x);
-        mark.y = RowOf(point.price) - kInfoMarkGap;
-        mark.shape = MarkerRequest::kFilledUpTriangle;
-        mark.size = kInfoMarkSize;
-        m_painter.DrawMarker(mark);
+        values[static_cast<std::size_t>(i)] = {point.price > 0 ? point.price : kTrendInvalidValue,
+                                               (point.flags & TrendPoint::kHasInfo) != 0 ? 1 : 0};
     }
-    dc->SelectObject(previousBrush);
-    dc->SelectObject(previousPen);
+    m_painter.DrawFlaggedLine(positions.first(static_cast<std::size_t>(shown)), values.data(), shown, max, min, item,
+                              highlight);
 }
 
 void TrendLinePainter::DrawIntLine(Positions positions, const std::int32_t* values, int first, int count, double max,
@@ -93,7 +80,7 @@ void TrendLinePainter::DrawIntLine(Positions positions, const std::int32_t* valu
     if (values == nullptr || item == nullptr || !TakeRange(max, min)) return;
     CDC* dc = m_painter.GetDC();
     CPen pen;
-    MakeTrendLinePen(pen, *item, 0);
+    MakeTrendLinePen(pen, *item);
     CPen* previous = dc->SelectObject(&pen);
     DrawStroke(
         positions, first, count, [values](int slot) { return values[slot] != kTrendInvalidValue; },
@@ -104,24 +91,10 @@ void TrendLinePainter::DrawIntLine(Positions positions, const std::int32_t* valu
 void TrendLinePainter::DrawVolumeLines(Positions positions, const TrendPoint* points, const std::int32_t* volumes,
                                        int first, int count, double max, double min, const ColorItem* rising,
                                        const ColorItem* falling) {
-    if (volumes == nullptr || rising == nullptr || falling == nullptr || !TakeRange(max, min)) return;
-    CDC* dc = m_painter.GetDC();
-    CPen up;
-    CPen down;
-    MakeTrendLinePen(up, *rising, 0);
-    MakeTrendLinePen(down, *falling, 0);
-    CPen* previous = dc->SelectObject(&up);
-    const int bottom = m_painter.GetDrawArea().bottom;
-    for (int i = 0; i < ShownCount(positions, first, count); ++i) {
-        const int slot = first + i;
-        const std::int32_t volume = volumes[slot];
-        if (volume == kTrendInvalidValue || volume == min) continue;
-        const bool fell = points != nullptr && slot > 0 && points[slot].price < points[slot - 1].price;
-        dc->SelectObject(fell ? &down : &up);
-        const int x = static_cast<int>(positions[i].x);
-        dc->MoveTo(x, bottom);
-        dc->LineTo(x, RowOf(volume));
-    }
-    dc->SelectObject(previous);
+    if (volumes == nullptr || first < 0) return;
+    const int shown = ShownCount(positions, first, count);
+    const auto* riseFall = points != nullptr ? reinterpret_cast<const BYTE*>(points + first) : nullptr;
+    m_painter.DrawVolumeSticks(positions.first(static_cast<std::size_t>(shown)), riseFall, volumes + first, shown, max,
+                               min, rising, falling);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The lines of the intraday figures, drawn through a figure's painter
 // into its chart rectangle during a paint: a line through the prices of
-// the minute records (with a mark over each minute that has information),
-// a line through whole-number values, and one vertical volume line per
-// minute coloured by the direction of the price. Values map linearly
-// between the minimum (chart bottom) and the maximum (chart top).
+// the minute records (the information marks and a selected line's markers
+// by the painter's flagged line), a line through whole-number values, and
+// one volume stick per minute coloured by the direction of the price (the
+// painter's volume sticks). Values map linearly between the minimum
+// (chart bottom) and the maximum (chart top).
 //
 // Every operation takes the positions of the shown slots (entry i is slot
 // first + i) and draws at most count slots from first; nothing when the
@@ -16,7 +17,7 @@
 #include "chart/paint/CKxMinuteFigure.h"
 #include "platform/base/WinTypes.h"
 
-class CChartPainter;
+class CAreaStatChart;
 class ColorItem;
 struct TrendPoint;
 
@@ -24,23 +25,19 @@ class TrendLinePainter {
 public:
     using Positions = std::span<const CKxMinuteFigure::PointPosition>;
 
-    // The half size of the information mark and its gap above the line.
-    static constexpr int kInfoMarkSize = 3;
-    static constexpr int kInfoMarkGap = 5;
-
-    explicit TrendLinePainter(CChartPainter& painter) : m_painter(painter) {}
+    explicit TrendLinePainter(CAreaStatChart& painter) : m_painter(painter) {}
 
     // The prices above 0 of the records, the line broken where a price is
-    // missing; highlighted one pixel wider.
+    // missing, with the mark of each minute that has information; a
+    // highlighted line carries selection markers.
     void DrawPointLine(Positions positions, const TrendPoint* points, int first, int count, double max, double min,
                        const ColorItem* item, BOOL highlight);
     // The values other than 0x7FFFFFFF, the line broken at the others.
     void DrawIntLine(Positions positions, const std::int32_t* values, int first, int count, double max, double min,
                      const ColorItem* item);
-    // From the chart bottom up to each volume that is neither the minimum
-    // nor 0x7FFFFFFF: falling when the minute's price is below the price
-    // of the minute before, else rising (rising throughout without
-    // records).
+    // From the chart bottom up to each volume other than the minimum:
+    // falling when the minute's price is below the price of the minute
+    // before, else rising (rising throughout without records).
     void DrawVolumeLines(Positions positions, const TrendPoint* points, const std::int32_t* volumes, int first,
                          int count, double max, double min, const ColorItem* rising, const ColorItem* falling);
 
@@ -56,7 +53,7 @@ private:
     template <class Valid, class Value>
     void DrawStroke(Positions positions, int first, int count, Valid valid, Value value);
 
-    CChartPainter& m_painter;
+    CAreaStatChart& m_painter;
     double m_dMax = 0.0;
     double m_dMin = 0.0;
 };

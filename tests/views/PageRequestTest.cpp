@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/core/CKxDrawObj.h"
+#include "chart/core/ChartPointInfo.h"
 #include "chart/core/PageInfo.h"
 #include "chart/core/RegionKindApi.h"
 #include "chart/core/RequestDispatchApi.h"
@@ -78,6 +79,11 @@ public:
         return 1;
     }
     void OnCompileUpdate(CKxView* view, WPARAM, LPARAM) override { Note(view, "compiled"); }
+    int GetPointInfo(CPoint point, CKxView* view, ChartPointInfo* info) override {
+        Note(view, "point " + std::to_string(point.x) + "," + std::to_string(point.y));
+        info->price = 12.5;
+        return 1;
+    }
     CStockInfo* SetStock(CStockInfo* stock) override {
         Note(GetView(), std::string("stock ") + (stock ? static_cast<LPCTSTR>(stock->code.GetCode()) : ""));
         return stock;
@@ -318,11 +324,14 @@ TEST_F(PageRequestTest, AnAnswerReachesTheShownContentOfEveryViewOfThePage) {
     RegionLog().clear();
     views_[0]->SendMessage(g_msgCommData, 0, reinterpret_cast<LPARAM>(&event));
     EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer", "view1 answer"}));
-    // A call passed on goes to the main region, unless its last value is 0.
+    // The stock and price under a point are the main region's; nothing
+    // without a record.
     RegionLog().clear();
-    EXPECT_EQ(views_[0]->RelayContentCall(&event, views_[0], 1, 0), 0);
-    EXPECT_EQ(views_[0]->RelayContentCall(&event, views_[0], 1, 2), -1);
-    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 answer"}));
+    ChartPointInfo point;
+    EXPECT_EQ(views_[0]->RelayContentCall(0, 30, 40, nullptr), 0);
+    EXPECT_EQ(views_[0]->RelayContentCall(0, 30, 40, &point), 1);
+    EXPECT_EQ(RegionLog(), (std::vector<std::string>{"view0 point 30,40"}));
+    EXPECT_EQ(point.price, 12.5);
     // A view without content takes nothing.
     views_[1]->DeleteContents();
     EXPECT_EQ(views_[1]->DeliverAnswer(0, &event), 0);

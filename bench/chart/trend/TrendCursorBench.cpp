@@ -51,6 +51,8 @@ constexpr int kMinutes = 241;
 constexpr int kPushesPerMinute = 20;
 constexpr int kOverlays = 3;
 constexpr std::int32_t kReference = 10000;
+// The volume-ratio base of the shares (their records' extra value).
+constexpr std::int32_t kRatioBase = 100000;
 
 std::int32_t PriceAt(int stock, int step) { return kReference + (stock * 53 + step * 37) % 400 - 200; }
 
@@ -91,7 +93,10 @@ public:
             codes.push_back(code);
         }
         testsupport::RegisterShareMarket(codes, 20240503, kReference);
-        for (const StockCode& code : codes) stocks_.push_back(FindStockByCode(&code, FALSE));
+        for (const StockCode& code : codes) {
+            stocks_.push_back(FindStockByCode(&code, FALSE));
+            stocks_.back()->extraValue = kRatioBase;
+        }
         view_.SetMainData(&main_);
         region_ = std::make_unique<CCutStockTrend>(CRect(0, 0, kWidth, kHeight), &view_, stocks_[0],
                                                    CCutStockTrend::kStyleFullPage);
@@ -200,16 +205,31 @@ std::string QuotePush(const std::vector<CStockInfo*>& stocks, int step) {
 }
 
 // The same series of the four shares updated from the same pushes: the
-// stock found by its code, the minute's price, volume and average.
+// stock found by its code, the minute's price, volume and average, and
+// for the page's own share also the bid and ask sums and the volume
+// ratio its sub-figures show.
 struct PlainSeries {
     struct Stock {
         std::vector<std::int32_t> prices = std::vector<std::int32_t>(kMinutes);
         std::vector<std::int32_t> volumes = std::vector<std::int32_t>(kMinutes);
         std::vector<std::int32_t> averages = std::vector<std::int32_t>(kMinutes);
+        std::vector<std::int32_t> bids = std::vector<std::int32_t>(kMinutes);
+        std::vector<std::int32_t> asks = std::vector<std::int32_t>(kMinutes);
+        std::vector<std::int32_t> ratios = std::vector<std::int32_t>(kMinutes);
         std::uint32_t total = 0;
         double amount = 0.0;
     };
     std::vector<Stock> stocks = std::vector<Stock>(kOverlays + 1);
+
+    static std::int32_t LevelSum(const char* record, int first) {
+        std::int32_t sum = 0;
+        for (int level = 0; level < 5; ++level) {
+            std::int32_t volume = 0;
+            std::memcpy(&volume, record + first + level * 8, sizeof volume);
+            sum += volume;
+        }
+        return sum;
+    }
 
     void Take(const std::vector<CStockInfo*>& records, const std::string& push) {
         const auto count = static_cast<std::size_t>(push[16]);
@@ -230,6 +250,11 @@ struct PlainSeries {
                 stock.prices[minute] = price;
                 stock.volumes[minute] += volume;
                 stock.averages[minute] = static_cast<std::int32_t>(stock.amount / total + 0.5);
+                if (s != 0) continue;
+                stock.bids[minute] = LevelSum(record, 60);
+                stock.asks[minute] = LevelSum(record, 100);
+                stock.ratios[minute] = static_cast<std::int32_t>((kMinutes - 1) * double(total) * 100.0 /
+                                                                 ((minute + 1) * double(kRatioBase)));
             }
         }
         benchmark::DoNotOptimize(stocks.data());

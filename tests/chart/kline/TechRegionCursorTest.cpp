@@ -283,6 +283,18 @@ TEST_F(TechRegionKeysTest, ArrowsMoveTheCrossCursorAndEscLeavesIt) {
     EXPECT_EQ(Key(*region, VK_ESCAPE), 0) << "the page takes Esc when the cursor is off";
 }
 
+TEST_F(TechRegionKeysTest, ToggleCrossCursorSwitchesItOnAndOff) {
+    auto region = Page(300);
+    const auto crossFlag = [] { return GetPublicData()->ChartFlags()[0] & CCutTechAnalysis::kChartFlagCrossCursor; };
+    region->ToggleCrossCursor(0, &page_);
+    EXPECT_TRUE(region->IsCrossCursorOn()) << "without a selected drawing the region takes it";
+    EXPECT_NE(crossFlag(), 0u);
+    EXPECT_EQ(region->GetCursorBar(), -1) << "the next mouse move places it";
+    region->ToggleCrossCursor(1, &page_);
+    EXPECT_FALSE(region->IsCrossCursorOn());
+    EXPECT_EQ(crossFlag(), 0u);
+}
+
 TEST_F(TechRegionKeysTest, TheDataBoxRecordHoldsTheBarUnderAPointOrElseTheCursorBar) {
     auto region = Page(300);
     CDrawTechKLine* main = region->GetMainFigure();

@@ -49,6 +49,23 @@ TEST_F(AreaStatChartTest, WorldPointsMapToDevicePixelsInsideThePlotAndBack) {
     EXPECT_EQ(painter_.HitTestRect(CChartPainter::kHitNever, CPoint(95, 150), RECT{50, 60, 70, 80}, 0), 2);
 }
 
+// A figure's painter gets no window of its own: its drawers' offsets are
+// pixels all the same.
+TEST_F(AreaStatChartTest, WithoutAWorldWindowAUnitIsAPixel) {
+    charttest::PaintedFigure owner;
+    CAreaStatChart figurePainter(&owner);
+    figurePainter.AddFlags(CChartPainter::kTopMargin | CChartPainter::kBottomMargin);
+    figurePainter.SetMargins(40, 20, 40, 20);
+    figurePainter.SetDrawRect(CRect(0, 0, 280, 140));
+    EXPECT_EQ(figurePainter.WorldToDevice(50, 60), CPoint(90, 60));
+    EXPECT_EQ(figurePainter.WorldToDevice(50, 500), CPoint(90, 21)) << "held inside the plot";
+    float x = 0;
+    float y = 0;
+    figurePainter.DeviceToWorld(CPoint(90, 60), &x, &y);
+    EXPECT_FLOAT_EQ(x, 50);
+    EXPECT_FLOAT_EQ(y, 60);
+}
+
 TEST_F(AreaStatChartTest, VolumeSticksRiseFromTheBaseColouredByTheRiseFallSeries) {
     const std::vector<Position> at{{60, 0}, {70, 0}, {80, 0}};
     const std::int32_t values[] = {0, 100, 200};
@@ -74,7 +91,7 @@ TEST_F(AreaStatChartTest, SignedSticksGrowFromTheMiddleRowAndNeedAFullHeight) {
     painter_.DrawSignedSticks(at, values, 3, 200, Item(9), Item(10));
     const std::vector<plat::DrawRecord> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(HasLine({60, 120}, {60, 19}));
+    EXPECT_TRUE(HasLine({60, 120}, {60, 20})) << "held at the plot's edge";
     EXPECT_TRUE(HasLine({80, 120}, {80, 170}));
 }
 

@@ -124,19 +124,23 @@ protected:
     static COLORREF Colour(int id) { return CChartPainter::FindColorItem(id)->GetColor(); }
 };
 
-TEST_F(IndexTrendDrawTest, LeadBarsOfTwoHundredReachTheDrawingHeightFromTheMiddleRow) {
+// A bar of 200 would reach the drawing height from the middle row: it
+// stops at the drawing area's edge rather than cross the volume figure.
+TEST_F(IndexTrendDrawTest, LeadBarsGrowFromTheMiddleRowAndStayInTheDrawingArea) {
     series.leadBars[0] = 200;
     series.leadBars[1] = -200;
+    series.leadBars[2] = 20;
     Update(3, 0, {kFigureBase, kFigureBase + 100, kFigureBase}, true);
     const CRect area = figure->GetPainter()->GetDrawArea();
     const int middle = area.top + area.Height() / 2;
     const std::vector<plat::DrawRecord> rises = LinesIn(Colour(9));
-    ASSERT_EQ(rises.size(), 1u);
+    ASSERT_EQ(rises.size(), 2u);
     EXPECT_EQ(rises[0].points[0].y, middle);
-    EXPECT_EQ(rises[0].points[1].y, middle - area.Height() - 1);
+    EXPECT_EQ(rises[0].points[1].y, area.top);
+    EXPECT_EQ(rises[1].points[1].y, middle - (static_cast<int>(area.Height() * 20 / 200.0 + 0.5) + 1));
     const std::vector<plat::DrawRecord> falls = LinesIn(Colour(10));
     ASSERT_EQ(falls.size(), 1u);
-    EXPECT_EQ(falls[0].points[1].y, middle + area.Height() + 1);
+    EXPECT_EQ(falls[0].points[1].y, area.bottom);
 }
 
 TEST_F(IndexTrendDrawTest, WithoutTheLeadFlagNeitherTheAverageNorTheLeadBarsAreDrawn) {

@@ -331,6 +331,39 @@ TEST_F(IndexTrendKeysTest, TheDataBoxTextsAreTheTimeValueChangeAndVolumeOfTheMin
     EXPECT_EQ(texts[3], CString("+10"));
 }
 
+// A figure that keeps the cross-cursor toggles handed to it.
+class ToggleProbe : public CDrawTVolume {
+public:
+    using CDrawTVolume::CDrawTVolume;
+    void ToggleCrossCursor(int asker, CKxView* view) override {
+        (void)view;
+        askers.push_back(asker);
+    }
+    std::vector<int> askers;
+};
+
+class ProbeRegion : public CCutMajorIndexTrend {
+public:
+    using CCutMajorIndexTrend::CCutMajorIndexTrend;
+    ToggleProbe* AddProbe(const CRect& rect) {
+        ToggleProbe* probe = AttachFigure(std::make_unique<ToggleProbe>(rect, CRect(), 0), m_pView);
+        probe->SetRect(rect, nullptr);
+        return probe;
+    }
+};
+
+TEST_F(IndexTrendRegionTest, OnlyANegativeCrossCursorToggleGoesToTheFigureUnderTheMouse) {
+    ProbeRegion probed(CRect(0, 0, 400, 300), &view, stock);
+    ToggleProbe* probe = probed.AddProbe(CRect(0, 400, 100, 500));
+    probed.ToggleCrossCursor(-1, &view);
+    EXPECT_TRUE(probe->askers.empty()) << "no figure was under the mouse yet";
+    probed.HitTestHandle(50, 450, &view, 0);
+    probed.ToggleCrossCursor(0, &view);
+    probed.ToggleCrossCursor(1, &view);
+    probed.ToggleCrossCursor(-1, &view);
+    EXPECT_EQ(probe->askers, std::vector<int>{-1});
+}
+
 // An information-index answer of the intraday path for the index.
 std::string IndexInfoAnswer(const StockCode& code, const std::vector<std::pair<LONG, LONG>>& times,
                             const std::vector<const char*>& titles) {

@@ -275,20 +275,22 @@ TEST_F(PriceFigureTest, TheSelectedOverlayIsHighlightedAndATitleClickMovesIt) {
     first.m_nIndex = 0;
     second.m_nIndex = 1;
     CDrawTOverlayTrend::SetSelected(0);
-    const auto widthOfLast = [this](CDrawTOverlayTrend& overlay) {
+    // The selected overlay's line carries the painter's selection markers.
+    const auto markersOf = [this](CDrawTOverlayTrend& overlay) {
+        const std::size_t before = dc.RecordsOf(plat::DrawOp::InvertRect).size();
         overlay.Draw(&dc, overlay.GetRect());
-        return Lines().back().pen.lopnWidth.x;
+        return dc.RecordsOf(plat::DrawOp::InvertRect).size() - before;
     };
-    EXPECT_EQ(widthOfLast(first), 2);
-    EXPECT_EQ(widthOfLast(second), 1);
+    EXPECT_GT(markersOf(first), 0u);
+    EXPECT_EQ(markersOf(second), 0u);
 
     const int top = second.GetPainter()->GetTitleRect().top;
     const DWORD item = MAKELONG(100, 40);
     EXPECT_EQ(second.HitTestTitle(item, 90, top + 5), 0);
     EXPECT_EQ(second.HitTestTitle(item, 120, top + 5), 1);
     EXPECT_TRUE(second.IsSelected());
-    EXPECT_EQ(widthOfLast(first), 1);
-    EXPECT_EQ(widthOfLast(second), 2);
+    EXPECT_EQ(markersOf(first), 0u);
+    EXPECT_GT(markersOf(second), 0u);
     CDrawTOverlayTrend::SetSelected(0);
 
     // The region's overlays follow the price figure, not each other.

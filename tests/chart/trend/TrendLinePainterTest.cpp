@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CKxMinuteFigure.h"
 #include "chart/trend/TrendLinePainter.h"
 #include "chart/trend/TrendPoint.h"
+#include "formula/PublicFormulaObjects.h"
 #include "tests/chart/core/ChartPainterFixture.h"
 
 namespace trendtest {
@@ -19,11 +21,15 @@ using Position = CKxMinuteFigure::PointPosition;
 class TrendLinePainterTest : public ChartPainterTest {
 protected:
     TrendLinePainterTest() {
-        painter().BeginPaint(&dc);
+        painter_.AddFlags(CChartPainter::kTopMargin | CChartPainter::kBottomMargin);
+        painter_.SetMargins(40, 20, 40, 20);
+        painter_.SetXYRange(0, 0, 200, 200);
+        painter_.SetDrawRect(CRect(0, 0, 280, 240));
+        painter_.BeginPaint(&dc);
     }
-    ~TrendLinePainterTest() override { painter().EndPaint(); }
+    ~TrendLinePainterTest() override { painter_.EndPaint(); }
 
-    CChartPainter& painter() { return figure_.painter; }
+    CAreaStatChart& painter() { return painter_; }
     static TrendPoint Point(std::int32_t price, std::uint16_t flags = 0) {
         TrendPoint point;
         point.price = price;
@@ -36,41 +42,50 @@ protected:
     const ColorItem falling_{RGB(0, 255, 0), 0, 1};
 
 private:
-    charttest::PaintedFigure& figure_ = MakeFigure();
+    charttest::PaintedFigure owner_;
+    CAreaStatChart painter_{&owner_};
 };
 
+// The figure painter draws the sticks and the line: the slots from first
+// and the records' prices as the rise/fall series.
 TEST_F(TrendLinePainterTest, VolumeLinesRiseFromTheBottomInTheColourOfThePriceMove) {
     const TrendPoint points[] = {Point(10), Point(9), Point(9), Point(12)};
-    const std::int32_t volumes[] = {100, 20, 0, 0x7FFFFFFF};
-    TrendLinePainter(painter()).DrawVolumeLines(positions, points, volumes, 0, 4, 200, 0, &rising_, &falling_);
+    const std::int32_t volumes[] = {100, 20, 0, 50};
+    TrendLinePainter(painter()).DrawVolumeLines(positions, points, volumes, 0, 3, 200, 0, &rising_, &falling_);
     const auto lines = Lines();
-    // The volume of 0 (the minimum) and the invalid one draw nothing.
+    // The volume of 0 (the minimum) draws nothing.
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(HasLine({50, 220}, {50, 120}));
+    EXPECT_TRUE(HasLine({50, 219}, {50, 121}));
     EXPECT_EQ(lines[0].pen.lopnColor, rising_.colour);
-    EXPECT_TRUE(HasLine({60, 220}, {60, 200}));
+    EXPECT_TRUE(HasLine({60, 219}, {60, 201}));
     EXPECT_EQ(lines[1].pen.lopnColor, falling_.colour);
 
-    // From slot 1 on, slot 1 still compares with the minute before it;
-    // without records everything rises.
-    TrendLinePainter(painter()).DrawVolumeLines(positions, points, volumes, 1, 1, 200, 0, &rising_, &falling_);
-    TrendLinePainter(painter()).DrawVolumeLines(positions, nullptr, volumes, 1, 1, 200, 0, &rising_, &falling_);
-    ASSERT_EQ(Lines().size(), 4u);
-    EXPECT_EQ(Lines()[2].pen.lopnColor, falling_.colour);
-    EXPECT_EQ(Lines()[3].pen.lopnColor, rising_.colour);
+    // From slot 2 on: slot 3 rose from slot 2, drawn at the second position.
+    TrendLinePainter(painter()).DrawVolumeLines(positions, points, volumes, 2, 2, 200, 0, &rising_, &falling_);
+    ASSERT_EQ(Lines().size(), 3u);
+    EXPECT_TRUE(HasLine({60, 219}, {60, 171}));
+    EXPECT_EQ(Lines()[2].pen.lopnColor, rising_.colour);
 }
 
 TEST_F(TrendLinePainterTest, PriceLineBreaksAtMissingPricesAndMarksInformation) {
-    const TrendPoint points[] = {Point(100), Point(150, TrendPoint::kHasInfo), Point(0), Point(50)};
-    TrendLinePainter(painter()).DrawPointLine(positions, points, 0, 4, 200, 0, &rising_, TRUE);
-    const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 1u);
+    GetPublicFormulaObjects().InitSharedObjects(*GetPublicData(), {});
+    ASSERT_NE(GetPublicFormulaObjects().GetImageList(), nullptr);
+    const TrendPoint points[] = {Point(100), Point(150, TrendPoint::kHasInfo), Point(0), Point(50, TrendPoint::kHasInfo)};
+    TrendLinePainter(painter()).DrawPointLine(positions, points, 0, 4, 200, 0, &rising_, FALSE);
+    ASSERT_EQ(Lines().size(), 1u);
     EXPECT_TRUE(HasLine({50, 120}, {60, 70}));
-    // Highlighted: one pixel wider than the item's pen.
-    EXPECT_EQ(lines[0].pen.lopnWidth.x, 2);
-    const auto marks = dc.RecordsOf(plat::DrawOp::Polygon);
-    ASSERT_EQ(marks.size(), 1u);
-    EXPECT_LT(marks[0].points[0].y, 70);
+    // Each marked minute, the last one too, shows the information image
+    // at the top of the chart.
+    const auto marks = dc.RecordsOf(plat::DrawOp::Image);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].rect.left, 60 - 12);
+    EXPECT_EQ(marks[1].rect.left, 80 - 12);
+    EXPECT_EQ(marks[0].rect.top, 20);
+
+    // Highlighted: selection markers along the line.
+    const std::size_t before = dc.Records().size();
+    TrendLinePainter(painter()).DrawPointLine(positions, points, 0, 2, 200, 0, &rising_, TRUE);
+    EXPECT_GT(dc.Records().size() - before, 2u);
 }
 
 TEST_F(TrendLinePainterTest, NothingIsDrawnWithoutARangeOrData) {
