@@ -2,7 +2,6 @@
 // statistics the formula manager asks for, block files and block lists.
 
 #include <algorithm>
-#include <ctime>
 
 #include "comm/BlockFileReaders.h"
 #include "comm/CStockInfo.h"
@@ -16,6 +15,7 @@
 #include "formula/NameValuePair.h"
 #include "foundation/BlockFolder.h"
 #include "foundation/CPublicData.h"
+#include "foundation/DateTime.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CompileDataChannel.h"
 #include "frame/CompileDataRecords.h"
@@ -84,13 +84,6 @@ void AddCommonIndicators(SelectionScheme& scheme) {
 StatisticsJob& CurrentStatisticsJob() {
     static StatisticsJob job;
     return job;
-}
-
-int Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
 }  // namespace
@@ -170,7 +163,7 @@ void CompileDataChannel::StartBlockStatistics(int category) {
     for (const BlockTreeBlock& block : node.blocks) job.range.push_back({block.name, kRangeBlockEntry});
     AddCommonIndicators(job.scheme);
     job.record.flags = AnalysisParams::kBlockStatistics;
-    job.record.first = Today();
+    job.record.first = GetTodayDate();
     job.record.range = &job.range;
     job.record.scheme = &job.scheme;
     if (!StartEngine(&job.record, frame_.m_hWnd)) {
