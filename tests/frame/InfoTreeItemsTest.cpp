@@ -237,12 +237,16 @@ TEST_F(InfoTreeItemsTest, TheVersionListNamesExecutablesThenLibrariesAndStaysWhi
     EXPECT_NE(text.find("HTTP=http://update.jolenstar.example/hq/a.exe"), std::string::npos);
 
     // Written for the installed setup, the list stays until the setup changes.
+    // The setup's time is set apart from the list's own birth second, which
+    // could otherwise match it and leave the list unmarked.
     WriteFile(GetAppFolder() + "Setup.exe", "MZ");
+    CFileStatus setup;
+    ASSERT_TRUE(CFile::GetStatus(GetAppFolder() + "Setup.exe", setup));
+    setup.m_mtime -= 3600;
+    CFile::SetStatus(GetAppFolder() + "Setup.exe", setup);
     BuildVersionFile(FALSE);
     IniWriteString("extra.dll", "version", "1.0", Setting("HqVersion.dat"));
     EXPECT_EQ(BuildVersionFile(FALSE).size(), 6u);
-    CFileStatus setup;
-    ASSERT_TRUE(CFile::GetStatus(GetAppFolder() + "Setup.exe", setup));
     setup.m_mtime += 60;
     CFile::SetStatus(GetAppFolder() + "Setup.exe", setup);
     EXPECT_EQ(BuildVersionFile(FALSE).size(), 5u);
