@@ -38,6 +38,7 @@
 #include "platform/controls/DialogConstants.h"
 #include "shell/PageKindApi.h"
 #include "shell/ShellServices.h"
+#include "tools/CDlgHQAlarmList.h"
 #include "tools/CDlgIndexUserDef.h"
 #include "tools/CDlgSelectRange.h"
 #include "tools/CDlgSelectStock.h"
@@ -113,9 +114,8 @@ void SelectRange(CWnd* owner) {
 // not as faults.
 constexpr const char* kUnbuiltServices[] = {
     "ShellServices.startHistoryDownload", "FrameServices.openInfoSearch",       "FrameServices.openInfoEntry",
-    "FrameServices.alarmListWindow",      "FrameServices.uniteAnalysisWindow", "FrameServices.brokerListWindow",
-    "FrameServices.orderBarStocks",
-    "CompileDataServices.makeAlarmList",  "CompileDataServices.runAlarmSettings", "CompileDataServices.listFigures"};
+    "FrameServices.uniteAnalysisWindow",  "FrameServices.brokerListWindow",   "FrameServices.orderBarStocks",
+    "CompileDataServices.listFigures"};
 
 bool IsUnbuiltService(const CString& name) {
     for (const char* unbuilt : kUnbuiltServices) {
@@ -174,6 +174,7 @@ void FillProgramServices() {
     frame.showInfoAddress = &ShowInfoAddress;
     frame.showInfoRecords = &ShowInfoRecords;
     frame.refreshCostDistribution = &RefreshCostDistribution;
+    frame.alarmListWindow = &CDlgHQAlarmList::Window;
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
     frame.infoBrowserWindow = &PopupInfoBrowserWindow;
@@ -197,6 +198,8 @@ void FillProgramServices() {
     compileData.analysisGrid = &FindAnalysisReportGrid;
     compileData.openIntervalReport = &OpenIntervalReportPage;
     compileData.freeStageSortRecords = &CDlgStageSort::FreeSharedRange;
+    compileData.makeAlarmList = &CDlgHQAlarmList::Make;
+    compileData.runAlarmSettings = &CDlgHQAlarmList::RunSettings;
 
     GetChartServices().findStockHolder = &CKxBaseView::StockHolderOf;
     SetCoolTabItemActions(&ReportTabItemActions::Instance());

@@ -75,6 +75,7 @@ CStockInfo* Stock(WORD type, const char* text) {
 void ToolsDialogTest::SetUp() {
     UiTest::SetUp();
     app_ = std::make_unique<CWinApp>();
+    app_->m_pszProfileName = "C:\\JolenStar\\JolenStar.ini";
     main_ = std::make_unique<CZelMainLink>();
     owner_ = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 900, 700});
     Pump();
