@@ -1,5 +1,6 @@
 #include "formula/FormulaSystemFormulas.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -20,7 +21,11 @@ struct SystemFormula {
     const char* description;
     const char* source;
     std::initializer_list<std::pair<const char*, double>> parameters;
+    std::uint32_t flags = 0;
 };
+
+// A formula's flag: drawn over the main chart, in its prices.
+constexpr std::uint32_t kMainChartOverlay = 0x8;
 
 // The analysis reports hand every column formula the bar count N of the
 // interval (some reports look the names up upper-cased).
@@ -29,7 +34,8 @@ const SystemFormula kSystemFormulas[] = {
     {"MA",
      "均线",
      "MA1:MA(CLOSE,P1);MA2:MA(CLOSE,P2);MA3:MA(CLOSE,P3);MA4:MA(CLOSE,P4);",
-     {{"P1", 5}, {"P2", 10}, {"P3", 20}, {"P4", 60}}},
+     {{"P1", 5}, {"P2", 10}, {"P3", 20}, {"P4", 60}},
+     kMainChartOverlay},
     {"VOL", "成交量", "VOLUME:VOL,VOLSTICK;MAVOL1:MA(VOLUME,M1);MAVOL2:MA(VOLUME,M2);", {{"M1", 5}, {"M2", 10}}},
     {"MACD",
      "平滑异同移动平均线",
@@ -45,7 +51,11 @@ const SystemFormula kSystemFormulas[] = {
      "RSI2:SMA(MAX(CLOSE-LC,0),N2,1)/SMA(ABS(CLOSE-LC),N2,1)*100;"
      "RSI3:SMA(MAX(CLOSE-LC,0),N3,1)/SMA(ABS(CLOSE-LC),N3,1)*100;",
      {{"N1", 6}, {"N2", 12}, {"N3", 24}}},
-    {"BOLL", "布林线", "BOLL:MA(CLOSE,M);UB:BOLL+2*STD(CLOSE,M);LB:BOLL-2*STD(CLOSE,M);", {{"M", 20}}},
+    {"BOLL",
+     "布林线",
+     "BOLL:MA(CLOSE,M);UB:BOLL+2*STD(CLOSE,M);LB:BOLL-2*STD(CLOSE,M);",
+     {{"M", 20}},
+     kMainChartOverlay},
     {"OPI", "持仓量", "OPI:EXTRA;", {}},
     {"净值", "基金净值", "净值:EXTRA;", {}},
     {"OPEN", "开盘价", "OPEN;", {}},
@@ -82,6 +92,7 @@ std::unique_ptr<CExpValue> MakeSystemFormula(const SystemFormula& formula) {
     expression->SetKind(CExpression::kTechnical);
     expression->SetDescription(formula.description);
     expression->SetSource(formula.source);
+    expression->SetFlags(formula.flags);
     for (const auto& [name, value] : formula.parameters) {
         auto parameter = std::make_unique<CNumericValue>();
         parameter->SetValue(value);

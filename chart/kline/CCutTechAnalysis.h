@@ -371,7 +371,9 @@ public:
     // the period.
     struct DataBoxRecord {
         CursorValueRecord bar;
-        CStockInfo stock;
+        // The region's stock, not a copy: the record is filled at every
+        // cursor step.
+        const CStockInfo* stock = nullptr;
         float description = 0.0F;
         int period = 0;
     };

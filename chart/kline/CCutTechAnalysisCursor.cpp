@@ -173,7 +173,7 @@ int CCutTechAnalysis::GetDataBoxRecord(int x, int y, DataBoxRecord* record) {
         record->bar.interest = at.extra;
         record->bar.previousClose = bar > 0 ? bars[static_cast<std::size_t>(bar) - 1].close : 0;
     }
-    record->stock.Copy(GetStockInfo());
+    record->stock = GetStockInfo();
     record->description = static_cast<float>(std::atof(m_tipMessage.description.GetString()));
     record->period = m_nPeriod;
     return 1;

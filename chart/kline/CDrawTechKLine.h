@@ -142,6 +142,9 @@ public:
     int SetRect(const RECT& rect, CKxView* view) override;
     // Time figures: x of a shown point, -1 outside the bars.
     float GetPointX(int index) override;
+    // A figure with a series ends its title where the series' title and
+    // values end: the next figure of the pane writes its title after them.
+    int GetTitleEnd() const override { return m_pSeries != nullptr ? m_nValuesEnd : CKxMinuteFigure::GetTitleEnd(); }
     void RecalAxisScalePos() override;
     // Time figures: the drawing area's strip over the points from first to
     // last (excluded when above 0), one pixel wider on each side.
@@ -369,6 +372,8 @@ public:
     int GetCursorBar() const { return m_nCursorBar; }
     int GetRowCount() const { return m_nRowCount; }
     int GetUnit() const { return m_nPeriodCode; }
+    // The unit K-line values count in, 1 when none is set.
+    int UnitOrOne() const { return GetUnit() != 0 ? GetUnit() : 1; }
     int GetDecimals() const { return m_nPeriodCount; }
     WORD GetKind() const { return m_wFigureFlags; }
     BOOL IsTimeFigure() const { return (m_wFigureFlags & kTimeFigure) != 0; }
@@ -427,6 +432,11 @@ protected:
     float PanAnchor() const;
     // In pan mode with a pan window: its end as a value.
     bool PanWindowRange(bool maximum, double* value) const;
+    // The first pane on a percent scale: its figures share one range.
+    bool InPercentPane() const;
+    // The pan window's end this figure draws by: its own, or that of the
+    // figure it is drawn over, in its own units.
+    bool PanePanRange(bool maximum, double* value) const;
     // The figure whose pane this one is drawn over, else itself.
     const CDrawTechKLine* PaneFirstFigure() const;
     // Replay's parts.

@@ -290,16 +290,20 @@ FormulaValue CDrawTechKLine::GetMaxValue() { return ValueOfAxis(true); }
 // pane of a percent scale the axis follows the parent's percent range.
 FormulaValue CDrawTechKLine::ValueOfAxis(bool maximum) {
     if (m_pSeries == nullptr) return FormulaValue(0.0);
-    if (double panned = 0.0; PanWindowRange(maximum, &panned)) return FormulaValue(panned);
+    if (double panned = 0.0; PanePanRange(maximum, &panned)) return FormulaValue(panned);
     if ((m_pSeries->GetKind() & kSeriesOfMainFigure) != 0 && m_pParent != nullptr) {
         auto* main = dynamic_cast<CDrawTechKLine*>(m_pParent->FindChild(kMainFigureId));
         if (main != nullptr && main != this) return maximum ? main->GetMaxValue() : main->GetMinValue();
     }
-    if (m_pPainter->IsInFirstGroup() && !m_pPainter->HasFlags(kPainterOwnScale) && m_pParent != nullptr) {
+    if (InPercentPane() && m_pParent != nullptr) {
         return FormulaValue(maximum ? m_pSeries->GetPercentMax(this, m_pParent->GetMaxPercent())
                                     : m_pSeries->GetPercentMin(this, m_pParent->GetMinPercent()));
     }
     return FormulaValue(maximum ? m_pSeries->GetMaxValue() : m_pSeries->GetMinValue());
+}
+
+bool CDrawTechKLine::InPercentPane() const {
+    return m_pPainter->IsInFirstGroup() && !m_pPainter->HasFlags(kPainterOwnScale);
 }
 
 void CDrawTechKLine::GetScaleFactor(double a, double b, double c, double* factor) const {

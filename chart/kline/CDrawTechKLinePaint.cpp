@@ -146,7 +146,13 @@ void CDrawTechKLine::DrawChart(CDC* dc, const RECT& clip, bool replay) {
     m_pPainter->BeginPaint(dc);
     TakeAxisRange();
     SetPainterRange(m_pPainter.get());
-    if (replay) m_pPainter->SetSecondRange(0.0, 0.0, 1.0, 0.0, 1, 0, 0);
+    // A time figure keeps the first point and the minutes per column its
+    // time labels count from (-1 keeps a value): zero and one would label
+    // the columns with the session's first minutes.
+    if (replay) {
+        const bool time = IsTimeFigure();
+        m_pPainter->SetSecondRange(0.0, 0.0, 1.0, time ? -1.0 : 0.0, time ? -1 : 1, 0, 0);
+    }
     if (m_pSeries != nullptr && m_pSeries->IsKLine()) ShareCostFigureRange();
     if (!m_bSharedArea) {
         if ((GetPublicData()->ChartFlags()[0] & kDateLinesOption) != 0) DrawDateLines(dc);
@@ -158,7 +164,7 @@ void CDrawTechKLine::DrawChart(CDC* dc, const RECT& clip, bool replay) {
         // A dragged value window leaves bars outside the pane, over the
         // panes beside it.
         double panned = 0.0;
-        const int saved = PanWindowRange(true, &panned) ? dc->SaveDC() : 0;
+        const int saved = PanePanRange(true, &panned) ? dc->SaveDC() : 0;
         if (saved != 0) dc->IntersectClipRect(&PaneFirstFigure()->m_rect);
         if (replay) {
             if (Bars() != nullptr && m_nValueCount > 0) m_pSeries->Draw(dc, this, m_nReplayFirst, GetReplayShownBars());

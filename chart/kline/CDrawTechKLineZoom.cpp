@@ -332,6 +332,22 @@ int CDrawTechKLine::SetValueRange(FormulaValue minimum, FormulaValue maximum, co
     return 1;
 }
 
+// A figure drawn over the pane's first figure in that figure's prices
+// follows its value window, as their ranges agree unpanned: every figure
+// of a percent-scaled first pane, else K-line series and formulas drawn on
+// the main chart. K-line series count in their figure's unit, the others
+// in whole prices.
+bool CDrawTechKLine::PanePanRange(bool maximum, double* value) const {
+    const CDrawTechKLine* first = PaneFirstFigure();
+    const bool follows = first != this && m_pSeries != nullptr && first->m_pSeries != nullptr &&
+                         (InPercentPane() || m_pSeries->IsKLine() || m_pSeries->IsOnMainChart());
+    if (!follows) return PanWindowRange(maximum, value);
+    if (!first->PanWindowRange(maximum, value)) return false;
+    if (first->m_pSeries->IsKLine()) *value /= first->UnitOrOne();
+    if (m_pSeries->IsKLine()) *value *= UnitOrOne();
+    return true;
+}
+
 const CDrawTechKLine* CDrawTechKLine::PaneFirstFigure() const {
     if (m_bSharedArea == 0) return this;
     CFigureGroup* group = m_pPainter->FindFigureGroup(const_cast<CDrawTechKLine*>(this));

@@ -122,6 +122,8 @@ public:
     int CopyToClipboard(CDrawTechKLine* figure);
     int CopyAllToClipboard(int id, LPARAM argument);
     BOOL IsKLine() const override { return FALSE; }
+    // A formula drawn over the main chart, in its prices.
+    BOOL IsOnMainChart() const;
 
     // ChartSeries: the reference's flags with the marks of the signals a
     // hit test picked.
@@ -235,7 +237,6 @@ private:
     CChartPainter* OwnerPainter() const;
     void GiveGeometry(CDrawTechKLine* figure);
     static void RangeOfLine(FormulaLineResult& line, int from, int to);
-    BOOL IsOnMainChart() const;
     double GroupExtreme(bool maximum) const;
     double PercentExtreme(CDrawTechKLine* figure, double percent, bool maximum) const;
     // Whether count bars from first lie within the bars.

@@ -157,7 +157,6 @@ double CTechAnalysisObj::GroupExtreme(bool maximum) const {
     const CFigureGroup* group = painter != nullptr ? painter->FindFigureGroup(m_pOwner) : nullptr;
     if (group == nullptr || group->GetMemberIds().size() <= 1) return ExtremeOrZero(own, maximum);
     if (!IsKLine() && !IsOnMainChart()) return own.value;
-    const auto unitOf = [](const CDrawTechKLine& figure) { return figure.GetUnit() != 0 ? figure.GetUnit() : 1; };
     double extreme = maximum ? kFormulaLowStart : kFormulaInvalid;
     for (std::size_t i = 0; i < group->GetMemberIds().size(); ++i) {
         const auto* member = dynamic_cast<const CDrawTechKLine*>(group->GetMember(static_cast<short>(i)));
@@ -165,14 +164,14 @@ double CTechAnalysisObj::GroupExtreme(bool maximum) const {
         if (series == nullptr) continue;
         double value = (maximum ? series->m_maximum : series->m_minimum).value;
         if (series->IsKLine()) {
-            value /= unitOf(*member);
+            value /= member->UnitOrOne();
         } else if (!series->IsOnMainChart()) {
             continue;
         }
         extreme = maximum ? std::max(extreme, value) : std::min(extreme, value);
     }
     if (maximum ? extreme == kFormulaLowStart : !IsFormulaValid(extreme)) return 0.0;
-    return IsKLine() && m_pOwner != nullptr ? extreme * unitOf(*m_pOwner) : extreme;
+    return IsKLine() && m_pOwner != nullptr ? extreme * m_pOwner->UnitOrOne() : extreme;
 }
 
 double CTechAnalysisObj::GetPercentMin(CDrawTechKLine* figure, double percent) const {

@@ -303,16 +303,16 @@ void BM_ThreeFormulas(benchmark::State& state) {
     for (auto _ : state) formulas.Calculate(0);
 }
 
-// "ratio": a set of four panes and six formulas applied to the page's
-// bars (figures made, bound and calculated) over binding and calculating
-// the same formulas alone.
+// "ratio": a set of four panes and six formulas (KLINE among them)
+// applied to the page's bars (figures made, bound and calculated) over
+// binding and calculating the same six formulas alone.
 void BM_IndicatorSetOverItsFormulas(benchmark::State& state) {
     Page page;
     page.TakeAnswer();
     const std::vector<IndicatorGroupEntry> set = ParseIndicatorSet("KLINE,MA;VOL;MACD;KDJ,RSI");
     auto applied = [&page, &set] { page.Region().ApplyIndicatorSet(0, &set); };
     auto alone = [&page] {
-        Formulas formulas(page.Region(), {"MA", "VOL", "MACD", "KDJ", "RSI"});
+        Formulas formulas(page.Region(), {"KLINE", "MA", "VOL", "MACD", "KDJ", "RSI"});
         formulas.Calculate(0);
     };
     applied();

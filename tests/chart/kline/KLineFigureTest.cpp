@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
@@ -9,6 +11,8 @@
 #include "chart/kline/KLineDataBlock.h"
 #include "formula/CExpression.h"
 #include "foundation/CPublicData.h"
+#include "platform/gdi/DrawRecord.h"
+#include "platform/gdi/RecordingDC.h"
 #include "tests/chart/core/ChartObjectFixture.h"
 #include "tests/chart/kline/SeriesFixture.h"
 
@@ -185,6 +189,43 @@ TEST_F(KLineFigureTest, ATimeFigureSpreadsItsPointsOverThePlot) {
 
     figure.SetBars(1);
     EXPECT_EQ(figure.GetBarPitch(), 480.0f) << "a single point divides by 1";
+}
+
+// The region that labels a time figure's columns: the point index.
+class PointLabels : public CKxBase {
+public:
+    CString FormatTimeLabel(int minute, int) override {
+        CString text;
+        text.Format("%d", minute);
+        return text;
+    }
+};
+
+// A replay draws the time axis as the chart does: the columns keep the
+// first point and the minutes per column their labels count from.
+TEST_F(KLineFigureTest, AReplayedTimeFigureLabelsItsColumnsAsTheChartDoes) {
+    TestFigure figure(CRect(), CRect(), CDrawTechKLine::kTimeAxis, 2);
+    PointLabels region;
+    figure.SetParent(&region);
+    PlacePlot(figure, 482, 200);
+    figure.SetBars(241);
+    CChartPainter* painter = figure.GetChartPainter();
+    painter->AddFlags(CChartPainter::kTimeAxis | CChartPainter::kBottomTexts);
+    painter->SetSecondRange(-1.0, -1.0, -1.0, 0.0, 30, -1, -1);
+    const auto labels = [&figure](bool replay) {
+        plat::RecordingDC dc(600, 300);
+        if (replay) {
+            figure.DrawReplay(&dc, figure.GetRect());
+        } else {
+            figure.Draw(&dc, figure.GetRect());
+        }
+        std::vector<std::string> texts;
+        for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) texts.push_back(text.text);
+        return texts;
+    };
+    const std::vector<std::string> chart = labels(false);
+    ASSERT_NE(std::find(chart.begin(), chart.end(), "30"), chart.end());
+    EXPECT_EQ(labels(true), chart);
 }
 
 TEST_F(KLineFigureTest, AnIntradayPriceFigureKeepsAnEvenRowCount) {

@@ -310,6 +310,14 @@ TEST_F(KLineZoomTest, PanModeMovesTheValueWindowAndEscLeavesIt) {
     EXPECT_EQ(main->GetPanTop(), top + 10);
     EXPECT_EQ(main->GetPanBottom(), bottom + 10);
     EXPECT_GT(main->GetMaxValue().value, max);
+    // The moving average drawn over the bars follows their window, in
+    // whole prices where the bars count in their unit.
+    CDrawTechKLine* average = region_->GetFigure(region_->FindGroupOf(nullptr)->GetMemberIds()[1]);
+    ASSERT_TRUE(average->IsSharedArea());
+    for (const bool top : {false, true}) {
+        const double bars = (top ? main->GetMaxValue() : main->GetMinValue()).value / main->UnitOrOne();
+        EXPECT_NEAR((top ? average->GetMaxValue() : average->GetMinValue()).value, bars, 1e-6);
+    }
     // The bars pushed past the pane are cut at its edge.
     main->PanBy(1, x, 100, x, 200, nullptr);
     plat::RecordingDC dc(800, 600);

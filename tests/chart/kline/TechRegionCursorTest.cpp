@@ -16,7 +16,12 @@
 #include "comm/MemoRecord.h"
 #include "comm/PacketTypes.h"
 #include "disk/ExRightsAdjust.h"
+#include "formula/CExpression.h"
+#include "formula/CFormulaMap.h"
+#include "formula/CValue.h"
+#include "formula/CommonIndicatorList.h"
 #include "formula/DragDataRecord.h"
+#include "formula/PublicFormulaObjects.h"
 #include "formula/SelectionHitMap.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
@@ -307,7 +312,8 @@ TEST_F(TechRegionKeysTest, TheDataBoxRecordHoldsTheBarUnderAPointOrElseTheCursor
     EXPECT_EQ(record.bar.time, bars[bar].time);
     EXPECT_EQ(record.bar.close, bars[bar].close);
     EXPECT_EQ(record.bar.previousClose, bars[bar - 1].close);
-    EXPECT_EQ(record.stock.code, Share()->code);
+    ASSERT_NE(record.stock, nullptr);
+    EXPECT_EQ(record.stock->code, Share()->code);
     EXPECT_EQ(record.period, CCutTechAnalysis::kPeriodDay);
 
     // Without a point the cursor bar; before there is one, no bar.
@@ -403,6 +409,69 @@ TEST_F(TechRegionKeysTest, CtrlEnterOpensTheInformationBrowserEvenWithoutInforma
     EXPECT_EQ(g_browsed->pathFile, "infopath.ini");
     EXPECT_EQ(g_browsed->item, nullptr);
     EXPECT_EQ(g_browsed->stock, region->GetStockInfo());
+}
+
+// The common indicators MACD, KDJ, RSI: the numeric * and . step the
+// indicator pane to the next one, / back, End and Home too while the
+// cross cursor is off; the moving averages over the bars stay.
+TEST_F(TechRegionKeysTest, TheStepKeysTurnThePanesIndicatorThroughTheCommonIndicators) {
+    auto region = Page(300);
+    const Panes before = PanesOf(*region);
+    ASSERT_EQ(before[1], std::vector<std::string>{"VOL"});
+    EXPECT_EQ(Key(*region, VK_MULTIPLY), 1) << "handled with no common indicators";
+    EXPECT_EQ(PanesOf(*region), before);
+    for (const char* name : {"MACD", "KDJ", "RSI"}) {
+        for (CObject* entry : GetPublicFormulaObjects().GetFormulaTable(0)->Order()) {
+            auto* value = dynamic_cast<CValue*>(entry);
+            if (value != nullptr && value->GetExpression() != nullptr && value->GetExpression()->GetName() == name) {
+                LoadIndicatorList(value, 0, 0, '+');
+            }
+        }
+    }
+    const struct {
+        UINT key;
+        const char* shown;
+    } steps[] = {
+        {VK_MULTIPLY, "RSI"},  // VOL is not listed: next gives the last entry
+        {VK_OEM_PERIOD, "MACD"},
+        {VK_END, "KDJ"},
+        {VK_DIVIDE, "MACD"},
+        {VK_OEM_2, "RSI"},
+        {VK_HOME, "KDJ"},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(Key(*region, step.key), 1);
+        const Panes panes = PanesOf(*region);
+        EXPECT_EQ(panes[0], before[0]) << step.shown;
+        EXPECT_EQ(panes[1], std::vector<std::string>{step.shown});
+    }
+    LoadIndicatorList(nullptr, 0, 0, 'd');
+}
+
+// The moving averages write their title after the bars' title and
+// values, not over the stock's name.
+TEST_F(TechRegionKeysTest, AFigureOverTheBarsWritesItsTitleAfterTheirs) {
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    CDrawTechKLine* average = region->GetFigure(region->FindGroupOf(nullptr)->GetMemberIds()[1]);
+    const auto titleTexts = [&](CDrawTechKLine* figure) {
+        plat::RecordingDC dc(800, 600);
+        figure->Draw(&dc, figure->GetRect());
+        std::vector<plat::DrawRecord> texts;
+        for (const plat::DrawRecord& text : dc.RecordsOf(plat::DrawOp::Text)) {
+            CRect inTitle;
+            if (inTitle.IntersectRect(&text.rect, main->GetTitleRect())) texts.push_back(text);
+        }
+        return texts;
+    };
+    const std::vector<plat::DrawRecord> bars = titleTexts(main);
+    const std::vector<plat::DrawRecord> averages = titleTexts(average);
+    ASSERT_FALSE(bars.empty());
+    ASSERT_FALSE(averages.empty());
+    int barsEnd = 0;
+    for (const plat::DrawRecord& text : bars) barsEnd = std::max(barsEnd, static_cast<int>(text.rect.right));
+    EXPECT_GE(main->GetTitleEnd(), barsEnd);
+    for (const plat::DrawRecord& text : averages) EXPECT_GE(text.rect.left, barsEnd) << text.text;
 }
 
 TEST_F(TechRegionKeysTest, DelKeepsTheIndexOfAComparisonRegion) {

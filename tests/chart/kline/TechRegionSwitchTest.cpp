@@ -343,9 +343,9 @@ TEST_F(TechRegionSwitchTest, DroppedFormulasOpenReplaceOrLeaveAndAnIndicatorList
     EXPECT_EQ(region->GetFigure(region->GetGroups().back()->GetMemberIds().front())->GetBarCount(), 3);
     EXPECT_EQ(SavedSet(), CString("KLINE,MA,净值;KDJ;MACD;RSI;"));
     // Into the target's pane.
-    record.data = reinterpret_cast<LPARAM>(Formula("MA"));
+    record.data = reinterpret_cast<LPARAM>(Formula("VOL"));
     region->OnDropObject(CCutTechAnalysis::kDropIntoPane, &record);
-    EXPECT_EQ(PanesOf(*region)[1], (std::vector<std::string>{"KDJ", "MA"}));
+    EXPECT_EQ(PanesOf(*region)[1], (std::vector<std::string>{"KDJ", "VOL"}));
 
     const std::vector<IndicatorGroupEntry> list = ParseIndicatorSet("KLINE;VOL;");
     record.data = reinterpret_cast<LPARAM>(&list);
@@ -382,7 +382,7 @@ TEST_F(TechRegionSwitchTest, ACommonIndicatorOpensAndDroppingAShownMainChartForm
     // A formula drawn over the main chart that is shown there already
     // leaves when it is dropped again.
     CExpression* average = Formula("MA");
-    average->SetFlags(CTechAnalysisObj::kFormulaOnMainChart);
+    ASSERT_NE(average->TestFlags(CTechAnalysisObj::kFormulaOnMainChart), 0u);
     RegionDropRecord record;
     record.data = reinterpret_cast<LPARAM>(average);
     region->OnDropObject(CCutTechAnalysis::kDropFormula, &record);
@@ -391,7 +391,6 @@ TEST_F(TechRegionSwitchTest, ACommonIndicatorOpensAndDroppingAShownMainChartForm
     region->SetSeriesTarget(region->GetMainFigure());
     region->OnDropObject(CCutTechAnalysis::kDropAtTitle, &record);
     EXPECT_EQ(PanesOf(*region)[0], (std::vector<std::string>{"KLINE", "净值", "MA"}));
-    average->ClearFlags(CTechAnalysisObj::kFormulaOnMainChart);
 }
 
 TEST_F(TechRegionSwitchTest, TheCommandRowsChangeTheMainChartAxesAndIndications) {
