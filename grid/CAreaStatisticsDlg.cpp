@@ -234,10 +234,12 @@ void CAreaStatisticsDlg::ComputeKLine() {
     ThousandsSum volume;
     ThousandsSum amount;
     amount.limit = 2147483647.0;
+    // Bars hold shares (an index hands); the figures count in lots.
+    const unsigned barLot = IsIndexCodeType(m_stock.code.marketType) ? 1u : static_cast<unsigned>(format.lot);
     for (int i = first; i <= last; ++i) {
         high = std::max(high, static_cast<double>(m_bars[i].high));
         low = std::min(low, static_cast<double>(m_bars[i].low));
-        volume.Add(m_bars[i].volume);
+        volume.Add(m_bars[i].volume / barLot);
         amount.Add(m_bars[i].amount);
     }
     CString text;

@@ -105,6 +105,8 @@ protected:
     void OnStartDateChange(NMHDR* header, LRESULT* result);
     void OnEndDateChange(NMHDR* header, LRESULT* result);
     void OnTabChanging(NMHDR* header, LRESULT* result);
+    // The large trades' list shown (the labels under it hidden) or hidden.
+    void ShowTradeList(bool show);
     // "阶段排名": the stage ranking over the interval instead of this one.
     void OnStageSort();
     DECLARE_MESSAGE_MAP()

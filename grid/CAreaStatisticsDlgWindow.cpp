@@ -2,22 +2,20 @@
 // painting.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "comm/PacketReader.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
 #include "foundation/DateTime.h"
 #include "grid/CAreaStatisticsDlg.h"
+#include "grid/CDlgStageSort.h"
 #include "grid/FormatScaledNumber.h"
-#include "grid/StageSortInterval.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/controls/DialogConstants.h"
 #include "platform/controls/DateTimeConstants.h"
 #include "platform/controls/ListViewConstants.h"
 #include "platform/controls/TabConstants.h"
-#include "platform/core/CRuntimeClass.h"
 #include "platform/core/CTime.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CBrush.h"
@@ -34,7 +32,6 @@
 namespace {
 
 constexpr char kStatisticsCaptionTail[] = " 区间统计";
-constexpr char kStatsStageSortClass[] = "CDlgStageSort";
 constexpr int kStatsHongKongServer = 5;
 constexpr int kStatsDirectServer = 1;
 constexpr double kStatsRadiansPerPercent = 0.06285714285714286;
@@ -42,6 +39,7 @@ constexpr COLORREF kStatsSliceColours[CAreaStatisticsDlg::kSlices] = {0x0000FF, 
 constexpr const char* kStatsSliceNames[CAreaStatisticsDlg::kSlices] = {"主买大单", "主买小单", "主卖大单", "主卖小单", "不明成交"};
 constexpr const char* kStatsListColumns[] = {"方向", "成交价", "成交量", "日期", "时间"};
 constexpr int kStatsSwatch = 9;
+constexpr int kStatsLabelId = 0xFFFF;
 
 CTime StatsMiddayOf(std::int32_t date) { return CTime(date / 10000, date / 100 % 100, date % 100, 12, 0, 0); }
 
@@ -146,8 +144,22 @@ void CAreaStatisticsDlg::OnEndDateChange(NMHDR* header, LRESULT* result) {
 void CAreaStatisticsDlg::OnTabChanging(NMHDR* header, LRESULT* result) {
     (void)header;
     if (result != nullptr) *result = 0;
-    m_largeList.ShowWindow(m_tabs.GetCurSel() == 0 ? SW_SHOW : SW_HIDE);
+    ShowTradeList(m_tabs.GetCurSel() == 0);
     Invalidate();
+}
+
+void CAreaStatisticsDlg::ShowTradeList(bool show) {
+    m_largeList.ShowWindow(show ? SW_SHOW : SW_HIDE);
+    // The statistics' labels lie where the list lies: they make way for it.
+    const CRect list = ControlRect(kLargeList);
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        // The labels have no id of their own; the value places stay hidden.
+        if ((child->GetDlgCtrlID() & 0xFFFF) != kStatsLabelId) continue;
+        CRect place;
+        child->GetWindowRect(&place);
+        ScreenToClient(&place);
+        if (CRect().IntersectRect(&place, &list)) child->ShowWindow(show ? SW_HIDE : SW_SHOW);
+    }
 }
 
 void CAreaStatisticsDlg::OnChangeThreshold() {
@@ -162,14 +174,11 @@ void CAreaStatisticsDlg::OnChangeThreshold() {
 void CAreaStatisticsDlg::OnStageSort() {
     const std::int32_t begin = m_startDate != 0 ? m_startDate : (m_barCount > 0 ? m_bars[0].time : 0);
     const std::int32_t end = m_endDate != 0 ? m_endDate : (m_barCount > 0 ? m_bars[m_barCount - 1].time : 0);
-    CRuntimeClass* type = CRuntimeClass::FromName(kStatsStageSortClass);
-    std::unique_ptr<CObject> made(type != nullptr ? type->CreateObject() : nullptr);
-    auto* stageSort = dynamic_cast<CDialog*>(made.get());
-    if (stageSort == nullptr) return;
-    if (auto* interval = dynamic_cast<StageSortInterval*>(stageSort)) interval->SetStageInterval(begin, end);
+    CDlgStageSort stageSort;
+    stageSort.SetDates(begin, end);
     EndDialog(IDCANCEL);
-    stageSort->m_pParentWnd = m_pParentWnd;
-    stageSort->DoModal();
+    stageSort.m_pParentWnd = m_pParentWnd;
+    stageSort.DoModal();
 }
 
 CRect CAreaStatisticsDlg::ControlRect(UINT id) const {

@@ -71,13 +71,7 @@ CKxGridTable* CDefMassData::CreateGrid() {
         delete made;
         return nullptr;
     }
-    GridSetup setup;
-    setup.flags = GridSetup::kColumns;
-    setup.rowCount = 1;
-    setup.columnCount = 1;
-    setup.fixedRowCount = 1;
-    setup.fixedColumnCount = 1;
-    return MakeGrid(std::unique_ptr<CKxGridTable>(grid), kGridId, kCaption, setup);
+    return MakeGrid(std::unique_ptr<CKxGridTable>(grid), kGridId, kCaption, CGridMassData::StartSetup());
 }
 
 void CDefMassData::LayoutGrid(const CRect& rect) {

@@ -44,13 +44,7 @@ BOOL CDlgMassData::OnInitDialog() {
     m_grid = std::make_unique<CGridMassData>();
     m_grid->m_bAutoDelete = FALSE;
     if (m_grid->Create(place, this, kGridId, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP)) {
-        GridSetup setup;
-        setup.flags = GridSetup::kColumns;
-        setup.rowCount = 1;
-        setup.columnCount = 1;
-        setup.fixedRowCount = 1;
-        setup.fixedColumnCount = 1;
-        m_grid->SetupGrid(setup);
+        m_grid->SetupGrid(CGridMassData::StartSetup());
         m_grid->SendMassRequest(2);
     }
     LoadLevels();

@@ -41,6 +41,8 @@ public:
 
     int GetSortIndex() const { return m_index; }
     void SetDates(int begin, int end) { m_begin = begin, m_end = end; }
+    int GetBeginDate() const { return m_begin; }
+    int GetEndDate() const { return m_end; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -12,6 +12,7 @@
 #include "comm/TradingMinutes.h"
 #include "foundation/ValueText.h"
 #include "frame/PushReceivers.h"
+#include "grid/GridSetup.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/ByteWriter.h"
@@ -30,6 +31,7 @@ BEGIN_MESSAGE_MAP(CGridMassData, CGridRightBase)
     ON_WM_CREATE()
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -59,10 +61,17 @@ CString TradeCountText(std::int64_t value) {
     return text;
 }
 
-// Volumes in the signed form, marked as a rise ("+").
-CString MarkedLots(long long lots) {
+// The shares of a pushed trade's lot: a contract in futures markets.
+unsigned PushLot(const StockCode& code) {
+    const WORD type = code.marketType;
+    const int lot = type >= kMassFirstContractType && type <= kMassLastContractType ? 1 : GetLotSize(&code, 0);
+    return lot == 0 ? 100u : static_cast<unsigned>(lot);
+}
+
+// Lots in the signed form, their first character the mark given.
+CString MarkedLots(std::uint32_t lots, char mark) {
     CString text = FormatDoubleText(static_cast<double>(lots), 0, 1, 0, 0);
-    if (!text.IsEmpty()) text.SetAt(0, '+');
+    if (!text.IsEmpty()) text.SetAt(0, mark);
     return text;
 }
 
@@ -73,9 +82,23 @@ CStockInfo* MassStockOf(const StockCode& code) {
 
 }  // namespace
 
-CGridMassData::CGridMassData() : m_levels(MassLevels::Load()) { RegisterPushReceiver(this); }
+CGridMassData::CGridMassData() : m_levels(MassLevels::Load()) {
+    // A busy market pushes thousands of trades: only the page shown holds rows.
+    SetPaged(TRUE);
+    RegisterPushReceiver(this);
+}
 
 CGridMassData::~CGridMassData() { UnregisterPushReceiver(this); }
+
+GridSetup CGridMassData::StartSetup() {
+    GridSetup setup;
+    setup.flags = GridSetup::kColumns;
+    setup.rowCount = 1;
+    setup.columnCount = 1;
+    setup.fixedRowCount = 1;
+    setup.fixedColumnCount = 1;
+    return setup;
+}
 
 void CGridMassData::OnColumnsChanged(const CString& scheme) {
     DeleteColumnItems(-1, -1);
@@ -128,7 +151,8 @@ void CGridMassData::SendMassRequest(int force) {
     std::string packet = BuildMassRequest(stock, static_cast<BYTE>(list.requestIndex), force != 0);
     if (packet.empty()) return;
     list.packets.push_back(std::move(packet));
-    list.flags = 2;
+    // Sent beside the pages' requests: their pushed stocks stay subscribed.
+    list.flags = 2 | kRequestNoSubscription;
     SendRequestPackets(list);
 }
 
@@ -157,14 +181,12 @@ void CGridMassData::OnMassAnswer(const PacketReader& answer) {
         const std::int32_t lots = answer.Get<std::int32_t>(at + 16);
         CStockInfo* stock = m_levels.Holds(lots) ? MassStockOf(answer.CodeAt(at + 4)) : nullptr;
         if (stock == nullptr) continue;
-        const std::int32_t trades = answer.Get<std::int32_t>(at + 20);
         Trade trade;
-        trade.stock = std::make_unique<CStockInfo>();
-        trade.stock->Copy(stock);
+        trade.stock = KeepStock(*stock);
         trade.minute = answer.Get<std::int32_t>(at);
         trade.price = answer.Get<std::int32_t>(at + 12);
-        trade.volume = MarkedLots(lots);
-        if (trades >= 1 && trades <= kMassMostTrades) trade.trades = TradeCountText(trades);
+        trade.volume = static_cast<std::uint32_t>(lots);
+        trade.trades = answer.Get<std::int32_t>(at + 20);
         m_trades.push_back(std::move(trade));
     }
     ShowTrades();
@@ -173,7 +195,7 @@ void CGridMassData::OnMassAnswer(const PacketReader& answer) {
 void CGridMassData::OnMassPush(const PacketReader& push) {
     const int count = push.Count();
     if (count < 1) return;
-    bool added = false;
+    const std::size_t first = m_trades.size();
     for (int i = 0; i < count; ++i) {
         const std::size_t at = kPushRecordsAt + static_cast<std::size_t>(i) * kPushRecordSize;
         if (!push.Holds(at, kPushRecordSize)) break;
@@ -183,21 +205,18 @@ void CGridMassData::OnMassPush(const PacketReader& push) {
         CStockInfo* stock = FindStockByCode(&code, FALSE);
         if (stock == nullptr) continue;
         Trade trade;
-        trade.stock = std::make_unique<CStockInfo>();
-        trade.stock->Copy(stock);
+        trade.stock = KeepStock(*stock);
         trade.minute = push.Get<std::int16_t>(at + kMassPushMinuteAt);
         trade.price = push.Get<std::int32_t>(at + kMassPushPriceAt);
-        const WORD type = code.marketType;
-        int lot = type >= kMassFirstContractType && type <= kMassLastContractType ? 1 : GetLotSize(&code, 0);
-        if (lot == 0) lot = 100;
-        trade.volume = FormatDoubleText(static_cast<double>(shares / static_cast<unsigned>(lot)), 0, 1, 0, 0);
-        // The lots take the price's colour.
-        const CString price = PriceText(*trade.stock, trade.price);
-        if (!trade.volume.IsEmpty() && !price.IsEmpty()) trade.volume.SetAt(0, price[0]);
+        trade.volume = shares;
+        trade.pushed = true;
         m_trades.push_back(std::move(trade));
-        added = true;
     }
-    if (added && m_hWnd != nullptr && IsWindowVisible()) ShowTrades();
+    // Laid out at the next paint: a burst of pushes costs one layout.
+    if (m_trades.size() > first && !m_layoutPending && m_hWnd != nullptr && IsWindowVisible()) {
+        m_layoutPending = true;
+        Invalidate();
+    }
 }
 
 CString CGridMassData::TimeText(WORD marketType, int minute) const {
@@ -214,35 +233,100 @@ CString CGridMassData::PriceText(const CStockInfo& stock, std::int32_t price) co
 }
 
 void CGridMassData::ShowTrades() {
-    std::stable_sort(m_trades.begin(), m_trades.end(),
-                     [](const Trade& a, const Trade& b) { return a.minute < b.minute; });
+    std::stable_sort(m_trades.begin(), m_trades.end(), [](const Trade& a, const Trade& b) { return a.minute < b.minute; });
+    const int fixedRows = GetFixedRowCount();
+    const int total = fixedRows + GetTradeCount();
     const GridCellId focus = GetFocusCell();
-    DeleteNonFixedRows();
-    const int name = FindColumnByField(kNameField);
-    for (const Trade& trade : m_trades) {
-        const int row = InsertRow("");
-        if (row < 0) break;
-        SetCellText(row, kTimeField, TimeText(trade.stock->code.marketType, trade.minute), kByField, nullptr);
-        SetCellText(row, kNameField, trade.stock->GetName(), kByField, nullptr);
-        if (name >= 0) SetItemData(row, name, reinterpret_cast<LPARAM>(trade.stock.get()));
-        SetCellText(row, kPriceField, PriceText(*trade.stock, trade.price), kByField, nullptr);
-        SetCellText(row, kVolumeField, trade.volume, kByField, nullptr);
-        SetCellText(row, kTradesField, trade.trades, kByField, nullptr);
-    }
-    if (focus.row >= GetRowCount() && GetRowCount() > GetFixedRowCount()) {
+    SetPagedRowCount(total, -1, kKeepCurrentPage);
+    m_shown = m_trades.size();
+    m_refillPending = false;
+    RedrawPage(GetCurrentPageRange());
+    // A current row beyond the list moves to its last row.
+    if (focus.row >= GetRowCount() && GetRowCount() > fixedRows) {
         SetFocusCell(GetRowCount() - 1, std::max(focus.column, GetFixedColumnCount()));
     }
     Invalidate();
 }
 
+void CGridMassData::ShowPushedTrades() {
+    const std::size_t first = m_shown;
+    m_shown = m_trades.size();
+    if (first >= m_shown) return;
+    const auto begin = m_trades.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto earlier = [](const Trade& a, const Trade& b) { return a.minute < b.minute; };
+    std::stable_sort(begin, m_trades.end(), earlier);
+    const int fixedRows = GetFixedRowCount();
+    // Trades come in time order: their rows are added at the end. A late
+    // one moves the rows after it.
+    std::size_t changed = first;
+    if (first > 0 && earlier(*begin, m_trades[first - 1])) {
+        changed = static_cast<std::size_t>(std::upper_bound(m_trades.begin(), begin, *begin, earlier) - m_trades.begin());
+        std::inplace_merge(m_trades.begin(), begin, m_trades.end(), earlier);
+    }
+    SetPagedRowCount(fixedRows + GetTradeCount(), -1, kKeepCurrentPage);
+    const PageEntry* page = GetCurrentPageRange();
+    if (page == nullptr || page->last >= fixedRows + static_cast<int>(changed) || GetRowCount() <= fixedRows) {
+        m_refillPending = true;
+    }
+}
+
+void CGridMassData::OnPaint() {
+    // Laid out and written before the paint starts, so that the new texts
+    // are painted now.
+    m_layoutPending = false;
+    if (m_shown < m_trades.size()) ShowPushedTrades();
+    if (m_refillPending) {
+        m_refillPending = false;
+        RedrawPage(GetCurrentPageRange());
+    }
+    CGridRightBase::OnPaint();
+}
+
+void CGridMassData::RedrawPage(const PageEntry* page) {
+    if (page == nullptr) return;
+    const int fixedRows = GetFixedRowCount();
+    const int count = std::max(page->last - page->first + 1, 0);
+    if (!SetRowCount(fixedRows + count)) return;
+    const CellPaintHold hold(*this);
+    for (int i = 0; i < count; ++i) {
+        const std::size_t index = static_cast<std::size_t>(page->first - fixedRows + i);
+        if (index < m_trades.size()) FillRow(fixedRows + i, m_trades[index]);
+    }
+}
+
+void CGridMassData::FillRow(int row, const Trade& trade) {
+    const CString price = PriceText(*trade.stock, trade.price);
+    const char mark = !trade.pushed ? '+' : !price.IsEmpty() ? price[0] : ' ';
+    SetCellText(row, kTimeField, TimeText(trade.stock->code.marketType, trade.minute), kByField, nullptr);
+    SetCellText(row, kNameField, trade.stock->GetName(), kByField, nullptr);
+    if (const int name = FindColumnByField(kNameField); name >= 0) {
+        SetItemData(row, name, reinterpret_cast<LPARAM>(trade.stock));
+    }
+    SetCellText(row, kPriceField, price, kByField, nullptr);
+    SetCellText(row, kVolumeField, MarkedLots(trade.pushed ? trade.volume / PushLot(trade.stock->code) : trade.volume, mark),
+                kByField, nullptr);
+    const bool counted = !trade.pushed && trade.trades >= 1 && trade.trades <= kMassMostTrades;
+    SetCellText(row, kTradesField, counted ? TradeCountText(trade.trades) : CString(), kByField, nullptr);
+}
+
+CStockInfo* CGridMassData::KeepStock(const CStockInfo& stock) {
+    CStockInfo& kept = m_stocks.emplace_back();
+    kept.Copy(&stock);
+    return &kept;
+}
+
 void CGridMassData::ClearTrades() {
-    DeleteNonFixedRows();
     m_trades.clear();
+    m_stocks.clear();
+    m_shown = 0;
+    SetPagedRowCount(GetFixedRowCount(), -1, 0);
+    DeleteNonFixedRows();
 }
 
 CStockInfo* CGridMassData::GetRowStock(int row) const {
-    const int index = row - GetFixedRowCount();
-    return index >= 0 && index < GetTradeCount() ? m_trades[static_cast<std::size_t>(index)].stock.get() : nullptr;
+    const PageEntry* page = GetCurrentPageRange();
+    const int index = row - GetFixedRowCount() + (page != nullptr ? page->first - GetFixedRowCount() : 0);
+    return index >= 0 && index < GetTradeCount() ? m_trades[static_cast<std::size_t>(index)].stock : nullptr;
 }
 
 void CGridMassData::OpenRowStock(UINT code, int x, int y) {

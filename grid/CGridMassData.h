@@ -8,7 +8,7 @@
 // "大单" dialog.
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 
 class PacketReader;
 class PageFrame;
+struct GridSetup;
 
 class CGridMassData : public CGridRightBase {
     DECLARE_DYNCREATE(CGridMassData)
@@ -42,6 +43,9 @@ public:
 
     CGridMassData();
     ~CGridMassData() override;
+
+    // The set-up of both its windows: one header row, one fixed column.
+    static GridSetup StartSetup();
 
     const MassLevels& GetLevels() const { return m_levels; }
     void SetLevels(const MassLevels& levels) { m_levels = levels; }
@@ -81,23 +85,45 @@ protected:
 
 private:
     struct Trade {
-        std::unique_ptr<CStockInfo> stock;
+        // The trade's copy of its stock record, in m_stocks.
+        CStockInfo* stock = nullptr;
         int minute = 0;
         std::int32_t price = 0;
-        CString volume;
-        CString trades;
+        // Lots for an answer's trade, shares for a pushed one.
+        std::uint32_t volume = 0;
+        // Shown when 1 to 999998 (answers only).
+        std::int32_t trades = 0;
+        // A pushed trade's lots take the price's colour, an answer's "+".
+        bool pushed = false;
     };
     // The nearest page frame among the parents, or null.
     PageFrame* OwningFrame() const;
     void ClearTrades();
+    // A copy of the record the list keeps until it is cleared.
+    CStockInfo* KeepStock(const CStockInfo& stock);
     CString TimeText(WORD marketType, int minute) const;
     CString PriceText(const CStockInfo& stock, std::int32_t price) const;
-    // Rows written from the trades, in time order.
+    // The page's rows written from their trades.
+    void RedrawPage(const PageEntry* page) override;
+    void FillRow(int row, const Trade& trade);
+    // All trades laid out in time order, the page shown written.
     void ShowTrades();
+    // The pushed trades not laid out yet laid out; the page shown is
+    // written when they reach it.
+    void ShowPushedTrades();
+    void OnPaint();
     void ShowPanelMenu(CPoint client);
 
     MassLevels m_levels;
     int m_marketType = -1;
     UINT_PTR m_timer = 0;
     std::vector<Trade> m_trades;
+    // Copies of the records of the trades, one per trade; a deque keeps
+    // their places as it grows.
+    std::deque<CStockInfo> m_stocks;
+    // The trades the rows were laid out for.
+    std::size_t m_shown = 0;
+    bool m_refillPending = false;
+    // Pushed trades wait for the paint asked for.
+    bool m_layoutPending = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "comm/PacketReader.h"
@@ -57,7 +58,12 @@ std::string BrokerQueueAnswer::BuildSeats(const PacketReader& request, int minut
         int step = 0;
         int count = 0;
     };
-    const std::vector<SampleSecurity>& securities = market.Model().Universe().Securities();
+    // Every Hong Kong queue once, however many seats are asked.
+    std::vector<std::pair<StockCode, std::vector<SampleQueueItem>>> queues;
+    for (const SampleSecurity& security : market.Model().Universe().Securities()) {
+        if (MarketClassOf(security.code.marketType) != kMarketClassHongKong) continue;
+        queues.emplace_back(security.code, SampleBrokers::Queue(security.code, minute));
+    }
     plat::ByteWriter out;
     out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), 16));
     const int seats = std::max<int>(request.Count(), 0);
@@ -66,14 +72,14 @@ std::string BrokerQueueAnswer::BuildSeats(const PacketReader& request, int minut
     for (int n = 0; n < seats && request.Holds(kSeatsAt + kSeatLength * static_cast<std::size_t>(n), kSeatLength); ++n) {
         const char* seat = reinterpret_cast<const char*>(request.Data()) + kSeatsAt + kSeatLength * static_cast<std::size_t>(n);
         std::vector<Place> places;
-        for (const SampleSecurity& security : securities) {
-            if (MarketClassOf(security.code.marketType) != kMarketClassHongKong) continue;
-            for (const SampleQueueItem& item : SampleBrokers::Queue(security.code, minute)) {
+        for (const auto& queue : queues) {
+            const StockCode& code = queue.first;
+            for (const SampleQueueItem& item : queue.second) {
                 if (std::memcmp(item.seat, seat, kSeatLength) != 0) continue;
                 auto at = std::find_if(places.begin(), places.end(), [&](const Place& place) {
-                    return place.code == security.code && place.side == item.side;
+                    return place.code == code && place.side == item.side;
                 });
-                if (at == places.end()) at = places.insert(places.end(), Place{security.code, item.side, item.step, 0});
+                if (at == places.end()) at = places.insert(places.end(), Place{code, item.side, item.step, 0});
                 at->step = std::min<int>(at->step, item.step);
                 ++at->count;
             }

@@ -32,7 +32,6 @@
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
-#include "tests/support/OneShareMarket.h"
 
 namespace detailbench {
 namespace {
@@ -48,12 +47,7 @@ constexpr std::int32_t kReference = kLowest + kLevels * kStep / 2;
 
 // The share's market, registered once.
 const CStockInfo& Share() {
-    static const CStockInfo* share = [] {
-        StockCode code;
-        code.marketType = kShares;
-        code.SetCode("600000");
-        return testsupport::RegisterOneShareMarket(code, 20240503, kReference, "示例股份");
-    }();
+    static const CStockInfo* share = gridbench::BenchShare("600000", kReference);
     return *share;
 }
 

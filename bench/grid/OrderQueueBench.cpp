@@ -27,7 +27,6 @@
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
-#include "tests/support/OneShareMarket.h"
 
 namespace orderbench {
 namespace {
@@ -38,12 +37,7 @@ constexpr int kPanelWidth = 320;
 constexpr int kPanelHeight = 600;
 
 const CStockInfo& Share() {
-    static const CStockInfo* share = [] {
-        StockCode code;
-        code.marketType = 0x1101;
-        code.SetCode("600010");
-        return testsupport::RegisterOneShareMarket(code, 20240503, kReference, "示例钢铁");
-    }();
+    static const CStockInfo* share = gridbench::BenchShare("600010", kReference);
     return *share;
 }
 

@@ -250,6 +250,9 @@ public:
     // The bars the user selected: how many, and the bar 2 before the one
     // after the last.
     void SetSelection(float selectedCount, float selectionEnd);
+    // A right-button selection of bars first to last, on this figure and
+    // its region's main figure.
+    void MarkSelection(int first, int last);
     float GetSelectedCount() const { return m_fSelectedCount; }
     float GetSelectionEnd() const { return m_fSelectionEnd; }
     // Fills the record for its dates (both -1: the selection); 1 when

@@ -149,6 +149,7 @@ int CDrawTechKLine::ZoomToSelection(int x1, int y1, int x2, int y2, const BYTE* 
     ZoomRecord* record = PrepareZoom(ZoomRecord::kFitBars, static_cast<float>(count), static_cast<float>(e),
                                      ZoomRecord::kSetPitch, m_fBarPitch, static_cast<float>(m_nCursorBar));
     if (action != nullptr && (*action == kActionSelection || *action == kActionSelectionDrawn)) {
+        MarkSelection(s, e);
         POINT at{x2, y2};
         if (CKxView* view = GetView()) view->LPtoDP(&at);
         (void)y1;
@@ -157,6 +158,17 @@ int CDrawTechKLine::ZoomToSelection(int x1, int y1, int x2, int y2, const BYTE* 
         SendToViewWindow(WM_KEYDOWN, CCutTechAnalysis::kKeySavedZoomRecord, reinterpret_cast<LPARAM>(record));
     }
     return 1;
+}
+
+void CDrawTechKLine::MarkSelection(int first, int last) {
+    // Read back as the bars before (int)(end + 2): first to last.
+    const float count = static_cast<float>(last - first + 1);
+    const float end = static_cast<float>(last - 1);
+    SetSelection(count, end);
+    // The view's interval statistics read the region's main figure.
+    CCutTechAnalysis* region = GetTechRegion();
+    CDrawTechKLine* main = region != nullptr ? region->GetFigure(CCutTechAnalysis::kMainFigureId) : nullptr;
+    if (main != nullptr && main != this) main->SetSelection(count, end);
 }
 
 int CDrawTechKLine::ApplyZoomRecord(const ZoomRecord* record) {

@@ -14,6 +14,7 @@
 #include "comm/TradingMinutes.h"
 #include "disk/KLineRecord.h"
 #include "grid/CAreaStatisticsDlg.h"
+#include "grid/CDlgStageSort.h"
 #include "grid/CDefMassData.h"
 #include "grid/CDlgBrokerList.h"
 #include "grid/CDlgMassData.h"
@@ -30,6 +31,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
+#include "platform/controls/TabConstants.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
 #include "sample/SampleBrokers.h"
@@ -222,20 +224,34 @@ TEST_F(PanelDialogsTest, AnswersListTheTradesBetweenTheLevelsInTimeOrderAndPushe
     EXPECT_EQ(grid->GetRowStock(2)->code, a->code);
 
     // Pushes: 79999 shares are 799 lots (listed), 80000 are 800 (not).
-    std::string push(18 + 2 * 20, '\0');
-    Put(push, 0, WORD{0x0A01});
-    Put(push, 4, DWORD{0x0A01});
-    Put(push, 16, std::int16_t{2});
-    for (int i = 0; i < 2; ++i) {
-        Put(push, 18 + 20 * i, a->code);
-        Put(push, 18 + 20 * i + 10, static_cast<std::int16_t>(m0931 + 10));
-        Put(push, 18 + 20 * i + 12, std::int32_t{9900});
-        Put(push, 18 + 20 * i + 16, static_cast<std::uint32_t>(i == 0 ? 79999 : 80000));
-    }
-    Deliver(*grid, push);
+    const auto push = [&](int minute, const std::vector<std::uint32_t>& shares) {
+        std::string packet(18 + 20 * shares.size(), '\0');
+        Put(packet, 0, WORD{0x0A01});
+        Put(packet, 4, DWORD{0x0A01});
+        Put(packet, 16, static_cast<std::int16_t>(shares.size()));
+        for (std::size_t i = 0; i < shares.size(); ++i) {
+            Put(packet, 18 + 20 * i, a->code);
+            Put(packet, 18 + 20 * i + 10, static_cast<std::int16_t>(minute));
+            Put(packet, 18 + 20 * i + 12, std::int32_t{9900});
+            Put(packet, 18 + 20 * i + 16, shares[i]);
+        }
+        Deliver(*grid, packet);
+        grid->UpdateWindow();
+    };
+    push(m0931 + 10, {79999, 80000});
     ASSERT_EQ(grid->GetTradeCount(), 3);
     EXPECT_EQ(Cell(*grid, 3, CGridMassData::kTimeField), "09:41");
     EXPECT_EQ(Cell(*grid, 3, CGridMassData::kVolumeField), "-799") << "the lots take the price's colour";
+
+    // Pushed while hidden, then a late trade: all in time order once shown.
+    grid->ShowWindow(SW_HIDE);
+    push(m0931 + 20, {50000});
+    grid->ShowWindow(SW_SHOW);
+    push(m0931 + 2, {40000});
+    ASSERT_EQ(grid->GetRowCount(), 6);
+    const char* times[] = {"09:31", "09:33", "09:36", "09:41", "09:51"};
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(Cell(*grid, row, CGridMassData::kTimeField), times[row - 1]) << row;
+    EXPECT_EQ(grid->GetRowStock(2)->code, a->code);
 }
 
 TEST_F(PanelDialogsTest, TheRefreshTimerAsksAgainAfterAHundredSeconds) {
@@ -434,10 +450,11 @@ KLineRecord Bar(std::int32_t date, std::int32_t open, std::int32_t high, std::in
 }
 
 TEST_F(PanelDialogsTest, TheKLineFormSumsTheBarsOfTheIntervalAndGoesOnInThousands) {
-    const std::vector<KLineRecord> bars = {Bar(20240301, 9000, 9500, 8800, 9200, 1000, 900),
-                                           Bar(20240304, 10000, 11000, 9000, 10500, 1000, 1000),
-                                           Bar(20240305, 10500, 12000, 10000, 11000, 3000, 3000),
-                                           Bar(20240306, 11000, 11500, 10500, 11200, 500, 500)};
+    // Volumes in shares, amounts in thousands of yuan.
+    const std::vector<KLineRecord> bars = {Bar(20240301, 9000, 9500, 8800, 9200, 100000, 900),
+                                           Bar(20240304, 10000, 11000, 9000, 10500, 100000, 1000),
+                                           Bar(20240305, 10500, 12000, 10000, 11000, 300000, 3000),
+                                           Bar(20240306, 11000, 11500, 10500, 11200, 50000, 500)};
     CAreaStatisticsDlg dialog(Stock("600001", 0x1101), bars.data(), 4, TRUE, nullptr);
     dialog.SetInterval(20240302, 20240305, 0, 0);
     dialog.Compute();
@@ -455,12 +472,12 @@ TEST_F(PanelDialogsTest, TheKLineFormSumsTheBarsOfTheIntervalAndGoesOnInThousand
     EXPECT_EQ(texts[9], "") << "no finance record";
     EXPECT_EQ(dialog.GetBarCountText(), "2个");
 
-    // Volumes past 32 bits go on in thousands.
-    const std::vector<KLineRecord> large = {Bar(20240301, 1000, 1000, 1000, 1000, 4000000000u, 1),
-                                            Bar(20240304, 1000, 1000, 1000, 1000, 1000000000u, 1)};
+    // Amounts past 31 bits go on in thousands.
+    const std::vector<KLineRecord> large = {Bar(20240301, 1000, 1000, 1000, 1000, 100, 2000000000),
+                                            Bar(20240304, 1000, 1000, 1000, 1000, 100, 1000000000)};
     CAreaStatisticsDlg sum(Stock("600001", 0x1101), large.data(), 2, TRUE, nullptr);
     sum.Compute();
-    EXPECT_EQ(sum.GetValueTexts()[4], "50.00亿");
+    EXPECT_EQ(sum.GetValueTexts()[5], "30.00千亿");
 
     // No volume: the placeholder; an index: no average and no turnover.
     const std::vector<KLineRecord> still = {Bar(20240301, 1000, 1000, 1000, 1000, 0, 0)};
@@ -481,6 +498,7 @@ TEST_F(PanelDialogsTest, TheStartPickerBeforeTheFirstBarIsClampedToIt) {
                                            Bar(20240305, 1000, 1000, 1000, 1000, 10, 1)};
     CAreaStatisticsDlg dialog(Stock("600001", 0x1101), bars.data(), 2, TRUE, top_);
     ASSERT_TRUE(dialog.Create(CAreaStatisticsDlg::kKLineDialog, top_));
+    dialog.ShowWindow(SW_SHOW);
     dialog.UpdateWindow();
     auto* picker = static_cast<CDateTimeCtrl*>(dialog.GetDlgItem(CAreaStatisticsDlg::kStartPicker));
     picker->SetTime(CTime(2024, 2, 1, 12, 0, 0));
@@ -490,7 +508,16 @@ TEST_F(PanelDialogsTest, TheStartPickerBeforeTheFirstBarIsClampedToIt) {
     CTime shown;
     picker->GetTime(shown);
     EXPECT_EQ(shown.GetDay(), 4);
-    dialog.DestroyWindow();
+
+    // 阶段排名 runs the stage sort over the picked dates in its place.
+    std::optional<std::pair<int, int>> sorted;
+    plat::ModalHook::Scope stageSort([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (auto* sort = dynamic_cast<CDlgStageSort*>(request.object)) sorted.emplace(sort->GetBeginDate(), sort->GetEndDate());
+        return IDCANCEL;
+    });
+    dialog.SendMessage(WM_COMMAND, CAreaStatisticsDlg::kStageSortButton, 0);
+    EXPECT_EQ(sorted, (std::pair{20240304, 20240305}));
+    if (::IsWindow(dialog.m_hWnd)) dialog.DestroyWindow();
 }
 
 TEST_F(PanelDialogsTest, TheIntradayFormCountsTheIntervalsTicksAndLargeTrades) {
@@ -558,6 +585,22 @@ TEST_F(PanelDialogsTest, TheIntradayFormCountsTheIntervalsTicksAndLargeTrades) {
     dialog.OnChangeThreshold();
     EXPECT_TRUE(dialog.GetLargeTrades().empty());
     EXPECT_EQ(dialog.GetPiePercents(), (std::array<int, 5>{0, 41, 0, 58, 1}));
+
+    // Leaving the statistics tab shows the list with no label over it.
+    CWnd* list = dialog.GetDlgItem(CAreaStatisticsDlg::kLargeList);
+    NMHDR leave{dialog.GetDlgItem(CAreaStatisticsDlg::kTabs)->m_hWnd, CAreaStatisticsDlg::kTabs, TCN_SELCHANGING};
+    dialog.SendMessage(WM_NOTIFY, CAreaStatisticsDlg::kTabs, reinterpret_cast<LPARAM>(&leave));
+    const auto shown = [](CWnd* window) { return (window->GetStyle() & WS_VISIBLE) != 0; };
+    EXPECT_TRUE(shown(list));
+    CRect listPlace;
+    list->GetWindowRect(&listPlace);
+    for (CWnd* child = dialog.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        CRect place;
+        child->GetWindowRect(&place);
+        if (child != list && shown(child) && (child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) {
+            EXPECT_FALSE(CRect().IntersectRect(&place, &listPlace)) << "a label over the list";
+        }
+    }
     dialog.DestroyWindow();
 }
 

@@ -23,6 +23,7 @@
 #include "chart/kline/ReportTimeStamp.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/kline/IntervalStats.h"
 #include "chart/kline/ZoomRecord.h"
 #include "comm/ExRightsData.h"
 #include "comm/PacketTypes.h"
@@ -235,6 +236,12 @@ TEST_F(KLineZoomTest, ASelectionEndedByTheRightButtonAsksForItsMenuAndZoomsOnIts
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].items, (std::vector<UINT>{28714, 28716, 28739}));
     EXPECT_TRUE(region_->GetZoomStack().empty()) << "nothing zoomed before 放大";
+    // 阶段统计 reads the selection back: the twenty bars.
+    IntervalStats stats;
+    ASSERT_EQ(main->GetIntervalStats(&stats), 1);
+    EXPECT_EQ(stats.count, 20);
+    EXPECT_EQ(stats.from, static_cast<std::int32_t>(main->GetBars()[first].time));
+    EXPECT_EQ(stats.to, static_cast<std::int32_t>(main->GetBars()[first + 19].time));
 
     EXPECT_EQ(main->OnCommand(28714, 0), 1);
     EXPECT_FLOAT_EQ(main->GetBarPitch(), (main->GetChartPainter()->GetDrawArea().Width() - 2) / 20.0f);
