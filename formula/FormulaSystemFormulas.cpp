@@ -65,7 +65,7 @@ const SystemFormula kSystemFormulas[] = {
     {"AMOUNT", "成交额", "AMOUNT;", {}},
     {"TLFX", "套利分析", "TLFX:CLOSE;", {}},
     {"ZHANGDIEFUDU", "N日涨跌幅(%)", "ZHANGDIEFUDU:(CLOSE-REF(CLOSE,N))/REF(CLOSE,N)*100;", {{"N", 1}}},
-    {"HUANSHOULV", "N日换手率(%)", "HUANSHOULV:SUM(VOL,N)/CAPITAL*100;", {{"N", 1}}},
+    {"HUANSHOULV", "N日换手率(%)", "HUANSHOULV:SUM(VOL,N)/CAPITAL;", {{"N", 1}}},
     {"QIANGDU",
      "N日相对大盘强度(%)",
      "QIANGDU:(CLOSE/REF(CLOSE,N)-\"1A0001$CLOSE\"/REF(\"1A0001$CLOSE\",N))*100;",

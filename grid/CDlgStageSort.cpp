@@ -1,5 +1,6 @@
 #include "grid/CDlgStageSort.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "comm/CStockInfo.h"
@@ -9,6 +10,7 @@
 #include "grid/AnalysisDatePicker.h"
 #include "grid/AnalysisFrameApi.h"
 #include "grid/AnalysisReportCodes.h"
+#include "grid/CGridReportAnalysisBase.h"
 #include "platform/controls/ButtonConstants.h"
 #include "grid/StageSortRecord.h"
 #include "messages/RegisteredMessages.h"
@@ -18,6 +20,7 @@
 #include "shell/CCompManLib.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
+#include "views/CPageTableWnd.h"
 #include "views/CViewCutPage.h"
 #include "platform/win/WindowApi.h"
 
@@ -35,6 +38,18 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr std::uint16_t kChooseFormula = 0x0801;  // not a packet type
+
+CViewCutPage* ActivePageView() {
+    PageFrame* frame = GetActiveChildFrame();
+    return frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+}
+
+// The analysis report the active page shows; null for none.
+CGridReportAnalysisBase* ActiveAnalysisReport() {
+    CViewCutPage* view = ActivePageView();
+    CPageTableWnd* table = view != nullptr ? view->GetHostedTable() : nullptr;
+    return table != nullptr ? dynamic_cast<CGridReportAnalysisBase*>(table->GetActiveGrid()) : nullptr;
+}
 
 }  // namespace
 
@@ -59,15 +74,32 @@ void CDlgStageSort::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, kEndPicker, m_endPicker);
 }
 
+bool CDlgStageSort::TakeReportSettings() {
+    CGridReportAnalysisBase* report = ActiveAnalysisReport();
+    const auto* range = report != nullptr && ::IsWindow(report->m_hWnd)
+                            ? reinterpret_cast<const std::vector<NameValuePair>*>(
+                                  report->SendMessage(g_msgCompileData, analysis::kAskRange, 0))
+                            : nullptr;
+    if (range == nullptr) return false;
+    SharedRange() = *range;
+    const AnalysisParams& params = report->Params();
+    if (params.first > 0) SetDates(params.second > 0 ? params.second : params.first, params.first);
+    // The user formula is chosen anew: its type is not taken over.
+    const int* command = std::find(std::begin(kCommands), std::end(kCommands) - 1, report->GetCommand());
+    m_index = command != std::end(kCommands) - 1 ? static_cast<int>(command - std::begin(kCommands)) : 0;
+    m_exactExRights = params.Has(AnalysisParams::kReaderOption);
+    return true;
+}
+
 BOOL CDlgStageSort::OnInitDialog() {
     CZelBaseDialog::OnInitDialog();
+    const bool fromReport = SharedRange().empty() && TakeReportSettings();
     SelectIndex(m_index);
     SetupAnalysisPicker(m_beginPicker, m_begin);
     SetupAnalysisPicker(m_endPicker, m_end);
     std::vector<NameValuePair>& range = SharedRange();
     if (range.empty()) {
-        PageFrame* frame = GetActiveChildFrame();
-        auto* view = frame != nullptr ? dynamic_cast<CViewCutPage*>(frame->GetActivePageView()) : nullptr;
+        CViewCutPage* view = ActivePageView();
         const CStockInfo* stock = view != nullptr ? view->GetCurrentStockInfo() : nullptr;
         if (stock != nullptr) {
             range.push_back({CString(), stock->code.marketType});
@@ -78,7 +110,7 @@ BOOL CDlgStageSort::OnInitDialog() {
     for (NameValuePair& entry : range) {
         if (entry.value != -1) entry.name = analysis::MarketName(entry.value);
     }
-    CheckDlgButton(kExactExRights, BST_CHECKED);
+    CheckDlgButton(kExactExRights, !fromReport || m_exactExRights ? BST_CHECKED : BST_UNCHECKED);
     ShowRange(nullptr, false);
     return TRUE;
 }

@@ -61,6 +61,9 @@ private:
     // The user formula of index 5 chosen in the formula manager; false
     // when none was.
     bool ChooseUserFormula();
+    // The settings of the analysis report the active page runs (its range
+    // asked with "Compile Data" 3); false when it shows none.
+    bool TakeReportSettings();
 
     CDateTimeCtrl m_beginPicker;
     CDateTimeCtrl m_endPicker;
@@ -70,4 +73,5 @@ private:
     int m_begin = 0;
     int m_end = 0;
     const CExpression* m_formula = nullptr;
+    bool m_exactExRights = true;
 };

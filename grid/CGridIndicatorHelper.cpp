@@ -4,11 +4,13 @@
 #include <ctime>
 
 #include "foundation/CPublicData.h"
+#include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CFormulaMap.h"
 #include "formula/CKxDataSource.h"
 #include "formula/CNumericValue.h"
 #include "formula/CValue.h"
+#include "formula/FormulaDataWindow.h"
 #include "formula/FormulaLineResult.h"
 #include "formula/FormulaText.h"
 #include "formula/PublicFormulaObjects.h"
@@ -31,6 +33,40 @@ bool IsFormulaKind(int kind) {
 bool IsOutput(const CObject* entry) {
     const auto* symbol = dynamic_cast<const CValue*>(entry);
     return symbol != nullptr && symbol->TestFlags(CValue::kOutputLine) != 0;
+}
+
+// Positions of a line's drawing attributes ("A:X,COLORRED,...") and
+// their bounds.
+enum LineAttribute { kStyleAttribute, kColourAttribute, kKindAttribute, kWidthAttribute, kLabelAttribute };
+constexpr int kMaxKind = 5;
+constexpr int kMaxWidth = 10;
+
+int AttributeValue(const CFormulaMap& attributes, int position) {
+    const auto& order = attributes.Order();
+    if (position >= static_cast<int>(order.size())) return -1;
+    auto* value = dynamic_cast<CValue*>(order[static_cast<std::size_t>(position)]);
+    const double number = value != nullptr ? value->GetValue(nullptr) : kFormulaInvalid;
+    return IsFormulaValid(number) ? static_cast<int>(number) : -1;
+}
+
+// The line's drawing attributes as its formula writes them: a colour of
+// -1 keeps the table's, a style of -1 is the plain output line.
+void ApplyAttributes(FormulaLineResult& line, CValue& symbol) {
+    auto* expression = dynamic_cast<CExpValue*>(&symbol);
+    const CFormulaMap* attributes = expression != nullptr ? expression->Parameters() : nullptr;
+    if (attributes == nullptr) return;
+    if (const int colour = AttributeValue(*attributes, kColourAttribute); colour != -1) {
+        line.lineStyle.colour = static_cast<COLORREF>(colour);
+    }
+    if (const int style = AttributeValue(*attributes, kStyleAttribute); style != -1) {
+        line.ReplaceStyle(static_cast<std::uint32_t>(style) | CGridIndicatorHelper::kOutputLine);
+    }
+    const int kind = AttributeValue(*attributes, kKindAttribute);
+    line.lineStyle.penStyle = kind > kMaxKind || kind < 0 ? 0 : kind;
+    const int width = AttributeValue(*attributes, kWidthAttribute);
+    line.lineStyle.penWidth = width > kMaxWidth || width < 0 ? 0 : width;
+    const int label = AttributeValue(*attributes, kLabelAttribute);
+    line.word16 = label < 0 ? 0 : static_cast<std::uint16_t>(label);
 }
 
 }  // namespace
@@ -97,11 +133,11 @@ bool CGridIndicatorHelper::SetFormula(const CString& name, int kind) {
         line.name = symbol->TestFlags(kAnonymousLine) != 0 ? CString() : symbols->KeyOf(entry);
         line.ReplaceStyle(kOutputLine);
         line.contextWord = m_source->Id();
-        if (line.name != "REFLINE") {
-            if (const ColorItem* colour = GetPublicData()->GetIndicatorLineColor(static_cast<int>(i))) {
-                line.lineStyle.colour = colour->colour;
-            }
+        if (line.name == "REFLINE") continue;
+        if (const ColorItem* colour = GetPublicData()->GetIndicatorLineColor(static_cast<int>(i))) {
+            line.lineStyle.colour = colour->colour;
         }
+        ApplyAttributes(line, *const_cast<CValue*>(symbol));
     }
     m_indicator.formulaName = name;
     m_indicator.ClearFlagBits(kPendingSetup);
@@ -110,11 +146,7 @@ bool CGridIndicatorHelper::SetFormula(const CString& name, int kind) {
 }
 
 void CGridIndicatorHelper::ComputeItem(const RunRecord& record, int index, int flags) {
-    if ((flags & kRunItem) != 0 && record.code.marketType != 0) {
-        SourceStockRecord stock;
-        stock.code = record.code;
-        m_source->SetStockCode(&stock, m_source->Period());
-    }
+    if ((flags & kRunItem) != 0 && record.code.marketType != 0) LoadBars(record.code);
     const int kind = m_indicator.Kind();
     const CFormulaMap* symbols = GetPublicFormulaObjects().FindFormulaData(m_indicator.formulaName, kind);
     if (symbols == nullptr) return;
@@ -128,10 +160,26 @@ void CGridIndicatorHelper::ComputeItem(const RunRecord& record, int index, int f
         auto* symbol = dynamic_cast<CValue*>(symbols->Order()[i]);
         if (symbol == nullptr || !IsOutput(symbol)) continue;
         FormulaLineResult& line = *m_lines[i];
+        // One value per bar of the stock.
+        line.Resize(m_source->Count(), line.Count());
         symbol->CalculateLine(&line, 0, m_source->Count(), nullptr);
         ShowResults(index, &line, index, counter++, flags);
     }
     if ((flags & (1 | kLastItem)) != 0) ShowResults(-1, nullptr, index, 0, flags);
+}
+
+void CGridIndicatorHelper::LoadBars(const StockCode& code) {
+    SourceStockRecord stock;
+    stock.code = code;
+    stock.period = m_source->Period();
+    m_source->SetStockCode(&stock, stock.period);
+    m_source->ForgetFinance();
+    // The bars come from the data window, as every formula's do.
+    const auto* bars = reinterpret_cast<const KLineArray*>(RequestFormulaData(kFormulaRequestDayBars, &stock));
+    const int count = bars != nullptr ? static_cast<int>(bars->size()) : 0;
+    const auto unit = static_cast<int>(RequestFormulaData(kFormulaRequestPriceUnit, &code));
+    const auto decimals = static_cast<int>(RequestFormulaData(kFormulaRequestDecimals, &code));
+    m_source->SetKLineData(count > 0 ? bars->data() : nullptr, count, 1, 0, unit, decimals, false);
 }
 
 LRESULT CGridIndicatorHelper::SendProgress(const ProgressRecord& record) const {

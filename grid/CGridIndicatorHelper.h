@@ -82,6 +82,8 @@ public:
 private:
     // (2, record) to the owner; its answer.
     LRESULT SendProgress(const ProgressRecord& record) const;
+    // The stock's day bars into the data source.
+    void LoadBars(const StockCode& code);
     template <class Item>
     void RunOver(const std::vector<Item>& items, RunRecord& record, int linesPerItem);
     static void Fill(RunRecord& record, const StockCode& code) { record.code = code; }

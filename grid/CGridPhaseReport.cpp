@@ -33,7 +33,9 @@ constexpr IntervalColumn kIntervalColumns[] = {
     {"最高价", "BetweenHigh", 1},          {"成交量", "BetweenVol", 0},          {"成交额", "BetweenAmount", 0},
     {"涨跌(%)", "ZHANGDIEFUDU", 2},        {"换手(%)", "HUANSHOULV", 2},         {"震荡幅度(%)", "ZHENGDANGFUDU", 2},
     {"市场比例(%)", "BetweenShiChangBiLi", 0}, {"相对强度(%)", "QIANGDU", 2},   {"量比幅度", "LIANGBIFUDU", 2},
-    {"开始日期", "BETWEENBEGINDATE", 2},    {"结束日期", "BETWEENENDDATE", 2},
+    // The dates read as dates, not as numbers in units of ten thousand.
+    {"开始日期", "BETWEENBEGINDATE", CGridReportAnalysisBase::kKindDate},
+    {"结束日期", "BETWEENENDDATE", CGridReportAnalysisBase::kKindDate},
 };
 constexpr const char* kSortTitles[] = {"涨跌(%)", "换手(%)", "量比幅度", "震荡幅度(%)"};
 

@@ -29,19 +29,33 @@ class CGridReportAnalysisBase : public CKxGridTable {
     DECLARE_DYNCREATE(CGridReportAnalysisBase)
 
 public:
-    // One cell of a result row. A text cell (flag 1) stands for no value.
-    struct ValueCell {
-        std::uint8_t flag = 0;
+    // A cell's text: its number and its unit.
+    struct CellText {
         CString number;
         CString unit;
-        double value = 0.0;
     };
-    using ResultRow = std::map<int, ValueCell>;
+    // One cell of a result row: the value the job gave, shown by the
+    // column's display kind, or a text (flag 1, standing for no value).
+    // The text of a value is made only when the cell is shown.
+    struct ValueCell {
+        std::uint8_t flag = 0;
+        std::uint8_t kind = 0;
+        // The stock's reference price (thousandths) for a price.
+        std::int32_t reference = 0;
+        double given = 0.0;
+        // The value the text stands for, which sorts compare.
+        double value = 0.0;
+        CString text;
+    };
+    // A row's cells by column field id, in the order they came.
+    using ResultRow = std::vector<std::pair<int, ValueCell>>;
     // Display kinds of result columns.
     static constexpr int kKindNumber = 0;
     static constexpr int kKindPrice = 1;
     static constexpr int kKindSigned = 2;
     static constexpr int kKindInteger = 3;
+    // A date yyyymmdd shown as one.
+    static constexpr int kKindDate = 4;
 
     // Fixed fields and the title strip's controls.
     static constexpr WORD kSerialField = 10073;
@@ -74,9 +88,11 @@ public:
     // The command word of a page record: its third 32-bit word.
     static int CommandWordOf(const ViewParamBlock& params);
     static void SetCommandWord(ViewParamBlock& params, int command);
-    // The value's text and unit by display kind (0x7FFFFFFF stands for no
-    // value and gives nothing: false).
-    static bool FormatValue(double value, int kind, int referencePrice, ValueCell& cell);
+    // The value's cell by display kind (0x7FFFFFFF stands for no value
+    // and gives nothing: false).
+    static bool MakeValueCell(double value, int kind, int referencePrice, ValueCell& cell);
+    // The text of a value cell.
+    static CellText FormatCell(const ValueCell& cell);
 
     // --- The operations of every analysis report.
     virtual LRESULT OnCompileData(WPARAM wParam, LPARAM lParam);
@@ -120,6 +136,8 @@ public:
     void RedrawPage(const PageEntry* page) override;
     void ResizeRows(int count, BOOL keep) override;
     void OnHeaderClick(GridCellId cell, int order) override;
+    // Every result column sorts locally, whatever the server could sort.
+    BOOL CanSortColumn(int row, int column) override { return CKxGridCtrl::CanSortColumn(row, column); }
     void SendRequests(int first, int last, int flag, int extra) override;
     void OnColumnsChanged(const CString& scheme) override;
     void SetStockRecord(const PageInfo& record) override;
@@ -184,6 +202,8 @@ protected:
     std::unordered_map<const CStockInfo*, ResultRow> m_results;
     int m_command = -1;
     std::map<int, int> m_kindCache;
+    // The "成交额" column's field, found when the columns are formatted.
+    int m_amountField = -1;
     std::vector<std::unique_ptr<CSelectCondition>> m_selected;
     int m_running = 0;
     std::vector<std::pair<int, CString>> m_shownColumns;

@@ -72,29 +72,54 @@ double TimeCellValue(const CString& text) { return std::atof(text.Left(std::max(
 
 }  // namespace
 
-bool CGridReportAnalysisBase::FormatValue(double value, int kind, int referencePrice, ValueCell& cell) {
+bool CGridReportAnalysisBase::MakeValueCell(double value, int kind, int referencePrice, ValueCell& cell) {
     if (value == kNoValue) return false;
     cell.flag = 0;
-    if (kind == kKindInteger) {
-        const int whole = static_cast<int>(value);
-        cell.number = FormatIntText(whole, 0, 1, 0, 0);
-        cell.unit.Empty();
-        cell.value = whole;
+    cell.kind = static_cast<std::uint8_t>(kind);
+    cell.reference = referencePrice;
+    cell.given = value;
+    cell.text.Empty();
+    if (kind == kKindInteger || kind == kKindDate) {
+        cell.value = static_cast<int>(value);
         return true;
     }
     const UnitStep& step = StepOf(value);
     const double scaled = value / step.multiplier;
-    cell.unit = step.unit;
     if (kind == kKindPrice || kind == kKindSigned) {
-        const int hundredths = static_cast<int>(scaled * 100);
-        const int reference = kind == kKindPrice ? referencePrice / step.referenceDivisor : 0;
-        cell.number = FormatIntText(hundredths, reference, 100, 2, 0);
-        cell.value = hundredths / 100.0 * step.multiplier;
+        cell.value = static_cast<int>(scaled * 100) / 100.0 * step.multiplier;
         return true;
     }
-    cell.number.Format("%.2f", scaled);
-    cell.value = std::atof(cell.number.GetString()) * step.multiplier;
+    // Two decimals, rounded as "%.2f" rounds them (ties to even).
+    cell.value = std::nearbyint(scaled * 100) / 100.0 * step.multiplier;
     return true;
+}
+
+CGridReportAnalysisBase::CellText CGridReportAnalysisBase::FormatCell(const ValueCell& cell) {
+    CellText text;
+    if (cell.flag != 0) {
+        text.number = cell.text;
+        return text;
+    }
+    if (cell.kind == kKindInteger) {
+        text.number = FormatIntText(static_cast<int>(cell.given), 0, 1, 0, 0);
+        return text;
+    }
+    if (cell.kind == kKindDate) {
+        const int date = static_cast<int>(cell.given);
+        text.number.Format("%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
+        return text;
+    }
+    const UnitStep& step = StepOf(cell.given);
+    const double scaled = cell.given / step.multiplier;
+    text.unit = step.unit;
+    if (cell.kind == kKindPrice || cell.kind == kKindSigned) {
+        const int hundredths = static_cast<int>(scaled * 100);
+        const int reference = cell.kind == kKindPrice ? cell.reference / step.referenceDivisor : 0;
+        text.number = FormatIntText(hundredths, reference, 100, 2, 0);
+        return text;
+    }
+    text.number.Format("%.2f", scaled);
+    return text;
 }
 
 const CGridReportAnalysisBase::ResultRow* CGridReportAnalysisBase::FindResultRow(const CStockInfo* stock) const {
@@ -216,6 +241,24 @@ bool CGridReportAnalysisBase::WaitForJobEnd() {
 
 // --- Results.
 
+namespace {
+
+CGridReportAnalysisBase::ValueCell& CellOf(CGridReportAnalysisBase::ResultRow& row, int field) {
+    for (auto& [id, cell] : row) {
+        if (id == field) return cell;
+    }
+    return row.emplace_back(field, CGridReportAnalysisBase::ValueCell()).second;
+}
+
+const CGridReportAnalysisBase::ValueCell* FindCell(const CGridReportAnalysisBase::ResultRow& row, int field) {
+    for (const auto& [id, cell] : row) {
+        if (id == field) return &cell;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void CGridReportAnalysisBase::AddResultRow(const CalcProgressRecord& progress) {
     const CalcValueBlock* result = progress.value;
     if (result == nullptr || result->stock == nullptr) return;
@@ -223,25 +266,25 @@ void CGridReportAnalysisBase::AddResultRow(const CalcProgressRecord& progress) {
     const auto [entry, added] = m_results.try_emplace(stock);
     if (added) m_rowStocks.Append(stock);
     ResultRow& row = entry->second;
-    const int amountField = FieldIdByTitle(kAmountTitle);
-    const double amountUnit = GetPriceUnit(&stock->code);
     if (result->columns == nullptr) return;
     for (const ResultColumnSet* set : *result->columns) {
         if (set == nullptr) continue;
         for (const ResultColumnSet::Column& column : set->Columns()) {
             double value = set->Number(column.id);
             if (IsFormulaValid(value)) {
-                if (column.id == amountField) value *= amountUnit;
+                if (column.id == m_amountField) value *= GetPriceUnit(&stock->code);
                 ValueCell cell;
-                if (FormatValue(value, GetColumnKind(column.id), stock->referencePrice, cell)) row[column.id] = cell;
+                if (MakeValueCell(value, GetColumnKind(column.id), stock->referencePrice, cell)) {
+                    CellOf(row, column.id) = std::move(cell);
+                }
             }
-            const CString text = set->Text(column.id);
+            CString text = set->Text(column.id);
             if (text.IsEmpty()) continue;
-            ValueCell cell;
+            ValueCell& cell = CellOf(row, column.id);
+            cell = ValueCell();
             cell.flag = 1;
-            cell.number = text;
             cell.value = column.id == kTimeField ? TimeCellValue(text) : 0.0;
-            row[column.id] = cell;
+            cell.text = std::move(text);
         }
     }
 }
@@ -253,16 +296,17 @@ void CGridReportAnalysisBase::ClearResults(bool clearRows, int mode) {
 
 double CGridReportAnalysisBase::GetResultValue(const CStockInfo* stock, int field) const {
     const ResultRow* row = FindResultRow(stock);
-    const auto cell = row != nullptr ? row->find(field) : ResultRow::const_iterator();
-    if (row == nullptr || cell == row->end()) return 0.0;
-    return cell->second.flag == 0 || field == kTimeField ? cell->second.value : 0.0;
+    const ValueCell* cell = row != nullptr ? FindCell(*row, field) : nullptr;
+    if (cell == nullptr) return 0.0;
+    return cell->flag == 0 || field == kTimeField ? cell->value : 0.0;
 }
 
 CString CGridReportAnalysisBase::GetResultText(const CStockInfo* stock, int field) const {
     const ResultRow* row = FindResultRow(stock);
-    const auto cell = row != nullptr ? row->find(field) : ResultRow::const_iterator();
-    if (row == nullptr || cell == row->end()) return CString();
-    return cell->second.number + cell->second.unit;
+    const ValueCell* cell = row != nullptr ? FindCell(*row, field) : nullptr;
+    if (cell == nullptr) return CString();
+    CellText text = FormatCell(*cell);
+    return text.number + text.unit;
 }
 
 void CGridReportAnalysisBase::RedrawPage(const PageEntry* page) {
@@ -308,7 +352,10 @@ int CGridReportAnalysisBase::GetColumnKind(int field) const {
     return kKindNumber;
 }
 
-void CGridReportAnalysisBase::BuildKindCache() { m_kindCache.clear(); }
+void CGridReportAnalysisBase::BuildKindCache() {
+    m_kindCache.clear();
+    m_amountField = FieldIdByTitle(kAmountTitle);
+}
 
 int CGridReportAnalysisBase::GetColumnFlagsByTitle(const CString& title) const {
     static constexpr std::pair<const char*, WORD> kBorrowed[] = {
@@ -345,7 +392,9 @@ void CGridReportAnalysisBase::SetRowOrder(const std::vector<CStockInfo*>& stocks
 
 void CGridReportAnalysisBase::ResizeRows(int count, BOOL keep) {
     CKxGridTable::ResizeRows(count, keep);
-    // A grid without pages shows row k's stock in row k.
+    // A grid without pages shows row k's stock in row k; the cells are
+    // painted once, with the grid.
+    const CellPaintHold hold(*this);
     for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) FillResultCells(GetRowStockAt(row), row);
     ApplyColumnWidths();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The analysis report page ("报表分析"): a page view covered by its
-// analysis table window, with a title strip (market, date, add and
+// The analysis report page ("报表分析"): a page view filled by its
+// analysis table window below a title strip (market, date, add and
 // "更改指标") whose commands the table window answers.
 
 #include <memory>
@@ -24,7 +24,11 @@ public:
     // The strip of the template, made on first request.
     CWnd* GetTitleBar() override;
     CWnd* GetPaneTitleBar() override;
+    CWnd* GetViewBar() override { return GetTitleBar(); }
     int GetTitleBarId() override { return kTitleTemplate; }
+    // The analysis reports and their settings (the strip's and the
+    // report menu's commands) are offered here as on chart pages.
+    BOOL UpdateSystemCommand(CCmdUI* pCmdUI) override;
 
 protected:
     // A command of the title strip (0x40A), answered by the table window

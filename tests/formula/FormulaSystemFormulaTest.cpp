@@ -37,7 +37,7 @@ protected:
         window_.AddStock(0x1101, "600000", FixtureBars());
         std::array<float, 40> finance{};
         finance[0] = 1.0f;
-        finance[9] = 100.0f;  // circulating A shares, in hundreds
+        finance[9] = 100.0f;  // circulating A shares, in ten thousands
         window_.SetFinance("600000", finance);
     }
 
@@ -134,8 +134,9 @@ TEST_F(FormulaSystemFormulaTest, ReportColumnsOverTheLastNBars) {
         "SWING:\"ZHENGDANGFUDU\"(3);BEGIN:\"BETWEENBEGINDATE\"(3);FIRST:\"BETWEENOPEN\"(3);"
         "SHARE:\"BETWEENSHICHANGBILI\"(2);");
     EXPECT_NEAR(lines["CHANGE"][11], (12.4 - 11.9) / 11.9 * 100, 1e-9);
-    // 10000 circulating shares; 2000 and 2100 shares traded.
-    EXPECT_NEAR(lines["TURNOVER"][11], (2000.0 + 2100.0) / 10000 * 100, 1e-9);
+    // 1000000 circulating shares (CAPITAL counts lots of 100); 2000 and
+    // 2100 shares traded.
+    EXPECT_NEAR(lines["TURNOVER"][11], (2000.0 + 2100.0) / 1000000 * 100, 1e-9);
     // The index closes at 30 times the stock's close plus 10.
     const double index = (12.4 * 30 + 10) / (11.6 * 30 + 10);
     EXPECT_NEAR(lines["STRENGTH"][11], (12.4 / 11.6 - index) * 100, 1e-9);

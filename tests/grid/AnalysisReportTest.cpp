@@ -62,16 +62,19 @@ TEST(AnalysisCellFormatTest, KindsScaleAndTruncate) {
         {42.9, 3, 0, "+42", "", 42.0},
         {12.34, 1, 12000, "+12.34", "", 12.34},
         {11.5, 1, 12000, "-11.50", "", 11.5},
+        {20261111.0, 4, 0, "2026-11-11", "", 20261111.0},
+        {0.125, 0, 0, "0.12", "", 0.12},
     };
     for (const Case& c : cases) {
         Cell cell;
-        ASSERT_TRUE(CGridReportAnalysisBase::FormatValue(c.value, c.kind, c.reference, cell)) << c.value;
-        EXPECT_EQ(cell.number, c.number) << c.value;
-        EXPECT_EQ(cell.unit, c.unit) << c.value;
+        ASSERT_TRUE(CGridReportAnalysisBase::MakeValueCell(c.value, c.kind, c.reference, cell)) << c.value;
+        const CGridReportAnalysisBase::CellText text = CGridReportAnalysisBase::FormatCell(cell);
+        EXPECT_EQ(text.number, c.number) << c.value;
+        EXPECT_EQ(text.unit, c.unit) << c.value;
         EXPECT_DOUBLE_EQ(cell.value, c.shown) << c.value;
     }
     Cell untouched;
-    EXPECT_FALSE(CGridReportAnalysisBase::FormatValue(2147483647.0, 2, 0, untouched));
+    EXPECT_FALSE(CGridReportAnalysisBase::MakeValueCell(2147483647.0, 2, 0, untouched));
 }
 
 class AnalysisReportTest : public gridtest::GridFixture {
@@ -94,7 +97,7 @@ protected:
 
     template <class Grid>
     Grid* MakeReport() {
-        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 800, 600}));
+        parent_ = CWnd::FromHandle(MakeTopLevel(WS_POPUP | WS_VISIBLE, {0, 0, 1700, 600}));
         auto* grid = new Grid();
         EXPECT_TRUE(grid->Create(CRect(0, 0, 700, 500), parent_, 100, WS_CHILD | WS_VISIBLE));
         return grid;
@@ -181,15 +184,22 @@ TEST_F(AnalysisReportTest, IntervalRunRanksBySortTypeColumn) {
 // date column sorts by its text.
 TEST_F(AnalysisReportTest, HeaderClicksSortLocally) {
     auto* grid = MakeReport<CGridPhaseReport>();
+    grid->MoveWindow(0, 0, 1600, 500);
     grid->SendMessage(g_msgCompileData, 29913, 0);
     RunInterval(*grid);
     auto columnOf = [&](int field) { return grid->GetColumnIndexByField(static_cast<WORD>(field)); };
+    // A click on a header cell with the mouse.
+    auto click = [&](int column) {
+        CRect cell;
+        ASSERT_TRUE(grid->GetCellRect(0, column, cell));
+        Click(grid->m_hWnd, cell.CenterPoint());
+    };
     const int turnover = columnOf(FieldOf(*grid, "换手(%)"));
-    grid->OnHeaderClick({0, turnover}, -1);
+    click(turnover);
     EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600036", "600050", "600000"}));
-    grid->OnHeaderClick({0, turnover}, -1);
+    click(turnover);
     EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600000", "600050", "600036"}));
-    grid->OnHeaderClick({0, columnOf(CGridReportAnalysisBase::kSerialField)}, -1);
+    click(columnOf(CGridReportAnalysisBase::kSerialField));
     EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600000", "600050", "600036"}));
     grid->OnHeaderClick({0, columnOf(FieldOf(*grid, "开始日期"))}, 1);
     EXPECT_EQ(Codes(*grid), (std::vector<std::string>{"600036", "600050", "600000"}));
