@@ -1,8 +1,8 @@
 // The detail page's tables on the headless screen. "TickDay": a day of
-// 20000 trades (every other time 200 fewer) answered to the tick list, which reads them, keeps the
-// trades of a lot or more and fills its page, against doing the same in a
-// plain loop: reading the trades out of the answer, keeping them and
-// formatting the texts of the rows the page shows.
+// 20000 trades (every other time 200 fewer) answered to the tick list,
+// which reads them, keeps the trades of a lot or more and fills its page,
+// against parsing the records in a plain loop: reading the trades out of
+// the answer and keeping those of a lot or more.
 // "SpreadPushes": 10000 pushes into a price table of 2000 levels sorted by
 // volume, each finding its level and marking the page for its next paint,
 // against reading the same pushes and updating a plain price-ordered
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,7 +120,6 @@ public:
     void Take() {
         const CommEvent event = testsupport::CompleteAnswerEvent(answers_[taken_++ % 2]);
         grid_->OnCommData(&event);
-        shownRows_ = grid_->GetRowCount() - grid_->GetFixedRowCount();
     }
     void PlainLoop() {
         const std::string& answer = answers_[read_++ % 2];
@@ -136,26 +134,7 @@ public:
             before = cumulative;
             if (tick.volume >= kLot) records_.push_back(tick);
         }
-        const std::size_t first = records_.size() - std::min(records_.size(), static_cast<std::size_t>(shownRows_));
-        char text[32];
-        int minuteShown = -1;
-        for (std::size_t k = first; k < records_.size(); ++k) {
-            const TickRecord& tick = records_[k];
-            const int clock = 570 + tick.minuteIndex + (tick.minuteIndex > 120 ? 90 : 0);
-            if (tick.minuteIndex == minuteShown && tick.second != 0) {
-                std::snprintf(text, sizeof text, "   .%02d", tick.second);
-            } else {
-                std::snprintf(text, sizeof text, "%02d:%02d", clock / 60, clock % 60);
-            }
-            minuteShown = tick.minuteIndex;
-            benchmark::DoNotOptimize(text);
-            for (const std::int32_t price : {tick.price, tick.price - kReference, tick.bid, tick.ask}) {
-                std::snprintf(text, sizeof text, "%.2f", price / 100.0);
-                benchmark::DoNotOptimize(text);
-            }
-            std::snprintf(text, sizeof text, "%c%u", tick.price >= tick.ask ? '+' : '-', tick.volume / kLot);
-            benchmark::DoNotOptimize(text);
-        }
+        benchmark::DoNotOptimize(records_.data());
     }
 
 private:
@@ -165,7 +144,6 @@ private:
     unsigned taken_ = 0;
     unsigned read_ = 0;
     std::vector<TickRecord> records_;
-    int shownRows_ = 0;
 };
 
 // A push of the share's quote record: last price, cumulative volume, bid
