@@ -961,7 +961,8 @@ private:
     int TakeSpiritResult(int result, UINT nRepCnt, UINT nFlags);
     // Nested, linked to its frame or a pane of a split page.
     BOOL IsEmbeddedView();
-    int StepDailyPeriod(bool next);
+    // The period after or before the page's, or the chosen one (not 0).
+    int StepDailyPeriod(bool next, std::uint32_t chosen);
     int StepMainIndexPage(CView* view, bool next);
     int StepIndicatorRing(CView* view, bool next);
 

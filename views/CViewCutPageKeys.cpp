@@ -11,6 +11,7 @@
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/TopLevelHostApi.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/CMDIChildWnd.h"
 #include "platform/afx/CMDIFrameWnd.h"
 #include "platform/afx/CWinThread.h"
@@ -339,13 +340,15 @@ int CViewCutPage::ToggleDailyIntraday(CView*) {
     return 1;
 }
 
-int CViewCutPage::StepDailyPeriod(bool next) {
+int CViewCutPage::StepDailyPeriod(bool next, std::uint32_t chosen) {
     CStockInfo* stock = GetCurrentStockInfo();
     if (stock == nullptr) return 0;
     PageInfo& record = *CKxBaseView::GetPageInfo();
     const std::uint32_t low = record.secondWord & 0xFFFFu;
     std::uint32_t period = 0;
-    if (record.pageWord == kPageKeyTrendPage) {
+    if (chosen != 0) {
+        period = (low & 0xFF00u) | (chosen & 0xFFu);
+    } else if (record.pageWord == kPageKeyTrendPage) {
         period = (low & 0xFF00u) | (next ? 2u : 1u);
     } else {
         const int code = static_cast<int>(low & 0xFFu);
@@ -359,9 +362,14 @@ int CViewCutPage::StepDailyPeriod(bool next) {
     return 1;
 }
 
-int CViewCutPage::PreviousDailyPeriod(CView*, UINT, UINT) { return StepDailyPeriod(false); }
+int CViewCutPage::PreviousDailyPeriod(CView*, UINT repeatCount, UINT flags) {
+    return StepDailyPeriod(false, flags != 0 && repeatCount == flags ? flags : 0);
+}
 
-int CViewCutPage::NextDailyPeriod(CView*, UINT, UINT) { return StepDailyPeriod(true); }
+// A period command's F8 names its period beside the parent message's id.
+int CViewCutPage::NextDailyPeriod(CView*, UINT repeatCount, UINT flags) {
+    return StepDailyPeriod(true, flags != 0 && repeatCount == g_msgParent ? flags : 0);
+}
 
 int CViewCutPage::ShowMyBlock(CView*) {
     PageInfo record = *CKxBaseView::GetPageInfo();

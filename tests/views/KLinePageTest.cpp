@@ -13,9 +13,12 @@
 #include "disk/BarFiles.h"
 #include "formula/FormulaLineResult.h"
 #include "frame/ProgramInitApi.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "tests/formula/SystemFormulaScope.h"
 #include "tests/support/CompleteAnswer.h"
@@ -148,6 +151,12 @@ TEST_F(KLinePageTest, ANewPageStartsFromTheSavedPanesAndSwitchesStocksAndPeriods
     EXPECT_EQ(ShowKLine(view, second, 7), region);
     EXPECT_EQ(region->GetPeriodCaption(), CString("周线"));
     EXPECT_LT(region->GetMainBlock()->working.size(), ReadLocalDayData(second->code)->size() / 4);
+
+    // A period command's F8 names its period; a plain F8 steps on.
+    view->SendMessage(WM_KEYDOWN, VK_F8, MAKELPARAM(g_msgParent, 9));
+    EXPECT_EQ(view->GetPageInfo()->secondWord & 0xFFu, 9u);
+    view->SendMessage(WM_KEYDOWN, VK_F8, 0);
+    EXPECT_NE(view->GetPageInfo()->secondWord & 0xFFu, 9u);
     frame->DestroyWindow();
 }
 

@@ -643,8 +643,10 @@ void BM_ExportOverPlainFormatting(benchmark::State& state) {
     Page page;
     page.TakeAnswer();
     page.OverlayTwoStocks();
-    ShowBars(page, kDayBars);
     CCutTechAnalysis& region = page.Region();
+    // Wide enough for every bar at the smallest zoom.
+    region.SetRect(CRect(0, 0, 6000, 600), &page.View());
+    ShowBars(page, kDayBars);
     if (region.GetMainFigure()->GetShownCount() < kDayBars - 1) {
         state.SkipWithError("the page does not show the ten years");
         return;

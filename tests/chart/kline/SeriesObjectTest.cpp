@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/kline/CTechAnalysisKLine.h"
+#include "chart/kline/CTechAnalysisMIKE.h"
 #include "chart/kline/CTechAnalysisObj.h"
 #include "formula/FormulaLineStyles.h"
+#include "disk/KLineRecord.h"
 #include "foundation/CPublicData.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/core/CRuntimeClass.h"
 #include "tests/chart/kline/SeriesFixture.h"
 
 namespace {
@@ -230,4 +236,36 @@ TEST_F(SeriesTest, PeriodFlagFollowsTheFormulasDisabledPeriods) {
     EXPECT_EQ(BoundSeries("ANY")->UpdatePeriodFlag(1), 0);
 }
 
+
+// The native MIKE series: made by class name, its period from the
+// profile under the period key, seven bands over the N bars before each
+// bar and 0 before N.
+TEST_F(SeriesTest, TheNativeMikeSeriesComputesItsSevenBandsOverThePrecedingBars) {
+    CWinApp app;
+    app.m_pszProfileName = "C:\\JolenStar\\MikeSeries.ini";
+    std::unique_ptr<CObject> made(CRuntimeClass::CreateObject("CTechAnalysisMIKE"));
+    auto* mike = dynamic_cast<CTechAnalysisMIKE*>(made.get());
+    ASSERT_NE(mike, nullptr);
+    EXPECT_EQ(mike->m_ref.formulaName, "MIKE");
+    EXPECT_EQ(mike->GetRowCount(), 5);
+    EXPECT_EQ(mike->GetParameter(), 25);
+    app.WriteProfileString("MIKE", "day", "2;9");
+    mike->SetPeriodKey("day");
+    EXPECT_EQ(mike->GetParameter(), 2);
+
+    KLineRecord bars[3] = {};
+    const std::int32_t prices[3][3] = {{12, 8, 10}, {14, 10, 12}, {16, 12, 15}};
+    for (int i = 0; i < 3; ++i) {
+        bars[i].high = prices[i][0], bars[i].low = prices[i][1], bars[i].close = prices[i][2];
+    }
+    mike->Calculate(bars, 0, 3, nullptr, nullptr);
+    // H 14, L 8, S 10 + 12 over bars 0 and 1.
+    const std::int32_t expected[7] = {14, 17, 20, 8, 5, 2, 15};
+    for (int i = 0; i < CTechAnalysisMIKE::kOutputCount; ++i) {
+        EXPECT_EQ(mike->GetOutput(i), (std::vector<std::int32_t>{0, 0, expected[i]})) << i;
+    }
+    mike->ComputeRange(nullptr, 0, 3, 1);
+    EXPECT_DOUBLE_EQ(mike->GetMaximum().value, 20.0);
+    EXPECT_DOUBLE_EQ(mike->GetMinimum().value, 2.0);
+}
 }  // namespace
