@@ -43,7 +43,12 @@ bool IsNamedSingletonShown(LPCSTR className) {
 
 CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent) {
     std::unique_ptr<CDialog>& kept = Singletons()[className];
-    if (!kept || !::IsWindow(kept->m_hWnd)) {
+    if (kept && ::IsWindow(kept->m_hWnd)) {
+        if (auto* again = dynamic_cast<NamedDialogReshow*>(kept.get())) {
+            again->Reshow();
+            return kept.get();
+        }
+    } else {
         kept = MakeDialog(className);
         if (!kept || !kept->Create(kept->m_lpszTemplateName, parent)) {
             kept.reset();

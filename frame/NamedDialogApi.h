@@ -24,6 +24,14 @@ public:
     virtual void ShowStock(CStockInfo* stock) = 0;
 };
 
+// What the program's one window of a class does when its command comes
+// again while it lives, instead of only showing.
+class NamedDialogReshow {
+public:
+    virtual ~NamedDialogReshow() = default;
+    virtual void Reshow() = 0;
+};
+
 // The dialog of the class run modally over the parent (its mode set when
 // it takes one); -1 when no dialog class of the name is registered.
 INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode = 0);

@@ -8,6 +8,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/afx/DataExchangeApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/win/ShellApi.h"
@@ -70,6 +71,12 @@ BEGIN_MESSAGE_MAP(CDlgInvestCalc, CZelBaseDialog)
 END_MESSAGE_MAP()
 
 CDlgInvestCalc::CDlgInvestCalc() : CZelBaseDialog(IDD, nullptr) {}
+
+void CDlgInvestCalc::Reshow() {
+    AnimateShowWindow(SW_SHOW);
+    CenterWindow(AfxGetMainWnd());
+    BringWindowToTop();
+}
 
 BOOL CDlgInvestCalc::OnInitDialog() {
     CZelBaseDialog::OnInitDialog();

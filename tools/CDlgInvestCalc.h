@@ -5,6 +5,7 @@
 // profile ("UserData") when it closes. A stock dropped on it, or picked
 // with the keyboard spirit from its code edit, fills the code.
 
+#include "frame/NamedDialogApi.h"
 #include "tools/InvestCalcFigures.h"
 #include "widgets/CZelBaseDialog.h"
 
@@ -13,12 +14,15 @@ struct StockCode;
 // The six code characters of the code in a static buffer, terminated.
 const char* InvestCalcGetCode(const StockCode& code);
 
-class CDlgInvestCalc : public CZelBaseDialog {
+class CDlgInvestCalc : public CZelBaseDialog, public NamedDialogReshow {
     DECLARE_DYNCREATE(CDlgInvestCalc)
 public:
     static constexpr UINT IDD = 10090;
 
     CDlgInvestCalc();
+
+    // Its command again: shown over the main window, on top.
+    void Reshow() override;
 
     CString m_code;
     CString m_feeRate = "5.5";

@@ -41,6 +41,8 @@ constexpr char kClearStocksQuestion[] = "真的清空所有商品吗?";
 constexpr char kClearStocksCaption[] = "确认";
 constexpr const char* kStockColumns[] = {"代  码", "名  称", "上破价", "下破价"};
 constexpr int kStockColumnWidth = 80;
+// Where "增加" ends, from the page's bottom edge.
+constexpr int kButtonsAboveBottom = 30;
 
 CString PriceText(double value) {
     CString text;
@@ -88,7 +90,33 @@ BOOL CHQAlarmSetPageStock::OnInitDialog() {
     int column = 0;
     for (const char* title : kStockColumns) m_list.InsertColumn(column++, title, LVCFMT_CENTER, kStockColumnWidth);
     Refill();
+    Layout();
     return TRUE;
+}
+
+void CHQAlarmSetPageStock::Layout() {
+    CWnd* add = GetDlgItem(kAddStock);
+    if (add == nullptr) return;
+    CRect page;
+    GetClientRect(&page);
+    CRect button;
+    add->GetWindowRect(&button);
+    ScreenToClient(&button);
+    const int shift = page.bottom - kButtonsAboveBottom - button.bottom;
+    for (int id : {kAddStock, kDeleteStock, kEditStock, kClearStocks, kPopUpBox}) {
+        CWnd* item = GetDlgItem(id);
+        if (item == nullptr) continue;
+        CRect place;
+        item->GetWindowRect(&place);
+        ScreenToClient(&place);
+        place.OffsetRect(0, shift);
+        item->MoveWindow(&place);
+    }
+    CRect list;
+    m_list.GetWindowRect(&list);
+    ScreenToClient(&list);
+    list.bottom += shift;
+    m_list.MoveWindow(&list);
 }
 
 void CHQAlarmSetPageStock::DoDataExchange(CDataExchange* pDX) {

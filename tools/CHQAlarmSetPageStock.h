@@ -53,6 +53,9 @@ protected:
 private:
     void Refill();
     void UpdateButtons();
+    // The buttons and the box moved down to the page's foot, the list
+    // grown by as much.
+    void Layout();
     int SelectedRow() const;
     // Asks the active page frame for the keyboard spirit with the key.
     bool ForwardKey(const MSG* message);

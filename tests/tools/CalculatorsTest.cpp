@@ -4,6 +4,7 @@
 
 #include "foundation/AppPath.h"
 #include "formula/DragDataRecord.h"
+#include "frame/NamedDialogApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/controls/ButtonConstants.h"
 #include "platform/sys/FileSystem.h"
@@ -99,6 +100,16 @@ TEST_F(CalculatorsTest, TheStockCalculatorShowsTheRoundTripsFigures) {
     EXPECT_FALSE(::IsWindow(window)) << "closing destroys the window";
     EXPECT_EQ(app_->GetProfileString("UserData", "PoundAge"), "6.5");
     EXPECT_EQ(app_->GetProfileString("UserData", "MinPound"), "12.500");
+}
+
+TEST_F(CalculatorsTest, ItsCommandShowsTheOneStockCalculatorAgain) {
+    CWnd* shown = ShowNamedSingleton("CDlgInvestCalc", CWnd::FromHandle(owner_));
+    ASSERT_NE(shown, nullptr) << "made by its class name";
+    shown->ShowWindow(SW_HIDE);
+    EXPECT_EQ(ShowNamedSingleton("CDlgInvestCalc", CWnd::FromHandle(owner_)), shown);
+    EXPECT_TRUE(::IsWindowVisible(shown->m_hWnd));
+    shown->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(IsNamedSingletonShown("CDlgInvestCalc"));
 }
 
 TEST(FuturesFiguresTest, MarginsFeesProfitAndPricesOfATrade) {
