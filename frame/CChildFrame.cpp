@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "frame/FrameServices.h"
+#include "frame/SplitterPanesApi.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/afx/CDocument.h"
 #include "platform/afx/CMDIFrameWnd.h"
@@ -117,11 +118,11 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) 
 
 BOOL CChildFrame::CreateSearchPanes(CCreateContext* pContext) {
     auto splitter = std::make_unique<CSplitterWnd>();
-    if (!splitter->CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
     const SIZE initial{100, 100};
-    if (!splitter->CreateView(0, 0, CRuntimeClass::FromName("CViewSearchIndex"), initial, pContext) ||
-        !splitter->CreateView(1, 0, CRuntimeClass::FromName("CViewSearchContent"), initial, pContext)) {
-        splitter->DestroyWindow();
+    if (!CreateSplitterPanes(*splitter, this, 2, 1, AFX_IDW_PANE_FIRST,
+                             {{0, 0, CRuntimeClass::FromName("CViewSearchIndex"), initial},
+                              {1, 0, CRuntimeClass::FromName("CViewSearchContent"), initial}},
+                             pContext)) {
         return FALSE;
     }
     splitter->SetActivePane(0, 0);

@@ -6,10 +6,10 @@
 #include "comm/StockLookup.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
+#include "frame/SplitterPanesApi.h"
 #include "platform/afx/CCreateContext.h"
 #include "platform/base/CSize.h"
 #include "platform/net/CommEvent.h"
-#include "platform/win/WinStyles.h"
 #include "shell/PageKindApi.h"
 #include "shell/ST_SplitterWnd.h"
 #include "views/CPageTableWnd.h"
@@ -58,17 +58,16 @@ bool CFLHomeView::CreatePanes() {
     m_pSplitter = std::make_unique<ST_SplitterWnd>(0, 0);
     ColorItem* bar = GetPublicData()->GetColorItem(kBarColourItem);
     m_pSplitter->SetSplitterStyle(kSplitterStyle, bar ? &bar->colour : nullptr);
-    if (!m_pSplitter->CreateStatic(this, 2, 2, WS_CHILD | WS_VISIBLE, kSplitterId)) {
+    CRuntimeClass* pane = RUNTIME_CLASS(CViewBlockPage);
+    CCreateContext context;
+    if (!CreateSplitterPanes(*m_pSplitter, this, 2, 2, kSplitterId,
+                             {{0, 0, pane, kHomePaneSizes[0][0]},
+                              {1, 0, pane, kHomePaneSizes[1][0]},
+                              {0, 1, pane, kHomePaneSizes[0][1]},
+                              {1, 1, pane, kHomePaneSizes[1][1]}},
+                             &context)) {
         m_pSplitter.reset();
         return false;
-    }
-    CCreateContext context;
-    for (const auto& [row, col] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-        if (!m_pSplitter->CreateView(row, col, RUNTIME_CLASS(CViewBlockPage), kHomePaneSizes[row][col], &context)) {
-            m_pSplitter->DestroyWindow();
-            m_pSplitter.reset();
-            return false;
-        }
     }
     m_pSplitter->SetActivePane(0, 0);
     return true;

@@ -6,6 +6,7 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "foundation/DateTime.h"
+#include "frame/SplitterPanesApi.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/core/CTime.h"
@@ -82,10 +83,10 @@ void CHisFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) { (void)bAddToTitle; }
 bool CHisFrameWnd::CreatePanes() {
     auto splitter = std::make_unique<CKxSplitterWnd>();
     splitter->SetSplitterStyle(kHistorySplitterStyle);
-    if (!splitter->CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, kHistorySplitterId)) return false;
-    if (!splitter->CreateView(0, 0, CRuntimeClass::FromName("CViewQuote"), kHistoryPaneSize, nullptr) ||
-        !splitter->CreateView(0, 1, RUNTIME_CLASS(CViewRight), kHistoryPaneSize, nullptr)) {
-        splitter->DestroyWindow();
+    if (!CreateSplitterPanes(*splitter, this, 1, 2, kHistorySplitterId,
+                             {{0, 0, CRuntimeClass::FromName("CViewQuote"), kHistoryPaneSize},
+                              {0, 1, RUNTIME_CLASS(CViewRight), kHistoryPaneSize}},
+                             nullptr)) {
         return false;
     }
     m_pChartView = dynamic_cast<CViewCutPage*>(splitter->GetPane(0, 0));

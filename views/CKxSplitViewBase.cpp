@@ -382,8 +382,10 @@ CViewCutPage* CKxSplitViewBase::InsertContent(const UnitContent& content) {
             // placeholder no market knows, the item's own stock is shown.
             const CStockInfo* stock = GetCurrentStock();
             if (stock && FindStockByCode(&stock->code, FALSE) != nullptr) page.stockCode = stock->code;
-            // An item of no stock of its own shows what a chart page without one shows.
-            if (page.stockCode.CodeView().empty()) {
+            // An item whose stock no market knows (the menu's "000001" on a
+            // market without it) would open no chart at all: it shows what
+            // a chart page without a stock shows.
+            if (FindStockByCode(&page.stockCode, FALSE) == nullptr) {
                 if (const CStockInfo* fallback = StockForPageWithoutOne()) page.stockCode = fallback->code;
             }
         }

@@ -32,8 +32,9 @@ public:
     static constexpr DWORD kViewFlagLocked = 0x800;
     static constexpr DWORD kViewFlagWidthLocked = 0x2000;
     static constexpr DWORD kViewFlagHeightLocked = 0x4000;
-    // The flag of a tab view opened as a unit's content.
-    static constexpr DWORD kViewFlagUnitContent = 4;
+    // The flag of a tab view opened as a unit's content: a nested view,
+    // whose context menu offers the window operations.
+    static constexpr DWORD kViewFlagUnitContent = CKxView::kViewFlagMode;
     // The unit commands.
     static constexpr UINT kCloseUnitCommand = 40508;
     static constexpr UINT kLinkSettingsCommand = 40509;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "comm/CStockInfo.h"
@@ -47,6 +48,7 @@ BEGIN_MESSAGE_MAP(CKxTabManagerView, CViewCutPage)
     JS_WM_ENTRY(WM_CREATE, CreateInt, int (ThisClass::*)(LPCREATESTRUCT), OnCreateManager)
     ON_REGISTERED_MESSAGE(g_msgChangeActiveTab, &CKxTabManagerView::OnTabChange)
     ON_REGISTERED_MESSAGE(g_msgRButtonUpActiveTab, &CKxTabManagerView::OnTabRightButtonUp)
+    ON_MESSAGE(kDestroyClosedTabs, &CKxTabManagerView::OnDestroyClosedTabs)
 END_MESSAGE_MAP()
 
 namespace {
@@ -194,7 +196,10 @@ CView* CKxTabManagerView::CreateTabView(CRuntimeClass* viewClass) {
     window->ShowWindow(SW_HIDE);
     window->EnableWindow(FALSE);
     m_pLastCreatedView = dynamic_cast<CView*>(window);
-    if (m_pLastCreatedView) m_pLastCreatedView->CView::OnInitialUpdate();
+    // The view's own initial update: a panel view makes its panel manager
+    // there, an information view its panes, a page view takes sizes from
+    // then on; without it such a tab stays blank.
+    if (m_pLastCreatedView) m_pLastCreatedView->OnInitialUpdate();
     m_listTabWindows.push_back(window);
     return m_pLastCreatedView;
 }
@@ -205,9 +210,8 @@ CViewCutPage* CKxTabManagerView::AddTab(CRuntimeClass* viewClass, LPCTSTR title,
     if (page) {
         InsertTab(title, page, tabId, select, kTabInsertFlags);
     } else if (auto* other = dynamic_cast<CKxBaseView*>(view)) {
-        // A base view of its own kind (the main-menu page) makes itself
-        // in its initial update; it is no page view to hand back.
-        other->OnInitialUpdate();
+        // A base view of its own kind (the main-menu page) is no page view
+        // to hand back.
         InsertTab(title, other, tabId, select, kTabInsertFlags);
     }
     return page;
@@ -298,9 +302,23 @@ int CKxTabManagerView::RemoveTab(int index) {
     if (window == m_pActiveTabView) m_pActiveTabView = nullptr;
     if (CKxChildFrame* frame = ParentFrame()) frame->SetActiveView(nullptr, FALSE);
     if (CZelCoolTab* strip = GetTabStripWnd()) strip->DeleteItem(index);
-    if (::IsWindow(window->m_hWnd)) window->DestroyWindow();
+    // The tab may close from inside its own view's message (a content
+    // item chosen in its menu): the window goes once that message is done.
+    if (::IsWindow(window->m_hWnd)) {
+        window->ShowWindow(SW_HIDE);
+        window->EnableWindow(FALSE);
+        m_closedTabs.push_back(window->m_hWnd);
+        PostMessage(kDestroyClosedTabs, 0, 0);
+    }
     m_listTabWindows.erase(m_listTabWindows.begin() + index);
     return 1;
+}
+
+LRESULT CKxTabManagerView::OnDestroyClosedTabs(WPARAM, LPARAM) {
+    for (HWND closed : std::exchange(m_closedTabs, {})) {
+        if (::IsWindow(closed)) ::DestroyWindow(closed);
+    }
+    return 0;
 }
 
 int CKxTabManagerView::CloseCurrentTab() {

@@ -44,6 +44,8 @@ public:
     static constexpr DWORD kViewFlagCodeLink = 0x8000;
     // Sent to the manager itself when its last tab closed.
     static constexpr UINT kLastTabClosed = WM_USER + 20;
+    // Posted to the manager itself: the closed tabs' windows go.
+    static constexpr UINT kDestroyClosedTabs = WM_USER + 21;
     // A stock change passed on by the manager.
     static constexpr int kRelayedChange = 0x10000;
     // The strip's menu.
@@ -146,6 +148,7 @@ public:
 
 protected:
     int OnCreateManager(LPCREATESTRUCT lpCreateStruct);
+    LRESULT OnDestroyClosedTabs(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -169,6 +172,8 @@ private:
     CView* m_pLastCreatedView = nullptr;
     CView* m_pActiveTabView = nullptr;
     std::vector<CWnd*> m_listTabWindows;
+    // Closed tabs' windows, hidden until the posted kDestroyClosedTabs.
+    std::vector<HWND> m_closedTabs;
     int m_nActiveTab = -1;
     BOOL m_bActiveNewWnd = TRUE;
 };

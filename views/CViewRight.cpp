@@ -336,6 +336,9 @@ int CViewRight::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int 
                          BOOL forceTrend) {
     if (IsPageMode(kHistoryPageMode)) return OpenHistoryDay(record);
     CViewCutPage::OpenPage(record, create, refresh, reserved1, reserved2, forceTrend);
+    // A pane made without a stock (a split unit's new tab) has its manager
+    // made for the record's stock now.
+    if (Manager() == nullptr) CreateRMainManager(nullptr);
     CZelCoolTab* strip = Strip();
     if (strip == nullptr) return 0;
     // The record's period word names the panel; a word that names none

@@ -33,6 +33,7 @@
 #include "tests/views/PageFrameFixture.h"
 #include "views/RightPanelStrip.h"
 #include "views/RightPanelWindow.h"
+#include "views/CKxSplitViewBase.h"
 #include "views/CViewRight.h"
 #include "views/CZelCoolTab.h"
 
@@ -178,6 +179,26 @@ protected:
     CStockInfo* other_ = nullptr;
     CStockInfo* index_ = nullptr;
 };
+
+// A panel put into a split unit runs its own initial update and, though no
+// stock was current then, makes its manager for the item's stock and shows
+// the item's panel.
+TEST_F(RightPaneTest, APanelPutIntoASplitUnitShowsItsPanel) {
+    OpenPage();
+    CurrentStockCode() = StockCode();
+    auto* unit = new CKxSplitViewBase;
+    ASSERT_TRUE(unit->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), frame_, 0, nullptr));
+    PageInfo page;
+    page.secondWord = 40028;
+    page.stockCode = share_->code;
+    auto* panel = unit->InsertContent({RUNTIME_CLASS(CViewRight), "多", 40575, &page});
+    ASSERT_NE(panel, nullptr);
+    auto* manager = dynamic_cast<RightManagerStandIn*>(panel->GetRMainManager());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->panelMode, 40028);
+    EXPECT_NE(manager->stock, nullptr);
+    unit->DestroyWindow();
+}
 
 TEST_F(RightPaneTest, TheBarsPaneIsLinkedWithTheChartAndFollowsItsStockButNoIndex) {
     OpenPage();

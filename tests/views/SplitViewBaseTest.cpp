@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -6,7 +7,10 @@
 
 #include "chart/core/PageInfo.h"
 #include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
+#include "foundation/AppPath.h"
+#include "foundation/IniFile.h"
 #include "messages/RegisteredMessages.h"
 #include "frame/CChildFrame.h"
 #include "platform/afx/CCmdUI.h"
@@ -102,6 +106,7 @@ protected:
         for (int col = 0; col < 2; ++col) {
             CCreateContext context;
             ASSERT_TRUE(splitter_.CreateView(0, col, RUNTIME_CLASS(CKxSplitViewBase), CSize(240, 300), &context));
+            Unit(col)->SendMessage(WM_INITIALUPDATE);
             frame_->AddPageView(Unit(col));
         }
         splitter_.MoveWindow(0, 0, 480, 300);
@@ -110,6 +115,7 @@ protected:
     void TearDown() override {
         SetCurrentStockCallback(nullptr);
         GetFrameServices().buildContentMenu = FrameServices().buildContentMenu;
+        GetFrameServices().buildSplitMenu = FrameServices().buildSplitMenu;
         AnalysisPageTest::TearDown();
         FreeContentMenu();
     }
@@ -121,6 +127,18 @@ protected:
         frame_->SetActiveView(unit, FALSE);
         frame_->SendMessage(WM_COMMAND, id, 0);
         Pump();
+    }
+    // Where the shown tab lies in its unit, and the unit's content area.
+    static CRect TabRect(CKxSplitViewBase* unit) {
+        CRect shown;
+        unit->GetActiveTabView()->GetWindowRect(&shown);
+        unit->ScreenToClient(&shown);
+        return shown;
+    }
+    static CRect ContentRect(CKxSplitViewBase* unit) {
+        CRect area;
+        unit->GetContentRect(&area);
+        return area;
     }
     static CString TabText(CKxSplitViewBase* unit, int index) {
         const CoolTabItem* tab = unit->GetTabStripWnd()->GetItemRecord(index);
@@ -360,12 +378,7 @@ TEST_F(SplitViewBaseTest, PageViewOperationsGoToTheActiveTab) {
     // The shown tab fills the unit's content rectangle.
     content->MoveWindow(0, 0, 10, 10);
     unit->LayoutRegions(CRect(), -1);
-    CRect shown;
-    content->GetWindowRect(&shown);
-    unit->ScreenToClient(&shown);
-    CRect area;
-    unit->GetContentRect(&area);
-    EXPECT_EQ(shown, area);
+    EXPECT_EQ(TabRect(unit), ContentRect(unit));
 }
 
 TEST_F(SplitViewBaseTest, TheUnitMenuOffersTheContentAndItsChoiceBecomesTheUnitsTab) {
@@ -385,6 +398,54 @@ TEST_F(SplitViewBaseTest, TheUnitMenuOffersTheContentAndItsChoiceBecomesTheUnits
     EXPECT_STREQ(view->GetRuntimeClass()->m_lpszClassName, "CViewQuote");
     EXPECT_EQ(view->GetContentId(), 40536);
     EXPECT_EQ(TabText(unit, 0), "日线图");
+}
+
+// The chart items carry the menu's "000001" on a market this page's
+// markets lack; with no known current stock either, the chart still opens
+// on a stock a market knows, fills the unit and paints more than its
+// background.
+TEST_F(SplitViewBaseTest, AChartPutIntoAUnitOpensOnAKnownStockAndPaints) {
+    RemoveMarketTable(0x1200);
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000002", "乙", 0}});
+    shelltest::AddTickerMarket(0x1100, 1000, {{0x1100, "1A0001", "指数", 0}});
+    static StockCode unknown;
+    unknown = shelltest::TickerCode(0x1201, "999998");
+    SetCurrentStockCallback([](CStockInfo* record, int) { record->code = unknown; });
+    BuildContentMenu();
+    for (const UINT id : {40533u, 40536u}) {
+        SCOPED_TRACE(id);
+        CKxSplitViewBase* unit = Unit(id == 40533 ? 0 : 1);
+        FrameCommand(unit, id);
+        auto* view = dynamic_cast<CViewCutPage*>(unit->GetActiveTabView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_NE(FindStockByCode(&view->GetPageInfo()->stockCode, FALSE), nullptr);
+        EXPECT_NE(view->GetCurrentRegion(), nullptr);
+        EXPECT_EQ(TabRect(unit), ContentRect(unit));
+    }
+    // The day chart draws its axes before any bar came.
+    auto* chart = dynamic_cast<CViewCutPage*>(Unit(1)->GetActiveTabView());
+    ASSERT_NE(chart, nullptr);
+    CRect client;
+    chart->GetClientRect(&client);
+    auto dc = PaintRecorded(chart->m_hWnd);
+    const COLORREF background = dc->GetPixel(client.right - 1, client.bottom - 1);
+    int drawn = 0;
+    for (int y = 0; y < client.bottom; y += 2) {
+        for (int x = 0; x < client.right; x += 2) drawn += dc->GetPixel(x, y) != background;
+    }
+    EXPECT_GT(drawn, 50) << "only the background painted";
+
+    // Its menu offers the window operations and the content, whose choice
+    // takes the chart's place in the unit.
+    IniWriteString("拆分许可", "不许可", "0", GetAppPath(kPathSetting) + "JolenStar.ini");
+    GetFrameServices().buildSplitMenu = &BuildSplitMenu;
+    frame_->SetActiveView(chart, FALSE);
+    const auto menus = TrackMenus(40584, [&] { chart->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100)); });
+    ASSERT_EQ(menus.size(), 1u);
+    for (const char* text : {"窗口操作", "插入内容"}) {
+        EXPECT_NE(std::find(menus[0].texts.begin(), menus[0].texts.end(), text), menus[0].texts.end()) << text;
+    }
+    EXPECT_EQ(TabText(Unit(1), 0), "成交明细表");
 }
 
 TEST_F(SplitViewBaseTest, ContentIdsFromTheFrameReachTheActiveUnit) {

@@ -314,6 +314,9 @@ TEST_F(TabManagerViewTest, ClosingShowsTheLeftNeighbourAndTheLastCloseIsTold) {
     const HWND middle = tabs[1]->m_hWnd;
     manager_->ActivateTab(1);
     EXPECT_EQ(manager_->CloseCurrentTab(), 1);
+    // The closed view outlives the message that may have closed it.
+    EXPECT_FALSE(tabs[1]->IsWindowVisible());
+    Pump();
     EXPECT_FALSE(::IsWindow(middle));
     EXPECT_EQ(manager_->GetTabWindows(), (std::vector<CWnd*>{tabs[0], tabs[2]}));
     EXPECT_EQ(TabTitles(strip_), (std::vector<std::string>{"甲", "丙"}));
