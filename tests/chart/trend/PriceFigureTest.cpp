@@ -13,6 +13,8 @@
 #include "chart/trend/TrendLineStrategy.h"
 #include "chart/trend/TrendSeries.h"
 #include "comm/CStockInfo.h"
+#include "platform/gdi/DrawRecord.h"
+#include "platform/gdi/RecordingDC.h"
 #include "tests/chart/trend/TrendFigureFixture.h"
 
 namespace trendtest {
@@ -300,6 +302,34 @@ TEST_F(PriceFigureTest, TheSelectedOverlayIsHighlightedAndATitleClickMovesIt) {
     region.movedTo = CRect();
     first.MoveTo(CRect(0, 0, 200, 100));
     EXPECT_TRUE(region.movedTo.IsRectEmpty());
+}
+
+// A replay draws the price and average lines up to its position only.
+TEST_F(PriceFigureTest, AReplayDrawsThePriceUpToItsPosition) {
+    for (int i = 0; i < 3; ++i) series.minutes[static_cast<std::size_t>(i)].price = 10000 + 100 * i;
+    double range = -1.0;
+    price.SeriesChanged(WithAverage(3, 0, 10000), &range, nullptr);
+    const auto lines = [this](bool replay) {
+        plat::RecordingDC surface(400, 200);
+        if (replay) {
+            price.DrawReplay(&surface, price.GetRect());
+        } else {
+            price.Draw(&surface, price.GetRect());
+        }
+        return surface.RecordsOf(plat::DrawOp::Line).size();
+    };
+    const std::size_t whole = lines(false);
+    // A line needs two minutes: one segment at position 2, two at 3.
+    price.BeginReplay();
+    price.ReplayStep(1);
+    const std::size_t one = lines(true);
+    price.ReplayStep(1);
+    const std::size_t two = lines(true);
+    price.ReplayStep(1);
+    EXPECT_LT(one, two);
+    EXPECT_LT(two, lines(true));
+    price.EndReplay();
+    EXPECT_EQ(lines(false), whole);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "chart/trend/CDrawTVolume.h"
 #include "chart/trend/TrendSeries.h"
 #include "comm/CStockInfo.h"
+#include "platform/gdi/DrawRecord.h"
+#include "platform/gdi/RecordingDC.h"
 #include "tests/chart/trend/TrendFigureFixture.h"
 
 namespace trendtest {
@@ -89,6 +91,32 @@ TEST_F(VolumeFigureTest, TitleNamesTicksForTheTickMarketClass) {
     EXPECT_TRUE(DrewText("成交量   "));
     // The volume lines were drawn, one per slot.
     EXPECT_GE(Lines().size(), 6u);
+}
+
+// A replay draws the volumes up to its position, its end all of them.
+TEST_F(VolumeFigureTest, AReplayDrawsTheVolumesUpToItsPosition) {
+    volume.SeriesChanged(UpdateOf(3), nullptr);
+    const auto lines = [this](bool replay) {
+        plat::RecordingDC surface(320, 260);
+        if (replay) {
+            volume.DrawReplay(&surface, volume.GetRect());
+        } else {
+            volume.Draw(&surface, volume.GetRect());
+        }
+        return surface.RecordsOf(plat::DrawOp::Line).size();
+    };
+    const std::size_t whole = lines(false);
+    volume.BeginReplay();
+    ASSERT_EQ(volume.GetReplayTotal(), 3);
+    const std::size_t none = lines(true);
+    volume.ReplayStep(1);
+    const std::size_t one = lines(true);
+    volume.ReplayStep(2);
+    EXPECT_LT(none, one);
+    EXPECT_LT(one, lines(true));
+    EXPECT_EQ(lines(true), whole);
+    volume.EndReplay();
+    EXPECT_EQ(lines(false), whole);
 }
 
 }  // namespace
