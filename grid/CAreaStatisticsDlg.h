@@ -93,6 +93,8 @@ public:
     int GetThreshold() const { return m_threshold; }
     std::int32_t GetStartDate() const { return m_startDate; }
     std::int32_t GetEndDate() const { return m_endDate; }
+    std::int32_t GetStartTime() const { return m_startTime; }
+    std::int32_t GetEndTime() const { return m_endTime; }
 
 protected:
     BOOL OnInitDialog() override;

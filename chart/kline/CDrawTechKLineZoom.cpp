@@ -135,8 +135,14 @@ int CDrawTechKLine::ZoomToSelection(int x1, int y1, int x2, int y2, const BYTE* 
         RepaintAfterRefusal();
         return 0;
     }
-    const int first = FindPointAt(m_arrPoints, m_fBarPitch, x1);
-    const int last = FindPointAt(m_arrPoints, m_fBarPitch, x2);
+    // A time figure's slot reaches from its x to the next one's.
+    const auto shownAt = [this](int x, int y) {
+        if (!IsTimeFigure()) return FindPointAt(m_arrPoints, m_fBarPitch, x);
+        const int slot = HitTestBar(x, y, TRUE);
+        return slot < 0 ? -1 : slot - m_nFirstBar;
+    };
+    const int first = shownAt(x1, y1);
+    const int last = shownAt(x2, y2);
     // A selection starting left of the bars starts at the first one shown.
     int s = m_nFirstBar + std::max(first, 0);
     int e = last >= 0 ? m_nFirstBar + last : std::min(m_nValueCount, m_nFirstBar + m_nPointCount) - 1;
@@ -152,7 +158,6 @@ int CDrawTechKLine::ZoomToSelection(int x1, int y1, int x2, int y2, const BYTE* 
         MarkSelection(s, e);
         POINT at{x2, y2};
         if (CKxView* view = GetView()) view->LPtoDP(&at);
-        (void)y1;
         SendToViewWindow(WM_RBUTTONUP, kSelectionMenuType, MAKELPARAM(at.x, at.y));
     } else {
         SendToViewWindow(WM_KEYDOWN, CCutTechAnalysis::kKeySavedZoomRecord, reinterpret_cast<LPARAM>(record));

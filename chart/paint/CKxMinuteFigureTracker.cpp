@@ -88,7 +88,10 @@ int CKxMinuteFigure::TrackSelectRect(int button, int x, int y, const BYTE* optio
     ::SetCapture(window);
     ::ClipCursor(&clip);
 
-    TrackState state{.button = button, .kind = kind, .start = CPoint(x, y), .last = CPoint(x, y)};
+    // The loop's points are the window's; the press comes in logical units.
+    CPoint start(x, y);
+    m_pView->LPtoDP(&start);
+    TrackState state{.button = button, .kind = kind, .start = start, .last = start};
     state.zoom = button == 2 && kind != kTrackBottomAxisOnly && !m_pView->TestViewFlags(kViewMoveMode);
     BandPainter band(window, m_formula.style.GetColor());
     RunTrackLoop(window, state, [&band](const CRect& rect) { band.Outline(rect); });

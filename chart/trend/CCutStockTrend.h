@@ -204,6 +204,10 @@ public:
     void MoveHandle(int handle, int x, int y, CKxView* view, UINT flags) override;
     // Toggles the price-only view.
     int OnLButtonDblClk(UINT flags, int x, int y) override;
+    // The hot figure, else the figure under the point, takes the press: a
+    // right drag selects slots (their popup asks the view), a press alone
+    // lets the view hear the release for its menu.
+    int OnRButtonDown(UINT flags, int x, int y) override;
     // The stock and the price of the slot under the point; 0 without one.
     int GetPointInfo(CPoint point, CKxView* view, ChartPointInfo* info) override;
 

@@ -21,6 +21,8 @@
 #include "chart/trend/CDrawTVolumeRatio.h"
 #include "chart/trend/TrendCursorTexts.h"
 #include "comm/MarketType.h"
+#include "platform/win/MessageApi.h"
+#include "platform/win/WinMessages.h"
 
 namespace {
 
@@ -244,6 +246,23 @@ void CCutStockTrend::MoveHandle(int handle, int x, int y, CKxView* view, UINT fl
     }
     const int slot = std::min({hot->HitTestBar(x, y, FALSE), m_nSlotsPerDay - 1, m_nReceived - 1});
     if (slot >= 0 && slot != m_nCursorSlot) SetCursor(slot, y, view);
+}
+
+int CCutStockTrend::OnRButtonDown(UINT flags, int x, int y) {
+    (void)flags;
+    CKxView* view = GetView();
+    auto* figure = dynamic_cast<CDrawTechKLine*>(m_pHotFigure != nullptr ? m_pHotFigure : FindFigureAt(CPoint(x, y)));
+    if (view == nullptr || figure == nullptr || !figure->IsVisible()) return 0;
+    m_pHotFigure = figure;
+    BYTE action = CDrawTechKLine::kActionPress;
+    if (figure->OnRButtonDown(CDrawTechKLine::kRightButton, x, y, view, &action) == 0) return 0;
+    if (action == CDrawTechKLine::kActionRightPress) {
+        // The drag loop took the release.
+        POINT at{x, y};
+        view->LPtoDP(&at);
+        ::SendMessage(view->GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+    return 1;
 }
 
 int CCutStockTrend::OnLButtonDblClk(UINT flags, int x, int y) {

@@ -55,6 +55,8 @@ bool CCutStockTrend::FindStatsRange(const TrendIntervalStats& stats, int* first,
         *first = std::max(*first, 0);
         *last = std::min(*last, end - 1);
         *count = std::min(static_cast<int>(hot->GetSelectedCount()), std::min(*last - *first + 1, m_nSlotCount));
+        // The selected slots, as the K-line figures read a selection.
+        *last = *first + *count - 1;
     } else {
         const WORD market = GetStockInfo()->code.marketType;
         *first = ClockToMinuteIndex(market, stats.startTime);
