@@ -203,7 +203,9 @@ void CGridPhaseReport::SortByField(int field) {
     for (const auto& [id, shown] : m_shownColumns) {
         if (id == field) title = shown;
     }
-    if (field == kNameField || field == kCodeField || IsDateTitle(title)) {
+    // Dates given as texts sort by them; dates given as values sort by the
+    // values, in the order their equal-length texts would give.
+    if (field == kNameField || field == kCodeField || (IsDateTitle(title) && HoldsTexts(field))) {
         SortByText(field, true);
         return;
     }

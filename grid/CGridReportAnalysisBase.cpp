@@ -66,6 +66,8 @@ constexpr int kDefaultColumnFlags = 0x60100 | DefaultCellMask;
 }  // namespace
 
 CGridReportAnalysisBase::CGridReportAnalysisBase() {
+    // Shown page by page: only the rows of the page shown hold texts.
+    SetPaged(TRUE);
     const CMarketTable* table = GetMarketTable(kShanghaiTable);
     const int date = table != nullptr ? table->marketImage.header.tradeDate : 0;
     if (date <= 0) return;

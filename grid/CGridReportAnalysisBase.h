@@ -120,6 +120,9 @@ public:
     virtual void SortByField(int field);
     virtual double GetResultValue(const CStockInfo* stock, int field) const;
     virtual CString GetResultText(const CStockInfo* stock, int field) const;
+    // Whether the column's cells are texts rather than values (its first
+    // cell tells).
+    bool HoldsTexts(int field) const;
     virtual void SortByLastColumn();
     // -1 refused while a job runs (told in a warning box); else 1.
     virtual int OnSettingsCommand(UINT id);
@@ -138,6 +141,8 @@ public:
     void OnHeaderClick(GridCellId cell, int order) override;
     // Every result column sorts locally, whatever the server could sort.
     BOOL CanSortColumn(int row, int column) override { return CKxGridCtrl::CanSortColumn(row, column); }
+    // The rows are always in the order of the last local sort.
+    BOOL IsSortStale() const override { return FALSE; }
     void SendRequests(int first, int last, int flag, int extra) override;
     void OnColumnsChanged(const CString& scheme) override;
     void SetStockRecord(const PageInfo& record) override;

@@ -263,10 +263,16 @@ void CGridReportAnalysisBase::AddResultRow(const CalcProgressRecord& progress) {
     const CalcValueBlock* result = progress.value;
     if (result == nullptr || result->stock == nullptr) return;
     auto* stock = const_cast<CStockInfo*>(result->stock);
+    if (m_results.empty()) {
+        // The run's first stock: the rows start behind the header row.
+        ResetRowStocks();
+        m_results.reserve(static_cast<std::size_t>(std::max(progress.total, 0)));
+    }
     const auto [entry, added] = m_results.try_emplace(stock);
     if (added) m_rowStocks.Append(stock);
     ResultRow& row = entry->second;
     if (result->columns == nullptr) return;
+    if (added) row.reserve(m_shownColumns.size());
     for (const ResultColumnSet* set : *result->columns) {
         if (set == nullptr) continue;
         for (const ResultColumnSet::Column& column : set->Columns()) {
@@ -301,6 +307,15 @@ double CGridReportAnalysisBase::GetResultValue(const CStockInfo* stock, int fiel
     return cell->flag == 0 || field == kTimeField ? cell->value : 0.0;
 }
 
+bool CGridReportAnalysisBase::HoldsTexts(int field) const {
+    for (const CStockInfo* stock : m_rowStocks.Stocks()) {
+        const ResultRow* row = stock != nullptr ? FindResultRow(stock) : nullptr;
+        const ValueCell* cell = row != nullptr ? FindCell(*row, field) : nullptr;
+        if (cell != nullptr) return cell->flag != 0;
+    }
+    return false;
+}
+
 CString CGridReportAnalysisBase::GetResultText(const CStockInfo* stock, int field) const {
     const ResultRow* row = FindResultRow(stock);
     const ValueCell* cell = row != nullptr ? FindCell(*row, field) : nullptr;
@@ -311,6 +326,8 @@ CString CGridReportAnalysisBase::GetResultText(const CStockInfo* stock, int fiel
 
 void CGridReportAnalysisBase::RedrawPage(const PageEntry* page) {
     if (page == nullptr) return;
+    // The page is painted once, with its cells written.
+    const CellPaintHold hold(*this);
     CKxGridTable::RedrawPage(page);
     const int fixedRows = GetFixedRowCount();
     for (int row = fixedRows; row < GetRowCount(); ++row) {

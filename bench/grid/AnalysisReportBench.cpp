@@ -1,6 +1,6 @@
 // The interval report over 5000 shares. "IntervalResultsOverPlainVector":
 // the job's per-stock results (14 columns each, "Compile Data" 4) taken
-// by the report, then one local sort by each column, against storing the
+// by the report and the run's end, then one local sort by each column, against storing the
 // same doubles in a plain vector and sorting its rows by each column by
 // hand.
 
@@ -75,6 +75,7 @@ public:
             progress.value = &value;
             grid_->OnCompileData(kCalcItemDone, reinterpret_cast<LPARAM>(&progress));
         }
+        grid_->OnCompileData(kCalcJobEnded, 0);
         for (int c = 0; c < kColumns; ++c) grid_->SortByField(kFirstId + c);
     }
 
