@@ -1,5 +1,6 @@
 #include "tools/CHQAlarmSetSheet.h"
 
+#include "foundation/RunLog.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/PageFrame.h"
@@ -9,6 +10,8 @@ namespace {
 
 constexpr int kApplyButton = 12321;
 constexpr WPARAM kSheetRenewCode = 43;
+// The source line the cut tab control's log record names.
+constexpr int kTabCutLogLine = 140;
 
 }  // namespace
 
@@ -23,6 +26,7 @@ CHQAlarmSetSheet::CHQAlarmSetSheet(LPCTSTR caption, CWnd* parent, UINT startPage
 
 BOOL CHQAlarmSetSheet::OnInitDialog() {
     CKxPropertySheetBase::OnInitDialog();
+    if (TabCut() > 0) WriteErrorLine(kLogModuleMain, ".\\HQAlarmSetSheet", kTabCutLogLine, "SYSTEM:2K");
     if (CWnd* apply = GetDlgItem(kApplyButton)) apply->ShowWindow(SW_HIDE);
     SetActivePage(&m_stocks);
     return TRUE;

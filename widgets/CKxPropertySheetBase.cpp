@@ -44,6 +44,7 @@ void CKxPropertySheetBase::CutTabControl() {
     MapDialogRect(&cut);
     if (cut.bottom >= rect.bottom) return;
     const int by = rect.Height() - cut.bottom;
+    m_tabCut = by;
     tab->SetWindowPos(nullptr, 0, 0, rect.Width(), cut.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (int id : kSheetButtons) {
         CWnd* button = GetDlgItem(id);

@@ -19,6 +19,9 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
+    // How many pixels the tab control was cut by; 0 when it was not.
+    int TabCut() const { return m_tabCut; }
+
     void OnDestroy();
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
 
@@ -28,4 +31,5 @@ private:
     void CutTabControl();
 
     CShadeButtonMap m_buttonMap;
+    int m_tabCut = 0;
 };

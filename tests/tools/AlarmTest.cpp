@@ -280,6 +280,8 @@ TEST_F(AlarmTest, TheSettingsTakeNothingUntilEveryThresholdOnIsANumber) {
         });
         EXPECT_EQ(sheet.DoModal(), IDOK);
     }
+    const auto log = plat::ReadFileContents((GetAppPath(kPathSetting) + "runlog.dat").str());
+    EXPECT_NE(log.value_or("").find("SYSTEM:2K"), std::string::npos) << "the cut tab control is logged";
     EXPECT_DOUBLE_EQ(data->thresholds[CHqAlarmData::kRiseLimit], 1.0);
     EXPECT_DOUBLE_EQ(data->thresholds[CHqAlarmData::kFallLimit], 5.0) << "its test off, its edit not read";
     EXPECT_EQ(data->mask, 2043u & ~CHqAlarmData::kFall);
