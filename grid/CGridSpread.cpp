@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,8 @@ constexpr COLORREF kBarBottomColour = 0x000080;
 constexpr unsigned kSpreadStyleBits = CKxGridCtrl::kCanDraw | CKxGridCtrl::kStretchColumns;
 // A grid showing a past day takes no Hong Kong tick answers.
 constexpr unsigned kPastDayFlag = 0x800000;
+// The line number the run log gives a level that could not be allocated.
+constexpr int kLevelAllocationLine = 378;
 
 }  // namespace
 
@@ -187,6 +190,9 @@ void CGridSpread::AddTicks(const std::vector<TickRecord>& ticks) {
     const SubMarketRecord* market = GetSubMarketInfo(MarketType());
     const int minuteCount = market != nullptr ? GetTradingMinuteCount(MarketType()) - 1 : kDefaultMinuteCount;
     const bool perTick = MarketClass() == kMarketClassHongKong || MarketClass() == kMarketClassForeign;
+    // With room for a level per tick in the indexes, only the level's own
+    // storage can fail below, and a failure leaves the indexes whole.
+    if (!ReserveLevels(m_prices.size() + ticks.size())) return;
     TickRecord previous;
     m_previousCumulative = 0;
     for (const TickRecord& tick : ticks) {
@@ -199,7 +205,13 @@ void CGridSpread::AddTicks(const std::vector<TickRecord>& ticks) {
                           (tick.minuteIndex >= minuteCount && tick.price != previous.price);
         if (!used) continue;
         const std::int64_t added = static_cast<std::int64_t>(tick.volume) - m_previousCumulative;
-        PriceLevel* level = LevelOf(tick.price, true);
+        PriceLevel* level = nullptr;
+        try {
+            level = LevelOf(tick.price, true);
+        } catch (const std::bad_alloc&) {
+            LogLevelAllocationFailure();
+            break;
+        }
         level->volume += static_cast<std::int32_t>(added);
         m_volumeSum += added;
         Classify(*level, static_cast<std::int64_t>(tick.volume) - previous.volume, tick.price, tick.bid, tick.ask,
@@ -209,6 +221,27 @@ void CGridSpread::AddTicks(const std::vector<TickRecord>& ticks) {
         m_lastTotalVolume = m_previousCumulative = tick.volume;
     }
     UpdateRowCount(static_cast<int>(m_rows.size()));
+}
+
+bool CGridSpread::ReserveLevels(std::size_t count) {
+    const std::size_t room = std::min({m_prices.capacity(), m_byPrice.capacity(), m_rows.capacity()});
+    if (count <= room) return true;
+    // At least doubled: a run of one-trade answers copies the indexes
+    // rarely.
+    count = std::max(count, 2 * room);
+    try {
+        m_prices.reserve(count);
+        m_byPrice.reserve(count);
+        m_rows.reserve(count);
+    } catch (const std::bad_alloc&) {
+        LogLevelAllocationFailure();
+        return false;
+    }
+    return true;
+}
+
+void CGridSpread::LogLevelAllocationFailure() {
+    WriteErrorLine("Oriel", "GridSpread", kLevelAllocationLine, "malloc memory fail...");
 }
 
 void CGridSpread::OnPushRecord(const PacketReader& record) {

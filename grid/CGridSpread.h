@@ -64,6 +64,10 @@ private:
     // The level of the price; added (zero volumes) when missing and add is
     // set. Null when missing and not added.
     PriceLevel* LevelOf(std::int32_t price, bool add);
+    // Room in the price indexes and the rows for count levels; false (and
+    // logged) when the memory is not there.
+    bool ReserveLevels(std::size_t count);
+    void LogLevelAllocationFailure();
     // Where the price stands or would go in the highest-first price index.
     std::size_t PricePosition(std::int32_t price) const;
     void Classify(PriceLevel& level, std::int64_t volume, std::int32_t price, std::int32_t bid, std::int32_t ask,

@@ -81,10 +81,11 @@ public:
     // SetPagedRowCount: stay on the current page.
     static constexpr int kKeepCurrentPage = 0x1000000;
 
-    // A page of the paged layout: its first and last table rows.
+    // A page of the paged layout: its first and last table rows. Ints, not
+    // the 16-bit words of the report request: a day's ticks exceed 32767.
     struct PageEntry {
-        short first;
-        short last;
+        int first;
+        int last;
     };
 
     // Frees the rows cut off by a shrink.

@@ -260,12 +260,12 @@ void CKxGridCtrl::PageAcrossBorder(bool down) {
 // successor is put back when a row would fall between them.
 void CKxGridCtrl::ShiftPagesDown(int total) {
     const int capacity = m_rowBlocks * m_rowsPerBlock;
-    const auto lastRow = static_cast<short>(total - 1);
+    const int lastRow = total - 1;
     for (std::size_t index = 1; index < m_pages.size(); ++index) {
         PageEntry& entry = m_pages[index];
         if (index + 1 < m_pages.size()) {
             ++entry.first;
-            entry.last = std::min<short>(static_cast<short>(entry.last + 1), lastRow);
+            entry.last = std::min(entry.last + 1, lastRow);
             continue;
         }
         ++entry.first;
@@ -274,35 +274,34 @@ void CKxGridCtrl::ShiftPagesDown(int total) {
             if (previous.last >= lastRow) {
                 m_pages.pop_back();
             } else {
-                entry = PageEntry{static_cast<short>(previous.last + 1), lastRow};
+                entry = PageEntry{previous.last + 1, lastRow};
             }
         } else if (entry.last - entry.first + 1 > capacity && entry.last + 1 < total) {
             ++entry.last;
-            if (entry.last < lastRow) m_pages.push_back(PageEntry{static_cast<short>(entry.last + 1), lastRow});
+            if (entry.last < lastRow) m_pages.push_back(PageEntry{entry.last + 1, lastRow});
         }
         break;
     }
     if (m_pages.size() >= 2 && m_pages[1].first > m_pages[0].last + 1) {
         const PageEntry first = m_pages[0];
-        m_pages.insert(m_pages.begin() + 1, PageEntry{static_cast<short>(first.first + 1),
-                                                      std::min<short>(static_cast<short>(first.last + 1), lastRow)});
+        m_pages.insert(m_pages.begin() + 1, PageEntry{first.first + 1, std::min(first.last + 1, lastRow)});
     }
 }
 
 // The mirror image: every page after the first starts one row earlier.
 void CKxGridCtrl::ShiftPagesUp(int total) {
     const int capacity = m_rowBlocks * m_rowsPerBlock;
-    const auto lastRow = static_cast<short>(total - 1);
+    const int lastRow = total - 1;
     for (std::size_t index = 1; index < m_pages.size(); ++index) {
         PageEntry& entry = m_pages[index];
         --entry.first;
         if (index + 1 < m_pages.size()) {
-            entry.last = std::min<short>(static_cast<short>(entry.last - 1), lastRow);
+            entry.last = std::min(entry.last - 1, lastRow);
             continue;
         }
         if (entry.last - entry.first + 1 > capacity) {
             --entry.last;
-            m_pages.push_back(PageEntry{static_cast<short>(entry.last + 1), lastRow});
+            m_pages.push_back(PageEntry{entry.last + 1, lastRow});
         }
         break;
     }

@@ -38,9 +38,9 @@ BOOL CKxGridCtrl::SetPagedRowCount(int total, int rowToShow, int options) {
     const int perPage = m_rowBlocks * m_rowsPerBlock;
     for (int page = 0; page < pageCount; ++page) {
         const int first = m_fixedRowCount + page * perPage;
-        m_pages[page] = PageEntry{static_cast<short>(first), static_cast<short>(std::min(first + perPage, total) - 1)};
+        m_pages[page] = PageEntry{first, std::min(first + perPage, total) - 1};
     }
-    m_pages.back().last = static_cast<short>(total - 1);
+    m_pages.back().last = total - 1;
     // The new range and the page shown: the bar is drawn once.
     const VertBarHold hold(*this);
     UpdatePagedScrollBars();
@@ -52,7 +52,7 @@ BOOL CKxGridCtrl::AppendPagedRows(int) {
     // A later rebuild of the page table (a resize) keeps the row.
     m_pagedTotal = std::max(m_pagedTotal, m_fixedRowCount) + 1;
     if (m_pages.empty()) {
-        const auto first = static_cast<short>(m_fixedRowCount);
+        const int first = m_fixedRowCount;
         m_pages.push_back(PageEntry{first, first});
         m_pageCount = 1;
         return FALSE;
@@ -63,7 +63,7 @@ BOOL CKxGridCtrl::AppendPagedRows(int) {
         return FALSE;
     }
     const bool showingLast = m_currentPage == m_pageCount - 1;
-    const auto next = static_cast<short>(last.last + 1);
+    const int next = last.last + 1;
     m_pages.push_back(PageEntry{next, next});
     ++m_pageCount;
     if (showingLast) GoToPage(next, TRUE);

@@ -185,6 +185,43 @@ TEST_F(DetailTableTest, PagingNoRowsKeepsTheHeaderRow) {
     EXPECT_EQ(grid->GetFixedRowCount(), 1);
 }
 
+// A day of more trades than a 16-bit row number holds pages to its end.
+TEST_F(DetailTableTest, PagesOfALongDayRunPastTheSixteenBitRowsToTheLastTrade) {
+    auto* grid = Open<CGridTrendDetail>(kStockType, "600001");
+    constexpr int kTrades = 33000;
+    constexpr int kSixteenBitRows = 32767;
+    std::vector<TickRecord> ticks;
+    ticks.reserve(kTrades);
+    for (int k = 0; k < kTrades; ++k) {
+        ticks.push_back(Tick(k / 200, k % 60, 1000 + k % 7, static_cast<std::uint32_t>(100 * (k + 1)), 1000, 1010));
+    }
+    Deliver(*grid, Answer(*grid, 0x0601, ticks));
+    ASSERT_EQ(grid->Ticks().size(), static_cast<std::size_t>(kTrades));
+    const int lastRow = grid->GetFixedRowCount() + kTrades - 1;
+    const CKxGridCtrl::PageEntry* page = grid->GetCurrentPageRange();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->last, lastRow) << "the refill shows the newest trade's page";
+    EXPECT_EQ(grid->GetFocusDataRow(), lastRow);
+
+    // Back to a page below the boundary, then PageDown to the end.
+    int pagesBack = 0;
+    while (grid->GetCurrentPageRange()->first > kSixteenBitRows) {
+        grid->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+        ASSERT_LT(++pagesBack, 100);
+    }
+    int previousLast = grid->GetCurrentPageRange()->last;
+    for (int k = 0; k < pagesBack; ++k) {
+        grid->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+        page = grid->GetCurrentPageRange();
+        ASSERT_EQ(page->first, previousLast + 1) << "page " << k;
+        previousLast = page->last;
+    }
+    EXPECT_EQ(previousLast, lastRow);
+    EXPECT_EQ(grid->GetCurrentPage(), grid->GetPageCount() - 1);
+    const int lastOnScreen = lastRow - page->first + grid->GetFixedRowCount();
+    EXPECT_EQ(CString(grid->GetItemText(lastOnScreen, grid->GetColumnIndexByField(kVolumeField))).Trim(), "1");
+}
+
 TEST_F(DetailTableTest, SecondsShowAfterTheFirstTickOfAMinute) {
     auto* grid = Open<CGridTrendDetail>(kStockType, "600001");
     const int m0931 = ClockToMinuteIndex(kStockType, 931);
