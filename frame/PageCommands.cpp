@@ -116,8 +116,9 @@ void PageCommands::Save(CKxChildFrame& frame) {
     if (entry.name.IsEmpty()) return;
     CPageRegistry* registry = GetPageRegistry();
     registry->WriteEntry(&entry, FALSE);
-    registry->LoadAll(nullptr);
     SaveDocument(frame, entry, CKxDoc::kSaveOverwritable, true);
+    // Only now: the list drops a split page whose file is not written yet.
+    registry->LoadAll(nullptr);
 }
 
 void PageCommands::SaveAs(CKxChildFrame& frame) {
@@ -139,14 +140,16 @@ void PageCommands::SaveAs(CKxChildFrame& frame) {
     }
     registry->WriteEntry(&entry, FALSE);
     frame.ApplyPageEntry(entry, TRUE);
-    registry->LoadAll(nullptr);
     if (auto* view = dynamic_cast<PageViewCommands*>(frame.GetFirstContentView())) {
         view->SetPageViewFlags(kSavedAsViewFlag, TRUE);
     }
     {
         // Closing saves the page again, as it was written a moment ago.
         const CKxDoc::SaveOnceScope once;
-        if (!SaveDocument(frame, entry, CKxDoc::kSaveAlways, true)) return;
+        const bool saved = SaveDocument(frame, entry, CKxDoc::kSaveAlways, true);
+        // After the file, as Save does: the new split page keeps its entry.
+        registry->LoadAll(nullptr);
+        if (!saved) return;
         SaveDocument(frame, entry, CKxDoc::kSaveAndClose, false);
     }
     OpenPageByName(entry.name, TRUE);

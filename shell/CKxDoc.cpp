@@ -195,8 +195,10 @@ void CKxDoc::SaveOnClose(PageFrame& page) {
     // Saved under this entry a moment ago: entry and file are written.
     if (WrittenInScope(registry->GetPageFilePath(entry))) return;
     registry->WriteEntry(&entry, FALSE);
-    registry->LoadAll(nullptr);
     SavePage(&entry, kSaveOverwritable);
+    // The list is read after the file is written: it drops a split page
+    // without one.
+    registry->LoadAll(nullptr);
 }
 
 void CKxDoc::SaveAtExit() {

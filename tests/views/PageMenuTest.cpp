@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/afx/CommandIds.h"
 #include "platform/afx/FileDialogApi.h"
 #include "platform/sys/FileSystem.h"
+#include "platform/sys/ProfileText.h"
 #include "platform/win/ModalHook.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
@@ -70,7 +72,7 @@ protected:
                 busyBars_.push_back(GetPageTabGroupBar() != nullptr && GetPageTabGroupBar()->IsBusy());
                 if (chosen_.IsEmpty()) return IDCANCEL;
                 dialog->m_entry.name = chosen_;
-                if (dialog->m_mode == CZelDlgNewPage::kNewPage) dialog->m_entry.pageType = kPageTypeDetail;
+                if (dialog->m_mode == CZelDlgNewPage::kNewPage) dialog->m_entry.pageType = newPageType_;
                 return IDOK;
             }
             return IDCANCEL;
@@ -141,6 +143,7 @@ protected:
     }
 
     CString chosen_;
+    int newPageType_ = kPageTypeDetail;
     INT_PTR answer_ = IDYES;
     PageStyleInfo savedStyle_;
     Names boxes_;
@@ -217,6 +220,39 @@ TEST_F(PageMenuTest, SaveAsWritesTheNewPageAndReopensItUnderItsName) {
     EXPECT_EQ(ActiveName(), "乙");
     EXPECT_NE(FindFiledPage("乙"), nullptr);
     EXPECT_EQ(dialogs_, (std::vector<int>{CZelDlgNewPage::kSaveAs, CZelDlgNewPage::kSaveAs, CZelDlgNewPage::kSaveAs}));
+}
+
+// A new split page has no file until it is saved, and a split page without
+// its file is dropped from the list: each way of saving keeps it listed
+// when the program reads the file again.
+TEST_F(PageMenuTest, ANewSplitPageIsListedAfterItsFirstSave) {
+    ASSERT_NE(Open("甲"), nullptr);
+    newPageType_ = kPageTypeSplit;
+    const auto command = [](UINT id) { return std::function<void()>([id] { Run(id); }); };
+    // As the program's end closes a page: no command saved it before.
+    const auto closeDocument = [] { GetActiveChildFrame()->GetFrameWnd()->GetActiveDocument()->OnCloseDocument(); };
+    const struct {
+        std::function<void()> save;
+        const char* created;
+        const char* saved;
+    } cases[] = {
+        {command(PageCommands::kSave), "拆分一", "拆分一"},
+        {command(PageCommands::kSaveAs), "拆分二", "拆分三"},
+        {command(PageCommands::kClose), "拆分四", "拆分四"},
+        {closeDocument, "拆分五", "拆分五"},
+    };
+    for (const auto& [save, created, saved] : cases) {
+        chosen_ = created;
+        Run(PageCommands::kNewPage);
+        ASSERT_EQ(ActiveName(), created);
+        chosen_ = saved;
+        save();
+        const plat::ProfileText file(shelltest::ReadTextFile(GetPageRegistry()->GetIniPath()));
+        EXPECT_EQ(static_cast<int>(file.Int(saved, "页面ID", 0)), kPageTypeSplit) << saved;
+        EXPECT_TRUE(HasFile(saved)) << saved;
+        EXPECT_EQ(Registered(saved), 1) << saved;
+    }
+    EXPECT_NE(FindFiledPage("拆分三"), nullptr) << "reopened under its new name";
 }
 
 TEST_F(PageMenuTest, OpenDeleteAndCloseGoThroughThePageDialogAndTheOpenPages) {
