@@ -147,11 +147,11 @@ void CDlgStageSort::SelectIndex(int index) {
 }
 
 void CDlgStageSort::OnRadio(UINT id) {
-    m_previousIndex = m_index;
+    const int previousIndex = m_index;
     for (int i = 0; i < static_cast<int>(std::size(kRadios)); ++i) {
         if (kRadios[i] == static_cast<int>(id)) SelectIndex(i);
     }
-    if (m_index == kUserFormulaIndex && !ChooseUserFormula()) SelectIndex(m_previousIndex);
+    if (m_index == kUserFormulaIndex && !ChooseUserFormula()) SelectIndex(previousIndex);
 }
 
 bool CDlgStageSort::ChooseUserFormula() {

@@ -68,7 +68,6 @@ private:
     CDateTimeCtrl m_beginPicker;
     CDateTimeCtrl m_endPicker;
     int m_index = 0;
-    int m_previousIndex = 0;
     CompManRequest m_request;
     int m_begin = 0;
     int m_end = 0;

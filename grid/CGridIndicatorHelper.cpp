@@ -189,7 +189,6 @@ LRESULT CGridIndicatorHelper::SendProgress(const ProgressRecord& record) const {
 
 template <class Item>
 void CGridIndicatorHelper::RunOver(const std::vector<Item>& items, RunRecord& record, int linesPerItem) {
-    m_rowsByItem.clear();
     ProgressRecord start;
     start.phase = kPhaseStart;
     auto* flag = reinterpret_cast<int*>(SendProgress(start));
@@ -202,7 +201,6 @@ void CGridIndicatorHelper::RunOver(const std::vector<Item>& items, RunRecord& re
         Fill(record, items[i]);
         const int flags = kRunItem | (i == 0 ? kFirstItem : 0) | (i + 1 == items.size() ? kLastItem : 0);
         ComputeItem(record, static_cast<int>(i), flags);
-        m_rowsByItem.push_back(static_cast<int>(i));
         last = static_cast<int>(i) * linesPerItem;
         ProgressRecord running;
         running.phase = kPhaseRunning;

@@ -94,5 +94,4 @@ private:
     IndicatorRef m_indicator;
     std::vector<std::unique_ptr<FormulaLineResult>> m_lines;
     // The items computed, emptied at the start of every run.
-    std::vector<int> m_rowsByItem;
 };

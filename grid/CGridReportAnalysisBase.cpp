@@ -293,7 +293,9 @@ LRESULT CGridReportAnalysisBase::HandOutParams(std::uint16_t flags) {
     return reinterpret_cast<LRESULT>(&m_params);
 }
 
-void CGridReportAnalysisBase::Restart() {
+void CGridReportAnalysisBase::Restart() { ClearReport(); }
+
+void CGridReportAnalysisBase::ClearReport() {
     DeleteNonFixedRows();
     ClearResults(true, -1);
     SetupGrid(GridSetup::Layout(GridSetup::kColumns));

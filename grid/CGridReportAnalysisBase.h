@@ -103,7 +103,8 @@ public:
     virtual void ApplyColumnFormats(const std::vector<std::pair<int, CString>>* columns);
     virtual CString GetRangeText() const;
     virtual void Restart();
-    virtual int QueryFlag(int arg) { (void)arg; return 1; }
+    // Rows, results and columns back to an empty report.
+    void ClearReport();
     virtual void OnMarketButton();
     virtual void OnDateButton();
     virtual void OnIndicatorButton(int command) { ChooseIndicator(command); }

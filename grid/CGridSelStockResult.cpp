@@ -63,9 +63,7 @@ LRESULT CGridSelStockResult::OnCompileData(WPARAM wParam, LPARAM lParam) {
     }
     if (wParam < kFirstCommand || wParam > kLastCommand) return CGridReportAnalysisBase::OnCompileData(wParam, lParam);
     if (lParam < 0) return 0;
-    DeleteNonFixedRows();
-    ClearResults(true, -1);
-    SetupGrid(GridSetup::Layout(GridSetup::kColumns));
+    ClearReport();
     m_command = static_cast<int>(wParam);
     m_progressTotal = 0;
     if (const auto* request = reinterpret_cast<const AnalysisParams*>(lParam)) {

@@ -26,7 +26,6 @@ public:
 
     void SetBlockName(const CString& name) { m_blockName = name; }
     const CString& GetBlockName() const { return m_blockName; }
-    const CSelectCondition& GetCondition() const { return m_condition; }
 
     LRESULT OnCompileData(WPARAM wParam, LPARAM lParam) override;
     void ClearIndicatorText() override;

@@ -20,9 +20,7 @@ LRESULT CGridTechSortResult::OnCompileData(WPARAM wParam, LPARAM lParam) {
         if (CWnd* top = GetTopLevelParent()) top->SetActiveWindow();
         return 0;
     }
-    DeleteNonFixedRows();
-    ClearResults(true, -1);
-    SetupGrid(GridSetup::Layout(GridSetup::kColumns));
+    ClearReport();
     const auto* indicator = reinterpret_cast<const CExpression*>(lParam);
     if (wParam == kReplaceCommand && indicator != nullptr) m_selected.clear();
     const bool chosen = indicator != nullptr && std::any_of(m_selected.begin(), m_selected.end(), [indicator](const auto& formula) {

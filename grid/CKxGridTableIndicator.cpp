@@ -95,6 +95,9 @@ void CKxGridTable::AppendLineRows(const FormulaLineResult& line, int flags) {
     CStockInfo* stock = (flags & CGridIndicatorHelper::kRunItem) != 0 ? FindStockByCode(&code, FALSE) : nullptr;
     const auto remembered = m_lineWidths.find(column);
     int width = remembered != m_lineWidths.end() ? remembered->second : std::min(GetColumnWidth(column), kStartWidthCap);
+    const int codeColumn = FindColumnByField(kFieldCode);
+    const int nameColumn = FindColumnByField(kFieldName);
+    const bool ownText = m_report.pageWord == kOwnTextPageType && m_report.secondWord == kOwnTextPageId;
     for (int i = 0; i < line.Count(); ++i) {
         const int row = InsertRow(nullptr);
         if (row < 0) break;
@@ -102,9 +105,8 @@ void CKxGridTable::AppendLineRows(const FormulaLineResult& line, int flags) {
         SetItemText(row, column, text);
         width = std::max(width, text.GetLength() + 1);
         if (stock == nullptr) continue;
-        SetItemText(row, FindColumnByField(kFieldCode), GetStockCodeText(&stock->code));
-        const bool ownText = m_report.pageWord == kOwnTextPageType && m_report.secondWord == kOwnTextPageId;
-        SetItemText(row, FindColumnByField(kFieldName), ownText ? m_report.GetText() : CString(stock->NameView()));
+        SetItemText(row, codeColumn, GetStockCodeText(&stock->code));
+        SetItemText(row, nameColumn, ownText ? m_report.GetText() : CString(stock->NameView()));
         AppendRowStock(stock);
     }
     m_lineWidths[column] = width;

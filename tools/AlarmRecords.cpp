@@ -1,7 +1,5 @@
 #include "tools/AlarmRecords.h"
 
-#include <cstring>
-
 #include "comm/CStockInfo.h"
 #include "comm/StockLookup.h"
 
@@ -21,13 +19,12 @@ AlarmStockItem AlarmStockItem::Init(const StockCode& code, double basePrice, dou
 }
 
 bool AlarmStockItem::Names(const StockCode& other) const {
-    return code.marketType == other.marketType && std::memcmp(code.code, other.code, StockCode::kCodeLength) == 0;
+    return code == other;
 }
 
 bool AlarmHit::operator==(const AlarmHit& other) const {
-    return time == other.time && code.marketType == other.code.marketType &&
-           std::memcmp(code.code, other.code.code, StockCode::kCodeLength) == 0 && price == other.price &&
-           volume == other.volume && reason == other.reason;
+    return time == other.time && code == other.code && price == other.price && volume == other.volume &&
+           reason == other.reason;
 }
 
 CString AlarmHit::TimeText() const {

@@ -93,12 +93,17 @@ void CHQAlarmSetPageCon::ReadControls() {
     if (::IsWindow(m_hWnd)) UpdateData(TRUE);
 }
 
-bool CHQAlarmSetPageCon::Validate() {
-    ReadControls();
+std::uint32_t CHQAlarmSetPageCon::CheckedMask() const {
     std::uint32_t mask = 0;
     for (int i = 0; i < kKinds; ++i) {
         if (m_checks[static_cast<std::size_t>(i)]) mask |= kKindBoxes[i].bit;
     }
+    return mask;
+}
+
+bool CHQAlarmSetPageCon::Validate() {
+    ReadControls();
+    const std::uint32_t mask = CheckedMask();
     for (const ThresholdEdit& edit : kThresholdEdits) {
         if ((mask & edit.bit) == 0 || ParseAlarmNumber(m_edits[edit.threshold], true)) continue;
         if (CPropertySheet* sheet = GetSheet()) sheet->SetActivePage(this);
@@ -111,10 +116,7 @@ bool CHQAlarmSetPageCon::Validate() {
 
 int CHQAlarmSetPageCon::SaveToData() {
     if (m_data == nullptr || !Validate()) return 0;
-    std::uint32_t mask = 0;
-    for (int i = 0; i < kKinds; ++i) {
-        if (m_checks[static_cast<std::size_t>(i)]) mask |= kKindBoxes[i].bit;
-    }
+    const std::uint32_t mask = CheckedMask();
     m_data->mask = mask;
     for (const ThresholdEdit& edit : kThresholdEdits) {
         if ((mask & edit.bit) != 0) m_data->thresholds[edit.threshold] = *ParseAlarmNumber(m_edits[edit.threshold], true);

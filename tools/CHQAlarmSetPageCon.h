@@ -5,6 +5,7 @@
 // and the thresholds and writes the alarm file.
 
 #include <array>
+#include <cstdint>
 
 #include "platform/base/CString.h"
 #include "tools/CHqAlarmData.h"
@@ -39,6 +40,8 @@ protected:
 private:
     // The page's controls read, when it has them.
     void ReadControls();
+    // The kinds whose boxes are ticked.
+    std::uint32_t CheckedMask() const;
 
     CHqAlarmData* m_data;
 };

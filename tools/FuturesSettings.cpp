@@ -6,6 +6,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunLog.h"
+#include "foundation/TextSplit.h"
 #include "platform/sys/ProfileApi.h"
 
 namespace {
@@ -22,18 +23,6 @@ constexpr char kProductFormat[] = "%.3f;%.3f;%2f;%d;%.3f;%d";
 constexpr char kThresholdFormat[] = "%.3f";
 constexpr int kProductParts = 6;
 constexpr int kShortValueLine = 73;
-
-std::vector<CString> SplitParts(const CString& value) {
-    std::vector<CString> parts;
-    const std::string text = value.GetString();
-    std::size_t start = 0;
-    for (std::size_t at = text.find(';'); at != std::string::npos; at = text.find(';', start)) {
-        parts.emplace_back(text.substr(start, at - start).c_str());
-        start = at + 1;
-    }
-    parts.emplace_back(text.substr(start).c_str());
-    return parts;
-}
 
 float Number(const CString& text) { return static_cast<float>(std::atof(text.GetString())); }
 
@@ -63,7 +52,8 @@ void FuturesSettings::Load() {
     IniReadSectionKeys(kProductSection, names, m_path);
     for (const CString& name : names) {
         const CString value = IniGetString(kProductSection, name, "", m_path);
-        const std::vector<CString> parts = SplitParts(value);
+        std::vector<CString> parts;
+        SplitString(value, ";", parts);
         if (static_cast<int>(parts.size()) < kProductParts) {
             WriteErrorLine("Oriel", "DlgFuturesSetting", kShortValueLine, value);
             continue;

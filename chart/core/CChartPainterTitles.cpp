@@ -42,10 +42,7 @@ constexpr DWORD kOverlayFigureStyle = 0x40000;
 constexpr std::uint32_t kTitleLine = 0x200000;
 constexpr std::uint32_t kNoTitleLine = 0x20000;
 
-COLORREF HighlightColour() {
-    const ColorItem* item = CChartPainter::FindColorItem(kHighlightItemId);
-    return item != nullptr ? item->GetColor() : 0;
-}
+COLORREF HighlightColour() { return CChartPainter::ItemColor(kHighlightItemId, 0); }
 
 const ColorItem& BackgroundColourItem() {
     static const ColorItem fallback(0, -1, 0);

@@ -36,10 +36,6 @@ constexpr std::array<LinkedPair, 6> kLinkedPairs = {{
     {CFutureDlg::kVolume, CFutureDlg::kVolumePercent},
     {CFutureDlg::kAmount, CFutureDlg::kAmountPercent},
 }};
-// The percent edits the up-down controls 11441 to 11446 step, in order.
-constexpr std::array<UINT, 6> kSpinPartners = {CFutureDlg::kOpenPercent,  CFutureDlg::kClosePercent,
-                                               CFutureDlg::kHighPercent,  CFutureDlg::kLowPercent,
-                                               CFutureDlg::kVolumePercent, CFutureDlg::kAmountPercent};
 
 constexpr char kZeroPercent[] = "0.00";
 constexpr int kTextLimit = 100;
@@ -60,13 +56,17 @@ CString PercentText(double difference, double base, short decimals) {
 // The value the percent change x gives from base, rounded.
 double FromPercent(double x, double base) { return (x * 0.01 + 1.0) * base + 0.5; }
 
+// The period of the block's region; days without one.
+int PeriodOf(const KLineDataBlock* block) {
+    const auto* region = block != nullptr ? dynamic_cast<const CCutTechAnalysis*>(block->region) : nullptr;
+    return region != nullptr ? region->GetPeriod() : CCutTechAnalysis::kPeriodDay;
+}
+
 }  // namespace
 
 int FindNearestBar(const KLineDataBlock* block, std::uint32_t key) {
     if (block == nullptr || block->working.empty()) return -1;
-    const auto* region = dynamic_cast<const CCutTechAnalysis*>(block->region);
-    const int period = region != nullptr ? region->GetPeriod() : CCutTechAnalysis::kPeriodDay;
-    return CCutTechAnalysis::NearestBar(period, block->working.data(), block->GetBarCount(), key);
+    return CCutTechAnalysis::NearestBar(PeriodOf(block), block->working.data(), block->GetBarCount(), key);
 }
 
 std::uint32_t NextBarKey(int period, std::uint32_t key) {
@@ -179,10 +179,7 @@ void CFutureDlg::OnStockSelected() {
     m_bModified = FALSE;
 }
 
-int CFutureDlg::Period() const {
-    const auto* region = m_pDataBlock != nullptr ? dynamic_cast<CCutTechAnalysis*>(m_pDataBlock->region) : nullptr;
-    return region != nullptr ? region->GetPeriod() : CCutTechAnalysis::kPeriodDay;
-}
+int CFutureDlg::Period() const { return PeriodOf(m_pDataBlock); }
 
 int CFutureDlg::PriceUnit() const {
     return m_pDataBlock != nullptr ? std::max(GetPriceUnit(&m_pDataBlock->stock), 1) : 1;
@@ -321,7 +318,8 @@ void CFutureDlg::OnValueChanged(UINT id) {
 
 void CFutureDlg::OnSpin(UINT id, NMHDR* header, LRESULT* result) {
     *result = 0;
-    const UINT partner = kSpinPartners[id - kFirstSpin];
+    // The up-down controls 11441 to 11446 step the percent edits in the pairs' order.
+    const UINT partner = kLinkedPairs[id - kFirstSpin].percent;
     CString text;
     GetDlgItemText(static_cast<int>(partner), text);
     const int point = text.Find('.');

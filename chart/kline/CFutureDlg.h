@@ -71,7 +71,6 @@ public:
     int ApplyBar(KLineDataBlock* block, const KLineRecord& bar);
 
     const KLineRecord& GetEditedBar() const { return m_editedBar; }
-    const KLineRecord& GetBaseBar() const { return m_baseBar; }
     KLineDataBlock* GetDataBlock() const { return m_pDataBlock; }
     BOOL IsModified() const { return m_bModified; }
 

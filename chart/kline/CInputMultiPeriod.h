@@ -25,7 +25,6 @@ public:
     void OnMinutesClicked();
 
     int GetCount() const { return m_nCount; }
-    int GetMinutesFlag() const { return m_nMinutes; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -83,7 +83,8 @@ int CTechAnalysisObj::CopyToClipboard(CDrawTechKLine* figure) {
     first = std::max(first, 0);
     last = std::min(last, end - 1);
     count = std::min(count, last - first + 1);
-    const KLineDataBlock* block = FigureOr(nullptr) != nullptr ? FigureOr(nullptr)->GetDataBlock() : nullptr;
+    const CDrawTechKLine* owner = FigureOr(nullptr);
+    const KLineDataBlock* block = owner != nullptr ? owner->GetDataBlock() : nullptr;
     if (block == nullptr || count < 1) return 0;
     // Bars past the data are not read, whatever the figure counts.
     count = std::min(count, block->GetBarCount() - first);
