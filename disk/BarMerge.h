@@ -33,6 +33,20 @@ public:
         flags_ |= bar.flags;
     }
 
+    // The bars taken in so far.
+    int Count() const { return static_cast<int>(last_ - first_) + 1; }
+
+    // Takes in the group of next, whose first bar follows this group's last
+    // in memory: the same as adding its bars one by one.
+    void Absorb(const BarMerge& next) {
+        last_ = next.last_;
+        high_ = std::max(high_, next.high_);
+        low_ = std::min(low_, next.low_);
+        amount_ += next.amount_;
+        volume_ += next.volume_;
+        flags_ |= next.flags_;
+    }
+
     // Two fields a store, straight into merged: a record put together
     // elsewhere and copied in would cost a store-forwarding stall per group.
     void WriteTo(KLineRecord& merged) const {

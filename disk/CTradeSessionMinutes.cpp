@@ -292,7 +292,84 @@ void RollGroups(Rule rule, const KLineRecord* bar, const KLineRecord* end, KLine
     theRollScratch.Trim();
 }
 
+thread_local RollScratch theMonthScratch;
+
+// Rolls day bars into weeks and months at once when every time is a real
+// date, cutting them into pieces of bars that lie in one week's dates of
+// one month: a piece is merged bar by bar, weeks and months piece by piece,
+// each written from week and month on. A week then ends where a bar falls
+// outside its dates and a month where a bar falls outside it, as with each
+// rolled alone, so the order of the bars does not matter; but rolled alone
+// a week stops at seven bars and a month at its number of days, which only
+// bars of repeated dates reach. False for a time that is no real date or
+// such a group, having written an unspecified part.
+bool RollDates(const KLineRecord* bar, const KLineRecord* end, KLineRecord*& week, KLineRecord*& month) {
+    WeekMonth calendar;
+    DateRanges weekDates{};
+    std::uint32_t monthFirst = 0;
+    int monthDays = 0;
+    BarMerge weekBars(*bar);
+    BarMerge monthBars(*bar);
+    for (bool first = true; bar < end; first = false) {
+        const std::int32_t time = bar->time;
+        const auto unsignedTime = static_cast<std::uint32_t>(time);
+        const bool sameWeek = !first && weekDates.Holds(time);
+        if (!sameWeek) {
+            int day = calendar.DayOf(time);
+            if (day == 0 && (!calendar.Set(time / 100) || (day = calendar.DayOf(time)) == 0)) return false;
+            weekDates = calendar.WeekFrom(time, day);
+        }
+        const bool sameMonth = !first && unsignedTime - monthFirst < 100;
+        // The piece: the bars in the week's dates of this month.
+        const bool thisMonth = unsignedTime - weekDates.first <= weekDates.span;
+        const std::uint32_t from = thisMonth ? weekDates.first : weekDates.nextFirst;
+        const std::uint32_t span = thisMonth ? weekDates.span : weekDates.nextSpan;
+        BarMerge piece(*bar);
+        for (++bar; bar < end && static_cast<std::uint32_t>(bar->time) - from <= span; ++bar) piece.Add(*bar);
+        if (sameWeek) {
+            weekBars.Absorb(piece);
+        } else {
+            if (!first) weekBars.WriteTo(*week++);
+            weekBars = piece;
+        }
+        if (sameMonth) {
+            monthBars.Absorb(piece);
+        } else {
+            if (!first && monthBars.Count() > monthDays) return false;
+            if (!first) monthBars.WriteTo(*month++);
+            monthBars = piece;
+            monthFirst = unsignedTime - unsignedTime % 100;
+            monthDays = GetDaysInMonth(time / 10000, time / 100 % 100 - 1);
+        }
+        if (weekBars.Count() > 7) return false;
+    }
+    if (monthBars.Count() > monthDays) return false;
+    weekBars.WriteTo(*week++);
+    monthBars.WriteTo(*month++);
+    return true;
+}
+
 }  // namespace tradesession
+
+void CTradeSessionMinutes::RollWeeksAndMonths(const KLineRecord* bars, int count, KLineArray& weeks,
+                                              KLineArray& months) {
+    if (bars == nullptr || count <= 0) return;
+    const KLineRecord* end = bars + count;
+    KLineRecord* const rolledWeeks = tradesession::theRollScratch.Take(static_cast<std::size_t>(count));
+    KLineRecord* const rolledMonths = tradesession::theMonthScratch.Take(static_cast<std::size_t>(count));
+    KLineRecord* week = rolledWeeks;
+    KLineRecord* month = rolledMonths;
+    if (tradesession::RollDates(bars, end, week, month)) {
+        weeks.insert(weeks.end(), rolledWeeks, week);
+        months.insert(months.end(), rolledMonths, month);
+        tradesession::theRollScratch.Trim();
+        tradesession::theMonthScratch.Trim();
+        return;
+    }
+    tradesession::theMonthScratch.Trim();
+    tradesession::RollGroups(tradesession::WeekRule{}, bars, end, weeks);
+    tradesession::RollGroups(tradesession::MonthRule{}, bars, end, months);
+}
 
 CTradeSessionMinutes& CTradeSessionMinutes::Instance() {
     // Each thread rolls its own bars into its own buffers.

@@ -28,6 +28,11 @@ public:
     // bars (see BarMerge); all groups count as consumed.
     void RollAll(KLineArray& out);
 
+    // Appends day bars rolled into calendar weeks to weeks and into months
+    // to months, the bars RollAll gives for periods 7 and 30; in one pass
+    // when every time is a real date.
+    static void RollWeeksAndMonths(const KLineRecord* bars, int count, KLineArray& weeks, KLineArray& months);
+
 private:
     // 5 or 1 for minute bars rolled into longer buckets, else 0.
     int MinuteUnit() const;

@@ -50,6 +50,18 @@ const KLineArray* BuildPeriodKLines(const KLineRecord* bars, int count, const Ba
     return &out;
 }
 
+void BuildWeeksAndMonths(const KLineRecord* bars, int count, KLineArray& weeks, KLineArray& months) {
+    weeks.clear();
+    months.clear();
+    if (bars == nullptr || count <= 0) return;
+    if ((StockServerFlags.load() & kServerBuildsPeriods) != 0) {
+        weeks.assign(bars, bars + count);
+        months.assign(bars, bars + count);
+        return;
+    }
+    CTradeSessionMinutes::RollWeeksAndMonths(bars, count, weeks, months);
+}
+
 KLineRecord MergeBars(const KLineRecord* bars, int count) {
     BarMerge merge(bars[0]);
     for (int i = 1; i < count; ++i) merge.Add(bars[i]);

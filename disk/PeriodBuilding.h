@@ -19,6 +19,11 @@ inline constexpr int kRollBufferAlsoA = 2;
 // bars, or without bars or barQuery.
 const KLineArray* BuildPeriodKLines(const KLineRecord* bars, int count, const BarRequestSpec* barQuery, int selector,
                                     DWORD exRights = 0);
+// Day bars rolled into calendar weeks and months at once: weeks and months
+// become what BuildPeriodKLines gives for periods 7 and 30 without
+// ex-rights (the bars unchanged when the servers deliver periods
+// ready-made); both empty without bars.
+void BuildWeeksAndMonths(const KLineRecord* bars, int count, KLineArray& weeks, KLineArray& months);
 // Adjusts day bars of the barQuery's stock for ex-rights in place (nothing for
 // other kinds or without flags).
 void AdjustDayBarsForExRights(KLineRecord* bars, int count, const BarRequestSpec& barQuery, DWORD exRights);

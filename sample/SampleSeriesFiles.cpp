@@ -94,8 +94,11 @@ bool SampleSeriesFiles::WriteTicks(const StockCode& code, int date, const Sample
 bool SampleSeriesFiles::Write(int security, const SampleSeries& series) const {
     const StockCode& code = universe_.Securities()[security].code;
     bool written = WriteBars(code, kBarKindDay, 1, series.dayBars);
-    written = WriteRolled(code, kBarKindDay, kWeekPeriod, series.dayBars, kBarKindDay) && written;
-    written = WriteRolled(code, kBarKindDay, kMonthPeriod, series.dayBars, kBarKindDay) && written;
+    KLineArray weeks;
+    KLineArray months;
+    BuildWeeksAndMonths(series.dayBars.data(), static_cast<int>(series.dayBars.size()), weeks, months);
+    written = WriteBars(code, kBarKindDay, kWeekPeriod, weeks) && written;
+    written = WriteBars(code, kBarKindDay, kMonthPeriod, months) && written;
     written = WriteBars(code, kBarKindMinute, 1, series.minuteBars) && written;
     written = WriteRolled(code, kBarKindMinute, kFiveMinutes, series.minuteBars, kBarKindFiveMinutes) && written;
     written = WriteTrendDays(security, series) && written;

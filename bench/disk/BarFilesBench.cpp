@@ -123,7 +123,8 @@ void ReadDayBars(benchmark::State& state) {
 }
 BENCHMARK(ReadDayBars)->Arg(20);
 
-void BuildWeeksAndMonths(const KLineArray& days, const StockCode& code) {
+// Weeks and months rolled one after the other, each by itself.
+void RollWeeksThenMonths(const KLineArray& days, const StockCode& code) {
     BarRequestSpec week{};
     week.kind = kBarKindDay;
     week.period = 7;
@@ -134,8 +135,17 @@ void BuildWeeksAndMonths(const KLineArray& days, const StockCode& code) {
     benchmark::DoNotOptimize(BuildPeriodKLines(days.data(), static_cast<int>(days.size()), &month, kRollBufferA));
 }
 
+// Weeks and months rolled in one pass.
+void RollWeeksAndMonths(const KLineArray& days) {
+    thread_local KLineArray weeks;
+    thread_local KLineArray months;
+    BuildWeeksAndMonths(days.data(), static_cast<int>(days.size()), weeks, months);
+    benchmark::DoNotOptimize(weeks.data());
+    benchmark::DoNotOptimize(months.data());
+}
+
 void ReadAndBuildAll(const BarHistoryFolder& folder) {
-    for (const StockCode& code : folder.Codes()) BuildWeeksAndMonths(*ReadLocalDayData(code), code);
+    for (const StockCode& code : folder.Codes()) RollWeeksAndMonths(*ReadLocalDayData(code));
 }
 
 void ReadDayBarsAndBuildWeeksAndMonths(benchmark::State& state) {
@@ -161,16 +171,24 @@ void ReadAndBuildAgainstPlainRead(benchmark::State& state) {
 }
 BENCHMARK(ReadAndBuildAgainstPlainRead)->Arg(20);
 
-// The rolling alone, from bars already in memory.
+// The rolling alone, from bars already in memory: both periods in one
+// pass, and each period by itself.
 void BuildWeeksAndMonthsInMemory(benchmark::State& state) {
+    const KLineArray days = TenYearsOfDays();
+    for (auto _ : state) RollWeeksAndMonths(days);
+    ReportRates(state, kBarsPerStock);
+}
+BENCHMARK(BuildWeeksAndMonthsInMemory);
+
+void BuildWeeksThenMonthsInMemory(benchmark::State& state) {
     const KLineArray days = TenYearsOfDays();
     StockCode code;
     code.marketType = 0x1101;
     code.SetCode("600000");
-    for (auto _ : state) BuildWeeksAndMonths(days, code);
+    for (auto _ : state) RollWeeksThenMonths(days, code);
     ReportRates(state, kBarsPerStock);
 }
-BENCHMARK(BuildWeeksAndMonthsInMemory);
+BENCHMARK(BuildWeeksThenMonthsInMemory);
 
 // Today's bar appended to every stock's file, each file replaced whole.
 void AppendTodaysBars(benchmark::State& state) {

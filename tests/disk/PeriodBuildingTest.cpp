@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "comm/MarketTables.h"
+#include "comm/ServerFlags.h"
 #include "disk/CTradeSessionMinutes.h"
 #include "disk/PeriodBuilding.h"
+#include "foundation/DateTime.h"
 #include "tests/disk/DiskFixtures.h"
 
 namespace periodbuilding_test {
@@ -65,6 +68,7 @@ void RegisterNightMarket(WORD type) {
 
 }  // namespace periodbuilding_test
 
+using disktest::Bar;
 using periodbuilding_test::Bars;
 using periodbuilding_test::GroupSizes;
 using periodbuilding_test::MinuteBars;
@@ -134,6 +138,66 @@ TEST_F(PeriodBuildingTest, MonthsAndFixedRuns) {
     for (int i = 0; i < 200; ++i) days.push_back(20000000 + i);
     EXPECT_EQ(GroupSizes(Bars(days), kBarKindDay, 90), (std::vector<int>{90, 90, 20}));
     EXPECT_EQ(GroupSizes(Bars({1, 2, 3}), kBarKindDay, 0), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(PeriodBuildingTest, WeeksAndMonthsRolledTogetherAreTheBarsOfEachRolledAlone) {
+    auto same = [](const KLineArray& a, const KLineArray& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(KLineRecord)) == 0;
+    };
+    auto expectSame = [&](const KLineArray& days, const char* name) {
+        KLineArray weeks{Bar(1)};
+        KLineArray months{Bar(2)};
+        BuildWeeksAndMonths(days.data(), static_cast<int>(days.size()), weeks, months);
+        EXPECT_TRUE(same(weeks, Roll(days, kBarKindDay, 7))) << name;
+        EXPECT_TRUE(same(months, Roll(days, kBarKindDay, 30))) << name;
+    };
+    // Ten years of weekdays less every thirteenth, some with events, some
+    // with volumes and amounts whose sums do not fit.
+    KLineArray years;
+    int weekday = 0;  // 1 December 2003 was a Monday
+    for (int year = 2003; year <= 2013; ++year) {
+        for (int month = year == 2003 ? 11 : 0; month < 12; ++month) {
+            for (int day = 1; day <= GetDaysInMonth(year, month); ++day, weekday = (weekday + 1) % 7) {
+                const std::int32_t date = year * 10000 + (month + 1) * 100 + day;
+                if (weekday < 5 && date % 13 != 0) years.push_back(Bar(date, 100 + date % 37, 10 + date % 7));
+            }
+        }
+    }
+    for (KLineRecord& bar : years) {
+        const std::int32_t date = bar.time;
+        if (date % 29 == 0) bar.flags = static_cast<std::int16_t>(kBarHasEvent | (date % 3 == 0 ? 0x100 : 0));
+        if (date % 31 == 0) bar.eventId = static_cast<DWORD>(date % 1000);
+        if (date % 101 == 0) bar.volume = 4000000000u;
+        if (date % 103 == 0) bar.amount = std::numeric_limits<std::int32_t>::max();
+    }
+    expectSame(years, "ten years");
+    std::vector<std::int32_t> february{20120201, 20120201, 20120202, 20120202};
+    for (std::int32_t day = 20120203; day <= 20120229; ++day) february.push_back(day);
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> times;
+    } cases[] = {
+        {"one bar", {20120514}},
+        {"weeks across months and years", {20120430, 20120501, 20120507, 20121231, 20130101, 20130107}},
+        {"back into a week's first month", {20120430, 20120501, 20120430, 20120502}},
+        {"out of order", {20120518, 20120516, 20120601, 20120514}},
+        {"repeated dates within the limits", {20120514, 20120514, 20120515}},
+        {"eight bars of one week", std::vector<std::int32_t>(8, 20120514)},
+        {"more bars than February 2012 has days", february},
+        {"no real dates", {20120514, 20120532, 20120515, -150, 0, 100}},
+        {"past 9999", {99991230, 99991231, 100000101}},
+    };
+    for (const auto& c : cases) expectSame(Bars(c.times), c.name);
+
+    KLineArray weeks{Bar(1)};
+    KLineArray months{Bar(2)};
+    BuildWeeksAndMonths(nullptr, 0, weeks, months);
+    EXPECT_TRUE(weeks.empty() && months.empty());
+    StockServerFlags = kServerBuildsPeriods;
+    BuildWeeksAndMonths(years.data(), 3, weeks, months);
+    StockServerFlags = 0;
+    EXPECT_TRUE(same(weeks, KLineArray(years.begin(), years.begin() + 3)));
+    EXPECT_TRUE(same(months, weeks));
 }
 
 TEST_F(PeriodBuildingTest, RollsSeriesLongerThanTheRoomItKeeps) {
