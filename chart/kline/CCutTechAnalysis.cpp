@@ -337,6 +337,8 @@ void CCutTechAnalysis::LoadFigures(CArchive& ar) {
     }
     if (m_pMainFigure == nullptr) m_pMainFigure = created;
     if (m_pBottomFigure == nullptr) m_pBottomFigure = created;
+    // Titled by the stock as after a stock switch, not by "KLINE".
+    for (CDrawTechKLine* figure : KLineFigures()) figure->SetFormulaName("");
     TakeLinkState();
     if (CKxView* view = m_pView) AttachToView(view, TRUE);
     Layout(m_rect, m_pView, FALSE);

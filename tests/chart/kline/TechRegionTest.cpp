@@ -169,6 +169,10 @@ TEST_F(TechRegionTest, APageComesBackWithItsPanesFiguresAndIds) {
     EXPECT_EQ(loaded->GetPeriodCaption(), CString("日线"));
     ASSERT_NE(loaded->GetMainFigure(), nullptr);
     EXPECT_EQ(loaded->GetMainFigure()->GetId(), CCutTechAnalysis::kMainFigureId);
+    // The main chart is titled by its stock, not by its formula's name.
+    const IndicatorRef& title = loaded->GetMainFigure()->GetSeries()->m_ref;
+    EXPECT_TRUE(title.TestFlags(CTechAnalysisObj::kSecondTextValid));
+    EXPECT_EQ(title.secondText, region->GetMainFigure()->GetSeries()->m_ref.secondText);
     EXPECT_EQ(loaded->GetBottomFigure()->GetId(), CCutTechAnalysis::kMacdFigureId);
     EXPECT_EQ(loaded->GetSplitterCount(), 2);
     // Not a fund: the net value stays hidden.
