@@ -458,9 +458,10 @@ TEST_F(MainFrameTest, TheMarketCommandMapGivesEachMarketClassItsOwnId) {
     for (const Case& c : cases) EXPECT_EQ(MapCommandByMarket(c.command, c.market), c.expected) << c.command;
     // The current stock's market: none without a page.
     EXPECT_EQ(MapCommandByMarket(24100, -1), -1);
-    // Every class with an id has its intraday and K-line page menus.
+    // Every class with an id has its intraday and K-line page menus, and
+    // its menu of an intraday chart following its frame.
     for (const int market : {0x1000, 0x2000, 0x4000, 0x5000, -32768}) {
-        for (const int page : {24300, 24400}) {
+        for (const int page : {24300, 24310, 24400}) {
             CMenu menu;
             EXPECT_TRUE(menu.LoadMenu(static_cast<UINT>(MapCommandByMarket(page, market)))) << page << " " << market;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/core/PageInfo.h"
+#include "chart/trend/CCutStockTrend.h"
 #include "comm/CStockInfo.h"
 #include "comm/MarketTables.h"
 #include "comm/StockLookup.h"
@@ -37,6 +38,7 @@
 #include "views/CoolTabItem.h"
 #include "views/ContentMenuApi.h"
 #include "views/CoolTabNotify.h"
+#include "views/CViewCutPage.h"
 
 namespace splitviewtest {
 
@@ -93,6 +95,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kSplitterId = 0xE900 + 40;
+constexpr UINT kVolumeRatioCommand = 28404;
+constexpr UINT kIntradayContent = 40533;
 
 // A split analysis page whose splitter holds two units side by side.
 class SplitViewBaseTest : public viewstest::AnalysisPageTest {
@@ -446,6 +450,31 @@ TEST_F(SplitViewBaseTest, AChartPutIntoAUnitOpensOnAKnownStockAndPaints) {
         EXPECT_NE(std::find(menus[0].texts.begin(), menus[0].texts.end(), text), menus[0].texts.end()) << text;
     }
     EXPECT_EQ(TabText(Unit(1), 0), "成交明细表");
+}
+
+// An intraday chart in a unit has its own menu: its figures and the same
+// window operations as the other units; a share's has no open interest.
+TEST_F(SplitViewBaseTest, AnIntradayUnitsMenuOffersItsFiguresAndTheWindowOperations) {
+    RemoveMarketTable(0x1200);
+    shelltest::AddTickerMarket(0x1200, 1000, {{0x1201, "000002", "乙", 0}});
+    SetCurrentStockCallback([](CStockInfo* record, int) { record->code = shelltest::TickerCode(0x1201, "000002"); });
+    BuildContentMenu();
+    IniWriteString("拆分许可", "不许可", "0", GetAppPath(kPathSetting) + "JolenStar.ini");
+    GetFrameServices().buildSplitMenu = &BuildSplitMenu;
+    FrameCommand(Unit(0), kIntradayContent);
+    auto* view = dynamic_cast<CViewCutPage*>(Unit(0)->GetActiveTabView());
+    ASSERT_NE(view, nullptr);
+    frame_->SetActiveView(view, FALSE);
+    const auto menus = TrackMenus(kVolumeRatioCommand, [&] { view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(100, 100)); });
+    ASSERT_EQ(menus.size(), 1u);
+    const std::vector<std::string>& texts = menus[0].texts;
+    for (const char* text : {"分时走势", "量比指标", "窗口操作", "插入内容"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    }
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "总持指标"), texts.end());
+    const auto* trend = dynamic_cast<const CCutStockTrend*>(view->GetCurrentRegion());
+    ASSERT_NE(trend, nullptr);
+    EXPECT_EQ(trend->GetMode(), CCutStockTrend::kModeVolumeRatio);
 }
 
 TEST_F(SplitViewBaseTest, ContentIdsFromTheFrameReachTheActiveUnit) {
