@@ -568,6 +568,19 @@ public:
     // quote opens a new bar (written into bar), 0 when it updated it, -1
     // without the market's tables.
     int UpdateLastBarFromQuote(KLineRecord& bar, const PacketReader& quote, KLineDataBlock& block);
+    // 1 when a quote at the time (of the trading minute given) opens a new
+    // bar of N units after the live bar of the bar time. Steps of 0 count
+    // runs of N trading minutes from the open: the block's bar start
+    // becomes the new run's start and its live-bar key a key within the
+    // closed run. Other steps count N steps of that many seconds from the
+    // block's bar start (the bar time when none is set), which advances
+    // by whole spans.
+    int SameMultiPeriodBar(std::int64_t quote, std::int64_t barTime, int minute, int n, KLineDataBlock& block,
+                           std::int64_t stepSeconds) const;
+    // The live bar's start from the received bars (two or more): the
+    // last one's time, the one before it for minute periods with three or
+    // more.
+    void TakeBarStart(KLineDataBlock& block) const;
     // Steps a time by the bar minutes of the session table's entry for
     // them (the last entry for others): past the morning's end to the
     // afternoon, past the day's end to the first bar of the next weekday.
@@ -817,9 +830,14 @@ protected:
     // The calendar time of a trading minute on the market's trade date (the
     // last minute's for minutes past the day); false without the tables.
     bool MinuteTime(int minute, std::int64_t* time) const;
-    // Whether a quote at the time, in the run of minutes given, belongs to
+    // N-second bars (keys MMDDhhmmss).
+    bool IsSecondsPeriod() const;
+    // The time a quote of the trading minute stands for: the end of its
+    // run for minute periods, with the clock's second for N-second bars.
+    bool QuoteTime(int minute, std::int64_t* time) const;
+    // Whether a quote at the time (of the trading minute given) belongs to
     // a later bar than the bar.
-    bool OpensNewBar(const KLineRecord& bar, const CTime& quote, int run, int n) const;
+    bool OpensNewBar(const KLineRecord& bar, const CTime& quote, int minute, KLineDataBlock& block) const;
 
     DWORD m_nRequestKey = 0;
     // The formula data source of the region's bars.
@@ -828,9 +846,11 @@ protected:
     // of the last marking hang their attachments on.
     std::unique_ptr<InfoDateGroupList> m_pInfoMines;
     std::unique_ptr<EventList> m_pBarMarks;
-    // The main stock's selection hits and memos, read with every whole
-    // marking; marked bars point at their day's entry.
+    // The main stock's selection hits and memos, and the dates of its
+    // local information records, read with every whole marking; marked
+    // bars point at their day's notes.
     BarNotesByDay m_barNotes;
+    std::vector<std::int32_t> m_infoRecordDates;
     StockCode m_barNotesStock;
     bool m_bBarNotesRead = false;
     // Shown beside the data box while the bars are too narrow to read.

@@ -301,6 +301,7 @@ void CCutTechAnalysis::TakeBarAnswer(const CommEvent* answer, const PacketReader
         const KLineRecord& complete = block->received[IsMinutePeriod() && received >= 2 ? received - 2 : received - 1];
         block->lastCompleteTime = BarTimeOfKey(AnswerKeyOf(complete));
     }
+    TakeBarStart(*block);
     if (!local && GetLocalDataReader() != nullptr && received > 1) {
         BarRequestSpec spec = m_periodRequest.Spec();
         spec.code = block->stock;

@@ -19,6 +19,7 @@
 #include "disk/ExRightsAdjust.h"
 #include "disk/PeriodBuilding.h"
 #include "disk/SharedDataTables.h"
+#include "disk/StockInfoRecordsApi.h"
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 
@@ -34,9 +35,11 @@ constexpr std::uint32_t kFeedSourceMinutePeriod = 0x2;
 constexpr std::uint32_t kFeedSourceExRightsBits = kExRightsForward | kExRightsBackward;
 constexpr std::uint32_t kFeedSourceClearedBits = 0x60001;
 constexpr std::uint32_t kFeedSourceAlwaysSet = 0x90000;
-// Marks of a bar: an information mine of its day, and the bit a source
-// without a record for the bar clears.
+// Marks of a bar: an information mine of its day, an information record
+// of the stock of its day, and the bit a source without a record for the
+// bar clears.
 constexpr std::int16_t kFeedBarMarkInfoMine = 0x2001;
+constexpr std::int16_t kFeedBarMarkInfoRecord = 0x0024;
 constexpr std::int16_t kFeedBarMarkSourceBit = 0x0001;
 constexpr std::int16_t kFeedBarMarkCleared = kBarMemoMark;
 
@@ -47,6 +50,17 @@ std::int32_t DayOfBar(const KLineRecord& bar) {
     const std::uint32_t key = FeedKeyOf(bar);
     if (key < 100000000u) return static_cast<std::int32_t>(key);
     return static_cast<std::int32_t>((key / 100000000u + 1990u) * 10000u + key / 10000u % 10000u);
+}
+
+// The dates of the stock's local information records, sorted.
+std::vector<std::int32_t> InfoRecordDates(const StockCode& stock) {
+    std::vector<InfoIndexRecord> records;
+    GetStockInfoRecords(&stock, &records);
+    std::vector<std::int32_t> dates;
+    dates.reserve(records.size());
+    for (const InfoIndexRecord& record : records) dates.push_back(record.Date());
+    std::ranges::sort(dates);
+    return dates;
 }
 
 // Replaces the bars by those of the shared roll buffer.
@@ -113,6 +127,7 @@ void CCutTechAnalysis::MarkBars(KLineArray& bars) {
     const StockCode stock = m_pMainBlock != nullptr ? m_pMainBlock->stock : StockCode();
     if (!m_bBarNotesRead || !(stock == m_barNotesStock)) {
         m_barNotes = m_pMainBlock != nullptr ? ReadBarNotes(stock) : BarNotesByDay();
+        m_infoRecordDates = m_pMainBlock != nullptr ? InfoRecordDates(stock) : std::vector<std::int32_t>();
         m_barNotesStock = stock;
         m_bBarNotesRead = true;
     }
@@ -148,6 +163,9 @@ void CCutTechAnalysis::MarkBarsFrom(KLineArray& bars, std::size_t first) {
             EventList::GetAt(BarEventChain(bar), kBarNotesSlot)->value = &notes->second;
             if (notes->second.selected) bar.flags = static_cast<std::int16_t>(bar.flags | kBarSelectionMark);
             if (!notes->second.memos.empty()) bar.flags = static_cast<std::int16_t>(bar.flags | kBarMemoMark);
+        }
+        if (std::ranges::binary_search(m_infoRecordDates, day)) {
+            bar.flags = static_cast<std::int16_t>(bar.flags | kFeedBarMarkInfoRecord);
         }
         const auto mine = mines.find(day);
         if (mine == mines.end()) {

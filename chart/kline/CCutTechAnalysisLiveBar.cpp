@@ -1,8 +1,9 @@
 // How a pushed real-time quote changes the last bar of the technical-
 // analysis region's period: the bar it belongs to (the same day, week or
 // month; for minute periods the same run of N trading minutes counted
-// from the open), the prices, and the volume and amount by the change of
-// the quote's day totals.
+// from the open; for bars of N days or N seconds the N steps from the
+// live bar's start), the prices, and the volume and amount by the change
+// of the quote's day totals.
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "comm/MarketAttributes.h"
 #include "comm/MarketType.h"
 #include "comm/TradingMinutes.h"
+#include "disk/PeriodBuilding.h"
 #include "foundation/DateTime.h"
 #include "formula/CZelMainLink.h"
 #include "platform/core/CTime.h"
@@ -38,6 +40,8 @@ constexpr double kLiveThousandths = 0.001;
 constexpr int kLiveMinutesPerDay = 1440;
 constexpr int kLiveSecondsSubKind = 2;
 constexpr int kLiveMinutesSubKind = 1;
+constexpr std::int64_t kLiveSecondsPerDay = 86400;
+constexpr std::int64_t kLiveSecondsPerMinute = 60;
 
 struct LiveQuote {
     int minute = 0;
@@ -68,12 +72,35 @@ LiveQuote ReadLiveQuote(const PacketReader& quote, WORD marketType) {
 // Monday 0 ... Sunday 6.
 int MondayWeekday(const CTime& time) { return (time.GetDayOfWeek() + 5) % 7; }
 
+bool SameDay(const CTime& a, const CTime& b) {
+    return a.GetYear() == b.GetYear() && a.GetMonth() == b.GetMonth() && a.GetDay() == b.GetDay();
+}
+
+// The key of an N-second bar: MMDDhhmmss.
+std::uint32_t SecondsKeyOf(const CTime& time) {
+    return static_cast<std::uint32_t>(time.GetMonth()) * 100000000u + static_cast<std::uint32_t>(time.GetDay()) * 1000000u +
+           static_cast<std::uint32_t>(time.GetHour() * 10000 + time.GetMinute() * 100 + time.GetSecond());
+}
+
 }  // namespace
 
 std::int64_t CCutTechAnalysis::BarTimeOfKey(std::uint32_t key) const {
+    if (IsSecondsPeriod()) {
+        // MMDDhhmmss in the year of the market's trading date.
+        std::int64_t open = 0;
+        const int year = MinuteTime(0, &open) ? CTime(static_cast<time_t>(open)).GetYear() : CTime::GetCurrentTime().GetYear();
+        return CTime(year, static_cast<int>(key / 100000000u), static_cast<int>(key / 1000000u % 100u),
+                     static_cast<int>(key / 10000u % 100u), static_cast<int>(key / 100u % 100u),
+                     static_cast<int>(key % 100u))
+            .GetTime();
+    }
     BarDateTime time;
     DecodeBarTime(IsMinutePeriod() ? 1 : kPeriodDay, key, &time);
     return CTime(time.year, time.month, time.day, time.hour, time.minute, 0).GetTime();
+}
+
+bool CCutTechAnalysis::IsSecondsPeriod() const {
+    return m_nPeriod == kPeriodMulti && m_nPeriodSubKind == kLiveSecondsSubKind;
 }
 
 BOOL CCutTechAnalysis::IsMinutePeriod() const {
@@ -109,17 +136,14 @@ bool CCutTechAnalysis::MinuteTime(int minute, std::int64_t* time) const {
 int CCutTechAnalysis::UpdateLastBarFromQuote(KLineRecord& bar, const PacketReader& quote, KLineDataBlock& block) {
     const CStockInfo* stock = GetStockInfo();
     if (stock == nullptr || GetZelMain() == nullptr) return -1;
-    if (m_nPeriod == kPeriodMulti && m_nPeriodSubKind == kLiveSecondsSubKind) return -1;
     const WORD type = stock->code.marketType;
     const LiveQuote live = ReadLiveQuote(quote, type);
-    const int n = BarMinutes();
-    // The bar of a minute period ends at the last minute of its run.
-    const int run = live.minute > 0 ? (live.minute - 1) / n : 0;
     std::int64_t time = 0;
-    if (!MinuteTime(IsMinutePeriod() ? (run + 1) * n : live.minute, &time)) return -1;
+    if (!QuoteTime(live.minute, &time)) return -1;
     const CTime at(static_cast<time_t>(time));
-    const bool opens = bar.time == 0 || OpensNewBar(bar, at, run, n);
-    const std::uint32_t key = EncodeBarTime(IsMinutePeriod() ? 1 : kPeriodDay, BarDateTimeOf(at));
+    const bool opens = bar.time == 0 || OpensNewBar(bar, at, live.minute, block);
+    const std::uint32_t key =
+        IsSecondsPeriod() ? SecondsKeyOf(at) : EncodeBarTime(IsMinutePeriod() ? 1 : kPeriodDay, BarDateTimeOf(at));
 
     const WORD marketClass = MarketClassOf(type);
     const int lot = GetLotSize(&stock->code, type == kMarketShanghaiWarrants ? quote.Get<WORD>(kLiveQuoteLotAt) : 0);
@@ -168,25 +192,74 @@ int CCutTechAnalysis::UpdateLastBarFromQuote(KLineRecord& bar, const PacketReade
     return opens ? 1 : 0;
 }
 
-bool CCutTechAnalysis::OpensNewBar(const KLineRecord& bar, const CTime& quote, int run, int n) const {
-    const CTime barTime(static_cast<time_t>(BarTimeOfKey(static_cast<std::uint32_t>(bar.time))));
-    const bool sameDay = quote.GetYear() == barTime.GetYear() && quote.GetMonth() == barTime.GetMonth() &&
-                         quote.GetDay() == barTime.GetDay();
-    switch (m_nPeriod) {
-        case kPeriodDay: return !sameDay;
-        case 7: {
-            const std::int64_t days = (quote.GetTime() - barTime.GetTime()) / 86400;
-            return !(MondayWeekday(quote) >= MondayWeekday(barTime) && days < 7);
-        }
-        case 8: return quote.GetMonth() != barTime.GetMonth() || quote.GetYear() != barTime.GetYear();
-        case kPeriodMulti:
-            if (m_nPeriodSubKind != kLiveMinutesSubKind) return false;
-            break;
-        default: break;
+bool CCutTechAnalysis::QuoteTime(int minute, std::int64_t* time) const {
+    if (IsMinutePeriod()) {
+        // The bar of a minute period ends at the last minute of its run.
+        const int n = BarMinutes();
+        const int run = minute > 0 ? (minute - 1) / n : 0;
+        return MinuteTime((run + 1) * n, time);
     }
-    if (!sameDay) return true;
-    const CStockInfo* stock = GetStockInfo();
-    const int barMinute = ClockToMinuteIndex(stock->code.marketType, barTime.GetHour() * 100 + barTime.GetMinute());
-    const int barRun = barMinute > 0 ? (barMinute - 1) / n : 0;
-    return run != barRun;
+    if (!IsSecondsPeriod()) return MinuteTime(minute, time);
+    // A quote carries its minute; the clock gives the second within it.
+    if (!MinuteTime(std::max(minute - 1, 0), time)) return false;
+    *time += CTime::GetCurrentTime().GetSecond();
+    return true;
+}
+
+bool CCutTechAnalysis::OpensNewBar(const KLineRecord& bar, const CTime& quote, int minute, KLineDataBlock& block) const {
+    const std::int64_t barTime = BarTimeOfKey(static_cast<std::uint32_t>(bar.time));
+    const CTime barAt(static_cast<time_t>(barTime));
+    switch (m_nPeriod) {
+        case kPeriodDay: return !SameDay(quote, barAt);
+        case 7: {
+            const std::int64_t days = (quote.GetTime() - barTime) / kLiveSecondsPerDay;
+            return !(MondayWeekday(quote) >= MondayWeekday(barAt) && days < 7);
+        }
+        case 8: return quote.GetMonth() != barAt.GetMonth() || quote.GetYear() != barAt.GetYear();
+        case kPeriodMulti: {
+            const int n = std::max<int>(m_periodRequest.multiplier, 1);
+            if (m_nPeriodSubKind == kLiveMinutesSubKind) return SameMultiPeriodBar(quote.GetTime(), barTime, minute, n, block, 0);
+            if (m_nPeriodSubKind == kLiveSecondsSubKind) return SameMultiPeriodBar(quote.GetTime(), barTime, minute, n, block, 1);
+            // Day bars rolled up here into N days take each day as a bar
+            // of its own; N-day bars of the server turn after N days.
+            if (!KeepsBarsUnrolled(m_periodRequest.Spec())) return !SameDay(quote, barAt);
+            return SameMultiPeriodBar(quote.GetTime(), barTime, minute, n, block, kLiveSecondsPerDay);
+        }
+        default: return SameMultiPeriodBar(quote.GetTime(), barTime, minute, BarMinutes(), block, 0);
+    }
+}
+
+int CCutTechAnalysis::SameMultiPeriodBar(std::int64_t quote, std::int64_t barTime, int minute, int n,
+                                         KLineDataBlock& block, std::int64_t stepSeconds) const {
+    if (block.barStartTime == 0) block.barStartTime = barTime;
+    if (stepSeconds > 0) {
+        const std::int64_t span = static_cast<std::int64_t>(n) * stepSeconds;
+        const std::int64_t elapsed = quote - block.barStartTime;
+        if (elapsed < span) return 0;
+        block.barStartTime += elapsed / span * span;
+        return 1;
+    }
+    const CTime quoteAt(static_cast<time_t>(quote));
+    const CTime barAt(static_cast<time_t>(barTime));
+    const int run = minute > 0 ? (minute - 1) / n : 0;
+    if (quote < barTime) return 0;
+    if (SameDay(quoteAt, barAt)) {
+        const int barMinute =
+            ClockToMinuteIndex(GetStockInfo()->code.marketType, barAt.GetHour() * 100 + barAt.GetMinute());
+        if (run <= (barMinute > 0 ? (barMinute - 1) / n : 0)) return 0;
+    }
+    // The new run starts where the last one ended; the bar it closes keeps
+    // a key within its run.
+    std::int64_t boundary = quote - kLiveSecondsPerMinute * n;
+    MinuteTime(run * n, &boundary);
+    block.barStartTime = boundary;
+    block.liveBarKey = EncodeBarTime(1, BarDateTimeOf(CTime(static_cast<time_t>(std::min(barTime, boundary)))));
+    return 1;
+}
+
+void CCutTechAnalysis::TakeBarStart(KLineDataBlock& block) const {
+    const std::size_t count = block.received.size();
+    if (count < 2) return;
+    const bool last = !IsMinutePeriod() || count < 3;
+    block.barStartTime = BarTimeOfKey(static_cast<std::uint32_t>(block.received[last ? count - 1 : count - 2].time));
 }

@@ -8,6 +8,7 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CDrawHint.h"
 #include "formula/CExpression.h"
 #include "foundation/CPublicData.h"
@@ -243,6 +244,8 @@ CDrawTechKLine* CCutTechAnalysis::OfferClick(CPoint point, bool right, BYTE* act
 }
 
 int CCutTechAnalysis::ClickFigure(CPoint point) {
+    // A press selects the candles anew: their hit test marks them again.
+    for (CDrawTechKLine* figure : KLineFigures()) figure->GetPainter()->SetSelectionId(0);
     BYTE action = kNoAction;
     CDrawTechKLine* hit = OfferClick(point, false, &action);
     m_pCurrentFigure = hit;

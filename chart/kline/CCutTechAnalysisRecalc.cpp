@@ -162,6 +162,7 @@ int CCutTechAnalysis::ApplyLiveQuote(KLineDataBlock& block, const PacketReader& 
             return 0;
         }
         if (block.liveBarKey != 0) block.received.back().time = static_cast<std::int32_t>(block.liveBarKey);
+        block.liveBarKey = 0;
         block.received.push_back(KLineRecord{});
     }
     const int target = static_cast<int>(block.received.size()) - 1;

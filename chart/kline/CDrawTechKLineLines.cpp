@@ -3,6 +3,7 @@
 // hit test that matches it.
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "chart/core/CChartPainter.h"
@@ -128,19 +129,20 @@ void CDrawTechKLine::DrawBars(CDC* dc, const KLineStyleRecord& style) {
         request.body = body;
         m_pPainter->DrawKLineBar(request);
     }
+    // Selected candles carry markers over their highs, in the rising
+    // candles' pen.
+    CPen* previous = dc->SelectObject(&tools.upPen);
+    m_pPainter->DrawCandleSelection(m_arrPoints, Bars(), m_nFirstBar, count);
+    dc->SelectObject(previous);
     m_pPainter->EndPaint();
 }
 
 int CDrawTechKLine::HitTestBars(DWORD flags, int x, int y, int start) {
     const int count = ShownBarCount(start);
     if (count == 0) return -1;
-    for (int bar = start; bar < start + count; ++bar) {
-        CRect body;
-        const CRect box = BarBox(bar, &body);
-        const int answer = m_pPainter->HitTest(flags | kBarBoxHit, CPoint(x, y), box, bar);
-        if (answer == kPainterHit) return answer;
-    }
-    return 0;
+    const auto positions = std::span(m_arrPoints).subspan(static_cast<std::size_t>(start - m_nFirstBar));
+    return m_pPainter->HitTestCandles(flags | kBarBoxHit, CPoint(x, y), positions, Bars(), start, start + count,
+                                      std::max(1, GetDrawnBodyWidth()));
 }
 
 // The points of a line over its bars; invalid values break the curve.

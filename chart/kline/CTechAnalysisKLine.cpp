@@ -47,6 +47,6 @@ void CTechAnalysisKLine::Draw(CDC* dc, CDrawTechKLine* figure, int firstBar, int
 int CTechAnalysisKLine::HitTest(CDrawTechKLine* figure, int x, int y, int from, int count, int flags, Hit* hit) {
     CDrawTechKLine* owner = FigureOr(figure);
     const int bars = owner != nullptr ? owner->HitTestBars(static_cast<DWORD>(flags), x, y, from) : -1;
-    if (bars > 0) return bars;
+    if (bars >= 0) return bars;
     return CTechAnalysisObj::HitTest(figure, x, y, from, count, flags, hit);
 }

@@ -43,7 +43,7 @@ protected:
     plat::RecordingDC dc{480, 260};
 };
 
-TEST_F(KLineLinesTest, BarsAreDrawnAsCandlesInTheCandleColoursAndHitInTheirBoxes) {
+TEST_F(KLineLinesTest, BarsAreDrawnAsCandlesInTheCandleColoursAndHitOnTheirBodies) {
     KLineFigure& figure = ShowBars();
     block.working[1].open = block.working[1].close + 500;  // the only falling bar
     const KLineStyleRecord style{0, CChartPainter::kCandleStyle, 0.0};
@@ -56,11 +56,19 @@ TEST_F(KLineLinesTest, BarsAreDrawnAsCandlesInTheCandleColoursAndHitInTheirBoxes
     EXPECT_EQ(shadows[1].pen.lopnColor, down);
     EXPECT_LT(shadows[0].points[0].x, shadows[1].points[0].x);
 
+    // A bar is hit on its body, not on its shadow; the answer is its index.
     const POINT high = shadows[2].points[0];
-    EXPECT_EQ(figure.HitTestBars(0, high.x, high.y + 1, 0), 1);
-    EXPECT_EQ(figure.HitTestBars(0, high.x, high.y - 20, 0), 0);
-    EXPECT_EQ(figure.HitTestBars(0, high.x, high.y + 1, 3), 0) << "bar 2 is before the start";
-    EXPECT_EQ(figure.HitTestBars(0, high.x, high.y, -1), -1);
+    std::vector<plat::DrawRecord> edges;
+    for (const plat::DrawRecord& line : dc.RecordsOf(plat::DrawOp::Line)) {
+        if (line.points[0].x == line.points[1].x && line.points[0].x != high.x) edges.push_back(line);
+    }
+    const plat::DrawRecord& right = edges[2 * 2];
+    const int middle = (right.points[0].y + right.points[1].y) / 2;
+    ASSERT_GT(middle, high.y + 1);
+    EXPECT_EQ(figure.HitTestBars(0, high.x, middle, 0), 2);
+    EXPECT_EQ(figure.HitTestBars(0, high.x, high.y + 1, 0), -1) << "the shadow above the body";
+    EXPECT_EQ(figure.HitTestBars(0, high.x, middle, 3), -1) << "bar 2 is before the start";
+    EXPECT_EQ(figure.HitTestBars(0, high.x, middle, -1), -1);
 }
 
 TEST_F(KLineLinesTest, APlainLineIsACurveThroughItsValidValuesAndHitNearIt) {

@@ -11,6 +11,7 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/paint/CAreaStatChart.h"
 #include "chart/paint/CCutPageBox.h"
 #include "comm/ExRightsData.h"
 #include "comm/MemoRecord.h"
@@ -568,6 +569,40 @@ TEST_F(TechRegionKeysTest, AClickSwitchesTheCrossCursorOnAtTheBarAndOffToTheLast
     EXPECT_FALSE(region->IsCrossCursorOn());
     EXPECT_EQ(GetPublicData()->ChartFlags()[0] & CCutTechAnalysis::kChartFlagCrossCursor, 0u);
     EXPECT_EQ(main->GetCursorBar(), 299);
+}
+
+// With series lines selectable by click, a press on a candle's body
+// selects the candles, which then carry markers over their highs; a press
+// between bodies drops the selection.
+TEST_F(TechRegionKeysTest, APressOnACandleBodySelectsTheCandles) {
+    constexpr std::uint32_t kSelectableLines = 0x1000;
+    GetPublicData()->ChartFlags()[0] |= kSelectableLines;
+    auto region = Page(300);
+    CDrawTechKLine* main = region->GetMainFigure();
+    const CAreaStatChart* painter = main->GetPainter();
+    const int bar = main->GetFirstBar() + 10;
+    const KLineRecord& record = region->GetMainBlock()->working[static_cast<std::size_t>(bar)];
+    const int x = static_cast<int>(main->GetBarX(bar));
+    // What is drawn in the rising candles' colour: the markers are too.
+    const COLORREF up = GetPublicData()->GetColorItem(41)->GetColor();
+    const auto drawn = [&main, up] {
+        plat::RecordingDC dc(800, 600);
+        main->Draw(&dc, main->GetRect());
+        return std::ranges::count_if(dc.Records(), [up](const plat::DrawRecord& record) {
+            return record.pen.lopnColor == up && record.pen.lopnStyle != PS_NULL;
+        });
+    };
+    const auto unselected = drawn();
+    // The value axis is laid out by the paint.
+    const int body = painter->GetDrawArea().bottom - painter->ValueToY((record.open + record.close) / 2.0);
+    region->OnLButtonDown(0, x, body);
+    EXPECT_EQ(painter->GetSelectionId(), CAreaStatChart::kCandleSelection);
+    const auto selected = drawn();
+    EXPECT_GT(selected, unselected);
+    region->OnLButtonDown(0, x, painter->GetDrawArea().top + 2);
+    EXPECT_EQ(painter->GetSelectionId(), 0);
+    EXPECT_LT(drawn(), selected);
+    GetPublicData()->ChartFlags()[0] &= ~kSelectableLines;
 }
 
 TEST_F(TechRegionKeysTest, TheInformationStripOpensTheBarsInformationAndElseTheClickSwitches) {

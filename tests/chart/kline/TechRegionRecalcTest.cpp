@@ -13,15 +13,21 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "comm/PacketTypes.h"
 #include "comm/RequestIndexApi.h"
+#include "comm/ServerFlags.h"
+#include "disk/InfoFolders.h"
+#include "disk/InfoIndexApi.h"
 #include "disk/ExRightsAdjust.h"
 #include "disk/InfoIndexRecord.h"
 #include "disk/InfoOutData.h"
+#include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
+#include "foundation/IniFile.h"
 #include "foundation/EventList.h"
 #include "formula/FormulaLineResult.h"
 #include "platform/base/ObjectIdTable.h"
 #include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/sys/FileSystem.h"
 #include "tests/chart/kline/TechRegionFixture.h"
 #include "tests/comm/MarketFixture.h"
 #include "tests/support/CompleteAnswer.h"
@@ -234,6 +240,50 @@ TEST_F(TechRegionRecalcTest, ASixtyMinuteBarTurnsAfterItsSixtiethMinute) {
     EXPECT_EQ(opened.volume, 5u);
 }
 
+// Ten-day bars rolled up here from day bars take each day's quotes as a
+// day bar of its own; ten-day bars of the server turn ten days after the
+// live bar's start, which the received bars set and each turn advances by
+// whole spans. Minute periods start from the bar before the live one.
+TEST_F(TechRegionRecalcTest, MultiDayBarsTurnByDaysFromTheLiveBarsStart) {
+    const auto dayTime = [](std::int32_t day) { return CTime(day / 10000, day / 100 % 100, day % 100, 0, 0, 0).GetTime(); };
+    {
+        SCOPED_TRACE("rolled up here");
+        auto region = Region(9);
+        Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(kMon, 9000), Bar(kTue, 9500), Bar(kThu, 9800)}));
+        EXPECT_EQ(region->GetMainBlock()->barStartTime, dayTime(kThu));
+        Deliver(*region, QuotePush(30, 10600, 10900, 10400, 10800, 50000, 0.0f));
+        EXPECT_EQ(Keys(Received(*region)), (std::vector<std::int32_t>{kMon, kTue, kThu, kFri}));
+        ASSERT_EQ(Working(*region).size(), 1u);
+        EXPECT_EQ(Working(*region)[0].close, 10800);
+    }
+    StockServerFlags = kServerBuildsPeriods;
+    const struct {
+        std::int32_t last;
+        std::size_t bars;
+        std::int32_t start;
+    } cases[] = {
+        {20240308, 1, 20240308},  // seven days on: the same bar
+        {20240301, 2, 20240311},  // fourteen: a new bar, its start ten days on
+        {20240220, 2, 20240311},  // twenty-four: two spans
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        auto region = Region(9);
+        Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(c.last - 1, 9000), Bar(c.last, 9500)}));
+        Deliver(*region, QuotePush(30, 10600, 10900, 10400, 10800, 50000, 0.0f));
+        EXPECT_EQ(Received(*region).size(), c.bars + 1);
+        EXPECT_EQ(Received(*region).back().close, 10800);
+        EXPECT_EQ(region->GetMainBlock()->barStartTime, dayTime(c.start));
+    }
+    StockServerFlags = 0;
+
+    auto minutes = Region(5);
+    Deliver(*minutes, BarAnswer(*minutes, kPacketBars,
+                                {Bar(MinuteKey(314, 1500), 9000), Bar(MinuteKey(315, 1030), 9500),
+                                 Bar(MinuteKey(315, 1130), 9800)}));
+    EXPECT_EQ(minutes->GetMainBlock()->barStartTime, CTime(2024, 3, 15, 10, 30, 0).GetTime());
+}
+
 // Bars edited in place (the prediction dialog's) are handed on as they
 // are: not taken again from the received bars.
 TEST_F(TechRegionRecalcTest, EditedBarsReachTheFormulasWithoutARebuild) {
@@ -314,6 +364,28 @@ TEST_F(TechRegionRecalcTest, TheAfterHoursIndexMarksTheBarsOfItsDates) {
     const std::size_t repaints = view_.repaints.size();
     Deliver(*region, answer({}));
     EXPECT_EQ(view_.repaints.size(), repaints);
+}
+
+// The stock's information records kept in the local information folders
+// mark the bars of their dates 0x24.
+TEST_F(TechRegionRecalcTest, LocalInformationRecordsOfTheStockMarkTheirDays) {
+    ResetInfoProvider();
+    const CString pathFile = GetAppPath(kPathSetting) + "infopath.ini";
+    IniWriteString("样本资讯", "上证F10资讯路径", "f10\\$code.idx;%s;txt", pathFile);
+    CString folder;
+    ASSERT_TRUE(GetInfoFolder(&Share()->code, InfoPathFields{"%sF10资讯路径", "样本资讯", CString(), "infopath.ini"}, folder));
+    std::vector<InfoIndexRecord> records(3);
+    records[0].SetDateTime(kTue, 0);
+    records[1].SetDateTime(0, 0);
+    records[2].SetDateTime(kThu, 0);
+    const std::string file = EncodeInfoIndexFile(records);
+    ASSERT_TRUE(plat::ReplaceFileContents((folder + "600000.idx").str(), file));
+
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars, {Bar(kMon, 10000), Bar(kTue, 10100), Bar(kWed, 10200), Bar(kThu, 10300)}));
+    std::vector<int> marks;
+    for (const KLineRecord& bar : Working(*region)) marks.push_back(bar.flags & 0x24);
+    EXPECT_EQ(marks, (std::vector<int>{0, 0x24, 0, 0x24}));
 }
 
 // Information answers of the information pages' latest request reach the
