@@ -1,7 +1,8 @@
 // The terminal's start on the sample market, in fresh processes of a probe
 // that starts it as the program does: from the start of the process to
 // its main window showing the start page with the page's answers ("ms",
-// least and median of the runs), and the most resident memory the process
+// least and median of the runs), the processor time the start took
+// ("cpu_ms", least and median), and the most resident memory the process
 // had by then ("peak_MiB"). The program folder holds the generated sample
 // market: $JS_BENCH_PROGRAM_FOLDER when set, else one generated for the
 // run.
@@ -15,6 +16,7 @@
 
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -85,39 +87,64 @@ const std::string& EmptyProgramFolder() {
     return folder.Path();
 }
 
-// One start on the folder: its milliseconds to the painted start page and
-// the peak resident memory in MiB; false when the probe did not tell.
-bool StartOnce(const std::string& folder, double& ms, double& peakMiB) {
+// What one start took: milliseconds to the painted start page, the
+// processor time of the whole process (user and system, every thread,
+// until it exits right after painting) and its peak resident memory.
+struct Start {
+    double ms = 0;
+    double cpuMs = 0;
+    double peakMiB = 0;
+};
+
+double Milliseconds(const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; }
+
+// One start on the folder; false when the probe did not tell.
+bool StartOnce(const std::string& folder, Start& start) {
     int ends[2] = {-1, -1};
     if (pipe(ends) != 0) return false;
-    const double start = NowMs();
+    const double began = NowMs();
     const pid_t probe = Spawn({JS_START_PROBE}, folder, ends[1]);
     close(ends[1]);
     char painted = 0;
     const bool told = probe > 0 && read(ends[0], &painted, 1) == 1 && painted == 1;
-    ms = NowMs() - start;
+    start.ms = NowMs() - began;
     close(ends[0]);
     int status = 0;
     rusage usage{};
     if (probe > 0) wait4(probe, &status, 0, &usage);
-    peakMiB = usage.ru_maxrss / 1024.0;
+    start.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+    start.peakMiB = usage.ru_maxrss / 1024.0;
     return told;
 }
 
+double Least(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Wall time depends on how busy the machine is; "cpu_ms" is the time the
+// start itself takes, what a quiet machine would show at best when the
+// start runs on one thread.
 void StartUntilPainted(benchmark::State& state) {
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     double peak = 0;
     for (auto _ : state) {
-        double ms = 0;
-        double peakMiB = 0;
-        if (!StartOnce(SampleProgramFolder(), ms, peakMiB)) state.SkipWithError("the probe did not paint the start page");
-        state.SetIterationTime(ms / 1000);
-        times.push_back(ms);
-        peak = std::max(peak, peakMiB);
+        Start start;
+        if (!StartOnce(SampleProgramFolder(), start)) state.SkipWithError("the probe did not paint the start page");
+        state.SetIterationTime(start.ms / 1000);
+        times.push_back(start.ms);
+        cpuTimes.push_back(start.cpuMs);
+        peak = std::max(peak, start.peakMiB);
     }
-    std::sort(times.begin(), times.end());
-    state.counters["ms"] = times.empty() ? 0 : times.front();
-    state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["ms"] = Least(times);
+    state.counters["median_ms"] = Median(times);
+    state.counters["cpu_ms"] = Least(cpuTimes);
+    state.counters["median_cpu_ms"] = Median(cpuTimes);
     state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(StartUntilPainted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -135,21 +162,17 @@ bool ReadReportQuotes(double& ms) {
     return told;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 void StartAgainstEmptyFolder(benchmark::State& state) {
-    double ms = 0;
-    double peakMiB = 0;
-    for (const std::string& folder : {SampleProgramFolder(), EmptyProgramFolder()}) StartOnce(folder, ms, peakMiB);
+    Start start;
+    for (const std::string& folder : {SampleProgramFolder(), EmptyProgramFolder()}) StartOnce(folder, start);
     std::vector<double> sample, empty, quotes;
     for (auto _ : state) {
-        if (!StartOnce(SampleProgramFolder(), ms, peakMiB)) state.SkipWithError("no start page on the sample");
-        sample.push_back(ms);
-        if (!StartOnce(EmptyProgramFolder(), ms, peakMiB)) state.SkipWithError("no start page on the empty folder");
-        empty.push_back(ms);
+        if (!StartOnce(SampleProgramFolder(), start)) state.SkipWithError("no start page on the sample");
+        sample.push_back(start.ms);
+        if (!StartOnce(EmptyProgramFolder(), start)) state.SkipWithError("no start page on the empty folder");
+        empty.push_back(start.ms);
+        double ms = 0;
         if (!ReadReportQuotes(ms)) state.SkipWithError("the probe read no quote record");
         quotes.push_back(ms);
         state.SetIterationTime(sample.back() / 1000);
