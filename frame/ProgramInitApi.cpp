@@ -7,6 +7,7 @@
 #include "comm/CommDataManager.h"
 #include "comm/ExRightsData.h"
 #include "comm/FinanceData.h"
+#include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
 #include "comm/PinyinInitials.h"
 #include "comm/StockFiles.h"
@@ -98,6 +99,7 @@ int InitProgramOnce() {
     CommDataManager& manager = GetCommDataManager();
     manager.SetStartTimersAtOnce(FALSE);
     manager.CreateChannels(mainWindow, g_msgCommData, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, FALSE, nullptr);
+    CreateSpecialMarketTables();
     ReadAllStockFiles(CString());
     LoadPinyinTable();
     LoadBlockDefinitions(false);

@@ -8,27 +8,23 @@
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
 
-namespace {
-
-CWnd* ActiveFrameWindow() {
+CWnd* ActiveAnalysisFrame() {
     PageFrame* frame = GetActiveChildFrame();
     CWnd* window = frame != nullptr ? frame->GetFrameWnd() : nullptr;
     return window != nullptr && ::IsWindow(window->m_hWnd) ? window : nullptr;
 }
 
-}  // namespace
-
 CString analysis::MarketName(int type) { return GetSubMarketName(static_cast<WORD>(type & 0xFFF0), type & 0xF); }
 
 LRESULT SendToActiveFrame(WPARAM code, LPARAM lParam) {
-    CWnd* window = ActiveFrameWindow();
+    CWnd* window = ActiveAnalysisFrame();
     return window != nullptr ? window->SendMessage(g_msgCompileData, code, lParam) : 0;
 }
 
 void RedrawActiveFrame() {
-    if (CWnd* window = ActiveFrameWindow()) window->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    if (CWnd* window = ActiveAnalysisFrame()) window->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
 void PostToActiveFrame(WPARAM code, LPARAM lParam) {
-    if (CWnd* window = ActiveFrameWindow()) window->PostMessage(g_msgCompileData, code, lParam);
+    if (CWnd* window = ActiveAnalysisFrame()) window->PostMessage(g_msgCompileData, code, lParam);
 }

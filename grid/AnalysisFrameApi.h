@@ -4,6 +4,10 @@
 
 #include "platform/base/WinTypes.h"
 
+class CWnd;
+
+// The active page frame's window; null without one.
+CWnd* ActiveAnalysisFrame();
 // The frame's answer; 0 without an active frame.
 LRESULT SendToActiveFrame(WPARAM code, LPARAM lParam);
 void PostToActiveFrame(WPARAM code, LPARAM lParam);

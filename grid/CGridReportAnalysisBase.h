@@ -93,6 +93,9 @@ public:
     static bool MakeValueCell(double value, int kind, int referencePrice, ValueCell& cell);
     // The text of a value cell.
     static CellText FormatCell(const ValueCell& cell);
+    // A cell read back from its texts: shown as they were, standing for
+    // the number they give (a text cell, flag 1, for none).
+    static ValueCell SavedCell(std::uint8_t flag, const CString& number, const CString& unit);
 
     // --- The operations of every analysis report.
     virtual LRESULT OnCompileData(WPARAM wParam, LPARAM lParam);
@@ -167,6 +170,8 @@ public:
     std::vector<std::unique_ptr<CSelectCondition>>& SelectedFormulas() { return m_selected; }
     int ComputedCount() const { return static_cast<int>(m_results.size()); }
     const ResultRow* FindResultRow(const CStockInfo* stock) const;
+    // The stock's result row; a new one also makes the stock a row.
+    ResultRow& ResultRowFor(CStockInfo* stock);
     // The data rows' stocks in row order.
     std::vector<CStockInfo*> RowOrder() const;
     // The grid's columns behind the fixed ones: field id and title.
@@ -189,6 +194,8 @@ protected:
     // Rows rebuilt from the stocks in order.
     void SetRowOrder(const std::vector<CStockInfo*>& stocks);
     void SortByText(int field, bool byCell);
+    // By the cells' values (their magnitudes when absolute).
+    void SortByValue(int field, bool absolute);
     // The range becomes the one a range choice names; false for none.
     bool TakeRangeChoice(const ViewParamBlock& choice);
     void TakeProgress(const CalcProgressRecord& progress);

@@ -94,6 +94,20 @@ bool CGridReportAnalysisBase::MakeValueCell(double value, int kind, int referenc
     return true;
 }
 
+CGridReportAnalysisBase::ValueCell CGridReportAnalysisBase::SavedCell(std::uint8_t flag, const CString& number,
+                                                                    const CString& unit) {
+    ValueCell cell;
+    cell.flag = 1;
+    cell.text = number + unit;
+    if (flag != 0) return cell;
+    double multiplier = 1.0;
+    for (const UnitStep& step : kUnitSteps) {
+        if (unit == step.unit) multiplier = step.multiplier;
+    }
+    cell.value = std::atof(number.GetString()) * multiplier;
+    return cell;
+}
+
 CGridReportAnalysisBase::CellText CGridReportAnalysisBase::FormatCell(const ValueCell& cell) {
     CellText text;
     if (cell.flag != 0) {
@@ -125,6 +139,12 @@ CGridReportAnalysisBase::CellText CGridReportAnalysisBase::FormatCell(const Valu
 const CGridReportAnalysisBase::ResultRow* CGridReportAnalysisBase::FindResultRow(const CStockInfo* stock) const {
     const auto found = m_results.find(stock);
     return found != m_results.end() ? &found->second : nullptr;
+}
+
+CGridReportAnalysisBase::ResultRow& CGridReportAnalysisBase::ResultRowFor(CStockInfo* stock) {
+    const auto [entry, added] = m_results.try_emplace(stock);
+    if (added) m_rowStocks.Append(stock);
+    return entry->second;
 }
 
 // --- "Compile Data".
@@ -268,11 +288,9 @@ void CGridReportAnalysisBase::AddResultRow(const CalcProgressRecord& progress) {
         ResetRowStocks();
         m_results.reserve(static_cast<std::size_t>(std::max(progress.total, 0)));
     }
-    const auto [entry, added] = m_results.try_emplace(stock);
-    if (added) m_rowStocks.Append(stock);
-    ResultRow& row = entry->second;
+    ResultRow& row = ResultRowFor(stock);
     if (result->columns == nullptr) return;
-    if (added) row.reserve(m_shownColumns.size());
+    if (row.empty()) row.reserve(m_shownColumns.size());
     for (const ResultColumnSet* set : *result->columns) {
         if (set == nullptr) continue;
         for (const ResultColumnSet::Column& column : set->Columns()) {
@@ -303,8 +321,8 @@ void CGridReportAnalysisBase::ClearResults(bool clearRows, int mode) {
 double CGridReportAnalysisBase::GetResultValue(const CStockInfo* stock, int field) const {
     const ResultRow* row = FindResultRow(stock);
     const ValueCell* cell = row != nullptr ? FindCell(*row, field) : nullptr;
-    if (cell == nullptr) return 0.0;
-    return cell->flag == 0 || field == kTimeField ? cell->value : 0.0;
+    // Text cells stand for 0 but where they carry a number.
+    return cell != nullptr ? cell->value : 0.0;
 }
 
 bool CGridReportAnalysisBase::HoldsTexts(int field) const {
@@ -445,7 +463,10 @@ void CGridReportAnalysisBase::SortByField(int field) {
         return;
     }
     const int* flags = GetColumnFlags(static_cast<WORD>(field));
-    const bool absolute = flags != nullptr && *flags != -1 && (*flags & 0x800000) != 0;
+    SortByValue(field, flags != nullptr && *flags != -1 && (*flags & 0x800000) != 0);
+}
+
+void CGridReportAnalysisBase::SortByValue(int field, bool absolute) {
     std::vector<std::pair<CStockInfo*, double>> records;
     for (CStockInfo* stock : RowOrder()) {
         const double value = GetResultValue(stock, field);

@@ -22,6 +22,7 @@
 #include "platform/base/GbkText.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/win/InputApi.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/PageFrameApi.h"

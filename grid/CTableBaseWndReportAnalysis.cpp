@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/RunLog.h"
+#include "grid/CGridBlockReport.h"
 #include "grid/CGridReportAnalysisBase.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/core/CRuntimeClass.h"
@@ -128,6 +129,8 @@ CKxGridTable* CTableBaseWndReportAnalysis::CreateGrid(const CString& text, const
     OnTabActivated(params, 0);
     if (CViewCutPage* view = GetParentPageView()) view->LayoutRegions(CRect(), -1);
     if (report->warningSection != nullptr) WarnOfHistory(pageType);
+    // The block report warns of nothing: it reads its blocks at once.
+    if (auto* blocks = dynamic_cast<CGridBlockReport*>(grid)) blocks->StartRefreshThread();
     if (pageType == kIndicatorSortPage) PostMessage(CGridReportAnalysisBase::kBarCommand, grid->GetCommand(), 0);
     UpdateMainFrameTitle("", FALSE);
     return grid;

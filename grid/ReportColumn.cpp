@@ -1,5 +1,6 @@
 #include "grid/ReportColumn.h"
 
+#include "formula/BlockColumnFunctions.h"
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CExpressionNode.h"
@@ -44,7 +45,10 @@ ReportColumn::ReportColumn(const CString& title, const CString& formulaName, boo
     m_definition.name = title;
     m_argument->constant = 1.0;
     m_argument->line = std::make_shared<CExpressionNode::FormulaLine>();
-    if (LibraryFormula(m_formulaName) != nullptr) m_definition.function = &ReportColumn::Evaluate;
+    m_definition.function = FindBlockColumnFunction(m_formulaName);
+    if (m_definition.function == nullptr && LibraryFormula(m_formulaName) != nullptr) {
+        m_definition.function = &ReportColumn::Evaluate;
+    }
     // Without an argument the job leaves the node alone.
     if (withArgument) m_definition.Arguments().push_back(m_argument.get());
 }
@@ -57,6 +61,11 @@ void ReportColumn::SetArgument(double value) { m_argument->constant = value; }
 
 bool ReportColumn::PrepareRun() {
     m_argument->line->value.reset();
+    // A block column computes itself: nothing to compile.
+    if (ReportColumnFunction block = FindBlockColumnFunction(m_formulaName)) {
+        m_definition.function = block;
+        return true;
+    }
     const CExpression* formula = LibraryFormula(m_formulaName);
     if (formula == nullptr) {
         m_definition.function = nullptr;

@@ -4,7 +4,8 @@
 // indicator sort job sets to the bar count of the interval. The job
 // computes the column through its definition's column function, which
 // evaluates a private compiled copy of the formula, made on the main
-// thread before each run, on the job's data source.
+// thread before each run, on the job's data source. A block report
+// column names a block column function instead, which needs no formula.
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/sys/FileApi.h"
 #include "tools/AlarmQuoteValues.h"
-#include "tools/ArchiveBytes.h"
+#include "foundation/ArchiveBytes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/core/CTime.h"
 #include "platform/core/CArchiveException.h"
 #include "platform/sys/FileSystem.h"
-#include "tools/ArchiveBytes.h"
+#include "foundation/ArchiveBytes.h"
 
 namespace {
 

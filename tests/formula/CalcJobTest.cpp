@@ -12,9 +12,11 @@
 #include "foundation/AppPath.h"
 #include "formula/AnalysisParams.h"
 #include "formula/BarDateSearch.h"
+#include "formula/BlockColumnFunctions.h"
 #include "formula/ConditionMonitor.h"
 #include "formula/ExchangeCalculation.h"
 #include "formula/MonitorItem.h"
+#include "formula/NowQuoteRecord.h"
 #include "formula/CExpressionNode.h"
 #include "formula/EvalValue.h"
 #include "formula/FormulaOp.h"
@@ -886,6 +888,74 @@ TEST_F(CalcJobTest, AMonitorWithoutItemsEndsAfterOnePass) {
     ASSERT_EQ(StartCalcWorker(&CalcThreadProc), 0);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return GetCalcJobContext().monitorState.load() == 0; }, "the end"));
     EXPECT_EQ(target_.Codes(), (std::vector<WPARAM>{kCalcMonitorHit}));
+}
+
+}  // namespace
+
+namespace {
+
+// The block report's columns over the now data of three members: one
+// risen, one fallen without trades, one without previous close or
+// finance figures.
+TEST(BlockColumnFunctionsTest, ColumnsComputeFromTheMembersNowData) {
+    struct Member {
+        const char* code;
+        int previous, last, volume;
+        float amount;
+        double shares, earnings;
+    };
+    const Member given[] = {{"600001", 1000, 1100, 50, 5000.0f, 1000.0, 0.5},
+                            {"600002", 2000, 1900, 0, 0.0f, 3000.0, 1.0},
+                            {"600003", 0, 500, 10, 100.0f, 0.0, 0.0}};
+    NowQuoteRecord records[3];
+    std::vector<const CStockInfo*> members;
+    for (int i = 0; i < 3; ++i) {
+        records[i].code.SetCode(given[i].code);
+        records[i].referencePrice = given[i].previous;
+        records[i].last = given[i].last;
+        records[i].volume = given[i].volume;
+        records[i].amount = given[i].amount;
+        records[i].priceDivisor = 100;
+        records[i].circulatingShares = given[i].shares;
+        records[i].earningsPerShare = given[i].earnings;
+        members.push_back(&records[i]);
+    }
+    struct Case {
+        const char* name;
+        double number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"BK_ZHANGDIEFUDU", 2.5, ""},
+        {"BK_Q_ZHANGDIEFUDU", -2000.0 / 70000.0 * 100.0, ""},
+        {"BK_VOL", 60.0, ""},
+        {"BK_AMOUNT", 5100.0, ""},
+        {"BK_DEAL", 200.0 / 3.0, ""},
+        {"BK_HUANSHOULV", 50.0 / 4000.0, ""},
+        {"BK_SHIYING", 68000.0 / 3500.0, ""},
+        {"BK_LINGZHANG", kFormulaInvalid, "600001"},
+        {"BK_LINGDIE", kFormulaInvalid, "600002"},
+        {"BK_NUM", 3.0, ""},
+    };
+    const std::vector<const CStockInfo*> none;
+    for (const Case& c : cases) {
+        ReportColumnDef column;
+        column.id = 11364;
+        column.function = FindBlockColumnFunction(c.name);
+        ASSERT_NE(column.function, nullptr) << c.name;
+        ResultColumnSet set;
+        column.ComputeForBlock(&set, &members);
+        EXPECT_NEAR(set.Number(11364), c.number, 1e-9) << c.name;
+        EXPECT_EQ(set.Text(11364), c.text) << c.name;
+        // A block without members has no change, leader or ratio.
+        ResultColumnSet empty;
+        column.ComputeForBlock(&empty, &none);
+        const bool sums = c.name == std::string("BK_VOL") || c.name == std::string("BK_AMOUNT") ||
+                          c.name == std::string("BK_NUM");
+        EXPECT_EQ(empty.Number(11364), sums ? 0.0 : kFormulaInvalid) << c.name;
+        EXPECT_EQ(empty.Text(11364), "") << c.name;
+    }
+    EXPECT_EQ(FindBlockColumnFunction("BK_Num"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tools/ArchiveBytes.h"
+#include "foundation/ArchiveBytes.h"
 
 #include "platform/core/CArchive.h"
 #include "platform/sys/CException.h"

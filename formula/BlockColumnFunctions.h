@@ -1,0 +1,19 @@
+#pragma once
+// The block report's column functions ("BK_..."), computed by the block
+// report job over a block's member stocks, each a NowQuoteRecord:
+//   BK_ZHANGDIEFUDU    the members' mean change against the previous close, %
+//   BK_Q_ZHANGDIEFUDU  the change of the members' circulating value, %
+//   BK_Vol, BK_Amount  the members' volume (lots) and amount, summed
+//   BK_Deal            the share of members that traded, %
+//   BK_HuanShouLv      the members' volume in shares against their circulating
+//                      shares, as the stock table's turnover
+//   BK_ShiYing         the members' circulating value against their earnings
+//   BK_LingZhang, BK_LingDie  the member that rose most (fell most)
+//   BK_Num             the number of members with a quote
+// A column without a member that has what it needs gets no value.
+
+#include "formula/ReportColumnDef.h"
+#include "platform/base/CString.h"
+
+// The function of the name (upper case); null for a name that is none.
+ReportColumnFunction FindBlockColumnFunction(const CString& name);

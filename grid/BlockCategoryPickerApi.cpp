@@ -1,0 +1,25 @@
+#include "grid/BlockCategoryPickerApi.h"
+
+#include <memory>
+
+#include "platform/afx/MessageBoxApi.h"
+#include "platform/core/CRuntimeClass.h"
+#include "widgets/CZelBaseDialog.h"
+
+namespace {
+
+constexpr char kPickerClass[] = "CBlockSubTypeSelect";
+
+}  // namespace
+
+bool RunBlockCategoryPicker(CWnd* owner, CString& chosen) {
+    const CRuntimeClass* pickerClass = CRuntimeClass::FromName(kPickerClass);
+    std::unique_ptr<CObject> object(pickerClass != nullptr ? pickerClass->CreateObject() : nullptr);
+    auto* dialog = dynamic_cast<CZelBaseDialog*>(object.get());
+    auto* choice = dynamic_cast<BlockCategoryChoice*>(object.get());
+    if (dialog == nullptr || choice == nullptr) return false;
+    dialog->m_pParentWnd = owner;
+    if (dialog->DoModal() != IDOK) return false;
+    chosen = choice->ChosenCategory();
+    return true;
+}

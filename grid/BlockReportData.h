@@ -1,0 +1,39 @@
+#pragma once
+// The block report's program-wide data, which the block report job reads
+// while it runs: every system block with the stocks of its block file,
+// and the now data of the blocks' stocks by code text. The report
+// replaces them only while no job runs; they live until the program ends.
+// Main thread only.
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "formula/NowQuoteRecord.h"
+#include "formula/ReportBlock.h"
+
+class BlockReportData {
+public:
+    // A block's name and the stocks its file lists.
+    using BlockFile = std::pair<CString, std::vector<const CStockInfo*>>;
+
+    void SetBlocks(std::vector<BlockFile> blocks);
+    const ReportBlockList& Blocks() const { return m_blocks; }
+    // The first block of the name, without regard to case; -1 for none.
+    int FindBlockIndex(const CString& name) const;
+
+    void ClearNowData();
+    // The code's record, made or the one it has (to be filled whole);
+    // null without room.
+    NowQuoteRecord* NowRecordFor(const StockCode& code);
+    const ReportMemberMap& NowData() const { return m_nowData; }
+
+private:
+    std::deque<ReportBlock> m_blockStore;
+    ReportBlockList m_blocks;
+    std::deque<NowQuoteRecord> m_quoteStore;
+    ReportMemberMap m_nowData;
+};
+
+BlockReportData& GetBlockReportData();
