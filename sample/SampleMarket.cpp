@@ -1,6 +1,8 @@
 #include "sample/SampleBrokers.h"
 #include "sample/SampleMarket.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -89,6 +91,15 @@ private:
     int total_ = 0;
 };
 
+// Each security's series is built and freed in turn; a heap trimmed after
+// every one is grown again page by page, which doubled the system time.
+void KeepTheHeapBetweenSecurities() {
+    constexpr int kTrimAbove = 512 << 20;
+    constexpr int kTopPad = 64 << 20;
+    mallopt(M_TRIM_THRESHOLD, kTrimAbove);
+    mallopt(M_TOP_PAD, kTopPad);
+}
+
 int JobsOf(const SampleOptions& options) {
     if (options.jobs > 0) return options.jobs;
     const int processors = static_cast<int>(std::thread::hardware_concurrency());
@@ -113,6 +124,7 @@ SampleMarket::Result SampleMarket::Update(const SampleOptions& options, const Pr
 SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Progress& progress, bool withBlocks) {
     Result result;
     const plat::UnsyncedWrites regenerable;
+    KeepTheHeapBetweenSecurities();
     InitLocalDataPaths();
     bool written = SampleSideFiles::WritePinyinTable();
     const SampleModel model(options);
