@@ -24,7 +24,7 @@ CString ReadFavoriteEntry(const CString& name) {
     return profile != nullptr ? profile->GetProfileString(kFavoritesSection, name, "") : CString();
 }
 
-void WriteFavoriteEntry(const CString& name, const CString& value) {
+void WriteFavoriteEntry(const CString& name, LPCTSTR value) {
     if (const plat::AppProfile* profile = GetApplicationProfile()) {
         profile->WriteProfileString(kFavoritesSection, name, value);
     }

@@ -12,5 +12,6 @@
 int GetFavoriteEntryNames(std::vector<CString>& names);
 // The entry's groups as written ("VOL;MACD"); empty without one.
 CString ReadFavoriteEntry(const CString& name);
-// Writes the entry; nothing without an application profile.
-void WriteFavoriteEntry(const CString& name, const CString& value);
+// Writes the entry, or removes it for a null value; nothing without an
+// application profile.
+void WriteFavoriteEntry(const CString& name, LPCTSTR value);

@@ -24,6 +24,7 @@
 #include "tools/CBasicParamPage.h"
 #include "tools/CDlgColorSetting.h"
 #include "tools/CSystemSetProSheet.h"
+#include "tools/CTechUnionDlg.h"
 #include "tools/SchemeTemplApi.h"
 #include "tools/SettingsListHost.h"
 #include "widgets/PropertyListHost.h"
@@ -84,7 +85,7 @@ TEST_F(SettingsSheetTest, TheSheetOpensOnThePageOfTheIndexOrTheKey) {
         int start;
         int shown;
     };
-    const Case cases[] = {{130, 0}, {30853, 1}, {294, 2}, {10102, 3}, {2, 2}, {3, 3}, {4, 0}, {10161, 0}};
+    const Case cases[] = {{130, 0}, {30853, 1}, {294, 2}, {10102, 3}, {2, 2}, {3, 3}, {4, 4}, {10091, 4}, {10161, 0}};
     for (const Case& c : cases) {
         Then([&] {
             CSystemSetProSheet& sheet = OpenSheet();
@@ -100,12 +101,13 @@ TEST_F(SettingsSheetTest, TheSheetOpensOnThePageOfTheIndexOrTheKey) {
 TEST_F(SettingsSheetTest, ThePagesAreFiledByTemplateWithoutApplyOrContextHelp) {
     Then([&] {
         CSystemSetProSheet& sheet = OpenSheet();
-        ASSERT_EQ(sheet.GetPageCount(), 4);
+        ASSERT_EQ(sheet.GetPageCount(), 5);
         std::vector<std::string> titles;
         for (int index = 0; index < sheet.GetPageCount(); ++index) titles.push_back(sheet.GetPage(index)->GetTitle().str());
-        EXPECT_EQ(titles, (std::vector<std::string>{"色彩设置", "字体设置", "基本参数设置", "高级参数设置"}));
+        EXPECT_EQ(titles, (std::vector<std::string>{"色彩设置", "字体设置", "基本参数设置", "高级参数设置", "指标组合设置"}));
         EXPECT_EQ(dynamic_cast<CDlgColorSetting*>(sheet.FindPage(30853))->GetPageKind(), 2);
         EXPECT_NE(dynamic_cast<CBasicParamPage*>(sheet.FindPage(10102)), nullptr);
+        EXPECT_NE(dynamic_cast<CTechUnionDlg*>(sheet.FindPage(10091)), nullptr);
         EXPECT_EQ(sheet.FindPage(10020), nullptr);
         EXPECT_FALSE(sheet.GetDlgItem(ID_APPLY_NOW)->IsWindowVisible());
         EXPECT_EQ(sheet.GetExStyle() & WS_EX_CONTEXTHELP, 0u);
