@@ -269,6 +269,9 @@ int CCutTechAnalysis::OnRButtonDown(UINT flags, int x, int y) {
     const CPoint point(x, y);
     m_ptMouse = point;
     BYTE action = kNoAction;
+    // A menu the press shows runs its command before the press returns: it
+    // goes to the figures under the point, not to the one pressed before.
+    m_pCurrentFigure = nullptr;
     m_pCurrentFigure = OfferClick(point, true, &action);
     if (m_pCurrentFigure != nullptr) {
         switch (action) {

@@ -189,8 +189,13 @@ int CDrawTechKLine::HandleClickAreas(int type, int x, int y, BYTE* action) {
         return 1;
     case ClickArea::kTitle:
         SetAction(action, kActionTitle);
-        // A left press on a title may drag it; the menu is the right button's.
-        if (type != kLeftButton) ShowTitleMenu(type, point);
+        // A left press on a title may drag it; the menu is the right button's,
+        // and its commands go to the series of the title selected.
+        if (type != kLeftButton) {
+            const CRect title = GetTitleRect();
+            m_pPainter->SetSelectRect(title.left, title.top, title.right, title.bottom, this, 0);
+            ShowTitleMenu(type, point);
+        }
         return 1;
     case ClickArea::kCursorValues: {
         SetAction(action, kActionValueArea);

@@ -90,8 +90,8 @@ CTechAnalysisObj::CTechAnalysisObj() {
 
 CTechAnalysisObj::~CTechAnalysisObj() = default;
 
-// The main data object (CZelMainBase) has no command operation, so no
-// indicator command reaches a formula window: both answer 0.
+// The formula's name and its kind byte, as the main data object's command
+// operation reads them.
 std::string CTechAnalysisObj::LinkReference() const {
     std::string reference(m_ref.formulaName.GetString(), static_cast<std::size_t>(m_ref.formulaName.GetLength()));
     reference.push_back('\0');

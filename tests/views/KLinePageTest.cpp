@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "chart/core/PageInfo.h"
@@ -11,18 +14,24 @@
 #include "chart/kline/CTechAnalysisObj.h"
 #include "comm/MarketTables.h"
 #include "disk/BarFiles.h"
+#include "formula/CExpression.h"
+#include "formula/CompManRequest.h"
 #include "formula/FormulaLineResult.h"
 #include "frame/ProgramInitApi.h"
 #include "messages/RegisteredMessages.h"
+#include "outside/compman/CompManEntries.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/core/LibraryRegistry.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinMessages.h"
+#include "shell/CCompManLib.h"
 #include "shell/CKxMultiDocTemplate.h"
 #include "tests/formula/SystemFormulaScope.h"
 #include "tests/support/CompleteAnswer.h"
 #include "tests/support/QuotePushPacket.h"
+#include "tests/support/ui/ClipboardText.h"
 #include "tests/support/ui/WaitUntil.h"
 #include "tests/views/PageFrameFixture.h"
 #include "views/CViewCutPage.h"
@@ -31,6 +40,24 @@ namespace klinepagetest {
 namespace {
 
 constexpr int kStockKLinePage = 105;
+constexpr char kRecordingCompMan[] = "KLinePageCompMan.dll";
+
+// The formula manager's requests: their types and formulas.
+std::vector<std::string>& CompManRequests() {
+    static std::vector<std::string> requests;
+    return requests;
+}
+
+LRESULT RecordCompManRequest(LONG_PTR, CompManRequest* request) {
+    const auto* formula = static_cast<const CExpression*>(request->second);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04X %s", request->type, formula != nullptr ? formula->GetName().GetString() : "-");
+    CompManRequests().emplace_back(text);
+    return 1;
+}
+
+const plat::LibraryRegistry::EntryRegistrar kRecordCompMan(kRecordingCompMan, kZelOpenExpressEntry,
+                                                           &RecordCompManRequest);
 
 // The program started on a generated sample market.
 class KLinePageTest : public viewtest::PageAppTest {
@@ -157,6 +184,67 @@ TEST_F(KLinePageTest, ANewPageStartsFromTheSavedPanesAndSwitchesStocksAndPeriods
     EXPECT_EQ(view->GetPageInfo()->secondWord & 0xFFu, 9u);
     view->SendMessage(WM_KEYDOWN, VK_F8, 0);
     EXPECT_NE(view->GetPageInfo()->secondWord & 0xFFu, 9u);
+    frame->DestroyWindow();
+}
+
+// The menu of an indicator's title, right-clicked on the page, reaches
+// the indicator: 复制数据 puts its lines on the clipboard, and the formula
+// items hand the formula to the formula manager.
+TEST_F(KLinePageTest, TheTitleMenuOfAnIndicatorReachesItsFormula) {
+    CStockInfo* share = SampleShare();
+    ASSERT_NE(share, nullptr);
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockKLinePage, &holder);
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
+    CCutTechAnalysis* region = ShowKLine(view, share);
+    ASSERT_NE(region, nullptr);
+    CDrawTechKLine* macd = nullptr;
+    for (CKxBase* child : region->m_arrChildren) {
+        auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+        if (figure != nullptr && figure->GetSeries() != nullptr && figure->GetSeries()->m_ref.formulaName == "MACD") {
+            macd = figure;
+        }
+    }
+    ASSERT_NE(macd, nullptr);
+    CPoint title = macd->GetTitleRect().TopLeft() + CPoint(3, 3);
+    view->LPtoDP(&title);
+    UINT chosen = 0;
+    std::vector<std::string> boxes;
+    hook_.emplace([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::PopupMenu) return chosen;
+        if (request.kind == plat::ModalKind::MessageBox) boxes.push_back(request.text.str());
+        return IDOK;
+    });
+    CCompManLib library(kRecordingCompMan);
+    CCompManLib* previous = SetCompManLib(&library);
+    CompManRequests().clear();
+    const auto choose = [&](UINT id, CPoint at) {
+        chosen = id;
+        // The menu's loop takes the release.
+        view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    };
+    // The main chart's title menu, left without a choice, leaves its
+    // figure the region's current one.
+    CPoint mainTitle = region->GetMainFigure()->GetTitleRect().TopLeft() + CPoint(3, 3);
+    view->LPtoDP(&mainTitle);
+    choose(0, mainTitle);
+
+    choose(28719, title);
+    const std::string text = testsupport::ClipboardText();
+    const std::size_t bars = region->GetMainBlock()->working.size();
+    std::string titles = " 时  间  \t";
+    const CTechAnalysisObj* series = macd->GetSeries();
+    for (int i = 0; i < series->GetLineCount(); ++i) {
+        const CString& name = series->GetLine(i)->name;
+        titles += std::string((name.IsEmpty() ? CString("MACD") : name).GetString()) + "\t";
+    }
+    EXPECT_EQ(text.substr(0, text.find('\r')), titles);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), bars + 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{"数据已复制到剪贴板上！"});
+    for (const UINT id : {28720u, 28721u, 28723u}) choose(id, title);
+    EXPECT_EQ(CompManRequests(), (std::vector<std::string>{"0200 MACD", "0300 MACD", "0100 MACD"}));
+    SetCompManLib(previous);
     frame->DestroyWindow();
 }
 

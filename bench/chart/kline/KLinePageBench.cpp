@@ -664,6 +664,61 @@ void BM_ExportOverPlainFormatting(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 
+// The lines of a series copied the plain way: the titles, then for every
+// bar its date and each line's value or an empty cell.
+std::string PlainCopiedLines(const CTechAnalysisObj& series, const KLineArray& bars) {
+    std::string text = " 时  间  \t";
+    for (int i = 0; i < series.GetLineCount(); ++i) {
+        text += series.GetLine(i)->name.GetString();
+        text += '\t';
+    }
+    text += "\r\n";
+    char cell[64];
+    for (std::size_t b = 0; b < bars.size(); ++b) {
+        text.append(cell, static_cast<std::size_t>(std::snprintf(cell, sizeof cell, "%d\t", bars[b].time)));
+        for (int i = 0; i < series.GetLineCount(); ++i) {
+            const auto value = series.GetLine(i)->values[b];
+            if (IsFormulaValid(value)) {
+                text.append(cell, static_cast<std::size_t>(std::snprintf(cell, sizeof cell, "%f", value)));
+            }
+            text += '\t';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+// "ratio": ten years of day bars with MACD (three lines) copied to the
+// clipboard ("复制数据"), over formatting the same text in a plain loop.
+void BM_CopyAllOverPlainFormatting(benchmark::State& state) {
+    plat::Backend::Install(std::make_shared<plat::HeadlessBackend>(SIZE{1024, 768}));
+    {
+        plat::ModalHook::Scope told([](const plat::ModalRequest&) -> std::optional<INT_PTR> { return IDOK; });
+        Page page;
+        page.TakeAnswer();
+        CTechAnalysisObj* macd = nullptr;
+        for (CKxBase* child : page.Region().m_arrChildren) {
+            auto* figure = dynamic_cast<CDrawTechKLine*>(child);
+            CTechAnalysisObj* series = figure != nullptr ? figure->GetSeries() : nullptr;
+            if (series != nullptr && series->m_ref.formulaName == "MACD") macd = series;
+        }
+        if (macd == nullptr || macd->GetLineCount() != 3) {
+            state.SkipWithError("no MACD of three lines");
+            return;
+        }
+        const KLineArray& bars = page.Region().GetMainBlock()->working;
+        auto copied = [&] { benchmark::DoNotOptimize(macd->CopyAllToClipboard(CTechAnalysisObj::kCopyAllCommand, 0)); };
+        auto plain = [&] { benchmark::DoNotOptimize(PlainCopiedLines(*macd, bars)); };
+        copied();
+        plain();
+        testsupport::AlternatingRatio ratio;
+        for (auto _ : state) ratio.Run(copied, plain);
+        state.counters["ratio"] = ratio.Median();
+        state.counters["ratio_min"] = ratio.Min();
+    }
+    plat::Backend::Install(nullptr);
+}
+
 BENCHMARK(BM_DayPageAnswer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayPagePainting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeFormulas)->Unit(benchmark::kMicrosecond);
@@ -677,5 +732,6 @@ BENCHMARK(BM_IndicatorSetOverItsFormulas)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_StockSwitchOverFeeding)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ExportOverPlainFormatting)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PanDragOverRepaints)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CopyAllOverPlainFormatting)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace klinebench

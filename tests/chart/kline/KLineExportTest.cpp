@@ -24,6 +24,7 @@
 #include "platform/win/ClipboardApi.h"
 #include "platform/win/ModalHook.h"
 #include "tests/chart/kline/TechRegionFixture.h"
+#include "tests/support/ui/ClipboardText.h"
 
 namespace klinetest {
 namespace {
@@ -130,20 +131,6 @@ TEST_F(KLineExportTest, FailuresSayOnceThatSavingFailedAndWriteNothing) {
     EXPECT_EQ(boxes_, std::vector<std::string>{Gbk("保存失败")}) << "no stock";
 }
 
-
-// The clipboard's text, empty when it holds none.
-std::string ClipboardText() {
-    if (!::OpenClipboard(HWND())) return {};
-    std::string text;
-    if (const HANDLE held = ::GetClipboardData(CF_TEXT)) {
-        const HGLOBAL block(held.value);
-        if (const auto* bytes = static_cast<const char*>(::GlobalLock(block))) text = bytes;
-        ::GlobalUnlock(block);
-    }
-    ::CloseClipboard();
-    return text;
-}
-
 void PutOnClipboard(const std::string& text) {
     ::OpenClipboard(HWND());
     ::EmptyClipboard();
@@ -177,11 +164,11 @@ TEST_F(KLineExportTest, TheSelectedBarsGoToTheClipboardCutToTheShownBars) {
         main->SetSelection(c.count, c.selectionEnd);
         if (c.first < 0) {
             EXPECT_EQ(series->CopyToClipboard(main), 0);
-            EXPECT_EQ(ClipboardText(), "kept") << "untouched";
+            EXPECT_EQ(testsupport::ClipboardText(), "kept") << "untouched";
             continue;
         }
         EXPECT_EQ(main->OnCommand(28739, 0), 1);
-        const std::vector<std::string> rows = Lines(ClipboardText());
+        const std::vector<std::string> rows = Lines(testsupport::ClipboardText());
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.last - c.first + 3));
         EXPECT_EQ(rows[0].substr(0, 52), Gbk(" 时  间  \t开盘价\t最高价\t最低价\t收盘价\t成交量\t成交额\t").substr(0, 52));
         const KLineRecord& bar = bars[static_cast<std::size_t>(c.first)];
@@ -194,6 +181,37 @@ TEST_F(KLineExportTest, TheSelectedBarsGoToTheClipboardCutToTheShownBars) {
                       bars[static_cast<std::size_t>(c.last)].time);
         EXPECT_EQ(boxes_, std::vector<std::string>{message});
     }
+}
+
+// A two-line series' selected bars byte for byte: the seven bar cells,
+// the prices as texts, then its two values, an invalid one a tab alone.
+TEST_F(KLineExportTest, ATwoLineSeriesCopiesItsSelectedBarsByteForByte) {
+    auto region = Region();
+    Deliver(*region, BarAnswer(*region, kPacketBars, Weekdays(60)));
+    CDrawTechKLine* macd = region->GetFigure(CCutTechAnalysis::kMacdFigureId);
+    ASSERT_NE(macd, nullptr);
+    CTechAnalysisObj* series = macd->GetSeries();
+    series->TruncateLines(2);
+    ASSERT_EQ(series->GetLineCount(), 2);
+    series->GetLine(0)->values[5] = 1.5f;
+    series->GetLine(1)->values[5] = kFormulaInvalid;
+    series->GetLine(0)->values[6] = -0.25f;
+    series->GetLine(1)->values[6] = 2.0f;
+    macd->SetSelection(2.0f, 5.0f);
+    EXPECT_EQ(macd->OnCommand(28739, 0), 1);
+
+    std::string expected = Gbk(" 时  间  \t开盘价\t最高价\t最低价\t收盘价\t成交量\t成交额\t");
+    for (int i = 0; i < 2; ++i) expected += std::string(series->GetLine(i)->name.GetString()) + "\t";
+    expected += "\r\n";
+    const char* values[] = {"1.500000\t\t", "-0.250000\t2.000000\t"};
+    for (int b = 5; b <= 6; ++b) {
+        const KLineRecord& bar = region->GetMainBlock()->working[static_cast<std::size_t>(b)];
+        char row[160];
+        std::snprintf(row, sizeof row, "%d\t%.2f\t%.2f\t%.2f\t%.2f\t%u\t%d\t%s\r\n", bar.time, bar.open / 1000.0,
+                      bar.high / 1000.0, bar.low / 1000.0, bar.close / 1000.0, bar.volume, bar.amount, values[b - 5]);
+        expected += row;
+    }
+    EXPECT_EQ(testsupport::ClipboardText(), expected);
 }
 
 // All bars: an indicator's lines by their names (the formula's for an
@@ -217,7 +235,7 @@ TEST_F(KLineExportTest, AllBarsOfALineSeriesAndOfTheMainChartGoToTheClipboard) {
     series->GetLine(0)->values[0] = kFormulaInvalid;
     series->GetLine(1)->name.Empty();
     EXPECT_EQ(series->OnCommand(CTechAnalysisObj::kCopyAllCommand, 0), 1);
-    std::vector<std::string> rows = Lines(ClipboardText());
+    std::vector<std::string> rows = Lines(testsupport::ClipboardText());
     ASSERT_EQ(rows.size(), 62u);
     std::string titles = Gbk(" 时  间  \t");
     for (int i = 0; i < series->GetLineCount(); ++i) {
@@ -230,7 +248,7 @@ TEST_F(KLineExportTest, AllBarsOfALineSeriesAndOfTheMainChartGoToTheClipboard) {
     EXPECT_EQ(boxes_, std::vector<std::string>{Gbk("数据已复制到剪贴板上！")});
 
     EXPECT_EQ(region->GetMainFigure()->GetSeries()->CopyAllToClipboard(CTechAnalysisObj::kCopyAllCommand, 0), 1);
-    rows = Lines(ClipboardText());
+    rows = Lines(testsupport::ClipboardText());
     ASSERT_EQ(rows.size(), 62u);
     EXPECT_EQ(rows[0], Gbk(" 时  间  \t开盘价\t最高价\t最低价\t收盘价\t成交量\t成交额\t"));
     const KLineRecord& last = region->GetMainBlock()->working[59];
