@@ -325,6 +325,13 @@ CWnd* CKxChildFrame::GetActivePageView() {
     return IsLiveWindowOfClass(content, kPageViewClass) ? content : nullptr;
 }
 
+int CKxChildFrame::CurrentMarketType() {
+    auto* view = dynamic_cast<PageViewCommands*>(GetActivePageView());
+    if (view == nullptr) return kNoPageView;
+    const CStockInfo* stock = view->GetCurrentStockInfo();
+    return stock != nullptr ? stock->code.marketType : 0;
+}
+
 CWnd* CKxChildFrame::OwningPageView(CWnd* window) {
     for (CWnd* step = window; step && ::IsWindow(step->m_hWnd) && step != this; step = step->GetParent()) {
         if (step->GetParent() == this && IsLiveWindowOfClass(step, kPageViewClass)) return step;

@@ -137,7 +137,8 @@ public:
     // Locks or unlocks the page's layout (the entry's no-resizing and
     // not-overwritable flags, flipped together) and says which.
     void TogglePageSettings() override;
-    int CurrentMarketType() const override { return kNoPageView; }
+    // The market type of the active page view's current stock.
+    int CurrentMarketType() override;
     CWnd* GetActivePageView() override;
     CWnd* GetFocusView() override;
     void SetFocusView(CWnd* view) override;

@@ -20,6 +20,8 @@ namespace {
 constexpr int kFinancePanel = 40030;
 constexpr int kPlacingPanel = 40032;
 constexpr int kValuePanel = 40034;
+// The large orders of the market: on the strip of the markets that trade in lots.
+constexpr int kMassPanel = 40033;
 constexpr int kCostPanel = 40008;
 constexpr int kWebPanel = 40007;
 constexpr DWORD kNoCostTab = 0x200000;
@@ -174,11 +176,13 @@ void CTabRight::AddMarketTabs(WORD marketClass, WORD marketType, int index) {
             AddKind(40015, index + 1);
             AddKind(40018, index + 2);
             AddKind((marketType & 0xF) == 3 ? 40023 : 40020, index + 3);
+            AddKind(kMassPanel, index + 4);
             break;
         case kMarketClassStock:
             AddKind(40032, index);
             AddKind(40030, index + 1);
             AddKind(40034, index + 2);
+            AddKind(kMassPanel, index + 3);
             break;
         case kMarketClassForeign: AddKind(40024, index); break;
         default: break;

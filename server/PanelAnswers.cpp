@@ -11,6 +11,7 @@
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleSecurity.h"
 #include "server/LiveMarket.h"
+#include "server/PushPackets.h"
 
 namespace {
 
@@ -195,18 +196,17 @@ std::string PanelAnswers::MassData(const PacketReader& request, const LiveMarket
     for (std::size_t security = 0; security < securities.size(); ++security) {
         const StockCode& code = securities[security].code;
         if ((code.marketType & 0xFFF0) != marketType) continue;
-        std::uint32_t before = 0;
-        for (const SampleTick& tick : market.DayTicks(static_cast<int>(security))) {
-            const long long lots = (tick.totalVolume - std::min(before, tick.totalVolume)) / kLot;
-            before = tick.totalVolume;
-            if (lots < lower || lots >= upper) continue;
-            records.I32(tick.minute);
-            records.Bytes(&code, sizeof code);
-            records.I32(tick.price);
-            records.I32(static_cast<std::int32_t>(lots));
-            records.I32(1);
-            ++count;
-        }
+        PushPackets::ForEachTrade(market.DayTicks(static_cast<int>(security)), 0,
+                                  [&](const SampleTick& tick, std::uint32_t shares) {
+                                      const long long lots = shares / kLot;
+                                      if (lots < lower || lots >= upper) return;
+                                      records.I32(tick.minute);
+                                      records.Bytes(&code, sizeof code);
+                                      records.I32(tick.price);
+                                      records.I32(static_cast<std::int32_t>(lots));
+                                      records.I32(1);
+                                      ++count;
+                                  });
     }
     if (count == 0) return std::string();
     plat::ByteWriter out;

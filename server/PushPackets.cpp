@@ -46,19 +46,46 @@ std::string PushPackets::TradePush(const std::vector<Trades>& trades, BYTE reque
         if (traded.ticks == nullptr || traded.ticks->empty()) continue;
         blocks.Bytes(std::string_view(reinterpret_cast<const char*>(&traded.code), sizeof traded.code));
         blocks.U32(static_cast<std::uint32_t>(traded.ticks->size()));
-        std::uint32_t before = traded.volumeBefore;
-        for (const SampleTick& tick : *traded.ticks) {
+        ForEachTrade(*traded.ticks, traded.volumeBefore, [&](const SampleTick& tick, std::uint32_t shares) {
             SampleTick trade = tick;
-            trade.totalVolume = tick.totalVolume - std::min(before, tick.totalVolume);
-            before = tick.totalVolume;
+            trade.totalVolume = shares;
             blocks.Bytes(SampleRecords::Tick(trade));
-        }
+        });
         ++count;
     }
     if (count == 0) return {};
     plat::ByteWriter out;
     WriteHeader(out, kPacketMinutePush, requestIndex, count);
     out.Bytes(blocks.Data());
+    return out.Take();
+}
+
+std::string PushPackets::MassPush(const std::vector<Trades>& trades, std::uint32_t leastLots, BYTE requestIndex) {
+    constexpr std::uint32_t kLot = 100;
+    constexpr int kMostTrades = 0xFFFF;
+    plat::ByteWriter records;
+    int count = 0;
+    for (const Trades& traded : trades) {
+        if (traded.ticks == nullptr) continue;
+        ForEachTrade(*traded.ticks, traded.volumeBefore, [&](const SampleTick& tick, std::uint32_t shares) {
+            if (shares / kLot < leastLots || count == kMostTrades) return;
+            records.Bytes(&traded.code, sizeof traded.code);
+            records.U16(0);
+            records.I16(static_cast<std::int16_t>(tick.minute));
+            records.I32(tick.price);
+            records.U32(shares);
+            ++count;
+        });
+    }
+    if (count == 0) return {};
+    plat::ByteWriter out;
+    out.U16(kPacketCodeList);
+    out.U8(requestIndex);
+    out.U8(0);
+    out.U32(kPacketCodeList);
+    out.Zeros(8);
+    out.U16(static_cast<std::uint16_t>(count));
+    out.Bytes(records.Data());
     return out.Take();
 }
 

@@ -40,6 +40,10 @@ constexpr plat::FaultPlan::Kind kFaultTurns[] = {
 };
 constexpr DWORD kFaultDelayMs = 2000;
 constexpr std::size_t kFaultPieceBytes = 10;
+// A large-order request names its market at 156; trades of at least the
+// lowest level a user may set (4 hundred lots) are pushed.
+constexpr std::size_t kMassMarketTypeAt = 156;
+constexpr std::uint32_t kLeastMassLots = 400;
 
 // Each request of a packet: the packet itself, or each entry of a batch
 // whose length table fits it (timed entries without their wrapper).
@@ -190,7 +194,10 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
         case kPacketDayFigures: Keep(answers, PanelAnswers::DayFigures(request, *market_)); break;
         case kPacketPriceLimits: Keep(answers, PanelAnswers::PriceLimits(request, *market_)); break;
         case kPacketHongKongStatistics: Keep(answers, PanelAnswers::HongKongStatistics(request, *market_)); break;
-        case kPacketMassData: Keep(answers, PanelAnswers::MassData(request, *market_)); break;
+        case kPacketMassData:
+            Keep(answers, PanelAnswers::MassData(request, *market_));
+            ListMassMarket(client, request);
+            break;
         case kPacketBrokerSeats: Keep(answers, BrokerQueueAnswer::BuildSeats(request, minute_.load(), *market_)); break;
         default: break;
     }
@@ -227,6 +234,31 @@ void SampleQuoteServer::PushTo(ClientId id, const Client& client) {
         std::string push = PushPackets::TickerPush(client.tickerCodes, client.tickerIndex);
         if (!push.empty()) server_.Send(id, std::move(push));
     }
+    if (!client.massMarkets.empty()) {
+        std::string push = PushPackets::MassPush(MassTrades(client), kLeastMassLots, client.massIndex);
+        if (!push.empty()) server_.Send(id, std::move(push));
+    }
+}
+
+void SampleQuoteServer::ListMassMarket(Client& client, const PacketReader& request) {
+    if (!request.Holds(kMassMarketTypeAt, sizeof(WORD))) return;
+    const WORD market = request.Get<WORD>(kMassMarketTypeAt) & 0xFFF0;
+    if (std::find(client.massMarkets.begin(), client.massMarkets.end(), market) == client.massMarkets.end()) {
+        client.massMarkets.push_back(market);
+    }
+    client.massIndex = request.RequestIndex();
+}
+
+std::vector<PushPackets::Trades> SampleQuoteServer::MassTrades(const Client& client) const {
+    std::vector<PushPackets::Trades> trades;
+    const std::vector<SampleSecurity>& securities = market_->Model().Universe().Securities();
+    for (int security : market_->Traded()) {
+        const StockCode& code = securities[static_cast<std::size_t>(security)].code;
+        const WORD market = code.marketType & 0xFFF0;
+        if (std::find(client.massMarkets.begin(), client.massMarkets.end(), market) == client.massMarkets.end()) continue;
+        trades.push_back({code, &market_->LastTicks(security), market_->VolumeBefore(security)});
+    }
+    return trades;
 }
 
 void SampleQuoteServer::PlanFault() {

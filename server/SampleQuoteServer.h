@@ -7,8 +7,9 @@
 // answers it lacks (TrendDayAnswers). It plays the sample's next
 // open day on a session clock (LiveMarket) and, each minute, pushes to
 // every client the quotes (0x0A01) of the codes it subscribed, the trades
-// (0x0A06) of the Hong Kong codes among them and its index tickers
-// (0x0A02). It answers the tick list
+// (0x0A06) of the Hong Kong codes among them, its index tickers (0x0A02)
+// and the large trades of the markets it listed large orders of (0x0A01
+// keyed 0x0A01). It answers the tick list
 // (0x0601) of a security it plays with the day's trades so far, which the
 // record files do not keep. At the close the day is
 // rolled into the history. With a fault interval, a fault of the next kind
@@ -27,6 +28,7 @@
 #include "sample/SampleOptions.h"
 #include "server/LiveMarket.h"
 #include "server/ProviderAnswers.h"
+#include "server/PushPackets.h"
 #include "server/SessionClock.h"
 
 class SampleQuoteServer {
@@ -67,6 +69,9 @@ private:
         BYTE quoteIndex = 0;
         std::vector<StockCode> tickerCodes;
         BYTE tickerIndex = 0;
+        // The markets (low four bits cleared) whose large orders it listed.
+        std::vector<WORD> massMarkets;
+        BYTE massIndex = 0;
     };
     using ClientId = plat::LoopbackServer::ClientId;
 
@@ -80,6 +85,10 @@ private:
     std::string DayTicksAnswer(const PacketReader& request) const;
     void Tick();
     void PushTo(ClientId id, const Client& client);
+    // A large-order request adds its market to the pushed ones.
+    static void ListMassMarket(Client& client, const PacketReader& request);
+    // The last trades of the securities of the client's large-order markets.
+    std::vector<PushPackets::Trades> MassTrades(const Client& client) const;
     void PlanFault();
 
     std::unique_ptr<LiveMarket> market_;

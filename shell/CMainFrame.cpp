@@ -401,10 +401,16 @@ void CMainFrame::ShowStock(const CString& code, HWND childFrame) {
 BOOL CMainFrame::RebuildMainMenu() {
     const int menu = MapCommandByMarket(kMainMenuBase, -1);
     if (menu == -1 || !m_wndMenuBar.LoadMenuBar(static_cast<UINT>(menu))) return FALSE;
+    m_nMainMenu = menu;
     RemoveUnconfiguredMarketItems();
     ApplyMenuFilter(this);
     m_wndMenuBar.UpdateMenuBar();
     return TRUE;
+}
+
+BOOL CMainFrame::FollowMarketMenu() {
+    const int menu = MapCommandByMarket(kMainMenuBase, -1);
+    return menu != -1 && menu != m_nMainMenu && RebuildMainMenu();
 }
 
 void CMainFrame::OnHelpFile() {

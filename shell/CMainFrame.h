@@ -72,6 +72,10 @@ public:
     // without the items of markets that have no table, and filtered.
     // FALSE when the market has no main menu.
     BOOL RebuildMainMenu();
+    // Rebuilds the main menu when the active page's market has another
+    // main menu than the one shown: the page's stock went to another
+    // market. FALSE when nothing was rebuilt.
+    BOOL FollowMarketMenu();
     // The bar state into "Jolen.UIstate"; failures are ignored.
     void SaveBarState();
     using CFrameWnd::SaveBarState;
@@ -141,6 +145,8 @@ private:
     FrameBarTable m_barTable;
     std::map<WORD, std::unique_ptr<CObject>> m_objects;
     WORD m_wFrameMode = 0;
+    // The main menu resource in the menu bar, 0 before the first.
+    int m_nMainMenu = 0;
     WINDOWPLACEMENT m_placement{};
 };
 

@@ -29,7 +29,7 @@ int MarketStep(int marketClass) {
 
 int ResolveMarketType(int type) {
     if (type != -1) return type;
-    const PageFrame* page = GetActiveChildFrame();
+    PageFrame* page = GetActiveChildFrame();
     if (!page) return 0;
     const int current = page->CurrentMarketType();
     if (current == PageFrame::kNoPageView) return kStocksClass;

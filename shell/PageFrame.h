@@ -54,7 +54,7 @@ public:
     virtual void TogglePageSettings() = 0;
     // The 16-bit market type of the current stock of the page's view: 0
     // without a current stock, kNoPageView without a page view.
-    virtual int CurrentMarketType() const = 0;
+    virtual int CurrentMarketType() = 0;
 
     // The page's active content view (a page view window), or null.
     virtual CWnd* GetActivePageView() { return nullptr; }

@@ -18,6 +18,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 #include "shell/CKxControlApp.h"
+#include "shell/CMainFrame.h"
 #include "shell/MainFrameCaptionApi.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
@@ -337,6 +338,10 @@ CString CViewCutPage::GetPageTitle() {
 void CViewCutPage::UpdateFrameTitle() {
     const CString caption = TestViewFlags(kFundamentalViewFlag) ? CString("基本面分析") : GetTitleText();
     UpdateMainFrameTitle(caption, FALSE);
+    // A stock of another market brings that market's main menu.
+    if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main != nullptr && !IsProgramClosing()) {
+        main->FollowMarketMenu();
+    }
 }
 
 void CViewCutPage::SetAutoPageTimer(BOOL on) {

@@ -27,9 +27,10 @@ TEST(TabRightTest, TheTabsFollowThePageKindAndTheMarketClass) {
         std::vector<int> kinds;
         int answer;
     } cases[] = {
-        {3, 0x2101, {40001, 40002, 40014, 40015, 40018, 40020}, 0},  // Hong Kong intraday page
-        {3, 0x2103, {40001, 40002, 40014, 40015, 40018, 40023}, 0},  // Hong Kong warrant
-        {4, 0x1101, {40001, 40002, 40003, 40004, 40032, 40030, 40034, 40008}, 0},
+        {3, 0x2101, {40001, 40002, 40014, 40015, 40018, 40020, 40033}, 0},  // Hong Kong intraday page
+        {3, 0x2103, {40001, 40002, 40014, 40015, 40018, 40023, 40033}, 0},  // Hong Kong warrant
+        {4, 0x1101, {40001, 40002, 40003, 40004, 40032, 40030, 40034, 40033, 40008}, 0},
+        {3, 0x1101, {40001, 40002, 40004, 40032, 40030, 40034, 40033}, 0},
         {3, 0x8100, {40001}, 1},  // foreign exchange
         {3, 0x5100, {40025, 40002, 40024}, 0},
     };
@@ -45,9 +46,9 @@ TEST(TabRightTest, TheSamePageAndMarketClassKeepTheTabsAndAKindHasOneTab) {
     strip.ResetTabs(FALSE, 3, 0x2101);
     strip.AddTab("静", 40019, -1);
     strip.AddTab("静", 40019, 0);
-    EXPECT_EQ(strip.FindTabByKind(40019), 6) << "added once, at the end";
+    EXPECT_EQ(strip.FindTabByKind(40019), 7) << "added once, at the end";
     strip.ResetTabs(FALSE, 3, 0x2103);
-    EXPECT_EQ(strip.FindTabByKind(40019), 6) << "the same class keeps the tabs";
+    EXPECT_EQ(strip.FindTabByKind(40019), 7) << "the same class keeps the tabs";
     CTabRight index;
     index.ResetTabs(TRUE, 4, 0x1100);
     EXPECT_EQ(Kinds(index), std::vector<int>{40003}) << "an index's K-line page";

@@ -25,6 +25,7 @@
 #include "sample/SampleSecurity.h"
 #include "server/BrokerQueueAnswer.h"
 #include "server/PanelAnswers.h"
+#include "server/PushPackets.h"
 #include "server/LiveMarket.h"
 #include "server/SampleQuoteServer.h"
 #include "server/SessionClock.h"
@@ -357,6 +358,27 @@ std::string PanelRequest(WORD type, const StockCode& code, WORD rows, std::int32
     std::memcpy(request.data() + 30, &rows, sizeof rows);
     std::memcpy(request.data() + 32, &date, sizeof date);
     return request;
+}
+
+// Large trades go out as 0x0A01 keyed 0x0A01: a 16-bit count at 16, then
+// per trade its code, an unread word, the minute, price and shares.
+TEST(PushPacketsTest, PushesTheTradesOfAtLeastTheLeastLotsWithTheirOwnShares) {
+    StockCode code{};
+    code.marketType = 0x1101;
+    std::memcpy(code.code, "600001", 6);
+    // Trades of 39999, 40000 and 5 shares after 1000 shares before them.
+    const std::vector<SampleTick> ticks = {{3, 1000, 40999, 0, 0}, {4, 1010, 80999, 0, 0}, {4, 1020, 81004, 0, 0}};
+    const std::string push = PushPackets::MassPush({{code, &ticks, 1000}}, 400, 7);
+    ASSERT_EQ(push.size(), 18u + 20u);
+    EXPECT_EQ(ValueAt<WORD>(push, 0), kPacketCodeList);
+    EXPECT_EQ(ValueAt<BYTE>(push, 2), 7);
+    EXPECT_EQ(ValueAt<DWORD>(push, 4), kPacketCodeList);
+    EXPECT_EQ(ValueAt<WORD>(push, 16), 1);
+    EXPECT_EQ(std::memcmp(push.data() + 18, &code, sizeof code), 0);
+    EXPECT_EQ(ValueAt<std::int16_t>(push, 28), 4);
+    EXPECT_EQ(ValueAt<std::int32_t>(push, 30), 1010);
+    EXPECT_EQ(ValueAt<std::uint32_t>(push, 34), 40000u);
+    EXPECT_TRUE(PushPackets::MassPush({{code, &ticks, 1000}}, 401, 7).empty()) << "no trade that large";
 }
 
 TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {

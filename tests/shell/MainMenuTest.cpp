@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,28 @@ TEST_F(MainMenuTest, EachMarketHasItsMainMenuWithoutTheMarketsThatHaveNoTable) {
     Page()->m_marketType = 0x3101;
     EXPECT_FALSE(Main()->RebuildMainMenu());
     EXPECT_EQ(MenuBar()->GetSubMenu(kQuoteMenu)->GetMenuItemID(1), 28768u);
+}
+
+TEST_F(MainMenuTest, TheMainMenuFollowsThePagesStockIntoAnotherMarketOnly) {
+    AddMarket(0x1100, {0x1101});
+    AddMarket(0x2100, {0x2101});
+    ASSERT_TRUE(Start());
+    const auto listsBrokerSeats = [this] {
+        const std::vector<std::string> functions = PopupTexts(kFunctionMenu);
+        return std::count(functions.begin(), functions.end(), "港股经纪追踪") == 1;
+    };
+    Page()->m_marketType = 0x1101;
+    ASSERT_TRUE(Main()->RebuildMainMenu());
+    EXPECT_FALSE(listsBrokerSeats());
+    EXPECT_FALSE(Main()->FollowMarketMenu()) << "the same market";
+    Page()->m_marketType = 0x2101;
+    EXPECT_TRUE(Main()->FollowMarketMenu());
+    EXPECT_TRUE(listsBrokerSeats());
+    Page()->m_marketType = 0x2102;
+    EXPECT_FALSE(Main()->FollowMarketMenu()) << "another board of the market";
+    Page()->m_marketType = 0;
+    EXPECT_FALSE(Main()->FollowMarketMenu()) << "no stock keeps the menu";
+    EXPECT_TRUE(listsBrokerSeats());
 }
 
 TEST_F(MainMenuTest, TheOptionsFileRemovesItemsByTextAndHidesSubMarkets) {

@@ -44,7 +44,7 @@ public:
     void ShowReportCategory(WORD marketType) override;
     LRESULT SendCommRequest(const void* packet, int length, UINT flags, int serverKind) override;
     void TogglePageSettings() override;
-    int CurrentMarketType() const override { return m_marketType; }
+    int CurrentMarketType() override { return m_marketType; }
 
     PageEntry m_entry;
     int m_marketType = 0x1101;

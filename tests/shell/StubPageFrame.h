@@ -24,7 +24,7 @@ public:
     void ShowReportCategory(WORD) override {}
     LRESULT SendCommRequest(const void*, int, UINT, int) override { return 0; }
     void TogglePageSettings() override {}
-    int CurrentMarketType() const override { return 0; }
+    int CurrentMarketType() override { return 0; }
 
 private:
     PageEntry m_entry;

@@ -56,7 +56,7 @@ public:
         RecordingPageFrame* frame = nullptr;
     };
 
-    int CurrentMarketType() const override { return 0x1101; }
+    int CurrentMarketType() override { return 0x1101; }
     CWnd* GetActivePageView() override { return &view; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {

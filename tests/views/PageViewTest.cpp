@@ -311,6 +311,34 @@ TEST_F(PageViewTest, APageOpenBuildsItsRegionWhichTakesTheViewAndPaints) {
     EXPECT_EQ(region->GetPosRect(), CRect(0, 0, 250, 125));
 }
 
+// A page's stock of another market brings that market's main menu when
+// the page asks for its data, as it does for every stock it shows.
+TEST_F(PageViewTest, AStockOfAnotherMarketBringsThatMarketsMainMenu) {
+    shelltest::AddTickerMarket(0x2100, 1000, {{0x2101, "00263", "戊", 0}});
+    auto* main = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
+    ASSERT_NE(main, nullptr);
+    const auto offersBrokerSeats = [main] {
+        CMenu* bar = main->GetMenuBar().GetMenu();
+        for (UINT popup = 0; bar != nullptr && popup < bar->GetMenuItemCount(); ++popup) {
+            CMenu* menu = bar->GetSubMenu(static_cast<int>(popup));
+            for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
+                if (menu->GetMenuItemID(static_cast<int>(i)) == 29991) return true;
+            }
+        }
+        return false;
+    };
+    struct Step {
+        WORD market;
+        const char* code;
+        bool brokerSeats;
+    };
+    for (const Step& step : {Step{0x1201, "000001", false}, Step{0x2101, "00263", true}, Step{0x1201, "000001", false}}) {
+        view_->SetPageInfo(Page(96, step.market, step.code));
+        view_->RequestPageAgain();
+        EXPECT_EQ(offersBrokerSeats(), step.brokerSeats) << step.code;
+    }
+}
+
 TEST_F(PageViewTest, FormulaChangesReachTheRegionInFullOnlyInTheFocusViewOrElseTheTable) {
     view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
     auto* region = dynamic_cast<TrendRegionStandIn*>(view_->GetCurrentRegion());
