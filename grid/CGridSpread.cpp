@@ -100,12 +100,8 @@ LRESULT CGridSpread::OnCommData(const CommEvent* event) {
     if (!TakesAnswer(event, answer) || MarketClass() == kMarketClassForex) return 0;
     std::vector<TickRecord> ticks;
     if (answer.Type() == kPacketCodeList) {
-        if (MarketClass() == kMarketClassHongKong) return 0;
-        const BYTE* record = nullptr;
-        FindCodeInAnswer(answer.Data(), static_cast<int>(answer.Length()), GetCurrentStock(), record, nullptr);
-        if (record == nullptr) return 0;
-        const auto offset = static_cast<std::size_t>(record - answer.Data());
-        OnPushRecord(answer.Slice(offset, answer.Length() - offset));
+        PacketReader record(nullptr, 0);
+        if (MarketClass() != kMarketClassHongKong && FindPushedRecord(answer, record)) OnPushRecord(record);
         return 0;
     } else if (!IsAnswerForCode(answer, GetCurrentStock()) || !IsMyAnswer(answer)) {
         return 0;

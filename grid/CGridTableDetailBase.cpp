@@ -211,6 +211,15 @@ bool CGridTableDetailBase::ReadBlockTicks(const PacketReader& answer, std::vecto
     return count > 0 && ReadTicks(answer, block + kBlockHead, count, ticks);
 }
 
+bool CGridTableDetailBase::FindPushedRecord(const PacketReader& push, PacketReader& record) {
+    const BYTE* found = nullptr;
+    FindCodeInAnswer(push.Data(), static_cast<int>(push.Length()), m_stock.get(), found, nullptr);
+    if (found == nullptr) return false;
+    const auto offset = static_cast<std::size_t>(found - push.Data());
+    record = push.Slice(offset, push.Length() - offset);
+    return true;
+}
+
 std::int32_t CGridTableDetailBase::PushedAsk(const PacketReader& record, WORD marketClass) {
     constexpr std::size_t kContractAsk = 64;
     constexpr std::size_t kAsk = 96;

@@ -117,13 +117,16 @@ protected:
     }
     WORD MarketType() const;
     WORD MarketClass() const { return static_cast<WORD>(MarketType() & 0xF000); }
+    // The stock's record of a 0x0A01 push, to the packet's end; false when
+    // the push has none.
+    bool FindPushedRecord(const PacketReader& push, PacketReader& record);
+    // A 28-byte tick request of the type for the stock, with this grid as
+    // key.
+    std::string TickRequest(WORD type, int requestIndex) const;
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    // A 28-byte tick request of the type for the stock, with this grid as
-    // key.
-    std::string TickRequest(WORD type, int requestIndex) const;
     // One block on split pages unless the page or the window style asks
     // for more.
     int ChooseRowBlocks() const;

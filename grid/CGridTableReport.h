@@ -52,7 +52,7 @@ public:
     // The market title, "报价表" for other markets.
     CString GetTitle() const;
     // Sorts by the ranking order whose label carries the command.
-    virtual void OnRankingCommand(int commandId);
+    void OnRankingCommand(int commandId) override;
     // The header texts of "TableColMap.cfg" for the record's market or
     // block; none for no record.
     virtual void LoadColumnTitleMap(const PageInfo* record);

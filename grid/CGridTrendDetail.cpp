@@ -82,12 +82,8 @@ LRESULT CGridTrendDetail::OnCommData(const CommEvent* event) {
     std::vector<TickRecord>& ticks = m_answerTicks;
     switch (answer.Type()) {
     case kPacketCodeList: {
-        if (MarketClass() == kMarketClassHongKong) return 0;
-        const BYTE* record = nullptr;
-        FindCodeInAnswer(answer.Data(), static_cast<int>(answer.Length()), GetCurrentStock(), record, nullptr);
-        if (record == nullptr) return 0;
-        const auto offset = static_cast<std::size_t>(record - answer.Data());
-        AppendPush(answer.Slice(offset, answer.Length() - offset));
+        PacketReader record(nullptr, 0);
+        if (MarketClass() != kMarketClassHongKong && FindPushedRecord(answer, record)) AppendPush(record);
         return 0;
     }
     case kPacketMinutePush:

@@ -331,6 +331,9 @@ public:
     // A header cell or a fixed-column cell; fonts left null are the cell's.
     virtual int DrawFixedCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,
                               GridItem* columnItem = nullptr, int* format = nullptr, CFont* font = nullptr);
+    // The text of a cell that DrawFixedCell draws, in the cell's text area.
+    virtual void DrawFixedCellText(CDC* dc, int row, const GridItem& item, const CString& shown, const CRect& area,
+                                   UINT format);
     // A body cell: 0 without a column item or while the grid may not draw.
     virtual int DrawCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,
                          GridItem* columnItem = nullptr, int* format = nullptr, CFont* font = nullptr,
@@ -493,6 +496,8 @@ public:
     virtual int GetHeaderRowHeight(int row) const;
     virtual int GetDefaultColumnWidth(int column) const;
     virtual int GetDefaultRowHeight(int row) const;
+    // The height of rows made from now on.
+    void SetDefaultRowHeight(int height) { m_defaultRowHeight = height; }
 
     // The mouse: what a press started (GetMouseMode).
     static constexpr int kMouseIdle = 0;

@@ -291,8 +291,13 @@ int CKxGridCtrl::DrawFixedCell(CDC* dc, int row, int column, const CRect& rect, 
     }
     if (IsMarkCell(dc, row, column, rect, item, columnItem)) return 1;
     if (cutKind == kCellBlockEnd && TextStartIn(area, width, textFormat) >= (kind >> 16)) return 1;
-    DrawCellText(dc, item.text, text, area, textFormat);
+    DrawFixedCellText(dc, row, item, text, area, textFormat);
     return 1;
+}
+
+void CKxGridCtrl::DrawFixedCellText(CDC* dc, int, const GridItem& item, const CString& shown, const CRect& area,
+                                    UINT format) {
+    DrawCellText(dc, item.text, shown, area, format);
 }
 
 int CKxGridCtrl::DrawCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind, GridItem* columnItem,

@@ -306,6 +306,9 @@ public:
     // Stamps a new request index and sends the visible page's requests
     // with the stocks to push.
     virtual void SendRequests(int first, int last, int flag, int extra);
+    // A command of the page the table window passes on (a ranking label,
+    // a day of a one-day list); nothing here.
+    virtual void OnRankingCommand(int command) { (void)command; }
     // The same without the information request; with fallback, the full
     // cycle when nothing could be built.
     virtual void RequestNow(int column, int unused, BOOL fallback);

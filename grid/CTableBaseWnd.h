@@ -104,8 +104,11 @@ public:
     // The set-up of a grid for a page: its columns, one row, one fixed row;
     // the pages of types 97 to 104 keep one fixed column, others three.
     static GridSetup GridSetupFor(const ViewParamBlock& params, const CString& scheme);
-    // A ranking order's menu command, for the grid to sort by.
+    // A command of the page for the active grid (a ranking order's label,
+    // a day of the order-book history).
     void OnRankingCommand(int command);
+    void OnTableCommand(UINT command) override { OnRankingCommand(static_cast<int>(command)); }
+    bool ActiveGridPicksDay(bool* pastDay) override;
 
     // Lays the window out again over its client area.
     void RecalcLayout();

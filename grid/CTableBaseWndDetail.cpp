@@ -7,7 +7,10 @@
 #include "comm/CStockInfo.h"
 #include "comm/MarketCategoryNames.h"
 #include "comm/StockCode.h"
+#include "grid/CGridHisBuySellOrder.h"
+#include "grid/CGridMajorIndexDetail.h"
 #include "grid/CGridSpread.h"
+#include "grid/CGridTechDetail.h"
 #include "grid/CGridTrendDetail.h"
 #include "platform/core/CRuntimeClass.h"
 #include "shell/CSuperTitle.h"
@@ -23,6 +26,7 @@ constexpr int kTickKind = 97;
 constexpr int kPriceKind = 98;
 constexpr int kMinuteTickKind = 99;
 constexpr int kBarKind = 101;
+constexpr int kOrderBookKind = 104;
 // Markets whose bar detail shows their ticks.
 constexpr WORD kTickOnlyMarkets[] = {0x5900, 0x5C00};
 
@@ -84,6 +88,16 @@ CKxGridTable* CTableBaseWndDetail::CreateGrid(const CString& text, const ViewPar
         break;
     case kPriceKind:
         grid = std::make_unique<CGridSpread>(this);
+        break;
+    case kBarKind:
+        grid = std::make_unique<CGridTechDetail>(this);
+        break;
+    case CGridMajorIndexDetail::kOneMinuteKind:
+    case CGridMajorIndexDetail::kFiveMinuteKind:
+        grid = std::make_unique<CGridMajorIndexDetail>(this);
+        break;
+    case kOrderBookKind:
+        grid = std::make_unique<CGridHisBuySellOrder>(this);
         break;
     default:
         break;

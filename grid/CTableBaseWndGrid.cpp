@@ -9,6 +9,7 @@
 #include "foundation/AppPath.h"
 #include "foundation/IniFile.h"
 #include "frame/SystemCommandIds.h"
+#include "grid/CGridHisBuySellOrder.h"
 #include "grid/CGridTableReport.h"
 #include "grid/CKxGridTable.h"
 #include "grid/CTableBaseWnd.h"
@@ -220,9 +221,14 @@ std::string CTableBaseWnd::BuildRequests(int requestIndex, std::vector<const CSt
 }
 
 void CTableBaseWnd::OnRankingCommand(int command) {
-    if (auto* grid = dynamic_cast<CGridTableReport*>(m_pActiveGrid); grid != nullptr && IsGridValid()) {
-        grid->OnRankingCommand(command);
-    }
+    if (IsGridValid()) m_pActiveGrid->OnRankingCommand(command);
+}
+
+bool CTableBaseWnd::ActiveGridPicksDay(bool* pastDay) {
+    auto* grid = dynamic_cast<CGridHisBuySellOrder*>(m_pActiveGrid);
+    if (grid == nullptr || !IsGridValid()) return false;
+    if (pastDay != nullptr) *pastDay = grid->ShowsPastDay();
+    return true;
 }
 
 void CTableBaseWnd::ShowTabs(BOOL show) {

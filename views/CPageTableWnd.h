@@ -81,6 +81,12 @@ public:
     // A command of the page's block menus the table carries out itself
     // (the big font, the days of a history table, the tab commands).
     virtual void OnTableCommand(UINT command) { (void)command; }
+    // Whether the active grid lists one day the user may change, and
+    // whether that day is before the market's trading day.
+    virtual bool ActiveGridPicksDay(bool* pastDay) {
+        (void)pastDay;
+        return false;
+    }
     // The page record the active grid shows, or none.
     virtual const ViewParamBlock* GetActiveGridParams() const { return nullptr; }
     // Whether the active grid shows rows beyond its header, and whether

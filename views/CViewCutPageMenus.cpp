@@ -113,6 +113,11 @@ constexpr UINT kGridItemsPosition = 10;
 constexpr UINT kShortGridItemsPosition = 1;
 constexpr UINT kPlainGridSeparator = 9;
 constexpr int kQuoteItemsDropped = 7;
+// The day commands of a one-day list, at this position.
+constexpr UINT kDayItemsPosition = 3;
+constexpr UINT kChooseDayCommand = 26217;
+constexpr UINT kDayBeforeCommand = 26234;
+constexpr UINT kDayAfterCommand = 26235;
 
 bool IsWindowOfClass(CWnd* window, const char* className) {
     const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
@@ -190,6 +195,15 @@ void AddGridItems(CMenu* popup, CWnd* grid, bool shortMenu) {
     for (int i = 0; i < kQuoteItemsDropped; ++i) popup->DeleteMenu(1, MF_BYPOSITION);
     popup->DeleteMenu(popup->GetMenuItemCount() - 2, MF_BYPOSITION);
     if (!shortMenu) popup->DeleteMenu(kBatchAddCommand, MF_BYCOMMAND);
+}
+
+// The day commands of a one-day list above a separator: "后一日" only for
+// a day before the market's trading day.
+void AddDayItems(CMenu* popup, bool pastDay) {
+    popup->InsertMenu(kDayItemsPosition, MF_BYPOSITION | MF_SEPARATOR);
+    popup->InsertMenu(kDayItemsPosition, MF_BYPOSITION | MF_STRING, kChooseDayCommand, "选择日期");
+    if (pastDay) popup->InsertMenu(kDayItemsPosition, MF_BYPOSITION | MF_STRING, kDayAfterCommand, "后一日");
+    popup->InsertMenu(kDayItemsPosition, MF_BYPOSITION | MF_STRING, kDayBeforeCommand, "前一日");
 }
 
 }  // namespace
@@ -305,6 +319,7 @@ int CViewCutPage::ShowTableContextMenu(UINT request, CPoint screenPoint) {
         }
     }
     AddGridItems(popup, table != nullptr ? table->GetActiveGrid() : nullptr, shortMenu);
+    if (bool pastDay = false; table != nullptr && table->ActiveGridPicksDay(&pastDay)) AddDayItems(popup, pastDay);
     MarkSelfSelected(popup, GetCurrentStockInfo());
     return TrackContextMenu(this, screenPoint, popup, dynamic_cast<CWnd*>(GetActiveChildFrame()));
 }

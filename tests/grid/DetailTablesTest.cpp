@@ -14,8 +14,15 @@
 #include "comm/ServerFlags.h"
 #include "comm/TickRecord.h"
 #include "comm/TradingMinutes.h"
+#include "grid/CGridHisBuySellOrder.h"
+#include "grid/CGridMajorIndexDetail.h"
 #include "grid/CGridSpread.h"
+#include "grid/CGridTechDetail.h"
 #include "grid/CGridTrendDetail.h"
+#include "grid/GridPaintApi.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/win/ModalHook.h"
+#include "views/CDlgHisBuySellSetDate.h"
 #include "grid/CTableBaseWndDetail.h"
 #include "grid/ColumnDefApi.h"
 #include "platform/net/CommEvent.h"
@@ -90,11 +97,13 @@ protected:
     }
 
     template <class Grid>
-    Grid* Open(WORD type, const char* code) {
+    Grid* Open(WORD type, const char* code, std::uint32_t kind = 0, std::uint32_t flags = 0, int height = 600) {
         auto* grid = new Grid;
         EXPECT_NE(grid->Create(CRect(0, 0, 10, 10), parent_, 0, WS_CHILD | WS_VISIBLE), 0);
-        grid->MoveWindow(0, 0, 900, 600);
+        grid->MoveWindow(0, 0, 900, height);
         PageInfo page{};
+        page.pageWord = kind;
+        page.secondWord = flags;
         page.stockCode.marketType = type;
         std::memcpy(page.stockCode.code, code, std::strlen(code));
         grid->SetStockRecord(page);
@@ -446,20 +455,23 @@ TEST_F(DetailTableTest, ContainerShowsOneTableOfThePagesKind) {
     page.stockCode.marketType = kStockType;
     std::memcpy(page.stockCode.code, "600001", 6);
     ASSERT_TRUE(container->CreateTable(page, CRect(0, 0, 800, 500), parent_, 1));
+    disktest::AddMarket(0x1200, {{0x1200, "399001", 300000}});
     struct Case {
         std::uint32_t kind;
         WORD type;
         const char* code;
         const char* caption;
-        bool ticks;
-        bool prices;
+        const char* grid;
     };
-    for (const Case& c : {Case{97, kStockType, "600001", "成交明细", true, false},
-                          Case{98, kStockType, "600001", "分价表", false, true},
-                          Case{99, kStockType, "600001", "一分钟成交明细", true, false},
-                          Case{100, kStockType, "600001", "成交明细", true, false},
-                          Case{101, 0x5900, "EURUSD", "成交明细", true, false},
-                          Case{99, 0x1100, "000001", "大盘一分钟成交明细", false, false}}) {
+    for (const Case& c : {Case{97, kStockType, "600001", "成交明细", "CGridTrendDetail"},
+                          Case{98, kStockType, "600001", "分价表", "CGridSpread"},
+                          Case{99, kStockType, "600001", "一分钟成交明细", "CGridTrendDetail"},
+                          Case{100, kStockType, "600001", "成交明细", "CGridTrendDetail"},
+                          Case{101, 0x5900, "EURUSD", "成交明细", "CGridTrendDetail"},
+                          Case{101, kStockType, "600001", "日线成交明细", "CGridTechDetail"},
+                          Case{104, kStockType, "600001", "买卖盘明细", "CGridHisBuySellOrder"},
+                          Case{99, 0x1200, "399001", "大盘一分钟成交明细", "CGridMajorIndexDetail"},
+                          Case{98, 0x1200, "399001", "大盘五分钟成交明细", "CGridMajorIndexDetail"}}) {
         page.pageWord = c.kind;
         page.stockCode = StockCode{};
         page.stockCode.marketType = c.type;
@@ -468,12 +480,374 @@ TEST_F(DetailTableTest, ContainerShowsOneTableOfThePagesKind) {
         EXPECT_EQ(container->GetTabStrip()->GetItemCount(), 1) << c.kind;
         EXPECT_EQ(container->GetTabStrip()->GetItemRecord(0)->text, c.caption) << c.kind;
         CKxGridTable* grid = container->GetActiveTable();
-        EXPECT_EQ(dynamic_cast<CGridTrendDetail*>(grid) != nullptr, c.ticks) << c.kind;
-        EXPECT_EQ(dynamic_cast<CGridSpread*>(grid) != nullptr, c.prices) << c.kind;
-        if (grid != nullptr) {
-            EXPECT_EQ(container->GetTitleText().Find(c.caption), 0) << c.kind;
-        }
+        ASSERT_NE(grid, nullptr) << c.kind;
+        EXPECT_STREQ(grid->GetRuntimeClass()->m_lpszClassName, c.grid) << c.kind;
+        EXPECT_EQ(container->GetTitleText().Find(c.caption), 0) << c.kind;
     }
+    // The page's day commands reach the order-book history.
+    page.pageWord = 104;
+    page.stockCode = StockCode{};
+    page.stockCode.marketType = kStockType;
+    std::memcpy(page.stockCode.code, "600001", 6);
+    container->OpenTablePage(page, 0, FALSE);
+    auto* orders = dynamic_cast<CGridHisBuySellOrder*>(container->GetActiveTable());
+    ASSERT_NE(orders, nullptr);
+    bool pastDay = true;
+    EXPECT_TRUE(container->ActiveGridPicksDay(&pastDay));
+    EXPECT_FALSE(pastDay);
+    container->OnTableCommand(CGridHisBuySellOrder::kDayBeforeCommand);
+    EXPECT_EQ(orders->GetDate(), 20240314);
+    EXPECT_TRUE(container->ActiveGridPicksDay(&pastDay));
+    EXPECT_TRUE(pastDay);
+}
+
+
+// A header of an answer to the grid, its count left to the caller.
+std::string AnswerHead(const CKxGridTable& grid, WORD type, std::size_t size) {
+    std::string packet(size, '\0');
+    Put(packet, 0, type);
+    Put(packet, 2, GetCurrentRequestIndex());
+    Put(packet, 4, grid.GetRequestKey());
+    Put(packet, 8, grid.GetCurrentStock()->code);
+    return packet;
+}
+
+// A 0x0605 answer of points 0 .. count - 1: the value, the day's volume
+// 100 per minute (none at the open), turnover and the counts.
+std::string IndexPoints(const CKxGridTable& grid, int count, std::int32_t value) {
+    std::string packet = AnswerHead(grid, 0x0605, kRequestHeaderSize + 16 * static_cast<std::size_t>(count));
+    Put(packet, 16, static_cast<std::int16_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = kRequestHeaderSize + 16 * static_cast<std::size_t>(i);
+        Put(packet, at, value);
+        Put(packet, at + 4, static_cast<std::uint32_t>(i * 100));
+        Put(packet, at + 8, static_cast<float>(i * 10));
+        Put(packet, at + 12, static_cast<WORD>(i));
+    }
+    return packet;
+}
+
+// The index's pushed record: minute, value, day's volume and turnover.
+std::string IndexPush(const CKxGridTable& grid, int minute, std::int32_t value, std::uint32_t volume) {
+    std::string push(kRequestHeaderSize + 144, '\0');
+    Put(push, 0, WORD{0x0A01});
+    Put(push, 16, std::int32_t{1});
+    Put(push, kRequestHeaderSize, grid.GetCurrentStock()->code);
+    Put(push, kRequestHeaderSize + 8, static_cast<WORD>(minute));
+    Put(push, kRequestHeaderSize + 44, value);
+    Put(push, kRequestHeaderSize + 48, volume);
+    Put(push, kRequestHeaderSize + 52, static_cast<float>(volume));
+    return push;
+}
+
+std::vector<int> Minutes(const CGridMajorIndexDetail& grid) {
+    std::vector<int> minutes;
+    for (const IndexMinuteRecord& record : grid.Records()) minutes.push_back(record.minute);
+    return minutes;
+}
+
+std::string Build(CKxGridTable& grid) { return grid.BuildRequests(7, -1, nullptr, nullptr); }
+
+TEST_F(DetailTableTest, DayTablesAskForTheirDataInTheirOwnLayouts) {
+    auto* index = Open<CGridMajorIndexDetail>(kStockType, "600001", 102);
+    const std::string points = Build(*index);
+    ASSERT_EQ(points.size(), 28u);
+    EXPECT_EQ(points.substr(0, 3), std::string("\x05\x06\x07", 3));
+    EXPECT_EQ(points.substr(16, 2), std::string("\x01\x00", 2));
+    EXPECT_EQ(points.substr(20, 8), points.substr(8, 8)) << "the stock twice";
+
+    auto* bars = Open<CGridTechDetail>(kStockType, "600001", 101, 6, 120);
+    const std::string history = Build(*bars);
+    ASSERT_EQ(history.size(), CGridTechDetail::kRequestSize);
+    EXPECT_EQ(history.substr(0, 2), std::string("\x02\x04", 2));
+    EXPECT_EQ(history.substr(16, 2), std::string("\x03\x00", 2));
+    BarRequestBody body{};
+    std::memcpy(&body, history.data() + 20, sizeof body);
+    EXPECT_EQ(body.periodCount, 1);
+    EXPECT_EQ(body.periodUnit, 0x10) << "days";
+    EXPECT_EQ(body.serverPosition, 0);
+    EXPECT_EQ(body.wanted, 50) << "a short grid asks for 50";
+    EXPECT_EQ(body.code, bars->GetCurrentStock()->code);
+    auto* tall = Open<CGridTechDetail>(kStockType, "600001", 101, 6, 600);
+    BarRequestBody tallBody{};
+    std::memcpy(&tallBody, Build(*tall).data() + 20, sizeof tallBody);
+    EXPECT_GT(tallBody.wanted, 50) << "three grids full";
+
+    auto* orders = Open<CGridHisBuySellOrder>(kStockType, "600001", 104);
+    const std::string book = Build(*orders);
+    ASSERT_EQ(book.size(), CGridHisBuySellOrder::kRequestSize);
+    EXPECT_EQ(book.substr(0, 2), std::string("\x02\x06", 2));
+    EXPECT_EQ(book.substr(16, 4), std::string("\xF0\xFF\x00\x00", 4));
+    EXPECT_EQ(book.substr(20, 8), book.substr(8, 8));
+    EXPECT_EQ(book.substr(28, 8), std::string("\xFF\xFF\x00\x00\x00\x00\x00\x00", 8)) << "today is date 0";
+    EXPECT_TRUE(Build(*orders).empty()) << "the day shown is not asked again";
+    auto* futures = Open<CGridHisBuySellOrder>(0x4001, "IF0001", 104);
+    EXPECT_EQ(Build(*futures).substr(0, 2), std::string("\x08\x06", 2));
+}
+
+TEST_F(DetailTableTest, IndexMinutesListEveryMinuteOrEveryFifthAndTheLast) {
+    struct Case {
+        std::uint32_t kind;
+        int points;
+        std::size_t rows;
+        int last;
+    };
+    for (const Case& c : {Case{102, 241, 240, 240}, Case{103, 241, 48, 240}, Case{103, 243, 49, 242}}) {
+        auto* grid = Open<CGridMajorIndexDetail>(kStockType, "600001", c.kind);
+        Deliver(*grid, IndexPoints(*grid, c.points, 1100));
+        const std::vector<int> minutes = Minutes(*grid);
+        ASSERT_EQ(minutes.size(), c.rows) << c.kind << " " << c.points;
+        EXPECT_EQ(minutes.front(), c.kind == 102 ? 1 : 5) << "the open had no volume";
+        EXPECT_EQ(minutes.back(), c.last);
+        const IndexMinuteRecord first = grid->Records()[0];
+        const IndexMinuteRecord second = grid->Records()[1];
+        const std::uint32_t firstRow = first.rowVolume;
+        const std::uint32_t secondRow = second.rowVolume;
+        EXPECT_EQ(firstRow, std::uint32_t{first.volume}) << "the first row's whole volume";
+        EXPECT_EQ(secondRow, second.volume - first.volume);
+    }
+    auto* grid = Open<CGridMajorIndexDetail>(kStockType, "600001", 102);
+    std::string tooShort = IndexPoints(*grid, 3, 1100);
+    Put(tooShort, 16, std::int16_t{300});
+    Deliver(*grid, tooShort);
+    EXPECT_TRUE(grid->Records().empty());
+}
+
+TEST_F(DetailTableTest, IndexPushesAddTheNextMinuteWithTheVolumeSinceTheLast) {
+    auto* grid = Open<CGridMajorIndexDetail>(kStockType, "600001", 102);
+    Deliver(*grid, IndexPoints(*grid, 3, 1100));
+    Deliver(*grid, IndexPush(*grid, 2, 1110, 250));
+    EXPECT_THAT(Minutes(*grid), testing::ElementsAre(1, 2)) << "the minute of the last row";
+    Deliver(*grid, IndexPush(*grid, 3, 1120, 350));
+    EXPECT_THAT(Minutes(*grid), testing::ElementsAre(1, 2, 3));
+    EXPECT_EQ(std::uint32_t{grid->Records().back().rowVolume}, 150u);
+    Deliver(*grid, IndexPush(*grid, 4, 1120, 350));
+    EXPECT_EQ(grid->Records().size(), 3u) << "no new volume";
+    Deliver(*grid, IndexPush(*grid, 5, 1130, 450));
+    EXPECT_EQ(std::uint32_t{grid->Records().back().rowVolume}, 100u);
+    auto* five = Open<CGridMajorIndexDetail>(kStockType, "600001", 103);
+    Deliver(*five, IndexPoints(*five, 6, 1100));
+    Deliver(*five, IndexPush(*five, 7, 1120, 900));
+    Deliver(*five, IndexPush(*five, 10, 1120, 1000));
+    EXPECT_THAT(Minutes(*five), testing::ElementsAre(5, 10)) << "five-minute rows only";
+}
+
+TEST_F(DetailTableTest, IndexRowsShowTheChangePercentWithTwoDecimals) {
+    disktest::AddMarket(0x1200, {{0x1200, "399001", 300000}});
+    auto* grid = Open<CGridMajorIndexDetail>(0x1200, "399001", 102);
+    Deliver(*grid, IndexPoints(*grid, 2, 310000));
+    EXPECT_NE(CString(Cell(*grid, 0, 11043)).Find("3.33"), -1) << Cell(*grid, 0, 11043).GetString();
+    EXPECT_EQ(Cell(*grid, 0, 11048).Mid(1), "1") << "lots of 100";
+    EXPECT_EQ(Cell(*grid, 0, 11040), "09:31");
+}
+
+// A bar of a day at a close.
+KLineRecord Bar(std::int32_t date, std::int32_t close, std::uint32_t volume = 1000) {
+    KLineRecord bar{};
+    bar.time = date;
+    bar.open = close;
+    bar.high = close;
+    bar.low = close;
+    bar.close = close;
+    bar.volume = volume;
+    return bar;
+}
+
+std::vector<std::int32_t> Closes(const CGridTechDetail& grid) {
+    std::vector<std::int32_t> closes;
+    for (const CGridTechDetail::ShownBar& shown : grid.ShownBars()) closes.push_back(shown.bar.close);
+    return closes;
+}
+
+TEST_F(DetailTableTest, BarsMergeByDateAndShowFiveBarAverages) {
+    auto* grid = Open<CGridTechDetail>(kStockType, "600001", 101, 6);
+    grid->MergeBars({Bar(20240311, 100), Bar(20240312, 200), Bar(20240313, 300), Bar(20240314, 400),
+                     Bar(20240315, 500, 2000)});
+    EXPECT_EQ(grid->ShownBars()[3].averageClose, 400) << "the fourth bar's own close";
+    EXPECT_EQ(grid->ShownBars()[4].averageClose, 300) << "the mean of five";
+    EXPECT_EQ(grid->ShownBars()[4].averageVolume, 1200u);
+    EXPECT_EQ(Cell(*grid, 3, 11027).Mid(1), "0.40");
+    EXPECT_EQ(Cell(*grid, 0, 11020), "2024/03/11");
+    // An older answer overlapping by one date: its bar of that date
+    // replaces the one held, unless it is marked to keep it; a bar
+    // without an open is dropped.
+    KLineRecord kept = Bar(20240308, 80);
+    KLineRecord noOpen = Bar(20240307, 70);
+    noOpen.open = 0;
+    grid->MergeBars({noOpen, kept, Bar(20240311, 111)});
+    EXPECT_THAT(Closes(*grid), testing::ElementsAre(80, 111, 200, 300, 400, 500));
+    KLineRecord marked = Bar(20240312, 222);
+    marked.flags = 0x0800;
+    grid->MergeBars({marked});
+    EXPECT_EQ(Closes(*grid)[2], 200);
+
+    auto* minutes = Open<CGridTechDetail>(kStockType, "600001", 101, 2);
+    KLineRecord late = Bar(0, 100);
+    late.time = static_cast<std::int32_t>(3403151330u);
+    minutes->MergeBars({late});
+    EXPECT_EQ(Cell(*minutes, 0, 11020), "03/15 13:30");
+}
+
+// Counts the requests instead of sending them.
+class CountedTechDetail : public CGridTechDetail {
+public:
+    void SendRequests(int, int, int, int) override { ++sent; }
+    int sent = 0;
+};
+
+TEST_F(DetailTableTest, PagingBackToTheFirstPagesAsksForOlderBarsAndForwardNever) {
+    auto* grid = Open<CountedTechDetail>(kStockType, "600001", 101, 6);
+    Build(*grid);
+    std::string answer = AnswerHead(*grid, 0x0402, kRequestHeaderSize + 32 * 300);
+    Put(answer, 16, std::int32_t{300});
+    for (int i = 0; i < 300; ++i) {
+        const KLineRecord bar = Bar(20230101 + i % 28 + i / 28 * 100, 100 + i);
+        std::memcpy(answer.data() + kRequestHeaderSize + 32 * static_cast<std::size_t>(i), &bar, 32);
+    }
+    Deliver(*grid, answer);
+    ASSERT_GE(grid->GetPageCount(), 4);
+    EXPECT_FALSE(grid->WantsMore());
+    EXPECT_EQ(grid->RequestBody().serverPosition, 300);
+    const int last = grid->GetCurrentPage();
+    grid->OnScrollKey(VK_PRIOR);
+    grid->OnScrollKey(VK_NEXT);
+    EXPECT_EQ(grid->sent, 0);
+    EXPECT_EQ(grid->GetCurrentPage(), last);
+    while (grid->GetCurrentPage() > 2) grid->OnScrollKey(VK_PRIOR);
+    EXPECT_EQ(grid->sent, 0);
+    grid->OnScrollKey(VK_PRIOR);
+    EXPECT_EQ(grid->GetCurrentPage(), 1);
+    EXPECT_EQ(grid->sent, 1) << "onto page 1";
+    Deliver(*grid, answer);
+    grid->OnScrollKey(VK_NEXT);
+    EXPECT_EQ(grid->sent, 1);
+    grid->OnScrollKey(VK_HOME);
+    EXPECT_EQ(grid->sent, 2);
+}
+
+// A snapshot of a minute: its day's volume and price, bid 1 at bid.
+BuySellOrderData Snapshot(int minute, std::uint32_t volume, std::int32_t price, std::int32_t bid) {
+    BuySellOrderData snapshot{};
+    snapshot.minute = static_cast<std::int16_t>(minute);
+    snapshot.lotSize = 100;
+    snapshot.volume = volume;
+    snapshot.price = price;
+    snapshot.reserved = 1000;
+    for (int level = 0; level < 5; ++level) {
+        snapshot.bids[level] = {bid - level * 10, 1000u * static_cast<unsigned>(level + 1)};
+        snapshot.asks[level] = {bid + 10 + level * 10, 500u};
+    }
+    return snapshot;
+}
+
+std::string OrderAnswer(const CKxGridTable& grid, std::int32_t date, const std::vector<BuySellOrderData>& snapshots) {
+    std::string packet = AnswerHead(grid, 0x0602, 28 + sizeof(BuySellOrderData) * snapshots.size());
+    Put(packet, 20, date);
+    Put(packet, 24, static_cast<std::int32_t>(snapshots.size()));
+    std::memcpy(packet.data() + 28, snapshots.data(), sizeof(BuySellOrderData) * snapshots.size());
+    return packet;
+}
+
+// A pushed quote: its last volume, price, day's volume and bid 1.
+std::string QuotePush(const CKxGridTable& grid, int minute, std::uint32_t volume, std::int32_t price) {
+    std::string push(kRequestHeaderSize + 144, '\0');
+    Put(push, 0, WORD{0x0A01});
+    Put(push, 16, std::int32_t{1});
+    const std::size_t record = kRequestHeaderSize;
+    Put(push, record, grid.GetCurrentStock()->code);
+    Put(push, record + 8, static_cast<WORD>(minute));
+    Put(push, record + 12, std::uint32_t{100});
+    Put(push, record + 44, price);
+    Put(push, record + 48, volume);
+    Put(push, record + 56, price);
+    Put(push, record + 136, WORD{100});
+    return push;
+}
+
+TEST_F(DetailTableTest, OrderBookRowsShowTheTradeAndFiveLevelsOnFourLines) {
+    auto* grid = Open<CGridHisBuySellOrder>(kStockType, "600001", 104);
+    const int m0931 = ClockToMinuteIndex(kStockType, 931);
+    Deliver(*grid, OrderAnswer(*grid, 0, {Snapshot(m0931, 5000, 1000, 1000), Snapshot(m0931 + 1, 8000, 1020, 1000)}));
+    ASSERT_EQ(grid->Snapshots().size(), 2u);
+    EXPECT_EQ(Cell(*grid, 0, 11082), CString("09:31\r\n 1.00\r\n?50\r\n-卖")) << "the whole day's volume, at bid 1";
+    EXPECT_EQ(Cell(*grid, 1, 11082), CString("09:32\r\n+1.02\r\n?30\r\n+买"));
+    EXPECT_EQ(Cell(*grid, 0, 11083), CString("+1.01\r\n?5\r\n 1.00\r\n?10"));
+    // The sold trade in the fall colour, the bought one in the rise colour.
+    const auto dc = PaintRecorded(grid->m_hWnd);
+    std::vector<COLORREF> sold;
+    std::vector<COLORREF> bought;
+    for (const plat::DrawRecord& text : dc->RecordsOf(plat::DrawOp::Text)) {
+        if (text.text == "卖") sold.push_back(text.color);
+        if (text.text == "买") bought.push_back(text.color);
+    }
+    EXPECT_THAT(sold, testing::ElementsAre(gridpaint::ItemColor(gridpaint::kFall)));
+    EXPECT_THAT(bought, testing::ElementsAre(gridpaint::ItemColor(gridpaint::kRise)));
+
+    // Two identical pushes add one row; a Hong Kong layout or a count past
+    // the packet changes nothing.
+    Deliver(*grid, QuotePush(*grid, m0931 + 2, 9000, 1030));
+    Deliver(*grid, QuotePush(*grid, m0931 + 2, 9000, 1030));
+    EXPECT_EQ(grid->Snapshots().size(), 3u);
+    std::string hongKong = OrderAnswer(*grid, 0, {Snapshot(1, 1, 1, 1)});
+    Put(hongKong, 0, WORD{0x0607});
+    Deliver(*grid, hongKong);
+    std::string tooShort = OrderAnswer(*grid, 0, {Snapshot(1, 1, 1, 1)});
+    Put(tooShort, 24, std::int32_t{9});
+    Deliver(*grid, tooShort);
+    EXPECT_EQ(grid->Snapshots().size(), 3u);
+}
+
+class CountedOrderBook : public CGridHisBuySellOrder {
+public:
+    void SendRequests(int, int, int, int) override {
+        ++sent;
+        asked = Build(*this);
+    }
+    int sent = 0;
+    std::string asked;
+};
+
+TEST_F(DetailTableTest, OrderBookDayCommandsMoveByCalendarDaysUpToTheTradingDay) {
+    GetMarketTable(kStockType)->marketImage.header.tradeDate = 20240318;  // a Monday
+    auto* grid = Open<CountedOrderBook>(kStockType, "600001", 104);
+    Build(*grid);
+    EXPECT_FALSE(grid->ShowsPastDay());
+    EXPECT_EQ(grid->DayTitle(), "今日买卖盘明细");
+    grid->OnRankingCommand(CGridHisBuySellOrder::kDayBeforeCommand);
+    EXPECT_EQ(grid->GetDate(), 20240317) << "a Sunday";
+    EXPECT_EQ(grid->sent, 1);
+    std::int32_t asked = 0;
+    std::memcpy(&asked, grid->asked.data() + 32, sizeof asked);
+    EXPECT_EQ(asked, 20240317);
+    EXPECT_EQ(grid->DayTitle(), "2024年3月17日买卖盘明细");
+    // Pushes are today's only.
+    Deliver(*grid, QuotePush(*grid, 3, 9000, 1030));
+    EXPECT_TRUE(grid->Snapshots().empty());
+    grid->OnRankingCommand(CGridHisBuySellOrder::kDayAfterCommand);
+    grid->OnRankingCommand(CGridHisBuySellOrder::kDayAfterCommand);
+    EXPECT_EQ(grid->GetDate(), 20240318) << "no day after the trading day";
+    EXPECT_EQ(grid->sent, 2);
+    struct Step {
+        INT_PTR button;
+        int picked;
+        int shown;
+    };
+    for (const Step& step : {Step{IDOK, 20240301, 20240301}, Step{IDCANCEL, 20240305, 20240301},
+                             Step{IDOK, 20240320, 20240301}}) {
+        int offered = 0;
+        plat::ModalHook::Scope answers([&](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+            auto* dialog = dynamic_cast<CDlgHisBuySellSetDate*>(request.object);
+            if (dialog == nullptr) return std::nullopt;
+            offered = dialog->GetChosenDate();
+            dialog->SetChosenDate(step.picked);
+            return step.button;
+        });
+        const int before = grid->GetDate();
+        grid->OnRankingCommand(CGridHisBuySellOrder::kChooseDayCommand);
+        EXPECT_EQ(offered, before);
+        EXPECT_EQ(grid->GetDate(), step.shown) << step.picked;
+    }
+    EXPECT_EQ(grid->sent, 3);
 }
 
 }  // namespace

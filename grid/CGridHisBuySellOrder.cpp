@@ -1,0 +1,340 @@
+#include "grid/CGridHisBuySellOrder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "comm/CMarketTable.h"
+#include "comm/CStockInfo.h"
+#include "comm/MarketTables.h"
+#include "comm/MarketType.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/TradingMinutes.h"
+#include "foundation/CPublicData.h"
+#include "foundation/DateTime.h"
+#include "foundation/RunLog.h"
+#include "foundation/ValueText.h"
+#include "grid/GridItem.h"
+#include "grid/GridPaintApi.h"
+#include "platform/base/ByteWriter.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/gdi/CDC.h"
+#include "platform/net/CommEvent.h"
+#include "platform/win/InputApi.h"
+#include "platform/win/WindowApi.h"
+#include "shell/CSuperTitle.h"
+#include "views/CDlgHisBuySellSetDate.h"
+#include "views/CViewCutPage.h"
+
+IMPLEMENT_DYNCREATE(CGridHisBuySellOrder, CGridTrendDetail)
+
+namespace {
+
+constexpr WORD kBookTradeField = 11082;
+constexpr WORD kBookFirstLevelField = 11083;
+constexpr int kBookLevels = 5;
+
+constexpr std::size_t kBookDateAt = 20;
+constexpr std::size_t kBookCountAt = 24;
+constexpr std::size_t kBookRecordsAt = 28;
+constexpr std::size_t kBookRequestDateAt = 32;
+constexpr WORD kBookRequestCount = 0xFFF0;
+constexpr std::int16_t kBookAllSnapshots = -1;
+// A pushed quote: its last trade's volume, the book from 56 (bids, then
+// asks) and the lot size.
+constexpr std::size_t kBookPushLastVolume = 12;
+constexpr std::size_t kBookPushBook = 56;
+constexpr std::size_t kBookPushLot = 136;
+constexpr int kBookBadPushLine = 597;
+constexpr int kBookDefaultLot = 100;
+constexpr int kBookNoMarketDate = 1;
+// Rows hold four text lines.
+constexpr int kBookLinesPerRow = 4;
+constexpr int kBookFirstRowHeight = 70;
+// Font item "报表动态文本".
+constexpr int kBookDynamicTextFont = 2007;
+constexpr int kBookLineTop = 2;
+constexpr int kBookBoughtColour = 9;
+constexpr int kBookSoldColour = 10;
+constexpr int kBookVolumeColour = 13;
+constexpr int kBookPlainColour = 11;
+constexpr std::int64_t kBookSecondsPerDay = 86400;
+constexpr std::int64_t kBookMidday = kBookSecondsPerDay / 2;
+constexpr char kBookLineBreak[] = "\r\n";
+
+// Lots in the form of a volume, the sign slot marking the volume colour.
+CString BookVolumeLine(std::uint32_t volume, int lot) {
+    CString text = FormatUIntText(volume / static_cast<unsigned>(lot), 0, 1, 0, 0);
+    if (!text.IsEmpty()) text.SetAt(0, '?');
+    return text;
+}
+
+int BookLotOf(const BuySellOrderData& snapshot) { return snapshot.lotSize != 0 ? snapshot.lotSize : kBookDefaultLot; }
+
+COLORREF BookLineColour(char mark) {
+    switch (mark) {
+    case '+': return gridpaint::ItemColor(kBookBoughtColour);
+    case '-': return gridpaint::ItemColor(kBookSoldColour);
+    case '?': return gridpaint::ItemColor(kBookVolumeColour);
+    default: return gridpaint::ItemColor(kBookPlainColour);
+    }
+}
+
+// The date a number of calendar days away.
+int BookDateAfter(int date, int days) {
+    const std::int64_t day = NormalizeDate(static_cast<std::uint32_t>(date), GetTodayDate());
+    return day == 0 ? 0 : GetDateOfTime(day + kBookMidday + days * kBookSecondsPerDay);
+}
+
+}  // namespace
+
+CGridHisBuySellOrder::CGridHisBuySellOrder(CWnd* owner) : CGridTrendDetail(owner) { SetReportKey(kCaption); }
+
+void CGridHisBuySellOrder::OnGridCreated() {
+    CGridTrendDetail::OnGridCreated();
+    ModifyGridFlags(kStretchColumns, FALSE);
+    int height = kBookFirstRowHeight;
+    if (const FontItem* font = GetPublicData()->GetFontItem(kBookDynamicTextFont); font != nullptr && m_hWnd != nullptr) {
+        CClientDC dc(this);
+        CFont* previous = dc.SelectObject(font->GetFont());
+        height = kBookLinesPerRow * dc.GetTextExtent("A").cy + 4;
+        dc.SelectObject(previous);
+    }
+    SetDefaultRowHeight(height);
+}
+
+void CGridHisBuySellOrder::SetStockRecord(const PageInfo& record) {
+    CGridTrendDetail::SetStockRecord(record);
+    if (GetCurrentStock() != nullptr) m_date = TradingDate();
+}
+
+int CGridHisBuySellOrder::TradingDate() const {
+    const CMarketTable* table = GetCurrentStock() != nullptr ? GetMarketTable(MarketType()) : nullptr;
+    return table != nullptr ? table->marketImage.header.tradeDate : kBookNoMarketDate;
+}
+
+bool CGridHisBuySellOrder::ShowsPastDay() const { return m_date < TradingDate(); }
+
+CString CGridHisBuySellOrder::DayTitle() const {
+    if (m_date == TradingDate()) return "今日买卖盘明细";
+    CString title;
+    title.Format("%d年%d月%d日买卖盘明细", m_date / 10000, m_date / 100 % 100, m_date % 100);
+    return title;
+}
+
+void CGridHisBuySellOrder::OnColumnsChanged(const CString& scheme) {
+    DeleteColumnItems(-1, -1);
+    AddFieldColumn(kBookTradeField);
+    for (int level = 0; level < kBookLevels; ++level) AddFieldColumn(static_cast<WORD>(kBookFirstLevelField + level));
+    CKxGridTable::OnColumnsChanged(scheme);
+}
+
+std::string CGridHisBuySellOrder::BuildRequests(int requestIndex, int, StockRecordList* rowStocks,
+                                                std::vector<std::string>*) {
+    CStockInfo* stock = GetCurrentStock();
+    if (stock == nullptr) return std::string();
+    // The stock's quotes are pushed: today grows with them.
+    if (rowStocks != nullptr) rowStocks->push_back(stock);
+    WORD type = 0;
+    switch (MarketClass()) {
+    case kMarketClassStock:
+    case kMarketClassHongKong: type = kPacketBsoRecords; break;
+    case kMarketClassFutures:
+    case kMarketClassForeign: type = kPacketOrderQueueDetail; break;
+    default: return std::string();
+    }
+    const int today = TradingDate();
+    // The day shown was asked for already.
+    if (m_lastRequest.size() == kRequestSize && std::memcmp(m_lastRequest.data() + 8, &stock->code, sizeof stock->code) == 0) {
+        std::int32_t asked = 0;
+        std::memcpy(&asked, m_lastRequest.data() + kBookRequestDateAt, sizeof asked);
+        if ((asked == 0 && m_date == today) || asked == m_date) return std::string();
+    }
+    ClearRecords();
+    DeleteNonFixedRows();
+    UpdateRowCount(0);
+    plat::ByteWriter out;
+    out.U16(type);
+    out.U8(static_cast<std::uint8_t>(requestIndex));
+    out.U8(0);
+    out.U32(GetRequestKey());
+    out.Bytes(&stock->code, sizeof stock->code);
+    out.U16(kBookRequestCount);
+    out.U16(0);
+    out.Bytes(&stock->code, sizeof stock->code);
+    out.I16(kBookAllSnapshots);
+    out.U16(0);
+    out.I32(m_date == today ? 0 : m_date);
+    m_lastRequest = out.Take();
+    if (CViewCutPage* view = GetParentPageView()) {
+        if (auto* title = dynamic_cast<CSuperTitle*>(view->GetTitleBar())) {
+            title->SetTitle(DayTitle(), &stock->code);
+            title->Invalidate();
+        }
+    }
+    return m_lastRequest;
+}
+
+LRESULT CGridHisBuySellOrder::OnCommData(const CommEvent* event) {
+    const PacketReader answer = PacketReader::Of(event);
+    if (!TakesAnswer(event, answer)) return 0;
+    if (answer.Type() == kPacketCodeList) {
+        PacketReader record(nullptr, 0);
+        if (FindPushedRecord(answer, record)) AppendPushSnapshot(record);
+        return 0;
+    }
+    // Only this grid's own answer of the stock's layout: 0x0607 answers
+    // carry shorter Hong Kong records.
+    if (answer.Type() != kPacketBsoRecords || !IsMyAnswer(answer) || !IsAnswerForCode(answer, GetCurrentStock())) {
+        return 0;
+    }
+    const std::int32_t count = answer.Get<std::int32_t>(kBookCountAt);
+    if (count <= 0) return 0;
+    if (!answer.HoldsEntries(kBookRecordsAt, count, sizeof(BuySellOrderData))) {
+        answer.LogMalformed();
+        return 0;
+    }
+    ClearRecords();
+    if (const std::int32_t date = answer.Get<std::int32_t>(kBookDateAt); date != 0) m_date = date;
+    m_snapshots.resize(static_cast<std::size_t>(count));
+    std::memcpy(m_snapshots.data(), answer.Data() + kBookRecordsAt, m_snapshots.size() * sizeof(BuySellOrderData));
+    UpdateRowCount(count);
+    return 0;
+}
+
+void CGridHisBuySellOrder::AppendPushSnapshot(const PacketReader& record) {
+    if (record.Get<std::int32_t>(kBookPushLastVolume) == 0) {
+        WriteErrorLine("Oriel", "GridHisBuySellOrder", kBookBadPushLine, "历史买卖盘收到错误的主推实时数据包");
+        return;
+    }
+    // Pushes are today's.
+    if (m_date != TradingDate()) return;
+    BuySellOrderData snapshot{};
+    snapshot.minute = record.Get<std::int16_t>(kPushMinute);
+    snapshot.lotSize = record.Get<std::uint16_t>(kBookPushLot);
+    snapshot.volume = record.Get<std::uint32_t>(kPushVolume);
+    snapshot.price = record.Get<std::int32_t>(kPushPrice);
+    snapshot.reserved = GetCurrentStock()->referencePrice;
+    record.Copy(kBookPushBook, snapshot.bids, sizeof snapshot.bids + sizeof snapshot.asks);
+    if (!m_snapshots.empty() && std::memcmp(&m_snapshots.back(), &snapshot, sizeof snapshot) == 0) return;
+    m_snapshots.push_back(snapshot);
+    AppendRecordRow();
+}
+
+void CGridHisBuySellOrder::ClearRecords() { m_snapshots.clear(); }
+
+int CGridHisBuySellOrder::FillRow(int row, int dataRow, const RowFormat& format) {
+    const int index = dataRow - GetFixedRowCount();
+    if (GetCurrentStock() == nullptr || index < 0 || index >= static_cast<int>(m_snapshots.size())) return 0;
+    if (MarketClass() != kMarketClassStock && MarketClass() != kMarketClassHongKong) return 0;
+    const BuySellOrderData& snapshot = m_snapshots[static_cast<std::size_t>(index)];
+    const BuySellOrderData* previous = index > 0 ? &m_snapshots[static_cast<std::size_t>(index) - 1] : nullptr;
+    const int lot = BookLotOf(snapshot);
+    const auto decimals = static_cast<short>(format.priceDecimals);
+    const auto price = [&](std::int32_t value) {
+        return FormatIntText(value, snapshot.reserved, format.priceUnit, decimals, 0);
+    };
+    const int clock = MinuteIndexToClock(MarketType(), snapshot.minute, nullptr);
+    CString time;
+    time.Format("%02d:%02d", clock / 60 % 24, clock % 60);
+    // A day's volume that shrank counts as no trade.
+    const std::uint32_t volume = snapshot.volume;
+    const std::uint32_t previousVolume = previous != nullptr ? previous->volume : 0;
+    const std::uint32_t before = std::min(previousVolume, volume);
+    const CString side = snapshot.price == snapshot.bids[0].price ? "-卖" : "+买";
+    PutCell(row, kBookTradeField,
+            time + kBookLineBreak + price(snapshot.price) + kBookLineBreak + BookVolumeLine(volume - before, lot) +
+                kBookLineBreak + side);
+    for (int level = 0; level < kBookLevels; ++level) {
+        const OrderLevelData& ask = snapshot.asks[level];
+        const OrderLevelData& bid = snapshot.bids[level];
+        PutCell(row, static_cast<WORD>(kBookFirstLevelField + level),
+                price(ask.price) + kBookLineBreak + BookVolumeLine(ask.volume, lot) + kBookLineBreak + price(bid.price) + kBookLineBreak +
+                    BookVolumeLine(bid.volume, lot));
+    }
+    return 1;
+}
+
+void CGridHisBuySellOrder::SortRecords(int fieldId) {
+    const auto value = [fieldId](const BuySellOrderData& snapshot) -> double {
+        if (fieldId == kBookTradeField) {
+            return static_cast<double>(static_cast<std::uint16_t>(snapshot.minute) |
+                                       (static_cast<std::uint32_t>(snapshot.lotSize) << 16));
+        }
+        const int level = fieldId - kBookFirstLevelField;
+        return level >= 0 && level < kBookLevels ? snapshot.asks[level].price : 0;
+    };
+    const bool ascending = GetSortOrder() != 0;
+    std::stable_sort(m_snapshots.begin(), m_snapshots.end(), [&](const BuySellOrderData& a, const BuySellOrderData& b) {
+        return ascending ? value(a) < value(b) : value(a) > value(b);
+    });
+    CGridTableDetailBase::SortRecords(fieldId);
+}
+
+void CGridHisBuySellOrder::OnRankingCommand(int command) {
+    if (command != static_cast<int>(kChooseDayCommand) && command != static_cast<int>(kDayBeforeCommand) &&
+        command != static_cast<int>(kDayAfterCommand)) {
+        return;
+    }
+    if (NormalizeDate(static_cast<std::uint32_t>(m_date), GetTodayDate()) == 0) return;
+    int date = 0;
+    if (command == static_cast<int>(kChooseDayCommand)) {
+        CDlgHisBuySellSetDate dialog;
+        dialog.SetChosenDate(m_date);
+        if (dialog.DoModal() != IDOK || dialog.GetChosenDate() == m_date) return;
+        date = dialog.GetChosenDate();
+    } else {
+        date = BookDateAfter(m_date, command == static_cast<int>(kDayBeforeCommand) ? -1 : 1);
+    }
+    if (date == 0 || date > TradingDate()) return;
+    m_date = date;
+    SendRequests(-1, -1, 1, 0);
+}
+
+void CGridHisBuySellOrder::OnRightRelease(UINT, CPoint point) {
+    CViewCutPage* view = GetParentPageView();
+    if (view == nullptr || !::IsWindow(view->m_hWnd)) {
+        ShowContextMenu(point.x, point.y, HitTest(point, TRUE));
+        return;
+    }
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    view->ShowTableContextMenu(0, cursor);
+}
+
+void CGridHisBuySellOrder::OpenRowStock(UINT, int, int) {
+    if (CViewCutPage* view = GetParentPageView()) view->OnEscape(1);
+}
+
+int CGridHisBuySellOrder::DrawCell(CDC* dc, int row, int column, const CRect& rect, BOOL erase, int kind,
+                                   GridItem* columnItem, int* format, CFont* font, CFont*, const GridFlash*) {
+    return DrawFixedCell(dc, row, column, rect, erase, kind, columnItem, format, font);
+}
+
+void CGridHisBuySellOrder::DrawFixedCellText(CDC* dc, int row, const GridItem& item, const CString& shown,
+                                             const CRect& area, UINT format) {
+    if (row < GetFixedRowCount()) {
+        CGridTrendDetail::DrawFixedCellText(dc, row, item, shown, area, format);
+        return;
+    }
+    const CString text = item.text.IsEmpty() ? GetEmptyValueText() : item.text;
+    const int lineHeight = dc->GetTextExtent("A").cy;
+    int top = area.top + kBookLineTop;
+    int start = 0;
+    while (start <= text.GetLength() && top + lineHeight <= area.bottom) {
+        int end = text.Find(kBookLineBreak, start);
+        if (end < 0) end = text.GetLength();
+        CString line = text.Mid(start, end - start);
+        const char mark = line.IsEmpty() ? ' ' : line[0];
+        // The first character is the line's colour mark.
+        if (mark == '+' || mark == '-' || mark == '?' || mark == ' ') line = line.Mid(1);
+        dc->SetTextColor(BookLineColour(mark));
+        CRect box(area.left, top, area.right, top + lineHeight);
+        dc->DrawText(line, &box, (format & ~DT_VCENTER) | DT_SINGLELINE | DT_NOPREFIX);
+        top += lineHeight;
+        start = end + 2;
+    }
+}

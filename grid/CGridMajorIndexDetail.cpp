@@ -1,0 +1,193 @@
+#include "grid/CGridMajorIndexDetail.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "comm/CStockInfo.h"
+#include "comm/PacketReader.h"
+#include "comm/PacketTypes.h"
+#include "comm/TradingMinutes.h"
+#include "foundation/SystemUtilities.h"
+#include "foundation/ValueText.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/net/CommEvent.h"
+
+IMPLEMENT_DYNCREATE(CGridMajorIndexDetail, CGridTableDetailBase)
+
+namespace {
+
+constexpr WORD kIndexTimeField = 11040;
+constexpr WORD kIndexValueField = 11041;
+constexpr WORD kIndexChangeField = 11042;
+constexpr WORD kIndexPercentField = 11043;
+constexpr WORD kIndexRisingField = 11044;
+constexpr WORD kIndexFallingField = 11045;
+constexpr WORD kIndexDayAmountField = 11046;
+constexpr WORD kIndexAmountField = 11047;
+constexpr WORD kIndexDayVolumeField = 11048;
+constexpr WORD kIndexVolumeField = 11049;
+
+// Points of an answer: value, volume, turnover, rising and falling.
+constexpr std::size_t kIndexPointSize = 16;
+constexpr int kIndexFiveMinutes = 5;
+// Offsets in the index's record of a 0x0A01 push.
+constexpr std::size_t kIndexPushAmount = 52;
+constexpr std::size_t kIndexPushRising = 56;
+constexpr std::size_t kIndexPushFalling = 58;
+constexpr int kIndexAmountDivisor = 10000;
+constexpr std::uint32_t kIndexVolumeLot = 100;
+
+CString IndexLotsText(std::uint32_t volume) { return FormatUIntText(volume / kIndexVolumeLot, 0, 1, 0, 0); }
+
+}  // namespace
+
+CGridMajorIndexDetail::CGridMajorIndexDetail(CWnd* owner) : CGridTableDetailBase(owner) {
+    SetWantedRowBlocks(IsSmallScreen() ? 1 : 2);
+}
+
+void CGridMajorIndexDetail::OnGridCreated() {
+    SetRowBlocks(1);
+    ModifyGridFlags(kStretchColumns, FALSE);
+}
+
+void CGridMajorIndexDetail::SetStockRecord(const PageInfo& record) {
+    CGridTableDetailBase::SetStockRecord(record);
+    m_fiveMinutes = (record.pageWord & 0xFFFF) == kFiveMinuteKind;
+    SetReportKey(m_fiveMinutes ? kFiveMinuteCaption : kOneMinuteCaption);
+}
+
+void CGridMajorIndexDetail::OnColumnsChanged(const CString& scheme) {
+    DeleteColumnItems(-1, -1);
+    for (WORD field : {kIndexTimeField, kIndexValueField, kIndexChangeField, kIndexPercentField, kIndexRisingField, kIndexFallingField, kIndexDayAmountField,
+                       kIndexAmountField, kIndexDayVolumeField, kIndexVolumeField}) {
+        AddFieldColumn(field);
+    }
+    CKxGridTable::OnColumnsChanged(scheme);
+}
+
+std::string CGridMajorIndexDetail::BuildRequests(int requestIndex, int, StockRecordList* rowStocks,
+                                                 std::vector<std::string>*) {
+    if (GetCurrentStock() == nullptr) return std::string();
+    if (rowStocks != nullptr) rowStocks->push_back(GetCurrentStock());
+    return TickRequest(kPacketTick16Records, requestIndex);
+}
+
+LRESULT CGridMajorIndexDetail::OnCommData(const CommEvent* event) {
+    const PacketReader answer = PacketReader::Of(event);
+    if (!TakesAnswer(event, answer)) return 0;
+    if (answer.Type() == kPacketCodeList) {
+        PacketReader record(nullptr, 0);
+        if (FindPushedRecord(answer, record)) AppendPush(record);
+        return 0;
+    }
+    if (answer.Type() == kPacketTick16Records && IsAnswerForCode(answer, GetCurrentStock()) && IsMyAnswer(answer)) {
+        TakePoints(answer);
+    }
+    return 0;
+}
+
+void CGridMajorIndexDetail::TakePoints(const PacketReader& answer) {
+    const int count = answer.Get<std::int16_t>(16);
+    if (!answer.HoldsEntries(kRequestHeaderSize, count, kIndexPointSize)) {
+        answer.LogMalformed();
+        return;
+    }
+    m_records.clear();
+    m_last = IndexMinuteRecord{};
+    for (int i = 0; i < count; ++i) {
+        if (m_fiveMinutes && i % kIndexFiveMinutes != 0 && i != count - 1) continue;
+        const std::size_t at = kRequestHeaderSize + kIndexPointSize * static_cast<std::size_t>(i);
+        IndexMinuteRecord point{};
+        point.value = answer.Get<std::int32_t>(at);
+        point.volume = answer.Get<std::uint32_t>(at + 4);
+        point.amount = answer.Get<float>(at + 8);
+        point.rising = answer.Get<std::uint16_t>(at + 12);
+        point.falling = answer.Get<std::uint16_t>(at + 14);
+        point.minute = static_cast<std::uint16_t>(i);
+        // Minutes before the first trade are not listed.
+        if (point.volume == 0 || point.amount == 0.0F) continue;
+        Append(point);
+    }
+    UpdateRowCount(static_cast<int>(m_records.size()));
+}
+
+void CGridMajorIndexDetail::AppendPush(const PacketReader& record) {
+    IndexMinuteRecord point{};
+    point.minute = record.Get<std::uint16_t>(kPushMinute);
+    point.value = record.Get<std::int32_t>(kPushPrice);
+    point.volume = record.Get<std::uint32_t>(kPushVolume);
+    point.amount = record.Get<float>(kIndexPushAmount);
+    point.rising = record.Get<std::uint16_t>(kIndexPushRising);
+    point.falling = record.Get<std::uint16_t>(kIndexPushFalling);
+    if (point.volume == m_last.volume) return;
+    // A minute already listed keeps its row.
+    if (!m_records.empty() && m_records.back().minute == point.minute) return;
+    if (m_fiveMinutes && point.minute % kIndexFiveMinutes != 0) return;
+    Append(point);
+    AppendRecordRow();
+}
+
+void CGridMajorIndexDetail::Append(const IndexMinuteRecord& point) {
+    IndexMinuteRecord record = point;
+    // A day's volume that shrank counts as no volume.
+    record.rowVolume = point.volume > m_last.volume ? point.volume - m_last.volume : 0;
+    record.rowAmount = point.amount - m_last.amount;
+    m_records.push_back(record);
+    m_last = point;
+}
+
+int CGridMajorIndexDetail::FillRow(int row, int dataRow, const RowFormat& format) {
+    const int index = dataRow - GetFixedRowCount();
+    if (GetCurrentStock() == nullptr || index < 0 || index >= static_cast<int>(m_records.size())) return 0;
+    IndexMinuteRecord& record = m_records[static_cast<std::size_t>(index)];
+    const IndexMinuteRecord* previous = index > 0 ? &m_records[static_cast<std::size_t>(index) - 1] : nullptr;
+    const int clock = MinuteIndexToClock(MarketType(), record.minute, nullptr);
+    CString time;
+    time.Format("%02d:%02d", clock / 60 % 24, clock % 60);
+    const int close = format.previousClose;
+    if (record.value == 0) record.value = previous != nullptr ? previous->value : close;
+    const auto decimals = static_cast<short>(format.priceDecimals);
+    PutCell(row, kIndexTimeField, time);
+    PutCell(row, kIndexValueField, FormatIntText(record.value, close, format.priceUnit, decimals, 0));
+    PutCell(row, kIndexChangeField, FormatIntText(record.value != 0 ? record.value - close : 0, 0, format.priceUnit, decimals, 0));
+    const bool percent = record.value != 0 && close != 0;
+    PutCell(row, kIndexPercentField,
+            percent ? FormatDoubleText((static_cast<double>(record.value) - close) * 100, 0, close, decimals, 0)
+                    : FormatIntText(0, 0, format.priceUnit, decimals, 0));
+    PutCell(row, kIndexRisingField, FormatIntText(record.rising, 0, 1, 0, 0));
+    PutCell(row, kIndexFallingField, FormatIntText(record.falling, 0, 1, 0, 0));
+    PutCell(row, kIndexDayAmountField, FormatDoubleText(static_cast<double>(record.amount) * 100, 0, kIndexAmountDivisor, decimals, 0));
+    PutCell(row, kIndexAmountField, FormatDoubleText(static_cast<double>(record.rowAmount) * 100, 0, kIndexAmountDivisor, decimals, 0));
+    PutCell(row, kIndexDayVolumeField, IndexLotsText(record.volume));
+    PutCell(row, kIndexVolumeField, IndexLotsText(record.rowVolume));
+    return 1;
+}
+
+double CGridMajorIndexDetail::SortValue(const IndexMinuteRecord& record, int fieldId) const {
+    const double change = static_cast<double>(record.value) - (GetCurrentStock() != nullptr ? GetCurrentStock()->referencePrice : 0);
+    switch (fieldId) {
+    case kIndexTimeField: return record.minute;
+    case kIndexValueField: return record.value;
+    case kIndexChangeField: return change;
+    case kIndexPercentField: return change * 100;
+    case kIndexRisingField: return record.rising;
+    case kIndexFallingField: return record.falling;
+    case kIndexDayAmountField: return record.amount;
+    case kIndexAmountField: return record.rowAmount;
+    case kIndexDayVolumeField: return record.volume;
+    case kIndexVolumeField: return record.rowVolume;
+    default: return 0;
+    }
+}
+
+void CGridMajorIndexDetail::SortRecords(int fieldId) {
+    const bool ascending = GetSortOrder() != 0;
+    std::stable_sort(m_records.begin(), m_records.end(), [&](const IndexMinuteRecord& a, const IndexMinuteRecord& b) {
+        const double x = SortValue(a, fieldId);
+        const double y = SortValue(b, fieldId);
+        return ascending ? x < y : x > y;
+    });
+    CGridTableDetailBase::SortRecords(fieldId);
+}
