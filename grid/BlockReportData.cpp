@@ -20,7 +20,7 @@ int BlockReportData::FindBlockIndex(const CString& name) const {
 
 void BlockReportData::ClearNowData() {
     m_nowData.clear();
-    m_quoteStore.clear();
+    m_quotesUsed = 0;
 }
 
 NowQuoteRecord* BlockReportData::NowRecordFor(const StockCode& code) {
@@ -31,8 +31,10 @@ NowQuoteRecord* BlockReportData::NowRecordFor(const StockCode& code) {
         return const_cast<NowQuoteRecord*>(static_cast<const NowQuoteRecord*>(found->second));
     }
     try {
-        NowQuoteRecord& record = m_quoteStore.emplace_back();
+        if (m_quotesUsed == m_quoteStore.size()) m_quoteStore.emplace_back();
+        NowQuoteRecord& record = m_quoteStore[m_quotesUsed];
         m_nowData.emplace(key, &record);
+        ++m_quotesUsed;
         return &record;
     } catch (const std::bad_alloc&) {
         return nullptr;

@@ -32,7 +32,9 @@ public:
 private:
     std::deque<ReportBlock> m_blockStore;
     ReportBlockList m_blocks;
+    // Kept from one answer to the next: the first m_quotesUsed are in use.
     std::deque<NowQuoteRecord> m_quoteStore;
+    std::size_t m_quotesUsed = 0;
     ReportMemberMap m_nowData;
 };
 

@@ -1,11 +1,14 @@
 #include "grid/CGridBlockReport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <type_traits>
 #include <unordered_set>
 
 #include "comm/BlockFileReaders.h"
@@ -65,7 +68,11 @@ constexpr char kRefreshingBlocks[] = "正在刷新板块数据...";
 constexpr char kRefreshingQuotes[] = "正在刷新行情数据...";
 constexpr char kPreparingGrid[] = "正在初始化表格...";
 constexpr char kQuoteLogError[] = "打开热门板块行情日志文件错误";
-constexpr char kQuoteLine[] = "代码:%s \t最新价: %d \t开盘价: %d \t金额: %.3f \t总手: %d\r\n";
+// A line of "TextHq.dat" is "代码:%s \t最新价: %d \t开盘价: %d \t金额: %.3f
+// \t总手: %d\r\n" of code, last, open, amount and volume, written piece by
+// piece: a report of thousands of stocks writes them at every answer.
+constexpr std::string_view kQuoteLineParts[] = {"代码:", " \t最新价: ", " \t开盘价: ", " \t金额: ", " \t总手: ", "\r\n"};
+constexpr std::size_t kQuoteLineRoom = 96;
 constexpr char kBlockReportSource[] = "GridBlockReport";
 constexpr int kRefreshStopMode = 4;
 constexpr int kBlockFilesKind = 243;
@@ -136,6 +143,33 @@ void TakeFinance(NowQuoteRecord& record) {
     if (finance == nullptr) return;
     record.circulatingShares = FigureOrZero(GetCirculatingShares(finance->values, &record.code));
     record.earningsPerShare = FigureOrZero(GetQuoteFieldValue(finance->values, kFieldEarningsPerShare));
+}
+
+template <class Number>
+void AppendNumber(std::string& out, Number value) {
+    char digits[64];
+    std::to_chars_result written;
+    if constexpr (std::is_floating_point_v<Number>) {
+        // As "%.3f" gives it: the exact value rounded to three places.
+        written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+    } else {
+        written = std::to_chars(digits, digits + sizeof digits, value);
+    }
+    out.append(digits, written.ptr);
+}
+
+void AppendQuoteLine(std::string& out, const NowQuoteRecord& record) {
+    out += kQuoteLineParts[0];
+    out += record.code.CodeView();
+    out += kQuoteLineParts[1];
+    AppendNumber(out, record.last);
+    out += kQuoteLineParts[2];
+    AppendNumber(out, record.open);
+    out += kQuoteLineParts[3];
+    AppendNumber(out, static_cast<double>(record.amount));
+    out += kQuoteLineParts[4];
+    AppendNumber(out, record.volume);
+    out += kQuoteLineParts[5];
 }
 
 }  // namespace
@@ -563,6 +597,7 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
     const std::size_t held = answer.Length() > kAnswerRecordsAt ? answer.Length() - kAnswerRecordsAt : 0;
     const std::size_t count = std::min(area, held) / kAnswerRecordSize;
     std::string lines;
+    lines.reserve(count * kQuoteLineRoom);
     int result = 1;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kAnswerRecordsAt + i * kAnswerRecordSize;
@@ -574,7 +609,6 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
             break;
         }
         const CStockInfo* known = FindStockByCode(&code, FALSE);
-        record->Copy(known);
         record->code = code;
         record->referencePrice = known != nullptr ? known->referencePrice : 0;
         record->open = answer.Get<std::int32_t>(at + 8);
@@ -585,10 +619,7 @@ int CGridBlockReport::CopyNowData(const PacketReader& answer) {
         record->amount = answer.Get<float>(at + 20);
         record->priceDivisor = GetPriceUnit(&code);
         TakeFinance(*record);
-        CString line;
-        line.Format(kQuoteLine, code.GetCode().GetString(), record->last, record->open,
-                    static_cast<double>(record->amount), record->volume);
-        lines += line.str();
+        AppendQuoteLine(lines, *record);
     }
     if (!plat::ReplaceFileContents(SettingsFile(kQuoteLogFile).str(), lines)) WriteRunLog(kQuoteLogError);
     return result;

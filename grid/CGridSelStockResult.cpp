@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "formula/CalcJobRecords.h"
+#include "frame/PushReceivers.h"
 #include "grid/AnalysisFrameApi.h"
 #include "grid/AnalysisReportCodes.h"
 #include "messages/RegisteredMessages.h"
@@ -22,7 +23,14 @@ constexpr UINT kResultGridId = 0xE900;
 
 }  // namespace
 
-CGridSelStockResult::CGridSelStockResult() { m_command = kFirstCommand; }
+CGridSelStockResult::CGridSelStockResult() {
+    m_command = kFirstCommand;
+    // The grid lives in the formula manager's window, outside any page:
+    // the quotes of its hits reach it as a push receiver.
+    RegisterPushReceiver(this);
+}
+
+CGridSelStockResult::~CGridSelStockResult() { UnregisterPushReceiver(this); }
 
 CWnd* CGridSelStockResult::MakeInHost(CWnd* host) {
     if (host == nullptr || !::IsWindow(host->m_hWnd)) return nullptr;

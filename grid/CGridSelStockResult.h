@@ -18,6 +18,7 @@ public:
     static constexpr DWORD kGridStyle = 0x50810000;
 
     CGridSelStockResult();
+    ~CGridSelStockResult() override;
 
     // The grid made over the host's client area; null when it cannot be.
     static CWnd* MakeInHost(CWnd* host);

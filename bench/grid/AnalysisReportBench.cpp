@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "bench/disk/OfflineMarket.h"
+#include "bench/grid/AnnouncedColumns.h"
 #include "bench/grid/BenchScreen.h"
 #include "comm/StockLookup.h"
 #include "formula/CalcJobRecords.h"
 #include "formula/ResultColumnSet.h"
 #include "grid/CGridPhaseReport.h"
-#include "grid/ReportColumn.h"
-#include "messages/RegisteredMessages.h"
 #include "platform/win/WinStyles.h"
 #include "tests/support/AlternatingRatio.h"
 
@@ -38,18 +37,7 @@ public:
         }
         grid_ = new CGridPhaseReport;
         grid_->Create(CRect(0, 0, 1200, 800), gridbench::MakeScreenWindow(), 100, WS_CHILD | WS_VISIBLE);
-        // The job's announcement of the report's columns.
-        ResultColumnSet announced;
-        int id = kFirstId;
-        for (const auto& column : grid_->Columns()) {
-            column->SetFieldId(id);
-            announced.AddColumn(id++, column->Title());
-        }
-        ColumnNotice notice;
-        notice.firstId = kFirstId;
-        notice.endId = id;
-        notice.columns = &announced;
-        grid_->SendMessage(g_msgCompileData, kCalcColumnsAdded, reinterpret_cast<LPARAM>(&notice));
+        gridbench::AnnounceColumns(*grid_, kFirstId);
         for (int i = 0; i < kShares; ++i) {
             auto set = std::make_unique<ResultColumnSet>();
             for (int c = 0; c < kColumns; ++c) {

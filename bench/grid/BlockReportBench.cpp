@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/disk/OfflineMarket.h"
+#include "bench/grid/AnnouncedColumns.h"
 #include "bench/grid/BenchScreen.h"
 #include "comm/PacketReader.h"
 #include "comm/StockLookup.h"
@@ -24,7 +25,6 @@
 #include "grid/BlockReportData.h"
 #include "grid/CGridBlockReport.h"
 #include "grid/CGridIntensityReport.h"
-#include "grid/ReportColumn.h"
 #include "platform/win/WinStyles.h"
 #include "sample/SampleOptions.h"
 #include "sample/SampleUniverse.h"
@@ -138,17 +138,7 @@ public:
         const std::vector<CStockInfo*>& stocks = Stocks();
         grid_ = new CGridIntensityReport;
         grid_->Create(CRect(0, 0, 1200, 800), gridbench::MakeScreenWindow(), 101, WS_CHILD | WS_VISIBLE);
-        ResultColumnSet announced;
-        int id = kFirstId;
-        for (const auto& column : grid_->Columns()) {
-            column->SetFieldId(id);
-            announced.AddColumn(id++, column->Title());
-        }
-        ColumnNotice notice;
-        notice.firstId = kFirstId;
-        notice.endId = id;
-        notice.columns = &announced;
-        grid_->OnCompileData(kCalcColumnsAdded, reinterpret_cast<LPARAM>(&notice));
+        gridbench::AnnounceColumns(*grid_, kFirstId);
         ResultColumnSet set;
         set.AddColumn(kFirstId, CString());
         for (int i = 0; i < kShares; ++i) {

@@ -14,6 +14,7 @@
 #include "formula/CalcJobRecords.h"
 #include "formula/ResultColumnSet.h"
 #include "formula/ViewParamBlock.h"
+#include "frame/PushReceivers.h"
 #include "grid/CDlgSelDatetime.h"
 #include "grid/CDlgStageSort.h"
 #include "grid/CGridIntensityReport.h"
@@ -550,6 +551,8 @@ TEST_F(AnalysisReportTest, ScreeningGridRunsTheWindowsRequest) {
     std::vector<CStockInfo*> saved;
     LoadBlockStocks(&saved, "选股结果");
     EXPECT_EQ(saved.size(), 2u);
+    // Outside any page, the hits' quotes reach the grid as a push receiver.
+    EXPECT_EQ(UnregisterPushReceiver(grid), 1);
 }
 
 }  // namespace analysisreport_test
