@@ -16,7 +16,12 @@
 namespace {
 
 constexpr std::size_t kCodeAt = 20;
+constexpr std::size_t kAllRowsAt = 28;
 constexpr std::size_t kRowsAt = 30;
+// -1 at 28 asks for every trade of the day (the order-book history).
+constexpr std::int16_t kAllRows = -1;
+// Index amounts count hundreds of yuan.
+constexpr double kIndexAmountUnit = 100;
 constexpr std::size_t kDateAt = 32;
 constexpr std::size_t kHeaderEchoed = 16;
 constexpr double kLimit = 0.10;
@@ -43,12 +48,12 @@ SampleQuote BookOf(const SampleTick& tick, const std::vector<SampleQuote>& point
     return book;
 }
 
-void PutStockRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book) {
+void PutStockRecord(plat::ByteWriter& out, const SampleTick& tick, const SampleQuote& book, std::int32_t previousClose) {
     out.I16(static_cast<std::int16_t>(tick.minute));
     out.U16(0);
     out.U32(tick.totalVolume);
     out.I32(tick.price);
-    out.I32(0);
+    out.I32(previousClose);
     for (std::size_t k = 0; k < 5; ++k) {
         out.I32(book.bids[k]);
         out.U32(book.bidVolumes[k]);
@@ -96,7 +101,8 @@ std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMark
     const std::vector<SampleTick>& ticks = market.DayTicks(security);
     if (ticks.empty()) return std::string();
     const std::vector<SampleQuote>& points = market.Today(security).trendDays.back().points;
-    const std::size_t rows = std::min<std::size_t>(std::max<WORD>(request.Get<WORD>(kRowsAt), 1), ticks.size());
+    const std::size_t asked = request.Get<std::int16_t>(kAllRowsAt) == kAllRows ? ticks.size() : request.Get<WORD>(kRowsAt);
+    const std::size_t rows = std::min<std::size_t>(std::max<std::size_t>(asked, 1), ticks.size());
     const std::uint32_t referenceInterest = points.empty() ? 0 : points.front().openInterest;
     plat::ByteWriter out;
     PutHeader(out, request);
@@ -110,10 +116,34 @@ std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMark
     for (std::size_t i = ticks.size() - rows; i < ticks.size(); ++i) {
         const SampleQuote book = BookOf(ticks[i], points);
         switch (request.Type()) {
-            case kPacketBsoRecords: PutStockRecord(out, ticks[i], book); break;
+            case kPacketBsoRecords: PutStockRecord(out, ticks[i], book, market.Today(security).previousClose); break;
             case kPacketOrderQueue: PutHongKongRecord(out, ticks[i], book); break;
             default: PutFuturesRecord(out, ticks[i], book, referenceInterest); break;
         }
+    }
+    return out.Take();
+}
+
+std::string PanelAnswers::IndexMinutes(const PacketReader& request, const LiveMarket& market) {
+    const int security = market.SecurityOf(request.CodeAt(kCodeAt));
+    if (security < 0 || market.Model().Universe().Securities()[static_cast<std::size_t>(security)].kind !=
+                             SampleSecurity::Kind::kIndex) {
+        return std::string();
+    }
+    const std::vector<SampleQuote>& points = market.Today(security).trendDays.back().points;
+    const std::size_t count = std::min<std::size_t>(points.size(), INT16_MAX);
+    if (count == 0 || !request.Holds(0, kHeaderEchoed)) return std::string();
+    plat::ByteWriter out;
+    out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kHeaderEchoed));
+    out.I16(static_cast<std::int16_t>(count));
+    out.U16(0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const SampleQuote& point = points[i];
+        out.I32(point.last);
+        out.U32(point.volume);
+        out.F32(static_cast<float>(point.amount / kIndexAmountUnit));
+        out.U16(static_cast<std::uint16_t>(point.rising));
+        out.U16(static_cast<std::uint16_t>(point.falling));
     }
     return out.Take();
 }

@@ -5,8 +5,9 @@
 // minute), the day's figures (0x0606), the price limits (0x0207) and a
 // Hong Kong security's statistics (0x0609, with ratios made up per
 // security),
-// and the large trades of a market between the request's two levels
-// (0x0901; each minute's trade of a security counts as one trade).
+// the large trades of a market between the request's two levels
+// (0x0901; each minute's trade of a security counts as one trade) and an
+// index's minute points (0x0605).
 // Empty for a code the sample does not have, and for an order queue of
 // another day (the stored days answer those).
 
@@ -22,4 +23,8 @@ public:
     static std::string PriceLimits(const PacketReader& request, const LiveMarket& market);
     static std::string HongKongStatistics(const PacketReader& request, const LiveMarket& market);
     static std::string MassData(const PacketReader& request, const LiveMarket& market);
+    // An index's points of the day played so far, one a minute from the
+    // open (0x0605: its value, volume, turnover and the rising and falling
+    // members); empty for other securities.
+    static std::string IndexMinutes(const PacketReader& request, const LiveMarket& market);
 };

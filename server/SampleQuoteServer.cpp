@@ -77,7 +77,7 @@ std::vector<StockCode> ListedCodes(const PacketReader& request) {
 bool IsPanelRequest(WORD type) {
     return type == kPacketBsoRecords || type == kPacketOrderQueue || type == kPacketOrderQueueDetail ||
            type == kPacketDayFigures || type == kPacketPriceLimits || type == kPacketHongKongStatistics ||
-           type == kPacketMassData || type == kPacketBrokerSeats;
+           type == kPacketMassData || type == kPacketBrokerSeats || type == kPacketTick16Records;
 }
 
 void Keep(std::vector<std::string>& answers, std::string answer) {
@@ -192,6 +192,7 @@ void SampleQuoteServer::Take(Client& client, const PacketReader& request, std::v
         case kPacketOrderQueue:
         case kPacketOrderQueueDetail: Keep(answers, PanelAnswers::OrderQueue(request, *market_)); break;
         case kPacketDayFigures: Keep(answers, PanelAnswers::DayFigures(request, *market_)); break;
+        case kPacketTick16Records: Keep(answers, PanelAnswers::IndexMinutes(request, *market_)); break;
         case kPacketPriceLimits: Keep(answers, PanelAnswers::PriceLimits(request, *market_)); break;
         case kPacketHongKongStatistics: Keep(answers, PanelAnswers::HongKongStatistics(request, *market_)); break;
         case kPacketMassData:

@@ -403,6 +403,26 @@ TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {
     EXPECT_TRUE(PanelAnswers::OrderQueue(reader(PanelRequest(kPacketBsoRecords, share, 5, 20200101)), market).empty())
         << "another day is the stored days'";
     EXPECT_TRUE(PanelAnswers::OrderQueue(reader(PanelRequest(kPacketBsoRecords, StockCode(), 5, 0)), market).empty());
+    // -1 at 28 asks for every trade of the day, each with the previous close.
+    std::string all = PanelRequest(kPacketBsoRecords, share, 0, 0);
+    std::memcpy(all.data() + 28, "\xFF\xFF", 2);
+    const std::string day = PanelAnswers::OrderQueue(reader(all), market);
+    EXPECT_EQ(ValueAt<std::int32_t>(day, 24), static_cast<std::int32_t>(ticks.size()));
+    EXPECT_EQ(ValueAt<std::int32_t>(day, 28 + 12), market.Today(security).previousClose);
+
+    // An index's points of the day so far, one a minute from the open.
+    const StockCode index = FirstOfKind(market.Model(), SampleSecurity::Kind::kIndex);
+    const std::string points = PanelAnswers::IndexMinutes(reader(PanelRequest(kPacketTick16Records, index, 0, 0)), market);
+    const auto pointCount = ValueAt<std::int16_t>(points, 16);
+    ASSERT_GT(pointCount, 5);
+    ASSERT_EQ(points.size(), 20u + 16u * static_cast<std::size_t>(pointCount));
+    const SampleQuote& newest = market.Today(market.SecurityOf(index)).trendDays.back().points.back();
+    const std::size_t newestAt = 20 + 16 * static_cast<std::size_t>(pointCount - 1);
+    EXPECT_EQ(ValueAt<std::int32_t>(points, newestAt), newest.last);
+    EXPECT_EQ(ValueAt<std::uint32_t>(points, newestAt + 4), newest.volume);
+    EXPECT_EQ(ValueAt<std::uint16_t>(points, newestAt + 12), newest.rising);
+    EXPECT_TRUE(PanelAnswers::IndexMinutes(reader(PanelRequest(kPacketTick16Records, share, 0, 0)), market).empty())
+        << "a share has no index points";
 
     const std::string figures = PanelAnswers::DayFigures(reader(PanelRequest(kPacketDayFigures, share, 0, 0)), market);
     ASSERT_EQ(figures.size(), 68u);
