@@ -12,6 +12,7 @@
 #include "platform/base/ByteWriter.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/sys/AppProfile.h"
+#include "platform/sys/FileSystem.h"
 
 namespace {
 
@@ -132,6 +133,18 @@ ExRightsRecord MakeExRightsRecord(std::int32_t date, float bonusRatio, float rig
 
 int LoadExRightsData(const CString& path) {
     return LoadServerDataFile(path, kExRightsFileName, ReadExRightsFile, ExRightsFileBytes);
+}
+
+int ImportExRightsData(const CString& path) {
+    const std::optional<std::string> bytes = plat::ReadFileContents(path.str());
+    if (!bytes || bytes->size() < kExRightsHeaderSize) return -1;
+    auto table = std::make_unique<ExRightsMap>();
+    ExRightsReading reading{plat::ByteReader(*bytes), std::nullopt};
+    ReadSecurities(reading, *table);
+    if (reading.truncated) return -1;
+    if (reading.latestTime) StampLatestDate(*reading.latestTime);
+    ExRightsTable() = std::move(table);
+    return static_cast<int>(ExRightsTable()->Size());
 }
 
 void ClearExRightsData(BOOL destroy) {

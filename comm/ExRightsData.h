@@ -37,6 +37,11 @@ ExRightsRecord MakeExRightsRecord(std::int32_t date, float bonusRatio, float rig
 // with records stamps the latest date into the application profile
 // ("LastUpdated", "exright.dat").
 int LoadExRightsData(const CString& path);
+// The user's import of an ex-rights file: read into a new table, which
+// replaces the table only when the whole file was read. The number of
+// securities; -1 (the table as it was) for a file that cannot be read or
+// ends inside a record.
+int ImportExRightsData(const CString& path);
 // Deletes every record and list; with destroy also the table.
 void ClearExRightsData(BOOL destroy);
 // Deletes every record and list, creating the table when there is none.

@@ -10,6 +10,7 @@
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/sys/FileSystem.h"
 
 namespace {
 
@@ -70,6 +71,15 @@ void FinanceRecord::SetHead(std::int32_t head) { values[0] = std::bit_cast<float
 
 int LoadFinanceData(const CString& path) {
     return LoadServerDataFile(path, kFinanceFileName, ReadFinanceFile, FinanceFileBytes);
+}
+
+int ImportFinanceData(const CString& path) {
+    const std::optional<std::string> bytes = plat::ReadFileContents(path.str());
+    if (!bytes || bytes->size() < kFinanceHeaderSize) return -1;
+    auto table = std::make_unique<FinanceMap>();
+    ReadFinanceRecords(*bytes, *table);
+    FinanceTable() = std::move(table);
+    return static_cast<int>(FinanceTable()->Size());
 }
 
 void ClearFinanceData(BOOL destroy) {

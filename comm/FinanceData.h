@@ -24,6 +24,11 @@ struct FinanceRecord {
 // records after reading, 0 after writing; an empty table writes nothing.
 // Of two records of one code the file's first is kept.
 int LoadFinanceData(const CString& path);
+// The user's import of a finance file: read into a new table, which
+// replaces the table only when the file was read. The number of records;
+// -1 (the table as it was) for a file that cannot be read or is shorter
+// than its header.
+int ImportFinanceData(const CString& path);
 // Deletes every record; with destroy also the table.
 void ClearFinanceData(BOOL destroy);
 // Deletes every record, creating the table when there is none.

@@ -143,6 +143,8 @@ inline constexpr WORD kPacketAddAccount = 0x0B30;
 
 // Class 0x0C: the consulting service, the offline provider's descriptors
 // and feedback.
+// Bars of a stock corrected by the user, sent to the main quote server.
+inline constexpr WORD kPacketUploadBars = 0x0C01;
 inline constexpr WORD kPacketPublish = 0x0C06;
 inline constexpr WORD kPacketPublishReview = 0x0C08;
 inline constexpr WORD kPacketInfoService = 0x0C0A;

@@ -40,6 +40,7 @@ class CoolTabItem;
 class ST_SplitterWnd;
 struct ChartMenuRequest;
 struct ChartModeParams;
+struct DataEditRequest;
 struct CommEvent;
 struct RequestList;
 struct StockCode;
@@ -352,11 +353,9 @@ public:
     // written by the table window, or by the main region (kind 2 by the
     // view's own export).
     void ExportPageData();
-    // The view's own export of kind 2; nothing here, derived views write.
-    virtual int ExportOwnData(LPCTSTR file, int kind, CWnd* owner) {
-        (void)file, (void)kind, (void)owner;
-        return 0;
-    }
+    // The view's own export of kind 2 (a picture): the view's window as a
+    // bitmap file; 1 when written, -1 after "保存失败".
+    virtual int ExportOwnData(LPCTSTR file, int kind, CWnd* owner);
     // The interval statistics run modally: marked (28716) over the
     // requesting K-line or intraday region's marked interval (0 when it
     // has none); else over all bars of a K-line region, or the day of any
@@ -374,6 +373,10 @@ public:
     // 28408 ("大单"): the big-order dialog, one for the process made on
     // first use with this view as owner, shown.
     void ShowMassDataDialog();
+    // 28729 from a K-line region: the one data editor of the process
+    // (made on first use) edits the asking region; 1 with its window in
+    // the record.
+    int OpenDataEditor(DataEditRequest* request);
     // The Gann tool dialogs: 'p' the square's parameters, 'q' the
     // hexagon's; 1 when the dialog ended with OK, 0 for another code.
     int OpenGannDialog(int code, int value);

@@ -39,6 +39,7 @@ constexpr int kChartTypeMenu = 26009;
 constexpr int kOverlayMenu = 26080;
 constexpr int kTrendOverlayMenu = 26081;
 constexpr int kIntervalStatisticsRequest = 28716;
+constexpr int kDataEditRequest = 28729;
 constexpr DWORD kKLineFigure = 0x20000;
 constexpr UINT kFirstMenuChartType = 28724;
 constexpr UINT kLastMenuChartType = 28728;
@@ -68,6 +69,7 @@ int CViewCutPage::OnObjectRequest(int code, void* data) {
     case kHistoryDayRequest: return ShowHistoryDay(static_cast<const ChartModeParams*>(data));
     case kSmallChartPageRequest: return RunSmallChartPage(static_cast<ChartModeParams*>(data));
     case kIntervalStatisticsRequest: return ShowIntervalStatistics(static_cast<CKxBase*>(data), TRUE);
+    case kDataEditRequest: return OpenDataEditor(static_cast<DataEditRequest*>(data));
     default:
         if (static_cast<UINT>(code) == g_msgOpenDetailReport) return data != nullptr ? 1 : 0;
         return 0;

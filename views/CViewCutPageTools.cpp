@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "chart/core/ChartRequestRecords.h"
 #include "chart/core/CKxDrawObj.h"
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
@@ -11,6 +12,8 @@
 #include "chart/trend/CCutStockTrend.h"
 #include "chart/trend/TrendIntervalStats.h"
 #include "foundation/ApplicationProfile.h"
+#include "foundation/DibFiles.h"
+#include "messages/RegisteredMessages.h"
 #include "platform/sys/AppProfile.h"
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDialog.h"
@@ -63,6 +66,13 @@ std::unique_ptr<Kind> MakeByClassName(const char* className) {
 std::unique_ptr<CDialog>& MassDataDialog() {
     static std::unique_ptr<CDialog> dialog;
     return dialog;
+}
+constexpr char kDataEditorClass[] = "CDlgDataMaintain";
+
+// The data editor of the process; it clears the slot when it goes.
+CZelBaseDialog*& DataEditorSlot() {
+    static CZelBaseDialog* editor = nullptr;
+    return editor;
 }
 constexpr int kOwnExportKind = 2;
 // Yes and No with the warning icon.
@@ -122,6 +132,12 @@ void CViewCutPage::ExportPageData() {
     }
 }
 
+int CViewCutPage::ExportOwnData(LPCTSTR file, int, CWnd*) {
+    if (SaveWindowAsBitmap(file, m_hWnd)) return 1;
+    AfxMessageBox("保存失败");
+    return -1;
+}
+
 void CViewCutPage::PlaceTradeWindow(const RECT* rect) {
     std::unique_ptr<CTradeWindowLib>& library = TradeWindowLibrary();
     if (!library || !::IsWindow(library->m_hWndTrade) || !::IsWindowVisible(library->m_hWndTrade)) return;
@@ -132,6 +148,26 @@ void CViewCutPage::PlaceTradeWindow(const RECT* rect) {
     CRect place(*rect);
     LPtoDP(&place);
     ::MoveWindow(library->m_hWndTrade, place.left, place.top, place.Width(), place.Height(), TRUE);
+}
+
+int CViewCutPage::OpenDataEditor(DataEditRequest* request) {
+    if (request == nullptr) return 0;
+    CZelBaseDialog*& slot = DataEditorSlot();
+    if (slot == nullptr) {
+        std::unique_ptr<CZelBaseDialog> editor = MakeByClassName<CZelBaseDialog>(kDataEditorClass);
+        if (!editor) return 0;
+        slot = editor.get();
+        editor->SetOwnerSlot(&slot);
+        if (!editor->CreateModeless()) {
+            slot = nullptr;
+            return 0;
+        }
+        // From here the editor deletes itself when its window goes.
+        editor.release();
+    }
+    slot->SendMessage(g_msgCompileData, 0, reinterpret_cast<LPARAM>(request->owner));
+    request->window = slot->m_hWnd;
+    return 1;
 }
 
 void CViewCutPage::ShowMassDataDialog() {

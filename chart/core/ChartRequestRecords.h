@@ -17,8 +17,11 @@ struct ChartTipRequest {
     CString text;
 };
 
-// 28729: the data-edit window the view made for the owner ("修改数据").
+class CKxBase;
+
+// 28729: the data-edit window the view made for the owner, the region
+// whose bars it edits ("修改数据").
 struct DataEditRequest {
-    int owner = 0;
+    CKxBase* owner = nullptr;
     HWND window;
 };

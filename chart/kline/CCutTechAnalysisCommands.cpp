@@ -123,6 +123,7 @@ int CCutTechAnalysis::OnCommand(UINT id) {
             ::SetFocus(DataEditWindow());
         } else if (view != nullptr) {
             DataEditRequest request;
+            request.owner = this;
             view->OnObjectRequest(static_cast<int>(id), &request);
             DataEditWindow() = request.window;
         }

@@ -308,6 +308,12 @@ int CCutTechAnalysis::OnContextMenuOfType(UINT type, int x, int y) {
 
 int CCutTechAnalysis::OnLButtonDblClk(UINT flags, int x, int y) {
     (void)flags;
+    // With the data editor open, the bar the first click put the cursor on
+    // is the one it edits.
+    if (m_nCursorBar >= 0 && ::IsWindow(DataEditWindow()) && ::IsWindowVisible(DataEditWindow())) {
+        ToggleCrossCursor(1, m_pView);
+        return 1;
+    }
     BYTE action = kNoAction;
     CDrawTechKLine* figure = FigureUnderMouse(CPoint(x, y));
     if (figure != nullptr && figure->OnLButtonDblClk(CDrawTechKLine::kLeftButton, x, y, &action) != 0) return 1;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/ProgramWiringApi.h"
 #include "chart/core/ChartServices.h"
 #include "frame/CompileDataServices.h"
 #include "frame/FrameServices.h"
+#include "platform/core/CRuntimeClass.h"
 #include "shell/ShellServices.h"
+#include "views/ExportFileChoice.h"
 
 namespace apptest {
 namespace {
@@ -36,6 +39,12 @@ TEST(ProgramWiringTest, TheProgramFillsEveryServiceAndRegistersEachKindOnce) {
     EXPECT_FALSE(Lists(check.unbuilt, "页面类未实现: 动态显示牌")) << "the report page's view is built";
     EXPECT_TRUE(Lists(check.unbuilt, "区域类未实现: CCutGannAnalysis"));
     EXPECT_FALSE(Lists(check.unbuilt, "区域类未实现: CCutStockTrend"));
+
+    // The page views make their export dialog by its class name.
+    const CRuntimeClass* exportDialog = CRuntimeClass::FromName("CDataOutput");
+    ASSERT_NE(exportDialog, nullptr);
+    const std::unique_ptr<CObject> made(exportDialog->CreateObject());
+    EXPECT_NE(dynamic_cast<ExportFileChoice*>(made.get()), nullptr);
 
     GetShellServices() = ShellServices();
     GetFrameServices() = FrameServices();

@@ -43,6 +43,7 @@
 #include "platform/afx/CCmdUI.h"
 #include "platform/afx/CDialog.h"
 #include "platform/sys/CFile.h"
+#include "platform/sys/FileSystem.h"
 #include "formula/CExpValue.h"
 #include "formula/CExpression.h"
 #include "formula/CommonIndicatorList.h"
@@ -845,6 +846,32 @@ TEST_F(PageViewTest, TheExportAsksForNewAndExistingFilesAndTheTableWritesOnYes) 
     view_->SendMessage(WM_COMMAND, 30040, 0);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_TRUE(calls_.empty());
+}
+
+// On a chart page the picture (kind 2) is the view's own export: its
+// window as a bitmap file; other kinds go to the main region.
+TEST_F(PageViewTest, APictureExportOfAChartPageWritesTheViewAsABitmap) {
+    view_->OpenPage(Page(96, 0x1201, "000001"), TRUE, TRUE, 0, 0, FALSE);
+    view_->MoveWindow(0, 0, 240, 120);
+    std::vector<CString> boxes;
+    hook_.emplace([&boxes](const plat::ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == plat::ModalKind::MessageBox) boxes.push_back(request.text);
+        return IDYES;
+    });
+    const CString file = GetAppPath(kPathSaveGridInfo) + "页面.bmp";
+    CDataOutput::chosenFile = file;
+    CDataOutput::chosenKind = 2;
+    view_->SendMessage(WM_COMMAND, 30040, 0);
+    const std::string bitmap = plat::ReadFileContents(file.str()).value_or("");
+    ASSERT_GT(bitmap.size(), 54u);
+    EXPECT_EQ(bitmap.substr(0, 2), "BM");
+    EXPECT_EQ(boxes.size(), 1u) << "only the question";
+
+    CDataOutput::chosenKind = 0;
+    view_->SendMessage(WM_COMMAND, 30040, 0);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2], CString("对不起，此页面仅支持图形方式的导出！")) << "the stand-in region exports pictures only";
+    CDataOutput::chosenFile.Empty();
 }
 
 // In context-help mode a right release opens no menu, a left release
