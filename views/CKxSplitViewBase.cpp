@@ -393,6 +393,9 @@ CViewCutPage* CKxSplitViewBase::InsertContent(const UnitContent& content) {
         // Opened and laid out: the tab is shown already, so no size
         // change lays out the regions the page makes.
         view->ShowRecord(page, FALSE);
+        // Shown, it asks for its stock's data as a tab chosen does: a
+        // panel asks for nothing while it opens.
+        ShowActivePage(*view);
     }
     UpdateTabStrip(kShowStrip);
     return view;

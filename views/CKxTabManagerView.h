@@ -147,6 +147,9 @@ public:
     bool LoadTabContent(CArchive& ar) override;
 
 protected:
+    // The manager's title bar follows the shown page, which asks for its
+    // stock's data.
+    void ShowActivePage(CViewCutPage& active);
     int OnCreateManager(LPCREATESTRUCT lpCreateStruct);
     LRESULT OnDestroyClosedTabs(WPARAM wParam, LPARAM lParam);
 
@@ -163,9 +166,6 @@ private:
     CString NumberEqualTitles(CZelCoolTab* strip, const CString& title);
     // The strip's menu at the cursor; the command chosen, 0 for none.
     UINT TrackTabMenu();
-    // The manager's title bar follows the shown page, which asks for its
-    // stock's data.
-    void ShowActivePage(CViewCutPage& active);
     // The strip selects the tab after a key and tells the manager.
     void SelectByKey(UINT nChar);
 

@@ -337,8 +337,13 @@ int CViewRight::OpenPage(const PageInfo& record, BOOL create, BOOL refresh, int 
     if (IsPageMode(kHistoryPageMode)) return OpenHistoryDay(record);
     CViewCutPage::OpenPage(record, create, refresh, reserved1, reserved2, forceTrend);
     // A pane made without a stock (a split unit's new tab) has its manager
-    // made for the record's stock now.
-    if (Manager() == nullptr) CreateRMainManager(nullptr);
+    // made for the record's stock now; one made before shows again, for
+    // that stock, as the record opened no region of its own.
+    if (Manager() == nullptr) {
+        CreateRMainManager(nullptr);
+    } else if (ReattachRMainManager()) {
+        ShowStock(FindStockByCode(&record.stockCode, FALSE), 0);
+    }
     CZelCoolTab* strip = Strip();
     if (strip == nullptr) return 0;
     // The record's period word names the panel; a word that names none

@@ -745,6 +745,13 @@ int CKxView::CreateRMainManager(CStockInfo* stock) {
     return 1;
 }
 
+bool CKxView::ReattachRMainManager() {
+    if (m_pRMainManager == nullptr || m_pCurrentRegion != nullptr) return false;
+    ActivateRegion(m_pRMainManager);
+    m_nPageKind = kPageKindRightPanel;
+    return true;
+}
+
 int CKxView::CreateRBasicInfo(CStockInfo* stock) {
     const PageRegionArgs args = RegionArgs(stock, 0);
     if (!IsPageMode(1)) {

@@ -231,6 +231,9 @@ public:
     virtual int CollectCurrentStock(StockList* stocks);
     virtual CStockInfo* GetLinkedStockInfo() { return nullptr; }
     virtual CKxDrawObj* GetRMainManager() { return m_pRMainManager; }
+    // The right-hand panel manager made current again when the page
+    // record opened no region of its own; false when nothing changed.
+    bool ReattachRMainManager();
     // A region showed another stock; the page views bring their right-hand
     // pane in step.
     virtual void SyncRightPaneStock(CStockInfo* stock) { (void)stock; }

@@ -76,10 +76,19 @@ void CCutRBottom::RequestsOfMode(int requestIndex, std::vector<std::string>* pac
         case kModeHkWarrantText:
         case 40026:
         case 40027:
-        case 40028:
         case 40029:
         case 40039:
             if (m_pTop != nullptr) m_pTop->AppendRequests(requestIndex, stocks, packets);
+            break;
+        case kModePosition:
+            // The position table asks for nothing (the quote above it does);
+            // in a unit of its own, without that quote, the page asks the
+            // quote it shows with the table's base request.
+            if (m_pTop != nullptr) {
+                m_pTop->AppendRequests(requestIndex, stocks, packets);
+            } else if (m_pPosition != nullptr) {
+                Append(packets, m_pPosition->CDrawRTable::BuildRequests(requestIndex, stocks));
+            }
             break;
         case kModeTicks:
         case kModeTicksOnly:

@@ -171,6 +171,9 @@ protected:
             views_[col]->name = "view" + std::to_string(col);
             frame_->AddPageView(views_[col]);
         }
+        // What the shown content asked for is not the tests' business.
+        DiscardPendingRequests();
+        offline_.handed.clear();
         RegionLog().clear();
         Pump();
     }
@@ -236,6 +239,20 @@ TEST_F(PageRequestTest, TheLinkedViewsRequestsLeaveTogetherOnlyForAStock) {
     plat::Clock::Advance(1000);
     Pump();
     EXPECT_TRUE(offline_.handed.empty());
+}
+
+// Content put into a unit is shown and asks for its stock's data at once,
+// as a tab chosen does (a panel asks for nothing while it opens).
+TEST_F(PageRequestTest, ContentPutIntoAUnitAsksForItsStocksData) {
+    auto* unit = dynamic_cast<CKxSplitViewBase*>(splitter_.GetPane(0, 0));
+    ASSERT_NE(unit, nullptr);
+    PageInfo page;
+    page.pageWord = 3;
+    page.stockCode = shelltest::TickerCode(0x1201, "000001");
+    ASSERT_NE(unit->InsertContent({RUNTIME_CLASS(CRequestView), "内容", 40531, &page}), nullptr);
+    plat::Clock::Advance(1000);
+    Pump();
+    EXPECT_FALSE(offline_.handed.empty());
 }
 
 TEST_F(PageRequestTest, AfterALoadTheActivePageViewAsksAgainWithItsLinkedViews) {

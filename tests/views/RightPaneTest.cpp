@@ -183,21 +183,29 @@ protected:
 // A panel put into a split unit runs its own initial update and, though no
 // stock was current then, makes its manager for the item's stock and shows
 // the item's panel.
+// With or without a current stock when its tab is made, the panel shows
+// the record's stock and asks for its data.
 TEST_F(RightPaneTest, APanelPutIntoASplitUnitShowsItsPanel) {
     OpenPage();
-    CurrentStockCode() = StockCode();
-    auto* unit = new CKxSplitViewBase;
-    ASSERT_TRUE(unit->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), frame_, 0, nullptr));
-    PageInfo page;
-    page.secondWord = 40028;
-    page.stockCode = share_->code;
-    auto* panel = unit->InsertContent({RUNTIME_CLASS(CViewRight), "多", 40575, &page});
-    ASSERT_NE(panel, nullptr);
-    auto* manager = dynamic_cast<RightManagerStandIn*>(panel->GetRMainManager());
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->panelMode, 40028);
-    EXPECT_NE(manager->stock, nullptr);
-    unit->DestroyWindow();
+    for (CStockInfo* current : {static_cast<CStockInfo*>(nullptr), other_}) {
+        SCOPED_TRACE(CodeOf(current));
+        CurrentStockCode() = current != nullptr ? current->code : StockCode();
+        auto* unit = new CKxSplitViewBase;
+        ASSERT_TRUE(unit->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), frame_, 0, nullptr));
+        PageInfo page;
+        page.secondWord = 40028;
+        page.stockCode = share_->code;
+        auto* panel = unit->InsertContent({RUNTIME_CLASS(CViewRight), "多", 40575, &page});
+        ASSERT_NE(panel, nullptr);
+        auto* manager = dynamic_cast<RightManagerStandIn*>(panel->GetRMainManager());
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->panelMode, 40028);
+        EXPECT_EQ(CodeOf(manager->stock), "600000");
+        RequestList list;
+        panel->AddPageRequests(&list);
+        EXPECT_EQ(list.packets, std::vector<std::string>{"panel"});
+        unit->DestroyWindow();
+    }
 }
 
 TEST_F(RightPaneTest, TheBarsPaneIsLinkedWithTheChartAndFollowsItsStockButNoIndex) {

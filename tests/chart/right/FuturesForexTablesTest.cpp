@@ -436,6 +436,19 @@ TEST_F(FuturesTablesTest, TheBottomRegionShowsAContractsTablesAndThePositionTabl
     EXPECT_EQ(position->GetPosRect().top, top->GetPosRect().bottom);
     // Fitted: its rows' height, not the rest of the panel.
     EXPECT_LT(position->GetPosRect().Height(), position->GetClientRect().Height() + 10);
+    // In a unit of its own no quote table stands above it: the mode still
+    // asks for the quote the table shows.
+    charttest::RecordingView unitView;
+    unitView.SetMainData(&main_);
+    unitView.SetViewFlags(CKxView::kViewFlagMode, FALSE);
+    CCutRBottom unit(CRect(), Contract(kThreeLevels), &unitView);
+    unit.SetRect(panel, &unitView);
+    unit.SetBottomMode(CCutRBottom::kModePosition);
+    EXPECT_EQ(unit.GetTopTable(), nullptr);
+    std::vector<std::string> asked;
+    unit.BuildRequestList(6, 0, &asked, nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(PacketReader(asked[0].data(), static_cast<int>(asked[0].size())).Type(), kPacketQuotes);
 
     // A foreign contract other than the depth market lists its trades in
     // the stock columns; a plain contract gets the plain quote table.
