@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kDayPeriod = 6;
+constexpr int kDailyPeriod = 6;
 
 }  // namespace
 
@@ -81,7 +81,7 @@ void IndicatorSortJob::PrepareConditions() {
     const std::vector<CSelectCondition*>* conditions = record_.columnConditions;
     if (conditions == nullptr || conditions->empty()) {
         group.states.push_back(std::make_unique<ConditionCalcState>(nullptr));
-        group.states.back()->PreparePeriod(kDayPeriod);
+        group.states.back()->PreparePeriod(kDailyPeriod);
     }
     static const std::vector<CSelectCondition*> kNone;
     for (const CSelectCondition* condition : conditions != nullptr ? *conditions : kNone) {
@@ -90,7 +90,7 @@ void IndicatorSortJob::PrepareConditions() {
         auto& state = *group.states.emplace_back(std::make_unique<ConditionCalcState>(conditions_.back().get()));
         state.names = std::make_unique<ResultColumnSet>();
         columnSets_.push_back(state.names.get());
-        state.PreparePeriod(kDayPeriod);
+        state.PreparePeriod(kDailyPeriod);
     }
     first_ = group.states.front().get();
 }

@@ -147,7 +147,7 @@ constexpr UINT kIndicatorPopupFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBU
 // The main window hides this long after a colour change, so every window
 // repaints as it shows again.
 constexpr DWORD kRepaintPause = 10;
-constexpr char kLogSource[] = "KxChildFrame";
+constexpr char kChildFrameLogSource[] = "KxChildFrame";
 constexpr int kMarketShortcutLogLine = 3350;
 constexpr int kForexLogLine = 3387;
 
@@ -344,7 +344,7 @@ void MenuCommands::OpenMarketReport(UINT id) {
     const CMarketTable* table = ShortcutTable(shortcut);
     const int count = table != nullptr ? table->GetSubMarketCount() : 0;
     if (count < shortcut.leastSubMarkets) {
-        WriteErrorLine(kLogModuleMain, kLogSource, kMarketShortcutLogLine, "出错了");
+        WriteErrorLine(kLogModuleMain, kChildFrameLogSource, kMarketShortcutLogLine, "出错了");
         return;
     }
     int subMarket = shortcut.subMarket;
@@ -354,7 +354,7 @@ void MenuCommands::OpenMarketReport(UINT id) {
     if (id == kForexShortcut) {
         CString line;
         line.Format("打开外汇ID %d", command);
-        WriteErrorLine(kLogModuleMain, kLogSource, kForexLogLine, line);
+        WriteErrorLine(kLogModuleMain, kChildFrameLogSource, kForexLogLine, line);
     }
     // The page forgets the further parameters of what it showed.
     if (PageViewCommands* page = ActivePageCommands()) {

@@ -56,8 +56,8 @@ constexpr UINT kOrderDetailCommand = 26233;
 constexpr int kOrderDetailPageType = 144;
 
 constexpr char kCommonBlockSection[] = "常用板块";
-constexpr char kUserBlockFile[] = "UsrDefblock.def";
-constexpr char kSystemBlockFile[] = "block.def";
+constexpr char kUserBlockFileName[] = "UsrDefblock.def";
+constexpr char kSystemBlockFileName[] = "block.def";
 constexpr char kImportedBlock[] = "自选股";
 
 // The page view of the frame that takes the frame's page questions.
@@ -131,8 +131,8 @@ void ReportCommands::OpenStartPage() {
 
 void ReportCommands::AddToCommonBlock(int index) {
     std::vector<CString> blocks;
-    GetPublicData()->ReadSectionKeys(kCommonBlockSection, blocks, GetBlockFolderFile(kUserBlockFile),
-                                     GetBlockFolderFile(kSystemBlockFile));
+    GetPublicData()->ReadSectionKeys(kCommonBlockSection, blocks, GetBlockFolderFile(kUserBlockFileName),
+                                     GetBlockFolderFile(kSystemBlockFileName));
     if (index < 0 || index >= static_cast<int>(blocks.size())) return;
     AddToBlock(blocks[static_cast<std::size_t>(index)]);
 }
@@ -150,7 +150,7 @@ void ReportCommands::Update(CCmdUI* pCmdUI) {
         if (view->GetPageKind() == PageViewCommands::kKindStarField) pCmdUI->SetCheck(id == m_lastCommand);
     } else if (id == kBlockListPlaceholder) {
         if (pCmdUI->m_pMenu == nullptr) return;
-        view->AppendBlockMenu(pCmdUI->m_pMenu, kBlockListBase, kSystemBlockFile);
+        view->AppendBlockMenu(pCmdUI->m_pMenu, kBlockListBase, kSystemBlockFileName);
         pCmdUI->m_pMenu->DeleteMenu(kBlockListPlaceholder, MF_BYCOMMAND);
     } else if (id >= kFirstRankingCommand && id <= kLastRankingCommand) {
         if ((view->GetPageRecordType() & 0xFFFF) == kRankingPageType) {

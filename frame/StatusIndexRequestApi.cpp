@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kCodeCountOffset = 16;
+constexpr std::size_t kIndexCodeCountOffset = 16;
 
 // The codes a request of the kind carries: all of them while every
 // request goes to kind 1.
@@ -42,7 +42,7 @@ int MakeStatusIndexRequests(std::vector<std::string>& packets) {
     const int lastKind = GetMultiServerSwitch() == 0 ? kServerKindQuotes : kServerKindForeign;
     for (int kind = kServerKindQuotes; kind <= lastKind; ++kind) {
         std::string request = BuildCodeListRequest(CodesOfKind(codes, kind), 0, kind);
-        if (request[kCodeCountOffset] == 0 && request[kCodeCountOffset + 1] == 0) continue;
+        if (request[kIndexCodeCountOffset] == 0 && request[kIndexCodeCountOffset + 1] == 0) continue;
         request[0] = static_cast<char>(kPacketIndexTickers & 0xFF);
         request[1] = static_cast<char>(kPacketIndexTickers >> 8);
         request[3] = static_cast<char>((request[3] & 3) | kind << 2);

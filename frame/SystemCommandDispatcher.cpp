@@ -179,8 +179,8 @@ constexpr std::array<FormulaWindow, 8> kFormulaWindows = {{
 }};
 constexpr std::uint16_t kPickerTypes = 0x0700;
 // The screening windows: owned by the frame, which takes the focus back.
-constexpr UINT kFirstScreening = 29864;
-constexpr UINT kLastScreening = 29868;
+constexpr UINT kFirstScreeningCommand = 29864;
+constexpr UINT kLastScreeningCommand = 29868;
 constexpr std::uint16_t kScreeningType = 0x0900;
 constexpr UINT kTradeSystemRanking = 29873;
 constexpr std::uint16_t kTradeSystemRankingType = 0x0960;
@@ -448,7 +448,7 @@ bool SystemCommandDispatcher::RunFormulaWindow(UINT id) {
         if (CWnd* main = AfxGetMainWnd()) main->SetFocus();
         return true;
     }
-    if ((id >= kFirstScreening && id <= kLastScreening) || id == kTradeSystemRanking || id == kSystemTesting) {
+    if ((id >= kFirstScreeningCommand && id <= kLastScreeningCommand) || id == kTradeSystemRanking || id == kSystemTesting) {
         OpenScreeningWindow(id == kTradeSystemRanking ? kTradeSystemRankingType
                             : id == kSystemTesting   ? kSystemTestingType
                                                      : kScreeningType,

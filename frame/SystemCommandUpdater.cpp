@@ -23,18 +23,18 @@ namespace {
 
 // The commands whose windows do not depend on the page shown: enabled on
 // every page.
-constexpr UINT kBrokerSeatWindow = 29991;
+constexpr UINT kBrokerSeatCommand = 29991;
 constexpr std::array<UINT, 14> kProgramWideCommands = {
     syscmd::kSystemSettings, syscmd::kFontSettings,   syscmd::kReconnect,   syscmd::kFormulaManager,
     syscmd::kTipOfTheDay,    syscmd::kChangePassword, syscmd::kMainToolBar, syscmd::kStatusBar,
-    kBrokerSeatWindow,       29813,                   29814,                29815,
+    kBrokerSeatCommand,      29813,                   29814,                29815,
     29818,                   30059};
 // The commands that work without a page view.
 constexpr std::array<UINT, 12> kPagelessCommands = {29797, 29894, 29925, 29926, 29928, 29998,
                                                      30009, 30012, 30013, 30014, 30017, 30045};
 // Market words (without their low nibble) whose stocks have no Gann charts.
 constexpr std::array<WORD, 4> kMarketsWithoutGann = {0x1400, 0x1800, 0x2400, 0x2800};
-constexpr WORD kStockMarketClass = 0x1000;
+constexpr WORD kStockClassBits = 0x1000;
 constexpr DWORD kTickFigureStyle = 0x400000;
 
 bool IsExportableRecord(int type) {
@@ -261,7 +261,7 @@ bool SystemCommandUpdater::UpdateStockItem(CCmdUI* pCmdUI) {
         } else if (m_view) {
             const CStockInfo* stock = m_view->GetPageStockInfo();
             pCmdUI->Enable(!stock || (!IsIndexCodeType(MarketOf(stock)) &&
-                                      (MarketOf(stock) & 0xF000) == kStockMarketClass));
+                                      (MarketOf(stock) & 0xF000) == kStockClassBits));
         }
         return true;
     case syscmd::kStockFile:

@@ -33,9 +33,9 @@ IMPLEMENT_DYNCREATE(CZelGridTableSpe, CKxGridTable)
 
 namespace {
 
-constexpr WORD kNameField = 10047;
-constexpr WORD kPriceField = 10049;
-constexpr WORD kValueField = 10067;
+constexpr WORD kRankingNameField = 10047;
+constexpr WORD kRankingPriceField = 10049;
+constexpr WORD kRankingValueField = 10067;
 // The ranking whose values are amounts, drawn as the value column's own.
 constexpr WORD kAmountRanking = 0x0100;
 // The request: the rankings of every kind of the market.
@@ -45,7 +45,7 @@ constexpr WORD kTwoMarketBit = 0x40;
 constexpr WORD kTwoMarketRanking = 0x1301;
 // The answer's header fields.
 constexpr int kKindsAt = 16;
-constexpr int kCountAt = 18;
+constexpr int kRankingCountAt = 18;
 // The kinds whose value is a percentage, and those shown in the stock's
 // price decimals (the changes); the others have two.
 constexpr WORD kPercentKinds = 0x07F;
@@ -110,7 +110,7 @@ void CZelGridTableSpe::BindRanking(int cell, WORD kind) {
 
 void CZelGridTableSpe::OnColumnsChanged(const CString& scheme) {
     DeleteColumnItems(-1, -1);
-    for (const WORD field : {kNameField, kPriceField, kValueField}) AddFieldColumn(field);
+    for (const WORD field : {kRankingNameField, kRankingPriceField, kRankingValueField}) AddFieldColumn(field);
     CKxGridTable::OnColumnsChanged(scheme);
 }
 
@@ -152,7 +152,7 @@ std::string CZelGridTableSpe::BuildRankingRequest(BYTE requestIndex, WORD market
 void CZelGridTableSpe::OnRankingData(const BYTE* part, int length) {
     if (m_wKind == 0 || part == nullptr || length < kHeaderSize || ReadAt<WORD>(part, kKindsAt) != m_wKind) return;
     const int sent = (length - kHeaderSize) / kRecordSize;
-    const int count = std::min({static_cast<int>(ReadAt<std::int16_t>(part, kCountAt)), g_requestedRows, sent});
+    const int count = std::min({static_cast<int>(ReadAt<std::int16_t>(part, kRankingCountAt)), g_requestedRows, sent});
     ResetRowStocks();
     struct Ranked {
         CStockInfo* stock;
@@ -191,11 +191,11 @@ void CZelGridTableSpe::WriteRankingCells(int row, const CStockInfo& stock, int p
     const int close = stock.referencePrice;
     const int unit = std::max(GetPriceUnit(&stock.code), 1);
     const auto decimals = static_cast<short>(GetRecordPriceDecimals(&stock));
-    SetCellText(row, kPriceField, FormatIntText(price != 0 ? price : close, close, unit, decimals, 0), kByField | kFitWidth,
+    SetCellText(row, kRankingPriceField, FormatIntText(price != 0 ? price : close, close, unit, decimals, 0), kByField | kFitWidth,
                 nullptr);
     const short valueDecimals = (m_wKind & kPriceDecimalKinds) != 0 ? decimals : kValueDecimals;
     const int flags = (m_wKind & kPercentKinds) != 0 ? kValueTextPercent : 0;
-    SetCellText(row, kValueField, FormatIntText(value, 0, kValueDivisor, valueDecimals, flags), kByField | kFitWidth,
+    SetCellText(row, kRankingValueField, FormatIntText(value, 0, kValueDivisor, valueDecimals, flags), kByField | kFitWidth,
                 nullptr);
 }
 
@@ -218,7 +218,7 @@ int CZelGridTableSpe::DrawCell(CDC* dc, int row, int column, const CRect& rect, 
                                GridItem* columnItem, int* format, CFont* font, CFont* linkFont,
                                const GridFlash* flash) {
     const GridItem* header = GetHeaderItem(column);
-    if (m_wKind != kAmountRanking && row >= GetFixedRowCount() && header != nullptr && header->fieldId == kValueField) {
+    if (m_wKind != kAmountRanking && row >= GetFixedRowCount() && header != nullptr && header->fieldId == kRankingValueField) {
         // An item of no field has no column definition.
         GridItem textOnly;
         return CKxGridTable::DrawCell(dc, row, column, rect, erase, kind, &textOnly, format, font, linkFont, flash);

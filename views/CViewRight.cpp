@@ -49,7 +49,7 @@ constexpr char kWebPageOnlyOption[] = "右边小图只显示ie页面";
 // The view flag without which the pane's own keys stop after the tabs.
 constexpr DWORD kRightKeysFlag = 2;
 constexpr UINT kRightNoStripId = static_cast<UINT>(-1);
-constexpr int kWheelNotch = 120;
+constexpr int kPanelWheelNotch = 120;
 
 bool IsWindowPanel(int id) { return id >= CViewRight::kFirstWindowPanel && id <= CViewRight::kLastWindowPanel; }
 
@@ -238,7 +238,7 @@ BOOL CViewRight::OnMouseWheel(UINT nFlags, short zDelta, CPoint point) {
         ScreenToClient(&area);
         if (area.PtInRect(client)) {
             const UINT key = zDelta > 0 ? VK_UP : VK_DOWN;
-            for (int notch = std::abs(zDelta) / kWheelNotch; notch > 0; --notch) SendKey(panel, key, 0);
+            for (int notch = std::abs(zDelta) / kPanelWheelNotch; notch > 0; --notch) SendKey(panel, key, 0);
             return TRUE;
         }
     } else if (CKxDrawObj* manager = GetRMainManager();

@@ -30,7 +30,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kInfoPageType = 28691;
+constexpr int kInfoPageViewType = 28691;
 constexpr int kAddressWithBar = 1;
 
 }  // namespace
@@ -71,7 +71,7 @@ void CZelCoolTabButton::RunConfiguredAction() {
 }
 
 void CZelCoolTabButton::ShowAddressInInfoPage() const {
-    PageFrame* page = FindOpenPageView(kInfoPageType, TRUE);
+    PageFrame* page = FindOpenPageView(kInfoPageViewType, TRUE);
     CWnd* frame = page != nullptr ? page->GetFrameWnd() : nullptr;
     if (frame == nullptr) return;
     GetFrameServices().showInfoAddress(frame->GetWindow(GW_CHILD), m_strCommand, kAddressWithBar);

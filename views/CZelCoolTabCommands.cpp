@@ -34,7 +34,7 @@ constexpr UINT kFirstSectionCommand = 27870;
 constexpr UINT kLastSectionCommand = 27880;
 constexpr UINT kCommonTabsCommand = 27881;
 constexpr UINT kBlockWizardCommand = 27882;
-constexpr char kOwnBlocks[] = "自选板块";
+constexpr char kOwnBlocksTab[] = "自选板块";
 constexpr UINT kReturnChoice = TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN;
 
 CKxChildFrame* ActiveFrame() { return dynamic_cast<CKxChildFrame*>(GetActiveChildFrame()); }
@@ -174,7 +174,7 @@ void CZelCoolTab::AddWizardBlock(CoolTabParent& owner) {
     bool present = false;
     for (const CString& line : lines) present = present || NamesBlock(line, name);
     if (!present) {
-        const char* pageTag = name == kOwnBlocks ? "300;" : "200;";
+        const char* pageTag = name == kOwnBlocksTab ? "300;" : "200;";
         lines.push_back(name + "=82;" + pageTag + "1101;" + name);
     }
     owner.ReloadTabs(2, CString(), &lines, lines.empty() ? -1 : static_cast<int>(lines.size()) - 1);

@@ -45,7 +45,7 @@ constexpr WORD kOptionsClass = 0x5000;
 // The minutes of the minute periods 1 to 5.
 constexpr std::array<int, 5> kPeriodMinutes = {1, 5, 15, 30, 60};
 
-bool IsMinutePeriod(int period) { return period >= 1 && period <= 5; }
+bool IsIntradayPeriod(int period) { return period >= 1 && period <= 5; }
 
 // The percent text of (value - base) against base, "0.00" when equal.
 CString PercentText(double difference, double base, short decimals) {
@@ -72,7 +72,7 @@ int FindNearestBar(const KLineDataBlock* block, std::uint32_t key) {
 std::uint32_t NextBarKey(int period, std::uint32_t key) {
     BarDateTime time;
     DecodeBarTime(period, key, &time);
-    if (IsMinutePeriod(period)) {
+    if (IsIntradayPeriod(period)) {
         CCutTechAnalysis::StepSessionTime(time, kPeriodMinutes[static_cast<std::size_t>(period - 1)]);
     } else if (period == 6 || period == 9) {
         CCutTechAnalysis::AddDays(time, 1);
@@ -90,7 +90,7 @@ void FormatBarDateLabel(int period, std::uint32_t key, CString& text) {
     text.Empty();
     BarDateTime time;
     DecodeBarTime(period, key, &time);
-    if (IsMinutePeriod(period)) {
+    if (IsIntradayPeriod(period)) {
         text.Format("%u/%u/%u %u:%u", time.year, time.month, time.day, time.hour, time.minute);
     } else if (period >= 6 && period <= 9) {
         text.Format("%d年%d月%d日", time.year, time.month, time.day);

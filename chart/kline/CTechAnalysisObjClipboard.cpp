@@ -21,7 +21,7 @@
 namespace {
 
 constexpr char kTimeTitle[] = " 时  间  \t";
-constexpr char kBarTitles[] = "开盘价\t最高价\t最低价\t收盘价\t成交量\t成交额\t";
+constexpr char kCopiedBarTitles[] = "开盘价\t最高价\t最低价\t收盘价\t成交量\t成交额\t";
 constexpr int kDefaultPriceUnit = 1000;
 constexpr short kDefaultPriceDecimals = 2;
 
@@ -97,7 +97,7 @@ int CTechAnalysisObj::CopyToClipboard(CDrawTechKLine* figure) {
     const auto decimals = stock != nullptr ? static_cast<short>(GetPriceDecimals(&stock->code)) : kDefaultPriceDecimals;
 
     std::string text = kTimeTitle;
-    text += kBarTitles;
+    text += kCopiedBarTitles;
     AppendLineTitles(text);
     text += "\r\n";
     for (int b = first; b < first + count; ++b) {
@@ -131,7 +131,7 @@ int CTechAnalysisObj::CopyAllToClipboard(int id, LPARAM argument) {
     const int count = std::min(bars ? block->GetBarCount() : m_nBarCount, block->GetBarCount());
     std::string text = kTimeTitle;
     AppendLineTitles(text);
-    if (bars) text += kBarTitles;
+    if (bars) text += kCopiedBarTitles;
     text += "\r\n";
     for (int b = 0; b < count; ++b) {
         const KLineRecord& bar = block->working[static_cast<std::size_t>(b)];
