@@ -83,11 +83,15 @@ endfunction()
 # A library's or test program's sources compile in unity groups of about
 # JS_UNITY_BYTES of source each, filled in order to even sizes: a unit's
 # cost grows with its source, and every unit pays again for the headers and
-# the inline code it shares with the others. Plain variables, not cached:
-# every build directory groups as a clean clone does, so a name clash
-# between two files of one unit shows in every build.
-set(JS_UNITY_BYTES 300000)
-set(JS_TEST_UNITY_BYTES 300000)
+# the inline code it shares with the others (a library compiled as one unit
+# instead of two or three costs a sixth less). Test sources cost about
+# twice as much a byte, so their units are smaller, keeping the longest
+# unit near the product's. Plain variables, not cached: every build
+# directory groups as a clean clone does, so a name clash between two
+# files of one unit shows in every build; name a file's own constants and
+# helpers after what they are in that file.
+set(JS_UNITY_BYTES 700000)
+set(JS_TEST_UNITY_BYTES 500000)
 
 function(js_group_unity_sources target unit_bytes)
     get_target_property(listed ${target} SOURCES)
