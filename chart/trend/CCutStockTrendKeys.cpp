@@ -18,6 +18,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/TimerApi.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WinMessages.h"
 #include "widgets/HistoryWindowApi.h"
 
 namespace {
@@ -69,12 +70,18 @@ int PreviousSubFigureMode(int mode, bool futures) {
     }
 }
 
+bool IsCharacterMessage() {
+    const MSG* message = CWnd::GetCurrentMessage();
+    return message != nullptr && message->message == WM_CHAR;
+}
+
 }  // namespace
 
 int CCutStockTrend::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     (void)repeat, (void)flags;
     if (MainData() == nullptr || GetStockInfo() == nullptr) return 0;
-    if (key == VK_TAB) return ToggleTickChart();
+    // The Tab character that follows a Tab press is the frame's.
+    if (key == VK_TAB) return IsCharacterMessage() ? 0 : ToggleTickChart();
     if (key == VK_PRIOR || key == VK_NEXT) return PageStock(key == VK_NEXT);
     if (key == VK_UP || key == VK_DOWN) return StepDays(key == VK_DOWN);
     if (IsNextSubFigureKey(key)) return StepSubFigure(true);

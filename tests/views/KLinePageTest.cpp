@@ -12,6 +12,7 @@
 #include "chart/kline/CCutTechAnalysis.h"
 #include "chart/kline/CDrawTechKLine.h"
 #include "chart/kline/CTechAnalysisObj.h"
+#include "chart/trend/CCutStockTrend.h"
 #include "comm/MarketTables.h"
 #include "disk/BarFiles.h"
 #include "formula/CExpression.h"
@@ -151,6 +152,30 @@ TEST_F(KLinePageTest, ATechnicalAnalysisPageShowsTheSampleHistoryWithItsIndicato
     EXPECT_EQ(region->GetMainBlock()->working.size(), days);
     EXPECT_EQ(region->GetMainBlock()->working.back().close, last.close + 30);
     EXPECT_EQ(region->GetMainFigure()->GetBars()[days - 1].close, last.close + 30);
+    frame->DestroyWindow();
+}
+
+// Tab toggles the tick chart of a stock's intraday page once: the chart
+// leaves the Tab character that follows the key press to the frame.
+TEST_F(KLinePageTest, ATabPressTogglesTheIntradayTickChartOnce) {
+    constexpr int kStockTrendPage = 96;
+    CStockInfo* share = SampleShare();
+    ASSERT_NE(share, nullptr);
+    std::unique_ptr<CKxMultiDocTemplate> holder;
+    CLinkedPageFrame* frame = viewtest::OpenLinkedPage("CViewCutPage", kStockTrendPage, &holder);
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CViewCutPage*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    PageInfo page;
+    page.pageWord = kStockTrendPage;
+    page.stockCode = share->code;
+    view->OpenPage(page, TRUE, TRUE, 0, 0, FALSE);
+    view->ShowPageStock(share);
+    auto* region = dynamic_cast<CCutStockTrend*>(view->GetCurrentRegion());
+    ASSERT_NE(region, nullptr);
+    view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+    view->SendMessage(WM_CHAR, '\t', 0);
+    EXPECT_TRUE(region->HasStyle(CCutStockTrend::kStyleTick));
     frame->DestroyWindow();
 }
 
