@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -55,13 +56,10 @@ std::size_t ConvertPrefix(iconv_t cd, std::string_view in, std::string& out) {
     return in.size() - left;
 }
 
-// Converts everything; at each undecodable spot appends replacement and
-// skips skipLength(rest) bytes.
-std::string ConvertLossy(iconv_t cd, std::string_view in,
-                         std::size_t (*skipLength)(std::string_view),
-                         std::string_view replacement) {
-    std::string out;
-    out.reserve(in.size() + in.size() / 2);
+// Converts everything, appending to out; at each undecodable spot appends
+// replacement and skips skipLength(rest) bytes.
+void AppendLossy(iconv_t cd, std::string_view in, std::size_t (*skipLength)(std::string_view),
+                 std::string_view replacement, std::string& out) {
     std::size_t pos = 0;
     while (pos < in.size()) {
         pos += ConvertPrefix(cd, in.substr(pos), out);
@@ -70,6 +68,14 @@ std::string ConvertLossy(iconv_t cd, std::string_view in,
             pos += skipLength(in.substr(pos));
         }
     }
+}
+
+std::string ConvertLossy(iconv_t cd, std::string_view in,
+                         std::size_t (*skipLength)(std::string_view),
+                         std::string_view replacement) {
+    std::string out;
+    out.reserve(in.size() + in.size() / 2);
+    AppendLossy(cd, in, skipLength, replacement, out);
     return out;
 }
 
@@ -273,10 +279,26 @@ std::size_t GbkCharLength(std::string_view text, std::size_t pos) {
     return pair ? 2 : 1;
 }
 
+// Mostly ASCII texts (tables of numbers) are copied run by run; only the
+// runs of other bytes go through the decoder. A run steps by whole
+// characters, since a trail byte may lie in the ASCII range.
 std::string GbkToUtf8(std::string_view gbk) {
-    if (detail::IsAscii(gbk)) return std::string(gbk);
-    return detail::ConvertLossy(detail::GbkDecoder(), gbk, detail::UndecodableGbkLength,
-                                 u8"\uFFFD");
+    std::string out;
+    out.reserve(gbk.size() + gbk.size() / 2);
+    for (std::size_t pos = 0; pos < gbk.size();) {
+        std::size_t end = pos;
+        while (end < gbk.size() && static_cast<unsigned char>(gbk[end]) < 0x80) ++end;
+        out.append(gbk.substr(pos, end - pos));
+        pos = end;
+        while (end < gbk.size() && static_cast<unsigned char>(gbk[end]) >= 0x80) {
+            end += IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) ? 2 : 1;
+        }
+        end = std::min(end, gbk.size());
+        detail::AppendLossy(detail::GbkDecoder(), gbk.substr(pos, end - pos), detail::UndecodableGbkLength,
+                            u8"\uFFFD", out);
+        pos = end;
+    }
+    return out;
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {

@@ -74,6 +74,7 @@ TEST(GbkTextTest, ChineseRoundTripsBothWays) {
         {"（全角）：、。", u8"（全角）：、。"},
         {"乗亅丄", u8"乗亅丄"},  // trail bytes '\', '|', 'A'
         {"€", u8"€"},            // the single byte 0x80
+        {"12.50\t乗亅\t€3\r\n啊x", u8"12.50\t乗亅\t€3\r\n啊x"},  // ASCII runs between
         {"plain ascii", "plain ascii"},
         {"", ""},
     };
@@ -94,6 +95,7 @@ TEST(GbkTextTest, InvalidGbkBecomesReplacementCharacter) {
         {"\x81" "0中", u8"\uFFFD0中"},           // no trail: the '0' survives
         {"\xA1\x80x", u8"\uFFFDx"},             // unmapped pair, one replacement
         {"\xA1\x40x", u8"\uFFFD@x"},            // unmapped pair with ASCII trail
+        {"1\xFF\xB0\xA1 2\x81", u8"1\uFFFD啊 2\uFFFD"},  // a pair after a stray byte
         {std::string("\x00\xFE", 2), std::string("\x00", 1) + u8"\uFFFD"},
     };
     for (const auto& c : cases) {
