@@ -75,7 +75,11 @@ int LoadFinanceData(const CString& path) {
 
 int ImportFinanceData(const CString& path) {
     const std::optional<std::string> bytes = plat::ReadFileContents(path.str());
-    if (!bytes || bytes->size() < kFinanceHeaderSize) return -1;
+    // A file cut inside a record is refused whole.
+    if (!bytes || bytes->size() < kFinanceHeaderSize ||
+        (bytes->size() - kFinanceHeaderSize) % kFinanceFileRecordSize != 0) {
+        return -1;
+    }
     auto table = std::make_unique<FinanceMap>();
     ReadFinanceRecords(*bytes, *table);
     FinanceTable() = std::move(table);

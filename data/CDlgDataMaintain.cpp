@@ -270,8 +270,11 @@ void CDlgDataMaintain::OnSaveToFile() {
     if (dialog.DoModal() != IDOK) return;
     KLineArray bars = block->working;
     for (KLineRecord& bar : bars) bar.eventId = 0;
-    plat::ReplaceFileContents(dialog.GetPathName().str(),
-                              std::string_view(reinterpret_cast<const char*>(bars.data()), bars.size() * sizeof(KLineRecord)));
+    if (!plat::ReplaceFileContents(dialog.GetPathName().str(),
+                                   std::string_view(reinterpret_cast<const char*>(bars.data()),
+                                                    bars.size() * sizeof(KLineRecord)))) {
+        AfxMessageBox("保存失败");
+    }
 }
 
 void CDlgDataMaintain::OnDeleteFile() {

@@ -264,7 +264,7 @@ LRESULT CDlgFinanceExRight::OnCompileDragData(WPARAM wParam, LPARAM lParam) {
 void CDlgFinanceExRight::OnStockChanged(NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
     constexpr UINT kPicked = LVIS_SELECTED | LVIS_FOCUSED;
-    if (change != nullptr && (change->uNewState & kPicked) == kPicked && (change->uOldState & kPicked) != kPicked) {
+    if (change != nullptr && change->iItem >= 0 && (change->uNewState & kPicked) == kPicked && (change->uOldState & kPicked) != kPicked) {
         ShowStock(reinterpret_cast<CStockInfo*>(m_stocks.GetItemData(change->iItem)));
     }
     if (pResult != nullptr) *pResult = 0;

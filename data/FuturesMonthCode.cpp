@@ -63,7 +63,7 @@ int IndexMonthCode(const StockCode& in, StockCode* out) {
 int FuturesMonthCode(const StockCode* in, StockCode* out) {
     if (in == nullptr || (in->marketType & 0xF000) != kFuturesClass) return 0;
     bool allLetters = true;
-    for (const char c : in->code) allLetters = allLetters && IsLetter(c);
+    for (const char c : in->CodeView()) allLetters = allLetters && IsLetter(c);
     if (allLetters) return 0;
     const WORD subMarket = in->marketType & 0xFFF0;
     if (subMarket == 0x4610 || subMarket == 0x4620) return IndexMonthCode(*in, out);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -76,7 +75,6 @@ constexpr std::size_t kQuoteLineRoom = 96;
 constexpr char kBlockReportSource[] = "GridBlockReport";
 constexpr int kRefreshStopMode = 4;
 constexpr int kBlockFilesKind = 243;
-constexpr int kRangeWaitValue = -1;
 
 // Request 0x0202: header, field masks, the listed codes.
 constexpr std::size_t kRequestHead = 32;
@@ -269,7 +267,7 @@ LRESULT CGridBlockReport::OnCompileData(WPARAM wParam, LPARAM lParam) {
     case kCalcColumnsAdded:
         // The columns keep their own ids and are laid out already.
         return 1;
-    case 12:
+    case kRefreshDone:
         TakeRefresh();
         return CGridReportAnalysisBase::OnCompileData(wParam, lParam);
     case kRefreshProgress:
@@ -358,7 +356,7 @@ void CGridBlockReport::ReadBlocks() {
     if (!CDlgProgress::s_bCalculationRunning) return post(kRefreshStopped);
     post(kRefreshProgress, 0.85);
     CDlgProgress::s_bCalculationRunning = FALSE;
-    post(12);
+    post(kRefreshDone);
 }
 
 void CGridBlockReport::TakeRefresh() {

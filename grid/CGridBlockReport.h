@@ -36,6 +36,7 @@ public:
     // refresh worker's progress (per mille) and its missing block files.
     static constexpr WPARAM kRefreshStopped = 33;
     static constexpr WPARAM kRefreshProgress = 200;
+    static constexpr WPARAM kRefreshDone = 12;
     static constexpr WPARAM kNoBlockFiles = 201;
     static constexpr int kFirstColumnField = 11364;
     static constexpr int kLeadingRiserField = 11371;

@@ -63,7 +63,6 @@ private:
     int TradingDate() const;
     // A pushed quote as today's next snapshot.
     void AppendPushSnapshot(const PacketReader& record);
-    void ShowDay(int date);
 
     std::vector<BuySellOrderData> m_snapshots;
     std::string m_lastRequest;

@@ -67,6 +67,8 @@ CGridTechDetail::CGridTechDetail(CWnd* owner) : CGridTableDetailBase(owner) {
 
 void CGridTechDetail::SetStockRecord(const PageInfo& record) {
     CGridTableDetailBase::SetStockRecord(record);
+    m_raw.clear();
+    m_shown.clear();
     m_body.serverPosition = -1;
     m_body.localPosition = 0;
     m_loadMore = true;

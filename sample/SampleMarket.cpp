@@ -93,12 +93,27 @@ private:
 
 // Each security's series is built and freed in turn; a heap trimmed after
 // every one is grown again page by page, which doubled the system time.
-void KeepTheHeapBetweenSecurities() {
-    constexpr int kTrimAbove = 512 << 20;
-    constexpr int kTopPad = 64 << 20;
-    mallopt(M_TRIM_THRESHOLD, kTrimAbove);
-    mallopt(M_TOP_PAD, kTopPad);
-}
+// The allocator's defaults come back when the market is written, so a
+// long-running server does not keep the freed heap.
+class HeapKeptBetweenSecurities {
+public:
+    HeapKeptBetweenSecurities() {
+        mallopt(M_TRIM_THRESHOLD, kTrimAbove);
+        mallopt(M_TOP_PAD, kTopPad);
+    }
+    ~HeapKeptBetweenSecurities() {
+        mallopt(M_TRIM_THRESHOLD, kDefaultTrimAbove);
+        mallopt(M_TOP_PAD, 0);
+        malloc_trim(0);
+    }
+    HeapKeptBetweenSecurities(const HeapKeptBetweenSecurities&) = delete;
+    HeapKeptBetweenSecurities& operator=(const HeapKeptBetweenSecurities&) = delete;
+
+private:
+    static constexpr int kTrimAbove = 512 << 20;
+    static constexpr int kTopPad = 64 << 20;
+    static constexpr int kDefaultTrimAbove = 128 << 10;
+};
 
 int JobsOf(const SampleOptions& options) {
     if (options.jobs > 0) return options.jobs;
@@ -124,7 +139,7 @@ SampleMarket::Result SampleMarket::Update(const SampleOptions& options, const Pr
 SampleMarket::Result SampleMarket::Write(const SampleOptions& options, const Progress& progress, bool withBlocks) {
     Result result;
     const plat::UnsyncedWrites regenerable;
-    KeepTheHeapBetweenSecurities();
+    const HeapKeptBetweenSecurities heap;
     InitLocalDataPaths();
     bool written = SampleSideFiles::WritePinyinTable();
     const SampleModel model(options);

@@ -102,7 +102,9 @@ std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMark
     if (ticks.empty()) return std::string();
     const std::vector<SampleQuote>& points = market.Today(security).trendDays.back().points;
     const std::size_t asked = request.Get<std::int16_t>(kAllRowsAt) == kAllRows ? ticks.size() : request.Get<WORD>(kRowsAt);
-    const std::size_t rows = std::min<std::size_t>(std::max<std::size_t>(asked, 1), ticks.size());
+    // The 16-bit count of the other layouts caps the rows sent.
+    const std::size_t most = request.Type() == kPacketBsoRecords ? ticks.size() : INT16_MAX;
+    const std::size_t rows = std::min({std::max<std::size_t>(asked, 1), ticks.size(), most});
     const std::uint32_t referenceInterest = points.empty() ? 0 : points.front().openInterest;
     plat::ByteWriter out;
     PutHeader(out, request);
@@ -110,7 +112,7 @@ std::string PanelAnswers::OrderQueue(const PacketReader& request, const LiveMark
     if (request.Type() == kPacketBsoRecords) {
         out.I32(static_cast<std::int32_t>(rows));
     } else {
-        out.I16(static_cast<std::int16_t>(std::min<std::size_t>(rows, INT16_MAX)));
+        out.I16(static_cast<std::int16_t>(rows));
         out.U16(0);
     }
     for (std::size_t i = ticks.size() - rows; i < ticks.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "server/PushPackets.h"
 
+#include <cstdint>
+
 #include "comm/MarketTables.h"
 #include "comm/PacketTypes.h"
 #include "disk/QuoteAnswers.h"
@@ -62,7 +64,7 @@ std::string PushPackets::TradePush(const std::vector<Trades>& trades, BYTE reque
 
 std::string PushPackets::MassPush(const std::vector<Trades>& trades, std::uint32_t leastLots, BYTE requestIndex) {
     constexpr std::uint32_t kLot = 100;
-    constexpr int kMostTrades = 0xFFFF;
+    constexpr int kMostTrades = INT16_MAX;  // the count is read signed
     plat::ByteWriter records;
     int count = 0;
     for (const Trades& traded : trades) {
@@ -84,7 +86,7 @@ std::string PushPackets::MassPush(const std::vector<Trades>& trades, std::uint32
     out.U8(0);
     out.U32(kPacketCodeList);
     out.Zeros(8);
-    out.U16(static_cast<std::uint16_t>(count));
+    out.I16(static_cast<std::int16_t>(count));
     out.Bytes(records.Data());
     return out.Take();
 }
