@@ -22,11 +22,12 @@ struct ExportFormat {
     int bit;
     const char* tab;
     const char* extension;
+    const char* filter;
 };
 constexpr std::array<ExportFormat, 3> kFormats{{
-    {CDataOutput::kTextFormat, "文本文件", ".txt"},
-    {CDataOutput::kSpreadsheetFormat, "Excel文件", ".xls"},
-    {CDataOutput::kBitmapFormat, "图形文件", ".bmp"},
+    {CDataOutput::kTextFormat, "文本文件", ".txt", "Text Files(*.txt)|*.txt|All Files(*.*)|*.*||"},
+    {CDataOutput::kSpreadsheetFormat, "Excel文件", ".xls", "Excel Files(*.xls)|*.xls|All Files(*.*)|*.*||"},
+    {CDataOutput::kBitmapFormat, "图形文件", ".bmp", "Bitmap Files(*.bmp)|*.bmp|All Files(*.*)|*.*||"},
 }};
 
 constexpr char kDefaultTitle[] = "Kx";
@@ -35,15 +36,19 @@ constexpr int kTabChangeLine = 215;
 constexpr int kBrowseLine = 248;
 constexpr int kOkLine = 63;
 
+// Any other extension takes the last format's filter.
 const char* FilterOf(const CString& extension) {
-    if (extension == ".txt") return "Text Files(*.txt)|*.txt|All Files(*.*)|*.*||";
-    if (extension == ".xls") return "Excel Files(*.xls)|*.xls|All Files(*.*)|*.*||";
-    return "Bitmap Files(*.bmp)|*.bmp|All Files(*.*)|*.*||";
+    for (const ExportFormat& format : kFormats) {
+        if (extension == format.extension) return format.filter;
+    }
+    return kFormats.back().filter;
 }
 
 bool IsExportExtension(const CString& extension) {
-    return extension.CompareNoCase("txt") == 0 || extension.CompareNoCase("xls") == 0 ||
-           extension.CompareNoCase("bmp") == 0;
+    for (const ExportFormat& format : kFormats) {
+        if (extension.CompareNoCase(format.extension + 1) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace

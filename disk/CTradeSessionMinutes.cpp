@@ -82,6 +82,13 @@ public:
         const std::uint32_t day = static_cast<std::uint32_t>(time) - dayZero_;
         return day - 1 < days_ ? static_cast<int>(day) : 0;
     }
+    // The day of a time, moving to its month first when it lies in
+    // another; 0 when the time is no real date.
+    int MoveToDayOf(std::int32_t time) {
+        const int day = DayOf(time);
+        if (day != 0 || !Set(time / 100)) return day;
+        return DayOf(time);
+    }
 
     // The dates of the week from a real date of the month to its Sunday (real
     // dates order as their numbers do): the rest of the month, then the start
@@ -195,9 +202,9 @@ struct WeekRule {
     WeekMonth month;
 
     int Start(const KLineRecord& bar) {
-        int day = month.DayOf(bar.time);
-        // A bar of another month, or one whose day is no date.
-        if (day == 0 && (!month.Set(bar.time / 100) || (day = month.DayOf(bar.time)) == 0)) return 1;
+        const int day = month.MoveToDayOf(bar.time);
+        // A bar whose day is no date.
+        if (day == 0) return 1;
         dates = month.WeekFrom(bar.time, day);
         return 7;
     }
@@ -315,8 +322,8 @@ bool RollDates(const KLineRecord* bar, const KLineRecord* end, KLineRecord*& wee
         const auto unsignedTime = static_cast<std::uint32_t>(time);
         const bool sameWeek = !first && weekDates.Holds(time);
         if (!sameWeek) {
-            int day = calendar.DayOf(time);
-            if (day == 0 && (!calendar.Set(time / 100) || (day = calendar.DayOf(time)) == 0)) return false;
+            const int day = calendar.MoveToDayOf(time);
+            if (day == 0) return false;
             weekDates = calendar.WeekFrom(time, day);
         }
         const bool sameMonth = !first && unsignedTime - monthFirst < 100;

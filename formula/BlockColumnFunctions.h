@@ -3,13 +3,13 @@
 // report job over a block's member stocks, each a NowQuoteRecord:
 //   BK_ZHANGDIEFUDU    the members' mean change against the previous close, %
 //   BK_Q_ZHANGDIEFUDU  the change of the members' circulating value, %
-//   BK_Vol, BK_Amount  the members' volume (lots) and amount, summed
-//   BK_Deal            the share of members that traded, %
-//   BK_HuanShouLv      the members' volume in shares against their circulating
-//                      shares, as the stock table's turnover
-//   BK_ShiYing         the members' circulating value against their earnings
-//   BK_LingZhang, BK_LingDie  the member that rose most (fell most)
-//   BK_Num             the number of members with a quote
+//   BK_VOL, BK_AMOUNT  the members' volume (lots) and amount, summed
+//   BK_DEAL            the share of members that traded, %
+//   BK_HUANSHOULV      the members' volume in shares against their circulating
+//                      shares
+//   BK_SHIYING         the members' circulating value against their earnings
+//   BK_LINGZHANG, BK_LINGDIE  the member that rose most (fell most)
+//   BK_NUM             the number of members with a quote
 // A column without a member that has what it needs gets no value.
 
 #include "formula/ReportColumnDef.h"
