@@ -188,7 +188,8 @@ protected:
 
     void TearDown() override {
         CalcJobContext& job = GetCalcJobContext();
-        EXPECT_TRUE(testsupport::WaitUntil([&] { return job.state.load() <= 0; }, "the job's end"));
+        // A job that has sent its end message may still be leaving its thread.
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return job.state.load() == CalcJobContext::kIdle; }, "the job's end"));
         job.record = nullptr;
         job.target = HWND();
         job.range.clear();
