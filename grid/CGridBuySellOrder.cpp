@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "chart/core/StockRequestPacket.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr WORD kColumnFields[] = {11082, 11083, 11084, 11085, 11086, 11087};
 constexpr char kLineBreak[] = "\r\n";
 constexpr std::size_t kCountAt = 24;
-constexpr int kVolumeColour = 13;
 constexpr int kLineTop = 2;
 constexpr int kRowExtra = 4;
 // Every cell holds four lines.
@@ -91,15 +91,6 @@ std::vector<Record> RecordsOf(const PacketReader& answer, int count) {
     std::vector<Record> records(static_cast<std::size_t>(std::clamp<long long>(count, 0, static_cast<long long>(room))));
     if (!records.empty()) answer.Copy(CGridBuySellOrder::kRecordsAt, records.data(), records.size() * sizeof(Record));
     return records;
-}
-
-COLORREF MarkerColour(char marker) {
-    switch (marker) {
-        case '+': return gridpaint::ItemColor(gridpaint::kRise);
-        case '-': return gridpaint::ItemColor(gridpaint::kFall);
-        case '?': return gridpaint::ItemColor(kVolumeColour);
-        default: return gridpaint::ItemColor(gridpaint::kFlat);
-    }
 }
 
 // A trade's own volume: the growth of the cumulative volume, else the
@@ -403,24 +394,12 @@ int CGridBuySellOrder::DrawCellItem(CDC* dc, int row, int column, const CRect& r
         dc->FillSolidRect(&fill, gridpaint::ItemColor(gridpaint::kBackground));
     }
     gridpaint::FontScope scope(*dc, font != nullptr ? font : GetCellFont(row, column));
-    const int lineHeight = dc->GetTextExtent("A").cy;
     const UINT textFormat = static_cast<UINT>(item.GetFormat()) | DT_SINGLELINE | DT_NOPREFIX;
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    int top = rect.top + kLineTop;
-    // The lines drawn where they lie in the text: a page of rows draws
-    // hundreds of them.
-    const std::string_view text(item.text.GetString(), static_cast<std::size_t>(item.text.GetLength()));
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find(kLineBreak, start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        const char marker = line.empty() ? ' ' : line.front();
-        if (marker == '+' || marker == '-' || marker == ' ' || marker == '?') line.remove_prefix(line.empty() ? 0 : 1);
-        dc->SetTextColor(MarkerColour(marker));
-        CRect area(rect.left + 2, top, rect.right - 2, top + lineHeight);
-        dc->DrawText(line.data(), static_cast<int>(line.size()), &area, textFormat);
-        top += lineHeight;
-        start = end + std::strlen(kLineBreak);
-    }
+    // Every line is drawn: the row grows to hold them.
+    const CRect lines(rect.left + 2, rect.top + kLineTop, rect.right - 2, std::numeric_limits<int>::max());
+    const int top = gridpaint::DrawMarkedLines(
+        dc, std::string_view(item.text.GetString(), static_cast<std::size_t>(item.text.GetLength())), lines, textFormat);
     dc->SetBkMode(oldMode);
     const int height = top - rect.top + kRowExtra;
     if (height != GetRowHeight(row)) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comm/CMarketTable.h"
@@ -57,10 +58,6 @@ constexpr int kBookFirstRowHeight = 70;
 // Font item "报表动态文本".
 constexpr int kBookDynamicTextFont = 2007;
 constexpr int kBookLineTop = 2;
-constexpr int kBookBoughtColour = 9;
-constexpr int kBookSoldColour = 10;
-constexpr int kBookVolumeColour = 13;
-constexpr int kBookPlainColour = 11;
 constexpr std::int64_t kBookSecondsPerDay = 86400;
 constexpr std::int64_t kBookMidday = kBookSecondsPerDay / 2;
 constexpr char kBookLineBreak[] = "\r\n";
@@ -74,14 +71,7 @@ CString BookVolumeLine(std::uint32_t volume, int lot) {
 
 int BookLotOf(const BuySellOrderData& snapshot) { return snapshot.lotSize != 0 ? snapshot.lotSize : kBookDefaultLot; }
 
-COLORREF BookLineColour(char mark) {
-    switch (mark) {
-    case '+': return gridpaint::ItemColor(kBookBoughtColour);
-    case '-': return gridpaint::ItemColor(kBookSoldColour);
-    case '?': return gridpaint::ItemColor(kBookVolumeColour);
-    default: return gridpaint::ItemColor(kBookPlainColour);
-    }
-}
+bool ShowsBooksOf(WORD marketClass) { return marketClass == kMarketClassStock || marketClass == kMarketClassHongKong; }
 
 // The date a number of calendar days away.
 int BookDateAfter(int date, int days) {
@@ -138,14 +128,9 @@ std::string CGridHisBuySellOrder::BuildRequests(int requestIndex, int, StockReco
     if (stock == nullptr) return std::string();
     // The stock's quotes are pushed: today grows with them.
     if (rowStocks != nullptr) rowStocks->push_back(stock);
-    WORD type = 0;
-    switch (MarketClass()) {
-    case kMarketClassStock:
-    case kMarketClassHongKong: type = kPacketBsoRecords; break;
-    case kMarketClassFutures:
-    case kMarketClassForeign: type = kPacketOrderQueueDetail; break;
-    default: return std::string();
-    }
+    // Only stocks' books are read and shown: the 0x0608 answers of
+    // futures and foreign contracts have another layout.
+    if (!ShowsBooksOf(MarketClass())) return std::string();
     const int today = TradingDate();
     // The day shown was asked for already.
     if (m_lastRequest.size() == kRequestSize && std::memcmp(m_lastRequest.data() + 8, &stock->code, sizeof stock->code) == 0) {
@@ -157,7 +142,7 @@ std::string CGridHisBuySellOrder::BuildRequests(int requestIndex, int, StockReco
     DeleteNonFixedRows();
     UpdateRowCount(0);
     plat::ByteWriter out;
-    out.U16(type);
+    out.U16(kPacketBsoRecords);
     out.U8(static_cast<std::uint8_t>(requestIndex));
     out.U8(0);
     out.U32(GetRequestKey());
@@ -199,8 +184,12 @@ LRESULT CGridHisBuySellOrder::OnCommData(const CommEvent* event) {
     }
     ClearRecords();
     if (const std::int32_t date = answer.Get<std::int32_t>(kBookDateAt); date != 0) m_date = date;
-    m_snapshots.resize(static_cast<std::size_t>(count));
-    std::memcpy(m_snapshots.data(), answer.Data() + kBookRecordsAt, m_snapshots.size() * sizeof(BuySellOrderData));
+    m_snapshots.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        BuySellOrderData snapshot;
+        answer.Copy(kBookRecordsAt + sizeof snapshot * static_cast<std::size_t>(i), &snapshot, sizeof snapshot);
+        AddSnapshot(snapshot);
+    }
     UpdateRowCount(count);
     return 0;
 }
@@ -219,19 +208,30 @@ void CGridHisBuySellOrder::AppendPushSnapshot(const PacketReader& record) {
     snapshot.price = record.Get<std::int32_t>(kPushPrice);
     snapshot.reserved = GetCurrentStock()->referencePrice;
     record.Copy(kBookPushBook, snapshot.bids, sizeof snapshot.bids + sizeof snapshot.asks);
-    if (!m_snapshots.empty() && std::memcmp(&m_snapshots.back(), &snapshot, sizeof snapshot) == 0) return;
-    m_snapshots.push_back(snapshot);
+    if (!m_snapshots.empty() && std::memcmp(&m_lastSnapshot, &snapshot, sizeof snapshot) == 0) return;
+    AddSnapshot(snapshot);
     AppendRecordRow();
 }
 
-void CGridHisBuySellOrder::ClearRecords() { m_snapshots.clear(); }
+void CGridHisBuySellOrder::AddSnapshot(const BuySellOrderData& snapshot) {
+    // The first snapshot's whole volume; a day's volume that shrank counts
+    // as no trade.
+    const std::uint32_t before = m_snapshots.empty() ? 0 : std::min(m_lastSnapshot.volume, snapshot.volume);
+    m_snapshots.push_back({snapshot, snapshot.volume - before});
+    m_lastSnapshot = snapshot;
+}
+
+void CGridHisBuySellOrder::ClearRecords() {
+    m_snapshots.clear();
+    m_lastSnapshot = BuySellOrderData{};
+}
 
 int CGridHisBuySellOrder::FillRow(int row, int dataRow, const RowFormat& format) {
     const int index = dataRow - GetFixedRowCount();
     if (GetCurrentStock() == nullptr || index < 0 || index >= static_cast<int>(m_snapshots.size())) return 0;
-    if (MarketClass() != kMarketClassStock && MarketClass() != kMarketClassHongKong) return 0;
-    const BuySellOrderData& snapshot = m_snapshots[static_cast<std::size_t>(index)];
-    const BuySellOrderData* previous = index > 0 ? &m_snapshots[static_cast<std::size_t>(index) - 1] : nullptr;
+    if (!ShowsBooksOf(MarketClass())) return 0;
+    const BookRow& shown = m_snapshots[static_cast<std::size_t>(index)];
+    const BuySellOrderData& snapshot = shown.snapshot;
     const int lot = BookLotOf(snapshot);
     const auto decimals = static_cast<short>(format.priceDecimals);
     const auto price = [&](std::int32_t value) {
@@ -240,13 +240,9 @@ int CGridHisBuySellOrder::FillRow(int row, int dataRow, const RowFormat& format)
     const int clock = MinuteIndexToClock(MarketType(), snapshot.minute, nullptr);
     CString time;
     time.Format("%02d:%02d", clock / 60 % 24, clock % 60);
-    // A day's volume that shrank counts as no trade.
-    const std::uint32_t volume = snapshot.volume;
-    const std::uint32_t previousVolume = previous != nullptr ? previous->volume : 0;
-    const std::uint32_t before = std::min(previousVolume, volume);
     const CString side = snapshot.price == snapshot.bids[0].price ? "-卖" : "+买";
     PutCell(row, kBookTradeField,
-            time + kBookLineBreak + price(snapshot.price) + kBookLineBreak + BookVolumeLine(volume - before, lot) +
+            time + kBookLineBreak + price(snapshot.price) + kBookLineBreak + BookVolumeLine(shown.traded, lot) +
                 kBookLineBreak + side);
     for (int level = 0; level < kBookLevels; ++level) {
         const OrderLevelData& ask = snapshot.asks[level];
@@ -259,17 +255,16 @@ int CGridHisBuySellOrder::FillRow(int row, int dataRow, const RowFormat& format)
 }
 
 void CGridHisBuySellOrder::SortRecords(int fieldId) {
-    const auto value = [fieldId](const BuySellOrderData& snapshot) -> double {
+    SortByKey(m_snapshots, [fieldId](const BookRow& row) -> double {
+        const BuySellOrderData& snapshot = row.snapshot;
+        // The time first: lot sizes differ between answered and pushed
+        // snapshots.
         if (fieldId == kBookTradeField) {
-            return static_cast<double>(static_cast<std::uint16_t>(snapshot.minute) |
-                                       (static_cast<std::uint32_t>(snapshot.lotSize) << 16));
+            return static_cast<double>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(snapshot.minute)) << 16) |
+                                       snapshot.lotSize);
         }
         const int level = fieldId - kBookFirstLevelField;
         return level >= 0 && level < kBookLevels ? snapshot.asks[level].price : 0;
-    };
-    const bool ascending = GetSortOrder() != 0;
-    std::stable_sort(m_snapshots.begin(), m_snapshots.end(), [&](const BuySellOrderData& a, const BuySellOrderData& b) {
-        return ascending ? value(a) < value(b) : value(a) > value(b);
     });
     CGridTableDetailBase::SortRecords(fieldId);
 }
@@ -321,20 +316,7 @@ void CGridHisBuySellOrder::DrawFixedCellText(CDC* dc, int row, const GridItem& i
         return;
     }
     const CString text = item.text.IsEmpty() ? GetEmptyValueText() : item.text;
-    const int lineHeight = dc->GetTextExtent("A").cy;
-    int top = area.top + kBookLineTop;
-    int start = 0;
-    while (start <= text.GetLength() && top + lineHeight <= area.bottom) {
-        int end = text.Find(kBookLineBreak, start);
-        if (end < 0) end = text.GetLength();
-        CString line = text.Mid(start, end - start);
-        const char mark = line.IsEmpty() ? ' ' : line[0];
-        // The first character is the line's colour mark.
-        if (mark == '+' || mark == '-' || mark == '?' || mark == ' ') line = line.Mid(1);
-        dc->SetTextColor(BookLineColour(mark));
-        CRect box(area.left, top, area.right, top + lineHeight);
-        dc->DrawText(line, &box, (format & ~DT_VCENTER) | DT_SINGLELINE | DT_NOPREFIX);
-        top += lineHeight;
-        start = end + 2;
-    }
+    const CRect lines(area.left, area.top + kBookLineTop, area.right, area.bottom);
+    gridpaint::DrawMarkedLines(dc, std::string_view(text.GetString(), static_cast<std::size_t>(text.GetLength())), lines,
+                               (format & ~DT_VCENTER) | DT_SINGLELINE | DT_NOPREFIX);
 }

@@ -6,6 +6,7 @@
 // It shows today at first, with the pushed quotes added; "前一日",
 // "后一日" and "选择日期" of the page's menu show other days.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ public:
     static constexpr UINT kDayBeforeCommand = 26234;
     static constexpr UINT kDayAfterCommand = 26235;
     static constexpr std::size_t kRequestSize = 36;
+
+    // A snapshot and the volume traded since the one that arrived before
+    // it, kept with it so that a sort keeps each row's trade.
+    struct BookRow {
+        BuySellOrderData snapshot;
+        std::uint32_t traded;
+    };
 
     explicit CGridHisBuySellOrder(CWnd* owner = nullptr);
 
@@ -42,7 +50,7 @@ public:
     int GetDate() const { return m_date; }
     // Whether the day shown is before the market's trading day.
     bool ShowsPastDay() const;
-    const std::vector<BuySellOrderData>& Snapshots() const { return m_snapshots; }
+    const std::vector<BookRow>& Snapshots() const { return m_snapshots; }
     // The page's title for the day shown.
     CString DayTitle() const;
 
@@ -63,8 +71,13 @@ private:
     int TradingDate() const;
     // A pushed quote as today's next snapshot.
     void AppendPushSnapshot(const PacketReader& record);
+    // Lists a snapshot with the volume since the last one listed, which
+    // it then becomes.
+    void AddSnapshot(const BuySellOrderData& snapshot);
 
-    std::vector<BuySellOrderData> m_snapshots;
+    std::vector<BookRow> m_snapshots;
+    // The last snapshot in the order of arrival: pushes count from it.
+    BuySellOrderData m_lastSnapshot{};
     std::string m_lastRequest;
     int m_date = 0;
 };

@@ -39,6 +39,11 @@ constexpr std::size_t kIndexPushFalling = 58;
 constexpr int kIndexAmountDivisor = 10000;
 constexpr std::uint32_t kIndexVolumeLot = 100;
 
+// The change against the previous close; none without a value.
+double IndexChange(const IndexMinuteRecord& record, int previousClose) {
+    return record.value != 0 ? static_cast<double>(record.value) - previousClose : 0;
+}
+
 CString IndexLotsText(std::uint32_t volume) { return FormatUIntText(volume / kIndexVolumeLot, 0, 1, 0, 0); }
 
 }  // namespace
@@ -131,31 +136,33 @@ void CGridMajorIndexDetail::AppendPush(const PacketReader& record) {
 
 void CGridMajorIndexDetail::Append(const IndexMinuteRecord& point) {
     IndexMinuteRecord record = point;
+    // A point without a value shows the one before it, or the previous
+    // close for the first.
+    if (record.value == 0) record.value = m_records.empty() ? CurrentRowFormat().previousClose : m_last.value;
     // A day's volume that shrank counts as no volume.
     record.rowVolume = point.volume > m_last.volume ? point.volume - m_last.volume : 0;
     record.rowAmount = point.amount - m_last.amount;
     m_records.push_back(record);
     m_last = point;
+    m_last.value = record.value;
 }
 
 int CGridMajorIndexDetail::FillRow(int row, int dataRow, const RowFormat& format) {
     const int index = dataRow - GetFixedRowCount();
     if (GetCurrentStock() == nullptr || index < 0 || index >= static_cast<int>(m_records.size())) return 0;
-    IndexMinuteRecord& record = m_records[static_cast<std::size_t>(index)];
-    const IndexMinuteRecord* previous = index > 0 ? &m_records[static_cast<std::size_t>(index) - 1] : nullptr;
+    const IndexMinuteRecord& record = m_records[static_cast<std::size_t>(index)];
     const int clock = MinuteIndexToClock(MarketType(), record.minute, nullptr);
     CString time;
     time.Format("%02d:%02d", clock / 60 % 24, clock % 60);
     const int close = format.previousClose;
-    if (record.value == 0) record.value = previous != nullptr ? previous->value : close;
     const auto decimals = static_cast<short>(format.priceDecimals);
     PutCell(row, kIndexTimeField, time);
     PutCell(row, kIndexValueField, FormatIntText(record.value, close, format.priceUnit, decimals, 0));
-    PutCell(row, kIndexChangeField, FormatIntText(record.value != 0 ? record.value - close : 0, 0, format.priceUnit, decimals, 0));
-    const bool percent = record.value != 0 && close != 0;
+    const double change = IndexChange(record, close);
+    PutCell(row, kIndexChangeField, FormatIntText(static_cast<std::int32_t>(change), 0, format.priceUnit, decimals, 0));
     PutCell(row, kIndexPercentField,
-            percent ? FormatDoubleText((static_cast<double>(record.value) - close) * 100, 0, close, decimals, 0)
-                    : FormatIntText(0, 0, format.priceUnit, decimals, 0));
+            record.value != 0 && close != 0 ? FormatDoubleText(change * 100, 0, close, decimals, 0)
+                                            : FormatIntText(0, 0, format.priceUnit, decimals, 0));
     PutCell(row, kIndexRisingField, FormatIntText(record.rising, 0, 1, 0, 0));
     PutCell(row, kIndexFallingField, FormatIntText(record.falling, 0, 1, 0, 0));
     PutCell(row, kIndexDayAmountField, FormatDoubleText(static_cast<double>(record.amount) * 100, 0, kIndexAmountDivisor, decimals, 0));
@@ -165,8 +172,8 @@ int CGridMajorIndexDetail::FillRow(int row, int dataRow, const RowFormat& format
     return 1;
 }
 
-double CGridMajorIndexDetail::SortValue(const IndexMinuteRecord& record, int fieldId) const {
-    const double change = static_cast<double>(record.value) - (GetCurrentStock() != nullptr ? GetCurrentStock()->referencePrice : 0);
+double CGridMajorIndexDetail::SortValue(const IndexMinuteRecord& record, int fieldId, int previousClose) {
+    const double change = IndexChange(record, previousClose);
     switch (fieldId) {
     case kIndexTimeField: return record.minute;
     case kIndexValueField: return record.value;
@@ -183,11 +190,8 @@ double CGridMajorIndexDetail::SortValue(const IndexMinuteRecord& record, int fie
 }
 
 void CGridMajorIndexDetail::SortRecords(int fieldId) {
-    const bool ascending = GetSortOrder() != 0;
-    std::stable_sort(m_records.begin(), m_records.end(), [&](const IndexMinuteRecord& a, const IndexMinuteRecord& b) {
-        const double x = SortValue(a, fieldId);
-        const double y = SortValue(b, fieldId);
-        return ascending ? x < y : x > y;
-    });
+    // The previous close the rows are shown against.
+    const int close = CurrentRowFormat().previousClose;
+    SortByKey(m_records, [fieldId, close](const IndexMinuteRecord& record) { return SortValue(record, fieldId, close); });
     CGridTableDetailBase::SortRecords(fieldId);
 }

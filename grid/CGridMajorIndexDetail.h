@@ -46,7 +46,7 @@ private:
     // Appends a record made of a point, the volume and turnover since the
     // last one taken, which the point then becomes.
     void Append(const IndexMinuteRecord& point);
-    double SortValue(const IndexMinuteRecord& record, int fieldId) const;
+    static double SortValue(const IndexMinuteRecord& record, int fieldId, int previousClose);
 
     std::vector<IndexMinuteRecord> m_records;
     // The last point taken: the rows' volume and turnover count from it.

@@ -294,11 +294,8 @@ void CGridSpread::SortLevels(int fieldId) {
         default: return 0;
         }
     };
-    const bool ascending = GetSortOrder() != 0;
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const PriceLevel* a, const PriceLevel* b) {
-        return ascending ? key(a) < key(b) : key(a) > key(b);
-    });
-    m_rowsByPrice = fieldId == kSpreadPriceField && !ascending;
+    SortByKey(m_rows, key);
+    m_rowsByPrice = fieldId == kSpreadPriceField && GetSortOrder() == 0;
     CGridTableDetailBase::SortRecords(fieldId);
 }
 

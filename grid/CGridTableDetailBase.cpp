@@ -104,6 +104,10 @@ void CGridTableDetailBase::ClearRow(int row) {
 
 void CGridTableDetailBase::RedrawPage(const PageEntry* page) {
     if (page == nullptr || m_stock == nullptr) return;
+    if (m_fillOnPaint && !m_paintFilling) {
+        RefillPageOnPaint();
+        return;
+    }
     m_refillPending = false;
     const int fixedRows = GetFixedRowCount();
     // An empty list's page ends before it starts; the header rows stay.
@@ -182,7 +186,11 @@ void CGridTableDetailBase::RefillPageOnPaint() {
 void CGridTableDetailBase::OnPaint() {
     // Refilled before the paint starts, so that what the refill invalidates
     // is painted now.
-    if (m_refillPending) RedrawPage(GetCurrentPageRange());
+    if (m_refillPending) {
+        m_paintFilling = true;
+        RedrawPage(GetCurrentPageRange());
+        m_paintFilling = false;
+    }
     CKxGridTable::OnPaint();
 }
 

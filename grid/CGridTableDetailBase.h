@@ -7,10 +7,12 @@
 // the stock on Enter and F5 but not on a double click, and switches no
 // column set with Tab. A refill shows the newest record's page.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/CKxGridTable.h"
@@ -54,7 +56,8 @@ public:
     // The row blocks the grid asks for before it is made (2 by default).
     void SetWantedRowBlocks(int blocks) { m_wantedRowBlocks = blocks; }
 
-    // Refills the rows of the page from the records.
+    // Refills the rows of the page from the records (at the next paint
+    // for a grid that fills on paint).
     void RedrawPage(const PageEntry* page) override;
     // Whether the page shown waits for its refill at the next paint.
     bool IsRefillPending() const { return m_refillPending; }
@@ -104,6 +107,13 @@ protected:
     RowFormat CurrentRowFormat() const;
     // The rows are refilled for count records; the newest one's page shows.
     void UpdateRowCount(int count);
+    // Records that arrive in bursts (several answers, each changing every
+    // row) fill the page shown and draw the scroll bar once, when the grid
+    // paints next, rather than at each change.
+    void FillPageOnPaint() {
+        m_fillOnPaint = true;
+        DrawVertBarsOnPaint();
+    }
     // A record was added at the end: the last page grows by one row, or
     // a new page starts (shown when the last one was).
     void AppendRecordRow();
@@ -111,6 +121,11 @@ protected:
     // grid paints next, once for any number of changes before it.
     void RefillPageOnPaint();
     void OnPaint();
+    // Orders the records by a key worked out once for each record (all
+    // before any moves), in the grid's sort order; records of equal keys
+    // keep their order.
+    template <class Record, class KeyOf>
+    void SortByKey(std::vector<Record>& records, KeyOf keyOf) const;
     // A cell of the row by its column's field, the column widened to fit.
     void PutCell(int row, WORD field, const CString& text) {
         SetCellText(row, field, text, kByField | kFitWidth, nullptr);
@@ -136,4 +151,22 @@ private:
     std::unique_ptr<CStockInfo> m_stock;
     int m_wantedRowBlocks = 2;
     bool m_refillPending = false;
+    bool m_fillOnPaint = false;
+    // The paint's own refill: it fills at once.
+    bool m_paintFilling = false;
 };
+
+template <class Record, class KeyOf>
+void CGridTableDetailBase::SortByKey(std::vector<Record>& records, KeyOf keyOf) const {
+    std::vector<std::pair<double, std::size_t>> keyed;
+    keyed.reserve(records.size());
+    for (std::size_t k = 0; k < records.size(); ++k) keyed.emplace_back(keyOf(records[k]), k);
+    const bool ascending = GetSortOrder() != 0;
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : a.first > b.first;
+    });
+    std::vector<Record> sorted;
+    sorted.reserve(records.size());
+    for (const auto& entry : keyed) sorted.push_back(records[entry.second]);
+    records = std::move(sorted);
+}

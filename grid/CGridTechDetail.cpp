@@ -46,22 +46,19 @@ constexpr int kBarAveragedBars = 5;
 // Day-based periods show dates, the others month, day and time.
 constexpr int kBarFirstDayPeriod = 6;
 constexpr int kBarLastDayPeriod = 9;
-// A bar of an answer with this bit in its byte 33 does not replace the
-// bar of its date.
-constexpr int kBarKeepsEarlierBar = 0x08;
 
 bool BarIsWholeBar(const KLineRecord& bar) {
     // Minute bars' times are read unsigned.
     return static_cast<std::uint32_t>(bar.time) > 0 && bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0;
 }
 
-bool BarKeepsEarlierBar(const KLineRecord& bar) { return ((static_cast<unsigned>(bar.flags) >> 8) & kBarKeepsEarlierBar) != 0; }
-
 }  // namespace
 
 CGridTechDetail::CGridTechDetail(CWnd* owner) : CGridTableDetailBase(owner) {
     SetReportKey(kCaption);
     SetWantedRowBlocks(IsSmallScreen() ? 1 : 2);
+    // History comes in several answers, each rolled and averaged anew.
+    FillPageOnPaint();
     m_body.serverPosition = -1;
 }
 
@@ -155,24 +152,26 @@ void CGridTechDetail::MergeBars(std::vector<KLineRecord> bars) {
     const auto shownBefore = static_cast<int>(m_shown.size());
     if (m_raw.empty()) {
         m_keepRow = -1;
+        m_raw = std::move(bars);
     } else {
-        bars.insert(bars.begin(), m_raw.begin(), m_raw.end());
+        m_raw.insert(m_raw.end(), bars.begin(), bars.end());
         // Stable: of two bars of one date the later answer's comes second.
-        std::stable_sort(bars.begin(), bars.end(), [](const KLineRecord& a, const KLineRecord& b) {
+        std::stable_sort(m_raw.begin(), m_raw.end(), [](const KLineRecord& a, const KLineRecord& b) {
             return static_cast<std::uint32_t>(a.time) < static_cast<std::uint32_t>(b.time);
         });
     }
-    std::vector<KLineRecord> kept;
-    kept.reserve(bars.size());
-    for (const KLineRecord& bar : bars) {
+    std::size_t kept = 0;
+    for (const KLineRecord& bar : m_raw) {
         if (!BarIsWholeBar(bar)) continue;
-        if (!kept.empty() && kept.back().time == bar.time) {
-            if (!BarKeepsEarlierBar(bar)) kept.back() = bar;
-            continue;
+        // The later answer's bar of a date replaces the one held. (Answers
+        // carry the first 32 bytes of a bar: no flags that could keep it.)
+        if (kept > 0 && m_raw[kept - 1].time == bar.time) {
+            m_raw[kept - 1] = bar;
+        } else {
+            m_raw[kept++] = bar;
         }
-        kept.push_back(bar);
     }
-    m_raw = std::move(kept);
+    m_raw.resize(kept);
     BarRequestSpec period{};
     period.period = static_cast<std::int16_t>(m_body.periodCount);
     period.kind = m_body.periodUnit;
@@ -260,10 +259,7 @@ void CGridTechDetail::SortRecords(int fieldId) {
         default: return 0;
         }
     };
-    const bool ascending = GetSortOrder() != 0;
-    std::stable_sort(m_shown.begin(), m_shown.end(), [&](const ShownBar& a, const ShownBar& b) {
-        return ascending ? value(a) < value(b) : value(a) > value(b);
-    });
+    SortByKey(m_shown, value);
     CGridTableDetailBase::SortRecords(fieldId);
 }
 

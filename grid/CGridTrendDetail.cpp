@@ -305,15 +305,11 @@ double CGridTrendDetail::GetSortValue(const TickRecord& tick, const TickRecord*,
 }
 
 void CGridTrendDetail::SortRecords(int fieldId) {
-    std::vector<std::pair<double, TickRecord>> keyed;
-    keyed.reserve(m_ticks.size());
-    for (std::size_t k = 0; k < m_ticks.size(); ++k) {
-        keyed.emplace_back(GetSortValue(m_ticks[k], k > 0 ? &m_ticks[k - 1] : nullptr, fieldId), m_ticks[k]);
-    }
-    const bool ascending = GetSortOrder() != 0;
-    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
-        return ascending ? a.first < b.first : a.first > b.first;
+    // Keys are all worked out before the ticks move: the tick before is
+    // the one before in the list.
+    const TickRecord* first = m_ticks.data();
+    SortByKey(m_ticks, [&](const TickRecord& tick) {
+        return GetSortValue(tick, &tick != first ? &tick - 1 : nullptr, fieldId);
     });
-    for (std::size_t k = 0; k < keyed.size(); ++k) m_ticks[k] = keyed[k].second;
     CGridTableDetailBase::SortRecords(fieldId);
 }

@@ -628,6 +628,9 @@ protected:
     virtual void OnDestroy();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void PostNcDestroy() override;
+    // Vertical bars that changed are drawn with the next paint rather than
+    // at once: for lists whose range changes several times in a burst.
+    void DrawVertBarsOnPaint() { m_vertBarsOnPaint = true; }
 
     DECLARE_MESSAGE_MAP()
 
@@ -840,6 +843,7 @@ private:
     int m_cellPaintHolds = 0;
     bool m_scrollBarsDue = false;
     int m_vertBarHolds = 0;
+    bool m_vertBarsOnPaint = false;
     // While ScrollToCell steps, the line steps add up their pixels here
     // instead of moving the body and drawing the bar one step at a time.
     struct LineStepBatch {

@@ -7,6 +7,7 @@
 #include "grid/CTableBaseWnd.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/ScrollBarApi.h"
 
 // Where the cells lie: the grid rectangle, the visible range, cell
@@ -263,9 +264,20 @@ CKxGridCtrl::VertBarState CKxGridCtrl::ReadVertBars() const {
 void CKxGridCtrl::ReleaseVertBarHold(const VertBarState& before) {
     if (--m_vertBarHolds > 0 || !m_hWnd) return;
     const VertBarState after = ReadVertBars();
-    if (after.own != before.own) plat::RedrawScrollBar(m_hWnd, SB_VERT);
+    if (after.own != before.own) {
+        if (m_vertBarsOnPaint) {
+            ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        } else {
+            plat::RedrawScrollBar(m_hWnd, SB_VERT);
+        }
+    }
     const CScrollBar* container = ContainerScrollBar(SB_VERT);
-    if (container != nullptr && after.container != before.container) plat::RedrawScrollBar(container->m_hWnd, SB_CTL);
+    if (container == nullptr || after.container == before.container) return;
+    if (m_vertBarsOnPaint) {
+        ::InvalidateRect(container->m_hWnd, nullptr, TRUE);
+    } else {
+        plat::RedrawScrollBar(container->m_hWnd, SB_CTL);
+    }
 }
 
 void CKxGridCtrl::ReleaseCellPaintHold() {

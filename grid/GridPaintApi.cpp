@@ -1,6 +1,7 @@
 #include "grid/GridPaintApi.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "foundation/CPublicData.h"
 #include "grid/ColumnDef.h"
@@ -12,6 +13,16 @@ namespace {
 
 constexpr const char* kSubOpen = "<sub>";
 constexpr const char* kSubClose = "</sub>";
+constexpr std::string_view kMarkedLineBreak = "\r\n";
+
+COLORREF MarkedLineColor(char mark) {
+    switch (mark) {
+        case '+': return ItemColor(kRise);
+        case '-': return ItemColor(kFall);
+        case '?': return ItemColor(kCurrentVolume);
+        default: return ItemColor(kFlat);
+    }
+}
 
 }  // namespace
 
@@ -21,6 +32,8 @@ COLORREF ItemColor(int id) {
 }
 
 CString StripSubMarks(const CString& text) {
+    // Most texts have no mark: every cell written is measured through here.
+    if (text.Find('<') < 0) return text;
     CString plain = text;
     plain.Replace(kSubOpen, "");
     plain.Replace(kSubClose, "");
@@ -81,6 +94,25 @@ CString StripSign(const CString& text) {
     if (text.IsEmpty()) return text;
     const char first = text[0];
     return first == '-' || first == '+' || first == ' ' ? text.Mid(1) : text;
+}
+
+int DrawMarkedLines(CDC* dc, std::string_view text, const CRect& box, UINT format) {
+    const int lineHeight = dc->GetTextExtent("A").cy;
+    int top = box.top;
+    // The lines drawn where they lie in the text: a page of rows draws
+    // hundreds of them.
+    for (std::size_t start = 0; start <= text.size() && top + lineHeight <= box.bottom;) {
+        const std::size_t end = std::min(text.find(kMarkedLineBreak, start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        const char mark = line.empty() ? ' ' : line.front();
+        if (mark == '+' || mark == '-' || mark == ' ' || mark == '?') line.remove_prefix(line.empty() ? 0 : 1);
+        dc->SetTextColor(MarkedLineColor(mark));
+        CRect area(box.left, top, box.right, top + lineHeight);
+        dc->DrawText(line.data(), static_cast<int>(line.size()), &area, format);
+        top += lineHeight;
+        start = end + kMarkedLineBreak.size();
+    }
+    return top;
 }
 
 }  // namespace gridpaint

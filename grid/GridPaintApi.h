@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers the grid's drawing and measuring share.
 
+#include <string_view>
+
 #include "grid/GridItem.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -15,6 +17,7 @@ inline constexpr int kBackground = 4;
 inline constexpr int kRise = 9;
 inline constexpr int kFall = 10;
 inline constexpr int kFlat = 11;
+inline constexpr int kCurrentVolume = 13;
 inline constexpr int kHorzLine = 78;
 inline constexpr int kVertLine = 79;
 inline constexpr int kHighlightBack = 89;
@@ -42,6 +45,12 @@ COLORREF SignColor(const CString& text);
 bool ColumnTextColor(GridItem* columnItem, COLORREF& colour);
 // Drops a leading "-", "+" or " ".
 CString StripSign(const CString& text);
+// Draws the CR LF separated lines of text one below the other from
+// box.top, one height of "A" apart, each in the colour its first
+// character marks: "+" rise, "-" fall, "?" the current volume's, " " and
+// any other flat (the four marks are not drawn). A line that would end
+// below box.bottom is left out. Answers where a next line would start.
+int DrawMarkedLines(CDC* dc, std::string_view text, const CRect& box, UINT format);
 
 // The grid-line pens: the line items' colour, style and width, and
 // dotted copies.

@@ -1,8 +1,9 @@
 // The bar detail ("日线成交明细") on the headless screen. "TechDetailWeeks":
 // ten years of day bars arriving in four overlapping answers (0x0402) to
-// a week page's list, which merges them by date, rolls them into weeks,
-// works out the five-bar averages and shows its page, against the same
-// merge, roll-up and averages in a plain loop.
+// a week page's list, which merges them by date, rolls them into weeks
+// and works out the five-bar averages, against the same merge, roll-up
+// and averages in a plain loop. The list fills its page when it paints
+// next, once for the four answers: painting is not measured here.
 
 #include <benchmark/benchmark.h>
 

@@ -581,8 +581,9 @@ TEST_F(DetailTableTest, DayTablesAskForTheirDataInTheirOwnLayouts) {
     EXPECT_EQ(book.substr(20, 8), book.substr(8, 8));
     EXPECT_EQ(book.substr(28, 8), std::string("\xFF\xFF\x00\x00\x00\x00\x00\x00", 8)) << "today is date 0";
     EXPECT_TRUE(Build(*orders).empty()) << "the day shown is not asked again";
+    // Only stocks' books are read: a futures contract asks for none.
     auto* futures = Open<CGridHisBuySellOrder>(0x4001, "IF0001", 104);
-    EXPECT_EQ(Build(*futures).substr(0, 2), std::string("\x08\x06", 2));
+    EXPECT_TRUE(Build(*futures).empty());
 }
 
 TEST_F(DetailTableTest, IndexMinutesListEveryMinuteOrEveryFifthAndTheLast) {
@@ -641,6 +642,24 @@ TEST_F(DetailTableTest, IndexRowsShowTheChangePercentWithTwoDecimals) {
     EXPECT_EQ(Cell(*grid, 0, 11040), "09:31");
 }
 
+// A point without a value shows the value of the point before it, also
+// after a sort has moved it away from that point.
+TEST_F(DetailTableTest, IndexPointsWithoutValueKeepTheValueBeforeThemThroughASort) {
+    disktest::AddMarket(0x1200, {{0x1200, "399001", 300000}});
+    auto* grid = Open<CGridMajorIndexDetail>(0x1200, "399001", 102);
+    std::string points = IndexPoints(*grid, 4, 310000);
+    Put(points, kRequestHeaderSize + 16 * 2, std::int32_t{0});
+    Put(points, kRequestHeaderSize + 16 * 3, std::int32_t{305000});
+    Deliver(*grid, points);
+    grid->OnHeaderClick(GridCellId{0, grid->GetColumnIndexByField(11041)}, -1);
+    EXPECT_THAT(Minutes(*grid), testing::ElementsAre(3, 1, 2));
+    EXPECT_EQ(Cell(*grid, 2, 11041), Cell(*grid, 1, 11041));
+    EXPECT_EQ(Cell(*grid, 2, 11042), Cell(*grid, 1, 11042));
+    // The change column sorts as it shows.
+    grid->OnHeaderClick(GridCellId{0, grid->GetColumnIndexByField(11042)}, -1);
+    EXPECT_THAT(Minutes(*grid), testing::ElementsAre(3, 1, 2));
+}
+
 // A bar of a day at a close.
 KLineRecord Bar(std::int32_t date, std::int32_t close, std::uint32_t volume = 1000) {
     KLineRecord bar{};
@@ -666,25 +685,24 @@ TEST_F(DetailTableTest, BarsMergeByDateAndShowFiveBarAverages) {
     EXPECT_EQ(grid->ShownBars()[3].averageClose, 400) << "the fourth bar's own close";
     EXPECT_EQ(grid->ShownBars()[4].averageClose, 300) << "the mean of five";
     EXPECT_EQ(grid->ShownBars()[4].averageVolume, 1200u);
+    // The page is filled once, when the grid paints.
+    EXPECT_TRUE(grid->IsRefillPending());
+    Pump();
+    EXPECT_FALSE(grid->IsRefillPending());
     EXPECT_EQ(Cell(*grid, 3, 11027).Mid(1), "0.40");
     EXPECT_EQ(Cell(*grid, 0, 11020), "2024/03/11");
     // An older answer overlapping by one date: its bar of that date
-    // replaces the one held, unless it is marked to keep it; a bar
-    // without an open is dropped.
-    KLineRecord kept = Bar(20240308, 80);
+    // replaces the one held; a bar without an open is dropped.
     KLineRecord noOpen = Bar(20240307, 70);
     noOpen.open = 0;
-    grid->MergeBars({noOpen, kept, Bar(20240311, 111)});
+    grid->MergeBars({noOpen, Bar(20240308, 80), Bar(20240311, 111)});
     EXPECT_THAT(Closes(*grid), testing::ElementsAre(80, 111, 200, 300, 400, 500));
-    KLineRecord marked = Bar(20240312, 222);
-    marked.flags = 0x0800;
-    grid->MergeBars({marked});
-    EXPECT_EQ(Closes(*grid)[2], 200);
 
     auto* minutes = Open<CGridTechDetail>(kStockType, "600001", 101, 2);
     KLineRecord late = Bar(0, 100);
     late.time = static_cast<std::int32_t>(3403151330u);
     minutes->MergeBars({late});
+    Pump();
     EXPECT_EQ(Cell(*minutes, 0, 11020), "03/15 13:30");
 }
 
@@ -795,6 +813,33 @@ TEST_F(DetailTableTest, OrderBookRowsShowTheTradeAndFiveLevelsOnFourLines) {
     Put(tooShort, 24, std::int32_t{9});
     Deliver(*grid, tooShort);
     EXPECT_EQ(grid->Snapshots().size(), 3u);
+}
+
+// Rows keep their own trade through a sort, and the time column sorts by
+// time though answered snapshots may carry no lot size and pushed ones do.
+TEST_F(DetailTableTest, OrderBookSortsByTimeAndKeepsEachRowsTrade) {
+    auto* grid = Open<CGridHisBuySellOrder>(kStockType, "600001", 104);
+    const int m0931 = ClockToMinuteIndex(kStockType, 931);
+    BuySellOrderData later = Snapshot(m0931 + 1, 8000, 1020, 1000);
+    later.lotSize = 0;
+    Deliver(*grid, OrderAnswer(*grid, 0, {Snapshot(m0931, 5000, 1000, 1000), later}));
+    Deliver(*grid, QuotePush(*grid, m0931 + 2, 9000, 1030));
+    const int tradeColumn = grid->GetColumnIndexByField(11082);
+    const auto times = [&] {
+        std::vector<CString> shown;
+        for (int row = 0; row < 3; ++row) {
+            const CString cell = Cell(*grid, row, 11082);
+            shown.push_back(cell.Left(5) + " " + cell.Mid(cell.Find("?"), 3));
+        }
+        return shown;
+    };
+    grid->OnHeaderClick(GridCellId{0, tradeColumn}, -1);
+    EXPECT_THAT(times(), testing::ElementsAre("09:31 ?50", "09:32 ?30", "09:33 ?10"));
+    grid->OnHeaderClick(GridCellId{0, tradeColumn}, -1);
+    EXPECT_THAT(times(), testing::ElementsAre("09:33 ?10", "09:32 ?30", "09:31 ?50"));
+    // A push after the sort counts from the last one that arrived.
+    Deliver(*grid, QuotePush(*grid, m0931 + 3, 9500, 1030));
+    EXPECT_EQ(grid->Snapshots().back().traded, 500u);
 }
 
 class CountedOrderBook : public CGridHisBuySellOrder {
