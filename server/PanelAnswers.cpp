@@ -45,6 +45,16 @@ SampleQuote BookOf(const SampleTick& tick, const std::vector<SampleQuote>& point
         book.bids[k] += bidShift;
         book.asks[k] += askShift;
     }
+    // A trade before the book formed (the open's) had no side to shift to:
+    // that side stays empty.
+    if (tick.bid == 0) {
+        book.bids.fill(0);
+        book.bidVolumes.fill(0);
+    }
+    if (tick.ask == 0) {
+        book.asks.fill(0);
+        book.askVolumes.fill(0);
+    }
     return book;
 }
 

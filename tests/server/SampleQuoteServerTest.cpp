@@ -409,6 +409,11 @@ TEST(PanelAnswersTest, AnswersTheOrderQueueFiguresAndLimitsOfTheDayPlayed) {
     const std::string day = PanelAnswers::OrderQueue(reader(all), market);
     EXPECT_EQ(ValueAt<std::int32_t>(day, 24), static_cast<std::int32_t>(ticks.size()));
     EXPECT_EQ(ValueAt<std::int32_t>(day, 28 + 12), market.Today(security).previousClose);
+    // The open's trade came before the book: its levels are empty, not
+    // the next book moved down to zero.
+    ASSERT_EQ(ticks.front().bid, 0);
+    ASSERT_EQ(ticks.front().ask, 0);
+    for (std::size_t level = 16; level < 96; level += 4) EXPECT_EQ(ValueAt<std::int32_t>(day, 28 + level), 0) << level;
 
     // An index's points of the day so far, one a minute from the open.
     const StockCode index = FirstOfKind(market.Model(), SampleSecurity::Kind::kIndex);
