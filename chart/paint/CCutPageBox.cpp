@@ -34,6 +34,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/PageFrameApi.h"
 #include "widgets/CMemDC.h"
 #include "widgets/CZelButton.h"
@@ -165,7 +166,7 @@ void CCutPageBox::OnPinButton() {
 
 void CCutPageBox::SetRows(const std::vector<CString>* texts, const CStockInfo* stock, int kind, CWnd* owner,
                           int extra) {
-    BringWindowToTop();
+    RaiseIfCovered();
     if (texts == nullptr || texts->empty()) {
         if (IsWindowVisible()) ShowWindow(SW_HIDE);
         return;
@@ -177,6 +178,12 @@ void CCutPageBox::SetRows(const std::vector<CString>* texts, const CStockInfo* s
     if (texts != &m_texts) m_texts = *texts;
     if (stock != nullptr) m_pStock->Copy(stock);
     Invalidate(FALSE);
+}
+
+void CCutPageBox::RaiseIfCovered() {
+    // Raising the box when nothing lies above it would repaint it whole on
+    // every cursor move.
+    if (::GetWindow(m_hWnd, GW_HWNDPREV) != HWND()) BringWindowToTop();
 }
 
 void CCutPageBox::SetKind(int kind, CWnd* owner, int) {

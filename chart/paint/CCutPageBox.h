@@ -114,6 +114,8 @@ private:
     int SizedLines() const;
     int PaintedLines() const;
     bool IsBarKind() const;
+    // Brings the box to the top when a sibling lies above it.
+    void RaiseIfCovered();
     // The label of the field, empty past the kind's labels.
     CString LabelOf(int field) const;
     // The colour a value line is drawn in by default; kColourBySign lets

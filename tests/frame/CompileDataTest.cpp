@@ -21,9 +21,13 @@
 #include "frame/CompileDataServices.h"
 #include "frame/CompileDataState.h"
 #include "messages/RegisteredMessages.h"
+#include "platform/afx/CWnd.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/win/HeadlessDesktop.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowDataApi.h"
 #include "tests/formula/FormulaDataWindowStub.h"
 #include "tests/frame/PageFrameFixture.h"
 #include "tests/shell/TickerFixture.h"
@@ -165,6 +169,27 @@ TEST_F(CompileDataTest, AlarmHitsSoundOnceUntilSilencedAndShowTheirText) {
     EXPECT_EQ(IniReadInt("选项", "预警开关", -1, GetOptionsFilePath()), 0);
     Send(40, 1);
     EXPECT_EQ(IniReadInt("选项", "预警开关", -1, GetOptionsFilePath()), 1);
+}
+
+TEST_F(CompileDataTest, TheAlarmListOutlivesThePageThatMadeIt) {
+    static std::vector<std::unique_ptr<CWnd>> made;
+    made.clear();
+    GetCompileDataServices().makeAlarmList = [](CWnd* owner) {
+        made.push_back(std::make_unique<CWnd>());
+        made.back()->CreateEx(0, nullptr, "预警列表", WS_POPUP, CRect(0, 0, 50, 50), owner, 0);
+        return made.back()->m_hWnd;
+    };
+    CChildFrame* other = Open(RUNTIME_CLASS(CViewCutPage), kPageTypeReport, RUNTIME_CLASS(CRecordingFrame), "乙");
+    ASSERT_NE(other, nullptr);
+    other->SendMessage(g_msgCompileData, 41, 1);
+    const HWND list = GetCompileDataState().alarmList;
+    ASSERT_TRUE(::IsWindowVisible(list));
+    other->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(list)) << "alarms keep watching when a page closes";
+    Send(41, 1);
+    EXPECT_EQ(GetCompileDataState().alarmList, list);
+    EXPECT_EQ(made.size(), 1u);
+    made.clear();
 }
 
 TEST_F(CompileDataTest, TheDataRequestsAnswerFromTheMarketTables) {

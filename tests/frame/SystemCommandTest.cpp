@@ -1519,6 +1519,20 @@ TEST_F(MenuCommandTest, IndicatorPopupsAndFormulaCommandsHandTheirFormulaToAChar
     EXPECT_NE(GetActiveChildFrame(), static_cast<PageFrame*>(frame));
 }
 
+// The calculator is the program's: closing the page it was opened over
+// leaves it open.
+TEST_F(MenuCommandTest, TheProgramsToolWindowsOutliveThePageTheyWereOpenedOver) {
+    CChildFrame* page = Open(RUNTIME_CLASS(CCommandPageView), kPageTypeReport, RUNTIME_CLASS(CChildFrame));
+    ASSERT_NE(page, nullptr);
+    Send(29815);
+    const HWND calculator = NamedSingletonWindow("CDlgInvestCalc");
+    ASSERT_TRUE(::IsWindow(calculator));
+    page->SendMessage(WM_CLOSE);
+    EXPECT_EQ(NamedSingletonWindow("CDlgInvestCalc"), calculator);
+    ::DestroyWindow(calculator);
+    EXPECT_EQ(NamedSingletonWindow("CDlgInvestCalc"), HWND());
+}
+
 // The dialogs of the layers above open by their class names: modally in
 // their command's mode, or as the program's one window; a class nobody
 // registered opens nothing. The alarm commands go to the frame, the

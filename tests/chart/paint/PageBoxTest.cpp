@@ -17,6 +17,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinStyles.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowPosApi.h"
+#include "platform/win/WindowTreeApi.h"
 #include "shell/PageFrameApi.h"
 #include "tests/support/ui/UiTest.h"
 
@@ -160,6 +162,21 @@ TEST_F(PageBoxTest, RowsShowTheirLabelsAndValuesAndNoTextsHideTheBox) {
     box->SetRows(&later, nullptr, CCutPageBox::kStockKind, frame_);
     EXPECT_FALSE(box->IsWindowVisible());
     EXPECT_EQ(box->GetTexts(), texts);
+}
+
+TEST_F(PageBoxTest, NewRowsBringACoveredBoxAboveItsSiblings) {
+    CCutPageBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    const std::vector<CString> texts = {"+10:31", "10.52"};
+    box->SetRows(&texts, nullptr, CCutPageBox::kStockKind, frame_);
+    EXPECT_EQ(::GetWindow(box->m_hWnd, GW_HWNDPREV), HWND());
+    CWnd cover;
+    ASSERT_TRUE(cover.Create(nullptr, "cover", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), frame_, 77));
+    ::SetWindowPos(cover.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ASSERT_NE(::GetWindow(box->m_hWnd, GW_HWNDPREV), HWND());
+    box->SetRows(&texts, nullptr, CCutPageBox::kStockKind, frame_);
+    EXPECT_EQ(::GetWindow(box->m_hWnd, GW_HWNDPREV), HWND());
+    cover.DestroyWindow();
 }
 
 TEST_F(PageBoxTest, TheCornerCollapsesTheBoxWhereItIsAndItsBodyDragsIt) {
