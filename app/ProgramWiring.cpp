@@ -13,7 +13,9 @@
 #include "foundation/RunLog.h"
 #include "frame/CompileDataServices.h"
 #include "frame/FrameServices.h"
+#include "frame/NamedDialogApi.h"
 #include "grid/AnalysisReportPages.h"
+#include "grid/CDlgBrokerList.h"
 #include "grid/CDlgStageSort.h"
 #include "grid/CGridSelStockResult.h"
 #include "grid/CKxGridCtrl.h"
@@ -65,6 +67,10 @@ void SendThroughDispatcher(int requestIndex, std::vector<std::string>& packets, 
     packets.clear();
 }
 
+// The broker list is the program's one window of its class, opened by
+// the frames by class name.
+HWND BrokerListWindow() { return NamedSingletonWindow(RUNTIME_CLASS(CDlgBrokerList)->m_lpszClassName); }
+
 HWND PopupInfoBrowserWindow() {
     const CDlgKxInfoDataBrowse* browser = CDlgKxInfoDataBrowse::PopupInstance();
     return browser != nullptr ? browser->m_hWnd : HWND();
@@ -114,7 +120,7 @@ void SelectRange(CWnd* owner) {
 // not as faults.
 constexpr const char* kUnbuiltServices[] = {
     "ShellServices.startHistoryDownload", "FrameServices.openInfoSearch",       "FrameServices.openInfoEntry",
-    "FrameServices.uniteAnalysisWindow",  "FrameServices.brokerListWindow",   "FrameServices.orderBarStocks",
+    "FrameServices.uniteAnalysisWindow",  "FrameServices.orderBarStocks",
     "CompileDataServices.listFigures"};
 
 bool IsUnbuiltService(const CString& name) {
@@ -175,6 +181,7 @@ void FillProgramServices() {
     frame.showInfoRecords = &ShowInfoRecords;
     frame.refreshCostDistribution = &RefreshCostDistribution;
     frame.alarmListWindow = &CDlgHQAlarmList::Window;
+    frame.brokerListWindow = &BrokerListWindow;
     frame.showInfoProviderSettings = &ShowInfoProviderSettings;
     frame.historyFrameWindow = &CHisMainWnd::HistoryFrameWindow;
     frame.infoBrowserWindow = &PopupInfoBrowserWindow;

@@ -36,10 +36,13 @@ INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode) {
     return dialog->DoModal();
 }
 
-bool IsNamedSingletonShown(LPCSTR className) {
+HWND NamedSingletonWindow(LPCSTR className) {
     const auto found = Singletons().find(className);
-    return found != Singletons().end() && ::IsWindow(found->second->m_hWnd);
+    if (found == Singletons().end() || !found->second || !::IsWindow(found->second->m_hWnd)) return HWND();
+    return found->second->m_hWnd;
 }
+
+bool IsNamedSingletonShown(LPCSTR className) { return NamedSingletonWindow(className) != HWND(); }
 
 CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent) {
     std::unique_ptr<CDialog>& kept = Singletons()[className];

@@ -42,3 +42,5 @@ INT_PTR RunNamedDialog(LPCSTR className, CWnd* parent, int mode = 0);
 CWnd* ShowNamedSingleton(LPCSTR className, CWnd* parent);
 // Whether the window of the class lives.
 bool IsNamedSingletonShown(LPCSTR className);
+// The live window of the class's program window; null while none lives.
+HWND NamedSingletonWindow(LPCSTR className);
