@@ -47,7 +47,7 @@
 #include "tools/CSystemSetProSheet.h"
 #include "tools/KeyboardLayoutApi.h"
 #include "tools/SchemeTemplApi.h"
-#include "tools/StockQueryApi.h"
+#include "formula/StockQueryApi.h"
 #include "views/BlockMenuApi.h"
 #include "views/CHisMainWnd.h"
 #include "views/CViewMenuPage.h"

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 #include "chart/core/CKxView.h"
 #include "chart/kline/CCutTechAnalysis.h"
@@ -50,6 +52,7 @@ namespace {
 constexpr int kAnimatedShow = 5;
 constexpr WORD kUploadOption = 4;
 constexpr char kBarFilter[] = "数据文件 (*.day;*.min;*.nmn)|*.day;*.min;*.nmn|所有文件 (*.*)|*.*||";
+constexpr char kBadBarText[] = "数据有误：日期不能为0，数值不能为负或过大，最低价不能高于开盘、收盘和最高价！";
 constexpr char kSaveRefusal[] = "只有一分钟、五分钟、日线才能够保存，其他周期只是参照产生！";
 // Open, high, low and close, in the order of their edits.
 constexpr std::array<std::int32_t KLineRecord::*, 4> kPrices{&KLineRecord::open, &KLineRecord::high,
@@ -106,18 +109,22 @@ KLineDataBlock* CDlgDataMaintain::EditedBlock() const {
     return figure != nullptr ? figure->GetDataBlock() : nullptr;
 }
 
+bool CDlgDataMaintain::HasMainData() const {
+    CKxView* view = m_pRegion != nullptr ? m_pRegion->GetView() : nullptr;
+    return GetZelMain(view != nullptr ? view->GetMainData() : nullptr) != nullptr;
+}
+
 void CDlgDataMaintain::ShowBar(int index) {
     KLineDataBlock* block = EditedBlock();
     if (index < 0 && m_pRegion != nullptr) index = m_pRegion->GetCursorBar();
-    if (block == nullptr || index < 0 || index >= block->GetBarCount()) {
-        m_nSelected = -1;
+    // Without a bar nothing of an earlier one stays to be edited.
+    if (block == nullptr || index < 0 || index >= block->GetBarCount() || !HasMainData()) {
+        ClearBar();
         return;
     }
     for (const UINT button : kBarButtons) GetDlgItem(static_cast<int>(button))->EnableWindow(TRUE);
     m_nSelected = index;
     m_pFigure = m_pRegion->GetMainFigure();
-    CKxView* view = m_pRegion->GetView();
-    if (GetZelMain(view != nullptr ? view->GetMainData() : nullptr) == nullptr) return;
     const KLineRecord& bar = block->working[static_cast<std::size_t>(index)];
     const int unit = ::GetPriceUnit(&block->stock);
     const auto decimals = static_cast<short>(GetStockPriceDecimals(FindStockOrCurrent(&block->stock, FALSE)));
@@ -149,24 +156,39 @@ void CDlgDataMaintain::ClearBar() {
     for (const UINT button : kBarButtons) GetDlgItem(static_cast<int>(button))->EnableWindow(FALSE);
 }
 
-KLineRecord CDlgDataMaintain::ReadBar() const {
+std::optional<KLineRecord> CDlgDataMaintain::ReadBar() const {
     const auto number = [this](UINT id) {
         CString text;
         GetDlgItemText(static_cast<int>(id), text);
         return std::atof(text);
     };
-    KLineRecord bar{};
+    // A typed value that does not fit its field.
+    const auto fits = [](double value, double low, double high) { return std::isfinite(value) && value >= low && value <= high; };
     CString date;
     GetDlgItemText(kDateEdit, date);
     // Minute keys pass 2^31.
-    bar.time = static_cast<std::int32_t>(std::strtoul(date, nullptr, 10));
-    const int unit = ::GetPriceUnit(&EditedBlock()->stock);
-    // Rounded, so that a typed 10.01 is not stored as 10.009.
-    for (std::size_t i = 0; i < kPrices.size(); ++i) {
-        bar.*kPrices[i] = static_cast<std::int32_t>(std::llround(number(kFirstValueEdit + static_cast<UINT>(i)) * unit));
+    const unsigned long long key = std::strtoull(date, nullptr, 10);
+    const double volume = number(kVolumeEdit);
+    const double amount = number(kAmountEdit) * 0.001;
+    if (key == 0 || key > std::numeric_limits<std::uint32_t>::max() ||
+        !fits(volume, 0, std::numeric_limits<std::uint32_t>::max()) ||
+        !fits(amount, 0, std::numeric_limits<std::int32_t>::max())) {
+        return std::nullopt;
     }
-    bar.amount = static_cast<std::int32_t>(number(kAmountEdit) * 0.001);
-    bar.volume = static_cast<std::uint32_t>(number(kVolumeEdit));
+    KLineRecord bar{};
+    bar.time = static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
+    const int unit = ::GetPriceUnit(&EditedBlock()->stock);
+    for (std::size_t i = 0; i < kPrices.size(); ++i) {
+        // Rounded, so that a typed 10.01 is not stored as 10.009.
+        const double price = std::round(number(kFirstValueEdit + static_cast<UINT>(i)) * unit);
+        if (!fits(price, 0, std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        bar.*kPrices[i] = static_cast<std::int32_t>(price);
+    }
+    bar.amount = static_cast<std::int32_t>(amount);
+    bar.volume = static_cast<std::uint32_t>(volume);
+    const bool inRange = bar.low <= bar.high && bar.open >= bar.low && bar.open <= bar.high && bar.close >= bar.low &&
+                         bar.close <= bar.high;
+    if (!inRange) return std::nullopt;
     return bar;
 }
 
@@ -177,13 +199,20 @@ void CDlgDataMaintain::EditBar(BarEdit edit) {
         m_pFigure != m_pRegion->GetMainFigure() || s >= block->GetBarCount()) {
         return;
     }
-    CKxView* view = m_pRegion->GetView();
-    if (GetZelMain(view != nullptr ? view->GetMainData() : nullptr) == nullptr) return;
+    if (!HasMainData()) return;
+    std::optional<KLineRecord> typed;
+    if (edit != BarEdit::Delete) {
+        typed = ReadBar();
+        if (!typed) {
+            AfxMessageBox(kBadBarText);
+            return;
+        }
+    }
     KLineArray bars = block->working;
     const auto at = bars.begin() + s;
     switch (edit) {
-    case BarEdit::Modify: *at = ReadBar(); break;
-    case BarEdit::Insert: bars.insert(at, ReadBar()); break;
+    case BarEdit::Modify: *at = *typed; break;
+    case BarEdit::Insert: bars.insert(at, *typed); break;
     case BarEdit::Delete: bars.erase(at); break;
     }
     ReloadBars(std::move(bars));
@@ -223,11 +252,17 @@ CString CDlgDataMaintain::ProposedFile(const StockCode& code, const PeriodFiles&
     return folder + FileNameOf(GetLocalDataFilePath(&code, files.dataKind, kPathModeCodeText, nullptr, 1));
 }
 
+StockCode CDlgDataMaintain::EditFileCode(const StockCode& stock) {
+    StockCode code = stock;
+    FuturesMonthCode(&stock, &code);
+    return code;
+}
+
 void CDlgDataMaintain::OnLoadFromFile() {
     const PeriodFiles* files = FilesOfPeriod("只有一分钟、五分钟、日线才能够装入！");
     KLineDataBlock* block = EditedBlock();
     if (files == nullptr || block == nullptr) return;
-    const CString proposed = ProposedFile(block->stock, *files);
+    const CString proposed = ProposedFile(EditFileCode(block->stock), *files);
     const CString folder = proposed.Left(proposed.ReverseFind('\\') + 1);
     CZelFileDialogBase dialog(TRUE, nullptr, FileNameOf(proposed), OFN_HIDEREADONLY, kBarFilter, this);
     dialog.m_ofn.lpstrInitialDir = folder;
@@ -242,9 +277,8 @@ void CDlgDataMaintain::OnLoadFromFile() {
         AfxMessageBox("无效的文件格式！");
         return;
     }
-    CKxView* view = m_pRegion->GetView();
     const CStockInfo* stock = FindStockOrCurrent(&block->stock, FALSE);
-    if (GetZelMain(view != nullptr ? view->GetMainData() : nullptr) == nullptr || stock == nullptr) {
+    if (!HasMainData() || stock == nullptr) {
         AfxMessageBox("无此代码！");
         return;
     }
@@ -260,9 +294,7 @@ void CDlgDataMaintain::OnSaveToFile() {
     const PeriodFiles* files = FilesOfPeriod(kSaveRefusal);
     const KLineDataBlock* block = EditedBlock();
     if (files == nullptr || block == nullptr) return;
-    StockCode code = block->stock;
-    FuturesMonthCode(&block->stock, &code);
-    const CString proposed = ProposedFile(code, *files);
+    const CString proposed = ProposedFile(EditFileCode(block->stock), *files);
     CZelFileDialogBase dialog(FALSE, nullptr, FileNameOf(proposed), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBarFilter,
                               this);
     const CString folder = proposed.Left(proposed.ReverseFind('\\') + 1);

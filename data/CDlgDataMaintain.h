@@ -4,6 +4,8 @@
 // to a file, deleted from the local files or sent to the main quote
 // server. Modeless; edits reach the chart only through its shown bars.
 
+#include <optional>
+
 #include "disk/KLineRecord.h"
 #include "widgets/CZelBaseDialog.h"
 
@@ -71,12 +73,18 @@ private:
     void ShowBar(int index);
     void ClearBar();
     void EditBar(BarEdit edit);
-    KLineRecord ReadBar() const;
+    // The typed bar; none when a value does not fit its field, the date is
+    // 0 or the prices are not low <= open, close <= high.
+    std::optional<KLineRecord> ReadBar() const;
+    bool HasMainData() const;
     // The figure shows the bars and the page is drawn again.
     void ReloadBars(KLineArray bars);
     // The files of the region's period; null (after the message, when
     // given) for other periods.
     const PeriodFiles* FilesOfPeriod(const char* refusal) const;
+    // The code the edited files are named after: a futures contract's
+    // month code, else the stock's own.
+    static StockCode EditFileCode(const StockCode& stock);
     // The name of the code's local bar file in the period's folder of
     // the edited data, which is made when missing.
     static CString ProposedFile(const StockCode& code, const PeriodFiles& files);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
-#include <string>
 
 #include "platform/win/MessageApi.h"
 #include "platform/win/WindowApi.h"
@@ -39,9 +38,8 @@ ContinueFlag StartJobProgress(HWND window, UINT message) {
 
 void SendJobLog(HWND window, const CString& log) {
     if (!window || !IsWindow(window)) return;
-    std::string record(1, '\0');
-    record += log.str();
-    SendMessage(window, g_msgDownloadData, kDataJobLogMessage, reinterpret_cast<LPARAM>(record.c_str()));
+    const DataJobLogRecord record{0, log.GetString()};
+    SendMessage(window, g_msgDownloadData, kDataJobLogMessage, reinterpret_cast<LPARAM>(&record));
 }
 
 HWND GetDataJobWindow() {

@@ -1,7 +1,7 @@
 #pragma once
 // How data jobs (imports, installs, exports) report to the page's window:
 // the registered message "ZEL_DOWNLOADDATA_MSG" (g_msgDownloadData) with wParam 2 and a
-// progress record, or wParam 8 and the job's log text. Jobs run on a
+// progress record, or wParam 8 and the job's log. Jobs run on a
 // worker thread and send to the window's thread, waiting for each answer.
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "messages/RegisteredMessages.h"
 #include "platform/base/CString.h"
 #include "platform/base/Handle.h"
+#include "platform/base/WinTypes.h"
 
 // lParam of a progress message.
 struct DataJobProgressRecord {
@@ -17,6 +18,15 @@ struct DataJobProgressRecord {
     std::int32_t value;
     std::int32_t done;
 };
+
+// lParam of a log message: a byte 0, then the text's pointer, valid
+// during the send.
+#pragma pack(push, 1)
+struct DataJobLogRecord {
+    BYTE kind = 0;
+    const char* text = nullptr;
+};
+#pragma pack(pop)
 
 inline constexpr WPARAM kDataJobProgressMessage = 2;
 inline constexpr WPARAM kDataJobLogMessage = 8;
@@ -36,7 +46,7 @@ std::int32_t ProgressValue(ULONGLONG value);
 LRESULT SendJobProgress(HWND window, const DataJobProgressRecord& record, UINT message = g_msgDownloadData);
 // Sends the start record; the window's continue flag, or none.
 ContinueFlag StartJobProgress(HWND window, UINT message = g_msgDownloadData);
-// Sends the log: a record of one byte 0 followed by the text.
+// Sends the log as a DataJobLogRecord.
 void SendJobLog(HWND window, const CString& log);
 
 // The progress window of data jobs, which the import readers report to

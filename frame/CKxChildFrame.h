@@ -417,11 +417,12 @@ protected:
     // mnemonics.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     // "ZEL_DOWNLOADDATA_MSG" (CKxChildFrameDownloads.cpp): wParam 2 a
-    // DownloadProgress (state 0 opens the progress window and answers 1,
-    // 1 and 2 say how it goes, 2 closing it, 4 and 5 move its bar, 9
-    // starts the installer after posting the exit), 8 a record whose text
-    // pointer follows its first byte for the please-wait prompt, 9 the
-    // manual update check (1). 0 otherwise.
+    // DownloadProgress (state 0 opens the progress window and answers the
+    // running job's continue flag, 1 and 2 say how it goes, 2 closing it,
+    // 4 and 5 move its bar, 9 starts the installer after posting the
+    // exit), 4 and 5 the data pages' install and build orders, 8 a record
+    // whose text pointer follows its first byte for the please-wait
+    // prompt, 9 the manual update check (1). 0 otherwise.
     LRESULT OnDownloadDataMessage(WPARAM wParam, LPARAM lParam);
     // 30448: "help.chm" of the settings folder, or, when the user wants it
     // and a channel is connected, its download with a progress window.
@@ -474,6 +475,9 @@ protected:
 private:
     static CStockInfo* CommandStock(DragDataRecord* drag);
     LRESULT OnDownloadReport(const plat::DownloadProgress& report);
+    // Starts the job of a data page's order (DataJobRecords.h) on a thread
+    // of its own; while a job runs, offers to stop it instead.
+    void StartWorkerJob(WPARAM order, LPARAM record);
     void StartInstaller();
     // The drag-data actions (CKxChildFrameDragData.cpp).
     LRESULT OpenDraggedStock(const DragDataRecord& record);

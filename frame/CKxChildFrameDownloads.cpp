@@ -1,24 +1,31 @@
 // What the page frame does with the download library's and the installer's
-// reports ("ZEL_DOWNLOADDATA_MSG"), the help commands and the version list.
+// reports ("ZEL_DOWNLOADDATA_MSG"), the data pages' build and install
+// orders, the help commands and the version list.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <system_error>
 
 #include "comm/RequestIndexApi.h"
+#include "disk/DataJobDriver.h"
 #include "disk/InfoRequestApi.h"
 #include "foundation/AppPath.h"
 #include "foundation/CPublicData.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/CommRequestApi.h"
+#include "frame/DataJobRecords.h"
 #include "frame/SystemCommandIds.h"
 #include "frame/VersionFileApi.h"
+#include "platform/afx/CWinThread.h"
 #include "platform/afx/MessageBoxApi.h"
 #include "platform/base/CPoint.h"
 #include "platform/net/DownloadApi.h"
 #include "platform/sys/FileApi.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/PathApi.h"
+#include "platform/sys/ThreadApi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/ShellApi.h"
 #include "platform/win/VirtualKeys.h"
@@ -49,6 +56,17 @@ constexpr std::uint32_t kContextHelpFlag = 0x10000000;
 
 CDlgProgress* g_downloadProgress = nullptr;
 CDlgProgress* g_helpDownload = nullptr;
+// 1 while a download or data job runs: a job's continue flag, lent to it
+// when it reports its start; 0 asks the job to stop.
+std::int32_t g_workerBusy = 0;
+
+std::atomic_ref<std::int32_t> WorkerBusy() { return std::atomic_ref<std::int32_t>(g_workerBusy); }
+
+DWORD DataJobThread(LPVOID parameter) {
+    const std::unique_ptr<DataJobRequest> job(static_cast<DataJobRequest*>(parameter));
+    RunDataJob(job.get());
+    return 0;
+}
 
 // The progress window of the slot (made when there is none, or when its
 // window went) with the status text; it asks before it stops a job.
@@ -96,6 +114,10 @@ LRESULT CKxChildFrame::OnDownloadDataMessage(WPARAM wParam, LPARAM lParam) {
     case kDownloadUpdateCheck:
         SendMessage(WM_COMMAND, kManualUpdateCheck, 0);
         return 1;
+    case kImportDataOrder:
+    case kBuildDataOrder:
+        StartWorkerJob(wParam, lParam);
+        return 0;
     default: return 0;
     }
 }
@@ -104,7 +126,8 @@ LRESULT CKxChildFrame::OnDownloadReport(const plat::DownloadProgress& report) {
     switch (report.state) {
     case kReportPreparing:
         ProgressWindow(g_downloadProgress, "准备...");
-        return 1;
+        WorkerBusy().store(1);
+        return reinterpret_cast<LRESULT>(&g_workerBusy);
     case kReportRunning:
         if (g_downloadProgress != nullptr) g_downloadProgress->AddDetailText("进行中...");
         return 0;
@@ -114,12 +137,33 @@ LRESULT CKxChildFrame::OnDownloadReport(const plat::DownloadProgress& report) {
             g_downloadProgress->DestroyWindow();
             g_downloadProgress = nullptr;
         }
+        // A download does not hand its flag back; it ended.
+        WorkerBusy().store(0);
         return 0;
     case kReportProgress:
     case kReportReceiving: ShowProgress(report); return 0;
     case kReportInstall: StartInstaller(); return 0;
     default: return 0;
     }
+}
+
+// One job at a time: the job copied from the order runs on its own
+// thread; while one runs the user may stop it instead.
+void CKxChildFrame::StartWorkerJob(WPARAM order, LPARAM record) {
+    auto job = std::make_unique<DataJobRequest>();
+    if (!DataJobFromOrder(order, record, m_hWnd, *job)) return;
+    if (WorkerBusy().load() != 0) {
+        CWnd* main = AfxGetMainWnd();
+        if (::MessageBox(main != nullptr ? main->m_hWnd : m_hWnd, "当前正在处理...，是否终止？", "提示：",
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
+            WorkerBusy().store(0);
+        }
+        return;
+    }
+    const HANDLE thread = CreateThread(nullptr, 0, &DataJobThread, job.get(), 0, nullptr);
+    if (!thread) return;
+    job.release();
+    CloseHandle(thread);
 }
 
 // The installer of the program folder replaces this program: the exit is

@@ -17,8 +17,8 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/base/CRect.h"
 #include "platform/controls/ListViewConstants.h"
-#include "tools/MarketCategoriesApi.h"
-#include "tools/StockQueryApi.h"
+#include "formula/MarketCategoriesApi.h"
+#include "formula/StockQueryApi.h"
 
 namespace {
 

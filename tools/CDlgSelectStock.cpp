@@ -25,9 +25,9 @@
 #include "platform/win/WinMessages.h"
 #include "shell/PageFrame.h"
 #include "shell/PageFrameApi.h"
-#include "tools/MarketCategoriesApi.h"
+#include "formula/MarketCategoriesApi.h"
 #include "tools/StockEntryCodeApi.h"
-#include "tools/StockQueryApi.h"
+#include "formula/StockQueryApi.h"
 #include "tools/StockSpiritApi.h"
 #include "widgets/BitmapLoading.h"
 

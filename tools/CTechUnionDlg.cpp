@@ -1,7 +1,7 @@
 #include "tools/CTechUnionDlg.h"
 
 #include <algorithm>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "formula/CExpression.h"
@@ -129,6 +129,7 @@ void CTechUnionDlg::OnSelectCombination() {
 
 void CTechUnionDlg::LoadCombination(const CString& name) {
     m_indicators.ResetContent();
+    m_formulaNames.clear();
     if (name.IsEmpty()) return;
     const CString value = ReadFavoriteEntry(name);
     int start = 0;
@@ -146,8 +147,8 @@ void CTechUnionDlg::LoadCombination(const CString& name) {
 void CTechUnionDlg::AppendFormula(CExpression& formula) {
     CString text = formula.GetName();
     if (!formula.GetDescription().IsEmpty()) text += "-" + formula.GetDescription();
-    const int item = m_indicators.AddString(text);
-    m_indicators.SetItemDataPtr(item, &formula);
+    m_indicators.AddString(text);
+    m_formulaNames.push_back(formula.GetName());
 }
 
 void CTechUnionDlg::EnableButton(int id, bool enable) {
@@ -182,14 +183,11 @@ void CTechUnionDlg::SwapWithNeighbour(int offset) {
     CString otherText;
     m_indicators.GetText(selected, selectedText);
     m_indicators.GetText(other, otherText);
-    void* selectedFormula = m_indicators.GetItemDataPtr(selected);
-    void* otherFormula = m_indicators.GetItemDataPtr(other);
-    for (const auto& [index, text, formula] : {std::tuple{selected, otherText, otherFormula},
-                                               std::tuple{other, selectedText, selectedFormula}}) {
+    for (const auto& [index, text] : {std::pair{selected, otherText}, std::pair{other, selectedText}}) {
         m_indicators.DeleteString(static_cast<UINT>(index));
         m_indicators.InsertString(index, text);
-        m_indicators.SetItemDataPtr(index, formula);
     }
+    std::swap(m_formulaNames[static_cast<std::size_t>(selected)], m_formulaNames[static_cast<std::size_t>(other)]);
     m_indicators.SetCurSel(other);
     UpdateIndicatorButtons();
 }
@@ -202,12 +200,14 @@ void CTechUnionDlg::OnRemove() {
     const int selected = m_indicators.GetCurSel();
     if (selected < 0) return;
     m_indicators.DeleteString(static_cast<UINT>(selected));
+    m_formulaNames.erase(m_formulaNames.begin() + selected);
     m_indicators.SetCurSel(selected > 0 ? selected - 1 : 0);
     UpdateIndicatorButtons();
 }
 
 void CTechUnionDlg::OnRemoveAll() {
     m_indicators.ResetContent();
+    m_formulaNames.clear();
     UpdateIndicatorButtons();
 }
 
@@ -255,10 +255,9 @@ BOOL CTechUnionDlg::SaveCombination() {
     if (RefuseDefaultName(name)) return FALSE;
     SelectName(name);
     CString value;
-    for (int i = 0; i < m_indicators.GetCount(); ++i) {
-        const auto* formula = static_cast<const CExpression*>(m_indicators.GetItemDataPtr(i));
-        if (i > 0) value += ";";
-        value += formula->GetName();
+    for (const CString& formula : m_formulaNames) {
+        if (!value.IsEmpty()) value += ";";
+        value += formula;
     }
     WriteFavoriteEntry(name, value);
     FileUnderFavourites(name);

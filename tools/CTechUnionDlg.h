@@ -6,6 +6,8 @@
 // deleted or taken as a new name; K-line pages restore it on a double
 // click.
 
+#include <vector>
+
 #include "platform/afx/CComboBox.h"
 #include "platform/afx/CListBox.h"
 #include "platform/base/CString.h"
@@ -60,4 +62,8 @@ private:
 
     CComboBox m_names;
     CListBox m_indicators;
+    // The names of the listed formulas, in list order: the formula
+    // manager's dialog may replace the formula objects while this page
+    // lives, so none is kept.
+    std::vector<CString> m_formulaNames;
 };

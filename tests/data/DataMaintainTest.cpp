@@ -180,6 +180,63 @@ TEST_F(DataMaintainTest, BarFilesLoadOnlyWholeBarsAndSaveUnderTheLocalFileNames)
     AnswerFiles(saved);
     editor_->OnSaveToFile();
     EXPECT_EQ(proposed_, (GetAppPath(kPathModifiedData) + "五分钟\\CU09.nmn").str());
+    // Loading proposes the file saving names.
+    proposed_.clear();
+    editor_->OnLoadFromFile();
+    EXPECT_EQ(proposed_, (GetAppPath(kPathModifiedData) + "五分钟\\CU09.nmn").str());
+}
+
+// Typed values that do not fit a bar are refused with a message and
+// change nothing; the bar stays shown for another try.
+TEST_F(DataMaintainTest, TypedBarsThatCannotBeStoredAreRefused) {
+    struct Case {
+        UINT edit;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {CDlgDataMaintain::kDateEdit, "0"},
+        {CDlgDataMaintain::kDateEdit, "99999999999"},
+        {1161, "3000000"},    // 3e9 raw units pass the int32 range
+        {1159, "9.00"},       // high below low
+        {1160, "10.50"},      // low above the close
+        {1158, "-1"},
+        {CDlgDataMaintain::kVolumeEdit, "-5"},
+        {CDlgDataMaintain::kVolumeEdit, "1e12"},
+        {CDlgDataMaintain::kAmountEdit, "1e20"},
+    };
+    Open(2);
+    AnswerFiles("");
+    const KLineArray before = Bars();
+    for (const Case& c : cases) {
+        boxes_.clear();
+        region_->PointAt(2);
+        editor_->SendMessage(g_msgCompileData, 0, reinterpret_cast<LPARAM>(region_.get()));
+        Type(c.edit, c.typed);
+        // The date alone marks no change.
+        if (c.edit == CDlgDataMaintain::kDateEdit) Type(1161, "10.20");
+        editor_->OnModify();
+        editor_->OnInsert();
+        EXPECT_EQ(boxes_.size(), 2u) << c.typed;
+        ASSERT_EQ(Bars().size(), before.size()) << c.typed;
+        EXPECT_EQ(std::memcmp(Bars().data(), before.data(), before.size() * sizeof(KLineRecord)), 0) << c.typed;
+        EXPECT_EQ(editor_->GetSelectedBar(), 2) << c.typed;
+    }
+}
+
+// A bar that cannot be shown leaves neither the last bar's values nor its
+// buttons.
+TEST_F(DataMaintainTest, NoBarToShowEmptiesTheEditsAndDisablesTheBarButtons) {
+    Open(2);
+    ASSERT_TRUE(editor_->GetDlgItem(CDlgDataMaintain::kModifyButton)->IsWindowEnabled());
+    region_->PointAt(9);
+    editor_->SendMessage(g_msgCompileData, 0, reinterpret_cast<LPARAM>(region_.get()));
+    EXPECT_EQ(editor_->GetSelectedBar(), -1);
+    EXPECT_EQ(Text(CDlgDataMaintain::kDateEdit), "");
+    EXPECT_EQ(Text(1161), "");
+    for (const UINT button : {CDlgDataMaintain::kModifyButton, CDlgDataMaintain::kInsertButton,
+                              CDlgDataMaintain::kDeleteButton}) {
+        EXPECT_FALSE(editor_->GetDlgItem(static_cast<int>(button))->IsWindowEnabled()) << button;
+    }
 }
 
 // Only 1-minute, 5-minute and day bars go to files or the server.

@@ -157,9 +157,9 @@ LRESULT DataJobTest::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message != g_msgDownloadData) return DefWindowProc(hwnd, message, wParam, lParam);
     if (GetCurrentThreadId() != test->testThread_) ++test->foreignThreadMessages_;
     if (wParam == kDataJobLogMessage) {
-        const char* record = reinterpret_cast<const char*>(lParam);
-        EXPECT_EQ(record[0], '\0');
-        test->logs_.emplace_back(record + 1);
+        const auto* record = reinterpret_cast<const DataJobLogRecord*>(lParam);
+        EXPECT_EQ(record->kind, 0);
+        test->logs_.emplace_back(record->text);
         return 0;
     }
     const auto& record = *reinterpret_cast<const DataJobProgressRecord*>(lParam);

@@ -19,7 +19,7 @@
 #include "tests/support/ui/IdleScript.h"
 #include "tests/tools/ToolsDialogTest.h"
 #include "tools/CDlgSelectRange.h"
-#include "tools/StockQueryApi.h"
+#include "formula/StockQueryApi.h"
 
 namespace toolstest {
 namespace {

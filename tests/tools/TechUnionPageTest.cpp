@@ -327,5 +327,22 @@ TEST_F(TechUnionPageTest, DeletingAsksAndNeverTakesTheDefault) {
     EXPECT_EQ(Stored("缺省"), "VOL;MACD");
 }
 
+// The formula manager may replace the formula objects while the page is
+// open (its dialog edits them): the list saves the formulas' names.
+TEST_F(TechUnionPageTest, SavingAfterTheFormulasWereReplacedKeepsTheirNames) {
+    profile_->WriteProfileString(kSection, "我的", "MACD;KDJ");
+    OnPage([&](CTechUnionDlg& page) {
+        Choose(page, "我的");
+        for (const auto& [name, description] : {std::pair{"MACD", "平滑异同平均"}, std::pair{"KDJ", ""}}) {
+            Table().RemoveFormula(name, CExpression::kTechnical);
+            AddFormula(name, description);
+        }
+        Pick(page, 1);
+        Press(page, 10208);
+        Press(page, 10060);
+    });
+    EXPECT_EQ(Stored("我的"), "KDJ;MACD");
+}
+
 }  // namespace
 }  // namespace toolstest

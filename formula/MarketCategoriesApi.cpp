@@ -1,4 +1,4 @@
-#include "tools/MarketCategoriesApi.h"
+#include "formula/MarketCategoriesApi.h"
 
 #include <algorithm>
 

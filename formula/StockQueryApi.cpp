@@ -1,4 +1,4 @@
-#include "tools/StockQueryApi.h"
+#include "formula/StockQueryApi.h"
 
 #include <cstring>
 #include <map>
