@@ -14,6 +14,7 @@
 #include "formula/DragDataRecord.h"
 #include "frame/CKxChildFrame.h"
 #include "frame/FrameServices.h"
+#include "frame/NamedDialogApi.h"
 #include "frame/PageViewCommands.h"
 #include "messages/RegisteredMessages.h"
 #include "platform/afx/CCmdUI.h"
@@ -32,6 +33,8 @@
 namespace {
 
 constexpr UINT kStartPageCommand = 27192;
+constexpr UINT kScreenCaptureCommand = 27191;
+constexpr char kScreenCaptureDialogClass[] = "CCatchScreenDlg";
 constexpr UINT kNoActionCommand = 26227;
 // The "常用板块" entries of the add-to-block sub-menus, 26258 the first.
 constexpr UINT kFirstCommonBlockCommand = 26257;
@@ -104,6 +107,10 @@ void ReportCommands::Run(UINT id) {
         return;
     }
     if (id == kNoActionCommand) return;
+    if (id == kScreenCaptureCommand) {
+        RunNamedDialog(kScreenCaptureDialogClass, &m_frame);
+        return;
+    }
     if (id == kSelectStockCommand) {
         GetFrameServices().openMenuAction(kSelectStockAction);
         return;

@@ -159,7 +159,8 @@ LRESULT DataJobTest::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (wParam == kDataJobLogMessage) {
         const auto* record = reinterpret_cast<const DataJobLogRecord*>(lParam);
         EXPECT_EQ(record->kind, 0);
-        test->logs_.emplace_back(record->text);
+        const char* text = record->text;
+        test->logs_.emplace_back(text);
         return 0;
     }
     const auto& record = *reinterpret_cast<const DataJobProgressRecord*>(lParam);
