@@ -17,11 +17,20 @@ constexpr std::size_t kIndexUnitAt = 76;
 constexpr std::size_t kMinuteAdvanceDeclineAt = 32;
 constexpr std::size_t kHongKongLotAt = 104;
 constexpr std::uint32_t kMostOrders = 23;
+// The trade type a Hong Kong tick carries for an ordinary trade.
+constexpr std::uint32_t kOrdinaryTradeType = 'A';
 constexpr std::size_t kFuturesHistoricAt = 52;
 constexpr std::size_t kFuturesAverageAt = 92;
 constexpr std::size_t kTrendPointSize = 20;
 // Index amounts count hundreds of yuan.
 constexpr double kIndexAmountUnit = 100;
+
+// The volume a record carries of the day's volume so far: Hong Kong
+// records count their own trade or minute.
+std::uint32_t CarriedVolume(Kind kind, std::uint32_t total, std::uint32_t before) {
+    if (kind != Kind::kHongKong) return total;
+    return total - std::min(before, total);
+}
 
 void PadTo(plat::ByteWriter& out, std::size_t size) {
     if (out.Size() < size) out.Zeros(size - out.Size());
@@ -146,50 +155,62 @@ std::string SampleRecords::QuoteBody(Kind kind, const SampleQuote& quote, const 
     return out.Take();
 }
 
-void SampleRecords::AppendMinuteItem(plat::ByteWriter& out, Kind kind, const SampleQuote& point,
-                                     std::int32_t advanceDecline) {
-    const std::size_t start = out.Size();
-    out.I32(point.last);
-    out.U32(point.volume);
-    out.Zeros(4);
-    const int members = point.rising + point.falling;
-    const auto buy = kind == Kind::kIndex && members > 0
-                         ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(point.volume) * point.rising / members)
-                         : 0u;
-    out.U32(buy);
-    out.U32(kind == Kind::kIndex && members > 0 ? point.volume - buy : 0u);
-    out.U32(kind == Kind::kFutures ? point.openInterest : 0);
-    if (kind == Kind::kIndex) {
-        out.I16(static_cast<std::int16_t>(point.averageMove));
-        out.I16(static_cast<std::int16_t>(point.rising));
-        out.I16(static_cast<std::int16_t>(point.falling));
-        PadTo(out, start + kMinuteAdvanceDeclineAt);
-        out.I32(advanceDecline);
-    }
-    PadTo(out, start + kMinuteItemSize);
-}
-
-std::string SampleRecords::Tick(const SampleTick& tick) {
+std::string SampleRecords::MinuteItems(Kind kind, const std::vector<SampleQuote>& points) {
     plat::ByteWriter out;
-    AppendTick(out, tick);
+    std::int32_t advanceDecline = 0;
+    std::uint32_t volumeBefore = 0;
+    for (const SampleQuote& point : points) {
+        advanceDecline += (point.rising - point.falling) / 10;
+        const std::size_t start = out.Size();
+        const std::uint32_t volume = CarriedVolume(kind, point.volume, volumeBefore);
+        volumeBefore = point.volume;
+        out.I32(point.last);
+        out.U32(volume);
+        out.Zeros(4);
+        const int members = point.rising + point.falling;
+        const auto buy = kind == Kind::kIndex && members > 0
+                             ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(volume) * point.rising / members)
+                             : 0u;
+        out.U32(buy);
+        out.U32(kind == Kind::kIndex && members > 0 ? volume - buy : 0u);
+        out.U32(kind == Kind::kFutures ? point.openInterest : 0);
+        if (kind == Kind::kIndex) {
+            out.I16(static_cast<std::int16_t>(point.averageMove));
+            out.I16(static_cast<std::int16_t>(point.rising));
+            out.I16(static_cast<std::int16_t>(point.falling));
+            PadTo(out, start + kMinuteAdvanceDeclineAt);
+            out.I32(advanceDecline);
+        }
+        PadTo(out, start + kMinuteItemSize);
+    }
     return out.Take();
 }
 
-void SampleRecords::AppendTick(plat::ByteWriter& out, const SampleTick& tick) {
-    out.I32(tick.minute);
-    out.I32(tick.price);
-    out.U32(tick.totalVolume);
-    out.I32(tick.bid);
-    out.I32(tick.ask);
-    out.Zeros(4);
+std::string SampleRecords::TrendPoints(Kind kind, const std::vector<SampleQuote>& points) {
+    plat::ByteWriter out;
+    std::uint32_t volumeBefore = 0;
+    for (const SampleQuote& point : points) {
+        const std::size_t start = out.Size();
+        out.I32(point.last);
+        out.U32(CarriedVolume(kind, point.volume, volumeBefore));
+        volumeBefore = point.volume;
+        out.F32(kind == Kind::kIndex ? static_cast<float>(point.averageMove) : 0.0f);
+        PadTo(out, start + kTrendPointSize);
+    }
+    return out.Take();
 }
 
-void SampleRecords::AppendTrendPoint(plat::ByteWriter& out, Kind kind, const SampleQuote& point) {
-    const std::size_t start = out.Size();
-    out.I32(point.last);
-    out.U32(point.volume);
-    out.F32(kind == Kind::kIndex ? static_cast<float>(point.averageMove) : 0.0f);
-    PadTo(out, start + kTrendPointSize);
+void SampleRecords::AppendTicks(plat::ByteWriter& out, Kind kind, std::span<const SampleTick> ticks,
+                                std::uint32_t volumeBefore) {
+    for (const SampleTick& tick : ticks) {
+        out.I32(tick.minute);
+        out.I32(tick.price);
+        out.U32(CarriedVolume(kind, tick.totalVolume, volumeBefore));
+        volumeBefore = tick.totalVolume;
+        out.I32(tick.bid);
+        out.I32(tick.ask);
+        out.U32(kind == Kind::kHongKong ? kOrdinaryTradeType : 0u);
+    }
 }
 
 std::string SampleRecords::TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody,

@@ -5,7 +5,9 @@
 // foreign exchange), the 36-byte minute item, the 24-byte tick, the
 // 20-byte trend point and the 124-byte day block of a trend day.
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/base/ByteWriter.h"
 #include "sample/SampleQuote.h"
@@ -28,14 +30,18 @@ public:
                                     std::uint32_t trades);
     // 112 bytes, of which the market class uses its own length.
     static std::string QuoteBody(SampleSecurity::Kind kind, const SampleQuote& quote, const Limits& limits);
-    // The records appended to a block of them. An index's minute also
-    // carries its buy and sell force (its volume split by its rising and
-    // falling members) and its advance-decline line, given.
-    static void AppendMinuteItem(plat::ByteWriter& out, SampleSecurity::Kind kind, const SampleQuote& point,
-                                 std::int32_t advanceDecline = 0);
-    static void AppendTick(plat::ByteWriter& out, const SampleTick& tick);
-    static void AppendTrendPoint(plat::ByteWriter& out, SampleSecurity::Kind kind, const SampleQuote& point);
-    static std::string Tick(const SampleTick& tick);
+    // The day's points as minute items and as trend points. Hong Kong
+    // minutes carry their own volume, the others the day's volume so far.
+    // An index's minute also carries its buy and sell force (its volume
+    // split by its rising and falling members) and its advance-decline
+    // line, a running sum of rising less falling members in tens.
+    static std::string MinuteItems(SampleSecurity::Kind kind, const std::vector<SampleQuote>& points);
+    static std::string TrendPoints(SampleSecurity::Kind kind, const std::vector<SampleQuote>& points);
+    // The ticks appended as the tick answers carry them, after the day's
+    // volume before the first: Hong Kong trades with their own volume and
+    // the ordinary trade type, the others with the day's volume so far.
+    static void AppendTicks(plat::ByteWriter& out, SampleSecurity::Kind kind, std::span<const SampleTick> ticks,
+                            std::uint32_t volumeBefore = 0);
     // The day's date, previous close, closing quote body and point count.
     static std::string TrendDayBlock(int date, std::int32_t previousClose, const std::string& closingBody, int points);
 };

@@ -1,6 +1,7 @@
 #include "sample/SampleSeriesFiles.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,7 @@ bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series)
     std::vector<HisDayRecords> days;
     for (std::size_t i = 0; i < count; ++i) {
         const SampleTrendDay& day = series.trendDays[i];
-        plat::ByteWriter out;
-        for (const SampleQuote& point : day.points) SampleRecords::AppendTrendPoint(out, spec.kind, point);
-        points[i] = out.Take();
+        points[i] = SampleRecords::TrendPoints(spec.kind, day.points);
         const std::string block = SampleRecords::TrendDayBlock(
             day.date, day.previousClose, ClosingBody(security, day.points.back(), day.previousClose),
             static_cast<int>(day.points.size()));
@@ -79,12 +78,13 @@ bool SampleSeriesFiles::WriteTrendDays(int security, const SampleSeries& series)
     return written;
 }
 
-bool SampleSeriesFiles::WriteTicks(const StockCode& code, int date, const SampleSeries& series) const {
+bool SampleSeriesFiles::WriteTicks(int security, int date, const SampleSeries& series) const {
     if (series.ticks.empty()) return true;
+    const SampleSecurity& spec = universe_.Securities()[security];
     HisDataBaseFile file;
-    if (!OpenStockHistory(file, code, kPacketQuoteTicks)) return false;
+    if (!OpenStockHistory(file, spec.code, kPacketQuoteTicks)) return false;
     plat::ByteWriter out;
-    for (const SampleTick& tick : series.ticks) SampleRecords::AppendTick(out, tick);
+    SampleRecords::AppendTicks(out, spec.kind, series.ticks);
     const std::string& ticks = out.Data();
     const bool written = file.WriteDay(ticks.data(), static_cast<int>(series.ticks.size()), nullptr, date) != 0;
     file.Close();
@@ -102,7 +102,7 @@ bool SampleSeriesFiles::Write(int security, const SampleSeries& series) const {
     written = WriteBars(code, kBarKindMinute, 1, series.minuteBars) && written;
     written = WriteRolled(code, kBarKindMinute, kFiveMinutes, series.minuteBars, kBarKindFiveMinutes) && written;
     written = WriteTrendDays(security, series) && written;
-    if (!series.trendDays.empty()) written = WriteTicks(code, series.trendDays.back().date, series) && written;
+    if (!series.trendDays.empty()) written = WriteTicks(security, series.trendDays.back().date, series) && written;
     return written;
 }
 
@@ -122,18 +122,9 @@ SampleToday SampleSeriesFiles::Today(int security, const SampleSeries& series) c
     today.body = ClosingBody(security, series.quote, series.previousClose);
     const std::size_t first = series.ticks.size() > kStoredTicks ? series.ticks.size() - kStoredTicks : 0;
     plat::ByteWriter ticks;
-    for (std::size_t i = first; i < series.ticks.size(); ++i) SampleRecords::AppendTick(ticks, series.ticks[i]);
+    SampleRecords::AppendTicks(ticks, spec.kind, std::span(series.ticks).subspan(first),
+                               first > 0 ? series.ticks[first - 1].totalVolume : 0);
     today.ticks = ticks.Take();
-    if (!series.trendDays.empty()) {
-        plat::ByteWriter items;
-        // The advance-decline line sums each minute's rising less falling
-        // members, in tens.
-        std::int32_t advanceDecline = 0;
-        for (const SampleQuote& point : series.trendDays.back().points) {
-            advanceDecline += (point.rising - point.falling) / 10;
-            SampleRecords::AppendMinuteItem(items, spec.kind, point, advanceDecline);
-        }
-        today.items = items.Take();
-    }
+    if (!series.trendDays.empty()) today.items = SampleRecords::MinuteItems(spec.kind, series.trendDays.back().points);
     return today;
 }

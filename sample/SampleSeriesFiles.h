@@ -33,7 +33,7 @@ private:
     bool WriteBars(const StockCode& code, WORD kind, int period, const KLineArray& bars) const;
     bool WriteRolled(const StockCode& code, WORD kind, int period, const KLineArray& bars, WORD savedKind) const;
     bool WriteTrendDays(int security, const SampleSeries& series) const;
-    bool WriteTicks(const StockCode& code, int date, const SampleSeries& series) const;
+    bool WriteTicks(int security, int date, const SampleSeries& series) const;
     std::string ClosingBody(int security, const SampleQuote& quote, std::int32_t reference) const;
 
     const SampleUniverse& universe_;

@@ -48,11 +48,7 @@ std::string PushPackets::TradePush(const std::vector<Trades>& trades, BYTE reque
         if (traded.ticks == nullptr || traded.ticks->empty()) continue;
         blocks.Bytes(std::string_view(reinterpret_cast<const char*>(&traded.code), sizeof traded.code));
         blocks.U32(static_cast<std::uint32_t>(traded.ticks->size()));
-        ForEachTrade(*traded.ticks, traded.volumeBefore, [&](const SampleTick& tick, std::uint32_t shares) {
-            SampleTick trade = tick;
-            trade.totalVolume = shares;
-            blocks.Bytes(SampleRecords::Tick(trade));
-        });
+        SampleRecords::AppendTicks(blocks, SampleSecurity::Kind::kHongKong, *traded.ticks, traded.volumeBefore);
         ++count;
     }
     if (count == 0) return {};

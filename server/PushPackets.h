@@ -30,8 +30,8 @@ public:
     static std::string QuoteRequest(const std::vector<StockCode>& codes);
     // The push of the answer to a QuoteRequest.
     static std::string QuotePush(std::string answer, BYTE requestIndex);
-    // The trades of each code, each with its own volume; empty when no
-    // code traded.
+    // The trades of each Hong Kong code, each with its own volume; empty
+    // when no code traded.
     static std::string TradePush(const std::vector<Trades>& trades, BYTE requestIndex);
     // Each trade of the ticks, after the day's volume before them, with
     // its own shares: visit(tick, shares).

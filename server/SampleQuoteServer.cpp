@@ -151,7 +151,7 @@ std::string SampleQuoteServer::DayTicksAnswer(const PacketReader& request) const
     plat::ByteWriter out;
     out.Bytes(std::string_view(reinterpret_cast<const char*>(request.Data()), kTicksCountAt));
     out.I32(static_cast<std::int32_t>(ticks.size()));
-    for (const SampleTick& tick : ticks) SampleRecords::AppendTick(out, tick);
+    SampleRecords::AppendTicks(out, market_->Model().Universe().Securities()[static_cast<std::size_t>(security)].kind, ticks);
     return out.Take();
 }
 

@@ -126,7 +126,10 @@ CString CDrawRHKQuote::VolumeRatioText(const CStockInfo& stock) const {
     const auto average = static_cast<std::uint32_t>(stock.extraValue);
     if (average == 0) return FormatInteger(0, 0, 1, 0, rtable::kBlankSign);
     const double minutes = GetTradingMinuteCount(stock.code.marketType);
-    const int ratio = rtable::RoundHalfAway(static_cast<double>(m_hkQuote.totalVolume) * minutes * 100 /
+    // The record's average counts hundreds of shares, as the stock table
+    // and the report rows read it: the shares against it give the ratio
+    // in hundredths.
+    const int ratio = rtable::RoundHalfAway(static_cast<double>(m_hkQuote.totalVolume) * minutes /
                                             ((m_hkQuote.minutes + 1.0) * average));
     return FormatInteger(ratio, 0, 100, 2, rtable::kBlankSign);
 }

@@ -64,6 +64,10 @@ void CCutStockTrend::SetUpRegion(const PageRegionArgs& args) {
     m_pView = args.view;
     AddStyle(args.flags | kTrendRegionStyle);
     m_nInset = HasStyle(kStyleSmallPanel | kStyleMultiDay) ? 1 : 0;
+    // The view hands a new region its stock before this; the region takes
+    // it as its first stock all the same, which sizes the day to the
+    // stock's market.
+    m_pStockInfo.reset();
     CreateFigures(args.stock, args.view);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -378,6 +379,61 @@ TEST_F(SampleMarketTest, TradesTrendDaysBlocksAndInformationAreWritten) {
     ASSERT_TRUE(content.has_value());
     EXPECT_EQ(records[3].ContentStart() + records[3].ContentLength(), content->size());
     EXPECT_NE(content->find(firstShare->name), std::string::npos);
+}
+
+// Hong Kong minutes and trades carry their own volume, the others the day's
+// volume so far: the record's minutes, its last trade, the day's trades and
+// the trend day, each against the closing quote's day volume.
+TEST_F(SampleMarketTest, HongKongMinutesAndTradesCarryTheirOwnVolume) {
+    ASSERT_TRUE(SampleMarket::Generate(SmallSample(), nullptr).written);
+    StartAsTheProgram();
+    const SampleModel model(SmallSample());
+    const auto u32 = [](const BYTE* at) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    // The volumes of count records of a size, by the volume's offset.
+    const auto volumes = [&u32](const BYTE* records, int count, std::size_t size, std::size_t at) {
+        std::vector<std::uint32_t> values;
+        for (int i = 0; i < count; ++i) values.push_back(u32(records + static_cast<std::size_t>(i) * size + at));
+        return values;
+    };
+    const auto sum = [](const std::vector<std::uint32_t>& values) {
+        return std::accumulate(values.begin(), values.end(), std::uint64_t{0});
+    };
+    int hongKong = 0;
+    for (const SampleSecurity& security : model.Universe().Securities()) {
+        const bool own = security.kind == SampleSecurity::Kind::kHongKong;
+        if (!own && security.kind != SampleSecurity::Kind::kShare) continue;
+        hongKong += own ? 1 : 0;
+        StockDataArea area;
+        {
+            const MarketTableLock lock = LockMarketTables();
+            ASSERT_TRUE(ReadStockDataArea(security.code, area)) << security.name;
+        }
+        const std::uint32_t dayVolume = u32(area.record + kQuoteBodyOffset + 16);
+        const std::uint32_t lastTrade = u32(area.record + kQuoteHeadOffset + 4);
+        ASSERT_GT(dayVolume, 0u) << security.name;
+        const auto minutes = volumes(area.Items(), area.ItemCount(), kMinuteItemSize, 4);
+        const auto ticks = volumes(area.bytes.data(), area.TickCount(), kTickSize, 8);
+        ASSERT_FALSE(ticks.empty()) << security.name;
+        EXPECT_EQ(own ? sum(minutes) : minutes.back(), dayVolume) << security.name;
+        EXPECT_EQ(ticks.back(), own ? lastTrade : dayVolume) << security.name;
+        EXPECT_EQ(u32(area.bytes.data() + static_cast<std::size_t>(area.TickCount() - 1) * kTickSize + 20),
+                  own ? std::uint32_t{'A'} : 0u)
+            << security.name << ": an ordinary trade";
+        for (const auto& [type, volumeAt] : {std::tuple{kPacketQuoteTicks, 8}, std::tuple{kPacketTrendDay, 4}}) {
+            HisDataBaseFile file;
+            ASSERT_TRUE(OpenStockHistory(file, security.code, type));
+            std::vector<BYTE> bytes;
+            ASSERT_TRUE(file.ReadDay(&bytes, nullptr, kLastDate, -1, 0, kLastDate)) << type;
+            const std::size_t size = file.Header().recordSize;
+            const auto day = volumes(bytes.data(), static_cast<int>(bytes.size() / size), size, volumeAt);
+            EXPECT_EQ(own ? sum(day) : day.back(), dayVolume) << security.name << " " << type;
+        }
+    }
+    EXPECT_GT(hongKong, 0);
 }
 
 TEST_F(SampleMarketTest, ASessionReplaysTheLastDayToItsSeries) {

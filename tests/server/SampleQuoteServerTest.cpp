@@ -258,28 +258,46 @@ TEST_F(SampleQuoteServerTest, AnswersTheDayItPlaysAndTheMainIndexesDaysWithTheir
 
 // The record files keep a code's last trades only: the tick list of the
 // day played comes from the server's own trades, every one of them.
+// Hong Kong ticks carry each trade's own volume and the ordinary trade
+// type, the others the day's volume so far; either way no more than the
+// day's volume of a quote answered after them.
 TEST_F(SampleQuoteServerTest, AnswersTheTickListOfTheDayPlayedWithAllItsTrades) {
     Client client(server_->Port());
     ASSERT_FALSE(client.LogIn().empty());
+    const StockCode hongKong = FirstOfKind(SampleModel(testsupport::SmallOpenSample()), SampleSecurity::Kind::kHongKong);
     client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketCodeList, share_));
     for (int pushes = 0; pushes < 12; ++pushes) ASSERT_TRUE(client.NextOfType(kPacketCodeList).has_value());
-    std::string request = CodeList(kPacketTicks, share_);
-    const DWORD key = 0x1234;
-    std::memcpy(request.data() + 4, &key, sizeof key);
-    std::memcpy(request.data() + 8, &share_, sizeof share_);
-    client.Send(plat::WireFrame::Kind::Request, request);
-    const std::optional<std::string> ticks = client.NextOfType(kPacketTicks);
-    ASSERT_TRUE(ticks.has_value());
-    EXPECT_EQ(ValueAt<DWORD>(*ticks, 4), key);
-    EXPECT_EQ(std::memcmp(ticks->data() + 8, &share_, sizeof share_), 0);
-    const auto count = ValueAt<std::int32_t>(*ticks, 16);
-    ASSERT_GT(count, 18) << "more than the files keep";
-    ASSERT_EQ(ticks->size(), kHeaderSize + 24u * static_cast<std::size_t>(count));
-    std::uint32_t volume = 0;
-    for (int i = 0; i < count; ++i) {
-        const auto total = ValueAt<std::uint32_t>(*ticks, kHeaderSize + 24u * static_cast<std::size_t>(i) + 8);
-        ASSERT_GE(total, volume) << "the day's volume so far, tick " << i;
-        volume = total;
+    for (const StockCode& code : {share_, hongKong}) {
+        const bool own = code == hongKong;
+        std::string request = CodeList(kPacketTicks, code);
+        const DWORD key = 0x1234;
+        std::memcpy(request.data() + 4, &key, sizeof key);
+        std::memcpy(request.data() + 8, &code, sizeof code);
+        client.Send(plat::WireFrame::Kind::Request, request);
+        const std::optional<std::string> ticks = client.NextOfType(kPacketTicks);
+        ASSERT_TRUE(ticks.has_value());
+        EXPECT_EQ(ValueAt<DWORD>(*ticks, 4), key);
+        EXPECT_EQ(std::memcmp(ticks->data() + 8, &code, sizeof code), 0);
+        const auto count = ValueAt<std::int32_t>(*ticks, 16);
+        ASSERT_GT(count, 18) << "more than the files keep";
+        ASSERT_EQ(ticks->size(), kHeaderSize + 24u * static_cast<std::size_t>(count));
+        std::uint64_t volume = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::size_t at = kHeaderSize + 24u * static_cast<std::size_t>(i);
+            const auto carried = ValueAt<std::uint32_t>(*ticks, at + 8);
+            if (own) {
+                ASSERT_GT(carried, 0u) << "tick " << i;
+                EXPECT_EQ(ValueAt<std::uint32_t>(*ticks, at + 20), std::uint32_t{'A'}) << "tick " << i;
+                volume += carried;
+            } else {
+                ASSERT_GE(carried, volume) << "the day's volume so far, tick " << i;
+                volume = carried;
+            }
+        }
+        client.Send(plat::WireFrame::Kind::Request, CodeList(kPacketQuotes, code));
+        const std::optional<std::string> quote = client.NextOfType(kPacketQuotes);
+        ASSERT_TRUE(quote.has_value());
+        EXPECT_LE(volume, ValueAt<std::uint32_t>(*quote, kHeaderSize + sizeof code + 24 + 16)) << own;
     }
 }
 

@@ -216,7 +216,15 @@ TEST_F(HongKongTablesTest, TheQuoteTableStepsItsLevelsByThePriceBandsAndShowsOrd
 }
 
 TEST_F(HongKongTablesTest, VolumesCarryTheirUnitsAndOnlyHongKongBodiesOfTheStockAreTaken) {
+    // The day's average volume in hundreds of shares, as the report rows
+    // and the stock table read it.
+    const_cast<CStockInfo*>(HkStock())->extraValue = 1000;
     auto& table = Adopt(std::make_unique<CDrawRHKQuote>(), [&](auto& t) { t.BuildRows(&view_); });
+    HkFields half;
+    half.minutes = 164;  // 165 of the day's 331 minutes
+    half.volume = 60000;
+    DeliverQuote(table, half);
+    EXPECT_EQ(Digits(Cell(table, CDrawRHKQuote::kVolumeRatioRow)), "1.20") << "the pace of 120000 shares a day";
     const struct {
         std::int32_t volume;
         const char* shown;

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "chart/core/CPageRegion.h"
 #include "chart/trend/CCutStockTrend.h"
 #include "comm/PacketTypes.h"
 #include "platform/base/ByteReader.h"
@@ -79,6 +80,29 @@ TEST_F(StockTrendTest, ASubMarketWithoutMinutesGivesTheFallbackDay) {
         .Register();
     auto region = Region(CCutStockTrend::kStyleFullPage, Stock(0x1201, "000001"));
     EXPECT_EQ(region->GetSlotsPerDay(), CCutStockTrend::kFallbackSlotsPerDay);
+}
+
+TEST_F(StockTrendTest, ARegionMadeForAPageSizesItsDayToItsStocksMarket) {
+    commtest::MarketBuilder(0x2100, 20240503)
+        .SubMarket("港股主板", 0, {{"00263", "栎远国际", 11250}})
+        .Periods({{570, 720}, {780, 960}}, 330)
+        .Register();
+    for (const auto& [type, code, slots] : {std::tuple{kShares, "600000", 241}, std::tuple{WORD{0x2100}, "00263", 331}}) {
+        // As the view makes a page's region: its stock copied in first.
+        CCutStockTrend region;
+        region.SetView(&view_);
+        region.SetStockInfo(Stock(type, code));
+        PageRegionArgs args;
+        args.rect = CRect(0, 0, 400, 300);
+        args.view = &view_;
+        args.stock = const_cast<CStockInfo*>(Stock(type, code));
+        args.flags = CCutStockTrend::kStyleFullPage;
+        region.SetUpRegion(args);
+        EXPECT_EQ(region.GetSlotsPerDay(), slots) << code;
+        EXPECT_EQ(region.GetSlotCount(), slots) << code;
+        Deliver(region, MinuteAnswer(region, 1000, std::vector<trendtest::Item>(static_cast<std::size_t>(slots), {1010, 5})));
+        EXPECT_EQ(region.GetReceivedCount(), slots) << code << ": the day's last minute is kept";
+    }
 }
 
 TEST_F(StockTrendTest, TheMainRequestAsksForTheMinutesAndTheModesSeries) {
