@@ -1,7 +1,7 @@
 // Broker queues reaching a broker table: answers of 80 queued brokers of
 // one Hong Kong stock, taken, grouped by price step into the page texts
-// and repainted on a recording DC each time; against decoding the same
-// items and building the same texts in a plain loop.
+// and repainted into a memory DC's bitmap each time; against decoding the
+// same items and building the same texts in a plain loop.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,8 @@
 #include "formula/CZelMainLink.h"
 #include "foundation/CPublicData.h"
 #include "platform/base/ByteWriter.h"
-#include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
 #include "platform/net/CommEvent.h"
 #include "tests/support/AlternatingRatio.h"
 #include "tests/support/CompleteAnswer.h"
@@ -32,16 +33,24 @@ constexpr int kVariants = 8;
 constexpr int kItems = CDrawRHKBrokers::kMaxItems;
 constexpr WORD kHongKong = 0x2101;
 
-// The view repaints an object at once on its DC.
+// The view repaints an object at once into a bitmap on a memory DC, as a
+// window's view paints into its buffer.
 class PaintingView : public CKxView {
 public:
+    PaintingView() {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
+        dc.SelectObject(&bitmap);
+    }
     int RepaintObject(CKxBase* object) override {
-        if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(dc.get(), object->GetPosRect());
+        if (auto* drawable = dynamic_cast<CKxDrawObj*>(object)) drawable->Draw(&dc, object->GetPosRect());
         return 1;
     }
-    void NewDC() { dc = std::make_unique<plat::RecordingDC>(300, 400); }
 
-    std::unique_ptr<plat::RecordingDC> dc = std::make_unique<plat::RecordingDC>(300, 400);
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 400;
+    CBitmap bitmap;
+    CDC dc;
 };
 
 StockCode HongKongCode() {
@@ -90,8 +99,7 @@ struct Queues {
         for (const std::string& answer : answers) events.push_back(testsupport::CompleteAnswerEvent(answer));
     }
 
-    // On the view's DC as it stands: a fresh one (NewDC) is made untimed
-    // before each run.
+    // Each answer taken and the table repainted.
     void Table() {
         for (int i = 0; i < kAnswers; ++i) table.OnCommData(&events[static_cast<std::size_t>(i % kVariants)], &view);
     }
@@ -143,12 +151,7 @@ Queues& Shared() {
 
 void QueuesToBrokerTable(benchmark::State& state) {
     Queues& queues = Shared();
-    for (auto _ : state) {
-        state.PauseTiming();
-        queues.view.NewDC();
-        state.ResumeTiming();
-        queues.Table();
-    }
+    for (auto _ : state) queues.Table();
 }
 
 void QueuesInPlainLoop(benchmark::State& state) {
@@ -161,8 +164,7 @@ void BrokerTableOverPlainLoop(benchmark::State& state) {
     auto table = [&] { queues.Table(); };
     auto plain = [&] { queues.PlainLoop(); };
     testsupport::AlternatingRatio ratio;
-    auto freshDC = [&] { queues.view.NewDC(); };
-    for (auto _ : state) ratio.Run(table, plain, freshDC);
+    for (auto _ : state) ratio.Run(table, plain);
     state.counters["ratio"] = ratio.Median();
 }
 
