@@ -27,4 +27,9 @@ struct SampleSecurity {
     double volatility = 0;  // of its own daily moves
     double turnover = 0;    // of its shares per day
     int tick = 0;           // price step in stored units; 0 for its board's
+    // Hong Kong warrants: the stock they are written on, a put or a call,
+    // and the strike price in dollars.
+    StockCode underlying{};
+    bool put = false;
+    double strike = 0;
 };

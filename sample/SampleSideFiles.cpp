@@ -36,8 +36,9 @@ constexpr char kExRightsFile[] = "default.PWR";
 constexpr char kHongKongStaticFile[] = "hkstatic.dat";
 // The static file: a 16-byte head (magic, 8 bytes, entry count), 16-byte
 // index entries (code, offset, length), then the records: a 40-byte note
-// at 80, the board lot at 124 and from 144 the counts of related stocks,
-// calls and puts, the related codes from 152.
+// at 80, the board lot at 124, a warrant's strike price (double) at 128
+// and from 144 the counts of related stocks, calls and puts, their codes
+// from 152.
 constexpr std::int32_t kHongKongStaticMagic = 12344321;
 constexpr std::size_t kHongKongHeadSize = 16;
 constexpr std::size_t kHongKongEntrySize = 16;
@@ -193,30 +194,7 @@ bool SampleSideFiles::WriteHongKongStatic() const {
         if (universe.Securities()[i].kind == SampleSecurity::Kind::kHongKong) members.push_back(static_cast<int>(i));
     }
     std::vector<std::string> records;
-    for (int member : members) {
-        const SampleSecurity& security = universe.Securities()[member];
-        std::vector<const StockCode*> related;
-        for (int other : members) {
-            const SampleSecurity& peer = universe.Securities()[other];
-            if (other != member && peer.industry == security.industry && related.size() < kMostRelated) {
-                related.push_back(&peer.code);
-            }
-        }
-        std::string record(kHongKongCodesAt + sizeof(StockCode) * related.size(), '\0');
-        const std::string note = security.industry >= 0
-                                     ? std::string(SampleVocabulary::Industries()[security.industry].block.text)
-                                     : std::string();
-        record.replace(kHongKongNoteAt, std::min(note.size(), kHongKongNoteSize), note, 0, kHongKongNoteSize);
-        const std::int32_t lot = universe.BoardOf(security).lot;
-        record.replace(kHongKongStaticLotAt, sizeof lot, reinterpret_cast<const char*>(&lot), sizeof lot);
-        const auto count = static_cast<std::int16_t>(related.size());
-        record.replace(kHongKongCountsAt, sizeof count, reinterpret_cast<const char*>(&count), sizeof count);
-        for (std::size_t k = 0; k < related.size(); ++k) {
-            record.replace(kHongKongCodesAt + sizeof(StockCode) * k, sizeof(StockCode),
-                           reinterpret_cast<const char*>(related[k]), sizeof(StockCode));
-        }
-        records.push_back(std::move(record));
-    }
+    for (int member : members) records.push_back(HongKongStaticRecord(member, members));
     plat::ByteWriter out;
     out.I32(kHongKongStaticMagic);
     out.Zeros(8);
@@ -230,6 +208,44 @@ bool SampleSideFiles::WriteHongKongStatic() const {
     }
     for (const std::string& record : records) out.Bytes(record);
     return WriteReceivedFile(GetSettingsFilePath(kHongKongStaticFile), out.Take());
+}
+
+std::string SampleSideFiles::HongKongStaticRecord(int member, const std::vector<int>& members) const {
+    const SampleUniverse& universe = model_.Universe();
+    const SampleSecurity& security = universe.Securities()[member];
+    const bool warrant = !(security.underlying == StockCode{});
+    // A stock lists the stocks of its industry and its warrants; a warrant
+    // its stock and the stock's warrants.
+    const StockCode& stock = warrant ? security.underlying : security.code;
+    std::vector<const StockCode*> related;
+    std::vector<const StockCode*> calls;
+    std::vector<const StockCode*> puts;
+    std::string note;
+    for (int other : members) {
+        const SampleSecurity& peer = universe.Securities()[other];
+        if (warrant && peer.code == stock) note = peer.name + (security.put ? " 认沽证" : " 认购证");
+        if (peer.underlying == stock) {
+            (peer.put ? puts : calls).push_back(&peer.code);
+        } else if (warrant ? peer.code == stock
+                           : other != member && peer.underlying == StockCode{} && peer.industry == security.industry &&
+                                 related.size() < kMostRelated) {
+            related.push_back(&peer.code);
+        }
+    }
+    if (!warrant && security.industry >= 0) note = SampleVocabulary::Industries()[security.industry].block.text;
+    plat::ByteWriter out;
+    out.Zeros(kHongKongNoteAt);
+    out.FixedString(note.c_str(), kHongKongNoteSize);
+    out.Zeros(kHongKongStaticLotAt - out.Size());
+    out.I32(universe.BoardOf(security).lot);
+    out.F64(security.strike);
+    out.Zeros(kHongKongCountsAt - out.Size());
+    for (const auto* list : {&related, &calls, &puts}) out.I16(static_cast<std::int16_t>(list->size()));
+    out.Zeros(kHongKongCodesAt - out.Size());
+    for (const auto* list : {&related, &calls, &puts}) {
+        for (const StockCode* code : *list) out.Bytes(code, sizeof(StockCode));
+    }
+    return out.Take();
 }
 
 bool SampleSideFiles::WriteBlockFile(const CString& name, const std::vector<int>& members) const {

@@ -7,8 +7,10 @@
 // home page's lower table looks them up) and the user block "自选板块",
 // and the F10 pages of the shares with their information index and path
 // definition, and the Hong Kong static records ("hkstatic.dat": board lot,
-// a note and the securities related by industry).
+// a note, a warrant's strike price, the stocks related by industry and the
+// calls and puts on a stock).
 
+#include <string>
 #include <vector>
 
 #include "sample/SampleSeries.h"
@@ -34,6 +36,8 @@ public:
 
 private:
     bool WriteBlockFile(const CString& name, const std::vector<int>& members) const;
+    // The static record of a Hong Kong security among the members.
+    std::string HongKongStaticRecord(int member, const std::vector<int>& members) const;
 
     const SampleModel& model_;
     const SampleMarketTables& tables_;

@@ -22,7 +22,7 @@ const std::vector<TradingPeriod> kForexSessions = {{0, 1439}};
 enum Board {
     kShanghaiIndexes, kShanghaiA, kShanghaiB, kShanghaiBonds, kShanghaiFunds,
     kShenzhenIndexes, kShenzhenA, kShenzhenB, kShenzhenBonds, kShenzhenFunds, kGrowth, kBlockIndexes,
-    kHongKong, kFutures, kForex, kBoardCount
+    kHongKong, kFutures, kForex, kHongKongWarrants, kBoardCount
 };
 
 // Securities per board and size (small, default, full); index boards are
@@ -35,7 +35,7 @@ struct BoardCounts {
 constexpr BoardCounts kCounts[kBoardCount] = {
     {0, 0, 0},   {14, 460, 2200}, {2, 20, 50},  {2, 20, 60},   {2, 30, 120}, {0, 0, 0},   {10, 330, 1400},
     {2, 15, 40}, {1, 15, 50},     {2, 25, 100}, {4, 90, 400},  {0, 0, 0},    {4, 130, 500}, {1, 2, 3},
-    {2, 8, 8},
+    {2, 8, 8},   {2, 6, 12},
 };
 
 // The ranges a board's codes are drawn from: [first, last), in halves when
@@ -50,6 +50,7 @@ constexpr CodeRanges kCodeRanges[kBoardCount] = {
     {0, 0},          {600000, 604000}, {900901, 901000}, {19001, 20000, 110001, 114000}, {500001, 500100, 510010, 512000},
     {0, 0},          {1, 3000},        {200001, 201000}, {100001, 102000, 127001, 129000}, {159001, 160000, 160001, 170000},
     {300001, 302000}, {0, 0},          {1, 10000},       {0, 0},                           {0, 0},
+    {10000, 30000},
 };
 
 constexpr int kYearsBySize[] = {1, 5, 10};
@@ -59,6 +60,7 @@ constexpr double kStShare = 0.03;
 constexpr double kLateListingShare = 0.08;
 constexpr int kFirstListingDay = 60;
 constexpr int kFirstBlockIndexCode = 399201;
+constexpr std::uint64_t kWarrantStream = 17;
 
 int CountOf(int board, SampleSize size) {
     const BoardCounts& counts = kCounts[board];
@@ -89,6 +91,15 @@ double LogNormal(SampleRandom& random, double median, double spread, double low,
 template <class T>
 const T& Pick(const std::vector<T>& items, SampleRandom& random) {
     return items[static_cast<std::size_t>(random.Below(static_cast<int>(items.size())))];
+}
+
+// The first count characters of a GBK text: two bytes each from 0x81 up.
+std::string FirstCharacters(const std::string& text, int count) {
+    std::size_t end = 0;
+    for (int character = 0; character < count && end < text.size(); ++character) {
+        end += static_cast<unsigned char>(text[end]) >= 0x81 ? 2 : 1;
+    }
+    return text.substr(0, end);
 }
 
 double MarketValue(const SampleSecurity& security) { return security.shares * security.startPrice; }
@@ -146,6 +157,7 @@ void SampleUniverse::AddBoards() {
         {0x2100, "港股主板", Kind::kHongKong, 1000, 3, 1, 1, 0, kHongKongSessions},
         {0x4200, "上海期货", Kind::kFutures, 1, 0, 1, 1, 0.05, kFuturesSessions},
         {0x8100, "基本汇率", Kind::kForex, 10000, 4, 1, 1, 0, kForexSessions},
+        {0x2103, "港股窝轮", Kind::kHongKong, 1000, 3, 1, 1, 0, kHongKongSessions},
     };
 }
 
@@ -158,6 +170,8 @@ void SampleUniverse::AddSecurities(SampleSize size, int year, SampleRandom& rand
             AddFutures(size == SampleSize::kSmall ? 2 : 6, count, year, random);
         } else if (boards_[board].kind == Kind::kForex) {
             AddCurrencyPairs(count);
+        } else if (board == kHongKongWarrants) {
+            AddWarrants(count, random);
         } else if (count > 0) {
             const CodeRanges& ranges = kCodeRanges[board];
             const int firstHalf = ranges.secondLast > 0 ? (count + 1) / 2 : count;
@@ -325,6 +339,44 @@ void SampleUniverse::AddCurrencyPairs(int count) {
         security.volatility = 0.004;
         security.startPrice = pairs[p].rate;
         securities_.push_back(security);
+    }
+}
+
+void SampleUniverse::AddWarrants(int count, const SampleRandom& random) {
+    // Their own stream: the other securities draw as they did without them.
+    SampleRandom own = random.Fork(kWarrantStream);
+    std::vector<SampleSecurity> stocks;
+    for (const SampleSecurity& security : securities_) {
+        if (security.board == kHongKong) stocks.push_back(security);
+    }
+    const std::vector<int> codes = DrawCodes(kCodeRanges[kHongKongWarrants].first, kCodeRanges[kHongKongWarrants].last,
+                                             std::min(count, 2 * static_cast<int>(stocks.size())), own);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const SampleSecurity& stock = stocks[i / 2];
+        SampleSecurity warrant;
+        warrant.kind = Kind::kHongKong;
+        warrant.board = kHongKongWarrants;
+        warrant.code.marketType = boards_[kHongKongWarrants].type;
+        warrant.code.SetCode(CodeText(codes[i], 5));
+        warrant.underlying = stock.code;
+        warrant.put = i % 2 == 1;
+        warrant.strike = std::round(stock.startPrice * (warrant.put ? 0.9 : 1.1) * 100) / 100;
+        const std::string stem = FirstCharacters(stock.name, 2) + SampleVocabulary::WarrantSides()[warrant.put ? 1 : 0].text;
+        const auto& serials = SampleVocabulary::WarrantSerials();
+        for (std::size_t serial = 0; warrant.name.empty(); ++serial) {
+            // Past the serials a name repeats; a stock has two warrants.
+            const std::string name = stem + serials[serial % serials.size()].text;
+            if (TakeName(name) || serial >= serials.size()) warrant.name = name;
+        }
+        // Calls rise with the market, puts against it, both far more.
+        warrant.beta = warrant.put ? -2.0 : 2.0;
+        warrant.volatility = own.Between(0.04, 0.07);
+        warrant.turnover = own.Between(0.05, 0.2);
+        // Warrants trade in steps of 0.05.
+        warrant.startPrice = LogNormal(own, 2.5, 0.4, 0.8, 8);
+        warrant.shares = LogNormal(own, 2e8, 0.5, 5e7, 1e9);
+        warrant.totalShares = warrant.shares;
+        securities_.push_back(warrant);
     }
 }
 

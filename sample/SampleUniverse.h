@@ -75,6 +75,8 @@ private:
     std::string ListedName(int board, int code, int ordinal, int year, SampleSecurity& security, SampleRandom& random);
     void AddFutures(int commodityCount, int months, int year, SampleRandom& random);
     void AddCurrencyPairs(int count);
+    // Calls and puts on the first Hong Kong stocks, one of each per stock.
+    void AddWarrants(int count, const SampleRandom& random);
     void AddIndexEntries();
     // False when the name is taken already.
     bool TakeName(const std::string& name);

@@ -89,6 +89,18 @@ const std::vector<SampleWord>& SampleVocabulary::HongKongSuffixes() {
     return suffixes;
 }
 
+const std::vector<SampleWord>& SampleVocabulary::WarrantSides() {
+    static const std::vector<SampleWord> sides = {{"购", "G"}, {"沽", "G"}};
+    return sides;
+}
+
+const std::vector<SampleWord>& SampleVocabulary::WarrantSerials() {
+    static const std::vector<SampleWord> serials = {
+        {"一", "Y"}, {"二", "E"}, {"三", "S"}, {"四", "S"}, {"五", "W"}, {"六", "L"}, {"七", "Q"}, {"八", "B"}, {"九", "J"},
+    };
+    return serials;
+}
+
 const std::vector<SampleCommodity>& SampleVocabulary::Commodities() {
     static const std::vector<SampleCommodity> commodities = {
         {"CU", {"沪铜", "HT"}, 68000, 10}, {"AL", {"沪铝", "HL"}, 18500, 5},
@@ -141,6 +153,8 @@ std::map<char, std::vector<std::string>> SampleVocabulary::PinyinLetters() {
     addAll(Concepts());
     addAll(FundStyles());
     addAll(HongKongSuffixes());
+    addAll(WarrantSides());
+    addAll(WarrantSerials());
     for (const SampleCommodity& commodity : Commodities()) AddLetters(commodity.name, letters);
     for (const SampleCurrencyPair& pair : CurrencyPairs()) AddLetters(pair.name, letters);
     addAll(OtherWords());

@@ -43,6 +43,10 @@ public:
     static const std::vector<SampleWord>& Concepts();
     static const std::vector<SampleWord>& FundStyles();
     static const std::vector<SampleWord>& HongKongSuffixes();
+    // A Hong Kong warrant's name: its stock's prefix, its side (call, put)
+    // and a serial.
+    static const std::vector<SampleWord>& WarrantSides();
+    static const std::vector<SampleWord>& WarrantSerials();
     static const std::vector<SampleCommodity>& Commodities();
     static const std::vector<SampleCurrencyPair>& CurrencyPairs();
     // The fixed words of index, bond, fund and share-class names.

@@ -105,6 +105,14 @@ void StartAsTheProgram() {
     SaveAllMarketCodeTables();
 }
 
+// The security of a code, or -1.
+int FindSampleSecurity(const SampleUniverse& universe, const StockCode& code) {
+    const auto& securities = universe.Securities();
+    const auto found = std::find_if(securities.begin(), securities.end(),
+                                    [&code](const SampleSecurity& security) { return security.code == code; });
+    return found == securities.end() ? -1 : static_cast<int>(found - securities.begin());
+}
+
 int LimitPercent(const SampleUniverse& universe, const SampleSecurity& security) {
     if (security.specialTreatment) return 5;
     return static_cast<int>(std::lround(universe.BoardOf(security).limit * 100));
@@ -243,20 +251,49 @@ TEST_F(SampleMarketTest, TheSampleReadsBackThroughTheProgramsReaders) {
                                                [](const SampleSecurity& s) { return s.code.marketType == 0x120E; });
     EXPECT_EQ(static_cast<std::ptrdiff_t>(rows.size()), blockIndexCount);
     EXPECT_GT(blockIndexCount, 0);
-    // The Hong Kong static records list the securities of the same industry.
+    // The Hong Kong static records: a stock lists the stocks of its
+    // industry, then its calls and puts; a warrant its stock, the stock's
+    // calls and puts, and its strike price.
     DestroyHkStaticTable();
     int related = 0;
+    int warrants = 0;
     for (const SampleSecurity& security : universe.Securities()) {
         if (security.kind != SampleSecurity::Kind::kHongKong) continue;
         std::size_t size = 0;
         const BYTE* record = FindHkStaticRecord(&security.code, &size);
         ASSERT_NE(record, nullptr) << security.name;
-        std::int16_t count = 0;
-        std::memcpy(&count, record + 144, sizeof count);
-        EXPECT_EQ(size, 152u + 8u * static_cast<std::size_t>(count));
-        related += count;
+        std::int16_t counts[3] = {};
+        std::memcpy(counts, record + 144, sizeof counts);
+        ASSERT_EQ(size, 152u + 8u * static_cast<std::size_t>(counts[0] + counts[1] + counts[2]));
+        const auto codeAt = [record](int place) {
+            StockCode code;
+            std::memcpy(&code, record + 152 + 8 * place, sizeof code);
+            return code;
+        };
+        const bool warrant = security.code.marketType == 0x2103;
+        const StockCode stock = warrant ? codeAt(0) : security.code;
+        for (int place = counts[0]; place < counts[0] + counts[1] + counts[2]; ++place) {
+            const int found = FindSampleSecurity(universe, codeAt(place));
+            ASSERT_GE(found, 0) << security.name;
+            const SampleSecurity& listed = universe.Securities()[static_cast<std::size_t>(found)];
+            EXPECT_EQ(listed.underlying, stock) << security.name;
+            EXPECT_EQ(listed.put, place >= counts[0] + counts[1]) << security.name;
+        }
+        double strike = 0;
+        std::memcpy(&strike, record + 128, sizeof strike);
+        if (warrant) {
+            ++warrants;
+            EXPECT_EQ(counts[0], 1) << security.name;
+            EXPECT_EQ(stock, security.underlying) << security.name;
+            EXPECT_GT(strike, 0) << security.name;
+            EXPECT_GT(counts[1] + counts[2], 0) << security.name << ": among its stock's warrants";
+        } else {
+            EXPECT_EQ(strike, 0) << security.name;
+            related += counts[0];
+        }
     }
     EXPECT_GT(related, 0);
+    EXPECT_GT(warrants, 0);
     DestroyHkStaticTable();
 }
 
